@@ -1,0 +1,2 @@
+// Launcher; filled in with the companion programs.
+int main() { return 0; }

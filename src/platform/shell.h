@@ -1,0 +1,35 @@
+#pragma once
+// Starting programs and opening documents. Programs always start with an
+// argument list (paths with blanks stay one argument). Tests record the
+// calls instead of running anything.
+#include <QString>
+#include <QStringList>
+#include <functional>
+
+namespace vb {
+
+// Starts a program detached; returns its process id, 0 on failure.
+qint64 StartProgram(const QString& program, const QStringList& arguments = {},
+                    const QString& workingDirectory = QString());
+// Opens a path or web address with the desktop's handler (xdg-open). False on failure.
+bool ShellOpen(const QString& pathOrAddress);
+
+struct ShellCall {
+    enum Kind { Start, Open } kind = Start;
+    QString program;  // the program, or the path/address opened
+    QStringList arguments;
+    QString workingDirectory;
+};
+// A recorder answers instead of the system: it returns the process id (or 0 for
+// failure; for Open, non-zero is success).
+using ShellHandler = std::function<qint64(const ShellCall&)>;
+ShellHandler SetShellHandler(ShellHandler handler);
+
+// True when another instance of the main program was already running when this
+// one asked (the data file's compaction is skipped then). Asked at the moment of
+// the call, not once at start.
+bool PreviousInstance();
+using PreviousInstanceHandler = std::function<bool()>;
+PreviousInstanceHandler SetPreviousInstanceHandler(PreviousInstanceHandler handler);
+
+} // namespace vb

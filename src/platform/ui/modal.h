@@ -1,0 +1,28 @@
+#pragma once
+// The one entry point for modal dialogs. Tests install a handler that acts on
+// the dialog (fills fields, presses buttons) in place of a blocking exec.
+#include <QDialog>
+#include <QWidget>
+#include <functional>
+
+namespace vb {
+
+// Shows the dialog modally over its owner and returns when it is closed;
+// returns QDialog's result.
+int ShowModal(QDialog* dialog, QWidget* owner = nullptr);
+using ModalHandler = std::function<int(QDialog* dialog)>;
+ModalHandler SetModalHandler(ModalHandler handler);
+
+// Installs the windowed message box, input box, help window and beep.
+void InstallWindowedPlatform();
+
+// Hourglass pointer for the life of the guard.
+class Hourglass {
+public:
+    Hourglass();
+    ~Hourglass();
+    Hourglass(const Hourglass&) = delete;
+    Hourglass& operator=(const Hourglass&) = delete;
+};
+
+} // namespace vb
