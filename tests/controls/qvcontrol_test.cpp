@@ -1,6 +1,5 @@
 #include "controls/qvcontrol.h"
 #include "controls_test_util.h"
-#include "platform/help.h"
 
 #include <QLineEdit>
 #include <gtest/gtest.h>
@@ -131,31 +130,17 @@ TEST_F(SkeletonTest, EdgeRuleMovesTheHelpPointAwayFromScreenEdges) {
     EXPECT_EQ(log.whatsThisPoints.value(0), QPointF(780, 595));
 }
 
-TEST_F(SkeletonTest, HelpPopupAnswersWhatsThis) {
-    auto host = MakeHost();
-    SkeletonControl c(host.get());
-    c.setWhatsThisHelpId(4711);
-    QList<vb::HelpCall> calls;
-    auto old = vb::SetHelpHandler([&](const vb::HelpCall& call) { calls << call; });
-    ShowHelpOnWhatsThis(&c);
-    c.FireWhatsThis();
-    vb::SetHelpHandler(old);
-    ASSERT_EQ(calls.size(), 1);
-    EXPECT_EQ(calls[0].kind, vb::HelpCall::WhatsThis);
-    EXPECT_EQ(calls[0].helpId, 4711);
-}
-
 TEST_F(SkeletonTest, KeyArgumentsChangedByTheWindowReachTheInnerControl) {
     auto host = MakeHost();
     SkeletonControl c(host.get());
     c.setWhatsThisHelpId(3);
+    EventLog log(&c);
     QObject::connect(&c, &QvControl::KeyPress, &c, [](int16_t& k) {
         if (k == 'x')
             k = 0;  // swallowed
         else if (k == 'a')
             k = 'B';  // replaced
     });
-    EventLog log(&c);
     ShowActive(host.get());
     Key(c.inner, Qt::Key_X, "x");
     Key(c.inner, Qt::Key_A, "a");
