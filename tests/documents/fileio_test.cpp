@@ -36,7 +36,7 @@ TEST_F(DocFolders, EnsureCreatesOnlyTheLastLevelAndNeverComplains) {
     EnsureDataFolder("Routines");
     EXPECT_TRUE(QFileInfo(dataPath("Schedule")).isDir());
     EXPECT_TRUE(QFileInfo(dataPath("Routines")).isFile());
-    EXPECT_TRUE(messages.empty());
+    EXPECT_TRUE(msgBoxes.empty());
 }
 
 TEST_F(DocFolders, AssistantFoldersAndTheFolderListEntries) {
@@ -80,7 +80,7 @@ TEST_F(TextFiles, WriteReplacesTheFileAndEmptiesTheText) {
     EXPECT_EQ(text, "");
     EXPECT_EQ(bytesOf(path), "1|2|3|");             // no line break added
     EXPECT_EQ(entries(), QStringList{"Quorv.tmp"}); // no temporary file left behind
-    EXPECT_TRUE(messages.empty());
+    EXPECT_TRUE(msgBoxes.empty());
 }
 
 TEST_F(TextFiles, AFailedWriteKeepsTheTextAndSaysNothing) {
@@ -91,7 +91,7 @@ TEST_F(TextFiles, AFailedWriteKeepsTheTextAndSaysNothing) {
     EXPECT_FALSE(WriteTextFile(text, dataPath("a folder")));
     EXPECT_EQ(text, "keep me");
     EXPECT_TRUE(QFileInfo(dataPath("a folder")).isDir());
-    EXPECT_TRUE(messages.empty());
+    EXPECT_TRUE(msgBoxes.empty());
 }
 
 // A user without rights on the folder: the old file stays whole, the text is
@@ -118,14 +118,14 @@ TEST_F(TextFiles, DeniedAccessLeavesTheOldFileWholeAndTellsTheUser) {
             code |= 1;
         if (text != "<html>new page</html>")
             code |= 2;
-        if (messages.size() != 1)
+        if (msgBoxes.size() != 1)
             code |= 4;
-        else if (messages[0].prompt != "The file operation was unsuccessful.   \r\n\r\n"
+        else if (msgBoxes[0].prompt != "The file operation was unsuccessful.   \r\n\r\n"
                                        "File access permission was denied.  The   \r\n"
                                        "program may be busy with a previous\r\n"
                                        "display request.\r\n\r\n"
                                        "Try again in a few minutes.\r\n\r\n" ||
-                 messages[0].buttons != vb::vbInformation)
+                 msgBoxes[0].buttons != vb::vbInformation)
             code |= 8;
         ::_exit(code);
     }
@@ -223,7 +223,7 @@ TEST_F(ErrorLog, LinesAreAppendedWithCrLfAndStateFilesGo) {
     EXPECT_EQ(bytesOf(dataPath("err.log")), "Error in modMain main. Error.number: 53. File not found\r\nB\r\n");
     EXPECT_EQ(entries(), (QStringList{"Quorv.dat", "QuorvDat.tmp", "Schedule", "err.log"}));
     EXPECT_EQ(entries("Schedule"), QStringList{"kept.tmp"});
-    EXPECT_TRUE(messages.empty());
+    EXPECT_TRUE(msgBoxes.empty());
 }
 
 TEST_F(ErrorLog, DeleteTempFilesTakesEveryTmpFile) {
