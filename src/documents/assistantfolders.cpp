@@ -25,7 +25,8 @@ void CreateAssistantFolders() {
 }
 
 QStringList DocumentFolderEntries(const QString& firstEntry) {
-    EnsureDataFolder(firstEntry);
+    if (!docstore_detail::IsBlank(firstEntry))  // a blank name would become a folder of blanks
+        EnsureDataFolder(firstEntry);
     CreateAssistantFolders();
     QStringList entries = QDir(docstore_detail::DataPath(QStringLiteral("Employee Documents")))
                               .entryList(QDir::Dirs | QDir::NoDotAndDotDot);

@@ -5,6 +5,18 @@
 
 #include <QDir>
 
+// A list box as the folder-list routines see it.
+struct FakeList {
+    QStringList items;
+    int index = -1;
+    void Clear() { items.clear(), index = -1; }
+    void AddItem(const QString& t) { items << t; }
+    int ListCount() const { return int(items.size()); }
+    QString List(int i) const { return items.value(i); }
+    int ListIndex() const { return index; }
+    void SetListIndex(int i) { index = i; }
+};
+
 class DocStoreTest : public quorvtest::Fixture {
 protected:
     QString dataPath(const QString& relative = QString()) const {

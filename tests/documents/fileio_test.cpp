@@ -8,21 +8,6 @@
 
 using namespace modFileIO;
 
-namespace {
-
-struct FakeList {
-    QStringList items;
-    int index = -1;
-    void Clear() { items.clear(), index = -1; }
-    void AddItem(const QString& t) { items << t; }
-    int ListCount() const { return int(items.size()); }
-    QString List(int i) const { return items.value(i); }
-    int ListIndex() const { return index; }
-    void SetListIndex(int i) { index = i; }
-};
-
-} // namespace
-
 using DocFolders = DocStoreTest;
 using TextFiles = DocStoreTest;
 using ErrorLog = DocStoreTest;
