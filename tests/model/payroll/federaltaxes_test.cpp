@@ -59,7 +59,7 @@ TEST_F(FederalTaxes, StandardTableWorkedExample) {
     EXPECT_FLOAT_EQ(table.Lookup(500, "Weekly", true, 0, 2), 40.0f);
     EXPECT_FLOAT_EQ(table.Lookup(50, "Weekly", true, 0, 2), 0.0f);
     EXPECT_FLOAT_EQ(table.Lookup(-1, "Weekly", true, 0, 2), 0.0f);
-    EXPECT_TRUE(messages.empty());
+    EXPECT_TRUE(msgBoxes.empty());
 
     // The same table without its final "|" reads the same.
     clsStandardTable unterminated;
@@ -84,8 +84,8 @@ TEST_F(FederalTaxes, StandardTableThresholdAndOddRows) {
     // One number: a warning, and no complete row to apply.
     clsStandardTable tooShort;
     tooShort.setTableData("5|");
-    ASSERT_EQ(messages.size(), 1u);
-    EXPECT_EQ(messages[0].prompt,
+    ASSERT_EQ(msgBoxes.size(), 1u);
+    EXPECT_EQ(msgBoxes[0].prompt,
               "Warning! Data validation failure.\r\nConfirm your tax table and try again.   \r\n\r\n");
     EXPECT_FLOAT_EQ(tooShort.Lookup(1000, "Weekly", true, 0, 2), 0.0f);
 
@@ -119,7 +119,7 @@ TEST_F(FederalTaxes, EICTableWorkedExample) {
         EXPECT_EQ(bad.TableData(), "");
         EXPECT_FLOAT_EQ(bad.Lookup(50, "Weekly"), 0.0f);
     }
-    EXPECT_TRUE(messages.empty());
+    EXPECT_TRUE(msgBoxes.empty());
 }
 
 TEST_F(FederalTaxes, WageBaseTaxesAreInclusiveAndStopAtTheBase) {
@@ -148,7 +148,7 @@ TEST_F(FederalTaxes, FITWorkedExample) {
     EXPECT_EQ(fed.GetFITWithholding(Cents(80000), "Not Filing", 2, "Weekly"), Cents(0));
     // More allowances than wages.
     EXPECT_EQ(fed.GetFITWithholding(Cents(10000), "Single", 3, "Weekly"), Cents(0));
-    EXPECT_TRUE(messages.empty());
+    EXPECT_TRUE(msgBoxes.empty());
 }
 
 TEST_F(FederalTaxes, EICPaymentWorkedExample) {
@@ -168,7 +168,7 @@ TEST_F(FederalTaxes, EICPaymentWorkedExample) {
 TEST_F(FederalTaxes, ShippedTemplateMatchesIRS2019) {
     InstallTemplate();
     clsFederalTaxes fed;
-    EXPECT_TRUE(messages.empty()) << "the template must load without the revert warning";
+    EXPECT_TRUE(msgBoxes.empty()) << "the template must load without the revert warning";
     EXPECT_EQ(fed.FederalTaxYear, "2019");
 
     // IRS percentage method: 64.06 (weekly allowance 80.80 in the IRS table, 80.77 here).
@@ -207,20 +207,20 @@ TEST_F(FederalTaxes, MissingOrMalformedFileRevertsToTemplateOnce) {
     const QString dataFile = modProbDomainFinancial::FederalTaxFilePath();
 
     for (const QString& damaged : {QString(), ExampleFile().chopped(1)}) {
-        messages.clear();
+        msgBoxes.clear();
         QFile::remove(dataFile);
         if (!damaged.isNull())
             WriteFederalTaxFile(damaged);
         clsFederalTaxes fed;
-        ASSERT_EQ(messages.size(), 1u);
-        EXPECT_EQ(messages[0].prompt, "Invalid Federal Taxes.\r\n\r\nThe program is reverting to the Federal tax   "
+        ASSERT_EQ(msgBoxes.size(), 1u);
+        EXPECT_EQ(msgBoxes[0].prompt, "Invalid Federal Taxes.\r\n\r\nThe program is reverting to the Federal tax   "
                                       "\r\nyear preloaded in this copy of\r\nthe program.\r\n\r\n");
-        EXPECT_EQ(messages[0].buttons, vb::vbExclamation);
+        EXPECT_EQ(msgBoxes[0].buttons, vb::vbExclamation);
         EXPECT_EQ(fed.FederalTaxYear, "2019");
         EXPECT_EQ(ReadFile(dataFile), templateText);
         // The next load reads the reverted file without a warning.
         clsFederalTaxes again;
-        EXPECT_EQ(messages.size(), 1u);
+        EXPECT_EQ(msgBoxes.size(), 1u);
         EXPECT_EQ(again.FederalTaxYear, "2019");
     }
 }
@@ -228,7 +228,7 @@ TEST_F(FederalTaxes, MissingOrMalformedFileRevertsToTemplateOnce) {
 TEST_F(FederalTaxes, FieldThatIsNoNumberStopsTheLoad) {
     WriteFederalTaxFile("2031" + QString("`").repeated(23));
     clsFederalTaxes fed;
-    EXPECT_TRUE(messages.empty());
+    EXPECT_TRUE(msgBoxes.empty());
     EXPECT_EQ(fed.FederalTaxYear, "2031");
     EXPECT_FLOAT_EQ(fed.ExemptionAllowance(), 0.0f);
     EXPECT_FALSE(fed.InitFedTaxesFromFile(modProbDomainFinancial::FederalTaxFilePath()));
@@ -237,10 +237,11 @@ TEST_F(FederalTaxes, FieldThatIsNoNumberStopsTheLoad) {
 
 TEST_F(FederalTaxes, MissingTemplateKeepsDamagedFileAndWarnsOnce) {
     const QString dataFile = modProbDomainFinancial::FederalTaxFilePath();
+    QFile::remove(modProbDomainFinancial::FederalTaxTemplatePath());
     WriteFederalTaxFile("2024`damaged");
     clsFederalTaxes fed;
-    ASSERT_EQ(messages.size(), 1u);
-    EXPECT_TRUE(messages[0].prompt.startsWith("Invalid Federal Taxes."));
+    ASSERT_EQ(msgBoxes.size(), 1u);
+    EXPECT_TRUE(msgBoxes[0].prompt.startsWith("Invalid Federal Taxes."));
     EXPECT_EQ(fed.FederalTaxYear, "");
     EXPECT_FALSE(QFile::exists(dataFile)) << "no empty figures file is left behind";
     EXPECT_EQ(ReadFile(modMain::gstrDataPath + "/" + modProbDomainFinancial::kDamagedFederalTaxFileName),
