@@ -449,6 +449,15 @@ void QvControl::WriteSkeleton(PropertyBag& bag, bool withCaptionID) const {
         bag.WriteProperty(QStringLiteral("CaptionID"), m_captionID, 0);
 }
 
+void QvControl::WriteFontEntries(PropertyBag& bag, const QFont& f) const {
+    const QFont ambient = AmbientFont();
+    bag.WriteProperty(QStringLiteral("FontBold"), f.bold(), ambient.bold());
+    bag.WriteProperty(QStringLiteral("FontItalic"), f.italic(), ambient.italic());
+    bag.WriteProperty(QStringLiteral("FontName"), f.family(), ambient.family());
+    bag.WriteProperty(QStringLiteral("FontSize"), f.pointSizeF(), ambient.pointSizeF());
+    bag.WriteProperty(QStringLiteral("FontUnderline"), f.underline(), ambient.underline());
+}
+
 void QvControl::ReadProperties(const PropertyBag& bag) { ReadSkeleton(bag, true); }
 
 void QvControl::WriteProperties(PropertyBag& bag) const { WriteSkeleton(bag, true); }

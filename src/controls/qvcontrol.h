@@ -194,6 +194,8 @@ protected:
     // The skeleton's share of ReadProperties / WriteProperties.
     void ReadSkeleton(const PropertyBag& bag, bool withCaptionID);
     void WriteSkeleton(PropertyBag& bag, bool withCaptionID) const;
+    // The five single font entries, written with the ambient font's attributes as defaults.
+    void WriteFontEntries(PropertyBag& bag, const QFont& f) const;
 
     // Turns a key event of an inner widget into KeyDown / KeyPress / KeyUp; returns true
     // when the window's handler swallowed the key (KeyCode or KeyAscii set to 0). After
