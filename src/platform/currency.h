@@ -3,8 +3,9 @@
 // Currency type of the data file. Never converted through double when stored.
 #include "platform/vberror.h"
 #include <QString>
-#include <cstdint>
 #include <compare>
+#include <concepts>
+#include <cstdint>
 #include <optional>
 
 namespace vb {
@@ -41,19 +42,25 @@ public:
     Currency operator-(Currency o) const { return fromRaw(checkedAdd(m_raw, -o.m_raw)); }
     Currency& operator+=(Currency o) { return *this = *this + o; }
     Currency& operator-=(Currency o) { return *this = *this - o; }
-    // Exact product with a whole number.
-    Currency operator*(int64_t n) const;
+    // Exact product with a whole number (overflow raises error 6).
+    template <std::integral T> Currency operator*(T n) const { return timesWhole(int64_t(n)); }
     // Product with a rate or hours, rounded half to even at the fourth decimal.
     Currency operator*(double factor) const;
-    Currency operator/(double divisor) const;
+    Currency operator/(double divisor) const; // division by zero raises error 11
+    Currency& operator*=(double factor) { return *this = *this * factor; }
     // Ratio of two amounts.
-    double operator/(Currency o) const { return double(m_raw) / double(o.m_raw); }
+    double operator/(Currency o) const {
+        if (o.m_raw == 0)
+            throw VBError(errDivisionByZero, "Division by zero");
+        return double(m_raw) / double(o.m_raw);
+    }
 
     auto operator<=>(const Currency&) const = default;
     bool operator==(const Currency&) const = default;
     bool isZero() const { return m_raw == 0; }
 
 private:
+    Currency timesWhole(int64_t n) const;
     static int64_t checkedAdd(int64_t a, int64_t b) {
         int64_t r;
         if (__builtin_add_overflow(a, b, &r))
@@ -62,5 +69,12 @@ private:
     }
     int64_t m_raw = 0;
 };
+
+inline Currency operator*(double factor, Currency c) {
+    return c * factor;
+}
+template <std::integral T> Currency operator*(T n, Currency c) {
+    return c * n;
+}
 
 } // namespace vb

@@ -2,20 +2,29 @@
 // Help: each help file ("Quorv.chm", "QuorvAtten.chm", "QuorvPwd.chm") is a
 // folder of HTML topic pages under the program folder's "help" folder, named
 // after the file without ".chm". Topics open in the program's help window;
-// What's This texts come from a string table by help id.
+// What's This texts come from a string table by help id: the file
+// "help/whatsthis.tsv" of the program folder, one "id<TAB>text" a line, "#"
+// starting a comment line, "\n" in a text a line break ("\t" a tab, "\\" a
+// backslash). Every part adds its rows there.
 #include <QPoint>
 #include <QString>
 #include <functional>
 
 namespace vb {
 
-// Path of a topic page: <program>/help/<file base>/<topic>; "" when absent.
+// The help file may be given with or without its folder ("Quorv.chm" or
+// gstrProgramPath + "/Quorv.chm"); the topic is a page name, optionally with
+// "#anchor". Path of a topic page: <program>/help/<file base>/<topic>; "" when absent.
 QString HelpTopicPath(const QString& helpFile, const QString& topic);
 void ShowHelpTopic(const QString& helpFile, const QString& topic);
+// Shows the text of the help id at the screen point; nothing when the id is 0
+// or its text is blank.
 void ShowWhatsThis(long helpId, const QPoint& globalPos);
 void CloseAllHelpWindows();
 // The What's This text of a help id, "" when none.
 QString WhatsThisText(long helpId);
+// Path of the string table in the program folder.
+QString WhatsThisTablePath();
 
 struct HelpCall {
     enum Kind { Topic, WhatsThis, CloseAll } kind = Topic;
@@ -23,6 +32,7 @@ struct HelpCall {
     QString topic;
     long helpId = 0;
     QPoint pos;
+    QString text; // What's This: the text shown
 };
 // The windowed implementation installs itself; tests install a recorder.
 using HelpHandler = std::function<void(const HelpCall&)>;

@@ -2,6 +2,7 @@
 // The one entry point for message boxes and input boxes. The windowed answer
 // is installed by the program (platform/ui); tests install a scripted answer
 // that returns queued replies and records every call.
+#include <QList>
 #include <QString>
 #include <functional>
 
@@ -52,6 +53,14 @@ using InputBoxHandler = std::function<QString(const InputBoxCall&)>;
 // answers the default button and InputBox "".
 MsgBoxHandler SetMsgBoxHandler(MsgBoxHandler handler);
 InputBoxHandler SetInputBoxHandler(InputBoxHandler handler);
+
+// The buttons a style shows, in order (VB result codes), and the one answered
+// when the user just presses Enter: the default button the style names.
+QList<int> MsgBoxButtons(int buttons);
+int MsgBoxDefaultResult(int buttons);
+// The result of closing the box without a button (Escape): Cancel where shown,
+// OK for an OK-only box, else 0 (the box cannot be dismissed that way).
+int MsgBoxEscapeResult(int buttons);
 
 void Beep();
 using BeepHandler = std::function<void()>;

@@ -21,8 +21,9 @@ void DeleteSetting(const QString& appName, const QString& section, const QString
 QList<QPair<QString, QString>> GetAllSettings(const QString& appName = kAppName,
                                               const QString& section = kSettingsSection);
 
-// Where the store lives; "" returns to the default location.
-void SetSettingsFile(const QString& path);
+// Where the store lives; "" returns to the default location. Returns the
+// file set before (or "").
+QString SetSettingsFile(const QString& path);
 QString SettingsFile();
 
 } // namespace vb

@@ -16,7 +16,7 @@ bool ShellOpen(const QString& pathOrAddress);
 
 struct ShellCall {
     enum Kind { Start, Open } kind = Start;
-    QString program;  // the program, or the path/address opened
+    QString program; // the program, or the path/address opened
     QStringList arguments;
     QString workingDirectory;
 };

@@ -25,13 +25,14 @@ struct Null {};
 
 class Variant {
 public:
-    Variant() = default;  // Empty
+    Variant() = default; // Empty
     Variant(Null);
     Variant(bool v);
     Variant(int16_t v);
-    Variant(int v);  // Long
-    Variant(long long v);  // Long when it fits, else Double
-    Variant(float v);      // Single
+    Variant(int v);       // Long
+    Variant(long v);      // Long when it fits, else Double
+    Variant(long long v); // Long when it fits, else Double
+    Variant(float v);     // Single
     Variant(double v);
     Variant(Currency v);
     Variant(Date v);
@@ -43,23 +44,23 @@ public:
     VarType varType() const { return m_type; }
     bool isEmpty() const { return m_type == vbEmpty; }
     bool isNull() const { return m_type == vbNull; }
-    bool isNumeric() const;  // a number, or text that IsNumeric accepts
+    bool isNumeric() const; // a number, or text that IsNumeric accepts
 
     // VB conversions; each throws VBError 13 (type mismatch) or 94 (invalid use of Null)
     // where VB does.
-    QString toString() const;  // CStr; Empty -> "", Null -> throws 94
-    int16_t toInteger() const; // CInt: half to even, overflow 6
-    int32_t toLong() const;    // CLng
-    float toSingle() const;    // CSng
-    double toDouble() const;   // CDbl
+    QString toString() const;    // CStr; Empty -> "", Null -> throws 94
+    int16_t toInteger() const;   // CInt: half to even, overflow 6
+    int32_t toLong() const;      // CLng
+    float toSingle() const;      // CSng
+    double toDouble() const;     // CDbl
     Currency toCurrency() const; // CCur
-    Date toDate() const;       // CDate
-    bool toBool() const;       // CBool: numbers non-zero, "True"/"False" any case
+    Date toDate() const;         // CDate
+    bool toBool() const;         // CBool: numbers non-zero, "True"/"False" any case
 
     // Text for display: Null and Empty give "".
     QString toDisplayString() const;
 
-    bool operator==(const Variant& o) const;  // same type family and value; Null never equals
+    bool operator==(const Variant& o) const; // same type family and value; Null never equals
 
 private:
     VarType m_type = vbEmpty;
@@ -77,8 +78,12 @@ Date CDate(const Variant& v);
 bool CBool(const Variant& v);
 bool IsNumeric(const Variant& v);
 bool IsDate(const Variant& v);
-inline bool IsNull(const Variant& v) { return v.isNull(); }
-inline bool IsEmpty(const Variant& v) { return v.isEmpty(); }
+inline bool IsNull(const Variant& v) {
+    return v.isNull();
+}
+inline bool IsEmpty(const Variant& v) {
+    return v.isEmpty();
+}
 // Val: the leading number of a text ("12abc" -> 12, "&H1F" -> 31, "" -> 0), "." decimal only.
 double Val(const QString& text);
 // Nz-like helper the formatters use: Null/Empty as "".

@@ -20,8 +20,8 @@ public:
     QDate toQDate() const;
     QDateTime toQDateTime() const;
     QTime toQTime() const;
-    Date datePart() const;  // the day only (Int of the serial for dates after 1899)
-    Date timePart() const;  // the time only
+    Date datePart() const; // the day only (Int of the serial for dates after 1899)
+    Date timePart() const; // the time only
     auto operator<=>(const Date&) const = default;
     bool operator==(const Date&) const = default;
     Date operator+(double days) const { return Date(m_serial + days); }
@@ -34,11 +34,11 @@ private:
 
 // Clock. Tests may fix "now"; the program reads it through these only.
 Date Now();
-Date Today();  // VB's Date
+Date Today(); // VB's Date
 Date Time();
 void SetClockForTests(std::optional<QDateTime> fixedNow);
 
-Date DateSerial(int year, int month, int day);  // out-of-range months and days roll over, as VB
+Date DateSerial(int year, int month, int day); // out-of-range months and days roll over, as VB
 Date TimeSerial(int hour, int minute, int second);
 int Year(Date d);
 int Month(Date d);
@@ -48,7 +48,7 @@ int Minute(Date d);
 int Second(Date d);
 
 enum : int { vbSunday = 1, vbMonday, vbTuesday, vbWednesday, vbThursday, vbFriday, vbSaturday };
-int Weekday(Date d, int firstDayOfWeek = vbSunday);  // 1..7
+int Weekday(Date d, int firstDayOfWeek = vbSunday); // 1..7
 QString WeekdayName(int weekday, bool abbreviate = false, int firstDayOfWeek = vbSunday);
 QString MonthName(int month, bool abbreviate = false);
 
@@ -61,7 +61,7 @@ int DatePart(const QString& interval, Date d, int firstDayOfWeek = vbSunday);
 // ("December 12, 2026", "Dec 12 2026"), with or without a time ("h:mm", "h:mm:ss", "AM"/"PM").
 std::optional<Date> ParseDate(const QString& text);
 bool IsDate(const QString& text);
-Date DateValue(const QString& text);  // throws VBError 13 when not a date
-Date TimeValue(const QString& text);  // throws VBError 13 when not a time
+Date DateValue(const QString& text); // throws VBError 13 when not a date
+Date TimeValue(const QString& text); // throws VBError 13 when not a time
 
 } // namespace vb

@@ -10,6 +10,7 @@ namespace vb {
 enum ErrorNumber : int {
     errInvalidProcedureCall = 5,
     errOverflow = 6,
+    errDivisionByZero = 11,
     errSubscriptOutOfRange = 9,
     errTypeMismatch = 13,
     errFileNotFound = 53,
@@ -24,8 +25,8 @@ enum ErrorNumber : int {
     // Data-access errors.
     errNoCurrentRecord = 3021,
     errDataFileNotFound = 3024,
-    errNotADatabase = 3343,   // damaged or unrecognised data file
-    errWrongPassword = 3031,  // "Not a valid password."
+    errNotADatabase = 3343,  // damaged or unrecognised data file
+    errWrongPassword = 3031, // "Not a valid password."
     errItemNotFound = 3265,
     errUpdateWithoutEdit = 3020,
     errFileLocked = 3045,

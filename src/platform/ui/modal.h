@@ -9,6 +9,10 @@ namespace vb {
 
 // Shows the dialog modally over its owner and returns when it is closed;
 // returns QDialog's result.
+//
+// With a handler installed the dialog is shown (not executed), the handler
+// acts on it and returns; a dialog the handler left open is then closed with
+// the handler's return value. ShowModal returns the dialog's result either way.
 int ShowModal(QDialog* dialog, QWidget* owner = nullptr);
 using ModalHandler = std::function<int(QDialog* dialog)>;
 ModalHandler SetModalHandler(ModalHandler handler);

@@ -1,0 +1,248 @@
+#pragma once
+// The shared skeleton of the program's own controls (qvCmd3, qvLabel3, qvChk3,
+// qvOpt3, qvCbo3, qvCboList3, qvDT3, the text boxes, lists and list view, and
+// the composite controls). Every such control derives from QvControl, which
+// gives it:
+//  - the container properties a window keeps for each control: TabIndex, Tag,
+//    WhatsThisHelpId and the container's ToolTipText;
+//  - the skeleton fields ObjectID (style class read by modUI::StyleForm),
+//    ToolTipTextID, CaptionID and ShowWhatsThisMenu, each let reported through
+//    PropertyChanged;
+//  - the hidden "&What's This?" menu (OpenWhatsThisMenu) and FireWhatsThis,
+//    which works out the help point (edge or centre rule) and raises WhatsThis;
+//  - MouseMoveOut (ends the rollover; nothing by default) and the window walk
+//    modControls::EndRollovers that windows call to end every other rollover;
+//  - the VB events with their arguments by reference (a window's handler that
+//    changes KeyCode, KeyAscii or Button changes what the control does next),
+//    and helpers that turn an inner widget's Qt events into them
+//    (ForwardInnerKey, ForwardInnerMouse);
+//  - the stored-property pattern: InitProperties (first placement),
+//    ReadProperties / WriteProperties over a PropertyBag, where a value equal
+//    to its default is left out.
+// A derived control sets its type name and default class in the constructor,
+// overrides what its own behaviour needs (WhatsThisPoint, AppsKeyMenuPos,
+// MouseMoveOut, TakesTyping, the colour and font members) and calls the
+// forwarding helpers from its event filter.
+#include <QFont>
+#include <QMenu>
+#include <QPointF>
+#include <QVariant>
+#include <QWidget>
+#include <cstdint>
+#include <optional>
+
+class QKeyEvent;
+class QMouseEvent;
+
+namespace modControls {
+
+// ---- Colours: VB values &H00BBGGRR, or system colours &H800000nn. ----
+QColor VbColorToQColor(long vbColor);
+long QColorToVbColor(const QColor& color);
+inline constexpr long vbWindowBackground = 0x80000005L;
+inline constexpr long vbButtonFace = 0x8000000FL;
+inline constexpr long vbGrayText = 0x80000011L;
+inline constexpr long vbButtonText = 0x80000012L;
+
+// ---- Twips: 1/1440 inch, turned into pixels at the screen's resolution. ----
+double TwipsPerPixelX();
+double TwipsPerPixelY();
+// Tests pin the resolution and the screen size; 0 / an empty size go back to the real screen.
+void SetScreenMetricsForTests(double twipsPerPixelX, double twipsPerPixelY, QSize screenPixels = QSize());
+QSize ScreenSizePixels();
+int TwipsToPixelsX(double twips);
+int TwipsToPixelsY(double twips);
+float PixelsToTwipsX(double pixels);
+float PixelsToTwipsY(double pixels);
+
+// ---- VB key codes, shift and button masks. ----
+int16_t VbKeyCode(int qtKey);  // 0 for keys without a VB code
+int QtKeyFromVb(int16_t vbKeyCode);
+int16_t VbShift(Qt::KeyboardModifiers modifiers);  // 1 Shift, 2 Ctrl, 4 Alt
+int16_t VbButton(Qt::MouseButton button);          // 1 left, 2 right, 4 middle
+int16_t VbButtons(Qt::MouseButtons buttons);
+inline constexpr int16_t vbKeyReturn = 13, vbKeyEscape = 27, vbKeySpace = 32, vbKeyLeft = 37, vbKeyUp = 38,
+                         vbKeyRight = 39, vbKeyDown = 40, vbKeyApps = 93;
+inline constexpr int16_t vbLeftButton = 1, vbRightButton = 2, vbMiddleButton = 4;
+
+// The font a name asks for: "Verdana" falls back to the platform's sans-serif.
+void InstallFontSubstitutes();
+// A caption written for the Wingdings font, turned into the Unicode arrows it shows.
+QString WingdingsToUnicode(const QString& text);
+
+} // namespace modControls
+
+// A stored property set: the form file of one control. Only values that differ
+// from their defaults are kept; entries keep their order of writing.
+class PropertyBag {
+public:
+    QVariant ReadProperty(const QString& name, const QVariant& defaultValue) const;
+    void WriteProperty(const QString& name, const QVariant& value, const QVariant& defaultValue);
+    // Puts a value in as a stored window would hold it (tests, window loaders).
+    void SetValue(const QString& name, const QVariant& value);
+    bool Contains(const QString& name) const;
+    QStringList Names() const;  // in writing order
+    void Clear() { m_entries.clear(); }
+
+private:
+    QList<QPair<QString, QVariant>> m_entries;
+};
+
+class QvControl : public QWidget {
+    Q_OBJECT
+public:
+    QvControl(const QString& typeName, int32_t defaultObjectID, bool defaultShowWhatsThisMenu, QWidget* parent);
+
+    // The control's class name as the program's windows and the styler compare it ("qvCmd3"...).
+    const QString& TypeName() const { return m_typeName; }
+    int32_t DefaultObjectID() const { return m_defaultObjectID; }
+
+    // Container properties.
+    int TabIndex() const { return m_tabIndex; }
+    void setTabIndex(int index) { m_tabIndex = index; }
+    QString Tag() const { return m_tag; }
+    void setTag(const QString& tag) { m_tag = tag; }
+    long WhatsThisHelpId() const { return m_helpId; }
+    void setWhatsThisHelpId(long id) { m_helpId = id; }
+    QString ContainerToolTipText() const { return m_containerToolTip; }
+    void setContainerToolTipText(const QString& text) { m_containerToolTip = text; }
+
+    // Skeleton fields.
+    bool ShowWhatsThisMenu() const { return m_showWhatsThisMenu; }
+    void setShowWhatsThisMenu(bool on);
+    int32_t ObjectID() const { return m_objectID; }
+    void setObjectID(int32_t id);
+    int32_t ToolTipTextID() const { return m_toolTipTextID; }
+    void setToolTipTextID(int32_t id);
+    int32_t CaptionID() const { return m_captionID; }
+    void setCaptionID(int32_t id);
+
+    // The What's This command: raises WhatsThis at the help point when the help id is above 0.
+    void FireWhatsThis();
+    // Opens the hidden menu at a point of the control (pixels) when the menu is switched on
+    // and the help id is above 0; returns whether it opened.
+    bool OpenWhatsThisMenu(QPoint localPixels);
+    QMenu* WhatsThisMenu() const { return m_menu; }
+    QPoint LastMenuPos() const { return m_lastMenuPos; }  // global pixels of the last opening
+
+    // Ends the rollover; controls without one do nothing.
+    virtual void MouseMoveOut() {}
+    // Whether typed characters belong to this control while it is active (hot keys leave them).
+    virtual bool TakesTyping() const { return false; }
+    // The caption whose "&" letter is the control's hot key; "" for controls without one.
+    virtual QString Caption() const { return QString(); }
+
+    // Colours and font, as the styler and the windows set them. A member the
+    // control lacks throws (the styler skips it).
+    virtual long ForeColor() const { return m_foreColor; }
+    virtual void setForeColor(long color);
+    virtual long BackColor() const;
+    virtual void setBackColor(long color);
+    virtual long RolloverColor() const;
+    virtual void setRolloverColor(long color);
+    virtual QFont Font() const { return font(); }
+    void setFontObject(const QFont& f) { ApplyFont(f, QStringLiteral("Font")); }
+    QString FontName() const { return Font().family(); }
+    void setFontName(const QString& name);
+    float FontSize() const { return float(Font().pointSizeF()); }
+    void setFontSize(float size);
+    bool FontBold() const { return Font().bold(); }
+    void setFontBold(bool on);
+    bool FontItalic() const { return Font().italic(); }
+    void setFontItalic(bool on);
+    bool FontUnderline() const { return Font().underline(); }
+    void setFontUnderline(bool on);
+    virtual void Refresh() { update(); }
+
+    // Stored properties.
+    virtual void InitProperties();
+    virtual void ReadProperties(const PropertyBag& bag);
+    virtual void WriteProperties(PropertyBag& bag) const;
+
+    // The hosting window's background colour and font.
+    long AmbientBackColor() const;
+    QFont AmbientFont() const;
+
+signals:
+    void PropertyChanged(const QString& name);
+    void WhatsThis(float& xScreenPixel, float& yScreenPixel);
+    void Click();
+    void DblClick();
+    void KeyDown(int16_t& KeyCode, int16_t& Shift);
+    void KeyPress(int16_t& KeyAscii);
+    void KeyUp(int16_t& KeyCode, int16_t& Shift);
+    void MouseDown(int16_t& Button, int16_t& Shift, float& X, float& Y);
+    void MouseMove(int16_t& Button, int16_t& Shift, float& X, float& Y);
+    void MouseUp(int16_t& Button, int16_t& Shift, float& X, float& Y);
+    void Change();
+    void DropDown();
+
+protected:
+    void ReportChange(const QString& name) { emit PropertyChanged(name); }
+    // Puts a font on the control (the inner widget) and reports the change by name;
+    // controls re-lay themselves out here as their own rules say.
+    virtual void ApplyFont(const QFont& f, const QString& reportName);
+    // Margins of the edge rule in twips (right and below M, above N); the centre rule when off.
+    void setEdgeRule(bool on, int marginBelow = 720, int liftAbove = 720);
+    // The help point in screen pixels.
+    virtual QPointF WhatsThisPoint() const;
+    virtual void RaiseWhatsThis(float x, float y);
+    // The point, in pixels of the control, where the Apps key opens the menu.
+    virtual QPoint AppsKeyMenuPos() const;
+    // The skeleton's share of ReadProperties / WriteProperties.
+    void ReadSkeleton(const PropertyBag& bag, bool withCaptionID);
+    void WriteSkeleton(PropertyBag& bag, bool withCaptionID) const;
+
+    // Turns a key event of an inner widget into KeyDown / KeyPress / KeyUp; returns true
+    // when the window's handler swallowed the key (KeyCode or KeyAscii set to 0). After
+    // KeyUp the Apps key opens the menu at AppsKeyMenuPos when wanted.
+    bool ForwardInnerKey(QWidget* inner, QKeyEvent* event, bool appsKeyMenu = true);
+    // Raises MouseDown / MouseMove / MouseUp for an inner widget's mouse event with X and Y
+    // in twips of the control; Button comes back as the window left it.
+    int16_t ForwardInnerMouse(QWidget* inner, QMouseEvent* event);
+    bool m_forwardingKey = false;
+
+    long m_foreColor = 0;
+
+private:
+    QString m_typeName;
+    int32_t m_defaultObjectID;
+    bool m_defaultShowMenu;
+    int m_tabIndex = 0;
+    QString m_tag;
+    long m_helpId = 0;
+    QString m_containerToolTip;
+    bool m_showWhatsThisMenu;
+    int32_t m_objectID;
+    int32_t m_toolTipTextID = 0;
+    int32_t m_captionID = 0;
+    bool m_edgeRule = true;
+    int m_marginBelow = 720;
+    int m_liftAbove = 720;
+    QMenu* m_menu = nullptr;
+    QPoint m_lastMenuPos;
+};
+
+namespace modControls {
+
+// The controls of a window in the window's creation order: program controls (not
+// their inner widgets) and the platform's controls, inside frames and pages too.
+QList<QWidget*> WindowControls(QWidget* window);
+// Type names as the program compares them: a program control's own, else "Label",
+// "CommandButton", "Frame", "TabStrip", "Calendar", "Line", "CheckBox", "OptionButton",
+// "TextBox", "ComboBox", "ListBox" or the Qt class name.
+QString ControlTypeName(const QWidget* widget);
+// TabIndex and Tag: a program control's own; a platform widget's dynamic properties
+// "TabIndex" and "Tag". No TabIndex for widgets that never take the focus and have none set.
+std::optional<int> ControlTabIndex(const QWidget* widget);
+QString ControlTag(const QWidget* widget);
+void SetControlTabIndex(QWidget* widget, int index);
+// The program control a widget belongs to (itself or an ancestor), else the widget itself.
+QWidget* OwningControl(QWidget* widget, QWidget* window);
+// Ends the rollover of every program control of the window but the spared one
+// (compared by TabIndex), as each window does on mouse moves.
+void EndRollovers(QWidget* window, const QWidget* spare);
+// Answers a control's WhatsThis with the help pop-up, as the windows do.
+void ShowHelpOnWhatsThis(QvControl* control);
+
+} // namespace modControls

@@ -1,0 +1,120 @@
+#include "platform/currency.h"
+#include "platform/vbmath.h"
+
+#include "printers.h"
+#include <gtest/gtest.h>
+
+using vb::Currency;
+
+namespace {
+
+int errorNumberOf(const std::function<void()>& f) {
+    try {
+        f();
+    } catch (const vb::VBError& e) {
+        return e.number();
+    }
+    return 0;
+}
+
+} // namespace
+
+TEST(Currency, ConversionFromDoubleRoundsHalfToEvenAtTheFourthDecimal) {
+    struct Case {
+        double in;
+        int64_t raw;
+    } cases[] = {
+        {1.23455, 12346}, // written half, 5 odd -> up
+        {1.23445, 12344}, // written half, 4 even -> stays
+        {0.00005, 0},     // half of the last unit goes to even zero
+        {0.00015, 2},
+        {-0.00015, -2},
+        {-2.50005, -25000},
+        {0.01125, 112}, // a rate of 1.125 percent applies as 0.0112
+        {12.5, 125000},
+        {0.1 + 0.2, 3000}, // binary noise below the fourth decimal is dropped
+        {922337203685477.0, 9223372036854770000},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(Currency::fromDouble(c.in).raw(), c.raw) << c.in;
+}
+
+TEST(Currency, OverflowRaisesErrorSix) {
+    EXPECT_EQ(errorNumberOf([] { Currency::fromDouble(1e15); }), vb::errOverflow);
+    EXPECT_EQ(errorNumberOf([] { Currency::fromDouble(std::nan("")); }), vb::errOverflow);
+    const Currency max = Currency::fromRaw(INT64_MAX);
+    EXPECT_EQ(errorNumberOf([&] { (void)(max + Currency::fromRaw(1)); }), vb::errOverflow);
+    EXPECT_EQ(errorNumberOf([&] { (void)(-max - Currency::fromRaw(2)); }), vb::errOverflow);
+    EXPECT_EQ(errorNumberOf([&] { (void)(max * 2); }), vb::errOverflow);
+    EXPECT_EQ(errorNumberOf([&] { (void)(Currency::fromUnits(1) / 0.0); }), vb::errDivisionByZero);
+    EXPECT_EQ(errorNumberOf([&] { (void)(Currency::fromUnits(1) / Currency()); }), vb::errDivisionByZero);
+    EXPECT_FALSE(Currency::parse("99999999999999999999").has_value());
+}
+
+TEST(Currency, SumsAreExactWhereDoublesDrift) {
+    Currency total;
+    for (int i = 0; i < 1000; ++i)
+        total += Currency::fromCents(10);
+    EXPECT_EQ(total, Currency::fromUnits(100));
+    EXPECT_EQ(Currency::fromCents(-1050) + Currency::fromCents(300), Currency::fromCents(-750));
+    EXPECT_EQ(Currency::fromCents(125) * 3, Currency::fromCents(375));
+    EXPECT_EQ(3 * Currency::fromCents(125), Currency::fromCents(375));
+    EXPECT_LT(Currency::fromCents(-1), Currency());
+}
+
+TEST(Currency, ProductsWithRatesAndHours) {
+    // 12.50 an hour for 7.75 Single hours.
+    EXPECT_EQ(Currency::fromCents(1250) * 7.75f, Currency::fromRaw(968750));
+    // Social Security at 6.2% held as a Single: 500.00 -> 31.0000.
+    EXPECT_EQ(Currency::fromUnits(500) * double(0.062f), Currency::fromRaw(310000));
+    // An exact half at the fifth decimal goes to the even digit.
+    EXPECT_EQ(Currency::fromRaw(1) * 0.5, Currency::fromRaw(0));
+    EXPECT_EQ(Currency::fromRaw(3) * 0.5, Currency::fromRaw(2));
+    EXPECT_EQ(Currency::fromUnits(100) / 3.0, Currency::fromRaw(333333));
+    EXPECT_DOUBLE_EQ(Currency::fromUnits(3) / Currency::fromUnits(4), 0.75);
+}
+
+TEST(Currency, ParseAcceptsAmountTexts) {
+    struct Case {
+        const char* text;
+        int64_t raw;
+    } cases[] = {
+        {"1234.5", 12345000}, {"-12", -120000},   {"$1,234.56", 12345600}, {"(12.00)", -120000},
+        {" 7 ", 70000},       {"-$3.10", -31000}, {"$-3.10", -31000},      {"1.23456", 12346},
+        {"1.23445", 12344},   {".5", 5000},       {"1e3", 10000000},       {"($1,000.00)", -10000000},
+    };
+    for (const Case& c : cases) {
+        auto v = Currency::parse(c.text);
+        ASSERT_TRUE(v.has_value()) << c.text;
+        EXPECT_EQ(v->raw(), c.raw) << c.text;
+    }
+    for (const char* bad : {"", " ", "abc", "12abc", "1.2.3", "$", "(12", "--1", ",5", "1 2"})
+        EXPECT_FALSE(Currency::parse(bad).has_value()) << bad;
+}
+
+TEST(Currency, Texts) {
+    struct Case {
+        int64_t raw;
+        const char* plain;
+        const char* fixed2;
+    } cases[] = {
+        {48000, "4.8", "4.80"},   {0, "0", "0.00"},
+        {-30000, "-3", "-3.00"},  {125, "0.0125", "0.01"},
+        {135, "0.0135", "0.01"},  {150, "0.015", "0.02"},
+        {250, "0.025", "0.02"},   {-250, "-0.025", "-0.02"},
+        {-49, "-0.0049", "0.00"}, {12345678, "1234.5678", "1234.57"},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(Currency::fromRaw(c.raw).toPlainString(), c.plain) << c.raw;
+        EXPECT_EQ(Currency::fromRaw(c.raw).toFixed2(), c.fixed2) << c.raw;
+    }
+}
+
+TEST(Currency, RoundedHalfToEven) {
+    EXPECT_EQ(Currency::fromRaw(250).rounded(2), Currency::fromRaw(200));
+    EXPECT_EQ(Currency::fromRaw(350).rounded(2), Currency::fromRaw(400));
+    EXPECT_EQ(Currency::fromRaw(-350).rounded(2), Currency::fromRaw(-400));
+    EXPECT_EQ(Currency::fromRaw(25000).rounded(0), Currency::fromRaw(20000));
+    EXPECT_EQ(vb::Round(Currency::fromRaw(15000)), Currency::fromRaw(20000));
+    EXPECT_EQ(errorNumberOf([] { (void)Currency::fromRaw(1).rounded(-1); }), vb::errInvalidProcedureCall);
+}

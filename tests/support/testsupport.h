@@ -1,0 +1,142 @@
+#pragma once
+// What every test of the program stands on: temporary program, data and
+// settings places, and scripted answers for everything that would otherwise
+// wait for a person or start another program.
+//
+//   class MyTest : public quorvtest::Fixture {};
+//   TEST_F(MyTest, AsksBeforeDeleting) {
+//       msgBoxes.answer(vb::vbNo);
+//       onModal([](QDialog* d) { /* fill fields, press OK */ return QDialog::Accepted; });
+//       ...
+//       ASSERT_EQ(msgBoxes.size(), 1u);
+//       EXPECT_EQ(msgBoxes[0].prompt, "Delete?");
+//   }
+//
+// A derived fixture that overrides SetUp/TearDown must call Fixture's.
+#include "platform/help.h"
+#include "platform/msgbox.h"
+#include "platform/shell.h"
+#include "platform/ui/modal.h"
+#include <QByteArray>
+#include <QDialog>
+#include <QString>
+#include <QStringList>
+#include <QTemporaryDir>
+#include <deque>
+#include <functional>
+#include <gtest/gtest.h>
+#include <memory>
+#include <vector>
+
+namespace quorvtest {
+
+// Calls recorded in order, read like a vector.
+template <class Call> class Recorder {
+public:
+    std::vector<Call> calls;
+    size_t size() const { return calls.size(); }
+    bool empty() const { return calls.empty(); }
+    const Call& operator[](size_t i) const { return calls.at(i); }
+    const Call& last() const { return calls.back(); }
+    auto begin() const { return calls.begin(); }
+    auto end() const { return calls.end(); }
+    void clear() { calls.clear(); }
+};
+
+// Message boxes: answers are taken from the queue in order; with the queue
+// empty a box is answered with its default button (as pressing Enter).
+class ScriptedMsgBox : public Recorder<vb::MsgBoxCall> {
+public:
+    ScriptedMsgBox& answer(int result) {
+        answers.push_back(result);
+        return *this;
+    }
+    ScriptedMsgBox& answer(std::initializer_list<int> results) {
+        answers.insert(answers.end(), results);
+        return *this;
+    }
+    QStringList prompts() const;
+    // True when some recorded prompt contains the text.
+    bool shown(const QString& text) const;
+    std::deque<int> answers;
+    int operator()(const vb::MsgBoxCall& call);
+};
+
+// Input boxes: texts from the queue in order; with the queue empty "" (as
+// Cancel). cancel() queues a Cancel.
+class ScriptedInputBox : public Recorder<vb::InputBoxCall> {
+public:
+    ScriptedInputBox& answer(const QString& text) {
+        answers.push_back(text);
+        return *this;
+    }
+    ScriptedInputBox& cancel() { return answer(QString()); }
+    std::deque<QString> answers;
+    QString operator()(const vb::InputBoxCall& call);
+};
+
+// Programs started and documents opened: recorded, never run. A start answers
+// the queued result or 4242 (a process id); an open answers the queued result
+// or 1 (success). Queue 0 to make the next call fail.
+class ShellRecorder : public Recorder<vb::ShellCall> {
+public:
+    ShellRecorder& result(qint64 value) {
+        results.push_back(value);
+        return *this;
+    }
+    std::deque<qint64> results;
+    qint64 operator()(const vb::ShellCall& call);
+};
+
+// Help topics opened, What's This texts shown, "close all" requests.
+class HelpRecorder : public Recorder<vb::HelpCall> {
+public:
+    // The topics opened, as "<file>|<topic>" ("Quorv.chm|FirstRun.htm").
+    QStringList topics() const;
+    void operator()(const vb::HelpCall& call) { calls.push_back(call); }
+};
+
+class Fixture : public ::testing::Test {
+protected:
+    void SetUp() override;
+    void TearDown() override;
+
+    // The temporary folders (no trailing "/"), also in QUORV_PROGRAM_DIR,
+    // QUORV_DATA_DIR, modMain::gstrProgramPath and modMain::gstrDataPath.
+    QString programFolder() const { return programFolder_; }
+    QString dataFolder() const { return dataFolder_; }
+    QString settingsFile() const { return settingsFile_; }
+    // A path in a scratch folder of the test, outside program and data folders.
+    QString scratchPath(const QString& name = QString()) const;
+
+    // Modal dialogs are handed, in order, to the queued handlers. A dialog with
+    // no handler left fails the test and is rejected.
+    void onModal(std::function<int(QDialog*)> handler) { modalHandlers.push_back(std::move(handler)); }
+    // Class names of the dialogs shown modally, in order.
+    QStringList modalDialogs;
+
+    ScriptedMsgBox msgBoxes;
+    ScriptedInputBox inputBoxes;
+    ShellRecorder shellCalls;
+    HelpRecorder helpCalls;
+    int beeps = 0;
+    bool previousInstance = false; // what vb::PreviousInstance answers
+
+private:
+    std::deque<std::function<int(QDialog*)>> modalHandlers;
+    std::unique_ptr<QTemporaryDir> root_;
+    QString programFolder_, dataFolder_, settingsFile_;
+    struct Saved;
+    std::shared_ptr<Saved> saved_;
+};
+
+// Files, created with their folders; text as UTF-8. ReadFile of a missing file is "".
+bool WriteFile(const QString& path, const QString& text);
+bool WriteBytes(const QString& path, const QByteArray& bytes);
+QString ReadFile(const QString& path);
+QByteArray ReadBytes(const QString& path);
+bool FileExists(const QString& path);
+// Copies a folder's contents into another, recursively; executables are left out when asked.
+bool CopyFolder(const QString& from, const QString& to, bool skipExecutables = false);
+
+} // namespace quorvtest
