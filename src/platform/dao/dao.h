@@ -5,9 +5,11 @@
 // there is no call that pastes a value into statement text. SQL is SQLite's
 // dialect; names with blanks or reserved words are quoted with [] or "".
 #include "platform/variant.h"
+#include <QByteArray>
 #include <QList>
 #include <QString>
 #include <QStringList>
+#include <functional>
 #include <memory>
 #include <optional>
 
@@ -30,6 +32,20 @@ enum DataTypeEnum : int {
     dbMemo = 12,
 };
 
+// How values are stored (callers only ever see VB values):
+//   Text/Memo     TEXT (name columns COLLATE NOCASE, which here folds accented letters too)
+//   Date          TEXT "yyyy-MM-dd hh:mm:ss" (sorts and compares chronologically; a time alone
+//                 is stored on 1899-12-30, a date alone at 00:00:00)
+//   Currency      INTEGER ten-thousandths
+//   Yes/No        INTEGER 1 / 0 (write "WHERE paid <> 0", not "= True")
+//   Byte/Integer/Long  INTEGER; AutoNumber is INTEGER PRIMARY KEY
+//   Single/Double REAL
+// Values of columns read through a SELECT come back typed by their table column.
+// Computed columns (SUM, MAX...) have no table column: they come back as plain
+// numbers and texts, except that a text in the stored date form comes back as a
+// Date. A SUM over a Currency column is therefore in ten-thousandths
+// (vb::Currency::fromRaw). Bound parameters are stored by their own VB type.
+
 // The data file's password, given as the connect string everywhere.
 inline const QString kConnect = QStringLiteral(";pwd=Vuvirorad Zeziruv");
 
@@ -43,10 +59,10 @@ using Params = QList<Variant>;
 class Field {
 public:
     QString Name() const;
-    int Type() const;  // DataTypeEnum
+    int Type() const;  // DataTypeEnum (0 for a computed column)
     Variant Value() const;
     void SetValue(const Variant& v);  // only between Edit/AddNew and Update
-    int Size() const;
+    int Size() const;                 // text: the declared size (255 when none); else the type's size
 
 private:
     friend class Recordset;
@@ -55,22 +71,57 @@ private:
     int m_index;
 };
 
-// Field definition for column upgrades.
+// Field definition for tables and column upgrades:
+// FieldDef("name", dbText, 50).NoCase(), FieldDef("ID").AutoNumber().
 struct FieldDef {
     QString name;
     int type = dbText;
-    int size = -1;  // -1: none
+    int size = -1;  // -1: none (text: 255)
     std::optional<bool> allowZeroLength;
-    Variant defaultValue;
+    Variant defaultValue;      // Empty: none
     int ordinalPosition = -1;  // -1: appended last
+    bool autoNumber = false;   // Long INTEGER PRIMARY KEY AUTOINCREMENT
+    bool noCase = false;       // text compared without case (COLLATE NOCASE)
+
+    FieldDef() = default;
+    FieldDef(const QString& fieldName, int fieldType = dbText, int fieldSize = -1)
+        : name(fieldName), type(fieldType), size(fieldSize) {}
+    FieldDef& NoCase() {
+        noCase = true;
+        return *this;
+    }
+    FieldDef& AutoNumber() {
+        type = dbLong;
+        autoNumber = true;
+        return *this;
+    }
+    FieldDef& Default(const Variant& value) {
+        defaultValue = value;
+        return *this;
+    }
+    FieldDef& AllowZeroLength(bool allow) {
+        allowZeroLength = allow;
+        return *this;
+    }
+    FieldDef& OrdinalPosition(int position) {
+        ordinalPosition = position;
+        return *this;
+    }
 };
+
+// The column declaration of a type ("VARCHAR(50)", "DATETIME", "CURRENCY"...),
+// and back: the type of a declaration (0 when unknown).
+QString ColumnDeclaration(int type, int size = -1);
+int TypeOfDeclaration(const QString& declaration, int* size = nullptr);
 
 class TableDef {
 public:
     QString Name() const;
     QList<FieldDef> Fields() const;
     bool HasField(const QString& name) const;  // without regard to case
-    // Adds the column (ALTER TABLE); existing rows get the default value.
+    // Adds the column (ALTER TABLE); existing rows get the default value. The
+    // column is appended last whatever ordinalPosition says: nothing depends on
+    // column order (statements use explicit column lists).
     void AppendField(const FieldDef& field);
 
 private:
@@ -88,7 +139,10 @@ public:
 
     bool IsBOF() const;  // BOF (EOF is a C macro, so both read Is...)
     bool IsEOF() const;
-    long RecordCount() const;       // rows seen so far, as DAO (after MoveLast: all)
+    // The number of rows of the recordset (rows added through it counted, rows
+    // deleted through it not), whether or not they were visited yet: 0 exactly
+    // when it has no row.
+    long RecordCount() const;
     long AbsolutePosition() const;  // 0-based, -1 with no current row
     void SetAbsolutePosition(long pos);
     void MoveFirst();
@@ -97,7 +151,8 @@ public:
     void MovePrevious();
     void Move(long rows);
     QByteArray Bookmark() const;
-    void SetBookmark(const QByteArray& bookmark);
+    void SetBookmark(const QByteArray& bookmark);  // 3159 for a bookmark of another row set
+    QByteArray LastModified() const;               // the row last added or changed through this recordset
 
     // Find: criteria is an SQL expression over the recordset's columns with "?"
     // placeholders, e.g. FindFirst("[name] = ?", {name}). Text columns declared
@@ -119,13 +174,20 @@ public:
     Variant Get(const QString& name) const;
     void Set(const QString& name, const Variant& value);
 
+    // Dynasets and table recordsets are updatable (on a table, or a SELECT over
+    // one table); snapshots and forward-only ones are not (3027).
+    // As DAO: after AddNew + Update the row that was current before AddNew stays
+    // current; the new row is appended at the end of the row set (LastModified
+    // is its bookmark). A dynaset keeps its row set until Requery but reads the
+    // current values of a row when it moves onto it, so it sees changes made by
+    // statements; rows deleted meanwhile are skipped.
     void Edit();
     void AddNew();
-    void Update();  // after AddNew the new row becomes current ... see dao.cpp
+    void Update();
     void CancelUpdate();
-    void Delete();
+    void Delete();         // the row stays current but unreadable (3167) until a move
     int EditMode() const;  // 0 none, 1 editing, 2 adding
-    void Requery();
+    void Requery();        // runs the source again and stands on the first row
     void Close();
     bool IsOpen() const;
 
@@ -144,15 +206,19 @@ public:
     QString Name() const;  // the file's path
     // source: a table name ("Payment Journal") or a SELECT with "?" placeholders.
     RecordsetPtr OpenRecordset(const QString& source, int type = dbOpenDynaset, const Params& params = {});
-    // Runs a statement with bound parameters; returns the rows affected.
+    // Runs one statement with bound parameters; returns the rows affected.
     long Execute(const QString& sql, const Params& params = {});
     long RecordsAffected() const;
+    // The first column of the first row of a query, Null when it gives no row.
+    Variant Scalar(const QString& sql, const Params& params = {});
     // The open recordsets of this database, in their opening order.
     QList<RecordsetPtr> Recordsets() const;
     bool HasTable(const QString& name) const;
-    TableDef TableDefs(const QString& name);
+    TableDef TableDefs(const QString& name);  // 3265 when there is no such table
+    void CreateTable(const QString& name, const QList<FieldDef>& fields);
     QStringList TableNames() const;
 
+    // Nestable; the outermost one takes the write lock at once.
     void BeginTrans();
     void CommitTrans();
     void Rollback();
@@ -194,16 +260,33 @@ class Workspace {
 public:
     static std::shared_ptr<Workspace> Default();  // Workspaces(0)
     // Opens an existing data file; 3024 when the file is missing, 3031 for a wrong
-    // password, 3343 for a damaged file. A failed open never changes the file.
+    // password, 3343 for a damaged file, 3045 when another process holds it
+    // exclusively (or it is opened exclusively while others hold it). A failed
+    // open never changes the file. Several processes may share one file.
     DatabasePtr OpenDatabase(const QString& path, bool exclusive = false, bool readOnly = false,
                              const QString& connect = kConnect);
     // Creates a new, empty data file keyed with the connect string's password.
     DatabasePtr CreateDatabase(const QString& path, const QString& connect = kConnect);
-    void Close();
+    void Close();  // closes the databases opened through this workspace
+
+private:
+    QList<std::weak_ptr<Database>> m_databases;
 };
 
 // Compacts source into destination (a new file with the same password); the
-// destination must not exist. The source is not changed.
+// destination must not exist (3204). The source is not changed; it must not be
+// open anywhere (3045).
 void CompactDatabase(const QString& source, const QString& destination, const QString& connect = kConnect);
+
+// Compacts a data file in place: into `temporary`, which is checked, then renamed
+// over `path` in one step while no other process may open the file. The data is
+// never only in `temporary`: until the rename `path` is the untouched original.
+void CompactDatabaseFile(const QString& path, const QString& temporary, const QString& connect = kConnect);
+
+// True while any connection (of this or another process) has the file open.
+bool IsDatabaseInUse(const QString& path);
+
+// Tests only: called by CompactDatabaseFile between the copy and the rename.
+void SetCompactAfterCopyHookForTests(std::function<void()> hook);
 
 } // namespace dao

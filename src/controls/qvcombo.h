@@ -1,0 +1,89 @@
+#pragma once
+// qvCbo3 (editable combo box) and qvCboList3 (drop-down list): near twins on
+// one class. A selection made by code behaves as the user's choice: it raises
+// Click when it changes the shown item. RemoveItem selects the neighbour and
+// raises exactly one Click when an item ends selected. The drop-down list
+// widens to its longest item each time it opens. qvCboList3's Locked undoes
+// the user's choices while code can still select.
+#include "controls/qvcontrol.h"
+
+#include <QComboBox>
+
+class QvComboBase : public QvControl {
+    Q_OBJECT
+public:
+    long BackColor() const override;
+    void setBackColor(long color) override;
+    bool Enabled() const { return isEnabled(); }
+    void setEnabledState(bool on);
+    QFont Font() const override { return m_cbo->font(); }
+    void Refresh() override { update(); }
+    void AddItem(const QString& item, std::optional<int> index = std::nullopt);
+    int16_t Appearance() const { return m_appearance; }
+    void setAppearance(int16_t a);
+    void Clear();
+    QString List(int index) const { return m_cbo->itemText(index); }
+    void setList(int index, const QString& text);
+    int ListCount() const { return m_cbo->count(); }
+    int ListIndex() const { return m_cbo->currentIndex(); }
+    virtual void setListIndex(int index);
+    void RemoveItem(int index);
+    QString ToolTipText() const { return m_cbo->toolTip(); }
+    void setToolTipText(const QString& text);
+    long ForeColor() const override { return m_foreColor; }
+    void setForeColor(long color) override;
+
+    QComboBox* InnerBox() const { return m_cbo; }
+    // The drop-down list's width set at the last opening, 0 before.
+    int DroppedWidth() const { return m_droppedWidth; }
+
+    void InitProperties() override;
+    void ReadProperties(const PropertyBag& bag) override;
+    void WriteProperties(PropertyBag& bag) const override;
+
+protected:
+    QvComboBase(const QString& type, int32_t objectID, bool editable, QWidget* parent);
+    void ApplyFont(const QFont& f, const QString& reportName) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+    void SelectQuietly(int index);
+    virtual void OnInnerClick();
+    void Layout();
+    void WidenDropDown();
+    void SetInnerColors();
+
+    bool m_editable;
+    QComboBox* m_cbo;
+    bool m_clickRaised = false;
+    bool m_quiet = false;
+    int16_t m_appearance = 0;
+    int m_droppedWidth = 0;
+    bool m_locked = false;
+    int16_t m_storedListIndex = 0;
+};
+
+class QvCbo3 : public QvComboBase {
+    Q_OBJECT
+public:
+    explicit QvCbo3(QWidget* parent = nullptr);
+    QString Text() const { return m_cbo->currentText(); }
+    void setText(const QString& text);
+    bool TakesTyping() const override { return true; }
+};
+
+class QvCboList3 : public QvComboBase {
+    Q_OBJECT
+public:
+    explicit QvCboList3(QWidget* parent = nullptr);
+    bool Locked() const { return m_locked; }
+    void setLocked(bool on);
+    void setListIndex(int index) override;
+    int StoredListIndex() const { return m_storedListIndex; }
+    bool TakesTyping() const override { return ListCount() > 1; }
+
+protected:
+    void OnInnerClick() override;
+};

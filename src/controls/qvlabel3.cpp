@@ -1,0 +1,274 @@
+#include "controls/qvlabel3.h"
+
+#include <QLabel>
+#include <QMouseEvent>
+
+using namespace modControls;
+
+namespace {
+
+const QStringList kPassedOver = {"Image", "Inet", "qvLabel3", "Line", "CommonDialog", "Frame", "Menu"};
+
+// The caption as the label shows it: the first "&" underlines the next character.
+QString CaptionHtml(const QString& caption) {
+    const int amp = caption.indexOf('&');
+    auto esc = [](const QString& s) { return s.toHtmlEscaped().replace('\n', "<br>"); };
+    if (amp < 0 || amp + 1 >= caption.size())
+        return esc(caption);
+    return esc(caption.left(amp)) + "<u>" + esc(caption.mid(amp + 1, 1)) + "</u>" + esc(caption.mid(amp + 2));
+}
+
+} // namespace
+
+QvLabel3::QvLabel3(QWidget* parent) : QvControl(QStringLiteral("qvLabel3"), 6, true, parent), m_lbl(new QLabel(this)) {
+    m_lbl->setObjectName(QStringLiteral("lbl"));
+    m_lbl->setTextFormat(Qt::RichText);
+    m_lbl->setMouseTracking(true);
+    m_lbl->setAutoFillBackground(true);
+    m_lbl->installEventFilter(this);
+    setMouseTracking(true);
+    setAutoFillBackground(true);
+    setEdgeRule(true, 720, 720);
+    resize(TwipsToPixelsX(2640), TwipsToPixelsY(510));
+    InitProperties();
+}
+
+void QvLabel3::InitProperties() {
+    QvControl::InitProperties();
+    m_rolloverColor = 0;
+    m_rolloverActive = true;
+    setForeColor(0);
+    setBackColor(AmbientBackColor());
+    m_autoSize = true;
+    setEdgeRule(true, 720, 720);
+    GiveCaption(m_caption);
+}
+
+void QvLabel3::ShowLabelColor(long color) {
+    m_labelColor = color;
+    QPalette p = m_lbl->palette();
+    const QColor c = VbColorToQColor(color);
+    p.setColor(QPalette::Active, QPalette::WindowText, c);
+    p.setColor(QPalette::Inactive, QPalette::WindowText, c);
+    p.setColor(QPalette::Disabled, QPalette::WindowText, c);
+    m_lbl->setPalette(p);
+}
+
+void QvLabel3::setForeColor(long color) {
+    if (m_lbl->isEnabled())
+        ShowLabelColor(color);
+    m_foreColor = color;
+    ReportChange(QStringLiteral("ForeColor"));
+}
+
+bool QvLabel3::Enabled() const { return m_lbl->isEnabled(); }
+
+void QvLabel3::setEnabledState(bool on) {
+    m_lbl->setEnabled(on);
+    ShowLabelColor(on ? m_foreColor : vbButtonFace);
+    ReportChange(QStringLiteral("Enabled"));
+}
+
+QFont QvLabel3::Font() const { return m_lbl->font(); }
+
+void QvLabel3::ApplyFont(const QFont& f, const QString& reportName) {
+    m_lbl->setFont(f);
+    GiveCaption(m_caption);
+    ReportChange(reportName);
+}
+
+void QvLabel3::setAlignment(int16_t a) {
+    m_alignment = a;
+    m_lbl->setAlignment((a == 1 ? Qt::AlignRight : a == 2 ? Qt::AlignHCenter : Qt::AlignLeft) | Qt::AlignTop);
+    ReportChange(QStringLiteral("Alignment"));
+}
+
+void QvLabel3::setCaption(const QString& text) { GiveCaption(text); }
+
+void QvLabel3::ShowCaptionText() { m_lbl->setText(CaptionHtml(m_caption)); }
+
+// The caption is given: the label repaints and, with AutoSize on, sizes itself to
+// the text; the control follows at the label's size plus 60 twips.
+void QvLabel3::GiveCaption(const QString& text) {
+    m_caption = text;
+    ShowCaptionText();
+    if (m_autoSize) {
+        const int off = TwipsToPixelsX(60), offY = TwipsToPixelsY(60);
+        QSize s;
+        if (m_lbl->wordWrap())
+            s = QSize(m_lbl->width(), m_lbl->heightForWidth(m_lbl->width()));
+        else
+            s = m_lbl->sizeHint();
+        m_lbl->setGeometry(off, offY, s.width(), s.height());
+        m_laying = true;
+        resize(s.width() + off, s.height() + offY);
+        m_laying = false;
+    }
+    ReportChange(QStringLiteral("Caption"));
+}
+
+void QvLabel3::resizeEvent(QResizeEvent*) {
+    const int off = TwipsToPixelsX(60), offY = TwipsToPixelsY(60);
+    if (m_autoSize) {
+        if (!m_laying) {
+            m_lbl->move(off, offY);
+            GiveCaption(m_caption);
+        }
+    } else {
+        m_lbl->setGeometry(off, offY, std::max(0, width() - off), std::max(0, height() - offY));
+    }
+}
+
+void QvLabel3::setToolTipText(const QString& text) {
+    m_lbl->setToolTip(text);
+    setContainerToolTipText(text);
+    ReportChange(QStringLiteral("ToolTipText"));
+}
+
+bool QvLabel3::WordWrap() const { return m_lbl->wordWrap(); }
+
+void QvLabel3::setWordWrap(bool on) {
+    m_lbl->setWordWrap(on);
+    ReportChange(QStringLiteral("WordWrap"));
+}
+
+void QvLabel3::setAutoSize(bool on) {
+    m_autoSize = on;
+    setEdgeRule(on, 720, 720);
+    GiveCaption(m_caption);
+    if (!on)
+        resizeEvent(nullptr);
+    ReportChange(QStringLiteral("AutoSize"));
+}
+
+void QvLabel3::setRolloverColor(long color) {
+    m_rolloverColor = color;
+    ReportChange(QStringLiteral("RolloverColor"));
+}
+
+void QvLabel3::setRolloverActive(bool on) {
+    m_rolloverActive = on;
+    ReportChange(QStringLiteral("RolloverActive"));
+}
+
+void QvLabel3::ApplyLabelBackground() {
+    QPalette p = palette();
+    p.setColor(QPalette::Window, VbColorToQColor(m_backColor));
+    setPalette(p);
+    QPalette lp = m_lbl->palette();
+    lp.setColor(QPalette::Window, VbColorToQColor(m_backColor));
+    m_lbl->setPalette(lp);
+    m_lbl->setAutoFillBackground(m_labelBackStyle != 0);
+    setAutoFillBackground(true);
+}
+
+void QvLabel3::setBackColor(long color) {
+    m_backColor = color;
+    ApplyLabelBackground();
+    ReportChange(QStringLiteral("BackColor"));
+}
+
+void QvLabel3::setBackStyle(int16_t style) {
+    m_backStyle = style;
+    ReportChange(QStringLiteral("BackStyle"));
+}
+
+void QvLabel3::MouseMoveOut() {
+    if (m_labelColor != m_foreColor)
+        ShowLabelColor(m_foreColor);
+}
+
+void QvLabel3::FocusNext() {
+    const int target = TabIndex() + 1;
+    for (QWidget* w : WindowControls(window())) {
+        if (kPassedOver.contains(ControlTypeName(w), Qt::CaseInsensitive))
+            continue;
+        const std::optional<int> t = ControlTabIndex(w);
+        if (!t || *t != target || !w->isVisible() || !w->isEnabled())
+            continue;
+        w->setFocus(Qt::OtherFocusReason);
+        return;
+    }
+}
+
+// A move over the surface outside the label ends the rollover, whatever the enabled state.
+void QvLabel3::mouseMoveEvent(QMouseEvent*) { MouseMoveOut(); }
+
+bool QvLabel3::eventFilter(QObject* watched, QEvent* event) {
+    if (watched != m_lbl)
+        return QvControl::eventFilter(watched, event);
+    switch (event->type()) {
+    case QEvent::MouseButtonPress:
+        ForwardInnerMouse(m_lbl, static_cast<QMouseEvent*>(event));
+        return true;
+    case QEvent::MouseMove:
+        ForwardInnerMouse(m_lbl, static_cast<QMouseEvent*>(event));
+        if (m_rolloverActive && m_labelColor != m_rolloverColor && isEnabled())
+            ShowLabelColor(m_rolloverColor);
+        return true;
+    case QEvent::MouseButtonRelease: {
+        auto* me = static_cast<QMouseEvent*>(event);
+        const QPoint at = m_lbl->mapTo(this, me->position().toPoint());
+        const int16_t button = ForwardInnerMouse(m_lbl, me);
+        if (button == vbRightButton && ShowWhatsThisMenu())
+            OpenWhatsThisMenu(at);
+        if (button == vbLeftButton)
+            FocusNext();
+        if (me->button() == Qt::LeftButton && m_lbl->rect().contains(me->position().toPoint()))
+            emit Click();
+        return true;
+    }
+    case QEvent::MouseButtonDblClick:
+        emit DblClick();
+        return true;
+    default:
+        return false;
+    }
+}
+
+void QvLabel3::ReadProperties(const PropertyBag& bag) {
+    setForeColor(bag.ReadProperty("ForeColor", qlonglong(vbButtonText)).toLongLong());
+    m_lbl->setEnabled(bag.ReadProperty("Enabled", true).toBool());
+    m_lbl->setFont(bag.ReadProperty("Font", AmbientFont()).value<QFont>());
+    m_alignment = int16_t(bag.ReadProperty("Alignment", 0).toInt());
+    m_lbl->setAlignment((m_alignment == 1 ? Qt::AlignRight : m_alignment == 2 ? Qt::AlignHCenter : Qt::AlignLeft) |
+                        Qt::AlignTop);
+    m_caption = bag.ReadProperty("Caption", QString()).toString();
+    if (m_caption == " ")
+        m_caption.clear();  // a one-space caption is the saving default
+    ShowCaptionText();
+    setToolTipText(bag.ReadProperty("ToolTipText", QString()).toString());
+    m_lbl->setWordWrap(bag.ReadProperty("WordWrap", false).toBool());
+    m_autoSize = bag.ReadProperty("AutoSize", false).toBool();
+    setEdgeRule(m_autoSize, 720, 720);
+    m_rolloverColor = bag.ReadProperty("RolloverColor", 0).toLongLong();
+    m_rolloverActive = bag.ReadProperty("RolloverActive", true).toBool();
+    m_labelBackStyle = int16_t(bag.ReadProperty("BackStyle", 1).toInt());
+    m_backStyle = 1;
+    setBackColor(bag.ReadProperty("BackColor", qlonglong(0xC0C0C0)).toLongLong());
+    ReadSkeleton(bag, true);
+    resizeEvent(nullptr);
+}
+
+void QvLabel3::WriteProperties(PropertyBag& bag) const {
+    const QFont ambient = AmbientFont();
+    const QFont f = m_lbl->font();
+    bag.WriteProperty("ForeColor", qlonglong(m_foreColor), qlonglong(vbButtonText));
+    bag.WriteProperty("Enabled", m_lbl->isEnabled(), true);
+    bag.WriteProperty("Font", f, ambient);
+    bag.WriteProperty("Alignment", m_alignment, 0);
+    bag.WriteProperty("Caption", m_caption, " ");
+    bag.WriteProperty("FontBold", f.bold(), ambient.bold());
+    bag.WriteProperty("FontItalic", f.italic(), ambient.italic());
+    bag.WriteProperty("FontName", f.family(), ambient.family());
+    bag.WriteProperty("FontSize", f.pointSizeF(), ambient.pointSizeF());
+    bag.WriteProperty("FontUnderline", f.underline(), ambient.underline());
+    bag.WriteProperty("ToolTipText", ContainerToolTipText(), QString());
+    bag.WriteProperty("WordWrap", m_lbl->wordWrap(), false);
+    bag.WriteProperty("AutoSize", m_autoSize, false);
+    bag.WriteProperty("RolloverColor", qlonglong(m_rolloverColor), 0);
+    bag.WriteProperty("RolloverActive", m_rolloverActive, true);
+    bag.WriteProperty("BackColor", qlonglong(m_backColor), qlonglong(0xC0C0C0));
+    bag.WriteProperty("BackStyle", m_backStyle, 1);
+    WriteSkeleton(bag, true);
+}
