@@ -54,7 +54,10 @@ void clsAppOptions::Init(const QString& strMemoFieldData) {
                "True" + kTick + "RecallDialogState" + kTick + "True" + ReadDefaultOptionsFile();
     }
     dicProperties.emplace();
-    const QStringList items = text.split(kTick);
+    QStringList items = text.split(kTick);
+    // The empty item after a final backtick is no value: a name left before it has no partner.
+    if (text.endsWith(kTick))
+        items.removeLast();
     for (qsizetype i = 0; i + 1 < items.size(); i += 2) {
         const QString& name = items.at(i);
         bool present = false;
@@ -100,7 +103,9 @@ vb::Variant clsAppOptions::GetProperty(const QString& strKey) {
     return vb::Variant();
 }
 
-bool clsAppOptions::IsTrue(const QString& strKey) { return modMain::OptionIsTrue(GetProperty(strKey)); }
+bool clsAppOptions::IsTrue(const QString& strKey) {
+    return modMain::OptionIsTrue(GetProperty(strKey));
+}
 
 namespace modDataOps {
 

@@ -11,14 +11,14 @@
 
 // Eight of the ten yes/no columns of `Master`, copied at session start.
 struct MasterOptions {
-    bool option_1 = false;   // see other assistants on the Routine Calendar
-    bool option_2 = false;   // see other assistants' day and monthly schedules
-    bool option_3 = false;   // search other assistants' routine history
-    bool option_4 = false;   // view other assistants' time sheet
-    bool option_5 = false;   // view other assistants' personal, contact information
-    bool option_6 = false;   // view own notes and the date of the last pay raise
-    bool option_9 = false;   // allow one assistant to fill in for another
-    bool option_10 = false;  // allow assistants to modify the routine schedule
+    bool option_1 = false;  // see other assistants on the Routine Calendar
+    bool option_2 = false;  // see other assistants' day and monthly schedules
+    bool option_3 = false;  // search other assistants' routine history
+    bool option_4 = false;  // view other assistants' time sheet
+    bool option_5 = false;  // view other assistants' personal, contact information
+    bool option_6 = false;  // view own notes and the date of the last pay raise
+    bool option_9 = false;  // allow one assistant to fill in for another
+    bool option_10 = false; // allow assistants to modify the routine schedule
 };
 
 // Named options stored as the option text: name and value, each followed by a
@@ -44,8 +44,8 @@ private:
 
 namespace modMain {
 
-extern MasterOptions gudtOptions;  // all false until session start
-extern clsAppOptions gAppOptions;  // loads the defaults on first use
+extern MasterOptions gudtOptions; // all false until session start
+extern clsAppOptions gAppOptions; // loads the defaults on first use
 
 // The default options file in the program folder.
 inline const QString kDefaultOptionsFileName = QStringLiteral("qvdefpref.dll");

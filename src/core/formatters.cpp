@@ -10,7 +10,9 @@ namespace {
 const QString kCrLf = QStringLiteral("\r\n");
 
 // A field's text; a field without a value reads as empty.
-QString FieldText(const dao::Recordset& rcs, const char* name) { return vb::TextOf(rcs.Get(QLatin1String(name))); }
+QString FieldText(const dao::Recordset& rcs, const char* name) {
+    return vb::TextOf(rcs.Get(QLatin1String(name)));
+}
 
 QString Finish(const QString& text, bool addLineBreak) {
     if (addLineBreak && !IsBlank(text))
@@ -124,8 +126,8 @@ QString FormatEmailLine(const dao::Recordset& rcs, bool addLineBreak) {
 }
 
 QString FormatDayPhoneLine(const dao::Recordset& rcs, bool addLineBreak) {
-    return PhoneLine(rcs, "day", {"Day: (", ") ", "-", "Day Phone: unknown"},
-                     {"Day: ", " ", " ", "Day Phone: unknown"}, addLineBreak);
+    return PhoneLine(rcs, "day", {"Day: (", ") ", "-", "Day Phone: unknown"}, {"Day: ", " ", " ", "Day Phone: unknown"},
+                     addLineBreak);
 }
 
 QString FormatNightPhoneLine(const dao::Recordset& rcs, bool addLineBreak) {

@@ -350,8 +350,7 @@ const NameCode kCountries[] = {
     {"Zimbabwe", "ZW"},
 };
 
-template <size_t N>
-NameCodeDictionary Build(const NameCode (&table)[N]) {
+template <size_t N> NameCodeDictionary Build(const NameCode (&table)[N]) {
     NameCodeDictionary dictionary;
     for (const NameCode& row : table)
         dictionary.Add(QString::fromUtf8(row.name), QString::fromLatin1(row.code));
@@ -360,7 +359,11 @@ NameCodeDictionary Build(const NameCode (&table)[N]) {
 
 } // namespace
 
-NameCodeDictionary GetStateDictionary() { return Build(kStates); }
-NameCodeDictionary GetCountryDictionary() { return Build(kCountries); }
+NameCodeDictionary GetStateDictionary() {
+    return Build(kStates);
+}
+NameCodeDictionary GetCountryDictionary() {
+    return Build(kCountries);
+}
 
 } // namespace modUI

@@ -17,7 +17,7 @@ public:
     // Adds a name; a name already present is refused (returns false).
     bool Add(const QString& key, const QString& item);
     bool Exists(const QString& key) const;
-    QString Item(const QString& key) const;  // "" for an unknown name
+    QString Item(const QString& key) const; // "" for an unknown name
     int Count() const { return static_cast<int>(m_entries.size()); }
     QStringList Keys() const;
     QStringList Items() const;
@@ -31,8 +31,7 @@ NameCodeDictionary GetStateDictionary();
 NameCodeDictionary GetCountryDictionary();
 
 namespace detail {
-template <class List>
-void SetListIndex(List& list, int index) {
+template <class List> void SetListIndex(List& list, int index) {
     if constexpr (requires { list.SetListIndex(index); })
         list.SetListIndex(index);
     else
@@ -41,27 +40,23 @@ void SetListIndex(List& list, int index) {
 } // namespace detail
 
 // The fills append after what the combo holds; they neither clear it nor select.
-template <class Combo>
-void FillStateCodeCombo(Combo& cbo) {
+template <class Combo> void FillStateCodeCombo(Combo& cbo) {
     for (const QString& code : GetStateDictionary().Items())
         cbo.AddItem(code);
 }
 
-template <class Combo>
-void FillStateNameCombo(Combo& cbo) {
+template <class Combo> void FillStateNameCombo(Combo& cbo) {
     for (const QString& name : GetStateDictionary().Keys())
         cbo.AddItem(name);
 }
 
-template <class Combo>
-void FillCountryCombo(Combo& cbo) {
+template <class Combo> void FillCountryCombo(Combo& cbo) {
     for (const QString& name : GetCountryDictionary().Keys())
         cbo.AddItem(name);
 }
 
 // Appends "Sunday" to "Saturday" and selects the first.
-template <class List>
-void FillWeekdayCombo(List& list) {
+template <class List> void FillWeekdayCombo(List& list) {
     for (const QString& day : modMain::gastrDayNames)
         list.AddItem(day);
     detail::SetListIndex(list, 0);

@@ -7,7 +7,9 @@ namespace modUI {
 
 namespace {
 
-QString StatePath(const QString& fileName) { return modMain::gstrDataPath + "/" + fileName; }
+QString StatePath(const QString& fileName) {
+    return modMain::gstrDataPath + "/" + fileName;
+}
 
 bool IsTimeSpanFile(const QString& fileName) {
     return fileName.compare(kTimeSpanStateFile, Qt::CaseInsensitive) == 0;

@@ -44,7 +44,9 @@ void InitFontSettings(const QString& localeName) {
         modMain::gsngFontSize = modMain::gsngLargeFontSize;
 }
 
-void InitFontSettings() { InitFontSettings(vb::UserLocaleName()); }
+void InitFontSettings() {
+    InitFontSettings(vb::UserLocaleName());
+}
 
 } // namespace modLocale
 

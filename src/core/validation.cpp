@@ -176,8 +176,8 @@ QString ValueInUseText(const QString& fieldName) {
 QString NoBarOrQuoteText(const QString& fieldName) {
     const QString f = fieldName.toLower();
     return QStringLiteral("Invalid ") + f + "." + kCrLf + kCrLf +
-           "The bar and double quote characters are not allowed.   " + kCrLf + "Type a valid " + f +
-           " and try again." + kCrLf + kCrLf;
+           "The bar and double quote characters are not allowed.   " + kCrLf + "Type a valid " + f + " and try again." +
+           kCrLf + kCrLf;
 }
 
 QString TooLongText(const QString& fieldName) {

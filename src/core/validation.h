@@ -38,7 +38,7 @@ QString MissingValueText(const QString& fieldName);
 QString InvalidSelectionText(const QString& itemName);
 QString BarOrQuoteText(const QString& fieldName);
 QString ValueInUseText(const QString& fieldName);
-QString NoBarOrQuoteText(const QString& fieldName);  // the box of ValidateNoBarOrQuote
+QString NoBarOrQuoteText(const QString& fieldName); // the box of ValidateNoBarOrQuote
 QString TooLongText(const QString& fieldName);
 
 } // namespace modValidation

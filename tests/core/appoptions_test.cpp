@@ -33,7 +33,9 @@ protected:
         ASSERT_TRUE(file.open(QIODevice::WriteOnly));
         file.write(text.toUtf8());
     }
-    static QString Text(clsAppOptions& options, const QString& name) { return options.GetProperty(name).toDisplayString(); }
+    static QString Text(clsAppOptions& options, const QString& name) {
+        return options.GetProperty(name).toDisplayString();
+    }
 
     QTemporaryDir programDir;
     QString savedProgramPath;
@@ -94,15 +96,15 @@ TEST_F(AppOptions, ShippedDefaultsFileGivesHeadersButNotForJobDocuments) {
 TEST_F(AppOptions, ParsingKeepsTheFirstValueAndDropsAnUnpairedName) {
     struct Case {
         QString text;
-        QString stored;  // GetMemoFieldData after Init
+        QString stored; // GetMemoFieldData after Init
     };
     const Case cases[] = {
         {OptionText({"A", "1", "A", "2"}), OptionText({"A", "1"})},
         {OptionText({"A", "1", "B"}), OptionText({"A", "1"})},
         {OptionText({"A", "1", "B", "2"}), OptionText({"A", "1", "B", "2"})},
-        {"A`1`B`2", OptionText({"A", "1", "B", "2"})},      // no final backtick
-        {"no backtick at all", ""},                           // not blank, so no defaults either
-        {OptionText({"", "x", "C", ""}), OptionText({"", "x", "C", ""})},  // empty items count
+        {"A`1`B`2", OptionText({"A", "1", "B", "2"})},                    // no final backtick
+        {"no backtick at all", ""},                                       // not blank, so no defaults either
+        {OptionText({"", "x", "C", ""}), OptionText({"", "x", "C", ""})}, // empty items count
     };
     for (const Case& c : cases) {
         clsAppOptions options;

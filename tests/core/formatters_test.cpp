@@ -6,10 +6,25 @@ using namespace modDataOps;
 
 namespace {
 
-const QStringList kColumns = {"title",        "first_name",   "mi",           "last_name",         "address1",
-                              "address2",     "city",         "state",        "zip",               "country",
-                              "email",        "day_phone_a",  "day_phone_b",  "day_phone_c",       "night_phone_a",
-                              "night_phone_b", "night_phone_c", "emergency_phone_a", "emergency_phone_b",
+const QStringList kColumns = {"title",
+                              "first_name",
+                              "mi",
+                              "last_name",
+                              "address1",
+                              "address2",
+                              "city",
+                              "state",
+                              "zip",
+                              "country",
+                              "email",
+                              "day_phone_a",
+                              "day_phone_b",
+                              "day_phone_c",
+                              "night_phone_a",
+                              "night_phone_b",
+                              "night_phone_c",
+                              "emergency_phone_a",
+                              "emergency_phone_b",
                               "emergency_phone_c"};
 
 // A person table in a real data file; each test row is added and read back.
@@ -49,12 +64,23 @@ protected:
 
 using Fields = QList<QPair<QString, vb::Variant>>;
 
-const Fields kJane = {{"title", "Ms."},          {"first_name", "Jane"},     {"mi", "Q"},
-                      {"last_name", "Doe"},       {"address1", "12 Oak Street"}, {"address2", "Apt 4"},
-                      {"city", "Springfield"},    {"state", "IL"},           {"zip", "62704"},
-                      {"country", "United States"}, {"email", "jane@example.com"}, {"day_phone_a", "217"},
-                      {"day_phone_b", "555"},     {"day_phone_c", "0100"},   {"emergency_phone_a", "217"},
-                      {"emergency_phone_b", "555"}, {"emergency_phone_c", "0199"}};
+const Fields kJane = {{"title", "Ms."},
+                      {"first_name", "Jane"},
+                      {"mi", "Q"},
+                      {"last_name", "Doe"},
+                      {"address1", "12 Oak Street"},
+                      {"address2", "Apt 4"},
+                      {"city", "Springfield"},
+                      {"state", "IL"},
+                      {"zip", "62704"},
+                      {"country", "United States"},
+                      {"email", "jane@example.com"},
+                      {"day_phone_a", "217"},
+                      {"day_phone_b", "555"},
+                      {"day_phone_c", "0100"},
+                      {"emergency_phone_a", "217"},
+                      {"emergency_phone_b", "555"},
+                      {"emergency_phone_c", "0199"}};
 
 } // namespace
 
@@ -76,9 +102,11 @@ TEST_F(Formatters, UnitedStatesRecord) {
 
 TEST_F(Formatters, OtherCountryRecord) {
     Fields fields = kJane;
-    fields += {{"country", "Canada"}, {"address1", "200 King Street West"}, {"address2", ""}, {"city", "Toronto"},
-               {"state", "ON"},       {"zip", "M5V 2T6"},                  {"day_phone_a", "416"},
-               {"day_phone_c", "0123"}, {"emergency_phone_a", ""},         {"email", ""}};
+    fields += {{"country", "Canada"},     {"address1", "200 King Street West"},
+               {"address2", ""},          {"city", "Toronto"},
+               {"state", "ON"},           {"zip", "M5V 2T6"},
+               {"day_phone_a", "416"},    {"day_phone_c", "0123"},
+               {"emergency_phone_a", ""}, {"email", ""}};
     dao::Recordset& r = Row(fields);
     EXPECT_EQ(FormatAddress(r, false), "200 King Street West\r\nToronto ON M5V 2T6\r\nCanada");
     EXPECT_EQ(FormatCityStateZip(r, false), "Toronto ON M5V 2T6");
@@ -102,16 +130,22 @@ TEST_F(Formatters, PartialRecords) {
         {{{"first_name", "Jane"}, {"mi", "Q"}}, FormatLastFirstName, false, "First Name: Jane"},
         {{{"last_name", "Doe, Jr."}, {"mi", "Q"}}, FormatLastFirstName, false, "Last Name: Doe, Jr. Q"},
         {{{"address2", "Apt 4"}, {"city", "Springfield"}}, FormatAddress, false, "Addr Line 2: Apt 4\r\nSpringfield"},
-        {{{"country", "united states"}, {"city", "Springfield"}, {"zip", "62704"}}, FormatCityStateZip, false,
+        {{{"country", "united states"}, {"city", "Springfield"}, {"zip", "62704"}},
+         FormatCityStateZip,
+         false,
          "Springfield 62704"},
         {{{"country", "UNITED STATES"}, {"state", "IL"}}, FormatAddress, false, "IL"},
         {{{"country", "France"}}, FormatAddress, false, "France"},
         {{{"country", "France"}}, FormatCityStateZip, true, ""},
-        {{{"city", "Paris"}, {"state", "IDF"}}, FormatCityStateZip, false, "Paris IDF"},  // empty country: other
+        {{{"city", "Paris"}, {"state", "IDF"}}, FormatCityStateZip, false, "Paris IDF"}, // empty country: other
         {{{"country", "United States"}, {"day_phone_a", "217"}}, FormatDayPhoneLine, false, "Day: (217) -"},
-        {{{"night_phone_a", "20"}, {"night_phone_b", "7946"}, {"night_phone_c", "0000"}}, FormatNightPhoneLine, false,
+        {{{"night_phone_a", "20"}, {"night_phone_b", "7946"}, {"night_phone_c", "0000"}},
+         FormatNightPhoneLine,
+         false,
          "Night: 20 7946 0000"},
-        {{{"country", "United States"}, {"day_phone_a", "   "}, {"day_phone_b", "555"}}, FormatDayPhoneLine, false,
+        {{{"country", "United States"}, {"day_phone_a", "   "}, {"day_phone_b", "555"}},
+         FormatDayPhoneLine,
+         false,
          "Day Phone: unknown"},
         // Values are used as stored, without trimming.
         {{{"first_name", " Jane"}, {"last_name", "Doe "}}, FormatFullName, false, " Jane Doe "},
@@ -125,8 +159,8 @@ TEST_F(Formatters, PartialRecords) {
 TEST_F(Formatters, NullFieldsFormatAsEmpty) {
     Fields fields;
     for (const QString& column : kColumns)
-        fields.append({column, vb::Variant::null()});
-    fields.append({"last_name", "Doe"});
+        fields.append(qMakePair(column, vb::Variant::null()));
+    fields.append(qMakePair(QString("last_name"), vb::Variant("Doe")));
     dao::Recordset& r = Row(fields);
     EXPECT_EQ(FormatFullName(r, false), "Doe");
     EXPECT_EQ(FormatLastFirstName(r, false), "Last Name: Doe");

@@ -30,11 +30,11 @@ TEST(ReferenceLists, StateTableHoldsSixtyTwoDistinctCodesInOrder) {
         const char* name;
         const char* code;
     };
-    for (const Row& row : {Row{"Virginia", "VA"}, Row{"Virgin Islands", "VI"}, Row{"District of Columbia", "DC"},
-                           Row{"Massachuset", "MA"}, Row{"Armed Forces Americas", "AA"},
-                           Row{"Armed Forces Africa, Canada, Europe, Middle East", "AE"},
-                           Row{"Armed Forced Pacific", "AP"}, Row{"Northern Mariana Islands", "MP"},
-                           Row{"Palau", "PW"}, Row{"Kansas", "KS"}})
+    for (const Row& row :
+         {Row{"Virginia", "VA"}, Row{"Virgin Islands", "VI"}, Row{"District of Columbia", "DC"},
+          Row{"Massachuset", "MA"}, Row{"Armed Forces Americas", "AA"},
+          Row{"Armed Forces Africa, Canada, Europe, Middle East", "AE"}, Row{"Armed Forced Pacific", "AP"},
+          Row{"Northern Mariana Islands", "MP"}, Row{"Palau", "PW"}, Row{"Kansas", "KS"}})
         EXPECT_EQ(states.Item(row.name), row.code) << row.name;
     // Names compare exactly.
     EXPECT_FALSE(states.Exists("virginia"));
@@ -56,8 +56,8 @@ TEST(ReferenceLists, CountryTableHoldsTwoHundredThirtySevenNamesWithIsoCodes) {
           Row{"Zaire", "CG"}, Row{"Congo, The Democratic Republic Of The", "CD"}, Row{"United Kingdom", "GB"},
           Row{"United States", "US"}, Row{"Korea, Democratic People's Republic Of (North Korea)", "KP"},
           Row{"Korea, Republic Of (South Korea)", "KR"}, Row{"Netherlands Antilles", "AN"}, Row{"Vatican City", "VA"},
-          Row{"Viet Nam", "VN"}, Row{"Virgin Islands, British", "VG"}, Row{"Western Samoa", "WS"},
-          Row{"Libyan", "LY"}, Row{"Timor-Leste", "TL"}})
+          Row{"Viet Nam", "VN"}, Row{"Virgin Islands, British", "VG"}, Row{"Western Samoa", "WS"}, Row{"Libyan", "LY"},
+          Row{"Timor-Leste", "TL"}})
         EXPECT_EQ(countries.Item(QString::fromUtf8(row.name)), row.code) << row.name;
     // Every name once, every code two capital letters.
     const QStringList names = countries.Keys();
@@ -82,7 +82,7 @@ TEST(ReferenceLists, FillsAppendWithoutClearingOrSelecting) {
     modUI::FillStateCodeCombo(combo);
     ASSERT_EQ(combo.items.size(), 1 + 2 * 62);
     EXPECT_EQ(combo.items.at(1), "AL");
-    EXPECT_EQ(combo.items.at(1 + 62), "AL");  // twice filled, twice held
+    EXPECT_EQ(combo.items.at(1 + 62), "AL"); // twice filled, twice held
     EXPECT_EQ(combo.listIndex, -1);
 
     FakeCombo names;
@@ -99,7 +99,7 @@ TEST(ReferenceLists, WeekdayFillAppendsSundayToSaturdayAndSelectsTheFirst) {
     FakeCombo combo;
     combo.AddItem("keep");
     modUI::FillWeekdayCombo(combo);
-    EXPECT_EQ(combo.items, (QStringList{"keep", "Sunday", "Monday", "Tuesday", "Wednesday", "Thursday", "Friday",
-                                        "Saturday"}));
+    EXPECT_EQ(combo.items,
+              (QStringList{"keep", "Sunday", "Monday", "Tuesday", "Wednesday", "Thursday", "Friday", "Saturday"}));
     EXPECT_EQ(combo.listIndex, 0);
 }

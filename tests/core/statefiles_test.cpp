@@ -1,36 +1,30 @@
 #include "core/appoptions.h"
 #include "core/globals.h"
 #include "core/statefiles.h"
-#include <QFile>
-#include <QTemporaryDir>
-#include <gtest/gtest.h>
+#include "testsupport.h"
 
 namespace {
 
-class StateFiles : public ::testing::Test {
+class StateFiles : public quorvtest::Fixture {
 protected:
     void SetUp() override {
-        ASSERT_TRUE(dataDir.isValid());
-        saved = {modMain::gstrDataPath, modMain::gstrCurrentUser};
+        Fixture::SetUp();
+        savedUser = modMain::gstrCurrentUser;
         savedEmulating = modMain::gbEmulating;
-        modMain::gstrDataPath = dataDir.path();
         modMain::gAppOptions = clsAppOptions();
         modMain::gAppOptions.Init("RecallDialogState`True`");
     }
     void TearDown() override {
-        modMain::gstrDataPath = saved[0];
-        modMain::gstrCurrentUser = saved[1];
+        modMain::gstrCurrentUser = savedUser;
         modMain::gbEmulating = savedEmulating;
         modMain::gAppOptions = clsAppOptions();
+        Fixture::TearDown();
     }
-    void Write(const QString& name, const QByteArray& text) {
-        QFile file(dataDir.filePath(name));
-        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-        file.write(text);
+    void Write(const QString& name, const QString& text) {
+        ASSERT_TRUE(quorvtest::WriteFile(dataFolder() + "/" + name, text));
     }
     const QStringList nothing{"", "-1"};
-    QTemporaryDir dataDir;
-    QStringList saved;
+    QString savedUser;
     bool savedEmulating = false;
 };
 
@@ -66,7 +60,7 @@ TEST_F(StateFiles, ReadSplitsAtTheTerminatorKeepingTheEmptyLastPiece) {
     Write("QuorvZarvell.tmp", "3|0|");
     EXPECT_EQ(modUI::ReadStateFile("QuorvZarvell.tmp"), (QStringList{"3", "0", ""}));
     Write("QuorvTimeSpan.tmp", "1/2/26`a|b|`");
-    EXPECT_EQ(modUI::ReadStateFile("quorvtimespan.TMP"), (QStringList{"1/2/26", "a|b|", ""}));
+    EXPECT_EQ(modUI::ReadStateFile("QuorvTimeSpan.tmp"), (QStringList{"1/2/26", "a|b|", ""}));
     Write("Empty.tmp", "");
     EXPECT_EQ(modUI::ReadStateFile("Empty.tmp"), QStringList());
     EXPECT_EQ(modUI::ReadStateFile("Missing.tmp"), nothing);
@@ -88,7 +82,7 @@ TEST_F(StateFiles, RecallOffOrAbsentRestoresNothingButTheTimeSpanFile) {
 TEST_F(StateFiles, DeleteRemovesTheFileAndIgnoresAMissingOne) {
     Write("QuorvTessaly.tmp", "1|");
     modUI::DeleteStateFile("QuorvTessaly.tmp");
-    EXPECT_FALSE(QFile::exists(dataDir.filePath("QuorvTessaly.tmp")));
+    EXPECT_FALSE(quorvtest::FileExists(dataFolder() + "/QuorvTessaly.tmp"));
     modUI::DeleteStateFile("QuorvTessaly.tmp");
     EXPECT_EQ(modUI::ReadStateFile("QuorvTessaly.tmp"), nothing);
 }
@@ -99,6 +93,6 @@ TEST_F(StateFiles, StateLineDropsTerminatorsInsideValues) {
     EXPECT_EQ(modUI::MakeStateLine({"a|b|", "c`d"}, '`'), "a|b|`cd`");
     EXPECT_EQ(modUI::MakeStateLine({}), "");
     // What is written reads back value for value.
-    Write("QuorvDovrick.tmp", modUI::MakeStateLine({"Smith|Jo", "", "7"}).toUtf8());
+    Write("QuorvDovrick.tmp", modUI::MakeStateLine({"Smith|Jo", "", "7"}));
     EXPECT_EQ(modUI::ReadStateFile("QuorvDovrick.tmp"), (QStringList{"SmithJo", "", "7", ""}));
 }

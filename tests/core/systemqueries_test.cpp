@@ -2,36 +2,26 @@
 #include "core/systemqueries.h"
 #include "platform/settings.h"
 #include "platform/system.h"
-#include <QTemporaryDir>
+#include "testsupport.h"
 #include <gtest/gtest.h>
 
 namespace {
 
-class FontSettings : public ::testing::Test {
-protected:
-    void SetUp() override {
-        ASSERT_TRUE(dir.isValid());
-        savedFile = vb::SettingsFile();
-        vb::SetSettingsFile(dir.filePath("settings.ini"));
-    }
-    void TearDown() override { vb::SetSettingsFile(savedFile); }
-    QTemporaryDir dir;
-    QString savedFile;
-};
+class FontSettings : public quorvtest::Fixture {};
 
 } // namespace
 
 TEST_F(FontSettings, LocaleChoosesTheSizesAndOnlyExactLargeSelectsTheLargeOne) {
     struct Case {
         const char* locale;
-        const char* setting;  // nullptr: absent
+        const char* setting; // nullptr: absent
         float current, normal, large;
     };
     const Case cases[] = {
-        {"ja_JP", nullptr, 9, 9, 10},   {"ja_JP.UTF-8", "Large", 10, 9, 10}, {"zh_TW", "Normal", 9, 9, 10},
-        {"ko_KR", nullptr, 9, 9, 10},   {"zh_CN", nullptr, 9, 9, 10},       {"zh_HK", nullptr, 7, 7, 8.5f},
-        {"en_US", nullptr, 7, 7, 8.5f}, {"en_US", "Normal", 7, 7, 8.5f},    {"en_US", "large", 7, 7, 8.5f},
-        {"en_US", "Large", 8.5f, 7, 8.5f}, {"de_DE", "Large ", 7, 7, 8.5f},  {"", nullptr, 7, 7, 8.5f},
+        {"ja_JP", nullptr, 9, 9, 10},      {"ja_JP.UTF-8", "Large", 10, 9, 10}, {"zh_TW", "Normal", 9, 9, 10},
+        {"ko_KR", nullptr, 9, 9, 10},      {"zh_CN", nullptr, 9, 9, 10},        {"zh_HK", nullptr, 7, 7, 8.5f},
+        {"en_US", nullptr, 7, 7, 8.5f},    {"en_US", "Normal", 7, 7, 8.5f},     {"en_US", "large", 7, 7, 8.5f},
+        {"en_US", "Large", 8.5f, 7, 8.5f}, {"de_DE", "Large ", 7, 7, 8.5f},     {"", nullptr, 7, 7, 8.5f},
     };
     for (const Case& c : cases) {
         vb::DeleteSetting("FontSize");

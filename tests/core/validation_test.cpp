@@ -1,6 +1,6 @@
 #include "core/validation.h"
 #include "platform/msgbox.h"
-#include <gtest/gtest.h>
+#include "testsupport.h"
 
 using namespace modValidation;
 
@@ -14,7 +14,7 @@ TEST(Validation, BlankAndTrimUseTheSixWhiteSpaceCharacters) {
 
     QString text = "\t\r\n  Jane  Doe \v\f";
     EXPECT_EQ(TrimWhiteSpace(text), "Jane  Doe");
-    EXPECT_EQ(text, "Jane  Doe");  // the caller's text is trimmed too
+    EXPECT_EQ(text, "Jane  Doe"); // the caller's text is trimmed too
     QString blank = " \t ";
     EXPECT_EQ(TrimWhiteSpace(blank), "");
 }
@@ -40,12 +40,13 @@ TEST(Validation, StripNumberFormattingRemovesOnlyCommasPercentAndDollarSigns) {
 TEST(Validation, EmailAcceptsCommonAddressesAndRefusesBrokenOnes) {
     for (const char* address :
          {"ab@cd.ef", "a@b.co", "jane.doe@example.com", "jane_doe@example.com", "jane-doe+care@mail.example.co.uk",
-          "JANE@EXAMPLE.COM", "x@averyveryverylongdomainlabelname.com", "o'brien@example.ie", "a1@sub-domain.example.org"})
+          "JANE@EXAMPLE.COM", "x@averyveryverylongdomainlabelname.com", "o'brien@example.ie",
+          "a1@sub-domain.example.org"})
         EXPECT_TRUE(IsValidEmail(address)) << address;
-    for (const char* address : {"", "jane", "jane.example.com", "@example.com", "jane@", "jane@example",
-                                "jane@example.", "jane@.com", "jane@example..com", "jane doe@example.com",
-                                "jane@exa mple.com", "jane@@example.com", "jane@ex@ample.com", " jane@example.com",
-                                "jane@example.com ", "jane@example.com\n", "jane\t@example.com"})
+    for (const char* address :
+         {"", "jane", "jane.example.com", "@example.com", "jane@", "jane@example", "jane@example.", "jane@.com",
+          "jane@example..com", "jane doe@example.com", "jane@exa mple.com", "jane@@example.com", "jane@ex@ample.com",
+          " jane@example.com", "jane@example.com ", "jane@example.com\n", "jane\t@example.com"})
         EXPECT_FALSE(IsValidEmail(address)) << address;
 }
 
@@ -76,19 +77,18 @@ TEST(Validation, FileNamesRefuseSeparatorsPathsAndDotNames) {
     EXPECT_EQ(original, "a/b");
 }
 
-TEST(Validation, FilterKeyPressByMode) {
-    int beeps = 0;
-    const vb::BeepHandler saved = vb::SetBeepHandler([&] { ++beeps; });
+class KeyFilter : public quorvtest::Fixture {};
+
+TEST_F(KeyFilter, FiltersByMode) {
     struct Case {
         const char* mode;
         int key;
         int result;
     };
     const Case cases[] = {
-        {"Numeric", '0', '0'}, {"Numeric", '9', '9'}, {"Numeric", ',', ','}, {"Numeric", '.', '.'},
-        {"Numeric", 8, 8},     {"Numeric", '-', 0},   {"Numeric", 13, 0},    {"Numeric", 'a', 0},
-        {"Name", '"', 0},      {"Name", '|', 0},      {"Name", 'a', 'a'},    {"Name", '\'', '\''},
-        {"numeric", '-', '-'}, {"", '|', '|'},
+        {"Numeric", '0', '0'}, {"Numeric", '9', '9'}, {"Numeric", ',', ','}, {"Numeric", '.', '.'}, {"Numeric", 8, 8},
+        {"Numeric", '-', 0},   {"Numeric", 13, 0},    {"Numeric", 'a', 0},   {"Name", '"', 0},      {"Name", '|', 0},
+        {"Name", 'a', 'a'},    {"Name", '\'', '\''},  {"numeric", '-', '-'}, {"", '|', '|'},
     };
     int expectedBeeps = 0;
     for (const Case& c : cases) {
@@ -99,12 +99,12 @@ TEST(Validation, FilterKeyPressByMode) {
             ++expectedBeeps;
     }
     EXPECT_EQ(beeps, expectedBeeps);
-    vb::SetBeepHandler(saved);
 }
 
 TEST(Validation, MessageTextsFollowTheStandardPattern) {
-    EXPECT_EQ(InvalidValueText("Check Number"), "Invalid check number.\r\n\r\nType a valid check number and try again.     "
-                                                "\r\n\r\n");
+    EXPECT_EQ(InvalidValueText("Check Number"),
+              "Invalid check number.\r\n\r\nType a valid check number and try again.     "
+              "\r\n\r\n");
     // The closing moves to its own line for names longer than 20 characters.
     const QString twenty(20, 'N');
     const QString twentyOne(21, 'N');
@@ -112,8 +112,9 @@ TEST(Validation, MessageTextsFollowTheStandardPattern) {
     EXPECT_TRUE(InvalidValueText(twentyOne).endsWith(twentyOne.toLower() + "   \r\nand try again.   \r\n\r\n"));
     EXPECT_TRUE(MissingValueText(twentyOne).endsWith("   \r\nand try again.\r\n\r\n"));
 
-    EXPECT_EQ(MissingValueText("User Name"),
-              "Missing user name.\r\n\r\nThe user name is required. \r\nType a valid user name and try again.     \r\n\r\n");
+    EXPECT_EQ(
+        MissingValueText("User Name"),
+        "Missing user name.\r\n\r\nThe user name is required. \r\nType a valid user name and try again.     \r\n\r\n");
     EXPECT_EQ(BarOrQuoteText("User Name"), "Invalid user name.\r\n\r\nThe bar and double quotation characters are not "
                                            "allowed.   \r\nType a valid user name and try again.     \r\n\r\n");
     EXPECT_EQ(ValueInUseText("Category Name"), "Invalid category name.\r\n\r\nThe Category Name is already in use.   "
@@ -123,7 +124,8 @@ TEST(Validation, MessageTextsFollowTheStandardPattern) {
                                             "and |.\r\n\r\n");
     EXPECT_EQ(NoBarOrQuoteText(twentyOne), "Invalid " + twentyOne.toLower() +
                                                ".\r\n\r\nThe bar and double quote characters are not allowed.   \r\n"
-                                               "Type a valid " + twentyOne.toLower() + " and try again.\r\n\r\n");
+                                               "Type a valid " +
+                                               twentyOne.toLower() + " and try again.\r\n\r\n");
 
     struct Case {
         const char* item;

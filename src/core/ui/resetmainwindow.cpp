@@ -10,7 +10,9 @@ MainWindowHooks& Hooks() {
 }
 } // namespace
 
-void SetMainWindowHooks(MainWindowHooks hooks) { Hooks() = std::move(hooks); }
+void SetMainWindowHooks(MainWindowHooks hooks) {
+    Hooks() = std::move(hooks);
+}
 
 void ResetMainWindowOnClose(int closeReason) {
     if (closeReason == vbFormCode || closeReason == vbFormMDIForm)

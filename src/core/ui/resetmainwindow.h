@@ -10,11 +10,11 @@ namespace modUI {
 
 // Close reasons a window's close handler receives.
 enum CloseReason : int {
-    vbFormControlMenu = 0,  // the user closed it
-    vbFormCode = 1,         // unloaded by the program's own code
+    vbFormControlMenu = 0, // the user closed it
+    vbFormCode = 1,        // unloaded by the program's own code
     vbAppWindows = 2,
     vbAppTaskManager = 3,
-    vbFormMDIForm = 4,  // the main window itself is closing
+    vbFormMDIForm = 4, // the main window itself is closing
     vbFormOwner = 5,
 };
 
@@ -22,7 +22,7 @@ enum CloseReason : int {
 struct MainWindowHooks {
     // The main window's command button of the current module window (qvcmd(frmCur.Tag)), or null.
     std::function<QWidget*()> currentModuleButton;
-    std::function<void()> clearCurrentModule;  // frmCur = nothing
+    std::function<void()> clearCurrentModule; // frmCur = nothing
     std::function<void(const QString&)> setCaption;
     std::function<void(const QString&)> setStatusMsg;
 };

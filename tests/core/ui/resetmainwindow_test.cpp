@@ -32,7 +32,7 @@ TEST(ResetMainWindowOnClose, TheUsersCloseResetsCaptionStatusAndFocus) {
     for (int reason : {modUI::vbFormControlMenu, modUI::vbAppWindows, modUI::vbAppTaskManager, modUI::vbFormOwner}) {
         FakeMainWindow main;
         modUI::ResetMainWindowOnClose(reason);
-        EXPECT_TRUE(main.button->hasFocus()) << reason;
+        EXPECT_EQ(main.window.focusWidget(), main.button) << reason;
         EXPECT_FALSE(main.hasModule);
         EXPECT_EQ(main.caption, "Quorvane");
         EXPECT_EQ(main.status, "Ready");
