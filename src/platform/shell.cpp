@@ -55,6 +55,36 @@ bool ShellOpen(const QString& pathOrAddress) {
     return QProcess::startDetached(QStringLiteral("xdg-open"), {target});
 }
 
+long ShellOpenResult(const QString& pathOrAddress) {
+    constexpr long kSuccess = 42;
+    const ShellCall call{ShellCall::Open, pathOrAddress, {}, {}};
+    if (const ShellHandler& handler = shellHandler()) {
+        const qint64 result = handler(call);
+        return result == 1 ? kSuccess : long(result);
+    }
+    QString target = pathOrAddress;
+    if (!isAddress(pathOrAddress)) {
+        const QFileInfo file(pathOrAddress);
+        if (!file.exists())
+            return file.dir().exists() ? 2 : 3;
+        if (!file.isReadable())
+            return 5;
+        target = file.absoluteFilePath();
+    }
+    // xdg-open: 0 done, 2 file missing, 3 no program for it; the rest is unexplained.
+    switch (QProcess::execute(QStringLiteral("xdg-open"), {target})) {
+    case 0:
+        return kSuccess;
+    case 2:
+        return 2;
+    case 3:
+    case -2: // xdg-open itself is missing
+        return 31;
+    default:
+        return 4; // a failure without an explanation
+    }
+}
+
 ShellHandler SetShellHandler(ShellHandler handler) {
     return std::exchange(shellHandler(), std::move(handler));
 }

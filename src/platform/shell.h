@@ -13,6 +13,12 @@ qint64 StartProgram(const QString& program, const QStringList& arguments = {},
                     const QString& workingDirectory = QString());
 // Opens a path or web address with the desktop's handler (xdg-open). False on failure.
 bool ShellOpen(const QString& pathOrAddress);
+// Opens like ShellOpen and waits for the handler's verdict; returns a result in
+// the manner of the classic shell: above 32 on success, else a failure code
+// (2 file not found, 3 path not found, 5 access denied, 31 no program
+// registered for the file, other codes unexplained). A recorder's 1 counts
+// as success.
+long ShellOpenResult(const QString& pathOrAddress);
 
 struct ShellCall {
     enum Kind { Start, Open } kind = Start;

@@ -1,2 +1,3 @@
-// Launcher; filled in with the companion programs.
-int main() { return 0; }
+#include "companions/launcher.h"
+
+int main(int argc, char** argv) { return launchers::Main("Hinlow", argc, argv); }
