@@ -8,9 +8,10 @@ namespace modProbDomainScheduleRoutines {
 
 vb::Date ScheduleDay(const QString& date) { return vb::DateValue(date).datePart(); }
 
-QString DateCriterion() { return QStringLiteral("[Date] = ?"); }
+// A whole day, so that a row whose date carries a time of day still belongs to it.
+QString DateCriterion() { return QStringLiteral("([Date] >= ? AND [Date] < ?)"); }
 
-dao::Params DateParams(vb::Date day) { return {vb::Variant(day)}; }
+dao::Params DateParams(vb::Date day) { return {vb::Variant(day.datePart()), vb::Variant(day.datePart() + 1)}; }
 
 QString GetRoutineDescription(const QString& routine) {
     try {
