@@ -1,0 +1,303 @@
+#include "model/payroll/financial.h"
+
+#include "core/globals.h"
+#include "platform/format.h"
+#include "platform/msgbox.h"
+#include "platform/vbmath.h"
+#include <QFile>
+#include <QFileInfo>
+#include <QSaveFile>
+
+namespace modProbDomainFinancial {
+
+using vb::Currency;
+using vb::Date;
+using vb::Variant;
+
+QString FederalTaxFilePath() { return modMain::gstrDataPath + "/" + kFederalTaxFileName; }
+QString FederalTaxTemplatePath() { return modMain::gstrProgramPath + "/" + kFederalTaxTemplateName; }
+
+int PeriodsPerYear(const QString& payrollPeriod) {
+    static const QList<std::pair<QString, int>> periods = {
+        {"Weekly", 52},       {"Biweekly", 26}, {"Semimonthly", 24}, {"Monthly", 12},
+        {"Quarterly", 4},     {"Semiannually", 2}, {"Annually", 1},  {"Daily", 260},
+    };
+    for (const auto& [name, count] : periods)
+        if (payrollPeriod.compare(name, Qt::CaseInsensitive) == 0)
+            return count;
+    return 0;
+}
+
+float AnnualToPeriodAmount(float annualAmount, const QString& payrollPeriod, int16_t decimals) {
+    const int periods = PeriodsPerYear(payrollPeriod);
+    if (periods == 0)
+        return 0.0f;
+    const float perPeriod = annualAmount / static_cast<float>(periods);
+    return static_cast<float>(vb::Round(static_cast<double>(perPeriod), decimals));
+}
+
+namespace {
+
+// The tax files are 8-bit text.
+QString ReadLatin1File(const QString& path) {
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return QString();
+    return QString::fromLatin1(file.readAll());
+}
+
+bool WriteLatin1FileAtomically(const QString& path, const QString& text) {
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly))
+        return false;
+    const QByteArray bytes = text.toLatin1();
+    if (file.write(bytes) != bytes.size()) {
+        file.cancelWriting();
+        return false;
+    }
+    return file.commit();
+}
+
+// A damaged file is kept for the user instead of being thrown away.
+void KeepDamagedFileAside(const QString& path, bool move) {
+    if (!QFile::exists(path) || QFileInfo(path).size() == 0)
+        return;
+    const QString aside = modMain::gstrDataPath + "/" + kDamagedFederalTaxFileName;
+    QFile::remove(aside);
+    if (move)
+        QFile::rename(path, aside);
+    else
+        QFile::copy(path, aside);
+}
+
+} // namespace
+
+QString RevertFederalTaxFile() {
+    const QString templateText = ReadLatin1File(FederalTaxTemplatePath());
+    const QString target = FederalTaxFilePath();
+    if (templateText.trimmed().isEmpty()) {
+        // Nothing to revert to: never leave an empty figures file behind.
+        KeepDamagedFileAside(target, true);
+        vb::MsgBox("Invalid Federal Taxes.\r\n\r\n"
+                   "The Federal tax year preloaded in this copy   \r\n"
+                   "of the program is missing.\r\n\r\n"
+                   "Enter the figures in the Federal Taxes dialog.\r\n\r\n",
+                   vb::vbExclamation);
+        return QString();
+    }
+    vb::MsgBox("Invalid Federal Taxes.\r\n\r\n"
+               "The program is reverting to the Federal tax   \r\n"
+               "year preloaded in this copy of\r\n"
+               "the program.\r\n\r\n",
+               vb::vbExclamation);
+    KeepDamagedFileAside(target, false);
+    if (!WriteLatin1FileAtomically(target, templateText)) {
+        vb::MsgBox("The file operation was unsuccessful.   \r\n\r\n"
+                   "The Federal tax file could not be written.\r\n\r\n",
+                   vb::vbInformation);
+    }
+    return templateText;
+}
+
+// --- Amount texts --------------------------------------------------------------
+
+std::optional<Currency> ParseAmount(const QString& text) {
+    QString plain = text;
+    plain.remove('%');
+    plain.remove('$');
+    plain.remove(',');
+    plain = plain.trimmed();
+    if (plain.isEmpty())
+        return std::nullopt;
+    return Currency::parse(plain);
+}
+
+std::optional<double> ParseNumber(const QString& text) {
+    QString plain = text;
+    plain.remove('%');
+    plain.remove('$');
+    plain.remove(',');
+    plain = plain.trimmed();
+    bool ok = false;
+    const double value = plain.toDouble(&ok);
+    if (!ok)
+        return std::nullopt;
+    return value;
+}
+
+Currency ReadAmount(const QString& text) {
+    const auto amount = ParseAmount(text);
+    if (!amount)
+        throw vb::VBError(vb::errTypeMismatch, "Type mismatch");
+    return *amount;
+}
+
+QString AmountText(Currency amount) { return amount.toPlainString(); }
+
+QString SingleText(float value) { return Currency::fromDouble(static_cast<double>(value)).toPlainString(); }
+
+QList<QStringList> ReadListEntries(const QString& list, QChar separator, int fieldsPerEntry) {
+    QList<QStringList> entries;
+    if (list.isEmpty() || fieldsPerEntry <= 0)
+        return entries;
+    const QStringList pieces = list.split(separator);
+    for (qsizetype k = 0; (k + 1) * fieldsPerEntry - 1 <= pieces.size() - 1; ++k)
+        entries.append(pieces.mid(k * fieldsPerEntry, fieldsPerEntry));
+    return entries;
+}
+
+// --- Payroll calendar ------------------------------------------------------------
+
+QString StoredDateText(Date d) { return vb::FormatDate(d, "m/d/yy"); }
+QString ShortDateText(Date d) { return vb::FormatDateTime(d, vb::vbShortDate); }
+
+QString GetLastQuarterStart() {
+    const Date today = vb::Today();
+    const int quarter = (vb::Month(today) - 1) / 3;  // 0..3
+    if (quarter == 0)
+        return ShortDateText(vb::DateSerial(vb::Year(today) - 1, 10, 1));
+    return ShortDateText(vb::DateSerial(vb::Year(today), (quarter - 1) * 3 + 1, 1));
+}
+
+QString GetLastQuarterEnd() {
+    const Date today = vb::Today();
+    const int quarter = (vb::Month(today) - 1) / 3;
+    // Day 0 of a quarter's first month is the last day of the quarter before it.
+    return ShortDateText(vb::DateSerial(vb::Year(today), quarter * 3 + 1, 0));
+}
+
+QString GetThisQuarterStart() {
+    const Date today = vb::Today();
+    const int quarter = (vb::Month(today) - 1) / 3;
+    return ShortDateText(vb::DateSerial(vb::Year(today), quarter * 3 + 1, 1));
+}
+
+QString GetThisQuarterEnd() {
+    const Date today = vb::Today();
+    const int quarter = (vb::Month(today) - 1) / 3;
+    return ShortDateText(vb::DateSerial(vb::Year(today), quarter * 3 + 4, 0));
+}
+
+namespace {
+
+bool IsBlankText(const QString& text) { return text.trimmed().isEmpty(); }
+
+// The pay dates of the list in order; a trailing empty piece is not a date.
+QStringList PayDatePieces(const QString& list) {
+    QStringList pieces = list.split('|');
+    while (!pieces.isEmpty() && IsBlankText(pieces.last()))
+        pieces.removeLast();
+    return pieces;
+}
+
+// Index of the first pay date on or after the reference day, or -1 when every
+// pay date lies before it. Throws when a pay date is no date.
+int KeyIndex(const QStringList& payDates, Date referenceDay) {
+    const Date day = referenceDay.datePart();
+    for (int i = 0; i < payDates.size(); ++i) {
+        const Date payDate = vb::DateValue(payDates[i].trimmed()).datePart();
+        if (payDate - day >= 0)
+            return i;
+    }
+    return -1;
+}
+
+Variant ReadPayDates() {
+    const auto& rs = modMain::grcsTaxSettings;
+    if (!rs)
+        throw vb::VBError(vb::errObjectNotSet, "Object variable not set");
+    if (rs->IsBOF() && rs->IsEOF())
+        throw vb::VBError(vb::errNoCurrentRecord, "No current record.");
+    rs->MoveFirst();
+    return rs->Get("PayDates");
+}
+
+} // namespace
+
+QString LastPayPeriodEndFor(const Variant& payDates, Date today) {
+    try {
+        if (payDates.isNull())
+            return QString();
+        const QString list = payDates.toDisplayString();
+        if (IsBlankText(list))
+            return StoredDateText(today.datePart() - 1);
+        const QStringList dates = PayDatePieces(list);
+        const int k = KeyIndex(dates, today);
+        if (k >= 1)
+            return dates[k - 1];
+    } catch (const vb::VBError&) {
+    }
+    return QString();
+}
+
+QString LastPayPeriodStartFor(const Variant& payDates, Date today) {
+    try {
+        if (payDates.isNull())
+            return QString();
+        const QString list = payDates.toDisplayString();
+        if (IsBlankText(list))
+            return StoredDateText(today.datePart() - 1);
+        const QStringList dates = PayDatePieces(list);
+        const int k = KeyIndex(dates, today);
+        if (k >= 2)
+            return ShortDateText(vb::DateValue(dates[k - 2].trimmed()).datePart() + 1);
+    } catch (const vb::VBError&) {
+    }
+    return QString();
+}
+
+QString ThisPayPeriodStartFor(const Variant& payDates, Date today) {
+    try {
+        const QString lastEnd = LastPayPeriodEndFor(payDates, today);
+        if (IsBlankText(lastEnd))
+            return QString();
+        return ShortDateText(vb::DateValue(lastEnd).datePart() + 1);
+    } catch (const vb::VBError&) {
+    }
+    return QString();
+}
+
+QString ThisPayPeriodEndFor(const Variant& payDates, Date today, const QString& referenceDate) {
+    if (payDates.isNull())
+        return QString();
+    const QString list = payDates.toDisplayString();
+    if (IsBlankText(list))
+        return StoredDateText(today.datePart());
+    const Date reference = vb::DateValue(StoredDateText(vb::DateValue(referenceDate)));
+    const QStringList dates = PayDatePieces(list);
+    const int k = KeyIndex(dates, reference);
+    if (k >= 1)
+        return dates[k];
+    return QString();
+}
+
+QString GetLastPayPeriodStart() {
+    try {
+        return LastPayPeriodStartFor(ReadPayDates(), vb::Today());
+    } catch (const vb::VBError&) {
+        return QString();
+    }
+}
+
+QString GetLastPayPeriodEnd() {
+    try {
+        return LastPayPeriodEndFor(ReadPayDates(), vb::Today());
+    } catch (const vb::VBError&) {
+        return QString();
+    }
+}
+
+QString GetThisPayPeriodStart() {
+    try {
+        return ThisPayPeriodStartFor(ReadPayDates(), vb::Today());
+    } catch (const vb::VBError&) {
+        return QString();
+    }
+}
+
+QString GetThisPayPeriodEnd(const QString& referenceDate) {
+    // A failure goes to the caller, whose own handling decides.
+    return ThisPayPeriodEndFor(ReadPayDates(), vb::Today(), referenceDate);
+}
+
+} // namespace modProbDomainFinancial

@@ -1,0 +1,407 @@
+#include "model/payroll/transaction.h"
+
+#include "model/payroll/adjustment.h"
+#include "model/payroll/financial.h"
+#include "platform/msgbox.h"
+#include "platform/vbmath.h"
+#include <optional>
+
+using modProbDomainFinancial::AmountText;
+using modProbDomainFinancial::ReadListEntries;
+using vb::Currency;
+using vb::TextOf;
+using vb::Variant;
+
+namespace {
+
+bool SameName(const QString& a, const QString& b) { return a.trimmed().compare(b, Qt::CaseInsensitive) == 0; }
+
+bool IsBlank(const QString& text) { return text.trimmed().isEmpty(); }
+
+bool HasRows(const dao::RecordsetPtr& rs) { return rs && !(rs->IsBOF() && rs->IsEOF()); }
+
+QString Triple(const QString& name, Currency withholding, Currency liability) {
+    return name + "|" + AmountText(withholding) + "|" + AmountText(liability) + "|";
+}
+
+} // namespace
+
+clsTransaction::clsTransaction() = default;
+
+bool clsTransaction::InitTransaction(dao::DatabasePtr pdb, dao::RecordsetPtr prcsTaxSettings,
+                                     dao::RecordsetPtr prcsWorkJournal, dao::RecordsetPtr prcsMaster,
+                                     dao::RecordsetPtr prcsPaymentJournal, dao::RecordsetPtr prcsAssistants,
+                                     PayCheckView* pqvPayCheck, const QString& strAtten, const QString& strStartDate,
+                                     const QString& strEndDate, const QString& CheckNumber, bool NoTimesheet,
+                                     const QString& SuppPay) {
+    m_db = std::move(pdb);
+    m_rcsTaxSettings = std::move(prcsTaxSettings);
+    m_rcsWorkJournal = std::move(prcsWorkJournal);
+    m_rcsMaster = std::move(prcsMaster);
+    m_rcsPaymentJournal = std::move(prcsPaymentJournal);
+    m_rcsAssistants = std::move(prcsAssistants);
+    m_payCheck = pqvPayCheck;
+    m_payee = strAtten;
+    m_startDate = strStartDate;
+    m_endDate = strEndDate;
+    m_checkNumber = CheckNumber;
+    m_manual = NoTimesheet;
+    m_suppPay = SuppPay;
+    SetUp();
+    return m_computed;
+}
+
+void clsTransaction::SetUp() {
+    // The year of the period's end decides which checks are this check's year to date,
+    // and so which year's wage bases apply.
+    m_taxYear = vb::Year(vb::Today());
+    if (const auto end = vb::ParseDate(m_endDate.trimmed()))
+        m_taxYear = vb::Year(*end);
+    m_gross = ComputeGrossPay();
+    m_grossYTD = GetGrossPayYTD();
+    m_wagesYTD = m_grossYTD - GetEICYTD();
+    try {
+        m_withholdingsAndLiabilities = WithholdingsAndLiabilities();
+        m_computed = true;
+    } catch (const vb::VBError& e) {
+        m_withholdingsAndLiabilities.clear();
+        m_computed = false;
+        vb::MsgBox("Check not computed.\r\n\r\n"
+                   "The tax \"" +
+                       e.source() +
+                       "\" cannot be computed from its   \r\n"
+                       "definition.\r\n\r\n"
+                       "Correct the tax in Tax Settings and try again.\r\n\r\n",
+                   vb::vbExclamation);
+    }
+}
+
+void clsTransaction::setCheckNumber(int32_t number) { m_checkNumber = QString::number(number); }
+
+int32_t clsTransaction::CheckNumber() const {
+    const auto number = modProbDomainFinancial::ParseNumber(m_checkNumber);
+    if (!number)
+        return 0;
+    const double rounded = vb::Round(*number, 0);
+    if (rounded < -2147483648.0 || rounded > 2147483647.0)
+        return 0;
+    return static_cast<int32_t>(rounded);
+}
+
+void clsTransaction::AddSuppPay(const QString& strSupp) {
+    m_suppPay += strSupp;
+    SetUp();
+}
+
+void clsTransaction::ComputeHoursManually(double RegHours, double OTHours) {
+    m_manualRegularHours = static_cast<float>(RegHours);
+    m_manualOvertimeHours = static_cast<float>(OTHours);
+    m_manual = true;
+    SetUp();
+}
+
+void clsTransaction::UpdateManualNoTimeSheetPayPeriod(const QString& strStart, const QString& strEnd) {
+    m_manual = true;
+    m_startDate = strStart;
+    m_endDate = strEnd;
+    SetUp();
+}
+
+bool clsTransaction::InitFederalTaxes(const QString& strFilePath) {
+    return m_federalTaxes.InitFedTaxesFromFile(strFilePath);
+}
+
+// --- Hours, rates and gross ------------------------------------------------------------
+
+float clsTransaction::SumUnpaidHours(const QString& field) {
+    float hours = 0.0f;
+    try {
+        if (!m_db)
+            return 0.0f;
+        const vb::Date first = vb::DateValue(m_startDate.trimmed()).datePart();
+        const vb::Date afterLast = vb::DateValue(m_endDate.trimmed()).datePart() + 1;
+        // The visit's first day decides its pay period, whatever its time of day.
+        auto rs = m_db->OpenRecordset("SELECT [" + field +
+                                          "] FROM [Work Journal] WHERE [name] = ? COLLATE NOCASE "
+                                          "AND IFNULL([PaidFor], 0) = 0 AND [TimeInDate] >= ? AND [TimeInDate] < ?",
+                                      dao::dbOpenForwardOnly, {m_payee, first, afterLast});
+        for (; !rs->IsEOF(); rs->MoveNext()) {
+            const Variant value = rs->Get(field);
+            if (!value.isNull() && !value.isEmpty())
+                hours += value.toSingle();
+        }
+    } catch (const vb::VBError&) {
+        // Periods that are no dates count no hours.
+    }
+    return hours;
+}
+
+float clsTransaction::GetUnpaidRegularHours() {
+    return m_manual ? m_manualRegularHours : SumUnpaidHours("RegHours");
+}
+
+float clsTransaction::GetUnpaidOvertimeHours() {
+    return m_manual ? m_manualOvertimeHours : SumUnpaidHours("OTHours");
+}
+
+bool clsTransaction::FindPayee() {
+    if (!HasRows(m_rcsAssistants))
+        return false;
+    m_rcsAssistants->MoveFirst();
+    m_rcsAssistants->FindFirst("[name] = ? COLLATE NOCASE", {m_payee});
+    return !m_rcsAssistants->NoMatch();
+}
+
+Currency clsTransaction::GetRegularRate() {
+    try {
+        if (FindPayee()) {
+            const Variant rate = m_rcsAssistants->Get("regular_hourly_rate");
+            if (!rate.isNull() && !rate.isEmpty())
+                return rate.toCurrency();
+        }
+    } catch (const vb::VBError&) {
+    }
+    return Currency();
+}
+
+Currency clsTransaction::GetOvertimeRate() {
+    try {
+        if (FindPayee()) {
+            const Variant rate = m_rcsAssistants->Get("overtime_hourly_rate");
+            if (!rate.isNull() && !rate.isEmpty())
+                return rate.toCurrency();
+        }
+    } catch (const vb::VBError&) {
+    }
+    return Currency();
+}
+
+QString clsTransaction::GetPayeeWithholdings() {
+    try {
+        if (FindPayee())
+            return TextOf(m_rcsAssistants->Get("Withholdings"));
+    } catch (const vb::VBError&) {
+    }
+    return QString();
+}
+
+Currency clsTransaction::Price(Currency rate, float hours) const {
+    // A check never pays fractions of a cent.
+    return (rate * static_cast<double>(hours)).rounded(2);
+}
+
+Currency clsTransaction::GetRegularGross() { return Price(GetRegularRate(), GetUnpaidRegularHours()); }
+
+Currency clsTransaction::GetOvertimeGross() { return Price(GetOvertimeRate(), GetUnpaidOvertimeHours()); }
+
+Currency clsTransaction::GetSupplementalPayTotal() const {
+    Currency total;
+    for (const QStringList& entry : ReadListEntries(m_suppPay, '\'', 3))
+        if (const auto amount = modProbDomainFinancial::ParseAmount(entry[1]))
+            total += *amount;
+    return total;
+}
+
+Currency clsTransaction::ComputeGrossPay() { return GetRegularGross() + GetOvertimeGross() + GetSupplementalPayTotal(); }
+
+QString clsTransaction::GetPayrollPeriodName() {
+    static const char* const names[] = {"Weekly",    "Biweekly",     "Semimonthly", "Monthly",
+                                        "Quarterly", "Semiannually", "Annually",    "Daily"};
+    try {
+        if (!HasRows(m_rcsTaxSettings))
+            return QString();
+        m_rcsTaxSettings->MoveFirst();
+        const Variant value = m_rcsTaxSettings->Get("PayrollPeriod");
+        if (IsBlank(TextOf(value)))
+            return QString();
+        const int32_t code = value.toLong();
+        if (code >= 0 && code <= 7)
+            return names[code];
+    } catch (const vb::VBError&) {
+    }
+    return QString();
+}
+
+// --- Year to date ---------------------------------------------------------------------------
+
+Currency clsTransaction::SumPaymentJournal(const QString& field) {
+    Currency sum;
+    try {
+        if (!m_db)
+            return sum;
+        auto rs = m_db->OpenRecordset("SELECT [" + field +
+                                          "] FROM [Payment Journal] WHERE [Payee] = ? COLLATE NOCASE "
+                                          "AND IFNULL([Paid], 0) <> 0 AND IFNULL([Void], 0) = 0 "
+                                          "AND [end_period] >= ? AND [end_period] < ?",
+                                      dao::dbOpenForwardOnly,
+                                      {m_payee, vb::DateSerial(m_taxYear, 1, 1), vb::DateSerial(m_taxYear + 1, 1, 1)});
+        for (; !rs->IsEOF(); rs->MoveNext()) {
+            const Variant value = rs->Get(field);
+            if (!value.isNull() && !value.isEmpty())
+                sum += value.toCurrency();
+        }
+    } catch (const vb::VBError&) {
+    }
+    return sum;
+}
+
+Currency clsTransaction::GetGrossPayYTD() { return SumPaymentJournal("gross_pay"); }
+Currency clsTransaction::GetRegularGrossYTD() { return SumPaymentJournal("gross_regular"); }
+Currency clsTransaction::GetOvertimeGrossYTD() { return SumPaymentJournal("gross_overtime"); }
+Currency clsTransaction::GetEICYTD() { return SumPaymentJournal("eic_pay"); }
+Currency clsTransaction::GetNetPayYTD() { return SumPaymentJournal("net_pay"); }
+
+// --- Taxes ---------------------------------------------------------------------------------
+
+bool clsTransaction::EmployerInUnitedStates() {
+    if (!HasRows(m_rcsMaster))
+        return false;
+    m_rcsMaster->MoveFirst();
+    return SameName(TextOf(m_rcsMaster->Get("country")), "United States");
+}
+
+QString clsTransaction::GetTaxDefinitions() {
+    if (!HasRows(m_rcsTaxSettings))
+        return QString();
+    m_rcsTaxSettings->MoveFirst();
+    auto column = [this](const char* name) { return TextOf(m_rcsTaxSettings->Get(name)); };
+    QString list = column("OtherWithholdings");
+    // Keep every definition on a multiple of nine fields.
+    if (!list.isEmpty() && !list.endsWith('|'))
+        list += '|';
+    auto append = [&list](const QStringList& fields) {
+        for (const QString& field : fields)
+            list += field + "|";
+    };
+    const QString sitRate = column("SITRate");
+    if (!IsBlank(sitRate))
+        append(QStringList{"SIT", "", "", sitRate, "", sitRate, column("SITMarried"), column("SITSingle"), column("SITHousehold")});
+    for (const QString& prefix : QStringList{"SDI", "SUI"}) {
+        const QString employee = TextOf(m_rcsTaxSettings->Get(prefix + "EmployeeRate"));
+        const QString employer = TextOf(m_rcsTaxSettings->Get(prefix + "EmployerRate"));
+        if (IsBlank(employee) && IsBlank(employer))
+            continue;
+        append(QStringList{prefix, "", TextOf(m_rcsTaxSettings->Get(prefix + "Base")), employee, employer, employee,
+                TextOf(m_rcsTaxSettings->Get(prefix + "Married")), TextOf(m_rcsTaxSettings->Get(prefix + "Single")),
+                TextOf(m_rcsTaxSettings->Get(prefix + "Household"))});
+    }
+    return list;
+}
+
+QString clsTransaction::WithholdingsAndLiabilities() {
+    QList<QStringList> definitions;
+    try {
+        definitions = ReadListEntries(GetTaxDefinitions(), '|', 9);
+    } catch (const vb::VBError&) {
+    }
+    bool unitedStates = false;
+    try {
+        unitedStates = EmployerInUnitedStates();
+    } catch (const vb::VBError&) {
+    }
+    const QString period = GetPayrollPeriodName();
+    const Currency gross = m_gross;
+    // Wage bases are capped by the year's wages, without earlier advance EIC payments.
+    const Currency wagesYTD = m_wagesYTD;
+
+    QString result;
+    std::optional<clsAdjustment> adjustment;
+    for (const QStringList& entry : ReadListEntries(GetPayeeWithholdings(), '|', 3)) {
+        const QString name = entry[0].trimmed();
+        const QString status = entry[1];
+        const QString allowances = entry[2];
+        try {
+            if (SameName(name, "EIC"))
+                continue;  // paid as earnings, never withheld
+            if (unitedStates && SameName(name, "FIT")) {
+                int16_t count = 0;
+                if (!IsBlank(allowances))
+                    count = Variant(allowances.trimmed()).toInteger();
+                result += Triple("FIT", m_federalTaxes.GetFITWithholding(gross, status, count, period).rounded(2),
+                                 Currency());
+            } else if (unitedStates && SameName(name, "Medicare")) {
+                result += Triple("Medicare", m_federalTaxes.GetMedicareWithholding(gross, wagesYTD).rounded(2),
+                                 m_federalTaxes.GetMedicareLiability(gross, wagesYTD).rounded(2));
+            } else if (unitedStates && SameName(name, "Soc. Sec.")) {
+                result += Triple("Soc. Sec.", m_federalTaxes.GetSocialSecurityWithholding(gross, wagesYTD).rounded(2),
+                                 m_federalTaxes.GetSocialSecurityLiability(gross, wagesYTD).rounded(2));
+            } else if (unitedStates && SameName(name, "FUTA")) {
+                result += Triple("FUTA", Currency(), m_federalTaxes.GetFUTALiability(gross, wagesYTD).rounded(2));
+            } else if (!unitedStates && (SameName(name, "SIT") || SameName(name, "SDI") || SameName(name, "SUI"))) {
+                continue;
+            } else {
+                const QStringList* definition = nullptr;
+                for (const QStringList& d : definitions)
+                    if (SameName(d[0], name)) {
+                        definition = &d;
+                        break;
+                    }
+                if (!definition)
+                    continue;  // a tax no longer defined adds nothing
+                if (!adjustment)
+                    adjustment.emplace();
+                adjustment->Init(definition->join('|') + "|");
+                result += adjustment->WithAndLiaString(gross, wagesYTD, status, Variant(allowances));
+            }
+        } catch (const vb::VBError& e) {
+            throw vb::VBError(e.number(), e.description(), name);
+        }
+    }
+    return result;
+}
+
+Currency clsTransaction::GetEICLimit() const {
+    Currency limit;
+    for (const QStringList& entry : ReadListEntries(m_withholdingsAndLiabilities, '|', 3)) {
+        const QString& name = entry[0];
+        auto add = [&limit](const QString& amount) {
+            if (const auto value = modProbDomainFinancial::ParseAmount(amount))
+                limit += *value;
+        };
+        if (SameName(name, "FIT")) {
+            add(entry[1]);
+        } else if (SameName(name, "Medicare") || SameName(name, "Soc. Sec.")) {
+            add(entry[1]);
+            add(entry[2]);
+        }
+    }
+    return limit;
+}
+
+Currency clsTransaction::ComputeEICPayment() {
+    try {
+        if (!HasRows(m_rcsTaxSettings))
+            return Currency();
+        m_rcsTaxSettings->MoveFirst();
+        const Variant reduceValue = m_rcsTaxSettings->Get("EICReduce");
+        const bool reduce = !reduceValue.isNull() && !reduceValue.isEmpty() && reduceValue.toBool();
+        for (const QStringList& entry : ReadListEntries(GetPayeeWithholdings(), '|', 3)) {
+            if (!SameName(entry[0], "EIC"))
+                continue;
+            const QString code = entry[2].trimmed();
+            if (code.isEmpty())
+                return Currency();
+            const int32_t spouseFiling = Variant(code).toLong();
+            if (spouseFiling < 0 || spouseFiling > 255)
+                return Currency();
+            Currency payment = m_federalTaxes.GetEICPayment(m_gross, m_grossYTD, GetEICYTD(), GetPayrollPeriodName(),
+                                                            static_cast<uint8_t>(spouseFiling));
+            if (reduce) {
+                const Currency limit = GetEICLimit();
+                if (payment > limit)
+                    payment = limit;
+            }
+            return payment.rounded(2);
+        }
+    } catch (const vb::VBError&) {
+    }
+    return Currency();
+}
+
+Currency clsTransaction::GetNetBeforeEIC() const {
+    Currency net = m_gross;
+    for (const QStringList& entry : ReadListEntries(m_withholdingsAndLiabilities, '|', 3))
+        if (const auto withholding = modProbDomainFinancial::ParseAmount(entry[1]))
+            net -= *withholding;
+    return net;
+}

@@ -1,0 +1,109 @@
+#pragma once
+// One pay check of one assistant for one pay period: unpaid hours priced at the
+// assistant's current rates, supplemental payments, federal, state and
+// user-defined taxes, the advance EIC payment, net pay and year-to-date figures.
+#include "model/payroll/federaltaxes.h"
+#include "platform/currency.h"
+#include "platform/dao/dao.h"
+#include <QString>
+#include <memory>
+
+// The pay-check control a transaction fills; the window library provides it.
+class PayCheckView;
+
+class clsTransaction {
+public:
+    // Creates the transaction's federal figures, which loads the federal tax file.
+    clsTransaction();
+
+    // Sets the check up and computes it. False when the check could not be computed
+    // (a state or user-defined tax that cannot be computed from its definition): the
+    // user has been told, and the check must not be paid.
+    bool InitTransaction(dao::DatabasePtr pdb, dao::RecordsetPtr prcsTaxSettings, dao::RecordsetPtr prcsWorkJournal,
+                         dao::RecordsetPtr prcsMaster, dao::RecordsetPtr prcsPaymentJournal,
+                         dao::RecordsetPtr prcsAssistants, PayCheckView* pqvPayCheck, const QString& strAtten,
+                         const QString& strStartDate, const QString& strEndDate, const QString& CheckNumber,
+                         bool NoTimesheet, const QString& SuppPay);
+
+    void setCheckNumber(int32_t number);  // only the number; nothing is recomputed
+    int32_t CheckNumber() const;          // 0 when the number text is no number
+    QString CheckNumberText() const { return m_checkNumber; }
+
+    // Appends one supplemental payment entry ("name'amount'withholdings'") and recomputes.
+    void AddSuppPay(const QString& strSupp);
+    QString GetWithholdingsAndLiabilities() const { return m_withholdingsAndLiabilities; }
+    void SetWithholdingsAndLiabilities(const QString& strWL) { m_withholdingsAndLiabilities = strWL; }
+    // Pays typed hours instead of the time sheet entries, and recomputes.
+    void ComputeHoursManually(double RegHours, double OTHours);
+    void UpdateManualNoTimeSheetPayPeriod(const QString& strStart, const QString& strEnd);
+    // Builds the withholding and liability list of the check (not stored). Throws
+    // VBError when a state or user-defined tax cannot be computed from its definition.
+    QString WithholdingsAndLiabilities();
+    QString GetFederalTaxYear() const { return m_federalTaxes.FederalTaxYear; }
+    bool InitFederalTaxes(const QString& strFilePath);
+
+    // False after a set-up whose taxes could not be computed.
+    bool IsComputed() const { return m_computed; }
+
+    // --- The figures of the check ---------------------------------------------------
+    QString Payee() const { return m_payee; }
+    QString PeriodStart() const { return m_startDate; }
+    QString PeriodEnd() const { return m_endDate; }
+    bool IsManual() const { return m_manual; }
+    int TaxYear() const { return m_taxYear; }
+    QString SupplementalPay() const { return m_suppPay; }
+    PayCheckView* PayCheck() const { return m_payCheck; }
+    const clsFederalTaxes& FederalTaxes() const { return m_federalTaxes; }
+
+    vb::Currency Gross() const { return m_gross; }      // wages and supplemental payments, no EIC
+    vb::Currency GrossYTD() const { return m_grossYTD; }  // gross pay of the year's earlier checks
+    // Wages of the year's earlier checks (their gross pay less advance EIC): what caps wage bases.
+    vb::Currency WagesYTD() const { return m_wagesYTD; }
+
+    float GetUnpaidRegularHours();
+    float GetUnpaidOvertimeHours();
+    vb::Currency GetRegularRate();
+    vb::Currency GetOvertimeRate();
+    QString GetPayeeWithholdings();
+    vb::Currency GetRegularGross();
+    vb::Currency GetOvertimeGross();
+    QString GetPayrollPeriodName();
+    vb::Currency GetSupplementalPayTotal() const;
+    vb::Currency GetGrossPayYTD();
+    vb::Currency GetRegularGrossYTD();
+    vb::Currency GetOvertimeGrossYTD();
+    vb::Currency GetEICYTD();
+    vb::Currency GetNetPayYTD();
+    vb::Currency ComputeGrossPay();
+    vb::Currency ComputeEICPayment();
+    vb::Currency GetEICLimit() const;
+    vb::Currency GetNetBeforeEIC() const;
+    // The user-defined, SIT, SDI and SUI definitions, nine fields each.
+    QString GetTaxDefinitions();
+
+    // Derived figures, from the stored withholding and liability list.
+    vb::Currency GrossPay() { return m_gross + ComputeEICPayment(); }
+    vb::Currency GrossPayYTD() { return m_grossYTD + m_gross + ComputeEICPayment(); }
+    vb::Currency NetPay() { return GetNetBeforeEIC() + ComputeEICPayment(); }
+    vb::Currency NetPayYTD() { return GetNetPayYTD() + GetNetBeforeEIC() + ComputeEICPayment(); }
+
+private:
+    void SetUp();
+    bool FindPayee();
+    vb::Currency SumPaymentJournal(const QString& field);
+    float SumUnpaidHours(const QString& field);
+    vb::Currency Price(vb::Currency rate, float hours) const;
+    bool EmployerInUnitedStates();
+
+    dao::DatabasePtr m_db;
+    dao::RecordsetPtr m_rcsTaxSettings, m_rcsWorkJournal, m_rcsMaster, m_rcsPaymentJournal, m_rcsAssistants;
+    PayCheckView* m_payCheck = nullptr;
+    QString m_payee, m_startDate, m_endDate, m_checkNumber, m_suppPay;
+    bool m_manual = false;
+    int m_taxYear = 0;
+    vb::Currency m_gross, m_grossYTD, m_wagesYTD;
+    QString m_withholdingsAndLiabilities;
+    float m_manualRegularHours = 0.0f, m_manualOvertimeHours = 0.0f;
+    bool m_computed = false;
+    clsFederalTaxes m_federalTaxes;
+};

@@ -1,0 +1,123 @@
+#pragma once
+// The tax engine's tests: temporary program and data folders, recorded message
+// boxes, and the federal tax files in them.
+#include "core/globals.h"
+#include "model/payroll/financial.h"
+#include "support/testsupport.h"
+#include <QCoreApplication>
+#include <QFile>
+
+class PayrollFixture : public quorvtest::Fixture {
+protected:
+    // The shipped template, from the built program folder, as template and data file.
+    void InstallTemplate() {
+        const QString shipped =
+            QCoreApplication::applicationDirPath() + "/" + modProbDomainFinancial::kFederalTaxTemplateName;
+        ASSERT_TRUE(QFile::exists(shipped)) << shipped.toStdString();
+        QFile::remove(modProbDomainFinancial::FederalTaxTemplatePath());
+        QFile::remove(modProbDomainFinancial::FederalTaxFilePath());
+        ASSERT_TRUE(QFile::copy(shipped, modProbDomainFinancial::FederalTaxTemplatePath()));
+        ASSERT_TRUE(QFile::copy(shipped, modProbDomainFinancial::FederalTaxFilePath()));
+    }
+    void WriteFederalTaxFile(const QString& text) {
+        ASSERT_TRUE(quorvtest::WriteFile(modProbDomainFinancial::FederalTaxFilePath(), text));
+    }
+    static QString ReadFile(const QString& path) { return quorvtest::ReadFile(path); }
+};
+
+#include "platform/dao/dao.h"
+
+// A data file with the payroll tables, and the session's recordsets on them.
+class PayrollDataFixture : public PayrollFixture {
+protected:
+    void SetUp() override {
+        PayrollFixture::SetUp();
+        db = dao::Workspace::Default()->CreateDatabase(dataFolder() + "/Quorv.dat");
+        for (const char* sql : kTables)
+            if (!db->HasTable(QString(sql).section('[', 1, 1).section(']', 0, 0)))
+                db->Execute(sql);
+        db->Execute("INSERT INTO [Master] (name, last_name, first_name, country) VALUES (?, ?, ?, ?)",
+                    {"Master", "Doe", "Jane", "United States"});
+        db->Execute("INSERT INTO [Tax Settings] (PayrollPeriod, EICReduce) VALUES (?, ?)", {0, true});
+        OpenRecordsets();
+    }
+    void TearDown() override {
+        for (auto* rs : {&master, &assistants, &workJournal, &taxSettings, &paymentJournal})
+            rs->reset();
+        if (db)
+            db->Close();
+        db.reset();
+        PayrollFixture::TearDown();
+    }
+    void OpenRecordsets() {
+        master = db->OpenRecordset("Master");
+        assistants = db->OpenRecordset("Assistants");
+        workJournal = db->OpenRecordset("Work Journal");
+        taxSettings = db->OpenRecordset("Tax Settings");
+        paymentJournal = db->OpenRecordset("Payment Journal");
+    }
+    void Requery() {
+        for (auto* rs : {&master, &assistants, &workJournal, &taxSettings, &paymentJournal})
+            (*rs)->Requery();
+    }
+    void AddAssistant(const QString& name, vb::Currency regular, vb::Currency overtime, const QString& withholdings,
+                      const QString& country = "United States") {
+        db->Execute("INSERT INTO [Assistants] (name, last_name, first_name, country, social_security_number, "
+                    "regular_hourly_rate, overtime_hourly_rate, Withholdings) VALUES (?, ?, ?, ?, ?, ?, ?, ?)",
+                    {name, name + "son", name, country, "123-45-6789", regular, overtime, withholdings});
+        Requery();
+    }
+    void AddVisit(const QString& name, const QString& timeIn, float regular, float overtime, bool paid = false) {
+        db->Execute("INSERT INTO [Work Journal] (name, [Date], TimeInDate, RegHours, OTHours, PaidFor) "
+                    "VALUES (?, ?, ?, ?, ?, ?)",
+                    {name, vb::DateValue(timeIn).datePart(), vb::DateValue(timeIn), regular, overtime, paid});
+        Requery();
+    }
+    // A posted check of earlier in the year.
+    void AddPostedCheck(const QString& payee, const QString& endPeriod, vb::Currency gross, vb::Currency net,
+                        const QString& withholdings, vb::Currency eic = vb::Currency(), bool isVoid = false,
+                        const QString& suppPay = QString(), const QString& datePaid = QString()) {
+        db->Execute("INSERT INTO [Payment Journal] ([Date], Payee, check_number, start_period, end_period, "
+                    "gross_regular, gross_overtime, gross_pay, net_pay, withholding_liability_data, "
+                    "supplemental_pay_data, eic_pay, Paid, Void) VALUES (?, ?, 1, ?, ?, ?, 0, ?, ?, ?, ?, ?, 1, ?)",
+                    {vb::DateValue(datePaid.isEmpty() ? endPeriod : datePaid), payee,
+                     vb::DateValue(endPeriod) - 6, vb::DateValue(endPeriod), gross - eic, gross, net, withholdings,
+                     suppPay, eic, isVoid});
+        Requery();
+    }
+    void SetTaxSetting(const QString& column, const vb::Variant& value) {
+        db->Execute("UPDATE [Tax Settings] SET [" + column + "] = ?", {value});
+        Requery();
+    }
+
+    dao::DatabasePtr db;
+    dao::RecordsetPtr master, assistants, workJournal, taxSettings, paymentJournal;
+
+private:
+    static constexpr const char* kTables[] = {
+        "CREATE TABLE [Master] (id INTEGER PRIMARY KEY, name VARCHAR(50) COLLATE NOCASE, last_name VARCHAR(50), "
+        "first_name VARCHAR(50), mi VARCHAR(5), address1 VARCHAR(100), address2 VARCHAR(100), city VARCHAR(50), "
+        "state VARCHAR(50), zip VARCHAR(20), country VARCHAR(50), federal_employer_id VARCHAR(50), email "
+        "VARCHAR(100))",
+        "CREATE TABLE [Assistants] (id INTEGER PRIMARY KEY, name VARCHAR(50) COLLATE NOCASE, last_name VARCHAR(50), "
+        "first_name VARCHAR(50), mi VARCHAR(5), address1 VARCHAR(100), address2 VARCHAR(100), city VARCHAR(50), "
+        "state VARCHAR(50), zip VARCHAR(20), country VARCHAR(50), social_security_number VARCHAR(20), "
+        "regular_hourly_rate CURRENCY, overtime_hourly_rate CURRENCY, Withholdings LONGTEXT)",
+        "CREATE TABLE [Work Journal] (ID INTEGER PRIMARY KEY, name VARCHAR(50) COLLATE NOCASE, [Date] DATETIME, "
+        "TimeInDate DATETIME, TimeInTime DATETIME, TimeOutTime DATETIME, RegHours FLOAT, OTHours FLOAT, "
+        "PaidFor BOOLEAN, PaymentDate DATETIME, Routines LONGTEXT)",
+        "CREATE TABLE [Tax Settings] (id INTEGER PRIMARY KEY, PayrollPeriod SMALLINT, PayDates LONGTEXT, "
+        "EICReduce BOOLEAN, EICPayInFull BOOLEAN, SITRate VARCHAR(50), SITMarried VARCHAR(50), SITSingle "
+        "VARCHAR(50), SITHousehold VARCHAR(50), SDIBase VARCHAR(50), SDIWithholding VARCHAR(50), SDIEmployeeRate "
+        "VARCHAR(50), SDIEmployerRate VARCHAR(50), SDIMarried VARCHAR(50), SDISingle VARCHAR(50), SDIHousehold "
+        "VARCHAR(50), SUIBase VARCHAR(50), SUIWithholding VARCHAR(50), SUIEmployeeRate VARCHAR(50), "
+        "SUIEmployerRate VARCHAR(50), SUIMarried VARCHAR(50), SUISingle VARCHAR(50), SUIHousehold VARCHAR(50), "
+        "OtherWithholdings LONGTEXT)",
+        "CREATE TABLE [Payment Journal] (id INTEGER PRIMARY KEY, [Date] DATETIME, Payee VARCHAR(50) COLLATE NOCASE, "
+        "employer_info LONGTEXT, employee_info LONGTEXT, check_number INTEGER, start_period DATETIME, end_period "
+        "DATETIME, Earnings LONGTEXT, Deductions LONGTEXT, gross_overtime CURRENCY, gross_regular CURRENCY, "
+        "gross_pay CURRENCY, gross_pay_ytd CURRENCY, net_pay CURRENCY, net_pay_ytd CURRENCY, "
+        "withholding_liability_data LONGTEXT, supplemental_pay_data LONGTEXT, eic_pay CURRENCY, Paid BOOLEAN, "
+        "Void BOOLEAN)",
+    };
+};
