@@ -30,8 +30,6 @@ dao::RecordsetPtr grcsMaster, grcsPaymentJournal, grcsAssistants, grcsDefaultRou
     grcsRoutines, grcsRoutineCategories, grcsDefaultCategories, grcsWorkJournal, grcsTaxSettings, grcsWorksheets,
     grcsInterviews, grcsTraining, grcsEvaluations;
 
-QString DataFilePath() {
-    return gstrDataPath + "/" + kDataFileName;
-}
+QString DataFilePath() { return gstrDataPath + "/" + kDataFileName; }
 
 } // namespace modMain
