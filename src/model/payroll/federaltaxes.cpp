@@ -5,6 +5,7 @@
 #include "platform/vbmath.h"
 #include <QFile>
 
+using modProbDomainFinancial::SameName;
 using modProbDomainFinancial::AnnualToPeriodAmount;
 using modProbDomainFinancial::ReadAmount;
 using vb::Currency;
@@ -30,8 +31,6 @@ float RoundSingle(float value, int decimals) {
 }
 
 Currency CurrencyOf(float value) { return Currency::fromDouble(static_cast<double>(value)); }
-
-bool SameName(const QString& a, const QString& b) { return a.compare(b, Qt::CaseInsensitive) == 0; }
 
 } // namespace
 

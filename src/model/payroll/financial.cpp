@@ -101,23 +101,32 @@ QString RevertFederalTaxFile() {
 
 // --- Amount texts --------------------------------------------------------------
 
-std::optional<Currency> ParseAmount(const QString& text) {
+bool SameName(const QString& a, const QString& b) { return a.trimmed().compare(b.trimmed(), Qt::CaseInsensitive) == 0; }
+
+bool IsBlankText(const QString& text) { return text.trimmed().isEmpty(); }
+
+namespace {
+
+// Numbers as typed or stored may carry currency, grouping and percent signs.
+QString StripNumberFormatting(const QString& text) {
     QString plain = text;
     plain.remove('%');
     plain.remove('$');
     plain.remove(',');
-    plain = plain.trimmed();
+    return plain.trimmed();
+}
+
+} // namespace
+
+std::optional<Currency> ParseAmount(const QString& text) {
+    const QString plain = StripNumberFormatting(text);
     if (plain.isEmpty())
         return std::nullopt;
     return Currency::parse(plain);
 }
 
 std::optional<double> ParseNumber(const QString& text) {
-    QString plain = text;
-    plain.remove('%');
-    plain.remove('$');
-    plain.remove(',');
-    plain = plain.trimmed();
+    const QString plain = StripNumberFormatting(text);
     bool ok = false;
     const double value = plain.toDouble(&ok);
     if (!ok)
@@ -179,8 +188,6 @@ QString GetThisQuarterEnd() {
 }
 
 namespace {
-
-bool IsBlankText(const QString& text) { return text.trimmed().isEmpty(); }
 
 // The pay dates of the list in order; a trailing empty piece is not a date.
 QStringList PayDatePieces(const QString& list) {

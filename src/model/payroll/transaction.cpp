@@ -6,6 +6,8 @@
 #include "platform/vbmath.h"
 #include <optional>
 
+using modProbDomainFinancial::SameName;
+using modProbDomainFinancial::IsBlankText;
 using modProbDomainFinancial::AmountText;
 using modProbDomainFinancial::ReadListEntries;
 using vb::Currency;
@@ -13,10 +15,6 @@ using vb::TextOf;
 using vb::Variant;
 
 namespace {
-
-bool SameName(const QString& a, const QString& b) { return a.trimmed().compare(b, Qt::CaseInsensitive) == 0; }
-
-bool IsBlank(const QString& text) { return text.trimmed().isEmpty(); }
 
 bool HasRows(const dao::RecordsetPtr& rs) { return rs && !(rs->IsBOF() && rs->IsEOF()); }
 
@@ -212,7 +210,7 @@ QString clsTransaction::GetPayrollPeriodName() {
             return QString();
         m_rcsTaxSettings->MoveFirst();
         const Variant value = m_rcsTaxSettings->Get("PayrollPeriod");
-        if (IsBlank(TextOf(value)))
+        if (IsBlankText(TextOf(value)))
             return QString();
         const int32_t code = value.toLong();
         if (code >= 0 && code <= 7)
@@ -224,17 +222,21 @@ QString clsTransaction::GetPayrollPeriodName() {
 
 // --- Year to date ---------------------------------------------------------------------------
 
+dao::RecordsetPtr clsTransaction::OpenYearToDate(const QString& columns) {
+    if (!m_db)
+        throw vb::VBError(vb::errObjectNotSet, "Object variable not set");
+    return m_db->OpenRecordset("SELECT " + columns +
+                                   " FROM [Payment Journal] WHERE [Payee] = ? COLLATE NOCASE "
+                                   "AND IFNULL([Paid], 0) <> 0 AND IFNULL([Void], 0) = 0 "
+                                   "AND [end_period] >= ? AND [end_period] < ?",
+                               dao::dbOpenForwardOnly,
+                               {m_payee, vb::DateSerial(m_taxYear, 1, 1), vb::DateSerial(m_taxYear + 1, 1, 1)});
+}
+
 Currency clsTransaction::SumPaymentJournal(const QString& field) {
     Currency sum;
     try {
-        if (!m_db)
-            return sum;
-        auto rs = m_db->OpenRecordset("SELECT [" + field +
-                                          "] FROM [Payment Journal] WHERE [Payee] = ? COLLATE NOCASE "
-                                          "AND IFNULL([Paid], 0) <> 0 AND IFNULL([Void], 0) = 0 "
-                                          "AND [end_period] >= ? AND [end_period] < ?",
-                                      dao::dbOpenForwardOnly,
-                                      {m_payee, vb::DateSerial(m_taxYear, 1, 1), vb::DateSerial(m_taxYear + 1, 1, 1)});
+        auto rs = OpenYearToDate("[" + field + "]");
         for (; !rs->IsEOF(); rs->MoveNext()) {
             const Variant value = rs->Get(field);
             if (!value.isNull() && !value.isEmpty())
@@ -274,12 +276,12 @@ QString clsTransaction::GetTaxDefinitions() {
             list += field + "|";
     };
     const QString sitRate = column("SITRate");
-    if (!IsBlank(sitRate))
+    if (!IsBlankText(sitRate))
         append(QStringList{"SIT", "", "", sitRate, "", sitRate, column("SITMarried"), column("SITSingle"), column("SITHousehold")});
     for (const QString& prefix : QStringList{"SDI", "SUI"}) {
         const QString employee = TextOf(m_rcsTaxSettings->Get(prefix + "EmployeeRate"));
         const QString employer = TextOf(m_rcsTaxSettings->Get(prefix + "EmployerRate"));
-        if (IsBlank(employee) && IsBlank(employer))
+        if (IsBlankText(employee) && IsBlankText(employer))
             continue;
         append(QStringList{prefix, "", TextOf(m_rcsTaxSettings->Get(prefix + "Base")), employee, employer, employee,
                 TextOf(m_rcsTaxSettings->Get(prefix + "Married")), TextOf(m_rcsTaxSettings->Get(prefix + "Single")),
@@ -315,7 +317,7 @@ QString clsTransaction::WithholdingsAndLiabilities() {
                 continue;  // paid as earnings, never withheld
             if (unitedStates && SameName(name, "FIT")) {
                 int16_t count = 0;
-                if (!IsBlank(allowances))
+                if (!IsBlankText(allowances))
                     count = Variant(allowances.trimmed()).toInteger();
                 result += Triple("FIT", m_federalTaxes.GetFITWithholding(gross, status, count, period).rounded(2),
                                  Currency());
