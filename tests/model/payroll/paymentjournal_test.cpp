@@ -8,11 +8,6 @@ using vb::Currency;
 
 namespace {
 
-Currency Cents(int64_t cents) { return Currency::fromCents(cents); }
-Currency Dollars(int64_t units) { return Currency::fromUnits(units); }
-
-const QString kFederalList = "FIT|Single|2|Soc. Sec.|||Medicare|||FUTA|||";
-
 class PaymentJournal : public PayrollDataFixture {
 protected:
     void SetUp() override {
@@ -22,16 +17,6 @@ protected:
         db->Execute("UPDATE [Master] SET address1 = ?, city = ?, state = ?, zip = ?",
                     {"1 Main St", "Springfield", "IL", "62701"});
         Requery();
-    }
-    void TearDown() override {
-        vb::SetClockForTests(std::nullopt);
-        PayrollDataFixture::TearDown();
-    }
-    std::unique_ptr<clsTransaction> Compute(const QString& payee, const QString& start, const QString& end) {
-        auto t = std::make_unique<clsTransaction>();
-        t->InitTransaction(db, taxSettings, workJournal, master, paymentJournal, assistants, nullptr, payee, start,
-                           end, "101", false, QString());
-        return t;
     }
     dao::RecordsetPtr Rows(const QString& payee) {
         return db->OpenRecordset("SELECT * FROM [Payment Journal] WHERE Payee = ? ORDER BY id", dao::dbOpenSnapshot,
