@@ -15,20 +15,35 @@ function(quorv_precompile target widgets)
     endif()
 endfunction()
 
+# Reruns moc when the glob brings new files: the moc step's dependency list
+# only holds the files it parsed last time, so a new header with Q_OBJECT would
+# go unseen in an existing build folder. moc parses this generated header too,
+# and it changes exactly when the folder's list of files does.
+function(quorv_moc_follows_glob target sources)
+    set(list_file ${CMAKE_CURRENT_BINARY_DIR}/${target}_sources.h)
+    string(REPLACE ";" "\n// " content "${sources}")
+    file(CONFIGURE OUTPUT ${list_file} CONTENT "// Files of ${target}:\n// ${content}\n")
+    target_sources(${target} PRIVATE ${list_file})
+endfunction()
+
 function(quorv_folder_library name dir)
     cmake_parse_arguments(ARG "WIDGETS" "" "LIBS" ${ARGN})
     file(GLOB sources CONFIGURE_DEPENDS ${dir}/*.cpp ${dir}/*.h)
     set(cpp ${sources})
     list(FILTER cpp INCLUDE REGEX "\\.cpp$")
-    if(NOT cpp)
+    set(stub ${CMAKE_CURRENT_BINARY_DIR}/${name}_empty.cpp)
+    if(cpp)
+        # Gone, so that build steps that knew the stub see the folder changed.
+        file(REMOVE ${stub})
+    else()
         # An empty folder still gets a library, so that the link group is stable.
-        set(stub ${CMAKE_CURRENT_BINARY_DIR}/${name}_empty.cpp)
         if(NOT EXISTS ${stub})
             file(WRITE ${stub} "// no sources yet\n")
         endif()
         list(APPEND sources ${stub})
     endif()
     add_library(${name} STATIC ${sources})
+    quorv_moc_follows_glob(${name} "${sources}")
     target_include_directories(${name} PUBLIC ${PROJECT_SOURCE_DIR}/src)
     target_link_libraries(${name} PUBLIC Qt6::Core ${ARG_LIBS})
     if(ARG_WIDGETS)

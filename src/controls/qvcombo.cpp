@@ -203,8 +203,11 @@ void QvCbo3::setText(const QString& text) {
 void QvComboBase::RemoveItem(int index) {
     m_clickRaised = false;
     if (index >= 0 && index < m_cbo->count()) {
+        const QString text = m_editable ? m_cbo->currentText() : QString();
         m_quiet = true;
         m_cbo->removeItem(index);
+        if (m_editable && m_cbo->count() == 0)
+            m_cbo->setEditText(text);  // the edit field keeps what it showed
         m_quiet = false;
     }
     const int count = m_cbo->count();

@@ -43,10 +43,11 @@ QString generalDate(Date d) {
     const double serial = d.serial();
     const bool hasTime = d.timePart().serial() != 0.0;
     const bool hasDate = !(serial >= 0.0 && serial < 1.0);
-    if (!hasTime)
-        return FormatDate(d, kShortDate);
+    // Day zero shows as a time only, as VB shows it ("12:00:00 AM").
     if (!hasDate)
         return FormatDate(d, kLongTime);
+    if (!hasTime)
+        return FormatDate(d, kShortDate);
     return FormatDate(d, kShortDate + " " + kLongTime);
 }
 
@@ -630,6 +631,83 @@ QString FormatDateTime(Date d, int namedFormat) {
     default:
         return generalDate(d);
     }
+}
+
+QString FormatPickerDate(Date d, const QString& customFormat) {
+    const QDate date = d.toQDate();
+    const int hour = Hour(d);
+    int hour12 = hour % 12;
+    if (hour12 == 0)
+        hour12 = 12;
+    QString out;
+    const int n = int(customFormat.size());
+    int i = 0;
+    while (i < n) {
+        const QChar c = customFormat[i];
+        if (c == '\'') {
+            const int end = customFormat.indexOf('\'', i + 1);
+            out += customFormat.mid(i + 1, (end < 0 ? n : end) - i - 1);
+            i = end < 0 ? n : end + 1;
+            continue;
+        }
+        if (!QStringLiteral("dhHmMstyg").contains(c)) {
+            out += c;
+            ++i;
+            continue;
+        }
+        int j = i;
+        while (j < n && customFormat[j] == c)
+            ++j;
+        const int count = j - i;
+        i = j;
+        switch (c.unicode()) {
+        case 'd':
+            if (count == 1)
+                out += QString::number(date.day());
+            else if (count == 2)
+                out += two(date.day());
+            else
+                out += WeekdayName(Weekday(d), count == 3);
+            break;
+        case 'h':
+            out += count == 1 ? QString::number(hour12) : two(hour12);
+            break;
+        case 'H':
+            out += count == 1 ? QString::number(hour) : two(hour);
+            break;
+        case 'm':
+            out += count == 1 ? QString::number(Minute(d)) : two(Minute(d));
+            break;
+        case 'M':
+            if (count == 1)
+                out += QString::number(date.month());
+            else if (count == 2)
+                out += two(date.month());
+            else
+                out += MonthName(date.month(), count == 3);
+            break;
+        case 's':
+            out += count == 1 ? QString::number(Second(d)) : two(Second(d));
+            break;
+        case 't':
+            out += (hour < 12 ? QStringLiteral("AM") : QStringLiteral("PM")).left(count == 1 ? 1 : 2);
+            break;
+        case 'y':
+            if (count == 1)
+                out += QString::number(date.year() % 10);
+            else if (count == 2)
+                out += two(date.year() % 100);
+            else
+                out += QString::number(date.year());
+            break;
+        case 'g':
+            out += QStringLiteral("A.D.");
+            break;
+        default:
+            break;
+        }
+    }
+    return out;
 }
 
 } // namespace vb

@@ -17,5 +17,9 @@ QString FormatNumber(double value, int decimals = 2, bool groupDigits = true);
 QString FormatPercent(double value, int decimals = 2);
 enum : int { vbGeneralDate = 0, vbLongDate = 1, vbShortDate = 2, vbLongTime = 3, vbShortTime = 4 };
 QString FormatDateTime(Date d, int namedFormat = vbGeneralDate);
+// The custom display format of a date picker, which differs from Format's: case matters
+// ("M" month, "m" minute, "h"/"hh" 12-hour, "H"/"HH" 24-hour, "t"/"tt" AM/PM), 'quoted' literals.
+// For example "MMMM yyyy", "MMM yy", "MMMM dd", "h:mm tt", "yyyy".
+QString FormatPickerDate(Date d, const QString& customFormat);
 
 } // namespace vb

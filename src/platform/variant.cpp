@@ -320,27 +320,10 @@ double Val(const QString& text) {
             s.append(c);
     }
     if (s.startsWith('&')) {
-        int i = 1;
-        int base = 8;
-        if (i < s.size() && (s[i] == 'H' || s[i] == 'h')) {
-            base = 16;
-            ++i;
-        } else if (i < s.size() && (s[i] == 'O' || s[i] == 'o')) {
-            ++i;
-        }
-        uint64_t v = 0;
-        for (; i < s.size(); ++i) {
-            const int digit = QString(s[i]).toInt(nullptr, 16);
-            const bool ok = s[i].isDigit() || (base == 16 && QString("abcdefABCDEF").contains(s[i]));
-            if (!ok || digit >= base)
-                break;
-            v = v * uint64_t(base) + uint64_t(digit);
-            if (v > 0xFFFFFFFFull)
-                overflow();
-        }
-        if (v <= 0xFFFF)
-            return int16_t(uint16_t(v));
-        return int32_t(uint32_t(v));
+        auto v = readRadix(s, 1);
+        if (!v)
+            overflow();
+        return double(*v);
     }
     int i = 0;
     std::string number;

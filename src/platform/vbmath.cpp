@@ -18,24 +18,26 @@ void checkDecimals(int decimals) {
 
 } // namespace
 
-double Round(double value, int decimals) {
+namespace {
+
+template <typename F> F roundWritten(F value, int decimals) {
     checkDecimals(decimals);
     if (!std::isfinite(value))
         return value;
-    Decimal d = fromDouble(value);
+    Decimal d = std::is_same_v<F, float> ? fromFloat(float(value)) : fromDouble(double(value));
     roundTo(d, decimals, RoundMode::HalfEven);
-    const double r = toDouble(d);
-    return r == 0.0 ? 0.0 : r;
+    const F r = static_cast<F>(toDouble(d));
+    return r == F(0) ? F(0) : r; // no negative zero
+}
+
+} // namespace
+
+double Round(double value, int decimals) {
+    return roundWritten(value, decimals);
 }
 
 float Round(float value, int decimals) {
-    checkDecimals(decimals);
-    if (!std::isfinite(value))
-        return value;
-    Decimal d = fromFloat(value);
-    roundTo(d, decimals, RoundMode::HalfEven);
-    const float r = static_cast<float>(toDouble(d));
-    return r == 0.0f ? 0.0f : r;
+    return roundWritten(value, decimals);
 }
 
 Currency Round(Currency value, int decimals) {

@@ -53,7 +53,7 @@ Decimal fromScientific(const char* begin, const char* end) {
 
 } // namespace
 
-Decimal fromDouble(double value) {
+template <typename F> Decimal shortestDigits(F value) {
     if (!std::isfinite(value))
         return Decimal{};
     char buf[64];
@@ -61,12 +61,12 @@ Decimal fromDouble(double value) {
     return fromScientific(buf, res.ptr);
 }
 
+Decimal fromDouble(double value) {
+    return shortestDigits(value);
+}
+
 Decimal fromFloat(float value) {
-    if (!std::isfinite(value))
-        return Decimal{};
-    char buf[64];
-    auto res = std::to_chars(buf, buf + sizeof buf, value, std::chars_format::scientific);
-    return fromScientific(buf, res.ptr);
+    return shortestDigits(value);
 }
 
 Decimal fromInt(int64_t value, int scale) {
@@ -181,14 +181,7 @@ std::string fixedDigits(const Decimal& d, int decimals) {
     return decimals > 0 ? intPart + "." + fracPart : intPart;
 }
 
-namespace {
-
-bool isBlank(QChar c) {
-    return c == ' ' || c == '\t';
-}
-
-std::optional<ParsedNumber> parseRadix(const QString& s, int pos, bool negative) {
-    // s[pos] is just after "&"; "&H..." hex, "&O..." or "&..." octal.
+std::optional<int64_t> readRadix(const QString& s, int pos, int* end) {
     int base = 8;
     if (pos < s.size() && (s[pos] == 'H' || s[pos] == 'h')) {
         base = 16;
@@ -211,20 +204,20 @@ std::optional<ParsedNumber> parseRadix(const QString& s, int pos, bool negative)
         if (v > 0xFFFFFFFFull)
             return std::nullopt;
     }
-    if (pos == start || pos != s.size())
-        return std::nullopt;
+    if (end)
+        *end = pos;
+    if (pos == start)
+        return int64_t(0);
     // Up to 16 bits reads as an Integer, up to 32 as a Long (so &HFFFF is -1).
-    int64_t value;
     if (v <= 0xFFFF)
-        value = int16_t(uint16_t(v));
-    else
-        value = int32_t(uint32_t(v));
-    if (negative)
-        value = -value;
-    ParsedNumber out;
-    out.value = fromInt(value);
-    out.hex = true;
-    return out;
+        return int64_t(int16_t(uint16_t(v)));
+    return int64_t(int32_t(uint32_t(v)));
+}
+
+namespace {
+
+bool isBlank(QChar c) {
+    return c == ' ' || c == '\t';
 }
 
 } // namespace
@@ -268,7 +261,18 @@ std::optional<ParsedNumber> parseNumber(const QString& text) {
     if (s[pos] == '&') {
         if (paren || seenCurrency)
             return std::nullopt;
-        return parseRadix(s, pos + 1, negative);
+        int digitsStart = pos + 1;
+        if (digitsStart < s.size() && (s[digitsStart].toLower() == 'h' || s[digitsStart].toLower() == 'o'))
+            ++digitsStart;
+        int end = 0;
+        auto v = readRadix(s, pos + 1, &end);
+        const bool noDigits = end == digitsStart;
+        if (!v || noDigits || end != s.size())
+            return std::nullopt;
+        ParsedNumber out;
+        out.value = fromInt(negative ? -*v : *v);
+        out.hex = true;
+        return out;
     }
     std::string digits;
     int intDigits = 0;

@@ -38,6 +38,9 @@ struct ParsedNumber {
     bool hex = false; // came from "&H"/"&O": value already whole
 };
 std::optional<ParsedNumber> parseNumber(const QString& text);
+// The digits of "&H1F" / "&O17" / "&17" from just after the "&": stops at the first other
+// character (its index goes to *end); 16 bits read as an Integer, 32 as a Long; nothing past 32 bits.
+std::optional<int64_t> readRadix(const QString& s, int pos, int* end = nullptr);
 
 // VB's text for a number: up to `significant` digits, trailing zeros dropped, "E+15" beyond.
 QString generalText(double value, int significant);

@@ -1,23 +1,10 @@
 #include "platform/currency.h"
 #include "platform/vbmath.h"
 
-#include "printers.h"
+#include "vbtest.h"
 #include <gtest/gtest.h>
 
 using vb::Currency;
-
-namespace {
-
-int errorNumberOf(const std::function<void()>& f) {
-    try {
-        f();
-    } catch (const vb::VBError& e) {
-        return e.number();
-    }
-    return 0;
-}
-
-} // namespace
 
 TEST(Currency, ConversionFromDoubleRoundsHalfToEvenAtTheFourthDecimal) {
     struct Case {

@@ -1,6 +1,6 @@
 #include "platform/format.h"
 
-#include "printers.h"
+#include "vbtest.h"
 #include <gtest/gtest.h>
 
 using vb::Date;
@@ -84,6 +84,7 @@ TEST(Format, NamedDateTimeFormats) {
     EXPECT_EQ(vb::FormatDateTime(d), "12/12/2026 9:05:00 AM");
     EXPECT_EQ(vb::FormatDateTime(d.datePart()), "12/12/2026");
     EXPECT_EQ(vb::FormatDateTime(d.timePart()), "9:05:00 AM");
+    EXPECT_EQ(vb::FormatDateTime(Date()), "12:00:00 AM");
     EXPECT_EQ(vb::FormatDateTime(d, vb::vbLongDate), "Saturday, December 12, 2026");
     EXPECT_EQ(vb::FormatDateTime(d, vb::vbShortDate), "12/12/2026");
     EXPECT_EQ(vb::FormatDateTime(d, vb::vbLongTime), "9:05:00 AM");
@@ -162,4 +163,26 @@ TEST(Format, CurrencyNumberAndPercentHelpers) {
     EXPECT_EQ(vb::FormatNumber(-0.5), "-0.50");
     EXPECT_EQ(vb::FormatPercent(0.062f, 4), "6.2000%");
     EXPECT_EQ(vb::FormatPercent(0.5), "50.00%");
+}
+
+TEST(Format, DatePickerCustomFormats) {
+    const Date evening = dt(2026, 12, 5, 21, 5, 9);
+    struct Case {
+        const char* pattern;
+        const char* text;
+    } cases[] = {
+        {"MMMM yyyy", "December 2026"},
+        {"MMM yy", "Dec 26"},
+        {"MMMM dd", "December 05"},
+        {"MMMM d", "December 5"},
+        {"h:mm tt", "9:05 PM"},
+        {"HH:mm:ss", "21:05:09"},
+        {"yyyy", "2026"},
+        {"dddd, M/d", "Saturday, 12/5"},
+        {"'Week of' MMM d", "Week of Dec 5"},
+        {"hh t", "09 P"},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(vb::FormatPickerDate(evening, c.pattern), c.text) << c.pattern;
+    EXPECT_EQ(vb::FormatPickerDate(dt(2026, 1, 1, 0, 30), "h:mm tt"), "12:30 AM");
 }

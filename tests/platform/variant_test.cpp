@@ -1,22 +1,9 @@
 #include "platform/variant.h"
 
-#include "printers.h"
+#include "vbtest.h"
 #include <gtest/gtest.h>
 
 using vb::Variant;
-
-namespace {
-
-int errorNumberOf(const std::function<void()>& f) {
-    try {
-        f();
-    } catch (const vb::VBError& e) {
-        return e.number();
-    }
-    return 0;
-}
-
-} // namespace
 
 TEST(Variant, TypesOfTheConstructors) {
     EXPECT_EQ(Variant().varType(), vb::vbEmpty);
@@ -151,9 +138,9 @@ TEST(Variant, CDblCSngCDateCBool) {
 }
 
 TEST(Variant, IsNumericIsDateIsNull) {
-    for (const char* yes : {"12", " 12 ", "-1.5", "1,234.56", "$5", "(12)", "&H1F", "1e3", ".5", "+3"})
+    for (const char* yes : {"12", " 12 ", "7.", "-1.5", "1,234.56", "$5", "(12)", "&H1F", "1e3", ".5", "+3"})
         EXPECT_TRUE(vb::IsNumeric(Variant(yes))) << yes;
-    for (const char* no : {"", " ", "abc", "12abc", ".", "-", "1.2.3", "$", "1e", "&HZZ", "12/1/2026"})
+    for (const char* no : {"", " ", "abc", "12abc", ".", "-", "1.2.3", "$", "1e", "&HZZ", "&H", "&", "12/1/2026"})
         EXPECT_FALSE(vb::IsNumeric(Variant(no))) << no;
     EXPECT_TRUE(vb::IsNumeric(Variant()));
     EXPECT_TRUE(vb::IsNumeric(Variant(true)));

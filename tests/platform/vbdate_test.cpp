@@ -1,7 +1,7 @@
 #include "platform/vbdate.h"
 #include "platform/vberror.h"
 
-#include "printers.h"
+#include "vbtest.h"
 #include <gtest/gtest.h>
 
 using vb::Date;

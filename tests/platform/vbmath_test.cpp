@@ -1,6 +1,6 @@
 #include "platform/vbmath.h"
 
-#include "printers.h"
+#include "vbtest.h"
 #include <gtest/gtest.h>
 
 TEST(VbMath, RoundIsHalfToEvenOnTheWrittenValue) {

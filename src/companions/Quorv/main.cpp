@@ -1,3 +1,4 @@
+#include "platform/ui/modal.h"
 #include <QApplication>
 #include <QLabel>
 #include <QTimer>
@@ -7,6 +8,7 @@
 int main(int argc, char** argv) {
     QApplication app(argc, argv);
     QApplication::setApplicationName("Quorvane");
+    vb::InstallWindowedPlatform();
     QLabel label("Quorvane");
     label.resize(320, 120);
     label.show();

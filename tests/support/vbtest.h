@@ -1,9 +1,11 @@
 #pragma once
-// Readable failure messages for Qt and VB values in test assertions.
+// Test helpers for VB values: readable failure messages for Qt and VB values, and the
+// error number a call raises.
 #include "platform/variant.h"
 #include <QDate>
 #include <QDateTime>
 #include <QString>
+#include <functional>
 #include <ostream>
 
 inline void PrintTo(const QString& s, std::ostream* os) {
@@ -27,3 +29,13 @@ inline void PrintTo(const Variant& v, std::ostream* os) {
     *os << "Variant(type " << int(v.varType()) << ", \"" << v.toDisplayString().toStdString() << "\")";
 }
 } // namespace vb
+
+// The number of the VBError the call raises, 0 when it raises none.
+inline int errorNumberOf(const std::function<void()>& f) {
+    try {
+        f();
+    } catch (const vb::VBError& e) {
+        return e.number();
+    }
+    return 0;
+}

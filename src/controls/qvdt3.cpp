@@ -1,0 +1,378 @@
+#include "controls/qvdt3.h"
+
+#include "platform/format.h"
+
+#include <QCalendarWidget>
+#include <QCheckBox>
+#include <QDateTimeEdit>
+#include <QKeyEvent>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QTextCharFormat>
+
+using namespace modControls;
+
+namespace {
+
+// VB picker formats in Qt's words: "tt" is AM/PM.
+QString QtFormat(int32_t format, const QString& custom) {
+    switch (format) {
+    case 0: return QStringLiteral("dddd, MMMM d, yyyy");
+    case 2: return QStringLiteral("h:mm:ss AP");
+    case 3: {
+        QString f = custom;
+        f.replace(QStringLiteral("tt"), QStringLiteral("AP"));
+        return f.isEmpty() ? QStringLiteral("M/d/yyyy") : f;
+    }
+    default: return QStringLiteral("M/d/yyyy");
+    }
+}
+
+const long kCalendarDefaults[5] = {vbWindowBackground, vbButtonText, vbButtonFace, vbButtonText, vbGrayText};
+const char* const kCalendarNames[5] = {"CalendarBackColor", "CalendarForeColor", "CalendarTitleBackColor",
+                                       "CalendarTitleForeColor", "CalendarTrailingForeColor"};
+
+} // namespace
+
+QvDT3::QvDT3(QWidget* parent) : QvControl(QStringLiteral("qvDT3"), 4, true, parent) {
+    for (int i = 0; i < 5; ++i)
+        m_calendar[i] = kCalendarDefaults[i];
+    m_check = new QCheckBox(this);
+    m_check->setObjectName(QStringLiteral("dtCheck"));
+    m_check->setChecked(true);
+    m_check->hide();
+    m_dt = new QDateTimeEdit(this);
+    m_dt->setObjectName(QStringLiteral("dt"));
+    m_dt->setMinimumDateTime(QDateTime(QDate(100, 1, 1), QTime(0, 0)));
+    m_dt->setCalendarPopup(true);
+    m_dt->setContextMenuPolicy(Qt::PreventContextMenu);
+    m_dt->setMouseTracking(true);
+    m_dt->installEventFilter(this);
+    m_dt->setDateTime(vb::Now().toQDateTime());
+    ApplyDisplayFormat();
+    setFocusProxy(m_dt);
+    connect(m_dt, &QDateTimeEdit::dateTimeChanged, this, [this] { OnPickerChange(); });
+    connect(m_check, &QCheckBox::toggled, this, [this](bool on) {
+        m_dt->setEnabled(on && isEnabled());
+        if (!m_settingChecked)
+            OnPickerChange();
+    });
+    if (QCalendarWidget* cal = m_dt->calendarWidget()) {
+        m_calendarPopup = cal->window();
+        m_calendarPopup->installEventFilter(this);
+    }
+    setEdgeRule(true, 1440, 1080);
+    resize(TwipsToPixelsX(1815), TwipsToPixelsY(375));
+    InitProperties();
+}
+
+void QvDT3::InitProperties() {
+    QvControl::InitProperties();
+    m_foreColor = 0;
+    m_dt->setFont(AmbientFont());
+    setBackColor(AmbientBackColor());
+    m_locked = false;
+    m_valueText.clear();
+}
+
+void QvDT3::ApplyDisplayFormat() {
+    m_dt->setDisplayFormat(QtFormat(m_format, m_customFormat));
+    m_dt->setCalendarPopup(!m_upDown);
+    ApplyCalendarColors();
+}
+
+void QvDT3::Layout() {
+    QRect r = rect().adjusted(2, 2, -2, -2);
+    if (m_checkBox) {
+        const int w = m_check->sizeHint().width();
+        m_check->setGeometry(r.x(), r.y(), w, r.height());
+        r.setLeft(r.x() + w);
+    }
+    m_dt->setGeometry(r);
+    update();
+}
+
+void QvDT3::resizeEvent(QResizeEvent*) { Layout(); }
+
+void QvDT3::paintEvent(QPaintEvent*) {
+    if (!m_hasFocus)
+        return;
+    QPainter p(this);
+    p.setPen(QPen(palette().color(QPalette::WindowText), 1, Qt::DotLine));
+    p.drawRect(rect().adjusted(0, 0, -1, -1));
+}
+
+long QvDT3::BackColor() const { return QColorToVbColor(palette().color(QPalette::Window)); }
+
+void QvDT3::setBackColor(long color) {
+    QPalette p = palette();
+    p.setColor(QPalette::Window, VbColorToQColor(color));
+    setPalette(p);
+    setAutoFillBackground(true);
+    ReportChange(QStringLiteral("BackColor"));
+}
+
+void QvDT3::setForeColor(long color) {
+    m_foreColor = color;
+    ReportChange(QStringLiteral("ForeColor"));
+}
+
+void QvDT3::setEnabledState(bool on) {
+    setEnabled(on);
+    m_dt->setEnabled(on && (!m_checkBox || m_check->isChecked()));
+    ReportChange(QStringLiteral("Enabled"));
+}
+
+QFont QvDT3::Font() const { return m_dt->font(); }
+
+void QvDT3::ApplyFont(const QFont& f, const QString& reportName) {
+    m_dt->setFont(f);
+    Layout();
+    ReportChange(reportName);
+}
+
+void QvDT3::SetCalendarColor(int which, long color, const char* name) {
+    m_calendar[which] = color;
+    ApplyCalendarColors();
+    ReportChange(QString::fromLatin1(name));
+}
+
+void QvDT3::ApplyCalendarColors() {
+    QCalendarWidget* cal = m_dt->calendarWidget();
+    if (!cal)
+        return;
+    QPalette p = cal->palette();
+    p.setColor(QPalette::Base, VbColorToQColor(m_calendar[0]));
+    p.setColor(QPalette::Text, VbColorToQColor(m_calendar[1]));
+    p.setColor(QPalette::Highlight, VbColorToQColor(m_calendar[2]));
+    p.setColor(QPalette::HighlightedText, VbColorToQColor(m_calendar[3]));
+    cal->setPalette(p);
+    QTextCharFormat header;
+    header.setBackground(VbColorToQColor(m_calendar[2]));
+    header.setForeground(VbColorToQColor(m_calendar[3]));
+    cal->setHeaderTextFormat(header);
+}
+
+void QvDT3::setCheckBox(bool on) {
+    m_checkBox = on;
+    m_check->setVisible(on);
+    if (!on) {
+        m_settingChecked = true;
+        m_check->setChecked(true);
+        m_settingChecked = false;
+    }
+    m_dt->setEnabled(isEnabled() && (!on || m_check->isChecked()));
+    Layout();
+    ReportChange(QStringLiteral("CheckBox"));
+}
+
+void QvDT3::setCustomFormat(const QString& format) {
+    m_customFormat = format;
+    ApplyDisplayFormat();
+    ReportChange(QStringLiteral("CustomFormat"));
+}
+
+void QvDT3::setDateFormat(int32_t format) {
+    m_format = format;
+    ApplyDisplayFormat();
+    Layout();
+    ReportChange(QStringLiteral("DateFormat"));
+}
+
+QString QvDT3::ToolTipText() const { return m_dt->toolTip(); }
+
+void QvDT3::setToolTipText(const QString& text) {
+    m_dt->setToolTip(text);
+    setContainerToolTipText(text);
+    ReportChange(QStringLiteral("ToolTipText"));
+}
+
+void QvDT3::setUpDown(bool on) {
+    m_upDown = on;
+    ApplyDisplayFormat();
+    Layout();
+    ReportChange(QStringLiteral("UpDown"));
+}
+
+vb::Variant QvDT3::Value() const {
+    if (m_checkBox && !m_check->isChecked())
+        return vb::Variant::null();
+    return vb::Variant(vb::Date::fromQDateTime(m_dt->dateTime()));
+}
+
+bool QvDT3::GiveToPicker(const vb::Variant& value) {
+    if (value.isNull()) {
+        if (!m_checkBox)
+            return false;  // Null needs the check box
+        m_check->setChecked(false);
+        return true;
+    }
+    vb::Date d;
+    try {
+        d = vb::CDate(value);
+    } catch (const std::exception&) {
+        return false;  // names no date: the picker keeps its date
+    }
+    const QDateTime dt = d.toQDateTime();
+    if (!dt.isValid())
+        return false;
+    if (m_checkBox && !m_check->isChecked()) {
+        m_settingChecked = true;
+        m_check->setChecked(true);
+        m_settingChecked = false;
+    }
+    m_dt->setDateTime(dt);
+    return true;
+}
+
+void QvDT3::setValue(const vb::Variant& value) {
+    const bool wasLocked = m_locked;
+    m_locked = false;
+    GiveToPicker(value);
+    if (!value.isNull()) {
+        if (value.varType() == vb::vbString)
+            m_valueText = value.toString();
+        else
+            try {
+                m_valueText = vb::FormatDateTime(vb::CDate(value), vb::vbGeneralDate);
+            } catch (const std::exception&) {
+            }
+    }
+    m_locked = wasLocked;
+    ReportChange(QStringLiteral("Value"));
+}
+
+void QvDT3::setLocked(bool on) {
+    m_locked = on;
+    ReportChange(QStringLiteral("Locked"));
+}
+
+// The picker's change: passed on, or undone while Locked (the undo's own change report is ignored).
+void QvDT3::OnPickerChange() {
+    if (m_undoing)
+        return;
+    if (!m_locked) {
+        emit Change();
+    } else {
+        if (m_valueText.trimmed().isEmpty())
+            m_valueText = vb::FormatDateTime(vb::Now(), vb::vbGeneralDate);
+        m_undoing = true;
+        GiveToPicker(vb::Variant(m_valueText));
+        m_undoing = false;
+    }
+    update();
+}
+
+bool QvDT3::eventFilter(QObject* watched, QEvent* event) {
+    if (m_calendarPopup && watched == m_calendarPopup && watched != window()) {
+        if (event->type() == QEvent::Show)
+            emit DropDown();
+        else if (event->type() == QEvent::Hide)
+            update();
+        return false;
+    }
+    if (watched != m_dt)
+        return QvControl::eventFilter(watched, event);
+    switch (event->type()) {
+    case QEvent::FocusIn:
+        m_hasFocus = true;
+        update();
+        return false;
+    case QEvent::FocusOut:
+        m_hasFocus = false;
+        update();
+        return false;
+    case QEvent::KeyPress:
+        return ForwardInnerKey(m_dt, static_cast<QKeyEvent*>(event), false);
+    case QEvent::KeyRelease: {
+        auto* ke = static_cast<QKeyEvent*>(event);
+        if (ke->isAutoRepeat())
+            return false;
+        int16_t code = VbKeyCode(ke->key()), shift = VbShift(ke->modifiers());
+        emit KeyUp(code, shift);
+        if (code == vbKeyApps && ShowWhatsThisMenu())
+            OpenWhatsThisMenu(AppsKeyMenuPos());
+        if (code == vbKeyEscape || code == vbKeyReturn)
+            update();
+        return false;
+    }
+    case QEvent::MouseButtonPress:
+        ForwardInnerMouse(m_dt, static_cast<QMouseEvent*>(event));
+        update();
+        return false;
+    case QEvent::MouseMove:
+        ForwardInnerMouse(m_dt, static_cast<QMouseEvent*>(event));
+        return false;
+    case QEvent::MouseButtonRelease: {
+        auto* me = static_cast<QMouseEvent*>(event);
+        if (me->button() == Qt::RightButton) {
+            if (ShowWhatsThisMenu())
+                OpenWhatsThisMenu(m_dt->mapTo(this, me->position().toPoint()));
+            else
+                ForwardInnerMouse(m_dt, me);
+        } else if (me->button() == Qt::LeftButton) {
+            emit Click();
+            update();
+        }
+        return false;
+    }
+    case QEvent::MouseButtonDblClick:
+        emit DblClick();
+        update();
+        return false;
+    default:
+        return false;
+    }
+}
+
+void QvDT3::ReadProperties(const PropertyBag& bag) {
+    setBackColor(bag.ReadProperty("BackColor", qlonglong(AmbientBackColor())).toLongLong());
+    m_foreColor = bag.ReadProperty("ForeColor", 0).toLongLong();
+    setEnabledState(bag.ReadProperty("Enabled", true).toBool());
+    m_dt->setFont(bag.ReadProperty("Font", AmbientFont()).value<QFont>());
+    for (int i = 0; i < 5; ++i)
+        m_calendar[i] = bag.ReadProperty(kCalendarNames[i], qlonglong(kCalendarDefaults[i])).toLongLong();
+    m_checkBox = bag.ReadProperty("CheckBox", false).toBool();
+    m_check->setVisible(m_checkBox);
+    m_customFormat = bag.ReadProperty("CustomFormat", QString()).toString();
+    m_format = bag.ReadProperty("DateFormat", 1).toInt();
+    ApplyDisplayFormat();
+    setToolTipText(bag.ReadProperty("ToolTipText", QString()).toString());
+    m_upDown = bag.ReadProperty("UpDown", false).toBool();
+    ApplyDisplayFormat();
+    const QVariant v = bag.ReadProperty("Value", vb::Now().toQDateTime());
+    m_undoing = true;  // loading is no user's change
+    if (v.isNull() && m_checkBox)
+        m_check->setChecked(false);
+    else
+        m_dt->setDateTime(v.toDateTime());
+    m_undoing = false;
+    m_locked = bag.ReadProperty("Locked", false).toBool();
+    ReadSkeleton(bag, false);
+    Layout();
+}
+
+void QvDT3::WriteProperties(PropertyBag& bag) const {
+    const QFont ambient = AmbientFont();
+    const QFont f = m_dt->font();
+    bag.WriteProperty("BackColor", qlonglong(BackColor()), qlonglong(AmbientBackColor()));
+    bag.WriteProperty("ForeColor", qlonglong(m_foreColor), 0);
+    bag.WriteProperty("Enabled", isEnabled(), true);
+    bag.WriteProperty("Font", f, ambient);
+    for (int i = 0; i < 5; ++i)
+        bag.WriteProperty(kCalendarNames[i], qlonglong(m_calendar[i]), qlonglong(kCalendarDefaults[i]));
+    bag.WriteProperty("CheckBox", m_checkBox, false);
+    bag.WriteProperty("CustomFormat", m_customFormat, QString());
+    bag.WriteProperty("FontBold", f.bold(), ambient.bold());
+    bag.WriteProperty("FontItalic", f.italic(), ambient.italic());
+    bag.WriteProperty("FontName", f.family(), ambient.family());
+    bag.WriteProperty("FontSize", f.pointSizeF(), ambient.pointSizeF());
+    bag.WriteProperty("FontUnderline", f.underline(), ambient.underline());
+    bag.WriteProperty("DateFormat", m_format, 1);
+    bag.WriteProperty("ToolTipText", ContainerToolTipText(), QString());
+    bag.WriteProperty("UpDown", m_upDown, false);
+    const QVariant value = (m_checkBox && !m_check->isChecked()) ? QVariant() : QVariant(m_dt->dateTime());
+    bag.WriteProperty("Value", value, vb::Now().toQDateTime());
+    bag.WriteProperty("Locked", m_locked, false);
+    WriteSkeleton(bag, false);
+}

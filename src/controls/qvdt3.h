@@ -1,0 +1,90 @@
+#pragma once
+// qvDT3: the program's date field. The picker sits 2 pixels in from the
+// control's edges; the margin shows a focus rectangle while the picker holds
+// the focus. Value takes a date, a date or time text (kept as ValueText), or
+// Null, which clears the picker's check box when CheckBox is on. While Locked,
+// every change the user makes is undone back to ValueText (the moment of the
+// first change when code never set a value) and raises no Change.
+#include "controls/qvcontrol.h"
+#include "platform/variant.h"
+
+class QCheckBox;
+class QDateTimeEdit;
+
+class QvDT3 : public QvControl {
+    Q_OBJECT
+public:
+    explicit QvDT3(QWidget* parent = nullptr);
+
+    long BackColor() const override;
+    void setBackColor(long color) override;
+    long ForeColor() const override { return m_foreColor; }
+    void setForeColor(long color) override;
+    bool Enabled() const { return isEnabled(); }
+    void setEnabledState(bool on);
+    QFont Font() const override;
+    void Refresh() override { update(); }
+    long CalendarBackColor() const { return m_calendar[0]; }
+    void setCalendarBackColor(long c) { SetCalendarColor(0, c, "CalendarBackColor"); }
+    long CalendarForeColor() const { return m_calendar[1]; }
+    void setCalendarForeColor(long c) { SetCalendarColor(1, c, "CalendarForeColor"); }
+    long CalendarTitleBackColor() const { return m_calendar[2]; }
+    void setCalendarTitleBackColor(long c) { SetCalendarColor(2, c, "CalendarTitleBackColor"); }
+    long CalendarTitleForeColor() const { return m_calendar[3]; }
+    void setCalendarTitleForeColor(long c) { SetCalendarColor(3, c, "CalendarTitleForeColor"); }
+    long CalendarTrailingForeColor() const { return m_calendar[4]; }
+    void setCalendarTrailingForeColor(long c) { SetCalendarColor(4, c, "CalendarTrailingForeColor"); }
+    bool CheckBox() const { return m_checkBox; }
+    void setCheckBox(bool on);
+    QString CustomFormat() const { return m_customFormat; }
+    void setCustomFormat(const QString& format);
+    int32_t DateFormat() const { return m_format; }
+    void setDateFormat(int32_t format);
+    QString ToolTipText() const;
+    void setToolTipText(const QString& text);
+    bool UpDown() const { return m_upDown; }
+    void setUpDown(bool on);
+    // A date, or Null while the check box is cleared.
+    vb::Variant Value() const;
+    void setValue(const vb::Variant& value);
+    bool Locked() const { return m_locked; }
+    void setLocked(bool on);
+    QString ValueText() const { return m_valueText; }
+    bool HasFocus() const { return m_hasFocus; }
+
+    QDateTimeEdit* Picker() const { return m_dt; }
+    QCheckBox* PickerCheckBox() const { return m_check; }
+
+    void InitProperties() override;
+    void ReadProperties(const PropertyBag& bag) override;
+    void WriteProperties(PropertyBag& bag) const override;
+
+protected:
+    void ApplyFont(const QFont& f, const QString& reportName) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+    void paintEvent(QPaintEvent* event) override;
+
+private:
+    void Layout();
+    void ApplyDisplayFormat();
+    void SetCalendarColor(int which, long color, const char* name);
+    void ApplyCalendarColors();
+    // Gives a value to the picker; false when the picker cannot take it.
+    bool GiveToPicker(const vb::Variant& value);
+    void OnPickerChange();
+
+    QDateTimeEdit* m_dt;
+    QCheckBox* m_check;
+    QWidget* m_calendarPopup = nullptr;  // the drop-down calendar's window
+    bool m_hasFocus = false;
+    bool m_locked = false;
+    bool m_undoing = false;
+    bool m_settingChecked = false;
+    QString m_valueText;
+    long m_calendar[5];
+    bool m_checkBox = false;
+    QString m_customFormat;
+    int32_t m_format = 1;
+    bool m_upDown = false;
+};

@@ -1,0 +1,40 @@
+#include "core/globals.h"
+#include "documents/docinternal.h"
+#include "documents/fileio.h"
+
+#include <QDir>
+
+namespace modFileIO {
+
+void CreateAssistantFolders() {
+    QStringList names;
+    try {
+        if (!modMain::gdbMain)
+            return;
+        dao::RecordsetPtr rs = modMain::gdbMain->OpenRecordset(
+            QStringLiteral("SELECT * FROM [Assistants] ORDER BY [name] ASC"), dao::dbOpenForwardOnly);
+        while (!rs->IsEOF()) {
+            names << rs->Get(QStringLiteral("name")).toDisplayString();
+            rs->MoveNext();
+        }
+        rs->Close();
+    } catch (...) {
+        return; // an unreadable table creates nothing
+    }
+    CreateAssistantFolders(names);
+}
+
+QStringList DocumentFolderEntries(const QString& firstEntry) {
+    if (!docstore_detail::IsBlank(firstEntry))  // a blank name would become a folder of blanks
+        EnsureDataFolder(firstEntry);
+    CreateAssistantFolders();
+    QStringList entries = QDir(docstore_detail::DataPath(QStringLiteral("Employee Documents")))
+                              .entryList(QDir::Dirs | QDir::NoDotAndDotDot);
+    std::sort(entries.begin(), entries.end(),
+              [](const QString& a, const QString& b) { return a.compare(b, Qt::CaseInsensitive) < 0; });
+    if (!docstore_detail::IsBlank(firstEntry))
+        entries.prepend(firstEntry);
+    return entries;
+}
+
+} // namespace modFileIO

@@ -1,0 +1,13 @@
+#pragma once
+// Small helpers shared by the document store's own files.
+#include <QString>
+
+namespace docstore_detail {
+
+// True when the text holds nothing but blanks, tabs and line breaks.
+bool IsBlank(const QString& text);
+
+// The data folder joined with a relative path ("Employee Documents/x").
+QString DataPath(const QString& relative);
+
+} // namespace docstore_detail

@@ -1,0 +1,59 @@
+#include "core/globals.h"
+#include "documents/docinternal.h"
+#include "documents/fileio.h"
+
+#include <QDir>
+#include <QFile>
+
+namespace modFileIO {
+
+namespace {
+
+// The remote-workstation pull keeps its copy of the other data file under this
+// name from one pull to the next; it is no window state.
+const QString kRemoteDataCopy = QStringLiteral("QuorvDat.tmp");
+
+bool DeleteTmpFiles(bool keepRemoteCopy) {
+    const QDir dir(modMain::gstrDataPath);
+    if (modMain::gstrDataPath.isEmpty() || !dir.exists())
+        return true;
+    const QFileInfoList files = dir.entryInfoList(QDir::Files | QDir::Hidden | QDir::System, QDir::Unsorted);
+    for (const QFileInfo& file : files) {
+        if (GetFileExtension(file.fileName()) != QLatin1String("TMP"))
+            continue;
+        if (keepRemoteCopy && file.fileName().compare(kRemoteDataCopy, Qt::CaseInsensitive) == 0)
+            continue;
+        if (!QFile::remove(file.absoluteFilePath()))
+            return false; // later files stay
+    }
+    return true;
+}
+
+} // namespace
+
+void LogError(const QString& message) {
+    QString line = message + QStringLiteral("\r\n");
+    AppendTextFile(line, docstore_detail::DataPath(QStringLiteral("err.log")));
+    DeleteStateFiles();
+}
+
+bool DeleteTempFiles() {
+    return DeleteTmpFiles(false);
+}
+
+bool DeleteStateFiles() {
+    return DeleteTmpFiles(true);
+}
+
+QString GetUniqueListText(const QStringList& items, const QString& text) {
+    QString base = text;
+    const qsizetype dash = base.lastIndexOf(QLatin1Char('-'));
+    if (dash >= 0 && base.size() - dash - 1 <= 2)
+        base.truncate(dash);
+    QString candidate = base;
+    for (qint64 n = 1; items.contains(candidate, Qt::CaseInsensitive); ++n)
+        candidate = base + QLatin1Char('-') + QString::number(n);
+    return candidate;
+}
+
+} // namespace modFileIO

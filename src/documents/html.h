@@ -1,0 +1,105 @@
+#pragma once
+// Pieces of every generated page: escaping and text conversion, the style
+// element of a page's style kind with its colour palette, the employer header
+// and the footer. A page is built as (CRLF where the builder likes):
+//   GetHtmlDoctype() + "<html><head>" + GetHtmlMetaTags() + GetDocumentMetaTags(...)
+//   + "<title>" + EscapeHtml(title) + "</title>" + GetDocumentStyleSheet(kind) + "</head>"
+//   + "<body class=" + kind + ">" + GetDocumentHeaderHtml(category)
+//   + content + GetDocumentDateLine() + "</body></html>"
+// Index pages leave out the meta block and the header.
+#include <QString>
+#include <functional>
+#include <optional>
+
+namespace modHTML {
+
+// ---- Escaping and text conversion ----
+
+// "&", "<", ">" and '"' as entities: for every user or stored text put into a page.
+QString EscapeHtml(const QString& text);
+// Undoes EscapeHtml and numeric character references; other "&" stay as they are.
+QString UnescapeHtml(const QString& text);
+
+// Plain text to HTML: escapes it, then paragraphs for runs of empty lines,
+// "<br>" for line breaks, five "&nbsp;" for a tab, and links for web and
+// e-mail addresses where they stand. A blank text gives "".
+QString TextToHtml(const QString& text);
+
+// Percent-encodes the marks of a query value (a blank as "%20").
+QString UrlEncode(QString& text);
+// Removes the backslash escapes of a web reply: \" \' and \\.
+QString UnescapeText(QString& text);
+
+// ---- Style sheets ----
+
+struct DocumentPalette {
+    QString strBorderColor;
+    QString strShadeColor;
+    QString strAltRowColor;
+    QString strCellHeadColor;
+    QString strHeadingColor;
+    QString strPrintDateColor;
+    QString strMasterColor;
+    QString strLinkColor;
+    QString strVisitedColor;
+    QString strHoverColor;
+};
+
+// Black on white when printer-friendly, else the colours of gintColorScheme.
+DocumentPalette GetDocumentPalette(bool printerFriendly);
+// The document category whose preferences a style kind follows ("" for none).
+QString DocumentCategoryOfStyleKind(const QString& styleKind);
+// One complete <style> element: the common rules and the style kind's group
+// ("All": every group), in the palette the category's PrinterFriendly option asks.
+QString GetDocumentStyleSheet(const QString& styleKind);
+// The same for a given palette (what GetDocumentStyleSheet writes).
+QString BuildDocumentStyleSheet(const QString& styleKind, const DocumentPalette& palette);
+
+// ---- Document preferences ----
+
+// A document preference (category + "Header", "Email", ..., "PrinterFriendly"):
+// true only for the text "True" in any case; absent or anything else is false.
+bool GetDocumentOption(const QString& name);
+// Where the options are read from (the options object of the session). Returns
+// the previous reader. Without one every option is absent.
+using OptionReader = std::function<std::optional<QString>(const QString& name)>;
+OptionReader SetDocumentOptionReader(OptionReader reader);
+
+// ---- Employer header, footer and date line ----
+
+struct DocumentHeaderOptions {
+    bool header = false;
+    bool email = false;
+    bool address = false;
+    bool dayPhone = false;
+    bool nightPhone = false;
+};
+DocumentHeaderOptions ReadDocumentHeaderOptions(const QString& category);
+
+// The Master user's contact texts as the record formatters give them: name and
+// address with their line breaks, the e-mail and phone lines without.
+struct MasterContactTexts {
+    QString fullName;
+    QString address;
+    QString emailLine;
+    bool emailBlank = true; // the `email` field itself is blank
+    QString dayPhoneLine;
+    QString nightPhoneLine;
+};
+// The Master row's texts (grcsMaster on its first row), none when no row can be read.
+using MasterContactReader = std::function<std::optional<MasterContactTexts>()>;
+MasterContactReader SetMasterContactReader(MasterContactReader reader);
+
+// The employer header table for the options and the Master's texts.
+QString BuildDocumentHeaderHtml(const DocumentHeaderOptions& options, const std::optional<MasterContactTexts>& master);
+// The employer header of a document category, "" when its Header option is off.
+QString GetDocumentHeaderHtml(const QString& category);
+
+// The maker's web site, linked from every footer.
+inline const QString kMakerWebAddress = QStringLiteral("http://www.quorvane.com/");
+// "<br>" and the notice with the current year and the link of class copyright.
+QString GetDocumentFooter();
+// "<p class=printdate>Generated " + today's short date + the footer + "</p>".
+QString GetDocumentDateLine();
+
+} // namespace modHTML

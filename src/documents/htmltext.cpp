@@ -1,0 +1,170 @@
+#include "documents/docinternal.h"
+#include "documents/html.h"
+
+#include <QRegularExpression>
+
+namespace modHTML {
+
+QString EscapeHtml(const QString& text) {
+    QString out;
+    out.reserve(text.size() + text.size() / 8);
+    for (const QChar c : text) {
+        switch (c.unicode()) {
+        case '&':
+            out += QLatin1String("&amp;");
+            break;
+        case '<':
+            out += QLatin1String("&lt;");
+            break;
+        case '>':
+            out += QLatin1String("&gt;");
+            break;
+        case '"':
+            out += QLatin1String("&quot;");
+            break;
+        default:
+            out += c;
+        }
+    }
+    return out;
+}
+
+QString UnescapeHtml(const QString& text) {
+    static const QRegularExpression entity(
+        QStringLiteral("&(?:(amp|lt|gt|quot|apos)|#([0-9]{1,7})|#[xX]([0-9A-Fa-f]{1,6}));"),
+        QRegularExpression::CaseInsensitiveOption);
+    if (!text.contains(QLatin1Char('&')))
+        return text;
+    QString out;
+    qsizetype last = 0;
+    auto it = entity.globalMatch(text);
+    while (it.hasNext()) {
+        const auto m = it.next();
+        out += QStringView(text).mid(last, m.capturedStart() - last);
+        last = m.capturedEnd();
+        if (m.hasCaptured(1)) {
+            const QString name = m.captured(1).toLower();
+            out += name == QLatin1String("amp")    ? QLatin1Char('&')
+                   : name == QLatin1String("lt")   ? QLatin1Char('<')
+                   : name == QLatin1String("gt")   ? QLatin1Char('>')
+                   : name == QLatin1String("quot") ? QLatin1Char('"')
+                                                   : QLatin1Char('\'');
+            continue;
+        }
+        const uint code = m.hasCaptured(2) ? m.captured(2).toUInt() : m.captured(3).toUInt(nullptr, 16);
+        if (code == 0 || code > 0x10FFFF || (code >= 0xD800 && code <= 0xDFFF)) {
+            out += m.captured(0); // not a character: keep the text as it stands
+            continue;
+        }
+        const char32_t ucs4 = code;
+        out += QString::fromUcs4(&ucs4, 1);
+    }
+    out += QStringView(text).mid(last);
+    return out;
+}
+
+namespace {
+
+// Replaces every match of re in the plain-text pieces of the text by the
+// markup make() returns, where it stands. Pieces already turned into markup
+// are never searched again, so one address never ends up inside another's link.
+struct Piece {
+    QString text;
+    bool markup = false;
+};
+
+void LinkMatches(QList<Piece>& pieces, const QRegularExpression& re,
+                 const std::function<QString(const QString& address, qsizetype& keepAfter)>& make) {
+    QList<Piece> out;
+    for (const Piece& piece : pieces) {
+        if (piece.markup) {
+            out << piece;
+            continue;
+        }
+        qsizetype last = 0;
+        auto it = re.globalMatch(piece.text);
+        while (it.hasNext()) {
+            const auto m = it.next();
+            qsizetype trailing = 0;
+            const QString link = make(m.captured(0), trailing);
+            if (link.isEmpty())
+                continue;
+            const qsizetype start = m.capturedStart();
+            const qsizetype end = m.capturedEnd() - trailing;
+            if (start > last)
+                out << Piece{piece.text.mid(last, start - last), false};
+            out << Piece{link, true};
+            last = end;
+        }
+        if (last < piece.text.size())
+            out << Piece{piece.text.mid(last), false};
+    }
+    pieces = out;
+}
+
+// The address less its trailing characters that are not letters, digits or "_".
+QString TrimAddress(const QString& address, qsizetype& trailing) {
+    static const QRegularExpression tail(QStringLiteral("[^A-Za-z0-9_]+$"));
+    const auto m = tail.match(address);
+    trailing = m.hasMatch() ? m.capturedLength() : 0;
+    return address.left(address.size() - trailing);
+}
+
+} // namespace
+
+QString TextToHtml(const QString& text) {
+    if (docstore_detail::IsBlank(text))
+        return QString();
+    QString html = EscapeHtml(text);
+
+    static const QRegularExpression paragraphRun(QStringLiteral("(\\r\\n){2,255}"));
+    if (paragraphRun.match(html).hasMatch()) {
+        html = QLatin1String("<p>") + html + QLatin1String("</p>");
+        html.replace(paragraphRun, QStringLiteral("</p><p>"));
+    }
+    html.replace(QLatin1String("\r\n"), QLatin1String("<br>"));
+    html.replace(QLatin1Char('\t'), QLatin1String("&nbsp;&nbsp;&nbsp;&nbsp;&nbsp;"));
+
+    QList<Piece> pieces{Piece{html, false}};
+    static const QRegularExpression web(QStringLiteral("(http:|https:)//[A-Za-z0-9_.]{2,255}"),
+                                        QRegularExpression::CaseInsensitiveOption);
+    LinkMatches(pieces, web, [](const QString& found, qsizetype& trailing) {
+        const QString address = TrimAddress(found, trailing);
+        return QStringLiteral("<a target=\"_blank\" href=\"") + address + QStringLiteral("\">") + address +
+               QStringLiteral("</a>");
+    });
+    // A local part of 2 to 30 characters that are no blanks, marks or control
+    // characters, "@", and two labels of letters, digits and "_".
+    static const QRegularExpression mail(QStringLiteral("[^\\x09-\\x0D\\x20-\\x2F\\x3A-\\x40\\x5B\\x5D-\\x60\\x7C\\x7E]"
+                                                        "{2,30}@[A-Za-z0-9_]{2,20}\\.[A-Za-z0-9_]{2,20}"));
+    LinkMatches(pieces, mail, [](const QString& found, qsizetype& trailing) {
+        const QString address = TrimAddress(found, trailing);
+        return QStringLiteral("<a href=\"mailto:") + address + QStringLiteral("\">") + address + QStringLiteral("</a>");
+    });
+
+    QString out;
+    for (const Piece& piece : pieces)
+        out += piece.text;
+    return out;
+}
+
+QString UrlEncode(QString& text) {
+    static const char marks[] = "% ~`!@#$^*()-+={}[]|<>,&:/;?\\'\".";
+    for (const char* p = marks; *p; ++p) {
+        const QChar mark = QLatin1Char(*p);
+        if (!text.contains(mark))
+            continue;
+        text.replace(mark,
+                     QLatin1Char('%') + QString::number(static_cast<int>(*p), 16).toUpper().rightJustified(2, '0'));
+    }
+    return text;
+}
+
+QString UnescapeText(QString& text) {
+    text.replace(QLatin1String("\\\""), QLatin1String("\""));
+    text.replace(QLatin1String("\\'"), QLatin1String("'"));
+    text.replace(QLatin1String("\\\\"), QLatin1String("\\"));
+    return text;
+}
+
+} // namespace modHTML

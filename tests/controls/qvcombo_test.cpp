@@ -1,0 +1,180 @@
+#include "controls/qvcombo.h"
+#include "controls_test_util.h"
+
+#include <QAbstractItemView>
+#include <QLineEdit>
+#include <gtest/gtest.h>
+
+using namespace ctltest;
+using namespace modControls;
+
+namespace {
+
+class ComboTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        SetScreenMetricsForTests(15, 15, QSize(800, 600));
+        host = MakeHost(QSize(400, 300), QPoint(0, 0));
+    }
+    void TearDown() override { SetScreenMetricsForTests(0, 0); }
+    static void Fill(QvComboBase& c, QStringList items) {
+        c.Clear();
+        for (const QString& s : items)
+            c.AddItem(s);
+    }
+    std::unique_ptr<QWidget> host;
+};
+
+} // namespace
+
+TEST_F(ComboTest, AddItemIndexes) {
+    QvCboList3 c(host.get());
+    c.AddItem("a", 0);
+    c.AddItem("b", 5);
+    c.AddItem("c", 1);
+    c.AddItem("x", -1);
+    c.AddItem("d");
+    EXPECT_EQ(c.ListCount(), 4);
+    EXPECT_EQ(c.List(0), "a");
+    EXPECT_EQ(c.List(1), "c");
+    EXPECT_EQ(c.List(3), "d");
+    EXPECT_EQ(c.ListIndex(), -1);  // adding selects nothing
+}
+
+TEST_F(ComboTest, SelectionByCodeRaisesClickWithTheIndexAlreadySet) {
+    QvCboList3 c(host.get());
+    QList<int> seen;
+    QObject::connect(&c, &QvControl::Click, &c, [&] { seen << c.ListIndex(); });
+    Fill(c, {"one", "two", "three"});
+    c.setListIndex(0);
+    EXPECT_EQ(seen, QList<int>{0});
+    c.setListIndex(0);  // already selected: nothing
+    c.setListIndex(3);  // beyond the list: ignored, but remembered
+    EXPECT_EQ(seen, QList<int>{0});
+    EXPECT_EQ(c.StoredListIndex(), 3);
+    c.setListIndex(-1);
+    EXPECT_EQ(c.ListIndex(), -1);
+    EXPECT_EQ(c.InnerBox()->toolTip(), "one");
+    QvCbo3 edit(host.get());
+    Fill(edit, {"a", "b", "c"});
+    edit.setListIndex(1);
+    edit.setListIndex(7);
+    EXPECT_EQ(edit.ListIndex(), 1);
+}
+
+TEST_F(ComboTest, RemoveItemSelectsTheNeighbourWithOneClick) {
+    struct Case {
+        int selected, removed, expectIndex;
+        QString expectText;
+        int clicks;
+    };
+    const Case cases[] = {
+        {1, 1, 1, "C", 1}, {2, 2, 1, "B", 1}, {2, 1, 1, "C", 1}, {0, 1, 1, "C", 1},
+    };
+    for (const Case& k : cases) {
+        QvCboList3 c(host.get());
+        Fill(c, {"A", "B", "C"});
+        c.setListIndex(k.selected);
+        EventLog log(&c);
+        c.RemoveItem(k.removed);
+        EXPECT_EQ(c.ListIndex(), k.expectIndex) << k.selected << k.removed;
+        EXPECT_EQ(c.List(c.ListIndex()), k.expectText);
+        EXPECT_EQ(log.count("Click"), k.clicks) << k.selected << k.removed;
+    }
+    QvCboList3 list(host.get());
+    Fill(list, {"only"});
+    list.setListIndex(0);
+    EventLog listLog(&list);
+    list.RemoveItem(0);
+    EXPECT_EQ(list.ListIndex(), -1);
+    EXPECT_EQ(listLog.count("Click"), 0);
+    QvCbo3 edit(host.get());
+    Fill(edit, {"only"});
+    edit.setListIndex(0);
+    EventLog editLog(&edit);
+    edit.RemoveItem(0);
+    EXPECT_EQ(edit.ListCount(), 0);
+    EXPECT_EQ(editLog.count("Click"), 0);
+    EXPECT_EQ(edit.Text(), "only");  // the edit field is left alone
+}
+
+TEST_F(ComboTest, LockedListTakesCodeButUndoesTheUser) {
+    QvCboList3 c(host.get());
+    Fill(c, {"zero", "one", "two"});
+    c.setLocked(true);
+    EventLog log(&c);
+    c.setListIndex(2);
+    EXPECT_EQ(log.count("Click"), 1);
+    EXPECT_EQ(c.ListIndex(), 2);
+    EXPECT_TRUE(c.Locked());
+    // The user picks item 0 in the list.
+    c.InnerBox()->setCurrentIndex(0);
+    emit c.InnerBox()->activated(0);
+    EXPECT_EQ(c.ListIndex(), 2);
+    EXPECT_EQ(log.count("Click"), 1);
+}
+
+TEST_F(ComboTest, DropDownWidensToTheLongestItemByCharacters) {
+    QvCboList3 c(host.get());
+    Fill(c, {"ab", "WWW", "iii"});
+    EventLog log(&c);
+    ShowActive(host.get());
+    c.InnerBox()->showPopup();
+    c.InnerBox()->hidePopup();
+    EXPECT_EQ(log.count("DropDown"), 1);
+    const int scroll = c.InnerBox()->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, c.InnerBox());
+    const int expected = QFontMetrics(c.InnerBox()->font()).horizontalAdvance("WWW") + 2 + (scroll ? scroll + 4 : 0);
+    EXPECT_EQ(c.DroppedWidth(), expected);
+    EXPECT_EQ(c.InnerBox()->view()->minimumWidth(), expected);
+}
+
+TEST_F(ComboTest, KeyPressHandlerFiltersTypingAndAppsKeyMenu) {
+    QvCbo3 c(host.get());
+    QObject::connect(&c, &QvControl::KeyPress, &c, [](int16_t& k) {
+        if (k < '0' || k > '9')
+            k = 0;
+    });
+    ShowActive(host.get());
+    c.setFocus();
+    Key(c.InnerBox(), Qt::Key_A, "a");
+    Key(c.InnerBox(), Qt::Key_4, "4");
+    EXPECT_EQ(c.Text(), "4");
+    EventLog log(&c);
+    c.setWhatsThisHelpId(0);
+    Key(c.InnerBox(), Qt::Key_Menu);
+    EXPECT_FALSE(c.WhatsThisMenu()->isVisible());
+    EXPECT_EQ(log.events.last(), "KeyUp 93");
+    c.setWhatsThisHelpId(5);
+    Key(c.InnerBox(), Qt::Key_Menu);
+    EXPECT_EQ(c.LastMenuPos(), c.mapToGlobal(QPoint(8, 8)));
+    CloseMenu(&c);
+    // The right button opens it over the surface below the box.
+    c.resize(120, 60);
+    Release(&c, Qt::RightButton, QPoint(5, 55));
+    EXPECT_TRUE(c.WhatsThisMenu()->isVisible());
+    CloseMenu(&c);
+}
+
+TEST_F(ComboTest, EnabledColoursAndStoredProperties) {
+    QvCboList3 c(host.get());
+    c.setEnabledState(false);
+    EXPECT_EQ(c.InnerBox()->palette().color(QPalette::Base), VbColorToQColor(vbButtonFace));
+    c.setEnabledState(true);
+    EXPECT_EQ(c.InnerBox()->palette().color(QPalette::Base), VbColorToQColor(vbWindowBackground));
+    c.setLocked(true);
+    PropertyBag bag;
+    c.WriteProperties(bag);
+    EXPECT_TRUE(bag.Contains("Locked"));
+    EXPECT_FALSE(bag.Contains("ObjectID"));
+    QvCboList3 loaded(host.get());
+    loaded.ReadProperties(bag);
+    EXPECT_TRUE(loaded.Locked());
+    EXPECT_EQ(loaded.ObjectID(), 1);
+    QvCbo3 edit(host.get());
+    EXPECT_EQ(edit.ObjectID(), 0);
+    EXPECT_EQ(edit.ForeColor(), vbButtonText);
+    edit.setText("Back Pay");
+    bag.Clear();
+    edit.WriteProperties(bag);
+    EXPECT_EQ(bag.ReadProperty("Text", "").toString(), "Back Pay");
+}

@@ -1,0 +1,183 @@
+#include "controls/qvcmd3.h"
+#include "controls/qvlabel3.h"
+#include "controls_test_util.h"
+
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <gtest/gtest.h>
+
+using namespace ctltest;
+using namespace modControls;
+
+namespace {
+
+class LabelTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        SetScreenMetricsForTests(15, 15, QSize(800, 600));
+        host = MakeHost(QSize(400, 300), QPoint(0, 0));
+        label = new QvLabel3(host.get());
+        label->setTabIndex(4);
+        label->move(10, 10);
+        label->setCaption("&User Name:");
+        label->setRolloverColor(0xFF0000);
+        log = std::make_unique<EventLog>(label);
+    }
+    void TearDown() override { SetScreenMetricsForTests(0, 0); }
+    QLineEdit* addEdit(int tabIndex) {
+        auto* e = new QLineEdit(host.get());
+        SetControlTabIndex(e, tabIndex);
+        e->move(10, 100 + tabIndex * 25);
+        return e;
+    }
+    std::unique_ptr<QWidget> host;
+    QvLabel3* label;
+    std::unique_ptr<EventLog> log;
+};
+
+} // namespace
+
+TEST_F(LabelTest, AutoSizeKeepsTheLabelAt60TwipsAndTheControl60TwipsLarger) {
+    ShowActive(host.get());  // resizes reach a shown control at once
+    QLabel* lbl = label->InnerLabel();
+    EXPECT_EQ(lbl->pos(), QPoint(4, 4));
+    EXPECT_EQ(label->size(), lbl->size() + QSize(4, 4));
+    label->resize(300, 200);  // a size given by the window is replaced at once
+    EXPECT_EQ(label->size(), lbl->size() + QSize(4, 4));
+    const QSize before = label->size();
+    label->setFontSize(20);
+    EXPECT_GT(label->height(), before.height());
+    const QSize big = label->size();
+    label->setWordWrap(true);
+    EXPECT_EQ(label->size(), big);
+    label->setAutoSize(false);
+    label->resize(200, 50);
+    EXPECT_EQ(lbl->geometry(), QRect(4, 4, 196, 46));
+    EXPECT_TRUE(lbl->text().contains("<u>U</u>"));
+    EXPECT_EQ(label->Caption(), "&User Name:");
+}
+
+TEST_F(LabelTest, LeftClickFocusesExactlyTheNextTabIndex) {
+    QLineEdit* next = addEdit(5);
+    QLineEdit* later = addEdit(6);
+    ShowActive(host.get());
+    later->setFocus();
+    ClickAt(label->InnerLabel(), QPoint(2, 2));
+    EXPECT_TRUE(next->hasFocus());
+    EXPECT_EQ(log->count("Click"), 1);
+    // Hidden or disabled next control: the focus stays and later indexes are not tried.
+    later->setFocus();
+    next->setEnabled(false);
+    ClickAt(label->InnerLabel(), QPoint(2, 2));
+    EXPECT_TRUE(later->hasFocus());
+    next->setEnabled(true);
+    next->hide();
+    ClickAt(label->InnerLabel(), QPoint(2, 2));
+    EXPECT_TRUE(later->hasFocus());
+    // Another label or a frame at the next index: no focus move either.
+    delete next;
+    QvLabel3 other(host.get());
+    other.setTabIndex(5);
+    ClickAt(label->InnerLabel(), QPoint(2, 2));
+    EXPECT_TRUE(later->hasFocus());
+    other.setTabIndex(9);
+    QGroupBox frame(host.get());
+    SetControlTabIndex(&frame, 5);
+    ClickAt(label->InnerLabel(), QPoint(2, 2));
+    EXPECT_TRUE(later->hasFocus());
+}
+
+TEST_F(LabelTest, RightClickOpensTheMenuOnlyWithAHelpIdAndTheSwitch) {
+    QLineEdit* next = addEdit(5);
+    QLineEdit* other = addEdit(7);
+    ShowActive(host.get());
+    other->setFocus();
+    label->setWhatsThisHelpId(12);
+    Release(label->InnerLabel(), Qt::RightButton, QPoint(3, 2));
+    EXPECT_TRUE(label->WhatsThisMenu()->isVisible());
+    EXPECT_EQ(label->LastMenuPos(), label->mapToGlobal(QPoint(7, 6)));
+    EXPECT_EQ(log->events.last(), "MouseUp 2 105 90");  // twips from the control's corner
+    CloseMenu(label);
+    ShowActive(host.get());
+    other->setFocus();
+    label->setShowWhatsThisMenu(false);
+    Release(label->InnerLabel(), Qt::RightButton, QPoint(3, 2));
+    EXPECT_FALSE(label->WhatsThisMenu()->isVisible());
+    EXPECT_TRUE(other->hasFocus());
+    EXPECT_FALSE(next->hasFocus());
+    // A handler that changes Button changes what follows.
+    QObject::connect(label, &QvControl::MouseUp, label, [](int16_t& b, int16_t&, float&, float&) { b = 1; });
+    Release(label->InnerLabel(), Qt::RightButton, QPoint(3, 2));
+    EXPECT_TRUE(next->hasFocus());
+}
+
+TEST_F(LabelTest, RolloverStartsOverTheLabelAndEndsOverTheStrip) {
+    label->setForeColor(0x000000);
+    Move(label->InnerLabel(), QPoint(2, 2));
+    EXPECT_EQ(label->LabelColor(), 0xFF0000);
+    EXPECT_EQ(log->count("MouseMove 0 90 90"), 1);
+    log->clear();
+    Move(label, QPoint(1, 1));  // the 60-twip strip: ends it, raises nothing
+    EXPECT_EQ(label->LabelColor(), 0);
+    EXPECT_TRUE(log->events.isEmpty());
+    Move(label->InnerLabel(), QPoint(2, 2));
+    label->MouseMoveOut();
+    EXPECT_EQ(label->LabelColor(), 0);
+    label->setRolloverActive(false);
+    Move(label->InnerLabel(), QPoint(2, 2));
+    EXPECT_EQ(label->LabelColor(), 0);
+}
+
+TEST_F(LabelTest, ForeColorWhileDisabledWaitsForEnabling) {
+    label->setForeColor(0x00FF00);
+    label->setEnabledState(false);
+    EXPECT_EQ(label->LabelColor(), vbButtonFace);
+    label->setForeColor(0x0000FF);
+    EXPECT_EQ(label->LabelColor(), vbButtonFace);
+    EXPECT_EQ(label->ForeColor(), 0x0000FF);
+    label->setEnabledState(true);
+    EXPECT_EQ(label->LabelColor(), 0x0000FF);
+}
+
+TEST_F(LabelTest, WhatsThisPointByAutoSize) {
+    ShowActive(host.get());
+    label->setWhatsThisHelpId(3);
+    label->setAutoSize(false);
+    label->setGeometry(700, 560, 80, 30);  // near the screen's bottom right: still the middle
+    label->FireWhatsThis();
+    const QPoint tl = label->mapToGlobal(QPoint(0, 0));
+    EXPECT_EQ(log->whatsThisPoints.value(0), QPointF(tl.x() + 40, tl.y() + 15));
+    label->setAutoSize(true);
+    log->clear();
+    label->FireWhatsThis();
+    const QPoint tl2 = label->mapToGlobal(QPoint(0, 0));
+    EXPECT_EQ(log->whatsThisPoints.value(0), QPointF(tl2.x() - 48, tl2.y() - 48));
+}
+
+TEST_F(LabelTest, StoredProperties) {
+    PropertyBag bag;
+    label->setCaption(" ");
+    label->WriteProperties(bag);
+    EXPECT_FALSE(bag.Contains("Caption"));  // one space is the saving default
+    EXPECT_FALSE(bag.Contains("ObjectID"));
+    QvLabel3 loaded(host.get());
+    PropertyBag stored;
+    stored.SetValue("BackStyle", 0);
+    stored.SetValue("Caption", "Total");
+    stored.SetValue("FontSize", 30.0);  // single font entries have no effect on loading
+    loaded.ReadProperties(bag);
+    EXPECT_EQ(loaded.Caption(), "");
+    EXPECT_EQ(loaded.BackColor(), label->BackColor());
+    EXPECT_TRUE(loaded.AutoSize());
+    EXPECT_EQ(loaded.ForeColor(), 0);
+    const float size = loaded.FontSize();
+    loaded.ReadProperties(stored);
+    EXPECT_EQ(loaded.BackColor(), 0xC0C0C0);
+    EXPECT_FALSE(loaded.AutoSize());
+    EXPECT_EQ(loaded.Caption(), "Total");
+    EXPECT_EQ(loaded.LabelBackStyle(), 0);
+    EXPECT_EQ(loaded.BackStyle(), 1);
+    EXPECT_FALSE(loaded.InnerLabel()->autoFillBackground());
+    EXPECT_FLOAT_EQ(loaded.FontSize(), size);
+}

@@ -1,0 +1,525 @@
+// The data-access layer on real, password-protected data files in temporary folders.
+#include "platform/dao/dao.h"
+
+#include <QCryptographicHash>
+#include <QFile>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+#include <sys/wait.h>
+#include <unistd.h>
+
+using namespace dao;
+using vb::Currency;
+using vb::Date;
+using vb::Variant;
+
+namespace {
+
+int errorOf(const std::function<void()>& f) {
+    try {
+        f();
+    } catch (const vb::VBError& e) {
+        return e.number();
+    }
+    return 0;
+}
+
+QByteArray hashOf(const QString& path) {
+    QFile f(path);
+    if (!f.open(QIODevice::ReadOnly))
+        return {};
+    return QCryptographicHash::hash(f.readAll(), QCryptographicHash::Sha256);
+}
+
+Date day(int y, int m, int d, int hh = 0, int mm = 0) {
+    return Date(double(QDate(1899, 12, 30).daysTo(QDate(y, m, d))) + (hh * 60 + mm) / 1440.0);
+}
+
+class DaoTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ASSERT_TRUE(dir.isValid());
+        path = dir.filePath("Quorv.dat");
+        auto db = Workspace::Default()->CreateDatabase(path);
+        db->CreateTable("People", {
+                                      FieldDef("ID").AutoNumber(),
+                                      FieldDef("name", dbText, 50).NoCase(),
+                                      FieldDef("active", dbBoolean),
+                                      FieldDef("age", dbInteger),
+                                      FieldDef("rate", dbCurrency),
+                                      FieldDef("born", dbDate),
+                                      FieldDef("score", dbDouble),
+                                      FieldDef("weight", dbSingle),
+                                      FieldDef("notes", dbMemo),
+                                  });
+        db->CreateTable("Visits", {
+                                      FieldDef("ID").AutoNumber(),
+                                      FieldDef("name", dbText, 50).NoCase(),
+                                      FieldDef("date", dbDate),
+                                      FieldDef("amount", dbCurrency),
+                                  });
+        db->Close();
+    }
+
+    DatabasePtr open() { return Workspace::Default()->OpenDatabase(path); }
+
+    void addPerson(Database& db, const QString& name, int age, bool active = true) {
+        db.Execute("INSERT INTO People (name, age, active, rate) VALUES (?, ?, ?, ?)",
+                   {name, int16_t(age), active, Currency::fromCents(1050)});
+    }
+
+    QTemporaryDir dir;
+    QString path;
+};
+
+} // namespace
+
+TEST_F(DaoTest, OpenFailuresAreDistinctAndLeaveTheFileUntouched) {
+    EXPECT_EQ(errorOf([&] { Workspace::Default()->OpenDatabase(dir.filePath("missing.dat")); }), 3024);
+    EXPECT_FALSE(QFile::exists(dir.filePath("missing.dat")));
+
+    {
+        auto db = open();
+        addPerson(*db, "Ann", 30);
+    }
+    const QByteArray before = hashOf(path);
+    EXPECT_EQ(errorOf([&] { Workspace::Default()->OpenDatabase(path, false, false, ";pwd=wrong"); }), 3031);
+    EXPECT_EQ(errorOf([&] { Workspace::Default()->OpenDatabase(path, false, false, ""); }), 3031);
+    EXPECT_EQ(hashOf(path), before);
+
+    // Garbage, an empty file, and a keyed file damaged in its middle.
+    const QString garbage = dir.filePath("garbage.dat");
+    QFile g(garbage);
+    ASSERT_TRUE(g.open(QIODevice::WriteOnly));
+    g.write("this is not a data file\n");
+    g.close();
+    const QString empty = dir.filePath("empty.dat");
+    QFile(empty).open(QIODevice::WriteOnly);
+    for (const QString& p : {garbage, empty}) {
+        const QByteArray h = hashOf(p);
+        EXPECT_EQ(errorOf([&] { Workspace::Default()->OpenDatabase(p); }), 3343) << p.toStdString();
+        EXPECT_EQ(hashOf(p), h);
+    }
+
+    const QString damaged = dir.filePath("damaged.dat");
+    {
+        auto db = open();
+        for (int i = 0; i < 300; ++i)
+            addPerson(*db, QString("Person %1 %2").arg(i).arg(QString(200, 'x')), i % 90);
+    }
+    ASSERT_TRUE(QFile::copy(path, damaged));
+    QFile d(damaged);
+    ASSERT_TRUE(d.open(QIODevice::ReadWrite));
+    ASSERT_GT(d.size(), 8 * 1024);
+    d.seek(d.size() / 2);
+    d.write(QByteArray(3000, '\x5a'));
+    d.close();
+    const QByteArray damagedHash = hashOf(damaged);
+    EXPECT_EQ(errorOf([&] { Workspace::Default()->OpenDatabase(damaged); }), 3343);
+    EXPECT_EQ(hashOf(damaged), damagedHash);
+
+    // A plain SQLite file (no password at all) is refused as a wrong password.
+    EXPECT_EQ(errorOf([&] { Workspace::Default()->CreateDatabase(dir.filePath("plain.dat"), ""); }), 0);
+    EXPECT_EQ(errorOf([&] { Workspace::Default()->OpenDatabase(dir.filePath("plain.dat")); }), 3031);
+    // The original still opens with the password.
+    EXPECT_EQ(open()->OpenRecordset("People")->RecordCount(), 301);
+}
+
+TEST_F(DaoTest, ValuesComeBackAsTheirColumnTypes) {
+    auto db = open();
+    auto rs = db->OpenRecordset("People");
+    EXPECT_TRUE(rs->IsBOF());
+    EXPECT_TRUE(rs->IsEOF());
+    rs->AddNew();
+    rs->Set("name", "Zoë");
+    rs->Set("active", "True");
+    rs->Set("age", 41.5);  // rounds half to even, as an Integer column does
+    rs->Set("rate", "12.3456");
+    rs->Set("born", day(1985, 7, 3, 21, 5));
+    rs->Set("score", 2.5);
+    rs->Set("weight", 70.25f);
+    rs->Set("notes", QString(1000, 'n'));
+    rs->Update();
+    rs->AddNew();
+    rs->Update();  // every column Null
+    rs->Requery();
+    ASSERT_EQ(rs->RecordCount(), 2);
+    EXPECT_EQ(rs->Get("ID").varType(), vb::vbLong);
+    EXPECT_EQ(rs->Get("NAME").toString(), "Zoë");
+    EXPECT_EQ(rs->Get("active").varType(), vb::vbBoolean);
+    EXPECT_TRUE(rs->Get("active").toBool());
+    EXPECT_EQ(rs->Get("age").varType(), vb::vbInteger);
+    EXPECT_EQ(rs->Get("age").toInteger(), 42);
+    EXPECT_EQ(rs->Get("rate").varType(), vb::vbCurrency);
+    EXPECT_EQ(rs->Get("rate").toCurrency().raw(), 123456);
+    EXPECT_EQ(rs->Get("born").varType(), vb::vbDate);
+    EXPECT_EQ(rs->Get("born").toDate(), day(1985, 7, 3, 21, 5));
+    EXPECT_EQ(rs->Get("score").varType(), vb::vbDouble);
+    EXPECT_EQ(rs->Get("weight").varType(), vb::vbSingle);
+    EXPECT_EQ(rs->Get("notes").toString().size(), 1000);
+    EXPECT_EQ(rs->Fields("name").Type(), dbText);
+    EXPECT_EQ(rs->Fields("name").Size(), 50);
+    EXPECT_EQ(rs->Fields(5).Name(), "born");
+    rs->MoveNext();
+    for (const QString& f : rs->FieldNames()) {
+        if (f != "ID")
+            EXPECT_TRUE(rs->Get(f).isNull()) << f.toStdString();
+    }
+
+    // Stored forms: dates as sortable text, money as ten-thousandths, Yes/No as 1.
+    EXPECT_EQ(db->Scalar("SELECT born FROM People WHERE name = ?", {"zoë"}).toDate(), day(1985, 7, 3, 21, 5));
+    EXPECT_EQ(db->Scalar("SELECT typeof(born) || typeof(rate) || active FROM People WHERE name = ?", {"ZOË"})
+                  .toString(),
+              "textinteger1");
+
+    // A too long text and a value that is no number are refused.
+    rs->MoveFirst();
+    rs->Edit();
+    EXPECT_EQ(errorOf([&] { rs->Set("name", QString(51, 'a')); }), 3163);
+    EXPECT_EQ(errorOf([&] { rs->Set("age", "many"); }), vb::errTypeMismatch);
+    EXPECT_EQ(errorOf([&] { rs->Set("nosuch", 1); }), vb::errItemNotFound);
+    rs->CancelUpdate();
+    EXPECT_EQ(errorOf([&] { rs->Set("age", 1); }), vb::errUpdateWithoutEdit);
+}
+
+TEST_F(DaoTest, SelectQueriesKeepColumnTypesAndDatesSortChronologically) {
+    auto db = open();
+    const Date dates[] = {day(2026, 12, 1), day(2026, 2, 15), day(1999, 12, 31, 23, 59), day(2026, 12, 1, 8, 0)};
+    for (const Date& d : dates)
+        db->Execute("INSERT INTO Visits (name, date, amount) VALUES (?, ?, ?)", {"Ann", d, Currency::fromCents(2501)});
+    auto rs = db->OpenRecordset("SELECT date, amount, amount * 2 AS twice FROM Visits WHERE date >= ? ORDER BY date",
+                                dbOpenSnapshot, {day(2026, 1, 1)});
+    ASSERT_EQ(rs->RecordCount(), 3);
+    EXPECT_EQ(rs->Get("date").toDate(), day(2026, 2, 15));
+    EXPECT_EQ(rs->Get("amount").toCurrency(), Currency::fromCents(2501));
+    rs->MoveLast();
+    EXPECT_EQ(rs->Get("date").toDate(), day(2026, 12, 1, 8, 0));
+    // Computed columns: money sums are ten-thousandths, a latest date is a Date.
+    EXPECT_EQ(db->Scalar("SELECT sum(amount) FROM Visits").toDouble(), 4 * 250100.0);
+    const Variant latest = db->Scalar("SELECT max(date) FROM Visits");
+    EXPECT_EQ(latest.varType(), vb::vbDate);
+    EXPECT_EQ(latest.toDate(), day(2026, 12, 1, 8, 0));
+    EXPECT_TRUE(db->Scalar("SELECT name FROM Visits WHERE name = ?", {"nobody"}).isNull());
+    EXPECT_EQ(errorOf([&] { rs->Edit(); }), 3027);  // a snapshot is read-only
+}
+
+TEST_F(DaoTest, NavigationBookmarksAndCounts) {
+    auto db = open();
+    for (int i = 0; i < 5; ++i)
+        addPerson(*db, QString("P%1").arg(i), 20 + i);
+    auto rs = db->OpenRecordset("People", dbOpenDynaset);
+    EXPECT_EQ(rs->RecordCount(), 5);  // all rows, without a MoveLast
+    EXPECT_FALSE(rs->IsBOF());
+    EXPECT_EQ(rs->AbsolutePosition(), 0);
+    rs->MovePrevious();
+    EXPECT_TRUE(rs->IsBOF());
+    EXPECT_EQ(errorOf([&] { rs->MovePrevious(); }), vb::errNoCurrentRecord);
+    EXPECT_EQ(errorOf([&] { rs->Get("name"); }), vb::errNoCurrentRecord);
+    rs->MoveNext();
+    EXPECT_EQ(rs->Get("name").toString(), "P0");
+    rs->Move(3);
+    EXPECT_EQ(rs->Get("name").toString(), "P3");
+    const QByteArray mark = rs->Bookmark();
+    rs->MoveLast();
+    EXPECT_EQ(rs->AbsolutePosition(), 4);
+    rs->MoveNext();
+    EXPECT_TRUE(rs->IsEOF());
+    EXPECT_EQ(errorOf([&] { rs->MoveNext(); }), vb::errNoCurrentRecord);
+    rs->SetBookmark(mark);
+    EXPECT_EQ(rs->Get("name").toString(), "P3");
+    rs->Move(-10);
+    EXPECT_TRUE(rs->IsBOF());
+    rs->SetAbsolutePosition(2);
+    EXPECT_EQ(rs->Get("name").toString(), "P2");
+
+    // Delete: the row stays current but unreadable, then is skipped.
+    rs->Delete();
+    EXPECT_EQ(errorOf([&] { rs->Get("name"); }), 3167);
+    EXPECT_EQ(rs->RecordCount(), 4);
+    rs->MoveNext();
+    EXPECT_EQ(rs->Get("name").toString(), "P3");
+    rs->MovePrevious();
+    EXPECT_EQ(rs->Get("name").toString(), "P1");
+    EXPECT_EQ(errorOf([&] { rs->SetBookmark("1:2"); }), 3159);
+
+    // AddNew leaves the current row where it was; the new row is last.
+    rs->AddNew();
+    rs->Set("name", "P9");
+    rs->Update();
+    EXPECT_EQ(rs->Get("name").toString(), "P1");
+    EXPECT_EQ(rs->RecordCount(), 5);
+    rs->SetBookmark(rs->LastModified());
+    EXPECT_EQ(rs->Get("name").toString(), "P9");
+    EXPECT_GT(rs->Get("ID").toLong(), 5);
+    rs->MoveLast();
+    EXPECT_EQ(rs->Get("name").toString(), "P9");
+
+    // An empty recordset.
+    db->Execute("DELETE FROM People");
+    rs->Requery();
+    EXPECT_TRUE(rs->IsBOF() && rs->IsEOF());
+    EXPECT_EQ(rs->RecordCount(), 0);
+    EXPECT_EQ(errorOf([&] { rs->MoveFirst(); }), vb::errNoCurrentRecord);
+}
+
+TEST_F(DaoTest, AwkwardNamesGoThroughEveryFindAndStatement) {
+    auto db = open();
+    const QStringList names = {"O'Brien", "Say \"Hi\"", "100%", "a_b", "pipe|name", "Émile Zoë", "ab", "a%b"};
+    for (const QString& n : names)
+        addPerson(*db, n, 30);
+    auto rs = db->OpenRecordset("People");
+    for (const QString& n : names) {
+        rs->FindFirst("name = ?", {n});
+        ASSERT_FALSE(rs->NoMatch()) << n.toStdString();
+        EXPECT_EQ(rs->Get("name").toString(), n);
+        EXPECT_EQ(db->Scalar("SELECT count(*) FROM People WHERE name = ?", {n}).toLong(), 1) << n.toStdString();
+    }
+    // Names compare without case, accented letters too.
+    rs->FindFirst("name = ?", {"émile zoË"});
+    ASSERT_FALSE(rs->NoMatch());
+    EXPECT_EQ(rs->Get("name").toString(), "Émile Zoë");
+    rs->FindFirst("name = ?", {"a"});
+    EXPECT_TRUE(rs->NoMatch());
+    // Updates and deletes with the same names touch exactly their own row.
+    for (const QString& n : names)
+        EXPECT_EQ(db->Execute("UPDATE People SET notes = ? WHERE name = ?", {n + "!", n}), 1) << n.toStdString();
+    EXPECT_EQ(db->Execute("DELETE FROM People WHERE name = ?", {"100%"}), 1);
+    EXPECT_EQ(db->Execute("DELETE FROM People WHERE name = ?", {"a_b"}), 1);
+    EXPECT_EQ(db->Scalar("SELECT count(*) FROM People").toLong(), names.size() - 2);
+    rs->FindFirst("name = ?", {"O'BRIEN"});
+    EXPECT_EQ(rs->Get("notes").toString(), "O'Brien!");  // the dynaset reads the statement's change
+    // A query over two tables is found row by row, still without case.
+    db->Execute("INSERT INTO Visits (name, amount) VALUES (?, ?)", {"pipe|name", Currency::fromUnits(3)});
+    auto joined = db->OpenRecordset(
+        "SELECT People.name, Visits.amount FROM People JOIN Visits ON Visits.name = People.name", dbOpenSnapshot);
+    joined->FindFirst("name = ?", {"PIPE|NAME"});
+    ASSERT_FALSE(joined->NoMatch());
+    EXPECT_EQ(joined->Get("amount").toCurrency(), Currency::fromUnits(3));
+    // Criteria is SQL text with placeholders only: a value is never SQL.
+    rs->FindFirst("name = ?", {"x' OR '1'='1"});
+    EXPECT_TRUE(rs->NoMatch());
+    EXPECT_NE(errorOf([&] { db->Execute("DELETE FROM People; DROP TABLE People"); }), 0);
+    EXPECT_TRUE(db->HasTable("people"));
+}
+
+TEST_F(DaoTest, FindDirectionsAndNoMatch) {
+    auto db = open();
+    for (int i = 0; i < 6; ++i)
+        addPerson(*db, QString("N%1").arg(i), i % 2 ? 40 : 20);
+    for (int type : {int(dbOpenDynaset), int(dbOpenSnapshot)}) {
+        auto rs = db->OpenRecordset("SELECT * FROM People ORDER BY name", type);
+        rs->FindFirst("age = ?", {40});
+        EXPECT_EQ(rs->Get("name").toString(), "N1");
+        rs->FindNext("age = ?", {40});
+        EXPECT_EQ(rs->Get("name").toString(), "N3");
+        rs->FindLast("age = ?", {40});
+        EXPECT_EQ(rs->Get("name").toString(), "N5");
+        rs->FindPrevious("age = ?", {40});
+        EXPECT_EQ(rs->Get("name").toString(), "N3");
+        rs->FindNext("age > ?", {100});
+        EXPECT_TRUE(rs->NoMatch());
+        EXPECT_EQ(rs->Get("name").toString(), "N3");  // left where it was
+        rs->FindFirst("age = 20 AND name <> ?", {"N0"});
+        EXPECT_FALSE(rs->NoMatch());
+        EXPECT_EQ(rs->Get("name").toString(), "N2");
+    }
+}
+
+TEST_F(DaoTest, DynasetOverASelectIsUpdatable) {
+    auto db = open();
+    db->CreateTable("Evaluations", {FieldDef("Index", dbInteger), FieldDef("factor")});
+    for (int i : {3, 1, 2})
+        db->Execute("INSERT INTO Evaluations ([Index], factor) VALUES (?, ?)", {int16_t(i), QString("F%1").arg(i)});
+    auto rs = db->OpenRecordset("SELECT * FROM Evaluations ORDER BY [Index]");
+    EXPECT_EQ(rs->Get("factor").toString(), "F1");
+    rs->Edit();
+    rs->Set("factor", "First");
+    rs->Update();
+    EXPECT_EQ(rs->Get("factor").toString(), "First");
+    rs->AddNew();
+    rs->Set("Index", 0);
+    rs->Set("factor", "F0");
+    rs->Update();
+    EXPECT_EQ(rs->RecordCount(), 4);
+    rs->FindFirst("factor = ?", {"F0"});
+    ASSERT_FALSE(rs->NoMatch());
+    rs->Requery();
+    EXPECT_EQ(rs->Get("factor").toString(), "F0");
+    EXPECT_EQ(db->Scalar("SELECT factor FROM Evaluations WHERE [Index] = 1").toString(), "First");
+    // A computed column cannot be written.
+    auto calc = db->OpenRecordset("SELECT factor, [Index] * 2 AS twice FROM Evaluations");
+    calc->Edit();
+    EXPECT_EQ(errorOf([&] { calc->Set("twice", 5); }), 3164);
+}
+
+TEST_F(DaoTest, FailedMultiRowWriteRollsBack) {
+    auto db = open();
+    db->Execute("CREATE UNIQUE INDEX PeopleName ON People (name)");
+    addPerson(*db, "Ann", 30);
+    const QStringList batch = {"Bob", "Cy", "ann"};  // the last one clashes (names ignore case)
+    int err = errorOf([&] {
+        Transaction t(*db);
+        for (const QString& n : batch)
+            addPerson(*db, n, 1);
+        t.Commit();
+    });
+    EXPECT_EQ(err, 3022);
+    EXPECT_FALSE(db->InTransaction());
+    EXPECT_EQ(db->Scalar("SELECT count(*) FROM People").toLong(), 1);
+
+    // Nested: an inner rollback keeps the outer work.
+    db->BeginTrans();
+    addPerson(*db, "Dee", 1);
+    db->BeginTrans();
+    addPerson(*db, "Eve", 1);
+    db->Rollback();
+    db->CommitTrans();
+    EXPECT_EQ(db->Scalar("SELECT count(*) FROM People").toLong(), 2);
+    EXPECT_EQ(errorOf([&] { db->CommitTrans(); }), 3034);
+
+    // A dynaset skips rows a rollback took away.
+    auto rs = db->OpenRecordset("People");
+    db->BeginTrans();
+    rs->AddNew();
+    rs->Set("name", "Gone");
+    rs->Update();
+    db->Rollback();
+    EXPECT_EQ(rs->RecordCount(), 3);
+    rs->MoveLast();
+    EXPECT_EQ(rs->Get("name").toString(), "Dee");
+}
+
+TEST_F(DaoTest, TableDefsAppendColumnsWithDefaults) {
+    auto db = open();
+    addPerson(*db, "Ann", 30);
+    auto td = db->TableDefs("people");
+    EXPECT_EQ(td.Name(), "People");
+    EXPECT_FALSE(td.HasField("country"));
+    td.AppendField(FieldDef("country", dbText, 255).AllowZeroLength(true).Default("United States").OrdinalPosition(11));
+    td.AppendField(FieldDef("message_count", dbInteger).Default(0));
+    EXPECT_TRUE(td.HasField("COUNTRY"));
+    EXPECT_EQ(errorOf([&] { td.AppendField(FieldDef("Country")); }), 3191);
+    auto rs = db->OpenRecordset("People");
+    EXPECT_EQ(rs->Get("country").toString(), "United States");
+    EXPECT_EQ(rs->Get("message_count").varType(), vb::vbInteger);
+    rs->AddNew();
+    rs->Update();
+    rs->MoveLast();
+    EXPECT_EQ(rs->Get("country").toString(), "United States");
+    EXPECT_EQ(errorOf([&] { db->TableDefs("Nothing"); }), vb::errItemNotFound);
+    EXPECT_EQ(errorOf([&] { db->OpenRecordset("Nothing"); }), 3078);
+}
+
+TEST_F(DaoTest, RecordsetsInOpeningOrderAndClosedWithTheDatabase) {
+    auto db = open();
+    auto a = db->OpenRecordset("People");
+    auto b = db->OpenRecordset("Visits");
+    auto c = db->OpenRecordset("SELECT * FROM People", dbOpenForwardOnly);
+    c->Close();
+    auto list = db->Recordsets();
+    ASSERT_EQ(list.size(), 2);
+    EXPECT_EQ(list[0], a);
+    EXPECT_EQ(list[1], b);
+    db->Close();
+    EXPECT_FALSE(a->IsOpen());
+    EXPECT_EQ(errorOf([&] { a->MoveFirst(); }), 3420);
+    EXPECT_FALSE(db->IsOpen());
+}
+
+TEST_F(DaoTest, CompactionKeepsPasswordAndData) {
+    {
+        auto db = open();
+        for (int i = 0; i < 50; ++i)
+            addPerson(*db, QString("P%1").arg(i), i);
+        db->Execute("DELETE FROM People WHERE age > 5");
+    }
+    const QString copy = dir.filePath("temp.dat");
+    CompactDatabase(path, copy);
+    EXPECT_EQ(errorOf([&] { CompactDatabase(path, copy); }), 3204);
+    auto db = Workspace::Default()->OpenDatabase(copy);
+    EXPECT_EQ(db->Scalar("SELECT count(*) FROM People").toLong(), 6);
+    // The numbering goes on after the highest number ever given.
+    db->Execute("INSERT INTO People (name) VALUES ('new')");
+    EXPECT_EQ(db->Scalar("SELECT ID FROM People WHERE name = 'new'").toLong(), 51);
+    db->Close();
+    EXPECT_EQ(errorOf([&] { Workspace::Default()->OpenDatabase(copy, false, false, ";pwd=other"); }), 3031);
+
+    // In place, while the file is in use and when it is not.
+    QFile::remove(copy);
+    auto holder = open();
+    EXPECT_TRUE(IsDatabaseInUse(path));
+    EXPECT_EQ(errorOf([&] { CompactDatabaseFile(path, copy); }), vb::errFileLocked);
+    EXPECT_FALSE(QFile::exists(copy));
+    holder->Close();
+    EXPECT_FALSE(IsDatabaseInUse(path));
+    CompactDatabaseFile(path, copy);
+    EXPECT_FALSE(QFile::exists(copy));
+    EXPECT_EQ(open()->Scalar("SELECT count(*) FROM People").toLong(), 6);
+}
+
+TEST_F(DaoTest, CompactionInterruptedAfterTheCopyLosesNothing) {
+    {
+        auto db = open();
+        addPerson(*db, "Kept", 1);
+    }
+    const QString temp = dir.filePath("temp.dat");
+    const pid_t child = fork();
+    if (child == 0) {
+        SetCompactAfterCopyHookForTests([] { _exit(7); });
+        try {
+            CompactDatabaseFile(path, temp);
+        } catch (...) {
+        }
+        _exit(1);
+    }
+    int status = 0;
+    waitpid(child, &status, 0);
+    ASSERT_TRUE(WIFEXITED(status));
+    ASSERT_EQ(WEXITSTATUS(status), 7);
+    EXPECT_TRUE(QFile::exists(temp));
+    EXPECT_EQ(open()->Scalar("SELECT name FROM People").toString(), "Kept");
+}
+
+TEST_F(DaoTest, TwoProcessesShareOneFile) {
+    int toChild[2], toParent[2];
+    ASSERT_EQ(pipe(toChild), 0);
+    ASSERT_EQ(pipe(toParent), 0);
+    const pid_t child = fork();
+    if (child == 0) {
+        char c = 0;
+        int code = 0;
+        try {
+            auto other = Workspace::Default()->OpenDatabase(path);
+            for (int i = 0; i < 20; ++i)
+                other->Execute("INSERT INTO People (name) VALUES (?)", {QString("Child %1").arg(i)});
+            (void)!write(toParent[1], "o", 1);
+            (void)!read(toChild[0], &c, 1);  // hold the file until told
+            other->Close();
+        } catch (...) {
+            code = 3;
+        }
+        (void)!write(toParent[1], "c", 1);
+        _exit(code);
+    }
+    char c = 0;
+    ASSERT_EQ(read(toParent[0], &c, 1), 1);
+    ASSERT_EQ(c, 'o');
+    auto db = open();
+    addPerson(*db, "Parent", 1);
+    // Both write while both have it open.
+    for (int i = 0; i < 20; ++i)
+        addPerson(*db, QString("Parent %1").arg(i), 1);
+    db->Close();
+    EXPECT_TRUE(IsDatabaseInUse(path));  // the other process still holds it
+    EXPECT_EQ(errorOf([&] { Workspace::Default()->OpenDatabase(path, true); }), vb::errFileLocked);
+    ASSERT_EQ(write(toChild[1], "x", 1), 1);
+    ASSERT_EQ(read(toParent[0], &c, 1), 1);
+    int status = 0;
+    waitpid(child, &status, 0);
+    EXPECT_EQ(WEXITSTATUS(status), 0);
+    EXPECT_FALSE(IsDatabaseInUse(path));
+    auto alone = Workspace::Default()->OpenDatabase(path, true);
+    EXPECT_EQ(alone->Scalar("SELECT count(*) FROM People").toLong(), 41);
+    EXPECT_EQ(errorOf([&] { Workspace::Default()->OpenDatabase(path); }), vb::errFileLocked);
+}

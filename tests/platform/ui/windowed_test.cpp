@@ -1,0 +1,163 @@
+#include "platform/ui/helpwindow.h"
+#include "platform/ui/modal.h"
+#include "support/testsupport.h"
+#include <QApplication>
+#include <QInputDialog>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QTextBrowser>
+#include <QTimer>
+#include <QWhatsThis>
+
+using namespace vb;
+
+namespace {
+// Acts on the next modal window as soon as it is up: the real, blocking exec
+// of the windowed answerers runs meanwhile.
+void whenModalShows(std::function<void(QWidget*)> act) {
+    auto* timer = new QTimer;
+    timer->setInterval(10);
+    QObject::connect(timer, &QTimer::timeout, [timer, act] {
+        QWidget* modal = QApplication::activeModalWidget();
+        if (!modal || !modal->isVisible())
+            return;
+        timer->stop();
+        timer->deleteLater();
+        act(modal);
+    });
+    timer->start();
+}
+} // namespace
+
+class WindowedTest : public quorvtest::Fixture {
+protected:
+    void SetUp() override {
+        Fixture::SetUp();
+        InstallWindowedPlatform(); // the fixture puts its own answerers back afterwards
+    }
+    void TearDown() override {
+        HelpWindow::closeAll();
+        Fixture::TearDown();
+    }
+};
+
+TEST_F(WindowedTest, MessageBoxShowsTheStyleAndAnswersTheButtonPressed) {
+    QMessageBox* seen = nullptr;
+    QStringList buttons;
+    QString defaultButton;
+    whenModalShows([&](QWidget* modal) {
+        seen = qobject_cast<QMessageBox*>(modal);
+        ASSERT_NE(seen, nullptr);
+        EXPECT_EQ(seen->windowTitle(), "Delete Assistant");
+        EXPECT_EQ(seen->text(), "Delete <b>Ann</b>?\n\nThis cannot be undone.");
+        EXPECT_EQ(seen->textFormat(), Qt::PlainText);
+        EXPECT_EQ(seen->icon(), QMessageBox::Question);
+        for (QAbstractButton* b : seen->buttons())
+            buttons << b->text().remove('&');
+        defaultButton = seen->defaultButton()->text().remove('&');
+        seen->button(QMessageBox::Yes)->click();
+    });
+    const int answer = MsgBox("Delete <b>Ann</b>?\n\nThis cannot be undone.",
+                              vbYesNoCancel + vbQuestion + vbDefaultButton2, "Delete Assistant");
+    ASSERT_NE(seen, nullptr);
+    EXPECT_EQ(answer, vbYes);
+    buttons.sort();
+    EXPECT_EQ(buttons, (QStringList{"Cancel", "No", "Yes"}));
+    EXPECT_EQ(defaultButton, "No");
+}
+
+TEST_F(WindowedTest, EscapeAnswersCancelOrOk) {
+    struct Case {
+        int style;
+        int expected;
+    };
+    for (const Case& c :
+         {Case{vbOKCancel, vbCancel}, Case{vbOKOnly + vbCritical, vbOK}, Case{vbRetryCancel, vbCancel}}) {
+        whenModalShows([](QWidget* modal) { static_cast<QDialog*>(modal)->reject(); });
+        EXPECT_EQ(MsgBox("Escape", c.style), c.expected) << c.style;
+    }
+}
+
+TEST_F(WindowedTest, InputBoxReturnsTheTextOrBlankOnCancel) {
+    whenModalShows([](QWidget* modal) {
+        auto* dialog = qobject_cast<QInputDialog*>(modal);
+        ASSERT_NE(dialog, nullptr);
+        EXPECT_EQ(dialog->labelText(), "Friendly name:");
+        EXPECT_EQ(dialog->textValue(), "Ann");
+        dialog->setTextValue("Ann B.");
+        dialog->accept();
+    });
+    EXPECT_EQ(InputBox("Friendly name:", "New Assistant", "Ann"), "Ann B.");
+    whenModalShows([](QWidget* modal) { static_cast<QDialog*>(modal)->reject(); });
+    EXPECT_EQ(InputBox("Friendly name:", "New Assistant", "Ann"), "");
+}
+
+TEST_F(WindowedTest, HelpTopicsOpenInOneWindowPerHelpFileAndCloseTogether) {
+    const QString dir = programFolder() + "/help/Quorv/";
+    quorvtest::WriteFile(dir + "FirstRun.htm",
+                         "<h1>First run</h1><a href='More.htm'>more</a> <a href='https://example.com/care'>web</a>");
+    quorvtest::WriteFile(dir + "More.htm", "<h1>More</h1>");
+    quorvtest::WriteFile(programFolder() + "/help/QuorvPwd/UsingLogin.htm", "<h1>Login</h1>");
+
+    ShowHelpTopic("Quorv.chm", "FirstRun.htm");
+    ASSERT_EQ(HelpWindow::windows().size(), 1);
+    HelpWindow* window = HelpWindow::windows()[0];
+    EXPECT_TRUE(window->isVisible());
+    EXPECT_TRUE(window->browser()->toPlainText().contains("First run"));
+
+    // Links: help pages in the window, web addresses through the desktop.
+    emit window->browser()->anchorClicked(QUrl("More.htm"));
+    EXPECT_TRUE(window->browser()->toPlainText().contains("More"));
+    emit window->browser()->anchorClicked(QUrl("https://example.com/care"));
+    ASSERT_EQ(shellCalls.size(), 1u);
+    EXPECT_EQ(shellCalls[0].kind, ShellCall::Open);
+    EXPECT_EQ(shellCalls[0].program, "https://example.com/care");
+
+    ShowHelpTopic(programFolder() + "/Quorv.chm", "FirstRun.htm");
+    EXPECT_EQ(HelpWindow::windows().size(), 1);
+    ShowHelpTopic("QuorvPwd.chm", "UsingLogin.htm");
+    EXPECT_EQ(HelpWindow::windows().size(), 2);
+    ShowHelpTopic("QuorvPwd.chm", "NoSuchTopic.htm"); // ignored
+    EXPECT_EQ(HelpWindow::windows().size(), 2);
+
+    CloseAllHelpWindows();
+    EXPECT_TRUE(HelpWindow::windows().isEmpty());
+    ShowHelpTopic("Quorv.chm", "More.htm"); // a fresh window after closing
+    ASSERT_EQ(HelpWindow::windows().size(), 1);
+    EXPECT_TRUE(HelpWindow::windows()[0]->browser()->toPlainText().contains("More"));
+}
+
+TEST_F(WindowedTest, WhatsThisShowsItsPopup) {
+    quorvtest::WriteFile(WhatsThisTablePath(), "77\tThe user name you log in with.\n");
+    ShowWhatsThis(77, QPoint(50, 50));
+    bool shown = false;
+    for (QWidget* w : QApplication::topLevelWidgets())
+        shown = shown || (w->isVisible() && QByteArray(w->metaObject()->className()) == "QWhatsThat");
+    EXPECT_TRUE(shown);
+    QWhatsThis::hideText();
+}
+
+TEST_F(WindowedTest, ShowModalWithoutAHandlerRunsTheDialogOverItsOwner) {
+    SetModalHandler(nullptr);
+    QWidget owner;
+    auto* dialog = new QDialog;
+    whenModalShows([&](QWidget* modal) {
+        EXPECT_EQ(modal, dialog);
+        EXPECT_EQ(modal->parentWidget(), &owner);
+        dialog->accept();
+    });
+    EXPECT_EQ(ShowModal(dialog, &owner), QDialog::Accepted);
+    EXPECT_TRUE(dialog->isWindow());
+}
+
+TEST_F(WindowedTest, HourglassLastsAsLongAsItsGuard) {
+    EXPECT_EQ(QApplication::overrideCursor(), nullptr);
+    {
+        Hourglass outer;
+        ASSERT_NE(QApplication::overrideCursor(), nullptr);
+        EXPECT_EQ(QApplication::overrideCursor()->shape(), Qt::WaitCursor);
+        Hourglass inner;
+    }
+    EXPECT_EQ(QApplication::overrideCursor(), nullptr);
+}
