@@ -516,6 +516,88 @@ bool decimalOf(const Variant& v, Decimal& out) {
     }
 }
 
+// A text pattern: "@" a character or a blank, "&" a character or nothing, filled from the
+// right ("!" fills from the left); "<" lower case, ">" upper case; other characters literal.
+bool isTextPattern(const QString& pattern) {
+    bool quoted = false;
+    bool any = false;
+    for (int i = 0; i < pattern.size(); ++i) {
+        const QChar c = pattern[i];
+        if (c == '"')
+            quoted = !quoted;
+        else if (quoted)
+            continue;
+        else if (c == '\\')
+            ++i;
+        else if (c == '@' || c == '&' || c == '<' || c == '>')
+            any = true;
+    }
+    return any && !hasDigitPlaceholder(pattern);
+}
+
+QString formatText(QString text, const QString& pattern) {
+    struct Item {
+        bool placeholder;
+        QChar ch;
+        QString literal;
+    };
+    QList<Item> items;
+    bool fromLeft = false;
+    for (int i = 0; i < pattern.size(); ++i) {
+        const QChar c = pattern[i];
+        if (c == '"') {
+            const int end = pattern.indexOf('"', i + 1);
+            items.append({false, QChar(), pattern.mid(i + 1, (end < 0 ? pattern.size() : end) - i - 1)});
+            i = end < 0 ? int(pattern.size()) : end;
+        } else if (c == '\\') {
+            if (i + 1 < pattern.size())
+                items.append({false, QChar(), QString(pattern[++i])});
+        } else if (c == '<') {
+            text = text.toLower();
+        } else if (c == '>') {
+            text = text.toUpper();
+        } else if (c == '!') {
+            fromLeft = true;
+        } else if (c == '@' || c == '&') {
+            items.append({true, c, QString()});
+        } else {
+            items.append({false, QChar(), QString(c)});
+        }
+    }
+    int places = 0;
+    for (const Item& it : items)
+        places += it.placeholder ? 1 : 0;
+    if (places == 0)
+        return text;
+    // Characters beyond the placeholders go with the first one (or the last, filling from the left).
+    const int extra = std::max(0, int(text.size()) - places);
+    const int missing = std::max(0, places - int(text.size()));
+    QString out;
+    int slot = 0;
+    int pos = 0;
+    for (const Item& it : items) {
+        if (!it.placeholder) {
+            out += it.literal;
+            continue;
+        }
+        const bool empty = fromLeft ? slot >= int(text.size()) : slot < missing;
+        if (empty) {
+            if (it.ch == '@')
+                out += ' ';
+        } else {
+            int take = 1;
+            if (!fromLeft && slot == missing)
+                take += extra;
+            out += text.mid(pos, take);
+            pos += take;
+        }
+        ++slot;
+    }
+    if (fromLeft)
+        out += text.mid(pos);
+    return out;
+}
+
 QString formatNumber(const Decimal& value, const QString& pattern) {
     const QStringList secs = sections(pattern);
     if (value.negative && secs.size() >= 2 && !secs[1].isEmpty())
@@ -570,6 +652,8 @@ QString Format(const Variant& value, const QString& pattern) {
     const QString words = booleanWords(value, pattern, matched);
     if (matched)
         return words;
+    if (isTextPattern(pattern))
+        return formatText(value.toString(), pattern);
     if (isDatePattern(pattern)) {
         if (value.varType() == vbString) {
             const QString text = value.toString();

@@ -89,7 +89,7 @@ void ShowHelpTopic(const QString& helpFile, const QString& topic) {
         handler(call);
 }
 
-void ShowWhatsThis(long helpId, const QPoint& globalPos) {
+void ShowWhatsThis(long helpId, const QPoint& globalPos, long foreColor, long backColor) {
     if (helpId == 0)
         return;
     const QString text = WhatsThisText(helpId);
@@ -100,6 +100,8 @@ void ShowWhatsThis(long helpId, const QPoint& globalPos) {
     call.helpId = helpId;
     call.pos = globalPos;
     call.text = text;
+    call.foreColor = foreColor;
+    call.backColor = backColor;
     if (const HelpHandler& handler = helpHandler())
         handler(call);
 }

@@ -18,8 +18,9 @@ namespace vb {
 QString HelpTopicPath(const QString& helpFile, const QString& topic);
 void ShowHelpTopic(const QString& helpFile, const QString& topic);
 // Shows the text of the help id at the screen point; nothing when the id is 0
-// or its text is blank.
-void ShowWhatsThis(long helpId, const QPoint& globalPos);
+// or its text is blank. Colours are VB colour values (&HBBGGRR); -1 keeps the
+// pop-up's default.
+void ShowWhatsThis(long helpId, const QPoint& globalPos, long foreColor = -1, long backColor = -1);
 void CloseAllHelpWindows();
 // The What's This text of a help id, "" when none.
 QString WhatsThisText(long helpId);
@@ -33,6 +34,7 @@ struct HelpCall {
     long helpId = 0;
     QPoint pos;
     QString text; // What's This: the text shown
+    long foreColor = -1, backColor = -1;
 };
 // The windowed implementation installs itself; tests install a recorder.
 using HelpHandler = std::function<void(const HelpCall&)>;

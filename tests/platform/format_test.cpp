@@ -186,3 +186,45 @@ TEST(Format, DatePickerCustomFormats) {
         EXPECT_EQ(vb::FormatPickerDate(evening, c.pattern), c.text) << c.pattern;
     EXPECT_EQ(vb::FormatPickerDate(dt(2026, 1, 1, 0, 30), "h:mm tt"), "12:30 AM");
 }
+
+TEST(Format, StoredTextsReadBackAsTheSameDates) {
+    // The program stores dates as "m/d/yy" and times as "h:Nn AMPM" and reads them back later;
+    // every day of the two-digit-year window must survive that trip.
+    for (Date d = vb::DateSerial(1930, 1, 1); d <= vb::DateSerial(2029, 12, 31); d = d + 1.0) {
+        const QString text = vb::Format(Variant(d), "m/d/yy");
+        ASSERT_EQ(vb::ParseDate(text), d) << text.toStdString();
+    }
+    for (int minute = 0; minute < 24 * 60; ++minute) {
+        const Date t = vb::DateSerial(2026, 12, 12) + vb::TimeSerial(minute / 60, minute % 60, 0).serial();
+        const QString text = vb::Format(Variant(t), "m/d/yy h:Nn AMPM");
+        ASSERT_EQ(vb::ParseDate(text), t) << text.toStdString();
+        ASSERT_EQ(vb::CDate(Variant(vb::CStr(Variant(t)))), t);
+    }
+    EXPECT_EQ(vb::ParseDate(vb::FormatDateTime(vb::DateSerial(2026, 2, 28), vb::vbLongDate)),
+              vb::DateSerial(2026, 2, 28));
+}
+
+TEST(Format, AmountTextsReadBackAsTheSameAmounts) {
+    for (int64_t raw :
+         {int64_t(0), int64_t(1), int64_t(-1), int64_t(48000), int64_t(-123456789), INT64_MAX, INT64_MIN}) {
+        const vb::Currency c = vb::Currency::fromRaw(raw);
+        EXPECT_EQ(vb::Currency::parse(c.toPlainString()), c) << raw;
+        EXPECT_EQ(vb::CCur(Variant(vb::CStr(Variant(c)))), c) << raw;
+    }
+    for (int64_t cents : {int64_t(0), int64_t(5), int64_t(-5), int64_t(123456), int64_t(-99999999)}) {
+        const vb::Currency c = vb::Currency::fromCents(cents);
+        EXPECT_EQ(vb::Currency::parse(vb::FormatCurrency(c)), c) << cents;
+        EXPECT_EQ(vb::Currency::parse(vb::Format(Variant(c), "Standard")), c) << cents;
+    }
+}
+
+TEST(Format, TextPatterns) {
+    EXPECT_EQ(vb::Format(Variant("ct"), ">"), "CT");
+    EXPECT_EQ(vb::Format(Variant("MiXeD"), "<"), "mixed");
+    EXPECT_EQ(vb::Format(Variant("5551234"), "@@@-@@@@"), "555-1234");
+    EXPECT_EQ(vb::Format(Variant("12"), "@@@@"), "  12");
+    EXPECT_EQ(vb::Format(Variant("12"), "&&&&"), "12");
+    EXPECT_EQ(vb::Format(Variant("12"), "!@@@@"), "12  ");
+    EXPECT_EQ(vb::Format(Variant("123456"), "@@-@@"), "1234-56");
+    EXPECT_EQ(vb::Format(Variant(42), "\\#@@@"), "# 42");
+}

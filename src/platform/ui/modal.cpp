@@ -22,6 +22,10 @@ int ShowModal(QDialog* dialog, QWidget* owner) {
         dialog->setResult(QDialog::Rejected);
         dialog->setWindowModality(Qt::ApplicationModal);
         dialog->show();
+        // What exec would run before the user acts: deferred set-up, layout.
+        QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+        if (!guard)
+            return QDialog::Rejected;
         const int answer = handler(dialog);
         if (!guard)
             return answer;

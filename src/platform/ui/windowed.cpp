@@ -4,11 +4,11 @@
 #include "platform/msgbox.h"
 #include "platform/ui/helpwindow.h"
 #include "platform/ui/modal.h"
+#include "platform/ui/whatsthis.h"
 #include <QApplication>
 #include <QInputDialog>
 #include <QMessageBox>
 #include <QPushButton>
-#include <QWhatsThis>
 
 namespace vb {
 
@@ -84,7 +84,7 @@ void windowedHelp(const HelpCall& call) {
         HelpWindow::showTopic(call.helpFile, call.topic);
         break;
     case HelpCall::WhatsThis:
-        QWhatsThis::showText(call.pos, call.text);
+        ShowWhatsThisPopup(call.text, call.pos, call.foreColor, call.backColor);
         break;
     case HelpCall::CloseAll:
         HelpWindow::closeAll();

@@ -1,14 +1,16 @@
 #include "platform/ui/helpwindow.h"
 #include "platform/ui/modal.h"
+#include "platform/ui/whatsthis.h"
 #include "support/testsupport.h"
 #include <QApplication>
 #include <QInputDialog>
 #include <QLineEdit>
 #include <QMessageBox>
+#include <QPointer>
 #include <QPushButton>
+#include <QTest>
 #include <QTextBrowser>
 #include <QTimer>
-#include <QWhatsThis>
 
 using namespace vb;
 
@@ -128,14 +130,23 @@ TEST_F(WindowedTest, HelpTopicsOpenInOneWindowPerHelpFileAndCloseTogether) {
     EXPECT_TRUE(HelpWindow::windows()[0]->browser()->toPlainText().contains("More"));
 }
 
-TEST_F(WindowedTest, WhatsThisShowsItsPopup) {
-    quorvtest::WriteFile(WhatsThisTablePath(), "77\tThe user name you log in with.\n");
-    ShowWhatsThis(77, QPoint(50, 50));
-    bool shown = false;
-    for (QWidget* w : QApplication::topLevelWidgets())
-        shown = shown || (w->isVisible() && QByteArray(w->metaObject()->className()) == "QWhatsThat");
-    EXPECT_TRUE(shown);
-    QWhatsThis::hideText();
+TEST_F(WindowedTest, WhatsThisShowsItsPopupInTheColoursAsked) {
+    quorvtest::WriteFile(WhatsThisTablePath(), "77\tThe user name <you> log in with.\n78\tSecond.\n");
+    ShowWhatsThis(77, QPoint(50, 50), 0x0000FF, 0xFFFF80); // red on light cyan (&HBBGGRR)
+    QPointer<WhatsThisPopup> popup = WhatsThisPopup::current();
+    ASSERT_TRUE(popup);
+    EXPECT_TRUE(popup->isVisible());
+    EXPECT_EQ(popup->text(), "The user name <you> log in with.");
+    EXPECT_EQ(popup->textFormat(), Qt::PlainText);
+    EXPECT_EQ(popup->palette().color(QPalette::WindowText), QColor(255, 0, 0));
+    EXPECT_EQ(popup->palette().color(QPalette::Window), QColor(0x80, 0xFF, 0xFF));
+
+    ShowWhatsThis(78, QPoint(60, 60)); // replaces the first
+    EXPECT_FALSE(popup && popup->isVisible());
+    ASSERT_NE(WhatsThisPopup::current(), nullptr);
+    EXPECT_EQ(WhatsThisPopup::current()->text(), "Second.");
+    QTest::keyClick(WhatsThisPopup::current(), Qt::Key_Escape);
+    EXPECT_FALSE(WhatsThisPopup::current() && WhatsThisPopup::current()->isVisible());
 }
 
 TEST_F(WindowedTest, ShowModalWithoutAHandlerRunsTheDialogOverItsOwner) {

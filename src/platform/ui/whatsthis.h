@@ -1,0 +1,25 @@
+#pragma once
+// The What's This pop-up: a text box at a screen point that goes away at the
+// next click or key.
+#include <QLabel>
+#include <QPoint>
+
+namespace vb {
+
+class WhatsThisPopup : public QLabel {
+    Q_OBJECT
+public:
+    WhatsThisPopup(const QString& text, long foreColor, long backColor);
+    // The pop-up showing now, or null.
+    static WhatsThisPopup* current();
+
+protected:
+    void mousePressEvent(QMouseEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+};
+
+// Shows the pop-up (replacing one still showing) with its top left corner at
+// the point, kept on the screen. Colours are VB colour values; -1 the default.
+void ShowWhatsThisPopup(const QString& text, const QPoint& globalPos, long foreColor = -1, long backColor = -1);
+
+} // namespace vb

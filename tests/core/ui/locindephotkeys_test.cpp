@@ -1,0 +1,184 @@
+#include "controls/qvcmd3.h"
+#include "controls/qvcombo.h"
+#include "controls/qvlabel3.h"
+#include "core/ui/locindephotkeys.h"
+
+#include <QApplication>
+#include <QCalendarWidget>
+#include <QGroupBox>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QTabWidget>
+#include <gtest/gtest.h>
+
+using namespace modControls;
+
+namespace {
+
+// The login window's shape: a label before its text box, OK and Cancel, and a tab strip.
+class HotKeyTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        window.resize(400, 300);
+        userLabel = new QvLabel3(&window);
+        userLabel->setCaption("&User Name:");
+        userName = new QLineEdit(&window);
+        ok = new QvCmd3(&window);
+        ok->setCaption("OK");
+        cancel = new QvCmd3(&window);
+        cancel->setCaption("&Cancel");
+        tabs = new QTabWidget(&window);
+        tabs->addTab(new QWidget, "Per&sonal");
+        tabs->addTab(new QWidget, "  Pa&yroll     ");
+        int t = 0;
+        for (QWidget* w : std::initializer_list<QWidget*>{userLabel, userName, ok, cancel, tabs})
+            SetControlTabIndex(w, t++);
+        keys.AddHotKey(userLabel);
+        keys.AddHotKey(cancel);
+        keys.AddHotKey(ok);
+        keys.AddHotKey(tabs);
+        keys.Attach(&window);
+        window.show();
+        window.activateWindow();
+        QApplication::setActiveWindow(&window);
+        QApplication::processEvents();
+    }
+    void Type(QWidget* target, QChar c) {
+        QKeyEvent e(QEvent::KeyPress, c.toUpper().unicode(), Qt::NoModifier, QString(c));
+        QApplication::sendEvent(target, &e);
+    }
+    QWidget window;
+    QvLabel3* userLabel;
+    QLineEdit* userName;
+    QvCmd3* ok;
+    QvCmd3* cancel;
+    QTabWidget* tabs;
+    clsLocIndepHotKeys keys;
+};
+
+} // namespace
+
+TEST_F(HotKeyTest, LettersMoveTheFocusWithoutPressing) {
+    int clicks = 0;
+    QObject::connect(cancel, &QvControl::Click, cancel, [&] { ++clicks; });
+    ok->setFocus();
+    Type(ok, 'u');
+    EXPECT_TRUE(userName->hasFocus());
+    EXPECT_EQ(userName->text(), "");  // the letter went to the button it was typed on
+    ok->setFocus();
+    Type(ok, 'C');
+    EXPECT_TRUE(cancel->hasFocus());
+    EXPECT_EQ(clicks, 0);
+    // Typing in an unlocked text box is never a hot key; a read-only one is.
+    userName->setFocus();
+    Type(userName, 'c');
+    EXPECT_TRUE(userName->hasFocus());
+    EXPECT_EQ(userName->text(), "c");
+    userName->setReadOnly(true);
+    Type(userName, 'c');
+    EXPECT_TRUE(cancel->hasFocus());
+}
+
+TEST_F(HotKeyTest, TabsSelectedByTheirLetters) {
+    ok->setFocus();
+    Type(ok, 'y');
+    EXPECT_TRUE(tabs->hasFocus() || tabs->isAncestorOf(QApplication::focusWidget()));
+    EXPECT_EQ(tabs->currentIndex(), 1);
+    ok->setFocus();
+    Type(ok, 'S');
+    EXPECT_EQ(tabs->currentIndex(), 0);
+}
+
+TEST_F(HotKeyTest, DisabledTargetsFallToLaterEntriesAndKeyCodesBecomeUpperCase) {
+    QvCmd3 second(&window);
+    second.setCaption("&Clear");
+    SetControlTabIndex(&second, 9);
+    second.show();
+    keys.AddHotKey(&second);
+    cancel->setEnabled(false);
+    ok->setFocus();
+    int16_t k = 'c';
+    keys.HandleLocIndepKeyPress(&window, k);
+    EXPECT_EQ(k, 'C');
+    EXPECT_TRUE(second.hasFocus());
+    second.hide();
+    ok->setFocus();
+    k = 'c';
+    keys.HandleLocIndepKeyPress(&window, k);
+    EXPECT_TRUE(ok->hasFocus());
+    k = 'q';  // offered by no caption
+    keys.HandleLocIndepKeyPress(&window, k);
+    EXPECT_EQ(k, 'Q');
+    EXPECT_TRUE(ok->hasFocus());
+}
+
+TEST_F(HotKeyTest, ListsWithMoreThanOneItemKeepTheirLetters) {
+    QvCboList3 list(&window);
+    SetControlTabIndex(&list, 8);
+    list.show();
+    list.AddItem("Connie");
+    list.setFocus();
+    int16_t k = 'u';
+    keys.HandleLocIndepKeyPress(&window, k);
+    EXPECT_TRUE(userName->hasFocus());
+    list.AddItem("Uma");
+    list.setFocus();
+    keys.HandleLocIndepKeyPress(&window, k);
+    EXPECT_TRUE(list.hasFocus() || list.isAncestorOf(QApplication::focusWidget()));
+}
+
+TEST_F(HotKeyTest, LabelsPassOnOverLabelsFramesAndExcludedControls) {
+    // "&Rate" label at 10, another label at 11, a frame "Scheduling && Other Rules" at 12, the box at 13.
+    QvLabel3 rate(&window), note(&window);
+    rate.setCaption("&Rate");
+    note.setCaption("per hour");
+    QGroupBox frame("Scheduling && Other Rules", &window);
+    QLineEdit box(&window), excluded(&window);
+    SetControlTabIndex(&rate, 10);
+    SetControlTabIndex(&note, 11);
+    SetControlTabIndex(&frame, 12);
+    SetControlTabIndex(&excluded, 13);
+    excluded.setProperty("Tag", "HotKeyExclude");
+    SetControlTabIndex(&box, 13);
+    for (QWidget* w : std::initializer_list<QWidget*>{&rate, &note, &frame, &box, &excluded})
+        w->show();
+    clsLocIndepHotKeys own;
+    own.InitLocIndepHK(&window);
+    ok->setFocus();
+    int16_t k = 'r';
+    own.HandleLocIndepKeyPress(&window, k);
+    EXPECT_TRUE(box.hasFocus());
+    ok->setFocus();
+    k = '&';  // the frame's "&&" gives an entry for "&" itself
+    own.HandleLocIndepKeyPress(&window, k);
+    EXPECT_TRUE(box.hasFocus());
+}
+
+TEST_F(HotKeyTest, TablesGrowByTwentyFiveAndTheChRule) {
+    clsLocIndepHotKeys t;
+    EXPECT_EQ(t.UpperBound(), 25);
+    QvCmd3 b(&window);
+    b.setCaption("&A");
+    for (int i = 0; i < 24; ++i)
+        t.AddHotKey(&b);
+    EXPECT_EQ(t.UpperBound(), 25);
+    t.AddHotKey(&b);  // index 24 = upper bound - 1: grows first
+    EXPECT_EQ(t.UpperBound(), 50);
+    EXPECT_EQ(t.EntryCount(), 25);
+    EXPECT_EQ(t.KeyAt(24), 'A');
+    EXPECT_EQ(t.KeyAt(25), 0);
+    QvCmd3 help(&window);
+    help.setCaption("?");
+    help.setTag("CH");
+    SetControlTabIndex(&help, 30);
+    clsLocIndepHotKeys h;
+    h.AddHotKey(&help);
+    EXPECT_EQ(h.EntryCount(), 1);
+    EXPECT_EQ(h.KeyAt(0), 'H');
+    h.InitLocIndepHK(&window);  // the "ch" rule belongs to AddHotKey only
+    EXPECT_EQ(h.TabIndexAt(0), 30);
+    b.setCaption("End&");
+    clsLocIndepHotKeys none;
+    none.AddHotKey(&b);
+    EXPECT_EQ(none.EntryCount(), 0);
+}

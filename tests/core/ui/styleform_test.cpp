@@ -1,0 +1,169 @@
+#include "controls/qvchoice.h"
+#include "controls/qvcmd3.h"
+#include "controls/qvcombo.h"
+#include "controls/qvdt3.h"
+#include "controls/qvlabel3.h"
+#include "core/globals.h"
+#include "core/ui/locindephotkeys.h"
+#include "core/ui/styleform.h"
+
+#include <QGroupBox>
+#include <QLabel>
+#include <QPushButton>
+#include <QTabWidget>
+#include <gtest/gtest.h>
+
+using namespace modControls;
+
+namespace {
+
+// A small window with one control of each styled kind.
+struct SmallWindow {
+    QWidget form;
+    QvCmd3* cmd = new QvCmd3(&form);
+    QvCmd3* pictureButton = new QvCmd3(&form);
+    QvLabel3* label = new QvLabel3(&form);
+    QvLabel3* barLabel = new QvLabel3(&form);
+    QvChk3* chk = new QvChk3(&form);
+    QvOpt3* opt = new QvOpt3(&form);
+    QvCboList3* list = new QvCboList3(&form);
+    QvDT3* dt = new QvDT3(&form);
+    QGroupBox* frame = new QGroupBox("&Options", &form);
+    QPushButton* platformButton = new QPushButton("&Go", &form);
+    SmallWindow() {
+        cmd->setCaption("&Save");
+        pictureButton->setObjectID(101);
+        pictureButton->setPictureID(113);
+        pictureButton->setCaption("&Next");
+        label->setCaption("&Name:");
+        barLabel->setObjectID(2001);
+        barLabel->setCaption("Date");
+        chk->setCaption("&Active");
+        opt->setCaption("&Large");
+        int tab = 0;
+        for (QWidget* w : std::initializer_list<QWidget*>{cmd, pictureButton, label, barLabel, chk, opt, list, dt,
+                                                          frame, platformButton})
+            SetControlTabIndex(w, tab++);
+    }
+};
+
+class StyleFormTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        savedScheme = modMain::gintColorScheme;
+        savedSize = modMain::gsngFontSize;
+        savedOS = modMain::gstrOSVersion;
+        modMain::gsngFontSize = 11.0f;
+        modMain::gstrOSVersion = "6.1";
+    }
+    void TearDown() override {
+        modMain::gintColorScheme = savedScheme;
+        modMain::gsngFontSize = savedSize;
+        modMain::gstrOSVersion = savedOS;
+        modMain::gbMainLoading = false;
+    }
+    int16_t savedScheme;
+    float savedSize;
+    QString savedOS;
+};
+
+} // namespace
+
+TEST_F(StyleFormTest, EachSchemeColoursTheControlsByClass) {
+    struct Case {
+        int16_t scheme;
+        long accent, barText, barBack, titleBack, popup;
+    };
+    const Case cases[] = {
+        {10, 0xFF0000, 0xFFFFFF, 0xFF8080, 0xFF8080, 0xFF0000},
+        {20, 0x7C0000, 0x0000FF, 0xFFFFFF, 0x0000FF, 0},
+        {30, 0xC000C0, 0xFFFFFF, 0xFFC0FF, 0xFFC0FF, 0xFF00FF},
+    };
+    for (const Case& k : cases) {
+        SmallWindow w;
+        modMain::gintColorScheme = k.scheme;
+        modMain::glngPopupBackColor = 5;
+        clsLocIndepHotKeys keys;
+        modUI::StyleForm(&w.form, &keys);
+        SCOPED_TRACE(k.scheme);
+        for (QvControl* c : std::initializer_list<QvControl*>{w.cmd, w.pictureButton, w.label, w.chk, w.opt}) {
+            EXPECT_EQ(c->RolloverColor(), k.accent) << c->TypeName().toStdString();
+            EXPECT_EQ(c->ForeColor(), 0);
+            EXPECT_EQ(c->FontName(), "Verdana");
+            EXPECT_FLOAT_EQ(c->FontSize(), 11.0f);
+        }
+        EXPECT_EQ(w.barLabel->ForeColor(), k.barText);
+        EXPECT_EQ(w.barLabel->RolloverColor(), k.barText);
+        EXPECT_EQ(w.barLabel->BackColor(), k.barBack);
+        EXPECT_NE(w.barLabel->FontSize(), 11.0f);  // class 2001 keeps its size
+        EXPECT_EQ(w.dt->CalendarBackColor(), 0xFFFFFF);
+        EXPECT_EQ(w.dt->CalendarTitleForeColor(), 0xFFFFFF);
+        EXPECT_EQ(w.dt->CalendarTitleBackColor(), k.titleBack);
+        EXPECT_EQ(w.dt->CalendarTrailingForeColor(), vbGrayText);
+        EXPECT_FLOAT_EQ(w.list->FontSize(), 11.0f);
+        EXPECT_EQ(modMain::glngPopupForeColor, k.popup);
+        EXPECT_EQ(modMain::glngPopupBackColor, -1);
+        EXPECT_EQ(w.frame->font().family(), "Verdana");
+        // Hot keys: both buttons, the label, check box, option button, frame and platform button.
+        EXPECT_EQ(keys.EntryCount(), 7);
+    }
+}
+
+TEST_F(StyleFormTest, PicturesByClassAndOperatingSystemVersion) {
+    SmallWindow w;
+    modUI::StyleForm(&w.form, nullptr);
+    EXPECT_FALSE(w.cmd->Picture().isNull());  // the plain button face 317, drawn when not shipped
+    EXPECT_TRUE(w.pictureButton->Picture().isNull());  // icon 113 is not shipped here
+    QvCmd3 keep(&w.form);
+    keep.setObjectID(101);
+    keep.setPicture(QPixmap(4, 4));
+    modUI::StyleForm(&w.form, nullptr);
+    EXPECT_EQ(keep.Picture().size(), QSize(4, 4));  // PictureID 0 keeps its picture
+}
+
+TEST_F(StyleFormTest, NothingWhileTheMainWindowLoadsAndNoKeysWithoutAnObject) {
+    SmallWindow w;
+    modMain::gbMainLoading = true;
+    modMain::glngPopupForeColor = 12345;
+    clsLocIndepHotKeys keys;
+    const float before = w.label->FontSize();
+    modUI::StyleForm(&w.form, &keys);
+    EXPECT_EQ(keys.EntryCount(), 0);
+    EXPECT_EQ(modMain::glngPopupForeColor, 12345);
+    EXPECT_FLOAT_EQ(w.label->FontSize(), before);
+    modMain::gbMainLoading = false;
+    const float buttonSize = float(w.platformButton->font().pointSizeF());
+    modUI::StyleForm(&w.form, nullptr);
+    EXPECT_FLOAT_EQ(float(w.platformButton->font().pointSizeF()), buttonSize);
+    // Styled twice with one object: every entry twice.
+    modUI::StyleForm(&w.form, &keys);
+    modUI::StyleForm(&w.form, &keys);
+    EXPECT_EQ(keys.EntryCount(), 14);
+}
+
+TEST_F(StyleFormTest, FontSizeResizesAnAutoSizedLabel) {
+    SmallWindow w;
+    w.form.show();
+    modMain::gsngFontSize = 8.0f;
+    modUI::StyleForm(&w.form, nullptr);
+    const int small = w.label->height();
+    modMain::gsngFontSize = 16.0f;
+    modUI::StyleForm(&w.form, nullptr);
+    EXPECT_GT(w.label->height(), small);
+}
+
+TEST_F(StyleFormTest, MainWindowBars) {
+    QWidget main;
+    main.setObjectName("frmMDIMain");
+    QWidget bar(&main);
+    bar.setObjectName("fra(0)");
+    QvCmd3 module(&bar);
+    module.setObjectName("qvcmd(0)");
+    module.setObjectID(100);
+    modMain::gintColorScheme = 10;
+    modUI::StyleForm(&main, nullptr);
+    EXPECT_EQ(QColorToVbColor(bar.palette().color(QPalette::Window)), 0xFF8080);
+    EXPECT_EQ(module.BackColor(), 0xFF8080);
+    EXPECT_EQ(module.ForeColor(), 0xFFFFFF);
+    EXPECT_EQ(module.RolloverColor(), 0xFFFFFF);
+}
