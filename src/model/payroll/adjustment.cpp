@@ -1,9 +1,10 @@
 #include "model/payroll/adjustment.h"
 
+#include "core/validation.h"
 #include "model/payroll/financial.h"
 #include "platform/vbmath.h"
 
-using modProbDomainFinancial::IsBlankText;
+using modValidation::IsBlank;
 using modProbDomainFinancial::AmountText;
 using modProbDomainFinancial::ReadAmount;
 using vb::Currency;
@@ -12,7 +13,7 @@ namespace {
 
 // A percentage is used as given (1.125 percent is 0.01125), never cut to four decimals.
 double ReadRate(const QString& percent) {
-    if (IsBlankText(percent))
+    if (IsBlank(percent))
         return 0.0;
     const auto number = modProbDomainFinancial::ParseNumber(percent);
     if (!number)
@@ -46,14 +47,14 @@ QString clsAdjustment::WithAndLiaString(Currency GrossWages, Currency GrossWages
     m_withholding = Currency();
     m_liability = Currency();
 
-    if (!IsBlankText(d[1])) {
+    if (!IsBlank(d[1])) {
         // A flat amount per check, never more than the check's wages.
         const Currency flat = ReadAmount(d[1]);
         m_withholding = (GrossWages < flat ? GrossWages : flat).rounded(2);
     } else {
         Currency subject = GrossWages;
         bool aboveBase = false;
-        if (!IsBlankText(d[2])) {
+        if (!IsBlank(d[2])) {
             const Currency base = ReadAmount(d[2]);
             if (GrossWagesYTD >= base)
                 aboveBase = true;
@@ -61,7 +62,7 @@ QString clsAdjustment::WithAndLiaString(Currency GrossWages, Currency GrossWages
                 subject = base - GrossWagesYTD;
         }
         if (!aboveBase) {
-            if (!IsBlankText(d[6]) || !IsBlankText(d[7]) || !IsBlankText(d[8])) {
+            if (!IsBlank(d[6]) || !IsBlank(d[7]) || !IsBlank(d[8])) {
                 QString allowance;
                 if (FilingStatus.compare("Married", Qt::CaseInsensitive) == 0)
                     allowance = d[6];
@@ -69,13 +70,13 @@ QString clsAdjustment::WithAndLiaString(Currency GrossWages, Currency GrossWages
                     allowance = d[7];
                 else if (FilingStatus.compare("Head of Household", Qt::CaseInsensitive) == 0)
                     allowance = d[8];
-                if (!IsBlankText(allowance))
+                if (!IsBlank(allowance))
                     subject -= ReadAmount(allowance) * ReadAllowances(intExemptions);
             }
             if (subject < Currency())
                 subject = Currency();
             m_withholding = (subject * ReadRate(d[3])).rounded(2);
-            if (!IsBlankText(d[4]))
+            if (!IsBlank(d[4]))
                 m_liability = (subject * ReadRate(d[4])).rounded(2);
         }
     }

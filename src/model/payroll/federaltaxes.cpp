@@ -1,5 +1,6 @@
 #include "model/payroll/federaltaxes.h"
 
+#include "core/validation.h"
 #include "model/payroll/financial.h"
 #include "platform/msgbox.h"
 #include "platform/vbmath.h"
@@ -298,8 +299,8 @@ Currency clsFederalTaxes::PayeeFUTAWages(dao::Database& db, const QString& payee
 
 Currency clsFederalTaxes::GetFUTAWages(dao::Database& db, const QString& strAttendant, QString& strStart,
                                        QString& strEnd) const {
-    strStart = strStart.trimmed();
-    strEnd = strEnd.trimmed();
+    modValidation::TrimWhiteSpace(strStart);
+    modValidation::TrimWhiteSpace(strEnd);
     if (!SameName(strAttendant, "All Assistants"))
         return PayeeFUTAWages(db, strAttendant, strStart, strEnd);
 

@@ -33,7 +33,6 @@ QString RevertFederalTaxFile();
 
 // Names of taxes, assistants and pay periods compare whole, without case and surrounding blanks.
 bool SameName(const QString& a, const QString& b);
-bool IsBlankText(const QString& text);
 
 // --- Amount texts --------------------------------------------------------------
 // Reads a number as stored or typed: tolerant of "$", ",", "%" and blanks.

@@ -1,11 +1,12 @@
 // The Payment Journal record of a pay check: the employer and employee texts, the
 // earnings and deductions lists with their year-to-date columns, and posting.
 #include "core/formatters.h"
+#include "core/validation.h"
 #include "model/payroll/financial.h"
 #include "model/payroll/transaction.h"
 
 using modProbDomainFinancial::SameName;
-using modProbDomainFinancial::IsBlankText;
+using modValidation::IsBlank;
 using modProbDomainFinancial::AmountText;
 using modProbDomainFinancial::ParseAmount;
 using modProbDomainFinancial::ReadListEntries;
@@ -37,8 +38,8 @@ QString clsTransaction::GetEmployerInfo() {
         QString text = NameAndAddress(*m_rcsMaster);
         const QString id = vb::TextOf(m_rcsMaster->Get("federal_employer_id"));
         if (SameName(vb::TextOf(m_rcsMaster->Get("country")), "United States"))
-            text += "Employer ID: " + (IsBlankText(id) ? QStringLiteral("Pending") : id);
-        else if (!IsBlankText(id))
+            text += "Employer ID: " + (IsBlank(id) ? QStringLiteral("Pending") : id);
+        else if (!IsBlank(id))
             text += "ID: " + id;
         return text;
     } catch (const vb::VBError&) {
@@ -52,7 +53,7 @@ QString clsTransaction::GetEmployeeInfo() {
             return QString();
         QString text = NameAndAddress(*m_rcsAssistants);
         const QString number = vb::TextOf(m_rcsAssistants->Get("social_security_number"));
-        if (!IsBlankText(number))
+        if (!IsBlank(number))
             text += SameName(vb::TextOf(m_rcsAssistants->Get("country")), "United States") ? number : "ID: " + number;
         return text;
     } catch (const vb::VBError&) {

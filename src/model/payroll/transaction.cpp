@@ -1,13 +1,14 @@
 #include "model/payroll/transaction.h"
 
 #include "model/payroll/adjustment.h"
+#include "core/validation.h"
 #include "model/payroll/financial.h"
 #include "platform/msgbox.h"
 #include "platform/vbmath.h"
 #include <optional>
 
 using modProbDomainFinancial::SameName;
-using modProbDomainFinancial::IsBlankText;
+using modValidation::IsBlank;
 using modProbDomainFinancial::AmountText;
 using modProbDomainFinancial::ReadListEntries;
 using vb::Currency;
@@ -210,7 +211,7 @@ QString clsTransaction::GetPayrollPeriodName() {
             return QString();
         m_rcsTaxSettings->MoveFirst();
         const Variant value = m_rcsTaxSettings->Get("PayrollPeriod");
-        if (IsBlankText(TextOf(value)))
+        if (IsBlank(TextOf(value)))
             return QString();
         const int32_t code = value.toLong();
         if (code >= 0 && code <= 7)
@@ -276,12 +277,12 @@ QString clsTransaction::GetTaxDefinitions() {
             list += field + "|";
     };
     const QString sitRate = column("SITRate");
-    if (!IsBlankText(sitRate))
+    if (!IsBlank(sitRate))
         append(QStringList{"SIT", "", "", sitRate, "", sitRate, column("SITMarried"), column("SITSingle"), column("SITHousehold")});
     for (const QString& prefix : QStringList{"SDI", "SUI"}) {
         const QString employee = TextOf(m_rcsTaxSettings->Get(prefix + "EmployeeRate"));
         const QString employer = TextOf(m_rcsTaxSettings->Get(prefix + "EmployerRate"));
-        if (IsBlankText(employee) && IsBlankText(employer))
+        if (IsBlank(employee) && IsBlank(employer))
             continue;
         append(QStringList{prefix, "", TextOf(m_rcsTaxSettings->Get(prefix + "Base")), employee, employer, employee,
                 TextOf(m_rcsTaxSettings->Get(prefix + "Married")), TextOf(m_rcsTaxSettings->Get(prefix + "Single")),
@@ -317,7 +318,7 @@ QString clsTransaction::WithholdingsAndLiabilities() {
                 continue;  // paid as earnings, never withheld
             if (unitedStates && SameName(name, "FIT")) {
                 int16_t count = 0;
-                if (!IsBlankText(allowances))
+                if (!IsBlank(allowances))
                     count = Variant(allowances.trimmed()).toInteger();
                 result += Triple("FIT", m_federalTaxes.GetFITWithholding(gross, status, count, period).rounded(2),
                                  Currency());
