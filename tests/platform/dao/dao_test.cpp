@@ -163,8 +163,9 @@ TEST_F(DaoTest, ValuesComeBackAsTheirColumnTypes) {
     EXPECT_EQ(rs->Fields(5).Name(), "born");
     rs->MoveNext();
     for (const QString& f : rs->FieldNames()) {
-        if (f != "ID")
+        if (f != "ID") {
             EXPECT_TRUE(rs->Get(f).isNull()) << f.toStdString();
+        }
     }
 
     // Stored forms: dates as sortable text, money as ten-thousandths, Yes/No as 1.
