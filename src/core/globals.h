@@ -1,6 +1,7 @@
 #pragma once
 // The session globals every part of the program reads. They live for the whole
 // process; start-up and the session start set them.
+#include "core/appoptions.h"  // gudtOptions, gAppOptions
 #include "platform/dao/dao.h"
 #include <QString>
 #include <array>

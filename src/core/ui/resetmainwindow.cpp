@@ -1,0 +1,45 @@
+#include "core/ui/resetmainwindow.h"
+#include "platform/msgbox.h"
+
+namespace modUI {
+
+namespace {
+MainWindowHooks& Hooks() {
+    static MainWindowHooks hooks;
+    return hooks;
+}
+} // namespace
+
+void SetMainWindowHooks(MainWindowHooks hooks) {
+    Hooks() = std::move(hooks);
+}
+
+void ResetMainWindowOnClose(int closeReason) {
+    if (closeReason == vbFormCode || closeReason == vbFormMDIForm)
+        return;
+    const MainWindowHooks& hooks = Hooks();
+    // Each step on its own: a failing one does not stop the rest.
+    try {
+        if (hooks.currentModuleButton)
+            if (QWidget* button = hooks.currentModuleButton(); button && button->isVisible())
+                button->setFocus();
+    } catch (...) {
+    }
+    try {
+        if (hooks.clearCurrentModule)
+            hooks.clearCurrentModule();
+    } catch (...) {
+    }
+    try {
+        if (hooks.setCaption)
+            hooks.setCaption(vb::kProgramTitle);
+    } catch (...) {
+    }
+    try {
+        if (hooks.setStatusMsg)
+            hooks.setStatusMsg(QStringLiteral("Ready"));
+    } catch (...) {
+    }
+}
+
+} // namespace modUI

@@ -1,0 +1,80 @@
+#include "core/ui/validationmsg.h"
+#include "core/validation.h"
+#include "platform/msgbox.h"
+
+namespace modValidation {
+
+namespace {
+
+bool IsReportListView(const QWidget* control) {
+    return control && QByteArray(control->metaObject()->className()).endsWith("qvLV3");
+}
+
+// Shows the warning, repaints the window and gives the control the focus
+// when it can take it.
+void Present(QWidget* window, QWidget* control, const QString& text) {
+    vb::MsgBox(text, vb::vbExclamation | vb::vbOKOnly, vb::kProgramTitle);
+    if (window)
+        window->repaint();
+    if (control && control->isEnabled() && control->isVisible())
+        control->setFocus();
+}
+
+// The common steps of the message helpers; returns whether the box was shown.
+bool ShowFieldMsg(QWidget* window, QWidget* control, const QString& text, bool listViewExempt = false) {
+    if (window && !window->isVisible())
+        return false;
+    const bool listView = listViewExempt && IsReportListView(control);
+    if (control && !listView && !control->isVisible())
+        return false;
+    Present(window, listView ? nullptr : control, text);
+    return true;
+}
+
+} // namespace
+
+bool ShowInvalidNameCharsMsg(QWidget* window, const QString& fieldName, QWidget* control) {
+    ShowFieldMsg(window, control, InvalidNameCharsText(fieldName));
+    return false;
+}
+
+bool ShowInvalidValueMsg(QWidget* window, const QString& fieldName, QWidget* control) {
+    ShowFieldMsg(window, control, InvalidValueText(fieldName));
+    return false;
+}
+
+bool ShowMissingValueMsg(QWidget* window, const QString& fieldName, QWidget* control) {
+    ShowFieldMsg(window, control, MissingValueText(fieldName));
+    return false;
+}
+
+bool ShowInvalidSelectionMsg(QWidget* window, const QString& itemName, QWidget* control) {
+    ShowFieldMsg(window, control, InvalidSelectionText(itemName), true);
+    return false;
+}
+
+bool ShowBarOrQuoteMsg(QWidget* window, const QString& fieldName, QWidget* control) {
+    return ShowFieldMsg(window, control, BarOrQuoteText(fieldName));
+}
+
+bool ShowValueInUseMsg(QWidget* window, const QString& fieldName, QWidget* control) {
+    return ShowFieldMsg(window, control, ValueInUseText(fieldName));
+}
+
+bool ValidateNoBarOrQuote(const QString& text, bool& showMsg, QWidget* window, const QString& fieldName,
+                          QWidget* control) {
+    QString message;
+    if (text.length() >= kMaxEntryLength)
+        // Refused for its length: say so, or the user cannot tell why nothing happened.
+        message = TooLongText(fieldName);
+    else if (HasNoBarOrQuote(text))
+        return true;
+    else
+        message = NoBarOrQuoteText(fieldName);
+    if (!showMsg || (window && !window->isVisible()))
+        return false;
+    Present(window, control, message);
+    return false;
+}
+
+} // namespace modValidation

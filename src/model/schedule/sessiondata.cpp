@@ -1,0 +1,43 @@
+#include "model/schedule/sessiondata.h"
+
+#include "core/globals.h"
+#include "model/schedule/routinetables.h"
+#include "platform/variant.h"
+#include "platform/vberror.h"
+
+namespace modProbDomainScheduleRoutines {
+
+dao::Database& SessionDb() {
+    if (!modMain::gdbMain || !modMain::gdbMain->IsOpen())
+        throw vb::VBError(vb::errObjectNotSet, QStringLiteral("Object variable not set"));
+    return *modMain::gdbMain;
+}
+
+dao::Recordset& SessionRecordset(const dao::RecordsetPtr& rs) {
+    if (!rs || !rs->IsOpen())
+        throw vb::VBError(vb::errObjectNotSet, QStringLiteral("Object variable not set"));
+    return *rs;
+}
+
+void CancelPendingUpdate(const dao::RecordsetPtr& rs) {
+    try {
+        if (rs && rs->IsOpen() && rs->EditMode() != 0)
+            rs->CancelUpdate();
+    } catch (const std::exception&) {
+    }
+}
+
+std::optional<QString> FindDayPlan(vb::Date day) {
+    dao::Recordset& rs = SessionRecordset(modMain::grcsRoutineSchedule);
+    rs.FindFirst(DateCriterion(), DateParams(day));
+    if (rs.NoMatch())
+        return std::nullopt;
+    return vb::TextOf(rs.Get(QStringLiteral("Routines")));
+}
+
+dao::RecordsetPtr OpenJournalRowsOfDay(vb::Date day) {
+    return SessionDb().OpenRecordset(QStringLiteral("SELECT [Routines] FROM [Work Journal] WHERE ") + DateCriterion(),
+                                     dao::dbOpenForwardOnly, DateParams(day));
+}
+
+} // namespace modProbDomainScheduleRoutines

@@ -1,0 +1,25 @@
+#pragma once
+// Access to the session's data file for the schedule model, failing with a
+// VBError (91, object not set) instead of crashing when no session is open.
+#include "platform/dao/dao.h"
+#include "platform/vbdate.h"
+
+#include <QString>
+#include <optional>
+
+namespace modProbDomainScheduleRoutines {
+
+// Find criterion on a name column, compared without case.
+inline const QString kNameCriterion = QStringLiteral("[name] = ? COLLATE NOCASE");
+
+dao::Database& SessionDb();
+dao::Recordset& SessionRecordset(const dao::RecordsetPtr& rs);
+// After a failed AddNew/Edit, leaves the shared recordset usable again.
+void CancelPendingUpdate(const dao::RecordsetPtr& rs);
+// Finds the day's plan on grcsRoutineSchedule, leaving it on that row; its
+// Routines text (Null read as empty), or nothing when the day has no row.
+std::optional<QString> FindDayPlan(vb::Date day);
+// The Work Journal rows of one day, forward-only, in the order the file returns them.
+dao::RecordsetPtr OpenJournalRowsOfDay(vb::Date day);
+
+} // namespace modProbDomainScheduleRoutines

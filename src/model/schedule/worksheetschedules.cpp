@@ -1,0 +1,52 @@
+#include "model/schedule/worksheetschedules.h"
+
+#include "core/globals.h"
+#include "model/schedule/routinetables.h"
+#include "model/schedule/sessiondata.h"
+#include "platform/variant.h"
+
+namespace modProbDomainScheduleRoutines {
+
+QStringList GetWorksheetDaySchedules(const QString& worksheet) {
+    dao::Recordset* rs = nullptr;
+    try {
+        rs = &SessionRecordset(modMain::grcsWorksheets);
+        rs->FindFirst(QStringLiteral("[Name] = ? COLLATE NOCASE"), {worksheet});
+        if (rs->NoMatch())
+            return {};
+        const vb::Variant valid = rs->Get(QStringLiteral("Valid"));
+        if (!valid.isNull() && !valid.isEmpty() && !vb::CBool(valid))
+            return {};
+    } catch (const std::exception&) {
+        return {};
+    }
+    QStringList days;
+    for (const QString& weekday : modMain::gastrDayNames) {
+        QString schedule;
+        try {
+            schedule = ExpandWorksheetDay(vb::TextOf(rs->Get(weekday)));
+        } catch (const std::exception&) {
+        }
+        days.append(schedule);
+    }
+    return days;
+}
+
+QString ExpandWorksheetDay(const QString& day) { return ExpandWorksheetDayWith(day, GetRoutineDescription); }
+
+QStringList FillWorksheetList(const std::optional<QString>& firstItem) {
+    QStringList items;
+    if (firstItem)
+        items.append(*firstItem);
+    try {
+        const dao::RecordsetPtr rs = SessionDb().OpenRecordset(
+            QStringLiteral("SELECT [Name] FROM [Worksheets] WHERE [Valid] <> 0 ORDER BY [Name] COLLATE NOCASE ASC"),
+            dao::dbOpenForwardOnly);
+        for (; !rs->IsEOF(); rs->MoveNext())
+            items.append(vb::TextOf(rs->Get(QStringLiteral("Name"))));
+    } catch (const std::exception&) {
+    }
+    return items;
+}
+
+} // namespace modProbDomainScheduleRoutines
