@@ -262,11 +262,7 @@ void QvChoice::WriteProperties(PropertyBag& bag) const {
     bag.WriteProperty("Font", f, ambient);
     bag.WriteProperty("Alignment", m_alignment, 0);
     bag.WriteProperty("Caption", m_button->text(), m_isCheck ? "qvChk3" : "qvOpt3");
-    bag.WriteProperty("FontBold", f.bold(), ambient.bold());
-    bag.WriteProperty("FontItalic", f.italic(), ambient.italic());
-    bag.WriteProperty("FontName", f.family(), ambient.family());
-    bag.WriteProperty("FontSize", f.pointSizeF(), ambient.pointSizeF());
-    bag.WriteProperty("FontUnderline", f.underline(), ambient.underline());
+    WriteFontEntries(bag, f);
     if (m_isCheck)
         bag.WriteProperty("Value", static_cast<const QvChk3*>(this)->CheckState(), 0);
     else

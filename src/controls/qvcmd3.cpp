@@ -463,11 +463,7 @@ void QvCmd3::WriteProperties(PropertyBag& bag) const {
     bag.WriteProperty("BackColor", qlonglong(m_backColor), qlonglong(vbButtonFace));
     bag.WriteProperty("Enabled", isEnabled(), true);
     bag.WriteProperty("Font", f, ambient);
-    bag.WriteProperty("FontBold", f.bold(), ambient.bold());
-    bag.WriteProperty("FontItalic", f.italic(), ambient.italic());
-    bag.WriteProperty("FontName", f.family(), ambient.family());
-    bag.WriteProperty("FontSize", f.pointSizeF(), ambient.pointSizeF());
-    bag.WriteProperty("FontUnderline", f.underline(), ambient.underline());
+    WriteFontEntries(bag, f);
     bag.WriteProperty("ForeColor", qlonglong(m_foreColor), qlonglong(vbButtonText));
     if (!m_picture.isNull())
         bag.WriteProperty("Picture", m_picture, QVariant());

@@ -65,6 +65,7 @@ public:
     QRect PictureRect() const;
     QChar AccessKey() const { return m_accessKey; }
 
+    void AmbientBackColorChanged() override { Repaint(); }
     void InitProperties() override;
     void ReadProperties(const PropertyBag& bag) override;
     void WriteProperties(PropertyBag& bag) const override;

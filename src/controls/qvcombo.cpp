@@ -320,11 +320,7 @@ void QvComboBase::WriteProperties(PropertyBag& bag) const {
     bag.WriteProperty("Enabled", isEnabled(), true);
     bag.WriteProperty("Font", f, ambient);
     bag.WriteProperty("Appearance", m_appearance, 0);
-    bag.WriteProperty("FontBold", f.bold(), ambient.bold());
-    bag.WriteProperty("FontItalic", f.italic(), ambient.italic());
-    bag.WriteProperty("FontName", f.family(), ambient.family());
-    bag.WriteProperty("FontSize", f.pointSizeF(), ambient.pointSizeF());
-    bag.WriteProperty("FontUnderline", f.underline(), ambient.underline());
+    WriteFontEntries(bag, f);
     bag.WriteProperty("ListIndex", m_cbo->currentIndex(), -1);
     if (m_editable)
         bag.WriteProperty("Text", m_cbo->currentText(), QString());

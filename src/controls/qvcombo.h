@@ -37,6 +37,7 @@ public:
     // The drop-down list's width set at the last opening, 0 before.
     int DroppedWidth() const { return m_droppedWidth; }
 
+    void AmbientBackColorChanged() override { setBackColor(AmbientBackColor()); }
     void InitProperties() override;
     void ReadProperties(const PropertyBag& bag) override;
     void WriteProperties(PropertyBag& bag) const override;

@@ -285,6 +285,14 @@ QvControl::QvControl(const QString& typeName, int32_t defaultObjectID, bool defa
     QAction* item = m_menu->addAction(QStringLiteral("&What's This?"));
     item->setObjectName(QStringLiteral("mnuWhat"));
     connect(item, &QAction::triggered, this, &QvControl::FireWhatsThis);
+    if (parent)
+        parent->installEventFilter(this);
+}
+
+bool QvControl::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == parentWidget() && event->type() == QEvent::PaletteChange)
+        AmbientBackColorChanged();
+    return QWidget::eventFilter(watched, event);
 }
 
 void QvControl::setShowWhatsThisMenu(bool on) {
@@ -439,6 +447,15 @@ void QvControl::WriteSkeleton(PropertyBag& bag, bool withCaptionID) const {
     bag.WriteProperty(QStringLiteral("ToolTipTextID"), m_toolTipTextID, 0);
     if (withCaptionID)
         bag.WriteProperty(QStringLiteral("CaptionID"), m_captionID, 0);
+}
+
+void QvControl::WriteFontEntries(PropertyBag& bag, const QFont& f) const {
+    const QFont ambient = AmbientFont();
+    bag.WriteProperty(QStringLiteral("FontBold"), f.bold(), ambient.bold());
+    bag.WriteProperty(QStringLiteral("FontItalic"), f.italic(), ambient.italic());
+    bag.WriteProperty(QStringLiteral("FontName"), f.family(), ambient.family());
+    bag.WriteProperty(QStringLiteral("FontSize"), f.pointSizeF(), ambient.pointSizeF());
+    bag.WriteProperty(QStringLiteral("FontUnderline"), f.underline(), ambient.underline());
 }
 
 void QvControl::ReadProperties(const PropertyBag& bag) { ReadSkeleton(bag, true); }
@@ -637,6 +654,16 @@ void EndRollovers(QWidget* window, const QWidget* spare) {
             continue;
         c->MouseMoveOut();
     }
+}
+
+void ApplyTabOrder(QWidget* window) {
+    QList<QPair<int, QWidget*>> order;
+    for (QWidget* w : WindowControls(window))
+        if (const auto t = ControlTabIndex(w); t && w->focusPolicy() != Qt::NoFocus)
+            order.append({*t, w});
+    std::stable_sort(order.begin(), order.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+    for (int i = 1; i < order.size(); ++i)
+        QWidget::setTabOrder(order[i - 1].second, order[i].second);
 }
 
 void ShowHelpOnWhatsThis(QvControl* control) {

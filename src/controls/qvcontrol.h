@@ -162,6 +162,8 @@ public:
     // The hosting window's background colour and font.
     long AmbientBackColor() const;
     QFont AmbientFont() const;
+    // The container's background colour changed: the surface follows it where the control's own rules say.
+    virtual void AmbientBackColorChanged() {}
 
 signals:
     void PropertyChanged(const QString& name);
@@ -192,6 +194,8 @@ protected:
     // The skeleton's share of ReadProperties / WriteProperties.
     void ReadSkeleton(const PropertyBag& bag, bool withCaptionID);
     void WriteSkeleton(PropertyBag& bag, bool withCaptionID) const;
+    // The five single font entries, written with the ambient font's attributes as defaults.
+    void WriteFontEntries(PropertyBag& bag, const QFont& f) const;
 
     // Turns a key event of an inner widget into KeyDown / KeyPress / KeyUp; returns true
     // when the window's handler swallowed the key (KeyCode or KeyAscii set to 0). After
@@ -201,6 +205,7 @@ protected:
     // in twips of the control; Button comes back as the window left it.
     int16_t ForwardInnerMouse(QWidget* inner, QMouseEvent* event);
     bool m_forwardingKey = false;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
     long m_foreColor = 0;
 
@@ -242,6 +247,8 @@ QWidget* OwningControl(QWidget* widget, QWidget* window);
 // Ends the rollover of every program control of the window but the spared one
 // (compared by TabIndex), as each window does on mouse moves.
 void EndRollovers(QWidget* window, const QWidget* spare);
+// Gives the window's Tab key the order of the controls' TabIndex values.
+void ApplyTabOrder(QWidget* window);
 // Answers a control's WhatsThis with the help pop-up, as the windows do.
 void ShowHelpOnWhatsThis(QvControl* control);
 

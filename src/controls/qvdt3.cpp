@@ -363,11 +363,7 @@ void QvDT3::WriteProperties(PropertyBag& bag) const {
         bag.WriteProperty(kCalendarNames[i], qlonglong(m_calendar[i]), qlonglong(kCalendarDefaults[i]));
     bag.WriteProperty("CheckBox", m_checkBox, false);
     bag.WriteProperty("CustomFormat", m_customFormat, QString());
-    bag.WriteProperty("FontBold", f.bold(), ambient.bold());
-    bag.WriteProperty("FontItalic", f.italic(), ambient.italic());
-    bag.WriteProperty("FontName", f.family(), ambient.family());
-    bag.WriteProperty("FontSize", f.pointSizeF(), ambient.pointSizeF());
-    bag.WriteProperty("FontUnderline", f.underline(), ambient.underline());
+    WriteFontEntries(bag, f);
     bag.WriteProperty("DateFormat", m_format, 1);
     bag.WriteProperty("ToolTipText", ContainerToolTipText(), QString());
     bag.WriteProperty("UpDown", m_upDown, false);

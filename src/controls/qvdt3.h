@@ -55,6 +55,7 @@ public:
     QDateTimeEdit* Picker() const { return m_dt; }
     QCheckBox* PickerCheckBox() const { return m_check; }
 
+    void AmbientBackColorChanged() override { setBackColor(AmbientBackColor()); }
     void InitProperties() override;
     void ReadProperties(const PropertyBag& bag) override;
     void WriteProperties(PropertyBag& bag) const override;

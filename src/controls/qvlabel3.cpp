@@ -258,11 +258,7 @@ void QvLabel3::WriteProperties(PropertyBag& bag) const {
     bag.WriteProperty("Font", f, ambient);
     bag.WriteProperty("Alignment", m_alignment, 0);
     bag.WriteProperty("Caption", m_caption, " ");
-    bag.WriteProperty("FontBold", f.bold(), ambient.bold());
-    bag.WriteProperty("FontItalic", f.italic(), ambient.italic());
-    bag.WriteProperty("FontName", f.family(), ambient.family());
-    bag.WriteProperty("FontSize", f.pointSizeF(), ambient.pointSizeF());
-    bag.WriteProperty("FontUnderline", f.underline(), ambient.underline());
+    WriteFontEntries(bag, f);
     bag.WriteProperty("ToolTipText", ContainerToolTipText(), QString());
     bag.WriteProperty("WordWrap", m_lbl->wordWrap(), false);
     bag.WriteProperty("AutoSize", m_autoSize, false);

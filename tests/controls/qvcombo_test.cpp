@@ -178,3 +178,19 @@ TEST_F(ComboTest, EnabledColoursAndStoredProperties) {
     edit.WriteProperties(bag);
     EXPECT_EQ(bag.ReadProperty("Text", "").toString(), "Back Pay");
 }
+
+TEST_F(ComboTest, SurfaceFollowsTheWindowsBackgroundAndTabOrderFollowsTabIndex) {
+    QvCboList3 first(host.get()), second(host.get());
+    QPalette p = host->palette();
+    p.setColor(QPalette::Window, QColor(1, 2, 3));
+    host->setPalette(p);
+    EXPECT_EQ(first.BackColor(), QColorToVbColor(QColor(1, 2, 3)));
+    first.setTabIndex(2);
+    second.setTabIndex(1);
+    ApplyTabOrder(host.get());
+    ShowActive(host.get());
+    second.setFocus();
+    EXPECT_EQ(QApplication::focusWidget(), second.InnerBox());
+    KeyDown(second.InnerBox(), Qt::Key_Tab);
+    EXPECT_EQ(QApplication::focusWidget(), first.InnerBox());
+}
