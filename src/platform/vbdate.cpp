@@ -324,27 +324,23 @@ int DatePart(const QString& interval, Date d, int firstDayOfWeek) {
 
 namespace {
 
-int monthFromName(const QString& word) {
+// A month or weekday name, or any beginning of one of at least three letters ("Dec", "Sept", "Thurs").
+int nameIndex(const char* const* names, int count, const QString& word) {
     if (word.size() < 3)
-        return 0;
-    for (int m = 0; m < 12; ++m) {
-        const QString name = QString::fromLatin1(kMonthNames[m]);
-        if (name.startsWith(word, Qt::CaseInsensitive) || (word.compare("Sept", Qt::CaseInsensitive) == 0 && m == 8))
-            return m + 1;
+        return -1;
+    for (int k = 0; k < count; ++k) {
+        if (QString::fromLatin1(names[k]).startsWith(word, Qt::CaseInsensitive))
+            return k;
     }
-    return 0;
+    return -1;
+}
+
+int monthFromName(const QString& word) {
+    return nameIndex(kMonthNames, 12, word) + 1;
 }
 
 bool isWeekdayName(const QString& word) {
-    if (word.size() < 3)
-        return false;
-    for (const char* name : kDayNames) {
-        if (QString::fromLatin1(name).startsWith(word, Qt::CaseInsensitive) ||
-            (word.compare("Tues", Qt::CaseInsensitive) == 0) || (word.compare("Thur", Qt::CaseInsensitive) == 0) ||
-            (word.compare("Thurs", Qt::CaseInsensitive) == 0))
-            return true;
-    }
-    return false;
+    return nameIndex(kDayNames, 7, word) >= 0;
 }
 
 struct Token {

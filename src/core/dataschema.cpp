@@ -1,0 +1,209 @@
+#include "core/dataschema.h"
+
+namespace modDataSchema {
+
+using dao::FieldDef;
+using namespace dao;
+
+namespace {
+
+// Short helpers for the column lists below. Texts are 255 wide (the widest a
+// short text may be); lists, notes and sheet strings are long texts.
+FieldDef text(const QString& name) { return FieldDef(name, dbText, 255); }
+FieldDef nameText(const QString& name) { return FieldDef(name, dbText, 255).NoCase(); }
+FieldDef memo(const QString& name) { return FieldDef(name, dbMemo); }
+FieldDef yesNo(const QString& name) { return FieldDef(name, dbBoolean).Default(false); }
+FieldDef integer(const QString& name) { return FieldDef(name, dbInteger); }
+FieldDef longInt(const QString& name) { return FieldDef(name, dbLong); }
+FieldDef money(const QString& name) { return FieldDef(name, dbCurrency); }
+FieldDef date(const QString& name) { return FieldDef(name, dbDate); }
+FieldDef key(const QString& name) { return FieldDef(name).AutoNumber(); }
+FieldDef country() { return FieldDef("country", dbText, 255).AllowZeroLength(true).Default("United States"); }
+FieldDef messageCount() { return FieldDef("message_count", dbInteger).Default(int16_t(0)); }
+
+QList<FieldDef> phones(const QString& prefix) {
+    return {text(prefix + "_a"), text(prefix + "_b"), text(prefix + "_c")};
+}
+
+QList<TableSchema> build() {
+    QList<TableSchema> t;
+
+    QList<FieldDef> master = {nameText("name"), text("first_name"), text("mi"), text("last_name"), text("title"),
+                              text("email"),    text("address1"),   text("address2"), text("city"), text("state"),
+                              text("zip"),      country()};
+    master = master + phones("day_phone") + phones("night_phone") +
+             QList<FieldDef>{text("federal_employer_id"), text("state_employer_id"), memo("other_eins_used")};
+    for (int i = 1; i <= 6; ++i)
+        master.append(text(QString("contact_%1").arg(i)));
+    master.append(memo("medical_condition"));
+    // The login is compared exactly (with case) by the login window.
+    master.append(text("Login"));
+    master.append(text("Password"));
+    master.append(text("remote_path"));
+    master.append(date("last_synchronized"));
+    for (int i = 1; i <= 10; ++i)
+        master.append(yesNo(QString("option_%1").arg(i)));
+    master.append(memo("additional_options").AllowZeroLength(true).Default(""));
+    master.append(messageCount());
+    t.append({"Master", master, {}});
+
+    QList<FieldDef> assistants = {nameText("name"), text("login"), text("password"), text("email"),
+                                  FieldDef("active", dbBoolean).Default(true), date("release_date"), text("title"),
+                                  text("first_name"), text("mi"), text("last_name"), country(),
+                                  money("regular_hourly_rate"), money("overtime_hourly_rate"),
+                                  text("emergency_first_name"), text("emergency_last_name")};
+    assistants = assistants + phones("emergency_phone") + phones("day_phone") + phones("night_phone") +
+                 QList<FieldDef>{text("address1"), text("address2"), text("city"), text("state"), text("zip"),
+                                 text("social_security_number"), text("official_id"), date("dob"), date("hire_date"),
+                                 date("last_raise"), memo("annotations"), memo("Withholdings"), messageCount()};
+    t.append({"Assistants", assistants, {}});
+
+    t.append({"Payment Journal",
+              {key("id"), date("Date"), nameText("Payee"), memo("employer_info"), memo("employee_info"),
+               longInt("check_number"), date("start_period"), date("end_period"), memo("Earnings"), memo("Deductions"),
+               money("gross_overtime"), money("gross_regular"), money("gross_pay"), money("gross_pay_ytd"),
+               money("net_pay"), money("net_pay_ytd"), memo("withholding_liability_data"),
+               memo("supplemental_pay_data"), money("eic_pay"), yesNo("Paid"), yesNo("Void")},
+              {{"Payee", "end_period"}, {"Date"}}});
+
+    t.append({"Work Journal",
+              {key("ID"), nameText("name"), date("Date"), money("Hours"), money("RegHours"), money("OTHours"),
+               yesNo("PaidFor"), date("PaymentDate"), money("regrate"), money("otrate"), money("Amount"),
+               date("TimeInDate"), date("TimeInTime"), date("loginTime"), date("loginDate"), date("TimeOutDate"),
+               date("TimeOutTime"), date("LogoutTime"), date("LogoutDate"), memo("Routines")},
+              {{"Date"}, {"name", "TimeInDate"}}});
+
+    t.append({"Routine Schedule", {date("Date"), memo("Routines")}, {{"Date"}}});
+    t.append({"Routines", {nameText("name"), memo("Description"), FieldDef("category", dbMemo).NoCase()}, {{"name"}}});
+    t.append({"Routine Categories", {nameText("name")}, {}});
+    t.append({"Default Categories", {nameText("name"), memo("Routines")}, {}});
+    t.append({"Default Routines", {nameText("Name"), memo("Routines")}, {}});
+    t.append({"Worksheets",
+              {nameText("Name"), yesNo("Valid"), memo("Sunday"), memo("Monday"), memo("Tuesday"), memo("Wednesday"),
+               memo("Thursday"), memo("Friday"), memo("Saturday")},
+              {}});
+
+    // Amounts and rates of the tax settings are texts as typed.
+    t.append({"Tax Settings",
+              {integer("PayrollPeriod"),
+               integer("PayrollWeeklyDay"),
+               integer("PayrollBiweeklyDay"),
+               integer("PayrollSemimonthlyOrdinal1"),
+               integer("PayrollSemimonthlyOrdinal2"),
+               integer("PayrollSemimonthlyOrdinalDay"),
+               integer("PayrollMonthlyOrdinal"),
+               integer("PayrollMonthlyDay"),
+               date("PayrollSemiannualDate1"),
+               date("PayrollSemiannualDate2"),
+               date("PayrollAnnuallyDate"),
+               memo("PayDates"),
+               text("SITRate"),
+               text("SITSingle"),
+               text("SITMarried"),
+               text("SITHousehold"),
+               text("SUIBase"),
+               text("SUIWithholding"),
+               text("SUIEmployerRate"),
+               text("SUIEmployeeRate"),
+               yesNo("SUIUseExemptions"),
+               text("SUISingle"),
+               text("SUIMarried"),
+               text("SUIHousehold"),
+               text("SUIState"),
+               text("SUIReportingNumber"),
+               nameText("SUIWithholdingName"),
+               text("SDIBase"),
+               text("SDIWithholding"),
+               text("SDIEmployerRate"),
+               text("SDIEmployeeRate"),
+               yesNo("SDIUseExemptions"),
+               text("SDISingle"),
+               text("SDIMarried"),
+               text("SDIHousehold"),
+               memo("OtherWithholdings"),
+               yesNo("EICReduce"),
+               yesNo("EICPayInFull")},
+              {}});
+
+    // Sheets: a row inserted with its name alone reads as an empty sheet.
+    const QList<FieldDef> interview = {nameText("name"), memo("Interview").Default("")};
+    t.append({"Interviews", interview, {}});
+    t.append({"Interview Sheets", interview, {}});
+    t.append({"Default Interview", interview, {}});
+    const QList<FieldDef> preferences = {nameText("name"), memo("Preferences").Default("")};
+    t.append({"Preferences", preferences, {}});
+    t.append({"Sample Preferences", preferences, {}});
+    t.append({"Sample Forms", {longInt("ID"), memo("html")}, {}});
+
+    // Seed tables have the columns of their table in the same order.
+    const QList<FieldDef> training = {key("id"), nameText("F1"), memo("f2"), text("Type"), text("ItemData"),
+                                      integer("Index")};
+    t.append({"Training", training, {}});
+    t.append({"Default Training", training, {}});
+    const QList<FieldDef> evaluations = {nameText("F1"), memo("f2"), integer("Index")};
+    t.append({"Evaluations", evaluations, {}});
+    t.append({"Default Evaluations", evaluations, {}});
+
+    QList<FieldDef> contacts = {key("ID"),        text("title"),    text("first_name"), text("mi"),
+                                nameText("last_name"), text("address1"), text("address2"),   text("city"),
+                                text("state"),    text("zip"),      country(),          text("email")};
+    contacts = contacts + phones("day_phone") + phones("night_phone") + QList<FieldDef>{memo("notes")};
+    t.append({"Contacts", contacts, {}});
+
+    const QList<FieldDef> jobDescription = {nameText("Heading"), memo("Text"), integer("Index"), text("Type")};
+    t.append({"Job Description", jobDescription, {}});
+    t.append({"Default Job Description", jobDescription, {}});
+    const QList<FieldDef> jobApplication = {nameText("Item"), memo("Text"), text("Type"), integer("Index"),
+                                            text("Option")};
+    t.append({"Job Application", jobApplication, {}});
+    t.append({"Default Job Application", jobApplication, {}});
+    return t;
+}
+
+} // namespace
+
+const QList<TableSchema>& Tables() {
+    static const QList<TableSchema> tables = build();
+    return tables;
+}
+
+const TableSchema* FindTable(const QString& name) {
+    for (const auto& t : Tables())
+        if (t.name.compare(name, Qt::CaseInsensitive) == 0)
+            return &t;
+    return nullptr;
+}
+
+QStringList UpgradeColumns() {
+    return {"Master.additional_options", "Master.country", "Master.message_count", "Assistants.country",
+            "Assistants.message_count", "Contacts.country"};
+}
+
+void CreateTables(dao::Database& db, const QStringList& omit) {
+    dao::Transaction transaction(db);
+    int indexNumber = 0;
+    for (const auto& table : Tables()) {
+        QList<FieldDef> fields;
+        for (const auto& f : table.fields)
+            if (!omit.contains(table.name + "." + f.name, Qt::CaseInsensitive))
+                fields.append(f);
+        db.CreateTable(table.name, fields);
+        for (const QStringList& columns : table.indexes) {
+            QStringList quoted;
+            for (const QString& c : columns)
+                quoted << "[" + c + "]";
+            db.Execute(QStringLiteral("CREATE INDEX [qvindex%1] ON [%2] (%3)")
+                           .arg(++indexNumber)
+                           .arg(table.name, quoted.join(", ")));
+        }
+    }
+    transaction.Commit();
+}
+
+void CreateDataFile(const QString& path, const QStringList& omit) {
+    auto db = dao::Workspace::Default()->CreateDatabase(path);
+    CreateTables(*db, omit);
+    db->Close();
+}
+
+} // namespace modDataSchema

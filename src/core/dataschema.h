@@ -1,0 +1,36 @@
+#pragma once
+// The tables of the data file "Quorv.dat" and of its empty template
+// "usrtempl.dll": one definition for the build's template maker, the tests
+// and anything that must make a data file.
+#include "platform/dao/dao.h"
+#include <QList>
+#include <QString>
+#include <QStringList>
+
+namespace modDataSchema {
+
+struct TableSchema {
+    QString name;
+    QList<dao::FieldDef> fields;
+    QList<QStringList> indexes;  // column lists of the (non-unique) indexes
+};
+
+// The 26 tables, in a fixed order.
+const QList<TableSchema>& Tables();
+const TableSchema* FindTable(const QString& name);  // without regard to case; nullptr when unknown
+
+// The columns that older data files lack and the data-store open adds
+// ("Master.additional_options", ...).
+QStringList UpgradeColumns();
+
+// Creates every table (and index) in an open, empty data file. Columns named in
+// omit ("Table.column") are left out, which makes a file of an older layout.
+void CreateTables(dao::Database& db, const QStringList& omit = {});
+
+// Makes a new keyed data file of the schema at path (which must not exist).
+void CreateDataFile(const QString& path, const QStringList& omit = {});
+
+// The template's file name in the program folder.
+inline const QString kTemplateFileName = QStringLiteral("usrtempl.dll");
+
+} // namespace modDataSchema

@@ -1,0 +1,30 @@
+// Build tool: writes the empty data file template (every table of the data
+// file, no rows, keyed with the data file's password) to the path given.
+#include "core/dataschema.h"
+#include "platform/vberror.h"
+
+#include <QFile>
+#include <cstdio>
+
+int main(int argc, char** argv) {
+    if (argc != 2) {
+        std::fprintf(stderr, "usage: %s <template file>\n", argv[0]);
+        return 2;
+    }
+    const QString target = QFile::decodeName(argv[1]);
+    const QString part = target + ".part";
+    try {
+        QFile::remove(part);
+        modDataSchema::CreateDataFile(part);
+        QFile::remove(target);
+        if (!QFile::rename(part, target)) {
+            std::fprintf(stderr, "cannot write %s\n", argv[1]);
+            return 1;
+        }
+    } catch (const vb::VBError& e) {
+        std::fprintf(stderr, "%d: %s\n", e.number(), qPrintable(e.description()));
+        QFile::remove(part);
+        return 1;
+    }
+    return 0;
+}

@@ -1,0 +1,358 @@
+// The session data store on real data files: the template, the session
+// recordsets, the column upgrades of older files, closing and compaction.
+#include "core/datastore.h"
+#include "core/dataschema.h"
+#include "core/globals.h"
+#include "testsupport.h"
+#include "vbtest.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+
+using namespace modMain;
+using quorvtest::ReadFile;
+using quorvtest::WriteFile;
+using vb::Variant;
+
+namespace {
+
+class DataStoreTest : public quorvtest::Fixture {
+protected:
+    void SetUp() override {
+        Fixture::SetUp();
+        for (auto* rs : {&grcsMaster, &grcsPaymentJournal, &grcsAssistants, &grcsDefaultRoutines,
+                         &grcsRoutineSchedule, &grcsRoutines, &grcsRoutineCategories, &grcsDefaultCategories,
+                         &grcsWorkJournal, &grcsTaxSettings, &grcsWorksheets, &grcsInterviews, &grcsTraining,
+                         &grcsEvaluations})
+            rs->reset();
+    }
+    void TearDown() override {
+        CloseDataStore();
+        Fixture::TearDown();
+    }
+
+    QString dataFile() const { return dataFolder() + "/Quorv.dat"; }
+
+    // A data file of the current layout, or of an older one without the given columns.
+    void makeDataFile(const QStringList& omit = {}) {
+        if (omit.isEmpty())
+            ASSERT_TRUE(QFile::copy(programFolder() + "/usrtempl.dll", dataFile()));
+        else
+            modDataSchema::CreateDataFile(dataFile(), omit);
+    }
+
+    // Writes the Master row and the assistants with a separate connection.
+    void fill(bool masterAddress, const QStringList& assistants) {
+        auto db = dao::Workspace::Default()->OpenDatabase(dataFile());
+        db->Execute("INSERT INTO Master (name, Login, Password, city) VALUES (?, ?, ?, ?)",
+                    {"Boss", "boss", "Secret1", masterAddress ? Variant("Springfield") : Variant::null()});
+        for (const QString& a : assistants)
+            db->Execute("INSERT INTO Assistants (name, active) VALUES (?, ?)", {a, true});
+        db->Close();
+    }
+
+    QStringList columnsOf(const QString& table) {
+        auto db = dao::Workspace::Default()->OpenDatabase(dataFile());
+        QStringList names;
+        for (const auto& f : db->TableDefs(table).Fields())
+            names << f.name;
+        return names;
+    }
+};
+
+const QString kCrLf = "\r\n";
+
+} // namespace
+
+TEST_F(DataStoreTest, TemplateHasEverySchemaTableAndColumn) {
+    const QString templ = programFolder() + "/" + modDataSchema::kTemplateFileName;
+    ASSERT_TRUE(QFileInfo::exists(templ));
+    EXPECT_EQ(errorNumberOf([&] { dao::Workspace::Default()->OpenDatabase(templ, false, true, ";pwd=nope"); }), 3031);
+    auto db = dao::Workspace::Default()->OpenDatabase(templ, false, true);
+    ASSERT_EQ(modDataSchema::Tables().size(), 26);
+    QStringList expected;
+    for (const auto& table : modDataSchema::Tables()) {
+        expected << table.name;
+        ASSERT_TRUE(db->HasTable(table.name)) << table.name.toStdString();
+        auto td = db->TableDefs(table.name);
+        for (const auto& f : table.fields)
+            EXPECT_TRUE(td.HasField(f.name)) << (table.name + "." + f.name).toStdString();
+        EXPECT_EQ(td.Fields().size(), table.fields.size()) << table.name.toStdString();
+        EXPECT_EQ(db->OpenRecordset(table.name)->RecordCount(), 0) << table.name.toStdString();
+    }
+    QStringList actual = db->TableNames();
+    expected.sort(Qt::CaseInsensitive);
+    actual.sort(Qt::CaseInsensitive);
+    EXPECT_EQ(actual, expected);
+    // Every column the upgrades add is there already.
+    for (const QString& column : modDataSchema::UpgradeColumns())
+        EXPECT_TRUE(db->TableDefs(column.section('.', 0, 0)).HasField(column.section('.', 1))) << column.toStdString();
+    // Seed-like tables have the columns of their table in the same order.
+    for (const auto& [table, seed] : std::vector<std::pair<QString, QString>>{
+             {"Evaluations", "Default Evaluations"},
+             {"Preferences", "Sample Preferences"},
+             {"Interview Sheets", "Default Interview"},
+             {"Job Description", "Default Job Description"},
+             {"Job Application", "Default Job Application"},
+             {"Training", "Default Training"}}) {
+        QStringList a, b;
+        for (const auto& f : db->TableDefs(table).Fields())
+            a << f.name;
+        for (const auto& f : db->TableDefs(seed).Fields())
+            b << f.name;
+        EXPECT_EQ(a, b) << seed.toStdString();
+    }
+}
+
+TEST_F(DataStoreTest, OpensTheFourteenRecordsetsInOrderOnTheTemplate) {
+    makeDataFile();
+    fill(true, {"Ann", "Bob"});
+    ASSERT_TRUE(OpenDataStore());
+    EXPECT_TRUE(msgBoxes.empty()) << msgBoxes.prompts().join("/").toStdString();
+    const QList<dao::RecordsetPtr> expected = {
+        grcsMaster,      grcsPaymentJournal,    grcsAssistants,        grcsDefaultRoutines, grcsRoutineSchedule,
+        grcsRoutines,    grcsRoutineCategories, grcsDefaultCategories, grcsWorkJournal,     grcsTaxSettings,
+        grcsWorksheets,  grcsInterviews,        grcsTraining,          grcsEvaluations};
+    EXPECT_EQ(gdbMain->Recordsets(), expected);
+    EXPECT_EQ(grcsEvaluations->Source(), "SELECT * FROM Evaluations ORDER BY [Index]");
+    for (const auto& rs : expected)
+        EXPECT_EQ(rs->Type(), dao::dbOpenDynaset);
+    // Every recordset stands on its first row (an empty one at its end).
+    EXPECT_EQ(grcsAssistants->AbsolutePosition(), 0);
+    EXPECT_EQ(grcsAssistants->Get("name").toString(), "Ann");
+    EXPECT_TRUE(grcsWorkJournal->IsEOF());
+    for (const QString& folder : kDataSubFolders)
+        EXPECT_TRUE(QFileInfo(dataFolder() + "/" + folder).isDir()) << folder.toStdString();
+    // Nothing was changed in the layout.
+    EXPECT_EQ(columnsOf("Master").size(), modDataSchema::FindTable("Master")->fields.size());
+
+    // Opening again (a switch of user) replaces the globals and releases the old ones.
+    const auto oldMaster = grcsMaster;
+    ASSERT_TRUE(OpenDataStore());
+    EXPECT_NE(grcsMaster, oldMaster);
+    EXPECT_EQ(grcsMaster->Get("name").toString(), "Boss");
+}
+
+TEST_F(DataStoreTest, AddsCountryToAnOlderFileWithNotices) {
+    struct Case {
+        QStringList assistants;
+        bool masterAddress;
+        QString assistantLine;
+    };
+    const std::vector<Case> cases = {
+        {{"Ann", "Bob", "Cy"}, true, "3 assistants were assumed to have a United States address."},
+        {{"Ann"}, true, "1 assistant was assumed to have a United States address."},
+        {{"Ann", "Bob"}, false, "2 assistants were assumed to have a United States address."},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.assistantLine.toStdString());
+        CloseDataStore();
+        QFile::remove(dataFile());
+        msgBoxes.clear();
+        makeDataFile({"Master.country", "Assistants.country"});
+        fill(c.masterAddress, c.assistants);
+        ASSERT_TRUE(OpenDataStore());
+        const QString masterNotice = "Master user address update." + kCrLf + kCrLf +
+                                     "The program is updated for international support." + kCrLf +
+                                     "The master user was assumed to have a United States address." + kCrLf + kCrLf +
+                                     "If that is incorrect, use User Settings" + kCrLf +
+                                     "to update the address information." + kCrLf + kCrLf;
+        const QString assistantNotice = "Assistant address update." + kCrLf + kCrLf +
+                                        "The program is updated for international support." + kCrLf +
+                                        c.assistantLine + kCrLf + kCrLf +
+                                        "If that is incorrect, use Employee Manager" + kCrLf +
+                                        "to update assistant address information." + kCrLf + kCrLf;
+        QStringList expected;
+        if (c.masterAddress)
+            expected << masterNotice;
+        expected << assistantNotice;
+        EXPECT_EQ(msgBoxes.prompts(), expected);
+        for (const auto& call : msgBoxes)
+            EXPECT_EQ(call.buttons, vb::vbOKOnly | vb::vbInformation);
+        // Every row holds the default; the walked recordset stands on its last row.
+        EXPECT_EQ(gdbMain->Scalar("SELECT count(*) FROM Assistants WHERE country = 'United States'").toLong(),
+                  c.assistants.size());
+        EXPECT_EQ(grcsMaster->Get("country").toString(), "United States");
+        EXPECT_EQ(grcsAssistants->AbsolutePosition(), c.assistants.size() - 1);
+        EXPECT_EQ(grcsAssistants->Get("name").toString(), c.assistants.last());
+        EXPECT_FALSE(grcsAssistants->IsEOF());
+    }
+    // A second open finds the columns and says nothing.
+    CloseDataStore();
+    msgBoxes.clear();
+    ASSERT_TRUE(OpenDataStore());
+    EXPECT_TRUE(msgBoxes.empty());
+    EXPECT_EQ(grcsAssistants->AbsolutePosition(), 0);
+}
+
+TEST_F(DataStoreTest, MessageCountUpgradeCountsEachInbox) {
+    makeDataFile({"Master.message_count", "Assistants.message_count", "Master.additional_options"});
+    fill(true, {"Ann", "O'Brien \"Bo\"", "a/b"});
+    ASSERT_TRUE(WriteFile(dataFolder() + "/My Inbox/From Ann 1.htm", "x"));
+    ASSERT_TRUE(WriteFile(dataFolder() + "/My Inbox/From Ann 2.htm", "x"));
+    ASSERT_TRUE(WriteFile(dataFolder() + "/My Inbox/Memo.htm", "preview, not counted"));
+    ASSERT_TRUE(WriteFile(dataFolder() + "/Employee Documents/O'Brien \"Bo\" Inbox/From Boss 1.htm", "x"));
+    ASSERT_TRUE(OpenDataStore());
+    EXPECT_EQ(grcsMaster->Get("message_count").toInteger(), 2);
+    EXPECT_EQ(grcsMaster->Get("additional_options").toString(), "");
+    EXPECT_EQ(gdbMain->Scalar("SELECT message_count FROM Assistants WHERE name = ?", {"ann"}).toLong(), 0);
+    EXPECT_EQ(gdbMain->Scalar("SELECT message_count FROM Assistants WHERE name = ?", {"O'Brien \"Bo\""}).toLong(), 1);
+    // A name with a path character gets no folder outside the tree.
+    EXPECT_FALSE(QFileInfo::exists(dataFolder() + "/Employee Documents/a"));
+    EXPECT_EQ(msgBoxes.prompts(),
+              QStringList({"Master user new mail counter reset." + kCrLf + kCrLf +
+                               "The program mail system is updated and" + kCrLf +
+                               "the new mail notice for the master user" + kCrLf + "has been reset to 0." + kCrLf +
+                               kCrLf,
+                           "Assistant new mail counter reset." + kCrLf + kCrLf +
+                               "The program mail system is updated and" + kCrLf +
+                               "all new mail notices for assistants have been" + kCrLf + "reset to 0." + kCrLf +
+                               kCrLf}));
+}
+
+TEST_F(DataStoreTest, AddFieldIfMissingReportsAndHandsBackTheLastCount) {
+    makeDataFile({"Contacts.country", "Assistants.message_count"});
+    fill(false, {"Ann", "Bob"});
+    ASSERT_TRUE(WriteFile(dataFolder() + "/Employee Documents/Bob Inbox/From Boss.htm", "x"));
+    {
+        auto db = dao::Workspace::Default()->OpenDatabase(dataFile());
+        db->Execute("INSERT INTO Contacts (first_name, last_name) VALUES ('Al', 'Smith')");
+        db->Execute("INSERT INTO Contacts (first_name, last_name) VALUES ('Bea', 'Jones')");
+    }
+    gdbMain = dao::Workspace::Default()->OpenDatabase(dataFile());
+    auto assistants = gdbMain->OpenRecordset("Assistants");
+    Variant count = int16_t(0);
+    msgBoxes.answer(vb::vbOK);
+    EXPECT_FALSE(AddFieldIfMissing(assistants, "Assistants", "message_count", dao::dbInteger, -1, false, count, -1));
+    EXPECT_EQ(count.toInteger(), 1);  // Bob's, the last row's
+    Variant again = int16_t(0);
+    EXPECT_TRUE(AddFieldIfMissing(assistants, "Assistants", "MESSAGE_COUNT", dao::dbInteger, -1, false, again, -1));
+
+    auto contacts = gdbMain->OpenRecordset("Contacts");
+    const auto before = contacts;
+    Variant country = QString("United States");
+    msgBoxes.clear();
+    EXPECT_FALSE(AddFieldIfMissing(contacts, "Contacts", "country", dao::dbText, 255, true, country, 11));
+    EXPECT_NE(contacts, before);
+    EXPECT_FALSE(before->IsOpen());
+    ASSERT_EQ(msgBoxes.size(), 1u);
+    EXPECT_TRUE(msgBoxes.shown("2 recruitment contacts were assumed to have a United States address."));
+    EXPECT_TRUE(msgBoxes.shown("Recruitment contacts address update."));
+
+    // A table without rows gains its column silently.
+    auto empty = gdbMain->OpenRecordset("Routines");
+    Variant none = QString("");
+    msgBoxes.clear();
+    EXPECT_FALSE(AddFieldIfMissing(empty, "Routines", "extra", dao::dbText, 50, true, none, -1));
+    EXPECT_TRUE(empty->HasField("extra"));
+    EXPECT_TRUE(msgBoxes.empty());
+}
+
+TEST_F(DataStoreTest, SessionStartDeletesTheStrayTrainingRows) {
+    makeDataFile();
+    fill(false, {});
+    {
+        auto db = dao::Workspace::Default()->OpenDatabase(dataFile());
+        const QString insert = "INSERT INTO [%1] (F1, ItemData, [Index]) VALUES (?, ?, 0)";
+        db->Execute(insert.arg("Training"), {"First Page Header", "Option"});
+        db->Execute(insert.arg("Training"), {"First Page Header", "Topic"});
+        db->Execute(insert.arg("Training"), {"Table of Contents", "Option"});
+        db->Execute(insert.arg("Default Training"), {"First Page Header", "Option"});
+        db->Execute(insert.arg("Default Training"), {"Urgent Contacts", "Option"});
+    }
+    ASSERT_TRUE(OpenDataStore());
+    EXPECT_EQ(grcsTraining->RecordCount(), 2);
+    grcsTraining->FindFirst("F1 = ? AND ItemData = ?", {"First Page Header", "Topic"});
+    EXPECT_FALSE(grcsTraining->NoMatch());
+    EXPECT_EQ(gdbMain->Scalar("SELECT count(*) FROM [Default Training]").toLong(), 1);
+}
+
+TEST_F(DataStoreTest, AFailedOpenShowsTheErrorAndLeavesTheFileAlone) {
+    // Missing file: nothing is created.
+    EXPECT_FALSE(OpenDataStore());
+    ASSERT_EQ(msgBoxes.size(), 1u);
+    EXPECT_EQ(msgBoxes[0].buttons, vb::vbOKOnly);
+    EXPECT_TRUE(msgBoxes[0].prompt.contains("Could not find file")) << msgBoxes[0].prompt.toStdString();
+    EXPECT_FALSE(QFileInfo::exists(dataFile()));
+    EXPECT_FALSE(grcsMaster);
+
+    // Damaged file: its own message, the bytes untouched.
+    ASSERT_TRUE(quorvtest::WriteBytes(dataFile(), QByteArray(4096, '\x11')));
+    msgBoxes.clear();
+    EXPECT_FALSE(OpenDataStore());
+    ASSERT_EQ(msgBoxes.size(), 1u);
+    EXPECT_EQ(quorvtest::ReadBytes(dataFile()), QByteArray(4096, '\x11'));
+
+    // A file without one of the tables: the recordsets before it are open, the others not.
+    QFile::remove(dataFile());
+    makeDataFile();
+    {
+        auto db = dao::Workspace::Default()->OpenDatabase(dataFile());
+        db->Execute("DROP TABLE [Work Journal]");
+    }
+    msgBoxes.clear();
+    EXPECT_FALSE(OpenDataStore());
+    ASSERT_EQ(msgBoxes.size(), 1u);
+    EXPECT_TRUE(grcsDefaultCategories && grcsDefaultCategories->IsOpen());
+    EXPECT_FALSE(grcsWorkJournal);
+}
+
+TEST_F(DataStoreTest, CloseAndCompact) {
+    makeDataFile();
+    fill(true, {"Ann"});
+    ASSERT_TRUE(OpenDataStore());
+    for (int i = 0; i < 200; ++i)
+        gdbMain->Execute("INSERT INTO [Work Journal] (name, Routines) VALUES (?, ?)", {"Ann", QString(500, 'r')});
+    gdbMain->Execute("DELETE FROM [Work Journal]");
+    const auto master = grcsMaster;
+    CloseDataStore();
+    EXPECT_FALSE(gdbMain);
+    EXPECT_FALSE(gwsMain);
+    EXPECT_FALSE(master->IsOpen());
+
+    // A stale, read-only temp.dat from an earlier run goes first.
+    const QString temp = dataFolder() + "/temp.dat";
+    ASSERT_TRUE(WriteFile(temp, "stale"));
+    QFile::setPermissions(temp, QFile::ReadOwner);
+    const qint64 before = QFileInfo(dataFile()).size();
+    CompactDataFile();
+    EXPECT_FALSE(QFileInfo::exists(temp));
+    EXPECT_LT(QFileInfo(dataFile()).size(), before);
+    EXPECT_TRUE(msgBoxes.empty());
+    EXPECT_FALSE(QFileInfo::exists(dataFolder() + "/err.log"));
+    ASSERT_TRUE(OpenDataStore());
+    EXPECT_EQ(grcsAssistants->Get("name").toString(), "Ann");
+    CloseDataStore();
+
+    // Another instance, or another process holding the file: no compaction, no message.
+    const QByteArray bytes = quorvtest::ReadBytes(dataFile());
+    previousInstance = true;
+    CompactDataFile();
+    previousInstance = false;
+    auto holder = dao::Workspace::Default()->OpenDatabase(dataFile());
+    CompactDataFile();
+    holder->Close();
+    EXPECT_EQ(quorvtest::ReadBytes(dataFile()), bytes);
+    EXPECT_TRUE(msgBoxes.empty());
+    EXPECT_FALSE(QFileInfo::exists(dataFolder() + "/err.log"));
+
+    // A damaged data file cannot be compacted: a log line, the file kept.
+    ASSERT_TRUE(quorvtest::WriteBytes(dataFile(), QByteArray(2048, '\x22')));
+    CompactDataFile();
+    EXPECT_TRUE(ReadFile(dataFolder() + "/err.log").startsWith("Error in CompactDatabase. 3031: "))
+        << ReadFile(dataFolder() + "/err.log").toStdString();
+    EXPECT_EQ(quorvtest::ReadBytes(dataFile()), QByteArray(2048, '\x22'));
+    EXPECT_TRUE(msgBoxes.empty());
+
+    // No data file: the information box.
+    QFile::remove(dataFile());
+    QFile::remove(dataFolder() + "/err.log");
+    CompactDataFile();
+    ASSERT_EQ(msgBoxes.size(), 1u);
+    EXPECT_EQ(msgBoxes[0].prompt, "Error compacting data file." + kCrLf + kCrLf +
+                                      "The data file could not be compacted because" + kCrLf + "it was not found." +
+                                      kCrLf);
+    EXPECT_EQ(msgBoxes[0].buttons, vb::vbOKOnly | vb::vbInformation);
+    EXPECT_FALSE(QFileInfo::exists(dataFolder() + "/err.log"));
+}
