@@ -1,4 +1,5 @@
 #include "companions/launcher.h"
+#include "documents/html.h"
 #include "platform/msgbox.h"
 #include "platform/shell.h"
 #include "platform/ui/modal.h"
@@ -9,8 +10,8 @@ namespace launchers {
 
 namespace {
 const QString CRLF = QStringLiteral("\r\n");
-// The maker's own host for the support pages.
-const QString kSupportHost = QStringLiteral("http://www.quorvane.com");
+// The maker's own host for the support pages, without its final "/".
+const QString kSupportHost = modHTML::kMakerWebAddress.chopped(1);
 
 const QList<Launcher>& all() {
     static const QList<Launcher> list = {
