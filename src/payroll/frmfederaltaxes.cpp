@@ -126,7 +126,6 @@ void frmFederalTaxes::Build() {
         qvdt[0] = new QvDT3(fra[1]);
         qvdt[0]->setObjectName("qvdt(0)");
         qvdt[0]->setCustomFormat("yyyy");
-        qvdt[0]->installEventFilter(this);
         g->addWidget(qvdt[0], 0, 1);
         g->addWidget(AddLabel(fra[1], "ANNUAL FEDERAL INCOME TAX EXEMEMPTION ALLOWANCE AMOUNTS"), 1, 0, 1, 2);
         g->addWidget(AddLabel(fra[1], "Amount For One Withholding Allowance"), 2, 0, 1, 2);
@@ -141,7 +140,6 @@ void frmFederalTaxes::Build() {
         g->addWidget(AddLabel(fra[2], "Filing Status:"), 1, 0);
         qvcbol[100] = new QvCboList3(fra[2]);
         qvcbol[100]->setObjectName("qvcbol(100)");
-        qvcbol[100]->installEventFilter(this);
         g->addWidget(qvcbol[100], 1, 1, 1, 3);
         m_order.push_back(qvcbol[100]);
         g->addWidget(AddLabel(fra[2], "Ra&nge Minimum"), 2, 1);
@@ -222,7 +220,6 @@ void frmFederalTaxes::Build() {
             qvopt[i]->setObjectName(QString("qvopt(%1)").arg(i));
             qvopt[i]->setCaption(options[i]);
             qvopt[i]->setTag(tags[i]);
-            qvopt[i]->installEventFilter(this);
             hl->addWidget(qvopt[i]);
             g->addWidget(holder, line++, 0, 1, 2);
             m_order.push_back(qvopt[i]);
@@ -230,7 +227,6 @@ void frmFederalTaxes::Build() {
         g->addWidget(AddLabel(fra[5], "Filing Status:"), line, 0);
         qvcbol[200] = new QvCboList3(fra[5]);
         qvcbol[200]->setObjectName("qvcbol(200)");
-        qvcbol[200]->installEventFilter(this);
         g->addWidget(qvcbol[200], line++, 1, 1, 3);
         m_order.push_back(qvcbol[200]);
         g->addWidget(AddLabel(fra[5], "Range Minimum:"), line, 1);
@@ -258,6 +254,15 @@ void frmFederalTaxes::Build() {
         buttons->addWidget(b);
     layout->addLayout(buttons);
 
+    // Enter in a list, an option or the year picker moves on like Enter in a box.
+    for (QWidget* w : m_order)
+        if (auto* control = qobject_cast<QvControl*>(w))
+            connect(control, &QvControl::KeyPress, this, [this, control](int16_t& keyAscii) {
+                if (keyAscii == 13) {
+                    keyAscii = 0;
+                    FocusNextField(control);
+                }
+            });
     connect(ts, &QTabBar::currentChanged, this, [this](int) { SelectTab(ShownTab()); });
     connect(qvcbol[100], &QvControl::Click, this, [this] { FITStatusClick(); });
     connect(qvcbol[200], &QvControl::Click, this, [this] { EICStatusClick(); });
