@@ -4,6 +4,7 @@
 #include "controls/qvcombo.h"
 #include "core/globals.h"
 #include "model/payroll/payrolltestfixture.h"
+#include "model/payroll/withholdingchoices.h"
 #include "payroll/frmallowances.h"
 #include "payroll/frmgethours.h"
 #include "payroll/frmselectsupplementalwage.h"
