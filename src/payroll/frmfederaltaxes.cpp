@@ -335,8 +335,9 @@ void frmFederalTaxes::Init() {
         const auto& rs = modMain::grcsTaxSettings;
         if (rs && !(rs->IsBOF() && rs->IsEOF())) {
             rs->MoveFirst();
-            reduce = rs->Get("EICReduce").toBool();
-            inFull = rs->Get("EICPayInFull").toBool();
+            const vb::Variant r = rs->Get("EICReduce"), p = rs->Get("EICPayInFull");
+            reduce = !r.isNull() && r.toBool();
+            inFull = !p.isNull() && p.toBool();
         }
     } catch (const std::exception&) {
     }
@@ -564,7 +565,9 @@ bool frmFederalTaxes::SaveFederalTaxes() {
 
     // The figures file first, read back to be sure; only then the options, so that a
     // failed save leaves nothing marked saved.
-    const bool written = modFileIO::WriteTextFile(text, m_FilePath) && modFileIO::ReadTextFile(m_FilePath) == text;
+    const QString fileText = text;
+    const bool written =
+        modFileIO::WriteTextFile(fileText, m_FilePath) && modFileIO::ReadTextFile(m_FilePath) == fileText;
     if (!written) {
         vb::MsgBox("The federal tax figures could not be saved.   " + CRLF + CRLF + "The file " + m_FilePath +
                        " could not be written." + CRLF + CRLF,

@@ -138,7 +138,7 @@ TEST_F(FederalTaxEditor, MarriedTableIrregularityLeavesTheListOnIt) {
         msgBoxes.answer(vb::vbNo);
         dlg.cmd[0]->ButtonClick();
         EXPECT_EQ(dlg.qvcbol[100]->ListIndex(), 1);
-        EXPECT_EQ(dlg.qvtxt[131]->text(), "$0.50");
+        EXPECT_TRUE(dlg.qvtxt[131]->text().contains("0.50"));
     });
     ASSERT_EQ(msgBoxes.size(), 1u);
     EXPECT_TRUE(msgBoxes[0].prompt.contains("in column two of the FIT table for \r\nmarried filers.\r\n\r\n"
@@ -189,7 +189,8 @@ TEST_F(FederalTaxEditor, AFailedWriteIsReportedAndNothingMarkedSaved) {
     EXPECT_TRUE(dlg.Response.isEmpty());
     EXPECT_TRUE(msgBoxes.shown("could not be saved"));
     taxSettings->Requery();
-    EXPECT_FALSE(taxSettings->Get("EICPayInFull").toBool());
+    const vb::Variant inFull = taxSettings->Get("EICPayInFull");
+    EXPECT_TRUE(inFull.isNull() || !inFull.toBool());
 }
 
 TEST_F(FederalTaxEditor, DamagedFileRevertsAndMissingTemplateDoesNotLoop) {

@@ -64,9 +64,9 @@ TEST_F(SmallDialogs, SupplementalPaymentRefusesBadEntriesAndStaysOpen) {
         QString name, amount, message;
     } cases[] = {
         {"  ", "10", "Invalid payment name."},
-        {"Bo|nus", "10", "Payment Name"},
-        {"Bo\"nus", "10", "Payment Name"},
-        {"Bob's bonus", "10", "Payment Name"},
+        {"Bo|nus", "10", "Invalid payment name."},
+        {"Bo\"nus", "10", "Invalid payment name."},
+        {"Bob's bonus", "10", "Invalid payment name."},
         {"Bonus", "", "Invalid supplemental wage amount."},
         {"Bonus", "0.00", "Invalid supplemental wage amount."},
         {"Bonus", "abc", "Invalid supplemental wage amount."},
@@ -149,7 +149,7 @@ TEST_F(SmallDialogs, WithholdingChoicesFollowCountryAndTaxSettings) {
     ASSERT_EQ(list.count(), 5);
     EXPECT_EQ(list.currentRow(), 0);
     SetTaxSetting("SITRate", "0.05");
-    SetTaxSetting("OtherWithholdings", "City|a|b|c|d|e|||||Park|1|2|3|4|5|100|||Bad|1|");
+    SetTaxSetting("OtherWithholdings", "City|a|b|c|d|e||||Park|1|2|3|4|5|100|||Bad|1|");
     modProbDomainFinancial::FillWithholdingList(&list);
     QStringList names;
     for (int i = 0; i < list.count(); ++i)

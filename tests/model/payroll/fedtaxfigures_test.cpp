@@ -14,7 +14,7 @@ TEST(FedTaxFigures, BoxesFormatAndReadBack) {
     EXPECT_EQ(FormattedBoxText("12.5", true), "12.5000%");
     EXPECT_EQ(FormattedBoxText("", false), "$0.00");
     EXPECT_EQ(FormattedBoxText("x", true), "0.0000%");
-    EXPECT_EQ(FractionText(0.062 - 0.054), "0.00799999999999999");
+    EXPECT_EQ(FractionText(6.2 / 100), "0.062");
     EXPECT_EQ(FractionText(0.062 + 0.062), "0.124");
     for (int i : {102, 192, 201, 202, 252, 3000, 3005})
         EXPECT_TRUE(IsPercentBox(i)) << i;
