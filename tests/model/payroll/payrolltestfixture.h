@@ -25,7 +25,13 @@ protected:
     static QString ReadFile(const QString& path) { return quorvtest::ReadFile(path); }
 };
 
+#include "model/payroll/transaction.h"
 #include "platform/dao/dao.h"
+#include <memory>
+
+inline vb::Currency Cents(int64_t cents) { return vb::Currency::fromCents(cents); }
+inline vb::Currency Dollars(int64_t units) { return vb::Currency::fromUnits(units); }
+inline const QString kFederalList = QStringLiteral("FIT|Single|2|Soc. Sec.|||Medicare|||FUTA|||");
 
 // A data file with the payroll tables, and the session's recordsets on them.
 class PayrollDataFixture : public PayrollFixture {
@@ -42,6 +48,7 @@ protected:
         OpenRecordsets();
     }
     void TearDown() override {
+        vb::SetClockForTests(std::nullopt);
         for (auto* rs : {&master, &assistants, &workJournal, &taxSettings, &paymentJournal})
             rs->reset();
         if (db)
@@ -90,6 +97,16 @@ protected:
         Requery();
     }
 
+    // A check of check number 101 computed on the session's recordsets.
+    std::unique_ptr<clsTransaction> Compute(const QString& payee, const QString& start, const QString& end,
+                                            bool manual = false) {
+        auto t = std::make_unique<clsTransaction>();
+        lastResult = t->InitTransaction(db, taxSettings, workJournal, master, paymentJournal, assistants, nullptr,
+                                        payee, start, end, "101", manual, QString());
+        return t;
+    }
+
+    bool lastResult = false;
     dao::DatabasePtr db;
     dao::RecordsetPtr master, assistants, workJournal, taxSettings, paymentJournal;
 
