@@ -118,6 +118,23 @@ void frmFederalTaxes::Build() {
     }
     layout->addWidget(area);
     m_order.push_back(ts);
+    struct FigureRow {
+        int index;
+        const char *label, *tag;
+    };
+    // Label and box per figure, from grid line 1 on; a group heading goes before the boxes named in it.
+    auto addFigures = [this](QGridLayout* g, QFrame* frame, std::initializer_list<FigureRow> rows,
+                             std::map<int, const char*> headings = {}) {
+        int line = 1;
+        for (const auto& row : rows) {
+            if (headings.count(row.index))
+                g->addWidget(AddLabel(frame, headings[row.index]), line++, 0);
+            g->addWidget(AddLabel(frame, row.label), line, 0);
+            g->addWidget(AddBox(frame, row.index, row.tag), line++, 1);
+            m_order.push_back(qvtxt[row.index]);
+        }
+        return line;
+    };
 
     // Tab 1: year and exemption allowance.
     {
@@ -158,57 +175,29 @@ void frmFederalTaxes::Build() {
     {
         auto* g = new QGridLayout(fra[3]);
         g->addWidget(AddLabel(fra[3], "FEDERAL INSURANCE CONTRIBUTIONS ACT"), 0, 0, 1, 2);
-        struct Row {
-            int index;
-            const char *label, *tag;
-        } rows[] = {{30, "&Social Security Wage Base:", "ss_base"},
+        addFigures(g, fra[3], {{30, "&Social Security Wage Base:", "ss_base"},
                     {3000, "E&mployer Tax Rate:", "ss_employer_rate"},
                     {3001, "Em&ployee Tax Rate:", "ss_employee_rate"},
                     {34, "Medica&re Wage Base:", "medicare_base"},
                     {3002, "Employer &Tax Rate:", "medicare_employer_rate"},
-                    {3003, "Employee Ta&x Rate:", "medicare_employee_rate"}};
-        int line = 1;
-        for (const auto& row : rows) {
-            if (row.index == 30 || row.index == 34)
-                g->addWidget(AddLabel(fra[3], row.index == 30 ? "Social Security" : "Medicare"), line++, 0);
-            g->addWidget(AddLabel(fra[3], row.label), line, 0);
-            g->addWidget(AddBox(fra[3], row.index, row.tag), line++, 1);
-            m_order.push_back(qvtxt[row.index]);
-        }
+                    {3003, "Employee Ta&x Rate:", "medicare_employee_rate"}},
+                   {{30, "Social Security"}, {34, "Medicare"}});
     }
     // Tab 4: FUTA.
     {
         auto* g = new QGridLayout(fra[4]);
         g->addWidget(AddLabel(fra[4], "FEDERAL UNEMPLOYMENT TAX ACT"), 0, 0, 1, 2);
-        struct Row {
-            int index;
-            const char *label, *tag;
-        } rows[] = {{33, "FU&TA Wage Base:", "futa_base"},
+        addFigures(g, fra[4], {{33, "FU&TA Wage Base:", "futa_base"},
                     {3004, "Ta&x Rate:", "futa_tax_rate"},
-                    {3005, "State C&redit:", "futa_state_credit"}};
-        int line = 1;
-        for (const auto& row : rows) {
-            g->addWidget(AddLabel(fra[4], row.label), line, 0);
-            g->addWidget(AddBox(fra[4], row.index, row.tag), line++, 1);
-            m_order.push_back(qvtxt[row.index]);
-        }
+                    {3005, "State C&redit:", "futa_state_credit"}});
     }
     // Tab 5: EIC.
     {
         auto* g = new QGridLayout(fra[5]);
         g->addWidget(AddLabel(fra[5], "ADVANCED EARNED INCOME CREDIT PAYMENTS"), 0, 0, 1, 4);
-        struct Row {
-            int index;
-            const char *label, *tag;
-        } rows[] = {{41, "A&nnual Pay Limit:", "eic_pay_limit"},
+        int line = addFigures(g, fra[5], {{41, "A&nnual Pay Limit:", "eic_pay_limit"},
                     {39, "&Wage Limit:", "eic_wage_limit"},
-                    {40, "Married Joint Filer Limit:", "eic_wage_limit_joint_filers"}};
-        int line = 1;
-        for (const auto& row : rows) {
-            g->addWidget(AddLabel(fra[5], row.label), line, 0);
-            g->addWidget(AddBox(fra[5], row.index, row.tag), line++, 1);
-            m_order.push_back(qvtxt[row.index]);
-        }
+                    {40, "Married Joint Filer Limit:", "eic_wage_limit_joint_filers"}});
         const char* options[] = {"Limit To Ta&xes Due", "Pa&y In Full"};
         const char* tags[] = {"eic_limit_to_taxes_due", "eic_pay_in_full"};
         for (int i = 0; i < 2; ++i) {
