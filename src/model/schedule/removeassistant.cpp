@@ -1,6 +1,7 @@
 #include "model/schedule/removeassistant.h"
 
 #include "core/globals.h"
+#include "core/validation.h"
 #include "model/schedule/routinetables.h"
 #include "model/schedule/sessiondata.h"
 #include "platform/variant.h"
@@ -26,7 +27,7 @@ void RequerySchedule() {
 } // namespace
 
 bool RemoveAssistantFromSchedule(const QString& assistant) {
-    if (assistant.trimmed().isEmpty())
+    if (modValidation::IsBlank(assistant))
         return true;
     // The clock, read once: rows are compared by day, groups by minute.
     const vb::Date now = vb::Now();
@@ -42,8 +43,8 @@ bool RemoveAssistantFromSchedule(const QString& assistant) {
             RewriteRoutines(SessionRecordset(modMain::grcsRoutineSchedule),
                             StripAssistantGroupsFromMinute(*todays, assistant, nowMinutes));
         const dao::RecordsetPtr later = db.OpenRecordset(
-            QStringLiteral("SELECT * FROM [Routine Schedule] WHERE [Date] > ? ORDER BY [Date] ASC"), dao::dbOpenDynaset,
-            DateParams(today));
+            QStringLiteral("SELECT * FROM [Routine Schedule] WHERE [Date] >= ? ORDER BY [Date] ASC"), dao::dbOpenDynaset,
+            {vb::Variant(today + 1)});
         for (; !later->IsEOF(); later->MoveNext()) {
             const QString routines = vb::TextOf(later->Get(QStringLiteral("Routines")));
             if (IsAssistantInSchedule(routines, assistant))

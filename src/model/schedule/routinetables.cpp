@@ -8,9 +8,10 @@ namespace modProbDomainScheduleRoutines {
 
 vb::Date ScheduleDay(const QString& date) { return vb::DateValue(date).datePart(); }
 
-QString DateCriterion() { return QStringLiteral("[Date] = ?"); }
+// A whole day, so that a row whose date carries a time of day still belongs to it.
+QString DateCriterion() { return QStringLiteral("([Date] >= ? AND [Date] < ?)"); }
 
-dao::Params DateParams(vb::Date day) { return {vb::Variant(day)}; }
+dao::Params DateParams(vb::Date day) { return {vb::Variant(day.datePart()), vb::Variant(day.datePart() + 1)}; }
 
 QString GetRoutineDescription(const QString& routine) {
     try {
@@ -53,8 +54,16 @@ void AddRoutineIfMissing(const QString& routine, const QString& description) {
 
 bool IsRoutineCompleted(const QString& date, const QString& routine, const QString& time, const QString& assistant) {
     try {
+        return IsRoutineCompleted(ScheduleDay(date), routine, time, assistant);
+    } catch (const std::exception&) {
+        return false;
+    }
+}
+
+bool IsRoutineCompleted(vb::Date day, const QString& routine, const QString& time, const QString& assistant) {
+    try {
         const QString wanted = TrimBlanks(routine);
-        const dao::RecordsetPtr rs = OpenJournalRowsOfDay(ScheduleDay(date));
+        const dao::RecordsetPtr rs = OpenJournalRowsOfDay(day);
         for (; !rs->IsEOF(); rs->MoveNext()) {
             QString routines;
             try {

@@ -1,5 +1,6 @@
 #include "model/schedule/schedulestring.h"
 
+#include "core/validation.h"
 #include "platform/format.h"
 #include "platform/vbdate.h"
 #include "platform/vberror.h"
@@ -10,8 +11,6 @@ namespace modProbDomainScheduleRoutines {
 namespace {
 
 const QChar kBar = QLatin1Char('|');
-
-bool IsBlankText(const QString& text) { return text.trimmed().isEmpty(); }
 
 template <typename Keep> QString KeepGroups(const QString& schedule, Keep keep) {
     QString result;
@@ -69,7 +68,7 @@ bool IsAssistantInSchedule(const QString& schedule, const QString& assistant) {
 }
 
 QString StripAssistantGroups(const QString& schedule, const QString& assistant) {
-    if (IsBlankText(assistant) || IsBlankText(schedule))
+    if (modValidation::IsBlank(assistant) || modValidation::IsBlank(schedule))
         return schedule;
     return KeepGroups(schedule, [&](const ScheduleGroup& g) { return !SameText(g.Assistant, assistant); });
 }
@@ -137,7 +136,7 @@ QString FormatMinutesAsTime(int minutes) {
 }
 
 QString RoundUpToQuarterHour(const QString& time) {
-    if (IsBlankText(time))
+    if (modValidation::IsBlank(time))
         return QString();
     const vb::Date t = vb::TimeValue(time);
     const int minutes = vb::Hour(t) * 60 + vb::Minute(t);

@@ -113,7 +113,9 @@ TEST_F(StyleFormTest, PicturesByClassAndOperatingSystemVersion) {
     SmallWindow w;
     modUI::StyleForm(&w.form, nullptr);
     EXPECT_FALSE(w.cmd->Picture().isNull());  // the plain button face 317, drawn when not shipped
-    EXPECT_TRUE(w.pictureButton->Picture().isNull());  // icon 113 is not shipped here
+    EXPECT_EQ(w.pictureButton->Picture().size(), QSize(16, 16));  // icon 113, the drawn triangle
+    EXPECT_TRUE(modUI::LoadResPicture(113, false).isNull());     // there is no bitmap 113
+    EXPECT_TRUE(modUI::LoadResPicture(4242, false).isNull());
     QvCmd3 keep(&w.form);
     keep.setObjectID(101);
     keep.setPicture(QPixmap(4, 4));

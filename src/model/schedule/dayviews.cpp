@@ -1,0 +1,70 @@
+#include "model/schedule/dayviews.h"
+
+#include "core/globals.h"
+#include "core/validation.h"
+#include "model/schedule/routinetables.h"
+#include "model/schedule/sessiondata.h"
+#include "platform/variant.h"
+
+namespace modProbDomainScheduleRoutines {
+
+namespace {
+
+void SelectFirstOfSeveral(ScheduleRowSink& list) {
+    if (list.RowCount() > 1)
+        list.SelectRow(1);
+}
+
+} // namespace
+
+ScheduleViewer SessionScheduleViewer() { return {modMain::gstrCurrentUser, modMain::gudtOptions.option_1}; }
+
+void FillDayScheduleView(ScheduleRowSink& list, const QString& date) {
+    FillDayScheduleView(list, date, SessionScheduleViewer());
+}
+
+void FillCurrentScheduleView(ScheduleRowSink& list, const QString& date) {
+    FillCurrentScheduleView(list, date, SessionScheduleViewer());
+}
+
+void FillDayScheduleView(ScheduleRowSink& list, const QString& date, const ScheduleViewer& viewer) {
+    try {
+        const vb::Date day = ScheduleDay(date);
+        const QString routines = FindDayPlan(day).value_or(QString());
+        list.Reset();
+        if (modValidation::IsBlank(routines)) {
+            const bool today = day == vb::Today().datePart();
+            list.AddRow({QStringLiteral("n/a"),
+                         today ? QStringLiteral("Nothing scheduled") : QStringLiteral("Nothing was scheduled"),
+                         QStringLiteral("n/a"), QStringLiteral("n/a")});
+            return;
+        }
+        for (const ScheduleGroup& g : ReadScheduleGroups(routines)) {
+            if (!IsGroupVisibleTo(g, viewer.currentUser, viewer.seeOtherAssistants))
+                continue;
+            const bool done = IsRoutineCompleted(day, g.Routine, g.Time, g.Assistant);
+            list.AddRow({g.Time, g.Routine, g.Assistant, done ? kStatusCompleted : kStatusIncomplete});
+        }
+        SelectFirstOfSeveral(list);
+    } catch (const std::exception&) {
+    }
+}
+
+void FillCurrentScheduleView(ScheduleRowSink& list, const QString& date, const ScheduleViewer& viewer) {
+    try {
+        // The day's own row, found here rather than taken from wherever the
+        // shared recordset was left; the find leaves it there, as before.
+        const QString routines = FindDayPlan(ScheduleDay(date)).value_or(QString());
+        list.Reset();
+        for (const ScheduleGroup& g : ReadScheduleGroups(routines)) {
+            if (!IsGroupVisibleTo(g, viewer.currentUser, viewer.seeOtherAssistants))
+                continue;
+            list.AddRow({g.Time, g.Routine, g.Assistant, kStatusScheduled});
+            AddRoutineIfMissing(g.Routine, g.Description);
+        }
+        SelectFirstOfSeveral(list);
+    } catch (const std::exception&) {
+    }
+}
+
+} // namespace modProbDomainScheduleRoutines

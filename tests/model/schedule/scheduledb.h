@@ -1,0 +1,84 @@
+#pragma once
+// A real data file in the test's data folder with the session recordsets the
+// schedule model uses, and small helpers to put rows in and read them back.
+#include "core/dataschema.h"
+#include "core/globals.h"
+#include "platform/variant.h"
+#include "platform/vbdate.h"
+#include "testsupport.h"
+
+#include <QDateTime>
+
+class ScheduleDb : public quorvtest::Fixture {
+protected:
+    void SetUp() override {
+        Fixture::SetUp();
+        const QString path = dataFolder() + "/Quorv.dat";
+        modDataSchema::CreateDataFile(path);
+        modMain::gdbMain = dao::Workspace::Default()->OpenDatabase(path);
+        modMain::grcsRoutineSchedule = modMain::gdbMain->OpenRecordset("Routine Schedule", dao::dbOpenDynaset);
+        modMain::grcsRoutines = modMain::gdbMain->OpenRecordset("Routines", dao::dbOpenDynaset);
+        modMain::grcsWorksheets = modMain::gdbMain->OpenRecordset("Worksheets", dao::dbOpenDynaset);
+        modMain::grcsWorkJournal = modMain::gdbMain->OpenRecordset("Work Journal", dao::dbOpenDynaset);
+    }
+    void TearDown() override {
+        vb::SetClockForTests(std::nullopt);
+        for (dao::RecordsetPtr* rs : {&modMain::grcsRoutineSchedule, &modMain::grcsRoutines, &modMain::grcsWorksheets,
+                                      &modMain::grcsWorkJournal}) {
+            try {
+                if (*rs && (*rs)->IsOpen())
+                    (*rs)->Close();
+            } catch (const std::exception&) {
+            }
+            rs->reset();
+        }
+        try {
+            if (modMain::gdbMain->IsOpen())
+                modMain::gdbMain->Close();
+        } catch (const std::exception&) {
+        }
+        modMain::gdbMain.reset();
+        Fixture::TearDown();
+    }
+
+    static vb::Date Day(const QString& mdyy) { return vb::DateValue(mdyy); }
+    static void SetClock(const QString& mdyy, int h, int m, int s) {
+        vb::SetClockForTests(QDateTime(Day(mdyy).toQDate(), QTime(h, m, s)));
+    }
+
+    static void Requery() {
+        modMain::grcsRoutineSchedule->Requery();
+        modMain::grcsRoutines->Requery();
+        modMain::grcsWorksheets->Requery();
+        modMain::grcsWorkJournal->Requery();
+    }
+    static void AddPlan(const QString& date, const vb::Variant& routines) {
+        modMain::gdbMain->Execute("INSERT INTO [Routine Schedule] ([Date], [Routines]) VALUES (?, ?)",
+                                  {vb::Variant(Day(date)), routines});
+        Requery();
+    }
+    static void AddVisit(const QString& date, const QString& name, const vb::Variant& routines) {
+        modMain::gdbMain->Execute("INSERT INTO [Work Journal] ([Date], [name], [Routines]) VALUES (?, ?, ?)",
+                                  {vb::Variant(Day(date)), name, routines});
+        Requery();
+    }
+    static void AddRoutine(const QString& name, const vb::Variant& description, const vb::Variant& category = "|") {
+        modMain::gdbMain->Execute("INSERT INTO [Routines] ([name], [Description], [category]) VALUES (?, ?, ?)",
+                                  {name, description, category});
+        Requery();
+    }
+    // The stored plan of a date; "<none>" without a row, "<null>" for a Null text.
+    static QString PlanOf(const QString& date) {
+        const dao::RecordsetPtr rs = modMain::gdbMain->OpenRecordset(
+            "SELECT [Routines] FROM [Routine Schedule] WHERE [Date] = ?", dao::dbOpenForwardOnly, {Day(date)});
+        if (rs->IsEOF())
+            return "<none>";
+        const vb::Variant v = rs->Get("Routines");
+        return v.isNull() ? QString("<null>") : vb::TextOf(v);
+    }
+    static long CountRows(const QString& table) {
+        const dao::RecordsetPtr rs =
+            modMain::gdbMain->OpenRecordset("SELECT Count(*) AS n FROM [" + table + "]", dao::dbOpenForwardOnly);
+        return vb::CLng(rs->Get("n"));
+    }
+};
