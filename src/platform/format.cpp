@@ -264,7 +264,8 @@ QStringList sections(const QString& pattern) {
     return out;
 }
 
-bool hasDigitPlaceholder(const QString& pattern) {
+// Whether the pattern holds one of `chars` outside quotes and "\\" escapes.
+bool hasUnquoted(const QString& pattern, const QString& chars) {
     bool quoted = false;
     for (int i = 0; i < pattern.size(); ++i) {
         const QChar c = pattern[i];
@@ -274,10 +275,14 @@ bool hasDigitPlaceholder(const QString& pattern) {
             continue;
         else if (c == '\\')
             ++i;
-        else if (c == '0' || c == '#')
+        else if (chars.contains(c))
             return true;
     }
     return false;
+}
+
+bool hasDigitPlaceholder(const QString& pattern) {
+    return hasUnquoted(pattern, QStringLiteral("0#"));
 }
 
 bool isDatePattern(const QString& pattern) {
@@ -519,20 +524,7 @@ bool decimalOf(const Variant& v, Decimal& out) {
 // A text pattern: "@" a character or a blank, "&" a character or nothing, filled from the
 // right ("!" fills from the left); "<" lower case, ">" upper case; other characters literal.
 bool isTextPattern(const QString& pattern) {
-    bool quoted = false;
-    bool any = false;
-    for (int i = 0; i < pattern.size(); ++i) {
-        const QChar c = pattern[i];
-        if (c == '"')
-            quoted = !quoted;
-        else if (quoted)
-            continue;
-        else if (c == '\\')
-            ++i;
-        else if (c == '@' || c == '&' || c == '<' || c == '>')
-            any = true;
-    }
-    return any && !hasDigitPlaceholder(pattern);
+    return hasUnquoted(pattern, QStringLiteral("@&<>")) && !hasDigitPlaceholder(pattern);
 }
 
 QString formatText(QString text, const QString& pattern) {

@@ -4,7 +4,6 @@
 #include "core/validation.h"
 #include "model/schedule/routinetables.h"
 #include "model/schedule/sessiondata.h"
-#include "platform/format.h"
 #include "platform/variant.h"
 
 namespace modProbDomainScheduleRoutines {
@@ -31,7 +30,6 @@ void FillCurrentScheduleView(ScheduleRowSink& list, const QString& date) {
 void FillDayScheduleView(ScheduleRowSink& list, const QString& date, const ScheduleViewer& viewer) {
     try {
         const vb::Date day = ScheduleDay(date);
-        const QString dayText = vb::FormatDate(day, QStringLiteral("m/d/yy"));
         const QString routines = FindDayPlan(day).value_or(QString());
         list.Reset();
         if (modValidation::IsBlank(routines)) {
@@ -44,7 +42,7 @@ void FillDayScheduleView(ScheduleRowSink& list, const QString& date, const Sched
         for (const ScheduleGroup& g : ReadScheduleGroups(routines)) {
             if (!IsGroupVisibleTo(g, viewer.currentUser, viewer.seeOtherAssistants))
                 continue;
-            const bool done = IsRoutineCompleted(dayText, g.Routine, g.Time, g.Assistant);
+            const bool done = IsRoutineCompleted(day, g.Routine, g.Time, g.Assistant);
             list.AddRow({g.Time, g.Routine, g.Assistant, done ? kStatusCompleted : kStatusIncomplete});
         }
         SelectFirstOfSeveral(list);

@@ -54,8 +54,16 @@ void AddRoutineIfMissing(const QString& routine, const QString& description) {
 
 bool IsRoutineCompleted(const QString& date, const QString& routine, const QString& time, const QString& assistant) {
     try {
+        return IsRoutineCompleted(ScheduleDay(date), routine, time, assistant);
+    } catch (const std::exception&) {
+        return false;
+    }
+}
+
+bool IsRoutineCompleted(vb::Date day, const QString& routine, const QString& time, const QString& assistant) {
+    try {
         const QString wanted = TrimBlanks(routine);
-        const dao::RecordsetPtr rs = OpenJournalRowsOfDay(ScheduleDay(date));
+        const dao::RecordsetPtr rs = OpenJournalRowsOfDay(day);
         for (; !rs->IsEOF(); rs->MoveNext()) {
             QString routines;
             try {

@@ -29,6 +29,7 @@ void AddRoutineIfMissing(const QString& routine, const QString& description);
 // True when a Work Journal row of that date holds a group with the same Time,
 // Routine and Assistant (ignoring case and surrounding blanks).
 bool IsRoutineCompleted(const QString& date, const QString& routine, const QString& time, const QString& assistant);
+bool IsRoutineCompleted(vb::Date day, const QString& routine, const QString& time, const QString& assistant);
 // Every group completed on a date: the Work Journal rows' Routines joined.
 QString GetJournalRoutinesForDate(const QString& date);
 // True when a group of the date's plan is assigned to the named assistant.

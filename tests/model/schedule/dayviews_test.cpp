@@ -137,3 +137,13 @@ TEST_F(DayViews, SessionViewerReadsTheSessionGlobals) {
     EXPECT_EQ(viewer.currentUser, "Jane");
     EXPECT_TRUE(viewer.seeOtherAssistants);
 }
+
+TEST_F(DayViews, StatusOfADayAfterTheTwoDigitYearWindow) {
+    SetClock("1/1/2040", 9, 0, 0);
+    AddPlan("3/4/2035", "8:00 AM|Bath||Ann|9:00 AM|Walk||Ann|");
+    AddVisit("3/4/2035", "Ann", "8:00 AM|Bath||Ann|");
+    AddVisit("3/4/1935", "Ann", "9:00 AM|Walk||Ann|");
+    RecordingSink list;
+    FillDayScheduleView(list, "March 4, 2035", master);
+    EXPECT_EQ(list.rows, QStringList({"8:00 AM/Bath/Ann/Compl.", "9:00 AM/Walk/Ann/Incompl."}));
+}
