@@ -1,7 +1,7 @@
 #include "core/appoptions.h"
 #include "core/globals.h"
 #include "core/validation.h"
-#include <QFile>
+#include "documents/fileio.h"
 
 namespace modMain {
 
@@ -36,10 +36,7 @@ QString ValueText(const vb::Variant& value) {
 }
 
 QString ReadDefaultOptionsFile() {
-    QFile file(modMain::gstrProgramPath + "/" + modMain::kDefaultOptionsFileName);
-    if (!file.open(QIODevice::ReadOnly))
-        return QString();
-    return QString::fromUtf8(file.readAll());
+    return modFileIO::ReadTextFile(modMain::gstrProgramPath + "/" + modMain::kDefaultOptionsFileName);
 }
 
 } // namespace

@@ -1,6 +1,7 @@
 #include "core/statefiles.h"
 #include "core/appoptions.h"
 #include "core/globals.h"
+#include "documents/fileio.h"
 #include <QFile>
 
 namespace modUI {
@@ -35,15 +36,13 @@ QString GetUserStateFileName(const QString& base) {
 QStringList ReadStateFile(const QString& fileName) {
     try {
         const QString path = StatePath(fileName);
-        const bool exists = QFile::exists(path);
+        const bool exists = modFileIO::FileExists(path);
         const bool recall = modMain::gAppOptions.IsTrue(QStringLiteral("RecallDialogState"));
         const bool timeSpan = IsTimeSpanFile(fileName);
         if (!exists || (!timeSpan && !recall))
             return {QString(), QStringLiteral("-1")};
-        QFile file(path);
-        if (!file.open(QIODevice::ReadOnly))
-            return {};
-        const QString text = QString::fromUtf8(file.readAll());
+        // An unreadable file reads as empty: nothing to apply.
+        const QString text = modFileIO::ReadTextFile(path);
         if (text.isEmpty())
             return {};
         return text.split(timeSpan ? QLatin1Char('`') : QLatin1Char('|'));
@@ -54,7 +53,7 @@ QStringList ReadStateFile(const QString& fileName) {
 
 void DeleteStateFile(const QString& fileName) {
     const QString path = StatePath(fileName);
-    if (QFile::exists(path))
+    if (modFileIO::FileExists(path))
         QFile::remove(path);
 }
 

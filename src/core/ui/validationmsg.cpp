@@ -61,7 +61,7 @@ bool ShowValueInUseMsg(QWidget* window, const QString& fieldName, QWidget* contr
     return ShowFieldMsg(window, control, ValueInUseText(fieldName));
 }
 
-bool ValidateNoBarOrQuote(const QString& text, bool& showMsg, QWidget* window, const QString& fieldName,
+bool ValidateNoBarOrQuote(const QString& text, bool showMsg, QWidget* window, const QString& fieldName,
                           QWidget* control) {
     QString message;
     if (text.length() >= kMaxEntryLength)

@@ -2,7 +2,8 @@
 // The standard warning boxes for invalid, missing, in-use or forbidden entries
 // and missing selections. Each names the field in the user's words, repaints the
 // window and puts the focus back on the offending control. Nothing is shown
-// while the window or the control is hidden.
+// while the window or the control is hidden; a null window skips the window
+// checks and the repaint.
 #include <QString>
 #include <QWidget>
 
@@ -21,7 +22,7 @@ bool ShowValueInUseMsg(QWidget* window, const QString& fieldName, QWidget* contr
 // True when the text may be stored: shorter than 256 characters and without a
 // bar or a double quote. Otherwise False, with a warning box when showMsg is set
 // and the window is visible.
-bool ValidateNoBarOrQuote(const QString& text, bool& showMsg, QWidget* window, const QString& fieldName,
+bool ValidateNoBarOrQuote(const QString& text, bool showMsg, QWidget* window, const QString& fieldName,
                           QWidget* control = nullptr);
 
 } // namespace modValidation

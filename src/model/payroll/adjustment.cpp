@@ -1,15 +1,15 @@
 #include "model/payroll/adjustment.h"
 
+#include "core/validation.h"
 #include "model/payroll/financial.h"
 #include "platform/vbmath.h"
 
+using modValidation::IsBlank;
 using modProbDomainFinancial::AmountText;
 using modProbDomainFinancial::ReadAmount;
 using vb::Currency;
 
 namespace {
-
-bool IsBlank(const QString& text) { return text.trimmed().isEmpty(); }
 
 // A percentage is used as given (1.125 percent is 0.01125), never cut to four decimals.
 double ReadRate(const QString& percent) {

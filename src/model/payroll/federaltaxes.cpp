@@ -1,10 +1,12 @@
 #include "model/payroll/federaltaxes.h"
 
+#include "core/validation.h"
 #include "model/payroll/financial.h"
 #include "platform/msgbox.h"
 #include "platform/vbmath.h"
 #include <QFile>
 
+using modProbDomainFinancial::SameName;
 using modProbDomainFinancial::AnnualToPeriodAmount;
 using modProbDomainFinancial::ReadAmount;
 using vb::Currency;
@@ -30,8 +32,6 @@ float RoundSingle(float value, int decimals) {
 }
 
 Currency CurrencyOf(float value) { return Currency::fromDouble(static_cast<double>(value)); }
-
-bool SameName(const QString& a, const QString& b) { return a.compare(b, Qt::CaseInsensitive) == 0; }
 
 } // namespace
 
@@ -299,8 +299,8 @@ Currency clsFederalTaxes::PayeeFUTAWages(dao::Database& db, const QString& payee
 
 Currency clsFederalTaxes::GetFUTAWages(dao::Database& db, const QString& strAttendant, QString& strStart,
                                        QString& strEnd) const {
-    strStart = strStart.trimmed();
-    strEnd = strEnd.trimmed();
+    modValidation::TrimWhiteSpace(strStart);
+    modValidation::TrimWhiteSpace(strEnd);
     if (!SameName(strAttendant, "All Assistants"))
         return PayeeFUTAWages(db, strAttendant, strStart, strEnd);
 

@@ -1,6 +1,7 @@
 #include "model/payroll/financial.h"
 
 #include "core/globals.h"
+#include "core/validation.h"
 #include "platform/format.h"
 #include "platform/msgbox.h"
 #include "platform/vbmath.h"
@@ -101,23 +102,24 @@ QString RevertFederalTaxFile() {
 
 // --- Amount texts --------------------------------------------------------------
 
+bool SameName(const QString& a, const QString& b) { return a.trimmed().compare(b.trimmed(), Qt::CaseInsensitive) == 0; }
+
+namespace {
+
+// Numbers as typed or stored may carry currency, grouping and percent signs.
+QString StripNumberFormatting(const QString& text) { return modValidation::StripNumberFormatting(text).trimmed(); }
+
+} // namespace
+
 std::optional<Currency> ParseAmount(const QString& text) {
-    QString plain = text;
-    plain.remove('%');
-    plain.remove('$');
-    plain.remove(',');
-    plain = plain.trimmed();
+    const QString plain = StripNumberFormatting(text);
     if (plain.isEmpty())
         return std::nullopt;
     return Currency::parse(plain);
 }
 
 std::optional<double> ParseNumber(const QString& text) {
-    QString plain = text;
-    plain.remove('%');
-    plain.remove('$');
-    plain.remove(',');
-    plain = plain.trimmed();
+    const QString plain = StripNumberFormatting(text);
     bool ok = false;
     const double value = plain.toDouble(&ok);
     if (!ok)
@@ -180,12 +182,10 @@ QString GetThisQuarterEnd() {
 
 namespace {
 
-bool IsBlankText(const QString& text) { return text.trimmed().isEmpty(); }
-
 // The pay dates of the list in order; a trailing empty piece is not a date.
 QStringList PayDatePieces(const QString& list) {
     QStringList pieces = list.split('|');
-    while (!pieces.isEmpty() && IsBlankText(pieces.last()))
+    while (!pieces.isEmpty() && modValidation::IsBlank(pieces.last()))
         pieces.removeLast();
     return pieces;
 }
@@ -214,42 +214,50 @@ Variant ReadPayDates() {
 
 } // namespace
 
-QString LastPayPeriodEndFor(const Variant& payDates, Date today) {
+namespace {
+
+// The previous period's bound for today: the pay date k - back (k the key index),
+// yesterday when the list is blank, nothing when there is no such pay date.
+// Turns failures into no answer.
+std::optional<QString> PreviousPayDate(const Variant& payDates, Date today, int back, bool* listFree) {
     try {
+        *listFree = false;
         if (payDates.isNull())
-            return QString();
+            return std::nullopt;
         const QString list = payDates.toDisplayString();
-        if (IsBlankText(list))
+        if (modValidation::IsBlank(list)) {
+            *listFree = true;
             return StoredDateText(today.datePart() - 1);
+        }
         const QStringList dates = PayDatePieces(list);
         const int k = KeyIndex(dates, today);
-        if (k >= 1)
-            return dates[k - 1];
+        if (k >= back)
+            return dates[k - back];
     } catch (const vb::VBError&) {
     }
-    return QString();
+    return std::nullopt;
+}
+
+} // namespace
+
+QString LastPayPeriodEndFor(const Variant& payDates, Date today) {
+    bool listFree = false;
+    return PreviousPayDate(payDates, today, 1, &listFree).value_or(QString());
 }
 
 QString LastPayPeriodStartFor(const Variant& payDates, Date today) {
-    try {
-        if (payDates.isNull())
-            return QString();
-        const QString list = payDates.toDisplayString();
-        if (IsBlankText(list))
-            return StoredDateText(today.datePart() - 1);
-        const QStringList dates = PayDatePieces(list);
-        const int k = KeyIndex(dates, today);
-        if (k >= 2)
-            return ShortDateText(vb::DateValue(dates[k - 2].trimmed()).datePart() + 1);
-    } catch (const vb::VBError&) {
-    }
-    return QString();
+    bool listFree = false;
+    const auto before = PreviousPayDate(payDates, today, 2, &listFree);
+    if (!before || listFree)
+        return before.value_or(QString());
+    const auto day = vb::ParseDate(before->trimmed());
+    return day ? ShortDateText(day->datePart() + 1) : QString();
 }
 
 QString ThisPayPeriodStartFor(const Variant& payDates, Date today) {
     try {
         const QString lastEnd = LastPayPeriodEndFor(payDates, today);
-        if (IsBlankText(lastEnd))
+        if (modValidation::IsBlank(lastEnd))
             return QString();
         return ShortDateText(vb::DateValue(lastEnd).datePart() + 1);
     } catch (const vb::VBError&) {
@@ -261,7 +269,7 @@ QString ThisPayPeriodEndFor(const Variant& payDates, Date today, const QString& 
     if (payDates.isNull())
         return QString();
     const QString list = payDates.toDisplayString();
-    if (IsBlankText(list))
+    if (modValidation::IsBlank(list))
         return StoredDateText(today.datePart());
     const Date reference = vb::DateValue(StoredDateText(vb::DateValue(referenceDate)));
     const QStringList dates = PayDatePieces(list);

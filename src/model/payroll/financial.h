@@ -31,6 +31,9 @@ float AnnualToPeriodAmount(float annualAmount, const QString& payrollPeriod, int
 // damaged file is kept aside, the user is told once and "" is returned.
 QString RevertFederalTaxFile();
 
+// Names of taxes, assistants and pay periods compare whole, without case and surrounding blanks.
+bool SameName(const QString& a, const QString& b);
+
 // --- Amount texts --------------------------------------------------------------
 // Reads a number as stored or typed: tolerant of "$", ",", "%" and blanks.
 std::optional<vb::Currency> ParseAmount(const QString& text);

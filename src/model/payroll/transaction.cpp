@@ -1,11 +1,14 @@
 #include "model/payroll/transaction.h"
 
 #include "model/payroll/adjustment.h"
+#include "core/validation.h"
 #include "model/payroll/financial.h"
 #include "platform/msgbox.h"
 #include "platform/vbmath.h"
 #include <optional>
 
+using modProbDomainFinancial::SameName;
+using modValidation::IsBlank;
 using modProbDomainFinancial::AmountText;
 using modProbDomainFinancial::ReadListEntries;
 using vb::Currency;
@@ -13,10 +16,6 @@ using vb::TextOf;
 using vb::Variant;
 
 namespace {
-
-bool SameName(const QString& a, const QString& b) { return a.trimmed().compare(b, Qt::CaseInsensitive) == 0; }
-
-bool IsBlank(const QString& text) { return text.trimmed().isEmpty(); }
 
 bool HasRows(const dao::RecordsetPtr& rs) { return rs && !(rs->IsBOF() && rs->IsEOF()); }
 
@@ -224,17 +223,21 @@ QString clsTransaction::GetPayrollPeriodName() {
 
 // --- Year to date ---------------------------------------------------------------------------
 
+dao::RecordsetPtr clsTransaction::OpenYearToDate(const QString& columns) {
+    if (!m_db)
+        throw vb::VBError(vb::errObjectNotSet, "Object variable not set");
+    return m_db->OpenRecordset("SELECT " + columns +
+                                   " FROM [Payment Journal] WHERE [Payee] = ? COLLATE NOCASE "
+                                   "AND IFNULL([Paid], 0) <> 0 AND IFNULL([Void], 0) = 0 "
+                                   "AND [end_period] >= ? AND [end_period] < ?",
+                               dao::dbOpenForwardOnly,
+                               {m_payee, vb::DateSerial(m_taxYear, 1, 1), vb::DateSerial(m_taxYear + 1, 1, 1)});
+}
+
 Currency clsTransaction::SumPaymentJournal(const QString& field) {
     Currency sum;
     try {
-        if (!m_db)
-            return sum;
-        auto rs = m_db->OpenRecordset("SELECT [" + field +
-                                          "] FROM [Payment Journal] WHERE [Payee] = ? COLLATE NOCASE "
-                                          "AND IFNULL([Paid], 0) <> 0 AND IFNULL([Void], 0) = 0 "
-                                          "AND [end_period] >= ? AND [end_period] < ?",
-                                      dao::dbOpenForwardOnly,
-                                      {m_payee, vb::DateSerial(m_taxYear, 1, 1), vb::DateSerial(m_taxYear + 1, 1, 1)});
+        auto rs = OpenYearToDate("[" + field + "]");
         for (; !rs->IsEOF(); rs->MoveNext()) {
             const Variant value = rs->Get(field);
             if (!value.isNull() && !value.isEmpty())

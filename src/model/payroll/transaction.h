@@ -81,6 +81,18 @@ public:
     // The user-defined, SIT, SDI and SUI definitions, nine fields each.
     QString GetTaxDefinitions();
 
+    // --- The Payment Journal record of the check ---------------------------------------
+    // Appends the check's Payment Journal row. False, with nothing written, when the
+    // check was not computed or the row could not be saved.
+    bool ExecutePayment();
+    QString GetEmployerInfo();
+    QString GetEmployeeInfo();
+    QString BuildEarningsList();
+    QString BuildDeductionsList();
+    // The year's earlier supplemental payments of that name, and withholdings of that tax.
+    vb::Currency GetSupplementalPayYTD(const QString& name);
+    vb::Currency GetWithholdingYTD(const QString& name);
+
     // Derived figures, from the stored withholding and liability list.
     vb::Currency GrossPay() { return m_gross + ComputeEICPayment(); }
     vb::Currency GrossPayYTD() { return m_grossYTD + m_gross + ComputeEICPayment(); }
@@ -91,6 +103,10 @@ private:
     void SetUp();
     bool FindPayee();
     vb::Currency SumPaymentJournal(const QString& field);
+    // Sums the second field of the list entries of that name in the year's earlier checks.
+    vb::Currency SumListYTD(const QString& listField, QChar separator, const QString& name);
+    // Rows of the payee's paid, not void checks of the tax year, with the given columns.
+    dao::RecordsetPtr OpenYearToDate(const QString& columns);
     float SumUnpaidHours(const QString& field);
     vb::Currency Price(vb::Currency rate, float hours) const;
     bool EmployerInUnitedStates();

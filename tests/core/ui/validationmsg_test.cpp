@@ -90,8 +90,7 @@ TEST_F(ValidationMsg, ValidateNoBarOrQuote) {
     EXPECT_TRUE(modValidation::ValidateNoBarOrQuote(QString(255, 'x'), show, &window, "Routine Name", field));
 
     // No message when not asked for, or with the window hidden.
-    bool quiet = false;
-    EXPECT_FALSE(modValidation::ValidateNoBarOrQuote("a\"b", quiet, &window, "Routine Name", field));
+    EXPECT_FALSE(modValidation::ValidateNoBarOrQuote("a\"b", false, &window, "Routine Name", field));
     window.hide();
     EXPECT_FALSE(modValidation::ValidateNoBarOrQuote("a\"b", show, &window, "Routine Name", field));
     EXPECT_EQ(calls.size(), 2u);

@@ -11,7 +11,6 @@ using vb::Currency;
 
 namespace {
 
-Currency Cents(int64_t cents) { return Currency::fromCents(cents); }
 
 // The worked example's figures: exemption 5,200 a year (100 a week), Social Security
 // base 1,000 at 6.2 percent, FUTA base 1,000, EIC limits 30,000 and 1,000.

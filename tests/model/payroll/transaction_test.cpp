@@ -8,29 +8,12 @@ using vb::Currency;
 
 namespace {
 
-Currency Cents(int64_t cents) { return Currency::fromCents(cents); }
-Currency Dollars(int64_t units) { return Currency::fromUnits(units); }
-
-const QString kFederalList = "FIT|Single|2|Soc. Sec.|||Medicare|||FUTA|||";
-
 class PayTransaction : public PayrollDataFixture {
 protected:
     void SetUp() override {
         PayrollDataFixture::SetUp();
         InstallTemplate();
     }
-    void TearDown() override {
-        vb::SetClockForTests(std::nullopt);
-        PayrollDataFixture::TearDown();
-    }
-    std::unique_ptr<clsTransaction> Compute(const QString& payee, const QString& start, const QString& end,
-                                            bool manual = false, const QString& suppPay = QString()) {
-        auto t = std::make_unique<clsTransaction>();
-        lastResult = t->InitTransaction(db, taxSettings, workJournal, master, paymentJournal, assistants, nullptr,
-                                        payee, start, end, "101", manual, suppPay);
-        return t;
-    }
-    bool lastResult = false;
 };
 
 } // namespace
