@@ -79,22 +79,6 @@ bool SameText(const QString& a, const QString& b) {
     return a.compare(b, Qt::CaseInsensitive) == 0;
 }
 
-// A field of the Master row as text; blank when there is no row or no value.
-QString MasterText(const QString& field) {
-    try {
-        if (!modMain::grcsMaster || !modMain::grcsMaster->HasField(field))
-            return QString();
-        const vb::Variant v = (*modMain::grcsMaster)[field];
-        return v.isNull() ? QString() : v.toString();
-    } catch (...) {
-        return QString();
-    }
-}
-
-bool ForUnitedStates() {
-    return SameText(MasterText(QStringLiteral("country")), QStringLiteral("United States"));
-}
-
 // Runs one step of a handler: a failing step is skipped and the next one runs.
 template <class F> void Step(F&& f) {
     try {
@@ -117,6 +101,17 @@ double PxToTwY(int px) {
 }
 
 } // namespace
+
+QString MasterRowText(const QString& field) {
+    try {
+        if (!modMain::grcsMaster || !modMain::grcsMaster->HasField(field))
+            return QString();
+        const vb::Variant v = (*modMain::grcsMaster)[field];
+        return v.isNull() ? QString() : v.toString();
+    } catch (...) {
+        return QString();
+    }
+}
 
 bool IsMasterUser() {
     return SameText(modMain::gstrCurrentUser, QStringLiteral("Master"));

@@ -140,5 +140,7 @@ private:
 
 // Whether the current user is the Master (an Emulating Master is not).
 bool IsMasterUser();
+// A field of the session's Master row as text; blank without a row or a value.
+QString MasterRowText(const QString& field);
 
 } // namespace modShell

@@ -29,17 +29,6 @@ bool IsCancel(const QString& response) {
     return SameText(response, QStringLiteral("Cancel"));
 }
 
-QString MasterField(const QString& field) {
-    try {
-        if (!modMain::grcsMaster || !modMain::grcsMaster->HasField(field))
-            return QString();
-        const vb::Variant v = (*modMain::grcsMaster)[field];
-        return v.isNull() ? QString() : v.toString();
-    } catch (...) {
-        return QString();
-    }
-}
-
 void SetChecked(MenuArray& array, int index, bool on) {
     if (auto it = array.find(index); it != array.end() && it->second) {
         it->second->setCheckable(true);
@@ -70,7 +59,7 @@ void frmMDIMain::UpdateViewMenuState(QWidget* window) {
     MenuArray& file = module ? module->mnuFile : mnuFile;
     MenuArray& view = module ? module->mnuView : mnuView;
     MenuArray& help = module ? module->mnuHelp : mnuHelp;
-    const bool us = SameText(MasterField(QStringLiteral("country")), QStringLiteral("United States"));
+    const bool us = SameText(MasterRowText(QStringLiteral("country")), QStringLiteral("United States"));
     SetChecked(view, 0, modMain::gsngFontSize == modMain::gsngNormalFontSize);
     SetChecked(view, 1, modMain::gsngFontSize == modMain::gsngLargeFontSize);
     for (int i : {10, 20, 30})
@@ -84,7 +73,7 @@ void frmMDIMain::UpdateViewMenuState(QWidget* window) {
         if (auto it = file.find(40); it != file.end())
             it->second->setText(us ? QStringLiteral("Other Tax Settings...") : QStringLiteral("Tax Settings..."));
         if (auto it = file.find(57); it != file.end())
-            it->second->setEnabled(!modValidation::IsBlank(MasterField(QStringLiteral("remote_path"))));
+            it->second->setEnabled(!modValidation::IsBlank(MasterRowText(QStringLiteral("remote_path"))));
     }
     SetChecked(help, 44, TipsOn(false));
     if (module->mnuReturn)
