@@ -1,4 +1,5 @@
 #include "core/globals.h"
+#include "core/validation.h"
 #include "documents/docinternal.h"
 #include "documents/fileio.h"
 
@@ -25,14 +26,14 @@ void CreateAssistantFolders() {
 }
 
 QStringList DocumentFolderEntries(const QString& firstEntry) {
-    if (!docstore_detail::IsBlank(firstEntry))  // a blank name would become a folder of blanks
+    if (!modValidation::IsBlank(firstEntry)) // a blank name would become a folder of blanks
         EnsureDataFolder(firstEntry);
     CreateAssistantFolders();
     QStringList entries = QDir(docstore_detail::DataPath(QStringLiteral("Employee Documents")))
                               .entryList(QDir::Dirs | QDir::NoDotAndDotDot);
     std::sort(entries.begin(), entries.end(),
               [](const QString& a, const QString& b) { return a.compare(b, Qt::CaseInsensitive) < 0; });
-    if (!docstore_detail::IsBlank(firstEntry))
+    if (!modValidation::IsBlank(firstEntry))
         entries.prepend(firstEntry);
     return entries;
 }

@@ -4,9 +4,6 @@
 
 namespace docstore_detail {
 
-// True when the text holds nothing but blanks, tabs and line breaks.
-bool IsBlank(const QString& text);
-
 // The data folder joined with a relative path ("Employee Documents/x").
 QString DataPath(const QString& relative);
 

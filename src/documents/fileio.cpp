@@ -1,5 +1,6 @@
 #include "documents/fileio.h"
 #include "core/globals.h"
+#include "core/validation.h"
 #include "documents/docinternal.h"
 #include "platform/msgbox.h"
 
@@ -17,11 +18,6 @@
 
 namespace docstore_detail {
 
-bool IsBlank(const QString& text) {
-    static const QRegularExpression nonBlank(QStringLiteral("\\S"));
-    return !nonBlank.match(text).hasMatch();
-}
-
 QString DataPath(const QString& relative) {
     return modMain::gstrDataPath + QLatin1Char('/') + relative;
 }
@@ -31,7 +27,7 @@ QString DataPath(const QString& relative) {
 namespace modFileIO {
 
 using docstore_detail::DataPath;
-using docstore_detail::IsBlank;
+using modValidation::IsBlank;
 
 namespace {
 
@@ -40,14 +36,6 @@ const QString kEmployeeDocuments = QStringLiteral("Employee Documents");
 bool IsPageFile(const QString& path) {
     const QString ext = GetFileExtension(QFileInfo(path).fileName());
     return ext == QLatin1String("HTM") || ext == QLatin1String("HTML");
-}
-
-// A name that stays one folder level when it becomes part of a folder name.
-bool IsSafeFolderPart(const QString& name) {
-    if (IsBlank(name) || name == QLatin1String(".") || name == QLatin1String(".."))
-        return false;
-    static const QRegularExpression pathChars(QStringLiteral("[/\\\\:|\"'\\x00]"));
-    return !pathChars.match(name).hasMatch();
 }
 
 enum class WriteResult { Ok, Denied, Failed };
@@ -133,7 +121,7 @@ void CreateAssistantFolders(const QStringList& assistantNames) {
         return;
     }
     for (const QString& name : assistantNames) {
-        if (!IsSafeFolderPart(name))
+        if (!modValidation::IsValidFileName(name)) // no path characters: one folder level
             continue;
         EnsureDataFolder(kEmployeeDocuments + QLatin1Char('/') + name + QLatin1String(" Inbox"));
         EnsureDataFolder(kEmployeeDocuments + QLatin1String("/Private ") + name);

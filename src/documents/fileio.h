@@ -34,14 +34,14 @@ void CreateAssistantFolders(const QStringList& assistantNames);
 QStringList DocumentFolderEntries(const QString& firstEntry);
 
 // Fills a folder list box (any list with Clear, AddItem, ListCount and
-// SetListIndex) with DocumentFolderEntries and selects item 0.
+// setListIndex) with DocumentFolderEntries and selects item 0.
 template <class List> void FillDocumentFolderList(const QString& firstEntry, List& list) {
     const QStringList entries = DocumentFolderEntries(firstEntry);
     list.Clear();
     for (const QString& entry : entries)
         list.AddItem(entry);
     if (list.ListCount() > 0)
-        list.SetListIndex(0);
+        list.setListIndex(0);
 }
 
 // The sub-folder name of a folder list's selection: "" for no selection (-1)

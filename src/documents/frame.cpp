@@ -1,3 +1,7 @@
+#include "core/appoptions.h"
+#include "core/formatters.h"
+#include "core/globals.h"
+#include "core/validation.h"
 #include "documents/docinternal.h"
 #include "documents/html.h"
 #include "platform/format.h"
@@ -6,16 +10,6 @@
 namespace modHTML {
 
 namespace {
-
-OptionReader& CurrentOptionReader() {
-    static OptionReader reader;
-    return reader;
-}
-
-MasterContactReader& CurrentMasterReader() {
-    static MasterContactReader reader;
-    return reader;
-}
 
 // Every CRLF as ", ", then one trailing ", " removed.
 QString OneLine(QString text) {
@@ -28,27 +22,38 @@ QString OneLine(QString text) {
 } // namespace
 
 bool GetDocumentOption(const QString& name) {
-    const OptionReader& reader = CurrentOptionReader();
-    if (!reader)
-        return false;
     try {
-        const std::optional<QString> value = reader(name);
-        return value && value->compare(QLatin1String("True"), Qt::CaseInsensitive) == 0;
+        return modMain::gAppOptions.IsTrue(name);
     } catch (...) {
         return false; // options that cannot be read leave the preference off
     }
 }
 
-OptionReader SetDocumentOptionReader(OptionReader reader) {
-    OptionReader previous = std::move(CurrentOptionReader());
-    CurrentOptionReader() = std::move(reader);
-    return previous;
-}
-
-MasterContactReader SetMasterContactReader(MasterContactReader reader) {
-    MasterContactReader previous = std::move(CurrentMasterReader());
-    CurrentMasterReader() = std::move(reader);
-    return previous;
+std::optional<MasterContactTexts> ReadMasterContactTexts() {
+    const dao::RecordsetPtr rs = modMain::grcsMaster;
+    if (!rs)
+        return std::nullopt;
+    MasterContactTexts texts;
+    // Each part that fails stays empty; the header is written all the same.
+    auto read = [](auto&& step) {
+        try {
+            step();
+        } catch (...) {
+        }
+    };
+    read([&] {
+        if (rs->RecordCount() != 0 && !rs->IsBOF())
+            rs->MoveFirst();
+    });
+    read([&] { texts.fullName = modDataOps::FormatFullName(*rs, true); });
+    read([&] { texts.address = modDataOps::FormatAddress(*rs, true); });
+    read([&] {
+        texts.emailBlank = modValidation::IsBlank(rs->Get(QStringLiteral("email")).toDisplayString());
+        texts.emailLine = modDataOps::FormatEmailLine(*rs, false);
+    });
+    read([&] { texts.dayPhoneLine = modDataOps::FormatDayPhoneLine(*rs, false); });
+    read([&] { texts.nightPhoneLine = modDataOps::FormatNightPhoneLine(*rs, false); });
+    return texts;
 }
 
 DocumentHeaderOptions ReadDocumentHeaderOptions(const QString& category) {
@@ -64,7 +69,7 @@ DocumentHeaderOptions ReadDocumentHeaderOptions(const QString& category) {
 QString BuildDocumentHeaderHtml(const DocumentHeaderOptions& options, const std::optional<MasterContactTexts>& master) {
     if (!options.header)
         return QString();
-    using docstore_detail::IsBlank;
+    using modValidation::IsBlank;
     QString firstLine = QStringLiteral("&nbsp;");
     QString secondLine = QStringLiteral("&nbsp;");
     if (master) {
@@ -104,15 +109,7 @@ QString GetDocumentHeaderHtml(const QString& category) {
     const DocumentHeaderOptions options = ReadDocumentHeaderOptions(category);
     if (!options.header)
         return QString();
-    std::optional<MasterContactTexts> master;
-    if (const MasterContactReader& reader = CurrentMasterReader()) {
-        try {
-            master = reader();
-        } catch (...) {
-            master.reset(); // an unreadable Master row leaves the rows empty
-        }
-    }
-    return BuildDocumentHeaderHtml(options, master);
+    return BuildDocumentHeaderHtml(options, ReadMasterContactTexts());
 }
 
 QString GetDocumentFooter() {

@@ -8,7 +8,6 @@
 //   + content + GetDocumentDateLine() + "</body></html>"
 // Index pages leave out the meta block and the header.
 #include <QString>
-#include <functional>
 #include <optional>
 
 namespace modHTML {
@@ -57,13 +56,10 @@ QString BuildDocumentStyleSheet(const QString& styleKind, const DocumentPalette&
 
 // ---- Document preferences ----
 
-// A document preference (category + "Header", "Email", ..., "PrinterFriendly"):
-// true only for the text "True" in any case; absent or anything else is false.
+// A document preference of the options object (category + "Header", "Email",
+// ..., "PrinterFriendly"): true only for "True" in any case; absent, anything
+// else or options that cannot be read give false.
 bool GetDocumentOption(const QString& name);
-// Where the options are read from (the options object of the session). Returns
-// the previous reader. Without one every option is absent.
-using OptionReader = std::function<std::optional<QString>(const QString& name)>;
-OptionReader SetDocumentOptionReader(OptionReader reader);
 
 // ---- Employer header, footer and date line ----
 
@@ -86,9 +82,10 @@ struct MasterContactTexts {
     QString dayPhoneLine;
     QString nightPhoneLine;
 };
-// The Master row's texts (grcsMaster on its first row), none when no row can be read.
-using MasterContactReader = std::function<std::optional<MasterContactTexts>()>;
-MasterContactReader SetMasterContactReader(MasterContactReader reader);
+// The texts of the Master row: moves grcsMaster to its first row (unless it
+// has no rows or stands before its first row) and reads it through the record
+// formatters; a part that cannot be read stays empty. None without grcsMaster.
+std::optional<MasterContactTexts> ReadMasterContactTexts();
 
 // The employer header table for the options and the Master's texts.
 QString BuildDocumentHeaderHtml(const DocumentHeaderOptions& options, const std::optional<MasterContactTexts>& master);

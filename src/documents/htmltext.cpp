@@ -1,3 +1,4 @@
+#include "core/validation.h"
 #include "documents/docinternal.h"
 #include "documents/html.h"
 
@@ -113,7 +114,7 @@ QString TrimAddress(const QString& address, qsizetype& trailing) {
 } // namespace
 
 QString TextToHtml(const QString& text) {
-    if (docstore_detail::IsBlank(text))
+    if (modValidation::IsBlank(text))
         return QString();
     QString html = EscapeHtml(text);
 

@@ -4,6 +4,7 @@
 #include "core/dataschema.h"
 #include "core/globals.h"
 #include "testsupport.h"
+#include "vbtest.h"
 
 #include <QDir>
 #include <QFile>
@@ -15,15 +16,6 @@ using quorvtest::WriteFile;
 using vb::Variant;
 
 namespace {
-
-int errorOf(const std::function<void()>& f) {
-    try {
-        f();
-    } catch (const vb::VBError& e) {
-        return e.number();
-    }
-    return 0;
-}
 
 class DataStoreTest : public quorvtest::Fixture {
 protected:
@@ -76,7 +68,7 @@ const QString kCrLf = "\r\n";
 TEST_F(DataStoreTest, TemplateHasEverySchemaTableAndColumn) {
     const QString templ = programFolder() + "/" + modDataSchema::kTemplateFileName;
     ASSERT_TRUE(QFileInfo::exists(templ));
-    EXPECT_EQ(errorOf([&] { dao::Workspace::Default()->OpenDatabase(templ, false, true, ";pwd=nope"); }), 3031);
+    EXPECT_EQ(errorNumberOf([&] { dao::Workspace::Default()->OpenDatabase(templ, false, true, ";pwd=nope"); }), 3031);
     auto db = dao::Workspace::Default()->OpenDatabase(templ, false, true);
     ASSERT_EQ(modDataSchema::Tables().size(), 26);
     QStringList expected;

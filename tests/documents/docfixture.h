@@ -14,7 +14,7 @@ struct FakeList {
     int ListCount() const { return int(items.size()); }
     QString List(int i) const { return items.value(i); }
     int ListIndex() const { return index; }
-    void SetListIndex(int i) { index = i; }
+    void setListIndex(int i) { index = i; }
 };
 
 class DocStoreTest : public quorvtest::Fixture {

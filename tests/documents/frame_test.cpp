@@ -1,65 +1,103 @@
+#include "core/appoptions.h"
 #include "core/globals.h"
+#include "docfixture.h"
 #include "documents/fileio.h"
 #include "documents/html.h"
 #include "platform/vbdate.h"
-
-#include <QMap>
-#include <gtest/gtest.h>
 
 using namespace modHTML;
 
 namespace {
 
-class FrameTest : public ::testing::Test {
+const char* const kMasterFields[] = {"title",       "first_name",    "last_name",     "address1",
+                                     "address2",    "city",          "state",         "zip",
+                                     "country",     "email",         "day_phone_a",   "day_phone_b",
+                                     "day_phone_c", "night_phone_a", "night_phone_b", "night_phone_c"};
+
+// A data file with a `Master` table open as grcsMaster, options of our own and a fixed clock.
+class FrameTest : public DocStoreTest {
 protected:
     void SetUp() override {
+        DocStoreTest::SetUp();
         modMain::gintColorScheme = 20;
-        m_previousOptions = SetDocumentOptionReader([this](const QString& name) -> std::optional<QString> {
-            if (!options.contains(name))
-                return std::nullopt;
-            return options.value(name);
-        });
-        m_previousMaster = SetMasterContactReader([this] { return master; });
+        modMain::gAppOptions.Init("Seed`True`");
+        m_savedDb = modMain::gdbMain;
+        m_savedMaster = modMain::grcsMaster;
+        modMain::gdbMain = dao::Workspace::Default()->CreateDatabase(dataPath("Quorv.dat"));
+        QList<dao::FieldDef> fields;
+        for (const char* name : kMasterFields) {
+            dao::FieldDef f;
+            f.name = name;
+            f.type = dao::dbText;
+            f.size = 50;
+            fields << f;
+        }
+        modMain::gdbMain->CreateTable("Master", fields);
         vb::SetClockForTests(QDateTime(QDate(2024, 3, 15), QTime(9, 41, 7)));
     }
     void TearDown() override {
         vb::SetClockForTests(std::nullopt);
-        SetMasterContactReader(m_previousMaster);
-        SetDocumentOptionReader(m_previousOptions);
+        if (modMain::grcsMaster)
+            modMain::grcsMaster->Close();
+        modMain::gdbMain->Close();
+        modMain::grcsMaster = m_savedMaster;
+        modMain::gdbMain = m_savedDb;
+        modMain::gAppOptions.Init("Seed`True`");
+        DocStoreTest::TearDown();
     }
-    void turnOn(const QString& category, std::initializer_list<const char*> suffixes) {
+    // Adds the Master row (field name, value pairs) and opens grcsMaster on the table.
+    void openMaster(const QList<std::pair<QString, QString>>& values) {
+        if (!values.isEmpty()) {
+            QStringList names, marks;
+            dao::Params params;
+            for (const auto& [name, value] : values) {
+                names << "[" + name + "]";
+                marks << "?";
+                params << value;
+            }
+            modMain::gdbMain->Execute(
+                "INSERT INTO [Master] (" + names.join(", ") + ") VALUES (" + marks.join(", ") + ")", params);
+        }
+        modMain::grcsMaster = modMain::gdbMain->OpenRecordset("Master", dao::dbOpenDynaset);
+    }
+    static void turnOn(const QString& category, std::initializer_list<const char*> suffixes) {
         for (const char* s : suffixes)
-            options[category + s] = "True";
+            modMain::gAppOptions.SetProperty(category + s, "True");
     }
     static QString table(const QString& first, const QString& second) {
         return "<table width='100%' cellspacing=0>\r\n<tr><td align=left><span class=master>" + first +
                "</span></td></tr><tr><td class=\"headerblankline\" align=right><span class=master>" + second +
                "</span></td></tr>\r\n</table>";
     }
-
-    QMap<QString, QString> options;
-    std::optional<MasterContactTexts> master =
-        MasterContactTexts{"Ms. Ada Lovell\r\n",  "12 Oak St\r\nApt 4\r\nSpringfield, IL 62704\r\n",
-                           "Email: ada@home.com", false,
-                           "Day: (217) 555-0101", "Night: (217) 555-0199"};
+    static QList<std::pair<QString, QString>> ada() {
+        return {{"title", "Ms."},          {"first_name", "Ada"},    {"last_name", "Lovell"},
+                {"address1", "12 Oak St"}, {"address2", "Apt 4"},    {"city", "Springfield"},
+                {"state", "IL"},           {"zip", "62704"},         {"country", "United States"},
+                {"email", "ada@home.com"}, {"day_phone_a", "217"},   {"day_phone_b", "555"},
+                {"day_phone_c", "0101"},   {"night_phone_a", "217"}, {"night_phone_b", "555"},
+                {"night_phone_c", "0199"}};
+    }
 
 private:
-    OptionReader m_previousOptions;
-    MasterContactReader m_previousMaster;
+    dao::DatabasePtr m_savedDb;
+    dao::RecordsetPtr m_savedMaster;
 };
 
 } // namespace
 
 TEST_F(FrameTest, HeaderIsEmptyWithoutItsHeaderOption) {
+    openMaster(ada());
     turnOn("TimeSheets", {"Email", "Address", "DayPhone", "NightPhone"});
     EXPECT_EQ(GetDocumentHeaderHtml("TimeSheets"), "");
-    options["TimeSheetsHeader"] = "False";
+    modMain::gAppOptions.SetProperty("TimeSheetsHeader", "False");
     EXPECT_EQ(GetDocumentHeaderHtml("TimeSheets"), "");
-    options["TimeSheetsHeader"] = "Yes";
+    modMain::gAppOptions.SetProperty("TimeSheetsHeader", "Yes");
     EXPECT_EQ(GetDocumentHeaderHtml("TimeSheets"), "");
 }
 
-TEST_F(FrameTest, HeaderRowsFollowTheOptions) {
+TEST_F(FrameTest, HeaderRowsFollowTheOptionsAndTheMasterRow) {
+    openMaster(ada());
+    modMain::grcsMaster->MoveLast(); // the header reads the first row whatever the position
     turnOn("TimeSheets", {"Header"});
     EXPECT_EQ(GetDocumentHeaderHtml("TimeSheets"), table("Ms. Ada Lovell", "&nbsp;"));
 
@@ -68,38 +106,52 @@ TEST_F(FrameTest, HeaderRowsFollowTheOptions) {
               table("Ms. Ada Lovell, 12 Oak St, Apt 4, Springfield, IL 62704",
                     "Email: <a href=\"mailto:ada@home.com\">ada@home.com</a>, Day: (217) 555-0101, Night: (217) "
                     "555-0199"));
+    EXPECT_FALSE(modMain::grcsMaster->IsEOF());
+}
 
-    master->emailBlank = true;
-    master->emailLine = "Email: unknown";
-    master->dayPhoneLine = "Day Phone: unknown";
-    EXPECT_EQ(GetDocumentHeaderHtml("TimeSheets"),
-              table("Ms. Ada Lovell, 12 Oak St, Apt 4, Springfield, IL 62704", "Night: (217) 555-0199"));
-
-    master->nightPhoneLine = "Night Phone: unknown";
-    master->address = "";
-    EXPECT_EQ(GetDocumentHeaderHtml("TimeSheets"), table("Ms. Ada Lovell", "&nbsp;"));
+TEST_F(FrameTest, UnknownPartsAreLeftOut) {
+    auto row = ada();
+    for (auto& [name, value] : row) {
+        if (name == "email" || name == "day_phone_a" || name.startsWith("address") || name == "city" ||
+            name == "state" || name == "zip")
+            value = "  ";
+    }
+    openMaster(row);
+    turnOn("Memos", {"Header", "Address", "Email", "DayPhone", "NightPhone"});
+    EXPECT_EQ(GetDocumentHeaderHtml("Memos"), table("Ms. Ada Lovell", "Night: (217) 555-0199"));
 }
 
 TEST_F(FrameTest, HeaderWithoutAMasterRowStillHasItsTable) {
-    turnOn("Memos", {"Header", "Email", "Address", "DayPhone"});
-    master.reset();
+    turnOn("Memos", {"Header", "Email", "Address", "DayPhone", "NightPhone"});
+    openMaster({});
     EXPECT_EQ(GetDocumentHeaderHtml("Memos"), table("&nbsp;", "&nbsp;"));
-    SetMasterContactReader([]() -> std::optional<MasterContactTexts> { throw std::runtime_error("no row"); });
-    EXPECT_EQ(GetDocumentHeaderHtml("Memos"), table("&nbsp;", "&nbsp;"));
-    master = MasterContactTexts{};
-    SetMasterContactReader([this] { return master; });
-    turnOn("Memos", {"NightPhone"});
-    master->address = "\r\n";
+    modMain::grcsMaster.reset();
     EXPECT_EQ(GetDocumentHeaderHtml("Memos"), table("&nbsp;", "&nbsp;"));
 }
 
 TEST_F(FrameTest, StoredMasterTextIsEscaped) {
+    openMaster({{"first_name", "<b>Bo"},
+                {"last_name", "& \"Jo\"</b>"},
+                {"address1", "<script>x()</script>"},
+                {"country", "United States"},
+                {"email", "<i>@x.com"},
+                {"day_phone_a", "<u>"},
+                {"day_phone_b", "1"},
+                {"day_phone_c", "2"}});
     turnOn("Memos", {"Header", "Address", "Email", "DayPhone"});
-    master = MasterContactTexts{
-        "<b>Bo & \"Jo\"</b>\r\n", "<script>x()</script>\r\n", "Email: <i>@x.com", false, "Day: <u>1</u>", ""};
     EXPECT_EQ(GetDocumentHeaderHtml("Memos"),
               table("&lt;b&gt;Bo &amp; &quot;Jo&quot;&lt;/b&gt;, &lt;script&gt;x()&lt;/script&gt;",
-                    "Email: &lt;i&gt;@x.com, Day: &lt;u&gt;1&lt;/u&gt;"));
+                    "Email: &lt;i&gt;@x.com, Day: (&lt;u&gt;) 1-2"));
+}
+
+TEST(DocumentHeader, BuiltFromTheContactTexts) {
+    DocumentHeaderOptions all{true, true, true, true, true};
+    MasterContactTexts ada{"Ada Lovell\r\n", "\r\n", "Email: a@b.com", true, "Day: 1 2 3", "Night Phone: unknown"};
+    const QString head = "<table width='100%' cellspacing=0>\r\n<tr><td align=left><span class=master>";
+    EXPECT_EQ(BuildDocumentHeaderHtml(all, ada),
+              head + "Ada Lovell</span></td></tr><tr><td class=\"headerblankline\" align=right><span "
+                     "class=master>Day: 1 2 3</span></td></tr>\r\n</table>");
+    EXPECT_EQ(BuildDocumentHeaderHtml(DocumentHeaderOptions{}, ada), "");
 }
 
 TEST_F(FrameTest, FooterAndDateLineCarryTheClock) {
@@ -115,6 +167,7 @@ TEST_F(FrameTest, FooterAndDateLineCarryTheClock) {
 
 // A page of each kind put together in the standard frame.
 TEST_F(FrameTest, PagesOfEveryKindInTheStandardFrame) {
+    openMaster(ada());
     const std::pair<const char*, const char*> kinds[] = {
         {"dayinstructions", "DayInstructions&Checklists"},
         {"monthlyschedule", "MonthlySchedules"},
@@ -142,7 +195,7 @@ TEST_F(FrameTest, PagesOfEveryKindInTheStandardFrame) {
         {"jobapplication", "JobApplications"},
     };
     for (const auto& [kind, category] : kinds) {
-        options.clear();
+        modMain::gAppOptions.Init("Seed`True`");
         turnOn(category, {"Header"});
         EXPECT_EQ(DocumentCategoryOfStyleKind(kind), category);
         const QString page = modFileIO::GetHtmlDoctype() + "<html><head>" + modFileIO::GetHtmlMetaTags() +

@@ -1,3 +1,4 @@
+#include "core/appoptions.h"
 #include "core/globals.h"
 #include "documents/html.h"
 
@@ -14,21 +15,16 @@ protected:
     void SetUp() override {
         m_savedScheme = modMain::gintColorScheme;
         modMain::gintColorScheme = 20;
-        m_previous = SetDocumentOptionReader([this](const QString& name) -> std::optional<QString> {
-            if (!options.contains(name))
-                return std::nullopt;
-            return options.value(name);
-        });
+        modMain::gAppOptions.Init("Seed`True`"); // these options only, no defaults
     }
     void TearDown() override {
-        SetDocumentOptionReader(m_previous);
+        modMain::gAppOptions.Init("Seed`True`");
         modMain::gintColorScheme = m_savedScheme;
     }
-    QMap<QString, QString> options;
+    static void setOption(const QString& name, const QString& value) { modMain::gAppOptions.SetProperty(name, value); }
 
 private:
     int16_t m_savedScheme = 20;
-    OptionReader m_previous;
 };
 
 // The common rules in the Standard palette.
@@ -134,11 +130,9 @@ TEST_F(StyleTest, GroupsWithParts) {
 }
 
 TEST_F(StyleTest, PrinterFriendlyFollowsTheKindsCategory) {
-    options["MonthlySchedules"
-            "PrinterFriendly"] = "True";
-    options["DayRoutineSchedules"
-            "PrinterFriendly"] = "false";
-    options["PrinterFriendly"] = "True"; // never written by the settings; index pages would read it
+    setOption("MonthlySchedulesPrinterFriendly", "True");
+    setOption("DayRoutineSchedulesPrinterFriendly", "false");
+    setOption("PrinterFriendly", "True");
     const QString month = GetDocumentStyleSheet("monthlyschedule");
     EXPECT_TRUE(month.contains("th{color:#000;background:#fff;"));
     EXPECT_TRUE(month.contains("table.monthlyschedule td.day{vertical-align:middle; color:#000; background:#fff; "
@@ -152,13 +146,15 @@ TEST_F(StyleTest, PrinterFriendlyFollowsTheKindsCategory) {
 
     modMain::gintColorScheme = 20;
     EXPECT_TRUE(GetDocumentStyleSheet("dayschedule").contains("#d4d4d4")); // "false": screen colours
-    options["DayRoutineSchedules"
-            "PrinterFriendly"] = "TRUE";
+    setOption("DayRoutineSchedulesPrinterFriendly", "TRUE");
     EXPECT_FALSE(GetDocumentStyleSheet("dayschedule").contains("#d4d4d4"));
-    options["DayRoutineSchedules"
-            "PrinterFriendly"] = "yes"; // not a Boolean text: off
+    setOption("DayRoutineSchedulesPrinterFriendly", "yes"); // not a Boolean text: off
     EXPECT_TRUE(GetDocumentStyleSheet("dayschedule").contains("#d4d4d4"));
 
+    // Index pages have no category: they read "PrinterFriendly" alone, which the settings never write.
+    EXPECT_FALSE(GetDocumentStyleSheet("scheduleindex").contains("#d4d4d4"));
+    setOption("PrinterFriendly", "False");
+    EXPECT_TRUE(GetDocumentStyleSheet("scheduleindex").contains("#d4d4d4"));
     EXPECT_EQ(DocumentCategoryOfStyleKind("scheduleindex"), "");
     EXPECT_EQ(DocumentCategoryOfStyleKind("dayinstructions"), "DayInstructions&Checklists");
     EXPECT_EQ(DocumentCategoryOfStyleKind("contactdirectory"), "ContactDirectories");

@@ -197,9 +197,13 @@ Variant readValue(sqlite3_stmt* s, int col, int type) {
         return Variant(sqlite3_column_double(s, col));
     case dbDate: {
         if (storage == SQLITE_TEXT) {
-            if (auto d = textToDate(columnText(s, col)))
+            const QString t = columnText(s, col);
+            if (auto d = textToDate(t))
                 return Variant(*d);
-            return Variant(columnText(s, col));
+            // A date a statement stored as typed ("7/3/12 9:05 PM").
+            if (auto d = vb::ParseDate(t))
+                return Variant(*d);
+            return Variant(t);
         }
         return Variant(vb::Date(sqlite3_column_double(s, col)));
     }
@@ -755,6 +759,10 @@ struct Recordset::Impl {
             const char* t = sqlite3_column_table_name(s, i);
             if (!t)
                 continue;
+            // Rows of an attached file are read only.
+            const char* schema = sqlite3_column_database_name(s, i);
+            if (!schema || qstrcmp(schema, "main") != 0)
+                single = false;
             const QString name = QString::fromUtf8(t);
             if (found.isEmpty())
                 found = name;
@@ -1440,6 +1448,20 @@ void Database::Rollback() {
 }
 
 bool Database::InTransaction() const { return d->depth > 0; }
+
+void Database::Attach(const QString& path, const QString& alias, const QString& connect) {
+    static const QRegularExpression plainName(QStringLiteral("^[A-Za-z_][A-Za-z0-9_]*$"));
+    if (!plainName.match(alias).hasMatch() || alias.compare("main", Qt::CaseInsensitive) == 0 ||
+        alias.compare("temp", Qt::CaseInsensitive) == 0)
+        fail(3001, "Invalid argument: '" + alias + "' cannot name an attached data file.");
+    // Opened alone first, so that a missing, damaged or wrongly keyed file gets its own error.
+    openConnection(path, true, connect, LockMode::Shared);
+    Stmt attach(d->h(), "ATTACH DATABASE ? AS " + alias + " KEY ?");
+    attach.bind({QDir::toNativeSeparators(path), QString::fromUtf8(passwordOf(connect))});
+    attach.step();
+}
+
+void Database::Detach(const QString& alias) { execPlain(d->h(), "DETACH DATABASE " + quoteIdent(alias)); }
 
 void Database::Close() {
     if (!d->conn)

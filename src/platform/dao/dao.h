@@ -44,7 +44,10 @@ enum DataTypeEnum : int {
 // Computed columns (SUM, MAX...) have no table column: they come back as plain
 // numbers and texts, except that a text in the stored date form comes back as a
 // Date. A SUM over a Currency column is therefore in ten-thousandths
-// (vb::Currency::fromRaw). Bound parameters are stored by their own VB type.
+// (vb::Currency::fromRaw). Bound parameters are stored by their own VB type, so
+// bind dates as vb::Date and money as vb::Currency (a double bound into a
+// Currency column would be read as ten-thousandths); a recordset's Set converts
+// to the column's type itself.
 
 // The data file's password, given as the connect string everywhere.
 inline const QString kConnect = QStringLiteral(";pwd=Vuvirorad Zeziruv");
@@ -217,6 +220,13 @@ public:
     TableDef TableDefs(const QString& name);  // 3265 when there is no such table
     void CreateTable(const QString& name, const QList<FieldDef>& fields);
     QStringList TableNames() const;
+
+    // Makes another data file's tables readable and writable in statements as
+    // alias.[Table] (alias: letters, digits, "_"), e.g. "INSERT INTO [Work Journal]
+    // (name, [Date]) SELECT name, [Date] FROM remote.[Work Journal] WHERE ...".
+    // The file's errors are those of OpenDatabase. Recordsets over it are read only.
+    void Attach(const QString& path, const QString& alias, const QString& connect = kConnect);
+    void Detach(const QString& alias);
 
     // Nestable; the outermost one takes the write lock at once.
     void BeginTrans();

@@ -4,6 +4,7 @@
 #include <QCryptographicHash>
 #include <QFile>
 #include <QTemporaryDir>
+#include "vbtest.h"
 #include <gtest/gtest.h>
 
 #include <sys/wait.h>
@@ -15,15 +16,6 @@ using vb::Date;
 using vb::Variant;
 
 namespace {
-
-int errorOf(const std::function<void()>& f) {
-    try {
-        f();
-    } catch (const vb::VBError& e) {
-        return e.number();
-    }
-    return 0;
-}
 
 QByteArray hashOf(const QString& path) {
     QFile f(path);
@@ -76,7 +68,7 @@ protected:
 } // namespace
 
 TEST_F(DaoTest, OpenFailuresAreDistinctAndLeaveTheFileUntouched) {
-    EXPECT_EQ(errorOf([&] { Workspace::Default()->OpenDatabase(dir.filePath("missing.dat")); }), 3024);
+    EXPECT_EQ(errorNumberOf([&] { Workspace::Default()->OpenDatabase(dir.filePath("missing.dat")); }), 3024);
     EXPECT_FALSE(QFile::exists(dir.filePath("missing.dat")));
 
     {
@@ -84,8 +76,8 @@ TEST_F(DaoTest, OpenFailuresAreDistinctAndLeaveTheFileUntouched) {
         addPerson(*db, "Ann", 30);
     }
     const QByteArray before = hashOf(path);
-    EXPECT_EQ(errorOf([&] { Workspace::Default()->OpenDatabase(path, false, false, ";pwd=wrong"); }), 3031);
-    EXPECT_EQ(errorOf([&] { Workspace::Default()->OpenDatabase(path, false, false, ""); }), 3031);
+    EXPECT_EQ(errorNumberOf([&] { Workspace::Default()->OpenDatabase(path, false, false, ";pwd=wrong"); }), 3031);
+    EXPECT_EQ(errorNumberOf([&] { Workspace::Default()->OpenDatabase(path, false, false, ""); }), 3031);
     EXPECT_EQ(hashOf(path), before);
 
     // Garbage, an empty file, and a keyed file damaged in its middle.
@@ -98,7 +90,7 @@ TEST_F(DaoTest, OpenFailuresAreDistinctAndLeaveTheFileUntouched) {
     QFile(empty).open(QIODevice::WriteOnly);
     for (const QString& p : {garbage, empty}) {
         const QByteArray h = hashOf(p);
-        EXPECT_EQ(errorOf([&] { Workspace::Default()->OpenDatabase(p); }), 3343) << p.toStdString();
+        EXPECT_EQ(errorNumberOf([&] { Workspace::Default()->OpenDatabase(p); }), 3343) << p.toStdString();
         EXPECT_EQ(hashOf(p), h);
     }
 
@@ -116,12 +108,12 @@ TEST_F(DaoTest, OpenFailuresAreDistinctAndLeaveTheFileUntouched) {
     d.write(QByteArray(3000, '\x5a'));
     d.close();
     const QByteArray damagedHash = hashOf(damaged);
-    EXPECT_EQ(errorOf([&] { Workspace::Default()->OpenDatabase(damaged); }), 3343);
+    EXPECT_EQ(errorNumberOf([&] { Workspace::Default()->OpenDatabase(damaged); }), 3343);
     EXPECT_EQ(hashOf(damaged), damagedHash);
 
     // A plain SQLite file (no password at all) is refused as a wrong password.
-    EXPECT_EQ(errorOf([&] { Workspace::Default()->CreateDatabase(dir.filePath("plain.dat"), ""); }), 0);
-    EXPECT_EQ(errorOf([&] { Workspace::Default()->OpenDatabase(dir.filePath("plain.dat")); }), 3031);
+    EXPECT_EQ(errorNumberOf([&] { Workspace::Default()->CreateDatabase(dir.filePath("plain.dat"), ""); }), 0);
+    EXPECT_EQ(errorNumberOf([&] { Workspace::Default()->OpenDatabase(dir.filePath("plain.dat")); }), 3031);
     // The original still opens with the password.
     EXPECT_EQ(open()->OpenRecordset("People")->RecordCount(), 301);
 }
@@ -177,11 +169,11 @@ TEST_F(DaoTest, ValuesComeBackAsTheirColumnTypes) {
     // A too long text and a value that is no number are refused.
     rs->MoveFirst();
     rs->Edit();
-    EXPECT_EQ(errorOf([&] { rs->Set("name", QString(51, 'a')); }), 3163);
-    EXPECT_EQ(errorOf([&] { rs->Set("age", "many"); }), vb::errTypeMismatch);
-    EXPECT_EQ(errorOf([&] { rs->Set("nosuch", 1); }), vb::errItemNotFound);
+    EXPECT_EQ(errorNumberOf([&] { rs->Set("name", QString(51, 'a')); }), 3163);
+    EXPECT_EQ(errorNumberOf([&] { rs->Set("age", "many"); }), vb::errTypeMismatch);
+    EXPECT_EQ(errorNumberOf([&] { rs->Set("nosuch", 1); }), vb::errItemNotFound);
     rs->CancelUpdate();
-    EXPECT_EQ(errorOf([&] { rs->Set("age", 1); }), vb::errUpdateWithoutEdit);
+    EXPECT_EQ(errorNumberOf([&] { rs->Set("age", 1); }), vb::errUpdateWithoutEdit);
 }
 
 TEST_F(DaoTest, SelectQueriesKeepColumnTypesAndDatesSortChronologically) {
@@ -202,7 +194,7 @@ TEST_F(DaoTest, SelectQueriesKeepColumnTypesAndDatesSortChronologically) {
     EXPECT_EQ(latest.varType(), vb::vbDate);
     EXPECT_EQ(latest.toDate(), day(2026, 12, 1, 8, 0));
     EXPECT_TRUE(db->Scalar("SELECT name FROM Visits WHERE name = ?", {"nobody"}).isNull());
-    EXPECT_EQ(errorOf([&] { rs->Edit(); }), 3027);  // a snapshot is read-only
+    EXPECT_EQ(errorNumberOf([&] { rs->Edit(); }), 3027);  // a snapshot is read-only
 }
 
 TEST_F(DaoTest, NavigationBookmarksAndCounts) {
@@ -215,8 +207,8 @@ TEST_F(DaoTest, NavigationBookmarksAndCounts) {
     EXPECT_EQ(rs->AbsolutePosition(), 0);
     rs->MovePrevious();
     EXPECT_TRUE(rs->IsBOF());
-    EXPECT_EQ(errorOf([&] { rs->MovePrevious(); }), vb::errNoCurrentRecord);
-    EXPECT_EQ(errorOf([&] { rs->Get("name"); }), vb::errNoCurrentRecord);
+    EXPECT_EQ(errorNumberOf([&] { rs->MovePrevious(); }), vb::errNoCurrentRecord);
+    EXPECT_EQ(errorNumberOf([&] { rs->Get("name"); }), vb::errNoCurrentRecord);
     rs->MoveNext();
     EXPECT_EQ(rs->Get("name").toString(), "P0");
     rs->Move(3);
@@ -226,7 +218,7 @@ TEST_F(DaoTest, NavigationBookmarksAndCounts) {
     EXPECT_EQ(rs->AbsolutePosition(), 4);
     rs->MoveNext();
     EXPECT_TRUE(rs->IsEOF());
-    EXPECT_EQ(errorOf([&] { rs->MoveNext(); }), vb::errNoCurrentRecord);
+    EXPECT_EQ(errorNumberOf([&] { rs->MoveNext(); }), vb::errNoCurrentRecord);
     rs->SetBookmark(mark);
     EXPECT_EQ(rs->Get("name").toString(), "P3");
     rs->Move(-10);
@@ -236,13 +228,13 @@ TEST_F(DaoTest, NavigationBookmarksAndCounts) {
 
     // Delete: the row stays current but unreadable, then is skipped.
     rs->Delete();
-    EXPECT_EQ(errorOf([&] { rs->Get("name"); }), 3167);
+    EXPECT_EQ(errorNumberOf([&] { rs->Get("name"); }), 3167);
     EXPECT_EQ(rs->RecordCount(), 4);
     rs->MoveNext();
     EXPECT_EQ(rs->Get("name").toString(), "P3");
     rs->MovePrevious();
     EXPECT_EQ(rs->Get("name").toString(), "P1");
-    EXPECT_EQ(errorOf([&] { rs->SetBookmark("1:2"); }), 3159);
+    EXPECT_EQ(errorNumberOf([&] { rs->SetBookmark("1:2"); }), 3159);
 
     // AddNew leaves the current row where it was; the new row is last.
     rs->AddNew();
@@ -261,7 +253,7 @@ TEST_F(DaoTest, NavigationBookmarksAndCounts) {
     rs->Requery();
     EXPECT_TRUE(rs->IsBOF() && rs->IsEOF());
     EXPECT_EQ(rs->RecordCount(), 0);
-    EXPECT_EQ(errorOf([&] { rs->MoveFirst(); }), vb::errNoCurrentRecord);
+    EXPECT_EQ(errorNumberOf([&] { rs->MoveFirst(); }), vb::errNoCurrentRecord);
 }
 
 TEST_F(DaoTest, AwkwardNamesGoThroughEveryFindAndStatement) {
@@ -300,7 +292,7 @@ TEST_F(DaoTest, AwkwardNamesGoThroughEveryFindAndStatement) {
     // Criteria is SQL text with placeholders only: a value is never SQL.
     rs->FindFirst("name = ?", {"x' OR '1'='1"});
     EXPECT_TRUE(rs->NoMatch());
-    EXPECT_NE(errorOf([&] { db->Execute("DELETE FROM People; DROP TABLE People"); }), 0);
+    EXPECT_NE(errorNumberOf([&] { db->Execute("DELETE FROM People; DROP TABLE People"); }), 0);
     EXPECT_TRUE(db->HasTable("people"));
 }
 
@@ -351,7 +343,7 @@ TEST_F(DaoTest, DynasetOverASelectIsUpdatable) {
     // A computed column cannot be written.
     auto calc = db->OpenRecordset("SELECT factor, [Index] * 2 AS twice FROM Evaluations");
     calc->Edit();
-    EXPECT_EQ(errorOf([&] { calc->Set("twice", 5); }), 3164);
+    EXPECT_EQ(errorNumberOf([&] { calc->Set("twice", 5); }), 3164);
 }
 
 TEST_F(DaoTest, FailedMultiRowWriteRollsBack) {
@@ -359,7 +351,7 @@ TEST_F(DaoTest, FailedMultiRowWriteRollsBack) {
     db->Execute("CREATE UNIQUE INDEX PeopleName ON People (name)");
     addPerson(*db, "Ann", 30);
     const QStringList batch = {"Bob", "Cy", "ann"};  // the last one clashes (names ignore case)
-    int err = errorOf([&] {
+    int err = errorNumberOf([&] {
         Transaction t(*db);
         for (const QString& n : batch)
             addPerson(*db, n, 1);
@@ -377,7 +369,7 @@ TEST_F(DaoTest, FailedMultiRowWriteRollsBack) {
     db->Rollback();
     db->CommitTrans();
     EXPECT_EQ(db->Scalar("SELECT count(*) FROM People").toLong(), 2);
-    EXPECT_EQ(errorOf([&] { db->CommitTrans(); }), 3034);
+    EXPECT_EQ(errorNumberOf([&] { db->CommitTrans(); }), 3034);
 
     // A dynaset skips rows a rollback took away.
     auto rs = db->OpenRecordset("People");
@@ -400,7 +392,7 @@ TEST_F(DaoTest, TableDefsAppendColumnsWithDefaults) {
     td.AppendField(FieldDef("country", dbText, 255).AllowZeroLength(true).Default("United States").OrdinalPosition(11));
     td.AppendField(FieldDef("message_count", dbInteger).Default(0));
     EXPECT_TRUE(td.HasField("COUNTRY"));
-    EXPECT_EQ(errorOf([&] { td.AppendField(FieldDef("Country")); }), 3191);
+    EXPECT_EQ(errorNumberOf([&] { td.AppendField(FieldDef("Country")); }), 3191);
     auto rs = db->OpenRecordset("People");
     EXPECT_EQ(rs->Get("country").toString(), "United States");
     EXPECT_EQ(rs->Get("message_count").varType(), vb::vbInteger);
@@ -408,8 +400,8 @@ TEST_F(DaoTest, TableDefsAppendColumnsWithDefaults) {
     rs->Update();
     rs->MoveLast();
     EXPECT_EQ(rs->Get("country").toString(), "United States");
-    EXPECT_EQ(errorOf([&] { db->TableDefs("Nothing"); }), vb::errItemNotFound);
-    EXPECT_EQ(errorOf([&] { db->OpenRecordset("Nothing"); }), 3078);
+    EXPECT_EQ(errorNumberOf([&] { db->TableDefs("Nothing"); }), vb::errItemNotFound);
+    EXPECT_EQ(errorNumberOf([&] { db->OpenRecordset("Nothing"); }), 3078);
 }
 
 TEST_F(DaoTest, RecordsetsInOpeningOrderAndClosedWithTheDatabase) {
@@ -424,7 +416,7 @@ TEST_F(DaoTest, RecordsetsInOpeningOrderAndClosedWithTheDatabase) {
     EXPECT_EQ(list[1], b);
     db->Close();
     EXPECT_FALSE(a->IsOpen());
-    EXPECT_EQ(errorOf([&] { a->MoveFirst(); }), 3420);
+    EXPECT_EQ(errorNumberOf([&] { a->MoveFirst(); }), 3420);
     EXPECT_FALSE(db->IsOpen());
 }
 
@@ -437,20 +429,20 @@ TEST_F(DaoTest, CompactionKeepsPasswordAndData) {
     }
     const QString copy = dir.filePath("temp.dat");
     CompactDatabase(path, copy);
-    EXPECT_EQ(errorOf([&] { CompactDatabase(path, copy); }), 3204);
+    EXPECT_EQ(errorNumberOf([&] { CompactDatabase(path, copy); }), 3204);
     auto db = Workspace::Default()->OpenDatabase(copy);
     EXPECT_EQ(db->Scalar("SELECT count(*) FROM People").toLong(), 6);
     // The numbering goes on after the highest number ever given.
     db->Execute("INSERT INTO People (name) VALUES ('new')");
     EXPECT_EQ(db->Scalar("SELECT ID FROM People WHERE name = 'new'").toLong(), 51);
     db->Close();
-    EXPECT_EQ(errorOf([&] { Workspace::Default()->OpenDatabase(copy, false, false, ";pwd=other"); }), 3031);
+    EXPECT_EQ(errorNumberOf([&] { Workspace::Default()->OpenDatabase(copy, false, false, ";pwd=other"); }), 3031);
 
     // In place, while the file is in use and when it is not.
     QFile::remove(copy);
     auto holder = open();
     EXPECT_TRUE(IsDatabaseInUse(path));
-    EXPECT_EQ(errorOf([&] { CompactDatabaseFile(path, copy); }), vb::errFileLocked);
+    EXPECT_EQ(errorNumberOf([&] { CompactDatabaseFile(path, copy); }), vb::errFileLocked);
     EXPECT_FALSE(QFile::exists(copy));
     holder->Close();
     EXPECT_FALSE(IsDatabaseInUse(path));
@@ -513,7 +505,7 @@ TEST_F(DaoTest, TwoProcessesShareOneFile) {
         addPerson(*db, QString("Parent %1").arg(i), 1);
     db->Close();
     EXPECT_TRUE(IsDatabaseInUse(path));  // the other process still holds it
-    EXPECT_EQ(errorOf([&] { Workspace::Default()->OpenDatabase(path, true); }), vb::errFileLocked);
+    EXPECT_EQ(errorNumberOf([&] { Workspace::Default()->OpenDatabase(path, true); }), vb::errFileLocked);
     ASSERT_EQ(write(toChild[1], "x", 1), 1);
     ASSERT_EQ(read(toParent[0], &c, 1), 1);
     int status = 0;
@@ -522,5 +514,31 @@ TEST_F(DaoTest, TwoProcessesShareOneFile) {
     EXPECT_FALSE(IsDatabaseInUse(path));
     auto alone = Workspace::Default()->OpenDatabase(path, true);
     EXPECT_EQ(alone->Scalar("SELECT count(*) FROM People").toLong(), 41);
-    EXPECT_EQ(errorOf([&] { Workspace::Default()->OpenDatabase(path); }), vb::errFileLocked);
+    EXPECT_EQ(errorNumberOf([&] { Workspace::Default()->OpenDatabase(path); }), vb::errFileLocked);
+}
+
+TEST_F(DaoTest, StatementsOverAnAttachedFile) {
+    const QString other = dir.filePath("QuorvDat.tmp");
+    ASSERT_TRUE(QFile::copy(path, other));
+    {
+        auto remote = Workspace::Default()->OpenDatabase(other);
+        remote->Execute("INSERT INTO Visits (name, date, amount) VALUES (?, ?, ?)",
+                        {"Émile", day(2026, 3, 1), Currency::fromCents(999)});
+    }
+    auto db = open();
+    EXPECT_EQ(errorNumberOf([&] { db->Attach(dir.filePath("none.dat"), "remote"); }), 3024);
+    EXPECT_EQ(errorNumberOf([&] { db->Attach(other, "remote; DROP TABLE People"); }), 3001);
+    db->Attach(other, "remote");
+    EXPECT_EQ(db->Execute("INSERT INTO Visits (name, date, amount) SELECT name, date, amount FROM remote.Visits "
+                          "WHERE date > ?",
+                          {day(2026, 1, 1)}),
+              1);
+    auto rs = db->OpenRecordset("SELECT * FROM remote.Visits", dbOpenDynaset);
+    EXPECT_EQ(rs->Get("amount").toCurrency(), Currency::fromCents(999));
+    EXPECT_EQ(errorNumberOf([&] { rs->Edit(); }), 3027);  // rows of the other file are read only
+    rs->Close();
+    db->Detach("remote");
+    auto local = db->OpenRecordset("Visits");
+    EXPECT_EQ(local->Get("name").toString(), "Émile");
+    EXPECT_EQ(local->Get("date").toDate(), day(2026, 3, 1));
 }
