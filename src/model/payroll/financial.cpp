@@ -214,36 +214,44 @@ Variant ReadPayDates() {
 
 } // namespace
 
-QString LastPayPeriodEndFor(const Variant& payDates, Date today) {
+namespace {
+
+// The previous period's bound for today: the pay date k - back (k the key index),
+// yesterday when the list is blank, nothing when there is no such pay date.
+// Turns failures into no answer.
+std::optional<QString> PreviousPayDate(const Variant& payDates, Date today, int back, bool* listFree) {
     try {
+        *listFree = false;
         if (payDates.isNull())
-            return QString();
+            return std::nullopt;
         const QString list = payDates.toDisplayString();
-        if (modValidation::IsBlank(list))
+        if (modValidation::IsBlank(list)) {
+            *listFree = true;
             return StoredDateText(today.datePart() - 1);
+        }
         const QStringList dates = PayDatePieces(list);
         const int k = KeyIndex(dates, today);
-        if (k >= 1)
-            return dates[k - 1];
+        if (k >= back)
+            return dates[k - back];
     } catch (const vb::VBError&) {
     }
-    return QString();
+    return std::nullopt;
+}
+
+} // namespace
+
+QString LastPayPeriodEndFor(const Variant& payDates, Date today) {
+    bool listFree = false;
+    return PreviousPayDate(payDates, today, 1, &listFree).value_or(QString());
 }
 
 QString LastPayPeriodStartFor(const Variant& payDates, Date today) {
-    try {
-        if (payDates.isNull())
-            return QString();
-        const QString list = payDates.toDisplayString();
-        if (modValidation::IsBlank(list))
-            return StoredDateText(today.datePart() - 1);
-        const QStringList dates = PayDatePieces(list);
-        const int k = KeyIndex(dates, today);
-        if (k >= 2)
-            return ShortDateText(vb::DateValue(dates[k - 2].trimmed()).datePart() + 1);
-    } catch (const vb::VBError&) {
-    }
-    return QString();
+    bool listFree = false;
+    const auto before = PreviousPayDate(payDates, today, 2, &listFree);
+    if (!before || listFree)
+        return before.value_or(QString());
+    const auto day = vb::ParseDate(before->trimmed());
+    return day ? ShortDateText(day->datePart() + 1) : QString();
 }
 
 QString ThisPayPeriodStartFor(const Variant& payDates, Date today) {

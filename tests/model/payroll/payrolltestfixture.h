@@ -25,6 +25,7 @@ protected:
     static QString ReadFile(const QString& path) { return quorvtest::ReadFile(path); }
 };
 
+#include "core/dataschema.h"
 #include "model/payroll/transaction.h"
 #include "platform/dao/dao.h"
 #include <memory>
@@ -38,10 +39,10 @@ class PayrollDataFixture : public PayrollFixture {
 protected:
     void SetUp() override {
         PayrollFixture::SetUp();
-        db = dao::Workspace::Default()->CreateDatabase(dataFolder() + "/Quorv.dat");
-        for (const char* sql : kTables)
-            if (!db->HasTable(QString(sql).section('[', 1, 1).section(']', 0, 0)))
-                db->Execute(sql);
+        const QString path = dataFolder() + "/Quorv.dat";
+        QFile::remove(path);
+        modDataSchema::CreateDataFile(path);
+        db = dao::Workspace::Default()->OpenDatabase(path);
         db->Execute("INSERT INTO [Master] (name, last_name, first_name, country) VALUES (?, ?, ?, ?)",
                     {"Master", "Doe", "Jane", "United States"});
         db->Execute("INSERT INTO [Tax Settings] (PayrollPeriod, EICReduce) VALUES (?, ?)", {0, true});
@@ -77,7 +78,8 @@ protected:
     void AddVisit(const QString& name, const QString& timeIn, float regular, float overtime, bool paid = false) {
         db->Execute("INSERT INTO [Work Journal] (name, [Date], TimeInDate, RegHours, OTHours, PaidFor) "
                     "VALUES (?, ?, ?, ?, ?, ?)",
-                    {name, vb::DateValue(timeIn).datePart(), vb::DateValue(timeIn), regular, overtime, paid});
+                    {name, vb::DateValue(timeIn).datePart(), vb::DateValue(timeIn), vb::Currency::fromDouble(regular),
+                     vb::Currency::fromDouble(overtime), paid});
         Requery();
     }
     // A posted check of earlier in the year.
@@ -109,32 +111,4 @@ protected:
     bool lastResult = false;
     dao::DatabasePtr db;
     dao::RecordsetPtr master, assistants, workJournal, taxSettings, paymentJournal;
-
-private:
-    static constexpr const char* kTables[] = {
-        "CREATE TABLE [Master] (id INTEGER PRIMARY KEY, name VARCHAR(50) COLLATE NOCASE, last_name VARCHAR(50), "
-        "first_name VARCHAR(50), mi VARCHAR(5), address1 VARCHAR(100), address2 VARCHAR(100), city VARCHAR(50), "
-        "state VARCHAR(50), zip VARCHAR(20), country VARCHAR(50), federal_employer_id VARCHAR(50), email "
-        "VARCHAR(100))",
-        "CREATE TABLE [Assistants] (id INTEGER PRIMARY KEY, name VARCHAR(50) COLLATE NOCASE, last_name VARCHAR(50), "
-        "first_name VARCHAR(50), mi VARCHAR(5), address1 VARCHAR(100), address2 VARCHAR(100), city VARCHAR(50), "
-        "state VARCHAR(50), zip VARCHAR(20), country VARCHAR(50), social_security_number VARCHAR(20), "
-        "regular_hourly_rate CURRENCY, overtime_hourly_rate CURRENCY, Withholdings LONGTEXT)",
-        "CREATE TABLE [Work Journal] (ID INTEGER PRIMARY KEY, name VARCHAR(50) COLLATE NOCASE, [Date] DATETIME, "
-        "TimeInDate DATETIME, TimeInTime DATETIME, TimeOutTime DATETIME, RegHours FLOAT, OTHours FLOAT, "
-        "PaidFor BOOLEAN, PaymentDate DATETIME, Routines LONGTEXT)",
-        "CREATE TABLE [Tax Settings] (id INTEGER PRIMARY KEY, PayrollPeriod SMALLINT, PayDates LONGTEXT, "
-        "EICReduce BOOLEAN, EICPayInFull BOOLEAN, SITRate VARCHAR(50), SITMarried VARCHAR(50), SITSingle "
-        "VARCHAR(50), SITHousehold VARCHAR(50), SDIBase VARCHAR(50), SDIWithholding VARCHAR(50), SDIEmployeeRate "
-        "VARCHAR(50), SDIEmployerRate VARCHAR(50), SDIMarried VARCHAR(50), SDISingle VARCHAR(50), SDIHousehold "
-        "VARCHAR(50), SUIBase VARCHAR(50), SUIWithholding VARCHAR(50), SUIEmployeeRate VARCHAR(50), "
-        "SUIEmployerRate VARCHAR(50), SUIMarried VARCHAR(50), SUISingle VARCHAR(50), SUIHousehold VARCHAR(50), "
-        "OtherWithholdings LONGTEXT)",
-        "CREATE TABLE [Payment Journal] (id INTEGER PRIMARY KEY, [Date] DATETIME, Payee VARCHAR(50) COLLATE NOCASE, "
-        "employer_info LONGTEXT, employee_info LONGTEXT, check_number INTEGER, start_period DATETIME, end_period "
-        "DATETIME, Earnings LONGTEXT, Deductions LONGTEXT, gross_overtime CURRENCY, gross_regular CURRENCY, "
-        "gross_pay CURRENCY, gross_pay_ytd CURRENCY, net_pay CURRENCY, net_pay_ytd CURRENCY, "
-        "withholding_liability_data LONGTEXT, supplemental_pay_data LONGTEXT, eic_pay CURRENCY, Paid BOOLEAN, "
-        "Void BOOLEAN)",
-    };
 };
