@@ -1,18 +1,24 @@
+#include "core/globals.h"
+#include "core/ui/session.h"
 #include "platform/ui/modal.h"
 #include <QApplication>
-#include <QLabel>
 #include <QTimer>
 
-// Placeholder main window until start-up lands. "--smoke" starts and exits at
-// once, so the build can check that the program runs.
+// "--smoke" starts and exits at once, so the build can check that the program
+// runs without touching any data.
 int main(int argc, char** argv) {
     QApplication app(argc, argv);
     QApplication::setApplicationName("Quorvane");
+    QApplication::setApplicationVersion("1.0");
+    QApplication::setQuitOnLastWindowClosed(false);
     vb::InstallWindowedPlatform();
-    QLabel label("Quorvane");
-    label.resize(320, 120);
-    label.show();
-    if (app.arguments().contains("--smoke"))
+    if (app.arguments().contains("--smoke")) {
         QTimer::singleShot(0, &app, &QApplication::quit);
+        return app.exec();
+    }
+    // The launchers pass the start module; the main window reads it after a Master login.
+    if (app.arguments().size() > 1)
+        modMain::gstrCommandLine = " " + app.arguments().at(1);
+    modMain::Main();
     return app.exec();
 }

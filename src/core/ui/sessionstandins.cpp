@@ -1,0 +1,198 @@
+// The least stand-ins for the windows of other parts that a session needs
+// before those parts are in: a plain main window with a log-off button, an
+// empty tip window, a time sheet entry that only confirms, a Select Assistant
+// list of the active assistants and the inbox count keeping.
+#include "core/globals.h"
+#include "core/ui/session.h"
+#include "memos/maildomain.h"
+#include "platform/settings.h"
+#include "platform/ui/modal.h"
+#include <QCloseEvent>
+#include <QComboBox>
+#include <QDialogButtonBox>
+#include <QLabel>
+#include <QMainWindow>
+#include <QPointer>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+namespace modMain {
+namespace {
+
+class StandInMainWindow : public QMainWindow {
+public:
+    StandInMainWindow() {
+        setObjectName("frmMDIMain");
+        setAttribute(Qt::WA_DeleteOnClose, false);
+        QString caption = "Quorvane";
+        if (gbEmulating)
+            caption += "  [Emulating " + gstrCurrentUser + "]";
+        setWindowTitle(caption);
+        auto* central = new QWidget(this);
+        auto* layout = new QVBoxLayout(central);
+        layout->addWidget(new QLabel(gstrCurrentUser, central));
+        auto* logOff = new QPushButton("Lo&g Off", central);
+        logOff->setObjectName("cmdLogOff");
+        layout->addWidget(logOff);
+        if (gbEmulating) {
+            auto* back = new QPushButton("&Return", central);
+            back->setObjectName("cmdReturn");
+            layout->addWidget(back);
+            connect(back, &QPushButton::clicked, this, [] { EndEmulating(); });
+        }
+        setCentralWidget(central);
+        connect(logOff, &QPushButton::clicked, this, [] {
+            int16_t save = 0;
+            LogOff(save, true);
+        });
+        resize(480, 240);
+    }
+    bool unloading = false;
+
+protected:
+    void closeEvent(QCloseEvent* event) override {
+        if (!unloading && isVisible() && event->spontaneous()) {
+            int16_t save = -1;
+            event->setAccepted(LogOff(save) != 1);
+            return;
+        }
+        event->accept();
+    }
+};
+
+QPointer<StandInMainWindow>& standIn() {
+    static QPointer<StandInMainWindow> window;
+    return window;
+}
+
+QString AskTimeSheetEntry() {
+    QDialog dialog(Services().mainWindow());
+    dialog.setObjectName("frmTimeSheetEntry");
+    dialog.setWindowTitle("Time Sheet Entry");
+    auto* layout = new QVBoxLayout(&dialog);
+    layout->addWidget(new QLabel("Record this visit?", &dialog));
+    auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, &dialog);
+    QObject::connect(buttons, &QDialogButtonBox::accepted, &dialog, &QDialog::accept);
+    QObject::connect(buttons, &QDialogButtonBox::rejected, &dialog, &QDialog::reject);
+    layout->addWidget(buttons);
+    return vb::ShowModal(&dialog, Services().mainWindow()) == QDialog::Accepted ? "OK" : "Cancel";
+}
+
+void ShowTipWindow() {
+    QDialog dialog(Services().mainWindow());
+    dialog.setObjectName("frmTip");
+    dialog.setWindowTitle("Tip of the Day");
+    auto* layout = new QVBoxLayout(&dialog);
+    layout->addWidget(new QLabel("Welcome to Quorvane.", &dialog));
+    auto* buttons = new QDialogButtonBox(QDialogButtonBox::Close, &dialog);
+    QObject::connect(buttons, &QDialogButtonBox::rejected, &dialog, &QDialog::accept);
+    layout->addWidget(buttons);
+    vb::ShowModal(&dialog, Services().mainWindow());
+}
+
+QStringList ActiveAssistants() {
+    QStringList names;
+    if (!gdbMain)
+        return names;
+    auto rs = gdbMain->OpenRecordset("SELECT [name] FROM [Assistants] WHERE [Active] <> 0 ORDER BY [name]",
+                                     dao::dbOpenSnapshot);
+    for (; !rs->IsEOF(); rs->MoveNext())
+        names << rs->Get("name").toString().trimmed();
+    rs->Close();
+    return names;
+}
+
+AssistantChoice ChooseAssistant() {
+    AssistantChoice choice;
+    const QStringList names = ActiveAssistants();
+    if (names.size() == 1)
+        return {true, names.first(), "OK"};
+    QDialog dialog(Services().mainWindow());
+    dialog.setObjectName("frmAssistantSelector");
+    dialog.setWindowTitle("Select Assistant");
+    auto* layout = new QVBoxLayout(&dialog);
+    layout->addWidget(new QLabel("Simulate Log In As:", &dialog));
+    auto* list = new QComboBox(&dialog);
+    list->setObjectName("cbo");
+    list->addItems(names);
+    layout->addWidget(list);
+    auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, &dialog);
+    QObject::connect(buttons, &QDialogButtonBox::accepted, &dialog, &QDialog::accept);
+    QObject::connect(buttons, &QDialogButtonBox::rejected, &dialog, &QDialog::reject);
+    layout->addWidget(buttons);
+    if (vb::ShowModal(&dialog, Services().mainWindow()) == QDialog::Accepted && list->currentIndex() >= 0) {
+        choice.assistant = list->currentText();
+        choice.response = "OK";
+    } else {
+        choice.response = "Cancel";
+    }
+    return choice;
+}
+
+void StoreMessageCount() {
+    if (!gdbMain)
+        return;
+    const int16_t count = modProbDomainMail::CountInboxDocuments(gstrCurrentUser);
+    if (gstrCurrentUser.compare("Master", Qt::CaseInsensitive) == 0)
+        gdbMain->Execute("UPDATE [Master] SET [message_count] = ?", {vb::Variant(count)});
+    else
+        gdbMain->Execute("UPDATE [Assistants] SET [message_count] = ? WHERE [name] = ?",
+                         {vb::Variant(count), vb::Variant(gstrCurrentUser)});
+}
+
+} // namespace
+
+void ResetServices() {
+    SessionServices& s = Services();
+    s.mainWindow = []() -> QWidget* {
+        if (!standIn())
+            standIn() = new StandInMainWindow;
+        return standIn();
+    };
+    s.mainWindowLoaded = [] { return !standIn().isNull(); };
+    s.unloadMainWindow = [] {
+        if (standIn()) {
+            standIn()->unloading = true;
+            standIn()->hide();
+            delete standIn().data();
+        }
+    };
+    s.restoreState = [] {};
+    s.saveState = [] {};
+    s.updateFont = [] {};
+    s.refresh = [] {
+        if (standIn())
+            standIn()->update();
+    };
+    s.refreshScreen = s.refresh;
+    s.updateViewMenuState = [] {};
+    s.fileMenuClick = [](int) {};
+    s.qvcmdClick = [](int) {};
+    s.currentModule = []() -> QWidget* { return nullptr; };
+    s.checklistCount = [] { return 0; };
+    s.checklistAllChecked = [] { return true; };
+    s.completedRoutines = [] { return QString(); };
+    s.resetChecklist = [] {};
+    s.timeSheetEntry = AskTimeSheetEntry;
+    s.tipShowOnStartUp = [] { return vb::GetSetting("Show Tips at Startup " + gstrCurrentUser, "1").trimmed() == "1"; };
+    s.showTip = ShowTipWindow;
+    s.selectAssistant = ChooseAssistant;
+    s.addAssistantsLoop = [](QWidget*) {};
+    s.assistantsAdded = [] {};
+    s.updateRemoteWorkstation = [](bool) {};
+    s.syncFromRemoteWorkstation = [] {};
+    s.saveMessageCount = StoreMessageCount;
+    s.notifyNewMail = [] {};
+}
+
+SessionServices& Services() {
+    static SessionServices services;
+    static bool ready = false;
+    if (!ready) {
+        ready = true;
+        ResetServices();
+    }
+    return services;
+}
+
+} // namespace modMain

@@ -1,0 +1,20 @@
+#pragma once
+// Which withholdings can be chosen in this household and what each needs: a
+// filing status and allowances, read back out of an assistant's withholding list.
+#include <QString>
+#include <QStringList>
+#include <utility>
+
+namespace modProbDomainFinancial {
+
+// The withholdings offered: the federal and available state ones when the Master lives in
+// the United States, then the user-defined taxes in stored order. Read from the session's
+// Master and Tax Settings recordsets; a failing read skips its step.
+QStringList WithholdingChoices();
+// True when the withholding takes a filing status and allowances.
+bool NeedsFilingStatus(const QString& name);
+// (filing status, allowances) of a withholding in a withholding list; both empty when the
+// withholding takes neither or is not in the list.
+std::pair<QString, QString> GetFilingStatusAndAllowances(const QString& withholdings, const QString& name);
+
+} // namespace modProbDomainFinancial

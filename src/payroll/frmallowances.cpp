@@ -1,0 +1,121 @@
+#include "payroll/frmallowances.h"
+#include "controls/qvcmd3.h"
+#include "controls/qvcombo.h"
+#include "controls/qvlabel3.h"
+#include "core/ui/styleform.h"
+#include "core/ui/validationmsg.h"
+#include "core/validation.h"
+#include "model/payroll/withholdingchoices.h"
+#include "payroll/dialogkit.h"
+#include "platform/msgbox.h"
+#include "platform/vbnumtext.h"
+#include <QCloseEvent>
+#include <QFrame>
+#include <QHBoxLayout>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QVBoxLayout>
+
+using namespace payrolldialogs;
+
+frmAllowances::frmAllowances(QWidget* parent) : QDialog(parent) {
+    setObjectName("frmAllowances");
+    setWindowTitle("Tax Preferences Editor");
+    setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
+    setWindowIcon(QIcon(modUI::LoadResPicture(1004, true)));
+
+    auto* frame = new QFrame(this);
+    frame->setObjectName("fra");
+    auto* inner = new QVBoxLayout(frame);
+    const char* captions[] = {"&Filing Status", "&Exemption Allowances"};
+    for (int i = 0; i < 2; ++i) {
+        qvlbl[i] = new QvLabel3(frame);
+        qvlbl[i]->setObjectName(QString("qvlbl(%1)").arg(i));
+        qvlbl[i]->setCaption(captions[i]);
+        qvlbl[i]->setTabIndex(2 * i);
+        qvcbol[i] = new QvCboList3(frame);
+        qvcbol[i]->setObjectName(QString("qvcbol(%1)").arg(i));
+        qvcbol[i]->setTabIndex(2 * i + 1);
+        inner->addWidget(qvlbl[i]);
+        inner->addWidget(qvcbol[i]);
+    }
+    cmd[0] = MakeButton(this, "cmd(0)", "&OK");
+    cmd[1] = MakeButton(this, "cmd(1)", "&Cancel");
+    auto* buttons = new QHBoxLayout;
+    buttons->addWidget(cmd[0]);
+    buttons->addWidget(cmd[1]);
+    cmd[0]->setTabIndex(4);
+    cmd[1]->setTabIndex(5);
+    auto* layout = new QVBoxLayout(this);
+    layout->addWidget(frame);
+    layout->addLayout(buttons);
+
+    connect(cmd[0], &QvControl::Click, this, [this] { OK(); });
+    connect(cmd[1], &QvControl::Click, this, [this] { reject(); });
+    connect(qvcbol[0], &QvControl::Click, this, [this] { FilingStatus = qvcbol[0]->List(qvcbol[0]->ListIndex()); });
+    connect(qvcbol[1], &QvControl::Click, this, [this] { Allowances = qvcbol[1]->List(qvcbol[1]->ListIndex()); });
+
+    m_hotKeys = StyleDialog(this);
+    for (int n = 0; n <= 30; ++n)
+        qvcbol[1]->AddItem(QString::number(n));
+    qvcbol[1]->setListIndex(0);
+    for (const char* s : {"Not Filing", "Married", "Single", "Head of Household"})
+        qvcbol[0]->AddItem(s);
+    qvcbol[0]->setListIndex(2);
+    // A selection made by code may not raise Click on every control version.
+    FilingStatus = qvcbol[0]->List(qvcbol[0]->ListIndex());
+    Allowances = qvcbol[1]->List(qvcbol[1]->ListIndex());
+}
+
+void frmAllowances::OK() {
+    if (qvcbol[0]->ListIndex() < 0) {
+        modValidation::ShowInvalidSelectionMsg(this, "Filing Status", qvcbol[0]);
+        return;
+    }
+    if (qvcbol[1]->ListIndex() < 0) {
+        modValidation::ShowInvalidSelectionMsg(this, "Allowance", qvcbol[1]);
+        return;
+    }
+    Response = "OK";
+    done(QDialog::Accepted);
+}
+
+void frmAllowances::reject() {
+    Response = "Cancel";
+    QDialog::reject();
+}
+
+void frmAllowances::closeEvent(QCloseEvent* event) {
+    // Closed without a button: the caller treats it as not confirmed.
+    Response = "Cancel";
+    QDialog::closeEvent(event);
+}
+
+namespace modProbDomainFinancial {
+
+void FillWithholdingList(QListWidget* list) {
+    list->clear();
+    for (const QString& name : WithholdingChoices()) {
+        auto* item = new QListWidgetItem(name, list);
+        item->setFlags(item->flags() | Qt::ItemIsUserCheckable);
+        item->setCheckState(Qt::Unchecked);
+    }
+    if (list->count() > 0)
+        list->setCurrentRow(0);
+}
+
+bool ValidateAllowance(QLineEdit* box, const QString& filers) {
+    QString text = box->text();
+    modValidation::TrimWhiteSpace(text);
+    box->setText(text);
+    if (vb::numtext::parseNumber(text))
+        return true;
+    vb::MsgBox("Invalid allowance amount.\r\n\r\nType the exemption allowance amount for   \r\n" + filers +
+                   " and try again.\r\n\r\n",
+               vb::vbExclamation);
+    if (box->isVisible() && box->isEnabled())
+        box->setFocus();
+    return false;
+}
+
+} // namespace modProbDomainFinancial

@@ -1,0 +1,124 @@
+#include "payroll/frmgethours.h"
+#include "controls/qvcmd3.h"
+#include "controls/qvlabel3.h"
+#include "core/ui/styleform.h"
+#include "core/validation.h"
+#include "model/payroll/financial.h"
+#include "payroll/dialogkit.h"
+#include "platform/format.h"
+#include <QCloseEvent>
+#include <QFrame>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLineEdit>
+#include <QVBoxLayout>
+
+using namespace payrolldialogs;
+
+namespace {
+
+float HoursOf(const QLineEdit* box) {
+    const auto v = modProbDomainFinancial::ParseNumber(box->text());
+    return v ? float(*v) : 0.0f;
+}
+
+} // namespace
+
+frmGetHours::frmGetHours(QWidget* parent) : QDialog(parent) {
+    setObjectName("frmGetHours");
+    setWindowTitle("Hours Editor");
+    setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
+    setWindowIcon(QIcon(modUI::LoadResPicture(1002, true)));
+
+    auto* frame = new QFrame(this);
+    frame->setObjectName("fra");
+    auto* grid = new QGridLayout(frame);
+    qvlbl[3] = new QvLabel3(frame);
+    qvlbl[3]->setObjectName("qvlbl(3)");
+    qvlbl[3]->setCaption("Please enter the regular and overtime hours for the pay check.");
+    grid->addWidget(qvlbl[3], 0, 0, 1, 2);
+    const char* captions[] = {"&Regular Hours:", "O&vertime Hours:", "Total Hours:"};
+    for (int i = 0; i < 3; ++i) {
+        qvlbl[i] = new QvLabel3(frame);
+        qvlbl[i]->setObjectName(QString("qvlbl(%1)").arg(i));
+        qvlbl[i]->setCaption(captions[i]);
+        qvlbl[i]->setTabIndex(2 * i);
+        qvtxt[i] = MakeBox(frame, QString("qvtxt(%1)").arg(i), true);
+        grid->addWidget(qvlbl[i], i + 1, 0);
+        grid->addWidget(qvtxt[i], i + 1, 1);
+        connect(qvtxt[i], &QLineEdit::textChanged, this, [this] { UpdateTotal(); });
+    }
+    qvtxt[2]->setEnabled(false);
+    cmd[0] = MakeButton(this, "cmd(0)", "&OK");
+    cmd[1] = MakeButton(this, "cmd(1)", "&Cancel");
+    auto* buttons = new QHBoxLayout;
+    buttons->addWidget(cmd[0]);
+    buttons->addWidget(cmd[1]);
+    auto* layout = new QVBoxLayout(this);
+    layout->addWidget(frame);
+    layout->addLayout(buttons);
+    connect(cmd[0], &QvControl::Click, this, [this] { Finish("OK"); });
+    connect(cmd[1], &QvControl::Click, this, [this] { Finish("Cancel"); });
+
+    m_hotKeys = StyleDialog(this);
+    qvtxt[0]->installEventFilter(this);
+    qvtxt[1]->installEventFilter(this);
+}
+
+float frmGetHours::GetRegHours() const { return HoursOf(qvtxt.at(0)); }
+float frmGetHours::GetOTHours() const { return HoursOf(qvtxt.at(1)); }
+
+void frmGetHours::UpdateTotal() {
+    const auto reg = modProbDomainFinancial::ParseAmount(qvtxt[0]->text());
+    const auto ot = modProbDomainFinancial::ParseAmount(qvtxt[1]->text());
+    if (!reg || !ot || modValidation::IsBlank(qvtxt[0]->text()) || modValidation::IsBlank(qvtxt[1]->text())) {
+        qvtxt[2]->clear();
+        return;
+    }
+    qvtxt[2]->setText(vb::FormatNumber((*reg + *ot).toDouble(), 2));
+}
+
+void frmGetHours::Finish(const QString& response) {
+    Response = response;
+    done(response == "OK" ? QDialog::Accepted : QDialog::Rejected);
+}
+
+void frmGetHours::keyPressEvent(QKeyEvent* event) {
+    // Neither button is the default or the cancel button: Enter and Esc do nothing here.
+    const int16_t ascii = KeyAscii(event);
+    if (ascii == 13 || ascii == 27) {
+        event->accept();
+        return;
+    }
+    QDialog::keyPressEvent(event);
+}
+
+void frmGetHours::closeEvent(QCloseEvent* event) {
+    Response = "Cancel";
+    QDialog::closeEvent(event);
+}
+
+bool frmGetHours::eventFilter(QObject* watched, QEvent* event) {
+    auto* box = qobject_cast<QLineEdit*>(watched);
+    if (!box || (box != qvtxt[0] && box != qvtxt[1]))
+        return QDialog::eventFilter(watched, event);
+    if (event->type() == QEvent::FocusIn || event->type() == QEvent::FocusOut) {
+        const QString text = box->text();
+        if (!modValidation::IsBlank(text)) {
+            if (const auto v = modProbDomainFinancial::ParseNumber(text))
+                box->setText(vb::FormatNumber(*v, 2)); // the locale shows two decimals either way
+        }
+        return false;
+    }
+    if (event->type() != QEvent::KeyPress)
+        return false;
+    auto* key = static_cast<QKeyEvent*>(event);
+    if (KeyAscii(key) == 13) {
+        if (box == qvtxt[0])
+            qvtxt[1]->setFocus();
+        else
+            Finish("OK");
+        return true;
+    }
+    return RefusedByFilter(box, "Numeric", key);
+}

@@ -1,0 +1,36 @@
+#pragma once
+// Hours Editor: the regular and overtime hours of a manual pay check, with a
+// running total. The caller fills qvtxt(0) and qvtxt(1), shows the dialog and
+// reads Response, GetRegHours and GetOTHours.
+#include <QDialog>
+#include <QString>
+#include <map>
+
+class QvCmd3;
+class QvLabel3;
+class QLineEdit;
+class clsLocIndepHotKeys;
+
+class frmGetHours : public QDialog {
+    Q_OBJECT
+public:
+    explicit frmGetHours(QWidget* parent = nullptr);
+
+    QString Response; // "OK" or "Cancel"; empty until either
+    float GetRegHours() const;
+    float GetOTHours() const;
+
+    std::map<int, QvLabel3*> qvlbl;
+    std::map<int, QLineEdit*> qvtxt;
+    std::map<int, QvCmd3*> cmd;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+
+private:
+    void UpdateTotal();
+    void Finish(const QString& response);
+    clsLocIndepHotKeys* m_hotKeys = nullptr;
+};

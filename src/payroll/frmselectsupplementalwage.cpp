@@ -1,0 +1,173 @@
+#include "payroll/frmselectsupplementalwage.h"
+#include "controls/qvcmd3.h"
+#include "controls/qvcombo.h"
+#include "controls/qvlabel3.h"
+#include "core/globals.h"
+#include "core/ui/styleform.h"
+#include "core/ui/validationmsg.h"
+#include "core/validation.h"
+#include "model/payroll/financial.h"
+#include "payroll/dialogkit.h"
+#include "platform/dao/dao.h"
+#include "platform/help.h"
+#include "platform/msgbox.h"
+#include <QCloseEvent>
+#include <QComboBox>
+#include <QFrame>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLineEdit>
+#include <QVBoxLayout>
+#include <exception>
+
+using namespace payrolldialogs;
+
+frmSelectSupplementalWage::frmSelectSupplementalWage(QWidget* parent) : QDialog(parent) {
+    setObjectName("frmSelectSupplementalWage");
+    setWindowTitle("Supplemental Payment Editor");
+    setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
+    setWindowIcon(QIcon(modUI::LoadResPicture(1002, true)));
+
+    auto* frame = new QFrame(this);
+    frame->setObjectName("fra");
+    auto* grid = new QGridLayout(frame);
+    qvlbl[0] = new QvLabel3(frame);
+    qvlbl[0]->setObjectName("qvlbl(0)");
+    qvlbl[0]->setCaption("Payment &Name:");
+    qvcbo = new QvCbo3(frame);
+    qvcbo->setObjectName("qvcbo");
+    qvlbl[1] = new QvLabel3(frame);
+    qvlbl[1]->setObjectName("qvlbl(1)");
+    qvlbl[1]->setCaption("&Amount: $");
+    qvtxt[1] = MakeBox(frame, "qvtxt(1)");
+    grid->addWidget(qvlbl[0], 0, 0);
+    grid->addWidget(qvcbo, 1, 0);
+    grid->addWidget(qvlbl[1], 2, 0);
+    grid->addWidget(qvtxt[1], 3, 0);
+    qvlbl[0]->setTabIndex(0);
+    qvcbo->setTabIndex(1);
+    qvlbl[1]->setTabIndex(2);
+
+    cmd[0] = MakeButton(this, "cmd(0)", "&OK");
+    cmd[1] = MakeButton(this, "cmd(1)", "&Cancel");
+    cmd[2] = MakeButton(this, "cmd(2)", "&Help");
+    auto* buttons = new QHBoxLayout;
+    for (auto& [i, b] : cmd) {
+        b->setTabIndex(4 + i);
+        buttons->addWidget(b);
+    }
+    auto* layout = new QVBoxLayout(this);
+    layout->addWidget(frame);
+    layout->addLayout(buttons);
+
+    connect(cmd[0], &QvControl::Click, this, [this] { OK(); });
+    connect(cmd[1], &QvControl::Click, this, [this] { reject(); });
+    connect(cmd[2], &QvControl::Click, this,
+            [] { vb::ShowHelpTopic("Quorv.chm", "UsingOtherSupplementalPayment.htm"); });
+
+    m_hotKeys = StyleDialog(this);
+    for (const char* name : {"Back Pay", "Bonus", "Commission", "Retroactive Pay Increase", "Sick Pay",
+                             "Severence Pay", "Tip", "Vacation Pay"})
+        qvcbo->AddItem(name);
+    qvcbo->setText(QString());
+    qvcbo->InnerBox()->installEventFilter(this);
+    qvtxt[1]->installEventFilter(this);
+}
+
+frmSelectSupplementalWage::~frmSelectSupplementalWage() = default;
+
+void frmSelectSupplementalWage::InitForm(const QString& strAtten) {
+    m_withholdings.clear();
+    try {
+        const auto& rs = modMain::grcsAssistants;
+        if (!rs)
+            return;
+        rs->FindFirst("[name] = ?", {strAtten});
+        if (!rs->NoMatch()) {
+            const vb::Variant v = rs->Get("Withholdings");
+            m_withholdings = v.isNull() ? QString() : v.toDisplayString();
+        }
+    } catch (const std::exception&) {
+        m_withholdings.clear();
+    }
+}
+
+QString frmSelectSupplementalWage::GetTaxString() const {
+    // The amount is kept as a plain number so that every reader of the list reads it back alike.
+    const auto amount = modProbDomainFinancial::ParseAmount(qvtxt.at(1)->text());
+    const QString amountText = amount ? modProbDomainFinancial::AmountText(*amount) : qvtxt.at(1)->text();
+    return qvcbo->Text() + "'" + amountText + "'" + m_withholdings + "'";
+}
+
+bool frmSelectSupplementalWage::Validate() {
+    const QString name = qvcbo->Text();
+    if (modValidation::IsBlank(name)) {
+        vb::MsgBox("Invalid payment name.\r\n\r\nEnter a name for this payment.\r\n\r\n"
+                   "Note: The name will be used in your   \r\nfinancial statements to identify\r\n"
+                   "this payment.\r\n\r\n",
+                   vb::vbExclamation);
+        qvcbo->setFocus();
+        return false;
+    }
+    if (!modValidation::ValidateNoBarOrQuote(name, true, this, "Payment Name", qvcbo)) {
+        qvcbo->setFocus();
+        return false;
+    }
+    // The apostrophe separates the fields of the supplemental pay list.
+    if (name.contains('\'')) {
+        modValidation::ShowInvalidNameCharsMsg(this, "Payment Name", qvcbo);
+        qvcbo->setFocus();
+        return false;
+    }
+    const QString amountText = qvtxt[1]->text();
+    const auto amount = modProbDomainFinancial::ParseAmount(amountText);
+    if (modValidation::IsBlank(amountText) || amountText.contains('\'') || !amount || amount->isZero()) {
+        vb::MsgBox("Invalid supplemental wage amount.\r\n\r\n"
+                   "Type an amount for this payment and try again.  \r\n\r\n",
+                   vb::vbExclamation);
+        qvtxt[1]->setFocus();
+        return false;
+    }
+    return true;
+}
+
+void frmSelectSupplementalWage::OK() {
+    if (!Validate())
+        return;
+    Response = "OK";
+    done(QDialog::Accepted);
+}
+
+void frmSelectSupplementalWage::reject() {
+    Response = "Cancel";
+    QDialog::reject();
+}
+
+void frmSelectSupplementalWage::closeEvent(QCloseEvent* event) {
+    Response = "Cancel";
+    QDialog::closeEvent(event);
+}
+
+bool frmSelectSupplementalWage::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() != QEvent::KeyPress)
+        return QDialog::eventFilter(watched, event);
+    auto* key = static_cast<QKeyEvent*>(event);
+    const int16_t ascii = KeyAscii(key);
+    if (watched == qvcbo->InnerBox()) {
+        if (ascii == 13) {
+            if (!modValidation::IsBlank(qvcbo->Text()))
+                qvtxt[1]->setFocus();
+            return true;
+        }
+        return ascii == '\'' || RefusedByFilter(qvcbo, "Name", key);
+    }
+    if (watched == qvtxt[1]) {
+        if (ascii == 13) {
+            if (!modValidation::IsBlank(qvtxt[1]->text()))
+                OK();
+            return true;
+        }
+        return RefusedByFilter(qvtxt[1], "Numeric", key);
+    }
+    return QDialog::eventFilter(watched, event);
+}

@@ -1,0 +1,248 @@
+// The Federal Tax Editor with real widgets on a real data file and federal tax file.
+#include "controls/qvchoice.h"
+#include "controls/qvcmd3.h"
+#include "controls/qvcombo.h"
+#include "core/globals.h"
+#include "model/payroll/payrolltestfixture.h"
+#include "payroll/frmfederaltaxes.h"
+#include "platform/ui/modal.h"
+#include <QDir>
+#include <QLineEdit>
+#include <QTabBar>
+#include <QTest>
+
+namespace {
+
+class FederalTaxEditor : public PayrollDataFixture {
+protected:
+    void SetUp() override {
+        PayrollDataFixture::SetUp();
+        modMain::grcsTaxSettings = taxSettings;
+        InstallTemplate();
+    }
+    void TearDown() override {
+        modMain::grcsTaxSettings.reset();
+        PayrollDataFixture::TearDown();
+    }
+    QStringList FileFields() { return ReadFile(modProbDomainFinancial::FederalTaxFilePath()).split('`'); }
+    // Shows the editor, lets the test act on it, then closes it if still open.
+    void Run(frmFederalTaxes& dlg, std::function<void()> act) {
+        onModal([&, act](QDialog*) {
+            act();
+            return QDialog::Rejected;
+        });
+        vb::ShowModal(&dlg);
+    }
+};
+
+} // namespace
+
+TEST_F(FederalTaxEditor, LoadsTheTemplateAndSavesInItsOwnForms) {
+    QString savedText;
+    {
+        frmFederalTaxes dlg;
+        EXPECT_EQ(dlg.qvtxt[1006]->text(), "$4,200.00");
+        EXPECT_EQ(dlg.qvtxt[30]->text(), "$132,900.00");
+        EXPECT_EQ(dlg.qvtxt[3000]->text(), "6.2000%");
+        EXPECT_EQ(dlg.qvtxt[3004]->text(), "6.0000%");
+        EXPECT_EQ(dlg.qvtxt[110]->text(), "$3,800.00");
+        EXPECT_EQ(dlg.qvtxt[112]->text(), "10.0000%");
+        EXPECT_EQ(dlg.qvtxt[201]->text(), "0.0000%");
+        EXPECT_TRUE(dlg.qvopt[0]->Value());
+        EXPECT_FALSE(dlg.qvtxt[202]->isEnabled());
+        msgBoxes.answer(vb::vbYes);
+        Run(dlg, [&] { dlg.cmd[0]->ButtonClick(); });
+        EXPECT_EQ(dlg.Response, "OK");
+        ASSERT_EQ(msgBoxes.size(), 1u) << msgBoxes.prompts().join("\n").toStdString();
+        EXPECT_TRUE(msgBoxes[0].prompt.startsWith("Confirm update federal tax\r\nfigures."));
+    }
+    const QStringList f = FileFields();
+    ASSERT_EQ(f.size(), 24);
+    EXPECT_EQ(f[0], "2019");
+    EXPECT_EQ(f[1], "$4,200.00");
+    EXPECT_EQ(f[3], "0.062");
+    EXPECT_EQ(f[5], "0.124");
+    EXPECT_EQ(f[9], "999999999.00");
+    EXPECT_EQ(f[13], "$7,000.00");
+    EXPECT_TRUE(f[17].startsWith("$0.00|$0.00|0.0000%|$3,800.00|$0.00|10.0000%|")) << f[17].toStdString();
+    EXPECT_EQ(f[18].count('|'), 30);
+    EXPECT_EQ(f[20].count('|'), 18);
+
+    // Reloaded: the same figures; a second save writes the same text.
+    savedText = ReadFile(modProbDomainFinancial::FederalTaxFilePath());
+    frmFederalTaxes again;
+    EXPECT_EQ(again.qvtxt[1006]->text(), "$4,200.00");
+    EXPECT_EQ(again.qvtxt[3001]->text(), "6.2000%");
+    EXPECT_EQ(again.qvtxt[120]->text(), "$13,500.00");
+    msgBoxes.answer(vb::vbYes);
+    Run(again, [&] { again.cmd[0]->ButtonClick(); });
+    EXPECT_EQ(ReadFile(modProbDomainFinancial::FederalTaxFilePath()), savedText);
+}
+
+TEST_F(FederalTaxEditor, EveryCheckAsksAndNoGoesBackToTheBox) {
+    struct Case {
+        int box;
+        QString value, middle;
+        int tab;
+        bool narrow;
+    } cases[] = {
+        {1006, "$999.99", "in the annual exemption amount.", 1, false},
+        {30, "$10.00", "in the Social Security Wage Base.", 3, false},
+        {3003, "20.0001%", "in a FICA tax rate.", 3, false},
+        {33, "$0.00", "in the FUTA Wage Base.", 4, false},
+        {3005, "25.0000%", "in a FUTA tax rate.", 4, true},
+        {39, "$500.00", "in an EIC figure.", 5, false},
+        {120, "$3,000.00", "in column one of the FIT table for \r\nsingle filers.", 2, false},
+        {210, "$10.00", "in column one of the EIC table for\r\nsingle filers.", 5, false},
+    };
+    for (const auto& c : cases) {
+        msgBoxes.clear();
+        frmFederalTaxes dlg;
+        Run(dlg, [&] {
+            dlg.qvtxt[c.box]->setText(c.value);
+            if (c.box == 210)
+                dlg.qvtxt[220]->setText("$5.00");
+            msgBoxes.answer(vb::vbNo);
+            dlg.cmd[0]->ButtonClick();
+            EXPECT_TRUE(dlg.isVisible());
+            EXPECT_EQ(dlg.ShownTab(), c.tab) << c.middle.toStdString();
+        });
+        ASSERT_EQ(msgBoxes.size(), 1u) << c.middle.toStdString();
+        const QString opening = c.narrow ? "The program detected a probable error  \r\n"
+                                         : "The program detected a probable error   \r\n";
+        EXPECT_TRUE(msgBoxes[0].prompt.startsWith("Irregular value detected.\r\n\r\n" + opening + c.middle))
+            << msgBoxes[0].prompt.toStdString();
+        EXPECT_TRUE(dlg.Response.isEmpty());
+    }
+    // At the bound: no question, only the save question.
+    msgBoxes.clear();
+    frmFederalTaxes dlg;
+    Run(dlg, [&] {
+        dlg.qvtxt[1006]->setText("$1,000.00");
+        dlg.qvtxt[3000]->setText("20.0000%");
+        dlg.qvtxt[39]->setText("$0.00");
+        msgBoxes.answer(vb::vbNo);
+        dlg.cmd[0]->ButtonClick();
+    });
+    ASSERT_EQ(msgBoxes.size(), 1u);
+    EXPECT_TRUE(msgBoxes[0].prompt.startsWith("Confirm update"));
+}
+
+TEST_F(FederalTaxEditor, MarriedTableIrregularityLeavesTheListOnIt) {
+    frmFederalTaxes dlg;
+    Run(dlg, [&] {
+        dlg.qvcbol[100]->setListIndex(1);
+        dlg.qvtxt[121]->setText("$1.00"); // column two, row 3 below row 2... row 2 is 0: regular
+        dlg.qvtxt[131]->setText("$0.50"); // row 4 below row 3: irregular
+        dlg.qvcbol[100]->setListIndex(0);
+        msgBoxes.answer(vb::vbNo);
+        dlg.cmd[0]->ButtonClick();
+        EXPECT_EQ(dlg.qvcbol[100]->ListIndex(), 1);
+        EXPECT_TRUE(dlg.qvtxt[131]->text().contains("0.50"));
+    });
+    ASSERT_EQ(msgBoxes.size(), 1u);
+    EXPECT_TRUE(msgBoxes[0].prompt.contains("in column two of the FIT table for \r\nmarried filers.\r\n\r\n"
+                                            "Do you want to save the table anyway?"));
+}
+
+TEST_F(FederalTaxEditor, CopyAndPasteTablesBetweenFilingStatuses) {
+    frmFederalTaxes dlg;
+    Run(dlg, [&] {
+        dlg.SelectTab(2);
+        EXPECT_TRUE(dlg.qvcmd[1]->isVisible());
+        dlg.qvcmd[1]->ButtonClick();
+        ASSERT_EQ(msgBoxes.size(), 1u);
+        EXPECT_EQ(msgBoxes[0].prompt, "No data on clipboard.   \r\n\r\n");
+        dlg.qvtxt[100]->setText("$5.00");
+        dlg.qvcmd[0]->ButtonClick();
+        dlg.qvcbol[100]->setListIndex(1);
+        EXPECT_EQ(dlg.qvtxt[110]->text(), "$11,800.00");
+        msgBoxes.answer(vb::vbYes);
+        dlg.qvcmd[1]->ButtonClick();
+        EXPECT_EQ(dlg.qvtxt[100]->text(), "$5.00");
+        EXPECT_EQ(dlg.qvtxt[110]->text(), "$3,800.00");
+        dlg.SelectTab(5);
+        dlg.qvcmd[1]->ButtonClick(); // a FIT copy is no EIC copy
+        EXPECT_EQ(msgBoxes.last().prompt, "No data on clipboard.   \r\n\r\n");
+        dlg.SelectTab(1);
+        EXPECT_FALSE(dlg.qvcmd[0]->isVisible());
+        msgBoxes.answer({vb::vbYes});
+        dlg.cmd[0]->ButtonClick();
+    });
+    EXPECT_EQ(dlg.Response, "OK");
+    const QStringList f = FileFields();
+    EXPECT_TRUE(f[18].startsWith("$5.00|$0.00|0.0000%|$3,800.00|")) << f[18].toStdString();
+    EXPECT_TRUE(f[17].startsWith("$5.00|"));
+}
+
+TEST_F(FederalTaxEditor, AFailedWriteIsReportedAndNothingMarkedSaved) {
+    SetTaxSetting("EICReduce", false);
+    frmFederalTaxes dlg;
+    ASSERT_TRUE(QDir(dataFolder()).mkpath("blocked"));
+    dlg.m_FilePath = dataFolder() + "/blocked"; // a folder cannot be replaced by a file
+    Run(dlg, [&] {
+        dlg.qvopt[1]->setValue(true);
+        msgBoxes.answer(vb::vbYes);
+        dlg.cmd[0]->ButtonClick();
+        EXPECT_TRUE(dlg.isVisible());
+    });
+    EXPECT_TRUE(dlg.Response.isEmpty());
+    EXPECT_TRUE(msgBoxes.shown("could not be saved"));
+    taxSettings->Requery();
+    const vb::Variant inFull = taxSettings->Get("EICPayInFull");
+    EXPECT_TRUE(inFull.isNull() || !inFull.toBool());
+}
+
+TEST_F(FederalTaxEditor, DamagedFileRevertsAndMissingTemplateDoesNotLoop) {
+    WriteFederalTaxFile("2019`garbage`");
+    {
+        frmFederalTaxes dlg;
+        EXPECT_EQ(dlg.qvtxt[1006]->text(), "$4,200.00");
+        EXPECT_TRUE(msgBoxes.shown("Invalid data."));
+    }
+    QFile::remove(modProbDomainFinancial::FederalTaxTemplatePath());
+    WriteFederalTaxFile("bad");
+    msgBoxes.clear();
+    frmFederalTaxes dlg;
+    EXPECT_LE(msgBoxes.size(), 2u);
+    EXPECT_EQ(dlg.qvtxt[1006]->text(), "$0.00");
+    EXPECT_EQ(dlg.qvtxt[190]->text(), "$0.00");
+}
+
+TEST_F(FederalTaxEditor, TabStateFileRoundTripAndBadTab) {
+    {
+        frmFederalTaxes dlg;
+        Run(dlg, [&] {
+            dlg.SelectTab(4);
+            dlg.cmd[1]->ButtonClick();
+        });
+    }
+    EXPECT_EQ(ReadFile(dataFolder() + "/QuorvFedTaxes.tmp"), "4|");
+    ASSERT_TRUE(quorvtest::WriteFile(dataFolder() + "/QuorvFedTaxes.tmp", "9|"));
+    frmFederalTaxes dlg;
+    dlg.RestoreState();
+    EXPECT_EQ(dlg.ShownTab(), 1);
+}
+
+TEST_F(FederalTaxEditor, NumberEntryAndEnterNavigation) {
+    frmFederalTaxes dlg;
+    Run(dlg, [&] {
+        dlg.activateWindow();
+        dlg.SelectTab(3);
+        QLineEdit* rate = dlg.qvtxt[3000];
+        rate->setFocus();
+        EXPECT_EQ(rate->text(), "6.2000");
+        rate->clear();
+        QTest::keyClicks(rate, "1-$%a2.5");
+        EXPECT_EQ(rate->text(), "12.5");
+        QTest::keyClick(rate, Qt::Key_Return);
+        EXPECT_EQ(rate->text(), "12.5000%");
+        EXPECT_TRUE(dlg.qvtxt[3001]->hasFocus());
+        dlg.SelectTab(5);
+        dlg.qvtxt[252]->setFocus();
+        QTest::keyClick(dlg.qvtxt[252], Qt::Key_Return);
+        EXPECT_TRUE(dlg.ts->hasFocus());
+        QTest::keyClick(dlg.ts, Qt::Key_Return);
+        EXPECT_TRUE(dlg.qvtxt[41]->hasFocus());
+    });
+}

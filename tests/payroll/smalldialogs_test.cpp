@@ -1,0 +1,224 @@
+// The small payroll dialogs with real widgets: Supplemental Payment Editor, Tax
+// Preferences Editor and Hours Editor, shown through the modal entry point.
+#include "controls/qvcmd3.h"
+#include "controls/qvcombo.h"
+#include "core/globals.h"
+#include "model/payroll/payrolltestfixture.h"
+#include "model/payroll/withholdingchoices.h"
+#include "payroll/frmallowances.h"
+#include "payroll/frmgethours.h"
+#include "payroll/frmselectsupplementalwage.h"
+#include "platform/ui/modal.h"
+#include <QLineEdit>
+#include <QListWidget>
+#include <QTest>
+
+namespace {
+
+class SmallDialogs : public PayrollDataFixture {
+protected:
+    void SetUp() override {
+        PayrollDataFixture::SetUp();
+        modMain::grcsAssistants = assistants;
+        modMain::grcsTaxSettings = taxSettings;
+        modMain::grcsMaster = master;
+    }
+    void TearDown() override {
+        modMain::grcsAssistants.reset();
+        modMain::grcsTaxSettings.reset();
+        modMain::grcsMaster.reset();
+        PayrollDataFixture::TearDown();
+    }
+};
+
+} // namespace
+
+TEST_F(SmallDialogs, SupplementalPaymentReturnsNamePlainAmountAndWithholdings) {
+    AddAssistant("Ann", Dollars(10), Dollars(15), kFederalList);
+    AddAssistant("Bob", Dollars(10), Dollars(15), "");
+    struct Case {
+        QString payee, name, amount, expected;
+    } cases[] = {
+        {"Ann", "Bonus", "1,250.5", "Bonus'1250.5'" + kFederalList + "'"},
+        {"Bob", "Holiday gift", "20", "Holiday gift'20''"},
+        {"Nobody", "Tip", "3.10", "Tip'3.1''"},
+    };
+    for (const auto& c : cases) {
+        frmSelectSupplementalWage dlg;
+        dlg.InitForm(c.payee);
+        onModal([&](QDialog*) {
+            dlg.qvcbo->setText(c.name);
+            dlg.qvtxt[1]->setText(c.amount);
+            dlg.cmd[0]->ButtonClick();
+            return QDialog::Accepted;
+        });
+        vb::ShowModal(&dlg);
+        EXPECT_EQ(dlg.Response, "OK") << c.name.toStdString();
+        EXPECT_EQ(dlg.GetTaxString(), c.expected);
+    }
+    EXPECT_TRUE(msgBoxes.empty());
+}
+
+TEST_F(SmallDialogs, SupplementalPaymentRefusesBadEntriesAndStaysOpen) {
+    struct Case {
+        QString name, amount, message;
+    } cases[] = {
+        {"  ", "10", "Invalid payment name."},
+        {"Bo|nus", "10", "Invalid payment name."},
+        {"Bo\"nus", "10", "Invalid payment name."},
+        {"Bob's bonus", "10", "Invalid payment name."},
+        {"Bonus", "", "Invalid supplemental wage amount."},
+        {"Bonus", "0.00", "Invalid supplemental wage amount."},
+        {"Bonus", "abc", "Invalid supplemental wage amount."},
+    };
+    for (const auto& c : cases) {
+        msgBoxes.clear();
+        frmSelectSupplementalWage dlg;
+        onModal([&](QDialog*) {
+            dlg.qvcbo->setText(c.name);
+            dlg.qvtxt[1]->setText(c.amount);
+            dlg.cmd[0]->ButtonClick();
+            EXPECT_TRUE(dlg.isVisible()) << c.name.toStdString();
+            dlg.cmd[1]->ButtonClick();
+            return QDialog::Rejected;
+        });
+        vb::ShowModal(&dlg);
+        ASSERT_EQ(msgBoxes.size(), 1u) << c.name.toStdString() << "|" << c.amount.toStdString();
+        EXPECT_TRUE(msgBoxes[0].prompt.contains(c.message)) << msgBoxes[0].prompt.toStdString();
+        EXPECT_EQ(dlg.Response, "Cancel");
+    }
+}
+
+TEST_F(SmallDialogs, SupplementalPaymentKeysAndCloseBox) {
+    frmSelectSupplementalWage dlg;
+    onModal([&](QDialog*) {
+        QTest::keyClicks(dlg.qvtxt[1], "12a-$'.5");
+        EXPECT_EQ(dlg.qvtxt[1]->text(), "12.5");
+        dlg.qvcbo->InnerBox()->setFocus();
+        QTest::keyClick(dlg.qvcbo->InnerBox(), Qt::Key_Return); // blank name: nothing
+        EXPECT_TRUE(dlg.isVisible());
+        dlg.close();
+        return QDialog::Rejected;
+    });
+    vb::ShowModal(&dlg);
+    EXPECT_EQ(dlg.Response, "Cancel");
+}
+
+TEST_F(SmallDialogs, TaxPreferencesStartsAtSingleZeroAndAnswersCancelOnClose) {
+    {
+        frmAllowances dlg;
+        EXPECT_EQ(dlg.qvcbol[1]->ListCount(), 31);
+        onModal([&](QDialog*) {
+            dlg.cmd[0]->ButtonClick();
+            return QDialog::Accepted;
+        });
+        vb::ShowModal(&dlg);
+        EXPECT_EQ(dlg.Response, "OK");
+        EXPECT_EQ(dlg.FilingStatus, "Single");
+        EXPECT_EQ(dlg.Allowances, "0");
+    }
+    {
+        frmAllowances dlg;
+        onModal([&](QDialog*) {
+            dlg.qvcbol[0]->setListIndex(1);
+            dlg.qvcbol[1]->setListIndex(4);
+            dlg.cmd[0]->ButtonClick();
+            return QDialog::Accepted;
+        });
+        vb::ShowModal(&dlg);
+        EXPECT_EQ(dlg.FilingStatus, "Married");
+        EXPECT_EQ(dlg.Allowances, "4");
+    }
+    for (bool closeBox : {false, true}) {
+        frmAllowances dlg;
+        onModal([&](QDialog*) {
+            if (closeBox)
+                dlg.close();
+            else
+                QTest::keyClick(&dlg, Qt::Key_Escape);
+            return QDialog::Rejected;
+        });
+        vb::ShowModal(&dlg);
+        EXPECT_EQ(dlg.Response, "Cancel");
+    }
+}
+
+TEST_F(SmallDialogs, WithholdingChoicesFollowCountryAndTaxSettings) {
+    QListWidget list;
+    modProbDomainFinancial::FillWithholdingList(&list);
+    ASSERT_EQ(list.count(), 5);
+    EXPECT_EQ(list.currentRow(), 0);
+    SetTaxSetting("SITRate", "0.05");
+    SetTaxSetting("OtherWithholdings", "City|a|b|c|d|e||||Park|1|2|3|4|5|100|||Bad|1|");
+    modProbDomainFinancial::FillWithholdingList(&list);
+    QStringList names;
+    for (int i = 0; i < list.count(); ++i)
+        names << list.item(i)->text();
+    EXPECT_EQ(names, QStringList({"Medicare", "Soc. Sec.", "FIT", "FUTA", "EIC", "SIT", "City", "Park"}));
+    EXPECT_FALSE(modProbDomainFinancial::NeedsFilingStatus("sit")); // no allowance amount
+    EXPECT_TRUE(modProbDomainFinancial::NeedsFilingStatus("park"));
+    EXPECT_FALSE(modProbDomainFinancial::NeedsFilingStatus("City"));
+    EXPECT_TRUE(modProbDomainFinancial::NeedsFilingStatus("FIT"));
+    EXPECT_EQ(modProbDomainFinancial::GetFilingStatusAndAllowances(kFederalList, "fit"),
+              std::make_pair(QString("Single"), QString("2")));
+    EXPECT_EQ(modProbDomainFinancial::GetFilingStatusAndAllowances("FUTA|x|y|", "FUTA"),
+              std::make_pair(QString(), QString()));
+
+    db->Execute("UPDATE [Master] SET country = ?", {"UNITED states"});
+    Requery();
+    modProbDomainFinancial::FillWithholdingList(&list);
+    EXPECT_EQ(list.count(), 8);
+    db->Execute("UPDATE [Master] SET country = ?", {"Canada"});
+    Requery();
+    modProbDomainFinancial::FillWithholdingList(&list);
+    EXPECT_EQ(list.count(), 2);
+}
+
+TEST_F(SmallDialogs, ValidateAllowanceTrimsOrWarns) {
+    QLineEdit box;
+    box.setText("  12 ");
+    EXPECT_TRUE(modProbDomainFinancial::ValidateAllowance(&box, "married filers"));
+    EXPECT_EQ(box.text(), "12");
+    EXPECT_TRUE(msgBoxes.empty());
+    box.setText("abc");
+    EXPECT_FALSE(modProbDomainFinancial::ValidateAllowance(&box, "single filers"));
+    ASSERT_EQ(msgBoxes.size(), 1u);
+    EXPECT_EQ(msgBoxes[0].prompt, "Invalid allowance amount.\r\n\r\nType the exemption allowance amount for   \r\n"
+                                  "single filers and try again.\r\n\r\n");
+}
+
+TEST_F(SmallDialogs, HoursEditorTotalsKeysAndAnswers) {
+    frmGetHours dlg;
+    dlg.qvtxt[0]->setText("8.00");
+    dlg.qvtxt[1]->setText("1.50");
+    EXPECT_EQ(dlg.qvtxt[2]->text(), "9.50");
+    EXPECT_FALSE(dlg.qvtxt[2]->isEnabled());
+    onModal([&](QDialog*) {
+        dlg.qvtxt[0]->clear();
+        EXPECT_EQ(dlg.qvtxt[2]->text(), "");
+        dlg.qvtxt[0]->setFocus();
+        QTest::keyClicks(dlg.qvtxt[0], "1a,200");
+        EXPECT_EQ(dlg.qvtxt[0]->text(), "1,200");
+        EXPECT_EQ(dlg.qvtxt[2]->text(), "1,201.50");
+        QTest::keyClick(&dlg, Qt::Key_Escape);
+        EXPECT_TRUE(dlg.isVisible());
+        QTest::keyClick(dlg.qvtxt[0], Qt::Key_Return);
+        EXPECT_TRUE(dlg.qvtxt[1]->hasFocus());
+        dlg.qvtxt[1]->clear();
+        QTest::keyClick(dlg.qvtxt[1], Qt::Key_Return);
+        EXPECT_FALSE(dlg.isVisible());
+        return QDialog::Accepted;
+    });
+    vb::ShowModal(&dlg);
+    EXPECT_EQ(dlg.Response, "OK");
+    EXPECT_FLOAT_EQ(dlg.GetRegHours(), 1200.0f);
+    EXPECT_FLOAT_EQ(dlg.GetOTHours(), 0.0f);
+
+    frmGetHours closed;
+    onModal([&](QDialog*) {
+        closed.close();
+        return QDialog::Rejected;
+    });
+    vb::ShowModal(&closed);
+    EXPECT_EQ(closed.Response, "Cancel");
+}
