@@ -5,13 +5,53 @@
 
 set(QUORV_ALL_LIBRARIES "" CACHE INTERNAL "")
 
-function(quorv_precompile target widgets)
-    target_precompile_headers(${target} PRIVATE
-        <QString> <QStringList> <QList> <QHash> <QMap> <QVariant> <QDateTime> <QFile> <QDir>
-        <QFileInfo> <QTextStream> <QRegularExpression> <QDebug>
-        <string> <vector> <map> <memory> <functional> <optional> <cstdint>)
+# Precompiled headers. Compiling one is the largest single step of a cold
+# build, so there is one for window-free code, one for code with windows and
+# one for the tests (made by the test support library), each shared by every
+# target of its kind. The owners carry the same flags as their users; where a
+# user adds a flag that would change the headers, the compiler falls back to
+# the plain headers, slower but the same.
+set(QUORV_PCH_CORE
+    <QString> <QStringList> <QList> <QHash> <QMap> <QVariant> <QDateTime> <QFile> <QDir>
+    <QFileInfo> <QTextStream> <QRegularExpression> <QDebug>
+    <string> <vector> <map> <memory> <functional> <optional> <cstdint>)
+set(QUORV_PCH_WIDGETS <QWidget> <QApplication> <QPainter> <QEvent>)
+
+function(quorv_common_settings target)
+    target_include_directories(${target} PUBLIC ${PROJECT_SOURCE_DIR}/src)
+    target_compile_definitions(${target} PUBLIC
+        QUORV_SOURCE_DIR="${PROJECT_SOURCE_DIR}"
+        QUORV_RESOURCES_DIR="${PROJECT_SOURCE_DIR}/resources"
+        QUORV_PROGRAM_DIR="${QUORV_PROGRAM_DIR}")
+endfunction()
+
+# Makes the target the owner of a precompiled header that others reuse.
+function(quorv_precompile_own target widgets)
+    target_precompile_headers(${target} PRIVATE ${QUORV_PCH_CORE})
     if(widgets)
-        target_precompile_headers(${target} PRIVATE <QWidget> <QApplication> <QPainter> <QEvent>)
+        target_precompile_headers(${target} PRIVATE ${QUORV_PCH_WIDGETS})
+    endif()
+endfunction()
+
+foreach(kind core widgets)
+    set(stub ${CMAKE_BINARY_DIR}/quorv_pch_${kind}.cpp)
+    if(NOT EXISTS ${stub})
+        file(WRITE ${stub} "// owner of a shared precompiled header\n")
+    endif()
+    add_library(quorv_pch_${kind} STATIC ${stub})
+    target_link_libraries(quorv_pch_${kind} PUBLIC Qt6::Core)
+    quorv_common_settings(quorv_pch_${kind})
+endforeach()
+target_link_libraries(quorv_pch_widgets PUBLIC Qt6::Gui Qt6::Widgets)
+quorv_precompile_own(quorv_pch_core OFF)
+quorv_precompile_own(quorv_pch_widgets ON)
+
+# Gives the target the shared precompiled header of its kind.
+function(quorv_precompile target widgets)
+    if(widgets)
+        target_precompile_headers(${target} REUSE_FROM quorv_pch_widgets)
+    else()
+        target_precompile_headers(${target} REUSE_FROM quorv_pch_core)
     endif()
 endfunction()
 
@@ -44,15 +84,11 @@ function(quorv_folder_library name dir)
     endif()
     add_library(${name} STATIC ${sources})
     quorv_moc_follows_glob(${name} "${sources}")
-    target_include_directories(${name} PUBLIC ${PROJECT_SOURCE_DIR}/src)
     target_link_libraries(${name} PUBLIC Qt6::Core ${ARG_LIBS})
     if(ARG_WIDGETS)
         target_link_libraries(${name} PUBLIC Qt6::Gui Qt6::Widgets)
     endif()
-    target_compile_definitions(${name} PUBLIC
-        QUORV_SOURCE_DIR="${PROJECT_SOURCE_DIR}"
-        QUORV_RESOURCES_DIR="${PROJECT_SOURCE_DIR}/resources"
-        QUORV_PROGRAM_DIR="${QUORV_PROGRAM_DIR}")
+    quorv_common_settings(${name})
     quorv_precompile(${name} ${ARG_WIDGETS})
     set(QUORV_ALL_LIBRARIES ${QUORV_ALL_LIBRARIES} ${name} CACHE INTERNAL "")
 endfunction()

@@ -9,17 +9,39 @@ namespace {
 
 // Short helpers for the column lists below. Texts are 255 wide (the widest a
 // short text may be); lists, notes and sheet strings are long texts.
-FieldDef text(const QString& name) { return FieldDef(name, dbText, 255); }
-FieldDef nameText(const QString& name) { return FieldDef(name, dbText, 255).NoCase(); }
-FieldDef memo(const QString& name) { return FieldDef(name, dbMemo); }
-FieldDef yesNo(const QString& name) { return FieldDef(name, dbBoolean).Default(false); }
-FieldDef integer(const QString& name) { return FieldDef(name, dbInteger); }
-FieldDef longInt(const QString& name) { return FieldDef(name, dbLong); }
-FieldDef money(const QString& name) { return FieldDef(name, dbCurrency); }
-FieldDef date(const QString& name) { return FieldDef(name, dbDate); }
-FieldDef key(const QString& name) { return FieldDef(name).AutoNumber(); }
-FieldDef country() { return FieldDef("country", dbText, 255).AllowZeroLength(true).Default("United States"); }
-FieldDef messageCount() { return FieldDef("message_count", dbInteger).Default(int16_t(0)); }
+FieldDef text(const QString& name) {
+    return FieldDef(name, dbText, 255);
+}
+FieldDef nameText(const QString& name) {
+    return FieldDef(name, dbText, 255).NoCase();
+}
+FieldDef memo(const QString& name) {
+    return FieldDef(name, dbMemo);
+}
+FieldDef yesNo(const QString& name) {
+    return FieldDef(name, dbBoolean).Default(false);
+}
+FieldDef integer(const QString& name) {
+    return FieldDef(name, dbInteger);
+}
+FieldDef longInt(const QString& name) {
+    return FieldDef(name, dbLong);
+}
+FieldDef money(const QString& name) {
+    return FieldDef(name, dbCurrency);
+}
+FieldDef date(const QString& name) {
+    return FieldDef(name, dbDate);
+}
+FieldDef key(const QString& name) {
+    return FieldDef(name).AutoNumber();
+}
+FieldDef country() {
+    return FieldDef("country", dbText, 255).AllowZeroLength(true).Default("United States");
+}
+FieldDef messageCount() {
+    return FieldDef("message_count", dbInteger).Default(int16_t(0));
+}
 
 QList<FieldDef> phones(const QString& prefix) {
     return {text(prefix + "_a"), text(prefix + "_b"), text(prefix + "_c")};
@@ -28,9 +50,9 @@ QList<FieldDef> phones(const QString& prefix) {
 QList<TableSchema> build() {
     QList<TableSchema> t;
 
-    QList<FieldDef> master = {nameText("name"), text("first_name"), text("mi"), text("last_name"), text("title"),
-                              text("email"),    text("address1"),   text("address2"), text("city"), text("state"),
-                              text("zip"),      country()};
+    QList<FieldDef> master = {nameText("name"), text("first_name"), text("mi"),       text("last_name"),
+                              text("title"),    text("email"),      text("address1"), text("address2"),
+                              text("city"),     text("state"),      text("zip"),      country()};
     master = master + phones("day_phone") + phones("night_phone") +
              QList<FieldDef>{text("federal_employer_id"), text("state_employer_id"), memo("other_eins_used")};
     for (int i = 1; i <= 6; ++i)
@@ -47,30 +69,58 @@ QList<TableSchema> build() {
     master.append(messageCount());
     t.append({"Master", master, {}});
 
-    QList<FieldDef> assistants = {nameText("name"), text("login"), text("password"), text("email"),
-                                  FieldDef("active", dbBoolean).Default(true), date("release_date"), text("title"),
-                                  text("first_name"), text("mi"), text("last_name"), country(),
-                                  money("regular_hourly_rate"), money("overtime_hourly_rate"),
-                                  text("emergency_first_name"), text("emergency_last_name")};
+    QList<FieldDef> assistants = {nameText("name"),
+                                  text("login"),
+                                  text("password"),
+                                  text("email"),
+                                  FieldDef("active", dbBoolean).Default(true),
+                                  date("release_date"),
+                                  text("title"),
+                                  text("first_name"),
+                                  text("mi"),
+                                  text("last_name"),
+                                  country(),
+                                  money("regular_hourly_rate"),
+                                  money("overtime_hourly_rate"),
+                                  text("emergency_first_name"),
+                                  text("emergency_last_name")};
     assistants = assistants + phones("emergency_phone") + phones("day_phone") + phones("night_phone") +
-                 QList<FieldDef>{text("address1"), text("address2"), text("city"), text("state"), text("zip"),
-                                 text("social_security_number"), text("official_id"), date("dob"), date("hire_date"),
-                                 date("last_raise"), memo("annotations"), memo("Withholdings"), messageCount()};
+                 QList<FieldDef>{text("address1"),    text("address2"),    text("city"),
+                                 text("state"),       text("zip"),         text("social_security_number"),
+                                 text("official_id"), date("dob"),         date("hire_date"),
+                                 date("last_raise"),  memo("annotations"), memo("Withholdings"),
+                                 messageCount()};
     t.append({"Assistants", assistants, {}});
 
     t.append({"Payment Journal",
-              {key("id"), date("Date"), nameText("Payee"), memo("employer_info"), memo("employee_info"),
-               longInt("check_number"), date("start_period"), date("end_period"), memo("Earnings"), memo("Deductions"),
-               money("gross_overtime"), money("gross_regular"), money("gross_pay"), money("gross_pay_ytd"),
-               money("net_pay"), money("net_pay_ytd"), memo("withholding_liability_data"),
-               memo("supplemental_pay_data"), money("eic_pay"), yesNo("Paid"), yesNo("Void")},
+              {key("id"),
+               date("Date"),
+               nameText("Payee"),
+               memo("employer_info"),
+               memo("employee_info"),
+               longInt("check_number"),
+               date("start_period"),
+               date("end_period"),
+               memo("Earnings"),
+               memo("Deductions"),
+               money("gross_overtime"),
+               money("gross_regular"),
+               money("gross_pay"),
+               money("gross_pay_ytd"),
+               money("net_pay"),
+               money("net_pay_ytd"),
+               memo("withholding_liability_data"),
+               memo("supplemental_pay_data"),
+               money("eic_pay"),
+               yesNo("Paid"),
+               yesNo("Void")},
               {{"Payee", "end_period"}, {"Date"}}});
 
     t.append({"Work Journal",
-              {key("ID"), nameText("name"), date("Date"), money("Hours"), money("RegHours"), money("OTHours"),
-               yesNo("PaidFor"), date("PaymentDate"), money("regrate"), money("otrate"), money("Amount"),
-               date("TimeInDate"), date("TimeInTime"), date("loginTime"), date("loginDate"), date("TimeOutDate"),
-               date("TimeOutTime"), date("LogoutTime"), date("LogoutDate"), memo("Routines")},
+              {key("ID"),           nameText("name"),    date("Date"),        money("Hours"),     money("RegHours"),
+               money("OTHours"),    yesNo("PaidFor"),    date("PaymentDate"), money("regrate"),   money("otrate"),
+               money("Amount"),     date("TimeInDate"),  date("TimeInTime"),  date("loginTime"),  date("loginDate"),
+               date("TimeOutDate"), date("TimeOutTime"), date("LogoutTime"),  date("LogoutDate"), memo("Routines")},
               {{"Date"}, {"name", "TimeInDate"}}});
 
     t.append({"Routine Schedule", {date("Date"), memo("Routines")}, {{"Date"}}});
@@ -136,17 +186,18 @@ QList<TableSchema> build() {
     t.append({"Sample Forms", {longInt("ID"), memo("html")}, {}});
 
     // Seed tables have the columns of their table in the same order.
-    const QList<FieldDef> training = {key("id"), nameText("F1"), memo("f2"), text("Type"), text("ItemData"),
-                                      integer("Index")};
+    const QList<FieldDef> training = {key("id"),    nameText("F1"),   memo("f2"),
+                                      text("Type"), text("ItemData"), integer("Index")};
     t.append({"Training", training, {}});
     t.append({"Default Training", training, {}});
     const QList<FieldDef> evaluations = {nameText("F1"), memo("f2"), integer("Index")};
     t.append({"Evaluations", evaluations, {}});
     t.append({"Default Evaluations", evaluations, {}});
 
-    QList<FieldDef> contacts = {key("ID"),        text("title"),    text("first_name"), text("mi"),
-                                nameText("last_name"), text("address1"), text("address2"),   text("city"),
-                                text("state"),    text("zip"),      country(),          text("email")};
+    QList<FieldDef> contacts = {
+        key("ID"),        text("title"),    text("first_name"), text("mi"),    nameText("last_name"),
+        text("address1"), text("address2"), text("city"),       text("state"), text("zip"),
+        country(),        text("email")};
     contacts = contacts + phones("day_phone") + phones("night_phone") + QList<FieldDef>{memo("notes")};
     t.append({"Contacts", contacts, {}});
 
@@ -175,8 +226,8 @@ const TableSchema* FindTable(const QString& name) {
 }
 
 QStringList UpgradeColumns() {
-    return {"Master.additional_options", "Master.country", "Master.message_count", "Assistants.country",
-            "Assistants.message_count", "Contacts.country"};
+    return {"Master.additional_options", "Master.country",           "Master.message_count",
+            "Assistants.country",        "Assistants.message_count", "Contacts.country"};
 }
 
 void CreateTables(dao::Database& db, const QStringList& omit) {

@@ -12,12 +12,12 @@ namespace modDataSchema {
 struct TableSchema {
     QString name;
     QList<dao::FieldDef> fields;
-    QList<QStringList> indexes;  // column lists of the (non-unique) indexes
+    QList<QStringList> indexes; // column lists of the (non-unique) indexes
 };
 
 // The 26 tables, in a fixed order.
 const QList<TableSchema>& Tables();
-const TableSchema* FindTable(const QString& name);  // without regard to case; nullptr when unknown
+const TableSchema* FindTable(const QString& name); // without regard to case; nullptr when unknown
 
 // The columns that older data files lack and the data-store open adds
 // ("Master.additional_options", ...).

@@ -16,13 +16,21 @@ namespace {
 
 const QString kCrLf = QStringLiteral("\r\n");
 
-bool isBlank(const Variant& v) { return vb::TextOf(v).trimmed().isEmpty(); }
+bool isBlank(const Variant& v) {
+    return vb::TextOf(v).trimmed().isEmpty();
+}
 
-QString lines(const QStringList& parts) { return parts.join(kCrLf) + kCrLf; }
+QString lines(const QStringList& parts) {
+    return parts.join(kCrLf) + kCrLf;
+}
 
-void showNotice(const QStringList& parts) { vb::MsgBox(lines(parts), vb::vbOKOnly | vb::vbInformation); }
+void showNotice(const QStringList& parts) {
+    vb::MsgBox(lines(parts), vb::vbOKOnly | vb::vbInformation);
+}
 
-bool same(const QString& a, const char* b) { return a.compare(QLatin1String(b), Qt::CaseInsensitive) == 0; }
+bool same(const QString& a, const char* b) {
+    return a.compare(QLatin1String(b), Qt::CaseInsensitive) == 0;
+}
 
 void showUpgradeNotices(dao::Recordset& rs, const QString& table, const QString& column, long n) {
     if (n < 1)
@@ -38,8 +46,8 @@ void showUpgradeNotices(dao::Recordset& rs, const QString& table, const QString&
                     "all new mail notices for assistants have been", "reset to 0.", ""});
     } else if (same(table, "Master")) {
         rs.MoveFirst();
-        const bool hasAddress = !isBlank(rs.Get("address1")) || !isBlank(rs.Get("city")) ||
-                                !isBlank(rs.Get("state")) || !isBlank(rs.Get("zip"));
+        const bool hasAddress = !isBlank(rs.Get("address1")) || !isBlank(rs.Get("city")) || !isBlank(rs.Get("state")) ||
+                                !isBlank(rs.Get("zip"));
         if (!hasAddress)
             return;
         if (same(column, "country"))
@@ -205,8 +213,7 @@ void CompactDataFile() {
     try {
         dao::CompactDatabaseFile(dataFile, temp, dao::kConnect);
     } catch (const vb::VBError& e) {
-        modFileIO::LogError("Error in CompactDatabase. " + QString::number(e.number()) + ": " + e.description() +
-                            ".");
+        modFileIO::LogError("Error in CompactDatabase. " + QString::number(e.number()) + ": " + e.description() + ".");
     }
 }
 

@@ -1,7 +1,7 @@
 // The session data store on real data files: the template, the session
 // recordsets, the column upgrades of older files, closing and compaction.
-#include "core/datastore.h"
 #include "core/dataschema.h"
+#include "core/datastore.h"
 #include "core/globals.h"
 #include "testsupport.h"
 #include "vbtest.h"
@@ -21,10 +21,9 @@ class DataStoreTest : public quorvtest::Fixture {
 protected:
     void SetUp() override {
         Fixture::SetUp();
-        for (auto* rs : {&grcsMaster, &grcsPaymentJournal, &grcsAssistants, &grcsDefaultRoutines,
-                         &grcsRoutineSchedule, &grcsRoutines, &grcsRoutineCategories, &grcsDefaultCategories,
-                         &grcsWorkJournal, &grcsTaxSettings, &grcsWorksheets, &grcsInterviews, &grcsTraining,
-                         &grcsEvaluations})
+        for (auto* rs : {&grcsMaster, &grcsPaymentJournal, &grcsAssistants, &grcsDefaultRoutines, &grcsRoutineSchedule,
+                         &grcsRoutines, &grcsRoutineCategories, &grcsDefaultCategories, &grcsWorkJournal,
+                         &grcsTaxSettings, &grcsWorksheets, &grcsInterviews, &grcsTraining, &grcsEvaluations})
             rs->reset();
     }
     void TearDown() override {
@@ -89,13 +88,13 @@ TEST_F(DataStoreTest, TemplateHasEverySchemaTableAndColumn) {
     for (const QString& column : modDataSchema::UpgradeColumns())
         EXPECT_TRUE(db->TableDefs(column.section('.', 0, 0)).HasField(column.section('.', 1))) << column.toStdString();
     // Seed-like tables have the columns of their table in the same order.
-    for (const auto& [table, seed] : std::vector<std::pair<QString, QString>>{
-             {"Evaluations", "Default Evaluations"},
-             {"Preferences", "Sample Preferences"},
-             {"Interview Sheets", "Default Interview"},
-             {"Job Description", "Default Job Description"},
-             {"Job Application", "Default Job Application"},
-             {"Training", "Default Training"}}) {
+    for (const auto& [table, seed] :
+         std::vector<std::pair<QString, QString>>{{"Evaluations", "Default Evaluations"},
+                                                  {"Preferences", "Sample Preferences"},
+                                                  {"Interview Sheets", "Default Interview"},
+                                                  {"Job Description", "Default Job Description"},
+                                                  {"Job Application", "Default Job Application"},
+                                                  {"Training", "Default Training"}}) {
         QStringList a, b;
         for (const auto& f : db->TableDefs(table).Fields())
             a << f.name;
@@ -111,9 +110,9 @@ TEST_F(DataStoreTest, OpensTheFourteenRecordsetsInOrderOnTheTemplate) {
     ASSERT_TRUE(OpenDataStore());
     EXPECT_TRUE(msgBoxes.empty()) << msgBoxes.prompts().join("/").toStdString();
     const QList<dao::RecordsetPtr> expected = {
-        grcsMaster,      grcsPaymentJournal,    grcsAssistants,        grcsDefaultRoutines, grcsRoutineSchedule,
-        grcsRoutines,    grcsRoutineCategories, grcsDefaultCategories, grcsWorkJournal,     grcsTaxSettings,
-        grcsWorksheets,  grcsInterviews,        grcsTraining,          grcsEvaluations};
+        grcsMaster,     grcsPaymentJournal,    grcsAssistants,        grcsDefaultRoutines, grcsRoutineSchedule,
+        grcsRoutines,   grcsRoutineCategories, grcsDefaultCategories, grcsWorkJournal,     grcsTaxSettings,
+        grcsWorksheets, grcsInterviews,        grcsTraining,          grcsEvaluations};
     EXPECT_EQ(gdbMain->Recordsets(), expected);
     EXPECT_EQ(grcsEvaluations->Source(), "SELECT * FROM Evaluations ORDER BY [Index]");
     for (const auto& rs : expected)
@@ -153,15 +152,13 @@ TEST_F(DataStoreTest, AddsCountryToAnOlderFileWithNotices) {
         makeDataFile({"Master.country", "Assistants.country"});
         fill(c.masterAddress, c.assistants);
         ASSERT_TRUE(OpenDataStore());
-        const QString masterNotice = "Master user address update." + kCrLf + kCrLf +
-                                     "The program is updated for international support." + kCrLf +
-                                     "The master user was assumed to have a United States address." + kCrLf + kCrLf +
-                                     "If that is incorrect, use User Settings" + kCrLf +
-                                     "to update the address information." + kCrLf + kCrLf;
+        const QString masterNotice =
+            "Master user address update." + kCrLf + kCrLf + "The program is updated for international support." +
+            kCrLf + "The master user was assumed to have a United States address." + kCrLf + kCrLf +
+            "If that is incorrect, use User Settings" + kCrLf + "to update the address information." + kCrLf + kCrLf;
         const QString assistantNotice = "Assistant address update." + kCrLf + kCrLf +
-                                        "The program is updated for international support." + kCrLf +
-                                        c.assistantLine + kCrLf + kCrLf +
-                                        "If that is incorrect, use Employee Manager" + kCrLf +
+                                        "The program is updated for international support." + kCrLf + c.assistantLine +
+                                        kCrLf + kCrLf + "If that is incorrect, use Employee Manager" + kCrLf +
                                         "to update assistant address information." + kCrLf + kCrLf;
         QStringList expected;
         if (c.masterAddress)
@@ -200,15 +197,13 @@ TEST_F(DataStoreTest, MessageCountUpgradeCountsEachInbox) {
     EXPECT_EQ(gdbMain->Scalar("SELECT message_count FROM Assistants WHERE name = ?", {"O'Brien \"Bo\""}).toLong(), 1);
     // A name with a path character gets no folder outside the tree.
     EXPECT_FALSE(QFileInfo::exists(dataFolder() + "/Employee Documents/a"));
-    EXPECT_EQ(msgBoxes.prompts(),
-              QStringList({"Master user new mail counter reset." + kCrLf + kCrLf +
-                               "The program mail system is updated and" + kCrLf +
-                               "the new mail notice for the master user" + kCrLf + "has been reset to 0." + kCrLf +
-                               kCrLf,
-                           "Assistant new mail counter reset." + kCrLf + kCrLf +
-                               "The program mail system is updated and" + kCrLf +
-                               "all new mail notices for assistants have been" + kCrLf + "reset to 0." + kCrLf +
-                               kCrLf}));
+    EXPECT_EQ(
+        msgBoxes.prompts(),
+        QStringList(
+            {"Master user new mail counter reset." + kCrLf + kCrLf + "The program mail system is updated and" + kCrLf +
+                 "the new mail notice for the master user" + kCrLf + "has been reset to 0." + kCrLf + kCrLf,
+             "Assistant new mail counter reset." + kCrLf + kCrLf + "The program mail system is updated and" + kCrLf +
+                 "all new mail notices for assistants have been" + kCrLf + "reset to 0." + kCrLf + kCrLf}));
 }
 
 TEST_F(DataStoreTest, AddFieldIfMissingReportsAndHandsBackTheLastCount) {
@@ -225,7 +220,7 @@ TEST_F(DataStoreTest, AddFieldIfMissingReportsAndHandsBackTheLastCount) {
     Variant count = int16_t(0);
     msgBoxes.answer(vb::vbOK);
     EXPECT_FALSE(AddFieldIfMissing(assistants, "Assistants", "message_count", dao::dbInteger, -1, false, count, -1));
-    EXPECT_EQ(count.toInteger(), 1);  // Bob's, the last row's
+    EXPECT_EQ(count.toInteger(), 1); // Bob's, the last row's
     Variant again = int16_t(0);
     EXPECT_TRUE(AddFieldIfMissing(assistants, "Assistants", "MESSAGE_COUNT", dao::dbInteger, -1, false, again, -1));
 

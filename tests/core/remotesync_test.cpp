@@ -186,8 +186,8 @@ TEST_F(RemoteSyncTest, PushThenPullRoundTripsVisitsSchedulesAndAssistants) {
         const Variant v = gdbMain->Scalar("SELECT Routines FROM [Routine Schedule] WHERE [Date] = ?", {day});
         return v.isNull() ? QString("<none>") : v.toString();
     };
-    EXPECT_EQ(schedule(at(2026, 3, 9)), "Bath, Lunch");
-    EXPECT_EQ(schedule(at(2026, 3, 8)), "Walk");     // letter case alone is no change
+    EXPECT_EQ(schedule(at(2026, 3, 9)), "Bath");     // before the last push's day
+    EXPECT_EQ(schedule(at(2026, 3, 8)), "Walk");
     EXPECT_EQ(schedule(at(2026, 3, 10)), "Shop");    // a day missing here is added
     EXPECT_EQ(schedule(at(2026, 3, 12)), "<none>");  // never past today
     EXPECT_EQ(gdbMain->Scalar("SELECT Count(*) FROM [Routine Schedule]").toLong(), 3);
@@ -206,6 +206,7 @@ TEST_F(RemoteSyncTest, PullTakesAssistantsOnlyWithEqualCountsAndEverythingIntoEm
         addVisit(*far, "Cy", at(2026, 3, 2), 8, 9);
         // Only days from the last push's day on are looked at.
         far->Execute("INSERT INTO [Routine Schedule] ([Date], Routines) VALUES (?, ?)", {at(2026, 3, 4), "Old"});
+        far->Execute("INSERT INTO [Routine Schedule] ([Date], Routines) VALUES (?, ?)", {at(2026, 3, 6), "Shop"});
         far->Execute("INSERT INTO [Routine Schedule] ([Date], Routines) VALUES (?, ?)", {at(2026, 3, 5), "New"});
         far->Close();
     }
@@ -214,7 +215,14 @@ TEST_F(RemoteSyncTest, PullTakesAssistantsOnlyWithEqualCountsAndEverythingIntoEm
     EXPECT_EQ(visits(*gdbMain), (QStringList{"Ann 2/1 8", "Cy 3/2 8"}));
     EXPECT_EQ(gdbMain->Scalar("SELECT Count(*) FROM Assistants WHERE email = 'local'").toLong(), 2);
     EXPECT_EQ(grcsAssistants->RecordCount(), 2);
-    EXPECT_EQ(gdbMain->Scalar("SELECT group_concat(Routines) FROM [Routine Schedule]").toString(), "New");
+    EXPECT_EQ(gdbMain->Scalar("SELECT group_concat(Routines) FROM [Routine Schedule]").toString(), "New,Shop");
+    // A changed day is taken; one differing only in letter case is left.
+    auto far0 = remoteDb();
+    far0->Execute("UPDATE [Routine Schedule] SET Routines = 'NEW' WHERE Routines = 'New'");
+    far0->Execute("UPDATE [Routine Schedule] SET Routines = 'Shop, Walk' WHERE Routines = 'Shop'");
+    far0->Close();
+    modFileIO::SyncFromRemoteWorkstation();
+    EXPECT_EQ(gdbMain->Scalar("SELECT group_concat(Routines) FROM [Routine Schedule]").toString(), "New,Shop, Walk");
 
     // One fewer on the remote side leaves them too; an empty remote table is no error.
     auto far = remoteDb();

@@ -32,7 +32,9 @@ namespace {
 // ---------------------------------------------------------------------------
 // Errors
 
-[[noreturn]] void fail(int number, const QString& description) { throw VBError(number, description, "DAO"); }
+[[noreturn]] void fail(int number, const QString& description) {
+    throw VBError(number, description, "DAO");
+}
 
 [[noreturn]] void failSql(sqlite3* h, int rc, const QString& what = QString()) {
     const QString message = h ? QString::fromUtf8(sqlite3_errmsg(h)) : QString::fromUtf8(sqlite3_errstr(rc));
@@ -43,7 +45,8 @@ namespace {
             fail(3314, "The field cannot contain a Null value. (" + detail + ")");
         if (rc == SQLITE_CONSTRAINT_UNIQUE || rc == SQLITE_CONSTRAINT_PRIMARYKEY)
             fail(3022, "The changes you requested to the table were not successful because they would create "
-                       "duplicate values. (" + detail + ")");
+                       "duplicate values. (" +
+                           detail + ")");
         fail(3317, "The changes were refused by a rule of the table. (" + detail + ")");
     case SQLITE_BUSY:
     case SQLITE_LOCKED:
@@ -65,9 +68,15 @@ namespace {
     }
 }
 
-[[noreturn]] void failNoCurrent() { fail(vb::errNoCurrentRecord, "No current record."); }
-[[noreturn]] void failClosed() { fail(3420, "Object invalid or no longer set."); }
-[[noreturn]] void failReadOnly() { fail(3027, "Cannot update. Database or object is read-only."); }
+[[noreturn]] void failNoCurrent() {
+    fail(vb::errNoCurrentRecord, "No current record.");
+}
+[[noreturn]] void failClosed() {
+    fail(3420, "Object invalid or no longer set.");
+}
+[[noreturn]] void failReadOnly() {
+    fail(3027, "Cannot update. Database or object is read-only.");
+}
 
 QString quoteIdent(QString name) {
     name = name.trimmed();
@@ -80,8 +89,9 @@ QString quoteIdent(QString name) {
 
 QString unquoteIdent(QString name) {
     name = name.trimmed();
-    if (name.size() >= 2 && ((name.startsWith('[') && name.endsWith(']')) ||
-                             (name.startsWith('"') && name.endsWith('"')) || (name.startsWith('`') && name.endsWith('`'))))
+    if (name.size() >= 2 &&
+        ((name.startsWith('[') && name.endsWith(']')) || (name.startsWith('"') && name.endsWith('"')) ||
+         (name.startsWith('`') && name.endsWith('`'))))
         return name.mid(1, name.size() - 2);
     return name;
 }
@@ -111,7 +121,8 @@ QString dateToText(vb::Date d) {
 }
 
 const QRegularExpression& storedDatePattern() {
-    static const QRegularExpression re(QStringLiteral("^(\\d{4})-(\\d\\d)-(\\d\\d)(?:[ T](\\d\\d):(\\d\\d)(?::(\\d\\d))?)?$"));
+    static const QRegularExpression re(
+        QStringLiteral("^(\\d{4})-(\\d\\d)-(\\d\\d)(?:[ T](\\d\\d):(\\d\\d)(?::(\\d\\d))?)?$"));
     return re;
 }
 
@@ -331,14 +342,14 @@ FileKey acquireFileLock(const QString& path, bool exclusive) {
     auto& locks = fileLocks();
     auto it = locks.find(key);
     if (it != locks.end()) {
-        ::close(fd);  // safe: the entry's descriptor stays open
+        ::close(fd); // safe: the entry's descriptor stays open
         if (exclusive || it->second.exclusive)
             failInUse(path);
         ++it->second.users;
         return key;
     }
     if (::flock(fd, (exclusive ? LOCK_EX : LOCK_SH) | LOCK_NB) != 0) {
-        ::close(fd);  // no connection of this process has the file open
+        ::close(fd); // no connection of this process has the file open
         failInUse(path);
     }
     locks[key] = FileLockEntry{fd, 1, exclusive};
@@ -644,9 +655,9 @@ namespace {
 
 struct ColumnInfo {
     QString name;
-    int type = 0;  // DataTypeEnum, 0 when computed
+    int type = 0; // DataTypeEnum, 0 when computed
     int size = -1;
-    QString origin;  // the table column it comes from ("" when computed)
+    QString origin; // the table column it comes from ("" when computed)
     bool noCase = false;
 };
 
@@ -690,10 +701,10 @@ struct Recordset::Impl {
     int type = dbOpenDynaset;
     QString source;
     Params params;
-    QString baseSql;        // the rows, with the row id first when hasRowid
-    QString order;          // appended to baseSql when reading the row set
-    bool hasRowid = false;  // the first column is the table's row id
-    QString table;          // the table the rows come from ("" when several or none)
+    QString baseSql;       // the rows, with the row id first when hasRowid
+    QString order;         // appended to baseSql when reading the row set
+    bool hasRowid = false; // the first column is the table's row id
+    QString table;         // the table the rows come from ("" when several or none)
     QList<ColumnInfo> cols;
     std::vector<Row> rows;
     enum class Pos { Before, At, After } pos = Pos::After;
@@ -706,15 +717,15 @@ struct Recordset::Impl {
     bool noMatch = false;
     bool open = true;
     int lastModified = -1;
+    std::unique_ptr<Stmt> refreshStmt; // finalized before the connection goes
+    QList<int> refreshColumns;
 
     sqlite3* h() const {
         if (!open || !conn || !conn->h)
             failClosed();
         return conn->h;
     }
-    bool updatable() const {
-        return hasRowid && !table.isEmpty() && (type == dbOpenDynaset || type == dbOpenTable);
-    }
+    bool updatable() const { return hasRowid && !table.isEmpty() && (type == dbOpenDynaset || type == dbOpenTable); }
     bool refreshes() const { return updatable(); }
 
     int columnIndex(const QString& name) const {
@@ -787,6 +798,7 @@ struct Recordset::Impl {
     }
 
     void load() {
+        refreshStmt.reset();
         rows.clear();
         cols.clear();
         Stmt s(h(), baseSql + order, false);
@@ -836,27 +848,33 @@ struct Recordset::Impl {
         if (!refreshes())
             return true;
         Row& r = rows[size_t(index)];
-        QStringList names;
-        QList<int> which;
-        for (int i = 0; i < cols.size(); ++i)
-            if (!cols[i].origin.isEmpty()) {
-                names << quoteIdent(cols[i].origin);
-                which << i;
-            }
-        if (names.isEmpty())
-            return true;
-        Stmt s(h(), "SELECT " + names.join(", ") + " FROM " + quoteIdent(table) + " WHERE rowid = ?");
-        s.bind({Variant(static_cast<long long>(r.rowid))});
-        if (!s.step()) {
-            if (!r.deleted) {
-                r.deleted = true;
-                --live;
-            }
-            return false;
+        if (!refreshStmt) {
+            QStringList names;
+            refreshColumns.clear();
+            for (int i = 0; i < cols.size(); ++i)
+                if (!cols[i].origin.isEmpty()) {
+                    names << quoteIdent(cols[i].origin);
+                    refreshColumns << i;
+                }
+            if (names.isEmpty())
+                return true;
+            // Kept prepared: a walk over the rows reads one row per move.
+            refreshStmt = std::make_unique<Stmt>(h(), "SELECT " + names.join(", ") + " FROM " + quoteIdent(table) +
+                                                          " WHERE rowid = ?");
         }
-        for (int k = 0; k < which.size(); ++k)
-            r.values[which[k]] = readValue(s.get(), k, cols[which[k]].type);
-        return true;
+        Stmt& s = *refreshStmt;
+        sqlite3_reset(s.get());
+        s.bind({Variant(static_cast<long long>(r.rowid))});
+        const bool found = s.step();
+        if (found)
+            for (int k = 0; k < refreshColumns.size(); ++k)
+                r.values[refreshColumns[k]] = readValue(s.get(), k, cols[refreshColumns[k]].type);
+        sqlite3_reset(s.get());
+        if (!found && !r.deleted) {
+            r.deleted = true;
+            --live;
+        }
+        return found;
     }
 
     // Makes the first readable row from index on (in direction dir) current.
@@ -957,8 +975,12 @@ struct Recordset::Impl {
 Recordset::Recordset(std::unique_ptr<Impl> impl) : d(std::move(impl)) {}
 Recordset::~Recordset() = default;
 
-int Recordset::Type() const { return d->type; }
-QString Recordset::Source() const { return d->source; }
+int Recordset::Type() const {
+    return d->type;
+}
+QString Recordset::Source() const {
+    return d->source;
+}
 
 bool Recordset::IsBOF() const {
     d->h();
@@ -1099,7 +1121,9 @@ void Recordset::FindLast(const QString& criteria, const Params& params) {
     d->find(criteria, params, long(d->rows.size()) - 1, -1);
 }
 
-bool Recordset::NoMatch() const { return d->noMatch; }
+bool Recordset::NoMatch() const {
+    return d->noMatch;
+}
 
 int Recordset::FieldCount() const {
     d->h();
@@ -1131,7 +1155,9 @@ QStringList Recordset::FieldNames() const {
     return names;
 }
 
-Variant Recordset::operator[](const QString& name) const { return Get(name); }
+Variant Recordset::operator[](const QString& name) const {
+    return Get(name);
+}
 
 Variant Recordset::Get(const QString& name) const {
     d->h();
@@ -1247,7 +1273,9 @@ void Recordset::Delete() {
     --d->live;
 }
 
-int Recordset::EditMode() const { return d->editMode; }
+int Recordset::EditMode() const {
+    return d->editMode;
+}
 
 void Recordset::Requery() {
     d->h();
@@ -1255,18 +1283,23 @@ void Recordset::Requery() {
 }
 
 void Recordset::Close() {
+    d->refreshStmt.reset();
     d->open = false;
     d->rows.clear();
     d->cancelEdit();
     d->conn.reset();
 }
 
-bool Recordset::IsOpen() const { return d->open && d->conn && d->conn->h; }
+bool Recordset::IsOpen() const {
+    return d->open && d->conn && d->conn->h;
+}
 
 // ---------------------------------------------------------------------------
 // Field
 
-QString Field::Name() const { return m_rs->d->cols[m_index].name; }
+QString Field::Name() const {
+    return m_rs->d->cols[m_index].name;
+}
 
 int Field::Type() const {
     const auto& c = m_rs->d->cols[m_index];
@@ -1294,8 +1327,12 @@ int Field::Type() const {
     }
 }
 
-Variant Field::Value() const { return m_rs->Get(Name()); }
-void Field::SetValue(const Variant& v) { m_rs->Set(Name(), v); }
+Variant Field::Value() const {
+    return m_rs->Get(Name());
+}
+void Field::SetValue(const Variant& v) {
+    m_rs->Set(Name(), v);
+}
 
 int Field::Size() const {
     const auto& c = m_rs->d->cols[m_index];
@@ -1329,7 +1366,9 @@ Database::~Database() {
     }
 }
 
-QString Database::Name() const { return d->conn ? d->conn->path : QString(); }
+QString Database::Name() const {
+    return d->conn ? d->conn->path : QString();
+}
 
 RecordsetPtr Database::OpenRecordset(const QString& source, int type, const Params& params) {
     auto impl = std::make_unique<Recordset::Impl>();
@@ -1360,7 +1399,9 @@ long Database::Execute(const QString& sql, const Params& params) {
     return d->affected;
 }
 
-long Database::RecordsAffected() const { return d->affected; }
+long Database::RecordsAffected() const {
+    return d->affected;
+}
 
 Variant Database::Scalar(const QString& sql, const Params& params) {
     Stmt s(d->h(), sql);
@@ -1456,7 +1497,9 @@ void Database::Rollback() {
     }
 }
 
-bool Database::InTransaction() const { return d->depth > 0; }
+bool Database::InTransaction() const {
+    return d->depth > 0;
+}
 
 void Database::Attach(const QString& path, const QString& alias, const QString& connect) {
     static const QRegularExpression plainName(QStringLiteral("^[A-Za-z_][A-Za-z0-9_]*$"));
@@ -1476,7 +1519,9 @@ void Database::ExportTo(const QString& destination, const QString& connect) {
     exportInto(d->h(), destination, connect, true);
 }
 
-void Database::Detach(const QString& alias) { execPlain(d->h(), "DETACH DATABASE " + quoteIdent(alias)); }
+void Database::Detach(const QString& alias) {
+    execPlain(d->h(), "DETACH DATABASE " + quoteIdent(alias));
+}
 
 void Database::Close() {
     if (!d->conn)
@@ -1486,16 +1531,20 @@ void Database::Close() {
             p->Close();
     d->recordsets.clear();
     d->depth = 0;
-    d->conn->close();  // an open transaction is rolled back
+    d->conn->close(); // an open transaction is rolled back
     d->conn.reset();
 }
 
-bool Database::IsOpen() const { return d->conn && d->conn->h; }
+bool Database::IsOpen() const {
+    return d->conn && d->conn->h;
+}
 
 // ---------------------------------------------------------------------------
 // TableDef
 
-QString TableDef::Name() const { return m_name; }
+QString TableDef::Name() const {
+    return m_name;
+}
 
 QList<FieldDef> TableDef::Fields() const {
     Stmt s(m_db->d->h(), "PRAGMA table_info(" + quoteIdent(m_name) + ")");
@@ -1524,7 +1573,7 @@ void TableDef::AppendField(const FieldDef& field) {
     if (HasField(field.name))
         fail(3191, "Cannot define field '" + field.name + "' more than once.");
     FieldDef f = field;
-    f.autoNumber = false;  // a key cannot be added to a table that has rows
+    f.autoNumber = false; // a key cannot be added to a table that has rows
     m_db->Execute("ALTER TABLE " + quoteIdent(m_name) + " ADD COLUMN " + columnDefinition(f));
 }
 
@@ -1540,6 +1589,7 @@ DatabasePtr Workspace::OpenDatabase(const QString& path, bool exclusive, bool re
     auto impl = std::make_unique<Database::Impl>();
     impl->conn = openConnection(path, readOnly, connect, exclusive ? LockMode::Exclusive : LockMode::Shared);
     auto db = std::make_shared<Database>(std::move(impl));
+    m_databases.removeIf([](const std::weak_ptr<Database>& w) { return w.expired(); });
     m_databases.append(db);
     return db;
 }
@@ -1585,8 +1635,8 @@ void CompactDatabaseFile(const QString& path, const QString& temporary, const QS
     const QByteArray from = QFile::encodeName(temporary);
     const QByteArray to = QFile::encodeName(path);
     if (::rename(from.constData(), to.constData()) != 0)
-        fail(vb::errPathFileAccess, "Could not replace '" + path + "' by its compacted copy: " +
-                                        QString::fromLocal8Bit(strerror(errno)) + ".");
+        fail(vb::errPathFileAccess, "Could not replace '" + path +
+                                        "' by its compacted copy: " + QString::fromLocal8Bit(strerror(errno)) + ".");
     const QByteArray folder = QFile::encodeName(QFileInfo(path).absolutePath());
     const int dirFd = ::open(folder.constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (dirFd >= 0) {
@@ -1606,10 +1656,12 @@ bool IsDatabaseInUse(const QString& path) {
         return true;
     }
     const bool inUse = ::flock(fd, LOCK_EX | LOCK_NB) != 0;
-    ::close(fd);  // no connection of this process has the file open
+    ::close(fd); // no connection of this process has the file open
     return inUse;
 }
 
-void SetCompactAfterCopyHookForTests(std::function<void()> hook) { compactHook() = std::move(hook); }
+void SetCompactAfterCopyHookForTests(std::function<void()> hook) {
+    compactHook() = std::move(hook);
+}
 
 } // namespace dao

@@ -62,10 +62,10 @@ using Params = QList<Variant>;
 class Field {
 public:
     QString Name() const;
-    int Type() const;  // DataTypeEnum (0 for a computed column)
+    int Type() const; // DataTypeEnum (0 for a computed column)
     Variant Value() const;
-    void SetValue(const Variant& v);  // only between Edit/AddNew and Update
-    int Size() const;                 // text: the declared size (255 when none); else the type's size
+    void SetValue(const Variant& v); // only between Edit/AddNew and Update
+    int Size() const;                // text: the declared size (255 when none); else the type's size
 
 private:
     friend class Recordset;
@@ -79,12 +79,12 @@ private:
 struct FieldDef {
     QString name;
     int type = dbText;
-    int size = -1;  // -1: none (text: 255)
+    int size = -1; // -1: none (text: 255)
     std::optional<bool> allowZeroLength;
-    Variant defaultValue;      // Empty: none
-    int ordinalPosition = -1;  // -1: appended last
-    bool autoNumber = false;   // Long INTEGER PRIMARY KEY AUTOINCREMENT
-    bool noCase = false;       // text compared without case (COLLATE NOCASE)
+    Variant defaultValue;     // Empty: none
+    int ordinalPosition = -1; // -1: appended last
+    bool autoNumber = false;  // Long INTEGER PRIMARY KEY AUTOINCREMENT
+    bool noCase = false;      // text compared without case (COLLATE NOCASE)
 
     FieldDef() = default;
     FieldDef(const QString& fieldName, int fieldType = dbText, int fieldSize = -1)
@@ -121,7 +121,7 @@ class TableDef {
 public:
     QString Name() const;
     QList<FieldDef> Fields() const;
-    bool HasField(const QString& name) const;  // without regard to case
+    bool HasField(const QString& name) const; // without regard to case
     // Adds the column (ALTER TABLE); existing rows get the default value. The
     // column is appended last whatever ordinalPosition says: nothing depends on
     // column order (statements use explicit column lists).
@@ -140,13 +140,13 @@ public:
     int Type() const;
     QString Source() const;
 
-    bool IsBOF() const;  // BOF (EOF is a C macro, so both read Is...)
+    bool IsBOF() const; // BOF (EOF is a C macro, so both read Is...)
     bool IsEOF() const;
     // The number of rows of the recordset (rows added through it counted, rows
     // deleted through it not), whether or not they were visited yet: 0 exactly
     // when it has no row.
     long RecordCount() const;
-    long AbsolutePosition() const;  // 0-based, -1 with no current row
+    long AbsolutePosition() const; // 0-based, -1 with no current row
     void SetAbsolutePosition(long pos);
     void MoveFirst();
     void MoveLast();
@@ -154,8 +154,8 @@ public:
     void MovePrevious();
     void Move(long rows);
     QByteArray Bookmark() const;
-    void SetBookmark(const QByteArray& bookmark);  // 3159 for a bookmark of another row set
-    QByteArray LastModified() const;               // the row last added or changed through this recordset
+    void SetBookmark(const QByteArray& bookmark); // 3159 for a bookmark of another row set
+    QByteArray LastModified() const;              // the row last added or changed through this recordset
 
     // Find: criteria is an SQL expression over the recordset's columns with "?"
     // placeholders, e.g. FindFirst("[name] = ?", {name}). Text columns declared
@@ -169,7 +169,7 @@ public:
 
     int FieldCount() const;
     Field Fields(int index);
-    Field Fields(const QString& name);  // without regard to case; throws 3265 when absent
+    Field Fields(const QString& name); // without regard to case; throws 3265 when absent
     bool HasField(const QString& name) const;
     QStringList FieldNames() const;
     // Shorthands: the current row's value, and setting it during Edit/AddNew.
@@ -188,9 +188,9 @@ public:
     void AddNew();
     void Update();
     void CancelUpdate();
-    void Delete();         // the row stays current but unreadable (3167) until a move
-    int EditMode() const;  // 0 none, 1 editing, 2 adding
-    void Requery();        // runs the source again and stands on the first row
+    void Delete();        // the row stays current but unreadable (3167) until a move
+    int EditMode() const; // 0 none, 1 editing, 2 adding
+    void Requery();       // runs the source again and stands on the first row
     void Close();
     bool IsOpen() const;
 
@@ -206,7 +206,7 @@ private:
 class Database {
 public:
     ~Database();
-    QString Name() const;  // the file's path
+    QString Name() const; // the file's path
     // source: a table name ("Payment Journal") or a SELECT with "?" placeholders.
     RecordsetPtr OpenRecordset(const QString& source, int type = dbOpenDynaset, const Params& params = {});
     // Runs one statement with bound parameters; returns the rows affected.
@@ -217,7 +217,7 @@ public:
     // The open recordsets of this database, in their opening order.
     QList<RecordsetPtr> Recordsets() const;
     bool HasTable(const QString& name) const;
-    TableDef TableDefs(const QString& name);  // 3265 when there is no such table
+    TableDef TableDefs(const QString& name); // 3265 when there is no such table
     void CreateTable(const QString& name, const QList<FieldDef>& fields);
     QStringList TableNames() const;
 
@@ -273,7 +273,7 @@ private:
 
 class Workspace {
 public:
-    static std::shared_ptr<Workspace> Default();  // Workspaces(0)
+    static std::shared_ptr<Workspace> Default(); // Workspaces(0)
     // Opens an existing data file; 3024 when the file is missing, 3031 for a wrong
     // password, 3343 for a damaged file, 3045 when another process holds it
     // exclusively (or it is opened exclusively while others hold it). A failed
@@ -282,7 +282,7 @@ public:
                              const QString& connect = kConnect);
     // Creates a new, empty data file keyed with the connect string's password.
     DatabasePtr CreateDatabase(const QString& path, const QString& connect = kConnect);
-    void Close();  // closes the databases opened through this workspace
+    void Close(); // closes the databases opened through this workspace
 
 private:
     QList<std::weak_ptr<Database>> m_databases;

@@ -1,10 +1,10 @@
 // The data-access layer on real, password-protected data files in temporary folders.
 #include "platform/dao/dao.h"
 
+#include "vbtest.h"
 #include <QCryptographicHash>
 #include <QFile>
 #include <QTemporaryDir>
-#include "vbtest.h"
 #include <gtest/gtest.h>
 
 #include <sys/wait.h>
@@ -126,7 +126,7 @@ TEST_F(DaoTest, ValuesComeBackAsTheirColumnTypes) {
     rs->AddNew();
     rs->Set("name", "Zoë");
     rs->Set("active", "True");
-    rs->Set("age", 41.5);  // rounds half to even, as an Integer column does
+    rs->Set("age", 41.5); // rounds half to even, as an Integer column does
     rs->Set("rate", "12.3456");
     rs->Set("born", day(1985, 7, 3, 21, 5));
     rs->Set("score", 2.5);
@@ -134,7 +134,7 @@ TEST_F(DaoTest, ValuesComeBackAsTheirColumnTypes) {
     rs->Set("notes", QString(1000, 'n'));
     rs->Update();
     rs->AddNew();
-    rs->Update();  // every column Null
+    rs->Update(); // every column Null
     rs->Requery();
     ASSERT_EQ(rs->RecordCount(), 2);
     EXPECT_EQ(rs->Get("ID").varType(), vb::vbLong);
@@ -162,9 +162,9 @@ TEST_F(DaoTest, ValuesComeBackAsTheirColumnTypes) {
 
     // Stored forms: dates as sortable text, money as ten-thousandths, Yes/No as 1.
     EXPECT_EQ(db->Scalar("SELECT born FROM People WHERE name = ?", {"zoë"}).toDate(), day(1985, 7, 3, 21, 5));
-    EXPECT_EQ(db->Scalar("SELECT typeof(born) || typeof(rate) || active FROM People WHERE name = ?", {"ZOË"})
-                  .toString(),
-              "textinteger1");
+    EXPECT_EQ(
+        db->Scalar("SELECT typeof(born) || typeof(rate) || active FROM People WHERE name = ?", {"ZOË"}).toString(),
+        "textinteger1");
 
     // A too long text and a value that is no number are refused.
     rs->MoveFirst();
@@ -194,7 +194,7 @@ TEST_F(DaoTest, SelectQueriesKeepColumnTypesAndDatesSortChronologically) {
     EXPECT_EQ(latest.varType(), vb::vbDate);
     EXPECT_EQ(latest.toDate(), day(2026, 12, 1, 8, 0));
     EXPECT_TRUE(db->Scalar("SELECT name FROM Visits WHERE name = ?", {"nobody"}).isNull());
-    EXPECT_EQ(errorNumberOf([&] { rs->Edit(); }), 3027);  // a snapshot is read-only
+    EXPECT_EQ(errorNumberOf([&] { rs->Edit(); }), 3027); // a snapshot is read-only
 }
 
 TEST_F(DaoTest, NavigationBookmarksAndCounts) {
@@ -202,7 +202,7 @@ TEST_F(DaoTest, NavigationBookmarksAndCounts) {
     for (int i = 0; i < 5; ++i)
         addPerson(*db, QString("P%1").arg(i), 20 + i);
     auto rs = db->OpenRecordset("People", dbOpenDynaset);
-    EXPECT_EQ(rs->RecordCount(), 5);  // all rows, without a MoveLast
+    EXPECT_EQ(rs->RecordCount(), 5); // all rows, without a MoveLast
     EXPECT_FALSE(rs->IsBOF());
     EXPECT_EQ(rs->AbsolutePosition(), 0);
     rs->MovePrevious();
@@ -281,7 +281,7 @@ TEST_F(DaoTest, AwkwardNamesGoThroughEveryFindAndStatement) {
     EXPECT_EQ(db->Execute("DELETE FROM People WHERE name = ?", {"a_b"}), 1);
     EXPECT_EQ(db->Scalar("SELECT count(*) FROM People").toLong(), names.size() - 2);
     rs->FindFirst("name = ?", {"O'BRIEN"});
-    EXPECT_EQ(rs->Get("notes").toString(), "O'Brien!");  // the dynaset reads the statement's change
+    EXPECT_EQ(rs->Get("notes").toString(), "O'Brien!"); // the dynaset reads the statement's change
     // A query over two tables is found row by row, still without case.
     db->Execute("INSERT INTO Visits (name, amount) VALUES (?, ?)", {"pipe|name", Currency::fromUnits(3)});
     auto joined = db->OpenRecordset(
@@ -312,7 +312,7 @@ TEST_F(DaoTest, FindDirectionsAndNoMatch) {
         EXPECT_EQ(rs->Get("name").toString(), "N3");
         rs->FindNext("age > ?", {100});
         EXPECT_TRUE(rs->NoMatch());
-        EXPECT_EQ(rs->Get("name").toString(), "N3");  // left where it was
+        EXPECT_EQ(rs->Get("name").toString(), "N3"); // left where it was
         rs->FindFirst("age = 20 AND name <> ?", {"N0"});
         EXPECT_FALSE(rs->NoMatch());
         EXPECT_EQ(rs->Get("name").toString(), "N2");
@@ -350,7 +350,7 @@ TEST_F(DaoTest, FailedMultiRowWriteRollsBack) {
     auto db = open();
     db->Execute("CREATE UNIQUE INDEX PeopleName ON People (name)");
     addPerson(*db, "Ann", 30);
-    const QStringList batch = {"Bob", "Cy", "ann"};  // the last one clashes (names ignore case)
+    const QStringList batch = {"Bob", "Cy", "ann"}; // the last one clashes (names ignore case)
     int err = errorNumberOf([&] {
         Transaction t(*db);
         for (const QString& n : batch)
@@ -487,7 +487,7 @@ TEST_F(DaoTest, TwoProcessesShareOneFile) {
             for (int i = 0; i < 20; ++i)
                 other->Execute("INSERT INTO People (name) VALUES (?)", {QString("Child %1").arg(i)});
             (void)!write(toParent[1], "o", 1);
-            (void)!read(toChild[0], &c, 1);  // hold the file until told
+            (void)!read(toChild[0], &c, 1); // hold the file until told
             other->Close();
         } catch (...) {
             code = 3;
@@ -504,7 +504,7 @@ TEST_F(DaoTest, TwoProcessesShareOneFile) {
     for (int i = 0; i < 20; ++i)
         addPerson(*db, QString("Parent %1").arg(i), 1);
     db->Close();
-    EXPECT_TRUE(IsDatabaseInUse(path));  // the other process still holds it
+    EXPECT_TRUE(IsDatabaseInUse(path)); // the other process still holds it
     EXPECT_EQ(errorNumberOf([&] { Workspace::Default()->OpenDatabase(path, true); }), vb::errFileLocked);
     ASSERT_EQ(write(toChild[1], "x", 1), 1);
     ASSERT_EQ(read(toParent[0], &c, 1), 1);
@@ -535,7 +535,7 @@ TEST_F(DaoTest, StatementsOverAnAttachedFile) {
               1);
     auto rs = db->OpenRecordset("SELECT * FROM remote.Visits", dbOpenDynaset);
     EXPECT_EQ(rs->Get("amount").toCurrency(), Currency::fromCents(999));
-    EXPECT_EQ(errorNumberOf([&] { rs->Edit(); }), 3027);  // rows of the other file are read only
+    EXPECT_EQ(errorNumberOf([&] { rs->Edit(); }), 3027); // rows of the other file are read only
     rs->Close();
     db->Detach("remote");
     auto local = db->OpenRecordset("Visits");

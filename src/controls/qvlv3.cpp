@@ -1,0 +1,641 @@
+#include "controls/qvlv3.h"
+
+#include "core/validation.h"
+#include "documents/html.h"
+
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QMouseEvent>
+#include <QScrollBar>
+#include <cmath>
+
+using namespace modControls;
+
+namespace {
+
+constexpr int KeyRole = Qt::UserRole + 1;
+
+Qt::Alignment ColumnAlignment(int align) {
+    switch (align) {
+    case 1:
+        return Qt::AlignRight | Qt::AlignVCenter;
+    case 2:
+        return Qt::AlignHCenter | Qt::AlignVCenter;
+    default:
+        return Qt::AlignLeft | Qt::AlignVCenter;
+    }
+}
+
+// Spaces of converted text become "&nbsp;" outside the markup TextToHtml adds
+// (a link's "<a href=...>" keeps its blanks).
+QString NbspOutsideTags(const QString& html) {
+    QString out;
+    out.reserve(html.size() * 2);
+    bool inTag = false;
+    for (QChar c : html) {
+        if (c == u'<')
+            inTag = true;
+        else if (c == u'>')
+            inTag = false;
+        if (c == u' ' && !inTag)
+            out += QStringLiteral("&nbsp;");
+        else
+            out += c;
+    }
+    return out;
+}
+
+QString CellHtml(const QString& text) {
+    return NbspOutsideTags(modHTML::TextToHtml(text));
+}
+
+long AmbientForeColor(const QWidget* control) {
+    const QWidget* p = control->parentWidget();
+    return p ? QColorToVbColor(p->palette().color(p->foregroundRole())) : vbButtonText;
+}
+
+} // namespace
+
+// The inner list view: an edit of a row's first column asks the control first.
+class QvLV3Inner : public QTreeWidget {
+public:
+    explicit QvLV3Inner(QvLV3* owner) : QTreeWidget(owner), m_owner(owner) {}
+
+protected:
+    bool edit(const QModelIndex& index, EditTrigger trigger, QEvent* event) override {
+        if (!index.isValid() || index.column() != 0 || state() == EditingState)
+            return QTreeWidget::edit(index, trigger, event);
+        if (trigger != AllEditTriggers && !(editTriggers() & trigger))
+            return false;
+        if (!m_owner->BeginEdit())
+            return false;
+        return QTreeWidget::edit(index, trigger, event);
+    }
+
+private:
+    QvLV3* m_owner;
+};
+
+QvLV3::QvLV3(QWidget* parent) : QvFrameControl(QStringLiteral("qvLV3"), 9, true, parent) {
+    m_lv = new QvLV3Inner(this);
+    m_lv->setObjectName(QStringLiteral("lv"));
+    m_lv->setRootIsDecorated(false);
+    m_lv->setItemsExpandable(false);
+    m_lv->setUniformRowHeights(true);
+    m_lv->setSelectionMode(QAbstractItemView::SingleSelection);
+    m_lv->setEditTriggers(QAbstractItemView::SelectedClicked);
+    m_lv->setContextMenuPolicy(Qt::PreventContextMenu);
+    m_lv->header()->setStretchLastSection(false);
+    m_lv->header()->setMinimumSectionSize(0);
+    m_lv->header()->setSectionsMovable(false);
+    m_lv->header()->setSectionsClickable(true);
+    m_lv->setColumnCount(1); // rows need a column before any headings
+    m_lv->headerItem()->setText(0, QString());
+    m_lv->setMouseTracking(true);
+    m_lv->viewport()->setMouseTracking(true);
+    m_lv->viewport()->installEventFilter(this);
+    m_ownFont = font();
+    connect(m_lv->header(), &QHeaderView::sectionClicked, this, [this](int section) { emit ColumnClick(section + 1); });
+    connect(m_lv, &QTreeWidget::itemClicked, this, [this](QTreeWidgetItem* item, int) { emit ItemClick(item); });
+    connect(m_lv, &QTreeWidget::itemDoubleClicked, this, [this] { emit DblClick(); });
+    connect(m_lv, &QTreeWidget::itemChanged, this, [this](QTreeWidgetItem* item, int column) {
+        if (column == 0 && m_editing)
+            EndEdit(item, m_editOldText);
+        else if (item->flags() & Qt::ItemIsUserCheckable)
+            emit ItemCheck(item);
+    });
+    connect(m_lv->itemDelegate(), &QAbstractItemDelegate::closeEditor, this, [this] { m_editing = false; });
+    SetInner(m_lv);
+    resize(TwipsToPixelsX(4800), TwipsToPixelsY(3600));
+    InitProperties();
+}
+
+void QvLV3::InitProperties() {
+    QvControl::InitProperties();
+    setBackColor(AmbientBackColor());
+}
+
+// ---------------------------------------------------------------- headings and rows
+
+void QvLV3::AddHeadings(const QString& h1Title, double w1Percent, const QList<Heading>& more) {
+    SyncInnerGeometry();
+    m_lv->clear();
+    m_fractions.clear();
+    QList<Heading> all{{h1Title, 0, w1Percent}};
+    for (const Heading& h : more) {
+        if (h.title.isEmpty() || all.size() >= 10)
+            break;
+        all << h;
+    }
+    m_lv->setColumnCount(int(all.size()));
+    const double innerWidth = PixelsToTwipsX(m_lv->width());
+    const QFontMetrics metrics(m_ownFont);
+    auto* headerItem = m_lv->headerItem();
+    for (int i = 0; i < all.size(); ++i) {
+        headerItem->setText(i, all[i].title);
+        headerItem->setTextAlignment(i, ColumnAlignment(i == 0 ? 0 : all[i].align));
+        float width = float(innerWidth * all[i].percent);
+        const float titleWidth = PixelsToTwipsX(metrics.horizontalAdvance(all[i].title));
+        if (width < titleWidth)
+            width = titleWidth;
+        m_lv->setColumnWidth(i, TwipsToPixelsX(width));
+        m_fractions.push_back(all[i].percent);
+    }
+}
+
+void QvLV3::AddEntry(const QString& i1Text, std::optional<int> index, const QStringList& moreTexts,
+                     std::optional<QString> key) {
+    QTreeWidgetItem* item = nullptr;
+    const int count = m_lv->topLevelItemCount();
+    if (!index || (*index >= 1 && *index <= count + 1)) {
+        item = new QTreeWidgetItem;
+        item->setText(0, i1Text);
+        item->setFlags(item->flags() | Qt::ItemIsEditable);
+        if (index)
+            m_lv->insertTopLevelItem(*index - 1, item);
+        else
+            m_lv->addTopLevelItem(item);
+        item->setToolTip(0, i1Text);
+        if (key && !ItemByKey(*key))
+            item->setData(0, KeyRole, *key);
+        SelectRow(item, true);
+    }
+    Refit();
+    if (!item)
+        return;
+    for (int k = 2; k <= moreTexts.size() + 1 && k <= m_lv->columnCount(); ++k)
+        item->setText(k - 1, moreTexts.at(k - 2));
+    if (m_sorted)
+        SortNow();
+}
+
+void QvLV3::Reset() {
+    m_lv->clear();
+}
+
+void QvLV3::RemoveItem(int16_t& index) {
+    int k = index;
+    if (k == 0) {
+        k = 1;
+        index = 1;
+    }
+    if (k >= 1 && k <= m_lv->topLevelItemCount())
+        delete m_lv->takeTopLevelItem(k - 1);
+    const int n = m_lv->topLevelItemCount();
+    if (k >= 1 && k <= n - 1)
+        SelectRow(ListItem(k), true);
+    else if (n == 1)
+        SelectRow(ListItem(1), true);
+    else if (n == 0)
+        m_lv->setCurrentItem(nullptr);
+    else if (QTreeWidgetItem* before = ListItem(k - 1))
+        SelectRow(before, false);
+    Refit();
+}
+
+QTreeWidgetItem* QvLV3::FindItem(const QString& strSearchCol1, const QString& strSearchCol2) const {
+    const int count = m_lv->topLevelItemCount();
+    int first = -1;
+    for (int i = 0; i < count && first < 0; ++i)
+        if (m_lv->topLevelItem(i)->text(0).startsWith(strSearchCol1, Qt::CaseInsensitive))
+            first = i;
+    if (first < 0)
+        return nullptr;
+    for (int i = first; i < count; ++i) {
+        QTreeWidgetItem* item = m_lv->topLevelItem(i);
+        for (int c = 1; c < item->columnCount(); ++c)
+            if (item->text(c).startsWith(strSearchCol2, Qt::CaseInsensitive))
+                return item;
+    }
+    return nullptr;
+}
+
+QTreeWidgetItem* QvLV3::GetFirstVisible() const {
+    if (m_lv->topLevelItemCount() == 0)
+        return nullptr;
+    QTreeWidgetItem* item = m_lv->itemAt(QPoint(1, 1));
+    return item ? item : m_lv->topLevelItem(0);
+}
+
+void QvLV3::StartLabelEdit() {
+    if (QTreeWidgetItem* item = SelectedItem())
+        m_lv->editItem(item, 0);
+}
+
+bool QvLV3::BeginEdit() {
+    int16_t cancel = 0;
+    emit BeforeLabelEdit(cancel);
+    if (cancel != 0)
+        return false;
+    QTreeWidgetItem* item = m_lv->currentItem();
+    m_editOldText = item ? item->text(0) : QString();
+    m_editing = true;
+    return true;
+}
+
+void QvLV3::EndEdit(QTreeWidgetItem* item, const QString& oldText) {
+    m_editing = false;
+    int16_t cancel = 0;
+    QString newString = item->text(0);
+    emit AfterLabelEdit(cancel, newString);
+    const QSignalBlocker block(m_lv);
+    if (cancel != 0)
+        item->setText(0, oldText);
+    else if (newString != item->text(0))
+        item->setText(0, newString);
+}
+
+void QvLV3::Refresh() {
+    m_lv->viewport()->update();
+}
+
+// Every second row carries class "e"; cell text is escaped and converted by TextToHtml.
+QString QvLV3::OutputHTMLTableRows(bool classColNumber) const {
+    QString out;
+    const int count = m_lv->topLevelItemCount();
+    for (int i = 1; i <= count; ++i) {
+        const QTreeWidgetItem* item = m_lv->topLevelItem(i - 1);
+        const QString rowClass = i % 2 == 0 ? QStringLiteral(" class=\"e\"") : QString();
+        const QString first = CellHtml(item->text(0));
+        out += QStringLiteral("<tr") + rowClass + QStringLiteral(">");
+        if (modValidation::IsBlank(first))
+            out += QStringLiteral("<td>&nbsp;</td>");
+        else if (classColNumber)
+            out += QStringLiteral("<td class=col1>") + first + QStringLiteral("</td>");
+        else
+            out += QStringLiteral("<td>") + first + QStringLiteral("</td>");
+        const int subItems = SubItemCount(item);
+        for (int j = 1; j <= subItems; ++j) {
+            const QString cell = CellHtml(item->text(j));
+            if (modValidation::IsBlank(cell))
+                out += QStringLiteral("<td>&nbsp;</td>");
+            else if (classColNumber)
+                out += QStringLiteral("<td class=col%1>").arg(j + 1) + cell + QStringLiteral("</td>");
+            else
+                out += QStringLiteral("<td>") + cell + QStringLiteral("</td>");
+        }
+        out += QStringLiteral("</tr>\r\n");
+    }
+    return out;
+}
+
+// ---------------------------------------------------------------- rows
+
+int QvLV3::ListItemsCount() const {
+    return m_lv->topLevelItemCount();
+}
+
+QTreeWidgetItem* QvLV3::ListItem(int index) const {
+    if (index < 1 || index > m_lv->topLevelItemCount())
+        return nullptr;
+    return m_lv->topLevelItem(index - 1);
+}
+
+QTreeWidgetItem* QvLV3::SelectedItem() const {
+    const QList<QTreeWidgetItem*> selected = m_lv->selectedItems();
+    return selected.isEmpty() ? nullptr : selected.first();
+}
+
+int16_t QvLV3::ListIndex() const {
+    QTreeWidgetItem* item = SelectedItem();
+    return item ? int16_t(ItemIndex(item)) : int16_t(-1);
+}
+
+void QvLV3::setListIndex(int16_t v) {
+    const int count = m_lv->topLevelItemCount();
+    if (v == 0) {
+        if (count > 0)
+            SelectRow(ListItem(1), true);
+    } else if (v == -1) {
+        m_lv->clearSelection();
+        m_lv->setCurrentItem(nullptr);
+    } else if (v >= 1 && v <= count) {
+        SelectRow(ListItem(v), true);
+    }
+}
+
+int QvLV3::ItemIndex(const QTreeWidgetItem* item) {
+    if (!item || !item->treeWidget())
+        return 0;
+    return item->treeWidget()->indexOfTopLevelItem(const_cast<QTreeWidgetItem*>(item)) + 1;
+}
+
+QString QvLV3::ItemKey(const QTreeWidgetItem* item) {
+    return item ? item->data(0, KeyRole).toString() : QString();
+}
+
+QTreeWidgetItem* QvLV3::ItemByKey(const QString& key) const {
+    for (int i = 0; i < m_lv->topLevelItemCount(); ++i) {
+        QTreeWidgetItem* item = m_lv->topLevelItem(i);
+        const QVariant k = item->data(0, KeyRole);
+        if (k.isValid() && k.toString().compare(key, Qt::CaseInsensitive) == 0)
+            return item;
+    }
+    return nullptr;
+}
+
+QString QvLV3::SubItem(const QTreeWidgetItem* item, int k) {
+    return item ? item->text(k) : QString();
+}
+
+int QvLV3::SubItemCount(const QTreeWidgetItem* item) {
+    return item ? qMax(0, item->columnCount() - 1) : 0;
+}
+
+int QvLV3::ColumnCount() const {
+    return m_lv->columnCount();
+}
+
+float QvLV3::ColumnWidthTwips(int column) const {
+    if (column < 1 || column > m_lv->columnCount())
+        return 0;
+    return PixelsToTwipsX(m_lv->columnWidth(column - 1));
+}
+
+void QvLV3::SelectRow(QTreeWidgetItem* item, bool scroll) {
+    if (!item)
+        return;
+    m_lv->setCurrentItem(item);
+    item->setSelected(true);
+    if (scroll)
+        m_lv->scrollToItem(item);
+}
+
+void QvLV3::SortNow() {
+    if (m_sortKey >= 0 && m_sortKey < qMax(1, m_lv->columnCount()))
+        m_lv->sortItems(m_sortKey, m_sortOrder == 1 ? Qt::DescendingOrder : Qt::AscendingOrder);
+}
+
+// ---------------------------------------------------------------- layout
+
+// Each column takes its fraction of the inner width; when the rows overflow the
+// height, 280 twips in all are left for the scroll bar.
+void QvLV3::Refit() {
+    SyncInnerGeometry();
+    const int rows = m_lv->topLevelItemCount();
+    int allowance = 0;
+    if (rows > 0) {
+        const double rowHeight = PixelsToTwipsY(m_lv->visualItemRect(m_lv->topLevelItem(0)).height());
+        if (PixelsToTwipsY(m_lv->height()) < (rows + 1) * rowHeight)
+            allowance = 240;
+    }
+    const int n = m_lv->columnCount();
+    if (n == 0 || m_fractions.empty() || m_fractions.front() == -1.0)
+        return;
+    const double innerWidth = PixelsToTwipsX(m_lv->width());
+    for (int i = 0; i < n && i < int(m_fractions.size()); ++i) {
+        double width = innerWidth * m_fractions[size_t(i)];
+        if (allowance != 0)
+            width = qMax(0.0, width - 280.0 / n);
+        m_lv->setColumnWidth(i, TwipsToPixelsX(float(width)));
+    }
+}
+
+// A hidden control gets its resize events only when shown; windows fill their
+// lists before that, so the inner geometry is brought up to date on demand.
+void QvLV3::SyncInnerGeometry() {
+    const QRect wanted(2, 2, qMax(0, width() - 4), qMax(0, height() - 4));
+    if (m_lv->geometry() != wanted)
+        m_lv->setGeometry(wanted);
+}
+
+void QvLV3::Layout() {
+    if (!m_lv)
+        return;
+    SyncInnerGeometry();
+    Refit();
+    update();
+}
+
+// The text of the cell under a point of the viewport: the row found near the left
+// edge, the column by the running sum of whole-twip widths.
+QString QvLV3::CellTextAt(QPoint viewportPos) const {
+    const QTreeWidgetItem* item = m_lv->itemAt(QPoint(TwipsToPixelsX(45), viewportPos.y()));
+    if (!item)
+        return QString();
+    const double x = PixelsToTwipsX(viewportPos.x() + m_lv->horizontalScrollBar()->value());
+    double sum = 0;
+    for (int c = 0; c < m_lv->columnCount(); ++c) {
+        sum = std::nearbyint(sum + PixelsToTwipsX(m_lv->columnWidth(c)));
+        if (sum > 32767)
+            return QString();
+        if (sum > x) {
+            const QString text = item->text(c);
+            return text == QLatin1String(" ") ? QString() : text;
+        }
+    }
+    return QString();
+}
+
+bool QvLV3::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == m_lv) {
+        QvFrameControl::eventFilter(watched, event);
+        if (event->type() == QEvent::KeyPress || event->type() == QEvent::KeyRelease)
+            return ForwardInnerKey(m_lv, static_cast<QKeyEvent*>(event));
+        return false;
+    }
+    if (watched == m_lv->viewport()) {
+        switch (event->type()) {
+        case QEvent::MouseMove: {
+            auto* m = static_cast<QMouseEvent*>(event);
+            m_lv->setToolTip(CellTextAt(m->position().toPoint()).trimmed());
+            ForwardInnerMouse(m_lv->viewport(), m);
+            break;
+        }
+        case QEvent::MouseButtonRelease: {
+            auto* m = static_cast<QMouseEvent*>(event);
+            if (m->button() == Qt::RightButton) {
+                if (ShowWhatsThisMenu())
+                    OpenWhatsThisMenu(m_lv->viewport()->mapTo(this, m->position().toPoint()));
+                else
+                    ForwardInnerMouse(m_lv->viewport(), m);
+            } else if (m->button() == Qt::LeftButton) {
+                emit Click();
+            }
+            break;
+        }
+        default:
+            break;
+        }
+        return false;
+    }
+    return QvFrameControl::eventFilter(watched, event);
+}
+
+// ---------------------------------------------------------------- properties
+
+long QvLV3::BackColor() const {
+    return QColorToVbColor(m_lv->palette().color(QPalette::Base));
+}
+
+void QvLV3::ApplyInnerForeColor(long color) {
+    QPalette p = m_lv->palette();
+    const QColor c = VbColorToQColor(color);
+    for (auto group : {QPalette::Active, QPalette::Inactive, QPalette::Disabled}) {
+        p.setColor(group, QPalette::Text, c);
+        p.setColor(group, QPalette::WindowText, c);
+    }
+    m_lv->setPalette(p);
+}
+
+void QvLV3::setForeColor(long color) {
+    m_storedForeColor = color;
+    if (m_enabledFlag)
+        ApplyInnerForeColor(color);
+    ReportChange(QStringLiteral("ForeColor"));
+}
+
+void QvLV3::setEnabledState(bool on) {
+    m_enabledFlag = on;
+    ApplyInnerForeColor(on ? vbButtonText : vbGrayText);
+    setEnabled(on);
+    ReportChange(QStringLiteral("Enabled"));
+}
+
+QFont QvLV3::Font() const {
+    return m_lv->font();
+}
+
+// Font sets only the inner font; the single attributes set the own font as well.
+void QvLV3::ApplyFont(const QFont& f, const QString& reportName) {
+    if (reportName == QLatin1String("Font")) {
+        m_lv->setFont(f);
+    } else {
+        QFont own = m_ownFont, inner = m_lv->font();
+        if (reportName == QLatin1String("FontName"))
+            own.setFamily(f.family()), inner.setFamily(f.family());
+        else if (reportName == QLatin1String("FontSize"))
+            own.setPointSizeF(f.pointSizeF()), inner.setPointSizeF(f.pointSizeF());
+        else if (reportName == QLatin1String("FontBold"))
+            own.setBold(f.bold()), inner.setBold(f.bold());
+        else if (reportName == QLatin1String("FontItalic"))
+            own.setItalic(f.italic()), inner.setItalic(f.italic());
+        else if (reportName == QLatin1String("FontUnderline"))
+            own.setUnderline(f.underline()), inner.setUnderline(f.underline());
+        m_ownFont = own;
+        m_lv->setFont(inner);
+        m_lv->viewport()->update();
+    }
+    ReportChange(reportName);
+}
+
+void QvLV3::setBorderStyle(int style) {
+    m_borderStyle = style;
+    m_lv->setFrameShape(style == 0 ? QFrame::NoFrame : QFrame::StyledPanel);
+    ReportChange(QStringLiteral("BorderStyle"));
+}
+
+void QvLV3::setAppearance(int a) {
+    m_appearance = a;
+    ReportChange(QStringLiteral("Appearance"));
+}
+
+void QvLV3::setFlatScrollBar(bool on) {
+    m_flatScrollBar = on;
+    ReportChange(QStringLiteral("FlatScrollBar"));
+}
+
+void QvLV3::setFullRowSelect(bool on) {
+    m_lv->setAllColumnsShowFocus(on);
+    m_lv->setSelectionBehavior(on ? QAbstractItemView::SelectRows : QAbstractItemView::SelectItems);
+    ReportChange(QStringLiteral("FullRowSelect"));
+}
+
+void QvLV3::setGridLines(bool on) {
+    m_gridLines = on;
+    m_lv->setStyleSheet(on ? QStringLiteral("QTreeView::item { border: 1px solid #d0d0d0; }") : QString());
+    ReportChange(QStringLiteral("GridLines"));
+}
+
+void QvLV3::setHideSelection(bool on) {
+    m_hideSelection = on;
+    QPalette p = m_lv->palette();
+    const QColor highlight = p.color(QPalette::Active, QPalette::Highlight);
+    p.setColor(QPalette::Inactive, QPalette::Highlight, on ? QColor(Qt::transparent) : highlight);
+    m_lv->setPalette(p);
+    ReportChange(QStringLiteral("HideSelection"));
+}
+
+void QvLV3::setLabelEdit(int mode) {
+    m_labelEdit = mode;
+    m_lv->setEditTriggers(mode == 0 ? QAbstractItemView::SelectedClicked : QAbstractItemView::NoEditTriggers);
+    ReportChange(QStringLiteral("LabelEdit"));
+}
+
+void QvLV3::setLabelWrap(bool on) {
+    m_lv->setWordWrap(on);
+    ReportChange(QStringLiteral("LabelWrap"));
+}
+
+void QvLV3::setSorted(bool on) {
+    m_sorted = on;
+    if (on)
+        SortNow();
+    ReportChange(QStringLiteral("Sorted"));
+}
+
+void QvLV3::setSortKey(int16_t key) {
+    m_sortKey = key;
+    if (m_sorted)
+        SortNow();
+    ReportChange(QStringLiteral("SortKey"));
+}
+
+void QvLV3::setSortOrder(int order) {
+    m_sortOrder = order;
+    if (m_sorted)
+        SortNow();
+    ReportChange(QStringLiteral("SortOrder"));
+}
+
+void QvLV3::setToolTipText(const QString& text) {
+    m_lv->setToolTip(text);
+    ReportChange(QStringLiteral("ToolTipText"));
+}
+
+void QvLV3::ReadProperties(const PropertyBag& bag) {
+    setForeColor(bag.ReadProperty("ForeColor", qlonglong(AmbientForeColor(this))).toLongLong());
+    const QVariant font = bag.ReadProperty("Font", AmbientFont());
+    if (font.canConvert<QFont>())
+        m_lv->setFont(font.value<QFont>());
+    setBorderStyle(bag.ReadProperty("BorderStyle", 1).toInt());
+    setAppearance(bag.ReadProperty("Appearance", 0).toInt());
+    setFlatScrollBar(bag.ReadProperty("FlatScrollBar", false).toBool());
+    setFullRowSelect(bag.ReadProperty("FullRowSelect", false).toBool());
+    setGridLines(bag.ReadProperty("GridLines", false).toBool());
+    setHideSelection(bag.ReadProperty("HideSelection", true).toBool());
+    setLabelEdit(bag.ReadProperty("LabelEdit", 0).toInt());
+    setLabelWrap(bag.ReadProperty("LabelWrap", true).toBool());
+    setSorted(bag.ReadProperty("Sorted", false).toBool());
+    setSortKey(int16_t(bag.ReadProperty("SortKey", 0).toInt()));
+    setSortOrder(bag.ReadProperty("SortOrder", 0).toInt());
+    setToolTipText(bag.ReadProperty("ToolTipText", QString()).toString());
+    setShowWhatsThisMenu(bag.ReadProperty("ShowWhatsThisMenu", true).toBool());
+    QvFrameControl::setBackColor(AmbientBackColor());
+    setEnabledState(bag.ReadProperty("Enabled", true).toBool());
+    setToolTipTextID(bag.ReadProperty("ToolTipTextID", 0).toInt());
+    setObjectID(bag.ReadProperty("ObjectID", 9).toInt());
+}
+
+void QvLV3::WriteProperties(PropertyBag& bag) const {
+    const QFont f = m_lv->font();
+    bag.WriteProperty("ForeColor", qlonglong(QColorToVbColor(m_lv->palette().color(QPalette::Active, QPalette::Text))),
+                      qlonglong(AmbientForeColor(this)));
+    bag.WriteProperty("Enabled", m_enabledFlag, true);
+    bag.WriteProperty("Font", f, AmbientFont());
+    bag.WriteProperty("BorderStyle", m_borderStyle, 1);
+    bag.WriteProperty("Appearance", m_appearance, 0);
+    bag.WriteProperty("BackColor", qlonglong(QvFrameControl::BackColor()), qlonglong(AmbientBackColor()));
+    bag.WriteProperty("FlatScrollBar", m_flatScrollBar, false);
+    WriteFontEntries(bag, f);
+    bag.WriteProperty("FullRowSelect", FullRowSelect(), false);
+    bag.WriteProperty("GridLines", m_gridLines, false);
+    bag.WriteProperty("HideSelection", m_hideSelection, true);
+    bag.WriteProperty("LabelEdit", m_labelEdit, 0);
+    bag.WriteProperty("LabelWrap", LabelWrap(), true);
+    bag.WriteProperty("Sorted", m_sorted, false);
+    bag.WriteProperty("SortKey", m_sortKey, int16_t(0));
+    bag.WriteProperty("SortOrder", m_sortOrder, 0);
+    bag.WriteProperty("ToolTipText", m_lv->toolTip(), QString());
+    WriteSkeleton(bag, false);
+}

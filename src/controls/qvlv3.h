@@ -1,0 +1,139 @@
+#pragma once
+// qvLV3: the report list view. Rows are numbered from 1. Headings are given as
+// title, alignment and width-fraction triples; the fractions are kept so that
+// the columns are re-fitted to the inner width after every added or removed row
+// and every resize. A row added through AddEntry is selected and scrolled into
+// view; a key that another row already has (compared without case) is dropped
+// and the row is added without one. The rows can be written as HTML table rows.
+#include "controls/qvframe.h"
+
+#include <QTreeWidget>
+#include <optional>
+#include <vector>
+
+class QvLV3 : public QvFrameControl {
+    Q_OBJECT
+public:
+    struct Heading {
+        QString title;
+        int align = 0; // 0 left, 1 right, 2 centred
+        double percent = 0;
+    };
+
+    explicit QvLV3(QWidget* parent = nullptr);
+
+    // Replaces every column. Triples after the first empty title are ignored.
+    void AddHeadings(const QString& h1Title, double w1Percent, const QList<Heading>& more = {});
+    // Adds a row with column 1 text, at the 1-based Index when given (1 = top), with the
+    // texts of columns 2..10 in order and an optional key.
+    void AddEntry(const QString& i1Text, std::optional<int> index = std::nullopt, const QStringList& moreTexts = {},
+                  std::optional<QString> key = std::nullopt);
+    void Reset();
+    // Removes row Index (0 counts as 1 and is written back) and selects its neighbour.
+    void RemoveItem(int16_t& index);
+    void RemoveItem(int index) {
+        int16_t i = int16_t(index);
+        RemoveItem(i);
+    }
+    // The first row whose column 1 begins with col1; from there the first row one of
+    // whose further columns begins with col2. Nothing: nullptr.
+    QTreeWidgetItem* FindItem(const QString& strSearchCol1, const QString& strSearchCol2) const;
+    QTreeWidgetItem* GetFirstVisible() const;
+    void StartLabelEdit();
+    QString OutputHTMLTableRows(bool classColNumber = false) const;
+    void Refresh() override;
+
+    // Rows and columns.
+    int ListItemsCount() const;
+    QTreeWidgetItem* ListItem(int index) const; // 1-based; nullptr outside
+    QTreeWidgetItem* SelectedItem() const;
+    int16_t ListIndex() const;
+    void setListIndex(int16_t v);
+    static int ItemIndex(const QTreeWidgetItem* item); // 1-based position in its list
+    static QString ItemKey(const QTreeWidgetItem* item);
+    QTreeWidgetItem* ItemByKey(const QString& key) const;
+    static QString SubItem(const QTreeWidgetItem* item, int k); // column k + 1
+    static int SubItemCount(const QTreeWidgetItem* item);
+    int ColumnCount() const;
+    float ColumnWidthTwips(int column) const; // 1-based
+    const std::vector<double>& WidthFractions() const { return m_fractions; }
+    QTreeWidget* InnerView() const { return m_lv; }
+
+    // Properties.
+    long BackColor() const override;
+    long ForeColor() const override { return m_storedForeColor; }
+    void setForeColor(long color) override;
+    bool Enabled() const { return isEnabled(); }
+    void setEnabledState(bool on);
+    QFont Font() const override;
+    int BorderStyle() const { return m_borderStyle; }
+    void setBorderStyle(int style);
+    int Appearance() const { return m_appearance; }
+    void setAppearance(int a);
+    bool FlatScrollBar() const { return m_flatScrollBar; }
+    void setFlatScrollBar(bool on);
+    bool FullRowSelect() const { return m_lv->allColumnsShowFocus(); }
+    void setFullRowSelect(bool on);
+    bool GridLines() const { return m_gridLines; }
+    void setGridLines(bool on);
+    bool HideSelection() const { return m_hideSelection; }
+    void setHideSelection(bool on);
+    int LabelEdit() const { return m_labelEdit; }
+    void setLabelEdit(int mode);
+    bool LabelWrap() const { return m_lv->wordWrap(); }
+    void setLabelWrap(bool on);
+    bool Sorted() const { return m_sorted; }
+    void setSorted(bool on);
+    int16_t SortKey() const { return m_sortKey; }
+    void setSortKey(int16_t key);
+    int SortOrder() const { return m_sortOrder; }
+    void setSortOrder(int order);
+    QString ToolTipText() const { return m_lv->toolTip(); }
+    void setToolTipText(const QString& text);
+    // The control's own font, which the title minimum of AddHeadings is measured with.
+    QFont OwnFont() const { return m_ownFont; }
+
+    void InitProperties() override;
+    void ReadProperties(const PropertyBag& bag) override;
+    void WriteProperties(PropertyBag& bag) const override;
+
+signals:
+    void AfterLabelEdit(int16_t& Cancel, QString& NewString);
+    void BeforeLabelEdit(int16_t& Cancel);
+    void ColumnClick(int columnIndex); // 1-based
+    void ItemCheck(QTreeWidgetItem* item);
+    void ItemClick(QTreeWidgetItem* item);
+
+protected:
+    void ApplyFont(const QFont& f, const QString& reportName) override;
+    void Layout() override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    friend class QvLV3Inner;
+    void Refit();
+    void SyncInnerGeometry();
+    void SelectRow(QTreeWidgetItem* item, bool scroll);
+    void ApplyInnerForeColor(long color);
+    void SortNow();
+    QString CellTextAt(QPoint viewportPos) const;
+    bool BeginEdit();
+    void EndEdit(QTreeWidgetItem* item, const QString& oldText);
+
+    QTreeWidget* m_lv;
+    std::vector<double> m_fractions{-1.0};
+    QFont m_ownFont;
+    long m_storedForeColor = 0;
+    bool m_enabledFlag = false;
+    int m_borderStyle = 1;
+    int m_appearance = 0;
+    bool m_flatScrollBar = false;
+    bool m_gridLines = false;
+    bool m_hideSelection = true;
+    int m_labelEdit = 0;
+    bool m_sorted = false;
+    int16_t m_sortKey = 0;
+    int m_sortOrder = 0;
+    bool m_editing = false;
+    QString m_editOldText;
+};

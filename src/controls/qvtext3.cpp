@@ -1,0 +1,553 @@
+#include "controls/qvtext3.h"
+
+#include "core/validation.h"
+#include "platform/format.h"
+
+#include <QFocusEvent>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QMouseEvent>
+#include <QPlainTextEdit>
+#include <QTextBlock>
+#include <QTextCursor>
+#include <functional>
+
+using namespace modControls;
+
+namespace {
+
+QFont DesignFont() {
+    return QFont(QStringLiteral("Verdana"), 8);
+}
+
+Qt::Alignment ToQtAlignment(int16_t a) {
+    switch (a) {
+    case 1:
+        return Qt::AlignRight | Qt::AlignVCenter;
+    case 2:
+        return Qt::AlignHCenter | Qt::AlignVCenter;
+    default:
+        return Qt::AlignLeft | Qt::AlignVCenter;
+    }
+}
+
+// The mouse and click events both boxes raise from their inner box.
+bool ForwardMouse(QvControl* self, QWidget* inner, QEvent* event, const std::function<int16_t(QMouseEvent*)>& fwd,
+                  const std::function<void()>& click, const std::function<void()>& dblClick) {
+    switch (event->type()) {
+    case QEvent::MouseButtonPress:
+    case QEvent::MouseMove:
+        fwd(static_cast<QMouseEvent*>(event));
+        break;
+    case QEvent::MouseButtonRelease: {
+        auto* m = static_cast<QMouseEvent*>(event);
+        fwd(m);
+        if (m->button() == Qt::LeftButton && inner->rect().contains(m->position().toPoint()))
+            click();
+        break;
+    }
+    case QEvent::MouseButtonDblClick:
+        dblClick();
+        break;
+    default:
+        break;
+    }
+    (void)self;
+    return false;
+}
+
+// Inner boxes that report focus changes after their own handling, which would
+// otherwise move the caret over the selection made for the window.
+template <class Base> class FocusReporting : public Base {
+public:
+    FocusReporting(QWidget* parent, std::function<void(bool)> after) : Base(parent), m_after(std::move(after)) {}
+
+protected:
+    void focusInEvent(QFocusEvent* e) override {
+        Base::focusInEvent(e);
+        m_after(true);
+    }
+    void focusOutEvent(QFocusEvent* e) override {
+        Base::focusOutEvent(e);
+        m_after(false);
+    }
+
+private:
+    std::function<void(bool)> m_after;
+};
+
+} // namespace
+
+// ================================================================ qvText3
+
+QvText3::QvText3(QWidget* parent) : QvFrameControl(QStringLiteral("qvText3"), 14, false, parent) {
+    m_txt = new FocusReporting<QLineEdit>(this, [this](bool gained) { SelectOnFocus(gained); });
+    m_txt->setObjectName(QStringLiteral("txt"));
+    m_txt->setFont(DesignFont());
+    connect(m_txt, &QLineEdit::textChanged, this, [this] { OnTextChanged(); });
+    SetInner(m_txt);
+    setFocusPolicy(Qt::StrongFocus);
+    resize(TwipsToPixelsX(1800), m_txt->sizeHint().height() + 4);
+    InitProperties();
+}
+
+void QvText3::InitProperties() {
+    QvControl::InitProperties();
+    setBackColor(AmbientBackColor());
+    m_foreColor = 0;
+    m_formatText.clear();
+    SetInnerColors(m_txt, vbButtonText, m_txt->isEnabled() ? vbWindowBackground : vbButtonFace);
+}
+
+QString QvText3::Text() const {
+    return m_txt->text();
+}
+
+void QvText3::setText(const QString& text) {
+    if (text != m_txt->text())
+        m_txt->setText(text); // raises the change handling through textChanged
+    ReportChange(QStringLiteral("Text"));
+}
+
+// After each change: format once (a nested run for the formatted text raises its own
+// Change), show the text as the tip unless it is a password, then raise Change.
+void QvText3::OnTextChanged() {
+    if (!m_formatting && !m_reading && !modValidation::IsBlank(m_formatText)) {
+        QString formatted;
+        bool ok = true;
+        try {
+            formatted = vb::Format(vb::Variant(m_txt->text()), m_formatText);
+        } catch (...) {
+            ok = false;
+        }
+        if (ok && formatted != m_txt->text()) {
+            const int cursor = m_txt->cursorPosition();
+            m_formatting = true;
+            m_txt->setText(formatted);
+            m_formatting = false;
+            m_txt->setCursorPosition(qMin(cursor, int(formatted.size())));
+        }
+    }
+    if (m_passwordChar.isEmpty())
+        m_txt->setToolTip(m_txt->text());
+    emit Change();
+}
+
+int QvText3::SelStart() const {
+    return m_txt->hasSelectedText() ? m_txt->selectionStart() : m_txt->cursorPosition();
+}
+
+void QvText3::setSelStart(int start) {
+    m_txt->setCursorPosition(qBound(0, start, int(m_txt->text().size())));
+    ReportChange(QStringLiteral("SelStart"));
+}
+
+int QvText3::SelLength() const {
+    return int(m_txt->selectedText().size());
+}
+
+void QvText3::setSelLength(int length) {
+    const int start = SelStart();
+    m_txt->setSelection(start, qBound(0, length, int(m_txt->text().size()) - start));
+    ReportChange(QStringLiteral("SelLength"));
+}
+
+QString QvText3::SelText() const {
+    return m_txt->selectedText();
+}
+
+void QvText3::setSelText(const QString& text) {
+    m_txt->insert(text);
+    ReportChange(QStringLiteral("SelText"));
+}
+
+void QvText3::setMaxLength(int length) {
+    m_maxLength = qMax(0, length);
+    m_txt->setMaxLength(m_maxLength == 0 ? 32767 : m_maxLength);
+    ReportChange(QStringLiteral("MaxLength"));
+}
+
+bool QvText3::Locked() const {
+    return m_txt->isReadOnly();
+}
+
+void QvText3::setLocked(bool on) {
+    m_txt->setReadOnly(on);
+    ReportChange(QStringLiteral("Locked"));
+}
+
+void QvText3::setPasswordChar(const QString& ch) {
+    m_passwordChar = ch.left(1);
+    if (m_passwordChar.isEmpty()) {
+        m_txt->setEchoMode(QLineEdit::Normal);
+        m_txt->setStyleSheet(QString());
+        m_txt->setToolTip(m_txt->text());
+    } else {
+        m_txt->setEchoMode(QLineEdit::Password);
+        m_txt->setStyleSheet(
+            QStringLiteral("QLineEdit { lineedit-password-character: %1; }").arg(m_passwordChar.at(0).unicode()));
+        if (m_txt->toolTip() == m_txt->text())
+            m_txt->setToolTip(QString()); // a tip set from the text must not show it
+    }
+    ReportChange(QStringLiteral("PasswordChar"));
+}
+
+void QvText3::setAlignment(int16_t a) {
+    m_alignment = a;
+    m_txt->setAlignment(ToQtAlignment(a));
+    ReportChange(QStringLiteral("Alignment"));
+}
+
+void QvText3::setFormatText(const QString& format) {
+    m_formatText = format;
+    ReportChange(QStringLiteral("FormatText"));
+}
+
+QString QvText3::ToolTipText() const {
+    return m_txt->toolTip();
+}
+
+void QvText3::setToolTipText(const QString& text) {
+    m_txt->setToolTip(text);
+    ReportChange(QStringLiteral("ToolTipText"));
+}
+
+void QvText3::setEnabledState(bool on) {
+    setEnabled(on);
+    m_txt->setEnabled(on);
+    SetInnerColors(m_txt, vbButtonText, on ? vbWindowBackground : vbButtonFace);
+    ReportChange(QStringLiteral("Enabled"));
+}
+
+void QvText3::setForeColor(long color) {
+    m_foreColor = color; // held and stored; the text keeps the button-text colour
+    ReportChange(QStringLiteral("ForeColor"));
+}
+
+QFont QvText3::Font() const {
+    return m_txt->font();
+}
+
+void QvText3::ApplyFont(const QFont& f, const QString& reportName) {
+    m_txt->setFont(f);
+    Layout();
+    ReportChange(reportName);
+}
+
+void QvText3::SelectOnFocus(bool gained) {
+    if (gained) {
+        if (!m_txt->text().isEmpty())
+            m_txt->setSelection(0, int(m_txt->text().size()));
+    } else {
+        m_txt->deselect();
+        m_txt->setCursorPosition(0);
+    }
+}
+
+QRect QvText3::FocusFrameRect() const {
+    return QRect(0, 0, m_txt->width() + 4, m_txt->height() + 4);
+}
+
+// The inner box keeps its own height.
+void QvText3::Layout() {
+    if (!m_txt)
+        return;
+    m_txt->setGeometry(2, 2, qMax(0, width() - 4), m_txt->sizeHint().height());
+}
+
+bool QvText3::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == m_txt) {
+        QvFrameControl::eventFilter(watched, event);
+        if (event->type() == QEvent::KeyPress || event->type() == QEvent::KeyRelease)
+            return ForwardInnerKey(m_txt, static_cast<QKeyEvent*>(event), false);
+        return ForwardMouse(
+            this, m_txt, event, [this](QMouseEvent* m) { return ForwardInnerMouse(m_txt, m); },
+            [this] { emit Click(); }, [this] { emit DblClick(); });
+    }
+    return QvFrameControl::eventFilter(watched, event);
+}
+
+void QvText3::ReadProperties(const PropertyBag& bag) {
+    setBackColor(bag.ReadProperty("BackColor", qlonglong(vbWindowBackground)).toLongLong());
+    setEnabledState(bag.ReadProperty("Enabled", true).toBool());
+    const QVariant font = bag.ReadProperty("Font", AmbientFont());
+    if (font.canConvert<QFont>())
+        m_txt->setFont(font.value<QFont>());
+    m_txt->setReadOnly(bag.ReadProperty("Locked", false).toBool());
+    m_maxLength = qMax(0, bag.ReadProperty("MaxLength", 0).toInt());
+    m_txt->setMaxLength(m_maxLength == 0 ? 32767 : m_maxLength);
+    m_passwordChar.clear();
+    const QString pw = bag.ReadProperty("PasswordChar", QString()).toString();
+    if (!pw.isEmpty())
+        setPasswordChar(pw);
+    // The stored text is not formatted while the design is read.
+    m_reading = true;
+    m_txt->setText(bag.ReadProperty("Text", QString()).toString());
+    m_reading = false;
+    const int selStart = bag.ReadProperty("SelStart", 0).toInt();
+    const int selLength = bag.ReadProperty("SelLength", 0).toInt();
+    if (selLength > 0)
+        m_txt->setSelection(selStart, selLength);
+    else
+        m_txt->setCursorPosition(selStart);
+    const QString selText = bag.ReadProperty("SelText", QString()).toString();
+    if (!selText.isEmpty())
+        m_txt->insert(selText);
+    const QString tip = bag.ReadProperty("ToolTipText", QString()).toString();
+    if (!tip.isEmpty() || m_passwordChar.isEmpty())
+        m_txt->setToolTip(tip);
+    m_formatText = bag.ReadProperty("FormatText", QString()).toString();
+    m_foreColor = bag.ReadProperty("ForeColor", 0).toLongLong();
+    m_alignment = int16_t(bag.ReadProperty("Alignment", 0).toInt());
+    m_txt->setAlignment(ToQtAlignment(m_alignment));
+    ReadSkeleton(bag, false);
+    Layout();
+}
+
+void QvText3::WriteProperties(PropertyBag& bag) const {
+    const QFont f = m_txt->font();
+    bag.WriteProperty("BackColor", qlonglong(BackColor()), qlonglong(vbWindowBackground));
+    bag.WriteProperty("Enabled", isEnabled(), true);
+    bag.WriteProperty("Font", f, AmbientFont());
+    WriteFontEntries(bag, f);
+    bag.WriteProperty("Locked", m_txt->isReadOnly(), false);
+    bag.WriteProperty("MaxLength", m_maxLength, 0);
+    bag.WriteProperty("PasswordChar", m_passwordChar, QString());
+    bag.WriteProperty("SelLength", SelLength(), 0);
+    bag.WriteProperty("SelStart", SelStart(), 0);
+    bag.WriteProperty("SelText", SelText(), QString());
+    bag.WriteProperty("Text", m_txt->text(), QString());
+    bag.WriteProperty("ToolTipText", m_txt->toolTip(), QString());
+    bag.WriteProperty("FormatText", m_formatText, QVariant()); // every design holds it
+    bag.WriteProperty("ForeColor", qlonglong(m_foreColor), qlonglong(0));
+    bag.WriteProperty("Alignment", m_alignment, int16_t(0));
+    WriteSkeleton(bag, false);
+}
+
+// ================================================================ qvTextMultiline3
+
+QvTextMultiline3::QvTextMultiline3(QWidget* parent)
+    : QvFrameControl(QStringLiteral("qvTextMultiline3"), 15, false, parent) {
+    m_txt = new FocusReporting<QPlainTextEdit>(this, [this](bool gained) { SelectOnFocus(gained); });
+    m_txt->setObjectName(QStringLiteral("txt"));
+    m_txt->setFont(DesignFont());
+    m_txt->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    m_txt->setTabChangesFocus(true);
+    connect(m_txt, &QPlainTextEdit::textChanged, this, [this] { emit Change(); });
+    m_txt->viewport()->installEventFilter(this);
+    SetInner(m_txt);
+    resize(TwipsToPixelsX(3000), TwipsToPixelsY(1200));
+    InitProperties();
+}
+
+void QvTextMultiline3::InitProperties() {
+    QvControl::InitProperties();
+    setBackColor(AmbientBackColor());
+    m_foreColor = 0;
+    ApplyInnerBack();
+}
+
+void QvTextMultiline3::ApplyInnerBack() {
+    SetInnerColors(m_txt, vbButtonText, m_txt->isEnabled() ? m_textBackColor : vbButtonFace);
+}
+
+QString QvTextMultiline3::Text() const {
+    return m_txt->toPlainText();
+}
+
+void QvTextMultiline3::setText(const QString& text) {
+    if (text != m_txt->toPlainText())
+        m_txt->setPlainText(text);
+    ReportChange(QStringLiteral("Text"));
+}
+
+int QvTextMultiline3::SelStart() const {
+    return m_txt->textCursor().selectionStart();
+}
+
+void QvTextMultiline3::setSelStart(int start) {
+    QTextCursor c = m_txt->textCursor();
+    c.setPosition(qBound(0, start, int(m_txt->toPlainText().size())));
+    m_txt->setTextCursor(c);
+    ReportChange(QStringLiteral("SelStart"));
+}
+
+int QvTextMultiline3::SelLength() const {
+    const QTextCursor c = m_txt->textCursor();
+    return c.selectionEnd() - c.selectionStart();
+}
+
+void QvTextMultiline3::setSelLength(int length) {
+    QTextCursor c = m_txt->textCursor();
+    const int start = c.selectionStart();
+    c.setPosition(start);
+    c.setPosition(qBound(start, start + length, int(m_txt->toPlainText().size())), QTextCursor::KeepAnchor);
+    m_txt->setTextCursor(c);
+    ReportChange(QStringLiteral("SelLength"));
+}
+
+QString QvTextMultiline3::SelText() const {
+    return m_txt->textCursor().selectedText().replace(QChar(0x2029), QStringLiteral("\n"));
+}
+
+void QvTextMultiline3::setSelText(const QString& text) {
+    m_txt->textCursor().insertText(text);
+    ReportChange(QStringLiteral("SelText"));
+}
+
+void QvTextMultiline3::setMaxLength(int length) {
+    m_maxLength = qMax(0, length);
+    ReportChange(QStringLiteral("MaxLength"));
+}
+
+bool QvTextMultiline3::Locked() const {
+    return m_txt->isReadOnly();
+}
+
+void QvTextMultiline3::setLocked(bool on) {
+    m_txt->setReadOnly(on);
+    if (on)
+        m_txt->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
+    ReportChange(QStringLiteral("Locked"));
+}
+
+void QvTextMultiline3::setAlignment(int16_t a) {
+    m_alignment = a;
+    QTextOption option = m_txt->document()->defaultTextOption();
+    option.setAlignment(ToQtAlignment(a) & Qt::AlignHorizontal_Mask);
+    m_txt->document()->setDefaultTextOption(option);
+    ReportChange(QStringLiteral("Alignment"));
+}
+
+void QvTextMultiline3::setBorderStyle(int16_t style) {
+    m_borderStyle = style;
+    m_txt->setFrameShape(style == 0 ? QFrame::NoFrame : QFrame::StyledPanel);
+    ReportChange(QStringLiteral("BorderStyle"));
+}
+
+void QvTextMultiline3::setTextBackColor(long color) {
+    m_textBackColor = color;
+    SetInnerColors(m_txt, vbButtonText, color); // shown at once, enabled or not
+    ReportChange(QStringLiteral("TextBackColor"));
+}
+
+QString QvTextMultiline3::ToolTipText() const {
+    return m_txt->toolTip();
+}
+
+void QvTextMultiline3::setToolTipText(const QString& text) {
+    m_txt->setToolTip(text);
+    ReportChange(QStringLiteral("ToolTipText"));
+}
+
+bool QvTextMultiline3::Enabled() const {
+    return m_txt->isEnabled();
+}
+
+void QvTextMultiline3::setEnabledState(bool on) {
+    m_txt->setEnabled(on);
+    ApplyInnerBack();
+    ReportChange(QStringLiteral("Enabled"));
+}
+
+void QvTextMultiline3::setForeColor(long color) {
+    m_foreColor = color;
+    ReportChange(QStringLiteral("ForeColor"));
+}
+
+QFont QvTextMultiline3::Font() const {
+    return m_txt->font();
+}
+
+void QvTextMultiline3::ApplyFont(const QFont& f, const QString& reportName) {
+    m_txt->setFont(f);
+    ReportChange(reportName);
+}
+
+void QvTextMultiline3::MouseMoveOut() {
+    if (!m_focusFlag)
+        update();
+}
+
+void QvTextMultiline3::SelectOnFocus(bool gained) {
+    QTextCursor c = m_txt->textCursor();
+    if (gained && !m_txt->toPlainText().isEmpty()) {
+        c.setPosition(0);
+        c.movePosition(QTextCursor::End, QTextCursor::KeepAnchor);
+    } else if (!gained) {
+        c.setPosition(0);
+    }
+    m_txt->setTextCursor(c);
+}
+
+bool QvTextMultiline3::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == m_txt) {
+        QvFrameControl::eventFilter(watched, event);
+        if (event->type() == QEvent::KeyPress || event->type() == QEvent::KeyRelease) {
+            auto* k = static_cast<QKeyEvent*>(event);
+            if (ForwardInnerKey(m_txt, k, false))
+                return true;
+            // The length limit holds for typing; a selection being replaced makes room.
+            if (event->type() == QEvent::KeyPress && m_maxLength > 0 && !m_txt->isReadOnly()) {
+                const bool adds = (!k->text().isEmpty() && k->text().at(0).unicode() >= 32) ||
+                                  k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter;
+                if (adds && SelLength() == 0 && m_txt->toPlainText().size() >= m_maxLength)
+                    return true;
+            }
+            return false;
+        }
+        return false;
+    }
+    if (watched == m_txt->viewport())
+        return ForwardMouse(
+            this, m_txt->viewport(), event, [this](QMouseEvent* m) { return ForwardInnerMouse(m_txt->viewport(), m); },
+            [this] { emit Click(); }, [this] { emit DblClick(); });
+    return QvFrameControl::eventFilter(watched, event);
+}
+
+void QvTextMultiline3::ReadProperties(const PropertyBag& bag) {
+    setBackColor(bag.ReadProperty("BackColor", qlonglong(vbWindowBackground)).toLongLong());
+    setTextBackColor(bag.ReadProperty("TextBackColor", qlonglong(vbWindowBackground)).toLongLong());
+    setEnabledState(bag.ReadProperty("Enabled", true).toBool());
+    m_borderStyle = int16_t(bag.ReadProperty("BorderStyle", 1).toInt());
+    m_txt->setFrameShape(m_borderStyle == 0 ? QFrame::NoFrame : QFrame::StyledPanel);
+    const QVariant font = bag.ReadProperty("Font", AmbientFont());
+    if (font.canConvert<QFont>())
+        m_txt->setFont(font.value<QFont>());
+    setLocked(bag.ReadProperty("Locked", false).toBool());
+    m_maxLength = qMax(0, bag.ReadProperty("MaxLength", 0).toInt());
+    const int selLength = bag.ReadProperty("SelLength", 0).toInt();
+    const int selStart = bag.ReadProperty("SelStart", 0).toInt();
+    const QString selText = bag.ReadProperty("SelText", QString()).toString();
+    m_txt->setPlainText(bag.ReadProperty("Text", QString()).toString());
+    if (selLength > 0 || selStart > 0) {
+        setSelStart(selStart);
+        setSelLength(selLength);
+    }
+    if (!selText.isEmpty())
+        m_txt->textCursor().insertText(selText);
+    m_txt->setToolTip(bag.ReadProperty("ToolTipText", QString()).toString());
+    m_foreColor = bag.ReadProperty("ForeColor", 0).toLongLong();
+    setAlignment(int16_t(bag.ReadProperty("Alignment", 0).toInt()));
+    ReadSkeleton(bag, false);
+}
+
+void QvTextMultiline3::WriteProperties(PropertyBag& bag) const {
+    const QFont f = m_txt->font();
+    bag.WriteProperty("BackColor", qlonglong(BackColor()), qlonglong(vbWindowBackground));
+    bag.WriteProperty("TextBackColor", qlonglong(m_textBackColor), qlonglong(vbWindowBackground));
+    bag.WriteProperty("BorderStyle", m_borderStyle, int16_t(1));
+    bag.WriteProperty("Enabled", m_txt->isEnabled(), true);
+    bag.WriteProperty("Font", f, AmbientFont());
+    WriteFontEntries(bag, f);
+    bag.WriteProperty("Locked", m_txt->isReadOnly(), false);
+    bag.WriteProperty("MaxLength", m_maxLength, 0);
+    bag.WriteProperty("SelLength", SelLength(), 0);
+    bag.WriteProperty("SelStart", SelStart(), 0);
+    bag.WriteProperty("SelText", SelText(), QString());
+    bag.WriteProperty("Text", m_txt->toPlainText(), QString());
+    bag.WriteProperty("ToolTipText", m_txt->toolTip(), QString());
+    bag.WriteProperty("ForeColor", qlonglong(m_foreColor), qlonglong(0));
+    bag.WriteProperty("Alignment", m_alignment, int16_t(0));
+    WriteSkeleton(bag, false);
+}

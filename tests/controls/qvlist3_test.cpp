@@ -1,0 +1,260 @@
+#include "controls/qvlist3.h"
+#include "controls_test_util.h"
+
+#include <gtest/gtest.h>
+
+using namespace ctltest;
+using namespace modControls;
+
+namespace {
+
+class ListTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        SetScreenMetricsForTests(15, 15, QSize(800, 600));
+        host = MakeHost(QSize(400, 300), QPoint(0, 0));
+    }
+    void TearDown() override { SetScreenMetricsForTests(0, 0); }
+    static QStringList Items(const QvListBase& l) {
+        QStringList r;
+        for (int i = 0; i < l.ListCount(); ++i)
+            r << l.List(i);
+        return r;
+    }
+    static QRect Row(QvListBase& l, int i) { return l.InnerList()->visualItemRect(l.InnerList()->item(i)); }
+    // The check box of a row lies at its left edge.
+    static QPoint CheckPoint(QvListBase& l, int i) {
+        const QRect r = Row(l, i);
+        return QPoint(r.left() + 8, r.center().y());
+    }
+    std::unique_ptr<QWidget> host;
+};
+
+} // namespace
+
+TEST_F(ListTest, AddItemPositions) {
+    struct Case {
+        std::optional<int> index;
+        QStringList expect;
+    };
+    for (const Case& c : QList<Case>{{0, {"X", "A", "B"}},
+                                     {2, {"A", "B", "X"}},
+                                     {5, {"A", "B", "X"}},
+                                     {std::nullopt, {"A", "B", "X"}},
+                                     {-1, {"A", "B"}}}) {
+        QvList3 l(host.get());
+        l.AddItem("A");
+        l.AddItem("B");
+        l.AddItem("X", c.index);
+        EXPECT_EQ(Items(l), c.expect);
+    }
+}
+
+TEST_F(ListTest, ExtentFollowsTheItemWithMostCharacters) {
+    QvList3 l(host.get());
+    const QFontMetrics fm(l.InnerList()->font());
+    l.AddItem("WWW");
+    l.AddItem("iiii");
+    EXPECT_EQ(l.HorizontalExtent(), fm.horizontalAdvance("iiii") + 4);
+    l.AddItem("abcde");
+    l.AddItem("WWWWW");
+    EXPECT_EQ(l.HorizontalExtent(), fm.horizontalAdvance("abcde") + 4);
+    const int before = l.HorizontalExtent();
+    l.Clear();
+    EXPECT_EQ(l.HorizontalExtent(), before); // an empty list keeps the extent
+    l.AddItem("ab");
+    EXPECT_EQ(l.HorizontalExtent(), fm.horizontalAdvance("ab") + 4);
+}
+
+TEST_F(ListTest, RemoveItemReselectsWithOneClick) {
+    struct Case {
+        QStringList items;
+        QStringList data;
+        int remove;
+        QStringList left;
+        QStringList dataLeft;
+        int index;
+        int clicks;
+    };
+    const QList<Case> cases{
+        {{"A", "B", "C"}, {"a", "b", "c"}, 1, {"A", "C"}, {"a", "c"}, 1, 1},
+        {{"A", "B", "C"}, {"a", "b", "c"}, 2, {"A", "B"}, {"a", "b"}, 1, 1},
+        {{"A"}, {"a"}, 0, {}, {}, -1, 0},
+        {{"A", "B", "C"}, {"a"}, 2, {"A", "B"}, {"a"}, 1, 1},
+    };
+    for (const Case& c : cases) {
+        for (bool check : {false, true}) {
+            std::unique_ptr<QvListBase> l;
+            if (check)
+                l = std::make_unique<QvListCheck3>(host.get());
+            else
+                l = std::make_unique<QvList3>(host.get());
+            for (const QString& s : c.items)
+                l->AddItem(s);
+            for (const QString& s : c.data)
+                l->AddStrItemData(s);
+            EventLog log(l.get());
+            l->RemoveItem(c.remove);
+            EXPECT_EQ(Items(*l), c.left);
+            QStringList data;
+            for (int i = 0; i < l->StrItemDataCount(); ++i)
+                data << l->GetStrItemData(i);
+            EXPECT_EQ(data, c.dataLeft);
+            EXPECT_EQ(l->ListIndex(), c.index);
+            EXPECT_EQ(log.count("Click"), c.clicks) << c.items.join(",").toStdString() << " " << c.remove;
+        }
+    }
+}
+
+TEST_F(ListTest, StringItemDataAndListIndex) {
+    QvList3 l(host.get());
+    l.AddItem("A");
+    l.AddItem("B");
+    l.AddItem("C");
+    l.AddStrItemData("a");
+    l.AddStrItemData("b");
+    l.AddStrItemData("x", 5);
+    EXPECT_EQ(l.StrItemDataCount(), 2);
+    l.AddStrItemData("z", 0);
+    EXPECT_EQ(l.GetStrItemData(0), "z");
+    l.Clear();
+    EXPECT_EQ(l.GetStrItemData(0), "z"); // Clear leaves the data
+    l.ClearStrItemData();
+    EXPECT_EQ(l.GetStrItemData(0), "");
+    l.AddItem("A");
+    l.AddItem("B");
+    l.AddItem("C");
+    EventLog log(&l);
+    l.setListIndex(7);
+    EXPECT_EQ(l.ListIndex(), -1);
+    l.setListIndex(1);
+    EXPECT_EQ(l.ListIndex(), 1);
+    EXPECT_EQ(l.Text(), "B");
+    EXPECT_EQ(log.count("Click"), 1);
+    l.setListIndex(-1);
+    EXPECT_EQ(l.ListIndex(), -1);
+    EXPECT_EQ(l.Text(), "");
+    l.setItemData(2, 42);
+    EXPECT_EQ(l.ItemData(2), 42);
+    EXPECT_EQ(l.List(9), "");
+}
+
+TEST_F(ListTest, UnlockedCheckListReportsChecks) {
+    QvListCheck3 l(host.get());
+    l.AddItem("A");
+    l.AddItem("B");
+    QList<int> checks;
+    QObject::connect(&l, &QvListCheck3::ItemCheck, &l, [&](int16_t& i) { checks << i; });
+    l.setSelected(1, true);
+    EXPECT_EQ(checks, QList<int>{1});
+    EXPECT_TRUE(l.Selected(1));
+    EXPECT_EQ(l.SelCount(), 1);
+    ShowActive(host.get());
+    ClickAt(l.InnerList()->viewport(), CheckPoint(l, 0));
+    EXPECT_TRUE(l.Selected(0));
+    EXPECT_EQ(checks, (QList<int>{1, 0}));
+}
+
+TEST_F(ListTest, LockedCheckListUndoesTheUser) {
+    QvListCheck3 l(host.get());
+    l.AddItem("A");
+    l.AddItem("B");
+    l.AddItem("C");
+    l.setLocked(true);
+    ShowActive(host.get());
+    int checks = 0, locked = 0;
+    QObject::connect(&l, &QvListCheck3::ItemCheck, &l, [&](int16_t&) { ++checks; });
+    QObject::connect(&l, &QvListCheck3::LockedClick, &l, [&] { ++locked; });
+    EventLog log(&l);
+    // Code sets a check mark: it stays, and nothing is raised.
+    l.setSelected(2, true);
+    EXPECT_TRUE(l.Selected(2));
+    EXPECT_EQ(checks, 0);
+    EXPECT_EQ(log.count("Click"), 0);
+    // The user ticks with the mouse: undone; the release raises LockedClick.
+    ClickAt(l.InnerList()->viewport(), CheckPoint(l, 0));
+    EXPECT_FALSE(l.Selected(0));
+    EXPECT_EQ(checks, 0);
+    EXPECT_EQ(locked, 1);
+    EXPECT_EQ(l.ListIndex(), 0);
+    // The space bar on the ticked current item leaves it ticked; KeyUp is not raised.
+    l.setListIndex(2);
+    log.clear();
+    l.InnerList()->setFocus();
+    Key(l.InnerList(), Qt::Key_Space, " ");
+    EXPECT_TRUE(l.Selected(2));
+    EXPECT_TRUE(log.events.contains("KeyDown 32"));
+    EXPECT_TRUE(log.events.contains("KeyPress 32"));
+    EXPECT_FALSE(log.events.contains("KeyUp 32"));
+    // Releasing Down with a current item raises LockedClick and no KeyUp.
+    locked = 0;
+    KeyUp(l.InnerList(), Qt::Key_Down);
+    EXPECT_EQ(locked, 1);
+    EXPECT_EQ(log.events.filter("KeyUp").size(), 0);
+    l.setListIndex(-1);
+    KeyUp(l.InnerList(), Qt::Key_Down);
+    EXPECT_EQ(locked, 1);
+    // Enter raises KeyPress 13 and the list receives nothing.
+    KeyDown(l.InnerList(), Qt::Key_Return, "\r");
+    EXPECT_TRUE(log.events.contains("KeyPress 13"));
+    EXPECT_EQ(checks, 0);
+}
+
+TEST_F(ListTest, ItemTipShowsTheItemUnderThePointer) {
+    QvList3 l(host.get());
+    l.AddItem("first");
+    l.AddItem("second");
+    l.AddItem("a third item");
+    l.setToolTipText("Pick one");
+    ShowActive(host.get());
+    EventLog log(&l);
+    Move(l.InnerList()->viewport(), Row(l, 2).center());
+    EXPECT_EQ(l.ToolTipText(), "a third item");
+    EXPECT_EQ(log.events.filter("MouseMove").size(), 1);
+    Move(l.InnerList()->viewport(), QPoint(5, Row(l, 2).bottom() + 40));
+    EXPECT_EQ(l.ToolTipText(), "");
+}
+
+TEST_F(ListTest, ColoursAndWhatsThis) {
+    QvList3 l(host.get());
+    QvListCheck3 c(host.get());
+    auto base = [](QvListBase& x) { return QColorToVbColor(x.InnerList()->palette().color(QPalette::Base)); };
+    l.setEnabledState(false);
+    EXPECT_EQ(base(l), QColorToVbColor(VbColorToQColor(vbButtonFace)));
+    l.setForeColor(0x0000FF); // ignored while disabled
+    l.setEnabledState(true);
+    EXPECT_EQ(base(l), QColorToVbColor(VbColorToQColor(vbWindowBackground)));
+    EXPECT_NE(l.ForeColor(), 0x0000FF);
+    // A check list whose colour was never set turns black at the first focus change.
+    ShowActive(host.get());
+    c.InnerList()->setFocus();
+    QApplication::processEvents();
+    EXPECT_EQ(c.ForeColor(), 0);
+    EventLog log(&l);
+    l.FireWhatsThis();
+    EXPECT_EQ(log.count("WhatsThis"), 0); // help id 0
+    l.setWhatsThisHelpId(5);
+    l.setShowWhatsThisMenu(false);
+    ClickAt(l.InnerList()->viewport(), QPoint(5, 5), Qt::RightButton);
+    EXPECT_FALSE(l.WhatsThisMenu()->isVisible());
+    l.FireWhatsThis();
+    EXPECT_EQ(log.count("WhatsThis"), 1);
+}
+
+TEST_F(ListTest, StoredDesign) {
+    QvListCheck3 c(host.get());
+    c.setLocked(true);
+    PropertyBag bag;
+    c.WriteProperties(bag);
+    EXPECT_TRUE(bag.Contains("Locked"));
+    EXPECT_FALSE(bag.Contains("ObjectID"));
+    QvListCheck3 d(host.get());
+    d.ReadProperties(bag);
+    EXPECT_TRUE(d.Locked());
+    EXPECT_EQ(d.ObjectID(), 8);
+    QvList3 l(host.get());
+    PropertyBag lb;
+    lb.SetValue("ObjectID", 3);
+    l.ReadProperties(lb);
+    EXPECT_EQ(l.ObjectID(), 3);
+}

@@ -1,0 +1,262 @@
+#include "controls/qvlv3.h"
+#include "controls_test_util.h"
+
+#include <QHeaderView>
+#include <QLineEdit>
+#include <gtest/gtest.h>
+
+using namespace ctltest;
+using namespace modControls;
+
+namespace {
+
+class LVTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        SetScreenMetricsForTests(15, 15, QSize(800, 600));
+        host = MakeHost(QSize(600, 500), QPoint(0, 0));
+        lv = std::make_unique<QvLV3>(host.get());
+        // An inner list view 6000 twips (400 pixels) wide and tall.
+        lv->resize(404, 404);
+    }
+    void TearDown() override {
+        lv.reset();
+        SetScreenMetricsForTests(0, 0);
+    }
+    QStringList Texts() const {
+        QStringList r;
+        for (int i = 1; i <= lv->ListItemsCount(); ++i)
+            r << lv->ListItem(i)->text(0);
+        return r;
+    }
+    std::unique_ptr<QWidget> host;
+    std::unique_ptr<QvLV3> lv;
+};
+
+} // namespace
+
+TEST_F(LVTest, HeadingsTakeTheirFractionsAndStopAtAnEmptyTitle) {
+    lv->AddHeadings("Name", 0.47, {{"Desc.", 0, 0.26}, {"Date", 0, 0.25}});
+    ASSERT_EQ(lv->ColumnCount(), 3);
+    EXPECT_FLOAT_EQ(lv->ColumnWidthTwips(1), 2820);
+    EXPECT_FLOAT_EQ(lv->ColumnWidthTwips(2), 1560);
+    EXPECT_FLOAT_EQ(lv->ColumnWidthTwips(3), 1500);
+    EXPECT_EQ(lv->WidthFractions(), (std::vector<double>{0.47, 0.26, 0.25}));
+    lv->AddHeadings("A", 0.5, {{"B", 1, 0.2}, {"", 0, 0.1}, {"D", 0, 0.1}});
+    EXPECT_EQ(lv->ColumnCount(), 2);
+    lv->AddHeadings("A", 0.5, {{"B", 1, 0.2}, {" ", 0, 0.1}, {"D", 0, 0.1}});
+    EXPECT_EQ(lv->ColumnCount(), 4);
+    // A title wider than its share keeps its width only until the next re-fit.
+    lv->AddHeadings("A rather long heading title", 0.01, {{"B", 0, 0.5}});
+    EXPECT_GT(lv->ColumnWidthTwips(1), 60);
+    lv->AddEntry("x");
+    EXPECT_FLOAT_EQ(lv->ColumnWidthTwips(1), 60);
+}
+
+TEST_F(LVTest, RowsBeforeHeadingsLeaveWidthsAlone) {
+    lv->AddEntry("x");
+    lv->resize(300, 300);
+    EXPECT_EQ(lv->WidthFractions(), std::vector<double>{-1.0});
+    EXPECT_EQ(lv->ListItemsCount(), 1);
+}
+
+TEST_F(LVTest, AddEntryPositionsTextsAndKeys) {
+    lv->AddHeadings("One", 0.3, {{"Two", 0, 0.3}, {"Three", 0, 0.3}});
+    lv->AddEntry("B", std::nullopt, {"b2", "b3", "b4", "b5"}, "k1");
+    lv->AddEntry("A", 1, {"a2"}, "k2");
+    lv->AddEntry("C", 3, {}, "K1"); // the key exists (compared without case): added without a key
+    lv->AddEntry("Z", 9);           // outside 1..count+1: nothing added
+    EXPECT_EQ(Texts(), (QStringList{"A", "B", "C"}));
+    EXPECT_EQ(lv->ListIndex(), 3);
+    EXPECT_EQ(QvLV3::SubItemCount(lv->ListItem(2)), 2);
+    EXPECT_EQ(QvLV3::SubItem(lv->ListItem(2), 2), "b3");
+    EXPECT_EQ(QvLV3::ItemKey(lv->ListItem(1)), "k2");
+    EXPECT_EQ(QvLV3::ItemKey(lv->ListItem(3)), "");
+    EXPECT_EQ(lv->ItemByKey("K1"), lv->ListItem(2));
+    EXPECT_EQ(lv->ListItem(1)->toolTip(0), "A");
+}
+
+TEST_F(LVTest, ScrollAllowanceWhenRowsOverflow) {
+    lv->AddHeadings("One", 0.6, {{"Two", 0, 0.4}});
+    lv->AddEntry("r");
+    const int rowPx = lv->InnerView()->visualItemRect(lv->ListItem(1)).height();
+    ASSERT_GT(rowPx, 0);
+    const int fits = lv->InnerView()->height() / rowPx - 1; // rows that leave no deduction
+    while (lv->ListItemsCount() < fits)
+        lv->AddEntry("r");
+    EXPECT_FLOAT_EQ(lv->ColumnWidthTwips(1), 3600);
+    while (lv->ListItemsCount() < fits + 2)
+        lv->AddEntry("r");
+    EXPECT_FLOAT_EQ(lv->ColumnWidthTwips(1), 3465); // 3600 - 280 / 2, in whole pixels
+    EXPECT_FLOAT_EQ(lv->ColumnWidthTwips(2), 2265);
+}
+
+TEST_F(LVTest, ListIndexRules) {
+    EXPECT_EQ(lv->ListIndex(), -1);
+    lv->setListIndex(0);
+    EXPECT_EQ(lv->ListIndex(), -1);
+    lv->AddEntry("A");
+    lv->AddEntry("B");
+    lv->setListIndex(0);
+    EXPECT_EQ(lv->ListIndex(), 1);
+    lv->setListIndex(5);
+    EXPECT_EQ(lv->ListIndex(), 1);
+    lv->setListIndex(2);
+    EXPECT_EQ(lv->ListIndex(), 2);
+    lv->setListIndex(-1);
+    EXPECT_EQ(lv->ListIndex(), -1);
+    EXPECT_EQ(lv->SelectedItem(), nullptr);
+}
+
+TEST_F(LVTest, RemoveItemReselects) {
+    struct Case {
+        QStringList rows;
+        int16_t remove;
+        QStringList left;
+        int selected;
+        int16_t writtenBack;
+    };
+    const QList<Case> cases{
+        {{"A", "B", "C"}, 2, {"A", "C"}, 1, 2}, {{"A", "B", "C"}, 1, {"B", "C"}, 1, 1},
+        {{"A", "B", "C"}, 3, {"A", "B"}, 2, 3}, {{"A", "B"}, 1, {"B"}, 1, 1},
+        {{"A", "B"}, 2, {"A"}, 1, 2},           {{"A"}, 1, {}, -1, 1},
+        {{"A", "B", "C"}, 0, {"B", "C"}, 1, 1},
+    };
+    for (const Case& c : cases) {
+        lv->Reset();
+        for (const QString& r : c.rows)
+            lv->AddEntry(r);
+        int16_t k = c.remove;
+        lv->RemoveItem(k);
+        EXPECT_EQ(Texts(), c.left) << c.rows.join(",").toStdString() << " remove " << c.remove;
+        EXPECT_EQ(lv->ListIndex(), c.selected) << c.rows.join(",").toStdString() << " remove " << c.remove;
+        EXPECT_EQ(k, c.writtenBack);
+    }
+}
+
+TEST_F(LVTest, FindItemSearchesColumnOneThenFurtherColumns) {
+    lv->AddHeadings("Name", 0.5, {{"City", 0, 0.2}, {"State", 0, 0.2}});
+    lv->AddEntry("Adams", std::nullopt, {"Boston", "MA"});
+    lv->AddEntry("Baker", std::nullopt, {"Denver", "CO"});
+    lv->AddEntry("Clark", std::nullopt, {"Austin", "TX"});
+    EXPECT_EQ(lv->FindItem("bak", "tx"), lv->ListItem(3)); // the second stage looks below the first match
+    EXPECT_EQ(lv->FindItem("Adams", "MA"), lv->ListItem(1));
+    EXPECT_EQ(lv->FindItem("Adams", "Adams"), nullptr);
+    EXPECT_EQ(lv->FindItem("Zed", ""), nullptr);
+    EXPECT_EQ(lv->GetFirstVisible(), lv->ListItem(1));
+    lv->Reset();
+    EXPECT_EQ(lv->GetFirstVisible(), nullptr);
+}
+
+TEST_F(LVTest, HtmlRowsEscapeTextAndKeepLinkMarkup) {
+    EXPECT_EQ(lv->OutputHTMLTableRows(true), "");
+    lv->AddHeadings("Task", 0.3, {{"Item", 0, 0.3}, {"State", 0, 0.3}});
+    lv->AddEntry("Morning bath", std::nullopt, {"Towels", ""});
+    lv->AddEntry("Lunch", std::nullopt, {"Soup", "Done"});
+    EXPECT_EQ(lv->OutputHTMLTableRows(true),
+              "<tr><td class=col1>Morning&nbsp;bath</td><td class=col2>Towels</td><td>&nbsp;</td></tr>\r\n"
+              "<tr class=\"e\"><td class=col1>Lunch</td><td class=col2>Soup</td><td class=col3>Done</td></tr>\r\n");
+    lv->Reset();
+    lv->AddEntry("a  b", std::nullopt, {"   ", "x<y> & z"});
+    lv->AddEntry("see https://example.com now", std::nullopt, {"one\r\ntwo"});
+    EXPECT_EQ(lv->OutputHTMLTableRows(),
+              "<tr><td>a&nbsp;&nbsp;b</td><td>&nbsp;</td><td>x&lt;y&gt;&nbsp;&amp;&nbsp;z</td></tr>\r\n"
+              "<tr class=\"e\"><td>see&nbsp;<a target=\"_blank\" href=\"https://example.com\">https://example.com</a>"
+              "&nbsp;now</td><td>one<br>two</td></tr>\r\n");
+}
+
+TEST_F(LVTest, CellTipFollowsThePointer) {
+    lv->AddHeadings("Name", 0.5, {{"City", 0, 0.4}});
+    lv->AddEntry("  Adams ", std::nullopt, {"Boston"});
+    lv->AddEntry("Baker", std::nullopt, {" "});
+    ShowActive(host.get());
+    QWidget* vp = lv->InnerView()->viewport();
+    EventLog log(lv.get());
+    const QRect r1 = lv->InnerView()->visualItemRect(lv->ListItem(1));
+    const QRect r2 = lv->InnerView()->visualItemRect(lv->ListItem(2));
+    Move(vp, QPoint(250, r1.center().y()));
+    EXPECT_EQ(lv->ToolTipText(), "Boston");
+    Move(vp, QPoint(10, r1.center().y()));
+    EXPECT_EQ(lv->ToolTipText(), "Adams");
+    Move(vp, QPoint(250, r2.center().y()));
+    EXPECT_EQ(lv->ToolTipText(), "");
+    Move(vp, QPoint(390, r1.center().y())); // right of the last column
+    EXPECT_EQ(lv->ToolTipText(), "");
+    EXPECT_EQ(log.events.filter("MouseMove").size(), 4);
+}
+
+TEST_F(LVTest, RightButtonAndWhatsThis) {
+    ShowActive(host.get());
+    lv->AddEntry("A");
+    QWidget* vp = lv->InnerView()->viewport();
+    EventLog log(lv.get());
+    ClickAt(vp, QPoint(10, 5), Qt::RightButton);
+    EXPECT_EQ(log.events.filter("MouseUp").size(), 0);
+    EXPECT_FALSE(lv->WhatsThisMenu()->isVisible()); // help id 0: no menu
+    lv->setWhatsThisHelpId(5);
+    ClickAt(vp, QPoint(10, 5), Qt::RightButton);
+    EXPECT_TRUE(lv->WhatsThisMenu()->isVisible());
+    CloseMenu(lv.get());
+    lv->setShowWhatsThisMenu(false);
+    ClickAt(vp, QPoint(10, 5), Qt::RightButton);
+    ClickAt(vp, QPoint(10, 5), Qt::MiddleButton);
+    EXPECT_EQ(log.events.filter("MouseUp").size(), 1);
+    lv->FireWhatsThis();
+    ASSERT_EQ(log.whatsThisPoints.size(), 1);
+    const QPoint tl = lv->mapToGlobal(QPoint(0, 0));
+    EXPECT_EQ(log.whatsThisPoints[0], QPointF(tl.x() + 404 / 2.0, tl.y() + 404 / 2.0));
+}
+
+TEST_F(LVTest, EnabledAndForeColor) {
+    auto text = [this] { return QColorToVbColor(lv->InnerView()->palette().color(QPalette::Active, QPalette::Text)); };
+    lv->setForeColor(0x0000FF); // the enabled flag starts False: only stored
+    EXPECT_EQ(lv->ForeColor(), 0x0000FF);
+    EXPECT_NE(text(), 0x0000FF);
+    lv->setEnabledState(true);
+    EXPECT_EQ(text(), QColorToVbColor(VbColorToQColor(vbButtonText)));
+    lv->setForeColor(0x00FF00);
+    EXPECT_EQ(text(), 0x00FF00);
+    lv->setEnabledState(false);
+    EXPECT_EQ(text(), QColorToVbColor(VbColorToQColor(vbGrayText)));
+}
+
+TEST_F(LVTest, LabelEditEvents) {
+    ShowActive(host.get());
+    lv->AddEntry("Old");
+    int16_t cancelBefore = 1;
+    int before = 0, after = 0;
+    QObject::connect(lv.get(), &QvLV3::BeforeLabelEdit, lv.get(), [&](int16_t& c) {
+        ++before;
+        c = cancelBefore;
+    });
+    QObject::connect(lv.get(), &QvLV3::AfterLabelEdit, lv.get(), [&](int16_t& c, QString& s) {
+        ++after;
+        if (s == "Bad")
+            c = 1;
+    });
+    lv->StartLabelEdit();
+    EXPECT_EQ(before, 1);
+    EXPECT_TRUE(lv->InnerView()->viewport()->findChildren<QLineEdit*>().isEmpty());
+    cancelBefore = 0;
+    lv->StartLabelEdit();
+    EXPECT_FALSE(lv->InnerView()->viewport()->findChildren<QLineEdit*>().isEmpty());
+    lv->ListItem(1)->setText(0, "Bad"); // what committing the editor does
+    EXPECT_EQ(after, 1);
+    EXPECT_EQ(lv->ListItem(1)->text(0), "Old");
+}
+
+TEST_F(LVTest, StoredDesign) {
+    lv->setGridLines(true);
+    lv->setSortKey(1);
+    lv->setEnabledState(true);
+    PropertyBag bag;
+    lv->WriteProperties(bag);
+    EXPECT_TRUE(bag.Contains("GridLines"));
+    EXPECT_FALSE(bag.Contains("ObjectID"));
+    QvLV3 other(host.get());
+    other.ReadProperties(bag);
+    EXPECT_TRUE(other.GridLines());
+    EXPECT_EQ(other.SortKey(), 1);
+    EXPECT_TRUE(other.Enabled());
+    EXPECT_EQ(other.ObjectID(), 9);
+}
