@@ -61,7 +61,9 @@ void EndProgram(int exitCode) {
     std::exit(exitCode);
 }
 
-bool ProgramEnding() { return gEnding; }
+bool ProgramEnding() {
+    return gEnding;
+}
 
 EndProgramHandler SetEndProgramHandler(EndProgramHandler handler) {
     gEnding = false;
@@ -69,9 +71,13 @@ EndProgramHandler SetEndProgramHandler(EndProgramHandler handler) {
     return handler;
 }
 
-QString ProgramFile() { return gstrProgramPath + QStringLiteral("/Quorv"); }
+QString ProgramFile() {
+    return gstrProgramPath + QStringLiteral("/Quorv");
+}
 
-qint64 StartNewInstance() { return vb::StartProgram(ProgramFile(), {}); }
+qint64 StartNewInstance() {
+    return vb::StartProgram(ProgramFile(), {});
+}
 
 void TryStep(const std::function<void()>& step) {
     try {

@@ -406,3 +406,84 @@ void RenameOrSendDocument(const QString& /*kind*/, const QString& rootFolder, Fo
 }
 
 } // namespace modFileIO
+
+namespace modFileIO {
+
+QString UniqueDocumentName(const QString& folder, const QString& fileName) {
+    QString base = fileName;
+    const int dash = base.lastIndexOf('-');
+    if (dash >= 0 && base.size() - dash - 1 <= 2)
+        base.truncate(dash);
+    const QString dir = modMain::gstrDataPath + "/" + folder + "/";
+    QString candidate = base;
+    for (int n = 1; QFileInfo::exists(dir + candidate + ".htm"); ++n)
+        candidate = base + "-" + QString::number(n);
+    return candidate;
+}
+
+QStringList PromptForFilePath(const QString& rootFolder, const QString& folder, const QString& fileName,
+                              bool showCopyBox) {
+    FilePathRequest request;
+    request.rootFolder = rootFolder;
+    request.currentFolder = folder;
+    request.proposedName = UniqueDocumentName(folder, fileName);
+    request.showCopyBox = showCopyBox;
+    const FilePathAnswer answer = AskFilePath(request);
+    if (answer.response.compare("OK", Qt::CaseInsensitive) != 0)
+        return {QString(), QString(), QString()};
+    return {answer.relativePath, answer.fileName, answer.copy ? "True" : "False"};
+}
+
+int SaveDocumentAs(const QString& folder, const QString& fileName, QString& text, DocumentListRef* documentList,
+                   bool sameFolder) {
+    if (modValidation::IsBlank(folder) || modValidation::IsBlank(text))
+        return 0;
+    EnsureDataFolder(folder);
+    QStringList chosen;
+    QString target, name, path;
+    for (;;) {
+        chosen = PromptForFilePath(folder, folder, fileName, false);
+        if (modValidation::IsBlank(chosen[0]))
+            return 1;
+        target = chosen[0].compare(folder, Qt::CaseInsensitive) == 0 ? folder : "Employee Documents/" + chosen[0];
+        EnsureDataFolder(target);
+        name = chosen[1] + ".htm";
+        path = modMain::gstrDataPath + "/" + target + "/" + name;
+        if (!QFileInfo::exists(path))
+            break;
+        const int overwrite =
+            vb::MsgBox("Overwrite file?" + CRLF + CRLF + "The file already exists.  Do you want to   " + CRLF +
+                           "overwrite the current file?" + CRLF + CRLF,
+                       vb::vbYesNo | vb::vbQuestion | vb::vbDefaultButton1);
+        if (overwrite == vb::vbYes)
+            break;
+    }
+    // The old file is replaced only once the new one is complete.
+    const DocumentMeta meta = ParseDocumentMetaTags(text);
+    if (!WriteTextFile(text, path)) {
+        Warn("The document could not be saved." + CRLF + CRLF + "An unexpected error occurred writing the file   " +
+             CRLF + path + CRLF + CRLF + "Check the disk and try again." + CRLF + CRLF);
+        return 1;
+    }
+    if (documentList && (!sameFolder || chosen[0].compare(folder, Qt::CaseInsensitive) == 0)) {
+        RemoveListViewItemByKey(*documentList, name);
+        documentList->AddEntry(name, name, {GetDocumentTypeTitle(meta.typeCode), meta.date});
+    }
+    text.clear();
+    return 1;
+}
+
+void SaveDocumentAsPrompt(const QString& fileName, const QString& folder, QString& text,
+                          DocumentListRef* documentList, bool sameFolder,
+                          const std::function<void()>& doPreviousSearch) {
+    const int result = SaveDocumentAs(folder, fileName, text, documentList, sameFolder);
+    text.clear();
+    if (result != 0) {
+        if (doPreviousSearch)
+            doPreviousSearch();
+    } else {
+        LogError("SaveDocumentAsPrompt failed when SaveDocumentAsPrompt was unsuccessful.");
+    }
+}
+
+} // namespace modFileIO

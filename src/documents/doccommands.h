@@ -92,3 +92,26 @@ bool MoveFileReplacing(const QString& source, const QString& target);
 bool DeleteFileForced(const QString& path);
 
 } // namespace modFileIO
+
+namespace modFileIO {
+
+// ---- Save as ----
+
+// The suggestion made unique among folder's ".htm" files (a short "-n" ending
+// is cut first), the dialog asked; the chosen folder item, the name and the
+// copy box ("True"/"False"), all "" unless the answer was OK.
+QStringList PromptForFilePath(const QString& rootFolder, const QString& folder, const QString& fileName,
+                              bool showCopyBox);
+// The suggestion made unique in gstrDataPath/folder (no dialog).
+QString UniqueDocumentName(const QString& folder, const QString& fileName);
+// Saves text as a named ".htm" document in folder or an assistant's folder;
+// 0 when folder or text is blank. A failed write is reported and adds no row.
+int SaveDocumentAs(const QString& folder, const QString& fileName, QString& text,
+                   DocumentListRef* documentList = nullptr, bool sameFolder = true);
+// SaveDocumentAs, then the caller's text is "" and the window's last document
+// search is repeated (doPreviousSearch: the window's DoPreviousDocumentSearch).
+void SaveDocumentAsPrompt(const QString& fileName, const QString& folder, QString& text,
+                          DocumentListRef* documentList = nullptr, bool sameFolder = true,
+                          const std::function<void()>& doPreviousSearch = {});
+
+} // namespace modFileIO

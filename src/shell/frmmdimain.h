@@ -13,6 +13,7 @@
 
 #include <QMainWindow>
 #include <QPointer>
+#include <QRectF>
 #include <cstdint>
 #include <map>
 
@@ -51,6 +52,9 @@ public:
     // Shows the current module window after the session start (the window stays
     // hidden while gbMainLoading is set).
     void ShowCurrentModuleWindow();
+    // Closes the main window by code (log off, Emulating): no questions; the
+    // current module window is unloaded with it.
+    void Unload();
 
     // ---- Painting and styling ----
     void UpdateFont();
@@ -131,10 +135,12 @@ private:
     QMenuBar* m_ownMenuBar = nullptr;
     QWidget* m_menuHost = nullptr;
     bool m_master = true;
-    bool m_activatedOnce = false;
+    bool m_closingByCode = false;
 };
 
 // Whether the current user is the Master (an Emulating Master is not).
 bool IsMasterUser();
+// A field of the session's Master row as text; blank without a row or a value.
+QString MasterRowText(const QString& field);
 
 } // namespace modShell

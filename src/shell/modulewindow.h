@@ -8,13 +8,14 @@
 // The members every module window offers are the virtuals of QvModuleWindow.
 // The optional ones are the small interfaces below; callers find them with
 // dynamic_cast and skip a window that lacks one.
+#include <QPointer>
 #include <QString>
 #include <QWidget>
 #include <map>
 
 class QAction;
 class QMenu;
-class QMenuBar;
+#include <QMenuBar>
 class clsLocIndepHotKeys;
 
 namespace modShell {
@@ -72,7 +73,7 @@ protected:
 private:
     int m_moduleIndex;
     clsLocIndepHotKeys* m_hotKeys;
-    QMenuBar* m_menuBar = nullptr;
+    QPointer<QMenuBar> m_menuBar;
     bool m_unloaded = false;
 };
 

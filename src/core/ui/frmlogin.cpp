@@ -90,7 +90,9 @@ frmLogin::frmLogin(QWidget* parent) : QWidget(parent, Qt::Dialog | Qt::MSWindows
         child->installEventFilter(this);
 }
 
-frmLogin::~frmLogin() { delete LocIndepHK; }
+frmLogin::~frmLogin() {
+    delete LocIndepHK;
+}
 
 bool frmLogin::Load() {
     modMain::gintColorScheme = 20;
@@ -125,11 +127,12 @@ void frmLogin::Fatal(int number, const QString& description, const QString& wher
                    "Be sure the file is in the program folder\r\nand try again.\r\n\r\n",
                    vb::vbCritical);
     else
-        vb::MsgBox(QStringLiteral("Critical error.\r\n\r\nAn unexpected error is preventing\r\nprogram execution.\r\n\r\n"
-                                  "Error number %1.  %2.\r\n\r\nThe program will now shut down.\r\n\r\n")
-                       .arg(number)
-                       .arg(description),
-                   vb::vbCritical);
+        vb::MsgBox(
+            QStringLiteral("Critical error.\r\n\r\nAn unexpected error is preventing\r\nprogram execution.\r\n\r\n"
+                           "Error number %1.  %2.\r\n\r\nThe program will now shut down.\r\n\r\n")
+                .arg(number)
+                .arg(description),
+            vb::vbCritical);
     modFileIO::LogError(
         QStringLiteral("Error in frmLogin %1. Error.number: %2.  %3").arg(where).arg(number).arg(description));
     m_programUnload = true;
@@ -229,5 +232,7 @@ void ShowLoginWindow() {
     window->cbo->setFocus();
 }
 
-frmLogin* LoginWindow() { return loginWindow(); }
+frmLogin* LoginWindow() {
+    return loginWindow();
+}
 } // namespace modMain

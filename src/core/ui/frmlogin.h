@@ -25,7 +25,7 @@ public:
     std::map<int, QvLabel3*> lbl;
     QvCbo3* cbo = nullptr;
     QLineEdit* txt = nullptr;
-    std::map<int, QvCmd3*> cmd;  // 0 OK, 1 Cancel, 2 Help
+    std::map<int, QvCmd3*> cmd; // 0 OK, 1 Cancel, 2 Help
     QGroupBox* fra = nullptr;
 
     void cmd_Click(int index);

@@ -15,7 +15,7 @@ class frmSelectMasterPasscode : public QDialog {
 public:
     explicit frmSelectMasterPasscode(QWidget* parent = nullptr);
     std::map<int, QLineEdit*> txt;
-    std::map<int, QPushButton*> cmd;  // 0 OK, 1 Cancel
+    std::map<int, QPushButton*> cmd; // 0 OK, 1 Cancel
     QString Response;
 
 private:

@@ -19,7 +19,9 @@ namespace modMain {
 
 namespace {
 
-bool IsMaster() { return gstrCurrentUser.compare("Master", Qt::CaseInsensitive) == 0; }
+bool IsMaster() {
+    return gstrCurrentUser.compare("Master", Qt::CaseInsensitive) == 0;
+}
 
 void SetHourglass(bool on) {
     if (on)
@@ -36,7 +38,9 @@ QString MasterText(const char* field) {
     return value.isNull() || value.isEmpty() ? QString() : value.toString();
 }
 
-bool RemotePathSet() { return !modValidation::IsBlank(MasterText("remote_path")); }
+bool RemotePathSet() {
+    return !modValidation::IsBlank(MasterText("remote_path"));
+}
 
 // The wizard's steps: the main window takes the focus before each message and
 // is repainted after each message and dialog.
@@ -51,7 +55,9 @@ int WizardMessage(const QString& text, int buttons = vb::vbInformation) {
     return answer;
 }
 
-void WizardTopic(const QString& topic) { vb::ShowHelpTopic(gstrProgramPath + "/Quorv.chm", topic); }
+void WizardTopic(const QString& topic) {
+    vb::ShowHelpTopic(gstrProgramPath + "/Quorv.chm", topic);
+}
 
 void WizardDialog(int fileMenuIndex) {
     TryStep([&] { Services().fileMenuClick(fileMenuIndex); });
@@ -341,8 +347,7 @@ int16_t LogOff(int16_t& saveState, std::optional<bool> logOffToLogin) {
     if (restart && compacted && StartNewInstance() == 0) {
         vb::MsgBox("An error has occurred attempting\r\nto log in as a different user.\r\n\r\n"
                    "Error 53: File not found: " +
-                       ProgramFile() +
-                       "\r\n\r\nYou will have to restart the application\r\nmanually.\r\n\r\n",
+                       ProgramFile() + "\r\n\r\nYou will have to restart the application\r\nmanually.\r\n\r\n",
                    vb::vbOKOnly | vb::vbExclamation);
     }
     SetHourglass(false);

@@ -20,10 +20,10 @@ struct AssistantChoice {
 
 struct SessionServices {
     // frmMDIMain
-    std::function<QWidget*()> mainWindow;    // creates it, hidden, when not loaded
+    std::function<QWidget*()> mainWindow; // creates it, hidden, when not loaded
     std::function<bool()> mainWindowLoaded;
-    std::function<void()> unloadMainWindow;  // its module windows save their states on the way
-    std::function<void()> restoreState;      // restores the saved state and opens the start module (frmCur)
+    std::function<void()> unloadMainWindow; // its module windows save their states on the way
+    std::function<void()> restoreState;     // restores the saved state and opens the start module (frmCur)
     std::function<void()> saveState;
     std::function<void()> updateFont;
     std::function<void()> refresh;
@@ -31,17 +31,17 @@ struct SessionServices {
     std::function<void()> updateViewMenuState;
     std::function<void(int)> fileMenuClick;
     std::function<void(int)> qvcmdClick;
-    std::function<QWidget*()> currentModule;  // frmCur, nullptr when none
+    std::function<QWidget*()> currentModule; // frmCur, nullptr when none
     // frmMDIAssistantChecklist
     std::function<int()> checklistCount;
     std::function<bool()> checklistAllChecked;
     std::function<QString()> completedRoutines;
-    std::function<void()> resetChecklist;  // unticks every item, selects the first
+    std::function<void()> resetChecklist; // unticks every item, selects the first
     // frmTimeSheetEntry for a new entry ("-1"): its Response
     std::function<QString()> timeSheetEntry;
     // frmTip
     std::function<bool()> tipShowOnStartUp;
-    std::function<void()> showTip;  // loads, shows modally over the main window, unloads
+    std::function<void()> showTip; // loads, shows modally over the main window, unloads
     // frmAssistantSelector in mode "Checklist"
     std::function<AssistantChoice()> selectAssistant;
     // modProbDomainEmployees.AddAssistantsLoop

@@ -174,9 +174,7 @@ void ResetServices() {
     s.completedRoutines = [] { return QString(); };
     s.resetChecklist = [] {};
     s.timeSheetEntry = AskTimeSheetEntry;
-    s.tipShowOnStartUp = [] {
-        return vb::GetSetting("Show Tips at Startup " + gstrCurrentUser, "1").trimmed() == "1";
-    };
+    s.tipShowOnStartUp = [] { return vb::GetSetting("Show Tips at Startup " + gstrCurrentUser, "1").trimmed() == "1"; };
     s.showTip = ShowTipWindow;
     s.selectAssistant = ChooseAssistant;
     s.addAssistantsLoop = [](QWidget*) {};

@@ -546,7 +546,7 @@ void syncFile(const QString& path) {
     }
 }
 
-void exportInto(sqlite3* h, const QString& destination, const QString& connect) {
+void exportInto(sqlite3* h, const QString& destination, const QString& connect, bool snapshot = false) {
     if (QFileInfo::exists(destination))
         fail(3204, "Database '" + destination + "' already exists.");
     // The copy is made keyed first: an attached file is not created by a
@@ -556,10 +556,19 @@ void exportInto(sqlite3* h, const QString& destination, const QString& connect) 
     attach.bind({QDir::toNativeSeparators(destination), QString::fromUtf8(passwordOf(connect))});
     attach.step();
     try {
-        Stmt exp(h, "SELECT sqlcipher_export('qvcompact')");
-        exp.step();
+        // On a file others may write, every table is read from one snapshot.
+        if (snapshot)
+            execPlain(h, "BEGIN");
+        {
+            Stmt exp(h, "SELECT sqlcipher_export('qvcompact')");
+            exp.step();
+        }
+        if (snapshot)
+            execPlain(h, "COMMIT");
         execPlain(h, "DETACH DATABASE qvcompact");
     } catch (...) {
+        if (snapshot && !sqlite3_get_autocommit(h))
+            sqlite3_exec(h, "ROLLBACK", nullptr, nullptr, nullptr);
         sqlite3_exec(h, "DETACH DATABASE qvcompact", nullptr, nullptr, nullptr);
         QFile::remove(destination);
         throw;
@@ -1502,6 +1511,12 @@ void Database::Attach(const QString& path, const QString& alias, const QString& 
     Stmt attach(d->h(), "ATTACH DATABASE ? AS " + alias + " KEY ?");
     attach.bind({QDir::toNativeSeparators(path), QString::fromUtf8(passwordOf(connect))});
     attach.step();
+}
+
+void Database::ExportTo(const QString& destination, const QString& connect) {
+    if (d->depth > 0)
+        fail(3001, "Invalid argument: a data file cannot be copied inside its own transaction.");
+    exportInto(d->h(), destination, connect, true);
 }
 
 void Database::Detach(const QString& alias) {

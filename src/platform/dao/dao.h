@@ -228,6 +228,11 @@ public:
     void Attach(const QString& path, const QString& alias, const QString& connect = kConnect);
     void Detach(const QString& alias);
 
+    // Writes a consistent copy of this open data file (one read snapshot) to a
+    // new file keyed with the connect string's password; destination must not
+    // exist (3204). Not inside a transaction of this database.
+    void ExportTo(const QString& destination, const QString& connect = kConnect);
+
     // Nestable; the outermost one takes the write lock at once.
     void BeginTrans();
     void CommitTrans();

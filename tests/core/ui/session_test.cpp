@@ -1,6 +1,7 @@
 // The life of a session on real data folders: first run through the wizard,
 // returning starts, the login, log-off with restart, and Emulating. Dialogs
 // and message boxes are scripted.
+#include "controls/qvcombo.h"
 #include "core/datastore.h"
 #include "core/globals.h"
 #include "core/startup.h"
@@ -19,7 +20,6 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QWidget>
-#include "controls/qvcombo.h"
 
 using namespace modMain;
 
@@ -125,7 +125,7 @@ TEST_F(SessionTest, FirstRunCreatesMasterAndWalksTheWizard) {
             if (index == 10)
                 gdbMain->Execute("UPDATE [Master] SET [country] = ?", {vb::Variant(us ? "united states" : "Canada")});
         };
-        onModal([](QDialog*) { return QDialog::Accepted; });  // the tip window after "No"
+        onModal([](QDialog*) { return QDialog::Accepted; }); // the tip window after "No"
         Main();
         EXPECT_EQ(ends, 0);
         EXPECT_FALSE(gbFirstRun);
@@ -142,7 +142,8 @@ TEST_F(SessionTest, FirstRunCreatesMasterAndWalksTheWizard) {
         QStringList expected = {"Quorv.chm|FirstRun.htm", "Quorv.chm|GettingStartedWithUserSettings.htm"};
         if (us)
             expected << "Quorv.chm|GettingStartedConfiguringFederalTaxes.htm";
-        expected << "Quorv.chm|GettingStartedConfiguringTaxes.htm" << "Quorv.chm|UsingOtherAssistantEditor.htm"
+        expected << "Quorv.chm|GettingStartedConfiguringTaxes.htm"
+                 << "Quorv.chm|UsingOtherAssistantEditor.htm"
                  << "Quorv.chm|GettingStartedWithService.htm";
         EXPECT_EQ(helpCalls.topics(), expected);
         Services().unloadMainWindow();
@@ -160,7 +161,7 @@ TEST_F(SessionTest, FirstRunCreatesMasterAndWalksTheWizard) {
 }
 
 TEST_F(SessionTest, CancelledPasscodeDialogEndsWithoutWriting) {
-    msgBoxes.answer(vb::vbYes);  // "Continue to quit the program?"
+    msgBoxes.answer(vb::vbYes); // "Continue to quit the program?"
     onModal([](QDialog* d) {
         static_cast<frmSelectMasterPasscode*>(d)->cmd[1]->click();
         return QDialog::Rejected;
@@ -184,7 +185,8 @@ TEST_F(SessionTest, DerivesMasterNamesFromTheOwner) {
                  {"", "User", "", ""}};
     for (const auto& c : cases) {
         const MasterNames n = DeriveMasterNames(c.owner);
-        EXPECT_EQ(QStringList({n.first, n.middle, n.last}), QStringList({c.first, c.middle, c.last})) << c.owner.toStdString();
+        EXPECT_EQ(QStringList({n.first, n.middle, n.last}), QStringList({c.first, c.middle, c.last}))
+            << c.owner.toStdString();
     }
 }
 
@@ -239,11 +241,11 @@ TEST_F(SessionTest, LoginChecksCredentials) {
     } cases[] = {
         {"", "Secret1", kNoUserOr, ""},
         {"BossLogin", "   ", kNoUserOr, ""},
-        {"Boss", "Secret1", kNoUserAnd, ""},        // a part of the Master's login is not the login
-        {"bosslogin", "Secret1", kNoUserAnd, ""},   // case matters
+        {"Boss", "Secret1", kNoUserAnd, ""},      // a part of the Master's login is not the login
+        {"bosslogin", "Secret1", kNoUserAnd, ""}, // case matters
         {"BossLogin", "secret1", kNoUserAnd, ""},
-        {"amy", "pw", kNoUserAnd, ""},              // inactive assistant
-        {"  jo  ", " pw2 ", "", "Jo"},              // blanks around the texts
+        {"amy", "pw", kNoUserAnd, ""}, // inactive assistant
+        {"  jo  ", " pw2 ", "", "Jo"}, // blanks around the texts
         {" BossLogin ", "Secret1", "", "Master"},
     };
     makeDataFile(false, {"Amy|amy|pw|0", " Jo |jo|pw2|1"});
@@ -272,7 +274,7 @@ TEST_F(SessionTest, LoginChecksCredentials) {
             CloseDataStore();
         }
     }
-    EXPECT_EQ(errLog(), "");  // failed attempts leave no trace
+    EXPECT_EQ(errLog(), ""); // failed attempts leave no trace
     EXPECT_EQ(ends, 0);
 }
 
@@ -302,7 +304,7 @@ TEST_F(SessionTest, LoginCancelRestartsAndCloseEnds) {
     Main();
     LoginWindow()->close();
     EXPECT_EQ(ends, 2);
-    EXPECT_EQ(shellCalls.size(), 1u);  // no new instance
+    EXPECT_EQ(shellCalls.size(), 1u); // no new instance
 }
 
 TEST_F(SessionTest, MasterLogOffConfirmsAndRestarts) {
@@ -311,12 +313,12 @@ TEST_F(SessionTest, MasterLogOffConfirmsAndRestarts) {
     Main();
     ASSERT_EQ(gstrCurrentUser, "Master");
     int16_t save = 0;
-    msgBoxes.answer(vb::vbNo);  // B6
+    msgBoxes.answer(vb::vbNo); // B6
     EXPECT_EQ(LogOff(save, true), 1);
     EXPECT_EQ(ends, 0);
     EXPECT_TRUE(shellCalls.empty());
 
-    msgBoxes.answer({vb::vbYes, vb::vbNo});  // B6 yes, B7: stop by-passing
+    msgBoxes.answer({vb::vbYes, vb::vbNo}); // B6 yes, B7: stop by-passing
     LogOff(save, true);
     EXPECT_EQ(ends, 1);
     EXPECT_TRUE(msgBoxes[2].prompt.startsWith("The by pass log in option is active.\r\n\r\n"));
@@ -351,7 +353,8 @@ TEST_F(SessionTest, RestartFailureIsReported) {
     int16_t save = 0;
     LogOff(save, true);
     EXPECT_EQ(ends, 1);
-    EXPECT_TRUE(msgBoxes.last().prompt.startsWith("An error has occurred attempting\r\nto log in as a different user."));
+    EXPECT_TRUE(
+        msgBoxes.last().prompt.startsWith("An error has occurred attempting\r\nto log in as a different user."));
     EXPECT_EQ(msgBoxes.last().buttons, vb::vbOKOnly | vb::vbExclamation);
 }
 
@@ -424,7 +427,7 @@ TEST_F(SessionTest, EmulatingSwitchesUsersAndBack) {
         d->findChild<QComboBox*>("cbo")->setCurrentText("Jo");
         return QDialog::Accepted;
     });
-    onModal([](QDialog*) { return QDialog::Accepted; });  // Jo's tip window
+    onModal([](QDialog*) { return QDialog::Accepted; }); // Jo's tip window
     StartEmulating(masterWindow);
     EXPECT_EQ(gstrCurrentUser, "Jo");
     EXPECT_TRUE(gbEmulating);
@@ -437,13 +440,13 @@ TEST_F(SessionTest, EmulatingSwitchesUsersAndBack) {
     EndEmulating();
     EXPECT_EQ(gstrCurrentUser, "Master");
     EXPECT_FALSE(gbEmulating);
-    EXPECT_EQ(pushes, 1);  // no remote path: no push on return
+    EXPECT_EQ(pushes, 1); // no remote path: no push on return
     EXPECT_TRUE(gstrHelpFile.endsWith("/Quorv.chm"));
     EXPECT_TRUE(gdbMain && gdbMain->IsOpen());
 
     // A log-off while Emulating asks nothing and restarts.
-    onModal([](QDialog*) { return QDialog::Accepted; });  // the first assistant, Amy
-    onModal([](QDialog*) { return QDialog::Accepted; });  // Amy's tip window (on by default)
+    onModal([](QDialog*) { return QDialog::Accepted; }); // the first assistant, Amy
+    onModal([](QDialog*) { return QDialog::Accepted; }); // Amy's tip window (on by default)
     StartEmulating(Services().mainWindow());
     msgBoxes.clear();
     int16_t save = 0;

@@ -1,0 +1,70 @@
+#pragma once
+// Window-free parts of the list helpers: the comparisons of the list sorts, the
+// document-type filter's groups, and the date ranges of the named presets.
+#include "platform/variant.h"
+#include "platform/vbdate.h"
+
+#include <QString>
+#include <QStringList>
+#include <functional>
+
+namespace modDataOps {
+
+// -1 when a comes before b, 0 when equal, 1 when after.
+// As date-times to the whole minute; a text that is no date or time throws VBError 13.
+int16_t CompareDateTexts(const QString& a, const QString& b);
+// As amounts; a blank or non-numeric text equals every other (0).
+int16_t CompareNumberTexts(const QString& a, const QString& b);
+// The times at the heads of two items ("1:30 PM: Bath" gives 1:30 PM); 0 when either
+// item is blank or either head is no date or time.
+int16_t CompareLeadingTimes(const QString& a, const QString& b);
+// The head of an item: its text up to its second blank, less that blank and the
+// character before it, trimmed; "" with fewer than two blanks.
+QString LeadingTimeHead(const QString& item);
+// Case-insensitive text order by the user's locale: -1, 0 or 1.
+int16_t CompareTextsNoCase(const QString& a, const QString& b);
+
+} // namespace modDataOps
+
+namespace modUI {
+
+// ---- Document-type filter ----
+inline const QString kDocumentTypeSeparator = QStringLiteral("---------------");
+struct DocumentGroup {
+    QString heading;
+    QStringList types;
+};
+// The six groups in their fixed order (Schedule, Routine, Payroll, Employee, Recruitment, Memoranda).
+const QList<DocumentGroup>& DocumentGroups();
+// The entries of the filter combo for a module argument ("Schedule", "Routines", "Payroll",
+// "Employees", "Recruitment", "Memos", any case): "All Types", the module's group first, then the
+// others; any other argument gives "All Types" alone.
+QStringList DocumentTypeEntries(const QString& module);
+// False for the separator line and the group headings (any case), true for everything else.
+bool IsDocumentTypeEntry(const QString& entryText);
+
+// ---- Date-range presets ----
+// The presets of a mode: 0 past, 1 future, 2 both; any other mode gives none.
+QStringList DateRangePresets(int16_t mode);
+
+// The pay-period answers a preset needs (as the payroll calendar gives them; "" for none).
+struct PayCalendar {
+    std::function<QString()> lastStart;
+    std::function<QString()> lastEnd;
+    std::function<QString()> thisStart;
+    std::function<QString(const QString&)> thisEnd; // may throw: the preset then stops
+};
+// The calendar of the session's Tax Settings row.
+PayCalendar SessionPayCalendar();
+// The calendar of a given pay date list (Null: no list) on a given today.
+PayCalendar PayCalendarFor(const vb::Variant& payDates, vb::Date today);
+
+// What a preset gives the two pickers. An empty text leaves that picker as it is.
+struct DateRange {
+    bool known = false; // the name is one of the presets
+    QString from;
+    QString to;
+};
+DateRange DateRangeOfPreset(const QString& name, vb::Date today, const PayCalendar& calendar);
+
+} // namespace modUI

@@ -1,0 +1,27 @@
+#pragma once
+// Finding the programs that open documents: the desktop's default handler of a
+// file type (xdg-mime and the handler's .desktop file), else a search of PATH
+// for common programs. Answers a full path, or "" when nothing was found.
+#include <QString>
+#include <QStringList>
+
+namespace modProgramDetect {
+
+// Turns a desktop "Exec" line or an open command into a program path: quotes
+// removed from the program part, "%" placeholders and the arguments dropped, a
+// bare name looked up on PATH.
+QString GetCommandPath(const QString& command);
+
+// The first of the names found as an executable file on PATH.
+QString FindOnPath(const QStringList& names);
+
+// The program of the desktop's default handler for a MIME type, "" without one.
+QString DesktopDefaultProgram(const QString& mimeType);
+
+QString GetAutoDetectBrowser();
+QString GetAutoDetectHTMLEditor();   // falls back on the text editor
+QString GetAutoDetectTextEditor();
+QString GetAutoDetectAcrobatReader();
+QString DetectCalculator();
+
+} // namespace modProgramDetect

@@ -1,0 +1,160 @@
+#include "core/ui/listhelpers.h"
+
+#include <QApplication>
+
+namespace modUI {
+
+void CheckListItemByText(QvListCheck3& list, const QString& text, bool checked) {
+    for (int i = 0; i < list.ListCount(); ++i)
+        if (SameText(list.List(i), text)) {
+            list.setSelected(i, checked);
+            return;
+        }
+}
+
+int CountCheckedItems(const QvListCheck3& list) {
+    int n = 0;
+    for (int i = 0; i < list.ListCount(); ++i)
+        n += list.Selected(i) ? 1 : 0;
+    return n;
+}
+
+void CheckAllListItems(QvListCheck3& list, bool value) {
+    const int current = list.ListIndex();
+    for (int i = 0; i < list.ListCount(); ++i)
+        list.setSelected(i, value);
+    if (current != -1)
+        list.setListIndex(current);
+}
+
+void FillDocumentTypeCombo(QvCboList3& combo, const QString& module) {
+    combo.Clear();
+    for (const QString& entry : DocumentTypeEntries(module))
+        combo.AddItem(entry);
+    combo.setListIndex(0);
+}
+
+bool IsDocumentTypeSelected(const QvCboList3& combo) {
+    const int index = combo.ListIndex();
+    return IsDocumentTypeEntry(index >= 0 ? combo.List(index) : QString());
+}
+
+void SetDocumentListHeadings(QvLV3& lv) {
+    lv.AddHeadings(QStringLiteral("Name"), 0.47,
+                   {{QStringLiteral("Desc."), 0, 0.26}, {QStringLiteral("Date"), 0, 0.25}});
+}
+
+void FillDateRangeCombo(QvCboList3& combo, int16_t mode) {
+    for (const QString& preset : DateRangePresets(mode))
+        combo.AddItem(preset);
+    combo.setListIndex(0);
+}
+
+void SetDateRange(const QString& preset, QvDT3& from, QvDT3& to, vb::Date today, const PayCalendar& calendar) {
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    const DateRange r = DateRangeOfPreset(preset, today, calendar);
+    // An empty date leaves its picker showing what it showed.
+    if (r.known) {
+        if (!r.from.isEmpty())
+            from.setValue(vb::Variant(r.from));
+        if (!r.to.isEmpty())
+            to.setValue(vb::Variant(r.to));
+    }
+    QApplication::restoreOverrideCursor();
+}
+
+void SetDateRange(const QString& preset, QvDT3& from, QvDT3& to) {
+    SetDateRange(preset, from, to, vb::Today(), SessionPayCalendar());
+}
+
+} // namespace modUI
+
+namespace modDataOps {
+
+namespace {
+
+struct RowSnapshot {
+    QStringList texts;
+    QString key;
+};
+
+QString ColumnText(const RowSnapshot& row, int column) {
+    return column < row.texts.size() ? row.texts[column] : QString();
+}
+
+void SortListView(QvLV3& lv, int16_t column, int16_t descending, int16_t (*compare)(const QString&, const QString&)) {
+    const int count = lv.ListItemsCount();
+    if (count == 0)
+        return;
+    const int16_t selected = lv.ListIndex();
+    QList<RowSnapshot> rows;
+    for (int i = 1; i <= count; ++i) {
+        const QTreeWidgetItem* item = lv.ListItem(i);
+        RowSnapshot r;
+        r.texts << item->text(0);
+        for (int k = 1; k <= QvLV3::SubItemCount(item); ++k)
+            r.texts << item->text(k);
+        r.key = QvLV3::ItemKey(item);
+        rows << r;
+    }
+    lv.Reset();
+    lv.setSorted(false);
+    auto add = [&](const RowSnapshot& r, int position) {
+        lv.AddEntry(r.texts.first(), position, r.texts.mid(1),
+                    r.key.isEmpty() ? std::nullopt : std::optional<QString>(r.key));
+    };
+    auto rowText = [&](int position) {
+        const QTreeWidgetItem* item = lv.ListItem(position);
+        return item ? item->text(column) : QString();
+    };
+    add(rows.first(), 1);
+    for (int k = 1; k < rows.size(); ++k) {
+        const QString value = ColumnText(rows[k], column);
+        const int m = lv.ListItemsCount();
+        for (int j = 1; j <= m; ++j) {
+            int16_t result = 0;
+            try {
+                result = compare(value, rowText(j));
+            } catch (...) {
+                result = 0; // a text that cannot be compared goes before the row it meets
+            }
+            const bool insertHere = descending == 0 ? result <= 0 : result >= 0;
+            if (insertHere) {
+                add(rows[k], j);
+                break;
+            }
+            if (j == m)
+                add(rows[k], m + 1);
+        }
+    }
+    lv.setListIndex(selected);
+}
+
+} // namespace
+
+void SortListViewByDate(QvLV3& lv, int16_t column, int16_t descending) {
+    SortListView(lv, column, descending, &CompareDateTexts);
+}
+
+void SortListViewByNumber(QvLV3& lv, int16_t column, int16_t descending) {
+    SortListView(lv, column, descending, &CompareNumberTexts);
+}
+
+void SortListKeepChecked(QvListCheck3& list) {
+    if (list.ListCount() == 0)
+        return;
+    QStringList items, checked;
+    for (int i = 0; i < list.ListCount(); ++i) {
+        items << list.List(i);
+        if (list.Selected(i))
+            checked << list.List(i);
+    }
+    detail::InsertByLeadingTime(list, items);
+    for (const QString& text : checked)
+        for (int i = 0; i < list.ListCount(); ++i)
+            if (modUI::SameText(list.List(i), text))
+                list.setSelected(i, true);
+    list.Refresh();
+}
+
+} // namespace modDataOps

@@ -1,0 +1,155 @@
+#pragma once
+// Helpers over the program's list and combo controls: find, check, select, count
+// and remove items by text (case ignored, no trimming), check every item, the
+// document-type filter, the date-range presets, and the list sorts that re-add
+// the rows in order. The list routines are templates over any control that
+// offers ListCount, List, ListIndex, setListIndex, RemoveItem, Clear and AddItem
+// (qvList3, qvListCheck3, qvCboList3, and PlainList around a platform list box).
+#include "controls/qvcombo.h"
+#include "controls/qvdt3.h"
+#include "controls/qvlist3.h"
+#include "controls/qvlv3.h"
+#include "core/dataops.h"
+
+#include <QListWidget>
+
+namespace modUI {
+
+// A platform list box seen through the members of the program's lists.
+class PlainList {
+public:
+    explicit PlainList(QListWidget* list) : m_list(list) {}
+    int ListCount() const { return m_list->count(); }
+    QString List(int i) const { return m_list->item(i) ? m_list->item(i)->text() : QString(); }
+    int ListIndex() const { return m_list->currentRow(); }
+    void setListIndex(int i) { m_list->setCurrentRow(i); }
+    void RemoveItem(int i) { delete m_list->takeItem(i); }
+    void Clear() { m_list->clear(); }
+    void AddItem(const QString& text, std::optional<int> index = std::nullopt) {
+        if (index)
+            m_list->insertItem(*index, text);
+        else
+            m_list->addItem(text);
+    }
+
+private:
+    QListWidget* m_list;
+};
+
+inline bool SameText(const QString& a, const QString& b) {
+    return a.compare(b, Qt::CaseInsensitive) == 0;
+}
+
+template <class L> void SelectListItemByText(L& list, const QString& text) {
+    for (int i = 0; i < list.ListCount(); ++i)
+        if (SameText(list.List(i), text)) {
+            list.setListIndex(i);
+            return;
+        }
+}
+
+template <class L> void RemoveListItemByText(L& list, const QString& text) {
+    try {
+        for (int i = 0; i < list.ListCount(); ++i)
+            if (SameText(list.List(i), text)) {
+                list.RemoveItem(i);
+                return;
+            }
+    } catch (...) {
+    }
+}
+
+template <class L> int CountListItemsByText(const L& list, const QString& text) {
+    int n = 0;
+    for (int i = 0; i < list.ListCount(); ++i)
+        n += SameText(list.List(i), text) ? 1 : 0;
+    return n;
+}
+
+template <class L> bool ListContainsText(const L& list, const QString& text) {
+    for (int i = 0; i < list.ListCount(); ++i)
+        if (SameText(list.List(i), text))
+            return true;
+    return false;
+}
+
+void CheckListItemByText(QvListCheck3& list, const QString& text, bool checked);
+int CountCheckedItems(const QvListCheck3& list);
+// Checks or unchecks every item and keeps the current item.
+void CheckAllListItems(QvListCheck3& list, bool value);
+
+// Refills the filter combo for the module argument and selects "All Types".
+void FillDocumentTypeCombo(QvCboList3& combo, const QString& module);
+bool IsDocumentTypeSelected(const QvCboList3& combo);
+// "Name" 0.47, "Desc." 0.26, "Date" 0.25.
+void SetDocumentListHeadings(QvLV3& lv);
+
+// Appends the presets of the mode and selects the first entry.
+void FillDateRangeCombo(QvCboList3& combo, int16_t mode);
+// Sets the two pickers to the range of the named preset (from the session's pay calendar).
+void SetDateRange(const QString& preset, QvDT3& from, QvDT3& to);
+void SetDateRange(const QString& preset, QvDT3& from, QvDT3& to, vb::Date today, const PayCalendar& calendar);
+
+} // namespace modUI
+
+namespace modDataOps {
+
+// Re-adds the rows of a list view in the order of a column (0 = the first) read as dates or
+// times, or as amounts; descending when the flag is not 0. The selection stays at its position.
+void SortListViewByDate(QvLV3& lv, int16_t column, int16_t descending);
+void SortListViewByNumber(QvLV3& lv, int16_t column, int16_t descending);
+
+// Ascending by text, case ignored; equal texts end reversed.
+template <class L> void SortListAlphabetically(L& list) {
+    const int count = list.ListCount();
+    if (count == 0)
+        return;
+    QStringList items;
+    for (int i = 0; i < count; ++i)
+        items << list.List(i);
+    list.Clear();
+    list.AddItem(items.first());
+    for (int k = 1; k < items.size(); ++k) {
+        const int m = list.ListCount();
+        for (int i = 0; i < m; ++i) {
+            if (CompareTextsNoCase(items[k], list.List(i)) <= 0) {
+                list.AddItem(items[k], i);
+                break;
+            }
+            if (i == m - 1)
+                list.AddItem(items[k], m);
+        }
+    }
+}
+
+namespace detail {
+template <class L> void InsertByLeadingTime(L& list, const QStringList& items) {
+    list.Clear();
+    list.AddItem(items.first());
+    for (int k = 1; k < items.size(); ++k) {
+        const int m = list.ListCount();
+        for (int i = 0; i < m; ++i) {
+            if (CompareLeadingTimes(items[k], list.List(i)) <= 0) {
+                list.AddItem(items[k], i);
+                break;
+            }
+            if (i == m - 1)
+                list.AddItem(items[k], m);
+        }
+    }
+}
+} // namespace detail
+
+// Ascending by the time at the head of each item; a check-box list keeps its check marks
+// (every item with the text of a checked item ends checked).
+template <class L> void SortListKeepChecked(L& list) {
+    if (list.ListCount() == 0)
+        return;
+    QStringList items;
+    for (int i = 0; i < list.ListCount(); ++i)
+        items << list.List(i);
+    detail::InsertByLeadingTime(list, items);
+}
+void SortListKeepChecked(QvListCheck3& list);
+
+} // namespace modDataOps

@@ -1,0 +1,54 @@
+#pragma once
+// Tip of the Day: one tip at a time from the tips file of the program folder
+// (QuorvTOD.dll for the Master, QuorvTODA.dll for everyone else), with the
+// "show at start-up" choice and the position kept per user name.
+#include <QDialog>
+#include <QStringList>
+#include <map>
+
+class QKeyEvent;
+class QLabel;
+class QPushButton;
+class QvCmd3;
+class QvChk3;
+class clsLocIndepHotKeys;
+
+class frmTip : public QDialog {
+    Q_OBJECT
+public:
+    // Loads the window: reads the settings and the tips file and shows the
+    // first tip due. Loaded() is false when the tips were missing (the warning
+    // was shown and the settings saved); the caller then does not show it.
+    explicit frmTip(QWidget* parent = nullptr);
+    bool Loaded() const { return m_loaded; }
+
+    bool LoadTips(const QString& path);
+    void DisplayCurrentTip();
+    bool ShowOnStartUp() const;
+    void UpdateFont() {}
+    // Done: save and close (also Enter and Esc).
+    void Done();
+
+    clsLocIndepHotKeys* LocIndepHK = nullptr;
+    QLabel* Label1 = nullptr;
+    QLabel* lblTipText = nullptr;
+    QPushButton* cmdOK = nullptr;
+    std::map<int, QvCmd3*> qvcmd; // 0 next, 1 previous
+    QvChk3* chkLoadTipsAtStartup = nullptr;
+
+    QStringList Tips() const { return m_tips; }
+    int Position() const { return m_position; }
+    static QString TipsFileName(const QString& user);
+
+protected:
+    void keyPressEvent(QKeyEvent* event) override;
+
+private:
+    void NextTip();
+    void PrevTip();
+    void SaveTipSettings();
+
+    QStringList m_tips;
+    int m_position = 0;
+    bool m_loaded = false;
+};

@@ -1,0 +1,89 @@
+#pragma once
+// User Settings: the Master row (name, address, phones, employer numbers,
+// urgent contacts, login, remote workstation), its ten permission flags, the
+// assistant-policy and window options, the per-document header options and
+// the four preferred programs. In the first run it is the "First Run Wizard"
+// and detects the programs as it loads.
+//
+// Use: construct (the load runs), RestoreState(), show modally, read Response
+// ("OK" after a saved OK, "Cancel" after Cancel or a title-bar close), delete
+// (the state file is written then).
+#include <QDialog>
+#include <QString>
+#include <functional>
+#include <map>
+
+class QLabel;
+class QLineEdit;
+class QPlainTextEdit;
+class QPushButton;
+class QTabBar;
+class QvChk3;
+class QvCmd3;
+class QvCboList3;
+class clsLocIndepHotKeys;
+
+class frmUserInfo : public QDialog {
+    Q_OBJECT
+public:
+    explicit frmUserInfo(QWidget* parent = nullptr);
+    ~frmUserInfo() override;
+
+    QString Response;
+    void RestoreState();
+    void UpdateFont() {}
+
+    static QString GetAutoDetectBrowser();
+    static QString GetAutoDetectHTMLEditor();
+    static QString GetAutoDetectTextEditor();
+    static QString GetAutoDetectAcrobatReader();
+
+    // The document-type list of the Documents tab, 43 entries.
+    static QStringList DocumentTypes();
+    static bool IsDocumentKind(const QString& entry);
+
+    // Buttons (the dialog's own handlers, also for tests).
+    void ClickOK();
+    void ClickCancel();
+    void CommandClick(int index); // qvcmd(index)
+    void SelectTab(int tab);      // 1 to 6
+    int SelectedTab() const;
+
+    std::map<int, QLineEdit*> qvtxt;
+    std::map<int, QPlainTextEdit*> qvtxtm;
+    std::map<int, QvChk3*> qvchk;
+    std::map<int, QvCmd3*> qvcmd;
+    std::map<int, QvCboList3*> qvcbol;
+    std::map<int, QLabel*> qvlbl;
+    std::map<int, QWidget*> fra;
+    std::map<int, QPushButton*> cmd;
+    QTabBar* ts = nullptr;
+
+    // The state file of the dialog in the data folder.
+    static inline const QString kStateFile = QStringLiteral("QuorvUserSettings.tmp");
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+
+private:
+    void BuildWindow();
+    void LoadSettings();
+    bool ValidateUserSettings();
+    bool ValidateProgramPath(const QString& kind, QLineEdit* box);
+    bool SaveUserSettings();
+    void DropOptionChanges();
+    void CountryChanged();
+    void DocumentTypeChanged();
+    void CheckClick(int index);
+    void EnableDocumentOptionBoxes(bool enabled);
+    void SetDocumentOptionBoxes(const bool values[6]);
+    void RestoreDefaultDocumentOptions();
+    void SelectRemoteProgramFolder();
+    void AutoDetectPreferredPrograms(const QString& kind);
+    void WriteStateFile();
+
+    bool mbLoading = false;
+    bool m_stateWritten = false;
+    clsLocIndepHotKeys* m_hotKeys = nullptr;
+};

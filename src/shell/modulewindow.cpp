@@ -1,0 +1,116 @@
+#include "shell/modulewindow.h"
+
+#include "controls/qvcontrol.h"
+#include "core/ui/locindephotkeys.h"
+#include "core/ui/resetmainwindow.h"
+#include "core/ui/styleform.h"
+#include "shell/frmmdimain.h"
+
+#include <QKeyEvent>
+#include <QMenuBar>
+
+namespace modShell {
+
+namespace {
+const char* const kMasterNames[5] = {"frmMDISchedule", "frmMDIRoutineManager", "frmMDIPaymentManager",
+                                     "frmMDIEmployees", "frmMDIRecruit"};
+const char* const kAssistantNames[5] = {"frmMDIAssistantChecklist", "frmMDIAssistantSchedule",
+                                        "frmMDIAssistantTimeSheet", "frmMDIAssistantContact",
+                                        "frmMDIAssistantDocuments"};
+const char* const kMasterCaptions[5] = {"Schedule Manager", "Routine Manager", "Payroll Manager", "Employee Manager",
+                                        "Recruitment Manager"};
+const char* const kAssistantCaptions[5] = {"Checklist", "Schedule", "Time Sheet", "Employee File", "Message Inbox"};
+} // namespace
+
+QString ModuleWindowName(bool master, int index) {
+    if (index < 0 || index > 4)
+        return QString();
+    return QString::fromLatin1(master ? kMasterNames[index] : kAssistantNames[index]);
+}
+
+QString ModuleCaptionName(bool master, int index) {
+    if (index < 0 || index > 4)
+        return QString();
+    return QString::fromLatin1(master ? kMasterCaptions[index] : kAssistantCaptions[index]);
+}
+
+QvModuleWindow::QvModuleWindow(const QString& name, int moduleIndex, QWidget* parent)
+    : QWidget(parent), m_moduleIndex(moduleIndex), m_hotKeys(new clsLocIndepHotKeys(this)) {
+    setObjectName(name);
+    setMouseTracking(true);
+    installEventFilter(this);
+}
+
+QvModuleWindow::~QvModuleWindow() {
+    // The menu bar may have been lent to the main window's menu area.
+    if (m_menuBar && m_menuBar->parent() != this)
+        delete m_menuBar;
+}
+
+void QvModuleWindow::Unload(int unloadMode) {
+    if (m_unloaded)
+        return;
+    m_unloaded = true;
+    // The window's own state first, so that the next window of this module reads it.
+    SaveState();
+    if (isVisible())
+        modUI::ResetMainWindowOnClose(unloadMode);
+    // The Master's managers tell the main window they are gone.
+    if (!objectName().startsWith(QStringLiteral("frmMDIAssistant"))) {
+        if (frmMDIMain* main = frmMDIMain::Instance()) {
+            if (main->frmCur() == this)
+                main->HideForm();
+            main->SetStatusMsg(QStringLiteral("Ready"));
+        }
+    }
+}
+
+void QvModuleWindow::CloseByUser() {
+    Unload(modUI::vbFormControlMenu);
+    hide();
+    deleteLater();
+}
+
+void QvModuleWindow::showEvent(QShowEvent* event) {
+    // Key preview: every control of the window hands its keys here first.
+    for (QWidget* w : findChildren<QWidget*>())
+        w->installEventFilter(this);
+    QWidget::showEvent(event);
+    if (frmMDIMain* main = frmMDIMain::Instance()) {
+        main->UpdateViewMenuState(this);
+        main->MDIForm_MouseMove(0, 0, 0, 0);
+    }
+}
+
+void QvModuleWindow::resizeEvent(QResizeEvent* event) {
+    QWidget::resizeEvent(event);
+    Form_Resize();
+}
+
+void QvModuleWindow::mouseMoveEvent(QMouseEvent* event) {
+    modControls::EndRollovers(this, nullptr);
+    if (frmMDIMain* main = frmMDIMain::Instance())
+        main->FraUpdate(main->pic[0]);
+    QWidget::mouseMoveEvent(event);
+}
+
+bool QvModuleWindow::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() == QEvent::KeyPress || event->type() == QEvent::KeyRelease) {
+        auto* key = static_cast<QKeyEvent*>(event);
+        frmMDIMain* main = frmMDIMain::Instance();
+        if (!main || key->isAutoRepeat())
+            return QWidget::eventFilter(watched, event);
+        const int16_t code = modControls::VbKeyCode(key->key());
+        if (event->type() == QEvent::KeyPress && code == modControls::vbKeyEscape) {
+            main->EscapeForm();
+            return true;
+        }
+        if (event->type() == QEvent::KeyRelease && code >= 113 && code <= 123) {
+            main->HandleFunctionKeyCheck(code);
+            return true;
+        }
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+} // namespace modShell

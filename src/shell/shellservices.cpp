@@ -1,0 +1,83 @@
+#include "shell/shellservices.h"
+
+#include "core/session.h"
+#include "platform/ui/modal.h"
+#include "shell/frmmdimain.h"
+#include "shell/placeholdermodule.h"
+
+#include <map>
+#include <memory>
+
+namespace modShell {
+
+namespace {
+ShellServices Defaults() {
+    ShellServices s;
+    s.LogOff = [](bool save, std::optional<bool> logOff) { return int(modMain::LogOff(save, logOff)); };
+    s.StartEmulating = [](QWidget* caller) { modMain::StartEmulating(caller); };
+    s.EndEmulating = [] { modMain::EndEmulating(); };
+    s.OpenWebPage = [](const QString& address) { modMain::OpenWebPage(address); };
+    s.SendMemo = [](QWidget*) {};
+    s.UpdateRemoteWorkstation = [](bool, QWidget*) {};
+    s.GetCalculatorPath = [] { return QString(); };
+    s.CreateModuleWindow = &CreateDefaultModuleWindow;
+    return s;
+}
+
+std::map<ShellDialog, DialogFactory>& Dialogs() {
+    static std::map<ShellDialog, DialogFactory> dialogs;
+    return dialogs;
+}
+} // namespace
+
+ShellServices& Services() {
+    static ShellServices services = Defaults();
+    return services;
+}
+
+void ResetServices() {
+    Services() = Defaults();
+}
+
+void RegisterDialog(ShellDialog which, DialogFactory factory) {
+    Dialogs()[which] = std::move(factory);
+}
+
+DialogFactory RegisteredDialog(ShellDialog which) {
+    auto it = Dialogs().find(which);
+    return it == Dialogs().end() ? DialogFactory() : it->second;
+}
+
+QString ShowShellDialog(ShellDialog which, QWidget* owner, bool restoreState) {
+    DialogFactory factory = RegisteredDialog(which);
+    if (!factory)
+        return QStringLiteral("Cancel");
+    std::unique_ptr<QDialog> dialog;
+    {
+        vb::Hourglass wait;
+        dialog.reset(factory(owner));
+        if (!dialog)
+            return QStringLiteral("Cancel");
+        if (restoreState)
+            if (auto* d = dynamic_cast<IShellDialog*>(dialog.get()))
+                d->RestoreState();
+    }
+    const int result = vb::ShowModal(dialog.get(), owner);
+    if (frmMDIMain* main = frmMDIMain::Instance())
+        main->RefreshScreen();
+    QString response;
+    if (auto* d = dynamic_cast<IShellDialog*>(dialog.get()))
+        response = d->Response();
+    else if (QVariant v = dialog->property("Response"); v.isValid())
+        response = v.toString();
+    else if (result == QDialog::Accepted)
+        response = QStringLiteral("OK");
+    // Closed from its title bar: nothing answered is a cancel, never an OK.
+    if (response.trimmed().isEmpty())
+        response = QStringLiteral("Cancel");
+    vb::Hourglass wait;
+    dialog.reset();
+    return response;
+}
+
+} // namespace modShell

@@ -1,0 +1,87 @@
+#include "core/programdetect.h"
+#include "testsupport.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+namespace {
+
+// A PATH and XDG data folder of the test's own: fake programs and a fake xdg-mime.
+class ProgramDetectTest : public quorvtest::Fixture {
+protected:
+    void SetUp() override {
+        Fixture::SetUp();
+        oldPath_ = qgetenv("PATH");
+        oldData_ = qgetenv("XDG_DATA_HOME");
+        oldDirs_ = qgetenv("XDG_DATA_DIRS");
+        bin_ = scratchPath("bin");
+        apps_ = scratchPath("share");
+        QDir().mkpath(bin_);
+        QDir().mkpath(apps_ + "/applications");
+        qputenv("PATH", (bin_ + ":/bin:/usr/bin").toLocal8Bit());
+        qputenv("XDG_DATA_HOME", apps_.toLocal8Bit());
+        qputenv("XDG_DATA_DIRS", apps_.toLocal8Bit());
+    }
+    void TearDown() override {
+        qputenv("PATH", oldPath_);
+        qputenv("XDG_DATA_HOME", oldData_);
+        qputenv("XDG_DATA_DIRS", oldDirs_);
+        Fixture::TearDown();
+    }
+    QString Program(const QString& name, const QString& body = "#!/bin/sh\nexit 0\n") {
+        const QString path = bin_ + "/" + name;
+        quorvtest::WriteFile(path, body);
+        QFile::setPermissions(path, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+        return path;
+    }
+    // xdg-mime answering desktop ids per type, like the real one.
+    void DesktopDefaults(const QString& cases) {
+        Program("xdg-mime", "#!/bin/sh\ncase \"$3\" in\n" + cases + "\nesac\n");
+    }
+    QString bin_, apps_;
+    QByteArray oldPath_, oldData_, oldDirs_;
+};
+
+} // namespace
+
+TEST_F(ProgramDetectTest, UsesTheDesktopDefaultHandlersProgram) {
+    const QString viewer = Program("my pdf viewer");
+    const QString editor = Program("edit-text");
+    quorvtest::WriteFile(apps_ + "/applications/viewer.desktop",
+                         "[Desktop Entry]\nName=Viewer\nExec=\"" + viewer + "\" --page 1 %U\n");
+    quorvtest::WriteFile(apps_ + "/applications/editor.desktop",
+                         "[Desktop Action new]\nExec=wrong\n[Desktop Entry]\nExec=edit-text %F\n");
+    Program("evince"); // a fallback that must not win over the desktop's choice
+    DesktopDefaults("application/pdf) echo viewer.desktop;;\ntext/plain) echo editor.desktop;;");
+    EXPECT_EQ(modProgramDetect::GetAutoDetectAcrobatReader(), viewer); // path with blanks kept whole
+    EXPECT_EQ(modProgramDetect::GetAutoDetectTextEditor(), editor);
+    // No HTML editor installed: the text editor serves.
+    EXPECT_EQ(modProgramDetect::GetAutoDetectHTMLEditor(), editor);
+}
+
+TEST_F(ProgramDetectTest, FallsBackOnPathWithoutDesktopDefaults) {
+    EXPECT_EQ(modProgramDetect::GetAutoDetectAcrobatReader(), QString());
+    const QString okular = Program("okular");
+    const QString firefox = Program("firefox");
+    const QString calc = Program("galculator");
+    EXPECT_EQ(modProgramDetect::GetAutoDetectAcrobatReader(), okular);
+    EXPECT_EQ(modProgramDetect::GetAutoDetectBrowser(), firefox);
+    EXPECT_EQ(modProgramDetect::DetectCalculator(), calc);
+    // A default naming a missing .desktop file moves on to PATH.
+    DesktopDefaults("*) echo gone.desktop;;");
+    EXPECT_EQ(modProgramDetect::GetAutoDetectAcrobatReader(), okular);
+    // A file that is not executable is no program.
+    quorvtest::WriteFile(bin_ + "/evince", "x");
+    QFile::remove(okular);
+    EXPECT_EQ(modProgramDetect::GetAutoDetectAcrobatReader(), QString());
+}
+
+TEST_F(ProgramDetectTest, CommandPathDropsPlaceholdersAndQuotes) {
+    const QString tool = Program("tool");
+    EXPECT_EQ(modProgramDetect::GetCommandPath("\"/opt/My App/app\" \"%1\""), "/opt/My App/app");
+    EXPECT_EQ(modProgramDetect::GetCommandPath("/usr/bin/app %U"), "/usr/bin/app");
+    EXPECT_EQ(modProgramDetect::GetCommandPath("tool --new-window %u"), tool);
+    EXPECT_EQ(modProgramDetect::GetCommandPath(""), QString());
+}

@@ -1,0 +1,296 @@
+// The remote workstation push and pull between two real data folders: this
+// installation's and the remote one in a scratch folder.
+#include "core/datastore.h"
+#include "core/globals.h"
+#include "core/remotesync.h"
+#include "platform/format.h"
+#include "platform/vbdate.h"
+#include "testsupport.h"
+#include "vbtest.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+
+using namespace modMain;
+using quorvtest::ReadFile;
+using quorvtest::WriteFile;
+using vb::Variant;
+
+namespace {
+
+const QString kPushFailure = "Unable to synchronize remote workstation.\r\n\r\nThe program encountered an error while\r\n"
+                             "attempting to access the remote file.\r\n\r\nCheck your network connection and try\r\n"
+                             "again.";
+const QString kPullFailure = "Unable to synchronize remote workstation.\r\n\r\nThe program encountered an error while\r\n"
+                             "attempting to access the remote file.\r\nCheck your network connection and try\r\n"
+                             "again.\r\n\r\nThe program will continue without the\r\nupdate.";
+
+vb::Date at(int year, int month, int day, int hour = 0, int minute = 0) {
+    return vb::DateSerial(year, month, day) + vb::TimeSerial(hour, minute, 0).serial();
+}
+
+class RemoteSyncTest : public quorvtest::Fixture {
+protected:
+    void SetUp() override {
+        Fixture::SetUp();
+        for (auto* rs : {&grcsMaster, &grcsPaymentJournal, &grcsAssistants, &grcsDefaultRoutines,
+                         &grcsRoutineSchedule, &grcsRoutines, &grcsRoutineCategories, &grcsDefaultCategories,
+                         &grcsWorkJournal, &grcsTaxSettings, &grcsWorksheets, &grcsInterviews, &grcsTraining,
+                         &grcsEvaluations})
+            rs->reset();
+        vb::SetClockForTests(QDateTime(QDate(2026, 3, 10), QTime(9, 30)));
+        gstrInceptionDate = "1/1/26";
+        remote = scratchPath("remote");
+        ASSERT_TRUE(QDir().mkpath(remote + "/My Inbox"));
+        const QString templ = programFolder() + "/usrtempl.dll";
+        ASSERT_TRUE(QFile::copy(templ, dataFolder() + "/Quorv.dat"));
+        ASSERT_TRUE(QFile::copy(templ, remote + "/Quorv.dat"));
+        auto local = dao::Workspace::Default()->OpenDatabase(dataFolder() + "/Quorv.dat");
+        local->Execute("INSERT INTO Master (name, Login, remote_path, option_7, option_8) VALUES (?, ?, ?, ?, ?)",
+                       {"Boss", "boss", remote, true, true});
+        local->Close();
+        auto far = remoteDb();
+        far->Execute("INSERT INTO Master (name, Login) VALUES (?, ?)", {"Remote boss", "boss"});
+        far->Close();
+        ASSERT_TRUE(OpenDataStore());
+        msgBoxes.clear();
+    }
+    void TearDown() override {
+        modFileIO::SetPushAfterCopyHookForTests({});
+        vb::SetClockForTests(std::nullopt);
+        CloseDataStore();
+        Fixture::TearDown();
+    }
+
+    dao::DatabasePtr remoteDb() { return dao::Workspace::Default()->OpenDatabase(remote + "/Quorv.dat"); }
+
+    void setRemotePath(const QString& path) {
+        grcsMaster->Edit();
+        grcsMaster->Set("remote_path", path);
+        grcsMaster->Update();
+    }
+
+    static void addVisit(dao::Database& db, const QString& name, vb::Date day, int inHour, int outHour) {
+        db.Execute("INSERT INTO [Work Journal] (name, [Date], TimeInDate, TimeInTime, TimeOutDate, TimeOutTime) "
+                   "VALUES (?, ?, ?, ?, ?, ?)",
+                   {name, day, day, vb::TimeSerial(inHour, 0, 0), day, vb::TimeSerial(outHour, 0, 0)});
+    }
+    static void addAssistants(dao::Database& db, const QStringList& names, const QString& email = QString()) {
+        for (const QString& name : names)
+            db.Execute("INSERT INTO Assistants (name, email) VALUES (?, ?)", {name, email});
+    }
+    static QStringList visits(dao::Database& db) {
+        QStringList list;
+        auto rs = db.OpenRecordset("SELECT name, [Date], TimeInTime FROM [Work Journal] ORDER BY [Date], TimeInTime, name",
+                                   dao::dbOpenSnapshot);
+        for (; !rs->IsEOF(); rs->MoveNext())
+            list << rs->Get("name").toString() + " " + vb::Format(rs->Get("Date"), "m/d") + " " +
+                        vb::Format(rs->Get("TimeInTime"), "h");
+        return list;
+    }
+    static void touch(const QString& path, const QString& text, vb::Date modified) {
+        ASSERT_TRUE(WriteFile(path, text));
+        QFile f(path);
+        ASSERT_TRUE(f.open(QIODevice::ReadWrite));
+        ASSERT_TRUE(f.setFileTime(modified.toQDateTime(), QFileDevice::FileModificationTime));
+    }
+    static QStringList files(const QString& folder) { return QDir(folder).entryList(QDir::Files, QDir::Name); }
+
+    QString remote;
+};
+
+} // namespace
+
+TEST_F(RemoteSyncTest, BlankPathOnlyDisablesTheMenuItemAndUnreachablePathFailsWithTheMessages) {
+    std::vector<bool> enabled;
+    int refreshed = 0;
+    modFileIO::RemoteUpdateCaller caller{[&](bool on) { enabled.push_back(on); }, [&] { ++refreshed; }};
+    setRemotePath("   ");
+    modFileIO::UpdateRemoteWorkstation(false, &caller);
+    modFileIO::SyncFromRemoteWorkstation();
+    EXPECT_EQ(enabled, std::vector<bool>{false});
+    EXPECT_TRUE(msgBoxes.empty());
+    EXPECT_FALSE(QFileInfo::exists(dataFolder() + "/QuorvDat.tmp"));
+
+    setRemotePath(scratchPath("nowhere"));
+    modFileIO::UpdateRemoteWorkstation(true, &caller);  // silent: nothing shown
+    EXPECT_TRUE(msgBoxes.empty());
+    modFileIO::UpdateRemoteWorkstation(false, &caller);
+    ASSERT_EQ(msgBoxes.size(), 1u);
+    EXPECT_EQ(msgBoxes[0].prompt, kPushFailure);
+    EXPECT_EQ(msgBoxes[0].buttons, vb::vbOKOnly | vb::vbInformation);
+    EXPECT_EQ(enabled, (std::vector<bool>{false, true, true}));
+    EXPECT_EQ(refreshed, 0);
+    EXPECT_TRUE(grcsMaster->Get("last_synchronized").isNull());
+    EXPECT_TRUE(grcsMaster->Get("option_7").toBool());
+
+    modFileIO::SyncFromRemoteWorkstation();
+    ASSERT_EQ(msgBoxes.size(), 2u);
+    EXPECT_EQ(msgBoxes[1].prompt, kPullFailure);
+    EXPECT_FALSE(QFileInfo::exists(scratchPath("nowhere")));
+}
+
+TEST_F(RemoteSyncTest, PushThenPullRoundTripsVisitsSchedulesAndAssistants) {
+    addAssistants(*gdbMain, {"Ann", "Bob"});
+    addVisit(*gdbMain, "Ann", at(2026, 3, 9), 8, 12);
+    gdbMain->Execute("INSERT INTO [Routine Schedule] ([Date], Routines) VALUES (?, ?)", {at(2026, 3, 9), "Bath"});
+    gdbMain->Execute("INSERT INTO [Routine Schedule] ([Date], Routines) VALUES (?, ?)", {at(2026, 3, 8), "Walk"});
+
+    int refreshed = 0;
+    modFileIO::RemoteUpdateCaller caller{{}, [&] { ++refreshed; }};
+    modFileIO::UpdateRemoteWorkstation(false, &caller);
+    ASSERT_EQ(msgBoxes.size(), 1u);
+    EXPECT_EQ(msgBoxes[0].prompt, "Update of remote workstation completed.");
+    EXPECT_EQ(refreshed, 1);
+    // The local row keeps its settings and records the push.
+    EXPECT_EQ(grcsMaster->Get("remote_path").toString(), remote);
+    EXPECT_TRUE(grcsMaster->Get("option_7").toBool());
+    EXPECT_TRUE(grcsMaster->Get("option_8").toBool());
+    EXPECT_EQ(grcsMaster->Get("last_synchronized").toDate(), at(2026, 3, 10, 9, 30));
+    EXPECT_FALSE(QFileInfo::exists(remote + "/Quorv.dat.part"));
+    {
+        // The remote copy would never synchronise back.
+        auto far = remoteDb();
+        auto master = far->OpenRecordset("Master", dao::dbOpenSnapshot);
+        EXPECT_EQ(master->Get("name").toString(), "Boss");
+        EXPECT_EQ(master->Get("remote_path").toString(), "");
+        EXPECT_FALSE(master->Get("option_7").toBool());
+        EXPECT_FALSE(master->Get("option_8").toBool());
+        EXPECT_TRUE(master->Get("last_synchronized").isNull());
+        EXPECT_EQ(visits(*far), QStringList{"Ann 3/9 8"});
+
+        // The remote side works: a visit the same day, one the next day, a changed
+        // email, day schedules changed, added, only re-cased, and in the future.
+        addVisit(*far, "Bob", at(2026, 3, 9), 13, 17);
+        addVisit(*far, "Ann", at(2026, 3, 10), 8, 9);
+        far->Execute("UPDATE Assistants SET email = 'ann@example.com' WHERE name = 'Ann'");
+        far->Execute("UPDATE [Routine Schedule] SET Routines = 'Bath, Lunch' WHERE [Date] = ?", {at(2026, 3, 9)});
+        far->Execute("UPDATE [Routine Schedule] SET Routines = 'WALK' WHERE [Date] = ?", {at(2026, 3, 8)});
+        far->Execute("INSERT INTO [Routine Schedule] ([Date], Routines) VALUES (?, ?)", {at(2026, 3, 10), "Shop"});
+        far->Execute("INSERT INTO [Routine Schedule] ([Date], Routines) VALUES (?, ?)", {at(2026, 3, 12), "Later"});
+        far->Close();
+    }
+    // Meanwhile a visit of the same day here.
+    addVisit(*gdbMain, "Ann", at(2026, 3, 9), 18, 20);
+    msgBoxes.clear();
+    for (int pass = 0; pass < 2; ++pass) {  // a second pull changes nothing more
+        modFileIO::SyncFromRemoteWorkstation();
+        EXPECT_TRUE(msgBoxes.empty()) << msgBoxes.prompts().join("|").toStdString();
+        EXPECT_EQ(visits(*gdbMain), (QStringList{"Ann 3/9 8", "Bob 3/9 13", "Ann 3/9 18", "Ann 3/10 8"}));
+    }
+    EXPECT_EQ(grcsWorkJournal->RecordCount(), 4);
+    EXPECT_EQ(gdbMain->Scalar("SELECT email FROM Assistants WHERE name = 'Ann'").toString(), "ann@example.com");
+    EXPECT_EQ(grcsAssistants->RecordCount(), 2);
+    auto schedule = [&](vb::Date day) {
+        const Variant v = gdbMain->Scalar("SELECT Routines FROM [Routine Schedule] WHERE [Date] = ?", {day});
+        return v.isNull() ? QString("<none>") : v.toString();
+    };
+    EXPECT_EQ(schedule(at(2026, 3, 9)), "Bath");     // before the last push's day
+    EXPECT_EQ(schedule(at(2026, 3, 8)), "Walk");
+    EXPECT_EQ(schedule(at(2026, 3, 10)), "Shop");    // a day missing here is added
+    EXPECT_EQ(schedule(at(2026, 3, 12)), "<none>");  // never past today
+    EXPECT_EQ(gdbMain->Scalar("SELECT Count(*) FROM [Routine Schedule]").toLong(), 3);
+    EXPECT_EQ(grcsMaster->Get("last_synchronized").toDate(), at(2026, 3, 10, 9, 30));
+    EXPECT_TRUE(QFileInfo::exists(dataFolder() + "/QuorvDat.tmp"));
+}
+
+TEST_F(RemoteSyncTest, PullTakesAssistantsOnlyWithEqualCountsAndEverythingIntoEmptyTables) {
+    addAssistants(*gdbMain, {"Ann", "Bob"}, "local");
+    gdbMain->Execute("UPDATE Master SET last_synchronized = ?", {at(2026, 3, 5, 10, 0)});
+    grcsMaster->Requery();
+    {
+        auto far = remoteDb();
+        addAssistants(*far, {"Ann", "Bob", "Cy"}, "remote");
+        addVisit(*far, "Ann", at(2026, 2, 1), 8, 9);
+        addVisit(*far, "Cy", at(2026, 3, 2), 8, 9);
+        // Only days from the last push's day on are looked at.
+        far->Execute("INSERT INTO [Routine Schedule] ([Date], Routines) VALUES (?, ?)", {at(2026, 3, 4), "Old"});
+        far->Execute("INSERT INTO [Routine Schedule] ([Date], Routines) VALUES (?, ?)", {at(2026, 3, 6), "Shop"});
+        far->Execute("INSERT INTO [Routine Schedule] ([Date], Routines) VALUES (?, ?)", {at(2026, 3, 5), "New"});
+        far->Close();
+    }
+    modFileIO::SyncFromRemoteWorkstation();
+    EXPECT_TRUE(msgBoxes.empty()) << msgBoxes.prompts().join("|").toStdString();
+    EXPECT_EQ(visits(*gdbMain), (QStringList{"Ann 2/1 8", "Cy 3/2 8"}));
+    EXPECT_EQ(gdbMain->Scalar("SELECT Count(*) FROM Assistants WHERE email = 'local'").toLong(), 2);
+    EXPECT_EQ(grcsAssistants->RecordCount(), 2);
+    EXPECT_EQ(gdbMain->Scalar("SELECT group_concat(Routines) FROM [Routine Schedule]").toString(), "New,Shop");
+    // A changed day is taken; one differing only in letter case is left.
+    auto far0 = remoteDb();
+    far0->Execute("UPDATE [Routine Schedule] SET Routines = 'NEW' WHERE Routines = 'New'");
+    far0->Execute("UPDATE [Routine Schedule] SET Routines = 'Shop, Walk' WHERE Routines = 'Shop'");
+    far0->Close();
+    modFileIO::SyncFromRemoteWorkstation();
+    EXPECT_EQ(gdbMain->Scalar("SELECT group_concat(Routines) FROM [Routine Schedule]").toString(), "New,Shop, Walk");
+
+    // One fewer on the remote side leaves them too; an empty remote table is no error.
+    auto far = remoteDb();
+    far->Execute("DELETE FROM Assistants WHERE name <> 'Ann'");
+    far->Execute("DELETE FROM [Work Journal]");
+    far->Execute("DELETE FROM [Routine Schedule]");
+    far->Close();
+    modFileIO::SyncFromRemoteWorkstation();
+    EXPECT_TRUE(msgBoxes.empty());
+    EXPECT_EQ(gdbMain->Scalar("SELECT Count(*) FROM Assistants").toLong(), 2);
+    EXPECT_EQ(visits(*gdbMain).size(), 2);
+}
+
+TEST_F(RemoteSyncTest, InterruptedPushLeavesTheRemoteFileWhole) {
+    addAssistants(*gdbMain, {"Ann"});
+    modFileIO::SetPushAfterCopyHookForTests([] { throw vb::VBError(75, "unplugged"); });
+    modFileIO::UpdateRemoteWorkstation(false);
+    ASSERT_EQ(msgBoxes.size(), 1u);
+    EXPECT_EQ(msgBoxes[0].prompt, kPushFailure);
+    auto far = remoteDb();
+    EXPECT_EQ(far->Scalar("SELECT name FROM Master").toString(), "Remote boss");
+    EXPECT_EQ(far->Scalar("SELECT Count(*) FROM Assistants").toLong(), 0);
+    far->Close();
+    EXPECT_FALSE(QFileInfo::exists(remote + "/Quorv.dat.part"));
+    EXPECT_TRUE(grcsMaster->Get("last_synchronized").isNull());
+    EXPECT_EQ(grcsMaster->Get("remote_path").toString(), remote);
+    EXPECT_TRUE(grcsMaster->Get("option_7").toBool());
+
+    // The next push goes through; a silent one says nothing.
+    modFileIO::SetPushAfterCopyHookForTests({});
+    modFileIO::UpdateRemoteWorkstation(true);
+    EXPECT_EQ(msgBoxes.size(), 1u);
+    far = remoteDb();
+    EXPECT_EQ(far->Scalar("SELECT name FROM Master").toString(), "Boss");
+    EXPECT_EQ(far->Scalar("SELECT Count(*) FROM Assistants").toLong(), 1);
+}
+
+TEST_F(RemoteSyncTest, MemosMergeBothWays) {
+    gdbMain->Execute("UPDATE Master SET last_synchronized = ?", {at(2026, 3, 5, 10, 0)});
+    grcsMaster->Requery();
+    const QString localAnn = dataFolder() + "/Employee Documents/Ann Inbox";
+    const QString remoteAnn = remote + "/Employee Documents/Ann Inbox";
+    touch(localAnn + "/old.htm", "old local", at(2026, 3, 5, 10, 0) + 30.0 / 86400);  // same minute: not new
+    touch(localAnn + "/new.htm", "new local", at(2026, 3, 5, 10, 1));
+    touch(localAnn + "/both.htm", "local version", at(2026, 3, 1));
+    touch(remoteAnn + "/both.htm", "remote version", at(2026, 3, 1));
+    touch(remoteAnn + "/fromremote.htm", "remote memo", at(2026, 3, 6));
+
+    modFileIO::UpdateRemoteWorkstation(true);
+    EXPECT_TRUE(msgBoxes.empty());
+    EXPECT_EQ(files(remoteAnn), (QStringList{"both.htm", "fromremote.htm", "new.htm"}));
+    EXPECT_EQ(files(localAnn), files(remoteAnn));  // old.htm was deleted on the remote side
+    EXPECT_EQ(ReadFile(localAnn + "/both.htm"), "remote version");
+    EXPECT_EQ(ReadFile(remoteAnn + "/new.htm"), "new local");
+    EXPECT_EQ(QFileInfo(localAnn + "/fromremote.htm").lastModified(), at(2026, 3, 6).toQDateTime());
+
+    // The pull copies remote memos this side lacks, never replacing one it has.
+    touch(remote + "/My Inbox/memo1.htm", "remote memo 1", at(2026, 3, 9));
+    touch(remote + "/My Inbox/memo2.htm", "remote memo 2", at(2026, 3, 9));
+    touch(dataFolder() + "/My Inbox/memo2.htm", "local memo 2", at(2026, 3, 1));
+    touch(remote + "/Employee Documents/Bob Inbox/hello.htm", "hi Bob", at(2026, 3, 9));
+    touch(remoteAnn + "/both.htm", "remote, edited", at(2026, 3, 10));
+    QFile::remove(remote + "/Quorv.dat");  // no data file there: memos only, no message
+    modFileIO::SyncFromRemoteWorkstation();
+    EXPECT_TRUE(msgBoxes.empty()) << msgBoxes.prompts().join("|").toStdString();
+    EXPECT_EQ(ReadFile(dataFolder() + "/My Inbox/memo1.htm"), "remote memo 1");
+    EXPECT_EQ(ReadFile(dataFolder() + "/My Inbox/memo2.htm"), "local memo 2");
+    EXPECT_EQ(ReadFile(dataFolder() + "/Employee Documents/Bob Inbox/hello.htm"), "hi Bob");
+    EXPECT_EQ(ReadFile(localAnn + "/both.htm"), "remote version");
+    EXPECT_FALSE(QFileInfo::exists(dataFolder() + "/QuorvDat.tmp"));
+}

@@ -1,0 +1,193 @@
+#include "core/ui/listhelpers.h"
+
+#include "controls/qvcontrol.h"
+
+#include <QApplication>
+#include <gtest/gtest.h>
+
+using namespace modUI;
+using namespace modDataOps;
+
+namespace {
+
+class ListHelpersTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        modControls::SetScreenMetricsForTests(15, 15, QSize(800, 600));
+        host = std::make_unique<QWidget>();
+        host->resize(600, 500);
+        lv = new QvLV3(host.get());
+        lv->resize(404, 404);
+    }
+    void TearDown() override {
+        host.reset();
+        modControls::SetScreenMetricsForTests(0, 0);
+    }
+    QStringList Column(int c) const {
+        QStringList r;
+        for (int i = 1; i <= lv->ListItemsCount(); ++i)
+            r << lv->ListItem(i)->text(c);
+        return r;
+    }
+    template <class L> static QStringList Items(const L& l) {
+        QStringList r;
+        for (int i = 0; i < l.ListCount(); ++i)
+            r << l.List(i);
+        return r;
+    }
+    std::unique_ptr<QWidget> host;
+    QvLV3* lv = nullptr;
+};
+
+} // namespace
+
+TEST_F(ListHelpersTest, DateSortIsTheUnstableInsertionSort) {
+    lv->AddHeadings("Time", 0.5, {{"What", 0, 0.4}});
+    lv->AddEntry("2:00 PM", std::nullopt, {"A"}, "ka");
+    lv->AddEntry("1:30 PM", std::nullopt, {"B"}, "kb");
+    lv->AddEntry("2:00 PM", std::nullopt, {"C"}, "kc");
+    lv->setListIndex(2);
+    SortListViewByDate(*lv, 0, 0);
+    EXPECT_EQ(Column(1), (QStringList{"B", "C", "A"}));
+    EXPECT_EQ(lv->ListIndex(), 2); // the position, not the row
+    EXPECT_EQ(QvLV3::ItemKey(lv->ListItem(1)), "kb");
+    SortListViewByDate(*lv, 0, 1);
+    EXPECT_EQ(Column(1), (QStringList{"A", "C", "B"}));
+    lv->setListIndex(-1);
+    SortListViewByDate(*lv, 0, 0);
+    EXPECT_EQ(lv->ListIndex(), -1);
+}
+
+TEST_F(ListHelpersTest, DateSortOnALaterColumnAndNumberSort) {
+    lv->AddHeadings("Name", 0.3, {{"Date", 0, 0.3}, {"Amount", 1, 0.3}});
+    lv->AddEntry("x", std::nullopt, {"1/3/06", "5.00"});
+    lv->AddEntry("y", std::nullopt, {"12/5/05", ""});
+    lv->AddEntry("z", std::nullopt, {"6/1/06", "3.00"});
+    SortListViewByDate(*lv, 1, 0);
+    EXPECT_EQ(Column(0), (QStringList{"y", "x", "z"}));
+    lv->Reset();
+    lv->AddEntry("a", std::nullopt, {"", "5.00"});
+    lv->AddEntry("b", std::nullopt, {"", ""});
+    lv->AddEntry("c", std::nullopt, {"", "3.00"});
+    SortListViewByNumber(*lv, 2, 0);
+    EXPECT_EQ(Column(2), (QStringList{"3.00", "", "5.00"}));
+    lv->Reset();
+    lv->AddEntry("a", std::nullopt, {"", "$120.00"});
+    lv->AddEntry("b", std::nullopt, {"", "$95.00"});
+    SortListViewByNumber(*lv, 2, 0);
+    EXPECT_EQ(Column(0), (QStringList{"b", "a"}));
+    SortListViewByNumber(*lv, 2, 1);
+    EXPECT_EQ(Column(0), (QStringList{"a", "b"}));
+}
+
+TEST_F(ListHelpersTest, EmptyAndSingleRowSorts) {
+    lv->setSorted(true);
+    SortListViewByDate(*lv, 0, 0);
+    EXPECT_TRUE(lv->Sorted()); // an empty list view is left as it is
+    lv->AddEntry("1/1/20", std::nullopt, {}, "only");
+    SortListViewByDate(*lv, 0, 0);
+    EXPECT_FALSE(lv->Sorted());
+    EXPECT_EQ(lv->ListItemsCount(), 1);
+    EXPECT_EQ(QvLV3::ItemKey(lv->ListItem(1)), "only");
+}
+
+TEST_F(ListHelpersTest, ListSorts) {
+    QvList3 list(host.get());
+    for (const char* s : {"beta", "Alpha", "alpha"})
+        list.AddItem(s);
+    SortListAlphabetically(list);
+    EXPECT_EQ(Items(list), (QStringList{"alpha", "Alpha", "beta"}));
+    EXPECT_EQ(list.ListIndex(), -1);
+
+    QListWidget plainWidget;
+    PlainList plain(&plainWidget);
+    for (const char* s : {"3:00 PM: Walk", "Lunch", "9:00 AM: Wake", "Bath"})
+        plain.AddItem(s);
+    SortListKeepChecked(plain);
+    // Items without a leading time equal everything and go to the top of the list built so far.
+    EXPECT_EQ(Items(plain), (QStringList{"Bath", "9:00 AM: Wake", "Lunch", "3:00 PM: Walk"}));
+
+    QvListCheck3 check(host.get());
+    for (const char* s : {"1:30 PM: Bath", "12:00 PM: Lunch", "3:00 PM: Walk"})
+        check.AddItem(s);
+    check.setSelected(0, true);
+    SortListKeepChecked(check);
+    EXPECT_EQ(Items(check), (QStringList{"12:00 PM: Lunch", "1:30 PM: Bath", "3:00 PM: Walk"}));
+    EXPECT_FALSE(check.Selected(0));
+    EXPECT_TRUE(check.Selected(1));
+    EXPECT_FALSE(check.Selected(2));
+}
+
+TEST_F(ListHelpersTest, FindCheckSelectCountRemove) {
+    QvCboList3 combo(host.get());
+    for (const char* s : {"Memos", "Other", "memos"})
+        combo.AddItem(s);
+    SelectListItemByText(combo, "nothing");
+    EXPECT_EQ(combo.ListIndex(), -1);
+    SelectListItemByText(combo, "MEMOS");
+    EXPECT_EQ(combo.ListIndex(), 0);
+    EXPECT_EQ(CountListItemsByText(combo, "memos"), 2);
+    EXPECT_TRUE(ListContainsText(combo, "other"));
+    RemoveListItemByText(combo, "memos");
+    EXPECT_EQ(Items(combo), (QStringList{"Other", "memos"}));
+
+    QvListCheck3 check(host.get());
+    EXPECT_EQ(CountCheckedItems(check), 0);
+    EXPECT_FALSE(ListContainsText(check, "x"));
+    CheckAllListItems(check, true);
+    EXPECT_EQ(check.ListIndex(), -1);
+    for (const char* s : {"FIT", "SIT", "SIT"})
+        check.AddItem(s);
+    CheckListItemByText(check, "sit", true);
+    CheckListItemByText(check, "", true);
+    EXPECT_EQ(CountCheckedItems(check), 1);
+    EXPECT_TRUE(check.Selected(1));
+    CheckAllListItems(check, true);
+    EXPECT_EQ(CountCheckedItems(check), 3);
+    EXPECT_EQ(check.ListIndex(), -1);
+    check.setListIndex(2);
+    CheckAllListItems(check, false);
+    EXPECT_EQ(CountCheckedItems(check), 0);
+    EXPECT_EQ(check.ListIndex(), 2);
+}
+
+TEST_F(ListHelpersTest, DocumentTypeComboAndHeadings) {
+    QvCboList3 combo(host.get());
+    int clicks = 0;
+    QObject::connect(&combo, &QvControl::Click, &combo, [&] { ++clicks; });
+    FillDocumentTypeCombo(combo, "Payroll");
+    EXPECT_EQ(combo.ListCount(), 41);
+    EXPECT_EQ(combo.ListIndex(), 0);
+    EXPECT_EQ(clicks, 1);
+    EXPECT_TRUE(IsDocumentTypeSelected(combo));
+    combo.setListIndex(2);
+    EXPECT_FALSE(IsDocumentTypeSelected(combo));
+    FillDocumentTypeCombo(combo, "");
+    EXPECT_EQ(combo.ListCount(), 1);
+    SetDocumentListHeadings(*lv);
+    ASSERT_EQ(lv->ColumnCount(), 3);
+    EXPECT_FLOAT_EQ(lv->ColumnWidthTwips(1), 2820);
+    EXPECT_EQ(lv->InnerView()->headerItem()->text(2), "Date");
+}
+
+TEST_F(ListHelpersTest, DateRangeComboAndPickers) {
+    QvCboList3 combo(host.get());
+    FillDateRangeCombo(combo, 0);
+    FillDateRangeCombo(combo, 0);
+    EXPECT_EQ(combo.ListCount(), 26);
+    EXPECT_EQ(combo.ListIndex(), 0);
+    QvDT3 from(host.get()), to(host.get());
+    const vb::Date today = vb::DateSerial(2024, 3, 12);
+    const PayCalendar none = PayCalendarFor(vb::Variant::null(), today);
+    SetDateRange("This Month", from, to, today, none);
+    EXPECT_EQ(vb::CDate(from.Value()).toQDate(), QDate(2024, 3, 1));
+    EXPECT_EQ(vb::CDate(to.Value()).toQDate(), QDate(2024, 3, 31));
+    SetDateRange("Next Pay Period", from, to, today, none); // no pay dates: nothing changes
+    EXPECT_EQ(vb::CDate(from.Value()).toQDate(), QDate(2024, 3, 1));
+    SetDateRange("Last Pay Period", from, to, today, none);
+    EXPECT_EQ(vb::CDate(from.Value()).toQDate(), QDate(2024, 3, 1));
+    EXPECT_EQ(vb::CDate(to.Value()).toQDate(), QDate(2024, 3, 12));
+    SetDateRange("No such preset", from, to, today, none);
+    EXPECT_EQ(vb::CDate(to.Value()).toQDate(), QDate(2024, 3, 12));
+    EXPECT_EQ(QApplication::overrideCursor(), nullptr);
+}

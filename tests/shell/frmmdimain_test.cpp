@@ -1,0 +1,282 @@
+#include "controls/qvcmd3.h"
+#include "shell_test_util.h"
+
+#include <QAction>
+#include <QLabel>
+#include <QMenuBar>
+#include <QKeyEvent>
+#include <QRegularExpression>
+#include <QScreen>
+
+using namespace shelltest;
+using modShell::frmMDIMain;
+
+namespace {
+
+class MainWindowTest : public ShellFixture {};
+
+QStringList Captions(frmMDIMain* m) {
+    QStringList out;
+    for (int i = 0; i < 12; ++i)
+        out << m->qvcmd[i]->Caption();
+    return out;
+}
+
+TEST_F(MainWindowTest, MasterAndAssistantButtonSets) {
+    StartSession();
+    EXPECT_EQ(Captions(main.get()), QStringList({"&Schedule", "&Routines", "&Payroll", "&Employees", "Re&cruit ",
+                                                 "&Large", "&Normal", "&User", "&Send...", "&Inbox", "Lo&g Off",
+                                                 "&Help"}));
+    EXPECT_EQ(main->qvcmd[10]->toolTip(), "Log Off  (F12)");
+    EXPECT_TRUE(main->qvcmd[11]->isVisible());
+    EXPECT_EQ(main->qvcmd[8]->WhatsThisHelpId(), 24208);
+    EXPECT_TRUE(main->mnuFile[70]->isVisible());
+    EXPECT_TRUE(main->mnuHelp[30]->isVisible());
+    main.reset();
+
+    modMain::gstrCurrentUser = "Ann Lee";
+    StartSession();
+    EXPECT_EQ(Captions(main.get()), QStringList({"&Checklist", "&Schedule", "&Time Sheet", "&File", "&Inbox",
+                                                 "&Large", "&Normal", "&Urgent Contacts", "&Send...", "Lo&g Off",
+                                                 "&Help", "&Help"}));
+    EXPECT_EQ(main->qvcmd[7]->toolTip(), "Urgent phone numbers and special instructions (F9)");
+    EXPECT_FALSE(main->qvcmd[11]->isVisible());
+    for (int i = 0; i < 12; ++i)
+        EXPECT_EQ(main->qvcmd[i]->WhatsThisHelpId(), 24200 + i);
+    EXPECT_EQ(main->qvcmd[0]->property("HelpContextID").toLongLong(), 15010);
+    // Items for the Master only are hidden; Log Off stays.
+    EXPECT_FALSE(main->mnuFile[70]->isVisible());
+    EXPECT_FALSE(main->mnuHelp[30]->isVisible());
+    EXPECT_TRUE(main->mnuFile[60]->isVisible());
+    EXPECT_EQ(main->windowTitle(), "Checklist - Quorvane");
+    EXPECT_EQ(Cur()->Name(), "frmMDIAssistantChecklist");
+}
+
+TEST_F(MainWindowTest, StartModuleFromCommandLine) {
+    const std::pair<const char*, int> cases[] = {{"", -1},  {"   ", -1}, {" 0", 0},   {" 4", 4}, {"7", 0},
+                                                 {"5", 0},  {"x", -1},   {"2.5", 2},  {"3.5", 4}, {"-3", -3}};
+    for (const auto& [arg, expected] : cases) {
+        modMain::gstrCommandLine = arg;
+        EXPECT_EQ(frmMDIMain::GetStartModuleFromCommandLine(), expected) << arg;
+    }
+    modMain::gstrCurrentUser = "Ann Lee";
+    modMain::gstrCommandLine = " 3";
+    EXPECT_EQ(frmMDIMain::GetStartModuleFromCommandLine(), -1);
+}
+
+TEST_F(MainWindowTest, FirstStartOpensModuleHiddenUntilSessionShowsIt) {
+    modMain::gstrCommandLine = " 4";
+    modMain::gintColorScheme = 30;
+    modMain::gbMainLoading = true;
+    main = std::make_unique<frmMDIMain>();
+    main->RestoreState();
+    ASSERT_TRUE(Cur());
+    EXPECT_EQ(Cur()->Name(), "frmMDIRecruit");
+    EXPECT_FALSE(Cur()->isVisible());
+    EXPECT_EQ(modMain::gintColorScheme, 20);
+    EXPECT_EQ(log.calls, QStringList({"Load 4", "RestoreState 4"}));
+    modMain::gbMainLoading = false;
+    main->UpdateFont();
+    EXPECT_EQ(log.count("UpdateFont 4"), 1);
+    main->ShowCurrentModuleWindow();
+    main->show();
+    EXPECT_TRUE(Cur()->isVisible());
+    EXPECT_EQ(main->windowTitle(), "Recruitment Manager - Quorvane");
+    // The module's menus stand in the menu bar.
+    EXPECT_TRUE(Cur()->MenuBar()->isVisible());
+}
+
+TEST_F(MainWindowTest, SwitchingSavesAndRestoresModuleState) {
+    StartSession();
+    ASSERT_EQ(Cur()->ModuleIndex(), 0);
+    Cur()->qvcmd_click(3);  // pane 3 of the Schedule Manager
+    log.calls.clear();
+    main->qvcmd_click(2);
+    const QStringList contract = log.calls.filter(QRegularExpression("^(SaveState|Destroyed|Load|RestoreState)"));
+    EXPECT_EQ(contract.mid(0, 4), QStringList({"SaveState 0", "Destroyed 0", "Load 2", "RestoreState 2"}));
+    EXPECT_EQ(main->findChildren<modShell::QvModuleWindow*>().size(), 1);
+    EXPECT_EQ(main->windowTitle(), "Payroll Manager - Quorvane");
+    // Its own button only focuses the window shown.
+    log.calls.clear();
+    main->qvcmd_click(2);
+    EXPECT_TRUE(log.calls.isEmpty());
+    main->HandleFunctionKeyCheck(113);  // F2: back to the Schedule Manager, on its pane
+    EXPECT_EQ(Cur()->ModuleIndex(), 0);
+    EXPECT_EQ(Cur()->Pane(), 3);
+}
+
+TEST_F(MainWindowTest, MainStateRoundTripAndCommandLineWins) {
+    StartSession();
+    main->qvcmd_click(2);
+    main->qvcmd_click(5);  // large font
+    main->ViewMenuClick(30);
+    main->SaveState();
+    const QString line = quorvtest::ReadFile(StatePath());
+    EXPECT_TRUE(line.startsWith("2|0|10|30|")) << line.toStdString();
+    EXPECT_TRUE(line.endsWith("|0|False|")) << line.toStdString();
+    main.reset();
+
+    modMain::gsngFontSize = 8;
+    modMain::gintColorScheme = 20;
+    StartSession();
+    EXPECT_EQ(Cur()->ModuleIndex(), 2);
+    EXPECT_EQ(modMain::gsngFontSize, 10.0f);
+    EXPECT_EQ(modMain::gintColorScheme, 30);
+    EXPECT_TRUE(main->qvcmd[5]->Value());
+    EXPECT_FALSE(main->qvcmd[6]->Value());
+    main.reset();
+
+    modMain::gstrCommandLine = " 4";
+    StartSession();
+    EXPECT_EQ(Cur()->ModuleIndex(), 4);
+    main.reset();
+    // An assistant's own file is separate, and the command line does not count.
+    modMain::gstrCurrentUser = "Ann Lee";
+    StartSession();
+    EXPECT_EQ(Cur()->ModuleIndex(), 0);
+    EXPECT_TRUE(StatePath().endsWith("/AnnLeeQuorv.tmp"));
+}
+
+TEST_F(MainWindowTest, DamagedStateFileStopsAndIsDeleted) {
+    quorvtest::WriteFile(dataFolder() + "/Quorv.tmp", "3|0|10|x|0|0|9700|6900|0|True|");
+    StartSession();
+    EXPECT_EQ(main->frmCur(), nullptr);
+    EXPECT_EQ(modMain::gsngFontSize, 10.0f);  // value 2 stays in force
+    EXPECT_FALSE(QFile::exists(dataFolder() + "/Quorv.tmp"));
+    EXPECT_EQ(main->windowTitle(), "Quorvane");
+}
+
+TEST_F(MainWindowTest, RestoredBoundsStayOnTheScreen) {
+    const QRect avail = QGuiApplication::primaryScreen()->availableGeometry();
+    quorvtest::WriteFile(dataFolder() + "/Quorv.tmp", "-1|0|8|20|900000|900000|9700|6900|0|True|");
+    StartSession();
+    const QRect g = main->geometry();
+    EXPECT_TRUE(avail.intersects(g));
+    EXPECT_LE(g.right(), std::max(avail.right(), avail.left() + g.width()));
+    EXPECT_EQ(main->frmCur(), nullptr);
+    EXPECT_EQ(main->windowState(), Qt::WindowNoState);
+}
+
+TEST_F(MainWindowTest, FunctionKeysFromAModuleWindow) {
+    StartSession();
+    QWidget* inside = Cur()->findChild<QLabel*>("lblModule");
+    ASSERT_TRUE(inside);
+    QKeyEvent f5(QEvent::KeyRelease, Qt::Key_F5, Qt::NoModifier);
+    QApplication::sendEvent(inside, &f5);
+    EXPECT_EQ(Cur()->Name(), "frmMDIEmployees");
+    main->HandleFunctionKeyCheck(123);  // F12: the Master's Log Off
+    main->HandleFunctionKeyCheck(112);  // F1 is not ours
+    EXPECT_EQ(log.calls.filter("LogOff"), QStringList({"LogOff 0 1"}));
+    main.reset();
+
+    modMain::gstrCurrentUser = "Ann Lee";
+    StartSession();
+    log.calls.clear();
+    main->HandleFunctionKeyCheck(122);  // F11: an assistant's Log Off
+    main->HandleFunctionKeyCheck(123);  // F12: help
+    EXPECT_EQ(log.calls, QStringList({"LogOff 0 1"}));
+    EXPECT_EQ(helpCalls.topics().last(), "QuorvAtten.chm|AttenIntroduction.htm");
+}
+
+TEST_F(MainWindowTest, EscapeAsksAndClosesTheModuleWindow) {
+    StartSession();
+    main->qvcmd_click(1);
+    QKeyEvent esc(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
+    msgBoxes.answer(vb::vbNo);
+    QApplication::sendEvent(Cur(), &esc);
+    ASSERT_EQ(msgBoxes.size(), 1u);
+    EXPECT_EQ(msgBoxes[0].prompt, "Confirm close window.\r\n\r\nAre you sure you want to close this window   \r\n"
+                                  "and shift focus to the main toolbar?\r\n\r\n");
+    ASSERT_TRUE(Cur());
+    msgBoxes.answer(vb::vbYes);
+    QApplication::sendEvent(Cur(), &esc);
+    EXPECT_EQ(main->frmCur(), nullptr);
+    EXPECT_EQ(main->windowTitle(), "Quorvane");
+    EXPECT_EQ(log.count("SaveState 1"), 1);
+}
+
+TEST_F(MainWindowTest, StatusTextAndCloseBox) {
+    StartSession();
+    main->SetStatusMsg("Choose a routine & press Enter");
+    EXPECT_EQ(main->lbl->text(), "Choose a routine & press Enter");
+    main->SetStatusMsg("");
+    EXPECT_EQ(main->StatusMsg(), "");
+    main->qvcmd[9]->setFocus();
+    QFocusEvent in(QEvent::FocusIn);
+    QApplication::sendEvent(main->qvcmd[9], &in);
+    EXPECT_EQ(main->StatusMsg(), "Memo Inbox (F11)");
+    Cur()->CloseByUser();
+    EXPECT_EQ(main->frmCur(), nullptr);
+    EXPECT_EQ(main->windowTitle(), "Quorvane");
+    EXPECT_EQ(main->StatusMsg(), "Ready");
+}
+
+TEST_F(MainWindowTest, LettersMoveTheFocusAmongButtons) {
+    StartSession();
+    main->activateWindow();
+    int16_t t = 'T', shift = 0;
+    emit main->qvcmd[0]->KeyUp(t, shift);
+    EXPECT_EQ(QApplication::focusWidget(), main->qvcmd[8]);
+    int16_t q = 'Q';
+    emit main->qvcmd[8]->KeyUp(q, shift);
+    EXPECT_EQ(QApplication::focusWidget(), main->qvcmd[8]);
+}
+
+TEST_F(MainWindowTest, FontSizeAndColourSchemeReachTheModuleWindow) {
+    StartSession();
+    log.calls.clear();
+    main->ViewMenuClick(1);  // Large Font
+    EXPECT_EQ(modMain::gsngFontSize, 10.0f);
+    EXPECT_EQ(log.count("UpdateFont 0"), 1);
+    EXPECT_EQ(log.count("Form_Resize 0"), 1);
+    EXPECT_TRUE(main->qvcmd[5]->Value());
+    EXPECT_FALSE(main->qvcmd[6]->Value());
+    EXPECT_TRUE(Cur()->mnuView[1]->isChecked());
+    EXPECT_FALSE(Cur()->mnuView[0]->isChecked());
+    main->ViewMenuClick(1);  // again: nothing flips
+    EXPECT_TRUE(main->qvcmd[5]->Value());
+    EXPECT_FALSE(main->qvcmd[6]->Value());
+
+    log.calls.clear();
+    main->ViewMenuClick(30);
+    EXPECT_EQ(modMain::gintColorScheme, 30);
+    EXPECT_TRUE(Cur()->mnuView[30]->isChecked());
+    EXPECT_FALSE(Cur()->mnuView[10]->isChecked());
+    EXPECT_FALSE(Cur()->mnuView[20]->isChecked());
+    // The Schedule Manager is laid out once more after a scheme change.
+    EXPECT_EQ(log.count("UpdateFont 0"), 2);
+}
+
+TEST_F(MainWindowTest, ClosingTheMainWindowAsksLogOff) {
+    StartSession();
+    logOffResult = 1;
+    main->close();
+    EXPECT_TRUE(main->isVisible());
+    EXPECT_EQ(log.calls.filter("LogOff"), QStringList({"LogOff 1 none"}));
+    main->Unload();
+    EXPECT_FALSE(main->isVisible());
+    EXPECT_EQ(main->frmCur(), nullptr);
+    EXPECT_EQ(log.calls.filter("LogOff").size(), 1);
+}
+
+TEST_F(MainWindowTest, ButtonElevenByUserKind) {
+    StartSession();
+    main->qvcmd_click(11);
+    EXPECT_EQ(helpCalls.topics().last(), "Quorv.chm|Introduction.htm");
+    main.reset();
+    modMain::gstrCurrentUser = "Ann Lee";
+    StartSession();
+    main->qvcmd_click(11);
+    EXPECT_EQ(log.count("EndEmulating"), 0);
+    main.reset();
+    modMain::gbEmulating = true;
+    StartSession();
+    EXPECT_EQ(main->windowTitle(), "Checklist - Quorvane  [Emulating Ann Lee]");
+    ASSERT_TRUE(Cur()->mnuReturn);
+    EXPECT_TRUE(Cur()->mnuReturn->isVisible());
+    Cur()->mnuReturn->trigger();
+    EXPECT_EQ(log.count("EndEmulating"), 1);
+    EXPECT_TRUE(StatePath().endsWith("/Quorve.tmp"));
+}
+
+} // namespace

@@ -1,0 +1,404 @@
+// User Settings on a real data file: load and save of the Master row, the
+// entry checks, the linked fields, the document options and the programs.
+#include "controls/qvchoice.h"
+#include "controls/qvcmd3.h"
+#include "controls/qvcombo.h"
+#include "core/datastore.h"
+#include "core/globals.h"
+#include "documents/html.h"
+#include "platform/settings.h"
+#include "shell/frmuserinfo.h"
+#include "testsupport.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileDialog>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTabBar>
+
+using namespace modMain;
+using vb::Variant;
+
+namespace {
+
+class UserInfoTest : public quorvtest::Fixture {
+protected:
+    void SetUp() override {
+        Fixture::SetUp();
+        gbFirstRun = false;
+        gAppOptions.Init(QString());
+        const QString file = dataFolder() + "/Quorv.dat";
+        ASSERT_TRUE(QFile::copy(programFolder() + "/usrtempl.dll", file));
+        auto db = dao::Workspace::Default()->OpenDatabase(file);
+        db->Execute("INSERT INTO Master (name, first_name, last_name, Login, Password, country, state, zip, "
+                    "address1, city, email, day_phone_a, day_phone_b, day_phone_c, contact_1, medical_condition, "
+                    "option_1, option_10, additional_options) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, "
+                    "?, ?, ?, ?)",
+                    {"Boss", "Jo", "Smith", "boss", "Secret1", "United States", "OR", "97201", "1 Main St",
+                     "Portland", "jo@example.org", "503", "555", "1234", "503 555 0000 Dr. Lee", "Asthma", true,
+                     false, "RecallDialogState`False`"});
+        db->Close();
+        ASSERT_TRUE(OpenDataStore());
+        gAppOptions.Init("RecallDialogState`False`"); // as the session loads it from the row
+    }
+    void TearDown() override {
+        CloseDataStore();
+        gbFirstRun = false;
+        gAppOptions.Init(QString());
+        Fixture::TearDown();
+    }
+    QString Stored(const QString& field) { return grcsMaster->Get(field).toDisplayString(); }
+    // Opens the dialog shown (messages need it visible).
+    std::unique_ptr<frmUserInfo> Open() {
+        auto dialog = std::make_unique<frmUserInfo>();
+        dialog->show();
+        return dialog;
+    }
+    QString Executable(const QString& name) {
+        const QString path = scratchPath("bin/" + name);
+        quorvtest::WriteFile(path, "#!/bin/sh\n");
+        QFile::setPermissions(path, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+        return path;
+    }
+};
+
+} // namespace
+
+TEST_F(UserInfoTest, LoadsTheMasterRowOptionsAndPrograms) {
+    vb::SaveSetting("Browser", "");
+    vb::SaveSetting("BrowserUseShortFileName", "True");
+    vb::SaveSetting("PathToAcrobat", "/opt/reader");
+    vb::SaveSetting("AcrobatUseShortFileName", "True");
+    auto d = Open();
+    EXPECT_EQ(d->windowTitle(), "User Settings");
+    EXPECT_EQ(d->qvtxt[100]->text(), "Jo");
+    EXPECT_EQ(d->qvtxt[117]->text(), "Boss");
+    EXPECT_EQ(d->qvtxt[300]->text(), "boss");
+    EXPECT_EQ(d->qvtxt[301]->text(), "Secret1");
+    EXPECT_EQ(d->qvtxt[302]->text(), "Secret1");
+    EXPECT_EQ(d->qvtxt[302]->echoMode(), QLineEdit::Password);
+    EXPECT_EQ(d->qvtxt[301]->echoMode(), QLineEdit::Normal);
+    EXPECT_EQ(d->qvtxtm[1]->toPlainText(), "Asthma");
+    EXPECT_EQ(d->qvcbol[101]->List(d->qvcbol[101]->ListIndex()), "United States");
+    EXPECT_EQ(d->qvcbol[100]->List(d->qvcbol[100]->ListIndex()), "OR");
+    EXPECT_TRUE(d->qvchk[2]->Value());   // option_1
+    EXPECT_FALSE(d->qvchk[11]->Value()); // option_10
+    EXPECT_FALSE(d->qvchk[15]->isEnabled());
+    EXPECT_FALSE(d->qvchk[1]->Value()); // blank browser: its flag is not read
+    EXPECT_TRUE(d->qvchk[13]->Value());
+    EXPECT_EQ(d->qvtxt[4]->text(), "/opt/reader");
+    EXPECT_EQ(d->qvlbl[12]->text(), dataFolder());
+    EXPECT_EQ(d->qvcbol[600]->ListCount(), 43);
+    EXPECT_EQ(d->qvcbol[600]->List(34), "Contact Directories");
+    EXPECT_FALSE(d->qvchk[21]->isEnabled());
+    EXPECT_TRUE(d->cmd[3]->isVisible());
+    d->SelectTab(2);
+    EXPECT_FALSE(d->cmd[3]->isVisible());
+    EXPECT_TRUE(d->fra[2]->isVisible());
+    EXPECT_FALSE(d->fra[1]->isVisible());
+}
+
+TEST_F(UserInfoTest, SavesEveryFieldInOneGoAfterConfirmation) {
+    vb::SaveSetting("PathToAcrobat", "/opt/reader"); // no longer there: must be cleared to save
+    auto d = Open();
+    const QString browser = Executable("browser");
+    d->qvtxt[4]->clear();
+    d->qvtxt[1]->setText(browser);
+    d->qvtxt[100]->setText("  Joanna ");
+    d->qvtxt[112]->setText("joanna@example.org");
+    d->qvtxt[205]->setText(" 911 ");
+    d->qvtxtm[0]->setPlainText("12-3456789");
+    d->qvchk[3]->setValue(true);
+    d->qvchk[11]->setValue(true);
+    EXPECT_TRUE(d->qvchk[15]->isEnabled());
+    d->qvchk[15]->setValue(true);
+    d->qvchk[16]->setValue(true);
+    d->qvcbol[100]->setListIndex(d->qvcbol[100]->ListIndex() + 1);
+    const QString state = d->qvcbol[100]->List(d->qvcbol[100]->ListIndex());
+
+    msgBoxes.answer(vb::vbNo); // first: not confirmed, nothing saved
+    d->ClickOK();
+    EXPECT_EQ(Stored("first_name"), "Jo");
+    EXPECT_EQ(d->Response, "");
+    msgBoxes.answer(vb::vbYes);
+    d->ClickOK();
+    ASSERT_EQ(d->Response, "OK") << msgBoxes.prompts().join("\n").toStdString();
+    EXPECT_TRUE(msgBoxes.last().prompt.startsWith("Confirm update master user settings."));
+    EXPECT_EQ(Stored("first_name"), "Joanna");
+    EXPECT_EQ(Stored("email"), "joanna@example.org");
+    EXPECT_EQ(Stored("contact_6"), "911");
+    EXPECT_EQ(Stored("other_eins_used"), "12-3456789");
+    EXPECT_EQ(Stored("state"), state);
+    EXPECT_TRUE(grcsMaster->Get("option_2").toBool());
+    EXPECT_TRUE(grcsMaster->Get("option_10").toBool());
+    const QString options = Stored("additional_options");
+    EXPECT_TRUE(options.contains("AllowAssistantsToModifyMasterRoutinesList`True`"));
+    EXPECT_TRUE(options.contains("RequireTimeSheetEntryAtLogoff`True`"));
+    EXPECT_EQ(vb::GetSetting("Browser"), browser);
+    EXPECT_EQ(vb::GetSetting("BrowserUseShortFileName"), "False");
+    EXPECT_EQ(vb::GetSetting("PathToAcrobat"), "");
+    EXPECT_EQ(vb::GetSetting("HTMLEditerUseShortFileName"), "False");
+}
+
+TEST_F(UserInfoTest, RefusesBadEntriesOnTheirTabAndSavesNothing) {
+    struct Case {
+        const char* what;
+        std::function<void(frmUserInfo&)> change;
+        int tab;
+        QString message;
+    };
+    const std::vector<Case> cases{
+        {"short first name", [](frmUserInfo& d) { d.qvtxt[100]->setText("J"); }, 1, "first name"},
+        {"bad zip", [](frmUserInfo& d) { d.qvtxt[105]->setText("9720"); }, 1, "zip code"},
+        {"bad area code", [](frmUserInfo& d) { d.qvtxt[106]->setText("50"); }, 1, "day area code"},
+        {"bar in friendly name", [](frmUserInfo& d) { d.qvtxt[117]->setText("Bo|ss"); }, 1, "friendly name"},
+        {"short login", [](frmUserInfo& d) { d.qvtxt[300]->setText("bos"); }, 3, "Invalid user name."},
+        {"spaced passcode",
+         [](frmUserInfo& d) {
+             d.qvtxt[301]->setText("ab cd");
+             d.qvtxt[302]->setText("ab cd");
+         },
+         3, "Invalid password."},
+        {"confirmation differs", [](frmUserInfo& d) { d.qvtxt[302]->setText("Secret2"); }, 3,
+         "password confirmation"},
+        {"browser gone", [](frmUserInfo& d) { d.qvtxt[1]->setText("/no/such/browser"); }, 4,
+         "Invalid browser path."},
+    };
+    for (const auto& c : cases) {
+        msgBoxes.clear();
+        auto d = Open();
+        d->qvtxt[4]->clear();
+        c.change(*d);
+        d->ClickOK();
+        EXPECT_EQ(d->Response, "") << c.what;
+        if (QString(c.what) != "bar in friendly name")
+            EXPECT_EQ(d->SelectedTab(), c.tab) << c.what;
+        ASSERT_EQ(msgBoxes.size(), 1u) << c.what;
+        EXPECT_TRUE(msgBoxes[0].prompt.contains(c.message, Qt::CaseInsensitive))
+            << c.what << ": " << msgBoxes[0].prompt.toStdString();
+        if (QString(c.what) == "confirmation differs") {
+            EXPECT_EQ(d->qvtxt[301]->text(), "");
+            EXPECT_EQ(d->qvtxt[302]->text(), "");
+        }
+    }
+    EXPECT_EQ(Stored("first_name"), "Jo");
+    EXPECT_EQ(Stored("Login"), "boss");
+}
+
+TEST_F(UserInfoTest, ConfirmationIgnoresCaseAndAStoredLoginIsKept) {
+    CloseDataStore();
+    {
+        auto db = dao::Workspace::Default()->OpenDatabase(dataFolder() + "/Quorv.dat");
+        db->Execute("UPDATE Master SET Login = 'jo.smith'");
+        db->Close();
+    }
+    ASSERT_TRUE(OpenDataStore());
+    vb::SaveSetting("PathToAcrobat", "");
+    auto d = Open();
+    d->qvtxt[302]->setText("SECRET1");
+    msgBoxes.answer(vb::vbYes);
+    d->ClickOK();
+    EXPECT_EQ(d->Response, "OK") << msgBoxes.prompts().join("\n").toStdString();
+    EXPECT_EQ(Stored("Login"), "jo.smith");
+}
+
+TEST_F(UserInfoTest, AFailedSaveIsShownAndTheDialogStaysOpen) {
+    auto d = Open();
+    // A recordset that cannot be written stands in for a failing data file.
+    grcsMaster = gdbMain->OpenRecordset("SELECT * FROM Master", dao::dbOpenSnapshot);
+    msgBoxes.answer(vb::vbYes);
+    d->ClickOK();
+    EXPECT_EQ(d->Response, "");
+    EXPECT_TRUE(d->isVisible());
+    EXPECT_TRUE(msgBoxes.last().prompt.startsWith("Unable to save the user settings."));
+    EXPECT_EQ(vb::GetSetting("HTMLEditerUseShortFileName"), ""); // nothing else written either
+}
+
+TEST_F(UserInfoTest, CountryLayoutAndLinkedBoxes) {
+    auto d = Open();
+    auto select = [&](const QString& country) {
+        for (int i = 0; i < d->qvcbol[101]->ListCount(); ++i)
+            if (d->qvcbol[101]->List(i) == country)
+                d->qvcbol[101]->setListIndex(i);
+    };
+    d->qvtxt[108]->setText("1234");
+    select("Canada");
+    EXPECT_FALSE(d->qvcbol[100]->isVisible());
+    EXPECT_TRUE(d->qvtxt[118]->isVisible());
+    EXPECT_FALSE(d->qvtxt[108]->isVisible());
+    EXPECT_FALSE(d->qvtxt[114]->isVisible());
+    EXPECT_EQ(d->qvtxt[105]->maxLength(), 255);
+    EXPECT_EQ(d->qvlbl[105]->text(), "&Postal Code:");
+    EXPECT_EQ(d->qvlbl[104]->text(), "&City:");
+    select("United States");
+    EXPECT_TRUE(d->qvcbol[100]->isVisible());
+    EXPECT_TRUE(d->qvtxt[108]->isVisible());
+    EXPECT_EQ(d->qvtxt[108]->text(), "1234");
+    EXPECT_EQ(d->qvlbl[105]->text(), "Zi&p:");
+
+    // Outside the United States the state box's text is saved.
+    select("Canada");
+    d->qvtxt[118]->setText("Ontario");
+    d->qvtxt[105]->setText("K1A 0B1");
+    d->qvtxt[4]->clear();
+    msgBoxes.answer(vb::vbYes);
+    d->ClickOK();
+    EXPECT_EQ(Stored("state"), "Ontario");
+    EXPECT_EQ(Stored("country"), "Canada");
+}
+
+TEST_F(UserInfoTest, RemotePathPolicyLinkAndWindowOption) {
+    auto d = Open();
+    d->qvtxt[2]->setText("/srv/q");
+    EXPECT_TRUE(d->qvchk[9]->isEnabled());
+    d->qvchk[9]->setValue(true);
+    msgBoxes.answer(vb::vbNo);
+    d->CommandClick(5);
+    EXPECT_EQ(d->qvtxt[2]->text(), "/srv/q");
+    msgBoxes.answer(vb::vbYes);
+    d->CommandClick(5);
+    EXPECT_EQ(d->qvtxt[2]->text(), "");
+    EXPECT_FALSE(d->qvchk[9]->isEnabled());
+    EXPECT_FALSE(d->qvchk[9]->Value());
+
+    // Locate: a file in a folder without the program is refused, then one with it is taken.
+    const QString other = scratchPath("other/readme.txt");
+    quorvtest::WriteFile(other, "x");
+    const QString remote = scratchPath("remote/Quorv");
+    quorvtest::WriteFile(remote, "x");
+    quorvtest::WriteFile(scratchPath("remote/notes.txt"), "x");
+    onModal([&](QDialog* dialog) {
+        static_cast<QFileDialog*>(dialog)->selectFile(other);
+        return QDialog::Accepted;
+    });
+    onModal([&](QDialog* dialog) {
+        static_cast<QFileDialog*>(dialog)->selectFile(scratchPath("remote/notes.txt"));
+        return QDialog::Accepted;
+    });
+    d->CommandClick(4);
+    EXPECT_TRUE(msgBoxes.last().prompt.startsWith("Invalid program folder selection."));
+    EXPECT_EQ(d->qvtxt[2]->text(), QFileInfo(remote).absolutePath());
+
+    d->qvchk[11]->setValue(true);
+    d->qvchk[15]->setValue(true);
+    d->qvchk[11]->setValue(false);
+    EXPECT_FALSE(d->qvchk[15]->isEnabled());
+    EXPECT_TRUE(d->qvchk[15]->Value());
+
+    d->qvchk[17]->setValue(true);
+    EXPECT_TRUE(gAppOptions.IsTrue("RecallDialogState"));
+    d->ClickCancel();
+    EXPECT_EQ(d->Response, "Cancel");
+    EXPECT_FALSE(gAppOptions.IsTrue("RecallDialogState"));
+}
+
+TEST_F(UserInfoTest, DocumentOptionsReachTheDocumentHeader) {
+    vb::SaveSetting("PathToAcrobat", "");
+    auto d = Open();
+    d->SelectTab(6);
+    d->qvcbol[600]->setListIndex(2); // a heading: boxes off
+    EXPECT_FALSE(d->qvchk[21]->isEnabled());
+    d->qvcbol[600]->setListIndex(6); // Monthly Schedules
+    EXPECT_TRUE(d->qvchk[21]->isEnabled());
+    d->qvchk[21]->setValue(true);
+    d->qvchk[23]->setValue(true);
+    EXPECT_TRUE(gAppOptions.IsTrue("MonthlySchedulesAddress"));
+    d->qvchk[21]->setValue(false);
+    EXPECT_FALSE(d->qvchk[23]->isEnabled());
+    EXPECT_TRUE(d->qvchk[23]->Value());
+    d->qvchk[21]->setValue(true);
+    d->qvcbol[600]->setListIndex(4);
+    d->qvchk[21]->setValue(true);
+    EXPECT_TRUE(gAppOptions.IsTrue("DayInstructions&ChecklistsHeader"));
+    d->qvcbol[600]->setListIndex(6);
+    EXPECT_TRUE(d->qvchk[23]->Value());
+
+    msgBoxes.answer(vb::vbYes);
+    d->ClickOK();
+    ASSERT_EQ(d->Response, "OK");
+    const QString header = modHTML::GetDocumentHeaderHtml("MonthlySchedules");
+    EXPECT_TRUE(header.contains("Jo Smith")) << header.toStdString();
+    EXPECT_TRUE(header.contains("1 Main St")) << header.toStdString();
+    EXPECT_EQ(modHTML::GetDocumentHeaderHtml("TimeSheets"), "");
+    EXPECT_TRUE(Stored("additional_options").contains("MonthlySchedulesHeader`True`"));
+}
+
+TEST_F(UserInfoTest, RestoreDefaultsThenCancelKeepsTheStoredOptions) {
+    auto d = Open();
+    msgBoxes.answer(vb::vbNo);
+    d->CommandClick(11);
+    EXPECT_EQ(d->qvcbol[600]->ListIndex(), 0);
+    msgBoxes.answer(vb::vbYes);
+    d->CommandClick(11);
+    EXPECT_EQ(d->qvcbol[600]->ListIndex(), 4);
+    EXPECT_TRUE(d->qvchk[21]->Value()); // the shipped defaults
+    EXPECT_TRUE(gAppOptions.IsTrue("MonthlySchedulesHeader"));
+    d->close(); // title bar: as Cancel
+    EXPECT_EQ(d->Response, "Cancel");
+    EXPECT_EQ(gAppOptions.GetMemoFieldData(), "RecallDialogState`False`");
+}
+
+TEST_F(UserInfoTest, StateFileRestoresTabAndDocumentType) {
+    quorvtest::WriteFile(dataFolder() + "/QuorvUserSettings.tmp", "4|12|");
+    gAppOptions.SetProperty("RecallDialogState", "True");
+    {
+        frmUserInfo d;
+        d.RestoreState();
+        EXPECT_EQ(d.SelectedTab(), 4);
+        EXPECT_EQ(d.qvcbol[600]->List(d.qvcbol[600]->ListIndex()), "Master Lists");
+        d.SelectTab(5);
+    }
+    EXPECT_EQ(quorvtest::ReadFile(dataFolder() + "/QuorvUserSettings.tmp"), "5|12|");
+    quorvtest::WriteFile(dataFolder() + "/QuorvUserSettings.tmp", "9|12|");
+    frmUserInfo bad;
+    bad.RestoreState();
+    EXPECT_EQ(bad.SelectedTab(), 1);
+    EXPECT_FALSE(quorvtest::FileExists(dataFolder() + "/QuorvUserSettings.tmp"));
+}
+
+TEST_F(UserInfoTest, ProgramsDetectedInFirstRunAndByButtons) {
+    const QByteArray oldPath = qgetenv("PATH");
+    const QString firefox = Executable("firefox");
+    const QString gedit = Executable("gedit");
+    qputenv("PATH", QFileInfo(firefox).absolutePath().toLocal8Bit());
+    qputenv("XDG_DATA_DIRS", scratchPath("none").toLocal8Bit());
+    gbFirstRun = true;
+    {
+        frmUserInfo d;
+        EXPECT_EQ(d.windowTitle(), "First Run Wizard");
+        EXPECT_TRUE(msgBoxes.empty()); // nothing asked while loading
+        EXPECT_EQ(d.qvtxt[1]->text(), firefox);
+        EXPECT_EQ(d.qvtxt[3]->text(), gedit);
+        EXPECT_EQ(d.qvtxt[0]->text(), gedit); // no HTML editor: the text editor
+        EXPECT_EQ(d.qvtxt[4]->text(), "");
+    }
+    gbFirstRun = false;
+    auto d = Open();
+    d->qvchk[12]->setValue(true);
+    msgBoxes.answer(vb::vbNo);
+    d->CommandClick(14);
+    EXPECT_EQ(d->qvtxt[3]->text(), "");
+    msgBoxes.answer(vb::vbYes);
+    d->CommandClick(14);
+    EXPECT_TRUE(msgBoxes.last().prompt.startsWith("Confirm auto-detect preferred text editor."));
+    EXPECT_EQ(d->qvtxt[3]->text(), gedit);
+    EXPECT_FALSE(d->qvchk[12]->Value()); // changed path, not a word processor
+    d->qvchk[12]->setValue(true);
+    msgBoxes.answer(vb::vbYes);
+    d->CommandClick(14);
+    EXPECT_TRUE(d->qvchk[12]->Value()); // same path: the box is left alone
+
+    // Locate, cancelled, still ticks the short-name box; Clear asks and unticks.
+    onModal([](QDialog*) { return QDialog::Rejected; });
+    d->CommandClick(1);
+    EXPECT_TRUE(d->qvchk[1]->Value());
+    msgBoxes.answer(vb::vbYes);
+    d->CommandClick(2);
+    EXPECT_EQ(d->qvtxt[1]->text(), "");
+    EXPECT_FALSE(d->qvchk[1]->Value());
+    qputenv("PATH", oldPath);
+    qunsetenv("XDG_DATA_DIRS");
+}
