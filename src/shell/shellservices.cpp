@@ -1,6 +1,8 @@
 #include "shell/shellservices.h"
 
-#include "core/session.h"
+#include "core/remotesync.h"
+#include "core/ui/session.h"
+#include "documents/taxreferences.h"
 #include "platform/ui/modal.h"
 #include "shell/frmmdimain.h"
 #include "shell/placeholdermodule.h"
@@ -13,13 +15,16 @@ namespace modShell {
 namespace {
 ShellServices Defaults() {
     ShellServices s;
-    s.LogOff = [](bool save, std::optional<bool> logOff) { return int(modMain::LogOff(save, logOff)); };
+    s.LogOff = [](bool save, std::optional<bool> logOff) {
+        int16_t saveState = save ? 1 : 0;
+        return int(modMain::LogOff(saveState, logOff));
+    };
     s.StartEmulating = [](QWidget* caller) { modMain::StartEmulating(caller); };
     s.EndEmulating = [] { modMain::EndEmulating(); };
     s.OpenWebPage = [](const QString& address) { modMain::OpenWebPage(address); };
     s.SendMemo = [](QWidget*) {};
-    s.UpdateRemoteWorkstation = [](bool, QWidget*) {};
-    s.GetCalculatorPath = [] { return QString(); };
+    s.UpdateRemoteWorkstation = [](bool quiet, QWidget*) { modFileIO::UpdateRemoteWorkstation(quiet); };
+    s.GetCalculatorPath = [] { return modFileIO::GetCalculatorPath(); };
     s.CreateModuleWindow = &CreateDefaultModuleWindow;
     return s;
 }

@@ -1,6 +1,7 @@
 #include "core/globals.h"
 #include "core/ui/session.h"
 #include "platform/ui/modal.h"
+#include "shell/sessionhooks.h"
 #include <QApplication>
 #include <QTimer>
 
@@ -19,6 +20,7 @@ int main(int argc, char** argv) {
     // The launchers pass the start module; the main window reads it after a Master login.
     if (app.arguments().size() > 1)
         modMain::gstrCommandLine = " " + app.arguments().at(1);
+    modShell::InstallSessionHooks();
     modMain::Main();
     return app.exec();
 }

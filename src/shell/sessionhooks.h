@@ -1,0 +1,9 @@
+#pragma once
+
+namespace modShell {
+
+// Hands the session the real main window and the remote workstation routines
+// in place of its stand-ins. The program calls it once before the session starts.
+void InstallSessionHooks();
+
+} // namespace modShell

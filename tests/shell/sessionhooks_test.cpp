@@ -1,0 +1,63 @@
+// A Master session started with the real main window in place of the
+// session's stand-in: the window loads, shows its start module and unloads.
+#include "core/datastore.h"
+#include "core/globals.h"
+#include "core/startup.h"
+#include "core/ui/session.h"
+#include "platform/dao/dao.h"
+#include "platform/settings.h"
+#include "shell/frmmdimain.h"
+#include "shell/sessionhooks.h"
+#include "testsupport.h"
+#include <QFile>
+
+using namespace modMain;
+
+namespace {
+
+class SessionHooksTest : public quorvtest::Fixture {
+protected:
+    void SetUp() override {
+        Fixture::SetUp();
+        SetEndProgramHandler([this](int) { ++ends; });
+        ResetServices();
+        modShell::InstallSessionHooks();
+        vb::SaveSetting("Show Tips at Startup Master", "0");
+    }
+    void TearDown() override {
+        Services().unloadMainWindow();
+        CloseDataStore();
+        SetEndProgramHandler(nullptr);
+        ResetServices();
+        gstrCurrentUser.clear();
+        Fixture::TearDown();
+    }
+    int ends = 0;
+};
+
+TEST_F(SessionHooksTest, MasterSessionLoadsTheMainWindowAndUnloadsIt) {
+    const QString dataFile = dataFolder() + "/Quorv.dat";
+    ASSERT_TRUE(QFile::copy(programFolder() + "/usrtempl.dll", dataFile));
+    QFile::setPermissions(dataFile, QFile::permissions(dataFile) | QFileDevice::WriteOwner);
+    {
+        auto db = dao::Workspace::Default()->OpenDatabase(dataFile);
+        db->Execute("INSERT INTO [Master] ([name], [Login], [Password]) VALUES (?, ?, ?)",
+                    {vb::Variant("Pat"), vb::Variant("BossLogin"), vb::Variant("Secret1")});
+        db->Close();
+    }
+    InitProcess();
+    gstrCurrentUser = "Master";
+    StartSession();
+    ASSERT_TRUE(gdbMain);
+    modShell::frmMDIMain* main = modShell::frmMDIMain::Instance();
+    ASSERT_NE(main, nullptr);
+    EXPECT_TRUE(main->isVisible());
+    EXPECT_NE(Services().currentModule(), nullptr);
+    EXPECT_EQ(ends, 0);
+
+    Services().unloadMainWindow();
+    EXPECT_EQ(modShell::frmMDIMain::Instance(), nullptr);
+    EXPECT_FALSE(Services().mainWindowLoaded());
+}
+
+} // namespace
