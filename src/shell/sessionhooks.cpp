@@ -2,7 +2,9 @@
 
 #include "core/remotesync.h"
 #include "core/ui/session.h"
+#include "platform/ui/modal.h"
 #include "shell/frmmdimain.h"
+#include "shell/frmtip.h"
 
 namespace modShell {
 
@@ -57,6 +59,11 @@ void InstallSessionHooks() {
     s.currentModule = []() -> QWidget* {
         frmMDIMain* main = frmMDIMain::Instance();
         return main ? main->frmCur() : nullptr;
+    };
+    s.showTip = [] {
+        frmTip tip(frmMDIMain::Instance());
+        if (tip.Loaded())
+            vb::ShowModal(&tip, frmMDIMain::Instance());
     };
     s.updateRemoteWorkstation = [](bool silent) { modFileIO::UpdateRemoteWorkstation(silent); };
     s.syncFromRemoteWorkstation = [] { modFileIO::SyncFromRemoteWorkstation(); };

@@ -55,6 +55,13 @@ TEST_F(SessionHooksTest, MasterSessionLoadsTheMainWindowAndUnloadsIt) {
     EXPECT_NE(Services().currentModule(), nullptr);
     EXPECT_EQ(ends, 0);
 
+    // The Tip of the Day is the real one, over the main window.
+    onModal([](QDialog* dialog) {
+        EXPECT_STREQ(dialog->metaObject()->className(), "frmTip");
+        return QDialog::Accepted;
+    });
+    Services().showTip();
+
     Services().unloadMainWindow();
     EXPECT_EQ(modShell::frmMDIMain::Instance(), nullptr);
     EXPECT_FALSE(Services().mainWindowLoaded());
