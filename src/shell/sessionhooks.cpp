@@ -3,12 +3,29 @@
 #include "core/remotesync.h"
 #include "core/ui/session.h"
 #include "platform/ui/modal.h"
+#include "payroll/frmfederaltaxes.h"
+#include "shell/frmabout.h"
 #include "shell/frmmdimain.h"
+#include "shell/frmuserinfo.h"
+#include "shell/shellservices.h"
 #include "shell/frmtip.h"
 
 namespace modShell {
 
 void InstallSessionHooks() {
+    // The dialogs the shared menus open; each answers through its accept/reject.
+    RegisterDialog(ShellDialog::UserInfo, [](QWidget* owner) -> QDialog* {
+        auto* dialog = new frmUserInfo(owner);
+        dialog->RestoreState();
+        return dialog;
+    });
+    RegisterDialog(ShellDialog::FederalTaxes, [](QWidget* owner) -> QDialog* {
+        auto* dialog = new frmFederalTaxes(owner);
+        dialog->RestoreState();
+        return dialog;
+    });
+    RegisterDialog(ShellDialog::About, [](QWidget* owner) -> QDialog* { return new frmAbout(owner); });
+
     modMain::SessionServices& s = modMain::Services();
     s.mainWindow = []() -> QWidget* {
         if (!frmMDIMain::Instance())

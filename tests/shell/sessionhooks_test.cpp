@@ -8,6 +8,7 @@
 #include "platform/settings.h"
 #include "shell/frmmdimain.h"
 #include "shell/sessionhooks.h"
+#include "shell/shellservices.h"
 #include "testsupport.h"
 #include <QFile>
 
@@ -61,6 +62,13 @@ TEST_F(SessionHooksTest, MasterSessionLoadsTheMainWindowAndUnloadsIt) {
         return QDialog::Accepted;
     });
     Services().showTip();
+
+    // The shared menus reach the real User Settings; its close box is a cancel.
+    onModal([](QDialog* dialog) {
+        EXPECT_STREQ(dialog->metaObject()->className(), "frmUserInfo");
+        return QDialog::Rejected;
+    });
+    EXPECT_EQ(modShell::ShowShellDialog(modShell::ShellDialog::UserInfo, main, true), "Cancel");
 
     Services().unloadMainWindow();
     EXPECT_EQ(modShell::frmMDIMain::Instance(), nullptr);

@@ -174,8 +174,9 @@ TEST_F(UserInfoTest, RefusesBadEntriesOnTheirTabAndSavesNothing) {
         c.change(*d);
         d->ClickOK();
         EXPECT_EQ(d->Response, "") << c.what;
-        if (QString(c.what) != "bar in friendly name")
+        if (QString(c.what) != "bar in friendly name") {
             EXPECT_EQ(d->SelectedTab(), c.tab) << c.what;
+        }
         ASSERT_EQ(msgBoxes.size(), 1u) << c.what;
         EXPECT_TRUE(msgBoxes[0].prompt.contains(c.message, Qt::CaseInsensitive))
             << c.what << ": " << msgBoxes[0].prompt.toStdString();
