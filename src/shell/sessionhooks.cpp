@@ -12,6 +12,14 @@
 
 namespace modShell {
 
+namespace {
+// Runs f on the main window when it is loaded; the session may ask before or after.
+template <class F> void WithMain(F f) {
+    if (frmMDIMain* main = frmMDIMain::Instance())
+        f(main);
+}
+} // namespace
+
 void InstallSessionHooks() {
     // The dialogs the shared menus open; each answers through its accept/reject.
     RegisterDialog(ShellDialog::UserInfo, [](QWidget* owner) -> QDialog* {
@@ -34,45 +42,24 @@ void InstallSessionHooks() {
     };
     s.mainWindowLoaded = [] { return frmMDIMain::Instance() != nullptr; };
     s.unloadMainWindow = [] {
-        if (frmMDIMain* main = frmMDIMain::Instance()) {
+        WithMain([](frmMDIMain* main) {
             main->Unload();
             delete main;
-        }
+        });
     };
     s.restoreState = [] {
-        if (frmMDIMain* main = frmMDIMain::Instance()) {
+        WithMain([](frmMDIMain* main) {
             main->RestoreState();
             main->ShowCurrentModuleWindow();
-        }
+        });
     };
-    s.saveState = [] {
-        if (frmMDIMain* main = frmMDIMain::Instance())
-            main->SaveState();
-    };
-    s.updateFont = [] {
-        if (frmMDIMain* main = frmMDIMain::Instance())
-            main->UpdateFont();
-    };
-    s.refresh = [] {
-        if (frmMDIMain* main = frmMDIMain::Instance())
-            main->Refresh();
-    };
-    s.refreshScreen = [] {
-        if (frmMDIMain* main = frmMDIMain::Instance())
-            main->RefreshScreen();
-    };
-    s.updateViewMenuState = [] {
-        if (frmMDIMain* main = frmMDIMain::Instance())
-            main->UpdateViewMenuState(main->frmCur());
-    };
-    s.fileMenuClick = [](int index) {
-        if (frmMDIMain* main = frmMDIMain::Instance())
-            main->FileMenuClick(index);
-    };
-    s.qvcmdClick = [](int index) {
-        if (frmMDIMain* main = frmMDIMain::Instance())
-            main->qvcmd_click(index);
-    };
+    s.saveState = [] { WithMain([&](frmMDIMain* main) { main->SaveState(); }); };
+    s.updateFont = [] { WithMain([&](frmMDIMain* main) { main->UpdateFont(); }); };
+    s.refresh = [] { WithMain([&](frmMDIMain* main) { main->Refresh(); }); };
+    s.refreshScreen = [] { WithMain([&](frmMDIMain* main) { main->RefreshScreen(); }); };
+    s.updateViewMenuState = [] { WithMain([&](frmMDIMain* main) { main->UpdateViewMenuState(main->frmCur()); }); };
+    s.fileMenuClick = [](int index) { WithMain([&](frmMDIMain* main) { main->FileMenuClick(index); }); };
+    s.qvcmdClick = [](int index) { WithMain([&](frmMDIMain* main) { main->qvcmd_click(index); }); };
     s.currentModule = []() -> QWidget* {
         frmMDIMain* main = frmMDIMain::Instance();
         return main ? main->frmCur() : nullptr;
