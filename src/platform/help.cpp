@@ -80,16 +80,24 @@ QString HelpTopicPath(const QString& helpFile, const QString& topic) {
     return QFileInfo(path).isFile() ? path : QString();
 }
 
-void ShowHelpTopic(const QString& helpFile, const QString& topic) {
+void ShowHelpTopic(const QString& helpFile, const QString& topic, QObject* owner) {
     HelpCall call;
     call.kind = HelpCall::Topic;
     call.helpFile = QFileInfo(helpFile).fileName();
     call.topic = topic;
+    call.owner = owner;
     if (const HelpHandler& handler = helpHandler())
         handler(call);
 }
 
 void ShowWhatsThis(long helpId, const QPoint& globalPos, long foreColor, long backColor) {
+    PopupLook look;
+    look.foreColor = foreColor;
+    look.backColor = backColor;
+    ShowWhatsThis(helpId, globalPos, look);
+}
+
+void ShowWhatsThis(long helpId, const QPoint& globalPos, const PopupLook& look, QObject* owner) {
     if (helpId == 0)
         return;
     const QString text = WhatsThisText(helpId);
@@ -100,8 +108,11 @@ void ShowWhatsThis(long helpId, const QPoint& globalPos, long foreColor, long ba
     call.helpId = helpId;
     call.pos = globalPos;
     call.text = text;
-    call.foreColor = foreColor;
-    call.backColor = backColor;
+    call.foreColor = look.foreColor;
+    call.backColor = look.backColor;
+    call.font = look.font;
+    call.margins = look.margins;
+    call.owner = owner;
     if (const HelpHandler& handler = helpHandler())
         handler(call);
 }

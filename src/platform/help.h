@@ -6,7 +6,10 @@
 // "help/whatsthis.tsv" of the program folder, one "id<TAB>text" a line, "#"
 // starting a comment line, "\n" in a text a line break ("\t" a tab, "\\" a
 // backslash). Every part adds its rows there.
+#include <QMargins>
+#include <QObject>
 #include <QPoint>
+#include <QPointer>
 #include <QString>
 #include <functional>
 
@@ -16,10 +19,20 @@ namespace vb {
 // gstrProgramPath + "/Quorv.chm"); the topic is a page name, optionally with
 // "#anchor". Path of a topic page: <program>/help/<file base>/<topic>; "" when absent.
 QString HelpTopicPath(const QString& helpFile, const QString& topic);
-void ShowHelpTopic(const QString& helpFile, const QString& topic);
+// The owner is the window the help is opened for (may be null).
+void ShowHelpTopic(const QString& helpFile, const QString& topic, QObject* owner = nullptr);
+
+// How a What's This pop-up looks. Colours are VB colour values (&HBBGGRR), -1
+// the pop-up's default; the font is "family,size" ("Verdana,8.5"), "" the
+// default; the margins lie between the pop-up's edge and its text, in pixels.
+struct PopupLook {
+    long foreColor = -1, backColor = -1;
+    QString font;
+    QMargins margins;
+};
 // Shows the text of the help id at the screen point; nothing when the id is 0
-// or its text is blank. Colours are VB colour values (&HBBGGRR); -1 keeps the
-// pop-up's default.
+// or its text is blank.
+void ShowWhatsThis(long helpId, const QPoint& globalPos, const PopupLook& look, QObject* owner = nullptr);
 void ShowWhatsThis(long helpId, const QPoint& globalPos, long foreColor = -1, long backColor = -1);
 void CloseAllHelpWindows();
 // The What's This text of a help id, "" when none.
@@ -35,6 +48,9 @@ struct HelpCall {
     QPoint pos;
     QString text; // What's This: the text shown
     long foreColor = -1, backColor = -1;
+    QString font;      // What's This: "family,size", "" the default
+    QMargins margins;  // What's This: around the text, in pixels
+    QPointer<QObject> owner; // the window the help was opened for, if any
 };
 // The windowed implementation installs itself; tests install a recorder.
 using HelpHandler = std::function<void(const HelpCall&)>;

@@ -7,6 +7,7 @@
 #include "core/ui/styleform.h"
 #include "core/validation.h"
 #include "documents/fileio.h"
+#include "documents/htmlhelp.h"
 #include "platform/help.h"
 #include "platform/msgbox.h"
 #include "platform/settings.h"
@@ -221,8 +222,8 @@ void frmMDIMain::BuildControls() {
         connect(b, &QvControl::Click, this, [this, i] { qvcmd_click(i); });
         connect(b, &QvControl::MouseMove, this, [this, b](int16_t&, int16_t&, float&, float&) { FraUpdate(b); });
         connect(b, &QvControl::KeyUp, this, [this, i](int16_t& code, int16_t&) { ButtonKeyUp(i, code); });
-        connect(b, &QvControl::WhatsThis, this, [b](float& x, float& y) {
-            vb::ShowWhatsThis(b->WhatsThisHelpId(), QPoint(int(x), int(y)));
+        connect(b, &QvControl::WhatsThis, this, [this, b](float& x, float& y) {
+            modHTMLHelp::ShowWhatsThisPopup(this, b->WhatsThisHelpId(), x, y);
         });
         b->installEventFilter(this);
         qvcmd[i] = b;

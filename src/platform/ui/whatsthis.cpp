@@ -15,16 +15,41 @@ QPointer<WhatsThisPopup>& showing() {
 QColor vbColor(long value) {
     return QColor(int(value & 0xFF), int((value >> 8) & 0xFF), int((value >> 16) & 0xFF));
 }
+
+// "Verdana,8.5": the family, then the size in points; a size written with a
+// decimal comma ("Verdana,8,5") reads the same.
+QFont popupFont(const QString& text, const QFont& fallback) {
+    QFont font = fallback;
+    const QString family = text.section(',', 0, 0).trimmed();
+    if (!family.isEmpty())
+        font.setFamily(family);
+    bool ok = false;
+    const double size = text.section(',', 1).trimmed().replace(',', '.').toDouble(&ok);
+    if (ok && size > 0)
+        font.setPointSizeF(size);
+    return font;
+}
 } // namespace
 
 WhatsThisPopup::WhatsThisPopup(const QString& text, long foreColor, long backColor)
+    : WhatsThisPopup(text, PopupLook{foreColor, backColor, QString(), QMargins()}) {}
+
+WhatsThisPopup::WhatsThisPopup(const QString& text, const PopupLook& look)
     : QLabel(nullptr, Qt::Popup | Qt::FramelessWindowHint) {
+    const long foreColor = look.foreColor, backColor = look.backColor;
     setAttribute(Qt::WA_DeleteOnClose);
     setTextFormat(Qt::PlainText);
     setText(text);
     setWordWrap(true);
     setMaximumWidth(360);
-    setMargin(6);
+    if (look.margins.isNull()) {
+        setMargin(6);
+    } else {
+        setMargin(0);
+        setContentsMargins(look.margins);
+    }
+    if (!look.font.isEmpty())
+        setFont(popupFont(look.font, font()));
     setFrameStyle(QFrame::Box | QFrame::Plain);
     QPalette colors = palette();
     colors.setColor(QPalette::Window, backColor < 0 ? palette().color(QPalette::ToolTipBase) : vbColor(backColor));
@@ -46,9 +71,13 @@ void WhatsThisPopup::keyPressEvent(QKeyEvent*) {
 }
 
 void ShowWhatsThisPopup(const QString& text, const QPoint& globalPos, long foreColor, long backColor) {
+    ShowWhatsThisPopup(text, globalPos, PopupLook{foreColor, backColor, QString(), QMargins()});
+}
+
+void ShowWhatsThisPopup(const QString& text, const QPoint& globalPos, const PopupLook& look) {
     if (showing())
         showing()->close();
-    auto* popup = new WhatsThisPopup(text, foreColor, backColor);
+    auto* popup = new WhatsThisPopup(text, look);
     popup->adjustSize();
     QPoint at = globalPos;
     if (const QScreen* screen = QGuiApplication::screenAt(globalPos)) {

@@ -84,7 +84,7 @@ void windowedHelp(const HelpCall& call) {
         HelpWindow::showTopic(call.helpFile, call.topic);
         break;
     case HelpCall::WhatsThis:
-        ShowWhatsThisPopup(call.text, call.pos, call.foreColor, call.backColor);
+        ShowWhatsThisPopup(call.text, call.pos, PopupLook{call.foreColor, call.backColor, call.font, call.margins});
         break;
     case HelpCall::CloseAll:
         HelpWindow::closeAll();

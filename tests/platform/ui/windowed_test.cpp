@@ -149,6 +149,32 @@ TEST_F(WindowedTest, WhatsThisShowsItsPopupInTheColoursAsked) {
     EXPECT_FALSE(WhatsThisPopup::current() && WhatsThisPopup::current()->isVisible());
 }
 
+TEST_F(WindowedTest, WhatsThisPopupTakesTheFontAndMarginsAsked) {
+    quorvtest::WriteFile(WhatsThisTablePath(), "79\tPress this button to update the tax table or reference.\n");
+    PopupLook look;
+    look.foreColor = 0xFF0000; // blue
+    look.font = "Verdana,8.5";
+    look.margins = QMargins(10, 8, 10, 8);
+    ShowWhatsThis(79, QPoint(40, 40), look);
+    WhatsThisPopup* popup = WhatsThisPopup::current();
+    ASSERT_TRUE(popup);
+    EXPECT_EQ(popup->font().family(), "Verdana");
+    EXPECT_DOUBLE_EQ(popup->font().pointSizeF(), 8.5);
+    // The text lies 10, 8, 10 and 8 pixels inside the pop-up's frame line.
+    const int line = popup->frameWidth();
+    EXPECT_EQ(popup->contentsMargins(), QMargins(10 + line, 8 + line, 10 + line, 8 + line));
+    EXPECT_EQ(popup->margin(), 0);
+    EXPECT_EQ(popup->palette().color(QPalette::WindowText), QColor(0, 0, 255));
+    popup->close();
+
+    // A size written with a decimal comma reads the same.
+    look.font = "Verdana,8,5";
+    ShowWhatsThis(79, QPoint(40, 40), look);
+    ASSERT_TRUE(WhatsThisPopup::current());
+    EXPECT_DOUBLE_EQ(WhatsThisPopup::current()->font().pointSizeF(), 8.5);
+    WhatsThisPopup::current()->close();
+}
+
 TEST_F(WindowedTest, ShowModalWithoutAHandlerRunsTheDialogOverItsOwner) {
     SetModalHandler(nullptr);
     QWidget owner;

@@ -1,0 +1,181 @@
+#include "documents/fileio.h"
+#include "platform/help.h"
+#include "platform/ui/helpwindow.h"
+#include "platform/ui/modal.h"
+#include "testsupport.h"
+
+#include <QTextBlock>
+#include <QTextBrowser>
+
+#include <QDir>
+#include <QDirIterator>
+#include <QFileInfo>
+#include <QRegularExpression>
+#include <QSet>
+#include <QUrl>
+
+namespace {
+
+// The help topics the program opens: every help button, help menu item, tool
+// button and wizard step names one of these.
+const struct {
+    const char* helpFile;
+    const char* topic;
+} kTopics[] = {
+    {"QuorvPwd.chm", "UsingLogin.htm"},
+    {"Quorv.chm", "FirstRun.htm"},
+    {"Quorv.chm", "GettingStartedWithUserSettings.htm"},
+    {"Quorv.chm", "PrivacyStatement.htm"},
+    {"Quorv.chm", "GettingStartedConfiguringFederalTaxes.htm"},
+    {"Quorv.chm", "GettingStartedConfiguringTaxes.htm"},
+    {"Quorv.chm", "GettingStartedWithTaxSettings.htm"},
+    {"Quorv.chm", "UsingOtherAssistantEditor.htm"},
+    {"Quorv.chm", "UsingOtherSupplementalPayment.htm"},
+    {"Quorv.chm", "UsingOtherSendMemo.htm"},
+    {"Quorv.chm", "GettingStartedWithService.htm"},
+    {"Quorv.chm", "Introduction.htm"},
+    {"Quorv.chm", "GettingStartedWithProgram.htm"},
+    {"Quorv.chm", "RunningTraining.htm"},
+    {"Quorv.chm", "RunningManaging.htm"},
+    {"Quorv.chm", "RunningProbs.htm"},
+    {"Quorv.chm", "RunningEndingRelationship.htm"},
+    {"Quorv.chm", "EULAOverview.htm"},
+    {"QuorvAtten.chm", "AttenIntroduction.htm"},
+    {"QuorvAtten.chm", "AttenHowTo.htm"},
+    {"QuorvAtten.chm", "AttenEULAOverview.htm"},
+};
+const QStringList kHelpFolders = {"Quorv", "QuorvAtten", "QuorvPwd"};
+
+QString builtProgramFolder() {
+    return QDir::cleanPath(QStringLiteral(QUORV_PROGRAM_DIR));
+}
+
+// Every page of the three help folders of a program folder.
+QStringList helpPages(const QString& programFolder) {
+    QStringList pages;
+    for (const QString& folder : kHelpFolders) {
+        QDirIterator it(programFolder + "/help/" + folder, {"*.htm"}, QDir::Files);
+        while (it.hasNext())
+            pages << it.next();
+    }
+    pages.sort();
+    return pages;
+}
+
+class HelpTopicsTest : public quorvtest::Fixture {
+protected:
+    // HelpTopicPath looks in the program folder the environment names.
+    QString topicPathIn(const QString& programFolder, const QString& helpFile, const QString& topic) {
+        const QByteArray previous = qgetenv("QUORV_PROGRAM_DIR");
+        qputenv("QUORV_PROGRAM_DIR", programFolder.toLocal8Bit());
+        const QString path = vb::HelpTopicPath(helpFile, topic);
+        qputenv("QUORV_PROGRAM_DIR", previous);
+        return path;
+    }
+};
+
+TEST_F(HelpTopicsTest, EveryTopicTheProgramOpensIsInTheBuiltProgramFolder) {
+    for (const auto& t : kTopics) {
+        const QString folder = QFileInfo(t.helpFile).completeBaseName();
+        const QString expected = builtProgramFolder() + "/help/" + folder + "/" + t.topic;
+        EXPECT_EQ(topicPathIn(builtProgramFolder(), t.helpFile, t.topic), expected) << t.helpFile << " " << t.topic;
+        // And in the program folder a test lays out.
+        EXPECT_FALSE(vb::HelpTopicPath(t.helpFile, t.topic).isEmpty()) << t.helpFile << " " << t.topic;
+    }
+    // Each help file has a contents page.
+    for (const QString& folder : kHelpFolders)
+        EXPECT_FALSE(topicPathIn(builtProgramFolder(), folder + ".chm", "index.htm").isEmpty()) << folder.toStdString();
+}
+
+// The help calls of the sources name only topics of the table above, so a new
+// help button cannot ship without its page.
+TEST_F(HelpTopicsTest, TheTableHoldsEveryTopicTheSourcesName) {
+    QSet<QString> known;
+    for (const auto& t : kTopics)
+        known << QString::fromLatin1(t.topic);
+    static const QRegularExpression literal(QStringLiteral("\"([A-Za-z0-9_]+\\.htm)\""));
+    int filesWithHelp = 0;
+    QDirIterator it(QStringLiteral(QUORV_SOURCE_DIR) + "/src", {"*.cpp"}, QDir::Files, QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        const QString path = it.next();
+        const QString text = quorvtest::ReadFile(path);
+        if (!text.contains(QStringLiteral("ShowHelpTopic")))
+            continue;
+        ++filesWithHelp;
+        for (auto m = literal.globalMatch(text); m.hasNext();) {
+            const QString name = m.next().captured(1);
+            if (modFileIO::IsReservedDocumentName(name))
+                continue; // a generated document, not a help topic
+            EXPECT_TRUE(known.contains(name)) << name.toStdString() << " named in " << path.toStdString()
+                                              << " has no entry in the topic table";
+        }
+    }
+    EXPECT_GT(filesWithHelp, 5);
+}
+
+TEST_F(HelpTopicsTest, PagesAreCompleteAndTheirLinksLeadToFiles) {
+    const QStringList pages = helpPages(builtProgramFolder());
+    ASSERT_GE(pages.size(), int(std::size(kTopics)) + 3);
+    EXPECT_TRUE(QFileInfo(builtProgramFolder() + "/help/help.css").isFile());
+    static const QRegularExpression href(QStringLiteral("href=\"([^\"]+)\""));
+    static const QRegularExpression title(QStringLiteral("<title>[^<]+</title>"));
+    for (const QString& page : pages) {
+        const QString text = quorvtest::ReadFile(page);
+        const std::string name = QFileInfo(page).fileName().toStdString();
+        EXPECT_TRUE(text.startsWith("<!DOCTYPE html>")) << name;
+        EXPECT_TRUE(title.match(text).hasMatch()) << name;
+        EXPECT_TRUE(text.contains("<h1>")) << name;
+        EXPECT_TRUE(text.contains("href=\"../help.css\"")) << name;
+        for (auto m = href.globalMatch(text); m.hasNext();) {
+            const QString target = m.next().captured(1);
+            if (QUrl(target).scheme().startsWith("http"))
+                continue;
+            const QString file = QFileInfo(page).dir().filePath(target.section('#', 0, 0));
+            EXPECT_TRUE(QFileInfo(file).isFile()) << name << " links to missing " << target.toStdString();
+        }
+    }
+}
+
+TEST_F(HelpTopicsTest, EveryPageIsReachableFromItsContents) {
+    for (const QString& folder : kHelpFolders) {
+        const QString dir = builtProgramFolder() + "/help/" + folder;
+        // Pages reachable from index.htm by links inside the folder.
+        QSet<QString> seen{QStringLiteral("index.htm")};
+        QStringList queue{QStringLiteral("index.htm")};
+        static const QRegularExpression href(QStringLiteral("href=\"([A-Za-z0-9_]+\\.htm)\""));
+        while (!queue.isEmpty()) {
+            const QString text = quorvtest::ReadFile(dir + "/" + queue.takeFirst());
+            for (auto m = href.globalMatch(text); m.hasNext();) {
+                const QString next = m.next().captured(1);
+                if (!seen.contains(next)) {
+                    seen << next;
+                    queue << next;
+                }
+            }
+        }
+        for (const QString& page : QDir(dir).entryList({"*.htm"}, QDir::Files))
+            EXPECT_TRUE(seen.contains(page)) << folder.toStdString() << "/" << page.toStdString()
+                                             << " cannot be reached from the contents";
+    }
+}
+
+TEST_F(HelpTopicsTest, TheHelpWindowShowsAPageInItsStyleAndFollowsItsLinks) {
+    vb::InstallWindowedPlatform(); // the fixture puts its recorders back afterwards
+    vb::ShowHelpTopic("Quorv.chm", "Introduction.htm");
+    ASSERT_EQ(vb::HelpWindow::windows().size(), 1);
+    QTextBrowser* browser = vb::HelpWindow::windows()[0]->browser();
+    EXPECT_TRUE(browser->toPlainText().startsWith("Contents\nWelcome to Quorvane"));
+    // The shared style sheet reached the page: the heading takes its colour.
+    QTextBlock heading = browser->document()->findBlock(browser->toPlainText().indexOf("Welcome"));
+    ASSERT_TRUE(heading.isValid());
+    EXPECT_EQ(heading.begin().fragment().charFormat().foreground().color(), QColor("#1f4e79"));
+
+    emit browser->anchorClicked(QUrl("GettingStartedWithProgram.htm"));
+    EXPECT_TRUE(browser->toPlainText().contains("Getting Started With Quorvane"));
+    emit browser->anchorClicked(QUrl("index.htm"));
+    emit browser->anchorClicked(QUrl("../QuorvAtten/index.htm"));
+    EXPECT_TRUE(browser->toPlainText().contains("Quorvane Help for Assistants"));
+    vb::CloseAllHelpWindows();
+}
+
+} // namespace
