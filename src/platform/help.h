@@ -22,6 +22,14 @@ QString HelpTopicPath(const QString& helpFile, const QString& topic);
 // The owner is the window the help is opened for (may be null).
 void ShowHelpTopic(const QString& helpFile, const QString& topic, QObject* owner = nullptr);
 
+// Context help (F1): the page a help context number names in a help file,
+// listed in "help/<file base>/context.tsv" of the program folder (one
+// "number<TAB>page" a line, "#" starting a comment line); the file's first
+// page "index.htm" for 0 or a number not listed.
+QString HelpContextTopic(const QString& helpFile, long contextId);
+// Opens that page: a Topic call that carries the context number in helpId.
+void ShowHelpContext(const QString& helpFile, long contextId);
+
 // How a What's This pop-up looks. Colours are VB colour values (&HBBGGRR), -1
 // the pop-up's default; the font is "family,size" ("Verdana,8.5"), "" the
 // default; the margins lie between the pop-up's edge and its text, in pixels.
@@ -44,7 +52,7 @@ struct HelpCall {
     enum Kind { Topic, WhatsThis, CloseAll } kind = Topic;
     QString helpFile;
     QString topic;
-    long helpId = 0;
+    long helpId = 0; // What's This: the text's id; Topic: the help context number (F1), else 0
     QPoint pos;
     QString text; // What's This: the text shown
     long foreColor = -1, backColor = -1;
