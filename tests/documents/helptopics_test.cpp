@@ -17,11 +17,15 @@
 namespace {
 
 // The help topics the program opens: every help button, help menu item, tool
-// button and wizard step names one of these.
+// button and wizard step names one of these; F1 opens a help file's contents
+// page when its help context number names no other page.
 const struct {
     const char* helpFile;
     const char* topic;
 } kTopics[] = {
+    {"Quorv.chm", "index.htm"},
+    {"QuorvAtten.chm", "index.htm"},
+    {"QuorvPwd.chm", "index.htm"},
     {"QuorvPwd.chm", "UsingLogin.htm"},
     {"Quorv.chm", "FirstRun.htm"},
     {"Quorv.chm", "GettingStartedWithUserSettings.htm"},
@@ -82,9 +86,6 @@ TEST_F(HelpTopicsTest, EveryTopicTheProgramOpensIsInTheBuiltProgramFolder) {
         // And in the program folder a test lays out.
         EXPECT_FALSE(vb::HelpTopicPath(t.helpFile, t.topic).isEmpty()) << t.helpFile << " " << t.topic;
     }
-    // Each help file has a contents page.
-    for (const QString& folder : kHelpFolders)
-        EXPECT_FALSE(topicPathIn(builtProgramFolder(), folder + ".chm", "index.htm").isEmpty()) << folder.toStdString();
 }
 
 // The help calls of the sources name only topics of the table above, so a new
@@ -115,7 +116,7 @@ TEST_F(HelpTopicsTest, TheTableHoldsEveryTopicTheSourcesName) {
 
 TEST_F(HelpTopicsTest, PagesAreCompleteAndTheirLinksLeadToFiles) {
     const QStringList pages = helpPages(builtProgramFolder());
-    ASSERT_GE(pages.size(), int(std::size(kTopics)) + 3);
+    ASSERT_GE(pages.size(), int(std::size(kTopics)));
     EXPECT_TRUE(QFileInfo(builtProgramFolder() + "/help/help.css").isFile());
     static const QRegularExpression href(QStringLiteral("href=\"([^\"]+)\""));
     static const QRegularExpression title(QStringLiteral("<title>[^<]+</title>"));
