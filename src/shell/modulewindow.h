@@ -12,6 +12,8 @@
 // The members every module window offers are the virtuals of QvModuleWindow.
 // The optional ones are the small interfaces below; callers find them with
 // dynamic_cast and skip a window that lacks one.
+#include "documents/docsearch.h"
+
 #include <QPointer>
 #include <QString>
 #include <QWidget>
@@ -89,8 +91,11 @@ private:
 class IDocumentSearchWindow {
 public:
     virtual ~IDocumentSearchWindow() = default;
+    // Typically modFileIO::RepeatDocumentSearch with the window's list (documents/ui/docsearchui.h).
     virtual void DoPreviousDocumentSearch() = 0;
-    QString DocumentSearchParams;  // the remembered search
+    // The remembered search: four empty fields when the window loads; none
+    // (nothing to repeat) once the window has emptied it.
+    std::optional<modFileIO::DocumentSearch> DocumentSearchParams = modFileIO::DocumentSearch{};
 };
 
 // Enables the document buttons and menu items for a freshly filled document list.
