@@ -15,17 +15,6 @@ namespace {
 
 constexpr int KeyRole = Qt::UserRole + 1;
 
-Qt::Alignment ColumnAlignment(int align) {
-    switch (align) {
-    case 1:
-        return Qt::AlignRight | Qt::AlignVCenter;
-    case 2:
-        return Qt::AlignHCenter | Qt::AlignVCenter;
-    default:
-        return Qt::AlignLeft | Qt::AlignVCenter;
-    }
-}
-
 // Spaces of converted text become "&nbsp;" outside the markup TextToHtml adds
 // (a link's "<a href=...>" keeps its blanks).
 QString NbspOutsideTags(const QString& html) {
@@ -133,7 +122,7 @@ void QvLV3::AddHeadings(const QString& h1Title, double w1Percent, const QList<He
     auto* headerItem = m_lv->headerItem();
     for (int i = 0; i < all.size(); ++i) {
         headerItem->setText(i, all[i].title);
-        headerItem->setTextAlignment(i, ColumnAlignment(i == 0 ? 0 : all[i].align));
+        headerItem->setTextAlignment(i, HorizontalAlignment(i == 0 ? 0 : all[i].align) | Qt::AlignVCenter);
         float width = float(innerWidth * all[i].percent);
         const float titleWidth = PixelsToTwipsX(metrics.horizontalAdvance(all[i].title));
         if (width < titleWidth)

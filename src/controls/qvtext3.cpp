@@ -20,17 +20,6 @@ QFont DesignFont() {
     return QFont(QStringLiteral("Verdana"), 8);
 }
 
-Qt::Alignment ToQtAlignment(int16_t a) {
-    switch (a) {
-    case 1:
-        return Qt::AlignRight | Qt::AlignVCenter;
-    case 2:
-        return Qt::AlignHCenter | Qt::AlignVCenter;
-    default:
-        return Qt::AlignLeft | Qt::AlignVCenter;
-    }
-}
-
 // The mouse and click events both boxes raise from their inner box.
 bool ForwardMouse(QvControl* self, QWidget* inner, QEvent* event, const std::function<int16_t(QMouseEvent*)>& fwd,
                   const std::function<void()>& click, const std::function<void()>& dblClick) {
@@ -237,7 +226,7 @@ void QvText3::setPasswordChar(const QString& ch) {
 }
 
 void QvText3::ApplyAlignment() {
-    m_txt->setAlignment(ToQtAlignment(m_alignment));
+    m_txt->setAlignment(HorizontalAlignment(m_alignment) | Qt::AlignVCenter);
 }
 
 void QvText3::setFormatText(const QString& format) {
@@ -416,7 +405,7 @@ void QvTextMultiline3::setLocked(bool on) {
 
 void QvTextMultiline3::ApplyAlignment() {
     QTextOption option = m_txt->document()->defaultTextOption();
-    option.setAlignment(ToQtAlignment(m_alignment) & Qt::AlignHorizontal_Mask);
+    option.setAlignment(HorizontalAlignment(m_alignment));
     m_txt->document()->setDefaultTextOption(option);
 }
 
