@@ -52,6 +52,8 @@ public:
     void setMenuBar(QMenuBar* bar) { m_menuBar = bar; }
     MenuArray mnuFile, mnuView, mnuTools, mnuHelp, mnuTips, mnuNS;
     MenuArray mnuSchedule, mnuRoutines, mnuPay, mnuEmployees, mnuRecruiting;  // Master windows' Tools submenus
+    // A Master window's own module menu (only its own one is filled).
+    MenuArray mnuCalendar2, mnuRoutines2, mnuPayroll2, mnuEmployees2, mnuRecruitment2;
     MenuArray mnuWindow;  // items 0 to 4: switch module windows
     QAction* mnuReturn = nullptr;  // assistant windows: ends Emulating
 
