@@ -1,20 +1,14 @@
 // Save as, rename and send through the real file name dialog, on real files
 // and with a window's real document list and folder list.
-#include "testsupport.h"
+#include "documenttab.h"
 
 #include "controls/qvchoice.h"
-#include "controls/qvlist3.h"
-#include "controls/qvlv3.h"
 #include "controls/qvtext3.h"
-#include "core/ui/listhelpers.h"
-#include "documents/fileio.h"
 #include "documents/ui/frmgetfilepath.h"
-#include "documents/ui/listadapters.h"
 
 #include <QDir>
 #include <QFile>
 #include <QPushButton>
-#include <QVBoxLayout>
 
 using namespace modFileIO;
 
@@ -29,35 +23,6 @@ const QString kSameAsSource = "Invalid file name or folder.\r\n\r\nTo rename or 
                               "Select a different file name or folder\r\nand try again.\r\n\r\n";
 const QString kReservedName = "Invalid file name.\r\n\r\nThe file name you entered is reserved.   \r\n"
                               "Enter a different file name and  \r\ntry again.\r\n\r\n";
-
-// A module window's document tab: the folder list above the document list.
-struct Window {
-    QWidget widget;
-    QvList3* folders;
-    QvLV3* documents;
-    Window() {
-        auto* layout = new QVBoxLayout(&widget);
-        folders = new QvList3(&widget);
-        documents = new QvLV3(&widget);
-        layout->addWidget(folders);
-        layout->addWidget(documents);
-        modUI::SetDocumentListHeadings(*documents);
-        widget.resize(400, 400);
-        widget.show();
-    }
-    QStringList keys() const {
-        QStringList list;
-        for (int i = 1; i <= documents->ListItemsCount(); ++i)
-            list << QvLV3::ItemKey(documents->ListItem(i));
-        return list;
-    }
-    QStringList row(int index) const {
-        QStringList cells;
-        for (int k = 0; k < documents->ColumnCount(); ++k)
-            cells << QvLV3::SubItem(documents->ListItem(index), k);
-        return cells;
-    }
-};
 
 class DialogCommands : public quorvtest::Fixture {
 protected:
@@ -100,8 +65,7 @@ protected:
 TEST_F(DialogCommands, SaveAsProposesAFreeNameAndAddsTheRow) {
     put("Routines/Report.htm", "old");
     put("Routines/Report-1.htm", "old");
-    Window window;
-    QvLV3DocumentList list(*window.documents);
+    DocumentTab window("Routines");
     int searches = 0;
     onModal([](QDialog* d) {
         auto* dialog = qobject_cast<frmGetFilePath*>(d);
@@ -115,7 +79,7 @@ TEST_F(DialogCommands, SaveAsProposesAFreeNameAndAddsTheRow) {
         return QDialog::Accepted;
     });
     QString text = page();
-    SaveDocumentAsPrompt("Report-12", "Routines", text, &list, true, [&] { ++searches; });
+    SaveDocumentAsPrompt("Report-12", "Routines", text, &window.documentList, true, [&] { ++searches; });
     EXPECT_TRUE(text.isEmpty());
     EXPECT_TRUE(quorvtest::ReadFile(data("Routines/Summary.htm")).contains("<html>the page</html>"));
     EXPECT_EQ(quorvtest::ReadFile(data("Routines/Report.htm")), "old");
@@ -127,11 +91,10 @@ TEST_F(DialogCommands, SaveAsProposesAFreeNameAndAddsTheRow) {
 }
 
 TEST_F(DialogCommands, SaveAsIntoAnAssistantFolderAddsNoRow) {
-    Window window;
-    QvLV3DocumentList list(*window.documents);
+    DocumentTab window("Routines");
     answerDialog("Master List", "Private Alpha", "For Alpha");
     QString text = page();
-    SaveDocumentAsPrompt("Master List", "Routines", text, &list, true);
+    SaveDocumentAsPrompt("Master List", "Routines", text, &window.documentList, true);
     EXPECT_TRUE(QFile::exists(data("Employee Documents/Private Alpha/For Alpha.htm")));
     EXPECT_FALSE(QFile::exists(data("Routines/For Alpha.htm")));
     EXPECT_EQ(window.documents->ListItemsCount(), 0);
@@ -162,8 +125,7 @@ TEST_F(DialogCommands, SaveAsOntoATakenName) {
 }
 
 TEST_F(DialogCommands, RefusedNamesWriteNothingAndCancelKeepsTheFolder) {
-    Window window;
-    QvLV3DocumentList list(*window.documents);
+    DocumentTab window("Routines");
     int searches = 0;
     onModal([](QDialog* d) {
         auto* dialog = qobject_cast<frmGetFilePath*>(d);
@@ -176,7 +138,7 @@ TEST_F(DialogCommands, RefusedNamesWriteNothingAndCancelKeepsTheFolder) {
         return QDialog::Rejected;
     });
     QString text = page();
-    SaveDocumentAsPrompt("Master List", "Routines", text, &list, true, [&] { ++searches; });
+    SaveDocumentAsPrompt("Master List", "Routines", text, &window.documentList, true, [&] { ++searches; });
     EXPECT_EQ(msgBoxes.size(), 3u);
     EXPECT_EQ(msgBoxes[0].prompt, kReservedName);
     EXPECT_TRUE(QDir(data("Routines")).entryList(QDir::Files | QDir::Hidden).isEmpty());
@@ -187,15 +149,8 @@ TEST_F(DialogCommands, RefusedNamesWriteNothingAndCancelKeepsTheFolder) {
 }
 
 TEST_F(DialogCommands, RenameInTheShownFolder) {
-    put("Routines/Report.htm", "report");
-    put("Routines/Other.htm", "other");
-    Window window;
-    FillDocumentFolderList("Routines", *window.folders);
-    window.documents->AddEntry("Report", std::nullopt, {"", ""}, QString("Report.htm"));
-    window.documents->AddEntry("Other", std::nullopt, {"", ""}, QString("Other.htm"));
-    window.documents->setListIndex(1);
-    QvLV3DocumentList documents(*window.documents);
-    QvListFolderList folders(*window.folders);
+    DocumentTab window("Routines");
+    window.list("Routines", {"Report.htm", "Other.htm"});
     onModal([](QDialog* d) {
         auto* dialog = qobject_cast<frmGetFilePath*>(d);
         EXPECT_EQ(dialog->windowTitle(), "Rename/Send to...");
@@ -207,9 +162,9 @@ TEST_F(DialogCommands, RenameInTheShownFolder) {
         dialog->cmd[0]->click();
         return QDialog::Accepted;
     });
-    RenameOrSendDocument("Routines", "Routines", folders, documents);
+    RenameOrSendDocument("Routines", "Routines", window.folderList, window.documentList);
     EXPECT_FALSE(QFile::exists(data("Routines/Report.htm")));
-    EXPECT_EQ(quorvtest::ReadFile(data("Routines/Summary.htm")), "report");
+    EXPECT_EQ(quorvtest::ReadFile(data("Routines/Summary.htm")), "<html>Report.htm</html>");
     EXPECT_EQ(window.keys(), QStringList({"Other.htm", "Summary.htm"}));
     EXPECT_EQ(window.row(2).mid(0, 2), QStringList({"Summary", "HTM"}));
     EXPECT_EQ(window.documents->ListIndex(), 2);
@@ -227,14 +182,11 @@ TEST_F(DialogCommands, SendToAnotherAssistant) {
         SCOPED_TRACE(c.copy ? "copy" : "move");
         put("Employee Documents/Alpha Inbox/" + coded, page());
         QFile::remove(data("Employee Documents/Beta Inbox/" + coded));
-        Window window;
-        FillDocumentFolderList("Employee Documents", *window.folders);
+        DocumentTab window("Employee Documents");
         modUI::SelectListItemByText(*window.folders, "Alpha Inbox");
         window.documents->AddEntry("pc-3 15 24-Alpha;Smith", std::nullopt, {"Check Stub", "3/15/24"}, coded);
-        QvLV3DocumentList documents(*window.documents);
-        QvListFolderList folders(*window.folders);
         answerDialog("Alpha Smith", "Beta Inbox", "Alpha Smith", c.copy);
-        RenameOrSendDocument("Employee", "Employee Documents", folders, documents);
+        RenameOrSendDocument("Employee", "Employee Documents", window.folderList, window.documentList);
         EXPECT_TRUE(quorvtest::ReadFile(data("Employee Documents/Beta Inbox/" + coded)).contains("the page"));
         EXPECT_EQ(QFile::exists(data("Employee Documents/Alpha Inbox/" + coded)), c.sourceStays);
         EXPECT_EQ(window.keys(), c.rows);
@@ -243,56 +195,45 @@ TEST_F(DialogCommands, SendToAnotherAssistant) {
 }
 
 TEST_F(DialogCommands, RenameOntoATakenNameOrOntoItself) {
-    put("Routines/Report.htm", "report");
-    put("Routines/Summary.htm", "summary");
-    Window window;
-    FillDocumentFolderList("Routines", *window.folders);
-    window.documents->AddEntry("Report", std::nullopt, {"", ""}, QString("Report.htm"));
-    window.documents->AddEntry("Summary", std::nullopt, {"", ""}, QString("Summary.htm"));
-    window.documents->setListIndex(1);
-    QvLV3DocumentList documents(*window.documents);
-    QvListFolderList folders(*window.folders);
+    DocumentTab window("Routines");
+    window.list("Routines", {"Report.htm", "Summary.htm"});
 
     // Only the case differs: the same file, refused.
     answerDialog("Report", "Routines", "report");
-    RenameOrSendDocument("Routines", "Routines", folders, documents);
+    RenameOrSendDocument("Routines", "Routines", window.folderList, window.documentList);
     ASSERT_EQ(msgBoxes.size(), 1u);
     EXPECT_EQ(msgBoxes[0].prompt, kSameAsSource);
 
     // A taken name answered No leaves both files and rows.
     answerDialog("Report", "Routines", "Summary");
     msgBoxes.answer(vb::vbNo);
-    RenameOrSendDocument("Routines", "Routines", folders, documents);
+    RenameOrSendDocument("Routines", "Routines", window.folderList, window.documentList);
     ASSERT_EQ(msgBoxes.size(), 2u);
     EXPECT_EQ(msgBoxes[1].prompt, kOverwriteRenamed);
-    EXPECT_EQ(quorvtest::ReadFile(data("Routines/Report.htm")), "report");
-    EXPECT_EQ(quorvtest::ReadFile(data("Routines/Summary.htm")), "summary");
+    EXPECT_EQ(quorvtest::ReadFile(data("Routines/Report.htm")), "<html>Report.htm</html>");
+    EXPECT_EQ(quorvtest::ReadFile(data("Routines/Summary.htm")), "<html>Summary.htm</html>");
     EXPECT_EQ(window.keys(), QStringList({"Report.htm", "Summary.htm"}));
 
     // Yes replaces it; the list shows the file once.
     window.documents->setListIndex(1);
     answerDialog("Report", "Routines", "Summary");
     msgBoxes.answer(vb::vbYes);
-    RenameOrSendDocument("Routines", "Routines", folders, documents);
+    RenameOrSendDocument("Routines", "Routines", window.folderList, window.documentList);
     EXPECT_FALSE(QFile::exists(data("Routines/Report.htm")));
-    EXPECT_EQ(quorvtest::ReadFile(data("Routines/Summary.htm")), "report");
+    EXPECT_EQ(quorvtest::ReadFile(data("Routines/Summary.htm")), "<html>Report.htm</html>");
     EXPECT_EQ(window.keys(), QStringList({"Summary.htm"}));
 }
 
 TEST_F(DialogCommands, RenameCancelledChangesNothing) {
-    put("Routines/Report.htm", "report");
-    Window window;
-    FillDocumentFolderList("Routines", *window.folders);
-    window.documents->AddEntry("Report", std::nullopt, {"", ""}, QString("Report.htm"));
-    QvLV3DocumentList documents(*window.documents);
-    QvListFolderList folders(*window.folders);
+    DocumentTab window("Routines");
+    window.list("Routines", {"Report.htm"});
     onModal([](QDialog* d) {
         qobject_cast<frmGetFilePath*>(d)->qvtxt->setText("Elsewhere");
         d->close(); // the close box
         return QDialog::Rejected;
     });
-    RenameOrSendDocument("Routines", "Routines", folders, documents);
-    EXPECT_EQ(quorvtest::ReadFile(data("Routines/Report.htm")), "report");
+    RenameOrSendDocument("Routines", "Routines", window.folderList, window.documentList);
+    EXPECT_EQ(quorvtest::ReadFile(data("Routines/Report.htm")), "<html>Report.htm</html>");
     EXPECT_FALSE(QFile::exists(data("Routines/Elsewhere.htm")));
     EXPECT_EQ(window.keys(), QStringList({"Report.htm"}));
     EXPECT_TRUE(msgBoxes.empty());

@@ -1,18 +1,13 @@
 // The list controls behind the document commands and the day views: real
 // list views and list boxes, real files.
-#include "testsupport.h"
+#include "documenttab.h"
 
-#include "controls/qvlist3.h"
-#include "controls/qvlv3.h"
-#include "core/ui/listhelpers.h"
-#include "documents/fileio.h"
-#include "documents/ui/listadapters.h"
 #include "model/schedule/scheduledb.h"
 
 #include <QApplication>
 #include <QDir>
 #include <QFile>
-#include <QVBoxLayout>
+#include <memory>
 
 using namespace modFileIO;
 
@@ -20,37 +15,23 @@ namespace {
 
 class ListAdapters : public quorvtest::Fixture {
 protected:
-    QWidget window;
+    std::unique_ptr<DocumentTab> tab;
     QvList3* folders = nullptr;
     QvLV3* documents = nullptr;
 
     void SetUp() override {
         Fixture::SetUp();
-        auto* layout = new QVBoxLayout(&window);
-        folders = new QvList3(&window);
-        documents = new QvLV3(&window);
-        layout->addWidget(folders);
-        layout->addWidget(documents);
-        modUI::SetDocumentListHeadings(*documents);
-        window.resize(400, 400);
-        window.show();
         ASSERT_TRUE(QDir().mkpath(dataFolder() + "/Employee Documents/Alpha Inbox"));
-        FillDocumentFolderList("Schedule", *folders);
+        tab = std::make_unique<DocumentTab>("Schedule");
+        folders = tab->folders;
+        documents = tab->documents;
+    }
+    void TearDown() override {
+        tab.reset();
+        Fixture::TearDown();
     }
     QString data(const QString& relative) const { return dataFolder() + "/" + relative; }
-    // Files in the folder and matching rows, in order.
-    void addDocuments(const QString& folder, const QStringList& names) {
-        for (const QString& name : names) {
-            ASSERT_TRUE(quorvtest::WriteFile(data(folder + "/" + name), "<html>" + name + "</html>"));
-            documents->AddEntry(GetFileBaseName(name), std::nullopt, {"", ""}, name);
-        }
-    }
-    QStringList keys() const {
-        QStringList list;
-        for (int i = 1; i <= documents->ListItemsCount(); ++i)
-            list << QvLV3::ItemKey(documents->ListItem(i));
-        return list;
-    }
+    QStringList keys() const { return tab->keys(); }
 };
 
 TEST_F(ListAdapters, TheDocumentListReadsAndChangesTheListView) {
@@ -91,11 +72,11 @@ TEST_F(ListAdapters, TheFolderListGivesTheSelectedFolder) {
 }
 
 TEST_F(ListAdapters, DeleteAskedYesOrNo) {
-    addDocuments("Employee Documents/Alpha Inbox", {"One.htm", "Two.htm", "Three.htm"});
+    tab->list("Employee Documents/Alpha Inbox", {"One.htm", "Two.htm", "Three.htm"});
     folders->setListIndex(1);
     documents->setListIndex(2);
-    QvLV3DocumentList list(*documents);
-    QvListFolderList folderList(*folders);
+    QvLV3DocumentList& list = tab->documentList;
+    QvListFolderList& folderList = tab->folderList;
 
     msgBoxes.answer(vb::vbNo);
     EXPECT_FALSE(DeleteSavedDocument("Schedule", "Schedule", "", &list, &folderList));
@@ -118,9 +99,9 @@ TEST_F(ListAdapters, DeleteAskedYesOrNo) {
 }
 
 TEST_F(ListAdapters, NoSelectedDocumentPutsTheFocusOnTheList) {
-    addDocuments("Schedule", {"One.htm"});
+    tab->list("Schedule", {"One.htm"});
     documents->setListIndex(-1);
-    QApplication::setActiveWindow(&window);
+    QApplication::setActiveWindow(&tab->widget);
     folders->setFocus();
     QvLV3DocumentList list(*documents);
     EXPECT_FALSE(DeleteSavedDocument("Schedule", "Schedule", "", &list));
@@ -132,7 +113,7 @@ TEST_F(ListAdapters, NoSelectedDocumentPutsTheFocusOnTheList) {
 }
 
 TEST_F(ListAdapters, RemoveByKeyIgnoringCase) {
-    addDocuments("Schedule", {"One.htm", "Two.htm", "Three.htm"});
+    tab->list("Schedule", {"One.htm", "Two.htm", "Three.htm"});
     QvLV3DocumentList list(*documents);
     RemoveListViewItemByKey(list, "THREE.HTM");
     EXPECT_EQ(keys(), QStringList({"One.htm", "Two.htm"}));
