@@ -8,6 +8,8 @@
 // The members every module window offers are the virtuals of QvModuleWindow.
 // The optional ones are the small interfaces below; callers find them with
 // dynamic_cast and skip a window that lacks one.
+#include "documents/docsearch.h"
+
 #include <QPointer>
 #include <QString>
 #include <QWidget>
@@ -52,6 +54,8 @@ public:
     void setMenuBar(QMenuBar* bar) { m_menuBar = bar; }
     MenuArray mnuFile, mnuView, mnuTools, mnuHelp, mnuTips, mnuNS;
     MenuArray mnuSchedule, mnuRoutines, mnuPay, mnuEmployees, mnuRecruiting;  // Master windows' Tools submenus
+    // A Master window's own module menu (only its own one is filled).
+    MenuArray mnuCalendar2, mnuRoutines2, mnuPayroll2, mnuEmployees2, mnuRecruitment2;
     MenuArray mnuWindow;  // items 0 to 4: switch module windows
     QAction* mnuReturn = nullptr;  // assistant windows: ends Emulating
 
@@ -83,8 +87,11 @@ private:
 class IDocumentSearchWindow {
 public:
     virtual ~IDocumentSearchWindow() = default;
+    // Typically modFileIO::RepeatDocumentSearch with the window's list (documents/ui/docsearchui.h).
     virtual void DoPreviousDocumentSearch() = 0;
-    QString DocumentSearchParams;  // the remembered search
+    // The remembered search: four empty fields when the window loads; none
+    // (nothing to repeat) once the window has emptied it.
+    std::optional<modFileIO::DocumentSearch> DocumentSearchParams = modFileIO::DocumentSearch{};
 };
 
 // Enables the document buttons and menu items for a freshly filled document list.
