@@ -6,7 +6,7 @@
 #include "controls/qvlabel3.h"
 #include "controls/qvtext3.h"
 #include "core/globals.h"
-#include "model/payroll/payrolltestfixture.h"
+#include "payrolldialogfixture.h"
 #include "payroll/frmallowances.h"
 #include "payroll/frmfederaltaxes.h"
 #include "payroll/frmgethours.h"
@@ -22,19 +22,8 @@
 
 namespace {
 
-class PayrollDialogHelp : public PayrollDataFixture {
+class PayrollDialogHelp : public PayrollDialogFixture {
 protected:
-    void SetUp() override {
-        PayrollDataFixture::SetUp();
-        modMain::grcsTaxSettings = taxSettings;
-        modMain::grcsAssistants = assistants;
-        InstallTemplate();
-    }
-    void TearDown() override {
-        modMain::grcsTaxSettings.reset();
-        modMain::grcsAssistants.reset();
-        PayrollDataFixture::TearDown();
-    }
     static void MoveOver(QWidget* w) {
         QMouseEvent move(QEvent::MouseMove, QPointF(2, 2), w->mapToGlobal(QPointF(2, 2)), Qt::NoButton,
                          Qt::NoButton, Qt::NoModifier);

@@ -3,7 +3,7 @@
 #include "controls/qvcmd3.h"
 #include "controls/qvcombo.h"
 #include "core/globals.h"
-#include "model/payroll/payrolltestfixture.h"
+#include "payrolldialogfixture.h"
 #include "model/payroll/federaltaxes.h"
 #include "payroll/frmfederaltaxes.h"
 #include "platform/ui/modal.h"
@@ -15,17 +15,8 @@
 
 namespace {
 
-class FederalTaxEditor : public PayrollDataFixture {
+class FederalTaxEditor : public PayrollDialogFixture {
 protected:
-    void SetUp() override {
-        PayrollDataFixture::SetUp();
-        modMain::grcsTaxSettings = taxSettings;
-        InstallTemplate();
-    }
-    void TearDown() override {
-        modMain::grcsTaxSettings.reset();
-        PayrollDataFixture::TearDown();
-    }
     QStringList FileFields() { return ReadFile(modProbDomainFinancial::FederalTaxFilePath()).split('`'); }
     // Shows the editor, lets the test act on it, then closes it if still open.
     void Run(frmFederalTaxes& dlg, std::function<void()> act) {

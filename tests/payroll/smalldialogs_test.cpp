@@ -3,7 +3,7 @@
 #include "controls/qvcmd3.h"
 #include "controls/qvcombo.h"
 #include "core/globals.h"
-#include "model/payroll/payrolltestfixture.h"
+#include "payrolldialogfixture.h"
 #include "model/payroll/withholdingchoices.h"
 #include "payroll/frmallowances.h"
 #include "payroll/frmgethours.h"
@@ -16,21 +16,7 @@
 
 namespace {
 
-class SmallDialogs : public PayrollDataFixture {
-protected:
-    void SetUp() override {
-        PayrollDataFixture::SetUp();
-        modMain::grcsAssistants = assistants;
-        modMain::grcsTaxSettings = taxSettings;
-        modMain::grcsMaster = master;
-    }
-    void TearDown() override {
-        modMain::grcsAssistants.reset();
-        modMain::grcsTaxSettings.reset();
-        modMain::grcsMaster.reset();
-        PayrollDataFixture::TearDown();
-    }
-};
+class SmallDialogs : public PayrollDialogFixture {};
 
 } // namespace
 
