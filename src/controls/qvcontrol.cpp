@@ -1,5 +1,6 @@
 #include "controls/qvcontrol.h"
 
+#include "core/globals.h"
 #include "platform/help.h"
 
 #include <QAbstractButton>
@@ -668,7 +669,9 @@ void ApplyTabOrder(QWidget* window) {
 
 void ShowHelpOnWhatsThis(QvControl* control) {
     QObject::connect(control, &QvControl::WhatsThis, control, [control](float& x, float& y) {
-        vb::ShowWhatsThis(control->WhatsThisHelpId(), QPoint(int(x), int(y)));
+        // Whole pixels, halves to the even neighbour; the pop-up colours of the current scheme.
+        vb::ShowWhatsThis(control->WhatsThisHelpId(), QPoint(int(std::nearbyint(x)), int(std::nearbyint(y))),
+                          modMain::glngPopupForeColor, modMain::glngPopupBackColor);
     });
 }
 
