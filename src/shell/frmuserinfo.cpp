@@ -532,36 +532,31 @@ void frmUserInfo::WatchRollover(QWidget* control, bool onFocus, bool onMouseMove
 }
 
 void frmUserInfo::WireRollovers() {
-    for (auto& [i, w] : fra)
-        WatchRollover(w, false, true);
+    // Which controls end the others' rollovers, and on what.
+    auto watch = [this](const auto& controls, bool onFocus, bool onMouseMove) {
+        for (const auto& [i, w] : controls)
+            WatchRollover(w, onFocus, onMouseMove);
+    };
+    watch(fra, false, true);
     WatchRollover(ts, true, true);
-    for (auto& [i, w] : qvcbol)
-        WatchRollover(w, true, false);
-    for (auto& [i, w] : qvchk)
-        WatchRollover(w, true, true);
-    for (auto& [i, w] : qvcmd)
-        WatchRollover(w, true, true);
-    for (auto& [i, w] : qvlbl)
-        WatchRollover(w, false, true);
-    for (auto& [i, w] : cmd)
-        WatchRollover(w, true, false);
-    for (auto& [i, w] : qvtxtm)
-        WatchRollover(w, true, true);
-    // What's This: the lists, boxes, buttons and labels answer with their help id's text.
-    std::vector<QvControl*> answering;
-    for (auto& [i, w] : qvcbol)
-        answering.push_back(w);
-    for (auto& [i, w] : qvchk)
-        answering.push_back(w);
-    for (auto& [i, w] : qvcmd)
-        answering.push_back(w);
-    for (auto& [i, w] : qvlbl)
-        answering.push_back(w);
-    for (QvControl* c : answering)
-        connect(c, &QvControl::WhatsThis, this, [c](float& x, float& y) {
-            vb::ShowWhatsThis(c->WhatsThisHelpId(), QPoint(int(std::lrint(x)), int(std::lrint(y))), glngPopupForeColor,
-                              glngPopupBackColor);
-        });
+    watch(qvcbol, true, false);
+    watch(qvchk, true, true);
+    watch(qvcmd, true, true);
+    watch(qvlbl, false, true);
+    watch(cmd, true, false);
+    watch(qvtxtm, true, true);
+    // What's This: the lists, check boxes, buttons and labels answer with their help id's text.
+    auto answer = [this](const auto& controls) {
+        for (const auto& [i, c] : controls)
+            connect(c, &QvControl::WhatsThis, this, [c = static_cast<QvControl*>(c)](float& x, float& y) {
+                vb::ShowWhatsThis(c->WhatsThisHelpId(), QPoint(int(std::lrint(x)), int(std::lrint(y))),
+                                  glngPopupForeColor, glngPopupBackColor);
+            });
+    };
+    answer(qvcbol);
+    answer(qvchk);
+    answer(qvcmd);
+    answer(qvlbl);
 }
 
 void frmUserInfo::EndOtherRollovers(QWidget* source) {

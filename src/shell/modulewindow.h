@@ -5,6 +5,10 @@
 // one at a time, loads it, asks it to restore its state and to re-lay out its
 // fonts, and destroys it when another one replaces it.
 //
+// F1 opens the session's help file at the number in the dynamic property
+// "HelpContextID" of the focused control, else of the window (windows set
+// theirs per pane); menu items and menus may carry one too.
+//
 // The members every module window offers are the virtuals of QvModuleWindow.
 // The optional ones are the small interfaces below; callers find them with
 // dynamic_cast and skip a window that lacks one.

@@ -148,6 +148,10 @@ TEST_F(MainHelpTest, ToolbarEdgesGripAndSeparators) {
             EXPECT_EQ(at(right(i) + 3, h / 2), pal.color(QPalette::Dark).rgb()) << i;
             EXPECT_EQ(at(right(i) + 4, h / 2), pal.color(QPalette::Light).rgb()) << i;
         }
+        // The button of the font size in use stays down; the other buttons show no edges while idle.
+        EXPECT_EQ(main->qvcmd[6]->CurrentBevel(), QvCmd3::Bevel::Sunken);
+        EXPECT_EQ(main->qvcmd[5]->CurrentBevel(), QvCmd3::Bevel::Flat);
+        EXPECT_EQ(main->qvcmd[8]->CurrentBevel(), QvCmd3::Bevel::Flat);
         // The Master's toolbar also parts Log Off from Help.
         EXPECT_EQ(at(right(10) + 3, h / 2) == pal.color(QPalette::Dark).rgb(), master);
     };

@@ -3,8 +3,6 @@
 #include "core/globals.h"
 #include "core/ui/frmselectmasterpasscode.h"
 #include "platform/settings.h"
-#include "shell/frmabout.h"
-#include "shell/frmtip.h"
 #include "testsupport.h"
 
 #include <QCloseEvent>
@@ -28,12 +26,6 @@ protected:
         gstrCurrentUser.clear();
         gbEmulating = false;
         Fixture::TearDown();
-    }
-    void Tips(const QString& file, int count) {
-        QStringList lines;
-        for (int i = 1; i <= count; ++i)
-            lines << QString("tip %1").arg(i);
-        quorvtest::WriteFile(programFolder() + "/" + file, lines.join('\n') + '\n');
     }
 };
 } // namespace
