@@ -359,6 +359,8 @@ void frmUserInfo::BuildWindow() {
         }
         g->addWidget(label(-1, "&Medical Condition", fra[2]), 8, 0, 1, 2);
         g->addWidget(memo(1, fra[2]), 9, 0, 1, 2);
+        g->setRowStretch(9, 1); // the medical condition takes the room left
+        g->setColumnStretch(1, 1);
     }
     // Tab 3: Master Log In.
     {
@@ -399,6 +401,11 @@ void frmUserInfo::BuildWindow() {
                 qvchk[9]->setValue(false);
         });
         g->addWidget(remote, 5, 0, 1, 3);
+        g->setRowStretch(6, 1);
+        g->setColumnStretch(2, 1);
+        rg->setColumnStretch(0, 1);
+        for (int i : {300, 301, 302})
+            qvtxt[i]->setMinimumWidth(modControls::TwipsToPixelsX(2400));
     }
     // Tab 4: Preferred Other Apps.
     {

@@ -7,9 +7,11 @@
 #include "controls/qvlist3.h"
 #include "controls/qvtext3.h"
 #include "documents/ui/frmgetfilepath.h"
+#include "shell/dialog_util.h"
 
 #include <QApplication>
 #include <QDir>
+#include <QGroupBox>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
@@ -229,6 +231,23 @@ TEST_F(FilePathDialog, HotKeysMoveTheFocus) {
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_F);
     EXPECT_TRUE(dialog.qvlst->isAncestorOf(QApplication::focusWidget()) || QApplication::focusWidget() == dialog.qvlst);
     EXPECT_TRUE(dialog.Response.isEmpty()); // buttons are focused, never pressed
+}
+
+TEST_F(FilePathDialog, MovesOverTheFrameOrTheListEndTheRollovers) {
+    using shelltest::MoveOver;
+    frmGetFilePath dialog;
+    dialog.InitForm("Routines", "Routines", "Report");
+    dialog.show();
+    MoveOver(dialog.qvchk);
+    ASSERT_EQ(dialog.qvchk->InnerForeColor(), dialog.qvchk->RolloverColor());
+    ASSERT_NE(dialog.qvchk->RolloverColor(), dialog.qvchk->ForeColor());
+    MoveOver(dialog.qvlst);
+    EXPECT_EQ(dialog.qvchk->InnerForeColor(), dialog.qvchk->ForeColor());
+
+    MoveOver(dialog.qvlbl[0]);
+    ASSERT_EQ(dialog.qvlbl[0]->LabelColor(), dialog.qvlbl[0]->RolloverColor());
+    MoveOver(dialog.fra, false);
+    EXPECT_EQ(dialog.qvlbl[0]->LabelColor(), dialog.qvlbl[0]->ForeColor());
 }
 
 } // namespace
