@@ -1,10 +1,12 @@
 #include "platform/ui/helpwindow.h"
 #include "platform/help.h"
 #include "platform/shell.h"
+#include <QApplication>
 #include <QFileInfo>
 #include <QTextBrowser>
 #include <QUrl>
 #include <QVBoxLayout>
+#include <QWindow>
 
 namespace vb {
 
@@ -12,6 +14,21 @@ namespace {
 QList<QPointer<HelpWindow>>& openWindows() {
     static QList<QPointer<HelpWindow>> windows;
     return windows;
+}
+
+// A dialog's Help button opens the help while the dialog runs modally, which
+// blocks input to every other window. The help window therefore stands over
+// that dialog (its transient) until the dialog goes, and stays usable.
+void keepUsableOverModalDialog(HelpWindow* window) {
+    QWidget* modal = QApplication::activeModalWidget();
+    if (!modal || modal == window || !modal->windowHandle() || !window->windowHandle())
+        return;
+    QWindow* help = window->windowHandle();
+    help->setTransientParent(modal->windowHandle());
+    QObject::connect(modal->windowHandle(), &QWindow::visibleChanged, help, [help](bool visible) {
+        if (!visible)
+            help->setTransientParent(nullptr);
+    });
 }
 } // namespace
 
@@ -62,6 +79,7 @@ bool HelpWindow::showTopic(const QString& helpFile, const QString& topic) {
         url.setFragment(topic.section('#', 1));
     window->browser_->setSource(url);
     window->show();
+    keepUsableOverModalDialog(window);
     window->raise();
     window->activateWindow();
     return true;

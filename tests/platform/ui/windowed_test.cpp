@@ -130,6 +130,63 @@ TEST_F(WindowedTest, HelpTopicsOpenInOneWindowPerHelpFileAndCloseTogether) {
     EXPECT_TRUE(HelpWindow::windows()[0]->browser()->toPlainText().contains("More"));
 }
 
+namespace {
+// Counts the mouse presses that reach a widget of a window.
+class PressCounter : public QObject {
+public:
+    explicit PressCounter(QWidget* window) : window_(window) { qApp->installEventFilter(this); }
+    ~PressCounter() override { qApp->removeEventFilter(this); }
+    int presses = 0;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        auto* widget = qobject_cast<QWidget*>(watched);
+        if (event->type() == QEvent::MouseButtonPress && widget && widget->window() == window_)
+            ++presses;
+        return false;
+    }
+
+private:
+    QWidget* window_;
+};
+} // namespace
+
+TEST_F(WindowedTest, AHelpWindowStaysUsableWhileADialogRunsModally) {
+    quorvtest::WriteFile(programFolder() + "/help/Quorv/Page.htm", "<h1>Page</h1>");
+    const auto clickHelpWindow = [] {
+        HelpWindow* help = HelpWindow::windows().value(0);
+        if (!help || !help->windowHandle())
+            return -1;
+        PressCounter counter(help);
+        QTest::mouseClick(help->windowHandle(), Qt::LeftButton, {}, QPoint(40, 40));
+        return counter.presses;
+    };
+
+    // Opened from the Help button of a dialog that runs modally.
+    auto* dialog = new QDialog;
+    dialog->setWindowModality(Qt::ApplicationModal);
+    dialog->show();
+    ShowHelpTopic("Quorv.chm", "Page.htm");
+    EXPECT_GT(clickHelpWindow(), 0);
+
+    // Opened before the dialog and brought back by its Help button.
+    dialog->close();
+    delete dialog;
+    CloseAllHelpWindows();
+    ShowHelpTopic("Quorv.chm", "Page.htm");
+    auto* second = new QDialog;
+    second->setWindowModality(Qt::ApplicationModal);
+    second->show();
+    ShowHelpTopic("Quorv.chm", "Page.htm");
+    EXPECT_GT(clickHelpWindow(), 0);
+    second->close();
+    ASSERT_EQ(HelpWindow::windows().size(), 1);
+    EXPECT_EQ(HelpWindow::windows()[0]->windowHandle()->transientParent(), nullptr);
+    delete second;
+    EXPECT_GT(clickHelpWindow(), 0); // and after the dialog has gone
+    CloseAllHelpWindows();
+}
+
 TEST_F(WindowedTest, WhatsThisShowsItsPopupInTheColoursAsked) {
     quorvtest::WriteFile(WhatsThisTablePath(), "77\tThe user name <you> log in with.\n78\tSecond.\n");
     ShowWhatsThis(77, QPoint(50, 50), 0x0000FF, 0xFFFF80); // red on light cyan (&HBBGGRR)
