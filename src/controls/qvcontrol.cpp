@@ -1,6 +1,6 @@
 #include "controls/qvcontrol.h"
 
-#include "platform/help.h"
+#include "documents/htmlhelp.h"
 
 #include <QAbstractButton>
 #include <QAbstractScrollArea>
@@ -668,7 +668,7 @@ void ApplyTabOrder(QWidget* window) {
 
 void ShowHelpOnWhatsThis(QvControl* control) {
     QObject::connect(control, &QvControl::WhatsThis, control, [control](float& x, float& y) {
-        vb::ShowWhatsThis(control->WhatsThisHelpId(), QPoint(int(x), int(y)));
+        modHTMLHelp::ShowWhatsThisPopup(control->WhatsThisHelpId(), x, y);
     });
 }
 

@@ -6,10 +6,10 @@
 #include <map>
 
 class QGroupBox;
-class QLineEdit;
 class QvCbo3;
 class QvCmd3;
 class QvLabel3;
+class QvText3;
 class clsLocIndepHotKeys;
 
 class frmLogin : public QWidget {
@@ -24,7 +24,7 @@ public:
 
     std::map<int, QvLabel3*> lbl;
     QvCbo3* cbo = nullptr;
-    QLineEdit* txt = nullptr;
+    QvText3* txt = nullptr;
     std::map<int, QvCmd3*> cmd; // 0 OK, 1 Cancel, 2 Help
     QGroupBox* fra = nullptr;
 
@@ -33,12 +33,13 @@ public:
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
-    void keyReleaseEvent(QKeyEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
 
 private:
     void OK();
     void Cancel();
     void Fatal(int number, const QString& description, const QString& where);
+    void EndOtherRollovers(const QWidget* spare);
     bool m_programUnload = false;
 };
 
