@@ -1,6 +1,7 @@
 #include "shell/frmabout.h"
 
 #include "controls/qvcmd3.h"
+#include "controls/qvcontrol.h"
 #include "core/globals.h"
 #include "core/ui/locindephotkeys.h"
 #include "core/ui/styleform.h"
@@ -8,6 +9,7 @@
 #include "platform/msgbox.h"
 #include "platform/settings.h"
 #include "platform/shell.h"
+#include "shell/controlfit.h"
 
 #include <QEvent>
 #include <QGroupBox>
@@ -92,13 +94,32 @@ frmAbout::frmAbout(QWidget* parent, int revision) : QDialog(parent) {
     connect(cmdOK, &QPushButton::clicked, this, &QDialog::accept);
     connect(qvcmd[0], &QvCmd3::Click, this, &frmAbout::ShowLicense);
 
+    // Tab indexes in creation order: hot keys and rollovers tell controls apart by them.
+    int tabIndex = 0;
+    for (QWidget* w : modControls::WindowControls(this))
+        modControls::SetControlTabIndex(w, tabIndex++);
+    // A mouse move over the frame or a label ends the licence button's rollover.
+    m_fra = fra;
+    fra->setMouseTracking(true);
+    fra->installEventFilter(this);
+    for (auto& [i, l] : lbl) {
+        l->setMouseTracking(true);
+        l->installEventFilter(this);
+    }
+
     m_hotKeys = new clsLocIndepHotKeys(this);
     modUI::StyleForm(this, m_hotKeys);
+    m_hotKeys->Attach(this);
+    modShell::FitControlsToLayout(this);
     lbl[0]->setFont(title);
     lbl[0]->setText(vb::kProgramTitle + " " + gstrVersion);
     lbl[1]->setText("v" + gstrVersion + "." + QString::number(revision));
     lbl[2]->setText(kWebSite);
     lbl[3]->setText(kDescription);
+}
+
+void frmAbout::EndOtherRollovers(QWidget* source) {
+    modControls::EndRollovers(this, source);
 }
 
 void frmAbout::ShowLicense() {
@@ -116,5 +137,8 @@ void frmAbout::OpenSite() {
 bool frmAbout::eventFilter(QObject* watched, QEvent* event) {
     if (watched == lbl[2] && event->type() == QEvent::MouseButtonRelease)
         OpenSite();
+    if (event->type() == QEvent::MouseMove && watched->isWidgetType() &&
+        (watched == m_fra || watched->parent() == m_fra))
+        EndOtherRollovers(static_cast<QWidget*>(watched));
     return QDialog::eventFilter(watched, event);
 }

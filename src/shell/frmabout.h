@@ -33,5 +33,8 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    // Ends the rollover of every program control but the source's (by TabIndex).
+    void EndOtherRollovers(QWidget* source);
     clsLocIndepHotKeys* m_hotKeys = nullptr;
+    QWidget* m_fra = nullptr;
 };

@@ -2,11 +2,13 @@
 
 #include "controls/qvchoice.h"
 #include "controls/qvcmd3.h"
+#include "controls/qvcontrol.h"
 #include "core/globals.h"
 #include "core/ui/locindephotkeys.h"
 #include "core/ui/styleform.h"
 #include "platform/msgbox.h"
 #include "platform/settings.h"
+#include "shell/controlfit.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -14,6 +16,7 @@
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QMouseEvent>
 #include <QPushButton>
 #include <QTextStream>
 #include <QVBoxLayout>
@@ -24,7 +27,9 @@ namespace {
 const QString kCrLf = QStringLiteral("\r\n");
 const QString kEmulatingKey = QStringLiteral("Show Tips at Startup Emulating Master");
 
-int SettingInt(const QString& key) { return vb::GetSetting(key, "1").trimmed().toInt(); }
+int SettingInt(const QString& key) {
+    return vb::GetSetting(key, "1").trimmed().toInt();
+}
 } // namespace
 
 QString frmTip::TipsFileName(const QString& user) {
@@ -78,8 +83,24 @@ frmTip::frmTip(QWidget* parent) : QDialog(parent) {
     connect(qvcmd[1], &QvCmd3::Click, this, &frmTip::PrevTip);
     connect(cmdOK, &QPushButton::clicked, this, &frmTip::Done);
 
+    // Tab indexes in creation order: hot keys and rollovers tell controls apart by them.
+    int tabIndex = 0;
+    for (QWidget* w : modControls::WindowControls(this))
+        modControls::SetControlTabIndex(w, tabIndex++);
+    // A mouse move over the window or the picture ends the buttons' and the box's rollovers.
+    m_pic = pic;
+    setMouseTracking(true);
+    pic->setMouseTracking(true);
+    pic->installEventFilter(this);
+    // Moves over the texts reach the picture.
+    Label1->setMouseTracking(true);
+    lblTipText->setMouseTracking(true);
+
     LocIndepHK = new clsLocIndepHotKeys(this);
-    modUI::StyleForm(this, LocIndepHK);
+    LocIndepHK->InitLocIndepHK(this);
+    LocIndepHK->Attach(this);
+    modUI::StyleForm(this, nullptr);
+    modShell::FitControlsToLayout(this);
     QFont font = lblTipText->font();
     font.setPointSizeF(gsngFontSize > 0 ? gsngFontSize : font.pointSizeF());
     lblTipText->setFont(font);
@@ -124,7 +145,9 @@ void frmTip::DisplayCurrentTip() {
     lblTipText->setText(m_tips.at(m_position - 1));
 }
 
-bool frmTip::ShowOnStartUp() const { return SettingInt("Show Tips at Startup " + gstrCurrentUser) == 1; }
+bool frmTip::ShowOnStartUp() const {
+    return SettingInt("Show Tips at Startup " + gstrCurrentUser) == 1;
+}
 
 void frmTip::NextTip() {
     ++m_position;
@@ -153,6 +176,21 @@ void frmTip::SaveTipSettings() {
 void frmTip::Done() {
     SaveTipSettings();
     accept();
+}
+
+void frmTip::EndOtherRollovers(QWidget* source) {
+    modControls::EndRollovers(this, source);
+}
+
+void frmTip::mouseMoveEvent(QMouseEvent* event) {
+    EndOtherRollovers(m_pic);
+    QDialog::mouseMoveEvent(event);
+}
+
+bool frmTip::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == m_pic && event->type() == QEvent::MouseMove)
+        EndOtherRollovers(m_pic);
+    return QDialog::eventFilter(watched, event);
 }
 
 void frmTip::keyPressEvent(QKeyEvent* event) {

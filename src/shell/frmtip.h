@@ -7,6 +7,7 @@
 #include <map>
 
 class QKeyEvent;
+class QMouseEvent;
 class QLabel;
 class QPushButton;
 class QvCmd3;
@@ -42,12 +43,17 @@ public:
 
 protected:
     void keyPressEvent(QKeyEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void NextTip();
     void PrevTip();
     void SaveTipSettings();
+    // Ends the rollover of every program control but the source's (by TabIndex).
+    void EndOtherRollovers(QWidget* source);
 
+    QWidget* m_pic = nullptr;
     QStringList m_tips;
     int m_position = 0;
     bool m_loaded = false;

@@ -3,6 +3,8 @@
 #include "controls/qvchoice.h"
 #include "controls/qvcmd3.h"
 #include "controls/qvcombo.h"
+#include "controls/qvlabel3.h"
+#include "controls/qvtext3.h"
 #include "core/globals.h"
 #include "core/programdetect.h"
 #include "core/referencelists.h"
@@ -13,12 +15,13 @@
 #include "core/usersettingschecks.h"
 #include "core/validation.h"
 #include "documents/fileio.h"
-#include "shell/preferredprograms.h"
 #include "platform/dao/dao.h"
 #include "platform/help.h"
 #include "platform/msgbox.h"
 #include "platform/settings.h"
 #include "platform/ui/modal.h"
+#include "shell/controlfit.h"
+#include "shell/preferredprograms.h"
 
 #include <QCloseEvent>
 #include <QDir>
@@ -27,12 +30,10 @@
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QKeyEvent>
-#include <QLabel>
-#include <QLineEdit>
-#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTabBar>
 #include <QVBoxLayout>
+#include <cmath>
 
 using namespace modMain;
 
@@ -44,14 +45,33 @@ const QString kProgramFilter = QStringLiteral("All Files (*.*)|*.*|Executable Fi
 
 // The text boxes bound to the Master row, by index.
 const std::map<int, QString>& BoundText() {
-    static const std::map<int, QString> fields{
-        {100, "first_name"}, {101, "mi"},           {102, "last_name"},    {117, "name"},
-        {112, "email"},      {103, "address1"},     {104, "address2"},     {116, "city"},
-        {118, "state"},      {105, "zip"},          {106, "day_phone_a"},  {107, "day_phone_b"},
-        {108, "day_phone_c"}, {109, "night_phone_a"}, {110, "night_phone_b"}, {111, "night_phone_c"},
-        {113, "federal_employer_id"}, {114, "state_employer_id"}, {200, "contact_1"}, {201, "contact_2"},
-        {202, "contact_3"},  {203, "contact_4"},    {204, "contact_5"},    {205, "contact_6"},
-        {300, "login"},      {301, "password"},     {2, "remote_path"}};
+    static const std::map<int, QString> fields{{100, "first_name"},
+                                               {101, "mi"},
+                                               {102, "last_name"},
+                                               {117, "name"},
+                                               {112, "email"},
+                                               {103, "address1"},
+                                               {104, "address2"},
+                                               {116, "city"},
+                                               {118, "state"},
+                                               {105, "zip"},
+                                               {106, "day_phone_a"},
+                                               {107, "day_phone_b"},
+                                               {108, "day_phone_c"},
+                                               {109, "night_phone_a"},
+                                               {110, "night_phone_b"},
+                                               {111, "night_phone_c"},
+                                               {113, "federal_employer_id"},
+                                               {114, "state_employer_id"},
+                                               {200, "contact_1"},
+                                               {201, "contact_2"},
+                                               {202, "contact_3"},
+                                               {203, "contact_4"},
+                                               {204, "contact_5"},
+                                               {205, "contact_6"},
+                                               {300, "login"},
+                                               {301, "password"},
+                                               {2, "remote_path"}};
     return fields;
 }
 const std::map<int, QString>& BoundMemo() {
@@ -66,38 +86,79 @@ struct ProgramRow {
     QString pathKey, flagKey;
 };
 const std::vector<ProgramRow>& ProgramRows() {
-    static const std::vector<ProgramRow> rows{
-        {"Web browser", 1, 1, "Browser", "BrowserUseShortFileName"},
-        {"HTML editor", 0, 0, "HTMLEditer", "HTMLEditerUseShortFileName"},
-        {"text editor", 3, 12, "PathToTextEditer", "TextEditerUseShortFileName"},
-        {"Acrobat Reader", 4, 13, "PathToAcrobat", "AcrobatUseShortFileName"}};
+    static const std::vector<ProgramRow> rows{{"Web browser", 1, 1, "Browser", "BrowserUseShortFileName"},
+                                              {"HTML editor", 0, 0, "HTMLEditer", "HTMLEditerUseShortFileName"},
+                                              {"text editor", 3, 12, "PathToTextEditer", "TextEditerUseShortFileName"},
+                                              {"Acrobat Reader", 4, 13, "PathToAcrobat", "AcrobatUseShortFileName"}};
     return rows;
 }
 
 const QStringList kDocumentOptionTags{"Header", "Email", "Address", "DayPhone", "NightPhone", "PrinterFriendly"};
 
-QString Text(const vb::Variant& v) { return v.isNull() ? QString() : v.toString(); }
+QString Text(const vb::Variant& v) {
+    return v.isNull() ? QString() : v.toString();
+}
 
-bool RecordsetReady() { return grcsMaster && grcsMaster->IsOpen(); }
+bool RecordsetReady() {
+    return grcsMaster && grcsMaster->IsOpen();
+}
 
 void ToFirstRow() {
     if (RecordsetReady() && !(grcsMaster->IsBOF() && grcsMaster->IsEOF()))
         grcsMaster->MoveFirst();
 }
 
-bool HasRow() { return RecordsetReady() && !grcsMaster->IsEOF() && !grcsMaster->IsBOF(); }
+bool HasRow() {
+    return RecordsetReady() && !grcsMaster->IsEOF() && !grcsMaster->IsBOF();
+}
 
 } // namespace
 
 QStringList frmUserInfo::DocumentTypes() {
     const QString s = kSeparator;
-    return {"", s, "Schedule Documents", s, "Day Instructions & Checklists", "Day Routine Schedules",
-            "Monthly Schedules", "Schedule Reports", s, "Routine Documents", s, "Routine Journals", "Master Lists",
-            "Category Lists", "Preferred Schedules", "Worksheets", s, "Payroll Documents", s, "Time Sheets",
-            "Check Stubs", "Transaction Journals", "Financial Statements", s, "Employee Documents", s,
-            "Employee Card Files", "Training Manuals", "Evaluations", "Employee Lists", s, "Recruitment Documents", s,
-            "Contact Cards", "Contact Directories", "Preferences Worksheets", "Job Descriptions", "Job Applications",
-            "Interview Sheets", s, "Memoranda", s, "Memos"};
+    return {"",
+            s,
+            "Schedule Documents",
+            s,
+            "Day Instructions & Checklists",
+            "Day Routine Schedules",
+            "Monthly Schedules",
+            "Schedule Reports",
+            s,
+            "Routine Documents",
+            s,
+            "Routine Journals",
+            "Master Lists",
+            "Category Lists",
+            "Preferred Schedules",
+            "Worksheets",
+            s,
+            "Payroll Documents",
+            s,
+            "Time Sheets",
+            "Check Stubs",
+            "Transaction Journals",
+            "Financial Statements",
+            s,
+            "Employee Documents",
+            s,
+            "Employee Card Files",
+            "Training Manuals",
+            "Evaluations",
+            "Employee Lists",
+            s,
+            "Recruitment Documents",
+            s,
+            "Contact Cards",
+            "Contact Directories",
+            "Preferences Worksheets",
+            "Job Descriptions",
+            "Job Applications",
+            "Interview Sheets",
+            s,
+            "Memoranda",
+            s,
+            "Memos"};
 }
 
 bool frmUserInfo::IsDocumentKind(const QString& entry) {
@@ -106,18 +167,34 @@ bool frmUserInfo::IsDocumentKind(const QString& entry) {
     return !modValidation::IsBlank(entry) && entry != kSeparator && !headings.contains(entry);
 }
 
-QString frmUserInfo::GetAutoDetectBrowser() { return modProgramDetect::GetAutoDetectBrowser(); }
-QString frmUserInfo::GetAutoDetectHTMLEditor() { return modProgramDetect::GetAutoDetectHTMLEditor(); }
-QString frmUserInfo::GetAutoDetectTextEditor() { return modProgramDetect::GetAutoDetectTextEditor(); }
-QString frmUserInfo::GetAutoDetectAcrobatReader() { return modProgramDetect::GetAutoDetectAcrobatReader(); }
+QString frmUserInfo::GetAutoDetectBrowser() {
+    return modProgramDetect::GetAutoDetectBrowser();
+}
+QString frmUserInfo::GetAutoDetectHTMLEditor() {
+    return modProgramDetect::GetAutoDetectHTMLEditor();
+}
+QString frmUserInfo::GetAutoDetectTextEditor() {
+    return modProgramDetect::GetAutoDetectTextEditor();
+}
+QString frmUserInfo::GetAutoDetectAcrobatReader() {
+    return modProgramDetect::GetAutoDetectAcrobatReader();
+}
 
 frmUserInfo::frmUserInfo(QWidget* parent) : QDialog(parent) {
     setObjectName("frmUserInfo");
     BuildWindow();
+    // Tab indexes in creation order: each label comes right before its box, so
+    // a label's hot key reaches the box, and rollovers are told apart by them.
+    int tabIndex = 0;
+    for (QWidget* w : modControls::WindowControls(this))
+        modControls::SetControlTabIndex(w, tabIndex++);
+    WireRollovers();
     m_hotKeys = new clsLocIndepHotKeys(this);
     modUI::StyleForm(this, nullptr);
     m_hotKeys->InitLocIndepHK(this);
+    m_hotKeys->Attach(this);
     LoadSettings();
+    modShell::FitControlsToLayout(this);
 }
 
 frmUserInfo::~frmUserInfo() {
@@ -129,8 +206,8 @@ void frmUserInfo::BuildWindow() {
     auto* outer = new QVBoxLayout(this);
     ts = new QTabBar(this);
     ts->setObjectName("ts");
-    const QStringList captions{"&General", "&Urgent Info.", "&Master Log In", "Preferred Other &Apps", "&Policies",
-                               "&Documents"};
+    const QStringList captions{"&General",  "&Urgent Info.", "&Master Log In", "Preferred Other &Apps",
+                               "&Policies", "&Documents"};
     const QStringList tips{"General user information",
                            "Urgent phone contacts and special instructions",
                            "Master login information and options",
@@ -153,7 +230,8 @@ void frmUserInfo::BuildWindow() {
     outer->addWidget(pages, 1);
 
     auto label = [this](int index, const QString& caption, QWidget* parent) {
-        auto* l = new QLabel(caption, parent);
+        auto* l = new QvLabel3(parent);
+        l->setCaption(caption);
         if (index >= 0) {
             l->setObjectName(QString("qvlbl(%1)").arg(index));
             qvlbl[index] = l;
@@ -161,7 +239,7 @@ void frmUserInfo::BuildWindow() {
         return l;
     };
     auto text = [this](int index, int maxLength, QWidget* parent) {
-        auto* t = new QLineEdit(parent);
+        auto* t = new QvText3(parent);
         t->setObjectName(QString("qvtxt(%1)").arg(index));
         if (maxLength > 0)
             t->setMaxLength(maxLength);
@@ -186,9 +264,8 @@ void frmUserInfo::BuildWindow() {
         return b;
     };
     auto memo = [this](int index, QWidget* parent) {
-        auto* m = new QPlainTextEdit(parent);
+        auto* m = new QvTextMultiline3(parent);
         m->setObjectName(QString("qvtxtm(%1)").arg(index));
-        m->setTabChangesFocus(true);
         qvtxtm[index] = m;
         return m;
     };
@@ -213,11 +290,8 @@ void frmUserInfo::BuildWindow() {
         qvcbol[101] = new QvCboList3(required);
         qvcbol[101]->setObjectName("qvcbol(101)");
         g->addWidget(qvcbol[101], r, 1, 1, 3);
-        for (int i : {100, 102, 116, 118}) {
-            QFont f = qvlbl[i]->font();
-            f.setItalic(true);
-            qvlbl[i]->setFont(f);
-        }
+        for (int i : {100, 102, 116, 118})
+            qvlbl[i]->setFontItalic(true);
         page->addWidget(required);
 
         auto* details = new QWidget(fra[1]);
@@ -237,7 +311,7 @@ void frmUserInfo::BuildWindow() {
         d->addWidget(label(117, "&State/Province:", details), ++r, 0);
         qvtxt[118] = nullptr;
         d->addWidget(text(118, 255, details), r, 1, 1, 5);
-        qvtxt[118]->setToolTip("State, province, territory, etc.");
+        qvtxt[118]->setToolTipText("State, province, territory, etc.");
         d->addWidget(label(105, "&Zip:", details), ++r, 0);
         d->addWidget(text(105, 10, details), r, 1);
         d->addWidget(label(106, "&Day Phone:", details), ++r, 0);
@@ -258,6 +332,7 @@ void frmUserInfo::BuildWindow() {
         d->addWidget(text(114, 255, details), r, 3, 1, 3);
         d->addWidget(label(114, "Other EINs used this year:", details), ++r, 0, 1, 3);
         d->addWidget(memo(0, details), r, 3, 1, 3);
+        qvtxtm[0]->setMaxLength(255);
         qvtxtm[0]->setMaximumHeight(60);
         page->addWidget(details);
         auto* window = new QGroupBox("Window Options", fra[1]);
@@ -300,12 +375,9 @@ void frmUserInfo::BuildWindow() {
         g->addWidget(text(301, 14, fra[3]), 2, 1);
         g->addWidget(label(302, "Co&nfirm:", fra[3]), 3, 0);
         g->addWidget(text(302, 14, fra[3]), 3, 1);
-        for (int i : {300, 301, 302}) {
-            QFont f = qvlbl[i]->font();
-            f.setItalic(true);
-            qvlbl[i]->setFont(f);
-        }
-        qvtxt[302]->setEchoMode(QLineEdit::Password);
+        for (int i : {300, 301, 302})
+            qvlbl[i]->setFontItalic(true);
+        qvtxt[302]->setPasswordChar("*");
         g->addWidget(check(8, "&By pass log in and always start in 'Master' mode", fra[3]), 4, 0, 1, 3);
         qvchk[8]->setToolTip("Always start in 'Master' mode");
         auto* remote = new QGroupBox("Remote Workstation", fra[3]);
@@ -314,14 +386,14 @@ void frmUserInfo::BuildWindow() {
         auto* rg = new QGridLayout(remote);
         rg->addWidget(label(2, "Path to remote program data folder:", remote), 0, 0, 1, 3);
         rg->addWidget(text(2, 0, remote), 1, 0);
-        qvtxt[2]->setEnabled(false);
+        qvtxt[2]->setEnabledState(false);
         rg->addWidget(button(4, "Loca&te", remote), 1, 1);
         rg->addWidget(button(5, "Clear", remote), 1, 2);
         rg->addWidget(check(9, "Automatically update workstation on close", remote), 2, 0, 1, 3);
         qvchk[9]->setToolTip("Syncronize remote user on program close");
         qvchk[9]->setEnabled(false);
-        connect(qvtxt[2], &QLineEdit::textChanged, this, [this] {
-            const bool on = qvtxt[2]->text().size() >= 2;
+        connect(qvtxt[2], &QvControl::Change, this, [this] {
+            const bool on = qvtxt[2]->Text().size() >= 2;
             qvchk[9]->setEnabled(on);
             if (!on)
                 qvchk[9]->setValue(false);
@@ -338,20 +410,19 @@ void frmUserInfo::BuildWindow() {
             int locate, clear, detect;
             QString locateCaption, detectCaption;
         };
-        const std::vector<Row> rows{
-            {"Path to Preferred HTML Browser:", 1, 1, "&Use Short File Names", "Pass short file names to browser", 1,
-             2, 12, "Loca&te", "A&uto Detect"},
-            {"Path to Preferred HTML Editor", 0, 0, "Use &Short File Names", "Pass short file names to editor", 0, 3,
-             13, "Locate", "Aut&o Detect"},
-            {"Path to Preferred Text Viewer/Editer:", 3, 12, "Use Short File Names", "Pass short file names to editor",
-             6, 7, 14, "Locate", "Auto D&etect"},
-            {"Path to Preferred Acrobat Reader:", 4, 13, "Use Short File Names", "Pass short file names to editor", 8,
-             9, 15, "Locate", "Auto Dete&ct"}};
+        const std::vector<Row> rows{{"Path to Preferred HTML Browser:", 1, 1, "&Use Short File Names",
+                                     "Pass short file names to browser", 1, 2, 12, "Loca&te", "A&uto Detect"},
+                                    {"Path to Preferred HTML Editor", 0, 0, "Use &Short File Names",
+                                     "Pass short file names to editor", 0, 3, 13, "Locate", "Aut&o Detect"},
+                                    {"Path to Preferred Text Viewer/Editer:", 3, 12, "Use Short File Names",
+                                     "Pass short file names to editor", 6, 7, 14, "Locate", "Auto D&etect"},
+                                    {"Path to Preferred Acrobat Reader:", 4, 13, "Use Short File Names",
+                                     "Pass short file names to editor", 8, 9, 15, "Locate", "Auto Dete&ct"}};
         int r = 0;
         for (const Row& row : rows) {
             g->addWidget(label(-1, row.caption, fra[4]), r++, 0, 1, 4);
             g->addWidget(text(row.box, 0, fra[4]), r, 0);
-            qvtxt[row.box]->setEnabled(false);
+            qvtxt[row.box]->setEnabledState(false);
             g->addWidget(button(row.locate, row.locateCaption, fra[4]), r, 1);
             g->addWidget(button(row.clear, "Clear", fra[4]), r, 2);
             g->addWidget(button(row.detect, row.detectCaption, fra[4]), r, 3);
@@ -360,6 +431,8 @@ void frmUserInfo::BuildWindow() {
             ++r;
         }
         g->addWidget(button(10, "Auto &Detect All", fra[4]), r, 3);
+        g->setColumnStretch(0, 1);
+        g->setRowStretch(r + 1, 1);
     }
     // Tab 5: Policies.
     {
@@ -438,6 +511,71 @@ void frmUserInfo::BuildWindow() {
     connect(qvcbol[600], &QvCboList3::Click, this, &frmUserInfo::DocumentTypeChanged);
 }
 
+void frmUserInfo::WatchRollover(QWidget* control, bool onFocus, bool onMouseMove) {
+    if (onMouseMove) {
+        if (auto* c = qobject_cast<QvControl*>(control)) {
+            connect(c, &QvControl::MouseMove, this,
+                    [this, control](int16_t&, int16_t&, float&, float&) { EndOtherRollovers(control); });
+        } else {
+            control->setMouseTracking(true);
+            control->installEventFilter(this);
+            m_watched[control] = {control, false, true};
+        }
+    }
+    if (onFocus) {
+        // The focus lands on a program control's inner widget.
+        QWidget* focus = control->focusProxy() ? control->focusProxy() : control;
+        focus->installEventFilter(this);
+        auto [it, added] = m_watched.try_emplace(focus, RolloverWatch{control, true, false});
+        it->second.focus = true;
+    }
+}
+
+void frmUserInfo::WireRollovers() {
+    for (auto& [i, w] : fra)
+        WatchRollover(w, false, true);
+    WatchRollover(ts, true, true);
+    for (auto& [i, w] : qvcbol)
+        WatchRollover(w, true, false);
+    for (auto& [i, w] : qvchk)
+        WatchRollover(w, true, true);
+    for (auto& [i, w] : qvcmd)
+        WatchRollover(w, true, true);
+    for (auto& [i, w] : qvlbl)
+        WatchRollover(w, false, true);
+    for (auto& [i, w] : cmd)
+        WatchRollover(w, true, false);
+    for (auto& [i, w] : qvtxtm)
+        WatchRollover(w, true, true);
+    // What's This: the lists, boxes, buttons and labels answer with their help id's text.
+    std::vector<QvControl*> answering;
+    for (auto& [i, w] : qvcbol)
+        answering.push_back(w);
+    for (auto& [i, w] : qvchk)
+        answering.push_back(w);
+    for (auto& [i, w] : qvcmd)
+        answering.push_back(w);
+    for (auto& [i, w] : qvlbl)
+        answering.push_back(w);
+    for (QvControl* c : answering)
+        connect(c, &QvControl::WhatsThis, this, [c](float& x, float& y) {
+            vb::ShowWhatsThis(c->WhatsThisHelpId(), QPoint(int(std::lrint(x)), int(std::lrint(y))), glngPopupForeColor,
+                              glngPopupBackColor);
+        });
+}
+
+void frmUserInfo::EndOtherRollovers(QWidget* source) {
+    modControls::EndRollovers(this, source);
+}
+
+bool frmUserInfo::eventFilter(QObject* watched, QEvent* event) {
+    const auto it = m_watched.find(watched);
+    if (it != m_watched.end() && ((event->type() == QEvent::FocusIn && it->second.focus) ||
+                                  (event->type() == QEvent::MouseMove && it->second.move)))
+        EndOtherRollovers(it->second.source);
+    return QDialog::eventFilter(watched, event);
+}
+
 void frmUserInfo::LoadSettings() {
     ToFirstRow();
     const bool row = HasRow();
@@ -446,7 +584,7 @@ void frmUserInfo::LoadSettings() {
             qvtxt[i]->setText(Text(grcsMaster->Get(field)));
     for (const auto& [i, field] : BoundMemo())
         if (row && !grcsMaster->Get(field).isNull())
-            qvtxtm[i]->setPlainText(Text(grcsMaster->Get(field)));
+            qvtxtm[i]->setText(Text(grcsMaster->Get(field)));
 
     modUI::FillCountryCombo(*qvcbol[101]);
     const QString country = row ? Text(grcsMaster->Get("country")) : QString();
@@ -465,17 +603,16 @@ void frmUserInfo::LoadSettings() {
             if (qvcbol[100]->List(i).compare(state, Qt::CaseInsensitive) == 0)
                 qvcbol[100]->setListIndex(i);
     }
-    qvtxt[302]->setText(qvtxt[301]->text());
+    qvtxt[302]->setText(qvtxt[301]->Text());
 
     mbLoading = true; // the option boxes below load without writing options
     qvchk[17]->setValue(gAppOptions.IsTrue("RecallDialogState"));
     for (const ProgramRow& r : ProgramRows()) {
         qvtxt[r.box]->setText(vb::GetSetting(r.pathKey, ""));
-        if (!modValidation::IsBlank(qvtxt[r.box]->text()))
+        if (!modValidation::IsBlank(qvtxt[r.box]->Text()))
             qvchk[r.flag]->setValue(OptionIsTrue(vb::Variant(vb::GetSetting(r.flagKey, "False"))));
     }
-    for (int n = 1; n <= 10; ++n)
-        {
+    for (int n = 1; n <= 10; ++n) {
         const vb::Variant flag = row ? grcsMaster->Get(QString("option_%1").arg(n)) : vb::Variant();
         qvchk[n + 1]->setValue(!flag.isNull() && flag.toBool());
     }
@@ -483,7 +620,7 @@ void frmUserInfo::LoadSettings() {
     qvchk[16]->setValue(gAppOptions.IsTrue("RequireTimeSheetEntryAtLogoff"));
     mbLoading = false;
     qvchk[15]->setEnabled(qvchk[11]->Value());
-    qvchk[9]->setEnabled(qvtxt[2]->text().size() >= 2);
+    qvchk[9]->setEnabled(qvtxt[2]->Text().size() >= 2);
 
     mbLoading = true;
     for (const QString& entry : DocumentTypes())
@@ -492,7 +629,7 @@ void frmUserInfo::LoadSettings() {
     qvcbol[600]->setListIndex(0);
     DocumentTypeChanged();
 
-    qvlbl[12]->setText(gstrDataPath);
+    qvlbl[12]->setCaption(gstrDataPath);
     if (gbFirstRun)
         AutoDetectPreferredPrograms("All");
     setWindowTitle(gbFirstRun ? "First Run Wizard" : "User Settings");
@@ -523,7 +660,9 @@ void frmUserInfo::SelectTab(int tab) {
         ts->setCurrentIndex(tab - 1);
 }
 
-int frmUserInfo::SelectedTab() const { return ts->currentIndex() + 1; }
+int frmUserInfo::SelectedTab() const {
+    return ts->currentIndex() + 1;
+}
 
 void frmUserInfo::WriteStateFile() {
     m_stateWritten = true;
@@ -536,31 +675,32 @@ void frmUserInfo::WriteStateFile() {
 void frmUserInfo::CountryChanged() {
     const int index = qvcbol[101]->ListIndex();
     const bool us = modUserChecks::IsUnitedStates(index >= 0 ? qvcbol[101]->List(index) : QString());
-    qvlbl[104]->setText(us ? "&City, State:" : "&City:");
-    qvlbl[104]->setProperty("WhatsThisHelpID", us ? 23906 : 23905);
-    qvtxt[116]->setProperty("WhatsThisHelpID", us ? 23906 : 23905);
+    qvlbl[104]->setCaption(us ? "&City, State:" : "&City:");
+    qvlbl[104]->setWhatsThisHelpId(us ? 23906 : 23905);
+    qvtxt[116]->setWhatsThisHelpId(us ? 23906 : 23905);
     qvcbol[100]->setVisible(us);
     qvtxt[118]->setVisible(!us);
     qvlbl[117]->setVisible(!us);
-    qvlbl[105]->setText(us ? "Zi&p:" : "&Postal Code:");
-    qvlbl[105]->setProperty("WhatsThisHelpID", us ? 23907 : 27005);
-    qvtxt[105]->setProperty("WhatsThisHelpID", us ? 23907 : 27005);
+    qvlbl[105]->setCaption(us ? "Zi&p:" : "&Postal Code:");
+    qvlbl[105]->setWhatsThisHelpId(us ? 23907 : 27005);
+    qvtxt[105]->setWhatsThisHelpId(us ? 23907 : 27005);
     qvtxt[105]->setMaxLength(us ? 10 : 255);
     for (int i : {107, 110})
-        qvlbl[i]->setText(us ? ":" : ".");
+        qvlbl[i]->setCaption(us ? ":" : ".");
     for (int i : {106, 109})
         qvtxt[i]->setMaxLength(us ? 3 : 10);
     for (int i : {107, 110}) {
         qvtxt[i]->setMaxLength(us ? 3 : 16);
-        qvtxt[i]->setMinimumWidth(us ? 49 : 121); // 735 and 1815 twips
+        qvtxt[i]->setMinimumWidth(modControls::TwipsToPixelsX(us ? 735 : 1815));
     }
     for (int i : {108, 111})
         qvtxt[i]->setVisible(us);
-    qvlbl[113]->setText(us ? "Fede&ral Employer Identification Number:" : "Employe&r Identification Number:");
-    qvlbl[113]->setProperty("WhatsThisHelpID", us ? 23912 : 27006);
-    qvtxt[113]->setProperty("WhatsThisHelpID", us ? 23912 : 27006);
+    qvlbl[113]->setCaption(us ? "Fede&ral Employer Identification Number:" : "Employe&r Identification Number:");
+    qvlbl[113]->setWhatsThisHelpId(us ? 23912 : 27006);
+    qvtxt[113]->setWhatsThisHelpId(us ? 23912 : 27006);
     for (QWidget* w : std::initializer_list<QWidget*>{qvlbl[114], qvtxtm[0], qvlbl[115], qvtxt[114]})
         w->setVisible(us);
+    modShell::FitControlsToLayout(this); // the captions changed
 }
 
 void frmUserInfo::CheckClick(int index) {
@@ -649,7 +789,7 @@ void frmUserInfo::AutoDetectPreferredPrograms(const QString& kind) {
     for (const ProgramRow& r : ProgramRows()) {
         if (kind != "All" && kind != r.kind)
             continue;
-        const QString before = qvtxt[r.box]->text();
+        const QString before = qvtxt[r.box]->Text();
         QString found;
         if (r.box == 1)
             found = GetAutoDetectBrowser();
@@ -674,7 +814,8 @@ void frmUserInfo::AutoDetectPreferredPrograms(const QString& kind) {
 
 void frmUserInfo::SelectRemoteProgramFolder() {
     for (;;) {
-        const QString start = modValidation::IsBlank(qvtxt[2]->text()) ? QStringLiteral("//") : qvtxt[2]->text();
+        // A blank path starts at the top of the file system.
+        const QString start = modValidation::IsBlank(qvtxt[2]->Text()) ? QStringLiteral("/") : qvtxt[2]->Text();
         const QString file =
             modFileIO::ChooseFile(this, "Select Remote Quorvane Program Folder", start, kProgramFilter, 1);
         if (file.isEmpty())
@@ -682,7 +823,7 @@ void frmUserInfo::SelectRemoteProgramFolder() {
         const QString folder = QFileInfo(file).absolutePath();
         if (QFileInfo(folder + "/Quorv").isFile()) {
             qvtxt[2]->setText(folder);
-            qvtxt[2]->setToolTip(folder);
+            qvtxt[2]->setToolTipText(folder);
             return;
         }
         const QString t = vb::kProgramTitle;
@@ -705,31 +846,56 @@ void frmUserInfo::CommandClick(int index) {
             modFileIO::SelectPreferredProgram(this, "Web Browser", qvtxt[1], false);
             qvchk[1]->setValue(true);
             break;
-        case 2: modFileIO::ClearPreferredProgramPath(this, "browser", qvtxt[1], qvchk[1]); break;
-        case 3: modFileIO::ClearPreferredProgramPath(this, "HTML editor", qvtxt[0], qvchk[0]); break;
-        case 4: SelectRemoteProgramFolder(); break;
+        case 2:
+            modFileIO::ClearPreferredProgramPath(this, "browser", qvtxt[1], qvchk[1]);
+            break;
+        case 3:
+            modFileIO::ClearPreferredProgramPath(this, "HTML editor", qvtxt[0], qvchk[0]);
+            break;
+        case 4:
+            SelectRemoteProgramFolder();
+            break;
         case 5:
             if (vb::MsgBox("Confirm clear path to remote" + kCrLf + "user." + kCrLf + kCrLf +
                                "Are you sure you want to delete the path to   " + kCrLf + "the remote computer?" +
                                kCrLf + kCrLf + "Note: If you delete the path, you will be   " + kCrLf +
                                "unable to update the program on the remote" + kCrLf + "computer." + kCrLf + kCrLf,
                            vb::vbYesNo | vb::vbQuestion) == vb::vbYes)
-                qvtxt[2]->clear();
+                qvtxt[2]->setText(QString());
             break;
         case 6:
             modFileIO::SelectPreferredProgram(this, "Text Editor", qvtxt[3], false);
             qvchk[12]->setValue(true);
             break;
-        case 7: modFileIO::ClearPreferredProgramPath(this, "text editor", qvtxt[3], qvchk[12]); break;
-        case 8: modFileIO::SelectPreferredProgram(this, "Acrobat Reader", qvtxt[4], false); break;
-        case 9: modFileIO::ClearPreferredProgramPath(this, "Acrobat Reader", qvtxt[4], qvchk[13]); break;
-        case 10: AutoDetectPreferredPrograms("All"); break;
-        case 11: RestoreDefaultDocumentOptions(); break;
-        case 12: AutoDetectPreferredPrograms("Web browser"); break;
-        case 13: AutoDetectPreferredPrograms("HTML editor"); break;
-        case 14: AutoDetectPreferredPrograms("text editor"); break;
-        case 15: AutoDetectPreferredPrograms("Acrobat Reader"); break;
-        default: break;
+        case 7:
+            modFileIO::ClearPreferredProgramPath(this, "text editor", qvtxt[3], qvchk[12]);
+            break;
+        case 8:
+            modFileIO::SelectPreferredProgram(this, "Acrobat Reader", qvtxt[4], false);
+            break;
+        case 9:
+            modFileIO::ClearPreferredProgramPath(this, "Acrobat Reader", qvtxt[4], qvchk[13]);
+            break;
+        case 10:
+            AutoDetectPreferredPrograms("All");
+            break;
+        case 11:
+            RestoreDefaultDocumentOptions();
+            break;
+        case 12:
+            AutoDetectPreferredPrograms("Web browser");
+            break;
+        case 13:
+            AutoDetectPreferredPrograms("HTML editor");
+            break;
+        case 14:
+            AutoDetectPreferredPrograms("text editor");
+            break;
+        case 15:
+            AutoDetectPreferredPrograms("Acrobat Reader");
+            break;
+        default:
+            break;
         }
     } catch (const std::exception&) {
         // A failing command leaves what it had done so far.
@@ -738,8 +904,8 @@ void frmUserInfo::CommandClick(int index) {
 
 // ---- Field checks, OK and Cancel ----
 
-bool frmUserInfo::ValidateProgramPath(const QString& kind, QLineEdit* box) {
-    const QString path = box->text();
+bool frmUserInfo::ValidateProgramPath(const QString& kind, QvText3* box) {
+    const QString path = box->Text();
     if (modValidation::IsBlank(path) || QFileInfo(path).isFile())
         return true;
     SelectTab(4);
@@ -751,7 +917,7 @@ bool frmUserInfo::ValidateProgramPath(const QString& kind, QLineEdit* box) {
 
 bool frmUserInfo::ValidateUserSettings() {
     auto tidy = [this](int i) {
-        QString t = qvtxt[i]->text();
+        QString t = qvtxt[i]->Text();
         return modValidation::TrimWhiteSpace(t);
     };
     modUserChecks::UserEntries e;
@@ -808,8 +974,8 @@ bool frmUserInfo::ValidateUserSettings() {
     for (int i : {113, 114, 200, 201, 202, 203, 204, 205})
         qvtxt[i]->setText(tidy(i));
     for (int i : {0, 1}) {
-        QString t = qvtxtm[i]->toPlainText();
-        qvtxtm[i]->setPlainText(modValidation::TrimWhiteSpace(t));
+        QString t = qvtxtm[i]->Text();
+        qvtxtm[i]->setText(modValidation::TrimWhiteSpace(t));
     }
     if (f.kind == modUserChecks::CheckFailure::Login) {
         SelectTab(3);
@@ -824,11 +990,11 @@ bool frmUserInfo::ValidateUserSettings() {
         qvtxt[301]->setFocus();
         return false;
     }
-    if (qvtxt[301]->text().compare(qvtxt[302]->text(), Qt::CaseInsensitive) != 0) {
+    if (qvtxt[301]->Text().compare(qvtxt[302]->Text(), Qt::CaseInsensitive) != 0) {
         SelectTab(3);
         modValidation::ShowInvalidValueMsg(this, "Password Confirmation", qvtxt[301]);
-        qvtxt[301]->clear();
-        qvtxt[302]->clear();
+        qvtxt[301]->setText(QString());
+        qvtxt[302]->setText(QString());
         return false;
     }
     return ValidateProgramPath("browser", qvtxt[1]) && ValidateProgramPath("HTML editor", qvtxt[0]) &&
@@ -854,11 +1020,11 @@ bool frmUserInfo::SaveUserSettings() {
         else
             grcsMaster->AddNew();
         for (const auto& [i, field] : BoundText())
-            grcsMaster->Set(field, qvtxt[i]->text());
+            grcsMaster->Set(field, qvtxt[i]->Text());
         for (const auto& [i, field] : BoundMemo())
-            grcsMaster->Set(field, qvtxtm[i]->toPlainText());
+            grcsMaster->Set(field, qvtxtm[i]->Text());
         // The password box holds what was typed; the tidied passcode is stored.
-        QString passcode = qvtxt[301]->text();
+        QString passcode = qvtxt[301]->Text();
         grcsMaster->Set("password", modValidation::TrimWhiteSpace(passcode));
         const int c = qvcbol[101]->ListIndex();
         const QString country = c >= 0 ? qvcbol[101]->List(c) : QString();
@@ -883,7 +1049,7 @@ bool frmUserInfo::SaveUserSettings() {
     grcsMaster->Requery();
     gAppOptions = options;
     for (const ProgramRow& r : ProgramRows()) {
-        vb::SaveSetting(r.pathKey, qvtxt[r.box]->text());
+        vb::SaveSetting(r.pathKey, qvtxt[r.box]->Text());
         vb::SaveSetting(r.flagKey, qvchk[r.flag]->Value() ? "True" : "False");
     }
     return true;

@@ -13,14 +13,15 @@
 #include <functional>
 #include <map>
 
-class QLabel;
-class QLineEdit;
-class QPlainTextEdit;
 class QPushButton;
 class QTabBar;
 class QvChk3;
 class QvCmd3;
 class QvCboList3;
+class QvControl;
+class QvLabel3;
+class QvText3;
+class QvTextMultiline3;
 class clsLocIndepHotKeys;
 
 class frmUserInfo : public QDialog {
@@ -49,12 +50,12 @@ public:
     void SelectTab(int tab);      // 1 to 6
     int SelectedTab() const;
 
-    std::map<int, QLineEdit*> qvtxt;
-    std::map<int, QPlainTextEdit*> qvtxtm;
+    std::map<int, QvText3*> qvtxt;
+    std::map<int, QvTextMultiline3*> qvtxtm;
     std::map<int, QvChk3*> qvchk;
     std::map<int, QvCmd3*> qvcmd;
     std::map<int, QvCboList3*> qvcbol;
-    std::map<int, QLabel*> qvlbl;
+    std::map<int, QvLabel3*> qvlbl;
     std::map<int, QWidget*> fra;
     std::map<int, QPushButton*> cmd;
     QTabBar* ts = nullptr;
@@ -65,12 +66,13 @@ public:
 protected:
     void closeEvent(QCloseEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void BuildWindow();
     void LoadSettings();
     bool ValidateUserSettings();
-    bool ValidateProgramPath(const QString& kind, QLineEdit* box);
+    bool ValidateProgramPath(const QString& kind, QvText3* box);
     bool SaveUserSettings();
     void DropOptionChanges();
     void CountryChanged();
@@ -82,7 +84,18 @@ private:
     void SelectRemoteProgramFolder();
     void AutoDetectPreferredPrograms(const QString& kind);
     void WriteStateFile();
+    // Ends the rollover of every program control but the source's (by TabIndex).
+    void EndOtherRollovers(QWidget* source);
+    // Which controls end the others' rollovers (on focus, on mouse moves) and
+    // which answer What's This.
+    void WireRollovers();
+    void WatchRollover(QWidget* control, bool onFocus, bool onMouseMove);
 
+    struct RolloverWatch {
+        QWidget* source;
+        bool focus, move;
+    };
+    std::map<QObject*, RolloverWatch> m_watched;
     bool mbLoading = false;
     bool m_stateWritten = false;
     clsLocIndepHotKeys* m_hotKeys = nullptr;

@@ -2,6 +2,7 @@
 
 #include "controls/qvchoice.h"
 #include "controls/qvcmd3.h"
+#include "controls/qvtext3.h"
 #include "core/globals.h"
 #include "core/validation.h"
 #include "documents/taxreferences.h"
@@ -12,6 +13,7 @@
 #include <QDir>
 #include <QFileDialog>
 #include <QLineEdit>
+#include <functional>
 
 namespace modFileIO {
 
@@ -41,8 +43,16 @@ QString ChooseFile(QWidget* owner, const QString& title, const QString& folder, 
     return files.isEmpty() ? QString() : files.first();
 }
 
-void SelectPreferredProgram(QWidget* form, const QString& kind, QLineEdit* pathBox, bool documentsMode) {
-    QString folder = pathBox->text();
+namespace {
+
+// A path box of either kind, read and written through its text.
+struct PathBox {
+    std::function<QString()> text;
+    std::function<void(const QString&)> setText;
+};
+
+void SelectInto(QWidget* form, const QString& kind, const PathBox& box, bool documentsMode) {
+    QString folder = box.text();
     if (modValidation::IsBlank(folder))
         folder = documentsMode ? QDir::homePath() : QStringLiteral("/usr/bin");
     const QString filter =
@@ -51,20 +61,45 @@ void SelectPreferredProgram(QWidget* form, const QString& kind, QLineEdit* pathB
                       : QStringLiteral("All Files (*.*)|*.*|Executable Files (*.exe)|*.exe");
     const QString file = ChooseFile(form, "Select Preferred " + kind, folder, filter, documentsMode ? 0 : 1);
     if (!file.isEmpty())
-        pathBox->setText(file);
+        box.setText(file);
 }
 
-void ClearPreferredProgramPath(QWidget*, const QString& kind, QLineEdit* pathBox, QvChk3* flagBox) {
-    if (modValidation::IsBlank(pathBox->text()))
+void ClearPath(const QString& kind, const PathBox& box, QvChk3* flagBox) {
+    if (modValidation::IsBlank(box.text()))
         return;
     if (vb::MsgBox("Confirm clear path to preferred   " + kCrLf + kind + "." + kCrLf + kCrLf +
                        "Are you sure you want to delete the   " + kCrLf + "path to your preferred " + kind + "?" +
                        kCrLf + kCrLf,
                    vb::vbYesNo | vb::vbQuestion) != vb::vbYes)
         return;
-    pathBox->clear();
+    box.setText(QString());
     if (flagBox)
         flagBox->setValue(false);
+}
+
+PathBox Box(QvText3* t) {
+    return {[t] { return t->Text(); }, [t](const QString& v) { t->setText(v); }};
+}
+PathBox Box(QLineEdit* t) {
+    return {[t] { return t->text(); }, [t](const QString& v) { t->setText(v); }};
+}
+
+} // namespace
+
+void SelectPreferredProgram(QWidget* form, const QString& kind, QvText3* pathBox, bool documentsMode) {
+    SelectInto(form, kind, Box(pathBox), documentsMode);
+}
+
+void SelectPreferredProgram(QWidget* form, const QString& kind, QLineEdit* pathBox, bool documentsMode) {
+    SelectInto(form, kind, Box(pathBox), documentsMode);
+}
+
+void ClearPreferredProgramPath(QWidget*, const QString& kind, QvText3* pathBox, QvChk3* flagBox) {
+    ClearPath(kind, Box(pathBox), flagBox);
+}
+
+void ClearPreferredProgramPath(QWidget*, const QString& kind, QLineEdit* pathBox, QvChk3* flagBox) {
+    ClearPath(kind, Box(pathBox), flagBox);
 }
 
 void SetTaxReferenceToolTips(QWidget* form) {

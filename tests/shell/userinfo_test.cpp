@@ -3,9 +3,13 @@
 #include "controls/qvchoice.h"
 #include "controls/qvcmd3.h"
 #include "controls/qvcombo.h"
+#include "controls/qvlabel3.h"
+#include "controls/qvtext3.h"
 #include "core/datastore.h"
 #include "core/globals.h"
+#include "dialog_util.h"
 #include "documents/html.h"
+#include "platform/help.h"
 #include "platform/settings.h"
 #include "shell/frmuserinfo.h"
 #include "testsupport.h"
@@ -13,9 +17,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileDialog>
-#include <QLabel>
-#include <QLineEdit>
-#include <QPlainTextEdit>
+#include <QFocusEvent>
 #include <QPushButton>
 #include <QTabBar>
 
@@ -37,9 +39,9 @@ protected:
                     "address1, city, email, day_phone_a, day_phone_b, day_phone_c, contact_1, medical_condition, "
                     "option_1, option_10, additional_options) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, "
                     "?, ?, ?, ?)",
-                    {"Boss", "Jo", "Smith", "boss", "Secret1", "United States", "OR", "97201", "1 Main St",
-                     "Portland", "jo@example.org", "503", "555", "1234", "503 555 0000 Dr. Lee", "Asthma", true,
-                     false, "RecallDialogState`False`"});
+                    {"Boss", "Jo", "Smith", "boss", "Secret1", "United States", "OR", "97201", "1 Main St", "Portland",
+                     "jo@example.org", "503", "555", "1234", "503 555 0000 Dr. Lee", "Asthma", true, false,
+                     "RecallDialogState`False`"});
         db->Close();
         ASSERT_TRUE(OpenDataStore());
         gAppOptions.Init("RecallDialogState`False`"); // as the session loads it from the row
@@ -74,14 +76,14 @@ TEST_F(UserInfoTest, LoadsTheMasterRowOptionsAndPrograms) {
     vb::SaveSetting("AcrobatUseShortFileName", "True");
     auto d = Open();
     EXPECT_EQ(d->windowTitle(), "User Settings");
-    EXPECT_EQ(d->qvtxt[100]->text(), "Jo");
-    EXPECT_EQ(d->qvtxt[117]->text(), "Boss");
-    EXPECT_EQ(d->qvtxt[300]->text(), "boss");
-    EXPECT_EQ(d->qvtxt[301]->text(), "Secret1");
-    EXPECT_EQ(d->qvtxt[302]->text(), "Secret1");
-    EXPECT_EQ(d->qvtxt[302]->echoMode(), QLineEdit::Password);
-    EXPECT_EQ(d->qvtxt[301]->echoMode(), QLineEdit::Normal);
-    EXPECT_EQ(d->qvtxtm[1]->toPlainText(), "Asthma");
+    EXPECT_EQ(d->qvtxt[100]->Text(), "Jo");
+    EXPECT_EQ(d->qvtxt[117]->Text(), "Boss");
+    EXPECT_EQ(d->qvtxt[300]->Text(), "boss");
+    EXPECT_EQ(d->qvtxt[301]->Text(), "Secret1");
+    EXPECT_EQ(d->qvtxt[302]->Text(), "Secret1");
+    EXPECT_EQ(d->qvtxt[302]->PasswordChar(), "*");
+    EXPECT_EQ(d->qvtxt[301]->PasswordChar(), "");
+    EXPECT_EQ(d->qvtxtm[1]->Text(), "Asthma");
     EXPECT_EQ(d->qvcbol[101]->List(d->qvcbol[101]->ListIndex()), "United States");
     EXPECT_EQ(d->qvcbol[100]->List(d->qvcbol[100]->ListIndex()), "OR");
     EXPECT_TRUE(d->qvchk[2]->Value());   // option_1
@@ -89,8 +91,8 @@ TEST_F(UserInfoTest, LoadsTheMasterRowOptionsAndPrograms) {
     EXPECT_FALSE(d->qvchk[15]->isEnabled());
     EXPECT_FALSE(d->qvchk[1]->Value()); // blank browser: its flag is not read
     EXPECT_TRUE(d->qvchk[13]->Value());
-    EXPECT_EQ(d->qvtxt[4]->text(), "/opt/reader");
-    EXPECT_EQ(d->qvlbl[12]->text(), dataFolder());
+    EXPECT_EQ(d->qvtxt[4]->Text(), "/opt/reader");
+    EXPECT_EQ(d->qvlbl[12]->Caption(), dataFolder());
     EXPECT_EQ(d->qvcbol[600]->ListCount(), 43);
     EXPECT_EQ(d->qvcbol[600]->List(34), "Contact Directories");
     EXPECT_FALSE(d->qvchk[21]->isEnabled());
@@ -105,12 +107,12 @@ TEST_F(UserInfoTest, SavesEveryFieldInOneGoAfterConfirmation) {
     vb::SaveSetting("PathToAcrobat", "/opt/reader"); // no longer there: must be cleared to save
     auto d = Open();
     const QString browser = Executable("browser");
-    d->qvtxt[4]->clear();
+    d->qvtxt[4]->setText(QString());
     d->qvtxt[1]->setText(browser);
     d->qvtxt[100]->setText("  Joanna ");
     d->qvtxt[112]->setText("joanna@example.org");
     d->qvtxt[205]->setText(" 911 ");
-    d->qvtxtm[0]->setPlainText("12-3456789");
+    d->qvtxtm[0]->setText("12-3456789");
     d->qvchk[3]->setValue(true);
     d->qvchk[11]->setValue(true);
     EXPECT_TRUE(d->qvchk[15]->isEnabled());
@@ -162,15 +164,13 @@ TEST_F(UserInfoTest, RefusesBadEntriesOnTheirTabAndSavesNothing) {
              d.qvtxt[302]->setText("ab cd");
          },
          3, "Invalid password."},
-        {"confirmation differs", [](frmUserInfo& d) { d.qvtxt[302]->setText("Secret2"); }, 3,
-         "password confirmation"},
-        {"browser gone", [](frmUserInfo& d) { d.qvtxt[1]->setText("/no/such/browser"); }, 4,
-         "Invalid browser path."},
+        {"confirmation differs", [](frmUserInfo& d) { d.qvtxt[302]->setText("Secret2"); }, 3, "password confirmation"},
+        {"browser gone", [](frmUserInfo& d) { d.qvtxt[1]->setText("/no/such/browser"); }, 4, "Invalid browser path."},
     };
     for (const auto& c : cases) {
         msgBoxes.clear();
         auto d = Open();
-        d->qvtxt[4]->clear();
+        d->qvtxt[4]->setText(QString());
         c.change(*d);
         d->ClickOK();
         EXPECT_EQ(d->Response, "") << c.what;
@@ -181,8 +181,8 @@ TEST_F(UserInfoTest, RefusesBadEntriesOnTheirTabAndSavesNothing) {
         EXPECT_TRUE(msgBoxes[0].prompt.contains(c.message, Qt::CaseInsensitive))
             << c.what << ": " << msgBoxes[0].prompt.toStdString();
         if (QString(c.what) == "confirmation differs") {
-            EXPECT_EQ(d->qvtxt[301]->text(), "");
-            EXPECT_EQ(d->qvtxt[302]->text(), "");
+            EXPECT_EQ(d->qvtxt[301]->Text(), "");
+            EXPECT_EQ(d->qvtxt[302]->Text(), "");
         }
     }
     EXPECT_EQ(Stored("first_name"), "Jo");
@@ -231,39 +231,37 @@ TEST_F(UserInfoTest, CountryLayoutAndLinkedBoxes) {
     EXPECT_TRUE(d->qvtxt[118]->isVisible());
     EXPECT_FALSE(d->qvtxt[108]->isVisible());
     EXPECT_FALSE(d->qvtxt[114]->isVisible());
-    EXPECT_EQ(d->qvtxt[105]->maxLength(), 255);
-    EXPECT_EQ(d->qvlbl[105]->text(), "&Postal Code:");
-    EXPECT_EQ(d->qvlbl[104]->text(), "&City:");
+    EXPECT_EQ(d->qvtxt[105]->MaxLength(), 255);
+    EXPECT_EQ(d->qvlbl[105]->Caption(), "&Postal Code:");
+    EXPECT_EQ(d->qvlbl[104]->Caption(), "&City:");
     select("United States");
     EXPECT_TRUE(d->qvcbol[100]->isVisible());
     EXPECT_TRUE(d->qvtxt[108]->isVisible());
-    EXPECT_EQ(d->qvtxt[108]->text(), "1234");
-    EXPECT_EQ(d->qvlbl[105]->text(), "Zi&p:");
+    EXPECT_EQ(d->qvtxt[108]->Text(), "1234");
+    EXPECT_EQ(d->qvlbl[105]->Caption(), "Zi&p:");
 
     // Outside the United States the state box's text is saved.
     select("Canada");
     d->qvtxt[118]->setText("Ontario");
     d->qvtxt[105]->setText("K1A 0B1");
-    d->qvtxt[4]->clear();
+    d->qvtxt[4]->setText(QString());
     msgBoxes.answer(vb::vbYes);
     d->ClickOK();
     EXPECT_EQ(Stored("state"), "Ontario");
     EXPECT_EQ(Stored("country"), "Canada");
 }
 
-// Disabled until the file chooser answers scripted selections and the
-// short-name box follows a cancelled Locate as the dialog expects.
-TEST_F(UserInfoTest, DISABLED_RemotePathPolicyLinkAndWindowOption) {
+TEST_F(UserInfoTest, RemotePathPolicyLinkAndWindowOption) {
     auto d = Open();
     d->qvtxt[2]->setText("/srv/q");
     EXPECT_TRUE(d->qvchk[9]->isEnabled());
     d->qvchk[9]->setValue(true);
     msgBoxes.answer(vb::vbNo);
     d->CommandClick(5);
-    EXPECT_EQ(d->qvtxt[2]->text(), "/srv/q");
+    EXPECT_EQ(d->qvtxt[2]->Text(), "/srv/q");
     msgBoxes.answer(vb::vbYes);
     d->CommandClick(5);
-    EXPECT_EQ(d->qvtxt[2]->text(), "");
+    EXPECT_EQ(d->qvtxt[2]->Text(), "");
     EXPECT_FALSE(d->qvchk[9]->isEnabled());
     EXPECT_FALSE(d->qvchk[9]->Value());
 
@@ -273,17 +271,24 @@ TEST_F(UserInfoTest, DISABLED_RemotePathPolicyLinkAndWindowOption) {
     const QString remote = scratchPath("remote/Quorv");
     quorvtest::WriteFile(remote, "x");
     quorvtest::WriteFile(scratchPath("remote/notes.txt"), "x");
+    QString title, folder;
     onModal([&](QDialog* dialog) {
-        static_cast<QFileDialog*>(dialog)->selectFile(other);
-        return QDialog::Accepted;
+        auto* chooser = qobject_cast<QFileDialog*>(dialog);
+        title = dialog->windowTitle();
+        folder = chooser->directory().absolutePath();
+        return shelltest::PickFile(dialog, other);
     });
-    onModal([&](QDialog* dialog) {
-        static_cast<QFileDialog*>(dialog)->selectFile(scratchPath("remote/notes.txt"));
-        return QDialog::Accepted;
-    });
+    onModal([&](QDialog* dialog) { return shelltest::PickFile(dialog, scratchPath("remote/notes.txt")); });
     d->CommandClick(4);
+    EXPECT_EQ(title, "Select Remote Quorvane Program Folder");
+    EXPECT_EQ(folder, "/"); // a blank path starts at the top
     EXPECT_TRUE(msgBoxes.last().prompt.startsWith("Invalid program folder selection."));
-    EXPECT_EQ(d->qvtxt[2]->text(), QFileInfo(remote).absolutePath());
+    EXPECT_EQ(d->qvtxt[2]->Text(), QFileInfo(remote).absolutePath());
+    EXPECT_TRUE(d->qvchk[9]->isEnabled());
+    // Cancel keeps the path.
+    onModal([](QDialog*) { return QDialog::Rejected; });
+    d->CommandClick(4);
+    EXPECT_EQ(d->qvtxt[2]->Text(), QFileInfo(remote).absolutePath());
 
     d->qvchk[11]->setValue(true);
     d->qvchk[15]->setValue(true);
@@ -362,10 +367,14 @@ TEST_F(UserInfoTest, StateFileRestoresTabAndDocumentType) {
     EXPECT_FALSE(quorvtest::FileExists(dataFolder() + "/QuorvUserSettings.tmp"));
 }
 
-// Disabled until the file chooser answers scripted selections and the
-// short-name box follows a cancelled Locate as the dialog expects.
-TEST_F(UserInfoTest, DISABLED_ProgramsDetectedInFirstRunAndByButtons) {
-    const QByteArray oldPath = qgetenv("PATH");
+TEST_F(UserInfoTest, ProgramsDetectedInFirstRunAndByButtons) {
+    struct Environment {
+        QByteArray path = qgetenv("PATH");
+        ~Environment() {
+            qputenv("PATH", path);
+            qunsetenv("XDG_DATA_DIRS");
+        }
+    } restore;
     const QString firefox = Executable("firefox");
     const QString gedit = Executable("gedit");
     qputenv("PATH", QFileInfo(firefox).absolutePath().toLocal8Bit());
@@ -375,35 +384,118 @@ TEST_F(UserInfoTest, DISABLED_ProgramsDetectedInFirstRunAndByButtons) {
         frmUserInfo d;
         EXPECT_EQ(d.windowTitle(), "First Run Wizard");
         EXPECT_TRUE(msgBoxes.empty()); // nothing asked while loading
-        EXPECT_EQ(d.qvtxt[1]->text(), firefox);
-        EXPECT_EQ(d.qvtxt[3]->text(), gedit);
-        EXPECT_EQ(d.qvtxt[0]->text(), gedit); // no HTML editor: the text editor
-        EXPECT_EQ(d.qvtxt[4]->text(), "");
+        EXPECT_EQ(d.qvtxt[1]->Text(), firefox);
+        EXPECT_EQ(d.qvtxt[3]->Text(), gedit);
+        EXPECT_EQ(d.qvtxt[0]->Text(), gedit); // no HTML editor: the text editor
+        EXPECT_EQ(d.qvtxt[4]->Text(), "");
     }
     gbFirstRun = false;
     auto d = Open();
     d->qvchk[12]->setValue(true);
     msgBoxes.answer(vb::vbNo);
     d->CommandClick(14);
-    EXPECT_EQ(d->qvtxt[3]->text(), "");
+    EXPECT_EQ(d->qvtxt[3]->Text(), "");
     msgBoxes.answer(vb::vbYes);
     d->CommandClick(14);
     EXPECT_TRUE(msgBoxes.last().prompt.startsWith("Confirm auto-detect preferred text editor."));
-    EXPECT_EQ(d->qvtxt[3]->text(), gedit);
+    EXPECT_EQ(d->qvtxt[3]->Text(), gedit);
     EXPECT_FALSE(d->qvchk[12]->Value()); // changed path, not a word processor
     d->qvchk[12]->setValue(true);
     msgBoxes.answer(vb::vbYes);
     d->CommandClick(14);
     EXPECT_TRUE(d->qvchk[12]->Value()); // same path: the box is left alone
 
-    // Locate, cancelled, still ticks the short-name box; Clear asks and unticks.
-    onModal([](QDialog*) { return QDialog::Rejected; });
+    // Locate, cancelled, keeps the path and still ticks the short-name box; Clear asks and unticks.
+    msgBoxes.answer(vb::vbYes);
+    d->CommandClick(12);
+    EXPECT_EQ(d->qvtxt[1]->Text(), firefox);
+    EXPECT_FALSE(d->qvchk[1]->Value());
+    QString title, folder;
+    onModal([&](QDialog* dialog) {
+        title = dialog->windowTitle();
+        folder = qobject_cast<QFileDialog*>(dialog)->directory().absolutePath();
+        return QDialog::Rejected;
+    });
     d->CommandClick(1);
+    EXPECT_EQ(title, "Select Preferred Web Browser");
+    EXPECT_EQ(folder, QFileInfo(firefox).absolutePath()); // starts where the present program is
+    EXPECT_EQ(d->qvtxt[1]->Text(), firefox);
     EXPECT_TRUE(d->qvchk[1]->Value());
+    msgBoxes.answer(vb::vbNo);
+    d->CommandClick(2);
+    EXPECT_EQ(d->qvtxt[1]->Text(), firefox);
     msgBoxes.answer(vb::vbYes);
     d->CommandClick(2);
-    EXPECT_EQ(d->qvtxt[1]->text(), "");
+    EXPECT_TRUE(msgBoxes.last().prompt.startsWith("Confirm clear path to preferred   \r\nbrowser."));
+    EXPECT_EQ(d->qvtxt[1]->Text(), "");
     EXPECT_FALSE(d->qvchk[1]->Value());
-    qputenv("PATH", oldPath);
-    qunsetenv("XDG_DATA_DIRS");
+    // Clear on a blank path asks nothing and changes nothing.
+    const size_t asked = msgBoxes.size();
+    d->qvchk[1]->setValue(true);
+    d->CommandClick(2);
+    EXPECT_EQ(msgBoxes.size(), asked);
+    EXPECT_TRUE(d->qvchk[1]->Value());
+
+    // A chosen PDF reader goes into its row; its short-name box is left as it was.
+    const QString reader = Executable("reader");
+    onModal([&](QDialog* dialog) { return shelltest::PickFile(dialog, reader); });
+    d->CommandClick(8);
+    EXPECT_EQ(d->qvtxt[4]->Text(), reader);
+    EXPECT_FALSE(d->qvchk[13]->Value());
+}
+
+TEST_F(UserInfoTest, AddressLabelsAnswerWhatsThisByCountry) {
+    for (long id : {23905, 23906, 23907, 23912, 27005, 27006})
+        EXPECT_FALSE(vb::WhatsThisText(id).trimmed().isEmpty()) << id;
+    auto d = Open();
+    auto shown = [&](QvControl* control) {
+        helpCalls.clear();
+        control->FireWhatsThis();
+        return helpCalls.empty() ? -1L : helpCalls.last().helpId;
+    };
+    EXPECT_EQ(shown(d->qvlbl[104]), 23906);
+    EXPECT_EQ(shown(d->qvlbl[105]), 23907);
+    EXPECT_EQ(shown(d->qvlbl[113]), 23912);
+    EXPECT_TRUE(helpCalls.last().text.contains("federal employer identification number"));
+    EXPECT_EQ(helpCalls.last().kind, vb::HelpCall::WhatsThis);
+    EXPECT_EQ(helpCalls.last().foreColor, glngPopupForeColor);
+    EXPECT_EQ(d->qvtxt[105]->WhatsThisHelpId(), 23907); // the box carries it too, but raises none
+    for (int i = 0; i < d->qvcbol[101]->ListCount(); ++i)
+        if (d->qvcbol[101]->List(i) == "Canada")
+            d->qvcbol[101]->setListIndex(i);
+    EXPECT_EQ(shown(d->qvlbl[104]), 23905);
+    EXPECT_EQ(shown(d->qvlbl[105]), 27005);
+    EXPECT_TRUE(helpCalls.last().text.contains("postal code"));
+    EXPECT_EQ(shown(d->qvlbl[113]), 27006);
+    // Controls without a help id show nothing.
+    EXPECT_EQ(shown(d->qvlbl[100]), -1);
+    EXPECT_EQ(shown(d->qvcmd[10]), -1);
+    EXPECT_EQ(shown(d->qvchk[17]), -1);
+}
+
+TEST_F(UserInfoTest, MovesAndFocusEndTheOtherControlsRollovers) {
+    using shelltest::MoveOver;
+    auto d = Open();
+    d->SelectTab(4);
+    MoveOver(d->qvcmd[10]);
+    ASSERT_TRUE(d->qvcmd[10]->InRollover());
+    MoveOver(d->qvcmd[12]); // the button under the mouse keeps its own
+    EXPECT_FALSE(d->qvcmd[10]->InRollover());
+    EXPECT_TRUE(d->qvcmd[12]->InRollover());
+    MoveOver(d->fra[4], false);
+    EXPECT_FALSE(d->qvcmd[12]->InRollover());
+
+    MoveOver(d->qvcmd[1]);
+    QFocusEvent focus(QEvent::FocusIn, Qt::TabFocusReason);
+    QApplication::sendEvent(d->qvchk[1]->focusProxy() ? d->qvchk[1]->focusProxy() : d->qvchk[1], &focus);
+    EXPECT_FALSE(d->qvcmd[1]->InRollover());
+
+    d->SelectTab(1);
+    MoveOver(d->qvchk[17]);
+    EXPECT_EQ(d->qvchk[17]->InnerForeColor(), d->qvchk[17]->RolloverColor());
+    MoveOver(d->qvlbl[100]);
+    EXPECT_EQ(d->qvchk[17]->InnerForeColor(), d->qvchk[17]->ForeColor());
+    MoveOver(d->qvchk[17]);
+    MoveOver(d->ts, false);
+    EXPECT_EQ(d->qvchk[17]->InnerForeColor(), d->qvchk[17]->ForeColor());
 }

@@ -1,20 +1,26 @@
+// Tip of the Day and the About box: tips order and the settings per user, the
+// About texts, and the rollovers that a mouse move over the window ends.
 #include "controls/qvchoice.h"
 #include "controls/qvcmd3.h"
 #include "core/globals.h"
+#include "dialog_util.h"
 #include "platform/settings.h"
 #include "shell/frmabout.h"
 #include "shell/frmtip.h"
 #include "testsupport.h"
 
-#include <QCoreApplication>
+#include <QApplication>
+#include <QFile>
+#include <QGroupBox>
 #include <QLabel>
 #include <QPushButton>
 #include <QTest>
 
 using namespace modMain;
+using shelltest::MoveOver;
 
 namespace {
-class SmallDialogsTest : public quorvtest::Fixture {
+class TipAboutTest : public quorvtest::Fixture {
 protected:
     void SetUp() override {
         Fixture::SetUp();
@@ -33,9 +39,10 @@ protected:
         quorvtest::WriteFile(programFolder() + "/" + file, lines.join('\n') + '\n');
     }
 };
+
 } // namespace
 
-TEST_F(SmallDialogsTest, TipsStepAroundAndRememberPositionPerUser) {
+TEST_F(TipAboutTest, TipsStepAroundAndRememberPositionPerUser) {
     Tips("QuorvTOD.dll", 5);
     vb::SaveSetting("Current Tip Master", "5");
     {
@@ -63,7 +70,7 @@ TEST_F(SmallDialogsTest, TipsStepAroundAndRememberPositionPerUser) {
     EXPECT_EQ(ann.lblTipText->text(), "tip 2");
 }
 
-TEST_F(SmallDialogsTest, TipsFileFollowsExactMasterNameAndEmulating) {
+TEST_F(TipAboutTest, TipsFileFollowsExactMasterNameAndEmulating) {
     Tips("QuorvTOD.dll", 2);
     quorvtest::WriteFile(programFolder() + "/QuorvTODA.dll", "assistant one\n\nassistant three\n");
     gstrCurrentUser = "master";
@@ -83,7 +90,7 @@ TEST_F(SmallDialogsTest, TipsFileFollowsExactMasterNameAndEmulating) {
     EXPECT_EQ(vb::GetSetting("Show Tips at Startup Ann"), "");
 }
 
-TEST_F(SmallDialogsTest, TipsCloseBoxSavesNothingAndMissingFileWarns) {
+TEST_F(TipAboutTest, TipsCloseBoxSavesNothingAndMissingFileWarns) {
     Tips("QuorvTOD.dll", 4);
     {
         frmTip tip;
@@ -100,14 +107,14 @@ TEST_F(SmallDialogsTest, TipsCloseBoxSavesNothingAndMissingFileWarns) {
     EXPECT_EQ(vb::GetSetting("Current Tip Master"), "1"); // defaults written back
 }
 
-TEST_F(SmallDialogsTest, ShippedTipsFilesHaveTips) {
+TEST_F(TipAboutTest, ShippedTipsFilesHaveTips) {
     for (const char* file : {"QuorvTOD.dll", "QuorvTODA.dll"}) {
         const QString text = quorvtest::ReadFile(QStringLiteral(QUORV_RESOURCES_DIR) + "/" + file);
         EXPECT_GE(text.split('\n', Qt::SkipEmptyParts).size(), 10) << file;
     }
 }
 
-TEST_F(SmallDialogsTest, AboutBoxTextsLicenseAndSite) {
+TEST_F(TipAboutTest, AboutBoxTextsLicenseAndSite) {
     gstrVersion = "3.8";
     frmAbout about(nullptr, 0);
     EXPECT_EQ(about.windowTitle(), "About");
@@ -118,8 +125,7 @@ TEST_F(SmallDialogsTest, AboutBoxTextsLicenseAndSite) {
     about.qvcmd[0]->ButtonClick();
     gstrCurrentUser = "Ann";
     about.qvcmd[0]->ButtonClick();
-    EXPECT_EQ(helpCalls.topics(),
-              QStringList({"Quorv.chm|EULAOverview.htm", "QuorvAtten.chm|AttenEULAOverview.htm"}));
+    EXPECT_EQ(helpCalls.topics(), QStringList({"Quorv.chm|EULAOverview.htm", "QuorvAtten.chm|AttenEULAOverview.htm"}));
 
     about.OpenSite(); // no preferred browser: the desktop opens it
     vb::SaveSetting("Browser", "/opt/web browser/run");
@@ -134,4 +140,36 @@ TEST_F(SmallDialogsTest, AboutBoxTextsLicenseAndSite) {
     about.show();
     about.cmdOK->click();
     EXPECT_FALSE(about.isVisible());
+}
+
+TEST_F(TipAboutTest, AMoveOverThePictureOrTheWindowEndsTheTipButtonsRollover) {
+    Tips("QuorvTOD.dll", 3);
+    frmTip tip;
+    tip.show();
+    QWidget* pic = tip.findChild<QWidget*>("pic");
+    ASSERT_TRUE(pic);
+    MoveOver(tip.qvcmd[0]);
+    MoveOver(tip.qvcmd[1]);
+    ASSERT_TRUE(tip.qvcmd[0]->InRollover());
+    ASSERT_TRUE(tip.qvcmd[1]->InRollover());
+    MoveOver(tip.lblTipText); // the tip's text lies on the picture
+    EXPECT_FALSE(tip.qvcmd[0]->InRollover());
+    EXPECT_FALSE(tip.qvcmd[1]->InRollover());
+    MoveOver(tip.chkLoadTipsAtStartup);
+    EXPECT_EQ(tip.chkLoadTipsAtStartup->InnerForeColor(), tip.chkLoadTipsAtStartup->RolloverColor());
+    MoveOver(&tip, false);
+    EXPECT_EQ(tip.chkLoadTipsAtStartup->InnerForeColor(), tip.chkLoadTipsAtStartup->ForeColor());
+}
+
+TEST_F(TipAboutTest, AMoveOverTheFrameOrALabelEndsTheLicenseRollover) {
+    frmAbout about(nullptr, 0);
+    about.show();
+    for (QWidget* target : {static_cast<QWidget*>(about.findChild<QGroupBox*>("fra")),
+                            static_cast<QWidget*>(about.lbl[3]), static_cast<QWidget*>(about.lbl[7])}) {
+        ASSERT_TRUE(target);
+        MoveOver(about.qvcmd[0]);
+        ASSERT_TRUE(about.qvcmd[0]->InRollover());
+        MoveOver(target);
+        EXPECT_FALSE(about.qvcmd[0]->InRollover()) << target->objectName().toStdString();
+    }
 }
