@@ -6,6 +6,7 @@
 #include "core/globals.h"
 #include "core/startup.h"
 #include "core/ui/locindephotkeys.h"
+#include "core/ui/okcancelwindow.h"
 #include "core/ui/session.h"
 #include "core/ui/styleform.h"
 #include "core/validation.h"
@@ -18,7 +19,6 @@
 #include <QGroupBox>
 #include <QKeyEvent>
 #include <QLabel>
-#include <QMouseEvent>
 #include <QPointer>
 #include <QRegularExpression>
 
@@ -42,14 +42,12 @@ frmLogin::frmLogin(QWidget* parent) : QWidget(parent, Qt::Dialog | Qt::MSWindows
     setObjectName("frmLogin");
     setWindowTitle("Log In - Quorvane");
     setFixedSize(TwipsRect(0, 0, 5025, 1875).size());
-    setMouseTracking(true);
     auto* img = new QLabel(this);
     img->setObjectName("img");
     img->setGeometry(TwipsRect(120, 120, 480, 480));
     fra = new QGroupBox(this);
     fra->setObjectName("fra");
     fra->setGeometry(TwipsRect(780, -30, 4095, 1215));
-    fra->setMouseTracking(true);
     modControls::SetControlTabIndex(fra, 0);
     const QStringList labels = {"&User Name:", "&Passcode:"};
     for (int i = 0; i < 2; ++i) {
@@ -91,14 +89,10 @@ frmLogin::frmLogin(QWidget* parent) : QWidget(parent, Qt::Dialog | Qt::MSWindows
     modControls::ApplyTabOrder(this);
     for (QvControl* c : std::initializer_list<QvControl*>{lbl[0], cbo, lbl[1], cmd[0], cmd[1], cmd[2]})
         modControls::ShowHelpOnWhatsThis(c);
-    // Rollover: a move over a label or a button spares that control only.
-    for (QvControl* c : std::initializer_list<QvControl*>{lbl[0], lbl[1], cmd[0], cmd[1], cmd[2]})
-        connect(c, &QvControl::MouseMove, this,
-                [this, c](int16_t&, int16_t&, float&, float&) { EndOtherRollovers(c); });
-    // Key preview: the window sees every key of its controls first.
-    installEventFilter(this);
-    for (QWidget* w : findChildren<QWidget*>())
-        w->installEventFilter(this);
+    // Over the background the user-name box counts as the control under the mouse.
+    modUI::EndRolloversOnMouseMoves(this, fra, cbo, {lbl[0], lbl[1], cmd[0], cmd[1], cmd[2]});
+    modUI::PreviewOkCancelKeys(
+        this, {cbo, txt}, [this] { OK(); }, [this] { Cancel(); });
 }
 
 frmLogin::~frmLogin() {
@@ -199,39 +193,6 @@ void frmLogin::Cancel() {
         vb::MsgBox("The program could not restart.  You will have to restart manually.", vb::vbCritical);
     }
     modMain::EndProgram();
-}
-
-bool frmLogin::eventFilter(QObject* watched, QEvent* event) {
-    auto* w = qobject_cast<QWidget*>(watched);
-    if (!w || w->window() != this)
-        return QWidget::eventFilter(watched, event); // the combo box's drop-down list keeps its keys
-    const QEvent::Type type = event->type();
-    if (type == QEvent::KeyPress || type == QEvent::KeyRelease) {
-        auto* key = static_cast<QKeyEvent*>(event);
-        const bool enter = key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter;
-        const bool inBox = cbo == w || cbo->isAncestorOf(w) || txt == w || txt->isAncestorOf(w);
-        if (type == QEvent::KeyPress && enter && inBox) {
-            OK();
-            return true;
-        }
-        if (type == QEvent::KeyRelease && key->key() == Qt::Key_Escape && !key->isAutoRepeat()) {
-            Cancel();
-            return true;
-        }
-    } else if (type == QEvent::MouseMove && watched == fra) {
-        EndOtherRollovers(fra);
-    }
-    return QWidget::eventFilter(watched, event);
-}
-
-void frmLogin::mouseMoveEvent(QMouseEvent* event) {
-    EndOtherRollovers(cbo); // over the background the user-name box counts as under the mouse
-    QWidget::mouseMoveEvent(event);
-}
-
-// The control under the mouse keeps its rollover look; every other one loses it.
-void frmLogin::EndOtherRollovers(const QWidget* spare) {
-    modMain::TryStep([&] { modControls::EndRollovers(this, spare); });
 }
 
 void frmLogin::closeEvent(QCloseEvent* event) {

@@ -31,15 +31,12 @@ public:
     void cmd_Click(int index);
 
 protected:
-    bool eventFilter(QObject* watched, QEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
-    void mouseMoveEvent(QMouseEvent* event) override;
 
 private:
     void OK();
     void Cancel();
     void Fatal(int number, const QString& description, const QString& where);
-    void EndOtherRollovers(const QWidget* spare);
     bool m_programUnload = false;
 };
 

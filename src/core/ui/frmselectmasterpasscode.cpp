@@ -6,15 +6,14 @@
 #include "core/globals.h"
 #include "core/startup.h"
 #include "core/ui/locindephotkeys.h"
+#include "core/ui/okcancelwindow.h"
 #include "core/ui/styleform.h"
 #include "core/usersettingschecks.h"
 #include "platform/msgbox.h"
 
 #include <QCloseEvent>
 #include <QGroupBox>
-#include <QKeyEvent>
 #include <QLabel>
-#include <QMouseEvent>
 
 using modUI::TwipsRect;
 
@@ -28,7 +27,6 @@ frmSelectMasterPasscode::frmSelectMasterPasscode(QWidget* parent)
     setObjectName("frmSelectMasterPasscode");
     setWindowTitle("Master User Name & Passcode Required");
     setFixedSize(TwipsRect(0, 0, 5190, 2895).size());
-    setMouseTracking(true);
 
     auto* img = new QLabel(this);
     img->setObjectName("img");
@@ -36,7 +34,6 @@ frmSelectMasterPasscode::frmSelectMasterPasscode(QWidget* parent)
     fra = new QGroupBox(this);
     fra->setObjectName("fra");
     fra->setGeometry(TwipsRect(780, 60, 4275, 2115));
-    fra->setMouseTracking(true);
     modControls::SetControlTabIndex(fra, 0);
 
     auto label = [this](int index, const QString& caption, const QRect& place, int tabIndex) {
@@ -79,13 +76,9 @@ frmSelectMasterPasscode::frmSelectMasterPasscode(QWidget* parent)
     }
     modControls::ApplyTabOrder(this);
 
-    // Rollover: a move over a label or a button spares that control only.
-    for (QvControl* c : std::initializer_list<QvControl*>{lbl[0], lbl[1], lbl[3], cmd[0], cmd[1]})
-        connect(c, &QvControl::MouseMove, this, [this, c](int16_t&, int16_t&, float&, float&) { EndOtherRollovers(c); });
-    // Key preview: the form sees every key of its controls first.
-    installEventFilter(this);
-    for (QWidget* w : findChildren<QWidget*>())
-        w->installEventFilter(this);
+    modUI::EndRolloversOnMouseMoves(this, fra, fra, {lbl[0], lbl[1], lbl[3], cmd[0], cmd[1]});
+    modUI::PreviewOkCancelKeys(
+        this, {txt[0], txt[1]}, [this] { OK(); }, [this] { Cancel(); });
 
     // Load.
     modMain::gintColorScheme = 20;
@@ -151,37 +144,4 @@ void frmSelectMasterPasscode::closeEvent(QCloseEvent* event) {
         }
     }
     QDialog::closeEvent(event);
-}
-
-bool frmSelectMasterPasscode::eventFilter(QObject* watched, QEvent* event) {
-    const QEvent::Type type = event->type();
-    if (type == QEvent::KeyPress || type == QEvent::KeyRelease) {
-        auto* key = static_cast<QKeyEvent*>(event);
-        const bool enter = key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter;
-        auto* w = qobject_cast<QWidget*>(watched);
-        const bool inBox = w && (txt[0] == w || txt[0]->isAncestorOf(w) || txt[1] == w || txt[1]->isAncestorOf(w));
-        if (key->key() == Qt::Key_Escape) {
-            // Escape runs Cancel on its release; the press must not close the dialog by itself.
-            if (type == QEvent::KeyRelease && !key->isAutoRepeat())
-                Cancel();
-            return true;
-        }
-        if (enter && inBox && type == QEvent::KeyPress) {
-            OK();
-            return true;
-        }
-    } else if (type == QEvent::MouseMove && watched == fra) {
-        EndOtherRollovers(fra);
-    }
-    return QDialog::eventFilter(watched, event);
-}
-
-void frmSelectMasterPasscode::mouseMoveEvent(QMouseEvent* event) {
-    EndOtherRollovers(fra);
-    QDialog::mouseMoveEvent(event);
-}
-
-// The control under the mouse keeps its rollover look; every other one loses it.
-void frmSelectMasterPasscode::EndOtherRollovers(const QWidget* spare) {
-    modControls::EndRollovers(this, spare);
 }

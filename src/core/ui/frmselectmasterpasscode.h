@@ -31,12 +31,9 @@ public:
     void cmd_Click(int index);
 
 protected:
-    bool eventFilter(QObject* watched, QEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
-    void mouseMoveEvent(QMouseEvent* event) override;
 
 private:
     void OK();
     void Cancel();
-    void EndOtherRollovers(const QWidget* spare);
 };

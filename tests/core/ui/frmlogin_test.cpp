@@ -9,16 +9,17 @@
 #include "core/startup.h"
 #include "core/ui/frmlogin.h"
 #include "documents/htmlhelp.h"
+#include "mousemove_util.h"
 #include "testsupport.h"
 
 #include <QApplication>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
-#include <QMouseEvent>
 #include <QTest>
 #include <cmath>
 
+using coreuitest::MoveOver;
 using namespace modMain;
 
 namespace {
@@ -37,12 +38,6 @@ protected:
     }
     int ends = 0;
 };
-
-void MoveOver(QWidget* w) {
-    QMouseEvent move(QEvent::MouseMove, QPointF(2, 2), w->mapToGlobal(QPointF(2, 2)), Qt::NoButton, Qt::NoButton,
-                     Qt::NoModifier);
-    QApplication::sendEvent(w, &move);
-}
 } // namespace
 
 TEST_F(LoginWindowTest, PasscodeBoxIsTheProgramsTextBoxShowingStars) {

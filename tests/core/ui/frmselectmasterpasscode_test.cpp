@@ -6,15 +6,16 @@
 #include "controls/qvtext3.h"
 #include "core/globals.h"
 #include "core/ui/frmselectmasterpasscode.h"
+#include "mousemove_util.h"
 #include "testsupport.h"
 
 #include <QApplication>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
-#include <QMouseEvent>
 #include <QTest>
 
+using coreuitest::MoveOver;
 using namespace modMain;
 
 namespace {
@@ -26,12 +27,6 @@ const QString kPassMessage = "Invalid Passcode.\r\n\r\nPasscodes are between 4 a
                              "characters.\r\n\r\nType a valid Passcode and try again.\r\n\r\n";
 const QString kQuitQuestion = "Warning!\r\n\r\nThe Master User Name and Passcode are \r\n"
                               "required to continue with the program.\r\n\r\nContinue to quit the program?\r\n\r\n";
-
-void MoveOver(QWidget* w) {
-    QMouseEvent move(QEvent::MouseMove, QPointF(2, 2), w->mapToGlobal(QPointF(2, 2)), Qt::NoButton, Qt::NoButton,
-                     Qt::NoModifier);
-    QApplication::sendEvent(w, &move);
-}
 } // namespace
 
 TEST_F(PasscodeDialogTest, LoadsWithItsCaptionSchemeAndHelpFile) {
