@@ -1,6 +1,7 @@
 #include "controls/qvcontrol.h"
 
-#include "documents/htmlhelp.h"
+#include "core/globals.h"
+#include "platform/help.h"
 
 #include <QAbstractButton>
 #include <QAbstractScrollArea>
@@ -668,7 +669,9 @@ void ApplyTabOrder(QWidget* window) {
 
 void ShowHelpOnWhatsThis(QvControl* control) {
     QObject::connect(control, &QvControl::WhatsThis, control, [control](float& x, float& y) {
-        modHTMLHelp::ShowWhatsThisPopup(control->WhatsThisHelpId(), x, y);
+        // Whole pixels, halves to the even neighbour; the pop-up colours of the current scheme.
+        vb::ShowWhatsThis(control->WhatsThisHelpId(), QPoint(int(std::nearbyint(x)), int(std::nearbyint(y))),
+                          modMain::glngPopupForeColor, modMain::glngPopupBackColor);
     });
 }
 

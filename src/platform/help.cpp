@@ -41,16 +41,12 @@ struct WhatsThisTable {
     QHash<long, QString> texts;
 };
 
-const QHash<long, QString>& whatsThisTexts() {
-    static WhatsThisTable table;
-    const QString path = WhatsThisTablePath();
-    const QFileInfo info(path);
-    if (path == table.path && info.lastModified() == table.modified && info.size() == table.size)
-        return table.texts;
-    table = WhatsThisTable{path, info.lastModified(), info.size(), {}};
+// A table of "number<TAB>text" lines ("#" starts a comment line); empty when the file is missing.
+QHash<long, QString> readNumberedTable(const QString& path) {
+    QHash<long, QString> texts;
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly | QIODevice::Text))
-        return table.texts;
+        return texts;
     const QStringList lines = QString::fromUtf8(file.readAll()).split('\n');
     for (const QString& raw : lines) {
         const QString line = raw.endsWith('\r') ? raw.chopped(1) : raw;
@@ -62,8 +58,18 @@ const QHash<long, QString>& whatsThisTexts() {
         bool ok = false;
         const long id = line.left(tab).trimmed().toLong(&ok);
         if (ok)
-            table.texts.insert(id, unescape(line.mid(tab + 1)));
+            texts.insert(id, unescape(line.mid(tab + 1)));
     }
+    return texts;
+}
+
+const QHash<long, QString>& whatsThisTexts() {
+    static WhatsThisTable table;
+    const QString path = WhatsThisTablePath();
+    const QFileInfo info(path);
+    if (path == table.path && info.lastModified() == table.modified && info.size() == table.size)
+        return table.texts;
+    table = WhatsThisTable{path, info.lastModified(), info.size(), readNumberedTable(path)};
     return table.texts;
 }
 } // namespace
@@ -85,6 +91,29 @@ void ShowHelpTopic(const QString& helpFile, const QString& topic) {
     call.kind = HelpCall::Topic;
     call.helpFile = QFileInfo(helpFile).fileName();
     call.topic = topic;
+    if (const HelpHandler& handler = helpHandler())
+        handler(call);
+}
+
+QString HelpContextTopic(const QString& helpFile, long contextId) {
+    const QString base = QFileInfo(helpFile).completeBaseName();
+    if (contextId > 0 && !base.isEmpty()) {
+        const QString page =
+            readNumberedTable(ProgramFolder() + QStringLiteral("/help/") + base + QStringLiteral("/context.tsv"))
+                .value(contextId)
+                .trimmed();
+        if (!page.isEmpty())
+            return page;
+    }
+    return QStringLiteral("index.htm");
+}
+
+void ShowHelpContext(const QString& helpFile, long contextId) {
+    HelpCall call;
+    call.kind = HelpCall::Topic;
+    call.helpFile = QFileInfo(helpFile).fileName();
+    call.topic = HelpContextTopic(helpFile, contextId);
+    call.helpId = contextId;
     if (const HelpHandler& handler = helpHandler())
         handler(call);
 }

@@ -17,6 +17,13 @@ namespace vb {
 // "#anchor". Path of a topic page: <program>/help/<file base>/<topic>; "" when absent.
 QString HelpTopicPath(const QString& helpFile, const QString& topic);
 void ShowHelpTopic(const QString& helpFile, const QString& topic);
+// Context help (F1): the page a help context number names in a help file,
+// listed in "help/<file base>/context.tsv" of the program folder (one
+// "number<TAB>page" a line, "#" starting a comment line); the file's first
+// page "index.htm" for 0 or a number not listed.
+QString HelpContextTopic(const QString& helpFile, long contextId);
+// Opens that page: a Topic call that carries the context number in helpId.
+void ShowHelpContext(const QString& helpFile, long contextId);
 // Shows the text of the help id at the screen point; nothing when the id is 0
 // or its text is blank. Colours are VB colour values (&HBBGGRR); -1 keeps the
 // pop-up's default.
@@ -31,7 +38,7 @@ struct HelpCall {
     enum Kind { Topic, WhatsThis, CloseAll } kind = Topic;
     QString helpFile;
     QString topic;
-    long helpId = 0;
+    long helpId = 0; // What's This: the text's id; Topic: the help context number (F1), else 0
     QPoint pos;
     QString text; // What's This: the text shown
     long foreColor = -1, backColor = -1;

@@ -11,7 +11,9 @@
 #include "platform/msgbox.h"
 #include "platform/settings.h"
 #include "platform/shell.h"
+#include "platform/ui/drawedge.h"
 #include "platform/ui/modal.h"
+#include "shell/contexthelp.h"
 #include "shell/sharedmenus.h"
 #include "shell/shellservices.h"
 
@@ -139,6 +141,7 @@ frmMDIMain::frmMDIMain(QWidget* parent) : QMainWindow(parent) {
     hooks.setCaption = [this](const QString& caption) { setWindowTitle(caption); };
     hooks.setStatusMsg = [this](const QString& msg) { SetStatusMsg(msg); };
     modUI::SetMainWindowHooks(std::move(hooks));
+    new ContextHelpFilter(this);
     MDIForm_Load();
 }
 
@@ -221,9 +224,7 @@ void frmMDIMain::BuildControls() {
         connect(b, &QvControl::Click, this, [this, i] { qvcmd_click(i); });
         connect(b, &QvControl::MouseMove, this, [this, b](int16_t&, int16_t&, float&, float&) { FraUpdate(b); });
         connect(b, &QvControl::KeyUp, this, [this, i](int16_t& code, int16_t&) { ButtonKeyUp(i, code); });
-        connect(b, &QvControl::WhatsThis, this, [b](float& x, float& y) {
-            vb::ShowWhatsThis(b->WhatsThisHelpId(), QPoint(int(x), int(y)));
-        });
+        modControls::ShowHelpOnWhatsThis(b);
         b->installEventFilter(this);
         qvcmd[i] = b;
     }
@@ -743,22 +744,7 @@ bool frmMDIMain::eventFilter(QObject* watched, QEvent* event) {
         QPainter p(bar);
         const int w = bar->width(), h = bar->height();
         if (watched == pic[1]) {
-            p.setPen(QColor(160, 160, 160));
-            p.drawLine(0, 0, w, 0);
-            p.drawLine(0, h - 1, w, h - 1);
-            const int last = m_master ? 11 : 10;
-            const int right = qvcmd[last]->geometry().right() + Tw(120);
-            p.setPen(Qt::white);
-            p.drawRect(1, 1, right - 1, h - 3);
-            p.drawRect(4, 4, 3, h - 8);
-            QList<int> after = {6, 8, 9};
-            if (m_master)
-                after << 10;
-            p.setPen(QColor(128, 128, 128));
-            for (int i : after) {
-                const int x = qvcmd[i]->geometry().right() + 1;
-                p.drawRect(x + 3, 4, 2, h - 8);
-            }
+            PaintToolbar(p, w, h);
         } else {
             const int in = Tw(60), inY = TwY(60);
             p.setPen(QColor(92, 92, 92));
@@ -771,6 +757,21 @@ bool frmMDIMain::eventFilter(QObject* watched, QEvent* event) {
         return true;
     }
     return QMainWindow::eventFilter(watched, event);
+}
+
+void frmMDIMain::PaintToolbar(QPainter& p, int w, int h) {
+    using namespace vb;
+    // A soft line along the top and the bottom, a raised panel around the buttons and a grip at its left end.
+    DrawEdge(p, 0, 0, w, h, BDR_SUNKENINNER, BF_SOFT | BF_TOP | BF_BOTTOM);
+    auto rightEnd = [this](int i) { return qvcmd[i]->x() + qvcmd[i]->width(); };
+    DrawEdge(p, 1, 1, rightEnd(m_master ? 11 : 10) + Tw(120), h - 1, BDR_RAISEDINNER, BF_RECT);
+    DrawEdge(p, 4, 4, 7, h - 4, BDR_RAISEDINNER, BF_RECT);
+    // Separators: Large Normal | User Send | Inbox | Log Off | Help (the assistant's set has one less).
+    QList<int> after = {6, 8, 9};
+    if (m_master)
+        after << 10;
+    for (int i : after)
+        DrawEdge(p, rightEnd(i) + 3, 4, rightEnd(i) + 5, h - 4, BDR_SUNKENOUTER, BF_RECT);
 }
 
 void frmMDIMain::ButtonGotFocus(int index) {

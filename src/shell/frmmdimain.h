@@ -18,6 +18,7 @@
 #include <map>
 
 class QLabel;
+class QPainter;
 class QvCmd3;
 class QvLabel3;
 class QFrame;
@@ -125,6 +126,7 @@ private:
     void StartCalculator();
     void ShowTipOfTheDay();
     void ActivateHandling();
+    void PaintToolbar(QPainter& painter, int width, int height);
     void ButtonGotFocus(int index);
     void ButtonKeyUp(int index, int16_t keyCode);
     void RecordNormalBounds();

@@ -5,9 +5,15 @@
 // one at a time, loads it, asks it to restore its state and to re-lay out its
 // fonts, and destroys it when another one replaces it.
 //
+// F1 opens the session's help file at the number in the dynamic property
+// "HelpContextID" of the focused control, else of the window (windows set
+// theirs per pane); menu items and menus may carry one too.
+//
 // The members every module window offers are the virtuals of QvModuleWindow.
 // The optional ones are the small interfaces below; callers find them with
 // dynamic_cast and skip a window that lacks one.
+#include "documents/docsearch.h"
+
 #include <QPointer>
 #include <QString>
 #include <QWidget>
@@ -52,6 +58,8 @@ public:
     void setMenuBar(QMenuBar* bar) { m_menuBar = bar; }
     MenuArray mnuFile, mnuView, mnuTools, mnuHelp, mnuTips, mnuNS;
     MenuArray mnuSchedule, mnuRoutines, mnuPay, mnuEmployees, mnuRecruiting;  // Master windows' Tools submenus
+    // A Master window's own module menu (only its own one is filled).
+    MenuArray mnuCalendar2, mnuRoutines2, mnuPayroll2, mnuEmployees2, mnuRecruitment2;
     MenuArray mnuWindow;  // items 0 to 4: switch module windows
     QAction* mnuReturn = nullptr;  // assistant windows: ends Emulating
 
@@ -83,8 +91,11 @@ private:
 class IDocumentSearchWindow {
 public:
     virtual ~IDocumentSearchWindow() = default;
+    // Typically modFileIO::RepeatDocumentSearch with the window's list (documents/ui/docsearchui.h).
     virtual void DoPreviousDocumentSearch() = 0;
-    QString DocumentSearchParams;  // the remembered search
+    // The remembered search: four empty fields when the window loads; none
+    // (nothing to repeat) once the window has emptied it.
+    std::optional<modFileIO::DocumentSearch> DocumentSearchParams = modFileIO::DocumentSearch{};
 };
 
 // Enables the document buttons and menu items for a freshly filled document list.

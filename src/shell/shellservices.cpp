@@ -3,6 +3,7 @@
 #include "core/remotesync.h"
 #include "core/ui/session.h"
 #include "documents/taxreferences.h"
+#include "documents/ui/docsearchui.h"
 #include "platform/ui/modal.h"
 #include "shell/frmmdimain.h"
 #include "shell/placeholdermodule.h"
@@ -23,7 +24,11 @@ ShellServices Defaults() {
     s.EndEmulating = [] { modMain::EndEmulating(); };
     s.OpenWebPage = [](const QString& address) { modMain::OpenWebPage(address); };
     s.SendMemo = [](QWidget*) {};
-    s.UpdateRemoteWorkstation = [](bool quiet, QWidget*) { modFileIO::UpdateRemoteWorkstation(quiet); };
+    s.UpdateRemoteWorkstation = [](bool quiet, QWidget* window) {
+        modFileIO::RemoteUpdateCaller caller;
+        caller.doPreviousDocumentSearch = modFileIO::PreviousDocumentSearchOf(window);
+        modFileIO::UpdateRemoteWorkstation(quiet, window ? &caller : nullptr);
+    };
     s.GetCalculatorPath = [] { return modFileIO::GetCalculatorPath(); };
     s.CreateModuleWindow = &CreateDefaultModuleWindow;
     return s;

@@ -8,7 +8,6 @@
 #include "core/globals.h"
 #include "core/startup.h"
 #include "core/ui/frmlogin.h"
-#include "documents/htmlhelp.h"
 #include "mousemove_util.h"
 #include "testsupport.h"
 
@@ -99,17 +98,23 @@ TEST_F(LoginWindowTest, WhatsThisShowsTheTextOfEachControl) {
     EXPECT_FALSE(window.txt->OpenWhatsThisMenu(QPoint(2, 2)));
 }
 
+// The point of the request in whole pixels, halves to the even neighbour, in the scheme's pop-up colours.
 TEST_F(LoginWindowTest, WhatsThisPointIsRoundedHalvesToEven) {
+    frmLogin window;
     glngPopupForeColor = 0xFF0000; // the Sporty scheme's blue
-    modHTMLHelp::ShowWhatsThisPopup(21302, 100.5f, 201.5f);
-    modHTMLHelp::ShowWhatsThisPopup(21302, 99.4f, 0.6f);
-    modHTMLHelp::ShowWhatsThisPopup(0, 1, 1);     // no help id
-    modHTMLHelp::ShowWhatsThisPopup(21399, 1, 1); // no text
-    ASSERT_EQ(helpCalls.size(), 2u);
-    EXPECT_EQ(helpCalls[0].pos, QPoint(100, 202));
-    EXPECT_EQ(helpCalls[0].foreColor, 0xFF0000);
-    EXPECT_EQ(helpCalls[0].backColor, -1);
-    EXPECT_EQ(helpCalls[1].pos, QPoint(99, 1));
+    const struct {
+        float x, y;
+        QPoint at;
+    } cases[] = {{100.5f, 201.5f, QPoint(100, 202)}, {99.4f, 0.6f, QPoint(99, 1)}};
+    for (const auto& c : cases) {
+        helpCalls.clear();
+        float x = c.x, y = c.y;
+        emit window.cmd[0]->WhatsThis(x, y);
+        ASSERT_EQ(helpCalls.size(), 1u);
+        EXPECT_EQ(helpCalls[0].pos, c.at);
+        EXPECT_EQ(helpCalls[0].foreColor, 0xFF0000);
+        EXPECT_EQ(helpCalls[0].backColor, -1);
+    }
 }
 
 TEST_F(LoginWindowTest, RolloverSparesOnlyTheControlUnderTheMouse) {
