@@ -224,6 +224,17 @@ QString WingdingsToUnicode(const QString& text) {
     return out;
 }
 
+Qt::Alignment HorizontalAlignment(int vbAlignment) {
+    switch (vbAlignment) {
+    case 1:
+        return Qt::AlignRight;
+    case 2:
+        return Qt::AlignHCenter;
+    default:
+        return Qt::AlignLeft;
+    }
+}
+
 } // namespace modControls
 
 using namespace modControls;

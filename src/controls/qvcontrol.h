@@ -65,6 +65,9 @@ inline constexpr int16_t vbKeyReturn = 13, vbKeyEscape = 27, vbKeySpace = 32, vb
                          vbKeyRight = 39, vbKeyDown = 40, vbKeyApps = 93;
 inline constexpr int16_t vbLeftButton = 1, vbRightButton = 2, vbMiddleButton = 4;
 
+// An Alignment value (0 left, 1 right, 2 centred) as the horizontal Qt flag.
+Qt::Alignment HorizontalAlignment(int vbAlignment);
+
 // The font a name asks for: "Verdana" falls back to the platform's sans-serif.
 void InstallFontSubstitutes();
 // A caption written for the Wingdings font, turned into the Unicode arrows it shows.

@@ -1,6 +1,7 @@
 #include "controls/qvframe.h"
 
 #include <QEvent>
+#include <QFrame>
 #include <QPainter>
 
 using namespace modControls;
@@ -30,15 +31,53 @@ void QvFrameControl::setBackColor(long color) {
     ReportChange(QStringLiteral("BackColor"));
 }
 
-void QvFrameControl::SetInnerColors(QWidget* w, long text, long base) {
+QFont QvFrameControl::Font() const {
+    return m_inner ? m_inner->font() : font();
+}
+
+QString QvFrameControl::ToolTipText() const {
+    return m_inner ? m_inner->toolTip() : QString();
+}
+
+void QvFrameControl::setToolTipText(const QString& text) {
+    if (m_inner)
+        m_inner->setToolTip(text);
+    ReportChange(QStringLiteral("ToolTipText"));
+}
+
+namespace {
+
+// The inner widget's colours in every palette group; a base colour only when given.
+void SetInnerPalette(QWidget* w, long text, std::optional<long> base) {
     QPalette p = w->palette();
-    const QColor t = VbColorToQColor(text), b = VbColorToQColor(base);
+    const QColor t = VbColorToQColor(text);
     for (auto group : {QPalette::Active, QPalette::Inactive, QPalette::Disabled}) {
         p.setColor(group, QPalette::Text, t);
         p.setColor(group, QPalette::WindowText, t);
-        p.setColor(group, QPalette::Base, b);
+        if (base)
+            p.setColor(group, QPalette::Base, VbColorToQColor(*base));
     }
     w->setPalette(p);
+}
+
+} // namespace
+
+void QvFrameControl::SetInnerColors(QWidget* w, long text, long base) {
+    SetInnerPalette(w, text, base);
+}
+
+void QvFrameControl::SetInnerTextColor(QWidget* w, long text) {
+    SetInnerPalette(w, text, std::nullopt);
+}
+
+void QvFrameControl::ApplyBorderStyle(QFrame* box, int style) {
+    box->setFrameShape(style == 0 ? QFrame::NoFrame : QFrame::StyledPanel);
+}
+
+void QvFrameControl::ReadInnerFont(const PropertyBag& bag) {
+    const QVariant font = bag.ReadProperty("Font", AmbientFont());
+    if (m_inner && font.canConvert<QFont>())
+        m_inner->setFont(font.value<QFont>());
 }
 
 void QvFrameControl::Layout() {

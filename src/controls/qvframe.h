@@ -6,6 +6,8 @@
 // point at the control's centre.
 #include "controls/qvcontrol.h"
 
+class QFrame;
+
 class QvFrameControl : public QvControl {
     Q_OBJECT
 public:
@@ -15,6 +17,10 @@ public:
     // True while the inner widget holds the input focus.
     bool HasFocusFlag() const { return m_focusFlag; }
     QWidget* Inner() const { return m_inner; }
+    // The font and the tip are the inner widget's.
+    QFont Font() const override;
+    QString ToolTipText() const;
+    void setToolTipText(const QString& text);
 
 protected:
     QvFrameControl(const QString& typeName, int32_t objectID, bool showMenu, QWidget* parent);
@@ -22,6 +28,12 @@ protected:
     void SetInner(QWidget* inner);
     // Sets the inner widget's text and base colours without touching the surface's.
     void SetInnerColors(QWidget* w, long text, long base);
+    // Sets only the inner widget's text colour.
+    void SetInnerTextColor(QWidget* w, long text);
+    // Puts the stored Font on the inner widget (the ambient font when none is stored).
+    void ReadInnerFont(const PropertyBag& bag);
+    // BorderStyle 0 takes the inner box's frame away; any other value shows it.
+    static void ApplyBorderStyle(QFrame* box, int style);
     // Called after the focus flag changed (the inner widget gained or lost the focus).
     virtual void FocusChanged(bool gained) { (void)gained; }
     // The rectangle the focus frame runs along (pixels); the whole surface by default.

@@ -79,7 +79,7 @@ void QvLabel3::ApplyFont(const QFont& f, const QString& reportName) {
 
 void QvLabel3::setAlignment(int16_t a) {
     m_alignment = a;
-    m_lbl->setAlignment((a == 1 ? Qt::AlignRight : a == 2 ? Qt::AlignHCenter : Qt::AlignLeft) | Qt::AlignTop);
+    m_lbl->setAlignment(HorizontalAlignment(a) | Qt::AlignTop);
     ReportChange(QStringLiteral("Alignment"));
 }
 
@@ -231,8 +231,7 @@ void QvLabel3::ReadProperties(const PropertyBag& bag) {
     m_lbl->setEnabled(bag.ReadProperty("Enabled", true).toBool());
     m_lbl->setFont(bag.ReadProperty("Font", AmbientFont()).value<QFont>());
     m_alignment = int16_t(bag.ReadProperty("Alignment", 0).toInt());
-    m_lbl->setAlignment((m_alignment == 1 ? Qt::AlignRight : m_alignment == 2 ? Qt::AlignHCenter : Qt::AlignLeft) |
-                        Qt::AlignTop);
+    m_lbl->setAlignment(HorizontalAlignment(m_alignment) | Qt::AlignTop);
     m_caption = bag.ReadProperty("Caption", QString()).toString();
     if (m_caption == " ")
         m_caption.clear();  // a one-space caption is the saving default

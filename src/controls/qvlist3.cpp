@@ -259,16 +259,6 @@ void QvListBase::SetBaseColor() {
     m_lst->setPalette(p);
 }
 
-void QvListBase::ApplyTextColor(long color) {
-    QPalette p = m_lst->palette();
-    const QColor c = VbColorToQColor(color);
-    for (auto group : {QPalette::Active, QPalette::Inactive, QPalette::Disabled}) {
-        p.setColor(group, QPalette::Text, c);
-        p.setColor(group, QPalette::WindowText, c);
-    }
-    m_lst->setPalette(p);
-}
-
 void QvListBase::setEnabledState(bool on) {
     m_lst->setEnabled(on);
     SetBaseColor();
@@ -287,7 +277,7 @@ long QvListBase::ForeColor() const {
 
 void QvListBase::setForeColor(long color) {
     if (m_lst->isEnabled())
-        ApplyTextColor(color);
+        SetInnerTextColor(m_lst, color);
     ReportChange(QStringLiteral("ForeColor"));
 }
 
@@ -298,12 +288,7 @@ void QvListCheck3::setForeColor(long color) {
 
 void QvListCheck3::FocusChanged(bool) {
     if (ForeColor() != QColorToVbColor(VbColorToQColor(m_heldColor)))
-        ApplyTextColor(m_heldColor);
-}
-
-void QvListBase::setToolTipText(const QString& text) {
-    m_lst->setToolTip(text);
-    ReportChange(QStringLiteral("ToolTipText"));
+        SetInnerTextColor(m_lst, m_heldColor);
 }
 
 void QvListBase::ApplyFont(const QFont& f, const QString& reportName) {
@@ -409,12 +394,8 @@ bool QvListBase::eventFilter(QObject* watched, QEvent* event) {
 // ---------------------------------------------------------------- stored properties
 
 void QvListBase::ReadCommon(const PropertyBag& bag, bool check) {
-    auto readFont = [&] {
-        const QVariant f = bag.ReadProperty("Font", AmbientFont());
-        if (f.canConvert<QFont>())
-            m_lst->setFont(f.value<QFont>());
-    };
-    auto readFore = [&] { ApplyTextColor(bag.ReadProperty("ForeColor", qlonglong(vbButtonText)).toLongLong()); };
+    auto readFont = [&] { ReadInnerFont(bag); };
+    auto readFore = [&] { SetInnerTextColor(m_lst, bag.ReadProperty("ForeColor", qlonglong(vbButtonText)).toLongLong()); };
     auto readAppearance = [&] {
         m_appearance = int16_t(bag.ReadProperty("Appearance", 1).toInt());
         m_lst->setFrameShadow(m_appearance == 0 ? QFrame::Plain : QFrame::Sunken);

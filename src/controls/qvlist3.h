@@ -16,7 +16,6 @@ class QvListBase : public QvFrameControl {
 public:
     bool Enabled() const { return m_lst->isEnabled(); }
     void setEnabledState(bool on);
-    QFont Font() const override { return m_lst->font(); }
     void Refresh() override { m_lst->viewport()->update(); }
     void AddItem(const QString& item, std::optional<int> index = std::nullopt);
     int16_t Appearance() const { return m_appearance; }
@@ -35,8 +34,6 @@ public:
     void setText(const QString& text);
     long ForeColor() const override;
     void setForeColor(long color) override;
-    QString ToolTipText() const { return m_lst->toolTip(); }
-    void setToolTipText(const QString& text);
     QString GetStrItemData(int index) const;
     void AddStrItemData(const QString& item, std::optional<int> index = std::nullopt);
     void ClearStrItemData() { m_data.clear(); }
@@ -55,7 +52,6 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
     void FitExtent();
     void SetBaseColor();
-    void ApplyTextColor(long color);
     virtual void OnInnerClick();
     // Key handling of the inner list; returns true when the key is kept from it.
     virtual bool OnKey(QKeyEvent* event);

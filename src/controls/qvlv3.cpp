@@ -15,17 +15,6 @@ namespace {
 
 constexpr int KeyRole = Qt::UserRole + 1;
 
-Qt::Alignment ColumnAlignment(int align) {
-    switch (align) {
-    case 1:
-        return Qt::AlignRight | Qt::AlignVCenter;
-    case 2:
-        return Qt::AlignHCenter | Qt::AlignVCenter;
-    default:
-        return Qt::AlignLeft | Qt::AlignVCenter;
-    }
-}
-
 // Spaces of converted text become "&nbsp;" outside the markup TextToHtml adds
 // (a link's "<a href=...>" keeps its blanks).
 QString NbspOutsideTags(const QString& html) {
@@ -133,7 +122,7 @@ void QvLV3::AddHeadings(const QString& h1Title, double w1Percent, const QList<He
     auto* headerItem = m_lv->headerItem();
     for (int i = 0; i < all.size(); ++i) {
         headerItem->setText(i, all[i].title);
-        headerItem->setTextAlignment(i, ColumnAlignment(i == 0 ? 0 : all[i].align));
+        headerItem->setTextAlignment(i, HorizontalAlignment(i == 0 ? 0 : all[i].align) | Qt::AlignVCenter);
         float width = float(innerWidth * all[i].percent);
         const float titleWidth = PixelsToTwipsX(metrics.horizontalAdvance(all[i].title));
         if (width < titleWidth)
@@ -468,32 +457,18 @@ long QvLV3::BackColor() const {
     return QColorToVbColor(m_lv->palette().color(QPalette::Base));
 }
 
-void QvLV3::ApplyInnerForeColor(long color) {
-    QPalette p = m_lv->palette();
-    const QColor c = VbColorToQColor(color);
-    for (auto group : {QPalette::Active, QPalette::Inactive, QPalette::Disabled}) {
-        p.setColor(group, QPalette::Text, c);
-        p.setColor(group, QPalette::WindowText, c);
-    }
-    m_lv->setPalette(p);
-}
-
 void QvLV3::setForeColor(long color) {
     m_storedForeColor = color;
     if (m_enabledFlag)
-        ApplyInnerForeColor(color);
+        SetInnerTextColor(m_lv, color);
     ReportChange(QStringLiteral("ForeColor"));
 }
 
 void QvLV3::setEnabledState(bool on) {
     m_enabledFlag = on;
-    ApplyInnerForeColor(on ? vbButtonText : vbGrayText);
+    SetInnerTextColor(m_lv, on ? vbButtonText : vbGrayText);
     setEnabled(on);
     ReportChange(QStringLiteral("Enabled"));
-}
-
-QFont QvLV3::Font() const {
-    return m_lv->font();
 }
 
 // Font sets only the inner font; the single attributes set the own font as well.
@@ -521,7 +496,7 @@ void QvLV3::ApplyFont(const QFont& f, const QString& reportName) {
 
 void QvLV3::setBorderStyle(int style) {
     m_borderStyle = style;
-    m_lv->setFrameShape(style == 0 ? QFrame::NoFrame : QFrame::StyledPanel);
+    ApplyBorderStyle(m_lv, style);
     ReportChange(QStringLiteral("BorderStyle"));
 }
 
@@ -588,16 +563,9 @@ void QvLV3::setSortOrder(int order) {
     ReportChange(QStringLiteral("SortOrder"));
 }
 
-void QvLV3::setToolTipText(const QString& text) {
-    m_lv->setToolTip(text);
-    ReportChange(QStringLiteral("ToolTipText"));
-}
-
 void QvLV3::ReadProperties(const PropertyBag& bag) {
     setForeColor(bag.ReadProperty("ForeColor", qlonglong(AmbientForeColor(this))).toLongLong());
-    const QVariant font = bag.ReadProperty("Font", AmbientFont());
-    if (font.canConvert<QFont>())
-        m_lv->setFont(font.value<QFont>());
+    ReadInnerFont(bag);
     setBorderStyle(bag.ReadProperty("BorderStyle", 1).toInt());
     setAppearance(bag.ReadProperty("Appearance", 0).toInt());
     setFlatScrollBar(bag.ReadProperty("FlatScrollBar", false).toBool());

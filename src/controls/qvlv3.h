@@ -65,7 +65,6 @@ public:
     void setForeColor(long color) override;
     bool Enabled() const { return isEnabled(); }
     void setEnabledState(bool on);
-    QFont Font() const override;
     int BorderStyle() const { return m_borderStyle; }
     void setBorderStyle(int style);
     int Appearance() const { return m_appearance; }
@@ -88,8 +87,6 @@ public:
     void setSortKey(int16_t key);
     int SortOrder() const { return m_sortOrder; }
     void setSortOrder(int order);
-    QString ToolTipText() const { return m_lv->toolTip(); }
-    void setToolTipText(const QString& text);
     // The control's own font, which the title minimum of AddHeadings is measured with.
     QFont OwnFont() const { return m_ownFont; }
 
@@ -114,7 +111,6 @@ private:
     void Refit();
     void SyncInnerGeometry();
     void SelectRow(QTreeWidgetItem* item, bool scroll);
-    void ApplyInnerForeColor(long color);
     void SortNow();
     QString CellTextAt(QPoint viewportPos) const;
     bool BeginEdit();

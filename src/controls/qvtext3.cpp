@@ -20,17 +20,6 @@ QFont DesignFont() {
     return QFont(QStringLiteral("Verdana"), 8);
 }
 
-Qt::Alignment ToQtAlignment(int16_t a) {
-    switch (a) {
-    case 1:
-        return Qt::AlignRight | Qt::AlignVCenter;
-    case 2:
-        return Qt::AlignHCenter | Qt::AlignVCenter;
-    default:
-        return Qt::AlignLeft | Qt::AlignVCenter;
-    }
-}
-
 // The mouse and click events both boxes raise from their inner box.
 bool ForwardMouse(QvControl* self, QWidget* inner, QEvent* event, const std::function<int16_t(QMouseEvent*)>& fwd,
                   const std::function<void()>& click, const std::function<void()>& dblClick) {
@@ -78,9 +67,57 @@ private:
 
 } // namespace
 
+// ================================================================ both boxes
+
+void QvTextControl::InitProperties() {
+    QvControl::InitProperties();
+    setBackColor(AmbientBackColor());
+    m_foreColor = 0;
+}
+
+void QvTextControl::setMaxLength(int length) {
+    m_maxLength = qMax(0, length);
+    ApplyMaxLength();
+    ReportChange(QStringLiteral("MaxLength"));
+}
+
+void QvTextControl::ReadMaxLength(const PropertyBag& bag) {
+    m_maxLength = qMax(0, bag.ReadProperty("MaxLength", 0).toInt());
+    ApplyMaxLength();
+}
+
+void QvTextControl::setAlignment(int16_t a) {
+    m_alignment = a;
+    ApplyAlignment();
+    ReportChange(QStringLiteral("Alignment"));
+}
+
+void QvTextControl::WriteEditEntries(PropertyBag& bag, bool enabled) const {
+    const QFont f = Font();
+    bag.WriteProperty("Enabled", enabled, true);
+    bag.WriteProperty("Font", f, AmbientFont());
+    WriteFontEntries(bag, f);
+    bag.WriteProperty("Locked", Locked(), false);
+    bag.WriteProperty("MaxLength", m_maxLength, 0);
+}
+
+void QvTextControl::WriteContentEntries(PropertyBag& bag) const {
+    bag.WriteProperty("SelLength", SelLength(), 0);
+    bag.WriteProperty("SelStart", SelStart(), 0);
+    bag.WriteProperty("SelText", SelText(), QString());
+    bag.WriteProperty("Text", Text(), QString());
+    bag.WriteProperty("ToolTipText", ToolTipText(), QString());
+}
+
+void QvTextControl::WriteTailEntries(PropertyBag& bag) const {
+    bag.WriteProperty("ForeColor", qlonglong(m_foreColor), qlonglong(0));
+    bag.WriteProperty("Alignment", m_alignment, int16_t(0));
+    WriteSkeleton(bag, false);
+}
+
 // ================================================================ qvText3
 
-QvText3::QvText3(QWidget* parent) : QvFrameControl(QStringLiteral("qvText3"), 14, false, parent) {
+QvText3::QvText3(QWidget* parent) : QvTextControl(QStringLiteral("qvText3"), 14, false, parent) {
     m_txt = new FocusReporting<QLineEdit>(this, [this](bool gained) { SelectOnFocus(gained); });
     m_txt->setObjectName(QStringLiteral("txt"));
     m_txt->setFont(DesignFont());
@@ -92,9 +129,7 @@ QvText3::QvText3(QWidget* parent) : QvFrameControl(QStringLiteral("qvText3"), 14
 }
 
 void QvText3::InitProperties() {
-    QvControl::InitProperties();
-    setBackColor(AmbientBackColor());
-    m_foreColor = 0;
+    QvTextControl::InitProperties();
     m_formatText.clear();
     SetInnerColors(m_txt, vbButtonText, m_txt->isEnabled() ? vbWindowBackground : vbButtonFace);
 }
@@ -161,10 +196,8 @@ void QvText3::setSelText(const QString& text) {
     ReportChange(QStringLiteral("SelText"));
 }
 
-void QvText3::setMaxLength(int length) {
-    m_maxLength = qMax(0, length);
+void QvText3::ApplyMaxLength() {
     m_txt->setMaxLength(m_maxLength == 0 ? 32767 : m_maxLength);
-    ReportChange(QStringLiteral("MaxLength"));
 }
 
 bool QvText3::Locked() const {
@@ -192,10 +225,8 @@ void QvText3::setPasswordChar(const QString& ch) {
     ReportChange(QStringLiteral("PasswordChar"));
 }
 
-void QvText3::setAlignment(int16_t a) {
-    m_alignment = a;
-    m_txt->setAlignment(ToQtAlignment(a));
-    ReportChange(QStringLiteral("Alignment"));
+void QvText3::ApplyAlignment() {
+    m_txt->setAlignment(HorizontalAlignment(m_alignment) | Qt::AlignVCenter);
 }
 
 void QvText3::setFormatText(const QString& format) {
@@ -203,29 +234,11 @@ void QvText3::setFormatText(const QString& format) {
     ReportChange(QStringLiteral("FormatText"));
 }
 
-QString QvText3::ToolTipText() const {
-    return m_txt->toolTip();
-}
-
-void QvText3::setToolTipText(const QString& text) {
-    m_txt->setToolTip(text);
-    ReportChange(QStringLiteral("ToolTipText"));
-}
-
 void QvText3::setEnabledState(bool on) {
     setEnabled(on);
     m_txt->setEnabled(on);
     SetInnerColors(m_txt, vbButtonText, on ? vbWindowBackground : vbButtonFace);
     ReportChange(QStringLiteral("Enabled"));
-}
-
-void QvText3::setForeColor(long color) {
-    m_foreColor = color; // held and stored; the text keeps the button-text colour
-    ReportChange(QStringLiteral("ForeColor"));
-}
-
-QFont QvText3::Font() const {
-    return m_txt->font();
 }
 
 void QvText3::ApplyFont(const QFont& f, const QString& reportName) {
@@ -270,12 +283,9 @@ bool QvText3::eventFilter(QObject* watched, QEvent* event) {
 void QvText3::ReadProperties(const PropertyBag& bag) {
     setBackColor(bag.ReadProperty("BackColor", qlonglong(vbWindowBackground)).toLongLong());
     setEnabledState(bag.ReadProperty("Enabled", true).toBool());
-    const QVariant font = bag.ReadProperty("Font", AmbientFont());
-    if (font.canConvert<QFont>())
-        m_txt->setFont(font.value<QFont>());
+    ReadInnerFont(bag);
     m_txt->setReadOnly(bag.ReadProperty("Locked", false).toBool());
-    m_maxLength = qMax(0, bag.ReadProperty("MaxLength", 0).toInt());
-    m_txt->setMaxLength(m_maxLength == 0 ? 32767 : m_maxLength);
+    ReadMaxLength(bag);
     m_passwordChar.clear();
     const QString pw = bag.ReadProperty("PasswordChar", QString()).toString();
     if (!pw.isEmpty())
@@ -299,35 +309,24 @@ void QvText3::ReadProperties(const PropertyBag& bag) {
     m_formatText = bag.ReadProperty("FormatText", QString()).toString();
     m_foreColor = bag.ReadProperty("ForeColor", 0).toLongLong();
     m_alignment = int16_t(bag.ReadProperty("Alignment", 0).toInt());
-    m_txt->setAlignment(ToQtAlignment(m_alignment));
+    ApplyAlignment();
     ReadSkeleton(bag, false);
     Layout();
 }
 
 void QvText3::WriteProperties(PropertyBag& bag) const {
-    const QFont f = m_txt->font();
     bag.WriteProperty("BackColor", qlonglong(BackColor()), qlonglong(vbWindowBackground));
-    bag.WriteProperty("Enabled", isEnabled(), true);
-    bag.WriteProperty("Font", f, AmbientFont());
-    WriteFontEntries(bag, f);
-    bag.WriteProperty("Locked", m_txt->isReadOnly(), false);
-    bag.WriteProperty("MaxLength", m_maxLength, 0);
+    WriteEditEntries(bag, isEnabled());
     bag.WriteProperty("PasswordChar", m_passwordChar, QString());
-    bag.WriteProperty("SelLength", SelLength(), 0);
-    bag.WriteProperty("SelStart", SelStart(), 0);
-    bag.WriteProperty("SelText", SelText(), QString());
-    bag.WriteProperty("Text", m_txt->text(), QString());
-    bag.WriteProperty("ToolTipText", m_txt->toolTip(), QString());
+    WriteContentEntries(bag);
     bag.WriteProperty("FormatText", m_formatText, QVariant()); // every design holds it
-    bag.WriteProperty("ForeColor", qlonglong(m_foreColor), qlonglong(0));
-    bag.WriteProperty("Alignment", m_alignment, int16_t(0));
-    WriteSkeleton(bag, false);
+    WriteTailEntries(bag);
 }
 
 // ================================================================ qvTextMultiline3
 
 QvTextMultiline3::QvTextMultiline3(QWidget* parent)
-    : QvFrameControl(QStringLiteral("qvTextMultiline3"), 15, false, parent) {
+    : QvTextControl(QStringLiteral("qvTextMultiline3"), 15, false, parent) {
     m_txt = new FocusReporting<QPlainTextEdit>(this, [this](bool gained) { SelectOnFocus(gained); });
     m_txt->setObjectName(QStringLiteral("txt"));
     m_txt->setFont(DesignFont());
@@ -341,9 +340,7 @@ QvTextMultiline3::QvTextMultiline3(QWidget* parent)
 }
 
 void QvTextMultiline3::InitProperties() {
-    QvControl::InitProperties();
-    setBackColor(AmbientBackColor());
-    m_foreColor = 0;
+    QvTextControl::InitProperties();
     ApplyInnerBack();
 }
 
@@ -395,11 +392,6 @@ void QvTextMultiline3::setSelText(const QString& text) {
     ReportChange(QStringLiteral("SelText"));
 }
 
-void QvTextMultiline3::setMaxLength(int length) {
-    m_maxLength = qMax(0, length);
-    ReportChange(QStringLiteral("MaxLength"));
-}
-
 bool QvTextMultiline3::Locked() const {
     return m_txt->isReadOnly();
 }
@@ -411,17 +403,15 @@ void QvTextMultiline3::setLocked(bool on) {
     ReportChange(QStringLiteral("Locked"));
 }
 
-void QvTextMultiline3::setAlignment(int16_t a) {
-    m_alignment = a;
+void QvTextMultiline3::ApplyAlignment() {
     QTextOption option = m_txt->document()->defaultTextOption();
-    option.setAlignment(ToQtAlignment(a) & Qt::AlignHorizontal_Mask);
+    option.setAlignment(HorizontalAlignment(m_alignment));
     m_txt->document()->setDefaultTextOption(option);
-    ReportChange(QStringLiteral("Alignment"));
 }
 
 void QvTextMultiline3::setBorderStyle(int16_t style) {
     m_borderStyle = style;
-    m_txt->setFrameShape(style == 0 ? QFrame::NoFrame : QFrame::StyledPanel);
+    ApplyBorderStyle(m_txt, style);
     ReportChange(QStringLiteral("BorderStyle"));
 }
 
@@ -429,15 +419,6 @@ void QvTextMultiline3::setTextBackColor(long color) {
     m_textBackColor = color;
     SetInnerColors(m_txt, vbButtonText, color); // shown at once, enabled or not
     ReportChange(QStringLiteral("TextBackColor"));
-}
-
-QString QvTextMultiline3::ToolTipText() const {
-    return m_txt->toolTip();
-}
-
-void QvTextMultiline3::setToolTipText(const QString& text) {
-    m_txt->setToolTip(text);
-    ReportChange(QStringLiteral("ToolTipText"));
 }
 
 bool QvTextMultiline3::Enabled() const {
@@ -448,15 +429,6 @@ void QvTextMultiline3::setEnabledState(bool on) {
     m_txt->setEnabled(on);
     ApplyInnerBack();
     ReportChange(QStringLiteral("Enabled"));
-}
-
-void QvTextMultiline3::setForeColor(long color) {
-    m_foreColor = color;
-    ReportChange(QStringLiteral("ForeColor"));
-}
-
-QFont QvTextMultiline3::Font() const {
-    return m_txt->font();
 }
 
 void QvTextMultiline3::ApplyFont(const QFont& f, const QString& reportName) {
@@ -510,12 +482,10 @@ void QvTextMultiline3::ReadProperties(const PropertyBag& bag) {
     setTextBackColor(bag.ReadProperty("TextBackColor", qlonglong(vbWindowBackground)).toLongLong());
     setEnabledState(bag.ReadProperty("Enabled", true).toBool());
     m_borderStyle = int16_t(bag.ReadProperty("BorderStyle", 1).toInt());
-    m_txt->setFrameShape(m_borderStyle == 0 ? QFrame::NoFrame : QFrame::StyledPanel);
-    const QVariant font = bag.ReadProperty("Font", AmbientFont());
-    if (font.canConvert<QFont>())
-        m_txt->setFont(font.value<QFont>());
+    ApplyBorderStyle(m_txt, m_borderStyle);
+    ReadInnerFont(bag);
     setLocked(bag.ReadProperty("Locked", false).toBool());
-    m_maxLength = qMax(0, bag.ReadProperty("MaxLength", 0).toInt());
+    ReadMaxLength(bag);
     const int selLength = bag.ReadProperty("SelLength", 0).toInt();
     const int selStart = bag.ReadProperty("SelStart", 0).toInt();
     const QString selText = bag.ReadProperty("SelText", QString()).toString();
@@ -533,21 +503,10 @@ void QvTextMultiline3::ReadProperties(const PropertyBag& bag) {
 }
 
 void QvTextMultiline3::WriteProperties(PropertyBag& bag) const {
-    const QFont f = m_txt->font();
     bag.WriteProperty("BackColor", qlonglong(BackColor()), qlonglong(vbWindowBackground));
     bag.WriteProperty("TextBackColor", qlonglong(m_textBackColor), qlonglong(vbWindowBackground));
     bag.WriteProperty("BorderStyle", m_borderStyle, int16_t(1));
-    bag.WriteProperty("Enabled", m_txt->isEnabled(), true);
-    bag.WriteProperty("Font", f, AmbientFont());
-    WriteFontEntries(bag, f);
-    bag.WriteProperty("Locked", m_txt->isReadOnly(), false);
-    bag.WriteProperty("MaxLength", m_maxLength, 0);
-    bag.WriteProperty("SelLength", SelLength(), 0);
-    bag.WriteProperty("SelStart", SelStart(), 0);
-    bag.WriteProperty("SelText", SelText(), QString());
-    bag.WriteProperty("Text", m_txt->toPlainText(), QString());
-    bag.WriteProperty("ToolTipText", m_txt->toolTip(), QString());
-    bag.WriteProperty("ForeColor", qlonglong(m_foreColor), qlonglong(0));
-    bag.WriteProperty("Alignment", m_alignment, int16_t(0));
-    WriteSkeleton(bag, false);
+    WriteEditEntries(bag, m_txt->isEnabled());
+    WriteContentEntries(bag);
+    WriteTailEntries(bag);
 }

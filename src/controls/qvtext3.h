@@ -10,37 +10,69 @@
 class QLineEdit;
 class QPlainTextEdit;
 
-class QvText3 : public QvFrameControl {
+// What both text boxes share: the text and selection members over their inner
+// box, the held length limit and alignment, and the stored entries both write.
+class QvTextControl : public QvFrameControl {
+    Q_OBJECT
+public:
+    virtual QString Text() const = 0;
+    virtual void setText(const QString& text) = 0;
+    virtual int SelStart() const = 0;
+    virtual void setSelStart(int start) = 0;
+    virtual int SelLength() const = 0;
+    virtual void setSelLength(int length) = 0;
+    virtual QString SelText() const = 0;
+    virtual void setSelText(const QString& text) = 0;
+    int MaxLength() const { return m_maxLength; }
+    void setMaxLength(int length);
+    virtual bool Locked() const = 0;
+    virtual void setLocked(bool on) = 0;
+    int16_t Alignment() const { return m_alignment; }
+    void setAlignment(int16_t a);
+
+    bool TakesTyping() const override { return true; }
+
+    void InitProperties() override;
+
+protected:
+    using QvFrameControl::QvFrameControl;
+    // Puts the held limit and alignment on the inner box.
+    virtual void ApplyMaxLength() {}
+    virtual void ApplyAlignment() = 0;
+    void ReadMaxLength(const PropertyBag& bag);
+    // Enabled, Font with its single entries, Locked and MaxLength.
+    void WriteEditEntries(PropertyBag& bag, bool enabled) const;
+    // SelLength, SelStart, SelText, Text and ToolTipText.
+    void WriteContentEntries(PropertyBag& bag) const;
+    // ForeColor, Alignment and the skeleton.
+    void WriteTailEntries(PropertyBag& bag) const;
+
+    int m_maxLength = 0;
+    int16_t m_alignment = 0;
+};
+
+class QvText3 : public QvTextControl {
     Q_OBJECT
 public:
     explicit QvText3(QWidget* parent = nullptr);
 
-    QString Text() const;
-    void setText(const QString& text);
-    int SelStart() const;
-    void setSelStart(int start);
-    int SelLength() const;
-    void setSelLength(int length);
-    QString SelText() const;
-    void setSelText(const QString& text);
-    int MaxLength() const { return m_maxLength; }
-    void setMaxLength(int length);
-    bool Locked() const;
-    void setLocked(bool on);
+    QString Text() const override;
+    void setText(const QString& text) override;
+    int SelStart() const override;
+    void setSelStart(int start) override;
+    int SelLength() const override;
+    void setSelLength(int length) override;
+    QString SelText() const override;
+    void setSelText(const QString& text) override;
+    bool Locked() const override;
+    void setLocked(bool on) override;
     QString PasswordChar() const { return m_passwordChar; }
     void setPasswordChar(const QString& ch);
-    int16_t Alignment() const { return m_alignment; }
-    void setAlignment(int16_t a);
     QString FormatText() const { return m_formatText; }
     void setFormatText(const QString& format);
-    QString ToolTipText() const;
-    void setToolTipText(const QString& text);
     bool Enabled() const { return isEnabled(); }
     void setEnabledState(bool on);
-    void setForeColor(long color) override;
-    QFont Font() const override;
 
-    bool TakesTyping() const override { return true; }
     QLineEdit* InnerBox() const { return m_txt; }
 
     void InitProperties() override;
@@ -52,6 +84,8 @@ protected:
     QRect FocusFrameRect() const override;
     void Layout() override;
     bool eventFilter(QObject* watched, QEvent* event) override;
+    void ApplyMaxLength() override;
+    void ApplyAlignment() override;
 
 private:
     void OnTextChanged();
@@ -59,45 +93,34 @@ private:
     QLineEdit* m_txt;
     QString m_formatText;
     QString m_passwordChar;
-    int m_maxLength = 0;
-    int16_t m_alignment = 0;
     bool m_formatting = false;
     bool m_reading = false;
 };
 
-class QvTextMultiline3 : public QvFrameControl {
+class QvTextMultiline3 : public QvTextControl {
     Q_OBJECT
 public:
     explicit QvTextMultiline3(QWidget* parent = nullptr);
 
-    QString Text() const;
-    void setText(const QString& text);
-    int SelStart() const;
-    void setSelStart(int start);
-    int SelLength() const;
-    void setSelLength(int length);
-    QString SelText() const;
-    void setSelText(const QString& text);
-    int MaxLength() const { return m_maxLength; }
-    void setMaxLength(int length);
-    bool Locked() const;
-    void setLocked(bool on);
-    int16_t Alignment() const { return m_alignment; }
-    void setAlignment(int16_t a);
+    QString Text() const override;
+    void setText(const QString& text) override;
+    int SelStart() const override;
+    void setSelStart(int start) override;
+    int SelLength() const override;
+    void setSelLength(int length) override;
+    QString SelText() const override;
+    void setSelText(const QString& text) override;
+    bool Locked() const override;
+    void setLocked(bool on) override;
     int16_t BorderStyle() const { return m_borderStyle; }
     void setBorderStyle(int16_t style);
     int16_t ScrollBars() const { return 2; }
     long TextBackColor() const { return m_textBackColor; }
     void setTextBackColor(long color);
-    QString ToolTipText() const;
-    void setToolTipText(const QString& text);
     bool Enabled() const;
     void setEnabledState(bool on);
-    void setForeColor(long color) override;
-    QFont Font() const override;
     void MouseMoveOut() override;
 
-    bool TakesTyping() const override { return true; }
     QPlainTextEdit* InnerBox() const { return m_txt; }
 
     void InitProperties() override;
@@ -107,13 +130,12 @@ public:
 protected:
     void ApplyFont(const QFont& f, const QString& reportName) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
+    void ApplyAlignment() override;
 
 private:
     void ApplyInnerBack();
     void SelectOnFocus(bool gained);
     QPlainTextEdit* m_txt;
     long m_textBackColor = modControls::vbWindowBackground;
-    int m_maxLength = 0;
-    int16_t m_alignment = 0;
     int16_t m_borderStyle = 1;
 };

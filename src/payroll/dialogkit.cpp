@@ -1,9 +1,11 @@
 #include "payroll/dialogkit.h"
 #include "controls/qvcmd3.h"
+#include "controls/qvtext3.h"
 #include "core/ui/locindephotkeys.h"
 #include "core/ui/styleform.h"
 #include "core/validation.h"
-#include <QLineEdit>
+#include <QApplication>
+#include <QPointer>
 
 namespace payrolldialogs {
 
@@ -25,12 +27,11 @@ int16_t KeyAscii(const QKeyEvent* event) {
     return int16_t(text.at(0).unicode());
 }
 
-bool RefusedByFilter(QObject* control, const QString& mode, const QKeyEvent* event) {
-    int16_t key = KeyAscii(event);
-    if (key == 0)
-        return false; // arrows, Delete and the like type nothing
-    modValidation::FilterKeyPress(control, mode, key);
-    return key == 0;
+bool RefusedByFilter(QObject* control, const QString& mode, int16_t keyAscii) {
+    if (keyAscii == 0)
+        return false;
+    modValidation::FilterKeyPress(control, mode, keyAscii);
+    return keyAscii == 0;
 }
 
 QvCmd3* MakeButton(QWidget* parent, const QString& name, const QString& caption) {
@@ -40,11 +41,11 @@ QvCmd3* MakeButton(QWidget* parent, const QString& name, const QString& caption)
     return b;
 }
 
-QLineEdit* MakeBox(QWidget* parent, const QString& name, bool rightAligned) {
-    auto* box = new QLineEdit(parent);
+QvText3* MakeBox(QWidget* parent, const QString& name, bool rightAligned) {
+    auto* box = new QvText3(parent);
     box->setObjectName(name);
     if (rightAligned)
-        box->setAlignment(Qt::AlignRight);
+        box->setAlignment(1);
     return box;
 }
 
@@ -53,6 +54,65 @@ clsLocIndepHotKeys* StyleDialog(QDialog* dialog) {
     modUI::StyleForm(dialog, hotKeys);
     hotKeys->Attach(dialog);
     return hotKeys;
+}
+
+namespace {
+
+// Mouse moves over plain widgets (frames, the window) end the rollovers.
+class MoveWatcher : public QObject {
+public:
+    explicit MoveWatcher(QWidget* window) : QObject(window), m_window(window) {}
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() == QEvent::MouseMove)
+            modControls::EndRollovers(m_window, qobject_cast<QWidget*>(watched));
+        return false;
+    }
+
+private:
+    QWidget* m_window;
+};
+
+} // namespace
+
+void EndRolloversOnMouseMove(QWidget* window, const QList<QWidget*>& widgets) {
+    MoveWatcher* watcher = nullptr;
+    for (QWidget* w : widgets) {
+        if (auto* control = qobject_cast<QvControl*>(w)) {
+            QObject::connect(control, &QvControl::MouseMove, window,
+                             [window, control](int16_t&, int16_t&, float&, float&) {
+                                 modControls::EndRollovers(window, control);
+                             });
+            continue;
+        }
+        if (!watcher)
+            watcher = new MoveWatcher(window);
+        w->setMouseTracking(true);
+        w->installEventFilter(watcher);
+    }
+}
+
+void EndRolloversOnFocus(QWidget* window, const QList<QWidget*>& controls) {
+    QPointer<QWidget> guard(window);
+    QObject::connect(qApp, &QApplication::focusChanged, window, [guard, controls](QWidget*, QWidget* now) {
+        if (!guard || !now || now->window() != guard)
+            return;
+        QWidget* owner = modControls::OwningControl(now, guard);
+        if (controls.contains(owner))
+            modControls::EndRollovers(guard, owner);
+    });
+}
+
+void AnswerWhatsThis(QvControl* control, long helpId) {
+    control->setWhatsThisHelpId(helpId);
+    control->setShowWhatsThisMenu(true);
+    modControls::ShowHelpOnWhatsThis(control);
+}
+
+void NumberTabIndexes(const QList<QWidget*>& controls, int first) {
+    for (QWidget* w : controls)
+        modControls::SetControlTabIndex(w, first++);
 }
 
 } // namespace payrolldialogs

@@ -1,13 +1,16 @@
 #pragma once
 // Small pieces the payroll dialogs share: the typed character of a key event,
-// the key filter applied to a text box, and the standard button row.
+// the key filter applied to a text box, the standard button row, and the
+// rollover reset and What's This answer every window performs.
 #include <QDialog>
 #include <QKeyEvent>
+#include <QList>
 #include <QString>
 #include <cstdint>
 
 class QvCmd3;
-class QLineEdit;
+class QvControl;
+class QvText3;
 class clsLocIndepHotKeys;
 
 namespace payrolldialogs {
@@ -15,13 +18,24 @@ namespace payrolldialogs {
 // The character a key press types, as an ASCII code (13 for Enter, 8 for backspace,
 // 27 for Esc); 0 when it types none.
 int16_t KeyAscii(const QKeyEvent* event);
-// Runs the key filter of the mode on a key press; true when the key is refused.
-bool RefusedByFilter(QObject* control, const QString& mode, const QKeyEvent* event);
+// Runs the key filter of the mode on a typed character; true when the key is refused.
+bool RefusedByFilter(QObject* control, const QString& mode, int16_t keyAscii);
 // A program button with its caption and object name.
 QvCmd3* MakeButton(QWidget* parent, const QString& name, const QString& caption);
-// A text box as the dialogs use it.
-QLineEdit* MakeBox(QWidget* parent, const QString& name, bool rightAligned = false);
+// A program text box as the dialogs use it.
+QvText3* MakeBox(QWidget* parent, const QString& name, bool rightAligned = false);
 // Styles the dialog and gives it its hot keys.
 clsLocIndepHotKeys* StyleDialog(QDialog* dialog);
+
+// The rollover reset: a mouse move over one of the widgets (program controls through
+// their MouseMove, frames and the window itself through mouse tracking) ends the
+// rollover colouring of every other program control of the window.
+void EndRolloversOnMouseMove(QWidget* window, const QList<QWidget*>& widgets);
+// The same when one of the controls gets the focus.
+void EndRolloversOnFocus(QWidget* window, const QList<QWidget*>& controls);
+// Gives the control its help id and answers its What's This with the help pop-up.
+void AnswerWhatsThis(QvControl* control, long helpId);
+// Distinct TabIndex values in the order given (the rollover reset spares by TabIndex).
+void NumberTabIndexes(const QList<QWidget*>& controls, int first = 0);
 
 } // namespace payrolldialogs

@@ -2,6 +2,8 @@
 #include "controls/qvcmd3.h"
 #include "controls/qvcombo.h"
 #include "controls/qvlabel3.h"
+#include "controls/qvlist3.h"
+#include "controls/qvtext3.h"
 #include "core/ui/styleform.h"
 #include "core/ui/validationmsg.h"
 #include "core/validation.h"
@@ -12,11 +14,14 @@
 #include <QCloseEvent>
 #include <QFrame>
 #include <QHBoxLayout>
-#include <QLineEdit>
-#include <QListWidget>
 #include <QVBoxLayout>
 
 using namespace payrolldialogs;
+
+namespace {
+// What's This texts: filing status label and list, then allowances label and list.
+constexpr long kWhatsThisFirst = 25300;
+} // namespace
 
 frmAllowances::frmAllowances(QWidget* parent) : QDialog(parent) {
     setObjectName("frmAllowances");
@@ -32,10 +37,8 @@ frmAllowances::frmAllowances(QWidget* parent) : QDialog(parent) {
         qvlbl[i] = new QvLabel3(frame);
         qvlbl[i]->setObjectName(QString("qvlbl(%1)").arg(i));
         qvlbl[i]->setCaption(captions[i]);
-        qvlbl[i]->setTabIndex(2 * i);
         qvcbol[i] = new QvCboList3(frame);
         qvcbol[i]->setObjectName(QString("qvcbol(%1)").arg(i));
-        qvcbol[i]->setTabIndex(2 * i + 1);
         inner->addWidget(qvlbl[i]);
         inner->addWidget(qvcbol[i]);
     }
@@ -44,8 +47,6 @@ frmAllowances::frmAllowances(QWidget* parent) : QDialog(parent) {
     auto* buttons = new QHBoxLayout;
     buttons->addWidget(cmd[0]);
     buttons->addWidget(cmd[1]);
-    cmd[0]->setTabIndex(4);
-    cmd[1]->setTabIndex(5);
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(frame);
     layout->addLayout(buttons);
@@ -54,6 +55,14 @@ frmAllowances::frmAllowances(QWidget* parent) : QDialog(parent) {
     connect(cmd[1], &QvControl::Click, this, [this] { reject(); });
     connect(qvcbol[0], &QvControl::Click, this, [this] { FilingStatus = qvcbol[0]->List(qvcbol[0]->ListIndex()); });
     connect(qvcbol[1], &QvControl::Click, this, [this] { Allowances = qvcbol[1]->List(qvcbol[1]->ListIndex()); });
+
+    NumberTabIndexes({qvlbl[0], qvcbol[0], qvlbl[1], qvcbol[1], cmd[0], cmd[1]});
+    for (int i = 0; i < 2; ++i) {
+        AnswerWhatsThis(qvlbl[i], kWhatsThisFirst + 2 * i);
+        AnswerWhatsThis(qvcbol[i], kWhatsThisFirst + 2 * i + 1);
+    }
+    EndRolloversOnMouseMove(this, {this, frame, qvlbl[0], qvlbl[1], qvcbol[0], qvcbol[1]});
+    EndRolloversOnFocus(this, {qvcbol[0], qvcbol[1]});
 
     m_hotKeys = StyleDialog(this);
     for (int n = 0; n <= 30; ++n)
@@ -93,19 +102,17 @@ void frmAllowances::closeEvent(QCloseEvent* event) {
 
 namespace modProbDomainFinancial {
 
-void FillWithholdingList(QListWidget* list) {
-    list->clear();
-    for (const QString& name : WithholdingChoices()) {
-        auto* item = new QListWidgetItem(name, list);
-        item->setFlags(item->flags() | Qt::ItemIsUserCheckable);
-        item->setCheckState(Qt::Unchecked);
-    }
-    if (list->count() > 0)
-        list->setCurrentRow(0);
+void FillWithholdingList(QvListCheck3* list) {
+    list->Clear();
+    list->ClearStrItemData();
+    for (const QString& name : WithholdingChoices())
+        list->AddItem(name);
+    if (list->ListCount() > 0)
+        list->setListIndex(0);
 }
 
-bool ValidateAllowance(QLineEdit* box, const QString& filers) {
-    QString text = box->text();
+bool ValidateAllowance(QvText3* box, const QString& filers) {
+    QString text = box->Text();
     modValidation::TrimWhiteSpace(text);
     box->setText(text);
     if (vb::numtext::parseNumber(text))

@@ -9,8 +9,8 @@
 class QvCboList3;
 class QvCmd3;
 class QvLabel3;
-class QLineEdit;
-class QListWidget;
+class QvListCheck3;
+class QvText3;
 class clsLocIndepHotKeys;
 
 class frmAllowances : public QDialog {
@@ -37,8 +37,8 @@ private:
 
 namespace modProbDomainFinancial {
 // Refills a check list with the withholdings that can be chosen; selects the first.
-void FillWithholdingList(QListWidget* list);
+void FillWithholdingList(QvListCheck3* list);
 // Trims the box's text; a text that is no number gets a warning naming the filers
 // ("married filers"...), the focus and False.
-bool ValidateAllowance(QLineEdit* box, const QString& filers);
+bool ValidateAllowance(QvText3* box, const QString& filers);
 } // namespace modProbDomainFinancial

@@ -4,6 +4,7 @@
 #include "controls/qvcombo.h"
 #include "controls/qvdt3.h"
 #include "controls/qvlabel3.h"
+#include "controls/qvtext3.h"
 #include "core/globals.h"
 #include "core/statefiles.h"
 #include "core/ui/styleform.h"
@@ -42,13 +43,41 @@ const char* kEICStatus[] = {"Single/Head of Household", "Married No Spouse Filin
 const char* kEICLabel[] = {"single filers.", "persons married without spouse filing.",
                            "persons married with spouse filing."};
 
-QvLabel3* AddLabel(QWidget* parent, const QString& caption) {
-    auto* l = new QvLabel3(parent);
-    l->setCaption(caption);
-    return l;
-}
+// What's This texts by subject; a label shares the text of the figure it names.
+enum HelpId : long {
+    kHelpYear = 25000,
+    kHelpExemption,
+    kHelpFITTable,
+    kHelpFITStatus,
+    kHelpFITColumn1,
+    kHelpFITColumn2,
+    kHelpFITColumn3,
+    kHelpFICA,
+    kHelpSSBase,
+    kHelpSSEmployerRate,
+    kHelpSSEmployeeRate,
+    kHelpMedicareBase,
+    kHelpMedicareEmployerRate,
+    kHelpMedicareEmployeeRate,
+    kHelpFUTA,
+    kHelpFUTABase,
+    kHelpFUTARate,
+    kHelpFUTACredit,
+    kHelpEIC,
+    kHelpEICPayLimit,
+    kHelpEICWageLimit,
+    kHelpEICJointLimit,
+    kHelpEICLimitToTaxes,
+    kHelpEICPayInFull,
+    kHelpEICStatus,
+    kHelpEICColumn1,
+    kHelpEICColumn2,
+    kHelpEICColumn3,
+    kHelpCopy,
+    kHelpPaste,
+};
 
-double Num(const QLineEdit* box) { return fig::BoxNumber(box->text()).value_or(0.0); }
+double Num(const QvText3* box) { return fig::BoxNumber(box->Text()).value_or(0.0); }
 
 // Year, figures and tables of a file that could not be read at all: zeros for the user to fill.
 QStringList BlankFields() {
@@ -81,13 +110,27 @@ frmFederalTaxes::frmFederalTaxes(QWidget* parent) : QDialog(parent) {
 
 frmFederalTaxes::~frmFederalTaxes() = default;
 
-QLineEdit* frmFederalTaxes::AddBox(QWidget* parent, int index, const QString& tag) {
+QvText3* frmFederalTaxes::AddBox(QWidget* parent, int index, const QString& tag) {
     auto* box = MakeBox(parent, QString("qvtxt(%1)").arg(index), true);
-    box->setProperty("tag", tag);
-    box->setProperty("boxIndex", index);
-    box->installEventFilter(this);
+    box->setTag(tag);
+    box->InnerBox()->installEventFilter(this);
+    m_boxOfInner[box->InnerBox()] = index;
     qvtxt[index] = box;
     return box;
+}
+
+QvLabel3* frmFederalTaxes::AddLabel(QWidget* parent, const QString& caption, long helpId) {
+    auto* l = new QvLabel3(parent);
+    l->setCaption(caption);
+    AnswerWhatsThis(l, helpId);
+    m_labels.append(l);
+    m_tabSequence.append(l);
+    return l;
+}
+
+void frmFederalTaxes::AddInput(QWidget* control) {
+    m_order.push_back(control);
+    m_tabSequence.append(control);
 }
 
 void frmFederalTaxes::Build() {
@@ -117,10 +160,11 @@ void frmFederalTaxes::Build() {
         areaLayout->addWidget(fra[n]);
     }
     layout->addWidget(area);
-    m_order.push_back(ts);
+    AddInput(ts);
     struct FigureRow {
         int index;
         const char *label, *tag;
+        long helpId;
     };
     // Label and box per figure, from grid line 1 on; a group heading goes before the boxes named in it.
     auto addFigures = [this](QGridLayout* g, QFrame* frame, std::initializer_list<FigureRow> rows,
@@ -128,10 +172,10 @@ void frmFederalTaxes::Build() {
         int line = 1;
         for (const auto& row : rows) {
             if (headings.count(row.index))
-                g->addWidget(AddLabel(frame, headings[row.index]), line++, 0);
-            g->addWidget(AddLabel(frame, row.label), line, 0);
+                g->addWidget(AddLabel(frame, headings[row.index], row.helpId), line++, 0);
+            g->addWidget(AddLabel(frame, row.label, row.helpId), line, 0);
             g->addWidget(AddBox(frame, row.index, row.tag), line++, 1);
-            m_order.push_back(qvtxt[row.index]);
+            AddInput(qvtxt[row.index]);
         }
         return line;
     };
@@ -139,65 +183,69 @@ void frmFederalTaxes::Build() {
     // Tab 1: year and exemption allowance.
     {
         auto* g = new QGridLayout(fra[1]);
-        g->addWidget(AddLabel(fra[1], "TAX YEAR:"), 0, 0);
+        g->addWidget(AddLabel(fra[1], "TAX YEAR:", kHelpYear), 0, 0);
         qvdt[0] = new QvDT3(fra[1]);
         qvdt[0]->setObjectName("qvdt(0)");
         qvdt[0]->setCustomFormat("yyyy");
         g->addWidget(qvdt[0], 0, 1);
-        g->addWidget(AddLabel(fra[1], "ANNUAL FEDERAL INCOME TAX EXEMEMPTION ALLOWANCE AMOUNTS"), 1, 0, 1, 2);
-        g->addWidget(AddLabel(fra[1], "Amount For One Withholding Allowance"), 2, 0, 1, 2);
-        g->addWidget(AddLabel(fra[1], "Annua&lly:"), 3, 0);
+        AddInput(qvdt[0]);
+        g->addWidget(AddLabel(fra[1], "ANNUAL FEDERAL INCOME TAX EXEMEMPTION ALLOWANCE AMOUNTS", kHelpExemption), 1, 0, 1, 2);
+        g->addWidget(AddLabel(fra[1], "Amount For One Withholding Allowance", kHelpExemption), 2, 0, 1, 2);
+        g->addWidget(AddLabel(fra[1], "Annua&lly:", kHelpExemption), 3, 0);
         g->addWidget(AddBox(fra[1], 1006, "exemption_annually"), 3, 1);
-        m_order.insert(m_order.end(), {qvdt[0], qvtxt[1006]});
+        AddInput(qvtxt[1006]);
     }
     // Tab 2: FIT tables.
     {
         auto* g = new QGridLayout(fra[2]);
-        g->addWidget(AddLabel(fra[2], "ANNUAL FEDERAL TAX TABLE"), 0, 0, 1, 4);
-        g->addWidget(AddLabel(fra[2], "Filing Status:"), 1, 0);
+        g->addWidget(AddLabel(fra[2], "ANNUAL FEDERAL TAX TABLE", kHelpFITTable), 0, 0, 1, 4);
+        g->addWidget(AddLabel(fra[2], "Filing Status:", kHelpFITStatus), 1, 0);
         qvcbol[100] = new QvCboList3(fra[2]);
         qvcbol[100]->setObjectName("qvcbol(100)");
         g->addWidget(qvcbol[100], 1, 1, 1, 3);
-        m_order.push_back(qvcbol[100]);
-        g->addWidget(AddLabel(fra[2], "Ra&nge Minimum"), 2, 1);
-        g->addWidget(AddLabel(fra[2], "&Withhold"), 2, 2);
-        g->addWidget(AddLabel(fra[2], "P&lus % Over Range  Minimum"), 2, 3);
+        AddInput(qvcbol[100]);
+        // Each column heading just before the first box of its column: its hot key goes there.
+        const std::pair<const char*, long> headings[] = {{"Ra&nge Minimum", kHelpFITColumn1},
+                                                          {"&Withhold", kHelpFITColumn2},
+                                                          {"P&lus % Over Range  Minimum", kHelpFITColumn3}};
         for (int r = 1; r <= fig::kFITRows; ++r) {
-            g->addWidget(AddLabel(fra[2], QString("%1.").arg(r)), r + 2, 0);
+            g->addWidget(AddLabel(fra[2], QString("%1.").arg(r), kHelpFITTable), r + 2, 0);
             for (int c = 1; c <= 3; ++c) {
+                if (r == 1)
+                    g->addWidget(AddLabel(fra[2], headings[c - 1].first, headings[c - 1].second), 2, c);
                 const int i = 100 + 10 * (r - 1) + (c - 1);
                 g->addWidget(AddBox(fra[2], i, QString()), r + 2, c);
-                m_order.push_back(qvtxt[i]);
+                AddInput(qvtxt[i]);
             }
         }
     }
     // Tab 3: FICA.
     {
         auto* g = new QGridLayout(fra[3]);
-        g->addWidget(AddLabel(fra[3], "FEDERAL INSURANCE CONTRIBUTIONS ACT"), 0, 0, 1, 2);
-        addFigures(g, fra[3], {{30, "&Social Security Wage Base:", "ss_base"},
-                    {3000, "E&mployer Tax Rate:", "ss_employer_rate"},
-                    {3001, "Em&ployee Tax Rate:", "ss_employee_rate"},
-                    {34, "Medica&re Wage Base:", "medicare_base"},
-                    {3002, "Employer &Tax Rate:", "medicare_employer_rate"},
-                    {3003, "Employee Ta&x Rate:", "medicare_employee_rate"}},
+        g->addWidget(AddLabel(fra[3], "FEDERAL INSURANCE CONTRIBUTIONS ACT", kHelpFICA), 0, 0, 1, 2);
+        addFigures(g, fra[3], {{30, "&Social Security Wage Base:", "ss_base", kHelpSSBase},
+                    {3000, "E&mployer Tax Rate:", "ss_employer_rate", kHelpSSEmployerRate},
+                    {3001, "Em&ployee Tax Rate:", "ss_employee_rate", kHelpSSEmployeeRate},
+                    {34, "Medica&re Wage Base:", "medicare_base", kHelpMedicareBase},
+                    {3002, "Employer &Tax Rate:", "medicare_employer_rate", kHelpMedicareEmployerRate},
+                    {3003, "Employee Ta&x Rate:", "medicare_employee_rate", kHelpMedicareEmployeeRate}},
                    {{30, "Social Security"}, {34, "Medicare"}});
     }
     // Tab 4: FUTA.
     {
         auto* g = new QGridLayout(fra[4]);
-        g->addWidget(AddLabel(fra[4], "FEDERAL UNEMPLOYMENT TAX ACT"), 0, 0, 1, 2);
-        addFigures(g, fra[4], {{33, "FU&TA Wage Base:", "futa_base"},
-                    {3004, "Ta&x Rate:", "futa_tax_rate"},
-                    {3005, "State C&redit:", "futa_state_credit"}});
+        g->addWidget(AddLabel(fra[4], "FEDERAL UNEMPLOYMENT TAX ACT", kHelpFUTA), 0, 0, 1, 2);
+        addFigures(g, fra[4], {{33, "FU&TA Wage Base:", "futa_base", kHelpFUTABase},
+                    {3004, "Ta&x Rate:", "futa_tax_rate", kHelpFUTARate},
+                    {3005, "State C&redit:", "futa_state_credit", kHelpFUTACredit}});
     }
     // Tab 5: EIC.
     {
         auto* g = new QGridLayout(fra[5]);
-        g->addWidget(AddLabel(fra[5], "ADVANCED EARNED INCOME CREDIT PAYMENTS"), 0, 0, 1, 4);
-        int line = addFigures(g, fra[5], {{41, "A&nnual Pay Limit:", "eic_pay_limit"},
-                    {39, "&Wage Limit:", "eic_wage_limit"},
-                    {40, "Married Joint Filer Limit:", "eic_wage_limit_joint_filers"}});
+        g->addWidget(AddLabel(fra[5], "ADVANCED EARNED INCOME CREDIT PAYMENTS", kHelpEIC), 0, 0, 1, 4);
+        int line = addFigures(g, fra[5], {{41, "A&nnual Pay Limit:", "eic_pay_limit", kHelpEICPayLimit},
+                    {39, "&Wage Limit:", "eic_wage_limit", kHelpEICWageLimit},
+                    {40, "Married Joint Filer Limit:", "eic_wage_limit_joint_filers", kHelpEICJointLimit}});
         const char* options[] = {"Limit To Ta&xes Due", "Pa&y In Full"};
         const char* tags[] = {"eic_limit_to_taxes_due", "eic_pay_in_full"};
         for (int i = 0; i < 2; ++i) {
@@ -209,27 +257,31 @@ void frmFederalTaxes::Build() {
             qvopt[i]->setObjectName(QString("qvopt(%1)").arg(i));
             qvopt[i]->setCaption(options[i]);
             qvopt[i]->setTag(tags[i]);
+            AnswerWhatsThis(qvopt[i], i == 0 ? kHelpEICLimitToTaxes : kHelpEICPayInFull);
             hl->addWidget(qvopt[i]);
             g->addWidget(holder, line++, 0, 1, 2);
-            m_order.push_back(qvopt[i]);
+            AddInput(qvopt[i]);
         }
-        g->addWidget(AddLabel(fra[5], "Filing Status:"), line, 0);
+        g->addWidget(AddLabel(fra[5], "Filing Status:", kHelpEICStatus), line, 0);
         qvcbol[200] = new QvCboList3(fra[5]);
         qvcbol[200]->setObjectName("qvcbol(200)");
         g->addWidget(qvcbol[200], line++, 1, 1, 3);
-        m_order.push_back(qvcbol[200]);
-        g->addWidget(AddLabel(fra[5], "Range Minimum:"), line, 1);
-        g->addWidget(AddLabel(fra[5], "Pay A&mount Or Wage %"), line, 2);
-        g->addWidget(AddLabel(fra[5], "&Less % Of Range Minimum"), line++, 3);
+        AddInput(qvcbol[200]);
+        const std::pair<const char*, long> headings[] = {{"Range Minimum:", kHelpEICColumn1},
+                                                          {"Pay A&mount Or Wage %", kHelpEICColumn2},
+                                                          {"&Less % Of Range Minimum", kHelpEICColumn3}};
+        const int headingLine = line++;
         for (int r = 1; r <= fig::kEICRows; ++r) {
             for (int c = 1; c <= 3; ++c) {
+                if (r == 1)
+                    g->addWidget(AddLabel(fra[5], headings[c - 1].first, headings[c - 1].second), headingLine, c);
                 const int i = 200 + 10 * (r - 1) + (c - 1);
                 g->addWidget(AddBox(fra[5], i, QString()), line, c);
-                m_order.push_back(qvtxt[i]);
+                AddInput(qvtxt[i]);
             }
             ++line;
         }
-        qvtxt[202]->setEnabled(false);
+        qvtxt[202]->setEnabledState(false);
     }
     for (auto& [n, frame] : fra)
         for (QWidget* w : frame->findChildren<QWidget*>())
@@ -244,14 +296,32 @@ void frmFederalTaxes::Build() {
     layout->addLayout(buttons);
 
     // Enter in a list, an option or the year picker moves on like Enter in a box.
-    for (QWidget* w : m_order)
-        if (auto* control = qobject_cast<QvControl*>(w))
+    for (QWidget* w : m_order) {
+        if (auto* box = qobject_cast<QvText3*>(w))
+            connect(box, &QvControl::KeyPress, this, [this, box](int16_t& keyAscii) { BoxKeyPress(box, keyAscii); });
+        else if (auto* control = qobject_cast<QvControl*>(w))
             connect(control, &QvControl::KeyPress, this, [this, control](int16_t& keyAscii) {
                 if (keyAscii == 13) {
                     keyAscii = 0;
                     FocusNextField(control);
                 }
             });
+    }
+    // Tab indexes: each label just before the control its hot key reaches, the inputs in
+    // their Enter order, then the buttons.
+    NumberTabIndexes(m_tabSequence << cmd[0] << cmd[1] << cmd[2] << qvcmd[0] << qvcmd[1]);
+    modControls::ApplyTabOrder(this);
+
+    AnswerWhatsThis(qvdt[0], kHelpYear);
+    AnswerWhatsThis(qvcbol[100], kHelpFITStatus);
+    AnswerWhatsThis(qvcbol[200], kHelpEICStatus);
+    AnswerWhatsThis(qvcmd[0], kHelpCopy);
+    AnswerWhatsThis(qvcmd[1], kHelpPaste);
+    QList<QWidget*> rollover = m_labels;
+    rollover << qvcmd[0] << qvcmd[1] << qvopt[0] << qvopt[1];
+    for (auto& [n, frame] : fra)
+        rollover << frame;
+    EndRolloversOnMouseMove(this, rollover);
     connect(ts, &QTabBar::currentChanged, this, [this](int) { SelectTab(ShownTab()); });
     connect(qvcbol[100], &QvControl::Click, this, [this] { FITStatusClick(); });
     connect(qvcbol[200], &QvControl::Click, this, [this] { EICStatusClick(); });
@@ -368,7 +438,7 @@ QString frmFederalTaxes::TableFromGrid(int firstBox, int rows) const {
     QString out;
     for (int r = 0; r < rows; ++r)
         for (int c = 0; c < 3; ++c)
-            out += qvtxt.at(firstBox + 10 * r + c)->text() + "|";
+            out += qvtxt.at(firstBox + 10 * r + c)->Text() + "|";
     return out;
 }
 
@@ -406,27 +476,27 @@ bool frmFederalTaxes::Irregular(const QString& question, int tab, QWidget* box) 
 
 bool frmFederalTaxes::ValidateFederalTaxes() {
     const QString goOn = "Do you want to continue anyway?";
-    if (fig::IsAmountBelowFloor(qvtxt[1006]->text(), false) &&
+    if (fig::IsAmountBelowFloor(qvtxt[1006]->Text(), false) &&
         Irregular(fig::IrregularQuestion("in the annual exemption amount.", goOn), 1, qvtxt[1006]))
         return false;
-    if (fig::IsAmountBelowFloor(qvtxt[30]->text(), false) &&
+    if (fig::IsAmountBelowFloor(qvtxt[30]->Text(), false) &&
         Irregular(fig::IrregularQuestion("in the Social Security Wage Base.", goOn), 3, qvtxt[30]))
         return false;
     for (int box : {3000, 3001, 3002, 3003})
-        if (fig::IsRateAboveLimit(qvtxt[box]->text(), 20.0f) &&
+        if (fig::IsRateAboveLimit(qvtxt[box]->Text(), 20.0f) &&
             Irregular(fig::IrregularQuestion("in a FICA tax rate.", goOn), 3, qvtxt[box]))
             return false;
-    if (fig::IsAmountBelowFloor(qvtxt[33]->text(), false) &&
+    if (fig::IsAmountBelowFloor(qvtxt[33]->Text(), false) &&
         Irregular(fig::IrregularQuestion("in the FUTA Wage Base.", goOn), 4, qvtxt[33]))
         return false;
     for (int box : {3004, 3005})
-        if (fig::IsRateAboveLimit(qvtxt[box]->text(), 20.0f) &&
+        if (fig::IsRateAboveLimit(qvtxt[box]->Text(), 20.0f) &&
             Irregular(fig::IrregularQuestion("in a FUTA tax rate.", goOn, true), 4, qvtxt[box]))
             return false;
     if (!ValidateFITTables())
         return false;
     for (int box : {39, 40, 41})
-        if (fig::IsAmountBelowFloor(qvtxt[box]->text(), true) &&
+        if (fig::IsAmountBelowFloor(qvtxt[box]->Text(), true) &&
             Irregular(fig::IrregularQuestion("in an EIC figure.", goOn), 5, qvtxt[box]))
             return false;
     return ValidateEICTables();
@@ -434,10 +504,10 @@ bool frmFederalTaxes::ValidateFederalTaxes() {
 
 namespace {
 
-std::vector<std::optional<double>> Column(const std::map<int, QLineEdit*>& boxes, int firstBox, int rows, int col) {
+std::vector<std::optional<double>> Column(const std::map<int, QvText3*>& boxes, int firstBox, int rows, int col) {
     std::vector<std::optional<double>> values;
     for (int r = 0; r < rows; ++r)
-        values.push_back(fig::BoxNumber(boxes.at(firstBox + 10 * r + col)->text()));
+        values.push_back(fig::BoxNumber(boxes.at(firstBox + 10 * r + col)->Text()));
     return values;
 }
 
@@ -538,13 +608,13 @@ bool frmFederalTaxes::SaveFederalTaxes() {
     const QDate date = picked.isNull() ? QDate() : picked.toDate().toQDate();
     QStringList f;
     f << QString::number(date.isValid() ? date.year() : QDate::currentDate().year());
-    f << qvtxt[1006]->text() << qvtxt[30]->text();
+    f << qvtxt[1006]->Text() << qvtxt[30]->Text();
     f << fig::FractionText(rate(3001)) << fig::FractionText(rate(3000))
       << fig::FractionText(rate(3000) + rate(3001));
     f << fig::FractionText(rate(3003)) << fig::FractionText(rate(3002))
       << fig::FractionText(rate(3002) + rate(3003));
-    f << modValidation::StripNumberFormatting(qvtxt[34]->text());
-    f << qvtxt[39]->text() << qvtxt[40]->text() << qvtxt[41]->text() << qvtxt[33]->text();
+    f << modValidation::StripNumberFormatting(qvtxt[34]->Text());
+    f << qvtxt[39]->Text() << qvtxt[40]->Text() << qvtxt[41]->Text() << qvtxt[33]->Text();
     f << fig::FractionText(rate(3004)) << fig::FractionText(rate(3005))
       << fig::FractionText(rate(3004) - rate(3005));
     f << FITTables[0] << FITTables[1] << FITTables[2] << EICTables[0] << EICTables[2] << EICTables[1];
@@ -634,30 +704,19 @@ void frmFederalTaxes::FocusNextField(QWidget* from) {
     }
 }
 
+// Number entry: the plain number while the box has the focus, its display form after.
 bool frmFederalTaxes::eventFilter(QObject* watched, QEvent* event) {
-    auto* box = qobject_cast<QLineEdit*>(watched);
-    if (box && box->property("boxIndex").isValid()) {
-        const int index = box->property("boxIndex").toInt();
+    if (const auto inner = m_boxOfInner.find(watched); inner != m_boxOfInner.end()) {
+        QvText3* box = qvtxt[inner->second];
         if (event->type() == QEvent::FocusIn) {
-            box->setAlignment(Qt::AlignLeft);
-            QString text = box->text();
+            box->setAlignment(0);
+            QString text = box->Text();
             if (modValidation::IsBlank(text))
                 text = "0.00";
             box->setText(modValidation::StripNumberFormatting(text));
         } else if (event->type() == QEvent::FocusOut) {
-            box->setAlignment(Qt::AlignRight);
-            box->setText(fig::FormattedBoxText(box->text(), fig::IsPercentBox(index)));
-        } else if (event->type() == QEvent::KeyPress) {
-            auto* key = static_cast<QKeyEvent*>(event);
-            const int16_t ascii = KeyAscii(key);
-            if (ascii == 13) {
-                FocusNextField(box);
-                return true;
-            }
-            if (ascii == 0)
-                return false;
-            const bool accepted = ascii == 8 || ascii == ',' || ascii == '.' || (ascii >= '0' && ascii <= '9');
-            return !accepted;
+            box->setAlignment(1);
+            box->setText(fig::FormattedBoxText(box->Text(), fig::IsPercentBox(inner->second)));
         }
         return false;
     }
@@ -669,4 +728,16 @@ bool frmFederalTaxes::eventFilter(QObject* watched, QEvent* event) {
         }
     }
     return QDialog::eventFilter(watched, event);
+}
+
+// Keys of the number boxes: digits, comma, period and backspace; Enter moves on.
+void frmFederalTaxes::BoxKeyPress(QvText3* box, int16_t& keyAscii) {
+    if (keyAscii == 13) {
+        keyAscii = 0;
+        FocusNextField(box);
+        return;
+    }
+    const bool accepted = keyAscii == 8 || keyAscii == ',' || keyAscii == '.' || (keyAscii >= '0' && keyAscii <= '9');
+    if (!accepted)
+        keyAscii = 0;
 }

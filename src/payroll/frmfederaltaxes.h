@@ -15,7 +15,7 @@ class QvDT3;
 class QvLabel3;
 class QvOpt3;
 class QFrame;
-class QLineEdit;
+class QvText3;
 class QTabBar;
 class clsLocIndepHotKeys;
 
@@ -43,7 +43,7 @@ public:
 
     QTabBar* ts = nullptr;
     std::map<int, QFrame*> fra;
-    std::map<int, QLineEdit*> qvtxt;
+    std::map<int, QvText3*> qvtxt;
     std::map<int, QvOpt3*> qvopt;
     std::map<int, QvCboList3*> qvcbol;
     std::map<int, QvDT3*> qvdt;
@@ -60,7 +60,10 @@ protected:
 
 private:
     void Build();
-    QLineEdit* AddBox(QWidget* parent, int index, const QString& tag);
+    QvText3* AddBox(QWidget* parent, int index, const QString& tag);
+    QvLabel3* AddLabel(QWidget* parent, const QString& caption, long helpId);
+    void AddInput(QWidget* control); // an input control, next in the Enter order
+    void BoxKeyPress(QvText3* box, int16_t& keyAscii);
     void ShowFITTable(int index);
     void ShowEICTable(int index);
     QString GetFITTableFromGrid() const;
@@ -77,6 +80,9 @@ private:
     void WriteState();
     std::vector<QWidget*> m_order; // input controls in tab order
     std::map<QWidget*, int> m_tabOf;
+    std::map<QObject*, int> m_boxOfInner; // inner text box -> box index
+    QList<QWidget*> m_labels;
+    QList<QWidget*> m_tabSequence; // labels and inputs in tab index order
     clsLocIndepHotKeys* m_hotKeys = nullptr;
     bool m_stateWritten = false;
 };

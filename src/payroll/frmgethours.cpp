@@ -1,6 +1,7 @@
 #include "payroll/frmgethours.h"
 #include "controls/qvcmd3.h"
 #include "controls/qvlabel3.h"
+#include "controls/qvtext3.h"
 #include "core/ui/styleform.h"
 #include "core/validation.h"
 #include "model/payroll/financial.h"
@@ -17,8 +18,8 @@ using namespace payrolldialogs;
 
 namespace {
 
-float HoursOf(const QLineEdit* box) {
-    const auto v = modProbDomainFinancial::ParseNumber(box->text());
+float HoursOf(const QvText3* box) {
+    const auto v = modProbDomainFinancial::ParseNumber(box->Text());
     return v ? float(*v) : 0.0f;
 }
 
@@ -36,19 +37,19 @@ frmGetHours::frmGetHours(QWidget* parent) : QDialog(parent) {
     qvlbl[3] = new QvLabel3(frame);
     qvlbl[3]->setObjectName("qvlbl(3)");
     qvlbl[3]->setCaption("Please enter the regular and overtime hours for the pay check.");
+    qvlbl[3]->setRolloverActive(false);
     grid->addWidget(qvlbl[3], 0, 0, 1, 2);
     const char* captions[] = {"&Regular Hours:", "O&vertime Hours:", "Total Hours:"};
     for (int i = 0; i < 3; ++i) {
         qvlbl[i] = new QvLabel3(frame);
         qvlbl[i]->setObjectName(QString("qvlbl(%1)").arg(i));
         qvlbl[i]->setCaption(captions[i]);
-        qvlbl[i]->setTabIndex(2 * i);
         qvtxt[i] = MakeBox(frame, QString("qvtxt(%1)").arg(i), true);
         grid->addWidget(qvlbl[i], i + 1, 0);
         grid->addWidget(qvtxt[i], i + 1, 1);
-        connect(qvtxt[i], &QLineEdit::textChanged, this, [this] { UpdateTotal(); });
+        connect(qvtxt[i], &QvControl::Change, this, [this] { UpdateTotal(); });
     }
-    qvtxt[2]->setEnabled(false);
+    qvtxt[2]->setEnabledState(false);
     cmd[0] = MakeButton(this, "cmd(0)", "&OK");
     cmd[1] = MakeButton(this, "cmd(1)", "&Cancel");
     auto* buttons = new QHBoxLayout;
@@ -57,22 +58,28 @@ frmGetHours::frmGetHours(QWidget* parent) : QDialog(parent) {
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(frame);
     layout->addLayout(buttons);
+    NumberTabIndexes({qvlbl[0], qvtxt[0], qvlbl[1], qvtxt[1], qvlbl[2], qvtxt[2], cmd[0], cmd[1], qvlbl[3]});
     connect(cmd[0], &QvControl::Click, this, [this] { Finish("OK"); });
     connect(cmd[1], &QvControl::Click, this, [this] { Finish("Cancel"); });
 
     m_hotKeys = StyleDialog(this);
-    qvtxt[0]->installEventFilter(this);
-    qvtxt[1]->installEventFilter(this);
+    for (int i : {0, 1}) {
+        qvtxt[i]->InnerBox()->installEventFilter(this);
+        connect(qvtxt[i], &QvControl::KeyPress, this, [this, i](int16_t& keyAscii) { BoxKeyPress(i, keyAscii); });
+    }
+    EndRolloversOnMouseMove(this, {this, frame, qvlbl[0], qvlbl[1], qvlbl[2], qvlbl[3], qvtxt[0], qvtxt[1],
+                                   qvtxt[2]});
 }
 
 float frmGetHours::GetRegHours() const { return HoursOf(qvtxt.at(0)); }
 float frmGetHours::GetOTHours() const { return HoursOf(qvtxt.at(1)); }
 
 void frmGetHours::UpdateTotal() {
-    const auto reg = modProbDomainFinancial::ParseAmount(qvtxt[0]->text());
-    const auto ot = modProbDomainFinancial::ParseAmount(qvtxt[1]->text());
-    if (!reg || !ot || modValidation::IsBlank(qvtxt[0]->text()) || modValidation::IsBlank(qvtxt[1]->text())) {
-        qvtxt[2]->clear();
+    const QString regText = qvtxt[0]->Text(), otText = qvtxt[1]->Text();
+    const auto reg = modProbDomainFinancial::ParseAmount(regText);
+    const auto ot = modProbDomainFinancial::ParseAmount(otText);
+    if (!reg || !ot || modValidation::IsBlank(regText) || modValidation::IsBlank(otText)) {
+        qvtxt[2]->setText(QString());
         return;
     }
     qvtxt[2]->setText(vb::FormatNumber((*reg + *ot).toDouble(), 2));
@@ -98,27 +105,30 @@ void frmGetHours::closeEvent(QCloseEvent* event) {
     QDialog::closeEvent(event);
 }
 
-bool frmGetHours::eventFilter(QObject* watched, QEvent* event) {
-    auto* box = qobject_cast<QLineEdit*>(watched);
-    if (!box || (box != qvtxt[0] && box != qvtxt[1]))
-        return QDialog::eventFilter(watched, event);
-    if (event->type() == QEvent::FocusIn || event->type() == QEvent::FocusOut) {
-        const QString text = box->text();
-        if (!modValidation::IsBlank(text)) {
-            if (const auto v = modProbDomainFinancial::ParseNumber(text))
-                box->setText(vb::FormatNumber(*v, 2)); // the locale shows two decimals either way
-        }
-        return false;
-    }
-    if (event->type() != QEvent::KeyPress)
-        return false;
-    auto* key = static_cast<QKeyEvent*>(event);
-    if (KeyAscii(key) == 13) {
-        if (box == qvtxt[0])
+void frmGetHours::BoxKeyPress(int index, int16_t& keyAscii) {
+    if (keyAscii == 13) {
+        keyAscii = 0;
+        if (index == 0)
             qvtxt[1]->setFocus();
         else
             Finish("OK");
-        return true;
+        return;
     }
-    return RefusedByFilter(box, "Numeric", key);
+    if (RefusedByFilter(qvtxt[index], "Numeric", keyAscii))
+        keyAscii = 0;
+}
+
+// Focus formatting of the hour boxes: the number with two decimals on the way in and out.
+bool frmGetHours::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() != QEvent::FocusIn && event->type() != QEvent::FocusOut)
+        return QDialog::eventFilter(watched, event);
+    for (int i : {0, 1}) {
+        if (watched != qvtxt[i]->InnerBox())
+            continue;
+        const QString text = qvtxt[i]->Text();
+        if (!modValidation::IsBlank(text))
+            if (const auto v = modProbDomainFinancial::ParseNumber(text))
+                qvtxt[i]->setText(vb::FormatNumber(*v, 2)); // the locale shows two decimals either way
+    }
+    return false;
 }

@@ -8,7 +8,7 @@
 
 class QvCmd3;
 class QvLabel3;
-class QLineEdit;
+class QvText3;
 class clsLocIndepHotKeys;
 
 class frmGetHours : public QDialog {
@@ -21,7 +21,7 @@ public:
     float GetOTHours() const;
 
     std::map<int, QvLabel3*> qvlbl;
-    std::map<int, QLineEdit*> qvtxt;
+    std::map<int, QvText3*> qvtxt;
     std::map<int, QvCmd3*> cmd;
 
 protected:
@@ -31,6 +31,7 @@ protected:
 
 private:
     void UpdateTotal();
+    void BoxKeyPress(int index, int16_t& keyAscii);
     void Finish(const QString& response);
     clsLocIndepHotKeys* m_hotKeys = nullptr;
 };

@@ -2,6 +2,7 @@
 #include "controls/qvcmd3.h"
 #include "controls/qvcombo.h"
 #include "controls/qvlabel3.h"
+#include "controls/qvtext3.h"
 #include "core/globals.h"
 #include "core/ui/styleform.h"
 #include "core/ui/validationmsg.h"
@@ -21,6 +22,11 @@
 #include <exception>
 
 using namespace payrolldialogs;
+
+namespace {
+// What's This texts of the name label, the name box and the amount label.
+constexpr long kWhatsThisName = 25200;
+} // namespace
 
 frmSelectSupplementalWage::frmSelectSupplementalWage(QWidget* parent) : QDialog(parent) {
     setObjectName("frmSelectSupplementalWage");
@@ -44,18 +50,13 @@ frmSelectSupplementalWage::frmSelectSupplementalWage(QWidget* parent) : QDialog(
     grid->addWidget(qvcbo, 1, 0);
     grid->addWidget(qvlbl[1], 2, 0);
     grid->addWidget(qvtxt[1], 3, 0);
-    qvlbl[0]->setTabIndex(0);
-    qvcbo->setTabIndex(1);
-    qvlbl[1]->setTabIndex(2);
 
     cmd[0] = MakeButton(this, "cmd(0)", "&OK");
     cmd[1] = MakeButton(this, "cmd(1)", "&Cancel");
     cmd[2] = MakeButton(this, "cmd(2)", "&Help");
     auto* buttons = new QHBoxLayout;
-    for (auto& [i, b] : cmd) {
-        b->setTabIndex(4 + i);
+    for (auto& [i, b] : cmd)
         buttons->addWidget(b);
-    }
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(frame);
     layout->addLayout(buttons);
@@ -70,8 +71,15 @@ frmSelectSupplementalWage::frmSelectSupplementalWage(QWidget* parent) : QDialog(
                              "Severence Pay", "Tip", "Vacation Pay"})
         qvcbo->AddItem(name);
     qvcbo->setText(QString());
-    qvcbo->InnerBox()->installEventFilter(this);
-    qvtxt[1]->installEventFilter(this);
+    connect(qvcbo, &QvControl::KeyPress, this, [this](int16_t& keyAscii) { NameKeyPress(keyAscii); });
+    connect(qvtxt[1], &QvControl::KeyPress, this, [this](int16_t& keyAscii) { AmountKeyPress(keyAscii); });
+
+    NumberTabIndexes({qvlbl[0], qvcbo, qvlbl[1], qvtxt[1], cmd[0], cmd[1], cmd[2]});
+    AnswerWhatsThis(qvlbl[0], kWhatsThisName);
+    AnswerWhatsThis(qvcbo, kWhatsThisName + 1);
+    AnswerWhatsThis(qvlbl[1], kWhatsThisName + 2);
+    EndRolloversOnMouseMove(this, {frame, qvlbl[0], qvlbl[1], qvcbo, qvtxt[1]});
+    EndRolloversOnFocus(this, {cmd[0], cmd[1], cmd[2]});
 }
 
 frmSelectSupplementalWage::~frmSelectSupplementalWage() = default;
@@ -94,8 +102,8 @@ void frmSelectSupplementalWage::InitForm(const QString& strAtten) {
 
 QString frmSelectSupplementalWage::GetTaxString() const {
     // The amount is kept as a plain number so that every reader of the list reads it back alike.
-    const auto amount = modProbDomainFinancial::ParseAmount(qvtxt.at(1)->text());
-    const QString amountText = amount ? modProbDomainFinancial::AmountText(*amount) : qvtxt.at(1)->text();
+    const auto amount = modProbDomainFinancial::ParseAmount(qvtxt.at(1)->Text());
+    const QString amountText = amount ? modProbDomainFinancial::AmountText(*amount) : qvtxt.at(1)->Text();
     return qvcbo->Text() + "'" + amountText + "'" + m_withholdings + "'";
 }
 
@@ -119,7 +127,7 @@ bool frmSelectSupplementalWage::Validate() {
         qvcbo->setFocus();
         return false;
     }
-    const QString amountText = qvtxt[1]->text();
+    const QString amountText = qvtxt[1]->Text();
     const auto amount = modProbDomainFinancial::ParseAmount(amountText);
     if (modValidation::IsBlank(amountText) || amountText.contains('\'') || !amount || amount->isZero()) {
         vb::MsgBox("Invalid supplemental wage amount.\r\n\r\n"
@@ -148,26 +156,25 @@ void frmSelectSupplementalWage::closeEvent(QCloseEvent* event) {
     QDialog::closeEvent(event);
 }
 
-bool frmSelectSupplementalWage::eventFilter(QObject* watched, QEvent* event) {
-    if (event->type() != QEvent::KeyPress)
-        return QDialog::eventFilter(watched, event);
-    auto* key = static_cast<QKeyEvent*>(event);
-    const int16_t ascii = KeyAscii(key);
-    if (watched == qvcbo->InnerBox()) {
-        if (ascii == 13) {
-            if (!modValidation::IsBlank(qvcbo->Text()))
-                qvtxt[1]->setFocus();
-            return true;
-        }
-        return ascii == '\'' || RefusedByFilter(qvcbo, "Name", key);
+void frmSelectSupplementalWage::NameKeyPress(int16_t& keyAscii) {
+    if (keyAscii == 13) {
+        keyAscii = 0;
+        if (!modValidation::IsBlank(qvcbo->Text()))
+            qvtxt[1]->setFocus();
+        return;
     }
-    if (watched == qvtxt[1]) {
-        if (ascii == 13) {
-            if (!modValidation::IsBlank(qvtxt[1]->text()))
-                OK();
-            return true;
-        }
-        return RefusedByFilter(qvtxt[1], "Numeric", key);
+    // The apostrophe separates the fields of the supplemental pay list.
+    if (keyAscii == '\'' || RefusedByFilter(qvcbo, "Name", keyAscii))
+        keyAscii = 0;
+}
+
+void frmSelectSupplementalWage::AmountKeyPress(int16_t& keyAscii) {
+    if (keyAscii == 13) {
+        keyAscii = 0;
+        if (!modValidation::IsBlank(qvtxt[1]->Text()))
+            OK();
+        return;
     }
-    return QDialog::eventFilter(watched, event);
+    if (RefusedByFilter(qvtxt[1], "Numeric", keyAscii))
+        keyAscii = 0;
 }

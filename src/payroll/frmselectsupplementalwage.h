@@ -9,7 +9,7 @@
 class QvCbo3;
 class QvCmd3;
 class QvLabel3;
-class QLineEdit;
+class QvText3;
 class clsLocIndepHotKeys;
 
 class frmSelectSupplementalWage : public QDialog {
@@ -27,17 +27,18 @@ public:
 
     QvCbo3* qvcbo = nullptr;
     std::map<int, QvLabel3*> qvlbl;
-    std::map<int, QLineEdit*> qvtxt;
+    std::map<int, QvText3*> qvtxt;
     std::map<int, QvCmd3*> cmd;
 
 protected:
-    bool eventFilter(QObject* watched, QEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
     void reject() override;
 
 private:
     void OK();
     bool Validate();
+    void NameKeyPress(int16_t& keyAscii);
+    void AmountKeyPress(int16_t& keyAscii);
     QString m_withholdings;
     clsLocIndepHotKeys* m_hotKeys = nullptr;
 };

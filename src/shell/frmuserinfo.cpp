@@ -359,6 +359,8 @@ void frmUserInfo::BuildWindow() {
         }
         g->addWidget(label(-1, "&Medical Condition", fra[2]), 8, 0, 1, 2);
         g->addWidget(memo(1, fra[2]), 9, 0, 1, 2);
+        g->setRowStretch(9, 1); // the medical condition takes the room left
+        g->setColumnStretch(1, 1);
     }
     // Tab 3: Master Log In.
     {
@@ -399,6 +401,11 @@ void frmUserInfo::BuildWindow() {
                 qvchk[9]->setValue(false);
         });
         g->addWidget(remote, 5, 0, 1, 3);
+        g->setRowStretch(6, 1);
+        g->setColumnStretch(2, 1);
+        rg->setColumnStretch(0, 1);
+        for (int i : {300, 301, 302})
+            qvtxt[i]->setMinimumWidth(modControls::TwipsToPixelsX(2400));
     }
     // Tab 4: Preferred Other Apps.
     {
@@ -532,36 +539,31 @@ void frmUserInfo::WatchRollover(QWidget* control, bool onFocus, bool onMouseMove
 }
 
 void frmUserInfo::WireRollovers() {
-    for (auto& [i, w] : fra)
-        WatchRollover(w, false, true);
+    // Which controls end the others' rollovers, and on what.
+    auto watch = [this](const auto& controls, bool onFocus, bool onMouseMove) {
+        for (const auto& [i, w] : controls)
+            WatchRollover(w, onFocus, onMouseMove);
+    };
+    watch(fra, false, true);
     WatchRollover(ts, true, true);
-    for (auto& [i, w] : qvcbol)
-        WatchRollover(w, true, false);
-    for (auto& [i, w] : qvchk)
-        WatchRollover(w, true, true);
-    for (auto& [i, w] : qvcmd)
-        WatchRollover(w, true, true);
-    for (auto& [i, w] : qvlbl)
-        WatchRollover(w, false, true);
-    for (auto& [i, w] : cmd)
-        WatchRollover(w, true, false);
-    for (auto& [i, w] : qvtxtm)
-        WatchRollover(w, true, true);
-    // What's This: the lists, boxes, buttons and labels answer with their help id's text.
-    std::vector<QvControl*> answering;
-    for (auto& [i, w] : qvcbol)
-        answering.push_back(w);
-    for (auto& [i, w] : qvchk)
-        answering.push_back(w);
-    for (auto& [i, w] : qvcmd)
-        answering.push_back(w);
-    for (auto& [i, w] : qvlbl)
-        answering.push_back(w);
-    for (QvControl* c : answering)
-        connect(c, &QvControl::WhatsThis, this, [c](float& x, float& y) {
-            vb::ShowWhatsThis(c->WhatsThisHelpId(), QPoint(int(std::lrint(x)), int(std::lrint(y))), glngPopupForeColor,
-                              glngPopupBackColor);
-        });
+    watch(qvcbol, true, false);
+    watch(qvchk, true, true);
+    watch(qvcmd, true, true);
+    watch(qvlbl, false, true);
+    watch(cmd, true, false);
+    watch(qvtxtm, true, true);
+    // What's This: the lists, check boxes, buttons and labels answer with their help id's text.
+    auto answer = [this](const auto& controls) {
+        for (const auto& [i, c] : controls)
+            connect(c, &QvControl::WhatsThis, this, [c = static_cast<QvControl*>(c)](float& x, float& y) {
+                vb::ShowWhatsThis(c->WhatsThisHelpId(), QPoint(int(std::lrint(x)), int(std::lrint(y))),
+                                  glngPopupForeColor, glngPopupBackColor);
+            });
+    };
+    answer(qvcbol);
+    answer(qvchk);
+    answer(qvcmd);
+    answer(qvlbl);
 }
 
 void frmUserInfo::EndOtherRollovers(QWidget* source) {

@@ -2,6 +2,7 @@
 
 #include "core/remotesync.h"
 #include "core/ui/session.h"
+#include "documents/ui/frmgetfilepath.h"
 #include "platform/ui/modal.h"
 #include "payroll/frmfederaltaxes.h"
 #include "shell/frmabout.h"
@@ -21,6 +22,8 @@ template <class F> void WithMain(F f) {
 } // namespace
 
 void InstallSessionHooks() {
+    // Save as, rename and send ask for the name and folder in the file name dialog.
+    modFileIO::InstallFilePathDialog();
     // The dialogs the shared menus open; each answers through its accept/reject.
     RegisterDialog(ShellDialog::UserInfo, [](QWidget* owner) -> QDialog* {
         auto* dialog = new frmUserInfo(owner);

@@ -3,27 +3,20 @@
 #include "controls/qvcmd3.h"
 #include "controls/qvcombo.h"
 #include "core/globals.h"
-#include "model/payroll/payrolltestfixture.h"
+#include "payrolldialogfixture.h"
+#include "model/payroll/federaltaxes.h"
 #include "payroll/frmfederaltaxes.h"
 #include "platform/ui/modal.h"
 #include <QDir>
+#include "controls/qvtext3.h"
 #include <QLineEdit>
 #include <QTabBar>
 #include <QTest>
 
 namespace {
 
-class FederalTaxEditor : public PayrollDataFixture {
+class FederalTaxEditor : public PayrollDialogFixture {
 protected:
-    void SetUp() override {
-        PayrollDataFixture::SetUp();
-        modMain::grcsTaxSettings = taxSettings;
-        InstallTemplate();
-    }
-    void TearDown() override {
-        modMain::grcsTaxSettings.reset();
-        PayrollDataFixture::TearDown();
-    }
     QStringList FileFields() { return ReadFile(modProbDomainFinancial::FederalTaxFilePath()).split('`'); }
     // Shows the editor, lets the test act on it, then closes it if still open.
     void Run(frmFederalTaxes& dlg, std::function<void()> act) {
@@ -41,13 +34,13 @@ TEST_F(FederalTaxEditor, LoadsTheTemplateAndSavesInItsOwnForms) {
     QString savedText;
     {
         frmFederalTaxes dlg;
-        EXPECT_EQ(dlg.qvtxt[1006]->text(), "$4,200.00");
-        EXPECT_EQ(dlg.qvtxt[30]->text(), "$132,900.00");
-        EXPECT_EQ(dlg.qvtxt[3000]->text(), "6.2000%");
-        EXPECT_EQ(dlg.qvtxt[3004]->text(), "6.0000%");
-        EXPECT_EQ(dlg.qvtxt[110]->text(), "$3,800.00");
-        EXPECT_EQ(dlg.qvtxt[112]->text(), "10.0000%");
-        EXPECT_EQ(dlg.qvtxt[201]->text(), "0.0000%");
+        EXPECT_EQ(dlg.qvtxt[1006]->Text(), "$4,200.00");
+        EXPECT_EQ(dlg.qvtxt[30]->Text(), "$132,900.00");
+        EXPECT_EQ(dlg.qvtxt[3000]->Text(), "6.2000%");
+        EXPECT_EQ(dlg.qvtxt[3004]->Text(), "6.0000%");
+        EXPECT_EQ(dlg.qvtxt[110]->Text(), "$3,800.00");
+        EXPECT_EQ(dlg.qvtxt[112]->Text(), "10.0000%");
+        EXPECT_EQ(dlg.qvtxt[201]->Text(), "0.0000%");
         EXPECT_TRUE(dlg.qvopt[0]->Value());
         EXPECT_FALSE(dlg.qvtxt[202]->isEnabled());
         msgBoxes.answer(vb::vbYes);
@@ -71,12 +64,80 @@ TEST_F(FederalTaxEditor, LoadsTheTemplateAndSavesInItsOwnForms) {
     // Reloaded: the same figures; a second save writes the same text.
     savedText = ReadFile(modProbDomainFinancial::FederalTaxFilePath());
     frmFederalTaxes again;
-    EXPECT_EQ(again.qvtxt[1006]->text(), "$4,200.00");
-    EXPECT_EQ(again.qvtxt[3001]->text(), "6.2000%");
-    EXPECT_EQ(again.qvtxt[120]->text(), "$13,500.00");
+    EXPECT_EQ(again.qvtxt[1006]->Text(), "$4,200.00");
+    EXPECT_EQ(again.qvtxt[3001]->Text(), "6.2000%");
+    EXPECT_EQ(again.qvtxt[120]->Text(), "$13,500.00");
     msgBoxes.answer(vb::vbYes);
     Run(again, [&] { again.cmd[0]->ButtonClick(); });
     EXPECT_EQ(ReadFile(modProbDomainFinancial::FederalTaxFilePath()), savedText);
+}
+
+// The file text the editor writes, field by field: currency boxes as shown, the Medicare
+// base as a plain number, rates as the standard text of the double quotient (differences
+// in double precision, 15 significant digits), tables in display form.
+TEST_F(FederalTaxEditor, WritesEveryFieldInItsExactFormAndReadsItBack) {
+    const QString fitSingle = "$0.00|$0.00|0.0000%|$3,800.00|$0.00|10.0000%|$13,500.00|$970.00|12.0000%|"
+                              "$43,275.00|$4,543.00|22.0000%|$88,000.00|$14,382.50|24.0000%|"
+                              "$164,525.00|$32,748.50|32.0000%|$207,900.00|$46,628.50|35.0000%|"
+                              "$514,100.00|$153,798.50|37.0000%|$0.00|$0.00|0.0000%|$0.00|$0.00|0.0000%|";
+    const QString fitMarried = "$0.00|$0.00|0.0000%|$11,800.00|$0.00|10.0000%|$31,200.00|$1,940.00|12.0000%|"
+                               "$90,750.00|$9,086.00|22.0000%|$180,200.00|$28,765.00|24.0000%|"
+                               "$333,250.00|$65,497.00|32.0000%|$420,000.00|$93,257.00|35.0000%|"
+                               "$624,150.00|$164,709.50|37.0000%|$0.00|$0.00|0.0000%|$0.00|$0.00|0.0000%|";
+    const QString eicZero = "$0.00|0.0000%|0.0000%|" + QString("$0.00|$0.00|0.0000%|").repeated(5);
+    const QString eicSingle = "$0.00|20.0000%|0.0000%|$5,200.00|$1,040.00|0.0000%|$10,400.00|$1,040.00|10.0000%|" +
+                              QString("$0.00|$0.00|0.0000%|").repeated(3);
+    struct Case {
+        const char* what;
+        std::map<int, QString> boxes; // typed as the user leaves them
+        QString fields0to16;
+    } cases[] = {
+        {"template as loaded",
+         {},
+         "2019`$4,200.00`$132,900.00`0.062`0.062`0.124`0.0145`0.0145`0.029`999999999.00`$0.00`$0.00`$0.00`"
+         "$7,000.00`0.06`0.054`0.00599999999999999`"},
+        {"FUTA 6.2 less 5.4 and a tiny rate",
+         {{3004, "6.2000%"}, {3005, "5.4000%"}, {3003, "0.0010%"}, {34, "$200,000.50"}, {39, "$1,234.50"}},
+         "2019`$4,200.00`$132,900.00`0.062`0.062`0.124`1E-05`0.0145`0.01451`200000.50`$1,234.50`$0.00`$0.00`"
+         "$7,000.00`0.062`0.054`0.00799999999999999`"},
+    };
+    for (const auto& c : cases) {
+        InstallTemplate();
+        QString saved;
+        {
+            frmFederalTaxes dlg;
+            Run(dlg, [&] {
+                for (const auto& [box, text] : c.boxes)
+                    dlg.qvtxt[box]->setText(text);
+                dlg.SelectTab(5);
+                dlg.qvtxt[200]->setText("$0.00");
+                dlg.qvtxt[201]->setText("20.0000%");
+                dlg.qvtxt[210]->setText("$5,200.00");
+                dlg.qvtxt[211]->setText("$1,040.00");
+                dlg.qvtxt[220]->setText("$10,400.00");
+                dlg.qvtxt[221]->setText("$1,040.00");
+                dlg.qvtxt[222]->setText("10.0000%");
+                msgBoxes.answer(vb::vbYes);
+                dlg.cmd[0]->ButtonClick();
+            });
+            ASSERT_EQ(dlg.Response, "OK") << c.what << msgBoxes.prompts().join("\n").toStdString();
+            saved = ReadFile(modProbDomainFinancial::FederalTaxFilePath());
+            EXPECT_EQ(saved, c.fields0to16 + fitSingle + "`" + fitMarried + "`" + fitSingle + "`" + eicSingle + "`" +
+                                 eicZero + "`" + eicZero + "`")
+                << c.what;
+        }
+        // The engine reads every field back, the exponent form included.
+        clsFederalTaxes figures;
+        EXPECT_TRUE(figures.InitFedTaxesFromFile(modProbDomainFinancial::FederalTaxFilePath())) << c.what;
+        EXPECT_EQ(figures.FederalTaxYear, "2019");
+        // Reopened and saved unchanged, the editor writes the same text again.
+        frmFederalTaxes again;
+        for (const auto& [box, text] : c.boxes)
+            EXPECT_EQ(again.qvtxt[box]->Text(), text) << c.what << " box " << box;
+        msgBoxes.answer(vb::vbYes);
+        Run(again, [&] { again.cmd[0]->ButtonClick(); });
+        EXPECT_EQ(ReadFile(modProbDomainFinancial::FederalTaxFilePath()), saved) << c.what;
+    }
 }
 
 TEST_F(FederalTaxEditor, EveryCheckAsksAndNoGoesBackToTheBox) {
@@ -138,7 +199,7 @@ TEST_F(FederalTaxEditor, MarriedTableIrregularityLeavesTheListOnIt) {
         msgBoxes.answer(vb::vbNo);
         dlg.cmd[0]->ButtonClick();
         EXPECT_EQ(dlg.qvcbol[100]->ListIndex(), 1);
-        EXPECT_TRUE(dlg.qvtxt[131]->text().contains("0.50"));
+        EXPECT_TRUE(dlg.qvtxt[131]->Text().contains("0.50"));
     });
     ASSERT_EQ(msgBoxes.size(), 1u);
     EXPECT_TRUE(msgBoxes[0].prompt.contains("in column two of the FIT table for \r\nmarried filers.\r\n\r\n"
@@ -156,11 +217,11 @@ TEST_F(FederalTaxEditor, CopyAndPasteTablesBetweenFilingStatuses) {
         dlg.qvtxt[100]->setText("$5.00");
         dlg.qvcmd[0]->ButtonClick();
         dlg.qvcbol[100]->setListIndex(1);
-        EXPECT_EQ(dlg.qvtxt[110]->text(), "$11,800.00");
+        EXPECT_EQ(dlg.qvtxt[110]->Text(), "$11,800.00");
         msgBoxes.answer(vb::vbYes);
         dlg.qvcmd[1]->ButtonClick();
-        EXPECT_EQ(dlg.qvtxt[100]->text(), "$5.00");
-        EXPECT_EQ(dlg.qvtxt[110]->text(), "$3,800.00");
+        EXPECT_EQ(dlg.qvtxt[100]->Text(), "$5.00");
+        EXPECT_EQ(dlg.qvtxt[110]->Text(), "$3,800.00");
         dlg.SelectTab(5);
         dlg.qvcmd[1]->ButtonClick(); // a FIT copy is no EIC copy
         EXPECT_EQ(msgBoxes.last().prompt, "No data on clipboard.   \r\n\r\n");
@@ -197,7 +258,7 @@ TEST_F(FederalTaxEditor, DamagedFileRevertsAndMissingTemplateDoesNotLoop) {
     WriteFederalTaxFile("2019`garbage`");
     {
         frmFederalTaxes dlg;
-        EXPECT_EQ(dlg.qvtxt[1006]->text(), "$4,200.00");
+        EXPECT_EQ(dlg.qvtxt[1006]->Text(), "$4,200.00");
         EXPECT_TRUE(msgBoxes.shown("Invalid data."));
     }
     QFile::remove(modProbDomainFinancial::FederalTaxTemplatePath());
@@ -205,8 +266,8 @@ TEST_F(FederalTaxEditor, DamagedFileRevertsAndMissingTemplateDoesNotLoop) {
     msgBoxes.clear();
     frmFederalTaxes dlg;
     EXPECT_LE(msgBoxes.size(), 2u);
-    EXPECT_EQ(dlg.qvtxt[1006]->text(), "$0.00");
-    EXPECT_EQ(dlg.qvtxt[190]->text(), "$0.00");
+    EXPECT_EQ(dlg.qvtxt[1006]->Text(), "$0.00");
+    EXPECT_EQ(dlg.qvtxt[190]->Text(), "$0.00");
 }
 
 TEST_F(FederalTaxEditor, TabStateFileRoundTripAndBadTab) {
@@ -229,18 +290,18 @@ TEST_F(FederalTaxEditor, NumberEntryAndEnterNavigation) {
     Run(dlg, [&] {
         dlg.activateWindow();
         dlg.SelectTab(3);
-        QLineEdit* rate = dlg.qvtxt[3000];
+        QvText3* rate = dlg.qvtxt[3000];
         rate->setFocus();
-        EXPECT_EQ(rate->text(), "6.2000");
-        rate->clear();
-        QTest::keyClicks(rate, "1-$%a2.5");
-        EXPECT_EQ(rate->text(), "12.5");
-        QTest::keyClick(rate, Qt::Key_Return);
-        EXPECT_EQ(rate->text(), "12.5000%");
+        EXPECT_EQ(rate->Text(), "6.2000");
+        rate->setText(QString());
+        QTest::keyClicks(rate->InnerBox(), "1-$%a2.5");
+        EXPECT_EQ(rate->Text(), "12.5");
+        QTest::keyClick(rate->InnerBox(), Qt::Key_Return);
+        EXPECT_EQ(rate->Text(), "12.5000%");
         EXPECT_TRUE(dlg.qvtxt[3001]->hasFocus());
         dlg.SelectTab(5);
         dlg.qvtxt[252]->setFocus();
-        QTest::keyClick(dlg.qvtxt[252], Qt::Key_Return);
+        QTest::keyClick(dlg.qvtxt[252]->InnerBox(), Qt::Key_Return);
         EXPECT_TRUE(dlg.ts->hasFocus());
         QTest::keyClick(dlg.ts, Qt::Key_Return);
         EXPECT_TRUE(dlg.qvtxt[41]->hasFocus());

@@ -3,33 +3,20 @@
 #include "controls/qvcmd3.h"
 #include "controls/qvcombo.h"
 #include "core/globals.h"
-#include "model/payroll/payrolltestfixture.h"
+#include "payrolldialogfixture.h"
 #include "model/payroll/withholdingchoices.h"
 #include "payroll/frmallowances.h"
 #include "payroll/frmgethours.h"
 #include "payroll/frmselectsupplementalwage.h"
 #include "platform/ui/modal.h"
+#include "controls/qvlist3.h"
+#include "controls/qvtext3.h"
 #include <QLineEdit>
-#include <QListWidget>
 #include <QTest>
 
 namespace {
 
-class SmallDialogs : public PayrollDataFixture {
-protected:
-    void SetUp() override {
-        PayrollDataFixture::SetUp();
-        modMain::grcsAssistants = assistants;
-        modMain::grcsTaxSettings = taxSettings;
-        modMain::grcsMaster = master;
-    }
-    void TearDown() override {
-        modMain::grcsAssistants.reset();
-        modMain::grcsTaxSettings.reset();
-        modMain::grcsMaster.reset();
-        PayrollDataFixture::TearDown();
-    }
-};
+class SmallDialogs : public PayrollDialogFixture {};
 
 } // namespace
 
@@ -92,8 +79,8 @@ TEST_F(SmallDialogs, SupplementalPaymentRefusesBadEntriesAndStaysOpen) {
 TEST_F(SmallDialogs, SupplementalPaymentKeysAndCloseBox) {
     frmSelectSupplementalWage dlg;
     onModal([&](QDialog*) {
-        QTest::keyClicks(dlg.qvtxt[1], "12a-$'.5");
-        EXPECT_EQ(dlg.qvtxt[1]->text(), "12.5");
+        QTest::keyClicks(dlg.qvtxt[1]->InnerBox(), "12a-$'.5");
+        EXPECT_EQ(dlg.qvtxt[1]->Text(), "12.5");
         dlg.qvcbo->InnerBox()->setFocus();
         QTest::keyClick(dlg.qvcbo->InnerBox(), Qt::Key_Return); // blank name: nothing
         EXPECT_TRUE(dlg.isVisible());
@@ -144,16 +131,20 @@ TEST_F(SmallDialogs, TaxPreferencesStartsAtSingleZeroAndAnswersCancelOnClose) {
 }
 
 TEST_F(SmallDialogs, WithholdingChoicesFollowCountryAndTaxSettings) {
-    QListWidget list;
+    QvListCheck3 list;
+    list.AddItem("left over");
+    list.AddStrItemData("key");
     modProbDomainFinancial::FillWithholdingList(&list);
-    ASSERT_EQ(list.count(), 5);
-    EXPECT_EQ(list.currentRow(), 0);
+    ASSERT_EQ(list.ListCount(), 5);
+    EXPECT_EQ(list.StrItemDataCount(), 0);
+    EXPECT_EQ(list.ListIndex(), 0);
+    EXPECT_FALSE(list.Selected(0)); // offered, not ticked
     SetTaxSetting("SITRate", "0.05");
     SetTaxSetting("OtherWithholdings", "City|a|b|c|d|e||||Park|1|2|3|4|5|100|||Bad|1|");
     modProbDomainFinancial::FillWithholdingList(&list);
     QStringList names;
-    for (int i = 0; i < list.count(); ++i)
-        names << list.item(i)->text();
+    for (int i = 0; i < list.ListCount(); ++i)
+        names << list.List(i);
     EXPECT_EQ(names, QStringList({"Medicare", "Soc. Sec.", "FIT", "FUTA", "EIC", "SIT", "City", "Park"}));
     EXPECT_FALSE(modProbDomainFinancial::NeedsFilingStatus("sit")); // no allowance amount
     EXPECT_TRUE(modProbDomainFinancial::NeedsFilingStatus("park"));
@@ -167,18 +158,18 @@ TEST_F(SmallDialogs, WithholdingChoicesFollowCountryAndTaxSettings) {
     db->Execute("UPDATE [Master] SET country = ?", {"UNITED states"});
     Requery();
     modProbDomainFinancial::FillWithholdingList(&list);
-    EXPECT_EQ(list.count(), 8);
+    EXPECT_EQ(list.ListCount(), 8);
     db->Execute("UPDATE [Master] SET country = ?", {"Canada"});
     Requery();
     modProbDomainFinancial::FillWithholdingList(&list);
-    EXPECT_EQ(list.count(), 2);
+    EXPECT_EQ(list.ListCount(), 2);
 }
 
 TEST_F(SmallDialogs, ValidateAllowanceTrimsOrWarns) {
-    QLineEdit box;
+    QvText3 box;
     box.setText("  12 ");
     EXPECT_TRUE(modProbDomainFinancial::ValidateAllowance(&box, "married filers"));
-    EXPECT_EQ(box.text(), "12");
+    EXPECT_EQ(box.Text(), "12");
     EXPECT_TRUE(msgBoxes.empty());
     box.setText("abc");
     EXPECT_FALSE(modProbDomainFinancial::ValidateAllowance(&box, "single filers"));
@@ -191,21 +182,21 @@ TEST_F(SmallDialogs, HoursEditorTotalsKeysAndAnswers) {
     frmGetHours dlg;
     dlg.qvtxt[0]->setText("8.00");
     dlg.qvtxt[1]->setText("1.50");
-    EXPECT_EQ(dlg.qvtxt[2]->text(), "9.50");
+    EXPECT_EQ(dlg.qvtxt[2]->Text(), "9.50");
     EXPECT_FALSE(dlg.qvtxt[2]->isEnabled());
     onModal([&](QDialog*) {
-        dlg.qvtxt[0]->clear();
-        EXPECT_EQ(dlg.qvtxt[2]->text(), "");
+        dlg.qvtxt[0]->setText(QString());
+        EXPECT_EQ(dlg.qvtxt[2]->Text(), "");
         dlg.qvtxt[0]->setFocus();
-        QTest::keyClicks(dlg.qvtxt[0], "1a,200");
-        EXPECT_EQ(dlg.qvtxt[0]->text(), "1,200");
-        EXPECT_EQ(dlg.qvtxt[2]->text(), "1,201.50");
+        QTest::keyClicks(dlg.qvtxt[0]->InnerBox(), "1a,200");
+        EXPECT_EQ(dlg.qvtxt[0]->Text(), "1,200");
+        EXPECT_EQ(dlg.qvtxt[2]->Text(), "1,201.50");
         QTest::keyClick(&dlg, Qt::Key_Escape);
         EXPECT_TRUE(dlg.isVisible());
-        QTest::keyClick(dlg.qvtxt[0], Qt::Key_Return);
+        QTest::keyClick(dlg.qvtxt[0]->InnerBox(), Qt::Key_Return);
         EXPECT_TRUE(dlg.qvtxt[1]->hasFocus());
-        dlg.qvtxt[1]->clear();
-        QTest::keyClick(dlg.qvtxt[1], Qt::Key_Return);
+        dlg.qvtxt[1]->setText(QString());
+        QTest::keyClick(dlg.qvtxt[1]->InnerBox(), Qt::Key_Return);
         EXPECT_FALSE(dlg.isVisible());
         return QDialog::Accepted;
     });

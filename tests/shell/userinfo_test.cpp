@@ -20,6 +20,7 @@
 #include <QFocusEvent>
 #include <QPushButton>
 #include <QTabBar>
+#include <QTest>
 
 using namespace modMain;
 using vb::Variant;
@@ -498,4 +499,16 @@ TEST_F(UserInfoTest, MovesAndFocusEndTheOtherControlsRollovers) {
     MoveOver(d->qvchk[17]);
     MoveOver(d->ts, false);
     EXPECT_EQ(d->qvchk[17]->InnerForeColor(), d->qvchk[17]->ForeColor());
+}
+
+TEST_F(UserInfoTest, ACaptionLetterMovesTheFocusToItsBox) {
+    auto d = Open();
+    QApplication::setActiveWindow(d.get());
+    d->qvchk[17]->setFocus();
+    ASSERT_TRUE(d->qvchk[17]->InnerButton()->hasFocus());
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_I); // "Ema&il:"
+    EXPECT_TRUE(d->qvtxt[112]->InnerBox()->hasFocus());
+    d->qvchk[17]->setFocus();
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_P); // "&Policies"
+    EXPECT_EQ(d->SelectedTab(), 5);
 }

@@ -183,6 +183,12 @@ void StyleForm(QWidget* form, clsLocIndepHotKeys* hotKeys) {
         if (hotKeys)
             Try([&] { hotKeys->AddHotKey(w); });
     };
+    // The scheme's font, text and rollover colours; a member the control lacks is skipped.
+    auto schemeFontAndColors = [&s](QvControl* c) {
+        Try([&] { c->setFontName(s.fontName); });
+        Try([&] { c->setForeColor(s.controlText); });
+        Try([&] { c->setRolloverColor(s.accent); });
+    };
 
     for (QWidget* w : WindowControls(form)) {
         const QString type = ControlTypeName(w);
@@ -197,9 +203,7 @@ void StyleForm(QWidget* form, clsLocIndepHotKeys* hotKeys) {
                         cmd->setPicture(LoadResPicture(cmd->PictureID(), cmd->PictureID() == 113));
                 });
                 registerKey(w);
-                Try([&] { c->setFontName(s.fontName); });
-                Try([&] { c->setForeColor(s.controlText); });
-                Try([&] { c->setRolloverColor(s.accent); });
+                schemeFontAndColors(c);
                 break;
             case 18:
                 Try([&] {
@@ -207,16 +211,12 @@ void StyleForm(QWidget* form, clsLocIndepHotKeys* hotKeys) {
                         cmd->setPicture(LoadResPicture(Val(modMain::gstrOSVersion) < 6 ? 18 : 317, false));
                 });
                 registerKey(w);
-                Try([&] { c->setFontName(s.fontName); });
-                Try([&] { c->setForeColor(s.controlText); });
-                Try([&] { c->setRolloverColor(s.accent); });
+                schemeFontAndColors(c);
                 break;
             case 2:
             case 6:
             case 10:
-                Try([&] { c->setFontName(s.fontName); });
-                Try([&] { c->setForeColor(s.controlText); });
-                Try([&] { c->setRolloverColor(s.accent); });
+                schemeFontAndColors(c);
                 registerKey(w);
                 break;
             case 9:

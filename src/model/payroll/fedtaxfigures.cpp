@@ -89,6 +89,6 @@ bool IsAmountBelowFloor(const QString& text, bool zeroAllowed) {
     return v < 1000.0;
 }
 
-QString FractionText(double value) { return QString::number(value, 'g', 15); }
+QString FractionText(double value) { return vb::numtext::generalText(value, 15); }
 
 } // namespace modFedTaxFigures

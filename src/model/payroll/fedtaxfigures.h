@@ -47,7 +47,9 @@ bool IsRateAboveLimit(const QString& text, float limit);
 // Amounts below 1000 are irregular; zeroAllowed spares 0 (the EIC figures).
 bool IsAmountBelowFloor(const QString& text, bool zeroAllowed);
 
-// Number of a rate box divided by 100, as the file stores it (15 significant digits).
+// A rate as the file stores it: the standard number text of the double, at most 15
+// significant digits, trailing zeros dropped, "E-05" style below 0.0001 (0.062 - 0.054
+// is written 0.00799999999999999).
 QString FractionText(double value);
 
 } // namespace modFedTaxFigures

@@ -408,3 +408,11 @@ Currency clsTransaction::GetNetBeforeEIC() const {
             net -= *withholding;
     return net;
 }
+
+namespace modProbDomainFinancial {
+
+bool ReloadFederalTaxes(clsTransaction* current) {
+    return !current || current->InitFederalTaxes(FederalTaxFilePath());
+}
+
+} // namespace modProbDomainFinancial

@@ -123,3 +123,11 @@ private:
     bool m_computed = false;
     clsFederalTaxes m_federalTaxes;
 };
+
+namespace modProbDomainFinancial {
+// Reloads the data folder's federal tax file into the Payroll Manager's current
+// transaction after the federal figures were edited; false when they do not load.
+// With no current transaction there is nothing to reload: the next one reads the
+// file when it is created.
+bool ReloadFederalTaxes(clsTransaction* current);
+} // namespace modProbDomainFinancial

@@ -1,0 +1,22 @@
+#pragma once
+// A data file whose Master, Assistants and Tax Settings rows are the session's,
+// and the shipped federal tax template, for the payroll dialogs.
+#include "core/globals.h"
+#include "model/payroll/payrolltestfixture.h"
+
+class PayrollDialogFixture : public PayrollDataFixture {
+protected:
+    void SetUp() override {
+        PayrollDataFixture::SetUp();
+        modMain::grcsAssistants = assistants;
+        modMain::grcsTaxSettings = taxSettings;
+        modMain::grcsMaster = master;
+        InstallTemplate();
+    }
+    void TearDown() override {
+        modMain::grcsAssistants.reset();
+        modMain::grcsTaxSettings.reset();
+        modMain::grcsMaster.reset();
+        PayrollDataFixture::TearDown();
+    }
+};
