@@ -2,9 +2,11 @@
 #include "controls/qvcmd3.h"
 #include "controls/qvcombo.h"
 #include "controls/qvlabel3.h"
+#include "controls/qvtext3.h"
 #include "core/globals.h"
 #include "core/startup.h"
 #include "core/ui/locindephotkeys.h"
+#include "core/ui/okcancelwindow.h"
 #include "core/ui/session.h"
 #include "core/ui/styleform.h"
 #include "core/validation.h"
@@ -17,9 +19,10 @@
 #include <QGroupBox>
 #include <QKeyEvent>
 #include <QLabel>
-#include <QLineEdit>
 #include <QPointer>
 #include <QRegularExpression>
+
+using modUI::TwipsRect;
 
 namespace {
 QPointer<frmLogin>& loginWindow() {
@@ -33,61 +36,63 @@ const QString kNoUserText = "Invalid user name or passcode.\r\n\r\n"
                             "Check your spelling and capitalization\r\n"
                             "and try again.\r\n\r\n";
 
-QRect Twips(int left, int top, int width, int height) {
-    return QRect(modControls::TwipsToPixelsX(left), modControls::TwipsToPixelsY(top),
-                 modControls::TwipsToPixelsX(width), modControls::TwipsToPixelsY(height));
-}
 } // namespace
 
 frmLogin::frmLogin(QWidget* parent) : QWidget(parent, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint) {
     setObjectName("frmLogin");
     setWindowTitle("Log In - Quorvane");
-    setFixedSize(Twips(0, 0, 5025, 1875).size());
+    setFixedSize(TwipsRect(0, 0, 5025, 1875).size());
     auto* img = new QLabel(this);
     img->setObjectName("img");
-    img->setGeometry(Twips(120, 120, 480, 480));
+    img->setGeometry(TwipsRect(120, 120, 480, 480));
     fra = new QGroupBox(this);
     fra->setObjectName("fra");
-    fra->setGeometry(Twips(780, -30, 4095, 1215));
-    lbl[0] = new QvLabel3(fra);
-    lbl[0]->setObjectName("lbl(0)");
-    lbl[0]->setGeometry(Twips(120, 240, 1080, 255));
-    lbl[0]->setCaption("&User Name:");
-    lbl[0]->setWhatsThisHelpId(21300);
-    lbl[0]->setTabIndex(1);
+    fra->setGeometry(TwipsRect(780, -30, 4095, 1215));
+    modControls::SetControlTabIndex(fra, 0);
+    const QStringList labels = {"&User Name:", "&Passcode:"};
+    for (int i = 0; i < 2; ++i) {
+        lbl[i] = new QvLabel3(fra);
+        lbl[i]->setObjectName(QStringLiteral("lbl(%1)").arg(i));
+        lbl[i]->setGeometry(TwipsRect(120, 240 + 480 * i, i == 0 ? 1080 : 930, 255));
+        lbl[i]->setCaption(labels[i]);
+        lbl[i]->setRolloverColor(65535);
+        lbl[i]->setBackColor(modControls::vbButtonFace);
+        lbl[i]->setWhatsThisHelpId(21300 + i);
+        lbl[i]->setTabIndex(1 + 2 * i);
+    }
     cbo = new QvCbo3(fra);
     cbo->setObjectName("cbo");
-    cbo->setGeometry(Twips(1440, 240, 2535, 420));
+    cbo->setGeometry(TwipsRect(1440, 240, 2535, 420));
     cbo->setWhatsThisHelpId(21300);
     cbo->setTabIndex(2);
-    lbl[1] = new QvLabel3(fra);
-    lbl[1]->setObjectName("lbl(1)");
-    lbl[1]->setGeometry(Twips(120, 720, 930, 255));
-    lbl[1]->setCaption("&Passcode:");
-    lbl[1]->setWhatsThisHelpId(21301);
-    lbl[1]->setTabIndex(3);
-    txt = new QLineEdit(fra);
+    txt = new QvText3(fra);
     txt->setObjectName("txt");
-    txt->setGeometry(Twips(1395, 720, 2565, 375));
-    txt->setEchoMode(QLineEdit::Password);
+    txt->setGeometry(TwipsRect(1395, 720, 2565, 375));
+    txt->setPasswordChar("*");
+    txt->setBackColor(modControls::vbButtonFace);
+    txt->setForeColor(modControls::vbButtonText);
+    txt->setFormatText(QString());
+    txt->setWhatsThisHelpId(21301); // the passcode box raises no What's This request
+    txt->setTabIndex(4);
     const QStringList captions = {"&OK", "&Cancel", "&Help"};
     for (int i = 0; i < 3; ++i) {
         cmd[i] = new QvCmd3(this);
         cmd[i]->setObjectName(QStringLiteral("cmd(%1)").arg(i));
-        cmd[i]->setGeometry(Twips(938 + 1200 * i, 1320, 1095, 420));
+        cmd[i]->setGeometry(TwipsRect(938 + 1200 * i, 1320, 1095, 420));
         cmd[i]->setCaption(captions[i]);
+        cmd[i]->setRolloverBevel(true);
+        cmd[i]->setShowWhatsThisMenu(true);
         cmd[i]->setWhatsThisHelpId(21302 + i);
         cmd[i]->setTabIndex(5 + i);
         connect(cmd[i], &QvCmd3::Click, this, [this, i] { cmd_Click(i); });
     }
-    setTabOrder(cbo, txt);
-    setTabOrder(txt, cmd[0]);
-    setTabOrder(cmd[0], cmd[1]);
-    setTabOrder(cmd[1], cmd[2]);
-    cbo->installEventFilter(this);
-    txt->installEventFilter(this);
-    for (QWidget* child : cbo->findChildren<QWidget*>())
-        child->installEventFilter(this);
+    modControls::ApplyTabOrder(this);
+    for (QvControl* c : std::initializer_list<QvControl*>{lbl[0], cbo, lbl[1], cmd[0], cmd[1], cmd[2]})
+        modControls::ShowHelpOnWhatsThis(c);
+    // Over the background the user-name box counts as the control under the mouse.
+    modUI::EndRolloversOnMouseMoves(this, fra, cbo, {lbl[0], lbl[1], cmd[0], cmd[1], cmd[2]});
+    modUI::PreviewOkCancelKeys(
+        this, {cbo, txt}, [this] { OK(); }, [this] { Cancel(); });
 }
 
 frmLogin::~frmLogin() {
@@ -152,7 +157,7 @@ void frmLogin::cmd_Click(int index) {
 void frmLogin::OK() {
     static const QRegularExpression nonBlank(QStringLiteral("\\S+"));
     const QString user = cbo->Text();
-    const QString pass = txt->text();
+    const QString pass = txt->Text();
     if (!nonBlank.match(pass).hasMatch() || !nonBlank.match(user).hasMatch()) {
         vb::MsgBox(kNoUserText.arg("or"), vb::vbCritical);
         cbo->setFocus();
@@ -188,25 +193,6 @@ void frmLogin::Cancel() {
         vb::MsgBox("The program could not restart.  You will have to restart manually.", vb::vbCritical);
     }
     modMain::EndProgram();
-}
-
-bool frmLogin::eventFilter(QObject* watched, QEvent* event) {
-    if (event->type() == QEvent::KeyPress) {
-        const int key = static_cast<QKeyEvent*>(event)->key();
-        if (key == Qt::Key_Return || key == Qt::Key_Enter) {
-            OK();
-            return true;
-        }
-    }
-    return QWidget::eventFilter(watched, event);
-}
-
-void frmLogin::keyReleaseEvent(QKeyEvent* event) {
-    if (event->key() == Qt::Key_Escape) {
-        Cancel();
-        return;
-    }
-    QWidget::keyReleaseEvent(event);
 }
 
 void frmLogin::closeEvent(QCloseEvent* event) {

@@ -6,10 +6,10 @@
 #include <map>
 
 class QGroupBox;
-class QLineEdit;
 class QvCbo3;
 class QvCmd3;
 class QvLabel3;
+class QvText3;
 class clsLocIndepHotKeys;
 
 class frmLogin : public QWidget {
@@ -24,16 +24,14 @@ public:
 
     std::map<int, QvLabel3*> lbl;
     QvCbo3* cbo = nullptr;
-    QLineEdit* txt = nullptr;
+    QvText3* txt = nullptr;
     std::map<int, QvCmd3*> cmd; // 0 OK, 1 Cancel, 2 Help
     QGroupBox* fra = nullptr;
 
     void cmd_Click(int index);
 
 protected:
-    bool eventFilter(QObject* watched, QEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
-    void keyReleaseEvent(QKeyEvent* event) override;
 
 private:
     void OK();

@@ -1,42 +1,120 @@
 #include "core/ui/frmselectmasterpasscode.h"
-#include "core/globals.h"
-#include "core/validation.h"
-#include "platform/msgbox.h"
-#include <QFormLayout>
-#include <QHBoxLayout>
-#include <QLineEdit>
-#include <QPushButton>
 
-frmSelectMasterPasscode::frmSelectMasterPasscode(QWidget* parent) : QDialog(parent) {
-    setObjectName("frmSelectMasterPasscode");
-    setWindowTitle("Master User Name & Passcode Required");
-    modMain::gintColorScheme = 20;
-    modMain::gstrHelpFile = modMain::gstrProgramPath + "/QuorvPwd.chm";
-    auto* form = new QFormLayout(this);
-    txt[0] = new QLineEdit(this);
-    txt[1] = new QLineEdit(this);
-    txt[1]->setEchoMode(QLineEdit::Password);
-    form->addRow("&User Name:", txt[0]);
-    form->addRow("&Passcode:", txt[1]);
-    auto* buttons = new QHBoxLayout;
-    cmd[0] = new QPushButton("&OK", this);
-    cmd[1] = new QPushButton("&Cancel", this);
-    cmd[0]->setDefault(true);
-    buttons->addWidget(cmd[0]);
-    buttons->addWidget(cmd[1]);
-    form->addRow(buttons);
-    connect(cmd[0], &QPushButton::clicked, this, [this] { OnOK(); });
-    connect(cmd[1], &QPushButton::clicked, this, [this] { OnCancel(); });
+#include "controls/qvcmd3.h"
+#include "controls/qvlabel3.h"
+#include "controls/qvtext3.h"
+#include "core/globals.h"
+#include "core/startup.h"
+#include "core/ui/locindephotkeys.h"
+#include "core/ui/okcancelwindow.h"
+#include "core/ui/styleform.h"
+#include "core/usersettingschecks.h"
+#include "platform/msgbox.h"
+
+#include <QCloseEvent>
+#include <QGroupBox>
+#include <QLabel>
+
+using modUI::TwipsRect;
+
+namespace {
+const QString kCrLf = QStringLiteral("\r\n");
 }
 
-void frmSelectMasterPasscode::OnOK() {
-    if (modValidation::IsBlank(txt[0]->text())) {
-        vb::MsgBox("Invalid User Name.\r\n\r\nType a user name and try again.\r\n\r\n", vb::vbCritical);
+frmSelectMasterPasscode::frmSelectMasterPasscode(QWidget* parent)
+    : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint |
+                          Qt::MSWindowsFixedSizeDialogHint) {
+    setObjectName("frmSelectMasterPasscode");
+    setWindowTitle("Master User Name & Passcode Required");
+    setFixedSize(TwipsRect(0, 0, 5190, 2895).size());
+
+    auto* img = new QLabel(this);
+    img->setObjectName("img");
+    img->setGeometry(TwipsRect(120, 120, 480, 480));
+    fra = new QGroupBox(this);
+    fra->setObjectName("fra");
+    fra->setGeometry(TwipsRect(780, 60, 4275, 2115));
+    modControls::SetControlTabIndex(fra, 0);
+
+    auto label = [this](int index, const QString& caption, const QRect& place, int tabIndex) {
+        auto* l = new QvLabel3(fra);
+        l->setObjectName(QStringLiteral("lbl(%1)").arg(index));
+        l->setGeometry(place);
+        l->setCaption(caption);
+        l->setShowWhatsThisMenu(false);
+        l->setTabIndex(tabIndex);
+        lbl[index] = l;
+    };
+    auto box = [this](int index, const QRect& place, int tabIndex) {
+        auto* t = new QvText3(fra);
+        t->setObjectName(QStringLiteral("txt(%1)").arg(index));
+        t->setGeometry(place);
+        t->setTabIndex(tabIndex);
+        txt[index] = t;
+    };
+    label(3,
+          "The program requires a Master User Name and Passcode to activate Master User features on login. "
+          "Caution! If you forget the login, you may have to re-install the program.",
+          TwipsRect(120, 180, 4035, 855), 1);
+    lbl[3]->setAutoSize(false);
+    lbl[3]->setWordWrap(true);
+    lbl[3]->setGeometry(TwipsRect(120, 180, 4035, 855)); // auto size had shrunk it to one line
+    label(0, "&User Name:", TwipsRect(120, 1125, 1080, 255), 2);
+    box(0, TwipsRect(1440, 1080, 2715, 375), 3);
+    label(1, "&Passcode:", TwipsRect(120, 1605, 930, 255), 4);
+    box(1, TwipsRect(1440, 1560, 2715, 375), 5);
+    txt[1]->setPasswordChar("*");
+    const QStringList captions = {"&OK", "&Cancel"};
+    for (int i = 0; i < 2; ++i) {
+        cmd[i] = new QvCmd3(this);
+        cmd[i]->setObjectName(QStringLiteral("cmd(%1)").arg(i));
+        cmd[i]->setGeometry(TwipsRect(1740 + 1200 * i, 2325, 1095, 420));
+        cmd[i]->setCaption(captions[i]);
+        cmd[i]->setRolloverBevel(true);
+        cmd[i]->setTabIndex(6 + i);
+        connect(cmd[i], &QvCmd3::Click, this, [this, i] { cmd_Click(i); });
+    }
+    modControls::ApplyTabOrder(this);
+
+    modUI::EndRolloversOnMouseMoves(this, fra, fra, {lbl[0], lbl[1], lbl[3], cmd[0], cmd[1]});
+    modUI::PreviewOkCancelKeys(
+        this, {txt[0], txt[1]}, [this] { OK(); }, [this] { Cancel(); });
+
+    // Load.
+    modMain::gintColorScheme = 20;
+    LocIndepHK = new clsLocIndepHotKeys(this);
+    modMain::TryStep([this] { modUI::StyleForm(this, LocIndepHK); });
+    LocIndepHK->Attach(this);
+    modMain::TryStep([this] { setWindowIcon(QIcon(modUI::LoadResPicture(10, true))); });
+    modMain::gstrHelpFile = modMain::gstrProgramPath + "/QuorvPwd.chm";
+    txt[0]->setFocus();
+}
+
+frmSelectMasterPasscode::~frmSelectMasterPasscode() = default;
+
+void frmSelectMasterPasscode::cmd_Click(int index) {
+    if (index == 0)
+        OK();
+    else if (index == 1)
+        Cancel();
+}
+
+void frmSelectMasterPasscode::OK() {
+    // Checked as User Settings checks them, so that the stored login can be
+    // kept there and typed again at the login; the caller drops surrounding blanks.
+    if (!modUserChecks::IsValidLoginEntry(txt[0]->Text().trimmed())) {
+        vb::MsgBox("Invalid User Name." + kCrLf + kCrLf + "User Names are between 4 and 14 alpha numeric " + kCrLf +
+                       "characters." + kCrLf + kCrLf + "Type a valid User Name and try again." + kCrLf + kCrLf,
+                   vb::vbCritical);
+        update();
         txt[0]->setFocus();
         return;
     }
-    if (modValidation::IsBlank(txt[1]->text())) {
-        vb::MsgBox("Invalid Passcode.\r\n\r\nType a passcode and try again.\r\n\r\n", vb::vbCritical);
+    if (!modUserChecks::IsValidLoginEntry(txt[1]->Text().trimmed())) {
+        vb::MsgBox("Invalid Passcode." + kCrLf + kCrLf + "Passcodes are between 4 and 14 alpha numeric " + kCrLf +
+                       "characters." + kCrLf + kCrLf + "Type a valid Passcode and try again." + kCrLf + kCrLf,
+                   vb::vbCritical);
+        update();
         txt[1]->setFocus();
         return;
     }
@@ -44,13 +122,26 @@ void frmSelectMasterPasscode::OnOK() {
     accept();
 }
 
-void frmSelectMasterPasscode::OnCancel() {
-    const int answer = vb::MsgBox("Warning!\r\n\r\nThe Master User Name and Passcode are\r\n"
-                                  "required to continue with the program.\r\n\r\n"
-                                  "Continue to quit the program?\r\n\r\n",
+void frmSelectMasterPasscode::Cancel() {
+    const int answer = vb::MsgBox("Warning!" + kCrLf + kCrLf + "The Master User Name and Passcode are " + kCrLf +
+                                      "required to continue with the program." + kCrLf + kCrLf +
+                                      "Continue to quit the program?" + kCrLf + kCrLf,
                                   vb::vbYesNo | vb::vbQuestion);
     if (answer != vb::vbYes)
         return;
+    update();
     Response = "Cancel";
     reject();
+}
+
+void frmSelectMasterPasscode::closeEvent(QCloseEvent* event) {
+    if (Response.isEmpty()) {
+        // The close box is Cancel: ask, and stay open on No.
+        Cancel();
+        if (Response.isEmpty()) {
+            event->ignore();
+            return;
+        }
+    }
+    QDialog::closeEvent(event);
 }

@@ -1,4 +1,5 @@
 #include "core/ui/session.h"
+#include "controls/qvtext3.h"
 #include "core/appoptions.h"
 #include "core/datastore.h"
 #include "core/globals.h"
@@ -12,7 +13,6 @@
 #include "platform/shell.h"
 #include "platform/ui/modal.h"
 #include <QApplication>
-#include <QLineEdit>
 #include <memory>
 
 namespace modMain {
@@ -78,9 +78,10 @@ bool CreateMasterOnFirstRun() {
                 EndProgram();
                 return false;
             }
-            login = dialog.txt[0]->text().trimmed();
-            passcode = dialog.txt[1]->text().trimmed();
-            // Closed by its close box: ask again rather than store an empty login.
+            login = dialog.txt[0]->Text().trimmed();
+            passcode = dialog.txt[1]->Text().trimmed();
+            // Ended without an answer (the close box asks like Cancel, so only when the
+            // system closed it): ask again rather than store an unusable login.
             if (dialog.Response == "OK" && !login.isEmpty() && !passcode.isEmpty())
                 break;
         }

@@ -6,6 +6,7 @@
 // The main window (object name "frmMDIMain") also gets its bars styled: the
 // left bar "fra(0)" and the buttons "qvcmd(0)".."qvcmd(11)".
 #include <QPixmap>
+#include <QRect>
 #include <QString>
 
 class QWidget;
@@ -33,5 +34,8 @@ void StyleForm(QWidget* form, clsLocIndepHotKeys* hotKeys);
 // The program's pictures by number: "pictures/icon<n>.png" or "pictures/bitmap<n>.png"
 // in the program folder; the plain raised button faces 18 and 317 are drawn when absent.
 QPixmap LoadResPicture(int id, bool icon);
+
+// A control's place given in twips (left, top, width, height), in pixels.
+QRect TwipsRect(int left, int top, int width, int height);
 
 } // namespace modUI

@@ -1,7 +1,9 @@
 // The life of a session on real data folders: first run through the wizard,
 // returning starts, the login, log-off with restart, and Emulating. Dialogs
 // and message boxes are scripted.
+#include "controls/qvcmd3.h"
 #include "controls/qvcombo.h"
+#include "controls/qvtext3.h"
 #include "core/datastore.h"
 #include "core/globals.h"
 #include "core/startup.h"
@@ -17,8 +19,6 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
-#include <QLineEdit>
-#include <QPushButton>
 #include <QWidget>
 
 using namespace modMain;
@@ -116,8 +116,8 @@ TEST_F(SessionTest, FirstRunCreatesMasterAndWalksTheWizard) {
             auto* dialog = qobject_cast<frmSelectMasterPasscode*>(d);
             EXPECT_NE(dialog, nullptr);
             dialog->txt[0]->setText("  boss  ");
-            dialog->txt[1]->setText(" pass word ");
-            dialog->cmd[0]->click();
+            dialog->txt[1]->setText(" password1 ");
+            dialog->cmd[0]->ButtonClick();
             return QDialog::Accepted;
         });
         Services().fileMenuClick = [&](int index) {
@@ -149,7 +149,7 @@ TEST_F(SessionTest, FirstRunCreatesMasterAndWalksTheWizard) {
         Services().unloadMainWindow();
         CloseDataStore();
         EXPECT_EQ(scalar("SELECT COUNT(*) FROM [Master]").toLong(), 1);
-        EXPECT_EQ(scalar("SELECT [Login] || '|' || [Password] FROM [Master]").toString(), "boss|pass word");
+        EXPECT_EQ(scalar("SELECT [Login] || '|' || [Password] FROM [Master]").toString(), "boss|password1");
         EXPECT_EQ(scalar("SELECT [PayrollPeriod] || '|' || [PayrollBiweeklyDay] || '|' || [EICReduce] "
                          "FROM [Tax Settings]")
                       .toString(),
@@ -163,13 +163,13 @@ TEST_F(SessionTest, FirstRunCreatesMasterAndWalksTheWizard) {
 TEST_F(SessionTest, CancelledPasscodeDialogEndsWithoutWriting) {
     msgBoxes.answer(vb::vbYes); // "Continue to quit the program?"
     onModal([](QDialog* d) {
-        static_cast<frmSelectMasterPasscode*>(d)->cmd[1]->click();
+        static_cast<frmSelectMasterPasscode*>(d)->cmd[1]->ButtonClick();
         return QDialog::Rejected;
     });
     Main();
     EXPECT_EQ(ends, 1);
     ASSERT_EQ(msgBoxes.size(), 1u);
-    EXPECT_TRUE(msgBoxes[0].prompt.startsWith("Warning!\r\n\r\nThe Master User Name and Passcode are\r\n"));
+    EXPECT_TRUE(msgBoxes[0].prompt.startsWith("Warning!\r\n\r\nThe Master User Name and Passcode are \r\n"));
     EXPECT_EQ(scalar("SELECT COUNT(*) FROM [Master]").toLong(), 0);
     EXPECT_EQ(LoginWindow(), nullptr);
 }
