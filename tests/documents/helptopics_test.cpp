@@ -88,6 +88,34 @@ TEST_F(HelpTopicsTest, EveryTopicTheProgramOpensIsInTheBuiltProgramFolder) {
     }
 }
 
+// F1 maps of the shipped help files name only pages that exist, and a number
+// they list opens its page.
+TEST_F(HelpTopicsTest, TheF1MapsNameShippedPages) {
+    int listed = 0;
+    for (const QString& folder : kHelpFolders) {
+        const QString map = builtProgramFolder() + "/help/" + folder + "/context.tsv";
+        if (!QFileInfo::exists(map))
+            continue;
+        for (const QString& line : quorvtest::ReadFile(map).split('\n')) {
+            if (line.trimmed().isEmpty() || line.trimmed().startsWith('#'))
+                continue;
+            const QStringList parts = line.split('\t');
+            ASSERT_EQ(parts.size(), 2) << folder.toStdString() << ": " << line.toStdString();
+            bool ok = false;
+            const long number = parts[0].toLong(&ok);
+            ASSERT_TRUE(ok) << line.toStdString();
+            const QString page = parts[1].trimmed();
+            EXPECT_EQ(vb::HelpContextTopic(folder + ".chm", number), page);
+            EXPECT_FALSE(vb::HelpTopicPath(folder + ".chm", page).isEmpty()) << folder.toStdString() << "/"
+                                                                            << page.toStdString();
+            ++listed;
+        }
+    }
+    EXPECT_GT(listed, 0);
+    EXPECT_EQ(vb::HelpContextTopic("Quorv.chm", 31), "GettingStartedWithUserSettings.htm");
+    EXPECT_EQ(vb::HelpContextTopic("Quorv.chm", 999999), "index.htm");
+}
+
 // The help calls of the sources name only topics of the table above, so a new
 // help button cannot ship without its page.
 TEST_F(HelpTopicsTest, TheTableHoldsEveryTopicTheSourcesName) {

@@ -79,8 +79,8 @@ TEST_F(MainHelpTest, F1OnButtonsAndModuleWindowMenus) {
     StartAs("Master");
     PressF1(main->qvcmd[3]);
     EXPECT_EQ(LastContext(), "Quorv.chm|index.htm|4000");
-    PressF1(main->qvcmd[7]);
-    EXPECT_EQ(LastContext(), "Quorv.chm|index.htm|31");
+    PressF1(main->qvcmd[7]); // the shipped map has a page for User Settings
+    EXPECT_EQ(LastContext(), "Quorv.chm|GettingStartedWithUserSettings.htm|31");
     PressF1(main->qvcmd[11]); // none anywhere: the help file's first page
     EXPECT_EQ(LastContext(), "Quorv.chm|index.htm|0");
 
@@ -92,7 +92,7 @@ TEST_F(MainHelpTest, F1OnButtonsAndModuleWindowMenus) {
     EXPECT_EQ(LastContext(), "Quorv.chm|index.htm|14002");
     Cur()->mnuTools[70]->setProperty("HelpContextID", 40);
     F1OnMenu(tools, Cur()->mnuTools[70]);
-    EXPECT_EQ(LastContext(), "Quorv.chm|index.htm|40");
+    EXPECT_EQ(LastContext(), "Quorv.chm|UsingOtherSendMemo.htm|40");
 
     main.reset();
     StartAs("Ann Lee");
