@@ -1,5 +1,6 @@
 #include "controls/qvcontrol.h"
 
+#include "core/startup.h"
 #include "documents/htmlhelp.h"
 
 #include <QAbstractButton>
@@ -664,6 +665,45 @@ void EndRollovers(QWidget* window, const QWidget* spare) {
         if (spared && c->TabIndex() == *spared)
             continue;
         c->MouseMoveOut();
+    }
+}
+
+namespace {
+// Mouse moves over plain widgets (frames, the window) end the rollovers.
+class RolloverMoveWatcher : public QObject {
+public:
+    RolloverMoveWatcher(QWidget* window, std::function<const QWidget*(const QWidget*)> spareFor)
+        : QObject(window), m_window(window), m_spareFor(std::move(spareFor)) {}
+    void EndOthers(const QWidget* spare) {
+        modMain::TryStep([&] { EndRollovers(m_window, spare); });
+    }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() == QEvent::MouseMove) {
+            const auto* w = qobject_cast<const QWidget*>(watched);
+            EndOthers(m_spareFor ? m_spareFor(w) : w);
+        }
+        return false;
+    }
+
+private:
+    QWidget* m_window;
+    std::function<const QWidget*(const QWidget*)> m_spareFor;
+};
+} // namespace
+
+void EndRolloversOnMouseMove(QWidget* window, const QList<QWidget*>& widgets,
+                             std::function<const QWidget*(const QWidget*)> spareFor) {
+    auto* watcher = new RolloverMoveWatcher(window, std::move(spareFor));
+    for (QWidget* w : widgets) {
+        if (auto* control = qobject_cast<QvControl*>(w)) {
+            QObject::connect(control, &QvControl::MouseMove, watcher,
+                             [watcher, control](int16_t&, int16_t&, float&, float&) { watcher->EndOthers(control); });
+            continue;
+        }
+        w->setMouseTracking(true);
+        w->installEventFilter(watcher);
     }
 }
 

@@ -29,6 +29,7 @@
 #include <QVariant>
 #include <QWidget>
 #include <cstdint>
+#include <functional>
 #include <optional>
 
 class QKeyEvent;
@@ -250,6 +251,12 @@ QWidget* OwningControl(QWidget* widget, QWidget* window);
 // Ends the rollover of every program control of the window but the spared one
 // (compared by TabIndex), as each window does on mouse moves.
 void EndRollovers(QWidget* window, const QWidget* spare);
+// Mouse moves over the widgets end the rollovers: a move over a program control
+// (its MouseMove) spares that control; a move over any other of the widgets (a
+// frame, the window itself, through mouse tracking) spares what spareFor gives
+// for it, the widget itself when spareFor is empty. Errors in the walk are ignored.
+void EndRolloversOnMouseMove(QWidget* window, const QList<QWidget*>& widgets,
+                             std::function<const QWidget*(const QWidget*)> spareFor = {});
 // Gives the window's Tab key the order of the controls' TabIndex values.
 void ApplyTabOrder(QWidget* window);
 // Answers a control's WhatsThis with the help pop-up, as the windows do.

@@ -56,43 +56,6 @@ clsLocIndepHotKeys* StyleDialog(QDialog* dialog) {
     return hotKeys;
 }
 
-namespace {
-
-// Mouse moves over plain widgets (frames, the window) end the rollovers.
-class MoveWatcher : public QObject {
-public:
-    explicit MoveWatcher(QWidget* window) : QObject(window), m_window(window) {}
-
-protected:
-    bool eventFilter(QObject* watched, QEvent* event) override {
-        if (event->type() == QEvent::MouseMove)
-            modControls::EndRollovers(m_window, qobject_cast<QWidget*>(watched));
-        return false;
-    }
-
-private:
-    QWidget* m_window;
-};
-
-} // namespace
-
-void EndRolloversOnMouseMove(QWidget* window, const QList<QWidget*>& widgets) {
-    MoveWatcher* watcher = nullptr;
-    for (QWidget* w : widgets) {
-        if (auto* control = qobject_cast<QvControl*>(w)) {
-            QObject::connect(control, &QvControl::MouseMove, window,
-                             [window, control](int16_t&, int16_t&, float&, float&) {
-                                 modControls::EndRollovers(window, control);
-                             });
-            continue;
-        }
-        if (!watcher)
-            watcher = new MoveWatcher(window);
-        w->setMouseTracking(true);
-        w->installEventFilter(watcher);
-    }
-}
-
 void EndRolloversOnFocus(QWidget* window, const QList<QWidget*>& controls) {
     QPointer<QWidget> guard(window);
     QObject::connect(qApp, &QApplication::focusChanged, window, [guard, controls](QWidget*, QWidget* now) {

@@ -27,11 +27,8 @@ QvText3* MakeBox(QWidget* parent, const QString& name, bool rightAligned = false
 // Styles the dialog and gives it its hot keys.
 clsLocIndepHotKeys* StyleDialog(QDialog* dialog);
 
-// The rollover reset: a mouse move over one of the widgets (program controls through
-// their MouseMove, frames and the window itself through mouse tracking) ends the
-// rollover colouring of every other program control of the window.
-void EndRolloversOnMouseMove(QWidget* window, const QList<QWidget*>& widgets);
-// The same when one of the controls gets the focus.
+// The rollover reset when one of the controls gets the focus (mouse moves:
+// modControls::EndRolloversOnMouseMove).
 void EndRolloversOnFocus(QWidget* window, const QList<QWidget*>& controls);
 // Gives the control its help id and answers its What's This with the help pop-up.
 void AnswerWhatsThis(QvControl* control, long helpId);

@@ -61,7 +61,7 @@ frmAllowances::frmAllowances(QWidget* parent) : QDialog(parent) {
         AnswerWhatsThis(qvlbl[i], kWhatsThisFirst + 2 * i);
         AnswerWhatsThis(qvcbol[i], kWhatsThisFirst + 2 * i + 1);
     }
-    EndRolloversOnMouseMove(this, {this, frame, qvlbl[0], qvlbl[1], qvcbol[0], qvcbol[1]});
+    modControls::EndRolloversOnMouseMove(this, {this, frame, qvlbl[0], qvlbl[1], qvcbol[0], qvcbol[1]});
     EndRolloversOnFocus(this, {qvcbol[0], qvcbol[1]});
 
     m_hotKeys = StyleDialog(this);

@@ -321,7 +321,7 @@ void frmFederalTaxes::Build() {
     rollover << qvcmd[0] << qvcmd[1] << qvopt[0] << qvopt[1];
     for (auto& [n, frame] : fra)
         rollover << frame;
-    EndRolloversOnMouseMove(this, rollover);
+    modControls::EndRolloversOnMouseMove(this, rollover);
     connect(ts, &QTabBar::currentChanged, this, [this](int) { SelectTab(ShownTab()); });
     connect(qvcbol[100], &QvControl::Click, this, [this] { FITStatusClick(); });
     connect(qvcbol[200], &QvControl::Click, this, [this] { EICStatusClick(); });

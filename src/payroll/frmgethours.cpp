@@ -67,7 +67,7 @@ frmGetHours::frmGetHours(QWidget* parent) : QDialog(parent) {
         qvtxt[i]->InnerBox()->installEventFilter(this);
         connect(qvtxt[i], &QvControl::KeyPress, this, [this, i](int16_t& keyAscii) { BoxKeyPress(i, keyAscii); });
     }
-    EndRolloversOnMouseMove(this, {this, frame, qvlbl[0], qvlbl[1], qvlbl[2], qvlbl[3], qvtxt[0], qvtxt[1],
+    modControls::EndRolloversOnMouseMove(this, {this, frame, qvlbl[0], qvlbl[1], qvlbl[2], qvlbl[3], qvtxt[0], qvtxt[1],
                                    qvtxt[2]});
 }
 

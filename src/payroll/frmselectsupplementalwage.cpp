@@ -78,7 +78,7 @@ frmSelectSupplementalWage::frmSelectSupplementalWage(QWidget* parent) : QDialog(
     AnswerWhatsThis(qvlbl[0], kWhatsThisName);
     AnswerWhatsThis(qvcbo, kWhatsThisName + 1);
     AnswerWhatsThis(qvlbl[1], kWhatsThisName + 2);
-    EndRolloversOnMouseMove(this, {frame, qvlbl[0], qvlbl[1], qvcbo, qvtxt[1]});
+    modControls::EndRolloversOnMouseMove(this, {frame, qvlbl[0], qvlbl[1], qvcbo, qvtxt[1]});
     EndRolloversOnFocus(this, {cmd[0], cmd[1], cmd[2]});
 }
 

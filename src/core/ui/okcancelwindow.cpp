@@ -1,7 +1,6 @@
 #include "core/ui/okcancelwindow.h"
 
 #include "controls/qvcontrol.h"
-#include "core/startup.h"
 
 #include <QEvent>
 #include <QKeyEvent>
@@ -49,31 +48,6 @@ private:
     std::function<void()> m_ok, m_cancel;
 };
 
-class RolloverMoves : public QObject {
-public:
-    RolloverMoves(QWidget* window, QWidget* frame, const QWidget* backgroundSpare)
-        : QObject(window), m_window(window), m_frame(frame), m_backgroundSpare(backgroundSpare) {}
-    void EndOthers(const QWidget* spare) {
-        modMain::TryStep([&] { modControls::EndRollovers(m_window, spare); });
-    }
-
-protected:
-    bool eventFilter(QObject* watched, QEvent* event) override {
-        if (event->type() == QEvent::MouseMove) {
-            if (watched == m_frame)
-                EndOthers(m_frame);
-            else if (watched == m_window)
-                EndOthers(m_backgroundSpare);
-        }
-        return false;
-    }
-
-private:
-    QWidget* m_window;
-    QWidget* m_frame;
-    const QWidget* m_backgroundSpare;
-};
-
 } // namespace
 
 void PreviewOkCancelKeys(QWidget* window, const QList<QWidget*>& entryBoxes, std::function<void()> ok,
@@ -86,14 +60,12 @@ void PreviewOkCancelKeys(QWidget* window, const QList<QWidget*>& entryBoxes, std
 
 void EndRolloversOnMouseMoves(QWidget* window, QWidget* frame, const QWidget* backgroundSpare,
                               const QList<QvControl*>& controls) {
-    auto* moves = new RolloverMoves(window, frame, backgroundSpare);
-    for (QWidget* w : {window, frame}) {
-        w->setMouseTracking(true);
-        w->installEventFilter(moves);
-    }
+    QList<QWidget*> widgets = {window, frame};
     for (QvControl* c : controls)
-        QObject::connect(c, &QvControl::MouseMove, moves,
-                         [moves, c](int16_t&, int16_t&, float&, float&) { moves->EndOthers(c); });
+        widgets << c;
+    modControls::EndRolloversOnMouseMove(window, widgets, [window, backgroundSpare](const QWidget* w) {
+        return w == window ? backgroundSpare : w;
+    });
 }
 
 } // namespace modUI
