@@ -7,6 +7,7 @@
 #include <QString>
 #include <QStringList>
 #include <functional>
+#include <optional>
 
 namespace modDataOps {
 
@@ -23,6 +24,48 @@ int16_t CompareLeadingTimes(const QString& a, const QString& b);
 QString LeadingTimeHead(const QString& item);
 // Case-insensitive text order by the user's locale: -1, 0 or 1.
 int16_t CompareTextsNoCase(const QString& a, const QString& b);
+
+// The list routines below are templates over any list that offers ListCount, List,
+// ListIndex, setListIndex, RemoveItem, Clear and AddItem(text[, index]): the program's
+// list controls, and window-free lists in models.
+
+// Fills a list as every list fill of the program does: Clear, the optional first item,
+// the items in order, then the first entry selected when the list is not empty.
+template <class L>
+void FillListItems(L& list, const QStringList& items, const std::optional<QString>& firstItem = std::nullopt) {
+    list.Clear();
+    if (firstItem)
+        list.AddItem(*firstItem);
+    for (const QString& item : items)
+        list.AddItem(item);
+    if (list.ListCount() > 0)
+        list.setListIndex(0);
+}
+
+namespace detail {
+// Empties the list and adds the items back one by one, each before the first entry it
+// does not compare above (so equal items end reversed).
+template <class L, class Compare> void InsertSorted(L& list, const QStringList& items, Compare compare) {
+    list.Clear();
+    if (items.isEmpty())
+        return;
+    list.AddItem(items.first());
+    for (int k = 1; k < items.size(); ++k) {
+        const int m = list.ListCount();
+        for (int i = 0; i < m; ++i) {
+            if (compare(items[k], list.List(i)) <= 0) {
+                list.AddItem(items[k], i);
+                break;
+            }
+            if (i == m - 1)
+                list.AddItem(items[k], m);
+        }
+    }
+}
+template <class L> void InsertByLeadingTime(L& list, const QStringList& items) {
+    InsertSorted(list, items, [](const QString& a, const QString& b) { return CompareLeadingTimes(a, b); });
+}
+} // namespace detail
 
 } // namespace modDataOps
 

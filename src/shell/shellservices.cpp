@@ -34,6 +34,11 @@ ShellServices Defaults() {
     return s;
 }
 
+std::map<QString, FormFactory>& Forms() {
+    static std::map<QString, FormFactory> forms;
+    return forms;
+}
+
 std::map<ShellDialog, DialogFactory>& Dialogs() {
     static std::map<ShellDialog, DialogFactory> dialogs;
     return dialogs;
@@ -47,6 +52,22 @@ ShellServices& Services() {
 
 void ResetServices() {
     Services() = Defaults();
+}
+
+void RegisterForm(const QString& name, FormFactory factory) {
+    Forms()[name] = std::move(factory);
+}
+
+FormFactory RegisteredForm(const QString& name) {
+    auto it = Forms().find(name);
+    return it == Forms().end() ? FormFactory() : it->second;
+}
+
+QStringList RegisteredFormNames() {
+    QStringList names;
+    for (const auto& [name, factory] : Forms())
+        names << name;
+    return names;
 }
 
 void RegisterDialog(ShellDialog which, DialogFactory factory) {

@@ -6,6 +6,7 @@
 // entries they provide.
 #include <QDialog>
 #include <QString>
+#include <QStringList>
 #include <functional>
 #include <optional>
 
@@ -73,5 +74,16 @@ DialogFactory RegisteredDialog(ShellDialog which);
 // destroyed. A dialog closed from its title bar (or one with no Response)
 // answers "Cancel". An unregistered dialog answers "Cancel" and shows nothing.
 QString ShowShellDialog(ShellDialog which, QWidget* owner, bool restoreState);
+
+// Every window and dialog of the program, by its class name ("frmUserInfo"), with a
+// builder that makes it unshown as a child of parent (null: top level). The layout
+// test walks this list, so a window registered here is checked without editing the
+// test. Each module registers its windows from its install function, which
+// InstallSessionHooks calls; registering a name again replaces its builder.
+using FormFactory = std::function<QWidget*(QWidget* parent)>;
+void RegisterForm(const QString& name, FormFactory factory);
+FormFactory RegisteredForm(const QString& name);
+// The registered names, sorted.
+QStringList RegisteredFormNames();
 
 } // namespace modShell

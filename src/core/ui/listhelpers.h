@@ -99,28 +99,6 @@ namespace modDataOps {
 void SortListViewByDate(QvLV3& lv, int16_t column, int16_t descending);
 void SortListViewByNumber(QvLV3& lv, int16_t column, int16_t descending);
 
-namespace detail {
-// Empties the list and adds the items back one by one, each before the first entry it
-// does not compare above (so equal items end reversed).
-template <class L, class Compare> void InsertSorted(L& list, const QStringList& items, Compare compare) {
-    list.Clear();
-    list.AddItem(items.first());
-    for (int k = 1; k < items.size(); ++k) {
-        const int m = list.ListCount();
-        for (int i = 0; i < m; ++i) {
-            if (compare(items[k], list.List(i)) <= 0) {
-                list.AddItem(items[k], i);
-                break;
-            }
-            if (i == m - 1)
-                list.AddItem(items[k], m);
-        }
-    }
-}
-template <class L> void InsertByLeadingTime(L& list, const QStringList& items) {
-    InsertSorted(list, items, [](const QString& a, const QString& b) { return CompareLeadingTimes(a, b); });
-}
-} // namespace detail
 
 // Ascending by text, case ignored; equal texts end reversed.
 template <class L> void SortListAlphabetically(L& list) {
