@@ -143,9 +143,9 @@ void setMasterLastSynchronized(const vb::Date& when) {
 void pushDataFile(const QString& remote) {
     const QString remoteData = remote + "/" + modMain::kDataFileName;
     const QString part = remote + "/Quorv.dat.part";
-    QFile::remove(part);  // a copy left by an interrupted push
-    gdbMain->ExportTo(part);
+    QFile::remove(part);  // a copy left by a push that was cut off
     try {
+        gdbMain->ExportTo(part);
         {
             auto copy = dao::Workspace::Default()->OpenDatabase(part);
             copy->Execute("UPDATE Master SET option_7 = 0, option_8 = 0, remote_path = ?", {QString("")});
@@ -163,9 +163,22 @@ void pushDataFile(const QString& remote) {
     clearReadOnly(remoteData);
 }
 
+// Lists the files of a remote folder; a folder that is there but cannot be
+// read fails, as its empty listing would read as "everything was deleted".
+QStringList readableFilesIn(const QString& folder) {
+    const QFileInfo info(folder);
+    if (!info.isReadable() || !info.isExecutable())
+        failFile("Could not read the folder '" + folder + "'.");
+    return filesIn(folder);
+}
+
 // Each local inbox ends up holding the files of its remote namesake: local
 // files changed since the last push go there first, then the remote files come
 // back, and only then are local files the remote side no longer has removed.
+// A local file is removed only when the remote inbox was there before this push
+// (so its absence there is a deletion made on that side); a remote inbox that
+// is missing (a re-installed machine, a share not mounted) gets every local file
+// and nothing is removed here.
 void mergeInboxes(const QString& remote, const QDateTime& since) {
     const QString localDocs = modMain::gstrDataPath + "/" + kEmployeeDocuments;
     const QString remoteDocs = remote + "/" + kEmployeeDocuments;
@@ -174,17 +187,20 @@ void mergeInboxes(const QString& remote, const QDateTime& since) {
     for (const QString& inbox : inboxFolders(localDocs)) {
         const QString localInbox = localDocs + "/" + inbox;
         const QString remoteInbox = remoteDocs + "/" + inbox;
+        const bool remoteKnown = QFileInfo(remoteInbox).isDir();
         ensureFolder(remoteInbox);
         for (const QString& file : filesIn(localInbox)) {
             const QString path = localInbox + "/" + file;
-            if (wholeMinute(QFileInfo(path).lastModified()) > sinceMinute) {
+            if (!remoteKnown || wholeMinute(QFileInfo(path).lastModified()) > sinceMinute) {
                 clearReadOnly(path);
                 copyFile(path, remoteInbox + "/" + file);
             }
         }
-        const QStringList remoteFiles = filesIn(remoteInbox);
+        const QStringList remoteFiles = readableFilesIn(remoteInbox);
         for (const QString& file : remoteFiles)
             copyFile(remoteInbox + "/" + file, localInbox + "/" + file);
+        if (!remoteKnown)
+            continue;
         for (const QString& file : filesIn(localInbox)) {
             if (!remoteFiles.contains(file) && !QFile::remove(localInbox + "/" + file))
                 failFile("Could not delete '" + localInbox + "/" + file + "'.");

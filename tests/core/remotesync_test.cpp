@@ -11,6 +11,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <unistd.h>
 
 using namespace modMain;
 using quorvtest::ReadFile;
@@ -293,4 +294,53 @@ TEST_F(RemoteSyncTest, MemosMergeBothWays) {
     EXPECT_EQ(ReadFile(dataFolder() + "/Employee Documents/Bob Inbox/hello.htm"), "hi Bob");
     EXPECT_EQ(ReadFile(localAnn + "/both.htm"), "remote version");
     EXPECT_FALSE(QFileInfo::exists(dataFolder() + "/QuorvDat.tmp"));
+}
+
+TEST_F(RemoteSyncTest, MissingRemoteInboxGetsEveryLocalMemoAndNothingIsDeleted) {
+    gdbMain->Execute("UPDATE Master SET last_synchronized = ?", {at(2026, 3, 5, 10, 0)});
+    grcsMaster->Requery();
+    const QString localAnn = dataFolder() + "/Employee Documents/Ann Inbox";
+    const QString localBob = dataFolder() + "/Employee Documents/Bob Inbox";
+    touch(localAnn + "/old.htm", "old Ann memo", at(2026, 3, 1));
+    touch(localAnn + "/new.htm", "new Ann memo", at(2026, 3, 6));
+    touch(localBob + "/old.htm", "old Bob memo", at(2026, 3, 1));
+
+    // A re-installed remote machine: no "Employee Documents" at all.
+    ASSERT_FALSE(QFileInfo::exists(remote + "/Employee Documents"));
+    modFileIO::UpdateRemoteWorkstation(false);
+    ASSERT_EQ(msgBoxes.size(), 1u);
+    EXPECT_EQ(msgBoxes[0].prompt, "Update of remote workstation completed.");
+    EXPECT_EQ(files(localAnn), (QStringList{"new.htm", "old.htm"}));
+    EXPECT_EQ(files(remote + "/Employee Documents/Ann Inbox"), (QStringList{"new.htm", "old.htm"}));
+    EXPECT_EQ(ReadFile(remote + "/Employee Documents/Bob Inbox/old.htm"), "old Bob memo");
+    EXPECT_EQ(ReadFile(localBob + "/old.htm"), "old Bob memo");
+
+    // Only Bob's remote inbox went missing; Ann's remote side deleted a memo.
+    ASSERT_TRUE(QDir(remote + "/Employee Documents/Bob Inbox").removeRecursively());
+    ASSERT_TRUE(QFile::remove(remote + "/Employee Documents/Ann Inbox/old.htm"));
+    msgBoxes.clear();
+    modFileIO::UpdateRemoteWorkstation(false);
+    ASSERT_EQ(msgBoxes.size(), 1u);
+    EXPECT_EQ(msgBoxes[0].prompt, "Update of remote workstation completed.");
+    EXPECT_EQ(files(localAnn), QStringList{"new.htm"});  // deleted there on purpose
+    EXPECT_EQ(files(localBob), QStringList{"old.htm"});
+    EXPECT_EQ(ReadFile(remote + "/Employee Documents/Bob Inbox/old.htm"), "old Bob memo");
+}
+
+TEST_F(RemoteSyncTest, UnreadableRemoteInboxFailsThePushAndKeepsTheLocalMemos) {
+    if (geteuid() == 0)
+        GTEST_SKIP() << "permissions do not bind the super-user";
+    gdbMain->Execute("UPDATE Master SET last_synchronized = ?", {at(2026, 3, 5, 10, 0)});
+    grcsMaster->Requery();
+    const QString localAnn = dataFolder() + "/Employee Documents/Ann Inbox";
+    const QString remoteAnn = remote + "/Employee Documents/Ann Inbox";
+    touch(localAnn + "/old.htm", "old Ann memo", at(2026, 3, 1));
+    touch(remoteAnn + "/old.htm", "old Ann memo", at(2026, 3, 1));
+    ASSERT_TRUE(QFile::setPermissions(remoteAnn, QFileDevice::WriteOwner | QFileDevice::ExeOwner));
+    modFileIO::UpdateRemoteWorkstation(false);
+    QFile::setPermissions(remoteAnn, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+    ASSERT_EQ(msgBoxes.size(), 1u);
+    EXPECT_EQ(msgBoxes[0].prompt, kPushFailure);
+    EXPECT_EQ(files(localAnn), QStringList{"old.htm"});
+    EXPECT_TRUE(grcsMaster->Get("last_synchronized").toDate() == at(2026, 3, 5, 10, 0));
 }
