@@ -9,9 +9,12 @@ namespace {
 const QString kCrLf = QStringLiteral("\r\n");
 
 // Characters that a file or folder name may not hold: the separators of the
-// encoded text fields, the apostrophe, the colon and both path separators.
+// encoded text fields, the apostrophe, the colon, both path separators and the
+// wildcards, which a folder listing would read as a pattern.
 bool IsFileNameChar(QChar c) {
     switch (c.unicode()) {
+    case '*':
+    case '?':
     case '|':
     case '"':
     case '\'':
@@ -73,14 +76,58 @@ bool StartsWithVowel(const QString& text) {
     return QStringLiteral("aeiouAEIOU").contains(text.at(0));
 }
 
-QString StripNumberFormatting(const QString& text) {
-    QString result;
-    result.reserve(text.size());
-    for (QChar c : text)
-        if (c != ',' && c != '%' && c != '$')
-            result.append(c);
-    return result;
+namespace {
+
+// Moves the decimal point of a plain unsigned decimal text two places left.
+QString dividedByHundred(const QString& digits) {
+    const qsizetype point = digits.indexOf('.');
+    QString whole = point < 0 ? digits : digits.left(point);
+    const QString decimals = point < 0 ? QString() : digits.mid(point + 1);
+    while (whole.size() < 3)
+        whole.prepend('0');
+    QString result = whole.left(whole.size() - 2);
+    while (result.size() > 1 && result.startsWith('0'))
+        result.remove(0, 1);
+    return result + "." + whole.right(2) + decimals;
 }
+
+std::optional<QString> readNumber(const QString& text, bool percentIsUnit) {
+    // sign, "$", whole part (plain digits or groups of three), decimals, "%".
+    static const QRegularExpression pattern(QStringLiteral(
+        "^[ \\t\\r\\n\\f\\v]*([-+]?)[ \\t]*(\\$?)[ \\t]*([-+]?)[ \\t]*([0-9]{1,3}(?:,[0-9]{3})+|[0-9]*)"
+        "(?:\\.([0-9]*))?[ \\t]*(%?)[ \\t\\r\\n\\f\\v]*\\z"));
+    if (IsBlank(text))
+        return QString();
+    // "($5.00)" is how amounts below zero are written.
+    QString body = text;
+    TrimWhiteSpace(body);
+    const bool enclosed = body.startsWith('(') && body.endsWith(')');
+    if (enclosed)
+        body = body.mid(1, body.size() - 2);
+    const auto m = pattern.match(body);
+    if (!m.hasMatch())
+        return std::nullopt;
+    const QString sign = enclosed ? QStringLiteral("-") + m.captured(1) + m.captured(3) : m.captured(1) + m.captured(3);
+    QString whole = m.captured(4);
+    const QString decimals = m.captured(5);
+    if (sign.size() > 1 || (whole.isEmpty() && decimals.isEmpty()))
+        return std::nullopt;
+    if (!m.captured(2).isEmpty() && !m.captured(6).isEmpty())
+        return std::nullopt;  // an amount or a percentage, not both
+    whole.remove(',');
+    QString plain = (whole.isEmpty() ? QStringLiteral("0") : whole) + (decimals.isEmpty() ? QString() : "." + decimals);
+    if (!m.captured(6).isEmpty() && !percentIsUnit)
+        plain = dividedByHundred(plain);
+    return (sign == QLatin1String("-") ? QStringLiteral("-") : QString()) + plain;
+}
+
+} // namespace
+
+std::optional<QString> ReadNumberText(const QString& text) { return readNumber(text, false); }
+
+std::optional<QString> ReadPercentFigureText(const QString& text) { return readNumber(text, true); }
+
+QString StripNumberFormatting(const QString& text) { return ReadNumberText(text).value_or(text); }
 
 bool IsValidEmail(const QString& text) {
     // A local part of visible characters without "@", "@", then a domain of two
@@ -102,8 +149,10 @@ bool IsValidFileName(const QString& text) {
     for (QChar c : text)
         if (IsFileNameChar(c))
             return false;
-    // "." and ".." name the folder itself and its parent.
-    if (text == QLatin1String(".") || text == QLatin1String(".."))
+    // "." and ".." name the folder itself and its parent; any other leading "."
+    // makes a hidden file or folder that the folder lists and the push skip.
+    QString name = text;
+    if (TrimWhiteSpace(name).startsWith('.'))
         return false;
     return !IsBlank(text);
 }
@@ -114,8 +163,8 @@ QString StripFileNameChars(const QString& text) {
     for (QChar c : text)
         if (!IsFileNameChar(c))
             result.append(c);
-    if (result == QLatin1String(".") || result == QLatin1String(".."))
-        return QString();
+    while (result.startsWith('.'))
+        result.remove(0, 1);
     return result;
 }
 

@@ -9,6 +9,7 @@
 #include <QObject>
 #include <QString>
 #include <cstdint>
+#include <optional>
 
 namespace modValidation {
 
@@ -20,6 +21,19 @@ bool IsBlank(const QString& text);
 // Removes leading and trailing white space from the caller's text; returns it.
 QString TrimWhiteSpace(QString& text);
 bool StartsWithVowel(const QString& text);
+// Reads an amount or a rate as typed or stored: an optional "-" (or "+"), an
+// optional "$", digits with "," only between groups of three before the decimal
+// point, an optional "." and decimals, and an optional "%" at the end that divides
+// by 100 ("6.2%" is 0.062). Blanks around the parts are allowed. Returns the
+// plain decimal text ("1234.50", "0.062", "-5"), an empty text for blank text,
+// and nothing for any other text ("7.000,00", "12,5", "1.234,50", "abc").
+std::optional<QString> ReadNumberText(const QString& text);
+// As ReadNumberText for a figure that is itself a percentage (the percent column
+// of a tax table, a percent box): a "%" at the end only names the unit, so "10%"
+// and "10" both read as 10.
+std::optional<QString> ReadPercentFigureText(const QString& text);
+// The plain text of ReadNumberText; text that is no number comes back unchanged
+// so that the caller can show it or refuse it.
 QString StripNumberFormatting(const QString& text);
 bool IsValidEmail(const QString& text);
 bool HasNoBarOrQuote(const QString& text);

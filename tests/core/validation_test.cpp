@@ -30,11 +30,68 @@ TEST(Validation, StartsWithVowelLooksAtTheFirstCharacterOnly) {
     EXPECT_FALSE(StartsWithVowel("   "));
 }
 
-TEST(Validation, StripNumberFormattingRemovesOnlyCommasPercentAndDollarSigns) {
-    EXPECT_EQ(StripNumberFormatting("$1,234.50"), "1234.50");
-    EXPECT_EQ(StripNumberFormatting("-7.65 %"), "-7.65 ");
-    EXPECT_EQ(StripNumberFormatting("$$,,%%"), "");
-    EXPECT_EQ(StripNumberFormatting("(12.00)"), "(12.00)");
+TEST(Validation, NumbersReadWithGroupingCurrencyAndPercentSigns) {
+    struct Case {
+        const char* text;
+        const char* number;  // nullptr: no number
+        const char* figure;  // as a percentage in itself
+    };
+    const Case cases[] = {
+        {"$1,234.50", "1234.50", "1234.50"},
+        {"1234.5", "1234.5", "1234.5"},
+        {"  42  ", "42", "42"},
+        {"6.2%", "0.062", "6.2"},
+        {"6.2000 %", "0.062000", "6.2000"},
+        {"100%", "1.00", "100"},
+        {"0.5%", "0.005", "0.5"},
+        {"1,234%", "12.34", "1234"},
+        {"-7.65%", "-0.0765", "-7.65"},
+        {"$-5", "-5", "-5"},
+        {"-$5.00", "-5.00", "-5.00"},
+        {"($1,000.00)", "-1000.00", "-1000.00"},
+        {".25", "0.25", "0.25"},
+        {"5.", "5", "5"},
+        {"1,000,000", "1000000", "1000000"},
+        {"7.000,00", nullptr, nullptr},
+        {"12,5", nullptr, nullptr},
+        {"1.234,50", nullptr, nullptr},
+        {"1234,567", nullptr, nullptr},
+        {"1,23", nullptr, nullptr},
+        {",123", nullptr, nullptr},
+        {"1,234,56", nullptr, nullptr},
+        {"1,234.5,0", nullptr, nullptr},
+        {"$5%", nullptr, nullptr},
+        {"$$5", nullptr, nullptr},
+        {"5%%", nullptr, nullptr},
+        {"--5", nullptr, nullptr},
+        {"(-5)", nullptr, nullptr},
+        {"()", nullptr, nullptr},
+        {"$", nullptr, nullptr},
+        {"%", nullptr, nullptr},
+        {".", nullptr, nullptr},
+        {"1e3", nullptr, nullptr},
+        {"abc", nullptr, nullptr},
+        {"5 6", nullptr, nullptr},
+        {"1.2.3", nullptr, nullptr},
+    };
+    for (const Case& c : cases) {
+        const auto number = ReadNumberText(c.text);
+        const auto figure = ReadPercentFigureText(c.text);
+        if (c.number) {
+            EXPECT_EQ(number.value_or("<none>"), c.number) << c.text;
+            EXPECT_EQ(figure.value_or("<none>"), c.figure) << c.text;
+            EXPECT_EQ(StripNumberFormatting(c.text), c.number) << c.text;
+        } else {
+            EXPECT_FALSE(number) << c.text << " read as " << number->toStdString();
+            EXPECT_FALSE(figure) << c.text;
+            EXPECT_EQ(StripNumberFormatting(c.text), c.text) << "no number comes back as typed";
+        }
+    }
+    // Blank text is no figure at all, and no error either.
+    for (const char* blank : {"", "   ", "\t"}) {
+        EXPECT_EQ(ReadNumberText(blank).value_or("<none>"), "") << blank;
+        EXPECT_EQ(ReadPercentFigureText(blank).value_or("<none>"), "") << blank;
+    }
 }
 
 TEST(Validation, EmailAcceptsCommonAddressesAndRefusesBrokenOnes) {
@@ -60,10 +117,11 @@ TEST(Validation, BarOrQuoteAndLengthLimit) {
 }
 
 TEST(Validation, FileNamesRefuseSeparatorsPathsAndDotNames) {
-    for (const char* name : {"Jane Doe", "report*", "what?", "<a>", "x.htm", "...", ".hidden"})
+    for (const char* name : {"Jane Doe", "<a>", "x.htm", "Mr. Smith", "a..b"})
         EXPECT_TRUE(IsValidFileName(name)) << name;
     EXPECT_TRUE(IsValidFileName(QString(255, 'x')));
-    for (const char* name : {"", "   ", "a|b", "a\"b", "a'b", "a\\b", "a/b", "a:b", ".", "..", "../etc"})
+    for (const char* name : {"", "   ", "a|b", "a\"b", "a'b", "a\\b", "a/b", "a:b", ".", "..", "../etc", "report*",
+                             "*", "what?", "...", ".hidden", ".Ann", " .Ann"})
         EXPECT_FALSE(IsValidFileName(name)) << name;
     EXPECT_FALSE(IsValidFileName(QString(256, 'x')));
     EXPECT_FALSE(IsValidFileName(QString("a") + QChar(0) + "b"));
@@ -72,6 +130,8 @@ TEST(Validation, FileNamesRefuseSeparatorsPathsAndDotNames) {
     EXPECT_EQ(StripFileNameChars("../"), "");
     EXPECT_EQ(StripFileNameChars("/./"), "");
     EXPECT_EQ(StripFileNameChars("Mr. O'Neil"), "Mr. ONeil");
+    EXPECT_EQ(StripFileNameChars(".Ann*?"), "Ann");
+    EXPECT_EQ(StripFileNameChars("..a.b"), "a.b");
     const QString original = "a/b";
     StripFileNameChars(original);
     EXPECT_EQ(original, "a/b");
