@@ -369,12 +369,10 @@ void frmFederalTaxes::Init() {
     const int year = f[0].trimmed().toInt(&yearOk);
     qvdt[0]->setValue(vb::Variant(
         vb::Date::fromQDate(QDate(yearOk && year > 0 ? year : QDate::currentDate().year(), 1, 1))));
-    auto currency = [&](int box, int field) {
-        qvtxt[box]->setText(fig::CurrencyText(fig::BoxNumber(f[field]).value_or(0.0)));
-    };
-    auto percent = [&](int box, int field) {
-        qvtxt[box]->setText(fig::PercentText(fig::BoxNumber(f[field]).value_or(0.0)));
-    };
+    // The file's fields are amounts and fractions ("0.062", or "6.2%" written by hand).
+    auto fileNumber = [&](int field) { return modProbDomainFinancial::ParseNumber(f[field]).value_or(0.0); };
+    auto currency = [&](int box, int field) { qvtxt[box]->setText(fig::CurrencyText(fileNumber(field))); };
+    auto percent = [&](int box, int field) { qvtxt[box]->setText(fig::PercentText(fileNumber(field))); };
     currency(1006, 1);
     FITTables = {f[17], f[18], f[19]};
     currency(30, 2);
@@ -713,7 +711,7 @@ bool frmFederalTaxes::eventFilter(QObject* watched, QEvent* event) {
             QString text = box->Text();
             if (modValidation::IsBlank(text))
                 text = "0.00";
-            box->setText(modValidation::StripNumberFormatting(text));
+            box->setText(fig::PlainBoxText(text));
         } else if (event->type() == QEvent::FocusOut) {
             box->setAlignment(1);
             box->setText(fig::FormattedBoxText(box->Text(), fig::IsPercentBox(inner->second)));

@@ -15,7 +15,7 @@ namespace {
 double ReadRate(const QString& percent) {
     if (IsBlank(percent))
         return 0.0;
-    const auto number = modProbDomainFinancial::ParseNumber(percent);
+    const auto number = modProbDomainFinancial::ParsePercentFigure(percent);
     if (!number)
         throw vb::VBError(vb::errTypeMismatch, "Type mismatch");
     return *number / 100.0;

@@ -27,6 +27,14 @@ QStringList SplitTable(QString data) {
 
 float ReadSingle(const QString& text) { return static_cast<float>(ReadAmount(text).toDouble()); }
 
+// The percent column of a table holds percentages ("10" or "10.0000%" for ten percent).
+float ReadPercentColumn(const QString& text) {
+    const auto figure = modProbDomainFinancial::ParsePercentFigure(text);
+    if (!figure)
+        throw vb::VBError(vb::errTypeMismatch, "Type mismatch");
+    return static_cast<float>(Currency::fromDouble(*figure).toDouble());
+}
+
 float RoundSingle(float value, int decimals) {
     return static_cast<float>(vb::Round(static_cast<double>(value), decimals));
 }
@@ -68,7 +76,7 @@ float clsStandardTable::Lookup(float Payment, const QString& strPayrollPeriod, b
             continue;
         const float periodBase =
             AnnualToPeriodAmount(ReadSingle(m_data[start + 1]), strPayrollPeriod, SignificantDigitsForTableCol2);
-        const float rate = ReadSingle(m_data[start + 2]) / 100.0f;
+        const float rate = ReadPercentColumn(m_data[start + 2]) / 100.0f;
         const float excess = Payment - periodThreshold;
         const float tax = excess * rate;
         const float result = tax + periodBase;
@@ -106,13 +114,13 @@ float clsEICTable::Lookup(float Payment, const QString& strPayrollPeriod) const 
         if (!(Payment > periodThreshold))
             continue;
         const float periodBase = AnnualToPeriodAmount(ReadSingle(m_data[row * 3 + 1]), strPayrollPeriod, 0);
-        const float rate = ReadSingle(m_data[row * 3 + 2]) / 100.0f;
+        const float rate = ReadPercentColumn(m_data[row * 3 + 2]) / 100.0f;
         const float reduction = (Payment - periodThreshold) * rate;
         const float payment = RoundSingle(periodBase - reduction, 2);
         return payment < 0.0f ? 0.0f : payment;
     }
     // Below every phase-out threshold the credit is a percentage of the wages.
-    const float rate = ReadSingle(m_data[1]) / 100.0f;
+    const float rate = ReadPercentColumn(m_data[1]) / 100.0f;
     const float credit = rate * Payment;
     return RoundSingle(credit, 2);
 }
@@ -135,40 +143,55 @@ bool clsFederalTaxes::InitFedTaxesFromFile(const QString& strFilePath) {
     const bool exists = file.exists();
     if (exists && file.open(QIODevice::ReadOnly))
         pieces = QString::fromLatin1(file.readAll()).split('`');
-    if (!exists || pieces.size() != kFederalTaxPieces)
+    file.close();
+    bool reverted = false;
+    if (!exists || pieces.size() != kFederalTaxPieces) {
         pieces = modProbDomainFinancial::RevertFederalTaxFile().split('`');
-    if (pieces.size() != kFederalTaxPieces) {
-        // No usable figures at all: leave them empty rather than half loaded.
-        *this = clsFederalTaxes(NoLoad{});
-        return false;
+        reverted = true;
     }
+    if (pieces.size() == kFederalTaxPieces && LoadFields(pieces))
+        return true;
+    // A field that is no number makes the file as unusable as a missing field.
+    if (!reverted) {
+        pieces = modProbDomainFinancial::RevertFederalTaxFile().split('`');
+        if (pieces.size() == kFederalTaxPieces && LoadFields(pieces))
+            return true;
+    }
+    // No usable figures at all: leave them empty rather than half loaded.
+    *this = clsFederalTaxes(NoLoad{});
+    return false;
+}
+
+bool clsFederalTaxes::LoadFields(const QStringList& pieces) {
+    clsFederalTaxes loaded{NoLoad{}};
     try {
-        FederalTaxYear = pieces[0];
-        m_exemption = ReadSingle(pieces[1]);
-        m_ssBase = ReadSingle(pieces[2]);
-        m_ssEmployeeRate = ReadSingle(pieces[3]);
-        m_ssEmployerRate = ReadSingle(pieces[4]);
-        m_ssRate = ReadSingle(pieces[5]);
-        m_medicareEmployeeRate = ReadSingle(pieces[6]);
-        m_medicareEmployerRate = ReadSingle(pieces[7]);
-        m_medicareRate = ReadSingle(pieces[8]);
-        m_medicareBase = ReadAmount(pieces[9]);
-        m_eicWageLimit = ReadAmount(pieces[10]);
-        m_eicWageLimitMarried = ReadAmount(pieces[11]);
-        m_eicLimit = ReadAmount(pieces[12]);
-        m_futaBase = ReadAmount(pieces[13]);
-        m_futaRate = ReadSingle(pieces[14]);
-        m_futaStateCredit = ReadSingle(pieces[15]);
-        m_futaRateWithCredit = ReadSingle(pieces[16]);
+        loaded.FederalTaxYear = pieces[0];
+        loaded.m_exemption = ReadSingle(pieces[1]);
+        loaded.m_ssBase = ReadSingle(pieces[2]);
+        loaded.m_ssEmployeeRate = ReadSingle(pieces[3]);
+        loaded.m_ssEmployerRate = ReadSingle(pieces[4]);
+        loaded.m_ssRate = ReadSingle(pieces[5]);
+        loaded.m_medicareEmployeeRate = ReadSingle(pieces[6]);
+        loaded.m_medicareEmployerRate = ReadSingle(pieces[7]);
+        loaded.m_medicareRate = ReadSingle(pieces[8]);
+        loaded.m_medicareBase = ReadAmount(pieces[9]);
+        loaded.m_eicWageLimit = ReadAmount(pieces[10]);
+        loaded.m_eicWageLimitMarried = ReadAmount(pieces[11]);
+        loaded.m_eicLimit = ReadAmount(pieces[12]);
+        loaded.m_futaBase = ReadAmount(pieces[13]);
+        loaded.m_futaRate = ReadSingle(pieces[14]);
+        loaded.m_futaStateCredit = ReadSingle(pieces[15]);
+        loaded.m_futaRateWithCredit = ReadSingle(pieces[16]);
     } catch (const vb::VBError&) {
         return false;
     }
-    m_fitSingle = pieces[17];
-    m_fitMarried = pieces[18];
-    m_fitHousehold = pieces[19];
-    m_eicSingle = pieces[20];
-    m_eicMarriedFiling = pieces[21];
-    m_eicMarriedNotFiling = pieces[22];
+    loaded.m_fitSingle = pieces[17];
+    loaded.m_fitMarried = pieces[18];
+    loaded.m_fitHousehold = pieces[19];
+    loaded.m_eicSingle = pieces[20];
+    loaded.m_eicMarriedFiling = pieces[21];
+    loaded.m_eicMarriedNotFiling = pieces[22];
+    *this = std::move(loaded);
     return true;
 }
 

@@ -56,7 +56,7 @@ private:
 
 class clsFederalTaxes {
 public:
-    // Loads the federal tax file of the data folder; a failure leaves the figures it could not read at 0.
+    // Loads the federal tax file of the data folder; a failure leaves all figures at 0.
     clsFederalTaxes();
     // Does not load anything (for callers that load a file of their choice).
     struct NoLoad {};
@@ -74,8 +74,9 @@ public:
     vb::Currency GetFUTAWages(dao::Database& db, const QString& strAttendant, QString& strStart,
                               QString& strEnd) const;
     TaxRateDictionary GetDictionaryOfTaxRates() const;
-    // Loads the figures from a federal tax file, reverting a missing or malformed one to
-    // the template. False when a field does not convert: the fields before it are loaded.
+    // Loads the figures from a federal tax file, reverting a missing or malformed one (a
+    // field that is no number included) to the template. False when no figures could be
+    // loaded: they are then all empty.
     bool InitFedTaxesFromFile(const QString& strFilePath);
     vb::Currency GetFITWithholding(vb::Currency curGrossWages, const QString& strFilingStatus, int16_t intExemptions,
                                    const QString& strPayrollPeriod) const;
@@ -98,6 +99,8 @@ private:
     QString m_fitSingle, m_fitMarried, m_fitHousehold;
     QString m_eicSingle, m_eicMarriedFiling, m_eicMarriedNotFiling;
 
+    // All fields or none: false when one is no number.
+    bool LoadFields(const QStringList& pieces);
     // Wages G taxed at rate r within a wage base W, Y year to date.
     static vb::Currency TaxWithinBase(vb::Currency wages, vb::Currency ytd, vb::Currency base, float rate);
     vb::Currency PayeeFUTAWages(dao::Database& db, const QString& payee, const QString& start,

@@ -29,12 +29,9 @@ QString CurrencyText(double amount) { return vb::FormatCurrency(amount, 2); }
 
 QString PercentText(double fraction) { return vb::FormatPercent(fraction, 4); }
 
-std::optional<double> BoxNumber(const QString& text) {
-    const QString plain = modValidation::StripNumberFormatting(text).trimmed();
-    if (plain.isEmpty())
-        return std::nullopt;
-    return modProbDomainFinancial::ParseNumber(plain);
-}
+std::optional<double> BoxNumber(const QString& text) { return modProbDomainFinancial::ParsePercentFigure(text); }
+
+QString PlainBoxText(const QString& text) { return modValidation::ReadPercentFigureText(text).value_or(text); }
 
 QString FormattedBoxText(const QString& text, bool percent) {
     const double v = modValidation::IsBlank(text) ? 0.0 : BoxNumber(text).value_or(0.0);

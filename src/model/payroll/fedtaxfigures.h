@@ -20,8 +20,12 @@ bool IsPercentBox(int index);
 // Display forms: locale currency with two decimals; a fraction as percent with four decimals.
 QString CurrencyText(double amount);
 QString PercentText(double fraction);
-// The box's text with every "$", "," and "%" removed, read as a number; nothing when it is none.
+// A box's figure as a number: "$" and grouping "," allowed, and a "%" at the end only
+// names the unit of a percent box ("6.2000%" is 6.2); nothing when it is no number.
 std::optional<double> BoxNumber(const QString& text);
+// The plain text of a box's figure for editing ("$1,000.00" is "1000.00", "6.2000%"
+// is "6.2000"); text that is no number comes back unchanged.
+QString PlainBoxText(const QString& text);
 // What a box shows after the focus leaves it: blank becomes 0; no number becomes 0.
 QString FormattedBoxText(const QString& text, bool percent);
 

@@ -59,16 +59,23 @@ bool WriteLatin1FileAtomically(const QString& path, const QString& text) {
     return file.commit();
 }
 
-// A damaged file is kept for the user instead of being thrown away.
-void KeepDamagedFileAside(const QString& path, bool move) {
-    if (!QFile::exists(path) || QFileInfo(path).size() == 0)
-        return;
+// A damaged or unreadable file is kept for the user instead of being thrown away:
+// copied, or moved when it cannot be read. False when it could not be kept, so
+// the caller leaves it where it is.
+bool KeepDamagedFileAside(const QString& path, bool move) {
+    const QFileInfo info(path);
+    if (!info.exists() || (info.isFile() && info.size() == 0))
+        return true;
     const QString aside = modMain::gstrDataPath + "/" + kDamagedFederalTaxFileName;
     QFile::remove(aside);
-    if (move)
-        QFile::rename(path, aside);
-    else
-        QFile::copy(path, aside);
+    if (!move && QFile::copy(path, aside))
+        return true;
+    return QFile::rename(path, aside);
+}
+
+bool IsUnreadable(const QString& path) {
+    QFile file(path);
+    return file.exists() && !file.open(QIODevice::ReadOnly);
 }
 
 } // namespace
@@ -76,23 +83,26 @@ void KeepDamagedFileAside(const QString& path, bool move) {
 QString RevertFederalTaxFile() {
     const QString templateText = ReadLatin1File(FederalTaxTemplatePath());
     const QString target = FederalTaxFilePath();
+    const QString crlf = "\r\n";
+    const QString why = IsUnreadable(target) ? "The Federal tax file could not be read." + crlf + "It is kept as \"" +
+                                                   kDamagedFederalTaxFileName + "\" in the data folder." + crlf + crlf
+                                             : QString();
     if (templateText.trimmed().isEmpty()) {
         // Nothing to revert to: never leave an empty figures file behind.
         KeepDamagedFileAside(target, true);
-        vb::MsgBox("Invalid Federal Taxes.\r\n\r\n"
-                   "The Federal tax year preloaded in this copy   \r\n"
-                   "of the program is missing.\r\n\r\n"
-                   "Enter the figures in the Federal Taxes dialog.\r\n\r\n",
+        vb::MsgBox("Invalid Federal Taxes." + crlf + crlf + why +
+                       "The Federal tax year preloaded in this copy   \r\n"
+                       "of the program is missing.\r\n\r\n"
+                       "Enter the figures in the Federal Taxes dialog.\r\n\r\n",
                    vb::vbExclamation);
         return QString();
     }
-    vb::MsgBox("Invalid Federal Taxes.\r\n\r\n"
-               "The program is reverting to the Federal tax   \r\n"
-               "year preloaded in this copy of\r\n"
-               "the program.\r\n\r\n",
+    vb::MsgBox("Invalid Federal Taxes." + crlf + crlf + why +
+                   "The program is reverting to the Federal tax   \r\n"
+                   "year preloaded in this copy of\r\n"
+                   "the program.\r\n\r\n",
                vb::vbExclamation);
-    KeepDamagedFileAside(target, false);
-    if (!WriteLatin1FileAtomically(target, templateText)) {
+    if (!KeepDamagedFileAside(target, false) || !WriteLatin1FileAtomically(target, templateText)) {
         vb::MsgBox("The file operation was unsuccessful.   \r\n\r\n"
                    "The Federal tax file could not be written.\r\n\r\n",
                    vb::vbInformation);
@@ -106,25 +116,29 @@ bool SameName(const QString& a, const QString& b) { return a.trimmed().compare(b
 
 namespace {
 
-// Numbers as typed or stored may carry currency, grouping and percent signs.
-QString StripNumberFormatting(const QString& text) { return modValidation::StripNumberFormatting(text).trimmed(); }
+std::optional<double> toDouble(const std::optional<QString>& plain) {
+    if (!plain || plain->isEmpty())
+        return std::nullopt;
+    bool ok = false;
+    const double value = plain->toDouble(&ok);
+    if (!ok)
+        return std::nullopt;
+    return value;
+}
 
 } // namespace
 
 std::optional<Currency> ParseAmount(const QString& text) {
-    const QString plain = StripNumberFormatting(text);
-    if (plain.isEmpty())
+    const auto plain = modValidation::ReadNumberText(text);
+    if (!plain || plain->isEmpty())
         return std::nullopt;
-    return Currency::parse(plain);
+    return Currency::parse(*plain);
 }
 
-std::optional<double> ParseNumber(const QString& text) {
-    const QString plain = StripNumberFormatting(text);
-    bool ok = false;
-    const double value = plain.toDouble(&ok);
-    if (!ok)
-        return std::nullopt;
-    return value;
+std::optional<double> ParseNumber(const QString& text) { return toDouble(modValidation::ReadNumberText(text)); }
+
+std::optional<double> ParsePercentFigure(const QString& text) {
+    return toDouble(modValidation::ReadPercentFigureText(text));
 }
 
 Currency ReadAmount(const QString& text) {

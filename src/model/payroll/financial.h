@@ -35,10 +35,13 @@ QString RevertFederalTaxFile();
 bool SameName(const QString& a, const QString& b);
 
 // --- Amount texts --------------------------------------------------------------
-// Reads a number as stored or typed: tolerant of "$", ",", "%" and blanks.
+// Reads a number as stored or typed (modValidation::ReadNumberText: "$1,234.50" is
+// 1234.5, "6.2%" is 0.062, "12,5" is none); nothing for blank text or no number.
 std::optional<vb::Currency> ParseAmount(const QString& text);
-// A plain number (a rate, allowances) with the same tolerance, in double precision.
+// A plain number (a rate, allowances) with the same rule, in double precision.
 std::optional<double> ParseNumber(const QString& text);
+// A figure that is itself a percentage (10 for ten percent; "10%" reads as 10 too).
+std::optional<double> ParsePercentFigure(const QString& text);
 // As ParseAmount; throws VBError 13 when the text is no number.
 vb::Currency ReadAmount(const QString& text);
 // Plain text of an amount: "." decimal, no grouping, no trailing zeros, "0" for zero.

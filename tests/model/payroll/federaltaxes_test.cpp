@@ -3,8 +3,10 @@
 
 #include "model/payroll/financial.h"
 #include "model/payroll/payrolltestfixture.h"
+#include <QDir>
 #include <QFile>
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 using modProbDomainFinancial::AnnualToPeriodAmount;
 using vb::Currency;
@@ -224,14 +226,83 @@ TEST_F(FederalTaxes, MissingOrMalformedFileRevertsToTemplateOnce) {
     }
 }
 
-TEST_F(FederalTaxes, FieldThatIsNoNumberStopsTheLoad) {
+TEST_F(FederalTaxes, RatesWrittenAsPercentagesAndAmountsWithGroupingReadAsTheyAreMeant) {
+    // A hand-edited file: the Social Security rates as percentages, the bases grouped.
+    QStringList f = ExampleFile().split('`');
+    f[2] = "$1,000.00";
+    f[3] = "6.2%";
+    f[4] = "6.2 %";
+    f[9] = "1,000";
+    WriteFederalTaxFile(f.join('`'));
+    clsFederalTaxes fed;
+    EXPECT_TRUE(msgBoxes.empty()) << msgBoxes.prompts().join("|").toStdString();
+    EXPECT_EQ(fed.GetSocialSecurityWithholding(Cents(10000), Cents(0)), Cents(620));
+    EXPECT_EQ(fed.GetSocialSecurityLiability(Cents(10000), Cents(0)), Cents(620));
+    EXPECT_EQ(fed.GetMedicareWithholding(Cents(20000), Cents(90000)), Currency::fromRaw(14500));
+}
+
+TEST_F(FederalTaxes, FieldThatIsNoNumberRevertsToTheTemplateAndKeepsTheFile) {
+    InstallTemplate();
+    const QString dataFile = modProbDomainFinancial::FederalTaxFilePath();
+    const QString aside = modMain::gstrDataPath + "/" + modProbDomainFinancial::kDamagedFederalTaxFileName;
+    // Blank fields, and amounts in a grouping this program does not write.
+    for (const QString& field : {QString(), QString("7.000,00"), QString("12,5")}) {
+        msgBoxes.clear();
+        QStringList f = ExampleFile().split('`');
+        f[3] = field;
+        const QString damaged = field.isEmpty() ? "2031" + QString("`").repeated(23) : f.join('`');
+        WriteFederalTaxFile(damaged);
+        clsFederalTaxes fed;
+        ASSERT_EQ(msgBoxes.size(), 1u) << field.toStdString();
+        EXPECT_TRUE(msgBoxes[0].prompt.startsWith("Invalid Federal Taxes.\r\n\r\nThe program is reverting"));
+        EXPECT_EQ(fed.FederalTaxYear, "2019");
+        EXPECT_EQ(ReadFile(aside), damaged);
+        EXPECT_EQ(ReadFile(dataFile), ReadFile(modProbDomainFinancial::FederalTaxTemplatePath()));
+        EXPECT_GT(fed.GetSocialSecurityWithholding(Cents(10000), Cents(0)), Cents(0));
+    }
+
+    // A template that is no better leaves every figure empty, warned once.
+    msgBoxes.clear();
+    ASSERT_TRUE(quorvtest::WriteFile(modProbDomainFinancial::FederalTaxTemplatePath(),
+                                     "2032" + QString("`").repeated(23)));
     WriteFederalTaxFile("2031" + QString("`").repeated(23));
     clsFederalTaxes fed;
-    EXPECT_TRUE(msgBoxes.empty());
-    EXPECT_EQ(fed.FederalTaxYear, "2031");
-    EXPECT_FLOAT_EQ(fed.ExemptionAllowance(), 0.0f);
-    EXPECT_FALSE(fed.InitFedTaxesFromFile(modProbDomainFinancial::FederalTaxFilePath()));
+    EXPECT_EQ(msgBoxes.size(), 1u);
+    EXPECT_EQ(fed.FederalTaxYear, "");
+    EXPECT_FALSE(fed.InitFedTaxesFromFile(dataFile));
     EXPECT_EQ(fed.GetSocialSecurityWithholding(Cents(10000), Cents(0)), Cents(0));
+}
+
+TEST_F(FederalTaxes, UnreadableFileIsKeptAsideAndTheMessageSaysWhy) {
+    InstallTemplate();
+    const QString dataFile = modProbDomainFinancial::FederalTaxFilePath();
+    const QString aside = modMain::gstrDataPath + "/" + modProbDomainFinancial::kDamagedFederalTaxFileName;
+    const QString expected = "Invalid Federal Taxes.\r\n\r\nThe Federal tax file could not be read.\r\n"
+                             "It is kept as \"FedTaxes.damaged\" in the data folder.\r\n\r\n"
+                             "The program is reverting to the Federal tax   \r\nyear preloaded in this copy of\r\n"
+                             "the program.\r\n\r\n";
+    // A file without read permission (the super-user reads it all the same).
+    if (geteuid() != 0) {
+        WriteFederalTaxFile(ExampleFile());
+        ASSERT_TRUE(QFile::setPermissions(dataFile, QFileDevice::WriteOwner));
+        clsFederalTaxes fed;
+        ASSERT_EQ(msgBoxes.size(), 1u);
+        EXPECT_EQ(msgBoxes[0].prompt, expected);
+        EXPECT_EQ(fed.FederalTaxYear, "2019");
+        QFile::setPermissions(aside, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+        EXPECT_EQ(ReadFile(aside), ExampleFile());
+        msgBoxes.clear();
+    }
+    // Something in its place that no one can read as a file.
+    QFile::remove(dataFile);
+    ASSERT_TRUE(QDir().mkpath(dataFile + "/inside"));
+    ASSERT_TRUE(quorvtest::WriteFile(dataFile + "/inside/keep.txt", "kept"));
+    clsFederalTaxes fed;
+    ASSERT_EQ(msgBoxes.size(), 1u);
+    EXPECT_EQ(msgBoxes[0].prompt, expected);
+    EXPECT_EQ(fed.FederalTaxYear, "2019");
+    EXPECT_EQ(ReadFile(aside + "/inside/keep.txt"), "kept");
+    EXPECT_EQ(ReadFile(dataFile), ReadFile(modProbDomainFinancial::FederalTaxTemplatePath()));
 }
 
 TEST_F(FederalTaxes, MissingTemplateKeepsDamagedFileAndWarnsOnce) {
