@@ -9,6 +9,7 @@
 #include "platform/shell.h"
 
 #include <QDateTime>
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QLocale>
@@ -47,6 +48,19 @@ bool FolderOfList(const FolderListRef* folderList, QString& folder) {
 }
 
 void Warn(const QString& text) { vb::MsgBox(text, vb::vbOKOnly | vb::vbExclamation); }
+
+// The name dialog checks what the user types, but these routines also take
+// answers from elsewhere: a name must stay a plain name, and the folder it goes
+// into must lie inside the data folder. Refused with the dialog's own message.
+bool IsDocumentPathInside(const QString& folder, const QString& name) {
+    const QString root = QDir::cleanPath(modMain::gstrDataPath);
+    const QString dir = QDir::cleanPath(folder);
+    const bool inside = dir == root || dir.startsWith(root + "/");
+    if (inside && modValidation::IsValidFileName(name) && QDir::cleanPath(dir + "/" + name) == dir + "/" + name)
+        return true;
+    Warn(modValidation::InvalidNameCharsText("File Name"));
+    return false;
+}
 void Stop(const QString& text) { vb::MsgBox(text, vb::vbOKOnly | vb::vbCritical); }
 
 QString ShowFailure(int number, const QString& description) {
@@ -358,9 +372,11 @@ void RenameOrSendDocument(const QString& /*kind*/, const QString& rootFolder, Fo
     } else {
         newFile = answer.fileName + "." + extension.toLower();
     }
-    const QString destination = chosen.isEmpty()
-                                    ? modMain::gstrDataPath + "/" + rootFolder + "/" + newFile
-                                    : modMain::gstrDataPath + "/Employee Documents/" + chosen + "/" + newFile;
+    const QString destinationFolder = chosen.isEmpty() ? modMain::gstrDataPath + "/" + rootFolder
+                                                       : modMain::gstrDataPath + "/Employee Documents/" + chosen;
+    if (!IsDocumentPathInside(destinationFolder, answer.fileName))
+        return;
+    const QString destination = destinationFolder + "/" + newFile;
     const QString source = DocumentPath(RelativeFolderOfEntry(currentItem, folderIndex), key);
 
     const QString invalid = "Invalid file name or folder." + CRLF + CRLF +
@@ -446,8 +462,10 @@ int SaveDocumentAs(const QString& folder, const QString& fileName, QString& text
         if (modValidation::IsBlank(chosen[0]))
             return 1;
         target = chosen[0].compare(folder, Qt::CaseInsensitive) == 0 ? folder : "Employee Documents/" + chosen[0];
-        EnsureDataFolder(target);
         name = chosen[1] + ".htm";
+        if (!IsDocumentPathInside(modMain::gstrDataPath + "/" + target, chosen[1]))
+            return 1;
+        EnsureDataFolder(target);
         path = modMain::gstrDataPath + "/" + target + "/" + name;
         if (!QFileInfo::exists(path))
             break;

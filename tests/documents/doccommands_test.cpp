@@ -332,6 +332,30 @@ TEST_F(RenameSend, OverwriteAskedAndAFailedMoveChangesNothing) {
     EXPECT_EQ(docs.Count(), 1);
 }
 
+TEST_F(RenameSend, NamesAndFoldersLeadingOutOfTheDataFolderAreRefused) {
+    put(dataPath("Financial/pc-3 15 24-Alpha;Smith.htm"), "c");
+    docs.add("pc-3 15 24-Alpha;Smith.htm");
+    const struct {
+        QString folder, name;
+    } outside[] = {{"Financial", "../../Escaped"}, {"Financial", "../Escaped"}, {"../../..", "Escaped"},
+                   {"Alpha Inbox/../../..", "Escaped"}, {"Financial", ".Escaped"}};
+    for (int row : {1, 2}) {
+        for (const auto& a : outside) {
+            docs.selected = row;
+            msgBoxes.clear();
+            answer(a.folder, a.name, row == 1);
+            RenameOrSendDocument("Financial", "Financial", folders, docs);
+            ASSERT_EQ(msgBoxes.size(), 1u) << a.folder.toStdString() << " " << a.name.toStdString();
+            EXPECT_TRUE(msgBoxes[0].prompt.startsWith("Invalid file name.")) << msgBoxes[0].prompt.toStdString();
+        }
+    }
+    EXPECT_EQ(entries("Financial"), (QStringList{"Report.htm", "pc-3 15 24-Alpha;Smith.htm"}));
+    EXPECT_EQ(docs.Count(), 2);
+    for (const QString& path : {dataPath("../Escaped.htm"), dataPath("../../Escaped.htm"), dataPath("Escaped.htm"),
+                                dataPath("../../../Escaped.htm"), dataPath("../Escaped.htm")})
+        EXPECT_FALSE(QFileInfo::exists(path)) << path.toStdString();
+}
+
 TEST_F(RenameSend, ASourceDeletedMeanwhileIsRefused) {
     QFile::remove(dataPath("Financial/Report.htm"));
     docs.selected = 1;

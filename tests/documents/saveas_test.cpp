@@ -102,6 +102,28 @@ TEST_F(SaveAs, OverwriteNoAsksAgainYesReplacesAReadOnlyFile) {
     EXPECT_TRUE(bytesOf(old).contains("<html>doc</html>"));
 }
 
+TEST_F(SaveAs, NamesAndFoldersLeadingOutOfTheDataFolderAreRefused) {
+    const struct {
+        QString folder, name;
+    } answersOutside[] = {{"Routines", "../../Escaped"},
+                          {"Routines", "../Escaped"},
+                          {"../../..", "Escaped"},
+                          {"Private Alpha/../../..", "Escaped"},
+                          {"Routines", ".Escaped"}};
+    for (const auto& a : answersOutside) {
+        msgBoxes.clear();
+        QString text = page();
+        answers.push_back({"OK", a.folder, a.name, false});
+        EXPECT_NE(SaveDocumentAs("Routines", "x", text), 0);
+        ASSERT_EQ(msgBoxes.size(), 1u) << a.folder.toStdString() << " " << a.name.toStdString();
+        EXPECT_TRUE(msgBoxes[0].prompt.startsWith("Invalid file name.")) << msgBoxes[0].prompt.toStdString();
+    }
+    for (const QString& path : {dataPath("../Escaped.htm"), dataPath("../../Escaped.htm"), dataPath("Escaped.htm"),
+                                dataPath("../../../Escaped.htm"), dataPath("Routines/.Escaped.htm")})
+        EXPECT_FALSE(QFileInfo::exists(path)) << path.toStdString();
+    EXPECT_FALSE(QFileInfo::exists(dataPath("Employee Documents/Private Alpha")));
+}
+
 TEST_F(SaveAs, CancelAndBlankText) {
     QString text = page();
     SaveDocumentAsPrompt("x", "Routines", text, nullptr, true, [this] { ++searches; });
