@@ -407,6 +407,14 @@ struct Connection {
 using ConnPtr = std::shared_ptr<Connection>;
 
 // A prepared statement that finalizes itself.
+// Finalizes a prepared statement however its owner is left, a throwing
+// constructor included: a statement left open keeps its data file open after
+// the connection is closed.
+struct StmtFinalizer {
+    void operator()(sqlite3_stmt* s) const { sqlite3_finalize(s); }
+};
+using StmtHandle = std::unique_ptr<sqlite3_stmt, StmtFinalizer>;
+
 class Stmt {
 public:
     Stmt(sqlite3* h, const QString& sql, bool single = true) : m_h(h) {
@@ -414,7 +422,9 @@ public:
             failClosed();
         const QByteArray text = sql.toUtf8();
         const char* tail = nullptr;
-        const int rc = sqlite3_prepare_v2(h, text.constData(), text.size(), &m_s, &tail);
+        sqlite3_stmt* prepared = nullptr;
+        const int rc = sqlite3_prepare_v2(h, text.constData(), text.size(), &prepared, &tail);
+        m_s.reset(prepared);
         if (rc != SQLITE_OK)
             failSql(h, rc, sql);
         if (!m_s)
@@ -425,30 +435,29 @@ public:
                     fail(vb::errSql, "Only one statement may be run at a time: " + sql);
         }
     }
-    ~Stmt() { sqlite3_finalize(m_s); }
     Stmt(const Stmt&) = delete;
     Stmt& operator=(const Stmt&) = delete;
     void bind(const Params& params, int first = 1) {
-        const int count = sqlite3_bind_parameter_count(m_s);
+        const int count = sqlite3_bind_parameter_count(m_s.get());
         if (first - 1 + params.size() > count)
             fail(vb::errSql, "Too many parameters for the statement.");
         for (int i = 0; i < params.size(); ++i)
-            bindVariant(m_s, first + i, params[i]);
+            bindVariant(m_s.get(), first + i, params[i]);
     }
     bool step() {
-        const int rc = sqlite3_step(m_s);
+        const int rc = sqlite3_step(m_s.get());
         if (rc == SQLITE_ROW)
             return true;
         if (rc == SQLITE_DONE)
             return false;
         failSql(m_h, rc);
     }
-    sqlite3_stmt* get() const { return m_s; }
-    int columns() const { return sqlite3_column_count(m_s); }
+    sqlite3_stmt* get() const { return m_s.get(); }
+    int columns() const { return sqlite3_column_count(m_s.get()); }
 
 private:
     sqlite3* m_h;
-    sqlite3_stmt* m_s = nullptr;
+    StmtHandle m_s;
 };
 
 void execPlain(sqlite3* h, const QString& sql) {

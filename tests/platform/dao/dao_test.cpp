@@ -3,6 +3,8 @@
 
 #include "vbtest.h"
 #include <QCryptographicHash>
+#include <QDir>
+#include <QFileInfo>
 #include <QFile>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
@@ -541,4 +543,48 @@ TEST_F(DaoTest, StatementsOverAnAttachedFile) {
     auto local = db->OpenRecordset("Visits");
     EXPECT_EQ(local->Get("name").toString(), "Émile");
     EXPECT_EQ(local->Get("date").toDate(), day(2026, 3, 1));
+}
+
+namespace {
+
+// Descriptors of this process open on a file.
+int openDescriptorsOn(const QString& path) {
+    const QString target = QFileInfo(path).canonicalFilePath();
+    int count = 0;
+    for (const QFileInfo& fd : QDir("/proc/self/fd").entryInfoList(QDir::Files | QDir::System | QDir::NoDotAndDotDot))
+        if (fd.symLinkTarget() == target)
+            ++count;
+    return count;
+}
+
+} // namespace
+
+TEST_F(DaoTest, RefusedStatementsLeaveNothingOpenAfterClose) {
+    auto db = open();
+    addPerson(*db, "Ann", 30);
+    ASSERT_GT(openDescriptorsOn(path), 0);
+    // Refused after preparing (two statements), and refused while preparing.
+    for (const QString& sql : {QString("DELETE FROM People; DELETE FROM Visits"), QString("SELECT 1; SELECT 2"),
+                               QString("SELECT nothing FROM nowhere"), QString("  ;  ")}) {
+        EXPECT_THROW(db->Execute(sql), vb::VBError) << sql.toStdString();
+        EXPECT_THROW(db->Scalar(sql), vb::VBError) << sql.toStdString();
+    }
+    EXPECT_EQ(db->Scalar("SELECT Count(*) FROM People").toLong(), 1);
+    db->Close();
+    EXPECT_EQ(openDescriptorsOn(path), 0);
+
+    // The file can now be replaced and the replacement opened.
+    const QString other = dir.filePath("Other.dat");
+    {
+        auto copy = Workspace::Default()->CreateDatabase(other);
+        copy->CreateTable("People", {FieldDef("ID").AutoNumber(), FieldDef("name", dbText, 50)});
+        copy->Execute("INSERT INTO People (name) VALUES (?)", {QString("Bob")});
+        copy->Close();
+    }
+    ASSERT_TRUE(QFile::remove(path));
+    ASSERT_TRUE(QFile::rename(other, path));
+    auto replaced = open();
+    EXPECT_EQ(replaced->Scalar("SELECT name FROM People").toString(), "Bob");
+    replaced->Close();
+    EXPECT_EQ(openDescriptorsOn(path), 0);
 }
