@@ -3,6 +3,7 @@
 #include "platform/vbnumtext.h"
 
 #include <cmath>
+#include <string>
 
 namespace vb {
 
@@ -63,7 +64,26 @@ Currency Currency::timesWhole(int64_t n) const {
 }
 
 Currency Currency::operator*(double factor) const {
-    return fromDouble(toDouble() * factor);
+    if (!std::isfinite(factor))
+        throw VBError(errOverflow, "Overflow");
+    // amount x factor = raw x 10^-4 x digits x 10^(pointPos - digit count): the
+    // whole-number product of at most 19 and 17 digits fits 128 bits exactly.
+    const Decimal f = numtext::fromDouble(factor);
+    if (f.isZero() || m_raw == 0)
+        return Currency();
+    if (f.digits.size() > 18)
+        throw VBError(errOverflow, "Overflow");
+    const __int128 product = __int128(m_raw) * __int128(std::stoll(f.digits));
+    unsigned __int128 magnitude = product < 0 ? -static_cast<unsigned __int128>(product) : product;
+    std::string digits;
+    for (; magnitude > 0; magnitude /= 10)
+        digits.insert(digits.begin(), char('0' + int(magnitude % 10)));
+    Decimal d;
+    d.negative = (product < 0) != f.negative;
+    d.pointPos = int(digits.size()) + f.pointPos - int(f.digits.size()) - 4;
+    d.digits = std::move(digits);
+    d.normalise();
+    return fromDecimal(d);
 }
 
 Currency Currency::operator/(double divisor) const {

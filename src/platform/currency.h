@@ -19,8 +19,9 @@ public:
         c.m_raw = tenThousandths;
         return c;
     }
-    static constexpr Currency fromCents(int64_t cents) { return fromRaw(cents * 100); }
-    static constexpr Currency fromUnits(int64_t units) { return fromRaw(units * Scale); }
+    // Overflow raises error 6, as everywhere in this type.
+    static constexpr Currency fromCents(int64_t cents) { return fromRaw(checkedMul(cents, 100)); }
+    static constexpr Currency fromUnits(int64_t units) { return fromRaw(checkedMul(units, Scale)); }
     // Rounds half to even at the fourth decimal, as a conversion to Currency does.
     static Currency fromDouble(double value);
     // Parses "1234.5", "-12", "$1,234.56", "(12.00)" (invariant "." decimal, tolerant
@@ -37,14 +38,16 @@ public:
     // Half-to-even rounding to a number of decimals (0..4).
     Currency rounded(int decimals = 2) const;
 
-    Currency operator-() const { return fromRaw(-m_raw); }
+    Currency operator-() const { return fromRaw(checkedSub(0, m_raw)); }
     Currency operator+(Currency o) const { return fromRaw(checkedAdd(m_raw, o.m_raw)); }
-    Currency operator-(Currency o) const { return fromRaw(checkedAdd(m_raw, -o.m_raw)); }
+    Currency operator-(Currency o) const { return fromRaw(checkedSub(m_raw, o.m_raw)); }
     Currency& operator+=(Currency o) { return *this = *this + o; }
     Currency& operator-=(Currency o) { return *this = *this - o; }
     // Exact product with a whole number (overflow raises error 6).
     template <std::integral T> Currency operator*(T n) const { return timesWhole(int64_t(n)); }
-    // Product with a rate or hours, rounded half to even at the fourth decimal.
+    // Product with a rate or hours, rounded half to even at the fourth decimal. The
+    // factor counts as the decimal a person would write for it (0.062, not its binary
+    // neighbour) and the product is exact at any amount; overflow raises error 6.
     Currency operator*(double factor) const;
     Currency operator/(double divisor) const; // division by zero raises error 11
     Currency& operator*=(double factor) { return *this = *this * factor; }
@@ -61,9 +64,21 @@ public:
 
 private:
     Currency timesWhole(int64_t n) const;
-    static int64_t checkedAdd(int64_t a, int64_t b) {
-        int64_t r;
+    static constexpr int64_t checkedAdd(int64_t a, int64_t b) {
+        int64_t r = 0;
         if (__builtin_add_overflow(a, b, &r))
+            throw VBError(errOverflow, "Overflow");
+        return r;
+    }
+    static constexpr int64_t checkedSub(int64_t a, int64_t b) {
+        int64_t r = 0;
+        if (__builtin_sub_overflow(a, b, &r))
+            throw VBError(errOverflow, "Overflow");
+        return r;
+    }
+    static constexpr int64_t checkedMul(int64_t a, int64_t b) {
+        int64_t r = 0;
+        if (__builtin_mul_overflow(a, b, &r))
             throw VBError(errOverflow, "Overflow");
         return r;
     }

@@ -3,6 +3,8 @@
 
 #include "vbtest.h"
 #include <gtest/gtest.h>
+#include <cmath>
+#include <limits>
 
 using vb::Currency;
 
@@ -36,6 +38,29 @@ TEST(Currency, OverflowRaisesErrorSix) {
     EXPECT_EQ(errorNumberOf([&] { (void)(Currency::fromUnits(1) / 0.0); }), vb::errDivisionByZero);
     EXPECT_EQ(errorNumberOf([&] { (void)(Currency::fromUnits(1) / Currency()); }), vb::errDivisionByZero);
     EXPECT_FALSE(Currency::parse("99999999999999999999").has_value());
+
+    // The smallest amount has no positive counterpart; whole units and cents wrap no more.
+    const Currency min = Currency::fromRaw(INT64_MIN);
+    EXPECT_EQ(errorNumberOf([&] { (void)(-min); }), vb::errOverflow);
+    EXPECT_EQ(errorNumberOf([&] { (void)(Currency() - min); }), vb::errOverflow);
+    EXPECT_EQ(errorNumberOf([&] { (void)(Currency::fromRaw(1) - min); }), vb::errOverflow);
+    EXPECT_EQ(errorNumberOf([&] { (void)(min - Currency::fromRaw(1)); }), vb::errOverflow);
+    EXPECT_EQ(Currency::fromRaw(-1) - min, Currency::fromRaw(INT64_MAX));
+    EXPECT_EQ(-max, Currency::fromRaw(-INT64_MAX));
+    EXPECT_EQ(errorNumberOf([] { (void)Currency::fromUnits(INT64_MAX / 10000 + 1); }), vb::errOverflow);
+    EXPECT_EQ(errorNumberOf([] { (void)Currency::fromUnits(INT64_MIN / 10000 - 1); }), vb::errOverflow);
+    EXPECT_EQ(errorNumberOf([] { (void)Currency::fromCents(INT64_MAX / 100 + 1); }), vb::errOverflow);
+    EXPECT_EQ(errorNumberOf([] { (void)Currency::fromCents(INT64_MIN / 100 - 1); }), vb::errOverflow);
+    EXPECT_EQ(Currency::fromUnits(INT64_MAX / 10000).raw(), INT64_MAX / 10000 * 10000);
+    static_assert(Currency::fromCents(150).raw() == 15000, "still a constant where it can be");
+
+    // Products with a rate or hours that leave the range.
+    EXPECT_EQ(errorNumberOf([&] { (void)(max * 1.5); }), vb::errOverflow);
+    EXPECT_EQ(errorNumberOf([&] { (void)(min * -1.0); }), vb::errOverflow);
+    EXPECT_EQ(errorNumberOf([&] { (void)(Currency::fromUnits(1) * 1e300); }), vb::errOverflow);
+    EXPECT_EQ(errorNumberOf([&] { (void)(Currency::fromUnits(1) * std::numeric_limits<double>::infinity()); }),
+              vb::errOverflow);
+    EXPECT_EQ(errorNumberOf([&] { (void)(Currency::fromUnits(1) * std::nan("")); }), vb::errOverflow);
 }
 
 TEST(Currency, SumsAreExactWhereDoublesDrift) {
@@ -58,6 +83,28 @@ TEST(Currency, ProductsWithRatesAndHours) {
     EXPECT_EQ(Currency::fromRaw(1) * 0.5, Currency::fromRaw(0));
     EXPECT_EQ(Currency::fromRaw(3) * 0.5, Currency::fromRaw(2));
     EXPECT_EQ(Currency::fromUnits(100) / 3.0, Currency::fromRaw(333333));
+
+    // Exact at any amount: the last digit survives above a trillion, as does the sign.
+    const struct {
+        int64_t raw;
+        double factor;
+        int64_t expected;
+    } exact[] = {
+        {98765432101234567, 0.062, 6123456790276543},  // 9,876,543,210,123.4567 at 6.2%
+        {98765432101234567, -0.062, -6123456790276543},
+        {-98765432101234567, 0.062, -6123456790276543},
+        {90000000000000001, 1.0, 90000000000000001},
+        {90000000000000001, 0.5, 45000000000000000},  // ...0.00005: half to even
+        {90000000000000003, 0.5, 45000000000000002},  // ...0.00015
+        {12345678901234567, 7.75, 95679011484567894},
+        {1, 1e-20, 0},
+        {1234567, 100.0, 123456700},
+    };
+    for (const auto& c : exact)
+        EXPECT_EQ((Currency::fromRaw(c.raw) * c.factor).raw(), c.expected) << c.raw << " x " << c.factor;
+    EXPECT_EQ(Currency::fromRaw(INT64_MAX) * 1.0, Currency::fromRaw(INT64_MAX));
+    EXPECT_EQ(Currency::fromRaw(INT64_MIN) * 1.0, Currency::fromRaw(INT64_MIN));
+    EXPECT_EQ(0.25 * Currency::fromUnits(-4), Currency::fromUnits(-1));
     EXPECT_DOUBLE_EQ(Currency::fromUnits(3) / Currency::fromUnits(4), 0.75);
 }
 
