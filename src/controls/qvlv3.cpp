@@ -50,8 +50,13 @@ class QvLV3Inner : public QTreeWidget {
 public:
     explicit QvLV3Inner(QvLV3* owner) : QTreeWidget(owner), m_owner(owner) {}
 
+    // The owner is being destroyed: no more edits through it.
+    void Orphan() { m_owner = nullptr; }
+
 protected:
     bool edit(const QModelIndex& index, EditTrigger trigger, QEvent* event) override {
+        if (!m_owner)
+            return false;
         if (!index.isValid() || index.column() != 0 || state() == EditingState)
             return QTreeWidget::edit(index, trigger, event);
         if (trigger != AllEditTriggers && !(editTriggers() & trigger))
@@ -97,6 +102,18 @@ QvLV3::QvLV3(QWidget* parent) : QvFrameControl(QStringLiteral("qvLV3"), 9, true,
     SetInner(m_lv);
     resize(TwipsToPixelsX(4800), TwipsToPixelsY(3600));
     InitProperties();
+}
+
+// The inner list outlives this part of the object: destroying it closes an open
+// editor and moves the focus, which must reach none of this object's handlers.
+QvLV3::~QvLV3() {
+    m_editing = false;
+    m_lv->viewport()->removeEventFilter(this);
+    m_lv->removeEventFilter(this);
+    disconnect(m_lv->itemDelegate(), nullptr, this, nullptr);
+    disconnect(m_lv->header(), nullptr, this, nullptr);
+    disconnect(m_lv, nullptr, this, nullptr);
+    static_cast<QvLV3Inner*>(m_lv)->Orphan();
 }
 
 void QvLV3::InitProperties() {

@@ -21,6 +21,7 @@ public:
     };
 
     explicit QvLV3(QWidget* parent = nullptr);
+    ~QvLV3() override;
 
     // Replaces every column. Triples after the first empty title are ignored.
     void AddHeadings(const QString& h1Title, double w1Percent, const QList<Heading>& more = {});

@@ -50,15 +50,19 @@ bool ForwardMouse(QvControl* self, QWidget* inner, QEvent* event, const std::fun
 template <class Base> class FocusReporting : public Base {
 public:
     FocusReporting(QWidget* parent, std::function<void(bool)> after) : Base(parent), m_after(std::move(after)) {}
+    // The owner is going: a focus change while it is destroyed reports to no one.
+    void Disarm() { m_after = nullptr; }
 
 protected:
     void focusInEvent(QFocusEvent* e) override {
         Base::focusInEvent(e);
-        m_after(true);
+        if (m_after)
+            m_after(true);
     }
     void focusOutEvent(QFocusEvent* e) override {
         Base::focusOutEvent(e);
-        m_after(false);
+        if (m_after)
+            m_after(false);
     }
 
 private:
@@ -128,6 +132,14 @@ QvText3::QvText3(QWidget* parent) : QvTextControl(QStringLiteral("qvText3"), 14,
     InitProperties();
 }
 
+// The inner box outlives this part of the object: destroying the surface takes
+// the focus from it, which must reach none of this object's handlers.
+QvText3::~QvText3() {
+    static_cast<FocusReporting<QLineEdit>*>(m_txt)->Disarm();
+    m_txt->removeEventFilter(this);
+    disconnect(m_txt, nullptr, this, nullptr);
+}
+
 void QvText3::InitProperties() {
     QvTextControl::InitProperties();
     m_formatText.clear();
@@ -163,7 +175,7 @@ void QvText3::OnTextChanged() {
             m_txt->setCursorPosition(qMin(cursor, int(formatted.size())));
         }
     }
-    if (m_passwordChar.isEmpty())
+    if (!Secret())
         m_txt->setToolTip(m_txt->text());
     emit Change();
 }
@@ -214,15 +226,26 @@ void QvText3::setPasswordChar(const QString& ch) {
     if (m_passwordChar.isEmpty()) {
         m_txt->setEchoMode(QLineEdit::Normal);
         m_txt->setStyleSheet(QString());
-        m_txt->setToolTip(m_txt->text());
     } else {
         m_txt->setEchoMode(QLineEdit::Password);
         m_txt->setStyleSheet(
             QStringLiteral("QLineEdit { lineedit-password-character: %1; }").arg(m_passwordChar.at(0).unicode()));
-        if (m_txt->toolTip() == m_txt->text())
-            m_txt->setToolTip(QString()); // a tip set from the text must not show it
     }
+    ApplyTextTip();
     ReportChange(QStringLiteral("PasswordChar"));
+}
+
+void QvText3::setSecret(bool on) {
+    m_secret = on;
+    ApplyTextTip();
+}
+
+// The text as the tip, or for a passcode no tip taken from the text.
+void QvText3::ApplyTextTip() {
+    if (!Secret())
+        m_txt->setToolTip(m_txt->text());
+    else if (m_txt->toolTip() == m_txt->text())
+        m_txt->setToolTip(QString());
 }
 
 void QvText3::ApplyAlignment() {
@@ -337,6 +360,13 @@ QvTextMultiline3::QvTextMultiline3(QWidget* parent)
     SetInner(m_txt);
     resize(TwipsToPixelsX(3000), TwipsToPixelsY(1200));
     InitProperties();
+}
+
+QvTextMultiline3::~QvTextMultiline3() {
+    static_cast<FocusReporting<QPlainTextEdit>*>(m_txt)->Disarm();
+    m_txt->viewport()->removeEventFilter(this);
+    m_txt->removeEventFilter(this);
+    disconnect(m_txt, nullptr, this, nullptr);
 }
 
 void QvTextMultiline3::InitProperties() {

@@ -55,6 +55,7 @@ class QvText3 : public QvTextControl {
     Q_OBJECT
 public:
     explicit QvText3(QWidget* parent = nullptr);
+    ~QvText3() override;
 
     QString Text() const override;
     void setText(const QString& text) override;
@@ -68,6 +69,10 @@ public:
     void setLocked(bool on) override;
     QString PasswordChar() const { return m_passwordChar; }
     void setPasswordChar(const QString& ch);
+    // A box holding a passcode, shown as typed or hidden: its text never becomes
+    // its tip. A box with a PasswordChar is one whatever this says.
+    bool Secret() const { return m_secret || !m_passwordChar.isEmpty(); }
+    void setSecret(bool on);
     QString FormatText() const { return m_formatText; }
     void setFormatText(const QString& format);
     bool Enabled() const { return isEnabled(); }
@@ -89,10 +94,12 @@ protected:
 
 private:
     void OnTextChanged();
+    void ApplyTextTip();
     void SelectOnFocus(bool gained);
     QLineEdit* m_txt;
     QString m_formatText;
     QString m_passwordChar;
+    bool m_secret = false;
     bool m_formatting = false;
     bool m_reading = false;
 };
@@ -101,6 +108,7 @@ class QvTextMultiline3 : public QvTextControl {
     Q_OBJECT
 public:
     explicit QvTextMultiline3(QWidget* parent = nullptr);
+    ~QvTextMultiline3() override;
 
     QString Text() const override;
     void setText(const QString& text) override;

@@ -380,6 +380,10 @@ void frmUserInfo::BuildWindow() {
         for (int i : {300, 301, 302})
             qvlbl[i]->setFontItalic(true);
         qvtxt[302]->setPasswordChar("*");
+        // The passcode shows as typed here, but never as a tip under the mouse.
+        for (const auto& [i, field] : BoundText())
+            if (field.compare("password", Qt::CaseInsensitive) == 0)
+                qvtxt[i]->setSecret(true);
         g->addWidget(check(8, "&By pass log in and always start in 'Master' mode", fra[3]), 4, 0, 1, 3);
         qvchk[8]->setToolTip("Always start in 'Master' mode");
         auto* remote = new QGroupBox("Remote Workstation", fra[3]);

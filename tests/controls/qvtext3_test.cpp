@@ -122,6 +122,22 @@ TEST_F(TextTest, PasswordBoxMasksTextAndKeepsItOutOfTheTip) {
     EXPECT_NE(t.ToolTipText(), "other");
     t.setPasswordChar("");
     EXPECT_EQ(t.ToolTipText(), "other");
+
+    // A passcode shown as typed: its text never becomes the tip, typed or set.
+    QvText3 shown(host.get());
+    shown.setText("before");
+    shown.setSecret(true);
+    EXPECT_TRUE(shown.Secret());
+    EXPECT_EQ(shown.InnerBox()->toolTip(), "");
+    shown.setFocus();
+    Type(shown.InnerBox(), "pass");
+    shown.setText("word");
+    shown.setPasswordChar("*");
+    shown.setPasswordChar("");
+    EXPECT_EQ(shown.InnerBox()->echoMode(), QLineEdit::Normal);
+    EXPECT_EQ(shown.InnerBox()->toolTip(), "");
+    shown.setSecret(false);
+    EXPECT_EQ(shown.InnerBox()->toolTip(), "word");
 }
 
 TEST_F(TextTest, MaxLengthAndLocked) {

@@ -84,6 +84,14 @@ TEST_F(UserInfoTest, LoadsTheMasterRowOptionsAndPrograms) {
     EXPECT_EQ(d->qvtxt[302]->Text(), "Secret1");
     EXPECT_EQ(d->qvtxt[302]->PasswordChar(), "*");
     EXPECT_EQ(d->qvtxt[301]->PasswordChar(), "");
+    // The passcode shows as typed, but never pops up as a tip.
+    d->qvtxt[301]->setText("Other22");
+    for (int i : {301, 302}) {
+        EXPECT_TRUE(d->qvtxt[i]->Secret()) << i;
+        EXPECT_FALSE(d->qvtxt[i]->InnerBox()->toolTip().contains("Secret1")) << i;
+        EXPECT_FALSE(d->qvtxt[i]->InnerBox()->toolTip().contains("Other22")) << i;
+    }
+    EXPECT_EQ(d->qvtxt[300]->InnerBox()->toolTip(), "boss");  // other boxes keep their text tips
     EXPECT_EQ(d->qvtxtm[1]->Text(), "Asthma");
     EXPECT_EQ(d->qvcbol[101]->List(d->qvcbol[101]->ListIndex()), "United States");
     EXPECT_EQ(d->qvcbol[100]->List(d->qvcbol[100]->ListIndex()), "OR");
