@@ -260,3 +260,21 @@ TEST_F(LVTest, StoredDesign) {
     EXPECT_TRUE(other.Enabled());
     EXPECT_EQ(other.ObjectID(), 9);
 }
+
+// Destroyed while a row is being edited: the editor closes after the list view
+// itself is gone, which must reach none of its handlers.
+TEST_F(LVTest, DestroyedWhileEditingARow) {
+    ShowActive(host.get());
+    lv->AddEntry("Old");
+    int after = 0;
+    QObject::connect(lv.get(), &QvLV3::AfterLabelEdit, host.get(), [&](int16_t&, QString&) { ++after; });
+    lv->StartLabelEdit();
+    auto editors = lv->InnerView()->viewport()->findChildren<QLineEdit*>();
+    ASSERT_FALSE(editors.isEmpty());
+    editors.first()->setFocus();
+    editors.first()->setText("Typed");
+    QApplication::processEvents();
+    lv.reset();
+    QApplication::processEvents();
+    EXPECT_EQ(after, 0);
+}

@@ -236,3 +236,30 @@ TEST_F(TextTest, TextBoxesTakeTyping) {
     EXPECT_TRUE(t.TakesTyping());
     EXPECT_TRUE(m.TakesTyping());
 }
+
+// A focused box destroyed with its window's focus still in it: the inner box loses
+// the focus after the box itself is gone, which must reach none of its handlers
+// (the sanitizer build reports a handler run on the destroyed box).
+TEST_F(TextTest, FocusedBoxesCanBeDestroyed) {
+    QLineEdit other(host.get());
+    other.move(0, 200);
+    ShowActive(host.get());
+    for (int multiline = 0; multiline < 2; ++multiline) {
+        std::unique_ptr<QvTextControl> box;
+        if (multiline)
+            box = std::make_unique<QvTextMultiline3>(host.get());
+        else
+            box = std::make_unique<QvText3>(host.get());
+        box->show();
+        box->setText("abc");
+        box->setFocus();
+        QApplication::processEvents();
+        ASSERT_TRUE(box->isAncestorOf(QApplication::focusWidget())) << multiline;
+        box.reset();
+        QApplication::processEvents();
+        EXPECT_TRUE(host->isAncestorOf(QApplication::focusWidget()) || !QApplication::focusWidget());
+    }
+    other.setFocus();
+    QApplication::processEvents();
+    EXPECT_EQ(QApplication::focusWidget(), &other);
+}
