@@ -92,10 +92,10 @@ QString dividedByHundred(const QString& digits) {
 }
 
 std::optional<QString> readNumber(const QString& text, bool percentIsUnit) {
-    // sign, "$", whole part (plain digits or groups of three), decimals, "%".
+    // sign, "$", whole part (plain digits or groups of three), decimals, exponent, "%".
     static const QRegularExpression pattern(QStringLiteral(
         "^[ \\t\\r\\n\\f\\v]*([-+]?)[ \\t]*(\\$?)[ \\t]*([-+]?)[ \\t]*([0-9]{1,3}(?:,[0-9]{3})+|[0-9]*)"
-        "(?:\\.([0-9]*))?[ \\t]*(%?)[ \\t\\r\\n\\f\\v]*\\z"));
+        "(?:\\.([0-9]*))?([eE][-+]?[0-9]+)?[ \\t]*(%?)[ \\t\\r\\n\\f\\v]*\\z"));
     if (IsBlank(text))
         return QString();
     // "($5.00)" is how amounts below zero are written.
@@ -112,12 +112,18 @@ std::optional<QString> readNumber(const QString& text, bool percentIsUnit) {
     const QString decimals = m.captured(5);
     if (sign.size() > 1 || (whole.isEmpty() && decimals.isEmpty()))
         return std::nullopt;
-    if (!m.captured(2).isEmpty() && !m.captured(6).isEmpty())
+    const QString exponent = m.captured(6);
+    const bool percent = !m.captured(7).isEmpty();
+    if (!m.captured(2).isEmpty() && percent)
         return std::nullopt;  // an amount or a percentage, not both
+    // A very small rate is written "1E-05": the exponent goes with a plain number only.
+    if (!exponent.isEmpty() && (!m.captured(2).isEmpty() || percent || whole.contains(',')))
+        return std::nullopt;
     whole.remove(',');
     QString plain = (whole.isEmpty() ? QStringLiteral("0") : whole) + (decimals.isEmpty() ? QString() : "." + decimals);
-    if (!m.captured(6).isEmpty() && !percentIsUnit)
+    if (percent && !percentIsUnit)
         plain = dividedByHundred(plain);
+    plain += exponent.toUpper();
     return (sign == QLatin1String("-") ? QStringLiteral("-") : QString()) + plain;
 }
 

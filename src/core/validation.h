@@ -24,7 +24,8 @@ bool StartsWithVowel(const QString& text);
 // Reads an amount or a rate as typed or stored: an optional "-" (or "+"), an
 // optional "$", digits with "," only between groups of three before the decimal
 // point, an optional "." and decimals, and an optional "%" at the end that divides
-// by 100 ("6.2%" is 0.062). Blanks around the parts are allowed. Returns the
+// by 100 ("6.2%" is 0.062); a plain number may end in an exponent ("1E-05", as
+// small rates are written). Blanks around the parts are allowed. Returns the
 // plain decimal text ("1234.50", "0.062", "-5"), an empty text for blank text,
 // and nothing for any other text ("7.000,00", "12,5", "1.234,50", "abc").
 std::optional<QString> ReadNumberText(const QString& text);

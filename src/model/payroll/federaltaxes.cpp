@@ -151,11 +151,12 @@ bool clsFederalTaxes::InitFedTaxesFromFile(const QString& strFilePath) {
     }
     if (pieces.size() == kFederalTaxPieces && LoadFields(pieces))
         return true;
-    // A field that is no number makes the file as unusable as a missing field.
+    // A field that is no number makes the file as unusable as a missing field: the
+    // template's figures take its place, but the figures asked for did not load.
     if (!reverted) {
         pieces = modProbDomainFinancial::RevertFederalTaxFile().split('`');
         if (pieces.size() == kFederalTaxPieces && LoadFields(pieces))
-            return true;
+            return false;
     }
     // No usable figures at all: leave them empty rather than half loaded.
     *this = clsFederalTaxes(NoLoad{});

@@ -74,9 +74,10 @@ public:
     vb::Currency GetFUTAWages(dao::Database& db, const QString& strAttendant, QString& strStart,
                               QString& strEnd) const;
     TaxRateDictionary GetDictionaryOfTaxRates() const;
-    // Loads the figures from a federal tax file, reverting a missing or malformed one (a
-    // field that is no number included) to the template. False when no figures could be
-    // loaded: they are then all empty.
+    // Loads the figures from a federal tax file, reverting a missing or malformed one to
+    // the template. A field that is no number reverts the file too, but gives False: the
+    // template's figures are in use, not the file's. False with all figures empty when
+    // nothing loads.
     bool InitFedTaxesFromFile(const QString& strFilePath);
     vb::Currency GetFITWithholding(vb::Currency curGrossWages, const QString& strFilingStatus, int16_t intExemptions,
                                    const QString& strPayrollPeriod) const;

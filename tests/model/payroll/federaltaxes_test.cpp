@@ -252,13 +252,16 @@ TEST_F(FederalTaxes, FieldThatIsNoNumberRevertsToTheTemplateAndKeepsTheFile) {
         f[3] = field;
         const QString damaged = field.isEmpty() ? "2031" + QString("`").repeated(23) : f.join('`');
         WriteFederalTaxFile(damaged);
-        clsFederalTaxes fed;
+        clsFederalTaxes fed{clsFederalTaxes::NoLoad{}};
+        EXPECT_FALSE(fed.InitFedTaxesFromFile(dataFile)) << "the file's own figures did not load";
         ASSERT_EQ(msgBoxes.size(), 1u) << field.toStdString();
         EXPECT_TRUE(msgBoxes[0].prompt.startsWith("Invalid Federal Taxes.\r\n\r\nThe program is reverting"));
         EXPECT_EQ(fed.FederalTaxYear, "2019");
         EXPECT_EQ(ReadFile(aside), damaged);
         EXPECT_EQ(ReadFile(dataFile), ReadFile(modProbDomainFinancial::FederalTaxTemplatePath()));
         EXPECT_GT(fed.GetSocialSecurityWithholding(Cents(10000), Cents(0)), Cents(0));
+        EXPECT_TRUE(fed.InitFedTaxesFromFile(dataFile));  // the reverted file reads cleanly
+        EXPECT_EQ(msgBoxes.size(), 1u);
     }
 
     // A template that is no better leaves every figure empty, warned once.
