@@ -115,7 +115,7 @@ bool ValidateAllowance(QvText3* box, const QString& filers) {
     QString text = box->Text();
     modValidation::TrimWhiteSpace(text);
     box->setText(text);
-    if (vb::numtext::parseNumber(text))
+    if (const auto plain = modValidation::ReadNumberText(text); plain && !plain->isEmpty())
         return true;
     vb::MsgBox("Invalid allowance amount.\r\n\r\nType the exemption allowance amount for   \r\n" + filers +
                    " and try again.\r\n\r\n",

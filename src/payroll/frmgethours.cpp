@@ -3,6 +3,7 @@
 #include "controls/qvlabel3.h"
 #include "controls/qvtext3.h"
 #include "core/ui/styleform.h"
+#include "core/ui/validationmsg.h"
 #include "core/validation.h"
 #include "model/payroll/financial.h"
 #include "payroll/dialogkit.h"
@@ -86,6 +87,17 @@ void frmGetHours::UpdateTotal() {
 }
 
 void frmGetHours::Finish(const QString& response) {
+    if (response == "OK") {
+        // Hours that are no number ("7,5") are refused, never read as 0 or as 75.
+        const QString names[] = {"Regular Hours", "Overtime Hours"};
+        for (int i : {0, 1}) {
+            const QString text = qvtxt[i]->Text();
+            if (!modValidation::IsBlank(text) && !modProbDomainFinancial::ParseNumber(text)) {
+                modValidation::ShowInvalidValueMsg(this, names[i], qvtxt[i]);
+                return;
+            }
+        }
+    }
     Response = response;
     done(response == "OK" ? QDialog::Accepted : QDialog::Rejected);
 }

@@ -171,11 +171,41 @@ TEST_F(SmallDialogs, ValidateAllowanceTrimsOrWarns) {
     EXPECT_TRUE(modProbDomainFinancial::ValidateAllowance(&box, "married filers"));
     EXPECT_EQ(box.Text(), "12");
     EXPECT_TRUE(msgBoxes.empty());
-    box.setText("abc");
-    EXPECT_FALSE(modProbDomainFinancial::ValidateAllowance(&box, "single filers"));
-    ASSERT_EQ(msgBoxes.size(), 1u);
-    EXPECT_EQ(msgBoxes[0].prompt, "Invalid allowance amount.\r\n\r\nType the exemption allowance amount for   \r\n"
-                                  "single filers and try again.\r\n\r\n");
+    box.setText("$4,200.00");
+    EXPECT_TRUE(modProbDomainFinancial::ValidateAllowance(&box, "married filers"));
+    EXPECT_TRUE(msgBoxes.empty());
+    for (const char* text : {"abc", "12,5", "4.200,00", ""}) {
+        msgBoxes.clear();
+        box.setText(text);
+        EXPECT_FALSE(modProbDomainFinancial::ValidateAllowance(&box, "single filers")) << text;
+        ASSERT_EQ(msgBoxes.size(), 1u);
+        EXPECT_EQ(msgBoxes[0].prompt, "Invalid allowance amount.\r\n\r\nType the exemption allowance amount for   \r\n"
+                                      "single filers and try again.\r\n\r\n");
+    }
+}
+
+TEST_F(SmallDialogs, HoursEditorRefusesHoursThatAreNoNumber) {
+    for (int box : {0, 1}) {
+        msgBoxes.clear();
+        frmGetHours dlg;
+        onModal([&](QDialog*) {
+            dlg.qvtxt[0]->setText("8");
+            dlg.qvtxt[box]->setText("7,5");
+            dlg.cmd[0]->ButtonClick();
+            EXPECT_TRUE(dlg.isVisible());
+            EXPECT_EQ(dlg.Response, "");
+            dlg.qvtxt[box]->setText("7.5");
+            dlg.cmd[0]->ButtonClick();
+            EXPECT_FALSE(dlg.isVisible());
+            return QDialog::Accepted;
+        });
+        vb::ShowModal(&dlg);
+        ASSERT_EQ(msgBoxes.size(), 1u) << box;
+        EXPECT_TRUE(msgBoxes[0].prompt.startsWith(box == 0 ? "Invalid regular hours." : "Invalid overtime hours."))
+            << msgBoxes[0].prompt.toStdString();
+        EXPECT_EQ(dlg.Response, "OK");
+        EXPECT_FLOAT_EQ(box == 0 ? dlg.GetRegHours() : dlg.GetOTHours(), 7.5f);
+    }
 }
 
 TEST_F(SmallDialogs, HoursEditorTotalsKeysAndAnswers) {
