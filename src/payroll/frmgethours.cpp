@@ -7,6 +7,7 @@
 #include "model/payroll/financial.h"
 #include "payroll/dialogkit.h"
 #include "platform/format.h"
+#include "shell/controlfit.h"
 #include <QCloseEvent>
 #include <QFrame>
 #include <QGridLayout>
@@ -63,16 +64,23 @@ frmGetHours::frmGetHours(QWidget* parent) : QDialog(parent) {
     connect(cmd[1], &QvControl::Click, this, [this] { Finish("Cancel"); });
 
     m_hotKeys = StyleDialog(this);
+    // The program's controls give the layout no size of their own: without this the
+    // dialog opens as a sliver.
+    modShell::FitControlsToLayout(this);
     for (int i : {0, 1}) {
         qvtxt[i]->InnerBox()->installEventFilter(this);
         connect(qvtxt[i], &QvControl::KeyPress, this, [this, i](int16_t& keyAscii) { BoxKeyPress(i, keyAscii); });
     }
-    modControls::EndRolloversOnMouseMove(this, {this, frame, qvlbl[0], qvlbl[1], qvlbl[2], qvlbl[3], qvtxt[0], qvtxt[1],
-                                   qvtxt[2]});
+    modControls::EndRolloversOnMouseMove(
+        this, {this, frame, qvlbl[0], qvlbl[1], qvlbl[2], qvlbl[3], qvtxt[0], qvtxt[1], qvtxt[2]});
 }
 
-float frmGetHours::GetRegHours() const { return HoursOf(qvtxt.at(0)); }
-float frmGetHours::GetOTHours() const { return HoursOf(qvtxt.at(1)); }
+float frmGetHours::GetRegHours() const {
+    return HoursOf(qvtxt.at(0));
+}
+float frmGetHours::GetOTHours() const {
+    return HoursOf(qvtxt.at(1));
+}
 
 void frmGetHours::UpdateTotal() {
     const QString regText = qvtxt[0]->Text(), otText = qvtxt[1]->Text();

@@ -12,6 +12,7 @@
 #include "platform/dao/dao.h"
 #include "platform/help.h"
 #include "platform/msgbox.h"
+#include "shell/controlfit.h"
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QFrame>
@@ -67,8 +68,11 @@ frmSelectSupplementalWage::frmSelectSupplementalWage(QWidget* parent) : QDialog(
             [] { vb::ShowHelpTopic("Quorv.chm", "UsingOtherSupplementalPayment.htm"); });
 
     m_hotKeys = StyleDialog(this);
-    for (const char* name : {"Back Pay", "Bonus", "Commission", "Retroactive Pay Increase", "Sick Pay",
-                             "Severence Pay", "Tip", "Vacation Pay"})
+    // The program's controls give the layout no size of their own: without this the
+    // dialog opens as a sliver.
+    modShell::FitControlsToLayout(this);
+    for (const char* name : {"Back Pay", "Bonus", "Commission", "Retroactive Pay Increase", "Sick Pay", "Severence Pay",
+                             "Tip", "Vacation Pay"})
         qvcbo->AddItem(name);
     qvcbo->setText(QString());
     connect(qvcbo, &QvControl::KeyPress, this, [this](int16_t& keyAscii) { NameKeyPress(keyAscii); });
