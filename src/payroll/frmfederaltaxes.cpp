@@ -843,8 +843,13 @@ bool frmFederalTaxes::eventFilter(QObject* watched, QEvent* event) {
     return QDialog::eventFilter(watched, event);
 }
 
-// Keys of the number boxes: digits, comma, period and backspace; Enter moves on.
+// Keys of the number boxes: digits, comma, period and backspace; Enter moves on, Esc cancels.
 void frmFederalTaxes::BoxKeyPress(QvText3* box, int16_t& keyAscii) {
+    if (keyAscii == 27) { // Esc is Cancel, as in the other controls of the dialog
+        keyAscii = 0;
+        reject();
+        return;
+    }
     if (keyAscii == 13) {
         keyAscii = 0;
         FocusNextField(box);

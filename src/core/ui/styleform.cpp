@@ -147,7 +147,7 @@ QPixmap LoadPicture(const QString& fileName) {
     if (QFile::exists(path) && pixmap.load(path))
         return pixmap;
     static QSet<QString> reported;
-    if (!reported.contains(path)) {
+    if (!reported.contains(path) && !modMain::gstrDataPath.isEmpty()) {
         reported.insert(path);
         QString line = QStringLiteral("Missing picture ") + path + QStringLiteral("\r\n");
         modFileIO::AppendTextFile(line, modMain::gstrDataPath + QStringLiteral("/err.log"));
