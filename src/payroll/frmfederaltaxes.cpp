@@ -173,6 +173,11 @@ void frmFederalTaxes::Build() {
     qvcmd[1] = MakeButton(this, "qvcmd(1)", QString());
     qvcmd[0]->setToolTip("Copy table");
     qvcmd[1]->setToolTip("Paste table");
+    // Picture buttons: the styler gives them the copy and paste pictures by number.
+    for (int i = 0; i < 2; ++i) {
+        qvcmd[i]->setObjectID(101);
+        qvcmd[i]->setPictureID(111 + i);
+    }
     Place(qvcmd[0], kFrameLeft + 120, kFrameTop + 120, 375, 375);
     Place(qvcmd[1], kFrameLeft + 555, kFrameTop + 120, 375, 375);
     AddInput(ts);

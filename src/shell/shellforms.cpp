@@ -34,7 +34,12 @@ void InstallForms() {
         window->home();
         return window;
     });
-    RegisterForm(QStringLiteral("frmMDIMain"), [](QWidget* parent) -> QWidget* { return new frmMDIMain(parent); });
+    RegisterForm(QStringLiteral("frmMDIMain"), [](QWidget* parent) -> QWidget* {
+        // Styled as the session shows it once loaded: scheme colours and the bars' pictures.
+        auto* main = new frmMDIMain(parent);
+        main->UpdateFont();
+        return main;
+    });
     RegisterForm(QStringLiteral("frmUserInfo"), [](QWidget* parent) -> QWidget* {
         auto* dialog = new frmUserInfo(parent);
         dialog->RestoreState();

@@ -19,8 +19,8 @@ TEST_F(Pictures, TheProgramShipsEveryPictureItsWindowsShow) {
         int side;
     };
     QList<Shipped> pictures = {{10, true, 32}, {101, true, 32}, {105, true, 32}, {1002, true, 32}, {1004, true, 32}};
-    for (int id = 100; id <= 110; ++id)
-        pictures.append({id, false, 16}); // the toolbar
+    for (int id = 100; id <= 112; ++id)
+        pictures.append({id, false, 16}); // the toolbar, and the tax editor's copy and paste
     for (int id : {8000, 8001, 8002, 8003, 8004, 9000, 9001, 9002, 9003, 9004})
         pictures.append({id, true, 32}); // the left bar, Master and assistants
     for (const Shipped& p : pictures)
