@@ -8,6 +8,7 @@
 #include <QProcessEnvironment>
 #include <QStandardPaths>
 #include <QTextStream>
+#include <optional>
 
 namespace modProgramDetect {
 
@@ -55,26 +56,37 @@ QStringList ApplicationFolders() {
     return folders;
 }
 
-// The keys of a desktop file's main group ("[Desktop Entry]").
+// The "key=value" lines of one group ("[Desktop Entry]") of a desktop-style
+// file, in file order; nothing when the file cannot be read.
+std::optional<QList<QPair<QString, QString>>> ReadGroup(const QString& path, const QString& group) {
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly | QIODevice::Text))
+        return std::nullopt;
+    QList<QPair<QString, QString>> entries;
+    QTextStream in(&file);
+    bool inGroup = false;
+    while (!in.atEnd()) {
+        const QString line = in.readLine().trimmed();
+        if (line.startsWith('['))
+            inGroup = line == group;
+        else if (const int eq = line.indexOf('='); inGroup && eq > 0)
+            entries.append({line.left(eq).trimmed(), line.mid(eq + 1).trimmed()});
+    }
+    return entries;
+}
+
+// The keys of a desktop file's main group; the first of a repeated key counts.
 QMap<QString, QString> DesktopEntry(const QString& desktopId) {
     QMap<QString, QString> keys;
     if (desktopId.isEmpty() || desktopId.contains('/') || !desktopId.endsWith(".desktop"))
         return keys;
-    for (const QString& folder : ApplicationFolders()) {
-        QFile file(folder + "/" + desktopId);
-        if (!file.open(QIODevice::ReadOnly | QIODevice::Text))
-            continue;
-        QTextStream in(&file);
-        bool inEntry = false;
-        while (!in.atEnd()) {
-            const QString line = in.readLine().trimmed();
-            if (line.startsWith('['))
-                inEntry = line == "[Desktop Entry]";
-            else if (const int eq = line.indexOf('='); inEntry && eq > 0 && !keys.contains(line.left(eq).trimmed()))
-                keys.insert(line.left(eq).trimmed(), line.mid(eq + 1).trimmed());
+    for (const QString& folder : ApplicationFolders())
+        if (const auto entries = ReadGroup(folder + "/" + desktopId, "[Desktop Entry]")) {
+            for (const auto& [key, value] : *entries)
+                if (!keys.contains(key))
+                    keys.insert(key, value);
+            return keys;
         }
-        return keys;
-    }
     return keys;
 }
 
@@ -101,22 +113,13 @@ QString DefaultDesktopId(const QString& mimeType) {
         lists << folder + "/mimeapps.list";
     for (const QString& folder : ApplicationFolders())
         lists << folder + "/mimeapps.list" << folder + "/defaults.list";
-    for (const QString& path : lists) {
-        QFile file(path);
-        if (!file.open(QIODevice::ReadOnly | QIODevice::Text))
-            continue;
-        QTextStream in(&file);
-        bool inDefaults = false;
-        while (!in.atEnd()) {
-            const QString line = in.readLine().trimmed();
-            if (line.startsWith('['))
-                inDefaults = line == "[Default Applications]";
-            else if (inDefaults && line.section('=', 0, 0).trimmed() == mimeType)
-                for (const QString& id : line.section('=', 1).split(';', Qt::SkipEmptyParts))
+    for (const QString& path : lists)
+        for (const auto& [type, ids] :
+             ReadGroup(path, "[Default Applications]").value_or(QList<QPair<QString, QString>>()))
+            if (type == mimeType)
+                for (const QString& id : ids.split(';', Qt::SkipEmptyParts))
                     if (!DesktopEntry(id.trimmed()).isEmpty())
                         return id.trimmed();
-        }
-    }
     return {};
 }
 

@@ -117,25 +117,23 @@ QString CutCaption(QWidget* w) {
         const int needed = label->sizeHint().width();
         return needed > label->width() ? report(label->text().left(40), needed, label->width()) : QString();
     }
-    if (auto* button = qobject_cast<QPushButton*>(w)) {
-        const QString text = PlainCaption(button->text());
+    // A one-line caption and the room its control leaves beside it.
+    auto oneLine = [&](const QString& caption, const QFont& font, int padding, int width) {
+        const QString text = PlainCaption(caption);
         if (text.trimmed().isEmpty())
             return QString();
-        const int needed = QFontMetrics(button->font()).horizontalAdvance(text) + 6;
-        return needed > button->width() ? report(text, needed, button->width()) : QString();
-    }
+        const int needed = QFontMetrics(font).horizontalAdvance(text) + padding;
+        return needed > width ? report(text, needed, width) : QString();
+    };
+    if (auto* button = qobject_cast<QPushButton*>(w))
+        return oneLine(button->text(), button->font(), 6, button->width());
     if (qobject_cast<QCheckBox*>(w) || qobject_cast<QRadioButton*>(w)) {
         auto* button = static_cast<QAbstractButton*>(w);
         const int needed = button->sizeHint().width();
         return needed > button->width() ? report(PlainCaption(button->text()), needed, button->width()) : QString();
     }
-    if (auto* group = qobject_cast<QGroupBox*>(w)) {
-        const QString text = PlainCaption(group->title());
-        if (text.trimmed().isEmpty())
-            return QString();
-        const int needed = QFontMetrics(group->font()).horizontalAdvance(text) + 16;
-        return needed > group->width() ? report(text, needed, group->width()) : QString();
-    }
+    if (auto* group = qobject_cast<QGroupBox*>(w))
+        return oneLine(group->title(), group->font(), 16, group->width());
     QTabBar* bar = qobject_cast<QTabBar*>(w);
     if (auto* tabs = qobject_cast<QTabWidget*>(w))
         bar = tabs->tabBar();
