@@ -84,6 +84,15 @@ void ListResults(QvLV3& results, QvLabel3& caption, const ScheduleSearch& search
     caption.setCaption(SearchResultCaption(count));
 }
 
+// The two pickers' dates; nothing when either holds no date.
+std::optional<std::pair<vb::Date, vb::Date>> PickerDates(const QvDT3& start, const QvDT3& end) {
+    try {
+        return std::pair{vb::CDate(start.Value()), vb::CDate(end.Value())};
+    } catch (const std::exception&) {
+        return std::nullopt;
+    }
+}
+
 template <class L> void AddItems(L& list, const QStringList& items) {
     list.Clear();
     for (const QString& item : items)
@@ -159,13 +168,10 @@ QString RunAdvancedScheduleSearch(QWidget* window, QvLV3& results, QvCboList3& r
         assistant.setFocus();
         return QString();
     }
-    vb::Date from, to;
-    try {
-        from = vb::CDate(start.Value());
-        to = vb::CDate(end.Value());
-    } catch (const std::exception&) {
+    const auto dates = PickerDates(start, end);
+    if (!dates)
         return QString();
-    }
+    const auto [from, to] = *dates;
     const vb::Date today = vb::Today();
     const QString optionText = ChoiceText(option);
     if (vb::DateDiff(QStringLiteral("d"), from, to) < 0) {
@@ -201,14 +207,13 @@ QString RunAdvancedScheduleSearch(QWidget* window, QvLV3& results, QvCboList3& r
 }
 
 void AdjustSearchDateRange(QvCboList3& option, QvDT3& start, QvDT3& end) {
-    try {
-        const std::optional<SearchRange> range =
-            AdjustedSearchRange(ChoiceText(option), vb::CDate(start.Value()), vb::CDate(end.Value()), vb::Now());
-        if (!range)
-            return;
+    const auto dates = PickerDates(start, end);
+    if (!dates)
+        return;
+    if (const std::optional<SearchRange> range =
+            AdjustedSearchRange(ChoiceText(option), dates->first, dates->second, vb::Now())) {
         start.setValue(vb::Variant(range->start));
         end.setValue(vb::Variant(range->end));
-    } catch (const std::exception&) {
     }
 }
 
@@ -218,14 +223,9 @@ QString BuildSearchReportSubtitle(QvCboList3& routine, QvCboList3& option, QvCbo
     QString email;
     if (advanced && !SameText(assistantText, kAnyone) && !modValidation::IsBlank(assistantText))
         email = modProbDomainEmployees::GetEmailForName(assistantText);
-    vb::Date from, to;
-    try {
-        from = vb::CDate(start.Value());
-        to = vb::CDate(end.Value());
-    } catch (const std::exception&) {
-    }
+    const auto dates = PickerDates(start, end).value_or(std::pair<vb::Date, vb::Date>());
     return BuildSearchReportSubtitle(routine.ListIndex(), ChoiceText(routine), ChoiceText(option), assistantText, email,
-                                     from, to, advanced);
+                                     dates.first, dates.second, advanced);
 }
 
 // ---- Listings ----

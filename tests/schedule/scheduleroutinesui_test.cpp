@@ -18,20 +18,6 @@ using namespace modProbDomainScheduleRoutines;
 
 namespace {
 
-QString G(const QString& time, const QString& routine, const QString& assistant) {
-    return time + "|" + routine + "||" + assistant + "|";
-}
-
-class RecordingGrid : public MonthScheduleSink {
-public:
-    QStringList added;
-    void AddToSchedule(const QString& fDate, const QString& asst, const QString& sTime, const QString& eTime,
-                       const QString&) override {
-        added << fDate + "," + asst + "," + sTime + "," + eTime;
-    }
-    QString OutputHTMLTableRows() const override { return "<tr><td>rows</td></tr>"; }
-};
-
 const QString kFutureRefusal = "Invalid selection.\r\n\r\nTo search your future schedule, your date selection   \r\n"
                                "must be after today.\r\n\r\nSelect a different date and try again.\r\n\r\n";
 const QString kOrderRefusal = "Invalid date selection.\r\n\r\nYour start date is after your end date.   \r\n\r\n"
@@ -310,7 +296,7 @@ TEST_F(ScheduleRoutinesUi, MonthFillAndMonthlyPage) {
     AddPlan("3/10/26", G("9:00 AM", "Bath", "Ann") + G("10:00 AM", "Departure", "Ann"));
     RecordingGrid grid;
     FillMonthSchedule(&window, grid, "All Assistants", "3/1/26");
-    EXPECT_EQ(grid.added, QStringList({"3/10/26,Ann,9:00 AM,10:00 AM"}));
+    EXPECT_EQ(grid.added, QStringList({"3/10/26,Ann,9:00 AM,10:00 AM,"}));
 
     QvCboList3 who(&window);
     who.AddItem("All Assistants");

@@ -58,6 +58,19 @@ QList<int> OrderOfTimes(const QStringList& times) {
     return order;
 }
 
+// The items in the work list's order of their times.
+template <class T, class TimeOf> QList<T> InTimeOrder(const QList<T>& items, TimeOf timeOf) {
+    QStringList times;
+    for (const T& item : items)
+        times.append(timeOf(item));
+    QList<T> ordered;
+    for (int k : OrderOfTimes(times))
+        ordered.append(items[k]);
+    return ordered;
+}
+
+QString TimeOfGroup(const ScheduleGroup& g) { return g.Time; }
+
 bool IsDeparture(const ScheduleGroup& g) { return SameText(g.Routine, kDeparture); }
 
 // The assistants whose visits are wanted, in the order visits are collected.
@@ -124,25 +137,12 @@ QList<Visit> ScheduleVisits(const QString& assistant, const QString& schedule) {
     QList<Visit> all;
     for (const QString& name : SelectedAssistants(groups, assistant)) {
         QList<ScheduleGroup> own;
-        QStringList times;
-        for (const ScheduleGroup& g : groups) {
-            if (SameText(g.Assistant, name)) {
+        for (const ScheduleGroup& g : groups)
+            if (SameText(g.Assistant, name))
                 own.append(g);
-                times.append(g.Time);
-            }
-        }
-        QList<ScheduleGroup> ordered;
-        for (int k : OrderOfTimes(times))
-            ordered.append(own[k]);
-        all += VisitsOfOneAssistant(name, ordered);
+        all += VisitsOfOneAssistant(name, InTimeOrder(own, TimeOfGroup));
     }
-    QStringList arrivals;
-    for (const Visit& v : all)
-        arrivals.append(v.arrival);
-    QList<Visit> result;
-    for (int k : OrderOfTimes(arrivals))
-        result.append(all[k]);
-    return result;
+    return InTimeOrder(all, [](const Visit& v) { return v.arrival; });
 }
 
 QStringList FormatScheduleByAssistantArray(const QString& assistant, const QString& schedule) {
@@ -240,13 +240,7 @@ QList<ScheduleGroup> DayRoutinesForPlanning(const QString& date, const QString& 
         }
     } catch (const std::exception&) {
     }
-    QStringList times;
-    for (const ScheduleGroup& g : shown)
-        times.append(g.Time);
-    QList<ScheduleGroup> ordered;
-    for (int k : OrderOfTimes(times))
-        ordered.append(shown[k]);
-    return ordered;
+    return InTimeOrder(shown, TimeOfGroup);
 }
 
 QString DayRoutineItem(const ScheduleGroup& group) { return group.Time + QStringLiteral(":  ") + group.Routine; }

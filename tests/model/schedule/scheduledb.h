@@ -3,11 +3,29 @@
 // schedule model uses, and small helpers to put rows in and read them back.
 #include "core/dataschema.h"
 #include "core/globals.h"
+#include "model/schedule/monthgrid.h"
 #include "platform/variant.h"
 #include "platform/vbdate.h"
 #include "testsupport.h"
 
 #include <QDateTime>
+
+// One group of a schedule string.
+inline QString G(const QString& time, const QString& routine, const QString& assistant,
+                 const QString& description = QString()) {
+    return time + "|" + routine + "|" + description + "|" + assistant + "|";
+}
+
+// Records the visits the month fill adds, as "date,assistant,arrival,departure,fourth".
+class RecordingGrid : public modProbDomainScheduleRoutines::MonthScheduleSink {
+public:
+    QStringList added;
+    void AddToSchedule(const QString& fDate, const QString& asst, const QString& sTime, const QString& eTime,
+                       const QString& category) override {
+        added << QStringList({fDate, asst, sTime, eTime, category}).join(",");
+    }
+    QString OutputHTMLTableRows() const override { return "<tr><td>rows</td></tr>"; }
+};
 
 class ScheduleDb : public quorvtest::Fixture {
 protected:

@@ -8,10 +8,6 @@ using namespace modProbDomainScheduleRoutines;
 
 namespace {
 
-QString G(const QString& time, const QString& routine, const QString& description, const QString& assistant) {
-    return time + "|" + routine + "|" + description + "|" + assistant + "|";
-}
-
 // The checklist rows of a page: its <tr ...><td class="left"> rows.
 QStringList ChecklistRows(const QString& page) {
     QStringList out;
@@ -30,9 +26,9 @@ protected:
         SetClock("3/10/26", 9, 0, 0);
         modMain::gstrCurrentUser = "Master";
         AddRoutine("Bath", "", "Personal Care|Ann's <list>|");
-        AddPlan("3/10/26", G("9:00 AM", "Bath", "Use the <b>blue</b> towel", "Ann") + G("9:30 AM", "Tea", "", "Anne") +
-                               G("10:00 AM", "Departure", "Time to leave.", "Ann") +
-                               G("11:00 AM", "Walk", "Park", "O'Neil"));
+        AddPlan("3/10/26", G("9:00 AM", "Bath", "Ann", "Use the <b>blue</b> towel") + G("9:30 AM", "Tea", "Anne", "") +
+                               G("10:00 AM", "Departure", "Ann", "Time to leave.") +
+                               G("11:00 AM", "Walk", "O'Neil", "Park"));
     }
 };
 

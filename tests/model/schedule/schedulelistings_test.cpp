@@ -8,10 +8,6 @@ using namespace modProbDomainScheduleRoutines;
 
 namespace {
 
-QString G(const QString& time, const QString& routine, const QString& assistant) {
-    return time + "|" + routine + "||" + assistant + "|";
-}
-
 // The visits as "assistant arrival-departure" texts.
 QStringList VisitTexts(const QString& assistant, const QString& schedule) {
     QStringList out;
@@ -19,17 +15,6 @@ QStringList VisitTexts(const QString& assistant, const QString& schedule) {
         out << v.assistant + " " + v.arrival + "-" + v.departure;
     return out;
 }
-
-// Records what the month fill adds to the grid.
-class RecordingGrid : public MonthScheduleSink {
-public:
-    QStringList added;
-    void AddToSchedule(const QString& fDate, const QString& asst, const QString& sTime, const QString& eTime,
-                       const QString& category) override {
-        added << QStringList({fDate, asst, sTime, eTime, category}).join(",");
-    }
-    QString OutputHTMLTableRows() const override { return "<tr><td>grid</td></tr>"; }
-};
 
 } // namespace
 

@@ -8,10 +8,6 @@ using namespace modProbDomainScheduleRoutines;
 
 namespace {
 
-QString G(const QString& time, const QString& routine, const QString& assistant) {
-    return time + "|" + routine + "||" + assistant + "|";
-}
-
 class RecordingRows : public ScheduleRowSink {
 public:
     QStringList rows;
