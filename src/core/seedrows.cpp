@@ -9,7 +9,9 @@ namespace modDataSchema {
 
 namespace {
 
-[[noreturn]] void Fail(const QString& text) { throw vb::VBError(vb::errInvalidProcedureCall, text); }
+[[noreturn]] void Fail(const QString& text) {
+    throw vb::VBError(vb::errInvalidProcedureCall, text);
+}
 
 QString Unescape(const QString& value) {
     QString out;
@@ -35,7 +37,9 @@ QString Unescape(const QString& value) {
 
 } // namespace
 
-QString SeedFolder() { return QStringLiteral(QUORV_RESOURCES_DIR "/seed"); }
+QString SeedFolder() {
+    return QStringLiteral(QUORV_RESOURCES_DIR "/seed");
+}
 
 SeedRows LoadSeedRows(const QString& table, const QString& folder) {
     const TableSchema* schema = FindTable(table);
@@ -86,8 +90,9 @@ long InsertSeedRows(dao::Database& db, const QString& table, const QString& fold
         names.append(QLatin1Char('[') + column + QLatin1Char(']'));
         marks.append(QStringLiteral("?"));
     }
-    const QString sql = QStringLiteral("INSERT INTO [%1] (%2) VALUES (%3)")
-                            .arg(FindTable(table)->name, names.join(QStringLiteral(", ")), marks.join(QStringLiteral(", ")));
+    const QString sql =
+        QStringLiteral("INSERT INTO [%1] (%2) VALUES (%3)")
+            .arg(FindTable(table)->name, names.join(QStringLiteral(", ")), marks.join(QStringLiteral(", ")));
     dao::Transaction transaction(db);
     for (const QStringList& row : seed.rows) {
         dao::Params params;

@@ -106,7 +106,9 @@ ScheduleRoutineDialogs& ScheduleDialogs() {
     return dialogs;
 }
 
-void ResetScheduleDialogs() { ScheduleDialogs() = StandIns(); }
+void ResetScheduleDialogs() {
+    ScheduleDialogs() = StandIns();
+}
 
 // ---- Routine library choices ----
 
@@ -132,7 +134,9 @@ void FillRoutineList(QvListBase& list, const std::optional<QString>& firstItem) 
     modDataOps::FillListItems(list, FillRoutineList(firstItem));
 }
 
-QString NewRoutine(QWidget* caller) { return RunRoutineEditor(caller, QStringLiteral("New"), QString()); }
+QString NewRoutine(QWidget* caller) {
+    return RunRoutineEditor(caller, QStringLiteral("New"), QString());
+}
 
 QString EditRoutine(QWidget* caller, const QString& routine) {
     return RunRoutineEditor(caller, QStringLiteral("Edit"), routine);
@@ -150,7 +154,7 @@ QString RunScheduleSearch(QWidget* window, QvLV3& results, QvCboList3& routine, 
     start.setValue(vb::FormatDate(range.start, QStringLiteral("m/d/yy")));
     end.setValue(vb::FormatDate(range.end, QStringLiteral("m/d/yy")));
     try {
-        const ScheduleSearch search{ChoiceText(routine), optionText, QString(), false, vb::CDate(start.Value()),
+        const ScheduleSearch search{ChoiceText(routine),   optionText, QString(), false, vb::CDate(start.Value()),
                                     vb::CDate(end.Value())};
         ListResults(results, caption, search, {modMain::gstrCurrentUser, modMain::gudtOptions.option_3});
     } catch (const std::exception&) {
@@ -295,7 +299,9 @@ void ShowDayInstructions(QWidget* form, const vb::Variant& date) {
     WriteDayInstructions(dateText, assistant);
 }
 
-void ShowDayInstructions(QWidget* form, QvDT3& date) { ShowDayInstructions(form, date.Value()); }
+void ShowDayInstructions(QWidget* form, QvDT3& date) {
+    ShowDayInstructions(form, date.Value());
+}
 
 QString BuildMonthlyScheduleHtml(const QString& code, const QString& assistantText, const QString& date,
                                  const MonthScheduleSink& grid, const QvCboList3& assistant, const QvDT3& month) {

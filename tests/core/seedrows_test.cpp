@@ -17,8 +17,8 @@ namespace {
 class SeedRowsTest : public quorvtest::Fixture {
 protected:
     void TearDown() override {
-        for (dao::RecordsetPtr* rs : {&modMain::grcsRoutines, &modMain::grcsRoutineCategories,
-                                      &modMain::grcsDefaultCategories}) {
+        for (dao::RecordsetPtr* rs :
+             {&modMain::grcsRoutines, &modMain::grcsRoutineCategories, &modMain::grcsDefaultCategories}) {
             if (*rs && (*rs)->IsOpen())
                 (*rs)->Close();
             rs->reset();

@@ -142,8 +142,8 @@ TEST_F(ScheduleRoutinesUi, RefusedSearchesChangeNothing) {
         EXPECT_EQ(vb::FormatDate(vb::CDate(start.Value()), "m/d/yy"), vb::FormatDate(Day(c.from), "m/d/yy"));
     }
     // Accepted edges: one day; Complete into the future; Next scheduled from today.
-    for (const auto& [opt, from, to] : {std::tuple{3, "3/9/26", "3/9/26"}, std::tuple{0, "3/1/26", "3/11/26"},
-                                        std::tuple{2, "3/10/26", "3/10/26"}}) {
+    for (const auto& [opt, from, to] :
+         {std::tuple{3, "3/9/26", "3/9/26"}, std::tuple{0, "3/1/26", "3/11/26"}, std::tuple{2, "3/10/26", "3/10/26"}}) {
         option.setListIndex(opt);
         start.setValue(from);
         end.setValue(to);

@@ -161,8 +161,9 @@ bool CreateDefaultRoutineLibrary() {
                 }
                 rs->Close();
                 if (!matched)
-                    db.Execute(QStringLiteral("INSERT INTO [Routines] ([name], [Description], [category]) VALUES (?, ?, ?)"),
-                               {routine, description, row.category + QLatin1Char('|')});
+                    db.Execute(
+                        QStringLiteral("INSERT INTO [Routines] ([name], [Description], [category]) VALUES (?, ?, ?)"),
+                        {routine, description, row.category + QLatin1Char('|')});
             }
         }
         transaction.Commit();

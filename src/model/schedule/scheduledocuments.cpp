@@ -20,7 +20,9 @@ namespace {
 const QString kCrLf = QStringLiteral("\r\n");
 const QString kNbsp = QStringLiteral("&nbsp;");
 
-QString CellText(const QString& text) { return modValidation::IsBlank(text) ? kNbsp : modHTML::EscapeHtml(text); }
+QString CellText(const QString& text) {
+    return modValidation::IsBlank(text) ? kNbsp : modHTML::EscapeHtml(text);
+}
 
 // A paragraph of converted text unless it holds paragraphs already.
 QString AsParagraphs(const QString& html) {
@@ -63,7 +65,8 @@ QString PageHead(const QString& code, const QString& assistant, const QString& d
 }
 
 QString PageEnd() {
-    return QStringLiteral("<p class=thankyou>Thank you!</p>") + kCrLf + QStringLiteral("<p class=printdate>Generated ") +
+    return QStringLiteral("<p class=thankyou>Thank you!</p>") + kCrLf +
+           QStringLiteral("<p class=printdate>Generated ") +
            vb::Format(vb::Variant(vb::Today()), QStringLiteral("Short Date")) + modHTML::GetDocumentFooter() +
            QStringLiteral("</p>") + kCrLf;
 }
@@ -89,9 +92,9 @@ QString BuildDayInstructionsHtml(const QString& code, const QString& date, const
     QString visits = FormatScheduleByAssistant(assistant, routines);
     visits = AsParagraphs(modHTML::TextToHtml(modValidation::TrimWhiteSpace(visits)));
 
-    QString page = modFileIO::GetHtmlDoctype() +
-                   PageHead(code, assistant, date, QStringLiteral("Instructions And Checklist"),
-                            QStringLiteral("dayinstructions"));
+    QString page =
+        modFileIO::GetHtmlDoctype() + PageHead(code, assistant, date, QStringLiteral("Instructions And Checklist"),
+                                               QStringLiteral("dayinstructions"));
     page += QStringLiteral("<body class=dayinstructions>") + kCrLf +
             modHTML::GetDocumentHeaderHtml(QStringLiteral("DayInstructions&Checklists")) + kCrLf;
     page += QStringLiteral("<h1>PERSONAL ASSISTANT<br>DAY INSTRUCTIONS AND CHECKLIST<br><span class=subtext>") +
@@ -166,9 +169,8 @@ QString MonthlyScheduleAssistantLine(const MonthlyScheduleChoice& choice) {
 
 QString BuildMonthlyScheduleHtml(const QString& code, const QString& assistantText, const QString& date,
                                  const QString& gridRows, const MonthlyScheduleChoice& choice, const QString& month) {
-    QString page = modFileIO::GetHtmlDoctype() +
-                   PageHead(code, assistantText, date, QStringLiteral("Monthly Schedule"),
-                            QStringLiteral("monthlyschedule"));
+    QString page = modFileIO::GetHtmlDoctype() + PageHead(code, assistantText, date, QStringLiteral("Monthly Schedule"),
+                                                          QStringLiteral("monthlyschedule"));
     page += QStringLiteral("<body class=monthlyschedule>") + kCrLf +
             modHTML::GetDocumentHeaderHtml(QStringLiteral("MonthlySchedules")) + kCrLf;
     QString monthText;

@@ -24,9 +24,9 @@ bool WriteDayInstructions(const QString& date, const QString& assistant);
 
 // What the Monthly Schedule page shows of the window's assistant choice.
 struct MonthlyScheduleChoice {
-    int index = -1;  // the selected position, -1 for none
-    QString text;    // the selected entry's text
-    QString email;   // its address (looked up for positions 1 and up)
+    int index = -1; // the selected position, -1 for none
+    QString text;   // the selected entry's text
+    QString email;  // its address (looked up for positions 1 and up)
 };
 // The assistant line of the title (HTML).
 QString MonthlyScheduleAssistantLine(const MonthlyScheduleChoice& choice);

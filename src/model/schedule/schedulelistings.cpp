@@ -35,7 +35,9 @@ private:
     QStringList m_items;
 };
 
-std::optional<int> ClockTimeOf(const QString& entry) { return TimeTextMinutes(entry.left(kTimeWidth).trimmed()); }
+std::optional<int> ClockTimeOf(const QString& entry) {
+    return TimeTextMinutes(entry.left(kTimeWidth).trimmed());
+}
 
 // Below zero when a goes before b: an entry without a clock time goes before
 // anything, and anything goes before an entry without one.
@@ -69,9 +71,13 @@ template <class T, class TimeOf> QList<T> InTimeOrder(const QList<T>& items, Tim
     return ordered;
 }
 
-QString TimeOfGroup(const ScheduleGroup& g) { return g.Time; }
+QString TimeOfGroup(const ScheduleGroup& g) {
+    return g.Time;
+}
 
-bool IsDeparture(const ScheduleGroup& g) { return SameText(g.Routine, kDeparture); }
+bool IsDeparture(const ScheduleGroup& g) {
+    return SameText(g.Routine, kDeparture);
+}
 
 // The assistants whose visits are wanted, in the order visits are collected.
 QStringList SelectedAssistants(const QList<ScheduleGroup>& groups, const QString& assistant) {
@@ -85,9 +91,8 @@ QStringList SelectedAssistants(const QList<ScheduleGroup>& groups, const QString
             if (!known)
                 names.append(g.Assistant);
         }
-        modDataOps::detail::InsertSorted(list, names, [](const QString& a, const QString& b) {
-            return modDataOps::CompareTextsNoCase(a, b);
-        });
+        modDataOps::detail::InsertSorted(
+            list, names, [](const QString& a, const QString& b) { return modDataOps::CompareTextsNoCase(a, b); });
         return list.Items();
     }
     for (const ScheduleGroup& g : groups)
@@ -119,7 +124,9 @@ QList<Visit> VisitsOfOneAssistant(const QString& assistant, const QList<Schedule
 
 } // namespace
 
-QString PadTime(const QString& time) { return time.leftJustified(kTimeWidth, QLatin1Char(' '), true); }
+QString PadTime(const QString& time) {
+    return time.leftJustified(kTimeWidth, QLatin1Char(' '), true);
+}
 
 QStringList OrderByPaddedTime(const QStringList& entries) {
     WorkList list;
@@ -190,8 +197,8 @@ QStringList FillScheduledAssistantList(const QString& date) {
     QStringList names;
     try {
         const dao::RecordsetPtr rs = SessionDb().OpenRecordset(
-            QStringLiteral("SELECT [Routines] FROM [Routine Schedule] WHERE ") + DateCriterion(), dao::dbOpenForwardOnly,
-            DateParams(ScheduleDay(date)));
+            QStringLiteral("SELECT [Routines] FROM [Routine Schedule] WHERE ") + DateCriterion(),
+            dao::dbOpenForwardOnly, DateParams(ScheduleDay(date)));
         if (rs->IsEOF())
             return {};
         const vb::Variant routines = rs->Get(QStringLiteral("Routines"));
@@ -207,9 +214,8 @@ QStringList FillScheduledAssistantList(const QString& date) {
     } catch (const std::exception&) {
     }
     WorkList list;
-    modDataOps::detail::InsertSorted(list, names, [](const QString& a, const QString& b) {
-        return modDataOps::CompareTextsNoCase(a, b);
-    });
+    modDataOps::detail::InsertSorted(
+        list, names, [](const QString& a, const QString& b) { return modDataOps::CompareTextsNoCase(a, b); });
     return list.Items();
 }
 
@@ -243,6 +249,8 @@ QList<ScheduleGroup> DayRoutinesForPlanning(const QString& date, const QString& 
     return InTimeOrder(shown, TimeOfGroup);
 }
 
-QString DayRoutineItem(const ScheduleGroup& group) { return group.Time + QStringLiteral(":  ") + group.Routine; }
+QString DayRoutineItem(const ScheduleGroup& group) {
+    return group.Time + QStringLiteral(":  ") + group.Routine;
+}
 
 } // namespace modProbDomainScheduleRoutines

@@ -100,8 +100,7 @@ int RunScheduleSearchRows(ScheduleRowSink& list, const ScheduleSearch& search, c
 }
 
 QString SearchResultCaption(int rows) {
-    return rows > kSearchRowLimit ? QStringLiteral("Res&ults (100+):")
-                                  : QStringLiteral("Res&ults (%1):").arg(rows);
+    return rows > kSearchRowLimit ? QStringLiteral("Res&ults (100+):") : QStringLiteral("Res&ults (%1):").arg(rows);
 }
 
 QString BuildSearchState(int routineIndex, int optionIndex, int assistantIndex, const vb::Variant& start,
@@ -154,7 +153,8 @@ QString BuildSearchReportSubtitle(int routineIndex, const QString& routineText, 
             s += QStringLiteral("Assigned To ") + modHTML::EscapeHtml(assistantText) + QStringLiteral("<br>");
             if (!email.trimmed().isEmpty()) {
                 const QString address = modHTML::EscapeHtml(email);
-                s += QStringLiteral("<a href=mailto:") + address + QLatin1Char('>') + address + QStringLiteral("</a><br>");
+                s += QStringLiteral("<a href=mailto:") + address + QLatin1Char('>') + address +
+                     QStringLiteral("</a><br>");
             }
         }
         s += QStringLiteral("From ") + vb::FormatDate(start, QStringLiteral("m/d/yy")) + QStringLiteral(" To ") +

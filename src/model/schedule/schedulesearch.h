@@ -27,7 +27,7 @@ struct ScheduleSearch {
     QString option;    // the option choice's text
     QString assistant; // advanced only: the assistant choice's text ("Anyone" for all)
     bool advanced = false;
-    vb::Date start;    // days searched, both included (times of day ignored)
+    vb::Date start; // days searched, both included (times of day ignored)
     vb::Date end;
 };
 

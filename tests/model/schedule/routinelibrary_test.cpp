@@ -10,9 +10,7 @@ protected:
     static QString CategoryOf(const QString& routine) {
         return Column("SELECT [category] FROM [Routines] WHERE [name] = ?", "category", {routine});
     }
-    static QString Categories() {
-        return Column("SELECT [name] FROM [Routine Categories] ORDER BY [name]", "name");
-    }
+    static QString Categories() { return Column("SELECT [name] FROM [Routine Categories] ORDER BY [name]", "name"); }
 };
 
 TEST_F(RoutineLibrary, ChoicesListTheLibraryInNameOrder) {
@@ -37,12 +35,13 @@ TEST_F(RoutineLibrary, ChoicesListTheLibraryInNameOrder) {
     const Case cases[] = {
         {"Master List", {"Ann's tea", "Bath", "Bed bath", "Soup", "walk"}},
         {"MEALS", {"Ann's tea", "Bath"}},
-        {"Bathing", {"Bath"}}, // never Departure
+        {"Bathing", {"Bath"}},  // never Departure
         {"Bath", {"Bed bath"}}, // a whole name, not a part of Bathing
         {"Nothing", {}},
     };
     for (const Case& c : cases)
-        EXPECT_EQ(FillCategoryRoutineList(c.category), std::optional<QStringList>(c.routines)) << c.category.toStdString();
+        EXPECT_EQ(FillCategoryRoutineList(c.category), std::optional<QStringList>(c.routines))
+            << c.category.toStdString();
     EXPECT_EQ(FillCategoryRoutineList("  "), std::nullopt);
 }
 

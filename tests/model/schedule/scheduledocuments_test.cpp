@@ -49,11 +49,12 @@ TEST_F(ScheduleDocuments, DayInstructionsForEveryoneAndForOne) {
 
     const QStringList rows = ChecklistRows(all);
     ASSERT_EQ(rows.size(), 4);
-    EXPECT_EQ(rows[0],
-              "<tr valign=middle><td class=\"left\">1. </td><td class=\"checkbox\"><input type=\"checkbox\" name=\"chk\" "
-              "value=\"\" title=\"Check as complete (checks not saved with document)\"></td><td nowrap width=10%>9:00 "
-              "AM</td><td nowrap width=20%>Bath</td><td width=50%>Use the &lt;b&gt;blue&lt;/b&gt; towel</td>"
-              "<td width=23%>Personal Care, Ann's &lt;list&gt;</td></tr>");
+    EXPECT_EQ(
+        rows[0],
+        "<tr valign=middle><td class=\"left\">1. </td><td class=\"checkbox\"><input type=\"checkbox\" name=\"chk\" "
+        "value=\"\" title=\"Check as complete (checks not saved with document)\"></td><td nowrap width=10%>9:00 "
+        "AM</td><td nowrap width=20%>Bath</td><td width=50%>Use the &lt;b&gt;blue&lt;/b&gt; towel</td>"
+        "<td width=23%>Personal Care, Ann's &lt;list&gt;</td></tr>");
     EXPECT_TRUE(rows[1].startsWith("<tr class=\"e\" valign=middle><td class=\"left\">2. </td>"));
     EXPECT_TRUE(rows[1].contains("<td width=50%>&nbsp;</td><td width=23%>Routine not found.</td>"));
     EXPECT_TRUE(rows[2].startsWith("<tr valign=middle><td class=\"left\">3. </td>"));
@@ -120,9 +121,9 @@ TEST_F(ScheduleDocuments, MonthlySchedule) {
     EXPECT_TRUE(none.contains("<p class=thankyou>Thank you!</p>\r\n<p class=printdate>Generated 3/10/2026"));
     EXPECT_TRUE(none.endsWith("</body></html>"));
 
-    EXPECT_TRUE(BuildMonthlyScheduleHtml("ms", "All Assistants", "3/10/26", rows, {0, "All Assistants", "x@y.org"},
-                                         "3/1/26")
-                    .contains("March 2026<br>All Assistants</span></h1>"));
+    EXPECT_TRUE(
+        BuildMonthlyScheduleHtml("ms", "All Assistants", "3/10/26", rows, {0, "All Assistants", "x@y.org"}, "3/1/26")
+            .contains("March 2026<br>All Assistants</span></h1>"));
     EXPECT_TRUE(BuildMonthlyScheduleHtml("ms", "O'Neil", "3/10/26", rows, {2, "O'Neil <Jr>", "o&n@x.org"}, "3/1/26")
                     .contains("March 2026<br>O'Neil &lt;Jr&gt;<br><a href=mailto:o&amp;n@x.org>o&amp;n@x.org</a>"
                               "</span></h1>"));

@@ -29,27 +29,34 @@ TEST(ScheduleVisits, VisitsOfADay) {
     };
     const Case cases[] = {
         {"two visits", "Ann", day, {"Ann 9:00 AM-10:00 AM", "Ann 1:00 PM-2:00 PM"}},
-        {"any string order", "all",
+        {"any string order",
+         "all",
          G("2:00 PM", "Departure", "Ann") + G("1:00 PM", "Lunch", "ann") + G("10:00 AM", "Departure", "Ann") +
              G("9:00 AM", "Bath", "Ann"),
          {"Ann 9:00 AM-10:00 AM", "Ann 1:00 PM-2:00 PM"}},
         {"no departure at the end", "", G("9:00 AM", "Bath", "Ann") + G("11:00 AM", "Walk", "Ann"), {"Ann 9:00 AM-?"}},
         // A visit arriving at "?" has no clock time: every later entry goes before it.
-        {"starts with a departure", "All Assistants",
+        {"starts with a departure",
+         "All Assistants",
          G("8:00 AM", "Departure", "Ann") + G("9:00 AM", "Bath", "Ann") + G("10:00 AM", "Departure", "Ann"),
          {"Ann 9:00 AM-10:00 AM", "Ann ?-8:00 AM"}},
-        {"two departures in a row", "Ann",
+        {"two departures in a row",
+         "Ann",
          G("9:00 AM", "Bath", "Ann") + G("10:00 AM", "Departure", "Ann") + G("11:00 AM", "Departure", "Ann"),
          {"Ann ?-11:00 AM", "Ann 9:00 AM-10:00 AM"}},
         // Alphabetical first, then the time order puts the later name first.
-        {"arriving together", "ALL",
+        {"arriving together",
+         "ALL",
          G("9:00 AM", "Bath", "Bob") + G("9:00 AM", "Tea", "Ann") + G("8:00 AM", "Walk", "Cy") +
              G("11:00 AM", "Departure", "Ann"),
          {"Cy 8:00 AM-?", "Bob 9:00 AM-?", "Ann 9:00 AM-11:00 AM"}},
-        {"one of several, any case", "ANNE",
+        {"one of several, any case",
+         "ANNE",
          G("9:00 AM", "Bath", "Ann") + G("9:30 AM", "Bath", "Anne") + G("10:00 AM", "Departure", "anne"),
          {"Anne 9:30 AM-10:00 AM"}},
-        {"apostrophe", "O'Neil", G("9:00 AM", "Bath", "O'Neil") + G("9:45 AM", "Departure", "O'Neil"),
+        {"apostrophe",
+         "O'Neil",
+         G("9:00 AM", "Bath", "O'Neil") + G("9:45 AM", "Departure", "O'Neil"),
          {"O'Neil 9:00 AM-9:45 AM"}},
         {"nobody of that name", "Zed", day, {}},
     };

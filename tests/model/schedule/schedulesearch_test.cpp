@@ -68,9 +68,10 @@ TEST_F(ScheduleSearchTest, QuickSearchByViewerOptionAndOrder) {
     EXPECT_EQ(Quick("bath", "Complete", master), QStringList({"Bath," + d8 + "9:00 AM,Ann,Complete"}));
     // Today's routines not yet due count as incomplete.
     EXPECT_EQ(Quick("Bath", "Incomplete", master).size(), 2);
-    EXPECT_EQ(Quick("All Routines", "Next scheduled", master),
-              QStringList({"Bath," + d10 + "6:00 PM,Anne,Scheduled", "Bath," + d10 + "8:00 AM,Ann,Scheduled",
-                           "Bath," + vb::FormatDateTime(Day("3/12/26"), vb::vbShortDate) + "  9:00 AM,O'Neil,Scheduled"}));
+    EXPECT_EQ(
+        Quick("All Routines", "Next scheduled", master),
+        QStringList({"Bath," + d10 + "6:00 PM,Anne,Scheduled", "Bath," + d10 + "8:00 AM,Ann,Scheduled",
+                     "Bath," + vb::FormatDateTime(Day("3/12/26"), vb::vbShortDate) + "  9:00 AM,O'Neil,Scheduled"}));
 
     // An assistant sees the own groups (Ann, not Anne) unless option_3 is on.
     EXPECT_EQ(Quick("All Routines", "Last scheduled", {"Ann", false}),
