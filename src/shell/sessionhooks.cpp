@@ -6,6 +6,7 @@
 #include "payroll/frmfederaltaxes.h"
 #include "payroll/payrollforms.h"
 #include "platform/ui/modal.h"
+#include "schedule/scheduleforms.h"
 #include "shell/frmabout.h"
 #include "shell/frmmdimain.h"
 #include "shell/frmtip.h"
@@ -27,6 +28,7 @@ void InstallSessionHooks() {
     // Every window of the program, by name, for whoever builds windows by name.
     InstallForms();
     modPayroll::InstallForms();
+    modSchedule::InstallForms();
     // Save as, rename and send ask for the name and folder in the file name dialog.
     modFileIO::InstallFilePathDialog();
     // The dialogs the shared menus open; each answers through its accept/reject.

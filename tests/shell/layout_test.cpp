@@ -49,11 +49,16 @@ const std::set<std::tuple<QString, QString, QString>> kStacked = {
     {"frmFederalTaxes", "qvcmd(1)", "fra(2)"},
     {"frmFederalTaxes", "qvcmd(0)", "fra(5)"},
     {"frmFederalTaxes", "qvcmd(1)", "fra(5)"},
+    // The time span's "Every" and "Every Other:" options: their places overlap by 15 twips.
+    {"frmTimeSpan", "opt(0)", "opt(1)"},
 };
 
-// Controls made wider (or taller) than their twips size so that their caption
+// Controls moved or made wider than their twips place so that their caption
 // fits the desktop's font at the Large size. Each must still exist.
-const std::set<std::pair<QString, QString>> kWidened = {};
+const std::set<std::pair<QString, QString>> kWidened = {
+    {"frmTimeSpan", "qvlbl(2)"}, // 90 twips higher, clear of the list below
+    {"frmTimeSpan", "qvlbl(3)"},
+};
 
 QString PlainCaption(QString text) {
     text.replace(QStringLiteral("&&"), QStringLiteral("\x01"));
