@@ -18,6 +18,7 @@
 #include "platform/help.h"
 #include "platform/msgbox.h"
 #include "platform/vbdate.h"
+#include <QApplication>
 #include <QCloseEvent>
 #include <QDate>
 #include <QFile>
@@ -824,9 +825,13 @@ bool frmFederalTaxes::eventFilter(QObject* watched, QEvent* event) {
             // dialog; it keeps its text (OK refuses it again) when the dialog loses
             // the focus as a whole.
             const auto reason = static_cast<QFocusEvent*>(event)->reason();
+            // Nor is it refused on the way to Cancel or Help, which need no figures.
+            QWidget* next = QApplication::focusWidget();
+            const bool toCancelOrHelp =
+                next && (cmd[1]->isAncestorOf(next) || next == cmd[1] || cmd[2]->isAncestorOf(next) || next == cmd[2]);
             if (!IsFigure(box->Text())) {
                 if (reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason && isVisible() &&
-                    !m_refusing) {
+                    !toCancelOrHelp && !m_refusing) {
                     m_refusing = true;
                     modValidation::ShowInvalidValueMsg(this, FieldName(inner->second), box);
                     m_refusing = false;

@@ -188,3 +188,19 @@ TEST_F(FederalTaxEntry, F1OpensItsHelpAndEscapeCancels) {
     EXPECT_TRUE(msgBoxes.calls.empty());
     EXPECT_EQ(FileText(), before);
 }
+
+// Leaving a figure that is no number for Cancel asks nothing: the dialog closes unsaved.
+TEST_F(FederalTaxEntry, CancelByMouseAsksNothingAboutABadFigure) {
+    const QString before = FileText();
+    frmFederalTaxes dlg;
+    Run(dlg, [&] {
+        dlg.SelectTab(4);
+        dlg.qvtxt[3004]->setFocus();
+        QTest::keyClicks(dlg.qvtxt[3004]->InnerBox(), "..");
+        QTest::mouseClick(dlg.cmd[1], Qt::LeftButton);
+        EXPECT_FALSE(dlg.isVisible());
+    });
+    EXPECT_TRUE(msgBoxes.calls.empty()) << msgBoxes.prompts().join("\n").toStdString();
+    EXPECT_TRUE(dlg.Response.isEmpty());
+    EXPECT_EQ(FileText(), before);
+}
