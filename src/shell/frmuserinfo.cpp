@@ -26,6 +26,7 @@
 #include <QApplication>
 #include <QCloseEvent>
 #include <QDir>
+#include <QIcon>
 #include <QFileInfo>
 #include <QGridLayout>
 #include <QGroupBox>
@@ -192,6 +193,7 @@ frmUserInfo::frmUserInfo(QWidget* parent) : QDialog(parent) {
     for (QWidget* w : modControls::WindowControls(this))
         modControls::SetControlTabIndex(w, tabIndex++);
     WireRollovers();
+    setWindowIcon(QIcon(modUI::LoadResPicture(105, true)));
     m_hotKeys = new clsLocIndepHotKeys(this);
     modUI::StyleForm(this, nullptr);
     m_hotKeys->InitLocIndepHK(this);
