@@ -9,9 +9,9 @@
 #include "core/validation.h"
 #include "model/payroll/withholdingchoices.h"
 #include "payroll/dialogkit.h"
+#include "shell/controlfit.h"
 #include "platform/msgbox.h"
 #include "platform/vbnumtext.h"
-#include "shell/controlfit.h"
 #include <QCloseEvent>
 #include <QFrame>
 #include <QHBoxLayout>

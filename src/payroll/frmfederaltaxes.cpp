@@ -76,9 +76,7 @@ enum HelpId : long {
     kHelpPaste,
 };
 
-double Num(const QvText3* box) {
-    return fig::BoxNumber(box->Text()).value_or(0.0);
-}
+double Num(const QvText3* box) { return fig::BoxNumber(box->Text()).value_or(0.0); }
 
 // Year, figures and tables of a file that could not be read at all: zeros for the user to fill.
 QStringList BlankFields() {
@@ -469,12 +467,8 @@ QString frmFederalTaxes::TableFromGrid(int firstBox, int rows) const {
     return out;
 }
 
-QString frmFederalTaxes::GetFITTableFromGrid() const {
-    return TableFromGrid(100, fig::kFITRows);
-}
-QString frmFederalTaxes::GetEICTableFromGrid() const {
-    return TableFromGrid(200, fig::kEICRows);
-}
+QString frmFederalTaxes::GetFITTableFromGrid() const { return TableFromGrid(100, fig::kFITRows); }
+QString frmFederalTaxes::GetEICTableFromGrid() const { return TableFromGrid(200, fig::kEICRows); }
 
 void frmFederalTaxes::FITStatusClick() {
     const int k = qvcbol[100]->ListIndex();
@@ -603,9 +597,8 @@ void frmFederalTaxes::PasteTable() {
         return;
     }
     const QString kind = fit ? "FIT" : "EIC";
-    if (vb::MsgBox("Confirm paste " + kind + " table." + CRLF + CRLF +
-                       "Are you sure you want to replace the current   " + CRLF + kind +
-                       " table with the table copied on clipboard?" + CRLF + CRLF,
+    if (vb::MsgBox("Confirm paste " + kind + " table." + CRLF + CRLF + "Are you sure you want to replace the current   " +
+                       CRLF + kind + " table with the table copied on clipboard?" + CRLF + CRLF,
                    vb::vbYesNo | vb::vbQuestion | vb::vbDefaultButton2) != vb::vbYes)
         return;
     if (fit) {
@@ -718,11 +711,14 @@ bool frmFederalTaxes::SaveFederalTaxes() {
     QStringList f;
     f << QString::number(date.isValid() ? date.year() : QDate::currentDate().year());
     f << qvtxt[1006]->Text() << qvtxt[30]->Text();
-    f << fig::FractionText(rate(3001)) << fig::FractionText(rate(3000)) << fig::FractionText(rate(3000) + rate(3001));
-    f << fig::FractionText(rate(3003)) << fig::FractionText(rate(3002)) << fig::FractionText(rate(3002) + rate(3003));
+    f << fig::FractionText(rate(3001)) << fig::FractionText(rate(3000))
+      << fig::FractionText(rate(3000) + rate(3001));
+    f << fig::FractionText(rate(3003)) << fig::FractionText(rate(3002))
+      << fig::FractionText(rate(3002) + rate(3003));
     f << modValidation::StripNumberFormatting(qvtxt[34]->Text());
     f << qvtxt[39]->Text() << qvtxt[40]->Text() << qvtxt[41]->Text() << qvtxt[33]->Text();
-    f << fig::FractionText(rate(3004)) << fig::FractionText(rate(3005)) << fig::FractionText(rate(3004) - rate(3005));
+    f << fig::FractionText(rate(3004)) << fig::FractionText(rate(3005))
+      << fig::FractionText(rate(3004) - rate(3005));
     f << FITTables[0] << FITTables[1] << FITTables[2] << EICTables[0] << EICTables[2] << EICTables[1];
     QString text;
     for (const QString& field : f)
@@ -749,8 +745,8 @@ bool frmFederalTaxes::SaveFederalTaxes() {
             rs->Update();
         }
     } catch (const std::exception& e) {
-        vb::MsgBox("The EIC payment options could not be saved.   " + CRLF + CRLF + QString::fromUtf8(e.what()) + CRLF +
-                       CRLF,
+        vb::MsgBox("The EIC payment options could not be saved.   " + CRLF + CRLF + QString::fromUtf8(e.what()) +
+                       CRLF + CRLF,
                    vb::vbExclamation);
         return false;
     }

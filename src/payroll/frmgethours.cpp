@@ -71,16 +71,12 @@ frmGetHours::frmGetHours(QWidget* parent) : QDialog(parent) {
         qvtxt[i]->InnerBox()->installEventFilter(this);
         connect(qvtxt[i], &QvControl::KeyPress, this, [this, i](int16_t& keyAscii) { BoxKeyPress(i, keyAscii); });
     }
-    modControls::EndRolloversOnMouseMove(
-        this, {this, frame, qvlbl[0], qvlbl[1], qvlbl[2], qvlbl[3], qvtxt[0], qvtxt[1], qvtxt[2]});
+    modControls::EndRolloversOnMouseMove(this, {this, frame, qvlbl[0], qvlbl[1], qvlbl[2], qvlbl[3], qvtxt[0], qvtxt[1],
+                                   qvtxt[2]});
 }
 
-float frmGetHours::GetRegHours() const {
-    return HoursOf(qvtxt.at(0));
-}
-float frmGetHours::GetOTHours() const {
-    return HoursOf(qvtxt.at(1));
-}
+float frmGetHours::GetRegHours() const { return HoursOf(qvtxt.at(0)); }
+float frmGetHours::GetOTHours() const { return HoursOf(qvtxt.at(1)); }
 
 void frmGetHours::UpdateTotal() {
     const QString regText = qvtxt[0]->Text(), otText = qvtxt[1]->Text();

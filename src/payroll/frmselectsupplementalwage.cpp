@@ -9,10 +9,10 @@
 #include "core/validation.h"
 #include "model/payroll/financial.h"
 #include "payroll/dialogkit.h"
+#include "shell/controlfit.h"
 #include "platform/dao/dao.h"
 #include "platform/help.h"
 #include "platform/msgbox.h"
-#include "shell/controlfit.h"
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QFrame>
@@ -71,8 +71,8 @@ frmSelectSupplementalWage::frmSelectSupplementalWage(QWidget* parent) : QDialog(
     // The program's controls give the layout no size of their own: without this the
     // dialog opens as a sliver.
     modShell::FitControlsToLayout(this);
-    for (const char* name : {"Back Pay", "Bonus", "Commission", "Retroactive Pay Increase", "Sick Pay", "Severence Pay",
-                             "Tip", "Vacation Pay"})
+    for (const char* name : {"Back Pay", "Bonus", "Commission", "Retroactive Pay Increase", "Sick Pay",
+                             "Severence Pay", "Tip", "Vacation Pay"})
         qvcbo->AddItem(name);
     qvcbo->setText(QString());
     connect(qvcbo, &QvControl::KeyPress, this, [this](int16_t& keyAscii) { NameKeyPress(keyAscii); });

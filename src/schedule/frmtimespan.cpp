@@ -7,12 +7,12 @@
 #include "controls/qvlabel3.h"
 #include "controls/qvlist3.h"
 #include "core/dataops.h"
-#include "core/globals.h"
 #include "core/referencelists.h"
 #include "core/statefiles.h"
 #include "core/ui/listhelpers.h"
 #include "core/ui/styleform.h"
 #include "core/ui/validationmsg.h"
+#include "core/globals.h"
 #include "documents/fileio.h"
 #include "documents/htmlhelp.h"
 #include "model/schedule/worksheetschedules.h"
@@ -112,12 +112,8 @@ frmTimeSpan::frmTimeSpan(QWidget* parent) : QDialog(parent) {
                              {1, fra[1], TwipsRect(960, 0, 1455, 255), "E&very Other:"},
                              {4, fra[2], TwipsRect(720, 30, 2655, 255), "&Replace Current Schedule"},
                              {5, fra[2], TwipsRect(3600, 30, 2655, 255), "A&dd To Current Schedule"}};
-    const char* optionTips[] = {"Every selected",
-                                "Every other selected",
-                                "Add days in span",
-                                "Selected days in span",
-                                "Replace all items on current schedule with the worksheet",
-                                "Add to current schedule"};
+    const char* optionTips[] = {"Every selected", "Every other selected", "Add days in span", "Selected days in span",
+                                "Replace all items on current schedule with the worksheet", "Add to current schedule"};
     for (const Place& p : options) {
         opt[p.index] = new QvOpt3(p.parent);
         opt[p.index]->setObjectName(QString("opt(%1)").arg(p.index));
@@ -172,19 +168,19 @@ frmTimeSpan::frmTimeSpan(QWidget* parent) : QDialog(parent) {
                 modHTMLHelp::ShowHelpTopic(parentWidget(), "Quorv.chm", "UsingOtherTimeSpan.htm");
         });
     }
-    payrolldialogs::NumberTabIndexes({qvlbl[0], qvcbol[1], qvlbl[4],  dt[0],  qvlbl[1], dt[1],    opt[2],   opt[3],
-                                      opt[0],   opt[1],    qvlbl[2],  lst[0], qvcmd[0], qvcmd[1], qvcmd[2], qvlbl[3],
-                                      lst[1],   qvchk,     qvcbol[0], opt[4], opt[5],   cmd[0],   cmd[1],   cmd[2]});
+    payrolldialogs::NumberTabIndexes({qvlbl[0], qvcbol[1], qvlbl[4], dt[0], qvlbl[1], dt[1], opt[2], opt[3], opt[0],
+                                      opt[1], qvlbl[2], lst[0], qvcmd[0], qvcmd[1], qvcmd[2], qvlbl[3], lst[1], qvchk,
+                                      qvcbol[0], opt[4], opt[5], cmd[0], cmd[1], cmd[2]});
     modControls::ApplyTabOrder(this);
 
     m_hotKeys = payrolldialogs::StyleDialog(this);
     payrolldialogs::EndRolloversOnFocus(this, {qvchk, qvcmd[0], qvcmd[1], qvcmd[2], cmd[0], cmd[1], cmd[2], dt[0],
-                                               dt[1], opt[0], opt[1], opt[2], opt[3], opt[4], opt[5]});
+                                              dt[1], opt[0], opt[1], opt[2], opt[3], opt[4], opt[5]});
     modControls::EndRolloversOnMouseMove(this, {fra[0], fra[1], fra[2]});
-    for (QvControl* c :
-         std::initializer_list<QvControl*>{qvcbol[0], qvcbol[1], qvchk,    qvcmd[0], qvcmd[1], qvcmd[2], qvlbl[0],
-                                           qvlbl[1],  qvlbl[2],  qvlbl[3], qvlbl[4], dt[0],    dt[1],    lst[0],
-                                           lst[1],    opt[0],    opt[1],   opt[2],   opt[3],   opt[4],   opt[5]})
+    for (QvControl* c : std::initializer_list<QvControl*>{qvcbol[0], qvcbol[1], qvchk, qvcmd[0], qvcmd[1], qvcmd[2],
+                                                          qvlbl[0], qvlbl[1], qvlbl[2], qvlbl[3], qvlbl[4], dt[0],
+                                                          dt[1], lst[0], lst[1], opt[0], opt[1], opt[2], opt[3],
+                                                          opt[4], opt[5]})
         modControls::ShowHelpOnWhatsThis(c);
 
     // Load: the quick ranges with "This Month" applied, the weekday lists, the worksheets.
@@ -300,9 +296,7 @@ TimeSpanValue frmTimeSpan::Value() const {
     return {DateOf(0), DateOf(1), opt.at(2)->Value(), opt.at(0)->Value(), Items(lst.at(1))};
 }
 
-QStringList frmTimeSpan::GetData() const {
-    return Value().Elements();
-}
+QStringList frmTimeSpan::GetData() const { return Value().Elements(); }
 
 void frmTimeSpan::SetData(const QStringList& data) {
     const std::optional<TimeSpanValue> v = TimeSpanValue::FromElements(data);

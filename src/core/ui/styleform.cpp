@@ -21,9 +21,9 @@ namespace modUI {
 
 namespace {
 
-const QStringList kProgramControls = {"qvCbo3",     "qvCboList3",       "qvChk3",       "qvCmd3",     "qvDT3",
-                                      "qvLabel3",   "qvList3",          "qvListCheck3", "qvLV3",      "qvOpt3",
-                                      "qvText3",    "qvTextMultiline3", "aoInterview",  "aoPayCheck", "aoPreferences",
+const QStringList kProgramControls = {"qvCbo3",    "qvCboList3",  "qvChk3",      "qvCmd3",          "qvDT3",
+                                      "qvLabel3",  "qvList3",     "qvListCheck3", "qvLV3",          "qvOpt3",
+                                      "qvText3",   "qvTextMultiline3", "aoInterview", "aoPayCheck", "aoPreferences",
                                       "aoSchedule", "aoWrkSht"};
 
 // VB's Val: the leading number of a text, 0 when there is none.
@@ -115,11 +115,11 @@ ColorScheme SchemeValues(int scheme) {
     const QString verdana = QStringLiteral("Verdana");
     switch (scheme) {
     case 10:
-        return {verdana,  0xFF8080, 0xFFFFFF, 0xFFFFFF, 0,        0xFF0000,
-                0xFF0000, -1,       0xFFFFFF, 0xFF8080, 0x800000, 0x400000};
+        return {verdana, 0xFF8080, 0xFFFFFF, 0xFFFFFF, 0, 0xFF0000, 0xFF0000, -1, 0xFFFFFF, 0xFF8080, 0x800000,
+                0x400000};
     case 30:
-        return {verdana,  0xFFC0FF, 0xFFFFFF, 0xFFFFFF, 0,        0xC000C0,
-                0xFF00FF, -1,       0xFFFFFF, 0xFFC0FF, 0x800080, 0x400040};
+        return {verdana, 0xFFC0FF, 0xFFFFFF, 0xFFFFFF, 0, 0xC000C0, 0xFF00FF, -1, 0xFFFFFF, 0xFFC0FF, 0x800080,
+                0x400040};
     default:
         return {verdana, 0xFFFFFF, 0x0000FF, 0x0000FF, 0, 0x7C0000, 0, -1, 0xFFFFFF, 0x0000FF, 0, 0};
     }
@@ -242,7 +242,7 @@ void StyleForm(QWidget* form, clsLocIndepHotKeys* hotKeys) {
             continue;
         }
         if (c)
-            continue; // program controls of other kinds: nothing
+            continue;  // program controls of other kinds: nothing
         if (type.compare(QStringLiteral("Frame"), Qt::CaseInsensitive) == 0) {
             SetPlatformFont(w, &s.fontName, fontSize);
             SetPlatformForeColor(w, s.controlText);
