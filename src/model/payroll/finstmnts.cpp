@@ -213,20 +213,22 @@ QStringList clsFinStmnts::GetStatementTypes(bool& select) {
 void clsFinStmnts::DoStatement(QString& strType, QString& strAttendant, QString& strStart, QString& strEnd) {
     if (IsBlank(strAttendant))
         strAttendant = kAllAssistants;
-    // A date that cannot be read gives the statement of an empty range; say so once.
-    if (!IsBlank(strStart) && (!DayOf(strStart) || !DayOf(strEnd)))
-        modFileIO::LogError(QStringLiteral("clsFinStmnts DoStatement: \"%1\" to \"%2\" is no date range; the %3 "
-                                           "statement shows no payment.")
-                                .arg(strStart.trimmed(), strEnd.trimmed(), strType.trimmed()));
+    // A date that cannot be read gives the statement of an empty range; the log says so once.
+    auto noteUnreadableDates = [&] {
+        if (!IsBlank(strStart) && (!DayOf(strStart) || !DayOf(strEnd)))
+            modFileIO::LogError(QStringLiteral("clsFinStmnts DoStatement: \"%1\" to \"%2\" is no date range; the "
+                                               "%3 statement shows no payment.")
+                                    .arg(strStart.trimmed(), strEnd.trimmed(), strType.trimmed()));
+    };
 
     using Builder = void (clsFinStmnts::*)(QString&, QString&, QString&);
     const QList<std::pair<QString, Builder>> fixed = {
         {SummaryType, &clsFinStmnts::BuildSummaryStatement},
         {DetailedType, &clsFinStmnts::BuildDetailedStatement},
-        {"Form 1040 Schedule H", nullptr},
-        {"Form 940EZ", nullptr},
-        {"Form 940", nullptr},
-        {"Form 941", nullptr},
+        {"Form 1040 Schedule H", &clsFinStmnts::BuildScheduleHWorksheet},
+        {"Form 940EZ", &clsFinStmnts::BuildForm940EZWorksheet},
+        {"Form 940", &clsFinStmnts::BuildForm940Worksheet},
+        {"Form 941", &clsFinStmnts::BuildForm941Worksheet},
         {"Medicare", &clsFinStmnts::BuildMedicareStatement},
         {"Soc. Sec.", &clsFinStmnts::BuildSocialSecurityStatement},
         {"FIT", &clsFinStmnts::BuildFITStatement},
@@ -238,8 +240,8 @@ void clsFinStmnts::DoStatement(QString& strType, QString& strAttendant, QString&
     };
     for (const auto& [type, builder] : fixed)
         if (strType.compare(type, Qt::CaseInsensitive) == 0) {
-            if (builder)
-                (this->*builder)(strAttendant, strStart, strEnd);
+            noteUnreadableDates();
+            (this->*builder)(strAttendant, strStart, strEnd);
             return;
         }
 
@@ -249,6 +251,7 @@ void clsFinStmnts::DoStatement(QString& strType, QString& strAttendant, QString&
             : QStringList{OtherTaxesHeading, "Supplemental Payments", kChooserSeparator, "User Taxes"};
     if (IsBlank(strType) || headings.contains(strType, Qt::CaseInsensitive))
         return;
+    noteUnreadableDates();
     if (m_supplementalNames.contains(strType, Qt::CaseInsensitive))
         BuildSupplementalPaymentStatement(strType, strAttendant, strStart, strEnd);
     else

@@ -140,6 +140,12 @@ public:
     vb::Currency GetSSTaxableAmount(const TaxRateDictionary& rates, QString& payee, QString& date, vb::Currency amount,
                                     qint64 rowId, vb::Currency measuredBefore = vb::Currency());
 
+    // FUTA wages of the annual forms: the wages above the FUTA base over a range, each
+    // payee by itself; and the FUTA-taxable wages of a period, each payee's first base
+    // of wages of the calendar year counted in the period it was paid in.
+    vb::Currency GetFUTAWagesOverBase(const TaxRateDictionary& rates, QString& payee, QString& start, QString& end);
+    vb::Currency GetFUTAWagesUpToBase(const TaxRateDictionary& rates, QString& payee, QString& start, QString& end);
+
     // Per-tax totals. A blank tax name means every check (and every withholding); "EIC"
     // for GetTaxablePayments means the advance EIC paid.
     vb::Currency GetTaxablePayments(const QString& tax, QString& payee, QString& start, QString& end);
@@ -198,6 +204,19 @@ private:
                                            const std::function<vb::Currency(QString&)>& current,
                                            const std::function<vb::Currency(const QString&, vb::Date)>& prior);
     void LogFailure(const QString& method, const std::exception& e) const;
+
+    // The tax-form worksheets.
+    void BuildScheduleHWorksheet(QString& payee, QString& start, QString& end);
+    void BuildForm940EZWorksheet(QString& payee, QString& start, QString& end);
+    void BuildForm940Worksheet(QString& payee, QString& start, QString& end);
+    void BuildForm941Worksheet(QString& payee, QString& start, QString& end);
+    vb::Currency GetPeriodFUTAWages(QString& payee, QString& start, QString& end);
+    // The four quarters' FUTA liabilities of the start date's calendar year at a rate.
+    std::array<vb::Currency, 4> GetQuarterlyFUTALiabilities(const TaxRateDictionary& rates, QString& payee,
+                                                            const QString& start, vb::Currency rate);
+    // One month's net federal tax liability plus the amount carried from the month before.
+    vb::Currency GetNetTaxLiability(const TaxRateDictionary& rates, QString& payee, QString& start, QString& end,
+                                    const vb::Currency& carried);
 
     void BuildSummaryStatement(QString& payee, QString& start, QString& end);
     void BuildDetailedStatement(QString& payee, QString& start, QString& end);

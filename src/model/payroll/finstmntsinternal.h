@@ -13,6 +13,9 @@
 
 namespace modFinStmnts::detail {
 
+// Tips are the supplemental payments named exactly Tip or Tips (a "Cash Tip" is wages).
+inline const QStringList kTipNames = {QStringLiteral("Tip"), QStringLiteral("Tips")};
+
 inline QStringList Row(const QString& description, const QString& amount = QStringLiteral(" ")) {
     return {description, amount};
 }
@@ -42,6 +45,12 @@ inline std::optional<vb::Date> DayOf(const QString& text) {
 inline QString ShortDateOrText(const QString& text) {
     const std::optional<vb::Date> d = DayOf(text);
     return d ? modProbDomainFinancial::ShortDateText(*d) : text;
+}
+
+// The federal figures, loaded afresh from the federal tax file.
+inline TaxRateDictionary FederalFigures() {
+    const clsFederalTaxes federal;
+    return federal.GetDictionaryOfTaxRates();
 }
 
 // A federal figure as a four-decimal amount (an absent key is 0).

@@ -17,13 +17,6 @@ using namespace modFinStmnts::detail;
 
 namespace {
 
-const QStringList kTipNames = {QStringLiteral("Tip"), QStringLiteral("Tips")};
-
-TaxRateDictionary FederalFigures() {
-    const clsFederalTaxes federal;
-    return federal.GetDictionaryOfTaxRates();
-}
-
 // A money figure of a definition slot: its amount, or the text as it is when it is no number.
 QString SlotMoney(const QString& slot) {
     const std::optional<Currency> amount = ParseAmount(slot);
