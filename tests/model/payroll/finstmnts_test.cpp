@@ -640,3 +640,39 @@ TEST_F(FinStmnts, RecordedRowsWriteTheListViewsHtml) {
         << page.toStdString();
     EXPECT_FALSE(page.contains("DETAILED"));
 }
+
+// --- Failures
+// ------------------------------------------------------------------------------------------------------------------
+
+TEST_F(FinStmnts, AFailingStepStillWritesTheStatementOnceAndIsLogged) {
+    // A data file whose journal cannot be read.
+    const QString path = dataFolder() + "/Broken.dat";
+    modDataSchema::CreateDataFile(path);
+    dao::DatabasePtr broken = dao::Workspace::Default()->OpenDatabase(path);
+    broken->Execute("INSERT INTO [Tax Settings] (PayrollPeriod) VALUES (0)");
+    broken->Execute("DROP TABLE [Payment Journal]");
+
+    struct CountingSink : StatementRows {
+        int resets = 0;
+        void Reset() override {
+            ++resets;
+            StatementRows::Reset();
+        }
+    } sink;
+    clsFinStmnts failing;
+    failing.Init(broken, &sink);
+    for (const QString type : {"FIT", "Soc. Sec.", "Summary", "SDI", "Form 941"}) {
+        sink.resets = 0;
+        QString t = type, payee = "Ann", start = "3/1/24", end = "3/31/24";
+        failing.DoStatement(t, payee, start, end);
+        EXPECT_EQ(sink.resets, 1) << type.toStdString();
+        EXPECT_GT(sink.RowCount(), 3) << type.toStdString();
+        for (const QStringList& row : sink.Rows())
+            if (row.value(1).startsWith('$') && row.value(0) != "Wage base limit: ") // a federal figure
+                EXPECT_EQ(row.value(1), "$0.00") << type.toStdString() << " " << row.value(0).toStdString();
+    }
+    EXPECT_TRUE(ErrorLog().contains("Error in clsFinStmnts BuildFITStatement"));
+    EXPECT_TRUE(ErrorLog().contains("Error in clsFinStmnts BuildForm941Worksheet"));
+    EXPECT_TRUE(msgBoxes.empty());
+    broken->Close();
+}

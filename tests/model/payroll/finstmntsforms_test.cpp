@@ -203,3 +203,15 @@ TEST_F(TaxForms, Form941MonthsAndNotes) {
     Statement("Form 941", "Ann", "4/1/2019", "3/1/2019");
     EXPECT_EQ(rows.Description(30), "Total for period");
 }
+
+TEST_F(TaxForms, FUTAWagesOfAQuarterCountEarlierFUTARowsByName) {
+    AddCheck("Ann", "2/1/2019", Dollars(6800), "City FUTA|0|0|");
+    AddCheck("Ann", "2/2/2019", Dollars(100), "futa|0|0|");
+    AddCheck("Ann", "5/1/2019", Dollars(7000), "FUTA|0|0|");
+    const TaxRateDictionary rates = clsFederalTaxes().GetDictionaryOfTaxRates();
+    QString payee = "Ann", from = "4/1/2019", to = "6/30/2019";
+    EXPECT_EQ(fs.GetFUTAWagesUpToBase(rates, payee, from, to), Dollars(6900));
+    from = "1/1/2019";
+    to = "12/31/2019";
+    EXPECT_EQ(fs.GetFUTAWagesOverBase(rates, payee, from, to), Dollars(100));
+}
