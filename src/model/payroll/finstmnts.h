@@ -172,12 +172,12 @@ public:
                                           const modFinStmnts::PayeeAmounts& amounts, const QString& payee);
 
     // Constant texts of the class.
-    const QString SummaryType = QStringLiteral("Summary");
-    const QString DetailedType = QStringLiteral("Detailed");
-    const QString MarriedStatus = QStringLiteral("Married");
-    const QString SingleStatus = QStringLiteral("Single");
-    const QString HouseholdStatus = QStringLiteral("Head of household");
-    const QString OtherTaxesHeading = QStringLiteral("Other Taxes");
+    static inline const QString SummaryType = QStringLiteral("Summary");
+    static inline const QString DetailedType = QStringLiteral("Detailed");
+    static inline const QString MarriedStatus = QStringLiteral("Married");
+    static inline const QString SingleStatus = QStringLiteral("Single");
+    static inline const QString HouseholdStatus = QStringLiteral("Head of household");
+    static inline const QString OtherTaxesHeading = QStringLiteral("Other Taxes");
 
 private:
     using Rows = QList<QStringList>;

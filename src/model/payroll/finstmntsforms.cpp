@@ -248,7 +248,7 @@ void clsFinStmnts::BuildForm940Worksheet(QString& payee, QString& start, QString
 namespace {
 
 bool IsFederalRow(const QList<QStringList>& entries) {
-    for (const QString& tax : {"FIT", "Soc. Sec.", "Medicare", "FUTA"})
+    for (const QString tax : {"FIT", "Soc. Sec.", "Medicare", "FUTA"})
         if (IsSubjectTo(entries, tax))
             return true;
     return false;

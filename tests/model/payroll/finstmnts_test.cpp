@@ -179,8 +179,9 @@ TEST_F(FinStmnts, EmptyRangeRowCounts) {
         EXPECT_EQ(rows.RowCount(), c.rowsExpected) << c.type << " " << c.country;
         EXPECT_EQ(rows.SelectedRow(), 1);
         for (const QStringList& row : rows.Rows())
-            if (row.value(1) != " ")
+            if (row.value(1) != " ") {
                 EXPECT_EQ(row.value(1), "$0.00");
+            }
     }
 }
 
@@ -667,9 +668,12 @@ TEST_F(FinStmnts, AFailingStepStillWritesTheStatementOnceAndIsLogged) {
         failing.DoStatement(t, payee, start, end);
         EXPECT_EQ(sink.resets, 1) << type.toStdString();
         EXPECT_GT(sink.RowCount(), 3) << type.toStdString();
-        for (const QStringList& row : sink.Rows())
-            if (row.value(1).startsWith('$') && row.value(0) != "Wage base limit: ") // a federal figure
+        // Every amount is zero; the wage base is a federal figure.
+        for (const QStringList& row : sink.Rows()) {
+            if (row.value(1).startsWith('$') && row.value(0) != "Wage base limit: ") {
                 EXPECT_EQ(row.value(1), "$0.00") << type.toStdString() << " " << row.value(0).toStdString();
+            }
+        }
     }
     EXPECT_TRUE(ErrorLog().contains("Error in clsFinStmnts BuildFITStatement"));
     EXPECT_TRUE(ErrorLog().contains("Error in clsFinStmnts BuildForm941Worksheet"));
