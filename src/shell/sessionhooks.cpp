@@ -5,6 +5,7 @@
 #include "documents/ui/frmgetfilepath.h"
 #include "platform/ui/modal.h"
 #include "payroll/frmfederaltaxes.h"
+#include "schedule/scheduleforms.h"
 #include "shell/frmabout.h"
 #include "shell/frmmdimain.h"
 #include "shell/frmuserinfo.h"
@@ -22,6 +23,7 @@ template <class F> void WithMain(F f) {
 } // namespace
 
 void InstallSessionHooks() {
+    modSchedule::InstallForms();
     // Save as, rename and send ask for the name and folder in the file name dialog.
     modFileIO::InstallFilePathDialog();
     // The dialogs the shared menus open; each answers through its accept/reject.
