@@ -26,7 +26,8 @@ QString SlotMoney(const QString& slot) {
 double SlotRate(const QString& slot) {
     if (IsBlank(slot))
         return 0.0;
-    return ParseAmount(slot).value_or(Currency()).toDouble() / 100.0;
+    const auto figure = modProbDomainFinancial::ParsePercentFigure(slot);  // "7.25%" is 7.25 here too
+    return figure ? Currency::fromDouble(*figure).toDouble() / 100.0 : 0.0;
 }
 // The wage base of a slot, when the slot holds one.
 std::optional<Currency> SlotBase(const QString& slot) {

@@ -515,6 +515,13 @@ TEST_F(FinStmnts, UserTaxStatementWithBaseAndAllowances) {
     EXPECT_EQ(Amount("Wage base adjusted by exemptions"), "$1,500.00");
     EXPECT_EQ(LastAmount("Employee liability"), "$3.75");
     EXPECT_EQ(LastAmount("Employer liability"), "$7.50");
+
+    // Rates written with a percent sign are the same percentages, not a hundredth of them.
+    SetTaxSetting("OtherWithholdings", "City Tax||7000|1|0.5%|0.25 %||500||");
+    fs.Init(db, &rows);
+    Statement("City Tax", "Ann", "3/1/24", "3/31/24");
+    EXPECT_EQ(LastAmount("Employee liability"), "$3.75");
+    EXPECT_EQ(LastAmount("Employer liability"), "$7.50");
 }
 
 TEST_F(FinStmnts, UserTaxStatementOfFlatAndUnknownTaxes) {
