@@ -328,13 +328,26 @@ TEST_F(RemoteSyncTest, MissingRemoteInboxGetsEveryLocalMemoAndNothingIsDeleted) 
 }
 
 TEST_F(RemoteSyncTest, UnreadableRemoteInboxFailsThePushAndKeepsTheLocalMemos) {
-    if (geteuid() == 0)
-        GTEST_SKIP() << "permissions do not bind the super-user";
     gdbMain->Execute("UPDATE Master SET last_synchronized = ?", {at(2026, 3, 5, 10, 0)});
     grcsMaster->Requery();
     const QString localAnn = dataFolder() + "/Employee Documents/Ann Inbox";
     const QString remoteAnn = remote + "/Employee Documents/Ann Inbox";
     touch(localAnn + "/old.htm", "old Ann memo", at(2026, 3, 1));
+
+    // A file where the remote inbox should be: no folder to read or make.
+    ASSERT_TRUE(QDir().mkpath(remote + "/Employee Documents"));
+    ASSERT_TRUE(WriteFile(remoteAnn, "not a folder"));
+    modFileIO::UpdateRemoteWorkstation(false);
+    ASSERT_EQ(msgBoxes.size(), 1u);
+    EXPECT_EQ(msgBoxes[0].prompt, kPushFailure);
+    EXPECT_EQ(files(localAnn), QStringList{"old.htm"});
+    EXPECT_EQ(grcsMaster->Get("last_synchronized").toDate(), at(2026, 3, 5, 10, 0));
+    ASSERT_TRUE(QFile::remove(remoteAnn));
+    msgBoxes.clear();
+
+    // A remote inbox without read permission.
+    if (geteuid() == 0)
+        GTEST_SKIP() << "permissions do not bind the super-user";
     touch(remoteAnn + "/old.htm", "old Ann memo", at(2026, 3, 1));
     ASSERT_TRUE(QFile::setPermissions(remoteAnn, QFileDevice::WriteOwner | QFileDevice::ExeOwner));
     modFileIO::UpdateRemoteWorkstation(false);
@@ -342,5 +355,5 @@ TEST_F(RemoteSyncTest, UnreadableRemoteInboxFailsThePushAndKeepsTheLocalMemos) {
     ASSERT_EQ(msgBoxes.size(), 1u);
     EXPECT_EQ(msgBoxes[0].prompt, kPushFailure);
     EXPECT_EQ(files(localAnn), QStringList{"old.htm"});
-    EXPECT_TRUE(grcsMaster->Get("last_synchronized").toDate() == at(2026, 3, 5, 10, 0));
+    EXPECT_EQ(grcsMaster->Get("last_synchronized").toDate(), at(2026, 3, 5, 10, 0));
 }
