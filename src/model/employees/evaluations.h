@@ -1,0 +1,37 @@
+#pragma once
+// Evaluation factors kept in `Evaluations` (options have f2 Null and stand last),
+// and the evaluation page built from the wizard's entries.
+#include <QString>
+#include <QStringList>
+#include <optional>
+
+namespace modEvaluations {
+
+// The three options the evaluation page knows by name.
+bool IsEvaluationOption(const QString& name);
+// The factor names of `Evaluations` in `Index` order.
+QStringList EvaluationFactorNames();
+// The guidelines of a row: nothing when no row has the name or its f2 is Null (an option).
+std::optional<QString> FactorGuidelines(const QString& name);
+// Replaces every row with the rows of `Default Evaluations` in one transaction and
+// requeries the session's recordset. False, with nothing changed, on a failure.
+bool RestoreDefaultEvaluationFactors();
+// Deletes the row of the name (case ignored). False when the statement fails.
+bool DeleteEvaluationFactor(const QString& name);
+
+// What the evaluation page is built from.
+struct EvaluationEntries {
+    QStringList steps;   // the factors and options between the first and last wizard steps
+    QStringList ratings; // per step, as typed
+    QStringList written; // per step
+    QString assistant;   // "" when none is selected
+    QString email;       // the assistant's address, "" for none
+    QString start, end;  // the period as short dates
+    QString typeCode = QStringLiteral("ev");
+    QString metaAssistant, metaDate;
+};
+// The page: heading, contents, rating scale and one section per step. Every name
+// and text is escaped; anchors match their links.
+QString BuildEvaluationHtml(const EvaluationEntries& e);
+
+} // namespace modEvaluations
