@@ -42,8 +42,7 @@ frmArchive::frmArchive(QWidget* parent) : QDialog(parent) {
         qvlbl[index]->setObjectName(QString("qvlbl(%1)").arg(index));
         qvlbl[index]->setCaption(caption);
         qvlbl[index]->setWhatsThisHelpId(help);
-        connect(qvlbl[index], &QvControl::WhatsThis, this,
-                [this, index](float&, float&) { modControls::ShowHelpOnWhatsThis(qvlbl[index]); });
+        modControls::ShowHelpOnWhatsThis(qvlbl[index]);
         return qvlbl[index];
     };
     auto* note = label(2,

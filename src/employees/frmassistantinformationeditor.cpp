@@ -28,6 +28,7 @@
 #include <QCloseEvent>
 #include <QGridLayout>
 #include <QGroupBox>
+#include <QKeyEvent>
 #include <QHBoxLayout>
 #include <QLineEdit>
 #include <QPushButton>
@@ -65,6 +66,24 @@ frmAssistantInformationEditor::frmAssistantInformationEditor(QWidget* parent) : 
     setWindowTitle("Employee Editor");
     setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
     BuildWindow();
+    // Tab indexes in creation order: each label right before its box, so its hot key
+    // reaches the box, and rollovers tell the controls apart by them.
+    int tabIndex = 0;
+    QList<QWidget*> rolloverEnds;
+    for (QWidget* w : modControls::WindowControls(this)) {
+        modControls::SetControlTabIndex(w, tabIndex++);
+        auto* control = qobject_cast<QvControl*>(w);
+        // Text boxes show no What's This; the labels answer for them.
+        if (control && !qobject_cast<QvText3*>(w) && !qobject_cast<QvTextMultiline3*>(w) &&
+            !qobject_cast<QvLabel3*>(w))
+            modControls::ShowHelpOnWhatsThis(control);
+        if (qobject_cast<QvText3*>(w) || qobject_cast<QvTextMultiline3*>(w))
+            rolloverEnds << w;
+    }
+    for (const auto& [index, frame] : fra)
+        rolloverEnds << frame;
+    rolloverEnds << qvlstchk[100];
+    modControls::EndRolloversOnMouseMove(this, rolloverEnds);
     m_hotKeys = new clsLocIndepHotKeys(this);
     modUI::StyleForm(this, m_hotKeys);
     m_hotKeys->InitLocIndepHK(this);
@@ -83,6 +102,7 @@ frmAssistantInformationEditor::frmAssistantInformationEditor(QWidget* parent) : 
     modUI::FillStateCodeCombo(*qvcbol[0]);
     if (!IsMaster()) {
         setWindowTitle("Employee File Editor");
+        setProperty("HelpContextID", 20002);
         setWindowIcon(QIcon(modUI::LoadResPicture(1008, true)));
     } else {
         setWindowIcon(QIcon(modUI::LoadResPicture(1003, true)));
@@ -115,7 +135,7 @@ void frmAssistantInformationEditor::BuildWindow() {
         l->setCaption(caption);
         l->setWhatsThisHelpId(help);
         qvlbl[index] = l;
-        connect(l, &QvControl::WhatsThis, l, [l](float&, float&) { modControls::ShowHelpOnWhatsThis(l); });
+        modControls::ShowHelpOnWhatsThis(l);
         return l;
     };
     auto text = [this](int index, const QString& tag, int maxLength, QWidget* parent) {
@@ -137,7 +157,6 @@ void frmAssistantInformationEditor::BuildWindow() {
         d->setWhatsThisHelpId(help);
         qvdt[index] = d;
         m_bound.append(d);
-        connect(d, &QvControl::WhatsThis, d, [d](float&, float&) { modControls::ShowHelpOnWhatsThis(d); });
         return d;
     };
     auto phone = [&](QGridLayout* g, int row, int labelIndex, const QString& caption, const QList<int>& boxes,
@@ -370,6 +389,16 @@ void frmAssistantInformationEditor::closeEvent(QCloseEvent* event) {
     // Closed by its close box: the caller reads no answer.
     Response.clear();
     QDialog::closeEvent(event);
+}
+
+void frmAssistantInformationEditor::keyPressEvent(QKeyEvent* event) {
+    // Esc presses Cancel.
+    if (event->key() == Qt::Key_Escape) {
+        cmd_Click(4);
+        event->accept();
+        return;
+    }
+    QDialog::keyPressEvent(event);
 }
 
 void frmAssistantInformationEditor::showEvent(QShowEvent* event) {

@@ -168,6 +168,28 @@ frmEvaluation::frmEvaluation(QWidget* parent, std::function<void()> documentSear
     }
     outer->addLayout(buttons);
 
+    // Help ids of the What's This pop-ups, and tab indexes in creation order for the rollovers.
+    const std::vector<std::pair<QvControl*, long>> help = {
+        {qvlst, 24400},     {qvlbl[0], 24400},   {qvcbol[0], 24401}, {qvlbl[2], 24401}, {qvcbol[1], 24402},
+        {qvlbl[3], 24402},  {qvdt[0], 24403},    {qvdt[1], 24404},   {qvlbl[5], 24405}, {qvlbl[6], 24406},
+        {qvlbl[7], 24407},  {qvcmd[0], 24408},   {qvcmd[1], 24409},  {qvcmd[2], 24410}, {qvcmd[3], 24411},
+        {qvcmd[4], 24412}};
+    for (const auto& [control, id] : help) {
+        control->setWhatsThisHelpId(id);
+        modControls::ShowHelpOnWhatsThis(control);
+    }
+    int tabIndex = 0;
+    for (QWidget* w : modControls::WindowControls(this))
+        modControls::SetControlTabIndex(w, tabIndex++);
+    QList<QWidget*> rolloverEnds = {qvlst, qvcbol[0], qvcbol[1], qvdt[0], qvdt[1]};
+    for (const auto& [index, w] : fra)
+        rolloverEnds << w;
+    for (const auto& [index, w] : qvlbl)
+        rolloverEnds << w;
+    for (const auto& [index, w] : qvcmd)
+        rolloverEnds << w;
+    modControls::EndRolloversOnMouseMove(this, rolloverEnds);
+
     m_hotKeys = new clsLocIndepHotKeys(this);
     modUI::StyleForm(this, m_hotKeys);
     m_hotKeys->InitLocIndepHK(this);

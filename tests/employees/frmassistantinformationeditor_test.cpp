@@ -14,6 +14,7 @@
 
 #include <QApplication>
 #include <QPushButton>
+#include <QTest>
 
 namespace {
 int ItemOf(const QvListCheck3& list, const QString& text) {
@@ -305,4 +306,23 @@ TEST_F(EmployeeEditor, AddLoopAsksAfterEachAssistantUntilCancelled) {
         return int(QDialog::Rejected);
     });
     EXPECT_EQ(modProbDomainEmployees::AddAssistant(&caller), "");
+}
+
+TEST_F(EmployeeEditor, WhatsThisFollowsTheCountryAndEscCancels) {
+    frmAssistantInformationEditor editor;
+    editor.InitForm("New");
+    editor.show();
+    editor.qvlbl[18]->FireWhatsThis();
+    ASSERT_EQ(helpCalls.size(), 1u);
+    EXPECT_EQ(helpCalls[0].helpId, 20208);
+    EXPECT_TRUE(helpCalls[0].text.startsWith("This is the two letter postal abbreviation"));
+    modUI::SelectListItemByText(*editor.qvcbol[1], "Canada");
+    editor.qvlbl[18]->FireWhatsThis();
+    EXPECT_EQ(helpCalls.last().helpId, 27002);
+    editor.qvdt[101]->FireWhatsThis();
+    EXPECT_EQ(helpCalls.last().helpId, 20213);
+
+    QTest::keyClick(&editor, Qt::Key_Escape);
+    EXPECT_EQ(editor.Response, "Cancel");
+    EXPECT_EQ(db().Scalar("SELECT Count(*) FROM [Assistants]").toLong(), 0);
 }
