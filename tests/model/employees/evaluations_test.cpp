@@ -4,6 +4,9 @@
 #include "core/globals.h"
 #include "testsupport.h"
 
+#include <QCoreApplication>
+#include <algorithm>
+
 using namespace modEvaluations;
 
 class Evaluations : public quorvtest::Fixture {
@@ -89,4 +92,25 @@ TEST_F(Evaluations, PageHasOneSectionPerStepWithEscapedNames) {
     const QString bare = BuildEvaluationHtml(e);
     EXPECT_TRUE(bare.contains("<span class=subtext><br>For Period<br>"));
     EXPECT_TRUE(bare.contains("<h2>TRAINING PLAN</h2><p>None specified.</p>"));
+}
+
+TEST(EvaluationSeed, FactorsFirstThenTheThreeOptionsWithoutGuidelines) {
+    const QString path = QCoreApplication::applicationDirPath() + "/seed/Default Evaluations.tsv";
+    QStringList lines = quorvtest::ReadFile(path).split('\n', Qt::SkipEmptyParts);
+    lines.erase(std::remove_if(lines.begin(), lines.end(), [](const QString& l) { return l.startsWith('#'); }),
+                lines.end());
+    ASSERT_GT(lines.size(), 4) << path.toStdString();
+    EXPECT_EQ(lines.takeFirst(), "F1\tf2\tIndex");
+    QStringList names;
+    for (int i = 0; i < lines.size(); ++i) {
+        const QStringList columns = lines[i].split('\t');
+        ASSERT_EQ(columns.size(), 3) << lines[i].toStdString();
+        EXPECT_EQ(columns[2], QString::number(i));
+        EXPECT_FALSE(columns[0].contains('"') || columns[0].contains('|'));
+        EXPECT_EQ(columns[1] == "\\N", IsEvaluationOption(columns[0])) << columns[0].toStdString();
+        names << columns[0];
+    }
+    EXPECT_TRUE(names.contains("Training Plan"));
+    EXPECT_EQ(names.mid(names.size() - 3),
+              QStringList({"Employee Comments", "Employer Signature", "Employee Signature"}));
 }
