@@ -75,20 +75,20 @@ TEST_F(EmployeeEditor, NewAssistantGetsTheProposalsAndIsStoredTyped) {
     EXPECT_FALSE(editor.qvdt[103]->isEnabled());
     EXPECT_FALSE(editor.qvchk->isEnabled());
 
-    editor.qvtxt[118]->setText("  O'Brien ");
+    editor.qvtxt[118]->setText("  Mary-Jo ");
     editor.qvtxt[104]->setText("obrien@example.org");
     editor.cmd_Click(3);
     ASSERT_EQ(msgBoxes.size(), 1u);
     EXPECT_EQ(msgBoxes[0].prompt, "Confirm add new assistant user.\r\n\r\nAre you sure you want to add the new "
-                                  "assistant    \r\nO'Brien?\r\n\r\n");
+                                  "assistant    \r\nMary-Jo?\r\n\r\n");
     EXPECT_EQ(editor.Response, "OK");
-    EXPECT_EQ(Field("O'Brien", "login"), "username3");
-    EXPECT_EQ(Value("O'Brien", "regular_hourly_rate").toCurrency(), vb::Currency());
-    EXPECT_EQ(Value("O'Brien", "hire_date").toDate(), vb::DateSerial(2026, 3, 10));
-    EXPECT_EQ(Field("O'Brien", "country"), "United States");
-    EXPECT_EQ(Field("O'Brien", "active"), "True");
-    EXPECT_EQ(Field("O'Brien", "Withholdings"), "");
-    EXPECT_EQ(Field("O'Brien", "email"), "obrien@example.org");
+    EXPECT_EQ(Field("Mary-Jo", "login"), "username3");
+    EXPECT_EQ(Value("Mary-Jo", "regular_hourly_rate").toCurrency(), vb::Currency());
+    EXPECT_EQ(Value("Mary-Jo", "hire_date").toDate(), vb::DateSerial(2026, 3, 10));
+    EXPECT_EQ(Field("Mary-Jo", "country"), "United States");
+    EXPECT_EQ(Field("Mary-Jo", "active"), "True");
+    EXPECT_EQ(Field("Mary-Jo", "Withholdings"), "");
+    EXPECT_EQ(Field("Mary-Jo", "email"), "obrien@example.org");
 }
 
 TEST_F(EmployeeEditor, RefusalShowsItsPageMessageAndBox) {

@@ -37,8 +37,10 @@ int CountHolders(const QString& field, const QString& value, const EmployeeEntri
 bool OneCharacter(const QString& text) {
     return text.size() < 2 && !modValidation::IsBlank(text);
 }
+// The name becomes folder names ("Private <name>") and enters "|" lists: path characters,
+// and what the document folders cannot hold (an apostrophe, "|", a double quote), are refused.
 bool HasPathCharacter(const QString& name) {
-    for (QChar c : {'/', '\\', ':', '*', '?'})
+    for (QChar c : {'/', '\\', ':', '*', '?', '\'', '|', '"'})
         if (name.contains(c))
             return true;
     return name.startsWith('.');

@@ -46,7 +46,9 @@ struct CheckFailure {
     bool failed() const { return kind != None; }
 };
 
-// The checks in their order; the first refusal ends them.
+// The checks in their order; the first refusal ends them. A new friendly name may hold
+// no path character, apostrophe, bar or double quote, may not start with "." and may
+// not be "Master" in any case.
 CheckFailure CheckEntries(const EmployeeEntries& e);
 
 // Texts of the editor's own boxes A, B and C.

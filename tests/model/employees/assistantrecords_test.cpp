@@ -2,8 +2,14 @@
 
 #include "core/dataschema.h"
 #include "core/globals.h"
+#include "core/validation.h"
+#include "documents/fileio.h"
+#include "model/schedule/schedulestring.h"
 #include "platform/vbdate.h"
 #include "testsupport.h"
+
+#include <QDir>
+#include <QRegularExpression>
 
 using namespace modProbDomainEmployees;
 
@@ -195,4 +201,37 @@ TEST_F(AssistantRecords, AFailingScheduleWriteChangesNothing) {
     EXPECT_EQ(Plan(tomorrow), "");
     // Work journal rows and other assistants stay.
     EXPECT_EQ(AssistantNames("All"), QStringList({"ann", "Bob"}));
+}
+
+// The editor refuses new names with an apostrophe because the document folders cannot
+// hold one; a row that has such a name (from an older data file) still works everywhere else.
+TEST_F(AssistantRecords, AnApostropheNameRoundTripsThroughTheStoredLists) {
+    const QString name = "O'Brien";
+    db().Execute("INSERT INTO [Assistants] ([name], [email], [active], [Withholdings]) VALUES (?, ?, ?, ?)",
+                 {name, "ob@example.org", true, AddWithholding("", "FIT", "Single", "1")});
+    EXPECT_EQ(CountAssistantsWithValue("name", "o'brien"), 1);
+    EXPECT_TRUE(IsActiveAssistantName(name));
+    EXPECT_EQ(GetEmailForName(name), "ob@example.org");
+    EXPECT_EQ(GetAssistantWithholding("FIT", name), (std::array<QString, 2>{"Single", "1"}));
+
+    // Schedule strings hold the name as it is.
+    const QString plan = modProbDomainScheduleRoutines::WriteScheduleGroups(
+        {{"8:00 AM", "Bath", "Warm water", name}, {"9:00 AM", "Walk", "", "Bob"}});
+    const auto groups = modProbDomainScheduleRoutines::ReadScheduleGroups(plan);
+    ASSERT_EQ(groups.size(), 2);
+    EXPECT_EQ(groups[0].Assistant, name);
+    EXPECT_TRUE(modProbDomainScheduleRoutines::IsAssistantInSchedule(plan, "o'brien"));
+    const vb::Date tomorrow = vb::DateSerial(2026, 3, 11);
+    AddPlan(tomorrow, plan);
+    db().Execute("INSERT INTO [Work Journal] ([name], [Date], [Routines]) VALUES (?, ?, ?)", {name, tomorrow, plan});
+    ASSERT_TRUE(SetAssistantActive(name, false));
+    EXPECT_EQ(Plan(tomorrow), "9:00 AM|Walk||Bob|");
+    EXPECT_EQ(db().Scalar("SELECT Count(*) FROM [Work Journal] WHERE [name] = ?", {name}).toLong(), 1);
+
+    // No document folder can be made for it.
+    EXPECT_FALSE(modValidation::IsValidFileName(name));
+    modFileIO::CreateAssistantFolders({name});
+    EXPECT_FALSE(QDir(dataFolder() + "/Employee Documents/Private O'Brien").exists());
+    ASSERT_TRUE(DeleteAssistant(name));
+    EXPECT_EQ(CountAssistantsWithValue("name", name), 0);
 }

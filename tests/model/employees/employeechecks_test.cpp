@@ -61,7 +61,12 @@ TEST_F(EmployeeChecks, FirstRefusalNamesPageBoxAndMessage) {
          "qvtxt(118)", "Friendly Name"},
         {"leading dot", [](EmployeeEntries& e) { e.friendlyName = ".hidden"; }, Kind::InvalidNameChars, 1,
          "qvtxt(118)", "Friendly Name"},
-        {"apostrophe allowed", [](EmployeeEntries& e) { e.friendlyName = "O'Brien"; }, Kind::None, 0, "", ""},
+        // The document folders cannot hold an apostrophe.
+        {"apostrophe", [](EmployeeEntries& e) { e.friendlyName = "O'Brien"; }, Kind::InvalidNameChars, 1,
+         "qvtxt(118)", "Friendly Name"},
+        {"bar", [](EmployeeEntries& e) { e.friendlyName = "A|B"; }, Kind::InvalidNameChars, 1, "qvtxt(118)",
+         "Friendly Name"},
+        {"hyphen and blank", [](EmployeeEntries& e) { e.friendlyName = "Mary-Jo Ann"; }, Kind::None, 0, "", ""},
         {"Master reserved", [](EmployeeEntries& e) { e.friendlyName = "MASTER"; }, Kind::ValueInUse, 1,
          "qvtxt(118)", "friendly name"},
         {"Master's own name", [](EmployeeEntries& e) { e.friendlyName = "pat"; }, Kind::ValueInUse, 1,
