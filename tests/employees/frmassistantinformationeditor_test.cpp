@@ -7,7 +7,9 @@
 #include "controls/qvlist3.h"
 #include "controls/qvtext3.h"
 #include "core/ui/listhelpers.h"
+#include "core/ui/session.h"
 #include "employees/assistantpanel.h"
+#include "employees/employeeforms.h"
 #include "model/employees/assistantrecords.h"
 #include "employeesfixture.h"
 #include "payroll/frmallowances.h"
@@ -225,6 +227,27 @@ TEST_F(EmployeeEditor, EditingKeepsTheNameAndStoresTheCountryLayout) {
     again.qvtxt[122]->setText("Quebec");
     again.cmd_Click(3);
     EXPECT_EQ(Field("Anne", "state"), "NY");
+}
+
+TEST_F(EmployeeEditor, ACountryOutsideTheTableIsKept) {
+    AddRow("Anne", "annelogin", "annepass", "Atlantis", ", [state]", {"Deep"});
+    frmAssistantInformationEditor editor;
+    editor.InitForm("Edit", "Anne");
+    EXPECT_EQ(editor.qvcbol[1]->ListIndex(), -1);
+    editor.cmd_Click(3);
+    EXPECT_EQ(editor.Response, "OK");
+    EXPECT_EQ(Field("Anne", "country"), "Atlantis");
+    EXPECT_EQ(Field("Anne", "state"), "Deep");
+}
+
+TEST_F(EmployeeEditor, TheSessionAddLoopOpensTheEditor) {
+    modEmployees::InstallForms();
+    onModal([](QDialog* d) {
+        static_cast<frmAssistantInformationEditor*>(d)->cmd_Click(4);
+        return int(QDialog::Rejected);
+    });
+    modMain::Services().addAssistantsLoop(nullptr);
+    EXPECT_EQ(modalDialogs, QStringList({"frmAssistantInformationEditor"}));
 }
 
 TEST_F(EmployeeEditor, MissingRowAndFailingWritesAreReported) {

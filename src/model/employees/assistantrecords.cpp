@@ -326,4 +326,24 @@ bool DeleteAssistant(const QString& name) {
     return true;
 }
 
+QString DeactivateQuestion(const QString& name) {
+    return QStringLiteral("Confirm deactivate assistant.\r\n\r\n") + name +
+           QStringLiteral(" will not be available for scheduling\r\nand will be deleted from your\r\nfuture routine "
+                          "schedule. \r\n\r\nAre you sure you want to deactivate   \r\n") +
+           name + QStringLiteral("?\r\n\r\n");
+}
+
+QString ReactivateQuestion(const QString& name) {
+    return QStringLiteral("Confirm reactivate assistant.\r\n\r\nAre you sure you want to reactivate   \r\n") + name +
+           QStringLiteral("?\r\n\r\nNote: ") + name +
+           QStringLiteral(" will again be available\r\nfor scheduling and will again be available in   \r\nother "
+                          "contexts of the program.\r\n\r\n");
+}
+
+QString DeleteQuestion(const QString& name) {
+    return QStringLiteral("Confirm delete employee\r\ninformation.\r\n\r\nAre you sure you want to permenantly   "
+                          "\r\ndelete employee information on\r\n") +
+           name + QStringLiteral("?\r\n\r\nNote: This action cannot be undone.\r\n\r\n");
+}
+
 } // namespace modProbDomainEmployees

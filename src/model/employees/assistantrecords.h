@@ -67,4 +67,9 @@ bool SetAssistantActive(const QString& name, bool active);
 // transaction. False, with nothing changed, when a write fails.
 bool DeleteAssistant(const QString& name);
 
+// The questions asked before deactivating, reactivating and deleting an assistant.
+QString DeactivateQuestion(const QString& name);
+QString ReactivateQuestion(const QString& name);
+QString DeleteQuestion(const QString& name);
+
 } // namespace modProbDomainEmployees

@@ -98,6 +98,24 @@ bool DeleteEvaluationFactor(const QString& name) {
     return true;
 }
 
+int NewFactorPosition(int current, int count) {
+    int position = current;
+    if (position > count - 4)
+        position = count - 4;
+    return position < 0 ? 0 : position;
+}
+
+QString DeleteFactorQuestion() {
+    return QStringLiteral("Confirm delete evaluation\r\nfactor.\r\n\r\nAre you sure you want to delete\r\nthis "
+                          "evaluation factor?\r\n\r\nNote: The delete cannot be undone.   \r\n\r\n");
+}
+
+QString RestoreFactorsQuestion() {
+    return QStringLiteral("Confirm load default\r\nfactors.\r\n\r\nAre you sure you want to restore\r\nthe default "
+                          "evaluation factors\r\nand guidelines?\r\n\r\nNote: All factors not on the defaults   "
+                          "\r\nlist will be permenantly deleted.\r\n\r\n");
+}
+
 QString BuildEvaluationHtml(const EvaluationEntries& e) {
     using namespace modHTML;
     QString h;

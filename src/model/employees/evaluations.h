@@ -19,6 +19,13 @@ bool RestoreDefaultEvaluationFactors();
 // Deletes the row of the name (case ignored). False when the statement fails.
 bool DeleteEvaluationFactor(const QString& name);
 
+// Where a new factor goes in a list of count items whose current item is at current
+// (-1 for none): never below the fourth item from the end, so the options stay last.
+int NewFactorPosition(int current, int count);
+// The questions asked before deleting a factor and before restoring the defaults.
+QString DeleteFactorQuestion();
+QString RestoreFactorsQuestion();
+
 // What the evaluation page is built from.
 struct EvaluationEntries {
     QStringList steps;   // the factors and options between the first and last wizard steps

@@ -183,6 +183,15 @@ TEST_F(AssistantRecords, DeactivatingNotesTheDayAndTakesTheAssistantOffWhatIsToC
     EXPECT_FALSE(SetAssistantActive("Nobody", false));
 }
 
+TEST_F(AssistantRecords, StatusQuestionsNameTheAssistant) {
+    EXPECT_EQ(DeactivateQuestion("Anne"),
+              "Confirm deactivate assistant.\r\n\r\nAnne will not be available for scheduling\r\nand will be "
+              "deleted from your\r\nfuture routine schedule. \r\n\r\nAre you sure you want to deactivate   "
+              "\r\nAnne?\r\n\r\n");
+    EXPECT_TRUE(ReactivateQuestion("Anne").contains("\r\nNote: Anne will again be available\r\n"));
+    EXPECT_TRUE(DeleteQuestion("Anne").contains("permenantly   \r\ndelete employee information on\r\nAnne?"));
+}
+
 TEST_F(AssistantRecords, AFailingScheduleWriteChangesNothing) {
     const vb::Date tomorrow = vb::DateSerial(2026, 3, 11);
     AddPlan(tomorrow, "8:00 AM|Bath||Anne|");

@@ -57,6 +57,16 @@ TEST_F(Evaluations, RestoreReplacesEveryRowAndDeleteTakesOne) {
     EXPECT_FALSE(IsEvaluationOption("Training Plan"));
 }
 
+TEST_F(Evaluations, NewFactorsStayAboveTheOptions) {
+    // Ten items: the options are 7, 8 and 9.
+    EXPECT_EQ(NewFactorPosition(8, 10), 6);
+    EXPECT_EQ(NewFactorPosition(6, 10), 6);
+    EXPECT_EQ(NewFactorPosition(2, 10), 2);
+    EXPECT_EQ(NewFactorPosition(-1, 10), 0);
+    EXPECT_EQ(NewFactorPosition(-1, 0), 0);
+    EXPECT_TRUE(RestoreFactorsQuestion().endsWith("list will be permenantly deleted.\r\n\r\n"));
+}
+
 TEST_F(Evaluations, PageHasOneSectionPerStepWithEscapedNames) {
     EvaluationEntries e;
     e.steps = {"O'Brien <b> & Co.", "Training Plan", "Employee Comments", "Employer Signature", "Quiet"};
