@@ -15,6 +15,7 @@
 #include "platform/ui/modal.h"
 
 #include <memory>
+#include <optional>
 
 namespace modProbDomainEmployees {
 
@@ -34,6 +35,18 @@ QWidget* MainWindow() {
     } catch (...) {
     }
     return nullptr;
+}
+// The name selected in the combo: the invalid-selection warning when none is, nothing
+// for a blank one.
+std::optional<QString> SelectedAssistant(IAssistantPanelHost& host, QvCboList3* combo) {
+    if (combo->ListIndex() < 0) {
+        modValidation::ShowInvalidSelectionMsg(host.PanelWindow(), "Assistant", combo);
+        return std::nullopt;
+    }
+    const QString name = combo->List(combo->ListIndex());
+    if (modValidation::IsBlank(name))
+        return std::nullopt;
+    return name;
 }
 } // namespace
 
@@ -55,15 +68,11 @@ void ShowAssistantPanel(IAssistantPanelHost& host, QvCboList3* combo, bool showN
         host.panelFilling = false;
         return;
     }
-    if (combo->ListIndex() < 0) {
-        modValidation::ShowInvalidSelectionMsg(host.PanelWindow(), "Assistant", combo);
-        return;
-    }
-    const QString name = combo->List(combo->ListIndex());
-    if (modValidation::IsBlank(name))
+    const std::optional<QString> name = SelectedAssistant(host, combo);
+    if (!name)
         return;
     vb::Hourglass busy;
-    const auto texts = AssistantPanelTexts(name, modMain::gstrCurrentUser, showNotesAndRaise);
+    const auto texts = AssistantPanelTexts(*name, modMain::gstrCurrentUser, showNotesAndRaise);
     if (!texts)
         return;
     legal->setCaption(texts->legalName);
@@ -95,13 +104,10 @@ void ShowWithholdingDetails(const QString& name, QvListCheck3* taxes, QvLabel3* 
 void EditSelectedAssistant(IAssistantPanelHost& host, QvCboList3* combo, bool showNotesAndRaise, int checkListIndex) {
     if (!combo)
         return;
-    if (combo->ListIndex() < 0) {
-        modValidation::ShowInvalidSelectionMsg(host.PanelWindow(), "Assistant", combo);
+    const std::optional<QString> selectedName = SelectedAssistant(host, combo);
+    if (!selectedName)
         return;
-    }
-    const QString name = combo->List(combo->ListIndex());
-    if (modValidation::IsBlank(name))
-        return;
+    const QString name = *selectedName;
     const int selected = combo->ListIndex();
     const bool activeCombo = combo == host.PanelCombo(100);
     QvListCheck3* taxes = host.PanelTaxes();

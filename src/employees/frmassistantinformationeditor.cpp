@@ -733,37 +733,24 @@ bool frmAssistantInformationEditor::Validate() {
         if (m_page != f.page - 1)
             ShowPage(f.page - 1);
         QWidget* box = findChild<QWidget*>(f.box);
-        switch (f.kind) {
-        case CheckFailure::FriendlyNameBox:
-        case CheckFailure::LoginBox:
-        case CheckFailure::PasscodeBox:
+        using Shower = bool (*)(QWidget*, const QString&, QWidget*);
+        static const std::map<CheckFailure::Kind, Shower> standard = {
+            {CheckFailure::BarOrQuote, &modValidation::ShowBarOrQuoteMsg},
+            {CheckFailure::ValueInUse, &modValidation::ShowValueInUseMsg},
+            {CheckFailure::InvalidNameChars, &modValidation::ShowInvalidNameCharsMsg},
+            {CheckFailure::InvalidSelection, &modValidation::ShowInvalidSelectionMsg},
+            {CheckFailure::InvalidValue, &modValidation::ShowInvalidValueMsg},
+            {CheckFailure::MissingValue, &modValidation::ShowMissingValueMsg}};
+        if (const auto it = standard.find(f.kind); it != standard.end()) {
+            it->second(this, f.item, box);
+        } else {
+            // The editor's own boxes show even for a hidden box.
             vb::MsgBox(f.kind == CheckFailure::FriendlyNameBox ? modEmployeeChecks::FriendlyNameBoxText()
                        : f.kind == CheckFailure::LoginBox      ? modEmployeeChecks::LoginBoxText()
                                                                : modEmployeeChecks::PasscodeBoxText(),
                        vb::vbExclamation);
             if (box && box->isVisible())
                 box->setFocus();
-            break;
-        case CheckFailure::BarOrQuote:
-            modValidation::ShowBarOrQuoteMsg(this, f.item, box);
-            break;
-        case CheckFailure::ValueInUse:
-            modValidation::ShowValueInUseMsg(this, f.item, box);
-            break;
-        case CheckFailure::InvalidNameChars:
-            modValidation::ShowInvalidNameCharsMsg(this, f.item, box);
-            break;
-        case CheckFailure::InvalidSelection:
-            modValidation::ShowInvalidSelectionMsg(this, f.item, box);
-            break;
-        case CheckFailure::InvalidValue:
-            modValidation::ShowInvalidValueMsg(this, f.item, box);
-            break;
-        case CheckFailure::MissingValue:
-            modValidation::ShowMissingValueMsg(this, f.item, box);
-            break;
-        case CheckFailure::None:
-            break;
         }
         return false;
     }
@@ -779,6 +766,14 @@ bool frmAssistantInformationEditor::Validate() {
 }
 
 namespace {
+void RequeryAssistants() {
+    try {
+        if (modMain::grcsAssistants)
+            modMain::grcsAssistants->Requery();
+    } catch (...) {
+    }
+}
+
 // A field's value from its control: texts as typed, rates as amounts, dates as days.
 vb::Variant BoundValue(QWidget* w) {
     const QString field = modControls::ControlTag(w);
@@ -833,11 +828,7 @@ bool frmAssistantInformationEditor::AddRow() {
                    vb::vbCritical);
         return false;
     }
-    try {
-        if (modMain::grcsAssistants)
-            modMain::grcsAssistants->Requery();
-    } catch (...) {
-    }
+    RequeryAssistants();
     return true;
 }
 
@@ -893,10 +884,6 @@ bool frmAssistantInformationEditor::UpdateRow() {
                    vb::vbCritical);
         return false;
     }
-    try {
-        if (modMain::grcsAssistants)
-            modMain::grcsAssistants->Requery();
-    } catch (...) {
-    }
+    RequeryAssistants();
     return true;
 }

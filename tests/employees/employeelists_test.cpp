@@ -4,25 +4,14 @@
 #include "controls/qvlist3.h"
 #include "core/dataschema.h"
 #include "core/globals.h"
-#include "testsupport.h"
+#include "model/employees/employeesdb.h"
 
 #include <QSignalSpy>
 
 using namespace modProbDomainEmployees;
 
-class AssistantLists : public quorvtest::Fixture {
+class AssistantLists : public EmployeesDb {
 protected:
-    void SetUp() override {
-        Fixture::SetUp();
-        const QString path = dataFolder() + "/Quorv.dat";
-        modDataSchema::CreateDataFile(path);
-        modMain::gdbMain = dao::Workspace::Default()->OpenDatabase(path);
-    }
-    void TearDown() override {
-        modMain::gdbMain->Close();
-        modMain::gdbMain.reset();
-        Fixture::TearDown();
-    }
     static void Add(const QString& name, bool active) {
         modMain::gdbMain->Execute("INSERT INTO [Assistants] ([name], [active]) VALUES (?, ?)", {name, active});
     }

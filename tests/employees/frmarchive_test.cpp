@@ -16,7 +16,6 @@ protected:
         db().Execute("INSERT INTO [Work Journal] ([name], [Date]) VALUES ('Anne', ?)", {day});
         db().Execute("INSERT INTO [Payment Journal] ([Payee], [Date]) VALUES ('Anne', ?)", {day});
     }
-    static long Count(const QString& table) { return db().Scalar("SELECT Count(*) FROM [" + table + "]").toLong(); }
 };
 
 TEST_F(DeleteRecordsDialog, DefaultSpanAsksAndDeletesOnlyAfterOK) {

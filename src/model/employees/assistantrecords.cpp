@@ -11,6 +11,7 @@
 #include "platform/vbdate.h"
 
 #include <QRandomGenerator>
+#include <functional>
 
 namespace modProbDomainEmployees {
 
@@ -284,12 +285,30 @@ QString AppendNoteLine(const QString& notes, const QString& line) {
     return notes + kCrLf + kCrLf + line;
 }
 
-bool SetAssistantActive(const QString& name, bool active) {
+namespace {
+// Runs the row change and takes the assistant off what is still to come on the schedule
+// (unless only the row changes), all in one transaction; the session's dynaset follows.
+bool ChangeAssistantRow(const QString& name, bool offSchedule, const std::function<bool(dao::Database&)>& change) {
     if (!modMain::gdbMain)
         return false;
     try {
         dao::Database& db = *modMain::gdbMain;
         dao::Transaction transaction(db);
+        if (!change(db))
+            return false;
+        if (offSchedule && !modProbDomainScheduleRoutines::RemoveAssistantFromSchedule(name))
+            return false;
+        transaction.Commit();
+    } catch (...) {
+        return false;
+    }
+    RequerySessionAssistants();
+    return true;
+}
+} // namespace
+
+bool SetAssistantActive(const QString& name, bool active) {
+    return ChangeAssistantRow(name, !active, [&](dao::Database& db) {
         const dao::RecordsetPtr row = AssistantRow(name);
         if (!row)
             return false;
@@ -299,31 +318,15 @@ bool SetAssistantActive(const QString& name, bool active) {
         db.Execute(QStringLiteral("UPDATE [Assistants] SET [active] = ?, [release_date] = ?, [annotations] = ? "
                                   "WHERE [name] = ? COLLATE NOCASE"),
                    {active, vb::Today(), notes, name});
-        if (!active && !modProbDomainScheduleRoutines::RemoveAssistantFromSchedule(name))
-            return false;
-        transaction.Commit();
-    } catch (...) {
-        return false;
-    }
-    RequerySessionAssistants();
-    return true;
+        return true;
+    });
 }
 
 bool DeleteAssistant(const QString& name) {
-    if (!modMain::gdbMain)
-        return false;
-    try {
-        dao::Database& db = *modMain::gdbMain;
-        dao::Transaction transaction(db);
+    return ChangeAssistantRow(name, true, [&](dao::Database& db) {
         db.Execute(QStringLiteral("DELETE FROM [Assistants] WHERE [name] = ? COLLATE NOCASE"), {name});
-        if (!modProbDomainScheduleRoutines::RemoveAssistantFromSchedule(name))
-            return false;
-        transaction.Commit();
-    } catch (...) {
-        return false;
-    }
-    RequerySessionAssistants();
-    return true;
+        return true;
+    });
 }
 
 QString DeactivateQuestion(const QString& name) {

@@ -6,40 +6,23 @@
 #include "documents/fileio.h"
 #include "model/schedule/schedulestring.h"
 #include "platform/vbdate.h"
-#include "testsupport.h"
+#include "employeesdb.h"
 
 #include <QDir>
 #include <QRegularExpression>
 
 using namespace modProbDomainEmployees;
 
-class AssistantRecords : public quorvtest::Fixture {
+class AssistantRecords : public EmployeesDb {
 protected:
     void SetUp() override {
-        Fixture::SetUp();
-        vb::SetClockForTests(QDateTime(QDate(2026, 3, 10), QTime(9, 30)));
-        const QString path = dataFolder() + "/Quorv.dat";
-        modDataSchema::CreateDataFile(path);
-        modMain::gdbMain = dao::Workspace::Default()->OpenDatabase(path);
+        EmployeesDb::SetUp();
         db().Execute("INSERT INTO [Master] ([name], [email]) VALUES (?, ?)", {"Pat O'Neil", "pat@example.org"});
         for (const auto& [name, email, active] : {std::tuple{"Anne", "anne@example.org", true},
                                                   std::tuple{"ann", "", true}, std::tuple{"Bob", "bob@x.org", false}})
             db().Execute("INSERT INTO [Assistants] ([name], [email], [active]) VALUES (?, ?, ?)",
                          {QString(name), QString(email), active});
-        modMain::grcsRoutineSchedule = db().OpenRecordset("Routine Schedule");
-        modMain::grcsAssistants = db().OpenRecordset("Assistants");
-    }
-    void TearDown() override {
-        modMain::grcsRoutineSchedule.reset();
-        modMain::grcsAssistants.reset();
-        modMain::gdbMain->Close();
-        modMain::gdbMain.reset();
-        vb::SetClockForTests(std::nullopt);
-        Fixture::TearDown();
-    }
-    static dao::Database& db() { return *modMain::gdbMain; }
-    static QString Field(const QString& name, const QString& field) {
-        return vb::TextOf(db().Scalar("SELECT [" + field + "] FROM [Assistants] WHERE [name] = ?", {name}));
+        Requery();
     }
     static void AddPlan(vb::Date day, const QString& routines) {
         db().Execute("INSERT INTO [Routine Schedule] ([Date], [Routines]) VALUES (?, ?)", {day, routines});

@@ -2,7 +2,7 @@
 
 #include "core/dataschema.h"
 #include "core/globals.h"
-#include "testsupport.h"
+#include "employeesdb.h"
 
 using namespace modEvaluations;
 
@@ -30,22 +30,8 @@ public:
 };
 } // namespace
 
-class AutoEvaluation : public quorvtest::Fixture {
+class AutoEvaluation : public EmployeesDb {
 protected:
-    void SetUp() override {
-        Fixture::SetUp();
-        vb::SetClockForTests(QDateTime(QDate(2026, 3, 10), QTime(9, 0)));
-        const QString path = dataFolder() + "/Quorv.dat";
-        modDataSchema::CreateDataFile(path);
-        modMain::gdbMain = dao::Workspace::Default()->OpenDatabase(path);
-    }
-    void TearDown() override {
-        modMain::gdbMain->Close();
-        modMain::gdbMain.reset();
-        vb::SetClockForTests(std::nullopt);
-        Fixture::TearDown();
-    }
-    static dao::Database& db() { return *modMain::gdbMain; }
     static QString Groups(int n, const QString& who, const QString& time = "8:00 AM") {
         QString s;
         for (int i = 0; i < n; ++i)

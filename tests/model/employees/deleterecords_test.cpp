@@ -2,28 +2,11 @@
 
 #include "core/dataschema.h"
 #include "core/globals.h"
-#include "testsupport.h"
+#include "employeesdb.h"
 
 using namespace modArchive;
 
-class DeleteRecords : public quorvtest::Fixture {
-protected:
-    void SetUp() override {
-        Fixture::SetUp();
-        const QString path = dataFolder() + "/Quorv.dat";
-        modDataSchema::CreateDataFile(path);
-        modMain::gdbMain = dao::Workspace::Default()->OpenDatabase(path);
-        modMain::grcsWorkJournal = db().OpenRecordset("Work Journal");
-    }
-    void TearDown() override {
-        modMain::grcsWorkJournal.reset();
-        modMain::gdbMain->Close();
-        modMain::gdbMain.reset();
-        Fixture::TearDown();
-    }
-    static dao::Database& db() { return *modMain::gdbMain; }
-    static long Count(const QString& table) { return db().Scalar("SELECT Count(*) FROM [" + table + "]").toLong(); }
-};
+class DeleteRecords : public EmployeesDb {};
 
 TEST_F(DeleteRecords, SpanMustEndMoreThanAYearBack) {
     const vb::Date today = vb::DateSerial(2026, 3, 10);

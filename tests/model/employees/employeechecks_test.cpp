@@ -2,27 +2,19 @@
 
 #include "core/dataschema.h"
 #include "core/globals.h"
-#include "testsupport.h"
+#include "employeesdb.h"
 
 #include <functional>
 
 using namespace modEmployeeChecks;
 using Kind = CheckFailure::Kind;
 
-class EmployeeChecks : public quorvtest::Fixture {
+class EmployeeChecks : public EmployeesDb {
 protected:
     void SetUp() override {
-        Fixture::SetUp();
-        const QString path = dataFolder() + "/Quorv.dat";
-        modDataSchema::CreateDataFile(path);
-        modMain::gdbMain = dao::Workspace::Default()->OpenDatabase(path);
-        modMain::gdbMain->Execute("INSERT INTO [Assistants] ([name], [login], [password]) VALUES "
-                                  "('Anne', 'annelogin', 'annepass'), ('Bob', 'boblogin', 'bobpass')");
-    }
-    void TearDown() override {
-        modMain::gdbMain->Close();
-        modMain::gdbMain.reset();
-        Fixture::TearDown();
+        EmployeesDb::SetUp();
+        db().Execute("INSERT INTO [Assistants] ([name], [login], [password]) VALUES "
+                     "('Anne', 'annelogin', 'annepass'), ('Bob', 'boblogin', 'bobpass')");
     }
     // Entries that pass every check: a new United States assistant.
     static EmployeeEntries Valid() {

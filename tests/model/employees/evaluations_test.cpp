@@ -2,20 +2,17 @@
 
 #include "core/dataschema.h"
 #include "core/globals.h"
-#include "testsupport.h"
+#include "employeesdb.h"
 
 #include <QCoreApplication>
 #include <algorithm>
 
 using namespace modEvaluations;
 
-class Evaluations : public quorvtest::Fixture {
+class Evaluations : public EmployeesDb {
 protected:
     void SetUp() override {
-        Fixture::SetUp();
-        const QString path = dataFolder() + "/Quorv.dat";
-        modDataSchema::CreateDataFile(path);
-        modMain::gdbMain = dao::Workspace::Default()->OpenDatabase(path);
+        EmployeesDb::SetUp();
         int index = 0;
         for (const auto& [name, text] : {std::pair<QString, vb::Variant>{"Punctuality", "Arrives on time."},
                                          {"Training Plan", ""},
@@ -25,15 +22,8 @@ protected:
             db().Execute("INSERT INTO [Default Evaluations] ([F1], [f2], [Index]) VALUES (?, ?, ?)",
                          {name, text, index++});
         db().Execute("INSERT INTO [Evaluations] ([F1], [f2], [Index]) VALUES ('Mine', 'x', 0)");
-        modMain::grcsEvaluations = db().OpenRecordset("SELECT * FROM Evaluations ORDER BY [Index]");
+        Requery();
     }
-    void TearDown() override {
-        modMain::grcsEvaluations.reset();
-        modMain::gdbMain->Close();
-        modMain::gdbMain.reset();
-        Fixture::TearDown();
-    }
-    static dao::Database& db() { return *modMain::gdbMain; }
 };
 
 TEST_F(Evaluations, RestoreReplacesEveryRowAndDeleteTakesOne) {
