@@ -113,6 +113,21 @@ TEST_F(AssistantPanel, EditingMovesTheNameWhenTheStatusChanged) {
     });
     modProbDomainEmployees::EditSelectedAssistant(host, host.combos[100], true, 100);
     EXPECT_EQ(host.combos[100]->ListCount(), 1);
+    EXPECT_TRUE(host.lockedClicks.isEmpty());
+
+    // Saved with the status unchanged: the panel shows the new values, the Taxes item stays.
+    host.taxes->setListIndex(2);
+    onModal([](QDialog* d) {
+        auto* editor = static_cast<frmAssistantInformationEditor*>(d);
+        editor->qvtxt[101]->setText("Robert");
+        editor->cmd_Click(3);
+        return int(QDialog::Accepted);
+    });
+    modProbDomainEmployees::EditSelectedAssistant(host, host.combos[100], true, 100);
+    EXPECT_EQ(host.labels[100]->Caption(), "Stone, Robert");
+    EXPECT_EQ(host.combos[100]->ListIndex(), 0);
+    EXPECT_EQ(host.taxes->ListIndex(), 2);
+    EXPECT_EQ(host.lockedClicks, QList<int>({100, 100}));
 
     onModal([](QDialog* d) {
         auto* editor = static_cast<frmAssistantInformationEditor*>(d);

@@ -261,6 +261,17 @@ TEST_F(EmployeeEditor, MissingRowAndFailingWritesAreReported) {
     editor.cmd_Click(3);
     EXPECT_TRUE(msgBoxes.last().prompt.startsWith("Error adding attendant\r\ninformation."));
     EXPECT_EQ(editor.Response, "");
+    db().Execute("DROP TRIGGER refuse");
+
+    AddRow("Anne", "annelogin", "annepass", "United States");
+    db().Execute("CREATE TRIGGER refuse BEFORE UPDATE ON [Assistants] BEGIN SELECT RAISE(ABORT, 'locked'); END");
+    frmAssistantInformationEditor edit;
+    edit.InitForm("Edit", "Anne");
+    edit.qvtxt[104]->setText("anne@example.org");
+    edit.cmd_Click(3);
+    EXPECT_TRUE(msgBoxes.last().prompt.startsWith("Error updating attendant\r\ninformation."));
+    EXPECT_EQ(edit.Response, "");
+    EXPECT_EQ(Field("Anne", "email"), "");
 }
 
 TEST_F(EmployeeEditor, AnAssistantEditsTheFirstTwoPagesOfTheOwnRow) {
