@@ -1,11 +1,11 @@
 #include "model/employees/evaluations.h"
 
 #include "core/dataschema.h"
+#include "core/seedrows.h"
 #include "core/globals.h"
 #include "employeesdb.h"
 
-#include <QCoreApplication>
-#include <algorithm>
+
 
 using namespace modEvaluations;
 
@@ -94,23 +94,16 @@ TEST_F(Evaluations, PageHasOneSectionPerStepWithEscapedNames) {
     EXPECT_TRUE(bare.contains("<h2>TRAINING PLAN</h2><p>None specified.</p>"));
 }
 
-TEST(EvaluationSeed, FactorsFirstThenTheThreeOptionsWithoutGuidelines) {
-    const QString path = QCoreApplication::applicationDirPath() + "/seed/Default Evaluations.tsv";
-    QStringList lines = quorvtest::ReadFile(path).split('\n', Qt::SkipEmptyParts);
-    lines.erase(std::remove_if(lines.begin(), lines.end(), [](const QString& l) { return l.startsWith('#'); }),
-                lines.end());
-    ASSERT_GT(lines.size(), 4) << path.toStdString();
-    EXPECT_EQ(lines.takeFirst(), "F1\tf2\tIndex");
-    QStringList names;
-    for (int i = 0; i < lines.size(); ++i) {
-        const QStringList columns = lines[i].split('\t');
-        ASSERT_EQ(columns.size(), 3) << lines[i].toStdString();
-        EXPECT_EQ(columns[2], QString::number(i));
-        EXPECT_FALSE(columns[0].contains('"') || columns[0].contains('|'));
-        EXPECT_EQ(columns[1] == "\\N", IsEvaluationOption(columns[0])) << columns[0].toStdString();
-        names << columns[0];
-    }
+TEST_F(Evaluations, TheShippedDefaultsEndWithTheThreeOptions) {
+    db().Execute("DELETE FROM [Default Evaluations]");
+    ASSERT_GT(modDataSchema::InsertSeedRows(db(), "Default Evaluations"), 4);
+    ASSERT_TRUE(RestoreDefaultEvaluationFactors());
+    const QStringList names = EvaluationFactorNames();
     EXPECT_TRUE(names.contains("Training Plan"));
     EXPECT_EQ(names.mid(names.size() - 3),
               QStringList({"Employee Comments", "Employer Signature", "Employee Signature"}));
+    for (const QString& name : names) {
+        EXPECT_EQ(FactorGuidelines(name).has_value(), !IsEvaluationOption(name)) << name.toStdString();
+        EXPECT_FALSE(name.contains('"') || name.contains('|'));
+    }
 }
