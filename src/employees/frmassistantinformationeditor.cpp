@@ -94,7 +94,8 @@ frmAssistantInformationEditor::frmAssistantInformationEditor(QWidget* parent) : 
     try {
         if (modMain::grcsMaster && modMain::grcsMaster->RecordCount() > 0) {
             modMain::grcsMaster->MoveFirst();
-            m_us = Same(vb::TextOf(modMain::grcsMaster->Get("country")), QStringLiteral("United States"));
+            m_masterCountry = vb::TextOf(modMain::grcsMaster->Get("country"));
+            m_us = Same(m_masterCountry, QStringLiteral("United States"));
         }
     } catch (...) {
     }
@@ -433,8 +434,10 @@ void frmAssistantInformationEditor::InitForm(const QString& mode, const QString&
         qvtxt[120]->setText(modProbDomainEmployees::DefaultPasscode(n));
         qvtxt[101]->setText(QString("First%1").arg(n));
         qvtxt[103]->setText(QString("Last%1").arg(n));
+        // A new assistant starts in the household's country, so the page shows its layout.
         qvcbol[1]->setListIndex(-1);
-        modUI::SelectListItemByText(*qvcbol[1], "United States");
+        modUI::SelectListItemByText(*qvcbol[1], m_masterCountry.isEmpty() ? "United States" : m_masterCountry);
+        CountryChanged();
     }
 }
 

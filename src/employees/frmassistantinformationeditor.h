@@ -79,6 +79,7 @@ private:
     int m_page = 0;
     QString m_withholdings;
     bool m_us = true;
+    QString m_masterCountry;
     bool m_suppress = false;
     bool m_busy = false;
     clsLocIndepHotKeys* m_hotKeys = nullptr;

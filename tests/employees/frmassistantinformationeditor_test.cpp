@@ -229,6 +229,20 @@ TEST_F(EmployeeEditor, EditingKeepsTheNameAndStoresTheCountryLayout) {
     EXPECT_EQ(Field("Anne", "state"), "NY");
 }
 
+TEST_F(EmployeeEditor, ANewAssistantStartsInTheHouseholdsCountry) {
+    db().Execute("UPDATE [Master] SET [country] = 'Canada'");
+    Requery();
+    frmAssistantInformationEditor editor;
+    editor.InitForm("New");
+    EXPECT_EQ(editor.qvcbol[1]->List(editor.qvcbol[1]->ListIndex()), "Canada");
+    EXPECT_FALSE(editor.UnitedStates());
+    EXPECT_EQ(editor.qvlbl[107]->Caption(), "&Postal Code:");
+    // No federal taxes outside the United States.
+    EXPECT_EQ(editor.qvlstchk[100]->ListCount(), 0);
+    editor.cmd_Click(3);
+    EXPECT_EQ(Field("MyAttendant1", "country"), "Canada");
+}
+
 TEST_F(EmployeeEditor, ACountryOutsideTheTableIsKept) {
     AddRow("Anne", "annelogin", "annepass", "Atlantis", ", [state]", {"Deep"});
     frmAssistantInformationEditor editor;

@@ -156,6 +156,12 @@ TEST_F(AutoEvaluation, NoDataGivesZerosAndPayInfoNeedsItsFields) {
     const QList<QStringList> first = rows.rows;
     rows = Report();
     EXPECT_EQ(rows.rows, first);
+    // A start after the end selects nothing, as no data does.
+    Visit("Anne", vb::DateSerial(2026, 1, 15), "8:00 AM|Bath||Anne|");
+    Rows reversed;
+    BuildAutoEvaluationReport(reversed, "Anne", "1/31/26", "1/1/26");
+    EXPECT_EQ(reversed.rows, first);
+    db().Execute("DELETE FROM [Work Journal]");
 
     // Hours since the last raise, whatever the report's period.
     db().Execute("UPDATE [Assistants] SET [last_raise] = ?, [regular_hourly_rate] = ?",
