@@ -15,6 +15,7 @@
 #include "payroll/frmallowances.h"
 
 #include <QApplication>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
 
@@ -373,4 +374,27 @@ TEST_F(EmployeeEditor, WhatsThisFollowsTheCountryAndEscCancels) {
     QTest::keyClick(&editor, Qt::Key_Escape);
     EXPECT_EQ(editor.Response, "Cancel");
     EXPECT_EQ(db().Scalar("SELECT Count(*) FROM [Assistants]").toLong(), 0);
+}
+
+TEST_F(EmployeeEditor, RateBoxesTakeNumbersAndShowCurrencyOnLeaving) {
+    frmAssistantInformationEditor editor;
+    editor.InitForm("New");
+    editor.show();
+    QApplication::setActiveWindow(&editor);
+    QLineEdit* rate = editor.qvtxt[117]->InnerBox();
+    rate->setFocus();
+    rate->selectAll();
+    QTest::keyClicks(rate, "10.25x");
+    EXPECT_EQ(editor.qvtxt[117]->Text(), "10.25");
+    EXPECT_GE(beeps, 1);
+    editor.qvtxt[119]->InnerBox()->setFocus();
+    EXPECT_EQ(editor.qvtxt[117]->Text(), "$10.25");
+
+    QLineEdit* ssn = editor.qvtxt[114]->InnerBox();
+    editor.cmd_Click(2);
+    editor.cmd_Click(2);
+    ssn->setFocus();
+    QTest::keyClicks(ssn, "123456789");
+    editor.qvtxt[116]->InnerBox()->setFocus();
+    EXPECT_EQ(editor.qvtxt[114]->Text(), "123-45-6789");
 }

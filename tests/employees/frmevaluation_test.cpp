@@ -6,8 +6,10 @@
 #include "controls/qvlabel3.h"
 #include "controls/qvlist3.h"
 #include "controls/qvtext3.h"
+#include "documents/doccommands.h"
 #include "employeesfixture.h"
 
+#include <QDir>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -125,4 +127,26 @@ TEST_F(EvaluationWizard, OpenWritesTheEvaluationPage) {
     EXPECT_FALSE(page.contains("EMPLOYER SIGNATURE")); // not ticked
     wizard.qvcmd_Click(3);
     EXPECT_EQ(quorvtest::ReadFile(path), page);
+}
+
+TEST_F(EvaluationWizard, SaveAsFilesThePageAndRepeatsTheCallersSearch) {
+    int searches = 0;
+    frmEvaluation wizard(nullptr, [&] { ++searches; });
+    wizard.LoadFactors(*factors);
+    QString proposed;
+    modFileIO::SetFilePathAsker([&](const modFileIO::FilePathRequest& request) {
+        proposed = request.proposedName;
+        return modFileIO::FilePathAnswer{"OK", request.currentFolder, request.proposedName, false};
+    });
+    wizard.qvcmd_Click(4);
+    modFileIO::SetFilePathAsker({});
+    EXPECT_EQ(proposed, "Anne Evaluation 3 10 26");
+    const QString page = quorvtest::ReadFile(dataFolder() + "/Employee Documents/Anne Evaluation 3 10 26.htm");
+    EXPECT_TRUE(page.contains("<title>Personal Assistant Evaluation</title>"));
+    EXPECT_TRUE(page.contains("\"ev\"") || page.contains("=ev") || page.contains("'ev'"));
+    EXPECT_EQ(searches, 1);
+
+    // Cancelled: nothing more is written.
+    wizard.qvcmd_Click(4);
+    EXPECT_EQ(QDir(dataFolder() + "/Employee Documents").entryList({"*.htm"}, QDir::Files).size(), 1);
 }
