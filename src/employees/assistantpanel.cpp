@@ -139,8 +139,12 @@ void EditSelectedAssistant(IAssistantPanelHost& host, QvCboList3* combo, bool sh
             taxes->setListIndex(taxItem);
         return;
     }
-    QvCboList3* other = host.PanelCombo(activeCombo ? 101 : 100);
-    combo->RemoveItem(selected);
+    MoveToOtherCombo(host, combo, selected, name);
+}
+
+void MoveToOtherCombo(IAssistantPanelHost& host, QvCboList3* combo, int index, const QString& name) {
+    QvCboList3* other = host.PanelCombo(combo == host.PanelCombo(100) ? 101 : 100);
+    combo->RemoveItem(index);
     if (!other)
         return;
     other->AddItem(name);

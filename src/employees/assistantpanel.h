@@ -43,6 +43,11 @@ void ShowWithholdingDetails(const QString& name, QvListCheck3* taxes, QvLabel3* 
 void EditSelectedAssistant(IAssistantPanelHost& host, QvCboList3* nameCombo, bool showNotesAndRaise,
                            int checkListIndex);
 
+// Moves a name from one of the window's two name combos (qvcbol(100) active, qvcbol(101)
+// inactive) to the other: removes the item at index, adds the name in name order and
+// selects it there, which raises that combo's Click.
+void MoveToOtherCombo(IAssistantPanelHost& host, QvCboList3* combo, int index, const QString& name);
+
 // Opens the Employee Editor for a new assistant (pre-filled from a recruitment contact
 // when asked); the new friendly name, or "" when cancelled.
 QString AddAssistant(QWidget* caller, bool fromContact = false, const ContactValues& contact = {});

@@ -142,4 +142,13 @@ TEST_F(AssistantPanel, EditingMovesTheNameWhenTheStatusChanged) {
     EXPECT_EQ(host.combos[101]->ListIndex(), 0);
     EXPECT_EQ(Field("Bob", "active"), "False");
     EXPECT_EQ(Field("Bob", "annotations"), "Likes tea"); // the editor adds no dated line
+
+    // And back: the name stands in name order and is selected.
+    host.combos[100]->AddItem("Ann");
+    host.combos[100]->AddItem("Dora");
+    modProbDomainEmployees::MoveToOtherCombo(host, host.combos[101], 1, "Carl");
+    EXPECT_EQ(host.combos[101]->ListCount(), 1);
+    ASSERT_EQ(host.combos[100]->ListCount(), 3);
+    EXPECT_EQ(host.combos[100]->List(1), "Carl");
+    EXPECT_EQ(host.combos[100]->ListIndex(), 1);
 }
