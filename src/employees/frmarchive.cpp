@@ -9,6 +9,7 @@
 #include "platform/help.h"
 #include "platform/msgbox.h"
 #include "platform/ui/modal.h"
+#include "shell/controlfit.h"
 
 #include <QGridLayout>
 #include <QGroupBox>
@@ -78,6 +79,7 @@ frmArchive::frmArchive(QWidget* parent) : QDialog(parent) {
     modUI::StyleForm(this, m_hotKeys);
     m_hotKeys->InitLocIndepHK(this);
     m_hotKeys->Attach(this);
+    modShell::FitControlsToLayout(this);
 
     const vb::Date today = vb::Today().datePart();
     m_settingPicker = true;

@@ -24,6 +24,7 @@
 #include "platform/help.h"
 #include "platform/msgbox.h"
 #include "platform/ui/modal.h"
+#include "shell/controlfit.h"
 
 #include <QCloseEvent>
 #include <QGridLayout>
@@ -108,6 +109,7 @@ frmAssistantInformationEditor::frmAssistantInformationEditor(QWidget* parent) : 
     } else {
         setWindowIcon(QIcon(modUI::LoadResPicture(1003, true)));
     }
+    modShell::FitControlsToLayout(this);
 }
 
 void frmAssistantInformationEditor::BuildWindow() {
@@ -177,6 +179,7 @@ void frmAssistantInformationEditor::BuildWindow() {
     {
         auto* page = new QVBoxLayout(fra[0]);
         page->addWidget(label(15, "ATTENDANT USER", fra[0]));
+        qvlbl[15]->setAlignment(2); // centred
         auto* login = group(1001, 0, "Login Information");
         auto* g = new QGridLayout(login);
         g->addWidget(label(11, "*User Name:", login, 20228), 0, 0);
@@ -308,7 +311,8 @@ void frmAssistantInformationEditor::BuildWindow() {
         qvlstchk[100]->setWhatsThisHelpId(20227);
         connect(qvlstchk[100], &QvControl::Click, this, [this] { ShowPreferences(); });
         connect(qvlstchk[100], &QvListCheck3::ItemCheck, this, [this](int16_t& item) { TaxCheckChanged(item); });
-        t->addWidget(qvlstchk[100]);
+        qvlstchk[100]->setMinimumHeight(110);
+        t->addWidget(qvlstchk[100], 1);
         t->addWidget(label(9, "Click deduction to show preferences. Uncheck and recheck to update preferences.", taxes));
         t->addWidget(label(0, "", taxes, 20226));
         page->addWidget(taxes);
@@ -556,6 +560,7 @@ void frmAssistantInformationEditor::CountryChanged() {
     qvtxt[114]->setMaxLength(us ? 11 : 255);
     qvlbl[2]->setWhatsThisHelpId(us ? 20222 : 27001);
     m_us = us;
+    modShell::FitControlsToLayout(this); // the captions changed
 }
 
 void frmAssistantInformationEditor::FilterKey(int index, int16_t& keyAscii) {

@@ -18,6 +18,7 @@
 #include "platform/format.h"
 #include "platform/help.h"
 #include "platform/msgbox.h"
+#include "shell/controlfit.h"
 
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -41,7 +42,6 @@ frmEvaluation::frmEvaluation(QWidget* parent, std::function<void()> documentSear
         qvlbl[index] = new QvLabel3(parent);
         qvlbl[index]->setObjectName(QString("qvlbl(%1)").arg(index));
         qvlbl[index]->setCaption(caption);
-        qvlbl[index]->setWordWrap(true);
         return qvlbl[index];
     };
     auto* outer = new QVBoxLayout(this);
@@ -54,6 +54,7 @@ frmEvaluation::frmEvaluation(QWidget* parent, std::function<void()> documentSear
         if (!m_moving)
             SelectStep(qvlst->ListIndex());
     });
+    qvlst->setFixedWidth(170);
     left->addWidget(qvlst, 1);
     body->addLayout(left);
 
@@ -66,21 +67,27 @@ frmEvaluation::frmEvaluation(QWidget* parent, std::function<void()> documentSear
         fra[i]->setVisible(i == 1);
     }
     {
-        auto* g = new QGridLayout(fra[1]);
-        g->addWidget(label(1, "Select the assistant to evaluate and the evaluation period.", fra[1]), 0, 0, 1, 2);
-        g->addWidget(label(2, "&Assistant:", fra[1]), 1, 0);
-        g->addWidget(label(3, "Evaluation &Period:", fra[1]), 2, 0);
+        auto* v = new QVBoxLayout(fra[1]);
+        v->addWidget(label(1, "Select the assistant to evaluate and the evaluation period.", fra[1]));
+        auto* g = new QGridLayout;
+        g->addWidget(label(2, "&Assistant:", fra[1]), 0, 0);
+        g->addWidget(label(3, "Evaluation &Period:", fra[1]), 1, 0);
+        auto* dates = new QHBoxLayout;
         for (int i = 0; i < 2; ++i) {
             qvcbol[i] = new QvCboList3(fra[1]);
             qvcbol[i]->setObjectName(QString("qvcbol(%1)").arg(i));
-            g->addWidget(qvcbol[i], 1 + i, 1);
+            qvcbol[i]->setMinimumWidth(160);
+            g->addWidget(qvcbol[i], i, 1);
             qvdt[i] = new QvDT3(fra[1]);
             qvdt[i]->setObjectName(QString("qvdt(%1)").arg(i));
             qvdt[i]->setToolTipText(i == 0 ? "Evaluation start period" : "Evaluation end period");
-            g->addWidget(qvdt[i], 3, i);
+            qvdt[i]->setMinimumSize(110, 22);
+            dates->addWidget(qvdt[i]);
             connect(qvdt[i], &QvControl::Change, this, [this] { UpdatePeriodSummary(); });
         }
-        g->setRowStretch(4, 1);
+        g->addLayout(dates, 2, 1);
+        v->addLayout(g);
+        v->addStretch(1);
         connect(qvcbol[0], &QvControl::Click, this, [this] { UpdatePeriodSummary(); });
         connect(qvcbol[1], &QvControl::Click, this, [this] {
             if (qvcbol[1]->ListIndex() < 0)
@@ -142,6 +149,8 @@ frmEvaluation::frmEvaluation(QWidget* parent, std::function<void()> documentSear
         }
         v->addStretch(1);
     }
+    for (int i : {1, 4, 8, 9, 10})
+        qvlbl[i]->setWordWrap(true);
     body->addWidget(panels, 1);
     outer->addLayout(body, 1);
 
@@ -205,6 +214,8 @@ frmEvaluation::frmEvaluation(QWidget* parent, std::function<void()> documentSear
     } catch (...) {
     }
     UpdatePeriodSummary();
+    modShell::FitControlsToLayout(this);
+    resize(490, 417); // 7350 by 6255 twips
 }
 
 QString frmEvaluation::AssistantName() const {
@@ -281,6 +292,7 @@ void frmEvaluation::ShowFactorStep(int step) {
         qvtxtm[1]->setText("");
         qvlbl[4]->setCaption(name + " will be included in the evaluation.");
     }
+    modShell::FitControlsToLayout(this); // the heading changed
 }
 
 void frmEvaluation::UpdateNavigationButtons() {
