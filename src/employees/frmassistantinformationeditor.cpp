@@ -469,8 +469,9 @@ void frmAssistantInformationEditor::LoadRow(const QString& name) {
             else if (auto* m = qobject_cast<QvTextMultiline3*>(w))
                 m->setText(vb::TextOf(value));
             else if (auto* d = qobject_cast<QvDT3*>(w))
-                d->setValue(vb::IsNull(value) || value.isEmpty() ? vb::Variant(modMain::gstrInceptionDate)
-                                                                 : vb::Variant(value.toDate().datePart()));
+                d->setValue(!vb::IsNull(value) && !value.isEmpty() ? vb::Variant(value.toDate().datePart())
+                            : vb::IsDate(modMain::gstrInceptionDate) ? vb::Variant(modMain::gstrInceptionDate)
+                                                                      : vb::Variant(vb::Today()));
         }
         const vb::Variant active = row->Get("active");
         qvchk->setValue(!(vb::IsNull(active) ? false : active.toBool()));
