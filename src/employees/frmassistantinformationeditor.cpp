@@ -813,11 +813,9 @@ bool frmAssistantInformationEditor::AddRow() {
         names << field;
         values << BoundValue(w);
     }
-    const int state = int(names.indexOf("state"));
-    if (m_us && qvcbol[0]->ListIndex() >= 0)
+    // The state list's code for a United States address, else the typed state.
+    if (const int state = int(names.indexOf("state")); state >= 0 && m_us && qvcbol[0]->ListIndex() >= 0)
         values[state] = SelectedText(qvcbol[0]);
-    else
-        values[state] = qvtxt[122]->Text();
     const QString country = SelectedText(qvcbol[1]);
     names << "country" << "Withholdings" << "active";
     values << (country.isEmpty() ? QStringLiteral("United States") : country) << m_withholdings << true;

@@ -80,6 +80,7 @@ TEST_F(EmployeeEditor, NewAssistantGetsTheProposalsAndIsStoredTyped) {
 
     editor.qvtxt[118]->setText("  Mary-Jo ");
     editor.qvtxt[104]->setText("obrien@example.org");
+    modUI::SelectListItemByText(*editor.qvcbol[0], "NY");
     editor.cmd_Click(3);
     ASSERT_EQ(msgBoxes.size(), 1u);
     EXPECT_EQ(msgBoxes[0].prompt, "Confirm add new assistant user.\r\n\r\nAre you sure you want to add the new "
@@ -92,6 +93,7 @@ TEST_F(EmployeeEditor, NewAssistantGetsTheProposalsAndIsStoredTyped) {
     EXPECT_EQ(Field("Mary-Jo", "active"), "True");
     EXPECT_EQ(Field("Mary-Jo", "Withholdings"), "");
     EXPECT_EQ(Field("Mary-Jo", "email"), "obrien@example.org");
+    EXPECT_EQ(Field("Mary-Jo", "state"), "NY");
 }
 
 TEST_F(EmployeeEditor, RefusalShowsItsPageMessageAndBox) {
