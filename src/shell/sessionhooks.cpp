@@ -5,6 +5,7 @@
 #include "documents/ui/frmgetfilepath.h"
 #include "platform/ui/modal.h"
 #include "payroll/frmfederaltaxes.h"
+#include "payroll/taxsettings/frmtaxsettings.h"
 #include "shell/frmabout.h"
 #include "shell/frmmdimain.h"
 #include "shell/frmuserinfo.h"
@@ -35,6 +36,7 @@ void InstallSessionHooks() {
         dialog->RestoreState();
         return dialog;
     });
+    modTaxSettingsForms::InstallForms();
     RegisterDialog(ShellDialog::About, [](QWidget* owner) -> QDialog* { return new frmAbout(owner); });
 
     modMain::SessionServices& s = modMain::Services();

@@ -1,0 +1,55 @@
+#include "payroll/taxsettings/taxsettingskit.h"
+
+#include "controls/qvcmd3.h"
+#include "controls/qvtext3.h"
+#include "core/ui/styleform.h"
+#include "documents/taxreferences.h"
+#include "payroll/dialogkit.h"
+#include <QBoxLayout>
+#include <QLineEdit>
+#include <QRegularExpressionValidator>
+
+namespace taxsettingskit {
+
+void FilterBox(QvText3* box, BoxKind kind) {
+    const QString mode = kind == BoxKind::Numeric ? QStringLiteral("Numeric") : QStringLiteral("Name");
+    QObject::connect(box, &QvControl::KeyPress, box, [box, mode](int16_t& keyAscii) {
+        if (payrolldialogs::RefusedByFilter(box, mode, keyAscii))
+            keyAscii = 0;
+    });
+    const QRegularExpression allowed(kind == BoxKind::Numeric ? QStringLiteral("[0-9,.]*") : QStringLiteral("[^|\"]*"));
+    box->InnerBox()->setValidator(new QRegularExpressionValidator(allowed, box->InnerBox()));
+}
+
+void ColourToolButtons(std::map<int, QvCmd3*>& buttons) {
+    for (int index = 1000; index <= 1004; ++index) {
+        QvCmd3* b = buttons[index];
+        if (index > 1000)
+            b->setForeColor(0xFFFFFF);
+        b->setRolloverColor(index == 1001 ? 0xFFFFFF : 65280);
+    }
+}
+
+void AddToolButtons(QWidget* parent, QBoxLayout* layout, std::map<int, QvCmd3*>& buttons) {
+    auto* calculator = payrolldialogs::MakeButton(parent, "qvcmd(1000)", QString());
+    calculator->setObjectID(101);
+    calculator->setPictureID(114);
+    calculator->setPicture(modUI::LoadResPicture(114, false));
+    calculator->setToolTip("Calculator");
+    payrolldialogs::AnswerWhatsThis(calculator, 26013);
+    buttons[1000] = calculator;
+    layout->addWidget(calculator);
+    for (int n = 1; n <= 4; ++n) {
+        auto* b = payrolldialogs::MakeButton(parent, QString("qvcmd(%1)").arg(1000 + n), QString::number(n));
+        b->setObjectID(101);
+        b->setPictureID(117);
+        b->setPicture(modUI::LoadResPicture(117, false));
+        buttons[1000 + n] = b;
+        layout->addWidget(b);
+    }
+    ColourToolButtons(buttons);
+    for (int index = 1000; index <= 1004; ++index)
+        QObject::connect(buttons[index], &QvControl::Click, parent, [index] { modFileIO::OpenTaxReference(index); });
+}
+
+} // namespace taxsettingskit

@@ -1,0 +1,29 @@
+#pragma once
+// Pieces the Tax Settings dialog and the Tax Editor share: the key filter of a
+// box, which also holds against pasted text, and the toolbar of the calculator
+// and the four tax reference buttons.
+#include <QString>
+#include <map>
+
+class QBoxLayout;
+class QvCmd3;
+class QvText3;
+class QWidget;
+
+namespace taxsettingskit {
+
+enum class BoxKind { Numeric, Name };
+
+// Typed keys go through the program's key filter (a refused key beeps); a paste
+// or drop that would put a refused character into the box is refused as a whole.
+void FilterBox(QvText3* box, BoxKind kind);
+
+// qvcmd(1000) the calculator and qvcmd(1001) to qvcmd(1004) the tax references,
+// added to the layout; a click opens the calculator or the stored reference.
+void AddToolButtons(QWidget* parent, QBoxLayout* layout, std::map<int, QvCmd3*>& buttons);
+
+// The buttons' own colours, given again after the dialog has been styled: white
+// numbers, a white rollover for "1" and a green one for the others.
+void ColourToolButtons(std::map<int, QvCmd3*>& buttons);
+
+} // namespace taxsettingskit
