@@ -42,7 +42,10 @@ std::optional<StateTaxFault> CheckStateTaxes(const StateTaxEntries& e) {
         if (!IsRateBelowHundred(e.sitRate))
             return Fault(R::SITRateTooHigh, 2, "qvtxt(7)");
         // As the allowance check reads them: trimmed, and a blank allowance is no number.
-        auto allowance = [](const QString& s) { return vb::numtext::parseNumber(s.trimmed()).has_value(); };
+        auto allowance = [](QString s) {
+            modValidation::TrimWhiteSpace(s);
+            return vb::numtext::parseNumber(s).has_value();
+        };
         if (!allowance(e.sitSingle))
             return Fault(R::SITSingleAllowance, 0, "qvtxt(21)");
         if (!allowance(e.sitMarried))

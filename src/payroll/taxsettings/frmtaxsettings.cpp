@@ -15,7 +15,6 @@
 #include "core/ui/validationmsg.h"
 #include "core/validation.h"
 #include "documents/fileio.h"
-#include "documents/htmlhelp.h"
 #include "documents/taxreferences.h"
 #include "model/payroll/statetaxchecks.h"
 #include "model/payroll/taxsettingsrecord.h"
@@ -25,6 +24,7 @@
 #include "payroll/taxsettings/frmwithholding.h"
 #include "payroll/taxsettings/taxsettingskit.h"
 #include "platform/dao/dao.h"
+#include "platform/help.h"
 #include "platform/msgbox.h"
 #include "platform/settings.h"
 #include "platform/ui/modal.h"
@@ -186,7 +186,7 @@ void frmTaxSettings::Build() {
         QDialog::reject();
     });
     connect(cmd[2], &QvControl::Click, this,
-            [] { modHTMLHelp::ShowHelpTopic(nullptr, "Quorv.chm", "GettingStartedWithTaxSettings.htm"); });
+            [] { vb::ShowHelpTopic("Quorv.chm", "GettingStartedWithTaxSettings.htm"); });
     for (auto& [index, b] : qvcmd)
         if (index < 1000)
             connect(b, &QvControl::Click, this, [this, i = index] { ProgramButtonClick(i); });
@@ -924,8 +924,8 @@ bool frmTaxSettings::ValidateStateTaxes() {
     case R::SITSingleAllowance:
     case R::SITMarriedAllowance:
     case R::SITHouseholdAllowance:
-        if (modProbDomainFinancial::ValidateAllowance(static_cast<QvText3*>(box), field))
-            return true;
+        // The check reads the allowance as this call does, so it reports the fault.
+        modProbDomainFinancial::ValidateAllowance(static_cast<QvText3*>(box), field);
         break;
     case R::SITRateTooHigh:
     case R::SDIWithholdingInvalid:

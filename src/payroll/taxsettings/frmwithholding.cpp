@@ -7,13 +7,13 @@
 #include "core/ui/styleform.h"
 #include "core/ui/validationmsg.h"
 #include "core/validation.h"
-#include "documents/htmlhelp.h"
 #include "documents/taxreferences.h"
 #include "model/payroll/statetaxchecks.h"
 #include "model/payroll/withholdingdefs.h"
 #include "payroll/dialogkit.h"
 #include "payroll/frmallowances.h"
 #include "payroll/taxsettings/taxsettingskit.h"
+#include "platform/help.h"
 #include "platform/msgbox.h"
 #include "shell/preferredprograms.h"
 #include <QCloseEvent>
@@ -186,7 +186,7 @@ void frmWithholding::Build() {
         QDialog::reject();
     });
     connect(cmd[2], &QvControl::Click, this,
-            [] { modHTMLHelp::ShowHelpTopic(nullptr, "Quorv.chm", "GettingStartedConfiguringOther.htm"); });
+            [] { vb::ShowHelpTopic("Quorv.chm", "GettingStartedConfiguringOther.htm"); });
 }
 
 void frmWithholding::InitForm(const QString& strMode, const QString& strWithholdings, const QString& strName) {

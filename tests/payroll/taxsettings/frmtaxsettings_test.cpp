@@ -102,6 +102,7 @@ TEST_F(TaxSettingsDialog, NoAtTheConfirmationAndAFailedWriteStoreNothing) {
     frmTaxSettings dlg;
     Run(dlg, [&] {
         dlg.qvtxt[12]->setText("0.9");
+        dlg.qvtxt[70]->setText("/refs/new.pdf");
         msgBoxes.answer(vb::vbNo);
         dlg.cmd[0]->ButtonClick();
         EXPECT_TRUE(dlg.isVisible());
@@ -116,6 +117,7 @@ TEST_F(TaxSettingsDialog, NoAtTheConfirmationAndAFailedWriteStoreNothing) {
     EXPECT_TRUE(msgBoxes[2].prompt.startsWith("Unable to update tax settings.\r\n\r\n"));
     EXPECT_TRUE(msgBoxes[2].prompt.contains("refused"));
     EXPECT_TRUE(Stored("SDIWithholding").isNull());
+    EXPECT_EQ(vb::GetSetting(modFileIO::TaxReferenceKey(1)), ""); // no links either
 }
 
 TEST_F(TaxSettingsDialog, OutsideTheUnitedStatesThreeTabsAndTheStateValuesSurvive) {
@@ -257,8 +259,25 @@ TEST_F(TaxSettingsDialog, UserTaxesListedDescribedAddedAndDeleted) {
     EXPECT_TRUE(dlg.qvtxtm->Text().startsWith("Parking\n\nFlat Withholding of $3.00"));
     dlg.qvcmd[2]->ButtonClick();
     EXPECT_EQ(dlg.Withholdings, "Beta|||1.5|0.5|1.5||||Alpha|12.50||||||||");
-    dlg.qvlst->setListIndex(0);
-    dlg.qvcmd[2]->ButtonClick();
+
+    // Keys of the list: Enter edits the selected tax, Delete deletes it without asking.
+    QString edited;
+    onModal([&](QDialog* d) {
+        auto* editor = static_cast<frmWithholding*>(d);
+        edited = editor->qvtxt[19]->Text() + (editor->qvtxt[19]->isEnabled() ? " enabled" : " disabled");
+        editor->cmd[1]->ButtonClick();
+        return QDialog::Rejected;
+    });
+    Run(dlg, [&] {
+        dlg.SelectTab(5);
+        dlg.qvlst->setListIndex(0);
+        dlg.qvlst->InnerList()->setFocus();
+        QTest::keyClick(dlg.qvlst->InnerList(), Qt::Key_Return);
+        QTest::keyClick(dlg.qvlst->InnerList(), Qt::Key_Delete);
+    });
+    EXPECT_EQ(edited, "Alpha disabled");
+    EXPECT_EQ(dlg.Withholdings, "Beta|||1.5|0.5|1.5||||");
+    EXPECT_EQ(Items(dlg.qvlst), QStringList{"Beta"});
     dlg.qvcmd[2]->ButtonClick();
     EXPECT_EQ(dlg.qvlst->ListCount(), 0);
     EXPECT_EQ(dlg.qvtxtm->Text(), "");
@@ -313,7 +332,11 @@ TEST_F(TaxSettingsDialog, LinksSavedByTheirButtonSurviveCancelAndOKStoresThem) {
             dlg.qvcmd[3]->ButtonClick();
             EXPECT_EQ(dlg.qvcmd[1001]->toolTip(), "state tables");
             EXPECT_EQ(dlg.qvcmd[1003]->toolTip(), "Configure in Tax Settings");
+            // The toolbar opens the links in force, not the boxes being edited.
             dlg.qvtxt[71]->setText("/refs/unsaved.htm");
+            dlg.qvcmd[1002]->ButtonClick();
+            EXPECT_TRUE(msgBoxes.last().prompt.startsWith("Target missing."));
+            dlg.cmd[2]->ButtonClick();
             dlg.cmd[1]->ButtonClick();
         });
         EXPECT_EQ(dlg.Response, "Cancel");
@@ -321,13 +344,14 @@ TEST_F(TaxSettingsDialog, LinksSavedByTheirButtonSurviveCancelAndOKStoresThem) {
     EXPECT_EQ(vb::GetSetting(modFileIO::TaxReferenceKey(1)), "/refs/state tables.pdf");
     EXPECT_EQ(vb::GetSetting(modFileIO::TaxReferenceKey(2)), "");
     EXPECT_EQ(vb::GetSetting(modFileIO::TaxReferenceKey(3)), "");
+    EXPECT_TRUE(helpCalls.topics().contains("Quorv.chm|GettingStartedWithTaxSettings.htm"));
 
     frmTaxSettings dlg;
     dlg.qvtxt[73]->setText("/refs/four.txt");
     Confirm(dlg);
     ASSERT_EQ(dlg.Response, "OK");
     EXPECT_EQ(vb::GetSetting(modFileIO::TaxReferenceKey(4)), "/refs/four.txt");
-    EXPECT_EQ(msgBoxes.size(), 3u); // no toolbar question on OK
+    EXPECT_EQ(msgBoxes.size(), 4u) << msgBoxes.prompts().join("\n").toStdString(); // no toolbar question on OK
 }
 
 TEST_F(TaxSettingsDialog, TabStateFile) {

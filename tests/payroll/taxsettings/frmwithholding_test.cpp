@@ -159,10 +159,12 @@ TEST_F(TaxEditor, CancelAndTheCloseBoxLeaveTheListAlone) {
     dlg.InitForm("New", kCity, QString());
     Run(dlg, [&] {
         dlg.qvtxt[19]->setText("Zoning");
+        dlg.cmd[2]->ButtonClick();
         dlg.cmd[1]->ButtonClick();
     });
     EXPECT_EQ(dlg.Response, "Cancel");
     EXPECT_EQ(dlg.Withholdings, kCity);
+    EXPECT_EQ(helpCalls.topics(), QStringList{"Quorv.chm|GettingStartedConfiguringOther.htm"});
     frmWithholding closed;
     closed.InitForm("New", kCity, QString());
     Run(closed, [&] { closed.close(); });
