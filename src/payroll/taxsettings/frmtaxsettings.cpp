@@ -62,7 +62,7 @@ bool Same(const QString& a, const QString& b) {
 
 // --- Building ---------------------------------------------------------------------
 
-frmTaxSettings::frmTaxSettings(QWidget* parent) : QDialog(parent) {
+frmTaxSettings::frmTaxSettings(QWidget* parent) : AnsweringDialog(parent) {
     setObjectName("frmTaxSettings");
     setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
     m_loading = true;
@@ -571,19 +571,6 @@ void frmTaxSettings::WriteState() {
 void frmTaxSettings::done(int result) {
     WriteState();
     QDialog::done(result);
-}
-
-void frmTaxSettings::reject() {
-    if (!m_closing)
-        Response = "Cancel";
-    QDialog::reject();
-}
-
-void frmTaxSettings::closeEvent(QCloseEvent* event) {
-    // The title bar's close box saves nothing and answers nothing.
-    m_closing = true;
-    QDialog::closeEvent(event);
-    m_closing = false;
 }
 
 // --- Payroll calendar ------------------------------------------------------------------

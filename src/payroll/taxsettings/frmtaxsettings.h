@@ -4,6 +4,7 @@
 // taxes (United States only), the user taxes and the links to tax tables. The
 // row is written once, when the Master confirms OK.
 #include "model/payroll/paydates.h"
+#include "payroll/taxsettings/taxsettingskit.h"
 #include <QDialog>
 #include <QString>
 #include <map>
@@ -24,7 +25,7 @@ namespace modTaxSettings {
 struct TaxSettingsRecord;
 }
 
-class frmTaxSettings : public QDialog {
+class frmTaxSettings : public taxsettingskit::AnsweringDialog {
     Q_OBJECT
     Q_PROPERTY(QString Response MEMBER Response)
 public:
@@ -62,7 +63,6 @@ public:
     void SelectTab(int position);
     bool UsMode() const { return m_usMode; }
 
-    QString Response;     // "OK" after a confirmed save, "Cancel" after Cancel
     QString Withholdings; // the working withholding list
 
     QTabBar* ts = nullptr;
@@ -80,8 +80,6 @@ public:
 
 protected:
     void done(int result) override;
-    void reject() override;
-    void closeEvent(QCloseEvent* event) override;
 
 private:
     void Build();
@@ -112,7 +110,6 @@ private:
     bool m_usMode = true;
     bool m_loading = false;
     bool m_stateWritten = false;
-    bool m_closing = false;
     clsLocIndepHotKeys* m_hotKeys = nullptr;
 };
 

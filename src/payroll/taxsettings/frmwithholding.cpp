@@ -16,11 +16,11 @@
 #include "platform/help.h"
 #include "platform/msgbox.h"
 #include "shell/preferredprograms.h"
-#include <QCloseEvent>
 #include <QFrame>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QIcon>
+#include <QKeyEvent>
 #include <QVBoxLayout>
 
 using namespace payrolldialogs;
@@ -51,7 +51,7 @@ QString ReservedNameText() {
 
 } // namespace
 
-frmWithholding::frmWithholding(QWidget* parent) : QDialog(parent) {
+frmWithholding::frmWithholding(QWidget* parent) : AnsweringDialog(parent) {
     setObjectName("frmWithholding");
     setWindowTitle("Tax Editor");
     setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
@@ -323,6 +323,15 @@ bool frmWithholding::CheckEntries() {
     return true;
 }
 
+// OK is the default button: Enter anywhere else presses it.
+void frmWithholding::keyPressEvent(QKeyEvent* event) {
+    if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) {
+        cmd[0]->ButtonClick();
+        return;
+    }
+    AnsweringDialog::keyPressEvent(event);
+}
+
 void frmWithholding::OK() {
     if (!CheckEntries())
         return;
@@ -333,17 +342,4 @@ void frmWithholding::OK() {
         Withholdings = modWithholdings::AddDefinition(Withholdings, definition);
     Response = "OK";
     accept();
-}
-
-void frmWithholding::reject() {
-    if (!m_closing)
-        Response = "Cancel";
-    QDialog::reject();
-}
-
-void frmWithholding::closeEvent(QCloseEvent* event) {
-    // The title bar's close box answers nothing: the caller treats it as Cancel.
-    m_closing = true;
-    QDialog::closeEvent(event);
-    m_closing = false;
 }

@@ -2,11 +2,13 @@
 // Tax Editor: one user tax in flat or rate form, checked on OK and put into the
 // working withholding list handed in by the Tax Settings dialog (in front when
 // new, in place when edited). It never writes the data file.
+#include "payroll/taxsettings/taxsettingskit.h"
 #include <QDialog>
 #include <QList>
 #include <QString>
 #include <map>
 
+class QKeyEvent;
 class QvChk3;
 class QvCmd3;
 class QvLabel3;
@@ -14,7 +16,7 @@ class QvOpt3;
 class QvText3;
 class clsLocIndepHotKeys;
 
-class frmWithholding : public QDialog {
+class frmWithholding : public taxsettingskit::AnsweringDialog {
     Q_OBJECT
 public:
     explicit frmWithholding(QWidget* parent = nullptr);
@@ -27,7 +29,6 @@ public:
     // The definition the fields give, every field followed by "|".
     QString GetWithholdingDefinition() const;
 
-    QString Response;     // "OK" or "Cancel"; empty when closed from the title bar
     QString Withholdings; // the working withholding list
 
     std::map<int, QvText3*> qvtxt;
@@ -38,8 +39,7 @@ public:
     std::map<int, QvCmd3*> qvcmd;
 
 protected:
-    void reject() override;
-    void closeEvent(QCloseEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
 
 private:
     void Build();
@@ -50,5 +50,4 @@ private:
     QString TrimmedField(int index);
     QString m_mode;
     clsLocIndepHotKeys* m_hotKeys = nullptr;
-    bool m_closing = false;
 };

@@ -6,14 +6,29 @@
 #include "documents/taxreferences.h"
 #include "payroll/dialogkit.h"
 #include <QBoxLayout>
+#include <QCloseEvent>
 #include <QLineEdit>
 #include <QRegularExpressionValidator>
 
 namespace taxsettingskit {
 
+void AnsweringDialog::reject() {
+    if (!m_closing)
+        Response = QStringLiteral("Cancel");
+    QDialog::reject();
+}
+
+void AnsweringDialog::closeEvent(QCloseEvent* event) {
+    m_closing = true;
+    QDialog::closeEvent(event);
+    m_closing = false;
+}
+
 void FilterBox(QvText3* box, BoxKind kind) {
     const QString mode = kind == BoxKind::Numeric ? QStringLiteral("Numeric") : QStringLiteral("Name");
     QObject::connect(box, &QvControl::KeyPress, box, [box, mode](int16_t& keyAscii) {
+        if (keyAscii == 13) // Enter types nothing; the dialog decides what it does
+            return;
         if (payrolldialogs::RefusedByFilter(box, mode, keyAscii))
             keyAscii = 0;
     });

@@ -2,15 +2,32 @@
 // Pieces the Tax Settings dialog and the Tax Editor share: the key filter of a
 // box, which also holds against pasted text, and the toolbar of the calculator
 // and the four tax reference buttons.
+#include <QDialog>
 #include <QString>
 #include <map>
 
 class QBoxLayout;
+class QCloseEvent;
 class QvCmd3;
 class QvText3;
 class QWidget;
 
 namespace taxsettingskit {
+
+// A dialog that answers its caller in Response: "Cancel" after Cancel or Esc,
+// nothing when it is closed from its title bar (the caller treats that as Cancel).
+class AnsweringDialog : public QDialog {
+public:
+    using QDialog::QDialog;
+    QString Response;
+
+protected:
+    void reject() override;
+    void closeEvent(QCloseEvent* event) override;
+
+private:
+    bool m_closing = false;
+};
 
 enum class BoxKind { Numeric, Name };
 

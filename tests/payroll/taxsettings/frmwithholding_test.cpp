@@ -129,7 +129,7 @@ TEST_F(TaxEditor, FormsExemptionsAndTheEmployeeRateMirror) {
         QTest::keyClicks(rate.qvtxt[16]->InnerBox(), "3a.|5");
         EXPECT_EQ(rate.qvtxt[16]->Text(), "3.5");
         EXPECT_EQ(rate.qvtxt[18]->Text(), "3.5");
-        rate.cmd[0]->ButtonClick();
+        QTest::keyClick(rate.qvtxt[16]->InnerBox(), Qt::Key_Return); // OK is the default button
     });
     EXPECT_EQ(rate.Response, "OK");
     EXPECT_EQ(rate.Withholdings, "Dental||7000|3.5|1|3.5||||");
