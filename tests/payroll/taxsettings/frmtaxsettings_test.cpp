@@ -262,13 +262,15 @@ TEST_F(TaxSettingsDialog, UserTaxesListedDescribedAddedAndDeleted) {
 
     // Keys of the list: Enter edits the selected tax, Delete deletes it without asking.
     QString edited;
-    onModal([&](QDialog* d) {
-        auto* editor = static_cast<frmWithholding*>(d);
-        edited = editor->qvtxt[19]->Text() + (editor->qvtxt[19]->isEnabled() ? " enabled" : " disabled");
-        editor->cmd[1]->ButtonClick();
-        return QDialog::Rejected;
-    });
     Run(dlg, [&] {
+        onModal([&](QDialog* d) {
+            auto* editor = qobject_cast<frmWithholding*>(d);
+            if (!editor)
+                return QDialog::Rejected;
+            edited = editor->qvtxt[19]->Text() + (editor->qvtxt[19]->isEnabled() ? " enabled" : " disabled");
+            editor->cmd[1]->ButtonClick();
+            return QDialog::Rejected;
+        });
         dlg.SelectTab(5);
         dlg.qvlst->setListIndex(0);
         dlg.qvlst->InnerList()->setFocus();
