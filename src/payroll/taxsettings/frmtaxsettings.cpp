@@ -143,20 +143,7 @@ void frmTaxSettings::Build() {
     BuildUserTaxesPage();
     BuildTablesPage();
 
-    auto* bottom = new QHBoxLayout;
-    fra[1000] = new QFrame(this);
-    fra[1000]->setObjectName("fra(1000)");
-    auto* tools = new QHBoxLayout(fra[1000]);
-    tools->setContentsMargins(0, 0, 0, 0);
-    taxsettingskit::AddToolButtons(fra[1000], tools, qvcmd);
-    bottom->addWidget(fra[1000]);
-    bottom->addStretch();
-    const char* captions[] = {"&OK", "&Cancel", "&Help"};
-    for (int i = 0; i < 3; ++i) {
-        cmd[i] = MakeButton(this, QString("cmd(%1)").arg(i), captions[i]);
-        bottom->addWidget(cmd[i]);
-    }
-    layout->addLayout(bottom);
+    fra[1000] = taxsettingskit::AddBottomRow(this, layout, qvcmd, cmd);
 
     QList<QWidget*> order{ts};
     for (QWidget* w : modControls::WindowControls(this))

@@ -139,20 +139,7 @@ void frmWithholding::Build() {
     layout->addLayout(exemptionRow);
 
     // Tool bar and buttons.
-    auto* bottom = new QHBoxLayout;
-    auto* toolbar = new QFrame(this);
-    toolbar->setObjectName("fra(1000)");
-    auto* tools = new QHBoxLayout(toolbar);
-    tools->setContentsMargins(0, 0, 0, 0);
-    taxsettingskit::AddToolButtons(toolbar, tools, qvcmd);
-    bottom->addWidget(toolbar);
-    bottom->addStretch();
-    const char* captions[] = {"&OK", "&Cancel", "&Help"};
-    for (int i = 0; i < 3; ++i) {
-        cmd[i] = MakeButton(this, QString("cmd(%1)").arg(i), captions[i]);
-        bottom->addWidget(cmd[i]);
-    }
-    layout->addLayout(bottom);
+    QFrame* toolbar = taxsettingskit::AddBottomRow(this, layout, qvcmd, cmd);
 
     tabOrder << qvlbl[42] << qvtxt[19] << qvopt[0] << qvopt[1] << qvlbl[58] << qvtxt[20];
     for (const auto& r : rates)

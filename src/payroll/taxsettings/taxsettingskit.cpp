@@ -7,6 +7,8 @@
 #include "payroll/dialogkit.h"
 #include <QBoxLayout>
 #include <QCloseEvent>
+#include <QFrame>
+#include <QHBoxLayout>
 #include <QLineEdit>
 #include <QRegularExpressionValidator>
 
@@ -65,6 +67,25 @@ void AddToolButtons(QWidget* parent, QBoxLayout* layout, std::map<int, QvCmd3*>&
     ColourToolButtons(buttons);
     for (int index = 1000; index <= 1004; ++index)
         QObject::connect(buttons[index], &QvControl::Click, parent, [index] { modFileIO::OpenTaxReference(index); });
+}
+
+QFrame* AddBottomRow(QWidget* dialog, QBoxLayout* layout, std::map<int, QvCmd3*>& tools,
+                     std::map<int, QvCmd3*>& buttons) {
+    auto* bottom = new QHBoxLayout;
+    auto* toolbar = new QFrame(dialog);
+    toolbar->setObjectName("fra(1000)");
+    auto* toolRow = new QHBoxLayout(toolbar);
+    toolRow->setContentsMargins(0, 0, 0, 0);
+    AddToolButtons(toolbar, toolRow, tools);
+    bottom->addWidget(toolbar);
+    bottom->addStretch();
+    const char* captions[] = {"&OK", "&Cancel", "&Help"};
+    for (int i = 0; i < 3; ++i) {
+        buttons[i] = payrolldialogs::MakeButton(dialog, QString("cmd(%1)").arg(i), captions[i]);
+        bottom->addWidget(buttons[i]);
+    }
+    layout->addLayout(bottom);
+    return toolbar;
 }
 
 } // namespace taxsettingskit

@@ -7,6 +7,7 @@
 #include <map>
 
 class QBoxLayout;
+class QFrame;
 class QCloseEvent;
 class QvCmd3;
 class QvText3;
@@ -38,6 +39,11 @@ void FilterBox(QvText3* box, BoxKind kind);
 // qvcmd(1000) the calculator and qvcmd(1001) to qvcmd(1004) the tax references,
 // added to the layout; a click opens the calculator or the stored reference.
 void AddToolButtons(QWidget* parent, QBoxLayout* layout, std::map<int, QvCmd3*>& buttons);
+
+// The bottom row of both dialogs: the toolbar frame fra(1000) with those buttons at
+// the left, then cmd(0) "&OK", cmd(1) "&Cancel" and cmd(2) "&Help". Returns the frame.
+QFrame* AddBottomRow(QWidget* dialog, QBoxLayout* layout, std::map<int, QvCmd3*>& tools,
+                     std::map<int, QvCmd3*>& buttons);
 
 // The buttons' own colours, given again after the dialog has been styled: white
 // numbers, a white rollover for "1" and a green one for the others.

@@ -15,9 +15,9 @@ const QString kCity = "City Tax|||1.5|0.5|1.5||||";
 class TaxEditor : public TaxSettingsFixture {
 protected:
     struct Entry {
-        QString name, flat, base, rate, employer;
+        QString name{}, flat{}, base{}, rate{}, employer{};
         bool exemptions = false;
-        QString married, single, household;
+        QString married{}, single{}, household{};
     };
     // Fills a new tax's fields and presses OK; returns the editor's answer.
     QString Submit(frmWithholding& dlg, const Entry& e) {
