@@ -218,6 +218,21 @@ TEST_F(TaxSettingsDialog, CalendarModesAndDailyPay) {
     EXPECT_TRUE(Items(dlg.lst[1]).contains("5/1/2026"));
     EXPECT_TRUE(Items(dlg.lst[1]).contains("5/15/2026"));
 
+    dlg.lst[0]->setListIndex(4); // Quarterly: no choice to make
+    EXPECT_EQ(Items(dlg.lst[1]).size(), 12);
+    EXPECT_EQ(dlg.lst[1]->List(0), "3/31/2025");
+    // Choosing the first tab again after the turn of the year computes the new years.
+    Run(dlg, [&] {
+        vb::SetClockForTests(QDateTime(QDate(2027, 1, 1), QTime(0, 5)));
+        dlg.SelectTab(5);
+        EXPECT_TRUE(dlg.fra[1000]->isVisible());
+        dlg.SelectTab(1);
+        EXPECT_FALSE(dlg.fra[1000]->isVisible());
+        EXPECT_TRUE(dlg.fra[504]->isVisible());
+    });
+    EXPECT_EQ(dlg.lst[1]->List(0), "3/31/2026");
+    EXPECT_EQ(dlg.lst[1]->Text(), "12/31/2026");
+
     dlg.lst[0]->setListIndex(7); // Daily
     EXPECT_EQ(dlg.lst[1]->ListCount(), 0);
     EXPECT_TRUE(dlg.fra[507]->isVisibleTo(&dlg));
