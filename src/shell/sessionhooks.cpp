@@ -6,6 +6,7 @@
 #include "platform/ui/modal.h"
 #include "payroll/frmfederaltaxes.h"
 #include "payroll/taxsettings/frmtaxsettings.h"
+#include "schedule/scheduleforms.h"
 #include "shell/frmabout.h"
 #include "shell/frmmdimain.h"
 #include "shell/frmuserinfo.h"
@@ -23,6 +24,7 @@ template <class F> void WithMain(F f) {
 } // namespace
 
 void InstallSessionHooks() {
+    modSchedule::InstallForms();
     // Save as, rename and send ask for the name and folder in the file name dialog.
     modFileIO::InstallFilePathDialog();
     // The dialogs the shared menus open; each answers through its accept/reject.
