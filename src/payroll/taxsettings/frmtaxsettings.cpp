@@ -58,6 +58,13 @@ bool Same(const QString& a, const QString& b) {
     return a.compare(b, Qt::CaseInsensitive) == 0;
 }
 
+// A page or settings frame keeps its room while another one is shown in its place.
+void KeepPlaceWhenHidden(QWidget* w) {
+    QSizePolicy policy = w->sizePolicy();
+    policy.setRetainSizeWhenHidden(true);
+    w->setSizePolicy(policy);
+}
+
 } // namespace
 
 // --- Building ---------------------------------------------------------------------
@@ -95,6 +102,9 @@ frmTaxSettings::frmTaxSettings(QWidget* parent) : AnsweringDialog(parent) {
         qvchk[i]->setForeColor(qvlbl[51]->ForeColor());
     }
     modFileIO::SetTaxReferenceToolTips(this);
+    taxsettingskit::FitToLayout(this, qvcmd);
+    // "Sa&ve Changes" shows its picture beside the caption.
+    qvcmd[3]->setMinimumWidth(qvcmd[3]->minimumWidth() + modUI::TwipsRect(0, 0, 360, 0).width());
     // The first tab shows alone, without the toolbar.
     connect(ts, &QTabBar::currentChanged, this, [this](int) { TabClick(); });
     ts->setCurrentIndex(0);
@@ -133,15 +143,23 @@ void frmTaxSettings::Build() {
         ts->setTabToolTip(i, tabs[i][1]);
     }
     layout->addWidget(ts);
+    // The pages share one place, sized for the largest, so the dialog keeps its size.
+    auto* pages = new QGridLayout;
+    layout->addLayout(pages);
     for (int n = 0; n <= 5; ++n) {
         fra[n] = new QFrame(this);
         fra[n]->setObjectName(QString("fra(%1)").arg(n));
-        layout->addWidget(fra[n]);
+        KeepPlaceWhenHidden(fra[n]);
+        pages->addWidget(fra[n], 0, 0);
     }
     BuildCalendarPage();
     BuildStatePages();
     BuildUserTaxesPage();
     BuildTablesPage();
+    // The rows of a page stand at its top; the room left over goes below them.
+    for (int n = 0; n <= 5; ++n)
+        if (auto* grid = qobject_cast<QGridLayout*>(fra[n]->layout()))
+            grid->setRowStretch(grid->rowCount(), 1);
 
     fra[1000] = taxsettingskit::AddBottomRow(this, layout, qvcmd, cmd);
 
@@ -189,6 +207,7 @@ void frmTaxSettings::BuildCalendarPage() {
     for (int i = 0; i < 2; ++i) {
         lst[i] = new QvList3(page);
         lst[i]->setObjectName(QString("lst(%1)").arg(i));
+        lst[i]->setMinimumSize(modUI::TwipsRect(0, 0, i == 0 ? 2295 : 2415, 1815).size());
         g->addWidget(lst[i], 2, i);
     }
     lst[0]->setTag("PayrollPeriod");
@@ -211,6 +230,7 @@ void frmTaxSettings::BuildCalendarPage() {
         auto* f = new QFrame(page);
         f->setObjectName(QString("fra(%1)").arg(500 + code));
         fra[500 + code] = f;
+        KeepPlaceWhenHidden(f);
         g->addWidget(f, 3, 0, 1, 2);
         auto* fl = new QGridLayout(f);
         switch (code) {
@@ -363,10 +383,12 @@ void frmTaxSettings::BuildUserTaxesPage() {
     g->addWidget(Label(page, 1, "Description:"), 1, 1, 1, 2);
     qvlst = new QvList3(page);
     qvlst->setObjectName("qvlst");
+    qvlst->setMinimumSize(modUI::TwipsRect(0, 0, 2295, 1815).size());
     g->addWidget(qvlst, 2, 0);
     qvtxtm = new QvTextMultiline3(page);
     qvtxtm->setObjectName("qvtxtm");
     qvtxtm->setLocked(true);
+    qvtxtm->setMinimumSize(modUI::TwipsRect(0, 0, 3000, 1815).size());
     g->addWidget(qvtxtm, 2, 1, 1, 2);
     const char* buttons[][2] = {{"&New", "New tax..."}, {"E&dit", "Edit tax..."}, {"De&lete", "Delete tax"}};
     for (int i = 0; i < 3; ++i) {

@@ -60,6 +60,7 @@ frmWithholding::frmWithholding(QWidget* parent) : AnsweringDialog(parent) {
     m_hotKeys = StyleDialog(this);
     taxsettingskit::ColourToolButtons(qvcmd);
     modFileIO::SetTaxReferenceToolTips(this);
+    taxsettingskit::FitToLayout(this, qvcmd);
 }
 
 frmWithholding::~frmWithholding() = default;

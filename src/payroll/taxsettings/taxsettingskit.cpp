@@ -5,6 +5,7 @@
 #include "core/ui/styleform.h"
 #include "documents/taxreferences.h"
 #include "payroll/dialogkit.h"
+#include "shell/controlfit.h"
 #include <QBoxLayout>
 #include <QCloseEvent>
 #include <QFrame>
@@ -86,6 +87,16 @@ QFrame* AddBottomRow(QWidget* dialog, QBoxLayout* layout, std::map<int, QvCmd3*>
     }
     layout->addLayout(bottom);
     return toolbar;
+}
+
+void FitToLayout(QWidget* dialog, const std::map<int, QvCmd3*>& buttons) {
+    modShell::FitControlsToLayout(dialog);
+    for (const auto& [index, b] : buttons) {
+        if (index == 1000)
+            b->setFixedSize(modUI::TwipsRect(0, 0, 375, 375).size());
+        else if (index > 1000 || b->Caption().isEmpty())
+            b->setFixedSize(modUI::TwipsRect(0, 0, 495, 495).size());
+    }
 }
 
 } // namespace taxsettingskit

@@ -45,6 +45,10 @@ void AddToolButtons(QWidget* parent, QBoxLayout* layout, std::map<int, QvCmd3*>&
 QFrame* AddBottomRow(QWidget* dialog, QBoxLayout* layout, std::map<int, QvCmd3*>& tools,
                      std::map<int, QvCmd3*>& buttons);
 
+// Fits the dialog's controls to its layout, then gives the picture buttons (the
+// toolbar and any other button without a caption) their small square again.
+void FitToLayout(QWidget* dialog, const std::map<int, QvCmd3*>& buttons);
+
 // The buttons' own colours, given again after the dialog has been styled: white
 // numbers, a white rollover for "1" and a green one for the others.
 void ColourToolButtons(std::map<int, QvCmd3*>& buttons);
