@@ -26,9 +26,10 @@ bool IsNumberText(const QString& text) {
     return modProbDomainFinancial::ParseAmount(text).has_value();
 }
 
+// A rate box holds a percentage: "150%" is 150 percent, as the tax engine reads it.
 bool IsRateBelowHundred(const QString& text) {
-    const auto amount = modProbDomainFinancial::ParseAmount(text);
-    return amount && *amount < vb::Currency::fromUnits(100);
+    const auto figure = modProbDomainFinancial::ParsePercentFigure(text);
+    return figure && vb::Currency::fromDouble(*figure) < vb::Currency::fromUnits(100);
 }
 
 std::optional<StateTaxFault> CheckStateTaxes(const StateTaxEntries& e) {

@@ -22,9 +22,10 @@ QString Amount(const QString& text) {
     return amount ? vb::FormatCurrency(*amount) : text;
 }
 
+// A rate is a percentage, "%" written or not.
 QString Rate(const QString& text) {
-    const auto amount = modProbDomainFinancial::ParseAmount(text);
-    return amount ? vb::Format(vb::Variant(*amount), QStringLiteral("#####0.00\\%")) : text;
+    const auto figure = modProbDomainFinancial::ParsePercentFigure(text);
+    return figure ? vb::Format(vb::Variant(vb::Currency::fromDouble(*figure)), QStringLiteral("#####0.00\\%")) : text;
 }
 
 } // namespace

@@ -45,6 +45,18 @@ TEST(StateTaxChecks, FirstFaultInOrder) {
              e.sitSingle = e.sitMarried = e.sitHousehold = "0";
          },
          R::SITRateTooHigh, 2, "qvtxt(7)"},
+        {"SIT rate 150% is no hundredth",
+         [](StateTaxEntries& e) {
+             e.sitRate = "150%";
+             e.sitSingle = e.sitMarried = e.sitHousehold = "0";
+         },
+         R::SITRateTooHigh, 2, "qvtxt(7)"},
+        {"SIT rate 7.25% as typed",
+         [](StateTaxEntries& e) {
+             e.sitRate = "7.25%";
+             e.sitSingle = e.sitMarried = e.sitHousehold = "0";
+         },
+         std::nullopt},
         {"SIT rate 99.9999",
          [](StateTaxEntries& e) {
              e.sitRate = "99.9999";

@@ -74,6 +74,10 @@ TEST(WithholdingList, DescriptionOfEachForm) {
     EXPECT_EQ(DescribeDefinition(*FindDefinition(kCity, "City Tax")),
               "City Tax\r\n\r\nWithhold At Rate Of: 1.50%\r\nEmployer Liability Rate: 0.50%\r\n"
               "Employee Liability Rate: 1.50%\r\n");
+    // A rate typed with its percent sign is the same percentage.
+    EXPECT_EQ(DescribeDefinition(*FindDefinition("City Tax|||1.5%|0.5 %|1.5%||||", "City Tax")),
+              "City Tax\r\n\r\nWithhold At Rate Of: 1.50%\r\nEmployer Liability Rate: 0.50%\r\n"
+              "Employee Liability Rate: 1.50%\r\n");
     EXPECT_EQ(DescribeDefinition(*FindDefinition(kDental, "Dental")),
               "Dental\r\n\r\nApply To Income Up To: $7,000.00\r\nWithhold At Rate Of: 2.00%\r\n"
               "Employer Liability Rate: 1.00%\r\nEmployee Liability Rate: 2.00%\r\n\r\nUse Exemptions:\r\n\r\n"
