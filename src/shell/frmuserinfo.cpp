@@ -193,6 +193,9 @@ frmUserInfo::frmUserInfo(QWidget* parent) : QDialog(parent) {
     modUI::StyleForm(this, nullptr);
     m_hotKeys->InitLocIndepHK(this);
     m_hotKeys->Attach(this);
+    QFont tabFont = ts->font();
+    tabFont.setPointSizeF(modMain::gsngFontSize);
+    ts->setFont(tabFont);
     LoadSettings();
     modShell::FitControlsToLayout(this);
 }

@@ -207,6 +207,50 @@ TEST_F(UserInfoTest, ConfirmationIgnoresCaseAndAStoredLoginIsKept) {
     EXPECT_EQ(Stored("Login"), "jo.smith");
 }
 
+// The boxes' limits bind typing only: every stored value comes back whole and
+// is saved whole, whatever the country and however often the layout switches.
+TEST_F(UserInfoTest, StoredValuesLoadAndSaveWholeAcrossCountrySwitches) {
+    CloseDataStore();
+    {
+        auto db = dao::Workspace::Default()->OpenDatabase(dataFolder() + "/Quorv.dat");
+        db->Execute("UPDATE Master SET Login = 'abcdefghijklmnop', country = 'Canada', state = 'Ontario', "
+                    "zip = 'K1A 0B1', day_phone_a = '0207', day_phone_b = '79460958', day_phone_c = NULL, "
+                    "night_phone_a = '0161', night_phone_b = '4960000'");
+        db->Close();
+    }
+    ASSERT_TRUE(OpenDataStore());
+    vb::SaveSetting("PathToAcrobat", "");
+    struct RestoreSize {
+        float size = modMain::gsngFontSize;
+        ~RestoreSize() { modMain::gsngFontSize = size; }
+    } restoreSize;
+    modMain::gsngFontSize = 12;
+    auto d = Open();
+    EXPECT_EQ(d->ts->font().pointSizeF(), 12);
+    EXPECT_EQ(d->qvtxt[300]->Text(), "abcdefghijklmnop");
+    EXPECT_EQ(d->qvtxt[106]->Text(), "0207");
+    EXPECT_EQ(d->qvtxt[107]->Text(), "79460958");
+    auto select = [&](const QString& country) {
+        for (int i = 0; i < d->qvcbol[101]->ListCount(); ++i)
+            if (d->qvcbol[101]->List(i) == country)
+                d->qvcbol[101]->setListIndex(i);
+    };
+    select("United States");
+    EXPECT_EQ(d->qvtxt[106]->Text(), "0207");
+    EXPECT_EQ(d->qvtxt[107]->Text(), "79460958");
+    EXPECT_EQ(d->qvtxt[105]->Text(), "K1A 0B1");
+    select("Canada");
+    EXPECT_EQ(d->qvtxt[107]->Text(), "79460958");
+    msgBoxes.answer(vb::vbYes);
+    d->ClickOK();
+    ASSERT_EQ(d->Response, "OK") << msgBoxes.prompts().join("\n").toStdString();
+    EXPECT_EQ(Stored("Login"), "abcdefghijklmnop");
+    EXPECT_EQ(Stored("day_phone_a"), "0207");
+    EXPECT_EQ(Stored("day_phone_b"), "79460958");
+    EXPECT_EQ(Stored("night_phone_b"), "4960000");
+    EXPECT_EQ(Stored("zip"), "K1A 0B1");
+}
+
 TEST_F(UserInfoTest, AFailedSaveIsShownAndTheDialogStaysOpen) {
     auto d = Open();
     // A recordset that cannot be written stands in for a failing data file.
