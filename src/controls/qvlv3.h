@@ -22,7 +22,8 @@ public:
 
     explicit QvLV3(QWidget* parent = nullptr);
 
-    // Replaces every column. Triples after the first empty title are ignored.
+    // Replaces every column; the rows stay (Reset and RemoveItem remove them).
+    // Triples after the first empty title are ignored.
     void AddHeadings(const QString& h1Title, double w1Percent, const QList<Heading>& more = {});
     // Adds a row with column 1 text, at the 1-based Index when given (1 = top), with the
     // texts of columns 2..10 in order and an optional key.
