@@ -290,6 +290,23 @@ TEST_F(SessionTest, LoginWithDataFileGoneEndsTheProgram) {
     EXPECT_TRUE(errLog().startsWith("Error in frmLogin cmd_click. Error.number: 3024")) << errLog().toStdString();
 }
 
+TEST_F(SessionTest, ADataFileThatFailsToOpenIsShownLoggedAndEndsTheProgram) {
+    makeDataFile();
+    {
+        auto db = dao::Workspace::Default()->OpenDatabase(dataFile());
+        db->Execute("DROP TABLE [Work Journal]");
+        db->Close();
+    }
+    InitProcess();
+    gstrCurrentUser = "Master";
+    StartSession();
+    EXPECT_EQ(ends, 1);
+    ASSERT_EQ(msgBoxes.size(), 1u);
+    const QStringList lines = errLog().split("\n", Qt::SkipEmptyParts);
+    ASSERT_EQ(lines.size(), 1) << errLog().toStdString();
+    EXPECT_TRUE(lines[0].contains("Error in OpenDataStore. ")) << lines[0].toStdString();
+}
+
 TEST_F(SessionTest, LoginCancelRestartsAndCloseEnds) {
     makeDataFile();
     vb::SaveSetting("InceptionDate", "1/2/20");
