@@ -8,6 +8,8 @@
 #include "platform/format.h"
 #include "platform/msgbox.h"
 #include "platform/settings.h"
+
+#include <QFileInfo>
 #include "platform/shell.h"
 #include "platform/system.h"
 #include "platform/vbdate.h"
@@ -77,6 +79,15 @@ QString ProgramFile() {
 
 qint64 StartNewInstance() {
     return vb::StartProgram(ProgramFile(), {});
+}
+
+QString RestartErrorText() {
+    const QFileInfo program(ProgramFile());
+    if (!program.exists())
+        return QStringLiteral("Error 53: File not found");
+    if (!program.isFile() || !program.isExecutable())
+        return QStringLiteral("Error 70: Permission denied");
+    return QStringLiteral("Error 5: Invalid procedure call or argument");
 }
 
 void TryStep(const std::function<void()>& step) {
