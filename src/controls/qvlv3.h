@@ -46,6 +46,8 @@ public:
 
     // Rows and columns.
     int ListItemsCount() const;
+    // Typed letters move between rows only when there is more than one.
+    bool TakesTyping() const override { return ListItemsCount() > 1; }
     QTreeWidgetItem* ListItem(int index) const; // 1-based; nullptr outside
     QTreeWidgetItem* SelectedItem() const;
     int16_t ListIndex() const;

@@ -30,7 +30,8 @@ public:
     int16_t Alignment() const { return m_alignment; }
     void setAlignment(int16_t a);
 
-    bool TakesTyping() const override { return true; }
+    // A locked box takes no typing: its letters act as the window's hot keys.
+    bool TakesTyping() const override { return !Locked(); }
 
     void InitProperties() override;
 
