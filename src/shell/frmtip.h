@@ -29,6 +29,8 @@ public:
     void UpdateFont() {}
     // Done: save and close (also Enter and Esc).
     void Done();
+    // An unload asked for by the program: saves like Done (the close box saves nothing).
+    void Unload();
 
     clsLocIndepHotKeys* LocIndepHK = nullptr;
     QLabel* Label1 = nullptr;

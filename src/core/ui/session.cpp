@@ -241,12 +241,7 @@ void StartSession() {
         main->show();
     SetHourglass(false);
     if (!gbFirstRun && !gbEmulating) {
-        TryStep([&] {
-            if (s.tipShowOnStartUp()) {
-                s.showTip();
-                s.refresh();
-            }
-        });
+        TryStep([&] { s.loginTip(); });
         TryStep([&] { s.updateViewMenuState(); });
     }
     TryStep([&] {
