@@ -8,8 +8,6 @@
 #include "platform/format.h"
 #include "platform/msgbox.h"
 #include "platform/settings.h"
-
-#include <QFileInfo>
 #include "platform/shell.h"
 #include "platform/system.h"
 #include "platform/vbdate.h"
@@ -82,11 +80,9 @@ qint64 StartNewInstance() {
 }
 
 QString RestartErrorText() {
-    const QFileInfo program(ProgramFile());
-    if (!program.exists())
-        return QStringLiteral("Error 53: File not found");
-    if (!program.isFile() || !program.isExecutable())
-        return QStringLiteral("Error 70: Permission denied");
+    const vb::StartProblem problem = vb::ProgramStartProblem(ProgramFile());
+    if (problem.number != 0)
+        return QStringLiteral("Error %1: %2").arg(problem.number).arg(problem.description);
     return QStringLiteral("Error 5: Invalid procedure call or argument");
 }
 
