@@ -1,6 +1,7 @@
 #include "core/dataops.h"
 
 #include "platform/vberror.h"
+#include "testsupport.h"
 
 #include <gtest/gtest.h>
 
@@ -167,20 +168,6 @@ TEST(DateRangePresetsTest, PayPeriods) {
     EXPECT_TRUE(r.known && r.from.isEmpty() && r.to.isEmpty());
 }
 
-namespace {
-// A list as the list routines see it.
-struct PlainList {
-    QStringList items;
-    int index = -1;
-    void Clear() { items.clear(), index = -1; }
-    void AddItem(const QString& item, std::optional<int> at = std::nullopt) { items.insert(at.value_or(items.size()), item); }
-    int ListCount() const { return int(items.size()); }
-    QString List(int i) const { return items.value(i); }
-    int ListIndex() const { return index; }
-    void setListIndex(int i) { index = i; }
-};
-} // namespace
-
 // A fill stops where its read stopped: partly read, the items so far without the
 // first item or a selection; not read at all, the list as it was.
 TEST(FillListItems, CompletePartialAndUnstartedReads) {
@@ -195,14 +182,14 @@ TEST(FillListItems, CompletePartialAndUnstartedReads) {
         {ListRead::NotStarted, {"old"}, 0},
     };
     for (const Case& c : cases) {
-        PlainList list;
+        quorvtest::ListStub list;
         list.items = {"old"};
         list.index = 0;
         modDataOps::FillListItems(list, {"a", "b"}, QString("(all)"), c.read);
         EXPECT_EQ(list.items, c.expect) << int(c.read);
         EXPECT_EQ(list.index, c.index) << int(c.read);
     }
-    PlainList empty;
+    quorvtest::ListStub empty;
     modDataOps::FillListItems(empty, {});
     EXPECT_EQ(empty.index, -1);
 }

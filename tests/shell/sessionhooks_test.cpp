@@ -34,19 +34,21 @@ protected:
         gstrCurrentUser.clear();
         Fixture::TearDown();
     }
-    int ends = 0;
-};
-
-TEST_F(SessionHooksTest, MasterSessionLoadsTheMainWindowAndUnloadsIt) {
-    const QString dataFile = dataFolder() + "/Quorv.dat";
-    ASSERT_TRUE(QFile::copy(programFolder() + "/usrtempl.dll", dataFile));
-    QFile::setPermissions(dataFile, QFile::permissions(dataFile) | QFileDevice::WriteOwner);
-    {
+    // The data file with the Master row.
+    void MakeDataFile() {
+        const QString dataFile = dataFolder() + "/Quorv.dat";
+        ASSERT_TRUE(QFile::copy(programFolder() + "/usrtempl.dll", dataFile));
+        QFile::setPermissions(dataFile, QFile::permissions(dataFile) | QFileDevice::WriteOwner);
         auto db = dao::Workspace::Default()->OpenDatabase(dataFile);
         db->Execute("INSERT INTO [Master] ([name], [Login], [Password]) VALUES (?, ?, ?)",
                     {vb::Variant("Pat"), vb::Variant("BossLogin"), vb::Variant("Secret1")});
         db->Close();
     }
+    int ends = 0;
+};
+
+TEST_F(SessionHooksTest, MasterSessionLoadsTheMainWindowAndUnloadsIt) {
+    MakeDataFile();
     InitProcess();
     gstrCurrentUser = "Master";
     StartSession();
@@ -79,15 +81,7 @@ TEST_F(SessionHooksTest, MasterSessionLoadsTheMainWindowAndUnloadsIt) {
 // At every login the tip position moves on, shown or not; Help > Tips opens the
 // real window from the shared menus.
 TEST_F(SessionHooksTest, LoginAdvancesTheTipAndHelpTipsOpensIt) {
-    const QString dataFile = dataFolder() + "/Quorv.dat";
-    ASSERT_TRUE(QFile::copy(programFolder() + "/usrtempl.dll", dataFile));
-    QFile::setPermissions(dataFile, QFile::permissions(dataFile) | QFileDevice::WriteOwner);
-    {
-        auto db = dao::Workspace::Default()->OpenDatabase(dataFile);
-        db->Execute("INSERT INTO [Master] ([name], [Login], [Password]) VALUES (?, ?, ?)",
-                    {vb::Variant("Pat"), vb::Variant("BossLogin"), vb::Variant("Secret1")});
-        db->Close();
-    }
+    MakeDataFile();
     quorvtest::WriteFile(programFolder() + "/QuorvTOD.dll", "tip 1\ntip 2\ntip 3\n");
     vb::SaveSetting("Current Tip Master", "1");
     InitProcess();

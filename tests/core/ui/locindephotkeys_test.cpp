@@ -132,6 +132,20 @@ TEST_F(HotKeyTest, ListsWithMoreThanOneItemKeepTheirLetters) {
     EXPECT_TRUE(list.hasFocus() || list.isAncestorOf(QApplication::focusWidget()));
 }
 
+// A list control holding n items.
+template <class L> std::unique_ptr<QWidget> Filled(QWidget* parent, int n) {
+    auto c = std::make_unique<L>(parent);
+    for (int i = 0; i < n; ++i)
+        c->AddItem(QString("Item %1").arg(i));
+    return c;
+}
+
+template <class T> std::unique_ptr<QWidget> TextBox(QWidget* parent, bool locked) {
+    auto c = std::make_unique<T>(parent);
+    c->setLocked(locked);
+    return c;
+}
+
 // Which focused controls keep a typed letter and which let it act as a hot key:
 // lists and report list views with more than one entry keep it, text boxes keep
 // it unless locked.
@@ -142,30 +156,9 @@ TEST_F(HotKeyTest, TypingTakenByKindAndItemCount) {
         bool takesTyping[3]; // with 0, 1 and 2 entries
     };
     const std::vector<Kind> kinds = {
-        {"drop-down list",
-         [&](int n, bool) {
-             auto c = std::make_unique<QvCboList3>(&window);
-             for (int i = 0; i < n; ++i)
-                 c->AddItem(QString("Item %1").arg(i));
-             return std::unique_ptr<QWidget>(std::move(c));
-         },
-         {false, false, true}},
-        {"list box",
-         [&](int n, bool) {
-             auto c = std::make_unique<QvList3>(&window);
-             for (int i = 0; i < n; ++i)
-                 c->AddItem(QString("Item %1").arg(i));
-             return std::unique_ptr<QWidget>(std::move(c));
-         },
-         {false, false, true}},
-        {"check-box list",
-         [&](int n, bool) {
-             auto c = std::make_unique<QvListCheck3>(&window);
-             for (int i = 0; i < n; ++i)
-                 c->AddItem(QString("Item %1").arg(i));
-             return std::unique_ptr<QWidget>(std::move(c));
-         },
-         {false, false, true}},
+        {"drop-down list", [&](int n, bool) { return Filled<QvCboList3>(&window, n); }, {false, false, true}},
+        {"list box", [&](int n, bool) { return Filled<QvList3>(&window, n); }, {false, false, true}},
+        {"check-box list", [&](int n, bool) { return Filled<QvListCheck3>(&window, n); }, {false, false, true}},
         {"report list view",
          [&](int n, bool) {
              auto c = std::make_unique<QvLV3>(&window);
@@ -175,26 +168,10 @@ TEST_F(HotKeyTest, TypingTakenByKindAndItemCount) {
              return std::unique_ptr<QWidget>(std::move(c));
          },
          {false, false, true}},
-        {"text box",
-         [&](int, bool locked) {
-             auto c = std::make_unique<QvText3>(&window);
-             c->setLocked(locked);
-             return std::unique_ptr<QWidget>(std::move(c));
-         },
-         {true, true, true}},
-        {"locked text box",
-         [&](int, bool) {
-             auto c = std::make_unique<QvText3>(&window);
-             c->setLocked(true);
-             return std::unique_ptr<QWidget>(std::move(c));
-         },
-         {false, false, false}},
+        {"text box", [&](int, bool) { return TextBox<QvText3>(&window, false); }, {true, true, true}},
+        {"locked text box", [&](int, bool) { return TextBox<QvText3>(&window, true); }, {false, false, false}},
         {"locked multi-line text box",
-         [&](int, bool) {
-             auto c = std::make_unique<QvTextMultiline3>(&window);
-             c->setLocked(true);
-             return std::unique_ptr<QWidget>(std::move(c));
-         },
+         [&](int, bool) { return TextBox<QvTextMultiline3>(&window, true); },
          {false, false, false}},
     };
     for (const Kind& kind : kinds) {

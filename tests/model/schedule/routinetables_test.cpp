@@ -112,18 +112,6 @@ TEST_F(RoutineTables, NoSessionMeansQuietDefaults) {
 
 namespace {
 
-// A drop-down list as the fill routines see it.
-struct WorksheetChoice {
-    QStringList items;
-    int index = -1;
-    void Clear() { items.clear(), index = -1; }
-    void AddItem(const QString& item, std::optional<int> at = std::nullopt) { items.insert(at.value_or(items.size()), item); }
-    int ListCount() const { return int(items.size()); }
-    QString List(int i) const { return items.value(i); }
-    int ListIndex() const { return index; }
-    void setListIndex(int i) { index = i; }
-};
-
 QString OneVisitDay(const QString& start, const QString& routine, const QString& assistant, const QString& end) {
     return "Start Time|Space1|" + start + "|Start Time2|" + routine + "|RoutineItem3|Assistant|Space4|" + assistant +
            "|Assistant5|End Time|Space6|" + end + "|End Time7|Add visit...|AddVisit8|";
@@ -159,7 +147,7 @@ TEST_F(RoutineTables, WorksheetDaySchedulesAndList) {
     EXPECT_EQ(FillWorksheetList(QString("(none)")), QStringList({"(none)", "Week A", "week b"}));
 
     // A window's drop-down list: cleared, the first item, the names, index 0.
-    WorksheetChoice list;
+    quorvtest::ListStub list;
     list.items = {"stale", "older"};
     list.index = 1;
     FillWorksheetList(list, QString("(none)"));
