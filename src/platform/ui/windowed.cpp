@@ -104,6 +104,7 @@ void InstallWindowedPlatform() {
             QApplication::restoreOverrideCursor();
     });
     SetHelpHandler(windowedHelp);
+    KeepWindowsOnScreen();
 }
 
 } // namespace vb
