@@ -192,7 +192,7 @@ frmTimeSpan::frmTimeSpan(QWidget* parent) : QDialog(parent) {
     modUI::SelectListItemByText(*qvcbol[1], "This Month");
     modUI::FillWeekdayCombo(*lst[0]);
     lst[1]->Clear();
-    modDataOps::FillListItems(*qvcbol[0], FillWorksheetList());
+    FillWorksheetList(*qvcbol[0]);
 }
 
 vb::Date frmTimeSpan::DateOf(int index) const {

@@ -62,7 +62,6 @@ protected:
         put(dataPath("Employee Documents/Alpha Inbox/.keep"), "");
         folders.items = {"Financial", "Alpha Inbox"};
         docs.add("Report.htm");
-        program(opener());
     }
     QString opener() const { return programFolder() + "/QuorvUtil"; }
     // A program file that may be run.
