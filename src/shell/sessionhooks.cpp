@@ -3,8 +3,10 @@
 #include "core/remotesync.h"
 #include "core/ui/session.h"
 #include "documents/ui/frmgetfilepath.h"
+#include "employees/employeeforms.h"
 #include "payroll/frmfederaltaxes.h"
 #include "payroll/payrollforms.h"
+#include "payroll/taxsettings/frmtaxsettings.h"
 #include "platform/ui/modal.h"
 #include "schedule/scheduleforms.h"
 #include "shell/frmabout.h"
@@ -30,6 +32,7 @@ void InstallSessionHooks() {
     // Every window of the program, by name, for whoever builds windows by name.
     InstallForms();
     modPayroll::InstallForms();
+    modTaxSettingsForms::InstallForms();
     modSchedule::InstallForms();
     // Save as, rename and send ask for the name and folder in the file name dialog.
     modFileIO::InstallFilePathDialog();
@@ -50,6 +53,8 @@ void InstallSessionHooks() {
         auto tip = std::make_unique<frmTip>(owner);
         return tip->Loaded() ? tip.release() : nullptr;
     });
+    // The employee module's windows, Delete Records and the add-assistants loop.
+    modEmployees::InstallForms();
 
     modMain::SessionServices& s = modMain::Services();
     s.mainWindow = []() -> QWidget* {

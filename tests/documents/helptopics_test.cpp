@@ -33,6 +33,7 @@ const struct {
     {"Quorv.chm", "GettingStartedConfiguringFederalTaxes.htm"},
     {"Quorv.chm", "GettingStartedConfiguringTaxes.htm"},
     {"Quorv.chm", "GettingStartedWithTaxSettings.htm"},
+    {"Quorv.chm", "GettingStartedConfiguringOther.htm"},
     {"Quorv.chm", "UsingOtherAssistantEditor.htm"},
     {"Quorv.chm", "UsingOtherSupplementalPayment.htm"},
     {"Quorv.chm", "UsingOtherSendMemo.htm"},
@@ -53,6 +54,9 @@ const struct {
     {"QuorvAtten.chm", "AttenIntroduction.htm"},
     {"QuorvAtten.chm", "AttenHowTo.htm"},
     {"QuorvAtten.chm", "AttenEULAOverview.htm"},
+    {"QuorvAtten.chm", "AttenUsingOtherAssistantEditor.htm"},
+    {"Quorv.chm", "UsingOtherDeleteRecords.htm"},
+    {"Quorv.chm", "UsingOtherPerfEvalWiz.htm"},
 };
 const QStringList kHelpFolders = {"Quorv", "QuorvAtten", "QuorvPwd"};
 
