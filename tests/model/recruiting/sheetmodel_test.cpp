@@ -1,3 +1,4 @@
+#include "model/recruiting/sheetlayout.h"
 #include "model/recruiting/sheetmodel.h"
 #include "model/recruiting/sheettexts.h"
 
@@ -485,4 +486,36 @@ TEST(SheetModified, HostCallsLeaveItAlone) {
     m.SetRowText(3, "1.  a|b");
     EXPECT_EQ(m.Row(3).text, "1.  ab");
     EXPECT_TRUE(m.Modified);
+}
+
+TEST(SheetLayoutRules, WorksheetAtItsSizesAndTheSmallGuards) {
+    // 4800 x 4000 at 15 twips a pixel.
+    auto l = LayoutSheet(SheetKind::Preferences, 4800, 4000, 4770, 15, QRect());
+    ASSERT_TRUE(l);
+    EXPECT_EQ(l->list, QRect(30, 30, 4770 - 60, 2800));
+    EXPECT_EQ(*l->notes, QRect(30, 3120, 4770 - 60, 860));
+    EXPECT_EQ(*l->label, QPoint(60, 2880));
+    EXPECT_EQ(SheetColumnWidths(SheetKind::Preferences, 4800, false), QList<int>({2240, 590, 590, 590, 590}));
+    EXPECT_EQ(SheetColumnWidths(SheetKind::Preferences, 4800, true), QList<int>({2240, 535, 535, 535, 535}));
+    // Too low for a notes box of 480: a single line under a shorter list.
+    auto low = LayoutSheet(SheetKind::Preferences, 4800, 2000, 4770, 15, QRect());
+    EXPECT_EQ(low->list.height(), 1425);
+    EXPECT_EQ(*low->notes, QRect(30, 1700, 4710, 180));
+    EXPECT_FALSE(LayoutSheet(SheetKind::Preferences, 2419, 4000, 2400, 15, QRect()));
+    EXPECT_FALSE(LayoutSheet(SheetKind::Interview, 4000, 479, 4000, 15, QRect()));
+}
+
+TEST(SheetLayoutRules, InterviewLayoutColumnsAndOverflow) {
+    auto l = LayoutSheet(SheetKind::Interview, 4740, 3945, 4740, 15, QRect());
+    EXPECT_EQ(l->list, QRect(30, 30, 4650, 2761));
+    EXPECT_EQ(*l->notes, QRect(30, 3041, 4650, 844));
+    EXPECT_EQ(*l->label, QPoint(60, 2801));
+    auto low = LayoutSheet(SheetKind::Interview, 4740, 1500, 4740, 15, QRect());
+    EXPECT_EQ(low->list.height(), 925);
+    EXPECT_EQ(*low->notes, QRect(30, 1200, 4650, 180));
+    EXPECT_EQ(SheetColumnWidths(SheetKind::Interview, 6000, false), QList<int>({2840, 990, 990, 990}));
+    EXPECT_EQ(SheetColumnWidths(SheetKind::Interview, 6000, true), QList<int>({2840, 913, 913, 913}));
+    EXPECT_EQ(SheetListOverflows(1, 10, 300), 0);
+    EXPECT_EQ(SheetListOverflows(3, 1259, 300), 240);
+    EXPECT_EQ(SheetListOverflows(3, 1260, 300), 0);
 }
