@@ -4,6 +4,7 @@
 #include "core/ui/session.h"
 #include "documents/ui/frmgetfilepath.h"
 #include "platform/ui/modal.h"
+#include "schedule/schedule.h"
 #include "payroll/frmfederaltaxes.h"
 #include "shell/frmabout.h"
 #include "shell/frmmdimain.h"
@@ -22,6 +23,7 @@ template <class F> void WithMain(F f) {
 } // namespace
 
 void InstallSessionHooks() {
+    modSchedule::InstallForms();
     // Save as, rename and send ask for the name and folder in the file name dialog.
     modFileIO::InstallFilePathDialog();
     // The dialogs the shared menus open; each answers through its accept/reject.
@@ -74,6 +76,12 @@ void InstallSessionHooks() {
     };
     s.updateRemoteWorkstation = [](bool silent) { modFileIO::UpdateRemoteWorkstation(silent); };
     s.syncFromRemoteWorkstation = [] { modFileIO::SyncFromRemoteWorkstation(); };
+    s.assistantsAdded = [] {
+        WithMain([](frmMDIMain* main) {
+            if (auto* w = dynamic_cast<INewAssistantView*>(main->frmCur()); w && main->frmCur()->isVisible())
+                w->UpdateViewForNewAssistantAdded();
+        });
+    };
 }
 
 } // namespace modShell

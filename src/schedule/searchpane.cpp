@@ -1,0 +1,180 @@
+// The Schedule Search pane: the routine, option and advanced choices, the
+// results list and its commands.
+#include "schedule/frmmdischedule.h"
+
+#include "controls/qvcmd3.h"
+#include "controls/qvcombo.h"
+#include "controls/qvdt3.h"
+#include "controls/qvlabel3.h"
+#include "controls/qvlv3.h"
+#include "core/globals.h"
+#include "core/ui/listhelpers.h"
+#include "platform/msgbox.h"
+#include "platform/ui/modal.h"
+
+namespace modSchedule {
+
+using modControls::TwipsToPixelsX;
+using modControls::TwipsToPixelsY;
+
+namespace {
+QRect Tw(int left, int top, int width, int height) {
+    return QRect(TwipsToPixelsX(left), TwipsToPixelsY(top), TwipsToPixelsX(width), TwipsToPixelsY(height));
+}
+} // namespace
+
+void frmMDISchedule::BuildSearchPane() {
+    QWidget* pane = fra[1];
+    const auto label = [this](QWidget* parent, int index, const QString& caption, QPoint twips, long help) {
+        auto* l = new QvLabel3(parent);
+        l->setObjectName(QStringLiteral("qvlbl(%1)").arg(index));
+        l->setAutoSize(true);
+        l->setCaption(caption);
+        l->move(TwipsToPixelsX(twips.x()), TwipsToPixelsY(twips.y()));
+        l->setWhatsThisHelpId(help);
+        connect(l, &QvControl::Click, this, [this, l] { EndOtherRollovers(l); });
+        connect(l, &QvControl::MouseUp, this, [this, l](int16_t& b, int16_t&, float& x, float& y) {
+            ControlMouseUp(l, b, x, y);
+        });
+        qvlbl[index] = l;
+        return l;
+    };
+    const auto combo = [this](QWidget* parent, int index, QRect twips, long help, const QString& status, int tab) {
+        auto* c = new QvCboList3(parent);
+        c->setObjectName(QStringLiteral("qvcbol(%1)").arg(index));
+        c->setGeometry(twips);
+        c->setWhatsThisHelpId(help);
+        c->setTabIndex(tab);
+        if (!status.isNull())
+            SetStatusText(c, status);
+        qvcbol[index] = c;
+        return c;
+    };
+    label(pane, 300, QStringLiteral("&Routine:"), QPoint(0, 60), 10017);
+    combo(pane, 300, Tw(0, 60, 4095, 420), 10014, QStringLiteral("Routines list"), 21);
+    combo(pane, 310, Tw(0, 60, 2415, 420), 10015, QStringLiteral("Search options"), 22);
+
+    auto* adv = new QWidget(pane);
+    adv->setObjectName(QStringLiteral("fra(300)"));
+    adv->setGeometry(Tw(0, -20000, 7815, 735));
+    adv->hide();
+    fra[300] = adv;
+    adv->installEventFilter(this);
+    label(adv, 302, QStringLiteral("&Assigned To:"), QPoint(600, 0), 10016);
+    combo(adv, 320, Tw(600, 330, 2175, 420), 10016, QStringLiteral("Routines assigned to"), 23);
+    label(adv, 301, QStringLiteral("AND"), QPoint(0, 285), 10014);
+    label(adv, 1, QStringLiteral("&Date:"), QPoint(2880, 0), 23616)->setFontSize(7.5f);
+    combo(adv, 330, Tw(2880, 330, 1815, 360), 23616, QString(), 24);
+    label(adv, 304, QStringLiteral("S&tart Date:"), QPoint(4755, 0), 10018);
+    label(adv, 305, QStringLiteral("E&nd Date:"), QPoint(6240, 0), 10019);
+    const auto picker = [this](QWidget* parent, int index, QRect twips, const QString& tip, long help, int tab) {
+        auto* d = new QvDT3(parent);
+        d->setObjectName(QStringLiteral("qvdt(%1)").arg(index));
+        d->setGeometry(twips);
+        d->setToolTipText(tip);
+        d->setWhatsThisHelpId(help);
+        d->setTabIndex(tab);
+        SetStatusText(d, tip);
+        connect(d, &QvControl::MouseUp, this, [this, d](int16_t& b, int16_t&, float& x, float& y) {
+            ControlMouseUp(d, b, x, y);
+        });
+        qvdt[index] = d;
+        return d;
+    };
+    picker(adv, 300, Tw(4755, 300, 1455, 375), QStringLiteral("Search start date"), 10018, 25);
+    picker(adv, 301, Tw(6270, 300, 1455, 375), QStringLiteral("Search end date"), 10019, 26);
+    connect(qvcbol[330], &QvControl::Click, this, [this] {
+        if (modMain::gbMainLoading)
+            return;
+        QvCboList3* c = qvcbol[330];
+        if (c->ListIndex() >= 0)
+            modUI::SetDateRange(c->List(c->ListIndex()), *qvdt[300], *qvdt[301]);
+    });
+    // The option's Click moves the dates through the schedule routines'
+    // AdjustSearchDateRange once they are in place; until then it does nothing.
+
+    struct Button {
+        int index;
+        const char* caption;
+        const char* tip;
+        int width;
+        long help;
+        int tab;
+    };
+    const Button buttons[] = {
+        {300, "&Go", "Start search", 1335, 10020, 27},
+        {302, "C&lear", "Clear search", 1335, 10021, 28},
+        {303, ">>Advanced", "Normal/advanced search", 1695, 10022, 29},
+        {304, "&Open As Web Page", "Open results as a Web page", 2295, 10024, 31},
+        {305, "Save &As Web Page...", "Save results as a Web page...", 2295, 10025, 32},
+    };
+    for (const Button& b : buttons) {
+        auto* cmd = new QvCmd3(pane);
+        cmd->setObjectName(QStringLiteral("qvcmd(%1)").arg(b.index));
+        cmd->setCaption(QString::fromLatin1(b.caption));
+        cmd->setToolTip(QString::fromLatin1(b.tip));
+        cmd->resize(TwipsToPixelsX(b.width), TwipsToPixelsY(420));
+        cmd->setWhatsThisHelpId(b.help);
+        cmd->setTabIndex(b.tab);
+        RouteButton(b.index, cmd);
+    }
+    label(pane, 306, QStringLiteral("Res&ults:"), QPoint(60, 0), 10023);
+    auto* results = new QvLV3(pane);
+    results->setObjectName(QStringLiteral("qvlv(200)"));
+    results->setTabIndex(30);
+    qvlv[200] = results;
+    SetStatusText(results, [this] { return SearchResultsStatus(); });
+    connect(results, &QvControl::MouseUp, this, [this, results](int16_t& b, int16_t&, float& x, float& y) {
+        ControlMouseUp(results, b, x, y);
+    });
+    connect(results, &QvControl::KeyUp, this, [results](int16_t& code, int16_t&) {
+        if (code == 46 && results->isEnabled() && results->isVisible())
+            results->setFocus();
+    });
+    // Going from a result to its day uses the schedule routines' row texts
+    // once they are in place; until then double click and Enter do nothing.
+}
+
+QString frmMDISchedule::SearchResultsStatus() const {
+    const QString caption = qvlbl.at(306)->Caption();
+    if (caption.contains(QStringLiteral("100+"), Qt::CaseInsensitive))
+        return QStringLiteral("100+ routines found");
+    return QString::number(qvlv.at(200)->ListItemsCount()) + QStringLiteral(" routines found");
+}
+
+void frmMDISchedule::ToggleAdvancedSearch() {
+    QWidget* adv = fra[300];
+    if (!AdvancedSearch) {
+        AdvancedSearch = true;
+        adv->move(adv->x(), TwipsToPixelsY(620));
+        adv->show();
+        qvcmd[303]->setCaption(QStringLiteral("<<Normal"));
+    } else {
+        adv->hide();
+        AdvancedSearch = false;
+        adv->move(adv->x(), TwipsToPixelsY(-20000));
+        qvcmd[303]->setCaption(QStringLiteral(">>Advanced"));
+    }
+    Form_Resize();
+}
+
+void frmMDISchedule::ClearSearch() {
+    if (isVisible()) {
+        const QString crlf = QStringLiteral("\r\n");
+        if (vb::MsgBox(QStringLiteral("Confirm clear search results.") + crlf + crlf +
+                           QStringLiteral("Are you sure you want to delete   ") + crlf +
+                           QStringLiteral("the current search results?") + crlf + crlf,
+                       vb::vbYesNo | vb::vbQuestion) != vb::vbYes)
+            return;
+    }
+    qvlv[200]->Reset();
+    qvlbl[306]->setCaption(QStringLiteral("Results:"));
+}
+
+void frmMDISchedule::RunSearch() {
+    // The normal and advanced searches (RunScheduleSearch, RunAdvancedScheduleSearch)
+    // and the report heading come from the schedule routines; until they are in
+    // place Go lists nothing and SearchState and SearchReportTitle stay as they are.
+}
+
+} // namespace modSchedule
