@@ -176,8 +176,10 @@ void QvManagerWindow::SelectPane(int p) {
         return;
     const auto check = [this](int item, bool on) {
         if (m_moduleMenu && item >= 0)
-            if (auto it = m_moduleMenu->find(item); it != m_moduleMenu->end() && it->second)
+            if (auto it = m_moduleMenu->find(item); it != m_moduleMenu->end() && it->second) {
+                it->second->setCheckable(true);
                 it->second->setChecked(on);
+            }
     };
     for (int i = 0; i < int(m_panes.size()); ++i) {
         if (i == p)
@@ -339,8 +341,10 @@ void QvManagerWindow::Activate() {
     if (m_moduleMenu)
         for (int i = 0; i < int(m_panes.size()); ++i)
             if (auto it = m_moduleMenu->find(m_panes[i].menuItem); it != m_moduleMenu->end() && it->second)
-                if (auto b = qvcmd.find(i); b != qvcmd.end())
+                if (auto b = qvcmd.find(i); b != qvcmd.end()) {
+                    it->second->setCheckable(true);
                     it->second->setChecked(b->second->Value());
+                }
     if (frmMDIMain* main = frmMDIMain::Instance()) {
         main->UpdateViewMenuState(this);
         main->MDIForm_MouseMove(0, 0, 0, 0);

@@ -1,0 +1,336 @@
+// The Schedule Manager on a real data file in a temporary data folder, with
+// its controls offscreen and the scheduling dialogs scripted.
+#include "schedule/frmmdischedule.h"
+
+#include "controls/aoschedule.h"
+#include "controls/qvchoice.h"
+#include "controls/qvcmd3.h"
+#include "controls/qvcombo.h"
+#include "controls/qvdt3.h"
+#include "controls/qvlabel3.h"
+#include "controls/qvlist3.h"
+#include "controls/qvlv3.h"
+#include "controls/qvtext3.h"
+#include "core/statefiles.h"
+#include "core/ui/resetmainwindow.h"
+#include "model/schedule/scheduledb.h"
+#include "schedule/schedule.h"
+#include "schedule/schedulehooks.h"
+#include "shell/shellservices.h"
+
+#include <QCalendarWidget>
+#include <QTreeWidgetItem>
+
+using namespace modSchedule;
+
+namespace {
+const QString kAnn8 = "8:00 AM|Bath|Morning bath|Ann|";
+const QString kBob9 = "9:00 AM|Meal|Breakfast|Bob|";
+
+class ScheduleManagerTest : public ScheduleDb {
+protected:
+    void SetUp() override {
+        ScheduleDb::SetUp();
+        SetClock("12/16/26", 10, 0, 0); // a Wednesday
+        savedToday = modMain::gstrToday;
+        modMain::gstrToday = "12/16/26";
+        modMain::gintDay = 16, modMain::gintMonth = 12, modMain::gintYear = 2026;
+        modMain::gstrCurrentUser = "Master";
+        modMain::gAppOptions.Init("RecallDialogState`True`");
+        ResetDialogs();
+        Dialogs().routineScheduler = [this](QWidget*, const RoutineSchedulerRequest& r, const QString& preload) {
+            requests << r.mode + " " + r.param1 + " " + r.param2;
+            preloads << preload;
+            if (answers.empty())
+                return RoutineSchedulerAnswer{"Cancel", "", -1};
+            auto a = answers.front();
+            answers.pop_front();
+            return a;
+        };
+    }
+    void TearDown() override {
+        window.reset();
+        ResetDialogs();
+        modMain::gstrToday = savedToday;
+        modMain::gAppOptions.Init("");
+        ScheduleDb::TearDown();
+    }
+    frmMDISchedule* Open() {
+        window = std::make_unique<frmMDISchedule>();
+        window->resize(900, 700);
+        window->RestoreState();
+        return window.get();
+    }
+    QStringList DayRows() const {
+        QStringList rows;
+        QvLV3* lv = window->qvlv[100];
+        for (int i = 1; i <= lv->ListItemsCount(); ++i) {
+            QStringList cells;
+            for (int k = 0; k < 4; ++k)
+                cells << QvLV3::SubItem(lv->ListItem(i), k);
+            rows << cells.join('/');
+        }
+        return rows;
+    }
+    void Pick(const QDate& d) {
+        window->calSchedule->setSelectedDate(d); // as the user does: the pane refreshes
+    }
+
+    std::unique_ptr<frmMDISchedule> window;
+    std::deque<RoutineSchedulerAnswer> answers;
+    QStringList requests, preloads;
+    QString savedToday;
+};
+} // namespace
+
+TEST_F(ScheduleManagerTest, LoadsWithDefaultsAndOpensOnTheCalendarWithoutState) {
+    frmMDISchedule* w = Open();
+    EXPECT_EQ(w->ShownPane(), 0);
+    EXPECT_TRUE(w->qvcmd[0]->Value());
+    EXPECT_TRUE(w->mnuCalendar2[10]->isChecked());
+    EXPECT_FALSE(w->mnuCalendar2[20]->isChecked());
+    EXPECT_EQ(w->qvcbol[300]->List(w->qvcbol[300]->ListIndex()), "All Routines");
+    EXPECT_EQ(w->qvcbol[310]->List(w->qvcbol[310]->ListIndex()), "Complete");
+    EXPECT_EQ(w->qvcbol[320]->List(w->qvcbol[320]->ListIndex()), "Anyone");
+    EXPECT_EQ(w->qvcbol[330]->List(w->qvcbol[330]->ListIndex()), "Last Month");
+    EXPECT_EQ(w->qvcbol[200]->List(w->qvcbol[200]->ListIndex()), "All Assistants");
+    EXPECT_EQ(w->qvcmd[200]->Caption(), "Dec 2026");
+    EXPECT_EQ(w->qvSchedule->Grid().MonthStart(), QDate(2026, 12, 1));
+    EXPECT_TRUE(w->DocumentSearchParams.has_value());
+    EXPECT_EQ(w->objectName(), "frmMDISchedule");
+    EXPECT_EQ(w->Tag(), "0");
+    EXPECT_NE(w->findChild<QWidget*>("qvcbol(300)"), nullptr);
+    EXPECT_NE(w->findChild<QWidget*>("qvopt(400)"), nullptr);
+    EXPECT_NE(w->findChild<QWidget*>("calSchedule"), nullptr);
+}
+
+TEST_F(ScheduleManagerTest, CalendarStatesForYesterdayTodayAndTomorrow) {
+    AddPlan("12/15/26", kAnn8);
+    AddVisit("12/15/26", "Ann", kAnn8);
+    AddPlan("12/17/26", kBob9);
+    AddPlan("12/18/26", "");
+    frmMDISchedule* w = Open();
+
+    Pick(QDate(2026, 12, 15));
+    EXPECT_EQ(DayRows(), QStringList({"8:00 AM/Bath/Ann/Compl."}));
+    EXPECT_FALSE(w->qvlv[100]->isEnabled());
+    EXPECT_FALSE(w->qvcmd[100]->isEnabled());
+    EXPECT_FALSE(w->qvcmd[102]->isEnabled());
+    EXPECT_TRUE(w->qvcmd[103]->isEnabled());
+    Pick(QDate(2026, 12, 14));
+    EXPECT_EQ(DayRows(), QStringList({"n/a/Nothing was scheduled/n/a/n/a"}));
+
+    Pick(QDate(2026, 12, 16));
+    EXPECT_EQ(DayRows(), QStringList({"n/a/Nothing scheduled/n/a/n/a"}));
+    EXPECT_TRUE(w->qvcmd[100]->isEnabled());
+    EXPECT_FALSE(w->qvcmd[103]->isEnabled());
+
+    Pick(QDate(2026, 12, 17));
+    EXPECT_EQ(DayRows(), QStringList({"9:00 AM/Meal/Bob/Scheduled"}));
+    EXPECT_TRUE(w->qvcmd[100]->isEnabled() && w->qvcmd[102]->isEnabled() && w->qvcmd[103]->isEnabled());
+    Pick(QDate(2026, 12, 18)); // an empty plan: as no plan, and the list stays usable
+    EXPECT_EQ(DayRows(), QStringList({"n/a/Open schedule/n/a/n/a"}));
+    EXPECT_TRUE(w->qvlv[100]->isEnabled());
+
+    // The day page lists the rows shown, the name escaped in its heading.
+    const QString page = w->GetDayScheduleHTML("ds", "<All>", "12/16/26");
+    EXPECT_TRUE(page.contains("<td class=col2>Open&nbsp;schedule</td>"));
+    EXPECT_TRUE(page.contains("&lt;All&gt;</span></h1>"));
+}
+
+TEST_F(ScheduleManagerTest, PlanForDayStoresTheSchedulersStringAndMergesTodaysJournalOnce) {
+    frmMDISchedule* w = Open();
+    Pick(QDate(2026, 12, 20));
+    answers.push_back({"Cancel", kAnn8, -1});
+    w->qvcmd_click(100);
+    EXPECT_EQ(PlanOf("12/20/26"), "<none>");
+    answers.push_back({"OK", kAnn8, -1});
+    w->qvcmd_click(100);
+    EXPECT_EQ(PlanOf("12/20/26"), kAnn8);
+    EXPECT_EQ(DayRows(), QStringList({"8:00 AM/Bath/Ann/Scheduled"}));
+    EXPECT_EQ(requests, QStringList({"Schedule 12/20/26 ", "Schedule 12/20/26 "}));
+    // Every group removed: the row stays with an empty schedule.
+    answers.push_back({"OK", "", -1});
+    w->qvcmd_click(100);
+    EXPECT_EQ(PlanOf("12/20/26"), "");
+
+    // Today: the scheduler starts from the groups not yet done; the journal's
+    // groups come back after the new ones, each once.
+    AddPlan("12/16/26", kAnn8 + kBob9);
+    AddVisit("12/16/26", "Ann", kAnn8);
+    Pick(QDate(2026, 12, 16));
+    answers.push_back({"OK", kBob9 + kAnn8, -1});
+    w->qvcmd_click(100);
+    EXPECT_EQ(preloads.last(), kBob9);
+    EXPECT_EQ(PlanOf("12/16/26"), kBob9 + kAnn8);
+}
+
+TEST_F(ScheduleManagerTest, TimeSpanWritesTheWalkedDaysAndBackShowsTheEditorAgain) {
+    frmMDISchedule* w = Open();
+    AddPlan("12/23/26", kAnn8);
+    int editors = 0;
+    Dialogs().timeSpanEditor = [&](QWidget*, const std::optional<QStringList>& previous, bool) {
+        ++editors;
+        TimeSpanAnswer a;
+        a.response = "OK";
+        a.data = previous ? *previous
+                          : QStringList{"12/23/26", "12/30/26", "some", "every", "Monday|Wednesday|", "span"};
+        return a;
+    };
+    answers.push_back({"Back", "", -1});
+    answers.push_back({"OK", kBob9, 0}); // Add
+    msgBoxes.answer(1);
+    w->qvcmd_click(102);
+    EXPECT_EQ(editors, 2);
+    EXPECT_EQ(PlanOf("12/23/26"), kAnn8 + kBob9);
+    EXPECT_EQ(PlanOf("12/28/26"), kBob9);
+    EXPECT_EQ(PlanOf("12/30/26"), kBob9);
+    EXPECT_EQ(PlanOf("12/24/26"), "<none>");
+    EXPECT_TRUE(msgBoxes.shown("The schedule for the time span is   \r\nupdated.   \r\n\r\n"));
+
+    // Delete removes the groups; an emptied day goes.
+    answers.push_back({"OK", kBob9, 2});
+    msgBoxes.answer(1);
+    w->qvcmd_click(102);
+    EXPECT_EQ(PlanOf("12/23/26"), kAnn8);
+    EXPECT_EQ(PlanOf("12/28/26"), "<none>");
+
+    // A worksheet that is no longer there writes nothing and says so.
+    Dialogs().timeSpanEditor = [&](QWidget*, const std::optional<QStringList>&, bool) {
+        TimeSpanAnswer a;
+        a.response = "OK";
+        a.data = QStringList{"12/23/26", "12/30/26", "All", "every", "Wednesday|", "span"};
+        a.fromWorksheet = true;
+        a.worksheet = "Gone";
+        return a;
+    };
+    msgBoxes.answer(1);
+    w->show();
+    w->qvcmd_click(102);
+    EXPECT_TRUE(msgBoxes.shown("Invalid worksheet selection."));
+    EXPECT_FALSE(msgBoxes.shown("The schedule for the time span is   \r\nupdated.   \r\n\r\n") &&
+                 msgBoxes.calls.size() > 3);
+    EXPECT_EQ(PlanOf("12/23/26"), kAnn8);
+}
+
+TEST_F(ScheduleManagerTest, SearchForAssistantAsksAtTheMonthEndAndFindsTheNextDay) {
+    AddPlan("12/18/26", kBob9);
+    AddPlan("1/4/27", kAnn8);
+    frmMDISchedule* w = Open();
+    w->show();
+    // Cancel or a blank name: nothing happens.
+    Dialogs().selectAssistant = [](QWidget*, const QString&, const QDate&) { return AssistantChoice{"OK", " ", false}; };
+    w->qvcmd_click(101);
+    EXPECT_FALSE(w->Searching);
+    Dialogs().selectAssistant = [](QWidget*, const QString& mode, const QDate&) {
+        return AssistantChoice{"OK", mode == "Search" ? "Ann" : "", false};
+    };
+    msgBoxes.answer(vb::vbYes);
+    w->qvcmd_click(101);
+    EXPECT_EQ(w->CalendarDate(), QDate(2027, 1, 4));
+    EXPECT_TRUE(msgBoxes.shown("Search not found this month.\r\n\r\nAnn is not scheduled again in December.   "
+                               "\r\n\r\nSearch January?\r\n\r\n"));
+    EXPECT_TRUE(w->Searching);
+    // Not found again in January: No ends the search on today.
+    msgBoxes.answer(vb::vbNo);
+    w->qvcmd_click(101);
+    EXPECT_FALSE(w->Searching);
+    EXPECT_EQ(w->CalendarDate(), QDate(2026, 12, 16));
+}
+
+TEST_F(ScheduleManagerTest, StateFileRoundTripsAndBadFilesRestoreWhatTheyCan) {
+    const QString path = dataFolder() + "/QuorvZarvell.tmp";
+    {
+        frmMDISchedule* w = Open();
+        w->qvcmd_click(2);
+        w->qvcmd_click(303);
+        w->SetCalendarDate(QDate(2026, 12, 20));
+        w->qvtxt[400]->setText("a|b");
+        w->Unload(modUI::vbFormCode);
+    }
+    const QStringList saved = quorvtest::ReadFile(path).split('|');
+    ASSERT_EQ(saved.size(), 26);
+    EXPECT_EQ(saved[0], "2");
+    EXPECT_EQ(saved[2], "12/20/2026");
+    EXPECT_EQ(saved[6], "True");
+    EXPECT_EQ(saved[19], "ab");
+    window.reset();
+    {
+        frmMDISchedule* w = Open();
+        EXPECT_EQ(w->ShownPane(), 2);
+        EXPECT_TRUE(w->AdvancedSearch);
+        EXPECT_EQ(w->qvcmd[303]->Caption(), "<<Normal");
+        EXPECT_EQ(w->CalendarDate(), QDate(2026, 12, 20));
+        EXPECT_TRUE(QFile::exists(path));
+    }
+    window.reset();
+
+    // Two values restore nothing and keep the file.
+    quorvtest::WriteFile(path, "2|");
+    EXPECT_EQ(Open()->ShownPane(), 0);
+    EXPECT_TRUE(QFile::exists(path));
+    window.reset();
+
+    // Ending after value 9: the pane, the date and the mode stay, the file goes.
+    QStringList ten = saved.mid(0, 10);
+    ten[2] = "12/1/2026"; // a day before today opens on today
+    quorvtest::WriteFile(path, ten.join('|') + "|");
+    frmMDISchedule* w = Open();
+    EXPECT_EQ(w->ShownPane(), 2);
+    EXPECT_EQ(w->CalendarDate(), QDate(2026, 12, 16));
+    EXPECT_TRUE(w->AdvancedSearch);
+    EXPECT_FALSE(QFile::exists(path));
+    window.reset();
+
+    // RecallDialogState off: the calendar pane, and the file is still written at closing.
+    quorvtest::WriteFile(path, saved.join('|'));
+    modMain::gAppOptions.Init("RecallDialogState`False`");
+    w = Open();
+    EXPECT_EQ(w->ShownPane(), 0);
+    QFile::remove(path);
+    w->Unload(modUI::vbFormCode);
+    EXPECT_TRUE(QFile::exists(path));
+}
+
+TEST_F(ScheduleManagerTest, SearchStatusCountsAndClearAsksOnlyWhileShown) {
+    frmMDISchedule* w = Open();
+    struct Case {
+        QString caption;
+        int rows;
+        QString status;
+    } cases[] = {
+        {"Res&ults (0):", 0, "0 routines found"},
+        {"Res&ults (100):", 100, "100 routines found"},
+        {"Res&ults (100+):", 103, "100+ routines found"},
+    };
+    for (const Case& c : cases) {
+        w->qvlv[200]->Reset();
+        for (int i = 0; i < c.rows; ++i)
+            w->qvlv[200]->AddEntry("Bath", std::nullopt, {"12/1/26 8:00 AM", "Ann", "Compl."});
+        w->qvlbl[306]->setCaption(c.caption);
+        EXPECT_EQ(w->SearchResultsStatus(), c.status);
+    }
+    w->qvcmd_click(302); // hidden: no question
+    EXPECT_EQ(w->qvlv[200]->ListItemsCount(), 0);
+    EXPECT_EQ(w->qvlbl[306]->Caption(), "Results:");
+    w->qvlv[200]->AddEntry("Bath", std::nullopt, {"12/1/26 8:00 AM", "Ann", "Compl."});
+    w->show();
+    msgBoxes.answer(vb::vbNo);
+    w->qvcmd_click(302);
+    EXPECT_EQ(w->qvlv[200]->ListItemsCount(), 1);
+    EXPECT_TRUE(msgBoxes.shown("Confirm clear search results."));
+}
+
+TEST_F(ScheduleManagerTest, IsTheMastersFirstModuleWindowAndARegisteredForm) {
+    modShell::ResetServices();
+    InstallForms();
+    ASSERT_TRUE(modShell::RegisteredForm("frmMDISchedule"));
+    std::unique_ptr<QWidget> made(modShell::RegisteredForm("frmMDISchedule")(nullptr));
+    EXPECT_NE(dynamic_cast<frmMDISchedule*>(made.get()), nullptr);
+    made.reset();
+    std::unique_ptr<modShell::QvModuleWindow> module(modShell::Services().CreateModuleWindow(true, 0, nullptr));
+    EXPECT_NE(dynamic_cast<frmMDISchedule*>(module.get()), nullptr);
+    std::unique_ptr<modShell::QvModuleWindow> other(modShell::Services().CreateModuleWindow(true, 1, nullptr));
+    EXPECT_EQ(dynamic_cast<frmMDISchedule*>(other.get()), nullptr);
+    modShell::ResetServices();
+}
