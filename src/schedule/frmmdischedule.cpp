@@ -246,6 +246,7 @@ void frmMDISchedule::BuildCommands() {
 // ---- Load ----
 
 void frmMDISchedule::Load() {
+    StyleWithHotKeys();
     UpdateFont();
     const bool wasLoading = modMain::gbMainLoading;
     modMain::gbMainLoading = true;

@@ -5,7 +5,9 @@
 #include "controls/qvlabel3.h"
 #include "core/globals.h"
 #include "core/statefiles.h"
+#include "core/ui/locindephotkeys.h"
 #include "core/ui/resetmainwindow.h"
+#include "core/ui/styleform.h"
 #include "documents/fileio.h"
 #include "documents/htmlhelp.h"
 #include "platform/ui/drawedge.h"
@@ -244,6 +246,12 @@ bool QvManagerWindow::IsBarButton(const QWidget* control) const {
         if (b == control)
             return index < int(m_panes.size()) || index == m_config.helpIndex || index == m_config.headerIndex;
     return false;
+}
+
+void QvManagerWindow::StyleWithHotKeys() {
+    modUI::StyleForm(this, LocIndepHK());
+    if (LocIndepHK())
+        LocIndepHK()->Attach(this);
 }
 
 // ---- Layout ----

@@ -140,6 +140,10 @@ public:
     // Connects a menu item to a dispatcher index.
     void RouteMenuItem(QAction* item, int index);
 
+    // Styles the window with the current colours and font and registers its
+    // Alt+letter hot keys (LocIndepHK), which then see every key press.
+    void StyleWithHotKeys();
+
     // ---- Layout and painting ----
     void Form_Resize() override;
     void UpdateFont() override;
