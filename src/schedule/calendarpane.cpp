@@ -63,13 +63,7 @@ void frmMDISchedule::BuildCalendarPane() {
     });
     SetStatusText(calSchedule, QStringLiteral("Routine calendar"));
 
-    auto* label = new QvLabel3(pane);
-    label->setObjectName(QStringLiteral("qvlbl(100)"));
-    label->setAutoSize(true);
-    label->setCaption(QStringLiteral("Routine Ca&lendar"));
-    label->move(0, TwipsToPixelsY(60));
-    label->setWhatsThisHelpId(10010);
-    qvlbl[100] = label;
+    AddLabel(pane, 100, QStringLiteral("Routine Ca&lendar"), QPoint(0, 60), 10010);
 
     auto* day = new QvLV3(pane);
     day->setObjectName(QStringLiteral("qvlv(100)"));
@@ -109,33 +103,19 @@ void frmMDISchedule::BuildCalendarPane() {
         ControlMouseUp(day, b, x, y);
     });
 
-    struct Button {
-        int index;
-        const char* caption;
-        const char* tip;
-        int width;
-        long help;
-        int tab;
-    };
-    const Button buttons[] = {
-        {100, "&Plan For Day...", "Plan schedule for day...", 1815, 10006, 4},
-        {102, "Plan &Time Span...", "Plan schedule for time span...", 1935, 10007, 5},
-        {101, "Search For &Assistant...", "Search schedule for assistant...", 2895, 10008, 6},
-        {103, "T&oday", "Today's schedule", 1935, 10009, 7},
-        {106, "Arri&val/Departure Times", "Arrival and departure times", 3735, 10011, 8},
-        {107, "Open &Checklist As Web Page", "Open the day instructions and checklist as a Web page", 3255, 10012, 9},
-        {104, "&Open Day As Web Page", "Open the routine schedule for the day as a Web Page", 2610, 10013, 10},
-    };
-    for (const Button& b : buttons) {
-        auto* cmd = new QvCmd3(pane);
-        cmd->setObjectName(QStringLiteral("qvcmd(%1)").arg(b.index));
-        cmd->setCaption(QString::fromLatin1(b.caption));
-        cmd->setToolTip(QString::fromLatin1(b.tip));
-        cmd->resize(TwipsToPixelsX(b.width), TwipsToPixelsY(420));
-        cmd->setWhatsThisHelpId(b.help);
-        cmd->setTabIndex(b.tab);
-        RouteButton(b.index, cmd);
-    }
+    AddButtons(pane, {
+                         {100, "&Plan For Day...", "Plan schedule for day...", {0, 0, 1815, 420}, 10006, 4},
+                         {102, "Plan &Time Span...", "Plan schedule for time span...", {0, 0, 1935, 420}, 10007, 5},
+                         {101, "Search For &Assistant...", "Search schedule for assistant...", {0, 0, 2895, 420},
+                          10008, 6},
+                         {103, "T&oday", "Today's schedule", {0, 0, 1935, 420}, 10009, 7},
+                         {106, "Arri&val/Departure Times", "Arrival and departure times", {0, 0, 3735, 420}, 10011,
+                          8},
+                         {107, "Open &Checklist As Web Page",
+                          "Open the day instructions and checklist as a Web page", {0, 0, 3255, 420}, 10012, 9},
+                         {104, "&Open Day As Web Page", "Open the routine schedule for the day as a Web Page",
+                          {0, 0, 2610, 420}, 10013, 10},
+                     });
     SetStatusText(qvcmd[100], [this] { return QStringLiteral("Edit schedule for ") + ShortDate(CalendarDate()); });
     SetStatusText(qvcmd[102], QStringLiteral("Edit schedule for time span"));
 }

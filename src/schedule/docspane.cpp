@@ -14,12 +14,7 @@ namespace modSchedule {
 
 using modControls::TwipsToPixelsX;
 using modControls::TwipsToPixelsY;
-
-namespace {
-QRect Tw(int left, int top, int width, int height) {
-    return QRect(TwipsToPixelsX(left), TwipsToPixelsY(top), TwipsToPixelsX(width), TwipsToPixelsY(height));
-}
-} // namespace
+using modShell::TwipsRect;
 
 void frmMDISchedule::BuildDocumentsPane() {
     QWidget* pane = fra[3];
@@ -40,13 +35,13 @@ void frmMDISchedule::BuildDocumentsPane() {
         qvopt[index] = o;
         return o;
     };
-    c.all = option(400, QStringLiteral("&All Documents"), QStringLiteral("List all in folder"), Tw(240, 180, 1695, 375),
+    c.all = option(400, QStringLiteral("&All Documents"), QStringLiteral("List all in folder"), TwipsRect(240, 180, 1695, 375),
                    10033, 51);
     c.byType = option(401, QStringLiteral("Search &By Type && Date:"), QStringLiteral("List by date and assistant"),
-                      Tw(240, 720, 2415, 375), 10034, 52);
+                      TwipsRect(240, 720, 2415, 375), 10034, 52);
     c.month = new QvDT3(pane);
     c.month->setObjectName(QStringLiteral("qvdt(400)"));
-    c.month->setGeometry(Tw(450, 1200, 2340, 375));
+    c.month->setGeometry(TwipsRect(450, 1200, 2340, 375));
     c.month->setCustomFormat(QStringLiteral("MMMM yyyy"));
     c.month->setWhatsThisHelpId(10035);
     c.month->setTabIndex(53);
@@ -54,49 +49,31 @@ void frmMDISchedule::BuildDocumentsPane() {
     qvdt[400] = c.month;
     c.type = new QvCboList3(pane);
     c.type->setObjectName(QStringLiteral("qvcbol(400)"));
-    c.type->setGeometry(Tw(480, 1680, 2295, 375));
+    c.type->setGeometry(TwipsRect(480, 1680, 2295, 375));
     c.type->setWhatsThisHelpId(10036);
     c.type->setTabIndex(54);
     SetStatusText(c.type, QStringLiteral("Document types"));
     qvcbol[400] = c.type;
     c.byText = option(402, QStringLiteral("Search for Te&xt"), QStringLiteral("Full-text search"),
-                      Tw(240, 2280, 1695, 375), 10037, 55);
+                      TwipsRect(240, 2280, 1695, 375), 10037, 55);
     c.findText = new QvText3(pane);
     c.findText->setObjectName(QStringLiteral("qvtxt(400)"));
-    c.findText->setGeometry(Tw(480, 2640, 2775, 375));
+    c.findText->setGeometry(TwipsRect(480, 2640, 2775, 375));
     c.findText->setWhatsThisHelpId(10038);
     c.findText->setTabIndex(56);
     SetStatusText(c.findText, QStringLiteral("Full-text search string"));
     qvtxt[400] = c.findText;
 
-    struct Button {
-        int index;
-        const char* caption;
-        const char* tip;
-        QRect place;
-        long help;
-        int tab;
-    };
-    const Button buttons[] = {
-        {403, "Sea&rch", "Start search", Tw(480, 3015, 2775, 420), 10039, 57},
-        {404, "Clear", "Clear search", Tw(480, 3510, 1695, 420), 10040, 58},
-        {400, "&Open", "Open document", Tw(2880, 300, 2175, 420), 10041, 59},
-        {408, "Re&name/Send...", "Rename/move document...", Tw(3000, 765, 2055, 420), 10042, 60},
-        {401, "De&lete", "Delete document", Tw(3120, 1230, 1935, 420), 10043, 61},
-        {402, "Ed&it...", "Edit document...", Tw(3240, 1704, 1815, 420), 10044, 62},
-        {407, "Browse Lis&t", "Browse list index", Tw(3360, 2175, 1695, 420), 10045, 63},
-        {405, "Bro&wse Folder", "Browse folder index", Tw(3480, 2640, 1575, 420), 10046, 64},
-    };
-    for (const Button& b : buttons) {
-        auto* cmd = new QvCmd3(pane);
-        cmd->setObjectName(QStringLiteral("qvcmd(%1)").arg(b.index));
-        cmd->setCaption(QString::fromLatin1(b.caption));
-        cmd->setToolTip(QString::fromLatin1(b.tip));
-        cmd->setGeometry(b.place);
-        cmd->setWhatsThisHelpId(b.help);
-        cmd->setTabIndex(b.tab);
-        RouteButton(b.index, cmd);
-    }
+    AddButtons(pane, {
+                         {403, "Sea&rch", "Start search", {480, 3015, 2775, 420}, 10039, 57},
+                         {404, "Clear", "Clear search", {480, 3510, 1695, 420}, 10040, 58},
+                         {400, "&Open", "Open document", {2880, 300, 2175, 420}, 10041, 59},
+                         {408, "Re&name/Send...", "Rename/move document...", {3000, 765, 2055, 420}, 10042, 60},
+                         {401, "De&lete", "Delete document", {3120, 1230, 1935, 420}, 10043, 61},
+                         {402, "Ed&it...", "Edit document...", {3240, 1704, 1815, 420}, 10044, 62},
+                         {407, "Browse Lis&t", "Browse list index", {3360, 2175, 1695, 420}, 10045, 63},
+                         {405, "Bro&wse Folder", "Browse folder index", {3480, 2640, 1575, 420}, 10046, 64},
+                     });
     qvcmd[407]->setFontUnderline(true);
     c.search = qvcmd[403];
     c.clear = qvcmd[404];
@@ -108,17 +85,7 @@ void frmMDISchedule::BuildDocumentsPane() {
     c.browseFolder = qvcmd[405];
 
     const auto label = [this, pane](int index, const QString& caption, long help) {
-        auto* l = new QvLabel3(pane);
-        l->setObjectName(QStringLiteral("qvlbl(%1)").arg(index));
-        l->setAutoSize(true);
-        l->setCaption(caption);
-        l->setWhatsThisHelpId(help);
-        connect(l, &QvControl::Click, this, [this, l] { EndOtherRollovers(l); });
-        connect(l, &QvControl::MouseUp, this, [this, l](int16_t& b, int16_t&, float& x, float& y) {
-            ControlMouseUp(l, b, x, y);
-        });
-        qvlbl[index] = l;
-        return l;
+        return AddLabel(pane, index, caption, QPoint(0, 0), help);
     };
     label(401, QStringLiteral("&Folders:"), 10047)->move(TwipsToPixelsX(5140), TwipsToPixelsY(60));
     c.countLabel = label(400, QStringLiteral("Docu&ments:"), 10048);

@@ -22,27 +22,12 @@ namespace modSchedule {
 
 using modControls::TwipsToPixelsX;
 using modControls::TwipsToPixelsY;
-
-namespace {
-QRect Tw(int left, int top, int width, int height) {
-    return QRect(TwipsToPixelsX(left), TwipsToPixelsY(top), TwipsToPixelsX(width), TwipsToPixelsY(height));
-}
-} // namespace
+using modShell::TwipsRect;
 
 void frmMDISchedule::BuildMonthlyPane() {
     QWidget* pane = fra[2];
     const auto label = [this, pane](int index, const QString& caption, QPoint twips) {
-        auto* l = new QvLabel3(pane);
-        l->setObjectName(QStringLiteral("qvlbl(%1)").arg(index));
-        l->setAutoSize(true);
-        l->setCaption(caption);
-        l->move(TwipsToPixelsX(twips.x()), TwipsToPixelsY(twips.y()));
-        l->setWhatsThisHelpId(10026);
-        connect(l, &QvControl::Click, this, [this, l] { EndOtherRollovers(l); });
-        connect(l, &QvControl::MouseUp, this, [this, l](int16_t& b, int16_t&, float& x, float& y) {
-            ControlMouseUp(l, b, x, y);
-        });
-        qvlbl[index] = l;
+        AddLabel(pane, index, caption, twips, 10026);
     };
     label(200, QStringLiteral("&Assistant:"), QPoint(120, 60));
     label(201, QStringLiteral("&Month:"), QPoint(2400, 60));
@@ -50,7 +35,7 @@ void frmMDISchedule::BuildMonthlyPane() {
 
     auto* assistant = new QvCboList3(pane);
     assistant->setObjectName(QStringLiteral("qvcbol(200)"));
-    assistant->setGeometry(Tw(120, 375, 2175, 375));
+    assistant->setGeometry(TwipsRect(120, 375, 2175, 375));
     assistant->setWhatsThisHelpId(10027);
     assistant->setTabIndex(41);
     qvcbol[200] = assistant;
@@ -62,7 +47,7 @@ void frmMDISchedule::BuildMonthlyPane() {
 
     auto* month = new QvDT3(pane);
     month->setObjectName(QStringLiteral("qvdt(200)"));
-    month->setGeometry(Tw(2400, 345, 1935, 375));
+    month->setGeometry(TwipsRect(2400, 345, 1935, 375));
     month->setCustomFormat(QStringLiteral("MMMM yyyy"));
     month->setWhatsThisHelpId(10018);
     month->setTabIndex(42);
@@ -73,31 +58,14 @@ void frmMDISchedule::BuildMonthlyPane() {
             MonthChange();
     });
 
-    struct Button {
-        int index;
-        const char* caption;
-        const char* tip;
-        QRect place;
-        long help;
-        int tab;
-    };
-    const Button buttons[] = {
-        {203, "<- &Prev", "Previous month's schedule", Tw(4440, 300, 1095, 420), 10050, 43},
-        {200, "", "This month's schedule", Tw(5535, 300, 1215, 420), 10029, 44},
-        {204, "&Next ->", "Next month's schedule", Tw(6750, 300, 1095, 420), 10051, 45},
-        {201, "&Open As Web Page", "Open schedule as a Web page", Tw(0, 0, 2085, 420), 10030, 47},
-        {202, "Save &As Web Page...", "Save schedule as a Web page...", Tw(0, 0, 2070, 420), 10031, 48},
-    };
-    for (const Button& b : buttons) {
-        auto* cmd = new QvCmd3(pane);
-        cmd->setObjectName(QStringLiteral("qvcmd(%1)").arg(b.index));
-        cmd->setCaption(QString::fromLatin1(b.caption));
-        cmd->setToolTip(QString::fromLatin1(b.tip));
-        cmd->setGeometry(b.place);
-        cmd->setWhatsThisHelpId(b.help);
-        cmd->setTabIndex(b.tab);
-        RouteButton(b.index, cmd);
-    }
+    AddButtons(pane, {
+                         {203, "<- &Prev", "Previous month's schedule", {4440, 300, 1095, 420}, 10050, 43},
+                         {200, "", "This month's schedule", {5535, 300, 1215, 420}, 10029, 44},
+                         {204, "&Next ->", "Next month's schedule", {6750, 300, 1095, 420}, 10051, 45},
+                         {201, "&Open As Web Page", "Open schedule as a Web page", {0, 0, 2085, 420}, 10030, 47},
+                         {202, "Save &As Web Page...", "Save schedule as a Web page...", {0, 0, 2070, 420}, 10031,
+                          48},
+                     });
 
     qvSchedule = new aoSchedule(pane);
     qvSchedule->setObjectName(QStringLiteral("qvSchedule"));

@@ -64,6 +64,21 @@ void RefreshMain() {
         main->RefreshScreen();
 }
 
+void InvalidWorksheetMsg() {
+    vb::MsgBox(QStringLiteral("Invalid worksheet selection.") + kCrLf + kCrLf +
+                   QStringLiteral("The schedule could not be created using   ") + kCrLf +
+                   QStringLiteral("the worksheet.") + kCrLf + kCrLf +
+                   QStringLiteral("Select a worksheet and try again.   ") + kCrLf + kCrLf,
+               vb::vbExclamation);
+}
+
+// A span is written in one transaction: a failure leaves every day as it was.
+void SpanFailedMsg() {
+    vb::MsgBox(QStringLiteral("The schedule for the time span could not be updated.") + kCrLf + kCrLf +
+                   QStringLiteral("No day was changed.   ") + kCrLf + QStringLiteral("Try again.") + kCrLf + kCrLf,
+               vb::vbCritical);
+}
+
 bool IsOk(const QString& response) { return modUI::SameText(response, QStringLiteral("OK")); }
 } // namespace
 
@@ -114,11 +129,7 @@ bool frmMDISchedule::ApplyWorksheetToTimeSpan(const QString& worksheet, const QS
     if (daySchedules.size() != 7) {
         // A worksheet gone or no longer valid writes nothing.
         if (isVisible())
-            vb::MsgBox(QStringLiteral("Invalid worksheet selection.") + kCrLf + kCrLf +
-                           QStringLiteral("The schedule could not be created using   ") + kCrLf +
-                           QStringLiteral("the worksheet.") + kCrLf + kCrLf +
-                           QStringLiteral("Select a worksheet and try again.   ") + kCrLf + kCrLf,
-                       vb::vbExclamation);
+            InvalidWorksheetMsg();
         return false;
     }
     const DayWrite mode = modUI::SameText(writeMode, QStringLiteral("Add"))       ? DayWrite::Add
@@ -134,10 +145,7 @@ bool frmMDISchedule::ApplyWorksheetToTimeSpan(const QString& worksheet, const QS
     if (!ok) {
         modFileIO::LogError(QStringLiteral("Plan Time Span failed in frmMDISchedule: ") + error);
         if (isVisible())
-            vb::MsgBox(QStringLiteral("The schedule for the time span could not be updated.") + kCrLf + kCrLf +
-                           QStringLiteral("No day was changed.   ") + kCrLf + QStringLiteral("Try again.") + kCrLf +
-                           kCrLf,
-                       vb::vbCritical);
+            SpanFailedMsg();
     }
     calSchedule_AfterUpdate();
     qvlv[100]->Refresh();
@@ -162,11 +170,7 @@ void frmMDISchedule::SetTimeSpan() {
         if (span.fromWorksheet) {
             if (!span.worksheet) {
                 if (isVisible())
-                    vb::MsgBox(QStringLiteral("Invalid worksheet selection.") + kCrLf + kCrLf +
-                                   QStringLiteral("The schedule could not be created using   ") + kCrLf +
-                                   QStringLiteral("the worksheet.") + kCrLf + kCrLf +
-                                   QStringLiteral("Select a worksheet and try again.   ") + kCrLf + kCrLf,
-                               vb::vbExclamation);
+                    InvalidWorksheetMsg();
                 return;
             }
             worksheet = *span.worksheet;
@@ -214,10 +218,7 @@ void frmMDISchedule::SetTimeSpan() {
         if (!written) {
             modFileIO::LogError(QStringLiteral("Plan Time Span failed in frmMDISchedule: ") + error);
             if (isVisible())
-                vb::MsgBox(QStringLiteral("The schedule for the time span could not be updated.") + kCrLf + kCrLf +
-                               QStringLiteral("No day was changed.   ") + kCrLf + QStringLiteral("Try again.") +
-                               kCrLf + kCrLf,
-                           vb::vbCritical);
+                SpanFailedMsg();
         }
         calSchedule_AfterUpdate();
         qvlv[100]->Refresh();

@@ -16,28 +16,12 @@ namespace modSchedule {
 
 using modControls::TwipsToPixelsX;
 using modControls::TwipsToPixelsY;
-
-namespace {
-QRect Tw(int left, int top, int width, int height) {
-    return QRect(TwipsToPixelsX(left), TwipsToPixelsY(top), TwipsToPixelsX(width), TwipsToPixelsY(height));
-}
-} // namespace
+using modShell::TwipsRect;
 
 void frmMDISchedule::BuildSearchPane() {
     QWidget* pane = fra[1];
     const auto label = [this](QWidget* parent, int index, const QString& caption, QPoint twips, long help) {
-        auto* l = new QvLabel3(parent);
-        l->setObjectName(QStringLiteral("qvlbl(%1)").arg(index));
-        l->setAutoSize(true);
-        l->setCaption(caption);
-        l->move(TwipsToPixelsX(twips.x()), TwipsToPixelsY(twips.y()));
-        l->setWhatsThisHelpId(help);
-        connect(l, &QvControl::Click, this, [this, l] { EndOtherRollovers(l); });
-        connect(l, &QvControl::MouseUp, this, [this, l](int16_t& b, int16_t&, float& x, float& y) {
-            ControlMouseUp(l, b, x, y);
-        });
-        qvlbl[index] = l;
-        return l;
+        return AddLabel(parent, index, caption, twips, help);
     };
     const auto combo = [this](QWidget* parent, int index, QRect twips, long help, const QString& status, int tab) {
         auto* c = new QvCboList3(parent);
@@ -51,20 +35,20 @@ void frmMDISchedule::BuildSearchPane() {
         return c;
     };
     label(pane, 300, QStringLiteral("&Routine:"), QPoint(0, 60), 10017);
-    combo(pane, 300, Tw(0, 60, 4095, 420), 10014, QStringLiteral("Routines list"), 21);
-    combo(pane, 310, Tw(0, 60, 2415, 420), 10015, QStringLiteral("Search options"), 22);
+    combo(pane, 300, TwipsRect(0, 60, 4095, 420), 10014, QStringLiteral("Routines list"), 21);
+    combo(pane, 310, TwipsRect(0, 60, 2415, 420), 10015, QStringLiteral("Search options"), 22);
 
     auto* adv = new QWidget(pane);
     adv->setObjectName(QStringLiteral("fra(300)"));
-    adv->setGeometry(Tw(0, -20000, 7815, 735));
+    adv->setGeometry(TwipsRect(0, -20000, 7815, 735));
     adv->hide();
     fra[300] = adv;
     adv->installEventFilter(this);
     label(adv, 302, QStringLiteral("&Assigned To:"), QPoint(600, 0), 10016);
-    combo(adv, 320, Tw(600, 330, 2175, 420), 10016, QStringLiteral("Routines assigned to"), 23);
+    combo(adv, 320, TwipsRect(600, 330, 2175, 420), 10016, QStringLiteral("Routines assigned to"), 23);
     label(adv, 301, QStringLiteral("AND"), QPoint(0, 285), 10014);
     label(adv, 1, QStringLiteral("&Date:"), QPoint(2880, 0), 23616)->setFontSize(7.5f);
-    combo(adv, 330, Tw(2880, 330, 1815, 360), 23616, QString(), 24);
+    combo(adv, 330, TwipsRect(2880, 330, 1815, 360), 23616, QString(), 24);
     label(adv, 304, QStringLiteral("S&tart Date:"), QPoint(4755, 0), 10018);
     label(adv, 305, QStringLiteral("E&nd Date:"), QPoint(6240, 0), 10019);
     const auto picker = [this](QWidget* parent, int index, QRect twips, const QString& tip, long help, int tab) {
@@ -81,8 +65,8 @@ void frmMDISchedule::BuildSearchPane() {
         qvdt[index] = d;
         return d;
     };
-    picker(adv, 300, Tw(4755, 300, 1455, 375), QStringLiteral("Search start date"), 10018, 25);
-    picker(adv, 301, Tw(6270, 300, 1455, 375), QStringLiteral("Search end date"), 10019, 26);
+    picker(adv, 300, TwipsRect(4755, 300, 1455, 375), QStringLiteral("Search start date"), 10018, 25);
+    picker(adv, 301, TwipsRect(6270, 300, 1455, 375), QStringLiteral("Search end date"), 10019, 26);
     connect(qvcbol[330], &QvControl::Click, this, [this] {
         if (modMain::gbMainLoading)
             return;
@@ -93,31 +77,13 @@ void frmMDISchedule::BuildSearchPane() {
     // The option's Click moves the dates through the schedule routines'
     // AdjustSearchDateRange once they are in place; until then it does nothing.
 
-    struct Button {
-        int index;
-        const char* caption;
-        const char* tip;
-        int width;
-        long help;
-        int tab;
-    };
-    const Button buttons[] = {
-        {300, "&Go", "Start search", 1335, 10020, 27},
-        {302, "C&lear", "Clear search", 1335, 10021, 28},
-        {303, ">>Advanced", "Normal/advanced search", 1695, 10022, 29},
-        {304, "&Open As Web Page", "Open results as a Web page", 2295, 10024, 31},
-        {305, "Save &As Web Page...", "Save results as a Web page...", 2295, 10025, 32},
-    };
-    for (const Button& b : buttons) {
-        auto* cmd = new QvCmd3(pane);
-        cmd->setObjectName(QStringLiteral("qvcmd(%1)").arg(b.index));
-        cmd->setCaption(QString::fromLatin1(b.caption));
-        cmd->setToolTip(QString::fromLatin1(b.tip));
-        cmd->resize(TwipsToPixelsX(b.width), TwipsToPixelsY(420));
-        cmd->setWhatsThisHelpId(b.help);
-        cmd->setTabIndex(b.tab);
-        RouteButton(b.index, cmd);
-    }
+    AddButtons(pane, {
+                         {300, "&Go", "Start search", {0, 0, 1335, 420}, 10020, 27},
+                         {302, "C&lear", "Clear search", {0, 0, 1335, 420}, 10021, 28},
+                         {303, ">>Advanced", "Normal/advanced search", {0, 0, 1695, 420}, 10022, 29},
+                         {304, "&Open As Web Page", "Open results as a Web page", {0, 0, 2295, 420}, 10024, 31},
+                         {305, "Save &As Web Page...", "Save results as a Web page...", {0, 0, 2295, 420}, 10025, 32},
+                     });
     label(pane, 306, QStringLiteral("Res&ults:"), QPoint(60, 0), 10023);
     auto* results = new QvLV3(pane);
     results->setObjectName(QStringLiteral("qvlv(200)"));

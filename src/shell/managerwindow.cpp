@@ -42,6 +42,10 @@ ManagerArea ComputeManagerArea(int widthTwips, int heightTwips, int heightOffset
     return a;
 }
 
+QRect TwipsRect(int left, int top, int width, int height) {
+    return QRect(TwipsToPixelsX(left), TwipsToPixelsY(top), TwipsToPixelsX(width), TwipsToPixelsY(height));
+}
+
 // ---- State reader ----
 
 namespace {

@@ -41,6 +41,8 @@ struct ManagerArea {
     int innerW = 0, innerH = 0;  // what the contents are laid out for
 };
 ManagerArea ComputeManagerArea(int widthTwips, int heightTwips, int heightOffset);
+// A control's place given in twips, in pixels.
+QRect TwipsRect(int left, int top, int width, int height);
 // The outer size a window in the normal state is raised to.
 inline constexpr int kManagerMinWidth = 8200, kManagerMinHeight = 5885;
 

@@ -241,30 +241,29 @@ void QvDocumentsPane::DoPreviousDocumentSearch() {
         m_c.list->setListIndex(int16_t(row));
 }
 
-void QvDocumentsPane::Open() {
-    if (!m_c.list)
-        return;
+QTreeWidgetItem* QvDocumentsPane::SelectedOrWarn() {
+    if (!m_c.list || !m_c.folders)
+        return nullptr;
     QTreeWidgetItem* item = m_c.list->SelectedItem();
     if (!item) {
         modValidation::ShowInvalidSelectionMsg(m_window, QStringLiteral("Document"), m_c.list);
         if (m_c.list->ListItemsCount() > 0)
             m_c.list->setListIndex(1);
-        return;
     }
+    return item;
+}
+
+void QvDocumentsPane::Open() {
+    QTreeWidgetItem* item = SelectedOrWarn();
+    if (!item)
+        return;
     QvListFolderList folders(*m_c.folders);
     modFileIO::ShowDocument(m_texts.rootFolder, m_texts.rootFolder, QvLV3::ItemKey(item), &folders);
 }
 
 void QvDocumentsPane::Delete() {
-    if (!m_c.list)
+    if (!SelectedOrWarn())
         return;
-    QTreeWidgetItem* item = m_c.list->SelectedItem();
-    if (!item) {
-        modValidation::ShowInvalidSelectionMsg(m_window, QStringLiteral("Document"), m_c.list);
-        if (m_c.list->ListItemsCount() > 0)
-            m_c.list->setListIndex(1);
-        return;
-    }
     QvLV3DocumentList docs(*m_c.list);
     QvListFolderList folders(*m_c.folders);
     modFileIO::DeleteSavedDocument(m_texts.rootFolder, QString(), QString(), &docs, &folders);

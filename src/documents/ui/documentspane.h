@@ -23,6 +23,7 @@ class QvCmd3;
 class QvList3;
 class QvLabel3;
 class QvLV3;
+class QTreeWidgetItem;
 
 namespace modShell {
 class IDocumentSearchWindow;
@@ -89,6 +90,8 @@ public:
     const DocumentsPaneControls& Controls() const { return m_c; }
 
 private:
+    // The selected row; none: the invalid-selection message and row 1 selected.
+    QTreeWidgetItem* SelectedOrWarn();
     void List(const QString& type, const QString& month, const QString& findText);
     void EnableForMode();
     bool Visible() const;

@@ -61,29 +61,15 @@ QString AppendMissingGroups(const QString& schedule, const QString& extra) {
     return Terminated(schedule) + RemoveAlreadyScheduledGroups(extra, schedule);
 }
 
-void ReplaceDaySchedule(const QString& schedule, vb::Date day) {
-    dao::Recordset& rs = SessionRecordset(modMain::grcsRoutineSchedule);
-    try {
-        if (FindDayPlan(day)) {
-            rs.Edit();
-        } else {
-            rs.AddNew();
-            rs.Set(QStringLiteral("Date"), vb::Variant(day.datePart()));
-        }
-        rs.Set(QStringLiteral("Routines"), schedule);
-        rs.Update();
-    } catch (...) {
-        CancelPendingUpdate(modMain::grcsRoutineSchedule);
-        throw;
-    }
-    Requery(rs);
-}
-
-void AddToDaySchedule(const QString& schedule, vb::Date day) {
+namespace {
+// Writes the date's row: the stored text through merge when the row exists,
+// else a new row with the text as given. The shared recordset ends on its first row.
+void WriteDayRow(vb::Date day, const QString& schedule,
+                 const std::function<QString(const QString& stored)>& merge) {
     dao::Recordset& rs = SessionRecordset(modMain::grcsRoutineSchedule);
     try {
         if (const std::optional<QString> stored = FindDayPlan(day)) {
-            const QString routines = AppendMissingGroups(*stored, schedule);
+            const QString routines = merge(*stored);
             rs.Edit();
             rs.Set(QStringLiteral("Routines"), routines);
         } else {
@@ -97,6 +83,15 @@ void AddToDaySchedule(const QString& schedule, vb::Date day) {
         throw;
     }
     Requery(rs);
+}
+} // namespace
+
+void ReplaceDaySchedule(const QString& schedule, vb::Date day) {
+    WriteDayRow(day, schedule, [&schedule](const QString&) { return schedule; });
+}
+
+void AddToDaySchedule(const QString& schedule, vb::Date day) {
+    WriteDayRow(day, schedule, [&schedule](const QString& stored) { return AppendMissingGroups(stored, schedule); });
 }
 
 void RemoveFromDaySchedule(const QString& schedule, vb::Date day, EmptiedDay emptied) {
