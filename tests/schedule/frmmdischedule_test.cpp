@@ -18,7 +18,10 @@
 #include "schedule/schedulehooks.h"
 #include "shell/shellservices.h"
 
+#include <QApplication>
 #include <QCalendarWidget>
+#include <QDir>
+#include <QKeyEvent>
 #include <QTreeWidgetItem>
 
 using namespace modSchedule;
@@ -333,4 +336,61 @@ TEST_F(ScheduleManagerTest, IsTheMastersFirstModuleWindowAndARegisteredForm) {
     std::unique_ptr<modShell::QvModuleWindow> other(modShell::Services().CreateModuleWindow(true, 1, nullptr));
     EXPECT_EQ(dynamic_cast<frmMDISchedule*>(other.get()), nullptr);
     modShell::ResetServices();
+}
+
+TEST_F(ScheduleManagerTest, PopUpMenusFollowTheShownPaneAndTheControlsHelp) {
+    frmMDISchedule* w = Open();
+    w->show();
+    // The day list has no help text: the calendar menu without What's This.
+    w->ControlMouseUp(w->qvlv[100], 2, 5, 5);
+    ASSERT_EQ(popups.calls.size(), 1u);
+    EXPECT_EQ(popups.calls[0].title, "Calendar");
+    EXPECT_FALSE(popups.calls[0].items.contains("What's This?"));
+
+    // The documents pane: an option has a help text; with an empty list the
+    // document items are disabled and Browse Folder only in "All Documents".
+    w->qvcmd_click(3);
+    QDir(dataFolder() + "/Schedule").removeRecursively();
+    w->documents->OptionClick(QvDocumentsPane::All);
+    popups.choose("What's This?");
+    w->ControlMouseUp(w->qvopt[402], 2, 5, 5);
+    ASSERT_EQ(popups.calls.size(), 2u);
+    EXPECT_EQ(popups.calls[1].title, "Documents");
+    EXPECT_EQ(popups.calls[1].items,
+              QStringList({"&All Documents", "&Search By Date/Assistant", "&Full-Text Search", "-",
+                           "[D&isplay Document]", "[Rena&me/Send Document...]", "[&Delete Document]",
+                           "[&Edit Document...]", "[&Browse Document List]", "-", "[Bro&wse Folder]", "-",
+                           "What's This?"}));
+    ASSERT_FALSE(helpCalls.calls.empty());
+    EXPECT_EQ(helpCalls.calls.back().helpId, 10037);
+
+    // The search pane: the application key on a text box or a pane button does
+    // nothing; on Go the search menu pops with What's This and the button's caption.
+    w->qvcmd_click(1);
+    w->qvcmd_click(303);
+    w->AppsKey(w->qvtxt[400]);
+    w->AppsKey(w->qvcmd[2]);
+    EXPECT_EQ(popups.calls.size(), 2u);
+    w->AppsKey(w->qvcmd[300]);
+    ASSERT_EQ(popups.calls.size(), 3u);
+    EXPECT_EQ(popups.calls[2].title, "Search");
+    EXPECT_TRUE(popups.calls[2].items.contains("<<Normal"));
+    EXPECT_TRUE(popups.calls[2].items.contains("What's This?"));
+}
+
+TEST_F(ScheduleManagerTest, EnterAndSpaceOnTheCalendarPlanOnlyWhenPlanningIsOpen) {
+    frmMDISchedule* w = Open();
+    w->show();
+    Pick(QDate(2026, 12, 20));
+    QKeyEvent space(QEvent::KeyPress, Qt::Key_Space, Qt::NoModifier, " ");
+    QApplication::sendEvent(w->calSchedule, &space);
+    EXPECT_EQ(requests.size(), 1);
+    Pick(QDate(2026, 12, 10)); // a past day: planning is closed
+    QApplication::sendEvent(w->calSchedule, &space);
+    EXPECT_EQ(requests.size(), 1);
+    // Delete on the day list of a later day plans it.
+    Pick(QDate(2026, 12, 21));
+    int16_t code = 46, shift = 0;
+    emit w->qvlv[100]->KeyUp(code, shift);
+    EXPECT_EQ(requests.size(), 2);
 }
