@@ -1,5 +1,4 @@
 #include "schedule/frmmdischedule.h"
-#include "schedule/schedule.h"
 
 #include "controls/aoschedule.h"
 #include "controls/qvchoice.h"
@@ -516,21 +515,6 @@ void frmMDISchedule::RestoreState() {
         qvcmd_click(0);
         qvcmd[0]->setValue(true);
     }
-}
-
-// ---- Install ----
-
-void InstallForms() {
-    modShell::RegisterForm(QStringLiteral("frmMDISchedule"), [](QWidget* parent) -> QWidget* {
-        return new frmMDISchedule(parent);
-    });
-    auto& services = modShell::Services();
-    auto previous = services.CreateModuleWindow;
-    services.CreateModuleWindow = [previous](bool master, int index, QWidget* parent) -> modShell::QvModuleWindow* {
-        if (master && index == 0)
-            return new frmMDISchedule(parent);
-        return previous ? previous(master, index, parent) : nullptr;
-    };
 }
 
 } // namespace modSchedule

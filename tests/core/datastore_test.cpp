@@ -2,6 +2,7 @@
 // recordsets, the column upgrades of older files, closing and compaction.
 #include "core/dataschema.h"
 #include "core/datastore.h"
+#include "core/seedrows.h"
 #include "core/globals.h"
 #include "testsupport.h"
 #include "vbtest.h"
@@ -78,7 +79,9 @@ TEST_F(DataStoreTest, TemplateHasEverySchemaTableAndColumn) {
         for (const auto& f : table.fields)
             EXPECT_TRUE(td.HasField(f.name)) << (table.name + "." + f.name).toStdString();
         EXPECT_EQ(td.Fields().size(), table.fields.size()) << table.name.toStdString();
-        EXPECT_EQ(db->OpenRecordset(table.name)->RecordCount(), 0) << table.name.toStdString();
+        // Empty, but for the seed rows of the default tables.
+        EXPECT_EQ(db->OpenRecordset(table.name)->RecordCount(), modDataSchema::LoadSeedRows(table.name).rows.size())
+            << table.name.toStdString();
     }
     QStringList actual = db->TableNames();
     expected.sort(Qt::CaseInsensitive);

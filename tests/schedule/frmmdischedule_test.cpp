@@ -14,7 +14,7 @@
 #include "core/statefiles.h"
 #include "core/ui/resetmainwindow.h"
 #include "model/schedule/scheduledb.h"
-#include "schedule/schedule.h"
+#include "schedule/scheduleforms.h"
 #include "schedule/schedulehooks.h"
 #include "shell/shellservices.h"
 
