@@ -21,6 +21,7 @@
 #include "shell/sharedmenus.h"
 #include "shell/shellservices.h"
 #include "schedule/schedulehooks.h"
+#include "schedule/scheduleroutinesui.h"
 
 #include <QApplication>
 #include <QCalendarWidget>
@@ -236,28 +237,25 @@ void frmMDISchedule::BuildCommands() {
         Dialogs().dayScheduleForDate(modShell::frmMDIMain::Instance(), QStringLiteral("All"), CalendarDate());
         update();
     });
-    // 107: the day instructions and checklist page is written by the schedule
-    // routines' ShowDayInstructions; until they are in place the command does nothing.
-    SetCommand(107, [] {});
+    SetCommand(107, [this] {
+        modProbDomainScheduleRoutines::ShowDayInstructions(
+            this, vb::Variant(vb::Date::fromQDate(CalendarDate())));
+    });
     SetCommand(200, [this] {
         const QString before = vb::TextOf(qvdt[200]->Value());
         qvdt[200]->setValue(vb::Variant(vb::Today()));
         if (modMain::gbMainLoading || vb::TextOf(qvdt[200]->Value()) == before)
             MonthChange();
     });
-    // 201 and 202: the Monthly Schedule page comes from the schedule routines'
-    // BuildMonthlyScheduleHtml; until they are in place these do nothing.
-    SetCommand(201, [] {});
-    SetCommand(202, [] {});
+    SetCommand(201, [this] { OpenMonthlyScheduleAsWebPage(); });
+    SetCommand(202, [this] { SaveMonthlyScheduleAsWebPage(); });
     SetCommand(203, [this] { MoveMonth(-1); });
     SetCommand(204, [this] { MoveMonth(1); });
     SetCommand(300, [this] { RunSearch(); });
     SetCommand(302, [this] { ClearSearch(); });
     SetCommand(303, [this] { ToggleAdvancedSearch(); });
-    // 304 and 305: the search report page comes from the schedule routines;
-    // until they are in place these do nothing.
-    SetCommand(304, [] {});
-    SetCommand(305, [] {});
+    SetCommand(304, [this] { OpenSearchResultsAsWebPage(); });
+    SetCommand(305, [this] { SaveSearchResultsAsWebPage(); });
     SetCommand(400, [this] { documents->Open(); });
     SetCommand(401, [this] { documents->Delete(); });
     SetCommand(402, [this] { documents->Edit(); });
@@ -280,9 +278,7 @@ void frmMDISchedule::Load() {
                             {QStringLiteral("Assistant"), 0, 0.22},
                             {QStringLiteral("Status"), 0, 0.15}});
     SetCalendarDate(vb::Today().toQDate());
-    // The routine list fills from the routine library through the schedule
-    // routines' FillRoutineList once they are in place; until then it offers all routines.
-    modDataOps::FillListItems(*qvcbol[300], QStringList(), QStringLiteral("All Routines"));
+    modProbDomainScheduleRoutines::FillRoutineList(*qvcbol[300], QStringLiteral("All Routines"));
     modDataOps::FillListItems(*qvcbol[310], {QStringLiteral("Complete"), QStringLiteral("Incomplete"),
                                              QStringLiteral("Next scheduled"), QStringLiteral("Last scheduled")});
     FillAssistants(*qvcbol[320], QStringLiteral("All"), QStringLiteral("Anyone"));

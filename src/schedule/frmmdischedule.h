@@ -83,12 +83,19 @@ public:
     void ToggleAdvancedSearch();
     void ClearSearch();
     void RunSearch();
+    void GoToResultDay();
+    QString GetSearchResultsHTML(const QString& code, const QString& assistant, const QString& date) const;
+    void OpenSearchResultsAsWebPage();
+    void SaveSearchResultsAsWebPage();
     // The result count label's status text.
     QString SearchResultsStatus() const;
 
     // ---- Monthly Schedules ----
     void MonthChange();
     void MoveMonth(int months);
+    QString MonthlyScheduleHtml() const;
+    void OpenMonthlyScheduleAsWebPage();
+    void SaveMonthlyScheduleAsWebPage();
 
 protected:
     void LayoutPanes(int W, int H) override;

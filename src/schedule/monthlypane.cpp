@@ -13,6 +13,10 @@
 #include "platform/variant.h"
 #include "platform/vbdate.h"
 #include "schedule/schedulehooks.h"
+#include "schedule/scheduleroutinesui.h"
+#include "documents/doccommands.h"
+#include "documents/fileio.h"
+#include "documents/ui/docsearchui.h"
 #include "shell/frmmdimain.h"
 
 #include <QListWidget>
@@ -73,7 +77,9 @@ void frmMDISchedule::BuildMonthlyPane() {
     qvSchedule->setTabIndex(46);
     SetStatusText(qvSchedule, QStringLiteral("Monthly schedule"));
     connect(qvSchedule, &aoSchedule::DateClick, this, [this](const QDate& day) {
-        Dialogs().dayScheduleForDate(modShell::frmMDIMain::Instance(), QStringLiteral("All"), day);
+        QvCboList3* who = qvcbol[200];
+        Dialogs().dayScheduleForDate(modShell::frmMDIMain::Instance(),
+                                     who->ListIndex() >= 0 ? who->List(who->ListIndex()) : QString(), day);
         update();
     });
     connect(qvSchedule, &QvControl::MouseMove, this, [this](int16_t&, int16_t&, float&, float&) {
@@ -96,8 +102,10 @@ void frmMDISchedule::MonthChange() {
     vb::Hourglass busy;
     const QString month = vb::TextOf(qvdt[200]->Value());
     qvSchedule->InitMonth(month);
-    // The visits come from the schedule routines' FillMonthSchedule (the grid is
-    // its MonthScheduleSink); until they are in place the month shows no visits.
+    QvCboList3* who = qvcbol[200];
+    modProbDomainScheduleRoutines::FillMonthSchedule(this, *qvSchedule,
+                                                     who->ListIndex() >= 0 ? who->List(who->ListIndex()) : QString(),
+                                                     month);
 }
 
 void frmMDISchedule::MoveMonth(int months) {
@@ -108,6 +116,31 @@ void frmMDISchedule::MoveMonth(int months) {
     // A new month refills through the picker's Change; the same month is refilled here.
     if (modMain::gbMainLoading || vb::TextOf(qvdt[200]->Value()) == before)
         MonthChange();
+}
+
+QString frmMDISchedule::MonthlyScheduleHtml() const {
+    QvCboList3* who = qvcbol.at(200);
+    return modProbDomainScheduleRoutines::BuildMonthlyScheduleHtml(
+        QStringLiteral("ms"), who->ListIndex() >= 0 ? who->List(who->ListIndex()) : QString(),
+        vb::TextOf(vb::Variant(vb::Now())), *qvSchedule, *who, *qvdt.at(200));
+}
+
+void frmMDISchedule::OpenMonthlyScheduleAsWebPage() {
+    QString page = MonthlyScheduleHtml();
+    modFileIO::EnsureDataFolder(QStringLiteral("Schedule"));
+    modFileIO::WriteAndShowDocument(QStringLiteral("Schedule"), QStringLiteral("Schedule"), page,
+                                    modMain::gstrDataPath + QStringLiteral("/Schedule/MonthlySchedule.htm"),
+                                    QStringLiteral("MonthlySchedule.htm"));
+}
+
+void frmMDISchedule::SaveMonthlyScheduleAsWebPage() {
+    QString page = MonthlyScheduleHtml();
+    QvCboList3* who = qvcbol[200];
+    const QString name = QStringLiteral("Monthly Sched ") + (who->ListIndex() >= 0 ? who->List(who->ListIndex()) : QString()) +
+                         QLatin1Char(' ') +
+                         vb::Format(qvdt[200]->Value(), QStringLiteral("m/yy")).replace(QLatin1Char('/'), QLatin1Char(' '));
+    modFileIO::SaveDocumentAsPrompt(name, QStringLiteral("Schedule"), page, nullptr, true,
+                                    modFileIO::PreviousDocumentSearchOf(this));
 }
 
 } // namespace modSchedule

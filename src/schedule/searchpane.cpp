@@ -9,8 +9,19 @@
 #include "controls/qvlv3.h"
 #include "core/globals.h"
 #include "core/ui/listhelpers.h"
+#include "documents/doccommands.h"
+#include "documents/fileio.h"
+#include "documents/html.h"
+#include "documents/ui/docsearchui.h"
+#include "platform/format.h"
+#include "platform/variant.h"
+#include "platform/vbdate.h"
+#include "schedule/scheduleroutinesui.h"
 #include "platform/msgbox.h"
 #include "platform/ui/modal.h"
+
+#include <QCalendarWidget>
+#include <QTreeWidgetItem>
 
 namespace modSchedule {
 
@@ -74,8 +85,10 @@ void frmMDISchedule::BuildSearchPane() {
         if (c->ListIndex() >= 0)
             modUI::SetDateRange(c->List(c->ListIndex()), *qvdt[300], *qvdt[301]);
     });
-    // The option's Click moves the dates through the schedule routines'
-    // AdjustSearchDateRange once they are in place; until then it does nothing.
+    connect(qvcbol[310], &QvControl::Click, this, [this] {
+        if (!modMain::gbMainLoading)
+            modProbDomainScheduleRoutines::AdjustSearchDateRange(*qvcbol[310], *qvdt[300], *qvdt[301]);
+    });
 
     AddButtons(pane, {
                          {300, "&Go", "Start search", {0, 0, 1335, 420}, 10020, 27},
@@ -97,8 +110,22 @@ void frmMDISchedule::BuildSearchPane() {
         if (code == 46 && results->isEnabled() && results->isVisible())
             results->setFocus();
     });
-    // Going from a result to its day uses the schedule routines' row texts
-    // once they are in place; until then double click and Enter do nothing.
+    connect(results, &QvControl::DblClick, this, [this] { GoToResultDay(); });
+    connect(results, &QvControl::KeyPress, this, [this](int16_t& ascii) {
+        if (ascii == 32 || ascii == 13)
+            GoToResultDay();
+    });
+    connect(results, &QvLV3::ColumnClick, this, [results](int column) {
+        vb::Hourglass busy;
+        results->setSortOrder(results->SortOrder() == 0 ? 1 : 0);
+        if (column == 2) {
+            modDataOps::SortListViewByDate(*results, 1, int16_t(results->SortOrder()));
+        } else {
+            results->setSorted(true);
+            results->setSortKey(int16_t(column - 1));
+            results->setSorted(false);
+        }
+    });
 }
 
 QString frmMDISchedule::SearchResultsStatus() const {
@@ -138,9 +165,73 @@ void frmMDISchedule::ClearSearch() {
 }
 
 void frmMDISchedule::RunSearch() {
-    // The normal and advanced searches (RunScheduleSearch, RunAdvancedScheduleSearch)
-    // and the report heading come from the schedule routines; until they are in
-    // place Go lists nothing and SearchState and SearchReportTitle stay as they are.
+    using namespace modProbDomainScheduleRoutines;
+    const bool advanced = AdvancedSearch && !fra[300]->isHidden();
+    const QString state =
+        advanced ? RunAdvancedScheduleSearch(this, *qvlv[200], *qvcbol[300], *qvcbol[310], *qvcbol[320], *qvdt[300],
+                                             *qvdt[301], *qvlbl[306])
+                 : RunScheduleSearch(this, *qvlv[200], *qvcbol[300], *qvcbol[310], *qvcbol[320], *qvdt[300],
+                                     *qvdt[301], *qvlbl[306]);
+    // A refused search lists nothing new: the heading and the state keep describing the rows shown.
+    if (state.isEmpty())
+        return;
+    SearchState = state;
+    SearchReportTitle = BuildSearchReportSubtitle(*qvcbol[300], *qvcbol[310], *qvcbol[320], *qvdt[300], *qvdt[301],
+                                                  AdvancedSearch);
+}
+
+void frmMDISchedule::GoToResultDay() {
+    QTreeWidgetItem* row = qvlv[200]->SelectedItem();
+    if (!row)
+        return;
+    const auto day = vb::ParseDate(QvLV3::SubItem(row, 1));
+    if (!day)
+        return;
+    SetCalendarDate(day->toQDate());
+    calSchedule_AfterUpdate();
+    qvcmd_click(0);
+    if (calSchedule->isVisible())
+        calSchedule->setFocus();
+}
+
+QString frmMDISchedule::GetSearchResultsHTML(const QString& code, const QString& assistant,
+                                             const QString& date) const {
+    const QString crlf = QStringLiteral("\r\n");
+    QString page = modFileIO::GetHtmlDoctype() + QStringLiteral("<html><head>") + modFileIO::GetHtmlMetaTags() +
+                   modFileIO::GetDocumentMetaTags(code, assistant, date);
+    page += crlf + QStringLiteral("<title>Routine Search Results</title>") + crlf;
+    page += modHTML::GetDocumentStyleSheet(QStringLiteral("routinesearch"));
+    page += QStringLiteral("</head>") + crlf + QStringLiteral("<body class=routinesearch>") + crlf;
+    page += modHTML::GetDocumentHeaderHtml(QStringLiteral("ScheduleReports")) + crlf;
+    page += QStringLiteral("<h1>") + SearchReportTitle + QStringLiteral("</h1>") + crlf;
+    page += QStringLiteral("<table class=routinesearch align=center cellspacing=0>") + crlf;
+    page += QStringLiteral("<tr><th width=280>Routine</th><th width=165>Date &amp; Time</th><th width=120>Attendant</th>"
+                           "<th width=75 nowrap>Current&nbsp;Status</th></tr>") +
+            crlf;
+    page += qvlv.at(200)->OutputHTMLTableRows(true);
+    page += QStringLiteral("</table>") + crlf;
+    page += QStringLiteral("<p class=printdate>Generated ") +
+            vb::Format(vb::Variant(vb::Today()), QStringLiteral("Short Date")) + modHTML::GetDocumentFooter() +
+            QStringLiteral("</p>") + crlf + QStringLiteral("</body></html>");
+    return page;
+}
+
+void frmMDISchedule::OpenSearchResultsAsWebPage() {
+    QString page = GetSearchResultsHTML(QStringLiteral("sr"), QStringLiteral("All Assistants"),
+                                        vb::TextOf(vb::Variant(vb::Now())));
+    modFileIO::EnsureDataFolder(QStringLiteral("Schedule"));
+    modFileIO::WriteAndShowDocument(QStringLiteral("Schedule"), QStringLiteral("Schedule"), page,
+                                    modMain::gstrDataPath + QStringLiteral("/Schedule/ScheduleReport.htm"),
+                                    QStringLiteral("ScheduleReport.htm"));
+}
+
+void frmMDISchedule::SaveSearchResultsAsWebPage() {
+    QString page = GetSearchResultsHTML(QStringLiteral("sr"), QStringLiteral("All Assistants"),
+                                        vb::TextOf(vb::Variant(vb::Now())));
+    const QString name = QStringLiteral("Sched Report ") +
+                         vb::Format(vb::Variant(vb::Today()), QStringLiteral("m/d/yy")).replace(QLatin1Char('/'), QLatin1Char(' '));
+    modFileIO::SaveDocumentAsPrompt(name, QStringLiteral("Schedule"), page, nullptr, true,
+                                    modFileIO::PreviousDocumentSearchOf(this));
 }
 
 } // namespace modSchedule

@@ -12,6 +12,7 @@
 #include "controls/qvlv3.h"
 #include "controls/qvtext3.h"
 #include "core/statefiles.h"
+#include "core/ui/listhelpers.h"
 #include "core/ui/resetmainwindow.h"
 #include "model/schedule/scheduledb.h"
 #include "schedule/scheduleforms.h"
@@ -393,4 +394,30 @@ TEST_F(ScheduleManagerTest, EnterAndSpaceOnTheCalendarPlanOnlyWhenPlanningIsOpen
     int16_t code = 46, shift = 0;
     emit w->qvlv[100]->KeyUp(code, shift);
     EXPECT_EQ(requests.size(), 2);
+}
+
+TEST_F(ScheduleManagerTest, TheMonthShowsPlannedVisitsAndAResultLeadsToItsDay) {
+    AddRoutine("Bath", "Morning bath");
+    AddPlan("12/20/26", "8:00 AM|Bath|Morning bath|Ann|10:00 AM|Departure|Time to leave.|Ann|");
+    frmMDISchedule* w = Open();
+    const auto& grid = w->qvSchedule->Grid();
+    const int r = grid.NumberRowOfDay(20);
+    ASSERT_GE(r, 0);
+    QStringList column;
+    for (int k = r + 1; k < r + 8; ++k)
+        column << grid.Cell(k, 0);
+    EXPECT_TRUE(column.contains("Ann")) << column.join('|').toStdString();
+
+    // The coming routines: Go lists the planned day; Enter on it opens its day.
+    modUI::SelectListItemByText(*w->qvcbol[310], "Next scheduled");
+    w->qvcmd_click(300);
+    ASSERT_GE(w->qvlv[200]->ListItemsCount(), 1);
+    EXPECT_TRUE(w->SearchReportTitle.startsWith("ROUTINE SEARCH REPORT"));
+    w->qvcmd_click(1);
+    w->qvlv[200]->setListIndex(1);
+    int16_t enter = 13;
+    emit w->qvlv[200]->KeyPress(enter);
+    EXPECT_EQ(w->ShownPane(), 0);
+    EXPECT_EQ(w->CalendarDate(), QDate(2026, 12, 20));
+    EXPECT_EQ(DayRows().size(), 2);
 }
