@@ -453,10 +453,13 @@ void frmMDISchedule::RestoreState() {
     modShell::StateReader reader(modUI::ReadStateFile(StateFileName()), StateFileName());
     const auto outcome = reader.Run(
         [this](modShell::StateReader& s) {
-            const int pane = s.Int(0);
+            // "4" (no pane was shown) and anything out of range open the Routine Calendar;
+            // the dispatcher's 4 would open the help instead.
+            int pane = s.Int(0);
+            if (pane < 0 || pane > 3)
+                pane = 0;
             qvcmd_click(pane);
-            if (auto it = qvcmd.find(pane); it != qvcmd.end() && pane < 4)
-                it->second->setValue(true);
+            qvcmd[pane]->setValue(true);
             RestoreFocusTabIndex = s.Int(1);
             QDate day = s.Date(2);
             const QDate today = vb::Today().toQDate();

@@ -421,3 +421,13 @@ TEST_F(ScheduleManagerTest, TheMonthShowsPlannedVisitsAndAResultLeadsToItsDay) {
     EXPECT_EQ(w->CalendarDate(), QDate(2026, 12, 20));
     EXPECT_EQ(DayRows().size(), 2);
 }
+
+TEST_F(ScheduleManagerTest, ASavedNoPaneOpensTheCalendarNotTheHelp) {
+    const QString path = dataFolder() + "/QuorvZarvell.tmp";
+    quorvtest::WriteFile(path, "4|0|12/20/2026|");
+    frmMDISchedule* w = Open();
+    EXPECT_EQ(w->ShownPane(), 0);
+    EXPECT_EQ(w->CalendarDate(), QDate(2026, 12, 20));
+    EXPECT_TRUE(helpCalls.topics().isEmpty());
+    EXPECT_FALSE(QFile::exists(path)); // value 3 is missing
+}
