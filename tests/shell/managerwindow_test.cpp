@@ -319,3 +319,21 @@ TEST_F(ManagerWindowTest, StateFileIsWrittenAfterQueryUnloadAndTheStepperStopsAt
               StateReader::Outcome::Stopped);
     EXPECT_EQ(StateDateText(QDate(2026, 3, 4)), "3/4/2026");
 }
+
+TEST_F(ManagerWindowTest, RolloversRepaintOncePerResize) {
+    StartSession();
+    TestManager* w = Make();
+    w->show();
+    w->Form_Resize();
+    EXPECT_FALSE(w->RolloverCleared);
+    w->EndOtherRollovers(w->list);
+    EXPECT_TRUE(w->RolloverCleared);
+    w->EndOtherRollovers(nullptr); // later resets only recolour
+    EXPECT_TRUE(w->RolloverCleared);
+    w->Form_Resize();
+    EXPECT_FALSE(w->RolloverCleared);
+    // The title button and the caption keep 8.5 points whatever the font size.
+    w->UpdateFont();
+    EXPECT_FLOAT_EQ(w->qvcmd[5]->FontSize(), 8.5f);
+    EXPECT_FLOAT_EQ(w->qvlbl[0]->FontSize(), 8.5f);
+}
