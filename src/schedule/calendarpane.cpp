@@ -12,6 +12,7 @@
 #include "documents/ui/listadapters.h"
 #include "model/schedule/dayviews.h"
 #include "model/schedule/routinetables.h"
+#include "model/schedule/schedulepages.h"
 #include "model/schedule/sessiondata.h"
 #include "core/validation.h"
 #include "platform/format.h"
@@ -188,25 +189,8 @@ void frmMDISchedule::GoToToday() {
 
 QString frmMDISchedule::GetDayScheduleHTML(const QString& strType, const QString& strAssist,
                                            const QString& strdate) const {
-    QString page = modFileIO::GetHtmlDoctype() + kCrLf;
-    page += QStringLiteral("<html><head>") + modFileIO::GetHtmlMetaTags() +
-            modFileIO::GetDocumentMetaTags(strType, strAssist, strdate) + kCrLf;
-    page += QStringLiteral("<title>Routine Schedule</title>") +
-            modHTML::GetDocumentStyleSheet(QStringLiteral("dayschedule")) + QStringLiteral("</head>") + kCrLf;
-    page += QStringLiteral("<body class=dayschedule>") +
-            modHTML::GetDocumentHeaderHtml(QStringLiteral("DayRoutineSchedules")) + kCrLf;
-    page += QStringLiteral("<h1>PERSONAL ASSISTANT<br>DAY SCHEDULE<br>") + ShortDate(CalendarDate()) +
-            QStringLiteral("<span class=subtext><br>") + modHTML::EscapeHtml(strAssist) + QStringLiteral("</span></h1>") +
-            kCrLf;
-    page += QStringLiteral("<table class=dayschedule cellspacing=0 cellpadding=0>") + kCrLf;
-    page += QStringLiteral("<tr><th width='16%'>Time</th><th width='33%'>Routine</th><th width='33%'>Attendant</th>"
-                           "<th width='16%'>Current&nbsp;Status</th></tr>") +
-            kCrLf;
-    page += qvlv.at(100)->OutputHTMLTableRows(true) + QStringLiteral("</table>") + kCrLf;
-    page += QStringLiteral("<p class=printdate>Generated ") + ShortDate(vb::Today().toQDate()) +
-            modHTML::GetDocumentFooter() + QStringLiteral("</p>") + kCrLf;
-    page += QStringLiteral("</body></html>");
-    return page;
+    return modProbDomainScheduleRoutines::BuildDayScheduleHtml(strType, strAssist, strdate, CalendarDate(),
+                                                               qvlv.at(100)->OutputHTMLTableRows(true));
 }
 
 void frmMDISchedule::OpenDayScheduleAsWebPage() {

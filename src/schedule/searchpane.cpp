@@ -16,6 +16,7 @@
 #include "platform/format.h"
 #include "platform/variant.h"
 #include "platform/vbdate.h"
+#include "model/schedule/schedulepages.h"
 #include "schedule/scheduleroutinesui.h"
 #include "platform/msgbox.h"
 #include "platform/ui/modal.h"
@@ -196,24 +197,8 @@ void frmMDISchedule::GoToResultDay() {
 
 QString frmMDISchedule::GetSearchResultsHTML(const QString& code, const QString& assistant,
                                              const QString& date) const {
-    const QString crlf = QStringLiteral("\r\n");
-    QString page = modFileIO::GetHtmlDoctype() + QStringLiteral("<html><head>") + modFileIO::GetHtmlMetaTags() +
-                   modFileIO::GetDocumentMetaTags(code, assistant, date);
-    page += crlf + QStringLiteral("<title>Routine Search Results</title>") + crlf;
-    page += modHTML::GetDocumentStyleSheet(QStringLiteral("routinesearch"));
-    page += QStringLiteral("</head>") + crlf + QStringLiteral("<body class=routinesearch>") + crlf;
-    page += modHTML::GetDocumentHeaderHtml(QStringLiteral("ScheduleReports")) + crlf;
-    page += QStringLiteral("<h1>") + SearchReportTitle + QStringLiteral("</h1>") + crlf;
-    page += QStringLiteral("<table class=routinesearch align=center cellspacing=0>") + crlf;
-    page += QStringLiteral("<tr><th width=280>Routine</th><th width=165>Date &amp; Time</th><th width=120>Attendant</th>"
-                           "<th width=75 nowrap>Current&nbsp;Status</th></tr>") +
-            crlf;
-    page += qvlv.at(200)->OutputHTMLTableRows(true);
-    page += QStringLiteral("</table>") + crlf;
-    page += QStringLiteral("<p class=printdate>Generated ") +
-            vb::Format(vb::Variant(vb::Today()), QStringLiteral("Short Date")) + modHTML::GetDocumentFooter() +
-            QStringLiteral("</p>") + crlf + QStringLiteral("</body></html>");
-    return page;
+    return modProbDomainScheduleRoutines::BuildSearchResultsHtml(code, assistant, date, SearchReportTitle,
+                                                                 qvlv.at(200)->OutputHTMLTableRows(true));
 }
 
 void frmMDISchedule::OpenSearchResultsAsWebPage() {
