@@ -431,3 +431,26 @@ TEST_F(ScheduleManagerTest, ASavedNoPaneOpensTheCalendarNotTheHelp) {
     EXPECT_TRUE(helpCalls.topics().isEmpty());
     EXPECT_FALSE(QFile::exists(path)); // value 3 is missing
 }
+
+TEST_F(ScheduleManagerTest, ANewAssistantKeepsEachComboOnItsChoice) {
+    const auto addAssistant = [](const QString& name, bool active) {
+        modMain::gdbMain->Execute("INSERT INTO [Assistants] ([name], [active]) VALUES (?, ?)", {name, active});
+    };
+    addAssistant("Ann", true);
+    addAssistant("Cy", false);
+    frmMDISchedule* w = Open();
+    modUI::SelectListItemByText(*w->qvcbol[320], "Cy");
+    modUI::SelectListItemByText(*w->qvcbol[200], "Ann");
+    addAssistant("Bob", true);
+    w->UpdateViewForNewAssistantAdded();
+    const auto items = [](QvCboList3* c) {
+        QStringList all;
+        for (int i = 0; i < c->ListCount(); ++i)
+            all << c->List(i);
+        return all;
+    };
+    EXPECT_EQ(items(w->qvcbol[320]), QStringList({"Anyone", "Ann", "Bob", "Cy"}));
+    EXPECT_EQ(items(w->qvcbol[200]), QStringList({"All Assistants", "Ann", "Bob"}));
+    EXPECT_EQ(w->qvcbol[320]->List(w->qvcbol[320]->ListIndex()), "Cy");
+    EXPECT_EQ(w->qvcbol[200]->List(w->qvcbol[200]->ListIndex()), "Ann");
+}
