@@ -271,7 +271,7 @@ void frmMDISchedule::BuildCommands() {
 void frmMDISchedule::Load() {
     StyleWithHotKeys();
     UpdateFont();
-    const bool wasLoading = modMain::gbMainLoading;
+    // The lists' own handlers stay quiet while they are filled.
     modMain::gbMainLoading = true;
     qvlv[100]->AddHeadings(QStringLiteral("Time"), 0.17,
                            {{QStringLiteral("Routine"), 0, 0.45},
@@ -293,8 +293,7 @@ void frmMDISchedule::Load() {
     qvdt[200]->setValue(vb::Variant(vb::Today()));
     qvcmd[200]->setCaption(vb::Format(vb::Variant(vb::Today()), QStringLiteral("MMM yyyy")));
     documents->Load();
-    modMain::gbMainLoading = false;
-    (void)wasLoading;
+    modMain::gbMainLoading = false;  // whatever it was before
     // The panes are filled: the date range, the search, the month and the documents.
     modUI::SetDateRange(qvcbol[330]->List(qvcbol[330]->ListIndex()), *qvdt[300], *qvdt[301]);
     qvcmd_click(300);

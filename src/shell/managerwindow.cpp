@@ -340,12 +340,9 @@ void QvManagerWindow::Activate() {
             if (modControls::ControlTypeName(c) == QLatin1String("Calendar"))
                 continue;
             const auto tab = modControls::ControlTabIndex(c);
-            if (tab && *tab == RestoreFocusTabIndex) {
-                if (c->isEnabled() && c->isVisibleTo(this)) {
-                    c->setFocus();
-                }
-                if (c->isEnabled() && c->isVisibleTo(this))
-                    break;
+            if (tab && *tab == RestoreFocusTabIndex && c->isEnabled() && c->isVisibleTo(this)) {
+                c->setFocus();
+                break;
             }
         }
         RestoreFocusTabIndex = 0;
