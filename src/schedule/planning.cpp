@@ -10,6 +10,7 @@
 #include "documents/fileio.h"
 #include "model/schedule/daywriters.h"
 #include "model/schedule/routinetables.h"
+#include "model/schedule/schedulelistings.h"
 #include "model/schedule/schedulestring.h"
 #include "model/schedule/sessiondata.h"
 #include "model/schedule/worksheetschedules.h"
@@ -36,27 +37,10 @@ QDate SessionDate() {
     return vb::Today().toQDate();
 }
 
-// The day's groups the scheduler starts from: on the session date the ones not yet done.
+// The day's groups the scheduler starts from, in time order: on the session
+// date only those not yet done, with the departures.
 QString PreloadFor(const QDate& day) {
-    QString plan;
-    try {
-        plan = FindDayPlan(vb::Date::fromQDate(day)).value_or(QString());
-    } catch (const std::exception&) {
-        return QString();
-    }
-    if (day != SessionDate())
-        return plan;
-    QString open;
-    for (const ScheduleGroup& g : ReadScheduleGroups(plan)) {
-        bool done = false;
-        try {
-            done = IsRoutineCompleted(vb::Date::fromQDate(day), g.Routine, g.Time, g.Assistant);
-        } catch (const std::exception&) {
-        }
-        if (!done)
-            open += WriteScheduleGroup(g);
-    }
-    return open;
+    return WriteScheduleGroups(DayRoutinesForPlanning(day.toString(QStringLiteral("M/d/yy")), QString(), true));
 }
 
 void RefreshMain() {
