@@ -89,17 +89,7 @@ void frmMDISchedule::BuildCalendarPane() {
                 day->setFocus();
         }
     });
-    connect(day, &QvLV3::ColumnClick, this, [day](int column) {
-        vb::Hourglass busy;
-        day->setSortOrder(day->SortOrder() == 0 ? 1 : 0);
-        if (column == 1) {
-            modDataOps::SortListViewByDate(*day, 0, int16_t(day->SortOrder()));
-        } else {
-            day->setSorted(true);
-            day->setSortKey(int16_t(column - 1));
-            day->setSorted(false);
-        }
-    });
+    connect(day, &QvLV3::ColumnClick, this, [day](int column) { modDataOps::SortListViewOnColumnClick(*day, column, 1); });
     connect(day, &QvControl::MouseUp, this, [this, day](int16_t& b, int16_t&, float& x, float& y) {
         ControlMouseUp(day, b, x, y);
     });
@@ -194,12 +184,9 @@ QString frmMDISchedule::GetDayScheduleHTML(const QString& strType, const QString
 }
 
 void frmMDISchedule::OpenDayScheduleAsWebPage() {
-    QString page = GetDayScheduleHTML(QStringLiteral("ds"), QStringLiteral("All Assistants"),
-                                      vb::TextOf(vb::Variant(vb::Now())));
-    modFileIO::EnsureDataFolder(QStringLiteral("Schedule"));
-    modFileIO::WriteAndShowDocument(QStringLiteral("Schedule"), QStringLiteral("Schedule"), page,
-                                    modMain::gstrDataPath + QStringLiteral("/Schedule/DaySchedule.htm"),
-                                    QStringLiteral("DaySchedule.htm"));
+    ShowSchedulePage(GetDayScheduleHTML(QStringLiteral("ds"), QStringLiteral("All Assistants"),
+                                        vb::TextOf(vb::Variant(vb::Now()))),
+                     QStringLiteral("DaySchedule.htm"));
 }
 
 void frmMDISchedule::SearchForAssistant() {

@@ -13,6 +13,9 @@
 #include "core/globals.h"
 #include "core/statefiles.h"
 #include "core/ui/listhelpers.h"
+#include "documents/doccommands.h"
+#include "documents/fileio.h"
+#include "documents/ui/docsearchui.h"
 #include "model/employees/assistantrecords.h"
 #include "platform/format.h"
 #include "platform/variant.h"
@@ -107,6 +110,17 @@ void frmMDISchedule::AddButtons(QWidget* pane, std::initializer_list<ButtonSpec>
         cmd->setTabIndex(b.tab);
         RouteButton(b.index, cmd);
     }
+}
+
+void frmMDISchedule::ShowSchedulePage(QString page, const QString& fileName) {
+    modFileIO::EnsureDataFolder(QStringLiteral("Schedule"));
+    modFileIO::WriteAndShowDocument(QStringLiteral("Schedule"), QStringLiteral("Schedule"), page,
+                                    modMain::gstrDataPath + QStringLiteral("/Schedule/") + fileName, fileName);
+}
+
+void frmMDISchedule::SaveSchedulePage(QString page, const QString& proposedName) {
+    modFileIO::SaveDocumentAsPrompt(proposedName, QStringLiteral("Schedule"), page, nullptr, true,
+                                    modFileIO::PreviousDocumentSearchOf(this));
 }
 
 QvLabel3* frmMDISchedule::AddLabel(QWidget* parent, int index, const QString& caption, QPoint twips, long help) {

@@ -115,6 +115,10 @@ private:
     void AddButtons(QWidget* pane, std::initializer_list<ButtonSpec> buttons);
     // A label of a pane with the labels' Click and right-button handling.
     QvLabel3* AddLabel(QWidget* parent, int index, const QString& caption, QPoint twips, long help);
+    // Writes a page of fixed name into the "Schedule" folder and shows it.
+    void ShowSchedulePage(QString page, const QString& fileName);
+    // Saves a page under a name the user confirms; the documents pane lists it.
+    void SaveSchedulePage(QString page, const QString& proposedName);
     void Load();
     void BuildCalendarPane();
     void BuildSearchPane();

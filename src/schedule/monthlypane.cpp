@@ -126,21 +126,15 @@ QString frmMDISchedule::MonthlyScheduleHtml() const {
 }
 
 void frmMDISchedule::OpenMonthlyScheduleAsWebPage() {
-    QString page = MonthlyScheduleHtml();
-    modFileIO::EnsureDataFolder(QStringLiteral("Schedule"));
-    modFileIO::WriteAndShowDocument(QStringLiteral("Schedule"), QStringLiteral("Schedule"), page,
-                                    modMain::gstrDataPath + QStringLiteral("/Schedule/MonthlySchedule.htm"),
-                                    QStringLiteral("MonthlySchedule.htm"));
+    ShowSchedulePage(MonthlyScheduleHtml(), QStringLiteral("MonthlySchedule.htm"));
 }
 
 void frmMDISchedule::SaveMonthlyScheduleAsWebPage() {
-    QString page = MonthlyScheduleHtml();
     QvCboList3* who = qvcbol[200];
-    const QString name = QStringLiteral("Monthly Sched ") + (who->ListIndex() >= 0 ? who->List(who->ListIndex()) : QString()) +
+    SaveSchedulePage(MonthlyScheduleHtml(),
+                     QStringLiteral("Monthly Sched ") + (who->ListIndex() >= 0 ? who->List(who->ListIndex()) : QString()) +
                          QLatin1Char(' ') +
-                         vb::Format(qvdt[200]->Value(), QStringLiteral("m/yy")).replace(QLatin1Char('/'), QLatin1Char(' '));
-    modFileIO::SaveDocumentAsPrompt(name, QStringLiteral("Schedule"), page, nullptr, true,
-                                    modFileIO::PreviousDocumentSearchOf(this));
+                         vb::Format(qvdt[200]->Value(), QStringLiteral("m/yy")).replace(QLatin1Char('/'), QLatin1Char(' ')));
 }
 
 } // namespace modSchedule

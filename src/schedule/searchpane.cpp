@@ -116,17 +116,8 @@ void frmMDISchedule::BuildSearchPane() {
         if (ascii == 32 || ascii == 13)
             GoToResultDay();
     });
-    connect(results, &QvLV3::ColumnClick, this, [results](int column) {
-        vb::Hourglass busy;
-        results->setSortOrder(results->SortOrder() == 0 ? 1 : 0);
-        if (column == 2) {
-            modDataOps::SortListViewByDate(*results, 1, int16_t(results->SortOrder()));
-        } else {
-            results->setSorted(true);
-            results->setSortKey(int16_t(column - 1));
-            results->setSorted(false);
-        }
-    });
+    connect(results, &QvLV3::ColumnClick, this,
+            [results](int column) { modDataOps::SortListViewOnColumnClick(*results, column, 2); });
 }
 
 QString frmMDISchedule::SearchResultsStatus() const {
@@ -202,21 +193,16 @@ QString frmMDISchedule::GetSearchResultsHTML(const QString& code, const QString&
 }
 
 void frmMDISchedule::OpenSearchResultsAsWebPage() {
-    QString page = GetSearchResultsHTML(QStringLiteral("sr"), QStringLiteral("All Assistants"),
-                                        vb::TextOf(vb::Variant(vb::Now())));
-    modFileIO::EnsureDataFolder(QStringLiteral("Schedule"));
-    modFileIO::WriteAndShowDocument(QStringLiteral("Schedule"), QStringLiteral("Schedule"), page,
-                                    modMain::gstrDataPath + QStringLiteral("/Schedule/ScheduleReport.htm"),
-                                    QStringLiteral("ScheduleReport.htm"));
+    ShowSchedulePage(GetSearchResultsHTML(QStringLiteral("sr"), QStringLiteral("All Assistants"),
+                                          vb::TextOf(vb::Variant(vb::Now()))),
+                     QStringLiteral("ScheduleReport.htm"));
 }
 
 void frmMDISchedule::SaveSearchResultsAsWebPage() {
-    QString page = GetSearchResultsHTML(QStringLiteral("sr"), QStringLiteral("All Assistants"),
-                                        vb::TextOf(vb::Variant(vb::Now())));
-    const QString name = QStringLiteral("Sched Report ") +
-                         vb::Format(vb::Variant(vb::Today()), QStringLiteral("m/d/yy")).replace(QLatin1Char('/'), QLatin1Char(' '));
-    modFileIO::SaveDocumentAsPrompt(name, QStringLiteral("Schedule"), page, nullptr, true,
-                                    modFileIO::PreviousDocumentSearchOf(this));
+    SaveSchedulePage(GetSearchResultsHTML(QStringLiteral("sr"), QStringLiteral("All Assistants"),
+                                          vb::TextOf(vb::Variant(vb::Now()))),
+                     QStringLiteral("Sched Report ") + vb::Format(vb::Variant(vb::Today()), QStringLiteral("m/d/yy"))
+                                                           .replace(QLatin1Char('/'), QLatin1Char(' ')));
 }
 
 } // namespace modSchedule

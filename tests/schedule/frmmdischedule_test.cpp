@@ -454,3 +454,19 @@ TEST_F(ScheduleManagerTest, ANewAssistantKeepsEachComboOnItsChoice) {
     EXPECT_EQ(w->qvcbol[320]->List(w->qvcbol[320]->ListIndex()), "Cy");
     EXPECT_EQ(w->qvcbol[200]->List(w->qvcbol[200]->ListIndex()), "Ann");
 }
+
+TEST_F(ScheduleManagerTest, WebPageCommandsWriteTheirFixedPagesAndShowThem) {
+    AddPlan("12/20/26", kAnn8);
+    frmMDISchedule* w = Open();
+    Pick(QDate(2026, 12, 20));
+    for (int command : {104, 201, 304})
+        w->qvcmd_click(command);
+    const QString folder = dataFolder() + "/Schedule/";
+    EXPECT_TRUE(quorvtest::ReadFile(folder + "DaySchedule.htm").contains("<td class=col2>Bath</td>"));
+    EXPECT_TRUE(quorvtest::ReadFile(folder + "MonthlySchedule.htm").contains("<table class=monthlyschedule"));
+    EXPECT_TRUE(quorvtest::ReadFile(folder + "ScheduleReport.htm").contains("<title>Routine Search Results</title>"));
+    ASSERT_EQ(shellCalls.calls.size(), 3u);
+    // The documents pane never lists the pages of fixed name.
+    w->documents->OptionClick(QvDocumentsPane::All);
+    EXPECT_EQ(w->qvlv[400]->ListItemsCount(), 0);
+}

@@ -350,19 +350,8 @@ void QvDocumentsPane::BrowseFolder() {
 }
 
 void QvDocumentsPane::SortByColumn(int column) {
-    if (!m_c.list)
-        return;
-    vb::Hourglass busy;
-    const int order = m_c.list->SortOrder() == 0 ? 1 : 0;
-    m_c.list->setSortOrder(order);
-    if (column == 3) {
-        m_c.list->setSorted(false);
-        modDataOps::SortListViewByDate(*m_c.list, 2, int16_t(order));
-    } else {
-        m_c.list->setSorted(true);
-        m_c.list->setSortKey(int16_t(column - 1));
-        m_c.list->setSorted(false);
-    }
+    if (m_c.list)
+        modDataOps::SortListViewOnColumnClick(*m_c.list, column, 3);
 }
 
 void QvDocumentsPane::UpdateFileButtonState() {
