@@ -46,7 +46,6 @@ aoSchedule::aoSchedule(QWidget* parent) : QvControl(QStringLiteral("aoSchedule")
         menu->actions().first()->setText(QStringLiteral("&What's This?"));
     AddHeadings();
     m_grid.InitMonth(vb::Now().toQDate());
-    connect(this, &QvControl::WhatsThis, this, [](float&, float&) {});
 }
 
 // ---- Grid ----

@@ -17,6 +17,7 @@
 #include "model/schedule/scheduledb.h"
 #include "schedule/scheduleforms.h"
 #include "schedule/schedulehooks.h"
+#include "shell/frmmdimain.h"
 #include "shell/shellservices.h"
 
 #include <QApplication>
@@ -469,4 +470,27 @@ TEST_F(ScheduleManagerTest, WebPageCommandsWriteTheirFixedPagesAndShowThem) {
     // The documents pane never lists the pages of fixed name.
     w->documents->OptionClick(QvDocumentsPane::All);
     EXPECT_EQ(w->qvlv[400]->ListItemsCount(), 0);
+}
+
+TEST_F(ScheduleManagerTest, TheMainWindowsScheduleMenuOpensThePaneAndFocusesItsControl) {
+    modShell::ResetServices();
+    InstallForms();
+    modMain::gsngNormalFontSize = 8.0f;
+    modMain::gsngLargeFontSize = 10.0f;
+    modMain::gsngFontSize = 8.0f;
+    modMain::gbMainLoading = false;
+    auto main = std::make_unique<modShell::frmMDIMain>();
+    main->show();
+    main->ScheduleMenuClick(30);
+    QApplication::processEvents();
+    auto* w = dynamic_cast<frmMDISchedule*>(main->frmCur());
+    ASSERT_NE(w, nullptr);
+    EXPECT_EQ(w->ShownPane(), 2);
+    EXPECT_TRUE(w->qvcbol[200]->isAncestorOf(QApplication::focusWidget()) || w->qvcbol[200]->hasFocus());
+    main->ScheduleMenuClick(40);
+    EXPECT_EQ(main->frmCur(), w);
+    EXPECT_EQ(w->ShownPane(), 3);
+    main.reset();
+    modShell::ResetServices();
+    EXPECT_TRUE(QFile::exists(dataFolder() + "/QuorvZarvell.tmp"));
 }
