@@ -19,6 +19,14 @@
 //    button and application key rules;
 //  - the state file: a writer (QueryUnload, then the values) and a restore
 //    stepper that stops at the first missing or unreadable value.
+//
+// A manager builds itself in this order: BuildSharedMenus and setModuleMenu;
+// BuildPaneBar; its pane menus (RegisterPaneMenu, RouteMenuItem); AddPane for
+// each pane; its controls, with RouteButton for every qvcmd, SetStatusText and
+// ControlMouseUp for the right button; SetCommand for each command index;
+// StyleWithHotKeys. It overrides LayoutPanes, StateValues, StateFileName and
+// RestoreState (with StateReader), and MouseMoveSpare when its own mouse moves
+// spare a control.
 #include "shell/modulewindow.h"
 
 #include <QDate>
