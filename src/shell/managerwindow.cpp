@@ -116,6 +116,7 @@ QString StateDateText(const QDate& date) {
 
 QvManagerWindow::QvManagerWindow(const QString& name, int moduleIndex, Config config, QWidget* parent)
     : QvModuleWindow(name, moduleIndex, parent), m_config(std::move(config)) {
+    resize(TwipsToPixelsX(kManagerMinWidth), TwipsToPixelsY(kManagerMinHeight));
     connect(qApp, &QApplication::focusChanged, this, [this](QWidget*, QWidget* now) { FocusChanged(now); });
 }
 
@@ -132,8 +133,8 @@ void QvManagerWindow::BuildPaneBar(const QString& headerCaption, const QString& 
     auto* caption = new QvLabel3(this);
     caption->setObjectName(QStringLiteral("qvlbl(0)"));
     caption->setAutoSize(true);
-    caption->setCaption(m_config.initialCaption);
     caption->setFontBold(true);
+    caption->setCaption(m_config.initialCaption);
     caption->move(TwipsToPixelsX(2240), TwipsToPixelsY(80));
     qvlbl[0] = caption;
 
@@ -266,10 +267,8 @@ void QvManagerWindow::Form_Resize() {
     // Only a window of its own can be in the normal state; inside the main window it fills the work area.
     if (isWindow() && !isMaximized() && !isFullScreen()) {
         const int minW = TwipsToPixelsX(kManagerMinWidth), minH = TwipsToPixelsY(kManagerMinHeight);
-        if (width() < minW || height() < minH) {
+        if (width() < minW || height() < minH)
             resize(std::max(width(), minW), std::max(height(), minH));
-            return;  // the resize runs this again
-        }
     }
     const ManagerArea a = ComputeManagerArea(int(modControls::PixelsToTwipsX(width())),
                                              int(modControls::PixelsToTwipsY(height())), m_config.heightOffset);
@@ -296,8 +295,10 @@ void QvManagerWindow::UpdateFont() {
         if (frmMDIMain* main = frmMDIMain::Instance(); main && main->fra0)
             it->second->setBackColor(modControls::QColorToVbColor(main->fra0->palette().color(QPalette::Window)));
     }
-    if (auto it = qvlbl.find(0); it != qvlbl.end())
+    if (auto it = qvlbl.find(0); it != qvlbl.end()) {
         it->second->setFontSize(8.5f);
+        it->second->setCaption(it->second->Caption());  // sizes itself to the new font
+    }
 }
 
 void QvManagerWindow::paintEvent(QPaintEvent* event) {
