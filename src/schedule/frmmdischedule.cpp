@@ -16,7 +16,7 @@
 #include "documents/doccommands.h"
 #include "documents/fileio.h"
 #include "documents/ui/docsearchui.h"
-#include "model/employees/assistantrecords.h"
+#include "employees/employeelists.h"
 #include "platform/format.h"
 #include "platform/variant.h"
 #include "platform/vbdate.h"
@@ -54,9 +54,8 @@ QvManagerWindow::Config ScheduleConfig() {
 }
 
 
-// The assistants of a filter into a list, as the employee records give them.
 void FillAssistants(QvCboList3& list, const QString& filter, const QString& firstItem) {
-    modDataOps::FillListItems(list, modProbDomainEmployees::AssistantNames(filter), firstItem);
+    modProbDomainEmployees::FillAssistantList(list, filter, firstItem);
 }
 } // namespace
 
