@@ -92,6 +92,9 @@ frmMDISchedule::frmMDISchedule(QWidget* parent)
     BuildDocumentsPane();
     BuildCommands();
     AnswerWhatsThisOfAll();
+    for (auto& [i, list] : qvlv)
+        connect(list, &QvControl::MouseMove, this,
+                [this, list = list](int16_t&, int16_t&, float&, float&) { EndOtherRollovers(list); });
     modControls::ApplyTabOrder(this);
     Load();
 }

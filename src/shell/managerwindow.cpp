@@ -235,6 +235,8 @@ void QvManagerWindow::RouteButton(int index, QvCmd3* button) {
     connect(button, &QvControl::Click, this, [this, index] { qvcmd_click(index); });
     QPointer<QvCmd3> b(button);
     SetStatusText(button, [b] { return b ? b->toolTip() : QString(); });
+    connect(button, &QvControl::MouseMove, this,
+            [this, button](int16_t&, int16_t&, float&, float&) { EndOtherRollovers(button); });
     connect(button, &QvControl::MouseUp, this, [this, button](int16_t& btn, int16_t&, float& x, float& y) {
         if (!IsBarButton(button))
             ControlMouseUp(button, btn, x, y);
