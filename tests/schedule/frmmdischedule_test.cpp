@@ -15,6 +15,7 @@
 #include "core/ui/listhelpers.h"
 #include "core/ui/resetmainwindow.h"
 #include "model/schedule/scheduledb.h"
+#include "schedule/frmtimespan.h"
 #include "schedule/scheduleforms.h"
 #include "schedule/schedulehooks.h"
 #include "shell/frmmdimain.h"
@@ -493,4 +494,42 @@ TEST_F(ScheduleManagerTest, TheMainWindowsScheduleMenuOpensThePaneAndFocusesItsC
     main.reset();
     modShell::ResetServices();
     EXPECT_TRUE(QFile::exists(dataFolder() + "/QuorvZarvell.tmp"));
+}
+
+TEST_F(ScheduleManagerTest, TheTimeSpanEditorStartsAtTheSessionPresetAndItsCancelWritesNothing) {
+    modShell::ResetServices();
+    InstallForms(); // the real Time Span Editor
+    Dialogs().routineScheduler = [this](QWidget*, const RoutineSchedulerRequest& r, const QString&) {
+        requests << r.mode + " " + r.param1 + " " + r.param2;
+        return RoutineSchedulerAnswer{"OK", kBob9, 1}; // Replace
+    };
+    modMain::gAppOptions.Init("RecallDialogState`False`");
+    frmMDISchedule* w = Open();
+    onModal([](QDialog* d) {
+        auto* span = dynamic_cast<frmTimeSpan*>(d);
+        EXPECT_NE(span, nullptr);
+        if (span)
+            span->cmd[1]->ButtonClick(); // Cancel
+        return int(QDialog::Rejected);
+    });
+    w->qvcmd_click(102);
+    EXPECT_TRUE(requests.isEmpty());
+    EXPECT_TRUE(msgBoxes.calls.empty());
+
+    onModal([](QDialog* d) {
+        auto* span = dynamic_cast<frmTimeSpan*>(d);
+        if (span)
+            span->cmd[0]->ButtonClick(); // OK on the preset
+        return int(QDialog::Accepted);
+    });
+    msgBoxes.answer(1);
+    w->qvcmd_click(102);
+    ASSERT_EQ(requests.size(), 1);
+    // The quick range "This Month", from tomorrow on.
+    EXPECT_TRUE(requests[0].startsWith("Time Span 12/17/")) << requests[0].toStdString();
+    EXPECT_EQ(PlanOf("12/17/26"), kBob9);
+    EXPECT_EQ(PlanOf("12/31/26"), kBob9);
+    EXPECT_EQ(PlanOf("12/16/26"), "<none>");
+    EXPECT_TRUE(msgBoxes.shown("The schedule for the time span is   \r\nupdated."));
+    modShell::ResetServices();
 }
