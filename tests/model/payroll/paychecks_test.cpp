@@ -299,7 +299,8 @@ TEST_F(PayCheckCommands, TimeSheetAndWageStatementPages) {
     db->Execute("UPDATE [Assistants] SET [email] = ? WHERE [name] = 'Ann'", {"ann's@x.org"});
     const QString page = BuildTimeSheetHtml("ts", "Ann", "1/17/24", "Ann <b>", "<tr><td>1</td></tr>\r\n");
     ASSERT_FALSE(page.isEmpty());
-    EXPECT_TRUE(page.contains("<h1>TIME SHEET<br><span class=subtext>Ann &lt;b&gt;<br></span></h1>"));
+    EXPECT_TRUE(page.contains("<h1>TIME SHEET<br><span class=subtext>Ann &lt;b&gt;<br>"));
+    EXPECT_FALSE(page.contains("<b>"));
     const QString withMail = BuildTimeSheetHtml("ts", "Ann", "1/17/24", "Ann", "");
     EXPECT_TRUE(withMail.contains("<a href='mailto:ann&#39;s@x.org'>ann's@x.org</a><br>"));
     EXPECT_TRUE(withMail.contains("<title>Time Sheet</title>"));
