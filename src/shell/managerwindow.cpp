@@ -504,6 +504,13 @@ void QvManagerWindow::ControlMouseUp(QWidget* control, int16_t button, float x, 
 
 void QvManagerWindow::AppsKey(QWidget* focused) {
     QWidget* c = focused ? modControls::OwningControl(focused, this) : nullptr;
+    // A platform control (the calendar) is the widget that carries the help id, not its inner part.
+    if (c && !qobject_cast<QvControl*>(c))
+        for (QWidget* w = c; w && w != this; w = w->parentWidget())
+            if (w->property("WhatsThisHelpId").isValid()) {
+                c = w;
+                break;
+            }
     if (c == this)
         c = nullptr;
     QPointF at(120, 120);

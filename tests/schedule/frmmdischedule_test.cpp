@@ -21,6 +21,7 @@
 #include "shell/frmmdimain.h"
 #include "shell/shellservices.h"
 
+#include <QAbstractItemView>
 #include <QApplication>
 #include <QCalendarWidget>
 #include <QDir>
@@ -532,4 +533,18 @@ TEST_F(ScheduleManagerTest, TheTimeSpanEditorStartsAtTheSessionPresetAndItsCance
     EXPECT_EQ(PlanOf("12/16/26"), "<none>");
     EXPECT_TRUE(msgBoxes.shown("The schedule for the time span is   \r\nupdated."));
     modShell::ResetServices();
+}
+
+TEST_F(ScheduleManagerTest, TheApplicationKeyOnTheCalendarOffersItsWhatsThis) {
+    frmMDISchedule* w = Open();
+    w->show();
+    QWidget* inner = w->calSchedule->findChild<QAbstractItemView*>();
+    ASSERT_NE(inner, nullptr);
+    popups.choose("What's This?");
+    w->AppsKey(inner);
+    ASSERT_EQ(popups.calls.size(), 1u);
+    EXPECT_EQ(popups.calls[0].title, "Calendar");
+    EXPECT_EQ(w->WhatsThisControl, w->calSchedule);
+    ASSERT_FALSE(helpCalls.calls.empty());
+    EXPECT_EQ(helpCalls.calls.back().helpId, 10005);
 }
