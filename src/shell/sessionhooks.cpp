@@ -3,13 +3,20 @@
 #include "core/remotesync.h"
 #include "core/ui/session.h"
 #include "documents/ui/frmgetfilepath.h"
-#include "platform/ui/modal.h"
+#include "employees/employeeforms.h"
 #include "payroll/frmfederaltaxes.h"
+#include "payroll/payrollforms.h"
+#include "payroll/taxsettings/frmtaxsettings.h"
+#include "platform/ui/modal.h"
+#include "schedule/scheduleforms.h"
 #include "shell/frmabout.h"
 #include "shell/frmmdimain.h"
-#include "shell/frmuserinfo.h"
-#include "shell/shellservices.h"
 #include "shell/frmtip.h"
+#include "shell/frmuserinfo.h"
+#include "shell/shellforms.h"
+#include "shell/shellservices.h"
+
+#include <memory>
 
 namespace modShell {
 
@@ -22,6 +29,11 @@ template <class F> void WithMain(F f) {
 } // namespace
 
 void InstallSessionHooks() {
+    // Every window of the program, by name, for whoever builds windows by name.
+    InstallForms();
+    modPayroll::InstallForms();
+    modTaxSettingsForms::InstallForms();
+    modSchedule::InstallForms();
     // Save as, rename and send ask for the name and folder in the file name dialog.
     modFileIO::InstallFilePathDialog();
     // The dialogs the shared menus open; each answers through its accept/reject.
@@ -36,6 +48,13 @@ void InstallSessionHooks() {
         return dialog;
     });
     RegisterDialog(ShellDialog::About, [](QWidget* owner) -> QDialog* { return new frmAbout(owner); });
+    // Help > Tips; a window whose tips are missing has warned and is not shown.
+    RegisterDialog(ShellDialog::Tip, [](QWidget* owner) -> QDialog* {
+        auto tip = std::make_unique<frmTip>(owner);
+        return tip->Loaded() ? tip.release() : nullptr;
+    });
+    // The employee module's windows, Delete Records and the add-assistants loop.
+    modEmployees::InstallForms();
 
     modMain::SessionServices& s = modMain::Services();
     s.mainWindow = []() -> QWidget* {
@@ -72,8 +91,27 @@ void InstallSessionHooks() {
         if (tip.Loaded())
             vb::ShowModal(&tip, frmMDIMain::Instance());
     };
+    s.loginTip = [] {
+        frmMDIMain* main = frmMDIMain::Instance();
+        frmTip tip(main);
+        if (!tip.Loaded())
+            return;
+        if (tip.ShowOnStartUp()) {
+            vb::ShowModal(&tip, main);
+            if (main)
+                main->Refresh();
+        } else {
+            tip.Unload();
+        }
+    };
     s.updateRemoteWorkstation = [](bool silent) { modFileIO::UpdateRemoteWorkstation(silent); };
     s.syncFromRemoteWorkstation = [] { modFileIO::SyncFromRemoteWorkstation(); };
+    s.assistantsAdded = [] {
+        WithMain([](frmMDIMain* main) {
+            if (auto* w = dynamic_cast<INewAssistantView*>(main->frmCur()); w && main->frmCur()->isVisible())
+                w->UpdateViewForNewAssistantAdded();
+        });
+    };
 }
 
 } // namespace modShell

@@ -33,6 +33,7 @@ const struct {
     {"Quorv.chm", "GettingStartedConfiguringFederalTaxes.htm"},
     {"Quorv.chm", "GettingStartedConfiguringTaxes.htm"},
     {"Quorv.chm", "GettingStartedWithTaxSettings.htm"},
+    {"Quorv.chm", "GettingStartedConfiguringOther.htm"},
     {"Quorv.chm", "UsingOtherAssistantEditor.htm"},
     {"Quorv.chm", "UsingOtherSupplementalPayment.htm"},
     {"Quorv.chm", "UsingOtherSendMemo.htm"},
@@ -44,9 +45,18 @@ const struct {
     {"Quorv.chm", "RunningProbs.htm"},
     {"Quorv.chm", "RunningEndingRelationship.htm"},
     {"Quorv.chm", "EULAOverview.htm"},
+    {"Quorv.chm", "UsingOtherTimeSpan.htm"},
+    {"Quorv.chm", "UsingOtherTrainingManualEditor.htm"},
+    {"Quorv.chm", "UsingOtherSpecialInstructionEditor.htm"},
+    {"Quorv.chm", "UsingOtherJobDescriptionEditor.htm"},
+    {"Quorv.chm", "UsingOtherJobAppEditor.htm"},
+    {"Quorv.chm", "UsingOtherPerformanceEvaluationEditor.htm"},
     {"QuorvAtten.chm", "AttenIntroduction.htm"},
     {"QuorvAtten.chm", "AttenHowTo.htm"},
     {"QuorvAtten.chm", "AttenEULAOverview.htm"},
+    {"QuorvAtten.chm", "AttenUsingOtherAssistantEditor.htm"},
+    {"Quorv.chm", "UsingOtherDeleteRecords.htm"},
+    {"Quorv.chm", "UsingOtherPerfEvalWiz.htm"},
 };
 const QStringList kHelpFolders = {"Quorv", "QuorvAtten", "QuorvPwd"};
 

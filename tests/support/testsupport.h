@@ -17,11 +17,13 @@
 #include "platform/msgbox.h"
 #include "platform/shell.h"
 #include "platform/ui/modal.h"
+#include "platform/ui/popupmenu.h"
 #include <QByteArray>
 #include <QDialog>
 #include <QString>
 #include <QStringList>
 #include <QTemporaryDir>
+#include <optional>
 #include <deque>
 #include <functional>
 #include <gtest/gtest.h>
@@ -96,6 +98,25 @@ public:
     void operator()(const vb::HelpCall& call) { calls.push_back(call); }
 };
 
+// Pop-up menus: each pop is recorded with its menu's title, the items a user
+// would see (vb::PopupMenuItems) and the screen point; the queued captions
+// (without "&") choose an item in order, none left dismisses the menu.
+struct PopupCall {
+    QString title;
+    QStringList items;
+    QPoint pos;
+};
+class PopupRecorder {
+public:
+    PopupRecorder& choose(const QString& caption) {
+        choices.push_back(caption);
+        return *this;
+    }
+    std::vector<PopupCall> calls;
+    std::deque<QString> choices;
+    QAction* operator()(QMenu* menu, const QPoint& pos);
+};
+
 class Fixture : public ::testing::Test {
 protected:
     void SetUp() override;
@@ -119,6 +140,7 @@ protected:
     ScriptedInputBox inputBoxes;
     ShellRecorder shellCalls;
     HelpRecorder helpCalls;
+    PopupRecorder popups;
     int beeps = 0;
     bool previousInstance = false; // what vb::PreviousInstance answers
 
@@ -128,6 +150,18 @@ private:
     QString programFolder_, dataFolder_, settingsFile_;
     struct Saved;
     std::shared_ptr<Saved> saved_;
+};
+
+// A list as the list-fill routines see it (window-free).
+struct ListStub {
+    QStringList items;
+    int index = -1;
+    void Clear() { items.clear(), index = -1; }
+    void AddItem(const QString& item, std::optional<int> at = std::nullopt) { items.insert(at.value_or(items.size()), item); }
+    int ListCount() const { return int(items.size()); }
+    QString List(int i) const { return items.value(i); }
+    int ListIndex() const { return index; }
+    void setListIndex(int i) { index = i; }
 };
 
 // Files, created with their folders; text as UTF-8. ReadFile of a missing file is "".

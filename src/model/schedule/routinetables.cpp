@@ -62,22 +62,31 @@ bool IsRoutineCompleted(const QString& date, const QString& routine, const QStri
 
 bool IsRoutineCompleted(vb::Date day, const QString& routine, const QString& time, const QString& assistant) {
     try {
-        const QString wanted = TrimBlanks(routine);
-        const dao::RecordsetPtr rs = OpenJournalRowsOfDay(day);
-        for (; !rs->IsEOF(); rs->MoveNext()) {
-            QString routines;
-            try {
-                routines = vb::TextOf(rs->Get(QStringLiteral("Routines")));
-            } catch (const std::exception&) {
-                continue;
-            }
-            for (const ScheduleGroup& g : ReadScheduleGroups(routines)) {
-                if (SameText(TrimBlanks(g.Time), time) && SameText(TrimBlanks(g.Routine), wanted) &&
-                    SameText(TrimBlanks(g.Assistant), assistant))
-                    return true;
-            }
-        }
+        return IsGroupInJournal(JournalGroupsOfDay(day), routine, time, assistant);
     } catch (const std::exception&) {
+    }
+    return false;
+}
+
+QList<ScheduleGroup> JournalGroupsOfDay(vb::Date day) {
+    QList<ScheduleGroup> groups;
+    const dao::RecordsetPtr rs = OpenJournalRowsOfDay(day);
+    for (; !rs->IsEOF(); rs->MoveNext()) {
+        try {
+            groups += ReadScheduleGroups(vb::TextOf(rs->Get(QStringLiteral("Routines"))));
+        } catch (const std::exception&) {
+        }
+    }
+    return groups;
+}
+
+bool IsGroupInJournal(const QList<ScheduleGroup>& journal, const QString& routine, const QString& time,
+                      const QString& assistant) {
+    const QString wanted = TrimBlanks(routine);
+    for (const ScheduleGroup& g : journal) {
+        if (SameText(TrimBlanks(g.Time), time) && SameText(TrimBlanks(g.Routine), wanted) &&
+            SameText(TrimBlanks(g.Assistant), assistant))
+            return true;
     }
     return false;
 }

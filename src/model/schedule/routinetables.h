@@ -30,6 +30,12 @@ void AddRoutineIfMissing(const QString& routine, const QString& description);
 // Routine and Assistant (ignoring case and surrounding blanks).
 bool IsRoutineCompleted(const QString& date, const QString& routine, const QString& time, const QString& assistant);
 bool IsRoutineCompleted(vb::Date day, const QString& routine, const QString& time, const QString& assistant);
+// The same test in two steps, for scans that ask about many groups of one day:
+// the groups of the day's Work Journal rows (read once; throws when the rows
+// cannot be opened), then the comparison itself.
+QList<ScheduleGroup> JournalGroupsOfDay(vb::Date day);
+bool IsGroupInJournal(const QList<ScheduleGroup>& journal, const QString& routine, const QString& time,
+                      const QString& assistant);
 // Every group completed on a date: the Work Journal rows' Routines joined.
 QString GetJournalRoutinesForDate(const QString& date);
 // True when a group of the date's plan is assigned to the named assistant.

@@ -3,11 +3,29 @@
 // schedule model uses, and small helpers to put rows in and read them back.
 #include "core/dataschema.h"
 #include "core/globals.h"
+#include "model/schedule/monthgrid.h"
 #include "platform/variant.h"
 #include "platform/vbdate.h"
 #include "testsupport.h"
 
 #include <QDateTime>
+
+// One group of a schedule string.
+inline QString G(const QString& time, const QString& routine, const QString& assistant,
+                 const QString& description = QString()) {
+    return time + "|" + routine + "|" + description + "|" + assistant + "|";
+}
+
+// Records the visits the month fill adds, as "date,assistant,arrival,departure,fourth".
+class RecordingGrid : public modProbDomainScheduleRoutines::MonthScheduleSink {
+public:
+    QStringList added;
+    void AddToSchedule(const QString& fDate, const QString& asst, const QString& sTime, const QString& eTime,
+                       const QString& category) override {
+        added << QStringList({fDate, asst, sTime, eTime, category}).join(",");
+    }
+    QString OutputHTMLTableRows() const override { return "<tr><td>rows</td></tr>"; }
+};
 
 class ScheduleDb : public quorvtest::Fixture {
 protected:
@@ -20,11 +38,15 @@ protected:
         modMain::grcsRoutines = modMain::gdbMain->OpenRecordset("Routines", dao::dbOpenDynaset);
         modMain::grcsWorksheets = modMain::gdbMain->OpenRecordset("Worksheets", dao::dbOpenDynaset);
         modMain::grcsWorkJournal = modMain::gdbMain->OpenRecordset("Work Journal", dao::dbOpenDynaset);
+        modMain::grcsRoutineCategories = modMain::gdbMain->OpenRecordset("Routine Categories", dao::dbOpenDynaset);
+        modMain::grcsDefaultCategories = modMain::gdbMain->OpenRecordset("Default Categories", dao::dbOpenDynaset);
+        modMain::grcsTraining = modMain::gdbMain->OpenRecordset("Training", dao::dbOpenDynaset);
     }
     void TearDown() override {
         vb::SetClockForTests(std::nullopt);
         for (dao::RecordsetPtr* rs : {&modMain::grcsRoutineSchedule, &modMain::grcsRoutines, &modMain::grcsWorksheets,
-                                      &modMain::grcsWorkJournal}) {
+                                      &modMain::grcsWorkJournal, &modMain::grcsRoutineCategories,
+                                      &modMain::grcsDefaultCategories, &modMain::grcsTraining}) {
             try {
                 if (*rs && (*rs)->IsOpen())
                     (*rs)->Close();
@@ -51,6 +73,9 @@ protected:
         modMain::grcsRoutines->Requery();
         modMain::grcsWorksheets->Requery();
         modMain::grcsWorkJournal->Requery();
+        modMain::grcsRoutineCategories->Requery();
+        modMain::grcsDefaultCategories->Requery();
+        modMain::grcsTraining->Requery();
     }
     static void AddPlan(const QString& date, const vb::Variant& routines) {
         modMain::gdbMain->Execute("INSERT INTO [Routine Schedule] ([Date], [Routines]) VALUES (?, ?)",
@@ -66,6 +91,26 @@ protected:
         modMain::gdbMain->Execute("INSERT INTO [Routines] ([name], [Description], [category]) VALUES (?, ?, ?)",
                                   {name, description, category});
         Requery();
+    }
+    static void AddCategory(const QString& name) {
+        modMain::gdbMain->Execute("INSERT INTO [Routine Categories] ([name]) VALUES (?)", {name});
+        Requery();
+    }
+    static void AddSeed(const QString& name, const vb::Variant& pairs) {
+        modMain::gdbMain->Execute("INSERT INTO [Default Categories] ([name], [Routines]) VALUES (?, ?)", {name, pairs});
+        Requery();
+    }
+    static void AddTraining(const QString& f1, const vb::Variant& f2) {
+        modMain::gdbMain->Execute("INSERT INTO [Training] ([F1], [f2]) VALUES (?, ?)", {f1, f2});
+        Requery();
+    }
+    // One column of a table's rows as "a;b;c" in the given order.
+    static QString Column(const QString& sql, const QString& column, const dao::Params& params = {}) {
+        QStringList out;
+        const dao::RecordsetPtr rs = modMain::gdbMain->OpenRecordset(sql, dao::dbOpenForwardOnly, params);
+        for (; !rs->IsEOF(); rs->MoveNext())
+            out << vb::TextOf(rs->Get(column));
+        return out.join(";");
     }
     // The stored plan of a date; "<none>" without a row, "<null>" for a Null text.
     static QString PlanOf(const QString& date) {

@@ -1,6 +1,8 @@
-// Build tool: writes the empty data file template (every table of the data
-// file, no rows, keyed with the data file's password) to the path given.
+// Build tool: writes the data file template (every table of the data file,
+// keyed with the data file's password; no rows but the seed rows of the
+// default tables) to the path given.
 #include "core/dataschema.h"
+#include "core/seedrows.h"
 #include "platform/vberror.h"
 
 #include <QFile>
@@ -16,6 +18,12 @@ int main(int argc, char** argv) {
     try {
         QFile::remove(part);
         modDataSchema::CreateDataFile(part);
+        {
+            const dao::DatabasePtr db = dao::Workspace::Default()->OpenDatabase(part);
+            for (const modDataSchema::TableSchema& table : modDataSchema::Tables())
+                modDataSchema::InsertSeedRows(*db, table.name);
+            db->Close();
+        }
         QFile::remove(target);
         if (!QFile::rename(part, target)) {
             std::fprintf(stderr, "cannot write %s\n", argv[1]);

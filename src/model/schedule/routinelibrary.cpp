@@ -1,0 +1,179 @@
+#include "model/schedule/routinelibrary.h"
+
+#include "core/globals.h"
+#include "core/validation.h"
+#include "model/schedule/schedulestring.h"
+#include "model/schedule/sessiondata.h"
+#include "platform/variant.h"
+
+namespace modProbDomainScheduleRoutines {
+
+namespace {
+
+void RequeryIfOpen(const dao::RecordsetPtr& rs) {
+    try {
+        if (rs && rs->IsOpen())
+            rs->Requery();
+    } catch (const std::exception&) {
+    }
+}
+
+// Reads a forward-only query's column into the items, stopping at a failure.
+void AppendNames(QStringList& items, const QString& sql, const std::function<bool(const QString&)>& keep) {
+    try {
+        const dao::RecordsetPtr rs = SessionDb().OpenRecordset(sql, dao::dbOpenForwardOnly);
+        for (; !rs->IsEOF(); rs->MoveNext()) {
+            const vb::Variant name = rs->Get(QStringLiteral("name"));
+            if (name.isNull() || name.isEmpty())
+                continue;
+            const QString text = vb::TextOf(name);
+            if (keep(text))
+                items.append(text);
+        }
+    } catch (const std::exception&) {
+    }
+}
+
+QStringList WithFirst(const std::optional<QString>& firstItem) {
+    QStringList items;
+    if (firstItem)
+        items.append(*firstItem);
+    return items;
+}
+
+// The category list with the category added at its end unless it holds it.
+QString AddCategoryToList(const QString& list, const QString& category) {
+    if (list == QLatin1String("|") || modValidation::IsBlank(list))
+        return category + QLatin1Char('|');
+    if (IsCategoryInList(list, category))
+        return list;
+    return list + category + QLatin1Char('|');
+}
+
+} // namespace
+
+QStringList FillCategoryList(const std::optional<QString>& firstItem) {
+    QStringList items = WithFirst(firstItem);
+    AppendNames(items, QStringLiteral("SELECT [name] FROM [Routine Categories] ORDER BY [name] COLLATE NOCASE ASC"),
+                [](const QString& name) { return !SameText(name, kMasterList); });
+    return items;
+}
+
+std::optional<QStringList> FillCategoryRoutineList(const QString& category) {
+    if (modValidation::IsBlank(category))
+        return std::nullopt;
+    QStringList items;
+    const bool all = SameText(category, kMasterList);
+    try {
+        const dao::RecordsetPtr rs = SessionDb().OpenRecordset(
+            QStringLiteral("SELECT [name], [category] FROM [Routines] WHERE NOT [name] = ? COLLATE NOCASE "
+                           "ORDER BY [name] COLLATE NOCASE ASC"),
+            dao::dbOpenForwardOnly, {kDeparture});
+        for (; !rs->IsEOF(); rs->MoveNext()) {
+            const QString name = vb::TextOf(rs->Get(QStringLiteral("name")));
+            if (all || IsCategoryInList(vb::TextOf(rs->Get(QStringLiteral("category"))), category))
+                items.append(name);
+        }
+    } catch (const std::exception&) {
+    }
+    return items;
+}
+
+QStringList FillRoutineList(const std::optional<QString>& firstItem) {
+    QStringList items = WithFirst(firstItem);
+    AppendNames(items, QStringLiteral("SELECT [name] FROM [Routines] ORDER BY [name] COLLATE NOCASE ASC"),
+                [](const QString& name) { return !SameText(name, kDeparture); });
+    return items;
+}
+
+bool DeleteCategory(const QString& category) {
+    if (category.isEmpty())
+        return true;
+    bool ok = false;
+    try {
+        dao::Database& db = SessionDb();
+        dao::Transaction transaction(db);
+        db.Execute(QStringLiteral("DELETE FROM [Routine Categories] WHERE [name] = ? COLLATE NOCASE"), {category});
+        // The substring test only picks candidates; the list is rebuilt from
+        // its whole names, so Bathing survives the deletion of Bath.
+        const dao::RecordsetPtr rs = db.OpenRecordset(QStringLiteral("SELECT * FROM [Routines]"), dao::dbOpenDynaset);
+        for (; !rs->IsEOF(); rs->MoveNext()) {
+            const QString old = vb::TextOf(rs->Get(QStringLiteral("category")));
+            if (!old.contains(category, Qt::CaseInsensitive))
+                continue;
+            QString list;
+            for (const QString& name : ReadCategoryList(old))
+                if (!SameText(name, category))
+                    list += name + QLatin1Char('|');
+            rs->Edit();
+            rs->Set(QStringLiteral("category"), list);
+            rs->Update();
+        }
+        rs->Close();
+        transaction.Commit();
+        ok = true;
+    } catch (const std::exception&) {
+    }
+    RequeryIfOpen(modMain::grcsRoutineCategories);
+    RequeryIfOpen(modMain::grcsRoutines);
+    return ok;
+}
+
+bool CreateDefaultRoutineLibrary() {
+    bool ok = false;
+    try {
+        dao::Database& db = SessionDb();
+        struct SeedRow {
+            QString category;
+            QString pairs;
+        };
+        QList<SeedRow> seed;
+        {
+            const dao::RecordsetPtr rs = db.OpenRecordset(
+                QStringLiteral("SELECT [name], [Routines] FROM [Default Categories]"), dao::dbOpenForwardOnly);
+            for (; !rs->IsEOF(); rs->MoveNext()) {
+                const QString name = vb::TextOf(rs->Get(QStringLiteral("name")));
+                if (!modValidation::IsBlank(name))
+                    seed.append({name, vb::TextOf(rs->Get(QStringLiteral("Routines")))});
+            }
+        }
+        dao::Transaction transaction(db);
+        for (const SeedRow& row : seed) {
+            const dao::RecordsetPtr found = db.OpenRecordset(
+                QStringLiteral("SELECT [name] FROM [Routine Categories] WHERE [name] = ? COLLATE NOCASE"),
+                dao::dbOpenForwardOnly, {row.category});
+            if (found->IsEOF())
+                db.Execute(QStringLiteral("INSERT INTO [Routine Categories] ([name]) VALUES (?)"), {row.category});
+        }
+        for (const SeedRow& row : seed) {
+            for (const auto& [routine, description] : ReadDefaultRoutinePairs(row.pairs)) {
+                const dao::RecordsetPtr rs =
+                    db.OpenRecordset(QStringLiteral("SELECT * FROM [Routines] WHERE [name] = ? COLLATE NOCASE"),
+                                     dao::dbOpenDynaset, {routine});
+                bool matched = false;
+                for (; !rs->IsEOF(); rs->MoveNext()) {
+                    matched = true;
+                    rs->Edit();
+                    rs->Set(QStringLiteral("Description"), description);
+                    rs->Set(QStringLiteral("category"),
+                            AddCategoryToList(vb::TextOf(rs->Get(QStringLiteral("category"))), row.category));
+                    rs->Update();
+                }
+                rs->Close();
+                if (!matched)
+                    db.Execute(
+                        QStringLiteral("INSERT INTO [Routines] ([name], [Description], [category]) VALUES (?, ?, ?)"),
+                        {routine, description, row.category + QLatin1Char('|')});
+            }
+        }
+        transaction.Commit();
+        ok = true;
+    } catch (const std::exception&) {
+    }
+    RequeryIfOpen(modMain::grcsRoutineCategories);
+    RequeryIfOpen(modMain::grcsRoutines);
+    RequeryIfOpen(modMain::grcsDefaultCategories);
+    return ok;
+}
+
+} // namespace modProbDomainScheduleRoutines

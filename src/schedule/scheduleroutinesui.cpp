@@ -1,0 +1,319 @@
+#include "schedule/scheduleroutinesui.h"
+
+#include "controls/qvcombo.h"
+#include "controls/qvdt3.h"
+#include "controls/qvlabel3.h"
+#include "controls/qvlist3.h"
+#include "controls/qvlv3.h"
+#include "core/dataops.h"
+#include "core/globals.h"
+#include "core/ui/listhelpers.h"
+#include "core/ui/validationmsg.h"
+#include "core/validation.h"
+#include "documents/ui/listadapters.h"
+#include "model/employees/assistantrecords.h"
+#include "model/schedule/routinelibrary.h"
+#include "model/schedule/scheduledocuments.h"
+#include "model/schedule/schedulelistings.h"
+#include "model/schedule/schedulesearch.h"
+#include "platform/format.h"
+#include "platform/msgbox.h"
+#include "platform/ui/modal.h"
+
+namespace modProbDomainScheduleRoutines {
+
+namespace {
+
+const QString kCrLf = QStringLiteral("\r\n");
+
+ScheduleRoutineDialogs StandIns() {
+    ScheduleRoutineDialogs d;
+    d.routineEditor = [](const QString&, const QString&, QWidget*) {
+        return RoutineEditorAnswer{QStringLiteral("Cancel"), QString()};
+    };
+    d.selectInstructionsAssistant = [](const QString&, QWidget*) {
+        return modMain::AssistantChoice{false, QString(), QStringLiteral("Cancel")};
+    };
+    return d;
+}
+
+QString ChoiceText(const QvCboList3& choice) {
+    const int index = choice.ListIndex();
+    return index < 0 ? QString() : choice.List(index);
+}
+
+void RefreshCaller(QWidget* caller) {
+    if (caller && SameText(caller->objectName(), QStringLiteral("frmMDIMain"))) {
+        if (modMain::Services().refreshScreen)
+            modMain::Services().refreshScreen();
+    } else if (caller) {
+        caller->repaint();
+    }
+}
+
+QString RunRoutineEditor(QWidget* caller, const QString& mode, const QString& routine) {
+    const RoutineEditorAnswer answer = ScheduleDialogs().routineEditor(mode, routine, caller);
+    RefreshCaller(caller);
+    return SameText(answer.response, QStringLiteral("OK")) ? answer.name : QString();
+}
+
+// The routine and option checks both searches start with.
+bool ChoicesAccepted(QWidget* window, QvCboList3& routine, QvCboList3& option) {
+    const QString routineText = ChoiceText(routine);
+    if (routine.ListIndex() < 0 || modValidation::IsBlank(routineText) || SameText(routineText, kDeparture)) {
+        modValidation::ShowInvalidSelectionMsg(window, QStringLiteral("Routine"), &routine);
+        return false;
+    }
+    if (option.ListIndex() < 0 || modValidation::IsBlank(ChoiceText(option))) {
+        modValidation::ShowInvalidSelectionMsg(window, QStringLiteral("Option"), &option);
+        return false;
+    }
+    return true;
+}
+
+void RefuseDates(const QString& text, QWidget* focus) {
+    vb::MsgBox(text, vb::vbOKOnly | vb::vbCritical);
+    if (focus)
+        focus->setFocus();
+}
+
+// Runs the scan into the list, then sets the caption.
+void ListResults(QvLV3& results, QvLabel3& caption, const ScheduleSearch& search, const ScheduleViewer& viewer) {
+    QvLV3ScheduleRows rows(results);
+    const int count = RunScheduleSearchRows(rows, search, viewer, vb::Now());
+    caption.setCaption(SearchResultCaption(count));
+}
+
+// The two pickers' dates; nothing when either holds no date.
+std::optional<std::pair<vb::Date, vb::Date>> PickerDates(const QvDT3& start, const QvDT3& end) {
+    try {
+        return std::pair{vb::CDate(start.Value()), vb::CDate(end.Value())};
+    } catch (const std::exception&) {
+        return std::nullopt;
+    }
+}
+
+template <class L> void AddItems(L& list, const QStringList& items) {
+    list.Clear();
+    for (const QString& item : items)
+        list.AddItem(item);
+}
+
+} // namespace
+
+ScheduleRoutineDialogs& ScheduleDialogs() {
+    static ScheduleRoutineDialogs dialogs = StandIns();
+    return dialogs;
+}
+
+void ResetScheduleDialogs() {
+    ScheduleDialogs() = StandIns();
+}
+
+// ---- Routine library choices ----
+
+void FillCategoryList(QvCboList3& list, const std::optional<QString>& firstItem) {
+    modDataOps::FillListItems(list, FillCategoryList(firstItem));
+}
+
+void FillCategoryRoutineList(QvCboList3& list, const QString& category) {
+    if (const std::optional<QStringList> items = FillCategoryRoutineList(category))
+        modDataOps::FillListItems(list, *items);
+}
+
+void FillCategoryRoutineList(QvListBase& list, const QString& category) {
+    if (const std::optional<QStringList> items = FillCategoryRoutineList(category))
+        modDataOps::FillListItems(list, *items);
+}
+
+void FillRoutineList(QvCboList3& list, const std::optional<QString>& firstItem) {
+    modDataOps::FillListItems(list, FillRoutineList(firstItem));
+}
+
+void FillRoutineList(QvListBase& list, const std::optional<QString>& firstItem) {
+    modDataOps::FillListItems(list, FillRoutineList(firstItem));
+}
+
+QString NewRoutine(QWidget* caller) {
+    return RunRoutineEditor(caller, QStringLiteral("New"), QString());
+}
+
+QString EditRoutine(QWidget* caller, const QString& routine) {
+    return RunRoutineEditor(caller, QStringLiteral("Edit"), routine);
+}
+
+// ---- Schedule search ----
+
+QString RunScheduleSearch(QWidget* window, QvLV3& results, QvCboList3& routine, QvCboList3& option,
+                          QvCboList3& assistant, QvDT3& start, QvDT3& end, QvLabel3& caption) {
+    if (!ChoicesAccepted(window, routine, option))
+        return QString();
+    vb::Hourglass busy;
+    const QString optionText = ChoiceText(option);
+    const SearchRange range = QuickSearchRange(optionText, vb::Today());
+    start.setValue(vb::FormatDate(range.start, QStringLiteral("m/d/yy")));
+    end.setValue(vb::FormatDate(range.end, QStringLiteral("m/d/yy")));
+    try {
+        const ScheduleSearch search{ChoiceText(routine),   optionText, QString(), false, vb::CDate(start.Value()),
+                                    vb::CDate(end.Value())};
+        ListResults(results, caption, search, {modMain::gstrCurrentUser, modMain::gudtOptions.option_3});
+    } catch (const std::exception&) {
+    }
+    return BuildSearchState(routine.ListIndex(), option.ListIndex(), assistant.ListIndex(), start.Value(), end.Value());
+}
+
+QString RunAdvancedScheduleSearch(QWidget* window, QvLV3& results, QvCboList3& routine, QvCboList3& option,
+                                  QvCboList3& assistant, QvDT3& start, QvDT3& end, QvLabel3& caption) {
+    if (!ChoicesAccepted(window, routine, option))
+        return QString();
+    const QString assistantText = ChoiceText(assistant);
+    if (assistant.ListIndex() < 0 || modValidation::IsBlank(assistantText)) {
+        modValidation::ShowInvalidSelectionMsg(window, QStringLiteral("Assistant"), &assistant);
+        assistant.setFocus();
+        return QString();
+    }
+    const auto dates = PickerDates(start, end);
+    if (!dates)
+        return QString();
+    const auto [from, to] = *dates;
+    const vb::Date today = vb::Today();
+    const QString optionText = ChoiceText(option);
+    if (vb::DateDiff(QStringLiteral("d"), from, to) < 0) {
+        RefuseDates(QStringLiteral("Invalid date selection.") + kCrLf + kCrLf +
+                        QStringLiteral("Your start date is after your end date.   ") + kCrLf + kCrLf +
+                        QStringLiteral("Select a date and try again.") + kCrLf + kCrLf,
+                    &start);
+        return QString();
+    }
+    if ((SameText(optionText, kOptionIncomplete) || SameText(optionText, kOptionLastScheduled)) &&
+        vb::DateDiff(QStringLiteral("d"), today, to) > 0) {
+        RefuseDates(QStringLiteral("Invalid date selection.") + kCrLf + kCrLf +
+                        QStringLiteral("To search your past schedule, your date selection   ") + kCrLf +
+                        QStringLiteral("must start and end some time in the past.") + kCrLf + kCrLf +
+                        QStringLiteral("Select a valid date range and try again.") + kCrLf + kCrLf,
+                    &end);
+        return QString();
+    }
+    if (SameText(optionText, kOptionNextScheduled) && vb::DateDiff(QStringLiteral("d"), today, from) < 0) {
+        RefuseDates(QStringLiteral("Invalid selection.") + kCrLf + kCrLf +
+                        QStringLiteral("To search your future schedule, your date selection   ") + kCrLf +
+                        QStringLiteral("must be after today.") + kCrLf + kCrLf +
+                        QStringLiteral("Select a different date and try again.") + kCrLf + kCrLf,
+                    &start);
+        return QString();
+    }
+    const QString state =
+        BuildSearchState(routine.ListIndex(), option.ListIndex(), assistant.ListIndex(), start.Value(), end.Value());
+    vb::Hourglass busy;
+    const ScheduleSearch search{ChoiceText(routine), optionText, assistantText, true, from, to};
+    ListResults(results, caption, search, {modMain::gstrCurrentUser, modMain::gudtOptions.option_3});
+    return state;
+}
+
+void AdjustSearchDateRange(QvCboList3& option, QvDT3& start, QvDT3& end) {
+    const auto dates = PickerDates(start, end);
+    if (!dates)
+        return;
+    if (const std::optional<SearchRange> range =
+            AdjustedSearchRange(ChoiceText(option), dates->first, dates->second, vb::Now())) {
+        start.setValue(vb::Variant(range->start));
+        end.setValue(vb::Variant(range->end));
+    }
+}
+
+QString BuildSearchReportSubtitle(QvCboList3& routine, QvCboList3& option, QvCboList3& assistant, QvDT3& start,
+                                  QvDT3& end, bool advanced) {
+    const QString assistantText = ChoiceText(assistant);
+    QString email;
+    if (advanced && !SameText(assistantText, kAnyone) && !modValidation::IsBlank(assistantText))
+        email = modProbDomainEmployees::GetEmailForName(assistantText);
+    const auto dates = PickerDates(start, end).value_or(std::pair<vb::Date, vb::Date>());
+    return BuildSearchReportSubtitle(routine.ListIndex(), ChoiceText(routine), ChoiceText(option), assistantText, email,
+                                     dates.first, dates.second, advanced);
+}
+
+// ---- Listings ----
+
+void FillMonthSchedule(QWidget* /*form*/, MonthScheduleSink& grid, const QString& assistant, const QString& date) {
+    if (modValidation::IsBlank(assistant) || !vb::IsDate(date))
+        return;
+    vb::Hourglass busy;
+    FillMonthSchedule(grid, assistant, date);
+}
+
+void FillScheduledAssistantList(QvListBase& list, const QString& date) {
+    AddItems(list, FillScheduledAssistantList(date));
+}
+
+void FillScheduledAssistantList(QvCboList3& list, const QString& date) {
+    AddItems(list, FillScheduledAssistantList(date));
+}
+
+void FillDayRoutineList(QvLV3& list, const QString& date, const QString& assistant, bool includeDeparture) {
+    for (const ScheduleGroup& g : DayRoutinesForPlanning(date, assistant, includeDeparture))
+        list.AddEntry(g.Time, list.ListItemsCount() + 1, {g.Routine, g.Assistant});
+    if (list.ListItemsCount() > 0)
+        list.setListIndex(1);
+}
+
+void FillDayRoutineList(QvListBase& list, const QString& date, const QString& assistant, bool includeDeparture) {
+    for (const ScheduleGroup& g : DayRoutinesForPlanning(date, assistant, includeDeparture))
+        list.AddItem(DayRoutineItem(g));
+    if (list.ListCount() > 0)
+        list.setListIndex(0);
+}
+
+// ---- Documents ----
+
+void ShowDayInstructions(QWidget* form, const vb::Variant& date) {
+    QString dateText;
+    try {
+        dateText = vb::CStr(date);
+    } catch (const std::exception&) {
+        return;
+    }
+    QString assistant;
+    if (!SameText(modMain::gstrCurrentUser, QStringLiteral("Master")) && !modMain::gudtOptions.option_1) {
+        assistant = modMain::gstrCurrentUser;
+    } else {
+        QStringList scheduled;
+        {
+            vb::Hourglass busy;
+            scheduled = FillScheduledAssistantList(dateText);
+        }
+        modMain::AssistantChoice choice;
+        if (scheduled.isEmpty()) {
+            choice = {true, kAllAssistants, QStringLiteral("OK")};
+        } else if (scheduled.size() == 1) {
+            choice = {true, scheduled.first(), QStringLiteral("OK")};
+        } else {
+            choice = ScheduleDialogs().selectInstructionsAssistant(dateText, form);
+            if (form)
+                form->repaint();
+        }
+        if (!SameText(choice.response, QStringLiteral("OK")) || modValidation::IsBlank(choice.assistant))
+            return;
+        assistant = choice.assistant;
+    }
+    vb::Hourglass busy;
+    WriteDayInstructions(dateText, assistant);
+}
+
+void ShowDayInstructions(QWidget* form, QvDT3& date) {
+    ShowDayInstructions(form, date.Value());
+}
+
+QString BuildMonthlyScheduleHtml(const QString& code, const QString& assistantText, const QString& date,
+                                 const MonthScheduleSink& grid, const QvCboList3& assistant, const QvDT3& month) {
+    MonthlyScheduleChoice choice{assistant.ListIndex(), ChoiceText(assistant), QString()};
+    if (choice.index >= 1)
+        choice.email = modProbDomainEmployees::GetEmailForName(choice.text);
+    QString monthText;
+    try {
+        monthText = vb::FormatDate(vb::CDate(month.Value()), QStringLiteral("m/d/yyyy"));
+    } catch (const std::exception&) {
+    }
+    return BuildMonthlyScheduleHtml(code, assistantText, date, grid.OutputHTMLTableRows(), choice, monthText);
+}
+
+} // namespace modProbDomainScheduleRoutines
