@@ -449,18 +449,20 @@ void SheetModel::DeleteRow() {
     const RowKind kind = KindOf(p);
     auto is = [this](int pos, RowKind k) { return HasRow(pos) && KindOf(pos) == k; };
     if (kind == RowKind::Heading) {
+        // The heading goes with the spacers around it; a neighbour that is no spacer
+        // (a question right beside it) stays. A lone heading stays.
         if (p == 1 && n >= 2) {
-            RemoveAt(1);
+            if (is(2, RowKind::Spacer))
+                RemoveAt(2);
             RemoveAt(1);
             Select(1);
-        } else {
-            // The spacer above, the heading and the spacer below; a lone heading stays.
-            if (p >= 2) {
-                for (int i = 0; i < 3; ++i)
-                    if (RowCount() >= p - 1)
-                        RemoveAt(p - 1);
-                Select(p - 1);
-            }
+        } else if (p >= 2) {
+            if (is(p + 1, RowKind::Spacer))
+                RemoveAt(p + 1);
+            RemoveAt(p);
+            if (is(p - 1, RowKind::Spacer))
+                RemoveAt(p - 1);
+            Select(p - 1);
         }
     } else if (kind == RowKind::Question) {
         const bool firstSection = n >= 3 && is(1, RowKind::Heading) && is(2, RowKind::Spacer) && p == 3;

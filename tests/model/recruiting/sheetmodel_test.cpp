@@ -281,6 +281,9 @@ TEST(SheetEdit, DeleteCases) {
          {"H A", "S", "Q 1.  a", "Q 2.  b"}, 4},
         // The heading in row 1 takes the row below it.
         {SheetKind::Preferences, {"H A", "S", "Q 1.  a"}, 1, {"Q 1.  a"}, 1},
+        // A question right beside a heading is never deleted with it.
+        {SheetKind::Interview, {"Q 1.  a", "H B", "Q 2.  b"}, 2, {"Q 1.  a", "Q 2.  b"}, 1},
+        {SheetKind::Preferences, {"H A", "Q 1.  a", "S", "H B"}, 1, {"Q 1.  a", "S", "H B"}, 1},
         // A lone heading stays; a spacer is never removed.
         {SheetKind::Interview, {"H A"}, 1, {"H A"}, 1},
         {SheetKind::Interview, {"Q 1.  a", "S", "H B", "S", "Q 2.  b"}, 2, {"Q 1.  a", "S", "H B", "S", "Q 2.  b"}, 2},
