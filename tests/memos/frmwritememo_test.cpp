@@ -39,6 +39,18 @@ protected:
         e->qvtxt[1]->setText(subject);
         e->qvtxtm->setText(message);
     }
+    // SendMemo from the caller, the editor sending a memo with a kept copy.
+    void SendWithCopy(QWidget* caller) {
+        onModal([this](QDialog* d) {
+            auto* e = qobject_cast<frmWriteMemo*>(d);
+            Type(e, "Hi", "Body");
+            e->qvchk->setValue(true);
+            msgBoxes.answer(vb::vbYes);
+            e->cmd[0]->click();
+            return QDialog::Accepted;
+        });
+        SendMemo(caller);
+    }
     QStringList AllMemos() const {
         return Files("My Inbox") + Files("Employee Documents/Al Inbox") + Files("Employee Documents/Bea Inbox");
     }
@@ -171,15 +183,7 @@ TEST_F(MemoEditor, SendMemoTellsOfAPlacedMemoOnlyAndRepeatsTheSearchForACopy) {
     EXPECT_EQ(inbox.searches, 0);
 
     // Sent with a copy from the Memo Inbox: told once, then the inbox lists again.
-    onModal([&](QDialog* d) {
-        auto* e = qobject_cast<frmWriteMemo*>(d);
-        Type(e, "Hi", "Body");
-        e->qvchk->setValue(true);
-        msgBoxes.answer(vb::vbYes);
-        e->cmd[0]->click();
-        return QDialog::Accepted;
-    });
-    SendMemo(&inbox);
+    SendWithCopy(&inbox);
     EXPECT_EQ(msgBoxes.prompts().count(kPlaced), 1);
     EXPECT_EQ(inbox.searches, 1);
     EXPECT_EQ(Files("My Inbox").size(), 1);
@@ -193,15 +197,7 @@ TEST_F(MemoEditor, SendMemoTellsOfAPlacedMemoOnlyAndRepeatsTheSearchForACopy) {
     modMain::Services().currentModule = [&] { return active; };
     for (QWidget* window : {static_cast<QWidget*>(&other), static_cast<QWidget*>(&messages)}) {
         active = window;
-        onModal([&](QDialog* d) {
-            auto* e = qobject_cast<frmWriteMemo*>(d);
-            Type(e, "Hi", "Body");
-            e->qvchk->setValue(true);
-            msgBoxes.answer(vb::vbYes);
-            e->cmd[0]->click();
-            return QDialog::Accepted;
-        });
-        SendMemo(&main);
+        SendWithCopy(&main);
     }
     modMain::ResetServices();
     EXPECT_EQ(other.searches, 0);
