@@ -408,23 +408,25 @@ QList<Timing> TimeCommands(const QList<Command>& commands, int runs, int heavyRu
 }
 
 QString FormatTable(const QList<Timing>& timings) {
-    QString s = QStringLiteral("%1 %2 %3 %4 %5 %6 %7\n")
+    QString s = QStringLiteral("%1 %2 %3 %4 %5 %6 %7 %8\n")
                     .arg("Command", -36)
                     .arg("median ms", 10)
                     .arg("p95 ms", 10)
                     .arg("floor ms", 10)
                     .arg("ratio", 8)
                     .arg("rows", 7)
+                    .arg("floor rows", 10)
                     .arg("runs", 5);
     for (const Timing& t : timings) {
         const bool floor = t.floorMedian >= 0;
-        s += QStringLiteral("%1 %2 %3 %4 %5 %6 %7\n")
+        s += QStringLiteral("%1 %2 %3 %4 %5 %6 %7 %8\n")
                  .arg(t.name.left(36), -36)
                  .arg(t.median, 10, 'f', 3)
                  .arg(t.p95, 10, 'f', 3)
                  .arg(floor ? QString::number(t.floorMedian, 'f', 3) : QStringLiteral("-"), 10)
                  .arg(floor ? QString::number(t.median / std::max(t.floorMedian, 0.001), 'f', 1) : QStringLiteral("-"), 8)
                  .arg(t.rows, 7)
+                 .arg(floor ? QString::number(t.floorRows) : QStringLiteral("-"), 10)
                  .arg(t.runs, 5);
     }
     return s;

@@ -171,12 +171,13 @@ void WriteDays(dao::Database& db, Random& rnd, Household& h) {
 // that week, computed and posted as the pay check window does; every fourth
 // check carries a bonus. The last two weeks stay unpaid.
 void PostChecks(const dao::DatabasePtr& db, Household& h) {
-    using namespace modMain;
-    grcsMaster = db->OpenRecordset("Master");
-    grcsAssistants = db->OpenRecordset("Assistants");
-    grcsWorkJournal = db->OpenRecordset("Work Journal");
-    grcsTaxSettings = db->OpenRecordset("Tax Settings");
-    grcsPaymentJournal = db->OpenRecordset("Payment Journal");
+    // The check reads the journals through the data file; its recordsets only
+    // take the new row. Left out of the session globals, they are not reread
+    // after every check, which would make the generator quadratic.
+    const dao::RecordsetPtr master = db->OpenRecordset("Master"), assistants = db->OpenRecordset("Assistants"),
+                            workJournal = db->OpenRecordset("Work Journal"),
+                            taxSettings = db->OpenRecordset("Tax Settings"),
+                            paymentJournal = db->OpenRecordset("Payment Journal");
     int number = 1001;
     QDate end = h.first.addDays((6 - h.first.dayOfWeek() % 7) % 7); // first Saturday
     for (; end <= h.last.addDays(-14); end = end.addDays(7)) {
@@ -192,9 +193,8 @@ void PostChecks(const dao::DatabasePtr& db, Household& h) {
                 continue;
             clsTransaction t;
             const QString supp = number % 4 == 0 ? "Bonus'25'" + kWithholdings + "'" : QString();
-            if (!t.InitTransaction(db, grcsTaxSettings, grcsWorkJournal, grcsMaster, grcsPaymentJournal,
-                                   grcsAssistants, nullptr, payee, start, finish, QString::number(number), false,
-                                   supp))
+            if (!t.InitTransaction(db, taxSettings, workJournal, master, paymentJournal, assistants, nullptr, payee,
+                                   start, finish, QString::number(number), false, supp))
                 throw std::runtime_error("a check could not be computed");
             if (!modProbDomainFinancial::PostPayment(t, payee, "This Pay Period"))
                 throw std::runtime_error("a check could not be posted");
@@ -202,9 +202,6 @@ void PostChecks(const dao::DatabasePtr& db, Household& h) {
             ++h.checks;
         }
     }
-    for (dao::RecordsetPtr* rs : {&grcsMaster, &grcsAssistants, &grcsWorkJournal, &grcsTaxSettings,
-                                  &grcsPaymentJournal})
-        rs->reset();
 }
 
 void WriteDocuments(const QString& dataFolder, Random& rnd, const HouseholdOptions& o, Household& h) {
@@ -242,6 +239,7 @@ void UseFolders(const QString& programFolder, const QString& dataFolder) {
     vb::SetClockForTests(QDateTime(LastDay(), QTime(10, 0)));
     modMain::gstrToday = vb::FormatDate(vb::Date::fromQDate(LastDay()), "m/d/yy");
     // The federal tax figures the engine reads, from the shipped template.
+    QDir().mkpath(dataFolder);
     const QString figures = dataFolder + "/" + modProbDomainFinancial::kFederalTaxFileName;
     if (!QFile::exists(figures))
         QFile::copy(programFolder + "/" + modProbDomainFinancial::kFederalTaxTemplateName, figures);

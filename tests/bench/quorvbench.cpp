@@ -2,6 +2,7 @@
 // its bare SQL. With no data folder given it generates the households itself
 // into a scratch folder.
 //   QuorvBench [--data FOLDER] [--years 1,3,10] [--runs N] [--heavy-runs N] [--scratch FOLDER]
+//              [--only TEXT]   (only the commands whose name contains the text)
 #include "benchcommands.h"
 #include "household.h"
 
@@ -22,6 +23,8 @@ struct Run {
     double memoryOpen = 0, memoryAfter = 0;
 };
 
+QString gOnly;
+
 Run TimeHousehold(const QString& program, const QString& data, const QString& scratch, int years, int runs,
                   int heavyRuns) {
     Run run;
@@ -30,7 +33,9 @@ Run TimeHousehold(const QString& program, const QString& data, const QString& sc
     const quorvbench::Household h = quorvbench::DescribeHousehold(data);
     quorvbench::OpenSession(data);
     run.memoryOpen = quorvbench::PeakMemoryMB();
-    run.timings = quorvbench::TimeCommands(quorvbench::Commands(h, data, scratch), runs, heavyRuns);
+    QList<quorvbench::Command> commands = quorvbench::Commands(h, data, scratch);
+    commands.removeIf([](const quorvbench::Command& c) { return !c.name.contains(gOnly, Qt::CaseInsensitive); });
+    run.timings = quorvbench::TimeCommands(commands, runs, heavyRuns);
     run.memoryAfter = quorvbench::PeakMemoryMB();
     quorvbench::CloseSession();
     std::printf("\n%d year(s): %d days, %d work journal rows, %d checks, %d documents\n", years, h.scheduleDays,
@@ -54,6 +59,8 @@ int main(int argc, char** argv) {
         const QString a = args[i], v = args[i + 1];
         if (a == "--data")
             data = v;
+        else if (a == "--only")
+            gOnly = v;
         else if (a == "--scratch")
             scratchRoot = v;
         else if (a == "--runs")
