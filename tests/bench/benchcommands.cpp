@@ -2,6 +2,7 @@
 #include "benchcommands.h"
 
 #include "core/globals.h"
+#include "core/remotesync.h"
 #include "documents/docsearch.h"
 #include "model/employees/assistantrecords.h"
 #include "model/payroll/finstmnts.h"
@@ -20,6 +21,7 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QFileInfo>
 #include <QHash>
 #include <algorithm>
 #include <map>
@@ -370,6 +372,60 @@ QList<Command> Commands(const Household& h, const QString& dataFolder, const QSt
                      const QString target = scratchFolder + "/copy.dat";
                      QFile::remove(target);
                      const bool ok = QFile::copy(openCopy, target);
+                     QFile::remove(target);
+                     return ok ? 1 : 0;
+                 },
+                 true, 1});
+    // Push and pull with a remote copy of the whole file. They write to the
+    // session's file, so they come last and move the session to a copy first.
+    struct SyncPlace {
+        QString local, remote;
+        bool moved = false;
+    };
+    auto sync = std::make_shared<SyncPlace>(SyncPlace{scratchFolder + "/sync-local", scratchFolder + "/sync-remote"});
+    auto moveSession = [sync, dataFile] {
+        if (sync->moved)
+            return;
+        sync->moved = true;
+        CloseSession();
+        QDir(sync->local).removeRecursively();
+        QDir(sync->remote).removeRecursively();
+        QDir().mkpath(sync->local);
+        QDir().mkpath(sync->remote);
+        QFile::copy(dataFile, sync->local + "/Quorv.dat");
+        // The remote workstation: another installation of the same file.
+        QFile::copy(dataFile, sync->remote + "/Quorv.dat");
+        QDir().mkpath(sync->remote + "/My Inbox");
+        modMain::gstrDataPath = sync->local;
+        OpenSession(sync->local);
+        modMain::gdbMain->Execute("UPDATE [Master] SET [remote_path] = ?", {sync->remote});
+        modMain::grcsMaster->Requery();
+    };
+    list.append({"Push to the remote copy", [=] {
+                     moveSession();
+                     const QDateTime before = QFileInfo(sync->remote + "/Quorv.dat").lastModified();
+                     modFileIO::UpdateRemoteWorkstation(true);
+                     // A silent push fails silently: a replaced remote file tells it worked.
+                     const QFileInfo after(sync->remote + "/Quorv.dat");
+                     return after.isFile() && after.lastModified() != before ? 1 : 0;
+                 },
+                 [=] {
+                     const QString target = sync->remote + "/floor.dat";
+                     QFile::remove(target);
+                     const bool ok = QFile::copy(dataFile, target);
+                     QFile::remove(target);
+                     return ok ? 1 : 0;
+                 },
+                 true, 1});
+    list.append({"Pull from the remote copy", [=] {
+                     moveSession();
+                     modFileIO::SyncFromRemoteWorkstation();
+                     return QFile::exists(sync->local + "/" + modFileIO::kRemoteDataCopyName) ? 1 : 0;
+                 },
+                 [=] {
+                     const QString target = sync->local + "/floor.dat";
+                     QFile::remove(target);
+                     const bool ok = QFile::copy(sync->remote + "/Quorv.dat", target);
                      QFile::remove(target);
                      return ok ? 1 : 0;
                  },

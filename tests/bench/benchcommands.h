@@ -20,7 +20,8 @@ struct Command {
 };
 
 // The commands on the open session (OpenSession) of the household in the data
-// folder. scratchFolder holds the copies that posting and compaction work on.
+// folder. scratchFolder holds the copies that posting, compaction, push and
+// pull work on; push and pull come last and leave the session on a copy.
 QList<Command> Commands(const Household& household, const QString& dataFolder, const QString& scratchFolder);
 
 struct Timing {
