@@ -1,6 +1,7 @@
 #include "household.h"
 
 #include "core/dataschema.h"
+#include "core/datastore.h"
 #include "core/globals.h"
 #include "documents/fileio.h"
 #include "documents/html.h"
@@ -305,36 +306,14 @@ Household DescribeHousehold(const QString& dataFolder) {
 }
 
 void OpenSession(const QString& dataFolder) {
-    using namespace modMain;
-    gdbMain = gwsMain ? gwsMain->OpenDatabase(DataFile(dataFolder), false, false, dao::kConnect)
-                      : dao::Workspace::Default()->OpenDatabase(DataFile(dataFolder));
-    grcsMaster = gdbMain->OpenRecordset("Master", dao::dbOpenDynaset);
-    grcsAssistants = gdbMain->OpenRecordset("Assistants", dao::dbOpenDynaset);
-    grcsPaymentJournal = gdbMain->OpenRecordset("Payment Journal", dao::dbOpenDynaset);
-    grcsWorkJournal = gdbMain->OpenRecordset("Work Journal", dao::dbOpenDynaset);
-    grcsTaxSettings = gdbMain->OpenRecordset("Tax Settings", dao::dbOpenDynaset);
-    grcsRoutineSchedule = gdbMain->OpenRecordset("Routine Schedule", dao::dbOpenDynaset);
-    grcsRoutines = gdbMain->OpenRecordset("Routines", dao::dbOpenDynaset);
-    grcsRoutineCategories = gdbMain->OpenRecordset("Routine Categories", dao::dbOpenDynaset);
-    grcsDefaultCategories = gdbMain->OpenRecordset("Default Categories", dao::dbOpenDynaset);
-    grcsWorksheets = gdbMain->OpenRecordset("Worksheets", dao::dbOpenDynaset);
-    grcsTraining = gdbMain->OpenRecordset("Training", dao::dbOpenDynaset);
-    grcsEvaluations = gdbMain->OpenRecordset("Evaluations", dao::dbOpenDynaset);
+    // As the session opens it, with the upgrades of older files.
+    modMain::gstrDataPath = dataFolder;
+    if (!modMain::OpenDataStore())
+        throw std::runtime_error("the data file could not be opened");
 }
 
 void CloseSession() {
-    using namespace modMain;
-    for (dao::RecordsetPtr* rs : {&grcsMaster, &grcsAssistants, &grcsPaymentJournal, &grcsWorkJournal,
-                                  &grcsTaxSettings, &grcsRoutineSchedule, &grcsRoutines, &grcsRoutineCategories,
-                                  &grcsDefaultCategories, &grcsWorksheets, &grcsTraining, &grcsEvaluations})
-        rs->reset();
-    if (gdbMain) {
-        try {
-            gdbMain->Close();
-        } catch (const std::exception&) {
-        }
-    }
-    gdbMain.reset();
+    modMain::CloseDataStore();
 }
 
 } // namespace quorvbench
