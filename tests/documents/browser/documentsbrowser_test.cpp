@@ -11,7 +11,6 @@
 #include "documents/fileio.h"
 #include "documents/html.h"
 #include "model/employees/evaluations.h"
-#include "model/payroll/paycheckview.h"
 #include "model/payroll/timesheetlist.h"
 #include "model/payroll/wagestatement.h"
 #include "model/schedule/schedulelistings.h"
@@ -19,6 +18,8 @@
 #include "platform/dao/dao.h"
 #include "platform/format.h"
 #include "platform/vbdate.h"
+#include "model/employees/employeesdb.h"
+#include "model/payroll/recordedcheck.h"
 #include "testsupport.h"
 
 #include <QDateTime>
@@ -114,40 +115,9 @@ public:
     QList<QStringList> rows;
 };
 
-// The pay check as its control shows it.
-class ShownCheck : public PayCheckView {
+// The pay check as its control shows it: the texts escaped.
+class ShownCheck : public RecordedCheck {
 public:
-    void Clear() override { *this = ShownCheck(); }
-    void setEmployeeInfo(const QString& t) override { employee = t; }
-    void setEmployerInfo(const QString& t) override { employer = t; }
-    void setCheckNumber(const QString& t) override { number = t; }
-    void setCheckDate(const QString& t) override { date = t; }
-    void setPeriodStartDate(const QString& t) override { start = t; }
-    void setPeriodEndDate(const QString& t) override { end = t; }
-    void setPayee(const QString& t) override { payee = t; }
-    void setRegHours(float h) override { reg = h; }
-    void setOTHours(float h) override { ot = h; }
-    void setGrossPay(vb::Currency a) override { gross = a; }
-    void setGrossYTD(vb::Currency) override {}
-    void setNetPay(vb::Currency a) override { net = a; }
-    void setNetYTD(vb::Currency) override {}
-    void setEarnings(const QString&) override {}
-    void setDeductions(const QString&) override {}
-    void setPaid(bool on) override { paid = on; }
-    void setVoid(bool on) override { isVoid = on; }
-    void setHasSuppPay(bool on) override { supp = on; }
-    bool Paid() const override { return paid; }
-    bool Void() const override { return isVoid; }
-    QString Payee() const override { return payee; }
-    QString CheckNumber() const override { return number; }
-    QString CheckDate() const override { return date; }
-    QString PeriodStartDate() const override { return start; }
-    QString PeriodEndDate() const override { return end; }
-    vb::Currency GrossPay() const override { return gross; }
-    vb::Currency NetPay() const override { return net; }
-    float RegHours() const override { return reg; }
-    float OTHours() const override { return ot; }
-    bool HasSuppPay() const override { return supp; }
     QString OutputHTMLTable() const override {
         const auto e = [](const QString& t) { return modHTML::EscapeHtml(t); };
         return "<table class=paycheck><tr><td>" + e(employer) + "</td><td>Check " + e(number) + "</td><td>" + e(date) +
@@ -155,68 +125,49 @@ public:
                e(start) + " - " + e(end) + "</td><td>Gross " + vb::FormatCurrency(gross) + "</td><td>Net " +
                vb::FormatCurrency(net) + "</td></tr></table>";
     }
-
-private:
-    QString employee, employer, number, date, start, end, payee;
-    float reg = 0, ot = 0;
-    vb::Currency gross, net;
-    bool paid = false, isVoid = false, supp = false;
 };
 
 } // namespace
 
 // A small household: the Master, one assistant, a routine with a note, a
 // day's plan and visit, and the session's recordsets the builders read.
-class DocumentsInBrowser : public Fixture {
+class DocumentsInBrowser : public EmployeesDb {
 protected:
     void SetUp() override {
-        Fixture::SetUp();
-        vb::SetClockForTests(QDateTime(QDate(2026, 3, 10), QTime(9, 0)));
-        const QString path = dataFolder() + "/Quorv.dat";
-        modDataSchema::CreateDataFile(path);
-        modMain::gdbMain = dao::Workspace::Default()->OpenDatabase(path);
-        dao::Database& db = *modMain::gdbMain;
-        db.Execute("INSERT INTO [Master] (name, last_name, first_name, country, email) VALUES (?, ?, ?, ?, ?)",
-                   {"Master", "Doe-Ruíz", "Jane & Jo", "United States", "jane@example.org"});
-        db.Execute("INSERT INTO [Tax Settings] (PayrollPeriod, EICReduce) VALUES (?, ?)", {0, true});
-        db.Execute("INSERT INTO [Assistants] (name, last_name, first_name, country, email) VALUES (?, ?, ?, ?, ?)",
-                   {kName, "O'Neil", "Zoë", "United States", kEmail});
-        db.Execute("INSERT INTO [Routines] ([name], [Description], [category]) VALUES (?, ?, ?)",
-                   {"Bath", kNote, "Personal Care|Zoë's <b>list</b>|"});
-        db.Execute("INSERT INTO [Training] ([F1], [f2]) VALUES (?, ?)", {"Arrival Instructions", kNote});
+        EmployeesDb::SetUp();
+        db().Execute("INSERT INTO [Master] (name, last_name, first_name, country, email) VALUES (?, ?, ?, ?, ?)",
+                     {"Master", "Doe-Ruíz", "Jane & Jo", "United States", "jane@example.org"});
+        db().Execute("INSERT INTO [Tax Settings] (PayrollPeriod, EICReduce) VALUES (?, ?)", {0, true});
+        db().Execute("INSERT INTO [Assistants] (name, last_name, first_name, country, email) VALUES (?, ?, ?, ?, ?)",
+                     {kName, "O'Neil", "Zoë", "United States", kEmail});
+        db().Execute("INSERT INTO [Routines] ([name], [Description], [category]) VALUES (?, ?, ?)",
+                     {"Bath", kNote, "Personal Care|Zoë's <b>list</b>|"});
+        db().Execute("INSERT INTO [Training] ([F1], [f2]) VALUES (?, ?)", {"Arrival Instructions", kNote});
         const QString plan = "9:00 AM|Bath|" + kNote + "|" + kName + "|" + "11:00 AM|Departure|Time to leave.|" +
                              kName + "|";
-        db.Execute("INSERT INTO [Routine Schedule] ([Date], [Routines]) VALUES (?, ?)",
-                   {vb::Variant(vb::DateValue("3/10/26")), plan});
-        db.Execute("INSERT INTO [Work Journal] (name, [Date], TimeInDate, RegHours, OTHours, PaidFor) "
-                   "VALUES (?, ?, ?, ?, ?, ?)",
-                   {kName, vb::DateValue("3/9/26"), vb::DateValue("3/9/26 9:00 AM"), vb::Currency::fromDouble(4),
-                    vb::Currency::fromDouble(0.5), false});
-        modMain::grcsMaster = db.OpenRecordset("Master");
-        modMain::grcsAssistants = db.OpenRecordset("Assistants");
-        modMain::grcsTaxSettings = db.OpenRecordset("Tax Settings");
-        modMain::grcsPaymentJournal = db.OpenRecordset("Payment Journal");
-        modMain::grcsRoutineSchedule = db.OpenRecordset("Routine Schedule", dao::dbOpenDynaset);
-        modMain::grcsRoutines = db.OpenRecordset("Routines", dao::dbOpenDynaset);
-        modMain::grcsWorksheets = db.OpenRecordset("Worksheets", dao::dbOpenDynaset);
-        modMain::grcsWorkJournal = db.OpenRecordset("Work Journal", dao::dbOpenDynaset);
-        modMain::grcsRoutineCategories = db.OpenRecordset("Routine Categories", dao::dbOpenDynaset);
-        modMain::grcsDefaultCategories = db.OpenRecordset("Default Categories", dao::dbOpenDynaset);
-        modMain::grcsTraining = db.OpenRecordset("Training", dao::dbOpenDynaset);
+        db().Execute("INSERT INTO [Routine Schedule] ([Date], [Routines]) VALUES (?, ?)",
+                     {vb::Variant(vb::DateValue("3/10/26")), plan});
+        db().Execute("INSERT INTO [Work Journal] (name, [Date], TimeInDate, RegHours, OTHours, PaidFor) "
+                     "VALUES (?, ?, ?, ?, ?, ?)",
+                     {kName, vb::DateValue("3/9/26"), vb::DateValue("3/9/26 9:00 AM"), vb::Currency::fromDouble(4),
+                      vb::Currency::fromDouble(0.5), false});
+        Requery();
+        for (auto [rs, table] : ScheduleSessions())
+            *rs = db().OpenRecordset(table, dao::dbOpenDynaset);
         modMain::gstrCurrentUser = "Master";
     }
     void TearDown() override {
-        for (dao::RecordsetPtr* rs : {&modMain::grcsMaster, &modMain::grcsAssistants, &modMain::grcsTaxSettings,
-                                      &modMain::grcsPaymentJournal, &modMain::grcsRoutineSchedule,
-                                      &modMain::grcsRoutines, &modMain::grcsWorksheets, &modMain::grcsWorkJournal,
-                                      &modMain::grcsRoutineCategories, &modMain::grcsDefaultCategories,
-                                      &modMain::grcsTraining})
+        for (auto [rs, table] : ScheduleSessions())
             rs->reset();
-        if (modMain::gdbMain)
-            modMain::gdbMain->Close();
-        modMain::gdbMain.reset();
-        vb::SetClockForTests(std::nullopt);
-        Fixture::TearDown();
+        EmployeesDb::TearDown();
+    }
+    // The schedule's recordsets the day pages read, beside the employee ones.
+    static QList<std::pair<dao::RecordsetPtr*, QString>> ScheduleSessions() {
+        return {{&modMain::grcsRoutines, "Routines"},
+                {&modMain::grcsWorksheets, "Worksheets"},
+                {&modMain::grcsRoutineCategories, "Routine Categories"},
+                {&modMain::grcsDefaultCategories, "Default Categories"},
+                {&modMain::grcsTraining, "Training"}};
     }
 
     QString Write(const QString& relativePath, const QString& page) {
@@ -235,7 +186,9 @@ protected:
     }
 
     // One kind of document: writes its files (absolute paths) the way the
-    // program's windows do, and names the fixture texts it must show.
+    // program's windows do, and names the fixture texts it must show. A new
+    // kind is one more row of the table below; onePage also prints it to PDF
+    // and asks for one Letter page.
     struct DocumentKind {
         QString name;
         std::function<QStringList()> write;
