@@ -39,7 +39,9 @@ const QString kName = QStringLiteral("Zoë O'Neil & Sons");
 const QString kEmail = QStringLiteral("zoe.o'neil@example.org");
 const QString kNote = QStringLiteral("Use the <b>blue</b> towel & the café soap");
 const QString kEmployer = QStringLiteral("Jane & Jo Doe-Ruíz"); // the employer header's name
-const QString kMarkupWord = QStringLiteral("blue"); // the text kNote's <b> would make bold
+const QString kCategory = QStringLiteral("Zoë's <b>list</b>");
+// The texts the fixture's <b> would make bold.
+const QStringList kMarkupWords = {QStringLiteral("blue"), QStringLiteral("list")};
 
 QString ShotsFolder() { return QStringLiteral(QUORV_DOCUMENT_SHOTS); }
 QString HelpFolder() { return QStringLiteral(QUORV_RESOURCES_DIR) + QStringLiteral("/help"); }
@@ -76,8 +78,9 @@ QStringList PageFaults(const PageReport& r, const QStringList& shown, bool onePa
     for (const QString& t : shown)
         if (!text.contains(t))
             faults << QStringLiteral("text not shown: ") + t;
-    if (r.boldTexts.contains(kMarkupWord))
-        faults << QStringLiteral("stored markup became an element: <b>") + kMarkupWord + QStringLiteral("</b>");
+    for (const QString& word : kMarkupWords)
+        if (r.boldTexts.contains(word))
+            faults << QStringLiteral("stored markup became an element: <b>") + word + QStringLiteral("</b>");
     if (!r.frameset && r.scrollWidth > r.viewWidth)
         faults << QStringLiteral("needs horizontal scrolling: %1 pixels wide at %2").arg(r.scrollWidth).arg(r.viewWidth);
     if (onePage) {
@@ -141,7 +144,7 @@ protected:
         db().Execute("INSERT INTO [Assistants] (name, last_name, first_name, country, email) VALUES (?, ?, ?, ?, ?)",
                      {kName, "O'Neil", "Zoë", "United States", kEmail});
         db().Execute("INSERT INTO [Routines] ([name], [Description], [category]) VALUES (?, ?, ?)",
-                     {"Bath", kNote, "Personal Care|Zoë's <b>list</b>|"});
+                     {"Bath", kNote, "Personal Care|" + kCategory + "|"});
         db().Execute("INSERT INTO [Training] ([F1], [f2]) VALUES (?, ?)", {"Arrival Instructions", kNote});
         const QString plan = "9:00 AM|Bath|" + kNote + "|" + kName + "|" + "11:00 AM|Departure|Time to leave.|" +
                              kName + "|";
@@ -205,7 +208,7 @@ protected:
                  EXPECT_TRUE(WriteDayInstructions("3/10/26", "All Assistants"));
                  return QStringList{dataFolder() + "/Schedule/" + kDayInstructionsFile};
              },
-             {kNote, kName, kEmployer, "Zoë's <b>list</b>"}},
+             {kNote, kName, kEmployer, kCategory}},
             {"Day Instructions in an assistant's inbox",
              [this] {
                  modMain::gstrCurrentUser = kName;
