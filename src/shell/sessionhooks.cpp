@@ -1,5 +1,6 @@
 #include "shell/sessionhooks.h"
 
+#include "assistant/assistantforms.h"
 #include "core/remotesync.h"
 #include "core/ui/session.h"
 #include "documents/ui/frmgetfilepath.h"
@@ -48,6 +49,8 @@ void InstallSessionHooks() {
     RegisterDialog(ShellDialog::About, [](QWidget* owner) -> QDialog* { return new frmAbout(owner); });
     // The employee module's windows, Delete Records and the add-assistants loop.
     modEmployees::InstallForms();
+    // The time sheet dialogs, at log-off and in the time sheet lists.
+    modAssistant::InstallForms();
 
     modMain::SessionServices& s = modMain::Services();
     s.mainWindow = []() -> QWidget* {
