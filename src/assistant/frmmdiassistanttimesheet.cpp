@@ -86,6 +86,7 @@ frmMDIAssistantTimeSheet::frmMDIAssistantTimeSheet(QWidget* parent)
     qvlv->setLabelEdit(1);
     AddPopupSource(qvlv);
     label(301, QStringLiteral("Hours:"), modUI::TwipsRect(4680, 3960, 3210, 300))->setRolloverActive(false);
+    qvlbl[301]->setAutoSize(false);
     const std::tuple<int, const char*, const char*, int, int> buttons[] = {
         {306, "&Edit", "Edit entry...", 960, 3735},
         {307, "&Delete", "Delete entry", 1470, 3375},
@@ -109,7 +110,9 @@ frmMDIAssistantTimeSheet::frmMDIAssistantTimeSheet(QWidget* parent)
     }
     auto* note = label(0, QStringLiteral("Note: Users are prompted to create a time sheet entry before logoff."),
                        modUI::TwipsRect(120, 3600, 4320, 495));
+    note->setAutoSize(false);
     note->setWordWrap(true);
+    note->setGeometry(modUI::TwipsRect(120, 3600, 4320, 495));
     note->setRolloverActive(false);
 
     int tab = 2;

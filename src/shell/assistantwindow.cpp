@@ -72,7 +72,8 @@ QvAssistantWindow::QvAssistantWindow(const QString& name, int moduleIndex, const
     m_popup = new QMenu(QStringLiteral("Popup"), this);
     m_popup->setObjectName(values.popupMenuName);
     modControls::EndRolloversOnMouseMove(this, {fra});
-    resize(modUI::TwipsRect(0, 0, 8100, 5505).size());
+    // The layout's least size in the normal state.
+    resize(modUI::TwipsRect(0, 0, 8200, 5885).size());
 }
 
 void QvAssistantWindow::BuildFrameMenus() {

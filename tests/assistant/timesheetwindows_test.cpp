@@ -91,11 +91,12 @@ TEST_F(TimeSheetWindows, AFailedEntryKeepsTheEditorOpenAndTheSessionGoing) {
     modMain::gstrCurrentUser = "Stranger";
     onModal([this](QDialog* d) {
         frmTimeSheetEntry* e = Editor(d);
+        d->show();
         // A box that holds no number: one invalid-value box, nothing more.
         e->qvtxt[2]->setText("x");
         e->cmd[0]->click();
         EXPECT_EQ(msgBoxes.size(), 1u);
-        EXPECT_TRUE(msgBoxes.shown("Overtime Hours"));
+        EXPECT_TRUE(msgBoxes.shown("Invalid overtime hours."));
         EXPECT_TRUE(e->Response.isEmpty());
         // The assistant is not on the list: the entry is not stored and the editor stays.
         e->qvtxt[2]->setText("0.00");
@@ -261,7 +262,7 @@ TEST_F(TimeSheetManager, SaveAsWebPageRefusesNamesOutsideTheInbox) {
     EXPECT_TRUE(msgBoxes.size() >= 1u);
     EXPECT_FALSE(QFile::exists(inbox + "/TimeSheet.htm"));
     ASSERT_TRUE(QFile::exists(inbox + "/My week.htm"));
-    EXPECT_TRUE(quorvtest::ReadFile(inbox + "/My week.htm").contains("TIME SHEET"));
+    EXPECT_TRUE(quorvtest::ReadFile(inbox + "/My week.htm").contains("TIME SHEET")) << quorvtest::ReadFile(inbox + "/My week.htm").left(300).toStdString();
 
     // An existing file: No asks again with the date's proposal.
     msgBoxes.clear();
@@ -293,10 +294,12 @@ TEST_F(TimeSheetManager, StateFileByUser) {
         EXPECT_EQ(w->qvlv->ListIndex(), 2);
     }
     // Two values restore nothing; a hidden window writes nothing.
-    quorvtest::WriteFile(dataFolder() + "/QuorvTimeSheetMgre.tmp", "0|1|");
+    quorvtest::WriteFile(dataFolder() + "/QuorvTimeSheetMgre.tmp", "2|");
     auto w = Open();
+    const int16_t before = w->qvlv->ListIndex();
     w->RestoreState();
-    EXPECT_EQ(w->qvlv->ListIndex(), -1);
+    EXPECT_EQ(w->qvlv->ListIndex(), before);
+    EXPECT_EQ(w->FocusTabIndex, 0);
     QFile::remove(dataFolder() + "/QuorvTimeSheetMgre.tmp");
     w->hide();
     w->Unload(1);

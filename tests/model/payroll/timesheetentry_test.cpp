@@ -57,7 +57,7 @@ TEST_F(TimeSheetEntryTest, DateTextToHoursTextSpans) {
 }
 
 TEST_F(TimeSheetEntryTest, ProposalRoundsTheVisitToQuarterHours) {
-    const auto at = [](const char* text) { return vb::DateValue(text); };
+    const auto at = [](const char* text) { return *vb::ParseDate(text); };
     EntryValues v = ProposeNewEntry(at("5/3/04 9:14 AM"), at("5/3/04 9:16 AM"));
     EXPECT_EQ(v.date, "5/3/04");
     EXPECT_EQ(v.timeInTime, "9:00 AM");

@@ -12,6 +12,8 @@ protected:
         modMain::grcsWorkJournal = workJournal;
         modMain::grcsAssistants = assistants;
         modMain::grcsMaster = master;
+        modMain::grcsTaxSettings = taxSettings;
+        modMain::grcsPaymentJournal = paymentJournal;
         modMain::gstrDataPath = dataFolder();
         AddAssistant("Zazi Vev", Cents(1250), Cents(1875), kFederalList);
     }
@@ -19,6 +21,8 @@ protected:
         modMain::grcsWorkJournal.reset();
         modMain::grcsAssistants.reset();
         modMain::grcsMaster.reset();
+        modMain::grcsTaxSettings.reset();
+        modMain::grcsPaymentJournal.reset();
         modMain::gdbMain.reset();
         PayrollDataFixture::TearDown();
     }
