@@ -5,7 +5,8 @@
 // in its state file.
 #include "model/schedule/timespan.h"
 
-#include <QDialog>
+#include "core/ui/responsedialog.h"
+
 #include <QString>
 #include <map>
 
@@ -19,7 +20,7 @@ class QvList3;
 class QvOpt3;
 class clsLocIndepHotKeys;
 
-class frmTimeSpan : public QDialog {
+class frmTimeSpan : public QvResponseDialog {
     Q_OBJECT
 public:
     explicit frmTimeSpan(QWidget* parent = nullptr);
@@ -32,7 +33,6 @@ public:
     modProbDomainScheduleRoutines::TimeSpanValue Value() const;
     void SetData(const QStringList& data);
     bool RestoreState();
-    QString Response; // "OK" or "Cancel"; empty while shown
 
     std::map<int, QvLabel3*> qvlbl;
     std::map<int, QvCboList3*> qvcbol;
@@ -45,9 +45,6 @@ public:
     QvChk3* qvchk = nullptr;
 
 protected:
-    void showEvent(QShowEvent* event) override;
-    void closeEvent(QCloseEvent* event) override;
-    void keyPressEvent(QKeyEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
@@ -57,9 +54,10 @@ private:
     void UpdateDayButtons();
     void MoveDays(int index);
     void WorksheetClick();
-    void OK();
+    void OK() override;
+    // Cancel keeps the inputs as they stand for the next time.
+    void Cancel() override;
     void SaveDialogState() const;
-    void Finish(const QString& response);
     vb::Date DateOf(int index) const;
     clsLocIndepHotKeys* m_hotKeys = nullptr;
 };

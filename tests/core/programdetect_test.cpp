@@ -22,7 +22,8 @@ protected:
         apps_ = scratchPath("share");
         QDir().mkpath(bin_);
         QDir().mkpath(apps_ + "/applications");
-        qputenv("PATH", (bin_ + ":/bin:/usr/bin").toLocal8Bit());
+        // Only the test's own programs: what the machine has installed must not be found.
+        qputenv("PATH", bin_.toLocal8Bit());
         qputenv("XDG_DATA_HOME", apps_.toLocal8Bit());
         qputenv("XDG_DATA_DIRS", apps_.toLocal8Bit());
         config_ = scratchPath("config");

@@ -165,6 +165,12 @@ void ResetServices() {
     s.timeSheetEntry = [] { return QString(); };
     s.tipShowOnStartUp = [] { return vb::GetSetting("Show Tips at Startup " + gstrCurrentUser, "1").trimmed() == "1"; };
     s.showTip = ShowTipWindow;
+    s.loginTip = [] {
+        if (Services().tipShowOnStartUp()) {
+            Services().showTip();
+            Services().refresh();
+        }
+    };
     s.selectAssistant = ChooseAssistant;
     s.addAssistantsLoop = [](QWidget*) {};
     s.assistantsAdded = [] {};
