@@ -19,6 +19,7 @@
 #include "shell/controlfit.h"
 
 #include <QEvent>
+#include <QKeyEvent>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -310,6 +311,15 @@ void frmTimeSheetEntry::OK() {
     // Only a stored entry closes the editor; otherwise the visit stays on screen.
     if (result == modTimeSheetEntry::WriteResult::Written)
         Finish(QStringLiteral("OK"));
+}
+
+void frmTimeSheetEntry::keyPressEvent(QKeyEvent* event) {
+    // Esc is the Cancel button; the close box alone leaves Response empty.
+    if (event->key() == Qt::Key_Escape) {
+        Finish(QStringLiteral("Cancel"));
+        return;
+    }
+    QDialog::keyPressEvent(event);
 }
 
 void frmTimeSheetEntry::Finish(const QString& response) {

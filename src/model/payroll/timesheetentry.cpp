@@ -20,10 +20,7 @@ const QString kTime = QStringLiteral("h:Nn AMPM");
 
 // The lines joined by line breaks, then two more.
 QString Message(std::initializer_list<QString> lines) {
-    QString text;
-    for (const QString& line : lines)
-        text += line + kCrLf;
-    return text + kCrLf;
+    return modValidation::MessageLines(lines) + kCrLf;
 }
 
 int Warn(const QString& text, int buttons = vb::vbOKOnly | vb::vbExclamation) {
