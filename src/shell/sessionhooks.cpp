@@ -5,6 +5,7 @@
 #include "core/ui/session.h"
 #include "documents/ui/frmgetfilepath.h"
 #include "employees/employeeforms.h"
+#include "memos/memoforms.h"
 #include "payroll/frmfederaltaxes.h"
 #include "payroll/payrollforms.h"
 #include "payroll/taxsettings/frmtaxsettings.h"
@@ -58,6 +59,8 @@ void InstallSessionHooks() {
     modEmployees::InstallForms();
     // The time sheet dialogs, at log-off and in the time sheet lists.
     modAssistant::InstallForms();
+    // The memo editor, the send-memo flow and the new-mail count.
+    modMemos::InstallForms();
 
     modMain::SessionServices& s = modMain::Services();
     s.mainWindow = []() -> QWidget* {
