@@ -8,6 +8,7 @@
 #include "model/payroll/wagestatement.h"
 
 #include "model/payroll/payrolltestfixture.h"
+#include "model/payroll/recordedcheck.h"
 #include "platform/format.h"
 
 #include <gtest/gtest.h>
@@ -16,52 +17,6 @@ using namespace modProbDomainFinancial;
 using vb::Currency;
 
 namespace {
-
-// A pay-check control that keeps what it is given.
-class RecordedCheck : public PayCheckView {
-public:
-    QStringList calls;
-    QString employee, employer, number, date, start, end, payee, earnings, deductions;
-    float reg = 0, ot = 0;
-    Currency gross, grossYTD, net, netYTD;
-    bool paid = false, isVoid = false, supp = false;
-
-    void Clear() override {
-        *this = RecordedCheck{};
-        calls << "Clear";
-    }
-    void setEmployeeInfo(const QString& t) override { employee = t; }
-    void setEmployerInfo(const QString& t) override { employer = t; }
-    void setCheckNumber(const QString& t) override { number = t; }
-    void setCheckDate(const QString& t) override { date = t; }
-    void setPeriodStartDate(const QString& t) override { start = t; }
-    void setPeriodEndDate(const QString& t) override { end = t; }
-    void setPayee(const QString& t) override { payee = t; }
-    void setRegHours(float h) override { reg = h; }
-    void setOTHours(float h) override { ot = h; }
-    void setGrossPay(Currency a) override { gross = a; }
-    void setGrossYTD(Currency a) override { grossYTD = a; }
-    void setNetPay(Currency a) override { net = a; }
-    void setNetYTD(Currency a) override { netYTD = a; }
-    void setEarnings(const QString& l) override { earnings += l; }
-    void setDeductions(const QString& l) override { deductions += l; }
-    void setPaid(bool on) override { paid = on; }
-    void setVoid(bool on) override { isVoid = on; }
-    void setHasSuppPay(bool on) override { supp = on; }
-    bool Paid() const override { return paid; }
-    bool Void() const override { return isVoid; }
-    QString Payee() const override { return payee; }
-    QString CheckNumber() const override { return number; }
-    QString CheckDate() const override { return date; }
-    QString PeriodStartDate() const override { return start; }
-    QString PeriodEndDate() const override { return end; }
-    Currency GrossPay() const override { return gross; }
-    Currency NetPay() const override { return net; }
-    float RegHours() const override { return reg; }
-    float OTHours() const override { return ot; }
-    bool HasSuppPay() const override { return supp; }
-    QString OutputHTMLTable() const override { return "<table>check " + number + "</table>"; }
-};
 
 class PayCheckCommands : public PayrollDataFixture {
 protected:
