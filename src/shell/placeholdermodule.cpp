@@ -4,6 +4,7 @@
 
 #include <QLabel>
 #include <QVBoxLayout>
+#include <map>
 
 namespace modShell {
 
@@ -17,9 +18,23 @@ PlaceholderModuleWindow::PlaceholderModuleWindow(bool master, int index, QWidget
     BuildSharedMenus(this, master);
 }
 
+namespace {
+std::map<std::pair<bool, int>, ModuleWindowFactory>& ModuleWindows() {
+    static std::map<std::pair<bool, int>, ModuleWindowFactory> factories;
+    return factories;
+}
+} // namespace
+
+void RegisterModuleWindow(bool master, int index, ModuleWindowFactory factory) {
+    ModuleWindows()[{master, index}] = std::move(factory);
+}
+
 QvModuleWindow* CreateDefaultModuleWindow(bool master, int index, QWidget* parent) {
     if (index < 0 || index > 4)
         return nullptr;
+    const auto it = ModuleWindows().find({master, index});
+    if (it != ModuleWindows().end() && it->second)
+        return it->second(parent);
     return new PlaceholderModuleWindow(master, index, parent);
 }
 

@@ -3,6 +3,8 @@
 // window is built. It keeps the contract: shared menus, panes, documents.
 #include "shell/modulewindow.h"
 
+#include <functional>
+
 class QLabel;
 
 namespace modShell {
@@ -20,7 +22,11 @@ private:
     int m_pane = 0;
 };
 
-// The default module windows: the placeholders.
+// The default module windows: a module's own window where it registered one,
+// else the placeholder.
 QvModuleWindow* CreateDefaultModuleWindow(bool master, int index, QWidget* parent);
+// A module registers the builder of its module window (user kind, index 0 to 4).
+using ModuleWindowFactory = std::function<QvModuleWindow*(QWidget* parent)>;
+void RegisterModuleWindow(bool master, int index, ModuleWindowFactory factory);
 
 } // namespace modShell

@@ -1,5 +1,6 @@
 #include "shell/sessionhooks.h"
 
+#include "assistant/assistantforms.h"
 #include "core/remotesync.h"
 #include "core/ui/session.h"
 #include "documents/ui/frmgetfilepath.h"
@@ -56,6 +57,8 @@ void InstallSessionHooks() {
     });
     // The employee module's windows, Delete Records and the add-assistants loop.
     modEmployees::InstallForms();
+    // The time sheet dialogs, at log-off and in the time sheet lists.
+    modAssistant::InstallForms();
     // The memo editor, the send-memo flow and the new-mail count.
     modMemos::InstallForms();
 

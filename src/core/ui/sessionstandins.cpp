@@ -1,8 +1,7 @@
 // The least stand-ins for the windows of other parts that a session needs
 // before those parts are in: a plain main window with a log-off button, an
-// empty tip window, a time sheet entry that only confirms, a Select Assistant
-// list of the active assistants. The inbox count and the new-mail notice are
-// the memo module's own (window-free).
+// empty tip window, a Select Assistant list of the active assistants. The inbox
+// count and the new-mail notice are the memo module's own (window-free).
 #include "core/globals.h"
 #include "core/ui/session.h"
 #include "memos/maildomain.h"
@@ -64,19 +63,6 @@ protected:
 QPointer<StandInMainWindow>& standIn() {
     static QPointer<StandInMainWindow> window;
     return window;
-}
-
-QString AskTimeSheetEntry() {
-    QDialog dialog(Services().mainWindow());
-    dialog.setObjectName("frmTimeSheetEntry");
-    dialog.setWindowTitle("Time Sheet Entry");
-    auto* layout = new QVBoxLayout(&dialog);
-    layout->addWidget(new QLabel("Record this visit?", &dialog));
-    auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, &dialog);
-    QObject::connect(buttons, &QDialogButtonBox::accepted, &dialog, &QDialog::accept);
-    QObject::connect(buttons, &QDialogButtonBox::rejected, &dialog, &QDialog::reject);
-    layout->addWidget(buttons);
-    return vb::ShowModal(&dialog, Services().mainWindow()) == QDialog::Accepted ? "OK" : "Cancel";
 }
 
 void ShowTipWindow() {
@@ -163,7 +149,9 @@ void ResetServices() {
     s.checklistAllChecked = [] { return true; };
     s.completedRoutines = [] { return QString(); };
     s.resetChecklist = [] {};
-    s.timeSheetEntry = AskTimeSheetEntry;
+    // The assistant module installs its Time Sheet Editor; without it no entry
+    // can be made, so the log-off does not go on.
+    s.timeSheetEntry = [] { return QString(); };
     s.tipShowOnStartUp = [] { return vb::GetSetting("Show Tips at Startup " + gstrCurrentUser, "1").trimmed() == "1"; };
     s.showTip = ShowTipWindow;
     s.loginTip = [] {

@@ -427,9 +427,14 @@ TEST_F(SessionTest, AssistantLogOffAsksForTimeSheetEntry) {
     start();
     gAppOptions.SetProperty("RequireTimeSheetEntryAtLogoff", "False");
     msgBoxes.answer({vb::vbYes, vb::vbYes});
-    onModal([](QDialog*) { return QDialog::Rejected; });
+    QStringList entryAnswers = {"Cancel", "OK"};
+    int entries = 0;
+    Services().timeSheetEntry = [&] {
+        ++entries;
+        return entryAnswers.takeFirst();
+    };
     EXPECT_EQ(LogOff(save, true), 1);
-    EXPECT_EQ(modalDialogs, QStringList({"QDialog"}));
+    EXPECT_EQ(entries, 1);
     EXPECT_TRUE(msgBoxes[0].prompt.startsWith("Confirm all completed items\r\n"));
     EXPECT_TRUE(msgBoxes[1].prompt.startsWith("Confirm time sheet entry.\r\n\r\nWould you like"));
     EXPECT_EQ(ends, 0);
@@ -440,8 +445,8 @@ TEST_F(SessionTest, AssistantLogOffAsksForTimeSheetEntry) {
     QDir().mkpath(dataFolder() + "/Employee Documents/Jo Inbox");
     quorvtest::WriteFile(dataFolder() + "/Employee Documents/Jo Inbox/Note from Pat.htm", "<p>hi</p>");
     msgBoxes.clear();
-    onModal([](QDialog*) { return QDialog::Accepted; });
     LogOff(save, true);
+    EXPECT_EQ(entries, 2);
     EXPECT_TRUE(msgBoxes.empty());
     EXPECT_EQ(ends, 1);
     EXPECT_EQ(shellCalls.size(), 1u);

@@ -1,0 +1,60 @@
+#include "assistant/assistantforms.h"
+
+#include "assistant/frmmdiassistanttimesheet.h"
+#include "assistant/frmtimesheetentry.h"
+#include "assistant/frmtimesheetentrydetails.h"
+#include "core/ui/session.h"
+#include "payroll/timesheetcommands.h"
+#include "platform/ui/modal.h"
+#include "shell/placeholdermodule.h"
+#include "shell/shellservices.h"
+
+#include <memory>
+
+namespace modAssistant {
+
+QString ShowTimeSheetEntryDialog(QWidget* owner, const QString& mode, const QString& entryId) {
+    QWidget* main = modMain::Services().mainWindow();
+    if (!owner)
+        owner = main;
+    QString response;
+    if (mode.compare(QLatin1String("View"), Qt::CaseInsensitive) == 0) {
+        std::unique_ptr<frmTimeSheetEntryDetails> viewer;
+        {
+            vb::Hourglass busy;
+            viewer = std::make_unique<frmTimeSheetEntryDetails>(owner);
+            viewer->InitForm(entryId);
+        }
+        vb::ShowModal(viewer.get(), main);
+    } else {
+        std::unique_ptr<frmTimeSheetEntry> editor;
+        {
+            vb::Hourglass busy;
+            editor = std::make_unique<frmTimeSheetEntry>(owner);
+            editor->InitForm(entryId);
+        }
+        vb::ShowModal(editor.get(), main);
+        response = editor->Response;
+    }
+    modMain::Services().refreshScreen();
+    return response;
+}
+
+void InstallForms() {
+    modShell::RegisterForm(QStringLiteral("frmTimeSheetEntry"), [](QWidget* parent) -> QWidget* {
+        auto* editor = new frmTimeSheetEntry(parent);
+        editor->InitForm(QStringLiteral("-1"));
+        return editor;
+    });
+    modShell::RegisterForm(QStringLiteral("frmTimeSheetEntryDetails"),
+                           [](QWidget* parent) -> QWidget* { return new frmTimeSheetEntryDetails(parent); });
+    modShell::RegisterForm(QStringLiteral("frmMDIAssistantTimeSheet"),
+                           [](QWidget* parent) -> QWidget* { return new frmMDIAssistantTimeSheet(parent); });
+    modShell::RegisterModuleWindow(false, 2, [](QWidget* parent) -> modShell::QvModuleWindow* {
+        return new frmMDIAssistantTimeSheet(parent);
+    });
+    modMain::Services().timeSheetEntry = [] { return ShowTimeSheetEntryDialog(nullptr, QStringLiteral("Edit"), "-1"); };
+    modProbDomainFinancial::TimeSheetEntryHooks().showEntry = &ShowTimeSheetEntryDialog;
+}
+
+} // namespace modAssistant

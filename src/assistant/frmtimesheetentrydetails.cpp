@@ -1,0 +1,54 @@
+#include "assistant/frmtimesheetentrydetails.h"
+
+#include "controls/qvlabel3.h"
+#include "core/globals.h"
+#include "core/ui/styleform.h"
+#include "model/payroll/timesheetentry.h"
+
+#include <QGroupBox>
+#include <QKeyEvent>
+#include <QPushButton>
+
+frmTimeSheetEntryDetails::frmTimeSheetEntryDetails(QWidget* parent) : QDialog(parent) {
+    setObjectName(QStringLiteral("frmTimeSheetEntryDetails"));
+    setWindowTitle(QStringLiteral("Time Sheet Viewer"));
+    setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
+    const QRect window = modUI::TwipsRect(0, 0, 4095, 4500);
+    setFixedSize(window.size());
+    fra = new QGroupBox(this);
+    fra->setObjectName(QStringLiteral("fra"));
+    fra->setGeometry(modUI::TwipsRect(120, 0, 3852, 3852));
+    qvlbl = new QvLabel3(fra);
+    qvlbl->setObjectName(QStringLiteral("qvlbl"));
+    qvlbl->setGeometry(modUI::TwipsRect(120, 240, 3612, 3492));
+    qvlbl->setCaption(QStringLiteral("Details..."));
+    qvlbl->setRolloverActive(false);
+    qvlbl->setWordWrap(true);
+    cmd = new QPushButton(QStringLiteral("&OK"), this);
+    cmd->setObjectName(QStringLiteral("cmd"));
+    cmd->setGeometry(modUI::TwipsRect(1560, 4000, 975, 372));
+    cmd->setDefault(true);
+    connect(cmd, &QPushButton::clicked, this, &QDialog::accept);
+    modUI::StyleForm(this, nullptr);
+    if (modMain::gstrCurrentUser.compare(QStringLiteral("Master"), Qt::CaseInsensitive) != 0) {
+        setProperty("HelpContextID", 20014);
+        setWindowIcon(QIcon(modUI::LoadResPicture(1007, true)));
+    } else {
+        setWindowIcon(QIcon(modUI::LoadResPicture(1002, true)));
+    }
+}
+
+void frmTimeSheetEntryDetails::InitForm(const QString& rcsID) {
+    if (const auto text = modTimeSheetEntry::EntryDetailsText(rcsID))
+        qvlbl->setCaption(*text);
+}
+
+void frmTimeSheetEntryDetails::keyReleaseEvent(QKeyEvent* event) {
+    // The O of "&OK" anywhere in the dialog presses OK.
+    if (event->key() == Qt::Key_O && cmd->isEnabled() && cmd->isVisible()) {
+        cmd->setFocus();
+        cmd->click();
+        return;
+    }
+    QDialog::keyReleaseEvent(event);
+}

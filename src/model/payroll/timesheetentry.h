@@ -1,0 +1,79 @@
+#pragma once
+// A time sheet entry as the Time Sheet Editor and Viewer handle it, without the
+// windows: the quarter-hour arithmetic of a span of clock times, the proposal
+// for a visit that is ending, the two check sequences run before a write, and
+// adding, updating and describing a Work Journal row.
+#include "platform/vbdate.h"
+
+#include <QString>
+#include <cstdint>
+#include <optional>
+
+namespace modTimeSheetEntry {
+
+// The span from start to finish ("m/d/yy h:Nn AMPM" each) as rounded hours in
+// the shortest decimal form: "0" (after a warning and a beep) when the start
+// lies after the finish, the empty text when either side is not a date.
+QString DateTextToHoursText(const QString& start, const QString& finish);
+
+// The editor's values as text: dates "m/d/yy", times of day "h:Nn AMPM", the
+// hours boxes as typed.
+struct EntryValues {
+    QString date;
+    QString timeInDate, timeInTime, timeOutDate, timeOutTime;
+    QString loginDate, loginTime, logoutDate, logoutTime;
+    QString total, regular, overtime;
+};
+
+// The Total button: every hour of the span regular, none overtime.
+struct HoursSplit {
+    QString total, regular, overtime;
+};
+HoursSplit TotalHours(const EntryValues& values);
+
+// A new entry's proposal for a visit from sessionStart to now: Time In rounded
+// down and Time Out rounded up to a quarter hour (past 11:45 PM that is 12:00 AM
+// of the next day), and the hours as the Total button gives them.
+EntryValues ProposeNewEntry(vb::Date sessionStart, vb::Date now);
+
+// Where a refused check puts the focus.
+enum class EntryField { None, Date, TimeInDate, LoginDate, Total, Regular, Overtime };
+struct EntryCheck {
+    bool ok = false;
+    EntryField focus = EntryField::None;
+    // The hours box that holds no number: its name for the invalid-value box.
+    QString invalidValueField;
+    // Answering No to "date is after the time out date" sets the Date to this.
+    QString resetDate;
+};
+// The checks of OK, with their message boxes; a new entry is not confirmed, an
+// existing one is.
+EntryCheck ValidateNewEntry(const EntryValues& values);
+EntryCheck ValidateExistingEntry(const EntryValues& values);
+
+enum class WriteResult { Written, NoAssistant, NotFound, Failed };
+// Adds the entry of the visit of user that began at sessionStart ("m/d/yy h:Nn
+// AMPM") through the shared Work Journal recordset, with the assistant's rates,
+// the routines done and the log-off moment now. Reports a missing assistant or
+// a failed write with its message box.
+WriteResult AddEntry(const EntryValues& values, const QString& user, const QString& sessionStart,
+                     const QString& routines, vb::Date now);
+// Updates the entry's times and hours (columns that hold Null stay Null) and its
+// Amount at the assistant's current rates. Reports as AddEntry does.
+WriteResult UpdateEntry(int32_t id, const EntryValues& values);
+
+// An entry read for the editor: its assistant and its values (Null columns blank).
+struct StoredEntry {
+    QString name;
+    EntryValues values;
+};
+std::optional<StoredEntry> ReadEntry(int32_t id);
+
+// The Viewer's text of the entry whose ID is given as text; nothing for a blank
+// or non-numeric text or an entry that does not exist.
+std::optional<QString> EntryDetailsText(const QString& id);
+
+// Messages, exactly.
+QString InvalidEntryMessage();
+
+} // namespace modTimeSheetEntry

@@ -1,0 +1,95 @@
+#include "payroll/timesheetcommands.h"
+
+#include "controls/qvlabel3.h"
+#include "controls/qvlv3.h"
+#include "core/globals.h"
+#include "core/ui/validationmsg.h"
+#include "documents/doccommands.h"
+#include "model/payroll/timesheetlist.h"
+#include "platform/format.h"
+#include "platform/msgbox.h"
+#include "documents/fileio.h"
+#include "platform/ui/modal.h"
+
+#include <QTreeWidgetItem>
+
+namespace modProbDomainFinancial {
+
+TimeSheetEntryHook& TimeSheetEntryHooks() {
+    static TimeSheetEntryHook hooks{[](QWidget*, const QString&, const QString&) { return QStringLiteral("Cancel"); }};
+    return hooks;
+}
+
+bool FillUnpaidTimeSheet(QWidget* /*window*/, QvLV3* list, const QString& assistant, QvLabel3* hoursLabel) {
+    vb::Hourglass busy;
+    list->Reset();
+    if (!modMain::gdbMain)
+        return false;
+    const std::optional<UnpaidTimeSheet> sheet = ReadUnpaidTimeSheet(assistant);
+    if (!sheet)
+        return false;
+    for (const TimeSheetRow& row : sheet->rows)
+        list->AddEntry(row.columns.value(0), std::nullopt, row.columns.mid(1), row.key);
+    if (hoursLabel)
+        hoursLabel->setCaption(sheet->summary);
+    return true;
+}
+
+bool ShowTimeSheetEntry(QWidget* window, const QString& mode, QvLV3* list) {
+    QTreeWidgetItem* item = list ? list->SelectedItem() : nullptr;
+    if (!item) {
+        modValidation::ShowInvalidSelectionMsg(window, QStringLiteral("Time Sheet Entry"), list);
+        return false;
+    }
+    const QString key = QvLV3::ItemKey(item);
+    if (!TimeSheetEntryId(key)) {
+        vb::MsgBox(TimeSheetNotFoundMessage(), vb::vbOKOnly | vb::vbExclamation);
+        return false;
+    }
+    const QString response = TimeSheetEntryHooks().showEntry(window, mode, key.mid(1));
+    if (mode.compare(QLatin1String("View"), Qt::CaseInsensitive) == 0)
+        return true;
+    return response == QLatin1String("OK");
+}
+
+bool DeleteTimeSheetEntry(QWidget* window, QvLV3* list) {
+    QTreeWidgetItem* item = list ? list->SelectedItem() : nullptr;
+    if (!item) {
+        modValidation::ShowInvalidSelectionMsg(window, QStringLiteral("Time Sheet Entry"), list);
+        return false;
+    }
+    const QString key = QvLV3::ItemKey(item);
+    if (key.trimmed().isEmpty()) {
+        vb::MsgBox(DeleteNotFoundMessage(), vb::vbOKOnly | vb::vbExclamation);
+        return false;
+    }
+    const std::optional<int32_t> id = TimeSheetEntryId(key);
+    if (!id) {
+        vb::MsgBox(DeleteInvalidDataMessage(), vb::vbOKOnly | vb::vbExclamation);
+        return false;
+    }
+    if (vb::MsgBox(DeleteTimeSheetQuestion(), vb::vbYesNo | vb::vbQuestion | vb::vbDefaultButton2) != vb::vbYes)
+        return false;
+    if (!DeleteWorkJournalEntry(*id)) {
+        vb::MsgBox(DeleteFailedMessage(), vb::vbOKOnly | vb::vbExclamation);
+        return false;
+    }
+    list->RemoveItem(QvLV3::ItemIndex(item));
+    return true;
+}
+
+QString TimeSheetPage(const QString& typeCode, const QString& assistant, QvLV3* list) {
+    return BuildTimeSheetHtml(typeCode, assistant, vb::FormatDateTime(vb::Now()), assistant,
+                              list ? list->OutputHTMLTableRows(true) : QString());
+}
+
+void OpenTimeSheetDocument(const QString& assistant, QvLV3* list) {
+    vb::Hourglass busy;
+    QString page = TimeSheetPage(QString(), assistant, list);
+    modFileIO::EnsureDataFolder(QStringLiteral("Financial"));
+    modFileIO::WriteAndShowDocument(QStringLiteral("Financial"), QStringLiteral("Financial"), page,
+                                    modMain::gstrDataPath + QStringLiteral("/Financial/TimeSheet.htm"),
+                                    QStringLiteral("TimeSheet.htm"));
+}
+
+} // namespace modProbDomainFinancial

@@ -1,0 +1,271 @@
+#include "shell/assistantwindow.h"
+
+#include "controls/qvcmd3.h"
+#include "controls/qvcontrol.h"
+#include "core/globals.h"
+#include "core/statefiles.h"
+#include "core/ui/styleform.h"
+#include "documents/fileio.h"
+#include "documents/htmlhelp.h"
+#include "platform/ui/drawedge.h"
+#include "shell/frmmdimain.h"
+#include "shell/sharedmenus.h"
+
+#include <QApplication>
+#include <QCursor>
+#include <QFrame>
+#include <QKeyEvent>
+#include <QMouseEvent>
+#include <QMenu>
+#include <QPainter>
+
+namespace modShell {
+
+namespace {
+int Px(int twips) {
+    return modUI::TwipsRect(0, 0, twips, 0).width();
+}
+int PxV(int twips) {
+    return modUI::TwipsRect(0, 0, 0, twips).height();
+}
+int Twips(int px) {
+    return int(px * 15);
+}
+} // namespace
+
+QvAssistantWindow::QvAssistantWindow(const QString& name, int moduleIndex, const FrameValues& values, QWidget* parent)
+    : QvModuleWindow(name, moduleIndex, parent), m_values(values) {
+    setWindowIcon(QIcon(modUI::LoadResPicture(values.iconId, true)));
+    auto* help = new QvCmd3(this);
+    help->setObjectName(QStringLiteral("qvcmd(0)"));
+    help->setPictureID(110);
+    help->setRolloverBevel(true);
+    help->setContainerToolTipText(values.helpToolTip);
+    help->setToolTip(values.helpToolTip);
+    help->setShowWhatsThisMenu(true);
+    qvcmd[0] = help;
+    auto* title = new QvCmd3(this);
+    title->setObjectName(QStringLiteral("qvcmd(6)"));
+    title->setCaption(values.titleCaption);
+    title->setForeColor(255);
+    title->setRolloverColor(255);
+    title->setPictureID(113);
+    title->setRolloverBevel(true);
+    title->setContainerToolTipText(values.titleToolTip);
+    title->setToolTip(values.titleToolTip);
+    title->setShowWhatsThisMenu(true);
+    qvcmd[6] = title;
+    fra = new QFrame(this);
+    fra->setObjectName(QStringLiteral("fra"));
+    fra->setMouseTracking(true);
+    fra->installEventFilter(this);
+    modControls::SetControlTabIndex(help, 0);
+    modControls::SetControlTabIndex(title, 1);
+
+    connect(help, &QvControl::Click, this, [this] {
+        modHTMLHelp::ShowHelpTopic(this, QStringLiteral("QuorvAtten.chm"), m_values.helpTopic);
+    });
+    connect(title, &QvControl::Click, this, [this] {
+        WhatsThisTarget = nullptr;
+        ShowPopup(2, qvcmd[6]->geometry().bottomLeft() + QPoint(0, 1));
+    });
+    m_popup = new QMenu(QStringLiteral("Popup"), this);
+    m_popup->setObjectName(values.popupMenuName);
+    modControls::EndRolloversOnMouseMove(this, {fra});
+    // The layout's least size in the normal state.
+    resize(modUI::TwipsRect(0, 0, 8200, 5885).size());
+}
+
+void QvAssistantWindow::BuildFrameMenus() {
+    BuildSharedMenus(this, false);
+    AddPopupItems(m_popup);
+    m_separator = m_popup->addSeparator();
+    m_whatsThis = m_popup->addAction(QStringLiteral("What's This?"));
+    connect(m_whatsThis, &QAction::triggered, this, [this] {
+        if (WhatsThisTarget)
+            WhatsThisTarget->FireWhatsThis();
+    });
+    UpdateFont();
+}
+
+void QvAssistantWindow::AddPopupSource(QvControl* control) {
+    connect(control, &QvControl::MouseUp, this, [this, control](int16_t& button, int16_t&, float&, float&) {
+        WhatsThisTarget = control;
+        ShowPopup(button, mapFromGlobal(QCursor::pos()));
+    });
+}
+
+void QvAssistantWindow::ShowPopup(int button, const QPoint& at) {
+    if (button != 2)
+        return;
+    const bool whatsThis = WhatsThisTarget && WhatsThisTarget->WhatsThisHelpId() > 0;
+    UpdatePopupItems();
+    m_separator->setVisible(whatsThis);
+    m_whatsThis->setVisible(whatsThis);
+    m_popup->popup(mapToGlobal(at));
+}
+
+void QvAssistantWindow::KeyboardPopup() {
+    QWidget* focus = QApplication::focusWidget();
+    QWidget* control = focus && isAncestorOf(focus) ? modControls::OwningControl(focus, this) : nullptr;
+    QPoint at(Px(120), PxV(120));
+    if (control) {
+        auto* qv = qobject_cast<QvControl*>(control);
+        const QString type = modControls::ControlTypeName(control);
+        if (type.compare(QLatin1String("qvTextMultiline3"), Qt::CaseInsensitive) == 0)
+            return;
+        for (const auto& [index, button] : qvcmd)
+            if (button == control && index < m_values.popupButtonLimit)
+                return;
+        WhatsThisTarget = qv && qv->WhatsThisHelpId() > 0 ? qv : nullptr;
+        at = control->mapTo(this, QPoint(0, 0));
+        if (control->parentWidget() == fra)
+            at += QPoint(Px(120), PxV(120));
+    } else {
+        WhatsThisTarget = nullptr;
+    }
+    ShowPopup(2, at);
+}
+
+void QvAssistantWindow::RestoreFocus() {
+    if (FocusTabIndex != 0) {
+        for (QWidget* w : findChildren<QWidget*>()) {
+            const QString type = modControls::ControlTypeName(w);
+            if (type.compare(QLatin1String("Menu"), Qt::CaseInsensitive) == 0 ||
+                type.compare(QLatin1String("Line"), Qt::CaseInsensitive) == 0 ||
+                type.compare(QLatin1String("Calendar"), Qt::CaseInsensitive) == 0)
+                continue;
+            if (modControls::ControlTabIndex(w) == FocusTabIndex && w->isEnabled() && w->isVisible()) {
+                w->setFocus();
+                break;
+            }
+        }
+    }
+    FocusTabIndex = 0;
+}
+
+QString QvAssistantWindow::StateFileName() const {
+    return modUI::GetUserStateFileName(m_values.stateBaseName);
+}
+
+void QvAssistantWindow::RestoreState() {
+    const QStringList fields = modUI::ReadStateFile(StateFileName());
+    if (fields.size() < 3)
+        return;
+    try {
+        bool ok = false;
+        const int focus = fields[0].toInt(&ok);
+        if (!ok)
+            throw std::runtime_error("focus value");
+        FocusTabIndex = focus;
+        ApplyOwnState(fields);
+    } catch (...) {
+        modUI::DeleteStateFile(StateFileName());
+    }
+    QApplication::restoreOverrideCursor();
+}
+
+void QvAssistantWindow::SaveState() {
+    if (!isVisible())
+        return;
+    QString first = m_values.noFocusStateValue;
+    QWidget* focus = QApplication::focusWidget();
+    if (focus && isAncestorOf(focus))
+        if (const auto tab = modControls::ControlTabIndex(modControls::OwningControl(focus, this)))
+            first = QString::number(*tab);
+    modFileIO::WriteTextFile(modUI::MakeStateLine(QStringList{first} + OwnStateValues()),
+                             modMain::gstrDataPath + QLatin1Char('/') + StateFileName());
+    WhatsThisTarget = nullptr;
+}
+
+void QvAssistantWindow::UpdateFont() {
+    QFont f = qvcmd[6]->font();
+    f.setPointSizeF(8.5);
+    f.setBold(true);
+    qvcmd[6]->setFont(f);
+    if (frmMDIMain* main = frmMDIMain::Instance())
+        if (main->fra0)
+            qvcmd[6]->setBackColor(long(main->fra0->palette().color(QPalette::Window).rgb() & 0xFFFFFF));
+}
+
+void QvAssistantWindow::Form_Resize() {
+    if (isMinimized())
+        return;
+    int w = Twips(width()) - 300;
+    int h = Twips(height()) - 1730;
+    if (h < 360)
+        h = 360;
+    if (w < 4752)
+        w = 5112;
+    fra->setGeometry(modUI::TwipsRect(60, 1040, w, h));
+    qvcmd[6]->setGeometry(modUI::TwipsRect(0, 75, m_values.titleWidth, 345));
+    qvcmd[0]->setGeometry(modUI::TwipsRect(w - 345 - 360, 555, 345, 300));
+    if (h < 4000)
+        h = 4000;
+    if (w - 5102 < 360)
+        w = 5462;
+    LayoutContent(w, h);
+    update();
+    m_rolloverRepainted = false;
+    AfterLayout(h);
+}
+
+bool QvAssistantWindow::event(QEvent* event) {
+    if (event->type() == QEvent::WindowActivate || event->type() == QEvent::Show)
+        RestoreFocus();
+    if (event->type() == QEvent::KeyRelease && static_cast<QKeyEvent*>(event)->key() == Qt::Key_Menu) {
+        KeyboardPopup();
+        return true;
+    }
+    if (event->type() == QEvent::MouseMove && !m_rolloverRepainted) {
+        m_rolloverRepainted = true;
+        update();
+    }
+    return QvModuleWindow::event(event);
+}
+
+void QvAssistantWindow::keyReleaseEvent(QKeyEvent* event) {
+    if (event->key() == Qt::Key_Menu) {
+        KeyboardPopup();
+        return;
+    }
+    QvModuleWindow::keyReleaseEvent(event);
+}
+
+bool QvAssistantWindow::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() == QEvent::KeyRelease && static_cast<QKeyEvent*>(event)->key() == Qt::Key_Menu) {
+        KeyboardPopup();
+        return true;
+    }
+    if (watched == fra && event->type() == QEvent::MouseButtonRelease) {
+        auto* mouse = static_cast<QMouseEvent*>(event);
+        if (m_values.clearTargetOnFraMouseUp)
+            WhatsThisTarget = nullptr;
+        ShowPopup(mouse->button() == Qt::RightButton ? 2 : 1, fra->pos() + mouse->position().toPoint());
+    }
+    return QvModuleWindow::eventFilter(watched, event);
+}
+
+void QvAssistantWindow::paintEvent(QPaintEvent* event) {
+    QvModuleWindow::paintEvent(event);
+    QPainter p(this);
+    QColor band = palette().color(QPalette::Window).darker(110);
+    frmMDIMain* main = frmMDIMain::Instance();
+    if (main && main->fra0)
+        band = main->fra0->palette().color(QPalette::Window);
+    p.fillRect(QRect(QPoint(0, PxV(60)), QPoint(width() - Px(200), PxV(400))), band);
+    if (main && main->qvcmd.count(ModuleIndex())) {
+        const QPixmap picture = main->qvcmd[ModuleIndex()]->Picture();
+        if (!picture.isNull())
+            p.drawPixmap(width() - Px(520), (PxV(340) - 16) / 2 + PxV(60), 16, 16, picture);
+    }
+    const int t = PxV(500), b = PxV(920);
+    vb::DrawEdge(p, 0, t, width(), b, vb::BDR_SUNKENINNER, vb::BF_SOFT | vb::BF_TOP | vb::BF_BOTTOM);
+    const QRect help = qvcmd[0]->geometry();
+    vb::DrawEdge(p, 1, t + 1, help.right() + 1 + Px(120), b - 1, vb::BDR_RAISEDINNER, vb::BF_RECT);
+    vb::DrawEdge(p, 4, t + 4, 7, b - 4, vb::BDR_RAISEDINNER, vb::BF_RECT);
+    vb::DrawEdge(p, Px(30), PxV(990), width() - Px(180), height() - PxV(630), vb::BDR_SUNKENOUTER | vb::BDR_RAISEDINNER,
+                 vb::BF_RECT);
+}
+
+} // namespace modShell

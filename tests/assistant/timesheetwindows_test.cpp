@@ -1,0 +1,307 @@
+// The time sheet windows on a real data file, offscreen: the editor at log-off
+// and on an existing entry, the viewer, and the Time Sheet Manager.
+#include "assistant/assistantforms.h"
+#include "assistant/frmmdiassistanttimesheet.h"
+#include "assistant/frmtimesheetentry.h"
+#include "assistant/frmtimesheetentrydetails.h"
+#include "controls/qvcmd3.h"
+#include "controls/qvcombo.h"
+#include "controls/qvdt3.h"
+#include "controls/qvlabel3.h"
+#include "controls/qvlv3.h"
+#include "controls/qvtext3.h"
+#include "core/globals.h"
+#include "core/ui/session.h"
+#include "model/payroll/timesheetfixture.h"
+#include "payroll/timesheetcommands.h"
+#include "platform/format.h"
+#include "schedule/frmcategory.h"
+
+#include <QDir>
+#include <QFile>
+#include <QPushButton>
+#include <QTreeWidget>
+
+namespace {
+frmTimeSheetEntry* Editor(QDialog* d) {
+    auto* editor = qobject_cast<frmTimeSheetEntry*>(d);
+    EXPECT_NE(editor, nullptr);
+    return editor;
+}
+} // namespace
+
+class TimeSheetWindows : public TimeSheetFixture {
+protected:
+    void SetUp() override {
+        TimeSheetFixture::SetUp();
+        saved = {modMain::gstrCurrentUser, modMain::gstrSessionStart};
+        savedEmulating = modMain::gbEmulating;
+        savedOption4 = modMain::gudtOptions.option_4;
+        modMain::gstrCurrentUser = "Zazi Vev";
+        modMain::gbEmulating = false;
+        modMain::gstrSessionStart = "5/3/04 9:14 AM";
+        vb::SetClockForTests(QDateTime(QDate(2004, 5, 3), QTime(11, 20)));
+        modMain::ResetServices();
+        modAssistant::InstallForms();
+    }
+    void TearDown() override {
+        modMain::gstrCurrentUser = saved[0];
+        modMain::gstrSessionStart = saved[1];
+        modMain::gbEmulating = savedEmulating;
+        modMain::gudtOptions.option_4 = savedOption4;
+        modMain::ResetServices();
+        TimeSheetFixture::TearDown();
+    }
+    long Rows() { return db->Scalar("SELECT COUNT(*) FROM [Work Journal]").toLong(); }
+    QStringList saved;
+    bool savedEmulating = false;
+    bool savedOption4 = false;
+};
+
+TEST_F(TimeSheetWindows, LogOffEntryStoresTheVisitWithItsRoutines) {
+    modMain::Services().completedRoutines = [] { return QString("9:30 AM|Bath|Morning bath|Zazi Vev|"); };
+    onModal([](QDialog* d) {
+        frmTimeSheetEntry* e = Editor(d);
+        EXPECT_EQ(e->windowTitle(), "Time Sheet Editor");
+        EXPECT_EQ(e->qvlbl[4]->Caption(), "NEW TIME SHEET ENTRY\r\nFOR\r\nZazi Vev");
+        EXPECT_EQ(vb::FormatDate(vb::CDate(e->qvdt[2]->Value()), "h:Nn AMPM"), "9:00 AM");
+        EXPECT_EQ(vb::FormatDate(vb::CDate(e->qvdt[4]->Value()), "h:Nn AMPM"), "11:30 AM");
+        EXPECT_EQ(e->qvtxt[0]->Text(), "2.50");
+        EXPECT_EQ(e->qvtxt[1]->Text(), "2.50");
+        EXPECT_EQ(e->qvtxt[2]->Text(), "0.00");
+        // An assistant neither sees the log rows nor changes the date.
+        EXPECT_TRUE(e->qvdt[5]->isHidden());
+        EXPECT_TRUE(e->qvlbl[1]->isHidden());
+        EXPECT_TRUE(e->qvdt[0]->Locked());
+        e->qvtxt[1]->setText("2.00");
+        e->qvtxt[2]->setText("0.50");
+        e->cmd[0]->click();
+        return d->result();
+    });
+    EXPECT_EQ(modMain::Services().timeSheetEntry(), "OK");
+    EXPECT_TRUE(msgBoxes.empty());
+    ASSERT_EQ(Rows(), 1);
+    const int32_t id = db->Scalar("SELECT [ID] FROM [Work Journal]").toLong();
+    EXPECT_EQ(vb::TextOf(Column(id, "Routines")), "9:30 AM|Bath|Morning bath|Zazi Vev|");
+    EXPECT_EQ(vb::CCur(Column(id, "OTHours")), Cents(50));
+    EXPECT_EQ(Text(id, "LogoutTime", "h:Nn AMPM"), "11:20 AM");
+}
+
+TEST_F(TimeSheetWindows, AFailedEntryKeepsTheEditorOpenAndTheSessionGoing) {
+    modMain::gstrCurrentUser = "Stranger";
+    onModal([this](QDialog* d) {
+        frmTimeSheetEntry* e = Editor(d);
+        d->show();
+        // A box that holds no number: one invalid-value box, nothing more.
+        e->qvtxt[2]->setText("x");
+        e->cmd[0]->click();
+        EXPECT_EQ(msgBoxes.size(), 1u);
+        EXPECT_TRUE(msgBoxes.shown("Invalid overtime hours."));
+        EXPECT_TRUE(e->Response.isEmpty());
+        // The assistant is not on the list: the entry is not stored and the editor stays.
+        e->qvtxt[2]->setText("0.00");
+        e->cmd[0]->click();
+        EXPECT_TRUE(msgBoxes.shown("You were not recognized as a valid"));
+        EXPECT_TRUE(e->Response.isEmpty());
+        e->cmd[1]->click();
+        return d->result();
+    });
+    EXPECT_EQ(modMain::Services().timeSheetEntry(), "Cancel");
+    EXPECT_EQ(Rows(), 0);
+
+    // A log-off as the stranger is cancelled: the session goes on.
+    onModal([](QDialog* d) {
+        Editor(d)->cmd[0]->click();
+        return d->result();
+    });
+    int16_t save = 0;
+    msgBoxes.clear();
+    modMain::Services().checklistCount = [] { return 1; };
+    modMain::Services().completedRoutines = [] { return QString("9:30 AM|Bath||Stranger|"); };
+    EXPECT_EQ(modMain::LogOff(save, true), 1);
+    EXPECT_EQ(Rows(), 0);
+}
+
+TEST_F(TimeSheetWindows, ViewerShowsTheEntryLines) {
+    const int32_t id = AddEntryRow("Zazi Vev", "5/3/04", 7.5, 1.25);
+    frmTimeSheetEntryDetails viewer;
+    EXPECT_EQ(viewer.windowTitle(), "Time Sheet Viewer");
+    viewer.InitForm("12a");
+    EXPECT_EQ(viewer.qvlbl->Caption(), "Details...");
+    viewer.InitForm(QString::number(id));
+    const QString text = viewer.qvlbl->Caption();
+    EXPECT_TRUE(text.startsWith("Entry for Zazi Vev\r\n"));
+    EXPECT_TRUE(text.contains("\r\nRegular: 7.50\r\nOvertime: 1.25\r\nTotal: 8.75\r\n"));
+    EXPECT_TRUE(msgBoxes.empty());
+}
+
+class TimeSheetManager : public TimeSheetWindows {
+protected:
+    void SetUp() override {
+        TimeSheetWindows::SetUp();
+        AddAssistant("Ann", Cents(1000), Cents(1500), kFederalList);
+        modMain::gAppOptions.SetProperty("RecallDialogState", "True");
+        older = AddEntryRow("Zazi Vev", "5/1/04", 8, 0);
+        newer = AddEntryRow("Zazi Vev", "5/2/04", 7.5, 1.25);
+        AddEntryRow("Zazi Vev", "4/30/04", 4, 0, true); // paid: never listed
+        AddEntryRow("Ann", "5/2/04", 3, 0);
+    }
+    std::unique_ptr<frmMDIAssistantTimeSheet> Open() {
+        auto w = std::make_unique<frmMDIAssistantTimeSheet>();
+        w->show();
+        return w;
+    }
+    bool Enabled(frmMDIAssistantTimeSheet& w, int button) { return w.qvcmd[button]->isEnabled(); }
+    int32_t older = 0, newer = 0;
+};
+
+TEST_F(TimeSheetManager, OwnSheetOnlyWithoutTheOption) {
+    modMain::gudtOptions.option_4 = false;
+    auto w = Open();
+    EXPECT_EQ(w->qvcbol->ListCount(), 1);
+    EXPECT_EQ(w->qvcbol->List(0), "Zazi Vev");
+    EXPECT_FALSE(w->qvcbol->isEnabled());
+    ASSERT_EQ(w->qvlv->ListItemsCount(), 2);
+    EXPECT_EQ(QvLV3::ItemKey(w->qvlv->ListItem(1)), "|" + QString::number(newer));
+    EXPECT_EQ(w->qvlbl[301]->Caption(), "Reg.: 15.50  O.T.: 1.25  Total: 16.75");
+    for (int b : {306, 307, 305, 300, 308})
+        EXPECT_TRUE(Enabled(*w, b)) << b;
+    EXPECT_TRUE(w->mnuTimesheet[306]->isEnabled());
+}
+
+TEST_F(TimeSheetManager, OtherAssistantsSheetsWithTheOption) {
+    modMain::gudtOptions.option_4 = true;
+    auto w = Open();
+    ASSERT_EQ(w->qvcbol->ListCount(), 2);
+    EXPECT_EQ(w->qvcbol->List(0), "Ann");
+    EXPECT_TRUE(w->qvcbol->isEnabled());
+    EXPECT_EQ(w->qvlv->ListItemsCount(), 1);
+    EXPECT_FALSE(Enabled(*w, 306));
+    EXPECT_FALSE(Enabled(*w, 307));
+    EXPECT_TRUE(Enabled(*w, 305));
+    EXPECT_TRUE(Enabled(*w, 300));
+    EXPECT_TRUE(Enabled(*w, 308));
+    // Edit and Delete do nothing on another's sheet, whatever starts them.
+    w->qvlv->setListIndex(1);
+    w->MenuCommand(307);
+    w->qvcmd_click(306);
+    EXPECT_TRUE(msgBoxes.empty());
+    EXPECT_EQ(Rows(), 4);
+    // Saving another's sheet is refused.
+    w->qvcmd_click(308);
+    ASSERT_EQ(msgBoxes.size(), 1u);
+    EXPECT_EQ(msgBoxes[0].prompt, "Invalid assistant selection.\r\n\r\nThe time sheet was not properly   \r\nselected."
+                                  "\r\n\r\nSelect your time sheet and try again.   \r\n\r\n");
+    EXPECT_TRUE(modalDialogs.isEmpty());
+}
+
+TEST_F(TimeSheetManager, DeleteRefillsTheTotals) {
+    auto w = Open();
+    w->qvlv->setListIndex(1);
+    msgBoxes.answer(vb::vbYes);
+    w->qvcmd_click(307);
+    EXPECT_TRUE(msgBoxes[0].prompt.startsWith("Confirm delete time sheet entry."));
+    EXPECT_TRUE(Column(newer, "ID").isNull());
+    EXPECT_EQ(w->qvlv->ListItemsCount(), 1);
+    EXPECT_EQ(w->qvlbl[301]->Caption(), "Reg.: 8.00  O.T.: 0.00  Total: 8.00");
+    EXPECT_EQ(w->qvlv->ListIndex(), 1);
+}
+
+TEST_F(TimeSheetManager, EditThroughTheEditorListsAgain) {
+    auto w = Open();
+    w->qvlv->setListIndex(2); // the older entry, 8 hours 9:00 AM to 5:30 PM
+    onModal([](QDialog* d) {
+        frmTimeSheetEntry* e = Editor(d);
+        EXPECT_EQ(e->qvlbl[4]->Caption(), "TIME SHEET ENTRY\r\nFOR\r\nZazi Vev");
+        EXPECT_EQ(e->qvtxt[0]->Text(), "8.00");
+        e->qvtxt[1]->setText("7.50");
+        e->qvtxt[2]->setText("1.00");
+        e->cmd[0]->click();
+        return d->result();
+    });
+    msgBoxes.answer(vb::vbYes); // Confirm update.
+    w->qvcmd_click(306);
+    EXPECT_TRUE(msgBoxes.shown("Confirm update."));
+    EXPECT_EQ(vb::CCur(Column(older, "OTHours")), Cents(100));
+    EXPECT_EQ(vb::CCur(Column(older, "Hours")), Cents(800));
+    EXPECT_EQ(w->qvlbl[301]->Caption(), "Reg.: 15.00  O.T.: 2.25  Total: 17.25");
+    EXPECT_EQ(w->qvlv->ListIndex(), 2);
+
+    // Details opens the viewer on the selected entry.
+    onModal([this](QDialog* d) {
+        auto* v = qobject_cast<frmTimeSheetEntryDetails*>(d);
+        EXPECT_NE(v, nullptr);
+        if (v)
+            EXPECT_TRUE(v->qvlbl->Caption().contains("Total: 8.50"));
+        return QDialog::Accepted;
+    });
+    w->qvcmd_click(305);
+    EXPECT_EQ(modalDialogs.last(), "frmTimeSheetEntryDetails");
+}
+
+TEST_F(TimeSheetManager, SaveAsWebPageRefusesNamesOutsideTheInbox) {
+    auto w = Open();
+    const QString inbox = dataFolder() + "/Employee Documents/Zazi Vev Inbox";
+    const auto name = [](const QString& text) {
+        return [text](QDialog* d) {
+            auto* c = qobject_cast<frmCategory*>(d);
+            EXPECT_NE(c, nullptr);
+            if (!c)
+                return int(QDialog::Rejected);
+            EXPECT_EQ(c->windowTitle(), "Save Time Sheet As:");
+            c->qvtxt->setText(text);
+            c->Response = "OK";
+            return int(QDialog::Accepted);
+        };
+    };
+    // A reserved document name, then a good one.
+    onModal(name("TimeSheet"));
+    onModal(name("My week"));
+    w->qvcmd_click(308);
+    EXPECT_EQ(modalDialogs.size(), 2);
+    EXPECT_TRUE(msgBoxes.size() >= 1u);
+    EXPECT_FALSE(QFile::exists(inbox + "/TimeSheet.htm"));
+    ASSERT_TRUE(QFile::exists(inbox + "/My week.htm"));
+    EXPECT_TRUE(quorvtest::ReadFile(inbox + "/My week.htm").contains("TIME SHEET")) << quorvtest::ReadFile(inbox + "/My week.htm").left(300).toStdString();
+
+    // An existing file: No asks again with the date's proposal.
+    msgBoxes.clear();
+    msgBoxes.answer({vb::vbNo});
+    onModal(name("My week"));
+    onModal([](QDialog* d) {
+        auto* c = qobject_cast<frmCategory*>(d);
+        EXPECT_EQ(c->qvtxt->Text(), "Time Sheet 5 3 04");
+        c->Response = "Cancel";
+        return int(QDialog::Rejected);
+    });
+    w->qvcmd_click(308);
+    EXPECT_TRUE(msgBoxes.shown("Do you want to overwrite the"));
+}
+
+TEST_F(TimeSheetManager, StateFileByUser) {
+    const std::pair<bool, QString> cases[] = {{false, "ZaziVevQuorvTimeSheetMgr.tmp"}, {true, "QuorvTimeSheetMgre.tmp"}};
+    for (const auto& [emulating, file] : cases) {
+        modMain::gbEmulating = emulating;
+        {
+            auto w = Open();
+            w->qvlv->setListIndex(2);
+            w->Unload(1);
+        }
+        ASSERT_TRUE(QFile::exists(dataFolder() + "/" + file)) << file.toStdString();
+        EXPECT_EQ(quorvtest::ReadFile(dataFolder() + "/" + file).trimmed(), "0|0|2|");
+        auto w = Open();
+        w->RestoreState();
+        EXPECT_EQ(w->qvlv->ListIndex(), 2);
+    }
+    // Two values restore nothing; a hidden window writes nothing.
+    quorvtest::WriteFile(dataFolder() + "/QuorvTimeSheetMgre.tmp", "2|");
+    auto w = Open();
+    const int16_t before = w->qvlv->ListIndex();
+    w->RestoreState();
+    EXPECT_EQ(w->qvlv->ListIndex(), before);
+    EXPECT_EQ(w->FocusTabIndex, 0);
+    QFile::remove(dataFolder() + "/QuorvTimeSheetMgre.tmp");
+    w->hide();
+    w->Unload(1);
+    EXPECT_FALSE(QFile::exists(dataFolder() + "/QuorvTimeSheetMgre.tmp"));
+}
