@@ -1,12 +1,28 @@
 #include "schedule/scheduleforms.h"
 
+#include "core/ui/session.h"
+#include "schedule/frmassistantselector.h"
 #include "schedule/frmcategory.h"
 #include "schedule/frmgetassistantandtime.h"
 #include "schedule/frmtimespan.h"
 #include "schedule/frmtrainingtopic.h"
+#include "schedule/scheduleroutinesui.h"
 #include "shell/shellservices.h"
 
 namespace modSchedule {
+
+QWidget* MainWindowOr(QWidget* fallback) {
+    const modMain::SessionServices& s = modMain::Services();
+    if (s.mainWindowLoaded && s.mainWindowLoaded() && s.mainWindow)
+        return s.mainWindow();
+    return fallback;
+}
+
+namespace {
+modMain::AssistantChoice AsChoice(const AssistantSelection& selection) {
+    return {selection.autoSelect, selection.assistant, selection.response};
+}
+} // namespace
 
 void InstallForms() {
     modShell::RegisterForm("frmGetAssistantAndTime",
@@ -22,6 +38,21 @@ void InstallForms() {
         dialog->InitForm("New Job Application", "", 0);
         return dialog;
     });
+    modShell::RegisterForm("frmAssistantSelector", [](QWidget* parent) -> QWidget* {
+        auto* dialog = new frmAssistantSelector(parent);
+        dialog->InitForMode("Worksheet", "");
+        return dialog;
+    });
+
+    // Select Assistant where its callers reach it: the day instructions and
+    // the start of Emulating.
+    modProbDomainScheduleRoutines::ScheduleDialogs().selectInstructionsAssistant = [](const QString& date,
+                                                                                       QWidget* caller) {
+        return AsChoice(SelectAssistant(QStringLiteral("Instructions"), date, MainWindowOr(caller)));
+    };
+    modMain::Services().selectAssistant = [] {
+        return AsChoice(SelectAssistant(QStringLiteral("Checklist"), QString(), MainWindowOr(nullptr)));
+    };
 }
 
 } // namespace modSchedule

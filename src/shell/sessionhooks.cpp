@@ -5,6 +5,7 @@
 #include "documents/ui/frmgetfilepath.h"
 #include "platform/ui/modal.h"
 #include "payroll/frmfederaltaxes.h"
+#include "routines/routinesforms.h"
 #include "schedule/scheduleforms.h"
 #include "shell/frmabout.h"
 #include "shell/frmmdimain.h"
@@ -24,6 +25,7 @@ template <class F> void WithMain(F f) {
 
 void InstallSessionHooks() {
     modSchedule::InstallForms();
+    modRoutines::InstallForms();
     // Save as, rename and send ask for the name and folder in the file name dialog.
     modFileIO::InstallFilePathDialog();
     // The dialogs the shared menus open; each answers through its accept/reject.
