@@ -4,10 +4,14 @@
 #include "schedule/frmassistantselector.h"
 #include "schedule/frmcategory.h"
 #include "schedule/frmgetassistantandtime.h"
+#include "schedule/frmscheduleforday.h"
+#include "schedule/frmselector.h"
 #include "schedule/frmtimespan.h"
 #include "schedule/frmtrainingtopic.h"
 #include "schedule/scheduleroutinesui.h"
 #include "shell/shellservices.h"
+#include "platform/format.h"
+#include "platform/vbdate.h"
 
 namespace modSchedule {
 
@@ -41,6 +45,17 @@ void InstallForms() {
     modShell::RegisterForm("frmAssistantSelector", [](QWidget* parent) -> QWidget* {
         auto* dialog = new frmAssistantSelector(parent);
         dialog->InitForMode("Worksheet", "");
+        return dialog;
+    });
+
+    modShell::RegisterForm("frmSelector", [](QWidget* parent) -> QWidget* {
+        auto* dialog = new frmSelector(parent);
+        dialog->initializeForm("Schedule", "", vb::FormatDate(vb::Now(), "m/d/yy"));
+        return dialog;
+    });
+    modShell::RegisterForm("frmScheduleForDay", [](QWidget* parent) -> QWidget* {
+        auto* dialog = new frmScheduleForDay(parent);
+        dialog->DisplayPreview("");
         return dialog;
     });
 
