@@ -15,29 +15,6 @@ namespace {
 
 constexpr int KeyRole = Qt::UserRole + 1;
 
-// Spaces of converted text become "&nbsp;" outside the markup TextToHtml adds
-// (a link's "<a href=...>" keeps its blanks).
-QString NbspOutsideTags(const QString& html) {
-    QString out;
-    out.reserve(html.size() * 2);
-    bool inTag = false;
-    for (QChar c : html) {
-        if (c == u'<')
-            inTag = true;
-        else if (c == u'>')
-            inTag = false;
-        if (c == u' ' && !inTag)
-            out += QStringLiteral("&nbsp;");
-        else
-            out += c;
-    }
-    return out;
-}
-
-QString CellHtml(const QString& text) {
-    return NbspOutsideTags(modHTML::TextToHtml(text));
-}
-
 long AmbientForeColor(const QWidget* control) {
     const QWidget* p = control->parentWidget();
     return p ? QColorToVbColor(p->palette().color(p->foregroundRole())) : vbButtonText;
@@ -240,32 +217,16 @@ void QvLV3::Refresh() {
 
 // Every second row carries class "e"; cell text is escaped and converted by TextToHtml.
 QString QvLV3::OutputHTMLTableRows(bool classColNumber) const {
-    QString out;
+    QList<QStringList> rows;
     const int count = m_lv->topLevelItemCount();
-    for (int i = 1; i <= count; ++i) {
-        const QTreeWidgetItem* item = m_lv->topLevelItem(i - 1);
-        const QString rowClass = i % 2 == 0 ? QStringLiteral(" class=\"e\"") : QString();
-        const QString first = CellHtml(item->text(0));
-        out += QStringLiteral("<tr") + rowClass + QStringLiteral(">");
-        if (modValidation::IsBlank(first))
-            out += QStringLiteral("<td>&nbsp;</td>");
-        else if (classColNumber)
-            out += QStringLiteral("<td class=col1>") + first + QStringLiteral("</td>");
-        else
-            out += QStringLiteral("<td>") + first + QStringLiteral("</td>");
-        const int subItems = SubItemCount(item);
-        for (int j = 1; j <= subItems; ++j) {
-            const QString cell = CellHtml(item->text(j));
-            if (modValidation::IsBlank(cell))
-                out += QStringLiteral("<td>&nbsp;</td>");
-            else if (classColNumber)
-                out += QStringLiteral("<td class=col%1>").arg(j + 1) + cell + QStringLiteral("</td>");
-            else
-                out += QStringLiteral("<td>") + cell + QStringLiteral("</td>");
-        }
-        out += QStringLiteral("</tr>\r\n");
+    for (int i = 0; i < count; ++i) {
+        const QTreeWidgetItem* item = m_lv->topLevelItem(i);
+        QStringList cells{item->text(0)};
+        for (int j = 1; j <= SubItemCount(item); ++j)
+            cells.append(item->text(j));
+        rows.append(cells);
     }
-    return out;
+    return modHTML::TableRowsHtml(rows, classColNumber);
 }
 
 // ---------------------------------------------------------------- rows

@@ -3,10 +3,12 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QMap>
 #include <QProcess>
 #include <QProcessEnvironment>
 #include <QStandardPaths>
 #include <QTextStream>
+#include <optional>
 
 namespace modProgramDetect {
 
@@ -34,47 +36,97 @@ QString Query(const QString& program, const QStringList& arguments) {
     return QString::fromLocal8Bit(process.readAllStandardOutput()).section('\n', 0, 0).trimmed();
 }
 
-QStringList ApplicationFolders() {
+QStringList XdgFolders(const char* homeVariable, const QString& homeDefault, const char* dirsVariable,
+                       const QString& dirsDefault) {
     const auto env = QProcessEnvironment::systemEnvironment();
-    QString home = env.value("XDG_DATA_HOME");
+    QString home = env.value(homeVariable);
     if (home.isEmpty())
-        home = QDir::homePath() + "/.local/share";
-    QStringList folders{home};
-    QString dirs = env.value("XDG_DATA_DIRS");
+        home = homeDefault;
+    QString dirs = env.value(dirsVariable);
     if (dirs.isEmpty())
-        dirs = "/usr/local/share:/usr/share";
-    folders << dirs.split(':', Qt::SkipEmptyParts);
+        dirs = dirsDefault;
+    return QStringList{home} + dirs.split(':', Qt::SkipEmptyParts);
+}
+
+QStringList ApplicationFolders() {
+    QStringList folders =
+        XdgFolders("XDG_DATA_HOME", QDir::homePath() + "/.local/share", "XDG_DATA_DIRS", "/usr/local/share:/usr/share");
     for (QString& f : folders)
         f += "/applications";
     return folders;
 }
 
-// The Exec line of a .desktop file found in the applications folders.
-QString DesktopExec(const QString& desktopId) {
-    if (desktopId.isEmpty() || desktopId.contains('/') || !desktopId.endsWith(".desktop"))
-        return {};
-    for (const QString& folder : ApplicationFolders()) {
-        QFile file(folder + "/" + desktopId);
-        if (!file.open(QIODevice::ReadOnly | QIODevice::Text))
-            continue;
-        QTextStream in(&file);
-        bool inEntry = false;
-        while (!in.atEnd()) {
-            const QString line = in.readLine().trimmed();
-            if (line.startsWith('['))
-                inEntry = line == "[Desktop Entry]";
-            else if (inEntry && line.startsWith("Exec="))
-                return line.mid(5);
-        }
+// The "key=value" lines of one group ("[Desktop Entry]") of a desktop-style
+// file, in file order; nothing when the file cannot be read.
+std::optional<QList<QPair<QString, QString>>> ReadGroup(const QString& path, const QString& group) {
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly | QIODevice::Text))
+        return std::nullopt;
+    QList<QPair<QString, QString>> entries;
+    QTextStream in(&file);
+    bool inGroup = false;
+    while (!in.atEnd()) {
+        const QString line = in.readLine().trimmed();
+        if (line.startsWith('['))
+            inGroup = line == group;
+        else if (const int eq = line.indexOf('='); inGroup && eq > 0)
+            entries.append({line.left(eq).trimmed(), line.mid(eq + 1).trimmed()});
     }
+    return entries;
+}
+
+// The keys of a desktop file's main group; the first of a repeated key counts.
+QMap<QString, QString> DesktopEntry(const QString& desktopId) {
+    QMap<QString, QString> keys;
+    if (desktopId.isEmpty() || desktopId.contains('/') || !desktopId.endsWith(".desktop"))
+        return keys;
+    for (const QString& folder : ApplicationFolders())
+        if (const auto entries = ReadGroup(folder + "/" + desktopId, "[Desktop Entry]")) {
+            for (const auto& [key, value] : *entries)
+                if (!keys.contains(key))
+                    keys.insert(key, value);
+            return keys;
+        }
+    return keys;
+}
+
+// The Exec line of a desktop file of a graphical program: "" for a program
+// that runs in a terminal (documents are opened on the desktop, never in a
+// console) and for an entry marked deleted.
+QString DesktopExec(const QString& desktopId) {
+    const QMap<QString, QString> entry = DesktopEntry(desktopId);
+    auto isTrue = [&entry](const char* key) { return entry.value(key).compare("true", Qt::CaseInsensitive) == 0; };
+    if (isTrue("Terminal") || isTrue("Hidden"))
+        return {};
+    return entry.value("Exec");
+}
+
+// The desktop's default application of a type: xdg-mime's answer, else the
+// first entry of the "Default Applications" in the mimeapps.list files.
+QString DefaultDesktopId(const QString& mimeType) {
+    const QString asked = Query("xdg-mime", {"query", "default", mimeType});
+    if (!asked.isEmpty())
+        return asked;
+    QStringList lists;
+    for (const QString& folder :
+         XdgFolders("XDG_CONFIG_HOME", QDir::homePath() + "/.config", "XDG_CONFIG_DIRS", "/etc/xdg"))
+        lists << folder + "/mimeapps.list";
+    for (const QString& folder : ApplicationFolders())
+        lists << folder + "/mimeapps.list" << folder + "/defaults.list";
+    for (const QString& path : lists)
+        for (const auto& [type, ids] :
+             ReadGroup(path, "[Default Applications]").value_or(QList<QPair<QString, QString>>()))
+            if (type == mimeType)
+                for (const QString& id : ids.split(';', Qt::SkipEmptyParts))
+                    if (!DesktopEntry(id.trimmed()).isEmpty())
+                        return id.trimmed();
     return {};
 }
 
 } // namespace
 
 QString FindOnPath(const QStringList& names) {
-    const QStringList folders =
-        QProcessEnvironment::systemEnvironment().value("PATH").split(':', Qt::SkipEmptyParts);
+    const QStringList folders = QProcessEnvironment::systemEnvironment().value("PATH").split(':', Qt::SkipEmptyParts);
     for (const QString& name : names) {
         if (name.contains('/')) {
             if (IsProgramFile(name))
@@ -110,7 +162,7 @@ QString GetCommandPath(const QString& command) {
 }
 
 QString DesktopDefaultProgram(const QString& mimeType) {
-    const QString exec = DesktopExec(Query("xdg-mime", {"query", "default", mimeType}));
+    const QString exec = DesktopExec(DefaultDesktopId(mimeType));
     const QString path = GetCommandPath(exec);
     return IsProgramFile(path) ? path : QString();
 }
@@ -124,8 +176,9 @@ QString GetAutoDetectBrowser() {
         if (!path.isEmpty())
             return path;
     }
-    return FindOnPath({"firefox", "firefox-esr", "chromium", "chromium-browser", "google-chrome", "epiphany",
-                       "konqueror", "falkon", "midori"});
+    return FindOnPath({"firefox", "firefox-esr", "chromium", "chromium-browser", "google-chrome",
+                       "google-chrome-stable", "microsoft-edge", "brave-browser", "vivaldi", "opera", "epiphany",
+                       "konqueror", "falkon", "midori", "qutebrowser"});
 }
 
 QString GetAutoDetectHTMLEditor() {

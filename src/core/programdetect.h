@@ -1,7 +1,9 @@
 #pragma once
 // Finding the programs that open documents: the desktop's default handler of a
-// file type (xdg-mime and the handler's .desktop file), else a search of PATH
-// for common programs. Answers a full path, or "" when nothing was found.
+// file type (xdg-mime or the mimeapps.list files, and the handler's .desktop
+// file), else a search of PATH for common graphical programs. Only graphical
+// programs are proposed: a handler marked to run in a terminal is passed over.
+// Answers a full path, or "" when nothing was found.
 #include <QString>
 #include <QStringList>
 
@@ -19,7 +21,7 @@ QString FindOnPath(const QStringList& names);
 QString DesktopDefaultProgram(const QString& mimeType);
 
 QString GetAutoDetectBrowser();
-QString GetAutoDetectHTMLEditor();   // falls back on the text editor
+QString GetAutoDetectHTMLEditor(); // falls back on the text editor
 QString GetAutoDetectTextEditor();
 QString GetAutoDetectAcrobatReader();
 QString DetectCalculator();

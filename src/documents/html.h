@@ -7,7 +7,9 @@
 //   + "<body class=" + kind + ">" + GetDocumentHeaderHtml(category)
 //   + content + GetDocumentDateLine() + "</body></html>"
 // Index pages leave out the meta block and the header.
+#include <QList>
 #include <QString>
+#include <QStringList>
 #include <optional>
 
 namespace modHTML {
@@ -23,6 +25,14 @@ QString UnescapeHtml(const QString& text);
 // "<br>" for line breaks, five "&nbsp;" for a tab, and links for web and
 // e-mail addresses where they stand. A blank text gives "".
 QString TextToHtml(const QString& text);
+
+// Table rows as the report list view writes them: each row's cells, the first
+// column then the further ones, escaped and converted by TextToHtml with every
+// blank outside the markup a "&nbsp;"; a blank cell is "<td>&nbsp;</td>"; the
+// rows counted from 1 carry class "e" when even, and with classColNumber each
+// cell class colN. Rows before firstRow are left out but keep the count, so a
+// page that drops a list's heading rows keeps its rows' shading.
+QString TableRowsHtml(const QList<QStringList>& rows, bool classColNumber, int firstRow = 1);
 
 // Percent-encodes the marks of a query value (a blank as "%20").
 QString UrlEncode(QString& text);

@@ -6,6 +6,54 @@
 
 namespace modHTML {
 
+namespace {
+
+// Spaces of converted text become "&nbsp;" outside the markup TextToHtml adds
+// (a link's "<a href=...>" keeps its blanks).
+QString NbspOutsideTags(const QString& html) {
+    QString out;
+    out.reserve(html.size() * 2);
+    bool inTag = false;
+    for (QChar c : html) {
+        if (c == u'<')
+            inTag = true;
+        else if (c == u'>')
+            inTag = false;
+        if (c == u' ' && !inTag)
+            out += QStringLiteral("&nbsp;");
+        else
+            out += c;
+    }
+    return out;
+}
+
+QString CellHtml(const QString& text) {
+    return NbspOutsideTags(TextToHtml(text));
+}
+
+} // namespace
+
+QString TableRowsHtml(const QList<QStringList>& rows, bool classColNumber, int firstRow) {
+    QString out;
+    for (int i = qMax(1, firstRow); i <= rows.size(); ++i) {
+        const QStringList& cells = rows.at(i - 1);
+        out += i % 2 == 0 ? QStringLiteral("<tr class=\"e\">") : QStringLiteral("<tr>");
+        // A row always has its first cell, even when it was given no text.
+        const int count = qMax(1, int(cells.size()));
+        for (int j = 0; j < count; ++j) {
+            const QString cell = CellHtml(cells.value(j));
+            if (modValidation::IsBlank(cell))
+                out += QStringLiteral("<td>&nbsp;</td>");
+            else if (classColNumber)
+                out += QStringLiteral("<td class=col%1>").arg(j + 1) + cell + QStringLiteral("</td>");
+            else
+                out += QStringLiteral("<td>") + cell + QStringLiteral("</td>");
+        }
+        out += QStringLiteral("</tr>\r\n");
+    }
+    return out;
+}
+
 QString EscapeHtml(const QString& text) {
     QString out;
     out.reserve(text.size() + text.size() / 8);

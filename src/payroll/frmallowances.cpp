@@ -9,6 +9,7 @@
 #include "core/validation.h"
 #include "model/payroll/withholdingchoices.h"
 #include "payroll/dialogkit.h"
+#include "shell/controlfit.h"
 #include "platform/msgbox.h"
 #include "platform/vbnumtext.h"
 #include <QCloseEvent>
@@ -65,6 +66,9 @@ frmAllowances::frmAllowances(QWidget* parent) : QDialog(parent) {
     EndRolloversOnFocus(this, {qvcbol[0], qvcbol[1]});
 
     m_hotKeys = StyleDialog(this);
+    // The program's controls give the layout no size of their own: without this the
+    // dialog opens as a sliver.
+    modShell::FitControlsToLayout(this);
     for (int n = 0; n <= 30; ++n)
         qvcbol[1]->AddItem(QString::number(n));
     qvcbol[1]->setListIndex(0);

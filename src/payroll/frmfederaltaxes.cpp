@@ -8,6 +8,7 @@
 #include "core/globals.h"
 #include "core/statefiles.h"
 #include "core/ui/styleform.h"
+#include "core/ui/validationmsg.h"
 #include "core/validation.h"
 #include "documents/fileio.h"
 #include "model/payroll/fedtaxfigures.h"
@@ -17,17 +18,15 @@
 #include "platform/help.h"
 #include "platform/msgbox.h"
 #include "platform/vbdate.h"
+#include <QApplication>
 #include <QCloseEvent>
-#include <algorithm>
 #include <QDate>
 #include <QFile>
+#include <QFocusEvent>
 #include <QFrame>
-#include <QGridLayout>
-#include <QHBoxLayout>
 #include <QLineEdit>
-#include <QStackedLayout>
 #include <QTabBar>
-#include <QVBoxLayout>
+#include <algorithm>
 #include <exception>
 
 using namespace payrolldialogs;
@@ -133,167 +132,183 @@ void frmFederalTaxes::AddInput(QWidget* control) {
     m_tabSequence.append(control);
 }
 
+// The dialog's places, in twips (left, top, width, height); the controls of a tab
+// are placed relative to its frame. All five frames share one place.
+namespace {
+constexpr int kClientWidth = 7440, kClientHeight = 6750;
+constexpr int kFrameLeft = 120, kFrameTop = 495, kFrameWidth = 7200, kFrameHeight = 5580;
+constexpr int kRowPitch = 390, kBoxHeight = 375, kLabelHeight = 300;
+// The grid columns: row numbers, then the three figures.
+constexpr int kRowLabelLeft = 240, kRowLabelWidth = 480;
+constexpr int kColumnLeft[] = {840, 2880, 4920};
+constexpr int kColumnWidth = 1920, kHeadingHeight = 480;
+// Label and box of a figure row.
+constexpr int kFigureLabelLeft = 480, kFigureLabelWidth = 3000, kFigureBoxLeft = 3600, kFigureBoxWidth = 1800;
+
+void Place(QWidget* w, int left, int top, int width, int height) {
+    w->setGeometry(modUI::TwipsRect(left, top, width, height));
+}
+} // namespace
+
 void frmFederalTaxes::Build() {
-    auto* layout = new QVBoxLayout(this);
+    setFixedSize(modUI::TwipsRect(0, 0, kClientWidth, kClientHeight).size());
     ts = new QTabBar(this);
     ts->setObjectName("ts");
+    ts->setExpanding(false);
+    ts->setUsesScrollButtons(false);
     for (const char* c : {"&FIT Exemption Amounts", "F&IT Tables", "FIC&A", "F&UTA", "&EIC"})
         ts->addTab(c);
     ts->installEventFilter(this);
-    layout->addWidget(ts);
+    Place(ts, 120, 120, kFrameWidth, 375);
 
+    for (int n = 1; n <= 5; ++n) {
+        fra[n] = new QFrame(this);
+        fra[n]->setObjectName(QString("fra(%1)").arg(n));
+        fra[n]->setFrameShape(QFrame::StyledPanel);
+        Place(fra[n], kFrameLeft, kFrameTop, kFrameWidth, kFrameHeight);
+    }
+    // The copy and paste buttons stand over the upper left corner of the tables' frames.
     qvcmd[0] = MakeButton(this, "qvcmd(0)", QString());
     qvcmd[1] = MakeButton(this, "qvcmd(1)", QString());
     qvcmd[0]->setToolTip("Copy table");
     qvcmd[1]->setToolTip("Paste table");
-    auto* pictureRow = new QHBoxLayout;
-    pictureRow->addWidget(qvcmd[0]);
-    pictureRow->addWidget(qvcmd[1]);
-    pictureRow->addStretch();
-    layout->addLayout(pictureRow);
-
-    auto* area = new QWidget(this);
-    auto* areaLayout = new QVBoxLayout(area);
-    for (int n = 1; n <= 5; ++n) {
-        fra[n] = new QFrame(area);
-        fra[n]->setObjectName(QString("fra(%1)").arg(n));
-        areaLayout->addWidget(fra[n]);
+    // Picture buttons: the styler gives them the copy and paste pictures by number.
+    for (int i = 0; i < 2; ++i) {
+        qvcmd[i]->setObjectID(101);
+        qvcmd[i]->setPictureID(111 + i);
     }
-    layout->addWidget(area);
+    Place(qvcmd[0], kFrameLeft + 120, kFrameTop + 120, 375, 375);
+    Place(qvcmd[1], kFrameLeft + 555, kFrameTop + 120, 375, 375);
     AddInput(ts);
+
+    auto label = [this](QWidget* frame, const QString& caption, long helpId, int left, int top, int width,
+                        int height = kLabelHeight) {
+        QvLabel3* l = AddLabel(frame, caption, helpId);
+        l->setAutoSize(false);
+        l->setWordWrap(height > kLabelHeight);
+        Place(l, left, top, width, height);
+        return l;
+    };
+    auto box = [this](QWidget* frame, int index, const QString& tag, int left, int top, int width) {
+        QvText3* b = AddBox(frame, index, tag);
+        Place(b, left, top, width, kBoxHeight);
+        AddInput(b);
+        return b;
+    };
     struct FigureRow {
         int index;
         const char *label, *tag;
         long helpId;
+        int top;
     };
-    // Label and box per figure, from grid line 1 on; a group heading goes before the boxes named in it.
-    auto addFigures = [this](QGridLayout* g, QFrame* frame, std::initializer_list<FigureRow> rows,
-                             std::map<int, const char*> headings = {}) {
-        int line = 1;
+    auto figures = [&](QFrame* frame, std::initializer_list<FigureRow> rows) {
         for (const auto& row : rows) {
-            if (headings.count(row.index))
-                g->addWidget(AddLabel(frame, headings[row.index], row.helpId), line++, 0);
-            g->addWidget(AddLabel(frame, row.label, row.helpId), line, 0);
-            g->addWidget(AddBox(frame, row.index, row.tag), line++, 1);
-            AddInput(qvtxt[row.index]);
+            label(frame, row.label, row.helpId, kFigureLabelLeft, row.top + 45, kFigureLabelWidth);
+            box(frame, row.index, row.tag, kFigureBoxLeft, row.top, kFigureBoxWidth);
         }
-        return line;
+    };
+    // Column headings, then rows of three boxes numbered from firstBox. Each heading is
+    // made just before the first box of its column, so its hot key reaches that box.
+    auto grid = [&](QFrame* frame, int firstBox, int rows, int top, bool rowNumbers,
+                    const std::array<std::pair<const char*, long>, 3>& headings, long rowHelp) {
+        const int firstRow = top + kHeadingHeight + 60;
+        for (int r = 1; r <= rows; ++r) {
+            const int y = firstRow + (r - 1) * kRowPitch;
+            if (rowNumbers)
+                label(frame, QString("%1.").arg(r), rowHelp, kRowLabelLeft, y + 45, kRowLabelWidth);
+            for (int c = 0; c < 3; ++c) {
+                if (r == 1)
+                    label(frame, headings[size_t(c)].first, headings[size_t(c)].second, kColumnLeft[c], top,
+                          kColumnWidth, kHeadingHeight);
+                box(frame, firstBox + 10 * (r - 1) + c, QString(), kColumnLeft[c], y, kColumnWidth);
+            }
+        }
+    };
+    auto list = [this](QFrame* frame, int index, int left, int top, int width) {
+        qvcbol[index] = new QvCboList3(frame);
+        qvcbol[index]->setObjectName(QString("qvcbol(%1)").arg(index));
+        Place(qvcbol[index], left, top, width, kBoxHeight);
+        AddInput(qvcbol[index]);
     };
 
     // Tab 1: year and exemption allowance.
-    {
-        auto* g = new QGridLayout(fra[1]);
-        g->addWidget(AddLabel(fra[1], "TAX YEAR:", kHelpYear), 0, 0);
-        qvdt[0] = new QvDT3(fra[1]);
-        qvdt[0]->setObjectName("qvdt(0)");
-        qvdt[0]->setCustomFormat("yyyy");
-        g->addWidget(qvdt[0], 0, 1);
-        AddInput(qvdt[0]);
-        g->addWidget(AddLabel(fra[1], "ANNUAL FEDERAL INCOME TAX EXEMEMPTION ALLOWANCE AMOUNTS", kHelpExemption), 1, 0, 1, 2);
-        g->addWidget(AddLabel(fra[1], "Amount For One Withholding Allowance", kHelpExemption), 2, 0, 1, 2);
-        g->addWidget(AddLabel(fra[1], "Annua&lly:", kHelpExemption), 3, 0);
-        g->addWidget(AddBox(fra[1], 1006, "exemption_annually"), 3, 1);
-        AddInput(qvtxt[1006]);
-    }
-    // Tab 2: FIT tables.
-    {
-        auto* g = new QGridLayout(fra[2]);
-        g->addWidget(AddLabel(fra[2], "ANNUAL FEDERAL TAX TABLE", kHelpFITTable), 0, 0, 1, 4);
-        g->addWidget(AddLabel(fra[2], "Filing Status:", kHelpFITStatus), 1, 0);
-        qvcbol[100] = new QvCboList3(fra[2]);
-        qvcbol[100]->setObjectName("qvcbol(100)");
-        g->addWidget(qvcbol[100], 1, 1, 1, 3);
-        AddInput(qvcbol[100]);
-        // Each column heading just before the first box of its column: its hot key goes there.
-        const std::pair<const char*, long> headings[] = {{"Ra&nge Minimum", kHelpFITColumn1},
-                                                          {"&Withhold", kHelpFITColumn2},
-                                                          {"P&lus % Over Range  Minimum", kHelpFITColumn3}};
-        for (int r = 1; r <= fig::kFITRows; ++r) {
-            g->addWidget(AddLabel(fra[2], QString("%1.").arg(r), kHelpFITTable), r + 2, 0);
-            for (int c = 1; c <= 3; ++c) {
-                if (r == 1)
-                    g->addWidget(AddLabel(fra[2], headings[c - 1].first, headings[c - 1].second), 2, c);
-                const int i = 100 + 10 * (r - 1) + (c - 1);
-                g->addWidget(AddBox(fra[2], i, QString()), r + 2, c);
-                AddInput(qvtxt[i]);
-            }
-        }
-    }
+    label(fra[1], "TAX YEAR:", kHelpYear, 240, 225, 1200);
+    qvdt[0] = new QvDT3(fra[1]);
+    qvdt[0]->setObjectName("qvdt(0)");
+    qvdt[0]->setCustomFormat("yyyy");
+    Place(qvdt[0], 1560, 180, 1500, kBoxHeight);
+    AddInput(qvdt[0]);
+    label(fra[1], "ANNUAL FEDERAL INCOME TAX EXEMEMPTION ALLOWANCE AMOUNTS", kHelpExemption, 240, 840, 6720, 600);
+    label(fra[1], "Amount For One Withholding Allowance", kHelpExemption, 240, 1560, 6720);
+    label(fra[1], "Annua&lly:", kHelpExemption, 240, 2025, 1200);
+    box(fra[1], 1006, "exemption_annually", 1560, 1980, kFigureBoxWidth);
+
+    // Tab 2: FIT tables, the heading beside the copy and paste buttons.
+    label(fra[2], "ANNUAL FEDERAL TAX TABLE", kHelpFITTable, 1080, 165, 5880);
+    label(fra[2], "Filing Status:", kHelpFITStatus, 240, 645, 1440);
+    list(fra[2], 100, 1800, 600, 3000);
+    grid(fra[2], 100, fig::kFITRows, 1020, true,
+         {{{"Ra&nge Minimum", kHelpFITColumn1},
+           {"&Withhold", kHelpFITColumn2},
+           {"P&lus % Over Range  Minimum", kHelpFITColumn3}}},
+         kHelpFITTable);
+
     // Tab 3: FICA.
-    {
-        auto* g = new QGridLayout(fra[3]);
-        g->addWidget(AddLabel(fra[3], "FEDERAL INSURANCE CONTRIBUTIONS ACT", kHelpFICA), 0, 0, 1, 2);
-        addFigures(g, fra[3], {{30, "&Social Security Wage Base:", "ss_base", kHelpSSBase},
-                    {3000, "E&mployer Tax Rate:", "ss_employer_rate", kHelpSSEmployerRate},
-                    {3001, "Em&ployee Tax Rate:", "ss_employee_rate", kHelpSSEmployeeRate},
-                    {34, "Medica&re Wage Base:", "medicare_base", kHelpMedicareBase},
-                    {3002, "Employer &Tax Rate:", "medicare_employer_rate", kHelpMedicareEmployerRate},
-                    {3003, "Employee Ta&x Rate:", "medicare_employee_rate", kHelpMedicareEmployeeRate}},
-                   {{30, "Social Security"}, {34, "Medicare"}});
-    }
+    label(fra[3], "FEDERAL INSURANCE CONTRIBUTIONS ACT", kHelpFICA, 240, 165, 6720);
+    label(fra[3], "Social Security", kHelpSSBase, 240, 600, 3000);
+    figures(fra[3], {{30, "&Social Security Wage Base:", "ss_base", kHelpSSBase, 960},
+                     {3000, "E&mployer Tax Rate:", "ss_employer_rate", kHelpSSEmployerRate, 960 + kRowPitch},
+                     {3001, "Em&ployee Tax Rate:", "ss_employee_rate", kHelpSSEmployeeRate, 960 + 2 * kRowPitch}});
+    label(fra[3], "Medicare", kHelpMedicareBase, 240, 2340, 3000);
+    figures(fra[3],
+            {{34, "Medica&re Wage Base:", "medicare_base", kHelpMedicareBase, 2700},
+             {3002, "Employer &Tax Rate:", "medicare_employer_rate", kHelpMedicareEmployerRate, 2700 + kRowPitch},
+             {3003, "Employee Ta&x Rate:", "medicare_employee_rate", kHelpMedicareEmployeeRate, 2700 + 2 * kRowPitch}});
+
     // Tab 4: FUTA.
-    {
-        auto* g = new QGridLayout(fra[4]);
-        g->addWidget(AddLabel(fra[4], "FEDERAL UNEMPLOYMENT TAX ACT", kHelpFUTA), 0, 0, 1, 2);
-        addFigures(g, fra[4], {{33, "FU&TA Wage Base:", "futa_base", kHelpFUTABase},
-                    {3004, "Ta&x Rate:", "futa_tax_rate", kHelpFUTARate},
-                    {3005, "State C&redit:", "futa_state_credit", kHelpFUTACredit}});
+    label(fra[4], "FEDERAL UNEMPLOYMENT TAX ACT", kHelpFUTA, 240, 165, 6720);
+    figures(fra[4], {{33, "FU&TA Wage Base:", "futa_base", kHelpFUTABase, 720},
+                     {3004, "Ta&x Rate:", "futa_tax_rate", kHelpFUTARate, 720 + kRowPitch},
+                     {3005, "State C&redit:", "futa_state_credit", kHelpFUTACredit, 720 + 2 * kRowPitch}});
+
+    // Tab 5: EIC, the heading beside the copy and paste buttons.
+    label(fra[5], "ADVANCED EARNED INCOME CREDIT PAYMENTS", kHelpEIC, 1080, 165, 5880);
+    figures(fra[5], {{41, "A&nnual Pay Limit:", "eic_pay_limit", kHelpEICPayLimit, 600},
+                     {39, "&Wage Limit:", "eic_wage_limit", kHelpEICWageLimit, 600 + kRowPitch},
+                     {40, "Married Joint Filer Limit:", "eic_wage_limit_joint_filers", kHelpEICJointLimit,
+                      600 + 2 * kRowPitch}});
+    const char* options[] = {"Limit To Ta&xes Due", "Pa&y In Full"};
+    const char* tags[] = {"eic_limit_to_taxes_due", "eic_pay_in_full"};
+    for (int i = 0; i < 2; ++i) {
+        // Two independent flags: each in its own holder so choosing one never clears the other.
+        auto* holder = new QWidget(fra[5]);
+        holder->setObjectName(QString("optionHolder(%1)").arg(i));
+        Place(holder, i == 0 ? kFigureLabelLeft : kFigureBoxLeft, 1800, 3000, 330);
+        qvopt[i] = new QvOpt3(holder);
+        qvopt[i]->setObjectName(QString("qvopt(%1)").arg(i));
+        qvopt[i]->setCaption(options[i]);
+        qvopt[i]->setTag(tags[i]);
+        Place(qvopt[i], 0, 0, 3000, 330);
+        AnswerWhatsThis(qvopt[i], i == 0 ? kHelpEICLimitToTaxes : kHelpEICPayInFull);
+        AddInput(qvopt[i]);
     }
-    // Tab 5: EIC.
-    {
-        auto* g = new QGridLayout(fra[5]);
-        g->addWidget(AddLabel(fra[5], "ADVANCED EARNED INCOME CREDIT PAYMENTS", kHelpEIC), 0, 0, 1, 4);
-        int line = addFigures(g, fra[5], {{41, "A&nnual Pay Limit:", "eic_pay_limit", kHelpEICPayLimit},
-                    {39, "&Wage Limit:", "eic_wage_limit", kHelpEICWageLimit},
-                    {40, "Married Joint Filer Limit:", "eic_wage_limit_joint_filers", kHelpEICJointLimit}});
-        const char* options[] = {"Limit To Ta&xes Due", "Pa&y In Full"};
-        const char* tags[] = {"eic_limit_to_taxes_due", "eic_pay_in_full"};
-        for (int i = 0; i < 2; ++i) {
-            // Two independent flags: each in its own group so choosing one never clears the other.
-            auto* holder = new QWidget(fra[5]);
-            auto* hl = new QHBoxLayout(holder);
-            hl->setContentsMargins(0, 0, 0, 0);
-            qvopt[i] = new QvOpt3(holder);
-            qvopt[i]->setObjectName(QString("qvopt(%1)").arg(i));
-            qvopt[i]->setCaption(options[i]);
-            qvopt[i]->setTag(tags[i]);
-            AnswerWhatsThis(qvopt[i], i == 0 ? kHelpEICLimitToTaxes : kHelpEICPayInFull);
-            hl->addWidget(qvopt[i]);
-            g->addWidget(holder, line++, 0, 1, 2);
-            AddInput(qvopt[i]);
-        }
-        g->addWidget(AddLabel(fra[5], "Filing Status:", kHelpEICStatus), line, 0);
-        qvcbol[200] = new QvCboList3(fra[5]);
-        qvcbol[200]->setObjectName("qvcbol(200)");
-        g->addWidget(qvcbol[200], line++, 1, 1, 3);
-        AddInput(qvcbol[200]);
-        const std::pair<const char*, long> headings[] = {{"Range Minimum:", kHelpEICColumn1},
-                                                          {"Pay A&mount Or Wage %", kHelpEICColumn2},
-                                                          {"&Less % Of Range Minimum", kHelpEICColumn3}};
-        const int headingLine = line++;
-        for (int r = 1; r <= fig::kEICRows; ++r) {
-            for (int c = 1; c <= 3; ++c) {
-                if (r == 1)
-                    g->addWidget(AddLabel(fra[5], headings[c - 1].first, headings[c - 1].second), headingLine, c);
-                const int i = 200 + 10 * (r - 1) + (c - 1);
-                g->addWidget(AddBox(fra[5], i, QString()), line, c);
-                AddInput(qvtxt[i]);
-            }
-            ++line;
-        }
-        qvtxt[202]->setEnabledState(false);
-    }
+    label(fra[5], "Filing Status:", kHelpEICStatus, 240, 2265, 1440);
+    list(fra[5], 200, 1800, 2220, 4800);
+    grid(fra[5], 200, fig::kEICRows, 2640, false,
+         {{{"Range Minimum:", kHelpEICColumn1},
+           {"Pay A&mount Or Wage %", kHelpEICColumn2},
+           {"&Less % Of Range Minimum", kHelpEICColumn3}}},
+         kHelpEIC);
+    qvtxt[202]->setEnabledState(false);
     for (auto& [n, frame] : fra)
         for (QWidget* w : frame->findChildren<QWidget*>())
             m_tabOf[w] = n;
 
-    cmd[0] = MakeButton(this, "cmd(0)", "&OK");
-    cmd[1] = MakeButton(this, "cmd(1)", "&Cancel");
-    cmd[2] = MakeButton(this, "cmd(2)", "&Help");
-    auto* buttons = new QHBoxLayout;
-    for (auto& [i, b] : cmd)
-        buttons->addWidget(b);
-    layout->addLayout(buttons);
+    const char* captions[] = {"&OK", "&Cancel", "&Help"};
+    for (int i = 0; i < 3; ++i) {
+        cmd[i] = MakeButton(this, QString("cmd(%1)").arg(i), captions[i]);
+        Place(cmd[i], 3720 + 1215 * i, kFrameTop + kFrameHeight + 120, 1095, 420);
+    }
 
     // Enter in a list, an option or the year picker moves on like Enter in a box.
     for (QWidget* w : m_order) {
@@ -329,12 +344,13 @@ void frmFederalTaxes::Build() {
     connect(qvcmd[1], &QvControl::Click, this, [this] { PasteTable(); });
     connect(cmd[0], &QvControl::Click, this, [this] { OK(); });
     connect(cmd[1], &QvControl::Click, this, [this] { reject(); });
-    connect(cmd[2], &QvControl::Click, this,
-            [] { vb::ShowHelpTopic("Quorv.chm", "GettingStartedWithTaxSettings.htm"); });
+    connect(cmd[2], &QvControl::Click, this, [this] { ShowHelp(); });
     SelectTab(1);
 }
 
-int frmFederalTaxes::ShownTab() const { return ts->currentIndex() + 1; }
+int frmFederalTaxes::ShownTab() const {
+    return ts->currentIndex() + 1;
+}
 
 void frmFederalTaxes::SelectTab(int tab) {
     if (ts->currentIndex() != tab - 1) {
@@ -367,13 +383,16 @@ void frmFederalTaxes::Init() {
     }
     bool yearOk = false;
     const int year = f[0].trimmed().toInt(&yearOk);
-    qvdt[0]->setValue(vb::Variant(
-        vb::Date::fromQDate(QDate(yearOk && year > 0 ? year : QDate::currentDate().year(), 1, 1))));
+    qvdt[0]->setValue(
+        vb::Variant(vb::Date::fromQDate(QDate(yearOk && year > 0 ? year : QDate::currentDate().year(), 1, 1))));
+    // A stored figure that is no number is shown as stored, never as 0: OK refuses it.
     auto currency = [&](int box, int field) {
-        qvtxt[box]->setText(fig::CurrencyText(fig::BoxNumber(f[field]).value_or(0.0)));
+        const auto v = fig::BoxNumber(f[field]);
+        qvtxt[box]->setText(v || modValidation::IsBlank(f[field]) ? fig::CurrencyText(v.value_or(0.0)) : f[field]);
     };
     auto percent = [&](int box, int field) {
-        qvtxt[box]->setText(fig::PercentText(fig::BoxNumber(f[field]).value_or(0.0)));
+        const auto v = fig::BoxNumber(f[field]);
+        qvtxt[box]->setText(v || modValidation::IsBlank(f[field]) ? fig::PercentText(v.value_or(0.0)) : f[field]);
     };
     currency(1006, 1);
     FITTables = {f[17], f[18], f[19]};
@@ -417,8 +436,14 @@ void frmFederalTaxes::ShowTable(const QString& table, int firstBox, int rows, bo
         for (int c = 0; c < 3; ++c) {
             const int index = firstBox + 10 * r + c;
             const bool percent = c == 2 || (eic && r == 0 && c == 1);
-            const double v = fig::BoxNumber(cells[r][size_t(c)]).value_or(0.0);
-            qvtxt[index]->setText(percent ? fig::PercentText(v / 100.0) : fig::CurrencyText(v));
+            const QString& cell = cells[r][size_t(c)];
+            const auto v = fig::BoxNumber(cell);
+            if (!v && !modValidation::IsBlank(cell)) {
+                qvtxt[index]->setText(cell);
+                continue;
+            }
+            qvtxt[index]->setText(percent ? fig::PercentText(v.value_or(0.0) / 100.0)
+                                          : fig::CurrencyText(v.value_or(0.0)));
         }
 }
 
@@ -587,7 +612,84 @@ void frmFederalTaxes::PasteTable() {
 
 // --- Saving ---------------------------------------------------------------------
 
+// Blank counts as zero; anything else must read as a number.
+bool frmFederalTaxes::IsFigure(const QString& text) {
+    return modValidation::IsBlank(text) || fig::BoxNumber(text).has_value();
+}
+
+QString frmFederalTaxes::FieldName(int index) const {
+    static const std::map<int, QString> names = {{1006, "Annual exemption amount"},
+                                                 {30, "Social Security wage base"},
+                                                 {3000, "Social Security employer tax rate"},
+                                                 {3001, "Social Security employee tax rate"},
+                                                 {34, "Medicare wage base"},
+                                                 {3002, "Medicare employer tax rate"},
+                                                 {3003, "Medicare employee tax rate"},
+                                                 {33, "FUTA wage base"},
+                                                 {3004, "FUTA tax rate"},
+                                                 {3005, "FUTA state credit"},
+                                                 {41, "EIC annual pay limit"},
+                                                 {39, "EIC wage limit"},
+                                                 {40, "EIC married joint filer limit"}};
+    if (auto it = names.find(index); it != names.end())
+        return it->second;
+    const bool fit = index < 200;
+    const int row = (index % 100) / 10 + 1, column = index % 10 + 1;
+    return QString("%1 table row %2 column %3").arg(fit ? "FIT" : "EIC").arg(row).arg(column);
+}
+
+// Every figure of the dialog, the tables of every filing status included, is a
+// number; the first that is not is shown on its tab with the invalid-value message.
+bool frmFederalTaxes::CheckFigures() {
+    auto firstBad = [this](int from, int to) {
+        for (const auto& [index, box] : qvtxt)
+            if (index >= from && index < to && !IsFigure(box->Text()))
+                return index;
+        return -1;
+    };
+    auto refuse = [this](int index) {
+        SelectTab(m_tabOf.count(qvtxt[index]) ? m_tabOf[qvtxt[index]] : 1);
+        modValidation::ShowInvalidValueMsg(this, FieldName(index), qvtxt[index]);
+        return false;
+    };
+    for (const auto& [index, box] : qvtxt)
+        if ((index < 100 || index >= 300) && !IsFigure(box->Text()))
+            return refuse(index);
+    auto tables = [&](QvCboList3* list, std::array<QString, 3>& stored, int16_t current, int firstBox, int rows) {
+        for (int k = 0; k < 3; ++k) {
+            bool bad = false;
+            if (k == current)
+                bad = firstBad(firstBox, firstBox + 100) >= 0;
+            else
+                for (const auto& row : fig::TableRows(stored[size_t(k)], rows))
+                    for (const QString& cell : row)
+                        bad = bad || !IsFigure(cell);
+            if (bad) {
+                list->setListIndex(k); // shows that table in the grid
+                return refuse(firstBad(firstBox, firstBox + 100));
+            }
+        }
+        return true;
+    };
+    return tables(qvcbol[100], FITTables, CurrentFITIndex, 100, fig::kFITRows) &&
+           tables(qvcbol[200], EICTables, CurrentEICIndex, 200, fig::kEICRows);
+}
+
+void frmFederalTaxes::keyPressEvent(QKeyEvent* event) {
+    if (event->key() == Qt::Key_F1 && event->modifiers() == Qt::NoModifier) {
+        ShowHelp();
+        return;
+    }
+    QDialog::keyPressEvent(event);
+}
+
+void frmFederalTaxes::ShowHelp() {
+    vb::ShowHelpTopic("Quorv.chm", "GettingStartedWithTaxSettings.htm");
+}
+
 void frmFederalTaxes::OK() {
+    if (!CheckFigures())
+        return;
     if (!ValidateFederalTaxes())
         return;
     if (vb::MsgBox("Confirm update federal tax" + CRLF + "figures." + CRLF + CRLF +
@@ -715,6 +817,23 @@ bool frmFederalTaxes::eventFilter(QObject* watched, QEvent* event) {
                 text = "0.00";
             box->setText(modValidation::StripNumberFormatting(text));
         } else if (event->type() == QEvent::FocusOut) {
+            // A figure that is no number is refused while the user moves on inside the
+            // dialog; it keeps its text (OK refuses it again) when the dialog loses
+            // the focus as a whole.
+            const auto reason = static_cast<QFocusEvent*>(event)->reason();
+            // Nor is it refused on the way to Cancel or Help, which need no figures.
+            QWidget* next = QApplication::focusWidget();
+            const bool toCancelOrHelp =
+                next && (cmd[1]->isAncestorOf(next) || next == cmd[1] || cmd[2]->isAncestorOf(next) || next == cmd[2]);
+            if (!IsFigure(box->Text())) {
+                if (reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason && isVisible() &&
+                    !toCancelOrHelp && !m_refusing) {
+                    m_refusing = true;
+                    modValidation::ShowInvalidValueMsg(this, FieldName(inner->second), box);
+                    m_refusing = false;
+                }
+                return false;
+            }
             box->setAlignment(1);
             box->setText(fig::FormattedBoxText(box->Text(), fig::IsPercentBox(inner->second)));
         }
@@ -730,8 +849,13 @@ bool frmFederalTaxes::eventFilter(QObject* watched, QEvent* event) {
     return QDialog::eventFilter(watched, event);
 }
 
-// Keys of the number boxes: digits, comma, period and backspace; Enter moves on.
+// Keys of the number boxes: digits, comma, period and backspace; Enter moves on, Esc cancels.
 void frmFederalTaxes::BoxKeyPress(QvText3* box, int16_t& keyAscii) {
+    if (keyAscii == 27) { // Esc is Cancel, as in the other controls of the dialog
+        keyAscii = 0;
+        reject();
+        return;
+    }
     if (keyAscii == 13) {
         keyAscii = 0;
         FocusNextField(box);

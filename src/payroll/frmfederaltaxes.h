@@ -57,6 +57,7 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
     void done(int result) override;
     void closeEvent(QCloseEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
 
 private:
     void Build();
@@ -73,6 +74,10 @@ private:
     void FITStatusClick();
     void EICStatusClick();
     void OK();
+    void ShowHelp();
+    static bool IsFigure(const QString& text);
+    QString FieldName(int index) const;
+    bool CheckFigures();
     void CopyTable();
     void PasteTable();
     void FocusNextField(QWidget* from);
@@ -85,4 +90,5 @@ private:
     QList<QWidget*> m_tabSequence; // labels and inputs in tab index order
     clsLocIndepHotKeys* m_hotKeys = nullptr;
     bool m_stateWritten = false;
+    bool m_refusing = false; // the invalid-value message is up
 };

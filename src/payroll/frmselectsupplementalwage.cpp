@@ -9,6 +9,7 @@
 #include "core/validation.h"
 #include "model/payroll/financial.h"
 #include "payroll/dialogkit.h"
+#include "shell/controlfit.h"
 #include "platform/dao/dao.h"
 #include "platform/help.h"
 #include "platform/msgbox.h"
@@ -67,6 +68,9 @@ frmSelectSupplementalWage::frmSelectSupplementalWage(QWidget* parent) : QDialog(
             [] { vb::ShowHelpTopic("Quorv.chm", "UsingOtherSupplementalPayment.htm"); });
 
     m_hotKeys = StyleDialog(this);
+    // The program's controls give the layout no size of their own: without this the
+    // dialog opens as a sliver.
+    modShell::FitControlsToLayout(this);
     for (const char* name : {"Back Pay", "Bonus", "Commission", "Retroactive Pay Increase", "Sick Pay",
                              "Severence Pay", "Tip", "Vacation Pay"})
         qvcbo->AddItem(name);

@@ -42,8 +42,8 @@ frmGetRoutine::frmGetRoutine(QWidget* parent) : QDialog(parent) {
     }
     qvlbl[0]->setGeometry(TwipsRect(140, 260, 1000, 255));
     qvlbl[1]->setGeometry(TwipsRect(140, 900, 1000, 255));
-    cbo[0]->setGeometry(TwipsRect(180, 585, 3015, 420));
-    cbo[1]->setGeometry(TwipsRect(180, 1200, 3015, 420));
+    cbo[0]->setGeometry(TwipsRect(180, 585, 3015, 300));
+    cbo[1]->setGeometry(TwipsRect(180, 1200, 3015, 300));
     qvcmd = payrolldialogs::MakeButton(fra, "qvcmd", "&New");
     qvcmd->setGeometry(TwipsRect(240, 1680, 1455, 420));
     qvcmd->setToolTip("New routine...");

@@ -154,7 +154,7 @@ void frmSelector::BuildControls() {
     }
     Place(qvlbl[5], 240, 240, 8000, 255);
     Place(qvlbl[3], 240, 630, 3000, 255);
-    Place(qvlbl[0], 240, 1320, 3000, 255);
+    Place(qvlbl[0], 240, 1260, 3000, 255);
     Place(qvlbl[2], 240, 0, 3000, 255);
     Place(qvlbl[6], 220, 0, 2700, 255);
     Place(qvlbl[4], 220, 0, 2700, 255);

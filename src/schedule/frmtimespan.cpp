@@ -81,8 +81,10 @@ frmTimeSpan::frmTimeSpan(QWidget* parent) : QDialog(parent) {
     const Place labels[] = {{0, fra[0], TwipsRect(120, 140, 2055, 240), "&Time Span After Today:"},
                             {4, fra[0], TwipsRect(2640, 440, 555, 240), "&From:"},
                             {1, fra[0], TwipsRect(5010, 420, 345, 240), "&To:"},
-                            {2, fra[1], TwipsRect(240, 360, 1230, 240), "E&xclude Days:"},
-                            {3, fra[1], TwipsRect(3840, 360, 1215, 240), "Incl&ude Days:"}};
+                            // 90 twips above their design place: at the Large font the
+                            // auto-sized labels would reach into the lists below them.
+                            {2, fra[1], TwipsRect(240, 270, 1230, 240), "E&xclude Days:"},
+                            {3, fra[1], TwipsRect(3840, 270, 1215, 240), "Incl&ude Days:"}};
     for (const Place& p : labels) {
         qvlbl[p.index] = new QvLabel3(p.parent);
         qvlbl[p.index]->setObjectName(QString("qvlbl(%1)").arg(p.index));

@@ -44,7 +44,11 @@ frmAbout::frmAbout(QWidget* parent, int revision) : QDialog(parent) {
     auto* img = new QLabel(this);
     img->setObjectName("img");
     img->setFrameShape(QFrame::Box);
-    img->setMinimumWidth(90);
+    img->setAlignment(Qt::AlignTop | Qt::AlignHCenter);
+    // The tall picture; blank (and logged) when it is not in the program folder.
+    const QPixmap picture = modUI::LoadPicture(QStringLiteral("about.png"));
+    img->setPixmap(picture);
+    img->setFixedWidth(std::max(90, picture.width() + 2 * img->frameWidth()));
     outer->addWidget(img);
     auto* right = new QVBoxLayout;
     auto* fra = new QGroupBox(this);

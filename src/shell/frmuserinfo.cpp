@@ -23,8 +23,10 @@
 #include "shell/controlfit.h"
 #include "shell/preferredprograms.h"
 
+#include <QApplication>
 #include <QCloseEvent>
 #include <QDir>
+#include <QIcon>
 #include <QFileInfo>
 #include <QGridLayout>
 #include <QGroupBox>
@@ -32,8 +34,10 @@
 #include <QKeyEvent>
 #include <QPushButton>
 #include <QTabBar>
+#include <QThread>
 #include <QVBoxLayout>
 #include <cmath>
+#include <memory>
 
 using namespace modMain;
 
@@ -189,6 +193,7 @@ frmUserInfo::frmUserInfo(QWidget* parent) : QDialog(parent) {
     for (QWidget* w : modControls::WindowControls(this))
         modControls::SetControlTabIndex(w, tabIndex++);
     WireRollovers();
+    setWindowIcon(QIcon(modUI::LoadResPicture(105, true)));
     m_hotKeys = new clsLocIndepHotKeys(this);
     modUI::StyleForm(this, nullptr);
     m_hotKeys->InitLocIndepHK(this);
@@ -206,6 +211,10 @@ void frmUserInfo::BuildWindow() {
     auto* outer = new QVBoxLayout(this);
     ts = new QTabBar(this);
     ts->setObjectName("ts");
+    // Every tab's caption shows whole: the dialog is as wide as its tabs at any font size.
+    ts->setUsesScrollButtons(false);
+    ts->setElideMode(Qt::ElideNone);
+    ts->setExpanding(false);
     const QStringList captions{"&General",  "&Urgent Info.", "&Master Log In", "Preferred Other &Apps",
                                "&Policies", "&Documents"};
     const QStringList tips{"General user information",
@@ -225,6 +234,11 @@ void frmUserInfo::BuildWindow() {
         fra[t] = new QWidget(pages);
         fra[t]->setObjectName(QString("fra(%1)").arg(t));
         stack->addWidget(fra[t], 0, 0);
+        // Every page keeps its room while hidden: the dialog has one size for all
+        // tabs (that of the largest), so choosing a tab never grows or shrinks it.
+        QSizePolicy policy = fra[t]->sizePolicy();
+        policy.setRetainSizeWhenHidden(true);
+        fra[t]->setSizePolicy(policy);
         fra[t]->setVisible(t == 1);
     }
     outer->addWidget(pages, 1);
@@ -784,20 +798,28 @@ void frmUserInfo::AutoDetectPreferredPrograms(const QString& kind) {
                        vb::vbYesNo | vb::vbQuestion) != vb::vbYes)
             return;
     }
+    // The search takes seconds (it asks the desktop and walks PATH): it runs aside
+    // while the windows keep painting under the busy pointer.
     vb::Hourglass hourglass;
+    QApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
     for (const ProgramRow& r : ProgramRows()) {
         if (kind != "All" && kind != r.kind)
             continue;
         const QString before = qvtxt[r.box]->Text();
         QString found;
-        if (r.box == 1)
-            found = GetAutoDetectBrowser();
-        else if (r.box == 0)
-            found = GetAutoDetectHTMLEditor();
-        else if (r.box == 3)
-            found = GetAutoDetectTextEditor();
-        else
-            found = GetAutoDetectAcrobatReader();
+        std::unique_ptr<QThread> search(QThread::create([&found, box = r.box] {
+            if (box == 1)
+                found = GetAutoDetectBrowser();
+            else if (box == 0)
+                found = GetAutoDetectHTMLEditor();
+            else if (box == 3)
+                found = GetAutoDetectTextEditor();
+            else
+                found = GetAutoDetectAcrobatReader();
+        }));
+        search->start();
+        while (!search->wait(QDeadlineTimer(20)))
+            QApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
         qvtxt[r.box]->setText(found);
         if (r.box == 4 && !found.isEmpty())
             qvchk[13]->setValue(false);

@@ -3,15 +3,17 @@
 #include "core/remotesync.h"
 #include "core/ui/session.h"
 #include "documents/ui/frmgetfilepath.h"
-#include "platform/ui/modal.h"
 #include "payroll/frmfederaltaxes.h"
+#include "payroll/payrollforms.h"
+#include "platform/ui/modal.h"
 #include "routines/routinesforms.h"
 #include "schedule/scheduleforms.h"
 #include "shell/frmabout.h"
 #include "shell/frmmdimain.h"
-#include "shell/frmuserinfo.h"
-#include "shell/shellservices.h"
 #include "shell/frmtip.h"
+#include "shell/frmuserinfo.h"
+#include "shell/shellforms.h"
+#include "shell/shellservices.h"
 
 namespace modShell {
 
@@ -24,6 +26,9 @@ template <class F> void WithMain(F f) {
 } // namespace
 
 void InstallSessionHooks() {
+    // Every window of the program, by name, for whoever builds windows by name.
+    InstallForms();
+    modPayroll::InstallForms();
     modSchedule::InstallForms();
     modRoutines::InstallForms();
     // Save as, rename and send ask for the name and folder in the file name dialog.

@@ -3,6 +3,7 @@
 #include "platform/ui/modal.h"
 #include "shell/sessionhooks.h"
 #include <QApplication>
+#include <QIcon>
 #include <QTimer>
 
 // "--smoke" starts and exits at once, so the build can check that the program
@@ -21,6 +22,8 @@ int main(int argc, char** argv) {
     if (app.arguments().size() > 1)
         modMain::gstrCommandLine = " " + app.arguments().at(1);
     modShell::InstallSessionHooks();
+    // The program's icon for every window that sets none of its own.
+    QApplication::setWindowIcon(QIcon(QCoreApplication::applicationDirPath() + "/pictures/program.png"));
     modMain::Main();
     return app.exec();
 }

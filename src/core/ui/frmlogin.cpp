@@ -45,6 +45,8 @@ frmLogin::frmLogin(QWidget* parent) : QWidget(parent, Qt::Dialog | Qt::MSWindows
     auto* img = new QLabel(this);
     img->setObjectName("img");
     img->setGeometry(TwipsRect(120, 120, 480, 480));
+    img->setAlignment(Qt::AlignCenter);
+    img->setPixmap(modUI::LoadResPicture(10, true)); // the program's icon picture
     fra = new QGroupBox(this);
     fra->setObjectName("fra");
     fra->setGeometry(TwipsRect(780, -30, 4095, 1215));

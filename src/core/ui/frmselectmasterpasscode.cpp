@@ -31,6 +31,8 @@ frmSelectMasterPasscode::frmSelectMasterPasscode(QWidget* parent)
     auto* img = new QLabel(this);
     img->setObjectName("img");
     img->setGeometry(TwipsRect(120, 120, 480, 480));
+    img->setAlignment(Qt::AlignCenter);
+    img->setPixmap(modUI::LoadResPicture(10, true)); // the program's icon picture
     fra = new QGroupBox(this);
     fra->setObjectName("fra");
     fra->setGeometry(TwipsRect(780, 60, 4275, 2115));

@@ -5,11 +5,13 @@
 #include "controls/qvdt3.h"
 #include "core/globals.h"
 #include "core/ui/locindephotkeys.h"
+#include "documents/fileio.h"
 
 #include <QCalendarWidget>
 #include <QFile>
 #include <QPainter>
 #include <QRegularExpression>
+#include <QSet>
 #include <QTabWidget>
 #include <QTextCharFormat>
 
@@ -123,50 +125,45 @@ ColorScheme SchemeValues(int scheme) {
     }
 }
 
-// The program's own pictures, drawn when no file replaces them: a symbol on a tile.
-QPixmap DrawnPicture(int id, bool icon) {
-    struct Drawn {
-        int id;
-        bool icon;
-        const char* glyph;
-        QRgb color;
-        int size;
-    };
-    static const Drawn kPictures[] = {
-        {113, true, "\u25BC", 0xFFFFFF, 16},  {100, false, "ABC", 0x000000, 16},  {101, false, "ABC", 0x000000, 16},
-        {102, false, "\u2714", 0x008000, 16}, {103, false, "\u2709", 0x000080, 16}, {104, false, "\u2709", 0x806000, 16},
-        {105, false, "\u26BF", 0x806000, 16}, {106, false, "\u2630", 0x000080, 16}, {107, false, "\u271A", 0xC00000, 16},
-        {108, false, "\u2709", 0x000080, 16}, {109, false, "\u27F2", 0x000080, 16}, {110, false, "?", 0x000080, 16},
-        {8000, true, "\u25A6", 0x000080, 32}, {8001, true, "\u270E", 0x806000, 32}, {8002, true, "$", 0x008000, 32},
-        {8003, true, "\u2692", 0x404040, 32}, {8004, true, "\u2630", 0x000080, 32}, {9000, true, "\u2714", 0x008000, 32},
-        {9001, true, "\u2302", 0x804000, 32}, {9002, true, "\u25A4", 0x000080, 32}, {9003, true, "\u2692", 0x404040, 32},
-        {9004, true, "\u2709", 0x000080, 32},
-    };
-    for (const Drawn& d : kPictures) {
-        if (d.id != id || d.icon != icon)
-            continue;
-        const int side = d.size;
-        QPixmap pixmap(id == 101 ? side * 3 / 4 : side, id == 101 ? side * 3 / 4 : side);
-        pixmap.fill(Qt::transparent);
-        QPainter p(&pixmap);
-        QFont f(QStringLiteral("DejaVu Sans"));
-        f.setPixelSize(QByteArray(d.glyph) == "ABC" ? pixmap.height() / 2 : pixmap.height() * 3 / 4);
-        p.setFont(f);
-        p.setPen(QColor::fromRgb(d.color));
-        p.drawText(pixmap.rect(), Qt::AlignCenter, QString::fromUtf8(d.glyph));
+namespace {
+// The drop-down glyph of the picture buttons (icon 113) is drawn, not shipped.
+QPixmap DropDownGlyph() {
+    QPixmap pixmap(16, 16);
+    pixmap.fill(Qt::transparent);
+    QPainter p(&pixmap);
+    p.setRenderHint(QPainter::Antialiasing);
+    p.setPen(Qt::NoPen);
+    p.setBrush(Qt::white);
+    p.drawPolygon(QPolygonF({QPointF(3, 5), QPointF(13, 5), QPointF(8, 11)}));
+    return pixmap;
+}
+} // namespace
+
+// A shipped picture that cannot be read leaves its place blank; the log gets one
+// line per picture and run (without the window-state clean-up of the error log).
+QPixmap LoadPicture(const QString& fileName) {
+    const QString path = modMain::gstrProgramPath + QStringLiteral("/pictures/") + fileName;
+    QPixmap pixmap;
+    if (QFile::exists(path) && pixmap.load(path))
         return pixmap;
+    static QSet<QString> reported;
+    if (!reported.contains(path) && !modMain::gstrDataPath.isEmpty()) {
+        reported.insert(path);
+        QString line = QStringLiteral("Missing picture ") + path + QStringLiteral("\r\n");
+        modFileIO::AppendTextFile(line, modMain::gstrDataPath + QStringLiteral("/err.log"));
     }
     return QPixmap();
 }
 
 QPixmap LoadResPicture(int id, bool icon) {
-    const QString path = modMain::gstrProgramPath + QStringLiteral("/pictures/%1%2.png").arg(icon ? "icon" : "bitmap").arg(id);
-    QPixmap pixmap;
-    if (QFile::exists(path) && pixmap.load(path))
-        return pixmap;
-    if (!icon && (id == 18 || id == 317))
-        return ButtonFace();
-    return DrawnPicture(id, icon);
+    if (!icon && (id == 18 || id == 317)) {
+        const QString path = modMain::gstrProgramPath + QStringLiteral("/pictures/bitmap%1.png").arg(id);
+        QPixmap pixmap;
+        return QFile::exists(path) && pixmap.load(path) ? pixmap : ButtonFace();
+    }
+    if (icon && id == 113)
+        return DropDownGlyph();
+    return LoadPicture(QStringLiteral("%1%2.png").arg(icon ? "icon" : "bitmap").arg(id));
 }
 
 void StyleForm(QWidget* form, clsLocIndepHotKeys* hotKeys) {

@@ -32,8 +32,11 @@ ColorScheme SchemeValues(int scheme);
 void StyleForm(QWidget* form, clsLocIndepHotKeys* hotKeys);
 
 // The program's pictures by number: "pictures/icon<n>.png" or "pictures/bitmap<n>.png"
-// in the program folder; the plain raised button faces 18 and 317 are drawn when absent.
+// in the program folder; the plain raised button faces 18 and 317 and the drop-down
+// glyph (icon 113) are drawn. A picture that cannot be read is blank and logged once.
 QPixmap LoadResPicture(int id, bool icon);
+// A picture of the program folder's "pictures" by file name ("about.png"), alike.
+QPixmap LoadPicture(const QString& fileName);
 
 // A control's place given in twips (left, top, width, height), in pixels.
 QRect TwipsRect(int left, int top, int width, int height);

@@ -2,7 +2,13 @@
 #include "platform/help.h"
 #include "platform/shell.h"
 #include <QApplication>
+#include <QFile>
 #include <QFileInfo>
+#include <QHBoxLayout>
+#include <QMouseEvent>
+#include <QPushButton>
+#include <QRegularExpression>
+#include <QShortcut>
 #include <QTextBrowser>
 #include <QUrl>
 #include <QVBoxLayout>
@@ -32,17 +38,93 @@ void keepUsableOverModalDialog(HelpWindow* window) {
 }
 } // namespace
 
-HelpWindow::HelpWindow(const QString& helpFile) : helpFile_(helpFile), browser_(new QTextBrowser(this)) {
+// The title of a help file's contents page, without the common " - Quorvane Help" tail.
+static QString contentsTitle(const QString& helpFile) {
+    const QString kTail = QStringLiteral(" - Quorvane Help");
+    QFile page(HelpTopicPath(helpFile, QStringLiteral("index.htm")));
+    if (!page.open(QIODevice::ReadOnly))
+        return QStringLiteral("Quorvane Help");
+    static const QRegularExpression titleTag(QStringLiteral("<title>([^<]*)</title>"),
+                                             QRegularExpression::CaseInsensitiveOption);
+    QString title = titleTag.match(QString::fromUtf8(page.readAll())).captured(1).simplified();
+    if (title.endsWith(kTail))
+        title.chop(kTail.size());
+    return title.isEmpty() ? QStringLiteral("Quorvane Help") : title + QStringLiteral(" - Quorvane Help");
+}
+
+HelpWindow::HelpWindow(const QString& helpFile)
+    : helpFile_(QFileInfo(helpFile).completeBaseName()), browser_(new QTextBrowser(this)),
+      back_(new QPushButton(QStringLiteral("Back"), this)), forward_(new QPushButton(QStringLiteral("Forward"), this)),
+      home_(new QPushButton(QStringLiteral("Home"), this)) {
     setAttribute(Qt::WA_DeleteOnClose);
-    setWindowTitle(QStringLiteral("Quorvane Help"));
+    setObjectName(QStringLiteral("frmHelp"));
+    setWindowTitle(contentsTitle(helpFile_));
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
-    layout->addWidget(browser_);
+    layout->setSpacing(0);
+    auto* bar = new QHBoxLayout;
+    bar->setContentsMargins(6, 4, 6, 4);
+    back_->setObjectName(QStringLiteral("cmdBack"));
+    forward_->setObjectName(QStringLiteral("cmdForward"));
+    home_->setObjectName(QStringLiteral("cmdHome"));
+    back_->setToolTip(QStringLiteral("Back (Alt+Left)"));
+    forward_->setToolTip(QStringLiteral("Forward (Alt+Right)"));
+    home_->setToolTip(QStringLiteral("Contents page"));
+    for (QPushButton* b : {back_, forward_, home_}) {
+        b->setFocusPolicy(Qt::TabFocus);
+        bar->addWidget(b);
+    }
+    bar->addStretch(1);
+    layout->addLayout(bar);
+    layout->addWidget(browser_, 1);
+    back_->setEnabled(false);
+    forward_->setEnabled(false);
+    connect(back_, &QPushButton::clicked, this, &HelpWindow::back);
+    connect(forward_, &QPushButton::clicked, this, &HelpWindow::forward);
+    connect(home_, &QPushButton::clicked, this, &HelpWindow::home);
+    connect(browser_, &QTextBrowser::backwardAvailable, back_, &QPushButton::setEnabled);
+    connect(browser_, &QTextBrowser::forwardAvailable, forward_, &QPushButton::setEnabled);
+    auto* backKey = new QShortcut(QKeySequence(Qt::ALT | Qt::Key_Left), this);
+    auto* forwardKey = new QShortcut(QKeySequence(Qt::ALT | Qt::Key_Right), this);
+    connect(backKey, &QShortcut::activated, this, &HelpWindow::back);
+    connect(forwardKey, &QShortcut::activated, this, &HelpWindow::forward);
+    // The mouse's back and forward buttons, over the page or anywhere in the window.
+    browser_->viewport()->installEventFilter(this);
+    installEventFilter(this);
     // Links are followed here: pages of the help folder in the window, web
     // addresses and other documents through the desktop.
     browser_->setOpenLinks(false);
     connect(browser_, &QTextBrowser::anchorClicked, this, &HelpWindow::openLink);
     resize(640, 560);
+}
+
+void HelpWindow::back() {
+    browser_->backward();
+}
+
+void HelpWindow::forward() {
+    browser_->forward();
+}
+
+void HelpWindow::home() {
+    const QString path = HelpTopicPath(helpFile_, QStringLiteral("index.htm"));
+    if (!path.isEmpty())
+        browser_->setSource(QUrl::fromLocalFile(path));
+}
+
+bool HelpWindow::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() == QEvent::MouseButtonPress) {
+        const Qt::MouseButton button = static_cast<QMouseEvent*>(event)->button();
+        if (button == Qt::BackButton) {
+            back();
+            return true;
+        }
+        if (button == Qt::ForwardButton) {
+            forward();
+            return true;
+        }
+    }
+    return QWidget::eventFilter(watched, event);
 }
 
 void HelpWindow::openLink(const QUrl& url) {

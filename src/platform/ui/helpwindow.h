@@ -6,6 +6,7 @@
 #include <QWidget>
 
 class QTextBrowser;
+class QPushButton;
 
 namespace vb {
 
@@ -19,15 +20,33 @@ public:
     // The open help windows.
     static QList<HelpWindow*> windows();
 
+    // A window for the help file (a name such as "Quorv.chm" or "Quorv"), unshown
+    // and empty; showTopic makes and reuses them. Its title is that of the help
+    // file's contents page, so each help file's window is told apart.
+    explicit HelpWindow(const QString& helpFile);
+
     QString helpFile() const { return helpFile_; }
     QTextBrowser* browser() const { return browser_; }
+    // Back, Forward and Home (the help file's contents page); also Alt+Left,
+    // Alt+Right and the mouse's back and forward buttons.
+    void back();
+    void forward();
+    void home();
+    QPushButton* backButton() const { return back_; }
+    QPushButton* forwardButton() const { return forward_; }
+    QPushButton* homeButton() const { return home_; }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-    explicit HelpWindow(const QString& helpFile);
     void openLink(const QUrl& url);
 
     QString helpFile_;
     QTextBrowser* browser_;
+    QPushButton* back_;
+    QPushButton* forward_;
+    QPushButton* home_;
 };
 
 } // namespace vb

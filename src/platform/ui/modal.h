@@ -17,8 +17,15 @@ int ShowModal(QDialog* dialog, QWidget* owner = nullptr);
 using ModalHandler = std::function<int(QDialog* dialog)>;
 ModalHandler SetModalHandler(ModalHandler handler);
 
-// Installs the windowed message box, input box, help window and beep.
+// Installs the windowed message box, input box, help window and beep, and
+// keeps every window inside the screen (KeepWindowsOnScreen).
 void InstallWindowedPlatform();
+
+// Moves, and where its minimum size allows shrinks, a top-level window so that
+// it lies inside its screen's available area.
+void FitOnScreen(QWidget* window);
+// Fits every top-level window when it is shown or resized.
+void KeepWindowsOnScreen();
 
 // Hourglass pointer for the life of the guard.
 class Hourglass {

@@ -98,6 +98,7 @@ void InstallWindowedPlatform() {
     SetInputBoxHandler(windowedInputBox);
     SetBeepHandler([] { QApplication::beep(); });
     SetHelpHandler(windowedHelp);
+    KeepWindowsOnScreen();
 }
 
 } // namespace vb

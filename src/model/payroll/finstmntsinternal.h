@@ -1,0 +1,115 @@
+#pragma once
+// Helpers shared by the statement builder's source files: row texts, amount
+// and date readings of journal fields and of the federal figures.
+#include "core/validation.h"
+#include "model/payroll/federaltaxes.h"
+#include "model/payroll/financial.h"
+#include "platform/currency.h"
+#include "platform/dao/dao.h"
+#include "platform/format.h"
+#include "platform/vbdate.h"
+#include <QStringList>
+#include <optional>
+
+namespace modFinStmnts::detail {
+
+// Tips are the supplemental payments named exactly Tip or Tips (a "Cash Tip" is wages).
+inline const QStringList kTipNames = {QStringLiteral("Tip"), QStringLiteral("Tips")};
+
+inline QStringList Row(const QString& description, const QString& amount = QStringLiteral(" ")) {
+    return {description, amount};
+}
+inline QStringList Spacer() {
+    return Row(QStringLiteral(" "));
+}
+inline QString Money(vb::Currency amount) {
+    return vb::FormatCurrency(amount);
+}
+inline QString Money(double amount) {
+    return vb::FormatCurrency(amount);
+}
+inline QString Rate(double fraction) {
+    return vb::FormatPercent(fraction);
+}
+
+// A text read as a date, its time of day dropped; nothing when it is no date.
+inline std::optional<vb::Date> DayOf(const QString& text) {
+    if (modValidation::IsBlank(text))
+        return std::nullopt;
+    const std::optional<vb::Date> d = vb::ParseDate(text.trimmed());
+    if (!d)
+        return std::nullopt;
+    return d->datePart();
+}
+// A date text in the short date form; a text that is no date stays as it is.
+inline QString ShortDateOrText(const QString& text) {
+    const std::optional<vb::Date> d = DayOf(text);
+    return d ? modProbDomainFinancial::ShortDateText(*d) : text;
+}
+
+// The federal figures, loaded afresh from the federal tax file.
+inline TaxRateDictionary FederalFigures() {
+    const clsFederalTaxes federal;
+    return federal.GetDictionaryOfTaxRates();
+}
+
+// A federal figure as a four-decimal amount (an absent key is 0).
+inline vb::Currency Figure(const TaxRateDictionary& rates, const QString& key) {
+    if (!rates.Exists(key))
+        return vb::Currency();
+    return vb::Currency::fromDouble(rates.Item(key).toDouble());
+}
+
+// A money field of a journal row; nothing when it holds no value.
+inline std::optional<vb::Currency> MoneyField(const dao::Recordset& row, const QString& field) {
+    const vb::Variant v = row.Get(field);
+    if (v.isNull() || v.isEmpty())
+        return std::nullopt;
+    return v.toCurrency();
+}
+inline vb::Currency MoneyOrZero(const dao::Recordset& row, const QString& field) {
+    return MoneyField(row, field).value_or(vb::Currency());
+}
+// gross_pay less eic_pay; nothing when either holds no value.
+inline std::optional<vb::Currency> PaymentsOf(const dao::Recordset& row) {
+    const auto gross = MoneyField(row, QStringLiteral("gross_pay"));
+    const auto eic = MoneyField(row, QStringLiteral("eic_pay"));
+    if (!gross || !eic)
+        return std::nullopt;
+    return *gross - *eic;
+}
+inline QString TextField(const dao::Recordset& row, const QString& field) {
+    return vb::TextOf(row.Get(field));
+}
+
+// Entries of the withholding and liability list (name, withheld, liability) and of
+// the supplemental pay list (name, amount, withholding list).
+inline QList<QStringList> TaxEntries(const dao::Recordset& row) {
+    return modProbDomainFinancial::ReadListEntries(TextField(row, QStringLiteral("withholding_liability_data")),
+                                                   QLatin1Char('|'), 3);
+}
+inline QList<QStringList> SupplementalEntries(const dao::Recordset& row) {
+    return modProbDomainFinancial::ReadListEntries(TextField(row, QStringLiteral("supplemental_pay_data")),
+                                                   QLatin1Char('\''), 3);
+}
+// A check is subject to a tax when one of its entries has exactly that name, any case.
+inline bool IsSubjectTo(const QList<QStringList>& taxEntries, const QString& tax) {
+    for (const QStringList& entry : taxEntries)
+        if (modProbDomainFinancial::SameName(entry.value(0), tax))
+            return true;
+    return false;
+}
+inline bool NameIn(const QString& name, const QStringList& names) {
+    for (const QString& n : names)
+        if (modProbDomainFinancial::SameName(name, n))
+            return true;
+    return false;
+}
+// An amount text of a list; nothing when it is blank or no number.
+inline std::optional<vb::Currency> ListAmount(const QString& text) {
+    if (modValidation::IsBlank(text))
+        return std::nullopt;
+    return modProbDomainFinancial::ParseAmount(text);
+}
+
+} // namespace modFinStmnts::detail

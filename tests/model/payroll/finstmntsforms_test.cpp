@@ -1,0 +1,217 @@
+// The tax-form worksheets over a real data file, at the shipped 2019 figures and at
+// the FUTA rates of the worked examples.
+#include "model/payroll/finstmntstestfixture.h"
+#include <gtest/gtest.h>
+
+using vb::Currency;
+
+namespace {
+
+class TaxForms : public FinStmntsFixture {
+protected:
+    // 52 weekly checks of 500.00 in 2019, 13 in each quarter, each subject to FUTA.
+    void PayWeekly() {
+        const vb::Date first = vb::DateValue("1/4/2019");
+        for (int week = 0; week < 52; ++week)
+            AddCheck("Ann", modProbDomainFinancial::ShortDateText(first + 7.0 * week), Dollars(500),
+                     "FIT|10|0|Soc. Sec.|31|31|Medicare|7.25|7.25|FUTA|0|3|");
+    }
+    // The last rows of the statement, as descriptions.
+    QStringList LastDescriptions(int n) const { return Descriptions().mid(rows.RowCount() - n); }
+};
+
+const QStringList kNote940EZ = {" ", "Note: Rows follow Form 940-EZ", "of 2005, its last edition; for",
+                                "later years file Form 940."};
+const QStringList kNote940 = {" ", "Note: Rows follow the 2005", "edition of Form 940; later",
+                              "editions number lines differently."};
+const QStringList kNote941 = {" ", "Note: Rows follow Form 941", "(Rev. January 2004); later",
+                              "editions number lines differently."};
+const QStringList kNoteScheduleH = {" ", "Note: Rows follow the 2010", "edition of Schedule H; later",
+                                    "editions number lines differently."};
+
+} // namespace
+
+TEST_F(TaxForms, AnnualFUTAFormsOfFiftyTwoWeeklyChecks) {
+    PayWeekly();
+    struct Case {
+        const char *rate, *net;
+        const char *tax, *q1, *q2, *taxRow, *futaRow, *creditRow, *futaTax, *credit;
+    };
+    const Case cases[] = {
+        {"0.062", "0.008", "$56.00", "$52.00", "$4.00", "Taxable wages x 0.008).", "FUTA tax (taxable wages x 0.062).",
+         "Maximum credit (taxable wages x 0.054).", "$434.00", "$378.00"},
+        {"0.06", "0.006", "$42.00", "$39.00", "$3.00", "Taxable wages x 0.006).", "FUTA tax (taxable wages x 0.06).",
+         "Maximum credit (taxable wages x 0.054).", "$420.00", "$378.00"},
+    };
+    for (const Case& c : cases) {
+        UseRates(c.rate, c.net);
+        Statement("Form 940EZ", "Ann", "1/1/2019", "12/31/2019");
+        EXPECT_EQ(rows.Description(1), "FORM 940EZ");
+        EXPECT_EQ(Amount("Total payments for services."), "$26,000.00");
+        EXPECT_EQ(Amount("Pay greater than 7K per employee."), "$19,000.00");
+        EXPECT_EQ(Amount("Total payments less exempt and excess payments."), "$7,000.00");
+        EXPECT_EQ(Amount(c.taxRow), c.tax);
+        EXPECT_EQ(Amount("FUTA tax less deposits for year (" + QString(c.tax) + " - deposits)..."), " ");
+        EXPECT_EQ(Amount("First Quarter."), c.q1);
+        EXPECT_EQ(Amount("Second Quarter."), c.q2);
+        EXPECT_EQ(Amount("Third Quarter."), "$0.00");
+        EXPECT_EQ(Amount("Fourth Quarter."), "$0.00");
+        EXPECT_EQ(Amount("Total for year."), c.tax);
+        EXPECT_EQ(Amount("Note: Quarterly"), " ");
+        EXPECT_EQ(LastDescriptions(4), kNote940EZ);
+        EXPECT_EQ(rows.SelectedRow(), 1);
+
+        Statement("Form 940", "All Assistants", "1/1/2019", "12/31/2019");
+        ASSERT_EQ(rows.RowCount(), 42);
+        EXPECT_EQ(Amount("Total payments."), "$26,000.00");
+        EXPECT_EQ(Amount("Payments greater than 7K per employee."), "$19,000.00");
+        EXPECT_EQ(Amount("Total payments less exempt and excess."), "$7,000.00");
+        EXPECT_EQ(Amount(c.futaRow), c.futaTax);
+        EXPECT_EQ(Amount(c.creditRow), c.credit);
+        EXPECT_EQ(Amount("First Quarter."), c.q1);
+        EXPECT_EQ(Amount("Second Quarter."), c.q2);
+        EXPECT_EQ(LastDescriptions(4), kNote940);
+    }
+    // Quarters always cover the start date's calendar year.
+    Statement("Form 940", "Ann", "4/1/2019", "6/30/2019");
+    EXPECT_EQ(Amount("Total payments."), "$6,500.00");
+    EXPECT_EQ(Amount("Payments greater than 7K per employee."), "$0.00");
+    EXPECT_EQ(Amount("First Quarter."), "$39.00");
+}
+
+TEST_F(TaxForms, Form940EZCountsEmployerContributionsOfTheNamedTaxOnly) {
+    SetTaxSetting("SUIWithholdingName", "SUI");
+    SetTaxSetting("SUIState", "CA");
+    AddCheck("Ann", "3/1/2019", Dollars(500), "FIT|10|0|SUI|2.50|7.00|City SUI|1|1|");
+    AddCheck("Ann", "3/8/2019", Dollars(500), "sui|0|3|");
+    Statement("Form 940EZ", "Ann", "1/1/2019", "12/31/2019");
+    EXPECT_EQ(Amount("Contributions to SUI fund."), "$10.00");
+    EXPECT_EQ(Amount("The state name where you pay UI contributions."), "CA");
+    EXPECT_EQ(Amount("The state UI reporting number."), " ");
+    EXPECT_EQ(Amount("Total payments for services."), "$0.00");
+}
+
+TEST_F(TaxForms, ScheduleH) {
+    SetTaxSetting("SUIWithholdingName", "SUI");
+    SetTaxSetting("SUIReportingNumber", "123-4567");
+    AddCheck("Ann", "3/1/2019", Dollars(100),
+             "Soc. Sec.|6.2|6.2|Medicare|1.45|1.45|FIT|10|0|FUTA|0|0.6|SUI|2.50|7.00|");
+    AddCheck("Bob", "3/2/2019", Dollars(400), "FUTA|0|2.4|", Dollars(25));
+    Statement("Form 1040 Schedule H", "All Assistants", " 1/1/2019", "12/31/2019 ");
+    ASSERT_EQ(rows.RowCount(), 46);
+    EXPECT_EQ(rows.Description(2), "1/1/2019 TO 12/31/2019");
+    EXPECT_EQ(Amount("Soc. Sec. wages."), "$100.00");
+    EXPECT_EQ(Amount("Soc. Sec. taxes."), "$12.40");
+    EXPECT_EQ(Amount("Medicare taxes."), "$2.90");
+    EXPECT_EQ(Amount("FIT withheld."), "$10.00");
+    EXPECT_EQ(Amount("EIC payments."), "$25.00");
+    EXPECT_EQ(Amount("Net taxes."), "$0.30");
+    EXPECT_EQ(rows.Description(14), "Total cash wages of $1,000 or more in any");
+    EXPECT_EQ(rows.Amount(14), " ");
+    EXPECT_EQ(rows.Description(15), "     calendar quarter of this or last year?");
+    EXPECT_EQ(rows.Amount(15), "Yes/No");
+    EXPECT_EQ(Amount("State reporting number."), "123-4567");
+    EXPECT_EQ(Amount("Contributions paid to SUI fund."), "$7.00");
+    EXPECT_EQ(Amount("Wages subject to FUTA."), "$475.00");
+    EXPECT_EQ(Amount("FUTA tax."), "$2.85");
+    EXPECT_EQ(Amount("FUTA tax plus net taxes."), "$3.15");
+    EXPECT_EQ(LastDescriptions(6), (QStringList{"Note: See Schedule H", "Instructions for help."} + kNoteScheduleH));
+
+    // 500.00 of FUTA wages at the net rate 0.006.
+    AddCheck("Bob", "3/3/2019", Dollars(25), "FUTA|0|0|");
+    Statement("Form 1040 Schedule H", "All Assistants", "1/1/2019", "12/31/2019");
+    EXPECT_EQ(Amount("Wages subject to FUTA."), "$500.00");
+    EXPECT_EQ(Amount("FUTA tax."), "$3.00");
+}
+
+TEST_F(TaxForms, Form941SplitsTipsFromWages) {
+    AddCheck("Ann", "1/10/2019", Dollars(500), "FIT|20|0|Soc. Sec.|31|31|Medicare|7.25|7.25|FIT|5|0|", {}, "Tips'40''");
+    AddCheck("ann", "1/11/2019", Dollars(100), "Soc. Sec.|6.2|6.2|", {}, "Cash Tip'30''");
+    AddCheck("Bob", "1/12/2019", Dollars(300), "SIT|3|0|", Dollars(10));
+    Statement("Form 941", "All Assistants", "1/1/2019", "1/31/2019");
+    EXPECT_EQ(Amount("Number of employees."), "1");
+    EXPECT_EQ(Amount("Total compensation."), "$600.00");
+    EXPECT_EQ(Amount("Total income tax withheld."), "$25.00");
+    EXPECT_EQ(Amount("Taxable Soc. Sec. wages."), "$560.00");
+    EXPECT_EQ(Amount("Taxable wages  x 0.124."), "$69.44");
+    EXPECT_EQ(Amount("Taxable Soc. Sec. tips."), "$40.00");
+    EXPECT_EQ(Amount("Taxable tips x 0.124."), "$4.96");
+    EXPECT_EQ(Amount("Taxable Medicare wages and tips."), "$500.00");
+    EXPECT_EQ(Amount("Taxable wages and tips x 0.029."), "$14.50");
+    EXPECT_EQ(Amount("EIC Payments to employees."), "$10.00");
+    EXPECT_EQ(Amount("Total taxes less EIC payments."), "$103.90");
+    EXPECT_EQ(Amount("     January 2019"), "$103.90");
+    EXPECT_EQ(Amount("Total for period"), "$103.90");
+}
+
+TEST_F(TaxForms, Form941TipsAreMeasuredAfterTheRowsWages) {
+    // Base 132,900: 132,400 paid before, then 460 of wages and 100 of tips.
+    AddCheck("Ann", "1/3/2019", Dollars(132400), "Soc. Sec.|0|0|");
+    AddCheck("Ann", "2/1/2019", Dollars(560), "Soc. Sec.|0|0|", {}, "Tip'60''Tips'40''");
+    Statement("Form 941", "Ann", "2/1/2019", "2/28/2019");
+    EXPECT_EQ(Amount("Taxable Soc. Sec. wages."), "$460.00");
+    EXPECT_EQ(Amount("Taxable Soc. Sec. tips."), "$40.00");
+}
+
+TEST_F(TaxForms, Form941CarriesNegativeMonths) {
+    AddCheck("Ann", "1/15/2019", Dollars(500), "FIT|10|0|", Dollars(200));
+    AddCheck("Ann", "2/15/2019", Dollars(100), "FIT|50|0|");
+    AddCheck("Ann", "3/15/2019", Dollars(1000), "FIT|200|0|");
+    Statement("Form 941", "Ann", "1/1/2019", "3/31/2019");
+    EXPECT_EQ(Amount("     January 2019"), "$0.00");
+    EXPECT_EQ(Amount("     February 2019"), "$0.00");
+    EXPECT_EQ(Amount("     March 2019"), "$60.00");
+    EXPECT_EQ(Amount("Total for period"), "$60.00");
+    EXPECT_EQ(Amount("Total taxes less EIC payments."), "$60.00");
+    EXPECT_EQ(Amount("Note: Some totals"), "<none>");
+    EXPECT_EQ(Amount("Note: There is a remaining"), "<none>");
+    EXPECT_EQ(LastDescriptions(11), (QStringList{" ", "Note: Monthly summary", "may not be required.", " ",
+                                                 "Note: See Form 941", "Instructions for", "help."} +
+                                     kNote941));
+
+    // The excess outlasts the range: the remaining adjustment and the differing totals.
+    Statement("Form 941", "Ann", "1/1/2019", "2/28/2019");
+    EXPECT_EQ(Amount("Total for period"), "$0.00");
+    EXPECT_EQ(Amount("Total taxes less EIC payments."), "($140.00)");
+    EXPECT_EQ(Amount("adjustment of ($140.00) for"), " ");
+    EXPECT_EQ(Amount("Note: Some totals"), " ");
+}
+
+TEST_F(TaxForms, Form941MonthsAndNotes) {
+    AddCheck("Ann", "1/10/2019", Dollars(5000), "FIT|100|0|");
+    AddCheck("Ann", "4/10/2019", Dollars(5000), "FIT|2500|0|");
+    // A range from the 15th takes its months whole.
+    Statement("Form 941", "Ann", "1/15/2019", "3/31/2019");
+    EXPECT_EQ(Amount("Total income tax withheld."), "$0.00");
+    EXPECT_EQ(Amount("     January 2019"), "$100.00");
+    EXPECT_EQ(Amount("     March 2019"), "$0.00");
+    EXPECT_EQ(Amount("Note: Some totals"), " ");
+
+    // NET of exactly 2,500.00: no monthly-summary note and no help note.
+    Statement("Form 941", "Ann", "4/1/2019", "4/30/2019");
+    EXPECT_EQ(Amount("Total taxes less EIC payments."), "$2,500.00");
+    EXPECT_EQ(Amount("Note: Monthly summary"), "<none>");
+    EXPECT_EQ(Amount("Note: See Form 941"), "<none>");
+    EXPECT_EQ(LastDescriptions(5), QStringList{"Total for period"} + kNote941);
+
+    // An unreadable date: the rows of no journal row, no month rows.
+    Statement("Form 941", "Ann", "4/1/2019", "later");
+    EXPECT_EQ(Amount("Total income tax withheld."), "$0.00");
+    EXPECT_EQ(rows.Description(30), "Total for period");
+    EXPECT_EQ(Amount("Number of employees."), "0");
+    // An end before the start lists no month.
+    Statement("Form 941", "Ann", "4/1/2019", "3/1/2019");
+    EXPECT_EQ(rows.Description(30), "Total for period");
+}
+
+TEST_F(TaxForms, FUTAWagesOfAQuarterCountEarlierFUTARowsByName) {
+    AddCheck("Ann", "2/1/2019", Dollars(6800), "City FUTA|0|0|");
+    AddCheck("Ann", "2/2/2019", Dollars(100), "futa|0|0|");
+    AddCheck("Ann", "5/1/2019", Dollars(7000), "FUTA|0|0|");
+    const TaxRateDictionary rates = clsFederalTaxes().GetDictionaryOfTaxRates();
+    QString payee = "Ann", from = "4/1/2019", to = "6/30/2019";
+    EXPECT_EQ(fs.GetFUTAWagesUpToBase(rates, payee, from, to), Dollars(6900));
+    from = "1/1/2019";
+    to = "12/31/2019";
+    EXPECT_EQ(fs.GetFUTAWagesOverBase(rates, payee, from, to), Dollars(100));
+}

@@ -1,0 +1,277 @@
+// The small schedule dialogs on real controls: Select Assistant & Time, the
+// one-field name dialog, the Time Span Editor and the titled-text item editor.
+#include "schedule/frmcategory.h"
+#include "schedule/frmgetassistantandtime.h"
+#include "schedule/frmtimespan.h"
+#include "schedule/frmtrainingtopic.h"
+
+#include "controls/qvchoice.h"
+#include "controls/qvcmd3.h"
+#include "controls/qvcombo.h"
+#include "controls/qvdt3.h"
+#include "controls/qvlist3.h"
+#include "controls/qvtext3.h"
+#include "core/globals.h"
+#include "core/statefiles.h"
+#include "model/schedule/scheduledb.h"
+#include "platform/format.h"
+
+#include <QCloseEvent>
+#include <QFile>
+#include <QTest>
+
+using namespace modProbDomainScheduleRoutines;
+
+namespace {
+void Press(QvCmd3* button) { emit button->Click(); }
+QString Read(const QString& path) {
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? QString::fromLatin1(f.readAll()) : QString();
+}
+} // namespace
+
+class SmallDialogs : public ScheduleDb {
+protected:
+    void SetUp() override {
+        ScheduleDb::SetUp();
+        SetClock("1/15/27", 10, 20, 40);
+        modMain::gstrDataPath = dataFolder();
+        modMain::grcsTraining = modMain::gdbMain->OpenRecordset("Training", dao::dbOpenDynaset);
+        modMain::grcsRoutineCategories = modMain::gdbMain->OpenRecordset("Routine Categories", dao::dbOpenDynaset);
+    }
+    void TearDown() override {
+        for (dao::RecordsetPtr* rs : {&modMain::grcsTraining, &modMain::grcsRoutineCategories}) {
+            (*rs)->Close();
+            rs->reset();
+        }
+        ScheduleDb::TearDown();
+    }
+};
+
+TEST_F(SmallDialogs, AssistantAndTimeFromQuarterHoursOrTheExactTime) {
+    modMain::gdbMain->Execute("INSERT INTO [Assistants] ([name], [active]) VALUES ('Bo', 1), ('Al', 1), ('Cy', 0)");
+    frmGetAssistantAndTime d;
+    EXPECT_EQ(d.cbo[0]->ListCount(), 96);
+    EXPECT_EQ(d.cbo[0]->List(0), "12:00 AM");
+    EXPECT_EQ(d.cbo[0]->List(48), "12:00 PM");
+    EXPECT_EQ(d.cbo[0]->List(95), "11:45 PM");
+    EXPECT_EQ(d.cbo[1]->ListCount(), 2);
+    EXPECT_EQ(d.GetAssistant(), "Al");
+
+    d.cbo[0]->setListIndex(37); // 9:15 AM
+    d.chk->setValue(true);
+    EXPECT_FALSE(d.cbo[0]->Enabled());
+    EXPECT_EQ(d.GetTime(), "9:15 AM");
+    d.dt->setValue("9:07 AM");
+    EXPECT_EQ(d.GetTime(), "9:07 AM");
+    d.chk->setValue(false);
+    EXPECT_EQ(d.GetTime(), "9:15 AM");
+
+    // A fixed assistant is not checked; an open list without a choice is.
+    d.SetAssistant("bo", false);
+    EXPECT_EQ(d.GetAssistant(), "Bo");
+    d.show();
+    Press(d.cmd[0]);
+    EXPECT_EQ(d.Response, "OK");
+    EXPECT_TRUE(msgBoxes.empty());
+    d.cbo[1]->setEnabledState(true);
+    d.cbo[1]->setListIndex(-1);
+    d.show();
+    Press(d.cmd[0]);
+    ASSERT_EQ(msgBoxes.size(), 1u);
+    EXPECT_TRUE(msgBoxes[0].prompt.startsWith("Invalid assistant selection."));
+    QCloseEvent close;
+    QApplication::sendEvent(&d, &close);
+    EXPECT_EQ(d.Response, "Cancel");
+}
+
+TEST_F(SmallDialogs, NameDialogModesAndNames) {
+    modMain::gdbMain->Execute("INSERT INTO [Routine Categories] ([name]) VALUES ('Bath')");
+    modMain::gdbMain->Execute("INSERT INTO [Preferences] ([name]) VALUES ('Live Out')");
+    struct Case {
+        const char *mode, *name;
+        const char* refusal; // start of the warning, or nullptr when accepted
+    } cases[] = {
+        {"New", "  Garden  ", nullptr},
+        {"New", "   ", "Invalid name.\r\n\r\nAn empty string is not permitted.   "},
+        {"New", "a|b", "Invalid name."},
+        {"New", "BATH", "Invalid category name."},
+        {"new", "master list", "Invalid category name.\r\n\r\nThe name you typed is reserved for use by   "},
+        {"Preferences", "sample live in", "Invalid worksheet name.\r\n\r\nThe name you typed is reserved"},
+        {"New Preference", "live out", "Invalid worksheet name."},
+        {"New Worksheet", "Sample", nullptr},
+        {"Save Interview", "Sample Reference Check", "Invalid interview name."},
+        {"Save Time Sheet", "Time Sheet 1 15 27", nullptr},
+        {"Save Time Sheet", "a/b", "Invalid name"},
+    };
+    for (const Case& c : cases) {
+        msgBoxes.clear();
+        frmCategory d;
+        d.InitForm(c.mode, "Caption", "&Name:");
+        d.qvtxt->setText(c.name);
+        d.show();
+        Press(d.cmd[0]);
+        if (c.refusal) {
+            EXPECT_NE(d.Response, "OK") << c.mode << " " << c.name;
+            ASSERT_EQ(msgBoxes.size(), 1u) << c.mode << " " << c.name;
+            EXPECT_TRUE(msgBoxes[0].prompt.startsWith(c.refusal)) << msgBoxes[0].prompt.toStdString();
+        } else {
+            EXPECT_EQ(d.Response, "OK") << c.mode << " " << c.name;
+            EXPECT_EQ(d.qvtxt->Text(), QString(c.name).trimmed());
+        }
+    }
+}
+
+TEST_F(SmallDialogs, RenamingACategoryRewritesItsRoutines) {
+    modMain::gdbMain->Execute("INSERT INTO [Routine Categories] ([name]) VALUES ('Bath'), ('Morning')");
+    AddRoutine("Wash", "w", "Bath|Morning|");
+    AddRoutine("Soak", "s", "Bathing|");
+    frmCategory d;
+    d.InitForm("Edit", "ignored", "&Name:", QString("Bath"));
+    EXPECT_EQ(d.windowTitle(), "Rename Category");
+    d.qvtxt->setText("morning"); // in use
+    d.show();
+    Press(d.cmd[0]);
+    EXPECT_NE(d.Response, "OK");
+    d.qvtxt->setText("Washing");
+    Press(d.cmd[0]);
+    EXPECT_EQ(d.Response, "OK");
+    const dao::RecordsetPtr rs =
+        modMain::gdbMain->OpenRecordset("SELECT [category] FROM [Routines] ORDER BY [name]", dao::dbOpenForwardOnly);
+    EXPECT_EQ(vb::TextOf(rs->Get("category")), "Bathing|");
+    rs->MoveNext();
+    EXPECT_EQ(vb::TextOf(rs->Get("category")), "Washing|Morning|");
+    // Only the case changes: no in-use test.
+    frmCategory again;
+    again.InitForm("Edit", "", "&Name:", QString("Washing"));
+    again.qvtxt->setText("WASHING");
+    again.show();
+    Press(again.cmd[0]);
+    EXPECT_EQ(again.Response, "OK");
+}
+
+TEST_F(SmallDialogs, TimeSpanLoadsThisMonthAndChecksOnOK) {
+    frmTimeSpan d;
+    EXPECT_EQ(d.qvcbol[1]->List(d.qvcbol[1]->ListIndex()), "This Month");
+    EXPECT_EQ(vb::FormatDate(vb::CDate(d.dt[0]->Value()), "m/d/yyyy"), "1/16/2027"); // started tomorrow
+    EXPECT_EQ(vb::FormatDate(vb::CDate(d.dt[1]->Value()), "m/d/yyyy"), "1/31/2027");
+    EXPECT_TRUE(d.opt[2]->Value());
+    EXPECT_TRUE(d.opt[0]->Value());
+    EXPECT_TRUE(d.opt[5]->Value());
+    EXPECT_FALSE(d.opt[5]->Enabled());
+    EXPECT_FALSE(d.qvcbol[0]->Enabled());
+    EXPECT_FALSE(d.lst[0]->isEnabled());
+
+    d.InitForm("1/16/27", "2/16/27", "All", "every", "Monday|Tuesday|Wednesday|Thursday|Friday|Saturday|Sunday|");
+    EXPECT_EQ(d.lst[1]->ListCount(), 7);
+    EXPECT_EQ(d.lst[0]->ListCount(), 0);
+    d.show();
+    d.dt[0]->setValue("8/1/27"); // more than six months ahead
+    d.dt[1]->setValue("8/5/27");
+    Press(d.cmd[0]);
+    ASSERT_EQ(msgBoxes.size(), 1u);
+    EXPECT_EQ(msgBoxes[0].prompt, TimeSpanDateMessage('C'));
+    d.dt[0]->setValue("1/15/27"); // today: starts tomorrow
+    Press(d.cmd[0]);
+    EXPECT_EQ(vb::FormatDate(vb::CDate(d.dt[0]->Value()), "m/d/yy"), "1/16/27");
+    EXPECT_NE(d.Response, "OK");
+
+    // Some days: move Tuesday and Saturday back and forth; the lists stay in weekday order.
+    d.opt[3]->setValue(true);
+    EXPECT_TRUE(d.lst[0]->isEnabled());
+    Press(d.qvcmd[2]); // Clear
+    EXPECT_EQ(d.lst[0]->List(0), "Monday");
+    d.lst[0]->setListIndex(-1);
+    Press(d.qvcmd[0]);
+    EXPECT_EQ(beeps, 1);
+    for (const char* day : {"Saturday", "Tuesday"}) {
+        for (int i = 0; i < d.lst[0]->ListCount(); ++i)
+            if (d.lst[0]->List(i) == day)
+                d.lst[0]->setListIndex(i);
+        Press(d.qvcmd[0]);
+    }
+    EXPECT_EQ(d.lst[1]->List(0), "Tuesday");
+    EXPECT_EQ(d.lst[1]->List(1), "Saturday");
+    msgBoxes.clear();
+    d.dt[0]->setValue("2/1/27");
+    d.dt[1]->setValue("2/28/27");
+    Press(d.cmd[0]);
+    EXPECT_EQ(d.Response, "OK");
+    EXPECT_EQ(d.GetData(), QStringList({"2/1/2027", "2/28/2027", "some", "every", "Tuesday|Saturday|",
+                                        "2/1/2027 - 2/28/2027  Every TuSa"}));
+}
+
+TEST_F(SmallDialogs, AllDaysNeedsNoIncludedDaysAndPlansEveryWeekday) {
+    frmTimeSpan d;
+    d.InitForm("2/1/27", "2/10/27", "some", "other", "");
+    d.opt[2]->setValue(true);
+    d.show();
+    Press(d.cmd[0]);
+    EXPECT_EQ(d.Response, "OK");
+    EXPECT_EQ(d.GetData()[4], "Monday|Tuesday|Wednesday|Thursday|Friday|Saturday|Sunday|");
+    EXPECT_EQ(d.GetData()[5], "2/1/2027 - 2/10/2027  Every Other Day");
+}
+
+TEST_F(SmallDialogs, TimeSpanStateFileRoundTripAndDamage) {
+    const QString path = dataFolder() + "/" + modUI::kTimeSpanStateFile;
+    {
+        frmTimeSpan d;
+        d.InitForm("2/1/27", "2/20/27", "some", "other", "Wednesday|Friday|");
+        d.show();
+        Press(d.cmd[1]); // Cancel saves the inputs as they stand
+        EXPECT_EQ(d.Response, "Cancel");
+    }
+    const QString line = Read(path);
+    EXPECT_EQ(line.count('`'), 13);
+    EXPECT_TRUE(line.contains("`Wednesday|Friday|`"));
+    frmTimeSpan back;
+    ASSERT_TRUE(back.RestoreState());
+    EXPECT_TRUE(back.opt[3]->Value());
+    EXPECT_TRUE(back.opt[1]->Value());
+    EXPECT_EQ(back.lst[1]->ListCount(), 2);
+    EXPECT_EQ(vb::FormatDate(vb::CDate(back.dt[1]->Value()), "m/d/yyyy"), "2/20/2027");
+
+    QFile f(path);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(QString(line).replace(0, 1, "x").toLatin1());
+    f.close();
+    frmTimeSpan damaged;
+    EXPECT_FALSE(damaged.RestoreState());
+    EXPECT_FALSE(QFile::exists(path));
+}
+
+TEST_F(SmallDialogs, TitledItemEditorChecksConfirmsAndStores) {
+    frmTrainingTopic d;
+    d.InitForm("new", "Topic", 3);
+    EXPECT_EQ(d.windowTitle(), "Training Manual Editor");
+    d.qvtxt->setText("  Lifting  ");
+    d.qvtxtm->setText("Bend the knees");
+    d.show();
+    msgBoxes.answer(vb::vbNo);
+    Press(d.cmd[0]);
+    EXPECT_EQ(d.Response, "");
+    EXPECT_EQ(msgBoxes[0].prompt, "Confirm add new topic.\r\n\r\nContinue to add this new topic?   \r\n\r\n");
+    msgBoxes.answer(vb::vbYes);
+    Press(d.cmd[0]);
+    EXPECT_EQ(d.Response, "OK");
+    EXPECT_EQ(d.qvtxt->Text(), "Lifting");
+
+    // A question is stored at once; an edit whose row is gone answers Cancel with the error box and a log line.
+    frmTrainingTopic q;
+    q.InitForm("New Job Application", "", 1);
+    q.qvtxt->setText("Car");
+    q.qvtxtm->setText("Do you drive? Yes/No");
+    q.show();
+    msgBoxes.clear();
+    Press(q.cmd[0]);
+    EXPECT_EQ(q.Response, "OK");
+    EXPECT_TRUE(msgBoxes.empty());
+    frmTrainingTopic gone;
+    gone.InitForm("Edit Job Description", "", 0, QString("Duties"), QString("x"));
+    gone.show();
+    Press(gone.cmd[0]); // confirmation answered Yes by default
+    EXPECT_EQ(gone.Response, "Cancel");
+    EXPECT_TRUE(msgBoxes.last().prompt.startsWith("Error updating\r\njob description section"));
+    EXPECT_TRUE(Read(dataFolder() + "/err.log")
+                    .contains("Unable to locate job description section after validate in UpdateJobDescriptionItem"));
+}

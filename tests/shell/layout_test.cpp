@@ -1,0 +1,277 @@
+// Every window and dialog the program registers, opened offscreen at its
+// opening size with the Normal and the Large font: its visible controls lie
+// inside the client area and inside their frames, no two visible sibling
+// controls overlap, no caption is cut, and the window fits a 1024 x 768
+// screen. Windows with tabs are checked on every tab. A screenshot of each is
+// written to "layout" in the test's working folder (the build folder).
+#include "controls/qvchoice.h"
+#include "controls/qvcmd3.h"
+#include "controls/qvcontrol.h"
+#include "controls/qvlabel3.h"
+#include "core/globals.h"
+#include "payroll/payrolldialogfixture.h"
+#include "shell/frmmdimain.h"
+#include "shell/sessionhooks.h"
+#include "shell/shellservices.h"
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QCheckBox>
+#include <QDir>
+#include <QFontMetrics>
+#include <QGroupBox>
+#include <QLabel>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTabBar>
+#include <QTabWidget>
+#include <QTextDocument>
+#include <memory>
+#include <set>
+
+// Test names show the window's name.
+void PrintTo(const QString& text, std::ostream* out) {
+    *out << text.toStdString();
+}
+
+namespace {
+
+// Controls a window places partly outside its parent on purpose: the login and
+// passcode frames hide their top border line above the window's edge.
+const std::set<std::pair<QString, QString>> kPlacedOutside = {
+    {"frmLogin", "fra"},
+};
+
+// Sibling controls a window stacks on one place on purpose (form, control, control):
+// the tax editor's copy and paste buttons stand over the corner of its table tabs.
+const std::set<std::tuple<QString, QString, QString>> kStacked = {
+    {"frmFederalTaxes", "qvcmd(0)", "fra(2)"},
+    {"frmFederalTaxes", "qvcmd(1)", "fra(2)"},
+    {"frmFederalTaxes", "qvcmd(0)", "fra(5)"},
+    {"frmFederalTaxes", "qvcmd(1)", "fra(5)"},
+    // The time span's "Every" and "Every Other:" options: their places overlap by 15 twips.
+    {"frmTimeSpan", "opt(0)", "opt(1)"},
+};
+
+// Controls moved or made wider than their twips place so that their caption
+// fits the desktop's font at the Large size. Each must still exist.
+const std::set<std::pair<QString, QString>> kWidened = {
+    {"frmTimeSpan", "qvlbl(2)"}, // 90 twips higher, clear of the list below
+    {"frmTimeSpan", "qvlbl(3)"},
+};
+
+QString PlainCaption(QString text) {
+    text.replace(QStringLiteral("&&"), QStringLiteral("\x01"));
+    text.remove(QLatin1Char('&'));
+    text.replace(QStringLiteral("\x01"), QStringLiteral("&"));
+    return text;
+}
+
+// Where the caption of a control does not fit: a description, or empty.
+QString CutCaption(QWidget* w) {
+    auto report = [](const QString& text, int needed, int available) {
+        return QStringLiteral("caption \"%1\" needs %2 px, has %3").arg(text).arg(needed).arg(available);
+    };
+    auto wrapped = [&](const QString& text, const QFont& font, int width, int height, int flags) -> QString {
+        const QFontMetrics fm(font);
+        const QRect needed = fm.boundingRect(QRect(0, 0, std::max(width, 1), 100000), flags, text);
+        if (needed.width() > width)
+            return report(text, needed.width(), width);
+        if (needed.height() > height)
+            return QStringLiteral("caption \"%1\" needs %2 px of height, has %3")
+                .arg(text)
+                .arg(needed.height())
+                .arg(height);
+        return QString();
+    };
+    if (auto* label = qobject_cast<QvLabel3*>(w)) {
+        const QString text = PlainCaption(label->Caption());
+        if (text.trimmed().isEmpty())
+            return QString();
+        const QLabel* inner = label->InnerLabel();
+        const int left = inner ? inner->x() : 0;
+        const int top = inner ? inner->y() : 0;
+        const int flags = label->WordWrap() ? int(Qt::TextWordWrap) : 0;
+        return wrapped(text, label->Font(), label->width() - left, label->height() - top, flags);
+    }
+    if (auto* cmd = qobject_cast<QvCmd3*>(w)) {
+        const QString text = PlainCaption(cmd->Caption());
+        if (text.trimmed().isEmpty())
+            return QString();
+        return wrapped(text, cmd->Font(), cmd->width() - 4, cmd->height(), 0);
+    }
+    if (auto* choice = qobject_cast<QvChoice*>(w)) {
+        if (PlainCaption(choice->Caption()).trimmed().isEmpty() || !choice->InnerButton())
+            return QString();
+        const int needed = choice->InnerButton()->sizeHint().width();
+        return needed > choice->width() ? report(PlainCaption(choice->Caption()), needed, choice->width()) : QString();
+    }
+    if (qobject_cast<QvControl*>(w))
+        return QString();
+    if (auto* label = qobject_cast<QLabel*>(w)) {
+        if (label->text().trimmed().isEmpty() || !label->pixmap().isNull())
+            return QString();
+        if (label->wordWrap()) {
+            const int needed = label->heightForWidth(label->width());
+            return needed > label->height() ? QStringLiteral("text \"%1\" needs %2 px of height, has %3")
+                                                  .arg(label->text().left(40))
+                                                  .arg(needed)
+                                                  .arg(label->height())
+                                            : QString();
+        }
+        const int needed = label->sizeHint().width();
+        return needed > label->width() ? report(label->text().left(40), needed, label->width()) : QString();
+    }
+    // A one-line caption and the room its control leaves beside it.
+    auto oneLine = [&](const QString& caption, const QFont& font, int padding, int width) {
+        const QString text = PlainCaption(caption);
+        if (text.trimmed().isEmpty())
+            return QString();
+        const int needed = QFontMetrics(font).horizontalAdvance(text) + padding;
+        return needed > width ? report(text, needed, width) : QString();
+    };
+    if (auto* button = qobject_cast<QPushButton*>(w))
+        return oneLine(button->text(), button->font(), 6, button->width());
+    if (qobject_cast<QCheckBox*>(w) || qobject_cast<QRadioButton*>(w)) {
+        auto* button = static_cast<QAbstractButton*>(w);
+        const int needed = button->sizeHint().width();
+        return needed > button->width() ? report(PlainCaption(button->text()), needed, button->width()) : QString();
+    }
+    if (auto* group = qobject_cast<QGroupBox*>(w))
+        return oneLine(group->title(), group->font(), 16, group->width());
+    QTabBar* bar = qobject_cast<QTabBar*>(w);
+    if (auto* tabs = qobject_cast<QTabWidget*>(w))
+        bar = tabs->tabBar();
+    if (bar) {
+        // Tabs that do not fit scroll or elide their captions.
+        const int needed = bar->sizeHint().width();
+        return needed > bar->width() ? QStringLiteral("tab captions need %1 px, have %2").arg(needed).arg(bar->width())
+                                     : QString();
+    }
+    return QString();
+}
+
+class LayoutTest : public PayrollDialogFixture, public ::testing::WithParamInterface<QString> {
+protected:
+    void SetUp() override {
+        PayrollDialogFixture::SetUp();
+        saved = {modMain::gsngFontSize, modMain::gstrCurrentUser};
+        modMain::gstrCurrentUser = "Master";
+        modMain::gintColorScheme = 20;
+        modMain::gbMainLoading = false;
+        modMain::gAppOptions.Init("RecallDialogState`True`");
+        modShell::ResetServices();
+        modShell::InstallSessionHooks();
+    }
+    void TearDown() override {
+        modMain::gsngFontSize = saved.first;
+        modMain::gstrCurrentUser = saved.second;
+        modShell::ResetServices();
+        PayrollDialogFixture::TearDown();
+    }
+
+    // Checks the window as it shows now; returns the faults found.
+    QStringList Check(QWidget* window) {
+        QStringList faults;
+        const QString form = GetParam();
+        QApplication::processEvents();
+        const QRect client = window->rect();
+        if (window->width() > 1024 || window->height() + 32 > 768)
+            faults << QStringLiteral("window of %1 x %2 px does not fit a 1024 x 768 screen")
+                          .arg(window->width())
+                          .arg(window->height());
+        QList<QWidget*> shown;
+        for (QWidget* w : modControls::WindowControls(window))
+            if (w->isVisibleTo(window) && !w->size().isEmpty())
+                shown << w;
+        for (QWidget* w : shown) {
+            const QString name =
+                w->objectName().isEmpty() ? QString::fromLatin1(w->metaObject()->className()) : w->objectName();
+            const QRect place(w->mapTo(window, QPoint(0, 0)), w->size());
+            const bool outsideAllowed = kPlacedOutside.count({form, w->objectName()}) > 0;
+            if (!outsideAllowed && !client.contains(place))
+                faults << QStringLiteral("%1 at (%2, %3, %4 x %5) lies outside the client area")
+                              .arg(name)
+                              .arg(place.x())
+                              .arg(place.y())
+                              .arg(place.width())
+                              .arg(place.height());
+            else if (!outsideAllowed && w->parentWidget() != window &&
+                     !w->parentWidget()->rect().contains(w->geometry()))
+                faults << QStringLiteral("%1 is cut by its frame %2").arg(name, w->parentWidget()->objectName());
+            if (const QString cut = CutCaption(w); !cut.isEmpty())
+                faults << QStringLiteral("%1: %2").arg(name, cut);
+        }
+        for (int i = 0; i < shown.size(); ++i)
+            for (int j = i + 1; j < shown.size(); ++j) {
+                QWidget* a = shown[i];
+                QWidget* b = shown[j];
+                if (a->parentWidget() != b->parentWidget() || !a->geometry().intersects(b->geometry()))
+                    continue;
+                if (kStacked.count({form, a->objectName(), b->objectName()}) ||
+                    kStacked.count({form, b->objectName(), a->objectName()}))
+                    continue;
+                faults << QStringLiteral("%1 and %2 overlap").arg(a->objectName(), b->objectName());
+            }
+        return faults;
+    }
+
+    void Screenshot(QWidget* window, const QString& fileName) {
+        const QString folder = QDir::current().absoluteFilePath(QStringLiteral("layout"));
+        QDir().mkpath(folder);
+        EXPECT_TRUE(window->grab().save(folder + "/" + fileName)) << fileName.toStdString();
+    }
+
+    std::pair<float, QString> saved;
+};
+
+// The registered names, read once for the list of test cases.
+std::vector<QString> RegisteredNames() {
+    modShell::InstallSessionHooks();
+    const QStringList names = modShell::RegisteredFormNames();
+    return {names.begin(), names.end()};
+}
+
+TEST_P(LayoutTest, FitsAtNormalAndLargeFont) {
+    const QString form = GetParam();
+    for (const auto& [size, sizeName] : {std::pair{modMain::gsngNormalFontSize, QStringLiteral("Normal")},
+                                         std::pair{modMain::gsngLargeFontSize, QStringLiteral("Large")}}) {
+        SCOPED_TRACE(sizeName.toStdString());
+        modMain::gsngFontSize = size;
+        modShell::FormFactory factory = modShell::RegisteredForm(form);
+        ASSERT_TRUE(factory);
+        std::unique_ptr<QWidget> window(factory(nullptr));
+        ASSERT_NE(window, nullptr);
+        window->show();
+        QApplication::processEvents();
+
+        // Every page of a window with tabs; the page shown at opening first.
+        QTabBar* bar = window->findChild<QTabBar*>();
+        const int pages = bar && bar->isVisibleTo(window.get()) ? bar->count() : 1;
+        const int opening = pages > 1 ? bar->currentIndex() : 0;
+        for (int k = 0; k < pages; ++k) {
+            const int page = (opening + k) % pages;
+            if (pages > 1) {
+                bar->setCurrentIndex(page);
+                QApplication::processEvents();
+            }
+            const QString shot = pages > 1 ? QStringLiteral("%1-%2-tab%3.png").arg(form, sizeName).arg(page + 1)
+                                           : QStringLiteral("%1-%2.png").arg(form, sizeName);
+            Screenshot(window.get(), shot);
+            const QStringList faults = Check(window.get());
+            EXPECT_TRUE(faults.isEmpty()) << shot.toStdString() << ":\n  " << faults.join("\n  ").toStdString();
+        }
+        window->hide();
+    }
+    // A listed exception names a control that exists.
+    for (const auto& [listed, control] : kWidened)
+        if (listed == form) {
+            std::unique_ptr<QWidget> window(modShell::RegisteredForm(form)(nullptr));
+            EXPECT_NE(window->findChild<QWidget*>(control), nullptr) << control.toStdString();
+        }
+}
+
+INSTANTIATE_TEST_SUITE_P(Registered, LayoutTest, ::testing::ValuesIn(RegisteredNames()),
+                         [](const ::testing::TestParamInfo<QString>& info) { return info.param.toStdString(); });
+
+} // namespace
