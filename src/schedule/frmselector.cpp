@@ -85,7 +85,6 @@ int Bottom(const QWidget* w) {
     return ToTwipsY(w->y() + w->height());
 }
 
-const QString kDuplicateHead = QStringLiteral("Duplicate routine.");
 
 // The rows of a table of the session's data file.
 long CountRows(const char* table) {
@@ -927,6 +926,23 @@ bool frmSelector::AskTime(bool fixedAssistant, const QString& presetMode) {
     return dialog->Response == "OK";
 }
 
+void frmSelector::RefuseEarlierThanNow() {
+    vb::MsgBox(Lines({"Invalid time selection.", "", "Routines cannot be scheduled earlier   ", "than now.", "",
+                      "Select a later time and try again.  ", ""}),
+               vb::vbOKOnly | vb::vbExclamation);
+    repaint();
+}
+
+// The fixed-assistant modes' box has one blank more on its sixth line.
+void frmSelector::RefuseDuplicate(const QString& time, bool fixedAssistant) {
+    vb::MsgBox(Lines({"Duplicate routine.", "", "The routine is already scheduled for   ", time + ".", "",
+                      fixedAssistant ? "Select a unique routine and time for   "
+                                     : "Select a unique routine and time for  ",
+                      "each assistant and try again.", ""}),
+               vb::vbOKOnly | vb::vbExclamation);
+    repaint();
+}
+
 void frmSelector::AddSelection() {
     if (CountRows("Assistants") == 0 && !PromptForNewAssistants())
         return;
@@ -952,18 +968,11 @@ void frmSelector::AddSelection() {
     const QString time = dialog->GetTime();
     const QString assistant = dialog->GetAssistant();
     if (!fixed && OnDialogDate() && EarlierThanNow(time)) {
-        vb::MsgBox(Lines({"Invalid time selection.", "", "Routines cannot be scheduled earlier   ", "than now.", "",
-                          "Select a later time and try again.  ", ""}),
-                   vb::vbOKOnly | vb::vbExclamation);
-        repaint();
+        RefuseEarlierThanNow();
         return;
     }
     if (IsDuplicateEntry(time, routine, assistant)) {
-        vb::MsgBox(Lines({kDuplicateHead, "", "The routine is already scheduled for   ", time + ".", "",
-                          fixed ? "Select a unique routine and time for   " : "Select a unique routine and time for  ",
-                          "each assistant and try again.", ""}),
-                   vb::vbOKOnly | vb::vbExclamation);
-        repaint();
+        RefuseDuplicate(time, fixed);
         return;
     }
     AppendRow(time, routine, assistant);
@@ -1008,19 +1017,13 @@ void frmSelector::EditSelection() {
     // The past may be corrected in a journal entry or an assistant's day:
     // only planning refuses a time already gone.
     if ((IsMode("Schedule") || IsMode("Time Span")) && OnDialogDate() && EarlierThanNow(time)) {
-        vb::MsgBox(Lines({"Invalid time selection.", "", "Routines cannot be scheduled earlier   ", "than now.", "",
-                          "Select a later time and try again.  ", ""}),
-                   vb::vbOKOnly | vb::vbExclamation);
-        repaint();
+        RefuseEarlierThanNow();
         return;
     }
     if (SameText(assistant, oldAssistant) && SameText(time, oldTime))
         return;
     if (IsDuplicateEntry(time, routine, assistant)) {
-        vb::MsgBox(Lines({kDuplicateHead, "", "The routine is already scheduled for   ", time + ".", "",
-                          "Select a unique routine and time for  ", "each assistant and try again.", ""}),
-                   vb::vbOKOnly | vb::vbExclamation);
-        repaint();
+        RefuseDuplicate(time, false);
         return;
     }
     QTreeWidgetItem* editable = qvlv->SelectedItem();

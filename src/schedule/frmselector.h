@@ -117,6 +117,8 @@ private:
     bool AskTime(bool fixedAssistant, const QString& presetMode);
     bool OnDialogDate() const;
     bool EarlierThanNow(const QString& time) const;
+    void RefuseEarlierThanNow();
+    void RefuseDuplicate(const QString& time, bool fixedAssistant);
     void ContextMenuKey();
 
     QString m_mode, m_atten, m_param1;

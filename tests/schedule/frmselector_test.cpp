@@ -541,3 +541,53 @@ TEST_F(SelectorTest, DaySchedulePopUpForADate) {
     modSchedule::ShowScheduleForDate(nullptr, "All", "3/11/26");
     EXPECT_EQ(modalDialogs, QStringList({"frmScheduleForDay"}));
 }
+
+TEST_F(SelectorTest, WorksheetDayIsMergedForTheWeekdayOfTheDate) {
+    // One visit of a worksheet day as the grid writes it, given twice.
+    const QString visit = "Start Time|Space101|8:00 AM|Start Time102|&nbsp;|Space103|Routine(s)|Space104|&nbsp;|"
+                          "Space105|Bath|RoutineItem200|Add new...|Routine300|&nbsp;|Space301|Assistant|Space302|"
+                          "Ann|Assistant303|&nbsp;|Space304|End Time|Space305|9:00 AM|End Time306|&nbsp;|Space307|";
+    modMain::gdbMain->Execute("INSERT INTO [Worksheets] ([Name], [Valid], [Wednesday]) VALUES ('Week', -1, ?)",
+                              {visit + visit + "Add visit...|AddVisit1|"});
+    Requery();
+    frmSelector& d = Open("Schedule", "", "3/11/26");
+    ASSERT_TRUE(d.qvcmd[5]->isEnabled());
+    msgBoxes.answer(vb::vbCancel);
+    d.qvcmd_click(5);
+    ASSERT_EQ(msgBoxes.size(), 1u);
+    EXPECT_EQ(msgBoxes[0].prompt, "Confirm add from worksheet.\r\n\r\nContinue to add the worksheet's Wednesday "
+                                  "routines   \r\nto the schedule?\r\n\r\n");
+    EXPECT_EQ(msgBoxes[0].buttons, vb::vbOKCancel | vb::vbQuestion);
+    EXPECT_EQ(d.qvlv->ListItemsCount(), 0);
+
+    d.qvcmd_click(5);
+    EXPECT_EQ(Rows(), QStringList({"8:00 AM,Bath,Ann", "9:00 AM,Departure,Ann"}));
+    d.qvcmd_click(5); // all already listed: nothing added, nothing said
+    EXPECT_EQ(d.qvlv->ListItemsCount(), 2);
+    EXPECT_EQ(msgBoxes.size(), 3u);
+
+    // A weekday the worksheet leaves empty.
+    frmSelector& tuesday = Open("Journal Edit", "Ann", "3/10/26");
+    tuesday.qvcmd_click(5);
+    EXPECT_EQ(msgBoxes.last().prompt, "The worksheet did not have any routines   \r\nscheduled for Tuesday.\r\n\r\n"
+                                      "To modify the worksheet, select Worksheets   \r\nin Routine Manager.\r\n\r\n");
+    EXPECT_EQ(tuesday.qvlv->ListItemsCount(), 0);
+}
+
+TEST_F(SelectorTest, KeysOfTheScheduleList) {
+    frmSelector& d = Open("Schedule", "", "3/11/26");
+    d.SetWithValidRoutineString(G("9:00 AM", "Bath", "Ann") + G("10:00 AM", "Walk", "Bob"));
+    d.qvlv->setFocus();
+    // Delete asks as the button does; No keeps the row.
+    msgBoxes.answer(vb::vbNo);
+    QTest::keyClick(d.qvlv->InnerView(), Qt::Key_Delete);
+    ASSERT_EQ(msgBoxes.size(), 1u);
+    EXPECT_TRUE(msgBoxes[0].prompt.startsWith("Confirm delete routine. "));
+    EXPECT_EQ(d.qvlv->ListItemsCount(), 2);
+    // Left arrow goes to the routine list, the selection stays.
+    QTest::keyClick(d.qvlv->InnerView(), Qt::Key_Left);
+    EXPECT_EQ(d.qvlv->ListIndex(), 1);
+    // Space deletes the row after the confirmation.
+    QTest::keyClick(d.qvlv->InnerView(), Qt::Key_Space);
+    EXPECT_EQ(Rows(), QStringList({"10:00 AM,Walk,Bob"}));
+}
