@@ -14,7 +14,9 @@ namespace {
 }
 
 QString Unescape(const QString& value) {
-    QString out;
+    if (value == QLatin1String("\\N"))
+        return QString(); // Null
+    QString out = QStringLiteral("");
     out.reserve(value.size());
     for (qsizetype i = 0; i < value.size(); ++i) {
         const QChar c = value[i];
@@ -97,7 +99,7 @@ long InsertSeedRows(dao::Database& db, const QString& table, const QString& fold
     for (const QStringList& row : seed.rows) {
         dao::Params params;
         for (const QString& value : row)
-            params.append(vb::Variant(value));
+            params.append(value.isNull() ? vb::Variant::null() : vb::Variant(value));
         db.Execute(sql, params);
     }
     transaction.Commit();

@@ -5,7 +5,8 @@
 // table: "<table>.tsv". The first line names the columns; every further line
 // is one row. Lines starting with "#" and empty lines are skipped. In values,
 // "\t", "\n", "\r" and "\\" stand for a tab, a line feed, a carriage return
-// and a backslash.
+// and a backslash; a value of "\N" alone is Null (an evaluation option's
+// guidelines, for one).
 #include "platform/dao/dao.h"
 
 #include <QList>
@@ -16,7 +17,7 @@ namespace modDataSchema {
 
 struct SeedRows {
     QStringList columns;
-    QList<QStringList> rows; // each as many values as columns
+    QList<QStringList> rows; // each as many values as columns; Null as a null QString
 };
 
 // The shipped seed folder (resources/seed of the sources).

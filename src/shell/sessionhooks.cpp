@@ -3,6 +3,7 @@
 #include "core/remotesync.h"
 #include "core/ui/session.h"
 #include "documents/ui/frmgetfilepath.h"
+#include "employees/employeeforms.h"
 #include "payroll/frmfederaltaxes.h"
 #include "payroll/payrollforms.h"
 #include "platform/ui/modal.h"
@@ -45,6 +46,8 @@ void InstallSessionHooks() {
         return dialog;
     });
     RegisterDialog(ShellDialog::About, [](QWidget* owner) -> QDialog* { return new frmAbout(owner); });
+    // The employee module's windows, Delete Records and the add-assistants loop.
+    modEmployees::InstallForms();
 
     modMain::SessionServices& s = modMain::Services();
     s.mainWindow = []() -> QWidget* {

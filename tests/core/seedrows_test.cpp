@@ -36,12 +36,14 @@ protected:
 TEST_F(SeedRowsTest, ReadsColumnsRowsAndEscapes) {
     ASSERT_TRUE(WriteFile(seedFolder() + "/Default Training.tsv",
                           "# comment\r\nF1\tf2\tIndex\r\n\r\nArrival\tRing\\ttwice.\\r\\nWipe \\\\ feet.\t1\r\n"
-                          "Leaving\t\t2\r\n"));
+                          "Leaving\t\t2\r\nOption\t\\N\t3\r\n"));
     const modDataSchema::SeedRows seed = modDataSchema::LoadSeedRows("default training", seedFolder());
     EXPECT_EQ(seed.columns, QStringList({"F1", "f2", "Index"}));
-    ASSERT_EQ(seed.rows.size(), 2);
+    ASSERT_EQ(seed.rows.size(), 3);
     EXPECT_EQ(seed.rows[0], QStringList({"Arrival", "Ring\ttwice.\r\nWipe \\ feet.", "1"}));
     EXPECT_EQ(seed.rows[1], QStringList({"Leaving", "", "2"}));
+    EXPECT_FALSE(seed.rows[1][1].isNull());
+    EXPECT_TRUE(seed.rows[2][1].isNull()); // "\N" alone is Null
 
     // No file: no rows.
     EXPECT_TRUE(modDataSchema::LoadSeedRows("Default Evaluations", seedFolder()).columns.isEmpty());
@@ -49,7 +51,9 @@ TEST_F(SeedRowsTest, ReadsColumnsRowsAndEscapes) {
     const QString path = dataFolder() + "/Quorv.dat";
     modDataSchema::CreateDataFile(path);
     const dao::DatabasePtr db = dao::Workspace::Default()->OpenDatabase(path);
-    EXPECT_EQ(modDataSchema::InsertSeedRows(*db, "Default Training", seedFolder()), 2);
+    EXPECT_EQ(modDataSchema::InsertSeedRows(*db, "Default Training", seedFolder()), 3);
+    EXPECT_TRUE(vb::IsNull(db->Scalar("SELECT [f2] FROM [Default Training] WHERE [F1] = 'Option'")));
+    EXPECT_EQ(vb::TextOf(db->Scalar("SELECT [f2] FROM [Default Training] WHERE [F1] = 'Leaving'")), "");
     const dao::RecordsetPtr rs =
         db->OpenRecordset("SELECT [f2], [Index] FROM [Default Training] ORDER BY [Index]", dao::dbOpenForwardOnly);
     EXPECT_EQ(vb::TextOf(rs->Get("f2")), "Ring\ttwice.\r\nWipe \\ feet.");

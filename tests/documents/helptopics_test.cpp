@@ -57,6 +57,9 @@ const struct {
     {"QuorvAtten.chm", "AttenIntroduction.htm"},
     {"QuorvAtten.chm", "AttenHowTo.htm"},
     {"QuorvAtten.chm", "AttenEULAOverview.htm"},
+    {"QuorvAtten.chm", "AttenUsingOtherAssistantEditor.htm"},
+    {"Quorv.chm", "UsingOtherDeleteRecords.htm"},
+    {"Quorv.chm", "UsingOtherPerfEvalWiz.htm"},
 };
 const QStringList kHelpFolders = {"Quorv", "QuorvAtten", "QuorvPwd"};
 

@@ -114,7 +114,12 @@ TEST_F(SharedMenusTest, DialogClosedFromTitleBarIsACancel) {
     onModal([](QDialog*) { return QDialog::Rejected; });
     main->FileMenuClick(10);
     EXPECT_EQ(log.count("UpdateFinancialStatements"), 0);
-    EXPECT_EQ(modShell::ShowShellDialog(ShellDialog::Archive, main.get(), false), "Cancel");  // none registered
+    // Delete Records closed from its title bar.
+    onModal([](QDialog* d) {
+        d->close();
+        return QDialog::Rejected;
+    });
+    EXPECT_EQ(modShell::ShowShellDialog(ShellDialog::Archive, main.get(), false), "Cancel");
 }
 
 TEST_F(SharedMenusTest, FederalTaxesReloadAndWarning) {

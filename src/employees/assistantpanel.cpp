@@ -1,0 +1,181 @@
+#include "employees/assistantpanel.h"
+
+#include "controls/qvchoice.h"
+#include "controls/qvcombo.h"
+#include "controls/qvlabel3.h"
+#include "controls/qvlist3.h"
+#include "controls/qvtext3.h"
+#include "core/globals.h"
+#include "core/ui/listhelpers.h"
+#include "core/ui/session.h"
+#include "core/ui/validationmsg.h"
+#include "core/validation.h"
+#include "model/employees/assistantrecords.h"
+#include "platform/msgbox.h"
+#include "platform/ui/modal.h"
+
+#include <memory>
+#include <optional>
+
+namespace modProbDomainEmployees {
+
+namespace {
+void RefreshCaller(QWidget* caller) {
+    if (caller && caller->objectName().compare("frmMDIMain", Qt::CaseInsensitive) == 0) {
+        if (modMain::Services().refreshScreen)
+            modMain::Services().refreshScreen();
+    } else if (caller) {
+        caller->repaint();
+    }
+}
+QWidget* MainWindow() {
+    try {
+        if (modMain::Services().mainWindowLoaded && modMain::Services().mainWindowLoaded())
+            return modMain::Services().mainWindow();
+    } catch (...) {
+    }
+    return nullptr;
+}
+// The name selected in the combo: the invalid-selection warning when none is, nothing
+// for a blank one.
+std::optional<QString> SelectedAssistant(IAssistantPanelHost& host, QvCboList3* combo) {
+    if (combo->ListIndex() < 0) {
+        modValidation::ShowInvalidSelectionMsg(host.PanelWindow(), "Assistant", combo);
+        return std::nullopt;
+    }
+    const QString name = combo->List(combo->ListIndex());
+    if (modValidation::IsBlank(name))
+        return std::nullopt;
+    return name;
+}
+} // namespace
+
+void ShowAssistantPanel(IAssistantPanelHost& host, QvCboList3* combo, bool showNotesAndRaise) {
+    QvLabel3 *legal = host.PanelLabel(100), *address = host.PanelLabel(102), *id = host.PanelLabel(103),
+             *pay = host.PanelLabel(106);
+    QvTextMultiline3* notes = host.PanelNotes();
+    QvListCheck3* taxes = host.PanelTaxes();
+    if (!combo || !legal || !address || !id || !pay || !notes || !taxes)
+        return;
+    if (combo->ListCount() == 0) {
+        if (combo->isEnabled() && combo->isVisible())
+            combo->setFocus();
+        for (QvLabel3* l : {legal, address, id, pay})
+            l->setCaption("");
+        notes->setText("");
+        host.panelFilling = true;
+        modUI::CheckAllListItems(*taxes, false);
+        host.panelFilling = false;
+        return;
+    }
+    const std::optional<QString> name = SelectedAssistant(host, combo);
+    if (!name)
+        return;
+    vb::Hourglass busy;
+    const auto texts = AssistantPanelTexts(*name, modMain::gstrCurrentUser, showNotesAndRaise);
+    if (!texts)
+        return;
+    legal->setCaption(texts->legalName);
+    address->setCaption(texts->address);
+    id->setCaption(texts->identification);
+    pay->setCaption(texts->pay);
+    notes->setText(texts->notes);
+    host.panelFilling = true;
+    try {
+        modUI::CheckAllListItems(*taxes, false);
+        for (const QString& tax : WithholdingNames(texts->withholdings))
+            modUI::CheckListItemByText(*taxes, tax, true);
+        if (taxes->ListCount() > 0)
+            taxes->setListIndex(0);
+    } catch (...) {
+    }
+    host.panelFilling = false;
+    host.qvlstchk_LockedClick(100);
+}
+
+void ShowWithholdingDetails(const QString& name, QvListCheck3* taxes, QvLabel3* details) {
+    if (modValidation::IsBlank(name) || !taxes || !details || taxes->ListCount() == 0 || taxes->ListIndex() < 0)
+        return;
+    const QString tax = taxes->List(taxes->ListIndex());
+    const auto [status, allowances] = GetAssistantWithholding(tax, name);
+    details->setCaption(WithholdingDetailsText(tax, status, allowances));
+}
+
+void EditSelectedAssistant(IAssistantPanelHost& host, QvCboList3* combo, bool showNotesAndRaise, int checkListIndex) {
+    if (!combo)
+        return;
+    const std::optional<QString> selectedName = SelectedAssistant(host, combo);
+    if (!selectedName)
+        return;
+    const QString name = *selectedName;
+    const int selected = combo->ListIndex();
+    const bool activeCombo = combo == host.PanelCombo(100);
+    QvListCheck3* taxes = host.PanelTaxes();
+    const int taxItem = taxes ? taxes->ListIndex() : -1;
+
+    QString response;
+    bool nowActive = true;
+    {
+        std::unique_ptr<frmAssistantInformationEditor> editor;
+        {
+            vb::Hourglass busy;
+            editor = std::make_unique<frmAssistantInformationEditor>(MainWindow());
+            editor->InitForm("Edit", name);
+        }
+        vb::ShowModal(editor.get(), MainWindow());
+        if (modMain::Services().refreshScreen)
+            modMain::Services().refreshScreen();
+        response = editor->Response;
+        nowActive = !editor->qvchk->Value();
+    }
+    if (response.compare("OK", Qt::CaseInsensitive) != 0)
+        return;
+    vb::Hourglass busy;
+    if (activeCombo == nowActive) {
+        combo->setListIndex(selected);
+        ShowAssistantPanel(host, combo, showNotesAndRaise);
+        host.qvlstchk_LockedClick(checkListIndex);
+        if (taxes && taxItem >= 0 && taxItem < taxes->ListCount())
+            taxes->setListIndex(taxItem);
+        return;
+    }
+    MoveToOtherCombo(host, combo, selected, name);
+}
+
+void MoveToOtherCombo(IAssistantPanelHost& host, QvCboList3* combo, int index, const QString& name) {
+    QvCboList3* other = host.PanelCombo(combo == host.PanelCombo(100) ? 101 : 100);
+    combo->RemoveItem(index);
+    if (!other)
+        return;
+    other->AddItem(name);
+    modDataOps::SortListAlphabetically(*other);
+    modUI::SelectListItemByText(*other, name);
+}
+
+QString AddAssistant(QWidget* caller, bool fromContact, const ContactValues& contact) {
+    std::unique_ptr<frmAssistantInformationEditor> editor;
+    {
+        vb::Hourglass busy;
+        editor = std::make_unique<frmAssistantInformationEditor>(caller);
+        editor->InitForm("New");
+        if (fromContact)
+            editor->InitFromContactRecord(contact);
+    }
+    vb::ShowModal(editor.get(), caller);
+    RefreshCaller(caller);
+    vb::Hourglass busy;
+    const QString response = editor->Response;
+    const QString name = editor->qvtxt[118]->Text();
+    editor.reset();
+    return response.compare("OK", Qt::CaseInsensitive) == 0 ? name : QString();
+}
+
+void AddAssistantsLoop(QWidget* caller) {
+    while (!AddAssistant(caller).isEmpty()) {
+        if (vb::MsgBox("Add another attendant.\r\n\r\nContinue to add another attendant to the  \r\nprogram?\r\n\r\n",
+                       vb::vbYesNo | vb::vbQuestion) != vb::vbYes)
+            break;
+    }
+}
+
+} // namespace modProbDomainEmployees

@@ -1,0 +1,57 @@
+#pragma once
+// The Personal & Payroll panel that the Employee Manager and the assistant's own
+// employee file window both carry under the same control indexes, and the routines
+// that fill it, edit the selected assistant and add assistants.
+#include "employees/frmassistantinformationeditor.h"
+
+#include <QString>
+
+class QWidget;
+class QvCboList3;
+class QvLabel3;
+class QvListCheck3;
+class QvTextMultiline3;
+
+// What a window that carries the panel offers the panel routines.
+class IAssistantPanelHost {
+public:
+    virtual ~IAssistantPanelHost() = default;
+    virtual QWidget* PanelWindow() = 0;
+    // qvcbol(100) (active) and, in the Employee Manager, qvcbol(101) (inactive); null when absent.
+    virtual QvCboList3* PanelCombo(int index) = 0;
+    // qvlbl(100) legal name, qvlbl(102) address, qvlbl(103) identification, qvlbl(106) pay,
+    // qvlbl(104) withholding details.
+    virtual QvLabel3* PanelLabel(int index) = 0;
+    virtual QvTextMultiline3* PanelNotes() = 0; // qvtxtm(100)
+    virtual QvListCheck3* PanelTaxes() = 0;     // qvlstchk(100)
+    // The window's handler of a click in a locked check list.
+    virtual void qvlstchk_LockedClick(int index) = 0;
+    // True while the panel rewrites the Taxes check marks.
+    bool panelFilling = false;
+};
+
+namespace modProbDomainEmployees {
+
+// Shows the assistant selected in the name combo: labels, notes and Taxes ticks, then
+// the window's LockedClick(100). An empty combo clears the panel; a combo without a
+// selection gets the invalid-selection warning.
+void ShowAssistantPanel(IAssistantPanelHost& host, QvCboList3* nameCombo, bool showNotesAndRaise);
+// The details label for the Taxes item that is current.
+void ShowWithholdingDetails(const QString& name, QvListCheck3* taxes, QvLabel3* details);
+// Opens the Employee Editor on the selected assistant; afterwards refreshes the panel, or
+// moves the name to the other combo when the editor changed the status.
+void EditSelectedAssistant(IAssistantPanelHost& host, QvCboList3* nameCombo, bool showNotesAndRaise,
+                           int checkListIndex);
+
+// Moves a name from one of the window's two name combos (qvcbol(100) active, qvcbol(101)
+// inactive) to the other: removes the item at index, adds the name in name order and
+// selects it there, which raises that combo's Click.
+void MoveToOtherCombo(IAssistantPanelHost& host, QvCboList3* combo, int index, const QString& name);
+
+// Opens the Employee Editor for a new assistant (pre-filled from a recruitment contact
+// when asked); the new friendly name, or "" when cancelled.
+QString AddAssistant(QWidget* caller, bool fromContact = false, const ContactValues& contact = {});
+// Adds assistants one after the other while the user asks for another.
+void AddAssistantsLoop(QWidget* caller);
+
+} // namespace modProbDomainEmployees

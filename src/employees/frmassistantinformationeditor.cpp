@@ -1,0 +1,896 @@
+#include "employees/frmassistantinformationeditor.h"
+
+#include "controls/qvchoice.h"
+#include "controls/qvcombo.h"
+#include "controls/qvdt3.h"
+#include "controls/qvlabel3.h"
+#include "controls/qvlist3.h"
+#include "controls/qvtext3.h"
+#include "core/globals.h"
+#include "core/referencelists.h"
+#include "core/ui/listhelpers.h"
+#include "core/ui/locindephotkeys.h"
+#include "core/ui/session.h"
+#include "core/ui/styleform.h"
+#include "core/ui/validationmsg.h"
+#include "core/validation.h"
+#include "documents/fileio.h"
+#include "model/employees/assistantrecords.h"
+#include "model/employees/employeechecks.h"
+#include "model/payroll/financial.h"
+#include "model/payroll/withholdingchoices.h"
+#include "payroll/frmallowances.h"
+#include "platform/format.h"
+#include "platform/help.h"
+#include "platform/msgbox.h"
+#include "platform/ui/modal.h"
+#include "shell/controlfit.h"
+
+#include <QCloseEvent>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QKeyEvent>
+#include <QHBoxLayout>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+namespace {
+
+bool Same(const QString& a, const QString& b) {
+    return a.compare(b, Qt::CaseInsensitive) == 0;
+}
+bool IsMaster() {
+    return Same(modMain::gstrCurrentUser, QStringLiteral("Master"));
+}
+QString SelectedText(const QvCboList3* combo) {
+    return combo->ListIndex() >= 0 ? combo->List(combo->ListIndex()) : QString();
+}
+// Calls the function when the inner box loses the focus.
+class FocusOutFilter : public QObject {
+public:
+    FocusOutFilter(QObject* parent, std::function<void()> onLeave) : QObject(parent), m_onLeave(std::move(onLeave)) {}
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() == QEvent::FocusOut)
+            m_onLeave();
+        return QObject::eventFilter(watched, event);
+    }
+
+private:
+    std::function<void()> m_onLeave;
+};
+
+} // namespace
+
+frmAssistantInformationEditor::frmAssistantInformationEditor(QWidget* parent) : QDialog(parent) {
+    setObjectName("frmAssistantInformationEditor");
+    setWindowTitle("Employee Editor");
+    setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
+    BuildWindow();
+    // Tab indexes in creation order: each label right before its box, so its hot key
+    // reaches the box, and rollovers tell the controls apart by them.
+    int tabIndex = 0;
+    QList<QWidget*> rolloverEnds;
+    for (QWidget* w : modControls::WindowControls(this)) {
+        modControls::SetControlTabIndex(w, tabIndex++);
+        auto* control = qobject_cast<QvControl*>(w);
+        // Text boxes show no What's This; the labels answer for them.
+        if (control && !qobject_cast<QvText3*>(w) && !qobject_cast<QvTextMultiline3*>(w) &&
+            !qobject_cast<QvLabel3*>(w))
+            modControls::ShowHelpOnWhatsThis(control);
+        if (qobject_cast<QvText3*>(w) || qobject_cast<QvTextMultiline3*>(w))
+            rolloverEnds << w;
+    }
+    for (const auto& [index, frame] : fra)
+        rolloverEnds << frame;
+    rolloverEnds << qvlstchk[100];
+    modControls::EndRolloversOnMouseMove(this, rolloverEnds);
+    m_hotKeys = new clsLocIndepHotKeys(this);
+    modUI::StyleForm(this, m_hotKeys);
+    m_hotKeys->InitLocIndepHK(this);
+    m_hotKeys->Attach(this);
+
+    // The taxes that apply in this household; the first is current.
+    modProbDomainFinancial::FillWithholdingList(qvlstchk[100]);
+    try {
+        if (modMain::grcsMaster && modMain::grcsMaster->RecordCount() > 0) {
+            modMain::grcsMaster->MoveFirst();
+            m_masterCountry = vb::TextOf(modMain::grcsMaster->Get("country"));
+            m_us = Same(m_masterCountry, QStringLiteral("United States"));
+        }
+    } catch (...) {
+    }
+    modUI::FillCountryCombo(*qvcbol[1]);
+    modUI::FillStateCodeCombo(*qvcbol[0]);
+    if (!IsMaster()) {
+        setWindowTitle("Employee File Editor");
+        setProperty("HelpContextID", 20002);
+        setWindowIcon(QIcon(modUI::LoadResPicture(1008, true)));
+    } else {
+        setWindowIcon(QIcon(modUI::LoadResPicture(1003, true)));
+    }
+    modShell::FitControlsToLayout(this);
+}
+
+void frmAssistantInformationEditor::BuildWindow() {
+    auto* outer = new QVBoxLayout(this);
+    auto* pages = new QWidget(this);
+    auto* stack = new QGridLayout(pages);
+    for (int i = 0; i < 4; ++i) {
+        fra[i] = new QWidget(pages);
+        fra[i]->setObjectName(QString("fra(%1)").arg(i));
+        fra[i]->setProperty("Tag", "Employee");
+        stack->addWidget(fra[i], 0, 0);
+        fra[i]->setVisible(i == 0);
+    }
+    outer->addWidget(pages, 1);
+
+    auto group = [this](int index, int page, const QString& title) {
+        auto* g = new QGroupBox(title, fra[page]);
+        g->setObjectName(QString("fra(%1)").arg(index));
+        g->setProperty("Tag", "Employee");
+        fra[index] = g;
+        return g;
+    };
+    auto label = [this](int index, const QString& caption, QWidget* parent, long help = 0) {
+        auto* l = new QvLabel3(parent);
+        l->setObjectName(QString("qvlbl(%1)").arg(index));
+        l->setCaption(caption);
+        l->setWhatsThisHelpId(help);
+        qvlbl[index] = l;
+        modControls::ShowHelpOnWhatsThis(l);
+        return l;
+    };
+    auto text = [this](int index, const QString& tag, int maxLength, QWidget* parent) {
+        auto* t = new QvText3(parent);
+        t->setObjectName(QString("qvtxt(%1)").arg(index));
+        t->setTag(tag);
+        t->setMaxLength(maxLength);
+        qvtxt[index] = t;
+        if (!tag.isEmpty())
+            m_bound.append(t);
+        connect(t, &QvControl::KeyPress, this, [this, index](int16_t& key) { FilterKey(index, key); });
+        return t;
+    };
+    auto picker = [this](int index, const QString& tag, const QString& tip, QWidget* parent, long help) {
+        auto* d = new QvDT3(parent);
+        d->setObjectName(QString("qvdt(%1)").arg(index));
+        d->setTag(tag);
+        d->setToolTipText(tip);
+        d->setWhatsThisHelpId(help);
+        qvdt[index] = d;
+        m_bound.append(d);
+        return d;
+    };
+    auto phone = [&](QGridLayout* g, int row, int labelIndex, const QString& caption, const QList<int>& boxes,
+                     const QList<int>& separators, const QString& prefix, long help) {
+        g->addWidget(label(labelIndex, caption, g->parentWidget(), help), row, 0);
+        auto* line = new QHBoxLayout;
+        const QStringList suffix = {"_a", "_b", "_c"};
+        for (int k = 0; k < 3; ++k) {
+            line->addWidget(text(boxes[k], prefix + suffix[k], k == 2 ? 4 : 3, g->parentWidget()));
+            if (k < 2)
+                line->addWidget(label(separators[k], k == 0 ? ":" : "-", g->parentWidget(), help));
+        }
+        g->addLayout(line, row, 1);
+    };
+
+    // Page 1: login and pay.
+    {
+        auto* page = new QVBoxLayout(fra[0]);
+        page->addWidget(label(15, "ATTENDANT USER", fra[0]));
+        qvlbl[15]->setAlignment(2); // centred
+        auto* login = group(1001, 0, "Login Information");
+        auto* g = new QGridLayout(login);
+        g->addWidget(label(11, "*User Name:", login, 20228), 0, 0);
+        g->addWidget(text(121, "login", 14, login), 0, 1);
+        g->addWidget(label(10, "*&Passcode:", login, 20229), 1, 0);
+        g->addWidget(text(120, "password", 14, login), 1, 1);
+        g->addWidget(label(3, "*F&riendly Name:", login, 20204), 2, 0);
+        g->addWidget(text(118, "name", 255, login), 2, 1);
+        g->addWidget(label(115, "&Email Address:", login, 20220), 3, 0);
+        g->addWidget(text(104, "email", 255, login), 3, 1);
+        qvchk = new QvChk3(login);
+        qvchk->setObjectName("qvchk");
+        qvchk->setCaption("&Inactive as of");
+        qvchk->setTag("active");
+        qvchk->setWhatsThisHelpId(20214);
+        m_bound.append(qvchk);
+        connect(qvchk, &QvControl::Click, this, [this] { qvdt[102]->setEnabledState(qvchk->Value()); });
+        g->addWidget(qvchk, 4, 0);
+        g->addWidget(picker(102, "release_date", "Release date", login, 20215), 4, 1);
+        page->addWidget(login);
+
+        auto* names = group(1002, 0, "");
+        auto* n = new QGridLayout(names);
+        n->addWidget(label(16, "Name", names), 0, 0, 1, 4);
+        n->addWidget(label(100, "&Title:", names, 20200), 1, 0);
+        n->addWidget(text(100, "title", 255, names), 1, 1);
+        n->addWidget(label(101, "*&First:", names, 20201), 1, 2);
+        n->addWidget(text(101, "first_name", 255, names), 1, 3);
+        n->addWidget(label(102, "&MI:", names, 20202), 2, 0);
+        n->addWidget(text(102, "mi", 4, names), 2, 1);
+        n->addWidget(label(103, "*&Last:", names, 20203), 2, 2);
+        n->addWidget(text(103, "last_name", 255, names), 2, 3);
+        page->addWidget(names);
+
+        auto* pay = group(5, 0, "");
+        auto* p = new QGridLayout(pay);
+        p->addWidget(label(14, "Pay Rates", pay), 0, 0, 1, 4);
+        p->addWidget(label(121, "*&Reg. Rate/Hr.:", pay, 20210), 1, 0);
+        p->addWidget(text(117, "regular_hourly_rate", 255, pay), 1, 1);
+        p->addWidget(label(1, "*O.&T. Rate/Hr.:", pay, 20211), 1, 2);
+        p->addWidget(text(119, "overtime_hourly_rate", 255, pay), 1, 3);
+        for (int i : {117, 119}) {
+            qvtxt[i]->setText("$0.00");
+            qvtxt[i]->setToolTip("$0.00");
+            qvtxt[i]->InnerBox()->installEventFilter(new FocusOutFilter(this, [this, i] { RateLostFocus(i); }));
+        }
+        page->addWidget(pay);
+        page->addStretch(1);
+    }
+    // Page 2: contact.
+    {
+        auto* page = new QVBoxLayout(fra[1]);
+        auto* emergency = group(6, 1, "");
+        auto* e = new QGridLayout(emergency);
+        e->addWidget(label(8, "Emergency Contact", emergency, 20223), 0, 0, 1, 2);
+        e->addWidget(label(4, "&First && Last:", emergency, 20224), 1, 0);
+        auto* both = new QHBoxLayout;
+        both->addWidget(text(1, "emergency_first_name", 255, emergency));
+        both->addWidget(text(5, "emergency_last_name", 255, emergency));
+        e->addLayout(both, 1, 1);
+        phone(e, 2, 5, "P&hone:", {2, 3, 4}, {6, 7}, "emergency_phone", 20225);
+        page->addWidget(emergency);
+
+        auto* phones = group(8, 1, "");
+        auto* t = new QGridLayout(phones);
+        t->addWidget(label(19, "Phone", phones), 0, 0, 1, 2);
+        phone(t, 1, 108, "Day &Phone:", {108, 109, 110}, {109, 110}, "day_phone", 20217);
+        phone(t, 2, 111, "Ni&ght Phone:", {111, 112, 113}, {112, 113}, "night_phone", 20218);
+        page->addWidget(phones);
+
+        auto* address = group(7, 1, "");
+        auto* a = new QGridLayout(address);
+        a->addWidget(label(13, "Address", address), 0, 0, 1, 2);
+        a->addWidget(label(104, "Street &Addr:", address, 20205), 1, 0);
+        a->addWidget(text(105, "address1", 255, address), 1, 1);
+        a->addWidget(label(12, "Second Line:", address, 20206), 2, 0);
+        a->addWidget(text(115, "address2", 255, address), 2, 1);
+        a->addWidget(label(105, "Ci&ty:", address, 20207), 3, 0);
+        a->addWidget(text(106, "city", 255, address), 3, 1);
+        a->addWidget(label(106, "&Country/Region:", address, 20230), 4, 0);
+        qvcbol[1] = new QvCboList3(address);
+        qvcbol[1]->setObjectName("qvcbol(1)");
+        qvcbol[1]->setTag("country");
+        qvcbol[1]->setWhatsThisHelpId(20230);
+        m_bound.append(qvcbol[1]);
+        connect(qvcbol[1], &QvControl::Click, this, [this] { CountryChanged(); });
+        a->addWidget(qvcbol[1], 4, 1);
+        a->addWidget(label(18, "Stat&e:", address, 20208), 5, 0);
+        auto* state = new QHBoxLayout;
+        qvcbol[0] = new QvCboList3(address);
+        qvcbol[0]->setObjectName("qvcbol(0)");
+        qvcbol[0]->setTag("state");
+        qvcbol[0]->setWhatsThisHelpId(20208);
+        m_bound.append(qvcbol[0]);
+        state->addWidget(qvcbol[0]);
+        state->addWidget(text(122, "state", 255, address));
+        qvtxt[122]->setVisible(false);
+        a->addLayout(state, 5, 1);
+        a->addWidget(label(107, "Zi&p:", address, 20209), 6, 0);
+        a->addWidget(text(107, "zip", 10, address), 6, 1);
+        page->addWidget(address);
+        page->addStretch(1);
+    }
+    // Page 3: identification and deductions.
+    {
+        auto* page = new QVBoxLayout(fra[2]);
+        auto* ids = group(9, 2, "");
+        auto* g = new QGridLayout(ids);
+        g->addWidget(label(20, "Identification && Dates", ids), 0, 0, 1, 2);
+        g->addWidget(label(114, "S&oc. Sec. No.:", ids, 20219), 1, 0);
+        g->addWidget(text(114, "social_security_number", 11, ids), 1, 1);
+        qvtxt[114]->InnerBox()->installEventFilter(new FocusOutFilter(this, [this] { SsnLostFocus(); }));
+        g->addWidget(label(2, "Official &ID No.:", ids, 20222), 2, 0);
+        g->addWidget(text(116, "official_id", 255, ids), 2, 1);
+        g->addWidget(label(116, "&D.O.B.:", ids, 20221), 3, 0);
+        g->addWidget(picker(100, "dob", "", ids, 20221), 3, 1);
+        g->addWidget(label(117, "Date &Hired:", ids, 20213), 4, 0);
+        g->addWidget(picker(101, "hire_date", "Hire date", ids, 20213), 4, 1);
+        g->addWidget(label(122, "&Last Raise:", ids, 20212), 5, 0);
+        g->addWidget(picker(103, "last_raise", "Last raise", ids, 20212), 5, 1);
+        page->addWidget(ids);
+
+        auto* taxes = group(4, 2, "");
+        auto* t = new QVBoxLayout(taxes);
+        t->addWidget(label(17, "Deductions", taxes));
+        t->addWidget(label(120, "&Check deductions to apply:", taxes, 20227));
+        qvlstchk[100] = new QvListCheck3(taxes);
+        qvlstchk[100]->setObjectName("qvlstchk(100)");
+        qvlstchk[100]->setWhatsThisHelpId(20227);
+        connect(qvlstchk[100], &QvControl::Click, this, [this] { ShowPreferences(); });
+        connect(qvlstchk[100], &QvListCheck3::ItemCheck, this, [this](int16_t& item) { TaxCheckChanged(item); });
+        qvlstchk[100]->setMinimumHeight(110);
+        t->addWidget(qvlstchk[100], 1);
+        t->addWidget(label(9, "Click deduction to show preferences. Uncheck and recheck to update preferences.", taxes));
+        t->addWidget(label(0, "", taxes, 20226));
+        page->addWidget(taxes);
+    }
+    // Page 4: notes.
+    {
+        auto* page = new QVBoxLayout(fra[3]);
+        page->addWidget(label(123, "Not&es", fra[3], 20216));
+        qvtxtm[100] = new QvTextMultiline3(fra[3]);
+        qvtxtm[100]->setObjectName("qvtxtm(100)");
+        qvtxtm[100]->setTag("annotations");
+        m_bound.append(qvtxtm[100]);
+        page->addWidget(qvtxtm[100], 1);
+    }
+
+    auto* buttons = new QHBoxLayout;
+    const QStringList captions = {"&Help", "< &Back", "&Next >", "&OK", "&Cancel"};
+    for (int i = 0; i < 5; ++i) {
+        cmd[i] = new QPushButton(captions[i], this);
+        cmd[i]->setObjectName(QString("cmd(%1)").arg(i));
+        cmd[i]->setAutoDefault(false);
+        buttons->addWidget(cmd[i]);
+        connect(cmd[i], &QPushButton::clicked, this, [this, i] { cmd_Click(i); });
+    }
+    cmd[1]->setEnabled(false);
+    outer->addLayout(buttons);
+}
+
+void frmAssistantInformationEditor::ShowPage(int page) {
+    m_page = page;
+    for (int i = 0; i < 4; ++i)
+        fra[i]->setVisible(i == page);
+    cmd[1]->setEnabled(page > 0);
+    cmd[2]->setEnabled(page < 3 && (IsMaster() || page == 0));
+}
+
+void frmAssistantInformationEditor::cmd_Click(int index) {
+    switch (index) {
+    case 0:
+        if (IsMaster())
+            vb::ShowHelpTopic("Quorv.chm", "UsingOtherAssistantEditor.htm");
+        else
+            vb::ShowHelpTopic("QuorvAtten.chm", "AttenUsingOtherAssistantEditor.htm");
+        break;
+    case 1:
+        if (m_page > 0)
+            ShowPage(m_page - 1);
+        break;
+    case 2:
+        if (m_page < 3)
+            ShowPage(m_page + 1);
+        break;
+    case 3: {
+        if (!Validate())
+            return;
+        bool stored = true;
+        if (Same(m_mode, "New"))
+            stored = AddRow();
+        else if (Same(m_mode, "Edit"))
+            stored = UpdateRow();
+        if (!stored)
+            return;
+        Response = "OK";
+        hide();
+        done(QDialog::Accepted);
+        break;
+    }
+    case 4:
+        Response = "Cancel";
+        hide();
+        done(QDialog::Rejected);
+        break;
+    default:
+        break;
+    }
+}
+
+void frmAssistantInformationEditor::closeEvent(QCloseEvent* event) {
+    // Closed by its close box: the caller reads no answer.
+    Response.clear();
+    QDialog::closeEvent(event);
+}
+
+void frmAssistantInformationEditor::keyPressEvent(QKeyEvent* event) {
+    // Esc presses Cancel.
+    if (event->key() == Qt::Key_Escape) {
+        cmd_Click(4);
+        event->accept();
+        return;
+    }
+    QDialog::keyPressEvent(event);
+}
+
+void frmAssistantInformationEditor::showEvent(QShowEvent* event) {
+    QDialog::showEvent(event);
+    if (FocusOnPayrollItemList && qvlstchk[100]->isVisible())
+        qvlstchk[100]->setFocus();
+}
+
+void frmAssistantInformationEditor::InitForm(const QString& mode, const QString& attendant) {
+    if (!IsMaster()) {
+        for (QWidget* w : {static_cast<QWidget*>(qvlbl[3]), static_cast<QWidget*>(qvtxt[118]),
+                           static_cast<QWidget*>(qvchk), static_cast<QWidget*>(qvdt[102]), fra[1002], fra[5]})
+            w->setVisible(false);
+        cmd[2]->setEnabled(m_page == 0);
+    }
+    m_mode = mode;
+    if (Same(mode, "Edit")) {
+        LoadRow(attendant);
+        qvtxt[118]->setLocked(true);
+        qvtxt[118]->setEnabledState(false);
+    } else if (Same(mode, "New")) {
+        const vb::Date today = vb::Today();
+        for (int i : {101, 102, 103})
+            qvdt[i]->setValue(today);
+        qvdt[100]->setValue(today);
+        qvdt[103]->setEnabledState(false);
+        qvchk->setEnabled(false);
+        qvdt[102]->setEnabledState(false);
+        const int n = modProbDomainEmployees::FirstFreeAttendantNumber();
+        qvtxt[118]->setText(QString("MyAttendant%1").arg(n));
+        qvtxt[121]->setText(QString("username%1").arg(n));
+        qvtxt[120]->setText(modProbDomainEmployees::DefaultPasscode(n));
+        qvtxt[101]->setText(QString("First%1").arg(n));
+        qvtxt[103]->setText(QString("Last%1").arg(n));
+        // A new assistant starts in the household's country, so the page shows its layout.
+        qvcbol[1]->setListIndex(-1);
+        modUI::SelectListItemByText(*qvcbol[1], m_masterCountry.isEmpty() ? "United States" : m_masterCountry);
+        CountryChanged();
+    }
+}
+
+void frmAssistantInformationEditor::LoadRow(const QString& name) {
+    dao::RecordsetPtr row;
+    try {
+        if (modMain::gdbMain)
+            row = modMain::gdbMain->OpenRecordset("SELECT * FROM [Assistants] WHERE [name] = ? COLLATE NOCASE",
+                                                  dao::dbOpenSnapshot, {name});
+    } catch (...) {
+    }
+    if (!row || row->IsEOF()) {
+        vb::MsgBox("Assistant information not found.\r\n\r\nAn unexpected error occurred loading data   \r\nfor "
+                   "assistant.  Assistant not found.\r\n\r\n",
+                   vb::vbCritical);
+        return;
+    }
+    try {
+        m_withholdings = vb::TextOf(row->Get("Withholdings"));
+        for (QWidget* w : m_bound) {
+            const QString field = modControls::ControlTag(w);
+            const vb::Variant value = row->Get(field);
+            if (auto* t = qobject_cast<QvText3*>(w))
+                t->setText(vb::TextOf(value));
+            else if (auto* m = qobject_cast<QvTextMultiline3*>(w))
+                m->setText(vb::TextOf(value));
+            else if (auto* d = qobject_cast<QvDT3*>(w))
+                d->setValue(!vb::IsNull(value) && !value.isEmpty() ? vb::Variant(value.toDate().datePart())
+                            : vb::IsDate(modMain::gstrInceptionDate) ? vb::Variant(modMain::gstrInceptionDate)
+                                                                      : vb::Variant(vb::Today()));
+        }
+        const vb::Variant active = row->Get("active");
+        qvchk->setValue(!(vb::IsNull(active) ? false : active.toBool()));
+        qvdt[102]->setEnabledState(qvchk->Value());
+        for (int i : {117, 119}) {
+            const vb::Variant rate = row->Get(i == 117 ? "regular_hourly_rate" : "overtime_hourly_rate");
+            qvtxt[i]->setText(vb::FormatCurrency(vb::IsNull(rate) ? vb::Currency() : rate.toCurrency()));
+        }
+        const vb::Variant country = row->Get("country");
+        if (vb::IsNull(country)) {
+            modUI::SelectListItemByText(*qvcbol[1], "United States");
+            m_us = true;
+        } else {
+            modUI::SelectListItemByText(*qvcbol[1], vb::TextOf(country));
+            m_us = Same(vb::TextOf(country), "United States");
+        }
+        const vb::Variant state = row->Get("state");
+        if (!vb::IsNull(state))
+            modUI::SelectListItemByText(*qvcbol[0], vb::TextOf(state));
+        for (const QString& tax : modProbDomainEmployees::WithholdingNames(m_withholdings)) {
+            m_suppress = true;
+            modUI::CheckListItemByText(*qvlstchk[100], tax, true);
+            m_suppress = false;
+        }
+        if (qvlstchk[100]->ListCount() > 0)
+            qvlstchk[100]->setListIndex(0);
+        ShowPreferences();
+    } catch (...) {
+        m_suppress = false;
+    }
+}
+
+void frmAssistantInformationEditor::InitFromContactRecord(const ContactValues& contact) {
+    for (QWidget* w : m_bound) {
+        const QString tag = modControls::ControlTag(w);
+        if (tag.isEmpty() || Same(tag, "Employee"))
+            continue;
+        for (auto it = contact.cbegin(); it != contact.cend(); ++it) {
+            if (!Same(it.key(), tag) || vb::IsNull(it.value()))
+                continue;
+            const QString value = vb::TextOf(it.value());
+            try {
+                if (auto* t = qobject_cast<QvText3*>(w)) {
+                    if (!modValidation::IsBlank(value))
+                        t->setText(value);
+                } else if (auto* m = qobject_cast<QvTextMultiline3*>(w)) {
+                    if (!modValidation::IsBlank(value))
+                        m->setText(value);
+                } else if (auto* c = qobject_cast<QvCboList3*>(w)) {
+                    modUI::SelectListItemByText(*c, value);
+                    if (c == qvcbol[1])
+                        CountryChanged();
+                }
+            } catch (...) {
+            }
+        }
+    }
+    for (auto it = contact.cbegin(); it != contact.cend(); ++it)
+        if (Same(it.key(), "notes") && !modValidation::IsBlank(vb::TextOf(it.value())))
+            qvtxtm[100]->setText("THE FOLLOWING NOTES WERE INSERTED FROM THE RECRUITMENT CONTACT RECORD\r\n\r\n" +
+                                 vb::TextOf(it.value()));
+}
+
+void frmAssistantInformationEditor::CountryChanged() {
+    const bool us = Same(SelectedText(qvcbol[1]), "United States");
+    qvlbl[18]->setCaption(us ? "Stat&e:" : "Stat&e/Province:");
+    qvlbl[18]->setWhatsThisHelpId(us ? 20208 : 27002);
+    qvcbol[0]->setVisible(us);
+    qvtxt[122]->setVisible(!us);
+    qvlbl[107]->setCaption(us ? "Zi&p:" : "&Postal Code:");
+    qvlbl[107]->setWhatsThisHelpId(us ? 20209 : 27003);
+    qvtxt[107]->setMaxLength(us ? 10 : 255);
+    for (int i : {109, 112, 6})
+        qvlbl[i]->setCaption(us ? ":" : ".");
+    for (int i : {108, 111, 2})
+        qvtxt[i]->setMaxLength(us ? 3 : 10);
+    for (int i : {109, 112, 3}) {
+        qvtxt[i]->setMaxLength(us ? 3 : 16);
+        qvtxt[i]->setMinimumWidth(us ? 49 : 113); // 735 and 1695 twips
+    }
+    for (int i : {110, 113, 4})
+        qvtxt[i]->setVisible(us);
+    for (int i : {110, 113, 7})
+        qvlbl[i]->setVisible(us);
+    qvlbl[114]->setCaption(us ? "S&oc. Sec. No.:" : "Empl&oyee ID:");
+    qvlbl[114]->setWhatsThisHelpId(us ? 20219 : 27000);
+    qvtxt[114]->setMaxLength(us ? 11 : 255);
+    qvlbl[2]->setWhatsThisHelpId(us ? 20222 : 27001);
+    m_us = us;
+    modShell::FitControlsToLayout(this); // the captions changed
+}
+
+void frmAssistantInformationEditor::FilterKey(int index, int16_t& keyAscii) {
+    QString mode;
+    if (index == 117 || index == 119)
+        mode = "Numeric";
+    else if (index == 120 || index == 121)
+        mode = "Name";
+    else if (m_us && index >= 107 && index <= 113)
+        mode = "Numeric";
+    else if (m_us && index == 114 && keyAscii != '-')
+        mode = "Name";
+    if (!mode.isEmpty())
+        modValidation::FilterKeyPress(qvtxt[index], mode, keyAscii);
+}
+
+void frmAssistantInformationEditor::RateLostFocus(int index) {
+    const QString text = qvtxt[index]->Text();
+    if (modValidation::IsBlank(text))
+        return;
+    if (const auto amount = modProbDomainFinancial::ParseAmount(text))
+        qvtxt[index]->setText(vb::FormatCurrency(*amount));
+}
+
+void frmAssistantInformationEditor::SsnLostFocus() {
+    qvtxt[114]->setText(modEmployeeChecks::HyphenateSsn(qvtxt[114]->Text()));
+}
+
+void frmAssistantInformationEditor::ShowPreferences() {
+    QvListCheck3* list = qvlstchk[100];
+    if (m_busy || list->ListCount() == 0)
+        return;
+    const int i = list->ListIndex();
+    if (i < 0)
+        return;
+    if (!list->Selected(i)) {
+        qvlbl[0]->setCaption("");
+        return;
+    }
+    const QString tax = list->List(i);
+    const auto [status, allowances] = modProbDomainFinancial::GetFilingStatusAndAllowances(m_withholdings, tax);
+    qvlbl[0]->setCaption(modProbDomainEmployees::WithholdingDetailsText(tax, status, allowances));
+}
+
+void frmAssistantInformationEditor::TaxCheckChanged(int item) {
+    if (m_suppress)
+        return;
+    QvListCheck3* list = qvlstchk[100];
+    m_busy = true;
+    auto undo = [&](bool on) {
+        m_suppress = true;
+        list->setSelected(item, on);
+        m_suppress = false;
+    };
+    try {
+        if (list->ListCount() == 0) {
+            m_busy = false;
+            return;
+        }
+        const QString name = list->List(item);
+        if (!list->Selected(item)) {
+            if (vb::MsgBox("Confirm stop adjustment.\r\n\r\nStop adjusting for " + name + "?         \r\n\r\n",
+                           vb::vbYesNo | vb::vbQuestion) != vb::vbYes) {
+                undo(true);
+                m_busy = false;
+                return;
+            }
+            m_withholdings = modProbDomainEmployees::RemoveWithholding(m_withholdings, name);
+        } else if (!modProbDomainFinancial::NeedsFilingStatus(name)) {
+            m_withholdings = modProbDomainEmployees::AddWithholding(m_withholdings, name, "", "");
+        } else {
+            QString response, status, allowances;
+            if (Same(name, "EIC")) {
+                response = "OK";
+                if (vb::MsgBox("EIC filing status?\r\n\r\nIs employee filing EITHER single or head of household?   "
+                               "\r\n\r\n",
+                               vb::vbYesNo | vb::vbQuestion) == vb::vbYes) {
+                    status = "Single or Head of Household";
+                    allowances = "0";
+                } else if (vb::MsgBox("EIC filing status?\r\n\r\nIs employee's spouse filing a certficiate?   "
+                                      "\r\n\r\n",
+                                      vb::vbYesNo | vb::vbQuestion) == vb::vbYes) {
+                    status = "Married with spouse filing EIC";
+                    allowances = "2";
+                } else {
+                    status = "Married with spouse not filing EIC";
+                    allowances = "1";
+                }
+            } else {
+                frmAllowances* prefs = nullptr;
+                {
+                    vb::Hourglass busy;
+                    prefs = new frmAllowances(this);
+                }
+                vb::ShowModal(prefs, this);
+                update();
+                response = prefs->Response;
+                status = prefs->FilingStatus;
+                allowances = prefs->Allowances;
+                delete prefs;
+            }
+            if (!Same(response, "OK")) {
+                undo(false);
+                m_busy = false;
+                return;
+            }
+            m_withholdings = modProbDomainEmployees::AddWithholding(m_withholdings, name, status, allowances);
+        }
+    } catch (...) {
+    }
+    m_busy = false;
+    ShowPreferences();
+}
+
+bool frmAssistantInformationEditor::Validate() {
+    using modEmployeeChecks::CheckFailure;
+    // Trim every bound box and put the text back.
+    for (QWidget* w : m_bound) {
+        if (auto* t = qobject_cast<QvText3*>(w)) {
+            QString s = t->Text();
+            t->setText(modValidation::TrimWhiteSpace(s));
+        } else if (auto* m = qobject_cast<QvTextMultiline3*>(w)) {
+            QString s = m->Text();
+            m->setText(modValidation::TrimWhiteSpace(s));
+        }
+    }
+    modEmployeeChecks::EmployeeEntries e;
+    e.newMode = Same(m_mode, "New");
+    e.editedName = qvtxt[118]->Text();
+    e.unitedStates = Same(SelectedText(qvcbol[1]), "United States");
+    auto t = [this](int i) { return qvtxt[i]->Text(); };
+    e.friendlyName = t(118);
+    e.login = t(121);
+    e.password = t(120);
+    e.email = t(104);
+    e.firstName = t(101);
+    e.lastName = t(103);
+    e.regularRate = t(117);
+    e.overtimeRate = t(119);
+    e.inactive = qvchk->Value();
+    auto date = [this](int i) {
+        try {
+            return qvdt[i]->Value().toDate();
+        } catch (...) {
+            return vb::Date();
+        }
+    };
+    e.releaseDate = date(102);
+    e.hireDate = date(101);
+    e.dob = date(100);
+    e.lastRaise = date(103);
+    e.today = vb::Today();
+    e.address1 = t(105);
+    e.address2 = t(115);
+    e.city = t(106);
+    e.region = t(122);
+    e.zip = t(107);
+    e.dayA = t(108), e.dayB = t(109), e.dayC = t(110);
+    e.nightA = t(111), e.nightB = t(112), e.nightC = t(113);
+    e.emergencyA = t(2), e.emergencyB = t(3), e.emergencyC = t(4);
+    e.ssn = t(114);
+    try {
+        const dao::RecordsetPtr& master = modMain::grcsMaster;
+        if (master && master->RecordCount() > 0) {
+            master->MoveFirst();
+            e.masterName = vb::TextOf(master->Get("name"));
+            e.masterLogin = vb::TextOf(master->Get("Login"));
+            e.masterPassword = vb::TextOf(master->Get("Password"));
+        }
+    } catch (...) {
+        e.failedMasterRead = true;
+    }
+    if (modUI::CountCheckedItems(*qvlstchk[100]) == 0)
+        m_withholdings.clear();
+
+    const CheckFailure f = modEmployeeChecks::CheckEntries(e);
+    if (f.failed()) {
+        if (m_page != f.page - 1)
+            ShowPage(f.page - 1);
+        QWidget* box = findChild<QWidget*>(f.box);
+        using Shower = bool (*)(QWidget*, const QString&, QWidget*);
+        static const std::map<CheckFailure::Kind, Shower> standard = {
+            {CheckFailure::BarOrQuote, &modValidation::ShowBarOrQuoteMsg},
+            {CheckFailure::ValueInUse, &modValidation::ShowValueInUseMsg},
+            {CheckFailure::InvalidNameChars, &modValidation::ShowInvalidNameCharsMsg},
+            {CheckFailure::InvalidSelection, &modValidation::ShowInvalidSelectionMsg},
+            {CheckFailure::InvalidValue, &modValidation::ShowInvalidValueMsg},
+            {CheckFailure::MissingValue, &modValidation::ShowMissingValueMsg}};
+        if (const auto it = standard.find(f.kind); it != standard.end()) {
+            it->second(this, f.item, box);
+        } else {
+            // The editor's own boxes show even for a hidden box.
+            vb::MsgBox(f.kind == CheckFailure::FriendlyNameBox ? modEmployeeChecks::FriendlyNameBoxText()
+                       : f.kind == CheckFailure::LoginBox      ? modEmployeeChecks::LoginBoxText()
+                                                               : modEmployeeChecks::PasscodeBoxText(),
+                       vb::vbExclamation);
+            if (box && box->isVisible())
+                box->setFocus();
+        }
+        return false;
+    }
+    if (e.newMode)
+        return vb::MsgBox("Confirm add new assistant user.\r\n\r\nAre you sure you want to add the new assistant    \r\n" +
+                              e.friendlyName + "?\r\n\r\n",
+                          vb::vbYesNo | vb::vbQuestion) == vb::vbYes;
+    if (Same(m_mode, "Edit"))
+        return vb::MsgBox("Confirm update assistant information.\r\n\r\nContinue to update the information for   \r\n" +
+                              e.friendlyName + "?    \r\n\r\nNote: Changes cannot be undone.\r\n\r\n",
+                          vb::vbYesNo | vb::vbQuestion) == vb::vbYes;
+    return true;
+}
+
+namespace {
+void RequeryAssistants() {
+    try {
+        if (modMain::grcsAssistants)
+            modMain::grcsAssistants->Requery();
+    } catch (...) {
+    }
+}
+
+// A field's value from its control: texts as typed, rates as amounts, dates as days.
+vb::Variant BoundValue(QWidget* w) {
+    const QString field = modControls::ControlTag(w);
+    if (auto* t = qobject_cast<QvText3*>(w)) {
+        if (Same(field, "regular_hourly_rate") || Same(field, "overtime_hourly_rate")) {
+            const auto amount = modProbDomainFinancial::ParseAmount(t->Text());
+            return amount ? vb::Variant(*amount) : vb::Variant::null();
+        }
+        return t->Text();
+    }
+    if (auto* m = qobject_cast<QvTextMultiline3*>(w))
+        return m->Text();
+    if (auto* d = qobject_cast<QvDT3*>(w)) {
+        const vb::Variant v = d->Value();
+        return vb::IsNull(v) || v.isEmpty() ? vb::Variant::null() : vb::Variant(v.toDate().datePart());
+    }
+    return vb::Variant();
+}
+} // namespace
+
+bool frmAssistantInformationEditor::AddRow() {
+    QStringList names;
+    dao::Params values;
+    for (QWidget* w : m_bound) {
+        const QString field = modControls::ControlTag(w);
+        if (qobject_cast<QvChk3*>(w) || qobject_cast<QvCboList3*>(w) || names.contains(field, Qt::CaseInsensitive))
+            continue;
+        names << field;
+        values << BoundValue(w);
+    }
+    // The state list's code for a United States address, else the typed state.
+    if (const int state = int(names.indexOf("state")); state >= 0 && m_us && qvcbol[0]->ListIndex() >= 0)
+        values[state] = SelectedText(qvcbol[0]);
+    const QString country = SelectedText(qvcbol[1]);
+    names << "country" << "Withholdings" << "active";
+    values << (country.isEmpty() ? QStringLiteral("United States") : country) << m_withholdings << true;
+    try {
+        QStringList columns, marks;
+        for (const QString& n : names) {
+            columns << "[" + n + "]";
+            marks << "?";
+        }
+        modMain::gdbMain->Execute("INSERT INTO [Assistants] (" + columns.join(", ") + ") VALUES (" + marks.join(", ") +
+                                      ")",
+                                  values);
+    } catch (const std::exception& error) {
+        modFileIO::LogError("AddRow failed when adding an assistant: " + QString::fromUtf8(error.what()));
+        vb::MsgBox("Error adding attendant\r\ninformation.\r\n\r\nAn unexpected error occurred adding   \r\n"
+                   "information.\r\n\r\n",
+                   vb::vbCritical);
+        return false;
+    }
+    RequeryAssistants();
+    return true;
+}
+
+bool frmAssistantInformationEditor::UpdateRow() {
+    const QString name = qvtxt[118]->Text();
+    if (modProbDomainEmployees::CountAssistantsWithValue("name", name) == 0) {
+        vb::MsgBox("Error updating attendant\r\ninformation.\r\n\r\nAn unexpected error occurred updating   \r\n"
+                   "information. Assistant not found.\r\n\r\n",
+                   vb::vbCritical);
+        return false;
+    }
+    QStringList names;
+    dao::Params values;
+    for (QWidget* w : m_bound) {
+        const QString field = modControls::ControlTag(w);
+        if (Same(field, "name") || Same(field, "state") || names.contains(field, Qt::CaseInsensitive))
+            continue;
+        if (auto* c = qobject_cast<QvChk3*>(w)) {
+            names << field;
+            values << !c->Value();
+        } else if (auto* c = qobject_cast<QvCboList3*>(w)) {
+            if (c->ListIndex() < 0)
+                continue; // keeps the stored value
+            names << field;
+            values << SelectedText(c);
+        } else {
+            names << field;
+            values << BoundValue(w);
+        }
+    }
+    if (Same(SelectedText(qvcbol[1]), "United States")) {
+        if (qvcbol[0]->ListIndex() >= 0) {
+            names << "state";
+            values << SelectedText(qvcbol[0]);
+        }
+    } else {
+        names << "state";
+        values << qvtxt[122]->Text();
+    }
+    names << "Withholdings";
+    values << m_withholdings;
+    try {
+        QStringList sets;
+        for (const QString& n : names)
+            sets << "[" + n + "] = ?";
+        values << name;
+        modMain::gdbMain->Execute("UPDATE [Assistants] SET " + sets.join(", ") + " WHERE [name] = ? COLLATE NOCASE",
+                                  values);
+    } catch (const std::exception& error) {
+        modFileIO::LogError("UpdateRow failed when updating an assistant: " + QString::fromUtf8(error.what()));
+        vb::MsgBox("Error updating attendant\r\ninformation.\r\n\r\nAn unexpected error occurred updating   \r\n"
+                   "information.\r\n\r\n",
+                   vb::vbCritical);
+        return false;
+    }
+    RequeryAssistants();
+    return true;
+}

@@ -1,0 +1,107 @@
+#include "employees/frmarchive.h"
+
+#include "controls/qvdt3.h"
+#include "employees/employeeforms.h"
+#include "employeesfixture.h"
+#include "shell/shellservices.h"
+
+#include <QPushButton>
+#include <QTest>
+
+class DeleteRecordsDialog : public EmployeesFixture {
+protected:
+    const vb::Date today = vb::DateSerial(2026, 3, 10);
+    void AddRows(vb::Date day) {
+        db().Execute("INSERT INTO [Routine Schedule] ([Date], [Routines]) VALUES (?, '')", {day});
+        db().Execute("INSERT INTO [Work Journal] ([name], [Date]) VALUES ('Anne', ?)", {day});
+        db().Execute("INSERT INTO [Payment Journal] ([Payee], [Date]) VALUES ('Anne', ?)", {day});
+    }
+};
+
+TEST_F(DeleteRecordsDialog, DefaultSpanAsksAndDeletesOnlyAfterOK) {
+    AddRows(today - 500);
+    AddRows(today - 366);
+    AddRows(today - 365);
+    frmArchive dialog;
+    EXPECT_EQ(dialog.qvdt[0]->Value().toDate(), today - 731);
+    EXPECT_EQ(dialog.qvdt[1]->Value().toDate(), today - 366);
+
+    msgBoxes.answer(vb::vbCancel);
+    dialog.cmd[0]->click();
+    ASSERT_EQ(msgBoxes.size(), 1u);
+    EXPECT_TRUE(msgBoxes[0].prompt.contains("time period:\r\n\r\n3/9/24 to 3/9/25\r\n"));
+    EXPECT_EQ(Count("Work Journal"), 3);
+    EXPECT_EQ(dialog.Response(), "");
+
+    msgBoxes.answer(vb::vbOK);
+    dialog.cmd[0]->click();
+    EXPECT_EQ(msgBoxes.last().prompt, "The delete records operation is complete.   \r\n\r\n");
+    for (const char* table : {"Routine Schedule", "Work Journal", "Payment Journal"})
+        EXPECT_EQ(Count(table), 1) << table; // the end day goes, the day after stays
+    EXPECT_EQ(modMain::grcsWorkJournal->RecordCount(), 1);
+    EXPECT_EQ(dialog.Response(), "OK");
+}
+
+TEST_F(DeleteRecordsDialog, RefusedSpansChangeNothing) {
+    struct Case {
+        int startBack, endBack;
+        QString warning;
+    };
+    const QList<Case> cases = {{731, 365, "Invalid time span selection."},
+                               {400, 400, "Invalid time period selection."},
+                               {300, 200, "Invalid start time selection."}};
+    AddRows(today - 400);
+    for (const Case& c : cases) {
+        frmArchive dialog;
+        dialog.qvdt[1]->setValue(today - c.endBack);
+        dialog.qvdt[0]->setValue(today - c.startBack);
+        msgBoxes.clear();
+        dialog.cmd_Click(0);
+        ASSERT_EQ(msgBoxes.size(), 1u) << c.warning.toStdString();
+        EXPECT_TRUE(msgBoxes[0].prompt.startsWith(c.warning)) << msgBoxes[0].prompt.toStdString();
+        EXPECT_EQ(Count("Work Journal"), 1);
+        EXPECT_EQ(dialog.Response(), "");
+    }
+}
+
+TEST_F(DeleteRecordsDialog, EndMovedBeforeStartTakesTheStartDay) {
+    frmArchive dialog;
+    dialog.qvdt[1]->setValue(today - 800);
+    ASSERT_EQ(msgBoxes.size(), 1u);
+    EXPECT_TRUE(msgBoxes[0].prompt.startsWith("Invalid time period.\r\n\r\nThe start date is after the end"));
+    EXPECT_EQ(dialog.qvdt[1]->Value().toDate().datePart(), today - 731);
+    // An end after the start passes without a word.
+    dialog.qvdt[1]->setValue(today - 700);
+    EXPECT_EQ(msgBoxes.size(), 1u);
+}
+
+TEST_F(DeleteRecordsDialog, AFailedDeleteIsReportedAndDeletesNothing) {
+    AddRows(today - 500);
+    db().Execute("CREATE TRIGGER refuse BEFORE DELETE ON [Work Journal] BEGIN SELECT RAISE(ABORT, 'locked'); END");
+    frmArchive dialog;
+    msgBoxes.answer(vb::vbOK);
+    dialog.cmd_Click(0);
+    EXPECT_FALSE(msgBoxes.shown("The delete records operation is complete."));
+    EXPECT_TRUE(msgBoxes.last().prompt.startsWith("The delete records operation was unsuccessful."));
+    EXPECT_EQ(Count("Routine Schedule"), 1);
+    EXPECT_EQ(dialog.Response(), "");
+}
+
+TEST_F(DeleteRecordsDialog, EscOpensHelpAndTheShellOpensTheDialog) {
+    frmArchive dialog;
+    dialog.show();
+    QTest::keyClick(&dialog, Qt::Key_Escape);
+    EXPECT_EQ(helpCalls.topics(), QStringList({"Quorv.chm|UsingOtherDeleteRecords.htm"}));
+    EXPECT_TRUE(dialog.isVisible());
+    dialog.cmd[1]->click();
+    EXPECT_EQ(dialog.Response(), "Cancel");
+
+    modEmployees::InstallForms();
+    onModal([](QDialog* d) {
+        EXPECT_EQ(d->objectName(), "frmArchive");
+        static_cast<frmArchive*>(d)->cmd_Click(1);
+        return QDialog::Rejected;
+    });
+    EXPECT_EQ(modShell::ShowShellDialog(modShell::ShellDialog::Archive, nullptr, false), "Cancel");
+    EXPECT_TRUE(modShell::RegisteredFormNames().contains("frmAssistantInformationEditor"));
+}

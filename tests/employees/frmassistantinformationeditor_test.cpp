@@ -1,0 +1,402 @@
+#include "employees/frmassistantinformationeditor.h"
+
+#include "controls/qvchoice.h"
+#include "controls/qvcombo.h"
+#include "controls/qvdt3.h"
+#include "controls/qvlabel3.h"
+#include "controls/qvlist3.h"
+#include "controls/qvtext3.h"
+#include "core/ui/listhelpers.h"
+#include "core/ui/session.h"
+#include "employees/assistantpanel.h"
+#include "employees/employeeforms.h"
+#include "model/employees/assistantrecords.h"
+#include "employeesfixture.h"
+#include "payroll/frmallowances.h"
+
+#include <QApplication>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTest>
+
+namespace {
+int ItemOf(const QvListCheck3& list, const QString& text) {
+    for (int i = 0; i < list.ListCount(); ++i)
+        if (list.List(i) == text)
+            return i;
+    return -1;
+}
+// Ticks or unticks a Taxes item as a click in its box does: it becomes current first.
+void Tick(frmAssistantInformationEditor& editor, const QString& tax, bool on) {
+    QvListCheck3& list = *editor.qvlstchk[100];
+    const int i = ItemOf(list, tax);
+    ASSERT_GE(i, 0) << tax.toStdString();
+    list.setListIndex(i);
+    list.setSelected(i, on);
+}
+// The Tax Preferences Editor answering with a status and allowances, or cancelled.
+std::function<int(QDialog*)> Preferences(const QString& response, const QString& status = "Single",
+                                         const QString& allowances = "0") {
+    return [=](QDialog* d) {
+        auto* prefs = qobject_cast<frmAllowances*>(d);
+        EXPECT_TRUE(prefs);
+        if (!prefs)
+            return int(QDialog::Rejected);
+        prefs->Response = response;
+        prefs->FilingStatus = status;
+        prefs->Allowances = allowances;
+        return int(QDialog::Accepted);
+    };
+}
+} // namespace
+
+class EmployeeEditor : public EmployeesFixture {
+protected:
+    void AddRow(const QString& name, const QString& login, const QString& password, const QString& country,
+                const QString& extra = QString(), const QList<vb::Variant>& values = {}) {
+        dao::Params params = {name, login, password, country, "First", "Last", vb::Currency::fromCents(1025),
+                              vb::Currency::fromCents(1500), vb::DateSerial(2024, 1, 2), vb::DateSerial(2025, 1, 2)};
+        params.append(values);
+        db().Execute("INSERT INTO [Assistants] ([name], [login], [password], [country], [first_name], [last_name], "
+                     "[regular_hourly_rate], [overtime_hourly_rate], [hire_date], [last_raise]" +
+                         extra + ") VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?" + QString(", ?").repeated(values.size()) +
+                         ")",
+                     params);
+        modMain::grcsAssistants->Requery();
+    }
+};
+
+TEST_F(EmployeeEditor, NewAssistantGetsTheProposalsAndIsStoredTyped) {
+    db().Execute("INSERT INTO [Assistants] ([name], [login], [password]) VALUES ('myattendant1', 'a1', 'p1'), "
+                 "('MyAttendant2', 'a2', 'p2')");
+    frmAssistantInformationEditor editor;
+    editor.InitForm("New");
+    EXPECT_EQ(editor.qvtxt[118]->Text(), "MyAttendant3");
+    EXPECT_EQ(editor.qvtxt[121]->Text(), "username3");
+    EXPECT_EQ(editor.qvtxt[101]->Text(), "First3");
+    EXPECT_EQ(editor.qvtxt[103]->Text(), "Last3");
+    EXPECT_FALSE(editor.qvdt[103]->isEnabled());
+    EXPECT_FALSE(editor.qvchk->isEnabled());
+
+    editor.qvtxt[118]->setText("  Mary-Jo ");
+    editor.qvtxt[104]->setText("obrien@example.org");
+    modUI::SelectListItemByText(*editor.qvcbol[0], "NY");
+    editor.cmd_Click(3);
+    ASSERT_EQ(msgBoxes.size(), 1u);
+    EXPECT_EQ(msgBoxes[0].prompt, "Confirm add new assistant user.\r\n\r\nAre you sure you want to add the new "
+                                  "assistant    \r\nMary-Jo?\r\n\r\n");
+    EXPECT_EQ(editor.Response, "OK");
+    EXPECT_EQ(Field("Mary-Jo", "login"), "username3");
+    EXPECT_EQ(Value("Mary-Jo", "regular_hourly_rate").toCurrency(), vb::Currency());
+    EXPECT_EQ(Value("Mary-Jo", "hire_date").toDate(), vb::DateSerial(2026, 3, 10));
+    EXPECT_EQ(Field("Mary-Jo", "country"), "United States");
+    EXPECT_EQ(Field("Mary-Jo", "active"), "True");
+    EXPECT_EQ(Field("Mary-Jo", "Withholdings"), "");
+    EXPECT_EQ(Field("Mary-Jo", "email"), "obrien@example.org");
+    EXPECT_EQ(Field("Mary-Jo", "state"), "NY");
+}
+
+TEST_F(EmployeeEditor, RefusalShowsItsPageMessageAndBox) {
+    AddRow("Anne", "annelogin", "annepass", "United States");
+    frmAssistantInformationEditor editor;
+    editor.InitForm("New");
+    editor.show();
+    QApplication::setActiveWindow(&editor);
+    editor.cmd_Click(2);
+    editor.cmd_Click(2);
+    editor.cmd_Click(2);
+    ASSERT_EQ(editor.CurrentPage(), 3);
+    editor.qvtxt[109]->setText("12");
+    editor.qvtxt[108]->setText("555");
+    editor.qvtxt[110]->setText("3456");
+    editor.cmd_Click(3);
+    ASSERT_EQ(msgBoxes.size(), 1u);
+    EXPECT_TRUE(msgBoxes[0].prompt.contains("Day Phone Number", Qt::CaseInsensitive)) << msgBoxes[0].prompt.toStdString();
+    EXPECT_EQ(editor.CurrentPage(), 1);
+    EXPECT_TRUE(editor.fra[1]->isVisible());
+    EXPECT_TRUE(editor.cmd[1]->isEnabled());
+    EXPECT_TRUE(editor.cmd[2]->isEnabled());
+    EXPECT_EQ(QApplication::focusWidget() ? modControls::OwningControl(QApplication::focusWidget(), &editor)
+                                          : nullptr,
+              editor.qvtxt[109]);
+    EXPECT_EQ(editor.Response, "");
+
+    // Own box A, and a friendly name that would make a bad folder name.
+    editor.qvtxt[109]->setText("123");
+    editor.qvtxt[118]->setText("   ");
+    editor.cmd_Click(3);
+    EXPECT_TRUE(msgBoxes.last().prompt.startsWith("Invalid friendly name."));
+    EXPECT_EQ(editor.CurrentPage(), 0);
+    editor.qvtxt[118]->setText("a:b");
+    editor.cmd_Click(3);
+    EXPECT_TRUE(msgBoxes.last().prompt.contains("Friendly Name", Qt::CaseInsensitive));
+    editor.qvtxt[118]->setText("master");
+    editor.cmd_Click(3);
+    EXPECT_TRUE(msgBoxes.last().prompt.contains("friendly name", Qt::CaseInsensitive));
+    EXPECT_EQ(db().Scalar("SELECT Count(*) FROM [Assistants]").toLong(), 1);
+
+    // Answering No saves nothing and leaves the editor on its page.
+    editor.qvtxt[118]->setText("Carl");
+    msgBoxes.answer(vb::vbNo);
+    editor.cmd_Click(3);
+    EXPECT_TRUE(msgBoxes.last().prompt.startsWith("Confirm add new assistant user."));
+    EXPECT_EQ(db().Scalar("SELECT Count(*) FROM [Assistants]").toLong(), 1);
+    EXPECT_EQ(editor.Response, "");
+}
+
+TEST_F(EmployeeEditor, TaxesBuildTheWithholdingList) {
+    frmAssistantInformationEditor editor;
+    editor.InitForm("New");
+    EXPECT_EQ(editor.qvlstchk[100]->ListCount(), 5);
+
+    onModal(Preferences("OK", "Married", "2"));
+    Tick(editor, "FIT", true);
+    Tick(editor, "Medicare", true);
+    EXPECT_EQ(editor.qvlbl[0]->Caption(), "None required.");
+    msgBoxes.answer(vb::vbYes);
+    Tick(editor, "FIT", false);
+    onModal(Preferences("OK", "Single", "1"));
+    Tick(editor, "FIT", true);
+    EXPECT_EQ(editor.WithholdingList(), "Medicare|||FIT|Single|1|");
+    EXPECT_EQ(editor.qvlbl[0]->Caption(), "Filing Status:  Single\r\nExemptions:  1");
+
+    // Cancelled preferences leave the tax unticked; a refused untick leaves it ticked.
+    Tick(editor, "FUTA", true); // no preferences: asks nothing
+    msgBoxes.answer(vb::vbNo);
+    Tick(editor, "FUTA", false);
+    EXPECT_TRUE(editor.qvlstchk[100]->Selected(ItemOf(*editor.qvlstchk[100], "FUTA")));
+    EXPECT_TRUE(msgBoxes.last().prompt.startsWith("Confirm stop adjustment.\r\n\r\nStop adjusting for FUTA?"));
+    msgBoxes.answer({vb::vbNo, vb::vbNo});
+    Tick(editor, "EIC", true);
+    EXPECT_EQ(editor.WithholdingList(), "Medicare|||FIT|Single|1|FUTA|||EIC|Married with spouse not filing EIC|1|");
+    EXPECT_EQ(editor.qvlbl[0]->Caption(), "Filing Status:  Married with spouse not filing EIC\r\n");
+
+    frmAssistantInformationEditor other;
+    other.InitForm("New");
+    onModal(Preferences("Cancel"));
+    Tick(other, "FIT", true);
+    EXPECT_FALSE(other.qvlstchk[100]->Selected(ItemOf(*other.qvlstchk[100], "FIT")));
+    EXPECT_EQ(other.WithholdingList(), "");
+    Tick(other, "Medicare", true);
+    msgBoxes.answer(vb::vbYes);
+    Tick(other, "Medicare", false);
+    EXPECT_EQ(other.WithholdingList(), ""); // never a lone "|"
+}
+
+TEST_F(EmployeeEditor, EditingKeepsTheNameAndStoresTheCountryLayout) {
+    AddRow("Anne", "annelogin", "annepass", "Canada", ", [state], [Withholdings], [active], [annotations]",
+           {"Quebec", "Medicare|||Gone Tax|Single|1|", true, "Old note"});
+    AddRow("Bob", "boblogin", "bobpass", "United States");
+    frmAssistantInformationEditor editor;
+    editor.InitForm("Edit", "anne");
+    editor.show();
+    EXPECT_FALSE(editor.qvtxt[118]->isEnabled());
+    EXPECT_EQ(editor.qvtxt[117]->Text(), "$10.25");
+    EXPECT_FALSE(editor.UnitedStates());
+    EXPECT_TRUE(editor.qvcbol[0]->isHidden());
+    EXPECT_FALSE(editor.qvtxt[122]->isHidden());
+    EXPECT_TRUE(editor.qvtxt[110]->isHidden());
+    EXPECT_EQ(editor.qvlbl[107]->Caption(), "&Postal Code:");
+    EXPECT_EQ(editor.qvtxt[122]->Text(), "Quebec");
+    EXPECT_EQ(editor.qvdt[100]->Value().toDate(), vb::DateSerial(2026, 1, 5)); // empty: the first run's day
+    EXPECT_TRUE(editor.qvlstchk[100]->Selected(ItemOf(*editor.qvlstchk[100], "Medicare")));
+
+    // Another assistant's login is refused in any case; the own one passes.
+    editor.qvtxt[121]->setText("BOBLOGIN");
+    editor.cmd_Click(3);
+    EXPECT_TRUE(msgBoxes.last().prompt.contains("user name", Qt::CaseInsensitive));
+    editor.qvtxt[121]->setText("ANNELOGIN");
+    editor.qvtxt[122]->setText("Ontario");
+    editor.qvcbol[0]->setListIndex(3); // the hidden state list's choice does not count
+    editor.qvtxt[114]->setText("123456789");
+    editor.cmd_Click(3);
+    EXPECT_TRUE(msgBoxes.last().prompt.startsWith("Confirm update assistant information."));
+    EXPECT_EQ(editor.Response, "OK");
+    EXPECT_EQ(Field("Anne", "state"), "Ontario");
+    EXPECT_EQ(Field("Anne", "country"), "Canada");
+    EXPECT_EQ(Field("Anne", "login"), "ANNELOGIN");
+    EXPECT_EQ(Field("Anne", "Withholdings"), "Medicare|||Gone Tax|Single|1|");
+    EXPECT_EQ(Field("Anne", "annotations"), "Old note");
+    EXPECT_EQ(Value("Anne", "regular_hourly_rate").toCurrency(), vb::Currency::fromCents(1025));
+    EXPECT_EQ(Field("Anne", "active"), "True");
+
+    // Back to the United States: the state list is used again.
+    frmAssistantInformationEditor again;
+    again.InitForm("Edit", "Anne");
+    modUI::SelectListItemByText(*again.qvcbol[1], "United States");
+    EXPECT_TRUE(again.UnitedStates());
+    EXPECT_FALSE(again.qvtxt[110]->isHidden());
+    modUI::SelectListItemByText(*again.qvcbol[0], "NY");
+    again.qvtxt[122]->setText("Quebec");
+    again.cmd_Click(3);
+    EXPECT_EQ(Field("Anne", "state"), "NY");
+}
+
+TEST_F(EmployeeEditor, ANewAssistantStartsInTheHouseholdsCountry) {
+    db().Execute("UPDATE [Master] SET [country] = 'Canada'");
+    Requery();
+    frmAssistantInformationEditor editor;
+    editor.InitForm("New");
+    EXPECT_EQ(editor.qvcbol[1]->List(editor.qvcbol[1]->ListIndex()), "Canada");
+    EXPECT_FALSE(editor.UnitedStates());
+    EXPECT_EQ(editor.qvlbl[107]->Caption(), "&Postal Code:");
+    // No federal taxes outside the United States.
+    EXPECT_EQ(editor.qvlstchk[100]->ListCount(), 0);
+    editor.cmd_Click(3);
+    EXPECT_EQ(Field("MyAttendant1", "country"), "Canada");
+}
+
+TEST_F(EmployeeEditor, ACountryOutsideTheTableIsKept) {
+    AddRow("Anne", "annelogin", "annepass", "Atlantis", ", [state]", {"Deep"});
+    frmAssistantInformationEditor editor;
+    editor.InitForm("Edit", "Anne");
+    EXPECT_EQ(editor.qvcbol[1]->ListIndex(), -1);
+    editor.cmd_Click(3);
+    EXPECT_EQ(editor.Response, "OK");
+    EXPECT_EQ(Field("Anne", "country"), "Atlantis");
+    EXPECT_EQ(Field("Anne", "state"), "Deep");
+}
+
+TEST_F(EmployeeEditor, TheSessionAddLoopOpensTheEditor) {
+    modEmployees::InstallForms();
+    onModal([](QDialog* d) {
+        static_cast<frmAssistantInformationEditor*>(d)->cmd_Click(4);
+        return int(QDialog::Rejected);
+    });
+    modMain::Services().addAssistantsLoop(nullptr);
+    EXPECT_EQ(modalDialogs, QStringList({"frmAssistantInformationEditor"}));
+}
+
+TEST_F(EmployeeEditor, MissingRowAndFailingWritesAreReported) {
+    frmAssistantInformationEditor missing;
+    missing.InitForm("Edit", "Nobody");
+    EXPECT_TRUE(msgBoxes.last().prompt.startsWith("Assistant information not found."));
+
+    db().Execute("CREATE TRIGGER refuse BEFORE INSERT ON [Assistants] BEGIN SELECT RAISE(ABORT, 'locked'); END");
+    frmAssistantInformationEditor editor;
+    editor.InitForm("New");
+    editor.cmd_Click(3);
+    EXPECT_TRUE(msgBoxes.last().prompt.startsWith("Error adding attendant\r\ninformation."));
+    EXPECT_EQ(editor.Response, "");
+    db().Execute("DROP TRIGGER refuse");
+
+    AddRow("Anne", "annelogin", "annepass", "United States");
+    db().Execute("CREATE TRIGGER refuse BEFORE UPDATE ON [Assistants] BEGIN SELECT RAISE(ABORT, 'locked'); END");
+    frmAssistantInformationEditor edit;
+    edit.InitForm("Edit", "Anne");
+    edit.qvtxt[104]->setText("anne@example.org");
+    edit.cmd_Click(3);
+    EXPECT_TRUE(msgBoxes.last().prompt.startsWith("Error updating attendant\r\ninformation."));
+    EXPECT_EQ(edit.Response, "");
+    EXPECT_EQ(Field("Anne", "email"), "");
+}
+
+TEST_F(EmployeeEditor, AnAssistantEditsTheFirstTwoPagesOfTheOwnRow) {
+    AddRow("Anne", "annelogin", "annepass", "United States");
+    modMain::gstrCurrentUser = "Anne";
+    frmAssistantInformationEditor editor;
+    editor.InitForm("Edit", "Anne");
+    EXPECT_EQ(editor.windowTitle(), "Employee File Editor");
+    EXPECT_TRUE(editor.qvtxt[118]->isHidden());
+    EXPECT_TRUE(editor.fra[5]->isHidden());
+    editor.cmd_Click(2);
+    EXPECT_EQ(editor.CurrentPage(), 1);
+    EXPECT_FALSE(editor.cmd[2]->isEnabled());
+    editor.cmd_Click(0);
+    EXPECT_EQ(helpCalls.topics(), QStringList({"QuorvAtten.chm|AttenUsingOtherAssistantEditor.htm"}));
+    editor.qvtxt[104]->setText("anne@example.org");
+    editor.cmd_Click(3);
+    EXPECT_EQ(editor.Response, "OK");
+    EXPECT_EQ(Field("Anne", "email"), "anne@example.org");
+    EXPECT_EQ(Value("Anne", "overtime_hourly_rate").toCurrency(), vb::Currency::fromCents(1500));
+    EXPECT_EQ(Field("Anne", "first_name"), "First");
+}
+
+TEST_F(EmployeeEditor, ACanadianContactPrefillsTheNewAssistant) {
+    frmAssistantInformationEditor editor;
+    editor.InitForm("New");
+    editor.InitFromContactRecord({{"FIRST_NAME", "Marie"},
+                                  {"last_name", "Roy"},
+                                  {"country", "Canada"},
+                                  {"state", "Quebec"},
+                                  {"city", ""},
+                                  {"mi", vb::Variant::null()},
+                                  {"notes", "Speaks French."}});
+    EXPECT_EQ(editor.qvtxt[101]->Text(), "Marie");
+    EXPECT_EQ(editor.qvtxt[118]->Text(), "MyAttendant1");
+    EXPECT_FALSE(editor.UnitedStates());
+    EXPECT_EQ(editor.qvlbl[18]->Caption(), "Stat&e/Province:");
+    EXPECT_EQ(editor.qvtxt[122]->Text(), "Quebec");
+    EXPECT_TRUE(editor.qvtxtm[100]->Text().startsWith(
+        "THE FOLLOWING NOTES WERE INSERTED FROM THE RECRUITMENT CONTACT RECORD"));
+    EXPECT_TRUE(editor.qvtxtm[100]->Text().endsWith("\n\nSpeaks French."));
+    editor.cmd_Click(3);
+    EXPECT_EQ(Field("MyAttendant1", "country"), "Canada");
+    EXPECT_EQ(Field("MyAttendant1", "state"), "Quebec");
+}
+
+TEST_F(EmployeeEditor, AddLoopAsksAfterEachAssistantUntilCancelled) {
+    for (int i = 0; i < 3; ++i)
+        onModal([](QDialog* d) {
+            static_cast<frmAssistantInformationEditor*>(d)->cmd_Click(3);
+            return int(QDialog::Accepted);
+        });
+    onModal([](QDialog* d) {
+        static_cast<frmAssistantInformationEditor*>(d)->cmd_Click(4);
+        return int(QDialog::Rejected);
+    });
+    QWidget caller;
+    modProbDomainEmployees::AddAssistantsLoop(&caller);
+    EXPECT_EQ(modalDialogs, QStringList(4, "frmAssistantInformationEditor"));
+    EXPECT_EQ(msgBoxes.prompts().filter("Continue to add another attendant to the  \r\nprogram?").size(), 3);
+    EXPECT_EQ(modProbDomainEmployees::AssistantNames("All"),
+              QStringList({"MyAttendant1", "MyAttendant2", "MyAttendant3"}));
+
+    onModal([](QDialog* d) {
+        d->close();
+        return int(QDialog::Rejected);
+    });
+    EXPECT_EQ(modProbDomainEmployees::AddAssistant(&caller), "");
+}
+
+TEST_F(EmployeeEditor, WhatsThisFollowsTheCountryAndEscCancels) {
+    frmAssistantInformationEditor editor;
+    editor.InitForm("New");
+    editor.show();
+    editor.qvlbl[18]->FireWhatsThis();
+    ASSERT_EQ(helpCalls.size(), 1u);
+    EXPECT_EQ(helpCalls[0].helpId, 20208);
+    EXPECT_TRUE(helpCalls[0].text.startsWith("This is the two letter postal abbreviation"));
+    modUI::SelectListItemByText(*editor.qvcbol[1], "Canada");
+    editor.qvlbl[18]->FireWhatsThis();
+    EXPECT_EQ(helpCalls.last().helpId, 27002);
+    editor.qvdt[101]->FireWhatsThis();
+    EXPECT_EQ(helpCalls.last().helpId, 20213);
+
+    QTest::keyClick(&editor, Qt::Key_Escape);
+    EXPECT_EQ(editor.Response, "Cancel");
+    EXPECT_EQ(db().Scalar("SELECT Count(*) FROM [Assistants]").toLong(), 0);
+}
+
+TEST_F(EmployeeEditor, RateBoxesTakeNumbersAndShowCurrencyOnLeaving) {
+    frmAssistantInformationEditor editor;
+    editor.InitForm("New");
+    editor.show();
+    QApplication::setActiveWindow(&editor);
+    QLineEdit* rate = editor.qvtxt[117]->InnerBox();
+    rate->setFocus();
+    rate->selectAll();
+    QTest::keyClicks(rate, "10.25x");
+    EXPECT_EQ(editor.qvtxt[117]->Text(), "10.25");
+    EXPECT_GE(beeps, 1);
+    editor.qvtxt[119]->InnerBox()->setFocus();
+    EXPECT_EQ(editor.qvtxt[117]->Text(), "$10.25");
+
+    QLineEdit* ssn = editor.qvtxt[114]->InnerBox();
+    editor.cmd_Click(2);
+    editor.cmd_Click(2);
+    ssn->setFocus();
+    QTest::keyClicks(ssn, "123456789");
+    editor.qvtxt[116]->InnerBox()->setFocus();
+    EXPECT_EQ(editor.qvtxt[114]->Text(), "123-45-6789");
+}

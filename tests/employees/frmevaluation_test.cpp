@@ -1,0 +1,152 @@
+#include "employees/frmevaluation.h"
+
+#include "controls/qvcmd3.h"
+#include "controls/qvcombo.h"
+#include "controls/qvdt3.h"
+#include "controls/qvlabel3.h"
+#include "controls/qvlist3.h"
+#include "controls/qvtext3.h"
+#include "documents/doccommands.h"
+#include "employeesfixture.h"
+
+#include <QDir>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTest>
+
+class EvaluationWizard : public EmployeesFixture {
+protected:
+    void SetUp() override {
+        EmployeesFixture::SetUp();
+        int index = 0;
+        for (const auto& [name, text] : {std::pair<QString, vb::Variant>{"Punctuality", "Arrives on time."},
+                                         {"Attitude", ""},
+                                         {"Training Plan", "Plan the next steps."},
+                                         {"Employee Comments", vb::Variant::null()},
+                                         {"Employer Signature", vb::Variant::null()},
+                                         {"Employee Signature", vb::Variant::null()}})
+            db().Execute("INSERT INTO [Evaluations] ([F1], [f2], [Index]) VALUES (?, ?, ?)", {name, text, index++});
+        db().Execute("INSERT INTO [Assistants] ([name], [email], [active]) VALUES ('Anne', 'anne@example.org', -1), "
+                     "('Zed', '', 0)");
+        factors = std::make_unique<QvListCheck3>();
+        for (const QString& name : {"Punctuality", "Attitude", "Training Plan", "Employee Comments",
+                                    "Employer Signature", "Employee Signature"})
+            factors->AddItem(name);
+        for (int i : {0, 1, 2, 3})
+            factors->setSelected(i, true);
+    }
+    void TearDown() override {
+        factors.reset();
+        EmployeesFixture::TearDown();
+    }
+    static QStringList Steps(const frmEvaluation& w) {
+        QStringList steps;
+        for (int i = 0; i < w.qvlst->ListCount(); ++i)
+            steps << w.qvlst->List(i);
+        return steps;
+    }
+    std::unique_ptr<QvListCheck3> factors;
+};
+
+TEST_F(EvaluationWizard, StepsKeepTheirEntries) {
+    frmEvaluation wizard;
+    EXPECT_EQ(wizard.qvcbol[0]->List(wizard.qvcbol[0]->ListIndex()), "Anne");
+    EXPECT_EQ(wizard.qvcbol[1]->List(wizard.qvcbol[1]->ListIndex()), "Last Quarter");
+    EXPECT_EQ(wizard.qvdt[0]->Value().toDate(), vb::DateSerial(2025, 10, 1));
+    EXPECT_EQ(wizard.qvlbl[9]->Caption(), "Evaluation Of Anne\r\n3/10/26\r\nFor Period\r\n10/1/2025 to 12/31/2025");
+
+    wizard.LoadFactors(*factors);
+    EXPECT_EQ(Steps(wizard), QStringList({"Assist. & Eval. Period", "Punctuality", "Attitude", "Training Plan",
+                                          "Employee Comments", "Generate Report"}));
+    EXPECT_FALSE(wizard.qvcmd[0]->isEnabled());
+    EXPECT_TRUE(wizard.qvcmd[1]->isEnabled());
+
+    wizard.qvcmd_Click(1);
+    EXPECT_EQ(wizard.qvlbl[4]->Caption(), "Evaluate Anne's Punctuality for period 10/1/2025 to 12/31/2025");
+    EXPECT_EQ(wizard.qvtxtm[0]->Text(), "Arrives on time.");
+    wizard.qvtxt->setText("4");
+    wizard.qvtxtm[1]->setText("Always early.");
+    wizard.qvcmd_Click(1);
+    EXPECT_EQ(wizard.qvtxtm[0]->Text(), "None given.");
+    EXPECT_EQ(wizard.qvtxt->Text(), "");
+    wizard.SelectStep(0);
+    wizard.SelectStep(1);
+    EXPECT_EQ(wizard.qvtxt->Text(), "4");
+    EXPECT_EQ(wizard.qvtxtm[1]->Text(), "Always early.");
+
+    wizard.SelectStep(3);
+    EXPECT_FALSE(wizard.qvtxt->isEnabled());
+    EXPECT_FALSE(wizard.qvlbl[6]->isEnabled());
+    EXPECT_EQ(wizard.qvlbl[7]->Caption(), "&Write the training plan:");
+    wizard.SelectStep(4);
+    EXPECT_EQ(wizard.qvtxtm[0]->Text(), "This is not an evaluation factor.");
+    EXPECT_EQ(wizard.qvlbl[4]->Caption(), "Employee Comments will be included in the evaluation.");
+    EXPECT_FALSE(wizard.qvtxtm[1]->InnerBox()->isEnabled());
+
+    wizard.SelectStep(2);
+    wizard.qvtxtm[1]->setText("Cheerful.");
+    wizard.qvcmd_Click(2); // Finish keeps what it leaves
+    EXPECT_EQ(wizard.CurrentStep(), 5);
+    EXPECT_FALSE(wizard.qvcmd[1]->isEnabled());
+    EXPECT_FALSE(wizard.qvcmd[2]->isEnabled());
+    EXPECT_TRUE(wizard.qvcmd[0]->isEnabled());
+    EXPECT_EQ(wizard.Written[2], "Cheerful.");
+
+    msgBoxes.answer(vb::vbCancel);
+    wizard.cmd_Click(0);
+    EXPECT_TRUE(msgBoxes.last().prompt.startsWith("Confirm discard evaluation."));
+    EXPECT_EQ(wizard.Ratings[1], "4");
+}
+
+TEST_F(EvaluationWizard, RatingBoxTakesDigitsAndClearsOnDelete) {
+    frmEvaluation wizard;
+    wizard.LoadFactors(*factors);
+    wizard.show();
+    wizard.SelectStep(1);
+    wizard.qvtxt->InnerBox()->setFocus();
+    QTest::keyClicks(wizard.qvtxt->InnerBox(), "4a.5");
+    EXPECT_EQ(wizard.qvtxt->Text(), "4.5");
+    EXPECT_GE(beeps, 1);
+    QTest::keyClick(wizard.qvtxt->InnerBox(), Qt::Key_Backspace);
+    EXPECT_EQ(wizard.qvtxt->Text(), "");
+}
+
+TEST_F(EvaluationWizard, OpenWritesTheEvaluationPage) {
+    frmEvaluation wizard;
+    wizard.LoadFactors(*factors);
+    wizard.SelectStep(1);
+    wizard.qvtxt->setText("5");
+    wizard.qvcmd_Click(2);
+    wizard.qvcmd_Click(3);
+    const QString path = dataFolder() + "/Employee Documents/Evaluation.htm";
+    const QString page = quorvtest::ReadFile(path);
+    EXPECT_TRUE(page.contains("<h2>PUNCTUALITY</h2><p>RATING: 5</p>"));
+    EXPECT_TRUE(page.contains("<a href='mailto:anne@example.org'>anne@example.org</a>"));
+    EXPECT_TRUE(page.contains("<h2>ATTITUDE</h2><p>RATING: </p><p>WRITTEN EVALUATION: None.</p>"));
+    EXPECT_FALSE(page.contains("EMPLOYER SIGNATURE")); // not ticked
+    wizard.qvcmd_Click(3);
+    EXPECT_EQ(quorvtest::ReadFile(path), page);
+}
+
+TEST_F(EvaluationWizard, SaveAsFilesThePageAndRepeatsTheCallersSearch) {
+    int searches = 0;
+    frmEvaluation wizard(nullptr, [&] { ++searches; });
+    wizard.LoadFactors(*factors);
+    QString proposed;
+    modFileIO::SetFilePathAsker([&](const modFileIO::FilePathRequest& request) {
+        proposed = request.proposedName;
+        return modFileIO::FilePathAnswer{"OK", request.currentFolder, request.proposedName, false};
+    });
+    wizard.qvcmd_Click(4);
+    modFileIO::SetFilePathAsker({});
+    EXPECT_EQ(proposed, "Anne Evaluation 3 10 26");
+    const QString page = quorvtest::ReadFile(dataFolder() + "/Employee Documents/Anne Evaluation 3 10 26.htm");
+    EXPECT_TRUE(page.contains("<title>Personal Assistant Evaluation</title>"));
+    EXPECT_TRUE(page.contains("\"ev\"") || page.contains("=ev") || page.contains("'ev'"));
+    EXPECT_EQ(searches, 1);
+
+    // Cancelled: nothing more is written.
+    wizard.qvcmd_Click(4);
+    EXPECT_EQ(QDir(dataFolder() + "/Employee Documents").entryList({"*.htm"}, QDir::Files).size(), 1);
+}
