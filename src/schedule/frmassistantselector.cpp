@@ -11,6 +11,7 @@
 #include "core/ui/validationmsg.h"
 #include "core/validation.h"
 #include "documents/htmlhelp.h"
+#include "employees/employeelists.h"
 #include "model/employees/assistantrecords.h"
 #include "payroll/dialogkit.h"
 #include "platform/msgbox.h"
@@ -28,11 +29,8 @@ namespace {
 const QString kNoAssistants = QStringLiteral("Invalid selection.\r\n\r\nYou have not added any assistants to the "
                                              "program   \r\nto be selected.\r\n\r\n");
 
-// The active assistants into the list. (The employee module's
-// FillAssistantList is the list fill of record once it is in; it fills
-// from the same names.)
 void FillActiveAssistants(QvList3& list) {
-    modDataOps::FillListItems(list, modProbDomainEmployees::AssistantNames(QStringLiteral("Active")));
+    modProbDomainEmployees::FillAssistantList(list, QStringLiteral("Active"));
 }
 } // namespace
 

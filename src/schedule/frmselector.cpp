@@ -15,6 +15,7 @@
 #include "core/ui/validationmsg.h"
 #include "core/validation.h"
 #include "documents/htmlhelp.h"
+#include "employees/employeelists.h"
 #include "model/employees/assistantrecords.h"
 #include "model/schedule/routinelibrary.h"
 #include "model/schedule/routinetables.h"
@@ -111,7 +112,7 @@ frmSelector::frmSelector(QWidget* parent) : QDialog(parent) {
     try {
         FillRoutineList(*qvlst[0]);
         FillCategoryList(*qvcbol[0], kMasterList);
-        modDataOps::FillListItems(*qvcbol[2], modProbDomainEmployees::AssistantNames(QStringLiteral("Active")));
+        modProbDomainEmployees::FillAssistantList(*qvcbol[2], QStringLiteral("Active"));
         modDataOps::FillListItems(*qvcbol[1], FillWorksheetList());
     } catch (const std::exception&) {
         // A list that cannot be read stays empty; its commands refuse.
@@ -300,6 +301,7 @@ void frmSelector::BuildControls() {
         popOn(c, true);
     popOn(qvlv, true);
     popOn(qvlst[0], false);
+    fra->installEventFilter(this);
 
     payrolldialogs::NumberTabIndexes({qvlbl[5], qvlbl[3], qvcbol[0], qvlbl[0], qvlst[0], qvlbl[2], txt, qvcmd[8],
                                       qvcmd[9], qvlbl[6], qvcbol[2], qvcmd[4], qvlbl[4], qvcbol[1], qvcmd[5],
@@ -795,6 +797,19 @@ void frmSelector::keyReleaseEvent(QKeyEvent* event) {
         return;
     }
     QDialog::keyReleaseEvent(event);
+}
+
+bool frmSelector::eventFilter(QObject* watched, QEvent* event) {
+    // A click on the frame itself: no What's This target, the prepared menu.
+    if (watched == fra && event->type() == QEvent::MouseButtonRelease) {
+        auto* mouse = static_cast<QMouseEvent*>(event);
+        m_whatsThis = nullptr;
+        const QPoint p = mouse->position().toPoint();
+        ShowSelectorMenu(mouse->button() == Qt::RightButton ? 2 : 1,
+                         QPoint(Left(fra) + ToTwipsX(p.x()), Top(fra) + ToTwipsY(p.y())));
+        return true;
+    }
+    return QDialog::eventFilter(watched, event);
 }
 
 void frmSelector::mouseReleaseEvent(QMouseEvent* event) {

@@ -477,6 +477,11 @@ TEST_F(SelectorTest, PreferredScheduleAndWorksheetMerges) {
     d.LoadDefaultRoutines("Bob");
     EXPECT_EQ(d.qvlv->ListItemsCount(), 2);
     EXPECT_EQ(d.qvlv->ListIndex(), 1);
+
+    // A name is a value, never part of the query.
+    d.LoadDefaultRoutines("Bob\" OR \"x\"=\"x");
+    EXPECT_TRUE(msgBoxes.last().prompt.startsWith("The preferred routine schedule for Bob\" OR"));
+    EXPECT_EQ(d.qvlv->ListItemsCount(), 2);
 }
 
 TEST_F(SelectorTest, FirstActivationMakesTheRoutineLibrary) {
