@@ -6,6 +6,7 @@
 #include "employees/employeeforms.h"
 #include "payroll/frmfederaltaxes.h"
 #include "payroll/payrollforms.h"
+#include "payroll/taxsettings/frmtaxsettings.h"
 #include "platform/ui/modal.h"
 #include "routines/routinesforms.h"
 #include "schedule/scheduleforms.h"
@@ -30,6 +31,7 @@ void InstallSessionHooks() {
     // Every window of the program, by name, for whoever builds windows by name.
     InstallForms();
     modPayroll::InstallForms();
+    modTaxSettingsForms::InstallForms();
     modSchedule::InstallForms();
     modRoutines::InstallForms();
     // Save as, rename and send ask for the name and folder in the file name dialog.

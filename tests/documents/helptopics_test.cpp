@@ -33,6 +33,7 @@ const struct {
     {"Quorv.chm", "GettingStartedConfiguringFederalTaxes.htm"},
     {"Quorv.chm", "GettingStartedConfiguringTaxes.htm"},
     {"Quorv.chm", "GettingStartedWithTaxSettings.htm"},
+    {"Quorv.chm", "GettingStartedConfiguringOther.htm"},
     {"Quorv.chm", "UsingOtherAssistantEditor.htm"},
     {"Quorv.chm", "UsingOtherSupplementalPayment.htm"},
     {"Quorv.chm", "UsingOtherSendMemo.htm"},

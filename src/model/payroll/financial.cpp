@@ -2,6 +2,8 @@
 
 #include "core/globals.h"
 #include "core/validation.h"
+#include "model/payroll/paydates.h"
+#include "model/payroll/taxsettingsrecord.h"
 #include "platform/format.h"
 #include "platform/msgbox.h"
 #include "platform/vbmath.h"
@@ -279,9 +281,36 @@ QString ThisPayPeriodEndFor(const Variant& payDates, Date today, const QString& 
     return QString();
 }
 
+namespace {
+
+// The pay date list that answers for the day: the stored one while it has an entry
+// on or after the day and `back` entries before that one; otherwise the list the
+// stored calendar gives for the years around the day, computed here and not stored.
+// A blank stored list (daily pay) keeps its meaning.
+Variant PayDatesFor(Date day, int back) {
+    const auto& rs = modMain::grcsTaxSettings;
+    const Variant stored = ReadPayDates();
+    if (!stored.isNull()) {
+        const QString list = stored.toDisplayString();
+        if (modValidation::IsBlank(list))
+            return stored;
+        try {
+            if (KeyIndex(PayDatePieces(list), day) >= back)
+                return stored;
+        } catch (const vb::VBError&) {
+        }
+    }
+    modTaxSettings::TaxSettingsRecord record;
+    modTaxSettings::LoadTaxSettings(*rs, record);
+    const int year = vb::Year(day);
+    return Variant(modPayDates::JoinPayDates(modPayDates::PayDateList(record.CalendarRule(year), year)));
+}
+
+} // namespace
+
 QString GetLastPayPeriodStart() {
     try {
-        return LastPayPeriodStartFor(ReadPayDates(), vb::Today());
+        return LastPayPeriodStartFor(PayDatesFor(vb::Today(), 2), vb::Today());
     } catch (const vb::VBError&) {
         return QString();
     }
@@ -289,7 +318,7 @@ QString GetLastPayPeriodStart() {
 
 QString GetLastPayPeriodEnd() {
     try {
-        return LastPayPeriodEndFor(ReadPayDates(), vb::Today());
+        return LastPayPeriodEndFor(PayDatesFor(vb::Today(), 1), vb::Today());
     } catch (const vb::VBError&) {
         return QString();
     }
@@ -297,7 +326,7 @@ QString GetLastPayPeriodEnd() {
 
 QString GetThisPayPeriodStart() {
     try {
-        return ThisPayPeriodStartFor(ReadPayDates(), vb::Today());
+        return ThisPayPeriodStartFor(PayDatesFor(vb::Today(), 1), vb::Today());
     } catch (const vb::VBError&) {
         return QString();
     }
@@ -305,7 +334,8 @@ QString GetThisPayPeriodStart() {
 
 QString GetThisPayPeriodEnd(const QString& referenceDate) {
     // A failure goes to the caller, whose own handling decides.
-    return ThisPayPeriodEndFor(ReadPayDates(), vb::Today(), referenceDate);
+    const Date reference = vb::DateValue(referenceDate).datePart();
+    return ThisPayPeriodEndFor(PayDatesFor(reference, 1), vb::Today(), referenceDate);
 }
 
 } // namespace modProbDomainFinancial

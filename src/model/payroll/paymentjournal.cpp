@@ -128,7 +128,9 @@ QString clsTransaction::BuildDeductionsList() {
     return list;
 }
 
-bool clsTransaction::ExecutePayment() {
+bool clsTransaction::ExecutePayment() { return ExecutePayment(nullptr, nullptr); }
+
+bool clsTransaction::ExecutePayment(int32_t* newId, vb::Date* postedOn) {
     // A check whose taxes could not be computed is never paid.
     if (!m_computed || !m_rcsPaymentJournal)
         return false;
@@ -151,9 +153,10 @@ bool clsTransaction::ExecutePayment() {
         const Currency netPayYTD = GetNetPayYTD() + netBeforeEIC + eic;
 
         dao::Recordset& rs = *m_rcsPaymentJournal;
+        const vb::Date today = vb::Today().datePart();
         rs.AddNew();
         try {
-            rs.Set("Date", vb::Today().datePart());
+            rs.Set("Date", today);
             rs.Set("Payee", m_payee);
             rs.Set("employer_info", employerInfo);
             rs.Set("employee_info", employeeInfo);
@@ -178,6 +181,13 @@ bool clsTransaction::ExecutePayment() {
             rs.CancelUpdate();
             throw;
         }
+        if (newId && m_db) {
+            const dao::RecordsetPtr last =
+                m_db->OpenRecordset(QStringLiteral("SELECT last_insert_rowid() AS [n]"), dao::dbOpenForwardOnly);
+            *newId = vb::CLng(last->Get(QStringLiteral("n")));
+        }
+        if (postedOn)
+            *postedOn = today;
         if (!(rs.IsBOF() && rs.IsEOF()))
             rs.MoveFirst();
         return true;

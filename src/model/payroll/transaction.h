@@ -85,6 +85,14 @@ public:
     // Appends the check's Payment Journal row. False, with nothing written, when the
     // check was not computed or the row could not be saved.
     bool ExecutePayment();
+    // The same, giving the new row's id and posting date.
+    bool ExecutePayment(int32_t* newId, vb::Date* postedOn);
+    // Shows the computed, unpaid check on the transaction's pay-check control; a check
+    // that is not computed only clears it.
+    void DisplayCurrentAsCheck();
+    // Shows the stored check whose id is rcsID on the given control; clears it when
+    // no row has that id.
+    void DisplayPaidCheck(PayCheckView* qvPayCheck, dao::Recordset& rcsPaymentJournal, int32_t rcsID);
     QString GetEmployerInfo();
     QString GetEmployeeInfo();
     QString BuildEarningsList();

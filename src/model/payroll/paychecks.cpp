@@ -1,0 +1,280 @@
+#include "model/payroll/paychecks.h"
+
+#include "core/globals.h"
+#include "core/validation.h"
+#include "documents/fileio.h"
+#include "model/payroll/financial.h"
+#include "model/payroll/transaction.h"
+#include "platform/dao/dao.h"
+#include "platform/format.h"
+#include "platform/variant.h"
+
+namespace modProbDomainFinancial {
+
+namespace {
+const QString kCrLf = QStringLiteral("\r\n");
+
+// The lines of a message, each followed by a line break.
+QString Lines(std::initializer_list<QString> lines) {
+    QString text;
+    for (const QString& line : lines)
+        text += line + kCrLf;
+    return text;
+}
+
+bool Is(const QString& a, const char* b) { return a.compare(QLatin1String(b), Qt::CaseInsensitive) == 0; }
+
+QString MdYy(vb::Date d) { return vb::FormatDate(d, QStringLiteral("m/d/yy")); }
+QString MdYyyy(vb::Date d) { return vb::FormatDate(d, QStringLiteral("m/d/yyyy")); }
+
+dao::RecordsetPtr UnpaidEntries(const QString& assistant) {
+    return modMain::gdbMain->OpenRecordset(
+        QStringLiteral("SELECT [TimeInDate] FROM [Work Journal] WHERE [name] = ? COLLATE NOCASE "
+                       "AND COALESCE([PaidFor], 0) = 0"),
+        dao::dbOpenForwardOnly, {assistant});
+}
+
+void RequeryJournals() {
+    for (dao::RecordsetPtr* rs : {&modMain::grcsWorkJournal, &modMain::grcsPaymentJournal})
+        try {
+            if (*rs && (*rs)->IsOpen())
+                (*rs)->Requery();
+        } catch (const std::exception&) {
+        }
+}
+
+const QString kNotPayable = Lines({"Check not payable.", "", "The check being displayed has already   ", "been paid.", ""});
+const QString kNotVoidable = Lines({"Check not voidable.", "", "The check being displayed has not",
+                                    "been paid and is therefore not voidable.   ", ""});
+} // namespace
+
+QString GetEarliestUnpaidDate(const QString& assistant, vb::Date today) {
+    try {
+        const dao::RecordsetPtr rs = UnpaidEntries(assistant);
+        QString current = MdYy(today);
+        vb::Date currentDay = today.datePart();
+        for (; !rs->IsEOF(); rs->MoveNext()) {
+            const vb::Variant v = rs->Get(QStringLiteral("TimeInDate"));
+            if (v.isNull())
+                continue;
+            const vb::Date day = vb::CDate(v).datePart();
+            if (day.serial() < currentDay.serial()) {
+                currentDay = day;
+                current = MdYyyy(day);
+            }
+        }
+        return current;
+    } catch (const std::exception&) {
+        return QString();
+    }
+}
+
+QString GetLatestUnpaidDate(const QString& assistant, const QString& inceptionDate) {
+    try {
+        const std::optional<vb::Date> inception = vb::ParseDate(inceptionDate);
+        if (!inception)
+            return QString();
+        const dao::RecordsetPtr rs = UnpaidEntries(assistant);
+        QString current = inceptionDate;
+        vb::Date currentDay = inception->datePart();
+        for (; !rs->IsEOF(); rs->MoveNext()) {
+            const vb::Variant v = rs->Get(QStringLiteral("TimeInDate"));
+            if (v.isNull())
+                continue;
+            const vb::Date day = vb::CDate(v).datePart();
+            if (day.serial() > currentDay.serial()) {
+                currentDay = day;
+                current = MdYyyy(day);
+            }
+        }
+        return current;
+    } catch (const std::exception&) {
+        return QString();
+    }
+}
+
+PresetPeriod PeriodOfPreset(const QString& preset, const QString& assistant, const modUI::PayCalendar& calendar,
+                            const QDateTime& now, const QString& inceptionDate) {
+    const vb::Date nowDate = vb::Date::fromQDateTime(now);
+    const QString today = MdYy(nowDate);
+    auto orToday = [&today](const QString& text) { return modValidation::IsBlank(text) ? today : text; };
+    auto ask = [](const std::function<QString()>& f) {
+        try {
+            return f ? f() : QString();
+        } catch (const std::exception&) {
+            return QString();
+        }
+    };
+    auto given = [](const QString& text) { return modValidation::IsBlank(text) ? std::nullopt : std::optional(text); };
+    PresetPeriod p;
+    if (Is(preset, "Last Pay Period")) {
+        p.end = orToday(ask(calendar.lastEnd));
+        const QString start = ask(calendar.lastStart);
+        p.start = modValidation::IsBlank(start) ? *p.end : start;
+    } else if (Is(preset, "This Pay Period")) {
+        p.end = orToday(ask([&] { return calendar.thisEnd ? calendar.thisEnd(vb::FormatDateTime(nowDate)) : QString(); }));
+        p.start = given(ask(calendar.thisStart));
+    } else if (Is(preset, "All To Pay Date") || Is(preset, "All Unpaid")) {
+        p.end = Is(preset, "All Unpaid") ? orToday(GetLatestUnpaidDate(assistant, inceptionDate))
+                                         : orToday(ask(calendar.lastEnd));
+        const QString earliest = GetEarliestUnpaidDate(assistant, nowDate);
+        p.start = earliest.compare(today, Qt::CaseInsensitive) == 0 ? p.end : given(earliest);
+    } else if (Is(preset, "None")) {
+        p.start = p.end = vb::FormatDateTime(nowDate);
+    }
+    return p;
+}
+
+QString CheckListLine(const QString& checkNumber, const QString& date, vb::Currency netPay, const QString& payee) {
+    return checkNumber + QLatin1Char(' ') + date + QLatin1Char(' ') + vb::FormatCurrency(netPay) + QLatin1Char(' ') +
+           payee;
+}
+
+QStringList CheckListLines() {
+    QStringList lines;
+    const dao::RecordsetPtr rs = modMain::gdbMain->OpenRecordset(
+        QStringLiteral("SELECT [check_number], [Date], [net_pay], [Payee] FROM [Payment Journal] "
+                       "ORDER BY [Date] DESC, [id] DESC"),
+        dao::dbOpenForwardOnly);
+    for (; !rs->IsEOF(); rs->MoveNext()) {
+        const vb::Variant date = rs->Get(QStringLiteral("Date"));
+        lines << CheckListLine(vb::TextOf(rs->Get(QStringLiteral("check_number"))),
+                               date.isNull() ? QString() : ShortDateText(vb::CDate(date)),
+                               vb::CCur(rs->Get(QStringLiteral("net_pay"))), vb::TextOf(rs->Get(QStringLiteral("Payee"))));
+    }
+    return lines;
+}
+
+std::optional<QString> CheckCommandRefusal(CheckCommand command, const CheckState& state) {
+    switch (command) {
+    case CheckCommand::Pay:
+        if (state.paid)
+            return kNotPayable;
+        if (state.isVoid)
+            return Lines({"Unable to pay check.", "", "The check has been voided.   ", ""});
+        if (state.grossPay <= vb::Currency())
+            return Lines({"Unable to pay check.", "", "The amount must be greater than",
+                          vb::FormatCurrency(vb::Currency()) + ".", "", "Adjust the payment amount", "and try again.",
+                          ""});
+        return std::nullopt;
+    case CheckCommand::Void:
+        if (!state.paid)
+            return kNotVoidable;
+        if (state.isVoid)
+            return Lines({"Unable to void check.", "", "The check being displayed has already   ", "been voided.", "",
+                          "Note: You may write another check", "to pay items.", ""});
+        return std::nullopt;
+    case CheckCommand::AddSupplementalPay:
+        if (state.paid)
+            return Lines({"Check paid.", "", "You cannot add a supplemental wage   ", "payment to a paid check.", ""});
+        if (state.payeeBlank)
+            return Lines({"Check blank.", "", "You cannot add a supplemental wage   ", "payment to a blank check.", ""});
+        return std::nullopt;
+    case CheckCommand::OpenStub:
+        return std::nullopt;
+    }
+    return std::nullopt;
+}
+
+bool IsCheckRefusalError(const QString& message) { return message == kNotPayable || message == kNotVoidable; }
+
+std::optional<int32_t> CheckNumberOf(const QString& text) {
+    const std::optional<double> n = ParseNumber(text);
+    if (!n || *n != std::floor(*n) || *n < -2147483648.0 || *n > 2147483647.0)
+        return std::nullopt;
+    return int32_t(*n);
+}
+
+bool IsCheckNumberFree(int32_t number) {
+    try {
+        const dao::RecordsetPtr rs = modMain::gdbMain->OpenRecordset(
+            QStringLiteral("SELECT Count(*) AS [Tot] FROM [Payment Journal] WHERE [check_number] = ?"),
+            dao::dbOpenForwardOnly, {number});
+        const vb::Variant tot = rs->Get(QStringLiteral("Tot"));
+        return tot.isNull() || vb::CLng(tot) == 0;
+    } catch (const std::exception&) {
+        return false;
+    }
+}
+
+bool PostPayment(clsTransaction& transaction, const QString& assistant, const QString& preset) {
+    bool posted = false;
+    try {
+        const std::optional<int32_t> number = CheckNumberOf(transaction.CheckNumberText());
+        const std::optional<vb::Date> start = vb::ParseDate(transaction.PeriodStart().trimmed());
+        const std::optional<vb::Date> end = vb::ParseDate(transaction.PeriodEnd().trimmed());
+        if (number && start && end && modMain::gdbMain) {
+            dao::Database& db = *modMain::gdbMain;
+            dao::Transaction writes(db);
+            int32_t id = 0;
+            vb::Date postedOn;
+            if (IsCheckNumberFree(*number) && transaction.ExecutePayment(&id, &postedOn)) {
+                if (!Is(preset, "Manual") && !Is(preset, "None"))
+                    db.Execute(QStringLiteral("UPDATE [Work Journal] SET [PaymentDate] = ?, [PaidFor] = ? "
+                                              "WHERE [name] = ? COLLATE NOCASE AND COALESCE([PaidFor], 0) = 0 "
+                                              "AND [TimeInDate] >= ? AND [TimeInDate] < ?"),
+                               {postedOn, true, assistant, start->datePart(), end->datePart() + 1});
+                writes.Commit();
+                posted = true;
+            }
+        }
+    } catch (const std::exception& e) {
+        modFileIO::LogError(QStringLiteral("Unable to post the payment of check %1: %2")
+                                .arg(transaction.CheckNumberText(), QString::fromUtf8(e.what())));
+    }
+    RequeryJournals();
+    return posted;
+}
+
+bool VoidPayment(int32_t checkNumber) {
+    bool voided = false;
+    try {
+        dao::Database& db = *modMain::gdbMain;
+        dao::Transaction writes(db);
+        const dao::RecordsetPtr row = db.OpenRecordset(
+            QStringLiteral("SELECT [id], [Date], [Payee], [start_period], [end_period] FROM [Payment Journal] "
+                           "WHERE [check_number] = ? ORDER BY [id] DESC"),
+            dao::dbOpenForwardOnly, {checkNumber});
+        if (!row->IsEOF()) {
+            const int32_t id = vb::CLng(row->Get(QStringLiteral("id")));
+            const vb::Variant postedOn = row->Get(QStringLiteral("Date"));
+            const vb::Variant start = row->Get(QStringLiteral("start_period"));
+            const vb::Variant end = row->Get(QStringLiteral("end_period"));
+            const QString payee = vb::TextOf(row->Get(QStringLiteral("Payee")));
+            row->Close();
+            if (!postedOn.isNull() && !start.isNull() && !end.isNull())
+                // Only what this check marked: the payee's entries of its period paid on its day
+                // that no other valid check of that day covers.
+                db.Execute(QStringLiteral(
+                               "UPDATE [Work Journal] SET [PaidFor] = ? WHERE [name] = ? COLLATE NOCASE "
+                               "AND COALESCE([PaidFor], 0) <> 0 AND [PaymentDate] = ? "
+                               "AND [TimeInDate] >= ? AND [TimeInDate] < ? "
+                               "AND NOT EXISTS (SELECT 1 FROM [Payment Journal] AS p WHERE p.[id] <> ? "
+                               "AND COALESCE(p.[Void], 0) = 0 AND p.[Payee] = [Work Journal].[name] COLLATE NOCASE "
+                               "AND p.[Date] = [Work Journal].[PaymentDate] "
+                               "AND [Work Journal].[TimeInDate] >= p.[start_period] "
+                               "AND [Work Journal].[TimeInDate] < date(p.[end_period], '+1 day'))"),
+                           {false, payee, postedOn, vb::CDate(start).datePart(), vb::CDate(end).datePart() + 1, id});
+            db.Execute(QStringLiteral("UPDATE [Payment Journal] SET [Void] = ? WHERE [id] = ?"), {true, id});
+            writes.Commit();
+            voided = true;
+        }
+    } catch (const std::exception& e) {
+        modFileIO::LogError(
+            QStringLiteral("Unable to void check %1: %2").arg(checkNumber).arg(QString::fromUtf8(e.what())));
+    }
+    RequeryJournals();
+    return voided;
+}
+
+QString PayFailedMessage() {
+    return Lines({"Unable to pay check.", "", "The payment could not be posted.   ", "Nothing was changed in your records.",
+                  ""});
+}
+
+QString VoidFailedMessage() {
+    return Lines({"Unable to void check.", "", "The check could not be voided.   ", "Nothing was changed in your records.",
+                  ""});
+}
+
+} // namespace modProbDomainFinancial

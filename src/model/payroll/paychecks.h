@@ -1,0 +1,72 @@
+#pragma once
+// The window-free side of the pay check commands: the unpaid span of an
+// assistant's time sheet, the pay period of each preset, the filed checks'
+// lines, what each command refuses in each state of the shown check, and paying
+// and voiding a check, each in one transaction.
+#include "core/dataops.h"
+#include "platform/currency.h"
+#include "platform/vbdate.h"
+
+#include <QString>
+#include <QStringList>
+#include <optional>
+
+class clsTransaction;
+
+namespace modProbDomainFinancial {
+
+// The earliest day of an unpaid entry of the assistant before today (today's
+// "m/d/yy" when none lies before it), and the latest after the inception date
+// (the inception date itself when none lies after it); "" when the lookup fails.
+QString GetEarliestUnpaidDate(const QString& assistant, vb::Date today);
+QString GetLatestUnpaidDate(const QString& assistant, const QString& inceptionDate);
+
+// The texts a preset gives the period pickers; a missing one leaves its picker alone.
+struct PresetPeriod {
+    std::optional<QString> start;
+    std::optional<QString> end;
+};
+PresetPeriod PeriodOfPreset(const QString& preset, const QString& assistant, const modUI::PayCalendar& calendar,
+                            const QDateTime& now, const QString& inceptionDate);
+
+// One line per Payment Journal row, newest first (equal dates by descending id):
+// check number, date, net pay as currency and payee, each followed by a blank but the last.
+QStringList CheckListLines();
+// The line of a check as that list writes it.
+QString CheckListLine(const QString& checkNumber, const QString& date, vb::Currency netPay, const QString& payee);
+
+// The commands on the shown check and what each refuses.
+enum class CheckCommand { Pay, Void, AddSupplementalPay, OpenStub };
+struct CheckState {
+    bool paid = false;
+    bool isVoid = false;
+    bool payeeBlank = true;
+    vb::Currency grossPay;
+};
+// The refusal message of a command in a state; nothing when the command may run.
+std::optional<QString> CheckCommandRefusal(CheckCommand command, const CheckState& state);
+// The error (stop icon) refusals, as against the warnings.
+bool IsCheckRefusalError(const QString& message);
+
+// The check number as a whole number in range, or nothing.
+std::optional<int32_t> CheckNumberOf(const QString& text);
+// No Payment Journal row has the number (voided rows count); false when the lookup fails.
+bool IsCheckNumberFree(int32_t number);
+
+// Posts the computed check and, unless the preset is "Manual" or "None", marks the
+// assistant's unpaid entries of the period paid on the posting day, all in one
+// transaction. False, with nothing changed, when anything fails (a number in use, a
+// check that was not computed, a failed write).
+bool PostPayment(clsTransaction& transaction, const QString& assistant, const QString& preset);
+
+// Voids the check of that number: its row is marked void and the entries of its
+// payee and period that it paid (marked on its posting day) become unpaid again,
+// in one transaction. Entries another valid check of that day also covers keep
+// their payment. False, with nothing changed, when the row is missing or a write fails.
+bool VoidPayment(int32_t checkNumber);
+
+// The messages of the commands, exactly.
+QString PayFailedMessage();
+QString VoidFailedMessage();
+
+} // namespace modProbDomainFinancial

@@ -1,0 +1,148 @@
+#include "model/payroll/timesheetlist.h"
+
+#include "core/globals.h"
+#include "core/validation.h"
+#include "documents/fileio.h"
+#include "documents/html.h"
+#include "model/employees/assistantrecords.h"
+#include "model/payroll/financial.h"
+#include "platform/dao/dao.h"
+#include "platform/format.h"
+#include "platform/variant.h"
+
+namespace modProbDomainFinancial {
+
+namespace {
+const QString kCrLf = QStringLiteral("\r\n");
+
+QString Lines(std::initializer_list<QString> lines) {
+    QString text;
+    for (const QString& line : lines)
+        text += line + kCrLf;
+    return text;
+}
+
+QString TimeText(const vb::Variant& v) {
+    return v.isNull() ? QString() : vb::FormatDate(vb::CDate(v), QStringLiteral("h:Nn AMPM"));
+}
+} // namespace
+
+std::optional<UnpaidTimeSheet> ReadUnpaidTimeSheet(const QString& assistant) {
+    try {
+        const dao::RecordsetPtr rs = modMain::gdbMain->OpenRecordset(
+            QStringLiteral("SELECT * FROM [Work Journal] WHERE [name] = ? COLLATE NOCASE "
+                           "AND COALESCE([PaidFor], 0) = 0 ORDER BY [TimeInDate] DESC, [TimeInTime] DESC"),
+            dao::dbOpenForwardOnly, {assistant});
+        UnpaidTimeSheet sheet;
+        float regular = 0.0f, overtime = 0.0f;
+        for (; !rs->IsEOF(); rs->MoveNext()) {
+            const vb::Variant date = rs->Get(QStringLiteral("Date"));
+            const vb::Variant reg = rs->Get(QStringLiteral("RegHours"));
+            const vb::Variant ot = rs->Get(QStringLiteral("OTHours"));
+            // A Null hours field counts as no hours.
+            const vb::Currency regHours = reg.isNull() ? vb::Currency() : vb::CCur(reg);
+            const vb::Currency otHours = ot.isNull() ? vb::Currency() : vb::CCur(ot);
+            sheet.rows.append({{date.isNull() ? QString() : ShortDateText(vb::CDate(date)),
+                                TimeText(rs->Get(QStringLiteral("TimeInTime"))),
+                                TimeText(rs->Get(QStringLiteral("TimeOutTime"))),
+                                vb::FormatNumber(regHours.toDouble(), 2), vb::FormatNumber(otHours.toDouble(), 2),
+                                vb::FormatNumber((regHours + otHours).toDouble(), 2)},
+                               QStringLiteral("|") + vb::TextOf(rs->Get(QStringLiteral("ID")))});
+            regular += float(regHours.toDouble());
+            overtime += float(otHours.toDouble());
+        }
+        sheet.summary = QStringLiteral("Reg.: ") + vb::FormatNumber(regular, 2) + QStringLiteral("  O.T.: ") +
+                        vb::FormatNumber(overtime, 2) + QStringLiteral("  Total: ") +
+                        vb::FormatNumber(regular + overtime, 2);
+        return sheet;
+    } catch (const std::exception&) {
+        return std::nullopt;
+    }
+}
+
+std::optional<int32_t> TimeSheetEntryId(const QString& key) {
+    if (modValidation::IsBlank(key))
+        return std::nullopt;
+    bool ok = false;
+    const int32_t id = key.mid(1).trimmed().toInt(&ok);
+    return ok ? std::optional(id) : std::nullopt;
+}
+
+bool DeleteWorkJournalEntry(int32_t id) {
+    try {
+        modMain::gdbMain->Execute(QStringLiteral("DELETE FROM [Work Journal] WHERE [ID] = ?"), {id});
+    } catch (const std::exception& e) {
+        modFileIO::LogError(QStringLiteral("Unable to delete time sheet entry %1: %2").arg(id).arg(
+            QString::fromUtf8(e.what())));
+        return false;
+    }
+    try {
+        if (modMain::grcsWorkJournal && modMain::grcsWorkJournal->IsOpen())
+            modMain::grcsWorkJournal->Requery();
+    } catch (const std::exception&) {
+    }
+    return true;
+}
+
+QString BuildTimeSheetHtml(const QString& typeCode, const QString& metaAssistant, const QString& metaDate,
+                           const QString& assistant, const QString& rowsHtml) {
+    try {
+        QString page = modFileIO::GetHtmlDoctype() + QStringLiteral("<html><head>") + modFileIO::GetHtmlMetaTags() +
+                       kCrLf + modFileIO::GetDocumentMetaTags(typeCode, metaAssistant, metaDate) + kCrLf +
+                       QStringLiteral("<title>Time Sheet</title>") + kCrLf +
+                       modHTML::GetDocumentStyleSheet(QStringLiteral("timesheet")) + kCrLf + QStringLiteral("</head>") +
+                       kCrLf + QStringLiteral("<body class=timesheet>") + kCrLf +
+                       modHTML::GetDocumentHeaderHtml(QStringLiteral("TimeSheets")) + kCrLf;
+        page += QStringLiteral("<h1>TIME SHEET<br><span class=subtext>") + modHTML::EscapeHtml(assistant) +
+                QStringLiteral("<br>");
+        const QString address = modProbDomainEmployees::GetEmailForName(assistant);
+        if (!modValidation::IsBlank(address)) {
+            // The link is quoted with apostrophes, so they are escaped too.
+            QString attribute = modHTML::EscapeHtml(address);
+            attribute.replace(QLatin1Char('\''), QStringLiteral("&#39;"));
+            page += QStringLiteral("<a href='mailto:") + attribute + QStringLiteral("'>") + modHTML::EscapeHtml(address) +
+                    QStringLiteral("</a><br>");
+        }
+        const QString start = GetThisPayPeriodStart();
+        const QString end = GetThisPayPeriodEnd(vb::FormatDateTime(vb::Now()));
+        if (!modValidation::IsBlank(start) && !modValidation::IsBlank(end))
+            page += start + QStringLiteral(" - ") + end;
+        page += QStringLiteral("</span></h1>") + kCrLf;
+        page += QStringLiteral("<table class=timesheet cellspacing=0>") + kCrLf +
+                QStringLiteral("<tr><th width='16%'>Date</th><th width='16%'>Time In</th><th width='16%'>Time Out</th>"
+                               "<th width='16%'>Regular</th><th width='16%'>Overtime</th>"
+                               "<th width='16%'>Total Hours</th></tr>") +
+                kCrLf + rowsHtml + QStringLiteral("</table>") + kCrLf;
+        page += QStringLiteral("<p class=printdate>Generated ") + ShortDateText(vb::Today()) +
+                modHTML::GetDocumentFooter() + QStringLiteral("</p>") + kCrLf + QStringLiteral("</body></html>");
+        return page;
+    } catch (const std::exception&) {
+        return QString();
+    }
+}
+
+QString DeleteTimeSheetQuestion() {
+    return Lines({"Confirm delete time sheet entry.", "", "Are you sure you want to delete this   ", "time sheet entry?", "",
+                  "Note: The delete cannot be undone.", ""});
+}
+
+QString TimeSheetNotFoundMessage() {
+    return Lines({"Invalid time sheet entry", "identifier.", "", "The time sheet entry could not be   ",
+                  "displayed because it was not found.", "", "The time sheet entry may have been", "deleted.", ""});
+}
+
+QString DeleteNotFoundMessage() {
+    return Lines({"Unable to delete entry.", "", "The time sheet entry could not be   ",
+                  "deleted because it was not found.", ""});
+}
+
+QString DeleteInvalidDataMessage() {
+    return Lines({"Unable to delete entry.", "", "The time sheet entry could not be", "deleted because of invalid data.   ",
+                  ""});
+}
+
+QString DeleteFailedMessage() {
+    return Lines({"Unable to delete entry.", "", "The time sheet entry could not be   ", "deleted from your records.", ""});
+}
+
+} // namespace modProbDomainFinancial

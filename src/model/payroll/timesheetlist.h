@@ -1,0 +1,41 @@
+#pragma once
+// The unpaid time sheet entries of an assistant as the payroll and time sheet
+// windows list them, their hours summary, deleting one, and the Time Sheet page.
+#include "platform/currency.h"
+
+#include <QString>
+#include <QStringList>
+#include <optional>
+
+namespace modProbDomainFinancial {
+
+struct TimeSheetRow {
+    QStringList columns; // date, time in, time out, regular, overtime, total
+    QString key;         // "|" and the entry's ID
+};
+struct UnpaidTimeSheet {
+    QList<TimeSheetRow> rows; // latest first
+    QString summary;          // "Reg.: 0.00  O.T.: 0.00  Total: 0.00"
+};
+// The assistant's unpaid Work Journal entries; a Null hours field reads as 0.
+// Nothing when the lookup fails.
+std::optional<UnpaidTimeSheet> ReadUnpaidTimeSheet(const QString& assistant);
+
+// The ID a row key stands for; nothing for a blank or non-numeric key.
+std::optional<int32_t> TimeSheetEntryId(const QString& key);
+// Deletes the Work Journal entry; false when the write failed (nothing is deleted).
+bool DeleteWorkJournalEntry(int32_t id);
+
+// The Time Sheet page: the assistant's name and address and this pay period in the
+// heading, and the listed rows (as HTML table rows with column classes).
+QString BuildTimeSheetHtml(const QString& typeCode, const QString& metaAssistant, const QString& metaDate,
+                           const QString& assistant, const QString& rowsHtml);
+
+// The messages of the time sheet commands, exactly.
+QString DeleteTimeSheetQuestion();
+QString TimeSheetNotFoundMessage();      // showing an entry without a key
+QString DeleteNotFoundMessage();         // deleting an entry without a key
+QString DeleteInvalidDataMessage();      // deleting an entry whose key is no number
+QString DeleteFailedMessage();           // the delete did not reach the data file
+
+} // namespace modProbDomainFinancial

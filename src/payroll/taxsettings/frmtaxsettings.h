@@ -1,0 +1,119 @@
+#pragma once
+// Tax Settings: the editor of the one Tax Settings row. Tabs for the payroll
+// calendar and its pay end dates, the state income, unemployment and disability
+// taxes (United States only), the user taxes and the links to tax tables. The
+// row is written once, when the Master confirms OK.
+#include "model/payroll/paydates.h"
+#include "payroll/taxsettings/taxsettingskit.h"
+#include <QDialog>
+#include <QString>
+#include <map>
+
+class QFrame;
+class QTabBar;
+class QvCboList3;
+class QvChk3;
+class QvCmd3;
+class QvDT3;
+class QvLabel3;
+class QvList3;
+class QvText3;
+class QvTextMultiline3;
+class clsLocIndepHotKeys;
+
+namespace modTaxSettings {
+struct TaxSettingsRecord;
+}
+
+class frmTaxSettings : public taxsettingskit::AnsweringDialog {
+    Q_OBJECT
+    Q_PROPERTY(QString Response MEMBER Response)
+public:
+    explicit frmTaxSettings(QWidget* parent = nullptr);
+    ~frmTaxSettings() override;
+
+    // Selects the tab the state file names.
+    void RestoreState();
+    // Shows one user tax's description on the User Taxes page.
+    void ShowWithholdingForName(const QString& name);
+    void FillUserTaxList();
+    void EditWithholding(const QString& mode);
+    void DeleteWithholding();
+
+    // Pay end dates of one year into lst(1), after the inputs are checked.
+    void FillWeeklyPayDates(int year, bool clearFirst);
+    void FillBiweeklyPayDates(int year, bool clearFirst);
+    void FillSemimonthlyPayDates(int year, bool clearFirst);
+    void FillMonthlyPayDates(int year, bool clearFirst);
+    void FillQuarterlyPayDates(int year, bool clearFirst);
+    void FillSemiannualPayDates(int year, bool clearFirst);
+    void FillAnnualPayDates(int year, bool clearFirst);
+    void SelectCurrentPayDate();
+    void FillOrdinalCombo(QvCboList3* combo);
+
+    // False, with the message, the tab and the focus of the first fault.
+    bool ValidateStateTaxes();
+    // Writes the row; false (reported) when nothing could be written.
+    bool SaveTaxSettings();
+    void SaveTaxReferenceLinks();
+
+    // The tab strip by position from 1.
+    int ShownTab() const;
+    int TabCount() const;
+    void SelectTab(int position);
+    bool UsMode() const { return m_usMode; }
+
+    QString Withholdings; // the working withholding list
+
+    QTabBar* ts = nullptr;
+    std::map<int, QFrame*> fra;
+    std::map<int, QvList3*> lst;
+    std::map<int, QvCboList3*> qvcbol;
+    std::map<int, QvDT3*> qvdt;
+    std::map<int, QvText3*> qvtxt;
+    std::map<int, QvChk3*> qvchk;
+    std::map<int, QvLabel3*> qvlbl;
+    std::map<int, QvCmd3*> qvcmd;
+    std::map<int, QvCmd3*> cmd;
+    QvList3* qvlst = nullptr;
+    QvTextMultiline3* qvtxtm = nullptr;
+
+protected:
+    void done(int result) override;
+
+private:
+    void Build();
+    void BuildCalendarPage();
+    void BuildStatePages();
+    void BuildUserTaxesPage();
+    void BuildTablesPage();
+    QvLabel3* Label(QWidget* parent, int index, const QString& caption);
+    QvText3* Box(QWidget* parent, int index, const QString& tag, bool nameBox = false);
+    void SetUpCalendar();
+    void LoadRecord();
+    void ApplyFifteenthMode();
+    void TabClick();
+    void PeriodClick();
+    void ComboClick(int index);
+    void FirstOrdinalClick();
+    void RefreshPayDates(int period);
+    void FillPayDates(int period, int year, bool clearFirst);
+    bool CalendarInputsChosen(int period);
+    modPayDates::CalendarRule RuleFromControls() const;
+    void ProgramButtonClick(int index);
+    void UpdateUserTaxButtons();
+    void UserTaxKeyUp(int16_t keyCode);
+    void OK();
+    void WriteState();
+    QWidget* Control(const QString& name) const;
+
+    bool m_usMode = true;
+    bool m_loading = false;
+    bool m_stateWritten = false;
+    clsLocIndepHotKeys* m_hotKeys = nullptr;
+};
+
+namespace modTaxSettingsForms {
+// Registers the Tax Settings dialog and the Tax Editor with the shell.
+void InstallForms();
+} // namespace modTaxSettingsForms

@@ -1,0 +1,322 @@
+// The pay check commands' window-free side on a real data file: the check
+// states, the presets, paying and voiding in one transaction, showing checks,
+// the unpaid time sheet list and the two pages.
+#include "model/payroll/paychecks.h"
+#include "model/payroll/paycheckview.h"
+#include "model/payroll/timesheetlist.h"
+#include "model/payroll/transaction.h"
+#include "model/payroll/wagestatement.h"
+
+#include "model/payroll/payrolltestfixture.h"
+#include "platform/format.h"
+
+#include <gtest/gtest.h>
+
+using namespace modProbDomainFinancial;
+using vb::Currency;
+
+namespace {
+
+// A pay-check control that keeps what it is given.
+class RecordedCheck : public PayCheckView {
+public:
+    QStringList calls;
+    QString employee, employer, number, date, start, end, payee, earnings, deductions;
+    float reg = 0, ot = 0;
+    Currency gross, grossYTD, net, netYTD;
+    bool paid = false, isVoid = false, supp = false;
+
+    void Clear() override {
+        *this = RecordedCheck{};
+        calls << "Clear";
+    }
+    void setEmployeeInfo(const QString& t) override { employee = t; }
+    void setEmployerInfo(const QString& t) override { employer = t; }
+    void setCheckNumber(const QString& t) override { number = t; }
+    void setCheckDate(const QString& t) override { date = t; }
+    void setPeriodStartDate(const QString& t) override { start = t; }
+    void setPeriodEndDate(const QString& t) override { end = t; }
+    void setPayee(const QString& t) override { payee = t; }
+    void setRegHours(float h) override { reg = h; }
+    void setOTHours(float h) override { ot = h; }
+    void setGrossPay(Currency a) override { gross = a; }
+    void setGrossYTD(Currency a) override { grossYTD = a; }
+    void setNetPay(Currency a) override { net = a; }
+    void setNetYTD(Currency a) override { netYTD = a; }
+    void setEarnings(const QString& l) override { earnings += l; }
+    void setDeductions(const QString& l) override { deductions += l; }
+    void setPaid(bool on) override { paid = on; }
+    void setVoid(bool on) override { isVoid = on; }
+    void setHasSuppPay(bool on) override { supp = on; }
+    bool Paid() const override { return paid; }
+    bool Void() const override { return isVoid; }
+    QString Payee() const override { return payee; }
+    QString CheckNumber() const override { return number; }
+    QString CheckDate() const override { return date; }
+    QString PeriodStartDate() const override { return start; }
+    QString PeriodEndDate() const override { return end; }
+    Currency GrossPay() const override { return gross; }
+    Currency NetPay() const override { return net; }
+    float RegHours() const override { return reg; }
+    float OTHours() const override { return ot; }
+    bool HasSuppPay() const override { return supp; }
+    QString OutputHTMLTable() const override { return "<table>check " + number + "</table>"; }
+};
+
+class PayCheckCommands : public PayrollDataFixture {
+protected:
+    void SetUp() override {
+        PayrollDataFixture::SetUp();
+        InstallTemplate();
+        modMain::gdbMain = db;
+        modMain::grcsWorkJournal = workJournal;
+        modMain::grcsPaymentJournal = paymentJournal;
+        modMain::grcsMaster = master;
+        modMain::grcsTaxSettings = taxSettings;
+        modMain::gstrDataPath = dataFolder();
+        vb::SetClockForTests(QDateTime(QDate(2024, 1, 17), QTime(10, 0)));
+        AddAssistant("Ann", Cents(1250), Cents(1875), kFederalList);
+    }
+    void TearDown() override {
+        modMain::grcsWorkJournal.reset();
+        modMain::grcsPaymentJournal.reset();
+        modMain::grcsMaster.reset();
+        modMain::grcsTaxSettings.reset();
+        modMain::gdbMain.reset();
+        PayrollDataFixture::TearDown();
+    }
+    // Computes, shows and posts a check of that number and period.
+    bool Pay(const QString& number, const QString& start, const QString& end, const QString& preset) {
+        auto t = std::make_unique<clsTransaction>();
+        t->InitTransaction(db, taxSettings, workJournal, master, paymentJournal, assistants, &check, "Ann", start, end,
+                           number, preset.compare("None", Qt::CaseInsensitive) == 0, QString());
+        t->DisplayCurrentAsCheck();
+        return PostPayment(*t, "Ann", preset);
+    }
+    QList<bool> PaidFlags() {
+        QList<bool> flags;
+        const dao::RecordsetPtr rs =
+            db->OpenRecordset("SELECT [PaidFor] FROM [Work Journal] ORDER BY [TimeInDate]", dao::dbOpenForwardOnly);
+        for (; !rs->IsEOF(); rs->MoveNext())
+            flags << vb::CBool(rs->Get("PaidFor"));
+        return flags;
+    }
+    long Count(const QString& sql) {
+        return vb::CLng(db->OpenRecordset(sql, dao::dbOpenForwardOnly)->Get("n"));
+    }
+    RecordedCheck check;
+};
+
+} // namespace
+
+TEST(PayCheckStates, EachCommandInEachState) {
+    const CheckState blank{false, false, true, Currency()};
+    const CheckState computed{false, false, false, Cents(100)};
+    const CheckState paid{true, false, false, Cents(100)};
+    const CheckState voided{true, true, false, Cents(100)};
+    const CheckState unpaidVoid{false, true, false, Cents(100)};
+    struct Case {
+        CheckCommand command;
+        CheckState state;
+        const char* firstLine; // nullptr: allowed
+    } cases[] = {
+        {CheckCommand::Pay, blank, "Unable to pay check."},        {CheckCommand::Pay, computed, nullptr},
+        {CheckCommand::Pay, paid, "Check not payable."},           {CheckCommand::Pay, voided, "Check not payable."},
+        {CheckCommand::Pay, unpaidVoid, "Unable to pay check."},   {CheckCommand::Void, blank, "Check not voidable."},
+        {CheckCommand::Void, computed, "Check not voidable."},     {CheckCommand::Void, paid, nullptr},
+        {CheckCommand::Void, voided, "Unable to void check."},     {CheckCommand::Void, unpaidVoid, "Check not voidable."},
+        {CheckCommand::AddSupplementalPay, blank, "Check blank."}, {CheckCommand::AddSupplementalPay, computed, nullptr},
+        {CheckCommand::AddSupplementalPay, paid, "Check paid."},   {CheckCommand::AddSupplementalPay, voided, "Check paid."},
+        {CheckCommand::AddSupplementalPay, unpaidVoid, nullptr},   {CheckCommand::OpenStub, blank, nullptr},
+        {CheckCommand::OpenStub, voided, nullptr},
+    };
+    for (const Case& c : cases) {
+        const std::optional<QString> refusal = CheckCommandRefusal(c.command, c.state);
+        if (!c.firstLine)
+            EXPECT_FALSE(refusal) << int(c.command) << " " << refusal.value_or("").toStdString();
+        else
+            EXPECT_TRUE(refusal && refusal->startsWith(QString(c.firstLine) + "\r\n")) << int(c.command);
+    }
+    EXPECT_EQ(*CheckCommandRefusal(CheckCommand::Pay, blank),
+              "Unable to pay check.\r\n\r\nThe amount must be greater than\r\n$0.00.\r\n\r\nAdjust the payment amount\r\n"
+              "and try again.\r\n\r\n");
+    EXPECT_EQ(*CheckCommandRefusal(CheckCommand::Pay, unpaidVoid), "Unable to pay check.\r\n\r\nThe check has been voided.   \r\n\r\n");
+    EXPECT_TRUE(IsCheckRefusalError(*CheckCommandRefusal(CheckCommand::Void, blank)));
+    EXPECT_FALSE(IsCheckRefusalError(*CheckCommandRefusal(CheckCommand::Void, voided)));
+    EXPECT_EQ(CheckNumberOf("1,234"), 1234);
+    EXPECT_EQ(CheckNumberOf("12.5"), std::nullopt);
+    EXPECT_EQ(CheckNumberOf("99999999999"), std::nullopt);
+    EXPECT_EQ(CheckNumberOf(""), std::nullopt);
+}
+
+TEST_F(PayCheckCommands, PresetsGiveThePickersTheirDates) {
+    AddVisit("Ann", "1/3/24 9:00 AM", 4, 0);
+    AddVisit("Ann", "1/20/24 9:00 AM", 4, 0);
+    AddVisit("Ann", "1/1/24 9:00 AM", 4, 0, true); // paid: not counted
+    const modUI::PayCalendar calendar = modUI::PayCalendarFor(QString("1/5/24|1/12/24|1/19/24|1/26/24|"), vb::Today());
+    const QDateTime now(QDate(2024, 1, 17), QTime(10, 0));
+    struct Case {
+        const char* preset;
+        std::optional<QString> start, end;
+    } cases[] = {
+        {"Last Pay Period", calendar.lastStart(), calendar.lastEnd()},
+        {"This Pay Period", calendar.thisStart(), calendar.thisEnd("1/17/2024")},
+        {"All To Pay Date", QString("1/3/2024"), calendar.lastEnd()},
+        {"All Unpaid", QString("1/3/2024"), QString("1/20/2024")},
+        {"Manual", std::nullopt, std::nullopt},
+    };
+    for (const Case& c : cases) {
+        const PresetPeriod p = PeriodOfPreset(c.preset, "Ann", calendar, now, "1/1/23");
+        EXPECT_EQ(p.start, c.start) << c.preset;
+        EXPECT_EQ(p.end, c.end) << c.preset;
+    }
+    const PresetPeriod none = PeriodOfPreset("none", "Ann", calendar, now, "1/1/23");
+    EXPECT_EQ(none.start, none.end);
+    EXPECT_TRUE(vb::ParseDate(*none.start));
+
+    // No pay dates: the calendar gives nothing and today stands in.
+    const modUI::PayCalendar noDates = modUI::PayCalendarFor(vb::Variant::null(), vb::Today());
+    const PresetPeriod last = PeriodOfPreset("Last Pay Period", "Ann", noDates, now, "1/1/23");
+    EXPECT_EQ(last.end, QString("1/17/24"));
+    EXPECT_EQ(last.start, last.end);
+    // Nothing unpaid: both pickers on the inception date; nothing before today: start equals end.
+    const PresetPeriod nobody = PeriodOfPreset("All Unpaid", "Bob", calendar, now, "1/1/23");
+    EXPECT_EQ(nobody.end, QString("1/1/23"));
+    EXPECT_EQ(nobody.start, QString("1/1/23"));
+}
+
+TEST_F(PayCheckCommands, PayingMarksThePeriodsEntriesInOneTransaction) {
+    AddVisit("Ann", "1/8/24 9:00 AM", 8, 0);
+    AddVisit("Ann", "1/14/24 11:30 PM", 2, 0);
+    AddVisit("Ann", "1/15/24 9:00 AM", 4, 0); // the next period
+    ASSERT_TRUE(Pay("101", "1/8/24", "1/14/24", "This Pay Period"));
+    EXPECT_EQ(PaidFlags(), QList<bool>({true, true, false}));
+    EXPECT_EQ(Count("SELECT Count(*) AS n FROM [Work Journal] WHERE [PaymentDate] = '2024-01-17 00:00:00'"), 2);
+    // The filed line equals the one rebuilt from the control.
+    EXPECT_EQ(CheckListLines(), QStringList({CheckListLine(check.number, check.date, check.net, check.payee)}));
+
+    // A used number, a voided one included, is refused; nothing is written.
+    EXPECT_FALSE(IsCheckNumberFree(101));
+    EXPECT_FALSE(Pay("101", "1/15/24", "1/21/24", "This Pay Period"));
+    EXPECT_EQ(PaidFlags(), QList<bool>({true, true, false}));
+    ASSERT_TRUE(VoidPayment(101));
+    EXPECT_FALSE(Pay("101", "1/15/24", "1/21/24", "This Pay Period"));
+    EXPECT_EQ(Count("SELECT Count(*) AS n FROM [Payment Journal]"), 1);
+
+    // Manual and None checks mark nothing.
+    ASSERT_TRUE(Pay("102", "1/15/24", "1/21/24", "Manual"));
+    EXPECT_EQ(PaidFlags(), QList<bool>({false, false, false}));
+}
+
+TEST_F(PayCheckCommands, AFailedMarkLeavesNoRowAndNoPaidEntry) {
+    AddVisit("Ann", "1/8/24 9:00 AM", 8, 0);
+    db->Execute("CREATE TRIGGER refuse BEFORE UPDATE ON [Work Journal] BEGIN SELECT RAISE(ABORT, 'no'); END");
+    EXPECT_FALSE(Pay("101", "1/8/24", "1/14/24", "All Unpaid"));
+    EXPECT_EQ(Count("SELECT Count(*) AS n FROM [Payment Journal]"), 0);
+    EXPECT_EQ(PaidFlags(), QList<bool>({false}));
+    EXPECT_TRUE(IsCheckNumberFree(101));
+    EXPECT_EQ(PayFailedMessage(), "Unable to pay check.\r\n\r\nThe payment could not be posted.   \r\n"
+                                  "Nothing was changed in your records.\r\n\r\n");
+}
+
+TEST_F(PayCheckCommands, VoidingUnpaysOnlyWhatItsCheckPaid) {
+    AddVisit("Ann", "1/8/24 9:00 AM", 8, 0);
+    AddVisit("Ann", "1/10/24 9:00 AM", 8, 0);
+    ASSERT_TRUE(Pay("101", "1/8/24", "1/8/24", "This Pay Period"));
+    vb::SetClockForTests(QDateTime(QDate(2024, 1, 18), QTime(10, 0)));
+    ASSERT_TRUE(Pay("102", "1/8/24", "1/14/24", "This Pay Period")); // overlaps, marks 1/10 only
+    EXPECT_EQ(PaidFlags(), QList<bool>({true, true}));
+    ASSERT_TRUE(VoidPayment(102));
+    EXPECT_EQ(PaidFlags(), QList<bool>({true, false}));
+    EXPECT_EQ(Count("SELECT Count(*) AS n FROM [Payment Journal] WHERE [Void] <> 0"), 1);
+    // A None check marked nothing and un-pays nothing.
+    ASSERT_TRUE(Pay("103", "1/18/24", "1/18/24", "None"));
+    ASSERT_TRUE(VoidPayment(103));
+    EXPECT_EQ(PaidFlags(), QList<bool>({true, false}));
+    EXPECT_FALSE(VoidPayment(999));
+}
+
+TEST_F(PayCheckCommands, ShowingTheComputedAndTheStoredCheck) {
+    AddVisit("Ann", "1/8/24 9:00 AM", 8, 0);
+    auto t = std::make_unique<clsTransaction>();
+    t->InitTransaction(db, taxSettings, workJournal, master, paymentJournal, assistants, &check, "Ann", "1/8/24",
+                       "1/14/24", "101", false, QString());
+    t->DisplayCurrentAsCheck();
+    EXPECT_EQ(check.calls, QStringList({"Clear"}));
+    EXPECT_EQ(check.payee, "Ann");
+    EXPECT_EQ(check.gross, Cents(10000));
+    EXPECT_FLOAT_EQ(check.reg, 8.0f);
+    EXPECT_FALSE(check.supp);
+    const RecordedCheck shown = check;
+    ASSERT_TRUE(PostPayment(*t, "Ann", "This Pay Period"));
+    const long id = Count("SELECT Max([id]) AS n FROM [Payment Journal]");
+
+    RecordedCheck stored;
+    stored.Clear();
+    clsTransaction().DisplayPaidCheck(&stored, *paymentJournal, id);
+    // The stored check shows what was computed, but the dates.
+    EXPECT_EQ(stored.gross, shown.gross);
+    EXPECT_EQ(stored.net, shown.net);
+    EXPECT_EQ(stored.earnings, shown.earnings);
+    EXPECT_EQ(stored.deductions, shown.deductions);
+    EXPECT_EQ(stored.employee, shown.employee);
+    EXPECT_EQ(stored.number, "101");
+    EXPECT_TRUE(stored.paid);
+    clsTransaction().DisplayPaidCheck(&stored, *paymentJournal, 424242);
+    EXPECT_EQ(stored.payee, "");
+    EXPECT_EQ(stored.gross, Currency());
+}
+
+TEST_F(PayCheckCommands, UnpaidTimeSheetRowsAndSummary) {
+    AddVisit("Ann", "1/8/24 9:00 AM", 8, 0);
+    AddVisit("Ann", "1/9/24 1:30 PM", 2.5f, 1.25f);
+    AddVisit("Ann", "1/10/24 9:00 AM", 8, 0, true);
+    AddVisit("Bob", "1/9/24 9:00 AM", 5, 0);
+    db->Execute("INSERT INTO [Work Journal] (name, [Date], TimeInDate, TimeInTime, RegHours) VALUES "
+                "('Ann', '2024-01-07 00:00:00', '2024-01-07 00:00:00', '1899-12-30 07:15:00', NULL)");
+    const auto sheet = ReadUnpaidTimeSheet("ann");
+    ASSERT_TRUE(sheet);
+    ASSERT_EQ(sheet->rows.size(), 3);
+    EXPECT_EQ(sheet->rows[0].columns[3], "2.50");
+    EXPECT_EQ(sheet->rows[0].columns[5], "3.75");
+    EXPECT_TRUE(sheet->rows[0].key.startsWith("|"));
+    EXPECT_EQ(sheet->rows[2].columns[1], "7:15 AM");
+    EXPECT_EQ(sheet->rows[2].columns[3], "0.00"); // a Null field reads as 0
+    EXPECT_EQ(sheet->summary, "Reg.: 10.50  O.T.: 1.25  Total: 11.75");
+    EXPECT_EQ(ReadUnpaidTimeSheet("Nobody")->summary, "Reg.: 0.00  O.T.: 0.00  Total: 0.00");
+
+    EXPECT_EQ(TimeSheetEntryId(sheet->rows[0].key), sheet->rows[0].key.mid(1).toInt());
+    EXPECT_EQ(TimeSheetEntryId("|x"), std::nullopt);
+    EXPECT_EQ(TimeSheetEntryId(" "), std::nullopt);
+    ASSERT_TRUE(DeleteWorkJournalEntry(*TimeSheetEntryId(sheet->rows[0].key)));
+    EXPECT_EQ(ReadUnpaidTimeSheet("Ann")->rows.size(), 2);
+    db->Execute("CREATE TRIGGER keep BEFORE DELETE ON [Work Journal] BEGIN SELECT RAISE(ABORT, 'no'); END");
+    EXPECT_FALSE(DeleteWorkJournalEntry(*TimeSheetEntryId(sheet->rows[1].key)));
+    EXPECT_EQ(ReadUnpaidTimeSheet("Ann")->rows.size(), 2);
+}
+
+TEST_F(PayCheckCommands, TimeSheetAndWageStatementPages) {
+    db->Execute("UPDATE [Assistants] SET [email] = ? WHERE [name] = 'Ann'", {"ann's@x.org"});
+    const QString page = BuildTimeSheetHtml("ts", "Ann", "1/17/24", "Ann <b>", "<tr><td>1</td></tr>\r\n");
+    ASSERT_FALSE(page.isEmpty());
+    EXPECT_TRUE(page.contains("<h1>TIME SHEET<br><span class=subtext>Ann &lt;b&gt;<br>"));
+    EXPECT_FALSE(page.contains("<b>"));
+    const QString withMail = BuildTimeSheetHtml("ts", "Ann", "1/17/24", "Ann", "");
+    EXPECT_TRUE(withMail.contains("<a href='mailto:ann&#39;s@x.org'>ann's@x.org</a><br>"));
+    EXPECT_TRUE(withMail.contains("<title>Time Sheet</title>"));
+    EXPECT_TRUE(withMail.contains("<th width='16%'>Total Hours</th></tr>\r\n</table>"));
+
+    check.Clear();
+    check.setCheckNumber("101");
+    const QString stub = BuildWageStatementHtml("pc", "Ann", "1/17/24", check);
+    const QStringList order = {"<html><head>", "<title>Wage Statement</title>", "</head>", "<body class=paycheck>",
+                               "<h1>WAGE STATEMENT</h1>", "<table class=paycheckframe cellspacing=0>",
+                               "<tr><td><table>check 101</table></td></tr>", "</table><p class=printdate>Generated ",
+                               "</body></html>"};
+    qsizetype at = 0;
+    for (const QString& piece : order) {
+        const qsizetype found = stub.indexOf(piece, at);
+        EXPECT_GE(found, at) << piece.toStdString();
+        at = found;
+    }
+}

@@ -1,0 +1,418 @@
+// The Tax Settings dialog on a real data file: load and save of the row, the
+// calendar and pay end dates, the state tax checks, the user taxes, the links
+// and the tab state file.
+#include "controls/qvchoice.h"
+#include "controls/qvcmd3.h"
+#include "controls/qvcombo.h"
+#include "controls/qvdt3.h"
+#include "controls/qvlist3.h"
+#include "controls/qvtext3.h"
+#include "core/validation.h"
+#include "documents/taxreferences.h"
+#include "payroll/taxsettings/frmtaxsettings.h"
+#include "payroll/taxsettings/frmwithholding.h"
+#include "platform/settings.h"
+#include "shell/sessionhooks.h"
+#include "shell/shellservices.h"
+#include "taxsettingsfixture.h"
+#include <QApplication>
+#include <QFrame>
+#include <QLineEdit>
+#include <QTabBar>
+#include <QTest>
+
+namespace {
+
+class TaxSettingsDialog : public TaxSettingsFixture {
+protected:
+    static QStringList Items(QvList3* list) {
+        QStringList out;
+        for (int i = 0; i < list->ListCount(); ++i)
+            out << list->List(i);
+        return out;
+    }
+    static QStringList Items(QvCboList3* combo) {
+        QStringList out;
+        for (int i = 0; i < combo->ListCount(); ++i)
+            out << combo->List(i);
+        return out;
+    }
+    // OK with Yes to the confirmation.
+    void Confirm(frmTaxSettings& dlg) {
+        msgBoxes.answer(vb::vbYes);
+        Run(dlg, [&] { dlg.cmd[0]->ButtonClick(); });
+    }
+};
+
+} // namespace
+
+TEST_F(TaxSettingsDialog, OpensOnTheFirstRunRowAndStoresWhatItShows) {
+    db->Execute("UPDATE [Tax Settings] SET EICPayInFull = 1");
+    Requery();
+    frmTaxSettings dlg;
+    EXPECT_EQ(dlg.windowTitle(), "Tax Settings");
+    EXPECT_EQ(dlg.TabCount(), 6);
+    EXPECT_EQ(dlg.lst[0]->Text(), "Biweekly");
+    EXPECT_EQ(dlg.qvcbol[1]->List(dlg.qvcbol[1]->ListIndex()), "Friday");
+    EXPECT_EQ(dlg.qvtxt[23]->Text(), "SUI");
+    EXPECT_FALSE(dlg.fra[1000]->isVisibleTo(&dlg));
+    // Biweekly Fridays of 2025 to 2027, the current one selected.
+    QStringList dates = Items(dlg.lst[1]);
+    EXPECT_EQ(dates.size(), 78);
+    EXPECT_EQ(dates.first(), "1/10/2025");
+    EXPECT_EQ(dlg.lst[1]->Text(), "5/1/2026"); // the latest pay date not after today
+
+    Run(dlg, [&] {
+        dlg.SelectTab(3);
+        dlg.qvtxt[1]->InnerBox()->setFocus();
+        QTest::keyClicks(dlg.qvtxt[1]->InnerBox(), "3.4");
+        EXPECT_EQ(dlg.qvtxt[3]->Text(), "3.4");
+        dlg.qvtxt[2]->setText("2.7");
+        dlg.qvtxt[4]->setText("CA");
+        dlg.SelectTab(2);
+        dlg.qvtxt[7]->setText("5");
+        dlg.qvtxt[21]->setText("10");
+        dlg.qvtxt[5]->setText("20");
+        dlg.qvtxt[6]->setText("30");
+        dlg.qvchk[0]->setValue(true);
+        dlg.qvchk[1]->setValue(false);
+        msgBoxes.answer(vb::vbYes);
+        dlg.cmd[0]->ButtonClick();
+    });
+    ASSERT_EQ(dlg.Response, "OK") << msgBoxes.prompts().join("\n").toStdString();
+    ASSERT_EQ(msgBoxes.size(), 1u);
+    EXPECT_EQ(msgBoxes[0].prompt,
+              "Confirm update tax settings.\r\n\r\nAre you sure you want to update the current "
+              "payroll   \r\nand tax settings?\r\n\r\nNote: The changes cannot be undone.\r\n\r\n\r\n");
+    EXPECT_EQ(Stored("SUIWithholding").toString(), "3.4");
+    EXPECT_EQ(Stored("SUIEmployeeRate").toString(), "3.4");
+    EXPECT_EQ(Stored("SUIWithholdingName").toString(), "SUI");
+    EXPECT_EQ(Stored("SUISingle").toString(), "10");
+    EXPECT_EQ(Stored("SUIHousehold").toString(), "30");
+    EXPECT_EQ(Stored("SDISingle").toString(), "");
+    EXPECT_EQ(Stored("PayrollPeriod").toInteger(), 1);
+    EXPECT_EQ(Stored("PayrollBiweeklyDay").toInteger(), 5);
+    EXPECT_TRUE(Stored("PayDates").toString().startsWith("1/10/2025|1/24/2025|"));
+    EXPECT_EQ(Stored("PayDates").toString().count('|'), 78);
+    EXPECT_TRUE(Stored("EICReduce").toBool());
+    EXPECT_TRUE(Stored("EICPayInFull").toBool());
+}
+
+TEST_F(TaxSettingsDialog, NoAtTheConfirmationAndAFailedWriteStoreNothing) {
+    frmTaxSettings dlg;
+    Run(dlg, [&] {
+        dlg.qvtxt[12]->setText("0.9");
+        dlg.qvtxt[70]->setText("/refs/new.pdf");
+        msgBoxes.answer(vb::vbNo);
+        dlg.cmd[0]->ButtonClick();
+        EXPECT_TRUE(dlg.isVisible());
+        // The data file refuses the write: the row stays, the dialog stays open.
+        db->Execute("CREATE TRIGGER refuse BEFORE UPDATE ON [Tax Settings] BEGIN SELECT RAISE(ABORT, 'refused'); END");
+        msgBoxes.answer(vb::vbYes);
+        dlg.cmd[0]->ButtonClick();
+        EXPECT_TRUE(dlg.isVisible());
+    });
+    EXPECT_EQ(dlg.Response, "");
+    ASSERT_EQ(msgBoxes.size(), 3u);
+    EXPECT_TRUE(msgBoxes[2].prompt.startsWith("Unable to update tax settings.\r\n\r\n"));
+    EXPECT_TRUE(msgBoxes[2].prompt.contains("refused"));
+    EXPECT_TRUE(Stored("SDIWithholding").isNull());
+    EXPECT_EQ(vb::GetSetting(modFileIO::TaxReferenceKey(1)), ""); // no links either
+}
+
+TEST_F(TaxSettingsDialog, OutsideTheUnitedStatesThreeTabsAndTheStateValuesSurvive) {
+    db->Execute("UPDATE [Tax Settings] SET SITRate = '4', SITSingle = '1', SITMarried = '2', SITHousehold = '3', "
+                "SDIWithholding = '1.1', SDIEmployeeRate = '1.1', SUIWithholdingName = 'Fund'");
+    SetCountry("Canada");
+    frmTaxSettings dlg;
+    EXPECT_FALSE(dlg.UsMode());
+    EXPECT_EQ(dlg.TabCount(), 3);
+    Run(dlg, [&] {
+        dlg.SelectTab(2);
+        EXPECT_TRUE(dlg.fra[4]->isVisible());
+        EXPECT_TRUE(dlg.fra[1000]->isVisible());
+        dlg.SelectTab(3);
+        EXPECT_TRUE(dlg.fra[5]->isVisible());
+        EXPECT_FALSE(dlg.fra[4]->isVisible());
+        msgBoxes.answer(vb::vbYes);
+        dlg.cmd[0]->ButtonClick();
+    });
+    EXPECT_EQ(dlg.Response, "OK");
+    EXPECT_EQ(Stored("SITRate").toString(), "4");
+    EXPECT_EQ(Stored("SITHousehold").toString(), "3");
+    EXPECT_EQ(Stored("SDIWithholding").toString(), "1.1");
+    EXPECT_EQ(Stored("SUIWithholdingName").toString(), "Fund");
+}
+
+TEST_F(TaxSettingsDialog, StateTaxFaultsShowTheirMessageTabAndFocus) {
+    struct Case {
+        std::map<int, QString> boxes;
+        QString message;
+        int tab;
+        int focus;
+    };
+    const Case cases[] = {
+        {{{7, "100"}, {21, "0"}, {5, "0"}, {6, "0"}}, modValidation::InvalidValueText("SIT Withholding Rate"), 2, 7},
+        {{{5, "40"}}, "Invalid state income tax withholding\r\nrate.", 2, 7},
+        {{{7, "7.25"}}, "Invalid allowance amount.", 1, -1}, // no tab is chosen for the allowances
+        {{{0, "7000"}, {1, "1"}}, "Invalid SUI configuration.\r\n\r\n", 3, 1},
+        {{{2, "2.7"}, {4, "C"}}, "Invalid state abbreviation.", 3, 4},
+        {{{2, "2.7"}, {4, "CA"}, {23, ""}}, "Invalid SUI name.", 3, 23},
+        {{{11, "50000"}, {13, "1"}}, "Invalid SDI configuration.", 4, 12},
+    };
+    for (const Case& c : cases) {
+        msgBoxes.clear();
+        frmTaxSettings dlg;
+        QWidget* focused = nullptr;
+        Run(dlg, [&] {
+            dlg.activateWindow();
+            for (const auto& [index, text] : c.boxes)
+                dlg.qvtxt[index]->setText(text);
+            dlg.cmd[0]->ButtonClick();
+            focused = QApplication::focusWidget();
+        });
+        EXPECT_EQ(dlg.Response, "") << c.message.toStdString();
+        ASSERT_EQ(msgBoxes.size(), 1u) << c.message.toStdString();
+        EXPECT_TRUE(msgBoxes[0].prompt.startsWith(c.message)) << msgBoxes[0].prompt.toStdString();
+        EXPECT_EQ(dlg.ShownTab(), c.tab) << c.message.toStdString();
+        if (c.focus >= 0)
+            EXPECT_TRUE(focused && dlg.qvtxt[c.focus]->isAncestorOf(focused)) << c.message.toStdString();
+    }
+
+    // A reporting number with a quote: the bar-or-quote message, and the box is emptied.
+    msgBoxes.clear();
+    frmTaxSettings dlg;
+    Run(dlg, [&] {
+        dlg.qvtxt[2]->setText("2.7");
+        dlg.qvtxt[4]->setText("CA");
+        dlg.qvtxt[22]->setText("12\"3");
+        dlg.cmd[0]->ButtonClick();
+    });
+    ASSERT_EQ(msgBoxes.size(), 1u);
+    EXPECT_EQ(msgBoxes[0].prompt, modValidation::NoBarOrQuoteText("State Reporting Number"));
+    EXPECT_EQ(dlg.qvtxt[22]->Text(), "");
+}
+
+TEST_F(TaxSettingsDialog, CalendarModesAndDailyPay) {
+    db->Execute("UPDATE [Tax Settings] SET PayrollPeriod = 2, PayrollSemimonthlyOrdinal1 = 4, "
+                "PayrollSemimonthlyOrdinal2 = 0, PayrollSemimonthlyOrdinalDay = 0");
+    Requery();
+    frmTaxSettings dlg;
+    EXPECT_EQ(Items(dlg.qvcbol[3]), QStringList{"Last"});
+    EXPECT_EQ(Items(dlg.qvcbol[4]), QStringList{"Day"});
+    QStringList dates = Items(dlg.lst[1]);
+    EXPECT_EQ(dates.size(), 72);
+    EXPECT_EQ(dates.first(), "12/31/2024");
+    EXPECT_TRUE(dates.contains("2/29/2028") == false && dates.contains("2/28/2027"));
+    EXPECT_EQ(dlg.lst[1]->Text(), "4/30/2026");
+
+    // Leaving the 15th mode offers the ordinals and weekdays only.
+    dlg.qvcbol[2]->setListIndex(1);
+    EXPECT_EQ(Items(dlg.qvcbol[3]), (QStringList{"1st", "2nd", "3rd", "4th"}));
+    EXPECT_EQ(Items(dlg.qvcbol[4]).size(), 7);
+    EXPECT_EQ(dlg.qvcbol[3]->ListIndex(), 0);
+    EXPECT_EQ(dlg.qvcbol[4]->List(dlg.qvcbol[4]->ListIndex()), "Sunday");
+    dlg.qvcbol[4]->setListIndex(5);
+    dlg.qvcbol[2]->setListIndex(2); // "3rd" after "2nd" keeps the other two
+    EXPECT_EQ(dlg.qvcbol[4]->ListIndex(), 5);
+    EXPECT_TRUE(Items(dlg.lst[1]).contains("5/1/2026"));
+    EXPECT_TRUE(Items(dlg.lst[1]).contains("5/15/2026"));
+
+    dlg.lst[0]->setListIndex(4); // Quarterly: no choice to make
+    EXPECT_EQ(Items(dlg.lst[1]).size(), 12);
+    EXPECT_EQ(dlg.lst[1]->List(0), "3/31/2025");
+    // Choosing the first tab again after the turn of the year computes the new years.
+    Run(dlg, [&] {
+        vb::SetClockForTests(QDateTime(QDate(2027, 1, 1), QTime(0, 5)));
+        dlg.SelectTab(5);
+        EXPECT_TRUE(dlg.fra[1000]->isVisible());
+        dlg.SelectTab(1);
+        EXPECT_FALSE(dlg.fra[1000]->isVisible());
+        EXPECT_TRUE(dlg.fra[504]->isVisible());
+    });
+    EXPECT_EQ(dlg.lst[1]->List(0), "3/31/2026");
+    EXPECT_EQ(dlg.lst[1]->Text(), "12/31/2026");
+
+    dlg.lst[0]->setListIndex(7); // Daily
+    EXPECT_EQ(dlg.lst[1]->ListCount(), 0);
+    EXPECT_TRUE(dlg.fra[507]->isVisibleTo(&dlg));
+    EXPECT_FALSE(dlg.fra[502]->isVisibleTo(&dlg));
+    Confirm(dlg);
+    EXPECT_EQ(Stored("PayDates").toString(), "");
+    EXPECT_EQ(Stored("PayrollPeriod").toInteger(), 7);
+}
+
+TEST_F(TaxSettingsDialog, UserTaxesListedDescribedAddedAndDeleted) {
+    db->Execute("UPDATE [Tax Settings] SET OtherWithholdings = ?",
+                {"Beta|||1.5|0.5|1.5||||Alpha|12.50||||||||Parking|3||||||||"});
+    Requery();
+    frmTaxSettings dlg;
+    EXPECT_EQ(Items(dlg.qvlst), (QStringList{"Alpha", "Beta", "Parking"}));
+    EXPECT_EQ(dlg.qvlst->Text(), "Alpha");
+    dlg.qvlst->setListIndex(1);
+    // The box shows lines; its text holds them with plain line feeds.
+    EXPECT_EQ(dlg.qvtxtm->Text(), "Beta\n\nWithhold At Rate Of: 1.50%\nEmployer Liability Rate: 0.50%\n"
+                                  "Employee Liability Rate: 1.50%\n");
+
+    // New through the Tax Editor: put in front of the working list, selected in the sorted list.
+    onModal([](QDialog* d) {
+        auto* editor = static_cast<frmWithholding*>(d);
+        editor->qvtxt[19]->setText("Zoning");
+        editor->qvtxt[16]->setText("1");
+        editor->qvtxt[17]->setText("1");
+        editor->cmd[0]->ButtonClick();
+        return QDialog::Accepted;
+    });
+    dlg.qvcmd[0]->ButtonClick();
+    EXPECT_EQ(Items(dlg.qvlst), (QStringList{"Alpha", "Beta", "Parking", "Zoning"}));
+    EXPECT_EQ(dlg.qvlst->Text(), "Zoning");
+    EXPECT_TRUE(dlg.Withholdings.startsWith("Zoning|||1|1|1||||Beta|"));
+
+    // Delete of the last item selects the new last; delete of the oldest leaves whole definitions.
+    dlg.qvcmd[2]->ButtonClick();
+    EXPECT_EQ(dlg.qvlst->Text(), "Parking");
+    EXPECT_TRUE(dlg.qvtxtm->Text().startsWith("Parking\n\nFlat Withholding of $3.00"));
+    dlg.qvcmd[2]->ButtonClick();
+    EXPECT_EQ(dlg.Withholdings, "Beta|||1.5|0.5|1.5||||Alpha|12.50||||||||");
+
+    // Keys of the list: Enter edits the selected tax, Delete deletes it without asking.
+    QString edited;
+    Run(dlg, [&] {
+        onModal([&](QDialog* d) {
+            auto* editor = qobject_cast<frmWithholding*>(d);
+            if (!editor)
+                return QDialog::Rejected;
+            edited = editor->qvtxt[19]->Text() + (editor->qvtxt[19]->isEnabled() ? " enabled" : " disabled");
+            editor->cmd[1]->ButtonClick();
+            return QDialog::Rejected;
+        });
+        dlg.SelectTab(5);
+        dlg.qvlst->setListIndex(0);
+        dlg.qvlst->InnerList()->setFocus();
+        QTest::keyClick(dlg.qvlst->InnerList(), Qt::Key_Return);
+        QTest::keyClick(dlg.qvlst->InnerList(), Qt::Key_Delete);
+    });
+    EXPECT_EQ(edited, "Alpha disabled");
+    EXPECT_EQ(dlg.Withholdings, "Beta|||1.5|0.5|1.5||||");
+    EXPECT_EQ(Items(dlg.qvlst), QStringList{"Beta"});
+    dlg.qvcmd[2]->ButtonClick();
+    EXPECT_EQ(dlg.qvlst->ListCount(), 0);
+    EXPECT_EQ(dlg.qvtxtm->Text(), "");
+    EXPECT_EQ(dlg.Withholdings, "");
+    EXPECT_FALSE(dlg.qvcmd[2]->isEnabled());
+
+    // Cancel drops every change.
+    Run(dlg, [&] { dlg.cmd[1]->ButtonClick(); });
+    EXPECT_EQ(dlg.Response, "Cancel");
+    EXPECT_EQ(Stored("OtherWithholdings").toString(), "Beta|||1.5|0.5|1.5||||Alpha|12.50||||||||Parking|3||||||||");
+}
+
+TEST_F(TaxSettingsDialog, DeleteOnAnEmptyListWarnsAndOKStoresTheList) {
+    frmTaxSettings dlg;
+    EXPECT_TRUE(dlg.qvcmd[1]->isEnabled());
+    EXPECT_TRUE(dlg.qvcmd[2]->isEnabled());
+    Run(dlg, [&] {
+        dlg.SelectTab(5);
+        dlg.qvcmd[2]->ButtonClick();
+        dlg.qvcmd[1]->ButtonClick();
+    });
+    ASSERT_EQ(msgBoxes.size(), 2u);
+    EXPECT_EQ(msgBoxes[0].prompt, "Invalid withholding selection.\r\n\r\nYou have not created any withholdings   \r\n"
+                                  "to delete.\r\n\r\n");
+    EXPECT_TRUE(msgBoxes[1].prompt.startsWith("Invalid withholding selection."));
+
+    onModal([](QDialog* d) {
+        auto* editor = static_cast<frmWithholding*>(d);
+        editor->qvtxt[19]->setText("Parking");
+        editor->qvopt[0]->setValue(true);
+        editor->qvtxt[20]->setText("12.50");
+        editor->cmd[0]->ButtonClick();
+        return QDialog::Accepted;
+    });
+    dlg.EditWithholding("New");
+    Confirm(dlg);
+    EXPECT_EQ(Stored("OtherWithholdings").toString(), "Parking|12.50||||||||");
+}
+
+TEST_F(TaxSettingsDialog, LinksSavedByTheirButtonSurviveCancelAndOKStoresThem) {
+    vb::SaveSetting(modFileIO::TaxReferenceKey(3), "/refs/old.pdf");
+    {
+        frmTaxSettings dlg;
+        EXPECT_EQ(dlg.qvtxt[72]->Text(), "/refs/old.pdf");
+        Run(dlg, [&] {
+            dlg.SelectTab(6);
+            dlg.qvtxt[70]->setText("/refs/state tables.pdf");
+            msgBoxes.answer(vb::vbYes); // clear link 3
+            dlg.qvcmd[82]->ButtonClick();
+            EXPECT_EQ(dlg.qvtxt[72]->Text(), "");
+            msgBoxes.answer(vb::vbYes); // update the toolbar
+            dlg.qvcmd[3]->ButtonClick();
+            EXPECT_EQ(dlg.qvcmd[1001]->toolTip(), "state tables");
+            EXPECT_EQ(dlg.qvcmd[1003]->toolTip(), "Configure in Tax Settings");
+            // The toolbar opens the links in force, not the boxes being edited.
+            dlg.qvtxt[71]->setText("/refs/unsaved.htm");
+            dlg.qvcmd[1002]->ButtonClick();
+            EXPECT_TRUE(msgBoxes.last().prompt.startsWith("Target missing."));
+            dlg.cmd[2]->ButtonClick();
+            dlg.cmd[1]->ButtonClick();
+        });
+        EXPECT_EQ(dlg.Response, "Cancel");
+    }
+    EXPECT_EQ(vb::GetSetting(modFileIO::TaxReferenceKey(1)), "/refs/state tables.pdf");
+    EXPECT_EQ(vb::GetSetting(modFileIO::TaxReferenceKey(2)), "");
+    EXPECT_EQ(vb::GetSetting(modFileIO::TaxReferenceKey(3)), "");
+    EXPECT_TRUE(helpCalls.topics().contains("Quorv.chm|GettingStartedWithTaxSettings.htm"));
+
+    frmTaxSettings dlg;
+    dlg.qvtxt[73]->setText("/refs/four.txt");
+    Confirm(dlg);
+    ASSERT_EQ(dlg.Response, "OK");
+    EXPECT_EQ(vb::GetSetting(modFileIO::TaxReferenceKey(4)), "/refs/four.txt");
+    EXPECT_EQ(msgBoxes.size(), 4u) << msgBoxes.prompts().join("\n").toStdString(); // no toolbar question on OK
+}
+
+TEST_F(TaxSettingsDialog, TabStateFile) {
+    {
+        frmTaxSettings dlg;
+        Run(dlg, [&] {
+            dlg.SelectTab(6);
+            dlg.close(); // the close box: nothing saved, nothing answered
+        });
+        EXPECT_EQ(dlg.Response, "");
+    }
+    EXPECT_EQ(ReadFile(dataFolder() + "/QuorvTaxSettings.tmp"), "6|");
+    {
+        frmTaxSettings dlg;
+        dlg.RestoreState();
+        EXPECT_EQ(dlg.ShownTab(), 6);
+        EXPECT_TRUE(dlg.fra[5]->isVisibleTo(&dlg));
+    }
+    SetCountry("Canada");
+    {
+        frmTaxSettings dlg;
+        dlg.RestoreState();
+        EXPECT_EQ(dlg.ShownTab(), 1);
+    }
+    EXPECT_TRUE(quorvtest::FileExists(dataFolder() + "/QuorvTaxSettings.tmp"));
+    ASSERT_TRUE(quorvtest::WriteFile(dataFolder() + "/QuorvTaxSettings.tmp", "x|"));
+    frmTaxSettings dlg;
+    dlg.RestoreState();
+    EXPECT_EQ(dlg.ShownTab(), 1);
+    EXPECT_FALSE(quorvtest::FileExists(dataFolder() + "/QuorvTaxSettings.tmp"));
+}
+
+TEST_F(TaxSettingsDialog, OpenedByTheShellAsFirstRunWizard) {
+    modShell::InstallSessionHooks();
+    modMain::gbFirstRun = true;
+    QString caption;
+    onModal([&](QDialog* d) {
+        caption = d->windowTitle();
+        static_cast<frmTaxSettings*>(d)->cmd[1]->ButtonClick();
+        return QDialog::Rejected;
+    });
+    EXPECT_EQ(modShell::ShowShellDialog(modShell::ShellDialog::TaxSettings, nullptr, true), "Cancel");
+    modMain::gbFirstRun = false;
+    EXPECT_EQ(caption, "First Run Wizard");
+    EXPECT_TRUE(modShell::RegisteredFormNames().contains("frmTaxSettings"));
+    EXPECT_TRUE(modShell::RegisteredFormNames().contains("frmWithholding"));
+}
