@@ -22,7 +22,9 @@ protected:
         apps_ = scratchPath("share");
         QDir().mkpath(bin_);
         QDir().mkpath(apps_ + "/applications");
-        qputenv("PATH", (bin_ + ":/bin:/usr/bin").toLocal8Bit());
+        // Only the test's own programs: a browser or editor installed on the
+        // machine must not answer for them (the stubs name /bin/sh themselves).
+        qputenv("PATH", bin_.toLocal8Bit());
         qputenv("XDG_DATA_HOME", apps_.toLocal8Bit());
         qputenv("XDG_DATA_DIRS", apps_.toLocal8Bit());
         config_ = scratchPath("config");
