@@ -316,6 +316,14 @@ TEST_F(SelectorTest, FixedAssistantModesAndTheTimeTestOfEdit) {
     ASSERT_EQ(msgBoxes.size(), 1u);
     EXPECT_EQ(msgBoxes[0].prompt, Duplicate("9:00 AM", "   "));
 
+    // An assistant's own day takes a time before now on Add, for the assistant only.
+    frmSelector& own = Open("Assistant", "Ann", "3/10/26");
+    ChooseRoutine("Walk");
+    Pick("8:00 AM", "Bob");
+    own.qvcmd_click(0);
+    EXPECT_EQ(Rows(), QStringList({"8:00 AM,Walk,Ann"}));
+    EXPECT_EQ(msgBoxes.size(), 1u);
+
     // A journal entry of today may be corrected to a past time; planning may not.
     frmSelector& journal = Open("Journal Edit", "Bob", "3/10/26");
     journal.SetWithValidRoutineString(G("10:30 AM", "Bath", "Bob"));
