@@ -21,7 +21,7 @@
 using modUI::TwipsRect;
 using namespace modProbDomainScheduleRoutines;
 
-frmGetRoutine::frmGetRoutine(QWidget* parent) : QDialog(parent) {
+frmGetRoutine::frmGetRoutine(QWidget* parent) : QvResponseDialog(parent) {
     setObjectName("frmGetRoutine");
     setWindowTitle("Select Routine");
     setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
@@ -117,22 +117,6 @@ void frmGetRoutine::OK() {
         return;
     }
     Finish("OK");
-}
-
-void frmGetRoutine::Finish(const QString& response) {
-    Response = response;
-    done(response == "OK" ? QDialog::Accepted : QDialog::Rejected);
-}
-
-void frmGetRoutine::showEvent(QShowEvent* event) {
-    Response.clear();
-    QDialog::showEvent(event);
-}
-
-void frmGetRoutine::closeEvent(QCloseEvent* event) {
-    // The close box hides the dialog with "Cancel"; the caller unloads it.
-    Response = QStringLiteral("Cancel");
-    QDialog::closeEvent(event);
 }
 
 void frmGetRoutine::keyPressEvent(QKeyEvent* event) {

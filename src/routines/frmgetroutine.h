@@ -3,7 +3,8 @@
 // category. Mode "Select" leaves the caller's own category out of the
 // category chooser; mode "Worksheet" also offers "New", by which the caller
 // creates a routine instead.
-#include <QDialog>
+#include "core/ui/responsedialog.h"
+
 #include <QString>
 #include <map>
 #include <optional>
@@ -14,13 +15,13 @@ class QvCmd3;
 class QvLabel3;
 class clsLocIndepHotKeys;
 
-class frmGetRoutine : public QDialog {
+class frmGetRoutine : public QvResponseDialog {
     Q_OBJECT
 public:
     explicit frmGetRoutine(QWidget* parent = nullptr);
 
     void InitForm(const QString& sMode, const std::optional<QString>& eCat = std::nullopt);
-    QString Response; // "OK", "Cancel" or "New"; empty while shown
+    // Response: "OK", "Cancel" or "New"; empty while shown; "Cancel" after the close box.
     // The routine chosen in cbo(0); "" when none.
     QString Choice() const;
 
@@ -31,14 +32,11 @@ public:
     QGroupBox* fra = nullptr;
 
 protected:
-    void showEvent(QShowEvent* event) override;
-    void closeEvent(QCloseEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
 
 private:
     void CategoryClick();
     void OK();
-    void Finish(const QString& response);
     bool m_okIsDefault = true;
     clsLocIndepHotKeys* m_hotKeys = nullptr;
 };

@@ -34,7 +34,7 @@ void FillActiveAssistants(QvList3& list) {
 }
 } // namespace
 
-frmAssistantSelector::frmAssistantSelector(QWidget* parent) : QDialog(parent) {
+frmAssistantSelector::frmAssistantSelector(QWidget* parent) : QvResponseDialog(parent) {
     setObjectName("frmAssistantSelector");
     setWindowTitle("Select Assistant");
     setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
@@ -178,15 +178,13 @@ void frmAssistantSelector::Help() {
 }
 
 void frmAssistantSelector::Hide(const QString& response) {
-    Response = response;
     if (listChange->isEnabled() && listChange->isVisible())
         listChange->setFocus();
-    done(response == "OK" ? QDialog::Accepted : QDialog::Rejected);
+    Finish(response);
 }
 
 void frmAssistantSelector::showEvent(QShowEvent* event) {
-    Response.clear();
-    QDialog::showEvent(event);
+    QvResponseDialog::showEvent(event);
     // A list given the focus makes its first entry current; with nothing
     // chosen yet ("Instructions") the choice stays the user's.
     if (listChange->ListIndex() < 0)
@@ -195,9 +193,8 @@ void frmAssistantSelector::showEvent(QShowEvent* event) {
 
 void frmAssistantSelector::closeEvent(QCloseEvent* event) {
     // The close box leaves nothing chosen: the caller goes on only on "OK".
-    Response = QStringLiteral("Cancel");
     Assistant.clear();
-    QDialog::closeEvent(event);
+    QvResponseDialog::closeEvent(event);
 }
 
 void frmAssistantSelector::keyPressEvent(QKeyEvent* event) {

@@ -3,7 +3,8 @@
 // is listed, what the label says and when the choice needs no dialog at all
 // (AutoSelect): exactly one active assistant, or exactly one candidate left in
 // modes "Instructions" and "Fill In".
-#include <QDialog>
+#include "core/ui/responsedialog.h"
+
 #include <QString>
 #include <map>
 
@@ -13,7 +14,7 @@ class QvLabel3;
 class QvList3;
 class clsLocIndepHotKeys;
 
-class frmAssistantSelector : public QDialog {
+class frmAssistantSelector : public QvResponseDialog {
     Q_OBJECT
 public:
     explicit frmAssistantSelector(QWidget* parent = nullptr);
@@ -23,7 +24,7 @@ public:
     // scheduled assistants are listed. frmCaller is accepted and not used.
     void InitForMode(const QString& m, const QString& attn, QWidget* frmCaller = nullptr);
 
-    QString Response;  // "OK" or "Cancel"; empty while shown and after the close box
+    // Response: "OK" or "Cancel"; empty while shown; "Cancel" after the close box.
     QString Assistant; // the chosen friendly name; empty after Cancel
     QString Mode;
     bool AutoSelect = false;
@@ -44,8 +45,8 @@ private:
     static QString GetSoleAssistantName(bool activeOnly);
     void OK();
     void Cancel();
-    void Help();
     void Hide(const QString& response);
+    void Help();
     bool IsMode(const char* word) const;
     clsLocIndepHotKeys* m_hotKeys = nullptr;
 };

@@ -47,8 +47,9 @@ NameRule RuleOf(const QString& mode) {
 }
 } // namespace
 
-frmCategory::frmCategory(QWidget* parent) : QDialog(parent) {
+frmCategory::frmCategory(QWidget* parent) : QvResponseDialog(parent) {
     setObjectName("frmCategory");
+    setCloseBoxResponse(QString()); // closed from its title bar it gives no answer
     setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
     setFixedSize(TwipsRect(0, 0, 3645, 1740).size());
     setWindowIcon(QIcon(modUI::LoadResPicture(101, true)));
@@ -137,16 +138,6 @@ void frmCategory::OK() {
         return;
     }
     Finish("OK");
-}
-
-void frmCategory::Finish(const QString& response) {
-    Response = response;
-    done(response == "OK" ? QDialog::Accepted : QDialog::Rejected);
-}
-
-void frmCategory::showEvent(QShowEvent* event) {
-    Response.clear();
-    QDialog::showEvent(event);
 }
 
 void frmCategory::keyPressEvent(QKeyEvent* event) {

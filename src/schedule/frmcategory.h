@@ -2,7 +2,8 @@
 // The one-field name dialog: a new name for a routine category (or a new name
 // for one, which it renames itself), a worksheet, a preferences worksheet, an
 // interview sheet or a saved time sheet, checked as the caller's mode says.
-#include <QDialog>
+#include "core/ui/responsedialog.h"
+
 #include <QString>
 #include <map>
 #include <optional>
@@ -13,14 +14,14 @@ class QvLabel3;
 class QvText3;
 class clsLocIndepHotKeys;
 
-class frmCategory : public QDialog {
+class frmCategory : public QvResponseDialog {
     Q_OBJECT
 public:
     explicit frmCategory(QWidget* parent = nullptr);
 
     void InitForm(const QString& pMode, const QString& strCaption, const QString& strLbl,
                   const std::optional<QString>& strDefault = std::nullopt);
-    QString Response; // "OK" or "Cancel"; empty while shown and after the close box
+    // Response: "OK" or "Cancel"; empty while shown and after the close box.
 
     QvLabel3* qvlbl = nullptr;
     QvText3* qvtxt = nullptr;
@@ -28,12 +29,10 @@ public:
     QGroupBox* fra = nullptr;
 
 protected:
-    void showEvent(QShowEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
 
 private:
     void OK();
-    void Finish(const QString& response);
     void Refuse(const QString& message);
     QString m_mode;
     QString m_oldName;

@@ -22,7 +22,7 @@
 
 using modUI::TwipsRect;
 
-frmGetAssistantAndTime::frmGetAssistantAndTime(QWidget* parent) : QDialog(parent) {
+frmGetAssistantAndTime::frmGetAssistantAndTime(QWidget* parent) : QvResponseDialog(parent) {
     setObjectName("frmGetAssistantAndTime");
     setWindowTitle("Select Assistant & Time");
     setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
@@ -137,22 +137,6 @@ void frmGetAssistantAndTime::OK() {
         return;
     }
     Finish("OK");
-}
-
-void frmGetAssistantAndTime::Finish(const QString& response) {
-    Response = response;
-    done(response == "OK" ? QDialog::Accepted : QDialog::Rejected);
-}
-
-void frmGetAssistantAndTime::showEvent(QShowEvent* event) {
-    Response.clear();
-    QDialog::showEvent(event);
-}
-
-void frmGetAssistantAndTime::closeEvent(QCloseEvent* event) {
-    // The close box answers as Cancel; the dialog stays loaded for the next use.
-    Response = "Cancel";
-    QDialog::closeEvent(event);
 }
 
 void frmGetAssistantAndTime::keyPressEvent(QKeyEvent* event) {

@@ -2,7 +2,8 @@
 // Select Assistant & Time: the assistant and clock time of a routine the
 // Routine Scheduler adds or edits. The time comes from the 96 quarter hours of
 // a day or, with "Exact time" ticked, from a time picker.
-#include <QDialog>
+#include "core/ui/responsedialog.h"
+
 #include <QString>
 #include <map>
 
@@ -14,12 +15,12 @@ class QvDT3;
 class QvLabel3;
 class clsLocIndepHotKeys;
 
-class frmGetAssistantAndTime : public QDialog {
+class frmGetAssistantAndTime : public QvResponseDialog {
     Q_OBJECT
 public:
     explicit frmGetAssistantAndTime(QWidget* parent = nullptr);
 
-    QString Response; // "OK" or "Cancel"; empty while shown
+    // Response: "OK" or "Cancel"; empty while shown.
     QString GetAssistant() const;
     void SetAssistant(const QString& strAssist, bool Editable);
     QString GetTime() const;
@@ -35,14 +36,11 @@ public:
     QGroupBox* fra = nullptr;
 
 protected:
-    void showEvent(QShowEvent* event) override;
-    void closeEvent(QCloseEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void ExactTimeClick();
     void OK();
-    void Finish(const QString& response);
     clsLocIndepHotKeys* m_hotKeys = nullptr;
 };

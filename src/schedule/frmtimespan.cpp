@@ -55,7 +55,7 @@ void Fill(QvList3* list, const QStringList& items) {
 }
 } // namespace
 
-frmTimeSpan::frmTimeSpan(QWidget* parent) : QDialog(parent) {
+frmTimeSpan::frmTimeSpan(QWidget* parent) : QvResponseDialog(parent) {
     setObjectName("frmTimeSpan");
     setWindowTitle("Time Span Editor");
     setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
@@ -423,19 +423,7 @@ void frmTimeSpan::OK() {
 void frmTimeSpan::Finish(const QString& response) {
     if (response == "Cancel")
         SaveDialogState();
-    Response = response;
-    done(response == "OK" ? QDialog::Accepted : QDialog::Rejected);
-}
-
-void frmTimeSpan::showEvent(QShowEvent* event) {
-    Response.clear();
-    QDialog::showEvent(event);
-}
-
-void frmTimeSpan::closeEvent(QCloseEvent* event) {
-    // The close box answers Cancel without saving the inputs.
-    Response = "Cancel";
-    QDialog::closeEvent(event);
+    QvResponseDialog::Finish(response);
 }
 
 void frmTimeSpan::keyPressEvent(QKeyEvent* event) {

@@ -3,9 +3,9 @@
 // every or every other one, and optionally a worksheet to build the schedule
 // from. It hands its choice back as a time-span value and remembers its inputs
 // in its state file.
+#include "core/ui/responsedialog.h"
 #include "model/schedule/timespan.h"
 
-#include <QDialog>
 #include <QString>
 #include <map>
 
@@ -19,7 +19,7 @@ class QvList3;
 class QvOpt3;
 class clsLocIndepHotKeys;
 
-class frmTimeSpan : public QDialog {
+class frmTimeSpan : public QvResponseDialog {
     Q_OBJECT
 public:
     explicit frmTimeSpan(QWidget* parent = nullptr);
@@ -32,7 +32,7 @@ public:
     modProbDomainScheduleRoutines::TimeSpanValue Value() const;
     void SetData(const QStringList& data);
     bool RestoreState();
-    QString Response; // "OK" or "Cancel"; empty while shown
+    // Response: "OK" or "Cancel"; empty while shown.
 
     std::map<int, QvLabel3*> qvlbl;
     std::map<int, QvCboList3*> qvcbol;
@@ -45,8 +45,6 @@ public:
     QvChk3* qvchk = nullptr;
 
 protected:
-    void showEvent(QShowEvent* event) override;
-    void closeEvent(QCloseEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
