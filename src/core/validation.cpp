@@ -180,6 +180,13 @@ QString NoBarOrQuoteText(const QString& fieldName) {
            kCrLf + kCrLf;
 }
 
+QString MessageLines(std::initializer_list<QString> lines) {
+    QString text;
+    for (const QString& line : lines)
+        text += line + kCrLf;
+    return text;
+}
+
 QString TooLongText(const QString& fieldName) {
     const QString f = fieldName.toLower();
     return QStringLiteral("Invalid ") + f + "." + kCrLf + kCrLf + "The " + f + " is too long: at most " +

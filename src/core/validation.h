@@ -9,6 +9,7 @@
 #include <QObject>
 #include <QString>
 #include <cstdint>
+#include <initializer_list>
 
 namespace modValidation {
 
@@ -40,5 +41,7 @@ QString BarOrQuoteText(const QString& fieldName);
 QString ValueInUseText(const QString& fieldName);
 QString NoBarOrQuoteText(const QString& fieldName); // the box of ValidateNoBarOrQuote
 QString TooLongText(const QString& fieldName);
+// A message of several lines, each followed by CR LF ("" for an empty line).
+QString MessageLines(std::initializer_list<QString> lines);
 
 } // namespace modValidation

@@ -21,10 +21,9 @@
 using modUI::TwipsRect;
 using namespace modProbDomainScheduleRoutines;
 
-frmGetRoutine::frmGetRoutine(QWidget* parent) : QvResponseDialog(parent) {
+frmGetRoutine::frmGetRoutine(QWidget* parent) : QvResponseDialog(parent, true, true) {
     setObjectName("frmGetRoutine");
     setWindowTitle("Select Routine");
-    setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
     setFixedSize(TwipsRect(0, 0, 4875, 2490).size());
     setWindowIcon(QIcon(modUI::LoadResPicture(101, true)));
     fra = new QGroupBox(this);
@@ -120,16 +119,9 @@ void frmGetRoutine::OK() {
 }
 
 void frmGetRoutine::keyPressEvent(QKeyEvent* event) {
-    if (event->key() == Qt::Key_Escape) {
-        Finish("Cancel");
+    if ((event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) && !m_okIsDefault)
         return;
-    }
-    if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) {
-        if (m_okIsDefault)
-            OK();
-        return;
-    }
-    QDialog::keyPressEvent(event);
+    QvResponseDialog::keyPressEvent(event);
 }
 
 namespace modRoutines {

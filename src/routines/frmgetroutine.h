@@ -32,11 +32,12 @@ public:
     QGroupBox* fra = nullptr;
 
 protected:
+    // Enter presses OK except in mode "Worksheet"; Esc cancels.
     void keyPressEvent(QKeyEvent* event) override;
 
 private:
     void CategoryClick();
-    void OK();
+    void OK() override;
     bool m_okIsDefault = true;
     clsLocIndepHotKeys* m_hotKeys = nullptr;
 };

@@ -34,10 +34,9 @@ void FillActiveAssistants(QvList3& list) {
 }
 } // namespace
 
-frmAssistantSelector::frmAssistantSelector(QWidget* parent) : QvResponseDialog(parent) {
+frmAssistantSelector::frmAssistantSelector(QWidget* parent) : QvResponseDialog(parent, true, true) {
     setObjectName("frmAssistantSelector");
     setWindowTitle("Select Assistant");
-    setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
     setFixedSize(TwipsRect(0, 0, 4815, 2685).size());
     setWindowIcon(QIcon(modUI::LoadResPicture(101, true)));
     fra = new QGroupBox(this);
@@ -202,11 +201,7 @@ void frmAssistantSelector::keyPressEvent(QKeyEvent* event) {
         Help(); // Help is the cancel button of this dialog
         return;
     }
-    if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) {
-        OK();
-        return;
-    }
-    QDialog::keyPressEvent(event);
+    QvResponseDialog::keyPressEvent(event);
 }
 
 namespace modSchedule {

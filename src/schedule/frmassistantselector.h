@@ -43,8 +43,8 @@ protected:
 
 private:
     static QString GetSoleAssistantName(bool activeOnly);
-    void OK();
-    void Cancel();
+    void OK() override;
+    void Cancel() override;
     void Hide(const QString& response);
     void Help();
     bool IsMode(const char* word) const;

@@ -20,7 +20,9 @@ using namespace modProbDomainScheduleRoutines;
 namespace {
 const QString kCrLf = QStringLiteral("\r\n");
 
-bool Is(const QString& a, const char* b) { return a.compare(QLatin1String(b), Qt::CaseInsensitive) == 0; }
+bool Is(const QString& a, const char* b) {
+    return a.compare(QLatin1String(b), Qt::CaseInsensitive) == 0;
+}
 
 struct NameRule {
     QStringList reserved;
@@ -38,19 +40,23 @@ NameRule RuleOf(const QString& mode) {
     if (Is(mode, "Worksheet") || Is(mode, "New Worksheet"))
         return {{}, {}, {}, "Worksheets", "worksheet name"};
     if (Is(mode, "Preferences") || Is(mode, "New Preference"))
-        return {{"Sample", "Sample Live In"}, "Invalid worksheet name.",
-                "Type a different worksheet name and" + kCrLf + "try again.", "Preferences", "worksheet name"};
+        return {{"Sample", "Sample Live In"},
+                "Invalid worksheet name.",
+                "Type a different worksheet name and" + kCrLf + "try again.",
+                "Preferences",
+                "worksheet name"};
     if (Is(mode, "Save Interview") || Is(mode, "New Interview"))
         return {{"Sample Telephone Screening", "Sample Reference Check", "Sample Employer Reference Check"},
-                "Invalid interview name.", differentName, "Interview Sheets", "interview sheet name"};
+                "Invalid interview name.",
+                differentName,
+                "Interview Sheets",
+                "interview sheet name"};
     return {};
 }
 } // namespace
 
-frmCategory::frmCategory(QWidget* parent) : QvResponseDialog(parent) {
+frmCategory::frmCategory(QWidget* parent) : QvResponseDialog(parent, true, false) {
     setObjectName("frmCategory");
-    setCloseBoxResponse(QString()); // closed from its title bar it gives no answer
-    setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
     setFixedSize(TwipsRect(0, 0, 3645, 1740).size());
     setWindowIcon(QIcon(modUI::LoadResPicture(101, true)));
     fra = new QGroupBox(this);
@@ -66,7 +72,7 @@ frmCategory::frmCategory(QWidget* parent) : QvResponseDialog(parent) {
     for (int i = 0; i < 2; ++i) {
         cmd[i] = payrolldialogs::MakeButton(this, QString("cmd(%1)").arg(i), captions[i]);
         cmd[i]->setGeometry(TwipsRect(947 + 896 * i, 1245, 855, 372));
-        connect(cmd[i], &QvControl::Click, this, [this, i] { i == 0 ? OK() : Finish("Cancel"); });
+        connect(cmd[i], &QvControl::Click, this, [this, i] { i == 0 ? OK() : Cancel(); });
     }
     payrolldialogs::NumberTabIndexes({qvlbl, qvtxt, cmd[0], cmd[1]});
     modControls::ApplyTabOrder(this);
@@ -132,22 +138,10 @@ void frmCategory::OK() {
         }
     }
     if (edit && !RenameRoutineCategory(m_oldName, name)) {
-        vb::MsgBox("Unable to rename the category." + kCrLf + kCrLf + "An error occurred while renaming the   " + kCrLf +
-                       "category. Nothing was changed." + kCrLf + kCrLf,
+        vb::MsgBox("Unable to rename the category." + kCrLf + kCrLf + "An error occurred while renaming the   " +
+                       kCrLf + "category. Nothing was changed." + kCrLf + kCrLf,
                    vb::vbCritical);
         return;
     }
     Finish("OK");
-}
-
-void frmCategory::keyPressEvent(QKeyEvent* event) {
-    if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) {
-        OK();
-        return;
-    }
-    if (event->key() == Qt::Key_Escape) {
-        Finish("Cancel");
-        return;
-    }
-    QDialog::keyPressEvent(event);
 }

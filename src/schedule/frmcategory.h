@@ -21,7 +21,6 @@ public:
 
     void InitForm(const QString& pMode, const QString& strCaption, const QString& strLbl,
                   const std::optional<QString>& strDefault = std::nullopt);
-    // Response: "OK" or "Cancel"; empty while shown and after the close box.
 
     QvLabel3* qvlbl = nullptr;
     QvText3* qvtxt = nullptr;
@@ -29,10 +28,8 @@ public:
     QGroupBox* fra = nullptr;
 
 protected:
-    void keyPressEvent(QKeyEvent* event) override;
-
 private:
-    void OK();
+    void OK() override;
     void Refuse(const QString& message);
     QString m_mode;
     QString m_oldName;

@@ -22,10 +22,9 @@
 
 using modUI::TwipsRect;
 
-frmGetAssistantAndTime::frmGetAssistantAndTime(QWidget* parent) : QvResponseDialog(parent) {
+frmGetAssistantAndTime::frmGetAssistantAndTime(QWidget* parent) : QvResponseDialog(parent, true, true) {
     setObjectName("frmGetAssistantAndTime");
     setWindowTitle("Select Assistant & Time");
-    setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
     setFixedSize(TwipsRect(0, 0, 4620, 2910).size());
     setWindowIcon(QIcon(modUI::LoadResPicture(101, true)));
     fra = new QGroupBox(this);
@@ -64,7 +63,7 @@ frmGetAssistantAndTime::frmGetAssistantAndTime(QWidget* parent) : QvResponseDial
     for (int i = 0; i < 2; ++i) {
         cmd[i] = payrolldialogs::MakeButton(this, QString("cmd(%1)").arg(i), captions[i]);
         cmd[i]->setGeometry(TwipsRect(1440 + 900 * i, 2445, 855, 375));
-        connect(cmd[i], &QvControl::Click, this, [this, i] { i == 0 ? OK() : Finish("Cancel"); });
+        connect(cmd[i], &QvControl::Click, this, [this, i] { i == 0 ? OK() : Cancel(); });
     }
     payrolldialogs::NumberTabIndexes({qvlbl[6], cbo[1], qvlbl[0], cbo[0], chk, dt, cmd[0], cmd[1]});
     modControls::ApplyTabOrder(this);
@@ -137,18 +136,6 @@ void frmGetAssistantAndTime::OK() {
         return;
     }
     Finish("OK");
-}
-
-void frmGetAssistantAndTime::keyPressEvent(QKeyEvent* event) {
-    if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) {
-        OK();
-        return;
-    }
-    if (event->key() == Qt::Key_Escape) {
-        Finish("Cancel");
-        return;
-    }
-    QDialog::keyPressEvent(event);
 }
 
 bool frmGetAssistantAndTime::eventFilter(QObject* watched, QEvent* event) {

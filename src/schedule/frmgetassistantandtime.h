@@ -20,7 +20,6 @@ class frmGetAssistantAndTime : public QvResponseDialog {
 public:
     explicit frmGetAssistantAndTime(QWidget* parent = nullptr);
 
-    // Response: "OK" or "Cancel"; empty while shown.
     QString GetAssistant() const;
     void SetAssistant(const QString& strAssist, bool Editable);
     QString GetTime() const;
@@ -36,11 +35,10 @@ public:
     QGroupBox* fra = nullptr;
 
 protected:
-    void keyPressEvent(QKeyEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void ExactTimeClick();
-    void OK();
+    void OK() override;
     clsLocIndepHotKeys* m_hotKeys = nullptr;
 };

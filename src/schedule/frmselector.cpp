@@ -49,14 +49,6 @@ namespace {
 
 const QString kCrLf = QStringLiteral("\r\n");
 
-// A message text of lines, each followed by CR LF.
-QString Lines(const QStringList& lines) {
-    QString text;
-    for (const QString& line : lines)
-        text += line + kCrLf;
-    return text;
-}
-
 QString Text(const QvCboList3& combo) {
     const int i = combo.ListIndex();
     return i >= 0 ? combo.List(i) : QString();
@@ -85,7 +77,6 @@ int Width(const QWidget* w) {
 int Bottom(const QWidget* w) {
     return ToTwipsY(w->y() + w->height());
 }
-
 
 // The rows of a table of the session's data file.
 long CountRows(const char* table) {
@@ -179,16 +170,12 @@ void frmSelector::BuildControls() {
         const char* caption;
         const char* tip;
     };
-    const Button buttons[] = {{8, "&New...", "Add routine..."},
-                              {9, "&Edit...", "Add routine..."},
-                              {4, "Go", "Add assistant defaults..."},
-                              {5, "&Go", "Add from worksheet"},
-                              {0, "&Add...", "Add routine..."},
-                              {3, "&Edit...", "Edit scheduled item..."},
-                              {1, "&Delete", "Delete routine"},
-                              {2, "C&lear", "Clear routines"},
-                              {7, "De&part...", "Add departure..."},
-                              {6, "Arri&val/Departure Times", "Arrival/departure times"}};
+    const Button buttons[] = {
+        {8, "&New...", "Add routine..."},       {9, "&Edit...", "Add routine..."},
+        {4, "Go", "Add assistant defaults..."}, {5, "&Go", "Add from worksheet"},
+        {0, "&Add...", "Add routine..."},       {3, "&Edit...", "Edit scheduled item..."},
+        {1, "&Delete", "Delete routine"},       {2, "C&lear", "Clear routines"},
+        {7, "De&part...", "Add departure..."},  {6, "Arri&val/Departure Times", "Arrival/departure times"}};
     for (const Button& b : buttons) {
         QvCmd3* c = payrolldialogs::MakeButton(fra, QString("qvcmd(%1)").arg(b.index), b.caption);
         c->setToolTip(b.tip);
@@ -303,10 +290,10 @@ void frmSelector::BuildControls() {
     popOn(qvlst[0], false);
     fra->installEventFilter(this);
 
-    payrolldialogs::NumberTabIndexes({qvlbl[5], qvlbl[3], qvcbol[0], qvlbl[0], qvlst[0], qvlbl[2], txt, qvcmd[8],
-                                      qvcmd[9], qvlbl[6], qvcbol[2], qvcmd[4], qvlbl[4], qvcbol[1], qvcmd[5],
-                                      qvcmd[0], qvcmd[3], qvcmd[1], qvcmd[2], qvcmd[7], opt[0], opt[1], opt[2],
-                                      qvlbl[1], qvlv, qvcmd[6], cmd[5], cmd[6], cmd[8], cmd[9]});
+    payrolldialogs::NumberTabIndexes({qvlbl[5], qvlbl[3], qvcbol[0], qvlbl[0], qvlst[0], qvlbl[2],  txt,      qvcmd[8],
+                                      qvcmd[9], qvlbl[6], qvcbol[2], qvcmd[4], qvlbl[4], qvcbol[1], qvcmd[5], qvcmd[0],
+                                      qvcmd[3], qvcmd[1], qvcmd[2],  qvcmd[7], opt[0],   opt[1],    opt[2],   qvlbl[1],
+                                      qvlv,     qvcmd[6], cmd[5],    cmd[6],   cmd[8],   cmd[9]});
     modControls::ApplyTabOrder(this);
     payrolldialogs::EndRolloversOnFocus(this, {qvlv, cmd[5], cmd[6], cmd[8], cmd[9]});
     QList<QWidget*> movers{fra, qvlst[0], qvlv, txt};
@@ -331,12 +318,23 @@ void frmSelector::BuildControls() {
 void frmSelector::BuildMenu() {
     mnuSelectRoutines = new QMenu(QStringLiteral("Selector"), this);
     mnuSelectRoutines->setObjectName("mnuSelectRoutines");
-    const std::pair<int, const char*> items[] = {
-        {10, "&Add..."},        {15, "&Edit..."},         {20, "&Delete"},  {30, "C&lear"},
-        {40, "-"},              {50, "De&parture..."},    {60, "-"},        {62, "&New Routine..."},
-        {64, "Edit &Routine..."}, {66, "-"},              {70, "Pre&ferred"}, {80, "-"},
-        {90, "&Worksheet"},     {100, "-"},               {110, "A&rrival/Departures"}, {111, "-"},
-        {112, "What's This?"}};
+    const std::pair<int, const char*> items[] = {{10, "&Add..."},
+                                                 {15, "&Edit..."},
+                                                 {20, "&Delete"},
+                                                 {30, "C&lear"},
+                                                 {40, "-"},
+                                                 {50, "De&parture..."},
+                                                 {60, "-"},
+                                                 {62, "&New Routine..."},
+                                                 {64, "Edit &Routine..."},
+                                                 {66, "-"},
+                                                 {70, "Pre&ferred"},
+                                                 {80, "-"},
+                                                 {90, "&Worksheet"},
+                                                 {100, "-"},
+                                                 {110, "A&rrival/Departures"},
+                                                 {111, "-"},
+                                                 {112, "What's This?"}};
     const std::map<int, int> runs = {{10, 0}, {15, 3}, {20, 1}, {30, 2}, {50, 7},
                                      {62, 8}, {64, 9}, {70, 4}, {90, 5}, {110, 6}};
     for (const auto& [n, caption] : items) {
@@ -626,9 +624,10 @@ void frmSelector::LoadDefaultRoutines(const QString& Atten) {
     } catch (const std::exception&) {
     }
     if (!routines) {
-        vb::MsgBox(Lines({"The preferred routine schedule for " + Atten + "   ", "has not been created. ", "",
-                          "Open Routine Manager and select the Preferred tab   ",
-                          "to create the preferred routine schedule.", ""}),
+        vb::MsgBox(modValidation::MessageLines({"The preferred routine schedule for " + Atten + "   ",
+                                                "has not been created. ", "",
+                                                "Open Routine Manager and select the Preferred tab   ",
+                                                "to create the preferred routine schedule.", ""}),
                    vb::vbOKOnly | vb::vbExclamation);
         repaint();
         return;
@@ -667,14 +666,16 @@ bool frmSelector::ConfirmSchedule() {
     T = "    " + T + kCrLf;
     QString prompt;
     if (empty)
-        prompt = Lines({"Confirm schedule.", "", "You did not schedule any routines.   ", "",
-                        "Continue with an empty", "schedule?", ""});
+        prompt = modValidation::MessageLines({"Confirm schedule.", "", "You did not schedule any routines.   ", "",
+                                              "Continue with an empty", "schedule?", ""});
     else if (incomplete)
-        prompt = Lines({"Confirm schedule.", "", "Incomplete schedule selection.  See the   ", "'?' symbol below.",
-                        ""}) +
-                 T + Lines({"Continue with this schedule anyway?", ""});
+        prompt = modValidation::MessageLines(
+                     {"Confirm schedule.", "", "Incomplete schedule selection.  See the   ", "'?' symbol below.", ""}) +
+                 T + modValidation::MessageLines({"Continue with this schedule anyway?", ""});
     else
-        prompt = Lines({"Confirm schedule.", "", "Continue with the schedule indicated   ", "below? ", ""}) + T;
+        prompt = modValidation::MessageLines(
+                     {"Confirm schedule.", "", "Continue with the schedule indicated   ", "below? ", ""}) +
+                 T;
     int answer = vb::vbNo;
     try {
         answer = vb::MsgBox(prompt, vb::vbYesNo | vb::vbQuestion, QStringLiteral("Confirm Schedule"));
@@ -691,31 +692,34 @@ void frmSelector::OK() {
     if (IsMode("Time Span")) {
         const bool rows = qvlv->ListItemsCount() > 0;
         if (!opt[0]->Value() && !opt[1]->Value() && !opt[2]->Value()) {
-            vb::MsgBox(Lines({"Incomplete selection.", "", "Select whether to add, replace, or   ",
-                              "delete from the current schedule.", ""}),
-                       vb::vbOKOnly | vb::vbExclamation);
+            vb::MsgBox(
+                modValidation::MessageLines({"Incomplete selection.", "", "Select whether to add, replace, or   ",
+                                             "delete from the current schedule.", ""}),
+                vb::vbOKOnly | vb::vbExclamation);
             opt[0]->setFocus();
             return;
         }
         if (opt[0]->Value() && !rows) {
-            vb::MsgBox(Lines({"Invalid routine selection.", "", "Select routines for the time   ",
-                              "period and try again.", ""}),
+            vb::MsgBox(modValidation::MessageLines({"Invalid routine selection.", "", "Select routines for the time   ",
+                                                    "period and try again.", ""}),
                        vb::vbOKOnly | vb::vbExclamation);
             qvlv->setFocus();
             return;
         }
         if (opt[2]->Value() && !rows) {
-            vb::MsgBox(Lines({"Invalid routine selection.", "", "Select routines to delete from  ",
-                              "the schedule for the time period and", "", "try again.", ""}),
-                       vb::vbOKOnly | vb::vbExclamation);
+            vb::MsgBox(
+                modValidation::MessageLines({"Invalid routine selection.", "", "Select routines to delete from  ",
+                                             "the schedule for the time period and", "", "try again.", ""}),
+                vb::vbOKOnly | vb::vbExclamation);
             qvlv->setFocus();
             return;
         }
         if (opt[1]->Value() && !rows &&
-            vb::MsgBox(Lines({"Confirm selection.", "", "Warning!  If you continue without selecting   ",
-                              "any routines, all routines will be", "deleted from the schedule for the",
-                              "time period.", ""}),
-                       vb::vbOKCancel | vb::vbQuestion) == vb::vbCancel) {
+            vb::MsgBox(
+                modValidation::MessageLines({"Confirm selection.", "", "Warning!  If you continue without selecting   ",
+                                             "any routines, all routines will be", "deleted from the schedule for the",
+                                             "time period.", ""}),
+                vb::vbOKCancel | vb::vbQuestion) == vb::vbCancel) {
             qvlv->setFocus();
             return;
         }
@@ -768,8 +772,8 @@ void frmSelector::Activate() {
         }
         CategoryClick();
     }
-    vb::MsgBox(Lines({"Default Master Routines List and categories   ", "created.", "",
-                      "Select a routine and click Add to create ", "a routine schedule.", ""}),
+    vb::MsgBox(modValidation::MessageLines({"Default Master Routines List and categories   ", "created.", "",
+                                            "Select a routine and click Add to create ", "a routine schedule.", ""}),
                vb::vbOKOnly | vb::vbInformation);
 }
 
@@ -860,17 +864,38 @@ void frmSelector::ContextMenuKey() {
 void frmSelector::qvcmd_click(int index) {
     try {
         switch (index) {
-        case 0: AddSelection(); break;
-        case 1: DeleteSelection(); break;
-        case 2: ClearSchedule(); break;
-        case 3: EditSelection(); break;
-        case 4: AddPreferredSchedule(); break;
-        case 5: AddFromWorksheet(); break;
-        case 6: ShowArrivalDepartureTimes(); break;
-        case 7: Depart(); break;
-        case 8: CreateRoutine(); break;
-        case 9: EditSelectedRoutine(); break;
-        default: break;
+        case 0:
+            AddSelection();
+            break;
+        case 1:
+            DeleteSelection();
+            break;
+        case 2:
+            ClearSchedule();
+            break;
+        case 3:
+            EditSelection();
+            break;
+        case 4:
+            AddPreferredSchedule();
+            break;
+        case 5:
+            AddFromWorksheet();
+            break;
+        case 6:
+            ShowArrivalDepartureTimes();
+            break;
+        case 7:
+            Depart();
+            break;
+        case 8:
+            CreateRoutine();
+            break;
+        case 9:
+            EditSelectedRoutine();
+            break;
+        default:
+            break;
         }
     } catch (const std::exception&) {
         // A failing step ends the command; the dialog goes on.
@@ -942,19 +967,20 @@ bool frmSelector::AskTime(bool fixedAssistant, const QString& presetMode) {
 }
 
 void frmSelector::RefuseEarlierThanNow() {
-    vb::MsgBox(Lines({"Invalid time selection.", "", "Routines cannot be scheduled earlier   ", "than now.", "",
-                      "Select a later time and try again.  ", ""}),
+    vb::MsgBox(modValidation::MessageLines({"Invalid time selection.", "", "Routines cannot be scheduled earlier   ",
+                                            "than now.", "", "Select a later time and try again.  ", ""}),
                vb::vbOKOnly | vb::vbExclamation);
     repaint();
 }
 
 // The fixed-assistant modes' box has one blank more on its sixth line.
 void frmSelector::RefuseDuplicate(const QString& time, bool fixedAssistant) {
-    vb::MsgBox(Lines({"Duplicate routine.", "", "The routine is already scheduled for   ", time + ".", "",
-                      fixedAssistant ? "Select a unique routine and time for   "
-                                     : "Select a unique routine and time for  ",
-                      "each assistant and try again.", ""}),
-               vb::vbOKOnly | vb::vbExclamation);
+    vb::MsgBox(
+        modValidation::MessageLines(
+            {"Duplicate routine.", "", "The routine is already scheduled for   ", time + ".", "",
+             fixedAssistant ? "Select a unique routine and time for   " : "Select a unique routine and time for  ",
+             "each assistant and try again.", ""}),
+        vb::vbOKOnly | vb::vbExclamation);
     repaint();
 }
 
@@ -962,8 +988,8 @@ void frmSelector::AddSelection() {
     if (CountRows("Assistants") == 0 && !PromptForNewAssistants())
         return;
     if (qvlst[0]->ListCount() == 0) {
-        vb::MsgBox(Lines({"Invalid selection.", "", "No routines to select.", "",
-                          "Create a routine from Routine Manager   ", "and try again.", ""}),
+        vb::MsgBox(modValidation::MessageLines({"Invalid selection.", "", "No routines to select.", "",
+                                                "Create a routine from Routine Manager   ", "and try again.", ""}),
                    vb::vbOKOnly | vb::vbInformation);
         repaint();
         return;
@@ -1013,7 +1039,8 @@ void frmSelector::EditSelection() {
         return;
     const QTreeWidgetItem* row = qvlv->SelectedItem();
     if (qvlv->ListItemsCount() == 0 || !row) {
-        vb::MsgBox(Lines({"Invalid routine selection.", "", "Select a routine to edit and try again.   ", ""}),
+        vb::MsgBox(modValidation::MessageLines(
+                       {"Invalid routine selection.", "", "Select a routine to edit and try again.   ", ""}),
                    vb::vbOKOnly | vb::vbExclamation);
         qvlv->setFocus();
         return;
@@ -1052,13 +1079,15 @@ void frmSelector::EditSelection() {
 
 void frmSelector::DeleteSelection() {
     if (qvlv->ListItemsCount() == 0) {
-        vb::MsgBox(Lines({"Invalid selection.", "", "There are no routines on your schedule to delete.   ", ""}),
+        vb::MsgBox(modValidation::MessageLines(
+                       {"Invalid selection.", "", "There are no routines on your schedule to delete.   ", ""}),
                    vb::vbOKOnly | vb::vbInformation);
         return;
     }
-    if (vb::MsgBox(Lines({"Confirm delete routine. ", "", "Continue and delete the selected routine?   ", "",
-                          "Note: The delete cannot be undone.", ""}),
-                   vb::vbYesNo | vb::vbQuestion) == vb::vbNo)
+    if (vb::MsgBox(
+            modValidation::MessageLines({"Confirm delete routine. ", "", "Continue and delete the selected routine?   ",
+                                         "", "Note: The delete cannot be undone.", ""}),
+            vb::vbYesNo | vb::vbQuestion) == vb::vbNo)
         return;
     if (qvlv->SelectedItem())
         qvlv->RemoveItem(int(qvlv->ListIndex()));
@@ -1069,12 +1098,14 @@ void frmSelector::DeleteSelection() {
 
 void frmSelector::ClearSchedule() {
     if (qvlv->ListItemsCount() == 0) {
-        vb::MsgBox(Lines({"Invalid option.   ", "", "There are no routines on the schedule to delete.   ", ""}),
+        vb::MsgBox(modValidation::MessageLines(
+                       {"Invalid option.   ", "", "There are no routines on the schedule to delete.   ", ""}),
                    vb::vbOKOnly | vb::vbExclamation);
         return;
     }
-    if (vb::MsgBox(Lines({"Confirm clear schedule.", "", "Continue to delete the entire selected schedule?   ", "",
-                          "Note: The delete cannot be undone.   ", ""}),
+    if (vb::MsgBox(modValidation::MessageLines({"Confirm clear schedule.", "",
+                                                "Continue to delete the entire selected schedule?   ", "",
+                                                "Note: The delete cannot be undone.   ", ""}),
                    vb::vbYesNo | vb::vbQuestion) == vb::vbNo)
         return;
     qvlv->Reset();
@@ -1088,9 +1119,10 @@ void frmSelector::AddPreferredSchedule() {
         modValidation::ShowInvalidSelectionMsg(this, QStringLiteral("Assistant"));
         return;
     }
-    if (vb::MsgBox(Lines({"Confirm add preferred routine schedule.   ", "",
-                          "Continue to add the preferred routine schedule for   ", name + "?", ""}),
-                   vb::vbYesNo | vb::vbQuestion) == vb::vbNo)
+    if (vb::MsgBox(
+            modValidation::MessageLines({"Confirm add preferred routine schedule.   ", "",
+                                         "Continue to add the preferred routine schedule for   ", name + "?", ""}),
+            vb::vbYesNo | vb::vbQuestion) == vb::vbNo)
         return;
     repaint();
     LoadDefaultRoutines(name);
@@ -1109,8 +1141,9 @@ void frmSelector::AddFromWorksheet() {
     const std::optional<vb::Date> day = vb::ParseDate(m_param1);
     const int weekday = day ? vb::Weekday(*day) : 1;
     const QString weekdayName = modMain::gastrDayNames[size_t(weekday - 1)];
-    if (vb::MsgBox(Lines({"Confirm add from worksheet.", "",
-                          "Continue to add the worksheet's " + weekdayName + " routines   ", "to the schedule?", ""}),
+    if (vb::MsgBox(modValidation::MessageLines({"Confirm add from worksheet.", "",
+                                                "Continue to add the worksheet's " + weekdayName + " routines   ",
+                                                "to the schedule?", ""}),
                    vb::vbOKCancel | vb::vbQuestion) == vb::vbCancel)
         return;
     repaint();
@@ -1124,8 +1157,9 @@ void frmSelector::AddFromWorksheet() {
         // A worksheet that cannot be read counts as a blank day.
     }
     if (modValidation::IsBlank(dayString)) {
-        vb::MsgBox(Lines({"The worksheet did not have any routines   ", "scheduled for " + weekdayName + ".", "",
-                          "To modify the worksheet, select Worksheets   ", "in Routine Manager.", ""}),
+        vb::MsgBox(modValidation::MessageLines(
+                       {"The worksheet did not have any routines   ", "scheduled for " + weekdayName + ".", "",
+                        "To modify the worksheet, select Worksheets   ", "in Routine Manager.", ""}),
                    vb::vbOKOnly | vb::vbInformation);
         return;
     }
@@ -1192,7 +1226,8 @@ void frmSelector::ShowRoutineInList(const QString& routine) {
 }
 
 bool frmSelector::PromptForNewAssistants() {
-    vb::MsgBox(Lines({"The program will now prompt you to add an   ", "attendant user to the program.   ", ""}),
+    vb::MsgBox(modValidation::MessageLines(
+                   {"The program will now prompt you to add an   ", "attendant user to the program.   ", ""}),
                vb::vbOKOnly | vb::vbInformation);
     if (modMain::Services().addAssistantsLoop)
         modMain::Services().addAssistantsLoop(modSchedule::MainWindowOr(this));

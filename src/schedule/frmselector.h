@@ -127,7 +127,7 @@ private:
     bool m_routineEditShown = true;
     bool m_preferredHidden = false;
     bool m_worksheetHidden = false;
-    int m_sortOrder = 0; // 0 ascending, 1 descending: flipped by each heading click
+    int m_sortOrder = 0;              // 0 ascending, 1 descending: flipped by each heading click
     QvControl* m_whatsThis = nullptr; // a control of this dialog, or none
     frmGetAssistantAndTime* m_timeDialog = nullptr;
     clsLocIndepHotKeys* m_hotKeys = nullptr;

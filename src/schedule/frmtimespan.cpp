@@ -7,12 +7,12 @@
 #include "controls/qvlabel3.h"
 #include "controls/qvlist3.h"
 #include "core/dataops.h"
+#include "core/globals.h"
 #include "core/referencelists.h"
 #include "core/statefiles.h"
 #include "core/ui/listhelpers.h"
 #include "core/ui/styleform.h"
 #include "core/ui/validationmsg.h"
-#include "core/globals.h"
 #include "documents/fileio.h"
 #include "documents/htmlhelp.h"
 #include "model/schedule/worksheetschedules.h"
@@ -55,10 +55,9 @@ void Fill(QvList3* list, const QStringList& items) {
 }
 } // namespace
 
-frmTimeSpan::frmTimeSpan(QWidget* parent) : QvResponseDialog(parent) {
+frmTimeSpan::frmTimeSpan(QWidget* parent) : QvResponseDialog(parent, true, true) {
     setObjectName("frmTimeSpan");
     setWindowTitle("Time Span Editor");
-    setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
     setFixedSize(TwipsRect(0, 0, 7320, 6060).size());
     setWindowIcon(QIcon(modUI::LoadResPicture(101, true)));
     fra[0] = new QGroupBox(this);
@@ -112,8 +111,12 @@ frmTimeSpan::frmTimeSpan(QWidget* parent) : QvResponseDialog(parent) {
                              {1, fra[1], TwipsRect(960, 0, 1455, 255), "E&very Other:"},
                              {4, fra[2], TwipsRect(720, 30, 2655, 255), "&Replace Current Schedule"},
                              {5, fra[2], TwipsRect(3600, 30, 2655, 255), "A&dd To Current Schedule"}};
-    const char* optionTips[] = {"Every selected", "Every other selected", "Add days in span", "Selected days in span",
-                                "Replace all items on current schedule with the worksheet", "Add to current schedule"};
+    const char* optionTips[] = {"Every selected",
+                                "Every other selected",
+                                "Add days in span",
+                                "Selected days in span",
+                                "Replace all items on current schedule with the worksheet",
+                                "Add to current schedule"};
     for (const Place& p : options) {
         opt[p.index] = new QvOpt3(p.parent);
         opt[p.index]->setObjectName(QString("opt(%1)").arg(p.index));
@@ -163,24 +166,24 @@ frmTimeSpan::frmTimeSpan(QWidget* parent) : QvResponseDialog(parent) {
             if (i == 0)
                 OK();
             else if (i == 1)
-                Finish("Cancel");
+                Cancel();
             else
                 modHTMLHelp::ShowHelpTopic(parentWidget(), "Quorv.chm", "UsingOtherTimeSpan.htm");
         });
     }
-    payrolldialogs::NumberTabIndexes({qvlbl[0], qvcbol[1], qvlbl[4], dt[0], qvlbl[1], dt[1], opt[2], opt[3], opt[0],
-                                      opt[1], qvlbl[2], lst[0], qvcmd[0], qvcmd[1], qvcmd[2], qvlbl[3], lst[1], qvchk,
-                                      qvcbol[0], opt[4], opt[5], cmd[0], cmd[1], cmd[2]});
+    payrolldialogs::NumberTabIndexes({qvlbl[0], qvcbol[1], qvlbl[4],  dt[0],  qvlbl[1], dt[1],    opt[2],   opt[3],
+                                      opt[0],   opt[1],    qvlbl[2],  lst[0], qvcmd[0], qvcmd[1], qvcmd[2], qvlbl[3],
+                                      lst[1],   qvchk,     qvcbol[0], opt[4], opt[5],   cmd[0],   cmd[1],   cmd[2]});
     modControls::ApplyTabOrder(this);
 
     m_hotKeys = payrolldialogs::StyleDialog(this);
     payrolldialogs::EndRolloversOnFocus(this, {qvchk, qvcmd[0], qvcmd[1], qvcmd[2], cmd[0], cmd[1], cmd[2], dt[0],
-                                              dt[1], opt[0], opt[1], opt[2], opt[3], opt[4], opt[5]});
+                                               dt[1], opt[0], opt[1], opt[2], opt[3], opt[4], opt[5]});
     modControls::EndRolloversOnMouseMove(this, {fra[0], fra[1], fra[2]});
-    for (QvControl* c : std::initializer_list<QvControl*>{qvcbol[0], qvcbol[1], qvchk, qvcmd[0], qvcmd[1], qvcmd[2],
-                                                          qvlbl[0], qvlbl[1], qvlbl[2], qvlbl[3], qvlbl[4], dt[0],
-                                                          dt[1], lst[0], lst[1], opt[0], opt[1], opt[2], opt[3],
-                                                          opt[4], opt[5]})
+    for (QvControl* c :
+         std::initializer_list<QvControl*>{qvcbol[0], qvcbol[1], qvchk,    qvcmd[0], qvcmd[1], qvcmd[2], qvlbl[0],
+                                           qvlbl[1],  qvlbl[2],  qvlbl[3], qvlbl[4], dt[0],    dt[1],    lst[0],
+                                           lst[1],    opt[0],    opt[1],   opt[2],   opt[3],   opt[4],   opt[5]})
         modControls::ShowHelpOnWhatsThis(c);
 
     // Load: the quick ranges with "This Month" applied, the weekday lists, the worksheets.
@@ -296,7 +299,9 @@ TimeSpanValue frmTimeSpan::Value() const {
     return {DateOf(0), DateOf(1), opt.at(2)->Value(), opt.at(0)->Value(), Items(lst.at(1))};
 }
 
-QStringList frmTimeSpan::GetData() const { return Value().Elements(); }
+QStringList frmTimeSpan::GetData() const {
+    return Value().Elements();
+}
 
 void frmTimeSpan::SetData(const QStringList& data) {
     const std::optional<TimeSpanValue> v = TimeSpanValue::FromElements(data);
@@ -372,6 +377,11 @@ bool frmTimeSpan::RestoreState() {
     return true;
 }
 
+void frmTimeSpan::Cancel() {
+    SaveDialogState();
+    Finish("Cancel");
+}
+
 void frmTimeSpan::OK() {
     const vb::Date today = vb::Today();
     if (const std::optional<char> fault = CheckTimeSpanDates(DateOf(0), DateOf(1), today)) {
@@ -418,24 +428,6 @@ void frmTimeSpan::OK() {
     }
     SaveDialogState();
     Finish("OK");
-}
-
-void frmTimeSpan::Finish(const QString& response) {
-    if (response == "Cancel")
-        SaveDialogState();
-    QvResponseDialog::Finish(response);
-}
-
-void frmTimeSpan::keyPressEvent(QKeyEvent* event) {
-    if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) {
-        OK();
-        return;
-    }
-    if (event->key() == Qt::Key_Escape) {
-        Finish("Cancel");
-        return;
-    }
-    QDialog::keyPressEvent(event);
 }
 
 bool frmTimeSpan::eventFilter(QObject* watched, QEvent* event) {

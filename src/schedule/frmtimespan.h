@@ -3,8 +3,9 @@
 // every or every other one, and optionally a worksheet to build the schedule
 // from. It hands its choice back as a time-span value and remembers its inputs
 // in its state file.
-#include "core/ui/responsedialog.h"
 #include "model/schedule/timespan.h"
+
+#include "core/ui/responsedialog.h"
 
 #include <QString>
 #include <map>
@@ -32,7 +33,6 @@ public:
     modProbDomainScheduleRoutines::TimeSpanValue Value() const;
     void SetData(const QStringList& data);
     bool RestoreState();
-    // Response: "OK" or "Cancel"; empty while shown.
 
     std::map<int, QvLabel3*> qvlbl;
     std::map<int, QvCboList3*> qvcbol;
@@ -45,7 +45,6 @@ public:
     QvChk3* qvchk = nullptr;
 
 protected:
-    void keyPressEvent(QKeyEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
@@ -55,9 +54,10 @@ private:
     void UpdateDayButtons();
     void MoveDays(int index);
     void WorksheetClick();
-    void OK();
+    void OK() override;
+    // Cancel keeps the inputs as they stand for the next time.
+    void Cancel() override;
     void SaveDialogState() const;
-    void Finish(const QString& response);
     vb::Date DateOf(int index) const;
     clsLocIndepHotKeys* m_hotKeys = nullptr;
 };

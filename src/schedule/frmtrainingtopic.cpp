@@ -16,10 +16,9 @@
 using modUI::TwipsRect;
 using namespace modProbDomainScheduleRoutines;
 
-frmTrainingTopic::frmTrainingTopic(QWidget* parent) : QDialog(parent) {
+frmTrainingTopic::frmTrainingTopic(QWidget* parent) : QvResponseDialog(parent, false, false) {
     setObjectName("frmTrainingTopic");
     setWindowTitle("Training Item");
-    setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
     setFixedSize(TwipsRect(0, 0, 5340, 3525).size());
     fra = new QGroupBox(this);
     fra->setObjectName("fra");
@@ -46,7 +45,7 @@ frmTrainingTopic::frmTrainingTopic(QWidget* parent) : QDialog(parent) {
             if (i == 0)
                 OK();
             else if (i == 1)
-                Finish("Cancel");
+                Cancel();
             else if (m_mode)
                 modHTMLHelp::ShowHelpTopic(parentWidget(), "Quorv.chm", m_mode->helpPage);
         });
@@ -127,22 +126,10 @@ void frmTrainingTopic::OK() {
         Finish("Cancel");
         return;
     case TitledStore::Failed:
-        vb::MsgBox("Unable to store the item.\r\n\r\nAn error occurred while saving.   \r\nNothing was changed.\r\n\r\n",
-                   vb::vbCritical);
+        vb::MsgBox(
+            "Unable to store the item.\r\n\r\nAn error occurred while saving.   \r\nNothing was changed.\r\n\r\n",
+            vb::vbCritical);
         Finish("Cancel");
         return;
     }
-}
-
-void frmTrainingTopic::Finish(const QString& response) {
-    Response = response;
-    done(response == "OK" ? QDialog::Accepted : QDialog::Rejected);
-}
-
-void frmTrainingTopic::keyPressEvent(QKeyEvent* event) {
-    if (event->key() == Qt::Key_Escape) {
-        Finish("Cancel");
-        return;
-    }
-    QDialog::keyPressEvent(event);
 }

@@ -4,7 +4,8 @@
 // checked, confirmed and stored as the caller's mode says.
 #include "model/schedule/titleditems.h"
 
-#include <QDialog>
+#include "core/ui/responsedialog.h"
+
 #include <QString>
 #include <map>
 #include <optional>
@@ -16,14 +17,14 @@ class QvText3;
 class QvTextMultiline3;
 class clsLocIndepHotKeys;
 
-class frmTrainingTopic : public QDialog {
+class frmTrainingTopic : public QvResponseDialog {
     Q_OBJECT
 public:
     explicit frmTrainingTopic(QWidget* parent = nullptr);
 
     void InitForm(const QString& strMode, const QString& vType, int LstIndex,
-                  const std::optional<QString>& vSubject = std::nullopt, const std::optional<QString>& vText = std::nullopt);
-    QString Response; // "OK" after an item was stored, "Cancel", or empty after the close box
+                  const std::optional<QString>& vSubject = std::nullopt,
+                  const std::optional<QString>& vText = std::nullopt);
 
     std::map<int, QvLabel3*> qvlbl;
     QvText3* qvtxt = nullptr;
@@ -32,11 +33,8 @@ public:
     QGroupBox* fra = nullptr;
 
 protected:
-    void keyPressEvent(QKeyEvent* event) override;
-
 private:
-    void OK();
-    void Finish(const QString& response);
+    void OK() override;
     std::optional<modProbDomainScheduleRoutines::TitledMode> m_mode;
     QString m_oldTitle;
     int m_position = 0;

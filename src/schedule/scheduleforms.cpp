@@ -1,6 +1,8 @@
 #include "schedule/scheduleforms.h"
 
 #include "core/ui/session.h"
+#include "platform/format.h"
+#include "platform/vbdate.h"
 #include "schedule/frmassistantselector.h"
 #include "schedule/frmcategory.h"
 #include "schedule/frmgetassistantandtime.h"
@@ -10,8 +12,6 @@
 #include "schedule/frmtrainingtopic.h"
 #include "schedule/scheduleroutinesui.h"
 #include "shell/shellservices.h"
-#include "platform/format.h"
-#include "platform/vbdate.h"
 
 namespace modSchedule {
 
@@ -62,7 +62,7 @@ void InstallForms() {
     // Select Assistant where its callers reach it: the day instructions and
     // the start of Emulating.
     modProbDomainScheduleRoutines::ScheduleDialogs().selectInstructionsAssistant = [](const QString& date,
-                                                                                       QWidget* caller) {
+                                                                                      QWidget* caller) {
         return AsChoice(SelectAssistant(QStringLiteral("Instructions"), date, MainWindowOr(caller)));
     };
     modMain::Services().selectAssistant = [] {

@@ -22,8 +22,7 @@ protected:
         apps_ = scratchPath("share");
         QDir().mkpath(bin_);
         QDir().mkpath(apps_ + "/applications");
-        // Only the test's own programs: a browser or editor installed on the
-        // machine must not answer for them (the stubs name /bin/sh themselves).
+        // Only the test's own programs: what the machine has installed must not be found.
         qputenv("PATH", bin_.toLocal8Bit());
         qputenv("XDG_DATA_HOME", apps_.toLocal8Bit());
         qputenv("XDG_DATA_DIRS", apps_.toLocal8Bit());

@@ -5,8 +5,8 @@
 #include "controls/qvcmd3.h"
 #include "controls/qvcombo.h"
 #include "core/globals.h"
-#include "core/validation.h"
 #include "core/ui/listhelpers.h"
+#include "core/validation.h"
 #include "model/schedule/scheduledb.h"
 #include "vbtest.h"
 

@@ -113,22 +113,54 @@ TEST_F(SelectorTest, EachModeSetsCaptionInstructionAndGroups) {
         // Back, options, worksheet, preferred, routine buttons, Depart, Arrival/Departure
         std::array<bool, 7> shown;
     } cases[] = {
-        {"Schedule", "", "3/11/26", std::nullopt, "Routine Scheduler - 3/11/26",
-         "Select the routine schedule for Wednesday, March 11, 2026", {false, false, true, true, true, true, true}},
-        {"schedule", "", "soon", std::nullopt, "Routine Scheduler - soon", "Select the routine schedule for soon",
+        {"Schedule",
+         "",
+         "3/11/26",
+         std::nullopt,
+         "Routine Scheduler - 3/11/26",
+         "Select the routine schedule for Wednesday, March 11, 2026",
          {false, false, true, true, true, true, true}},
-        {"Time Span", "", "3/11/26", QString("3/11/26 - 3/31/26  Every Day"),
+        {"schedule",
+         "",
+         "soon",
+         std::nullopt,
+         "Routine Scheduler - soon",
+         "Select the routine schedule for soon",
+         {false, false, true, true, true, true, true}},
+        {"Time Span",
+         "",
+         "3/11/26",
+         QString("3/11/26 - 3/31/26  Every Day"),
          "Routine Scheduler - 3/11/26 - 3/31/26  Every Day",
          "Select the routine schedule for the time span 3/11/26 - 3/31/26  Every Day",
          {true, true, false, true, true, true, true}},
-        {"TIME SPAN", "", "3/11/26", std::nullopt, "Routine Scheduler - ",
-         "Select the routine schedule for the time span ", {true, true, false, true, true, true, true}},
-        {"Defaults", "Ann", "", std::nullopt, "Routine Scheduler - Preferred Routine Schedule for Ann",
-         "Select the preferred routine schedule for Ann.", {false, false, false, false, true, true, true}},
-        {"Journal Edit", "Ann", "3/9/26", std::nullopt, "Routine Scheduler - Journal Entry",
+        {"TIME SPAN",
+         "",
+         "3/11/26",
+         std::nullopt,
+         "Routine Scheduler - ",
+         "Select the routine schedule for the time span ",
+         {true, true, false, true, true, true, true}},
+        {"Defaults",
+         "Ann",
+         "",
+         std::nullopt,
+         "Routine Scheduler - Preferred Routine Schedule for Ann",
+         "Select the preferred routine schedule for Ann.",
+         {false, false, false, false, true, true, true}},
+        {"Journal Edit",
+         "Ann",
+         "3/9/26",
+         std::nullopt,
+         "Routine Scheduler - Journal Entry",
          "Select the routine schedule completed for this login session on the journal entry.",
          {false, false, true, true, true, true, true}},
-        {"Assistant", "Ann", "3/10/26", std::nullopt, "Routine Scheduler", "Select the routine schedule for today.",
+        {"Assistant",
+         "Ann",
+         "3/10/26",
+         std::nullopt,
+         "Routine Scheduler",
+         "Select the routine schedule for today.",
          {false, false, false, false, false, false, true}},
     };
     for (const Case& c : cases) {
@@ -136,7 +168,7 @@ TEST_F(SelectorTest, EachModeSetsCaptionInstructionAndGroups) {
         frmSelector& d = Open(c.mode, c.atten, c.date, c.span);
         EXPECT_EQ(d.windowTitle(), c.caption);
         EXPECT_EQ(d.qvlbl[5]->Caption(), c.instruction);
-        const std::array<bool, 7> shown = {d.cmd[9]->isVisible(),    d.opt[0]->isVisible(),  d.qvcbol[1]->isVisible(),
+        const std::array<bool, 7> shown = {d.cmd[9]->isVisible(),    d.opt[0]->isVisible(),   d.qvcbol[1]->isVisible(),
                                            d.qvcbol[2]->isVisible(), d.qvcmd[8]->isVisible(), d.qvcmd[7]->isVisible(),
                                            d.qvcmd[6]->isVisible()};
         EXPECT_EQ(shown, c.shown);
@@ -391,7 +423,8 @@ TEST_F(SelectorTest, TimeSpanOkChecksTheChoiceAndBackReturns) {
               "Invalid routine selection.\r\n\r\nSelect routines for the time   \r\nperiod and try again.\r\n\r\n");
     d.opt[2]->setValue(true);
     d.cmd[5]->ButtonClick();
-    EXPECT_TRUE(msgBoxes.last().prompt.startsWith("Invalid routine selection.\r\n\r\nSelect routines to delete from  "));
+    EXPECT_TRUE(
+        msgBoxes.last().prompt.startsWith("Invalid routine selection.\r\n\r\nSelect routines to delete from  "));
     EXPECT_EQ(msgBoxes.size(), 3u);
     EXPECT_TRUE(d.isVisible());
 
@@ -437,7 +470,8 @@ TEST_F(SelectorTest, CommandStateDeleteClearAndMenu) {
     d.qvcmd_click(2);
     ASSERT_EQ(msgBoxes.size(), 2u);
     EXPECT_EQ(msgBoxes[0].buttons, vb::vbOKOnly | vb::vbInformation);
-    EXPECT_EQ(msgBoxes[1].prompt, "Invalid option.   \r\n\r\nThere are no routines on the schedule to delete.   \r\n\r\n");
+    EXPECT_EQ(msgBoxes[1].prompt,
+              "Invalid option.   \r\n\r\nThere are no routines on the schedule to delete.   \r\n\r\n");
 
     d.SetWithValidRoutineString(G("9:00 AM", "Bath", "Ann") + G("10:00 AM", "Walk", "Bob"));
     EXPECT_EQ(enabled(), (std::array<bool, 4>{true, true, true, true}));

@@ -1,7 +1,12 @@
 #include "core/ui/responsedialog.h"
 
 #include <QCloseEvent>
-#include <QShowEvent>
+#include <QKeyEvent>
+
+QvResponseDialog::QvResponseDialog(QWidget* parent, bool enterRunsOK, bool closeBoxAnswersCancel)
+    : QDialog(parent), m_enterRunsOK(enterRunsOK), m_closeBoxAnswersCancel(closeBoxAnswersCancel) {
+    setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
+}
 
 void QvResponseDialog::Finish(const QString& response) {
     Response = response;
@@ -14,6 +19,19 @@ void QvResponseDialog::showEvent(QShowEvent* event) {
 }
 
 void QvResponseDialog::closeEvent(QCloseEvent* event) {
-    Response = m_closeBoxResponse;
+    if (m_closeBoxAnswersCancel)
+        Response = QStringLiteral("Cancel");
     QDialog::closeEvent(event);
+}
+
+void QvResponseDialog::keyPressEvent(QKeyEvent* event) {
+    if (m_enterRunsOK && (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter)) {
+        OK();
+        return;
+    }
+    if (event->key() == Qt::Key_Escape) {
+        Cancel();
+        return;
+    }
+    QDialog::keyPressEvent(event);
 }

@@ -1,25 +1,28 @@
 #pragma once
-// The answer protocol of the small modal dialogs: Response is emptied each
-// time the dialog is shown, a button sets it and hides the dialog (accepted
-// only for "OK"), and the close box leaves the dialog's close-box answer. The
-// caller reads Response after the modal showing returns, then drops the dialog.
+// A modal dialog that answers its caller through Response: "OK" or "Cancel",
+// empty while it is shown. Enter runs OK (unless the dialog takes Enter itself)
+// and Escape runs Cancel; the close box answers "Cancel" or leaves Response
+// empty, as the dialog says.
 #include <QDialog>
 #include <QString>
 
 class QvResponseDialog : public QDialog {
     Q_OBJECT
 public:
-    explicit QvResponseDialog(QWidget* parent = nullptr) : QDialog(parent) {}
-
     QString Response;
 
 protected:
+    QvResponseDialog(QWidget* parent, bool enterRunsOK, bool closeBoxAnswersCancel);
+    virtual void OK() = 0;
+    virtual void Cancel() { Finish(QStringLiteral("Cancel")); }
+    // Sets Response and closes the modal run.
     void Finish(const QString& response);
-    // "Cancel" unless the dialog sets another (empty: no answer).
-    void setCloseBoxResponse(const QString& response) { m_closeBoxResponse = response; }
+
     void showEvent(QShowEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
 
 private:
-    QString m_closeBoxResponse = QStringLiteral("Cancel");
+    bool m_enterRunsOK;
+    bool m_closeBoxAnswersCancel;
 };

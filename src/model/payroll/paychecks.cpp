@@ -12,20 +12,17 @@
 namespace modProbDomainFinancial {
 
 namespace {
-const QString kCrLf = QStringLiteral("\r\n");
 
-// The lines of a message, each followed by a line break.
-QString Lines(std::initializer_list<QString> lines) {
-    QString text;
-    for (const QString& line : lines)
-        text += line + kCrLf;
-    return text;
+bool Is(const QString& a, const char* b) {
+    return a.compare(QLatin1String(b), Qt::CaseInsensitive) == 0;
 }
 
-bool Is(const QString& a, const char* b) { return a.compare(QLatin1String(b), Qt::CaseInsensitive) == 0; }
-
-QString MdYy(vb::Date d) { return vb::FormatDate(d, QStringLiteral("m/d/yy")); }
-QString MdYyyy(vb::Date d) { return vb::FormatDate(d, QStringLiteral("m/d/yyyy")); }
+QString MdYy(vb::Date d) {
+    return vb::FormatDate(d, QStringLiteral("m/d/yy"));
+}
+QString MdYyyy(vb::Date d) {
+    return vb::FormatDate(d, QStringLiteral("m/d/yyyy"));
+}
 
 dao::RecordsetPtr UnpaidEntries(const QString& assistant) {
     return modMain::gdbMain->OpenRecordset(
@@ -43,9 +40,14 @@ void RequeryJournals() {
         }
 }
 
-const QString kNotPayable = Lines({"Check not payable.", "", "The check being displayed has already   ", "been paid.", ""});
-const QString kNotVoidable = Lines({"Check not voidable.", "", "The check being displayed has not",
-                                    "been paid and is therefore not voidable.   ", ""});
+QString NotPayable() {
+    return modValidation::MessageLines(
+        {"Check not payable.", "", "The check being displayed has already   ", "been paid.", ""});
+}
+QString NotVoidable() {
+    return modValidation::MessageLines({"Check not voidable.", "", "The check being displayed has not",
+                                        "been paid and is therefore not voidable.   ", ""});
+}
 } // namespace
 
 QString GetEarliestUnpaidDate(const QString& assistant, vb::Date today) {
@@ -112,7 +114,8 @@ PresetPeriod PeriodOfPreset(const QString& preset, const QString& assistant, con
         const QString start = ask(calendar.lastStart);
         p.start = modValidation::IsBlank(start) ? *p.end : start;
     } else if (Is(preset, "This Pay Period")) {
-        p.end = orToday(ask([&] { return calendar.thisEnd ? calendar.thisEnd(vb::FormatDateTime(nowDate)) : QString(); }));
+        p.end =
+            orToday(ask([&] { return calendar.thisEnd ? calendar.thisEnd(vb::FormatDateTime(nowDate)) : QString(); }));
         p.start = given(ask(calendar.thisStart));
     } else if (Is(preset, "All To Pay Date") || Is(preset, "All Unpaid")) {
         p.end = Is(preset, "All Unpaid") ? orToday(GetLatestUnpaidDate(assistant, inceptionDate))
@@ -140,7 +143,8 @@ QStringList CheckListLines() {
         const vb::Variant date = rs->Get(QStringLiteral("Date"));
         lines << CheckListLine(vb::TextOf(rs->Get(QStringLiteral("check_number"))),
                                date.isNull() ? QString() : ShortDateText(vb::CDate(date)),
-                               vb::CCur(rs->Get(QStringLiteral("net_pay"))), vb::TextOf(rs->Get(QStringLiteral("Payee"))));
+                               vb::CCur(rs->Get(QStringLiteral("net_pay"))),
+                               vb::TextOf(rs->Get(QStringLiteral("Payee"))));
     }
     return lines;
 }
@@ -149,26 +153,29 @@ std::optional<QString> CheckCommandRefusal(CheckCommand command, const CheckStat
     switch (command) {
     case CheckCommand::Pay:
         if (state.paid)
-            return kNotPayable;
+            return NotPayable();
         if (state.isVoid)
-            return Lines({"Unable to pay check.", "", "The check has been voided.   ", ""});
+            return modValidation::MessageLines({"Unable to pay check.", "", "The check has been voided.   ", ""});
         if (state.grossPay <= vb::Currency())
-            return Lines({"Unable to pay check.", "", "The amount must be greater than",
-                          vb::FormatCurrency(vb::Currency()) + ".", "", "Adjust the payment amount", "and try again.",
-                          ""});
+            return modValidation::MessageLines({"Unable to pay check.", "", "The amount must be greater than",
+                                                vb::FormatCurrency(vb::Currency()) + ".", "",
+                                                "Adjust the payment amount", "and try again.", ""});
         return std::nullopt;
     case CheckCommand::Void:
         if (!state.paid)
-            return kNotVoidable;
+            return NotVoidable();
         if (state.isVoid)
-            return Lines({"Unable to void check.", "", "The check being displayed has already   ", "been voided.", "",
-                          "Note: You may write another check", "to pay items.", ""});
+            return modValidation::MessageLines({"Unable to void check.", "", "The check being displayed has already   ",
+                                                "been voided.", "", "Note: You may write another check",
+                                                "to pay items.", ""});
         return std::nullopt;
     case CheckCommand::AddSupplementalPay:
         if (state.paid)
-            return Lines({"Check paid.", "", "You cannot add a supplemental wage   ", "payment to a paid check.", ""});
+            return modValidation::MessageLines(
+                {"Check paid.", "", "You cannot add a supplemental wage   ", "payment to a paid check.", ""});
         if (state.payeeBlank)
-            return Lines({"Check blank.", "", "You cannot add a supplemental wage   ", "payment to a blank check.", ""});
+            return modValidation::MessageLines(
+                {"Check blank.", "", "You cannot add a supplemental wage   ", "payment to a blank check.", ""});
         return std::nullopt;
     case CheckCommand::OpenStub:
         return std::nullopt;
@@ -176,7 +183,9 @@ std::optional<QString> CheckCommandRefusal(CheckCommand command, const CheckStat
     return std::nullopt;
 }
 
-bool IsCheckRefusalError(const QString& message) { return message == kNotPayable || message == kNotVoidable; }
+bool IsCheckRefusalError(const QString& message) {
+    return message == NotPayable() || message == NotVoidable();
+}
 
 std::optional<int32_t> CheckNumberOf(const QString& text) {
     const std::optional<double> n = ParseNumber(text);
@@ -245,16 +254,16 @@ bool VoidPayment(int32_t checkNumber) {
             if (!postedOn.isNull() && !start.isNull() && !end.isNull())
                 // Only what this check marked: the payee's entries of its period paid on its day
                 // that no other valid check of that day covers.
-                db.Execute(QStringLiteral(
-                               "UPDATE [Work Journal] SET [PaidFor] = ? WHERE [name] = ? COLLATE NOCASE "
-                               "AND COALESCE([PaidFor], 0) <> 0 AND [PaymentDate] = ? "
-                               "AND [TimeInDate] >= ? AND [TimeInDate] < ? "
-                               "AND NOT EXISTS (SELECT 1 FROM [Payment Journal] AS p WHERE p.[id] <> ? "
-                               "AND COALESCE(p.[Void], 0) = 0 AND p.[Payee] = [Work Journal].[name] COLLATE NOCASE "
-                               "AND p.[Date] = [Work Journal].[PaymentDate] "
-                               "AND [Work Journal].[TimeInDate] >= p.[start_period] "
-                               "AND [Work Journal].[TimeInDate] < date(p.[end_period], '+1 day'))"),
-                           {false, payee, postedOn, vb::CDate(start).datePart(), vb::CDate(end).datePart() + 1, id});
+                db.Execute(
+                    QStringLiteral("UPDATE [Work Journal] SET [PaidFor] = ? WHERE [name] = ? COLLATE NOCASE "
+                                   "AND COALESCE([PaidFor], 0) <> 0 AND [PaymentDate] = ? "
+                                   "AND [TimeInDate] >= ? AND [TimeInDate] < ? "
+                                   "AND NOT EXISTS (SELECT 1 FROM [Payment Journal] AS p WHERE p.[id] <> ? "
+                                   "AND COALESCE(p.[Void], 0) = 0 AND p.[Payee] = [Work Journal].[name] COLLATE NOCASE "
+                                   "AND p.[Date] = [Work Journal].[PaymentDate] "
+                                   "AND [Work Journal].[TimeInDate] >= p.[start_period] "
+                                   "AND [Work Journal].[TimeInDate] < date(p.[end_period], '+1 day'))"),
+                    {false, payee, postedOn, vb::CDate(start).datePart(), vb::CDate(end).datePart() + 1, id});
             db.Execute(QStringLiteral("UPDATE [Payment Journal] SET [Void] = ? WHERE [id] = ?"), {true, id});
             writes.Commit();
             voided = true;
@@ -268,13 +277,13 @@ bool VoidPayment(int32_t checkNumber) {
 }
 
 QString PayFailedMessage() {
-    return Lines({"Unable to pay check.", "", "The payment could not be posted.   ", "Nothing was changed in your records.",
-                  ""});
+    return modValidation::MessageLines({"Unable to pay check.", "", "The payment could not be posted.   ",
+                                        "Nothing was changed in your records.", ""});
 }
 
 QString VoidFailedMessage() {
-    return Lines({"Unable to void check.", "", "The check could not be voided.   ", "Nothing was changed in your records.",
-                  ""});
+    return modValidation::MessageLines(
+        {"Unable to void check.", "", "The check could not be voided.   ", "Nothing was changed in your records.", ""});
 }
 
 } // namespace modProbDomainFinancial

@@ -15,13 +15,6 @@ namespace modProbDomainFinancial {
 namespace {
 const QString kCrLf = QStringLiteral("\r\n");
 
-QString Lines(std::initializer_list<QString> lines) {
-    QString text;
-    for (const QString& line : lines)
-        text += line + kCrLf;
-    return text;
-}
-
 QString TimeText(const vb::Variant& v) {
     return v.isNull() ? QString() : vb::FormatDate(vb::CDate(v), QStringLiteral("h:Nn AMPM"));
 }
@@ -42,12 +35,12 @@ std::optional<UnpaidTimeSheet> ReadUnpaidTimeSheet(const QString& assistant) {
             // A Null hours field counts as no hours.
             const vb::Currency regHours = reg.isNull() ? vb::Currency() : vb::CCur(reg);
             const vb::Currency otHours = ot.isNull() ? vb::Currency() : vb::CCur(ot);
-            sheet.rows.append({{date.isNull() ? QString() : ShortDateText(vb::CDate(date)),
-                                TimeText(rs->Get(QStringLiteral("TimeInTime"))),
-                                TimeText(rs->Get(QStringLiteral("TimeOutTime"))),
-                                vb::FormatNumber(regHours.toDouble(), 2), vb::FormatNumber(otHours.toDouble(), 2),
-                                vb::FormatNumber((regHours + otHours).toDouble(), 2)},
-                               QStringLiteral("|") + vb::TextOf(rs->Get(QStringLiteral("ID")))});
+            sheet.rows.append(
+                {{date.isNull() ? QString() : ShortDateText(vb::CDate(date)),
+                  TimeText(rs->Get(QStringLiteral("TimeInTime"))), TimeText(rs->Get(QStringLiteral("TimeOutTime"))),
+                  vb::FormatNumber(regHours.toDouble(), 2), vb::FormatNumber(otHours.toDouble(), 2),
+                  vb::FormatNumber((regHours + otHours).toDouble(), 2)},
+                 QStringLiteral("|") + vb::TextOf(rs->Get(QStringLiteral("ID")))});
             regular += float(regHours.toDouble());
             overtime += float(otHours.toDouble());
         }
@@ -72,8 +65,8 @@ bool DeleteWorkJournalEntry(int32_t id) {
     try {
         modMain::gdbMain->Execute(QStringLiteral("DELETE FROM [Work Journal] WHERE [ID] = ?"), {id});
     } catch (const std::exception& e) {
-        modFileIO::LogError(QStringLiteral("Unable to delete time sheet entry %1: %2").arg(id).arg(
-            QString::fromUtf8(e.what())));
+        modFileIO::LogError(
+            QStringLiteral("Unable to delete time sheet entry %1: %2").arg(id).arg(QString::fromUtf8(e.what())));
         return false;
     }
     try {
@@ -100,8 +93,8 @@ QString BuildTimeSheetHtml(const QString& typeCode, const QString& metaAssistant
             // The link is quoted with apostrophes, so they are escaped too.
             QString attribute = modHTML::EscapeHtml(address);
             attribute.replace(QLatin1Char('\''), QStringLiteral("&#39;"));
-            page += QStringLiteral("<a href='mailto:") + attribute + QStringLiteral("'>") + modHTML::EscapeHtml(address) +
-                    QStringLiteral("</a><br>");
+            page += QStringLiteral("<a href='mailto:") + attribute + QStringLiteral("'>") +
+                    modHTML::EscapeHtml(address) + QStringLiteral("</a><br>");
         }
         const QString start = GetThisPayPeriodStart();
         const QString end = GetThisPayPeriodEnd(vb::FormatDateTime(vb::Now()));
@@ -122,27 +115,30 @@ QString BuildTimeSheetHtml(const QString& typeCode, const QString& metaAssistant
 }
 
 QString DeleteTimeSheetQuestion() {
-    return Lines({"Confirm delete time sheet entry.", "", "Are you sure you want to delete this   ", "time sheet entry?", "",
-                  "Note: The delete cannot be undone.", ""});
+    return modValidation::MessageLines({"Confirm delete time sheet entry.", "",
+                                        "Are you sure you want to delete this   ", "time sheet entry?", "",
+                                        "Note: The delete cannot be undone.", ""});
 }
 
 QString TimeSheetNotFoundMessage() {
-    return Lines({"Invalid time sheet entry", "identifier.", "", "The time sheet entry could not be   ",
-                  "displayed because it was not found.", "", "The time sheet entry may have been", "deleted.", ""});
+    return modValidation::MessageLines({"Invalid time sheet entry", "identifier.", "",
+                                        "The time sheet entry could not be   ", "displayed because it was not found.",
+                                        "", "The time sheet entry may have been", "deleted.", ""});
 }
 
 QString DeleteNotFoundMessage() {
-    return Lines({"Unable to delete entry.", "", "The time sheet entry could not be   ",
-                  "deleted because it was not found.", ""});
+    return modValidation::MessageLines({"Unable to delete entry.", "", "The time sheet entry could not be   ",
+                                        "deleted because it was not found.", ""});
 }
 
 QString DeleteInvalidDataMessage() {
-    return Lines({"Unable to delete entry.", "", "The time sheet entry could not be", "deleted because of invalid data.   ",
-                  ""});
+    return modValidation::MessageLines({"Unable to delete entry.", "", "The time sheet entry could not be",
+                                        "deleted because of invalid data.   ", ""});
 }
 
 QString DeleteFailedMessage() {
-    return Lines({"Unable to delete entry.", "", "The time sheet entry could not be   ", "deleted from your records.", ""});
+    return modValidation::MessageLines(
+        {"Unable to delete entry.", "", "The time sheet entry could not be   ", "deleted from your records.", ""});
 }
 
 } // namespace modProbDomainFinancial
