@@ -63,7 +63,7 @@ int Main(const QString& commandLine) {
                    vb::vbOKOnly | vb::vbCritical, vb::kProgramTitle);
         return 0;
     }
-    const QString browser = vb::GetSetting("BrowserPath");
+    const QString browser = vb::GetSetting("Browser");
     if (!browser.isEmpty() && QFileInfo(browser).isFile()) {
         // The browser gets the target as one argument, so a path with blanks stays whole.
         if (vb::StartProgram(browser, {commandLine}) == 0) {

@@ -1,7 +1,7 @@
 #pragma once
 // The document and web-page opener: opens its one argument with the browser
-// named by the setting "BrowserPath", else with the desktop's handler, and
-// speaks only when that fails.
+// named by the setting "Browser" (the preferred browser of User Settings),
+// else with the desktop's handler, and speaks only when that fails.
 #include <QString>
 #include <QStringList>
 

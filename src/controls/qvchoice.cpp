@@ -49,7 +49,7 @@ QvChoice::QvChoice(const QString& type, int32_t objectID, bool isCheck, QWidget*
         });
         m_button = opt;
     }
-    m_button->setFont(QFont(QStringLiteral("Verdana"), 8));
+    m_button->setFont(VerdanaDesignFont());
     m_button->setMouseTracking(true);
     m_button->setContextMenuPolicy(Qt::PreventContextMenu);
     m_button->installEventFilter(this);

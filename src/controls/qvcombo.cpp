@@ -36,7 +36,7 @@ QvComboBase::QvComboBase(const QString& type, int32_t objectID, bool editable, Q
     m_cbo->setObjectName(QStringLiteral("cbo"));
     m_cbo->setEditable(editable);
     m_cbo->setInsertPolicy(QComboBox::NoInsert);
-    m_cbo->setFont(QFont(QStringLiteral("Verdana"), 8));
+    m_cbo->setFont(VerdanaDesignFont());
     m_cbo->setContextMenuPolicy(Qt::PreventContextMenu);
     m_cbo->installEventFilter(this);
     m_cbo->setCurrentIndex(-1);
@@ -217,14 +217,12 @@ void QvComboBase::RemoveItem(int index) {
         m_cbo->setCurrentIndex(index - 1);
     else if (count == 0 && !m_editable)
         SelectQuietly(-1);
+    // Exactly one Click whenever an item ends selected, locked or not: a locked
+    // list's own click raised nothing above.
     if (m_cbo->currentIndex() != -1 && !m_clickRaised) {
         m_clickRaised = true;
-        if (m_locked) {
-            OnInnerClick();
-        } else {
-            m_cbo->setToolTip(m_cbo->currentText());
-            emit Click();
-        }
+        m_cbo->setToolTip(m_cbo->currentText());
+        emit Click();
     }
     m_clickRaised = false;
 }

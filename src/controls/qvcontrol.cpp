@@ -184,6 +184,12 @@ int16_t VbButtons(Qt::MouseButtons b) {
     return r;
 }
 
+QFont VerdanaDesignFont() {
+    QFont f(QStringLiteral("Verdana"));
+    f.setPointSizeF(8.25);
+    return f;
+}
+
 void InstallFontSubstitutes() {
     static bool done = false;
     if (done)

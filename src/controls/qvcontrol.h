@@ -71,6 +71,8 @@ Qt::Alignment HorizontalAlignment(int vbAlignment);
 
 // The font a name asks for: "Verdana" falls back to the platform's sans-serif.
 void InstallFontSubstitutes();
+// The inner boxes' design font: "Verdana" 8.25 point.
+QFont VerdanaDesignFont();
 // A caption written for the Wingdings font, turned into the Unicode arrows it shows.
 QString WingdingsToUnicode(const QString& text);
 

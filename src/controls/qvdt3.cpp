@@ -28,6 +28,28 @@ QString QtFormat(int32_t format, const QString& custom) {
     }
 }
 
+// The format letters of a date edit section, as the display formats write them.
+QString SectionField(QDateTimeEdit::Section section, const QString& displayFormat) {
+    auto longest = [&](QChar letter, int most) {
+        for (int n = most; n > 1; --n)
+            if (displayFormat.contains(QString(n, letter)))
+                return QString(n, letter);
+        return QString(letter);
+    };
+    switch (section) {
+    case QDateTimeEdit::DaySection: return longest('d', 4);
+    case QDateTimeEdit::MonthSection: return longest('M', 4);
+    case QDateTimeEdit::YearSection: return longest('y', 4);
+    case QDateTimeEdit::HourSection:
+        return displayFormat.contains('H') ? longest('H', 2) : longest('h', 2);
+    case QDateTimeEdit::MinuteSection: return longest('m', 2);
+    case QDateTimeEdit::SecondSection: return longest('s', 2);
+    case QDateTimeEdit::MSecSection: return QStringLiteral("zzz");
+    case QDateTimeEdit::AmPmSection: return QStringLiteral("tt");
+    default: return QString();
+    }
+}
+
 const long kCalendarDefaults[5] = {vbWindowBackground, vbButtonText, vbButtonFace, vbButtonText, vbGrayText};
 const char* const kCalendarNames[5] = {"CalendarBackColor", "CalendarForeColor", "CalendarTitleBackColor",
                                        "CalendarTitleForeColor", "CalendarTrailingForeColor"};
@@ -68,7 +90,9 @@ QvDT3::QvDT3(QWidget* parent) : QvControl(QStringLiteral("qvDT3"), 4, true, pare
 
 void QvDT3::InitProperties() {
     QvControl::InitProperties();
-    m_foreColor = 0;
+    // A new picker holds its container's text colour.
+    const QWidget* container = parentWidget();
+    m_foreColor = container ? QColorToVbColor(container->palette().color(container->foregroundRole())) : 0;
     m_dt->setFont(AmbientFont());
     setBackColor(AmbientBackColor());
     m_locked = false;
@@ -79,6 +103,23 @@ void QvDT3::ApplyDisplayFormat() {
     m_dt->setDisplayFormat(QtFormat(m_format, m_customFormat));
     m_dt->setCalendarPopup(!m_upDown);
     ApplyCalendarColors();
+    // Each part is sized by the platform's editor; the window is asked all the same.
+    for (int i = 0; i < m_dt->sectionCount(); ++i) {
+        const QString field = SectionField(m_dt->sectionAt(i), m_dt->displayFormat());
+        int16_t size = int16_t(m_dt->sectionText(m_dt->sectionAt(i)).size());
+        emit FormatSize(field, size);
+    }
+}
+
+QString QvDT3::CurrentCallbackField() const {
+    return SectionField(m_dt->currentSection(), m_dt->displayFormat());
+}
+
+QStringList QvDT3::CallbackFields() const {
+    QStringList fields;
+    for (int i = 0; i < m_dt->sectionCount(); ++i)
+        fields << SectionField(m_dt->sectionAt(i), m_dt->displayFormat());
+    return fields;
 }
 
 void QvDT3::Layout() {
@@ -282,8 +323,22 @@ bool QvDT3::eventFilter(QObject* watched, QEvent* event) {
         m_hasFocus = false;
         update();
         return false;
-    case QEvent::KeyPress:
-        return ForwardInnerKey(m_dt, static_cast<QKeyEvent*>(event), false);
+    case QEvent::KeyPress: {
+        auto* ke = static_cast<QKeyEvent*>(event);
+        if (ForwardInnerKey(m_dt, ke, false))
+            return true;
+        if (m_forwardingKey)
+            return false;
+        const vb::Date before = vb::Date::fromQDateTime(m_dt->dateTime());
+        vb::Date answer = before;
+        emit CallbackKeyDown(VbKeyCode(ke->key()), VbShift(ke->modifiers()), CurrentCallbackField(), answer);
+        update();
+        if (answer.serial() != before.serial()) {
+            m_dt->setDateTime(answer.toQDateTime());
+            return true;
+        }
+        return false;
+    }
     case QEvent::KeyRelease: {
         auto* ke = static_cast<QKeyEvent*>(event);
         if (ke->isAutoRepeat())

@@ -55,10 +55,23 @@ public:
     QDateTimeEdit* Picker() const { return m_dt; }
     QCheckBox* PickerCheckBox() const { return m_check; }
 
+    // The picker's parts that stand in for callback fields: the sections of the
+    // date edit, each named by its format letters ("M", "d", "yyyy", "h", "mm", "tt"...).
+    QString CurrentCallbackField() const;
+    QStringList CallbackFields() const;
+
     void AmbientBackColorChanged() override { setBackColor(AmbientBackColor()); }
     void InitProperties() override;
     void ReadProperties(const PropertyBag& bag) override;
     void WriteProperties(PropertyBag& bag) const override;
+
+signals:
+    // A key went down in a part of the date; a date the window writes into
+    // CallbackDate becomes the picker's answer (the key is then used up).
+    void CallbackKeyDown(int16_t KeyCode, int16_t Shift, const QString& CallbackField, vb::Date& CallbackDate);
+    // Asked for each part of the date when the display format is set; Size is
+    // the part's width in characters, and the window may answer another.
+    void FormatSize(const QString& CallbackField, int16_t& Size);
 
 protected:
     void ApplyFont(const QFont& f, const QString& reportName) override;

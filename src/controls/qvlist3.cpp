@@ -2,16 +2,41 @@
 
 #include <QKeyEvent>
 #include <QMouseEvent>
+#include <QScrollBar>
+#include <functional>
 
 using namespace modControls;
 
 namespace {
 constexpr int ItemDataRole = Qt::UserRole + 1;
-}
+
+// The inner list, whose horizontal scroll range is the fitted extent (as wide
+// as the longest item plus a margin) rather than what the view measures itself.
+class ExtentListWidget : public QListWidget {
+public:
+    ExtentListWidget(QWidget* parent, std::function<int()> extent) : QListWidget(parent), m_extent(std::move(extent)) {}
+    void ApplyExtent() { updateGeometries(); }
+
+protected:
+    void updateGeometries() override {
+        QListWidget::updateGeometries();
+        const int extent = m_extent();
+        if (extent <= 0)
+            return;
+        QScrollBar* bar = horizontalScrollBar();
+        bar->setPageStep(viewport()->width());
+        bar->setRange(0, qMax(0, extent - viewport()->width()));
+    }
+
+private:
+    std::function<int()> m_extent;
+};
+} // namespace
 
 QvListBase::QvListBase(const QString& type, int32_t objectID, bool checkBoxes, QWidget* parent)
     : QvFrameControl(type, objectID, true, parent), m_checkBoxes(checkBoxes) {
-    m_lst = new QListWidget(this);
+    m_lst = new ExtentListWidget(this, [this] { return m_extent; });
+    m_lst->setHorizontalScrollMode(QAbstractItemView::ScrollPerPixel);
     m_lst->setObjectName(QStringLiteral("lst"));
     m_lst->setFont(QFont(QStringLiteral("Verdana"), checkBoxes ? 7 : 8));
     if (checkBoxes)
@@ -247,6 +272,7 @@ void QvListBase::FitExtent() {
     if (width == 0)
         return;
     m_extent = width + 4;
+    static_cast<ExtentListWidget*>(m_lst)->ApplyExtent();
 }
 
 // ---------------------------------------------------------------- appearance
@@ -324,7 +350,10 @@ bool QvListCheck3::OnKey(QKeyEvent* event) {
         return QvListBase::OnKey(event);
     if (event->type() == QEvent::KeyPress) {
         const int key = event->key();
-        ForwardInnerKey(m_lst, event, false);
+        // A key the window swallowed or replaced (KeyCode or KeyAscii changed) is
+        // done with: the replacement has already come through here itself.
+        if (ForwardInnerKey(m_lst, event, false))
+            return true;
         // The space bar would tick the current item and Enter would reach the list.
         if (key == Qt::Key_Space || key == Qt::Key_Return || key == Qt::Key_Enter)
             return true;

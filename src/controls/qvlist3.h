@@ -38,7 +38,8 @@ public:
     void AddStrItemData(const QString& item, std::optional<int> index = std::nullopt);
     void ClearStrItemData() { m_data.clear(); }
     int StrItemDataCount() const { return int(m_data.size()); }
-    bool TakesTyping() const override { return true; }
+    // A list takes typed letters only when there is something to move between.
+    bool TakesTyping() const override { return ListCount() > 1; }
 
     // The horizontal extent in pixels last set by the extent fitting (0 before any).
     int HorizontalExtent() const { return m_extent; }

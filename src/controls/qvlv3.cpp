@@ -85,7 +85,6 @@ void QvLV3::InitProperties() {
 
 void QvLV3::AddHeadings(const QString& h1Title, double w1Percent, const QList<Heading>& more) {
     SyncInnerGeometry();
-    m_lv->clear();
     m_fractions.clear();
     QList<Heading> all{{h1Title, 0, w1Percent}};
     for (const Heading& h : more) {

@@ -22,7 +22,8 @@ public:
 
     explicit QvLV3(QWidget* parent = nullptr);
 
-    // Replaces every column. Triples after the first empty title are ignored.
+    // Replaces every column; the rows stay (Reset and RemoveItem remove them).
+    // Triples after the first empty title are ignored.
     void AddHeadings(const QString& h1Title, double w1Percent, const QList<Heading>& more = {});
     // Adds a row with column 1 text, at the 1-based Index when given (1 = top), with the
     // texts of columns 2..10 in order and an optional key.
@@ -45,6 +46,8 @@ public:
 
     // Rows and columns.
     int ListItemsCount() const;
+    // Typed letters move between rows only when there is more than one.
+    bool TakesTyping() const override { return ListItemsCount() > 1; }
     QTreeWidgetItem* ListItem(int index) const; // 1-based; nullptr outside
     QTreeWidgetItem* SelectedItem() const;
     int16_t ListIndex() const;

@@ -6,11 +6,14 @@
 #include <QFocusEvent>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QMimeData>
 #include <QMouseEvent>
 #include <QPlainTextEdit>
 #include <QTextBlock>
 #include <QTextCursor>
+#include <QValidator>
 #include <functional>
+#include <limits>
 
 using namespace modControls;
 
@@ -65,6 +68,61 @@ private:
     std::function<void(bool)> m_after;
 };
 
+// The length limit of the single-line box, applied to what the user types,
+// pastes or drops only. A change made by code passes whole, and a text already
+// longer than the limit can still be edited; only the growth past the limit is
+// taken back out of what was just inserted (the characters before the caret).
+class UserLengthLimit : public QValidator {
+public:
+    UserLengthLimit(QObject* parent, std::function<int()> limit, std::function<bool()> byCode,
+                    std::function<QString()> before)
+        : QValidator(parent), m_limit(std::move(limit)), m_byCode(std::move(byCode)), m_before(std::move(before)) {}
+
+    State validate(QString& input, int& pos) const override {
+        const int limit = m_limit();
+        if (limit <= 0 || m_byCode())
+            return Acceptable;
+        const int allowed = qMax(limit, int(m_before().size()));
+        const int excess = int(input.size()) - allowed;
+        if (excess > 0) {
+            const int from = qMax(0, pos - excess);
+            input.remove(from, pos - from);
+            pos = from;
+        }
+        return Acceptable;
+    }
+
+private:
+    std::function<int()> m_limit;
+    std::function<bool()> m_byCode;
+    std::function<QString()> m_before;
+};
+
+// The multi-line box's inner box: a paste or a drop is cut to the room the
+// length limit leaves (a selection being replaced makes room).
+class LimitedPlainTextEdit : public QPlainTextEdit {
+public:
+    explicit LimitedPlainTextEdit(QWidget* parent) : QPlainTextEdit(parent) {}
+    std::function<int()> limit;
+
+protected:
+    void insertFromMimeData(const QMimeData* source) override {
+        const int max = limit ? limit() : 0;
+        if (max <= 0 || isReadOnly() || !source || !source->hasText()) {
+            QPlainTextEdit::insertFromMimeData(source);
+            return;
+        }
+        QTextCursor c = textCursor();
+        const int kept = int(toPlainText().size()) - (c.selectionEnd() - c.selectionStart());
+        const int room = max - kept;
+        if (room <= 0)
+            return;
+        c.insertText(source->text().left(room));
+        setTextCursor(c);
+        ensureCursorVisible();
+    }
+};
+
 } // namespace
 
 // ================================================================ both boxes
@@ -77,13 +135,11 @@ void QvTextControl::InitProperties() {
 
 void QvTextControl::setMaxLength(int length) {
     m_maxLength = qMax(0, length);
-    ApplyMaxLength();
     ReportChange(QStringLiteral("MaxLength"));
 }
 
 void QvTextControl::ReadMaxLength(const PropertyBag& bag) {
     m_maxLength = qMax(0, bag.ReadProperty("MaxLength", 0).toInt());
-    ApplyMaxLength();
 }
 
 void QvTextControl::setAlignment(int16_t a) {
@@ -121,6 +177,10 @@ QvText3::QvText3(QWidget* parent) : QvTextControl(QStringLiteral("qvText3"), 14,
     m_txt = new FocusReporting<QLineEdit>(this, [this](bool gained) { SelectOnFocus(gained); });
     m_txt->setObjectName(QStringLiteral("txt"));
     m_txt->setFont(DesignFont());
+    // The inner box never cuts text itself: the held MaxLength limits the user only.
+    m_txt->setMaxLength(std::numeric_limits<int>::max());
+    m_txt->setValidator(new UserLengthLimit(
+        m_txt, [this] { return m_maxLength; }, [this] { return m_byCode > 0; }, [this] { return m_lastText; }));
     connect(m_txt, &QLineEdit::textChanged, this, [this] { OnTextChanged(); });
     SetInner(m_txt);
     setFocusPolicy(Qt::StrongFocus);
@@ -139,8 +199,11 @@ QString QvText3::Text() const {
 }
 
 void QvText3::setText(const QString& text) {
-    if (text != m_txt->text())
+    if (text != m_txt->text()) {
+        ++m_byCode;
         m_txt->setText(text); // raises the change handling through textChanged
+        --m_byCode;
+    }
     ReportChange(QStringLiteral("Text"));
 }
 
@@ -158,11 +221,14 @@ void QvText3::OnTextChanged() {
         if (ok && formatted != m_txt->text()) {
             const int cursor = m_txt->cursorPosition();
             m_formatting = true;
+            ++m_byCode;
             m_txt->setText(formatted);
+            --m_byCode;
             m_formatting = false;
             m_txt->setCursorPosition(qMin(cursor, int(formatted.size())));
         }
     }
+    m_lastText = m_txt->text();
     if (m_passwordChar.isEmpty())
         m_txt->setToolTip(m_txt->text());
     emit Change();
@@ -192,13 +258,12 @@ QString QvText3::SelText() const {
 }
 
 void QvText3::setSelText(const QString& text) {
+    ++m_byCode;
     m_txt->insert(text);
+    --m_byCode;
     ReportChange(QStringLiteral("SelText"));
 }
 
-void QvText3::ApplyMaxLength() {
-    m_txt->setMaxLength(m_maxLength == 0 ? 32767 : m_maxLength);
-}
 
 bool QvText3::Locked() const {
     return m_txt->isReadOnly();
@@ -292,7 +357,9 @@ void QvText3::ReadProperties(const PropertyBag& bag) {
         setPasswordChar(pw);
     // The stored text is not formatted while the design is read.
     m_reading = true;
+    ++m_byCode;
     m_txt->setText(bag.ReadProperty("Text", QString()).toString());
+    --m_byCode;
     m_reading = false;
     const int selStart = bag.ReadProperty("SelStart", 0).toInt();
     const int selLength = bag.ReadProperty("SelLength", 0).toInt();
@@ -301,8 +368,11 @@ void QvText3::ReadProperties(const PropertyBag& bag) {
     else
         m_txt->setCursorPosition(selStart);
     const QString selText = bag.ReadProperty("SelText", QString()).toString();
-    if (!selText.isEmpty())
+    if (!selText.isEmpty()) {
+        ++m_byCode;
         m_txt->insert(selText);
+        --m_byCode;
+    }
     const QString tip = bag.ReadProperty("ToolTipText", QString()).toString();
     if (!tip.isEmpty() || m_passwordChar.isEmpty())
         m_txt->setToolTip(tip);
@@ -327,7 +397,9 @@ void QvText3::WriteProperties(PropertyBag& bag) const {
 
 QvTextMultiline3::QvTextMultiline3(QWidget* parent)
     : QvTextControl(QStringLiteral("qvTextMultiline3"), 15, false, parent) {
-    m_txt = new FocusReporting<QPlainTextEdit>(this, [this](bool gained) { SelectOnFocus(gained); });
+    auto* inner = new FocusReporting<LimitedPlainTextEdit>(this, [this](bool gained) { SelectOnFocus(gained); });
+    inner->limit = [this] { return m_maxLength; };
+    m_txt = inner;
     m_txt->setObjectName(QStringLiteral("txt"));
     m_txt->setFont(DesignFont());
     m_txt->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);

@@ -30,14 +30,15 @@ public:
     int16_t Alignment() const { return m_alignment; }
     void setAlignment(int16_t a);
 
-    bool TakesTyping() const override { return true; }
+    // A locked box takes no typing: its letters act as the window's hot keys.
+    bool TakesTyping() const override { return !Locked(); }
 
     void InitProperties() override;
 
 protected:
     using QvFrameControl::QvFrameControl;
-    // Puts the held limit and alignment on the inner box.
-    virtual void ApplyMaxLength() {}
+    // Puts the held alignment on the inner box. The held length limit is
+    // checked against the user's typing and pasting only, never the text itself.
     virtual void ApplyAlignment() = 0;
     void ReadMaxLength(const PropertyBag& bag);
     // Enabled, Font with its single entries, Locked and MaxLength.
@@ -84,7 +85,6 @@ protected:
     QRect FocusFrameRect() const override;
     void Layout() override;
     bool eventFilter(QObject* watched, QEvent* event) override;
-    void ApplyMaxLength() override;
     void ApplyAlignment() override;
 
 private:
@@ -93,6 +93,8 @@ private:
     QLineEdit* m_txt;
     QString m_formatText;
     QString m_passwordChar;
+    QString m_lastText; // the text as the last change left it
+    int m_byCode = 0;   // a change by code, which the length limit lets through
     bool m_formatting = false;
     bool m_reading = false;
 };

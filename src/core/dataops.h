@@ -29,16 +29,26 @@ int16_t CompareTextsNoCase(const QString& a, const QString& b);
 // ListIndex, setListIndex, RemoveItem, Clear and AddItem(text[, index]): the program's
 // list controls, and window-free lists in models.
 
+// How far reading a list's items got: all of them, part of them (a read failed
+// on the way), or none (the read could not start).
+enum class ListRead { Complete, Partial, NotStarted };
+
 // Fills a list as every list fill of the program does: Clear, the optional first item,
 // the items in order, then the first entry selected when the list is not empty.
+// A fill whose read failed stops where the read stopped: a read that could not
+// start leaves the list as it was; a partial read leaves the list holding the
+// items read so far, without the first item and without a selection.
 template <class L>
-void FillListItems(L& list, const QStringList& items, const std::optional<QString>& firstItem = std::nullopt) {
+void FillListItems(L& list, const QStringList& items, const std::optional<QString>& firstItem = std::nullopt,
+                   ListRead read = ListRead::Complete) {
+    if (read == ListRead::NotStarted)
+        return;
     list.Clear();
-    if (firstItem)
+    if (firstItem && read == ListRead::Complete)
         list.AddItem(*firstItem);
     for (const QString& item : items)
         list.AddItem(item);
-    if (list.ListCount() > 0)
+    if (read == ListRead::Complete && list.ListCount() > 0)
         list.setListIndex(0);
 }
 

@@ -37,9 +37,9 @@ void showUpgradeNotices(dao::Recordset& rs, const QString& table, const QString&
         return;
     if (same(table, "Assistants") && same(column, "country")) {
         showNotice({"Assistant address update.", "", "The program is updated for international support.",
-                    (n == 1 ? QString("1 assistant was assumed to have a ")
-                            : QString::number(n) + " assistants were assumed to have a ") +
-                        "United States address.",
+                    n == 1 ? QString("1 assistant was assumed to have a ")
+                           : QString::number(n) + " assistants were assumed to have a ",
+                    "United States address.",
                     "", "If that is incorrect, use Employee Manager", "to update assistant address information.", ""});
     } else if (same(table, "Assistants") && same(column, "message_count")) {
         showNotice({"Assistant new mail counter reset.", "", "The program mail system is updated and",
@@ -52,16 +52,16 @@ void showUpgradeNotices(dao::Recordset& rs, const QString& table, const QString&
             return;
         if (same(column, "country"))
             showNotice({"Master user address update.", "", "The program is updated for international support.",
-                        "The master user was assumed to have a United States address.", "",
+                        "The master user was assumed to have a ", "United States address.", "",
                         "If that is incorrect, use User Settings", "to update the address information.", ""});
         else if (same(column, "message_count"))
             showNotice({"Master user new mail counter reset.", "", "The program mail system is updated and",
                         "the new mail notice for the master user", "has been reset to 0.", ""});
     } else if (same(table, "Contacts") && same(column, "country")) {
         showNotice({"Recruitment contacts address update.", "", "The program is updated for international support.",
-                    (n == 1 ? QString("1 recruitment contact was assumed to have a ")
-                            : QString::number(n) + " recruitment contacts were assumed to have a ") +
-                        "United States address.",
+                    n == 1 ? QString("1 recruitment contact was assumed to have a ")
+                           : QString::number(n) + " recruitment contacts were assumed to have a ",
+                    "United States address.",
                     "", "If that is incorrect, select a contact and", "press Edit to update the address",
                     "information.", ""});
     }
@@ -150,9 +150,11 @@ bool OpenDataStore() {
         grcsEvaluations = open("SELECT * FROM Evaluations ORDER BY [Index]");
     } catch (const vb::VBError& e) {
         vb::MsgBox(e.description(), vb::vbOKOnly);
+        modFileIO::LogError("Error in OpenDataStore. " + QString::number(e.number()) + ": " + e.description() + ".");
         return false;
     } catch (const std::exception& e) {
         vb::MsgBox(QString::fromUtf8(e.what()), vb::vbOKOnly);
+        modFileIO::LogError("Error in OpenDataStore. 0: " + QString::fromUtf8(e.what()) + ".");
         return false;
     }
 

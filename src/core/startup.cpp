@@ -79,6 +79,13 @@ qint64 StartNewInstance() {
     return vb::StartProgram(ProgramFile(), {});
 }
 
+QString RestartErrorText() {
+    const vb::StartProblem problem = vb::ProgramStartProblem(ProgramFile());
+    if (problem.number != 0)
+        return QStringLiteral("Error %1: %2").arg(problem.number).arg(problem.description);
+    return QStringLiteral("Error 5: Invalid procedure call or argument");
+}
+
 void TryStep(const std::function<void()>& step) {
     try {
         step();

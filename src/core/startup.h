@@ -22,6 +22,9 @@ QString ProgramFile();
 // Starts a new instance of the program, without arguments. The process id, 0
 // when the start failed.
 qint64 StartNewInstance();
+// Why a restart could not be made, as "Error <number>: <description>": the
+// program file missing (53), not runnable (70), or refused by the system (5).
+QString RestartErrorText();
 
 // Start-up's first steps: error trap, versions, program and data folders (the
 // data folder is created when missing), colour scheme, data file and federal

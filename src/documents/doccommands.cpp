@@ -75,20 +75,23 @@ void ShowDocument(const QString& /*kind*/, const QString& folder, const QString&
     const QString browser = vb::GetSetting("Browser", "");
     if (SettingTrue("BrowserUseShortFileName"))
         path = ShortPathOf(path);
-    qint64 started = 0;
+    QString program = OpenerPath();
     if (modValidation::IsBlank(browser)) {
-        started = vb::StartProgram(OpenerPath(), {path});
     } else if (FileExists(browser)) {
-        started = vb::StartProgram(browser, {path});
+        program = browser;
     } else {
         Warn("The path to your preferred web browser   " + CRLF + "is no longer valid." + CRLF + CRLF +
              "Use the User Settings dialog to update   " + CRLF + "the path to your preferred browser and   " + CRLF +
              "try again." + CRLF + CRLF + "The program will attempt to locate" + CRLF + "a browser and continue." +
              CRLF + CRLF);
         vb::SaveSetting("Browser", "");
-        started = vb::StartProgram(OpenerPath(), {path});
     }
-    if (started == 0)
+    // A start that cannot be made at all names its failure.
+    if (const vb::StartProblem problem = vb::ProgramStartProblem(program); problem.number != 0) {
+        Warn(ShowFailure(problem.number, problem.description));
+        return;
+    }
+    if (vb::StartProgram(program, {path}) == 0)
         Warn("Your browser could not be displayed." + CRLF + CRLF + "An unexpected error occurred." + CRLF +
              "Open your browser manually and point   " + CRLF + "to the file." + CRLF + CRLF);
 }
@@ -96,10 +99,13 @@ void ShowDocument(const QString& /*kind*/, const QString& folder, const QString&
 void WriteAndShowDocument(const QString& kind, const QString& folder, QString& text, const QString& path,
                           const QString& fileName) {
     // A failed write must not show whatever older file is at that place as
-    // the new document.
-    if (!WriteTextFile(text, path)) {
-        Warn("The document could not be saved." + CRLF + CRLF + "An unexpected error occurred writing the file   " +
-             CRLF + path + CRLF + CRLF + "Check the disk and try again." + CRLF + CRLF);
+    // the new document; a denied access has already said so in its own box.
+    bool deniedShown = false;
+    if (!WriteTextFile(text, path, deniedShown)) {
+        if (!deniedShown)
+            Warn("The document could not be saved." + CRLF + CRLF +
+                 "An unexpected error occurred writing the file   " + CRLF + path + CRLF + CRLF +
+                 "Check the disk and try again." + CRLF + CRLF);
         return;
     }
     ShowDocument(kind, folder, fileName);
@@ -152,17 +158,21 @@ void EditSavedDocument(const QString& /*kind*/, const QString& folder, const QSt
     }
     if (SettingTrue("HTMLEditerUseShortFileName"))
         path = ShortPathOf(path);
-    qint64 started = 0;
-    if (FileExists(editor)) {
-        started = vb::StartProgram(editor, {path});
-    } else {
+    QString program = editor;
+    if (!FileExists(editor)) {
         Warn("The path to your HTML editor" + CRLF + "is no longer valid." + CRLF + CRLF +
              "Select User Settings from the File Menu   " + CRLF + "to update the path to your HTML editor and" + CRLF +
              "try again." + CRLF + CRLF);
         vb::SaveSetting("HTMLEditer", "");
-        started = vb::StartProgram(OpenerPath(), {path});
+        program = OpenerPath();
     }
-    if (started == 0)
+    if (vb::ProgramStartProblem(program).number != 0) {
+        Warn("The HTML editor could not be opened.   " + CRLF + CRLF + "An unexpected error occurred." + CRLF +
+             "Application execution failure." + CRLF + CRLF + "You must open the file in your HTML   " + CRLF +
+             "editor manually or try again." + CRLF + CRLF);
+        return;
+    }
+    if (vb::StartProgram(program, {path}) == 0)
         Stop("Your HTML Editor could not be displayed.   " + CRLF + CRLF + "An unexpected error occurred." + CRLF +
              "You must open the file in your HTML" + CRLF + "editor manually." + CRLF + CRLF);
 }
@@ -216,6 +226,7 @@ bool DeleteSavedDocument(const QString& kind, const QString& folder, const QStri
                                   vb::vbYesNo | vb::vbQuestion | vb::vbDefaultButton1);
     if (answer != vb::vbYes)
         return false;
+    vb::BusyPointer busy;
     const QString path = DocumentPath(relative, file);
     if (!FileExists(path)) {
         Stop("File not deleted." + CRLF + CRLF + "An unexpected error occurred.  File" + CRLF + "not found." + CRLF +

@@ -168,18 +168,25 @@ QString DecodeTextFromFile(const QByteArray& bytes, const QString& path) {
     return text;
 }
 
-bool WriteTextFile(QString& text, const QString& path) {
+bool WriteTextFile(QString& text, const QString& path, bool& deniedShown) {
+    deniedShown = false;
     switch (ReplaceFile(path, EncodeTextForFile(text, path))) {
     case WriteResult::Ok:
         text.clear();
         return true;
     case WriteResult::Denied:
         ShowAccessDeniedMessage();
+        deniedShown = true;
         return false;
     case WriteResult::Failed:
         break;
     }
     return false;
+}
+
+bool WriteTextFile(QString& text, const QString& path) {
+    bool deniedShown = false;
+    return WriteTextFile(text, path, deniedShown);
 }
 
 bool WriteTextFile(const QString& text, const QString& path) {

@@ -64,6 +64,9 @@ QString RelativeFolderOfEntry(const QString& entryText, int listIndex);
 // every other failure is silent. On failure the text keeps its value.
 bool WriteTextFile(QString& text, const QString& path);
 bool WriteTextFile(const QString& text, const QString& path);
+// The same; deniedShown tells the caller that the failure was a denied access
+// whose box has been shown, so that it does not report the failure again.
+bool WriteTextFile(QString& text, const QString& path, bool& deniedShown);
 
 // Adds the text at the end of the file (created when missing). The caller's
 // text is always emptied. Returns whether the text was written.

@@ -368,19 +368,20 @@ void frmFederalTaxes::SelectTab(int tab) {
 
 void frmFederalTaxes::Init() {
     m_FilePath = modMain::gstrDataPath + "/" + modProbDomainFinancial::kFederalTaxFileName;
-    QString text = QFile::exists(m_FilePath) ? modFileIO::ReadTextFile(m_FilePath)
-                                             : modProbDomainFinancial::RevertFederalTaxFile();
+    const bool present = QFile::exists(m_FilePath);
+    QString text = present ? modFileIO::ReadTextFile(m_FilePath) : modProbDomainFinancial::RevertFederalTaxFile();
     QStringList f = text.split('`');
-    if (f.size() != 24) {
+    // A damaged file is reverted to the template once; a template that was just
+    // reverted to is not tried again, so its warning shows once.
+    if (f.size() != 24 && present) {
         vb::MsgBox("Invalid data." + CRLF + CRLF + "Data in the tax file was invalid and   " + CRLF +
                        "has been reset to default values." + CRLF + CRLF,
                    vb::vbExclamation);
         f = modProbDomainFinancial::RevertFederalTaxFile().split('`');
-        // No usable template either: the user enters the figures from zero instead of
-        // being warned again and again.
-        if (f.size() != 24)
-            f = BlankFields();
     }
+    // No usable template either: the user enters the figures from zero.
+    if (f.size() != 24)
+        f = BlankFields();
     bool yearOk = false;
     const int year = f[0].trimmed().toInt(&yearOk);
     qvdt[0]->setValue(
@@ -706,20 +707,25 @@ bool frmFederalTaxes::SaveFederalTaxes() {
     FITTables[size_t(CurrentFITIndex)] = GetFITTableFromGrid();
     EICTables[size_t(CurrentEICIndex)] = GetEICTableFromGrid();
     auto rate = [&](int box) { return Num(qvtxt[box]) / 100.0; };
+    // Amounts and tables go to the file as plain numbers, never as the boxes' display text.
+    auto amount = [&](int box) { return fig::FractionText(Num(qvtxt[box])); };
     const vb::Variant picked = qvdt[0]->Value();
     const QDate date = picked.isNull() ? QDate() : picked.toDate().toQDate();
     QStringList f;
     f << QString::number(date.isValid() ? date.year() : QDate::currentDate().year());
-    f << qvtxt[1006]->Text() << qvtxt[30]->Text();
+    f << amount(1006) << amount(30);
     f << fig::FractionText(rate(3001)) << fig::FractionText(rate(3000))
       << fig::FractionText(rate(3000) + rate(3001));
     f << fig::FractionText(rate(3003)) << fig::FractionText(rate(3002))
       << fig::FractionText(rate(3002) + rate(3003));
-    f << modValidation::StripNumberFormatting(qvtxt[34]->Text());
-    f << qvtxt[39]->Text() << qvtxt[40]->Text() << qvtxt[41]->Text() << qvtxt[33]->Text();
+    f << amount(34);
+    f << amount(39) << amount(40) << amount(41) << amount(33);
     f << fig::FractionText(rate(3004)) << fig::FractionText(rate(3005))
       << fig::FractionText(rate(3004) - rate(3005));
-    f << FITTables[0] << FITTables[1] << FITTables[2] << EICTables[0] << EICTables[2] << EICTables[1];
+    for (const QString& table : FITTables)
+        f << fig::PlainTableText(table, fig::kFITRows);
+    for (size_t k : {0u, 2u, 1u})
+        f << fig::PlainTableText(EICTables[k], fig::kEICRows);
     QString text;
     for (const QString& field : f)
         text += field + "`";

@@ -81,4 +81,25 @@ BeepHandler SetBeepHandler(BeepHandler handler) {
     return std::exchange(beepHandler(), std::move(handler));
 }
 
+namespace {
+BusyHandler& busyHandler() {
+    static BusyHandler handler;
+    return handler;
+}
+} // namespace
+
+BusyPointer::BusyPointer() {
+    if (const BusyHandler& handler = busyHandler())
+        handler(true);
+}
+
+BusyPointer::~BusyPointer() {
+    if (const BusyHandler& handler = busyHandler())
+        handler(false);
+}
+
+BusyHandler SetBusyHandler(BusyHandler handler) {
+    return std::exchange(busyHandler(), std::move(handler));
+}
+
 } // namespace vb

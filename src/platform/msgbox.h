@@ -66,4 +66,16 @@ void Beep();
 using BeepHandler = std::function<void()>;
 BeepHandler SetBeepHandler(BeepHandler handler);
 
+// The busy (hourglass) pointer for the life of the guard, for window-free code;
+// the windowed platform shows it, tests may record it.
+class BusyPointer {
+public:
+    BusyPointer();
+    ~BusyPointer();
+    BusyPointer(const BusyPointer&) = delete;
+    BusyPointer& operator=(const BusyPointer&) = delete;
+};
+using BusyHandler = std::function<void(bool on)>;
+BusyHandler SetBusyHandler(BusyHandler handler);
+
 } // namespace vb

@@ -38,6 +38,15 @@ qint64 StartProgram(const QString& program, const QStringList& arguments, const 
     return pid;
 }
 
+StartProblem ProgramStartProblem(const QString& program) {
+    const QFileInfo file(program);
+    if (program.isEmpty() || !file.exists())
+        return {53, QStringLiteral("File not found")};
+    if (!file.isFile() || !file.isExecutable())
+        return {70, QStringLiteral("Permission denied")};
+    return {};
+}
+
 bool ShellOpen(const QString& pathOrAddress) {
     const ShellCall call{ShellCall::Open, pathOrAddress, {}, {}};
     if (const ShellHandler& handler = shellHandler())

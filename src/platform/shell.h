@@ -11,6 +11,14 @@ namespace vb {
 // Starts a program detached; returns its process id, 0 on failure.
 qint64 StartProgram(const QString& program, const QStringList& arguments = {},
                     const QString& workingDirectory = QString());
+// Why a program cannot be started at all, before trying: number 53 "File not
+// found" when there is no file, 70 "Permission denied" when it may not be run;
+// number 0 when nothing stands in the way.
+struct StartProblem {
+    int number = 0;
+    QString description;
+};
+StartProblem ProgramStartProblem(const QString& program);
 // Opens a path or web address with the desktop's handler (xdg-open). False on failure.
 bool ShellOpen(const QString& pathOrAddress);
 // Opens like ShellOpen and waits for the handler's verdict; returns a result in

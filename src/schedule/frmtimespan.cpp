@@ -195,7 +195,7 @@ frmTimeSpan::frmTimeSpan(QWidget* parent) : QvResponseDialog(parent, true, true)
     modUI::SelectListItemByText(*qvcbol[1], "This Month");
     modUI::FillWeekdayCombo(*lst[0]);
     lst[1]->Clear();
-    modDataOps::FillListItems(*qvcbol[0], FillWorksheetList());
+    FillWorksheetList(*qvcbol[0]);
 }
 
 vb::Date frmTimeSpan::DateOf(int index) const {

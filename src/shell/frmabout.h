@@ -18,7 +18,7 @@ public:
     std::map<int, QLabel*> lbl;
     std::map<int, QvCmd3*> qvcmd;
     QPushButton* cmdOK = nullptr;
-    void UpdateFont() {}
+    Q_INVOKABLE void UpdateFont() {}
 
     void ShowLicense();
     void OpenSite();

@@ -13,6 +13,7 @@
 #include "platform/shell.h"
 #include "platform/ui/drawedge.h"
 #include "platform/ui/modal.h"
+#include "platform/vberror.h"
 #include "shell/contexthelp.h"
 #include "shell/sharedmenus.h"
 #include "shell/shellservices.h"
@@ -86,6 +87,24 @@ template <class F> void Step(F&& f) {
     try {
         f();
     } catch (...) {
+    }
+}
+
+// A failure while the main window or its module window loads: logged, and the
+// load goes on with its next step.
+void LogLoadFailure(int number, const QString& description) {
+    modFileIO::LogError(QStringLiteral("%1: %2. Reported from MDIForm load.").arg(number).arg(description));
+}
+
+template <class F> void LoadStep(F&& f) {
+    try {
+        f();
+    } catch (const vb::VBError& e) {
+        LogLoadFailure(e.number(), e.description());
+    } catch (const std::exception& e) {
+        LogLoadFailure(0, QString::fromUtf8(e.what()));
+    } catch (...) {
+        LogLoadFailure(0, QStringLiteral("Unknown error"));
     }
 }
 
@@ -287,7 +306,7 @@ void frmMDIMain::BuildMenus() {
 void frmMDIMain::MDIForm_Load() {
     vb::Hourglass wait;
     modMain::gintColorScheme = 20;
-    Step([&] {
+    LoadStep([&] {
         if (m_master)
             return;
         for (int i : {0, 1, 2, 3, 4, 7, 8, 9, 10}) {
@@ -407,16 +426,12 @@ void frmMDIMain::ShowModuleWindow(int index) {
     } catch (...) {
     }
     if (!w) {
-        modFileIO::LogError(QStringLiteral("0: The module window %1 could not be loaded.").arg(index));
+        LogLoadFailure(0, QStringLiteral("The module window %1 could not be loaded").arg(index));
         return;
     }
     w->hide();
     m_workArea->layout()->addWidget(w);
-    try {
-        w->RestoreState();
-    } catch (...) {
-        modFileIO::LogError(QStringLiteral("0: RestoreState failed in %1.").arg(w->Name()));
-    }
+    LoadStep([&] { w->RestoreState(); });
     m_frmCur = w;
     if (!modMain::gbMainLoading)
         ShowCurrentModuleWindow();
@@ -478,12 +493,15 @@ void frmMDIMain::UpdateFont() {
         Step([&] { modUI::StyleForm(w, w->LocIndepHK()); });
         Step([&] { w->UpdateFont(); });
     }
+    // Every other loaded window, shown or hidden: the program's windows are the
+    // top-level widgets named "frm...". A window without UpdateFont is only styled.
     for (QWidget* w : QApplication::topLevelWidgets()) {
-        if (w == this || SameText(w->objectName(), QStringLiteral("frmMDIMain")) || !w->isVisible())
+        if (w == this || SameText(w->objectName(), QStringLiteral("frmMDIMain")) ||
+            !w->objectName().startsWith(QStringLiteral("frm"), Qt::CaseInsensitive))
             continue;
         Step([&] { modUI::StyleForm(w, nullptr); });
         if (w->metaObject()->indexOfMethod("UpdateFont()") >= 0)
-            QMetaObject::invokeMethod(w, "UpdateFont");
+            Step([&] { QMetaObject::invokeMethod(w, "UpdateFont"); });
     }
 }
 

@@ -178,6 +178,10 @@ void frmTip::Done() {
     accept();
 }
 
+void frmTip::Unload() {
+    SaveTipSettings();
+}
+
 void frmTip::EndOtherRollovers(QWidget* source) {
     modControls::EndRollovers(this, source);
 }

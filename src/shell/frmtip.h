@@ -26,9 +26,11 @@ public:
     bool LoadTips(const QString& path);
     void DisplayCurrentTip();
     bool ShowOnStartUp() const;
-    void UpdateFont() {}
+    Q_INVOKABLE void UpdateFont() {}
     // Done: save and close (also Enter and Esc).
     void Done();
+    // An unload asked for by the program: saves like Done (the close box saves nothing).
+    void Unload();
 
     clsLocIndepHotKeys* LocIndepHK = nullptr;
     QLabel* Label1 = nullptr;

@@ -198,6 +198,9 @@ frmUserInfo::frmUserInfo(QWidget* parent) : QDialog(parent) {
     modUI::StyleForm(this, nullptr);
     m_hotKeys->InitLocIndepHK(this);
     m_hotKeys->Attach(this);
+    QFont tabFont = ts->font();
+    tabFont.setPointSizeF(modMain::gsngFontSize);
+    ts->setFont(tabFont);
     LoadSettings();
     modShell::FitControlsToLayout(this);
 }
@@ -837,12 +840,14 @@ void frmUserInfo::SelectRemoteProgramFolder() {
     for (;;) {
         // A blank path starts at the top of the file system.
         const QString start = modValidation::IsBlank(qvtxt[2]->Text()) ? QStringLiteral("/") : qvtxt[2]->Text();
+        // The remote path names the other installation's data folder, which
+        // the push and the pull use as such: the folder must hold its data file.
         const QString file =
-            modFileIO::ChooseFile(this, "Select Remote Quorvane Program Folder", start, kProgramFilter, 1);
+            modFileIO::ChooseFile(this, "Select Remote Quorvane Program Folder", start, kProgramFilter, 0);
         if (file.isEmpty())
             return;
         const QString folder = QFileInfo(file).absolutePath();
-        if (QFileInfo(folder + "/Quorv").isFile()) {
+        if (QFileInfo(folder + "/" + modMain::kDataFileName).isFile()) {
             qvtxt[2]->setText(folder);
             qvtxt[2]->setToolTipText(folder);
             return;

@@ -32,7 +32,7 @@ public:
 
     QString Response;
     void RestoreState();
-    void UpdateFont() {}
+    Q_INVOKABLE void UpdateFont() {}
 
     static QString GetAutoDetectBrowser();
     static QString GetAutoDetectHTMLEditor();

@@ -6,8 +6,10 @@
 #include "core/ui/styleform.h"
 #include "shell/frmmdimain.h"
 
+#include <QChildEvent>
 #include <QKeyEvent>
 #include <QMenuBar>
+#include <QToolButton>
 
 namespace modShell {
 
@@ -39,6 +41,29 @@ QvModuleWindow::QvModuleWindow(const QString& name, int moduleIndex, QWidget* pa
     setObjectName(name);
     setMouseTracking(true);
     installEventFilter(this);
+    auto* box = new QToolButton(this);
+    box->setObjectName(QStringLiteral("cmdCloseBox"));
+    box->setText(QStringLiteral("\u00D7"));
+    box->setToolTip(QStringLiteral("Close"));
+    box->setAutoRaise(true);
+    box->setFocusPolicy(Qt::NoFocus);
+    connect(box, &QToolButton::clicked, this, [this] { CloseByUser(); });
+    m_closeBox = box;
+    PlaceCloseBox();
+}
+
+void QvModuleWindow::PlaceCloseBox() {
+    if (!m_closeBox)
+        return;
+    const QSize size = m_closeBox->sizeHint();
+    m_closeBox->setGeometry(width() - size.width(), 0, size.width(), size.height());
+    m_closeBox->raise();
+}
+
+void QvModuleWindow::PreviewKeysOf(QWidget* widget) {
+    widget->installEventFilter(this);
+    for (QWidget* w : widget->findChildren<QWidget*>())
+        w->installEventFilter(this);
 }
 
 QvModuleWindow::~QvModuleWindow() {
@@ -72,9 +97,10 @@ void QvModuleWindow::CloseByUser() {
 }
 
 void QvModuleWindow::showEvent(QShowEvent* event) {
-    // Key preview: every control of the window hands its keys here first.
-    for (QWidget* w : findChildren<QWidget*>())
-        w->installEventFilter(this);
+    // Key preview: every control of the window hands its keys here first; the
+    // controls added later are taken in as they come (eventFilter).
+    PreviewKeysOf(this);
+    PlaceCloseBox();
     QWidget::showEvent(event);
     if (frmMDIMain* main = frmMDIMain::Instance()) {
         main->UpdateViewMenuState(this);
@@ -85,16 +111,31 @@ void QvModuleWindow::showEvent(QShowEvent* event) {
 void QvModuleWindow::resizeEvent(QResizeEvent* event) {
     QWidget::resizeEvent(event);
     Form_Resize();
+    PlaceCloseBox();
+    m_resized = true;
 }
 
 void QvModuleWindow::mouseMoveEvent(QMouseEvent* event) {
     modControls::EndRollovers(this, nullptr);
-    if (frmMDIMain* main = frmMDIMain::Instance())
+    frmMDIMain* main = frmMDIMain::Instance();
+    if (main)
         main->FraUpdate(main->pic[0]);
+    // The first move after a resize repaints the window, then the main window's bars.
+    if (m_resized) {
+        m_resized = false;
+        Refresh();
+        if (main)
+            main->Refresh();
+    }
     QWidget::mouseMoveEvent(event);
 }
 
 bool QvModuleWindow::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() == QEvent::ChildAdded) {
+        QObject* child = static_cast<QChildEvent*>(event)->child();
+        if (child->isWidgetType())
+            PreviewKeysOf(static_cast<QWidget*>(child));
+    }
     if (event->type() == QEvent::KeyPress || event->type() == QEvent::KeyRelease) {
         auto* key = static_cast<QKeyEvent*>(event);
         frmMDIMain* main = frmMDIMain::Instance();

@@ -19,6 +19,7 @@
 #include <QWidget>
 #include <map>
 
+class QAbstractButton;
 class QAction;
 class QMenu;
 #include <QMenuBar>
@@ -70,19 +71,29 @@ public:
     void Unload(int unloadMode);
     bool IsUnloaded() const { return m_unloaded; }
 
+    // The window's close box: module windows are embedded in the main window
+    // without a title bar, so the box sits in the window's own top right corner.
+    QAbstractButton* CloseBox() const { return m_closeBox; }
+
 protected:
     // Forwards Esc to the main window's EscapeForm and F2..F12 to its
-    // HandleFunctionKeyCheck whatever control has the focus.
+    // HandleFunctionKeyCheck whatever control has the focus, also controls
+    // created after the window was first shown.
     bool eventFilter(QObject* watched, QEvent* event) override;
     void showEvent(QShowEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
     void mouseMoveEvent(QMouseEvent* event) override;
 
 private:
+    void PreviewKeysOf(QWidget* widget);
+    void PlaceCloseBox();
+
     int m_moduleIndex;
     clsLocIndepHotKeys* m_hotKeys;
     QPointer<QMenuBar> m_menuBar;
+    QAbstractButton* m_closeBox = nullptr;
     bool m_unloaded = false;
+    bool m_resized = false; // the next mouse move repaints the window and the main window's bars
 };
 
 // ---- Optional members, found by capability. ----

@@ -17,6 +17,8 @@
 #include "shell/shellforms.h"
 #include "shell/shellservices.h"
 
+#include <memory>
+
 namespace modShell {
 
 namespace {
@@ -48,6 +50,11 @@ void InstallSessionHooks() {
         return dialog;
     });
     RegisterDialog(ShellDialog::About, [](QWidget* owner) -> QDialog* { return new frmAbout(owner); });
+    // Help > Tips; a window whose tips are missing has warned and is not shown.
+    RegisterDialog(ShellDialog::Tip, [](QWidget* owner) -> QDialog* {
+        auto tip = std::make_unique<frmTip>(owner);
+        return tip->Loaded() ? tip.release() : nullptr;
+    });
     // The employee module's windows, Delete Records and the add-assistants loop.
     modEmployees::InstallForms();
 
@@ -85,6 +92,19 @@ void InstallSessionHooks() {
         frmTip tip(frmMDIMain::Instance());
         if (tip.Loaded())
             vb::ShowModal(&tip, frmMDIMain::Instance());
+    };
+    s.loginTip = [] {
+        frmMDIMain* main = frmMDIMain::Instance();
+        frmTip tip(main);
+        if (!tip.Loaded())
+            return;
+        if (tip.ShowOnStartUp()) {
+            vb::ShowModal(&tip, main);
+            if (main)
+                main->Refresh();
+        } else {
+            tip.Unload();
+        }
     };
     s.updateRemoteWorkstation = [](bool silent) { modFileIO::UpdateRemoteWorkstation(silent); };
     s.syncFromRemoteWorkstation = [] { modFileIO::SyncFromRemoteWorkstation(); };

@@ -8,6 +8,8 @@
 #include "shell/frmmdimain.h"
 #include "shell/placeholdermodule.h"
 
+#include <QAction>
+#include <QPointer>
 #include <map>
 #include <memory>
 
@@ -27,6 +29,13 @@ ShellServices Defaults() {
     s.UpdateRemoteWorkstation = [](bool quiet, QWidget* window) {
         modFileIO::RemoteUpdateCaller caller;
         caller.doPreviousDocumentSearch = modFileIO::PreviousDocumentSearchOf(window);
+        caller.setUpdateWorkstationEnabled = [w = QPointer<QWidget>(window)](bool enabled) {
+            if (auto* module = qobject_cast<QvModuleWindow*>(w.data())) {
+                const auto item = module->mnuFile.find(57);
+                if (item != module->mnuFile.end() && item->second)
+                    item->second->setEnabled(enabled);
+            }
+        };
         modFileIO::UpdateRemoteWorkstation(quiet, window ? &caller : nullptr);
     };
     s.GetCalculatorPath = [] { return modFileIO::GetCalculatorPath(); };

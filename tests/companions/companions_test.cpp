@@ -35,10 +35,10 @@ TEST_F(OpenerTest, BlanksAndPathsWithBlanksGoWholeToTheShell) {
     EXPECT_EQ(qvutil::CommandLine({}), "");
 }
 
-TEST_F(OpenerTest, BrowserPathThatExistsIsStartedWithTheTarget) {
+TEST_F(OpenerTest, PreferredBrowserThatExistsIsStartedWithTheTarget) {
     const QString browser = scratchPath("my browser");
     ASSERT_TRUE(WriteFile(browser, "#!/bin/sh\n"));
-    vb::SaveSetting("BrowserPath", browser);
+    vb::SaveSetting("Browser", browser);
     qvutil::Main("http://example.invalid/page");
     ASSERT_EQ(shellCalls.size(), 1u);
     EXPECT_EQ(shellCalls[0].kind, vb::ShellCall::Start);
@@ -46,8 +46,8 @@ TEST_F(OpenerTest, BrowserPathThatExistsIsStartedWithTheTarget) {
     EXPECT_EQ(shellCalls[0].arguments, QStringList{"http://example.invalid/page"});
 }
 
-TEST_F(OpenerTest, BrowserPathMissingFileFallsBackToTheShell) {
-    vb::SaveSetting("BrowserPath", scratchPath("no such browser"));
+TEST_F(OpenerTest, PreferredBrowserMissingFileFallsBackToTheShell) {
+    vb::SaveSetting("Browser", scratchPath("no such browser"));
     qvutil::Main("/tmp/x.htm");
     ASSERT_EQ(shellCalls.size(), 1u);
     EXPECT_EQ(shellCalls[0].kind, vb::ShellCall::Open);
@@ -56,7 +56,7 @@ TEST_F(OpenerTest, BrowserPathMissingFileFallsBackToTheShell) {
 TEST_F(OpenerTest, BrowserThatCannotStartSaysSo) {
     const QString browser = scratchPath("browser");
     ASSERT_TRUE(WriteFile(browser, "x"));
-    vb::SaveSetting("BrowserPath", browser);
+    vb::SaveSetting("Browser", browser);
     shellCalls.result(0);
     qvutil::Main("/tmp/x.htm");
     ASSERT_EQ(msgBoxes.size(), 1u);

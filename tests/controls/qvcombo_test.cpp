@@ -1,7 +1,10 @@
+#include "controls/qvchoice.h"
 #include "controls/qvcombo.h"
 #include "controls_test_util.h"
 
+#include <QAbstractButton>
 #include <QAbstractItemView>
+#include <QComboBox>
 #include <QLineEdit>
 #include <gtest/gtest.h>
 
@@ -96,6 +99,42 @@ TEST_F(ComboTest, RemoveItemSelectsTheNeighbourWithOneClick) {
     EXPECT_EQ(edit.ListCount(), 0);
     EXPECT_EQ(editLog.count("Click"), 0);
     EXPECT_EQ(edit.Text(), "only");  // the edit field is left alone
+}
+
+// A locked list announces the neighbour it ends on exactly once, as an unlocked one does.
+TEST_F(ComboTest, LockedListRemoveItemRaisesOneClick) {
+    struct Case {
+        int selected, removed, clicks;
+    };
+    for (const Case& k : {Case{1, 1, 1}, Case{2, 0, 1}, Case{0, 2, 1}}) {
+        QvCboList3 c(host.get());
+        Fill(c, {"A", "B", "C"});
+        c.setListIndex(k.selected);
+        c.setLocked(true);
+        EventLog log(&c);
+        c.RemoveItem(k.removed);
+        EXPECT_NE(c.ListIndex(), -1);
+        EXPECT_EQ(log.count("Click"), k.clicks) << k.selected << " " << k.removed;
+    }
+    QvCboList3 one(host.get());
+    Fill(one, {"only"});
+    one.setListIndex(0);
+    one.setLocked(true);
+    EventLog log(&one);
+    one.RemoveItem(0);
+    EXPECT_EQ(log.count("Click"), 0);
+}
+
+TEST_F(ComboTest, InnerBoxesUseVerdanaAtEightAndAQuarterPoints) {
+    QvCboList3 list(host.get());
+    QvCbo3 edit(host.get());
+    QvChk3 check(host.get());
+    QvOpt3 option(host.get());
+    const QList<QWidget*> inners{list.InnerBox(), edit.InnerBox(), check.InnerButton(), option.InnerButton()};
+    for (QWidget* inner : inners) {
+        EXPECT_EQ(inner->font().family(), "Verdana");
+        EXPECT_DOUBLE_EQ(inner->font().pointSizeF(), 8.25);
+    }
 }
 
 TEST_F(ComboTest, LockedListTakesCodeButUndoesTheUser) {

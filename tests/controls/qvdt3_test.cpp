@@ -142,3 +142,42 @@ TEST_F(DateTest, StoredProperties) {
     EXPECT_EQ(loaded.ForeColor(), 0);
     EXPECT_EQ(loaded.DateFormat(), 1);
 }
+
+// A new picker holds its container's text colour as ForeColor.
+TEST_F(DateTest, NewPickerTakesTheContainersTextColour) {
+    QWidget container;
+    QPalette p = container.palette();
+    p.setColor(QPalette::WindowText, QColor(0x12, 0x34, 0x56));
+    container.setPalette(p);
+    QvDT3 picker(&container);
+    EXPECT_EQ(picker.ForeColor(), QColorToVbColor(QColor(0x12, 0x34, 0x56)));
+}
+
+// The sections of the date edit stand in for callback fields: each is sized
+// through FormatSize, and a key in one raises CallbackKeyDown, whose answer
+// becomes the date.
+TEST_F(DateTest, SectionsRaiseFormatSizeAndCallbackKeyDown) {
+    QStringList sized;
+    QObject::connect(dt, &QvDT3::FormatSize, dt,
+                     [&](const QString& field, int16_t& size) { sized << QString("%1 %2").arg(field).arg(size); });
+    dt->setDateFormat(3);
+    dt->setCustomFormat("MMMM yyyy");
+    EXPECT_EQ(dt->CallbackFields(), (QStringList{"MMMM", "yyyy"}));
+    EXPECT_EQ(sized.mid(sized.size() - 2), (QStringList{"MMMM 8", "yyyy 4"})); // December 2026
+    QString field;
+    int16_t keyCode = 0;
+    QObject::connect(dt, &QvDT3::CallbackKeyDown, dt,
+                     [&](int16_t code, int16_t, const QString& f, vb::Date& date) {
+                         keyCode = code;
+                         field = f;
+                         if (code == vbKeyDown)
+                             date = vb::DateSerial(2027, 1, 1);
+                     });
+    ShowActive(host.get());
+    dt->Picker()->setFocus();
+    dt->Picker()->setCurrentSection(QDateTimeEdit::YearSection);
+    KeyDown(dt->Picker(), Qt::Key_Down);
+    EXPECT_EQ(keyCode, vbKeyDown);
+    EXPECT_EQ(field, "yyyy");
+    EXPECT_EQ(dt->Picker()->date(), QDate(2027, 1, 1));
+}

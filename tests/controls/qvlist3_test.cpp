@@ -1,6 +1,7 @@
 #include "controls/qvlist3.h"
 #include "controls_test_util.h"
 
+#include <QScrollBar>
 #include <gtest/gtest.h>
 
 using namespace ctltest;
@@ -64,6 +65,56 @@ TEST_F(ListTest, ExtentFollowsTheItemWithMostCharacters) {
     EXPECT_EQ(l.HorizontalExtent(), before); // an empty list keeps the extent
     l.AddItem("ab");
     EXPECT_EQ(l.HorizontalExtent(), fm.horizontalAdvance("ab") + 4);
+
+    // The extent is the list's real scroll range: a long item scrolls into view.
+    l.resize(120, 100);
+    l.AddItem(QString("x").repeated(80));
+    const int extent = fm.horizontalAdvance(QString("x").repeated(80)) + 4;
+    EXPECT_EQ(l.HorizontalExtent(), extent);
+    const QScrollBar* bar = l.InnerList()->horizontalScrollBar();
+    EXPECT_EQ(bar->maximum(), extent - l.InnerList()->viewport()->width());
+    l.Clear(); // the range stays with the extent
+    EXPECT_EQ(bar->maximum(), extent - l.InnerList()->viewport()->width());
+}
+
+// A locked check list does what the window's KeyDown and KeyPress say: a key
+// swallowed reaches nothing, a key replaced acts as the replacement.
+TEST_F(ListTest, LockedCheckListObeysTheWindowsKeyChanges) {
+    QvListCheck3 l(host.get());
+    for (const QString& item : {"Apple", "Banana", "Cherry"})
+        l.AddItem(item);
+    l.setLocked(true);
+    ShowActive(host.get());
+    l.setListIndex(0);
+    l.InnerList()->setFocus();
+    int16_t swallowCode = 0;
+    QObject::connect(&l, &QvControl::KeyDown, &l, [&](int16_t& code, int16_t&) {
+        if (code == swallowCode)
+            code = 0;
+    });
+    int16_t replaceAscii = 0, by = 0;
+    QObject::connect(&l, &QvControl::KeyPress, &l, [&](int16_t& ascii) {
+        if (ascii == replaceAscii)
+            ascii = by;
+    });
+    swallowCode = vbKeyDown;
+    KeyDown(l.InnerList(), Qt::Key_Down);
+    EXPECT_EQ(l.ListIndex(), 0); // swallowed: the current item stays
+    swallowCode = 0;
+    KeyDown(l.InnerList(), Qt::Key_Down);
+    EXPECT_EQ(l.ListIndex(), 1);
+    // "x" replaced by "c": the list moves to the item starting with C.
+    replaceAscii = 'x';
+    by = 'c';
+    KeyDown(l.InnerList(), Qt::Key_X, "x");
+    EXPECT_EQ(l.ListIndex(), 2);
+    // "a" swallowed: the list stays on Cherry.
+    replaceAscii = 'a';
+    by = 0;
+    KeyDown(l.InnerList(), Qt::Key_A, "a");
+    EXPECT_EQ(l.ListIndex(), 2);
+    for (int i = 0; i < 3; ++i)
+        EXPECT_FALSE(l.Selected(i));
 }
 
 TEST_F(ListTest, RemoveItemReselectsWithOneClick) {

@@ -53,6 +53,18 @@ TEST_F(LVTest, HeadingsTakeTheirFractionsAndStopAtAnEmptyTitle) {
     EXPECT_FLOAT_EQ(lv->ColumnWidthTwips(1), 60);
 }
 
+TEST_F(LVTest, NewHeadingsKeepTheRowsUntilReset) {
+    lv->AddHeadings("One", 0.5, {{"Two", 0, 0.5}});
+    lv->AddEntry("A", std::nullopt, {"a2"});
+    lv->AddEntry("B", std::nullopt, {"b2"});
+    lv->AddHeadings("Name", 0.3, {{"City", 0, 0.3}, {"State", 0, 0.3}});
+    EXPECT_EQ(lv->ColumnCount(), 3);
+    EXPECT_EQ(Texts(), (QStringList{"A", "B"}));
+    EXPECT_EQ(QvLV3::SubItem(lv->ListItem(2), 1), "b2");
+    lv->Reset();
+    EXPECT_EQ(lv->ListItemsCount(), 0);
+}
+
 TEST_F(LVTest, RowsBeforeHeadingsLeaveWidthsAlone) {
     lv->AddEntry("x");
     lv->resize(300, 300);

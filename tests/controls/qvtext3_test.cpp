@@ -1,6 +1,7 @@
 #include "controls/qvtext3.h"
 #include "controls_test_util.h"
 
+#include <QClipboard>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <gtest/gtest.h>
@@ -122,6 +123,57 @@ TEST_F(TextTest, PasswordBoxMasksTextAndKeepsItOutOfTheTip) {
     EXPECT_NE(t.ToolTipText(), "other");
     t.setPasswordChar("");
     EXPECT_EQ(t.ToolTipText(), "other");
+}
+
+// The limit binds the user only: text set by code stays whole, lowering the
+// limit cuts nothing, and a paste is cut to the room left in both boxes.
+TEST_F(TextTest, MaxLengthLimitsTypingAndPastingButNotCode) {
+    QvText3 t(host.get());
+    QvTextMultiline3 m(host.get());
+    ShowActive(host.get());
+    t.setMaxLength(3);
+    m.setMaxLength(3);
+    t.setText("79460958");
+    m.setText("79460958");
+    EXPECT_EQ(t.Text(), "79460958");
+    EXPECT_EQ(m.Text(), "79460958");
+    t.setMaxLength(2);
+    EXPECT_EQ(t.Text(), "79460958");
+    t.setSelStart(8);
+    Type(t.InnerBox(), "1");
+    EXPECT_EQ(t.Text(), "79460958");
+    Key(t.InnerBox(), Qt::Key_Backspace);
+    EXPECT_EQ(t.Text(), "7946095");
+    t.setSelStart(0);
+    t.setSelText("0");
+    EXPECT_EQ(t.Text(), "07946095");
+
+    QvText3 p(host.get());
+    QvTextMultiline3 q(host.get());
+    p.setMaxLength(4);
+    q.setMaxLength(4);
+    p.setText("ab");
+    q.setText("ab");
+    p.setSelStart(2);
+    q.setSelStart(2);
+    QApplication::clipboard()->setText("cdefgh");
+    p.InnerBox()->paste();
+    q.InnerBox()->paste();
+    EXPECT_EQ(p.Text(), "abcd");
+    EXPECT_EQ(q.Text(), "abcd");
+    p.InnerBox()->paste();
+    q.InnerBox()->paste();
+    EXPECT_EQ(p.Text(), "abcd");
+    EXPECT_EQ(q.Text(), "abcd");
+    // A selection being replaced makes room.
+    p.setSelStart(1);
+    p.setSelLength(2);
+    q.setSelStart(1);
+    q.setSelLength(2);
+    p.InnerBox()->paste();
+    q.InnerBox()->paste();
+    EXPECT_EQ(p.Text(), "acdd");
+    EXPECT_EQ(q.Text(), "acdd");
 }
 
 TEST_F(TextTest, MaxLengthAndLocked) {

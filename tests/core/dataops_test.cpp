@@ -1,6 +1,7 @@
 #include "core/dataops.h"
 
 #include "platform/vberror.h"
+#include "testsupport.h"
 
 #include <gtest/gtest.h>
 
@@ -165,4 +166,30 @@ TEST(DateRangePresetsTest, PayPeriods) {
     failing.thisEnd = [](const QString&) -> QString { throw vb::VBError(91, "Object variable not set"); };
     r = DateRangeOfPreset("Next Pay Period", today, failing);
     EXPECT_TRUE(r.known && r.from.isEmpty() && r.to.isEmpty());
+}
+
+// A fill stops where its read stopped: partly read, the items so far without the
+// first item or a selection; not read at all, the list as it was.
+TEST(FillListItems, CompletePartialAndUnstartedReads) {
+    using modDataOps::ListRead;
+    struct Case {
+        ListRead read;
+        QStringList expect;
+        int index;
+    } cases[] = {
+        {ListRead::Complete, {"(all)", "a", "b"}, 0},
+        {ListRead::Partial, {"a", "b"}, -1},
+        {ListRead::NotStarted, {"old"}, 0},
+    };
+    for (const Case& c : cases) {
+        quorvtest::ListStub list;
+        list.items = {"old"};
+        list.index = 0;
+        modDataOps::FillListItems(list, {"a", "b"}, QString("(all)"), c.read);
+        EXPECT_EQ(list.items, c.expect) << int(c.read);
+        EXPECT_EQ(list.index, c.index) << int(c.read);
+    }
+    quorvtest::ListStub empty;
+    modDataOps::FillListItems(empty, {});
+    EXPECT_EQ(empty.index, -1);
 }

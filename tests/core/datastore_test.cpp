@@ -143,9 +143,9 @@ TEST_F(DataStoreTest, AddsCountryToAnOlderFileWithNotices) {
         QString assistantLine;
     };
     const std::vector<Case> cases = {
-        {{"Ann", "Bob", "Cy"}, true, "3 assistants were assumed to have a United States address."},
-        {{"Ann"}, true, "1 assistant was assumed to have a United States address."},
-        {{"Ann", "Bob"}, false, "2 assistants were assumed to have a United States address."},
+        {{"Ann", "Bob", "Cy"}, true, "3 assistants were assumed to have a \r\nUnited States address."},
+        {{"Ann"}, true, "1 assistant was assumed to have a \r\nUnited States address."},
+        {{"Ann", "Bob"}, false, "2 assistants were assumed to have a \r\nUnited States address."},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.assistantLine.toStdString());
@@ -157,7 +157,7 @@ TEST_F(DataStoreTest, AddsCountryToAnOlderFileWithNotices) {
         ASSERT_TRUE(OpenDataStore());
         const QString masterNotice =
             "Master user address update." + kCrLf + kCrLf + "The program is updated for international support." +
-            kCrLf + "The master user was assumed to have a United States address." + kCrLf + kCrLf +
+            kCrLf + "The master user was assumed to have a " + kCrLf + "United States address." + kCrLf + kCrLf +
             "If that is incorrect, use User Settings" + kCrLf + "to update the address information." + kCrLf + kCrLf;
         const QString assistantNotice = "Assistant address update." + kCrLf + kCrLf +
                                         "The program is updated for international support." + kCrLf + c.assistantLine +
@@ -235,7 +235,7 @@ TEST_F(DataStoreTest, AddFieldIfMissingReportsAndHandsBackTheLastCount) {
     EXPECT_NE(contacts, before);
     EXPECT_FALSE(before->IsOpen());
     ASSERT_EQ(msgBoxes.size(), 1u);
-    EXPECT_TRUE(msgBoxes.shown("2 recruitment contacts were assumed to have a United States address."));
+    EXPECT_TRUE(msgBoxes.shown("2 recruitment contacts were assumed to have a \r\nUnited States address.\r\n"));
     EXPECT_TRUE(msgBoxes.shown("Recruitment contacts address update."));
 
     // A table without rows gains its column silently.
@@ -274,6 +274,9 @@ TEST_F(DataStoreTest, AFailedOpenShowsTheErrorAndLeavesTheFileAlone) {
     EXPECT_TRUE(msgBoxes[0].prompt.contains("Could not find file")) << msgBoxes[0].prompt.toStdString();
     EXPECT_FALSE(QFileInfo::exists(dataFile()));
     EXPECT_FALSE(grcsMaster);
+    const QString log = ReadFile(dataFolder() + "/err.log");
+    EXPECT_TRUE(log.startsWith("Error in OpenDataStore. ") && log.contains("Could not find file"))
+        << log.toStdString();
 
     // Damaged file: its own message, the bytes untouched.
     ASSERT_TRUE(quorvtest::WriteBytes(dataFile(), QByteArray(4096, '\x11')));

@@ -64,6 +64,11 @@ protected:
         docs.add("Report.htm");
     }
     QString opener() const { return programFolder() + "/QuorvUtil"; }
+    // A program file that may be run.
+    void program(const QString& path) {
+        put(path, "#!/bin/sh\n");
+        QFile::setPermissions(path, QFile::permissions(path) | QFileDevice::ExeOwner);
+    }
     FakeDocList docs;
     FakeFolders folders;
 };
@@ -78,7 +83,7 @@ TEST_F(DocCommands, ShowPicksBrowserOrOpenerAndClearsAStaleBrowser) {
     EXPECT_EQ(shellCalls[0].arguments, QStringList{doc});
     // A browser that exists.
     const QString browser = scratchPath("browser");
-    put(browser, "#!/bin/sh\n");
+    program(browser);
     vb::SaveSetting("Browser", browser);
     ShowDocument("Employee", "Employee Documents/Alpha Inbox", "My Note.htm");
     EXPECT_EQ(shellCalls.last().program, browser);
@@ -140,7 +145,7 @@ TEST_F(DocCommands, EditChecksSelectionEditorAndFile) {
     EXPECT_TRUE(shellCalls.empty());
 
     const QString editor = scratchPath("editor");
-    put(editor, "#!/bin/sh\n");
+    program(editor);
     vb::SaveSetting("HTMLEditer", editor);
     EditSavedDocument("Financial", "Financial", "", &docs);
     ASSERT_EQ(shellCalls.size(), 1u);
@@ -179,18 +184,88 @@ TEST_F(DocCommands, DeleteAnsweredNoThenYesAndAReadOnlyFile) {
     EXPECT_TRUE(msgBoxes.shown("File not deleted.\r\n\r\nAn unexpected error occurred.  File\r\nnot found."));
 }
 
+// Runs as an unprivileged user: root may delete anything.
 TEST_F(DocCommands, AFileThatCannotBeDeletedKeepsItsRowAndIsReported) {
-    if (::geteuid() == 0)
-        GTEST_SKIP() << "root may delete anything";
     const QString folder = dataPath("Financial");
-    QFile(folder).setPermissions(QFileDevice::ReadOwner | QFileDevice::ExeOwner);
-    docs.selected = 1;
-    msgBoxes.answer(vb::vbYes);
-    EXPECT_FALSE(DeleteSavedDocument("Financial", "Financial", "", &docs));
-    QFile(folder).setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+    ASSERT_EQ(::chmod(QFile::encodeName(folder).constData(), 0755), 0);
+    const int code = RunUnprivileged(dataPath(), folder, [&] {
+        int code = 0;
+        docs.selected = 1;
+        msgBoxes.answer(vb::vbYes);
+        if (DeleteSavedDocument("Financial", "Financial", "", &docs))
+            code |= 1;
+        if (!QFileInfo::exists(dataPath("Financial/Report.htm")))
+            code |= 2;
+        if (docs.keys() != QStringList{"Report.htm"})
+            code |= 4;
+        if (msgBoxes.size() != 2 || !msgBoxes.shown("The file could not be deleted."))
+            code |= 8;
+        return code;
+    });
+    if (code == kCannotTest)
+        GTEST_SKIP() << "the test user may delete everywhere";
+    EXPECT_EQ(code, 0);
     EXPECT_TRUE(QFileInfo::exists(dataPath("Financial/Report.htm")));
-    EXPECT_EQ(docs.keys(), QStringList{"Report.htm"});
-    EXPECT_TRUE(msgBoxes.shown("The file could not be deleted."));
+}
+
+// The busy pointer shows from the confirmation to the end of the delete.
+TEST_F(DocCommands, DeletingShowsTheBusyPointerOnlyAfterTheConfirmation) {
+    QStringList pointer;
+    vb::SetBusyHandler([&](bool on) {
+        pointer << QString("%1 %2").arg(on ? "busy" : "normal").arg(QFileInfo::exists(dataPath("Financial/Report.htm")));
+    });
+    docs.selected = 1;
+    msgBoxes.answer(vb::vbNo);
+    EXPECT_FALSE(DeleteSavedDocument("Financial", "Financial", "", &docs));
+    EXPECT_TRUE(pointer.isEmpty());
+    msgBoxes.answer(vb::vbYes);
+    EXPECT_TRUE(DeleteSavedDocument("Financial", "Financial", "", &docs));
+    vb::SetBusyHandler({});
+    EXPECT_EQ(pointer, (QStringList{"busy 1", "normal 0"}));
+}
+
+// A program that cannot be started at all: S3 with its failure when showing, E8 when editing.
+TEST_F(DocCommands, AStartThatCannotBeMadeAtAllIsNamed) {
+    const QString browser = scratchPath("browser");
+    put(browser, "#!/bin/sh\n");
+    QFile::setPermissions(browser, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+    vb::SaveSetting("Browser", browser);
+    ShowDocument("Financial", "Financial", "Report.htm");
+    ASSERT_EQ(msgBoxes.size(), 1u);
+    EXPECT_EQ(msgBoxes[0].prompt, "The document could not be displayed.   \r\n\r\nAn unexpected error occurred.\r\n\r\n"
+                                  "70: Permission denied.   \r\n\r\nTry again.\r\n\r\n");
+    vb::SaveSetting("Browser", "");
+    ASSERT_TRUE(QFile::remove(opener()));
+    ShowDocument("Financial", "Financial", "Report.htm");
+    EXPECT_TRUE(msgBoxes.last().prompt.contains("\r\n53: File not found.   \r\n")) << msgBoxes.last().prompt.toStdString();
+
+    vb::SaveSetting("HTMLEditer", browser);
+    EditSavedDocument("Financial", "Financial", "Report.htm");
+    EXPECT_EQ(msgBoxes.last().prompt,
+              "The HTML editor could not be opened.   \r\n\r\nAn unexpected error occurred.\r\n"
+              "Application execution failure.\r\n\r\nYou must open the file in your HTML   \r\n"
+              "editor manually or try again.\r\n\r\n");
+    EXPECT_EQ(msgBoxes.last().buttons, vb::vbOKOnly | vb::vbExclamation);
+    EXPECT_TRUE(shellCalls.empty());
+}
+
+// A denied write shows the access box alone, and nothing is shown.
+TEST_F(DocCommands, ADeniedWriteShowsOneBox) {
+    const QString folder = dataPath("Financial");
+    ASSERT_EQ(::chmod(QFile::encodeName(folder).constData(), 0755), 0);
+    const int code = RunUnprivileged(dataPath(), folder, [&] {
+        QString text = "<html>new</html>";
+        WriteAndShowDocument("Financial", "Financial", text, dataPath("Financial/Report.htm"), "Report.htm");
+        int code = 0;
+        if (msgBoxes.size() != 1 || !msgBoxes[0].prompt.contains("File access permission was denied."))
+            code |= 1;
+        if (!shellCalls.empty())
+            code |= 2;
+        return code;
+    });
+    if (code == kCannotTest)
+        GTEST_SKIP() << "the test user may write everywhere";
+    EXPECT_EQ(code, 0);
 }
 
 TEST_F(DocCommands, RemoveByKeyIgnoresCaseAndLeavesTheLastRowSelectedWhenNoneMatches) {

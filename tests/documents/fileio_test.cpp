@@ -88,16 +88,9 @@ TEST_F(TextFiles, DeniedAccessLeavesTheOldFileWholeAndTellsTheUser) {
     const QString path = folder + "/TimeSheet.htm";
     put(path, "<html>old page</html>");
     ASSERT_EQ(::chmod(QFile::encodeName(folder).constData(), 0755), 0);
-    ASSERT_EQ(::chmod(QFile::encodeName(dataPath()).constData(), 0755), 0);
 
-    const pid_t child = ::fork();
-    ASSERT_GE(child, 0);
-    if (child == 0) {
+    const int code = RunUnprivileged(dataPath(), folder, [&] {
         int code = 0;
-        if (::getuid() == 0 && (::setgid(65534) != 0 || ::setuid(65534) != 0))
-            ::_exit(10);
-        if (::access(QFile::encodeName(folder).constData(), W_OK) == 0)
-            ::_exit(11); // still allowed to write: nothing to test
         QString text = "<html>new page</html>";
         if (WriteTextFile(text, path))
             code |= 1;
@@ -112,14 +105,11 @@ TEST_F(TextFiles, DeniedAccessLeavesTheOldFileWholeAndTellsTheUser) {
                                        "Try again in a few minutes.\r\n\r\n" ||
                  msgBoxes[0].buttons != vb::vbInformation)
             code |= 8;
-        ::_exit(code);
-    }
-    int status = 0;
-    ASSERT_EQ(::waitpid(child, &status, 0), child);
-    ASSERT_TRUE(WIFEXITED(status));
-    if (WEXITSTATUS(status) == 11)
+        return code;
+    });
+    if (code == kCannotTest)
         GTEST_SKIP() << "the test user may write everywhere";
-    EXPECT_EQ(WEXITSTATUS(status), 0);
+    EXPECT_EQ(code, 0);
     EXPECT_EQ(bytesOf(path), "<html>old page</html>");
     EXPECT_EQ(QDir(folder).entryList(QDir::Files | QDir::Hidden), QStringList{"TimeSheet.htm"});
 }

@@ -52,12 +52,12 @@ TEST_F(FederalTaxEditor, LoadsTheTemplateAndSavesInItsOwnForms) {
     const QStringList f = FileFields();
     ASSERT_EQ(f.size(), 24);
     EXPECT_EQ(f[0], "2019");
-    EXPECT_EQ(f[1], "$4,200.00");
+    EXPECT_EQ(f[1], "4200");
     EXPECT_EQ(f[3], "0.062");
     EXPECT_EQ(f[5], "0.124");
-    EXPECT_EQ(f[9], "999999999.00");
-    EXPECT_EQ(f[13], "$7,000.00");
-    EXPECT_TRUE(f[17].startsWith("$0.00|$0.00|0.0000%|$3,800.00|$0.00|10.0000%|")) << f[17].toStdString();
+    EXPECT_EQ(f[9], "999999999");
+    EXPECT_EQ(f[13], "7000");
+    EXPECT_TRUE(f[17].startsWith("0|0|0|3800|0|10|")) << f[17].toStdString();
     EXPECT_EQ(f[18].count('|'), 30);
     EXPECT_EQ(f[20].count('|'), 18);
 
@@ -72,21 +72,16 @@ TEST_F(FederalTaxEditor, LoadsTheTemplateAndSavesInItsOwnForms) {
     EXPECT_EQ(ReadFile(modProbDomainFinancial::FederalTaxFilePath()), savedText);
 }
 
-// The file text the editor writes, field by field: currency boxes as shown, the Medicare
-// base as a plain number, rates as the standard text of the double quotient (differences
-// in double precision, 15 significant digits), tables in display form.
+// The file text the editor writes, field by field: amounts and table cells as plain
+// numbers whatever the boxes show, rates as the standard text of the double quotient
+// (differences in double precision, 15 significant digits).
 TEST_F(FederalTaxEditor, WritesEveryFieldInItsExactFormAndReadsItBack) {
-    const QString fitSingle = "$0.00|$0.00|0.0000%|$3,800.00|$0.00|10.0000%|$13,500.00|$970.00|12.0000%|"
-                              "$43,275.00|$4,543.00|22.0000%|$88,000.00|$14,382.50|24.0000%|"
-                              "$164,525.00|$32,748.50|32.0000%|$207,900.00|$46,628.50|35.0000%|"
-                              "$514,100.00|$153,798.50|37.0000%|$0.00|$0.00|0.0000%|$0.00|$0.00|0.0000%|";
-    const QString fitMarried = "$0.00|$0.00|0.0000%|$11,800.00|$0.00|10.0000%|$31,200.00|$1,940.00|12.0000%|"
-                               "$90,750.00|$9,086.00|22.0000%|$180,200.00|$28,765.00|24.0000%|"
-                               "$333,250.00|$65,497.00|32.0000%|$420,000.00|$93,257.00|35.0000%|"
-                               "$624,150.00|$164,709.50|37.0000%|$0.00|$0.00|0.0000%|$0.00|$0.00|0.0000%|";
-    const QString eicZero = "$0.00|0.0000%|0.0000%|" + QString("$0.00|$0.00|0.0000%|").repeated(5);
-    const QString eicSingle = "$0.00|20.0000%|0.0000%|$5,200.00|$1,040.00|0.0000%|$10,400.00|$1,040.00|10.0000%|" +
-                              QString("$0.00|$0.00|0.0000%|").repeated(3);
+    const QString fitSingle = "0|0|0|3800|0|10|13500|970|12|43275|4543|22|88000|14382.5|24|"
+                              "164525|32748.5|32|207900|46628.5|35|514100|153798.5|37|0|0|0|0|0|0|";
+    const QString fitMarried = "0|0|0|11800|0|10|31200|1940|12|90750|9086|22|180200|28765|24|"
+                               "333250|65497|32|420000|93257|35|624150|164709.5|37|0|0|0|0|0|0|";
+    const QString eicZero = QString("0|0|0|").repeated(6);
+    const QString eicSingle = "0|20|0|5200|1040|0|10400|1040|10|" + QString("0|0|0|").repeated(3);
     struct Case {
         const char* what;
         std::map<int, QString> boxes; // typed as the user leaves them
@@ -94,12 +89,12 @@ TEST_F(FederalTaxEditor, WritesEveryFieldInItsExactFormAndReadsItBack) {
     } cases[] = {
         {"template as loaded",
          {},
-         "2019`$4,200.00`$132,900.00`0.062`0.062`0.124`0.0145`0.0145`0.029`999999999.00`$0.00`$0.00`$0.00`"
-         "$7,000.00`0.06`0.054`0.00599999999999999`"},
+         "2019`4200`132900`0.062`0.062`0.124`0.0145`0.0145`0.029`999999999`0`0`0`"
+         "7000`0.06`0.054`0.00599999999999999`"},
         {"FUTA 6.2 less 5.4 and a tiny rate",
          {{3004, "6.2000%"}, {3005, "5.4000%"}, {3003, "0.0010%"}, {34, "$200,000.50"}, {39, "$1,234.50"}},
-         "2019`$4,200.00`$132,900.00`0.062`0.062`0.124`1E-05`0.0145`0.01451`200000.50`$1,234.50`$0.00`$0.00`"
-         "$7,000.00`0.062`0.054`0.00799999999999999`"},
+         "2019`4200`132900`0.062`0.062`0.124`1E-05`0.0145`0.01451`200000.5`1234.5`0`0`"
+         "7000`0.062`0.054`0.00799999999999999`"},
     };
     for (const auto& c : cases) {
         InstallTemplate();
@@ -232,8 +227,8 @@ TEST_F(FederalTaxEditor, CopyAndPasteTablesBetweenFilingStatuses) {
     });
     EXPECT_EQ(dlg.Response, "OK");
     const QStringList f = FileFields();
-    EXPECT_TRUE(f[18].startsWith("$5.00|$0.00|0.0000%|$3,800.00|")) << f[18].toStdString();
-    EXPECT_TRUE(f[17].startsWith("$5.00|"));
+    EXPECT_TRUE(f[18].startsWith("5|0|0|3800|")) << f[18].toStdString();
+    EXPECT_TRUE(f[17].startsWith("5|"));
 }
 
 TEST_F(FederalTaxEditor, AFailedWriteIsReportedAndNothingMarkedSaved) {
@@ -264,10 +259,20 @@ TEST_F(FederalTaxEditor, DamagedFileRevertsAndMissingTemplateDoesNotLoop) {
     QFile::remove(modProbDomainFinancial::FederalTaxTemplatePath());
     WriteFederalTaxFile("bad");
     msgBoxes.clear();
+    {
+        frmFederalTaxes dlg;
+        EXPECT_EQ(msgBoxes.size(), 2u) << msgBoxes.prompts().join("\n").toStdString();
+        EXPECT_TRUE(msgBoxes.shown("Invalid data."));
+        EXPECT_EQ(dlg.qvtxt[1006]->Text(), "$0.00");
+        EXPECT_EQ(dlg.qvtxt[190]->Text(), "$0.00");
+    }
+    // Neither template nor file: the missing-template warning shows once, alone.
+    QFile::remove(modProbDomainFinancial::FederalTaxFilePath());
+    msgBoxes.clear();
     frmFederalTaxes dlg;
-    EXPECT_LE(msgBoxes.size(), 2u);
+    ASSERT_EQ(msgBoxes.size(), 1u) << msgBoxes.prompts().join("\n").toStdString();
+    EXPECT_TRUE(msgBoxes[0].prompt.startsWith("Invalid Federal Taxes."));
     EXPECT_EQ(dlg.qvtxt[1006]->Text(), "$0.00");
-    EXPECT_EQ(dlg.qvtxt[190]->Text(), "$0.00");
 }
 
 TEST_F(FederalTaxEditor, TabStateFileRoundTripAndBadTab) {

@@ -1,8 +1,12 @@
 #include "controls/qvcmd3.h"
 #include "shell_test_util.h"
 
+#include <QAbstractButton>
 #include <QAction>
+#include <QDialog>
 #include <QLabel>
+#include <QLineEdit>
+#include <QMouseEvent>
 #include <QMenuBar>
 #include <QKeyEvent>
 #include <QRegularExpression>
@@ -211,6 +215,80 @@ TEST_F(MainWindowTest, StatusTextAndCloseBox) {
     EXPECT_EQ(main->StatusMsg(), "Ready");
 }
 
+// The module window's own close box runs the closing path of a user's close.
+TEST_F(MainWindowTest, TheModuleWindowsCloseBoxClosesItAsTheUserWould) {
+    StartSession();
+    main->qvcmd_click(2);
+    ASSERT_TRUE(Cur());
+    ASSERT_NE(Cur()->CloseBox(), nullptr);
+    EXPECT_TRUE(Cur()->CloseBox()->isVisible());
+    EXPECT_EQ(Cur()->CloseBox()->geometry().right(), Cur()->width() - 1);
+    Cur()->CloseBox()->click();
+    EXPECT_EQ(main->frmCur(), nullptr);
+    EXPECT_EQ(main->windowTitle(), "Quorvane");
+    EXPECT_EQ(main->StatusMsg(), "Ready");
+    EXPECT_EQ(log.count("SaveState 2"), 1);
+    EXPECT_TRUE(msgBoxes.empty());
+}
+
+// Keys of a control the window creates after it was shown still reach the main window.
+TEST_F(MainWindowTest, ControlsAddedLaterAreInTheKeyPreview) {
+    StartSession();
+    main->qvcmd_click(1);
+    auto* panel = new QWidget(Cur());
+    auto* late = new QLineEdit(panel);
+    panel->show();
+    QKeyEvent esc(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
+    msgBoxes.answer(vb::vbNo);
+    QApplication::sendEvent(late, &esc);
+    ASSERT_EQ(msgBoxes.size(), 1u);
+    EXPECT_TRUE(msgBoxes[0].prompt.startsWith("Confirm close window."));
+}
+
+// After a resize the first mouse move repaints the window and the main window's bars, once.
+TEST_F(MainWindowTest, FirstMouseMoveAfterAResizeRefreshes) {
+    StartSession();
+    auto move = [&] {
+        QMouseEvent e(QEvent::MouseMove, QPointF(5, 5), QPointF(5, 5), Qt::NoButton, Qt::NoButton, Qt::NoModifier);
+        QApplication::sendEvent(Cur(), &e);
+    };
+    move();
+    log.calls.clear();
+    Cur()->resize(Cur()->width() - 10, Cur()->height() - 10);
+    move();
+    move();
+    EXPECT_EQ(log.count("Refresh 0"), 1);
+}
+
+// A failed module window load is logged in the main window's load form.
+TEST_F(MainWindowTest, AModuleWindowThatCannotLoadIsLogged) {
+    StartSession();
+    modShell::Services().CreateModuleWindow = [](bool, int, QWidget*) -> modShell::QvModuleWindow* { return nullptr; };
+    main->qvcmd_click(3);
+    EXPECT_EQ(main->frmCur(), nullptr);
+    EXPECT_TRUE(quorvtest::ReadFile(dataFolder() + "/err.log")
+                    .startsWith("0: The module window 3 could not be loaded. Reported from MDIForm load.\r\n"))
+        << quorvtest::ReadFile(dataFolder() + "/err.log").toStdString();
+}
+
+namespace {
+// A loaded window with its own UpdateFont, shown or not.
+class FontDialog : public QDialog {
+    Q_OBJECT
+public:
+    FontDialog() { setObjectName("frmFontDialog"); }
+    Q_INVOKABLE void UpdateFont() { ++updates; }
+    int updates = 0;
+};
+} // namespace
+
+TEST_F(MainWindowTest, RestylingReachesHiddenWindowsAndTheirUpdateFont) {
+    StartSession();
+    FontDialog hidden;
+    main->UpdateFont();
+    EXPECT_EQ(hidden.updates, 1);
+}
+
 TEST_F(MainWindowTest, LettersMoveTheFocusAmongButtons) {
     StartSession();
     main->activateWindow();
@@ -280,3 +358,5 @@ TEST_F(MainWindowTest, ButtonElevenByUserKind) {
 }
 
 } // namespace
+
+#include "frmmdimain_test.moc"

@@ -7,6 +7,7 @@
 #include "platform/dao/dao.h"
 #include "platform/settings.h"
 #include "shell/frmmdimain.h"
+#include "shell/frmtip.h"
 #include "shell/sessionhooks.h"
 #include "shell/shellservices.h"
 #include "testsupport.h"
@@ -33,19 +34,21 @@ protected:
         gstrCurrentUser.clear();
         Fixture::TearDown();
     }
-    int ends = 0;
-};
-
-TEST_F(SessionHooksTest, MasterSessionLoadsTheMainWindowAndUnloadsIt) {
-    const QString dataFile = dataFolder() + "/Quorv.dat";
-    ASSERT_TRUE(QFile::copy(programFolder() + "/usrtempl.dll", dataFile));
-    QFile::setPermissions(dataFile, QFile::permissions(dataFile) | QFileDevice::WriteOwner);
-    {
+    // The data file with the Master row.
+    void MakeDataFile() {
+        const QString dataFile = dataFolder() + "/Quorv.dat";
+        ASSERT_TRUE(QFile::copy(programFolder() + "/usrtempl.dll", dataFile));
+        QFile::setPermissions(dataFile, QFile::permissions(dataFile) | QFileDevice::WriteOwner);
         auto db = dao::Workspace::Default()->OpenDatabase(dataFile);
         db->Execute("INSERT INTO [Master] ([name], [Login], [Password]) VALUES (?, ?, ?)",
                     {vb::Variant("Pat"), vb::Variant("BossLogin"), vb::Variant("Secret1")});
         db->Close();
     }
+    int ends = 0;
+};
+
+TEST_F(SessionHooksTest, MasterSessionLoadsTheMainWindowAndUnloadsIt) {
+    MakeDataFile();
     InitProcess();
     gstrCurrentUser = "Master";
     StartSession();
@@ -73,6 +76,44 @@ TEST_F(SessionHooksTest, MasterSessionLoadsTheMainWindowAndUnloadsIt) {
     Services().unloadMainWindow();
     EXPECT_EQ(modShell::frmMDIMain::Instance(), nullptr);
     EXPECT_FALSE(Services().mainWindowLoaded());
+}
+
+// At every login the tip position moves on, shown or not; Help > Tips opens the
+// real window from the shared menus.
+TEST_F(SessionHooksTest, LoginAdvancesTheTipAndHelpTipsOpensIt) {
+    MakeDataFile();
+    quorvtest::WriteFile(programFolder() + "/QuorvTOD.dll", "tip 1\ntip 2\ntip 3\n");
+    vb::SaveSetting("Current Tip Master", "1");
+    InitProcess();
+    gstrCurrentUser = "Master";
+    StartSession(); // tips are off: nothing shown
+    ASSERT_TRUE(gdbMain);
+    EXPECT_EQ(vb::GetSetting("Current Tip Master"), "2");
+    EXPECT_EQ(vb::GetSetting("Show Tips at Startup Master"), "0");
+
+    modShell::frmMDIMain* main = modShell::frmMDIMain::Instance();
+    ASSERT_NE(main, nullptr);
+    QString shown;
+    onModal([&](QDialog* dialog) {
+        shown = dialog->metaObject()->className();
+        return QDialog::Rejected;
+    });
+    main->HelpMenuClick(44);
+    EXPECT_EQ(shown, "frmTip");
+
+    // With tips on, the login shows the window; Done stores the next position.
+    Services().unloadMainWindow();
+    CloseDataStore();
+    vb::SaveSetting("Show Tips at Startup Master", "1");
+    onModal([&](QDialog* dialog) {
+        shown = dialog->metaObject()->className() + QStringLiteral(" again");
+        if (auto* tip = qobject_cast<frmTip*>(dialog))
+            tip->Done();
+        return QDialog::Accepted;
+    });
+    StartSession();
+    EXPECT_EQ(shown, "frmTip again");
+    EXPECT_EQ(vb::GetSetting("Current Tip Master"), "3");
 }
 
 } // namespace

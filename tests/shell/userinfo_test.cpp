@@ -11,9 +11,13 @@
 #include "documents/html.h"
 #include "platform/help.h"
 #include "platform/settings.h"
+#include "core/remotesync.h"
 #include "shell/frmuserinfo.h"
+#include "shell/placeholdermodule.h"
+#include "shell/shellservices.h"
 #include "testsupport.h"
 
+#include <QAction>
 #include <QDir>
 #include <QFile>
 #include <QFileDialog>
@@ -207,6 +211,95 @@ TEST_F(UserInfoTest, ConfirmationIgnoresCaseAndAStoredLoginIsKept) {
     EXPECT_EQ(Stored("Login"), "jo.smith");
 }
 
+// The boxes' limits bind typing only: every stored value comes back whole and
+// is saved whole, whatever the country and however often the layout switches.
+TEST_F(UserInfoTest, StoredValuesLoadAndSaveWholeAcrossCountrySwitches) {
+    CloseDataStore();
+    {
+        auto db = dao::Workspace::Default()->OpenDatabase(dataFolder() + "/Quorv.dat");
+        db->Execute("UPDATE Master SET Login = 'abcdefghijklmnop', country = 'Canada', state = 'Ontario', "
+                    "zip = 'K1A 0B1', day_phone_a = '0207', day_phone_b = '79460958', day_phone_c = NULL, "
+                    "night_phone_a = '0161', night_phone_b = '4960000'");
+        db->Close();
+    }
+    ASSERT_TRUE(OpenDataStore());
+    vb::SaveSetting("PathToAcrobat", "");
+    struct RestoreSize {
+        float size = modMain::gsngFontSize;
+        ~RestoreSize() { modMain::gsngFontSize = size; }
+    } restoreSize;
+    modMain::gsngFontSize = 12;
+    auto d = Open();
+    EXPECT_EQ(d->ts->font().pointSizeF(), 12);
+    EXPECT_EQ(d->qvtxt[300]->Text(), "abcdefghijklmnop");
+    EXPECT_EQ(d->qvtxt[106]->Text(), "0207");
+    EXPECT_EQ(d->qvtxt[107]->Text(), "79460958");
+    auto select = [&](const QString& country) {
+        for (int i = 0; i < d->qvcbol[101]->ListCount(); ++i)
+            if (d->qvcbol[101]->List(i) == country)
+                d->qvcbol[101]->setListIndex(i);
+    };
+    select("United States");
+    EXPECT_EQ(d->qvtxt[106]->Text(), "0207");
+    EXPECT_EQ(d->qvtxt[107]->Text(), "79460958");
+    EXPECT_EQ(d->qvtxt[105]->Text(), "K1A 0B1");
+    select("Canada");
+    EXPECT_EQ(d->qvtxt[107]->Text(), "79460958");
+    msgBoxes.answer(vb::vbYes);
+    d->ClickOK();
+    ASSERT_EQ(d->Response, "OK") << msgBoxes.prompts().join("\n").toStdString();
+    EXPECT_EQ(Stored("Login"), "abcdefghijklmnop");
+    EXPECT_EQ(Stored("day_phone_a"), "0207");
+    EXPECT_EQ(Stored("day_phone_b"), "79460958");
+    EXPECT_EQ(Stored("night_phone_b"), "4960000");
+    EXPECT_EQ(Stored("zip"), "K1A 0B1");
+}
+
+// The remote path is the other installation's data folder for the User
+// Settings check, the push and the pull alike.
+TEST_F(UserInfoTest, TheChosenRemoteFolderServesThePushAndThePull) {
+    const QString remote = scratchPath("remote data");
+    ASSERT_TRUE(QDir().mkpath(remote));
+    ASSERT_TRUE(QFile::copy(programFolder() + "/usrtempl.dll", remote + "/Quorv.dat"));
+    quorvtest::WriteFile(remote + "/My Inbox/memo1.htm", "from the remote side");
+    vb::SaveSetting("PathToAcrobat", "");
+    auto d = Open();
+    onModal([&](QDialog* dialog) { return shelltest::PickFile(dialog, remote + "/Quorv.dat"); });
+    d->CommandClick(4);
+    ASSERT_EQ(d->qvtxt[2]->Text(), QFileInfo(remote + "/Quorv.dat").absolutePath());
+    msgBoxes.answer(vb::vbYes);
+    d->ClickOK();
+    ASSERT_EQ(d->Response, "OK") << msgBoxes.prompts().join("\n").toStdString();
+    d.reset();
+
+    modShell::PlaceholderModuleWindow window(true, 0);
+    window.mnuFile[57] = new QAction("&Update Workstation", &window);
+    window.mnuFile[57]->setEnabled(false);
+    msgBoxes.clear();
+    modShell::Services().UpdateRemoteWorkstation(false, &window);
+    EXPECT_TRUE(window.mnuFile[57]->isEnabled());
+    EXPECT_EQ(msgBoxes.prompts(), QStringList{"Update of remote workstation completed."});
+    {
+        auto far = dao::Workspace::Default()->OpenDatabase(remote + "/Quorv.dat");
+        auto rs = far->OpenRecordset("SELECT first_name, remote_path FROM Master");
+        EXPECT_EQ(rs->Get("first_name").toDisplayString(), "Jo");
+        EXPECT_EQ(rs->Get("remote_path").toDisplayString(), "");
+        rs->Close();
+        far->Close();
+    }
+    msgBoxes.clear();
+    modFileIO::SyncFromRemoteWorkstation();
+    EXPECT_TRUE(msgBoxes.prompts().isEmpty()) << msgBoxes.prompts().join("\n").toStdString();
+    EXPECT_EQ(quorvtest::ReadFile(dataFolder() + "/My Inbox/memo1.htm"), "from the remote side");
+
+    // A blank path disables the window's item.
+    grcsMaster->Edit();
+    grcsMaster->Set("remote_path", vb::Variant(QString()));
+    grcsMaster->Update();
+    modShell::Services().UpdateRemoteWorkstation(false, &window);
+    EXPECT_FALSE(window.mnuFile[57]->isEnabled());
+}
+
 TEST_F(UserInfoTest, AFailedSaveIsShownAndTheDialogStaysOpen) {
     auto d = Open();
     // A recordset that cannot be written stands in for a failing data file.
@@ -269,7 +362,7 @@ TEST_F(UserInfoTest, RemotePathPolicyLinkAndWindowOption) {
     // Locate: a file in a folder without the program is refused, then one with it is taken.
     const QString other = scratchPath("other/readme.txt");
     quorvtest::WriteFile(other, "x");
-    const QString remote = scratchPath("remote/Quorv");
+    const QString remote = scratchPath("remote/Quorv.dat");
     quorvtest::WriteFile(remote, "x");
     quorvtest::WriteFile(scratchPath("remote/notes.txt"), "x");
     QString title, folder;

@@ -127,6 +127,11 @@ void Fixture::SetUp() {
     ASSERT_TRUE(QDir().mkpath(dataFolder_));
     ASSERT_TRUE(QDir().mkpath(scratchPath()));
     ASSERT_TRUE(layOutProgramFolder(programFolder_)) << "could not copy the shipped files";
+    // The document opener every installation has, as a runnable stand-in (the
+    // shell recorder answers for it; the real one is never started).
+    const QString opener = programFolder_ + QStringLiteral("/QuorvUtil");
+    ASSERT_TRUE(WriteFile(opener, QStringLiteral("#!/bin/sh\n")));
+    QFile::setPermissions(opener, QFile::permissions(opener) | QFileDevice::ExeOwner);
 
     saved_ = std::make_shared<Saved>();
     Saved& s = *saved_;

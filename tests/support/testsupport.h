@@ -22,6 +22,7 @@
 #include <QString>
 #include <QStringList>
 #include <QTemporaryDir>
+#include <optional>
 #include <deque>
 #include <functional>
 #include <gtest/gtest.h>
@@ -128,6 +129,18 @@ private:
     QString programFolder_, dataFolder_, settingsFile_;
     struct Saved;
     std::shared_ptr<Saved> saved_;
+};
+
+// A list as the list-fill routines see it (window-free).
+struct ListStub {
+    QStringList items;
+    int index = -1;
+    void Clear() { items.clear(), index = -1; }
+    void AddItem(const QString& item, std::optional<int> at = std::nullopt) { items.insert(at.value_or(items.size()), item); }
+    int ListCount() const { return int(items.size()); }
+    QString List(int i) const { return items.value(i); }
+    int ListIndex() const { return index; }
+    void setListIndex(int i) { index = i; }
 };
 
 // Files, created with their folders; text as UTF-8. ReadFile of a missing file is "".

@@ -19,7 +19,7 @@ public:
     ~frmLogin() override;
     // Runs the load steps; false when the program ended during them.
     bool Load();
-    void UpdateFont() {}
+    Q_INVOKABLE void UpdateFont() {}
     clsLocIndepHotKeys* LocIndepHK = nullptr;
 
     std::map<int, QvLabel3*> lbl;

@@ -26,7 +26,7 @@ public:
     QGroupBox* fra = nullptr;
     QString Response;
     clsLocIndepHotKeys* LocIndepHK = nullptr;
-    void UpdateFont() {}
+    Q_INVOKABLE void UpdateFont() {}
 
     void cmd_Click(int index);
 

@@ -241,12 +241,7 @@ void StartSession() {
         main->show();
     SetHourglass(false);
     if (!gbFirstRun && !gbEmulating) {
-        TryStep([&] {
-            if (s.tipShowOnStartUp()) {
-                s.showTip();
-                s.refresh();
-            }
-        });
+        TryStep([&] { s.loginTip(); });
         TryStep([&] { s.updateViewMenuState(); });
     }
     TryStep([&] {
@@ -346,9 +341,8 @@ int16_t LogOff(int16_t& saveState, std::optional<bool> logOffToLogin) {
         compacted = false;
     }
     if (restart && compacted && StartNewInstance() == 0) {
-        vb::MsgBox("An error has occurred attempting\r\nto log in as a different user.\r\n\r\n"
-                   "Error 53: File not found: " +
-                       ProgramFile() + "\r\n\r\nYou will have to restart the application\r\nmanually.\r\n\r\n",
+        vb::MsgBox("An error has occurred attempting\r\nto log in as a different user.\r\n\r\n" + RestartErrorText() +
+                       "\r\n\r\nYou will have to restart the application\r\nmanually.\r\n\r\n",
                    vb::vbOKOnly | vb::vbExclamation);
     }
     SetHourglass(false);

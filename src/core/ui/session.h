@@ -42,6 +42,10 @@ struct SessionServices {
     // frmTip
     std::function<bool()> tipShowOnStartUp;
     std::function<void()> showTip; // loads, shows modally over the main window, unloads
+    // At login: loads the tip window (which moves the user's tip position on by
+    // one), shows it only when the user's setting asks for it, and unloads it,
+    // so the position advances whether or not the window was shown.
+    std::function<void()> loginTip;
     // frmAssistantSelector in mode "Checklist"
     std::function<AssistantChoice()> selectAssistant;
     // modProbDomainEmployees.AddAssistantsLoop

@@ -136,6 +136,12 @@ void ResetServices() {
     s.timeSheetEntry = AskTimeSheetEntry;
     s.tipShowOnStartUp = [] { return vb::GetSetting("Show Tips at Startup " + gstrCurrentUser, "1").trimmed() == "1"; };
     s.showTip = ShowTipWindow;
+    s.loginTip = [] {
+        if (Services().tipShowOnStartUp()) {
+            Services().showTip();
+            Services().refresh();
+        }
+    };
     // The schedule module installs Select Assistant; until then nobody is chosen.
     s.selectAssistant = [] { return AssistantChoice{false, QString(), QStringLiteral("Cancel")}; };
     s.addAssistantsLoop = [](QWidget*) {};

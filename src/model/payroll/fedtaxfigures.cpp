@@ -91,4 +91,12 @@ bool IsAmountBelowFloor(const QString& text, bool zeroAllowed) {
 
 QString FractionText(double value) { return vb::numtext::generalText(value, 15); }
 
+QString PlainTableText(const QString& table, int rows) {
+    auto cells = TableRows(table, rows);
+    for (auto& row : cells)
+        for (QString& cell : row)
+            cell = FractionText(BoxNumber(cell).value_or(0.0));
+    return TableFromRows(cells);
+}
+
 } // namespace modFedTaxFigures

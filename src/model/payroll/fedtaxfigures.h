@@ -47,9 +47,14 @@ bool IsRateAboveLimit(const QString& text, float limit);
 // Amounts below 1000 are irregular; zeroAllowed spares 0 (the EIC figures).
 bool IsAmountBelowFloor(const QString& text, bool zeroAllowed);
 
-// A rate as the file stores it: the standard number text of the double, at most 15
-// significant digits, trailing zeros dropped, "E-05" style below 0.0001 (0.062 - 0.054
-// is written 0.00799999999999999).
+// A figure as the file stores it, a plain number whatever the locale: the standard
+// number text of the double, at most 15 significant digits, trailing zeros dropped,
+// "E-05" style below 0.0001 (0.062 - 0.054 is written 0.00799999999999999; $4,200.00
+// is written 4200).
 QString FractionText(double value);
+// A table as the file stores it: rows rows of plain numbers, each followed by "|";
+// a percent cell holds its percentage (10.0000% is written 10). A cell that is no
+// number is written 0.
+QString PlainTableText(const QString& table, int rows);
 
 } // namespace modFedTaxFigures

@@ -291,6 +291,34 @@ QString clsTransaction::GetTaxDefinitions() {
     return list;
 }
 
+namespace {
+
+bool IsFederalTaxName(const QString& name) {
+    return SameName(name, "FIT") || SameName(name, "Medicare") || SameName(name, "Soc. Sec.") ||
+           SameName(name, "FUTA");
+}
+
+// The triple of one federal tax on the check.
+QString FederalTriple(const clsFederalTaxes& fed, const QString& name, const QString& status,
+                      const QString& allowances, const Currency& gross, const Currency& wagesYTD,
+                      const QString& period) {
+    if (SameName(name, "FIT")) {
+        int16_t count = 0;
+        if (!IsBlank(allowances))
+            count = Variant(allowances.trimmed()).toInteger();
+        return Triple("FIT", fed.GetFITWithholding(gross, status, count, period).rounded(2), Currency());
+    }
+    if (SameName(name, "Medicare"))
+        return Triple("Medicare", fed.GetMedicareWithholding(gross, wagesYTD).rounded(2),
+                      fed.GetMedicareLiability(gross, wagesYTD).rounded(2));
+    if (SameName(name, "Soc. Sec."))
+        return Triple("Soc. Sec.", fed.GetSocialSecurityWithholding(gross, wagesYTD).rounded(2),
+                      fed.GetSocialSecurityLiability(gross, wagesYTD).rounded(2));
+    return Triple("FUTA", Currency(), fed.GetFUTALiability(gross, wagesYTD).rounded(2));
+}
+
+} // namespace
+
 QString clsTransaction::WithholdingsAndLiabilities() {
     QList<QStringList> definitions;
     try {
@@ -313,39 +341,32 @@ QString clsTransaction::WithholdingsAndLiabilities() {
         const QString name = entry[0].trimmed();
         const QString status = entry[1];
         const QString allowances = entry[2];
-        try {
-            if (SameName(name, "EIC"))
-                continue;  // paid as earnings, never withheld
-            if (unitedStates && SameName(name, "FIT")) {
-                int16_t count = 0;
-                if (!IsBlank(allowances))
-                    count = Variant(allowances.trimmed()).toInteger();
-                result += Triple("FIT", m_federalTaxes.GetFITWithholding(gross, status, count, period).rounded(2),
-                                 Currency());
-            } else if (unitedStates && SameName(name, "Medicare")) {
-                result += Triple("Medicare", m_federalTaxes.GetMedicareWithholding(gross, wagesYTD).rounded(2),
-                                 m_federalTaxes.GetMedicareLiability(gross, wagesYTD).rounded(2));
-            } else if (unitedStates && SameName(name, "Soc. Sec.")) {
-                result += Triple("Soc. Sec.", m_federalTaxes.GetSocialSecurityWithholding(gross, wagesYTD).rounded(2),
-                                 m_federalTaxes.GetSocialSecurityLiability(gross, wagesYTD).rounded(2));
-            } else if (unitedStates && SameName(name, "FUTA")) {
-                result += Triple("FUTA", Currency(), m_federalTaxes.GetFUTALiability(gross, wagesYTD).rounded(2));
-            } else if (!unitedStates && (SameName(name, "SIT") || SameName(name, "SDI") || SameName(name, "SUI"))) {
-                continue;
-            } else {
-                const QStringList* definition = nullptr;
-                for (const QStringList& d : definitions)
-                    if (SameName(d[0], name)) {
-                        definition = &d;
-                        break;
-                    }
-                if (!definition)
-                    continue;  // a tax no longer defined adds nothing
-                if (!adjustment)
-                    adjustment.emplace();
-                adjustment->Init(definition->join('|') + "|");
-                result += adjustment->WithAndLiaString(gross, wagesYTD, status, Variant(allowances));
+        if (SameName(name, "EIC"))
+            continue;  // paid as earnings, never withheld
+        if (!unitedStates && (SameName(name, "SIT") || SameName(name, "SDI") || SameName(name, "SUI")))
+            continue;
+        // A federal step that fails (a malformed allowance count, say) only skips that tax.
+        if (unitedStates && IsFederalTaxName(name)) {
+            try {
+                result += FederalTriple(m_federalTaxes, name, status, allowances, gross, wagesYTD, period);
+            } catch (const vb::VBError&) {
             }
+            continue;
+        }
+        const QStringList* definition = nullptr;
+        for (const QStringList& d : definitions)
+            if (SameName(d[0], name)) {
+                definition = &d;
+                break;
+            }
+        if (!definition)
+            continue;  // a tax no longer defined adds nothing
+        // A user tax that cannot be computed refuses the whole check (caller's message).
+        try {
+            if (!adjustment)
+                adjustment.emplace();
+            adjustment->Init(definition->join('|') + "|");
+            result += adjustment->WithAndLiaString(gross, wagesYTD, status, Variant(allowances));
         } catch (const vb::VBError& e) {
             throw vb::VBError(e.number(), e.description(), name);
         }

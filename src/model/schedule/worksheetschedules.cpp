@@ -34,19 +34,25 @@ QStringList GetWorksheetDaySchedules(const QString& worksheet) {
 
 QString ExpandWorksheetDay(const QString& day) { return ExpandWorksheetDayWith(day, GetRoutineDescription); }
 
-QStringList FillWorksheetList(const std::optional<QString>& firstItem) {
-    QStringList items;
-    if (firstItem)
-        items.append(*firstItem);
+QStringList FillWorksheetList(const std::optional<QString>& firstItem, modDataOps::ListRead* read) {
+    using modDataOps::ListRead;
+    QStringList names;
+    ListRead reached = ListRead::NotStarted;
     try {
         const dao::RecordsetPtr rs = SessionDb().OpenRecordset(
             QStringLiteral("SELECT [Name] FROM [Worksheets] WHERE [Valid] <> 0 ORDER BY [Name] COLLATE NOCASE ASC"),
             dao::dbOpenForwardOnly);
+        reached = ListRead::Partial;
         for (; !rs->IsEOF(); rs->MoveNext())
-            items.append(vb::TextOf(rs->Get(QStringLiteral("Name"))));
+            names.append(vb::TextOf(rs->Get(QStringLiteral("Name"))));
+        reached = ListRead::Complete;
     } catch (const std::exception&) {
     }
-    return items;
+    if (read)
+        *read = reached;
+    if (reached == ListRead::Complete && firstItem)
+        names.prepend(*firstItem);
+    return names;
 }
 
 } // namespace modProbDomainScheduleRoutines

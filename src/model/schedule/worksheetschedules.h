@@ -1,5 +1,7 @@
 #pragma once
 // Schedules built from needs-assessment worksheets.
+#include "core/dataops.h"
+
 #include <QString>
 #include <QStringList>
 #include <optional>
@@ -13,8 +15,20 @@ QStringList GetWorksheetDaySchedules(const QString& worksheet);
 // One worksheet day string as a schedule string, descriptions from the library.
 QString ExpandWorksheetDay(const QString& day);
 // The items of the worksheet choice: the valid worksheets by name, after the
-// first item when one is given. The window puts them into its drop-down list
-// and selects index 0 when there is any. On a read failure, the items so far.
-QStringList FillWorksheetList(const std::optional<QString>& firstItem = std::nullopt);
+// first item when one is given. On a read failure, the names read so far
+// without the first item, and read (when given) says how far the read got.
+QStringList FillWorksheetList(const std::optional<QString>& firstItem = std::nullopt,
+                              modDataOps::ListRead* read = nullptr);
+
+// Fills a window's worksheet drop-down list with those items: Clear, the
+// optional first item, the names, index 0 selected when there is any; a read
+// that fails stops the fill where it stopped.
+template <class L>
+    requires requires(L& l) { l.ListCount(); }
+void FillWorksheetList(L& list, const std::optional<QString>& firstItem = std::nullopt) {
+    modDataOps::ListRead read = modDataOps::ListRead::Complete;
+    const QStringList names = FillWorksheetList(std::nullopt, &read);
+    modDataOps::FillListItems(list, names, firstItem, read);
+}
 
 } // namespace modProbDomainScheduleRoutines

@@ -97,6 +97,12 @@ void InstallWindowedPlatform() {
     SetMsgBoxHandler(windowedMsgBox);
     SetInputBoxHandler(windowedInputBox);
     SetBeepHandler([] { QApplication::beep(); });
+    SetBusyHandler([](bool on) {
+        if (on)
+            QApplication::setOverrideCursor(Qt::WaitCursor);
+        else
+            QApplication::restoreOverrideCursor();
+    });
     SetHelpHandler(windowedHelp);
     KeepWindowsOnScreen();
 }

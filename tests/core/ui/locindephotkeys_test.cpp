@@ -1,6 +1,9 @@
 #include "controls/qvcmd3.h"
 #include "controls/qvcombo.h"
 #include "controls/qvlabel3.h"
+#include "controls/qvlist3.h"
+#include "controls/qvlv3.h"
+#include "controls/qvtext3.h"
 #include "core/ui/locindephotkeys.h"
 
 #include <QApplication>
@@ -9,7 +12,9 @@
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QTabWidget>
+#include <functional>
 #include <gtest/gtest.h>
+#include <memory>
 
 using namespace modControls;
 
@@ -125,6 +130,63 @@ TEST_F(HotKeyTest, ListsWithMoreThanOneItemKeepTheirLetters) {
     list.setFocus();
     keys.HandleLocIndepKeyPress(&window, k);
     EXPECT_TRUE(list.hasFocus() || list.isAncestorOf(QApplication::focusWidget()));
+}
+
+// A list control holding n items.
+template <class L> std::unique_ptr<QWidget> Filled(QWidget* parent, int n) {
+    auto c = std::make_unique<L>(parent);
+    for (int i = 0; i < n; ++i)
+        c->AddItem(QString("Item %1").arg(i));
+    return c;
+}
+
+template <class T> std::unique_ptr<QWidget> TextBox(QWidget* parent, bool locked) {
+    auto c = std::make_unique<T>(parent);
+    c->setLocked(locked);
+    return c;
+}
+
+// Which focused controls keep a typed letter and which let it act as a hot key:
+// lists and report list views with more than one entry keep it, text boxes keep
+// it unless locked.
+TEST_F(HotKeyTest, TypingTakenByKindAndItemCount) {
+    struct Kind {
+        const char* name;
+        std::function<std::unique_ptr<QWidget>(int entries, bool locked)> make;
+        bool takesTyping[3]; // with 0, 1 and 2 entries
+    };
+    const std::vector<Kind> kinds = {
+        {"drop-down list", [&](int n, bool) { return Filled<QvCboList3>(&window, n); }, {false, false, true}},
+        {"list box", [&](int n, bool) { return Filled<QvList3>(&window, n); }, {false, false, true}},
+        {"check-box list", [&](int n, bool) { return Filled<QvListCheck3>(&window, n); }, {false, false, true}},
+        {"report list view",
+         [&](int n, bool) {
+             auto c = std::make_unique<QvLV3>(&window);
+             c->AddHeadings("Name", 1.0);
+             for (int i = 0; i < n; ++i)
+                 c->AddEntry(QString("Row %1").arg(i));
+             return std::unique_ptr<QWidget>(std::move(c));
+         },
+         {false, false, true}},
+        {"text box", [&](int, bool) { return TextBox<QvText3>(&window, false); }, {true, true, true}},
+        {"locked text box", [&](int, bool) { return TextBox<QvText3>(&window, true); }, {false, false, false}},
+        {"locked multi-line text box",
+         [&](int, bool) { return TextBox<QvTextMultiline3>(&window, true); },
+         {false, false, false}},
+    };
+    for (const Kind& kind : kinds) {
+        for (int n = 0; n <= 2; ++n) {
+            SCOPED_TRACE(std::string(kind.name) + " with " + std::to_string(n) + " entries");
+            auto control = kind.make(n, false);
+            SetControlTabIndex(control.get(), 8);
+            control->show();
+            control->setFocus();
+            QApplication::processEvents();
+            int16_t k = 'u';
+            keys.HandleLocIndepKeyPress(&window, k);
+            EXPECT_EQ(userName->hasFocus(), !kind.takesTyping[n]);
+        }
+    }
 }
 
 TEST_F(HotKeyTest, LabelsPassOnOverLabelsFramesAndExcludedControls) {

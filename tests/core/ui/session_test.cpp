@@ -293,6 +293,23 @@ TEST_F(SessionTest, LoginWithDataFileGoneEndsTheProgram) {
     EXPECT_TRUE(errLog().startsWith("Error in frmLogin cmd_click. Error.number: 3024")) << errLog().toStdString();
 }
 
+TEST_F(SessionTest, ADataFileThatFailsToOpenIsShownLoggedAndEndsTheProgram) {
+    makeDataFile();
+    {
+        auto db = dao::Workspace::Default()->OpenDatabase(dataFile());
+        db->Execute("DROP TABLE [Work Journal]");
+        db->Close();
+    }
+    InitProcess();
+    gstrCurrentUser = "Master";
+    StartSession();
+    EXPECT_EQ(ends, 1);
+    ASSERT_EQ(msgBoxes.size(), 1u);
+    const QStringList lines = errLog().split("\n", Qt::SkipEmptyParts);
+    ASSERT_EQ(lines.size(), 1) << errLog().toStdString();
+    EXPECT_TRUE(lines[0].contains("Error in OpenDataStore. ")) << lines[0].toStdString();
+}
+
 TEST_F(SessionTest, LoginCancelRestartsAndCloseEnds) {
     makeDataFile();
     vb::SaveSetting("InceptionDate", "1/2/20");
@@ -349,16 +366,39 @@ TEST_F(SessionTest, MasterExitAndCloseEndWithoutRestart) {
     }
 }
 
+// The box names what went wrong with the program file, not always "not found".
 TEST_F(SessionTest, RestartFailureIsReported) {
-    startMasterSession({});
-    shellCalls.result(0);
-    msgBoxes.answer(vb::vbYes);
-    int16_t save = 0;
-    LogOff(save, true);
-    EXPECT_EQ(ends, 1);
-    EXPECT_TRUE(
-        msgBoxes.last().prompt.startsWith("An error has occurred attempting\r\nto log in as a different user."));
-    EXPECT_EQ(msgBoxes.last().buttons, vb::vbOKOnly | vb::vbExclamation);
+    struct Case {
+        const char* what;
+        std::function<void()> arrange;
+        QString error;
+    };
+    const std::vector<Case> cases = {
+        {"refused", [] {}, "Error 5: Invalid procedure call or argument"},
+        {"not runnable",
+         [] { QFile::setPermissions(ProgramFile(), QFileDevice::ReadOwner | QFileDevice::WriteOwner); },
+         "Error 70: Permission denied"},
+        {"missing", [] { QFile::remove(ProgramFile()); }, "Error 53: File not found"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        TearDown();
+        SetUp();
+        startMasterSession({});
+        ASSERT_TRUE(quorvtest::WriteFile(ProgramFile(), "#!/bin/sh\n"));
+        QFile::setPermissions(ProgramFile(), QFile::permissions(ProgramFile()) | QFileDevice::ExeOwner);
+        c.arrange();
+        shellCalls.result(0);
+        msgBoxes.answer(vb::vbYes);
+        int16_t save = 0;
+        LogOff(save, true);
+        EXPECT_EQ(ends, 1);
+        EXPECT_EQ(msgBoxes.last().prompt.toStdString(),
+                  ("An error has occurred attempting\r\nto log in as a different user.\r\n\r\n" + c.error +
+                   "\r\n\r\nYou will have to restart the application\r\nmanually.\r\n\r\n")
+                      .toStdString());
+        EXPECT_EQ(msgBoxes.last().buttons, vb::vbOKOnly | vb::vbExclamation);
+    }
 }
 
 TEST_F(SessionTest, AssistantLogOffAsksForTimeSheetEntry) {

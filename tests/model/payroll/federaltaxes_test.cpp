@@ -170,9 +170,11 @@ TEST_F(FederalTaxes, ShippedTemplateMatchesIRS2019) {
     EXPECT_TRUE(msgBoxes.empty()) << "the template must load without the revert warning";
     EXPECT_EQ(fed.FederalTaxYear, "2019");
 
-    // IRS percentage method: 64.06 (weekly allowance 80.80 in the IRS table, 80.77 here).
+    // IRS percentage method: 64.11. The IRS rounds its weekly table (allowance 80.80,
+    // bounds such as 260.00 and 18.70); the annual table divided here gives 80.77,
+    // 259.62 and 18.65, so the result lies a few cents off (64.07).
     const Currency weekly = fed.GetFITWithholding(Cents(80000), "Single", 2, "Weekly");
-    EXPECT_LE((weekly - Cents(6406)).raw() < 0 ? -(weekly - Cents(6406)).raw() : (weekly - Cents(6406)).raw(),
+    EXPECT_LE((weekly - Cents(6411)).raw() < 0 ? -(weekly - Cents(6411)).raw() : (weekly - Cents(6411)).raw(),
               Cents(5).raw())
         << weekly.toPlainString().toStdString();
     EXPECT_EQ(fed.GetFITWithholding(Cents(10000000), "Married", 2, "Annually"), Cents(927300));

@@ -145,6 +145,18 @@ TEST_F(PayTransaction, TaxThatCannotBeComputedStopsTheCheck) {
     EXPECT_TRUE(Compute("Ann", "1/8/24", "1/14/24")->IsComputed());
 }
 
+// A federal tax that cannot be computed skips only itself; the others and the
+// user taxes are still taken.
+TEST_F(PayTransaction, MalformedFederalEntrySkipsOnlyThatTax) {
+    SetTaxSetting("OtherWithholdings", "Dues|5||||||||");
+    AddAssistant("Ann", Cents(1000), Cents(1500), "FIT|Single|two|Medicare|||Dues|||");
+    auto t = Compute("Ann", "1/8/24", "1/14/24", true);
+    t->ComputeHoursManually(10, 0);
+    EXPECT_TRUE(t->IsComputed());
+    EXPECT_TRUE(msgBoxes.empty()) << msgBoxes.prompts().join("\n").toStdString();
+    EXPECT_EQ(t->GetWithholdingsAndLiabilities(), "Medicare|1.45|1.45|Dues|5|0|");
+}
+
 TEST_F(PayTransaction, SupplementalPaymentsAndManualHours) {
     AddAssistant("Ann", Cents(1000), Cents(1500), kFederalList);
     AddVisit("Ann", "1/8/24 9:00 AM", 10, 0);

@@ -145,4 +145,26 @@ TEST_F(RoutineTables, WorksheetDaySchedulesAndList) {
 
     EXPECT_EQ(FillWorksheetList(), QStringList({"Week A", "week b"}));
     EXPECT_EQ(FillWorksheetList(QString("(none)")), QStringList({"(none)", "Week A", "week b"}));
+
+    // A window's drop-down list: cleared, the first item, the names, index 0.
+    quorvtest::ListStub list;
+    list.items = {"stale", "older"};
+    list.index = 1;
+    FillWorksheetList(list, QString("(none)"));
+    EXPECT_EQ(list.items, QStringList({"(none)", "Week A", "week b"}));
+    EXPECT_EQ(list.index, 0);
+    FillWorksheetList(list);
+    EXPECT_EQ(list.items, QStringList({"Week A", "week b"}));
+
+    // A read that cannot start leaves the list as it was, first item and selection included.
+    auto db = modMain::gdbMain;
+    modMain::gdbMain.reset();
+    modDataOps::ListRead read = modDataOps::ListRead::Complete;
+    EXPECT_TRUE(FillWorksheetList(QString("(none)"), &read).isEmpty());
+    EXPECT_EQ(read, modDataOps::ListRead::NotStarted);
+    list.index = 1;
+    FillWorksheetList(list, QString("(none)"));
+    EXPECT_EQ(list.items, QStringList({"Week A", "week b"}));
+    EXPECT_EQ(list.index, 1);
+    modMain::gdbMain = db;
 }
