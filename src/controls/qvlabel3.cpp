@@ -12,7 +12,13 @@ const QStringList kPassedOver = {"Image", "Inet", "qvLabel3", "Line", "CommonDia
 // The caption as the label shows it: the first "&" underlines the next character.
 QString CaptionHtml(const QString& caption) {
     const int amp = caption.indexOf('&');
-    auto esc = [](const QString& s) { return s.toHtmlEscaped().replace('\n', "<br>"); };
+    // Rich text folds a run of blanks into one; captions keep theirs ("-    Calendar").
+    auto esc = [](const QString& s) {
+        QString out = s.toHtmlEscaped().replace('\n', "<br>");
+        for (int i = out.indexOf(QStringLiteral("  ")); i >= 0; i = out.indexOf(QStringLiteral("  "), i))
+            out.replace(i + 1, 1, QStringLiteral("&nbsp;"));
+        return out;
+    };
     if (amp < 0 || amp + 1 >= caption.size())
         return esc(caption);
     return esc(caption.left(amp)) + "<u>" + esc(caption.mid(amp + 1, 1)) + "</u>" + esc(caption.mid(amp + 2));

@@ -18,6 +18,8 @@ namespace modHTML {
 
 // "&", "<", ">" and '"' as entities: for every user or stored text put into a page.
 QString EscapeHtml(const QString& text);
+// EscapeHtml plus "'" as "&#39;": for text put into a single-quoted attribute.
+QString EscapeHtmlAttribute(const QString& text);
 // Undoes EscapeHtml and numeric character references; other "&" stay as they are.
 QString UnescapeHtml(const QString& text);
 

@@ -78,6 +78,10 @@ QString EscapeHtml(const QString& text) {
     return out;
 }
 
+QString EscapeHtmlAttribute(const QString& text) {
+    return EscapeHtml(text).replace(QLatin1Char('\''), QLatin1String("&#39;"));
+}
+
 QString UnescapeHtml(const QString& text) {
     static const QRegularExpression entity(
         QStringLiteral("&(?:(amp|lt|gt|quot|apos)|#([0-9]{1,7})|#[xX]([0-9A-Fa-f]{1,6}));"),

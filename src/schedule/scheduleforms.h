@@ -5,7 +5,8 @@ class QWidget;
 namespace modSchedule {
 
 // Registers every window and dialog of the folder with the shell's form
-// registry and installs the dialogs other parts reach through their hooks.
+// registry, the Schedule Manager as the Master's module window 0, and the
+// dialogs other parts reach through their hooks.
 void InstallForms();
 
 // The main window when it is loaded, else the given window: the owner of the

@@ -108,6 +108,12 @@ void InstallSessionHooks() {
     };
     s.updateRemoteWorkstation = [](bool silent) { modFileIO::UpdateRemoteWorkstation(silent); };
     s.syncFromRemoteWorkstation = [] { modFileIO::SyncFromRemoteWorkstation(); };
+    s.assistantsAdded = [] {
+        WithMain([](frmMDIMain* main) {
+            if (auto* w = dynamic_cast<INewAssistantView*>(main->frmCur()); w && main->frmCur()->isVisible())
+                w->UpdateViewForNewAssistantAdded();
+        });
+    };
 }
 
 } // namespace modShell

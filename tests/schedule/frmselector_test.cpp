@@ -17,6 +17,8 @@
 #include "model/schedule/scheduledb.h"
 #include "schedule/frmgetassistantandtime.h"
 #include "schedule/frmscheduleforday.h"
+#include "schedule/scheduleforms.h"
+#include "schedule/schedulehooks.h"
 #include "vbtest.h"
 
 #include <QAction>
@@ -637,4 +639,52 @@ TEST_F(SelectorTest, KeysOfTheScheduleList) {
     // Space deletes the row after the confirmation.
     QTest::keyClick(d.qvlv->InnerView(), Qt::Key_Space);
     EXPECT_EQ(Rows(), QStringList({"10:00 AM,Walk,Bob"}));
+}
+
+TEST_F(SelectorTest, TheScheduleManagersHooksReachTheDialogs) {
+    modSchedule::InstallForms();
+    AddPlan("3/11/26", G("9:00 AM", "Bath", "Ann"));
+    const modSchedule::RoutineSchedulerRequest span{"Time Span", "", "3/11/26", "3/31/26", "span"};
+    // "Back" keeps the composed rows for the next pass of the same planning.
+    onModal([](QDialog* d) {
+        auto* s = static_cast<frmSelector*>(d);
+        s->SetWithValidRoutineString(G("8:00 AM", "Walk", "Bob"));
+        s->cmd[9]->ButtonClick();
+        return QDialog::Rejected;
+    });
+    auto answer = modSchedule::Dialogs().routineScheduler(nullptr, span, QString());
+    EXPECT_EQ(answer.response, "Back");
+    onModal([](QDialog* d) {
+        auto* s = static_cast<frmSelector*>(d);
+        EXPECT_EQ(s->qvlv->ListItemsCount(), 1);
+        s->opt[1]->setValue(true);
+        s->cmd[5]->ButtonClick();
+        return QDialog::Accepted;
+    });
+    answer = modSchedule::Dialogs().routineScheduler(nullptr, span, QString());
+    EXPECT_EQ(answer.response, "OK");
+    EXPECT_EQ(answer.timeSpanOption, 1);
+    EXPECT_EQ(answer.schedule, G("8:00 AM", "Walk", "Bob", "Around the block"));
+
+    // Plan For Day starts from the day's groups; Cancel gives no schedule.
+    onModal([](QDialog* d) {
+        auto* s = static_cast<frmSelector*>(d);
+        EXPECT_EQ(s->windowTitle(), "Routine Scheduler - 3/11/26");
+        EXPECT_EQ(s->qvlv->ListItemsCount(), 1);
+        s->cmd[6]->ButtonClick();
+        return QDialog::Rejected;
+    });
+    answer = modSchedule::Dialogs().routineScheduler(nullptr, {"Schedule", "", "3/11/26", "", ""},
+                                                     G("9:00 AM", "Bath", "Ann"));
+    EXPECT_EQ(answer.response, "Cancel");
+    EXPECT_EQ(answer.schedule, "");
+
+    QString heading;
+    onModal([&](QDialog* d) {
+        heading = static_cast<frmScheduleForDay*>(d)->Heading();
+        return QDialog::Accepted;
+    });
+    modSchedule::Dialogs().dayScheduleForDate(nullptr, "All", QDate(2026, 3, 11));
+    EXPECT_EQ(heading, "Mar 11, 2026");
+    modSchedule::ResetDialogs();
 }

@@ -89,7 +89,7 @@ TEST_F(MainHelpTest, F1OnButtonsAndModuleWindowMenus) {
     QMenu* tools = Cur()->MenuBar()->findChild<QMenu*>("mnuToolsMain");
     ASSERT_NE(tools, nullptr);
     F1OnMenu(tools, Cur()->mnuTools[70]);
-    EXPECT_EQ(LastContext(), "Quorv.chm|index.htm|14002");
+    EXPECT_EQ(LastContext(), "Quorv.chm|UsingScheduleManagerMonthly.htm|14002");
     Cur()->mnuTools[70]->setProperty("HelpContextID", 40);
     F1OnMenu(tools, Cur()->mnuTools[70]);
     EXPECT_EQ(LastContext(), "Quorv.chm|UsingOtherSendMemo.htm|40");

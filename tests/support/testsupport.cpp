@@ -73,6 +73,7 @@ struct Fixture::Saved {
     vb::ShellHandler shell;
     vb::HelpHandler help;
     vb::ModalHandler modal;
+    vb::PopupHandler popup;
     vb::PreviousInstanceHandler previousInstance;
 };
 
@@ -154,6 +155,7 @@ void Fixture::SetUp() {
     s.shell = vb::SetShellHandler([this](const vb::ShellCall& call) { return shellCalls(call); });
     s.help = vb::SetHelpHandler([this](const vb::HelpCall& call) { helpCalls(call); });
     s.previousInstance = vb::SetPreviousInstanceHandler([this] { return previousInstance; });
+    s.popup = vb::SetPopupHandler([this](QMenu* menu, const QPoint& pos) { return popups(menu, pos); });
     s.modal = vb::SetModalHandler([this](QDialog* dialog) {
         modalDialogs << QString::fromLatin1(dialog->metaObject()->className());
         if (modalHandlers.empty()) {
@@ -170,6 +172,7 @@ void Fixture::SetUp() {
 void Fixture::TearDown() {
     EXPECT_TRUE(msgBoxes.answers.empty()) << msgBoxes.answers.size() << " message box answer(s) never asked for";
     EXPECT_TRUE(inputBoxes.answers.empty()) << inputBoxes.answers.size() << " input box answer(s) never asked for";
+    EXPECT_TRUE(popups.choices.empty()) << popups.choices.size() << " pop-up choice(s) never used";
     EXPECT_TRUE(modalHandlers.empty()) << modalHandlers.size() << " modal handler(s) never called";
     if (!saved_)
         return;
@@ -180,6 +183,7 @@ void Fixture::TearDown() {
     vb::SetShellHandler(s.shell);
     vb::SetHelpHandler(s.help);
     vb::SetModalHandler(s.modal);
+    vb::SetPopupHandler(s.popup);
     vb::SetPreviousInstanceHandler(s.previousInstance);
     vb::SetSettingsFile(s.settingsFile);
     restoreVariable("QUORV_DATA_DIR", s.hadDataDirVariable, s.dataDirVariable);
@@ -194,6 +198,19 @@ void Fixture::TearDown() {
 QString Fixture::scratchPath(const QString& name) const {
     const QString scratch = root_->path() + QStringLiteral("/scratch");
     return name.isEmpty() ? scratch : scratch + '/' + name;
+}
+
+QAction* PopupRecorder::operator()(QMenu* menu, const QPoint& pos) {
+    calls.push_back({menu->title(), vb::PopupMenuItems(menu), pos});
+    if (choices.empty())
+        return nullptr;
+    const QString wanted = choices.front();
+    choices.pop_front();
+    for (QAction* a : menu->actions())
+        if (a->isVisible() && QString(a->text()).remove(QLatin1Char('&')) == QString(wanted).remove(QLatin1Char('&')))
+            return a;
+    ADD_FAILURE() << "no visible item \"" << wanted.toStdString() << "\" in pop-up menu \"" << menu->title().toStdString() << "\"";
+    return nullptr;
 }
 
 bool WriteBytes(const QString& path, const QByteArray& bytes) {

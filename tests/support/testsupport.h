@@ -17,6 +17,7 @@
 #include "platform/msgbox.h"
 #include "platform/shell.h"
 #include "platform/ui/modal.h"
+#include "platform/ui/popupmenu.h"
 #include <QByteArray>
 #include <QDialog>
 #include <QString>
@@ -97,6 +98,25 @@ public:
     void operator()(const vb::HelpCall& call) { calls.push_back(call); }
 };
 
+// Pop-up menus: each pop is recorded with its menu's title, the items a user
+// would see (vb::PopupMenuItems) and the screen point; the queued captions
+// (without "&") choose an item in order, none left dismisses the menu.
+struct PopupCall {
+    QString title;
+    QStringList items;
+    QPoint pos;
+};
+class PopupRecorder {
+public:
+    PopupRecorder& choose(const QString& caption) {
+        choices.push_back(caption);
+        return *this;
+    }
+    std::vector<PopupCall> calls;
+    std::deque<QString> choices;
+    QAction* operator()(QMenu* menu, const QPoint& pos);
+};
+
 class Fixture : public ::testing::Test {
 protected:
     void SetUp() override;
@@ -120,6 +140,7 @@ protected:
     ScriptedInputBox inputBoxes;
     ShellRecorder shellCalls;
     HelpRecorder helpCalls;
+    PopupRecorder popups;
     int beeps = 0;
     bool previousInstance = false; // what vb::PreviousInstance answers
 

@@ -132,6 +132,19 @@ void SortListView(QvLV3& lv, int16_t column, int16_t descending, int16_t (*compa
 
 } // namespace
 
+void SortListViewOnColumnClick(QvLV3& lv, int column, int dateColumn) {
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    lv.setSortOrder(lv.SortOrder() == 0 ? 1 : 0);
+    if (column == dateColumn) {
+        SortListViewByDate(lv, int16_t(column - 1), int16_t(lv.SortOrder()));
+    } else {
+        lv.setSorted(true);
+        lv.setSortKey(int16_t(column - 1));
+        lv.setSorted(false);
+    }
+    QApplication::restoreOverrideCursor();
+}
+
 void SortListViewByDate(QvLV3& lv, int16_t column, int16_t descending) {
     SortListView(lv, column, descending, &CompareDateTexts);
 }

@@ -97,6 +97,10 @@ namespace modDataOps {
 // Re-adds the rows of a list view in the order of a column (0 = the first) read as dates or
 // times, or as amounts; descending when the flag is not 0. The selection stays at its position.
 void SortListViewByDate(QvLV3& lv, int16_t column, int16_t descending);
+// A click on a column heading (1-based): the list's sort order flips; the date
+// column (1-based, 0 for none) sorts by its dates and times, any other column by
+// its text, after which the list stops sorting itself. Shows the busy pointer.
+void SortListViewOnColumnClick(QvLV3& lv, int column, int dateColumn);
 void SortListViewByNumber(QvLV3& lv, int16_t column, int16_t descending);
 
 

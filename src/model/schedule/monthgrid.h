@@ -18,3 +18,63 @@ public:
 };
 
 } // namespace modProbDomainScheduleRoutines
+
+#include <QDate>
+#include <QStringList>
+#include <array>
+#include <functional>
+#include <vector>
+
+namespace modProbDomainScheduleRoutines {
+
+// The month grid: one block of rows per calendar week (Sunday to Saturday)
+// that holds a day of the month. A block opens with its number row (the day
+// numbers, " " for days outside the month) and goes on with entry rows, 7 when
+// laid out and more as visits need them; the grid ends with the closing row,
+// whose first cell reads "End". A visit takes a blank row and then its lines
+// (assistant, time span, category) in its day's column, inside its own block.
+// Rows keep their kind, so an entry that reads like a number is still an entry.
+class MonthGrid : public MonthScheduleSink {
+public:
+    enum class RowKind { Number, Entry, Closing };
+    struct Row {
+        RowKind kind = RowKind::Entry;
+        std::array<QString, 7> cells;  // " " for an empty cell
+    };
+
+    // Lays out the month of the date text; false (nothing changes) when it is no date.
+    bool InitMonth(const QString& anyDateOfMonth);
+    void InitMonth(const QDate& anyDateOfMonth);
+    void AddToSchedule(const QString& fDate, const QString& asst, const QString& sTime, const QString& eTime,
+                       const QString& category) override;
+    QString OutputHTMLTableRows() const override;
+    // A raw entry row at a 0-based position (below 0: appended); texts after an empty one are left " ".
+    void AddEntry(int index, const QStringList& texts);
+    // Removes every row; the month stays.
+    void Reset();
+
+    QDate MonthStart() const { return m_monthStart; }
+    int RowCount() const { return int(m_rows.size()); }
+    const Row& RowAt(int row) const { return m_rows[size_t(row)]; }
+    QString Cell(int row, int column) const;
+    // The day a cell belongs to: the day number of its column in its own block;
+    // an invalid date for a cell of a column whose day lies outside the month.
+    QDate CellDate(int row, int column) const;
+    // The number row that holds the day, or -1.
+    int NumberRowOfDay(int day) const;
+
+    // Called after every change of the rows (the control repaints).
+    std::function<void()> changed;
+
+private:
+    void AddWeek(const std::array<QString, 7>& days);
+    void Changed() {
+        if (changed)
+            changed();
+    }
+
+    std::vector<Row> m_rows;
+    QDate m_monthStart;
+};
+
+} // namespace modProbDomainScheduleRoutines

@@ -1,0 +1,84 @@
+#include "documents/docindex.h"
+
+#include "documents/fileio.h"
+#include "documents/html.h"
+#include "platform/format.h"
+#include "platform/variant.h"
+#include "platform/vbdate.h"
+
+#include <QDir>
+#include <QUrl>
+
+namespace modFileIO {
+
+namespace {
+const QString kCrLf = QStringLiteral("\r\n");
+
+QString PageHead(const DocumentIndexTexts& texts) {
+    return GetHtmlDoctype() + kCrLf + QStringLiteral("<html><head>") + GetHtmlMetaTags() + kCrLf +
+           QStringLiteral("<title>") + modHTML::EscapeHtml(texts.title) + QStringLiteral("</title>") + kCrLf +
+           modHTML::GetDocumentStyleSheet(texts.styleKind) + QStringLiteral("</head>") + kCrLf;
+}
+
+QString InFolder(const QString& folderPath, const QString& name) {
+    QString folder = folderPath;
+    if (!folder.endsWith(QLatin1Char('/')) && !folder.endsWith(QLatin1Char('\\')))
+        folder += QLatin1Char('/');
+    return QDir::cleanPath(folder + name);
+}
+} // namespace
+
+QString EncodedFileUrl(const QString& path) {
+    return QString::fromLatin1(QUrl::fromLocalFile(path).toEncoded());
+}
+
+QString BuildDocumentIndexPage(const DocumentIndexTexts& texts, const QString& folderPath,
+                               const QList<DocumentIndexRow>& rows) {
+    const QString kind = texts.styleKind;
+    QString page = PageHead(texts);
+    page += QStringLiteral("<body class=") + kind + QStringLiteral(">") + kCrLf;
+    page += QStringLiteral("<h1>") + modHTML::EscapeHtml(texts.title) + QStringLiteral("</h1>") + kCrLf;
+    page += QStringLiteral("<table class=") + kind + QStringLiteral(" cellspacing=0>") + kCrLf;
+    page += QStringLiteral("<tr><th>No.</th><th>File Name</th></tr>") + kCrLf;
+    for (int i = 0; i < rows.size(); ++i) {
+        const DocumentIndexRow& r = rows[i];
+        page += QStringLiteral("<tr><td>") + QString::number(i + 1) + QStringLiteral(". </td><td><a href=\"") +
+                modHTML::EscapeHtmlAttribute(EncodedFileUrl(InFolder(folderPath, r.key))) +
+                QStringLiteral("\" target=body title='") + modHTML::EscapeHtmlAttribute(r.text) +
+                QStringLiteral("'>") + modHTML::EscapeHtml(r.text) + QStringLiteral("</a></td></tr>") + kCrLf;
+    }
+    page += QStringLiteral("</table>") + kCrLf;
+    page += QStringLiteral("<p class=printdate>Generated ") +
+            vb::Format(vb::Variant(vb::Today()), QStringLiteral("Short Date")) + modHTML::GetDocumentFooter() +
+            QStringLiteral("</p>") + kCrLf;
+    page += QStringLiteral("</body></html>");
+    return page;
+}
+
+QString BuildDocumentFramePage(const DocumentIndexTexts& texts, const QString& indexSource,
+                               const QString& bodySource) {
+    QString page = PageHead(texts);
+    page += QStringLiteral("<frameset cols='20%, 80%, *'>") + kCrLf;
+    page += QStringLiteral("<frame scrolling=auto name='index' frameborder=0 src='") +
+            modHTML::EscapeHtmlAttribute(indexSource) + QStringLiteral("'>") + kCrLf;
+    page += QStringLiteral("<frame name=body id='body' frameborder=0 src='") +
+            modHTML::EscapeHtmlAttribute(bodySource) + QStringLiteral("'>") + kCrLf;
+    page += QStringLiteral("</frameset></html>");
+    return page;
+}
+
+QString WriteDocumentIndexPages(const DocumentIndexTexts& texts, const QString& folderPath,
+                                const QList<DocumentIndexRow>& rows) {
+    if (rows.isEmpty())
+        return QString();
+    if (!WriteTextFile(BuildDocumentIndexPage(texts, folderPath, rows), InFolder(folderPath, QStringLiteral("doc-index.htm"))))
+        return QString();
+    const QString frame = InFolder(folderPath, QStringLiteral("default.htm"));
+    if (!WriteTextFile(BuildDocumentFramePage(texts, QStringLiteral("doc-index.htm"),
+                                              EncodedFileUrl(InFolder(folderPath, rows.first().key))),
+                       frame))
+        return QString();
+    return frame;
+}
+
+} // namespace modFileIO

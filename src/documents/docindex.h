@@ -1,0 +1,39 @@
+#pragma once
+// The browsable index of a document folder: "doc-index.htm", a numbered table
+// of links to the listed documents, and "default.htm", a frameset with the
+// index on the left and a document on the right. The windows give their own
+// title and style kind and the rows they list; names are escaped and every
+// link is an encoded file address.
+#include <QList>
+#include <QString>
+
+namespace modFileIO {
+
+struct DocumentIndexTexts {
+    QString title;      // "Schedule Documents Index"
+    QString styleKind;  // "scheduleindex"
+};
+
+struct DocumentIndexRow {
+    QString text;  // the shown name (the list's first column)
+    QString key;   // the file name in the folder
+};
+
+// The file address of a path, percent-encoded ("file:///a/b%20c.htm").
+QString EncodedFileUrl(const QString& path);
+
+// doc-index.htm: one link per row, numbered from 1, to folderPath + key.
+QString BuildDocumentIndexPage(const DocumentIndexTexts& texts, const QString& folderPath,
+                               const QList<DocumentIndexRow>& rows);
+// default.htm: the index frame showing indexSource, the body frame showing bodySource
+// (both written into single-quoted attributes as given, escaped).
+QString BuildDocumentFramePage(const DocumentIndexTexts& texts, const QString& indexSource,
+                               const QString& bodySource);
+
+// Writes both pages into the folder (the body frame opens the first row's
+// document). Returns the frame page's path, or "" when a write failed (the
+// write reports it) or there are no rows.
+QString WriteDocumentIndexPages(const DocumentIndexTexts& texts, const QString& folderPath,
+                                const QList<DocumentIndexRow>& rows);
+
+} // namespace modFileIO

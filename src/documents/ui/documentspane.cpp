@@ -1,0 +1,362 @@
+#include "documents/ui/documentspane.h"
+
+#include "controls/qvchoice.h"
+#include "controls/qvcmd3.h"
+#include "controls/qvcombo.h"
+#include "controls/qvdt3.h"
+#include "controls/qvlabel3.h"
+#include "controls/qvlist3.h"
+#include "controls/qvlv3.h"
+#include "controls/qvtext3.h"
+#include "core/globals.h"
+#include "core/ui/listhelpers.h"
+#include "core/ui/validationmsg.h"
+#include "documents/doccommands.h"
+#include "documents/fileio.h"
+#include "documents/ui/docsearchui.h"
+#include "documents/ui/listadapters.h"
+#include "platform/msgbox.h"
+#include "platform/ui/modal.h"
+#include "platform/variant.h"
+#include "shell/modulewindow.h"
+
+#include <QTreeWidgetItem>
+
+using modFileIO::DocumentSearch;
+
+namespace {
+const QString kCrLf = QStringLiteral("\r\n");
+
+void Enable(QWidget* w, bool on) {
+    if (!w)
+        return;
+    if (auto* c = qobject_cast<QvCmd3*>(w)) {
+        if (c->isEnabled() != on)
+            c->setEnabledState(on);
+        return;
+    }
+    if (w->isEnabled() != on)
+        w->setEnabled(on);
+}
+} // namespace
+
+QvDocumentsPane::QvDocumentsPane(QWidget* window, const DocumentsPaneControls& controls,
+                                 const DocumentsPaneTexts& texts)
+    : QObject(window), m_window(window), m_c(controls), m_texts(texts) {
+    const auto optionClick = [this](QvOpt3* opt, Mode mode) {
+        if (!opt)
+            return;
+        connect(opt, &QvControl::Click, this, [this, opt, mode] {
+            if (!opt->Value())
+                return;
+            // The three options are one group: one on, the others off.
+            for (QvOpt3* other : {m_c.all, m_c.byType, m_c.byText})
+                if (other && other != opt && other->Value())
+                    other->setValue(false);
+            if (m_settingMode)
+                EnableForMode();
+            else
+                OptionClick(mode);
+        });
+    };
+    optionClick(m_c.all, All);
+    optionClick(m_c.byType, ByType);
+    optionClick(m_c.byText, ByText);
+    if (m_c.type)
+        connect(m_c.type, &QvControl::Click, this, [this] {
+            if (!modMain::gbMainLoading)
+                TypeClick();
+        });
+    if (m_c.month)
+        connect(m_c.month, &QvControl::Change, this, [this] {
+            if (!modMain::gbMainLoading)
+                MonthChange();
+        });
+    if (m_c.folders)
+        connect(m_c.folders, &QvControl::Click, this, [this] { FolderClick(); });
+    if (m_c.findText) {
+        connect(m_c.findText, &QvControl::KeyPress, this, [this](int16_t& ascii) {
+            // The state file's separators and the quote never reach the search text.
+            if (ascii == '`' || ascii == '\'' || ascii == '|') {
+                ascii = 0;
+            } else if (ascii == 13) {
+                ascii = 0;
+                Search();
+            }
+        });
+        connect(m_c.findText, &QvControl::KeyDown, this, [this](int16_t& code, int16_t&) {
+            if (code == 27) {
+                code = 0;
+                Clear();
+            }
+        });
+    }
+    if (m_c.list) {
+        connect(m_c.list, &QvControl::DblClick, this, [this] {
+            if (m_c.open && m_c.open->isEnabled())
+                Open();
+        });
+        connect(m_c.list, &QvControl::KeyPress, this, [this](int16_t& ascii) {
+            if (ascii == 13 || ascii == 32)
+                Open();
+        });
+        connect(m_c.list, &QvControl::KeyUp, this, [this](int16_t& code, int16_t&) {
+            if (code == 46 && m_c.remove && m_c.remove->isEnabled()) {
+                Delete();
+                if (m_c.list->isEnabled() && m_c.list->isVisible())
+                    m_c.list->setFocus();
+            }
+        });
+        connect(m_c.list, &QvLV3::ColumnClick, this, [this](int column) { SortByColumn(column); });
+    }
+}
+
+modShell::IDocumentSearchWindow* QvDocumentsPane::SearchWindow() const {
+    return dynamic_cast<modShell::IDocumentSearchWindow*>(m_window.data());
+}
+
+bool QvDocumentsPane::Visible() const { return m_window && m_window->isVisible(); }
+
+void QvDocumentsPane::Load() {
+    if (m_c.list)
+        modUI::SetDocumentListHeadings(*m_c.list);
+    if (auto* w = SearchWindow())
+        w->DocumentSearchParams = DocumentSearch{};
+    if (m_c.folders)
+        modFileIO::FillDocumentFolderList(m_texts.rootFolder, *m_c.folders);
+    if (m_c.type)
+        modUI::FillDocumentTypeCombo(*m_c.type, m_texts.rootFolder);
+    if (m_c.month)
+        m_c.month->setValue(vb::Variant(vb::Today()));
+    if (m_c.all) {
+        m_settingMode = true;
+        m_c.all->setValue(true);
+        m_settingMode = false;
+    }
+    EnableForMode();
+}
+
+QvDocumentsPane::Mode QvDocumentsPane::CurrentMode() const {
+    if (m_c.all && m_c.all->Value())
+        return All;
+    if (m_c.byType && m_c.byType->Value())
+        return ByType;
+    return ByText;
+}
+
+void QvDocumentsPane::SetMode(Mode mode) {
+    QvOpt3* opt = mode == All ? m_c.all : mode == ByType ? m_c.byType : m_c.byText;
+    if (opt && !opt->Value())
+        opt->setValue(true);  // its Click lists
+}
+
+void QvDocumentsPane::EnableForMode() {
+    const Mode mode = CurrentMode();
+    Enable(m_c.month, mode == ByType);
+    Enable(m_c.type, mode == ByType);
+    Enable(m_c.findText, mode == ByText);
+    Enable(m_c.search, mode == ByText);
+    Enable(m_c.clear, mode == ByText);
+}
+
+void QvDocumentsPane::List(const QString& type, const QString& month, const QString& findText) {
+    if (!m_c.list)
+        return;
+    vb::Hourglass busy;
+    const QString folder = m_c.folders ? modFileIO::GetSelectedFolderName(*m_c.folders) : QString();
+    modFileIO::SearchDocuments(m_window, *m_c.list, m_texts.rootFolder, folder, type, month, findText, m_c.countLabel,
+                               true);
+}
+
+void QvDocumentsPane::OptionClick(Mode mode) {
+    if (mode == All)
+        List(QString(), QString(), QString());
+    else if (mode == ByType)
+        TypeClick();
+    EnableForMode();
+}
+
+void QvDocumentsPane::TypeClick() {
+    if (!m_c.type || !modUI::IsDocumentTypeSelected(*m_c.type))
+        return;
+    const QString month = m_c.month ? vb::TextOf(m_c.month->Value()) : QString();
+    List(m_c.type->List(m_c.type->ListIndex()), month, QString());
+}
+
+void QvDocumentsPane::MonthChange() {
+    const QString month = m_c.month ? vb::TextOf(m_c.month->Value()) : QString();
+    QString type;
+    if (m_c.type) {
+        if (m_texts.monthResetsType) {
+            if (m_c.type->ListIndex() != 0 && m_c.type->ListCount() > 0) {
+                const bool was = modMain::gbMainLoading;
+                modMain::gbMainLoading = true;  // its Click would list once more
+                m_c.type->setListIndex(0);
+                modMain::gbMainLoading = was;
+            }
+        } else if (modUI::IsDocumentTypeSelected(*m_c.type)) {
+            type = m_c.type->List(m_c.type->ListIndex());
+        }
+    }
+    List(type, month, QString());
+}
+
+void QvDocumentsPane::Search() {
+    if (!m_c.findText)
+        return;
+    const QString text = m_c.findText->Text();
+    if (text.isEmpty()) {
+        if (Visible()) {
+            vb::MsgBox(QStringLiteral("Invalid search string.") + kCrLf + kCrLf +
+                           QStringLiteral("An empty string is not allowed.") + kCrLf + kCrLf +
+                           QStringLiteral("Type a valid search string and try again.   ") + kCrLf + kCrLf,
+                       vb::vbExclamation);
+            m_c.findText->setFocus();
+        }
+        return;
+    }
+    List(QString(), QString(), text);
+}
+
+void QvDocumentsPane::Clear() {
+    List(QString(), QString(), QString());
+    if (m_c.findText)
+        m_c.findText->setText(QString());
+}
+
+void QvDocumentsPane::FolderClick() {
+    auto* w = SearchWindow();
+    if (!w || !w->DocumentSearchParams || !m_c.folders)
+        return;
+    w->DocumentSearchParams->folder = modFileIO::GetSelectedFolderName(*m_c.folders);
+    DoPreviousDocumentSearch();
+}
+
+void QvDocumentsPane::DoPreviousDocumentSearch() {
+    if (!m_c.list)
+        return;
+    const int row = m_c.list->ListIndex();
+    modFileIO::RepeatDocumentSearch(m_window, *m_c.list, m_texts.rootFolder, m_c.countLabel);
+    if (m_c.list->ListItemsCount() >= row)
+        m_c.list->setListIndex(int16_t(row));
+}
+
+QTreeWidgetItem* QvDocumentsPane::SelectedOrWarn() {
+    if (!m_c.list || !m_c.folders)
+        return nullptr;
+    QTreeWidgetItem* item = m_c.list->SelectedItem();
+    if (!item) {
+        modValidation::ShowInvalidSelectionMsg(m_window, QStringLiteral("Document"), m_c.list);
+        if (m_c.list->ListItemsCount() > 0)
+            m_c.list->setListIndex(1);
+    }
+    return item;
+}
+
+void QvDocumentsPane::Open() {
+    QTreeWidgetItem* item = SelectedOrWarn();
+    if (!item)
+        return;
+    QvListFolderList folders(*m_c.folders);
+    modFileIO::ShowDocument(m_texts.rootFolder, m_texts.rootFolder, QvLV3::ItemKey(item), &folders);
+}
+
+void QvDocumentsPane::Delete() {
+    if (!SelectedOrWarn())
+        return;
+    QvLV3DocumentList docs(*m_c.list);
+    QvListFolderList folders(*m_c.folders);
+    modFileIO::DeleteSavedDocument(m_texts.rootFolder, QString(), QString(), &docs, &folders);
+    UpdateFileButtonState();
+}
+
+void QvDocumentsPane::Edit() {
+    if (!m_c.list || !m_c.folders)
+        return;
+    QvLV3DocumentList docs(*m_c.list);
+    QvListFolderList folders(*m_c.folders);
+    modFileIO::EditSavedDocument(m_texts.rootFolder, m_texts.rootFolder, QString(), &docs, &folders);
+}
+
+void QvDocumentsPane::RenameSend() {
+    if (!m_c.list || !m_c.folders)
+        return;
+    QvLV3DocumentList docs(*m_c.list);
+    QvListFolderList folders(*m_c.folders);
+    modFileIO::RenameOrSendDocument(m_texts.rootFolder, m_texts.rootFolder, folders, docs);
+}
+
+void QvDocumentsPane::BrowseDocumentList() {
+    if (!m_c.list || !m_c.folders)
+        return;
+    if (m_c.list->ListItemsCount() == 0) {
+        if (Visible())
+            vb::MsgBox(QStringLiteral("Unable to navigate list.") + kCrLf + kCrLf +
+                           QStringLiteral("You do not have any files") + kCrLf + QStringLiteral("to navigate.") +
+                           kCrLf + kCrLf + QStringLiteral("To navigate your folder, add documents   ") + kCrLf +
+                           QStringLiteral("and try again.") + kCrLf + kCrLf,
+                       vb::vbInformation);
+        return;
+    }
+    modFileIO::EnsureDataFolder(QStringLiteral("Employee Documents"));
+    modFileIO::EnsureDataFolder(m_texts.rootFolder);
+    const int folderIndex = m_c.folders->ListIndex();
+    if (folderIndex < 0) {
+        if (Visible())
+            vb::MsgBox(QStringLiteral("Unable to navigate list.") + kCrLf + kCrLf +
+                           QStringLiteral("Invalid folder selection.  Select a folder   ") + kCrLf +
+                           QStringLiteral("and try again.") + kCrLf + kCrLf +
+                           QStringLiteral("To navigate your folder, add documents") + kCrLf +
+                           QStringLiteral("and try again.") + kCrLf + kCrLf,
+                       vb::vbExclamation);
+        return;
+    }
+    const QString relative = modFileIO::RelativeFolderOfEntry(m_c.folders->List(folderIndex), folderIndex);
+    if (relative.isEmpty())
+        return;
+    vb::Hourglass busy;
+    const QString folderPath = modMain::gstrDataPath + QLatin1Char('/') + relative + QLatin1Char('/');
+    const int row = m_c.list->ListIndex();
+    QList<modFileIO::DocumentIndexRow> rows;
+    for (int i = 1; i <= m_c.list->ListItemsCount(); ++i)
+        if (QTreeWidgetItem* item = m_c.list->ListItem(i))
+            rows.append({item->text(0), QvLV3::ItemKey(item)});
+    const QString frame = modFileIO::WriteDocumentIndexPages(m_texts.index, folderPath, rows);
+    if (!frame.isEmpty())
+        modFileIO::ShowDocument(m_texts.rootFolder, relative, QStringLiteral("default.htm"));
+    m_c.list->setListIndex(int16_t(row));
+}
+
+void QvDocumentsPane::BrowseFolder() {
+    const Mode mode = CurrentMode();
+    const int row = m_c.list ? m_c.list->ListIndex() : -1;
+    auto* w = SearchWindow();
+    const std::optional<DocumentSearch> saved = w ? w->DocumentSearchParams : std::nullopt;
+    if (mode == All)
+        OptionClick(All);
+    else
+        SetMode(All);
+    BrowseDocumentList();
+    if (w)
+        w->DocumentSearchParams = saved;
+    m_settingMode = true;
+    if (QvOpt3* opt = mode == All ? m_c.all : mode == ByType ? m_c.byType : m_c.byText)
+        opt->setValue(true);
+    m_settingMode = false;
+    EnableForMode();
+    DoPreviousDocumentSearch();
+    if (m_c.list && m_c.list->ListItemsCount() >= row)
+        m_c.list->setListIndex(int16_t(row));
+}
+
+void QvDocumentsPane::SortByColumn(int column) {
+    if (m_c.list)
+        modDataOps::SortListViewOnColumnClick(*m_c.list, column, 3);
+}
+
+void QvDocumentsPane::UpdateFileButtonState() {
+    const bool has = m_c.list && m_c.list->ListItemsCount() != 0;
+    for (QvCmd3* b : {m_c.open, m_c.remove, m_c.edit, m_c.browseList, m_c.renameSend})
+        Enable(b, has);
+    Enable(m_c.browseFolder, !(m_c.all && m_c.all->Value() && !has));
+}

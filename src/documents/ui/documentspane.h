@@ -1,0 +1,104 @@
+#pragma once
+// The documents pane of a manager window (the Schedule Manager's Schedule
+// Documents, the Routine Manager's Routines Documents and the like), bound to
+// the window's own controls and command codes. It lists the documents of the
+// window's folder or an assistant's folder in three modes (all, by type and
+// month, by a text they contain), repeats the last listing after a change,
+// opens, deletes, edits, renames or sends the selected document through the
+// document commands, writes the browsable index pages and keeps the document
+// buttons' enabled states.
+#include "documents/docindex.h"
+#include "documents/docsearch.h"
+
+#include <QObject>
+#include <QPointer>
+#include <QString>
+
+class QWidget;
+class QvOpt3;
+class QvDT3;
+class QvCboList3;
+class QvText3;
+class QvCmd3;
+class QvList3;
+class QvLabel3;
+class QvLV3;
+class QTreeWidgetItem;
+
+namespace modShell {
+class IDocumentSearchWindow;
+}
+
+struct DocumentsPaneControls {
+    QvOpt3* all = nullptr;        // "&All Documents"
+    QvOpt3* byType = nullptr;     // "Search &By Type && Date:"
+    QvOpt3* byText = nullptr;     // "Search for Te&xt"
+    QvDT3* month = nullptr;
+    QvCboList3* type = nullptr;
+    QvText3* findText = nullptr;
+    QvCmd3* search = nullptr;
+    QvCmd3* clear = nullptr;
+    QvList3* folders = nullptr;
+    QvLabel3* countLabel = nullptr;
+    QvLV3* list = nullptr;
+    QvCmd3* open = nullptr;
+    QvCmd3* remove = nullptr;
+    QvCmd3* edit = nullptr;
+    QvCmd3* renameSend = nullptr;
+    QvCmd3* browseList = nullptr;
+    QvCmd3* browseFolder = nullptr;
+};
+
+struct DocumentsPaneTexts {
+    QString rootFolder;           // "Schedule": the window's own folder and document kind
+    modFileIO::DocumentIndexTexts index;  // "Schedule Documents Index", "scheduleindex"
+    bool monthResetsType = true;  // a month change puts the type back on "All Types"
+};
+
+class QvDocumentsPane : public QObject {
+    Q_OBJECT
+public:
+    enum Mode { All = 0, ByType = 1, ByText = 2 };
+
+    // window: the manager (its IDocumentSearchWindow keeps the last listing).
+    QvDocumentsPane(QWidget* window, const DocumentsPaneControls& controls, const DocumentsPaneTexts& texts);
+
+    // Fills the folder list, the type list and the month; lists nothing yet.
+    void Load();
+    Mode CurrentMode() const;
+    void SetMode(Mode mode);   // sets the option (its Click runs when it was off)
+
+    // ---- Listings ----
+    void OptionClick(Mode mode);
+    void TypeClick();
+    void MonthChange();
+    void Search();             // the text listing
+    void Clear();              // all documents, the text emptied
+    void FolderClick();
+    void DoPreviousDocumentSearch();
+
+    // ---- Document commands ----
+    void Open();
+    void Delete();
+    void Edit();
+    void RenameSend();
+    void BrowseDocumentList();
+    void BrowseFolder();
+    void SortByColumn(int column);  // 1-based
+    void UpdateFileButtonState();
+
+    const DocumentsPaneControls& Controls() const { return m_c; }
+
+private:
+    // The selected row; none: the invalid-selection message and row 1 selected.
+    QTreeWidgetItem* SelectedOrWarn();
+    void List(const QString& type, const QString& month, const QString& findText);
+    void EnableForMode();
+    bool Visible() const;
+    modShell::IDocumentSearchWindow* SearchWindow() const;
+
+    QPointer<QWidget> m_window;
+    DocumentsPaneControls m_c;
+    DocumentsPaneTexts m_texts;
+    bool m_settingMode = false;
+};

@@ -1,0 +1,118 @@
+// The Schedule Documents pane: the window's controls bound to the shared documents pane.
+#include "schedule/frmmdischedule.h"
+
+#include "controls/qvchoice.h"
+#include "controls/qvcmd3.h"
+#include "controls/qvcombo.h"
+#include "controls/qvdt3.h"
+#include "controls/qvlabel3.h"
+#include "controls/qvlist3.h"
+#include "controls/qvlv3.h"
+#include "controls/qvtext3.h"
+
+namespace modSchedule {
+
+using modControls::TwipsToPixelsX;
+using modControls::TwipsToPixelsY;
+using modShell::TwipsRect;
+
+void frmMDISchedule::BuildDocumentsPane() {
+    QWidget* pane = fra[3];
+    DocumentsPaneControls c;
+    const auto option = [this, pane](int index, const QString& caption, const QString& tip, QRect place, long help,
+                                     int tab) {
+        auto* o = new QvOpt3(pane);
+        o->setObjectName(QStringLiteral("qvopt(%1)").arg(index));
+        o->setCaption(caption);
+        o->setToolTipText(tip);
+        o->setGeometry(place);
+        o->setWhatsThisHelpId(help);
+        o->setTabIndex(tab);
+        SetStatusText(o, tip);
+        connect(o, &QvControl::MouseUp, this, [this, o](int16_t& b, int16_t&, float& x, float& y) {
+            ControlMouseUp(o, b, x, y);
+        });
+        qvopt[index] = o;
+        return o;
+    };
+    c.all = option(400, QStringLiteral("&All Documents"), QStringLiteral("List all in folder"), TwipsRect(240, 180, 1695, 375),
+                   10033, 51);
+    c.byType = option(401, QStringLiteral("Search &By Type && Date:"), QStringLiteral("List by date and assistant"),
+                      TwipsRect(240, 720, 2415, 375), 10034, 52);
+    c.month = new QvDT3(pane);
+    c.month->setObjectName(QStringLiteral("qvdt(400)"));
+    c.month->setGeometry(TwipsRect(450, 1200, 2340, 375));
+    c.month->setCustomFormat(QStringLiteral("MMMM yyyy"));
+    c.month->setWhatsThisHelpId(10035);
+    c.month->setTabIndex(53);
+    SetStatusText(c.month, QString());
+    qvdt[400] = c.month;
+    c.type = new QvCboList3(pane);
+    c.type->setObjectName(QStringLiteral("qvcbol(400)"));
+    c.type->setGeometry(TwipsRect(480, 1680, 2295, 375));
+    c.type->setWhatsThisHelpId(10036);
+    c.type->setTabIndex(54);
+    SetStatusText(c.type, QStringLiteral("Document types"));
+    qvcbol[400] = c.type;
+    c.byText = option(402, QStringLiteral("Search for Te&xt"), QStringLiteral("Full-text search"),
+                      TwipsRect(240, 2280, 1695, 375), 10037, 55);
+    c.findText = new QvText3(pane);
+    c.findText->setObjectName(QStringLiteral("qvtxt(400)"));
+    c.findText->setGeometry(TwipsRect(480, 2640, 2775, 375));
+    c.findText->setWhatsThisHelpId(10038);
+    c.findText->setTabIndex(56);
+    SetStatusText(c.findText, QStringLiteral("Full-text search string"));
+    qvtxt[400] = c.findText;
+
+    AddButtons(pane, {
+                         {403, "Sea&rch", "Start search", {480, 3015, 2775, 420}, 10039, 57},
+                         {404, "Clear", "Clear search", {480, 3510, 1695, 420}, 10040, 58},
+                         {400, "&Open", "Open document", {2880, 300, 2175, 420}, 10041, 59},
+                         {408, "Re&name/Send...", "Rename/move document...", {3000, 765, 2055, 420}, 10042, 60},
+                         {401, "De&lete", "Delete document", {3120, 1230, 1935, 420}, 10043, 61},
+                         {402, "Ed&it...", "Edit document...", {3240, 1704, 1815, 420}, 10044, 62},
+                         {407, "Browse Lis&t", "Browse list index", {3360, 2175, 1695, 420}, 10045, 63},
+                         {405, "Bro&wse Folder", "Browse folder index", {3480, 2640, 1575, 420}, 10046, 64},
+                     });
+    qvcmd[407]->setFontUnderline(true);
+    c.search = qvcmd[403];
+    c.clear = qvcmd[404];
+    c.open = qvcmd[400];
+    c.remove = qvcmd[401];
+    c.edit = qvcmd[402];
+    c.renameSend = qvcmd[408];
+    c.browseList = qvcmd[407];
+    c.browseFolder = qvcmd[405];
+
+    const auto label = [this, pane](int index, const QString& caption, long help) {
+        return AddLabel(pane, index, caption, QPoint(0, 0), help);
+    };
+    label(401, QStringLiteral("&Folders:"), 10047)->move(TwipsToPixelsX(5140), TwipsToPixelsY(60));
+    c.countLabel = label(400, QStringLiteral("Docu&ments:"), 10048);
+    qvlst = new QvList3(pane);
+    qvlst->setObjectName(QStringLiteral("qvlst"));
+    qvlst->resize(TwipsToPixelsX(1500), TwipsToPixelsY(1455));
+    qvlst->setWhatsThisHelpId(10047);
+    qvlst->setTabIndex(65);
+    SetStatusText(qvlst, QStringLiteral("Folder list"), false);
+    connect(qvlst, &QvControl::MouseUp, this, [this](int16_t& b, int16_t&, float& x, float& y) {
+        ControlMouseUp(qvlst, b, x, y);
+    });
+    c.folders = qvlst;
+    c.list = new QvLV3(pane);
+    c.list->setObjectName(QStringLiteral("qvlv(400)"));
+    c.list->setTabIndex(66);
+    SetStatusText(c.list, QStringLiteral("Document list"));
+    connect(c.list, &QvControl::MouseUp, this, [this, list = c.list](int16_t& b, int16_t&, float& x, float& y) {
+        ControlMouseUp(list, b, x, y);
+    });
+    qvlv[400] = c.list;
+
+    DocumentsPaneTexts texts;
+    texts.rootFolder = QStringLiteral("Schedule");
+    texts.index = {QStringLiteral("Schedule Documents Index"), QStringLiteral("scheduleindex")};
+    texts.monthResetsType = true;
+    documents = new QvDocumentsPane(this, c, texts);
+}
+
+} // namespace modSchedule

@@ -1,0 +1,593 @@
+#include "shell/managerwindow.h"
+
+#include "controls/qvcmd3.h"
+#include "controls/qvcontrol.h"
+#include "controls/qvlabel3.h"
+#include "core/globals.h"
+#include "core/statefiles.h"
+#include "core/ui/locindephotkeys.h"
+#include "core/ui/resetmainwindow.h"
+#include "core/ui/styleform.h"
+#include "documents/fileio.h"
+#include "documents/htmlhelp.h"
+#include "platform/ui/drawedge.h"
+#include "platform/ui/popupmenu.h"
+#include "platform/vbdate.h"
+#include "shell/frmmdimain.h"
+
+#include <QApplication>
+#include <QFrame>
+#include <QKeyEvent>
+#include <QMenu>
+#include <QMouseEvent>
+#include <QPainter>
+
+namespace modShell {
+
+using modControls::TwipsToPixelsX;
+using modControls::TwipsToPixelsY;
+
+// ---- Area ----
+
+ManagerArea ComputeManagerArea(int widthTwips, int heightTwips, int heightOffset) {
+    ManagerArea a;
+    a.W = widthTwips - 300;
+    a.H = heightTwips - heightOffset;
+    if (a.H < 360)
+        a.H = 360;
+    if (a.W < 4752)
+        a.W = 5112;
+    a.innerW = std::max(a.W, 5462);
+    a.innerH = std::max(a.H, 4000);
+    return a;
+}
+
+QRect TwipsRect(int left, int top, int width, int height) {
+    return QRect(TwipsToPixelsX(left), TwipsToPixelsY(top), TwipsToPixelsX(width), TwipsToPixelsY(height));
+}
+
+// ---- State reader ----
+
+namespace {
+struct StateValueUnreadable {};
+} // namespace
+
+bool StateReader::IsNoState(const QStringList& v) {
+    if (v.isEmpty())
+        return true;
+    return v.size() == 2 && ((v[0].isEmpty() && v[1] == QLatin1String("-1")) ||
+                             (v[0] == QLatin1String("-1") && v[1].isEmpty()));
+}
+
+const QString& StateReader::At(int index) const {
+    if (index < 0 || index >= m_values.size())
+        throw StateValueUnreadable{};
+    return m_values[index];
+}
+
+QString StateReader::Text(int index) const { return At(index); }
+
+int StateReader::Int(int index) const {
+    bool ok = false;
+    const int n = At(index).trimmed().toInt(&ok);
+    if (!ok)
+        throw StateValueUnreadable{};
+    return n;
+}
+
+bool StateReader::Bool(int index) const {
+    const QString t = At(index).trimmed();
+    if (t.compare(QLatin1String("True"), Qt::CaseInsensitive) == 0 || t == QLatin1String("-1"))
+        return true;
+    if (t.compare(QLatin1String("False"), Qt::CaseInsensitive) == 0 || t == QLatin1String("0"))
+        return false;
+    throw StateValueUnreadable{};
+}
+
+QDate StateReader::Date(int index) const {
+    const auto d = vb::ParseDate(At(index).trimmed());
+    if (!d)
+        throw StateValueUnreadable{};
+    return d->toQDate();
+}
+
+StateReader::Outcome StateReader::Run(const std::function<void(StateReader&)>& steps, QWidget* window,
+                                      int minimumCount, int expectedCount) {
+    if (IsNoState(m_values) || m_values.size() < minimumCount ||
+        (expectedCount > 0 && m_values.size() != expectedCount))
+        return Outcome::NoState;
+    try {
+        steps(*this);
+        return Outcome::Restored;
+    } catch (const StateValueUnreadable&) {
+    } catch (const std::exception&) {
+    }
+    modUI::DeleteStateFile(m_file);
+    if (window)
+        window->unsetCursor();
+    return Outcome::Stopped;
+}
+
+QString StateDateText(const QDate& date) {
+    return date.isValid() ? date.toString(QStringLiteral("M/d/yyyy")) : QString();
+}
+
+// ---- Window ----
+
+QvManagerWindow::QvManagerWindow(const QString& name, int moduleIndex, Config config, QWidget* parent)
+    : QvModuleWindow(name, moduleIndex, parent), m_config(std::move(config)) {
+    resize(TwipsToPixelsX(kManagerMinWidth), TwipsToPixelsY(kManagerMinHeight));
+    connect(qApp, &QApplication::focusChanged, this, [this](QWidget*, QWidget* now) { FocusChanged(now); });
+}
+
+void QvManagerWindow::BuildPaneBar(const QString& headerCaption, const QString& headerTip,
+                                   const QList<QPair<QString, QString>>& paneButtons, const QString& helpTip) {
+    auto* header = new QvCmd3(this);
+    header->setObjectName(QStringLiteral("qvcmd(%1)").arg(m_config.headerIndex));
+    header->setCaption(headerCaption);
+    header->setToolTip(headerTip);
+    header->setFontBold(true);
+    header->setGeometry(0, TwipsToPixelsY(75), TwipsToPixelsX(2220), TwipsToPixelsY(345));
+    RouteButton(m_config.headerIndex, header);
+
+    auto* caption = new QvLabel3(this);
+    caption->setObjectName(QStringLiteral("qvlbl(0)"));
+    caption->setAutoSize(true);
+    caption->setFontBold(true);
+    caption->setCaption(m_config.initialCaption);
+    caption->move(TwipsToPixelsX(2240), TwipsToPixelsY(80));
+    qvlbl[0] = caption;
+
+    for (int i = 0; i < paneButtons.size(); ++i) {
+        auto* b = new QvCmd3(this);
+        b->setObjectName(QStringLiteral("qvcmd(%1)").arg(i));
+        b->setOptionButton(true);
+        b->setCaption(paneButtons[i].first);
+        b->setToolTip(paneButtons[i].second);
+        b->setGeometry(0, TwipsToPixelsY(550), TwipsToPixelsX(1575), TwipsToPixelsY(300));
+        RouteButton(i, b);
+    }
+    auto* help = new QvCmd3(this);
+    help->setObjectName(QStringLiteral("qvcmd(%1)").arg(m_config.helpIndex));
+    help->setToolTip(helpTip);
+    help->setGeometry(0, TwipsToPixelsY(555), TwipsToPixelsX(345), TwipsToPixelsY(300));
+    RouteButton(m_config.helpIndex, help);
+}
+
+void QvManagerWindow::AddPane(int index, const Pane& pane) {
+    if (index >= int(m_panes.size()))
+        m_panes.resize(index + 1);
+    m_panes[index] = pane;
+    if (pane.frame) {
+        fra[index] = pane.frame;
+        pane.frame->hide();
+        pane.frame->installEventFilter(this);
+        pane.frame->setMouseTracking(true);
+    }
+}
+
+int QvManagerWindow::ShownPane() const {
+    for (int i = 0; i < int(m_panes.size()); ++i)
+        if (m_panes[i].frame && !m_panes[i].frame->isHidden())
+            return i;
+    return int(m_panes.size());
+}
+
+QMenu* QvManagerWindow::PaneMenu() const {
+    const int p = ShownPane();
+    return p < int(m_panes.size()) ? m_panes[p].menu : nullptr;
+}
+
+void QvManagerWindow::SelectPane(int p) {
+    if (p < 0 || p >= int(m_panes.size()))
+        return;
+    const auto check = [this](int item, bool on) {
+        if (m_moduleMenu && item >= 0)
+            if (auto it = m_moduleMenu->find(item); it != m_moduleMenu->end() && it->second) {
+                it->second->setCheckable(true);
+                it->second->setChecked(on);
+            }
+    };
+    for (int i = 0; i < int(m_panes.size()); ++i) {
+        if (i == p)
+            continue;
+        if (m_panes[i].frame)
+            m_panes[i].frame->hide();
+        if (auto it = qvcmd.find(i); it != qvcmd.end() && it->second->Value())
+            it->second->setValue(false);
+        check(m_panes[i].menuItem, false);
+    }
+    if (m_panes[p].frame)
+        m_panes[p].frame->show();
+    if (auto it = qvcmd.find(p); it != qvcmd.end())
+        it->second->setValue(true);
+    check(m_panes[p].menuItem, true);
+    setProperty("HelpContextID", m_config.helpContextBase + p);
+    if (auto it = qvlbl.find(0); it != qvlbl.end())
+        it->second->setCaption(m_panes[p].caption);
+}
+
+void QvManagerWindow::qvcmd_click(int index) {
+    if (index >= 0 && index < int(m_panes.size())) {
+        SelectPane(index);
+        return;
+    }
+    if (index == m_config.helpIndex && !HasCommand(index)) {
+        ShowPaneHelp();
+        return;
+    }
+    if (index == m_config.headerIndex && !HasCommand(index)) {
+        WhatsThisControl = nullptr;
+        if (auto it = qvcmd.find(index); it != qvcmd.end() && m_moduleMenuWidget) {
+            const QRect g = it->second->geometry();
+            ShowPaneMenu(m_moduleMenuWidget, 2,
+                         QPointF(modControls::PixelsToTwipsX(g.left()), modControls::PixelsToTwipsY(g.bottom() + 1)));
+        }
+        return;
+    }
+    if (auto it = m_commands.find(index); it != m_commands.end() && it->second)
+        it->second();
+}
+
+void QvManagerWindow::RouteButton(int index, QvCmd3* button) {
+    qvcmd[index] = button;
+    modControls::ShowHelpOnWhatsThis(button);
+    connect(button, &QvControl::Click, this, [this, index] { qvcmd_click(index); });
+    QPointer<QvCmd3> b(button);
+    SetStatusText(button, [b] { return b ? b->toolTip() : QString(); });
+    connect(button, &QvControl::MouseMove, this,
+            [this, button](int16_t&, int16_t&, float&, float&) { EndOtherRollovers(button); });
+    connect(button, &QvControl::MouseUp, this, [this, button](int16_t& btn, int16_t&, float& x, float& y) {
+        if (!IsBarButton(button))
+            ControlMouseUp(button, btn, x, y);
+    });
+}
+
+void QvManagerWindow::RouteMenuItem(QAction* item, int index) {
+    if (item)
+        connect(item, &QAction::triggered, this, [this, index] { qvcmd_click(index); });
+}
+
+bool QvManagerWindow::IsBarButton(const QWidget* control) const {
+    for (const auto& [index, b] : qvcmd)
+        if (b == control)
+            return index < int(m_panes.size()) || index == m_config.helpIndex || index == m_config.headerIndex;
+    return false;
+}
+
+void QvManagerWindow::StyleWithHotKeys() {
+    modUI::StyleForm(this, LocIndepHK());
+    if (LocIndepHK())
+        LocIndepHK()->Attach(this);
+}
+
+// ---- Layout ----
+
+void QvManagerWindow::Form_Resize() {
+    if (isMinimized())
+        return;
+    // Only a window of its own can be in the normal state; inside the main window it fills the work area.
+    if (isWindow() && !isMaximized() && !isFullScreen()) {
+        const int minW = TwipsToPixelsX(kManagerMinWidth), minH = TwipsToPixelsY(kManagerMinHeight);
+        if (width() < minW || height() < minH)
+            resize(std::max(width(), minW), std::max(height(), minH));
+    }
+    const ManagerArea a = ComputeManagerArea(int(modControls::PixelsToTwipsX(width())),
+                                             int(modControls::PixelsToTwipsY(height())), m_config.heightOffset);
+    for (const Pane& p : m_panes)
+        if (p.frame)
+            p.frame->setGeometry(TwipsToPixelsX(60), TwipsToPixelsY(1040), TwipsToPixelsX(a.W), TwipsToPixelsY(a.H));
+    int left = TwipsToPixelsX(180);
+    for (int k = 0; k <= int(m_panes.size()); ++k) {
+        const int index = k < int(m_panes.size()) ? k : m_config.helpIndex;
+        auto it = qvcmd.find(index);
+        if (it == qvcmd.end())
+            continue;
+        it->second->move(left, it->second->y());
+        left += it->second->width() + TwipsToPixelsX(120);
+    }
+    LayoutPanes(a.innerW, a.innerH);
+    update();
+    RolloverCleared = false;
+}
+
+void QvManagerWindow::UpdateFont() {
+    if (auto it = qvcmd.find(m_config.headerIndex); it != qvcmd.end()) {
+        it->second->setFontSize(8.5f);
+        if (frmMDIMain* main = frmMDIMain::Instance(); main && main->fra0)
+            it->second->setBackColor(modControls::QColorToVbColor(main->fra0->palette().color(QPalette::Window)));
+    }
+    if (auto it = qvlbl.find(0); it != qvlbl.end()) {
+        it->second->setFontSize(8.5f);
+        it->second->setCaption(it->second->Caption());  // sizes itself to the new font
+    }
+}
+
+void QvManagerWindow::paintEvent(QPaintEvent* event) {
+    QvModuleWindow::paintEvent(event);
+    QPainter p(this);
+    const int w = width(), h = height();
+    const int y1 = TwipsToPixelsY(500), y2 = TwipsToPixelsY(920);
+    vb::DrawEdge(p, 0, y1, w, y2, vb::BDR_SUNKENINNER, vb::BF_TOP | vb::BF_BOTTOM | vb::BF_SOFT);
+    if (auto it = qvcmd.find(m_config.helpIndex); it != qvcmd.end()) {
+        const QRect g = it->second->geometry();
+        vb::DrawEdge(p, 1, y1 + 1, g.right() + 1 + TwipsToPixelsX(120), y2 - 1, vb::BDR_RAISEDINNER, vb::BF_RECT);
+    }
+    vb::DrawEdge(p, 4, y1 + 4, 7, y2 - 4, vb::BDR_RAISEDINNER, vb::BF_RECT);
+    for (int i = 0; i < int(m_panes.size()); ++i)
+        if (auto it = qvcmd.find(i); it != qvcmd.end()) {
+            const int x = it->second->geometry().right() + 1 + 3;
+            vb::DrawEdge(p, x, y1 + 4, x + 2, y2 - 4, vb::BDR_SUNKENOUTER, vb::BF_RECT);
+        }
+    vb::DrawEdge(p, TwipsToPixelsX(30), TwipsToPixelsY(990), w - TwipsToPixelsX(180), h - TwipsToPixelsY(630),
+                 vb::BDR_SUNKENOUTER | vb::BDR_RAISEDINNER, vb::BF_RECT);
+    frmMDIMain* main = frmMDIMain::Instance();
+    QColor band = palette().color(QPalette::Window).darker(110);
+    if (main && main->fra0)
+        band = main->fra0->palette().color(QPalette::Window);
+    p.fillRect(QRect(QPoint(0, TwipsToPixelsY(60)), QPoint(w - TwipsToPixelsX(200), TwipsToPixelsY(400))), band);
+    if (main) {
+        if (auto it = main->qvcmd.find(0); it != main->qvcmd.end() && it->second && !it->second->Picture().isNull()) {
+            const int size = 16;
+            const int y = TwipsToPixelsY(60 + (340 - modControls::PixelsToTwipsY(size)) / 2);
+            p.drawPixmap(QRect(w - TwipsToPixelsX(520), y, size, size), it->second->Picture());
+        }
+    }
+}
+
+// ---- Activation, focus, status ----
+
+void QvManagerWindow::Activate() {
+    if (RestoreFocusTabIndex != 0) {
+        for (QWidget* c : modControls::WindowControls(this)) {
+            if (modControls::ControlTypeName(c) == QLatin1String("Calendar"))
+                continue;
+            const auto tab = modControls::ControlTabIndex(c);
+            if (tab && *tab == RestoreFocusTabIndex && c->isEnabled() && c->isVisibleTo(this)) {
+                c->setFocus();
+                break;
+            }
+        }
+        RestoreFocusTabIndex = 0;
+    }
+    if (m_moduleMenu)
+        for (int i = 0; i < int(m_panes.size()); ++i)
+            if (auto it = m_moduleMenu->find(m_panes[i].menuItem); it != m_moduleMenu->end() && it->second)
+                if (auto b = qvcmd.find(i); b != qvcmd.end()) {
+                    it->second->setCheckable(true);
+                    it->second->setChecked(b->second->Value());
+                }
+    if (frmMDIMain* main = frmMDIMain::Instance()) {
+        main->UpdateViewMenuState(this);
+        main->MDIForm_MouseMove(0, 0, 0, 0);
+    }
+}
+
+void QvManagerWindow::showEvent(QShowEvent* event) {
+    QvModuleWindow::showEvent(event);
+    Activate();
+}
+
+void QvManagerWindow::changeEvent(QEvent* event) {
+    QvModuleWindow::changeEvent(event);
+    if (event->type() == QEvent::ActivationChange) {
+        const bool active = isActiveWindow();
+        if (active && !m_wasActive && isVisible())
+            Activate();
+        m_wasActive = active;
+    }
+}
+
+void QvManagerWindow::EndOtherRollovers(const QWidget* control) {
+    modControls::EndRollovers(this, control);
+    if (!RolloverCleared) {
+        update();
+        if (frmMDIMain* main = frmMDIMain::Instance())
+            main->Refresh();
+        RolloverCleared = true;
+    }
+}
+
+void QvManagerWindow::mouseMoveEvent(QMouseEvent* event) {
+    EndOtherRollovers(MouseMoveSpare());
+    if (frmMDIMain* main = frmMDIMain::Instance())
+        main->FraUpdate(main->pic[0]);
+    QWidget::mouseMoveEvent(event);
+}
+
+void QvManagerWindow::SetStatusText(QWidget* control, std::function<QString()> text, bool endRollovers) {
+    if (control)
+        m_status[control] = {std::move(text), endRollovers};
+}
+
+void QvManagerWindow::SetStatusText(QWidget* control, const QString& text, bool endRollovers) {
+    SetStatusText(control, [text] { return text; }, endRollovers);
+}
+
+void QvManagerWindow::FocusChanged(QWidget* now) {
+    if (!now || !isAncestorOf(now))
+        return;
+    // The entry of the widget or of the nearest control that holds it.
+    for (QWidget* w = now; w && w != this; w = w->parentWidget()) {
+        auto it = m_status.find(w);
+        if (it == m_status.end())
+            continue;
+        if (it->second.first)
+            if (frmMDIMain* main = frmMDIMain::Instance())
+                main->SetStatusMsg(it->second.first());
+        if (it->second.second)
+            EndOtherRollovers(w);
+        return;
+    }
+}
+
+// ---- Pop-up menus ----
+
+long QvManagerWindow::HelpIdOf(const QWidget* control) {
+    if (!control)
+        return 0;
+    if (auto* c = qobject_cast<const QvControl*>(control))
+        return c->WhatsThisHelpId();
+    return control->property("WhatsThisHelpId").toLongLong();
+}
+
+void QvManagerWindow::SetHelpId(QWidget* control, long id) {
+    if (auto* c = qobject_cast<QvControl*>(control))
+        c->setWhatsThisHelpId(id);
+    else if (control)
+        control->setProperty("WhatsThisHelpId", qlonglong(id));
+}
+
+void QvManagerWindow::RegisterPaneMenu(QMenu* menu, std::vector<MenuLink> links, QAction* whatsThisSeparator,
+                                       QAction* whatsThisItem) {
+    m_menus[menu] = {std::move(links), whatsThisSeparator, whatsThisItem};
+    if (whatsThisItem)
+        connect(whatsThisItem, &QAction::triggered, this, [this] { ShowWhatsThisOfControl(); });
+}
+
+void QvManagerWindow::PrepareMenu(QMenu* menu, bool showWhatsThis) {
+    auto it = m_menus.find(menu);
+    if (it == m_menus.end())
+        return;
+    for (const MenuLink& link : it->second.links) {
+        auto b = qvcmd.find(link.button);
+        if (!link.item || b == qvcmd.end())
+            continue;
+        link.item->setEnabled(b->second->isEnabled());
+        if (link.caption)
+            link.item->setText(b->second->Caption());
+    }
+    if (it->second.separator)
+        it->second.separator->setVisible(showWhatsThis);
+    if (it->second.whatsThis)
+        it->second.whatsThis->setVisible(showWhatsThis);
+}
+
+void QvManagerWindow::ShowPaneMenu(QMenu* menu, int button, QPointF twips) {
+    if (button != modControls::vbRightButton || !menu)
+        return;
+    PrepareMenu(menu, WhatsThisControl && HelpIdOf(WhatsThisControl) > 0);
+    const QPoint local(TwipsToPixelsX(twips.x()), TwipsToPixelsY(twips.y()));
+    vb::PopupMenu(menu, mapToGlobal(local));
+}
+
+void QvManagerWindow::ControlMouseUp(QWidget* control, int16_t button, float x, float y) {
+    if (button != modControls::vbRightButton || !control)
+        return;
+    const QString type = modControls::ControlTypeName(control);
+    bool isFrame = false;
+    for (const auto& [i, f] : fra)
+        if (f == control)
+            isFrame = true;
+    int extra = 0;
+    if (isFrame) {
+        WhatsThisControl = nullptr;
+    } else if (type == QLatin1String("qvLV3") || type == QLatin1String("qvList3")) {
+        WhatsThisControl = control;
+        extra = 60;
+    } else if (type == QLatin1String("qvLabel3")) {
+        WhatsThisControl = control;
+    } else if (type == QLatin1String("qvOpt3")) {
+        WhatsThisControl = control;
+        extra = 60;
+    } else {
+        // Pickers, buttons and the rest offer What's This only with a help text.
+        WhatsThisControl = HelpIdOf(control) > 0 ? control : nullptr;
+        if (type == QLatin1String("qvDT3"))
+            extra = 60;
+    }
+    const QPoint origin = control->mapTo(this, QPoint(0, 0));
+    ShowPaneMenu(PaneMenu(), modControls::vbRightButton,
+                 QPointF(modControls::PixelsToTwipsX(origin.x()) + x + extra,
+                         modControls::PixelsToTwipsY(origin.y()) + y + extra));
+}
+
+void QvManagerWindow::AppsKey(QWidget* focused) {
+    QWidget* c = focused ? modControls::OwningControl(focused, this) : nullptr;
+    // A platform control (the calendar) is the widget that carries the help id, not its inner part.
+    if (c && !qobject_cast<QvControl*>(c))
+        for (QWidget* w = c; w && w != this; w = w->parentWidget())
+            if (w->property("WhatsThisHelpId").isValid()) {
+                c = w;
+                break;
+            }
+    if (c == this)
+        c = nullptr;
+    QPointF at(120, 120);
+    if (c) {
+        const QString type = modControls::ControlTypeName(c);
+        if (type == QLatin1String("qvText3") || type == QLatin1String("qvTextMultiline3") || IsBarButton(c))
+            return;
+        WhatsThisControl = HelpIdOf(c) > 0 ? c : nullptr;
+        // The pane frames share one origin, so the control's place in the window serves.
+        const QPoint origin = c->mapTo(this, QPoint(0, 0));
+        at = QPointF(modControls::PixelsToTwipsX(origin.x()) + 120, modControls::PixelsToTwipsY(origin.y()) + 120);
+    } else {
+        WhatsThisControl = nullptr;
+    }
+    ShowPaneMenu(PaneMenu(), modControls::vbRightButton, at);
+}
+
+void QvManagerWindow::ShowWhatsThisOfControl() {
+    QWidget* c = WhatsThisControl;
+    if (!c)
+        return;
+    if (auto* control = qobject_cast<QvControl*>(c)) {
+        control->FireWhatsThis();
+        return;
+    }
+    // A platform widget (the calendar): the pop-up at its centre.
+    const QPoint centre = c->mapToGlobal(c->rect().center());
+    modHTMLHelp::ShowWhatsThisPopup(this, HelpIdOf(c), float(centre.x()), float(centre.y()));
+}
+
+bool QvManagerWindow::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() == QEvent::KeyRelease) {
+        auto* key = static_cast<QKeyEvent*>(event);
+        if (key->key() == Qt::Key_Menu && !key->isAutoRepeat()) {
+            AppsKey(QApplication::focusWidget());
+            return true;
+        }
+    }
+    if (event->type() == QEvent::MouseButtonRelease) {
+        for (const auto& [i, f] : fra)
+            if (f == watched) {
+                auto* m = static_cast<QMouseEvent*>(event);
+                ControlMouseUp(f, modControls::VbButton(m->button()), modControls::PixelsToTwipsX(m->position().x()),
+                               modControls::PixelsToTwipsY(m->position().y()));
+                return true;
+            }
+    }
+    if (event->type() == QEvent::MouseMove) {
+        for (const auto& [i, f] : fra)
+            if (f == watched) {
+                EndOtherRollovers(f);
+                break;
+            }
+    }
+    return QvModuleWindow::eventFilter(watched, event);
+}
+
+// ---- Help ----
+
+void QvManagerWindow::ShowPaneHelp() {
+    const int p = ShownPane();
+    const QString page = p < int(m_panes.size()) ? m_panes[p].helpTopic : m_config.noPaneHelpTopic;
+    modHTMLHelp::ShowHelpTopic(this, m_config.helpFile, page);
+}
+
+// ---- State file ----
+
+bool QvManagerWindow::WriteStateFile(const QStringList& values) const {
+    const QString name = StateFileName();
+    if (name.isEmpty())
+        return false;
+    return modFileIO::WriteTextFile(modUI::MakeStateLine(values), modMain::gstrDataPath + QLatin1Char('/') + name);
+}
+
+void QvManagerWindow::SaveState() {
+    QueryUnload(modUI::vbFormCode);
+    WriteStateFile(StateValues());
+}
+
+} // namespace modShell

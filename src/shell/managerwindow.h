@@ -1,0 +1,231 @@
+#pragma once
+// The Master's manager windows (Schedule, Routine, Payroll, Employee and
+// Recruitment Manager) share one frame: a title band with the menu button and
+// the shown pane's caption, a pane bar of option-mode buttons and a help
+// button, and panes of which exactly one shows. QvManagerWindow gives them
+// that frame and its behaviour:
+//  - pane selection (frame, button, check mark, help context, caption);
+//  - the command dispatcher qvcmd_click: a table, in which an unknown index
+//    does nothing; buttons and menu items route through it;
+//  - the Resize skeleton (minimum normal size, usable W and H, the panes and
+//    the pane bar) before the window's own placement table (LayoutPanes);
+//  - the painted chrome with the main window's module picture;
+//  - UpdateFont (8.5 points for the title button and the caption);
+//  - Activate (the saved focus index, used once; menu check marks);
+//  - EndOtherRollovers with one repaint per resize;
+//  - status texts on focus from a table;
+//  - pop-up menus: enabled states and captions copied from the buttons,
+//    "What's This?" only for a control with a help id above 0, the right
+//    button and application key rules;
+//  - the state file: a writer (QueryUnload, then the values) and a restore
+//    stepper that stops at the first missing or unreadable value.
+//
+// A manager builds itself in this order: BuildSharedMenus and setModuleMenu;
+// BuildPaneBar; its pane menus (RegisterPaneMenu, RouteMenuItem); AddPane for
+// each pane; its controls, with RouteButton for every qvcmd, SetStatusText and
+// ControlMouseUp for the right button; SetCommand for each command index;
+// StyleWithHotKeys. It overrides LayoutPanes, StateValues, StateFileName and
+// RestoreState (with StateReader), and MouseMoveSpare when its own mouse moves
+// spare a control.
+#include "shell/modulewindow.h"
+
+#include <QDate>
+#include <QPointer>
+#include <QStringList>
+#include <functional>
+#include <map>
+#include <vector>
+
+class QvCmd3;
+class QvLabel3;
+class QMenu;
+
+namespace modShell {
+
+// The usable area of a manager window (twips) for its outer size: the panes
+// take W x H, their contents are laid out for at least the inner minimum.
+struct ManagerArea {
+    int W = 0, H = 0;            // the panes' size
+    int innerW = 0, innerH = 0;  // what the contents are laid out for
+};
+ManagerArea ComputeManagerArea(int widthTwips, int heightTwips, int heightOffset);
+// A control's place given in twips, in pixels.
+QRect TwipsRect(int left, int top, int width, int height);
+// The outer size a window in the normal state is raised to.
+inline constexpr int kManagerMinWidth = 8200, kManagerMinHeight = 5885;
+
+// Reading a window's state file value by value. Nothing to restore (no file,
+// RecallDialogState off, a failed read, or fewer values than the window needs)
+// is no saved state; otherwise a step that asks for a value that is missing or
+// cannot be read ends the restore: the file is deleted, the pointer reset, and
+// what was applied so far stays.
+class StateReader {
+public:
+    enum class Outcome { NoState, Restored, Stopped };
+    StateReader(const QStringList& values, QString fileName) : m_values(values), m_file(std::move(fileName)) {}
+
+    // ReadStateFile's answers that mean "nothing saved".
+    static bool IsNoState(const QStringList& values);
+
+    QString Text(int index) const;
+    int Int(int index) const;
+    bool Bool(int index) const;  // "True" / "False", any case; "-1" / "0" too
+    QDate Date(int index) const; // any form vb::ParseDate reads
+    int Count() const { return int(m_values.size()); }
+
+    // Runs the steps unless there is no state (fewer than minimumCount values,
+    // or exactly expectedCount when that is above 0).
+    Outcome Run(const std::function<void(StateReader&)>& steps, QWidget* window, int minimumCount = 3,
+                int expectedCount = 0);
+
+private:
+    const QString& At(int index) const;
+    QStringList m_values;
+    QString m_file;
+};
+
+// Dates in state files: written M/d/yyyy whatever the locale.
+QString StateDateText(const QDate& date);
+
+class QvManagerWindow : public QvModuleWindow, public IPaneWindow {
+    Q_OBJECT
+public:
+    struct Config {
+        int helpContextBase = 0;      // 14000 + pane for the Schedule Manager
+        int heightOffset = 1730;      // 1760 for the Schedule and Routine Managers
+        int headerIndex = 5;          // the title button "Sched&ule Manager"
+        int helpIndex = 4;            // the help button of the pane bar
+        QString helpFile = QStringLiteral("Quorv.chm");
+        QString noPaneHelpTopic;      // the help page when no pane shows
+        QString initialCaption;       // qvlbl(0) before a pane is chosen
+    };
+    struct Pane {
+        QWidget* frame = nullptr;     // fra(i)
+        QString caption;              // qvlbl(0) while the pane shows
+        QString helpTopic;            // the help button's page
+        QMenu* menu = nullptr;        // the pane's pop-up menu
+        int menuItem = -1;            // its item of the window's module menu (checked while shown)
+    };
+    // A pop-up item that copies a button's state when its menu pops up.
+    struct MenuLink {
+        QAction* item = nullptr;
+        int button = -1;
+        bool caption = false;        // the caption too, not only Enabled
+    };
+
+    QvManagerWindow(const QString& name, int moduleIndex, Config config, QWidget* parent = nullptr);
+
+    const Config& config() const { return m_config; }
+
+    // ---- Controls: arrays by index as the spec of each window names them ----
+    std::map<int, QvCmd3*> qvcmd;
+    std::map<int, QvLabel3*> qvlbl;
+    std::map<int, QWidget*> fra;
+    // The window's module menu items (mnuCalendar2 and the like), checked by the pane shown.
+    MenuArray* ModuleMenu() const { return m_moduleMenu; }
+    void setModuleMenu(MenuArray* items, QMenu* menu) {
+        m_moduleMenu = items;
+        m_moduleMenuWidget = menu;
+    }
+
+    // Builds the title band and the pane bar: the title button (header index,
+    // a menu button), the caption label qvlbl(0), the pane buttons 0..n-1 in
+    // option mode and the help button. Call once with the pane buttons'
+    // captions and tool tips, then AddPane for each pane.
+    void BuildPaneBar(const QString& headerCaption, const QString& headerTip,
+                      const QList<QPair<QString, QString>>& paneButtons, const QString& helpTip);
+    void AddPane(int index, const Pane& pane);
+    int PaneCount() const { return int(m_panes.size()); }
+    // The first visible pane, PaneCount() when none shows.
+    int ShownPane() const;
+    QMenu* PaneMenu() const;
+    void SelectPane(int index);
+
+    // ---- Dispatcher ----
+    void SetCommand(int index, std::function<void()> command) { m_commands[index] = std::move(command); }
+    bool HasCommand(int index) const { return m_commands.count(index) > 0; }
+    void qvcmd_click(int index) override;
+    // Connects a button's Click (and its status text = its tool tip) to the dispatcher.
+    void RouteButton(int index, QvCmd3* button);
+    // Connects a menu item to a dispatcher index.
+    void RouteMenuItem(QAction* item, int index);
+
+    // Styles the window with the current colours and font and registers its
+    // Alt+letter hot keys (LocIndepHK), which then see every key press.
+    void StyleWithHotKeys();
+
+    // ---- Layout and painting ----
+    void Form_Resize() override;
+    void UpdateFont() override;
+    bool RolloverCleared = false;
+
+    // ---- Activation, focus and status ----
+    int RestoreFocusTabIndex = 0;
+    virtual void Activate();
+    void EndOtherRollovers(const QWidget* control);
+    // The status text shown when the control (a program control or a platform
+    // widget) gets the focus; a null function leaves the status bar alone.
+    void SetStatusText(QWidget* control, std::function<QString()> text, bool endRollovers = true);
+    void SetStatusText(QWidget* control, const QString& text, bool endRollovers = true);
+
+    // ---- Pop-up menus ----
+    QPointer<QWidget> WhatsThisControl;
+    void RegisterPaneMenu(QMenu* menu, std::vector<MenuLink> links, QAction* whatsThisSeparator,
+                          QAction* whatsThisItem);
+    // Pops the menu at a point in twips of the window; only for the right button (2).
+    void ShowPaneMenu(QMenu* menu, int button, QPointF twips);
+    // The right-button release over a control or frame of the window (X, Y in
+    // twips of the control): picks the control for What's This and pops the pane menu.
+    void ControlMouseUp(QWidget* control, int16_t button, float x, float y);
+    // The application key with the control that has the focus (null: none).
+    void AppsKey(QWidget* focused);
+    // The What's This item: the control's WhatsThis, or the window's own pop-up for platform widgets.
+    void ShowWhatsThisOfControl();
+    static long HelpIdOf(const QWidget* control);
+    static void SetHelpId(QWidget* control, long id);
+
+    // ---- Help ----
+    void ShowPaneHelp();
+
+    // ---- State file ----
+    // The values in their order; the writer adds the terminators.
+    virtual QStringList StateValues() const { return {}; }
+    virtual QString StateFileName() const { return QString(); }
+    // Runs before the state is written when the window closes; the close is never cancelled.
+    virtual void QueryUnload(int unloadMode) { (void)unloadMode; }
+    void SaveState() override;
+    bool WriteStateFile(const QStringList& values) const;
+
+protected:
+    // The window's own placement table for the inner W x H.
+    virtual void LayoutPanes(int W, int H) { (void)W; (void)H; }
+    bool eventFilter(QObject* watched, QEvent* event) override;
+    void paintEvent(QPaintEvent* event) override;
+    void showEvent(QShowEvent* event) override;
+    void changeEvent(QEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
+    // The control the window's own mouse moves spare (qvcbol(200) in the Schedule Manager).
+    virtual const QWidget* MouseMoveSpare() const { return nullptr; }
+    // Button indexes whose application key does nothing (the pane bar and the title button).
+    bool IsBarButton(const QWidget* control) const;
+
+private:
+    void FocusChanged(QWidget* now);
+    void PrepareMenu(QMenu* menu, bool showWhatsThis);
+
+    Config m_config;
+    std::vector<Pane> m_panes;
+    std::map<int, std::function<void()>> m_commands;
+    MenuArray* m_moduleMenu = nullptr;
+    QMenu* m_moduleMenuWidget = nullptr;
+    struct MenuInfo {
+        std::vector<MenuLink> links;
+        QAction* separator = nullptr;
+        QAction* whatsThis = nullptr;
+    };
+    std::map<QMenu*, MenuInfo> m_menus;
+    std::map<const QWidget*, std::pair<std::function<QString()>, bool>> m_status;
+    bool m_wasActive = false;
+};
+
+} // namespace modShell

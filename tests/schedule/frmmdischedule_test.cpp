@@ -1,0 +1,550 @@
+// The Schedule Manager on a real data file in a temporary data folder, with
+// its controls offscreen and the scheduling dialogs scripted.
+#include "schedule/frmmdischedule.h"
+
+#include "controls/aoschedule.h"
+#include "controls/qvchoice.h"
+#include "controls/qvcmd3.h"
+#include "controls/qvcombo.h"
+#include "controls/qvdt3.h"
+#include "controls/qvlabel3.h"
+#include "controls/qvlist3.h"
+#include "controls/qvlv3.h"
+#include "controls/qvtext3.h"
+#include "core/statefiles.h"
+#include "core/ui/listhelpers.h"
+#include "core/ui/resetmainwindow.h"
+#include "model/schedule/scheduledb.h"
+#include "schedule/frmtimespan.h"
+#include "schedule/scheduleforms.h"
+#include "schedule/schedulehooks.h"
+#include "shell/frmmdimain.h"
+#include "shell/shellservices.h"
+
+#include <QAbstractItemView>
+#include <QApplication>
+#include <QCalendarWidget>
+#include <QDir>
+#include <QKeyEvent>
+#include <QTreeWidgetItem>
+
+using namespace modSchedule;
+
+namespace {
+const QString kAnn8 = "8:00 AM|Bath|Morning bath|Ann|";
+const QString kBob9 = "9:00 AM|Meal|Breakfast|Bob|";
+
+class ScheduleManagerTest : public ScheduleDb {
+protected:
+    void SetUp() override {
+        ScheduleDb::SetUp();
+        SetClock("12/16/26", 10, 0, 0); // a Wednesday
+        savedToday = modMain::gstrToday;
+        modMain::gstrToday = "12/16/26";
+        modMain::gintDay = 16, modMain::gintMonth = 12, modMain::gintYear = 2026;
+        modMain::gstrCurrentUser = "Master";
+        modMain::gAppOptions.Init("RecallDialogState`True`");
+        ResetDialogs();
+        Dialogs().routineScheduler = [this](QWidget*, const RoutineSchedulerRequest& r, const QString& preload) {
+            requests << r.mode + " " + r.param1 + " " + r.param2;
+            preloads << preload;
+            if (answers.empty())
+                return RoutineSchedulerAnswer{"Cancel", "", -1};
+            auto a = answers.front();
+            answers.pop_front();
+            return a;
+        };
+    }
+    void TearDown() override {
+        window.reset();
+        ResetDialogs();
+        modMain::gstrToday = savedToday;
+        modMain::gAppOptions.Init("");
+        ScheduleDb::TearDown();
+    }
+    frmMDISchedule* Open() {
+        window = std::make_unique<frmMDISchedule>();
+        window->resize(900, 700);
+        window->RestoreState();
+        return window.get();
+    }
+    QStringList DayRows() const {
+        QStringList rows;
+        QvLV3* lv = window->qvlv[100];
+        for (int i = 1; i <= lv->ListItemsCount(); ++i) {
+            QStringList cells;
+            for (int k = 0; k < 4; ++k)
+                cells << QvLV3::SubItem(lv->ListItem(i), k);
+            rows << cells.join('/');
+        }
+        return rows;
+    }
+    void Pick(const QDate& d) {
+        window->calSchedule->setSelectedDate(d); // as the user does: the pane refreshes
+    }
+
+    std::unique_ptr<frmMDISchedule> window;
+    std::deque<RoutineSchedulerAnswer> answers;
+    QStringList requests, preloads;
+    QString savedToday;
+};
+} // namespace
+
+TEST_F(ScheduleManagerTest, LoadsWithDefaultsAndOpensOnTheCalendarWithoutState) {
+    frmMDISchedule* w = Open();
+    EXPECT_EQ(w->ShownPane(), 0);
+    EXPECT_TRUE(w->qvcmd[0]->Value());
+    EXPECT_TRUE(w->mnuCalendar2[10]->isChecked());
+    EXPECT_FALSE(w->mnuCalendar2[20]->isChecked());
+    EXPECT_EQ(w->qvcbol[300]->List(w->qvcbol[300]->ListIndex()), "All Routines");
+    EXPECT_EQ(w->qvcbol[310]->List(w->qvcbol[310]->ListIndex()), "Complete");
+    EXPECT_EQ(w->qvcbol[320]->List(w->qvcbol[320]->ListIndex()), "Anyone");
+    EXPECT_EQ(w->qvcbol[330]->List(w->qvcbol[330]->ListIndex()), "Last Month");
+    EXPECT_EQ(w->qvcbol[200]->List(w->qvcbol[200]->ListIndex()), "All Assistants");
+    EXPECT_EQ(w->qvcmd[200]->Caption(), "Dec 2026");
+    EXPECT_EQ(w->qvSchedule->Grid().MonthStart(), QDate(2026, 12, 1));
+    EXPECT_TRUE(w->DocumentSearchParams.has_value());
+    EXPECT_EQ(w->objectName(), "frmMDISchedule");
+    EXPECT_EQ(w->Tag(), "0");
+    EXPECT_NE(w->findChild<QWidget*>("qvcbol(300)"), nullptr);
+    EXPECT_NE(w->findChild<QWidget*>("qvopt(400)"), nullptr);
+    EXPECT_NE(w->findChild<QWidget*>("calSchedule"), nullptr);
+}
+
+TEST_F(ScheduleManagerTest, CalendarStatesForYesterdayTodayAndTomorrow) {
+    AddPlan("12/15/26", kAnn8);
+    AddVisit("12/15/26", "Ann", kAnn8);
+    AddPlan("12/17/26", kBob9);
+    AddPlan("12/18/26", "");
+    frmMDISchedule* w = Open();
+
+    Pick(QDate(2026, 12, 15));
+    EXPECT_EQ(DayRows(), QStringList({"8:00 AM/Bath/Ann/Compl."}));
+    EXPECT_FALSE(w->qvlv[100]->isEnabled());
+    EXPECT_FALSE(w->qvcmd[100]->isEnabled());
+    EXPECT_FALSE(w->qvcmd[102]->isEnabled());
+    EXPECT_TRUE(w->qvcmd[103]->isEnabled());
+    Pick(QDate(2026, 12, 14));
+    EXPECT_EQ(DayRows(), QStringList({"n/a/Nothing was scheduled/n/a/n/a"}));
+
+    Pick(QDate(2026, 12, 16));
+    EXPECT_EQ(DayRows(), QStringList({"n/a/Nothing scheduled/n/a/n/a"}));
+    EXPECT_TRUE(w->qvcmd[100]->isEnabled());
+    EXPECT_FALSE(w->qvcmd[103]->isEnabled());
+
+    Pick(QDate(2026, 12, 17));
+    EXPECT_EQ(DayRows(), QStringList({"9:00 AM/Meal/Bob/Scheduled"}));
+    EXPECT_TRUE(w->qvcmd[100]->isEnabled() && w->qvcmd[102]->isEnabled() && w->qvcmd[103]->isEnabled());
+    Pick(QDate(2026, 12, 18)); // an empty plan: as no plan, and the list stays usable
+    EXPECT_EQ(DayRows(), QStringList({"n/a/Open schedule/n/a/n/a"}));
+    EXPECT_TRUE(w->qvlv[100]->isEnabled());
+
+    // The day page lists the rows shown, the name escaped in its heading.
+    const QString page = w->GetDayScheduleHTML("ds", "<All>", "12/16/26");
+    EXPECT_TRUE(page.contains("<td class=col2>Open&nbsp;schedule</td>"));
+    EXPECT_TRUE(page.contains("&lt;All&gt;</span></h1>"));
+}
+
+TEST_F(ScheduleManagerTest, PlanForDayStoresTheSchedulersStringAndMergesTodaysJournalOnce) {
+    frmMDISchedule* w = Open();
+    Pick(QDate(2026, 12, 20));
+    answers.push_back({"Cancel", kAnn8, -1});
+    w->qvcmd_click(100);
+    EXPECT_EQ(PlanOf("12/20/26"), "<none>");
+    answers.push_back({"OK", kAnn8, -1});
+    w->qvcmd_click(100);
+    EXPECT_EQ(PlanOf("12/20/26"), kAnn8);
+    EXPECT_EQ(DayRows(), QStringList({"8:00 AM/Bath/Ann/Scheduled"}));
+    EXPECT_EQ(requests, QStringList({"Schedule 12/20/26 ", "Schedule 12/20/26 "}));
+    // Every group removed: the row stays with an empty schedule.
+    answers.push_back({"OK", "", -1});
+    w->qvcmd_click(100);
+    EXPECT_EQ(PlanOf("12/20/26"), "");
+
+    // Today: the scheduler starts from the groups not yet done; the journal's
+    // groups come back after the new ones, each once.
+    AddPlan("12/16/26", kAnn8 + kBob9);
+    AddVisit("12/16/26", "Ann", kAnn8);
+    Pick(QDate(2026, 12, 16));
+    answers.push_back({"OK", kBob9 + kAnn8, -1});
+    w->qvcmd_click(100);
+    EXPECT_EQ(preloads.last(), kBob9);
+    EXPECT_EQ(PlanOf("12/16/26"), kBob9 + kAnn8);
+}
+
+TEST_F(ScheduleManagerTest, TimeSpanWritesTheWalkedDaysAndBackShowsTheEditorAgain) {
+    frmMDISchedule* w = Open();
+    AddPlan("12/23/26", kAnn8);
+    int editors = 0;
+    Dialogs().timeSpanEditor = [&](QWidget*, const std::optional<QStringList>& previous, bool) {
+        ++editors;
+        TimeSpanAnswer a;
+        a.response = "OK";
+        a.data = previous ? *previous
+                          : QStringList{"12/23/26", "12/30/26", "some", "every", "Monday|Wednesday|", "span"};
+        return a;
+    };
+    answers.push_back({"Back", "", -1});
+    answers.push_back({"OK", kBob9, 0}); // Add
+    msgBoxes.answer(1);
+    w->qvcmd_click(102);
+    EXPECT_EQ(editors, 2);
+    EXPECT_EQ(PlanOf("12/23/26"), kAnn8 + kBob9);
+    EXPECT_EQ(PlanOf("12/28/26"), kBob9);
+    EXPECT_EQ(PlanOf("12/30/26"), kBob9);
+    EXPECT_EQ(PlanOf("12/24/26"), "<none>");
+    EXPECT_TRUE(msgBoxes.shown("The schedule for the time span is   \r\nupdated.   \r\n\r\n"));
+
+    // Delete removes the groups; an emptied day goes.
+    answers.push_back({"OK", kBob9, 2});
+    msgBoxes.answer(1);
+    w->qvcmd_click(102);
+    EXPECT_EQ(PlanOf("12/23/26"), kAnn8);
+    EXPECT_EQ(PlanOf("12/28/26"), "<none>");
+
+    // A worksheet that is no longer there writes nothing and says so.
+    Dialogs().timeSpanEditor = [&](QWidget*, const std::optional<QStringList>&, bool) {
+        TimeSpanAnswer a;
+        a.response = "OK";
+        a.data = QStringList{"12/23/26", "12/30/26", "All", "every", "Wednesday|", "span"};
+        a.fromWorksheet = true;
+        a.worksheet = "Gone";
+        return a;
+    };
+    msgBoxes.answer(1);
+    w->show();
+    w->qvcmd_click(102);
+    EXPECT_TRUE(msgBoxes.shown("Invalid worksheet selection."));
+    EXPECT_FALSE(msgBoxes.shown("The schedule for the time span is   \r\nupdated.   \r\n\r\n") &&
+                 msgBoxes.calls.size() > 3);
+    EXPECT_EQ(PlanOf("12/23/26"), kAnn8);
+}
+
+TEST_F(ScheduleManagerTest, SearchForAssistantAsksAtTheMonthEndAndFindsTheNextDay) {
+    AddPlan("12/18/26", kBob9);
+    AddPlan("1/4/27", kAnn8);
+    frmMDISchedule* w = Open();
+    w->show();
+    // Cancel or a blank name: nothing happens.
+    Dialogs().selectAssistant = [](QWidget*, const QString&, const QDate&) { return AssistantChoice{"OK", " ", false}; };
+    w->qvcmd_click(101);
+    EXPECT_FALSE(w->Searching);
+    Dialogs().selectAssistant = [](QWidget*, const QString& mode, const QDate&) {
+        return AssistantChoice{"OK", mode == "Search" ? "Ann" : "", false};
+    };
+    msgBoxes.answer(vb::vbYes);
+    w->qvcmd_click(101);
+    EXPECT_EQ(w->CalendarDate(), QDate(2027, 1, 4));
+    EXPECT_TRUE(msgBoxes.shown("Search not found this month.\r\n\r\nAnn is not scheduled again in December.   "
+                               "\r\n\r\nSearch January?\r\n\r\n"));
+    EXPECT_TRUE(w->Searching);
+    // Not found again in January: No ends the search on today.
+    msgBoxes.answer(vb::vbNo);
+    w->qvcmd_click(101);
+    EXPECT_FALSE(w->Searching);
+    EXPECT_EQ(w->CalendarDate(), QDate(2026, 12, 16));
+}
+
+TEST_F(ScheduleManagerTest, StateFileRoundTripsAndBadFilesRestoreWhatTheyCan) {
+    const QString path = dataFolder() + "/QuorvZarvell.tmp";
+    {
+        frmMDISchedule* w = Open();
+        w->qvcmd_click(2);
+        w->qvcmd_click(303);
+        w->SetCalendarDate(QDate(2026, 12, 20));
+        w->qvtxt[400]->setText("a|b");
+        w->Unload(modUI::vbFormCode);
+    }
+    const QStringList saved = quorvtest::ReadFile(path).split('|');
+    ASSERT_EQ(saved.size(), 26);
+    EXPECT_EQ(saved[0], "2");
+    EXPECT_EQ(saved[2], "12/20/2026");
+    EXPECT_EQ(saved[6], "True");
+    EXPECT_EQ(saved[19], "ab");
+    window.reset();
+    {
+        frmMDISchedule* w = Open();
+        EXPECT_EQ(w->ShownPane(), 2);
+        EXPECT_TRUE(w->AdvancedSearch);
+        EXPECT_EQ(w->qvcmd[303]->Caption(), "<<Normal");
+        EXPECT_EQ(w->CalendarDate(), QDate(2026, 12, 20));
+        EXPECT_TRUE(QFile::exists(path));
+    }
+    window.reset();
+
+    // Two values restore nothing and keep the file.
+    quorvtest::WriteFile(path, "2|");
+    EXPECT_EQ(Open()->ShownPane(), 0);
+    EXPECT_TRUE(QFile::exists(path));
+    window.reset();
+
+    // Ending after value 9: the pane, the date and the mode stay, the file goes.
+    QStringList ten = saved.mid(0, 10);
+    ten[2] = "12/1/2026"; // a day before today opens on today
+    quorvtest::WriteFile(path, ten.join('|') + "|");
+    frmMDISchedule* w = Open();
+    EXPECT_EQ(w->ShownPane(), 2);
+    EXPECT_EQ(w->CalendarDate(), QDate(2026, 12, 16));
+    EXPECT_TRUE(w->AdvancedSearch);
+    EXPECT_FALSE(QFile::exists(path));
+    window.reset();
+
+    // RecallDialogState off: the calendar pane, and the file is still written at closing.
+    quorvtest::WriteFile(path, saved.join('|'));
+    modMain::gAppOptions.Init("RecallDialogState`False`");
+    w = Open();
+    EXPECT_EQ(w->ShownPane(), 0);
+    QFile::remove(path);
+    w->Unload(modUI::vbFormCode);
+    EXPECT_TRUE(QFile::exists(path));
+}
+
+TEST_F(ScheduleManagerTest, SearchStatusCountsAndClearAsksOnlyWhileShown) {
+    frmMDISchedule* w = Open();
+    struct Case {
+        QString caption;
+        int rows;
+        QString status;
+    } cases[] = {
+        {"Res&ults (0):", 0, "0 routines found"},
+        {"Res&ults (100):", 100, "100 routines found"},
+        {"Res&ults (100+):", 103, "100+ routines found"},
+    };
+    for (const Case& c : cases) {
+        w->qvlv[200]->Reset();
+        for (int i = 0; i < c.rows; ++i)
+            w->qvlv[200]->AddEntry("Bath", std::nullopt, {"12/1/26 8:00 AM", "Ann", "Compl."});
+        w->qvlbl[306]->setCaption(c.caption);
+        EXPECT_EQ(w->SearchResultsStatus(), c.status);
+    }
+    w->qvcmd_click(302); // hidden: no question
+    EXPECT_EQ(w->qvlv[200]->ListItemsCount(), 0);
+    EXPECT_EQ(w->qvlbl[306]->Caption(), "Results:");
+    w->qvlv[200]->AddEntry("Bath", std::nullopt, {"12/1/26 8:00 AM", "Ann", "Compl."});
+    w->show();
+    msgBoxes.answer(vb::vbNo);
+    w->qvcmd_click(302);
+    EXPECT_EQ(w->qvlv[200]->ListItemsCount(), 1);
+    EXPECT_TRUE(msgBoxes.shown("Confirm clear search results."));
+}
+
+TEST_F(ScheduleManagerTest, IsTheMastersFirstModuleWindowAndARegisteredForm) {
+    modShell::ResetServices();
+    InstallForms();
+    ASSERT_TRUE(modShell::RegisteredForm("frmMDISchedule"));
+    std::unique_ptr<QWidget> made(modShell::RegisteredForm("frmMDISchedule")(nullptr));
+    EXPECT_NE(dynamic_cast<frmMDISchedule*>(made.get()), nullptr);
+    made.reset();
+    std::unique_ptr<modShell::QvModuleWindow> module(modShell::Services().CreateModuleWindow(true, 0, nullptr));
+    EXPECT_NE(dynamic_cast<frmMDISchedule*>(module.get()), nullptr);
+    std::unique_ptr<modShell::QvModuleWindow> other(modShell::Services().CreateModuleWindow(true, 1, nullptr));
+    EXPECT_EQ(dynamic_cast<frmMDISchedule*>(other.get()), nullptr);
+    modShell::ResetServices();
+}
+
+TEST_F(ScheduleManagerTest, PopUpMenusFollowTheShownPaneAndTheControlsHelp) {
+    frmMDISchedule* w = Open();
+    w->show();
+    // The day list has no help text: the calendar menu without What's This.
+    w->ControlMouseUp(w->qvlv[100], 2, 5, 5);
+    ASSERT_EQ(popups.calls.size(), 1u);
+    EXPECT_EQ(popups.calls[0].title, "Calendar");
+    EXPECT_FALSE(popups.calls[0].items.contains("What's This?"));
+
+    // The documents pane: an option has a help text; with an empty list the
+    // document items are disabled and Browse Folder only in "All Documents".
+    w->qvcmd_click(3);
+    QDir(dataFolder() + "/Schedule").removeRecursively();
+    w->documents->OptionClick(QvDocumentsPane::All);
+    popups.choose("What's This?");
+    w->ControlMouseUp(w->qvopt[402], 2, 5, 5);
+    ASSERT_EQ(popups.calls.size(), 2u);
+    EXPECT_EQ(popups.calls[1].title, "Documents");
+    EXPECT_EQ(popups.calls[1].items,
+              QStringList({"&All Documents", "&Search By Date/Assistant", "&Full-Text Search", "-",
+                           "[D&isplay Document]", "[Rena&me/Send Document...]", "[&Delete Document]",
+                           "[&Edit Document...]", "[&Browse Document List]", "-", "[Bro&wse Folder]", "-",
+                           "What's This?"}));
+    ASSERT_FALSE(helpCalls.calls.empty());
+    EXPECT_EQ(helpCalls.calls.back().helpId, 10037);
+
+    // The search pane: the application key on a text box or a pane button does
+    // nothing; on Go the search menu pops with What's This and the button's caption.
+    w->qvcmd_click(1);
+    w->qvcmd_click(303);
+    w->AppsKey(w->qvtxt[400]);
+    w->AppsKey(w->qvcmd[2]);
+    EXPECT_EQ(popups.calls.size(), 2u);
+    w->AppsKey(w->qvcmd[300]);
+    ASSERT_EQ(popups.calls.size(), 3u);
+    EXPECT_EQ(popups.calls[2].title, "Search");
+    EXPECT_TRUE(popups.calls[2].items.contains("<<Normal"));
+    EXPECT_TRUE(popups.calls[2].items.contains("What's This?"));
+}
+
+TEST_F(ScheduleManagerTest, EnterAndSpaceOnTheCalendarPlanOnlyWhenPlanningIsOpen) {
+    frmMDISchedule* w = Open();
+    w->show();
+    Pick(QDate(2026, 12, 20));
+    QKeyEvent space(QEvent::KeyPress, Qt::Key_Space, Qt::NoModifier, " ");
+    QApplication::sendEvent(w->calSchedule, &space);
+    EXPECT_EQ(requests.size(), 1);
+    Pick(QDate(2026, 12, 10)); // a past day: planning is closed
+    QApplication::sendEvent(w->calSchedule, &space);
+    EXPECT_EQ(requests.size(), 1);
+    // Delete on the day list of a later day plans it.
+    Pick(QDate(2026, 12, 21));
+    int16_t code = 46, shift = 0;
+    emit w->qvlv[100]->KeyUp(code, shift);
+    EXPECT_EQ(requests.size(), 2);
+}
+
+TEST_F(ScheduleManagerTest, TheMonthShowsPlannedVisitsAndAResultLeadsToItsDay) {
+    AddRoutine("Bath", "Morning bath");
+    AddPlan("12/20/26", "8:00 AM|Bath|Morning bath|Ann|10:00 AM|Departure|Time to leave.|Ann|");
+    frmMDISchedule* w = Open();
+    const auto& grid = w->qvSchedule->Grid();
+    const int r = grid.NumberRowOfDay(20);
+    ASSERT_GE(r, 0);
+    QStringList column;
+    for (int k = r + 1; k < r + 8; ++k)
+        column << grid.Cell(k, 0);
+    EXPECT_TRUE(column.contains("Ann")) << column.join('|').toStdString();
+
+    // The coming routines: Go lists the planned day; Enter on it opens its day.
+    modUI::SelectListItemByText(*w->qvcbol[310], "Next scheduled");
+    w->qvcmd_click(300);
+    ASSERT_GE(w->qvlv[200]->ListItemsCount(), 1);
+    EXPECT_TRUE(w->SearchReportTitle.startsWith("ROUTINE SEARCH REPORT"));
+    w->qvcmd_click(1);
+    w->qvlv[200]->setListIndex(1);
+    int16_t enter = 13;
+    emit w->qvlv[200]->KeyPress(enter);
+    EXPECT_EQ(w->ShownPane(), 0);
+    EXPECT_EQ(w->CalendarDate(), QDate(2026, 12, 20));
+    EXPECT_EQ(DayRows().size(), 2);
+}
+
+TEST_F(ScheduleManagerTest, ASavedNoPaneOpensTheCalendarNotTheHelp) {
+    const QString path = dataFolder() + "/QuorvZarvell.tmp";
+    quorvtest::WriteFile(path, "4|0|12/20/2026|");
+    frmMDISchedule* w = Open();
+    EXPECT_EQ(w->ShownPane(), 0);
+    EXPECT_EQ(w->CalendarDate(), QDate(2026, 12, 20));
+    EXPECT_TRUE(helpCalls.topics().isEmpty());
+    EXPECT_FALSE(QFile::exists(path)); // value 3 is missing
+}
+
+TEST_F(ScheduleManagerTest, ANewAssistantKeepsEachComboOnItsChoice) {
+    const auto addAssistant = [](const QString& name, bool active) {
+        modMain::gdbMain->Execute("INSERT INTO [Assistants] ([name], [active]) VALUES (?, ?)", {name, active});
+    };
+    addAssistant("Ann", true);
+    addAssistant("Cy", false);
+    frmMDISchedule* w = Open();
+    modUI::SelectListItemByText(*w->qvcbol[320], "Cy");
+    modUI::SelectListItemByText(*w->qvcbol[200], "Ann");
+    addAssistant("Bob", true);
+    w->UpdateViewForNewAssistantAdded();
+    const auto items = [](QvCboList3* c) {
+        QStringList all;
+        for (int i = 0; i < c->ListCount(); ++i)
+            all << c->List(i);
+        return all;
+    };
+    EXPECT_EQ(items(w->qvcbol[320]), QStringList({"Anyone", "Ann", "Bob", "Cy"}));
+    EXPECT_EQ(items(w->qvcbol[200]), QStringList({"All Assistants", "Ann", "Bob"}));
+    EXPECT_EQ(w->qvcbol[320]->List(w->qvcbol[320]->ListIndex()), "Cy");
+    EXPECT_EQ(w->qvcbol[200]->List(w->qvcbol[200]->ListIndex()), "Ann");
+}
+
+TEST_F(ScheduleManagerTest, WebPageCommandsWriteTheirFixedPagesAndShowThem) {
+    AddPlan("12/20/26", kAnn8);
+    frmMDISchedule* w = Open();
+    Pick(QDate(2026, 12, 20));
+    for (int command : {104, 201, 304})
+        w->qvcmd_click(command);
+    const QString folder = dataFolder() + "/Schedule/";
+    EXPECT_TRUE(quorvtest::ReadFile(folder + "DaySchedule.htm").contains("<td class=col2>Bath</td>"));
+    EXPECT_TRUE(quorvtest::ReadFile(folder + "MonthlySchedule.htm").contains("<table class=monthlyschedule"));
+    EXPECT_TRUE(quorvtest::ReadFile(folder + "ScheduleReport.htm").contains("<title>Routine Search Results</title>"));
+    ASSERT_EQ(shellCalls.calls.size(), 3u);
+    // The documents pane never lists the pages of fixed name.
+    w->documents->OptionClick(QvDocumentsPane::All);
+    EXPECT_EQ(w->qvlv[400]->ListItemsCount(), 0);
+}
+
+TEST_F(ScheduleManagerTest, TheMainWindowsScheduleMenuOpensThePaneAndFocusesItsControl) {
+    modShell::ResetServices();
+    InstallForms();
+    modMain::gsngNormalFontSize = 8.0f;
+    modMain::gsngLargeFontSize = 10.0f;
+    modMain::gsngFontSize = 8.0f;
+    modMain::gbMainLoading = false;
+    auto main = std::make_unique<modShell::frmMDIMain>();
+    main->show();
+    main->ScheduleMenuClick(30);
+    QApplication::processEvents();
+    auto* w = dynamic_cast<frmMDISchedule*>(main->frmCur());
+    ASSERT_NE(w, nullptr);
+    EXPECT_EQ(w->ShownPane(), 2);
+    EXPECT_TRUE(w->qvcbol[200]->isAncestorOf(QApplication::focusWidget()) || w->qvcbol[200]->hasFocus());
+    main->ScheduleMenuClick(40);
+    EXPECT_EQ(main->frmCur(), w);
+    EXPECT_EQ(w->ShownPane(), 3);
+    main.reset();
+    modShell::ResetServices();
+    EXPECT_TRUE(QFile::exists(dataFolder() + "/QuorvZarvell.tmp"));
+}
+
+TEST_F(ScheduleManagerTest, TheTimeSpanEditorStartsAtTheSessionPresetAndItsCancelWritesNothing) {
+    modShell::ResetServices();
+    InstallForms(); // the real Time Span Editor
+    Dialogs().routineScheduler = [this](QWidget*, const RoutineSchedulerRequest& r, const QString&) {
+        requests << r.mode + " " + r.param1 + " " + r.param2;
+        return RoutineSchedulerAnswer{"OK", kBob9, 1}; // Replace
+    };
+    modMain::gAppOptions.Init("RecallDialogState`False`");
+    frmMDISchedule* w = Open();
+    onModal([](QDialog* d) {
+        auto* span = dynamic_cast<frmTimeSpan*>(d);
+        EXPECT_NE(span, nullptr);
+        if (span)
+            span->cmd[1]->ButtonClick(); // Cancel
+        return int(QDialog::Rejected);
+    });
+    w->qvcmd_click(102);
+    EXPECT_TRUE(requests.isEmpty());
+    EXPECT_TRUE(msgBoxes.calls.empty());
+
+    onModal([](QDialog* d) {
+        auto* span = dynamic_cast<frmTimeSpan*>(d);
+        if (span)
+            span->cmd[0]->ButtonClick(); // OK on the preset
+        return int(QDialog::Accepted);
+    });
+    msgBoxes.answer(1);
+    w->qvcmd_click(102);
+    ASSERT_EQ(requests.size(), 1);
+    // The quick range "This Month", from tomorrow on.
+    EXPECT_TRUE(requests[0].startsWith("Time Span 12/17/")) << requests[0].toStdString();
+    EXPECT_EQ(PlanOf("12/17/26"), kBob9);
+    EXPECT_EQ(PlanOf("12/31/26"), kBob9);
+    EXPECT_EQ(PlanOf("12/16/26"), "<none>");
+    EXPECT_TRUE(msgBoxes.shown("The schedule for the time span is   \r\nupdated."));
+    modShell::ResetServices();
+}
+
+TEST_F(ScheduleManagerTest, TheApplicationKeyOnTheCalendarOffersItsWhatsThis) {
+    frmMDISchedule* w = Open();
+    w->show();
+    QWidget* inner = w->calSchedule->findChild<QAbstractItemView*>();
+    ASSERT_NE(inner, nullptr);
+    popups.choose("What's This?");
+    w->AppsKey(inner);
+    ASSERT_EQ(popups.calls.size(), 1u);
+    EXPECT_EQ(popups.calls[0].title, "Calendar");
+    EXPECT_EQ(w->WhatsThisControl, w->calSchedule);
+    ASSERT_FALSE(helpCalls.calls.empty());
+    EXPECT_EQ(helpCalls.calls.back().helpId, 10005);
+}
