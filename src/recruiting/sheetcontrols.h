@@ -1,0 +1,144 @@
+#pragma once
+// The interview sheet control (aoInterview) and the preferences worksheet
+// control (aoPreferences): a list of rows with column headers, a notes box and
+// its label over the window-free sheet model. The controls turn keys, clicks and
+// menu choices into model commands and show the model again; hosts call their
+// members and read the model to build pages.
+#include "controls/qvcontrol.h"
+#include "model/recruiting/sheetmodel.h"
+
+#include <map>
+
+class QLabel;
+class QPlainTextEdit;
+class QTreeWidget;
+
+class QvSheetControl : public QvControl {
+    Q_OBJECT
+public:
+    modSheets::SheetModel& Model() { return m_model; }
+    const modSheets::SheetModel& Model() const { return m_model; }
+
+    QString OutputHTMLTableRows() const { return m_model.OutputHTMLTableRows(); }
+    bool EditMode() const { return m_editMode; }
+    void setEditMode(bool mode);
+    bool Modified() const { return m_model.Modified; }
+    void setModified(bool on) { m_model.Modified = on; }
+    void ClearUndoBuffer() { m_model.ClearUndoBuffer(); }
+    void SetNotesFocus();
+    // Opens the menu of the selected row, as a right-button release below it would.
+    void ShowMenu();
+
+    // The enabled flag: colours of the list, the notes box and the label, and input.
+    bool Enabled() const { return m_enabled; }
+    void setEnabledFlag(bool on);
+    long ForeColor() const override { return m_listForeColor; }
+    void setForeColor(long color) override;
+    void Refresh() override;
+
+    // Inner controls (tests and hosts that place focus).
+    QTreeWidget* List() const { return m_list; }
+    QPlainTextEdit* NotesBox() const { return m_notes; }
+    QLabel* NotesLabel() const { return m_label; }
+    // The popup menus' items by index (separators included, by their own indexes).
+    QAction* MenuItem(modSheets::SheetMenu::Which menu, int index) const;
+    QMenu* Menu(modSheets::SheetMenu::Which menu) const;
+
+    // The list is read-only while its text is gray.
+    bool ReadOnly() const { return m_listForeColor == modControls::vbGrayText; }
+    void FitColumns();
+    int ListOverflows() const;
+
+    // The list's handlers, with VB codes and points in twips of the list.
+    void ListKeyDown(int16_t keyCode);
+    void ListMouseDown(int16_t button, float x, float y);
+    void ListMouseUp(int16_t button, int16_t shift, float x, float y);
+    void ListMouseMove(float x, float y);
+    void ListItemClick();
+
+    void InitProperties() override;
+    void ReadProperties(const PropertyBag& bag) override;
+    void WriteProperties(PropertyBag& bag) const override;
+
+protected:
+    QvSheetControl(modSheets::SheetKind kind, const QString& typeName, int32_t objectID,
+                   modSheets::SheetModel::Random random, QWidget* parent);
+    bool eventFilter(QObject* watched, QEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+    void ApplyFont(const QFont& f, const QString& reportName) override;
+
+    // Shows the model again and runs what a command asked once it has returned.
+    void Show(modSheets::EditStart edit = modSheets::EditStart::None);
+
+    modSheets::SheetModel m_model;
+
+private:
+    bool Interview() const { return m_model.Kind() == modSheets::SheetKind::Interview; }
+    void BuildMenus();
+    void RunMenu(modSheets::SheetMenu::Which which, QAction* chosen);
+    void StartEdit();
+    void ApplyLayout();
+    void ApplyCaret();
+    long EnabledTextColor() const;
+    int ColumnEdge(int column) const; // twips from the list's left to the end of a column
+    int RowAt(float y) const;         // 1-based, 0 for none
+    void SetTextColor(QWidget* w, long vbColor);
+
+    QTreeWidget* m_list = nullptr;
+    QPlainTextEdit* m_notes = nullptr;
+    QLabel* m_label = nullptr;
+    QMenu* m_questionMenu = nullptr;
+    QMenu* m_headingMenu = nullptr;
+    std::map<int, QAction*> m_questionItems;
+    std::map<int, QAction*> m_headingItems;
+    bool m_editMode = false;
+    bool m_enabled = false;
+    long m_listForeColor = modControls::vbButtonText;
+    bool m_filling = false;
+    bool m_layingOut = false;
+    int m_editing = 0; // the row being edited in place
+};
+
+// The interview sheet: questions answered Yes, No and Notes.
+class aoInterview : public QvSheetControl {
+    Q_OBJECT
+public:
+    explicit aoInterview(QWidget* parent = nullptr, modSheets::SheetModel::Random random = {});
+
+    QString MakeRowKey(const QString& word) { return m_model.MakeRowKey(word); }
+    void LoadRows(const QString& rows);
+    void SetInterviewSheet(const QString& strTokenizedText);
+    QString GetInterviewSheet() const { return m_model.GetSheet(); }
+    void ClearInterviewSheet();
+    void AddHeading(const QString& heading, std::optional<int> position = std::nullopt);
+    QString InterviewSheetName() const { return m_name; }
+    void setInterviewSheetName(const QString& name) { m_name = name; }
+    bool Completed() const { return m_completed; }
+    void setCompleted(bool on) { m_completed = on; }
+    // The "Interview of" line with the name and today's short date before the notes.
+    void SetIntervieweeNameAndDate(const QString& name);
+
+private:
+    QString m_name;
+    bool m_completed = false;
+};
+
+// The preferences worksheet: preferences rated Essential, Important or Nice.
+class aoPreferences : public QvSheetControl {
+    Q_OBJECT
+public:
+    explicit aoPreferences(QWidget* parent = nullptr, modSheets::SheetModel::Random random = {});
+
+    QString GetUniqueKey(const QString& prefix) { return m_model.MakeRowKey(prefix); }
+    void LoadRowsFromString(const QString& rows);
+    void SetPreferenceSheet(const QString& strTokenizedText);
+    QString GetPreferenceSheet() const { return m_model.GetSheet(); }
+    void ClearPreferencesSheet();
+    void AddHeading(const QString& heading, std::optional<int> position = std::nullopt);
+    void AddPreference(const QString& preference, std::optional<int> position = std::nullopt);
+    QString WorksheetName() const { return m_name; }
+    void setWorksheetName(const QString& name) { m_name = name; }
+
+private:
+    QString m_name;
+};

@@ -1,0 +1,250 @@
+#include "recruiting/sheetcontrols.h"
+
+#include "model/recruiting/sheettexts.h"
+#include "platform/ui/popupmenu.h"
+#include "testsupport.h"
+
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QTest>
+#include <QTreeWidget>
+
+using namespace modSheets;
+
+namespace {
+const QString kSheet = "Food|Heading1| |Space2| |Space3| |Space4|"
+                       " |Space5| |Space6| |Space7| |Space8|"
+                       "1.  Cooks?|Question9||Yes10||No11||Notes12|"
+                       "2.  Cleans?|Question13||Yes14||No15||Notes16|*|*";
+
+// A pop-up handler that records what each menu shows and picks an item by its caption.
+struct Popups {
+    QStringList shown;
+    QString pick;
+    vb::PopupHandler previous;
+    Popups() {
+        previous = vb::SetPopupHandler([this](QMenu* menu, const QPoint&) -> QAction* {
+            shown = vb::PopupMenuItems(menu);
+            for (QAction* a : menu->actions())
+                if (!pick.isEmpty() && QString(a->text()).remove('&') == QString(pick).remove('&'))
+                    return a;
+            return nullptr;
+        });
+    }
+    ~Popups() { vb::SetPopupHandler(previous); }
+};
+} // namespace
+
+class SheetControls : public quorvtest::Fixture {
+protected:
+    void SetUp() override {
+        Fixture::SetUp();
+        modControls::SetScreenMetricsForTests(15, 15);
+    }
+    void TearDown() override {
+        modControls::SetScreenMetricsForTests(0, 0);
+        Fixture::TearDown();
+    }
+    // An interview sheet open for answering, shown, with a row selected.
+    static void Open(QvSheetControl& c, int row) {
+        c.setEditMode(true);
+        c.setModified(false);
+        c.show();
+        c.List()->setFocus();
+        c.List()->setCurrentItem(c.List()->topLevelItem(row - 1));
+    }
+};
+
+TEST_F(SheetControls, AnswerKeysMarkQuestionsOnlyAndSetModified) {
+    aoInterview c;
+    c.SetInterviewSheet(kSheet);
+    Open(c, 3);
+    QTest::keyClick(c.List(), Qt::Key_Y, Qt::ShiftModifier);
+    EXPECT_EQ(c.List()->topLevelItem(2)->text(1), "Yes");
+    EXPECT_TRUE(c.Modified());
+    QTest::keyClick(c.List(), Qt::Key_N);
+    EXPECT_EQ(c.List()->topLevelItem(2)->text(1), "");
+    EXPECT_EQ(c.List()->topLevelItem(2)->text(2), "No");
+    // Keypad and function keys are no letters.
+    QTest::keyClick(c.List(), Qt::Key_F8);
+    QTest::keyClick(c.List(), Qt::Key_1, Qt::KeypadModifier);
+    EXPECT_EQ(c.Model().Row(3).cells[0].text, "");
+    // A heading takes no answer.
+    c.List()->setCurrentItem(c.List()->topLevelItem(0));
+    QTest::keyClick(c.List(), Qt::Key_Y);
+    EXPECT_EQ(c.Model().Row(1).cells[0].text, " ");
+
+    // Read-only: nothing reaches the sheet.
+    c.setEditMode(false);
+    EXPECT_TRUE(c.ReadOnly());
+    const QString before = c.GetInterviewSheet();
+    c.ListKeyDown('C');
+    c.ListKeyDown(46);
+    EXPECT_EQ(c.GetInterviewSheet(), before);
+}
+
+TEST_F(SheetControls, AClickInAnAnswerColumnMarksTheSelectedQuestion) {
+    aoInterview c;
+    c.resize(600, 300);
+    c.SetInterviewSheet(kSheet);
+    Open(c, 4);
+    const QRect band = c.List()->visualItemRect(c.List()->topLevelItem(3));
+    const int noColumn = c.List()->columnWidth(0) + c.List()->columnWidth(1) + c.List()->columnWidth(2) / 2;
+    QTest::mouseClick(c.List()->viewport(), Qt::LeftButton, {}, QPoint(noColumn, band.center().y()));
+    EXPECT_EQ(c.Model().Row(4).cells[1].text, "No");
+    QTest::mouseClick(c.List()->viewport(), Qt::LeftButton, {}, QPoint(5, band.center().y()));
+    EXPECT_EQ(c.Model().Row(4).cells[1].text, "No"); // the question column marks nothing
+}
+
+TEST_F(SheetControls, RightButtonMenusFollowTheRowAndRunTheChoice) {
+    aoInterview c;
+    Popups popups;
+    c.show();
+    c.setEditMode(true);
+    c.ListMouseUp(2, 0, 100, 100);
+    EXPECT_EQ(popups.shown, QStringList({"[Can't Undo]", "-", "&Add...", "[&Edit...]", "[&Insert...]", "[&Delete]", "-",
+                                         "[&Move Up]", "[Mo&ve Down]", "-", "Add &Heading...", "[&Insert Heading...]",
+                                         "-", "[A&utoFormat]"}));
+    c.SetInterviewSheet(kSheet);
+    Open(c, 2); // a spacer
+    c.setWhatsThisHelpId(7);
+    c.ListMouseUp(2, 0, 100, 100);
+    EXPECT_EQ(popups.shown, QStringList({"[Can't Undo]", "-", "&Add...", "[&Edit...]", "[&Insert...]", "[&Delete]", "-",
+                                         "[&Move Up]", "[Mo&ve Down]", "-", "Add &Heading...", "&Insert Heading...",
+                                         "-", "A&utoFormat", "-", "&What's This?"}));
+    // On the second question: Move Down of the menu moves nothing past the end but Move Up works.
+    c.List()->setCurrentItem(c.List()->topLevelItem(3));
+    popups.pick = "&Move Up";
+    c.ShowMenu();
+    EXPECT_EQ(c.Model().Row(3).text, "1.  Cleans?");
+    EXPECT_EQ(c.List()->currentItem(), c.List()->topLevelItem(2));
+    c.List()->setCurrentItem(c.List()->topLevelItem(0));
+    popups.pick = "";
+    c.ShowMenu();
+    EXPECT_EQ(popups.shown.first(), "Undo Move Up");
+    EXPECT_TRUE(popups.shown.contains("&Delete Heading"));
+}
+
+TEST_F(SheetControls, AnEditTypedWithABarLeavesItOut) {
+    aoInterview c;
+    c.SetInterviewSheet(kSheet);
+    Open(c, 3);
+    QTest::keyClick(c.List(), Qt::Key_Return);
+    QApplication::processEvents();
+    auto* editor = c.List()->viewport()->findChild<QLineEdit*>();
+    ASSERT_NE(editor, nullptr);
+    EXPECT_EQ(editor->cursorPosition(), editor->text().size()); // the caret after the text
+    QTest::keyClicks(editor, " a|b");
+    QTest::keyClick(editor, Qt::Key_Return);
+    QApplication::processEvents();
+    EXPECT_EQ(c.Model().Row(3).text, "1.  Cooks? ab");
+    EXPECT_EQ(c.List()->topLevelItem(2)->text(0), "1.  Cooks? ab");
+    EXPECT_TRUE(c.Modified());
+    EXPECT_FALSE(c.GetInterviewSheet().contains("a|b"));
+    // No edit on a spacer.
+    c.List()->setCurrentItem(c.List()->topLevelItem(1));
+    QTest::keyClick(c.List(), Qt::Key_Space);
+    QApplication::processEvents();
+    EXPECT_EQ(c.List()->viewport()->findChild<QLineEdit*>(), nullptr);
+}
+
+TEST_F(SheetControls, NotesTypingAndWriteMarkModifiedButAResizeDoesNot) {
+    aoPreferences c;
+    c.SetPreferenceSheet("1.  Non-smoker|Question1||Yes1||No1||Notes1||Notes2|*|*");
+    Open(c, 1);
+    c.resize(700, 400);
+    EXPECT_FALSE(c.Modified());
+    QTest::keyClick(c.List(), Qt::Key_W);
+    EXPECT_EQ(c.NotesBox()->toPlainText(), "Non-smoker:  ");
+    EXPECT_EQ(c.NotesBox()->textCursor().position(), 12);
+    EXPECT_EQ(c.Model().Row(1).cells[3].text, "X");
+    c.setModified(false);
+    c.NotesBox()->moveCursor(QTextCursor::End);
+    QTest::keyClicks(c.NotesBox(), "no");
+    QTest::keyClick(c.NotesBox(), Qt::Key_Return);
+    QTest::keyClicks(c.NotesBox(), "smoke");
+    EXPECT_TRUE(c.Modified());
+    EXPECT_TRUE(c.GetPreferenceSheet().endsWith("*|*Non-smoker:  no\r\nsmoke"));
+    // Ctrl+F goes back to the list.
+    QTest::keyClick(c.NotesBox(), Qt::Key_F, Qt::ControlModifier);
+    EXPECT_EQ(c.focusWidget(), c.List());
+}
+
+TEST_F(SheetControls, LayoutAtTheDesignedSizes) {
+    aoPreferences c;
+    c.show();
+    c.resize(320, 267); // 4800 x 4005 twips at 15 twips a pixel
+    using modControls::TwipsToPixelsY;
+    EXPECT_EQ(c.List()->geometry(), QRect(2, 2, 316, TwipsToPixelsY(int(4005 * 0.7))));
+    EXPECT_EQ(c.NotesBox()->geometry().top(), 208);
+    EXPECT_EQ(c.List()->columnWidth(0), 149); // 2240 twips
+    EXPECT_EQ(c.List()->columnWidth(1), 39);  // 590 twips
+    const QRect before = c.List()->geometry();
+    c.resize(160, 30); // under 480 twips high: nothing moves
+    EXPECT_EQ(c.List()->geometry(), before);
+
+    aoInterview i;
+    i.show();
+    i.resize(316, 263); // 4740 x 3945 twips
+    EXPECT_EQ(i.List()->geometry(), QRect(2, 2, 310, TwipsToPixelsY(int(3945 * 0.7))));
+    EXPECT_EQ(i.NotesLabel()->pos(), QPoint(4, TwipsToPixelsY(int(3945 * 0.7) + 280 - 240)));
+}
+
+TEST_F(SheetControls, StoredPropertiesAndColours) {
+    aoInterview i;
+    i.InitProperties();
+    PropertyBag bag;
+    i.WriteProperties(bag);
+    EXPECT_FALSE(bag.Contains("ObjectID"));
+    EXPECT_FALSE(bag.Contains("ToolTipTextID"));
+    EXPECT_FALSE(bag.Contains("Enabled"));
+    i.setEnabledFlag(false);
+    EXPECT_EQ(i.ForeColor(), modControls::vbGrayText);
+    i.setForeColor(0xFF);
+    EXPECT_EQ(i.ForeColor(), modControls::vbGrayText); // no effect while disabled
+    bag.Clear();
+    i.WriteProperties(bag);
+    aoInterview back;
+    back.ReadProperties(bag);
+    EXPECT_FALSE(back.Enabled()); // the real flag is kept
+
+    aoPreferences p;
+    p.InitProperties();
+    EXPECT_EQ(p.ObjectID(), 12);
+    EXPECT_FALSE(p.Enabled());
+    PropertyBag stored;
+    stored.SetValue("ForeColor", qlonglong(modControls::vbGrayText));
+    aoPreferences loaded;
+    loaded.ReadProperties(stored);
+    EXPECT_FALSE(loaded.Enabled());
+    EXPECT_TRUE(loaded.ReadOnly());
+    EXPECT_FALSE(loaded.isEnabled());
+
+    // The interview's notes box keeps its font name; size and bold reach it.
+    i.setFontName("Courier");
+    EXPECT_NE(i.NotesBox()->font().family(), "Courier");
+    EXPECT_EQ(i.List()->font().family(), "Courier");
+    i.setFontSize(12);
+    EXPECT_EQ(i.NotesBox()->font().pointSizeF(), 12);
+}
+
+TEST_F(SheetControls, PointerTipsAndRowClicksFindTheNote) {
+    aoInterview c;
+    c.resize(600, 300);
+    c.SetInterviewSheet(kSheet);
+    Open(c, 3);
+    c.ListMouseMove(10, 5000);
+    EXPECT_EQ(c.List()->toolTip(), "Shortcuts: (Y)es, (N)o, N(o)tes, (W)rite");
+    const QRect band = c.List()->visualItemRect(c.List()->topLevelItem(2));
+    const QPoint inList = c.List()->viewport()->mapTo(c.List(), band.center());
+    c.ListMouseMove(modControls::PixelsToTwipsX(5), modControls::PixelsToTwipsY(inList.y()));
+    EXPECT_EQ(c.List()->toolTip(), "1.  Cooks?");
+    c.NotesBox()->setPlainText("Cooks?: daily");
+    c.ListItemClick();
+    EXPECT_EQ(c.NotesBox()->textCursor().position(), 8);
+    c.setEditMode(false);
+    c.ListMouseMove(10, 5000);
+    EXPECT_EQ(c.List()->toolTip(), "Currently read only");
+}
