@@ -4,6 +4,7 @@
 #include "core/ui/session.h"
 #include "documents/ui/frmgetfilepath.h"
 #include "employees/employeeforms.h"
+#include "memos/memoforms.h"
 #include "payroll/frmfederaltaxes.h"
 #include "payroll/payrollforms.h"
 #include "payroll/taxsettings/frmtaxsettings.h"
@@ -57,6 +58,8 @@ void InstallSessionHooks() {
     });
     // The employee module's windows, Delete Records and the add-assistants loop.
     modEmployees::InstallForms();
+    // The memo editor, the send-memo flow and the new-mail count.
+    modMemos::InstallForms();
 
     modMain::SessionServices& s = modMain::Services();
     s.mainWindow = []() -> QWidget* {

@@ -59,6 +59,7 @@ const struct {
     {"QuorvAtten.chm", "AttenHowTo.htm"},
     {"QuorvAtten.chm", "AttenEULAOverview.htm"},
     {"QuorvAtten.chm", "AttenUsingOtherAssistantEditor.htm"},
+    {"QuorvAtten.chm", "AttenUsingOtherSendMemo.htm"},
     {"Quorv.chm", "UsingOtherDeleteRecords.htm"},
     {"Quorv.chm", "UsingOtherPerfEvalWiz.htm"},
 };

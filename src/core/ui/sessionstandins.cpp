@@ -1,7 +1,8 @@
 // The least stand-ins for the windows of other parts that a session needs
 // before those parts are in: a plain main window with a log-off button, an
-// empty tip window, a time sheet entry that only confirms, a Select Assistant
-// that chooses nobody and the inbox count keeping.
+// empty tip window, a time sheet entry that only confirms and a Select
+// Assistant that chooses nobody. The inbox count and the new-mail notice are
+// the memo module's own (window-free).
 #include "core/globals.h"
 #include "core/ui/session.h"
 #include "memos/maildomain.h"
@@ -89,17 +90,6 @@ void ShowTipWindow() {
     vb::ShowModal(&dialog, Services().mainWindow());
 }
 
-void StoreMessageCount() {
-    if (!gdbMain)
-        return;
-    const int16_t count = modProbDomainMail::CountInboxDocuments(gstrCurrentUser);
-    if (gstrCurrentUser.compare("Master", Qt::CaseInsensitive) == 0)
-        gdbMain->Execute("UPDATE [Master] SET [message_count] = ?", {vb::Variant(count)});
-    else
-        gdbMain->Execute("UPDATE [Assistants] SET [message_count] = ? WHERE [name] = ?",
-                         {vb::Variant(count), vb::Variant(gstrCurrentUser)});
-}
-
 } // namespace
 
 void ResetServices() {
@@ -148,8 +138,8 @@ void ResetServices() {
     s.assistantsAdded = [] {};
     s.updateRemoteWorkstation = [](bool) {};
     s.syncFromRemoteWorkstation = [] {};
-    s.saveMessageCount = StoreMessageCount;
-    s.notifyNewMail = [] {};
+    s.saveMessageCount = modProbDomainMail::SaveMessageCount;
+    s.notifyNewMail = modProbDomainMail::NotifyNewMail;
 }
 
 SessionServices& Services() {

@@ -1,0 +1,39 @@
+#pragma once
+// A real data file with the Master row "Pat" and assistants, on the fixed
+// clock of EmployeesDb (3/10/26 9:30 AM), logged on as the Master.
+#include "core/globals.h"
+#include "documents/fileio.h"
+#include "model/employees/employeesdb.h"
+
+#include <QDir>
+#include <QFile>
+
+class MemoFixture : public EmployeesDb {
+protected:
+    void SetUp() override {
+        EmployeesDb::SetUp();
+        modMain::gstrCurrentUser = "Master";
+        db().Execute("INSERT INTO [Master] ([name]) VALUES ('Pat')");
+        Requery();
+        // As the data store makes them when it opens.
+        QDir().mkpath(dataFolder() + "/Employee Documents");
+        QDir().mkpath(dataFolder() + "/My Inbox");
+    }
+    void TearDown() override {
+        modMain::gstrCurrentUser.clear();
+        modMain::gbEmulating = false;
+        EmployeesDb::TearDown();
+    }
+    // True is stored as -1, as the older data files hold it.
+    void AddAssistant(const QString& name, bool active = true) {
+        db().Execute("INSERT INTO [Assistants] ([name], [active]) VALUES (?, ?)", {name, active ? -1 : 0});
+    }
+    QString Inbox(const QString& relative) const { return dataFolder() + "/" + relative; }
+    QStringList Files(const QString& relative) const {
+        return QDir(Inbox(relative)).entryList(QDir::Files, QDir::Name);
+    }
+    void Touch(const QString& relative, const QString& file) {
+        QDir().mkpath(Inbox(relative));
+        quorvtest::WriteFile(Inbox(relative) + "/" + file, "x");
+    }
+};
