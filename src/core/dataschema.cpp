@@ -230,6 +230,21 @@ QStringList UpgradeColumns() {
             "Assistants.country",        "Assistants.message_count", "Contacts.country"};
 }
 
+const QList<NamedIndex>& AddedIndexes() {
+    static const QList<NamedIndex> indexes = {{"qvindexPayeeDate", "Payment Journal", {"Payee", "Date"}}};
+    return indexes;
+}
+
+void AddMissingIndexes(dao::Database& db) {
+    for (const NamedIndex& index : AddedIndexes()) {
+        QStringList quoted;
+        for (const QString& c : index.columns)
+            quoted << "[" + c + "]";
+        db.Execute(QStringLiteral("CREATE INDEX IF NOT EXISTS [%1] ON [%2] (%3)")
+                       .arg(index.name, index.table, quoted.join(", ")));
+    }
+}
+
 void CreateTables(dao::Database& db, const QStringList& omit) {
     dao::Transaction transaction(db);
     int indexNumber = 0;
@@ -248,6 +263,7 @@ void CreateTables(dao::Database& db, const QStringList& omit) {
                            .arg(table.name, quoted.join(", ")));
         }
     }
+    AddMissingIndexes(db);
     transaction.Commit();
 }
 

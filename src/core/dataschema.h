@@ -23,6 +23,18 @@ const TableSchema* FindTable(const QString& name); // without regard to case; nu
 // ("Master.additional_options", ...).
 QStringList UpgradeColumns();
 
+// The indexes added after the first layout, by name ("qvindexPayeeDate"): a
+// statement's rows of one payee and date range are found without reading the
+// payee's other years.
+struct NamedIndex {
+    QString name;
+    QString table;
+    QStringList columns;
+};
+const QList<NamedIndex>& AddedIndexes();
+// Creates the added indexes that the open data file lacks; nothing else changes.
+void AddMissingIndexes(dao::Database& db);
+
 // Creates every table (and index) in an open, empty data file. Columns named in
 // omit ("Table.column") are left out, which makes a file of an older layout.
 void CreateTables(dao::Database& db, const QStringList& omit = {});

@@ -1,4 +1,5 @@
 #include "core/datastore.h"
+#include "core/dataschema.h"
 #include "core/globals.h"
 #include "documents/fileio.h"
 #include "memos/maildomain.h"
@@ -116,6 +117,7 @@ bool OpenDataStore() {
     try {
         gwsMain = dao::Workspace::Default();
         gdbMain = gwsMain->OpenDatabase(DataFilePath(), false, false, dao::kConnect);
+        modDataSchema::AddMissingIndexes(*gdbMain);
         auto open = [](const QString& source) { return gdbMain->OpenRecordset(source, dao::dbOpenDynaset); };
 
         grcsMaster = open("Master");

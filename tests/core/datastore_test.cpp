@@ -1,5 +1,6 @@
 // The session data store on real data files: the template, the session
 // recordsets, the column upgrades of older files, closing and compaction.
+#define SQLITE_HAS_CODEC 1 // sqlite3_key
 #include "core/dataschema.h"
 #include "core/datastore.h"
 #include "core/seedrows.h"
@@ -10,6 +11,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <sqlite3.h>
 
 using namespace modMain;
 using quorvtest::ReadFile;
@@ -356,4 +358,55 @@ TEST_F(DataStoreTest, CloseAndCompact) {
                                       kCrLf);
     EXPECT_EQ(msgBoxes[0].buttons, vb::vbOKOnly | vb::vbInformation);
     EXPECT_FALSE(QFileInfo::exists(dataFolder() + "/err.log"));
+}
+
+TEST_F(DataStoreTest, AnOlderFileGainsTheAddedIndexesAtOpen) {
+    makeDataFile();
+    fill(true, {"Ann"});
+    auto indexNames = [this] {
+        auto db = dao::Workspace::Default()->OpenDatabase(dataFile());
+        QStringList names;
+        for (auto rs = db->OpenRecordset("SELECT name FROM sqlite_master WHERE type = 'index' ORDER BY name",
+                                         dao::dbOpenForwardOnly);
+             !rs->IsEOF(); rs->MoveNext())
+            names << vb::TextOf(rs->Get("name"));
+        db->Close();
+        return names;
+    };
+    // The template has them; a file of the older layout does not.
+    ASSERT_TRUE(indexNames().contains("qvindexPayeeDate"));
+    {
+        auto db = dao::Workspace::Default()->OpenDatabase(dataFile());
+        db->Execute("DROP INDEX [qvindexPayeeDate]");
+        db->Close();
+    }
+    const QStringList older = indexNames();
+    ASSERT_FALSE(older.contains("qvindexPayeeDate"));
+
+    ASSERT_TRUE(OpenDataStore());
+    EXPECT_TRUE(msgBoxes.empty());
+    CloseDataStore();
+    // A payee's statement rows are looked up by payee and date, not by payee alone.
+    sqlite3* raw = nullptr;
+    ASSERT_EQ(sqlite3_open_v2(QFile::encodeName(dataFile()).constData(), &raw, SQLITE_OPEN_READONLY, nullptr),
+              SQLITE_OK);
+    const QByteArray key = dao::kConnect.mid(dao::kConnect.indexOf('=') + 1).toUtf8();
+    sqlite3_key(raw, key.constData(), int(key.size()));
+    sqlite3_stmt* plan = nullptr;
+    ASSERT_EQ(sqlite3_prepare_v2(raw,
+                                 "EXPLAIN QUERY PLAN SELECT * FROM [Payment Journal] WHERE [Payee] = ?1 AND "
+                                 "[Date] >= ?2 AND [Date] < ?3 AND [Void] = 0",
+                                 -1, &plan, nullptr),
+              SQLITE_OK);
+    QString detail;
+    while (sqlite3_step(plan) == SQLITE_ROW)
+        detail += QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(plan, 3)));
+    sqlite3_finalize(plan);
+    sqlite3_close(raw);
+    EXPECT_TRUE(detail.contains("qvindexPayeeDate")) << detail.toStdString();
+    EXPECT_EQ(indexNames().size(), older.size() + 1);
+    // Opening again adds nothing more.
+    ASSERT_TRUE(OpenDataStore());
+    CloseDataStore();
+    EXPECT_EQ(indexNames().size(), older.size() + 1);
 }

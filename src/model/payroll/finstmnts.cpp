@@ -211,6 +211,13 @@ QStringList clsFinStmnts::GetStatementTypes(bool& select) {
 }
 
 void clsFinStmnts::DoStatement(QString& strType, QString& strAttendant, QString& strStart, QString& strEnd) {
+    // The journal does not change while one statement is built: its Social
+    // Security rows are read once per payee and year.
+    m_ssRows.emplace();
+    struct Forget {
+        std::optional<QHash<QString, QList<SSRow>>>& rows;
+        ~Forget() { rows.reset(); }
+    } forget{m_ssRows};
     if (IsBlank(strAttendant))
         strAttendant = kAllAssistants;
     // A date that cannot be read gives the statement of an empty range; the log says so once.

@@ -9,6 +9,7 @@
 #include "model/schedule/dayviews.h"
 #include "platform/currency.h"
 #include "platform/dao/dao.h"
+#include <QHash>
 #include <QList>
 #include <QString>
 #include <QStringList>
@@ -185,6 +186,16 @@ private:
     modFinStmnts::StatementRowSink* m_sink = nullptr;
     dao::RecordsetPtr m_rcsTaxSettings;
     QStringList m_supplementalNames;
+    // While one statement is built: each payee's Social Security rows of a year
+    // (posting date, id, payment subject to the tax), read once instead of once
+    // per journal row.
+    struct SSRow {
+        vb::Date when;
+        qint64 id = 0;
+        vb::Currency payment;
+    };
+    std::optional<QHash<QString, QList<SSRow>>> m_ssRows;
+    const QList<SSRow>& SSRowsOfYear(const QString& payee, vb::Date day);
 
     bool IsUnitedStates() const;
     bool HasTaxSettingsRow() const;

@@ -300,6 +300,24 @@ Currency clsFinStmnts::GetExemptionAdjustedBase(const TaxDefinition& definition,
 
 // --- Social Security wages of the tax forms ---------------------------------------------------
 
+const QList<clsFinStmnts::SSRow>& clsFinStmnts::SSRowsOfYear(const QString& payee, Date day) {
+    const QString key = payee + QChar(0x1f) + QString::number(vb::Year(day));
+    auto found = m_ssRows->constFind(key);
+    if (found != m_ssRows->constEnd())
+        return *found;
+    QList<SSRow> rows;
+    const JournalQuery q{QStringLiteral("SELECT id, [Date], gross_pay, eic_pay, withholding_liability_data "
+                                        "FROM [Payment Journal] WHERE [Payee] = ? AND [Date] >= ? AND "
+                                        "[Date] < ? AND [Void] = 0 ORDER BY id"),
+                         {payee, FirstOfYear(day), vb::DateSerial(vb::Year(day) + 1, 1, 1)}};
+    ForEachRow(q, [&](dao::Recordset& row) {
+        if (IsSubjectTo(TaxEntries(row), QStringLiteral("Soc. Sec.")))
+            rows.append({row.Get(QStringLiteral("Date")).toDate(), qint64(row.Get(QStringLiteral("id")).toDouble()),
+                         PaymentsOf(row).value_or(Currency())});
+    });
+    return *m_ssRows->insert(key, rows);
+}
+
 Currency clsFinStmnts::GetSSTaxableAmount(const TaxRateDictionary& rates, QString& payee, QString& date,
                                           Currency amount, qint64 rowId, Currency measuredBefore) {
     try {
@@ -310,17 +328,28 @@ Currency clsFinStmnts::GetSSTaxableAmount(const TaxRateDictionary& rates, QStrin
             return Currency();
         // Earlier wages of the year: earlier days, and the rows of the day before this one.
         Currency earlier = measuredBefore;
-        const JournalQuery q{QStringLiteral("SELECT id, [Date], gross_pay, eic_pay, withholding_liability_data "
-                                            "FROM [Payment Journal] WHERE [Payee] = ? AND [Date] >= ? AND "
-                                            "[Date] < ? AND [Void] = 0 ORDER BY id"),
-                             {payee, FirstOfYear(*day), *day + 1.0}};
-        ForEachRow(q, [&](dao::Recordset& row) {
-            const bool sameDay = row.Get(QStringLiteral("Date")).toDate().datePart() == *day;
-            if (sameDay && row.Get(QStringLiteral("id")).toDouble() >= double(rowId))
+        auto count = [&](Date when, double id, const std::function<Currency()>& payment) {
+            if (when.datePart() == *day && id >= double(rowId))
                 return;
-            if (IsSubjectTo(TaxEntries(row), QStringLiteral("Soc. Sec.")))
-                earlier += PaymentsOf(row).value_or(Currency());
-        });
+            earlier += payment();
+        };
+        if (m_ssRows) {
+            for (const SSRow& row : SSRowsOfYear(payee, *day))
+                if (row.when < *day + 1.0)
+                    count(row.when, double(row.id), [&] { return row.payment; });
+        } else {
+            const JournalQuery q{QStringLiteral("SELECT id, [Date], gross_pay, eic_pay, withholding_liability_data "
+                                                "FROM [Payment Journal] WHERE [Payee] = ? AND [Date] >= ? AND "
+                                                "[Date] < ? AND [Void] = 0 ORDER BY id"),
+                                 {payee, FirstOfYear(*day), *day + 1.0}};
+            ForEachRow(q, [&](dao::Recordset& row) {
+                count(row.Get(QStringLiteral("Date")).toDate(), row.Get(QStringLiteral("id")).toDouble(), [&] {
+                    return IsSubjectTo(TaxEntries(row), QStringLiteral("Soc. Sec."))
+                               ? PaymentsOf(row).value_or(Currency())
+                               : Currency();
+                });
+            });
+        }
         const Currency base = Figure(rates, QStringLiteral("c_SSBase"));
         if (earlier > base)
             return Currency();

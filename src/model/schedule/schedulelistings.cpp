@@ -8,6 +8,7 @@
 #include "platform/format.h"
 #include "platform/variant.h"
 
+#include <QHash>
 #include <optional>
 
 namespace modProbDomainScheduleRoutines {
@@ -129,8 +130,20 @@ QString PadTime(const QString& time) {
 }
 
 QStringList OrderByPaddedTime(const QStringList& entries) {
+    // Each entry's clock time is read once, not at every comparison: the
+    // insertion compares each entry with many placed ones.
+    QHash<QString, std::optional<int>> minutes;
+    for (const QString& entry : entries)
+        minutes.insert(entry, ClockTimeOf(entry));
     WorkList list;
-    modDataOps::detail::InsertSorted(list, entries, CompareClockTimes);
+    modDataOps::detail::InsertSorted(list, entries, [&minutes](const QString& a, const QString& b) {
+        const auto ta = minutes.constFind(a), tb = minutes.constFind(b);
+        if (ta == minutes.constEnd() || tb == minutes.constEnd())
+            return CompareClockTimes(a, b);
+        if (!*ta || !*tb)
+            return -1;
+        return **ta < **tb ? -1 : (**ta == **tb ? 0 : 1);
+    });
     return list.Items();
 }
 

@@ -619,7 +619,8 @@ int TypeOfDeclaration(const QString& declaration, int* size) {
     if (size)
         *size = -1;
     static const QRegularExpression sized(QStringLiteral("^\\w+\\s*\\(\\s*(\\d+)\\s*\\)"));
-    auto word = d.section(QRegularExpression("[\\s(]"), 0, 0);
+    static const QRegularExpression separator(QStringLiteral("[\\s(]"));
+    auto word = d.section(separator, 0, 0);
     if (word == "BOOLEAN" || word == "BIT" || word == "YESNO" || word == "LOGICAL")
         return dbBoolean;
     if (word == "TINYINT" || word == "BYTE")

@@ -153,6 +153,26 @@ TEST_F(TaxForms, Form941TipsAreMeasuredAfterTheRowsWages) {
     EXPECT_EQ(Amount("Taxable Soc. Sec. tips."), "$40.00");
 }
 
+TEST_F(TaxForms, Form941MeasuresEachPayeeYearAndSameDayCheckApart) {
+    // Base 132,900, each payee counted from January 1 of the check's year; a
+    // check of the same day counts only after the checks entered before it.
+    AddCheck("Ann", "12/20/2018", Dollars(132000), "Soc. Sec.|0|0|");
+    AddCheck("Ann", "12/28/2018", Dollars(1000), "Soc. Sec.|0|0|"); // 900 below the base
+    AddCheck("Ann", "1/4/2019", Dollars(1000), "Soc. Sec.|0|0|");   // a new year
+    AddCheck("Bob", "12/28/2018", Dollars(132800), "Soc. Sec.|0|0|");
+    AddCheck("bob", "12/28/2018", Dollars(300), "Soc. Sec.|0|0|"); // 100 below the base
+    AddCheck("Bob", "12/29/2018", Dollars(50), "FIT|5|0|");        // not subject
+    Statement("Form 941", "All Assistants", "12/1/2018", "1/31/2019");
+    EXPECT_EQ(Amount("Taxable Soc. Sec. wages."), "$266,800.00");
+    // The same figures as measured one check at a time, outside a statement.
+    const TaxRateDictionary rates = clsFederalTaxes().GetDictionaryOfTaxRates();
+    QString bob = "Bob", day = "12/28/2018";
+    EXPECT_EQ(fs.GetSSTaxableAmount(rates, bob, day, Dollars(300), 1000000), Dollars(0));
+    EXPECT_EQ(fs.GetSSTaxableAmount(rates, bob, day, Dollars(300), 0), Dollars(300));
+    QString ann = "ann", newYear = "1/4/2019";
+    EXPECT_EQ(fs.GetSSTaxableAmount(rates, ann, newYear, Dollars(1000), 0), Dollars(1000));
+}
+
 TEST_F(TaxForms, Form941CarriesNegativeMonths) {
     AddCheck("Ann", "1/15/2019", Dollars(500), "FIT|10|0|", Dollars(200));
     AddCheck("Ann", "2/15/2019", Dollars(100), "FIT|50|0|");
