@@ -1,23 +1,68 @@
 #include "schedule/scheduleforms.h"
 
-#include "schedule/frmcategory.h"
-#include "schedule/frmgetassistantandtime.h"
-#include "schedule/frmmdischedule.h"
-#include "schedule/frmtimespan.h"
-#include "schedule/frmtrainingtopic.h"
 #include "controls/qvchoice.h"
 #include "controls/qvcombo.h"
 #include "core/globals.h"
+#include "core/ui/listhelpers.h"
+#include "core/ui/session.h"
 #include "platform/format.h"
 #include "platform/ui/modal.h"
 #include "platform/variant.h"
 #include "platform/vbdate.h"
+#include "schedule/frmassistantselector.h"
+#include "schedule/frmcategory.h"
+#include "schedule/frmgetassistantandtime.h"
+#include "schedule/frmmdischedule.h"
+#include "schedule/frmscheduleforday.h"
+#include "schedule/frmselector.h"
+#include "schedule/frmtimespan.h"
+#include "schedule/frmtrainingtopic.h"
 #include "schedule/schedulehooks.h"
+#include "schedule/scheduleroutinesui.h"
 #include "shell/shellservices.h"
+
+#include <QPointer>
+#include <memory>
 
 namespace modSchedule {
 
+QWidget* MainWindowOr(QWidget* fallback) {
+    const modMain::SessionServices& s = modMain::Services();
+    if (s.mainWindowLoaded && s.mainWindowLoaded() && s.mainWindow)
+        return s.mainWindow();
+    return fallback;
+}
+
 namespace {
+modMain::AssistantChoice AsChoice(const AssistantSelection& selection) {
+    return {selection.autoSelect, selection.assistant, selection.response};
+}
+
+// The Routine Scheduler for the Schedule Manager's planning. After "Back" the
+// dialog is kept, with its rows, for the next pass of the same planning.
+RoutineSchedulerAnswer AskRoutineScheduler(QWidget* owner, const RoutineSchedulerRequest& request,
+                                           const QString& preloadSchedule) {
+    static QPointer<frmSelector> kept;
+    std::unique_ptr<frmSelector> dialog(kept ? kept.data() : new frmSelector(owner));
+    const bool again = kept;
+    kept = nullptr;
+    dialog->initializeForm(request.mode, request.assistant, request.param1, request.param2, request.param3);
+    if (!again && !preloadSchedule.isEmpty())
+        dialog->SetWithValidRoutineString(preloadSchedule);
+    dialog->UpdateButtonState();
+    vb::ShowModal(dialog.get(), owner);
+    RoutineSchedulerAnswer answer;
+    answer.response = dialog->Response;
+    if (modUI::SameText(answer.response, QStringLiteral("OK")))
+        answer.schedule = dialog->GetRoutineStringFromSelector();
+    for (int i = 0; i < 3; ++i)
+        if (dialog->opt.at(i)->Value())
+            answer.timeSpanOption = i;
+    if (modUI::SameText(answer.response, QStringLiteral("Back")))
+        kept = dialog.release();
+    return answer;
+}
+
 // The Time Span Editor as the Schedule Manager's planning asks it: the first
 // pass starts from its saved inputs when asked and it has them, else from
 // tomorrow to a month after the session date, every day of every week; a pass
@@ -49,6 +94,16 @@ TimeSpanAnswer AskTimeSpan(QWidget* owner, const std::optional<QStringList>& pre
 
 void InstallForms() {
     Dialogs().timeSpanEditor = &AskTimeSpan;
+    Dialogs().routineScheduler = &AskRoutineScheduler;
+    Dialogs().dayScheduleForDate = [](QWidget* owner, const QString& assistant, const QDate& date) {
+        ShowScheduleForDate(owner, assistant, date.toString(QStringLiteral("M/d/yy")));
+    };
+    Dialogs().selectAssistant = [](QWidget* owner, const QString& mode, const QDate& date) {
+        const bool instructions = modUI::SameText(mode, QStringLiteral("Instructions"));
+        const AssistantSelection s =
+            SelectAssistant(mode, instructions ? date.toString(QStringLiteral("M/d/yy")) : QString(), owner);
+        return AssistantChoice{s.response, s.assistant, s.autoSelect};
+    };
     modShell::RegisterForm("frmGetAssistantAndTime",
                            [](QWidget* parent) -> QWidget* { return new frmGetAssistantAndTime(parent); });
     modShell::RegisterForm("frmCategory", [](QWidget* parent) -> QWidget* {
@@ -60,8 +115,8 @@ void InstallForms() {
     // The Schedule Manager, also the Master's module window 0.
     modShell::RegisterForm("frmMDISchedule", [](QWidget* parent) -> QWidget* { return new frmMDISchedule(parent); });
     auto& services = modShell::Services();
-    services.CreateModuleWindow = [previous = services.CreateModuleWindow](bool master, int index,
-                                                                          QWidget* parent) -> modShell::QvModuleWindow* {
+    services.CreateModuleWindow =
+        [previous = services.CreateModuleWindow](bool master, int index, QWidget* parent) -> modShell::QvModuleWindow* {
         if (master && index == 0)
             return new frmMDISchedule(parent);
         return previous ? previous(master, index, parent) : nullptr;
@@ -71,6 +126,31 @@ void InstallForms() {
         dialog->InitForm("New Job Application", "", 0);
         return dialog;
     });
+    modShell::RegisterForm("frmAssistantSelector", [](QWidget* parent) -> QWidget* {
+        auto* dialog = new frmAssistantSelector(parent);
+        dialog->InitForMode("Worksheet", "");
+        return dialog;
+    });
+    modShell::RegisterForm("frmSelector", [](QWidget* parent) -> QWidget* {
+        auto* dialog = new frmSelector(parent);
+        dialog->initializeForm("Schedule", "", vb::FormatDate(vb::Now(), "m/d/yy"));
+        return dialog;
+    });
+    modShell::RegisterForm("frmScheduleForDay", [](QWidget* parent) -> QWidget* {
+        auto* dialog = new frmScheduleForDay(parent);
+        dialog->DisplayPreview("");
+        return dialog;
+    });
+
+    // Select Assistant where its callers reach it: the day instructions and
+    // the start of Emulating.
+    modProbDomainScheduleRoutines::ScheduleDialogs().selectInstructionsAssistant = [](const QString& date,
+                                                                                      QWidget* caller) {
+        return AsChoice(SelectAssistant(QStringLiteral("Instructions"), date, MainWindowOr(caller)));
+    };
+    modMain::Services().selectAssistant = [] {
+        return AsChoice(SelectAssistant(QStringLiteral("Checklist"), QString(), MainWindowOr(nullptr)));
+    };
 }
 
 } // namespace modSchedule

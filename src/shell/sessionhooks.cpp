@@ -10,6 +10,7 @@
 #include "payroll/payrollforms.h"
 #include "payroll/taxsettings/frmtaxsettings.h"
 #include "platform/ui/modal.h"
+#include "routines/routinesforms.h"
 #include "schedule/scheduleforms.h"
 #include "shell/frmabout.h"
 #include "shell/frmmdimain.h"
@@ -36,6 +37,7 @@ void InstallSessionHooks() {
     modPayroll::InstallForms();
     modTaxSettingsForms::InstallForms();
     modSchedule::InstallForms();
+    modRoutines::InstallForms();
     // Save as, rename and send ask for the name and folder in the file name dialog.
     modFileIO::InstallFilePathDialog();
     // The dialogs the shared menus open; each answers through its accept/reject.

@@ -1,14 +1,13 @@
 // The least stand-ins for the windows of other parts that a session needs
 // before those parts are in: a plain main window with a log-off button, an
-// empty tip window, a Select Assistant list of the active assistants. The inbox
-// count and the new-mail notice are the memo module's own (window-free).
+// empty tip window and a Select Assistant that chooses nobody. The inbox count
+// and the new-mail notice are the memo module's own (window-free).
 #include "core/globals.h"
 #include "core/ui/session.h"
 #include "memos/maildomain.h"
 #include "platform/settings.h"
 #include "platform/ui/modal.h"
 #include <QCloseEvent>
-#include <QComboBox>
 #include <QDialogButtonBox>
 #include <QLabel>
 #include <QMainWindow>
@@ -77,45 +76,6 @@ void ShowTipWindow() {
     vb::ShowModal(&dialog, Services().mainWindow());
 }
 
-QStringList ActiveAssistants() {
-    QStringList names;
-    if (!gdbMain)
-        return names;
-    auto rs = gdbMain->OpenRecordset("SELECT [name] FROM [Assistants] WHERE [Active] <> 0 ORDER BY [name]",
-                                     dao::dbOpenSnapshot);
-    for (; !rs->IsEOF(); rs->MoveNext())
-        names << rs->Get("name").toString().trimmed();
-    rs->Close();
-    return names;
-}
-
-AssistantChoice ChooseAssistant() {
-    AssistantChoice choice;
-    const QStringList names = ActiveAssistants();
-    if (names.size() == 1)
-        return {true, names.first(), "OK"};
-    QDialog dialog(Services().mainWindow());
-    dialog.setObjectName("frmAssistantSelector");
-    dialog.setWindowTitle("Select Assistant");
-    auto* layout = new QVBoxLayout(&dialog);
-    layout->addWidget(new QLabel("Simulate Log In As:", &dialog));
-    auto* list = new QComboBox(&dialog);
-    list->setObjectName("cbo");
-    list->addItems(names);
-    layout->addWidget(list);
-    auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, &dialog);
-    QObject::connect(buttons, &QDialogButtonBox::accepted, &dialog, &QDialog::accept);
-    QObject::connect(buttons, &QDialogButtonBox::rejected, &dialog, &QDialog::reject);
-    layout->addWidget(buttons);
-    if (vb::ShowModal(&dialog, Services().mainWindow()) == QDialog::Accepted && list->currentIndex() >= 0) {
-        choice.assistant = list->currentText();
-        choice.response = "OK";
-    } else {
-        choice.response = "Cancel";
-    }
-    return choice;
-}
-
 } // namespace
 
 void ResetServices() {
@@ -160,7 +120,8 @@ void ResetServices() {
             Services().refresh();
         }
     };
-    s.selectAssistant = ChooseAssistant;
+    // The schedule module installs Select Assistant; until then nobody is chosen.
+    s.selectAssistant = [] { return AssistantChoice{false, QString(), QStringLiteral("Cancel")}; };
     s.addAssistantsLoop = [](QWidget*) {};
     s.assistantsAdded = [] {};
     s.updateRemoteWorkstation = [](bool) {};

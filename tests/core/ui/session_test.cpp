@@ -9,11 +9,14 @@
 #include "core/startup.h"
 #include "core/ui/frmlogin.h"
 #include "core/ui/frmselectmasterpasscode.h"
+#include "core/ui/listhelpers.h"
 #include "core/ui/session.h"
 #include "platform/dao/dao.h"
 #include "platform/format.h"
 #include "platform/settings.h"
 #include "platform/vbdate.h"
+#include "schedule/frmassistantselector.h"
+#include "schedule/scheduleforms.h"
 #include "testsupport.h"
 #include <QComboBox>
 #include <QCoreApplication>
@@ -457,6 +460,8 @@ TEST_F(SessionTest, EmulatingSwitchesUsersAndBack) {
     startMasterSession({"Amy|amy|pw|1", "Jo|jo|pw|1"});
     QWidget* masterWindow = Services().mainWindow();
     vb::SaveSetting("Show Tips at Startup Jo", "1");
+    // The Select Assistant dialog in mode "Checklist".
+    modSchedule::InstallForms();
     // Cancelled choice: nothing changes.
     onModal([](QDialog*) { return QDialog::Rejected; });
     StartEmulating(masterWindow);
@@ -469,7 +474,9 @@ TEST_F(SessionTest, EmulatingSwitchesUsersAndBack) {
         ++pushes;
     };
     onModal([](QDialog* d) {
-        d->findChild<QComboBox*>("cbo")->setCurrentText("Jo");
+        auto* selector = static_cast<frmAssistantSelector*>(d);
+        modUI::SelectListItemByText(*selector->listChange, "Jo");
+        selector->cmdOK->ButtonClick();
         return QDialog::Accepted;
     });
     onModal([](QDialog*) { return QDialog::Accepted; }); // Jo's tip window
@@ -490,7 +497,10 @@ TEST_F(SessionTest, EmulatingSwitchesUsersAndBack) {
     EXPECT_TRUE(gdbMain && gdbMain->IsOpen());
 
     // A log-off while Emulating asks nothing and restarts.
-    onModal([](QDialog*) { return QDialog::Accepted; }); // the first assistant, Amy
+    onModal([](QDialog* d) { // the first assistant, Amy
+        static_cast<frmAssistantSelector*>(d)->cmdOK->ButtonClick();
+        return QDialog::Accepted;
+    });
     onModal([](QDialog*) { return QDialog::Accepted; }); // Amy's tip window (on by default)
     StartEmulating(Services().mainWindow());
     msgBoxes.clear();

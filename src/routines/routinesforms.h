@@ -1,0 +1,9 @@
+#pragma once
+// The routines module's windows and dialogs, registered with the shell.
+
+namespace modRoutines {
+
+// Registers every window and dialog of the folder with the shell's form registry.
+void InstallForms();
+
+} // namespace modRoutines

@@ -1,0 +1,47 @@
+#pragma once
+// Day Schedule: one day's arrivals and departures per assistant under a date
+// heading, or any text a caller prepared. It can be filled without being
+// shown (the Day Instructions page takes its text).
+#include <QDialog>
+#include <QString>
+#include <optional>
+
+class QFrame;
+class QLabel;
+class QPlainTextEdit;
+class QvCmd3;
+class clsLocIndepHotKeys;
+
+class frmScheduleForDay : public QDialog {
+    Q_OBJECT
+public:
+    explicit frmScheduleForDay(QWidget* parent = nullptr);
+
+    // Atten: an assistant, or "All", "All Assistants" or "" for every one; the
+    // date: any date text the platform reads. A date without a plan, or with
+    // no group of the assistant, leaves the text empty under the heading.
+    void DisplayScheduleForDate(const QString& Atten, const QString& date);
+    void DisplayPreview(const QString& strPreviewText, const std::optional<QString>& strHeading = std::nullopt);
+    QString Text() const;
+    QString Heading() const;
+
+    QFrame* pic = nullptr;
+    QLabel* lbl = nullptr;
+    QPlainTextEdit* txt = nullptr;
+    QvCmd3* cmd = nullptr;
+
+protected:
+    void keyPressEvent(QKeyEvent* event) override;
+
+private:
+    clsLocIndepHotKeys* m_hotKeys = nullptr;
+    QString m_text; // as given, line breaks and all
+};
+
+namespace modSchedule {
+
+// The pop-up for a date, shown modally over the main window (the owner while
+// none is loaded); the owner is repainted afterwards.
+void ShowScheduleForDate(QWidget* owner, const QString& assistant, const QString& date);
+
+} // namespace modSchedule

@@ -1,0 +1,690 @@
+// The Routine Scheduler on a real data file with the clock fixed: its modes,
+// schedule strings in and out, Add and Edit through a scripted assistant-and-
+// time dialog, the confirmation, the time-span checks, the merges and the
+// Day Schedule pop-up.
+#include "schedule/frmselector.h"
+
+#include "controls/qvchoice.h"
+#include "controls/qvcmd3.h"
+#include "controls/qvcombo.h"
+#include "controls/qvdt3.h"
+#include "controls/qvlabel3.h"
+#include "controls/qvlist3.h"
+#include "controls/qvlv3.h"
+#include "core/globals.h"
+#include "core/ui/listhelpers.h"
+#include "core/ui/session.h"
+#include "model/schedule/scheduledb.h"
+#include "schedule/frmgetassistantandtime.h"
+#include "schedule/frmscheduleforday.h"
+#include "schedule/scheduleforms.h"
+#include "schedule/schedulehooks.h"
+#include "vbtest.h"
+
+#include <QAction>
+#include <QPlainTextEdit>
+#include <QTest>
+
+namespace {
+
+const QString kEarlier = "Invalid time selection.\r\n\r\nRoutines cannot be scheduled earlier   \r\nthan now.\r\n\r\n"
+                         "Select a later time and try again.  \r\n\r\n";
+
+QString Duplicate(const QString& time, const QString& blanks) {
+    return "Duplicate routine.\r\n\r\nThe routine is already scheduled for   \r\n" + time +
+           ".\r\n\r\nSelect a unique routine and time for" + blanks + "\r\neach assistant and try again.\r\n\r\n";
+}
+
+} // namespace
+
+class SelectorTest : public ScheduleDb {
+protected:
+    void SetUp() override {
+        ScheduleDb::SetUp();
+        SetClock("3/10/26", 10, 20, 40);
+        modMain::gstrCurrentUser = "Master";
+        modMain::gstrToday = "3/10/26";
+        for (const char* name : {"Ann", "Bob"})
+            modMain::gdbMain->Execute("INSERT INTO [Assistants] ([name]) VALUES (?)", {QString(name)});
+        AddCategory("Bathing");
+        AddRoutine("Bath", "Wash all over", "Bathing|");
+        AddRoutine("Walk", "Around the block", "|");
+    }
+    void TearDown() override {
+        selector.reset();
+        modMain::ResetServices();
+        ScheduleDb::TearDown();
+    }
+    frmSelector& Open(const QString& mode, const QString& atten, const QString& date,
+                      const std::optional<QString>& span = std::nullopt) {
+        selector = std::make_unique<frmSelector>();
+        selector->initializeForm(mode, atten, date, std::nullopt, span);
+        selector->show();
+        return *selector;
+    }
+    // The next assistant-and-time dialog: the time (list entry, or an exact
+    // time with the picker), the assistant, then OK.
+    void Pick(const QString& time, const QString& assistant = QString(), bool exact = false) {
+        onModal([=](QDialog* d) {
+            auto* t = static_cast<frmGetAssistantAndTime*>(d);
+            if (t->chk->Value() != exact)
+                t->chk->setValue(exact);
+            if (exact) {
+                t->dt->setValue(time);
+            } else {
+                modUI::SelectListItemByText(*t->cbo[0], time);
+            }
+            if (!assistant.isEmpty() && t->cbo[1]->isEnabled())
+                modUI::SelectListItemByText(*t->cbo[1], assistant);
+            t->cmd[0]->ButtonClick();
+            return QDialog::Accepted;
+        });
+    }
+    // The next assistant-and-time dialog as preset: its time and whether the
+    // assistant may be changed; then Cancel.
+    void Peek(QString& time, QString& assistant, bool& editable) {
+        onModal([&](QDialog* d) {
+            auto* t = static_cast<frmGetAssistantAndTime*>(d);
+            time = t->GetTime();
+            assistant = t->GetAssistant();
+            editable = t->cbo[1]->isEnabled();
+            t->cmd[1]->ButtonClick();
+            return QDialog::Rejected;
+        });
+    }
+    void ChooseRoutine(const QString& routine) { modUI::SelectListItemByText(*selector->qvlst[0], routine); }
+    QStringList Rows() const {
+        QStringList out;
+        for (int i = 1; i <= selector->qvlv->ListItemsCount(); ++i) {
+            const QTreeWidgetItem* r = selector->qvlv->ListItem(i);
+            out << QvLV3::SubItem(r, 0) + "," + QvLV3::SubItem(r, 1) + "," + QvLV3::SubItem(r, 2);
+        }
+        return out;
+    }
+    std::unique_ptr<frmSelector> selector;
+};
+
+TEST_F(SelectorTest, EachModeSetsCaptionInstructionAndGroups) {
+    struct Case {
+        const char* mode;
+        const char* atten;
+        const char* date;
+        std::optional<QString> span;
+        const char* caption;
+        const char* instruction;
+        // Back, options, worksheet, preferred, routine buttons, Depart, Arrival/Departure
+        std::array<bool, 7> shown;
+    } cases[] = {
+        {"Schedule",
+         "",
+         "3/11/26",
+         std::nullopt,
+         "Routine Scheduler - 3/11/26",
+         "Select the routine schedule for Wednesday, March 11, 2026",
+         {false, false, true, true, true, true, true}},
+        {"schedule",
+         "",
+         "soon",
+         std::nullopt,
+         "Routine Scheduler - soon",
+         "Select the routine schedule for soon",
+         {false, false, true, true, true, true, true}},
+        {"Time Span",
+         "",
+         "3/11/26",
+         QString("3/11/26 - 3/31/26  Every Day"),
+         "Routine Scheduler - 3/11/26 - 3/31/26  Every Day",
+         "Select the routine schedule for the time span 3/11/26 - 3/31/26  Every Day",
+         {true, true, false, true, true, true, true}},
+        {"TIME SPAN",
+         "",
+         "3/11/26",
+         std::nullopt,
+         "Routine Scheduler - ",
+         "Select the routine schedule for the time span ",
+         {true, true, false, true, true, true, true}},
+        {"Defaults",
+         "Ann",
+         "",
+         std::nullopt,
+         "Routine Scheduler - Preferred Routine Schedule for Ann",
+         "Select the preferred routine schedule for Ann.",
+         {false, false, false, false, true, true, true}},
+        {"Journal Edit",
+         "Ann",
+         "3/9/26",
+         std::nullopt,
+         "Routine Scheduler - Journal Entry",
+         "Select the routine schedule completed for this login session on the journal entry.",
+         {false, false, true, true, true, true, true}},
+        {"Assistant",
+         "Ann",
+         "3/10/26",
+         std::nullopt,
+         "Routine Scheduler",
+         "Select the routine schedule for today.",
+         {false, false, false, false, false, false, true}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.mode);
+        frmSelector& d = Open(c.mode, c.atten, c.date, c.span);
+        EXPECT_EQ(d.windowTitle(), c.caption);
+        EXPECT_EQ(d.qvlbl[5]->Caption(), c.instruction);
+        const std::array<bool, 7> shown = {d.cmd[9]->isVisible(),    d.opt[0]->isVisible(),   d.qvcbol[1]->isVisible(),
+                                           d.qvcbol[2]->isVisible(), d.qvcmd[8]->isVisible(), d.qvcmd[7]->isVisible(),
+                                           d.qvcmd[6]->isVisible()};
+        EXPECT_EQ(shown, c.shown);
+        EXPECT_EQ(d.mnuS[90]->isVisible(), c.shown[2]);
+        EXPECT_EQ(d.mnuS[70]->isVisible(), c.shown[3]);
+        EXPECT_EQ(d.mnuS[62]->isVisible(), c.shown[4]);
+        EXPECT_TRUE(d.mnuS[50]->isVisible());
+    }
+    // The assistant's routine buttons follow the Master's option; the F1 page follows the user.
+    EXPECT_EQ(selector->property("HelpContextID").toInt(), 7);
+    modMain::gAppOptions.SetProperty("AllowAssistantsToModifyMasterRoutinesList", "True");
+    modMain::gstrCurrentUser = "Ann";
+    frmSelector& d = Open("Assistant", "Ann", "3/10/26");
+    EXPECT_TRUE(d.qvcmd[8]->isVisible());
+    EXPECT_EQ(d.property("HelpContextID").toInt(), 20011);
+    d.cmd[8]->ButtonClick();
+    EXPECT_EQ(helpCalls.topics(), QStringList({"QuorvAtten.chm|AttenUsingOtherRoutineScheduler.htm"}));
+    modMain::gAppOptions.SetProperty("AllowAssistantsToModifyMasterRoutinesList", "False");
+}
+
+TEST_F(SelectorTest, ScheduleStringsInAndOut) {
+    frmSelector& d = Open("Schedule", "", "3/11/26");
+    d.SetWithValidRoutineString("");
+    EXPECT_EQ(d.qvlv->ListItemsCount(), 0);
+    EXPECT_EQ(d.GetRoutineStringFromSelector(), "");
+    // A two-field tail is dropped; a last group without its final "|" counts.
+    d.SetWithValidRoutineString(G("9:00 AM", "Bath", "Ann", "old text") + "9:30 AM|Walk|");
+    EXPECT_EQ(Rows(), QStringList({"9:00 AM,Bath,Ann"}));
+    d.SetWithValidRoutineString("8:00 AM|Walk||Bob");
+    // A group already listed is listed again; "Departure" and a routine
+    // no longer in the library still reach the string.
+    d.SetWithValidRoutineString(G("9:00 AM", "Bath", "Ann") + G("11:00 AM", "departure", "Ann") +
+                                G("7:00 AM", "Gone", "Bob"));
+    EXPECT_EQ(Rows(), QStringList({"7:00 AM,Gone,Bob", "8:00 AM,Walk,Bob", "9:00 AM,Bath,Ann", "9:00 AM,Bath,Ann",
+                                   "11:00 AM,departure,Ann"}));
+    EXPECT_EQ(d.qvlv->ListIndex(), 1);
+    EXPECT_EQ(d.GetRoutineStringFromSelector(),
+              G("7:00 AM", "Gone", "Bob", "Description not found.") + G("8:00 AM", "Walk", "Bob", "Around the block") +
+                  G("9:00 AM", "Bath", "Ann", "Wash all over") + G("9:00 AM", "Bath", "Ann", "Wash all over") +
+                  G("11:00 AM", "departure", "Ann", "Time to leave."));
+
+    // Rows of the same minute swap at every sort.
+    d.qvlv->Reset();
+    d.SetWithValidRoutineString(G("9:00 AM", "Bath", "Ann") + G("9:00 AM", "Walk", "Bob"));
+    EXPECT_EQ(Rows(), QStringList({"9:00 AM,Walk,Bob", "9:00 AM,Bath,Ann"}));
+    EXPECT_TRUE(d.GetRoutineStringFromSelector().startsWith("9:00 AM|Walk|"));
+    d.SetWithValidRoutineString("");
+    EXPECT_EQ(Rows(), QStringList({"9:00 AM,Bath,Ann", "9:00 AM,Walk,Bob"}));
+
+    // Headings: "Routine" orders by name, descending at the first click.
+    d.SetWithValidRoutineString(G("8:00 AM", "Lunch", "Ann"));
+    emit d.qvlv->ColumnClick(2);
+    EXPECT_EQ(Rows(), QStringList({"9:00 AM,Walk,Bob", "8:00 AM,Lunch,Ann", "9:00 AM,Bath,Ann"}));
+    emit d.qvlv->ColumnClick(1);
+    EXPECT_EQ(Rows().first(), "8:00 AM,Lunch,Ann");
+
+    // The duplicate test ignores case but not blanks.
+    EXPECT_TRUE(d.IsDuplicateEntry("9:00 am", "BATH", "ann"));
+    EXPECT_FALSE(d.IsDuplicateEntry("9:00 AM ", "Bath", "Ann"));
+    EXPECT_FALSE(d.IsDuplicateEntry("09:00 AM", "Bath", "Ann"));
+}
+
+TEST_F(SelectorTest, AddRefusesTimesBeforeNowOnTodayAndDuplicates) {
+    frmSelector& d = Open("Schedule", "", "3/10/26");
+    ChooseRoutine("Bath");
+    Pick("10:15 AM", "Bob");
+    d.qvcmd_click(0);
+    ASSERT_EQ(msgBoxes.size(), 1u);
+    EXPECT_EQ(msgBoxes[0].prompt, kEarlier);
+    EXPECT_EQ(d.qvlv->ListItemsCount(), 0);
+
+    Pick("10:20 AM", "Bob", true); // exact time, seconds of the clock dropped
+    d.qvcmd_click(0);
+    Pick("9:00 PM", "Ann");
+    d.qvcmd_click(0);
+    EXPECT_EQ(Rows(), QStringList({"10:20 AM,Bath,Bob", "9:00 PM,Bath,Ann"}));
+    EXPECT_EQ(d.qvlv->ListIndex(), 2);
+
+    // A row differing only in case is the same entry; another assistant is not.
+    d.SetWithValidRoutineString(G("11:00 am", "BATH", "ann"));
+    Pick("11:00 AM", "Ann");
+    d.qvcmd_click(0);
+    ASSERT_EQ(msgBoxes.size(), 2u);
+    EXPECT_EQ(msgBoxes[1].prompt, Duplicate("11:00 AM", "  "));
+    Pick("11:00 AM", "Bob");
+    d.qvcmd_click(0);
+    EXPECT_EQ(d.qvlv->ListItemsCount(), 4);
+
+    // Another day takes any time; Depart adds "Departure" to the routine list.
+    frmSelector& other = Open("Time Span", "", "3/11/26");
+    Pick("12:00 AM", "Ann");
+    other.qvcmd_click(7);
+    EXPECT_EQ(Rows(), QStringList({"12:00 AM,Departure,Ann"}));
+    EXPECT_TRUE(modUI::ListContainsText(*other.qvlst[0], "Departure"));
+    EXPECT_EQ(msgBoxes.size(), 2u);
+}
+
+TEST_F(SelectorTest, AddWithoutARoutineAndWithoutAssistants) {
+    frmSelector& d = Open("Schedule", "", "3/11/26");
+    modUI::SelectListItemByText(*d.qvcbol[0], "Bathing");
+    d.qvlst[0]->setListIndex(-1);
+    d.qvcmd_click(0);
+    EXPECT_EQ(beeps, 1);
+    EXPECT_TRUE(msgBoxes.empty());
+    d.qvlst[0]->Clear();
+    d.qvcmd_click(0);
+    ASSERT_EQ(msgBoxes.size(), 1u);
+    EXPECT_TRUE(msgBoxes[0].prompt.contains("No routines to select."));
+
+    // Nobody on file: the prompt, the add loop, and no time dialog when none was added.
+    modMain::gdbMain->Execute("DELETE FROM [Assistants]");
+    int loops = 0;
+    modMain::Services().addAssistantsLoop = [&](QWidget*) { ++loops; };
+    d.qvcmd_click(0);
+    d.qvcmd_click(3);
+    EXPECT_EQ(loops, 2);
+    EXPECT_TRUE(msgBoxes.last().prompt.startsWith("The program will now prompt you to add an   \r\n"));
+    EXPECT_TRUE(modalDialogs.isEmpty());
+}
+
+TEST_F(SelectorTest, PresetsProposeTheNextQuarterHourAndNeverBeforeNowToday) {
+    QString time, assistant;
+    bool editable = true;
+    frmSelector& d = Open("Schedule", "", "3/11/26");
+    ChooseRoutine("Walk");
+    const struct {
+        const char* row;
+        const char* proposal;
+    } cases[] = {{"9:07 AM", "9:30 AM"}, {"11:50 PM", "12:15 AM"}, {"9:00 AM", "9:15 AM"}};
+    for (const auto& c : cases) {
+        d.qvlv->Reset();
+        d.SetWithValidRoutineString(G(c.row, "Bath", "Bob"));
+        Peek(time, assistant, editable);
+        d.qvcmd_click(0);
+        EXPECT_EQ(time, c.proposal) << c.row;
+        EXPECT_EQ(assistant, "Bob");
+        EXPECT_TRUE(editable);
+    }
+    // Edit proposes the row itself.
+    Peek(time, assistant, editable);
+    d.qvcmd_click(3);
+    EXPECT_EQ(time, "9:00 AM");
+
+    // On the session date nothing earlier than now is proposed.
+    frmSelector& today = Open("Schedule", "", "3/10/26");
+    today.SetWithValidRoutineString(G("8:00 AM", "Bath", "Ann"));
+    ChooseRoutine("Walk");
+    Peek(time, assistant, editable);
+    today.qvcmd_click(0);
+    EXPECT_EQ(time, "10:30 AM");
+    EXPECT_EQ(assistant, "Ann");
+    today.qvlv->Reset();
+    Peek(time, assistant, editable);
+    today.qvcmd_click(0);
+    EXPECT_EQ(time, "10:30 AM");
+}
+
+TEST_F(SelectorTest, FixedAssistantModesAndTheTimeTestOfEdit) {
+    QString time, assistant;
+    bool editable = true;
+    // A preferred schedule keeps its assistant in Add and in Edit.
+    modMain::gdbMain->Execute("INSERT INTO [Default Routines] ([Name], [Routines]) VALUES ('Ann', ?)",
+                              {G("9:00 AM", "Bath", "Ann")});
+    frmSelector& d = Open("Defaults", "Ann", "");
+    d.LoadDefaultRoutines("ann");
+    ChooseRoutine("Walk");
+    Peek(time, assistant, editable);
+    d.qvcmd_click(0);
+    EXPECT_EQ(assistant, "Ann");
+    EXPECT_FALSE(editable);
+    Peek(time, assistant, editable);
+    d.qvcmd_click(3);
+    EXPECT_FALSE(editable);
+    ChooseRoutine("Bath");
+    Pick("9:00 AM");
+    d.qvcmd_click(0);
+    ASSERT_EQ(msgBoxes.size(), 1u);
+    EXPECT_EQ(msgBoxes[0].prompt, Duplicate("9:00 AM", "   "));
+
+    // An assistant's own day takes a time before now on Add, for the assistant only.
+    frmSelector& own = Open("Assistant", "Ann", "3/10/26");
+    ChooseRoutine("Walk");
+    Pick("8:00 AM", "Bob");
+    own.qvcmd_click(0);
+    EXPECT_EQ(Rows(), QStringList({"8:00 AM,Walk,Ann"}));
+    EXPECT_EQ(msgBoxes.size(), 1u);
+
+    // A journal entry of today may be corrected to a past time; planning may not.
+    frmSelector& journal = Open("Journal Edit", "Bob", "3/10/26");
+    journal.SetWithValidRoutineString(G("10:30 AM", "Bath", "Bob"));
+    Pick("8:00 AM", "Ann");
+    journal.qvcmd_click(3);
+    EXPECT_EQ(Rows(), QStringList({"8:00 AM,Bath,Bob"}));
+    frmSelector& plan = Open("Schedule", "", "3/10/26");
+    plan.SetWithValidRoutineString(G("10:30 AM", "Bath", "Bob") + G("11:00 AM", "Walk", "Ann"));
+    Pick("8:00 AM");
+    plan.qvcmd_click(3);
+    EXPECT_EQ(msgBoxes.last().prompt, kEarlier);
+    // Changing only the assistant re-sorts and keeps the row selected.
+    plan.qvlv->setListIndex(2);
+    Pick("11:00 AM", "Bob");
+    plan.qvcmd_click(3);
+    EXPECT_EQ(Rows(), QStringList({"10:30 AM,Bath,Bob", "11:00 AM,Walk,Bob"}));
+    EXPECT_EQ(plan.qvlv->ListIndex(), 2);
+    // Unchanged: nothing happens.
+    const size_t boxes = msgBoxes.size();
+    Pick("11:00 AM", "Bob");
+    plan.qvcmd_click(3);
+    EXPECT_EQ(msgBoxes.size(), boxes);
+}
+
+TEST_F(SelectorTest, ConfirmScheduleAsksOneOfThreeQuestions) {
+    frmSelector& d = Open("Schedule", "", "3/11/26");
+    msgBoxes.answer(vb::vbNo);
+    EXPECT_FALSE(d.ConfirmSchedule());
+    EXPECT_EQ(msgBoxes[0].prompt, "Confirm schedule.\r\n\r\nYou did not schedule any routines.   \r\n\r\n"
+                                  "Continue with an empty\r\nschedule?\r\n\r\n");
+    EXPECT_EQ(msgBoxes[0].title, "Confirm Schedule");
+    EXPECT_EQ(msgBoxes[0].buttons, vb::vbYesNo | vb::vbQuestion);
+
+    d.SetWithValidRoutineString(G("9:00 AM", "Bath", "Ann") + G("10:00 AM", "Departure", "Ann") +
+                                G("9:30 AM", "Walk", "Bob"));
+    EXPECT_TRUE(d.ConfirmSchedule());
+    EXPECT_EQ(msgBoxes[1].prompt, "Confirm schedule.\r\n\r\nIncomplete schedule selection.  See the   \r\n"
+                                  "'?' symbol below.\r\n\r\n    Ann\r\n    9:00 AM-10:00 AM\r\n    Bob\r\n"
+                                  "    9:30 AM-?\r\n    \r\nContinue with this schedule anyway?\r\n\r\n");
+
+    // A "?" in a name does not make a visit incomplete.
+    d.qvlv->Reset();
+    d.SetWithValidRoutineString(G("9:00 AM", "Bath", "Who?") + G("10:00 AM", "Departure", "Who?"));
+    EXPECT_TRUE(d.ConfirmSchedule());
+    EXPECT_EQ(msgBoxes[2].prompt, "Confirm schedule.\r\n\r\nContinue with the schedule indicated   \r\nbelow? \r\n\r\n"
+                                  "    Who?\r\n    9:00 AM-10:00 AM\r\n    \r\n");
+
+    // OK answered No stays open; Yes hides with "OK".
+    msgBoxes.answer(vb::vbNo);
+    d.cmd[5]->ButtonClick();
+    EXPECT_TRUE(d.isVisible());
+    EXPECT_EQ(d.Response, "");
+    d.cmd[5]->ButtonClick();
+    EXPECT_FALSE(d.isVisible());
+    EXPECT_EQ(d.Response, "OK");
+}
+
+TEST_F(SelectorTest, TimeSpanOkChecksTheChoiceAndBackReturns) {
+    frmSelector& d = Open("Time Span", "", "3/11/26", QString("span"));
+    d.cmd[5]->ButtonClick();
+    EXPECT_TRUE(msgBoxes.last().prompt.startsWith("Incomplete selection.\r\n"));
+    d.opt[0]->setValue(true);
+    d.cmd[5]->ButtonClick();
+    EXPECT_EQ(msgBoxes.last().prompt,
+              "Invalid routine selection.\r\n\r\nSelect routines for the time   \r\nperiod and try again.\r\n\r\n");
+    d.opt[2]->setValue(true);
+    d.cmd[5]->ButtonClick();
+    EXPECT_TRUE(
+        msgBoxes.last().prompt.startsWith("Invalid routine selection.\r\n\r\nSelect routines to delete from  "));
+    EXPECT_EQ(msgBoxes.size(), 3u);
+    EXPECT_TRUE(d.isVisible());
+
+    // Replace with no rows: Cancel stays; OK then asks the empty-schedule question.
+    d.opt[1]->setValue(true);
+    msgBoxes.answer(vb::vbCancel);
+    d.cmd[5]->ButtonClick();
+    EXPECT_TRUE(msgBoxes.last().prompt.startsWith("Confirm selection.\r\n"));
+    EXPECT_TRUE(d.isVisible());
+    msgBoxes.answer({vb::vbOK, vb::vbYes});
+    d.cmd[5]->ButtonClick();
+    EXPECT_TRUE(msgBoxes.last().prompt.contains("You did not schedule any routines."));
+    EXPECT_EQ(d.Response, "OK");
+    EXPECT_EQ(d.GetRoutineStringFromSelector(), "");
+
+    // Back only in this mode; the close box leaves no answer.
+    d.show();
+    d.cmd[9]->ButtonClick();
+    EXPECT_EQ(d.Response, "Back");
+    frmSelector& day = Open("Schedule", "", "3/11/26");
+    day.SetWithValidRoutineString(G("9:00 AM", "Bath", "Ann"));
+    day.cmd[9]->ButtonClick();
+    EXPECT_TRUE(day.isVisible());
+    day.close();
+    EXPECT_EQ(day.Response, "");
+    EXPECT_EQ(day.GetRoutineStringFromSelector(), "");
+}
+
+TEST_F(SelectorTest, CommandStateDeleteClearAndMenu) {
+    frmSelector& d = Open("Schedule", "", "3/11/26");
+    const auto enabled = [&] {
+        return std::array<bool, 4>{d.qvcmd[3]->isEnabled(), d.qvcmd[1]->isEnabled(), d.qvcmd[2]->isEnabled(),
+                                   d.qvcmd[6]->isEnabled()};
+    };
+    EXPECT_EQ(enabled(), (std::array<bool, 4>{false, false, false, false}));
+    EXPECT_FALSE(d.mnuS[20]->isEnabled());
+    EXPECT_FALSE(d.qvcmd[5]->isEnabled()); // no worksheet
+    EXPECT_FALSE(d.mnuS[90]->isEnabled());
+    EXPECT_TRUE(d.qvcmd[4]->isEnabled());
+
+    // Empty list: Delete informs, Clear warns.
+    d.qvcmd_click(1);
+    d.qvcmd_click(2);
+    ASSERT_EQ(msgBoxes.size(), 2u);
+    EXPECT_EQ(msgBoxes[0].buttons, vb::vbOKOnly | vb::vbInformation);
+    EXPECT_EQ(msgBoxes[1].prompt,
+              "Invalid option.   \r\n\r\nThere are no routines on the schedule to delete.   \r\n\r\n");
+
+    d.SetWithValidRoutineString(G("9:00 AM", "Bath", "Ann") + G("10:00 AM", "Walk", "Bob"));
+    EXPECT_EQ(enabled(), (std::array<bool, 4>{true, true, true, true}));
+    msgBoxes.answer(vb::vbNo);
+    d.qvcmd_click(1);
+    EXPECT_EQ(d.qvlv->ListItemsCount(), 2);
+    d.qvcmd_click(1);
+    EXPECT_EQ(Rows(), QStringList({"10:00 AM,Walk,Bob"}));
+    d.qvcmd_click(2);
+    EXPECT_EQ(d.qvlv->ListItemsCount(), 0);
+    EXPECT_EQ(enabled(), (std::array<bool, 4>{false, false, false, false}));
+
+    // The menu names the chosen assistant and shows What's This only with a help id.
+    d.SetWhatsThisTarget(nullptr);
+    d.ShowSelectorMenu(2, QPoint(300, 300));
+    EXPECT_EQ(d.mnuS[70]->text(), "Pre&ferred by Ann");
+    EXPECT_FALSE(d.mnuS[112]->isVisible());
+    d.mnuSelectRoutines->close();
+    d.qvcbol[2]->setListIndex(-1);
+    d.ShowSelectorMenu(1, QPoint(300, 300));
+    EXPECT_EQ(d.mnuS[70]->text(), "Pre&ferred by Ann");
+    d.ShowSelectorMenu(2, QPoint(300, 300));
+    EXPECT_EQ(d.mnuS[70]->text(), "Pre&ferred");
+    d.mnuSelectRoutines->close();
+}
+
+TEST_F(SelectorTest, PreferredScheduleAndWorksheetMerges) {
+    frmSelector& d = Open("Schedule", "", "3/11/26");
+    // No preferred schedule yet: a warning and nothing added.
+    modUI::SelectListItemByText(*d.qvcbol[2], "Bob");
+    d.qvcmd_click(4);
+    ASSERT_EQ(msgBoxes.size(), 2u);
+    EXPECT_TRUE(msgBoxes[0].prompt.endsWith("Bob?\r\n\r\n"));
+    EXPECT_EQ(msgBoxes[1].prompt, "The preferred routine schedule for Bob   \r\nhas not been created. \r\n\r\n"
+                                  "Open Routine Manager and select the Preferred tab   \r\n"
+                                  "to create the preferred routine schedule.\r\n\r\n");
+    EXPECT_EQ(d.qvlv->ListItemsCount(), 0);
+
+    // Groups already listed (any case) are not added again.
+    modMain::gdbMain->Execute("INSERT INTO [Default Routines] ([Name], [Routines]) VALUES ('Bob', ?)",
+                              {G("9:00 AM", "Bath", "Bob") + G("8:00 AM", "Walk", "Bob")});
+    d.SetWithValidRoutineString(G("9:00 AM", "BATH", "bob"));
+    d.qvcmd_click(4);
+    EXPECT_EQ(Rows(), QStringList({"8:00 AM,Walk,Bob", "9:00 AM,BATH,bob"}));
+    d.LoadDefaultRoutines("Bob");
+    EXPECT_EQ(d.qvlv->ListItemsCount(), 2);
+    EXPECT_EQ(d.qvlv->ListIndex(), 1);
+
+    // A name is a value, never part of the query.
+    d.LoadDefaultRoutines("Bob\" OR \"x\"=\"x");
+    EXPECT_TRUE(msgBoxes.last().prompt.startsWith("The preferred routine schedule for Bob\" OR"));
+    EXPECT_EQ(d.qvlv->ListItemsCount(), 2);
+}
+
+TEST_F(SelectorTest, FirstActivationMakesTheRoutineLibrary) {
+    modMain::gdbMain->Execute("DELETE FROM [Routines]");
+    modMain::gdbMain->Execute("DELETE FROM [Routine Categories]");
+    modMain::gdbMain->Execute("DELETE FROM [Default Categories]");
+    AddSeed("Meals", "Lunch|Make lunch|");
+    Requery();
+    frmSelector& d = Open("Schedule", "", "3/11/26");
+    ASSERT_EQ(msgBoxes.size(), 1u);
+    EXPECT_TRUE(msgBoxes[0].prompt.startsWith("Default Master Routines List and categories   \r\ncreated."));
+    EXPECT_TRUE(modUI::ListContainsText(*d.qvlst[0], "Lunch"));
+    EXPECT_TRUE(modUI::ListContainsText(*d.qvcbol[0], "Meals"));
+    d.hide();
+    d.show();
+    EXPECT_EQ(msgBoxes.size(), 1u);
+}
+
+TEST_F(SelectorTest, ArrivalDepartureTimesShowTheComposedSchedule) {
+    frmSelector& d = Open("Schedule", "", "3/11/26");
+    d.SetWithValidRoutineString(G("9:00 AM", "Bath", "Ann") + G("9:45 AM", "Departure", "Ann"));
+    QString text, heading;
+    onModal([&](QDialog* p) {
+        auto* popup = static_cast<frmScheduleForDay*>(p);
+        text = popup->Text();
+        heading = popup->Heading();
+        QTest::keyClick(popup, Qt::Key_Escape);
+        EXPECT_FALSE(popup->isVisible());
+        return QDialog::Accepted;
+    });
+    d.qvcmd_click(6);
+    EXPECT_EQ(text, "Ann\r\n9:00 AM-9:45 AM\r\n\r\n");
+    EXPECT_EQ(heading, "");
+    EXPECT_EQ(d.qvlv->ListItemsCount(), 2);
+}
+
+TEST_F(SelectorTest, DaySchedulePopUpForADate) {
+    AddPlan("3/11/26", G("9:00 AM", "Bath", "Ann") + G("9:45 AM", "Departure", "Ann") + G("1:00 PM", "Walk", "Bob"));
+    frmScheduleForDay popup;
+    popup.DisplayScheduleForDate("", "3/12/26");
+    EXPECT_EQ(popup.Heading(), "Mar 12, 2026");
+    EXPECT_EQ(popup.Text(), "");
+    for (const char* all : {"", "All", "All Assistants"}) {
+        popup.DisplayScheduleForDate(all, "3/11/2026");
+        EXPECT_EQ(popup.Heading(), "Mar 11, 2026");
+        EXPECT_EQ(popup.Text(), "Ann\r\n9:00 AM-9:45 AM\r\n\r\nBob\r\n1:00 PM-?\r\n\r\n") << all;
+    }
+    popup.DisplayScheduleForDate("bob", "3/11/26");
+    EXPECT_EQ(popup.Text(), "Bob\r\n1:00 PM-?\r\n\r\n");
+    popup.DisplayPreview("text");
+    const QRect high = popup.txt->geometry();
+    popup.DisplayPreview("text", QString("Heading"));
+    EXPECT_EQ(popup.Heading(), "Heading");
+    EXPECT_LT(high.top(), popup.txt->geometry().top());
+    EXPECT_GT(high.height(), popup.txt->geometry().height());
+
+    onModal([](QDialog* p) {
+        QTest::keyClick(p, Qt::Key_Return);
+        EXPECT_FALSE(p->isVisible());
+        return QDialog::Accepted;
+    });
+    modSchedule::ShowScheduleForDate(nullptr, "All", "3/11/26");
+    EXPECT_EQ(modalDialogs, QStringList({"frmScheduleForDay"}));
+}
+
+TEST_F(SelectorTest, WorksheetDayIsMergedForTheWeekdayOfTheDate) {
+    // One visit of a worksheet day as the grid writes it, given twice.
+    const QString visit = "Start Time|Space101|8:00 AM|Start Time102|&nbsp;|Space103|Routine(s)|Space104|&nbsp;|"
+                          "Space105|Bath|RoutineItem200|Add new...|Routine300|&nbsp;|Space301|Assistant|Space302|"
+                          "Ann|Assistant303|&nbsp;|Space304|End Time|Space305|9:00 AM|End Time306|&nbsp;|Space307|";
+    modMain::gdbMain->Execute("INSERT INTO [Worksheets] ([Name], [Valid], [Wednesday]) VALUES ('Week', -1, ?)",
+                              {visit + visit + "Add visit...|AddVisit1|"});
+    Requery();
+    frmSelector& d = Open("Schedule", "", "3/11/26");
+    ASSERT_TRUE(d.qvcmd[5]->isEnabled());
+    msgBoxes.answer(vb::vbCancel);
+    d.qvcmd_click(5);
+    ASSERT_EQ(msgBoxes.size(), 1u);
+    EXPECT_EQ(msgBoxes[0].prompt, "Confirm add from worksheet.\r\n\r\nContinue to add the worksheet's Wednesday "
+                                  "routines   \r\nto the schedule?\r\n\r\n");
+    EXPECT_EQ(msgBoxes[0].buttons, vb::vbOKCancel | vb::vbQuestion);
+    EXPECT_EQ(d.qvlv->ListItemsCount(), 0);
+
+    d.qvcmd_click(5);
+    EXPECT_EQ(Rows(), QStringList({"8:00 AM,Bath,Ann", "9:00 AM,Departure,Ann"}));
+    d.qvcmd_click(5); // all already listed: nothing added, nothing said
+    EXPECT_EQ(d.qvlv->ListItemsCount(), 2);
+    EXPECT_EQ(msgBoxes.size(), 3u);
+
+    // A weekday the worksheet leaves empty.
+    frmSelector& tuesday = Open("Journal Edit", "Ann", "3/10/26");
+    tuesday.qvcmd_click(5);
+    EXPECT_EQ(msgBoxes.last().prompt, "The worksheet did not have any routines   \r\nscheduled for Tuesday.\r\n\r\n"
+                                      "To modify the worksheet, select Worksheets   \r\nin Routine Manager.\r\n\r\n");
+    EXPECT_EQ(tuesday.qvlv->ListItemsCount(), 0);
+}
+
+TEST_F(SelectorTest, KeysOfTheScheduleList) {
+    frmSelector& d = Open("Schedule", "", "3/11/26");
+    d.SetWithValidRoutineString(G("9:00 AM", "Bath", "Ann") + G("10:00 AM", "Walk", "Bob"));
+    d.qvlv->setFocus();
+    // Delete asks as the button does; No keeps the row.
+    msgBoxes.answer(vb::vbNo);
+    QTest::keyClick(d.qvlv->InnerView(), Qt::Key_Delete);
+    ASSERT_EQ(msgBoxes.size(), 1u);
+    EXPECT_TRUE(msgBoxes[0].prompt.startsWith("Confirm delete routine. "));
+    EXPECT_EQ(d.qvlv->ListItemsCount(), 2);
+    // Left arrow goes to the routine list, the selection stays.
+    QTest::keyClick(d.qvlv->InnerView(), Qt::Key_Left);
+    EXPECT_EQ(d.qvlv->ListIndex(), 1);
+    // Space deletes the row after the confirmation.
+    QTest::keyClick(d.qvlv->InnerView(), Qt::Key_Space);
+    EXPECT_EQ(Rows(), QStringList({"10:00 AM,Walk,Bob"}));
+}
+
+TEST_F(SelectorTest, TheScheduleManagersHooksReachTheDialogs) {
+    modSchedule::InstallForms();
+    AddPlan("3/11/26", G("9:00 AM", "Bath", "Ann"));
+    const modSchedule::RoutineSchedulerRequest span{"Time Span", "", "3/11/26", "3/31/26", "span"};
+    // "Back" keeps the composed rows for the next pass of the same planning.
+    onModal([](QDialog* d) {
+        auto* s = static_cast<frmSelector*>(d);
+        s->SetWithValidRoutineString(G("8:00 AM", "Walk", "Bob"));
+        s->cmd[9]->ButtonClick();
+        return QDialog::Rejected;
+    });
+    auto answer = modSchedule::Dialogs().routineScheduler(nullptr, span, QString());
+    EXPECT_EQ(answer.response, "Back");
+    onModal([](QDialog* d) {
+        auto* s = static_cast<frmSelector*>(d);
+        EXPECT_EQ(s->qvlv->ListItemsCount(), 1);
+        s->opt[1]->setValue(true);
+        s->cmd[5]->ButtonClick();
+        return QDialog::Accepted;
+    });
+    answer = modSchedule::Dialogs().routineScheduler(nullptr, span, QString());
+    EXPECT_EQ(answer.response, "OK");
+    EXPECT_EQ(answer.timeSpanOption, 1);
+    EXPECT_EQ(answer.schedule, G("8:00 AM", "Walk", "Bob", "Around the block"));
+
+    // Plan For Day starts from the day's groups; Cancel gives no schedule.
+    onModal([](QDialog* d) {
+        auto* s = static_cast<frmSelector*>(d);
+        EXPECT_EQ(s->windowTitle(), "Routine Scheduler - 3/11/26");
+        EXPECT_EQ(s->qvlv->ListItemsCount(), 1);
+        s->cmd[6]->ButtonClick();
+        return QDialog::Rejected;
+    });
+    answer = modSchedule::Dialogs().routineScheduler(nullptr, {"Schedule", "", "3/11/26", "", ""},
+                                                     G("9:00 AM", "Bath", "Ann"));
+    EXPECT_EQ(answer.response, "Cancel");
+    EXPECT_EQ(answer.schedule, "");
+
+    QString heading;
+    onModal([&](QDialog* d) {
+        heading = static_cast<frmScheduleForDay*>(d)->Heading();
+        return QDialog::Accepted;
+    });
+    modSchedule::Dialogs().dayScheduleForDate(nullptr, "All", QDate(2026, 3, 11));
+    EXPECT_EQ(heading, "Mar 11, 2026");
+    modSchedule::ResetDialogs();
+}
