@@ -8,7 +8,7 @@
 #include "core/ui/validationmsg.h"
 #include "core/validation.h"
 #include "model/payroll/withholdingchoices.h"
-#include "payroll/dialogkit.h"
+#include "core/ui/dialogkit.h"
 #include "shell/controlfit.h"
 #include "platform/msgbox.h"
 #include "platform/vbnumtext.h"
@@ -17,7 +17,7 @@
 #include <QHBoxLayout>
 #include <QVBoxLayout>
 
-using namespace payrolldialogs;
+using namespace modDialogKit;
 
 namespace {
 // What's This texts: filing status label and list, then allowances label and list.

@@ -13,7 +13,7 @@
 #include "documents/fileio.h"
 #include "model/payroll/fedtaxfigures.h"
 #include "model/payroll/financial.h"
-#include "payroll/dialogkit.h"
+#include "core/ui/dialogkit.h"
 #include "platform/dao/dao.h"
 #include "platform/help.h"
 #include "platform/msgbox.h"
@@ -29,7 +29,7 @@
 #include <algorithm>
 #include <exception>
 
-using namespace payrolldialogs;
+using namespace modDialogKit;
 namespace fig = modFedTaxFigures;
 
 namespace {

@@ -6,7 +6,7 @@
 #include "core/ui/validationmsg.h"
 #include "core/validation.h"
 #include "model/payroll/financial.h"
-#include "payroll/dialogkit.h"
+#include "core/ui/dialogkit.h"
 #include "platform/format.h"
 #include "shell/controlfit.h"
 #include <QCloseEvent>
@@ -16,7 +16,7 @@
 #include <QLineEdit>
 #include <QVBoxLayout>
 
-using namespace payrolldialogs;
+using namespace modDialogKit;
 
 namespace {
 

@@ -8,7 +8,7 @@
 #include "core/ui/validationmsg.h"
 #include "core/validation.h"
 #include "model/payroll/financial.h"
-#include "payroll/dialogkit.h"
+#include "core/ui/dialogkit.h"
 #include "shell/controlfit.h"
 #include "platform/dao/dao.h"
 #include "platform/help.h"
@@ -22,7 +22,7 @@
 #include <QVBoxLayout>
 #include <exception>
 
-using namespace payrolldialogs;
+using namespace modDialogKit;
 
 namespace {
 // What's This texts of the name label, the name box and the amount label.

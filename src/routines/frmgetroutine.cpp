@@ -9,7 +9,7 @@
 #include "core/validation.h"
 #include "documents/htmlhelp.h"
 #include "model/schedule/routinelibrary.h"
-#include "payroll/dialogkit.h"
+#include "core/ui/dialogkit.h"
 #include "platform/ui/modal.h"
 #include "schedule/scheduleforms.h"
 #include "schedule/scheduleroutinesui.h"
@@ -43,7 +43,7 @@ frmGetRoutine::frmGetRoutine(QWidget* parent) : QvResponseDialog(parent, true, t
     qvlbl[1]->setGeometry(TwipsRect(140, 900, 1000, 255));
     cbo[0]->setGeometry(TwipsRect(180, 585, 3015, 300));
     cbo[1]->setGeometry(TwipsRect(180, 1200, 3015, 300));
-    qvcmd = payrolldialogs::MakeButton(fra, "qvcmd", "&New");
+    qvcmd = modDialogKit::MakeButton(fra, "qvcmd", "&New");
     qvcmd->setGeometry(TwipsRect(240, 1680, 1455, 420));
     qvcmd->setToolTip("New routine...");
     qvcmd->setRolloverBevel(true);
@@ -52,7 +52,7 @@ frmGetRoutine::frmGetRoutine(QWidget* parent) : QvResponseDialog(parent, true, t
     const char* captions[] = {"&OK", "&Cancel", "&Help"};
     const int tops[] = {210, 690, 1200};
     for (int i = 0; i < 3; ++i) {
-        cmd[i] = payrolldialogs::MakeButton(this, QString("cmd(%1)").arg(i), captions[i]);
+        cmd[i] = modDialogKit::MakeButton(this, QString("cmd(%1)").arg(i), captions[i]);
         cmd[i]->setGeometry(TwipsRect(3720, tops[i], 975, 375));
         connect(cmd[i], &QvControl::Click, this, [this, i] {
             if (i == 0)
@@ -65,9 +65,9 @@ frmGetRoutine::frmGetRoutine(QWidget* parent) : QvResponseDialog(parent, true, t
         });
     }
     connect(cbo[1], &QvControl::Click, this, [this] { CategoryClick(); });
-    payrolldialogs::NumberTabIndexes({qvlbl[0], cbo[0], qvlbl[1], cbo[1], qvcmd, cmd[0], cmd[1], cmd[2]});
+    modDialogKit::NumberTabIndexes({qvlbl[0], cbo[0], qvlbl[1], cbo[1], qvcmd, cmd[0], cmd[1], cmd[2]});
     modControls::ApplyTabOrder(this);
-    payrolldialogs::EndRolloversOnFocus(this, {qvcmd});
+    modDialogKit::EndRolloversOnFocus(this, {qvcmd});
     modControls::EndRolloversOnMouseMove(this, {fra, qvlbl[0], qvlbl[1]});
     for (QvControl* c : std::initializer_list<QvControl*>{qvlbl[0], qvlbl[1], cbo[0], cbo[1], qvcmd})
         modControls::ShowHelpOnWhatsThis(c);
@@ -75,7 +75,7 @@ frmGetRoutine::frmGetRoutine(QWidget* parent) : QvResponseDialog(parent, true, t
 
 void frmGetRoutine::InitForm(const QString& sMode, const std::optional<QString>& eCat) {
     if (!m_hotKeys)
-        m_hotKeys = payrolldialogs::StyleDialog(this);
+        m_hotKeys = modDialogKit::StyleDialog(this);
     const auto is = [&](const char* word) { return sMode.compare(QLatin1String(word), Qt::CaseInsensitive) == 0; };
     m_okIsDefault = !is("Worksheet");
     qvcmd->setVisible(is("Worksheet"));

@@ -13,7 +13,7 @@
 #include "documents/htmlhelp.h"
 #include "employees/employeelists.h"
 #include "model/employees/assistantrecords.h"
-#include "payroll/dialogkit.h"
+#include "core/ui/dialogkit.h"
 #include "platform/msgbox.h"
 #include "platform/ui/modal.h"
 #include "schedule/scheduleforms.h"
@@ -51,9 +51,9 @@ frmAssistantSelector::frmAssistantSelector(QWidget* parent) : QvResponseDialog(p
     listChange = new QvList3(fra);
     listChange->setObjectName("listChange");
     listChange->setGeometry(TwipsRect(2010, 300, 2280, 1380));
-    cmdOK = payrolldialogs::MakeButton(this, "cmdOK", "&OK");
-    cmdCancel = payrolldialogs::MakeButton(this, "cmdCancel", "&Cancel");
-    cmdHelp = payrolldialogs::MakeButton(this, "cmdHelp", "&Help");
+    cmdOK = modDialogKit::MakeButton(this, "cmdOK", "&OK");
+    cmdCancel = modDialogKit::MakeButton(this, "cmdCancel", "&Cancel");
+    cmdHelp = modDialogKit::MakeButton(this, "cmdHelp", "&Help");
     cmdOK->setGeometry(TwipsRect(1980, 2160, 855, 375));
     cmdCancel->setGeometry(TwipsRect(2880, 2160, 855, 375));
     cmdHelp->setGeometry(TwipsRect(3795, 2160, 855, 375));
@@ -68,11 +68,11 @@ frmAssistantSelector::frmAssistantSelector(QWidget* parent) : QvResponseDialog(p
             OK();
         }
     });
-    payrolldialogs::NumberTabIndexes({qvlbl[0], listChange, cmdOK, cmdCancel, cmdHelp});
+    modDialogKit::NumberTabIndexes({qvlbl[0], listChange, cmdOK, cmdCancel, cmdHelp});
     modControls::ApplyTabOrder(this);
 
-    m_hotKeys = payrolldialogs::StyleDialog(this);
-    payrolldialogs::EndRolloversOnFocus(this, {cmdOK, cmdCancel});
+    m_hotKeys = modDialogKit::StyleDialog(this);
+    modDialogKit::EndRolloversOnFocus(this, {cmdOK, cmdCancel});
     modControls::EndRolloversOnMouseMove(this, {fra, listChange});
     modControls::ShowHelpOnWhatsThis(qvlbl[0]);
     modControls::ShowHelpOnWhatsThis(listChange);

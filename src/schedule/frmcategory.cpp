@@ -8,7 +8,7 @@
 #include "core/validation.h"
 #include "documents/fileio.h"
 #include "model/schedule/namedrecords.h"
-#include "payroll/dialogkit.h"
+#include "core/ui/dialogkit.h"
 #include "platform/msgbox.h"
 
 #include <QGroupBox>
@@ -66,15 +66,15 @@ frmCategory::frmCategory(QWidget* parent) : QvResponseDialog(parent, true, false
     qvlbl->setObjectName("qvlbl");
     qvlbl->setGeometry(TwipsRect(150, 120, 3015, 255));
     qvlbl->setAutoSize(true);
-    qvtxt = payrolldialogs::MakeBox(fra, "qvtxt");
+    qvtxt = modDialogKit::MakeBox(fra, "qvtxt");
     qvtxt->setGeometry(TwipsRect(180, 400, 3015, 375));
     const char* captions[] = {"&OK", "&Cancel"};
     for (int i = 0; i < 2; ++i) {
-        cmd[i] = payrolldialogs::MakeButton(this, QString("cmd(%1)").arg(i), captions[i]);
+        cmd[i] = modDialogKit::MakeButton(this, QString("cmd(%1)").arg(i), captions[i]);
         cmd[i]->setGeometry(TwipsRect(947 + 896 * i, 1245, 855, 372));
         connect(cmd[i], &QvControl::Click, this, [this, i] { i == 0 ? OK() : Cancel(); });
     }
-    payrolldialogs::NumberTabIndexes({qvlbl, qvtxt, cmd[0], cmd[1]});
+    modDialogKit::NumberTabIndexes({qvlbl, qvtxt, cmd[0], cmd[1]});
     modControls::ApplyTabOrder(this);
     modControls::EndRolloversOnMouseMove(this, {fra, qvtxt});
     modControls::ShowHelpOnWhatsThis(qvlbl);
@@ -90,7 +90,7 @@ void frmCategory::InitForm(const QString& pMode, const QString& strCaption, cons
         if (Is(pMode, "Edit"))
             m_oldName = *strDefault;
     }
-    m_hotKeys = payrolldialogs::StyleDialog(this);
+    m_hotKeys = modDialogKit::StyleDialog(this);
 }
 
 void frmCategory::Refuse(const QString& message) {

@@ -11,7 +11,7 @@
 #include "core/ui/validationmsg.h"
 #include "core/validation.h"
 #include "model/employees/assistantrecords.h"
-#include "payroll/dialogkit.h"
+#include "core/ui/dialogkit.h"
 #include "platform/format.h"
 #include "platform/vbdate.h"
 
@@ -61,11 +61,11 @@ frmGetAssistantAndTime::frmGetAssistantAndTime(QWidget* parent) : QvResponseDial
     dt->setEnabledState(false);
     const char* captions[] = {"&OK", "&Cancel"};
     for (int i = 0; i < 2; ++i) {
-        cmd[i] = payrolldialogs::MakeButton(this, QString("cmd(%1)").arg(i), captions[i]);
+        cmd[i] = modDialogKit::MakeButton(this, QString("cmd(%1)").arg(i), captions[i]);
         cmd[i]->setGeometry(TwipsRect(1440 + 900 * i, 2445, 855, 375));
         connect(cmd[i], &QvControl::Click, this, [this, i] { i == 0 ? OK() : Cancel(); });
     }
-    payrolldialogs::NumberTabIndexes({qvlbl[6], cbo[1], qvlbl[0], cbo[0], chk, dt, cmd[0], cmd[1]});
+    modDialogKit::NumberTabIndexes({qvlbl[6], cbo[1], qvlbl[0], cbo[0], chk, dt, cmd[0], cmd[1]});
     modControls::ApplyTabOrder(this);
     connect(cbo[0], &QvControl::Click, this, [this] {
         if (cbo[0]->ListIndex() >= 0)
@@ -76,8 +76,8 @@ frmGetAssistantAndTime::frmGetAssistantAndTime(QWidget* parent) : QvResponseDial
     for (QWidget* w : {static_cast<QWidget*>(cbo[0]->InnerBox()), static_cast<QWidget*>(dt)})
         w->installEventFilter(this);
 
-    m_hotKeys = payrolldialogs::StyleDialog(this);
-    payrolldialogs::EndRolloversOnFocus(this, {cbo[0], cbo[1], chk, dt, cmd[0], cmd[1]});
+    m_hotKeys = modDialogKit::StyleDialog(this);
+    modDialogKit::EndRolloversOnFocus(this, {cbo[0], cbo[1], chk, dt, cmd[0], cmd[1]});
     modControls::EndRolloversOnMouseMove(this, {fra, cbo[0], cbo[1], dt});
     for (QvControl* c : std::initializer_list<QvControl*>{cbo[0], cbo[1], chk, dt})
         modControls::ShowHelpOnWhatsThis(c);

@@ -5,7 +5,7 @@
 #include "core/ui/styleform.h"
 #include "model/schedule/schedulelistings.h"
 #include "model/schedule/sessiondata.h"
-#include "payroll/dialogkit.h"
+#include "core/ui/dialogkit.h"
 #include "platform/format.h"
 #include "platform/ui/modal.h"
 #include "platform/vbdate.h"
@@ -44,10 +44,10 @@ frmScheduleForDay::frmScheduleForDay(QWidget* parent) : QDialog(parent) {
     txt->setReadOnly(true);
     txt->setFrameShape(QFrame::NoFrame);
     txt->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-    cmd = payrolldialogs::MakeButton(this, "cmd", "&OK");
+    cmd = modDialogKit::MakeButton(this, "cmd", "&OK");
     cmd->setGeometry(TwipsRect(1380, 2880, 975, 372));
     connect(cmd, &QvControl::Click, this, [this] { accept(); });
-    m_hotKeys = payrolldialogs::StyleDialog(this);
+    m_hotKeys = modDialogKit::StyleDialog(this);
     QFont f = txt->font();
     f.setPointSizeF(modMain::gsngFontSize > 0 ? modMain::gsngFontSize : 8.0);
     txt->setFont(f);

@@ -23,7 +23,7 @@
 #include "model/schedule/schedulestring.h"
 #include "model/schedule/sessiondata.h"
 #include "model/schedule/worksheetschedules.h"
-#include "payroll/dialogkit.h"
+#include "core/ui/dialogkit.h"
 #include "platform/format.h"
 #include "platform/msgbox.h"
 #include "platform/ui/modal.h"
@@ -99,7 +99,7 @@ frmSelector::frmSelector(QWidget* parent) : QDialog(parent) {
     BuildMenu();
 
     // Loading: hot keys and style, then the lists.
-    m_hotKeys = payrolldialogs::StyleDialog(this);
+    m_hotKeys = modDialogKit::StyleDialog(this);
     try {
         FillRoutineList(*qvlst[0]);
         FillCategoryList(*qvcbol[0], kMasterList);
@@ -177,7 +177,7 @@ void frmSelector::BuildControls() {
         {1, "&Delete", "Delete routine"},       {2, "C&lear", "Clear routines"},
         {7, "De&part...", "Add departure..."},  {6, "Arri&val/Departure Times", "Arrival/departure times"}};
     for (const Button& b : buttons) {
-        QvCmd3* c = payrolldialogs::MakeButton(fra, QString("qvcmd(%1)").arg(b.index), b.caption);
+        QvCmd3* c = modDialogKit::MakeButton(fra, QString("qvcmd(%1)").arg(b.index), b.caption);
         c->setToolTip(b.tip);
         qvcmd[b.index] = c;
         const int index = b.index;
@@ -219,7 +219,7 @@ void frmSelector::BuildControls() {
 
     const std::pair<int, const char*> bottom[] = {{5, "&OK"}, {6, "&Cancel"}, {8, "&Help"}, {9, "<- &Back"}};
     for (const auto& [i, caption] : bottom) {
-        cmd[i] = payrolldialogs::MakeButton(this, QString("cmd(%1)").arg(i), caption);
+        cmd[i] = modDialogKit::MakeButton(this, QString("cmd(%1)").arg(i), caption);
         cmd[i]->resize(TwipsRect(0, 0, 1215, 420).size());
     }
     cmd[9]->setToolTip("Back to date span");
@@ -290,12 +290,12 @@ void frmSelector::BuildControls() {
     popOn(qvlst[0], false);
     fra->installEventFilter(this);
 
-    payrolldialogs::NumberTabIndexes({qvlbl[5], qvlbl[3], qvcbol[0], qvlbl[0], qvlst[0], qvlbl[2],  txt,      qvcmd[8],
+    modDialogKit::NumberTabIndexes({qvlbl[5], qvlbl[3], qvcbol[0], qvlbl[0], qvlst[0], qvlbl[2],  txt,      qvcmd[8],
                                       qvcmd[9], qvlbl[6], qvcbol[2], qvcmd[4], qvlbl[4], qvcbol[1], qvcmd[5], qvcmd[0],
                                       qvcmd[3], qvcmd[1], qvcmd[2],  qvcmd[7], opt[0],   opt[1],    opt[2],   qvlbl[1],
                                       qvlv,     qvcmd[6], cmd[5],    cmd[6],   cmd[8],   cmd[9]});
     modControls::ApplyTabOrder(this);
-    payrolldialogs::EndRolloversOnFocus(this, {qvlv, cmd[5], cmd[6], cmd[8], cmd[9]});
+    modDialogKit::EndRolloversOnFocus(this, {qvlv, cmd[5], cmd[6], cmd[8], cmd[9]});
     QList<QWidget*> movers{fra, qvlst[0], qvlv, txt};
     for (auto& [i, c] : qvcmd)
         movers << c;

@@ -16,7 +16,7 @@
 #include "documents/fileio.h"
 #include "documents/htmlhelp.h"
 #include "model/schedule/worksheetschedules.h"
-#include "payroll/dialogkit.h"
+#include "core/ui/dialogkit.h"
 #include "platform/format.h"
 #include "platform/msgbox.h"
 
@@ -139,7 +139,7 @@ frmTimeSpan::frmTimeSpan(QWidget* parent) : QvResponseDialog(parent, true, true)
                                 {2, fra[1], TwipsRect(2340, 1560, 1095, 420), "C&lear"}};
     const char* dayTips[] = {"Add day", "Remove day", "Clear days"};
     for (const Place& p : dayButtons) {
-        qvcmd[p.index] = payrolldialogs::MakeButton(p.parent, QString("qvcmd(%1)").arg(p.index), p.caption);
+        qvcmd[p.index] = modDialogKit::MakeButton(p.parent, QString("qvcmd(%1)").arg(p.index), p.caption);
         qvcmd[p.index]->setGeometry(p.rect);
         qvcmd[p.index]->setRolloverBevel(true);
         qvcmd[p.index]->setContainerToolTipText(dayTips[p.index]);
@@ -160,7 +160,7 @@ frmTimeSpan::frmTimeSpan(QWidget* parent) : QvResponseDialog(parent, true, true)
     opt[5]->setEnabledState(false);
     const char* captions[] = {"&OK", "&Cancel", "&Help"};
     for (int i = 0; i < 3; ++i) {
-        cmd[i] = payrolldialogs::MakeButton(this, QString("cmd(%1)").arg(i), captions[i]);
+        cmd[i] = modDialogKit::MakeButton(this, QString("cmd(%1)").arg(i), captions[i]);
         cmd[i]->setGeometry(TwipsRect(4185 + 1028 * i, 5565, 975, 375));
         connect(cmd[i], &QvControl::Click, this, [this, i] {
             if (i == 0)
@@ -171,13 +171,13 @@ frmTimeSpan::frmTimeSpan(QWidget* parent) : QvResponseDialog(parent, true, true)
                 modHTMLHelp::ShowHelpTopic(parentWidget(), "Quorv.chm", "UsingOtherTimeSpan.htm");
         });
     }
-    payrolldialogs::NumberTabIndexes({qvlbl[0], qvcbol[1], qvlbl[4],  dt[0],  qvlbl[1], dt[1],    opt[2],   opt[3],
+    modDialogKit::NumberTabIndexes({qvlbl[0], qvcbol[1], qvlbl[4],  dt[0],  qvlbl[1], dt[1],    opt[2],   opt[3],
                                       opt[0],   opt[1],    qvlbl[2],  lst[0], qvcmd[0], qvcmd[1], qvcmd[2], qvlbl[3],
                                       lst[1],   qvchk,     qvcbol[0], opt[4], opt[5],   cmd[0],   cmd[1],   cmd[2]});
     modControls::ApplyTabOrder(this);
 
-    m_hotKeys = payrolldialogs::StyleDialog(this);
-    payrolldialogs::EndRolloversOnFocus(this, {qvchk, qvcmd[0], qvcmd[1], qvcmd[2], cmd[0], cmd[1], cmd[2], dt[0],
+    m_hotKeys = modDialogKit::StyleDialog(this);
+    modDialogKit::EndRolloversOnFocus(this, {qvchk, qvcmd[0], qvcmd[1], qvcmd[2], cmd[0], cmd[1], cmd[2], dt[0],
                                                dt[1], opt[0], opt[1], opt[2], opt[3], opt[4], opt[5]});
     modControls::EndRolloversOnMouseMove(this, {fra[0], fra[1], fra[2]});
     for (QvControl* c :

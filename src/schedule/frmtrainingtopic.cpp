@@ -7,7 +7,7 @@
 #include "core/ui/validationmsg.h"
 #include "documents/fileio.h"
 #include "documents/htmlhelp.h"
-#include "payroll/dialogkit.h"
+#include "core/ui/dialogkit.h"
 #include "platform/msgbox.h"
 
 #include <QGroupBox>
@@ -32,14 +32,14 @@ frmTrainingTopic::frmTrainingTopic(QWidget* parent) : QvResponseDialog(parent, f
         qvlbl[i]->setAutoSize(true);
         qvlbl[i]->setRolloverColor(65535);
     }
-    qvtxt = payrolldialogs::MakeBox(fra, "qvtxt");
+    qvtxt = modDialogKit::MakeBox(fra, "qvtxt");
     qvtxt->setGeometry(TwipsRect(180, 435, 4695, 375));
     qvtxtm = new QvTextMultiline3(fra);
     qvtxtm->setObjectName("qvtxtm");
     qvtxtm->setGeometry(TwipsRect(180, 1140, 4695, 1575));
     const char* captions[] = {"&OK", "&Cancel", "&Help"};
     for (int i = 0; i < 3; ++i) {
-        cmd[i] = payrolldialogs::MakeButton(this, QString("cmd(%1)").arg(i), captions[i]);
+        cmd[i] = modDialogKit::MakeButton(this, QString("cmd(%1)").arg(i), captions[i]);
         cmd[i]->setGeometry(TwipsRect(2160 + 1020 * i, 3040, 975, 372));
         connect(cmd[i], &QvControl::Click, this, [this, i] {
             if (i == 0)
@@ -50,9 +50,9 @@ frmTrainingTopic::frmTrainingTopic(QWidget* parent) : QvResponseDialog(parent, f
                 modHTMLHelp::ShowHelpTopic(parentWidget(), "Quorv.chm", m_mode->helpPage);
         });
     }
-    payrolldialogs::NumberTabIndexes({qvlbl[0], qvtxt, qvlbl[1], qvtxtm, cmd[0], cmd[1], cmd[2]});
+    modDialogKit::NumberTabIndexes({qvlbl[0], qvtxt, qvlbl[1], qvtxtm, cmd[0], cmd[1], cmd[2]});
     modControls::ApplyTabOrder(this);
-    payrolldialogs::EndRolloversOnFocus(this, {cmd[0], cmd[1], cmd[2]});
+    modDialogKit::EndRolloversOnFocus(this, {cmd[0], cmd[1], cmd[2]});
     modControls::EndRolloversOnMouseMove(this, {fra, qvtxtm, qvlbl[0], qvlbl[1]});
     for (int i : {0, 1})
         modControls::ShowHelpOnWhatsThis(qvlbl[i]);
@@ -71,7 +71,7 @@ void frmTrainingTopic::InitForm(const QString& strMode, const QString& vType, in
             qvtxtm->setText(vText.value_or(QString()));
         }
     }
-    m_hotKeys = payrolldialogs::StyleDialog(this);
+    m_hotKeys = modDialogKit::StyleDialog(this);
     if (m_mode) {
         setWindowIcon(QIcon(modUI::LoadResPicture(m_mode->icon, true)));
         setProperty("HelpContextID", int(m_mode->helpContextId));

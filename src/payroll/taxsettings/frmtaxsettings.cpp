@@ -19,7 +19,7 @@
 #include "model/payroll/statetaxchecks.h"
 #include "model/payroll/taxsettingsrecord.h"
 #include "model/payroll/withholdingdefs.h"
-#include "payroll/dialogkit.h"
+#include "core/ui/dialogkit.h"
 #include "payroll/frmallowances.h"
 #include "payroll/taxsettings/frmwithholding.h"
 #include "payroll/taxsettings/taxsettingskit.h"
@@ -39,7 +39,7 @@
 #include <QVBoxLayout>
 #include <exception>
 
-using namespace payrolldialogs;
+using namespace modDialogKit;
 using modPayDates::CalendarRule;
 
 namespace {

@@ -10,7 +10,7 @@
 #include "documents/taxreferences.h"
 #include "model/payroll/statetaxchecks.h"
 #include "model/payroll/withholdingdefs.h"
-#include "payroll/dialogkit.h"
+#include "core/ui/dialogkit.h"
 #include "payroll/frmallowances.h"
 #include "payroll/taxsettings/taxsettingskit.h"
 #include "platform/help.h"
@@ -23,7 +23,7 @@
 #include <QKeyEvent>
 #include <QVBoxLayout>
 
-using namespace payrolldialogs;
+using namespace modDialogKit;
 using modWithholdings::WithholdingDefinition;
 
 namespace {

@@ -4,7 +4,7 @@
 #include "controls/qvtext3.h"
 #include "core/ui/styleform.h"
 #include "documents/taxreferences.h"
-#include "payroll/dialogkit.h"
+#include "core/ui/dialogkit.h"
 #include "shell/controlfit.h"
 #include <QBoxLayout>
 #include <QCloseEvent>
@@ -32,7 +32,7 @@ void FilterBox(QvText3* box, BoxKind kind) {
     QObject::connect(box, &QvControl::KeyPress, box, [box, mode](int16_t& keyAscii) {
         if (keyAscii == 13) // Enter types nothing; the dialog decides what it does
             return;
-        if (payrolldialogs::RefusedByFilter(box, mode, keyAscii))
+        if (modDialogKit::RefusedByFilter(box, mode, keyAscii))
             keyAscii = 0;
     });
     const QRegularExpression allowed(kind == BoxKind::Numeric ? QStringLiteral("[0-9,.]*") : QStringLiteral("[^|\"]*"));
@@ -49,16 +49,16 @@ void ColourToolButtons(std::map<int, QvCmd3*>& buttons) {
 }
 
 void AddToolButtons(QWidget* parent, QBoxLayout* layout, std::map<int, QvCmd3*>& buttons) {
-    auto* calculator = payrolldialogs::MakeButton(parent, "qvcmd(1000)", QString());
+    auto* calculator = modDialogKit::MakeButton(parent, "qvcmd(1000)", QString());
     calculator->setObjectID(101);
     calculator->setPictureID(114);
     calculator->setPicture(modUI::LoadResPicture(114, false));
     calculator->setToolTip("Calculator");
-    payrolldialogs::AnswerWhatsThis(calculator, 26013);
+    modDialogKit::AnswerWhatsThis(calculator, 26013);
     buttons[1000] = calculator;
     layout->addWidget(calculator);
     for (int n = 1; n <= 4; ++n) {
-        auto* b = payrolldialogs::MakeButton(parent, QString("qvcmd(%1)").arg(1000 + n), QString::number(n));
+        auto* b = modDialogKit::MakeButton(parent, QString("qvcmd(%1)").arg(1000 + n), QString::number(n));
         b->setObjectID(101);
         b->setPictureID(117);
         b->setPicture(modUI::LoadResPicture(117, false));
@@ -82,7 +82,7 @@ QFrame* AddBottomRow(QWidget* dialog, QBoxLayout* layout, std::map<int, QvCmd3*>
     bottom->addStretch();
     const char* captions[] = {"&OK", "&Cancel", "&Help"};
     for (int i = 0; i < 3; ++i) {
-        buttons[i] = payrolldialogs::MakeButton(dialog, QString("cmd(%1)").arg(i), captions[i]);
+        buttons[i] = modDialogKit::MakeButton(dialog, QString("cmd(%1)").arg(i), captions[i]);
         bottom->addWidget(buttons[i]);
     }
     layout->addLayout(bottom);

@@ -1,4 +1,4 @@
-#include "payroll/dialogkit.h"
+#include "core/ui/dialogkit.h"
 #include "controls/qvcmd3.h"
 #include "controls/qvtext3.h"
 #include "core/ui/locindephotkeys.h"
@@ -7,7 +7,7 @@
 #include <QApplication>
 #include <QPointer>
 
-namespace payrolldialogs {
+namespace modDialogKit {
 
 int16_t KeyAscii(const QKeyEvent* event) {
     switch (event->key()) {
@@ -78,4 +78,4 @@ void NumberTabIndexes(const QList<QWidget*>& controls, int first) {
         modControls::SetControlTabIndex(w, first++);
 }
 
-} // namespace payrolldialogs
+} // namespace modDialogKit

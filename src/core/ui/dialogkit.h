@@ -1,5 +1,5 @@
 #pragma once
-// Small pieces the payroll dialogs share: the typed character of a key event,
+// Small pieces the dialogs share: the typed character of a key event,
 // the key filter applied to a text box, the standard button row, and the
 // rollover reset and What's This answer every window performs.
 #include <QDialog>
@@ -13,7 +13,7 @@ class QvControl;
 class QvText3;
 class clsLocIndepHotKeys;
 
-namespace payrolldialogs {
+namespace modDialogKit {
 
 // The character a key press types, as an ASCII code (13 for Enter, 8 for backspace,
 // 27 for Esc); 0 when it types none.
@@ -35,4 +35,4 @@ void AnswerWhatsThis(QvControl* control, long helpId);
 // Distinct TabIndex values in the order given (the rollover reset spares by TabIndex).
 void NumberTabIndexes(const QList<QWidget*>& controls, int first = 0);
 
-} // namespace payrolldialogs
+} // namespace modDialogKit
