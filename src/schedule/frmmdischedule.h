@@ -43,7 +43,7 @@ public:
     QStringList StateValues() const override;
     QString StateFileName() const override { return QStringLiteral("QuorvZarvell.tmp"); }
 
-    // ---- Controls, named as the main window and the spec of the window name them ----
+    // ---- Controls, named as the main window finds them ----
     QCalendarWidget* calSchedule = nullptr;
     std::map<int, QvLV3*> qvlv;
     std::map<int, QvCboList3*> qvcbol;

@@ -117,7 +117,7 @@ public:
 
     const Config& config() const { return m_config; }
 
-    // ---- Controls: arrays by index as the spec of each window names them ----
+    // ---- Controls: arrays by index, as each window names them ----
     std::map<int, QvCmd3*> qvcmd;
     std::map<int, QvLabel3*> qvlbl;
     std::map<int, QWidget*> fra;
