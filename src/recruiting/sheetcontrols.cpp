@@ -571,29 +571,31 @@ void QvSheetControl::WriteProperties(PropertyBag& bag) const {
     bag.WriteProperty(QStringLiteral("ToolTipTextID"), ToolTipTextID(), 0);
 }
 
-// ---- The two controls ----
+// ---- Members both controls offer under their own names ----
 
-aoInterview::aoInterview(QWidget* parent, SheetModel::Random random)
-    : QvSheetControl(SheetKind::Interview, QStringLiteral("aoInterview"), 5, std::move(random), parent) {}
-
-void aoInterview::LoadRows(const QString& rows) {
+void QvSheetControl::LoadRowsPart(const QString& rows) {
     m_model.LoadRows(rows);
     Show();
 }
 
-void aoInterview::SetInterviewSheet(const QString& strTokenizedText) {
-    m_model.SetSheet(strTokenizedText);
+void QvSheetControl::SetSheetString(const QString& sheet) {
+    m_model.SetSheet(sheet);
     Show();
 }
 
-void aoInterview::ClearInterviewSheet() {
+void QvSheetControl::ClearSheetRows() {
     m_model.ClearSheet();
     Show();
 }
 
-void aoInterview::AddHeading(const QString& heading, std::optional<int> position) {
+void QvSheetControl::AddHeading(const QString& heading, std::optional<int> position) {
     Show(m_model.AddHeading(heading, position));
 }
+
+// ---- The two controls ----
+
+aoInterview::aoInterview(QWidget* parent, SheetModel::Random random)
+    : QvSheetControl(SheetKind::Interview, QStringLiteral("aoInterview"), 5, std::move(random), parent) {}
 
 void aoInterview::SetIntervieweeNameAndDate(const QString& name) {
     m_model.SetIntervieweeNameAndDate(name, vb::FormatDateTime(vb::Today(), vb::vbShortDate));
@@ -602,25 +604,6 @@ void aoInterview::SetIntervieweeNameAndDate(const QString& name) {
 
 aoPreferences::aoPreferences(QWidget* parent, SheetModel::Random random)
     : QvSheetControl(SheetKind::Preferences, QStringLiteral("aoPreferences"), 12, std::move(random), parent) {}
-
-void aoPreferences::LoadRowsFromString(const QString& rows) {
-    m_model.LoadRows(rows);
-    Show();
-}
-
-void aoPreferences::SetPreferenceSheet(const QString& strTokenizedText) {
-    m_model.SetSheet(strTokenizedText);
-    Show();
-}
-
-void aoPreferences::ClearPreferencesSheet() {
-    m_model.ClearSheet();
-    Show();
-}
-
-void aoPreferences::AddHeading(const QString& heading, std::optional<int> position) {
-    Show(m_model.AddHeading(heading, position));
-}
 
 void aoPreferences::AddPreference(const QString& preference, std::optional<int> position) {
     m_model.AddPreference(preference, position);

@@ -28,6 +28,8 @@ public:
     void SetNotesFocus();
     // Opens the menu of the selected row, as a right-button release below it would.
     void ShowMenu();
+    // Adds a heading with its spacers (at the end without a position) and opens it for editing.
+    void AddHeading(const QString& heading, std::optional<int> position = std::nullopt);
 
     // The enabled flag: colours of the list, the notes box and the label, and input.
     bool Enabled() const { return m_enabled; }
@@ -69,6 +71,10 @@ protected:
 
     // Shows the model again and runs what a command asked once it has returned.
     void Show(modSheets::EditStart edit = modSheets::EditStart::None);
+    // What the two controls offer under their own names.
+    void LoadRowsPart(const QString& rows);
+    void SetSheetString(const QString& sheet);
+    void ClearSheetRows();
 
     modSheets::SheetModel m_model;
 
@@ -106,11 +112,10 @@ public:
     explicit aoInterview(QWidget* parent = nullptr, modSheets::SheetModel::Random random = {});
 
     QString MakeRowKey(const QString& word) { return m_model.MakeRowKey(word); }
-    void LoadRows(const QString& rows);
-    void SetInterviewSheet(const QString& strTokenizedText);
+    void LoadRows(const QString& rows) { LoadRowsPart(rows); }
+    void SetInterviewSheet(const QString& strTokenizedText) { SetSheetString(strTokenizedText); }
     QString GetInterviewSheet() const { return m_model.GetSheet(); }
-    void ClearInterviewSheet();
-    void AddHeading(const QString& heading, std::optional<int> position = std::nullopt);
+    void ClearInterviewSheet() { ClearSheetRows(); }
     QString InterviewSheetName() const { return m_name; }
     void setInterviewSheetName(const QString& name) { m_name = name; }
     bool Completed() const { return m_completed; }
@@ -130,11 +135,10 @@ public:
     explicit aoPreferences(QWidget* parent = nullptr, modSheets::SheetModel::Random random = {});
 
     QString GetUniqueKey(const QString& prefix) { return m_model.MakeRowKey(prefix); }
-    void LoadRowsFromString(const QString& rows);
-    void SetPreferenceSheet(const QString& strTokenizedText);
+    void LoadRowsFromString(const QString& rows) { LoadRowsPart(rows); }
+    void SetPreferenceSheet(const QString& strTokenizedText) { SetSheetString(strTokenizedText); }
     QString GetPreferenceSheet() const { return m_model.GetSheet(); }
-    void ClearPreferencesSheet();
-    void AddHeading(const QString& heading, std::optional<int> position = std::nullopt);
+    void ClearPreferencesSheet() { ClearSheetRows(); }
     void AddPreference(const QString& preference, std::optional<int> position = std::nullopt);
     QString WorksheetName() const { return m_name; }
     void setWorksheetName(const QString& name) { m_name = name; }
