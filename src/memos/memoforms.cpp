@@ -64,6 +64,7 @@ namespace modMemos {
 
 void InstallForms() {
     modShell::RegisterForm("frmWriteMemo", [](QWidget* parent) -> QWidget* { return new frmWriteMemo(parent); });
+    InstallInbox();
     modShell::Services().SendMemo = [](QWidget* caller) { modProbDomainMail::SendMemo(caller); };
     modMain::Services().saveMessageCount = modProbDomainMail::SaveMessageCount;
     modMain::Services().notifyNewMail = modProbDomainMail::NotifyNewMail;

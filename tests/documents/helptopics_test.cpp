@@ -37,6 +37,7 @@ const struct {
     {"Quorv.chm", "UsingOtherAssistantEditor.htm"},
     {"Quorv.chm", "UsingOtherSupplementalPayment.htm"},
     {"Quorv.chm", "UsingOtherSendMemo.htm"},
+    {"Quorv.chm", "UsingOtherMessaging.htm"},
     {"Quorv.chm", "GettingStartedWithService.htm"},
     {"Quorv.chm", "Introduction.htm"},
     {"Quorv.chm", "GettingStartedWithProgram.htm"},
