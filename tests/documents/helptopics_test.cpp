@@ -50,6 +50,7 @@ const struct {
     {"Quorv.chm", "UsingOtherTimeSheetEditor.htm"},
     {"QuorvAtten.chm", "AttenUsingOtherTimeSheetEditor.htm"},
     {"QuorvAtten.chm", "AttenUsingTimeSheets.htm"},
+    {"QuorvAtten.chm", "AttenUsingInbox.htm"},
     {"Quorv.chm", "UsingOtherTrainingManualEditor.htm"},
     {"Quorv.chm", "UsingOtherSpecialInstructionEditor.htm"},
     {"Quorv.chm", "UsingOtherJobDescriptionEditor.htm"},
