@@ -4,6 +4,7 @@
 #include "documents/fileio.h"
 #include "memos/maildomain.h"
 #include "platform/msgbox.h"
+#include "platform/progress.h"
 #include "platform/shell.h"
 
 #include <QFile>
@@ -215,6 +216,7 @@ void CompactDataFile() {
         return;
     }
     try {
+        vb::Progress progress(QStringLiteral("Compacting the data file..."));
         dao::CompactDatabaseFile(dataFile, temp, dao::kConnect);
     } catch (const vb::VBError& e) {
         modFileIO::LogError("Error in CompactDatabase. " + QString::number(e.number()) + ": " + e.description() + ".");

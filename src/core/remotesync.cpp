@@ -4,6 +4,7 @@
 #include "core/validation.h"
 #include "documents/fileio.h"
 #include "platform/msgbox.h"
+#include "platform/progress.h"
 #include "platform/vbdate.h"
 #include "platform/vberror.h"
 
@@ -82,13 +83,27 @@ void copyFile(const QString& from, const QString& to) {
     QFile source(from);
     if (!source.open(QIODevice::ReadOnly))
         failFile("Could not read '" + from + "'.");
-    const QByteArray bytes = source.readAll();
     const QDateTime modified = QFileInfo(from).lastModified();
-    source.close();
     clearReadOnly(to);
     QSaveFile target(to);
     target.setDirectWriteFallback(false);
-    if (!target.open(QIODevice::WriteOnly) || target.write(bytes) != bytes.size() || !target.commit())
+    if (!target.open(QIODevice::WriteOnly))
+        failFile("Could not write '" + to + "'.");
+    // In pieces, so that a large data file shows how far the copy is.
+    const qint64 total = source.size();
+    qint64 done = 0;
+    while (!source.atEnd()) {
+        const QByteArray piece = source.read(1 << 20);
+        if (piece.isEmpty() && source.error() != QFileDevice::NoError)
+            failFile("Could not read '" + from + "'.");
+        if (target.write(piece) != piece.size())
+            failFile("Could not write '" + to + "'.");
+        done += piece.size();
+        if (total > 0)
+            vb::Progress::StepCurrent(int(done * 100 / total));
+    }
+    source.close();
+    if (!target.commit())
         failFile("Could not write '" + to + "'.");
     QFile copied(to);
     if (copied.open(QIODevice::ReadWrite)) {
@@ -303,9 +318,12 @@ void UpdateRemoteWorkstation(bool bSilent, const RemoteUpdateCaller* frmCaller) 
     if (remote.isEmpty())
         return;
     try {
+        vb::Progress progress(QStringLiteral("Updating the remote workstation..."));
         if (!QFileInfo(remote + "/" + modMain::kDataFileName).isFile())
             failFile("The remote data file is missing.");
+        progress.SetShare(0, 90);
         pushDataFile(remote);
+        progress.SetShare(90, 99);
         mergeInboxes(remote, lastSynchronization());
         setMasterLastSynchronized(vb::Now());
     } catch (...) {
@@ -325,6 +343,7 @@ void SyncFromRemoteWorkstation() {
     if (remote.isEmpty())
         return;
     bool attached = false;
+    vb::Progress progress(QStringLiteral("Updating from the remote workstation..."));
     try {
         EnsureDataFolder(kMyInbox);
         const QString remoteMyInbox = remote + "/" + kMyInbox;
@@ -343,11 +362,14 @@ void SyncFromRemoteWorkstation() {
             return;
         const QString copy = modMain::gstrDataPath + "/" + kRemoteDataCopyName;
         clearReadOnly(remoteData);
+        progress.SetShare(10, 70);
         copyFile(remoteData, copy);
+        progress.Step(70);
 
         gdbMain->Attach(copy, kRemoteAlias);
         attached = true;
         mergeTables(lastSynchronization());
+        progress.Step(95);
         gdbMain->Detach(kRemoteAlias);
         attached = false;
         for (auto* rs : {&modMain::grcsWorkJournal, &modMain::grcsRoutineSchedule, &modMain::grcsAssistants})

@@ -4,6 +4,7 @@
 // fixed until Requery, the values are current.
 #define SQLITE_HAS_CODEC 1
 #include "platform/dao/dao.h"
+#include "platform/progress.h"
 #include "platform/vberror.h"
 
 #include <QDate>
@@ -569,6 +570,24 @@ void exportInto(sqlite3* h, const QString& destination, const QString& connect, 
         if (snapshot)
             execPlain(h, "BEGIN");
         {
+            // The copy's growth against the source's size tells how far the export is.
+            struct Watch {
+                QString destination;
+                qint64 expected = 0;
+            } watch{destination, QFileInfo(QString::fromUtf8(sqlite3_db_filename(h, "main"))).size()};
+            sqlite3_progress_handler(
+                h, 20000,
+                [](void* data) -> int {
+                    const auto* w = static_cast<const Watch*>(data);
+                    if (w->expected > 0)
+                        vb::Progress::StepCurrent(int(QFileInfo(w->destination).size() * 100 / w->expected));
+                    return 0;
+                },
+                &watch);
+            struct Unwatch {
+                sqlite3* h;
+                ~Unwatch() { sqlite3_progress_handler(h, 0, nullptr, nullptr); }
+            } unwatch{h};
             Stmt exp(h, "SELECT sqlcipher_export('qvcompact')");
             exp.step();
         }

@@ -27,6 +27,10 @@ void FitOnScreen(QWidget* window);
 // Fits every top-level window when it is shown or resized.
 void KeepWindowsOnScreen();
 
+// The progress window of long work (the windowed progress sink): shown once
+// the work lasts, closed at 100.
+void ShowProgressWindow(const QString& caption, int percent);
+
 // Hourglass pointer for the life of the guard.
 class Hourglass {
 public:

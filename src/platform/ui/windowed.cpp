@@ -2,12 +2,15 @@
 // window and What's This pop-ups, installed by the programs at start.
 #include "platform/help.h"
 #include "platform/msgbox.h"
+#include "platform/progress.h"
 #include "platform/ui/helpwindow.h"
 #include "platform/ui/modal.h"
 #include "platform/ui/whatsthis.h"
 #include <QApplication>
 #include <QInputDialog>
 #include <QMessageBox>
+#include <QPointer>
+#include <QProgressDialog>
 #include <QPushButton>
 
 namespace vb {
@@ -93,6 +96,30 @@ void windowedHelp(const HelpCall& call) {
 }
 } // namespace
 
+void ShowProgressWindow(const QString& caption, int percent) {
+    static QPointer<QProgressDialog> window;
+    if (percent >= 100) {
+        if (window) {
+            window->close();
+            delete window.data();
+        }
+        return;
+    }
+    if (!window) {
+        window = new QProgressDialog(caption, QString(), 0, 100, QApplication::activeWindow());
+        window->setObjectName(QStringLiteral("frmProgress"));
+        window->setWindowTitle(QApplication::applicationName());
+        window->setWindowModality(Qt::ApplicationModal);
+        window->setCancelButton(nullptr);  // the work cannot stop half-way
+        window->setAutoClose(false);
+        window->setAutoReset(false);
+        window->setMinimumDuration(300);  // short work shows nothing
+    }
+    window->setLabelText(caption);
+    window->setValue(percent);
+    QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+}
+
 void InstallWindowedPlatform() {
     SetMsgBoxHandler(windowedMsgBox);
     SetInputBoxHandler(windowedInputBox);
@@ -104,6 +131,7 @@ void InstallWindowedPlatform() {
             QApplication::restoreOverrideCursor();
     });
     SetHelpHandler(windowedHelp);
+    SetProgressSink(ShowProgressWindow);
     KeepWindowsOnScreen();
 }
 

@@ -1,11 +1,13 @@
 // The data-access layer on real, password-protected data files in temporary folders.
 #include "platform/dao/dao.h"
+#include "platform/progress.h"
 
 #include "vbtest.h"
 #include <QCryptographicHash>
 #include <QDir>
 #include <QFileInfo>
 #include <QFile>
+#include <algorithm>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
@@ -587,4 +589,29 @@ TEST_F(DaoTest, RefusedStatementsLeaveNothingOpenAfterClose) {
     EXPECT_EQ(replaced->Scalar("SELECT name FROM People").toString(), "Bob");
     replaced->Close();
     EXPECT_EQ(openDescriptorsOn(path), 0);
+}
+
+TEST_F(DaoTest, CompactionTellsHowFarTheCopyIs) {
+    long rows = 0;
+    {
+        auto db = open();
+        Transaction t(*db);
+        for (int i = 0; i < 20000; ++i)
+            addPerson(*db, QString("Person %1 ").arg(i) + QString(200, QChar('x')), i % 90);
+        t.Commit();
+        rows = db->Scalar("SELECT count(*) FROM People").toLong();
+    }
+    QList<int> percents;
+    const auto previous = vb::SetProgressSink([&](const QString&, int percent) { percents << percent; });
+    {
+        vb::Progress progress("Compacting the data file...");
+        CompactDatabaseFile(path, dir.filePath("temp.dat"));
+    }
+    vb::SetProgressSink(previous);
+    ASSERT_GE(percents.size(), 3);
+    EXPECT_EQ(percents.first(), 0);
+    EXPECT_EQ(percents.last(), 100);
+    EXPECT_TRUE(std::is_sorted(percents.begin(), percents.end()));
+    EXPECT_TRUE(std::any_of(percents.begin(), percents.end(), [](int p) { return p > 0 && p < 100; }));
+    EXPECT_EQ(open()->Scalar("SELECT count(*) FROM People").toLong(), rows);
 }
