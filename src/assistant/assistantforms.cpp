@@ -1,8 +1,13 @@
 #include "assistant/assistantforms.h"
 
+#include "assistant/frmfillin.h"
+#include "assistant/frmmdiassistantchecklist.h"
+#include "assistant/frmmdiassistantcontact.h"
+
 #include "assistant/frmmdiassistanttimesheet.h"
 #include "assistant/frmtimesheetentry.h"
 #include "assistant/frmtimesheetentrydetails.h"
+#include "controls/qvlist3.h"
 #include "core/ui/session.h"
 #include "payroll/timesheetcommands.h"
 #include "platform/ui/modal.h"
@@ -53,6 +58,35 @@ void InstallForms() {
     modShell::RegisterModuleWindow(false, 2, [](QWidget* parent) -> modShell::QvModuleWindow* {
         return new frmMDIAssistantTimeSheet(parent);
     });
+    modShell::RegisterForm(QStringLiteral("frmMDIAssistantChecklist"),
+                           [](QWidget* parent) -> QWidget* { return new frmMDIAssistantChecklist(parent); });
+    modShell::RegisterModuleWindow(false, 0, [](QWidget* parent) -> modShell::QvModuleWindow* {
+        return new frmMDIAssistantChecklist(parent);
+    });
+    modShell::RegisterForm(QStringLiteral("frmMDIAssistantContact"),
+                           [](QWidget* parent) -> QWidget* { return new frmMDIAssistantContact(parent); });
+    modShell::RegisterModuleWindow(false, 3, [](QWidget* parent) -> modShell::QvModuleWindow* {
+        return new frmMDIAssistantContact(parent);
+    });
+    modShell::RegisterForm(QStringLiteral("frmFillIn"), [](QWidget* parent) -> QWidget* { return new frmFillIn(parent); });
+    // Log-off and the time sheet entry ask the loaded checklist; without one nothing was scheduled.
+    modMain::SessionServices& s = modMain::Services();
+    s.checklistCount = [] {
+        auto* w = frmMDIAssistantChecklist::Instance();
+        return w ? w->qvlstchk->ListCount() : 0;
+    };
+    s.checklistAllChecked = [] {
+        auto* w = frmMDIAssistantChecklist::Instance();
+        return w ? w->IsAllItemsChecked() : true;
+    };
+    s.completedRoutines = [] {
+        auto* w = frmMDIAssistantChecklist::Instance();
+        return w ? w->GetCompletedRoutines() : QString();
+    };
+    s.resetChecklist = [] {
+        if (auto* w = frmMDIAssistantChecklist::Instance())
+            w->ResetChecks();
+    };
     modMain::Services().timeSheetEntry = [] { return ShowTimeSheetEntryDialog(nullptr, QStringLiteral("Edit"), "-1"); };
     modProbDomainFinancial::TimeSheetEntryHooks().showEntry = &ShowTimeSheetEntryDialog;
 }

@@ -114,8 +114,9 @@ void QvAssistantWindow::KeyboardPopup() {
         const QString type = modControls::ControlTypeName(control);
         if (type.compare(QLatin1String("qvTextMultiline3"), Qt::CaseInsensitive) == 0)
             return;
+        const int limit = m_values.appsKeyButtonLimit >= 0 ? m_values.appsKeyButtonLimit : m_values.popupButtonLimit;
         for (const auto& [index, button] : qvcmd)
-            if (button == control && index < m_values.popupButtonLimit)
+            if (button == control && index < limit)
                 return;
         WhatsThisTarget = qv && qv->WhatsThisHelpId() > 0 ? qv : nullptr;
         at = control->mapTo(this, QPoint(0, 0));

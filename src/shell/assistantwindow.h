@@ -28,6 +28,7 @@ struct FrameValues {
     QString stateBaseName;     // "QuorvTimeSheetMgr"
     QString noFocusStateValue = QStringLiteral("0");
     int popupButtonLimit = 8;  // buttons below this index give no popup
+    int appsKeyButtonLimit = -1; // the Apps key ignores focused buttons below this index; -1: popupButtonLimit
     bool clearTargetOnFraMouseUp = false;
     QString popupMenuName;     // "mnuTimeSheetPopupMenu"
 };

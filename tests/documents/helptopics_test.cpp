@@ -65,6 +65,9 @@ const struct {
     {"QuorvAtten.chm", "AttenUsingOtherSendMemo.htm"},
     {"Quorv.chm", "UsingOtherDeleteRecords.htm"},
     {"Quorv.chm", "UsingOtherPerfEvalWiz.htm"},
+    {"QuorvAtten.chm", "AttenUsingRoutineChecklist.htm"},
+    {"QuorvAtten.chm", "AttenUsingOtherFillIn.htm"},
+    {"QuorvAtten.chm", "AttenUsingFile.htm"},
 };
 const QStringList kHelpFolders = {"Quorv", "QuorvAtten", "QuorvPwd"};
 
