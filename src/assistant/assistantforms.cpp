@@ -3,6 +3,7 @@
 #include "assistant/frmfillin.h"
 #include "assistant/frmmdiassistantchecklist.h"
 #include "assistant/frmmdiassistantcontact.h"
+#include "assistant/frmmdiassistantschedule.h"
 
 #include "assistant/frmmdiassistanttimesheet.h"
 #include "assistant/frmtimesheetentry.h"
@@ -67,6 +68,11 @@ void InstallForms() {
                            [](QWidget* parent) -> QWidget* { return new frmMDIAssistantContact(parent); });
     modShell::RegisterModuleWindow(false, 3, [](QWidget* parent) -> modShell::QvModuleWindow* {
         return new frmMDIAssistantContact(parent);
+    });
+    modShell::RegisterForm(QStringLiteral("frmMDIAssistantSchedule"),
+                           [](QWidget* parent) -> QWidget* { return new frmMDIAssistantSchedule(parent); });
+    modShell::RegisterModuleWindow(false, 1, [](QWidget* parent) -> modShell::QvModuleWindow* {
+        return new frmMDIAssistantSchedule(parent);
     });
     modShell::RegisterForm(QStringLiteral("frmFillIn"), [](QWidget* parent) -> QWidget* { return new frmFillIn(parent); });
     // Log-off and the time sheet entry ask the loaded checklist; without one nothing was scheduled.

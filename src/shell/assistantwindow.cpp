@@ -37,15 +37,15 @@ QvAssistantWindow::QvAssistantWindow(const QString& name, int moduleIndex, const
     : QvModuleWindow(name, moduleIndex, parent), m_values(values) {
     setWindowIcon(QIcon(modUI::LoadResPicture(values.iconId, true)));
     auto* help = new QvCmd3(this);
-    help->setObjectName(QStringLiteral("qvcmd(0)"));
+    help->setObjectName(QStringLiteral("qvcmd(%1)").arg(values.helpIndex));
     help->setPictureID(110);
     help->setRolloverBevel(true);
     help->setContainerToolTipText(values.helpToolTip);
     help->setToolTip(values.helpToolTip);
     help->setShowWhatsThisMenu(true);
-    qvcmd[0] = help;
+    qvcmd[values.helpIndex] = help;
     auto* title = new QvCmd3(this);
-    title->setObjectName(QStringLiteral("qvcmd(6)"));
+    title->setObjectName(QStringLiteral("qvcmd(%1)").arg(values.titleIndex));
     title->setCaption(values.titleCaption);
     title->setForeColor(255);
     title->setRolloverColor(255);
@@ -54,7 +54,7 @@ QvAssistantWindow::QvAssistantWindow(const QString& name, int moduleIndex, const
     title->setContainerToolTipText(values.titleToolTip);
     title->setToolTip(values.titleToolTip);
     title->setShowWhatsThisMenu(true);
-    qvcmd[6] = title;
+    qvcmd[values.titleIndex] = title;
     fra = new QFrame(this);
     fra->setObjectName(QStringLiteral("fra"));
     fra->setMouseTracking(true);
@@ -63,11 +63,11 @@ QvAssistantWindow::QvAssistantWindow(const QString& name, int moduleIndex, const
     modControls::SetControlTabIndex(title, 1);
 
     connect(help, &QvControl::Click, this, [this] {
-        modHTMLHelp::ShowHelpTopic(this, QStringLiteral("QuorvAtten.chm"), m_values.helpTopic);
+        modHTMLHelp::ShowHelpTopic(this, QStringLiteral("QuorvAtten.chm"), HelpTopic());
     });
     connect(title, &QvControl::Click, this, [this] {
         WhatsThisTarget = nullptr;
-        ShowPopup(2, qvcmd[6]->geometry().bottomLeft() + QPoint(0, 1));
+        ShowPopup(2, qvcmd[m_values.titleIndex]->geometry().bottomLeft() + QPoint(0, 1));
     });
     m_popup = new QMenu(QStringLiteral("Popup"), this);
     m_popup->setObjectName(values.popupMenuName);
@@ -167,7 +167,7 @@ void QvAssistantWindow::RestoreState() {
 }
 
 void QvAssistantWindow::SaveState() {
-    if (!isVisible())
+    if (m_values.saveOnlyWhileVisible && !isVisible())
         return;
     QString first = m_values.noFocusStateValue;
     QWidget* focus = QApplication::focusWidget();
@@ -180,13 +180,14 @@ void QvAssistantWindow::SaveState() {
 }
 
 void QvAssistantWindow::UpdateFont() {
-    QFont f = qvcmd[6]->font();
+    QvCmd3* title = qvcmd[m_values.titleIndex];
+    QFont f = title->font();
     f.setPointSizeF(8.5);
     f.setBold(true);
-    qvcmd[6]->setFont(f);
+    title->setFont(f);
     if (frmMDIMain* main = frmMDIMain::Instance())
         if (main->fra0)
-            qvcmd[6]->setBackColor(long(main->fra0->palette().color(QPalette::Window).rgb() & 0xFFFFFF));
+            title->setBackColor(long(main->fra0->palette().color(QPalette::Window).rgb() & 0xFFFFFF));
 }
 
 void QvAssistantWindow::Form_Resize() {
@@ -199,8 +200,8 @@ void QvAssistantWindow::Form_Resize() {
     if (w < 4752)
         w = 5112;
     fra->setGeometry(modUI::TwipsRect(60, 1040, w, h));
-    qvcmd[6]->setGeometry(modUI::TwipsRect(0, 75, m_values.titleWidth, 345));
-    qvcmd[0]->setGeometry(modUI::TwipsRect(w - 345 - 360, 555, 345, 300));
+    qvcmd[m_values.titleIndex]->setGeometry(modUI::TwipsRect(0, 75, m_values.titleWidth, 345));
+    qvcmd[m_values.helpIndex]->setGeometry(modUI::TwipsRect(w - 345 - 360, 555, 345, 300));
     if (h < 4000)
         h = 4000;
     if (w - 5102 < 360)
@@ -262,7 +263,7 @@ void QvAssistantWindow::paintEvent(QPaintEvent* event) {
     }
     const int t = PxV(500), b = PxV(920);
     vb::DrawEdge(p, 0, t, width(), b, vb::BDR_SUNKENINNER, vb::BF_SOFT | vb::BF_TOP | vb::BF_BOTTOM);
-    const QRect help = qvcmd[0]->geometry();
+    const QRect help = qvcmd[m_values.helpIndex]->geometry();
     vb::DrawEdge(p, 1, t + 1, help.right() + 1 + Px(120), b - 1, vb::BDR_RAISEDINNER, vb::BF_RECT);
     vb::DrawEdge(p, 4, t + 4, 7, b - 4, vb::BDR_RAISEDINNER, vb::BF_RECT);
     vb::DrawEdge(p, Px(30), PxV(990), width() - Px(180), height() - PxV(630), vb::BDR_SUNKENOUTER | vb::BDR_RAISEDINNER,

@@ -31,6 +31,9 @@ struct FrameValues {
     int appsKeyButtonLimit = -1; // the Apps key ignores focused buttons below this index; -1: popupButtonLimit
     bool clearTargetOnFraMouseUp = false;
     QString popupMenuName;     // "mnuTimeSheetPopupMenu"
+    int helpIndex = 0;         // the help button's index in qvcmd
+    int titleIndex = 6;        // the title button's index in qvcmd
+    bool saveOnlyWhileVisible = true; // a hidden window writes no state file
 };
 
 class QvAssistantWindow : public QvModuleWindow {
@@ -48,7 +51,7 @@ public:
     // The control whose What's This the popup's "What's This?" item fires.
     QPointer<QvControl> WhatsThisTarget;
 
-    std::map<int, QvCmd3*> qvcmd; // 0 help, 6 title, the window's own from 8
+    std::map<int, QvCmd3*> qvcmd; // the help and title buttons (FrameValues), the window's own
     QFrame* fra = nullptr;
     QMenu* PopupMenu() const { return m_popup; }
     // The popup menu's "What's This?" item and its separator.
@@ -66,6 +69,8 @@ public:
     QString StateFileName() const;
 
 protected:
+    // The help page of the help button (in QuorvAtten.chm).
+    virtual QString HelpTopic() const { return m_values.helpTopic; }
     // The window's popup items; PopupMenu() gets the separator and "What's This?" after them.
     virtual void AddPopupItems(QMenu*) {}
     // Before the popup shows: the Enabled state of the window's own items.

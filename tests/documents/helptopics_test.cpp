@@ -68,6 +68,9 @@ const struct {
     {"QuorvAtten.chm", "AttenUsingRoutineChecklist.htm"},
     {"QuorvAtten.chm", "AttenUsingOtherFillIn.htm"},
     {"QuorvAtten.chm", "AttenUsingFile.htm"},
+    {"QuorvAtten.chm", "AttenUsingScheduleMonthly.htm"},
+    {"QuorvAtten.chm", "AttenUsingScheduleCalendar.htm"},
+    {"QuorvAtten.chm", "AttenUsingScheduleSearch.htm"},
 };
 const QStringList kHelpFolders = {"Quorv", "QuorvAtten", "QuorvPwd"};
 
