@@ -46,6 +46,15 @@ QString ShowTimeSheetEntryDialog(QWidget* owner, const QString& mode, const QStr
     return response;
 }
 
+namespace {
+// A module window of the assistant's set: by name, and as the window of its toolbar button.
+template <class W> void RegisterAssistantWindow(const QString& name, int index) {
+    modShell::RegisterForm(name, [](QWidget* parent) -> QWidget* { return new W(parent); });
+    modShell::RegisterModuleWindow(false, index,
+                                   [](QWidget* parent) -> modShell::QvModuleWindow* { return new W(parent); });
+}
+} // namespace
+
 void InstallForms() {
     modShell::RegisterForm(QStringLiteral("frmTimeSheetEntry"), [](QWidget* parent) -> QWidget* {
         auto* editor = new frmTimeSheetEntry(parent);
@@ -54,26 +63,10 @@ void InstallForms() {
     });
     modShell::RegisterForm(QStringLiteral("frmTimeSheetEntryDetails"),
                            [](QWidget* parent) -> QWidget* { return new frmTimeSheetEntryDetails(parent); });
-    modShell::RegisterForm(QStringLiteral("frmMDIAssistantTimeSheet"),
-                           [](QWidget* parent) -> QWidget* { return new frmMDIAssistantTimeSheet(parent); });
-    modShell::RegisterModuleWindow(false, 2, [](QWidget* parent) -> modShell::QvModuleWindow* {
-        return new frmMDIAssistantTimeSheet(parent);
-    });
-    modShell::RegisterForm(QStringLiteral("frmMDIAssistantChecklist"),
-                           [](QWidget* parent) -> QWidget* { return new frmMDIAssistantChecklist(parent); });
-    modShell::RegisterModuleWindow(false, 0, [](QWidget* parent) -> modShell::QvModuleWindow* {
-        return new frmMDIAssistantChecklist(parent);
-    });
-    modShell::RegisterForm(QStringLiteral("frmMDIAssistantContact"),
-                           [](QWidget* parent) -> QWidget* { return new frmMDIAssistantContact(parent); });
-    modShell::RegisterModuleWindow(false, 3, [](QWidget* parent) -> modShell::QvModuleWindow* {
-        return new frmMDIAssistantContact(parent);
-    });
-    modShell::RegisterForm(QStringLiteral("frmMDIAssistantSchedule"),
-                           [](QWidget* parent) -> QWidget* { return new frmMDIAssistantSchedule(parent); });
-    modShell::RegisterModuleWindow(false, 1, [](QWidget* parent) -> modShell::QvModuleWindow* {
-        return new frmMDIAssistantSchedule(parent);
-    });
+    RegisterAssistantWindow<frmMDIAssistantChecklist>(QStringLiteral("frmMDIAssistantChecklist"), 0);
+    RegisterAssistantWindow<frmMDIAssistantSchedule>(QStringLiteral("frmMDIAssistantSchedule"), 1);
+    RegisterAssistantWindow<frmMDIAssistantTimeSheet>(QStringLiteral("frmMDIAssistantTimeSheet"), 2);
+    RegisterAssistantWindow<frmMDIAssistantContact>(QStringLiteral("frmMDIAssistantContact"), 3);
     modShell::RegisterForm(QStringLiteral("frmFillIn"), [](QWidget* parent) -> QWidget* { return new frmFillIn(parent); });
     // Log-off and the time sheet entry ask the loaded checklist; without one nothing was scheduled.
     modMain::SessionServices& s = modMain::Services();

@@ -157,15 +157,14 @@ frmMDIAssistantChecklist::frmMDIAssistantChecklist(QWidget* parent)
 
     BuildFrameMenus();
     QMenu* own = modShell::AddOwnMenu(this, QStringLiteral("&Checklist"), QStringLiteral("mnuChecklistMenu"));
-    for (const auto& [index, caption] : kMenuItems) {
-        QAction* a = modShell::AddMenuItem(own, mnuChecklist, index, QString::fromLatin1(caption));
-        const int i = index;
-        connect(a, &QAction::triggered, this, [this, i] { qvcmd_click(i); });
-    }
+    AddCommandItems(own, mnuChecklist, kMenuItems, [this](int i) { qvcmd_click(i); });
     connect(qvcbol, &QvControl::Click, this, [this] { CategoryClick(); });
     connect(qvlstchk, &QvControl::Click, this, [this] { ItemClick(); });
     connect(qvlstchk, &QvListCheck3::ItemCheck, this, [this](int16_t& item) { ItemCheck(item); });
     modControls::EndRolloversOnMouseMove(this, {qvlstchk, qvtxtm});
+    qvlstchk->setProperty("StatusText", QStringLiteral("Today's routine checklist"));
+    qvtxtm->setProperty("StatusText", QStringLiteral("Routine what, where, and how"));
+    qvcbol->setProperty("StatusText", QStringLiteral("Routine categories"));
 
     // Load: the commands the Master allows, the categories, then the list.
     const bool fillIn = Offered(110);
@@ -212,11 +211,7 @@ bool frmMDIAssistantChecklist::Offered(int index) const {
 }
 
 void frmMDIAssistantChecklist::AddPopupItems(QMenu* popup) {
-    for (const auto& [index, caption] : kPopupItems) {
-        QAction* a = modShell::AddMenuItem(popup, mnuChecklistPopup, index, QString::fromLatin1(caption));
-        const int i = index;
-        connect(a, &QAction::triggered, this, [this, i] { qvcmd_click(i); });
-    }
+    AddCommandItems(popup, mnuChecklistPopup, kPopupItems, [this](int i) { qvcmd_click(i); });
 }
 
 void frmMDIAssistantChecklist::qvcmd_click(int index) {

@@ -133,11 +133,7 @@ frmMDIAssistantContact::frmMDIAssistantContact(QWidget* parent)
 
     BuildFrameMenus();
     QMenu* own = modShell::AddOwnMenu(this, QStringLiteral("&Employee File"), QStringLiteral("mnuEmployeeFileMenu"));
-    for (const auto& [index, caption] : kMenuItems) {
-        QAction* a = modShell::AddMenuItem(own, mnuEmployeeFile, index, QString::fromLatin1(caption));
-        const int i = index;
-        connect(a, &QAction::triggered, this, [this, i] { MenuCommand(i); });
-    }
+    AddCommandItems(own, mnuEmployeeFile, kMenuItems, [this](int i) { MenuCommand(i); });
     connect(qvcbol, &QvControl::Click, this, [this] { ComboClick(); });
     connect(qvlstchk, &QvListCheck3::LockedClick, this, [this] { qvlstchk_LockedClick(100); });
     connect(qvlstchk, &QvControl::DblClick, this, [] {
@@ -146,6 +142,8 @@ frmMDIAssistantContact::frmMDIAssistantContact(QWidget* parent)
     });
     connect(ts, &QTabBar::currentChanged, this, [this](int index) { ShowTab(index + 1); });
     modControls::EndRolloversOnMouseMove(this, {qvlstchk, qvcmd[102]});
+    qvcbol->setProperty("StatusText", QStringLiteral("Assistant list"));
+    qvlstchk->setProperty("StatusText", QStringLiteral("Adjustments (see client/employer to modify)"));
 
     // Load: the withholdings, then whose file is shown.
     modProbDomainFinancial::FillWithholdingList(qvlstchk);
@@ -158,6 +156,12 @@ frmMDIAssistantContact::frmMDIAssistantContact(QWidget* parent)
     }
     ComboClick();
     ShowTab(1);
+}
+
+QString frmMDIAssistantContact::StatusTextOf(QWidget* control) const {
+    if (control == ts)
+        return ts->tabToolTip(ts->currentIndex());
+    return QvAssistantWindow::StatusTextOf(control);
 }
 
 bool frmMDIAssistantContact::OwnSelected() const {
@@ -243,11 +247,7 @@ void frmMDIAssistantContact::Update() {
 }
 
 void frmMDIAssistantContact::AddPopupItems(QMenu* popup) {
-    for (const auto& [index, caption] : kPopupItems) {
-        QAction* a = modShell::AddMenuItem(popup, mnuEmployeeFilePopup, index, QString::fromLatin1(caption));
-        const int i = index;
-        connect(a, &QAction::triggered, this, [this, i] { MenuCommand(i); });
-    }
+    AddCommandItems(popup, mnuEmployeeFilePopup, kPopupItems, [this](int i) { MenuCommand(i); });
 }
 
 void frmMDIAssistantContact::UpdatePopupItems() {

@@ -19,6 +19,7 @@ public:
     explicit frmMDIAssistantContact(QWidget* parent = nullptr);
 
     void RestoreState() override;
+    QString StatusTextOf(QWidget* control) const override;
     void qvcmd_click(int index);
     // Employee File menu and popup items: 1 Personal, 2 Payroll, 102 Update.
     void MenuCommand(int index);

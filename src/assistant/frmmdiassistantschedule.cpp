@@ -24,6 +24,7 @@
 #include "model/schedule/sessiondata.h"
 #include "platform/format.h"
 #include "platform/msgbox.h"
+#include "platform/ui/drawedge.h"
 #include "platform/ui/modal.h"
 #include "schedule/frmscheduleforday.h"
 #include "schedule/scheduleroutinesui.h"
@@ -33,6 +34,7 @@
 #include <QCalendarWidget>
 #include <QMenu>
 #include <QMouseEvent>
+#include <QPainter>
 
 using modUI::TwipsRect;
 using namespace modProbDomainScheduleRoutines;
@@ -237,6 +239,15 @@ frmMDIAssistantSchedule::frmMDIAssistantSchedule(QWidget* parent)
     connect(qvlv[300], &QvLV3::ColumnClick, this,
             [this](int column) { modDataOps::SortListViewOnColumnClick(*qvlv[300], column, 2); });
 
+    qvSchedule->setProperty("StatusText", QStringLiteral("Monthly schedule"));
+    calSchedule->setProperty("StatusText", QStringLiteral("Routine calendar"));
+    const std::pair<int, const char*> comboTexts[] = {{200, "Active assistants"},
+                                                      {300, "Routine to search for"},
+                                                      {310, "Search options"},
+                                                      {320, "Routine assigned to"}};
+    for (const auto& [index, text] : comboTexts)
+        qvcbol[index]->setProperty("StatusText", QString::fromLatin1(text));
+
     // Load: the day list's columns and today, the month, then the search lists.
     AdvancedSearch = false;
     qvlv[100]->AddHeadings(QStringLiteral("Time"), 17, {{QStringLiteral("Routine"), 0, 43},
@@ -307,6 +318,20 @@ QvLabel3* frmMDIAssistantSchedule::AddLabel(QWidget* parent, int index, const QS
 QString frmMDIAssistantSchedule::HelpTopic() const {
     const int p = VisiblePane();
     return p < 3 ? QString::fromLatin1(kPaneTopics[p]) : QString();
+}
+
+QString frmMDIAssistantSchedule::StatusTextOf(QWidget* control) const {
+    if (control == qvlv.at(100))
+        return QStringLiteral("Routine schedule ") + vb::FormatDate(vb::Date::fromQDate(CalendarDate()), QStringLiteral("Short Date"));
+    if (control == qvlv.at(300)) {
+        if (qvlbl.at(306)->Caption().contains(QStringLiteral("100+"), Qt::CaseInsensitive))
+            return QStringLiteral("100+ routines found");
+        return QString::number(qvlv.at(300)->ListItemsCount()) + QStringLiteral(" routines found");
+    }
+    for (const auto& [index, picker] : qvdt)
+        if (control == picker)
+            return picker->toolTip();
+    return QvAssistantWindow::StatusTextOf(control);
 }
 
 int frmMDIAssistantSchedule::VisiblePane() const {
@@ -554,6 +579,13 @@ bool frmMDIAssistantSchedule::eventFilter(QObject* watched, QEvent* event) {
             }
     }
     return QvAssistantWindow::eventFilter(watched, event);
+}
+
+void frmMDIAssistantSchedule::PaintBands(QPainter& p) {
+    for (int i : {0, 1, 2}) {
+        const int left = qvcmd[i]->geometry().right() + 1 + 3;
+        vb::DrawEdge(p, left, PxV(500) + 4, left + 2, PxV(920) - 4, vb::BDR_SUNKENOUTER, vb::BF_RECT);
+    }
 }
 
 void frmMDIAssistantSchedule::RestoreState() {

@@ -18,6 +18,7 @@ public:
     explicit frmMDIAssistantSchedule(QWidget* parent = nullptr);
 
     void RestoreState() override;
+    QString StatusTextOf(QWidget* control) const override;
     // The command dispatcher: 0-2 panes, 3 help, 4 options, 100-102 calendar,
     // 200/201/203/204 month, 300/302/303 search; other indexes do nothing.
     void qvcmd_click(int index);
@@ -52,6 +53,8 @@ protected:
     void ApplyOwnState(const QStringList& fields) override;
     void LayoutContent(int w, int h) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
+    // A sunken line after each pane button.
+    void PaintBands(QPainter& p) override;
 
 private:
     QvCmd3* AddButton(QWidget* parent, int index, const QString& caption, const QString& tip, const QRect& twips);

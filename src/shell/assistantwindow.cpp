@@ -72,6 +72,18 @@ QvAssistantWindow::QvAssistantWindow(const QString& name, int moduleIndex, const
     m_popup = new QMenu(QStringLiteral("Popup"), this);
     m_popup->setObjectName(values.popupMenuName);
     modControls::EndRolloversOnMouseMove(this, {fra});
+    connect(qApp, &QApplication::focusChanged, this, [this](QWidget*, QWidget* now) {
+        if (!now || !isAncestorOf(now))
+            return;
+        for (QWidget* w = now; w && w != this; w = w->parentWidget()) {
+            const QString text = StatusTextOf(w);
+            if (text.isNull())
+                continue;
+            if (frmMDIMain* main = frmMDIMain::Instance())
+                main->SetStatusMsg(text);
+            return;
+        }
+    });
     // The layout's least size in the normal state.
     resize(modUI::TwipsRect(0, 0, 8200, 5885).size());
 }
@@ -143,6 +155,15 @@ void QvAssistantWindow::RestoreFocus() {
         }
     }
     FocusTabIndex = 0;
+}
+
+QString QvAssistantWindow::StatusTextOf(QWidget* control) const {
+    const QVariant text = control ? control->property("StatusText") : QVariant();
+    if (text.isValid())
+        return text.toString();
+    if (auto* button = qobject_cast<QvCmd3*>(control))
+        return button->toolTip().isNull() ? QStringLiteral("") : button->toolTip();
+    return QString();
 }
 
 QString QvAssistantWindow::StateFileName() const {
@@ -268,6 +289,7 @@ void QvAssistantWindow::paintEvent(QPaintEvent* event) {
     vb::DrawEdge(p, 4, t + 4, 7, b - 4, vb::BDR_RAISEDINNER, vb::BF_RECT);
     vb::DrawEdge(p, Px(30), PxV(990), width() - Px(180), height() - PxV(630), vb::BDR_SUNKENOUTER | vb::BDR_RAISEDINNER,
                  vb::BF_RECT);
+    PaintBands(p);
 }
 
 } // namespace modShell

@@ -7,11 +7,15 @@
 // focus restore on activation and a per-user state file. A window gives its
 // differences as FrameValues and fills fra, its popup items and its state values.
 #include "shell/modulewindow.h"
+#include "shell/sharedmenus.h"
+
+#include <functional>
 
 #include <QPointer>
 #include <QStringList>
 
 class QFrame;
+class QPainter;
 class QMenu;
 class QvCmd3;
 class QvControl;
@@ -67,6 +71,10 @@ public:
     void RestoreFocus();
     // The name of this user's state file.
     QString StateFileName() const;
+    // The main window's status text when the control (or one inside it) gets
+    // the focus: the window's own text for it, else a button's tool tip; a null
+    // text leaves the status as it is.
+    virtual QString StatusTextOf(QWidget* control) const;
 
 protected:
     // The help page of the help button (in QuorvAtten.chm).
@@ -80,10 +88,22 @@ protected:
     virtual void ApplyOwnState(const QStringList& fields) { Q_UNUSED(fields); }
     // Places the window's own controls for the content size (twips).
     virtual void LayoutContent(int w, int h) { Q_UNUSED(w); Q_UNUSED(h); }
+    // Draws what a window adds to the painted bands.
+    virtual void PaintBands(QPainter& p) { Q_UNUSED(p); }
     // After the repaint of the layout.
     virtual void AfterLayout(int h) { Q_UNUSED(h); }
     // Controls whose right-button release opens the popup (labels, the list view, buttons from the limit).
     void AddPopupSource(QvControl* control);
+    // Adds numbered items (index, caption; "-" a separator) to a menu and its
+    // array; choosing one runs the command with the item's number.
+    template <class Items>
+    void AddCommandItems(QMenu* menu, MenuArray& array, const Items& items, const std::function<void(int)>& command) {
+        for (const auto& [index, caption] : items) {
+            QAction* a = AddMenuItem(menu, array, index, QString::fromLatin1(caption));
+            const int i = index;
+            connect(a, &QAction::triggered, this, [command, i] { command(i); });
+        }
+    }
     void BuildFrameMenus();
 
     bool event(QEvent* event) override;

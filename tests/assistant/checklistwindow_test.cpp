@@ -378,3 +378,32 @@ TEST_F(ChecklistWindowTest, TrainingManualIsTheNewestManualOfTheInbox) {
     const QString newest = shellCalls.last().program + " " + shellCalls.last().arguments.join(" ");
     EXPECT_TRUE(newest.contains("tm new.htm")) << newest.toStdString();
 }
+
+TEST_F(ChecklistWindowTest, AFailedScheduleWriteIsReportedAndNothingIsRefilled) {
+    AddAssistant("Ann");
+    AddAssistant("Bob");
+    const QString day = G("9:00 AM", "Lunch", "Ann") + G("10:00 AM", "Bath", "Bob");
+    AddPlan("5/3/04", day);
+    auto w = Open();
+    ASSERT_EQ(w->qvlstchk->ListCount(), 1);
+    // The day's plan can no longer be read: neither writer rebuilds the row from nothing.
+    modMain::grcsRoutineSchedule->Close();
+    onModal([](QDialog* d) {
+        auto* sel = static_cast<frmSelector*>(d);
+        sel->SetWithValidRoutineString(G("1:00 PM", "Nap", "Ann"));
+        sel->Response = "OK";
+        return QDialog::Accepted;
+    });
+    w->qvcmd_click(106);
+    ASSERT_EQ(msgBoxes.size(), 1u);
+    EXPECT_TRUE(msgBoxes[0].prompt.startsWith("Unable to save the routine schedule.")) << msgBoxes[0].prompt.toStdString();
+    EXPECT_EQ(Items(*w->qvlstchk), QStringList{"9:00 AM: Lunch"});
+    frmFillIn f;
+    f.InitForm("Bob", "5/3/04");
+    f.qvlstchk->AddItem("10:00 AM:  Bath");
+    f.qvlstchk->setSelected(0, true);
+    msgBoxes.answer(vb::vbYes);
+    EXPECT_FALSE(f.ReassignRoutines("Bob", "Ann", "5/3/04"));
+    EXPECT_TRUE(msgBoxes.last().prompt.startsWith("Unable to save the routine schedule."));
+    EXPECT_EQ(PlanOf("5/3/04"), day);
+}

@@ -68,6 +68,8 @@ TEST_F(EmployeeFileWindowTest, OwnFileOnlyWithoutOptionFiveNotesOnlyWithOptionSi
         EXPECT_TRUE(w->mnuEmployeeFile[2]->isEnabled());
         w->MenuCommand(2);
         EXPECT_EQ(w->ts->currentIndex(), 1);
+        EXPECT_EQ(w->StatusTextOf(w->ts), "Tax settings and other information");
+        EXPECT_EQ(w->StatusTextOf(w->qvcmd[102]), "Update employee file...");
         EXPECT_TRUE(w->mnuEmployeeFile[1]->isEnabled());
         EXPECT_FALSE(w->mnuEmployeeFile[2]->isEnabled());
     }

@@ -172,6 +172,9 @@ TEST_F(ScheduleWindowTest, StateRepeatsTheLastAdvancedSearch) {
         w->qvdt[301]->setValue(vb::Variant(Day("3/9/26")));
         w->qvcmd_click(300);
         w->qvlv[300]->setListIndex(2);
+        EXPECT_EQ(w->StatusTextOf(w->qvlv[300]), "2 routines found");
+        EXPECT_EQ(w->StatusTextOf(w->qvcmd[300]), "Start search");
+        EXPECT_EQ(w->StatusTextOf(w->qvcbol[310]), "Search options");
         // Clear asks first; the kept search stays.
         msgBoxes.answer(vb::vbYes);
         w->qvcmd_click(302);
