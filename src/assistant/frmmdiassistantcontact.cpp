@@ -50,6 +50,9 @@ const std::pair<int, const char*> kPopupItems[] = {
 int Tw(int twips) {
     return TwipsRect(0, 0, twips, 0).width();
 }
+int PxOf(int twips) {
+    return TwipsRect(0, 0, 0, twips).height();
+}
 } // namespace
 
 frmMDIAssistantContact::frmMDIAssistantContact(QWidget* parent)
@@ -291,7 +294,9 @@ void frmMDIAssistantContact::ApplyOwnState(const QStringList& fields) {
 void frmMDIAssistantContact::LayoutContent(int w, int h) {
     const QRect strip = TwipsRect(4080, 60, w - 4157, h - 140);
     ts->setGeometry(strip.x(), strip.y(), strip.width(), ts->sizeHint().height());
-    const QRect p = TwipsRect(4080 + 120, 60 + 360, w - 4157 - 240, h - 140 - 480);
+    // The pages lie under the tabs, however tall the tabs are drawn.
+    const int pagesTop = std::max(PxOf(60 + 360), ts->geometry().bottom() + 1 + PxOf(30));
+    const QRect p(strip.x() + Tw(120), pagesTop, strip.width() - Tw(240), strip.bottom() + 1 - PxOf(120) - pagesTop);
     for (int i : {100, 101})
         page[i]->setGeometry(p);
     const int half = p.width() / 2 - Tw(35);
