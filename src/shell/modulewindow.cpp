@@ -6,6 +6,7 @@
 #include "core/ui/styleform.h"
 #include "shell/frmmdimain.h"
 
+#include <QApplication>
 #include <QChildEvent>
 #include <QKeyEvent>
 #include <QMenuBar>
@@ -58,6 +59,16 @@ void QvModuleWindow::PlaceCloseBox() {
     const QSize size = m_closeBox->sizeHint();
     m_closeBox->setGeometry(width() - size.width(), 0, size.width(), size.height());
     m_closeBox->raise();
+}
+
+// A control that gives Esc a meaning of its own (the document search text
+// clears the search) keeps the key; elsewhere Esc asks to close the window.
+bool QvModuleWindow::OwnsEscape(QObject* watched) const {
+    for (QObject* o = watched; o && o != this; o = o->parent()) {
+        if (o->property(kOwnsEscapeProperty).toBool())
+            return true;
+    }
+    return false;
 }
 
 void QvModuleWindow::PreviewKeysOf(QWidget* widget) {
@@ -143,6 +154,10 @@ bool QvModuleWindow::eventFilter(QObject* watched, QEvent* event) {
             return QWidget::eventFilter(watched, event);
         const int16_t code = modControls::VbKeyCode(key->key());
         if (event->type() == QEvent::KeyPress && code == modControls::vbKeyEscape) {
+            // Keys go to the focus widget first; what it leaves propagates to
+            // its parents, which must not ask to close either.
+            if (OwnsEscape(watched) || OwnsEscape(QApplication::focusWidget()))
+                return QWidget::eventFilter(watched, event);
             main->EscapeForm();
             return true;
         }

@@ -30,6 +30,9 @@ namespace modShell {
 // A numbered menu: the item number decides the action, captions only show.
 using MenuArray = std::map<int, QAction*>;
 
+// Set to true on a control (or a widget inside one) that handles Esc itself.
+inline constexpr const char* kOwnsEscapeProperty = "quorvOwnsEscape";
+
 class QvModuleWindow : public QWidget {
     Q_OBJECT
 public:
@@ -86,6 +89,7 @@ protected:
 
 private:
     void PreviewKeysOf(QWidget* widget);
+    bool OwnsEscape(QObject* watched) const;
     void PlaceCloseBox();
 
     int m_moduleIndex;

@@ -11,6 +11,7 @@
 #include <QKeyEvent>
 #include <QRegularExpression>
 #include <QScreen>
+#include <QTest>
 
 using namespace shelltest;
 using modShell::frmMDIMain;
@@ -243,6 +244,15 @@ TEST_F(MainWindowTest, ControlsAddedLaterAreInTheKeyPreview) {
     QApplication::sendEvent(late, &esc);
     ASSERT_EQ(msgBoxes.size(), 1u);
     EXPECT_TRUE(msgBoxes[0].prompt.startsWith("Confirm close window."));
+
+    // A control that gives Esc its own meaning (the document search text) keeps the key.
+    panel->setProperty(modShell::kOwnsEscapeProperty, true);
+    Cur()->activateWindow();
+    late->setFocus();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return QApplication::focusWidget() == late; }));
+    QApplication::sendEvent(late, &esc);
+    EXPECT_EQ(msgBoxes.size(), 1u);
+    EXPECT_TRUE(main->frmCur());
 }
 
 // After a resize the first mouse move repaints the window and the main window's bars, once.

@@ -75,6 +75,7 @@ QvDocumentsPane::QvDocumentsPane(QWidget* window, const DocumentsPaneControls& c
     if (m_c.folders)
         connect(m_c.folders, &QvControl::Click, this, [this] { FolderClick(); });
     if (m_c.findText) {
+        m_c.findText->setProperty(modShell::kOwnsEscapeProperty, true);
         connect(m_c.findText, &QvControl::KeyPress, this, [this](int16_t& ascii) {
             // The state file's separators and the quote never reach the search text.
             if (ascii == '`' || ascii == '\'' || ascii == '|') {

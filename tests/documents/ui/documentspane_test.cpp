@@ -17,6 +17,8 @@
 #include "testsupport.h"
 
 #include <QDir>
+#include <QLineEdit>
+#include <QTest>
 #include <QFileInfo>
 #include <QTreeWidgetItem>
 #include <QUrl>
@@ -122,7 +124,9 @@ TEST_F(DocumentsPaneTest, ModesListAndEnableTheirControls) {
     w.c().folders->setListIndex(1);
     EXPECT_EQ(w.names(), QStringList({"Note"}));
     EXPECT_EQ(w.DocumentSearchParams->folder, "Ann");
-    w.pane->Clear();
+    // Esc in the search text clears the search; the window does not take the key.
+    EXPECT_TRUE(w.c().findText->property(modShell::kOwnsEscapeProperty).toBool());
+    QTest::keyClick(w.c().findText->InnerBox(), Qt::Key_Escape);
     EXPECT_EQ(w.c().findText->Text(), "");
     EXPECT_EQ(w.names(), QStringList({"Note"}));
 }
