@@ -506,22 +506,18 @@ void frmMDIAssistantSchedule::OpenMonthlyScheduleAsWebPage() {
 // ---- Search ----
 
 void frmMDIAssistantSchedule::Go() {
-    QString state;
+    const bool advanced = !fraAdvanced->isHidden();
+    PaneSearchResult run;
     {
         vb::Hourglass busy;
-        state = !fraAdvanced->isHidden()
-                    ? RunAdvancedScheduleSearch(this, *qvlv[300], *qvcbol[300], *qvcbol[310], *qvcbol[320], *qvdt[300],
-                                                *qvdt[301], *qvlbl[306])
-                    : RunScheduleSearch(this, *qvlv[300], *qvcbol[300], *qvcbol[310], *qvcbol[320], *qvdt[300],
-                                        *qvdt[301], *qvlbl[306]);
+        run = RunPaneSearch(this, advanced, *qvlv[300], *qvcbol[300], *qvcbol[310], *qvcbol[320], *qvdt[300],
+                            *qvdt[301], *qvlbl[306]);
     }
-    if (!fraAdvanced->isHidden())
-        LastAdvancedSearch = state;
+    if (advanced)
+        LastAdvancedSearch = run.state;
     // A refused search lists nothing new: the heading keeps describing the rows shown.
-    if (state.isEmpty())
-        return;
-    SearchReportSubtitle =
-        BuildSearchReportSubtitle(*qvcbol[300], *qvcbol[310], *qvcbol[320], *qvdt[300], *qvdt[301], AdvancedSearch);
+    if (run.subtitle)
+        SearchReportSubtitle = *run.subtitle;
 }
 
 void frmMDIAssistantSchedule::ClearSearch() {
