@@ -2,6 +2,7 @@
 
 #include "controls/qvcmd3.h"
 #include "controls/qvcontrol.h"
+#include "controls/qvlabel3.h"
 #include "core/globals.h"
 #include "core/statefiles.h"
 #include "core/ui/styleform.h"
@@ -102,7 +103,9 @@ void QvAssistantWindow::BuildFrameMenus() {
 
 void QvAssistantWindow::AddPopupSource(QvControl* control) {
     connect(control, &QvControl::MouseUp, this, [this, control](int16_t& button, int16_t&, float&, float&) {
-        WhatsThisTarget = control;
+        // A label without a caption offers no What's This.
+        auto* label = qobject_cast<QvLabel3*>(control);
+        WhatsThisTarget = label && label->Caption().trimmed().isEmpty() ? nullptr : control;
         ShowPopup(button, mapFromGlobal(QCursor::pos()));
     });
 }
