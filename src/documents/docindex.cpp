@@ -57,7 +57,10 @@ QString BuildDocumentIndexPage(const DocumentIndexTexts& texts, const QString& f
 
 QString BuildDocumentFramePage(const DocumentIndexTexts& texts, const QString& indexSource,
                                const QString& bodySource) {
-    QString page = PageHead(texts);
+    DocumentIndexTexts head = texts;
+    if (!texts.frameTitle.isEmpty())
+        head.title = texts.frameTitle;
+    QString page = PageHead(head);
     page += QStringLiteral("<frameset cols='20%, 80%, *'>") + kCrLf;
     page += QStringLiteral("<frame scrolling=auto name='index' frameborder=0 src='") +
             modHTML::EscapeHtmlAttribute(indexSource) + QStringLiteral("'>") + kCrLf;
@@ -74,9 +77,10 @@ QString WriteDocumentIndexPages(const DocumentIndexTexts& texts, const QString& 
     if (!WriteTextFile(BuildDocumentIndexPage(texts, folderPath, rows), InFolder(folderPath, QStringLiteral("doc-index.htm"))))
         return QString();
     const QString frame = InFolder(folderPath, QStringLiteral("default.htm"));
-    if (!WriteTextFile(BuildDocumentFramePage(texts, QStringLiteral("doc-index.htm"),
-                                              EncodedFileUrl(InFolder(folderPath, rows.first().key))),
-                       frame))
+    const QString body = texts.relativeBody
+                             ? QString::fromLatin1(QUrl::toPercentEncoding(rows.first().key))
+                             : EncodedFileUrl(InFolder(folderPath, rows.first().key));
+    if (!WriteTextFile(BuildDocumentFramePage(texts, QStringLiteral("doc-index.htm"), body), frame))
         return QString();
     return frame;
 }

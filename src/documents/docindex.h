@@ -12,6 +12,10 @@ namespace modFileIO {
 struct DocumentIndexTexts {
     QString title;      // "Schedule Documents Index"
     QString styleKind;  // "scheduleindex"
+    QString frameTitle; // the frame page's title where it differs ("Memos")
+    // The body frame names the first document by its encoded name, relative
+    // to the frame page, instead of its file address.
+    bool relativeBody = false;
 };
 
 struct DocumentIndexRow {

@@ -2,10 +2,12 @@
 
 #include "core/globals.h"
 #include "core/ui/session.h"
+#include "memos/frmmdiassistantdocuments.h"
 #include "memos/frmwritememo.h"
 #include "platform/msgbox.h"
 #include "platform/ui/modal.h"
 #include "shell/modulewindow.h"
+#include "shell/placeholdermodule.h"
 #include "shell/shellservices.h"
 
 #include <memory>
@@ -64,6 +66,12 @@ namespace modMemos {
 
 void InstallForms() {
     modShell::RegisterForm("frmWriteMemo", [](QWidget* parent) -> QWidget* { return new frmWriteMemo(parent); });
+    InstallInbox();
+    modShell::RegisterForm("frmMDIAssistantDocuments",
+                           [](QWidget* parent) -> QWidget* { return new frmMDIAssistantDocuments(parent); });
+    modShell::RegisterModuleWindow(false, 4, [](QWidget* parent) -> modShell::QvModuleWindow* {
+        return new frmMDIAssistantDocuments(parent);
+    });
     modShell::Services().SendMemo = [](QWidget* caller) { modProbDomainMail::SendMemo(caller); };
     modMain::Services().saveMessageCount = modProbDomainMail::SaveMessageCount;
     modMain::Services().notifyNewMail = modProbDomainMail::NotifyNewMail;

@@ -235,6 +235,7 @@ void frmFederalTaxes::Build() {
     label(fra[1], "TAX YEAR:", kHelpYear, 240, 225, 1200);
     qvdt[0] = new QvDT3(fra[1]);
     qvdt[0]->setObjectName("qvdt(0)");
+    qvdt[0]->setDateFormat(3);
     qvdt[0]->setCustomFormat("yyyy");
     Place(qvdt[0], 1560, 180, 1500, kBoxHeight);
     AddInput(qvdt[0]);

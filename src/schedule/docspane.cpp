@@ -42,6 +42,7 @@ void frmMDISchedule::BuildDocumentsPane() {
     c.month = new QvDT3(pane);
     c.month->setObjectName(QStringLiteral("qvdt(400)"));
     c.month->setGeometry(TwipsRect(450, 1200, 2340, 375));
+    c.month->setDateFormat(3);
     c.month->setCustomFormat(QStringLiteral("MMMM yyyy"));
     c.month->setWhatsThisHelpId(10035);
     c.month->setTabIndex(53);

@@ -55,6 +55,7 @@ frmGetAssistantAndTime::frmGetAssistantAndTime(QWidget* parent) : QvResponseDial
     dt = new QvDT3(fra);
     dt->setObjectName("dt");
     dt->setGeometry(TwipsRect(1440, 1680, 2295, 375));
+    dt->setDateFormat(3);
     dt->setCustomFormat("h:mm tt");
     dt->setUpDown(true);
     dt->setToolTipText("Select time");

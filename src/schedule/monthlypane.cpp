@@ -52,6 +52,7 @@ void frmMDISchedule::BuildMonthlyPane() {
     auto* month = new QvDT3(pane);
     month->setObjectName(QStringLiteral("qvdt(200)"));
     month->setGeometry(TwipsRect(2400, 345, 1935, 375));
+    month->setDateFormat(3);
     month->setCustomFormat(QStringLiteral("MMMM yyyy"));
     month->setWhatsThisHelpId(10018);
     month->setTabIndex(42);

@@ -9,6 +9,7 @@
 #include "controls/qvlv3.h"
 #include "controls/qvtext3.h"
 #include "core/globals.h"
+#include "core/validation.h"
 #include "core/ui/listhelpers.h"
 #include "core/ui/validationmsg.h"
 #include "documents/doccommands.h"
@@ -126,7 +127,7 @@ void QvDocumentsPane::Load() {
     if (m_c.folders)
         modFileIO::FillDocumentFolderList(m_texts.rootFolder, *m_c.folders);
     if (m_c.type)
-        modUI::FillDocumentTypeCombo(*m_c.type, m_texts.rootFolder);
+        modUI::FillDocumentTypeCombo(*m_c.type, m_texts.typeModule.isEmpty() ? m_texts.rootFolder : m_texts.typeModule);
     if (m_c.month)
         m_c.month->setValue(vb::Variant(vb::Today()));
     if (m_c.all) {
@@ -206,11 +207,13 @@ void QvDocumentsPane::Search() {
     if (!m_c.findText)
         return;
     const QString text = m_c.findText->Text();
-    if (text.isEmpty()) {
+    if (text.isEmpty() || (m_texts.blankSearchRefused && modValidation::IsBlank(text))) {
         if (Visible()) {
-            vb::MsgBox(QStringLiteral("Invalid search string.") + kCrLf + kCrLf +
-                           QStringLiteral("An empty string is not allowed.") + kCrLf + kCrLf +
-                           QStringLiteral("Type a valid search string and try again.   ") + kCrLf + kCrLf,
+            vb::MsgBox(!m_texts.emptySearchMessage.isEmpty()
+                           ? m_texts.emptySearchMessage
+                           : QStringLiteral("Invalid search string.") + kCrLf + kCrLf +
+                                 QStringLiteral("An empty string is not allowed.") + kCrLf + kCrLf +
+                                 QStringLiteral("Type a valid search string and try again.   ") + kCrLf + kCrLf,
                        vb::vbExclamation);
             m_c.findText->setFocus();
         }
@@ -242,12 +245,12 @@ void QvDocumentsPane::DoPreviousDocumentSearch() {
         m_c.list->setListIndex(int16_t(row));
 }
 
-QTreeWidgetItem* QvDocumentsPane::SelectedOrWarn() {
+QTreeWidgetItem* QvDocumentsPane::SelectedOrWarn(const QString& itemName) {
     if (!m_c.list || !m_c.folders)
         return nullptr;
     QTreeWidgetItem* item = m_c.list->SelectedItem();
     if (!item) {
-        modValidation::ShowInvalidSelectionMsg(m_window, QStringLiteral("Document"), m_c.list);
+        modValidation::ShowInvalidSelectionMsg(m_window, itemName, m_c.list);
         if (m_c.list->ListItemsCount() > 0)
             m_c.list->setListIndex(1);
     }
@@ -263,11 +266,13 @@ void QvDocumentsPane::Open() {
 }
 
 void QvDocumentsPane::Delete() {
-    if (!SelectedOrWarn())
+    const bool ownKind = !m_texts.deleteKind.isEmpty();
+    if (!SelectedOrWarn(ownKind ? m_texts.deleteKind : QStringLiteral("Document")))
         return;
     QvLV3DocumentList docs(*m_c.list);
     QvListFolderList folders(*m_c.folders);
-    modFileIO::DeleteSavedDocument(m_texts.rootFolder, QString(), QString(), &docs, &folders);
+    modFileIO::DeleteSavedDocument(ownKind ? m_texts.deleteKind : m_texts.rootFolder, QString(), QString(), &docs,
+                                   &folders);
     UpdateFileButtonState();
 }
 
@@ -292,10 +297,12 @@ void QvDocumentsPane::BrowseDocumentList() {
         return;
     if (m_c.list->ListItemsCount() == 0) {
         if (Visible())
-            vb::MsgBox(QStringLiteral("Unable to navigate list.") + kCrLf + kCrLf +
-                           QStringLiteral("You do not have any files") + kCrLf + QStringLiteral("to navigate.") +
-                           kCrLf + kCrLf + QStringLiteral("To navigate your folder, add documents   ") + kCrLf +
-                           QStringLiteral("and try again.") + kCrLf + kCrLf,
+            vb::MsgBox(!m_texts.nothingToBrowseMessage.isEmpty()
+                           ? m_texts.nothingToBrowseMessage
+                           : QStringLiteral("Unable to navigate list.") + kCrLf + kCrLf +
+                                 QStringLiteral("You do not have any files") + kCrLf + QStringLiteral("to navigate.") +
+                                 kCrLf + kCrLf + QStringLiteral("To navigate your folder, add documents   ") + kCrLf +
+                                 QStringLiteral("and try again.") + kCrLf + kCrLf,
                        vb::vbInformation);
         return;
     }
@@ -304,11 +311,13 @@ void QvDocumentsPane::BrowseDocumentList() {
     const int folderIndex = m_c.folders->ListIndex();
     if (folderIndex < 0) {
         if (Visible())
-            vb::MsgBox(QStringLiteral("Unable to navigate list.") + kCrLf + kCrLf +
-                           QStringLiteral("Invalid folder selection.  Select a folder   ") + kCrLf +
-                           QStringLiteral("and try again.") + kCrLf + kCrLf +
-                           QStringLiteral("To navigate your folder, add documents") + kCrLf +
-                           QStringLiteral("and try again.") + kCrLf + kCrLf,
+            vb::MsgBox(!m_texts.noFolderMessage.isEmpty()
+                           ? m_texts.noFolderMessage
+                           : QStringLiteral("Unable to navigate list.") + kCrLf + kCrLf +
+                                 QStringLiteral("Invalid folder selection.  Select a folder   ") + kCrLf +
+                                 QStringLiteral("and try again.") + kCrLf + kCrLf +
+                                 QStringLiteral("To navigate your folder, add documents") + kCrLf +
+                                 QStringLiteral("and try again.") + kCrLf + kCrLf,
                        vb::vbExclamation);
         return;
     }

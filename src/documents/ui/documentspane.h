@@ -53,6 +53,13 @@ struct DocumentsPaneTexts {
     QString rootFolder;           // "Schedule": the window's own folder and document kind
     modFileIO::DocumentIndexTexts index;  // "Schedule Documents Index", "scheduleindex"
     bool monthResetsType = true;  // a month change puts the type back on "All Types"
+    // Where a window words things its own way; empty keeps the managers' wording.
+    QString typeModule;              // the type list's module where it is not rootFolder ("Memos")
+    QString deleteKind;              // "Memo": named by the delete question and the no-selection warning
+    QString emptySearchMessage;      // a search with an empty text
+    bool blankSearchRefused = false; // a text of blanks only is refused as empty too
+    QString nothingToBrowseMessage;  // browsing an empty list
+    QString noFolderMessage;         // browsing with no folder selected
 };
 
 class QvDocumentsPane : public QObject {
@@ -91,7 +98,7 @@ public:
 
 private:
     // The selected row; none: the invalid-selection message and row 1 selected.
-    QTreeWidgetItem* SelectedOrWarn();
+    QTreeWidgetItem* SelectedOrWarn(const QString& item = QStringLiteral("Document"));
     void List(const QString& type, const QString& month, const QString& findText);
     void EnableForMode();
     bool Visible() const;

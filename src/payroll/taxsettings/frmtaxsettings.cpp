@@ -222,6 +222,7 @@ void frmTaxSettings::BuildCalendarPage() {
         auto* d = new QvDT3(parent);
         d->setObjectName(QString("qvdt(%1)").arg(index));
         d->setTag(tag);
+        d->setDateFormat(3);  // the custom format shows only in the custom mode
         d->setCustomFormat(format);
         qvdt[index] = d;
         return d;
