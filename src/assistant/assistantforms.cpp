@@ -1,8 +1,14 @@
 #include "assistant/assistantforms.h"
 
+#include "assistant/frmfillin.h"
+#include "assistant/frmmdiassistantchecklist.h"
+#include "assistant/frmmdiassistantcontact.h"
+#include "assistant/frmmdiassistantschedule.h"
+
 #include "assistant/frmmdiassistanttimesheet.h"
 #include "assistant/frmtimesheetentry.h"
 #include "assistant/frmtimesheetentrydetails.h"
+#include "controls/qvlist3.h"
 #include "core/ui/session.h"
 #include "payroll/timesheetcommands.h"
 #include "platform/ui/modal.h"
@@ -40,6 +46,15 @@ QString ShowTimeSheetEntryDialog(QWidget* owner, const QString& mode, const QStr
     return response;
 }
 
+namespace {
+// A module window of the assistant's set: by name, and as the window of its toolbar button.
+template <class W> void RegisterAssistantWindow(const QString& name, int index) {
+    modShell::RegisterForm(name, [](QWidget* parent) -> QWidget* { return new W(parent); });
+    modShell::RegisterModuleWindow(false, index,
+                                   [](QWidget* parent) -> modShell::QvModuleWindow* { return new W(parent); });
+}
+} // namespace
+
 void InstallForms() {
     modShell::RegisterForm(QStringLiteral("frmTimeSheetEntry"), [](QWidget* parent) -> QWidget* {
         auto* editor = new frmTimeSheetEntry(parent);
@@ -48,11 +63,29 @@ void InstallForms() {
     });
     modShell::RegisterForm(QStringLiteral("frmTimeSheetEntryDetails"),
                            [](QWidget* parent) -> QWidget* { return new frmTimeSheetEntryDetails(parent); });
-    modShell::RegisterForm(QStringLiteral("frmMDIAssistantTimeSheet"),
-                           [](QWidget* parent) -> QWidget* { return new frmMDIAssistantTimeSheet(parent); });
-    modShell::RegisterModuleWindow(false, 2, [](QWidget* parent) -> modShell::QvModuleWindow* {
-        return new frmMDIAssistantTimeSheet(parent);
-    });
+    RegisterAssistantWindow<frmMDIAssistantChecklist>(QStringLiteral("frmMDIAssistantChecklist"), 0);
+    RegisterAssistantWindow<frmMDIAssistantSchedule>(QStringLiteral("frmMDIAssistantSchedule"), 1);
+    RegisterAssistantWindow<frmMDIAssistantTimeSheet>(QStringLiteral("frmMDIAssistantTimeSheet"), 2);
+    RegisterAssistantWindow<frmMDIAssistantContact>(QStringLiteral("frmMDIAssistantContact"), 3);
+    modShell::RegisterForm(QStringLiteral("frmFillIn"), [](QWidget* parent) -> QWidget* { return new frmFillIn(parent); });
+    // Log-off and the time sheet entry ask the loaded checklist; without one nothing was scheduled.
+    modMain::SessionServices& s = modMain::Services();
+    s.checklistCount = [] {
+        auto* w = frmMDIAssistantChecklist::Instance();
+        return w ? w->qvlstchk->ListCount() : 0;
+    };
+    s.checklistAllChecked = [] {
+        auto* w = frmMDIAssistantChecklist::Instance();
+        return w ? w->IsAllItemsChecked() : true;
+    };
+    s.completedRoutines = [] {
+        auto* w = frmMDIAssistantChecklist::Instance();
+        return w ? w->GetCompletedRoutines() : QString();
+    };
+    s.resetChecklist = [] {
+        if (auto* w = frmMDIAssistantChecklist::Instance())
+            w->ResetChecks();
+    };
     modMain::Services().timeSheetEntry = [] { return ShowTimeSheetEntryDialog(nullptr, QStringLiteral("Edit"), "-1"); };
     modProbDomainFinancial::TimeSheetEntryHooks().showEntry = &ShowTimeSheetEntryDialog;
 }

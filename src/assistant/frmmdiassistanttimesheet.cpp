@@ -122,11 +122,7 @@ frmMDIAssistantTimeSheet::frmMDIAssistantTimeSheet(QWidget* parent)
 
     BuildFrameMenus();
     QMenu* own = modShell::AddOwnMenu(this, QStringLiteral("&Time Sheet"), QStringLiteral("mnuTimeSheetMenu"));
-    for (const auto& [index, caption] : kMenuItems) {
-        QAction* a = modShell::AddMenuItem(own, mnuTimesheet, index, QString::fromLatin1(caption));
-        const int i = index;
-        connect(a, &QAction::triggered, this, [this, i] { MenuCommand(i); });
-    }
+    AddCommandItems(own, mnuTimesheet, kMenuItems, [this](int i) { MenuCommand(i); });
 
     connect(qvcbol, &QvControl::Click, this, [this] { ComboClick(); });
     connect(qvlv, &QvControl::DblClick, this, [this] { qvcmd_click(305); });
@@ -153,11 +149,7 @@ frmMDIAssistantTimeSheet::frmMDIAssistantTimeSheet(QWidget* parent)
 }
 
 void frmMDIAssistantTimeSheet::AddPopupItems(QMenu* popup) {
-    for (const auto& [index, caption] : kMenuItems) {
-        QAction* a = modShell::AddMenuItem(popup, mnuTimesheetPopup, index, QString::fromLatin1(caption));
-        const int i = index;
-        connect(a, &QAction::triggered, this, [this, i] { MenuCommand(i); });
-    }
+    AddCommandItems(popup, mnuTimesheetPopup, kMenuItems, [this](int i) { MenuCommand(i); });
 }
 
 void frmMDIAssistantTimeSheet::UpdatePopupItems() {

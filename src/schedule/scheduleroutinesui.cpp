@@ -210,6 +210,16 @@ QString RunAdvancedScheduleSearch(QWidget* window, QvLV3& results, QvCboList3& r
     return state;
 }
 
+PaneSearchResult RunPaneSearch(QWidget* window, bool advanced, QvLV3& results, QvCboList3& routine, QvCboList3& option,
+                               QvCboList3& assistant, QvDT3& start, QvDT3& end, QvLabel3& caption) {
+    PaneSearchResult result;
+    result.state = advanced ? RunAdvancedScheduleSearch(window, results, routine, option, assistant, start, end, caption)
+                            : RunScheduleSearch(window, results, routine, option, assistant, start, end, caption);
+    if (!result.state.isEmpty())
+        result.subtitle = BuildSearchReportSubtitle(routine, option, assistant, start, end, advanced);
+    return result;
+}
+
 void AdjustSearchDateRange(QvCboList3& option, QvDT3& start, QvDT3& end) {
     const auto dates = PickerDates(start, end);
     if (!dates)

@@ -67,6 +67,15 @@ QString RunScheduleSearch(QWidget* window, QvLV3& results, QvCboList3& routine, 
                           QvCboList3& assistant, QvDT3& start, QvDT3& end, QvLabel3& caption);
 QString RunAdvancedScheduleSearch(QWidget* window, QvLV3& results, QvCboList3& routine, QvCboList3& option,
                                   QvCboList3& assistant, QvDT3& start, QvDT3& end, QvLabel3& caption);
+// Go of a search pane: the advanced or the quick search. The state the search
+// returned ("" when it was refused) and, only when it ran, the report
+// subtitle, so that a kept heading always describes the rows listed.
+struct PaneSearchResult {
+    QString state;
+    std::optional<QString> subtitle;
+};
+PaneSearchResult RunPaneSearch(QWidget* window, bool advanced, QvLV3& results, QvCboList3& routine, QvCboList3& option,
+                               QvCboList3& assistant, QvDT3& start, QvDT3& end, QvLabel3& caption);
 // Moves the pickers' range to fit the newly chosen option.
 void AdjustSearchDateRange(QvCboList3& option, QvDT3& start, QvDT3& end);
 QString BuildSearchReportSubtitle(QvCboList3& routine, QvCboList3& option, QvCboList3& assistant, QvDT3& start,

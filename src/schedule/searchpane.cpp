@@ -157,19 +157,14 @@ void frmMDISchedule::ClearSearch() {
 }
 
 void frmMDISchedule::RunSearch() {
-    using namespace modProbDomainScheduleRoutines;
     const bool advanced = AdvancedSearch && !fra[300]->isHidden();
-    const QString state =
-        advanced ? RunAdvancedScheduleSearch(this, *qvlv[200], *qvcbol[300], *qvcbol[310], *qvcbol[320], *qvdt[300],
-                                             *qvdt[301], *qvlbl[306])
-                 : RunScheduleSearch(this, *qvlv[200], *qvcbol[300], *qvcbol[310], *qvcbol[320], *qvdt[300],
-                                     *qvdt[301], *qvlbl[306]);
+    const modProbDomainScheduleRoutines::PaneSearchResult run = modProbDomainScheduleRoutines::RunPaneSearch(
+        this, advanced, *qvlv[200], *qvcbol[300], *qvcbol[310], *qvcbol[320], *qvdt[300], *qvdt[301], *qvlbl[306]);
     // A refused search lists nothing new: the heading and the state keep describing the rows shown.
-    if (state.isEmpty())
+    if (!run.subtitle)
         return;
-    SearchState = state;
-    SearchReportTitle = BuildSearchReportSubtitle(*qvcbol[300], *qvcbol[310], *qvcbol[320], *qvdt[300], *qvdt[301],
-                                                  AdvancedSearch);
+    SearchState = run.state;
+    SearchReportTitle = *run.subtitle;
 }
 
 void frmMDISchedule::GoToResultDay() {

@@ -2,6 +2,7 @@
 
 #include "controls/qvcmd3.h"
 #include "controls/qvcontrol.h"
+#include "controls/qvlabel3.h"
 #include "core/globals.h"
 #include "core/statefiles.h"
 #include "core/ui/styleform.h"
@@ -37,15 +38,15 @@ QvAssistantWindow::QvAssistantWindow(const QString& name, int moduleIndex, const
     : QvModuleWindow(name, moduleIndex, parent), m_values(values) {
     setWindowIcon(QIcon(modUI::LoadResPicture(values.iconId, true)));
     auto* help = new QvCmd3(this);
-    help->setObjectName(QStringLiteral("qvcmd(0)"));
+    help->setObjectName(QStringLiteral("qvcmd(%1)").arg(values.helpIndex));
     help->setPictureID(110);
     help->setRolloverBevel(true);
     help->setContainerToolTipText(values.helpToolTip);
     help->setToolTip(values.helpToolTip);
     help->setShowWhatsThisMenu(true);
-    qvcmd[0] = help;
+    qvcmd[values.helpIndex] = help;
     auto* title = new QvCmd3(this);
-    title->setObjectName(QStringLiteral("qvcmd(6)"));
+    title->setObjectName(QStringLiteral("qvcmd(%1)").arg(values.titleIndex));
     title->setCaption(values.titleCaption);
     title->setForeColor(255);
     title->setRolloverColor(255);
@@ -54,7 +55,7 @@ QvAssistantWindow::QvAssistantWindow(const QString& name, int moduleIndex, const
     title->setContainerToolTipText(values.titleToolTip);
     title->setToolTip(values.titleToolTip);
     title->setShowWhatsThisMenu(true);
-    qvcmd[6] = title;
+    qvcmd[values.titleIndex] = title;
     fra = new QFrame(this);
     fra->setObjectName(QStringLiteral("fra"));
     fra->setMouseTracking(true);
@@ -63,15 +64,27 @@ QvAssistantWindow::QvAssistantWindow(const QString& name, int moduleIndex, const
     modControls::SetControlTabIndex(title, 1);
 
     connect(help, &QvControl::Click, this, [this] {
-        modHTMLHelp::ShowHelpTopic(this, QStringLiteral("QuorvAtten.chm"), m_values.helpTopic);
+        modHTMLHelp::ShowHelpTopic(this, QStringLiteral("QuorvAtten.chm"), HelpTopic());
     });
     connect(title, &QvControl::Click, this, [this] {
         WhatsThisTarget = nullptr;
-        ShowPopup(2, qvcmd[6]->geometry().bottomLeft() + QPoint(0, 1));
+        ShowPopup(2, qvcmd[m_values.titleIndex]->geometry().bottomLeft() + QPoint(0, 1));
     });
     m_popup = new QMenu(QStringLiteral("Popup"), this);
     m_popup->setObjectName(values.popupMenuName);
     modControls::EndRolloversOnMouseMove(this, {fra});
+    connect(qApp, &QApplication::focusChanged, this, [this](QWidget*, QWidget* now) {
+        if (!now || !isAncestorOf(now))
+            return;
+        for (QWidget* w = now; w && w != this; w = w->parentWidget()) {
+            const QString text = StatusTextOf(w);
+            if (text.isNull())
+                continue;
+            if (frmMDIMain* main = frmMDIMain::Instance())
+                main->SetStatusMsg(text);
+            return;
+        }
+    });
     // The layout's least size in the normal state.
     resize(modUI::TwipsRect(0, 0, 8200, 5885).size());
 }
@@ -90,7 +103,9 @@ void QvAssistantWindow::BuildFrameMenus() {
 
 void QvAssistantWindow::AddPopupSource(QvControl* control) {
     connect(control, &QvControl::MouseUp, this, [this, control](int16_t& button, int16_t&, float&, float&) {
-        WhatsThisTarget = control;
+        // A label without a caption offers no What's This.
+        auto* label = qobject_cast<QvLabel3*>(control);
+        WhatsThisTarget = label && label->Caption().trimmed().isEmpty() ? nullptr : control;
         ShowPopup(button, mapFromGlobal(QCursor::pos()));
     });
 }
@@ -114,8 +129,9 @@ void QvAssistantWindow::KeyboardPopup() {
         const QString type = modControls::ControlTypeName(control);
         if (type.compare(QLatin1String("qvTextMultiline3"), Qt::CaseInsensitive) == 0)
             return;
+        const int limit = m_values.appsKeyButtonLimit >= 0 ? m_values.appsKeyButtonLimit : m_values.popupButtonLimit;
         for (const auto& [index, button] : qvcmd)
-            if (button == control && index < m_values.popupButtonLimit)
+            if (button == control && index < limit)
                 return;
         WhatsThisTarget = qv && qv->WhatsThisHelpId() > 0 ? qv : nullptr;
         at = control->mapTo(this, QPoint(0, 0));
@@ -144,6 +160,15 @@ void QvAssistantWindow::RestoreFocus() {
     FocusTabIndex = 0;
 }
 
+QString QvAssistantWindow::StatusTextOf(QWidget* control) const {
+    const QVariant text = control ? control->property("StatusText") : QVariant();
+    if (text.isValid())
+        return text.toString();
+    if (auto* button = qobject_cast<QvCmd3*>(control))
+        return button->toolTip().isNull() ? QStringLiteral("") : button->toolTip();
+    return QString();
+}
+
 QString QvAssistantWindow::StateFileName() const {
     return modUI::GetUserStateFileName(m_values.stateBaseName);
 }
@@ -166,7 +191,7 @@ void QvAssistantWindow::RestoreState() {
 }
 
 void QvAssistantWindow::SaveState() {
-    if (!isVisible())
+    if (m_values.saveOnlyWhileVisible && !isVisible())
         return;
     QString first = m_values.noFocusStateValue;
     QWidget* focus = QApplication::focusWidget();
@@ -179,13 +204,14 @@ void QvAssistantWindow::SaveState() {
 }
 
 void QvAssistantWindow::UpdateFont() {
-    QFont f = qvcmd[6]->font();
+    QvCmd3* title = qvcmd[m_values.titleIndex];
+    QFont f = title->font();
     f.setPointSizeF(8.5);
     f.setBold(true);
-    qvcmd[6]->setFont(f);
+    title->setFont(f);
     if (frmMDIMain* main = frmMDIMain::Instance())
         if (main->fra0)
-            qvcmd[6]->setBackColor(long(main->fra0->palette().color(QPalette::Window).rgb() & 0xFFFFFF));
+            title->setBackColor(long(main->fra0->palette().color(QPalette::Window).rgb() & 0xFFFFFF));
 }
 
 void QvAssistantWindow::Form_Resize() {
@@ -198,8 +224,8 @@ void QvAssistantWindow::Form_Resize() {
     if (w < 4752)
         w = 5112;
     fra->setGeometry(modUI::TwipsRect(60, 1040, w, h));
-    qvcmd[6]->setGeometry(modUI::TwipsRect(0, 75, m_values.titleWidth, 345));
-    qvcmd[0]->setGeometry(modUI::TwipsRect(w - 345 - 360, 555, 345, 300));
+    qvcmd[m_values.titleIndex]->setGeometry(modUI::TwipsRect(0, 75, m_values.titleWidth, 345));
+    qvcmd[m_values.helpIndex]->setGeometry(modUI::TwipsRect(w - 345 - 360, 555, 345, 300));
     if (h < 4000)
         h = 4000;
     if (w - 5102 < 360)
@@ -261,11 +287,12 @@ void QvAssistantWindow::paintEvent(QPaintEvent* event) {
     }
     const int t = PxV(500), b = PxV(920);
     vb::DrawEdge(p, 0, t, width(), b, vb::BDR_SUNKENINNER, vb::BF_SOFT | vb::BF_TOP | vb::BF_BOTTOM);
-    const QRect help = qvcmd[0]->geometry();
+    const QRect help = qvcmd[m_values.helpIndex]->geometry();
     vb::DrawEdge(p, 1, t + 1, help.right() + 1 + Px(120), b - 1, vb::BDR_RAISEDINNER, vb::BF_RECT);
     vb::DrawEdge(p, 4, t + 4, 7, b - 4, vb::BDR_RAISEDINNER, vb::BF_RECT);
     vb::DrawEdge(p, Px(30), PxV(990), width() - Px(180), height() - PxV(630), vb::BDR_SUNKENOUTER | vb::BDR_RAISEDINNER,
                  vb::BF_RECT);
+    PaintBands(p);
 }
 
 } // namespace modShell

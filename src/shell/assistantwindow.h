@@ -7,11 +7,15 @@
 // focus restore on activation and a per-user state file. A window gives its
 // differences as FrameValues and fills fra, its popup items and its state values.
 #include "shell/modulewindow.h"
+#include "shell/sharedmenus.h"
+
+#include <functional>
 
 #include <QPointer>
 #include <QStringList>
 
 class QFrame;
+class QPainter;
 class QMenu;
 class QvCmd3;
 class QvControl;
@@ -28,8 +32,12 @@ struct FrameValues {
     QString stateBaseName;     // "QuorvTimeSheetMgr"
     QString noFocusStateValue = QStringLiteral("0");
     int popupButtonLimit = 8;  // buttons below this index give no popup
+    int appsKeyButtonLimit = -1; // the Apps key ignores focused buttons below this index; -1: popupButtonLimit
     bool clearTargetOnFraMouseUp = false;
     QString popupMenuName;     // "mnuTimeSheetPopupMenu"
+    int helpIndex = 0;         // the help button's index in qvcmd
+    int titleIndex = 6;        // the title button's index in qvcmd
+    bool saveOnlyWhileVisible = true; // a hidden window writes no state file
 };
 
 class QvAssistantWindow : public QvModuleWindow {
@@ -47,7 +55,7 @@ public:
     // The control whose What's This the popup's "What's This?" item fires.
     QPointer<QvControl> WhatsThisTarget;
 
-    std::map<int, QvCmd3*> qvcmd; // 0 help, 6 title, the window's own from 8
+    std::map<int, QvCmd3*> qvcmd; // the help and title buttons (FrameValues), the window's own
     QFrame* fra = nullptr;
     QMenu* PopupMenu() const { return m_popup; }
     // The popup menu's "What's This?" item and its separator.
@@ -63,8 +71,14 @@ public:
     void RestoreFocus();
     // The name of this user's state file.
     QString StateFileName() const;
+    // The main window's status text when the control (or one inside it) gets
+    // the focus: the window's own text for it, else a button's tool tip; a null
+    // text leaves the status as it is.
+    virtual QString StatusTextOf(QWidget* control) const;
 
 protected:
+    // The help page of the help button (in QuorvAtten.chm).
+    virtual QString HelpTopic() const { return m_values.helpTopic; }
     // The window's popup items; PopupMenu() gets the separator and "What's This?" after them.
     virtual void AddPopupItems(QMenu*) {}
     // Before the popup shows: the Enabled state of the window's own items.
@@ -74,10 +88,22 @@ protected:
     virtual void ApplyOwnState(const QStringList& fields) { Q_UNUSED(fields); }
     // Places the window's own controls for the content size (twips).
     virtual void LayoutContent(int w, int h) { Q_UNUSED(w); Q_UNUSED(h); }
+    // Draws what a window adds to the painted bands.
+    virtual void PaintBands(QPainter& p) { Q_UNUSED(p); }
     // After the repaint of the layout.
     virtual void AfterLayout(int h) { Q_UNUSED(h); }
     // Controls whose right-button release opens the popup (labels, the list view, buttons from the limit).
     void AddPopupSource(QvControl* control);
+    // Adds numbered items (index, caption; "-" a separator) to a menu and its
+    // array; choosing one runs the command with the item's number.
+    template <class Items>
+    void AddCommandItems(QMenu* menu, MenuArray& array, const Items& items, const std::function<void(int)>& command) {
+        for (const auto& [index, caption] : items) {
+            QAction* a = AddMenuItem(menu, array, index, QString::fromLatin1(caption));
+            const int i = index;
+            connect(a, &QAction::triggered, this, [command, i] { command(i); });
+        }
+    }
     void BuildFrameMenus();
 
     bool event(QEvent* event) override;

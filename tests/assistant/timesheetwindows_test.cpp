@@ -1,6 +1,7 @@
 // The time sheet windows on a real data file, offscreen: the editor at log-off
 // and on an existing entry, the viewer, and the Time Sheet Manager.
 #include "assistant/assistantforms.h"
+#include "assistant/frmmdiassistantchecklist.h"
 #include "assistant/frmmdiassistanttimesheet.h"
 #include "assistant/frmtimesheetentry.h"
 #include "assistant/frmtimesheetentrydetails.h"
@@ -8,6 +9,7 @@
 #include "controls/qvcombo.h"
 #include "controls/qvdt3.h"
 #include "controls/qvlabel3.h"
+#include "controls/qvlist3.h"
 #include "controls/qvlv3.h"
 #include "controls/qvtext3.h"
 #include "core/globals.h"
@@ -304,4 +306,38 @@ TEST_F(TimeSheetManager, StateFileByUser) {
     w->hide();
     w->Unload(1);
     EXPECT_FALSE(QFile::exists(dataFolder() + "/QuorvTimeSheetMgre.tmp"));
+}
+
+TEST_F(TimeSheetWindows, CheckedRoutinesReachTheEntryAndLeaveTheNextChecklist) {
+    const QString savedToday = modMain::gstrToday;
+    modMain::gstrToday = "5/3/04";
+    modMain::grcsRoutineSchedule = db->OpenRecordset("Routine Schedule", dao::dbOpenDynaset);
+    modMain::grcsRoutines = db->OpenRecordset("Routines", dao::dbOpenDynaset);
+    db->Execute("INSERT INTO [Routine Schedule] ([Date], [Routines]) VALUES (?, ?)",
+                {vb::Variant(vb::DateValue("5/3/04")),
+                 QString("9:30 AM|Bath|Morning bath|Zazi Vev|10:30 AM|Walk||Zazi Vev|")});
+    modMain::grcsRoutineSchedule->Requery();
+    auto checklist = std::make_unique<frmMDIAssistantChecklist>();
+    ASSERT_EQ(checklist->qvlstchk->ListCount(), 2);
+    checklist->qvlstchk->setSelected(0, true);
+    onModal([](QDialog* d) {
+        frmTimeSheetEntry* e = Editor(d);
+        e->qvtxt[1]->setText("2.00");
+        e->qvtxt[2]->setText("0.50");
+        e->cmd[0]->click();
+        return d->result();
+    });
+    EXPECT_EQ(modMain::Services().timeSheetEntry(), "OK");
+    const int32_t id = db->Scalar("SELECT [ID] FROM [Work Journal]").toLong();
+    EXPECT_TRUE(vb::TextOf(Column(id, "Routines")).startsWith("9:30 AM|Bath|"));
+    checklist.reset();
+    auto next = std::make_unique<frmMDIAssistantChecklist>();
+    ASSERT_EQ(next->qvlstchk->ListCount(), 1);
+    EXPECT_EQ(next->qvlstchk->List(0), "10:30 AM: Walk");
+    next.reset();
+    modMain::grcsRoutineSchedule->Close();
+    modMain::grcsRoutines->Close();
+    modMain::grcsRoutineSchedule.reset();
+    modMain::grcsRoutines.reset();
+    modMain::gstrToday = savedToday;
 }

@@ -67,6 +67,12 @@ const struct {
     {"QuorvAtten.chm", "AttenUsingOtherSendMemo.htm"},
     {"Quorv.chm", "UsingOtherDeleteRecords.htm"},
     {"Quorv.chm", "UsingOtherPerfEvalWiz.htm"},
+    {"QuorvAtten.chm", "AttenUsingRoutineChecklist.htm"},
+    {"QuorvAtten.chm", "AttenUsingOtherFillIn.htm"},
+    {"QuorvAtten.chm", "AttenUsingFile.htm"},
+    {"QuorvAtten.chm", "AttenUsingScheduleMonthly.htm"},
+    {"QuorvAtten.chm", "AttenUsingScheduleCalendar.htm"},
+    {"QuorvAtten.chm", "AttenUsingScheduleSearch.htm"},
 };
 const QStringList kHelpFolders = {"Quorv", "QuorvAtten", "QuorvPwd"};
 

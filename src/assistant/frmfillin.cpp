@@ -1,0 +1,151 @@
+#include "assistant/frmfillin.h"
+
+#include "controls/qvcmd3.h"
+#include "controls/qvlabel3.h"
+#include "controls/qvlist3.h"
+#include "core/globals.h"
+#include "core/ui/dialogkit.h"
+#include "core/ui/session.h"
+#include "core/ui/styleform.h"
+#include "core/validation.h"
+#include "documents/htmlhelp.h"
+#include "model/schedule/checklist.h"
+#include "model/schedule/routinetables.h"
+#include "model/schedule/sessiondata.h"
+#include "platform/format.h"
+#include "platform/msgbox.h"
+#include "schedule/scheduleroutinesui.h"
+
+#include <QGroupBox>
+
+using modUI::TwipsRect;
+using namespace modProbDomainScheduleRoutines;
+
+namespace {
+const QString kCrLf = QStringLiteral("\r\n");
+}
+
+namespace modAssistant {
+void ShowScheduleNotSavedMsg(const QString& date) {
+    vb::MsgBox(QStringLiteral("Unable to save the routine schedule.") + kCrLf + kCrLf + QStringLiteral("The schedule for ") +
+                   date + QStringLiteral(" was not changed.   ") + kCrLf + kCrLf,
+               vb::vbOKOnly | vb::vbExclamation);
+}
+} // namespace modAssistant
+
+frmFillIn::frmFillIn(QWidget* parent) : QvResponseDialog(parent, false, true) {
+    setObjectName(QStringLiteral("frmFillIn"));
+    setWindowTitle(QStringLiteral("Fill In Wizard"));
+    setFixedSize(TwipsRect(0, 0, 8010, 3810).size());
+    setWindowIcon(QIcon(modUI::LoadResPicture(1005, true)));
+    const std::tuple<int, const char*, int> buttons[] = {{0, "&OK", 160}, {1, "&Cancel", 640}, {2, "&Help", 1160}};
+    for (const auto& [index, caption, top] : buttons) {
+        cmd[index] = modDialogKit::MakeButton(this, QStringLiteral("cmd(%1)").arg(index), QString::fromLatin1(caption));
+        cmd[index]->setGeometry(TwipsRect(6840, top, 1095, 375));
+    }
+    fra = new QGroupBox(this);
+    fra->setObjectName(QStringLiteral("fra"));
+    fra->setGeometry(TwipsRect(120, 60, 6615, 3615));
+    qvlbl[1] = new QvLabel3(fra);
+    qvlbl[1]->setObjectName(QStringLiteral("qvlbl(1)"));
+    qvlbl[1]->setAutoSize(false);
+    qvlbl[1]->setWordWrap(true);
+    qvlbl[1]->setGeometry(TwipsRect(240, 360, 1965, 3015));
+    qvlbl[1]->setRolloverActive(false);
+    qvlbl[0] = new QvLabel3(fra);
+    qvlbl[0]->setObjectName(QStringLiteral("qvlbl(0)"));
+    qvlbl[0]->setAutoSize(true);
+    qvlbl[0]->setCaption(QStringLiteral("Today's Current Schedule:"));
+    qvlbl[0]->setRolloverColor(0xFFFFFF);
+    qvlbl[0]->move(TwipsRect(2400, 300, 0, 0).topLeft());
+    qvlstchk = new QvListCheck3(fra);
+    qvlstchk->setObjectName(QStringLiteral("qvlstchk"));
+    qvlstchk->setGeometry(TwipsRect(2400, 600, 3975, 2535));
+    modDialogKit::AnswerWhatsThis(qvlbl[0], 24407);
+    modDialogKit::AnswerWhatsThis(qvlstchk, 24407);
+    connect(cmd[0], &QvControl::Click, this, [this] { OK(); });
+    connect(cmd[1], &QvControl::Click, this, [this] { Cancel(); });
+    connect(cmd[2], &QvControl::Click, this, [] {
+        modHTMLHelp::ShowHelpTopic(modMain::Services().mainWindow(), QStringLiteral("QuorvAtten.chm"),
+                                   QStringLiteral("AttenUsingOtherFillIn.htm"));
+    });
+    modDialogKit::NumberTabIndexes({cmd[0], cmd[1], cmd[2], qvlbl[1], qvlbl[0], qvlstchk});
+    modControls::ApplyTabOrder(this);
+    modControls::EndRolloversOnMouseMove(this, {fra, qvlstchk});
+}
+
+frmFillIn::~frmFillIn() = default;
+
+void frmFillIn::InitForm(const QString& FillInFor, const QString& FillInDate) {
+    m_for = FillInFor;
+    m_date = FillInDate;
+    qvlstchk->Clear();
+    QString routines;
+    try {
+        routines = FindDayPlan(ScheduleDay(FillInDate)).value_or(QString());
+    } catch (const std::exception&) {
+    }
+    if (modValidation::IsBlank(FillInFor))
+        return;
+    if (!modValidation::IsBlank(routines))
+        FillDayRoutineList(*qvlstchk, FillInDate, FillInFor, false);
+    qvlbl[0]->setCaption(QStringLiteral("&Schedule For ") + FillInFor + QStringLiteral(" (") + FillInDate +
+                         QStringLiteral(")"));
+    QString longDate = FillInDate;
+    if (const std::optional<vb::Date> d = vb::ParseDate(FillInDate))
+        longDate = vb::FormatDate(*d, QStringLiteral("Long Date"));
+    qvlbl[1]->setCaption(QStringLiteral("The schedule of incomplete routines for ") + FillInFor +
+                         QStringLiteral(" for ") + longDate + QStringLiteral(" appears to the right.") + kCrLf + kCrLf +
+                         QStringLiteral("Carefully check the routines you will fill in for.") + kCrLf + kCrLf +
+                         QStringLiteral("Note: You cannot undo the schedule change.") + kCrLf + kCrLf +
+                         QStringLiteral("Press the OK button to finish."));
+    if (!m_hotKeys)
+        m_hotKeys = modDialogKit::StyleDialog(this);
+}
+
+void frmFillIn::OK() {
+    if (qvlstchk->SelCount() == 0) {
+        vb::MsgBox(QStringLiteral("Invalid selection.") + kCrLf + kCrLf +
+                       QStringLiteral("You did not select any routines to   ") + kCrLf + QStringLiteral("fill in for.") +
+                       kCrLf + kCrLf + QStringLiteral("Select the routines you want to fill in   ") + kCrLf +
+                       QStringLiteral("for and try again.") + kCrLf + kCrLf,
+                   vb::vbOKOnly | vb::vbInformation);
+        qvlstchk->setFocus();
+        return;
+    }
+    if (ReassignRoutines(m_for, modMain::gstrCurrentUser, m_date))
+        Finish(QStringLiteral("OK"));
+    else
+        Cancel();
+}
+
+bool frmFillIn::ReassignRoutines(const QString& from, const QString& to, const QString& date) {
+    if (modValidation::IsBlank(from) || modValidation::IsBlank(to) || modValidation::IsBlank(date))
+        return false;
+    if (vb::MsgBox(QStringLiteral("Confirm fill in for ") + from + QStringLiteral(".") + kCrLf + kCrLf +
+                       QStringLiteral("Are you sure you want to fill in for   ") + kCrLf + from +
+                       QStringLiteral("?  The selected routines will be") + kCrLf + QStringLiteral("re-assigned to you.") +
+                       kCrLf + kCrLf + QStringLiteral("Note: The schedule change cannot be") + kCrLf +
+                       QStringLiteral("undone.") + kCrLf + kCrLf,
+                   vb::vbYesNo | vb::vbQuestion) != vb::vbYes)
+        return false;
+    try {
+        return ReassignDayGroups(ScheduleDay(date), from, to, [this](const QString& time, const QString& routine) {
+            return IsRoutineChecked(time, routine);
+        });
+    } catch (const std::exception&) {
+        modAssistant::ShowScheduleNotSavedMsg(date);
+        return false;
+    }
+}
+
+bool frmFillIn::IsRoutineChecked(const QString& time, const QString& routine) const {
+    if (modValidation::IsBlank(time) || modValidation::IsBlank(routine))
+        return false;
+    for (int i = 0; i < qvlstchk->ListCount(); ++i) {
+        const std::optional<ChecklistItemParts> parts = SplitChecklistItem(qvlstchk->List(i), true);
+        if (parts && SameText(parts->time, time) && SameText(parts->routine, routine))
+            return qvlstchk->Selected(i);
+    }
+    return false;
+}

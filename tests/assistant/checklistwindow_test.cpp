@@ -1,0 +1,409 @@
+// The Routine Checklist window, Modify Schedule and the Fill In Wizard on a
+// real data file, offscreen: the list and its filter, the remembered checks
+// and what log-off gets from them, the state file, the offered commands, the
+// two schedule writers and the training manual.
+#include "assistant/assistantforms.h"
+#include "assistant/frmfillin.h"
+#include "assistant/frmmdiassistantchecklist.h"
+#include "controls/qvcmd3.h"
+#include "controls/qvcombo.h"
+#include "controls/qvlabel3.h"
+#include "controls/qvlist3.h"
+#include "controls/qvlv3.h"
+#include "controls/qvtext3.h"
+#include "core/globals.h"
+#include "core/statefiles.h"
+#include "core/ui/session.h"
+#include "core/ui/styleform.h"
+#include "documents/fileio.h"
+#include "model/schedule/scheduledb.h"
+#include "vbtest.h"
+#include "schedule/frmassistantselector.h"
+#include "schedule/frmselector.h"
+
+#include <QDir>
+#include <QFile>
+#include <QMenu>
+
+namespace {
+QStringList Items(const QvListBase& list) {
+    QStringList out;
+    for (int i = 0; i < list.ListCount(); ++i)
+        out << list.List(i);
+    return out;
+}
+QList<bool> Checks(const QvListBase& list) {
+    QList<bool> out;
+    for (int i = 0; i < list.ListCount(); ++i)
+        out << list.Selected(i);
+    return out;
+}
+void SelectCategory(frmMDIAssistantChecklist& w, const QString& name) {
+    for (int i = 0; i < w.qvcbol->ListCount(); ++i)
+        if (w.qvcbol->List(i) == name)
+            w.qvcbol->setListIndex(i);
+    w.CategoryClick();
+}
+} // namespace
+
+class ChecklistWindowTest : public ScheduleDb {
+protected:
+    void SetUp() override {
+        ScheduleDb::SetUp();
+        saved = {modMain::gstrCurrentUser, modMain::gstrToday, modMain::gstrSessionStart};
+        savedOptions = modMain::gudtOptions;
+        modMain::gstrCurrentUser = "Ann";
+        modMain::gstrToday = "5/3/04";
+        modMain::gstrSessionStart = "5/3/04 9:00 AM";
+        modMain::gbEmulating = false;
+        SetClock("5/3/04", 9, 30, 0);
+        modMain::gudtOptions.option_9 = true;
+        modMain::gudtOptions.option_10 = true;
+        modMain::gudtOptions.option_2 = false;
+        modMain::gAppOptions.Init("RecallDialogState`True`");
+        modMain::ResetServices();
+        modAssistant::InstallForms();
+        AddCategory("Meals");
+        AddCategory("Hygiene");
+        AddRoutine("Bath", "Morning bath", "Hygiene|");
+        AddRoutine("Breakfast", "Eggs", "Meals|");
+        AddRoutine("Lunch", "Soup", "Meals|");
+    }
+    void TearDown() override {
+        modMain::gstrCurrentUser = saved[0];
+        modMain::gstrToday = saved[1];
+        modMain::gstrSessionStart = saved[2];
+        modMain::gudtOptions = savedOptions;
+        modMain::gAppOptions.Init("");
+        modMain::ResetServices();
+        ScheduleDb::TearDown();
+    }
+    static void AddAssistant(const QString& name, bool active = true) {
+        modMain::gdbMain->Execute("INSERT INTO [Assistants] ([name], [active]) VALUES (?, ?)", {name, active});
+    }
+    std::unique_ptr<frmMDIAssistantChecklist> Open() {
+        auto w = std::make_unique<frmMDIAssistantChecklist>();
+        w->resize(900, 600);
+        w->show();
+        return w;
+    }
+    QString StatePath() const {
+        return modMain::gstrDataPath + "/" + modUI::GetUserStateFileName("QuorvChecklist");
+    }
+    void WriteState(const QString& line, const QDateTime& when) {
+        QFile f(StatePath());
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(line.toUtf8());
+        f.close();
+        ASSERT_TRUE(f.open(QIODevice::ReadWrite));
+        ASSERT_TRUE(f.setFileTime(when, QFileDevice::FileModificationTime));
+    }
+    QStringList saved;
+    MasterOptions savedOptions;
+};
+
+TEST_F(ChecklistWindowTest, ListsFiltersAndRemembersChecksAndLogOffCountsTheWholeList) {
+    AddPlan("5/3/04", G("9:00 AM", "Bath", "Ann") + G("8:00 AM", "Breakfast", "ann") + G("8:30 AM", "Walk", "Bob") +
+                          G("12:00 PM", "Lunch", "Ann") + G("1:00 PM", "Departure", "Ann"));
+    auto w = Open();
+    EXPECT_EQ(w->qvcbol->List(0), "All Categories");
+    EXPECT_EQ(Items(*w->qvlstchk),
+              (QStringList{"8:00 AM: Breakfast", "9:00 AM: Bath", "12:00 PM: Lunch", "1:00 PM: Departure"}));
+    EXPECT_EQ(w->qvlstchk->ListIndex(), 0);
+    EXPECT_EQ(w->qvtxtm->Text(), "Eggs");
+    w->qvlstchk->setListIndex(3);
+    w->ItemClick();
+    EXPECT_EQ(w->qvtxtm->Text(), "Checkout time.");
+    modMain::SessionServices& s = modMain::Services();
+    EXPECT_EQ(s.checklistCount(), 4);
+    EXPECT_FALSE(s.checklistAllChecked());
+    EXPECT_EQ(s.completedRoutines(), "");
+
+    // Checked, then hidden by a filter: still done for log-off; back under All, checked again.
+    w->qvlstchk->setSelected(1, true);
+    SelectCategory(*w, "Meals");
+    EXPECT_EQ(Items(*w->qvlstchk), (QStringList{"8:00 AM: Breakfast", "12:00 PM: Lunch", "1:00 PM: Departure"}));
+    EXPECT_EQ(Checks(*w->qvlstchk), (QList<bool>{false, false, false}));
+    EXPECT_EQ(s.completedRoutines(), G("9:00 AM", "Bath", "Ann", "Morning bath"));
+    w->qvcmd_click(111);
+    EXPECT_TRUE(s.checklistAllChecked());
+    EXPECT_EQ(s.completedRoutines(), G("8:00 AM", "Breakfast", "Ann", "Eggs") + G("9:00 AM", "Bath", "Ann", "Morning bath") +
+                                         G("12:00 PM", "Lunch", "Ann", "Soup") +
+                                         G("1:00 PM", "Departure", "Ann", "Time to leave."));
+    SelectCategory(*w, "All Categories");
+    EXPECT_EQ(Checks(*w->qvlstchk), (QList<bool>{true, true, true, true}));
+    w->qvcmd_click(112);
+    EXPECT_TRUE(w->CheckedItems.isEmpty());
+    EXPECT_EQ(s.completedRoutines(), "");
+
+    // A routine without a library row.
+    AddPlan("5/4/04", "");
+    modMain::gdbMain->Execute("UPDATE [Routine Schedule] SET [Routines] = ? WHERE [Date] = ?",
+                              {G("9:00 AM", "Juggling", "Ann"), Day("5/3/04")});
+    Requery();
+    w->CategoryClick();
+    EXPECT_EQ(Items(*w->qvlstchk), QStringList{"9:00 AM: Juggling"});
+    EXPECT_EQ(w->qvtxtm->Text(), "No additional instructions.");
+    w->qvlstchk->setSelected(0, true);
+    EXPECT_EQ(s.completedRoutines(), G("9:00 AM", "Juggling", "Ann", "Description not found."));
+}
+
+TEST_F(ChecklistWindowTest, RoutinesRecordedAtLogOffLeaveTheNextChecklist) {
+    AddPlan("5/3/04", G("8:00 AM", "Breakfast", "Ann") + G("9:00 AM", "Bath", "Ann"));
+    {
+        auto w = Open();
+        w->qvlstchk->setSelected(0, true);
+        // What the time sheet entry stores as the visit's routines.
+        AddVisit("5/3/04", "Ann", modMain::Services().completedRoutines());
+    }
+    auto next = Open();
+    EXPECT_EQ(Items(*next->qvlstchk), QStringList{"9:00 AM: Bath"});
+}
+
+TEST_F(ChecklistWindowTest, StateRestoresChecksOnlyFromAFileOfThisSession) {
+    AddPlan("5/3/04", G("8:00 AM", "Breakfast", "Ann") + G("9:00 AM", "Bath", "Ann") + G("12:00 PM", "Lunch", "Ann"));
+    const QDateTime session(QDate(2004, 5, 3), QTime(9, 0));
+    WriteState("5|0'2'|2|", session.addSecs(600));
+    {
+        auto w = Open();
+        w->RestoreState();
+        EXPECT_EQ(w->FocusTabIndex, 5);
+        EXPECT_EQ(Checks(*w->qvlstchk), (QList<bool>{true, false, true}));
+        EXPECT_EQ(w->qvlstchk->ListIndex(), 2);
+    }
+    // Written on an earlier visit: only the focus comes back.
+    WriteState("5|0'2'|2|", session.addSecs(-3600));
+    {
+        auto w = Open();
+        w->RestoreState();
+        EXPECT_EQ(w->FocusTabIndex, 5);
+        EXPECT_EQ(Checks(*w->qvlstchk), (QList<bool>{false, false, false}));
+    }
+    WriteState("0||-1|", session.addSecs(60));
+    {
+        auto w = Open();
+        w->RestoreState();
+        EXPECT_EQ(Checks(*w->qvlstchk), (QList<bool>{false, false, false}));
+        // Saved under a filter, the positions are those of the whole list.
+        w->qvlstchk->setSelected(2, true);
+        SelectCategory(*w, "Meals");
+        w->SaveState();
+    }
+    QFile f(StatePath());
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(QString::fromUtf8(f.readAll()).contains("|2'|"));
+    // A broken file is deleted.
+    WriteState("1|x'|0|", session.addSecs(60));
+    auto w = Open();
+    w->RestoreState();
+    EXPECT_FALSE(QFile::exists(StatePath()));
+}
+
+TEST_F(ChecklistWindowTest, ModifyScheduleAndFillInAreOfferedAsTheMasterAllows) {
+    AddAssistant("Ann");
+    AddAssistant("Bob");
+    struct Case {
+        bool option9, option10;
+        int actives;
+        bool fillIn, modify;
+    } cases[] = {{true, true, 2, true, true}, {false, true, 2, false, true}, {true, false, 2, true, false},
+                 {true, true, 1, false, true}};
+    for (const Case& c : cases) {
+        modMain::gudtOptions.option_9 = c.option9;
+        modMain::gudtOptions.option_10 = c.option10;
+        modMain::gdbMain->Execute("UPDATE [Assistants] SET [active] = ? WHERE [name] = 'Bob'", {c.actives > 1});
+        auto w = Open();
+        EXPECT_EQ(w->qvcmd[110]->isVisible(), c.fillIn);
+        EXPECT_EQ(w->mnuChecklist[110]->isVisible(), c.fillIn);
+        EXPECT_EQ(w->mnuChecklistPopup[110]->isVisible(), c.fillIn);
+        EXPECT_EQ(w->qvcmd[106]->isVisible(), c.modify);
+        EXPECT_EQ(w->mnuChecklistPopup[106]->isVisible(), c.modify);
+        if (c.fillIn && !c.modify)
+            EXPECT_EQ(w->qvcmd[110]->y(), modUI::TwipsRect(0, 1872, 0, 0).y());
+    }
+    // A hidden command reached anyway does nothing.
+    modMain::gudtOptions.option_10 = false;
+    auto w = Open();
+    w->qvcmd_click(106);
+    EXPECT_TRUE(modalDialogs.isEmpty());
+}
+
+TEST_F(ChecklistWindowTest, ModifyScheduleReplacesOnlyTheUsersIncompleteGroups) {
+    const QString others = G("8:00 AM", "Walk", "Bob");
+    const QString done = G("8:30 AM", "Bath", "Ann");
+    AddPlan("5/3/04", G("9:00 AM", "Breakfast", "Ann") + others + done + G("12:00 PM", "Lunch", "Ann"));
+    AddVisit("5/3/04", "Ann", done);
+    auto w = Open();
+    w->qvlstchk->setListIndex(1);
+    SelectCategory(*w, "Meals");
+    // Cancel writes nothing.
+    QStringList shown;
+    onModal([&](QDialog* d) {
+        auto* sel = qobject_cast<frmSelector*>(d);
+        EXPECT_NE(sel, nullptr);
+        for (int i = 1; i <= sel->qvlv->ListItemsCount(); ++i)
+            shown << sel->qvlv->ListItem(i)->text(0) + " " + QvLV3::SubItem(sel->qvlv->ListItem(i), 1);
+        sel->Response = "Cancel";
+        return QDialog::Rejected;
+    });
+    w->qvcmd_click(106);
+    EXPECT_EQ(shown, (QStringList{"9:00 AM Breakfast", "12:00 PM Lunch"}));
+    EXPECT_EQ(PlanOf("5/3/04"), G("9:00 AM", "Breakfast", "Ann") + others + done + G("12:00 PM", "Lunch", "Ann"));
+    EXPECT_EQ(w->qvcbol->List(w->qvcbol->ListIndex()), "Meals");
+    // OK: the kept groups are the complement, the list refilled under All Categories.
+    w->qvlstchk->setListIndex(1);
+    onModal([](QDialog* d) {
+        auto* sel = static_cast<frmSelector*>(d);
+        sel->qvlv->Reset();
+        sel->SetWithValidRoutineString(G("12:00 PM", "Lunch", "Ann") + G("1:00 PM", "Nap", "Ann"));
+        sel->Response = "OK";
+        return QDialog::Accepted;
+    });
+    w->qvcmd_click(106);
+    EXPECT_EQ(PlanOf("5/3/04"), others + done + G("12:00 PM", "Lunch", "Ann", "Soup") +
+                                    G("1:00 PM", "Nap", "Ann", "Description not found."));
+    EXPECT_EQ(w->qvcbol->ListIndex(), 0);
+    EXPECT_EQ(Items(*w->qvlstchk), (QStringList{"12:00 PM: Lunch", "1:00 PM: Nap"}));
+    EXPECT_EQ(w->qvlstchk->List(w->qvlstchk->ListIndex()), "12:00 PM: Lunch");
+    // Everything removed: the row stays with the kept groups; with none, empty.
+    onModal([](QDialog* d) {
+        auto* sel = static_cast<frmSelector*>(d);
+        sel->qvlv->Reset();
+        sel->Response = "OK";
+        return QDialog::Accepted;
+    });
+    w->qvcmd_click(106);
+    EXPECT_EQ(PlanOf("5/3/04"), others + done);
+    EXPECT_EQ(w->qvlstchk->ListCount(), 0);
+    // A session date without a row gets the scheduler's groups only.
+    modMain::gstrToday = "5/4/04";
+    onModal([](QDialog* d) {
+        auto* sel = static_cast<frmSelector*>(d);
+        sel->SetWithValidRoutineString(G("9:00 AM", "Bath", "Ann"));
+        sel->Response = "OK";
+        return QDialog::Accepted;
+    });
+    w->qvcmd_click(106);
+    EXPECT_EQ(PlanOf("5/4/04"), G("9:00 AM", "Bath", "Ann", "Morning bath"));
+    EXPECT_EQ(Items(*w->qvlstchk), QStringList{"9:00 AM: Bath"});
+}
+
+TEST_F(ChecklistWindowTest, FillInMovesTheCheckedRoutinesAfterTheConfirmation) {
+    AddAssistant("Ann");
+    AddAssistant("Bob");
+    const QString day = G("8:00 AM", "Bath", "Bob") + G("9:00 AM", "Lunch", "Bob") + G("9:00 AM", "Lunch", "Bob") +
+                        G("10:00 AM", "Walk", "Bob") + G("11:00 AM", "Breakfast", "Bob") +
+                        G("1:00 PM", "Departure", "Bob") + G("7:00 AM", "Read", "Cy");
+    AddPlan("5/3/04", day);
+    auto w = Open();
+    EXPECT_EQ(w->qvlstchk->ListCount(), 0);
+    // One other active assistant: no selector, straight to the wizard. No writes nothing.
+    QStringList listed;
+    onModal([&](QDialog* d) {
+        auto* f = qobject_cast<frmFillIn*>(d);
+        EXPECT_NE(f, nullptr);
+        EXPECT_EQ(f->windowTitle(), "Fill In Wizard");
+        EXPECT_EQ(f->qvlbl[0]->Caption(), "&Schedule For Bob (5/3/04)");
+        listed = Items(*f->qvlstchk);
+        f->qvlstchk->setSelected(0, true);
+        msgBoxes.answer(vb::vbNo);
+        f->cmd[0]->ButtonClick();
+        return QDialog::Rejected;
+    });
+    w->qvcmd_click(110);
+    EXPECT_EQ(listed, (QStringList{"8:00 AM:  Bath", "9:00 AM:  Lunch", "9:00 AM:  Lunch", "10:00 AM:  Walk",
+                                   "11:00 AM:  Breakfast"}));
+    ASSERT_EQ(msgBoxes.size(), 1u);
+    EXPECT_TRUE(msgBoxes[0].prompt.startsWith("Confirm fill in for Bob.\r\n\r\n"));
+    EXPECT_EQ(PlanOf("5/3/04"), day);
+
+    // Two of five, the equal pair decided by its first item.
+    onModal([&](QDialog* d) {
+        auto* f = static_cast<frmFillIn*>(d);
+        f->cmd[0]->ButtonClick();
+        EXPECT_TRUE(msgBoxes.last().prompt.startsWith("Invalid selection.\r\n\r\nYou did not select any routines"));
+        EXPECT_EQ(f->Response, "");
+        f->qvlstchk->setSelected(1, true);
+        f->qvlstchk->setSelected(4, true);
+        msgBoxes.answer(vb::vbYes);
+        f->cmd[0]->ButtonClick();
+        EXPECT_EQ(f->Response, "OK");
+        return QDialog::Accepted;
+    });
+    w->qvcmd_click(110);
+    EXPECT_EQ(PlanOf("5/3/04"), G("8:00 AM", "Bath", "Bob") + G("9:00 AM", "Lunch", "Ann") +
+                                    G("9:00 AM", "Lunch", "Ann") + G("10:00 AM", "Walk", "Bob") +
+                                    G("11:00 AM", "Breakfast", "Ann") + G("1:00 PM", "Departure", "Bob") +
+                                    G("7:00 AM", "Read", "Cy"));
+    EXPECT_EQ(Items(*w->qvlstchk), (QStringList{"9:00 AM: Lunch", "9:00 AM: Lunch", "11:00 AM: Breakfast"}));
+
+    // Only the second of an equal pair checked: neither moves.
+    AddPlan("5/4/04", G("9:00 AM", "Lunch", "Bob") + G("9:00 AM", "Lunch", "Bob"));
+    frmFillIn f;
+    f.InitForm("Bob", "5/4/04");
+    f.qvlstchk->setSelected(1, true);
+    EXPECT_FALSE(f.IsRoutineChecked("9:00 AM", "Lunch"));
+    msgBoxes.answer(vb::vbYes);
+    EXPECT_TRUE(f.ReassignRoutines("Bob", "Ann", "5/4/04"));
+    EXPECT_EQ(PlanOf("5/4/04"), G("9:00 AM", "Lunch", "Bob") + G("9:00 AM", "Lunch", "Bob"));
+}
+
+TEST_F(ChecklistWindowTest, TrainingManualIsTheNewestManualOfTheInbox) {
+    auto w = Open();
+    w->qvcmd_click(104);
+    ASSERT_EQ(msgBoxes.size(), 1u);
+    EXPECT_EQ(msgBoxes[0].prompt,
+              "Your training manual is not ready yet.   \r\n\r\nContact your employer/client for\r\nhelp.\r\n\r\n");
+    const QString inbox = modMain::gstrDataPath + "/Employee Documents/Ann Inbox";
+    ASSERT_TRUE(QDir(inbox).exists());
+    const auto put = [&](const QString& name, const QString& text, int minutesAgo) {
+        QFile f(inbox + "/" + name);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(text.toUtf8());
+        f.close();
+        ASSERT_TRUE(f.open(QIODevice::ReadWrite));
+        f.setFileTime(QDateTime::currentDateTime().addSecs(-60 * minutesAgo), QFileDevice::FileModificationTime);
+    };
+    put("TM old.htm", "<html></html>", 30);
+    put("Training Manual 5 1 04.htm", "<html>" + modFileIO::GetDocumentMetaTags("tm", "Ann", "5/1/04") + "</html>", 10);
+    put("Memo.htm", "<html></html>", 1);
+    w->qvcmd_click(104);
+    EXPECT_EQ(msgBoxes.size(), 1u);
+    ASSERT_FALSE(shellCalls.empty());
+    const QString opened = shellCalls.last().program + " " + shellCalls.last().arguments.join(" ");
+    EXPECT_TRUE(opened.contains("Training Manual 5 1 04.htm")) << opened.toStdString();
+    // The name rule alone: "tm" in any case, newest minute wins.
+    put("tm new.htm", "<html></html>", 0);
+    w->qvcmd_click(104);
+    const QString newest = shellCalls.last().program + " " + shellCalls.last().arguments.join(" ");
+    EXPECT_TRUE(newest.contains("tm new.htm")) << newest.toStdString();
+}
+
+TEST_F(ChecklistWindowTest, AFailedScheduleWriteIsReportedAndNothingIsRefilled) {
+    AddAssistant("Ann");
+    AddAssistant("Bob");
+    const QString day = G("9:00 AM", "Lunch", "Ann") + G("10:00 AM", "Bath", "Bob");
+    AddPlan("5/3/04", day);
+    auto w = Open();
+    ASSERT_EQ(w->qvlstchk->ListCount(), 1);
+    // The day's plan can no longer be read: neither writer rebuilds the row from nothing.
+    modMain::grcsRoutineSchedule->Close();
+    onModal([](QDialog* d) {
+        auto* sel = static_cast<frmSelector*>(d);
+        sel->SetWithValidRoutineString(G("1:00 PM", "Nap", "Ann"));
+        sel->Response = "OK";
+        return QDialog::Accepted;
+    });
+    w->qvcmd_click(106);
+    ASSERT_EQ(msgBoxes.size(), 1u);
+    EXPECT_TRUE(msgBoxes[0].prompt.startsWith("Unable to save the routine schedule.")) << msgBoxes[0].prompt.toStdString();
+    EXPECT_EQ(Items(*w->qvlstchk), QStringList{"9:00 AM: Lunch"});
+    frmFillIn f;
+    f.InitForm("Bob", "5/3/04");
+    f.qvlstchk->AddItem("10:00 AM:  Bath");
+    f.qvlstchk->setSelected(0, true);
+    msgBoxes.answer(vb::vbYes);
+    EXPECT_FALSE(f.ReassignRoutines("Bob", "Ann", "5/3/04"));
+    EXPECT_TRUE(msgBoxes.last().prompt.startsWith("Unable to save the routine schedule."));
+    EXPECT_EQ(PlanOf("5/3/04"), day);
+}

@@ -1,0 +1,199 @@
+// The assistant's Schedule Manager on a real data file, offscreen: panes and
+// the Scheduling menu, the calendar's placeholder rows, the month step, the
+// search commands and the 16-value state file that repeats an advanced search.
+#include "assistant/assistantforms.h"
+#include "assistant/frmmdiassistantschedule.h"
+#include "controls/qvcmd3.h"
+#include "controls/qvcombo.h"
+#include "controls/qvdt3.h"
+#include "controls/qvlabel3.h"
+#include "controls/qvlv3.h"
+#include "core/globals.h"
+#include "core/statefiles.h"
+#include "core/ui/listhelpers.h"
+#include "core/ui/session.h"
+#include "model/schedule/scheduledb.h"
+#include "platform/format.h"
+#include "vbtest.h"
+
+#include <QCalendarWidget>
+#include <QFile>
+#include <QTreeWidgetItem>
+
+namespace {
+QStringList Row(QvLV3& lv, int index) {
+    QTreeWidgetItem* item = lv.ListItem(index);
+    if (!item)
+        return {};
+    QStringList out{item->text(0)};
+    for (int k = 1; k < 4; ++k)
+        out << QvLV3::SubItem(item, k);
+    return out;
+}
+} // namespace
+
+class ScheduleWindowTest : public ScheduleDb {
+protected:
+    void SetUp() override {
+        ScheduleDb::SetUp();
+        saved = {modMain::gstrCurrentUser, modMain::gstrToday};
+        savedOptions = modMain::gudtOptions;
+        modMain::gstrCurrentUser = "Ann";
+        modMain::gstrToday = "3/10/26";
+        SetClock("3/10/26", 10, 0, 0);
+        modMain::gudtOptions.option_1 = false;
+        modMain::gudtOptions.option_2 = false;
+        modMain::gudtOptions.option_3 = false;
+        modMain::gAppOptions.Init("RecallDialogState`True`");
+        modMain::ResetServices();
+        modAssistant::InstallForms();
+        AddRoutine("Bath", "Morning bath");
+        AddRoutine("Walk", "Park");
+    }
+    void TearDown() override {
+        modMain::gstrCurrentUser = saved[0];
+        modMain::gstrToday = saved[1];
+        modMain::gudtOptions = savedOptions;
+        modMain::gAppOptions.Init("");
+        modMain::ResetServices();
+        ScheduleDb::TearDown();
+    }
+    std::unique_ptr<frmMDIAssistantSchedule> Open() {
+        auto w = std::make_unique<frmMDIAssistantSchedule>();
+        w->resize(1000, 700);
+        w->RestoreState();
+        w->show();
+        return w;
+    }
+    QString StatePath() const {
+        return modMain::gstrDataPath + "/" + modUI::GetUserStateFileName("QuorvScheduleMgrAsst");
+    }
+    QStringList saved;
+    MasterOptions savedOptions;
+};
+
+TEST_F(ScheduleWindowTest, PanesFollowTheButtonsAndTheSchedulingMenu) {
+    auto w = std::make_unique<frmMDIAssistantSchedule>();
+    w->RestoreState();
+    // No state file: the monthly pane, focus on tab index 3 at activation.
+    EXPECT_EQ(w->VisiblePane(), 0);
+    EXPECT_TRUE(w->qvcmd[0]->Value());
+    EXPECT_EQ(w->FocusTabIndex, 3);
+    w->show();
+    EXPECT_EQ(w->FocusTabIndex, 0);
+    EXPECT_EQ(w->qvcbol[200]->ListCount(), 1);
+    EXPECT_FALSE(w->qvcbol[200]->isEnabled());
+    EXPECT_EQ(w->qvcmd[200]->Caption(), "Mar 2026");
+    w->mnuSchedule_Click(2);
+    EXPECT_EQ(w->VisiblePane(), 2);
+    EXPECT_TRUE(w->qvcmd[2]->Value());
+    EXPECT_FALSE(w->qvcmd[0]->Value());
+    EXPECT_TRUE(w->mnuSchedule[2]->isChecked());
+    EXPECT_FALSE(w->mnuSchedule[0]->isChecked());
+    EXPECT_EQ(w->qvlbl[0]->Caption(), "-   Search Schedule");
+    EXPECT_EQ(w->property("HelpContextID").toInt(), 20009);
+    for (int ignored : {5, 202, 301})
+        w->qvcmd_click(ignored);
+    EXPECT_EQ(w->VisiblePane(), 2);
+    EXPECT_TRUE(msgBoxes.empty());
+}
+
+TEST_F(ScheduleWindowTest, CalendarShowsPlaceholdersAndOnlyTheUsersDays) {
+    AddPlan("3/9/26", "");
+    AddPlan("3/11/26", G("9:00 AM", "Bath", "Bob"));
+    AddPlan("3/12/26", G("9:00 AM", "Bath", "Annette", "with Ann"));
+    AddPlan("3/13/26", G("10:00 AM", "Walk", "ann") + G("8:00 AM", "Bath", "Ann") + G("9:00 AM", "Bath", "Bob"));
+    auto w = Open();
+    const QStringList none = {"n/a", "Nothing scheduled", "n/a", "n/a"};
+    EXPECT_EQ(Row(*w->qvlv[100], 1), none);
+    // Today already shown: the notice only.
+    w->qvcmd_click(100);
+    ASSERT_EQ(msgBoxes.size(), 1u);
+    EXPECT_EQ(msgBoxes[0].prompt, "Today's date is already selected.   \r\n\r\n");
+    w->SetCalendarDate(QDate(2026, 3, 9));
+    EXPECT_EQ(Row(*w->qvlv[100], 1), (QStringList{"n/a", "Nothing was scheduled", "n/a", "n/a"}));
+    const QStringList open = {"n/a", "Open schedule", "n/a", "n/a"};
+    for (const QDate& d : {QDate(2026, 3, 11), QDate(2026, 3, 12), QDate(2026, 3, 20)}) {
+        w->SetCalendarDate(d);
+        EXPECT_EQ(w->qvlv[100]->ListItemsCount(), 1) << d.toString().toStdString();
+        EXPECT_EQ(Row(*w->qvlv[100], 1), open) << d.toString().toStdString();
+    }
+    w->SetCalendarDate(QDate(2026, 3, 13));
+    ASSERT_EQ(w->qvlv[100]->ListItemsCount(), 2);
+    EXPECT_EQ(Row(*w->qvlv[100], 1), (QStringList{"8:00 AM", "Bath", "Ann", "Scheduled"}));
+    EXPECT_EQ(Row(*w->qvlv[100], 2), (QStringList{"10:00 AM", "Walk", "ann", "Scheduled"}));
+    // Today by the command: the calendar moves and the list follows.
+    w->qvcmd_click(100);
+    EXPECT_EQ(w->CalendarDate(), QDate(2026, 3, 10));
+    EXPECT_EQ(Row(*w->qvlv[100], 1), none);
+}
+
+TEST_F(ScheduleWindowTest, MonthStepsKeepTheDayWhereItExists) {
+    auto w = Open();
+    w->qvdt[200]->setValue(vb::Variant(Day("3/31/26")));
+    w->qvcmd_click(203);
+    EXPECT_EQ(vb::FormatDate(vb::CDate(w->qvdt[200]->Value()), "m/d/yyyy"), "2/28/2026");
+    w->qvdt[200]->setValue(vb::Variant(Day("12/15/25")));
+    w->qvcmd_click(204);
+    EXPECT_EQ(vb::FormatDate(vb::CDate(w->qvdt[200]->Value()), "m/d/yyyy"), "1/15/2026");
+    w->qvcmd_click(203);
+    w->qvcmd_click(203);
+    EXPECT_EQ(vb::FormatDate(vb::CDate(w->qvdt[200]->Value()), "m/d/yyyy"), "11/15/2025");
+    // The month page goes into the user's inbox as LastDisplayedMonthly.htm.
+    w->qvcmd_click(201);
+    EXPECT_TRUE(QFile::exists(modMain::gstrDataPath + "/Employee Documents/Ann Inbox/LastDisplayedMonthly.htm"));
+}
+
+TEST_F(ScheduleWindowTest, StateRepeatsTheLastAdvancedSearch) {
+    AddPlan("3/2/26", G("9:00 AM", "Bath", "Ann") + G("9:00 AM", "Walk", "Ann"));
+    AddPlan("3/3/26", G("9:00 AM", "Bath", "Ann") + G("10:00 AM", "Bath", "Bob"));
+    {
+        auto w = Open();
+        w->qvcmd_click(2);
+        w->qvcmd_click(303);
+        EXPECT_EQ(w->qvcmd[303]->Caption(), "<<Normal");
+        EXPECT_TRUE(w->AdvancedSearch);
+        modUI::SelectListItemByText(*w->qvcbol[300], "Bath");
+        modUI::SelectListItemByText(*w->qvcbol[310], "Incomplete");
+        w->qvdt[300]->setValue(vb::Variant(Day("3/1/26")));
+        w->qvdt[301]->setValue(vb::Variant(Day("3/9/26")));
+        w->qvcmd_click(300);
+        EXPECT_EQ(w->qvlv[300]->ListItemsCount(), 2);
+        EXPECT_FALSE(w->LastAdvancedSearch.isEmpty());
+        EXPECT_FALSE(w->SearchReportSubtitle.isEmpty());
+        const QString subtitle = w->SearchReportSubtitle;
+        // A refused search keeps the subtitle that describes the rows listed.
+        w->qvdt[300]->setValue(vb::Variant(Day("3/9/26")));
+        w->qvdt[301]->setValue(vb::Variant(Day("3/1/26")));
+        w->qvcmd_click(300);
+        EXPECT_EQ(w->SearchReportSubtitle, subtitle);
+        EXPECT_EQ(w->qvlv[300]->ListItemsCount(), 2);
+        w->qvdt[300]->setValue(vb::Variant(Day("3/1/26")));
+        w->qvdt[301]->setValue(vb::Variant(Day("3/9/26")));
+        w->qvcmd_click(300);
+        w->qvlv[300]->setListIndex(2);
+        EXPECT_EQ(w->StatusTextOf(w->qvlv[300]), "2 routines found");
+        EXPECT_EQ(w->StatusTextOf(w->qvcmd[300]), "Start search");
+        EXPECT_EQ(w->StatusTextOf(w->qvcbol[310]), "Search options");
+        // Clear asks first; the kept search stays.
+        msgBoxes.answer(vb::vbYes);
+        w->qvcmd_click(302);
+        EXPECT_EQ(w->qvlv[300]->ListItemsCount(), 0);
+        EXPECT_EQ(w->qvlbl[306]->Caption(), "Results:");
+        w->SaveState();
+    }
+    QFile f(StatePath());
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    const QStringList values = QString::fromUtf8(f.readAll()).split('|');
+    f.close();
+    ASSERT_EQ(values.size(), 17);
+    EXPECT_EQ(values[1], "2");
+    EXPECT_EQ(values[8], "True");
+    auto w = Open();
+    EXPECT_EQ(w->VisiblePane(), 2);
+    EXPECT_TRUE(w->AdvancedSearch);
+    EXPECT_FALSE(w->fraAdvanced->isHidden());
+    EXPECT_EQ(w->qvcbol[300]->List(w->qvcbol[300]->ListIndex()), "Bath");
+    EXPECT_EQ(w->qvlv[300]->ListItemsCount(), 2);
+    EXPECT_EQ(w->qvlv[300]->ListIndex(), -1);
+}
