@@ -78,6 +78,8 @@ frmTransDetails::~frmTransDetails() = default;
 bool frmTransDetails::InitForm(long rcsID) {
     bool found = false;
     vb::Currency total;
+    if (!modMain::gdbMain)
+        return false;
     try {
         clsTransaction transaction;
         if (modMain::grcsPaymentJournal)

@@ -86,6 +86,8 @@ void frmMDIPaymentManager::SetPeriodFromPreset(const QString& assistant, const Q
 void frmMDIPaymentManager::ComputeCheck(const QString& payee, const QString& start, const QString& end,
                                         const QString& checkNumber, bool noTimesheet, std::optional<double> regHours,
                                         std::optional<double> otHours) {
+    if (!modMain::gdbMain)
+        return;  // no data file open
     vb::Hourglass busy;
     try {
         clsTrans = std::make_unique<clsTransaction>();
@@ -139,7 +141,7 @@ bool frmMDIPaymentManager::ReInitFedTaxes() { return modProbDomainFinancial::Rel
 // ---- Paid checks ----
 
 void frmMDIPaymentManager::FillCheckList(QvCboList3* list) {
-    if (!list)
+    if (!list || !modMain::gdbMain)
         return;
     try {
         const QStringList lines = modProbDomainFinancial::CheckListLines();
@@ -162,7 +164,7 @@ void frmMDIPaymentManager::ShowPaidCheck(QvCboList3* list) {
     const QString number = list->List(list->ListIndex()).trimmed().section(QLatin1Char(' '), 0, 0);
     bool shown = false;
     try {
-        if (const auto n = modProbDomainFinancial::CheckNumberOf(number)) {
+        if (const auto n = modProbDomainFinancial::CheckNumberOf(number); n && modMain::gdbMain) {
             const dao::RecordsetPtr rs = modMain::gdbMain->OpenRecordset(
                 QStringLiteral("SELECT * FROM [Payment Journal] WHERE [check_number] = ?"), dao::dbOpenDynaset, {*n});
             if (!rs->IsEOF()) {

@@ -71,6 +71,8 @@ void Place(QWidget* w, std::optional<int> left, std::optional<int> top, std::opt
 frmMDIPaymentManager::frmMDIPaymentManager(QWidget* parent)
     : QvManagerWindow(QStringLiteral("frmMDIPaymentManager"), 2, PaymentConfig(), parent) {
     IsLoading = true;
+    // Wide enough for the five tab buttons and the help button of the design.
+    resize(TwipsToPixelsX(9300), TwipsToPixelsY(modShell::kManagerMinHeight));
     setFont(QFont(QStringLiteral("Verdana"), 8));
     modShell::BuildSharedMenus(this, true);
     BuildPaneBar(QStringLiteral("&Payroll Manager"), QStringLiteral("Payroll Manager Options"),
@@ -459,8 +461,10 @@ void frmMDIPaymentManager::Load() {
                            {{modFinStmnts::kAmountHeading, modFinStmnts::kAmountAlignment, modFinStmnts::kAmountWidth}});
     m_statementSink = std::make_unique<QvLV3ScheduleRows>(*qvlv[200]);
     FinStmnts = std::make_unique<clsFinStmnts>();
-    modMain::TryStep([this] { FinStmnts->Init(modMain::gdbMain, m_statementSink.get()); });
-    modMain::TryStep([this] { FinStmnts->PopulateStatementTypes(*qvcbol[200]); });
+    if (modMain::gdbMain) {
+        modMain::TryStep([this] { FinStmnts->Init(modMain::gdbMain, m_statementSink.get()); });
+        modMain::TryStep([this] { FinStmnts->PopulateStatementTypes(*qvcbol[200]); });
+    }
     modProbDomainEmployees::FillAssistantList(*qvcbol[202], QStringLiteral("All"), QStringLiteral("All Assistants"));
     modUI::FillDateRangeCombo(*qvcbol[201], 0);
     modUI::SelectListItemByText(*qvcbol[201], QStringLiteral("This Month"));

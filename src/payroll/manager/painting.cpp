@@ -31,6 +31,8 @@ void frmMDIPaymentManager::UpdatePayCheck() { qvcbol_Click(100); }
 void frmMDIPaymentManager::UpdateFinancialStatements() {
     QvCboList3* types = qvcbol[200];
     const QString kept = types->ListIndex() >= 0 ? types->List(types->ListIndex()) : QString();
+    if (!modMain::gdbMain)
+        return;
     modMain::TryStep([this] {
         FinStmnts = std::make_unique<clsFinStmnts>();
         FinStmnts->Init(modMain::gdbMain, m_statementSink.get());
