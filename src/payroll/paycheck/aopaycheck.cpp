@@ -521,3 +521,7 @@ bool aoPayCheck::eventFilter(QObject* watched, QEvent* event) {
     }
     return QvControl::eventFilter(watched, event);
 }
+
+void aoPayCheck::mouseReleaseEvent(QMouseEvent* event) {
+    ForwardInnerMouse(this, event);
+}
