@@ -91,6 +91,8 @@ protected:
     void focusOutEvent(QFocusEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
+    // The styler's font changes reach the labels and lists.
+    void ApplyFont(const QFont& f, const QString& reportName) override;
 
 private:
     void Layout();
