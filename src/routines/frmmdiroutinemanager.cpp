@@ -569,21 +569,6 @@ const QWidget* frmMDIRoutineManager::MouseMoveSpare() const {
     return it == qvcbol.end() ? nullptr : it->second;
 }
 
-void frmMDIRoutineManager::UpdateViewForNewAssistantAdded() {
-    const auto refill = [this](QvCboList3* list, const QString& filter, const std::optional<QString>& first) {
-        const QString kept = SelectedText(list);
-        const bool loading = IsLoading;
-        IsLoading = true;
-        modProbDomainEmployees::FillAssistantList(*list, filter, first);
-        IsLoading = loading;
-        modUI::SelectListItemByText(*list, kept);
-    };
-    refill(qvcbol[300], QStringLiteral("Active"), std::nullopt);
-    refill(qvcbol[600], QStringLiteral("All"), QStringLiteral("All Assistants"));
-    FillGridAssistants();
-    RefreshPreferredRoutinesTab();
-}
-
 void frmMDIRoutineManager::DoPreviousDocumentSearch() {
     if (documents)
         documents->DoPreviousDocumentSearch();

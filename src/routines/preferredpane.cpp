@@ -7,6 +7,20 @@
 #include "controls/qvlabel3.h"
 #include "controls/qvlist3.h"
 #include "controls/qvtext3.h"
+#include "employees/employeelists.h"
+#include "core/globals.h"
+#include "core/ui/listhelpers.h"
+#include "core/ui/validationmsg.h"
+#include "documents/fileio.h"
+#include "model/employees/assistantrecords.h"
+#include "model/schedule/routinelibrary.h"
+#include "model/schedule/routinemanager.h"
+#include "model/schedule/routinetables.h"
+#include "model/schedule/schedulestring.h"
+#include "platform/msgbox.h"
+#include "platform/ui/modal.h"
+#include "schedule/schedulehooks.h"
+#include "shell/frmmdimain.h"
 
 namespace modRoutines {
 
@@ -52,6 +66,119 @@ void frmMDIRoutineManager::BuildPreferredPane() {
                 qvcmd_click(300);
         });
     }
+}
+
+namespace {
+const QString kCrLf = QStringLiteral("\r\n");
+
+// The preferred routines of the list as a schedule string, in list order.
+QString ScheduleOfItems(const QvList3& list, const QString& assistant) {
+    QString schedule;
+    for (int i = 0; i < list.ListCount(); ++i) {
+        const QString item = list.List(i);
+        const int colon = item.indexOf(QLatin1Char(':'), 3);
+        if (colon < 0)
+            continue;
+        const QString time = item.left(colon);
+        const QString routine = item.mid(colon + 2);
+        schedule += time + QLatin1Char('|') + routine + QLatin1Char('|') +
+                    modProbDomainScheduleRoutines::GetRoutineDescription(routine) + QLatin1Char('|') + assistant +
+                    QLatin1Char('|');
+    }
+    return schedule;
+}
+
+long AssistantCount() {
+    try {
+        if (modMain::grcsAssistants && modMain::grcsAssistants->IsOpen()) {
+            modMain::grcsAssistants->Requery();
+            return modMain::grcsAssistants->RecordCount();
+        }
+    } catch (const std::exception&) {
+    }
+    return -1;
+}
+} // namespace
+
+void frmMDIRoutineManager::ShowPreferredTimes() {
+    const QString assistant = SelectedText(qvcbol[300]);
+    qvtxtm[301]->setText(
+        modProbDomainScheduleRoutines::PreferredTimesText(ScheduleOfItems(*qvlst[300], assistant), assistant));
+}
+
+void frmMDIRoutineManager::EditPreferredSchedule() {
+    if (qvcbol[300]->ListIndex() < 0) {
+        modValidation::ShowInvalidSelectionMsg(this, QStringLiteral("Assistant"), qvcbol[300]);
+        return;
+    }
+    const QString assistant = SelectedText(qvcbol[300]);
+    const bool noAssistants = AssistantCount() == 0;
+    QWidget* owner = modShell::frmMDIMain::Instance() ? static_cast<QWidget*>(modShell::frmMDIMain::Instance()) : this;
+    modSchedule::RoutineSchedulerRequest request;
+    request.mode = QStringLiteral("Defaults");
+    request.assistant = assistant;
+    const modSchedule::RoutineSchedulerAnswer answer =
+        modSchedule::Dialogs().routineScheduler
+            ? modSchedule::Dialogs().routineScheduler(owner, request, ScheduleOfItems(*qvlst[300], assistant))
+            : modSchedule::RoutineSchedulerAnswer{QStringLiteral("Cancel"), QString(), -1};
+    if (auto* main = modShell::frmMDIMain::Instance())
+        main->RefreshScreen();
+    if (noAssistants && AssistantCount() > 0)
+        UpdateViewForNewAssistantAdded();
+    if (!modProbDomainScheduleRoutines::SameText(answer.response, QStringLiteral("OK")))
+        return;
+    bool ok = false;
+    {
+        vb::Hourglass busy;
+        ok = modProbDomainScheduleRoutines::StorePreferredSchedule(assistant, answer.schedule);
+    }
+    if (!ok) {
+        modFileIO::LogError("Error in EditPreferredSchedule in frmMDIRoutineManager. The preferred schedule could not "
+                            "be saved.");
+        if (isVisible())
+            vb::MsgBox("Unable to save the preferred schedule." + kCrLf + kCrLf +
+                           "An error occurred while saving the   " + kCrLf + "preferred routine schedule." + kCrLf +
+                           kCrLf,
+                       vb::vbCritical);
+    }
+    qvcbol_Click(300);
+}
+
+void frmMDIRoutineManager::FillGridAssistants() {
+    IWorksheetTab& grid = WorksheetTab();
+    grid.ClearAttendants();
+    try {
+        for (const QString& name : modProbDomainEmployees::AssistantNames(QStringLiteral("Active")))
+            grid.AddAttendant(name);
+    } catch (const std::exception&) {
+    }
+}
+
+void frmMDIRoutineManager::FillGridRoutines() {
+    IWorksheetTab& grid = WorksheetTab();
+    grid.ClearRoutines();
+    try {
+        for (const QString& name : modProbDomainScheduleRoutines::FillRoutineList())
+            grid.AddRoutine(name);
+    } catch (const std::exception&) {
+    }
+}
+
+void frmMDIRoutineManager::UpdateViewForNewAssistantAdded() {
+    FillGridAssistants();
+    const auto refill = [this](int index, const QString& filter, const std::optional<QString>& first) {
+        QvCboList3* list = qvcbol[index];
+        const QString kept = SelectedText(list);
+        const bool loading = IsLoading;
+        IsLoading = true;
+        list->Clear();
+        modProbDomainEmployees::FillAssistantList(*list, filter, first);
+        IsLoading = loading;
+        modUI::SelectListItemByText(*list, kept);
+        qvcbol_Click(index);
+    };
+    refill(300, QStringLiteral("Active"), std::nullopt);
+    refill(600, QStringLiteral("All"), QStringLiteral("All Assistants"));
 }
 
 } // namespace modRoutines
