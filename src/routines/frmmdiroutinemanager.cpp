@@ -392,7 +392,16 @@ void frmMDIRoutineManager::BuildCommands() {
     });
     SetCommand(405, [this] { m_worksheetTab->OpenWorksheetAsWebPage(); });
     SetCommand(406, [this] { SaveWorksheetAsWebPage(); });
-    SetCommand(501, [this] { documents->Search(); });
+    SetCommand(501, [this] {
+        if (qvtxt[500]->Text().contains(QLatin1Char('|'))) {
+            if (isVisible())
+                vb::MsgBox(QStringLiteral("Invalid search string.\r\n\r\nThe character | is not permitted.   \r\n\r\n"
+                                          "Type a search string and try again.  \r\n\r\n"),
+                           vb::vbOKOnly | vb::vbExclamation);
+            return;
+        }
+        documents->Search();
+    });
     SetCommand(502, [this] { documents->Clear(); });
     SetCommand(503, [this] { documents->BrowseFolder(); });
     SetCommand(504, [this] { documents->Open(); });
@@ -623,7 +632,7 @@ QStringList frmMDIRoutineManager::StateValues() const {
       << index(qvcbol.at(200)) << index(qvlst.at(200)) << blank << index(qvcbol.at(300)) << index(qvlst.at(300))
       << blank << index(qvcbol.at(600)) << index(qvcbol.at(601)) << index(qvlv.at(600)) << blank
       << flag(qvopt.at(500)->Value()) << flag(qvopt.at(501)->Value()) << flag(qvopt.at(502)->Value())
-      << date(qvdt.at(500)) << index(qvcbol.at(500)) << index(qvlv.at(500)) << qvtxt.at(500)->Text()
+      << date(qvdt.at(500)) << index(qvcbol.at(500)) << index(qvlv.at(500)) << QString(qvtxt.at(500)->Text()).remove(QLatin1Char('|'))
       << (DocumentSearchParams ? modFileIO::DocumentSearchToText(*DocumentSearchParams) : QString())
       << date(qvdt.at(600)) << date(qvdt.at(601)) << index(qvlst.at(500));
     return v;
