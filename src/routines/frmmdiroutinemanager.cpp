@@ -470,7 +470,9 @@ void frmMDIRoutineManager::qvcbol_Click(int index) {
     case 601:
         if (qvcbol[600]->ListIndex() >= 0 && qvcbol[601]->ListIndex() >= 0) {
             fra[0]->repaint();
+            m_settingDates = true;
             modUI::SetDateRange(SelectedText(qvcbol[601]), *qvdt[600], *qvdt[601]);
+            m_settingDates = false;
             m_journalTab->FillJournalList(*qvlv[600], SelectedText(qvcbol[600]), vb::TextOf(qvdt[600]->Value()),
                                           vb::TextOf(qvdt[601]->Value()));
         }
@@ -478,6 +480,11 @@ void frmMDIRoutineManager::qvcbol_Click(int index) {
     default:
         break;
     }
+}
+
+void frmMDIRoutineManager::qvdt_Change(int index) {
+    if (!m_settingDates)
+        qvdt_KeyDown(index);
 }
 
 void frmMDIRoutineManager::qvdt_KeyDown(int index) {
@@ -496,7 +503,9 @@ void frmMDIRoutineManager::qvdt_KeyDown(int index) {
                    vb::vbOKOnly | vb::vbExclamation);
         QvDT3* changed = qvdt[index];
         QvDT3* other = qvdt[index == 600 ? 601 : 600];
+        m_settingDates = true;
         changed->setValue(other->Value());
+        m_settingDates = false;
         if (changed->isVisible())
             changed->setFocus();
         return;
@@ -661,10 +670,13 @@ void frmMDIRoutineManager::RestoreState() {
             qvlst[300]->setListIndex(s.Int(9));
             qvcbol[600]->setListIndex(s.Int(11));
             qvcbol[601]->setListIndex(s.Int(12));
-            if (const QDate d = s.Date(23); d.isValid())
-                qvdt[600]->setValue(vb::Variant(vb::Date::fromQDate(d)));
-            if (const QDate d = s.Date(24); d.isValid())
-                qvdt[601]->setValue(vb::Variant(vb::Date::fromQDate(d)));
+            const QDate start = s.Date(23), end = s.Date(24);
+            m_settingDates = true;
+            if (start.isValid())
+                qvdt[600]->setValue(vb::Variant(vb::Date::fromQDate(start)));
+            if (end.isValid())
+                qvdt[601]->setValue(vb::Variant(vb::Date::fromQDate(end)));
+            m_settingDates = false;
             qvdt_KeyDown(601);
             qvlv[600]->setListIndex(int16_t(s.Int(13)));
             qvcbol[500]->setListIndex(s.Int(19));
