@@ -49,6 +49,7 @@ QvManagerWindow::Config RoutineConfig() {
     c.helpFile = QStringLiteral("Quorv.chm");
     c.noPaneHelpTopic = QStringLiteral("UsingRoutineManager.htm");
     c.initialCaption = QString();
+    c.iconId = 1001;
     return c;
 }
 } // namespace
@@ -56,7 +57,6 @@ QvManagerWindow::Config RoutineConfig() {
 frmMDIRoutineManager::frmMDIRoutineManager(QWidget* parent)
     : QvManagerWindow(QStringLiteral("frmMDIRoutineManager"), 1, RoutineConfig(), parent) {
     setFont(QFont(QStringLiteral("Verdana"), 8));
-    setWindowIcon(QApplication::windowIcon());
     modShell::BuildSharedMenus(this, true);
     BuildPaneBar(QStringLiteral("Ro&utine Manager "), QStringLiteral("Routine Manager Options"),
                  {{QStringLiteral("&Journal"), QStringLiteral("Routine Journal")},
