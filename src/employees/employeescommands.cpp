@@ -533,10 +533,11 @@ void frmMDIEmployees::RefuseSection(const QString& message) {
 
 void frmMDIEmployees::NewTopicItem() {
     QvListCheck3* list = qvlstchk[200];
+    // The first two sections keep their places; with nothing current the new one goes last.
     int p = list->ListIndex();
-    if (p < 0)
-        p = 0;
-    if (p == 0 || p == 1) {
+    if (p < 0) {
+        p = 2;
+    } else if (p == 0 || p == 1) {
         p = 2;
         if (list->ListCount() > 2)
             list->setListIndex(2);

@@ -638,11 +638,21 @@ void frmMDIEmployees::showEvent(QShowEvent* event) {
 }
 
 void frmMDIEmployees::Activate() {
+    if (IsActivating)
+        return;
     if (m_inShowEvent) {
         // The first-run boxes and the Employee Editor wait until the window is on screen.
-        QMetaObject::invokeMethod(this, [this] { Activate(); }, Qt::QueuedConnection);
+        if (!m_activationQueued) {
+            m_activationQueued = true;
+            QMetaObject::invokeMethod(this, [this] {
+                m_activationQueued = false;
+                Activate();
+            }, Qt::QueuedConnection);
+        }
         return;
     }
+    if (m_activationQueued)
+        return; // the queued activation comes
     FirstRunTests();
     QvManagerWindow::Activate();
 }

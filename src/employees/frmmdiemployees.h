@@ -183,6 +183,7 @@ private:
     void ApplyPlace(QWidget* w, const QRectF& twips, bool moveOnly = false);
 
     bool m_inShowEvent = false;
+    bool m_activationQueued = false;
     std::map<int, QGroupBox*> m_boxes;
 };
 

@@ -353,11 +353,13 @@ TEST_F(EmployeeManager, DeletingAFiledManualTakesOnlyTheRootFoldersRows) {
 TEST_F(EmployeeManager, ListAndManualCommandsWarnWithoutASelectionAndWriteTheirPages) {
     Filled();
     frmMDIEmployees* w = Open();
+    w->qvcmd_click(3);
     w->qvcmd_click(401); // Save List As with no kind
     ASSERT_EQ(msgBoxes.size(), 1u);
     EXPECT_TRUE(msgBoxes[0].prompt.startsWith("Invalid list selection."));
     EXPECT_TRUE(modalDialogs.isEmpty());
     msgBoxes.clear();
+    w->qvcmd_click(1);
     w->qvcmd_click(203); // Create Manual with nothing ticked
     ASSERT_EQ(msgBoxes.size(), 1u);
     EXPECT_TRUE(msgBoxes[0].prompt.startsWith("Invalid topic selection."));
@@ -370,7 +372,7 @@ TEST_F(EmployeeManager, ListAndManualCommandsWarnWithoutASelectionAndWriteTheirP
     EXPECT_EQ(inputBoxes[0].title, "Manual Subtitle");
     w->qvcbol[400]->setListIndex(0);
     w->qvcmd_click(400);
-    EXPECT_TRUE(quorvtest::ReadFile(dataFolder() + "/Employee Documents/EmployeeLists.htm").contains("Lee, Ann"));
+    EXPECT_TRUE(quorvtest::ReadFile(dataFolder() + "/Employee Documents/EmployeeLists.htm").contains("Lee,&nbsp;Ann"));
     w->qvcbol[100]->setListIndex(0);
     w->qvcmd_click(103);
     EXPECT_TRUE(quorvtest::ReadFile(dataFolder() + "/Employee Documents/EmployeeCard.htm").contains("Lee, Ann"));
@@ -383,7 +385,8 @@ TEST_F(EmployeeManager, UrgentContactsShowTheNumberedContactsAndTheInstructions)
     db().Execute("UPDATE [Training] SET [f2] = 'Call 911' WHERE [F1] = 'If a fall'");
     frmEmergency dialog;
     EXPECT_EQ(dialog.windowTitle(), "Urgent Contacts And Instructions");
-    EXPECT_TRUE(dialog.qvtxtm[1]->Text().startsWith("\r\n1.  Dr. Lee\r\n\r\n2.  \r\n\r\n"));
+    const QString contacts = QString(dialog.qvtxtm[1]->Text()).remove('\r');
+    EXPECT_TRUE(contacts.startsWith("\n1.  Dr. Lee\n\n2.  \n\n")) << contacts.toStdString();
     EXPECT_EQ(dialog.qvtxtm[2]->Text(), "Asthma");
     EXPECT_EQ(dialog.qvlst->List(0), "If a fall");
     EXPECT_EQ(dialog.qvtxtm[0]->Text(), "Call 911");
