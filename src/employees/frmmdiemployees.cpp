@@ -71,6 +71,8 @@ frmMDIEmployees::frmMDIEmployees(QWidget* parent)
                   {QStringLiteral("&Lists"), QStringLiteral("Employee Lists")},
                   {QStringLiteral("&Docs"), QStringLiteral("Employee Documents")}},
                  QStringLiteral("Help Using Employee Manager"));
+    for (int i = 0; i <= 4; ++i) // five frame buttons and the help button fit the least width
+        qvcmd[i]->resize(TwipsToPixelsX(1335), qvcmd[i]->height());
     if (MenuBar())
         setModuleMenu(&mnuEmployees2, MenuBar()->findChild<QMenu*>(QStringLiteral("mnuEmployeesMain2")));
     BuildMenus();

@@ -396,3 +396,4 @@ TEST_F(EmployeeManager, UrgentContactsShowTheNumberedContactsAndTheInstructions)
     EXPECT_FALSE(dialog.fra[1]->isVisibleTo(&dialog));
     EXPECT_TRUE(dialog.fra[0]->isVisibleTo(&dialog));
 }
+
