@@ -397,3 +397,32 @@ TEST_F(EmployeeManager, UrgentContactsShowTheNumberedContactsAndTheInstructions)
     EXPECT_TRUE(dialog.fra[0]->isVisibleTo(&dialog));
 }
 
+
+TEST_F(EmployeeManager, TheBrowsableIndexEscapesNamesAndEncodesItsLinks) {
+    Filled();
+    Saved("O'Brien <b> card.htm", "card");
+    frmMDIEmployees* w = Open();
+    w->qvcmd_click(4);
+    ASSERT_EQ(w->qvlv[500]->ListItemsCount(), 1);
+    w->qvcmd_click(507);
+    const QString index = quorvtest::ReadFile(dataFolder() + "/Employee Documents/doc-index.htm");
+    EXPECT_TRUE(index.contains("<title>Employee Documents Index</title>"));
+    EXPECT_TRUE(index.contains("title='O&#39;Brien &lt;b&gt; card'>O'Brien &lt;b&gt; card</a>"));
+    EXPECT_TRUE(index.contains("%20card.htm")) << index.toStdString();
+    EXPECT_FALSE(index.contains("<b>"));
+    const QString frames = quorvtest::ReadFile(dataFolder() + "/Employee Documents/default.htm");
+    EXPECT_TRUE(frames.contains("src='doc-index.htm'"));
+    EXPECT_TRUE(frames.contains("src='O%27Brien%20%3Cb%3E%20card.htm'") || frames.contains("src='O&#39;Brien%20%3Cb%3E%20card.htm'"))
+        << frames.toStdString();
+    EXPECT_EQ(shellCalls.size(), 1u);
+
+    // Browse Folder puts the text search back.
+    w->qvopt[502]->setValue(true);
+    w->qvtxt[500]->setText("nothing here");
+    w->qvcmd_click(501);
+    EXPECT_EQ(w->qvlv[500]->ListItemsCount(), 0);
+    w->qvcmd_click(503);
+    EXPECT_TRUE(w->qvopt[502]->Value());
+    EXPECT_EQ(w->qvlv[500]->ListItemsCount(), 0);
+    EXPECT_EQ(w->DocumentSearchParams->findText, "nothing here");
+}
