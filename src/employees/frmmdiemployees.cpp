@@ -497,8 +497,10 @@ void frmMDIEmployees::BuildDocumentsPane() {
     c.list = AddFiledList(pane, 500, 13081, QStringLiteral("Documents list"));
     DocumentsPaneTexts texts;
     texts.rootFolder = QStringLiteral("Employee Documents");
-    texts.index = {QStringLiteral("Employee Documents Index"), QStringLiteral("employeeindex"),
-                   QStringLiteral("Employee Documents"), true};
+    texts.index = {.title = QStringLiteral("Employee Documents Index"),
+                   .styleKind = QStringLiteral("employeeindex"),
+                   .frameTitle = QStringLiteral("Employee Documents"),
+                   .relativeBody = true};
     texts.monthResetsType = false;
     texts.typeModule = QStringLiteral("Employees");
     documents = new QvDocumentsPane(this, c, texts);

@@ -58,6 +58,7 @@ const struct {
     {"Quorv.chm", "UsingOtherPerformanceEvaluationEditor.htm"},
     {"Quorv.chm", "UsingOtherSelectAssistant.htm"},
     {"Quorv.chm", "UsingOtherSelectRoutines.htm"},
+    {"Quorv.chm", "UsingOtherRoutineEditor.htm"},
     {"Quorv.chm", "UsingOtherRoutineScheduler.htm"},
     {"QuorvAtten.chm", "AttenUsingOtherRoutineScheduler.htm"},
     {"QuorvAtten.chm", "AttenIntroduction.htm"},
