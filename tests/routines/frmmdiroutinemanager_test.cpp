@@ -201,4 +201,16 @@ TEST_F(RoutineManagerTest, TheDocumentTypeListsEveryMonthAndTheMonthKeepsTheType
     w->qvdt[500]->setValue(vb::Variant(Day("11/1/26")));
     ASSERT_EQ(w->qvlv[500]->ListItemsCount(), 1);  // the month keeps the type
     EXPECT_EQ(QvLV3::SubItem(w->qvlv[500]->ListItem(1), 0), "November list");
+
+    // The index pages of the listed documents carry the tab's own titles.
+    w->qvcmd_click(507);
+    QFile index(dataFolder() + "/Routines/doc-index.htm");
+    ASSERT_TRUE(index.open(QIODevice::ReadOnly));
+    const QString page = QString::fromUtf8(index.readAll());
+    EXPECT_TRUE(page.contains("<title>Routines Documents Index</title>"));
+    EXPECT_TRUE(page.contains("<h1>Routine Documents Index</h1>"));
+    EXPECT_TRUE(page.contains("<body class=routinesindex>"));
+    QFile frames(dataFolder() + "/Routines/default.htm");
+    ASSERT_TRUE(frames.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(QString::fromUtf8(frames.readAll()).contains("<title>Routines Documents</title>"));
 }
