@@ -117,6 +117,8 @@ void frmMDIRoutineManager::BuildDocumentsPane() {
     texts.index.styleKind = QStringLiteral("routinesindex");
     texts.index.frameTitle = QStringLiteral("Routines Documents");
     texts.monthResetsType = false;
+    texts.typeWithoutMonth = true;
+    texts.monthNeedsType = true;
     documents = new QvDocumentsPane(this, c, texts);
 }
 

@@ -26,6 +26,7 @@ void frmMDIRoutineManager::BuildJournalPane() {
     periods->setObjectName(QStringLiteral("fra(601)"));
     periods->setGeometry(TwipsRect(120, 600, 4320, 1815));
     fra[601] = periods;
+    periods->installEventFilter(this);  // its right click opens the journal's pop-up
     QvCboList3* preset = AddCombo(periods, 601, QRect(120, 300, 4080, 375), 16601, 11);
     SetStatusText(preset, QStringLiteral("Journal time periods"));
     AddLabel(periods, 601, QStringLiteral("&OR"), QPoint(2000, 780), 16602);

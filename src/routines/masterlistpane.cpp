@@ -143,7 +143,6 @@ void frmMDIRoutineManager::EditRoutine() {
     qvlst_Click(100);
     RefreshCategoryTab();
     RefreshPreferredRoutinesTab();
-    FillGridRoutines();
 }
 
 void frmMDIRoutineManager::DeleteRoutine() {

@@ -11,6 +11,7 @@
 #include "controls/qvlv3.h"
 #include "controls/qvtext3.h"
 #include "core/statefiles.h"
+#include "documents/fileio.h"
 #include "routines/routinesforms.h"
 #include "shell/shellservices.h"
 
@@ -170,4 +171,46 @@ TEST_F(RoutineManagerTest, TheJournalDatesAreCheckedBeforeTheListIsRefilled) {
     }
     EXPECT_TRUE(msgBoxes.empty());
     EXPECT_EQ(vb::TextOf(w->qvdt[600]->Value()), "12/16/2026");
+}
+
+TEST_F(RoutineManagerTest, TheDocumentTypeListsEveryMonthAndTheMonthKeepsTheType) {
+    QDir().mkpath(dataFolder() + "/Routines");
+    const auto save = [this](const QString& name, const QString& type, const QString& date) {
+        QFile f(dataFolder() + "/Routines/" + name);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(("<html><head>" + modFileIO::GetDocumentMetaTags(type, "All Assistants", date) +
+                 "</head><body>x</body></html>")
+                    .toUtf8());
+    };
+    save("November list.htm", "ml", "11/5/2026 9:00:00 AM");
+    save("December list.htm", "ml", "12/5/2026 9:00:00 AM");
+    save("December category.htm", "cl", "12/5/2026 9:00:00 AM");
+    frmMDIRoutineManager* w = Open();
+    w->show();
+    w->qvcmd_click(5);
+    EXPECT_EQ(w->qvlv[500]->ListItemsCount(), 3);
+    w->qvdt[500]->setValue(vb::Variant(Day("12/1/26")));
+    w->qvopt[501]->setValue(true);
+    int masterLists = -1;
+    for (int i = 0; i < w->qvcbol[500]->ListCount(); ++i)
+        if (w->qvcbol[500]->List(i).startsWith("Master List"))
+            masterLists = i;
+    ASSERT_GE(masterLists, 0);
+    w->qvcbol[500]->setListIndex(masterLists);
+    EXPECT_EQ(w->qvlv[500]->ListItemsCount(), 2);  // the type in every month
+    w->qvdt[500]->setValue(vb::Variant(Day("11/1/26")));
+    ASSERT_EQ(w->qvlv[500]->ListItemsCount(), 1);  // the month keeps the type
+    EXPECT_EQ(QvLV3::SubItem(w->qvlv[500]->ListItem(1), 0), "November list");
+
+    // The index pages of the listed documents carry the tab's own titles.
+    w->qvcmd_click(507);
+    QFile index(dataFolder() + "/Routines/doc-index.htm");
+    ASSERT_TRUE(index.open(QIODevice::ReadOnly));
+    const QString page = QString::fromUtf8(index.readAll());
+    EXPECT_TRUE(page.contains("<title>Routines Documents Index</title>"));
+    EXPECT_TRUE(page.contains("<h1>Routine Documents Index</h1>"));
+    EXPECT_TRUE(page.contains("<body class=routinesindex>"));
+    QFile frames(dataFolder() + "/Routines/default.htm");
+    ASSERT_TRUE(frames.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(QString::fromUtf8(frames.readAll()).contains("<title>Routines Documents</title>"));
 }

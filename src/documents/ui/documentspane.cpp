@@ -181,11 +181,16 @@ void QvDocumentsPane::OptionClick(Mode mode) {
 void QvDocumentsPane::TypeClick() {
     if (!m_c.type || !modUI::IsDocumentTypeSelected(*m_c.type))
         return;
-    const QString month = m_c.month ? vb::TextOf(m_c.month->Value()) : QString();
+    const QString month = m_c.month && !m_texts.typeWithoutMonth ? vb::TextOf(m_c.month->Value()) : QString();
     List(m_c.type->List(m_c.type->ListIndex()), month, QString());
 }
 
 void QvDocumentsPane::MonthChange() {
+    if (m_texts.monthNeedsType && m_c.type &&
+        (m_c.type->ListIndex() < 0 || modValidation::IsBlank(m_c.type->List(m_c.type->ListIndex())))) {
+        modValidation::ShowInvalidSelectionMsg(m_window, QStringLiteral("Document Type"), m_c.type);
+        return;
+    }
     const QString month = m_c.month ? vb::TextOf(m_c.month->Value()) : QString();
     QString type;
     if (m_c.type) {
