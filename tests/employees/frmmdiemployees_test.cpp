@@ -470,3 +470,52 @@ TEST_F(EmployeeManager, DeactivatingMovesTheAssistantAndTheCardFollowsTheCurrent
     EXPECT_TRUE(w->qvcmd[100]->isEnabled());
     EXPECT_EQ(w->qvcmd[104]->Caption(), "Dea&ctivate");
 }
+
+TEST_F(EmployeeManager, DoubleClickOnTheTaxesOpensTheEditorOnItsPayrollPage) {
+    Filled();
+    frmMDIEmployees* w = Open();
+    ASSERT_TRUE(w->qvlbl[103]->Caption().startsWith("Friendly Name: Ann"));
+    w->qvlstchk[100]->setListIndex(2);
+    QStringList shown;
+    onModal([&](QDialog* d) {
+        shown << d->objectName();
+        return QDialog::Rejected;
+    });
+    w->OpenTaxesInEditor();
+    EXPECT_EQ(shown, QStringList({"frmAssistantInformationEditor"}));
+    EXPECT_EQ(w->qvlstchk[100]->ListIndex(), 2);
+    // An inactive assistant shown: nothing opens.
+    w->qvcbol_Click(101);
+    w->OpenTaxesInEditor();
+    EXPECT_EQ(shown.size(), 1);
+}
+
+TEST_F(EmployeeManager, FactorsAreAddedAboveTheOptionsAndDeletedAfterTheQuestion) {
+    Filled();
+    frmMDIEmployees* w = Open();
+    QvListCheck3* factors = w->qvlstchk[300];
+    factors->setListIndex(4); // an option: new factors stay above the three options
+    onModal([](QDialog* d) {
+        auto* editor = qobject_cast<frmTrainingTopic*>(d);
+        editor->qvtxt->setText("Safety");
+        editor->qvtxtm->setText("Works safely");
+        emit editor->cmd[0]->Click();
+        return QDialog::Accepted;
+    });
+    w->NewEvaluationFactor();
+    EXPECT_EQ(factors->List(2), "Safety");
+    EXPECT_EQ(factors->List(4), "Employee Comments");
+    EXPECT_EQ(db().Scalar("SELECT [Index] FROM [Evaluations] WHERE [F1] = 'Employee Signature'").toLong(), 6);
+    factors->setListIndex(2);
+    msgBoxes.answer(vb::vbNo);
+    w->DeleteEvaluationFactor();
+    EXPECT_EQ(factors->ListCount(), 7);
+    msgBoxes.answer(vb::vbYes);
+    w->DeleteEvaluationFactor();
+    EXPECT_EQ(factors->ListCount(), 6);
+    EXPECT_EQ(db().Scalar("SELECT Count(*) FROM [Evaluations] WHERE [F1] = 'Safety'").toLong(), 0);
+    // The options are neither edited nor deleted.
+    factors->setListIndex(4);
+    w->DeleteEvaluationFactor();
+    EXPECT_EQ(factors->ListCount(), 6);
+}
