@@ -856,7 +856,7 @@ void frmMDIEmployees::FillEvaluationFactors() {
 void frmMDIEmployees::NewEvaluationFactor() {
     QvListCheck3* list = qvlstchk[300];
     const int p = modEvaluations::NewFactorPosition(list->ListIndex(), list->ListCount());
-    const auto [response, title] = RunTopicEditor(this, QStringLiteral("New"), QStringLiteral("Evaluation Factor"), p);
+    const auto [response, title] = RunTopicEditor(this, QStringLiteral("New Evaluation Factor"), QString(), p);
     if (!Same(response, QStringLiteral("OK")))
         return;
     vb::Hourglass busy;
@@ -880,7 +880,7 @@ void frmMDIEmployees::EditEvaluationFactor() {
         return; // the options are not edited
     const bool tick = list->Selected(p);
     const auto [response, newTitle] =
-        RunTopicEditor(this, QStringLiteral("Edit"), QStringLiteral("Evaluation Factor"), p, title, *guidelines);
+        RunTopicEditor(this, QStringLiteral("Edit Evaluation Factor"), QString(), p, title, *guidelines);
     if (!Same(response, QStringLiteral("OK")))
         return;
     vb::Hourglass busy;

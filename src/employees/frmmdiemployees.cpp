@@ -52,6 +52,7 @@ QvManagerWindow::Config EmployeesConfig() {
     c.helpFile = QStringLiteral("Quorv.chm");
     c.noPaneHelpTopic = QStringLiteral("UsingEmployeeManager.htm");
     c.initialCaption = QStringLiteral("-    Personal Information");
+    c.iconId = 1003;
     return c;
 }
 
@@ -85,10 +86,11 @@ frmMDIEmployees::frmMDIEmployees(QWidget* parent)
                                QStringLiteral("UsingEmployeeManagerLists.htm"),
                                QStringLiteral("UsingScheduleManagerDocuments.htm")};
     QMenu* menus[5] = {mnuPersonalPayroll, mnuTrainingManual, mnuEvaluations, mnuHelpfulLists, mnuDocuments};
+    const int pictures[5] = {302, 304, 0, 310, 111};
     for (int i = 0; i < 5; ++i) {
         auto* frame = new QWidget(this);
         frame->setObjectName(QStringLiteral("fra(%1)").arg(i));
-        AddPane(i, {frame, captions[i], pages[i], menus[i], 10 * (i + 1)});
+        AddPane(i, {frame, captions[i], pages[i], menus[i], 10 * (i + 1), pictures[i]});
     }
     const long paneHelp[7] = {13000, 13001, 13002, 13003, 13004, 13005, 13084};
     for (int i = 0; i <= 6; ++i)
@@ -497,10 +499,10 @@ void frmMDIEmployees::BuildDocumentsPane() {
     c.list = AddFiledList(pane, 500, 13081, QStringLiteral("Documents list"));
     DocumentsPaneTexts texts;
     texts.rootFolder = QStringLiteral("Employee Documents");
-    texts.index = {.title = QStringLiteral("Employee Documents Index"),
-                   .styleKind = QStringLiteral("employeeindex"),
-                   .frameTitle = QStringLiteral("Employee Documents"),
-                   .relativeBody = true};
+    texts.index.title = QStringLiteral("Employee Documents Index");
+    texts.index.styleKind = QStringLiteral("employeeindex");
+    texts.index.frameTitle = QStringLiteral("Employee Documents");
+    texts.index.relativeBody = true;
     texts.monthResetsType = false;
     texts.typeModule = QStringLiteral("Employees");
     documents = new QvDocumentsPane(this, c, texts);

@@ -15,10 +15,12 @@
 #include "core/ui/resetmainwindow.h"
 #include "core/ui/listhelpers.h"
 #include "documents/fileio.h"
+#include "employees/employeeforms.h"
 #include "employees/employeeslayout.h"
 #include "employees/frmemergency.h"
 #include "employeesfixture.h"
 #include "schedule/frmtrainingtopic.h"
+#include "shell/shellservices.h"
 
 #include <QApplication>
 #include <QDir>
@@ -425,4 +427,95 @@ TEST_F(EmployeeManager, TheBrowsableIndexEscapesNamesAndEncodesItsLinks) {
     EXPECT_TRUE(w->qvopt[502]->Value());
     EXPECT_EQ(w->qvlv[500]->ListItemsCount(), 0);
     EXPECT_EQ(w->DocumentSearchParams->findText, "nothing here");
+}
+
+TEST_F(EmployeeManager, IsTheMastersFourthModuleWindowAndOpensUrgentContacts) {
+    modShell::ResetServices();
+    modEmployees::InstallForms();
+    std::unique_ptr<modShell::QvModuleWindow> module(modShell::Services().CreateModuleWindow(true, 3, nullptr));
+    EXPECT_NE(dynamic_cast<frmMDIEmployees*>(module.get()), nullptr);
+    EXPECT_EQ(module->Tag(), "3");
+    module.reset();
+    std::unique_ptr<QDialog> dialog(modShell::RegisteredDialog(modShell::ShellDialog::Emergency)(nullptr));
+    EXPECT_NE(dynamic_cast<frmEmergency*>(dialog.get()), nullptr);
+    modShell::ResetServices();
+}
+
+TEST_F(EmployeeManager, DeactivatingMovesTheAssistantAndTheCardFollowsTheCurrentList) {
+    Filled();
+    frmMDIEmployees* w = Open();
+    msgBoxes.answer(vb::vbYes);
+    w->qvcmd_click(104); // Ann deactivated
+    EXPECT_EQ(msgBoxes.size(), 1u);
+    EXPECT_EQ(w->qvcbol[100]->ListCount(), 0);
+    EXPECT_EQ(w->qvcbol[101]->ListCount(), 2);
+    EXPECT_FALSE(Field("Ann", "active") == "True");
+    EXPECT_FALSE(w->ShowActiveAssistants);
+    EXPECT_EQ(w->qvcmd[104]->Caption(), "Rea&ctivate");
+    modUI::SelectListItemByText(*w->qvcbol[101], "Zed");
+    w->qvcmd_click(103);
+    EXPECT_TRUE(quorvtest::ReadFile(dataFolder() + "/Employee Documents/EmployeeCard.htm").contains("Old, Zed"));
+
+    // The Personal pop-up takes the button's caption and states.
+    w->ControlMouseUp(w->qvlstchk[100], 2, 5, 5);
+    ASSERT_EQ(popups.calls.size(), 1u);
+    EXPECT_EQ(popups.calls[0].title, "Personal");
+    EXPECT_TRUE(popups.calls[0].items.contains("Rea&ctivate"));
+
+    // The active list empty: its commands are off, Add stays on.
+    w->qvcbol_Click(100);
+    EXPECT_FALSE(w->qvcmd[102]->isEnabled());
+    EXPECT_FALSE(w->qvcmd[101]->isEnabled());
+    EXPECT_FALSE(w->qvcmd[103]->isEnabled());
+    EXPECT_TRUE(w->qvcmd[100]->isEnabled());
+    EXPECT_EQ(w->qvcmd[104]->Caption(), "Dea&ctivate");
+}
+
+TEST_F(EmployeeManager, DoubleClickOnTheTaxesOpensTheEditorOnItsPayrollPage) {
+    Filled();
+    frmMDIEmployees* w = Open();
+    ASSERT_TRUE(w->qvlbl[103]->Caption().startsWith("Friendly Name: Ann"));
+    w->qvlstchk[100]->setListIndex(2);
+    QStringList shown;
+    onModal([&](QDialog* d) {
+        shown << d->objectName();
+        return QDialog::Rejected;
+    });
+    w->OpenTaxesInEditor();
+    EXPECT_EQ(shown, QStringList({"frmAssistantInformationEditor"}));
+    EXPECT_EQ(w->qvlstchk[100]->ListIndex(), 2);
+    // An inactive assistant shown: nothing opens.
+    w->qvcbol_Click(101);
+    w->OpenTaxesInEditor();
+    EXPECT_EQ(shown.size(), 1);
+}
+
+TEST_F(EmployeeManager, FactorsAreAddedAboveTheOptionsAndDeletedAfterTheQuestion) {
+    Filled();
+    frmMDIEmployees* w = Open();
+    QvListCheck3* factors = w->qvlstchk[300];
+    factors->setListIndex(4); // an option: new factors stay above the three options
+    onModal([](QDialog* d) {
+        auto* editor = qobject_cast<frmTrainingTopic*>(d);
+        editor->qvtxt->setText("Safety");
+        editor->qvtxtm->setText("Works safely");
+        emit editor->cmd[0]->Click();
+        return QDialog::Accepted;
+    });
+    w->NewEvaluationFactor();
+    EXPECT_EQ(factors->List(2), "Safety");
+    EXPECT_EQ(factors->List(4), "Employee Comments");
+    EXPECT_EQ(db().Scalar("SELECT [Index] FROM [Evaluations] WHERE [F1] = 'Employee Signature'").toLong(), 6);
+    factors->setListIndex(2);
+    msgBoxes.answer(vb::vbNo);
+    w->DeleteEvaluationFactor();
+    EXPECT_EQ(factors->ListCount(), 7);
+    msgBoxes.answer(vb::vbYes);
+    w->DeleteEvaluationFactor();
+    EXPECT_EQ(factors->ListCount(), 6);
+    EXPECT_EQ(db().Scalar("SELECT Count(*) FROM [Evaluations] WHERE [F1] = 'Safety'").toLong(), 0);
+    // The options are neither edited nor deleted.
+    factors->setListIndex(4);
+    w->DeleteEvaluationFactor();
+    EXPECT_EQ(factors->ListCount(), 6);
 }

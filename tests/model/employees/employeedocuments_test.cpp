@@ -52,7 +52,9 @@ TEST_F(EmployeeDocuments, CardLinesForAUnitedStatesAndACanadianAssistant) {
     EXPECT_TRUE(ca.contains("<tr><td> - </td><td> - </td><td> - </td></tr>"));
     EXPECT_TRUE(BuildEmployeeCardHtml("ec", "x", "d", "Nobody").isEmpty());
     EXPECT_TRUE(BuildEmployeeCardHtml("ec", "x", "d", "").isEmpty());
-    EXPECT_EQ(modTraining::DatedDocumentName("Card for MyAttendant1 "), "Card for MyAttendant1 3 10 26");
+    vb::SetClockForTests(QDateTime(QDate(2024, 3, 5), QTime(9, 0)));
+    EXPECT_EQ(modTraining::DatedDocumentName("Card for MyAttendant1 "), "Card for MyAttendant1 3 5 24");
+    EXPECT_EQ(modTraining::DatedDocumentName("Employee List  "), "Employee List  3 5 24");
 }
 
 TEST_F(EmployeeDocuments, TheCardEscapesEveryLineOfItsOwnRow) {
