@@ -53,6 +53,7 @@ modShell::FrameValues ChecklistFrame() {
     v.stateBaseName = QStringLiteral("QuorvChecklist");
     v.noFocusStateValue = QStringLiteral("0");
     v.popupButtonLimit = 7;
+    v.labelZeroFixedFont = true;
     v.appsKeyButtonLimit = 100;
     v.clearTargetOnFraMouseUp = true;
     v.popupMenuName = QStringLiteral("mnuChecklistPopupMenu");
@@ -161,7 +162,8 @@ frmMDIAssistantChecklist::frmMDIAssistantChecklist(QWidget* parent)
     connect(qvcbol, &QvControl::Click, this, [this] { CategoryClick(); });
     connect(qvlstchk, &QvControl::Click, this, [this] { ItemClick(); });
     connect(qvlstchk, &QvListCheck3::ItemCheck, this, [this](int16_t& item) { ItemCheck(item); });
-    modControls::EndRolloversOnMouseMove(this, {qvlstchk, qvtxtm});
+    modControls::EndRolloversOnMouseMove(this, {qvlstchk, qvtxtm, qvcmd[100], qvcmd[102], qvcmd[104], qvcmd[106],
+                                                qvcmd[110], qvcmd[111], qvcmd[112]});
     qvlstchk->setProperty("StatusText", QStringLiteral("Today's routine checklist"));
     qvtxtm->setProperty("StatusText", QStringLiteral("Routine what, where, and how"));
     qvcbol->setProperty("StatusText", QStringLiteral("Routine categories"));
@@ -499,4 +501,8 @@ void frmMDIAssistantChecklist::FillInForAssistant() {
     const QString response = wizard.Response;
     if (response == QLatin1String("OK"))
         CategoryClick();
+}
+
+QWidget* frmMDIAssistantChecklist::WindowMoveKeeps() const {
+    return qvcbol;
 }

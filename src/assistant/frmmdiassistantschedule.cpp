@@ -55,6 +55,7 @@ modShell::FrameValues ScheduleFrame() {
     v.stateBaseName = QStringLiteral("QuorvScheduleMgrAsst");
     v.noFocusStateValue = QStringLiteral("0");
     v.popupButtonLimit = 7;
+    v.labelZeroFixedFont = true;
     v.appsKeyButtonLimit = 7;
     v.clearTargetOnFraMouseUp = true;
     v.popupMenuName = QStringLiteral("mnuPanePopup");
