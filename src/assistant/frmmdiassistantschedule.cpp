@@ -29,6 +29,7 @@
 #include "schedule/frmscheduleforday.h"
 #include "schedule/scheduleroutinesui.h"
 #include "shell/frmmdimain.h"
+#include "platform/ui/popupmenu.h"
 #include "shell/sharedmenus.h"
 
 #include <QCalendarWidget>
@@ -202,6 +203,7 @@ frmMDIAssistantSchedule::frmMDIAssistantSchedule(QWidget* parent)
 
     BuildFrameMenus();
     QMenu* own = modShell::AddOwnMenu(this, QStringLiteral("&Scheduling"), QStringLiteral("mnuScheduleMenu"));
+    mnuScheduleMenu = own;
     const char* const items[] = {"&Monthly Schedules", "&Routine Calendar", "Routine &Search"};
     for (int i = 0; i < 3; ++i) {
         QAction* a = modShell::AddMenuItem(own, mnuSchedule, i, QString::fromLatin1(items[i]));
@@ -367,8 +369,9 @@ void frmMDIAssistantSchedule::qvcmd_click(int index) {
     case 2: ShowPane(index); break;
     case 3: modHTMLHelp::ShowHelpTopic(this, QStringLiteral("QuorvAtten.chm"), HelpTopic()); break;
     case 4:
+        // The title button pops the Scheduling menu up right under itself.
         WhatsThisTarget = nullptr;
-        ShowPopup(2, qvcmd[4]->geometry().bottomLeft() + QPoint(0, 1));
+        vb::PopupMenu(mnuScheduleMenu, mapToGlobal(qvcmd[4]->geometry().bottomLeft() + QPoint(0, 1)));
         break;
     case 100: GoToToday(); break;
     case 101: ShowArrivalDepartureTimes(); break;
