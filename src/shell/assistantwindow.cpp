@@ -155,7 +155,8 @@ void QvAssistantWindow::AppsKey(QWidget* focus) {
                 return;
         WhatsThisTarget = qv && qv->WhatsThisHelpId() > 0 ? qv : nullptr;
         at = control->mapTo(this, QPoint(0, 0));
-        if (control->parentWidget() == fra)
+        // A control inside a frame (fra, a pane or a frame nested in one): 120 twips into it.
+        if (control->parentWidget() != this)
             at += QPoint(Px(120), PxV(120));
     } else {
         WhatsThisTarget = nullptr;
