@@ -61,6 +61,7 @@ FrameValues Values(bool clearOnFrame) {
     v.titleCaption = "&Test Manager";
     v.titleToolTip = "Test Manager Options";
     v.helpToolTip = "Help Using Test Manager";
+    v.helpTopic = "AttenUsingTest.htm";
     v.stateBaseName = "QuorvTestFrame";
     v.popupMenuName = "mnuTestPopupMenu";
     v.clearTargetOnFraMouseUp = clearOnFrame;
@@ -187,6 +188,9 @@ TEST_F(AssistantFrameTest, AppsKeyOpensTheMenuForTheFocusedControlUnlessItTakesT
 TEST_F(AssistantFrameTest, StatusTextsFollowTheFocusedControl) {
     StartSession();
     TestFrame* w = Make();
+    // The help button opens the window's topic in the assistants' help file.
+    emit w->qvcmd[0]->Click();
+    EXPECT_EQ(helpCalls.topics(), QStringList({"QuorvAtten.chm|AttenUsingTest.htm"}));
     EXPECT_EQ(w->StatusTextOf(w->qvcmd[300]), "Edit entry...");
     EXPECT_EQ(w->StatusTextOf(w->qvcmd[0]), "Help Using Test Manager");
     w->line->setProperty("StatusText", QStringLiteral("Hours total"));
