@@ -281,3 +281,23 @@ TEST_F(InboxTest, BrowsePagesHaveTheirExactTextAndEncodedLinks) {
                   "<frame scrolling=auto name='index' frameborder=0 src='doc-index.htm'>" + crlf +
                   "<frame name=body id='body' frameborder=0 src='" + first + "'>" + crlf + "</frameset></html>");
 }
+
+TEST_F(InboxTest, BrowseFolderBrowsesEveryDocumentAndComesBackToTheLastSearch) {
+    frmInbox dlg;
+    dlg.show();
+    dlg.Pane()->SetMode(QvDocumentsPane::ByText);
+    dlg.qvtxt[400]->setText("rain");
+    dlg.qvcmd_Click(405);
+    ASSERT_EQ(Names(dlg), QStringList({"Older"}));
+    dlg.qvlv[400]->setListIndex(1);
+    dlg.qvcmd_Click(404);
+    // The index lists the whole folder; the list, its mode, search and row are as before.
+    const QString index = quorvtest::ReadFile(dataFolder() + "/My Inbox/doc-index.htm");
+    EXPECT_TRUE(index.contains("<td>2. </td>"));
+    EXPECT_TRUE(dlg.qvopt[402]->Value());
+    EXPECT_TRUE(dlg.qvtxt[400]->isEnabled());
+    EXPECT_EQ(Names(dlg), QStringList({"Older"}));
+    EXPECT_EQ(dlg.qvlv[400]->ListIndex(), 1);
+    EXPECT_EQ(dlg.DocumentSearchParams, (modFileIO::DocumentSearch{"", "", "", "rain"}));
+    EXPECT_EQ(shellCalls.calls.size(), 1u);
+}
