@@ -32,8 +32,11 @@ int Px(int twips) {
 int PxV(int twips) {
     return modUI::TwipsRect(0, 0, 0, twips).height();
 }
-int Twips(int px) {
-    return int(px * 15);
+int TwipsX(int px) {
+    return int(modControls::PixelsToTwipsX(px));
+}
+int TwipsY(int px) {
+    return int(modControls::PixelsToTwipsY(px));
 }
 } // namespace
 
@@ -256,8 +259,14 @@ void QvAssistantWindow::UpdateFont() {
 void QvAssistantWindow::Form_Resize() {
     if (isMinimized())
         return;
-    int w = Twips(width()) - 300;
-    int h = Twips(height()) - 1730;
+    // Only a window of its own can be in the normal state; inside the main window it fills the work area.
+    if (isWindow() && !isMaximized() && !isFullScreen()) {
+        const QSize least = modUI::TwipsRect(0, 0, 8200, 5885).size();
+        if (width() < least.width() || height() < least.height())
+            resize(std::max(width(), least.width()), std::max(height(), least.height()));
+    }
+    int w = TwipsX(width()) - 300;
+    int h = TwipsY(height()) - 1730;
     if (h < 360)
         h = 360;
     if (w < 4752)
