@@ -414,6 +414,9 @@ void frmMDIAssistantSchedule::calSchedule_AfterUpdate() {
     if (!date.isValid())
         return;
     const QString text = Mdyy(date);
+    if (modShell::frmMDIMain* main = modShell::frmMDIMain::Instance())
+        main->SetStatusMsg(QStringLiteral("Routine schedule ") +
+                           vb::FormatDate(vb::Date::fromQDate(date), QStringLiteral("Short Date")));
     QvLV3ScheduleRows rows(*qvlv[100]);
     try {
         if (vb::Today().toQDate().daysTo(date) <= 0) {
