@@ -1,6 +1,8 @@
 #include "routines/routinesforms.h"
 
 #include "routines/frmgetroutine.h"
+#include "routines/frmroutinejournalentrydetails.h"
+#include "routines/frmroutinejournalentryedit.h"
 #include "shell/shellservices.h"
 
 namespace modRoutines {
@@ -11,6 +13,10 @@ void InstallForms() {
         dialog->InitForm("Worksheet");
         return dialog;
     });
+    modShell::RegisterForm("frmRoutineJournalEntryDetails",
+                           [](QWidget* parent) -> QWidget* { return new frmRoutineJournalEntryDetails(parent); });
+    modShell::RegisterForm("frmRoutineJournalEntryEdit",
+                           [](QWidget* parent) -> QWidget* { return new frmRoutineJournalEntryEdit(parent); });
 }
 
 } // namespace modRoutines
