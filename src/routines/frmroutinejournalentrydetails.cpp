@@ -31,10 +31,10 @@ frmRoutineJournalEntryDetails::frmRoutineJournalEntryDetails(QWidget* parent) : 
     qvlbl[1]->setCaption("&Routines:");
     qvlbl[1]->setAutoSize(true);
     qvlbl[1]->setRolloverColor(65535);
-    qvlbl[1]->setGeometry(TwipsRect(5040, 120, 870, 255));
+    qvlbl[1]->setGeometry(TwipsRect(5040, 60, 870, 255));
     qvlst = new QvList3(fra);
     qvlst->setObjectName("qvlst");
-    qvlst->setGeometry(TwipsRect(5040, 360, 3495, 2895));
+    qvlst->setGeometry(TwipsRect(5040, 480, 3495, 2775));
     cmd = modDialogKit::MakeButton(this, "cmd", "&OK");
     cmd->setGeometry(TwipsRect(7560, 3560, 1215, 372));
     connect(cmd, &QvControl::Click, this, [this] { hide(); accept(); });
