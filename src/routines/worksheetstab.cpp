@@ -385,7 +385,8 @@ void WorksheetsTab::RoutineClick(int16_t dayIndex, int16_t itemIndex) {
             updateFileButtonState();
         return;
     }
-    if (choice.response.compare(QStringLiteral("Cancel"), Qt::CaseInsensitive) == 0 ||
+    // Only an OK with a routine writes; a dialog closed any other way changes nothing.
+    if (choice.response.compare(QStringLiteral("OK"), Qt::CaseInsensitive) != 0 ||
         modValidation::IsBlank(choice.routine))
         return;
     m_grid->SetRoutine(dayIndex, itemIndex, choice.routine);

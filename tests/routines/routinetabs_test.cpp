@@ -5,6 +5,7 @@
 #include "routines/worksheetstab.h"
 
 #include "controls/qvcmd3.h"
+#include "core/ui/session.h"
 #include "controls/qvcombo.h"
 #include "controls/qvdt3.h"
 #include "controls/qvlabel3.h"
@@ -365,4 +366,46 @@ TEST_F(JournalTabDb, EditorSavesAndTheRowIsRebuiltInPlace) {
     EXPECT_EQ(QvLV3::SubItem(lv->ListItem(1), 3), "8.00");
     EXPECT_EQ(ScheduleDb::Column("SELECT [RegHours] FROM [Work Journal] ORDER BY [Date] DESC", "RegHours").split(';')[0],
               "0");
+}
+
+TEST_F(TabsDb, AssistantRequestsOfTheGrid) {
+    grid->SelectRow(1, 1);
+    grid->DayKeyDown(1, 13);
+    grid->SetChanged(false);
+    // No assistant at all: the notice, the add-assistants loop, nothing more.
+    int loops = 0;
+    auto& services = modMain::Services();
+    const auto kept = services.addAssistantsLoop;
+    services.addAssistantsLoop = [&](QWidget*) { ++loops; };
+    tab->AttendantClick(1, 9);
+    EXPECT_EQ(loops, 1);
+    ASSERT_EQ(msgBoxes.size(), 1u);
+    EXPECT_EQ(msgBoxes[0].prompt,
+              "The program will now prompt you to add an   \r\nattendant user to the program.   \r\n\r\n");
+    EXPECT_EQ(grid->Model().Row(1, 9).text, "Select...");
+    // One active assistant: chosen without the dialog.
+    modMain::gdbMain->Execute("INSERT INTO [Assistants] ([name], [active]) VALUES ('Pat', 1), ('Old', 0)");
+    tab->AttendantClick(1, 9);
+    EXPECT_EQ(grid->Model().Row(1, 9).text, "Pat");
+    EXPECT_TRUE(modalDialogs.isEmpty());
+    // Two: the dialog; Cancel leaves the row.
+    modMain::gdbMain->Execute("INSERT INTO [Assistants] ([name], [active]) VALUES ('Sam', 1)");
+    onModal([](QDialog*) { return int(QDialog::Rejected); });
+    tab->AttendantClick(1, 9);
+    EXPECT_EQ(modalDialogs, QStringList({"frmAssistantSelector"}));
+    EXPECT_EQ(grid->Model().Row(1, 9).text, "Pat");
+    services.addAssistantsLoop = kept;
+}
+
+TEST_F(TabsDb, RoutineRequestCancelledChangesNothing) {
+    AddRoutine("Bath", "wash");
+    grid->SelectRow(1, 1);
+    grid->DayKeyDown(1, 13);
+    grid->SetChanged(false);
+    grid->SelectRow(1, 6);
+    grid->DayKeyDown(1, 13);
+    onModal([](QDialog*) { return int(QDialog::Rejected); });
+    tab->RoutineClick(1, 6);
+    EXPECT_EQ(grid->Model().Row(1, 6).text, "Add new...");
+    EXPECT_FALSE(grid->HasChanged());
 }

@@ -39,10 +39,17 @@ const MenuItem kMenuItems[] = {{10, 1, true},     {15, -1, true},    {20, 401, t
 
 QString WithoutAmpersand(QString text) { return text.remove(QLatin1Char('&')); }
 
+QFont Verdana(double points, bool bold = false) {
+    QFont f(QStringLiteral("Verdana"));
+    f.setPointSizeF(points);
+    f.setBold(bold);
+    return f;
+}
+
 } // namespace
 
 aoWrkSht::aoWrkSht(QWidget* parent) : QvControl(QStringLiteral("aoWrkSht"), 16, true, parent) {
-    setFont(QFont(QStringLiteral("Verdana"), 7));
+    setFont(Verdana(7.5));
     for (int d = 0; d < WorksheetGridModel::kDays; ++d) {
         auto* lv = new QTreeWidget(this);
         lv->setColumnCount(1);
@@ -65,7 +72,7 @@ aoWrkSht::aoWrkSht(QWidget* parent) : QvControl(QStringLiteral("aoWrkSht"), 16, 
     }
     for (int i = 0; i < 2; ++i) {
         auto* c = new aoWrkShtCbo(this);
-        c->setFontObject(QFont(QStringLiteral("Verdana"), 7));
+        c->setFontObject(Verdana(7.5));
         c->hide();
         connect(c, &QvControl::KeyDown, this, [this](int16_t& keyCode, int16_t&) {
             const int16_t code = keyCode;
@@ -78,14 +85,12 @@ aoWrkSht::aoWrkSht(QWidget* parent) : QvControl(QStringLiteral("aoWrkSht"), 16, 
     m_dt = new QDateTimeEdit(this);
     m_dt->setDisplayFormat(QStringLiteral("h:mm AP"));
     m_dt->setTime(QTime(7, 0));
-    m_dt->setFont(QFont(QStringLiteral("Verdana"), 7));
+    m_dt->setFont(Verdana(7.5));
     m_dt->resize(TwipsToPixelsX(975), TwipsToPixelsY(255));
     m_dt->installEventFilter(this);
     m_dt->hide();
     m_cmd = new QPushButton(QStringLiteral("..."), this);
-    QFont bold(QStringLiteral("Verdana"), 7);
-    bold.setBold(true);
-    m_cmd->setFont(bold);
+    m_cmd->setFont(Verdana(7.5, true));
     m_cmd->setToolTip(QStringLiteral(" "));
     m_cmd->resize(TwipsToPixelsX(270), TwipsToPixelsY(252));
     m_cmd->installEventFilter(this);
@@ -698,4 +703,31 @@ void aoWrkSht::setFontSize(float size) {
     own.setPointSizeF(points);
     setFont(own);
     ReportChange(QStringLiteral("FontSize"));
+}
+
+void aoWrkSht::InitProperties() {
+    QvControl::InitProperties();
+    setFontObject(AmbientFont());
+    setShowWhatsThisMenu(true);
+    setToolTipTextID(0);
+    setObjectID(16);
+}
+
+void aoWrkSht::ReadProperties(const PropertyBag& bag) {
+    const QVariant f = bag.ReadProperty(QStringLiteral("Font"), AmbientFont());
+    setFontObject(f.value<QFont>());
+    QFont own = font();
+    own.setPointSizeF(std::max(0.1, bag.ReadProperty(QStringLiteral("FontSize"), 6.0).toDouble()));
+    setFont(own);
+    setShowWhatsThisMenu(bag.ReadProperty(QStringLiteral("ShowWhatsThisMenu"), true).toBool());
+    setToolTipTextID(bag.ReadProperty(QStringLiteral("ToolTipTextID"), 0).toInt());
+    setObjectID(bag.ReadProperty(QStringLiteral("ObjectID"), 16).toInt());
+}
+
+void aoWrkSht::WriteProperties(PropertyBag& bag) const {
+    bag.WriteProperty(QStringLiteral("Font"), font(), AmbientFont());
+    bag.WriteProperty(QStringLiteral("FontSize"), double(float(font().pointSizeF())), 6.0);
+    bag.WriteProperty(QStringLiteral("ShowWhatsThisMenu"), ShowWhatsThisMenu(), true);
+    bag.WriteProperty(QStringLiteral("ToolTipTextID"), ToolTipTextID(), 0);
+    bag.WriteProperty(QStringLiteral("ObjectID"), ObjectID(), 16);
 }

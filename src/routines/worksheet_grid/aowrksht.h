@@ -47,6 +47,11 @@ public:
     QList<int16_t> GetLeftRightNavHistory() const;
     bool Enabled() const { return isEnabled(); }
     void setEnabledState(bool on) { setEnabled(on); }
+    // Persisted: "Font" (the ambient font), "FontSize" (6), "ShowWhatsThisMenu"
+    // (True), "ToolTipTextID" (0), "ObjectID" (16).
+    void InitProperties() override;
+    void ReadProperties(const PropertyBag& bag) override;
+    void WriteProperties(PropertyBag& bag) const override;
 
     // ---- For the host and tests ----
     const modWorksheetGrid::WorksheetGridModel& Model() const { return m_model; }

@@ -26,7 +26,9 @@ private:
 aoWrkShtCbo::aoWrkShtCbo(QWidget* parent) : QvControl(QStringLiteral("aoWrkShtCbo"), 0, false, parent) {
     m_cbo = new DropDownCombo(this);
     m_cbo->setEditable(false);
-    m_cbo->setFont(QFont(QStringLiteral("Verdana"), 8));
+    QFont verdana(QStringLiteral("Verdana"));
+    verdana.setPointSizeF(8.25);
+    m_cbo->setFont(verdana);
     m_cbo->installEventFilter(this);
     m_backColor = modControls::vbButtonFace;
     resize(modControls::TwipsToPixelsX(2415), modControls::TwipsToPixelsY(285));
