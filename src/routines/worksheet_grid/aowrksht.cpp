@@ -129,10 +129,17 @@ void aoWrkSht::Refresh(int day) {
     QTreeWidget* lv = m_lv.at(size_t(day));
     m_refreshing = true;
     const int scroll = lv->verticalScrollBar()->value();
-    lv->clear();
-    for (const GridRow& row : m_model.Rows(day)) {
-        auto* item = new QTreeWidgetItem(lv, {row.text});
-        item->setData(0, kKeyRole, row.key);
+    // Items are rewritten in place, so that an item whose click is being handled stays alive.
+    const QList<GridRow>& rows = m_model.Rows(day);
+    while (lv->topLevelItemCount() > rows.size())
+        delete lv->takeTopLevelItem(lv->topLevelItemCount() - 1);
+    while (lv->topLevelItemCount() < rows.size())
+        new QTreeWidgetItem(lv);
+    for (int i = 0; i < rows.size(); ++i) {
+        QTreeWidgetItem* item = lv->topLevelItem(i);
+        if (item->text(0) != rows[i].text)
+            item->setText(0, rows[i].text);
+        item->setData(0, kKeyRole, rows[i].key);
     }
     const int selected = m_model.Selected(day);
     if (selected > 0) {

@@ -149,7 +149,9 @@ TEST_F(GridTest, ChooserCommitsWithEnterAndAClickElsewhere) {
     grid->SelectRow(0, 8);
     Key(0, Qt::Key_Return);
     grid->cbo(0)->setListIndex(0);
-    grid->ItemClick(0, 10);
+    QTreeWidget* monday = grid->lv(0);
+    const QRect place = monday->visualItemRect(monday->topLevelItem(9));
+    QTest::mouseClick(monday->viewport(), Qt::LeftButton, {}, place.center());
     EXPECT_EQ(Text(0, 7), "Bath");
     EXPECT_EQ(grid->Model().Selected(0), 10);
     EXPECT_FALSE(grid->cbo(0)->isVisible());
