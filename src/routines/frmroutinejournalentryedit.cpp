@@ -63,6 +63,7 @@ frmRoutineJournalEntryEdit::frmRoutineJournalEntryEdit(QWidget* parent) : QvResp
         qvdt[i]->setTag(tag);
         qvdt[i]->setGeometry(r);
         if (time) {
+            qvdt[i]->setDateFormat(3);
             qvdt[i]->setCustomFormat("h:mm tt");
             qvdt[i]->setUpDown(true);
         }

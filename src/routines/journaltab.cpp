@@ -43,19 +43,20 @@ QString PickerText(const QvDT3* picker) {
 } // namespace
 
 RoutineJournalTab::RoutineJournalTab(QWidget* window, QvLV3* list, QvCboList3* assistant, QvDT3* start, QvDT3* end,
-                                     QObject* parent)
+                                     bool routeDeleteKey, QObject* parent)
     : QObject(parent), m_window(window), m_list(list), m_assistant(assistant), m_start(start), m_end(end) {
     connect(m_list, &QvControl::DblClick, this, &RoutineJournalTab::ShowJournalEntryDetails);
     connect(m_list, &QvControl::KeyPress, this, [this](int16_t& keyAscii) {
         if (keyAscii == 32 || keyAscii == 13)
             ShowJournalEntryDetails();
     });
-    connect(m_list, &QvControl::KeyUp, this, [this](int16_t& keyCode, int16_t&) {
-        if (keyCode == 46) {
-            DeleteJournalEntry();
-            m_list->setFocus();
-        }
-    });
+    if (routeDeleteKey)
+        connect(m_list, &QvControl::KeyUp, this, [this](int16_t& keyCode, int16_t&) {
+            if (keyCode == 46) {
+                DeleteJournalEntry();
+                m_list->setFocus();
+            }
+        });
     connect(m_list, &QvLV3::ColumnClick, this, &RoutineJournalTab::ColumnClick);
 }
 

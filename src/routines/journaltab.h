@@ -16,9 +16,10 @@ class RoutineJournalTab : public QObject {
 public:
     // window: whose visibility decides whether messages are shown; list: qvlv(600);
     // assistant: qvcbol(600); start, end: qvdt(600), qvdt(601). The list's
-    // double click, keys and header clicks are connected here.
+    // double click, Space and Enter and header clicks are connected here, and
+    // its Delete key unless the window routes it itself.
     RoutineJournalTab(QWidget* window, QvLV3* list, QvCboList3* assistant, QvDT3* start, QvDT3* end,
-                      QObject* parent = nullptr);
+                      bool routeDeleteKey = true, QObject* parent = nullptr);
 
     std::function<void()> updateFileButtonState;
 

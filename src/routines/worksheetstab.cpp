@@ -45,15 +45,17 @@ long AssistantCount() {
 
 } // namespace
 
-WorksheetsTab::WorksheetsTab(QWidget* window, aoWrkSht* grid, QvCboList3* list, QObject* parent)
+WorksheetsTab::WorksheetsTab(QWidget* window, aoWrkSht* grid, QvCboList3* list, bool routeList, QObject* parent)
     : QObject(parent), m_window(window), m_grid(grid), m_list(list) {
-    connect(m_list, &QvControl::Click, this, &WorksheetsTab::ListClick);
-    connect(m_list, &QvControl::KeyDown, this, [this](int16_t& keyCode, int16_t&) {
-        if (keyCode == 46) {
-            DeleteWorksheet();
-            m_list->setFocus();
-        }
-    });
+    if (routeList) {
+        connect(m_list, &QvControl::Click, this, &WorksheetsTab::ListClick);
+        connect(m_list, &QvControl::KeyUp, this, [this](int16_t& keyCode, int16_t&) {
+            if (keyCode == 46) {
+                DeleteWorksheet();
+                m_list->setFocus();
+            }
+        });
+    }
     connect(m_grid, &aoWrkSht::Save, this, &WorksheetsTab::SaveWorksheet);
     connect(m_grid, &aoWrkSht::SaveAs, this, &WorksheetsTab::SaveWorksheetAs);
     connect(m_grid, &aoWrkSht::PrintSend, this, &WorksheetsTab::OpenWorksheetAsWebPage);
@@ -65,6 +67,12 @@ WorksheetsTab::WorksheetsTab(QWidget* window, aoWrkSht* grid, QvCboList3* list, 
 bool WorksheetsTab::Visible() const { return m_window && m_window->isVisible(); }
 
 QWidget* WorksheetsTab::Owner() const { return modSchedule::MainWindowOr(m_window); }
+
+void WorksheetsTab::SetCurrentWorksheetName(const QString& name) {
+    CurrentWorksheetName = name;
+    if (currentNameChanged)
+        currentNameChanged(name);
+}
 
 void WorksheetsTab::FillGridChoices() {
     m_grid->ClearAttendants();
@@ -166,7 +174,7 @@ bool WorksheetsTab::NewWorksheet() {
         vb::MsgBox(SaveFailedMessage(*failure), vb::vbOKOnly | vb::vbCritical);
         return false;
     }
-    CurrentWorksheetName = *name;
+    SetCurrentWorksheetName(*name);
     m_grid->NewWorkSheet();
     m_grid->SetChanged(false);
     {
@@ -208,7 +216,7 @@ void WorksheetsTab::SaveWorksheetAs() {
         return;
     if (!Write(*name))
         return;
-    CurrentWorksheetName = *name;
+    SetCurrentWorksheetName(*name);
     m_grid->SetChanged(false);
     m_list->AddItem(*name);
     modUI::SelectListItemByText(*m_list, *name);
@@ -246,14 +254,15 @@ void WorksheetsTab::DeleteWorksheet() {
     if (m_list->ListCount() == 0) {
         m_grid->NewWorkSheet();
         m_grid->SetChanged(false);
-        CurrentWorksheetName.clear();
+        SetCurrentWorksheetName(QString());
     }
     if (updateFileButtonState)
         updateFileButtonState();
 }
 
 void WorksheetsTab::OpenWorksheet() {
-    if (m_list->ListCount() == 0)
+    // The list is being put back on the worksheet this Open loads.
+    if (m_quietList || m_list->ListCount() == 0)
         return;
     const int selected = m_list->ListIndex();
     if (selected < 0 || modValidation::IsBlank(m_list->List(selected))) {
@@ -288,7 +297,7 @@ void WorksheetsTab::OpenWorksheet() {
             m_grid->InitializeWithBarDelimitedString(modMain::gastrDayNames[size_t(d)], (*days)[size_t(d)]);
     }
     m_grid->SetChanged(false);
-    CurrentWorksheetName = name;
+    SetCurrentWorksheetName(name);
     if (m_list->isVisible())
         m_list->setFocus();
 }

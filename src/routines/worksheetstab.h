@@ -16,16 +16,20 @@ class WorksheetsTab : public QObject {
     Q_OBJECT
 public:
     // window: whose visibility decides whether questions are asked; grid: the
-    // window's qvWrkSht; list: its worksheet list qvcbol(400). The list's and the
-    // grid's events are connected here.
-    WorksheetsTab(QWidget* window, aoWrkSht* grid, QvCboList3* list, QObject* parent = nullptr);
+    // window's qvWrkSht; list: its worksheet list qvcbol(400). The grid's events
+    // are connected here, and the list's Click and Delete key unless the window
+    // routes them itself (routeList false).
+    WorksheetsTab(QWidget* window, aoWrkSht* grid, QvCboList3* list, bool routeList = true,
+                  QObject* parent = nullptr);
 
     // What the window gives back.
     std::function<void()> updateFileButtonState;
     std::function<void()> updateViewForNewAssistantAdded;
     std::function<void()> routinesAdded; // the other tabs' routine lists take a new routine in
+    std::function<void(const QString&)> currentNameChanged;
 
     QString CurrentWorksheetName;
+    void SetCurrentWorksheetName(const QString& name);
 
     // Window load: the grid's choices and the stored names, the first opened.
     void FillGridChoices();
