@@ -1,6 +1,7 @@
 // The worksheet grid's model without its window: the day string, the visit
 // layouts, routine commits, the Delete edits, validation and undo.
 #include "model/routines/worksheetgrid.h"
+#include "model/schedule/schedulestring.h"
 
 #include <gtest/gtest.h>
 
@@ -84,6 +85,16 @@ TEST(WorksheetGrid, WorkedMondayRoundTripsThroughItsDayString) {
     EXPECT_EQ(lines[2], "<tr>" + blank + "<td>Start Time</td>" + blank.repeated(5) + "</tr>");
     EXPECT_EQ(lines[3], "<tr>" + blank + "<td>8:00 AM</td>" + blank.repeated(5) + "</tr>");
     EXPECT_EQ(lines[17], "<tr>" + blank.repeated(7) + "</tr>");
+}
+
+TEST(WorksheetGrid, TheScheduleModelReadsTheGridsDayStrings) {
+    WorksheetGridModel g;
+    Visit(g, 3, "8:00 AM", {"Breakfast", "Bath"}, "Pat", "9:30 AM");
+    Visit(g, 3, "2:00 PM", {"Walk"}, "Sam", "3:00 PM");
+    const auto describe = [](const QString& routine) { return "about " + routine; };
+    EXPECT_EQ(modProbDomainScheduleRoutines::ExpandWorksheetDayWith(g.DayString(3), describe).toStdString(),
+              "8:00 AM|Breakfast|about Breakfast|Pat|8:45 AM|Bath|about Bath|Pat|9:30 AM|Departure||Pat|"
+              "2:00 PM|Walk|about Walk|Sam|3:00 PM|Departure||Sam|");
 }
 
 TEST(WorksheetGrid, ReadingDayStringsOfOddShapes) {
