@@ -9,6 +9,7 @@
 #include "controls/qvlist3.h"
 #include "controls/qvlv3.h"
 #include "controls/qvtext3.h"
+#include "platform/msgbox.h"
 
 namespace modRoutines {
 
@@ -67,6 +68,13 @@ void frmMDIRoutineManager::BuildDocumentsPane() {
     c.findText->setTabIndex(75);
     SetStatusText(c.findText, QStringLiteral("Full-text search string"));
     qvtxt[500] = c.findText;
+    // "|" separates the state file's values: the search text never holds one.
+    connect(c.findText, &QvControl::KeyPress, this, [](int16_t& ascii) {
+        if (ascii == '|') {
+            ascii = 0;
+            vb::Beep();
+        }
+    });
 
     AddButtons(pane, {
                          {501, "S&earch", "Start search", {480, 3015, 2775, 420}, 15501, 76},

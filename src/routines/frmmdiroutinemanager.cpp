@@ -49,6 +49,7 @@ QvManagerWindow::Config RoutineConfig() {
     c.helpFile = QStringLiteral("Quorv.chm");
     c.noPaneHelpTopic = QStringLiteral("UsingRoutineManager.htm");
     c.initialCaption = QString();
+    c.iconId = 1001;
     return c;
 }
 } // namespace
@@ -56,7 +57,6 @@ QvManagerWindow::Config RoutineConfig() {
 frmMDIRoutineManager::frmMDIRoutineManager(QWidget* parent)
     : QvManagerWindow(QStringLiteral("frmMDIRoutineManager"), 1, RoutineConfig(), parent) {
     setFont(QFont(QStringLiteral("Verdana"), 8));
-    setWindowIcon(QApplication::windowIcon());
     modShell::BuildSharedMenus(this, true);
     BuildPaneBar(QStringLiteral("Ro&utine Manager "), QStringLiteral("Routine Manager Options"),
                  {{QStringLiteral("&Journal"), QStringLiteral("Routine Journal")},
@@ -392,7 +392,16 @@ void frmMDIRoutineManager::BuildCommands() {
     });
     SetCommand(405, [this] { m_worksheetTab->OpenWorksheetAsWebPage(); });
     SetCommand(406, [this] { SaveWorksheetAsWebPage(); });
-    SetCommand(501, [this] { documents->Search(); });
+    SetCommand(501, [this] {
+        if (qvtxt[500]->Text().contains(QLatin1Char('|'))) {
+            if (isVisible())
+                vb::MsgBox(QStringLiteral("Invalid search string.\r\n\r\nThe character | is not permitted.   \r\n\r\n"
+                                          "Type a search string and try again.  \r\n\r\n"),
+                           vb::vbOKOnly | vb::vbExclamation);
+            return;
+        }
+        documents->Search();
+    });
     SetCommand(502, [this] { documents->Clear(); });
     SetCommand(503, [this] { documents->BrowseFolder(); });
     SetCommand(504, [this] { documents->Open(); });
@@ -461,7 +470,9 @@ void frmMDIRoutineManager::qvcbol_Click(int index) {
     case 601:
         if (qvcbol[600]->ListIndex() >= 0 && qvcbol[601]->ListIndex() >= 0) {
             fra[0]->repaint();
+            m_settingDates = true;
             modUI::SetDateRange(SelectedText(qvcbol[601]), *qvdt[600], *qvdt[601]);
+            m_settingDates = false;
             m_journalTab->FillJournalList(*qvlv[600], SelectedText(qvcbol[600]), vb::TextOf(qvdt[600]->Value()),
                                           vb::TextOf(qvdt[601]->Value()));
         }
@@ -469,6 +480,11 @@ void frmMDIRoutineManager::qvcbol_Click(int index) {
     default:
         break;
     }
+}
+
+void frmMDIRoutineManager::qvdt_Change(int index) {
+    if (!m_settingDates)
+        qvdt_KeyDown(index);
 }
 
 void frmMDIRoutineManager::qvdt_KeyDown(int index) {
@@ -487,7 +503,9 @@ void frmMDIRoutineManager::qvdt_KeyDown(int index) {
                    vb::vbOKOnly | vb::vbExclamation);
         QvDT3* changed = qvdt[index];
         QvDT3* other = qvdt[index == 600 ? 601 : 600];
+        m_settingDates = true;
         changed->setValue(other->Value());
+        m_settingDates = false;
         if (changed->isVisible())
             changed->setFocus();
         return;
@@ -623,7 +641,7 @@ QStringList frmMDIRoutineManager::StateValues() const {
       << index(qvcbol.at(200)) << index(qvlst.at(200)) << blank << index(qvcbol.at(300)) << index(qvlst.at(300))
       << blank << index(qvcbol.at(600)) << index(qvcbol.at(601)) << index(qvlv.at(600)) << blank
       << flag(qvopt.at(500)->Value()) << flag(qvopt.at(501)->Value()) << flag(qvopt.at(502)->Value())
-      << date(qvdt.at(500)) << index(qvcbol.at(500)) << index(qvlv.at(500)) << qvtxt.at(500)->Text()
+      << date(qvdt.at(500)) << index(qvcbol.at(500)) << index(qvlv.at(500)) << QString(qvtxt.at(500)->Text()).remove(QLatin1Char('|'))
       << (DocumentSearchParams ? modFileIO::DocumentSearchToText(*DocumentSearchParams) : QString())
       << date(qvdt.at(600)) << date(qvdt.at(601)) << index(qvlst.at(500));
     return v;
@@ -652,10 +670,13 @@ void frmMDIRoutineManager::RestoreState() {
             qvlst[300]->setListIndex(s.Int(9));
             qvcbol[600]->setListIndex(s.Int(11));
             qvcbol[601]->setListIndex(s.Int(12));
-            if (const QDate d = s.Date(23); d.isValid())
-                qvdt[600]->setValue(vb::Variant(vb::Date::fromQDate(d)));
-            if (const QDate d = s.Date(24); d.isValid())
-                qvdt[601]->setValue(vb::Variant(vb::Date::fromQDate(d)));
+            const QDate start = s.Date(23), end = s.Date(24);
+            m_settingDates = true;
+            if (start.isValid())
+                qvdt[600]->setValue(vb::Variant(vb::Date::fromQDate(start)));
+            if (end.isValid())
+                qvdt[601]->setValue(vb::Variant(vb::Date::fromQDate(end)));
+            m_settingDates = false;
             qvdt_KeyDown(601);
             qvlv[600]->setListIndex(int16_t(s.Int(13)));
             qvcbol[500]->setListIndex(s.Int(19));

@@ -80,6 +80,8 @@ public:
     void qvlst_Click(int index);
     // The date pickers' check: 500 the month filter, 600 and 601 the journal dates.
     void qvdt_KeyDown(int index);
+    // A picker's Change: the key handling, unless the window is setting the dates.
+    void qvdt_Change(int index);
 
     // ---- Master Routines List ----
     void AddNewRoutine();
@@ -165,6 +167,9 @@ private:
     QString SelectedText(const QvCboList3* combo) const;
     QString SelectedText(const QvList3* list) const;
 
+    // Set while the window itself moves the journal dates: their Change
+    // waits for both dates to be set.
+    bool m_settingDates = false;
     std::unique_ptr<IWorksheetTab> m_worksheetTab;
     std::unique_ptr<IJournalTab> m_journalTab;
 };

@@ -18,27 +18,27 @@ using modShell::TwipsRect;
 
 void frmMDIRoutineManager::BuildJournalPane() {
     QWidget* pane = fra[0];
-    AddLabel(pane, 600, QStringLiteral("Fo&r:"), QPoint(120, 150), 15600);
-    QvCboList3* who = AddCombo(pane, 600, QRect(720, 90, 3720, 375), 15600, 10);
+    AddLabel(pane, 600, QStringLiteral("Fo&r:"), QPoint(120, 150), 16600);
+    QvCboList3* who = AddCombo(pane, 600, QRect(720, 90, 3720, 375), 16600, 10);
     SetStatusText(who, QStringLiteral("All Assistants"));
 
     auto* periods = new QGroupBox(QStringLiteral("Time Periods"), pane);
     periods->setObjectName(QStringLiteral("fra(601)"));
     periods->setGeometry(TwipsRect(120, 600, 4320, 1815));
     fra[601] = periods;
-    QvCboList3* preset = AddCombo(periods, 601, QRect(120, 300, 4080, 375), 15601, 11);
+    QvCboList3* preset = AddCombo(periods, 601, QRect(120, 300, 4080, 375), 16601, 11);
     SetStatusText(preset, QStringLiteral("Journal time periods"));
-    AddLabel(periods, 601, QStringLiteral("&OR"), QPoint(2000, 780), 15602);
+    AddLabel(periods, 601, QStringLiteral("&OR"), QPoint(2000, 780), 16602);
     const auto picker = [this, periods](int index, const QString& tip, QRect place, int tab) {
         auto* dt = new QvDT3(periods);
         dt->setObjectName(QStringLiteral("qvdt(%1)").arg(index));
         dt->setGeometry(TwipsRect(place.x(), place.y(), place.width(), place.height()));
         dt->setToolTipText(tip);
-        dt->setWhatsThisHelpId(15000 + index);
+        dt->setWhatsThisHelpId(index == 600 ? 16603 : 16604);
         dt->setTabIndex(tab);
         SetStatusText(dt, tip);
         connect(dt, &QvControl::KeyDown, this, [this, index](int16_t&, int16_t&) { qvdt_KeyDown(index); });
-        connect(dt, &QvControl::Change, this, [this, index] { qvdt_KeyDown(index); });
+        connect(dt, &QvControl::Change, this, [this, index] { qvdt_Change(index); });
         connect(dt, &QvControl::MouseUp, this, [this, dt](int16_t& b, int16_t&, float& x, float& y) {
             ControlMouseUp(dt, b, x, y);
         });
@@ -54,10 +54,10 @@ void frmMDIRoutineManager::BuildJournalPane() {
                          {600, "&Open As Web Page", "Open Routine Journal as Web page", {120, 3700, 4320, 420}, 15600, 17},
                          {601, "Save &As Web Page...", "Save Routine Journal as Web page...", {120, 4180, 4320, 420}, 15601, 18},
                      });
-    AddLabel(pane, 602, QStringLiteral("Routine Jour&nal (Click for details):"), QPoint(4695, 60), 15603);
+    AddLabel(pane, 602, QStringLiteral("Routine Jour&nal (Click for details):"), QPoint(4695, 60), 16605);
     auto* list = new QvLV3(pane);
     list->setObjectName(QStringLiteral("qvlv(600)"));
-    list->setWhatsThisHelpId(15604);
+    list->setWhatsThisHelpId(16605);
     list->setTabIndex(19);
     SetStatusText(list, QStringLiteral("Routine journal"));
     connect(list, &QvControl::MouseUp, this, [this, list](int16_t& b, int16_t&, float& x, float& y) {

@@ -137,7 +137,7 @@ void frmMDIRoutineManager::EditRoutine() {
     if (modValidation::IsBlank(name))
         return;
     vb::Hourglass busy;
-    if (name != oldName)
+    if (!modProbDomainScheduleRoutines::SameText(name, oldName))
         modProbDomainScheduleRoutines::FillRoutineList(*qvlst[100]);
     modUI::SelectListItemByText(*qvlst[100], name);
     qvlst_Click(100);

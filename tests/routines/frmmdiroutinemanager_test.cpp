@@ -139,3 +139,35 @@ TEST_F(RoutineManagerTest, IsTheMastersModuleWindowOne) {
     ASSERT_NE(m, nullptr);
     EXPECT_EQ(m->Name(), "frmMDIRoutineManager");
 }
+
+TEST_F(RoutineManagerTest, TheJournalDatesAreCheckedBeforeTheListIsRefilled) {
+    UseRecordingTabs();
+    frmMDIRoutineManager* w = Open();
+    w->show();
+    w->qvdt[600]->setValue(vb::Variant(Day("12/1/26")));
+    w->qvdt[601]->setValue(vb::Variant(Day("12/10/26")));
+    calls.log.clear();
+    msgBoxes.clear();
+    w->qvdt[600]->setValue(vb::Variant(Day("12/11/26")));
+    w->qvdt_KeyDown(600);
+    ASSERT_GE(msgBoxes.size(), 1u);
+    EXPECT_TRUE(msgBoxes[0].prompt.startsWith("Invalid date selection.\r\n\r\nThe start date is after the end date."));
+    EXPECT_EQ(vb::TextOf(w->qvdt[600]->Value()), "12/10/2026");
+    // Equal dates are accepted and refill the list for the chosen assistant.
+    msgBoxes.clear();
+    calls.log.clear();
+    w->qvdt_KeyDown(601);
+    EXPECT_TRUE(msgBoxes.empty());
+    EXPECT_EQ(calls.log, QStringList({"FillJournalList All Assistants 12/10/2026 12/10/2026"}));
+    // A preset moves both dates before the list is refilled, whichever way.
+    msgBoxes.clear();
+    for (const char* preset : {"Last Year", "Today"}) {
+        calls.log.clear();
+        for (int i = 0; i < w->qvcbol[601]->ListCount(); ++i)
+            if (w->qvcbol[601]->List(i) == preset)
+                w->qvcbol[601]->setListIndex(i);
+        EXPECT_EQ(calls.log.size(), 1) << preset;
+    }
+    EXPECT_TRUE(msgBoxes.empty());
+    EXPECT_EQ(vb::TextOf(w->qvdt[600]->Value()), "12/16/2026");
+}
