@@ -48,6 +48,7 @@ const struct {
     {"Quorv.chm", "EULAOverview.htm"},
     {"Quorv.chm", "UsingOtherTimeSpan.htm"},
     {"Quorv.chm", "UsingOtherTimeSheetEditor.htm"},
+    {"Quorv.chm", "UsingOtherRoutineJournalEditor.htm"},
     {"QuorvAtten.chm", "AttenUsingOtherTimeSheetEditor.htm"},
     {"QuorvAtten.chm", "AttenUsingTimeSheets.htm"},
     {"QuorvAtten.chm", "AttenUsingInbox.htm"},
