@@ -67,6 +67,7 @@ const struct {
     {"QuorvAtten.chm", "AttenUsingOtherSendMemo.htm"},
     {"Quorv.chm", "UsingOtherDeleteRecords.htm"},
     {"Quorv.chm", "UsingOtherPerfEvalWiz.htm"},
+    {"Quorv.chm", "UsingOtherBackingup.htm"},
     {"QuorvAtten.chm", "AttenUsingRoutineChecklist.htm"},
     {"QuorvAtten.chm", "AttenUsingOtherFillIn.htm"},
     {"QuorvAtten.chm", "AttenUsingFile.htm"},
