@@ -83,6 +83,9 @@ frmBackupPayroll::frmBackupPayroll(QWidget* parent) : QDialog(parent) {
     qvchk->setRolloverColor(65535);
     qvchk->setForeColor(0);
     modShell::FitControlsToLayout(this);
+    // The pickers keep their designed size: they offer the layout none of their own.
+    for (QvDT3* picker : {qvdt[0], qvdt[1]})
+        picker->setMinimumSize(modControls::TwipsToPixelsX(1815), modControls::TwipsToPixelsY(375));
     RestoreState();
 }
 
