@@ -132,7 +132,7 @@ QString BuildTransactionJournalHtml(const JournalPage& page) {
 // ---- Financial statement ----
 
 QString StatementPayeeLines(const QString& payeeText) {
-    if (Same(payeeText, QStringLiteral("All Assistants")))
+    if (modValidation::IsBlank(payeeText) || Same(payeeText, QStringLiteral("All Assistants")))
         return QString();
     const QString link = MailLink(payeeText);
     return modHTML::EscapeHtml(payeeText) + QStringLiteral("<br>") +
@@ -189,6 +189,17 @@ QString ProposedDocumentName(const QString& subject, const QString& label, vb::D
 QString UnpaidCheckFilingMessage() {
     return modValidation::MessageLines({"Unable to file pay check.", "", "Only paid checks can be filed.",
                                         "To file this check, pay it and  ", "try again.", ""});
+}
+
+// ---- Other messages ----
+
+QString PageNotBuiltMessage() {
+    return modValidation::MessageLines({"Unable to create web page.", "", "The page could not be built.   ",
+                                        "Nothing was written or saved.", ""});
+}
+
+QString TransactionNotFoundMessage() {
+    return modValidation::MessageLines({"Unable to display check.", "", "The transaction was not found.", ""});
 }
 
 } // namespace modPayrollRecords

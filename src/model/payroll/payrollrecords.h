@@ -54,7 +54,8 @@ QString BuildTransactionJournalHtml(const JournalPage& page);
 
 // ---- Financial statement ----
 
-// The heading's payee lines: none for "All Assistants" (any case), else the
+// The heading's payee lines: none for "All Assistants" (any case) or nothing
+// chosen, else the
 // escaped name and "<br>", and the mail link and "<br>" when it has an address.
 QString StatementPayeeLines(const QString& payeeText);
 // The rows text less its first count rows: cut each time just after the first
@@ -98,5 +99,12 @@ QString FileNameDate(vb::Date d);
 QString ProposedDocumentName(const QString& subject, const QString& label, vb::Date d);
 // "Unable to file pay check." and its lines.
 QString UnpaidCheckFilingMessage();
+
+// ---- Other messages ----
+
+// A page that could not be built: nothing is written, shown or filed.
+QString PageNotBuiltMessage();
+// The selected journal row's check is no longer in the journal.
+QString TransactionNotFoundMessage();
 
 } // namespace modPayrollRecords
