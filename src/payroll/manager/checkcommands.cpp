@@ -76,9 +76,13 @@ void frmMDIPaymentManager::SetPeriodFromPreset(const QString& assistant, const Q
     vb::Hourglass busy;
     const modProbDomainFinancial::PresetPeriod p = modProbDomainFinancial::PeriodOfPreset(
         preset, assistant, modUI::SessionPayCalendar(), vb::Now().toQDateTime(), modMain::gstrInceptionDate);
-    // The end first: a start that falls back on the end reads the end's new date.
+    // The end first: a start that falls back on the end reads the end's new date. The
+    // pair is one change: the caller computes the check for it.
+    const bool was = m_quietPickers;
+    m_quietPickers = true;
     SetPicker(endPicker, p.end);
     SetPicker(startPicker, p.start);
+    m_quietPickers = was;
 }
 
 // ---- Computing the check ----

@@ -46,7 +46,10 @@ void frmMDIPaymentManager::ConnectChoices() {
         if (i == 400)
             continue;  // the documents pane lists on its month's change
         connect(picker, &QvControl::KeyDown, this, [this, i](int16_t& code, int16_t& shift) { qvdt_KeyDown(i, code, shift); });
-        connect(picker, &QvControl::Change, this, [this, i] { qvdt_KeyDown(i, 13, 0); });
+        connect(picker, &QvControl::Change, this, [this, i] {
+            if (!m_quietPickers)
+                qvdt_KeyDown(i, 13, 0);
+        });
     }
     connect(qvtxt[100], &QvControl::Change, this, [this] { qvtxt_Change(100); });
     connect(qvtxt[100], &QvControl::KeyPress, this, [this](int16_t& ascii) { qvtxt_KeyPress(100, ascii); });
@@ -111,7 +114,9 @@ void frmMDIPaymentManager::qvcbol_Click(int index) {
         const QString preset = Chosen(qvcbol[201]);
         if (!modValidation::IsBlank(preset)) {
             fra[3]->repaint();
+            m_quietPickers = true;
             modUI::SetDateRange(preset, *qvdt[200], *qvdt[201]);
+            m_quietPickers = false;
         }
         qvcbol_Click(200);
         return;
@@ -141,7 +146,11 @@ void frmMDIPaymentManager::qvcbol_Click(int index) {
             return;
         const QString preset = Chosen(qvcbol[501]);
         if (!modValidation::IsBlank(preset))
+        {
+            m_quietPickers = true;
             modUI::SetDateRange(preset, *qvdt[500], *qvdt[501]);
+            m_quietPickers = false;
+        }
         qvcbol_Click(500);
         return;
     }

@@ -27,9 +27,6 @@ QString Chosen(const QvCboList3* list) { return list->ListIndex() >= 0 ? list->L
 } // namespace
 
 void frmMDIPaymentManager::BuildCommands() {
-    // Selecting a tab also moves the tax tool bar onto it.
-    for (int i = 0; i < 5; ++i)
-        connect(qvcmd[i], &QvControl::Click, this, [this] { PositionTaxToolBar(); });
     SetCommand(5, [this] { ShowTabHelp(); });
     SetCommand(100, [this] { AddSupplementalPayment(qvPayCheck->Payee()); });
     SetCommand(102, [this] { PayCheck(); });
@@ -62,6 +59,13 @@ void frmMDIPaymentManager::BuildCommands() {
     SetCommand(502, [this] { ShowTransactionDetails(qvlv[501]); });
     for (int i = 1000; i <= 1004; ++i)
         SetCommand(i, [i] { modFileIO::OpenTaxReference(i - 1000); });
+}
+
+void frmMDIPaymentManager::qvcmd_click(int index) {
+    QvManagerWindow::qvcmd_click(index);
+    // Selecting a tab also moves the tax tool bar onto it.
+    if (index >= 0 && index < 5)
+        PositionTaxToolBar();
 }
 
 void frmMDIPaymentManager::DocumentCommand(int index) {

@@ -61,6 +61,7 @@ public:
     QStringList StateValues() const override;
     QString StateFileName() const override { return QStringLiteral("QuorvDovrick.tmp"); }
     void QueryUnload(int unloadMode) override;
+    void qvcmd_click(int index) override;
 
     // ---- Controls, named as the window's code names them ----
     std::map<int, QvLV3*> qvlv;
@@ -203,7 +204,8 @@ private:
     QString PeriodPresetText() const;
     void Warn(const QString& message, bool error = false) const;
 
-    QvLV3ScheduleRows* m_statementRows = nullptr;
+    // Set while code moves both pickers of a period: their changes wait for the pair.
+    bool m_quietPickers = false;
     std::unique_ptr<QvLV3ScheduleRows> m_statementSink;
 };
 

@@ -76,8 +76,13 @@ void frmMDIPaymentManager::RestoreState() {
             const auto pickDate = [](QvDT3* dt, const QDate& d) { dt->setValue(vb::Variant(vb::Date::fromQDate(d))); };
             qvcbol[100]->setListIndex(s.Int(2));
             qvcbol[101]->setListIndex(s.Int(3));
+            // The saved period as one change, computed once (a start moved before its end
+            // would otherwise meet the old end).
+            m_quietPickers = true;
             pickDate(qvdt[100], s.Date(4));
             pickDate(qvdt[101], s.Date(5));
+            m_quietPickers = false;
+            qvdt_KeyDown(101, 13, 0);
             QString number = s.Text(6);
             number.remove(QRegularExpression(QStringLiteral("[^0-9]")));
             qvtxt[100]->setText(number.left(9));
@@ -88,14 +93,20 @@ void frmMDIPaymentManager::RestoreState() {
                 RecomputeCheckHours(s.Text(34).toFloat(), s.Text(35).toFloat());
             qvcbol[500]->setListIndex(s.Int(9));
             qvcbol[501]->setListIndex(s.Int(10));
+            m_quietPickers = true;
             pickDate(qvdt[500], s.Date(11));
             pickDate(qvdt[501], s.Date(12));
+            m_quietPickers = false;
+            qvdt_KeyDown(501, 13, 0);
             qvlv[501]->setListIndex(int16_t(s.Int(14)));
             qvcbol[200]->setListIndex(s.Int(15));
             qvcbol[201]->setListIndex(s.Int(16));
             qvcbol[202]->setListIndex(s.Int(17));
+            m_quietPickers = true;
             pickDate(qvdt[200], s.Date(18));
             pickDate(qvdt[201], s.Date(19));
+            m_quietPickers = false;
+            qvdt_KeyDown(201, 13, 0);
             qvlv[200]->setListIndex(int16_t(s.Int(21)));
             qvcbol[300]->setListIndex(s.Int(22));
             qvcbol_Click(300);
