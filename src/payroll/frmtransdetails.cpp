@@ -69,7 +69,8 @@ frmTransDetails::frmTransDetails(QWidget* parent) : QDialog(parent) {
     });
     connect(cmd[1], &QPushButton::clicked, this,
             [] { vb::ShowHelpTopic(QStringLiteral("Quorv.chm"), QStringLiteral("UsingOtherTransDetails.htm")); });
-    resize(TwipsToPixelsX(kMinWidth), TwipsToPixelsY(kMinHeight));
+    setMinimumSize(TwipsToPixelsX(kMinWidth), TwipsToPixelsY(kMinHeight));
+    resize(minimumSize());
     Layout();
 }
 
@@ -100,8 +101,8 @@ bool frmTransDetails::InitForm(long rcsID) {
                 qvlv->AddEntry(fields[i], qvlv->ListItemsCount() + 1, {vb::FormatCurrency(amount)});
                 total = total + amount;
             }
-            if (qvlv->ListItemsCount() > 1)
-                qvlv->setListIndex(1);
+            // One row stays unselected; of several the first is selected.
+            qvlv->setListIndex(qvlv->ListItemsCount() > 1 ? 1 : -1);
             qvlbl->setCaption(QStringLiteral("Total:  ") + vb::FormatCurrency(total) + QStringLiteral(" "));
         }
     } catch (const std::exception&) {
@@ -129,11 +130,6 @@ void frmTransDetails::Layout() {
 
 void frmTransDetails::resizeEvent(QResizeEvent* event) {
     QDialog::resizeEvent(event);
-    const int minW = TwipsToPixelsX(kMinWidth), minH = TwipsToPixelsY(kMinHeight);
-    if (width() < minW || height() < minH) {
-        resize(std::max(width(), minW), std::max(height(), minH));
-        return;
-    }
     Layout();
 }
 

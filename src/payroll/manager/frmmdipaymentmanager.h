@@ -61,6 +61,8 @@ public:
     QStringList StateValues() const override;
     QString StateFileName() const override { return QStringLiteral("QuorvDovrick.tmp"); }
     void QueryUnload(int unloadMode) override;
+    // A hidden window writes no state file.
+    void SaveState() override;
     void qvcmd_click(int index) override;
 
     // ---- Controls, named as the window's code names them ----

@@ -13,6 +13,7 @@
 #include "core/startup.h"
 #include "documents/ui/docsearchui.h"
 #include "core/ui/listhelpers.h"
+#include "core/ui/styleform.h"
 #include "employees/employeelists.h"
 #include "payroll/paycheck/aopaycheck.h"
 #include "platform/variant.h"
@@ -43,6 +44,7 @@ QvManagerWindow::Config PaymentConfig() {
     c.helpFile = QStringLiteral("Quorv.chm");
     c.noPaneHelpTopic = QStringLiteral("UsingPayrollManager.htm");
     c.initialCaption = QStringLiteral("-   Check Stubs");
+    c.iconId = 1002;
     return c;
 }
 
@@ -96,11 +98,12 @@ frmMDIPaymentManager::frmMDIPaymentManager(QWidget* parent)
                                QStringLiteral("UsingPayrollManagerDocuments.htm")};
     QMenu* menus[5] = {mnuTimeSheets, mnuPayCheck, mnuTransactionJournal, mnuFinancialStatement, mnuDocuments};
     const int frameTabs[5] = {7, 23, 47, 60, 75};
+    const int pictures[5] = {313, 305, 301, 314, 111};
     for (int i = 0; i < 5; ++i) {
         auto* frame = new QWidget(this);
         frame->setObjectName(QStringLiteral("fra(%1)").arg(i));
         modControls::SetControlTabIndex(frame, frameTabs[i]);
-        AddPane(i, {frame, titles[i], pages[i], menus[i], 10 * (i + 1)});
+        AddPane(i, {frame, titles[i], pages[i], menus[i], 10 * (i + 1), pictures[i]});
     }
     const long tabHelp[5] = {12003, 12000, 12001, 12002, 12004};
     for (int i = 0; i < 5; ++i) {
@@ -432,6 +435,10 @@ void frmMDIPaymentManager::BuildTaxToolBar() {
                      {1002, "2", "", {930, 160, 360, 360}, 26014, 98},
                      {1003, "3", "", {1365, 160, 360, 360}, 26014, 99},
                      {1004, "4", "", {1800, 160, 360, 360}, 26014, 100}});
+    QvCmd3* calculator = qvcmd[1000];
+    calculator->setObjectID(101);  // a picture button: the styler loads its picture by id
+    calculator->setPictureID(114);
+    calculator->setPicture(modUI::LoadResPicture(114, false));
     bar->raise();
 }
 
@@ -568,6 +575,10 @@ void frmMDIPaymentManager::PositionTaxToolBar() {
         Place(bar, L(fra[3]) + L(qvlv[200]) - bw - 60, bottom(fra[3]));
     else if (!fra[4]->isHidden())
         Place(bar, L(fra[4]) + L(qvlv[400]) - bw - 60, bottom(fra[4]));
+    QvCmd3* calculator = qvcmd[1000];
+    calculator->setObjectID(101);  // a picture button: the styler loads its picture by id
+    calculator->setPictureID(114);
+    calculator->setPicture(modUI::LoadResPicture(114, false));
     bar->raise();
 }
 

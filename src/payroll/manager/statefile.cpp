@@ -61,6 +61,11 @@ QStringList frmMDIPaymentManager::StateValues() const {
 
 void frmMDIPaymentManager::QueryUnload(int unloadMode) { (void)unloadMode; }
 
+void frmMDIPaymentManager::SaveState() {
+    if (isVisible())
+        QvManagerWindow::SaveState();
+}
+
 void frmMDIPaymentManager::RestoreState() {
     modShell::StateReader reader(modUI::ReadStateFile(StateFileName()), StateFileName());
     const auto outcome = reader.Run(

@@ -521,3 +521,17 @@ bool aoPayCheck::eventFilter(QObject* watched, QEvent* event) {
     }
     return QvControl::eventFilter(watched, event);
 }
+
+void aoPayCheck::mouseReleaseEvent(QMouseEvent* event) {
+    ForwardInnerMouse(this, event);
+}
+
+void aoPayCheck::ApplyFont(const QFont& f, const QString& reportName) {
+    if (reportName == QLatin1String("FontName"))
+        setFontName(f.family());
+    else if (reportName == QLatin1String("FontBold"))
+        setFontBold(f.bold());
+    else if (reportName == QLatin1String("FontSize"))
+        setFontSize(float(f.pointSizeF()));
+    ReportChange(reportName);
+}

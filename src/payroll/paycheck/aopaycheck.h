@@ -90,6 +90,9 @@ protected:
     void focusInEvent(QFocusEvent* event) override;
     void focusOutEvent(QFocusEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+    // The styler's font changes reach the labels and lists.
+    void ApplyFont(const QFont& f, const QString& reportName) override;
 
 private:
     void Layout();

@@ -175,3 +175,27 @@ TEST_F(CheckStubsTab, PaidCheckChosenFromTheListRefusesSupplementalPay) {
     ASSERT_EQ(msgBoxes.size(), 1u);
     EXPECT_TRUE(msgBoxes[0].prompt.startsWith("Check paid."));
 }
+
+TEST_F(CheckStubsTab, SavingTheTimeSheetOfAPayeeNotListed) {
+    for (int answer : {vb::vbNo, vb::vbYes}) {
+        SCOPED_TRACE(answer);
+        window.reset();
+        frmMDIPaymentManager* w = OpenWithAllUnpaid();
+        w->qvcbol[300]->Clear();  // the payee is not among the time sheet's assistants
+        w->show();
+        msgBoxes.clear();
+        // "Save time sheet?" Yes; "Unable to save time sheet." No or Yes; then "Confirm pay check." No.
+        msgBoxes.answer({vb::vbYes, answer});
+        if (answer == vb::vbYes)
+            msgBoxes.answer(vb::vbNo);
+        w->qvcmd_click(102);
+        ASSERT_GE(msgBoxes.size(), 2u);
+        EXPECT_TRUE(msgBoxes[0].prompt.startsWith("Save time sheet?"));
+        EXPECT_TRUE(msgBoxes[1].prompt.startsWith("Unable to save time sheet."));
+        EXPECT_EQ(msgBoxes.size(), answer == vb::vbYes ? 3u : 2u);
+        if (answer == vb::vbYes)
+            EXPECT_TRUE(msgBoxes[2].prompt.startsWith("Confirm pay check."));
+        EXPECT_FALSE(w->qvPayCheck->Paid());
+        w->hide();
+    }
+}

@@ -103,3 +103,9 @@ TEST_F(PaymentManagerState, TheSearchBoxRefusesTheSeparator) {
     const QStringList v = Written();
     EXPECT_EQ(v.size(), 34);
 }
+
+TEST_F(PaymentManagerState, AHiddenWindowWritesNothing) {
+    Open();
+    window->SaveState();
+    EXPECT_FALSE(quorvtest::FileExists(StatePath()));
+}
