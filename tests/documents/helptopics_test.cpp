@@ -84,6 +84,7 @@ const struct {
     {"QuorvAtten.chm", "AttenUsingOtherSendMemo.htm"},
     {"Quorv.chm", "UsingOtherDeleteRecords.htm"},
     {"Quorv.chm", "UsingOtherPerfEvalWiz.htm"},
+    {"Quorv.chm", "UsingOtherBackingup.htm"},
     {"QuorvAtten.chm", "AttenUsingRoutineChecklist.htm"},
     {"QuorvAtten.chm", "AttenUsingOtherFillIn.htm"},
     {"QuorvAtten.chm", "AttenUsingOtherEmergency.htm"},

@@ -315,6 +315,10 @@ void QvDocumentsPane::BrowseDocumentList() {
     modFileIO::EnsureDataFolder(m_texts.rootFolder);
     const int folderIndex = m_c.folders->ListIndex();
     if (folderIndex < 0) {
+        if (!m_texts.noFolderSelectionItem.isEmpty()) {
+            modValidation::ShowInvalidSelectionMsg(m_window, m_texts.noFolderSelectionItem);
+            return;
+        }
         if (Visible())
             vb::MsgBox(!m_texts.noFolderMessage.isEmpty()
                            ? m_texts.noFolderMessage

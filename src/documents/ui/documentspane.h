@@ -62,6 +62,9 @@ struct DocumentsPaneTexts {
     bool blankSearchRefused = false; // a text of blanks only is refused as empty too
     QString nothingToBrowseMessage;  // browsing an empty list
     QString noFolderMessage;         // browsing with no folder selected
+    // Browsing with no folder selected shows the invalid-selection warning for
+    // this item ("Folder") in place of the message above.
+    QString noFolderSelectionItem;
 };
 
 class QvDocumentsPane : public QObject {
