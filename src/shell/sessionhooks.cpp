@@ -9,6 +9,7 @@
 #include "payroll/frmfederaltaxes.h"
 #include "payroll/payrollforms.h"
 #include "payroll/taxsettings/frmtaxsettings.h"
+#include "recruiting/window/recruitforms.h"
 #include "platform/ui/modal.h"
 #include "routines/routinesforms.h"
 #include "schedule/scheduleforms.h"
@@ -63,6 +64,8 @@ void InstallSessionHooks() {
     modAssistant::InstallForms();
     // The memo editor, the send-memo flow and the new-mail count.
     modMemos::InstallForms();
+    // The Recruitment Manager and the Telephone Interviewer.
+    modRecruiting::InstallForms();
 
     modMain::SessionServices& s = modMain::Services();
     s.mainWindow = []() -> QWidget* {
