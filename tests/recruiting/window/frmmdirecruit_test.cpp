@@ -269,6 +269,41 @@ TEST_F(RecruitTest, AFailedSaveKeepsTheChangesInEditMode) {
     EXPECT_EQ(vb::TextOf(modMain::gdbMain->Scalar("SELECT [Preferences] FROM [Preferences] WHERE [name] = 'Mine'")), "");
 }
 
+TEST_F(RecruitTest, PagesEscapeTheSheetNames) {
+    FillJobTables();
+    Exec("INSERT INTO [Preferences] ([name], [Preferences]) VALUES ('A & <B>', '')");
+    Open(false);
+    modUI::SelectListItemByText(*window->qvcbol.at(200), "A & <B>");
+    window->qvPreferences->AddPreference("Cooks <simple> meals & snacks");
+    const QString page = window->Preferences()->BuildPreferencesWorksheetHtml("pw", "All Assistants", "12/12/2026");
+    EXPECT_TRUE(page.contains("<span class=subtext>A &amp; &lt;B&gt;</span>")) << page.toStdString();
+    EXPECT_TRUE(page.contains("Cooks &lt;simple&gt; meals &amp; snacks"));
+    EXPECT_TRUE(page.contains("<meta content=\"Type\" description=\"pw\">"));
+    // The open command writes the fixed file and shows it.
+    window->qvcmd_click(201);
+    EXPECT_TRUE(quorvtest::ReadFile(dataFolder() + "/Recruitment/PreferencesWorksheet.htm").contains("A &amp; &lt;B&gt;"));
+}
+
+TEST_F(RecruitTest, ClosingWhileEditingEndsTheEditAndRecordsItsTab) {
+    FillJobTables();
+    Open();
+    msgBoxes.clear();
+    window->qvcmd_click(203);
+    window->qvPreferences->AddPreference("Punctual");
+    window->qvcmd_click(3);
+    msgBoxes.answer(vb::vbNo);  // the changes are not kept
+    window->SaveState();
+    EXPECT_TRUE(msgBoxes.shown("Confirm save any changes."));
+    EXPECT_FALSE(window->qvPreferences->EditMode());
+    EXPECT_EQ(window->qvcmd.at(203)->Caption(), "&Edit...");
+    EXPECT_EQ(modUI::ReadStateFile("QuorvRecruitMgr.tmp").value(0), "1");
+    // A hidden window writes nothing.
+    QFile::remove(dataFolder() + "/QuorvRecruitMgr.tmp");
+    window->hide();
+    window->SaveState();
+    EXPECT_FALSE(QFile::exists(dataFolder() + "/QuorvRecruitMgr.tmp"));
+}
+
 // ---- Interviews ----
 
 TEST_F(RecruitTest, StartInterviewStoresTheTypedNameMadeUnique) {
