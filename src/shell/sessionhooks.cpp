@@ -10,6 +10,7 @@
 #include "payroll/manager/frmmdipaymentmanager.h"
 #include "payroll/payrollforms.h"
 #include "payroll/taxsettings/frmtaxsettings.h"
+#include "recruiting/window/recruitforms.h"
 #include "platform/ui/modal.h"
 #include "routines/routinesforms.h"
 #include "schedule/scheduleforms.h"
@@ -65,6 +66,8 @@ void InstallSessionHooks() {
     modAssistant::InstallForms();
     // The memo editor, the send-memo flow and the new-mail count.
     modMemos::InstallForms();
+    // The Recruitment Manager and the Telephone Interviewer.
+    modRecruiting::InstallForms();
 
     modMain::SessionServices& s = modMain::Services();
     s.mainWindow = []() -> QWidget* {

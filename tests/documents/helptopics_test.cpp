@@ -97,6 +97,14 @@ const struct {
     {"QuorvAtten.chm", "AttenUsingScheduleMonthly.htm"},
     {"QuorvAtten.chm", "AttenUsingScheduleCalendar.htm"},
     {"QuorvAtten.chm", "AttenUsingScheduleSearch.htm"},
+    {"Quorv.chm", "UsingRecruitmentManager.htm"},
+    {"Quorv.chm", "UsingRecruitmentManagerContact.htm"},
+    {"Quorv.chm", "UsingRecruitmentManagerWorksheets.htm"},
+    {"Quorv.chm", "UsingRecruitmentManagerInterviews.htm"},
+    {"Quorv.chm", "UsingRecruitmentManagerDocuments.htm"},
+    {"Quorv.chm", "UsingRecruitmentManagerJobDescriptions.htm"},
+    {"Quorv.chm", "UsingRecruitmentManagerJobApplications.htm"},
+    {"Quorv.chm", "UsingOtherTelephoneInterviewer.htm"},
 };
 const QStringList kHelpFolders = {"Quorv", "QuorvAtten", "QuorvPwd"};
 
