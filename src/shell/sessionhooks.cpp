@@ -10,6 +10,8 @@
 #include "payroll/payrollforms.h"
 #include "payroll/taxsettings/frmtaxsettings.h"
 #include "platform/ui/modal.h"
+#include "recruiting/contacts/contactsforms.h"
+#include "recruiting/jobboard/ui/nessaryforms.h"
 #include "routines/routinesforms.h"
 #include "schedule/scheduleforms.h"
 #include "shell/frmabout.h"
@@ -63,6 +65,9 @@ void InstallSessionHooks() {
     modAssistant::InstallForms();
     // The memo editor, the send-memo flow and the new-mail count.
     modMemos::InstallForms();
+    // The recruitment contact editor and the job-board import.
+    modRecruitContacts::InstallForms();
+    modNessaryForms::InstallForms();
 
     modMain::SessionServices& s = modMain::Services();
     s.mainWindow = []() -> QWidget* {

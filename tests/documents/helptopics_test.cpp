@@ -73,6 +73,9 @@ const struct {
     {"QuorvAtten.chm", "AttenUsingScheduleMonthly.htm"},
     {"QuorvAtten.chm", "AttenUsingScheduleCalendar.htm"},
     {"QuorvAtten.chm", "AttenUsingScheduleSearch.htm"},
+    {"Quorv.chm", "UsingOtherContactEditor.htm"},
+    {"Quorv.chm", "UsingOtherImportNessaryPage.htm"},
+    {"Quorv.chm", "UsingOtherImportNessarySearchResults.htm"},
 };
 const QStringList kHelpFolders = {"Quorv", "QuorvAtten", "QuorvPwd"};
 
