@@ -2,10 +2,14 @@
 
 #include "controls/qvlist3.h"
 #include "controls/qvtext3.h"
+#include "httpserver.h"
+#include "platform/settings.h"
 #include "recruiting/contacts/frmcontacteditor.h"
+#include "recruiting/jobboard/ui/frmnessaryimport.h"
 #include "documents/fileio.h"
 #include "recruitdb.h"
 
+#include <QFile>
 #include <QWidget>
 
 using namespace modRecruitContacts;
@@ -210,4 +214,34 @@ TEST_F(ContactsTabTest, AddAsNewUserHandsTheContactToTheEmployeeEditor) {
     EXPECT_TRUE(texts.filter("THE FOLLOWING NOTES WERE INSERTED FROM THE RECRUITMENT CONTACT RECORD").size() == 1);
     EXPECT_TRUE(msgBoxes.empty()); // cancelled: no message
     EXPECT_EQ(Count("Contacts"), 1);
+}
+
+TEST_F(ContactsTabTest, AnImportRefillsTheListAndKeepsTheSelection) {
+    quorvtest::HttpServer server;
+    vb::SaveSetting("JobBoardWebSite", server.url("/"));
+    server.reply("/cgi-bin/ping.pl", 200, "ok");
+    server.reply("/cgi-bin/import_into_quorvane.pl", 200,
+                 "<html><body>INSERT INTO Contacts (first_name, last_name, mi, city) VALUES (\"Ann\",\"Adams\",\"\","
+                 "\"Troy\")|</body></html>");
+    AddContact("Vev", "Smith");
+    AddContact("Bob", "Zaz");
+    tab->FillContactList();
+    list->setListIndex(1);
+    // Closed without an import: the list is left alone.
+    onModal([](QDialog*) { return 0; });
+    tab->ImportNessaryPage("Screen Name");
+    EXPECT_EQ(Items(), (QStringList{"Smith, Vev", "Zaz, Bob"}));
+    onModal([](QDialog* d) {
+        auto* dialog = qobject_cast<frmNessaryImport*>(d);
+        EXPECT_EQ(dialog->Mode(), "Screen Name");
+        dialog->qvtxt[5]->setText("ann");
+        dialog->ImportPageByScreenName();
+        return 0;
+    });
+    msgBoxes.answer(vb::vbYes);
+    tab->ImportNessaryPage("Screen Name");
+    EXPECT_EQ(Items(), (QStringList{"Adams, Ann", "Smith, Vev", "Zaz, Bob"}));
+    EXPECT_EQ(Selected(), "Zaz, Bob");
+    EXPECT_TRUE(info->Text().startsWith("Bob Zaz"));
+    EXPECT_TRUE(QFile::exists(dataFolder() + "/QuorvNessaryImport.tmp"));
 }

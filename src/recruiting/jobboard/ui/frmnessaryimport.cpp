@@ -71,6 +71,8 @@ void frmNessaryImport::BuildWindow() {
         l->setWhatsThisHelpId(help);
         if (rollover)
             l->setRolloverColor(65535);
+        else
+            l->setRolloverActive(false);
         qvlbl[index] = l;
         modControls::ShowHelpOnWhatsThis(l);
         return l;
