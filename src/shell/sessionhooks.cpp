@@ -9,6 +9,7 @@
 #include "payroll/frmfederaltaxes.h"
 #include "payroll/payrollforms.h"
 #include "payroll/taxsettings/frmtaxsettings.h"
+#include "recruiting/window/recruitforms.h"
 #include "platform/ui/modal.h"
 #include "recruiting/contacts/contactsforms.h"
 #include "recruiting/jobboard/ui/nessaryforms.h"
@@ -65,6 +66,8 @@ void InstallSessionHooks() {
     modAssistant::InstallForms();
     // The memo editor, the send-memo flow and the new-mail count.
     modMemos::InstallForms();
+    // The Recruitment Manager and the Telephone Interviewer.
+    modRecruiting::InstallForms();
     // The recruitment contact editor and the job-board import.
     modRecruitContacts::InstallForms();
     modNessaryForms::InstallForms();

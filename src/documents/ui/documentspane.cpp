@@ -271,8 +271,11 @@ void QvDocumentsPane::Delete() {
         return;
     QvLV3DocumentList docs(*m_c.list);
     QvListFolderList folders(*m_c.folders);
-    modFileIO::DeleteSavedDocument(ownKind ? m_texts.deleteKind : m_texts.rootFolder, QString(), QString(), &docs,
-                                   &folders);
+    const QString key = QvLV3::ItemKey(m_c.list->SelectedItem());
+    const int folder = m_c.folders->ListIndex();
+    if (modFileIO::DeleteSavedDocument(ownKind ? m_texts.deleteKind : m_texts.rootFolder, QString(), QString(), &docs,
+                                       &folders))
+        emit DocumentDeleted(folder, key);
     UpdateFileButtonState();
 }
 

@@ -96,6 +96,10 @@ public:
 
     const DocumentsPaneControls& Controls() const { return m_c; }
 
+signals:
+    // A document's file was deleted: the folder list's item (0 the window's own folder) and its file name.
+    void DocumentDeleted(int folderIndex, const QString& key);
+
 private:
     // The selected row; none: the invalid-selection message and row 1 selected.
     QTreeWidgetItem* SelectedOrWarn(const QString& item = QStringLiteral("Document"));
