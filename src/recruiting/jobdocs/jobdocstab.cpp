@@ -62,14 +62,21 @@ void RefreshScreen() {
 }
 } // namespace
 
-JobDocsTab::JobDocsTab(JobDocsTabControls controls) : m_c(std::move(controls)) {}
+JobDocsTab::JobDocsTab(JobDocsTabControls controls)
+    : m_c(std::move(controls)), m_mode(m_c.mode ? m_c.mode : &m_ownMode),
+      m_checkedDescriptions(m_c.checkedDescriptions ? m_c.checkedDescriptions : &m_ownDescriptions),
+      m_checkedApplications(m_c.checkedApplications ? m_c.checkedApplications : &m_ownApplications),
+      m_descriptionListIndex(m_c.descriptionListIndex ? m_c.descriptionListIndex : &m_ownPositions[0]),
+      m_descriptionFiledIndex(m_c.descriptionFiledIndex ? m_c.descriptionFiledIndex : &m_ownPositions[1]),
+      m_applicationListIndex(m_c.applicationListIndex ? m_c.applicationListIndex : &m_ownPositions[2]),
+      m_applicationFiledIndex(m_c.applicationFiledIndex ? m_c.applicationFiledIndex : &m_ownPositions[3]) {}
 
 bool JobDocsTab::WindowVisible() const {
     return m_c.window && m_c.window->isVisible();
 }
 
 void JobDocsTab::Requery() {
-    const auto& requery = m_mode == 0 ? m_c.requeryJobDescription : m_c.requeryJobApplication;
+    const auto& requery = *m_mode == 0 ? m_c.requeryJobDescription : m_c.requeryJobApplication;
     try {
         if (requery)
             requery();
@@ -107,12 +114,12 @@ QList<JobItem> JobDocsTab::Items() const {
 // ---- Modes and memory ----
 
 void JobDocsTab::SetJobDocumentMode(int mode) {
-    SaveCheckedItems(m_mode);
-    m_mode = mode == 0 ? 0 : 1;
+    SaveCheckedItems(*m_mode);
+    *m_mode = mode == 0 ? 0 : 1;
     if (m_c.fra4)
-        m_c.fra4->setProperty("WhatsThisHelpID", qlonglong(5003 + m_mode));
+        m_c.fra4->setProperty("WhatsThisHelpID", qlonglong(5003 + *m_mode));
     QString label, frame;
-    if (m_mode == 0) {
+    if (*m_mode == 0) {
         label = "Secti&on Headings:";
         if (m_c.qvchk)
             m_c.qvchk->setVisible(true);
@@ -126,14 +133,15 @@ void JobDocsTab::SetJobDocumentMode(int mode) {
     }
     if (m_c.qvlv500)
         modFileIO::SearchDocuments(m_c.window, *m_c.qvlv500, "Recruitment", "",
-                                   m_mode == 0 ? "Job Descriptions" : "Job Applications", "", "", m_c.qvlbl400, false);
-    RestoreCheckedItems(m_mode);
-    if (m_mode == 1 && m_c.qvchk)
+                                   *m_mode == 0 ? "Job Descriptions" : "Job Applications", "", "", m_c.qvlbl400, false);
+    RestoreCheckedItems(*m_mode);
+    if (*m_mode == 1 && m_c.qvchk)
         m_c.qvchk->setVisible(false);
     if (m_c.qvlbl500)
         m_c.qvlbl500->setCaption(label);
     if (auto* box = qobject_cast<QGroupBox*>(m_c.fra500))
         box->setTitle(frame);
+    UpdateButtons();
 }
 
 void JobDocsTab::SaveCheckedItems(int mode) {
@@ -164,7 +172,7 @@ void JobDocsTab::RestoreCheckedItems(int mode) {
 }
 
 QString JobDocsTab::CheckedItemsText(int mode) const {
-    const QStringList& memory = mode == 0 ? m_checkedDescriptions : m_checkedApplications;
+    const QStringList& memory = mode == 0 ? *m_checkedDescriptions : *m_checkedApplications;
     return memory.join(QLatin1Char('\''));
 }
 
@@ -175,6 +183,10 @@ void JobDocsTab::SetCheckedItemsText(int mode, const QString& text) {
 // ---- The list ----
 
 void JobDocsTab::ListClick() {
+    if (m_c.listClick) {
+        m_c.listClick();
+        return;
+    }
     QvListCheck3& list = *m_c.qvlstchk500;
     const int i = list.ListIndex();
     if (m_c.qvcmd500)
@@ -185,11 +197,11 @@ void JobDocsTab::ListClick() {
         return;
     QString text;
     if (i >= 0) {
-        const QList<JobRow> rows = ReadRows(m_mode);
+        const QList<JobRow> rows = ReadRows(*m_mode);
         if (const JobRow* row = FindJobRow(rows, list.List(i)))
             text = row->text;
         if (modValidation::IsBlank(text))
-            text = m_mode == 0 ? QStringLiteral("Click 'Edit' to type the body of this heading.")
+            text = *m_mode == 0 ? QStringLiteral("Click 'Edit' to type the body of this heading.")
                                : QStringLiteral("Click 'Edit' to type the item.");
     }
     m_c.qvtxtm500->setText(text);
@@ -230,7 +242,7 @@ void JobDocsTab::SaveItemOrder() {
         dao::Transaction transaction(*modMain::gdbMain);
         // From the last position to the first, so that the first equal item decides.
         for (int p = list.ListCount() - 1; p >= 0; --p)
-            modMain::gdbMain->Execute("UPDATE [" + TableOf(m_mode) + "] SET [Index] = ? WHERE [" + KeyOf(m_mode) +
+            modMain::gdbMain->Execute("UPDATE [" + TableOf(*m_mode) + "] SET [Index] = ? WHERE [" + KeyOf(*m_mode) +
                                           "] = ? COLLATE NOCASE",
                                       {vb::Variant(int16_t(p)), vb::Variant(list.List(p))});
         transaction.Commit();
@@ -324,7 +336,7 @@ bool JobDocsTab::LoadDefaults(const QString& table, const QString& seed, const Q
 }
 
 void JobDocsTab::RestoreDefaultJobDescription() {
-    if (WindowVisible() && !SeedingDefaults &&
+    if (WindowVisible() && !Seeding() &&
         vb::MsgBox("Confirm load default job description" + kCrLf + "headings and text." + kCrLf + kCrLf +
                        "The default headings and text will be incorporated   " + kCrLf +
                        "into the current list without deleting items you" + kCrLf +
@@ -453,7 +465,7 @@ void JobDocsTab::OpenJobDescriptionAsWebPage(bool flyer) {
 // ---- Job applications ----
 
 void JobDocsTab::RestoreDefaultJobApplication() {
-    if (WindowVisible() && !SeedingDefaults &&
+    if (WindowVisible() && !Seeding() &&
         vb::MsgBox("Confirm load default job application" + kCrLf + "questions." + kCrLf + kCrLf +
                        "The default questions will be incorporated into the   " + kCrLf +
                        "current list without deleting questions you created." + kCrLf +

@@ -38,25 +38,40 @@ struct JobDocsTabControls {
     // The window's dynasets on the two tables, when it keeps them: requeried after changes.
     std::function<void()> requeryJobDescription;
     std::function<void()> requeryJobApplication;
+    // The window's own Click handling of the list, when it has one (else the tab's).
+    std::function<void()> listClick;
+    // The window's members that keep the mode and each mode's memory, when it
+    // keeps them (else the tab keeps its own): the mode, the checked positions,
+    // the remembered list and filed-list selections, and its seeding flag.
+    int* mode = nullptr;
+    QStringList* checkedDescriptions = nullptr;
+    QStringList* checkedApplications = nullptr;
+    int* descriptionListIndex = nullptr;
+    int* descriptionFiledIndex = nullptr;
+    int* applicationListIndex = nullptr;
+    int* applicationFiledIndex = nullptr;
+    const bool* seeding = nullptr;
 };
 
 class JobDocsTab {
 public:
     explicit JobDocsTab(JobDocsTabControls controls);
+    JobDocsTab(const JobDocsTab&) = delete;
+    JobDocsTab& operator=(const JobDocsTab&) = delete;
 
     // ---- Modes and memory ----
-    int JobDocumentMode() const { return m_mode; }
+    int JobDocumentMode() const { return *m_mode; }
     void SetJobDocumentMode(int mode);
     void SaveCheckedItems(int mode);
     void RestoreCheckedItems(int mode);
     // The memory of a mode as the state file keeps it ("0'2'5'", "-1"), and back.
     QString CheckedItemsText(int mode) const;
     void SetCheckedItemsText(int mode, const QString& text);
-    QStringList& CheckedItems(int mode) { return mode == 0 ? m_checkedDescriptions : m_checkedApplications; }
-    int& ListIndexMemory(int mode) { return mode == 0 ? m_descriptionListIndex : m_applicationListIndex; }
-    int& FiledIndexMemory(int mode) { return mode == 0 ? m_descriptionFiledIndex : m_applicationFiledIndex; }
+    QStringList& CheckedItems(int mode) { return mode == 0 ? *m_checkedDescriptions : *m_checkedApplications; }
+    int& ListIndexMemory(int mode) { return mode == 0 ? *m_descriptionListIndex : *m_applicationListIndex; }
+    int& FiledIndexMemory(int mode) { return mode == 0 ? *m_descriptionFiledIndex : *m_applicationFiledIndex; }
     // Sets the mode without switching (the state restore).
-    void setJobDocumentModeValue(int mode) { m_mode = mode; }
+    void setJobDocumentModeValue(int mode) { *m_mode = mode; }
     // True while the window's activation seeds empty tables: the loaders ask nothing.
     bool SeedingDefaults = false;
 
@@ -110,12 +125,21 @@ private:
                                               const std::optional<QString>& text);
     bool LoadDefaults(const QString& table, const QString& seed, const QString& key);
 
+    bool Seeding() const { return SeedingDefaults || (m_c.seeding && *m_c.seeding); }
+
     JobDocsTabControls m_c;
-    int m_mode = 0;
-    QStringList m_checkedDescriptions{"-1", ""};
-    QStringList m_checkedApplications{"-1", ""};
-    int m_descriptionListIndex = 0, m_applicationListIndex = 0;
-    int m_descriptionFiledIndex = 0, m_applicationFiledIndex = 0;
+    // The tab's own memory, used where the window keeps none.
+    int m_ownMode = 0;
+    QStringList m_ownDescriptions{"-1", ""};
+    QStringList m_ownApplications{"-1", ""};
+    int m_ownPositions[4] = {0, 0, 0, 0};
+    int* m_mode;
+    QStringList* m_checkedDescriptions;
+    QStringList* m_checkedApplications;
+    int* m_descriptionListIndex;
+    int* m_descriptionFiledIndex;
+    int* m_applicationListIndex;
+    int* m_applicationFiledIndex;
 };
 
 } // namespace modJobDocs
