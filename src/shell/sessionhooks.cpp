@@ -12,6 +12,8 @@
 #include "payroll/taxsettings/frmtaxsettings.h"
 #include "recruiting/window/recruitforms.h"
 #include "platform/ui/modal.h"
+#include "recruiting/contacts/contactsforms.h"
+#include "recruiting/jobboard/ui/nessaryforms.h"
 #include "routines/routinesforms.h"
 #include "schedule/scheduleforms.h"
 #include "shell/frmabout.h"
@@ -68,6 +70,9 @@ void InstallSessionHooks() {
     modMemos::InstallForms();
     // The Recruitment Manager and the Telephone Interviewer.
     modRecruiting::InstallForms();
+    // The recruitment contact editor and the job-board import.
+    modRecruitContacts::InstallForms();
+    modNessaryForms::InstallForms();
 
     modMain::SessionServices& s = modMain::Services();
     s.mainWindow = []() -> QWidget* {

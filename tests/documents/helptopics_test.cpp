@@ -105,6 +105,9 @@ const struct {
     {"Quorv.chm", "UsingRecruitmentManagerJobDescriptions.htm"},
     {"Quorv.chm", "UsingRecruitmentManagerJobApplications.htm"},
     {"Quorv.chm", "UsingOtherTelephoneInterviewer.htm"},
+    {"Quorv.chm", "UsingOtherContactEditor.htm"},
+    {"Quorv.chm", "UsingOtherImportNessaryPage.htm"},
+    {"Quorv.chm", "UsingOtherImportNessarySearchResults.htm"},
 };
 const QStringList kHelpFolders = {"Quorv", "QuorvAtten", "QuorvPwd"};
 

@@ -1,6 +1,4 @@
-// The Recruitment Contacts tab: its controls and, until the contacts side
-// fills them, the least its commands do (the list is filled and enabled; the
-// commands that need the contact editor, the pages or the job board do nothing).
+// The Recruitment Contacts tab: its controls, its load and its buttons' state.
 #include "recruiting/window/contactstab.h"
 
 #include "controls/qvcmd3.h"
@@ -88,39 +86,8 @@ RecruitContactsTab::~RecruitContactsTab() = default;
 
 void RecruitContactsTab::Load() { FillContactList(*w.qvlstnochk.at(100)); }
 
-void RecruitContactsTab::FillContactList(QvList3& list) {
-    list.Clear();
-    list.ClearStrItemData();
-    try {
-        if (!modMain::gdbMain)
-            throw std::runtime_error("no data file");
-        auto rs = modMain::gdbMain->OpenRecordset(QStringLiteral("SELECT * FROM [Contacts] ORDER BY [last_name] ASC"),
-                                                  dao::dbOpenForwardOnly);
-        while (!rs->IsEOF()) {
-            list.AddItem(vb::TextOf(rs->Get(QStringLiteral("last_name"))) + QStringLiteral(", ") +
-                         vb::TextOf(rs->Get(QStringLiteral("first_name"))));
-            list.AddStrItemData(vb::TextOf(rs->Get(QStringLiteral("ID"))));
-            rs->MoveNext();
-        }
-        rs->Close();
-    } catch (const std::exception&) {
-    }
-    if (list.ListCount() > 0)
-        list.setListIndex(0);
-}
-
-void RecruitContactsTab::ShowSelectedContact() {}
-void RecruitContactsTab::NewContact() {}
-void RecruitContactsTab::EditContact() {}
-void RecruitContactsTab::DeleteContact() {}
-void RecruitContactsTab::OpenContactCardAsWebPage() {}
-void RecruitContactsTab::OpenContactsDirectoryAsWebPage() {}
-void RecruitContactsTab::AddContactAsAssistant() {}
-void RecruitContactsTab::ImportNessaryPage(const QString&) {}
-
-QString RecruitContactsTab::BuildContactCardHtml(const QString&, const QString&, const QString&, long) {
-    return QString();
-}
+// FillContactList, ShowSelectedContact, the commands and BuildContactCardHtml
+// are the contacts side's (recruiting/contacts/contactsentries.cpp).
 
 void RecruitContactsTab::UpdateButtons() {
     const bool v = w.qvlstnochk.at(100)->ListCount() > 0;

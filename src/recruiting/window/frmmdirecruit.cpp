@@ -90,7 +90,7 @@ void AddPopupItems(QMenu* menu, modShell::MenuArray& items, const QList<QPair<in
         modShell::AddMenuItem(menu, items, i, QString::fromLatin1(c));
 }
 
-QString frmMDIRecruit::JobBoardAddress() { return modShell::Services().JobBoardWebSite; }
+QString frmMDIRecruit::JobBoardAddress() { return modShell::JobBoardWebSite(); }
 
 frmMDIRecruit::frmMDIRecruit(QWidget* parent)
     : QvManagerWindow(QStringLiteral("frmMDIRecruit"), 4, RecruitConfig(), parent),

@@ -1,7 +1,5 @@
-// The job-document tab: its controls and, until the job-documents side fills
-// them, the least its members do: the mode switch lists the mode's items and
-// filed documents, the item click shows an item's text; the editing commands
-// and the pages do nothing.
+// The job-document tab: its controls, its load, the filed-documents list, the
+// item click and its buttons' state.
 #include "recruiting/window/jobdocstab.h"
 
 #include "controls/qvchoice.h"
@@ -108,61 +106,8 @@ RecruitJobDocumentsTab::~RecruitJobDocumentsTab() = default;
 
 void RecruitJobDocumentsTab::Load() { modUI::SetDocumentListHeadings(*w.qvlv.at(500)); }
 
-void RecruitJobDocumentsTab::SetJobDocumentMode(int mode) {
-    SaveCheckedItems(w.JobDocumentMode);
-    w.JobDocumentMode = mode == 0 ? 0 : 1;
-    QvListCheck3* list = w.qvlstchk.at(500);
-    list->Clear();
-    const QString sql = w.JobDocumentMode == 0
-                            ? QStringLiteral("SELECT * FROM [Job Description] ORDER BY [Index] ASC")
-                            : QStringLiteral("SELECT * FROM [Job Application] ORDER BY [Index] ASC");
-    try {
-        if (!modMain::gdbMain)
-            throw std::runtime_error("no data file");
-        auto rs = modMain::gdbMain->OpenRecordset(sql, dao::dbOpenForwardOnly);
-        while (!rs->IsEOF()) {
-            list->AddItem(vb::TextOf(rs->Get(w.JobDocumentMode == 0 ? QStringLiteral("Heading") : QStringLiteral("Item"))));
-            rs->MoveNext();
-        }
-        rs->Close();
-    } catch (const std::exception&) {
-    }
-    ListFiledDocuments();
-    RestoreCheckedItems(w.JobDocumentMode);
-    w.qvchk->setVisible(w.JobDocumentMode == 0);
-    w.qvlbl.at(500)->setCaption(w.JobDocumentMode == 0 ? QStringLiteral("Secti&on Headings:")
-                                                       : QStringLiteral("Secti&ons/Questions:"));
-    if (auto* frame = qobject_cast<QGroupBox*>(w.fra.at(500)))
-        frame->setTitle(w.JobDocumentMode == 0 ? QStringLiteral("Filed &Job Descriptions")
-                                               : QStringLiteral("Filed &Job Applications"));
-    w.UpdateFileButtonState();
-}
-
-void RecruitJobDocumentsTab::SaveCheckedItems(int mode) {
-    QvListCheck3* list = w.qvlstchk.at(500);
-    QStringList checked;
-    for (int i = 0; i < list->ListCount(); ++i)
-        if (list->Selected(i))
-            checked << QString::number(i);
-    if (checked.isEmpty())
-        checked << QStringLiteral("-1");
-    else
-        checked << QString();
-    (mode == 0 ? w.JobDescriptionCheckedItems : w.JobApplicationCheckedItems) = checked;
-    (mode == 0 ? w.mintDescriptionListIndex : w.mintApplicationListIndex) = list->ListIndex();
-    (mode == 0 ? w.mintDescriptionFiledIndex : w.mintApplicationFiledIndex) = w.qvlv.at(500)->ListIndex();
-}
-
-void RecruitJobDocumentsTab::RestoreCheckedItems(int mode) {
-    QvListCheck3* list = w.qvlstchk.at(500);
-    const QStringList& checked = mode == 0 ? w.JobDescriptionCheckedItems : w.JobApplicationCheckedItems;
-    for (int k = 0; k + 1 < checked.size(); ++k) {
-        bool ok = false;
-        const int i = checked[k].toInt(&ok);
-        if (ok && i >= 0 && i < list->ListCount())
-            list->setSelected(i, true);
-    }
-}
+// SetJobDocumentMode, SaveCheckedItems and RestoreCheckedItems are the
+// job-documents side's (recruiting/jobdocs/jobdocsentries.cpp).
 
 void RecruitJobDocumentsTab::ListFiledDocuments() {
     modFileIO::SearchDocuments(&w, *w.qvlv.at(500), QStringLiteral("Recruitment"), QString(),
@@ -200,55 +145,8 @@ void RecruitJobDocumentsTab::ItemClick() {
     }
 }
 
-void RecruitJobDocumentsTab::MoveItemUp() {}
-void RecruitJobDocumentsTab::MoveItemDown() {}
-void RecruitJobDocumentsTab::NewJobDescriptionSection() {}
-void RecruitJobDocumentsTab::NewJobApplicationQuestion() {}
-void RecruitJobDocumentsTab::EditJobDescriptionSection() {}
-void RecruitJobDocumentsTab::EditJobApplicationQuestion() {}
-void RecruitJobDocumentsTab::DeleteJobDescriptionSection() {}
-void RecruitJobDocumentsTab::DeleteJobApplicationQuestion() {}
-
-namespace {
-// Copies a seed table into its table in one transaction; the table's rows of the seed's names go first.
-void CopySeed(const QString& table, const QString& seed, const QString& keyColumn) {
-    try {
-        dao::Transaction t(*modMain::gdbMain);
-        modMain::gdbMain->Execute(QStringLiteral("DELETE FROM [%1] WHERE [%2] IN (SELECT [%2] FROM [%3])")
-                                      .arg(table, keyColumn, seed));
-        modMain::gdbMain->Execute(QStringLiteral("INSERT INTO [%1] SELECT * FROM [%2]").arg(table, seed));
-        t.Commit();
-    } catch (const std::exception&) {
-    }
-}
-} // namespace
-
-void RecruitJobDocumentsTab::RestoreDefaultJobDescription(QvListCheck3&) {
-    CopySeed(QStringLiteral("Job Description"), QStringLiteral("Default Job Description"), QStringLiteral("Heading"));
-    if (w.rcsJobDescription)
-        w.rcsJobDescription->Requery();
-}
-
-void RecruitJobDocumentsTab::RestoreDefaultJobApplication(QvListCheck3&) {
-    CopySeed(QStringLiteral("Job Application"), QStringLiteral("Default Job Application"), QStringLiteral("Item"));
-    if (w.rcsJobApplication)
-        w.rcsJobApplication->Requery();
-}
-
-void RecruitJobDocumentsTab::OpenJobDescriptionAsWebPage(bool) {}
-void RecruitJobDocumentsTab::OpenJobApplicationAsWebPage() {}
-
-bool RecruitJobDocumentsTab::HasCheckedItems(const QString&) { return w.qvlstchk.at(500)->SelCount() > 0; }
-
-QString RecruitJobDocumentsTab::BuildJobDescriptionHtml(const QString&, const QString&, const QString&,
-                                                        const QString&, bool) {
-    return QString();
-}
-
-QString RecruitJobDocumentsTab::BuildJobApplicationHtml(const QString&, const QString&, const QString&,
-                                                        const QString&) {
-    return QString();
-}
+// The commands, the default loaders, the checked-items test and the page
+// builders are the job-documents side's (recruiting/jobdocs/jobdocsentries.cpp).
 
 void RecruitJobDocumentsTab::UpdateButtons() {
     const auto set = [this](int i, bool v) {
