@@ -12,8 +12,9 @@
 //  - commandstate.cpp: UpdateFileButtonState;
 //  - painting.cpp: the painted frame, help, unload and the statement types anew;
 //  - checkcommands.cpp: computing, showing, paying and voiding the check;
-//  - recordtabs.cpp: the record tabs' operations (journal, statement page,
-//    time sheet actions, documents browsing, filing pages).
+//  - journaltab.cpp, statementtab.cpp, timesheettab.cpp, financialdocs.cpp,
+//    filing.cpp: the record tabs' operations (journal, statement page, time
+//    sheet actions, documents browsing, filing pages).
 #include "documents/ui/documentspane.h"
 #include "documents/ui/listadapters.h"
 #include "model/payroll/finstmnts.h"
@@ -115,11 +116,14 @@ public:
     // The Wage Statement page of the shown check.
     QString BuildWageStatementHtml(const QString& kindCode, const QString& assistant, const QString& date) const;
 
-    // ---- Record tabs (recordtabs.cpp) ----
+    // ---- Record tabs (journaltab.cpp, statementtab.cpp, timesheettab.cpp, financialdocs.cpp, filing.cpp) ----
     // Lists the journal (payee "All Assistants" or blank: everyone; dates only when
     // both are given); keeps JournalSearchParams; the number of rows listed.
     int FillTransactionJournal(QvLV3* list, const QString& payee, const QString& start, const QString& end);
     void OpenTransactionJournalAsWebPage();
+    // The journal and statement pages of what the tabs show; "" when a page could not be built.
+    QString BuildTransactionJournalHtml(const QString& typeCode, const QString& assistant, const QString& date);
+    QString BuildStatementHtml(const QString& typeCode, const QString& assistant, const QString& date);
     void ShowTransactionDetails(QvLV3* list);
     void OpenStatementAsWebPage();
     void ListUnpaidTimeSheetEntries(QvLV3* list, const QString& assistant);

@@ -417,7 +417,11 @@ void frmMDIPaymentManager::BuildDocumentsTab() {
     c.list = AddList(pane, 400, {5160, 2160, 2835, 2055}, 12065, 93);
     DocumentsPaneTexts texts;
     texts.rootFolder = QStringLiteral("Financial");
-    texts.index = {QStringLiteral("Financial Documents Index"), QStringLiteral("financialindex")};
+    // The frame page names the first document by its own name; no folder chosen
+    // is an invalid folder selection.
+    texts.index = {QStringLiteral("Financial Documents Index"), QStringLiteral("financialindex"),
+                   QStringLiteral("Financial Documents"), true};
+    texts.noFolderSelectionItem = QStringLiteral("Folder");
     texts.monthResetsType = false;
     texts.emptySearchMessage = QStringLiteral("Invalid search string.\r\n\r\nType a search string and try again.   \r\n\r\n");
     documents = new QvDocumentsPane(this, c, texts);
