@@ -173,3 +173,22 @@ TEST_F(PaymentManagerMenus, TypeListsEveryMonthAndTheMonthNarrows) {
     EXPECT_FALSE(w->qvcbol[400]->isEnabled());
     EXPECT_EQ(w->qvlv[400]->ListItemsCount(), 1);
 }
+
+TEST_F(PaymentManagerMenus, HeadingClicksFlipTheOrderAndTheStatementStays) {
+    FileStub("Stub1.htm");
+    FileStub("Stub2.htm");
+    frmMDIPaymentManager* w = Open();
+    QvLV3* stubs = w->qvlv[100];
+    w->qvlv_ColumnClick(100, 3);
+    EXPECT_EQ(stubs->SortOrder(), 1);  // the first click sorts descending
+    w->qvlv_ColumnClick(100, 3);
+    EXPECT_EQ(stubs->SortOrder(), 0);
+    w->qvlv_ColumnClick(100, 1);
+    EXPECT_EQ(stubs->SortOrder(), 1);
+    EXPECT_FALSE(stubs->Sorted());
+    EXPECT_EQ(Keys(stubs), QStringList({"Stub2.htm", "Stub1.htm"}));
+    // The statement list does not sort.
+    const int before = w->qvlv[200]->SortOrder();
+    w->qvlv_ColumnClick(200, 1);
+    EXPECT_EQ(w->qvlv[200]->SortOrder(), before);
+}
