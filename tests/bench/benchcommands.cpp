@@ -8,6 +8,8 @@
 #include "model/payroll/finstmnts.h"
 #include "model/payroll/paychecks.h"
 #include "model/payroll/paydates.h"
+#include "model/payroll/payrollbackup.h"
+#include "model/payroll/payrollrecords.h"
 #include "model/payroll/timesheetlist.h"
 #include "model/payroll/transaction.h"
 #include "model/routines/routinejournal.h"
@@ -361,6 +363,29 @@ QList<Command> Commands(const Household& h, const QString& dataFolder, const QSt
                      return floor->Rows("SELECT [Name] FROM [Worksheets] ORDER BY [Name]") +
                             floor->Rows("SELECT * FROM [Worksheets] WHERE [Name] = ?",
                                         {QStringLiteral("Week 1 & holidays")});
+                 }});
+
+    // The Payroll Manager's transaction journal of a year for every assistant,
+    // and a year's payroll backup page.
+    list.append({"Transaction journal, a year", [=] {
+                     const auto listing = modPayrollRecords::ReadTransactionJournal(*modMain::gdbMain, "All Assistants",
+                                                                                    journalFrom, journalTo);
+                     return listing ? int(listing->rows.size()) : 0;
+                 },
+                 [=] {
+                     return floor->Rows("SELECT * FROM [Payment Journal] WHERE [Date] >= ? AND [Date] < ? "
+                                        "ORDER BY [Date] DESC, [id] DESC",
+                                        {Stored(yearStart), Stored(today.addDays(1))});
+                 }});
+    list.append({"Payroll backup page, a year", [=] {
+                     const QString page = modPayrollBackup::BuildPayrollBackupPage(
+                         *modMain::gdbMain, vb::Date::fromQDate(yearStart), vb::Date::fromQDate(today),
+                         vb::Date::fromQDate(today));
+                     return int(page.count(QStringLiteral("<tr")));
+                 },
+                 [=] {
+                     return floor->Rows("SELECT * FROM [Payment Journal] WHERE [Date] >= ? AND [Date] < ?",
+                                        {Stored(yearStart), Stored(today.addDays(1))});
                  }});
 
     list.append({"Routine categories", [] { return int(FillCategoryList().size()); },
