@@ -93,7 +93,7 @@ frmMDIRoutineManager::frmMDIRoutineManager(QWidget* parent)
         AddPane(i, {frame, titles[i], pages[i], menus[i], 10 * (i + 1)});
     }
     for (auto& [i, b] : qvcmd)
-        SetHelpId(b, 15000 + i);
+        SetHelpId(b, 15010 + i);
     BuildJournalPane();
     BuildMasterListPane();
     BuildCategoriesPane();

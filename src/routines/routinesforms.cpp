@@ -3,6 +3,9 @@
 #include "routines/frmgetroutine.h"
 #include "routines/frmmdiroutinemanager.h"
 #include "routines/frmroutineeditor.h"
+#include "routines/frmroutinejournalentrydetails.h"
+#include "routines/frmroutinejournalentryedit.h"
+#include "routines/routinetabsinstall.h"
 #include "schedule/scheduleroutinesui.h"
 #include "shell/shellservices.h"
 
@@ -14,6 +17,12 @@ void InstallForms() {
         dialog->InitForm("Worksheet");
         return dialog;
     });
+    modShell::RegisterForm("frmRoutineJournalEntryDetails",
+                           [](QWidget* parent) -> QWidget* { return new frmRoutineJournalEntryDetails(parent); });
+    modShell::RegisterForm("frmRoutineJournalEntryEdit",
+                           [](QWidget* parent) -> QWidget* { return new frmRoutineJournalEntryEdit(parent); });
+    // The worksheet and journal tabs of the Routine Manager.
+    InstallRoutineTabs();
     modShell::RegisterForm("frmRoutineEditor", [](QWidget* parent) -> QWidget* {
         auto* dialog = new frmRoutineEditor(parent);
         dialog->InitForm("New");

@@ -7,9 +7,13 @@
 #include "employees/employeeforms.h"
 #include "memos/memoforms.h"
 #include "payroll/frmfederaltaxes.h"
+#include "payroll/manager/frmmdipaymentmanager.h"
 #include "payroll/payrollforms.h"
 #include "payroll/taxsettings/frmtaxsettings.h"
+#include "recruiting/window/recruitforms.h"
 #include "platform/ui/modal.h"
+#include "recruiting/contacts/contactsforms.h"
+#include "recruiting/jobboard/ui/nessaryforms.h"
 #include "routines/routinesforms.h"
 #include "schedule/scheduleforms.h"
 #include "shell/frmabout.h"
@@ -36,6 +40,7 @@ void InstallSessionHooks() {
     InstallForms();
     modPayroll::InstallForms();
     modTaxSettingsForms::InstallForms();
+    modPaymentManager::InstallForms();
     modSchedule::InstallForms();
     modRoutines::InstallForms();
     // Save as, rename and send ask for the name and folder in the file name dialog.
@@ -63,6 +68,11 @@ void InstallSessionHooks() {
     modAssistant::InstallForms();
     // The memo editor, the send-memo flow and the new-mail count.
     modMemos::InstallForms();
+    // The Recruitment Manager and the Telephone Interviewer.
+    modRecruiting::InstallForms();
+    // The recruitment contact editor and the job-board import.
+    modRecruitContacts::InstallForms();
+    modNessaryForms::InstallForms();
 
     modMain::SessionServices& s = modMain::Services();
     s.mainWindow = []() -> QWidget* {

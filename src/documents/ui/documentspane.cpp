@@ -276,8 +276,11 @@ void QvDocumentsPane::Delete() {
         return;
     QvLV3DocumentList docs(*m_c.list);
     QvListFolderList folders(*m_c.folders);
-    modFileIO::DeleteSavedDocument(ownKind ? m_texts.deleteKind : m_texts.rootFolder, QString(), QString(), &docs,
-                                   &folders);
+    const QString key = QvLV3::ItemKey(m_c.list->SelectedItem());
+    const int folder = m_c.folders->ListIndex();
+    if (modFileIO::DeleteSavedDocument(ownKind ? m_texts.deleteKind : m_texts.rootFolder, QString(), QString(), &docs,
+                                       &folders))
+        emit DocumentDeleted(folder, key);
     UpdateFileButtonState();
 }
 
@@ -315,6 +318,10 @@ void QvDocumentsPane::BrowseDocumentList() {
     modFileIO::EnsureDataFolder(m_texts.rootFolder);
     const int folderIndex = m_c.folders->ListIndex();
     if (folderIndex < 0) {
+        if (!m_texts.noFolderSelectionItem.isEmpty()) {
+            modValidation::ShowInvalidSelectionMsg(m_window, m_texts.noFolderSelectionItem);
+            return;
+        }
         if (Visible())
             vb::MsgBox(!m_texts.noFolderMessage.isEmpty()
                            ? m_texts.noFolderMessage

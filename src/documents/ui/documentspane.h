@@ -62,6 +62,9 @@ struct DocumentsPaneTexts {
     bool blankSearchRefused = false; // a text of blanks only is refused as empty too
     QString nothingToBrowseMessage;  // browsing an empty list
     QString noFolderMessage;         // browsing with no folder selected
+    // Browsing with no folder selected shows the invalid-selection warning for
+    // this item ("Folder") in place of the message above.
+    QString noFolderSelectionItem;
 };
 
 class QvDocumentsPane : public QObject {
@@ -97,6 +100,10 @@ public:
     void UpdateFileButtonState();
 
     const DocumentsPaneControls& Controls() const { return m_c; }
+
+signals:
+    // A document's file was deleted: the folder list's item (0 the window's own folder) and its file name.
+    void DocumentDeleted(int folderIndex, const QString& key);
 
 private:
     // The selected row; none: the invalid-selection message and row 1 selected.
