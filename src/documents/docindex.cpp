@@ -37,7 +37,9 @@ QString BuildDocumentIndexPage(const DocumentIndexTexts& texts, const QString& f
                                const QList<DocumentIndexRow>& rows) {
     const QString kind = texts.styleKind;
     QString page = PageHead(texts, texts.indexBreakAfterHtmlHead, texts.indexBreakAfterStyles);
-    const QString heading = QStringLiteral("<h1>") + modHTML::EscapeHtml(texts.title) + QStringLiteral("</h1>");
+    const QString heading = QStringLiteral("<h1>") +
+                            modHTML::EscapeHtml(texts.heading.isEmpty() ? texts.title : texts.heading) +
+                            QStringLiteral("</h1>");
     const QString table = QStringLiteral("<table class=") + kind + QLatin1Char(' ') + texts.tableAttributes + QLatin1Char('>');
     if (texts.tableBeforeHeading) {
         page += QStringLiteral("<body class=") + kind + QStringLiteral(">") + table + heading + kCrLf;

@@ -98,6 +98,7 @@ public:
         QString helpFile = QStringLiteral("Quorv.chm");
         QString noPaneHelpTopic;      // the help page when no pane shows
         QString initialCaption;       // qvlbl(0) before a pane is chosen
+        int iconId = 0;               // the window's icon resource; 0: none
     };
     struct Pane {
         QWidget* frame = nullptr;     // fra(i)
@@ -105,6 +106,7 @@ public:
         QString helpTopic;            // the help button's page
         QMenu* menu = nullptr;        // the pane's pop-up menu
         int menuItem = -1;            // its item of the window's module menu (checked while shown)
+        int pictureId = 0;            // the pane button's picture resource; 0: none
     };
     // A pop-up item that copies a button's state when its menu pops up.
     struct MenuLink {
