@@ -28,11 +28,15 @@ const QString kDataTemplate = QStringLiteral("usrtempl.dll");
 const QString kFedTaxFile = QStringLiteral("FedTaxes.dat");
 const QString kFedTaxTemplate = QStringLiteral("usrfttempl.dll");
 
-// The data file opened for a moment, as the start-up and the login do before a session exists.
+// The data file opened for a moment, as the start-up and the login do before a
+// session exists. These looks at the Master row leave the check of every page
+// to the session's own opening, so that the login window is not kept waiting
+// for a whole-file read three times over.
 struct MomentaryOpen {
     MomentaryOpen() {
         gwsMain = dao::Workspace::Default();
-        gdbMain = gwsMain->OpenDatabase(DataFilePath(), false, false, dao::kConnect);
+        gdbMain = gwsMain->OpenDatabase(DataFilePath(), false, false, dao::kConnect,
+                                        dao::Workspace::PageCheck::FirstPageOnly);
     }
     ~MomentaryOpen() {
         try {

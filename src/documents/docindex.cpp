@@ -37,7 +37,8 @@ QString BuildDocumentIndexPage(const DocumentIndexTexts& texts, const QString& f
     const QString kind = texts.styleKind;
     QString page = PageHead(texts);
     page += QStringLiteral("<body class=") + kind + QStringLiteral(">") + kCrLf;
-    page += QStringLiteral("<h1>") + modHTML::EscapeHtml(texts.title) + QStringLiteral("</h1>") + kCrLf;
+    page += QStringLiteral("<h1>") + modHTML::EscapeHtml(texts.heading.isEmpty() ? texts.title : texts.heading) +
+            QStringLiteral("</h1>") + kCrLf;
     page += QStringLiteral("<table class=") + kind + QStringLiteral(" cellspacing=0>") + kCrLf;
     page += QStringLiteral("<tr><th>No.</th><th>File Name</th></tr>") + kCrLf;
     for (int i = 0; i < rows.size(); ++i) {

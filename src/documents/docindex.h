@@ -13,6 +13,7 @@ struct DocumentIndexTexts {
     QString title;      // "Schedule Documents Index"
     QString styleKind;  // "scheduleindex"
     QString frameTitle; // the frame page's title where it differs ("Memos")
+    QString heading;    // the index page's heading where it differs from the title
     // The body frame names the first document by its encoded name, relative
     // to the frame page, instead of its file address.
     bool relativeBody = false;

@@ -50,6 +50,7 @@ QvManagerWindow::Config ScheduleConfig() {
     c.helpFile = QStringLiteral("Quorv.chm");
     c.noPaneHelpTopic = QStringLiteral("UsingScheduleManager.htm");
     c.initialCaption = QStringLiteral("-    Calendar");
+    c.iconId = 1000;
     return c;
 }
 
@@ -82,7 +83,7 @@ frmMDISchedule::frmMDISchedule(QWidget* parent)
     for (int i = 0; i < 4; ++i) {
         auto* frame = new QWidget(this);
         frame->setObjectName(QStringLiteral("fra(%1)").arg(i));
-        AddPane(i, {frame, QStringLiteral("-    ") + names[i], pages[i], menus[i], 10 * (i + 1)});
+        AddPane(i, {frame, QStringLiteral("-    ") + names[i], pages[i], menus[i], 10 * (i + 1), 1100 + i});
     }
     for (auto& [i, b] : qvcmd)
         SetHelpId(b, i == 5 ? 10049 : 10000 + i);

@@ -39,7 +39,9 @@ QvAssistantWindow::QvAssistantWindow(const QString& name, int moduleIndex, const
     setWindowIcon(QIcon(modUI::LoadResPicture(values.iconId, true)));
     auto* help = new QvCmd3(this);
     help->setObjectName(QStringLiteral("qvcmd(%1)").arg(values.helpIndex));
+    help->setObjectID(101); // a picture button: the styler loads its picture by id
     help->setPictureID(110);
+    help->setPicture(modUI::LoadResPicture(110, false));
     help->setRolloverBevel(true);
     help->setContainerToolTipText(values.helpToolTip);
     help->setToolTip(values.helpToolTip);
@@ -50,6 +52,7 @@ QvAssistantWindow::QvAssistantWindow(const QString& name, int moduleIndex, const
     title->setCaption(values.titleCaption);
     title->setForeColor(255);
     title->setRolloverColor(255);
+    title->setObjectID(101);
     title->setPictureID(113);
     title->setRolloverBevel(true);
     title->setContainerToolTipText(values.titleToolTip);

@@ -17,6 +17,7 @@
 
 #include <QApplication>
 #include <QFrame>
+#include <QIcon>
 #include <QKeyEvent>
 #include <QMenu>
 #include <QMouseEvent>
@@ -118,6 +119,8 @@ QString StateDateText(const QDate& date) {
 QvManagerWindow::QvManagerWindow(const QString& name, int moduleIndex, Config config, QWidget* parent)
     : QvModuleWindow(name, moduleIndex, parent), m_config(std::move(config)) {
     resize(TwipsToPixelsX(kManagerMinWidth), TwipsToPixelsY(kManagerMinHeight));
+    if (m_config.iconId)
+        setWindowIcon(QIcon(modUI::LoadResPicture(m_config.iconId, true)));
     connect(qApp, &QApplication::focusChanged, this, [this](QWidget*, QWidget* now) { FocusChanged(now); });
 }
 
@@ -128,6 +131,10 @@ void QvManagerWindow::BuildPaneBar(const QString& headerCaption, const QString& 
     header->setCaption(headerCaption);
     header->setToolTip(headerTip);
     header->setFontBold(true);
+    header->setObjectID(101); // a picture button: the styler loads its picture by id
+    header->setPictureID(113);
+    header->setPictureAlignment(4);
+    header->setPicture(modUI::LoadResPicture(113, true));
     header->setGeometry(0, TwipsToPixelsY(75), TwipsToPixelsX(2220), TwipsToPixelsY(345));
     RouteButton(m_config.headerIndex, header);
 
@@ -151,6 +158,9 @@ void QvManagerWindow::BuildPaneBar(const QString& headerCaption, const QString& 
     auto* help = new QvCmd3(this);
     help->setObjectName(QStringLiteral("qvcmd(%1)").arg(m_config.helpIndex));
     help->setToolTip(helpTip);
+    help->setObjectID(101);
+    help->setPictureID(110);
+    help->setPicture(modUI::LoadResPicture(110, false));
     help->setGeometry(0, TwipsToPixelsY(555), TwipsToPixelsX(345), TwipsToPixelsY(300));
     RouteButton(m_config.helpIndex, help);
 }
@@ -159,6 +169,12 @@ void QvManagerWindow::AddPane(int index, const Pane& pane) {
     if (index >= int(m_panes.size()))
         m_panes.resize(index + 1);
     m_panes[index] = pane;
+    if (auto it = qvcmd.find(index); it != qvcmd.end() && it->second && pane.pictureId) {
+        it->second->setObjectID(101);
+        it->second->setPictureID(pane.pictureId);
+        it->second->setPictureAlignment(3);
+        it->second->setPicture(modUI::LoadResPicture(pane.pictureId, false));
+    }
     if (pane.frame) {
         fra[index] = pane.frame;
         pane.frame->hide();

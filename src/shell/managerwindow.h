@@ -101,6 +101,7 @@ public:
         // The pane bar's buttons from the left, where they are not the panes
         // in order or are more than the panes (two tabs sharing one pane).
         std::vector<int> barOrder;
+        int iconId = 0;               // the window's icon resource; 0: none
     };
     struct Pane {
         QWidget* frame = nullptr;     // fra(i)
@@ -108,6 +109,7 @@ public:
         QString helpTopic;            // the help button's page
         QMenu* menu = nullptr;        // the pane's pop-up menu
         int menuItem = -1;            // its item of the window's module menu (checked while shown)
+        int pictureId = 0;            // the pane button's picture resource; 0: none
     };
     // A pop-up item that copies a button's state when its menu pops up.
     struct MenuLink {

@@ -104,7 +104,7 @@ TEST_F(BenchSmoke, EveryCommandRunsAndProducesItsRows) {
     // The statements of every tax and form are among the commands.
     for (const char* name : {"Statement: Summary", "Statement: Detailed", "Statement: Form 941", "Statement: Form 940",
                              "Statement: FIT", "Statement: City Tax", "Statement: Bonus", "Schedule search, 90 days",
-                             "Compute a pay check", "Post and void a check (copy)", "Compact the whole file", "Push to the remote copy",
+                             "Compute a pay check", "Start to the login window", "Post and void a check (copy)", "Compact the whole file", "Push to the remote copy",
                              "Pull from the remote copy"})
         EXPECT_TRUE(names.contains(name)) << name;
     EXPECT_TRUE(msgBoxes.empty()) << msgBoxes.prompts().join("\n").toStdString();

@@ -22,7 +22,10 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
+#include <QCoreApplication>
 #include <QHash>
+#include <QProcess>
+#include <QProcessEnvironment>
 #include <algorithm>
 #include <map>
 #include <memory>
@@ -155,6 +158,36 @@ QList<Command> Commands(const Household& h, const QString& dataFolder, const QSt
                      return ok == SQLITE_OK ? 1 : 0;
                  },
                  false, 1});
+
+    // The program started as the user starts it, until its login window shows,
+    // on a data folder of its own; the floor starts the same program and quits
+    // before it reads any data.
+    const QString startFolder = scratchFolder + "/start";
+    QDir().mkpath(startFolder);
+    QFile::remove(startFolder + "/Quorv.dat");
+    QFile::copy(dataFile, startFolder + "/Quorv.dat");
+    // 1 when the program ended by itself and, for the login, said the window showed.
+    const auto startProgram = [startFolder](const QString& argument) {
+        QProcess quorv;
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert("QT_QPA_PLATFORM", "offscreen");
+        env.insert("QUORV_DATA_DIR", startFolder);
+        env.insert("QUORV_SETTINGS_FILE", startFolder + "/Quorvane.ini");
+        env.remove("QUORV_PROGRAM_DIR");
+        quorv.setProcessEnvironment(env);
+        quorv.start(QCoreApplication::applicationDirPath() + "/Quorv", {argument});
+        if (!quorv.waitForFinished(20000)) {
+            quorv.kill();
+            quorv.waitForFinished();
+            return 0;
+        }
+        const bool ended = quorv.exitStatus() == QProcess::NormalExit && quorv.exitCode() == 0;
+        const bool login = quorv.readAllStandardOutput().contains("login window shown");
+        return ended && (login || argument == QLatin1String("--smoke")) ? 1 : 0;
+    };
+    list.append({"Start to the login window",
+                 [=] { return startProgram("--time-to-login"); },
+                 [=] { return startProgram("--smoke"); }, true, 1});
 
     // The searches read the days newest first until 100 rows; the floor fetches
     // the days' plans and the journal rows of the range.

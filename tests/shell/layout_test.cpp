@@ -14,6 +14,7 @@
 #include "shell/sessionhooks.h"
 #include "shell/shellservices.h"
 
+#include <QFile>
 #include <QAbstractButton>
 #include <QApplication>
 #include <QCheckBox>
@@ -262,6 +263,12 @@ TEST_P(LayoutTest, FitsAtNormalAndLargeFont) {
             EXPECT_TRUE(faults.isEmpty()) << shot.toStdString() << ":\n  " << faults.join("\n  ").toStdString();
         }
         window->hide();
+    }
+    // Every picture the window asks for ships with the program.
+    QFile log(modMain::gstrDataPath + QStringLiteral("/err.log"));
+    if (log.open(QIODevice::ReadOnly)) {
+        const QString text = QString::fromUtf8(log.readAll());
+        EXPECT_FALSE(text.contains(QStringLiteral("Missing picture"))) << text.toStdString();
     }
     // A listed exception names a control that exists.
     for (const auto& [listed, control] : kWidened)

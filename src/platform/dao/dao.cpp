@@ -471,7 +471,7 @@ enum class LockMode { Shared, Exclusive, None };
 
 // Opens a data file; every failure leaves the file as it was.
 ConnPtr openConnection(const QString& path, bool readOnly, const QString& connect, LockMode lockMode,
-                       bool create = false) {
+                       bool create = false, bool checkPages = true) {
     const QFileInfo info(path);
     if (!create) {
         if (!info.exists() || !info.isFile())
@@ -523,6 +523,8 @@ ConnPtr openConnection(const QString& path, bool readOnly, const QString& connec
         fail(vb::errNotADatabase, "Unrecognized database format '" + path + "'. The data file is damaged.");
     if (rc != SQLITE_OK)
         failSql(conn->h, rc, "opening '" + path + "'");
+    if (!checkPages)
+        return conn;
     // A damaged page further in is found now rather than in the middle of work.
     sqlite3_stmt* check = nullptr;
     rc = sqlite3_prepare_v2(conn->h, "PRAGMA quick_check(1)", -1, &check, nullptr);
@@ -1614,9 +1616,11 @@ std::shared_ptr<Workspace> Workspace::Default() {
     return workspace;
 }
 
-DatabasePtr Workspace::OpenDatabase(const QString& path, bool exclusive, bool readOnly, const QString& connect) {
+DatabasePtr Workspace::OpenDatabase(const QString& path, bool exclusive, bool readOnly, const QString& connect,
+                                    PageCheck pages) {
     auto impl = std::make_unique<Database::Impl>();
-    impl->conn = openConnection(path, readOnly, connect, exclusive ? LockMode::Exclusive : LockMode::Shared);
+    impl->conn = openConnection(path, readOnly, connect, exclusive ? LockMode::Exclusive : LockMode::Shared, false,
+                                pages == PageCheck::All);
     auto db = std::make_shared<Database>(std::move(impl));
     m_databases.removeIf([](const std::weak_ptr<Database>& w) { return w.expired(); });
     m_databases.append(db);

@@ -278,8 +278,11 @@ public:
     // password, 3343 for a damaged file, 3045 when another process holds it
     // exclusively (or it is opened exclusively while others hold it). A failed
     // open never changes the file. Several processes may share one file.
+    // Every page is checked for damage at opening unless the caller only takes
+    // a quick look (the first page and the schema are always read).
+    enum class PageCheck { All, FirstPageOnly };
     DatabasePtr OpenDatabase(const QString& path, bool exclusive = false, bool readOnly = false,
-                             const QString& connect = kConnect);
+                             const QString& connect = kConnect, PageCheck pages = PageCheck::All);
     // Creates a new, empty data file keyed with the connect string's password.
     DatabasePtr CreateDatabase(const QString& path, const QString& connect = kConnect);
     void Close(); // closes the databases opened through this workspace

@@ -67,6 +67,7 @@ QvManagerWindow::Config RecruitConfig() {
     c.noPaneHelpTopic = QStringLiteral("UsingRecruitmentManager.htm");
     c.initialCaption = QStringLiteral("-   Contacts");
     c.barOrder = {0, 1, 4, 5, 2, 3};
+    c.iconId = 1004;
     return c;
 }
 
@@ -701,7 +702,6 @@ void frmMDIRecruit::OpenRecordsets() {
 }
 
 void frmMDIRecruit::Load() {
-    setWindowIcon(QIcon(modUI::LoadResPicture(1004, true)));
     StyleWithHotKeys();
     // Alt+U reaches the two edit buttons while they read "&Update".
     if (LocIndepHK())

@@ -114,6 +114,19 @@ TEST_F(DaoTest, OpenFailuresAreDistinctAndLeaveTheFileUntouched) {
     const QByteArray damagedHash = hashOf(damaged);
     EXPECT_EQ(errorNumberOf([&] { Workspace::Default()->OpenDatabase(damaged); }), 3343);
     EXPECT_EQ(hashOf(damaged), damagedHash);
+    // A quick look reads only the first page and the schema: the damage further
+    // in is left to a full opening, and a wrong password is still refused.
+    EXPECT_EQ(errorNumberOf([&] {
+                  Workspace::Default()
+                      ->OpenDatabase(damaged, false, false, kConnect, Workspace::PageCheck::FirstPageOnly)
+                      ->Close();
+              }),
+              0);
+    EXPECT_EQ(errorNumberOf([&] {
+                  Workspace::Default()->OpenDatabase(damaged, false, false, "", Workspace::PageCheck::FirstPageOnly);
+              }),
+              3031);
+    EXPECT_EQ(hashOf(damaged), damagedHash);
 
     // A plain SQLite file (no password at all) is refused as a wrong password.
     EXPECT_EQ(errorNumberOf([&] { Workspace::Default()->CreateDatabase(dir.filePath("plain.dat"), ""); }), 0);
