@@ -156,6 +156,11 @@ frmMDIRecruit::frmMDIRecruit(QWidget* parent)
         if (ascii == 13 || ascii == 32)
             qvcmd_click(508);
     });
+    connect(filed, &QvLV3::ColumnClick, this, [filed](int column) {
+        QApplication::setOverrideCursor(Qt::WaitCursor);
+        modDataOps::SortListViewOnColumnClick(*filed, column, 3);
+        QApplication::restoreOverrideCursor();
+    });
     connect(filed, &QvControl::KeyUp, this, [this, filed](int16_t& code, int16_t&) {
         if (code != 46)
             return;
