@@ -26,7 +26,7 @@ struct DocumentIndexTexts {
     bool tableBeforeHeading = false;
     QString tableAttributes = QStringLiteral("cellspacing=0");
     QString bodySourceAttribute = QStringLiteral("src"); // the body frame's attribute as written ("SRC")
-    // Last, so that a window's brace list of the first fields stays as it was.
+    // Last, so that the windows that list the first fields in braces keep them.
     QString heading;    // the index page's heading where it differs from the title
 };
 
