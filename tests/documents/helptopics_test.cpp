@@ -76,6 +76,14 @@ const struct {
     {"Quorv.chm", "UsingOtherContactEditor.htm"},
     {"Quorv.chm", "UsingOtherImportNessaryPage.htm"},
     {"Quorv.chm", "UsingOtherImportNessarySearchResults.htm"},
+    {"Quorv.chm", "UsingRecruitmentManager.htm"},
+    {"Quorv.chm", "UsingRecruitmentManagerContact.htm"},
+    {"Quorv.chm", "UsingRecruitmentManagerWorksheets.htm"},
+    {"Quorv.chm", "UsingRecruitmentManagerInterviews.htm"},
+    {"Quorv.chm", "UsingRecruitmentManagerDocuments.htm"},
+    {"Quorv.chm", "UsingRecruitmentManagerJobDescriptions.htm"},
+    {"Quorv.chm", "UsingRecruitmentManagerJobApplications.htm"},
+    {"Quorv.chm", "UsingOtherTelephoneInterviewer.htm"},
 };
 const QStringList kHelpFolders = {"Quorv", "QuorvAtten", "QuorvPwd"};
 

@@ -65,6 +65,8 @@ frmInterview::frmInterview(QWidget* parent) : QDialog(parent) {
     Form_Resize();
 }
 
+frmInterview::~frmInterview() { WriteState(); }
+
 void frmInterview::SetInterview(const QString& sheet, const QString& name) {
     fra->setTitle(name);
     qvInterview->ClearInterviewSheet();

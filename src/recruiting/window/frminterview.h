@@ -19,6 +19,8 @@ class frmInterview : public QDialog {
     Q_OBJECT
 public:
     explicit frmInterview(QWidget* parent = nullptr);
+    // The caller's unload: the place is written without a question.
+    ~frmInterview() override;
 
     QString Response;
     void SetInterview(const QString& sheet, const QString& name);

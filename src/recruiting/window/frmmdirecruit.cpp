@@ -12,7 +12,9 @@
 #include "core/globals.h"
 #include "core/statefiles.h"
 #include "core/ui/listhelpers.h"
+#include "core/ui/locindephotkeys.h"
 #include "core/ui/resetmainwindow.h"
+#include "core/ui/styleform.h"
 #include "core/ui/validationmsg.h"
 #include "core/validation.h"
 #include "documents/doccommands.h"
@@ -146,9 +148,33 @@ frmMDIRecruit::frmMDIRecruit(QWidget* parent)
         if (name == QLatin1String("Caption") && mnuInterview.count(307))
             mnuInterview.at(307)->setText(qvcmd.at(305)->Caption() + QStringLiteral(" Interview Sheet"));
     });
+    // The filed job documents: a double click, Space or Enter opens, Delete deletes.
+    QvLV3* filed = qvlv.at(500);
+    connect(filed, &QvControl::DblClick, this, [this] { qvcmd_click(508); });
+    connect(filed, &QvControl::KeyPress, this, [this](int16_t& ascii) {
+        if (ascii == 13 || ascii == 32)
+            qvcmd_click(508);
+    });
+    connect(filed, &QvControl::KeyUp, this, [this, filed](int16_t& code, int16_t&) {
+        if (code != 46)
+            return;
+        if (qvcmd.at(509)->isEnabled())
+            qvcmd_click(509);
+        if (filed->isEnabled() && filed->isVisible())
+            filed->setFocus();
+    });
     BuildCommands();
     modControls::ApplyTabOrder(this);
     Load();
+}
+
+void frmMDIRecruit::UpdateJobMenuCaptions() {
+    const bool d = JobDocumentMode == 0;
+    mnuDescription.at(512)->setText(d ? QStringLiteral("O&pend Filed Description") : QStringLiteral("O&pen Filed Application"));
+    mnuDescription.at(513)->setText(d ? QStringLiteral("Edi&t Filed Description...")
+                                      : QStringLiteral("Edi&t Filed Application..."));
+    mnuDescription.at(514)->setText(d ? QStringLiteral("De&lete Filed Description")
+                                      : QStringLiteral("De&lete Filed Application"));
 }
 
 frmMDIRecruit::~frmMDIRecruit() = default;
@@ -309,14 +335,8 @@ QMenu* frmMDIRecruit::VisibleTabMenu() const {
 }
 
 void frmMDIRecruit::ShowContextMenu(QMenu* menu, int button, QPointF twips) {
-    if (menu == mnuJobDescription) {
-        const bool d = JobDocumentMode == 0;
-        mnuDescription.at(512)->setText(d ? QStringLiteral("O&pend Filed Description") : QStringLiteral("O&pen Filed Application"));
-        mnuDescription.at(513)->setText(d ? QStringLiteral("Edi&t Filed Description...")
-                                          : QStringLiteral("Edi&t Filed Application..."));
-        mnuDescription.at(514)->setText(d ? QStringLiteral("De&lete Filed Description")
-                                          : QStringLiteral("De&lete Filed Application"));
-    }
+    if (menu == mnuJobDescription)
+        UpdateJobMenuCaptions();
     ShowPaneMenu(menu, button, twips);
 }
 
@@ -476,6 +496,7 @@ void frmMDIRecruit::SelectTab(int index) {
         fra.at(index)->repaint();
     } else {
         m_jobDocuments->SetJobDocumentMode(index - 4);
+        UpdateJobMenuCaptions();
         fra.at(4)->show();
         fra.at(4)->repaint();
     }
@@ -680,13 +701,13 @@ void frmMDIRecruit::OpenRecordsets() {
 }
 
 void frmMDIRecruit::Load() {
-    setWindowIcon(QIcon(QStringLiteral(":/icon1004.png")));
+    setWindowIcon(QIcon(modUI::LoadResPicture(1004, true)));
     StyleWithHotKeys();
     // Alt+U reaches the two edit buttons while they read "&Update".
     if (LocIndepHK())
         for (int i : {203, 305}) {
             qvcmd.at(i)->setCaption(QStringLiteral("&Update"));
-            StyleWithHotKeys();
+            LocIndepHK()->AddHotKey(qvcmd.at(i));
             qvcmd.at(i)->setCaption(QStringLiteral("&Edit..."));
         }
     OpenRecordsets();
@@ -939,6 +960,7 @@ void frmMDIRecruit::RestoreState() {
             mintApplicationFiledIndex = s.Int(12);
             if (tab == 4) {
                 m_jobDocuments->SetJobDocumentMode(mode);
+                UpdateJobMenuCaptions();
                 JobDescriptionCheckedItems = descriptions.split(QLatin1Char('\''));
                 JobApplicationCheckedItems = applications.split(QLatin1Char('\''));
                 const QStringList& checked = mode == 1 ? JobApplicationCheckedItems : JobDescriptionCheckedItems;

@@ -134,6 +134,8 @@ public:
     void UpdateRecruitmentMenuChecks();
     // The tab's pop-up menu prepared from its buttons and popped at a point in twips of the window.
     void ShowContextMenu(QMenu* menu, int button, QPointF twips);
+    // The filed-document items of the job-document menu, by the mode.
+    void UpdateJobMenuCaptions();
     // The menu of the tab shown (fra(0), fra(1), fra(4), fra(2), fra(3) in that order).
     QMenu* VisibleTabMenu() const;
     // Whether message boxes may show (the sheet tabs show none while the window is hidden).
