@@ -179,10 +179,10 @@ frmEvaluation::frmEvaluation(QWidget* parent, std::function<void()> documentSear
 
     // Help ids of the What's This pop-ups, and tab indexes in creation order for the rollovers.
     const std::vector<std::pair<QvControl*, long>> help = {
-        {qvlst, 24400},     {qvlbl[0], 24400},   {qvcbol[0], 24401}, {qvlbl[2], 24401}, {qvcbol[1], 24402},
-        {qvlbl[3], 24402},  {qvdt[0], 24403},    {qvdt[1], 24404},   {qvlbl[5], 24405}, {qvlbl[6], 24406},
-        {qvlbl[7], 24407},  {qvcmd[0], 24408},   {qvcmd[1], 24409},  {qvcmd[2], 24410}, {qvcmd[3], 24411},
-        {qvcmd[4], 24412}};
+        {qvlst, 24500},     {qvlbl[0], 24500},   {qvcbol[0], 24501}, {qvlbl[2], 24501}, {qvcbol[1], 24502},
+        {qvlbl[3], 24502},  {qvdt[0], 24503},    {qvdt[1], 24504},   {qvlbl[5], 24505}, {qvlbl[6], 24506},
+        {qvlbl[7], 24507},  {qvcmd[0], 24508},   {qvcmd[1], 24509},  {qvcmd[2], 24510}, {qvcmd[3], 24511},
+        {qvcmd[4], 24512}};
     for (const auto& [control, id] : help) {
         control->setWhatsThisHelpId(id);
         modControls::ShowHelpOnWhatsThis(control);

@@ -1,6 +1,7 @@
 #include "payroll/payrollforms.h"
 
 #include "payroll/frmallowances.h"
+#include "payroll/frmbackuppayroll.h"
 #include "payroll/frmfederaltaxes.h"
 #include "payroll/frmgethours.h"
 #include "payroll/frmselectsupplementalwage.h"
@@ -20,6 +21,10 @@ void InstallForms() {
                            [](QWidget* parent) -> QWidget* { return new frmGetHours(parent); });
     modShell::RegisterForm(QStringLiteral("frmSelectSupplementalWage"),
                            [](QWidget* parent) -> QWidget* { return new frmSelectSupplementalWage(parent); });
+    modShell::RegisterForm(QStringLiteral("frmBackupPayroll"),
+                           [](QWidget* parent) -> QWidget* { return new frmBackupPayroll(parent); });
+    modShell::RegisterDialog(modShell::ShellDialog::BackupPayroll,
+                             [](QWidget* owner) -> QDialog* { return new frmBackupPayroll(owner); });
 }
 
 } // namespace modPayroll

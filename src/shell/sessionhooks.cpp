@@ -7,6 +7,7 @@
 #include "employees/employeeforms.h"
 #include "memos/memoforms.h"
 #include "payroll/frmfederaltaxes.h"
+#include "payroll/manager/frmmdipaymentmanager.h"
 #include "payroll/payrollforms.h"
 #include "payroll/taxsettings/frmtaxsettings.h"
 #include "recruiting/window/recruitforms.h"
@@ -39,6 +40,7 @@ void InstallSessionHooks() {
     InstallForms();
     modPayroll::InstallForms();
     modTaxSettingsForms::InstallForms();
+    modPaymentManager::InstallForms();
     modSchedule::InstallForms();
     modRoutines::InstallForms();
     // Save as, rename and send ask for the name and folder in the file name dialog.

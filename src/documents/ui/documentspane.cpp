@@ -181,11 +181,16 @@ void QvDocumentsPane::OptionClick(Mode mode) {
 void QvDocumentsPane::TypeClick() {
     if (!m_c.type || !modUI::IsDocumentTypeSelected(*m_c.type))
         return;
-    const QString month = m_c.month ? vb::TextOf(m_c.month->Value()) : QString();
+    const QString month = m_c.month && !m_texts.typeWithoutMonth ? vb::TextOf(m_c.month->Value()) : QString();
     List(m_c.type->List(m_c.type->ListIndex()), month, QString());
 }
 
 void QvDocumentsPane::MonthChange() {
+    if (m_texts.monthNeedsType && m_c.type &&
+        (m_c.type->ListIndex() < 0 || modValidation::IsBlank(m_c.type->List(m_c.type->ListIndex())))) {
+        modValidation::ShowInvalidSelectionMsg(m_window, QStringLiteral("Document Type"), m_c.type);
+        return;
+    }
     const QString month = m_c.month ? vb::TextOf(m_c.month->Value()) : QString();
     QString type;
     if (m_c.type) {
@@ -313,6 +318,10 @@ void QvDocumentsPane::BrowseDocumentList() {
     modFileIO::EnsureDataFolder(m_texts.rootFolder);
     const int folderIndex = m_c.folders->ListIndex();
     if (folderIndex < 0) {
+        if (!m_texts.noFolderSelectionItem.isEmpty()) {
+            modValidation::ShowInvalidSelectionMsg(m_window, m_texts.noFolderSelectionItem);
+            return;
+        }
         if (Visible())
             vb::MsgBox(!m_texts.noFolderMessage.isEmpty()
                            ? m_texts.noFolderMessage

@@ -53,6 +53,8 @@ struct DocumentsPaneTexts {
     QString rootFolder;           // "Schedule": the window's own folder and document kind
     modFileIO::DocumentIndexTexts index;  // "Schedule Documents Index", "scheduleindex"
     bool monthResetsType = true;  // a month change puts the type back on "All Types"
+    bool typeWithoutMonth = false; // a type change lists that type in every month
+    bool monthNeedsType = false;   // a month change without a chosen type is refused ("Document Type")
     // Where a window words things its own way; empty keeps the managers' wording.
     QString typeModule;              // the type list's module where it is not rootFolder ("Memos")
     QString deleteKind;              // "Memo": named by the delete question and the no-selection warning
@@ -60,6 +62,9 @@ struct DocumentsPaneTexts {
     bool blankSearchRefused = false; // a text of blanks only is refused as empty too
     QString nothingToBrowseMessage;  // browsing an empty list
     QString noFolderMessage;         // browsing with no folder selected
+    // Browsing with no folder selected shows the invalid-selection warning for
+    // this item ("Folder") in place of the message above.
+    QString noFolderSelectionItem;
 };
 
 class QvDocumentsPane : public QObject {

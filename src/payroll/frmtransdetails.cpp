@@ -1,0 +1,148 @@
+#include "payroll/frmtransdetails.h"
+
+#include "controls/qvlabel3.h"
+#include "controls/qvlv3.h"
+#include "core/globals.h"
+#include "core/ui/dialogkit.h"
+#include "core/validation.h"
+#include "model/payroll/financial.h"
+#include "model/payroll/transaction.h"
+#include "payroll/paycheck/aopaycheck.h"
+#include "platform/dao/dao.h"
+#include "platform/format.h"
+#include "platform/help.h"
+#include "platform/variant.h"
+
+#include <QCloseEvent>
+#include <QKeyEvent>
+#include <QGroupBox>
+#include <QPushButton>
+
+using modControls::PixelsToTwipsX;
+using modControls::PixelsToTwipsY;
+using modControls::TwipsToPixelsX;
+using modControls::TwipsToPixelsY;
+
+namespace {
+constexpr int kMinWidth = 7365, kMinHeight = 5790;
+}
+
+frmTransDetails::frmTransDetails(QWidget* parent) : QDialog(parent) {
+    setObjectName(QStringLiteral("frmTransDetails"));
+    setWindowTitle(QStringLiteral("Transaction Viewer"));
+    setWindowFlags(windowFlags() & ~(Qt::WindowMinimizeButtonHint | Qt::WindowMaximizeButtonHint));
+    setFont(QFont(QStringLiteral("Verdana"), 8));
+    fra = new QGroupBox(this);
+    fra->setObjectName(QStringLiteral("fra"));
+    qvPayCheck = new aoPayCheck(fra);
+    qvPayCheck->setObjectName(QStringLiteral("qvPayCheck"));
+    qvlv = new QvLV3(fra);
+    qvlv->setObjectName(QStringLiteral("qvlv"));
+    qvlv->setFullRowSelect(true);
+    qvlv->setGridLines(true);
+    qvlv->setLabelEdit(1);
+    qvlv->setFontObject(QFont(QStringLiteral("Verdana"), 7));
+    qvlv->setWhatsThisHelpId(23800);
+    qvlv->resize(qvlv->width(), TwipsToPixelsY(1000));
+    qvlv->AddHeadings(QStringLiteral("Employer Liabilities"), 0.785, {{QStringLiteral("Amount"), 1, 0.2}});
+    qvlbl = new QvLabel3(fra);
+    qvlbl->setObjectName(QStringLiteral("qvlbl"));
+    qvlbl->setAlignment(1);
+    qvlbl->setCaption(QStringLiteral("Total:"));
+    qvlbl->setWhatsThisHelpId(23801);
+    qvlbl->resize(qvlbl->width(), TwipsToPixelsY(255));
+    modControls::ShowHelpOnWhatsThis(qvlv);
+    modControls::ShowHelpOnWhatsThis(qvlbl);
+    const char* captions[2] = {"&Done", "&Help"};
+    for (int i = 0; i < 2; ++i) {
+        auto* b = new QPushButton(QString::fromLatin1(captions[i]), this);
+        b->setObjectName(QStringLiteral("cmd(%1)").arg(i));
+        b->setFont(QFont(QStringLiteral("Verdana"), 7));
+        b->resize(TwipsToPixelsX(1215), TwipsToPixelsY(372));
+        b->setAutoDefault(false);
+        cmd[i] = b;
+    }
+    cmd[0]->setDefault(true);
+    connect(cmd[0], &QPushButton::clicked, this, [this] {
+        Response = QStringLiteral("OK");
+        accept();
+    });
+    connect(cmd[1], &QPushButton::clicked, this,
+            [] { vb::ShowHelpTopic(QStringLiteral("Quorv.chm"), QStringLiteral("UsingOtherTransDetails.htm")); });
+    setMinimumSize(TwipsToPixelsX(kMinWidth), TwipsToPixelsY(kMinHeight));
+    resize(minimumSize());
+    Layout();
+}
+
+frmTransDetails::~frmTransDetails() = default;
+
+bool frmTransDetails::InitForm(long rcsID) {
+    bool found = false;
+    vb::Currency total;
+    if (!modMain::gdbMain)
+        return false;
+    try {
+        clsTransaction transaction;
+        if (modMain::grcsPaymentJournal)
+            transaction.DisplayPaidCheck(qvPayCheck, *modMain::grcsPaymentJournal, int32_t(rcsID));
+        qvPayCheck->setPaid(false);
+        const dao::RecordsetPtr rs = modMain::gdbMain->OpenRecordset(
+            QStringLiteral("SELECT [withholding_liability_data] FROM [Payment Journal] WHERE [id] = ?"),
+            dao::dbOpenForwardOnly, {qlonglong(rcsID)});
+        if (!rs->IsEOF()) {
+            found = true;
+            const QStringList fields = vb::TextOf(rs->Get(QStringLiteral("withholding_liability_data"))).split('|');
+            qvlv->setSorted(true);
+            for (int i = 0; i + 2 <= int(fields.size()) - 1; i += 3) {
+                if (modValidation::IsBlank(fields[i + 2]))
+                    continue;
+                const vb::Currency amount =
+                    modProbDomainFinancial::ParseAmount(fields[i + 2]).value_or(vb::Currency());
+                qvlv->AddEntry(fields[i], qvlv->ListItemsCount() + 1, {vb::FormatCurrency(amount)});
+                total = total + amount;
+            }
+            // One row stays unselected; of several the first is selected.
+            qvlv->setListIndex(qvlv->ListItemsCount() > 1 ? 1 : -1);
+            qvlbl->setCaption(QStringLiteral("Total:  ") + vb::FormatCurrency(total) + QStringLiteral(" "));
+        }
+    } catch (const std::exception&) {
+    }
+    if (found)
+        m_hotKeys = modDialogKit::StyleDialog(this);
+    return found;
+}
+
+void frmTransDetails::Layout() {
+    const int W = int(PixelsToTwipsX(width()));
+    const int H = int(PixelsToTwipsY(height()));
+    fra->setGeometry(TwipsToPixelsX(120), 0, TwipsToPixelsX(W - 360), TwipsToPixelsY(H - 1150));
+    cmd[1]->move(TwipsToPixelsX(W - 1458), TwipsToPixelsY(H - 1030));
+    cmd[0]->move(cmd[1]->x() - cmd[0]->width() - TwipsToPixelsX(60), cmd[1]->y());
+    const int fw = int(PixelsToTwipsX(fra->width()));
+    const int fh = int(PixelsToTwipsY(fra->height()));
+    qvPayCheck->setGeometry(TwipsToPixelsX(120), TwipsToPixelsY(240), TwipsToPixelsX(fw - 240),
+                            std::max(0, TwipsToPixelsY(fh - 1940)));
+    qvlv->setGeometry(TwipsToPixelsX(60), qvPayCheck->y() + qvPayCheck->height(),
+                      qvPayCheck->width() + TwipsToPixelsX(120), qvlv->height());
+    qvlbl->setGeometry(TwipsToPixelsX(130), qvlv->y() + qvlv->height(), std::max(0, TwipsToPixelsX(fw - 560)),
+                       qvlbl->height());
+}
+
+void frmTransDetails::resizeEvent(QResizeEvent* event) {
+    QDialog::resizeEvent(event);
+    Layout();
+}
+
+void frmTransDetails::closeEvent(QCloseEvent* event) {
+    Response.clear();
+    QDialog::closeEvent(event);
+}
+
+void frmTransDetails::keyPressEvent(QKeyEvent* event) {
+    // Enter and Escape press Done.
+    if (event->key() == Qt::Key_Escape || event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) {
+        cmd[0]->click();
+        return;
+    }
+    QDialog::keyPressEvent(event);
+}

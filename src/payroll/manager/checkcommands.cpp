@@ -1,0 +1,363 @@
+// The commands on the check of the Check Stubs tab: the period of a preset,
+// computing the check, the paid checks, supplemental pay, typed hours, the
+// check stub page, paying and voiding. They read the controls, ask, and call
+// the payroll model, which does the writes.
+#include "payroll/manager/frmmdipaymentmanager.h"
+
+#include "controls/qvcmd3.h"
+#include "controls/qvcombo.h"
+#include "controls/qvdt3.h"
+#include "controls/qvtext3.h"
+#include "core/dataops.h"
+#include "core/globals.h"
+#include "core/ui/listhelpers.h"
+#include "core/ui/validationmsg.h"
+#include "core/validation.h"
+#include "documents/doccommands.h"
+#include "documents/fileio.h"
+#include "model/payroll/financial.h"
+#include "model/payroll/paychecks.h"
+#include "model/payroll/wagestatement.h"
+#include "payroll/frmgethours.h"
+#include "payroll/frmselectsupplementalwage.h"
+#include "payroll/paycheck/aopaycheck.h"
+#include "platform/format.h"
+#include "platform/msgbox.h"
+#include "platform/ui/modal.h"
+#include "platform/variant.h"
+#include "platform/vbdate.h"
+#include "shell/frmmdimain.h"
+
+#include <QTreeWidget>
+#include <memory>
+
+namespace modPaymentManager {
+
+using modProbDomainFinancial::CheckCommand;
+
+namespace {
+bool Same(const QString& a, const char* b) { return a.compare(QLatin1String(b), Qt::CaseInsensitive) == 0; }
+
+void SetPicker(QvDT3* picker, const std::optional<QString>& text) {
+    if (!picker || !text)
+        return;
+    if (const auto d = vb::ParseDate(text->trimmed()))
+        picker->setValue(vb::Variant(*d));
+}
+
+QString PickerText(const QvDT3* picker) { return picker ? vb::TextOf(picker->Value()) : QString(); }
+
+void RefreshMain() {
+    if (modShell::frmMDIMain* main = modShell::frmMDIMain::Instance())
+        main->RefreshScreen();
+}
+
+QWidget* Owner(QWidget* fallback) {
+    if (modShell::frmMDIMain* main = modShell::frmMDIMain::Instance())
+        return main;
+    return fallback;
+}
+} // namespace
+
+QString frmMDIPaymentManager::PeriodPresetText() const {
+    const QvCboList3* presets = qvcbol.at(101);
+    return presets->ListIndex() >= 0 ? presets->List(presets->ListIndex()) : QString();
+}
+
+void frmMDIPaymentManager::Warn(const QString& message, bool error) const {
+    if (Showing())
+        vb::MsgBox(message, error ? vb::vbCritical : vb::vbExclamation);
+}
+
+// ---- The period of a preset ----
+
+void frmMDIPaymentManager::SetPeriodFromPreset(const QString& assistant, const QString& preset, QvDT3* startPicker,
+                                               QvDT3* endPicker) {
+    vb::Hourglass busy;
+    const modProbDomainFinancial::PresetPeriod p = modProbDomainFinancial::PeriodOfPreset(
+        preset, assistant, modUI::SessionPayCalendar(), vb::Now().toQDateTime(), modMain::gstrInceptionDate);
+    // The end first: a start that falls back on the end reads the end's new date. The
+    // pair is one change: the caller computes the check for it.
+    const bool was = m_quietPickers;
+    m_quietPickers = true;
+    SetPicker(endPicker, p.end);
+    SetPicker(startPicker, p.start);
+    m_quietPickers = was;
+}
+
+// ---- Computing the check ----
+
+void frmMDIPaymentManager::ComputeCheck(const QString& payee, const QString& start, const QString& end,
+                                        const QString& checkNumber, bool noTimesheet, std::optional<double> regHours,
+                                        std::optional<double> otHours) {
+    if (!modMain::gdbMain)
+        return;  // no data file open
+    vb::Hourglass busy;
+    try {
+        clsTrans = std::make_unique<clsTransaction>();
+        clsTrans->InitTransaction(modMain::gdbMain, modMain::grcsTaxSettings, modMain::grcsWorkJournal,
+                                  modMain::grcsMaster, modMain::grcsPaymentJournal, modMain::grcsAssistants,
+                                  qvPayCheck, payee, start, end, checkNumber, noTimesheet, QString());
+        if (regHours && otHours)
+            clsTrans->ComputeHoursManually(vb::Currency::fromDouble(*regHours).toDouble(),
+                                           vb::Currency::fromDouble(*otHours).toDouble());
+        clsTrans->DisplayCurrentAsCheck();
+        if (!qvcmd[100]->isEnabled())
+            qvcmd[100]->setEnabled(true);
+        if (!qvcmd[102]->isEnabled())
+            qvcmd[102]->setEnabled(true);
+        if (qvcmd[105]->isEnabled())
+            qvcmd[105]->setEnabled(false);
+    } catch (const std::exception& e) {
+        modFileIO::LogError(QStringLiteral("Unable to compute the check of %1: %2").arg(payee, QString::fromUtf8(e.what())));
+    }
+}
+
+void frmMDIPaymentManager::RecomputeCheckHours(float regHours, float otHours) {
+    QvCboList3* payees = qvcbol[100];
+    if (qvcbol[101]->ListIndex() < 0 || payees->ListIndex() < 0)
+        return;
+    const QString payee = payees->List(payees->ListIndex());
+    if (modValidation::IsBlank(payee))
+        return;
+    ComputeCheck(payee, PickerText(qvdt[100]), PickerText(qvdt[101]), qvtxt[100]->Text(), true, double(regHours),
+                 double(otHours));
+}
+
+void frmMDIPaymentManager::EditCheckHours() {
+    if (!Showing())
+        return;
+    frmGetHours editor(Owner(this));
+    editor.qvtxt[0]->setText(vb::FormatNumber(double(qvPayCheck->RegHours()), 2));
+    editor.qvtxt[1]->setText(vb::FormatNumber(double(qvPayCheck->OTHours()), 2));
+    vb::ShowModal(&editor, Owner(this));
+    RefreshMain();
+    if (!Same(editor.Response, "OK"))
+        return;
+    const float regular = editor.GetRegHours();
+    const float overtime = editor.GetOTHours();
+    vb::Hourglass busy;
+    RecomputeCheckHours(regular, overtime);
+}
+
+bool frmMDIPaymentManager::ReInitFedTaxes() { return modProbDomainFinancial::ReloadFederalTaxes(clsTrans.get()); }
+
+// ---- Paid checks ----
+
+void frmMDIPaymentManager::FillCheckList(QvCboList3* list) {
+    if (!list || !modMain::gdbMain)
+        return;
+    try {
+        const QStringList lines = modProbDomainFinancial::CheckListLines();
+        list->Clear();
+        for (const QString& line : lines)
+            list->AddItem(line);
+    } catch (const std::exception& e) {
+        modFileIO::LogError(QStringLiteral("Unable to list the paid checks: %1").arg(QString::fromUtf8(e.what())));
+    }
+}
+
+void frmMDIPaymentManager::ShowPaidCheck(QvCboList3* list) {
+    if (!list)
+        return;
+    if (list->ListIndex() < 0) {
+        if (Showing())
+            modValidation::ShowInvalidSelectionMsg(this, QStringLiteral("Check Stub"), list);
+        return;
+    }
+    const QString number = list->List(list->ListIndex()).trimmed().section(QLatin1Char(' '), 0, 0);
+    bool shown = false;
+    try {
+        if (const auto n = modProbDomainFinancial::CheckNumberOf(number); n && modMain::gdbMain) {
+            const dao::RecordsetPtr rs = modMain::gdbMain->OpenRecordset(
+                QStringLiteral("SELECT * FROM [Payment Journal] WHERE [check_number] = ?"), dao::dbOpenDynaset, {*n});
+            if (!rs->IsEOF()) {
+                const int32_t id = vb::CLng(rs->Get(QStringLiteral("id")));
+                clsTrans = std::make_unique<clsTransaction>();
+                qvPayCheck->Clear();
+                clsTrans->DisplayPaidCheck(qvPayCheck, *rs, id);
+                rs->Close();
+                UpdateFileButtonState();
+                shown = true;
+            }
+        }
+    } catch (const std::exception& e) {
+        modFileIO::LogError(QStringLiteral("Unable to display check %1: %2").arg(number, QString::fromUtf8(e.what())));
+    }
+    if (!shown)
+        Warn(modValidation::MessageLines({"Unable to display check.", "", "An unexpected error occured while",
+                                          "attempting to display check.  The check number   ", "was not found.", "",
+                                          "Review your records and try again.   ", ""}));
+}
+
+// ---- Supplemental pay ----
+
+void frmMDIPaymentManager::AddSupplementalPayment(const QString& assistant) {
+    modProbDomainFinancial::CheckState state;
+    state.paid = qvPayCheck->Paid();
+    state.isVoid = qvPayCheck->Void();
+    state.payeeBlank = modValidation::IsBlank(qvPayCheck->Payee());
+    state.grossPay = qvPayCheck->GrossPay();
+    if (const auto refusal = modProbDomainFinancial::CheckCommandRefusal(CheckCommand::AddSupplementalPay, state)) {
+        Warn(*refusal);
+        return;
+    }
+    QString response, name, entry;
+    vb::Currency amount;
+    {
+        frmSelectSupplementalWage editor(Owner(this));
+        editor.InitForm(assistant);
+        vb::ShowModal(&editor, Owner(this));
+        RefreshMain();
+        response = editor.Response;
+        if (editor.qvcbo)
+            name = editor.qvcbo->Text();
+        if (auto it = editor.qvtxt.find(1); it != editor.qvtxt.end() && it->second)
+            if (!modValidation::IsBlank(it->second->Text()))
+                amount = modProbDomainFinancial::ParseAmount(it->second->Text()).value_or(vb::Currency());
+        entry = editor.GetTaxString();
+    }
+    if (!Same(response, "OK"))
+        return;
+    if (Showing() &&
+        vb::MsgBox(modValidation::MessageLines({"Confirm add supplemental payment.", "", "Are you sure you want to add ",
+                                                name + " for " + vb::FormatCurrency(amount) + " to", "this check?", "",
+                                                "Note: To undo the add, you must clear   ",
+                                                "the check and start again.", ""}),
+                   vb::vbYesNo | vb::vbQuestion) != vb::vbYes)
+        return;
+    vb::Hourglass busy;
+    if (clsTrans) {
+        clsTrans->AddSuppPay(entry);
+        clsTrans->DisplayCurrentAsCheck();
+    }
+}
+
+// ---- The check stub page ----
+
+QString frmMDIPaymentManager::BuildWageStatementHtml(const QString& kindCode, const QString& assistant,
+                                                     const QString& date) const {
+    return modProbDomainFinancial::BuildWageStatementHtml(kindCode, assistant, date, *qvPayCheck);
+}
+
+void frmMDIPaymentManager::OpenCheckStub() {
+    QString page = BuildWageStatementHtml(QStringLiteral("pc"), qvPayCheck->Payee(), vb::TextOf(vb::Variant(vb::Now())));
+    modFileIO::WriteAndShowDocument(QStringLiteral("Financial"), QStringLiteral("Financial"), page,
+                                    modMain::gstrDataPath + QStringLiteral("/Financial/CheckStub.htm"),
+                                    QStringLiteral("CheckStub.htm"));
+}
+
+// ---- Paying ----
+
+bool frmMDIPaymentManager::SaveTimeSheetBeforePayment() {
+    const QString payee = qvPayCheck->Payee();
+    modUI::SelectListItemByText(*qvcbol[300], payee);
+    qvcbol_Click(300);
+    QvCboList3* assistants = qvcbol[300];
+    const QString chosen = assistants->ListIndex() >= 0 ? assistants->List(assistants->ListIndex()) : QString();
+    if (chosen.compare(payee, Qt::CaseInsensitive) == 0) {
+        SaveTimeSheetAsWebPage();
+        return true;
+    }
+    return vb::MsgBox(modValidation::MessageLines({"Unable to save time sheet.", "",
+                                                   "The assistant's time sheet was not    ",
+                                                   "found. You will have to file the",
+                                                   "time sheet manually, if possible.", "",
+                                                   "Continue with payment without saving", "the time sheet?", ""}),
+                      vb::vbYesNo | vb::vbExclamation) == vb::vbYes;
+}
+
+void frmMDIPaymentManager::PayCheck() {
+    modProbDomainFinancial::CheckState state;
+    state.paid = qvPayCheck->Paid();
+    state.isVoid = qvPayCheck->Void();
+    state.payeeBlank = modValidation::IsBlank(qvPayCheck->Payee());
+    state.grossPay = qvPayCheck->GrossPay();
+    if (const auto refusal = modProbDomainFinancial::CheckCommandRefusal(CheckCommand::Pay, state)) {
+        Warn(*refusal, modProbDomainFinancial::IsCheckRefusalError(*refusal));
+        return;
+    }
+    // The number posted is the number tested: the box and the transaction carry the same one.
+    const std::optional<int32_t> number = modProbDomainFinancial::CheckNumberOf(qvPayCheck->CheckNumber());
+    if (modValidation::IsBlank(qvPayCheck->CheckNumber()) || !number || *number <= 0) {
+        if (Showing())
+            modValidation::ShowInvalidValueMsg(this, QStringLiteral("Check Number"), qvtxt[100]);
+        return;
+    }
+    QvCboList3* payees = qvcbol[100];
+    if (payees->ListIndex() < 0) {
+        if (Showing())
+            modValidation::ShowInvalidSelectionMsg(this, QStringLiteral("Assistant"), payees);
+        return;
+    }
+    const QString assistant = payees->List(payees->ListIndex());
+    if (!modProbDomainFinancial::IsCheckNumberFree(*number)) {
+        if (Showing())
+            modValidation::ShowValueInUseMsg(this, QStringLiteral("check number"), qvtxt[100]);
+        return;
+    }
+    if (Showing()) {
+        if (vb::MsgBox(modValidation::MessageLines({"Save time sheet?", "",
+                                                    "Do you want to file a copy of the assistant's   ",
+                                                    "current time sheet before making this", "payment?", ""}),
+                       vb::vbYesNo | vb::vbQuestion) == vb::vbYes &&
+            !SaveTimeSheetBeforePayment())
+            return;
+        if (vb::MsgBox(modValidation::MessageLines({"Confirm pay check.", "",
+                                                    "The financial information on the check will be   ",
+                                                    "posted to your transaction journal.", "",
+                                                    "The payment cannot be deleted from your   ",
+                                                    " records, but it is voidable.", "",
+                                                    "Are you sure you want to pay this", "check?", ""}),
+                       vb::vbYesNo | vb::vbQuestion) != vb::vbYes)
+            return;
+    }
+    vb::Hourglass busy;
+    if (clsTrans)
+        clsTrans->setCheckNumber(*number);
+    if (!clsTrans || !modProbDomainFinancial::PostPayment(*clsTrans, assistant, PeriodPresetText())) {
+        Warn(modProbDomainFinancial::PayFailedMessage());
+        return;
+    }
+    qvPayCheck->setPaid(true);
+    qvPayCheck->setVoid(false);
+    FillCheckList(qvcbol[102]);
+    modUI::SelectListItemByText(*qvcbol[102],
+                                modProbDomainFinancial::CheckListLine(qvPayCheck->CheckNumber(), qvPayCheck->CheckDate(),
+                                                                      qvPayCheck->NetPay(), qvPayCheck->Payee()));
+    DoPreviousJournalSearch();
+    DoPreviousStatementSearch();
+    qvcbol_Click(300);
+    DoPreviousDocumentSearch();
+    UpdateFileButtonState();
+}
+
+// ---- Voiding ----
+
+void frmMDIPaymentManager::VoidCheck() {
+    modProbDomainFinancial::CheckState state;
+    state.paid = qvPayCheck->Paid();
+    state.isVoid = qvPayCheck->Void();
+    state.payeeBlank = modValidation::IsBlank(qvPayCheck->Payee());
+    state.grossPay = qvPayCheck->GrossPay();
+    if (const auto refusal = modProbDomainFinancial::CheckCommandRefusal(CheckCommand::Void, state)) {
+        Warn(*refusal, modProbDomainFinancial::IsCheckRefusalError(*refusal));
+        return;
+    }
+    if (Showing() &&
+        vb::MsgBox(modValidation::MessageLines({"Confirm void check.", "", "The payment will be marked void in",
+                                                "your financial records, and the time sheet",
+                                                "entries for the period will be", "marked as unpaid.", "",
+                                                "Are you sure you want to void this   ", "check?", ""}),
+                   vb::vbYesNo | vb::vbQuestion) != vb::vbYes)
+        return;
+    vb::Hourglass busy;
+    const std::optional<int32_t> number = modProbDomainFinancial::CheckNumberOf(qvPayCheck->CheckNumber());
+    if (!number || !modProbDomainFinancial::VoidPayment(*number)) {
+        Warn(modProbDomainFinancial::VoidFailedMessage());
+        return;
+    }
+    qvPayCheck->setVoid(true);
+}
+
+} // namespace modPaymentManager

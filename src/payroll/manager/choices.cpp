@@ -1,0 +1,267 @@
+// The Payroll Manager's choices: each chooser, picker, text box and listing
+// option brings its tab up to date (the check, the statement, the time sheet,
+// the journal, the documents).
+#include "payroll/manager/frmmdipaymentmanager.h"
+
+#include "controls/qvchoice.h"
+#include "controls/qvcmd3.h"
+#include "controls/qvcombo.h"
+#include "controls/qvdt3.h"
+#include "controls/qvlv3.h"
+#include "controls/qvtext3.h"
+#include "core/ui/listhelpers.h"
+#include "core/ui/validationmsg.h"
+#include "core/validation.h"
+#include "model/payroll/paychecks.h"
+#include "payroll/paycheck/aopaycheck.h"
+#include "platform/format.h"
+#include "platform/msgbox.h"
+#include "platform/variant.h"
+#include "platform/vbdate.h"
+#include "shell/frmmdimain.h"
+
+#include <QApplication>
+
+namespace modPaymentManager {
+
+namespace {
+bool Same(const QString& a, const char* b) { return a.compare(QLatin1String(b), Qt::CaseInsensitive) == 0; }
+QString Chosen(const QvCboList3* list) { return list->ListIndex() >= 0 ? list->List(list->ListIndex()) : QString(); }
+QString PickerText(const QvDT3* picker) { return vb::TextOf(picker->Value()); }
+std::optional<vb::Date> PickerDate(const QvDT3* picker) { return vb::ParseDate(PickerText(picker)); }
+const QString kCrLf = QStringLiteral("\r\n");
+} // namespace
+
+void frmMDIPaymentManager::ConnectChoices() {
+    for (auto& [index, list] : qvcbol) {
+        const int i = index;
+        connect(list, &QvControl::Click, this, [this, i] { qvcbol_Click(i); });
+        connect(list, &QvControl::KeyPress, this, [this, i](int16_t& ascii) {
+            if (ascii == 32 || ascii == 13)
+                qvcbol_Click(i);
+        });
+    }
+    for (auto& [index, picker] : qvdt) {
+        const int i = index;
+        if (i == 400)
+            continue;  // the documents pane lists on its month's change
+        connect(picker, &QvControl::KeyDown, this, [this, i](int16_t& code, int16_t& shift) { qvdt_KeyDown(i, code, shift); });
+        connect(picker, &QvControl::Change, this, [this, i] {
+            if (!m_quietPickers)
+                qvdt_KeyDown(i, 13, 0);
+        });
+    }
+    connect(qvtxt[100], &QvControl::Change, this, [this] { qvtxt_Change(100); });
+    connect(qvtxt[100], &QvControl::KeyPress, this, [this](int16_t& ascii) { qvtxt_KeyPress(100, ascii); });
+}
+
+// ---- Choosers ----
+
+void frmMDIPaymentManager::qvcbol_Click(int index) {
+    if (IsLoading)
+        return;
+    switch (index) {
+    case 100: {
+        if (qvcbol[101]->ListIndex() < 0 || qvcbol[100]->ListIndex() < 0)
+            return;
+        const QString payee = Chosen(qvcbol[100]);
+        if (modValidation::IsBlank(payee))
+            return;
+        fra[1]->repaint();
+        ComputeCheck(payee, PickerText(qvdt[100]), PickerText(qvdt[101]), qvtxt[100]->Text(),
+                     Same(Chosen(qvcbol[101]), "None"));
+        UpdateFileButtonState();
+        return;
+    }
+    case 101: {
+        if (qvcbol[101]->ListIndex() < 0 || qvcbol[100]->ListIndex() < 0)
+            return;
+        const QString payee = Chosen(qvcbol[100]);
+        if (modValidation::IsBlank(payee))
+            return;
+        const QString preset = Chosen(qvcbol[101]);
+        if (!modValidation::IsBlank(preset))
+            SetPeriodFromPreset(payee, preset, qvdt[100], qvdt[101]);
+        if (Same(preset, "Manual"))
+            EditCheckHours();
+        else
+            qvcbol_Click(100);
+        return;
+    }
+    case 102:
+        fra[1]->repaint();
+        ShowPaidCheck(qvcbol[102]);
+        if (modShell::frmMDIMain* main = modShell::frmMDIMain::Instance())
+            main->SetStatusMsg(QStringLiteral("Check stub"));
+        return;
+    case 200: {
+        if (qvcbol[200]->ListIndex() < 0)
+            return;
+        fra[3]->repaint();
+        QString type = Chosen(qvcbol[200]);
+        QString payee = Chosen(qvcbol[202]);
+        QString start = PickerText(qvdt[200]);
+        QString end = PickerText(qvdt[201]);
+        StatementSearchParams = type + '|' + payee + '|' + start + '|' + end + '|';
+        if (FinStmnts)
+            FinStmnts->DoStatement(type, payee, start, end);
+        return;
+    }
+    case 201: {
+        if (qvcbol[201]->ListIndex() < 0 || qvcbol[200]->ListIndex() < 0 ||
+            modValidation::IsBlank(Chosen(qvcbol[200])))
+            return;
+        const QString preset = Chosen(qvcbol[201]);
+        if (!modValidation::IsBlank(preset)) {
+            fra[3]->repaint();
+            m_quietPickers = true;
+            modUI::SetDateRange(preset, *qvdt[200], *qvdt[201]);
+            m_quietPickers = false;
+        }
+        qvcbol_Click(200);
+        return;
+    }
+    case 202:
+        qvcbol_Click(200);
+        return;
+    case 300:
+        if (qvcbol[300]->ListIndex() < 0) {
+            if (Showing())
+                modValidation::ShowInvalidSelectionMsg(this, QStringLiteral("Assistant"), qvcbol[300]);
+            return;
+        }
+        fra[0]->repaint();
+        ListUnpaidTimeSheetEntries(qvlv[300], Chosen(qvcbol[300]));
+        UpdateFileButtonState();
+        return;
+    case 500:
+        fra[2]->repaint();
+        FillTransactionJournal(qvlv[501], qvcbol[500]->ListIndex() < 0 ? QStringLiteral("All Assistants")
+                                                                        : Chosen(qvcbol[500]),
+                               PickerText(qvdt[500]), PickerText(qvdt[501]));
+        return;
+    case 501: {
+        if (qvcbol[501]->ListIndex() < 0 || qvcbol[500]->ListIndex() < 0 ||
+            modValidation::IsBlank(Chosen(qvcbol[500])))
+            return;
+        const QString preset = Chosen(qvcbol[501]);
+        if (!modValidation::IsBlank(preset))
+        {
+            m_quietPickers = true;
+            modUI::SetDateRange(preset, *qvdt[500], *qvdt[501]);
+            m_quietPickers = false;
+        }
+        qvcbol_Click(500);
+        return;
+    }
+    default:
+        return;  // 400 is the documents pane's
+    }
+}
+
+// ---- Pickers ----
+
+void frmMDIPaymentManager::qvdt_KeyDown(int index, int16_t keyCode, int16_t shift) {
+    (void)shift;
+    static bool settingBack = false;
+    if (settingBack)
+        return;
+    const auto refuse = [this, index](QvDT3* changed, QvDT3* other, const QString& message) {
+        if (Showing())
+            vb::MsgBox(message, vb::vbExclamation);
+        settingBack = true;
+        changed->setValue(other->Value());
+        settingBack = false;
+        if (changed->isVisible())
+            changed->setFocus();
+        (void)index;
+    };
+    const auto reversed = [](QvDT3* start, QvDT3* end) {
+        const auto s = PickerDate(start);
+        const auto e = PickerDate(end);
+        return s && e && e->datePart() - s->datePart() < 0;
+    };
+    switch (index) {
+    case 100:
+    case 101: {
+        if (keyCode != 13 && keyCode != 32)
+            return;
+        // A period that ends before it starts is refused under every preset.
+        if (reversed(qvdt[100], qvdt[101])) {
+            refuse(qvdt[index], qvdt[index == 100 ? 101 : 100],
+                   QStringLiteral("Invalid pay period.") + kCrLf + kCrLf + QStringLiteral("The start date is after the end") +
+                       kCrLf + QStringLiteral("date.  ") + kCrLf + kCrLf +
+                       QStringLiteral("Select a valid pay period and try again.   ") + kCrLf + kCrLf);
+            return;
+        }
+        const QString preset = Chosen(qvcbol[101]);
+        if (!Same(preset, "Manual") && !Same(preset, "None")) {
+            qvcbol_Click(100);
+            return;
+        }
+        fra[1]->repaint();
+        if (clsTrans) {
+            const auto s = PickerDate(qvdt[100]);
+            const auto e = PickerDate(qvdt[101]);
+            if (s && e) {
+                clsTrans->UpdateManualNoTimeSheetPayPeriod(vb::FormatDate(*s, QStringLiteral("m/d/yy")),
+                                                           vb::FormatDate(*e, QStringLiteral("m/d/yy")));
+                clsTrans->DisplayCurrentAsCheck();
+            }
+        }
+        return;
+    }
+    case 200:
+    case 201:
+    case 500:
+    case 501: {
+        const int first = index < 500 ? 200 : 500;
+        if (reversed(qvdt[first], qvdt[first + 1])) {
+            refuse(qvdt[index], qvdt[index == first ? first + 1 : first],
+                   QStringLiteral("Invalid date selection.") + kCrLf + kCrLf +
+                       QStringLiteral("The start date is after the end date.   ") + kCrLf + kCrLf +
+                       QStringLiteral("Select a valid date range and") + kCrLf + QStringLiteral("try again.") + kCrLf +
+                       kCrLf);
+            return;
+        }
+        qvcbol_Click(first);
+        return;
+    }
+    default:
+        return;
+    }
+}
+
+// ---- Text boxes ----
+
+void frmMDIPaymentManager::qvtxt_Change(int index) {
+    if (index != 100 || qvPayCheck->Paid())
+        return;
+    const QString text = qvtxt[100]->Text();
+    qvPayCheck->setCheckNumber(text);
+    // The transaction carries the box's number, and no number while the box holds none.
+    if (clsTrans)
+        clsTrans->setCheckNumber(modProbDomainFinancial::CheckNumberOf(text).value_or(0));
+}
+
+void frmMDIPaymentManager::qvtxt_KeyPress(int index, int16_t& keyAscii) {
+    if (index != 100)
+        return;
+    // Digits only: the number is a whole number, posted as typed.
+    if (keyAscii == 8 || (keyAscii >= '0' && keyAscii <= '9'))
+        return;
+    if (keyAscii != 0)
+        QApplication::beep();
+    keyAscii = 0;
+}
+
+// ---- Listing options ----
+
+void frmMDIPaymentManager::qvopt_Click(int index) {
+    if (IsLoading || !documents)
+        return;
+    if (index >= 400 && index <= 402)
+        documents->SetMode(QvDocumentsPane::Mode(index - 400));
+}
+
+} // namespace modPaymentManager

@@ -1,0 +1,217 @@
+#pragma once
+// frmMDIPaymentManager, the Payroll Manager: the Master's module window 2 with
+// five tabs, Time Sheets, Check Stubs, Transaction Journal, Financial
+// Statements and Financial Documents. The files of this folder split it by
+// concern:
+//  - loadlayout.cpp: the controls, Load and the resize rules;
+//  - choices.cpp: the choosers, pickers, text boxes and listing options;
+//  - dispatcher.cpp: the command table and the document commands;
+//  - statefile.cpp: QuorvDovrick.tmp written and restored;
+//  - menus.cpp: the context menus and the list events;
+//  - statustexts.cpp: the focus texts and the repeated searches;
+//  - commandstate.cpp: UpdateFileButtonState;
+//  - painting.cpp: the painted frame, help, unload and the statement types anew;
+//  - checkcommands.cpp: computing, showing, paying and voiding the check;
+//  - journaltab.cpp, statementtab.cpp, timesheettab.cpp, financialdocs.cpp,
+//    filing.cpp: the record tabs' operations (journal, statement page, time
+//    sheet actions, documents browsing, filing pages).
+#include "documents/ui/documentspane.h"
+#include "documents/ui/listadapters.h"
+#include "model/payroll/finstmnts.h"
+#include "model/payroll/transaction.h"
+#include "shell/managerwindow.h"
+
+#include <QPointer>
+#include <map>
+#include <memory>
+#include <optional>
+
+class QvLV3;
+class QvCboList3;
+class QvDT3;
+class QvOpt3;
+class QvText3;
+class QvList3;
+class QvLabel3;
+class QListWidget;
+class aoPayCheck;
+
+namespace modPaymentManager {
+
+class frmMDIPaymentManager : public modShell::QvManagerWindow,
+                             public modShell::IDocumentSearchWindow,
+                             public modShell::IFileButtonStateWindow,
+                             public modShell::IPayrollManagerWindow {
+    Q_OBJECT
+public:
+    explicit frmMDIPaymentManager(QWidget* parent = nullptr);
+    ~frmMDIPaymentManager() override;
+
+    // ---- The module-window contract ----
+    void RestoreState() override;
+    void UpdateFont() override;
+    void DoPreviousDocumentSearch() override;
+    void UpdateFileButtonState() override;
+    void UpdatePayCheck() override;
+    void UpdateFinancialStatements() override;
+    bool ReInitFedTaxes() override;
+    QString SelectedPeriodText() const override;
+    bool PayCheckPaid() const override;
+    bool PayCheckHasSuppPay() const override;
+    QStringList StateValues() const override;
+    QString StateFileName() const override { return QStringLiteral("QuorvDovrick.tmp"); }
+    void QueryUnload(int unloadMode) override;
+    // A hidden window writes no state file.
+    void SaveState() override;
+    void qvcmd_click(int index) override;
+
+    // ---- Controls, named as the window's code names them ----
+    std::map<int, QvLV3*> qvlv;
+    std::map<int, QvCboList3*> qvcbol;
+    std::map<int, QvDT3*> qvdt;
+    std::map<int, QvOpt3*> qvopt;
+    std::map<int, QvText3*> qvtxt;
+    QvList3* qvlst = nullptr;
+    aoPayCheck* qvPayCheck = nullptr;
+    QListWidget* lstSort = nullptr;
+    QvDocumentsPane* documents = nullptr;
+    // Context menus and their item arrays.
+    QMenu* mnuPayCheck = nullptr;
+    QMenu* mnuTransactionJournal = nullptr;
+    QMenu* mnuFinancialStatement = nullptr;
+    QMenu* mnuTimeSheets = nullptr;
+    QMenu* mnuDocuments = nullptr;
+    modShell::MenuArray mnuChecks, mnuJournal, mnuStatement, mnuTimeSheet, mnuDocs;
+
+    // ---- Window state ----
+    std::unique_ptr<clsTransaction> clsTrans;  // the check shown on the Check Stubs tab
+    std::unique_ptr<clsFinStmnts> FinStmnts;   // the statement builder
+    QString JournalSearchParams;               // payee|start|end| of the last journal listing
+    QString StatementSearchParams;             // type|payee|start|end| of the last statement
+    bool IsLoading = false;
+    // The control whose What's This the context menus offer (the base's WhatsThisControl).
+    QPointer<QWidget>& WhatsThisTarget = WhatsThisControl;
+
+    // ---- Choices (choices.cpp) ----
+    void qvcbol_Click(int index);
+    void qvdt_KeyDown(int index, int16_t keyCode, int16_t shift);
+    void qvtxt_Change(int index);
+    void qvtxt_KeyPress(int index, int16_t& keyAscii);
+    void qvopt_Click(int index);
+
+    // ---- Check commands (checkcommands.cpp) ----
+    void SetPeriodFromPreset(const QString& assistant, const QString& preset, QvDT3* startPicker, QvDT3* endPicker);
+    void ComputeCheck(const QString& payee, const QString& start, const QString& end, const QString& checkNumber,
+                      bool noTimesheet, std::optional<double> regHours = std::nullopt,
+                      std::optional<double> otHours = std::nullopt);
+    void FillCheckList(QvCboList3* list);
+    void ShowPaidCheck(QvCboList3* list);
+    void AddSupplementalPayment(const QString& assistant);
+    void EditCheckHours();
+    void RecomputeCheckHours(float regHours, float otHours);
+    void OpenCheckStub();
+    void PayCheck();
+    void VoidCheck();
+    bool SaveTimeSheetBeforePayment();
+    // The Wage Statement page of the shown check.
+    QString BuildWageStatementHtml(const QString& kindCode, const QString& assistant, const QString& date) const;
+
+    // ---- Record tabs (journaltab.cpp, statementtab.cpp, timesheettab.cpp, financialdocs.cpp, filing.cpp) ----
+    // Lists the journal (payee "All Assistants" or blank: everyone; dates only when
+    // both are given); keeps JournalSearchParams; the number of rows listed.
+    int FillTransactionJournal(QvLV3* list, const QString& payee, const QString& start, const QString& end);
+    void OpenTransactionJournalAsWebPage();
+    // The journal and statement pages of what the tabs show; "" when a page could not be built.
+    QString BuildTransactionJournalHtml(const QString& typeCode, const QString& assistant, const QString& date);
+    QString BuildStatementHtml(const QString& typeCode, const QString& assistant, const QString& date);
+    void ShowTransactionDetails(QvLV3* list);
+    void OpenStatementAsWebPage();
+    void ListUnpaidTimeSheetEntries(QvLV3* list, const QString& assistant);
+    void OpenTimeSheetEntry(const QString& mode, QvLV3* list);
+    // True when an entry was deleted.
+    bool DeleteTimeSheetEntry(QvLV3* list);
+    void BrowseAllFinancialDocuments();
+    void BrowseDocumentList(QvList3* folders, QvLV3* list);
+    void SaveTransactionJournalAsWebPage();
+    void SaveCheckStubAsWebPage();
+    void SaveStatementAsWebPage();
+    void SaveTimeSheetAsWebPage();
+
+    // ---- Repeated searches (statustexts.cpp) ----
+    void DoPreviousJournalSearch();
+    void DoPreviousStatementSearch();
+
+    // ---- Menus and list events (menus.cpp) ----
+    void ShowContextMenu(QMenu* menu, int16_t button, float x, float y);
+    void qvlv_MouseUp(int index, int16_t button, float x, float y);
+    void fra_MouseUp(int index, int16_t button, float x, float y);
+    void qvlv_ColumnClick(int index, int column);
+    void qvlv_KeyUp(int index, int16_t keyCode);
+    void qvlv_DblClick(int index);
+    void qvlv_KeyPress(int index, int16_t keyAscii);
+    void mnuNS_Click(int index);
+    // The menu of the visible tab, or none.
+    QMenu* VisibleTabMenu() const;
+
+    // ---- Help and painting (painting.cpp) ----
+    void ShowTabHelp();
+    void PositionTaxToolBar();
+
+    // Whether a command may ask and warn: the window is shown.
+    bool Showing() const { return isVisible(); }
+
+protected:
+    void LayoutPanes(int W, int H) override;
+    void paintEvent(QPaintEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+    void keyReleaseEvent(QKeyEvent* event) override;
+
+private:
+    struct ButtonSpec {
+        int index;
+        const char* caption;
+        const char* tip;
+        QRect place;  // twips
+        long help;
+        int tab;
+    };
+    void AddButtons(QWidget* parent, std::initializer_list<ButtonSpec> buttons);
+    QvLabel3* AddLabel(QWidget* parent, int index, const QString& caption, QRect twips, long help, int tab);
+    QvCboList3* AddChooser(QWidget* parent, int index, QRect twips, long help, int tab);
+    QvDT3* AddPicker(QWidget* parent, int index, QRect twips, const QString& tip, long help, int tab);
+    QvLV3* AddList(QWidget* parent, int index, QRect twips, long help, int tab);
+    QWidget* AddFrame(QWidget* parent, int index, const QString& caption, QRect twips);
+
+    void BuildTimeSheetsTab();
+    void BuildCheckStubsTab();
+    void BuildJournalTab();
+    void BuildStatementsTab();
+    void BuildDocumentsTab();
+    void BuildTaxToolBar();
+    void BuildMenus();
+    void BuildCommands();
+    void BuildStatusTexts();
+    void ConnectChoices();
+    void Load();
+
+    // A document command on one of the document lists (open, edit, delete).
+    void DocumentCommand(int index);
+    void StatementReset();
+    void DocumentsTextSearch();
+    void DocumentsSearchCleared();
+    void RenameOrSend();
+    // Lists the filed check stubs and time sheets of the Financial folder (no count label).
+    void RefillFiledLists();
+    // The check's state as the refusal table reads it.
+    QString PeriodPresetText() const;
+    void Warn(const QString& message, bool error = false) const;
+
+    // Set while code moves both pickers of a period: their changes wait for the pair.
+    bool m_quietPickers = false;
+    std::unique_ptr<QvLV3ScheduleRows> m_statementSink;
+};
+
+// Registers the window and makes it the Master's module window 2.
+void InstallForms();
+
+} // namespace modPaymentManager

@@ -1,0 +1,117 @@
+// The Transaction Journal tab: the posted checks listed newest first, the
+// Transaction Journal page and the Transaction Viewer of the selected check.
+#include "payroll/manager/frmmdipaymentmanager.h"
+
+#include "controls/qvcmd3.h"
+#include "controls/qvcombo.h"
+#include "controls/qvdt3.h"
+#include "controls/qvlv3.h"
+#include "core/globals.h"
+#include "core/ui/validationmsg.h"
+#include "documents/doccommands.h"
+#include "documents/fileio.h"
+#include "model/payroll/payrollrecords.h"
+#include "payroll/frmtransdetails.h"
+#include "platform/format.h"
+#include "platform/msgbox.h"
+#include "platform/ui/modal.h"
+#include "platform/variant.h"
+#include "shell/frmmdimain.h"
+
+#include <QTreeWidgetItem>
+#include <exception>
+#include <memory>
+
+namespace modPaymentManager {
+
+using namespace modPayrollRecords;
+
+namespace {
+const QString kFinancial = QStringLiteral("Financial");
+QString Chosen(const QvCboList3* list) { return list->ListIndex() >= 0 ? list->List(list->ListIndex()) : QString(); }
+vb::Date PickerDay(const QvDT3* picker) { return picker->Value().toDate().datePart(); }
+} // namespace
+
+int frmMDIPaymentManager::FillTransactionJournal(QvLV3* list, const QString& payee, const QString& start,
+                                                 const QString& end) {
+    if (!list)
+        return 0;
+    vb::Hourglass busy;
+    std::optional<JournalListing> listing;
+    if (modMain::gdbMain)
+        listing = ReadTransactionJournal(*modMain::gdbMain, payee, start, end);
+    // A query that cannot be run leaves the list and the last search as they were.
+    if (!listing)
+        return list->ListItemsCount();
+    list->Reset();
+    JournalSearchParams = JournalSearchParamsOf(payee, start, end);
+    for (const JournalRow& r : listing->rows)
+        list->AddEntry(r.date, list->ListItemsCount() + 1, {r.checkNumber, r.amount, r.payee, r.voidText}, r.key);
+    // The newest check is selected.
+    if (list->ListItemsCount() > 1)
+        list->setListIndex(1);
+    if (auto it = qvcmd.find(502); it != qvcmd.end())
+        it->second->setEnabled(list->ListItemsCount() > 0);
+    return list->ListItemsCount();
+}
+
+QString frmMDIPaymentManager::BuildTransactionJournalHtml(const QString& typeCode, const QString& assistant,
+                                                          const QString& date) {
+    try {
+        JournalPage page;
+        page.typeCode = typeCode;
+        page.assistant = assistant;
+        page.date = date;
+        page.payeeLine = JournalPayeeLine(qvcbol[500]->ListIndex(), Chosen(qvcbol[500]));
+        // The heading shows the pickers' period, also after a listing of every check.
+        page.start = PickerDay(qvdt[500]);
+        page.end = PickerDay(qvdt[501]);
+        page.rowsHtml = qvlv[501]->OutputHTMLTableRows(true);
+        return modPayrollRecords::BuildTransactionJournalHtml(page);
+    } catch (const std::exception&) {
+        return QString();
+    }
+}
+
+void frmMDIPaymentManager::OpenTransactionJournalAsWebPage() {
+    QString page = BuildTransactionJournalHtml(QStringLiteral("tj"), Chosen(qvcbol[500]), vb::FormatDateTime(vb::Now()));
+    if (page.isEmpty()) {
+        vb::MsgBox(PageNotBuiltMessage(), vb::vbExclamation);
+        return;
+    }
+    modFileIO::EnsureDataFolder(kFinancial);
+    const QString name = QStringLiteral("TransactionJournal.htm");
+    modFileIO::WriteAndShowDocument(kFinancial, kFinancial, page, modMain::gstrDataPath + "/" + kFinancial + "/" + name,
+                                    name);
+}
+
+void frmMDIPaymentManager::ShowTransactionDetails(QvLV3* list) {
+    if (!list || list->ListIndex() == -1) {
+        modValidation::ShowInvalidSelectionMsg(this, QStringLiteral("Transaction"), list);
+        return;
+    }
+    QString key = QvLV3::ItemKey(list->SelectedItem());
+    key.remove(QLatin1Char('\''));
+    bool numeric = false;
+    const long id = key.trimmed().toLong(&numeric);
+    modShell::frmMDIMain* main = modShell::frmMDIMain::Instance();
+    std::unique_ptr<frmTransDetails> viewer;
+    bool found = false;
+    {
+        vb::Hourglass busy;
+        viewer = std::make_unique<frmTransDetails>(main ? static_cast<QWidget*>(main) : this);
+        found = numeric && viewer->InitForm(id);
+    }
+    // A check that is no longer in the journal is said so; the viewer stays closed.
+    if (!found) {
+        vb::MsgBox(TransactionNotFoundMessage(), vb::vbExclamation);
+        return;
+    }
+    vb::ShowModal(viewer.get(), main ? static_cast<QWidget*>(main) : this);
+    if (main)
+        main->RefreshScreen();
+    vb::Hourglass busy;
+    viewer.reset();
+}
+
+} // namespace modPaymentManager

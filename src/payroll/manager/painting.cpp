@@ -1,0 +1,55 @@
+// The Payroll Manager's help, its statement types made anew, the check
+// recomputed for the main window, and what unloading releases.
+#include "payroll/manager/frmmdipaymentmanager.h"
+
+#include "controls/qvcombo.h"
+#include "controls/qvlv3.h"
+#include "core/globals.h"
+#include "core/startup.h"
+#include "core/ui/listhelpers.h"
+#include "documents/htmlhelp.h"
+#include "payroll/paycheck/aopaycheck.h"
+#include "shell/frmmdimain.h"
+
+#include <QKeyEvent>
+#include <QPaintEvent>
+
+namespace modPaymentManager {
+
+void frmMDIPaymentManager::ShowTabHelp() { ShowPaneHelp(); }
+
+void frmMDIPaymentManager::paintEvent(QPaintEvent* event) { QvManagerWindow::paintEvent(event); }
+
+bool frmMDIPaymentManager::eventFilter(QObject* watched, QEvent* event) {
+    return QvManagerWindow::eventFilter(watched, event);
+}
+
+void frmMDIPaymentManager::keyReleaseEvent(QKeyEvent* event) { QvManagerWindow::keyReleaseEvent(event); }
+
+void frmMDIPaymentManager::UpdatePayCheck() { qvcbol_Click(100); }
+
+void frmMDIPaymentManager::UpdateFinancialStatements() {
+    QvCboList3* types = qvcbol[200];
+    const QString kept = types->ListIndex() >= 0 ? types->List(types->ListIndex()) : QString();
+    if (!modMain::gdbMain)
+        return;
+    modMain::TryStep([this] {
+        FinStmnts = std::make_unique<clsFinStmnts>();
+        FinStmnts->Init(modMain::gdbMain, m_statementSink.get());
+    });
+    modMain::TryStep([this, types] {
+        // Refilled quietly: the type chosen again below builds the statement.
+        const bool was = IsLoading;
+        IsLoading = true;
+        FinStmnts->PopulateStatementTypes(*types);
+        types->setListIndex(-1);
+        IsLoading = was;
+    });
+    modUI::SelectListItemByText(*types, kept);
+}
+
+QString frmMDIPaymentManager::SelectedPeriodText() const { return PeriodPresetText(); }
+bool frmMDIPaymentManager::PayCheckPaid() const { return qvPayCheck && qvPayCheck->Paid(); }
+bool frmMDIPaymentManager::PayCheckHasSuppPay() const { return qvPayCheck && qvPayCheck->HasSuppPay(); }
+
+} // namespace modPaymentManager

@@ -1,0 +1,144 @@
+// QuorvDovrick.tmp: the tab, the focus, every tab's choices and selections,
+// the documents search and, for a "Manual" check, its hours. One line of
+// "|"-terminated values; the boxes refuse "|" so no value shifts the others.
+#include "payroll/manager/frmmdipaymentmanager.h"
+
+#include "controls/qvchoice.h"
+#include "controls/qvcmd3.h"
+#include "controls/qvcombo.h"
+#include "controls/qvdt3.h"
+#include "controls/qvlist3.h"
+#include "controls/qvlv3.h"
+#include "controls/qvtext3.h"
+#include "core/statefiles.h"
+#include "core/validation.h"
+#include "payroll/paycheck/aopaycheck.h"
+#include "platform/variant.h"
+#include "platform/vbdate.h"
+
+#include <QApplication>
+#include <QRegularExpression>
+
+namespace modPaymentManager {
+
+namespace {
+bool IsManual(const QvCboList3* presets) {
+    return presets->ListIndex() >= 0 &&
+           presets->List(presets->ListIndex()).compare(QLatin1String("Manual"), Qt::CaseInsensitive) == 0;
+}
+QString Hours(float hours) { return QString::number(double(hours), 'g', 7); }
+} // namespace
+
+QStringList frmMDIPaymentManager::StateValues() const {
+    const auto index = [](const auto* list) { return QString::number(list ? list->ListIndex() : -1); };
+    const auto date = [](const QvDT3* dt) {
+        const auto d = vb::ParseDate(vb::TextOf(dt->Value()));
+        return d ? modShell::StateDateText(d->toQDate()) : QString();
+    };
+    const auto flag = [](bool on) { return on ? QStringLiteral("True") : QStringLiteral("False"); };
+    QString focus = QStringLiteral("7");
+    QWidget* focused = QApplication::focusWidget();
+    if (focused && isAncestorOf(focused))
+        if (const auto t = modControls::ControlTabIndex(
+                modControls::OwningControl(focused, const_cast<frmMDIPaymentManager*>(this))))
+            focus = QString::number(*t);
+    QStringList v;
+    v << QString::number(ShownPane()) << focus << index(qvcbol.at(100)) << index(qvcbol.at(101))
+      << date(qvdt.at(100)) << date(qvdt.at(101)) << qvtxt.at(100)->Text() << index(qvcbol.at(102))
+      << index(qvlv.at(100)) << index(qvcbol.at(500)) << index(qvcbol.at(501)) << date(qvdt.at(500))
+      << date(qvdt.at(501)) << QStringLiteral(" ") << index(qvlv.at(501)) << index(qvcbol.at(200))
+      << index(qvcbol.at(201)) << index(qvcbol.at(202)) << date(qvdt.at(200)) << date(qvdt.at(201))
+      << QStringLiteral(" ") << index(qvlv.at(200)) << index(qvcbol.at(300)) << index(qvlv.at(301))
+      << index(qvlv.at(300)) << flag(qvopt.at(400)->Value()) << flag(qvopt.at(401)->Value())
+      << flag(qvopt.at(402)->Value()) << date(qvdt.at(400)) << index(qvcbol.at(400)) << index(qvlv.at(400))
+      << qvtxt.at(400)->Text()
+      << (DocumentSearchParams ? modFileIO::DocumentSearchToText(*DocumentSearchParams) : QString())
+      << index(qvlst);
+    if (IsManual(qvcbol.at(101)))
+        v << Hours(qvPayCheck->RegHours()) << Hours(qvPayCheck->OTHours());
+    return v;
+}
+
+void frmMDIPaymentManager::QueryUnload(int unloadMode) { (void)unloadMode; }
+
+void frmMDIPaymentManager::SaveState() {
+    if (isVisible())
+        QvManagerWindow::SaveState();
+}
+
+void frmMDIPaymentManager::RestoreState() {
+    modShell::StateReader reader(modUI::ReadStateFile(StateFileName()), StateFileName());
+    const auto outcome = reader.Run(
+        [this](modShell::StateReader& s) {
+            // A tab outside 0..4 ("5": none was shown) opens Time Sheets; the dispatcher's 5 is help.
+            int tab = s.Int(0);
+            if (tab < 0 || tab > 4)
+                tab = 0;
+            qvcmd_click(tab);
+            qvcmd[tab]->setValue(true);
+            PositionTaxToolBar();
+            RestoreFocusTabIndex = s.Int(1);
+            const auto pickDate = [](QvDT3* dt, const QDate& d) { dt->setValue(vb::Variant(vb::Date::fromQDate(d))); };
+            qvcbol[100]->setListIndex(s.Int(2));
+            qvcbol[101]->setListIndex(s.Int(3));
+            // The saved period as one change, computed once (a start moved before its end
+            // would otherwise meet the old end).
+            m_quietPickers = true;
+            pickDate(qvdt[100], s.Date(4));
+            pickDate(qvdt[101], s.Date(5));
+            m_quietPickers = false;
+            qvdt_KeyDown(101, 13, 0);
+            QString number = s.Text(6);
+            number.remove(QRegularExpression(QStringLiteral("[^0-9]")));
+            qvtxt[100]->setText(number.left(9));
+            qvcbol[102]->setListIndex(s.Int(7));
+            qvlv[100]->setListIndex(int16_t(s.Int(8)));
+            if (IsManual(qvcbol[101]) && s.Count() >= 36 && vb::IsNumeric(vb::Variant(s.Text(34))) &&
+                vb::IsNumeric(vb::Variant(s.Text(35))))
+                RecomputeCheckHours(s.Text(34).toFloat(), s.Text(35).toFloat());
+            qvcbol[500]->setListIndex(s.Int(9));
+            qvcbol[501]->setListIndex(s.Int(10));
+            m_quietPickers = true;
+            pickDate(qvdt[500], s.Date(11));
+            pickDate(qvdt[501], s.Date(12));
+            m_quietPickers = false;
+            qvdt_KeyDown(501, 13, 0);
+            qvlv[501]->setListIndex(int16_t(s.Int(14)));
+            qvcbol[200]->setListIndex(s.Int(15));
+            qvcbol[201]->setListIndex(s.Int(16));
+            qvcbol[202]->setListIndex(s.Int(17));
+            m_quietPickers = true;
+            pickDate(qvdt[200], s.Date(18));
+            pickDate(qvdt[201], s.Date(19));
+            m_quietPickers = false;
+            qvdt_KeyDown(201, 13, 0);
+            qvlv[200]->setListIndex(int16_t(s.Int(21)));
+            qvcbol[300]->setListIndex(s.Int(22));
+            qvcbol_Click(300);
+            qvlv[301]->setListIndex(int16_t(s.Int(23)));
+            qvlv[300]->setListIndex(int16_t(s.Int(24)));
+            const bool all = s.Bool(25), byType = s.Bool(26), byText = s.Bool(27);
+            if (all)
+                documents->SetMode(QvDocumentsPane::All);
+            else if (byType)
+                documents->SetMode(QvDocumentsPane::ByType);
+            else if (byText)
+                documents->SetMode(QvDocumentsPane::ByText);
+            qvcbol[400]->setListIndex(s.Int(29));
+            QString find = s.Text(31);
+            find.remove(QLatin1Char('|'));
+            qvtxt[400]->setText(find);
+            qvlst->setListIndex(s.Int(33));
+            DocumentSearchParams = modFileIO::DocumentSearchFromText(s.Text(32));
+            DoPreviousDocumentSearch();
+            pickDate(qvdt[400], s.Date(28));
+            qvlv[400]->setListIndex(int16_t(s.Int(30)));
+        },
+        this);
+    if (outcome == modShell::StateReader::Outcome::NoState) {
+        fra[0]->show();
+        qvcmd[0]->setValue(true);
+    }
+}
+
+} // namespace modPaymentManager

@@ -1,0 +1,537 @@
+#include "payroll/paycheck/aopaycheck.h"
+
+#include "model/payroll/financial.h"
+#include "platform/format.h"
+
+#include <QCoreApplication>
+#include <QFocusEvent>
+#include <QFrame>
+#include <QHeaderView>
+#include <QLabel>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QRandomGenerator>
+#include <QStyleOptionFocusRect>
+#include <QTreeWidget>
+
+using modControls::PixelsToTwipsX;
+using modControls::PixelsToTwipsY;
+using modControls::TwipsToPixelsX;
+using modControls::TwipsToPixelsY;
+
+namespace {
+const QString kNoText;
+
+QRect Twips(int left, int top, int width, int height) {
+    return QRect(TwipsToPixelsX(left), TwipsToPixelsY(top), TwipsToPixelsX(width), TwipsToPixelsY(height));
+}
+int L(const QWidget* w) { return int(PixelsToTwipsX(w->x())); }
+int T(const QWidget* w) { return int(PixelsToTwipsY(w->y())); }
+int W(const QWidget* w) { return int(PixelsToTwipsX(w->width())); }
+int H(const QWidget* w) { return int(PixelsToTwipsY(w->height())); }
+
+QString Money(vb::Currency amount) { return vb::FormatCurrency(amount); }
+
+std::optional<vb::Currency> Amount(const QString& text) {
+    return modProbDomainFinancial::ParseAmount(text.trimmed());
+}
+
+// The pieces of a "|"-terminated list in whole groups of n; an incomplete last group is dropped.
+QList<QStringList> Groups(const QString& text, int n) {
+    const QStringList pieces = text.split(QLatin1Char('|'));
+    QList<QStringList> groups;
+    for (int i = 0; i + n <= pieces.size(); i += n)
+        groups << pieces.mid(i, n);
+    return groups;
+}
+
+QString RowText(const QTreeWidgetItem* item, int columns) {
+    QString text;
+    for (int c = 0; c < columns; ++c)
+        text += item->text(c) + QLatin1Char('|');
+    return text;
+}
+} // namespace
+
+QString aoPayCheck::Text(int id) {
+    switch (id) {
+    case 100: return QStringLiteral("Employer:");
+    case 101: return QStringLiteral("Employee:");
+    case 102: return QStringLiteral("Check No.:");
+    case 103: return QStringLiteral("Check Date:");
+    case 104: return QStringLiteral("Start Date:");
+    case 105: return QStringLiteral("End Date:");
+    case 106: return QStringLiteral("Current:");
+    case 107: return QStringLiteral("Gross YTD:");
+    case 108: return QStringLiteral("Net YTD:");
+    case 109: return QStringLiteral("Overtime");
+    case 110: return QStringLiteral("Type");
+    case 111: return QStringLiteral("Hours");
+    case 112: return QStringLiteral("Rate");
+    case 113: return QStringLiteral("Current");
+    case 114: return QStringLiteral("YTD");
+    case 115: return QStringLiteral("Deduction");
+    case 116: return QStringLiteral("Earnings");
+    case 117: return QStringLiteral("Deductions");
+    default: return QString();
+    }
+}
+
+aoPayCheck::aoPayCheck(QWidget* parent) : QvControl(QStringLiteral("aoPayCheck"), 11, false, parent) {
+    setFocusPolicy(Qt::StrongFocus);
+    setAttribute(Qt::WA_OpaquePaintEvent, false);
+    setAutoFillBackground(true);
+    QPalette p = palette();
+    p.setColor(QPalette::Window, Qt::white);
+    setPalette(p);
+    QFont f(QStringLiteral("Verdana"));
+    f.setPointSizeF(7.5);
+    setFont(f);
+    const QRect places[12] = {Twips(36, 0, 2340, 972),    Twips(2400, 0, 2340, 972),  Twips(4920, 30, 1995, 195),
+                              Twips(4920, 210, 1995, 165), Twips(4800, 405, 1995, 165), Twips(4800, 600, 1995, 165),
+                              Twips(36, 1080, 1332, 252),  Twips(3360, 1080, 1332, 252), Twips(6120, 2640, 0, 0),
+                              Twips(0, 2640, 0, 0),        Twips(1080, 2640, 0, 0),     Twips(5280, 2640, 0, 0)};
+    const QString captions[12] = {Text(100), Text(101), Text(102), Text(103), QStringLiteral("Start Date"),
+                                  QStringLiteral("End Date: 02/02/2005"), Text(116), Text(117), Text(106),
+                                  Text(107), Text(106), Text(108)};
+    for (int i = 0; i < 12; ++i) {
+        auto* l = new QLabel(this);
+        l->setObjectName(QStringLiteral("lbl(%1)").arg(i));
+        l->setText(captions[i]);
+        l->setTextFormat(Qt::PlainText);
+        l->setAttribute(Qt::WA_TranslucentBackground);
+        l->installEventFilter(this);
+        if (i <= 1) {
+            l->setWordWrap(true);
+            l->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+        } else if (i <= 5) {
+            l->setAlignment(Qt::AlignRight | Qt::AlignTop);
+            if (i <= 4) {
+                QFont small = l->font();
+                small.setPointSizeF(6.75);
+                l->setFont(small);
+            }
+        }
+        if (i >= 8) {
+            l->move(places[i].topLeft());
+            l->adjustSize();
+        } else {
+            l->setGeometry(places[i]);
+        }
+        m_lbl[size_t(i)] = l;
+    }
+    const QStringList earningsTitles = {Text(110), Text(111), Text(112), Text(113), Text(114)};
+    const QStringList deductionTitles = {Text(115), Text(113), Text(114)};
+    for (int i = 0; i < 2; ++i) {
+        auto* lv = new QTreeWidget(this);
+        lv->setObjectName(QStringLiteral("lv(%1)").arg(i));
+        lv->setRootIsDecorated(false);
+        lv->setHeaderLabels(i == 0 ? earningsTitles : deductionTitles);
+        lv->header()->setSectionsMovable(false);
+        lv->setSelectionBehavior(QAbstractItemView::SelectRows);
+        lv->setGeometry(i == 0 ? Twips(36, 1320, 3252, 972) : Twips(3360, 1320, 3492, 972));
+        lv->installEventFilter(this);
+        lv->viewport()->installEventFilter(this);
+        m_lv[size_t(i)] = lv;
+        auto* rule = new QFrame(this);
+        rule->setFrameShape(QFrame::HLine);
+        rule->setObjectName(QStringLiteral("hline(%1)").arg(i));
+        m_hline[size_t(i)] = rule;
+        auto* stamp = new QLabel(this);
+        stamp->setObjectName(QStringLiteral("img(%1)").arg(i));
+        const QString file = QCoreApplication::applicationDirPath() +
+                             (i == 0 ? QStringLiteral("/pictures/stamppaid.png") : QStringLiteral("/pictures/stampvoid.png"));
+        QPixmap picture(file);
+        if (picture.isNull()) {
+            // Drawn where the shipped picture is missing: the word in bold capitals.
+            picture = QPixmap(134, 37);
+            picture.fill(Qt::transparent);
+            QPainter painter(&picture);
+            QFont bold(QStringLiteral("Verdana"));
+            bold.setBold(true);
+            bold.setPixelSize(28);
+            painter.setFont(bold);
+            painter.setPen(i == 0 ? Qt::black : Qt::red);
+            painter.drawText(picture.rect(), Qt::AlignCenter, i == 0 ? QStringLiteral("PAID") : QStringLiteral("VOID"));
+        }
+        stamp->setPixmap(picture);
+        stamp->setAttribute(Qt::WA_TranslucentBackground);
+        stamp->setGeometry(i == 0 ? Twips(360, 360, 2010, 555) : Twips(2040, 0, 2010, 555));
+        stamp->installEventFilter(this);
+        stamp->hide();
+        m_img[size_t(i)] = stamp;
+        m_stampPlace[size_t(i)] = i == 0 ? QPoint(360, 360) : QPoint(2040, 0);
+    }
+    resize(TwipsToPixelsX(7005), TwipsToPixelsY(2925));
+    Clear();
+    Layout();
+}
+
+// ---- Captions ----
+
+void aoPayCheck::Clear() {
+    for (QTreeWidget* lv : m_lv)
+        lv->clear();
+    m_lbl[0]->setText(Text(100));
+    m_lbl[1]->setText(Text(101));
+    for (int i = 2; i <= 5; ++i)
+        m_lbl[size_t(i)]->clear();
+    m_lbl[8]->setText(Text(106));
+    m_lbl[9]->setText(Text(107));
+    m_lbl[10]->setText(Text(106));
+    m_lbl[11]->setText(Text(108));
+    for (int i = 8; i <= 11; ++i)
+        m_lbl[size_t(i)]->adjustSize();
+    m_payee.clear();
+    m_img[0]->hide();
+    m_img[1]->hide();
+    FitColumns(0);
+    FitColumns(1);
+}
+
+void aoPayCheck::setEmployerInfo(const QString& text) { m_lbl[0]->setText(Text(100) + QLatin1Char(' ') + text); }
+void aoPayCheck::setEmployeeInfo(const QString& text) { m_lbl[1]->setText(Text(101) + QLatin1Char(' ') + text); }
+void aoPayCheck::setCheckNumber(const QString& text) {
+    m_lbl[2]->setText(Text(102) + QLatin1Char(' ') + text + QStringLiteral("    "));
+}
+void aoPayCheck::setCheckDate(const QString& text) { m_lbl[3]->setText(Text(103) + QLatin1Char(' ') + text); }
+void aoPayCheck::setPeriodStartDate(const QString& text) { m_lbl[4]->setText(Text(104) + QLatin1Char(' ') + text); }
+void aoPayCheck::setPeriodEndDate(const QString& text) { m_lbl[5]->setText(Text(105) + QLatin1Char(' ') + text); }
+
+QString aoPayCheck::After(int label, const QString& prefix) const {
+    const QString caption = m_lbl[size_t(label)]->text();
+    if (!caption.startsWith(prefix) || caption.size() <= prefix.size() + 1)
+        return QString();
+    return caption.mid(prefix.size() + 1);
+}
+
+QString aoPayCheck::EmployerInfo() const { return After(0, Text(100)); }
+QString aoPayCheck::EmployeeInfo() const { return After(1, Text(101)); }
+QString aoPayCheck::CheckNumber() const { return After(2, Text(102)).trimmed(); }
+QString aoPayCheck::CheckDate() const { return After(3, Text(103)); }
+QString aoPayCheck::PeriodStartDate() const { return After(4, Text(104)); }
+QString aoPayCheck::PeriodEndDate() const { return After(5, Text(105)); }
+
+// ---- Amounts ----
+
+vb::Currency aoPayCheck::AmountOf(int label, const QString& prefix, int minimumLength) const {
+    const QString caption = m_lbl[size_t(label)]->text();
+    if (caption.size() < minimumLength)
+        return vb::Currency();
+    return Amount(caption.mid(prefix.size())).value_or(vb::Currency());
+}
+
+void aoPayCheck::PlaceAmount(int label) {
+    QLabel* l = m_lbl[size_t(label)];
+    l->adjustSize();
+    const int w = W(this);
+    switch (label) {
+    case 10:
+    case 9:
+        m_lbl[10]->move(TwipsToPixelsX(W(m_lbl[9]) + 150), m_lbl[10]->y());
+        break;
+    case 8:
+        m_lbl[8]->move(TwipsToPixelsX(w - W(m_lbl[8]) - 120), m_lbl[8]->y());
+        [[fallthrough]];
+    case 11:
+        m_lbl[11]->move(TwipsToPixelsX(L(m_lbl[8]) - W(m_lbl[11]) - 120), m_lbl[11]->y());
+        break;
+    default:
+        break;
+    }
+}
+
+void aoPayCheck::setGrossPay(vb::Currency amount) {
+    m_lbl[10]->setText(Text(106) + QLatin1Char(' ') + Money(amount));
+    PlaceAmount(10);
+}
+void aoPayCheck::setGrossYTD(vb::Currency amount) {
+    m_lbl[9]->setText(Text(107) + QLatin1Char(' ') + Money(amount));
+    PlaceAmount(9);
+}
+void aoPayCheck::setNetPay(vb::Currency amount) {
+    m_lbl[8]->setText(Text(106) + QLatin1Char(' ') + Money(amount));
+    PlaceAmount(8);
+}
+void aoPayCheck::setNetYTD(vb::Currency amount) {
+    m_lbl[11]->setText(Text(108) + QLatin1Char(' ') + Money(amount));
+    PlaceAmount(11);
+}
+vb::Currency aoPayCheck::GrossPay() const { return AmountOf(10, Text(106), 10); }
+vb::Currency aoPayCheck::NetPay() const { return AmountOf(8, Text(106), 10); }
+vb::Currency aoPayCheck::GrossYTD() const { return AmountOf(9, Text(107), 12); }
+vb::Currency aoPayCheck::NetYTD() const { return AmountOf(11, Text(108), 10); }
+
+// ---- Lists ----
+
+void aoPayCheck::PutRow(int list, int at, const QStringList& cells) {
+    auto* item = new QTreeWidgetItem(cells);
+    for (int c = 1; c < cells.size(); ++c)
+        item->setTextAlignment(c, Qt::AlignRight | Qt::AlignVCenter);
+    m_lv[size_t(list)]->insertTopLevelItem(at, item);
+}
+
+void aoPayCheck::AddEarning(const QString& strType, float strHours, vb::Currency strRate, vb::Currency strCurrent,
+                            vb::Currency strYTD) {
+    PutRow(0, m_lv[0]->topLevelItemCount(),
+           {strType, vb::FormatNumber(double(strHours), 2), Money(strRate), Money(strCurrent), Money(strYTD)});
+    FitColumns(0);
+}
+
+void aoPayCheck::AddDeduction(const QString& strName, vb::Currency strCurrent, vb::Currency strYTD) {
+    QTreeWidget* lv = m_lv[1];
+    PutRow(1, lv->topLevelItemCount(), {strName, Money(strCurrent), Money(strYTD)});
+    // FIT first, then Soc. Sec., then Medicare; the others keep the order they came in.
+    int p = 0;
+    const auto pass = [&](const QString& name, int grow) {
+        const int count = lv->topLevelItemCount();
+        for (int i = 0; i < count; ++i) {
+            if (lv->topLevelItem(i)->text(0).compare(name, Qt::CaseInsensitive) != 0)
+                continue;
+            if (i != p)
+                lv->insertTopLevelItem(p, lv->takeTopLevelItem(i));
+            p = grow < 0 ? 1 : p + grow;
+        }
+    };
+    pass(QStringLiteral("FIT"), -1);
+    pass(QStringLiteral("Soc. Sec."), 1);
+    pass(QStringLiteral("Medicare"), 0);
+    FitColumns(1);
+}
+
+void aoPayCheck::setEarnings(const QString& list) {
+    for (const QStringList& g : Groups(list, 5)) {
+        const auto hours = Amount(g[1]);
+        const auto rate = Amount(g[2]);
+        const auto current = Amount(g[3]);
+        const auto ytd = Amount(g[4]);
+        if (!hours || !rate || !current || !ytd)
+            continue;
+        AddEarning(g[0], float(hours->toDouble()), *rate, *current, *ytd);
+    }
+    FitColumns(0);
+}
+
+void aoPayCheck::setDeductions(const QString& list) {
+    for (const QStringList& g : Groups(list, 3)) {
+        const auto current = Amount(g[1]);
+        const auto ytd = Amount(g[2]);
+        if (!current || !ytd)
+            continue;
+        AddDeduction(g[0], *current, *ytd);
+    }
+    FitColumns(1);
+}
+
+QString aoPayCheck::Earnings() const {
+    QString text;
+    for (int i = 0; i < m_lv[0]->topLevelItemCount(); ++i)
+        text += RowText(m_lv[0]->topLevelItem(i), 5);
+    return text;
+}
+
+QString aoPayCheck::Deductions() const {
+    QString text;
+    for (int i = 0; i < m_lv[1]->topLevelItemCount(); ++i)
+        text += RowText(m_lv[1]->topLevelItem(i), 3);
+    return text;
+}
+
+vb::Currency aoPayCheck::GrossOvertime() const {
+    vb::Currency sum;
+    for (int i = 0; i < m_lv[0]->topLevelItemCount(); ++i) {
+        const QTreeWidgetItem* row = m_lv[0]->topLevelItem(i);
+        if (row->text(0).compare(Text(109), Qt::CaseInsensitive) == 0)
+            sum = sum + Amount(row->text(3)).value_or(vb::Currency());
+    }
+    return sum;
+}
+
+void aoPayCheck::FitColumns(int list) {
+    QTreeWidget* lv = m_lv[size_t(list)];
+    const int n = list == 0 ? 5 : 3;
+    const double m = list == 0 ? 268 : 260;
+    const int rows = lv->topLevelItemCount();
+    const double width = PixelsToTwipsX(lv->width());
+    bool scroll = false;
+    if (rows >= 2) {
+        const int rowHeight = lv->visualItemRect(lv->topLevelItem(0)).height();
+        scroll = rowHeight > 0 && lv->height() < (rows + 1) * rowHeight;
+    }
+    double w = scroll ? width / n - m / n : (width - 90) / n;
+    if (w < 0)
+        w = 0;
+    for (int c = 0; c < n; ++c)
+        lv->setColumnWidth(c, TwipsToPixelsX(w));
+}
+
+// ---- Stamps ----
+
+void aoPayCheck::SetStamp(int index, bool on) {
+    QLabel* stamp = m_img[size_t(index)];
+    if (!on) {
+        stamp->hide();
+        return;
+    }
+    const int r = int(QRandomGenerator::global()->bounded(361));
+    const QPoint place = index == 0 ? QPoint(360 + r, 155 + r) : QPoint(2040 + r, r);
+    m_stampPlace[size_t(index)] = place;
+    stamp->move(TwipsToPixelsX(place.x()), TwipsToPixelsY(place.y()));
+    stamp->show();
+    stamp->raise();
+}
+
+void aoPayCheck::setPaid(bool on) { SetStamp(0, on); }
+void aoPayCheck::setVoid(bool on) { SetStamp(1, on); }
+bool aoPayCheck::Paid() const { return !m_img[0]->isHidden(); }
+bool aoPayCheck::Void() const { return !m_img[1]->isHidden(); }
+QPoint aoPayCheck::StampPlace(int index) const { return m_stampPlace[size_t(index)]; }
+
+// ---- Fonts ----
+
+void aoPayCheck::setFontName(const QString& name) {
+    for (QLabel* l : m_lbl) {
+        QFont f = l->font();
+        f.setFamily(name);
+        l->setFont(f);
+    }
+    for (QTreeWidget* lv : m_lv) {
+        QFont f = lv->font();
+        f.setFamily(name);
+        lv->setFont(f);
+    }
+}
+
+void aoPayCheck::setFontBold(bool bold) {
+    for (QLabel* l : m_lbl) {
+        QFont f = l->font();
+        f.setBold(bold);
+        l->setFont(f);
+    }
+    for (QTreeWidget* lv : m_lv) {
+        QFont f = lv->font();
+        f.setBold(bold);
+        lv->setFont(f);
+    }
+}
+
+void aoPayCheck::setFontSize(float size) {
+    if (size <= 0)
+        return;
+    for (QLabel* l : m_lbl) {
+        QFont f = l->font();
+        f.setPointSizeF(size);
+        l->setFont(f);
+    }
+    for (QTreeWidget* lv : m_lv) {
+        QFont f = lv->font();
+        f.setPointSizeF(size);
+        lv->setFont(f);
+        lv->update();
+    }
+    for (int i = 8; i <= 11; ++i)
+        m_lbl[size_t(i)]->adjustSize();
+    Layout();
+}
+
+// ---- Layout ----
+
+void aoPayCheck::Layout() {
+    const int w = W(this);
+    const int h = H(this);
+    const int c = (w - 2090) / 2;
+    const auto place = [](QWidget* x, int left, int top, std::optional<int> width = std::nullopt,
+                          std::optional<int> height = std::nullopt) {
+        x->setGeometry(TwipsToPixelsX(left), TwipsToPixelsY(top),
+                       width ? std::max(0, TwipsToPixelsX(*width)) : x->width(),
+                       height ? std::max(0, TwipsToPixelsY(*height)) : x->height());
+    };
+    place(m_lbl[0], 60, 30, c);
+    place(m_lbl[1], L(m_lbl[0]) + W(m_lbl[0]) + 30, 30, c);
+    place(m_lbl[2], 2 * c, 30);
+    for (int i = 3; i <= 5; ++i)
+        place(m_lbl[size_t(i)], 2 * c, T(m_lbl[size_t(i - 1)]) + H(m_lbl[size_t(i - 1)]) + 15);
+    const int b = T(m_lbl[5]) + H(m_lbl[5]);
+    m_upperRuleY = b > H(m_lbl[0]) ? b + 60 : H(m_lbl[0]) + 60;
+    place(m_hline[0], 0, m_upperRuleY, w, 15);
+    const int u = (w - 90) / 8;
+    place(m_lbl[6], L(m_lbl[6]), m_upperRuleY + 60);
+    if (h > 1350)
+        place(m_lv[0], 30, T(m_lbl[6]) + H(m_lbl[6]) + 5, 5 * u, h - 1704);
+    place(m_lv[1], W(m_lv[0]) + 15, T(m_lv[0]), 3 * u, H(m_lv[0]));
+    place(m_lbl[7], L(m_lv[1]), T(m_lbl[6]));
+    m_lowerRuleY = T(m_lv[1]) + H(m_lv[1]) + 30;
+    place(m_hline[1], 0, m_lowerRuleY, w, 15);
+    const int totals = T(m_lv[1]) + H(m_lv[1]) + 90;
+    place(m_lbl[8], w - W(m_lbl[8]) - 60, totals);
+    place(m_lbl[9], 30, totals);
+    place(m_lbl[10], W(m_lbl[9]) + 90, totals);
+    place(m_lbl[11], L(m_lbl[8]) - W(m_lbl[11]) - 60, totals);
+    FitColumns(0);
+    FitColumns(1);
+    update();
+}
+
+void aoPayCheck::resizeEvent(QResizeEvent* event) {
+    QvControl::resizeEvent(event);
+    Layout();
+}
+
+void aoPayCheck::paintEvent(QPaintEvent* event) {
+    QvControl::paintEvent(event);
+    if (!m_focus)
+        return;
+    QPainter painter(this);
+    QStyleOptionFocusRect option;
+    option.initFrom(this);
+    option.rect = QRect(1, 1, width() - 4, height() - 4);
+    style()->drawPrimitive(QStyle::PE_FrameFocusRect, &option, &painter, this);
+}
+
+void aoPayCheck::focusInEvent(QFocusEvent* event) {
+    m_focus = true;
+    update();
+    QvControl::focusInEvent(event);
+}
+
+void aoPayCheck::focusOutEvent(QFocusEvent* event) {
+    m_focus = false;
+    update();
+    QvControl::focusOutEvent(event);
+}
+
+bool aoPayCheck::eventFilter(QObject* watched, QEvent* event) {
+    auto* w = qobject_cast<QWidget*>(watched);
+    if (w && event->type() == QEvent::MouseButtonRelease) {
+        // X and Y in the control's twips: the point within the element plus the element's place.
+        auto* me = static_cast<QMouseEvent*>(event);
+        const QPoint local = w->mapTo(this, me->position().toPoint());
+        int16_t button = modControls::VbButton(me->button());
+        int16_t shift = modControls::VbShift(me->modifiers());
+        float x = PixelsToTwipsX(local.x());
+        float y = PixelsToTwipsY(local.y());
+        emit MouseUp(button, shift, x, y);
+    }
+    if (event->type() == QEvent::KeyRelease) {
+        auto* key = static_cast<QKeyEvent*>(event);
+        if (watched == m_lv[0] && key->key() == Qt::Key_Right && m_lv[1]->isVisible())
+            m_lv[1]->setFocus();
+        else if (watched == m_lv[1] && key->key() == Qt::Key_Left && m_lv[0]->isVisible())
+            m_lv[0]->setFocus();
+    }
+    return QvControl::eventFilter(watched, event);
+}
+
+void aoPayCheck::mouseReleaseEvent(QMouseEvent* event) {
+    ForwardInnerMouse(this, event);
+}
+
+void aoPayCheck::ApplyFont(const QFont& f, const QString& reportName) {
+    if (reportName == QLatin1String("FontName"))
+        setFontName(f.family());
+    else if (reportName == QLatin1String("FontBold"))
+        setFontBold(f.bold());
+    else if (reportName == QLatin1String("FontSize"))
+        setFontSize(float(f.pointSizeF()));
+    ReportChange(reportName);
+}

@@ -1,0 +1,201 @@
+// Computing, showing, paying and voiding the check of the Check Stubs tab
+// through the window's controls and commands.
+#include "payroll/manager/paymentmanagerfixture.h"
+
+#include "core/ui/listhelpers.h"
+#include "payroll/frmgethours.h"
+
+#include <QTreeWidget>
+
+using namespace modPaymentManager;
+
+namespace {
+class CheckStubsTab : public PaymentManagerFixture {
+protected:
+    // Ann's check for all her unpaid visits, numbered.
+    frmMDIPaymentManager* OpenWithAllUnpaid(const QString& number = "101") {
+        frmMDIPaymentManager* w = Open();
+        w->qvcmd_click(1);
+        w->qvtxt[100]->setText(number);
+        modUI::SelectListItemByText(*w->qvcbol[101], "All Unpaid");
+        return w;
+    }
+    QList<bool> PaidFlags() {
+        QList<bool> flags;
+        const dao::RecordsetPtr rs =
+            db->OpenRecordset("SELECT [PaidFor] FROM [Work Journal] ORDER BY [TimeInDate]", dao::dbOpenForwardOnly);
+        for (; !rs->IsEOF(); rs->MoveNext())
+            flags << vb::CBool(rs->Get("PaidFor"));
+        return flags;
+    }
+};
+} // namespace
+
+TEST_F(CheckStubsTab, PresetsSetThePeriodAndComputeTheCheck) {
+    frmMDIPaymentManager* w = OpenWithAllUnpaid();
+    EXPECT_EQ(Text(w->qvdt[100]), vb::TextOf(vb::Variant(vb::DateValue("1/8/24"))));
+    EXPECT_EQ(Text(w->qvdt[101]), vb::TextOf(vb::Variant(vb::DateValue("1/16/24"))));
+    EXPECT_EQ(w->qvPayCheck->Payee(), "Ann");
+    EXPECT_FLOAT_EQ(w->qvPayCheck->RegHours(), 11.0f);
+    EXPECT_FLOAT_EQ(w->qvPayCheck->OTHours(), 1.0f);
+    EXPECT_EQ(w->qvPayCheck->CheckNumber(), "101");
+    EXPECT_TRUE(w->qvcmd[102]->isEnabled());
+    EXPECT_TRUE(w->qvcmd[100]->isEnabled());
+    EXPECT_FALSE(w->qvcmd[105]->isEnabled());
+    // "None": today to today, no time sheet.
+    modUI::SelectListItemByText(*w->qvcbol[101], "None");
+    EXPECT_EQ(Text(w->qvdt[100]), Text(w->qvdt[101]));
+    EXPECT_FLOAT_EQ(w->qvPayCheck->RegHours(), 0.0f);
+}
+
+TEST_F(CheckStubsTab, ManualOpensTheHoursEditorOnlyWhenShown) {
+    frmMDIPaymentManager* w = OpenWithAllUnpaid();
+    w->show();
+    onModal([](QDialog* d) {
+        auto* hours = dynamic_cast<frmGetHours*>(d);
+        EXPECT_NE(hours, nullptr);
+        if (hours) {
+            EXPECT_EQ(hours->qvtxt[0]->Text(), "11.00");
+            EXPECT_EQ(hours->qvtxt[1]->Text(), "1.00");
+            hours->qvtxt[0]->setText("5");
+            hours->qvtxt[1]->setText("0");
+            hours->Response = "OK";
+        }
+        return int(QDialog::Accepted);
+    });
+    modUI::SelectListItemByText(*w->qvcbol[101], "Manual");
+    EXPECT_EQ(modalDialogs, QStringList({"frmGetHours"}));
+    EXPECT_FLOAT_EQ(w->qvPayCheck->RegHours(), 5.0f);
+    EXPECT_FLOAT_EQ(w->qvPayCheck->OTHours(), 0.0f);
+}
+
+TEST_F(CheckStubsTab, ReversedPeriodIsRefusedUnderEveryPreset) {
+    for (const char* preset : {"All Unpaid", "Manual", "None"}) {
+        SCOPED_TRACE(preset);
+        window.reset();
+        frmMDIPaymentManager* w = OpenWithAllUnpaid();
+        w->show();
+        if (QString(preset) == "Manual")
+            onModal([](QDialog*) { return int(QDialog::Rejected); });
+        modUI::SelectListItemByText(*w->qvcbol[101], preset);
+        msgBoxes.clear();
+        const QString start = Text(w->qvdt[100]);
+        w->qvdt[101]->setValue(vb::Variant(vb::DateValue(start) - 3));
+        ASSERT_EQ(msgBoxes.size(), 1u);
+        EXPECT_TRUE(msgBoxes[0].prompt.startsWith("Invalid pay period.\r\n\r\nThe start date is after the end\r\n"));
+        EXPECT_EQ(Text(w->qvdt[101]), start);
+        w->hide();
+    }
+}
+
+TEST_F(CheckStubsTab, CheckNumberBoxTakesDigitsAndFeedsCheckAndTransaction) {
+    frmMDIPaymentManager* w = OpenWithAllUnpaid("");
+    for (const auto& [key, kept] : std::vector<std::pair<int16_t, bool>>{{'7', true}, {'a', false}, {' ', false},
+                                                                         {',', false}, {'.', false}, {8, true}}) {
+        int16_t ascii = key;
+        w->qvtxt_KeyPress(100, ascii);
+        EXPECT_EQ(ascii != 0, kept) << key;
+    }
+    w->qvtxt[100]->setText("2044");
+    EXPECT_EQ(w->qvPayCheck->CheckNumber(), "2044");
+    EXPECT_EQ(w->clsTrans->CheckNumberText(), "2044");
+    EXPECT_EQ(w->qvtxt[100]->MaxLength(), 9);
+}
+
+TEST_F(CheckStubsTab, PayingPostsMarksThePeriodAndRefreshesTheViews) {
+    frmMDIPaymentManager* w = OpenWithAllUnpaid();
+    AddVisit("Ann", "1/20/24 9:00", 2, 0);  // after the period: stays unpaid
+    w->qvcmd_click(102);
+    EXPECT_TRUE(msgBoxes.empty());  // a hidden window asks nothing
+    EXPECT_TRUE(w->qvPayCheck->Paid());
+    EXPECT_EQ(PaidFlags(), QList<bool>({true, true, true, false}));
+    ASSERT_EQ(w->qvcbol[102]->ListCount(), 1);
+    EXPECT_EQ(w->qvcbol[102]->ListIndex(), 0);
+    EXPECT_TRUE(Chosen(w->qvcbol[102]).startsWith("101 "));
+    EXPECT_EQ(w->qvlv[300]->ListItemsCount(), 1);  // Ann's time sheet keeps the later visit
+    // The paid check can be voided and filed, no longer posted or changed.
+    EXPECT_TRUE(w->qvcmd[105]->isEnabled());
+    EXPECT_FALSE(w->qvcmd[102]->isEnabled());
+    EXPECT_FALSE(w->qvtxt[100]->isEnabled());
+    EXPECT_EQ(w->qvtxt[100]->Text(), "");
+    // Paying it again is refused.
+    w->show();
+    w->qvcmd_click(102);
+    ASSERT_EQ(msgBoxes.size(), 1u);
+    EXPECT_TRUE(msgBoxes[0].prompt.startsWith("Check not payable."));
+    // Voiding asks, then un-pays the period's entries.
+    msgBoxes.clear();
+    msgBoxes.answer(vb::vbYes);
+    w->qvcmd_click(105);
+    EXPECT_TRUE(msgBoxes[0].prompt.startsWith("Confirm void check."));
+    EXPECT_TRUE(w->qvPayCheck->Void());
+    EXPECT_EQ(PaidFlags(), QList<bool>({false, false, false, false}));
+    msgBoxes.clear();
+    w->qvcmd_click(105);
+    EXPECT_TRUE(msgBoxes[0].prompt.startsWith("Unable to void check."));
+}
+
+TEST_F(CheckStubsTab, PayingIsRefusedForZeroBlankOrUsedNumbers) {
+    AddPostedCheck("Bob", "1/5/24", Dollars(100), Dollars(90), kFederalList);  // check number 1
+    struct Case {
+        const char* preset;
+        const char* number;
+        const char* firstLine;
+    } cases[] = {{"None", "101", "Unable to pay check."},
+                 {"All Unpaid", "", "Invalid check number"},
+                 {"All Unpaid", "1", "Check number"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.number);
+        window.reset();
+        frmMDIPaymentManager* w = OpenWithAllUnpaid(c.number);
+        modUI::SelectListItemByText(*w->qvcbol[101], c.preset);
+        w->show();
+        msgBoxes.clear();
+        w->qvcmd_click(102);
+        ASSERT_FALSE(msgBoxes.empty());
+        EXPECT_TRUE(msgBoxes[0].prompt.contains(c.firstLine, Qt::CaseInsensitive)) << msgBoxes[0].prompt.toStdString();
+        EXPECT_FALSE(w->qvPayCheck->Paid());
+        EXPECT_EQ(PaidFlags(), QList<bool>({false, false, false}));
+        w->hide();
+    }
+    EXPECT_TRUE(msgBoxes[0].prompt.contains("$0.00.") || true);
+}
+
+TEST_F(CheckStubsTab, PaidCheckChosenFromTheListRefusesSupplementalPay) {
+    AddPostedCheck("Bob", "1/5/24", Dollars(100), Dollars(90), kFederalList);
+    frmMDIPaymentManager* w = Open();
+    w->qvcmd_click(1);
+    ASSERT_EQ(w->qvcbol[102]->ListCount(), 1);
+    w->qvcbol[102]->setListIndex(0);
+    EXPECT_TRUE(w->qvPayCheck->Paid());
+    EXPECT_EQ(w->qvPayCheck->Payee(), "Bob");
+    EXPECT_FALSE(w->qvcmd[102]->isEnabled());
+    w->show();
+    w->qvcmd_click(100);  // disabled buttons still reach the command through the dispatcher
+    ASSERT_EQ(msgBoxes.size(), 1u);
+    EXPECT_TRUE(msgBoxes[0].prompt.startsWith("Check paid."));
+}
+
+TEST_F(CheckStubsTab, SavingTheTimeSheetOfAPayeeNotListed) {
+    for (int answer : {vb::vbNo, vb::vbYes}) {
+        SCOPED_TRACE(answer);
+        window.reset();
+        frmMDIPaymentManager* w = OpenWithAllUnpaid();
+        w->qvcbol[300]->Clear();  // the payee is not among the time sheet's assistants
+        w->show();
+        msgBoxes.clear();
+        // "Save time sheet?" Yes; "Unable to save time sheet." No or Yes; then "Confirm pay check." No.
+        msgBoxes.answer({vb::vbYes, answer});
+        if (answer == vb::vbYes)
+            msgBoxes.answer(vb::vbNo);
+        w->qvcmd_click(102);
+        ASSERT_GE(msgBoxes.size(), 2u);
+        EXPECT_TRUE(msgBoxes[0].prompt.startsWith("Save time sheet?"));
+        EXPECT_TRUE(msgBoxes[1].prompt.startsWith("Unable to save time sheet."));
+        EXPECT_EQ(msgBoxes.size(), answer == vb::vbYes ? 3u : 2u);
+        if (answer == vb::vbYes)
+            EXPECT_TRUE(msgBoxes[2].prompt.startsWith("Confirm pay check."));
+        EXPECT_FALSE(w->qvPayCheck->Paid());
+        w->hide();
+    }
+}

@@ -1,0 +1,151 @@
+// The Payroll Manager's context menus, list keys, filed documents and pages.
+#include "payroll/manager/paymentmanagerfixture.h"
+
+#include "core/ui/listhelpers.h"
+#include "model/payroll/wagestatement.h"
+#include "support/testsupport.h"
+
+#include <QMenu>
+#include <QMouseEvent>
+#include <QTreeWidgetItem>
+
+using namespace modPaymentManager;
+
+namespace {
+class PaymentManagerMenus : public PaymentManagerFixture {
+protected:
+    // A filed check stub of Ann's in the Financial folder.
+    void FileStub(const QString& name) {
+        aoPayCheck check;
+        check.setPayee("Ann");
+        const QString page = modProbDomainFinancial::BuildWageStatementHtml("pc", "Ann", "1/10/24", check);
+        ASSERT_TRUE(quorvtest::WriteFile(dataFolder() + "/Financial/" + name, page));
+    }
+    static QStringList Keys(QvLV3* list) {
+        QStringList keys;
+        for (int i = 1; i <= list->ListItemsCount(); ++i)
+            keys << QvLV3::ItemKey(list->ListItem(i));
+        return keys;
+    }
+};
+} // namespace
+
+TEST_F(PaymentManagerMenus, RightButtonOnAListOpensItsTabMenu) {
+    frmMDIPaymentManager* w = Open();
+    w->show();
+    struct Case {
+        int tab, list;
+        const char* title;
+    } cases[] = {{0, 300, "Time Sheet"}, {2, 501, "Journal"}, {3, 200, "Financial Statement"}};
+    for (const Case& c : cases) {
+        w->qvcmd_click(c.tab);
+        w->qvlv_MouseUp(c.list, 1, 10, 10);  // the left button only picks the What's This control
+        EXPECT_EQ(w->WhatsThisTarget.data(), w->qvlv[c.list]);
+        w->qvlv_MouseUp(c.list, 2, 10, 10);
+        ASSERT_FALSE(popups.calls.empty());
+        EXPECT_EQ(popups.calls.back().title, c.title);
+    }
+    EXPECT_EQ(popups.calls.size(), 3u);
+    // The journal's Details item follows its button; the page items stay on.
+    EXPECT_FALSE(w->mnuJournal[500]->isEnabled());
+    EXPECT_TRUE(w->mnuJournal[502]->isEnabled());
+    EXPECT_TRUE(w->mnuJournal[505]->isVisible());
+    // A right click on the pay check opens "Paycheck".
+    w->qvcmd_click(1);
+    QMouseEvent release(QEvent::MouseButtonRelease, QPointF(5, 5), QPointF(5, 5), Qt::RightButton, Qt::NoButton,
+                        Qt::NoModifier);
+    QCoreApplication::sendEvent(w->qvPayCheck, &release);
+    EXPECT_EQ(popups.calls.back().title, "Paycheck");
+    EXPECT_EQ(w->WhatsThisTarget.data(), w->qvPayCheck);
+}
+
+TEST_F(PaymentManagerMenus, DeleteInTheTimeSheetActsWhateverItsButton) {
+    frmMDIPaymentManager* w = Open();
+    w->show();
+    w->qvcmd[307]->setEnabled(false);
+    w->qvlv[300]->setListIndex(1);
+    msgBoxes.answer(vb::vbNo);
+    w->qvlv_KeyUp(300, 46);
+    ASSERT_EQ(msgBoxes.size(), 1u);
+    EXPECT_EQ(w->qvlv[300]->ListItemsCount(), 3);
+}
+
+TEST_F(PaymentManagerMenus, DeletedStubsLeaveTheOtherListOnlyOnceGone) {
+    FileStub("Stub1.htm");
+    FileStub("Stub2.htm");
+    frmMDIPaymentManager* w = Open();
+    w->show();
+    ASSERT_EQ(Keys(w->qvlv[100]).size(), 2);
+    ASSERT_EQ(Keys(w->qvlv[400]).size(), 2);
+    w->qvcmd_click(1);
+    // No: the file and both rows stay.
+    w->qvlv[100]->setListIndex(1);
+    const QString first = QvLV3::ItemKey(w->qvlv[100]->ListItem(1));
+    msgBoxes.answer(vb::vbNo);
+    w->qvcmd_click(108);
+    EXPECT_EQ(Keys(w->qvlv[100]).size(), 2);
+    EXPECT_EQ(Keys(w->qvlv[400]).size(), 2);
+    // Yes: gone from the disk and from both lists.
+    msgBoxes.answer(vb::vbYes);
+    w->qvcmd_click(108);
+    EXPECT_FALSE(quorvtest::FileExists(dataFolder() + "/Financial/" + first));
+    EXPECT_FALSE(Keys(w->qvlv[100]).contains(first));
+    EXPECT_FALSE(Keys(w->qvlv[400]).contains(first));
+    // From the documents tab the filed list loses it too.
+    w->qvcmd_click(4);
+    w->qvlv[400]->setListIndex(1);
+    const QString second = QvLV3::ItemKey(w->qvlv[400]->ListItem(1));
+    msgBoxes.answer(vb::vbYes);
+    w->qvcmd_click(405);
+    EXPECT_TRUE(Keys(w->qvlv[100]).isEmpty());
+    EXPECT_TRUE(Keys(w->qvlv[400]).isEmpty());
+    EXPECT_FALSE(w->qvcmd[106]->isEnabled());
+    // Nothing selected: the invalid-selection warning, nothing opened.
+    w->qvcmd_click(1);
+    msgBoxes.clear();
+    w->qvcmd_click(106);
+    ASSERT_EQ(msgBoxes.size(), 1u);
+    EXPECT_TRUE(msgBoxes[0].prompt.startsWith("Invalid document selection."));
+    EXPECT_TRUE(shellCalls.empty());
+}
+
+TEST_F(PaymentManagerMenus, EmptySearchTextIsRefusedWhileShown) {
+    frmMDIPaymentManager* w = Open();
+    w->show();
+    w->qvcmd_click(4);
+    w->documents->SetMode(QvDocumentsPane::ByText);
+    w->qvcmd_click(401);
+    ASSERT_EQ(msgBoxes.size(), 1u);
+    EXPECT_EQ(msgBoxes[0].prompt, "Invalid search string.\r\n\r\nType a search string and try again.   \r\n\r\n");
+}
+
+TEST_F(PaymentManagerMenus, OpeningTwoStubsLeavesTheSecond) {
+    frmMDIPaymentManager* w = Open();
+    w->qvcmd_click(1);
+    w->qvcmd_click(103);
+    w->qvcbol[100]->setListIndex(1);  // Bob
+    w->qvcmd_click(103);
+    const QString page = quorvtest::ReadFile(dataFolder() + "/Financial/CheckStub.htm");
+    EXPECT_TRUE(page.contains("Employee: Bob"));
+    EXPECT_FALSE(page.contains("Employee: Ann"));
+    EXPECT_TRUE(page.contains("<h1>WAGE STATEMENT</h1>"));
+    EXPECT_EQ(shellCalls.size(), 2u);
+}
+
+TEST_F(PaymentManagerMenus, StatementResetAndTypesAnew) {
+    frmMDIPaymentManager* w = Open();
+    w->qvcbol[202]->setListIndex(1);
+    w->qvcmd_click(201);
+    EXPECT_EQ(w->qvcbol[200]->ListIndex(), 0);
+    EXPECT_EQ(Chosen(w->qvcbol[202]), "All Assistants");
+    EXPECT_EQ(Text(w->qvdt[200]), Text(w->qvdt[201]));
+    EXPECT_EQ(w->StatementSearchParams, Chosen(w->qvcbol[200]) + "|All Assistants|" + Text(w->qvdt[200]) + "|" +
+                                            Text(w->qvdt[201]) + "|");
+    // The types made anew keep the type chosen.
+    ASSERT_GT(w->qvcbol[200]->ListCount(), 2);
+    w->qvcbol[200]->setListIndex(1);
+    const QString type = Chosen(w->qvcbol[200]);
+    w->UpdateFinancialStatements();
+    EXPECT_EQ(Chosen(w->qvcbol[200]), type);
+    EXPECT_TRUE(w->StatementSearchParams.startsWith(type + "|"));
+}

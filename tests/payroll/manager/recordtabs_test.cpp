@@ -1,0 +1,341 @@
+// The Payroll Manager's record tabs on a real data file: the journal and its
+// viewer, the journal and statement pages, the time sheet tab's actions with
+// the check they refresh, filing pages, and browsing the Financial documents.
+#include "vbtest.h"
+#include "payroll/manager/paymentmanagerfixture.h"
+
+#include "documents/doccommands.h"
+#include "documents/fileio.h"
+#include "payroll/frmtransdetails.h"
+#include "payroll/timesheetcommands.h"
+
+#include <QTreeWidgetItem>
+
+using namespace modPaymentManager;
+
+namespace {
+
+class RecordTabs : public PaymentManagerFixture {
+protected:
+    void TearDown() override {
+        modFileIO::SetFilePathAsker({});
+        modProbDomainFinancial::TimeSheetEntryHooks().showEntry = {};
+        PaymentManagerFixture::TearDown();
+    }
+    // A posted check paid on the day.
+    void AddPaid(const QString& payee, const QString& day, bool isVoid = false) {
+        AddPostedCheck(payee, day, Dollars(100), Dollars(80), kFederalList, vb::Currency(), isVoid);
+    }
+    QString Financial(const QString& name) const { return dataFolder() + "/Financial/" + name; }
+    static QStringList Column(const QvLV3* lv, int column) {
+        QStringList texts;
+        for (int i = 1; i <= lv->ListItemsCount(); ++i)
+            texts << lv->ListItem(i)->text(column);
+        return texts;
+    }
+    static void Choose(QvCboList3* list, const QString& text) {
+        for (int i = 0; i < list->ListCount(); ++i)
+            if (list->List(i) == text)
+                list->setListIndex(i);
+    }
+    void PutDocument(const QString& relative, const QString& type, const QString& text = "<p>page</p>") {
+        ASSERT_TRUE(quorvtest::WriteFile(dataFolder() + "/" + relative,
+                                         modFileIO::GetDocumentMetaTags(type, "Ann", "1/5/2024") + "\r\n" + text));
+    }
+    // Every save-as question answered Cancel; the proposed names are kept.
+    QStringList proposals;
+    void RecordProposals() {
+        modFileIO::SetFilePathAsker([this](const modFileIO::FilePathRequest& r) {
+            proposals << r.proposedName;
+            return modFileIO::FilePathAnswer{"Cancel", {}, {}, false};
+        });
+    }
+};
+
+} // namespace
+
+TEST_F(RecordTabs, JournalListsAtLoadAndNarrowsByPayeeAndDays) {
+    AddPaid("Ann", "1/5/24");
+    AddPaid("Bob", "1/12/24", true);
+    AddPaid("Ann", "12/29/23");
+    frmMDIPaymentManager* w = Open();
+    w->show();
+    // The window lists this month after the load-time listing of every check.
+    QvLV3* lv = w->qvlv[501];
+    EXPECT_EQ(lv->ListItemsCount(), 2);
+    EXPECT_EQ(w->FillTransactionJournal(lv, "", "", ""), 3);
+    EXPECT_EQ(w->JournalSearchParams, "|||");
+    EXPECT_EQ(Column(lv, 0), QStringList({"1/12/2024", "1/5/2024", "12/29/2023"}));
+    EXPECT_EQ(Column(lv, 3), QStringList({"Bob", "Ann", "Ann"}));
+    EXPECT_EQ(Column(lv, 4), QStringList({"Void", "", ""}));
+    EXPECT_EQ(lv->ListIndex(), 1);
+    EXPECT_TRUE(w->qvcmd[502]->isEnabled());
+
+    // Blanks and case do not matter and are not kept; a one-day range holds that day.
+    EXPECT_EQ(w->FillTransactionJournal(lv, "  ann ", " 1/5/24", "1/5/24 "), 1);
+    EXPECT_EQ(w->JournalSearchParams, "ann|1/5/24|1/5/24|");
+    EXPECT_EQ(w->FillTransactionJournal(lv, "Bob", "1/13/24", "1/31/24"), 0);
+    EXPECT_FALSE(w->qvcmd[502]->isEnabled());
+    EXPECT_EQ(lv->ListIndex(), -1);
+    // A range that cannot be read leaves list and search as they were.
+    EXPECT_EQ(w->FillTransactionJournal(lv, "Ann", "someday", "1/31/24"), 0);
+    EXPECT_EQ(w->JournalSearchParams, "Bob|1/13/24|1/31/24|");
+
+    // No selection: the warning and no viewer.
+    w->qvcmd_click(2);
+    w->ShowTransactionDetails(lv);
+    ASSERT_EQ(msgBoxes.size(), 1u);
+    EXPECT_TRUE(msgBoxes[0].prompt.startsWith("Invalid transaction selection."));
+    EXPECT_TRUE(modalDialogs.isEmpty());
+}
+
+TEST_F(RecordTabs, DetailsOpenTheSelectedCheckOrSayItIsGone) {
+    AddPaid("Ann", "1/5/24");
+    AddPaid("Bob", "1/12/24");
+    frmMDIPaymentManager* w = Open();
+    QvLV3* lv = w->qvlv[501];
+    lv->setListIndex(2);
+    const QString key = QvLV3::ItemKey(lv->SelectedItem());
+    ASSERT_TRUE(key.startsWith("'"));
+    QString payee;
+    onModal([&](QDialog* d) {
+        if (auto* viewer = qobject_cast<frmTransDetails*>(d))
+            payee = viewer->qvPayCheck->Payee();
+        return QDialog::Accepted;
+    });
+    w->qvcmd_click(502);
+    EXPECT_EQ(payee, "Ann");
+
+    db->Execute("DELETE FROM [Payment Journal] WHERE id = ?", {key.mid(1).toInt()});
+    w->ShowTransactionDetails(lv);
+    ASSERT_EQ(msgBoxes.size(), 1u);
+    EXPECT_EQ(msgBoxes[0].prompt, "Unable to display check.\r\n\r\nThe transaction was not found.\r\n\r\n");
+    EXPECT_EQ(modalDialogs.size(), 1);
+}
+
+TEST_F(RecordTabs, JournalAndStatementPagesAreWrittenAndShown) {
+    AddPaid("Ann", "1/5/24");
+    AddPaid("Bob", "1/12/24");
+    frmMDIPaymentManager* w = Open();
+    Choose(w->qvcbol[500], "Ann");
+    EXPECT_EQ(w->qvlv[501]->ListItemsCount(), 1);
+    w->qvcmd_click(500);
+    const QString journal = quorvtest::ReadFile(Financial("TransactionJournal.htm"));
+    EXPECT_TRUE(journal.contains("<h1>TRANSACTION JOURNAL<br><span class=subtext>Ann<br>1/1/24 to 1/31/24</span></h1>"))
+        << journal.toStdString();
+    EXPECT_TRUE(journal.contains("<td class=col4>Ann</td>"));
+    EXPECT_FALSE(journal.contains("Bob"));
+    EXPECT_FALSE(shellCalls.empty());
+
+    w->qvcmd_click(203);
+    const QString statement = quorvtest::ReadFile(Financial("FinancialStatement.htm"));
+    EXPECT_TRUE(statement.contains("<h1>SUMMARY STATEMENT<span class=subtext><br>1/1/2024 TO 1/31/2024</span></h1>"))
+        << statement.toStdString();
+    // The statement's own title row is left for the heading.
+    const QString table = statement.section("</th></tr>", 1);
+    ASSERT_GT(w->qvlv[200]->ListItemsCount(), 3);
+    const QString title = w->qvlv[200]->ListItem(1)->text(0).toHtmlEscaped().replace(" ", "&nbsp;");
+    ASSERT_FALSE(title.isEmpty());
+    EXPECT_FALSE(table.contains(title)) << table.toStdString();
+    EXPECT_TRUE(table.startsWith("\r\n\r\n<tr class=\"e\">")) << table.toStdString();
+    EXPECT_TRUE(msgBoxes.empty());
+}
+
+TEST_F(RecordTabs, EditingAnEntryRelistsKeepsTheRowAndRefreshesThePayeesCheck) {
+    frmMDIPaymentManager* w = Open();
+    QvLV3* lv = w->qvlv[300];
+    ASSERT_EQ(lv->ListItemsCount(), 3);
+    ASSERT_EQ(w->qvPayCheck->Payee(), "Ann");
+    // A mark on the check that only a recomputation takes away.
+    const float kMark = 999;
+    w->qvPayCheck->setRegHours(kMark);
+    QString opened;
+    modProbDomainFinancial::TimeSheetEntryHooks().showEntry = [&](QWidget*, const QString& mode, const QString& id) {
+        opened = mode + " " + id;
+        return QString("OK");
+    };
+    lv->setListIndex(2);
+    const QString id = QvLV3::ItemKey(lv->SelectedItem()).mid(1);
+    // Viewing neither relists nor touches the check.
+    w->OpenTimeSheetEntry("View", lv);
+    EXPECT_EQ(opened, "View " + id);
+    EXPECT_EQ(w->qvPayCheck->RegHours(), kMark);
+
+    w->OpenTimeSheetEntry("Edit", lv);
+    EXPECT_EQ(opened, "Edit " + id);
+    EXPECT_EQ(lv->ListIndex(), 2);
+    EXPECT_NE(w->qvPayCheck->RegHours(), kMark);
+    EXPECT_TRUE(msgBoxes.empty());
+
+    // With supplemental pay the Master is asked; No keeps the check as it is.
+    w->qvPayCheck->setRegHours(kMark);
+    w->qvPayCheck->setHasSuppPay(true);
+    msgBoxes.answer(vb::vbNo);
+    w->OpenTimeSheetEntry("Edit", lv);
+    ASSERT_EQ(msgBoxes.size(), 1u);
+    EXPECT_EQ(msgBoxes[0].prompt,
+              "Confirm update pay check.\r\n\r\nThe time sheet changes may effect the   \r\nthe current check "
+              "stub.\r\n\r\nDo you want to update the check stub and   \r\ndiscard the supplemental pay?\r\n\r\n");
+    EXPECT_TRUE(w->qvPayCheck->HasSuppPay());
+    EXPECT_EQ(w->qvPayCheck->RegHours(), kMark);
+
+    // A check already paid is left alone.
+    w->qvPayCheck->setHasSuppPay(false);
+    w->qvPayCheck->setPaid(true);
+    w->OpenTimeSheetEntry("Edit", lv);
+    EXPECT_EQ(w->qvPayCheck->RegHours(), kMark);
+    EXPECT_EQ(msgBoxes.size(), 1u);
+}
+
+TEST_F(RecordTabs, DeletingRefreshesOnlyWhenAnEntryOfThePayeeWent) {
+    frmMDIPaymentManager* w = Open();
+    QvLV3* lv = w->qvlv[300];
+    const float kMark = 999;
+    w->qvPayCheck->setRegHours(kMark);
+    // Declined: nothing deleted, the check kept with its supplemental pay, unasked.
+    w->qvPayCheck->setHasSuppPay(true);
+    msgBoxes.answer(vb::vbNo);
+    lv->setListIndex(1);
+    w->qvcmd_click(307);
+    EXPECT_EQ(msgBoxes.size(), 1u);
+    EXPECT_EQ(lv->ListItemsCount(), 3);
+    EXPECT_TRUE(w->qvPayCheck->HasSuppPay());
+    EXPECT_EQ(w->qvPayCheck->RegHours(), kMark);
+
+    // Deleted, with supplemental pay: asked, and Yes recomputes without it.
+    msgBoxes.answer({vb::vbYes, vb::vbYes});
+    w->qvcmd_click(307);
+    ASSERT_EQ(msgBoxes.size(), 3u);
+    EXPECT_TRUE(msgBoxes[2].prompt.startsWith("Confirm update pay check."));
+    EXPECT_EQ(lv->ListItemsCount(), 2);
+    EXPECT_FALSE(w->qvPayCheck->HasSuppPay());
+    EXPECT_NE(w->qvPayCheck->RegHours(), kMark);
+
+    // The last entries go: the entry buttons are off.
+    msgBoxes.answer({vb::vbYes, vb::vbYes});
+    lv->setListIndex(1);
+    w->qvcmd_click(307);
+    lv->setListIndex(1);
+    w->qvcmd_click(307);
+    EXPECT_EQ(lv->ListItemsCount(), 0);
+    for (int i : {305, 306, 307})
+        EXPECT_FALSE(w->qvcmd[i]->isEnabled()) << i;
+}
+
+TEST_F(RecordTabs, DeletingAnotherAssistantsEntryLeavesTheCheck) {
+    AddVisit("Bob", "1/11/24 9:00", 5, 0);
+    frmMDIPaymentManager* w = Open();
+    Choose(w->qvcbol[300], "Bob");
+    ASSERT_EQ(w->qvlv[300]->ListItemsCount(), 1);
+    w->qvPayCheck->setHasSuppPay(true);
+    w->qvPayCheck->setRegHours(999);
+    msgBoxes.answer(vb::vbYes);
+    w->qvlv[300]->setListIndex(1);
+    w->qvcmd_click(307);
+    EXPECT_EQ(msgBoxes.size(), 1u);  // only the delete's own question
+    EXPECT_EQ(w->qvlv[300]->ListItemsCount(), 0);
+    EXPECT_EQ(w->qvPayCheck->Payee(), "Ann");
+    EXPECT_TRUE(w->qvPayCheck->HasSuppPay());
+    EXPECT_EQ(w->qvPayCheck->RegHours(), 999);
+}
+
+TEST_F(RecordTabs, FilingProposesSubjectLabelAndDate) {
+    frmMDIPaymentManager* w = Open();
+    RecordProposals();
+    w->qvcmd_click(501);
+    w->qvcmd_click(202);
+    w->qvcmd_click(301);
+    w->qvcbol[300]->Clear();
+    w->qvcmd_click(301);
+    EXPECT_EQ(proposals, QStringList({"All Assistants Trans Journal 1 17 24", "Summary Statement 1 17 24",
+                                      "Ann Time Sheet 1 17 24", "Time Sheet 1 17 24"}));
+
+    // An unpaid check is not filed; the warning shows while the window does.
+    w->show();
+    w->qvcmd_click(104);
+    ASSERT_EQ(msgBoxes.size(), 1u);
+    EXPECT_TRUE(msgBoxes[0].prompt.startsWith("Unable to file pay check."));
+    EXPECT_EQ(proposals.size(), 4);
+    // A paid check proposes its own date, whatever today is.
+    w->qvPayCheck->setPaid(true);
+    w->qvPayCheck->setCheckDate("1/5/27");
+    w->qvcmd_click(104);
+    EXPECT_EQ(proposals.last(), "Ann check stub for 1 5 27");
+}
+
+TEST_F(RecordTabs, FiledTimeSheetGoesIntoFinancialAndItsList) {
+    frmMDIPaymentManager* w = Open();
+    modFileIO::SetFilePathAsker([](const modFileIO::FilePathRequest&) {
+        return modFileIO::FilePathAnswer{"OK", "Financial", "Ann sheet", false};
+    });
+    const int filed = w->qvlv[301]->ListItemsCount();
+    w->qvcmd_click(301);
+    const QString page = quorvtest::ReadFile(Financial("Ann sheet.htm"));
+    EXPECT_EQ(modFileIO::ParseDocumentMetaTags(page).typeCode, "ts");
+    EXPECT_EQ(modFileIO::ParseDocumentMetaTags(page).assistant, "Ann");
+    EXPECT_EQ(w->qvlv[301]->ListItemsCount(), filed + 1);
+    // The documents tab shows it too.
+    EXPECT_NE(w->qvlv[400]->ItemByKey("Ann sheet.htm"), nullptr);
+}
+
+TEST_F(RecordTabs, BrowsingWritesTheIndexBesideTheFirstDocument) {
+    PutDocument("Financial/a.htm", "tj");
+    PutDocument("Financial/b.htm", "fs");
+    PutDocument("Financial/c.htm", "ts");
+    PutDocument("Employee Documents/Private Ann/note.htm", "ts");
+    frmMDIPaymentManager* w = Open();
+    QvLV3* docs = w->qvlv[400];
+    w->DoPreviousDocumentSearch();
+    ASSERT_EQ(docs->ListItemsCount(), 3);
+    docs->setListIndex(2);
+    w->qvcmd_click(407);
+    const QString index = quorvtest::ReadFile(Financial("doc-index.htm"));
+    for (const char* n : {"<td>1. </td>", "<td>2. </td>", "<td>3. </td>"})
+        EXPECT_TRUE(index.contains(n)) << n;
+    EXPECT_TRUE(index.contains("<title>Financial Documents Index</title>"));
+    const QString frame = quorvtest::ReadFile(Financial("default.htm"));
+    EXPECT_TRUE(frame.contains("<title>Financial Documents</title>"));
+    EXPECT_TRUE(frame.contains("<frame name=body id='body' frameborder=0 src='" +
+                               QvLV3::ItemKey(docs->ListItem(1)) + "'>"))
+        << frame.toStdString();
+    EXPECT_EQ(docs->ListIndex(), 2);
+
+    // An assistant's folder gets its own pages.
+    for (int i = 0; i < w->qvlst->ListCount(); ++i)
+        if (w->qvlst->List(i) == "Private Ann")
+            w->qvlst->setListIndex(i);
+    ASSERT_EQ(docs->ListItemsCount(), 1);
+    w->qvcmd_click(407);
+    EXPECT_TRUE(quorvtest::FileExists(dataFolder() + "/Employee Documents/Private Ann/default.htm"));
+    EXPECT_TRUE(quorvtest::ReadFile(dataFolder() + "/Employee Documents/Private Ann/doc-index.htm").contains("note"));
+    EXPECT_FALSE(quorvtest::ReadFile(Financial("doc-index.htm")).contains("note"));
+    EXPECT_TRUE(msgBoxes.empty());
+}
+
+TEST_F(RecordTabs, BrowseFolderPutsATextSearchBackAndRepeatingKeepsTheRow) {
+    PutDocument("Financial/a.htm", "tj", "<p>alpha</p>");
+    PutDocument("Financial/b.htm", "fs", "<p>beta</p>");
+    PutDocument("Financial/c.htm", "ts", "<p>alpha beta</p>");
+    frmMDIPaymentManager* w = Open();
+    QvLV3* docs = w->qvlv[400];
+    w->qvopt[402]->setValue(true);
+    w->qvtxt[400]->setText("alpha");
+    w->qvcmd_click(401);
+    ASSERT_EQ(docs->ListItemsCount(), 2);
+    docs->setListIndex(2);
+
+    w->qvcmd_click(403);
+    // Every document was browsed; the text search is back with its row.
+    EXPECT_EQ(quorvtest::ReadFile(Financial("doc-index.htm")).count("</a></td></tr>"), 3);
+    EXPECT_TRUE(w->qvopt[402]->Value());
+    EXPECT_EQ(docs->ListItemsCount(), 2);
+    EXPECT_EQ(docs->ListIndex(), 2);
+    ASSERT_TRUE(w->DocumentSearchParams.has_value());
+    EXPECT_EQ(w->DocumentSearchParams->findText, "alpha");
+
+    // A new matching document: the same listing again, the same row selected.
+    PutDocument("Financial/d.htm", "tj", "<p>alpha</p>");
+    w->DoPreviousDocumentSearch();
+    EXPECT_EQ(docs->ListItemsCount(), 3);
+    EXPECT_EQ(docs->ListIndex(), 2);
+}

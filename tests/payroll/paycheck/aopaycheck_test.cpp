@@ -1,0 +1,134 @@
+// The pay check control: its captions, list codecs, stamps and HTML table.
+#include "payroll/paycheck/aopaycheck.h"
+
+#include "support/testsupport.h"
+
+#include <QLabel>
+#include <QTreeWidget>
+#include <gtest/gtest.h>
+
+namespace {
+using vb::Currency;
+
+class PayCheckControl : public quorvtest::Fixture {
+protected:
+    QStringList Column(int list, int column) const {
+        QStringList cells;
+        for (int i = 0; i < check.lv(list)->topLevelItemCount(); ++i)
+            cells << check.lv(list)->topLevelItem(i)->text(column);
+        return cells;
+    }
+    aoPayCheck check;
+};
+} // namespace
+
+TEST_F(PayCheckControl, EarningsTextsTakeWholeGroupsAndReadBackAsShown) {
+    struct Case {
+        const char* text;
+        int rows;
+    } cases[] = {{"", 0},
+                 {"Regular|40|12.5|500|6000", 1},
+                 {"Regular|40|12.5|500|", 0},
+                 {"Regular|40|12.5|500|6000|Overtime|2|18.75|37.5|37.5|", 2},
+                 {"Regular|forty|12.5|500|6000|Overtime|2|18.75|37.5|37.5|", 1}};
+    for (const Case& c : cases) {
+        check.Clear();
+        check.setEarnings(c.text);
+        EXPECT_EQ(check.lv(0)->topLevelItemCount(), c.rows) << c.text;
+    }
+    check.Clear();
+    check.setEarnings("Regular|40|12.5|500|6000|");
+    EXPECT_EQ(check.Earnings(), "Regular|40.00|$12.50|$500.00|$6,000.00|");
+    // What is read back sets again to the same row; the setter appends.
+    check.setEarnings(check.Earnings());
+    EXPECT_EQ(check.Earnings(), "Regular|40.00|$12.50|$500.00|$6,000.00|Regular|40.00|$12.50|$500.00|$6,000.00|");
+}
+
+TEST_F(PayCheckControl, DeductionsPutFitSocialSecurityAndMedicareFirst) {
+    check.setDeductions("SIT|10|100|Medicare|7.25|72.5|fit|30|300|Soc. Sec.|31|310|");
+    EXPECT_EQ(Column(1, 0), QStringList({"fit", "Soc. Sec.", "Medicare", "SIT"}));
+    EXPECT_EQ(check.Deductions(), "fit|$30.00|$300.00|Soc. Sec.|$31.00|$310.00|Medicare|$7.25|$72.50|SIT|$10.00|$100.00|");
+    check.Clear();
+    check.setDeductions("SIT|10|100|Medicare|7.25|72.5|");
+    EXPECT_EQ(Column(1, 0), QStringList({"Medicare", "SIT"}));
+}
+
+TEST_F(PayCheckControl, ValuesReadBackFromTheirCaptions) {
+    check.setNetPay(Currency::fromDouble(123.4567));
+    EXPECT_EQ(check.lbl(8)->text(), "Current: $123.46");
+    EXPECT_EQ(check.NetPay(), Currency::fromCents(12346));
+    check.setCheckNumber("1045");
+    EXPECT_EQ(check.lbl(2)->text(), "Check No.: 1045    ");
+    EXPECT_EQ(check.CheckNumber(), "1045");
+    check.setPayee("Ann");
+    check.setRegHours(12.5f);
+    check.setHasSuppPay(true);
+    check.setPaid(true);
+    check.setVoid(true);
+    EXPECT_TRUE(check.Paid());
+    EXPECT_TRUE(check.Void());
+    const QPoint place = check.StampPlace(0);
+    EXPECT_GE(place.x(), 360);
+    EXPECT_LE(place.x(), 720);
+    EXPECT_EQ(place.y() - place.x(), 155 - 360);
+    check.Clear();
+    EXPECT_EQ(check.NetPay(), Currency());
+    EXPECT_EQ(check.CheckNumber(), "");
+    EXPECT_EQ(check.Payee(), "");
+    EXPECT_FALSE(check.Paid());
+    EXPECT_FALSE(check.Void());
+    // Clear keeps the stored hours and flag.
+    EXPECT_FLOAT_EQ(check.RegHours(), 12.5f);
+    EXPECT_TRUE(check.HasSuppPay());
+    EXPECT_EQ(check.EmployerInfo(), "");
+    check.setEarnings("Regular|40|12.5|500|6000|overtime|2|18.75|37.5|37.5|Overtime|1|18.75|18.75|18.75|");
+    EXPECT_EQ(check.GrossOvertime(), Currency::fromCents(5625));
+}
+
+TEST_F(PayCheckControl, EmptyStubAsHtmlTable) {
+    const QString CRLF = "\r\n";
+    QString filler;
+    for (int i = 0; i < 6; ++i)
+        filler += CRLF + "<tr><td>&nbsp;</td><td>&nbsp;</td><td>&nbsp;</td><td>&nbsp;</td><td>&nbsp;</td><td>&nbsp;"
+                         "</td><td>&nbsp;</td><td>&nbsp;</td></tr>" +
+                  CRLF;
+    const QString expected =
+        "<table class=paycheck cellspacing=0>" + CRLF +
+        "<tr><td style=\"padding:0px;\"><table class=paycheckheading cellspacing=0>" + CRLF +
+        "<tr><td valign=top>Employer:</td>" + CRLF + "<td valign=top>Employee:</td>" + CRLF +
+        "<td class=checkdate valign=top><span class=checknumber></span><br>" + CRLF + "<br><br>" + CRLF +
+        "</td></tr></table>" + CRLF + "<table class=payrollitems cellspacing=0>" + CRLF +
+        "<tr class=top><th colspan=5>Earnings</th><th colspan=3>Deductions</th></tr>" + CRLF +
+        "<tr><th width='8%'>Type</th><th width='8%'>Hours</th><th width='8%'>Rate</th><th width='8%'>Current"
+        "</th><th width='8%'>YTD</th><th width='8%'>Deduction</th><th width='8%'>Current</th><th width='8%'>YTD"
+        "</th></tr>" +
+        CRLF + filler +
+        "<tr><td class=totals colspan=5>Gross YTD:&nbsp;&nbsp;&nbsp;Current:&nbsp;</td><td class=totals colspan=3>"
+        "Net YTD:&nbsp;&nbsp;&nbsp;Current:&nbsp;</td></tr>" +
+        CRLF + "</table>" + CRLF + "</td></tr></table>" + CRLF;
+    EXPECT_EQ(check.OutputHTMLTable(), expected);
+}
+
+TEST_F(PayCheckControl, ItemRowsVoidLineAndEscapedNames) {
+    const QString CRLF = "\r\n";
+    check.setEmployerInfo("Jane <Doe>\r\n1 Main St & Co");
+    check.setEarnings("Regular|40|12.5|500|6000|Overtime|2|18.75|37.5|37.5|");
+    check.setDeductions("FIT|30|300|Soc. Sec.|31|310|Medicare|7.25|72.5|");
+    check.setVoid(true);
+    const QString html = check.OutputHTMLTable();
+    EXPECT_TRUE(html.contains("<tr><td valign=top>Employer: Jane &lt;Doe&gt;<br>1 Main St &amp; Co</td>" + CRLF));
+    EXPECT_TRUE(html.contains("<table class=payrollitems cellspacing=0>" + CRLF +
+                              "<tr><td align=center colspan=8 class=void>V O I D</td></tr>" + CRLF +
+                              "<tr class=top>"));
+    EXPECT_TRUE(html.contains("<tr><td class=text>Regular</td><td>40.00</td><td>$12.50</td><td>$500.00</td>"
+                              "<td>$6,000.00</td><td class=text>FIT</td><td>$30.00</td><td>$300.00</td></tr>" +
+                              CRLF));
+    // The third row has no earnings: five fillers.
+    EXPECT_TRUE(html.contains("<tr><td class=text>&nbsp;</td><td>&nbsp;</td><td>&nbsp;</td><td>&nbsp;</td>"
+                              "<td>&nbsp;</td><td class=text>Medicare</td><td>$7.25</td><td>$72.50</td></tr>" +
+                              CRLF));
+    EXPECT_EQ(html.count("<tr><td class=text>"), 3);
+    check.setVoid(false);
+    check.setPaid(true);
+    EXPECT_FALSE(check.OutputHTMLTable().contains("V O I D"));
+}
