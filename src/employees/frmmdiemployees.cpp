@@ -146,7 +146,7 @@ QvLabel3* frmMDIEmployees::AddLabel(QWidget* parent, int index, const QString& c
     connect(l, &QvControl::Click, this, [this, l] { EndOtherRollovers(l); });
     connect(l, &QvControl::MouseMove, this, [this, l](int16_t&, int16_t&, float&, float&) { EndOtherRollovers(l); });
     connect(l, &QvControl::MouseUp, this,
-            [this, l](int16_t& b, int16_t&, float& x, float& y) { ControlMouseUp(l, b, x, y); });
+            [this, l](int16_t& b, int16_t&, float& x, float& y) { FrameMenuAt(l, b, x, y, 30, 30); });
     qvlbl[index] = l;
     return l;
 }
@@ -168,7 +168,7 @@ QvLV3* frmMDIEmployees::AddFiledList(QWidget* parent, int index, long help, cons
     lv->setHideSelection(false);
     SetStatusText(lv, status);
     connect(lv, &QvControl::MouseUp, this,
-            [this, lv](int16_t& b, int16_t&, float& x, float& y) { ControlMouseUp(lv, b, x, y); });
+            [this, lv](int16_t& b, int16_t&, float& x, float& y) { FrameMenuAt(lv, b, x, y, 30, 30); });
     qvlv[index] = lv;
     return lv;
 }
@@ -235,7 +235,7 @@ void frmMDIEmployees::BuildPersonalPane() {
     connect(taxes, &QvListCheck3::LockedClick, this, [this] { qvlstchk_LockedClick(100); });
     connect(taxes, &QvControl::DblClick, this, [this] { OpenTaxesInEditor(); });
     connect(taxes, &QvControl::MouseUp, this,
-            [this, taxes](int16_t& b, int16_t&, float& x, float& y) { ControlMouseUp(taxes, b, x, y); });
+            [this, taxes](int16_t& b, int16_t&, float& x, float& y) { FrameMenuAt(taxes, b, x, y, 30, 45); });
     auto* notes = new QvTextMultiline3(m_boxes[107]);
     notes->setObjectName(QStringLiteral("qvtxtm(100)"));
     notes->setLocked(true);
@@ -265,7 +265,7 @@ void frmMDIEmployees::BuildTrainingPane() {
         }
     });
     connect(sections, &QvControl::MouseUp, this,
-            [this, sections](int16_t& b, int16_t&, float& x, float& y) { ControlMouseUp(sections, b, x, y); });
+            [this, sections](int16_t& b, int16_t&, float& x, float& y) { FrameMenuAt(sections, b, x, y, 30, 30); });
     AddLabel(pane, 200, QStringLiteral("Topic Te&xt:"), {60, 3000}, 13022);
     auto* text = new QvTextMultiline3(pane);
     text->setObjectName(QStringLiteral("qvtxtm(200)"));
@@ -324,7 +324,7 @@ void frmMDIEmployees::BuildEvaluationsPane() {
     qvlstchk[300] = factors;
     connect(factors, &QvControl::Click, this, [this] { qvlstchk_Click(300); });
     connect(factors, &QvControl::MouseUp, this,
-            [this, factors](int16_t& b, int16_t&, float& x, float& y) { ControlMouseUp(factors, b, x, y); });
+            [this, factors](int16_t& b, int16_t&, float& x, float& y) { FrameMenuAt(factors, b, x, y, 30, 30); });
     AddLabel(pane, 301, QStringLiteral("&Guidelines:"), {60, 3000}, 13101);
     auto* guidelines = new QvTextMultiline3(pane);
     guidelines->setObjectName(QStringLiteral("qvtxtm(300)"));
@@ -389,7 +389,7 @@ void frmMDIEmployees::BuildEvaluationsPane() {
     report->setWhatsThisHelpId(13117);
     SetStatusText(report, QStringLiteral("Evaluation results"));
     connect(report, &QvControl::MouseUp, this,
-            [this, report](int16_t& b, int16_t&, float& x, float& y) { ControlMouseUp(report, b, x, y); });
+            [this, report](int16_t& b, int16_t&, float& x, float& y) { FrameMenuAt(report, b, x, y, 60, 60); });
     qvlv[300] = report;
 }
 
@@ -417,7 +417,7 @@ void frmMDIEmployees::BuildListsPane() {
     list->setWhatsThisHelpId(13066);
     SetStatusText(list, QStringLiteral("Employee list"));
     connect(list, &QvControl::MouseUp, this,
-            [this, list](int16_t& b, int16_t&, float& x, float& y) { ControlMouseUp(list, b, x, y); });
+            [this, list](int16_t& b, int16_t&, float& x, float& y) { FrameMenuAt(list, b, x, y, 30, 30); });
     qvlv[400] = list;
 }
 
@@ -509,6 +509,17 @@ void frmMDIEmployees::BuildDocumentsPane() {
 }
 
 // ---- Menus ----
+
+void frmMDIEmployees::FrameMenuAt(QWidget* control, int16_t button, float x, float y, double dx, double dy) {
+    // Lists, labels and check lists pop the shown frame's menu a little below and
+    // right of the pointer; only the right button opens it.
+    if (button != modControls::vbRightButton || !control)
+        return;
+    WhatsThisControl = control;
+    const QPoint origin = control->mapTo(this, QPoint(0, 0));
+    ShowPaneMenu(PaneMenu(), button,
+                 QPointF(modControls::PixelsToTwipsX(origin.x()) + x + dx, modControls::PixelsToTwipsY(origin.y()) + y + dy));
+}
 
 void frmMDIEmployees::BuildMenus() {
     using modShell::AddMenuItem;

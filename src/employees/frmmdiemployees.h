@@ -180,6 +180,7 @@ private:
     void RefuseSection(const QString& message);
     QList<QPair<QString, bool>> SectionItems() const;
     void SetEnabledIfChanged(int button, bool on);
+    void FrameMenuAt(QWidget* control, int16_t button, float x, float y, double dx, double dy);
     void ApplyPlace(QWidget* w, const QRectF& twips, bool moveOnly = false);
 
     bool m_inShowEvent = false;

@@ -457,10 +457,18 @@ TEST_F(EmployeeManager, DeactivatingMovesTheAssistantAndTheCardFollowsTheCurrent
     EXPECT_TRUE(quorvtest::ReadFile(dataFolder() + "/Employee Documents/EmployeeCard.htm").contains("Old, Zed"));
 
     // The Personal pop-up takes the button's caption and states.
-    w->ControlMouseUp(w->qvlstchk[100], 2, 5, 5);
+    int16_t left = 1, right = 2, shift = 0;
+    float x = 0, y = 0;
+    emit w->qvlstchk[100]->MouseUp(left, shift, x, y); // only the right button opens a menu
+    EXPECT_TRUE(popups.calls.empty());
+    emit w->qvlstchk[100]->MouseUp(right, shift, x, y);
     ASSERT_EQ(popups.calls.size(), 1u);
     EXPECT_EQ(popups.calls[0].title, "Personal");
     EXPECT_TRUE(popups.calls[0].items.contains("Rea&ctivate"));
+    // The Taxes list's menu opens 30 twips right of and 45 below the pointer.
+    const QPoint origin = w->qvlstchk[100]->mapToGlobal(QPoint(0, 0));
+    EXPECT_NEAR(popups.calls[0].pos.x() - origin.x(), modControls::TwipsToPixelsX(30), 1);
+    EXPECT_NEAR(popups.calls[0].pos.y() - origin.y(), modControls::TwipsToPixelsY(45), 1);
 
     // The active list empty: its commands are off, Add stays on.
     w->qvcbol_Click(100);

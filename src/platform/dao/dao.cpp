@@ -516,6 +516,10 @@ ConnPtr openConnection(const QString& path, bool readOnly, const QString& connec
             failSql(conn->h, rc, "keying '" + path + "'");
     }
     sqlite3_busy_timeout(conn->h, 10000);
+    // Every page read is decrypted: a page cache that holds years of records
+    // (32 MB at the most) keeps lists and statements from decrypting the same
+    // pages again on every command.
+    sqlite3_exec(conn->h, "PRAGMA cache_size = -32768", nullptr, nullptr, nullptr);
     sqlite3_extended_result_codes(conn->h, 1);
     sqlite3_create_collation_v2(conn->h, "NOCASE", SQLITE_UTF8, nullptr, compareNoCase, nullptr);
     if (create) {

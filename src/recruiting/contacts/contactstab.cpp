@@ -14,6 +14,7 @@
 #include "employees/assistantpanel.h"
 #include "platform/format.h"
 #include "platform/msgbox.h"
+#include "platform/vberror.h"
 #include "platform/ui/modal.h"
 #include "platform/vbdate.h"
 #include "recruiting/contacts/frmcontacteditor.h"
@@ -26,13 +27,20 @@ namespace modRecruitContacts {
 namespace {
 const QString kCrLf = QStringLiteral("\r\n");
 
+// The session's data file; an error the routines' handlers catch when none is open.
+dao::Database& DataFile() {
+    if (!modMain::gdbMain)
+        throw vb::VBError(91, QStringLiteral("No data file is open."));
+    return *modMain::gdbMain;
+}
+
 QString Escaped(const QString& text) {
     return modHTML::EscapeHtml(text);
 }
 
 // The row of a contact, forward-only; null when none.
 dao::RecordsetPtr ContactRow(long id) {
-    dao::RecordsetPtr rs = modMain::gdbMain->OpenRecordset("SELECT * FROM [Contacts] WHERE [ID] = ?",
+    dao::RecordsetPtr rs = DataFile().OpenRecordset("SELECT * FROM [Contacts] WHERE [ID] = ?",
                                                            dao::dbOpenForwardOnly, {vb::Variant(int32_t(id))});
     if (rs->IsEOF()) {
         rs->Close();
@@ -121,7 +129,7 @@ QString BuildContactsDirectoryHtml() {
         html += "<h1>DIRECTORY OF PERSONAL ASSISTANT<BR>RECRUITMENT CONTACTS</h1>" + kCrLf;
         html += "<table class=contactdirectory cellspacing=0>" + kCrLf;
         html += "<tr><th colspan=\"2\">Name And Contact Information</th></tr>" + kCrLf;
-        const dao::RecordsetPtr rs = modMain::gdbMain->OpenRecordset(
+        const dao::RecordsetPtr rs = DataFile().OpenRecordset(
             "SELECT * FROM [Contacts] ORDER BY [last_name] ASC, [first_name] ASC", dao::dbOpenForwardOnly);
         int number = 0;
         for (; !rs->IsEOF(); rs->MoveNext()) {
@@ -177,7 +185,7 @@ void ContactsTab::FillContactList() {
     list.ClearStrItemData();
     try {
         const dao::RecordsetPtr rs =
-            modMain::gdbMain->OpenRecordset("SELECT * FROM [Contacts] ORDER BY [last_name] ASC", dao::dbOpenForwardOnly);
+            DataFile().OpenRecordset("SELECT * FROM [Contacts] ORDER BY [last_name] ASC", dao::dbOpenForwardOnly);
         for (; !rs->IsEOF(); rs->MoveNext()) {
             list.AddItem(modDataOps::FormatLastFirstName(*rs, false));
             list.AddStrItemData(QString::number(rs->Get("ID").toLong()));
@@ -279,7 +287,7 @@ void ContactsTab::DeleteContact() {
         return;
     vb::Hourglass busy;
     try {
-        modMain::gdbMain->Execute("DELETE FROM [Contacts] WHERE [ID] = ?", {vb::Variant(int32_t(*id))});
+        DataFile().Execute("DELETE FROM [Contacts] WHERE [ID] = ?", {vb::Variant(int32_t(*id))});
     } catch (const std::exception& e) {
         modFileIO::LogError("Error in frmMDIRecruit DeleteContact. " + QString::fromUtf8(e.what()));
         vb::MsgBox("Unable to delete the contact." + kCrLf + kCrLf + "An error occurred while deleting the   " +

@@ -13,6 +13,7 @@
 #include "documents/fileio.h"
 #include "platform/help.h"
 #include "platform/msgbox.h"
+#include "platform/vberror.h"
 #include "shell/controlfit.h"
 
 #include <QGridLayout>
@@ -23,6 +24,13 @@
 
 namespace {
 const QString kCrLf = QStringLiteral("\r\n");
+
+// The session's data file; an error the routines' handlers catch when none is open.
+dao::Database& DataFile() {
+    if (!modMain::gdbMain)
+        throw vb::VBError(91, QStringLiteral("No data file is open."));
+    return *modMain::gdbMain;
+}
 
 bool Same(const QString& a, const QString& b) {
     return a.compare(b, Qt::CaseInsensitive) == 0;
@@ -287,7 +295,7 @@ void frmContactEditor::FilterKey(int index, int16_t& keyAscii) {
 void frmContactEditor::LoadContact() {
     dao::RecordsetPtr rs;
     try {
-        rs = modMain::gdbMain->OpenRecordset("SELECT * FROM [Contacts] WHERE [ID] = ?", dao::dbOpenForwardOnly,
+        rs = DataFile().OpenRecordset("SELECT * FROM [Contacts] WHERE [ID] = ?", dao::dbOpenForwardOnly,
                                              {vb::Variant(int32_t(m_recordID))});
         if (rs->IsEOF()) {
             rs->Close();
@@ -395,8 +403,8 @@ bool frmContactEditor::ValidateContact() {
 
 bool frmContactEditor::IsDuplicateName() const {
     try {
-        return modMain::gdbMain
-                   ->Scalar("SELECT Count(*) FROM [Contacts] WHERE [last_name] = ? COLLATE NOCASE AND "
+        return DataFile()
+                   .Scalar("SELECT Count(*) FROM [Contacts] WHERE [last_name] = ? COLLATE NOCASE AND "
                             "[first_name] = ? COLLATE NOCASE",
                             {qvtxt.at(103)->Text(), qvtxt.at(101)->Text()})
                    .toLong() > 0;
@@ -436,11 +444,11 @@ bool frmContactEditor::AddContact() {
     for (int i = 0; i < columns.size(); ++i)
         marks << "?";
     try {
-        dao::Transaction transaction(*modMain::gdbMain);
-        modMain::gdbMain->Execute("INSERT INTO [Contacts] (" + columns.join(", ") + ") VALUES (" + marks.join(", ") +
+        dao::Transaction transaction(DataFile());
+        DataFile().Execute("INSERT INTO [Contacts] (" + columns.join(", ") + ") VALUES (" + marks.join(", ") +
                                       ")",
                                   values);
-        const long id = modMain::gdbMain->Scalar("SELECT last_insert_rowid()").toLong();
+        const long id = DataFile().Scalar("SELECT last_insert_rowid()").toLong();
         transaction.Commit();
         m_recordID = id;
         return true;
@@ -474,7 +482,7 @@ int frmContactEditor::UpdateContact() {
     values << vb::Variant(int32_t(m_recordID));
     try {
         const long changed =
-            modMain::gdbMain->Execute("UPDATE [Contacts] SET " + sets.join(", ") + " WHERE [ID] = ?", values);
+            DataFile().Execute("UPDATE [Contacts] SET " + sets.join(", ") + " WHERE [ID] = ?", values);
         return changed > 0 ? 1 : 0;
     } catch (const std::exception& e) {
         ReportStoreFailure(QString::fromUtf8(e.what()));

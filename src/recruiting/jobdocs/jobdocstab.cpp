@@ -16,6 +16,7 @@
 #include "documents/ui/docsearchui.h"
 #include "platform/format.h"
 #include "platform/msgbox.h"
+#include "platform/vberror.h"
 #include "platform/ui/modal.h"
 #include "platform/vbdate.h"
 #include "schedule/frmtrainingtopic.h"
@@ -27,6 +28,13 @@ namespace modJobDocs {
 
 namespace {
 const QString kCrLf = QStringLiteral("\r\n");
+
+// The session's data file; an error the routines' handlers catch when none is open.
+dao::Database& DataFile() {
+    if (!modMain::gdbMain)
+        throw vb::VBError(91, QStringLiteral("No data file is open."));
+    return *modMain::gdbMain;
+}
 
 bool Same(const QString& a, const QString& b) {
     return a.compare(b, Qt::CaseInsensitive) == 0;
@@ -92,7 +100,7 @@ void JobDocsTab::UpdateButtons() {
 QList<JobRow> JobDocsTab::ReadRows(int mode) {
     QList<JobRow> rows;
     try {
-        const dao::RecordsetPtr rs = modMain::gdbMain->OpenRecordset(
+        const dao::RecordsetPtr rs = DataFile().OpenRecordset(
             "SELECT * FROM [" + TableOf(mode) + "] ORDER BY [Index] ASC", dao::dbOpenForwardOnly);
         for (; !rs->IsEOF(); rs->MoveNext())
             rows.append({vb::TextOf(rs->Get(KeyOf(mode))), vb::TextOf(rs->Get("Text")), vb::TextOf(rs->Get("Type"))});
@@ -212,7 +220,7 @@ void JobDocsTab::FillList(const QString& table, const QString& key) {
     list.Clear();
     try {
         const dao::RecordsetPtr rs =
-            modMain::gdbMain->OpenRecordset("SELECT * FROM [" + table + "] ORDER BY [Index] ASC", dao::dbOpenForwardOnly);
+            DataFile().OpenRecordset("SELECT * FROM [" + table + "] ORDER BY [Index] ASC", dao::dbOpenForwardOnly);
         for (; !rs->IsEOF(); rs->MoveNext()) {
             const vb::Variant index = rs->Get("Index");
             const int at = index.isNull() || index.isEmpty() ? list.ListCount() : index.toLong();
@@ -239,10 +247,10 @@ void JobDocsTab::FillJobApplicationList() {
 void JobDocsTab::SaveItemOrder() {
     const QvListCheck3& list = *m_c.qvlstchk500;
     try {
-        dao::Transaction transaction(*modMain::gdbMain);
+        dao::Transaction transaction(DataFile());
         // From the last position to the first, so that the first equal item decides.
         for (int p = list.ListCount() - 1; p >= 0; --p)
-            modMain::gdbMain->Execute("UPDATE [" + TableOf(*m_mode) + "] SET [Index] = ? WHERE [" + KeyOf(*m_mode) +
+            DataFile().Execute("UPDATE [" + TableOf(*m_mode) + "] SET [Index] = ? WHERE [" + KeyOf(*m_mode) +
                                           "] = ? COLLATE NOCASE",
                                       {vb::Variant(int16_t(p)), vb::Variant(list.List(p))});
         transaction.Commit();
@@ -318,12 +326,12 @@ std::pair<QString, QString> JobDocsTab::RunItemEditor(const QString& mode, int p
 
 bool JobDocsTab::LoadDefaults(const QString& table, const QString& seed, const QString& key) {
     try {
-        dao::Transaction transaction(*modMain::gdbMain);
-        modMain::gdbMain->Execute("DELETE FROM [" + table + "] WHERE [" + key + "] COLLATE NOCASE IN (SELECT [" + key +
+        dao::Transaction transaction(DataFile());
+        DataFile().Execute("DELETE FROM [" + table + "] WHERE [" + key + "] COLLATE NOCASE IN (SELECT [" + key +
                                   "] FROM [" + seed + "])");
-        modMain::gdbMain->Execute("INSERT INTO [" + table + "] SELECT * FROM [" + seed + "]");
+        DataFile().Execute("INSERT INTO [" + table + "] SELECT * FROM [" + seed + "]");
         if (table == "Job Description")
-            modMain::gdbMain->Execute("UPDATE [Job Description] SET [Text] = ? WHERE rowid = (SELECT rowid FROM "
+            DataFile().Execute("UPDATE [Job Description] SET [Text] = ? WHERE rowid = (SELECT rowid FROM "
                                       "[Job Description] WHERE [Heading] = 'Contact' COLLATE NOCASE LIMIT 1)",
                                       {vb::Variant(GetEmployerContactText())});
         transaction.Commit();
@@ -416,7 +424,7 @@ void JobDocsTab::DeleteJobDescriptionSection() {
         return;
     vb::Hourglass busy;
     try {
-        modMain::gdbMain->Execute("DELETE FROM [Job Description] WHERE [Heading] = ? COLLATE NOCASE", {h});
+        DataFile().Execute("DELETE FROM [Job Description] WHERE [Heading] = ? COLLATE NOCASE", {h});
     } catch (const std::exception& e) {
         LogFailure("DeleteJobDescriptionSection", e);
         ReportFailure("delete the section");
@@ -556,7 +564,7 @@ void JobDocsTab::DeleteJobApplicationQuestion() {
         return;
     vb::Hourglass busy;
     try {
-        modMain::gdbMain->Execute("DELETE FROM [Job Application] WHERE [Item] = ? COLLATE NOCASE", {label});
+        DataFile().Execute("DELETE FROM [Job Application] WHERE [Item] = ? COLLATE NOCASE", {label});
     } catch (const std::exception& e) {
         LogFailure("DeleteJobApplicationQuestion", e);
         ReportFailure("delete the question");

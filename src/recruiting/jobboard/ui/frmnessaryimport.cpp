@@ -274,6 +274,8 @@ QString frmNessaryImport::KindLetter(int comboIndex) const {
 }
 
 void frmNessaryImport::RunImport(const QString& url, QvLabel3* status) {
+    if (!modMain::gdbMain)
+        return;
     modNessary::RunHooks hooks;
     hooks.setStatus = [status](const QString& text) {
         status->setCaption(text);

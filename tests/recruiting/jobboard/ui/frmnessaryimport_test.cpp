@@ -1,6 +1,7 @@
 #include "recruiting/jobboard/ui/frmnessaryimport.h"
 
 #include "controls/qvchoice.h"
+#include "controls/qvcmd3.h"
 #include "controls/qvcombo.h"
 #include "controls/qvlabel3.h"
 #include "controls/qvtext3.h"
@@ -10,6 +11,7 @@
 #include "platform/settings.h"
 #include "recruiting/jobboard/nessary.h"
 #include "recruitdb.h"
+#include "shell/shellservices.h"
 
 #include <QFile>
 #include <QPushButton>
@@ -172,4 +174,30 @@ TEST_F(NessaryImportDialog, ABadStateFileIsDeletedAndANoneTypeAsksForOne) {
     quorvtest::WriteFile(StateFile(), "a|b|0|0|0|0||True||False||False||False||");
     auto again = Open(modNessary::kScreenNameMode);
     EXPECT_EQ(again->qvtxt[5]->Text(), "");
+}
+
+TEST_F(NessaryImportDialog, TheVisitButtonsOpenTheConfiguredAddress) {
+    auto search = Open(modNessary::kSearchResultsMode);
+    search->qvcmd[3]->ButtonClick();
+    ASSERT_EQ(shellCalls.size(), 1u);
+    EXPECT_TRUE(shellCalls[0].arguments.join(" ").contains(server.url("/")) || shellCalls[0].program == server.url("/"))
+        << shellCalls[0].program.toStdString() << " " << shellCalls[0].arguments.join(" ").toStdString();
+}
+
+TEST_F(NessaryImportDialog, TheJobBoardAddressIsAWebAddressJoinedByOneSlash) {
+    struct Case {
+        QString base, path, joined;
+    } cases[] = {{"http://h", "/index.php?cmd=x", "http://h/index.php?cmd=x"},
+                 {"http://h/", "cgi-bin/ping.pl", "http://h/cgi-bin/ping.pl"},
+                 {"https://h//", "//a", "https://h/a"},
+                 {"http://h/", "", "http://h/"}};
+    for (const Case& c : cases)
+        EXPECT_EQ(modShell::JoinWebPath(c.base, c.path), c.joined);
+    EXPECT_EQ(modShell::JobBoardWebSite(), server.url("/"));
+    for (const char* refused : {"ftp://jobs.example/", "file:///etc", "jobs.example", ""}) {
+        vb::SaveSetting("JobBoardWebSite", refused);
+        EXPECT_EQ(modShell::JobBoardWebSite(), modShell::Services().JobBoardWebSite) << refused;
+    }
+    vb::SaveSetting("JobBoardWebSite", "https://jobs.example/board/");
+    EXPECT_EQ(modShell::JobBoardUrl("/cgi-bin/ping.pl"), "https://jobs.example/board/cgi-bin/ping.pl");
 }
