@@ -53,6 +53,7 @@ modShell::FrameValues ChecklistFrame() {
     v.stateBaseName = QStringLiteral("QuorvChecklist");
     v.noFocusStateValue = QStringLiteral("0");
     v.popupButtonLimit = 7;
+    v.labelZeroFixedFont = true;
     v.appsKeyButtonLimit = 100;
     v.clearTargetOnFraMouseUp = true;
     v.popupMenuName = QStringLiteral("mnuChecklistPopupMenu");
@@ -161,7 +162,8 @@ frmMDIAssistantChecklist::frmMDIAssistantChecklist(QWidget* parent)
     connect(qvcbol, &QvControl::Click, this, [this] { CategoryClick(); });
     connect(qvlstchk, &QvControl::Click, this, [this] { ItemClick(); });
     connect(qvlstchk, &QvListCheck3::ItemCheck, this, [this](int16_t& item) { ItemCheck(item); });
-    modControls::EndRolloversOnMouseMove(this, {qvlstchk, qvtxtm});
+    modControls::EndRolloversOnMouseMove(this, {qvlstchk, qvtxtm, qvcmd[100], qvcmd[102], qvcmd[104], qvcmd[106],
+                                                qvcmd[110], qvcmd[111], qvcmd[112]});
     qvlstchk->setProperty("StatusText", QStringLiteral("Today's routine checklist"));
     qvtxtm->setProperty("StatusText", QStringLiteral("Routine what, where, and how"));
     qvcbol->setProperty("StatusText", QStringLiteral("Routine categories"));
@@ -387,14 +389,17 @@ void frmMDIAssistantChecklist::ApplyOwnState(const QStringList& fields) {
 }
 
 void frmMDIAssistantChecklist::LayoutContent(int w, int h) {
-    const int windowHeight = height() * 15;
+    const int windowHeight = int(modControls::PixelsToTwipsY(height()));
     qvlstchk->setGeometry(modUI::TwipsRect(4680, 720, w - 4720, int(windowHeight * 0.34)));
     const QRect list = qvlstchk->geometry();
     qvlbl[103]->move(qvlbl[103]->x(), list.bottom() + 1 + modUI::TwipsRect(0, 30, 0, 0).y());
     const int textTop = qvlbl[103]->geometry().bottom() + 1 + modUI::TwipsRect(0, 15, 0, 0).y();
     const int bottom = modUI::TwipsRect(0, h - 120, 0, 0).y();
     qvtxtm->setGeometry(list.x(), textTop, list.width(), std::max(bottom - textTop, 20));
-    qvlbl[0]->move(fra->width() + modUI::TwipsRect(0, 0, 300 - 480, 0).width() - qvlbl[0]->width(), qvlbl[0]->y());
+    // The date stands 480 twips left of the frame's right edge, clear of the toolbar picture.
+    const int frameWidth = int(modControls::PixelsToTwipsX(fra->width()));
+    const int labelWidth = int(modControls::PixelsToTwipsX(qvlbl[0]->width()));
+    qvlbl[0]->move(modUI::TwipsRect(frameWidth - labelWidth - 480, 80, 0, 0).topLeft());
 }
 
 // ---- Commands ----
@@ -499,4 +504,8 @@ void frmMDIAssistantChecklist::FillInForAssistant() {
     const QString response = wizard.Response;
     if (response == QLatin1String("OK"))
         CategoryClick();
+}
+
+QWidget* frmMDIAssistantChecklist::WindowMoveKeeps() const {
+    return qvcbol;
 }

@@ -55,6 +55,7 @@ public:
     modShell::MenuArray mnuChecklist, mnuChecklistPopup;
 
 protected:
+    QWidget* WindowMoveKeeps() const override;
     void AddPopupItems(QMenu* popup) override;
     QStringList OwnStateValues() const override;
     void ApplyOwnState(const QStringList& fields) override;

@@ -328,3 +328,7 @@ void frmMDIAssistantContact::LayoutContent(int w, int h) {
         qvtxtm->setGeometry(Tw(60), TwipsRect(0, 0, 0, 180).height(), notes->width() - Tw(120),
                             notes->height() - TwipsRect(0, 0, 0, 240).height());
 }
+
+QWidget* frmMDIAssistantContact::WindowMoveKeeps() const {
+    return qvcbol;
+}

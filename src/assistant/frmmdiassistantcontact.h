@@ -44,6 +44,7 @@ public:
     modShell::MenuArray mnuEmployeeFile, mnuEmployeeFilePopup;
 
 protected:
+    QWidget* WindowMoveKeeps() const override;
     void AddPopupItems(QMenu* popup) override;
     void UpdatePopupItems() override;
     QStringList OwnStateValues() const override;

@@ -29,6 +29,7 @@
 #include "schedule/frmscheduleforday.h"
 #include "schedule/scheduleroutinesui.h"
 #include "shell/frmmdimain.h"
+#include "platform/ui/popupmenu.h"
 #include "shell/sharedmenus.h"
 
 #include <QCalendarWidget>
@@ -55,6 +56,7 @@ modShell::FrameValues ScheduleFrame() {
     v.stateBaseName = QStringLiteral("QuorvScheduleMgrAsst");
     v.noFocusStateValue = QStringLiteral("0");
     v.popupButtonLimit = 7;
+    v.labelZeroFixedFont = true;
     v.appsKeyButtonLimit = 7;
     v.clearTargetOnFraMouseUp = true;
     v.popupMenuName = QStringLiteral("mnuPanePopup");
@@ -201,6 +203,7 @@ frmMDIAssistantSchedule::frmMDIAssistantSchedule(QWidget* parent)
 
     BuildFrameMenus();
     QMenu* own = modShell::AddOwnMenu(this, QStringLiteral("&Scheduling"), QStringLiteral("mnuScheduleMenu"));
+    mnuScheduleMenu = own;
     const char* const items[] = {"&Monthly Schedules", "&Routine Calendar", "Routine &Search"};
     for (int i = 0; i < 3; ++i) {
         QAction* a = modShell::AddMenuItem(own, mnuSchedule, i, QString::fromLatin1(items[i]));
@@ -366,8 +369,9 @@ void frmMDIAssistantSchedule::qvcmd_click(int index) {
     case 2: ShowPane(index); break;
     case 3: modHTMLHelp::ShowHelpTopic(this, QStringLiteral("QuorvAtten.chm"), HelpTopic()); break;
     case 4:
+        // The title button pops the Scheduling menu up right under itself.
         WhatsThisTarget = nullptr;
-        ShowPopup(2, qvcmd[4]->geometry().bottomLeft() + QPoint(0, 1));
+        vb::PopupMenu(mnuScheduleMenu, mapToGlobal(qvcmd[4]->geometry().bottomLeft() + QPoint(0, 1)));
         break;
     case 100: GoToToday(); break;
     case 101: ShowArrivalDepartureTimes(); break;
@@ -410,6 +414,9 @@ void frmMDIAssistantSchedule::calSchedule_AfterUpdate() {
     if (!date.isValid())
         return;
     const QString text = Mdyy(date);
+    if (modShell::frmMDIMain* main = modShell::frmMDIMain::Instance())
+        main->SetStatusMsg(QStringLiteral("Routine schedule ") +
+                           vb::FormatDate(vb::Date::fromQDate(date), QStringLiteral("Short Date")));
     QvLV3ScheduleRows rows(*qvlv[100]);
     try {
         if (vb::Today().toQDate().daysTo(date) <= 0) {

@@ -44,6 +44,7 @@ public:
     QCalendarWidget* calSchedule = nullptr;
     aoSchedule* qvSchedule = nullptr;
     modShell::MenuArray mnuSchedule, mnuPanePopup;
+    QMenu* mnuScheduleMenu = nullptr; // "&Scheduling", also popped up by the title button
 
 protected:
     QString HelpTopic() const override;

@@ -133,6 +133,8 @@ frmMDIAssistantTimeSheet::frmMDIAssistantTimeSheet(QWidget* parent)
             qvcmd_click(307);
     });
     modControls::EndRolloversOnMouseMove(this, {qvlv, qvcmd[300], qvcmd[305], qvcmd[306], qvcmd[307], qvcmd[308]});
+    qvcbol->setProperty("StatusText", QStringLiteral("Active assistants"));
+    qvlv->setProperty("StatusText", QStringLiteral("Time sheet"));
 
     // Load: the list's columns, then the assistant choice, which lists the first name.
     qvlv->AddHeadings(QStringLiteral("Date"), 15,
@@ -328,4 +330,8 @@ void frmMDIAssistantTimeSheet::LayoutContent(int w, int h) {
 void frmMDIAssistantTimeSheet::AfterLayout(int h) {
     const QRect note = qvlbl[0]->geometry();
     qvlbl[0]->move(note.x(), modUI::TwipsRect(0, h - 495 - 60, 0, 0).y());
+}
+
+QWidget* frmMDIAssistantTimeSheet::WindowMoveKeeps() const {
+    return qvcbol;
 }

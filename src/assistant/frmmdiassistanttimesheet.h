@@ -26,6 +26,7 @@ public:
     modShell::MenuArray mnuTimesheet, mnuTimesheetPopup;
 
 protected:
+    QWidget* WindowMoveKeeps() const override;
     void AddPopupItems(QMenu* popup) override;
     void UpdatePopupItems() override;
     QStringList OwnStateValues() const override;

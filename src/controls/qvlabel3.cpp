@@ -21,7 +21,27 @@ QString CaptionHtml(const QString& caption) {
     };
     if (amp < 0 || amp + 1 >= caption.size())
         return esc(caption);
-    return esc(caption.left(amp)) + "<u>" + esc(caption.mid(amp + 1, 1)) + "</u>" + esc(caption.mid(amp + 2));
+    // "&&" shows one "&"; the first single "&" underlines the letter after it.
+    QString out, run;
+    bool underlined = false;
+    for (int i = 0; i < caption.size(); ++i) {
+        if (caption[i] != '&' || i + 1 >= caption.size()) {
+            run += caption[i];
+            continue;
+        }
+        if (caption[i + 1] == '&') {
+            run += '&';
+            ++i;
+        } else if (!underlined) {
+            out += esc(run) + "<u>" + esc(caption.mid(i + 1, 1)) + "</u>";
+            run.clear();
+            underlined = true;
+            ++i;
+        } else {
+            run += caption[i];
+        }
+    }
+    return out + esc(run);
 }
 
 } // namespace

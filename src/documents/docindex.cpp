@@ -14,10 +14,11 @@ namespace modFileIO {
 namespace {
 const QString kCrLf = QStringLiteral("\r\n");
 
-QString PageHead(const DocumentIndexTexts& texts) {
-    return GetHtmlDoctype() + kCrLf + QStringLiteral("<html><head>") + GetHtmlMetaTags() + kCrLf +
-           QStringLiteral("<title>") + modHTML::EscapeHtml(texts.title) + QStringLiteral("</title>") + kCrLf +
-           modHTML::GetDocumentStyleSheet(texts.styleKind) + QStringLiteral("</head>") + kCrLf;
+QString PageHead(const DocumentIndexTexts& texts, bool breakAfterHtmlHead, bool breakAfterStyles) {
+    return GetHtmlDoctype() + kCrLf + QStringLiteral("<html><head>") + (breakAfterHtmlHead ? kCrLf : QString()) +
+           GetHtmlMetaTags() + kCrLf + QStringLiteral("<title>") + modHTML::EscapeHtml(texts.title) +
+           QStringLiteral("</title>") + kCrLf + modHTML::GetDocumentStyleSheet(texts.styleKind) +
+           (breakAfterStyles ? kCrLf : QString()) + QStringLiteral("</head>") + kCrLf;
 }
 
 QString InFolder(const QString& folderPath, const QString& name) {
@@ -35,10 +36,18 @@ QString EncodedFileUrl(const QString& path) {
 QString BuildDocumentIndexPage(const DocumentIndexTexts& texts, const QString& folderPath,
                                const QList<DocumentIndexRow>& rows) {
     const QString kind = texts.styleKind;
-    QString page = PageHead(texts);
-    page += QStringLiteral("<body class=") + kind + QStringLiteral(">") + kCrLf;
-    page += QStringLiteral("<h1>") + modHTML::EscapeHtml(texts.title) + QStringLiteral("</h1>") + kCrLf;
-    page += QStringLiteral("<table class=") + kind + QStringLiteral(" cellspacing=0>") + kCrLf;
+    QString page = PageHead(texts, texts.indexBreakAfterHtmlHead, texts.indexBreakAfterStyles);
+    const QString heading = QStringLiteral("<h1>") +
+                            modHTML::EscapeHtml(texts.heading.isEmpty() ? texts.title : texts.heading) +
+                            QStringLiteral("</h1>");
+    const QString table = QStringLiteral("<table class=") + kind + QLatin1Char(' ') + texts.tableAttributes + QLatin1Char('>');
+    if (texts.tableBeforeHeading) {
+        page += QStringLiteral("<body class=") + kind + QStringLiteral(">") + table + heading + kCrLf;
+    } else {
+        page += QStringLiteral("<body class=") + kind + QStringLiteral(">") + kCrLf;
+        page += heading + kCrLf;
+        page += table + kCrLf;
+    }
     page += QStringLiteral("<tr><th>No.</th><th>File Name</th></tr>") + kCrLf;
     for (int i = 0; i < rows.size(); ++i) {
         const DocumentIndexRow& r = rows[i];
@@ -60,11 +69,11 @@ QString BuildDocumentFramePage(const DocumentIndexTexts& texts, const QString& i
     DocumentIndexTexts head = texts;
     if (!texts.frameTitle.isEmpty())
         head.title = texts.frameTitle;
-    QString page = PageHead(head);
+    QString page = PageHead(head, texts.frameBreakAfterHtmlHead, texts.frameBreakAfterStyles);
     page += QStringLiteral("<frameset cols='20%, 80%, *'>") + kCrLf;
     page += QStringLiteral("<frame scrolling=auto name='index' frameborder=0 src='") +
             modHTML::EscapeHtmlAttribute(indexSource) + QStringLiteral("'>") + kCrLf;
-    page += QStringLiteral("<frame name=body id='body' frameborder=0 src='") +
+    page += QStringLiteral("<frame name=body id='body' frameborder=0 ") + texts.bodySourceAttribute + QStringLiteral("='") +
             modHTML::EscapeHtmlAttribute(bodySource) + QStringLiteral("'>") + kCrLf;
     page += QStringLiteral("</frameset></html>");
     return page;

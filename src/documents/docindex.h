@@ -13,9 +13,20 @@ struct DocumentIndexTexts {
     QString title;      // "Schedule Documents Index"
     QString styleKind;  // "scheduleindex"
     QString frameTitle; // the frame page's title where it differs ("Memos")
+    QString heading;    // the index page's heading where it differs from the title
     // The body frame names the first document by its encoded name, relative
     // to the frame page, instead of its file address.
     bool relativeBody = false;
+    // Small layout differences of some windows' pages: a line break after
+    // "<html><head>" and after the style rules (index page, frame page), and
+    // the table opened before the heading with its own attributes.
+    bool indexBreakAfterHtmlHead = false;
+    bool indexBreakAfterStyles = false;
+    bool frameBreakAfterHtmlHead = false;
+    bool frameBreakAfterStyles = false;
+    bool tableBeforeHeading = false;
+    QString tableAttributes = QStringLiteral("cellspacing=0");
+    QString bodySourceAttribute = QStringLiteral("src"); // the body frame's attribute as written ("SRC")
 };
 
 struct DocumentIndexRow {

@@ -203,6 +203,9 @@ void frmInbox::BuildControls() {
     texts.index.styleKind = QStringLiteral("memoindex");
     texts.index.frameTitle = QStringLiteral("Memos");
     texts.index.relativeBody = true;
+    texts.index.indexBreakAfterHtmlHead = true;
+    texts.index.indexBreakAfterStyles = true;
+    texts.index.frameBreakAfterHtmlHead = true;
     texts.monthResetsType = true;
     texts.deleteKind = QStringLiteral("Memo");
     texts.blankSearchRefused = true;
@@ -215,6 +218,19 @@ void frmInbox::BuildControls() {
                             QStringLiteral("Invalid folder selection.  Select folder   ") + kCrLf +
                             QStringLiteral("and try again.") + kCrLf + kCrLf + kCrLf;
     m_pane = new QvDocumentsPane(this, c, texts);
+    // The Delete key deletes through the pane; the count then follows the list.
+    connect(qvlv[400], &QvControl::KeyUp, this, [this](int16_t& code, int16_t&) {
+        if (code == 46)
+            qvlbl[400]->setCaption(QString::number(qvlv[400]->ListItemsCount()) + QStringLiteral(" Doc&uments:"));
+    });
+    // Pasted text loses the characters the keyboard refuses: the search is kept in separated state values.
+    connect(qvtxt[400], &QvControl::Change, this, [this] {
+        QString text = qvtxt[400]->Text();
+        if (text.contains(QLatin1Char('\'')) || text.contains(QLatin1Char('`')) || text.contains(QLatin1Char('|'))) {
+            text.remove(QLatin1Char('\'')).remove(QLatin1Char('`')).remove(QLatin1Char('|'));
+            qvtxt[400]->setText(text);
+        }
+    });
 }
 
 void frmInbox::BuildPopupMenu() {
@@ -251,7 +267,11 @@ void frmInbox::BuildPopupMenu() {
 void frmInbox::qvcmd_Click(int index) {
     switch (index) {
     case 400: m_pane->Open(); break;
-    case 401: m_pane->Delete(); break;
+    case 401:
+        m_pane->Delete();
+        // The count follows the list, so it never counts a deleted memo.
+        qvlbl[400]->setCaption(QString::number(qvlv[400]->ListItemsCount()) + QStringLiteral(" Doc&uments:"));
+        break;
     case 402: m_pane->RenameSend(); break;
     case 403: BrowseDocumentList(); break;
     case 404: BrowseAllDocuments(); break;

@@ -46,6 +46,7 @@ modShell::FrameValues InboxFrame() {
     v.stateBaseName = QStringLiteral("QuorvMessageInbox");
     v.noFocusStateValue = QStringLiteral("1");
     v.popupButtonLimit = 7;
+    v.appsKeyTextTypes = {QStringLiteral("qvText3"), QStringLiteral("qvTextMultiline3")};
     v.clearTargetOnFraMouseUp = true;
     v.popupMenuName = QStringLiteral("mnuInboxPopupMenu");
     return v;
@@ -216,6 +217,14 @@ frmMDIAssistantDocuments::frmMDIAssistantDocuments(QWidget* parent)
             qvcmd_click(403);
         }
     });
+    // Pasted text loses the characters the keyboard refuses: the search is kept in "'"-separated state values.
+    connect(qvtxt, &QvControl::Change, this, [this] {
+        QString text = qvtxt->Text();
+        if (text.contains(QLatin1Char('\'')) || text.contains(QLatin1Char('`')) || text.contains(QLatin1Char('|'))) {
+            text.remove(QLatin1Char('\'')).remove(QLatin1Char('`')).remove(QLatin1Char('|'));
+            qvtxt->setText(text);
+        }
+    });
     connect(qvtxt, &QvControl::KeyDown, this, [this](int16_t& code, int16_t&) {
         if (code == 27) {
             code = 0;
@@ -240,6 +249,9 @@ frmMDIAssistantDocuments::frmMDIAssistantDocuments(QWidget* parent)
     connect(qvlv, &QvLV3::ColumnClick, this, [this](int column) { modDataOps::SortListViewOnColumnClick(*qvlv, column, 3); });
     modControls::EndRolloversOnMouseMove(this, {qvlv, qvcmd[400], qvcmd[401], qvcmd[403], qvcmd[404], qvcmd[405],
                                                 qvcmd[407]});
+    qvcbol->setProperty("StatusText", QStringLiteral("Document types"));
+    qvtxt->setProperty("StatusText", QStringLiteral("Full-text search string"));
+    qvlv->setProperty("StatusText", QStringLiteral("Document list"));
 
     // Load: the date, the columns, the types and the month; then every document.
     qvlbl[0]->setCaption(vb::Format(vb::Variant(vb::Today()), QStringLiteral("Long Date")));
@@ -371,6 +383,8 @@ void frmMDIAssistantDocuments::qvcmd_click(int index) {
         } else {
             QvLV3DocumentList docs(*qvlv);
             modFileIO::DeleteSavedDocument(QStringLiteral("Assistant"), folder, QString(), &docs);
+            // The count follows the list, so it never counts a deleted document.
+            qvlbl[400]->setCaption(QString::number(qvlv->ListItemsCount()) + QStringLiteral(" Doc&uments:"));
             UpdateDocumentButtons();
         }
         break;
@@ -423,6 +437,12 @@ void frmMDIAssistantDocuments::BrowseDocumentList() {
     texts.styleKind = QStringLiteral("assistantindex");
     texts.frameTitle = modMain::gstrCurrentUser + QStringLiteral(" Documents");
     texts.relativeBody = true;
+    texts.indexBreakAfterStyles = true;
+    texts.tableBeforeHeading = true;
+    texts.tableAttributes = QStringLiteral("cellpadding=0 cellspacing=0");
+    texts.frameBreakAfterHtmlHead = true;
+    texts.frameBreakAfterStyles = true;
+    texts.bodySourceAttribute = QStringLiteral("SRC");
     const QString frame =
         modFileIO::WriteDocumentIndexPages(texts, modMain::gstrDataPath + QLatin1Char('/') + folder + QLatin1Char('/'), rows);
     if (!frame.isEmpty())
@@ -514,4 +534,8 @@ void frmMDIAssistantDocuments::AfterLayout(int) {
     const int w = int(modControls::PixelsToTwipsX(fra->width()));
     const int labelWidth = int(modControls::PixelsToTwipsX(qvlbl[0]->width()));
     qvlbl[0]->move(TwipsRect(w - labelWidth - 480, 80, 0, 0).topLeft());
+}
+
+QWidget* frmMDIAssistantDocuments::WindowMoveKeeps() const {
+    return qvcbol;
 }

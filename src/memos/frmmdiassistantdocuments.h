@@ -47,6 +47,7 @@ public:
     modShell::MenuArray mnuInbox, mnuInboxPopup;
 
 protected:
+    QWidget* WindowMoveKeeps() const override;
     void AddPopupItems(QMenu* popup) override;
     void UpdatePopupItems() override;
     QStringList OwnStateValues() const override;

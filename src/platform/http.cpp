@@ -25,7 +25,7 @@ QString decodeBody(const QByteArray& body, const QString& contentType) {
 }
 } // namespace
 
-HttpResult HttpGet(const QString& url, int timeoutMs) {
+HttpResult HttpGet(const QString& url, int timeoutMs, qint64 maxBodyBytes) {
     HttpResult result;
     const QUrl address(url, QUrl::StrictMode);
     const QString scheme = address.scheme().toLower();
@@ -53,6 +53,21 @@ HttpResult HttpGet(const QString& url, int timeoutMs) {
         timedOut = true;
         reply->abort();
     });
+    bool tooLarge = false;
+    if (maxBodyBytes >= 0) {
+        // Stop as soon as the announced or the received length passes the limit.
+        auto check = [&, reply] {
+            const QVariant announced = reply->header(QNetworkRequest::ContentLengthHeader);
+            if (tooLarge || reply->isFinished())
+                return;
+            if ((announced.isValid() && announced.toLongLong() > maxBodyBytes) || reply->bytesAvailable() > maxBodyBytes) {
+                tooLarge = true;
+                reply->abort();
+            }
+        };
+        QObject::connect(reply, &QNetworkReply::metaDataChanged, &loop, check);
+        QObject::connect(reply, &QNetworkReply::readyRead, &loop, check);
+    }
     QObject::connect(reply, &QNetworkReply::finished, &loop, &QEventLoop::quit);
     timer.start(qMax(0, timeoutMs));
     if (!reply->isFinished())
@@ -63,6 +78,9 @@ HttpResult HttpGet(const QString& url, int timeoutMs) {
     if (timedOut) {
         result.status = 0;
         result.error = QStringLiteral("The request timed out after %1 ms").arg(timeoutMs);
+    } else if (tooLarge || (maxBodyBytes >= 0 && reply->bytesAvailable() > maxBodyBytes)) {
+        result.tooLarge = true;
+        result.error = QStringLiteral("The reply was too large (more than %1 bytes)").arg(maxBodyBytes);
     } else {
         result.body = decodeBody(reply->readAll(), reply->header(QNetworkRequest::ContentTypeHeader).toString());
         if (reply->error() != QNetworkReply::NoError)

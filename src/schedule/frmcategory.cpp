@@ -113,7 +113,9 @@ void frmCategory::OK() {
         modValidation::ShowInvalidNameCharsMsg(this, "Name", qvtxt);
         return;
     }
-    const NameRule rule = RuleOf(m_mode);
+    NameRule rule = RuleOf(m_mode);
+    if (!m_table.isEmpty())
+        rule.table = m_table;
     for (const QString& reserved : rule.reserved)
         if (name.compare(reserved, Qt::CaseInsensitive) == 0) {
             Refuse(rule.reservedHead + kCrLf + kCrLf + "The name you typed is reserved for use by   " + kCrLf +

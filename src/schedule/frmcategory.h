@@ -21,6 +21,9 @@ public:
 
     void InitForm(const QString& pMode, const QString& strCaption, const QString& strLbl,
                   const std::optional<QString>& strDefault = std::nullopt);
+    // The table whose names the typed name may not repeat, where it is not the mode's own
+    // ("Interviews" for a completed interview filed under a new name).
+    void SetNameTable(const QString& table) { m_table = table; }
 
     QvLabel3* qvlbl = nullptr;
     QvText3* qvtxt = nullptr;
@@ -33,5 +36,6 @@ private:
     void Refuse(const QString& message);
     QString m_mode;
     QString m_oldName;
+    QString m_table;
     clsLocIndepHotKeys* m_hotKeys = nullptr;
 };

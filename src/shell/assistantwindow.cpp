@@ -8,7 +8,10 @@
 #include "core/ui/styleform.h"
 #include "documents/fileio.h"
 #include "documents/htmlhelp.h"
+#include "controls/qvchoice.h"
+#include "controls/qvdt3.h"
 #include "platform/ui/drawedge.h"
+#include "platform/ui/popupmenu.h"
 #include "shell/frmmdimain.h"
 #include "shell/sharedmenus.h"
 
@@ -29,8 +32,11 @@ int Px(int twips) {
 int PxV(int twips) {
     return modUI::TwipsRect(0, 0, 0, twips).height();
 }
-int Twips(int px) {
-    return int(px * 15);
+int TwipsX(int px) {
+    return int(modControls::PixelsToTwipsX(px));
+}
+int TwipsY(int px) {
+    return int(modControls::PixelsToTwipsY(px));
 }
 } // namespace
 
@@ -75,7 +81,6 @@ QvAssistantWindow::QvAssistantWindow(const QString& name, int moduleIndex, const
     });
     m_popup = new QMenu(QStringLiteral("Popup"), this);
     m_popup->setObjectName(values.popupMenuName);
-    modControls::EndRolloversOnMouseMove(this, {fra});
     connect(qApp, &QApplication::focusChanged, this, [this](QWidget*, QWidget* now) {
         if (!now || !isAncestorOf(now))
             return;
@@ -102,14 +107,28 @@ void QvAssistantWindow::BuildFrameMenus() {
             WhatsThisTarget->FireWhatsThis();
     });
     UpdateFont();
+    WireWhatsThis();
+}
+
+void QvAssistantWindow::WireWhatsThis() {
+    // Every program control answers its WhatsThis event (its own menu or the
+    // popup's "What's This?") with its help text; controls added later are
+    // wired when the window shows.
+    for (QvControl* c : findChildren<QvControl*>()) {
+        if (c->property("qvWhatsThisWired").toBool())
+            continue;
+        c->setProperty("qvWhatsThisWired", true);
+        modControls::ShowHelpOnWhatsThis(c);
+    }
 }
 
 void QvAssistantWindow::AddPopupSource(QvControl* control) {
-    connect(control, &QvControl::MouseUp, this, [this, control](int16_t& button, int16_t&, float&, float&) {
+    connect(control, &QvControl::MouseUp, this, [this, control](int16_t& button, int16_t&, float& x, float& y) {
         // A label without a caption offers no What's This.
         auto* label = qobject_cast<QvLabel3*>(control);
         WhatsThisTarget = label && label->Caption().trimmed().isEmpty() ? nullptr : control;
-        ShowPopup(button, mapFromGlobal(QCursor::pos()));
+        // The event's point is in the control's twips.
+        ShowPopup(button, control->mapTo(this, QPoint(modControls::TwipsToPixelsX(x), modControls::TwipsToPixelsY(y))));
     });
 }
 
@@ -120,17 +139,21 @@ void QvAssistantWindow::ShowPopup(int button, const QPoint& at) {
     UpdatePopupItems();
     m_separator->setVisible(whatsThis);
     m_whatsThis->setVisible(whatsThis);
-    m_popup->popup(mapToGlobal(at));
+    vb::PopupMenu(m_popup, mapToGlobal(at));
 }
 
 void QvAssistantWindow::KeyboardPopup() {
     QWidget* focus = QApplication::focusWidget();
-    QWidget* control = focus && isAncestorOf(focus) ? modControls::OwningControl(focus, this) : nullptr;
+    AppsKey(focus && isAncestorOf(focus) ? focus : nullptr);
+}
+
+void QvAssistantWindow::AppsKey(QWidget* focus) {
+    QWidget* control = focus ? modControls::OwningControl(focus, this) : nullptr;
     QPoint at(Px(120), PxV(120));
     if (control) {
         auto* qv = qobject_cast<QvControl*>(control);
         const QString type = modControls::ControlTypeName(control);
-        if (type.compare(QLatin1String("qvTextMultiline3"), Qt::CaseInsensitive) == 0)
+        if (m_values.appsKeyTextTypes.contains(type, Qt::CaseInsensitive))
             return;
         const int limit = m_values.appsKeyButtonLimit >= 0 ? m_values.appsKeyButtonLimit : m_values.popupButtonLimit;
         for (const auto& [index, button] : qvcmd)
@@ -138,7 +161,8 @@ void QvAssistantWindow::KeyboardPopup() {
                 return;
         WhatsThisTarget = qv && qv->WhatsThisHelpId() > 0 ? qv : nullptr;
         at = control->mapTo(this, QPoint(0, 0));
-        if (control->parentWidget() == fra)
+        // A control inside a frame (fra, a pane or a frame nested in one): 120 twips into it.
+        if (control->parentWidget() != this)
             at += QPoint(Px(120), PxV(120));
     } else {
         WhatsThisTarget = nullptr;
@@ -167,9 +191,24 @@ QString QvAssistantWindow::StatusTextOf(QWidget* control) const {
     const QVariant text = control ? control->property("StatusText") : QVariant();
     if (text.isValid())
         return text.toString();
+    // Buttons, options and date pickers show their tool tips.
     if (auto* button = qobject_cast<QvCmd3*>(control))
         return button->toolTip().isNull() ? QStringLiteral("") : button->toolTip();
+    if (auto* choice = qobject_cast<QvChoice*>(control))
+        return choice->ToolTipText().isNull() ? QStringLiteral("") : choice->ToolTipText();
+    if (auto* picker = qobject_cast<QvDT3*>(control))
+        return picker->ToolTipText().isNull() ? QStringLiteral("") : picker->ToolTipText();
     return QString();
+}
+
+void QvAssistantWindow::ResetRollovers(QWidget* kept) {
+    modControls::EndRollovers(this, kept);
+    if (m_rolloverRepainted)
+        return;
+    m_rolloverRepainted = true;
+    Refresh();
+    if (frmMDIMain* main = frmMDIMain::Instance())
+        main->Refresh();
 }
 
 QString QvAssistantWindow::StateFileName() const {
@@ -212,6 +251,9 @@ void QvAssistantWindow::UpdateFont() {
     f.setPointSizeF(8.5);
     f.setBold(true);
     title->setFont(f);
+    if (m_values.labelZeroFixedFont)
+        if (auto* label = findChild<QvLabel3*>(QStringLiteral("qvlbl(0)"), Qt::FindDirectChildrenOnly))
+            label->setFontSize(8.5F);
     if (frmMDIMain* main = frmMDIMain::Instance())
         if (main->fra0)
             title->setBackColor(long(main->fra0->palette().color(QPalette::Window).rgb() & 0xFFFFFF));
@@ -220,8 +262,14 @@ void QvAssistantWindow::UpdateFont() {
 void QvAssistantWindow::Form_Resize() {
     if (isMinimized())
         return;
-    int w = Twips(width()) - 300;
-    int h = Twips(height()) - 1730;
+    // Only a window of its own can be in the normal state; inside the main window it fills the work area.
+    if (isWindow() && !isMaximized() && !isFullScreen()) {
+        const QSize least = modUI::TwipsRect(0, 0, 8200, 5885).size();
+        if (width() < least.width() || height() < least.height())
+            resize(std::max(width(), least.width()), std::max(height(), least.height()));
+    }
+    int w = TwipsX(width()) - 300;
+    int h = TwipsY(height()) - 1730;
     if (h < 360)
         h = 360;
     if (w < 4752)
@@ -240,17 +288,22 @@ void QvAssistantWindow::Form_Resize() {
 }
 
 bool QvAssistantWindow::event(QEvent* event) {
+    if (event->type() == QEvent::Show)
+        WireWhatsThis();
     if (event->type() == QEvent::WindowActivate || event->type() == QEvent::Show)
         RestoreFocus();
     if (event->type() == QEvent::KeyRelease && static_cast<QKeyEvent*>(event)->key() == Qt::Key_Menu) {
         KeyboardPopup();
         return true;
     }
-    if (event->type() == QEvent::MouseMove && !m_rolloverRepainted) {
-        m_rolloverRepainted = true;
-        update();
-    }
     return QvModuleWindow::event(event);
+}
+
+void QvAssistantWindow::mouseMoveEvent(QMouseEvent* event) {
+    ResetRollovers(WindowMoveKeeps());
+    if (frmMDIMain* main = frmMDIMain::Instance())
+        main->FraUpdate(main->pic[0]);
+    QWidget::mouseMoveEvent(event);
 }
 
 void QvAssistantWindow::keyReleaseEvent(QKeyEvent* event) {
@@ -266,6 +319,8 @@ bool QvAssistantWindow::eventFilter(QObject* watched, QEvent* event) {
         KeyboardPopup();
         return true;
     }
+    if (watched == fra && event->type() == QEvent::MouseMove)
+        ResetRollovers(fra);
     if (watched == fra && event->type() == QEvent::MouseButtonRelease) {
         auto* mouse = static_cast<QMouseEvent*>(event);
         if (m_values.clearTargetOnFraMouseUp)

@@ -33,11 +33,14 @@ struct FrameValues {
     QString noFocusStateValue = QStringLiteral("0");
     int popupButtonLimit = 8;  // buttons below this index give no popup
     int appsKeyButtonLimit = -1; // the Apps key ignores focused buttons below this index; -1: popupButtonLimit
+    // Focused controls of these kinds keep the Apps key (they take typing and have their own menu).
+    QStringList appsKeyTextTypes{QStringLiteral("qvTextMultiline3")};
     bool clearTargetOnFraMouseUp = false;
     QString popupMenuName;     // "mnuTimeSheetPopupMenu"
     int helpIndex = 0;         // the help button's index in qvcmd
     int titleIndex = 6;        // the title button's index in qvcmd
     bool saveOnlyWhileVisible = true; // a hidden window writes no state file
+    bool labelZeroFixedFont = false;  // UpdateFont keeps the band's label qvlbl(0) at 8.5 too
 };
 
 class QvAssistantWindow : public QvModuleWindow {
@@ -67,6 +70,8 @@ public:
     void ShowPopup(int button, const QPoint& at);
     // The Apps key: the popup for the focused control, or at (120, 120) twips.
     void KeyboardPopup();
+    // The same for a given focused control (or none).
+    void AppsKey(QWidget* focus);
     // Focuses the enabled, visible control with TabIndex FocusTabIndex; then clears it.
     void RestoreFocus();
     // The name of this user's state file.
@@ -75,6 +80,9 @@ public:
     // the focus: the window's own text for it, else a button's tool tip; a null
     // text leaves the status as it is.
     virtual QString StatusTextOf(QWidget* control) const;
+    // Ends the rollover colour of every program control but the kept one; the
+    // first call after a resize repaints the window and the main window.
+    void ResetRollovers(QWidget* kept);
 
 protected:
     // The help page of the help button (in QuorvAtten.chm).
@@ -90,6 +98,8 @@ protected:
     virtual void LayoutContent(int w, int h) { Q_UNUSED(w); Q_UNUSED(h); }
     // Draws what a window adds to the painted bands.
     virtual void PaintBands(QPainter& p) { Q_UNUSED(p); }
+    // The control whose rollover a mouse move over the window itself keeps (the window's combo box).
+    virtual QWidget* WindowMoveKeeps() const { return nullptr; }
     // After the repaint of the layout.
     virtual void AfterLayout(int h) { Q_UNUSED(h); }
     // Controls whose right-button release opens the popup (labels, the list view, buttons from the limit).
@@ -109,9 +119,11 @@ protected:
     bool event(QEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
     void keyReleaseEvent(QKeyEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    void WireWhatsThis();
     FrameValues m_values;
     QMenu* m_popup = nullptr;
     QAction* m_separator = nullptr;

@@ -335,9 +335,9 @@ void frmMDIMain::NSMenuClick(int index) {
         {40, {"/asstindex.php?cmd=aFromApp", "/asstindex.php?cmd=wFromAsst"}},
         {60, {"/login.php?cmd=newwFromApp", "/login.php?cmd=newaFromAsst"}},
         {70, {"/login.php?cmd=fromApp", "/login.php?cmd=fromAsst"}}};
-    QString address = Services().JobBoardWebSite;
+    QString address = JobBoardWebSite();
     if (auto it = paths.find(index); it != paths.end())
-        address += QString::fromLatin1(m_master ? it->second.first : it->second.second);
+        address = JoinWebPath(address, QString::fromLatin1(m_master ? it->second.first : it->second.second));
     Services().OpenWebPage(address);
 }
 

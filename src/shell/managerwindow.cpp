@@ -22,6 +22,7 @@
 #include <QMenu>
 #include <QMouseEvent>
 #include <QPainter>
+#include <algorithm>
 
 namespace modShell {
 
@@ -267,7 +268,8 @@ void QvManagerWindow::RouteMenuItem(QAction* item, int index) {
 bool QvManagerWindow::IsBarButton(const QWidget* control) const {
     for (const auto& [index, b] : qvcmd)
         if (b == control)
-            return index < int(m_panes.size()) || index == m_config.helpIndex || index == m_config.headerIndex;
+            return index < int(m_panes.size()) || index == m_config.helpIndex || index == m_config.headerIndex ||
+                   std::find(m_config.barOrder.begin(), m_config.barOrder.end(), index) != m_config.barOrder.end();
     return false;
 }
 
@@ -294,8 +296,12 @@ void QvManagerWindow::Form_Resize() {
         if (p.frame)
             p.frame->setGeometry(TwipsToPixelsX(60), TwipsToPixelsY(1040), TwipsToPixelsX(a.W), TwipsToPixelsY(a.H));
     int left = TwipsToPixelsX(180);
-    for (int k = 0; k <= int(m_panes.size()); ++k) {
-        const int index = k < int(m_panes.size()) ? k : m_config.helpIndex;
+    std::vector<int> bar = m_config.barOrder;
+    if (bar.empty())
+        for (int k = 0; k < int(m_panes.size()); ++k)
+            bar.push_back(k);
+    bar.push_back(m_config.helpIndex);
+    for (int index : bar) {
         auto it = qvcmd.find(index);
         if (it == qvcmd.end())
             continue;
@@ -330,7 +336,11 @@ void QvManagerWindow::paintEvent(QPaintEvent* event) {
         vb::DrawEdge(p, 1, y1 + 1, g.right() + 1 + TwipsToPixelsX(120), y2 - 1, vb::BDR_RAISEDINNER, vb::BF_RECT);
     }
     vb::DrawEdge(p, 4, y1 + 4, 7, y2 - 4, vb::BDR_RAISEDINNER, vb::BF_RECT);
-    for (int i = 0; i < int(m_panes.size()); ++i)
+    std::vector<int> bar = m_config.barOrder;
+    if (bar.empty())
+        for (int i = 0; i < int(m_panes.size()); ++i)
+            bar.push_back(i);
+    for (int i : bar)
         if (auto it = qvcmd.find(i); it != qvcmd.end()) {
             const int x = it->second->geometry().right() + 1 + 3;
             vb::DrawEdge(p, x, y1 + 4, x + 2, y2 - 4, vb::BDR_SUNKENOUTER, vb::BF_RECT);

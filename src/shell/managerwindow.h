@@ -99,6 +99,9 @@ public:
         QString noPaneHelpTopic;      // the help page when no pane shows
         QString initialCaption;       // qvlbl(0) before a pane is chosen
         int iconId = 0;               // the window's icon resource; 0: none
+        // The pane bar's buttons from the left, where they are not the panes
+        // in order or are more than the panes (two tabs sharing one pane).
+        std::vector<int> barOrder;
     };
     struct Pane {
         QWidget* frame = nullptr;     // fra(i)

@@ -10,7 +10,10 @@
 #include "payroll/manager/frmmdipaymentmanager.h"
 #include "payroll/payrollforms.h"
 #include "payroll/taxsettings/frmtaxsettings.h"
+#include "recruiting/window/recruitforms.h"
 #include "platform/ui/modal.h"
+#include "recruiting/contacts/contactsforms.h"
+#include "recruiting/jobboard/ui/nessaryforms.h"
 #include "routines/routinesforms.h"
 #include "schedule/scheduleforms.h"
 #include "shell/frmabout.h"
@@ -65,6 +68,11 @@ void InstallSessionHooks() {
     modAssistant::InstallForms();
     // The memo editor, the send-memo flow and the new-mail count.
     modMemos::InstallForms();
+    // The Recruitment Manager and the Telephone Interviewer.
+    modRecruiting::InstallForms();
+    // The recruitment contact editor and the job-board import.
+    modRecruitContacts::InstallForms();
+    modNessaryForms::InstallForms();
 
     modMain::SessionServices& s = modMain::Services();
     s.mainWindow = []() -> QWidget* {

@@ -4,12 +4,14 @@
 #include "core/ui/session.h"
 #include "documents/taxreferences.h"
 #include "documents/ui/docsearchui.h"
+#include "platform/settings.h"
 #include "platform/ui/modal.h"
 #include "shell/frmmdimain.h"
 #include "shell/placeholdermodule.h"
 
 #include <QAction>
 #include <QPointer>
+#include <QUrl>
 #include <map>
 #include <memory>
 
@@ -61,6 +63,31 @@ ShellServices& Services() {
 
 void ResetServices() {
     Services() = Defaults();
+}
+
+QString JobBoardWebSite() {
+    const QString setting = vb::GetSetting(QStringLiteral("JobBoardWebSite")).trimmed();
+    const QUrl url(setting, QUrl::StrictMode);
+    const QString scheme = url.scheme().toLower();
+    if (!setting.isEmpty() && url.isValid() && !url.host().isEmpty() && (scheme == "http" || scheme == "https"))
+        return setting;
+    return Services().JobBoardWebSite;
+}
+
+QString JoinWebPath(const QString& base, const QString& path) {
+    if (path.isEmpty())
+        return base;
+    QString head = base;
+    while (head.endsWith(QLatin1Char('/')))
+        head.chop(1);
+    qsizetype start = 0;
+    while (start < path.size() && path.at(start) == QLatin1Char('/'))
+        ++start;
+    return head + QLatin1Char('/') + path.mid(start);
+}
+
+QString JobBoardUrl(const QString& path) {
+    return JoinWebPath(JobBoardWebSite(), path);
 }
 
 void RegisterForm(const QString& name, FormFactory factory) {

@@ -37,6 +37,14 @@ struct ShellServices {
 
 // The services in force; defaults installed on first use.
 ShellServices& Services();
+
+// The job-board service's base address: the setting "JobBoardWebSite" when it
+// holds an http or https address, else ShellServices::JobBoardWebSite.
+QString JobBoardWebSite();
+// The base and the path joined by exactly one "/" ("" path: the base as it is).
+QString JoinWebPath(const QString& base, const QString& path);
+// JoinWebPath(JobBoardWebSite(), path).
+QString JobBoardUrl(const QString& path);
 // Puts every entry back to its default (tests).
 void ResetServices();
 

@@ -407,3 +407,23 @@ TEST_F(ChecklistWindowTest, AFailedScheduleWriteIsReportedAndNothingIsRefilled) 
     EXPECT_TRUE(msgBoxes.last().prompt.startsWith("Unable to save the routine schedule."));
     EXPECT_EQ(PlanOf("5/3/04"), day);
 }
+
+TEST_F(ChecklistWindowTest, LayoutKeepsTheDateClearOfThePictureAndTheAppsKeySkipsTheVisitButtons) {
+    AddPlan("5/3/04", G("9:00 AM", "Bath", "Ann"));
+    auto w = Open();
+    // The date's right edge 480 twips and the help button's 360 twips left of the frame's width.
+    const int frameRight = w->fra->width();
+    EXPECT_NEAR(w->qvlbl[0]->geometry().right() + 1, frameRight - modControls::TwipsToPixelsX(480), 1);
+    EXPECT_NEAR(w->qvcmd[0]->geometry().right() + 1, frameRight - modControls::TwipsToPixelsX(360), 1);
+    EXPECT_NEAR(w->qvlbl[0]->FontSize(), 8.5, 0.01);
+
+    // Buttons below 100 keep the Apps key; the list opens the popup with What's This.
+    w->AppsKey(w->qvcmd[6]);
+    w->AppsKey(w->qvtxtm);
+    EXPECT_TRUE(popups.calls.empty());
+    w->AppsKey(w->qvcmd[100]);
+    w->AppsKey(w->qvlstchk);
+    ASSERT_EQ(popups.calls.size(), 2u);
+    EXPECT_TRUE(popups.calls[1].items.contains("What's This?"));
+    EXPECT_EQ(w->WhatsThisTarget, w->qvlstchk);
+}

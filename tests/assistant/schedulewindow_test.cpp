@@ -18,6 +18,7 @@
 
 #include <QCalendarWidget>
 #include <QFile>
+#include <QTest>
 #include <QTreeWidgetItem>
 
 namespace {
@@ -96,6 +97,14 @@ TEST_F(ScheduleWindowTest, PanesFollowTheButtonsAndTheSchedulingMenu) {
         w->qvcmd_click(ignored);
     EXPECT_EQ(w->VisiblePane(), 2);
     EXPECT_TRUE(msgBoxes.empty());
+
+    // The title button pops the Scheduling menu; a right release on a pane its own popup, without What's This.
+    w->qvcmd_click(4);
+    ASSERT_EQ(popups.calls.size(), 1u);
+    EXPECT_EQ(popups.calls[0].title, "&Scheduling");
+    QTest::mouseRelease(w->pane[2], Qt::RightButton, {}, QPoint(4, 4));
+    ASSERT_EQ(popups.calls.size(), 2u);
+    EXPECT_EQ(popups.calls[1].items, QStringList({"&Go", "&Clear Search Results", ">>Advanced"}));
 }
 
 TEST_F(ScheduleWindowTest, CalendarShowsPlaceholdersAndOnlyTheUsersDays) {

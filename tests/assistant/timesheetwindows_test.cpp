@@ -169,6 +169,16 @@ TEST_F(TimeSheetManager, OwnSheetOnlyWithoutTheOption) {
     for (int b : {306, 307, 305, 300, 308})
         EXPECT_TRUE(Enabled(*w, b)) << b;
     EXPECT_TRUE(w->mnuTimesheet[306]->isEnabled());
+    // Status texts on focus: fixed ones for the combo and the list, tool tips for the buttons.
+    EXPECT_EQ(w->StatusTextOf(w->qvcbol), "Active assistants");
+    EXPECT_EQ(w->StatusTextOf(w->qvlv), "Time sheet");
+    EXPECT_EQ(w->StatusTextOf(w->qvcmd[308]), "Save time sheet as Web page...");
+    // The Apps key on the list opens the popup with the buttons' states; below index 8 nothing.
+    w->AppsKey(w->qvcmd[6]);
+    EXPECT_TRUE(popups.calls.empty());
+    w->AppsKey(w->qvlv);
+    ASSERT_EQ(popups.calls.size(), 1u);
+    EXPECT_EQ(popups.calls[0].title, "Popup");
 }
 
 TEST_F(TimeSheetManager, OtherAssistantsSheetsWithTheOption) {

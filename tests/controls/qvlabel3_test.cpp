@@ -56,6 +56,11 @@ TEST_F(LabelTest, AutoSizeKeepsTheLabelAt60TwipsAndTheControl60TwipsLarger) {
     EXPECT_EQ(lbl->geometry(), QRect(4, 4, 196, 46));
     EXPECT_TRUE(lbl->text().contains("<u>U</u>"));
     EXPECT_EQ(label->Caption(), "&User Name:");
+    // "&&" shows one "&", before or after the hot key letter.
+    label->setCaption("Blan&k Screening && Interview Forms:");
+    EXPECT_EQ(lbl->text(), "Blan<u>k</u> Screening &amp; Interview Forms:");
+    label->setCaption("-   Screenings && Interviews");
+    EXPECT_TRUE(lbl->text().endsWith("Screenings &amp; Interviews")) << lbl->text().toStdString();
 }
 
 TEST_F(LabelTest, LeftClickFocusesExactlyTheNextTabIndex) {

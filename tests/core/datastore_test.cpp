@@ -265,7 +265,10 @@ TEST_F(DataStoreTest, SessionStartDeletesTheStrayTrainingRows) {
     EXPECT_EQ(grcsTraining->RecordCount(), 2);
     grcsTraining->FindFirst("F1 = ? AND ItemData = ?", {"First Page Header", "Topic"});
     EXPECT_FALSE(grcsTraining->NoMatch());
-    EXPECT_EQ(gdbMain->Scalar("SELECT count(*) FROM [Default Training]").toLong(), 1);
+    // The shipped seed rows and the added one stay; the stray header goes.
+    EXPECT_EQ(gdbMain->Scalar("SELECT count(*) FROM [Default Training]").toLong(),
+              modDataSchema::LoadSeedRows("Default Training").rows.size() + 1);
+    EXPECT_EQ(gdbMain->Scalar("SELECT count(*) FROM [Default Training] WHERE F1 = 'First Page Header'").toLong(), 0);
 }
 
 TEST_F(DataStoreTest, AFailedOpenShowsTheErrorAndLeavesTheFileAlone) {

@@ -11,13 +11,16 @@
 #include "controls/qvtext3.h"
 #include "core/appoptions.h"
 #include "core/statefiles.h"
+#include "documents/html.h"
 #include "documents/ui/documentspane.h"
 #include "memos/memoforms.h"
 #include "memofixture.h"
+#include "platform/vbdate.h"
 
 #include <QFileInfo>
 #include <QMouseEvent>
 #include <QTreeWidgetItem>
+#include <QUrl>
 
 namespace {
 
@@ -223,4 +226,78 @@ TEST_F(InboxTest, IsTheShellsInboxDialogAndARegisteredForm) {
     std::unique_ptr<QDialog> dlg(modShell::RegisteredDialog(modShell::ShellDialog::Inbox)(nullptr));
     EXPECT_EQ(dlg->objectName(), "frmInbox");
     EXPECT_TRUE(modShell::RegisteredFormNames().contains("frmInbox"));
+}
+
+TEST_F(InboxTest, PastedSeparatorsAreDroppedAndADeleteLeavesTheCountOfTheList) {
+    frmInbox dlg;
+    dlg.show();
+    dlg.Pane()->SetMode(QvDocumentsPane::ByText);
+    dlg.qvtxt[400]->setText("so'a`p|");
+    EXPECT_EQ(dlg.qvtxt[400]->Text(), "soap");
+
+    dlg.Pane()->SetMode(QvDocumentsPane::All);
+    ASSERT_EQ(dlg.qvlbl[400]->Caption(), "2 Doc&uments:");
+    dlg.qvlv[400]->setListIndex(1);
+    msgBoxes.answer(vb::vbYes);
+    dlg.qvcmd_Click(401);
+    EXPECT_EQ(Files("My Inbox").size(), 1);
+    EXPECT_EQ(dlg.qvlbl[400]->Caption(), "1 Doc&uments:");
+}
+
+TEST_F(InboxTest, BrowsePagesHaveTheirExactTextAndEncodedLinks) {
+    vb::SetClockForTests(QDateTime(QDate(2026, 3, 15), QTime(9, 30)));
+    doc("My Inbox/A #1 O'Brien.htm", "mt", "3/20/2026", "<p>Names</p>");
+    frmInbox dlg;
+    dlg.qvlv[400]->setListIndex(2);
+    dlg.BrowseDocumentList();
+    EXPECT_EQ(dlg.qvlv[400]->ListIndex(), 2);
+    const QString meta = modFileIO::GetHtmlMetaTags();
+    vb::SetClockForTests(std::nullopt);
+
+    const QString crlf = "\r\n";
+    const QString folder = dataFolder() + "/My Inbox/";
+    const QString url = QString::fromLatin1(QUrl::fromLocalFile(dataFolder()).toEncoded()) + "/My%20Inbox/";
+    QString rows;
+    for (int n = 1; n <= dlg.qvlv[400]->ListItemsCount(); ++n) {
+        const QString text = dlg.qvlv[400]->ListItem(n)->text(0);
+        const bool odd = text.contains('#');
+        const QString href = odd ? "A%20%231%20O&#39;Brien.htm" : QString(text).replace(' ', "%20") + ".htm";
+        const QString title = odd ? "A #1 O&#39;Brien" : text;
+        rows += "<tr><td>" + QString::number(n) + ". </td><td><a href=\"" + url + href + "\" target=body title='" + title +
+                "'>" + text + "</a></td></tr>" + crlf;
+    }
+    EXPECT_TRUE(rows.contains("title='A #1 O&#39;Brien'>A #1 O'Brien</a>"));
+    const QString styles = modHTML::GetDocumentStyleSheet("memoindex");
+    EXPECT_EQ(quorvtest::ReadFile(folder + "doc-index.htm"),
+              modFileIO::GetHtmlDoctype() + crlf + "<html><head>" + crlf + meta + crlf + "<title>Message Index</title>" +
+                  crlf + styles + crlf + "</head>" + crlf + "<body class=memoindex>" + crlf + "<h1>Message Index</h1>" +
+                  crlf + "<table class=memoindex cellspacing=0>" + crlf + "<tr><th>No.</th><th>File Name</th></tr>" +
+                  crlf + rows + "</table>" + crlf + "<p class=printdate>Generated 3/15/2026" +
+                  modHTML::GetDocumentFooter() + "</p>" + crlf + "</body></html>");
+    const QString first = QUrl::toPercentEncoding(QvLV3::ItemKey(dlg.qvlv[400]->ListItem(1)));
+    EXPECT_EQ(quorvtest::ReadFile(folder + "default.htm"),
+              modFileIO::GetHtmlDoctype() + crlf + "<html><head>" + crlf + meta + crlf + "<title>Memos</title>" + crlf +
+                  styles + "</head>" + crlf + "<frameset cols='20%, 80%, *'>" + crlf +
+                  "<frame scrolling=auto name='index' frameborder=0 src='doc-index.htm'>" + crlf +
+                  "<frame name=body id='body' frameborder=0 src='" + first + "'>" + crlf + "</frameset></html>");
+}
+
+TEST_F(InboxTest, BrowseFolderBrowsesEveryDocumentAndComesBackToTheLastSearch) {
+    frmInbox dlg;
+    dlg.show();
+    dlg.Pane()->SetMode(QvDocumentsPane::ByText);
+    dlg.qvtxt[400]->setText("rain");
+    dlg.qvcmd_Click(405);
+    ASSERT_EQ(Names(dlg), QStringList({"Older"}));
+    dlg.qvlv[400]->setListIndex(1);
+    dlg.qvcmd_Click(404);
+    // The index lists the whole folder; the list, its mode, search and row are as before.
+    const QString index = quorvtest::ReadFile(dataFolder() + "/My Inbox/doc-index.htm");
+    EXPECT_TRUE(index.contains("<td>2. </td>"));
+    EXPECT_TRUE(dlg.qvopt[402]->Value());
+    EXPECT_TRUE(dlg.qvtxt[400]->isEnabled());
+    EXPECT_EQ(Names(dlg), QStringList({"Older"}));
+    EXPECT_EQ(dlg.qvlv[400]->ListIndex(), 1);
+    EXPECT_EQ(dlg.DocumentSearchParams, (modFileIO::DocumentSearch{"", "", "", "rain"}));
+    EXPECT_EQ(shellCalls.calls.size(), 1u);
 }

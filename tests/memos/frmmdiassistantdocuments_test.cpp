@@ -10,6 +10,7 @@
 #include "controls/qvtext3.h"
 #include "core/appoptions.h"
 #include "core/statefiles.h"
+#include "documents/html.h"
 #include "memofixture.h"
 #include "platform/variant.h"
 #include "platform/vbdate.h"
@@ -118,7 +119,7 @@ TEST_F(MessageInboxTest, BrowsePagesStayOutOfTheListAndBrowseFolderComesBackToTh
     EXPECT_TRUE(index.contains("<td>4. </td>"));
     const QString frame = quorvtest::ReadFile(folder + "default.htm");
     EXPECT_TRUE(frame.contains("<title>Ann Lee Documents</title>"));
-    EXPECT_TRUE(frame.contains("src='Old%20March.htm'")) << frame.toStdString();
+    EXPECT_TRUE(frame.contains("SRC='Old%20March.htm'")) << frame.toStdString();
     EXPECT_TRUE(w.qvopt[401]->Value());
     EXPECT_EQ(Names(w), QStringList({"Soap"}));
     EXPECT_EQ(w.LastSearch, "Memos'03/2024''");
@@ -176,7 +177,7 @@ TEST_F(MessageInboxTest, AnEmulatingMasterSeesTheAssistantsInboxAndTheStateComes
     }
 }
 
-TEST_F(MessageInboxTest, DeleteAsksAndKeepsTheCountOfTheLastListing) {
+TEST_F(MessageInboxTest, DeleteAsksAndTheCountFollowsTheList) {
     frmMDIAssistantDocuments w;
     w.show();
     w.qvlv->setListIndex(-1);
@@ -188,5 +189,67 @@ TEST_F(MessageInboxTest, DeleteAsksAndKeepsTheCountOfTheLastListing) {
     w.qvcmd_click(401);
     EXPECT_FALSE(QFile::exists(dataFolder() + "/Employee Documents/Ann Lee Inbox/Old March.htm"));
     EXPECT_EQ(Names(w), QStringList({"Copy", "Soap", "Hours"}));
-    EXPECT_EQ(w.qvlbl[400]->Caption(), "4 Doc&uments:");
+    EXPECT_EQ(w.qvlbl[400]->Caption(), "3 Doc&uments:");
+}
+
+TEST_F(MessageInboxTest, SearchTextKeepsTheAppsKeyAndLosesPastedSeparators) {
+    frmMDIAssistantDocuments w;
+    w.show();
+    w.qvopt[402]->setValue(true);
+    w.qvtxt->setText("so'a`p|");
+    EXPECT_EQ(w.qvtxt->Text(), "soap");
+
+    // The Apps key in the search text opens nothing; on an option it opens the popup with What's This.
+    w.AppsKey(w.qvtxt);
+    EXPECT_TRUE(popups.calls.empty());
+    w.qvopt[400]->setWhatsThisHelpId(24001);
+    w.AppsKey(w.qvopt[400]);
+    ASSERT_EQ(popups.calls.size(), 1u);
+    EXPECT_EQ(popups.calls[0].items.mid(popups.calls[0].items.size() - 2), QStringList({"-", "What's This?"}));
+
+    // Status texts: fixed ones for the combo, the text and the list; tool tips for options and the picker.
+    EXPECT_EQ(w.StatusTextOf(w.qvcbol), "Document types");
+    EXPECT_EQ(w.StatusTextOf(w.qvtxt), "Full-text search string");
+    EXPECT_EQ(w.StatusTextOf(w.qvlv), "Document list");
+    EXPECT_EQ(w.StatusTextOf(w.qvopt[401]), "List by type and date");
+    EXPECT_EQ(w.StatusTextOf(w.qvdt), "Document dates");
+    EXPECT_EQ(w.StatusTextOf(w.qvcmd[405]), "Browse folder index");
+}
+
+TEST_F(MessageInboxTest, BrowsePagesHaveTheirExactTextAndEncodedLinks) {
+    vb::SetClockForTests(QDateTime(QDate(2026, 3, 15), QTime(9, 30)));
+    doc("Employee Documents/Ann Lee Inbox/A #1 O'Brien.htm", "mt", "1/1/2025", "<p>Names</p>");
+    frmMDIAssistantDocuments w;
+    w.qvlv->setListIndex(3);
+    w.qvcmd_click(407);
+    EXPECT_EQ(w.qvlv->ListIndex(), 3);
+    const QString meta = modFileIO::GetHtmlMetaTags();
+    vb::SetClockForTests(std::nullopt);
+
+    const QString crlf = "\r\n";
+    const QString folder = dataFolder() + "/Employee Documents/Ann Lee Inbox/";
+    const QString url = QString::fromLatin1(QUrl::fromLocalFile(dataFolder()).toEncoded()) +
+                        "/Employee%20Documents/Ann%20Lee%20Inbox/";
+    const auto row = [&](int n, const QString& href, const QString& title, const QString& text) {
+        return "<tr><td>" + QString::number(n) + ". </td><td><a href=\"" + url + href + "\" target=body title='" + title +
+               "'>" + text + "</a></td></tr>" + crlf;
+    };
+    const QString styles = modHTML::GetDocumentStyleSheet("assistantindex");
+    EXPECT_EQ(quorvtest::ReadFile(folder + "doc-index.htm"),
+              modFileIO::GetHtmlDoctype() + crlf + "<html><head>" + meta + crlf +
+                  "<title>Inbox Document Index</title>" + crlf + styles + crlf + "</head>" + crlf +
+                  "<body class=assistantindex><table class=assistantindex cellpadding=0 cellspacing=0>"
+                  "<h1>Inbox Document Index</h1>" + crlf +
+                  "<tr><th>No.</th><th>File Name</th></tr>" + crlf + row(1, "Old%20March.htm", "Old March", "Old March") +
+                  row(2, "Copy.htm", "Copy", "Copy") + row(3, "Soap.htm", "Soap", "Soap") +
+                  row(4, "Hours.htm", "Hours", "Hours") +
+                  row(5, "A%20%231%20O&#39;Brien.htm", "A #1 O&#39;Brien", "A #1 O'Brien") + "</table>" + crlf +
+                  "<p class=printdate>Generated 3/15/2026" + modHTML::GetDocumentFooter() + "</p>" + crlf +
+                  "</body></html>");
+    EXPECT_EQ(quorvtest::ReadFile(folder + "default.htm"),
+              modFileIO::GetHtmlDoctype() + crlf + "<html><head>" + crlf + meta + crlf +
+                  "<title>Ann Lee Documents</title>" + crlf + styles + crlf + "</head>" + crlf +
+                  "<frameset cols='20%, 80%, *'>" + crlf +
+                  "<frame scrolling=auto name='index' frameborder=0 src='doc-index.htm'>" + crlf +
+                  "<frame name=body id='body' frameborder=0 SRC='Old%20March.htm'>" + crlf + "</frameset></html>");
 }

@@ -1,63 +1,30 @@
 #include "platform/http.h"
+#include "httpserver.h"
 #include <QElapsedTimer>
 #include <QTcpServer>
-#include <QTcpSocket>
 #include <gtest/gtest.h>
 
 using namespace vb;
-
-namespace {
-// A web server on 127.0.0.1 answering every request with one canned reply;
-// an empty reply means it accepts and never answers.
-class TinyServer {
-public:
-    explicit TinyServer(QByteArray reply) : reply_(std::move(reply)) {
-        server_.listen(QHostAddress::LocalHost);
-        QObject::connect(&server_, &QTcpServer::newConnection, [this] {
-            while (QTcpSocket* socket = server_.nextPendingConnection()) {
-                QObject::connect(socket, &QTcpSocket::readyRead, [this, socket] {
-                    request_ += socket->readAll();
-                    if (!request_.contains("\r\n\r\n") || reply_.isEmpty())
-                        return;
-                    socket->write(reply_);
-                    socket->disconnectFromHost();
-                });
-            }
-        });
-    }
-    QString url(const QString& path = "/") const {
-        return QString("http://127.0.0.1:%1%2").arg(server_.serverPort()).arg(path);
-    }
-    QByteArray request() const { return request_; }
-
-private:
-    QTcpServer server_;
-    QByteArray reply_;
-    QByteArray request_;
-};
-
-QByteArray reply(const QByteArray& status, const QByteArray& contentType, const QByteArray& body) {
-    return "HTTP/1.1 " + status + "\r\nContent-Type: " + contentType +
-           "\r\nContent-Length: " + QByteArray::number(body.size()) + "\r\nConnection: close\r\n\r\n" + body;
-}
-} // namespace
+using quorvtest::HttpServer;
 
 TEST(HttpTest, GetsTheBodyAsText) {
-    TinyServer server(reply("200 OK", "application/json; charset=utf-8", "{\"name\":\"Zoë\"}"));
+    HttpServer server;
+    server.reply("/contacts", 200, "{\"name\":\"Zoë\"}", "application/json; charset=utf-8");
     const HttpResult result = HttpGet(server.url("/contacts?zip=12345&n=2"), 5000);
     EXPECT_TRUE(result.ok) << result.error.toStdString();
     EXPECT_EQ(result.status, 200);
     EXPECT_EQ(result.body, QString("{\"name\":\"Zoë\"}"));
-    EXPECT_TRUE(server.request().startsWith("GET /contacts?zip=12345&n=2 HTTP/1.1"));
+    EXPECT_EQ(server.requestLines(), QStringList{"GET /contacts?zip=12345&n=2 HTTP/1.1"});
 }
 
 TEST(HttpTest, DecodesTheCharsetTheReplyNames) {
-    TinyServer server(reply("200 OK", "text/plain; charset=ISO-8859-1", "Zo\xEB"));
+    HttpServer server;
+    server.reply("/", 200, "Zo\xEB", "text/plain; charset=ISO-8859-1");
     EXPECT_EQ(HttpGet(server.url(), 5000).body, QString("Zoë"));
 }
 
 TEST(HttpTest, AnErrorStatusIsNotOk) {
-    TinyServer server(reply("404 Not Found", "text/html", "<p>gone</p>"));
+    HttpServer server; // an unscripted path answers 404
     const HttpResult result = HttpGet(server.url("/missing"), 5000);
     EXPECT_FALSE(result.ok);
     EXPECT_EQ(result.status, 404);
@@ -65,7 +32,8 @@ TEST(HttpTest, AnErrorStatusIsNotOk) {
 }
 
 TEST(HttpTest, TimesOutWhenTheServerNeverAnswers) {
-    TinyServer server{QByteArray()};
+    HttpServer server;
+    server.stall("/");
     QElapsedTimer timer;
     timer.start();
     const HttpResult result = HttpGet(server.url(), 300);
@@ -74,6 +42,34 @@ TEST(HttpTest, TimesOutWhenTheServerNeverAnswers) {
     EXPECT_TRUE(result.error.contains("timed out")) << result.error.toStdString();
     EXPECT_GE(timer.elapsed(), 250);
     EXPECT_LT(timer.elapsed(), 3000);
+}
+
+TEST(HttpTest, AClosedConnectionFails) {
+    HttpServer server;
+    server.close("/");
+    const HttpResult result = HttpGet(server.url(), 3000);
+    EXPECT_FALSE(result.ok);
+    EXPECT_TRUE(result.body.isEmpty());
+    EXPECT_FALSE(result.error.isEmpty());
+}
+
+TEST(HttpTest, ALongerBodyThanAllowedIsNotRead) {
+    HttpServer server;
+    server.oversized("/big", 200000);
+    server.oversized("/unannounced", 200000, false);
+    server.reply("/small", 200, QByteArray(1000, 'y'));
+    for (const char* path : {"/big", "/unannounced"}) {
+        const HttpResult result = HttpGet(server.url(path), 5000, 1024);
+        EXPECT_FALSE(result.ok) << path;
+        EXPECT_TRUE(result.tooLarge) << path;
+        EXPECT_TRUE(result.body.isEmpty()) << path;
+        EXPECT_TRUE(result.error.contains("too large")) << result.error.toStdString();
+    }
+    const HttpResult small = HttpGet(server.url("/small"), 5000, 1024);
+    EXPECT_TRUE(small.ok);
+    EXPECT_FALSE(small.tooLarge);
+    EXPECT_EQ(small.body.size(), 1000);
+    EXPECT_TRUE(HttpGet(server.url("/big"), 5000).ok); // no limit: read whole
 }
 
 TEST(HttpTest, FailsCleanlyWithoutAServerOrAWebAddress) {

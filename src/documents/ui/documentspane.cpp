@@ -181,11 +181,16 @@ void QvDocumentsPane::OptionClick(Mode mode) {
 void QvDocumentsPane::TypeClick() {
     if (!m_c.type || !modUI::IsDocumentTypeSelected(*m_c.type))
         return;
-    const QString month = m_c.month ? vb::TextOf(m_c.month->Value()) : QString();
+    const QString month = m_c.month && !m_texts.typeWithoutMonth ? vb::TextOf(m_c.month->Value()) : QString();
     List(m_c.type->List(m_c.type->ListIndex()), month, QString());
 }
 
 void QvDocumentsPane::MonthChange() {
+    if (m_texts.monthNeedsType && m_c.type &&
+        (m_c.type->ListIndex() < 0 || modValidation::IsBlank(m_c.type->List(m_c.type->ListIndex())))) {
+        modValidation::ShowInvalidSelectionMsg(m_window, QStringLiteral("Document Type"), m_c.type);
+        return;
+    }
     const QString month = m_c.month ? vb::TextOf(m_c.month->Value()) : QString();
     QString type;
     if (m_c.type) {
@@ -271,8 +276,11 @@ void QvDocumentsPane::Delete() {
         return;
     QvLV3DocumentList docs(*m_c.list);
     QvListFolderList folders(*m_c.folders);
-    modFileIO::DeleteSavedDocument(ownKind ? m_texts.deleteKind : m_texts.rootFolder, QString(), QString(), &docs,
-                                   &folders);
+    const QString key = QvLV3::ItemKey(m_c.list->SelectedItem());
+    const int folder = m_c.folders->ListIndex();
+    if (modFileIO::DeleteSavedDocument(ownKind ? m_texts.deleteKind : m_texts.rootFolder, QString(), QString(), &docs,
+                                       &folders))
+        emit DocumentDeleted(folder, key);
     UpdateFileButtonState();
 }
 

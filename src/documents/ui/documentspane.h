@@ -53,6 +53,8 @@ struct DocumentsPaneTexts {
     QString rootFolder;           // "Schedule": the window's own folder and document kind
     modFileIO::DocumentIndexTexts index;  // "Schedule Documents Index", "scheduleindex"
     bool monthResetsType = true;  // a month change puts the type back on "All Types"
+    bool typeWithoutMonth = false; // a type change lists that type in every month
+    bool monthNeedsType = false;   // a month change without a chosen type is refused ("Document Type")
     // Where a window words things its own way; empty keeps the managers' wording.
     QString typeModule;              // the type list's module where it is not rootFolder ("Memos")
     QString deleteKind;              // "Memo": named by the delete question and the no-selection warning
@@ -98,6 +100,10 @@ public:
     void UpdateFileButtonState();
 
     const DocumentsPaneControls& Controls() const { return m_c; }
+
+signals:
+    // A document's file was deleted: the folder list's item (0 the window's own folder) and its file name.
+    void DocumentDeleted(int folderIndex, const QString& key);
 
 private:
     // The selected row; none: the invalid-selection message and row 1 selected.

@@ -1,0 +1,949 @@
+// The Employee Manager: its frames and controls, load, activation, layout,
+// menus and state file. The commands are in employeescommands.cpp.
+#include "employees/frmmdiemployees.h"
+
+#include "controls/qvchoice.h"
+#include "controls/qvcmd3.h"
+#include "controls/qvcombo.h"
+#include "controls/qvdt3.h"
+#include "controls/qvlabel3.h"
+#include "controls/qvlist3.h"
+#include "controls/qvlv3.h"
+#include "controls/qvtext3.h"
+#include "core/globals.h"
+#include "core/statefiles.h"
+#include "core/ui/listhelpers.h"
+#include "documents/fileio.h"
+#include "documents/htmlhelp.h"
+#include "documents/ui/docsearchui.h"
+#include "employees/employeelists.h"
+#include "employees/employeeslayout.h"
+#include "model/employees/employeedocuments.h"
+#include "payroll/frmallowances.h"
+#include "platform/msgbox.h"
+#include "platform/variant.h"
+#include "platform/vbdate.h"
+#include "shell/frmmdimain.h"
+#include "shell/sharedmenus.h"
+
+#include <QApplication>
+#include <QGroupBox>
+#include <QKeyEvent>
+#include <QMenu>
+#include <QMenuBar>
+#include <QTabBar>
+
+namespace modEmployees {
+
+using modControls::TwipsToPixelsX;
+using modControls::TwipsToPixelsY;
+using modShell::QvManagerWindow;
+using modShell::TwipsRect;
+
+namespace {
+const QString kCrLf = QStringLiteral("\r\n");
+
+QvManagerWindow::Config EmployeesConfig() {
+    QvManagerWindow::Config c;
+    c.helpContextBase = 17000;
+    c.heightOffset = 1730;
+    c.headerIndex = 6;
+    c.helpIndex = 5;
+    c.helpFile = QStringLiteral("Quorv.chm");
+    c.noPaneHelpTopic = QStringLiteral("UsingEmployeeManager.htm");
+    c.initialCaption = QStringLiteral("-    Personal Information");
+    c.iconId = 1003;
+    return c;
+}
+
+// The arrow glyphs of the move buttons.
+const QString kUpArrow = QStringLiteral("\u25B2");
+const QString kDownArrow = QStringLiteral("\u25BC");
+} // namespace
+
+frmMDIEmployees::frmMDIEmployees(QWidget* parent)
+    : QvManagerWindow(QStringLiteral("frmMDIEmployees"), 3, EmployeesConfig(), parent) {
+    setFont(QFont(QStringLiteral("Verdana"), 8));
+    modShell::BuildSharedMenus(this, true);
+    BuildPaneBar(QStringLiteral("&Employee Manager"), QStringLiteral("Employee Manager Options"),
+                 {{QStringLiteral("&Personal"), QStringLiteral("Personal & Payroll Settings")},
+                  {QStringLiteral("&Training"), QStringLiteral("Training Manuals")},
+                  {QStringLiteral("E&valuations"), QStringLiteral("Performance Evaluations")},
+                  {QStringLiteral("&Lists"), QStringLiteral("Employee Lists")},
+                  {QStringLiteral("&Docs"), QStringLiteral("Employee Documents")}},
+                 QStringLiteral("Help Using Employee Manager"));
+    for (int i = 0; i <= 4; ++i) // five frame buttons and the help button fit the least width
+        qvcmd[i]->resize(TwipsToPixelsX(1335), qvcmd[i]->height());
+    if (MenuBar())
+        setModuleMenu(&mnuEmployees2, MenuBar()->findChild<QMenu*>(QStringLiteral("mnuEmployeesMain2")));
+    BuildMenus();
+    const QStringList captions = {QStringLiteral("-    Personal && Payroll Settings"), QStringLiteral("-    Training Manuals"),
+                                  QStringLiteral("-    Performance Evaluations"), QStringLiteral("-    Employee Lists"),
+                                  QStringLiteral("-    Employee Folders && Documents")};
+    const QStringList pages = {QStringLiteral("UsingEmployeeManagerPersonal.htm"),
+                               QStringLiteral("UsingEmployeeManagerManuals.htm"),
+                               QStringLiteral("UsingEmployeeManagerEvaluations.htm"),
+                               QStringLiteral("UsingEmployeeManagerLists.htm"),
+                               QStringLiteral("UsingScheduleManagerDocuments.htm")};
+    QMenu* menus[5] = {mnuPersonalPayroll, mnuTrainingManual, mnuEvaluations, mnuHelpfulLists, mnuDocuments};
+    const int pictures[5] = {302, 304, 0, 310, 111};
+    for (int i = 0; i < 5; ++i) {
+        auto* frame = new QWidget(this);
+        frame->setObjectName(QStringLiteral("fra(%1)").arg(i));
+        AddPane(i, {frame, captions[i], pages[i], menus[i], 10 * (i + 1), pictures[i]});
+    }
+    const long paneHelp[7] = {13000, 13001, 13002, 13003, 13004, 13005, 13084};
+    for (int i = 0; i <= 6; ++i)
+        if (auto it = qvcmd.find(i); it != qvcmd.end())
+            SetHelpId(it->second, paneHelp[i]);
+    BuildPersonalPane();
+    BuildTrainingPane();
+    BuildEvaluationsPane();
+    BuildListsPane();
+    BuildDocumentsPane();
+    BuildCommands();
+    for (QWidget* w : modControls::WindowControls(this))
+        if (auto* c = qobject_cast<QvControl*>(w); c && !qobject_cast<QvCmd3*>(c))
+            modControls::ShowHelpOnWhatsThis(c);
+    for (auto& [i, list] : qvlv)
+        connect(list, &QvControl::MouseMove, this,
+                [this, list = list](int16_t&, int16_t&, float&, float&) { EndOtherRollovers(list); });
+    for (auto& [i, list] : qvlstchk)
+        connect(list, &QvControl::MouseMove, this,
+                [this, list = list](int16_t&, int16_t&, float&, float&) { EndOtherRollovers(list); });
+    modControls::ApplyTabOrder(this);
+    Load();
+}
+
+frmMDIEmployees::~frmMDIEmployees() = default;
+
+// ---- Building ----
+
+void frmMDIEmployees::AddButtons(QWidget* pane, std::initializer_list<ButtonSpec> buttons) {
+    for (const ButtonSpec& b : buttons) {
+        auto* cmd = new QvCmd3(pane);
+        cmd->setObjectName(QStringLiteral("qvcmd(%1)").arg(b.index));
+        cmd->setCaption(QString::fromUtf8(b.caption));
+        cmd->setToolTip(QString::fromLatin1(b.tip));
+        cmd->setRolloverBevel(true);
+        cmd->setGeometry(TwipsRect(b.place.x(), b.place.y(), b.place.width(), b.place.height()));
+        cmd->setWhatsThisHelpId(b.help);
+        RouteButton(b.index, cmd);
+        connect(cmd, &QvControl::MouseUp, this, [this, cmd, index = b.index](int16_t& button, int16_t&, float& x, float& y) {
+            if (index >= 7)
+                ControlMouseUp(cmd, button, x, y);
+        });
+    }
+}
+
+QvLabel3* frmMDIEmployees::AddLabel(QWidget* parent, int index, const QString& caption, QPoint twips, long help) {
+    auto* l = new QvLabel3(parent);
+    l->setObjectName(QStringLiteral("qvlbl(%1)").arg(index));
+    l->setAutoSize(true);
+    l->setCaption(caption);
+    l->move(TwipsToPixelsX(twips.x()), TwipsToPixelsY(twips.y()));
+    l->setWhatsThisHelpId(help);
+    connect(l, &QvControl::Click, this, [this, l] { EndOtherRollovers(l); });
+    connect(l, &QvControl::MouseMove, this, [this, l](int16_t&, int16_t&, float&, float&) { EndOtherRollovers(l); });
+    connect(l, &QvControl::MouseUp, this,
+            [this, l](int16_t& b, int16_t&, float& x, float& y) { ControlMouseUp(l, b, x, y); });
+    qvlbl[index] = l;
+    return l;
+}
+
+QGroupBox* frmMDIEmployees::AddBox(QWidget* parent, int index, const QString& caption) {
+    auto* box = new QGroupBox(caption, parent);
+    box->setObjectName(QStringLiteral("fra(%1)").arg(index));
+    box->installEventFilter(this);
+    m_boxes[index] = box;
+    fra[index] = box;
+    return box;
+}
+
+QvLV3* frmMDIEmployees::AddFiledList(QWidget* parent, int index, long help, const QString& status) {
+    auto* lv = new QvLV3(parent);
+    lv->setObjectName(QStringLiteral("qvlv(%1)").arg(index));
+    lv->setWhatsThisHelpId(help);
+    lv->setFullRowSelect(true);
+    lv->setHideSelection(false);
+    SetStatusText(lv, status);
+    connect(lv, &QvControl::MouseUp, this,
+            [this, lv](int16_t& b, int16_t&, float& x, float& y) { ControlMouseUp(lv, b, x, y); });
+    qvlv[index] = lv;
+    return lv;
+}
+
+void frmMDIEmployees::BuildPersonalPane() {
+    QWidget* pane = fra[0];
+    AddLabel(pane, 124, QStringLiteral("&Active Assistants:"), {150, 60}, 13006);
+    auto combo = [this, pane](int index, QRect place, long help, const QString& status) {
+        auto* c = new QvCboList3(pane);
+        c->setObjectName(QStringLiteral("qvcbol(%1)").arg(index));
+        c->setGeometry(TwipsRect(place.x(), place.y(), place.width(), place.height()));
+        c->setWhatsThisHelpId(help);
+        SetStatusText(c, status);
+        qvcbol[index] = c;
+        connect(c, &QvControl::Click, this, [this, index] { qvcbol_Click(index); });
+        return c;
+    };
+    combo(100, {180, 360, 3615, 375}, 13006, QStringLiteral("Active assistants"));
+    AddButtons(pane, {{102, "Ed&it User Information...", "Edit employee file...", {240, 765, 3495, 420}, 13007},
+                      {100, "Add &New Assistant User...", "Add new assistant user to program...", {480, 1185, 3255, 420}, 13008},
+                      {104, "Dea&ctivate", "Deactivate assistant", {720, 1605, 3015, 420}, 13009},
+                      {101, "Delete", "Delete all assistant information (not recommended)", {960, 2025, 2775, 420}, 13010},
+                      {103, "&Open As Web Page", "Open card file as Web page", {1200, 2445, 2535, 420}, 13011},
+                      {107, "Save &As Web Page...", "Save card file as Web page...", {1440, 2865, 2310, 420}, 13012}});
+    AddLabel(pane, 107, QStringLiteral("I&nactive Assistants:"), {390, 3285}, 13013);
+    combo(101, {420, 3600, 3255, 375}, 13013, QStringLiteral("Inactive assistants"));
+
+    ts = new QTabBar(pane);
+    ts->setObjectName(QStringLiteral("ts"));
+    ts->addTab(QStringLiteral("Per&sonal"));
+    ts->setTabToolTip(0, QStringLiteral("Personal, contact information"));
+    ts->addTab(QStringLiteral("  Pa&yroll     "));
+    ts->setTabToolTip(1, QStringLiteral("Tax settings and other information"));
+    ts->setDrawBase(true);
+    SetStatusText(ts, QStringLiteral("Personal or payroll information"));
+    connect(ts, &QTabBar::currentChanged, this, [this](int) { ts_Click(); });
+    for (int i : {100, 101}) {
+        auto* page = new QWidget(pane);
+        page->setObjectName(QStringLiteral("fra(%1)").arg(i));
+        page->installEventFilter(this);
+        fra[i] = page;
+    }
+    const std::tuple<int, int, const char*> boxes[] = {{102, 100, "Legal Name"}, {103, 100, "Address Info."},
+                                                       {104, 100, "Identification"}, {105, 101, "Taxes"},
+                                                       {106, 101, "Pay Info."}, {107, 101, "Notes"}};
+    for (const auto& [index, page, caption] : boxes)
+        AddBox(fra[page], index, QString::fromLatin1(caption));
+    const std::tuple<int, int, long> data[] = {{100, 102, 13014}, {102, 103, 13015}, {103, 104, 13016},
+                                               {104, 105, 13017}, {106, 106, 13019}};
+    for (const auto& [index, box, help] : data) {
+        QvLabel3* l = AddLabel(m_boxes[box], index, QString(), {60, 180}, help);
+        l->setAutoSize(false);
+        l->setWordWrap(true);
+        l->setRolloverActive(false);
+    }
+    qvlbl[104]->setForeColor(modControls::QColorToVbColor(palette().color(QPalette::Disabled, QPalette::WindowText)));
+    AddLabel(m_boxes[105], 105, QStringLiteral("Preferences:"), {60, 1000}, 13018);
+    auto* taxes = new QvListCheck3(m_boxes[105]);
+    taxes->setObjectName(QStringLiteral("qvlstchk(100)"));
+    taxes->setLocked(true);
+    taxes->setWhatsThisHelpId(13018);
+    SetStatusText(taxes, QStringLiteral("Adjustments list"));
+    qvlstchk[100] = taxes;
+    connect(taxes, &QvListCheck3::LockedClick, this, [this] { qvlstchk_LockedClick(100); });
+    connect(taxes, &QvControl::DblClick, this, [this] { OpenTaxesInEditor(); });
+    connect(taxes, &QvControl::MouseUp, this,
+            [this, taxes](int16_t& b, int16_t&, float& x, float& y) { ControlMouseUp(taxes, b, x, y); });
+    auto* notes = new QvTextMultiline3(m_boxes[107]);
+    notes->setObjectName(QStringLiteral("qvtxtm(100)"));
+    notes->setLocked(true);
+    notes->setBorderStyle(0);
+    notes->setWhatsThisHelpId(13020);
+    SetStatusText(notes, QStringLiteral("File notes"));
+    qvtxtm[100] = notes;
+    fra[101]->hide();
+}
+
+void frmMDIEmployees::BuildTrainingPane() {
+    QWidget* pane = fra[1];
+    AddLabel(pane, 202, QStringLiteral("T&raining Topics:"), {60, 60}, 13021);
+    AddButtons(pane, {{214, "&All", "Check all items on the list", {120, 360, 495, 300}, 0},
+                      {215, "&None", "Uncheck all items on the list", {615, 360, 735, 300}, 0}});
+    auto* sections = new QvListCheck3(pane);
+    sections->setObjectName(QStringLiteral("qvlstchk(200)"));
+    sections->setWhatsThisHelpId(13021);
+    SetStatusText(sections, QStringLiteral("Training manual sections"));
+    qvlstchk[200] = sections;
+    connect(sections, &QvControl::Click, this, [this] { qvlstchk_Click(200); });
+    connect(sections, &QvControl::KeyUp, this, [this](int16_t& key, int16_t&) {
+        if (key == 46) {
+            DeleteTopicItem();
+            if (qvlstchk[200]->isVisible())
+                qvlstchk[200]->setFocus();
+        }
+    });
+    connect(sections, &QvControl::MouseUp, this,
+            [this, sections](int16_t& b, int16_t&, float& x, float& y) { ControlMouseUp(sections, b, x, y); });
+    AddLabel(pane, 200, QStringLiteral("Topic Te&xt:"), {60, 3000}, 13022);
+    auto* text = new QvTextMultiline3(pane);
+    text->setObjectName(QStringLiteral("qvtxtm(200)"));
+    text->setLocked(true);
+    text->setWhatsThisHelpId(13022);
+    SetStatusText(text, QStringLiteral("Section text"));
+    qvtxtm[200] = text;
+
+    auto* panel = new QWidget(pane);
+    panel->setObjectName(QStringLiteral("fra(202)"));
+    panel->resize(TwipsToPixelsX(2535), TwipsToPixelsY(3615));
+    panel->installEventFilter(this);
+    fra[202] = panel;
+    AddButtons(panel, {{203, "Create Manual", "Open in browser", {120, 45, 2295, 420}, 13029},
+                       {204, "Save &As Web Page...", "Save as HTML document...", {120, 465, 2295, 420}, 13030},
+                       {200, "&New...", "New section...", {360, 1035, 1815, 420}, 13023},
+                       {201, "Ed&it...", "Edit section...", {480, 1455, 1575, 420}, 13024},
+                       {202, "Delete", "Delete section", {600, 1875, 1335, 420}, 13025},
+                       {211, "\u25B2", "Move up", {720, 2295, 1095, 420}, 13026},
+                       {212, "\u25BC", "Move down", {720, 2715, 1095, 420}, 13027},
+                       {210, "Def&aults", "Default sections", {600, 3135, 1335, 420}, 13028}});
+    QGroupBox* special = AddBox(pane, 200, QStringLiteral("My Special Instructions"));
+    special->resize(special->width(), TwipsToPixelsY(1572));
+    AddLabel(special, 201, QStringLiteral("If..., you sh&ould..."), {120, 240}, 13031);
+    auto* instructions = new QvCboList3(special);
+    instructions->setObjectName(QStringLiteral("qvcbol(200)"));
+    instructions->setWhatsThisHelpId(13031);
+    qvcbol[200] = instructions;
+    connect(instructions, &QvControl::Click, this, [this] { qvcbol_Click(200); });
+    connect(instructions, &QvControl::KeyUp, this, [this](int16_t& key, int16_t&) {
+        if (key == 46) {
+            DeleteInstructionItem();
+            if (qvcbol[200]->isVisible())
+                qvcbol[200]->setFocus();
+        }
+    });
+    AddButtons(special, {{205, "Ne&w...", "New special instruction...", {0, 1080, 855, 420}, 13032},
+                         {206, "Edit...", "Edit special instruction...", {0, 1080, 855, 420}, 13033},
+                         {207, "Delete", "Delete special instruction", {0, 1080, 855, 420}, 13034}});
+    QGroupBox* filed = AddBox(pane, 201, QStringLiteral("Filed Training Man&uals"));
+    AddFiledList(filed, 200, 13035, QStringLiteral("Saved training manuals"));
+    AddButtons(filed, {{208, "O&pen", "Open document", {0, 0, 855, 420}, 13036},
+                       {213, "Edit...", "Edit document...", {0, 0, 855, 420}, 13037},
+                       {209, "Delete", "Delete document", {0, 0, 855, 420}, 13038}});
+}
+
+void frmMDIEmployees::BuildEvaluationsPane() {
+    QWidget* pane = fra[2];
+    AddLabel(pane, 300, QStringLiteral("Evaluation &Factors:"), {60, 60}, 13100);
+    AddButtons(pane, {{310, "&All", "Check all items on the list", {120, 360, 495, 300}, 0},
+                      {311, "&None", "Uncheck all items on the list", {615, 360, 735, 300}, 0}});
+    auto* factors = new QvListCheck3(pane);
+    factors->setObjectName(QStringLiteral("qvlstchk(300)"));
+    factors->setWhatsThisHelpId(13100);
+    SetStatusText(factors, QStringLiteral("Evaluation factors"));
+    qvlstchk[300] = factors;
+    connect(factors, &QvControl::Click, this, [this] { qvlstchk_Click(300); });
+    connect(factors, &QvControl::MouseUp, this,
+            [this, factors](int16_t& b, int16_t&, float& x, float& y) { ControlMouseUp(factors, b, x, y); });
+    AddLabel(pane, 301, QStringLiteral("&Guidelines:"), {60, 3000}, 13101);
+    auto* guidelines = new QvTextMultiline3(pane);
+    guidelines->setObjectName(QStringLiteral("qvtxtm(300)"));
+    guidelines->setLocked(true);
+    guidelines->setToolTip(QStringLiteral("Guidelines for this factor"));
+    guidelines->setWhatsThisHelpId(13101);
+    guidelines->resize(guidelines->width(), TwipsToPixelsY(735));
+    SetStatusText(guidelines, QStringLiteral("Evaluation guidelines"));
+    qvtxtm[300] = guidelines;
+    auto* panel = new QWidget(pane);
+    panel->setObjectName(QStringLiteral("fra(302)"));
+    panel->resize(TwipsToPixelsX(1620), TwipsToPixelsY(3735));
+    panel->installEventFilter(this);
+    fra[302] = panel;
+    AddButtons(panel, {{300, "&Start...", "Start Evaluation Wizard...", {120, 0, 1335, 420}, 13106},
+                       {301, "\u25B2", "Move factor up", {135, 660, 1335, 420}, 13107},
+                       {302, "\u25BC", "Move factor down", {135, 1155, 1335, 420}, 13108},
+                       {303, "&New...", "Create new factor...", {135, 1770, 1335, 420}, 13109},
+                       {305, "Ed&it...", "Edit factor...", {135, 2250, 1335, 420}, 13111},
+                       {304, "Delete", "Delete factor", {135, 2745, 1335, 420}, 13110},
+                       {306, "Defa&ults", "Load default factors", {135, 3240, 1335, 420}, 13112}});
+    QGroupBox* filed = AddBox(pane, 300, QStringLiteral("Filed Evaluations"));
+    AddFiledList(filed, 301, 13102, QStringLiteral("Saved evaluations"));
+    AddButtons(filed, {{307, "O&pen", "Open document", {0, 0, 855, 420}, 13103},
+                       {308, "Edit...", "Edit document...", {0, 0, 855, 420}, 13104},
+                       {309, "Delete", "Delete document", {0, 0, 855, 420}, 13105}});
+    QGroupBox* autoEval = AddBox(pane, 301, QStringLiteral("Auto Evaluation"));
+    AddLabel(autoEval, 305, QStringLiteral("Assist:"), {120, 300}, 13113);
+    auto* who = new QvCboList3(autoEval);
+    who->setObjectName(QStringLiteral("qvcbol(302)"));
+    who->setGeometry(TwipsRect(840, 240, 2415, 375));
+    who->setWhatsThisHelpId(13113);
+    SetStatusText(who, QStringLiteral("All Assistants"));
+    qvcbol[302] = who;
+    connect(who, &QvControl::Click, this, [this] { qvcbol_Click(302); });
+    AddLabel(autoEval, 306, QStringLiteral("Peri&od:"), {120, 675}, 13114);
+    auto* period = new QvCboList3(autoEval);
+    period->setObjectName(QStringLiteral("qvcbol(303)"));
+    period->setGeometry(TwipsRect(840, 615, 2415, 375));
+    period->setWhatsThisHelpId(13114);
+    SetStatusText(period, QStringLiteral("Evaluation time periods"));
+    qvcbol[303] = period;
+    connect(period, &QvControl::Click, this, [this] { qvcbol_Click(303); });
+    for (const auto& [index, left, tip, help] :
+         {std::tuple<int, int, const char*, long>{302, 345, "Objective evaluation start date", 13115},
+          {303, 1815, "Objective evaluation end date", 13116}}) {
+        auto* dt = new QvDT3(autoEval);
+        dt->setObjectName(QStringLiteral("qvdt(%1)").arg(index));
+        dt->setGeometry(TwipsRect(left, 975, 1455, 375));
+        dt->setToolTipText(QString::fromLatin1(tip));
+        dt->setWhatsThisHelpId(help);
+        SetStatusText(dt, QString::fromLatin1(tip));
+        qvdt[index] = dt;
+        connect(dt, &QvControl::Change, this, [this] { qvcbol_Click(302); });
+        connect(dt, &QvControl::MouseUp, this,
+                [this, dt](int16_t& b, int16_t&, float& x, float& y) { ControlMouseUp(dt, b, x, y); });
+    }
+    AddLabel(autoEval, 307, QStringLiteral("Ev&aluation Report:"), {120, 1340}, 13117);
+    auto* report = new QvLV3(autoEval);
+    report->setObjectName(QStringLiteral("qvlv(300)"));
+    report->setFullRowSelect(true);
+    report->setWhatsThisHelpId(13117);
+    SetStatusText(report, QStringLiteral("Evaluation results"));
+    connect(report, &QvControl::MouseUp, this,
+            [this, report](int16_t& b, int16_t&, float& x, float& y) { ControlMouseUp(report, b, x, y); });
+    qvlv[300] = report;
+}
+
+void frmMDIEmployees::BuildListsPane() {
+    QWidget* pane = fra[3];
+    AddLabel(pane, 400, QStringLiteral("Employee Li&st Type:"), {1920, 300}, 13059);
+    auto* kind = new QvCboList3(pane);
+    kind->setObjectName(QStringLiteral("qvcbol(400)"));
+    kind->setGeometry(TwipsRect(1200, 600, 3255, 375));
+    kind->setWhatsThisHelpId(13059);
+    SetStatusText(kind, QStringLiteral("Helpful lists"));
+    qvcbol[400] = kind;
+    connect(kind, &QvControl::Click, this, [this] { qvcbol_Click(400); });
+    AddButtons(pane, {{400, "&Open As Web Page", "Open list as Web page", {1320, 1080, 2895, 420}, 13060},
+                      {401, "Save &As Web Page...", "Save list as Web page...", {1680, 1560, 2190, 420}, 13061}});
+    QGroupBox* filed = AddBox(pane, 400, QStringLiteral("Filed Employee Lists"));
+    AddFiledList(filed, 401, 13062, QStringLiteral("Saved employee lists"));
+    AddButtons(filed, {{402, "O&pen", "Open document", {720, 0, 975, 420}, 13063},
+                       {403, "Ed&it...", "Edit document...", {1815, 0, 975, 420}, 13064},
+                       {404, "Delete", "Delete document", {2910, 0, 975, 420}, 13065}});
+    AddLabel(pane, 401, QStringLiteral("Helpf&ul List"), {5260, 60}, 13066);
+    auto* list = new QvLV3(pane);
+    list->setObjectName(QStringLiteral("qvlv(400)"));
+    list->setFullRowSelect(true);
+    list->setWhatsThisHelpId(13066);
+    SetStatusText(list, QStringLiteral("Employee list"));
+    connect(list, &QvControl::MouseUp, this,
+            [this, list](int16_t& b, int16_t&, float& x, float& y) { ControlMouseUp(list, b, x, y); });
+    qvlv[400] = list;
+}
+
+void frmMDIEmployees::BuildDocumentsPane() {
+    QWidget* pane = fra[4];
+    DocumentsPaneControls c;
+    const auto option = [this, pane](int index, const QString& caption, const QString& tip, QRect place, long help) {
+        auto* o = new QvOpt3(pane);
+        o->setObjectName(QStringLiteral("qvopt(%1)").arg(index));
+        o->setCaption(caption);
+        o->setToolTipText(tip);
+        o->setGeometry(TwipsRect(place.x(), place.y(), place.width(), place.height()));
+        o->setWhatsThisHelpId(help);
+        SetStatusText(o, tip);
+        connect(o, &QvControl::MouseUp, this,
+                [this, o](int16_t& b, int16_t&, float& x, float& y) { ControlMouseUp(o, b, x, y); });
+        qvopt[index] = o;
+        return o;
+    };
+    c.all = option(500, QStringLiteral("&All Documents"), QStringLiteral("List all in folder"), {240, 180, 1815, 255}, 13067);
+    c.byType = option(501, QStringLiteral("Search &By Type && Date"), QStringLiteral("List by type and date"),
+                      {240, 720, 2415, 375}, 13068);
+    c.type = new QvCboList3(pane);
+    c.type->setObjectName(QStringLiteral("qvcbol(500)"));
+    c.type->setGeometry(TwipsRect(480, 1170, 2175, 420));
+    c.type->setWhatsThisHelpId(13069);
+    SetStatusText(c.type, QStringLiteral("Document types"));
+    qvcbol[500] = c.type;
+    c.month = new QvDT3(pane);
+    c.month->setObjectName(QStringLiteral("qvdt(500)"));
+    c.month->setGeometry(TwipsRect(450, 1590, 2220, 360));
+    c.month->setDateFormat(3);
+    c.month->setCustomFormat(QStringLiteral("MMMM yyyy"));
+    c.month->setWhatsThisHelpId(13082);
+    SetStatusText(c.month, QString());
+    connect(c.month, &QvControl::MouseUp, this,
+            [this, m = c.month](int16_t& b, int16_t&, float& x, float& y) { ControlMouseUp(m, b, x, y); });
+    qvdt[500] = c.month;
+    c.byText = option(502, QStringLiteral("Search for Te&xt"), QStringLiteral("Full-text search"), {240, 2280, 1815, 255},
+                      13070);
+    c.findText = new QvText3(pane);
+    c.findText->setObjectName(QStringLiteral("qvtxt(500)"));
+    c.findText->setGeometry(TwipsRect(480, 2610, 2775, 375));
+    c.findText->setWhatsThisHelpId(13071);
+    SetStatusText(c.findText, QStringLiteral("Full-text search string"));
+    qvtxt[500] = c.findText;
+    AddButtons(pane, {{501, "&Search", "Start search", {480, 2985, 2775, 420}, 13072},
+                      {502, "Clear", "Clear search", {480, 3480, 1695, 420}, 13073},
+                      {504, "&Open", "Open document", {2760, 180, 2295, 420}, 13074},
+                      {508, "&Rename/Send...", "Rename/move document...", {2880, 645, 2175, 420}, 13075},
+                      {505, "Delete", "Delete document", {3000, 1110, 2055, 420}, 13076},
+                      {506, "Ed&it...", "Edit document...", {3120, 1590, 1935, 420}, 13077},
+                      {507, "&Browse List", "Browse list index", {3240, 2055, 1815, 420}, 13078},
+                      {503, "Bro&wse Folder", "Browse folder index", {3360, 2520, 1695, 420}, 13079}});
+    c.search = qvcmd[501];
+    c.clear = qvcmd[502];
+    c.open = qvcmd[504];
+    c.remove = nullptr; // Delete also takes the file's row out of the filed lists (DeleteSelectedDocument)
+    c.edit = qvcmd[506];
+    c.renameSend = qvcmd[508];
+    c.browseList = qvcmd[507];
+    c.browseFolder = qvcmd[503];
+    AddLabel(pane, 501, QStringLiteral("&Folders:"), {5140, 60}, 13080);
+    c.countLabel = AddLabel(pane, 500, QStringLiteral("Docu&ments:"), {5175, 1845}, 13081);
+    qvlst = new QvList3(pane);
+    qvlst->setObjectName(QStringLiteral("qvlst"));
+    qvlst->resize(TwipsToPixelsX(1500), TwipsToPixelsY(1455));
+    qvlst->setWhatsThisHelpId(13080);
+    SetStatusText(qvlst, QStringLiteral("Folder list"), false);
+    connect(qvlst, &QvControl::MouseUp, this, [this](int16_t& b, int16_t&, float& x, float& y) {
+        if (b == modControls::vbRightButton && mnuDocuments) {
+            const QPoint origin = qvlst->mapTo(this, QPoint(0, 0));
+            ShowPaneMenu(mnuDocuments, b,
+                         QPointF(modControls::PixelsToTwipsX(origin.x()) + x + 30,
+                                 modControls::PixelsToTwipsY(origin.y()) + y + 30));
+        }
+    });
+    c.folders = qvlst;
+    c.list = AddFiledList(pane, 500, 13081, QStringLiteral("Documents list"));
+    DocumentsPaneTexts texts;
+    texts.rootFolder = QStringLiteral("Employee Documents");
+    texts.index.title = QStringLiteral("Employee Documents Index");
+    texts.index.styleKind = QStringLiteral("employeeindex");
+    texts.index.frameTitle = QStringLiteral("Employee Documents");
+    texts.index.relativeBody = true;
+    texts.monthResetsType = false;
+    texts.typeModule = QStringLiteral("Employees");
+    documents = new QvDocumentsPane(this, c, texts);
+}
+
+// ---- Menus ----
+
+void frmMDIEmployees::BuildMenus() {
+    using modShell::AddMenuItem;
+    const auto pane = [this](const QString& caption, const QString& name) {
+        auto* m = new QMenu(caption, this);
+        m->setObjectName(name);
+        return m;
+    };
+    const auto items = [this](QMenu* menu, modShell::MenuArray& array, const QList<QPair<int, const char*>>& list,
+                              const std::map<int, int>& commands) {
+        for (const auto& [i, c] : list)
+            AddMenuItem(menu, array, i, QString::fromLatin1(c));
+        for (const auto& [item, command] : commands)
+            RouteMenuItem(array[item], command);
+    };
+    mnuPersonalPayroll = pane(QStringLiteral("Personal"), QStringLiteral("mnuPersonalPayroll"));
+    items(mnuPersonalPayroll, mnuPersonal,
+          {{100, "&Edit User Information..."}, {101, "Add &New Assistant User..."}, {102, "Dea&ctivate"},
+           {103, "&Delete Assistant"}, {104, "-"}, {105, "&Open Card File As Web Page"},
+           {106, "Save Card File &As Web Page..."}, {107, "-"}, {108, "&What's This?"}},
+          {{100, 102}, {101, 100}, {102, 104}, {103, 101}, {105, 103}, {106, 107}});
+    RegisterPaneMenu(mnuPersonalPayroll,
+                     {{mnuPersonal[100], 102, false}, {mnuPersonal[102], 104, true}, {mnuPersonal[103], 101, false},
+                      {mnuPersonal[105], 103, false}, {mnuPersonal[106], 107, false}},
+                     mnuPersonal[107], mnuPersonal[108]);
+
+    mnuTrainingManual = pane(QStringLiteral("Training Manual"), QStringLiteral("mnuTrainingManual"));
+    items(mnuTrainingManual, mnuTraining,
+          {{200, "Move &Up"}, {201, "&Move Down"}, {202, "-"}, {203, "&New Manual Section..."},
+           {204, "&Edit Manual Section..."}, {205, "&Delete Manual Section"}, {206, "-"}, {207, "Default &Sections"},
+           {208, "-"}, {209, "&Open Manual As Web Page"}, {210, "Save Manual &As Web Page..."}, {211, "-"},
+           {212, "New Ins&truction..."}, {213, "Edi&t Instruction..."}, {214, "Delete &Instruction"}, {215, "-"},
+           {216, "O&pen Document"}, {217, "Edit D&ocument..."}, {218, "De&lete Document"}, {219, "-"},
+           {220, "&What's This?"}},
+          {{200, 211}, {201, 212}, {203, 200}, {204, 201}, {205, 202}, {207, 210}, {209, 203}, {210, 204},
+           {212, 205}, {213, 206}, {214, 207}, {216, 208}, {217, 213}, {218, 209}});
+    RegisterPaneMenu(mnuTrainingManual,
+                     {{mnuTraining[200], 211, false}, {mnuTraining[201], 212, false}, {mnuTraining[204], 201, false},
+                      {mnuTraining[205], 202, false}, {mnuTraining[213], 206, false}, {mnuTraining[214], 207, false},
+                      {mnuTraining[216], 208, false}, {mnuTraining[217], 213, false}, {mnuTraining[218], 209, false}},
+                     mnuTraining[219], mnuTraining[220]);
+
+    mnuEvaluations = pane(QStringLiteral("Evaluations"), QStringLiteral("mnuEvaluations"));
+    items(mnuEvaluations, mnuEvaluation,
+          {{300, "&Start A New Evaluation..."}, {301, "-"}, {302, "&Move Factor Up"}, {303, "Move &Factor Down"},
+           {304, "-"}, {305, "&New Evaluation Factor..."}, {306, "&Delete Evaluation Factor"},
+           {307, "&Edit Evaluation Factor..."}, {308, "-"}, {309, "&Reload Default Factors"}, {310, "-"},
+           {311, "&Open Document"}, {312, "Edit Doc&ument..."}, {313, "De&lete Document"}, {314, "-"},
+           {315, "&What's This?"}},
+          {{300, 300}, {302, 301}, {303, 302}, {305, 303}, {306, 304}, {307, 305}, {309, 306}, {311, 307}, {312, 308},
+           {313, 309}});
+    RegisterPaneMenu(mnuEvaluations,
+                     {{mnuEvaluation[306], 304, false}, {mnuEvaluation[307], 305, false}, {mnuEvaluation[311], 307, false},
+                      {mnuEvaluation[312], 308, false}, {mnuEvaluation[313], 309, false}},
+                     mnuEvaluation[314], mnuEvaluation[315]);
+
+    mnuHelpfulLists = pane(QStringLiteral("Helpful Lists"), QStringLiteral("mnuHelpfulLists"));
+    items(mnuHelpfulLists, mnuHelpfulList,
+          {{400, "&Open List As Web Page"}, {401, "Save List &As Web Page..."}, {402, "-"}, {403, "O&pen Document"},
+           {404, "&Edit Document..."}, {405, "De&lete Document"}, {406, "-"}, {407, "&What's This?"}},
+          {{400, 400}, {401, 401}, {403, 402}, {404, 403}, {405, 404}});
+    RegisterPaneMenu(mnuHelpfulLists,
+                     {{mnuHelpfulList[403], 402, false}, {mnuHelpfulList[404], 403, false},
+                      {mnuHelpfulList[405], 404, false}},
+                     mnuHelpfulList[406], mnuHelpfulList[407]);
+
+    mnuDocuments = pane(QStringLiteral("Documents"), QStringLiteral("mnuDocuments"));
+    items(mnuDocuments, mnuDocs,
+          {{0, "&All Documents"}, {1, "&Search By Type/Date"}, {2, "&Full-Text Search"}, {10, "-"},
+           {500, "&Open Document"}, {501, "Rena&me/Send Document..."}, {502, "&Delete Document"},
+           {503, "&Edit Document..."}, {504, "&Browse Document List"}, {505, "-"}, {506, "Bro&wse Folder"},
+           {507, "-"}, {508, "&What's This?"}},
+          {{500, 504}, {501, 508}, {502, 505}, {503, 506}, {504, 507}, {506, 503}});
+    RegisterPaneMenu(mnuDocuments,
+                     {{mnuDocs[500], 504, false}, {mnuDocs[501], 508, false}, {mnuDocs[502], 505, false},
+                      {mnuDocs[503], 506, false}, {mnuDocs[504], 507, false}, {mnuDocs[506], 503, false}},
+                     mnuDocs[507], mnuDocs[508]);
+    for (int i = 0; i <= 2; ++i)
+        connect(mnuDocs[i], &QAction::triggered, this, [this, i] {
+            documents->SetMode(QvDocumentsPane::Mode(i));
+            QWidget* focus = i == 1 ? static_cast<QWidget*>(qvcbol[500]) : i == 2 ? static_cast<QWidget*>(qvtxt[500]) : nullptr;
+            if (focus && focus->isEnabled() && focus->isVisible())
+                focus->setFocus();
+        });
+}
+
+// ---- Load and activation ----
+
+void frmMDIEmployees::Load() {
+    StyleWithHotKeys();
+    UpdateFont();
+    IsLoading = true;
+    modProbDomainFinancial::FillWithholdingList(qvlstchk[100]);
+    modProbDomainEmployees::FillAssistantList(*qvcbol[100], QStringLiteral("Active"));
+    modProbDomainEmployees::FillAssistantList(*qvcbol[101], QStringLiteral("Inactive"));
+    ShowActiveAssistants = qvcbol[100]->ListCount() > 0 || qvcbol[101]->ListCount() == 0;
+
+    FillTrainingSections();
+    FillInstructionList();
+    for (int i : {200, 301, 401, 500})
+        modUI::SetDocumentListHeadings(*qvlv[i]);
+    ListFiled(qvlv[200], QStringLiteral("Training Manuals"));
+
+    qvlv[300]->AddHeadings(QStringLiteral("Topic"), 0.7, {{QStringLiteral("Value"), 1, 0.3}});
+    modProbDomainEmployees::FillAssistantList(*qvcbol[302], QStringLiteral("All"));
+    modUI::FillDateRangeCombo(*qvcbol[303], 0);
+    modUI::SelectListItemByText(*qvcbol[303], QStringLiteral("Last Quarter"));
+    FillEvaluationFactors();
+    ListFiled(qvlv[301], QStringLiteral("Evaluations"));
+
+    qvlv[400]->AddHeadings(QStringLiteral("Employee List"), 1.0);
+    for (const QString& kind : modEmployeeDocuments::EmployeeListKinds())
+        qvcbol[400]->AddItem(kind);
+    qvcbol[400]->setListIndex(-1);
+    ListFiled(qvlv[401], QStringLiteral("Employee Lists"));
+
+    DocumentSearchParams = modFileIO::DocumentSearch{};
+    documents->Load();
+    IsLoading = false;
+
+    qvcbol_Click(ShowActiveAssistants ? 100 : 101);
+    qvlstchk_Click(200);
+    qvlstchk_Click(300);
+    qvcbol_Click(303);
+    documents->OptionClick(QvDocumentsPane::All);
+    UpdateFileButtonState();
+}
+
+void frmMDIEmployees::showEvent(QShowEvent* event) {
+    m_inShowEvent = true;
+    QvManagerWindow::showEvent(event);
+    m_inShowEvent = false;
+}
+
+void frmMDIEmployees::Activate() {
+    if (IsActivating)
+        return;
+    if (m_inShowEvent) {
+        // The first-run boxes and the Employee Editor wait until the window is on screen.
+        if (!m_activationQueued) {
+            m_activationQueued = true;
+            QMetaObject::invokeMethod(this, [this] {
+                m_activationQueued = false;
+                Activate();
+            }, Qt::QueuedConnection);
+        }
+        return;
+    }
+    if (m_activationQueued)
+        return; // the queued activation comes
+    FirstRunTests();
+    QvManagerWindow::Activate();
+}
+
+void frmMDIEmployees::FirstRunTests() {
+    const auto count = [](const char* table) {
+        try {
+            return modMain::gdbMain ? vb::CLng(modMain::gdbMain->Scalar(QStringLiteral("SELECT Count(*) FROM [%1]")
+                                                                           .arg(QLatin1String(table))))
+                                    : 1;
+        } catch (...) {
+            return 1;
+        }
+    };
+    IsActivating = true;
+    if (count("Training") == 0) {
+        qvcmd_click(1);
+        LoadDefaultTopics();
+        update();
+        vb::MsgBox(QStringLiteral("Default training manual topics have been   ") + kCrLf + QStringLiteral("created.") +
+                       kCrLf + kCrLf + QStringLiteral("Select the Training tab to generate  ") + kCrLf +
+                       QStringLiteral("your training manual.") + kCrLf + kCrLf,
+                   vb::vbOKOnly | vb::vbInformation);
+    }
+    if (count("Evaluations") == 0) {
+        qvcmd_click(2);
+        RestoreDefaultEvaluationFactors();
+        update();
+        vb::MsgBox(QStringLiteral("Default evaluation factors (and guidelines)    ") + kCrLf +
+                       QStringLiteral("have been created.") + kCrLf + kCrLf +
+                       QStringLiteral("Select the Evaluations tab to create an") + kCrLf + QStringLiteral("evaluation.") +
+                       kCrLf + kCrLf,
+                   vb::vbOKOnly | vb::vbInformation);
+    }
+    if (count("Assistants") == 0) {
+        qvcmd_click(0);
+        update();
+        vb::MsgBox(QStringLiteral("The program will now prompt you to add an   ") + kCrLf +
+                       QStringLiteral("attendant and create their login ") + kCrLf + QStringLiteral("information.") +
+                       kCrLf + kCrLf,
+                   vb::vbOKOnly | vb::vbInformation);
+        modProbDomainEmployees::AddAssistantsLoop(modShell::frmMDIMain::Instance()
+                                                      ? static_cast<QWidget*>(modShell::frmMDIMain::Instance())
+                                                      : this);
+        UpdateViewForNewAssistantAdded();
+    }
+    IsActivating = false;
+}
+
+void frmMDIEmployees::UpdateFont() {
+    QvManagerWindow::UpdateFont();
+    if (ts) {
+        QFont f = ts->font();
+        if (modMain::gsngFontSize > 0)
+            f.setPointSizeF(modMain::gsngFontSize);
+        ts->setFont(f);
+    }
+}
+
+const QWidget* frmMDIEmployees::MouseMoveSpare() const {
+    auto it = qvcbol.find(200);
+    return it == qvcbol.end() ? nullptr : it->second;
+}
+
+bool frmMDIEmployees::eventFilter(QObject* watched, QEvent* event) {
+    for (const auto& [index, frame] : fra) {
+        if (frame != watched || index <= 4)
+            continue;
+        if (event->type() == QEvent::MouseMove) {
+            EndOtherRollovers(frame);
+        } else if (event->type() == QEvent::MouseButtonRelease) {
+            auto* mouse = static_cast<QMouseEvent*>(event);
+            if (mouse->button() == Qt::RightButton && index != 101) {
+                WhatsThisControl = nullptr;
+                const QPoint origin = frame->mapTo(this, mouse->position().toPoint());
+                ShowPaneMenu(PaneMenu(), modControls::vbRightButton,
+                             QPointF(modControls::PixelsToTwipsX(origin.x()), modControls::PixelsToTwipsY(origin.y())));
+                return true;
+            }
+        }
+    }
+    return QvManagerWindow::eventFilter(watched, event);
+}
+
+// ---- Layout ----
+
+void frmMDIEmployees::ApplyPlace(QWidget* w, const QRectF& r, bool moveOnly) {
+    if (!w)
+        return;
+    const int x = TwipsToPixelsX(int(std::lround(r.left()))), y = TwipsToPixelsY(int(std::lround(r.top())));
+    if (moveOnly) {
+        w->move(x, y);
+        return;
+    }
+    w->setGeometry(x, y, std::max(0, TwipsToPixelsX(int(std::lround(r.width())))),
+                   std::max(0, TwipsToPixelsY(int(std::lround(r.height())))));
+}
+
+void frmMDIEmployees::LayoutPanes(int, int) {
+    modEmployees::EmployeesDesignSizes design;
+    if (qvlbl.count(105))
+        design.qvlbl105H = modControls::PixelsToTwipsY(qvlbl[105]->height());
+    if (qvlbl.count(301))
+        design.qvlbl301H = modControls::PixelsToTwipsY(qvlbl[301]->height());
+    const EmployeesLayout L =
+        ComputeEmployeesLayout(modControls::PixelsToTwipsX(width()), modControls::PixelsToTwipsY(height()), design);
+    for (const auto& [name, rect] : L.places) {
+        if (name.startsWith(QLatin1String("fra(")) && name.size() <= 6)
+            continue; // the base placed the five frames
+        QWidget* w = name == QLatin1String("ts") ? static_cast<QWidget*>(ts)
+                     : name == QLatin1String("qvlst") ? static_cast<QWidget*>(qvlst)
+                                                      : findChild<QWidget*>(name);
+        const bool label = name.startsWith(QLatin1String("qvlbl(")) &&
+                           (name == QLatin1String("qvlbl(105)") || name == QLatin1String("qvlbl(200)") ||
+                            name == QLatin1String("qvlbl(301)") || name == QLatin1String("qvlbl(500)"));
+        ApplyPlace(w, rect, label);
+    }
+    if (ts) {
+        // The tab strip's pages lie under its tabs.
+        const QRectF strip = L.At(QStringLiteral("ts"));
+        ts->setGeometry(TwipsToPixelsX(int(strip.left())), TwipsToPixelsY(int(strip.top())),
+                        TwipsToPixelsX(int(strip.width())), ts->sizeHint().height());
+    }
+}
+
+// ---- Module-window members ----
+
+QvCboList3* frmMDIEmployees::PanelCombo(int index) {
+    auto it = qvcbol.find(index);
+    return (index == 100 || index == 101) && it != qvcbol.end() ? it->second : nullptr;
+}
+QvLabel3* frmMDIEmployees::PanelLabel(int index) {
+    auto it = qvlbl.find(index);
+    return it == qvlbl.end() ? nullptr : it->second;
+}
+QvTextMultiline3* frmMDIEmployees::PanelNotes() {
+    return qvtxtm[100];
+}
+QvListCheck3* frmMDIEmployees::PanelTaxes() {
+    return qvlstchk[100];
+}
+
+QvCboList3* frmMDIEmployees::CurrentAssistantCombo() const {
+    return qvcbol.at(ShowActiveAssistants ? 100 : 101);
+}
+
+void frmMDIEmployees::UpdateViewForNewAssistantAdded() {
+    const auto refill = [](QvCboList3* list, const QString& filter) {
+        const QString kept = list->ListIndex() >= 0 ? list->List(list->ListIndex()) : QString();
+        list->Clear();
+        modProbDomainEmployees::FillAssistantList(*list, filter);
+        if (!kept.isEmpty())
+            modUI::SelectListItemByText(*list, kept);
+    };
+    refill(qvcbol[100], QStringLiteral("Active"));
+    ShowActiveAssistants = qvcbol[100]->ListCount() > 0 || qvcbol[101]->ListCount() == 0;
+    refill(qvcbol[302], QStringLiteral("All"));
+    qvcbol_Click(302);
+    UpdateFileButtonState();
+}
+
+void frmMDIEmployees::UpdateViewForUserSettingsChange() {
+    modProbDomainFinancial::FillWithholdingList(qvlstchk[100]);
+    qvcbol_Click(ShowActiveAssistants ? 100 : 101);
+}
+
+void frmMDIEmployees::DoPreviousDocumentSearch() {
+    documents->DoPreviousDocumentSearch();
+}
+
+void frmMDIEmployees::ShowFrameHelp() {
+    ShowPaneHelp();
+}
+
+// ---- State file ----
+
+QStringList frmMDIEmployees::StateValues() const {
+    const auto index = [](const auto* list) { return QString::number(list ? int(list->ListIndex()) : -1); };
+    const auto date = [](const QvDT3* dt) {
+        const auto d = vb::ParseDate(vb::TextOf(dt->Value()));
+        return d ? modShell::StateDateText(d->toQDate()) : QString();
+    };
+    const auto flag = [](bool on) { return on ? QStringLiteral("True") : QStringLiteral("False"); };
+    const auto checked = [](const QvListCheck3* list) {
+        QString text;
+        for (int i = 0; i < list->ListCount(); ++i)
+            if (list->Selected(i))
+                text += QString::number(i) + QLatin1Char('\'');
+        return text;
+    };
+    QString tab = QStringLiteral("8");
+    QWidget* focus = QApplication::focusWidget();
+    if (focus && isAncestorOf(focus))
+        if (const auto t = modControls::ControlTabIndex(
+                modControls::OwningControl(focus, const_cast<frmMDIEmployees*>(this))))
+            tab = QString::number(*t);
+    const QString blank = QStringLiteral(" ");
+    int pane = ShownPane();
+    QStringList v;
+    v << QString::number(pane) << tab << index(qvcbol.at(100)) << QString::number(ts ? ts->currentIndex() + 1 : 1)
+      << blank << checked(qvlstchk.at(200)) << index(qvcbol.at(200)) << index(qvlv.at(200))
+      << checked(qvlstchk.at(300)) << index(qvlstchk.at(300)) << index(qvlv.at(301)) << blank << blank << blank
+      << index(qvcbol.at(302)) << date(qvdt.at(302)) << date(qvdt.at(303)) << blank << flag(panelFilling) << blank
+      << blank << blank << index(qvcbol.at(400)) << index(qvlv.at(400)) << index(qvlv.at(401))
+      << flag(qvopt.at(500)->Value()) << flag(qvopt.at(501)->Value()) << flag(qvopt.at(502)->Value())
+      << date(qvdt.at(500)) << index(qvcbol.at(500)) << index(qvlv.at(500)) << qvtxt.at(500)->Text()
+      << (DocumentSearchParams ? modFileIO::DocumentSearchToText(*DocumentSearchParams) : QString())
+      << index(qvlstchk.at(200)) << AutoReportParams << index(qvlv.at(300)) << index(qvlst) << index(qvcbol.at(303));
+    return v;
+}
+
+void frmMDIEmployees::SaveState() {
+    if (!isVisible())
+        return;
+    WriteStateFile(StateValues());
+}
+
+void frmMDIEmployees::RestoreState() {
+    modShell::StateReader reader(modUI::ReadStateFile(StateFileName()), StateFileName());
+    const auto outcome = reader.Run(
+        [this](modShell::StateReader& s) {
+            // "5" (no frame was shown) and anything out of range open Personal & Payroll;
+            // the dispatcher's 5 would open the help instead.
+            int pane = s.Int(0);
+            if (pane < 0 || pane > 4)
+                pane = 0;
+            qvcmd_click(pane);
+            qvcmd[pane]->setValue(true);
+            RestoreFocusTabIndex = s.Int(1);
+            qvcbol[100]->setListIndex(s.Int(2));
+            const int tab = s.Int(3);
+            if (tab < 1 || tab > ts->count())
+                throw std::runtime_error("tab");
+            ts->setCurrentIndex(tab - 1);
+            const auto check = [](QvListCheck3* list, const QString& field) {
+                QStringList parts = field.split(QLatin1Char('\''));
+                parts.removeLast();
+                for (const QString& p : parts) {
+                    bool ok = false;
+                    const int i = p.toInt(&ok);
+                    if (!ok)
+                        throw std::runtime_error("check");
+                    if (i >= 0 && i < list->ListCount())
+                        list->setSelected(i, true);
+                }
+            };
+            check(qvlstchk[200], s.Text(5));
+            qvlstchk[200]->setListIndex(s.Int(33));
+            qvcbol[200]->setListIndex(s.Int(6));
+            qvlv[200]->setListIndex(int16_t(s.Int(7)));
+            check(qvlstchk[300], s.Text(8));
+            qvlstchk[300]->setListIndex(s.Int(9));
+            qvlv[301]->setListIndex(int16_t(s.Int(10)));
+            AutoReportParams = s.Text(34);
+            DoPreviousAutoReport();
+            qvcbol[302]->setListIndex(s.Int(14));
+            qvcbol[303]->setListIndex(s.Int(37));
+            qvdt[302]->setValue(vb::Variant(vb::Date::fromQDate(s.Date(15))));
+            qvdt[303]->setValue(vb::Variant(vb::Date::fromQDate(s.Date(16))));
+            qvlv[300]->setListIndex(int16_t(s.Int(35)));
+            qvcbol[400]->setListIndex(s.Int(22));
+            qvlv[400]->setListIndex(int16_t(s.Int(23)));
+            qvlv[401]->setListIndex(int16_t(s.Int(24)));
+            if (s.Bool(25))
+                documents->SetMode(QvDocumentsPane::All);
+            else if (s.Bool(26))
+                documents->SetMode(QvDocumentsPane::ByType);
+            else if (s.Bool(27))
+                documents->SetMode(QvDocumentsPane::ByText);
+            qvcbol[500]->setListIndex(s.Int(29));
+            qvtxt[500]->setText(s.Text(31));
+            IsLoading = true; // the folder choice waits for the remembered search
+            qvlst->setListIndex(s.Int(36));
+            IsLoading = false;
+            DocumentSearchParams = modFileIO::DocumentSearchFromText(s.Text(32));
+            DoPreviousDocumentSearch();
+            qvdt[500]->setValue(vb::Variant(vb::Date::fromQDate(s.Date(28))));
+            if (qvlv[500]->ListItemsCount() >= s.Int(30))
+                qvlv[500]->setListIndex(int16_t(s.Int(30)));
+        },
+        this, 3, 0);
+    if (outcome == modShell::StateReader::Outcome::NoState) {
+        qvcmd_click(0);
+        qvcmd[0]->setValue(true);
+    }
+}
+
+} // namespace modEmployees

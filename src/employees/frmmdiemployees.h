@@ -1,0 +1,190 @@
+#pragma once
+// frmMDIEmployees, the Employee Manager: the Master's module window 3 with five
+// frames, Personal & Payroll Settings (the assistant panel), Training Manuals
+// (the manual's sections and special instructions), Performance Evaluations
+// (factors, the wizard and the automatic report), Employee Lists and Employee
+// Folders & Documents (the shared documents pane). The frame, dispatcher,
+// status texts, pop-up menus and state-file stepper are the manager base's.
+#include "documents/ui/documentspane.h"
+#include "employees/assistantpanel.h"
+#include "shell/managerwindow.h"
+
+#include <map>
+
+class QTabBar;
+class QGroupBox;
+class QvLV3;
+class QvCboList3;
+class QvDT3;
+class QvOpt3;
+class QvText3;
+class QvList3;
+class QvListCheck3;
+class QvTextMultiline3;
+
+namespace modEmployees {
+
+class frmMDIEmployees : public modShell::QvManagerWindow,
+                        public IAssistantPanelHost,
+                        public modShell::IDocumentSearchWindow,
+                        public modShell::IFileButtonStateWindow,
+                        public modShell::INewAssistantView,
+                        public modShell::IUserSettingsView {
+    Q_OBJECT
+public:
+    explicit frmMDIEmployees(QWidget* parent = nullptr);
+    ~frmMDIEmployees() override;
+
+    // ---- The module-window contract ----
+    void RestoreState() override;
+    void UpdateFont() override;
+    void DoPreviousDocumentSearch() override;
+    void UpdateFileButtonState() override;
+    void UpdateViewForNewAssistantAdded() override;
+    void UpdateViewForUserSettingsChange() override;
+    void Activate() override;
+    QStringList StateValues() const override;
+    QString StateFileName() const override { return QStringLiteral("QuorvHinlow.tmp"); }
+    void SaveState() override;
+
+    // ---- IAssistantPanelHost ----
+    QWidget* PanelWindow() override { return this; }
+    QvCboList3* PanelCombo(int index) override;
+    QvLabel3* PanelLabel(int index) override;
+    QvTextMultiline3* PanelNotes() override;
+    QvListCheck3* PanelTaxes() override;
+    void qvlstchk_LockedClick(int index) override;
+
+    // ---- Controls ----
+    std::map<int, QvLV3*> qvlv;
+    std::map<int, QvCboList3*> qvcbol;
+    std::map<int, QvDT3*> qvdt;
+    std::map<int, QvOpt3*> qvopt;
+    std::map<int, QvText3*> qvtxt;
+    std::map<int, QvListCheck3*> qvlstchk;
+    std::map<int, QvTextMultiline3*> qvtxtm;
+    QvList3* qvlst = nullptr;
+    QTabBar* ts = nullptr;
+    QvDocumentsPane* documents = nullptr;
+    QMenu* mnuPersonalPayroll = nullptr;
+    QMenu* mnuTrainingManual = nullptr;
+    QMenu* mnuEvaluations = nullptr;
+    QMenu* mnuHelpfulLists = nullptr;
+    QMenu* mnuDocuments = nullptr;
+    modShell::MenuArray mnuPersonal, mnuTraining, mnuEvaluation, mnuHelpfulList, mnuDocs;
+
+    // ---- Window state ----
+    bool IsLoading = false;
+    bool IsActivating = false;
+    bool ShowActiveAssistants = true;
+    bool FactorHasGuidelines = false;
+    QString AutoReportParams;
+
+    // The current assistant combo: qvcbol(100) or qvcbol(101).
+    QvCboList3* CurrentAssistantCombo() const;
+
+    // ---- List handlers ----
+    void qvcbol_Click(int index);
+    void qvlstchk_Click(int index);
+    void qvopt_Click(int index);
+    void qvlst_Click();
+    void ts_Click();
+
+    // ---- Personal & Payroll ----
+    void AddNewAssistant();
+    void DeleteAssistantRecord(QvCboList3* combo);
+    void ToggleAssistantActive(QvCboList3* combo);
+    void OpenTaxesInEditor();
+    QString BuildEmployeeCardHtml(const QString& typeCode, const QString& assistant, const QString& date,
+                                  QvCboList3* combo) const;
+    void OpenEmployeeCard(QvCboList3* combo);
+    void SaveEmployeeCardAs(QvCboList3* combo);
+
+    // ---- Training Manuals ----
+    void FillTrainingSections();
+    void FillInstructionList();
+    void NewTopicItem();
+    void EditTopicItem();
+    void DeleteTopicItem();
+    void NewInstructionItem();
+    void EditInstructionItem();
+    void DeleteInstructionItem();
+    void LoadDefaultTopics();
+    void MoveListItemUp(QvListCheck3* list, const QString& itemName, const QString& table);
+    void MoveListItemDown(QvListCheck3* list, const QString& itemName, const QString& table);
+    void SaveListOrder(QvListCheck3* list, const QString& table);
+    QString GetTrainingItemKind(const QString& text) const;
+    bool IsTrainingItemSelected(const QString& text) const;
+    bool ValidateTopicSelection();
+    QString BuildTrainingManualHtml(const QString& typeCode, const QString& assistant, const QString& date,
+                                    const QString& subtitle) const;
+    void OpenTrainingManual();
+    void SaveTrainingManualAs();
+
+    // ---- Performance Evaluations ----
+    void FillEvaluationFactors();
+    void NewEvaluationFactor();
+    void EditEvaluationFactor();
+    void DeleteEvaluationFactor();
+    void RestoreDefaultEvaluationFactors();
+    void StartEvaluation();
+    void BuildAutoEvaluationReport(const QString& assistant, const QString& start, const QString& end);
+    void DoPreviousAutoReport();
+
+    // ---- Employee Lists ----
+    void BuildEmployeeList();
+    QString BuildEmployeeListHtml(const QString& typeCode, const QString& assistant, const QString& date) const;
+    void OpenEmployeeList();
+    void SaveEmployeeListAs();
+
+    // ---- Documents ----
+    void OpenFiledDocument(QvLV3* list, const QString& itemName);
+    void EditFiledDocument(QvLV3* list);
+    void DeleteSelectedDocument(QvLV3* list);
+    void BrowseDocumentList();
+    void BrowseDocumentFolder();
+    void RenameOrSendDocument();
+
+    // ---- Menus and help ----
+    void ShowFrameHelp();
+
+protected:
+    void LayoutPanes(int W, int H) override;
+    const QWidget* MouseMoveSpare() const override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+    void showEvent(QShowEvent* event) override;
+
+private:
+    struct ButtonSpec {
+        int index;
+        const char* caption;
+        const char* tip;
+        QRect place; // twips
+        long help;
+    };
+    void AddButtons(QWidget* pane, std::initializer_list<ButtonSpec> buttons);
+    QvLabel3* AddLabel(QWidget* parent, int index, const QString& caption, QPoint twips, long help);
+    QGroupBox* AddBox(QWidget* parent, int index, const QString& caption);
+    QvLV3* AddFiledList(QWidget* parent, int index, long help, const QString& status);
+    void BuildPersonalPane();
+    void BuildTrainingPane();
+    void BuildEvaluationsPane();
+    void BuildListsPane();
+    void BuildDocumentsPane();
+    void BuildMenus();
+    void BuildCommands();
+    void Load();
+    void FirstRunTests();
+    void ListFiled(QvLV3* list, const QString& type);
+    void ShowInstructionText();
+    void RefuseSection(const QString& message);
+    QList<QPair<QString, bool>> SectionItems() const;
+    void SetEnabledIfChanged(int button, bool on);
+    void ApplyPlace(QWidget* w, const QRectF& twips, bool moveOnly = false);
+
+    bool m_inShowEvent = false;
+    bool m_activationQueued = false;
+    std::map<int, QGroupBox*> m_boxes;
+};
+
+} // namespace modEmployees

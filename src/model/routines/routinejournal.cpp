@@ -1,0 +1,560 @@
+#include "model/routines/routinejournal.h"
+
+#include "core/globals.h"
+#include "core/rounding.h"
+#include "core/validation.h"
+#include "documents/fileio.h"
+#include "documents/html.h"
+#include "model/payroll/financial.h"
+#include "platform/dao/dao.h"
+#include "platform/format.h"
+#include "platform/msgbox.h"
+#include "platform/variant.h"
+
+namespace modRoutineJournal {
+
+namespace {
+
+const QString kCrLf = QStringLiteral("\r\n");
+
+dao::Database& Db() {
+    if (!modMain::gdbMain || !modMain::gdbMain->IsOpen())
+        throw std::runtime_error("The data file is not open.");
+    return *modMain::gdbMain;
+}
+
+void RequeryWorkJournal() {
+    try {
+        if (modMain::grcsWorkJournal && modMain::grcsWorkJournal->IsOpen())
+            modMain::grcsWorkJournal->Requery();
+    } catch (const std::exception&) {
+    }
+}
+
+QString Text(const vb::Variant& v) { return v.isNull() || v.isEmpty() ? QString() : vb::TextOf(v); }
+
+QString Formatted(const vb::Variant& v, const QString& pattern) {
+    if (v.isNull() || v.isEmpty())
+        return QString();
+    try {
+        return vb::FormatDate(vb::CDate(v), pattern);
+    } catch (const std::exception&) {
+        return QString();
+    }
+}
+
+QString TimeOfDay(const vb::Variant& v) { return Formatted(v, QStringLiteral("h:Nn AMPM")); }
+QString ShortDate(const vb::Variant& v) { return Formatted(v, QStringLiteral("m/d/yy")); }
+
+vb::Currency Amount(const vb::Variant& v) {
+    return v.isNull() || v.isEmpty() ? vb::Currency() : vb::CCur(v);
+}
+
+// Two decimals, or nothing for a value that holds none.
+std::optional<QString> Number2(const vb::Variant& v) {
+    if (v.isNull() || v.isEmpty())
+        return std::nullopt;
+    try {
+        return vb::FormatNumber(vb::CCur(v).toDouble(), 2);
+    } catch (const std::exception&) {
+        return std::nullopt;
+    }
+}
+
+std::optional<QString> Money(const vb::Variant& v) {
+    if (v.isNull() || v.isEmpty())
+        return std::nullopt;
+    try {
+        return vb::FormatCurrency(vb::CCur(v), 2);
+    } catch (const std::exception&) {
+        return std::nullopt;
+    }
+}
+
+JournalEntry EntryOf(dao::Recordset& rs) {
+    JournalEntry e;
+    e.id = vb::CLng(rs.Get(QStringLiteral("ID")));
+    e.name = Text(rs.Get(QStringLiteral("name")));
+    e.date = rs.Get(QStringLiteral("Date"));
+    e.timeInDate = rs.Get(QStringLiteral("TimeInDate"));
+    e.timeInTime = rs.Get(QStringLiteral("TimeInTime"));
+    e.timeOutDate = rs.Get(QStringLiteral("TimeOutDate"));
+    e.timeOutTime = rs.Get(QStringLiteral("TimeOutTime"));
+    e.loginDate = rs.Get(QStringLiteral("loginDate"));
+    e.loginTime = rs.Get(QStringLiteral("loginTime"));
+    e.logoutDate = rs.Get(QStringLiteral("LogoutDate"));
+    e.logoutTime = rs.Get(QStringLiteral("LogoutTime"));
+    e.paymentDate = rs.Get(QStringLiteral("PaymentDate"));
+    e.regHours = rs.Get(QStringLiteral("RegHours"));
+    e.otHours = rs.Get(QStringLiteral("OTHours"));
+    e.regRate = rs.Get(QStringLiteral("regrate"));
+    e.otRate = rs.Get(QStringLiteral("otrate"));
+    e.amount = rs.Get(QStringLiteral("Amount"));
+    e.paidFor = rs.Get(QStringLiteral("PaidFor"));
+    e.routines = rs.Get(QStringLiteral("Routines"));
+    return e;
+}
+
+bool Paid(const vb::Variant& v) {
+    try {
+        return !v.isNull() && !v.isEmpty() && vb::CBool(v);
+    } catch (const std::exception&) {
+        return false;
+    }
+}
+
+QList<QStringList> Groups(const QString& routines) {
+    QList<QStringList> groups;
+    const QStringList fields = routines.split(QLatin1Char('|'));
+    for (int i = 0; i + 3 < fields.size(); i += 4)
+        groups.append(fields.mid(i, 4));
+    return groups;
+}
+
+// Rounds ten-thousandths to whole cents, half away from zero.
+vb::Currency Cents(vb::Currency c) {
+    const int64_t raw = c.raw();
+    const int64_t magnitude = raw < 0 ? -raw : raw;
+    const int64_t cents = (magnitude + 50) / 100;
+    return vb::Currency::fromCents(raw < 0 ? -cents : cents);
+}
+
+// a x b in four decimals, half away from zero.
+vb::Currency Times(vb::Currency a, vb::Currency b) {
+    const __int128 product = __int128(a.raw()) * b.raw();
+    const __int128 magnitude = product < 0 ? -product : product;
+    const __int128 scaled = (magnitude + vb::Currency::Scale / 2) / vb::Currency::Scale;
+    return vb::Currency::fromRaw(int64_t(product < 0 ? -scaled : scaled));
+}
+
+int DayNumber(vb::Date d) { return int(vb::DateDiff(QStringLiteral("d"), vb::DateSerial(1900, 1, 1), d)); }
+
+vb::Date Joined(vb::Date date, vb::Date time) {
+    return vb::DateAdd(QStringLiteral("s"), vb::Hour(time) * 3600 + vb::Minute(time) * 60 + vb::Second(time),
+                       vb::DateSerial(vb::Year(date), vb::Month(date), vb::Day(date)));
+}
+
+int Warn(std::initializer_list<QString> lines, int buttons) {
+    return vb::MsgBox(modValidation::MessageLines(lines), buttons);
+}
+
+} // namespace
+
+std::optional<QList<JournalEntry>> QueryJournal(const QString& assistant, QString start, QString end) {
+    modValidation::TrimWhiteSpace(start);
+    modValidation::TrimWhiteSpace(end);
+    const bool everyone = assistant.compare(QStringLiteral("All Assistants"), Qt::CaseInsensitive) == 0;
+    const bool bounded = !start.isEmpty();
+    QStringList where;
+    dao::Params params;
+    if (!everyone) {
+        where << QStringLiteral("[name] = ? COLLATE NOCASE");
+        params << vb::Variant(assistant);
+    }
+    if (bounded) {
+        const auto from = vb::ParseDate(start);
+        const auto to = vb::ParseDate(end);
+        if (!from || !to)
+            return QList<JournalEntry>();
+        where << QStringLiteral("[Date] >= ? AND [Date] < ?");
+        params << vb::Variant(vb::DateSerial(vb::Year(*from), vb::Month(*from), vb::Day(*from)))
+               << vb::Variant(vb::DateSerial(vb::Year(*to), vb::Month(*to), vb::Day(*to) + 1));
+    }
+    QString sql = QStringLiteral("SELECT * FROM [Work Journal]");
+    if (!where.isEmpty())
+        sql += QStringLiteral(" WHERE ") + where.join(QStringLiteral(" AND "));
+    sql += QStringLiteral(" ORDER BY [Date] DESC");
+    try {
+        QList<JournalEntry> entries;
+        const dao::RecordsetPtr rs = Db().OpenRecordset(sql, dao::dbOpenForwardOnly, params);
+        for (; !rs->IsEOF(); rs->MoveNext())
+            entries.append(EntryOf(*rs));
+        return entries;
+    } catch (const std::exception&) {
+        return std::nullopt;
+    }
+}
+
+JournalRow MakeJournalRow(const JournalEntry& e) {
+    QString hours;
+    try {
+        hours = vb::FormatNumber((Amount(e.regHours) + Amount(e.otHours)).toDouble(), 2);
+    } catch (const std::exception&) {
+    }
+    return {{e.name, Text(e.timeInDate) + QLatin1Char(' ') + TimeOfDay(e.timeInTime),
+             ShortDate(e.timeOutDate) + QLatin1Char(' ') + TimeOfDay(e.timeOutTime), hours},
+            QStringLiteral("|") + QString::number(e.id)};
+}
+
+std::optional<int32_t> EntryIdOfKey(const QString& key, bool dropAlways) {
+    if (modValidation::IsBlank(key))
+        return std::nullopt;
+    QString text = key;
+    if (dropAlways || key.contains(QLatin1Char('|')))
+        text = key.mid(1);
+    bool ok = false;
+    const int32_t id = text.trimmed().toInt(&ok);
+    if (!ok)
+        return std::nullopt;
+    return id;
+}
+
+std::optional<JournalEntry> ReadEntry(int32_t id) {
+    try {
+        const dao::RecordsetPtr rs = Db().OpenRecordset(QStringLiteral("SELECT * FROM [Work Journal] WHERE [ID] = ?"),
+                                                        dao::dbOpenForwardOnly, {id});
+        if (rs->IsEOF())
+            return std::nullopt;
+        return EntryOf(*rs);
+    } catch (const std::exception&) {
+        return std::nullopt;
+    }
+}
+
+std::optional<QString> DeleteEntry(int32_t id) {
+    try {
+        dao::Database& db = Db();
+        dao::Transaction transaction(db);
+        db.Execute(QStringLiteral("DELETE FROM [Work Journal] WHERE [ID] = ?"), {id});
+        transaction.Commit();
+    } catch (const std::exception& e) {
+        modFileIO::LogError(QStringLiteral("Unable to delete journal entry %1: %2").arg(id).arg(QString::fromUtf8(e.what())));
+        return QString::fromUtf8(e.what());
+    }
+    RequeryWorkJournal();
+    return std::nullopt;
+}
+
+QStringList RoutineItems(const QString& routines) {
+    QStringList items;
+    for (const QStringList& g : Groups(routines))
+        items << g[0] + QStringLiteral(": ") + g[1];
+    return items;
+}
+
+QString RoutinesSummary(const vb::Variant& routines) {
+    const QString text = Text(routines);
+    if (modValidation::IsBlank(text))
+        return QStringLiteral("&nbsp;");
+    QString summary;
+    int appended = 0;
+    for (const QStringList& g : Groups(text)) {
+        summary += modHTML::EscapeHtml(g[0]) + QLatin1Char(' ') + modHTML::EscapeHtml(g[1]) + QStringLiteral(", ");
+        if (++appended == 6) {
+            summary.chop(2);
+            return summary + QStringLiteral("...");
+        }
+    }
+    if (appended == 0)
+        return QStringLiteral("&nbsp;");
+    summary.chop(2);
+    return summary + QStringLiteral(".");
+}
+
+QString BuildRoutineJournalHtml(const QString& typeCode, const QString& date, const QString& assistant,
+                                const QString& start, const QString& end) {
+    const auto entries = QueryJournal(assistant, start, end);
+    if (!entries)
+        return QString();
+    auto headingDate = [](const QString& text) {
+        const auto d = vb::ParseDate(text.trimmed());
+        return modHTML::EscapeHtml(d ? vb::FormatDateTime(*d, vb::vbShortDate) : text.trimmed());
+    };
+    try {
+        QString page = modFileIO::GetHtmlDoctype() + QStringLiteral("<html><head>") + modFileIO::GetHtmlMetaTags() +
+                       kCrLf + modFileIO::GetDocumentMetaTags(typeCode, assistant, date) + kCrLf +
+                       QStringLiteral("<title>Routine Journal</title>") + kCrLf +
+                       modHTML::GetDocumentStyleSheet(QStringLiteral("routinejournal")) + QStringLiteral("</head>") +
+                       kCrLf + QStringLiteral("<body class=routinejournal>") + kCrLf +
+                       modHTML::GetDocumentHeaderHtml(QStringLiteral("RoutineJournals")) + kCrLf;
+        page += QStringLiteral("<h1>ROUTINE JOURNAL<br><span class=subtext>ACTIVITY FOR ") +
+                modHTML::EscapeHtml(assistant.toUpper()) + QStringLiteral("<br>") + headingDate(start) +
+                QStringLiteral(" To ") + headingDate(end) + QStringLiteral("</span></h1>") + kCrLf;
+        page += QStringLiteral("<table class=routinejournal cellspacing=0>") + kCrLf + QStringLiteral("<tr>") +
+                QStringLiteral("<th class=Heading width='4%'>No.</th>"
+                               "<th class=Heading width='14%'>Name</th>"
+                               "<th class=Heading width='9%'>Date</th>"
+                               "<th class=Heading width='18%'>Time In</th>"
+                               "<th class=Heading width='19%'>Time Out</th>"
+                               "<th class=Heading width='9%'>Reg. Hrs.</th>"
+                               "<th class=Heading width='9%'>O.T. Hrs.</th>"
+                               "<th class=Heading width='9%'>Tot. Hrs.</th>"
+                               "<th class=Heading width='9%'>Reg. Rate</th>"
+                               "<th class=Heading width='9%'>O.T. Rate</th>"
+                               "<th class=Heading width='9%'>Gross</th>"
+                               "<th class=Heading width='9%'>Paid</th>"
+                               "<th class=Heading width='9%'>Pay Date</th>"
+                               "<th class=Heading width='24%'>Routines</th></tr>") +
+                kCrLf;
+        int n = 0;
+        for (const JournalEntry& e : *entries) {
+            ++n;
+            const bool paid = Paid(e.paidFor);
+            auto cell = [](const QString& open, const QString& text) {
+                return open + text + QStringLiteral("</td>");
+            };
+            const QString center = QStringLiteral("<td align=center nowrap>");
+            const QString right = QStringLiteral("<td align=right>");
+            QString row = QStringLiteral("<tr") + (n % 2 == 0 ? QStringLiteral(" class=\"e\"") : QString()) +
+                          QStringLiteral(">");
+            row += cell(QStringLiteral("<td>"), QString::number(n) + QLatin1Char('.'));
+            row += cell(QStringLiteral("<td>"), modHTML::EscapeHtml(e.name));
+            row += cell(center, modHTML::EscapeHtml(Text(e.date)));
+            row += cell(center, ShortDate(e.timeInDate) + QLatin1Char(' ') + TimeOfDay(e.timeInTime));
+            row += cell(center, ShortDate(e.timeOutDate) + QLatin1Char(' ') + TimeOfDay(e.timeOutTime));
+            row += cell(right, Number2(e.regHours).value_or(QString()));
+            row += cell(right, Number2(e.otHours).value_or(QString()));
+            row += cell(right, vb::FormatNumber((Amount(e.regHours) + Amount(e.otHours)).toDouble(), 2));
+            row += cell(right, modHTML::EscapeHtml(Money(e.regRate).value_or(QString())));
+            row += cell(right, modHTML::EscapeHtml(Money(e.otRate).value_or(QString())));
+            row += cell(right, modHTML::EscapeHtml(Money(e.amount).value_or(QString())));
+            row += cell(QStringLiteral("<td align=center>"), paid ? QStringLiteral("Yes") : QStringLiteral("No"));
+            row += cell(center, paid ? ShortDate(e.paymentDate) : QStringLiteral("n/a"));
+            row += QStringLiteral("<td>") + RoutinesSummary(e.routines) + QStringLiteral("</td></tr>") + kCrLf;
+            page += row;
+        }
+        page += QStringLiteral("</table>") + kCrLf + QStringLiteral("<p class=printdate>Generated ") +
+                vb::FormatDateTime(vb::Today(), vb::vbShortDate) + modHTML::GetDocumentFooter() +
+                QStringLiteral("</p>") + kCrLf + QStringLiteral("</body></html>");
+        return page;
+    } catch (const std::exception&) {
+        return QString();
+    }
+}
+
+QString EntryDetailsText(const JournalEntry& e) {
+    QStringList lines;
+    lines << QStringLiteral("Routine Journal Entry") << e.name << QStringLiteral("on ") + Text(e.date) << QString();
+    lines << QStringLiteral("Time In: ") + Text(e.timeInDate) + QLatin1Char(' ') + TimeOfDay(e.timeInTime);
+    lines << QStringLiteral("Time Out: ") + ShortDate(e.timeOutDate) + QLatin1Char(' ') + TimeOfDay(e.timeOutTime);
+    lines << QStringLiteral("Log In: ") + ShortDate(e.loginDate) + QLatin1Char(' ') + TimeOfDay(e.loginTime);
+    lines << QStringLiteral("Logout: ") + ShortDate(e.logoutDate) + QLatin1Char(' ') + TimeOfDay(e.logoutTime);
+    lines << QString();
+    const auto reg = Number2(e.regHours);
+    const auto ot = Number2(e.otHours);
+    if (reg)
+        lines << QStringLiteral("Regular Hours: ") + *reg;
+    if (ot)
+        lines << QStringLiteral("Overtime Hours: ") + *ot;
+    if (reg && ot)
+        lines << QStringLiteral("Total Hours: ") +
+                     vb::FormatNumber((Amount(e.regHours) + Amount(e.otHours)).toDouble(), 2);
+    const auto regRate = Money(e.regRate);
+    const auto otRate = Money(e.otRate);
+    if (regRate && otRate)
+        lines << QStringLiteral("Regular Rate/Hr.: ") + *regRate + QStringLiteral(", ") +
+                     QStringLiteral("O.T. Rate/Hr.: ") + *otRate;
+    const auto amount = Money(e.amount);
+    if (amount) {
+        const bool paid = Paid(e.paidFor);
+        QString line = QStringLiteral("Paid For: ") + (paid ? QStringLiteral("Yes") : QStringLiteral("No"));
+        if (paid)
+            line += QStringLiteral(", ") + *amount + QStringLiteral(" on ") + Text(e.paymentDate);
+        lines << line;
+    }
+    return lines.join(kCrLf);
+}
+
+// --- The editor ------------------------------------------------------------------
+
+std::optional<vb::Currency> ReadBox(const QString& text) {
+    if (modValidation::IsBlank(text))
+        return std::nullopt;
+    return modProbDomainFinancial::ParseAmount(text);
+}
+
+QString BoxText(const vb::Variant& value) {
+    if (value.isNull() || value.isEmpty())
+        return QString();
+    try {
+        return vb::FormatNumber(vb::CCur(value).toDouble(), 2, false);
+    } catch (const std::exception&) {
+        return vb::TextOf(value);
+    }
+}
+
+vb::Currency ExpectedAmount(const EditorValues& v) {
+    const vb::Currency regHours = ReadBox(v.regHours).value_or(vb::Currency());
+    const vb::Currency otHours = ReadBox(v.otHours).value_or(vb::Currency());
+    const vb::Currency regRate = ReadBox(v.regRate).value_or(vb::Currency());
+    const vb::Currency otRate = ReadBox(v.otRate).value_or(vb::Currency());
+    return Cents(Times(regRate, regHours) + Times(otRate, otHours));
+}
+
+EditorCheck ValidateEntry(const EditorValues& v) {
+    using vb::vbExclamation;
+    using vb::vbOKOnly;
+    EditorCheck check;
+    auto fail = [&](EditorField focus) {
+        check.focus = focus;
+        return check;
+    };
+    const vb::Date timeIn = Joined(v.timeInDate, v.timeInTime);
+    const vb::Date timeOut = Joined(v.timeOutDate, v.timeOutTime);
+    const vb::Date login = Joined(v.loginDate, v.loginTime);
+    const vb::Date logout = Joined(v.logoutDate, v.logoutTime);
+    if (DayNumber(v.created) < DayNumber(v.timeInDate)) {
+        if (Warn({"Warning!", "", "The entry creation date is before   ", "the time in date.", "",
+                  "Continue with this date?", ""},
+                 vb::vbYesNo | vb::vbQuestion) != vb::vbYes)
+            return fail(EditorField::Created);
+    }
+    if (DayNumber(timeOut) < DayNumber(v.created)) {
+        if (Warn({"Warning!", "", "The entry creation date is after   ", "the time out date.", "",
+                  "Continue with this date?", ""},
+                 vb::vbYesNo | vbExclamation) != vb::vbYes) {
+            check.created = v.timeInDate;
+            return fail(EditorField::Created);
+        }
+    }
+    if (timeOut < timeIn) {
+        Warn({"Warning!", "", "The start time is after the end time.   ", "", "Select an appropriate date and time   ",
+              "and try again.", ""},
+             vbOKOnly | vbExclamation);
+        return fail(EditorField::TimeInDate);
+    }
+    if (logout < login) {
+        Warn({"Warning!", "", "The log in time is after the logout time.   ", "",
+              "Select an appropriate date and time  ", "and try again.", ""},
+             vbOKOnly | vbExclamation);
+        return fail(EditorField::LoginDate);
+    }
+    const bool regBlank = modValidation::IsBlank(v.regHours);
+    const bool otBlank = modValidation::IsBlank(v.otHours);
+    if (regBlank && otBlank) {
+        Warn({"Invalid hours total.", "", "Cumulate the hours correctly and try again.   ", ""},
+             vbOKOnly | vbExclamation);
+        return fail(EditorField::RegHours);
+    }
+    const auto regHours = ReadBox(v.regHours);
+    if (!regBlank && !regHours) {
+        Warn({"Invalid regular hours.", "", "Cumulate the hours to the nearest quarter hour and try again.   ", ""},
+             vbOKOnly | vbExclamation);
+        return fail(EditorField::RegHours);
+    }
+    const auto otHours = ReadBox(v.otHours);
+    if (!otBlank && !otHours) {
+        Warn({"Invalid overtime hours.", "", "Cumulate the hours to the nearest quarter hour and try again.   ", ""},
+             vbOKOnly | vbExclamation);
+        return fail(EditorField::OTHours);
+    }
+    const vb::Currency total = regHours.value_or(vb::Currency()) + otHours.value_or(vb::Currency());
+    const long long span = vb::DateDiff(QStringLiteral("n"), timeIn, timeOut);
+    const vb::Currency quarters = vb::Currency::fromDouble(modDataOps::MinutesToHours(int32_t(span)));
+    if (quarters != total) {
+        Warn({"Invalid hours total.", "", "The start time and end time hours differ   ", "from the total hours.", "",
+              "Cumulate the hours correctly and try again.   ", ""},
+             vbOKOnly | vbExclamation);
+        return fail(EditorField::RegHours);
+    }
+    if (v.regRate.isEmpty() || !ReadBox(v.regRate)) {
+        Warn({"Invalid regular hourly rate.", "", "Select an appropriate regular hourly rate   ", "and try again.", ""},
+             vbOKOnly | vbExclamation);
+        return fail(EditorField::RegRate);
+    }
+    if (v.otRate.isEmpty() || !ReadBox(v.otRate)) {
+        Warn({"Invalid overtime hourly rate.", "", "Select an appropriate overtime hourly rate   ", "and try again.",
+              ""},
+             vbOKOnly | vbExclamation);
+        return fail(EditorField::OTRate);
+    }
+    if (modValidation::IsBlank(v.amount)) {
+        Warn({"Invalid gross amount.", "", "Select an appropriate gross payable wage   ", "and try again.", ""},
+             vbOKOnly | vbExclamation);
+        return fail(EditorField::Amount);
+    }
+    const vb::Currency expected = ExpectedAmount(v);
+    const auto amount = ReadBox(v.amount);
+    if (!amount || Cents(*amount) != expected) {
+        Warn({"Invalid gross amount.", "", "Recalculate the gross amount payable and try again.   ", "",
+              "Note: The amount should be the reg.", "rate x reg. hrs + O.T. rate x O.T. hours.", "",
+              QStringLiteral("The amount should be ") + vb::FormatCurrency(expected, 2) + QStringLiteral(" based"),
+              "on the current hours.", ""},
+             vbOKOnly | vbExclamation);
+        check.amount = modProbDomainFinancial::AmountText(expected);
+        return fail(EditorField::Amount);
+    }
+    if (Warn({"Confirm update.", "", "Are you sure you want to update   ", "this journal entry?", "",
+              "Note: The update cannot be undone.", ""},
+             vb::vbYesNo | vb::vbQuestion) != vb::vbYes)
+        return check;
+    check.ok = true;
+    return check;
+}
+
+std::optional<QString> UpdateEntry(int32_t id, const EditorValues& v) {
+    try {
+        // Every value is converted before the row is touched.
+        const auto number = [](const QString& text) -> vb::Variant {
+            if (modValidation::IsBlank(text))
+                return vb::Variant(vb::Currency());
+            const auto value = ReadBox(text);
+            if (!value)
+                throw std::runtime_error("A value is not a number.");
+            return vb::Variant(*value);
+        };
+        const auto dateOnly = [](vb::Date d) { return vb::Variant(vb::DateSerial(vb::Year(d), vb::Month(d), vb::Day(d))); };
+        const auto timeOnly = [](vb::Date d) { return vb::Variant(vb::TimeSerial(vb::Hour(d), vb::Minute(d), vb::Second(d))); };
+        const dao::Params params = {dateOnly(v.created),     dateOnly(v.timeInDate),  timeOnly(v.timeInTime),
+                                    dateOnly(v.timeOutDate), timeOnly(v.timeOutTime), dateOnly(v.loginDate),
+                                    timeOnly(v.loginTime),   dateOnly(v.logoutDate),  timeOnly(v.logoutTime),
+                                    dateOnly(v.paymentDate), number(v.regHours),      number(v.otHours),
+                                    number(v.regRate),       number(v.otRate),        number(v.amount),
+                                    vb::Variant(v.paid),     vb::Variant(v.routines), vb::Variant(id)};
+        dao::Database& db = Db();
+        dao::Transaction transaction(db);
+        const long changed = db.Execute(
+            QStringLiteral("UPDATE [Work Journal] SET [Date] = ?, [TimeInDate] = ?, [TimeInTime] = ?, "
+                           "[TimeOutDate] = ?, [TimeOutTime] = ?, [loginDate] = ?, [loginTime] = ?, "
+                           "[LogoutDate] = ?, [LogoutTime] = ?, [PaymentDate] = ?, [RegHours] = ?, [OTHours] = ?, "
+                           "[regrate] = ?, [otrate] = ?, [Amount] = ?, [PaidFor] = ?, [Routines] = ? WHERE [ID] = ?"),
+            params);
+        if (changed != 1)
+            return QStringLiteral("The journal entry was not found.");
+        transaction.Commit();
+    } catch (const std::exception& e) {
+        return QString::fromUtf8(e.what());
+    }
+    RequeryWorkJournal();
+    return std::nullopt;
+}
+
+QString DeleteQuestion() {
+    return modValidation::MessageLines({"Confirm delete routine journal", "entry.", "",
+                                        "Are you sure you want to delete this   ", "journal entry?", "",
+                                        "Note: The delete cannot be undone.", ""});
+}
+
+QString DeleteNotFoundMessage() {
+    return modValidation::MessageLines({"Unable to delete entry.", "", "The journal entry could not be deleted   ",
+                                        "because it was not found.", ""});
+}
+
+QString DeleteInvalidDataMessage() {
+    return modValidation::MessageLines({"Unable to delete entry.", "", "The journal entry could not be deleted   ",
+                                        "because of invalid data.", ""});
+}
+
+QString DeleteFailedMessage() {
+    return modValidation::MessageLines({"Unable to delete entry.", "", "The journal entry could not be deleted   ",
+                                        "from your records.", ""});
+}
+
+QString DetailsNotFoundMessage() {
+    return modValidation::MessageLines({"Unable to display entry details.", "",
+                                        "The journal entry details could not be   ",
+                                        "displayed because they were not found.", ""});
+}
+
+QString DetailsInvalidDataMessage() {
+    return modValidation::MessageLines({"Unable to display entry details.", "",
+                                        "The journal entry details could not be   ",
+                                        "displayed because of invalid data.", ""});
+}
+
+QString UpdateFailedMessage() {
+    return modValidation::MessageLines({"Unable to update entry.", "", "An unexpected error occurred while   ",
+                                        "updating journal entry.", "", "Confirm your data and try again.", ""});
+}
+
+} // namespace modRoutineJournal

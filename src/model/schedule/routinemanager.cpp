@@ -1,0 +1,468 @@
+#include "model/schedule/routinemanager.h"
+
+#include "core/globals.h"
+#include "core/validation.h"
+#include "model/schedule/routinelibrary.h"
+#include "model/schedule/schedulelistings.h"
+#include "model/schedule/schedulestring.h"
+#include "model/schedule/sessiondata.h"
+#include "platform/variant.h"
+#include "platform/vberror.h"
+
+namespace modProbDomainScheduleRoutines {
+
+namespace {
+
+const QString kCrLf = QStringLiteral("\r\n");
+
+void RequeryIfOpen(const dao::RecordsetPtr& rs) {
+    try {
+        if (rs && rs->IsOpen())
+            rs->Requery();
+    } catch (const std::exception&) {
+    }
+}
+
+QString TextOrEmpty(const vb::Variant& v) { return v.isNull() ? QString() : vb::TextOf(v); }
+
+// Rebuilds a schedule from its whole groups, keeping those the test keeps.
+template <class Keep>
+QString KeepGroups(const QString& schedule, Keep keep) {
+    QString out;
+    for (const ScheduleGroup& g : ReadScheduleGroups(schedule))
+        if (keep(g))
+            out += WriteScheduleGroup(g);
+    return out;
+}
+
+// The category list with the category added unless it holds it; "|", "" and
+// Null count as empty.
+QString WithCategory(const QString& list, const QString& category) {
+    if (list == QLatin1String("|") || modValidation::IsBlank(list))
+        return category + QLatin1Char('|');
+    if (IsCategoryInList(list, category))
+        return list;
+    return list + category + QLatin1Char('|');
+}
+
+// The category list without the category (its whole names compared).
+QString WithoutCategory(const QString& list, const QString& category) {
+    QString out;
+    for (const QString& name : ReadCategoryList(list))
+        if (!SameText(name, category))
+            out += name + QLatin1Char('|');
+    return out;
+}
+
+// Rewrites the Routines field of every row of a recordset the rewrite changes.
+template <class Rewrite>
+void RewriteRows(dao::Recordset& rs, Rewrite rewrite) {
+    for (; !rs.IsEOF(); rs.MoveNext()) {
+        const QString old = TextOrEmpty(rs.Get(QStringLiteral("Routines")));
+        const std::optional<QString> now = rewrite(rs, old);
+        if (!now)
+            continue;
+        rs.Edit();
+        rs.Set(QStringLiteral("Routines"), *now);
+        rs.Update();
+    }
+}
+
+} // namespace
+
+// ---- Schedule strings ----
+
+QString RemoveRoutineGroups(const QString& schedule, const QString& routine) {
+    return KeepGroups(schedule, [&](const ScheduleGroup& g) { return !SameText(g.Routine, routine); });
+}
+
+QString RemoveRoutineGroupsFromMinute(const QString& schedule, const QString& routine, int nowMinutes) {
+    return KeepGroups(schedule, [&](const ScheduleGroup& g) {
+        if (!SameText(g.Routine, routine))
+            return true;
+        const std::optional<int> at = TimeTextMinutes(g.Time);
+        return !at || *at < nowMinutes;
+    });
+}
+
+QString RenameRoutineGroups(const QString& schedule, const QString& oldName, const QString& newName, bool* changed) {
+    // Only the routine field of whole groups changes; the rest of the text,
+    // a trailing remainder included, stays as it was.
+    QStringList fields = schedule.split(QLatin1Char('|'));
+    bool any = false;
+    for (int i = 0; i + 3 < fields.size(); i += 4)
+        if (SameText(fields[i + 1], oldName)) {
+            fields[i + 1] = newName;
+            any = true;
+        }
+    if (changed)
+        *changed = any;
+    return any ? fields.join(QLatin1Char('|')) : schedule;
+}
+
+// ---- Routines ----
+
+bool DeleteRoutineFromLibrary(const QString& routine) {
+    bool ok = false;
+    try {
+        dao::Database& db = SessionDb();
+        dao::Transaction transaction(db);
+        db.Execute(QStringLiteral("DELETE FROM [Routines] WHERE [name] = ? COLLATE NOCASE"), {routine});
+        const dao::RecordsetPtr rs =
+            db.OpenRecordset(QStringLiteral("SELECT * FROM [Default Routines]"), dao::dbOpenDynaset);
+        RewriteRows(*rs, [&](dao::Recordset&, const QString& old) -> std::optional<QString> {
+            if (!old.contains(routine, Qt::CaseInsensitive))
+                return std::nullopt;
+            return RemoveRoutineGroups(old, routine);
+        });
+        rs->Close();
+        transaction.Commit();
+        ok = true;
+    } catch (const std::exception&) {
+    }
+    RequeryIfOpen(modMain::grcsRoutines);
+    RequeryIfOpen(modMain::grcsDefaultRoutines);
+    return ok;
+}
+
+bool DeleteRoutineFromFutureSchedule(const QString& routine, const QDateTime& now) {
+    bool ok = false;
+    try {
+        dao::Database& db = SessionDb();
+        const vb::Date today = vb::Date::fromQDate(now.date());
+        const int minute = now.time().hour() * 60 + now.time().minute();
+        dao::Transaction transaction(db);
+        const dao::RecordsetPtr rs =
+            db.OpenRecordset(QStringLiteral("SELECT * FROM [Routine Schedule] WHERE [Date] >= ? ORDER BY [Date] ASC"),
+                             dao::dbOpenDynaset, {vb::Variant(today)});
+        RewriteRows(*rs, [&](dao::Recordset& row, const QString& old) -> std::optional<QString> {
+            const vb::Date day = vb::CDate(row.Get(QStringLiteral("Date")));
+            if (vb::DateDiff(QStringLiteral("d"), today, day) == 0)
+                return RemoveRoutineGroupsFromMinute(old, routine, minute);
+            if (!old.contains(routine, Qt::CaseInsensitive))
+                return std::nullopt;
+            return RemoveRoutineGroups(old, routine);
+        });
+        rs->Close();
+        transaction.Commit();
+        ok = true;
+    } catch (const std::exception&) {
+    }
+    RequeryIfOpen(modMain::grcsRoutineSchedule);
+    return ok;
+}
+
+QString CategoryListText(const QStringList& categories) {
+    QString out;
+    for (const QString& c : categories)
+        out += c + QLatin1Char('|');
+    return out.isEmpty() ? QStringLiteral("|") : out;
+}
+
+QStringList CategoriesOfList(const QString& list) {
+    QStringList out;
+    for (const QString& c : ReadCategoryList(list))
+        if (!c.isEmpty())
+            out << c;
+    return out;
+}
+
+std::optional<RoutineRecord> ReadRoutine(const QString& name) {
+    const dao::RecordsetPtr rs =
+        SessionDb().OpenRecordset(QStringLiteral("SELECT * FROM [Routines] WHERE [name] = ? COLLATE NOCASE"),
+                                  dao::dbOpenForwardOnly, {name});
+    if (rs->IsEOF())
+        return std::nullopt;
+    return RoutineRecord{TextOrEmpty(rs->Get(QStringLiteral("name"))),
+                         TextOrEmpty(rs->Get(QStringLiteral("Description"))),
+                         CategoriesOfList(TextOrEmpty(rs->Get(QStringLiteral("category"))))};
+}
+
+bool AddRoutineRecord(const RoutineRecord& routine) {
+    bool ok = false;
+    try {
+        SessionDb().Execute(QStringLiteral("INSERT INTO [Routines] ([name], [Description], [category]) VALUES (?, ?, ?)"),
+                            {routine.name, routine.description, CategoryListText(routine.categories)});
+        ok = true;
+    } catch (const std::exception&) {
+    }
+    RequeryIfOpen(modMain::grcsRoutines);
+    return ok;
+}
+
+RoutineUpdate UpdateRoutineRecord(const QString& oldName, const RoutineRecord& routine, vb::Date today) {
+    RoutineUpdate result = RoutineUpdate::Failed;
+    try {
+        dao::Database& db = SessionDb();
+        dao::Transaction transaction(db);
+        const dao::RecordsetPtr row =
+            db.OpenRecordset(QStringLiteral("SELECT * FROM [Routines] WHERE [name] = ? COLLATE NOCASE"),
+                             dao::dbOpenDynaset, {oldName});
+        if (row->IsEOF()) {
+            result = RoutineUpdate::NotFound;
+        } else {
+            row->Edit();
+            row->Set(QStringLiteral("name"), routine.name);
+            row->Set(QStringLiteral("Description"), routine.description);
+            row->Set(QStringLiteral("category"), CategoryListText(routine.categories));
+            row->Update();
+            row->Close();
+            if (!SameText(routine.name, oldName) && !modValidation::IsBlank(oldName)) {
+                const auto rename = [&](dao::Recordset&, const QString& old) -> std::optional<QString> {
+                    bool changed = false;
+                    const QString now = RenameRoutineGroups(old, oldName, routine.name, &changed);
+                    return changed ? std::optional<QString>(now) : std::nullopt;
+                };
+                const dao::RecordsetPtr preferred =
+                    db.OpenRecordset(QStringLiteral("SELECT * FROM [Default Routines]"), dao::dbOpenDynaset);
+                RewriteRows(*preferred, rename);
+                preferred->Close();
+                const dao::RecordsetPtr future = db.OpenRecordset(
+                    QStringLiteral("SELECT * FROM [Routine Schedule] WHERE [Date] >= ? ORDER BY [Date] ASC"),
+                    dao::dbOpenDynaset, {vb::Variant(today)});
+                RewriteRows(*future, rename);
+                future->Close();
+            }
+            transaction.Commit();
+            result = RoutineUpdate::Saved;
+        }
+    } catch (const std::exception&) {
+        result = RoutineUpdate::Failed;
+    }
+    RequeryIfOpen(modMain::grcsRoutines);
+    RequeryIfOpen(modMain::grcsDefaultRoutines);
+    RequeryIfOpen(modMain::grcsRoutineSchedule);
+    return result;
+}
+
+// ---- Categories ----
+
+bool AddCategoryRow(const QString& name) {
+    bool ok = false;
+    try {
+        SessionDb().Execute(QStringLiteral("INSERT INTO [Routine Categories] ([name]) VALUES (?)"), {name});
+        ok = true;
+    } catch (const std::exception&) {
+    }
+    RequeryIfOpen(modMain::grcsRoutineCategories);
+    return ok;
+}
+
+bool HasDefaultCategory(const QString& category) {
+    try {
+        const dao::RecordsetPtr rs = SessionDb().OpenRecordset(
+            QStringLiteral("SELECT [name] FROM [Default Categories] WHERE [name] = ? COLLATE NOCASE"),
+            dao::dbOpenForwardOnly, {category});
+        return !rs->IsEOF();
+    } catch (const std::exception&) {
+        return false;
+    }
+}
+
+namespace {
+template <class Change>
+Membership ChangeMembership(const QString& routine, Change change) {
+    Membership result = Membership::Failed;
+    try {
+        dao::Database& db = SessionDb();
+        dao::Transaction transaction(db);
+        const dao::RecordsetPtr rs =
+            db.OpenRecordset(QStringLiteral("SELECT * FROM [Routines] WHERE [name] = ? COLLATE NOCASE"),
+                             dao::dbOpenDynaset, {routine});
+        if (rs->IsEOF()) {
+            result = Membership::NotFound;
+        } else {
+            const vb::Variant stored = rs->Get(QStringLiteral("category"));
+            const std::optional<QString> now = change(stored);
+            if (now) {
+                rs->Edit();
+                rs->Set(QStringLiteral("category"), *now);
+                rs->Update();
+            }
+            rs->Close();
+            transaction.Commit();
+            result = now ? Membership::Changed : Membership::Unchanged;
+        }
+    } catch (const std::exception&) {
+        result = Membership::Failed;
+    }
+    RequeryIfOpen(modMain::grcsRoutines);
+    return result;
+}
+} // namespace
+
+Membership AddRoutineToCategory(const QString& routine, const QString& category) {
+    return ChangeMembership(routine, [&](const vb::Variant& stored) -> std::optional<QString> {
+        const QString list = TextOrEmpty(stored);
+        if (list != QLatin1String("|") && !modValidation::IsBlank(list) && IsCategoryInList(list, category))
+            return std::nullopt;
+        return WithCategory(list, category);
+    });
+}
+
+Membership RemoveRoutineFromCategory(const QString& routine, const QString& category) {
+    return ChangeMembership(routine, [&](const vb::Variant& stored) -> std::optional<QString> {
+        const QString list = TextOrEmpty(stored);
+        if (modValidation::IsBlank(list))
+            return std::nullopt;
+        const QString kept = WithoutCategory(list, category);
+        return modValidation::IsBlank(kept) ? QStringLiteral("|") : kept;
+    });
+}
+
+bool RestoreCategoryDefaults(const QString& category) {
+    bool ok = false;
+    try {
+        dao::Database& db = SessionDb();
+        QString pairs;
+        {
+            const dao::RecordsetPtr seed = db.OpenRecordset(
+                QStringLiteral("SELECT [Routines] FROM [Default Categories] WHERE [name] = ? COLLATE NOCASE"),
+                dao::dbOpenForwardOnly, {category});
+            if (seed->IsEOF())
+                throw vb::VBError(3021, QStringLiteral("No current record."));
+            pairs = TextOrEmpty(seed->Get(QStringLiteral("Routines")));
+        }
+        dao::Transaction transaction(db);
+        {
+            const dao::RecordsetPtr rs = db.OpenRecordset(QStringLiteral("SELECT * FROM [Routines]"), dao::dbOpenDynaset);
+            for (; !rs->IsEOF(); rs->MoveNext()) {
+                const QString old = TextOrEmpty(rs->Get(QStringLiteral("category")));
+                if (!old.contains(category, Qt::CaseInsensitive))
+                    continue;
+                // The substring test only picks candidates: Bathroom's routines keep Bathroom.
+                rs->Edit();
+                rs->Set(QStringLiteral("category"), WithoutCategory(old, category));
+                rs->Update();
+            }
+        }
+        for (const auto& [routine, description] : ReadDefaultRoutinePairs(pairs)) {
+            const dao::RecordsetPtr rs =
+                db.OpenRecordset(QStringLiteral("SELECT * FROM [Routines] WHERE [name] = ? COLLATE NOCASE"),
+                                 dao::dbOpenDynaset, {routine});
+            if (rs->IsEOF()) {
+                db.Execute(QStringLiteral("INSERT INTO [Routines] ([name], [Description], [category]) VALUES (?, ?, ?)"),
+                           {routine, description, category + QLatin1Char('|')});
+                continue;
+            }
+            rs->Edit();
+            rs->Set(QStringLiteral("Description"), description);
+            rs->Set(QStringLiteral("category"), WithCategory(TextOrEmpty(rs->Get(QStringLiteral("category"))), category));
+            rs->Update();
+        }
+        transaction.Commit();
+        ok = true;
+    } catch (const std::exception&) {
+    }
+    RequeryIfOpen(modMain::grcsRoutines);
+    return ok;
+}
+
+bool RestoreDefaultCategories() {
+    bool ok = false;
+    try {
+        dao::Database& db = SessionDb();
+        QStringList names;
+        {
+            const dao::RecordsetPtr rs =
+                db.OpenRecordset(QStringLiteral("SELECT [name] FROM [Default Categories]"), dao::dbOpenForwardOnly);
+            for (; !rs->IsEOF(); rs->MoveNext()) {
+                const QString name = TextOrEmpty(rs->Get(QStringLiteral("name")));
+                if (!modValidation::IsBlank(name))
+                    names << name;
+            }
+        }
+        dao::Transaction transaction(db);
+        for (const QString& name : names)
+            if (!DeleteCategory(name))
+                throw vb::VBError(3146, QStringLiteral("The category could not be deleted."));
+        if (!CreateDefaultRoutineLibrary())
+            throw vb::VBError(3146, QStringLiteral("The default library could not be built."));
+        transaction.Commit();
+        ok = true;
+    } catch (const std::exception&) {
+    }
+    RequeryIfOpen(modMain::grcsRoutineCategories);
+    RequeryIfOpen(modMain::grcsRoutines);
+    return ok;
+}
+
+// ---- Preferred schedules ----
+
+std::optional<QString> ReadPreferredSchedule(const QString& assistant) {
+    const dao::RecordsetPtr rs =
+        SessionDb().OpenRecordset(QStringLiteral("SELECT [Routines] FROM [Default Routines] WHERE [Name] = ? COLLATE NOCASE"),
+                                  dao::dbOpenForwardOnly, {assistant});
+    if (rs->IsEOF())
+        return std::nullopt;
+    return TextOrEmpty(rs->Get(QStringLiteral("Routines")));
+}
+
+bool StorePreferredSchedule(const QString& assistant, const QString& schedule) {
+    bool ok = false;
+    try {
+        dao::Database& db = SessionDb();
+        dao::Transaction transaction(db);
+        const dao::RecordsetPtr rs =
+            db.OpenRecordset(QStringLiteral("SELECT * FROM [Default Routines] WHERE [Name] = ? COLLATE NOCASE"),
+                             dao::dbOpenDynaset, {assistant});
+        if (rs->IsEOF()) {
+            rs->AddNew();
+            rs->Set(QStringLiteral("Name"), assistant);
+        } else {
+            rs->Edit();
+        }
+        rs->Set(QStringLiteral("Routines"), schedule);
+        rs->Update();
+        rs->Close();
+        transaction.Commit();
+        ok = true;
+    } catch (const std::exception&) {
+    }
+    RequeryIfOpen(modMain::grcsDefaultRoutines);
+    return ok;
+}
+
+void RestoreRoutinesNamedIn(const QString& schedule) {
+    bool added = false;
+    for (const ScheduleGroup& g : ReadScheduleGroups(schedule)) {
+        if (SameText(g.Routine, kDeparture) || g.Routine.isEmpty())
+            continue;
+        try {
+            dao::Database& db = SessionDb();
+            const dao::RecordsetPtr rs =
+                db.OpenRecordset(QStringLiteral("SELECT [name] FROM [Routines] WHERE [name] = ? COLLATE NOCASE"),
+                                 dao::dbOpenForwardOnly, {g.Routine});
+            if (!rs->IsEOF())
+                continue;
+            rs->Close();
+            db.Execute(QStringLiteral("INSERT INTO [Routines] ([name], [Description]) VALUES (?, ?)"),
+                       {g.Routine, g.Description});
+            added = true;
+        } catch (const std::exception&) {
+        }
+    }
+    if (added)
+        RequeryIfOpen(modMain::grcsRoutines);
+}
+
+QString PreferredTimesText(const QString& schedule, const QString& assistant) {
+    (void)assistant;  // every group of a preferred schedule is the assistant's own
+    QString out;
+    for (const Visit& v : ScheduleVisits(QStringLiteral("All"), schedule))
+        out += v.arrival + QLatin1Char('-') + v.departure + kCrLf;
+    return out;
+}
+
+// ---- Lists ----
+
+QStringList AllWorksheetNames() {
+    QStringList names;
+    const dao::RecordsetPtr rs = SessionDb().OpenRecordset(
+        QStringLiteral("SELECT [Name] FROM [Worksheets] ORDER BY [Name] COLLATE NOCASE ASC"), dao::dbOpenForwardOnly);
+    for (; !rs->IsEOF(); rs->MoveNext())
+        names << TextOrEmpty(rs->Get(QStringLiteral("Name")));
+    return names;
+}
+
+} // namespace modProbDomainScheduleRoutines

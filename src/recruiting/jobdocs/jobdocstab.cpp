@@ -1,0 +1,610 @@
+#include "recruiting/jobdocs/jobdocstab.h"
+
+#include "controls/qvchoice.h"
+#include "controls/qvcmd3.h"
+#include "controls/qvlabel3.h"
+#include "controls/qvlist3.h"
+#include "controls/qvlv3.h"
+#include "controls/qvtext3.h"
+#include "core/globals.h"
+#include "core/ui/listhelpers.h"
+#include "core/ui/session.h"
+#include "core/ui/validationmsg.h"
+#include "core/validation.h"
+#include "documents/doccommands.h"
+#include "documents/fileio.h"
+#include "documents/ui/docsearchui.h"
+#include "platform/format.h"
+#include "platform/msgbox.h"
+#include "platform/ui/modal.h"
+#include "platform/vbdate.h"
+#include "schedule/frmtrainingtopic.h"
+
+#include <QGroupBox>
+#include <memory>
+
+namespace modJobDocs {
+
+namespace {
+const QString kCrLf = QStringLiteral("\r\n");
+
+bool Same(const QString& a, const QString& b) {
+    return a.compare(b, Qt::CaseInsensitive) == 0;
+}
+
+QString TableOf(int mode) {
+    return mode == 0 ? QStringLiteral("Job Description") : QStringLiteral("Job Application");
+}
+QString KeyOf(int mode) {
+    return mode == 0 ? QStringLiteral("Heading") : QStringLiteral("Item");
+}
+
+void LogFailure(const QString& routine, const std::exception& e) {
+    modFileIO::LogError("Error in frmMDIRecruit " + routine + ". " + QString::fromUtf8(e.what()));
+}
+
+void ReportFailure(const QString& what) {
+    vb::MsgBox("Unable to " + what + "." + kCrLf + kCrLf + "An error occurred while writing the data file.   " +
+                   kCrLf + "Nothing was changed." + kCrLf + kCrLf,
+               vb::vbCritical);
+}
+
+QWidget* Owner(QWidget* fallback) {
+    if (modMain::Services().mainWindowLoaded && modMain::Services().mainWindowLoaded() &&
+        modMain::Services().mainWindow)
+        return modMain::Services().mainWindow();
+    return fallback;
+}
+
+void RefreshScreen() {
+    if (modMain::Services().refreshScreen)
+        modMain::Services().refreshScreen();
+}
+} // namespace
+
+JobDocsTab::JobDocsTab(JobDocsTabControls controls)
+    : m_c(std::move(controls)), m_mode(m_c.mode ? m_c.mode : &m_ownMode),
+      m_checkedDescriptions(m_c.checkedDescriptions ? m_c.checkedDescriptions : &m_ownDescriptions),
+      m_checkedApplications(m_c.checkedApplications ? m_c.checkedApplications : &m_ownApplications),
+      m_descriptionListIndex(m_c.descriptionListIndex ? m_c.descriptionListIndex : &m_ownPositions[0]),
+      m_descriptionFiledIndex(m_c.descriptionFiledIndex ? m_c.descriptionFiledIndex : &m_ownPositions[1]),
+      m_applicationListIndex(m_c.applicationListIndex ? m_c.applicationListIndex : &m_ownPositions[2]),
+      m_applicationFiledIndex(m_c.applicationFiledIndex ? m_c.applicationFiledIndex : &m_ownPositions[3]) {}
+
+bool JobDocsTab::WindowVisible() const {
+    return m_c.window && m_c.window->isVisible();
+}
+
+void JobDocsTab::Requery() {
+    const auto& requery = *m_mode == 0 ? m_c.requeryJobDescription : m_c.requeryJobApplication;
+    try {
+        if (requery)
+            requery();
+    } catch (...) {
+    }
+}
+
+void JobDocsTab::UpdateButtons() {
+    if (m_c.updateFileButtonState)
+        m_c.updateFileButtonState();
+}
+
+QList<JobRow> JobDocsTab::ReadRows(int mode) {
+    QList<JobRow> rows;
+    try {
+        const dao::RecordsetPtr rs = modMain::gdbMain->OpenRecordset(
+            "SELECT * FROM [" + TableOf(mode) + "] ORDER BY [Index] ASC", dao::dbOpenForwardOnly);
+        for (; !rs->IsEOF(); rs->MoveNext())
+            rows.append({vb::TextOf(rs->Get(KeyOf(mode))), vb::TextOf(rs->Get("Text")), vb::TextOf(rs->Get("Type"))});
+        rs->Close();
+    } catch (const std::exception& e) {
+        LogFailure("ReadRows", e);
+    }
+    return rows;
+}
+
+QList<JobItem> JobDocsTab::Items() const {
+    QList<JobItem> items;
+    const QvListCheck3& list = *m_c.qvlstchk500;
+    for (int i = 0; i < list.ListCount(); ++i)
+        items.append({list.List(i), list.Selected(i)});
+    return items;
+}
+
+// ---- Modes and memory ----
+
+void JobDocsTab::SetJobDocumentMode(int mode) {
+    SaveCheckedItems(*m_mode);
+    *m_mode = mode == 0 ? 0 : 1;
+    if (m_c.fra4)
+        m_c.fra4->setProperty("WhatsThisHelpID", qlonglong(5003 + *m_mode));
+    QString label, frame;
+    if (*m_mode == 0) {
+        label = "Secti&on Headings:";
+        if (m_c.qvchk)
+            m_c.qvchk->setVisible(true);
+        frame = "Filed &Job Descriptions";
+        FillJobDescriptionList();
+        ListClick();
+    } else {
+        label = "Secti&ons/Questions:";
+        frame = "Filed &Job Applications";
+        FillJobApplicationList();
+    }
+    if (m_c.qvlv500)
+        modFileIO::SearchDocuments(m_c.window, *m_c.qvlv500, "Recruitment", "",
+                                   *m_mode == 0 ? "Job Descriptions" : "Job Applications", "", "", m_c.qvlbl400, false);
+    RestoreCheckedItems(*m_mode);
+    if (*m_mode == 1 && m_c.qvchk)
+        m_c.qvchk->setVisible(false);
+    if (m_c.qvlbl500)
+        m_c.qvlbl500->setCaption(label);
+    if (auto* box = qobject_cast<QGroupBox*>(m_c.fra500))
+        box->setTitle(frame);
+    UpdateButtons();
+}
+
+void JobDocsTab::SaveCheckedItems(int mode) {
+    QStringList& memory = CheckedItems(mode);
+    memory = QStringList{"-1"};
+    FiledIndexMemory(mode) = m_c.qvlv500 ? m_c.qvlv500->ListIndex() : -1;
+    ListIndexMemory(mode) = m_c.qvlstchk500->ListIndex();
+    int n = 0;
+    for (int i = 0; i < m_c.qvlstchk500->ListCount(); ++i) {
+        if (!m_c.qvlstchk500->Selected(i))
+            continue;
+        ++n;
+        while (memory.size() < n + 1)
+            memory.append(QString());
+        memory[n - 1] = QString::number(i);
+    }
+}
+
+void JobDocsTab::RestoreCheckedItems(int mode) {
+    const QStringList& memory = CheckedItems(mode);
+    if (!memory.isEmpty() && memory.first().toInt() != -1) {
+        for (int k = 0; k < memory.size() - 1; ++k)
+            m_c.qvlstchk500->setSelected(memory.at(k).toInt(), true);
+        m_c.qvlstchk500->setListIndex(ListIndexMemory(mode));
+    }
+    if (FiledIndexMemory(mode) != -1 && m_c.qvlv500)
+        m_c.qvlv500->setListIndex(int16_t(FiledIndexMemory(mode)));
+}
+
+QString JobDocsTab::CheckedItemsText(int mode) const {
+    const QStringList& memory = mode == 0 ? *m_checkedDescriptions : *m_checkedApplications;
+    return memory.join(QLatin1Char('\''));
+}
+
+void JobDocsTab::SetCheckedItemsText(int mode, const QString& text) {
+    CheckedItems(mode) = text.split(QLatin1Char('\''));
+}
+
+// ---- The list ----
+
+void JobDocsTab::ListClick() {
+    if (m_c.listClick) {
+        m_c.listClick();
+        return;
+    }
+    QvListCheck3& list = *m_c.qvlstchk500;
+    const int i = list.ListIndex();
+    if (m_c.qvcmd500)
+        m_c.qvcmd500->setEnabledState(i > 0);
+    if (m_c.qvcmd501)
+        m_c.qvcmd501->setEnabledState(i >= 0 && i + 1 != list.ListCount());
+    if (!m_c.qvtxtm500)
+        return;
+    QString text;
+    if (i >= 0) {
+        const QList<JobRow> rows = ReadRows(*m_mode);
+        if (const JobRow* row = FindJobRow(rows, list.List(i)))
+            text = row->text;
+        if (modValidation::IsBlank(text))
+            text = *m_mode == 0 ? QStringLiteral("Click 'Edit' to type the body of this heading.")
+                               : QStringLiteral("Click 'Edit' to type the item.");
+    }
+    m_c.qvtxtm500->setText(text);
+}
+
+void JobDocsTab::FillList(const QString& table, const QString& key) {
+    QvListCheck3& list = *m_c.qvlstchk500;
+    list.Clear();
+    try {
+        const dao::RecordsetPtr rs =
+            modMain::gdbMain->OpenRecordset("SELECT * FROM [" + table + "] ORDER BY [Index] ASC", dao::dbOpenForwardOnly);
+        for (; !rs->IsEOF(); rs->MoveNext()) {
+            const vb::Variant index = rs->Get("Index");
+            const int at = index.isNull() || index.isEmpty() ? list.ListCount() : index.toLong();
+            list.AddItem(vb::TextOf(rs->Get(key)), at >= 0 && at <= list.ListCount() ? std::optional<int>(at)
+                                                                                      : std::nullopt);
+        }
+        rs->Close();
+    } catch (const std::exception& e) {
+        LogFailure("Fill" + table.simplified().remove(' ') + "List", e);
+    }
+    if (list.ListCount() > 0)
+        list.setListIndex(0);
+}
+
+void JobDocsTab::FillJobDescriptionList() {
+    FillList("Job Description", "Heading");
+}
+
+void JobDocsTab::FillJobApplicationList() {
+    FillList("Job Application", "Item");
+    ListClick();
+}
+
+void JobDocsTab::SaveItemOrder() {
+    const QvListCheck3& list = *m_c.qvlstchk500;
+    try {
+        dao::Transaction transaction(*modMain::gdbMain);
+        // From the last position to the first, so that the first equal item decides.
+        for (int p = list.ListCount() - 1; p >= 0; --p)
+            modMain::gdbMain->Execute("UPDATE [" + TableOf(*m_mode) + "] SET [Index] = ? WHERE [" + KeyOf(*m_mode) +
+                                          "] = ? COLLATE NOCASE",
+                                      {vb::Variant(int16_t(p)), vb::Variant(list.List(p))});
+        transaction.Commit();
+    } catch (const std::exception& e) {
+        LogFailure("SaveItemOrder", e);
+        ReportFailure("store the order of the list");
+    }
+    Requery();
+}
+
+bool JobDocsTab::NoSelection(const QString& itemName) {
+    if (m_c.qvlstchk500->ListIndex() >= 0)
+        return false;
+    modValidation::ShowInvalidSelectionMsg(m_c.window, itemName, m_c.qvlstchk500);
+    if (m_c.qvlstchk500->ListCount() > 0)
+        m_c.qvlstchk500->setListIndex(0);
+    return true;
+}
+
+void JobDocsTab::MoveItemUp() {
+    if (NoSelection("Heading"))
+        return;
+    QvListCheck3& list = *m_c.qvlstchk500;
+    const int i = list.ListIndex();
+    if (i >= 1) {
+        const QString t = list.List(i);
+        const bool c = list.Selected(i);
+        list.RemoveItem(i);
+        list.AddItem(t, i - 1);
+        list.setListIndex(i - 1);
+        list.setSelected(i - 1, c);
+    }
+    SaveItemOrder();
+    UpdateButtons();
+}
+
+void JobDocsTab::MoveItemDown() {
+    if (NoSelection("Heading"))
+        return;
+    QvListCheck3& list = *m_c.qvlstchk500;
+    const int i = list.ListIndex();
+    if (i + 1 <= list.ListCount() - 1) {
+        const QString t = list.List(i);
+        const bool c = list.Selected(i);
+        list.RemoveItem(i);
+        list.AddItem(t, i + 1);
+        list.setListIndex(i + 1);
+        list.setSelected(i + 1, c);
+    }
+    SaveItemOrder();
+    UpdateButtons();
+}
+
+void JobDocsTab::CheckAll(bool value) {
+    modUI::CheckAllListItems(*m_c.qvlstchk500, value);
+}
+
+std::pair<QString, QString> JobDocsTab::RunItemEditor(const QString& mode, int position,
+                                                      const std::optional<QString>& title,
+                                                      const std::optional<QString>& text) {
+    std::unique_ptr<frmTrainingTopic> editor;
+    {
+        vb::Hourglass busy;
+        editor = std::make_unique<frmTrainingTopic>(Owner(m_c.window));
+        editor->InitForm(mode, QString(), position, title, text);
+    }
+    vb::ShowModal(editor.get(), Owner(m_c.window));
+    RefreshScreen();
+    return {editor->Response, editor->qvtxt->Text()};
+}
+
+// ---- Job descriptions ----
+
+bool JobDocsTab::LoadDefaults(const QString& table, const QString& seed, const QString& key) {
+    try {
+        dao::Transaction transaction(*modMain::gdbMain);
+        modMain::gdbMain->Execute("DELETE FROM [" + table + "] WHERE [" + key + "] COLLATE NOCASE IN (SELECT [" + key +
+                                  "] FROM [" + seed + "])");
+        modMain::gdbMain->Execute("INSERT INTO [" + table + "] SELECT * FROM [" + seed + "]");
+        if (table == "Job Description")
+            modMain::gdbMain->Execute("UPDATE [Job Description] SET [Text] = ? WHERE rowid = (SELECT rowid FROM "
+                                      "[Job Description] WHERE [Heading] = 'Contact' COLLATE NOCASE LIMIT 1)",
+                                      {vb::Variant(GetEmployerContactText())});
+        transaction.Commit();
+        return true;
+    } catch (const std::exception& e) {
+        LogFailure("RestoreDefault" + table.simplified().remove(' '), e);
+        ReportFailure("load the defaults");
+        return false;
+    }
+}
+
+void JobDocsTab::RestoreDefaultJobDescription() {
+    if (WindowVisible() && !Seeding() &&
+        vb::MsgBox("Confirm load default job description" + kCrLf + "headings and text." + kCrLf + kCrLf +
+                       "The default headings and text will be incorporated   " + kCrLf +
+                       "into the current list without deleting items you" + kCrLf +
+                       "created.  All items will be unchecked." + kCrLf + kCrLf +
+                       "Continue to load the default information?   " + kCrLf + kCrLf,
+                   vb::vbQuestion | vb::vbYesNo) != vb::vbYes)
+        return;
+    vb::Hourglass busy;
+    m_c.qvlstchk500->Clear();
+    LoadDefaults("Job Description", "Default Job Description", "Heading");
+    Requery();
+    FillJobDescriptionList();
+    SaveItemOrder();
+    ListClick();
+    UpdateButtons();
+}
+
+QString JobDocsTab::GetEmployerContactText() const {
+    return EmployerContactText(modHTML::ReadMasterContactTexts());
+}
+
+void JobDocsTab::NewJobDescriptionSection() {
+    const int p = qMax(0, m_c.qvlstchk500->ListIndex());
+    const auto [response, heading] = RunItemEditor("New Job Description", p, std::nullopt, std::nullopt);
+    if (!Same(response, "OK"))
+        return;
+    vb::Hourglass busy;
+    Requery();
+    QvListCheck3& list = *m_c.qvlstchk500;
+    if (list.ListIndex() == -1)
+        list.AddItem(heading);
+    else
+        list.AddItem(heading, list.ListIndex());
+    ListClick();
+    SaveItemOrder();
+    UpdateButtons();
+}
+
+void JobDocsTab::EditJobDescriptionSection() {
+    if (NoSelection("Heading"))
+        return;
+    QvListCheck3& list = *m_c.qvlstchk500;
+    const int i = list.ListIndex();
+    const QString h0 = list.List(i);
+    const bool c = list.Selected(i);
+    ListClick();
+    // The stored text, blank included: the on-screen hint is no section text.
+    const JobRow* row = nullptr;
+    const QList<JobRow> rows = ReadRows(0);
+    row = FindJobRow(rows, h0);
+    const QString t = row ? row->text : QString();
+    const auto [response, heading] = RunItemEditor("Edit Job Description", i, h0, t);
+    if (!Same(response, "OK"))
+        return;
+    vb::Hourglass busy;
+    Requery();
+    list.RemoveItem(i);
+    list.AddItem(heading, i);
+    list.setListIndex(i);
+    list.setSelected(i, c);
+    SaveItemOrder();
+    ListClick();
+}
+
+void JobDocsTab::DeleteJobDescriptionSection() {
+    if (NoSelection("Heading"))
+        return;
+    QvListCheck3& list = *m_c.qvlstchk500;
+    const int i = list.ListIndex();
+    const QString h = list.List(i);
+    if (WindowVisible() &&
+        vb::MsgBox("Confirm delete job description section." + kCrLf + kCrLf +
+                       "Continue to delete this section from the list of sections   " + kCrLf +
+                       "available to include in a job description?   " + kCrLf + kCrLf +
+                       "Note: The delete cannot be undone." + kCrLf + kCrLf,
+                   vb::vbQuestion | vb::vbYesNo) != vb::vbYes)
+        return;
+    vb::Hourglass busy;
+    try {
+        modMain::gdbMain->Execute("DELETE FROM [Job Description] WHERE [Heading] = ? COLLATE NOCASE", {h});
+    } catch (const std::exception& e) {
+        LogFailure("DeleteJobDescriptionSection", e);
+        ReportFailure("delete the section");
+        return;
+    }
+    Requery();
+    list.RemoveItem(i);
+    SaveItemOrder();
+    UpdateButtons();
+}
+
+bool JobDocsTab::HasCheckedItems(int kind) {
+    if (modUI::CountCheckedItems(*m_c.qvlstchk500) > 0)
+        return true;
+    if (WindowVisible()) {
+        vb::MsgBox("Invalid items selection." + kCrLf + kCrLf + "Select the items to include   " + kCrLf +
+                       (kind == 0 ? "in the job application" : "in the job description") + kCrLf + "and try again." +
+                       kCrLf + kCrLf,
+                   vb::vbExclamation | vb::vbOKOnly);
+        m_c.qvlstchk500->setFocus();
+    }
+    return false;
+}
+
+QString JobDocsTab::BuildJobDescriptionHtml(const QString& typeCode, const QString& assistant, const QString& date,
+                                            const QString& title, bool flyer) const {
+    return modJobDocs::BuildJobDescriptionHtml(typeCode, assistant, date, title, flyer, Items(), ReadRows(0));
+}
+
+void JobDocsTab::OpenJobDescriptionAsWebPage(bool flyer) {
+    if (!HasCheckedItems(1))
+        return;
+    const QString title = vb::InputBox("Type a title for your job description or" + kCrLf +
+                                           "flyer, e.g. Personal Assistant Help Wanted" + kCrLf +
+                                           "or Personal Assistant Job Description." + kCrLf + kCrLf,
+                                       "Job Description Title?", "PERSONAL ASSISTANT JOB AVAILABLE");
+    if (modValidation::IsBlank(title))
+        return;
+    QString html = BuildJobDescriptionHtml("jd", "All Assistants", vb::FormatDateTime(vb::Now()), title, flyer);
+    if (modValidation::IsBlank(html))
+        return;
+    modFileIO::WriteAndShowDocument("", "Recruitment", html, modMain::gstrDataPath + "/Recruitment/JobDescription.htm",
+                                    "JobDescription.htm");
+}
+
+// ---- Job applications ----
+
+void JobDocsTab::RestoreDefaultJobApplication() {
+    if (WindowVisible() && !Seeding() &&
+        vb::MsgBox("Confirm load default job application" + kCrLf + "questions." + kCrLf + kCrLf +
+                       "The default questions will be incorporated into the   " + kCrLf +
+                       "current list without deleting questions you created." + kCrLf +
+                       "All questions will be unchecked." + kCrLf + kCrLf +
+                       "Continue to load the default questions?   " + kCrLf + kCrLf,
+                   vb::vbQuestion | vb::vbYesNo) != vb::vbYes)
+        return;
+    vb::Hourglass busy;
+    QvListCheck3& list = *m_c.qvlstchk500;
+    list.Clear();
+    LoadDefaults("Job Application", "Default Job Application", "Item");
+    Requery();
+    FillJobApplicationList();
+    for (int i = 0; i < list.ListCount(); ++i)
+        if (Same(list.List(i), "Certification")) {
+            const QString t = list.List(i);
+            list.RemoveItem(i);
+            list.AddItem(t);
+            break;
+        }
+    SaveItemOrder();
+    if (list.ListCount() > 0)
+        list.setListIndex(0);
+    UpdateButtons();
+}
+
+void JobDocsTab::NewJobApplicationQuestion() {
+    const int p = qMax(0, m_c.qvlstchk500->ListIndex());
+    const auto [response, label] = RunItemEditor("New Job Application", p, std::nullopt, std::nullopt);
+    if (!Same(response, "OK"))
+        return;
+    vb::Hourglass busy;
+    Requery();
+    QvListCheck3& list = *m_c.qvlstchk500;
+    if (list.ListIndex() >= 0)
+        list.AddItem(label, list.ListIndex());
+    else
+        list.AddItem(label);
+    ListClick();
+    SaveItemOrder();
+    UpdateButtons();
+}
+
+void JobDocsTab::EditJobApplicationQuestion() {
+    QvListCheck3& list = *m_c.qvlstchk500;
+    if (NoSelection("Application Item"))
+        return;
+    const int i = list.ListIndex();
+    const QString label = list.List(i);
+    const bool mark = list.Selected(i);
+    const QList<JobRow> rows = ReadRows(1);
+    const JobRow* row = FindJobRow(rows, label);
+    if (row && Same(row->type, "Option")) {
+        if (WindowVisible()) {
+            vb::MsgBox("Invalid selection." + kCrLf + kCrLf + "The application item you selected is   " + kCrLf +
+                           "a built in option and cannot be" + kCrLf + "edited." + kCrLf + kCrLf,
+                       vb::vbExclamation | vb::vbOKOnly);
+            list.setFocus();
+        }
+        return;
+    }
+    ListClick();
+    const QString text = row ? row->text : QString();
+    const auto [response, newLabel] = RunItemEditor("Edit Job Application", i, label, text);
+    if (!Same(response, "OK"))
+        return;
+    vb::Hourglass busy;
+    Requery();
+    list.RemoveItem(i);
+    list.AddItem(newLabel, i);
+    list.setListIndex(i);
+    list.setSelected(i, mark);
+    SaveItemOrder();
+}
+
+void JobDocsTab::DeleteJobApplicationQuestion() {
+    if (NoSelection("Application Item"))
+        return;
+    QvListCheck3& list = *m_c.qvlstchk500;
+    const int i = list.ListIndex();
+    const QString label = list.List(i);
+    if (WindowVisible() &&
+        vb::MsgBox("Confirm delete job application question." + kCrLf + kCrLf +
+                       "Continue to delete this item from the list of questions   " + kCrLf +
+                       "available to include in a job application?" + kCrLf + kCrLf +
+                       "Note: The delete cannot be undone." + kCrLf + kCrLf,
+                   vb::vbQuestion | vb::vbYesNo) != vb::vbYes)
+        return;
+    vb::Hourglass busy;
+    try {
+        modMain::gdbMain->Execute("DELETE FROM [Job Application] WHERE [Item] = ? COLLATE NOCASE", {label});
+    } catch (const std::exception& e) {
+        LogFailure("DeleteJobApplicationQuestion", e);
+        ReportFailure("delete the question");
+        return;
+    }
+    Requery();
+    list.RemoveItem(i);
+    SaveItemOrder();
+    UpdateButtons();
+}
+
+QString JobDocsTab::BuildJobApplicationHtml(const QString& typeCode, const QString& assistant, const QString& date,
+                                            const QString& title) {
+    QvListCheck3& list = *m_c.qvlstchk500;
+    if (CertificationOutOfPlace(Items())) {
+        const bool move = !WindowVisible() ||
+                          vb::MsgBox("Signature line out of place." + kCrLf + kCrLf +
+                                         "The signature line is not at the end of the  " + kCrLf + "application." +
+                                         kCrLf + kCrLf + "Do you want to move the certification   " + kCrLf +
+                                         "to the end of the application." + kCrLf + kCrLf,
+                                     vb::vbQuestion | vb::vbYesNo) == vb::vbYes;
+        if (move)
+            for (int i = 0; i < list.ListCount(); ++i)
+                if (Same(list.List(i), "Certification")) {
+                    const QString t = list.List(i);
+                    list.RemoveItem(i);
+                    list.AddItem(t);
+                    list.setSelected(list.ListCount() - 1, true);
+                    break;
+                }
+    }
+    return modJobDocs::BuildJobApplicationHtml(typeCode, assistant, date, title, Items(), ReadRows(1),
+                                               modHTML::ReadMasterContactTexts());
+}
+
+void JobDocsTab::OpenJobApplicationAsWebPage() {
+    if (!HasCheckedItems(0))
+        return;
+    const QString title = vb::InputBox("Type a title for your job application, e.g.:" + kCrLf +
+                                           "Personal Assistant Job Application" + kCrLf + kCrLf,
+                                       "Job Application Title?", "APPLICATION FOR EMPLOYMENT: PERSONAL ASSISTANT");
+    if (modValidation::IsBlank(title))
+        return;
+    QString html = BuildJobApplicationHtml("ja", "All Assistants", vb::FormatDateTime(vb::Now()), title);
+    if (modValidation::IsBlank(html))
+        return;
+    modFileIO::WriteAndShowDocument("", "Recruitment", html, modMain::gstrDataPath + "/Recruitment/JobApplication.htm",
+                                    "JobApplication.htm");
+}
+
+} // namespace modJobDocs

@@ -1,0 +1,197 @@
+#include "recruiting/window/frminterview.h"
+
+#include "controls/qvcmd3.h"
+#include "core/globals.h"
+#include "core/statefiles.h"
+#include "core/ui/dialogkit.h"
+#include "core/ui/locindephotkeys.h"
+#include "documents/fileio.h"
+#include "documents/htmlhelp.h"
+#include "platform/msgbox.h"
+#include "recruiting/sheetcontrols.h"
+#include "schedule/scheduleforms.h"
+#include "shell/frmmdimain.h"
+
+#include <QCloseEvent>
+#include <QGroupBox>
+#include <QGuiApplication>
+#include <QKeyEvent>
+#include <QScreen>
+
+namespace modRecruiting {
+
+using modControls::PixelsToTwipsX;
+using modControls::PixelsToTwipsY;
+using modControls::TwipsToPixelsX;
+using modControls::TwipsToPixelsY;
+
+namespace {
+const QString kCrLf = QStringLiteral("\r\n");
+const QString kStateFile = QStringLiteral("QuorvInterview.tmp");
+// The border and caption the outer size adds to the client area (twips).
+constexpr int kBorderW = 120, kBorderH = 465;
+} // namespace
+
+frmInterview::frmInterview(QWidget* parent) : QDialog(parent) {
+    setObjectName(QStringLiteral("frmInterview"));
+    setWindowTitle(QStringLiteral("Telephone Interviewer"));
+    setWindowFlags(windowFlags() & ~(Qt::WindowMinimizeButtonHint | Qt::WindowMaximizeButtonHint |
+                                     Qt::WindowContextHelpButtonHint));
+    resize(TwipsToPixelsX(7710), TwipsToPixelsY(4770));
+    fra = new QGroupBox(QStringLiteral("&Interviewing"), this);
+    fra->setObjectName(QStringLiteral("fra"));
+    qvInterview = new aoInterview(fra);
+    qvInterview->setObjectName(QStringLiteral("qvInterview"));
+    const char* captions[] = {"&OK", "&Cancel", "&Help"};
+    for (int i = 0; i < 3; ++i) {
+        cmd[i] = modDialogKit::MakeButton(this, QStringLiteral("cmd(%1)").arg(i), QString::fromLatin1(captions[i]));
+        cmd[i]->resize(TwipsToPixelsX(975), TwipsToPixelsY(372));
+        cmd[i]->setBackColor(0xC0C0C0);
+        connect(cmd[i], &QvControl::Click, this, [this, i] { Click(i); });
+    }
+    connect(qvInterview, &QvControl::WhatsThis, this, [this](float& x, float& y) {
+        modHTMLHelp::ShowWhatsThisPopup(this, qvInterview->WhatsThisHelpId(), x, y);
+    });
+    m_hotKeys = modDialogKit::StyleDialog(this);
+    for (auto& [i, b] : cmd) {
+        b->setFontName(QStringLiteral("Verdana"));
+        b->setFontSize(6.75f);
+    }
+    QFont f(QStringLiteral("Verdana"), 11);
+    f.setBold(true);
+    f.setItalic(true);
+    fra->setFont(f);
+    fra->setStyleSheet(QStringLiteral("QGroupBox { color: white; }"));
+    Form_Resize();
+}
+
+frmInterview::~frmInterview() { WriteState(); }
+
+void frmInterview::SetInterview(const QString& sheet, const QString& name) {
+    fra->setTitle(name);
+    qvInterview->ClearInterviewSheet();
+    qvInterview->ClearUndoBuffer();
+    qvInterview->setCompleted(true);
+    qvInterview->setEditMode(true);
+    qvInterview->SetInterviewSheet(sheet);
+    qvInterview->SetIntervieweeNameAndDate(name);
+}
+
+QString frmInterview::GetInterview() const { return qvInterview->GetInterviewSheet(); }
+
+bool frmInterview::RestoreState() {
+    const QStringList v = modUI::ReadStateFile(kStateFile);
+    bool ok = v.size() == 5;
+    double n[4] = {0, 0, 0, 0};
+    for (int i = 0; ok && i < 4; ++i)
+        n[i] = v[i].trimmed().toDouble(&ok);
+    if (ok && (n[2] <= 0 || n[3] <= 0))
+        ok = false;
+    if (!ok) {
+        modUI::DeleteStateFile(kStateFile);
+        unsetCursor();
+        return false;
+    }
+    QRect r(TwipsToPixelsX(n[0]), TwipsToPixelsY(n[1]), TwipsToPixelsX(n[2] - kBorderW),
+            TwipsToPixelsY(n[3] - kBorderH));
+    // Kept on the screen: a place saved on another screen or a larger one comes back inside this one.
+    if (const QScreen* screen = QGuiApplication::primaryScreen()) {
+        const QRect avail = screen->availableGeometry();
+        r.setWidth(std::min(r.width(), avail.width()));
+        r.setHeight(std::min(r.height(), avail.height()));
+        r.moveLeft(std::clamp(r.left(), avail.left(), avail.right() - r.width() + 1));
+        r.moveTop(std::clamp(r.top(), avail.top(), avail.bottom() - r.height() + 1));
+    }
+    move(r.topLeft());
+    resize(r.size());
+    return true;
+}
+
+QString frmInterview::StateLine() const {
+    const QStringList values = {QString::number(qRound(PixelsToTwipsX(x()))), QString::number(qRound(PixelsToTwipsY(y()))),
+                                QString::number(qRound(PixelsToTwipsX(width())) + kBorderW),
+                                QString::number(qRound(PixelsToTwipsY(height())) + kBorderH)};
+    return modUI::MakeStateLine(values);
+}
+
+void frmInterview::WriteState() const {
+    modFileIO::WriteTextFile(StateLine(), modMain::gstrDataPath + QLatin1Char('/') + kStateFile);
+}
+
+void frmInterview::Form_Resize() {
+    if (isMinimized())
+        return;
+    double W = PixelsToTwipsX(width()) + kBorderW, H = PixelsToTwipsY(height()) + kBorderH;
+    if (W < 2880 || H < 2880) {
+        W = std::max(W, 2880.0), H = std::max(H, 2880.0);
+        resize(TwipsToPixelsX(W - kBorderW), TwipsToPixelsY(H - kBorderH));
+    }
+    fra->setGeometry(TwipsToPixelsX(120), TwipsToPixelsY(60), TwipsToPixelsX(W - 360), TwipsToPixelsY(H - 1225));
+    qvInterview->setGeometry(TwipsToPixelsX(120), TwipsToPixelsY(360), TwipsToPixelsX(W - 360 - 240),
+                             TwipsToPixelsY(H - 1225 - 480));
+    cmd[0]->move(TwipsToPixelsX(W - 3280), TwipsToPixelsY(H - 1060));
+    cmd[1]->move(cmd[0]->x() + cmd[0]->width() + TwipsToPixelsX(60), cmd[0]->y());
+    cmd[2]->move(cmd[1]->x() + cmd[1]->width() + TwipsToPixelsX(60), cmd[1]->y());
+}
+
+void frmInterview::resizeEvent(QResizeEvent* event) {
+    QDialog::resizeEvent(event);
+    Form_Resize();
+}
+
+void frmInterview::showEvent(QShowEvent* event) {
+    Response.clear();
+    QDialog::showEvent(event);
+}
+
+bool frmInterview::ConfirmDiscard() {
+    return vb::MsgBox("Confirm discard interview." + kCrLf + kCrLf + "Are you sure you want to discard this   " +
+                          kCrLf + "interview?" + kCrLf + kCrLf,
+                      vb::vbYesNo | vb::vbQuestion) == vb::vbYes;
+}
+
+void frmInterview::Click(int index) {
+    switch (index) {
+    case 0:
+        Response = QStringLiteral("OK");
+        m_closingByCode = true;
+        hide();
+        done(QDialog::Accepted);
+        break;
+    case 1:
+        if (!ConfirmDiscard())
+            return;
+        Response = QStringLiteral("Cancel");
+        m_closingByCode = true;
+        hide();
+        done(QDialog::Rejected);
+        break;
+    case 2:
+        modHTMLHelp::ShowHelpTopic(modSchedule::MainWindowOr(this), QStringLiteral("Quorv.chm"),
+                                   QStringLiteral("UsingOtherTelephoneInterviewer.htm"));
+        break;
+    default:
+        break;
+    }
+}
+
+void frmInterview::closeEvent(QCloseEvent* event) {
+    // The close box asks first; the place is written in every case.
+    if (event->spontaneous() && !m_closingByCode && !ConfirmDiscard())
+        event->ignore();
+    else
+        event->accept();
+    WriteState();
+}
+
+void frmInterview::keyPressEvent(QKeyEvent* event) {
+    if (event->key() == Qt::Key_Escape) {
+        Click(2);
+        return;
+    }
+    if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter)
+        return;  // no default button
+    QDialog::keyPressEvent(event);
+}
+
+} // namespace modRecruiting

@@ -1,0 +1,724 @@
+#include "recruiting/window/interviewstab.h"
+
+#include <QApplication>
+
+#include "controls/qvcmd3.h"
+#include "controls/qvcombo.h"
+#include "controls/qvlabel3.h"
+#include "core/globals.h"
+#include "core/ui/listhelpers.h"
+#include "core/ui/validationmsg.h"
+#include "core/validation.h"
+#include "documents/doccommands.h"
+#include "documents/fileio.h"
+#include "documents/html.h"
+#include "platform/format.h"
+#include "platform/msgbox.h"
+#include "platform/ui/modal.h"
+#include "platform/variant.h"
+#include "platform/vbdate.h"
+#include "recruiting/sheetcontrols.h"
+#include "recruiting/window/frminterview.h"
+#include "recruiting/window/frmmdirecruit.h"
+#include "recruiting/window/preferencestab.h"
+#include "schedule/scheduleforms.h"
+#include "shell/frmmdimain.h"
+
+namespace modRecruiting {
+
+using modShell::TwipsRect;
+
+namespace {
+const QString kCrLf = QStringLiteral("\r\n");
+
+struct Hourglass {
+    explicit Hourglass(QWidget* w) : m_w(w) { m_w->setCursor(Qt::WaitCursor); }
+    ~Hourglass() { m_w->unsetCursor(); }
+    QWidget* m_w;
+};
+
+QStringList Items(const QvCboList3& list) {
+    QStringList items;
+    for (int i = 0; i < list.ListCount(); ++i)
+        items << list.List(i);
+    return items;
+}
+
+bool IsSampleSheet(const QString& name) {
+    for (const char* s : {"Sample Telephone Screening", "Sample Reference Check", "Sample Employer Reference Check"})
+        if (modUI::SameText(name, QString::fromLatin1(s)))
+            return true;
+    return false;
+}
+
+void CancelPending(dao::RecordsetPtr& rs) {
+    try {
+        if (rs && rs->EditMode() != 0)
+            rs->CancelUpdate();
+    } catch (const std::exception&) {
+    }
+}
+
+// The name made unique among the items by "-1", "-2" and so on; the name itself is kept whole.
+QString UniqueWhole(const QStringList& items, const QString& name) {
+    const auto taken = [&items](const QString& text) {
+        for (const QString& item : items)
+            if (item.compare(text, Qt::CaseInsensitive) == 0)
+                return true;
+        return false;
+    };
+    if (!taken(name))
+        return name;
+    for (int n = 1;; ++n)
+        if (const QString candidate = name + QLatin1Char('-') + QString::number(n); !taken(candidate))
+            return candidate;
+}
+} // namespace
+
+RecruitInterviewsTab::RecruitInterviewsTab(frmMDIRecruit& window) : w(window) {
+    QWidget* pane = w.fra.at(2);
+    const auto combo = [this, pane](int index, QRect place, long help, int tab, const QString& status) {
+        auto* list = new QvCboList3(pane);
+        list->setObjectName(QStringLiteral("qvcbol(%1)").arg(index));
+        list->setGeometry(TwipsRect(place.x(), place.y(), place.width(), place.height()));
+        list->setWhatsThisHelpId(help);
+        list->setTabIndex(tab);
+        w.qvcbol[index] = list;
+        w.RouteMouseUp(list);
+        // The focus text, then the list's first item or its Click again, then the buttons.
+        w.SetStatusText(list, [this, list, status] {
+            if (list->ListCount() > 0) {
+                if (list->ListIndex() < 0)
+                    list->setListIndex(0);
+                else
+                    emit list->Click();
+            }
+            w.UpdateFileButtonState();
+            return status;
+        });
+        return list;
+    };
+    w.AddLabel(pane, 301, QStringLiteral("C&ompleted Screenings && Interviews:"), {90, 180, 3075, 240}, 14038);
+    QvCboList3* completed = combo(301, {120, 480, 4095, 420}, 14038, 41, QStringLiteral("Completed interviews"));
+    w.AddButtons(pane, {{304, "&Delete", "Delete completed interview", {120, 915, 3735, 420}, 14039, 42}});
+    w.AddLabel(pane, 300, QStringLiteral("Blan&k Screening && Interview Forms:"), {90, 1395, 3015, 240}, 14040);
+    QvCboList3* sheets = combo(300, {120, 1695, 3855, 420}, 14040, 44, QStringLiteral("Interview sheets"));
+    w.AddButtons(pane, {
+                           {303, "S&tart Interview...", "Start interview...", {120, 2115, 2955, 420}, 14041, 45},
+                           {305, "&Edit...", "Edit screening/interview sheet...", {3240, 2295, 1635, 420}, 14045, 46},
+                           {300, "Ne&w...", "New interview sheet...", {120, 2575, 2355, 420}, 14042, 47},
+                           {308, "&Open As Web Page", "Open worksheet as Web page", {2760, 2835, 2115, 420}, 14046, 48},
+                           {301, "De&lete", "Delete interview sheet", {120, 3035, 1995, 420}, 14043, 49},
+                           {312, "Save &As Web Page...", "Save worksheet as Web page...", {2400, 3375, 2475, 420},
+                            14047, 50},
+                           {302, "Sa&mples", "Reload sample interview sheets", {120, 3495, 1515, 420}, 14044, 51},
+                       });
+    w.AddLabel(pane, 302, QStringLiteral("Inter&view/Screening Form:"), {4890, 60, 2250, 240}, 14048);
+    w.qvInterview = new aoInterview(pane);
+    w.qvInterview->setObjectName(QStringLiteral("qvInterview"));
+    w.qvInterview->setGeometry(TwipsRect(4920, 360, 3255, 3855));
+    w.qvInterview->setTabIndex(53);
+    w.SetStatusText(w.qvInterview, [this] {
+        const bool edit = w.qvInterview->EditMode();
+        if (w.qvInterview->Completed())
+            return edit ? QStringLiteral("Edit completed interview...") : QStringLiteral("View completed interview");
+        return edit ? QStringLiteral("Edit interview sheet...") : QStringLiteral("View the interview sheet");
+    });
+    QObject::connect(w.qvInterview, &QvControl::MouseMove, w.qvInterview,
+                     [this](int16_t&, int16_t&, float&, float&) { w.FraUpdate(w.qvInterview); });
+    QObject::connect(w.qvInterview, &QvControl::MouseUp, w.qvInterview,
+                     [this](int16_t& button, int16_t&, float& x, float& y) {
+                         if (button != 2 || w.qvInterview->EditMode())
+                             return;
+                         w.PopupControl = w.qvInterview;
+                         const QPoint origin = w.qvInterview->mapTo(&w, QPoint(0, 0));
+                         w.ShowContextMenu(w.mnuInterviews, button,
+                                           QPointF(modControls::PixelsToTwipsX(origin.x()) + x,
+                                                   modControls::PixelsToTwipsY(origin.y()) + y));
+                     });
+    QObject::connect(sheets, &QvControl::Click, sheets, [this] {
+        w.fra.at(2)->repaint();
+        UpdateInterviewSheet();
+    });
+    QObject::connect(completed, &QvControl::Click, completed, [this] {
+        w.fra.at(2)->repaint();
+        UpdateCompletedInterviewSheet();
+    });
+    QObject::connect(sheets, &QvControl::KeyUp, sheets, [this, sheets](int16_t& key, int16_t&) {
+        if (key == 46) {
+            DeleteInterviewSheet();
+            sheets->setFocus();
+        }
+    });
+    QObject::connect(completed, &QvControl::KeyUp, completed, [this, completed](int16_t& key, int16_t&) {
+        if (key == 46) {
+            DeleteCompletedInterview();
+            completed->setFocus();
+        }
+    });
+}
+
+namespace {
+void FillNames(QvCboList3& list, const QString& table) {
+    list.Clear();
+    try {
+        if (!modMain::gdbMain)
+            throw std::runtime_error("no data file");
+        auto rs = modMain::gdbMain->OpenRecordset(QStringLiteral("SELECT * FROM [%1] ORDER BY [Name] ASC").arg(table),
+                                                  dao::dbOpenForwardOnly);
+        while (!rs->IsEOF()) {
+            list.AddItem(vb::TextOf(rs->Get(QStringLiteral("name"))));
+            rs->MoveNext();
+        }
+        rs->Close();
+    } catch (const std::exception&) {
+    }
+    if (list.ListCount() > 0)
+        list.setListIndex(0);
+}
+} // namespace
+
+void RecruitInterviewsTab::FillInterviewSheetList(QvCboList3& list) { FillNames(list, QStringLiteral("Interview Sheets")); }
+
+void RecruitInterviewsTab::FillCompletedInterviewList(QvCboList3& list) { FillNames(list, QStringLiteral("Interviews")); }
+
+bool RecruitInterviewsTab::Find(bool completed, const QString& name) {
+    dao::RecordsetPtr& rs = completed ? w.rcsInterviews : w.rcsInterviewSheets;
+    if (!rs)
+        return false;
+    rs->FindFirst(QStringLiteral("[name] = ?"), {vb::Variant(name)});
+    return !rs->NoMatch();
+}
+
+void RecruitInterviewsTab::UpdateInterviewSheet() { Show(false); }
+
+void RecruitInterviewsTab::UpdateCompletedInterviewSheet() { Show(true); }
+
+void RecruitInterviewsTab::Show(bool completed) {
+    if (w.Reselecting)
+        return;
+    QvCboList3* list = w.qvcbol.at(completed ? 301 : 300);
+    aoInterview* sheet = w.qvInterview;
+    if (list->ListIndex() < 0) {
+        modValidation::ShowInvalidSelectionMsg(&w, completed ? QStringLiteral("Interview") : QStringLiteral("Interview Sheet"),
+                                               list);
+        return;
+    }
+    const QString name = list->List(list->ListIndex());
+    if (modValidation::IsBlank(name))
+        return;
+    Hourglass wait(&w);
+    if (InterviewSheetCleanUP()) {
+        w.qvcmd.at(305)->setCaption(QStringLiteral("&Edit..."));
+        dao::RecordsetPtr& rs = completed ? w.rcsInterviews : w.rcsInterviewSheets;
+        try {
+            if (!rs || rs->RecordCount() == 0)
+                return;
+            if (!Find(completed, name)) {
+                if (w.ShowsBoxes())
+                    vb::MsgBox("Unable to display interview." + kCrLf + kCrLf + "An unexpected error occurred. Data   " +
+                                   kCrLf + "not found." + kCrLf + kCrLf,
+                               vb::vbExclamation);
+                modFileIO::LogError(completed ? QStringLiteral("Interview not found after retrieval in control.  "
+                                                               "frmMDIRecruit UpdateCompletedInterviewSheet.")
+                                              : QStringLiteral("Interview not found after retrieval in control.  "
+                                                               "frmMDIRecruit UpdateInterviewSheet."));
+                return;
+            }
+            sheet->ClearInterviewSheet();
+            sheet->SetInterviewSheet(vb::TextOf(rs->Get(QStringLiteral("Interview"))));
+            sheet->ClearUndoBuffer();
+            sheet->setEditMode(false);
+            sheet->setInterviewSheetName(name);
+            sheet->setCompleted(completed);
+            sheet->setModified(false);
+            for (int i : {305, 308, 312})
+                w.qvcmd.at(i)->setEnabled(true);
+            w.qvlbl.at(302)->setCaption(completed ? QStringLiteral("Completed Interview/Sc&reening Form:")
+                                                  : QStringLiteral("Blank Inter&view/Screening Form:"));
+        } catch (const std::exception&) {
+        }
+        return;
+    }
+    for (int i = 0; i < list->ListCount(); ++i)
+        if (modUI::SameText(list->List(i), sheet->InterviewSheetName())) {
+            w.Reselecting = true;
+            list->setListIndex(i);
+            w.Reselecting = false;
+            break;
+        }
+}
+
+bool RecruitInterviewsTab::InterviewSheetCleanUP() {
+    aoInterview* sheet = w.qvInterview;
+    if (!(sheet->EditMode() && sheet->Modified()))
+        return true;
+    int answer = vb::vbNo;
+    if (w.ShowsBoxes())
+        answer = vb::MsgBox("Confirm save changes." + kCrLf + kCrLf + "Do you want to save changes to this interview   " +
+                                kCrLf + "sheet?" + kCrLf + kCrLf,
+                            vb::vbYesNo | vb::vbQuestion);
+    if (answer != vb::vbYes)
+        return true;
+    const bool completed = sheet->Completed();
+    QString name = sheet->InterviewSheetName();
+    const bool asked = modValidation::IsBlank(name);
+    if (asked) {
+        const auto typed = AskSheetName(&w, QStringLiteral("Save Interview"), QStringLiteral("Save Interview As..."),
+                                        QStringLiteral("Save &As: "),
+                                        DefaultSheetName(QStringLiteral("My Interview Sheet "), Items(*w.qvcbol.at(300))),
+                                        completed ? QStringLiteral("Interviews") : QString());
+        if (!typed)
+            return false;
+        name = *typed;
+    }
+    dao::RecordsetPtr& rs = completed ? w.rcsInterviews : w.rcsInterviewSheets;
+    try {
+        if (!rs)
+            return false;
+        if (asked) {
+            rs->AddNew();
+        } else if (Find(completed, name)) {
+            rs->Edit();
+        } else {
+            rs->AddNew();
+            modFileIO::LogError(completed ? QStringLiteral("Interview not found in database when stated in "
+                                                           "qvInterview.  frmMDIRecruit InterviewSheetCleanUP.")
+                                          : QStringLiteral("Interview sheet name not found in database when stated in "
+                                                           "qvInterview.  frmMDIRecruit InterviewSheetCleanUP."));
+        }
+        rs->Set(QStringLiteral("name"), vb::Variant(name));
+        rs->Set(QStringLiteral("Interview"), vb::Variant(sheet->GetInterviewSheet()));
+        rs->Update();
+        rs->Requery();
+    } catch (const std::exception&) {
+        CancelPending(rs);
+        return false;
+    }
+    if (asked) {
+        // An asked name goes to the list of its own table.
+        w.qvcbol.at(completed ? 301 : 300)->AddItem(name);
+        sheet->setInterviewSheetName(name);
+    }
+    sheet->setModified(false);
+    return true;
+}
+
+void RecruitInterviewsTab::NewInterviewSheet() {
+    if (!InterviewSheetCleanUP())
+        return;
+    QvCboList3* list = w.qvcbol.at(300);
+    const QString proposal = DefaultSheetName(QStringLiteral("My Interview Sheet "), Items(*list));
+    const auto typed = AskSheetName(&w, QStringLiteral("New Interview"), QStringLiteral("New Interview"),
+                                    QStringLiteral("Interview &Name: "), proposal);
+    if (typed) {
+        Hourglass wait(&w);
+        const QString name = *typed;
+        aoInterview* sheet = w.qvInterview;
+        sheet->ClearInterviewSheet();
+        sheet->setEditMode(true);
+        sheet->setInterviewSheetName(name);
+        sheet->setCompleted(false);
+        sheet->ClearUndoBuffer();
+        sheet->setModified(false);
+        bool stored = false;
+        try {
+            modMain::gdbMain->Execute(
+                QStringLiteral("INSERT INTO [Interview Sheets] ([name], [Interview]) VALUES (?, '')"), {vb::Variant(name)});
+            stored = true;
+            if (w.rcsInterviewSheets)
+                w.rcsInterviewSheets->Requery();
+        } catch (const std::exception&) {
+        }
+        if (stored) {
+            FillInterviewSheetList(*list);
+            modUI::SelectListItemByText(*list, name);
+            w.UpdateFileButtonState();
+            w.qvcmd_click(305);
+            return;
+        }
+        sheet->setEditMode(false);
+        vb::MsgBox("Unable to create the interview sheet." + kCrLf + kCrLf + "The new sheet could not be stored.   " +
+                       kCrLf + kCrLf,
+                   vb::vbExclamation);
+    }
+    w.UpdateFileButtonState();
+}
+
+void RecruitInterviewsTab::ToggleInterviewSheetEdit() {
+    aoInterview* sheet = w.qvInterview;
+    QvCmd3* button = w.qvcmd.at(305);
+    if (modValidation::IsBlank(sheet->InterviewSheetName()))
+        return;
+    if (modUI::SameText(button->Caption(), QStringLiteral("&Edit..."))) {
+        button->setCaption(QStringLiteral("&Update"));
+        sheet->setEditMode(true);
+        sheet->ClearUndoBuffer();
+        sheet->setModified(false);
+        sheet->setFocus();
+        sheet->ShowMenu();
+        return;
+    }
+    if (!w.ShowsBoxes())
+        return;
+    if (sheet->EditMode() && sheet->Modified()) {
+        const int answer = vb::MsgBox("Confirm save changes." + kCrLf + kCrLf +
+                                          "Do you want to save changes made to the interview  " + kCrLf + "sheet?" +
+                                          kCrLf + kCrLf,
+                                      vb::vbYesNo | vb::vbQuestion);
+        if (answer == vb::vbYes) {
+            if (!SaveInterviewSheet() && sheet->Modified())
+                return;  // not stored: the sheet stays open with its changes
+        } else {
+            Hourglass wait(&w);
+            RestoreInterviewSheet();
+        }
+    }
+    sheet->setEditMode(false);
+    button->setCaption(QStringLiteral("&Edit..."));
+}
+
+void RecruitInterviewsTab::RestoreInterviewSheet() {
+    aoInterview* sheet = w.qvInterview;
+    const bool completed = sheet->Completed();
+    dao::RecordsetPtr& rs = completed ? w.rcsInterviews : w.rcsInterviewSheets;
+    try {
+        if (!rs || rs->RecordCount() == 0)
+            return;
+        if (!Find(completed, sheet->InterviewSheetName())) {
+            modFileIO::LogError(completed ? QStringLiteral("Interview not found after restoring old copy when user "
+                                                           "cancels save.  frmMDIRecruit EditInterviewSheet.")
+                                          : QStringLiteral("Interview not found when attempting to restore after user "
+                                                           "cancels save.  frmMDIRecruit EditInterviewSheet."));
+            return;
+        }
+        sheet->ClearInterviewSheet();
+        sheet->SetInterviewSheet(vb::TextOf(rs->Get(QStringLiteral("Interview"))));
+        sheet->ClearUndoBuffer();
+        sheet->setCompleted(completed);
+        sheet->setModified(false);
+    } catch (const std::exception&) {
+    }
+}
+
+void RecruitInterviewsTab::DeleteInterviewSheet() {
+    QvCboList3* list = w.qvcbol.at(300);
+    const int index = list->ListIndex();
+    if (index < 0) {
+        modValidation::ShowInvalidSelectionMsg(&w, QStringLiteral("Interview"), list);
+        return;
+    }
+    const QString name = list->List(index);
+    if (modValidation::IsBlank(name))
+        return;
+    if (w.ShowsBoxes() &&
+        vb::MsgBox("Confirm delete interview" + kCrLf + "sheet." + kCrLf + kCrLf + "Are you sure you want to delete" +
+                       kCrLf + "this interview sheet?" + kCrLf + kCrLf + "Note:  The delete cannot be undone.   " +
+                       kCrLf + kCrLf,
+                   vb::vbYesNo | vb::vbQuestion) != vb::vbYes)
+        return;
+    Hourglass wait(&w);
+    try {
+        modMain::gdbMain->Execute(QStringLiteral("DELETE FROM [Interview Sheets] WHERE [name] = ?"), {vb::Variant(name)});
+        if (w.rcsInterviewSheets)
+            w.rcsInterviewSheets->Requery();
+    } catch (const std::exception&) {
+        vb::MsgBox("Unable to delete the interview sheet." + kCrLf + kCrLf + "Nothing was deleted.   " + kCrLf + kCrLf,
+                   vb::vbExclamation);
+        return;
+    }
+    aoInterview* sheet = w.qvInterview;
+    sheet->setEditMode(false);
+    sheet->ClearInterviewSheet();
+    sheet->ClearUndoBuffer();
+    sheet->setModified(false);
+    w.qvcmd.at(305)->setCaption(QStringLiteral("&Edit..."));
+    list->RemoveItem(index);
+    list->setFocus();
+    if (list->ListCount() == 0)
+        for (int i : {305, 308, 312})
+            w.qvcmd.at(i)->setEnabled(false);
+    w.UpdateFileButtonState();
+}
+
+void RecruitInterviewsTab::DeleteCompletedInterview() {
+    QvCboList3* list = w.qvcbol.at(301);
+    const int index = list->ListIndex();
+    if (index < 0) {
+        modValidation::ShowInvalidSelectionMsg(&w, QStringLiteral("Interview"), list);
+        return;
+    }
+    const QString name = list->List(index);
+    if (modValidation::IsBlank(name))
+        return;
+    if (w.ShowsBoxes() &&
+        vb::MsgBox("Confirm delete interview." + kCrLf + kCrLf + "Are you sure you want to delete   " + kCrLf +
+                       "this interview?" + kCrLf + kCrLf + "Note:  The delete cannot be undone." + kCrLf + kCrLf,
+                   vb::vbYesNo | vb::vbQuestion) != vb::vbYes)
+        return;
+    Hourglass wait(&w);
+    try {
+        modMain::gdbMain->Execute(QStringLiteral("DELETE FROM [Interviews] WHERE [name] = ?"), {vb::Variant(name)});
+        if (w.rcsInterviews)
+            w.rcsInterviews->Requery();
+    } catch (const std::exception&) {
+        vb::MsgBox("Unable to delete the interview." + kCrLf + kCrLf + "Nothing was deleted.   " + kCrLf + kCrLf,
+                   vb::vbExclamation);
+        return;
+    }
+    aoInterview* sheet = w.qvInterview;
+    sheet->setEditMode(false);
+    sheet->ClearInterviewSheet();
+    sheet->ClearUndoBuffer();
+    sheet->setInterviewSheetName(QString());
+    sheet->setModified(false);
+    w.qvcmd.at(305)->setCaption(QStringLiteral("&Edit..."));
+    list->RemoveItem(index);
+    if (list->isVisible())
+        list->setFocus();
+    if (list->ListCount() == 0)
+        for (int i : {305, 308, 312})
+            w.qvcmd.at(i)->setEnabled(false);
+    w.UpdateFileButtonState();
+}
+
+void RecruitInterviewsTab::ReloadSampleInterviewSheets() {
+    if (!InterviewSheetCleanUP())
+        return;
+    if (w.ShowsBoxes() && !w.SeedingOnActivate &&
+        vb::MsgBox("Confirm reload sample interview    " + kCrLf + "sheets." + kCrLf + kCrLf +
+                       "Are you sure you want to reload" + kCrLf + "the sample interview sheets?" + kCrLf + kCrLf,
+                   vb::vbYesNo | vb::vbQuestion) != vb::vbYes)
+        return;
+    Hourglass wait(&w);
+    QString first;
+    try {
+        {
+            auto seed = modMain::gdbMain->OpenRecordset(QStringLiteral("Default Interview"), dao::dbOpenDynaset);
+            if (seed->IsEOF())
+                return;
+            seed->MoveFirst();
+            first = vb::TextOf(seed->Get(QStringLiteral("name")));
+            seed->Close();
+        }
+        dao::Transaction t(*modMain::gdbMain);
+        modMain::gdbMain->Execute(QStringLiteral(
+            "DELETE FROM [Interview Sheets] WHERE [name] IN (SELECT [name] FROM [Default Interview])"));
+        modMain::gdbMain->Execute(QStringLiteral("INSERT INTO [Interview Sheets] ([name], [Interview]) "
+                                                 "SELECT [name], [Interview] FROM [Default Interview]"));
+        t.Commit();
+    } catch (const std::exception&) {
+        if (!first.isEmpty())
+            vb::MsgBox("Unable to reload the sample interview sheets." + kCrLf + kCrLf + "Nothing was changed.   " +
+                           kCrLf + kCrLf,
+                       vb::vbExclamation);
+        return;
+    }
+    try {
+        if (w.rcsInterviewSheets)
+            w.rcsInterviewSheets->Requery();
+    } catch (const std::exception&) {
+    }
+    QvCboList3* list = w.qvcbol.at(300);
+    FillInterviewSheetList(*list);
+    modUI::SelectListItemByText(*list, first);
+    if (list->isVisible())
+        list->setFocus();
+    w.UpdateFileButtonState();
+}
+
+void RecruitInterviewsTab::StartInterview() {
+    QvCboList3* sheets = w.qvcbol.at(300);
+    aoInterview* sheet = w.qvInterview;
+    if (sheets->ListIndex() < 0) {
+        modValidation::ShowInvalidSelectionMsg(&w, QStringLiteral("Form"), sheets);
+        return;
+    }
+    if (sheet->Completed()) {
+        if (w.ShowsBoxes()) {
+            vb::MsgBox("Invalid form selection." + kCrLf + kCrLf + "Select to display a form before starting   " +
+                           kCrLf + "a new interview." + kCrLf + kCrLf,
+                       vb::vbExclamation);
+            sheets->setFocus();
+        }
+        return;
+    }
+    UpdateInterviewSheet();
+    const QString typed = vb::InputBox(QStringLiteral("Type the name of the person being interviewed.") + kCrLf + kCrLf +
+                                           QStringLiteral("Note: The name cannot be changed later."),
+                                       QStringLiteral("Input Name"), QStringLiteral("Interviewee Name"));
+    if (modValidation::IsBlank(typed))
+        return;
+    // The name is stored and found as given: a bar or a double quote would break its row.
+    if (!modValidation::ValidateNoBarOrQuote(typed, true, &w, QStringLiteral("Name")))
+        return;
+    QWidget* owner = modSchedule::MainWindowOr(&w);
+    QString response, result;
+    {
+        Hourglass wait(&w);
+        frmInterview dialog(owner);
+        dialog.SetInterview(sheet->GetInterviewSheet(), typed);
+        dialog.RestoreState();
+        w.unsetCursor();
+        vb::ShowModal(&dialog, owner);
+        if (auto* main = modShell::frmMDIMain::Instance())
+            main->RefreshScreen();
+        response = dialog.Response;
+        result = dialog.GetInterview();
+    }
+    if (!modUI::SameText(response, QStringLiteral("OK")))
+        return;
+    Hourglass wait(&w);
+    QvCboList3* completed = w.qvcbol.at(301);
+    const QString stored = UniqueWhole(Items(*completed), typed);
+    try {
+        if (!w.rcsInterviews)
+            throw std::runtime_error("no recordset");
+        w.rcsInterviews->AddNew();
+        w.rcsInterviews->Set(QStringLiteral("name"), vb::Variant(stored));
+        w.rcsInterviews->Set(QStringLiteral("Interview"), vb::Variant(result));
+        w.rcsInterviews->Update();
+        w.rcsInterviews->Requery();
+    } catch (const std::exception&) {
+        CancelPending(w.rcsInterviews);
+        vb::MsgBox("Unable to store the interview." + kCrLf + kCrLf + "The interview could not be saved.   " + kCrLf +
+                       kCrLf,
+                   vb::vbExclamation);
+        return;
+    }
+    FillCompletedInterviewList(*completed);
+    modUI::SelectListItemByText(*completed, stored);
+    if (completed->isEnabled() && completed->isVisible())
+        completed->setFocus();
+    w.UpdateFileButtonState();
+}
+
+void RecruitInterviewsTab::OpenInterviewSheetAsWebPage() {
+    aoInterview* sheet = w.qvInterview;
+    if (modValidation::IsBlank(sheet->InterviewSheetName())) {
+        modValidation::ShowInvalidSelectionMsg(&w, QStringLiteral("Interview Sheet"), sheet);
+        return;
+    }
+    QString page = BuildInterviewSheetHtml(sheet->Completed() ? QStringLiteral("ci") : QStringLiteral("is"),
+                                           QStringLiteral("All Assistants"), vb::TextOf(vb::Variant(vb::Now())));
+    modFileIO::EnsureDataFolder(QStringLiteral("Recruitment"));
+    modFileIO::WriteAndShowDocument(QStringLiteral("Recruitment"), QStringLiteral("Recruitment"), page,
+                                    modMain::gstrDataPath + QStringLiteral("/Recruitment/Interview.htm"),
+                                    QStringLiteral("Interview.htm"));
+}
+
+QString RecruitInterviewsTab::BuildInterviewSheetHtml(const QString& typeCode, const QString& assistant,
+                                                      const QString& date) const {
+    QString page = modFileIO::GetHtmlDoctype() + QStringLiteral("<html><head>") + kCrLf;
+    page += modFileIO::GetHtmlMetaTags() + kCrLf;
+    page += modFileIO::GetDocumentMetaTags(typeCode, assistant, date) + kCrLf;
+    page += QStringLiteral("<title>Interview</title>") + kCrLf;
+    page += modHTML::GetDocumentStyleSheet(QStringLiteral("interview")) + kCrLf;
+    page += QStringLiteral("</head>") + kCrLf;
+    page += QStringLiteral("<body class=interview>") + kCrLf;
+    page += modHTML::GetDocumentHeaderHtml(QStringLiteral("InterviewSheets")) + kCrLf;
+    page += QStringLiteral("<h1>INTERVIEW SHEET<br><span class=subtext>") +
+            modHTML::EscapeHtml(w.qvInterview->InterviewSheetName()) + QStringLiteral("</span></h1>") + kCrLf;
+    page += QStringLiteral("<table class=interview cellspacing=0>") + kCrLf;
+    page += QStringLiteral("<tr><th width='75%'>Question</th><th width='8%'>Yes</th><th width='8%'>No</th>"
+                           "<th width='8%'>Notes</th></tr>") +
+            kCrLf;
+    page += w.qvInterview->OutputHTMLTableRows();
+    page += QStringLiteral("</table>") + kCrLf;
+    page += QStringLiteral("<p class=printdate>Generated ") +
+            vb::Format(vb::Variant(vb::Today()), QStringLiteral("Short Date")) + modHTML::GetDocumentFooter() +
+            QStringLiteral("</p>") + kCrLf;
+    page += QStringLiteral("</body></html>");
+    return page;
+}
+
+bool RecruitInterviewsTab::SaveInterviewSheet() {
+    aoInterview* sheet = w.qvInterview;
+    const bool completed = sheet->Completed();
+    QString name;
+    bool newName = false;
+    if (!completed) {
+        QvCboList3* list = w.qvcbol.at(300);
+        if (list->ListIndex() < 0)
+            return false;
+        name = list->List(list->ListIndex());
+        newName = IsSampleSheet(name) || modValidation::IsBlank(name);
+    } else {
+        name = sheet->InterviewSheetName();
+        newName = modValidation::IsBlank(name);
+    }
+    Hourglass wait(&w);
+    if (newName) {
+        // A completed interview's name is checked against, and goes to, the interviews.
+        QvCboList3* target = w.qvcbol.at(completed ? 301 : 300);
+        const auto typed = AskSheetName(&w, QStringLiteral("Save Interview"), QStringLiteral("File Interview As..."),
+                                        QStringLiteral("File &As: "), modFileIO::GetUniqueListText(Items(*target), name),
+                                        completed ? QStringLiteral("Interviews") : QString());
+        if (!typed) {
+            RestoreInterviewSheet();
+            return false;
+        }
+        name = *typed;
+    } else {
+        name = sheet->InterviewSheetName();
+    }
+    dao::RecordsetPtr& rs = completed ? w.rcsInterviews : w.rcsInterviewSheets;
+    try {
+        if (!rs)
+            throw std::runtime_error("no recordset");
+        if (newName) {
+            rs->AddNew();
+        } else if (Find(completed, name)) {
+            rs->Edit();
+        } else {
+            rs->AddNew();
+            modFileIO::LogError(completed ? QStringLiteral("Interview not found in database after first check in "
+                                                           "SaveInterviewSheet.  frmMDIRecruit SaveInterviewSheet.")
+                                          : QStringLiteral("Interview sheet name not found in database after first "
+                                                           "check in SaveInterviewSheet.  frmMDIRecruit SaveInterviewSheet."));
+        }
+        rs->Set(QStringLiteral("name"), vb::Variant(name));
+        rs->Set(QStringLiteral("Interview"), vb::Variant(sheet->GetInterviewSheet()));
+        rs->Update();
+        rs->Requery();
+    } catch (const std::exception&) {
+        CancelPending(rs);
+        vb::MsgBox("Unable to save the interview sheet." + kCrLf + kCrLf + "The changes could not be stored.   " +
+                       kCrLf + "They are still shown; try again." + kCrLf + kCrLf,
+                   vb::vbExclamation);
+        return false;
+    }
+    sheet->setModified(false);
+    if (newName) {
+        sheet->setInterviewSheetName(name);
+        QvCboList3* target = w.qvcbol.at(completed ? 301 : 300);
+        if (completed)
+            FillCompletedInterviewList(*target);
+        else
+            FillInterviewSheetList(*target);
+        modUI::SelectListItemByText(*target, name);
+    }
+    return true;
+}
+
+void RecruitInterviewsTab::UpdateButtons() {
+    const auto set = [this](int i, bool v) {
+        if (w.qvcmd.at(i)->isEnabled() != v)
+            w.qvcmd.at(i)->setEnabled(v);
+    };
+    const bool completed = w.qvcbol.at(301)->ListCount() > 0;
+    const bool sheets = w.qvcbol.at(300)->ListCount() > 0;
+    set(304, completed);
+    set(303, sheets);
+    set(301, sheets);
+    QWidget* focus = QApplication::focusWidget();
+    if (focus && w.isAncestorOf(focus)) {
+        QvCboList3* c301 = w.qvcbol.at(301);
+        const bool on301 = focus == c301 || c301->isAncestorOf(focus);
+        const bool v = on301 ? completed : sheets;
+        for (int i : {305, 308, 312})
+            set(i, v);
+    }
+}
+
+} // namespace modRecruiting

@@ -1,0 +1,509 @@
+#include "recruiting/window/preferencestab.h"
+
+#include "controls/qvcmd3.h"
+#include "controls/qvcombo.h"
+#include "controls/qvlabel3.h"
+#include "controls/qvtext3.h"
+#include "core/globals.h"
+#include "core/ui/listhelpers.h"
+#include "core/ui/validationmsg.h"
+#include "core/validation.h"
+#include "documents/doccommands.h"
+#include "documents/fileio.h"
+#include "documents/html.h"
+#include "platform/format.h"
+#include "platform/msgbox.h"
+#include "platform/ui/modal.h"
+#include "platform/variant.h"
+#include "platform/vbdate.h"
+#include "recruiting/sheetcontrols.h"
+#include "recruiting/window/frmmdirecruit.h"
+#include "schedule/frmcategory.h"
+#include "schedule/scheduleforms.h"
+#include "shell/frmmdimain.h"
+
+#include <QApplication>
+
+namespace modRecruiting {
+
+using modShell::TwipsRect;
+
+namespace {
+const QString kCrLf = QStringLiteral("\r\n");
+
+// The hourglass while a command works; the normal pointer again when it ends, however it ends.
+struct Hourglass {
+    explicit Hourglass(QWidget* w) : m_w(w) { m_w->setCursor(Qt::WaitCursor); }
+    ~Hourglass() { m_w->unsetCursor(); }
+    QWidget* m_w;
+};
+
+bool IsSample(const QString& name) {
+    return modUI::SameText(name, QStringLiteral("Sample")) || modUI::SameText(name, QStringLiteral("Sample Live In"));
+}
+} // namespace
+
+QString DatedName(const QString& text) {
+    return text + vb::Format(vb::Variant(vb::Today()), QStringLiteral("m/d/yy")).replace(QLatin1Char('/'), QLatin1Char(' '));
+}
+
+QString DefaultSheetName(const QString& text, const QStringList& items) {
+    return modFileIO::GetUniqueListText(items, DatedName(text));
+}
+
+std::optional<QString> AskSheetName(QWidget* window, const QString& mode, const QString& caption,
+                                    const QString& label, const std::optional<QString>& initial, const QString& table) {
+    QWidget* owner = modSchedule::MainWindowOr(window);
+    frmCategory dialog(owner);
+    dialog.InitForm(mode, caption, label, initial);
+    if (!table.isEmpty())
+        dialog.SetNameTable(table);
+    window->unsetCursor();
+    vb::ShowModal(&dialog, owner);
+    if (auto* main = modShell::frmMDIMain::Instance())
+        main->RefreshScreen();
+    if (!modUI::SameText(dialog.Response, QStringLiteral("OK")))
+        return std::nullopt;
+    return dialog.qvtxt->Text();
+}
+
+namespace {
+QStringList Items(const QvCboList3& list) {
+    QStringList items;
+    for (int i = 0; i < list.ListCount(); ++i)
+        items << list.List(i);
+    return items;
+}
+} // namespace
+
+RecruitPreferencesTab::RecruitPreferencesTab(frmMDIRecruit& window) : w(window) {
+    QWidget* pane = w.fra.at(1);
+    w.AddButtons(pane, {
+                           {203, "&Edit...", "Edit worksheet...", {1320, 360, 3195, 420}, 14020, 21},
+                           {201, "&Open As Web Page", "Open worksheet as Web page", {1800, 840, 2715, 420}, 14021, 22},
+                           {200, "Save &As Web Page...", "Save worksheet as Web page...", {2205, 1320, 2310, 420},
+                            14022, 23},
+                       });
+    w.AddLabel(pane, 201, QStringLiteral("Preferences &Worksheets:"), {90, 1800, 2160, 240}, 14016);
+    auto* list = new QvCboList3(pane);
+    list->setObjectName(QStringLiteral("qvcbol(200)"));
+    list->setGeometry(TwipsRect(120, 2100, 3255, 375));
+    list->setWhatsThisHelpId(14016);
+    list->setTabIndex(25);
+    w.qvcbol[200] = list;
+    w.SetStatusText(list, QStringLiteral("Preferences worksheets"));
+    w.RouteMouseUp(list);
+    QObject::connect(list, &QvControl::Click, list, [this] {
+        w.fra.at(1)->repaint();
+        ShowSelectedPreferencesWorksheet();
+    });
+    QObject::connect(list, &QvControl::KeyUp, list, [this, list](int16_t& key, int16_t&) {
+        if (key == 46) {
+            DeletePreferencesWorksheet();
+            list->setFocus();
+        }
+    });
+    w.AddButtons(pane, {
+                           {202, "&New...", "New worksheet...", {120, 2520, 2715, 420}, 14017, 26},
+                           {204, "De&lete", "Delete worksheet", {120, 3000, 2115, 420}, 14018, 27},
+                           {206, "Sa&mples", "Load sample worksheets", {120, 3480, 1515, 420}, 14019, 28},
+                       });
+    w.AddLabel(pane, 200, QStringLiteral("Employer Preferences Wor&ksheet:"), {4650, 60, 2895, 240}, 14023);
+    w.qvPreferences = new aoPreferences(pane);
+    w.qvPreferences->setObjectName(QStringLiteral("qvPreferences"));
+    w.qvPreferences->setGeometry(TwipsRect(4680, 360, 3495, 3855));
+    w.qvPreferences->setTabIndex(30);
+    w.SetStatusText(w.qvPreferences, [this] {
+        if (w.qvcbol.at(200)->ListIndex() < 0)
+            return QStringLiteral("Preferences worksheet");
+        return w.qvPreferences->EditMode() ? QStringLiteral("Edit worksheet...") : QStringLiteral("View worksheet");
+    });
+    QObject::connect(w.qvPreferences, &QvControl::MouseMove, w.qvPreferences,
+                     [this](int16_t&, int16_t&, float&, float&) { w.FraUpdate(w.qvPreferences); });
+}
+
+bool RecruitPreferencesTab::Search(const QString& name) {
+    if (!w.rcsPreferences)
+        return false;
+    w.rcsPreferences->FindFirst(QStringLiteral("[name] = ?"), {vb::Variant(name)});
+    return !w.rcsPreferences->NoMatch();
+}
+
+void RecruitPreferencesTab::FillPreferencesWorksheetList(QvCboList3& list) {
+    list.Clear();
+    try {
+        if (!modMain::gdbMain)
+            throw std::runtime_error("no data file");
+        auto rs = modMain::gdbMain->OpenRecordset(QStringLiteral("SELECT * FROM [Preferences] ORDER BY [Name] ASC"),
+                                                  dao::dbOpenForwardOnly);
+        while (!rs->IsEOF()) {
+            list.AddItem(vb::TextOf(rs->Get(QStringLiteral("name"))));
+            rs->MoveNext();
+        }
+        rs->Close();
+    } catch (const std::exception&) {
+    }
+    if (list.ListCount() > 0)
+        list.setListIndex(0);
+}
+
+void RecruitPreferencesTab::ShowSelectedPreferencesWorksheet() {
+    if (w.Reselecting)
+        return;
+    QvCboList3* list = w.qvcbol.at(200);
+    aoPreferences* sheet = w.qvPreferences;
+    if (list->ListIndex() < 0) {
+        if (list->ListCount() > 0)
+            modValidation::ShowInvalidSelectionMsg(&w, QStringLiteral("Worksheet"), list);
+        return;
+    }
+    const QString name = list->List(list->ListIndex());
+    if (modValidation::IsBlank(name))
+        return;
+    Hourglass wait(&w);
+    if (PromptSavePreferencesWorksheet()) {
+        w.qvcmd.at(203)->setCaption(QStringLiteral("&Edit..."));
+        try {
+            if (!w.rcsPreferences || w.rcsPreferences->RecordCount() == 0)
+                return;
+            if (!Search(name))
+                return;
+            sheet->ClearPreferencesSheet();
+            sheet->SetPreferenceSheet(vb::TextOf(w.rcsPreferences->Get(QStringLiteral("Preferences"))));
+            sheet->ClearUndoBuffer();
+            sheet->setEditMode(false);
+            sheet->setWorksheetName(name);
+            sheet->setModified(false);
+        } catch (const std::exception&) {
+        }
+        return;
+    }
+    for (int i = 0; i < list->ListCount(); ++i)
+        if (list->List(i) == sheet->WorksheetName()) {
+            w.Reselecting = true;
+            list->setListIndex(i);
+            w.Reselecting = false;
+            break;
+        }
+}
+
+bool RecruitPreferencesTab::PromptSavePreferencesWorksheet() {
+    aoPreferences* sheet = w.qvPreferences;
+    if (!(sheet->EditMode() && sheet->Modified()))
+        return true;
+    int answer = vb::vbNo;
+    if (w.ShowsBoxes())
+        answer = vb::MsgBox("Confirm save any changes?" + kCrLf + kCrLf +
+                                "Do you want to save any changes to the preferences   " + kCrLf + "worksheet?" + kCrLf +
+                                kCrLf,
+                            vb::vbYesNo | vb::vbQuestion);
+    if (answer != vb::vbYes)
+        return true;
+    QString name = sheet->WorksheetName();
+    const bool asked = modValidation::IsBlank(name);
+    if (asked) {
+        const auto typed = AskSheetName(&w, QStringLiteral("Preferences"), QStringLiteral("File Preferences Worksheet &As..."),
+                                        QStringLiteral("File As:"), std::nullopt);
+        if (!typed)
+            return false;
+        name = *typed;
+    }
+    try {
+        dao::RecordsetPtr& rs = w.rcsPreferences;
+        if (!rs)
+            return false;
+        if (!asked && Search(name))
+            rs->Edit();
+        else
+            rs->AddNew();
+        rs->Set(QStringLiteral("name"), vb::Variant(name));
+        rs->Set(QStringLiteral("Preferences"), vb::Variant(sheet->GetPreferenceSheet()));
+        rs->Update();
+        if (asked)
+            w.qvcbol.at(200)->AddItem(name);
+        rs->Requery();
+    } catch (const std::exception&) {
+        try {
+            if (w.rcsPreferences && w.rcsPreferences->EditMode() != 0)
+                w.rcsPreferences->CancelUpdate();
+        } catch (const std::exception&) {
+        }
+        return false;
+    }
+    sheet->setModified(false);
+    return true;
+}
+
+void RecruitPreferencesTab::NewPreferencesWorksheet() {
+    if (!PromptSavePreferencesWorksheet())
+        return;
+    QvCboList3* list = w.qvcbol.at(200);
+    const QString proposal = DefaultSheetName(QStringLiteral("My Prefs "), Items(*list));
+    const auto typed = AskSheetName(&w, QStringLiteral("New Preference"), QStringLiteral("New Preferences Worksheet"),
+                                    QStringLiteral("&Name:"), proposal);
+    if (!typed)
+        return;
+    const QString name = *typed;
+    {
+        Hourglass wait(&w);
+        aoPreferences* sheet = w.qvPreferences;
+        sheet->ClearPreferencesSheet();
+        sheet->setEditMode(true);
+        sheet->setWorksheetName(name);
+        sheet->setModified(false);
+        try {
+            modMain::gdbMain->Execute(QStringLiteral("INSERT INTO [Preferences] ([name], [Preferences]) VALUES (?, '')"),
+                                      {vb::Variant(name)});
+            if (w.rcsPreferences)
+                w.rcsPreferences->Requery();
+        } catch (const std::exception&) {
+            vb::MsgBox("Unable to create the worksheet." + kCrLf + kCrLf + "The new worksheet could not be stored.   " +
+                           kCrLf + kCrLf,
+                       vb::vbExclamation);
+            sheet->setEditMode(false);
+            w.UpdateFileButtonState();
+            return;
+        }
+        FillPreferencesWorksheetList(*list);
+        modUI::SelectListItemByText(*list, name);
+        w.UpdateFileButtonState();
+    }
+    w.qvcmd_click(203);
+}
+
+void RecruitPreferencesTab::TogglePreferencesWorksheetEdit() {
+    QvCmd3* button = w.qvcmd.at(203);
+    aoPreferences* sheet = w.qvPreferences;
+    if (modUI::SameText(button->Caption(), QStringLiteral("&Edit..."))) {
+        button->setCaption(QStringLiteral("&Update"));
+        sheet->setEditMode(true);
+        sheet->setModified(false);
+        sheet->setFocus();
+        sheet->ShowMenu();
+        return;
+    }
+    if (!w.ShowsBoxes())
+        return;
+    if (sheet->EditMode() && sheet->Modified()) {
+        const int answer = vb::MsgBox("Confirm save any changes." + kCrLf + kCrLf +
+                                          "Do you want to save any changes made to the   " + kCrLf +
+                                          "current employer preferences worksheet?" + kCrLf + kCrLf,
+                                      vb::vbYesNo | vb::vbQuestion);
+        if (answer == vb::vbYes) {
+            // A save that failed leaves the sheet in edit mode with its changes.
+            if (!SavePreferencesWorksheet() && sheet->Modified())
+                return;
+        } else {
+            RestorePreferencesWorksheet();
+        }
+    }
+    sheet->setEditMode(false);
+    button->setCaption(QStringLiteral("&Edit..."));
+}
+
+bool RecruitPreferencesTab::SavePreferencesWorksheet() {
+    aoPreferences* sheet = w.qvPreferences;
+    QvCboList3* list = w.qvcbol.at(200);
+    QString name = sheet->WorksheetName();
+    const QString proposal = DefaultSheetName(QStringLiteral("My Prefs "), Items(*list));
+    const bool asked = modValidation::IsBlank(name) || IsSample(name);
+    Hourglass wait(&w);
+    if (asked) {
+        const auto typed = AskSheetName(&w, QStringLiteral("Preferences"),
+                                        IsSample(name) ? QStringLiteral("Save As (Sample Not Editable)...")
+                                                       : QStringLiteral("Save As..."),
+                                        QStringLiteral("Name: "), proposal);
+        if (!typed) {
+            RestorePreferencesWorksheet();
+            sheet->setModified(false);
+            return false;
+        }
+        name = *typed;
+    }
+    try {
+        dao::RecordsetPtr& rs = w.rcsPreferences;
+        if (!rs)
+            throw std::runtime_error("no recordset");
+        if (asked) {
+            rs->AddNew();
+        } else if (Search(name)) {
+            rs->Edit();
+        } else {
+            rs->AddNew();
+            modFileIO::LogError(QStringLiteral("Worksheet name not found in database after first check in "
+                                               "SavePreferencesWorksheet.  frmMDIRecruit SavePreferencesWorksheet."));
+        }
+        rs->Set(QStringLiteral("name"), vb::Variant(name));
+        rs->Set(QStringLiteral("Preferences"), vb::Variant(sheet->GetPreferenceSheet()));
+        rs->Update();
+    } catch (const std::exception&) {
+        try {
+            if (w.rcsPreferences && w.rcsPreferences->EditMode() != 0)
+                w.rcsPreferences->CancelUpdate();
+        } catch (const std::exception&) {
+        }
+        vb::MsgBox("Unable to save the worksheet." + kCrLf + kCrLf + "The changes could not be stored.   " + kCrLf +
+                       "They are still shown; try again." + kCrLf + kCrLf,
+                   vb::vbExclamation);
+        return false;
+    }
+    sheet->setModified(false);
+    if (asked) {
+        sheet->setWorksheetName(name);
+        FillPreferencesWorksheetList(*list);
+        modUI::SelectListItemByText(*list, name);
+    }
+    try {
+        w.rcsPreferences->Requery();
+    } catch (const std::exception&) {
+    }
+    return true;
+}
+
+void RecruitPreferencesTab::RestorePreferencesWorksheet() {
+    aoPreferences* sheet = w.qvPreferences;
+    try {
+        if (!w.rcsPreferences || w.rcsPreferences->RecordCount() == 0)
+            return;
+        if (!Search(sheet->WorksheetName()))
+            return;
+        sheet->ClearPreferencesSheet();
+        sheet->SetPreferenceSheet(vb::TextOf(w.rcsPreferences->Get(QStringLiteral("Preferences"))));
+        sheet->ClearUndoBuffer();
+    } catch (const std::exception&) {
+    }
+}
+
+void RecruitPreferencesTab::DeletePreferencesWorksheet() {
+    QvCboList3* list = w.qvcbol.at(200);
+    const int index = list->ListIndex();
+    if (index < 0) {
+        modValidation::ShowInvalidSelectionMsg(&w, QStringLiteral("Worksheet"), list);
+        return;
+    }
+    const QString name = list->List(index);
+    if (modValidation::IsBlank(name))
+        return;
+    if (w.ShowsBoxes() &&
+        vb::MsgBox("Confirm delete preferences" + kCrLf + "worksheet." + kCrLf + kCrLf +
+                       "Are you sure you want to delete   " + kCrLf + "this preferences worksheet?" + kCrLf + kCrLf +
+                       "Note:  The delete cannot be undone.   " + kCrLf + kCrLf,
+                   vb::vbYesNo | vb::vbQuestion) != vb::vbYes)
+        return;
+    Hourglass wait(&w);
+    try {
+        modMain::gdbMain->Execute(QStringLiteral("DELETE FROM [Preferences] WHERE [name] = ?"), {vb::Variant(name)});
+        if (w.rcsPreferences)
+            w.rcsPreferences->Requery();
+    } catch (const std::exception&) {
+        vb::MsgBox("Unable to delete the worksheet." + kCrLf + kCrLf + "Nothing was deleted.   " + kCrLf + kCrLf,
+                   vb::vbExclamation);
+        return;
+    }
+    aoPreferences* sheet = w.qvPreferences;
+    sheet->setEditMode(false);
+    sheet->ClearPreferencesSheet();
+    sheet->ClearUndoBuffer();
+    sheet->setModified(false);
+    w.qvcmd.at(203)->setCaption(QStringLiteral("&Edit..."));
+    list->RemoveItem(index);
+    if (list->isVisible())
+        list->setFocus();
+    w.UpdateFileButtonState();
+}
+
+void RecruitPreferencesTab::ReloadSamplePreferencesWorksheets() {
+    if (!PromptSavePreferencesWorksheet())
+        return;
+    if (w.ShowsBoxes() && !w.SeedingOnActivate &&
+        vb::MsgBox("Confirm reload sample preferences" + kCrLf + "worksheets." + kCrLf + kCrLf +
+                       "Are you sure you want to reload" + kCrLf + "the sample employee preference worksheets?   " +
+                       kCrLf + kCrLf + "Note: Any changes made to the original samples   " + kCrLf + "will be lost." +
+                       kCrLf + kCrLf,
+                   vb::vbYesNo | vb::vbQuestion) != vb::vbYes)
+        return;
+    Hourglass wait(&w);
+    QString first;
+    try {
+        {
+            auto seed = modMain::gdbMain->OpenRecordset(QStringLiteral("Sample Preferences"), dao::dbOpenDynaset);
+            if (seed->IsEOF())
+                return;
+            seed->MoveFirst();
+            first = vb::TextOf(seed->Get(QStringLiteral("name")));
+            seed->Close();
+        }
+        // The samples' rows are replaced together or not at all.
+        dao::Transaction t(*modMain::gdbMain);
+        modMain::gdbMain->Execute(
+            QStringLiteral("DELETE FROM [Preferences] WHERE [name] IN (SELECT [name] FROM [Sample Preferences])"));
+        modMain::gdbMain->Execute(QStringLiteral("INSERT INTO [Preferences] ([name], [Preferences]) "
+                                                 "SELECT [name], [Preferences] FROM [Sample Preferences]"));
+        t.Commit();
+    } catch (const std::exception&) {
+        if (first.isEmpty())
+            return;
+        vb::MsgBox("Unable to reload the sample worksheets." + kCrLf + kCrLf + "Nothing was changed.   " + kCrLf + kCrLf,
+                   vb::vbExclamation);
+        return;
+    }
+    try {
+        if (w.rcsPreferences)
+            w.rcsPreferences->Requery();
+    } catch (const std::exception&) {
+    }
+    QvCboList3* list = w.qvcbol.at(200);
+    FillPreferencesWorksheetList(*list);
+    modUI::SelectListItemByText(*list, first);
+    if (list->isVisible())
+        list->setFocus();
+    w.UpdateFileButtonState();
+}
+
+void RecruitPreferencesTab::OpenPreferencesWorksheetAsWebPage() {
+    if (modValidation::IsBlank(w.qvPreferences->WorksheetName())) {
+        modValidation::ShowInvalidSelectionMsg(&w, QStringLiteral("Worksheet"), w.qvPreferences);
+        return;
+    }
+    QString page = BuildPreferencesWorksheetHtml(QStringLiteral("pw"), QStringLiteral("All Assistants"),
+                                                 vb::TextOf(vb::Variant(vb::Now())));
+    modFileIO::EnsureDataFolder(QStringLiteral("Recruitment"));
+    modFileIO::WriteAndShowDocument(QStringLiteral("Recruitment"), QStringLiteral("Recruitment"), page,
+                                    modMain::gstrDataPath + QStringLiteral("/Recruitment/PreferencesWorksheet.htm"),
+                                    QStringLiteral("PreferencesWorksheet.htm"));
+}
+
+QString RecruitPreferencesTab::BuildPreferencesWorksheetHtml(const QString& typeCode, const QString& assistant,
+                                                             const QString& date) const {
+    QString page = modFileIO::GetHtmlDoctype() + QStringLiteral("<html><head>") + kCrLf;
+    page += modFileIO::GetHtmlMetaTags() + kCrLf;
+    page += modFileIO::GetDocumentMetaTags(typeCode, assistant, date) + kCrLf;
+    page += QStringLiteral("<title>Employer Preferences Worksheet</title>") + kCrLf;
+    page += modHTML::GetDocumentStyleSheet(QStringLiteral("preferenceworksheet")) + kCrLf;
+    page += QStringLiteral("</head>") + kCrLf;
+    page += QStringLiteral("<body class=preferenceworksheet>") + kCrLf;
+    page += modHTML::GetDocumentHeaderHtml(QStringLiteral("PreferencesWorksheets")) + kCrLf;
+    page += QStringLiteral("<h1>EMPLOYER PREFERENCES WORKSHEET<br><span class=subtext>") +
+            modHTML::EscapeHtml(w.qvPreferences->WorksheetName()) + QStringLiteral("</span></h1>") + kCrLf;
+    page += QStringLiteral("<table class=preferenceworksheet cellspacing=0>") + kCrLf;
+    page += w.qvPreferences->OutputHTMLTableRows() + QStringLiteral("</table>") + kCrLf;
+    page += QStringLiteral("<p class=printdate>Generated ") + vb::Format(vb::Variant(vb::Today()), QStringLiteral("Short Date")) +
+            modHTML::GetDocumentFooter() + QStringLiteral("</p>") + kCrLf;
+    page += QStringLiteral("</body></html>");
+    return page;
+}
+
+void RecruitPreferencesTab::EditWithMenu() {
+    w.qvPreferences->setEditMode(true);
+    w.qvPreferences->setFocus();
+    w.qvPreferences->ShowMenu();
+}
+
+void RecruitPreferencesTab::UpdateButtons() {
+    const bool v = w.qvcbol.at(200)->ListCount() > 0;
+    for (int i : {204, 200, 201, 203})
+        if (w.qvcmd.at(i)->isEnabled() != v)
+            w.qvcmd.at(i)->setEnabled(v);
+}
+
+} // namespace modRecruiting

@@ -1,0 +1,125 @@
+// The Routine Documents tab: the window's controls bound to the shared documents pane.
+#include "routines/frmmdiroutinemanager.h"
+
+#include "controls/qvchoice.h"
+#include "controls/qvcmd3.h"
+#include "controls/qvcombo.h"
+#include "controls/qvdt3.h"
+#include "controls/qvlabel3.h"
+#include "controls/qvlist3.h"
+#include "controls/qvlv3.h"
+#include "controls/qvtext3.h"
+#include "platform/msgbox.h"
+
+namespace modRoutines {
+
+using modControls::TwipsToPixelsX;
+using modControls::TwipsToPixelsY;
+using modShell::TwipsRect;
+
+void frmMDIRoutineManager::BuildDocumentsPane() {
+    QWidget* pane = fra[5];
+    DocumentsPaneControls c;
+    const auto option = [this, pane](int index, const QString& caption, const QString& tip, QRect place, long help,
+                                     int tab) {
+        auto* o = new QvOpt3(pane);
+        o->setObjectName(QStringLiteral("qvopt(%1)").arg(index));
+        o->setCaption(caption);
+        o->setToolTipText(tip);
+        o->setGeometry(place);
+        o->setWhatsThisHelpId(help);
+        o->setTabIndex(tab);
+        SetStatusText(o, tip);
+        connect(o, &QvControl::MouseUp, this, [this, o](int16_t& b, int16_t&, float& x, float& y) {
+            ControlMouseUp(o, b, x, y);
+        });
+        qvopt[index] = o;
+        return o;
+    };
+    c.all = option(500, QStringLiteral("&All Documents"), QStringLiteral("List all in folder"),
+                   TwipsRect(240, 180, 1695, 375), 16500, 70);
+    c.byType = option(501, QStringLiteral("&Search By Type && Date"), QStringLiteral("List by type and date"),
+                      TwipsRect(240, 720, 2415, 375), 16501, 71);
+    c.month = new QvDT3(pane);
+    c.month->setObjectName(QStringLiteral("qvdt(500)"));
+    c.month->setGeometry(TwipsRect(450, 1200, 2340, 375));
+    c.month->setDateFormat(3);
+    c.month->setCustomFormat(QStringLiteral("MMMM yyyy"));
+    c.month->setWhatsThisHelpId(16502);
+    c.month->setTabIndex(72);
+    SetStatusText(c.month, QString());
+    connect(c.month, &QvControl::MouseUp, this, [this, dt = c.month](int16_t& b, int16_t&, float& x, float& y) {
+        ControlMouseUp(dt, b, x, y);
+    });
+    qvdt[500] = c.month;
+    c.type = new QvCboList3(pane);
+    c.type->setObjectName(QStringLiteral("qvcbol(500)"));
+    c.type->setGeometry(TwipsRect(480, 1680, 2295, 375));
+    c.type->setWhatsThisHelpId(16503);
+    c.type->setTabIndex(73);
+    SetStatusText(c.type, QStringLiteral("Document types"));
+    qvcbol[500] = c.type;
+    c.byText = option(502, QStringLiteral("Search for Te&xt"), QStringLiteral("Full-text search"),
+                      TwipsRect(240, 2280, 1695, 375), 16504, 74);
+    c.findText = new QvText3(pane);
+    c.findText->setObjectName(QStringLiteral("qvtxt(500)"));
+    c.findText->setGeometry(TwipsRect(480, 2640, 2775, 375));
+    c.findText->setWhatsThisHelpId(16505);
+    c.findText->setTabIndex(75);
+    SetStatusText(c.findText, QStringLiteral("Full-text search string"));
+    qvtxt[500] = c.findText;
+    // "|" separates the state file's values: the search text never holds one.
+    connect(c.findText, &QvControl::KeyPress, this, [](int16_t& ascii) {
+        if (ascii == '|') {
+            ascii = 0;
+            vb::Beep();
+        }
+    });
+
+    AddButtons(pane, {
+                         {501, "S&earch", "Start search", {480, 3015, 2775, 420}, 15501, 76},
+                         {502, "Clear", "Clear search", {480, 3510, 1695, 420}, 15502, 77},
+                         {504, "&Open", "Open document", {2880, 300, 2175, 420}, 15504, 78},
+                         {508, "&Rename/Send...", "Rename/move document...", {3000, 765, 2055, 420}, 15508, 79},
+                         {505, "Dele&te", "Delete document", {3120, 1230, 1935, 420}, 15505, 80},
+                         {506, "Ed&it...", "Edit document...", {3240, 1704, 1815, 420}, 15506, 81},
+                         {507, "&Browse List", "Browse list index", {3360, 2175, 1695, 420}, 15507, 82},
+                         {503, "Bro&wse Folder", "Browse folder index", {3480, 2640, 1575, 420}, 15503, 83},
+                     });
+    c.search = qvcmd[501];
+    c.clear = qvcmd[502];
+    c.open = qvcmd[504];
+    c.remove = qvcmd[505];
+    c.edit = qvcmd[506];
+    c.renameSend = qvcmd[508];
+    c.browseList = qvcmd[507];
+    c.browseFolder = qvcmd[503];
+
+    AddLabel(pane, 501, QStringLiteral("Fol&ders:"), QPoint(5140, 60), 16506);
+    c.countLabel = AddLabel(pane, 500, QStringLiteral("Docu&ments:"), QPoint(5140, 2000), 16507);
+    QvList3* folders = AddList(pane, 500, QRect(5160, 345, 1500, 1455), 16506, 84);
+    SetStatusText(folders, QStringLiteral("Folder list"));
+    c.folders = folders;
+    c.list = new QvLV3(pane);
+    c.list->setObjectName(QStringLiteral("qvlv(500)"));
+    c.list->setWhatsThisHelpId(16507);
+    c.list->setTabIndex(85);
+    SetStatusText(c.list, QStringLiteral("Document list"));
+    connect(c.list, &QvControl::MouseUp, this, [this, list = c.list](int16_t& b, int16_t&, float& x, float& y) {
+        ControlMouseUp(list, b, x, y);
+    });
+    qvlv[500] = c.list;
+
+    DocumentsPaneTexts texts;
+    texts.rootFolder = QStringLiteral("Routines");
+    texts.index.title = QStringLiteral("Routines Documents Index");
+    texts.index.heading = QStringLiteral("Routine Documents Index");
+    texts.index.styleKind = QStringLiteral("routinesindex");
+    texts.index.frameTitle = QStringLiteral("Routines Documents");
+    texts.monthResetsType = false;
+    texts.typeWithoutMonth = true;
+    texts.monthNeedsType = true;
+    documents = new QvDocumentsPane(this, c, texts);
+}
+
+} // namespace modRoutines

@@ -1,0 +1,177 @@
+#pragma once
+// frmMDIRoutineManager, the Routine Manager: the Master's module window 1 with
+// six tabs, the Routine Journal (journalpane.cpp, its work in the journal
+// tab object), the Master Routines List (masterlistpane.cpp), the Routine
+// Categories (categoriespane.cpp), the Assistant Preferred Routines
+// (preferredpane.cpp), the Needs Assessment Worksheets (worksheetpane.cpp,
+// its work in the worksheet tab object) and the Routine Documents
+// (docspane.cpp). The frame, menus, keys, status texts, closing and state
+// file are here and in the manager base; the database work is window-free in
+// model/schedule/routinemanager.h, the pages in model/schedule/routinepages.h.
+#include "documents/ui/documentspane.h"
+#include "routines/routinetabs.h"
+#include "shell/managerwindow.h"
+
+#include <map>
+#include <memory>
+
+class QvLV3;
+class QvCboList3;
+class QvDT3;
+class QvOpt3;
+class QvText3;
+class QvTextMultiline3;
+class QvList3;
+class QvLabel3;
+class QListWidget;
+
+namespace modRoutines {
+
+class frmMDIRoutineManager : public modShell::QvManagerWindow,
+                             public modShell::IDocumentSearchWindow,
+                             public modShell::IFileButtonStateWindow,
+                             public modShell::INewAssistantView {
+    Q_OBJECT
+public:
+    explicit frmMDIRoutineManager(QWidget* parent = nullptr);
+    ~frmMDIRoutineManager() override;
+
+    // ---- The module-window contract ----
+    void RestoreState() override;
+    void UpdateFont() override;
+    void DoPreviousDocumentSearch() override;
+    void UpdateFileButtonState() override;
+    void UpdateViewForNewAssistantAdded() override;
+    void Activate() override;
+    QStringList StateValues() const override;
+    QString StateFileName() const override { return QStringLiteral("QuorvTessaly.tmp"); }
+    void QueryUnload(int unloadMode) override;
+    void SaveState() override;
+
+    // ---- Controls, named as the main window finds them ----
+    std::map<int, QvCboList3*> qvcbol;
+    std::map<int, QvList3*> qvlst;
+    std::map<int, QvTextMultiline3*> qvtxtm;
+    std::map<int, QvText3*> qvtxt;
+    std::map<int, QvDT3*> qvdt;
+    std::map<int, QvOpt3*> qvopt;
+    std::map<int, QvLV3*> qvlv;
+    QWidget* qvWrkSht = nullptr;   // the worksheet tab's grid
+    QListWidget* lstSort = nullptr;
+    QMenu* mnuJournalList = nullptr;
+    QMenu* mnuMasterList = nullptr;
+    QMenu* mnuCategoryList = nullptr;
+    QMenu* mnuDefaultsList = nullptr;
+    QMenu* mnuWorksheet = nullptr;
+    QMenu* mnuDocuments = nullptr;
+    modShell::MenuArray mnuJournal, mnuMaster, mnuCategory, mnuDefaults, mnuWrkSht, mnuDocs;
+    QvDocumentsPane* documents = nullptr;
+
+    IWorksheetTab& WorksheetTab() const { return *m_worksheetTab; }
+    IJournalTab& JournalTab() const { return *m_journalTab; }
+
+    // ---- Form state ----
+    QString CurrentWorksheetName;   // "" for a worksheet never saved
+    bool IsLoading = false;
+    bool IsActivating = false;
+
+    // ---- Selection handlers (also run by the window's operations) ----
+    void qvcbol_Click(int index);
+    void qvlst_Click(int index);
+    // The date pickers' check: 500 the month filter, 600 and 601 the journal dates.
+    void qvdt_KeyDown(int index);
+    // A picker's Change: the key handling, unless the window is setting the dates.
+    void qvdt_Change(int index);
+
+    // ---- Master Routines List ----
+    void AddNewRoutine();
+    void EditRoutine();
+    void DeleteRoutine();
+    void ReloadDefaultRoutines();
+    void FillPreferredRoutineList(QvList3& list, const QString& assistant);
+    void FillAllWorksheetNames(QvCboList3& combo);
+    void RefreshCategoryTab();
+    void RefreshPreferredRoutinesTab();
+    void RefreshMasterListTab();
+
+    // ---- Routine categories ----
+    void NewCategory();
+    void DeleteSelectedCategory();
+    void RenameCategory();
+    // Command 203: the question (visible window only), then the restore.
+    void RestoreDefaultCategoriesAsked();
+    void RestoreDefaultCategories();
+    void AddRoutineToCategory();
+    void RemoveRoutineFromCategory();
+    void RestoreCategoryDefaults();
+    // Refills the Master Routines List and keeps its selection.
+    void RefillMasterList();
+
+    // ---- Preferred routine schedules ----
+    void EditPreferredSchedule();
+    void ShowPreferredTimes();
+    void FillGridAssistants();
+    void FillGridRoutines();
+
+    // ---- Pages ----
+    void OpenMasterListAsWebPage();
+    void SaveMasterListAsWebPage();
+    void OpenCategoryListAsWebPage();
+    void SaveCategoryListAsWebPage();
+    void OpenPreferredScheduleAsWebPage();
+    void SavePreferredScheduleAsWebPage();
+    void SaveWorksheetAsWebPage();
+    void SaveJournalAsWebPage(const QString& assistant, const QString& startDate, const QString& endDate);
+    QString BuildMasterListHtml(const QString& typeCode, const QString& assistant, const QString& date) const;
+    QString BuildCategoryListHtml(const QString& typeCode, const QString& assistant, const QString& date) const;
+    QString BuildPreferredScheduleHtml(const QString& typeCode, const QString& assistant, const QString& date) const;
+
+    // ---- Help ----
+    void ShowTabHelp();
+
+protected:
+    void LayoutPanes(int W, int H) override;
+    const QWidget* MouseMoveSpare() const override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+    void paintEvent(QPaintEvent* event) override;
+
+private:
+    struct ButtonSpec {
+        int index;
+        const char* caption;
+        const char* tip;
+        QRect place;  // twips
+        long help;
+        int tab;
+    };
+    void AddButtons(QWidget* pane, std::initializer_list<ButtonSpec> buttons);
+    QvLabel3* AddLabel(QWidget* parent, int index, const QString& caption, QPoint twips, long help);
+    QvList3* AddList(QWidget* parent, int index, QRect twips, long help, int tab);
+    QvCboList3* AddCombo(QWidget* parent, int index, QRect twips, long help, int tab);
+    QvTextMultiline3* AddMemo(QWidget* parent, int index, QRect twips, long help, int tab);
+    void BuildJournalPane();
+    void BuildMasterListPane();
+    void BuildCategoriesPane();
+    void BuildPreferredPane();
+    void BuildWorksheetPane();
+    void BuildDocumentsPane();
+    void BuildMenus();
+    void BuildCommands();
+    void Load();
+    // Shows a message only while the window is visible; a hidden window answers Yes.
+    bool Ask(const QString& text) const;
+    // Writes a page of fixed name into the "Routines" folder and shows it.
+    void ShowRoutinesPage(QString page, const QString& fileName);
+    // Offers the page as a document of the "Routines" folder.
+    void SaveRoutinesPage(QString page, const QString& proposedName);
+    QString SelectedText(const QvCboList3* combo) const;
+    QString SelectedText(const QvList3* list) const;
+
+    // Set while the window itself moves the journal dates: their Change
+    // waits for both dates to be set.
+    bool m_settingDates = false;
+    std::unique_ptr<IWorksheetTab> m_worksheetTab;
+    std::unique_ptr<IJournalTab> m_journalTab;
+};
+
+} // namespace modRoutines

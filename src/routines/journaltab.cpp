@@ -1,0 +1,303 @@
+#include "routines/journaltab.h"
+
+#include "controls/qvcombo.h"
+#include "controls/qvdt3.h"
+#include "controls/qvlv3.h"
+#include "core/globals.h"
+#include "core/ui/listhelpers.h"
+#include "core/ui/session.h"
+#include "core/ui/validationmsg.h"
+#include "core/validation.h"
+#include "documents/doccommands.h"
+#include "documents/fileio.h"
+#include "model/routines/routinejournal.h"
+#include "platform/format.h"
+#include "platform/msgbox.h"
+#include "platform/ui/modal.h"
+#include "routines/frmroutinejournalentrydetails.h"
+#include "routines/frmroutinejournalentryedit.h"
+#include "schedule/scheduleforms.h"
+
+#include <QTreeWidgetItem>
+
+using namespace modRoutineJournal;
+
+namespace {
+
+void RefreshMain() {
+    if (const auto& refresh = modMain::Services().refreshScreen)
+        refresh();
+}
+
+QString PickerText(const QvDT3* picker) {
+    const vb::Variant v = picker->Value();
+    if (v.isNull() || v.isEmpty())
+        return QString();
+    try {
+        return vb::FormatDateTime(vb::CDate(v), vb::vbShortDate);
+    } catch (const std::exception&) {
+        return QString();
+    }
+}
+
+} // namespace
+
+RoutineJournalTab::RoutineJournalTab(QWidget* window, QvLV3* list, QvCboList3* assistant, QvDT3* start, QvDT3* end,
+                                     bool routeDeleteKey, QObject* parent)
+    : QObject(parent), m_window(window), m_list(list), m_assistant(assistant), m_start(start), m_end(end) {
+    connect(m_list, &QvControl::DblClick, this, &RoutineJournalTab::ShowJournalEntryDetails);
+    connect(m_list, &QvControl::KeyPress, this, [this](int16_t& keyAscii) {
+        if (keyAscii == 32 || keyAscii == 13)
+            ShowJournalEntryDetails();
+    });
+    if (routeDeleteKey)
+        connect(m_list, &QvControl::KeyUp, this, [this](int16_t& keyCode, int16_t&) {
+            if (keyCode == 46) {
+                DeleteJournalEntry();
+                m_list->setFocus();
+            }
+        });
+    connect(m_list, &QvLV3::ColumnClick, this, &RoutineJournalTab::ColumnClick);
+}
+
+bool RoutineJournalTab::Visible() const { return m_window && m_window->isVisible(); }
+
+QWidget* RoutineJournalTab::Owner() const { return modSchedule::MainWindowOr(m_window); }
+
+QString RoutineJournalTab::SelectedAssistant() const {
+    const int i = m_assistant->ListIndex();
+    return i >= 0 ? m_assistant->List(i) : QString();
+}
+
+QString RoutineJournalTab::StartText() const { return PickerText(m_start); }
+QString RoutineJournalTab::EndText() const { return PickerText(m_end); }
+
+void RoutineJournalTab::AddHeadings() {
+    m_list->AddHeadings(QStringLiteral("Name"), 0.285,
+                        {{QStringLiteral("Time In"), 0, 0.29},
+                         {QStringLiteral("Time Out"), 0, 0.29},
+                         {QStringLiteral("Hours"), 0, 0.12}});
+    m_list->setFullRowSelect(true);
+    m_list->setGridLines(true);
+    m_list->setHideSelection(false);
+}
+
+void RoutineJournalTab::FillJournalList(const QString& assistant, const QString& start, const QString& end) {
+    {
+        vb::Hourglass busy;
+        const auto entries = QueryJournal(assistant, start, end);
+        m_list->Reset();
+        for (const JournalEntry& e : entries.value_or(QList<JournalEntry>())) {
+            const JournalRow row = MakeJournalRow(e);
+            m_list->AddEntry(row.columns[0], m_list->ListItemsCount() + 1, row.columns.mid(1), row.key);
+        }
+        if (m_list->ListItemsCount() > 0)
+            m_list->setListIndex(1);
+    }
+    if (updateFileButtonState)
+        updateFileButtonState();
+}
+
+void RoutineJournalTab::FillFromChoices() {
+    if (m_assistant->ListIndex() < 0)
+        return;
+    FillJournalList(SelectedAssistant(), StartText(), EndText());
+}
+
+bool RoutineJournalTab::DatesChanged(QvDT3* changed) {
+    const vb::Variant from = m_start->Value();
+    const vb::Variant to = m_end->Value();
+    bool sound = m_assistant->ListIndex() >= 0;
+    try {
+        if (sound && !from.isNull() && !to.isNull())
+            sound = vb::CDate(from) <= vb::CDate(to);
+    } catch (const std::exception&) {
+        sound = false;
+    }
+    if (sound) {
+        FillFromChoices();
+        return true;
+    }
+    vb::MsgBox(QStringLiteral("Invalid date selection."), vb::vbOKOnly | vb::vbExclamation);
+    if (changed == m_start)
+        m_start->setValue(m_end->Value());
+    else if (changed == m_end)
+        m_end->setValue(m_start->Value());
+    return false;
+}
+
+std::optional<QString> RoutineJournalTab::SelectedKey() {
+    if (m_list->ListIndex() == -1) {
+        modValidation::ShowInvalidSelectionMsg(m_window, QStringLiteral("Journal Entry"), m_list);
+        return std::nullopt;
+    }
+    const QTreeWidgetItem* item = m_list->ListItem(m_list->ListIndex());
+    return item ? QvLV3::ItemKey(item) : QString();
+}
+
+void RoutineJournalTab::DeleteJournalEntry() {
+    const auto key = SelectedKey();
+    if (!key)
+        return;
+    auto warn = [this](const QString& text) {
+        if (!Visible())
+            return;
+        vb::MsgBox(text, vb::vbOKOnly | vb::vbExclamation);
+        m_list->setFocus();
+    };
+    if (modValidation::IsBlank(*key)) {
+        warn(DeleteNotFoundMessage());
+        return;
+    }
+    const auto id = EntryIdOfKey(*key, true);
+    if (!id) {
+        warn(DeleteInvalidDataMessage());
+        return;
+    }
+    if (Visible() && vb::MsgBox(DeleteQuestion(), vb::vbYesNo | vb::vbQuestion) != vb::vbYes)
+        return;
+    std::optional<QString> failure;
+    {
+        vb::Hourglass busy;
+        failure = DeleteEntry(*id);
+    }
+    if (failure) {
+        vb::MsgBox(DeleteFailedMessage(), vb::vbOKOnly | vb::vbExclamation);
+        return;
+    }
+    // The row leaves the list only once the entry is gone.
+    if (QTreeWidgetItem* item = m_list->ItemByKey(*key))
+        m_list->RemoveItem(QvLV3::ItemIndex(item));
+    if (updateFileButtonState)
+        updateFileButtonState();
+}
+
+void RoutineJournalTab::ShowJournalEntryDetails() {
+    const auto key = SelectedKey();
+    if (!key)
+        return;
+    auto warn = [this](const QString& text) {
+        if (!Visible())
+            return;
+        vb::MsgBox(text, vb::vbOKOnly | vb::vbExclamation);
+        m_list->setFocus();
+    };
+    if (modValidation::IsBlank(*key)) {
+        warn(DetailsNotFoundMessage());
+        return;
+    }
+    if (!EntryIdOfKey(*key, true)) {
+        warn(DetailsInvalidDataMessage());
+        return;
+    }
+    QWidget* main = Owner();
+    frmRoutineJournalEntryDetails viewer(main);
+    bool found = false;
+    {
+        vb::Hourglass busy;
+        found = viewer.InitForm(*key);
+    }
+    if (!found) {
+        warn(DetailsInvalidDataMessage());
+        return;
+    }
+    vb::ShowModal(&viewer, main);
+    RefreshMain();
+}
+
+void RoutineJournalTab::EditJournalEntry() {
+    const auto key = SelectedKey();
+    if (!key)
+        return;
+    auto warn = [this](const QString& text) {
+        if (!Visible())
+            return;
+        vb::MsgBox(text, vb::vbOKOnly | vb::vbExclamation);
+        m_list->setFocus();
+    };
+    if (modValidation::IsBlank(*key)) {
+        warn(DetailsNotFoundMessage());
+        return;
+    }
+    const auto id = EntryIdOfKey(*key, false);
+    if (!id) {
+        warn(DetailsInvalidDataMessage());
+        return;
+    }
+    const int position = m_list->ListIndex();
+    QWidget* main = Owner();
+    QString response;
+    {
+        frmRoutineJournalEntryEdit editor(main);
+        bool found = false;
+        {
+            vb::Hourglass busy;
+            found = editor.InitForm(*key);
+        }
+        if (!found) {
+            warn(DetailsInvalidDataMessage());
+            return;
+        }
+        vb::ShowModal(&editor, main);
+        RefreshMain();
+        response = editor.Response;
+    }
+    if (response.compare(QStringLiteral("OK"), Qt::CaseInsensitive) != 0)
+        return;
+    m_list->RemoveItem(position);
+    const auto entry = ReadEntry(*id);
+    if (!entry)
+        return;
+    const JournalRow row = MakeJournalRow(*entry);
+    m_list->AddEntry(row.columns[0], position, row.columns.mid(1), row.key);
+}
+
+void RoutineJournalTab::ColumnClick(int column) {
+    vb::Hourglass busy;
+    m_list->setSortOrder(m_list->SortOrder() == 0 ? 1 : 0);
+    const int16_t order = int16_t(m_list->SortOrder());
+    if (column == 2 || column == 3) {
+        m_list->setSorted(false);
+        modDataOps::SortListViewByDate(*m_list, int16_t(column - 1), order);
+    } else if (column == 4) {
+        m_list->setSorted(false);
+        modDataOps::SortListViewByNumber(*m_list, 3, order);
+    } else {
+        m_list->setSorted(true);
+        m_list->setSortKey(int16_t(column - 1));
+        m_list->setSorted(false);
+    }
+}
+
+QString RoutineJournalTab::BuildRoutineJournalHtml(const QString& typeCode, const QString& date,
+                                                   const QString& assistant, const QString& start,
+                                                   const QString& end) const {
+    return modRoutineJournal::BuildRoutineJournalHtml(typeCode, date, assistant, start, end);
+}
+
+void RoutineJournalTab::OpenJournalAsWebPage(const QString& assistant, const QString& start, const QString& end) {
+    QString page = BuildRoutineJournalHtml(QStringLiteral("rj"), vb::FormatDateTime(vb::Now()), assistant, start, end);
+    if (page.isEmpty()) {
+        vb::MsgBox(modValidation::MessageLines({"Unable to open journal.", "",
+                                                "The routine journal page could not be built.   ", ""}),
+                   vb::vbOKOnly | vb::vbExclamation);
+        return;
+    }
+    modFileIO::EnsureDataFolder(QStringLiteral("Routines"));
+    modFileIO::WriteAndShowDocument(QStringLiteral("Routines"), QStringLiteral("Routines"), page,
+                                    modMain::gstrDataPath + QStringLiteral("/Routines/RoutineJournal.htm"),
+                                    QStringLiteral("RoutineJournal.htm"));
+}
+
+void RoutineJournalTab::SaveJournalAsWebPage() {
+    QString page = BuildRoutineJournalHtml(QStringLiteral("rj"), vb::FormatDateTime(vb::Now()), SelectedAssistant(),
+                                           StartText(), EndText());
+    if (page.isEmpty()) {
+        vb::MsgBox(modValidation::MessageLines({"Unable to save journal.", "",
+                                                "The routine journal page could not be built.   ", ""}),
+                   vb::vbOKOnly | vb::vbExclamation);
+        return;
+    }
+    modFileIO::EnsureDataFolder(QStringLiteral("Routines"));
+    modFileIO::SaveDocumentAsPrompt(QStringLiteral("Routine Journal"), QStringLiteral("Routines"), page);
+}

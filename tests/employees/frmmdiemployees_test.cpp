@@ -1,0 +1,521 @@
+// The Employee Manager on a real data file in a temporary data folder, with its
+// controls offscreen and the dialogs and boxes scripted.
+#include "employees/frmmdiemployees.h"
+
+#include "controls/qvchoice.h"
+#include "controls/qvcmd3.h"
+#include "controls/qvcombo.h"
+#include "controls/qvdt3.h"
+#include "controls/qvlabel3.h"
+#include "controls/qvlist3.h"
+#include "controls/qvlv3.h"
+#include "controls/qvtext3.h"
+#include "core/seedrows.h"
+#include "core/statefiles.h"
+#include "core/ui/resetmainwindow.h"
+#include "core/ui/listhelpers.h"
+#include "documents/fileio.h"
+#include "employees/employeeforms.h"
+#include "employees/employeeslayout.h"
+#include "employees/frmemergency.h"
+#include "employeesfixture.h"
+#include "schedule/frmtrainingtopic.h"
+#include "shell/shellservices.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QTabBar>
+
+using namespace modEmployees;
+
+namespace {
+
+class EmployeeManager : public EmployeesFixture {
+protected:
+    void SetUp() override {
+        EmployeesFixture::SetUp();
+        modMain::gAppOptions.Init("RecallDialogState`True`");
+        db().Execute("DELETE FROM [Training]");
+    }
+    void TearDown() override {
+        window.reset();
+        modMain::gAppOptions.Init("");
+        EmployeesFixture::TearDown();
+    }
+    static void Section(const QString& title, const QString& kind, int index, const QString& type = "Topic") {
+        db().Execute("INSERT INTO [Training] ([F1], [f2], [Type], [ItemData], [Index]) VALUES (?, 'text', ?, ?, ?)",
+                     {title, type, kind, index});
+    }
+    // Rows in every table the activation looks at, so that it asks nothing.
+    void Filled() {
+        Section("Head", "Option", 0);
+        Section("Table of Contents", "Option", 1);
+        Section("Alpha", "Topic", 2);
+        Section("Beta", "Topic", 3);
+        Section("Gamma", "Topic", 4);
+        db().Execute("INSERT INTO [Evaluations] ([F1], [f2], [Index]) VALUES ('F1', 'g', 0), ('F2', 'g', 1), "
+                     "('F3', 'g', 2), ('Employee Comments', NULL, 3), ('Employer Signature', NULL, 4), "
+                     "('Employee Signature', NULL, 5)");
+        db().Execute("INSERT INTO [Assistants] ([name], [first_name], [last_name], [active]) VALUES "
+                     "('Ann', 'Ann', 'Lee', 1), ('Zed', 'Zed', 'Old', 0)");
+        Requery();
+    }
+    frmMDIEmployees* Open(bool show = true) {
+        window = std::make_unique<frmMDIEmployees>();
+        window->resize(1000, 720);
+        window->RestoreState();
+        if (show) {
+            window->show();
+            QApplication::processEvents();
+        }
+        return window.get();
+    }
+    QStringList Sections() const {
+        QStringList items;
+        QvListCheck3* l = window->qvlstchk[200];
+        for (int i = 0; i < l->ListCount(); ++i)
+            items << l->List(i) + (l->Selected(i) ? "*" : "");
+        return items;
+    }
+    QString Saved(const QString& name, const QString& text) {
+        const QString folder = dataFolder() + "/Employee Documents";
+        QDir().mkpath(folder);
+        quorvtest::WriteFile(folder + "/" + name,
+                             "<html><head>" + modFileIO::GetDocumentMetaTags("tm", "All Assistants", "3/10/26") +
+                                 "</head><body>" + text + "</body></html>");
+        return folder + "/" + name;
+    }
+    std::unique_ptr<frmMDIEmployees> window;
+};
+
+} // namespace
+
+TEST(EmployeeManagerLayout, TheSmallestNormalSizeGivesTheWorkedPlaces) {
+    const EmployeesLayout L = ComputeEmployeesLayout(8200, 5885);
+    EXPECT_EQ(L.W, 7900);
+    EXPECT_EQ(L.H, 4155);
+    EXPECT_EQ(L.T, 2480.0f);
+    const QList<std::pair<QString, QRectF>> places = {
+        {"fra(0)", {60, 1040, 7900, 4155}},          {"fra(4)", {60, 1040, 7900, 4155}},
+        {"ts", {4080, 60, 3773, 4015}},              {"fra(100)", {4200, 420, 3533, 3535}},
+        {"fra(101)", {4200, 420, 3533, 3535}},       {"qvlstchk(200)", {60, 720, 2480, 2274}},
+        {"qvtxtm(200)", {60, 3274, 2480, 861}},      {"fra(202)", {2600, 60, 2535, 3615}},
+        {"fra(200)", {5195, 60, 2645, 1572}},        {"fra(201)", {5195, 1692, 2645, 2395}},
+        {"qvlstchk(300)", {60, 720, 2480, 893.85}},  {"fra(301)", {4280, 60, 3500, 4035}},
+        {"qvlv(400)", {5280, 360, 2573, 3745}},      {"fra(400)", {60, 2265, 5130, 1825}},
+        {"qvlst", {5160, 360, 2713, 1455}},          {"qvlv(500)", {5160, 2135, 2713, 1975}},
+    };
+    for (const auto& [name, rect] : places) {
+        const QRectF got = L.At(name);
+        EXPECT_NEAR(got.left(), rect.left(), 0.01) << name.toStdString();
+        EXPECT_NEAR(got.top(), rect.top(), 0.01) << name.toStdString();
+        EXPECT_NEAR(got.width(), rect.width(), 0.01) << name.toStdString();
+        EXPECT_NEAR(got.height(), rect.height(), 0.01) << name.toStdString();
+    }
+    // The button groups under the filed lists: centred, the evaluations' one past the left edge.
+    EXPECT_NEAR(L.At("qvcmd(307)").left(), -42.5, 0.01);
+    EXPECT_NEAR(L.At("qvcmd(208)").left(), 40, 0.01);
+    EXPECT_NEAR(L.At("qvcmd(209)").left(), 40 + 2 * 855, 0.01);
+    // A small maximised window: frames at least 360 high, 5112 wide below 4752, contents for 5462 x 4000.
+    const EmployeesLayout small = ComputeEmployeesLayout(4000, 1500);
+    EXPECT_EQ(small.At("fra(2)"), QRectF(60, 1040, 5112, 360));
+    EXPECT_EQ(small.innerW, 5462);
+    EXPECT_EQ(small.innerH, 4000);
+    // T follows the width only above a usable width of 9845.
+    EXPECT_EQ(ComputeEmployeesLayout(9845 + 300, 6000).T, 2480.0f);
+    EXPECT_GT(ComputeEmployeesLayout(12000, 6000).T, 2480.0f);
+}
+
+TEST_F(EmployeeManager, FirstRunCreatesTheDefaultsAndEndsOnPersonal) {
+    modDataSchema::InsertSeedRows(db(), "Default Training");
+    modDataSchema::InsertSeedRows(db(), "Default Evaluations");
+    db().Execute("DELETE FROM [Evaluations]");
+    Requery();
+    QStringList editors;
+    onModal([&](QDialog* d) {
+        editors << d->objectName();
+        return QDialog::Rejected; // the Employee Editor cancelled
+    });
+    frmMDIEmployees* w = Open();
+    QApplication::processEvents();
+    const QStringList prompts = msgBoxes.prompts();
+    ASSERT_EQ(prompts.size(), 3);
+    EXPECT_TRUE(prompts[0].startsWith("Default training manual topics have been   \r\ncreated."));
+    EXPECT_TRUE(prompts[1].startsWith("Default evaluation factors (and guidelines)"));
+    EXPECT_TRUE(prompts[2].startsWith("The program will now prompt you to add an   \r\nattendant"));
+    EXPECT_EQ(editors, QStringList({"frmAssistantInformationEditor"}));
+    EXPECT_EQ(w->ShownPane(), 0);
+    EXPECT_EQ(w->qvlbl[0]->Caption(), "-    Personal && Payroll Settings");
+    EXPECT_GT(Count("Training"), 10);
+    EXPECT_GT(Count("Evaluations"), 3);
+    EXPECT_EQ(w->qvlstchk[200]->List(0), "First Page Header");
+    EXPECT_EQ(w->qvlstchk[200]->List(16), "Leaving Instructions");
+    EXPECT_FALSE(w->IsActivating);
+
+    // Training and evaluations there, still no assistant: only the prompt, at every activation.
+    msgBoxes.clear();
+    onModal([](QDialog*) { return QDialog::Rejected; });
+    w->Activate();
+    ASSERT_EQ(msgBoxes.size(), 1u);
+    EXPECT_TRUE(msgBoxes[0].prompt.startsWith("The program will now prompt"));
+}
+
+TEST_F(EmployeeManager, LoadFillsEveryFrameAndFramesFollowTheDispatcher) {
+    Filled();
+    frmMDIEmployees* w = Open();
+    EXPECT_TRUE(msgBoxes.empty());
+    EXPECT_EQ(w->ShownPane(), 0);
+    EXPECT_TRUE(w->qvcmd[0]->Value());
+    EXPECT_EQ(w->qvcbol[100]->List(0), "Ann");
+    EXPECT_EQ(w->qvcbol[101]->List(0), "Zed");
+    EXPECT_EQ(w->qvcmd[104]->Caption(), "Dea&ctivate");
+    EXPECT_EQ(Sections(), QStringList({"Head", "Table of Contents", "Alpha", "Beta", "Gamma"}));
+    EXPECT_EQ(w->qvlstchk[300]->ListCount(), 6);
+    EXPECT_EQ(w->qvcbol[303]->List(w->qvcbol[303]->ListIndex()), "Last Quarter");
+    EXPECT_EQ(w->qvcbol[400]->ListCount(), 15);
+    EXPECT_EQ(w->qvcbol[400]->ListIndex(), -1);
+    w->qvcmd_click(1);
+    EXPECT_EQ(w->ShownPane(), 1);
+    EXPECT_EQ(w->property("HelpContextID").toInt(), 17001);
+    EXPECT_EQ(w->qvlbl[0]->Caption(), "-    Training Manuals");
+    for (int none : {7, 105, 216, 312, 500})
+        w->qvcmd_click(none);
+    EXPECT_EQ(w->ShownPane(), 1);
+    // The Inactive list made current: Reactivate.
+    w->qvcbol_Click(101);
+    EXPECT_FALSE(w->ShowActiveAssistants);
+    EXPECT_EQ(w->qvcmd[104]->Caption(), "Rea&ctivate");
+}
+
+TEST_F(EmployeeManager, NewSectionsGoBelowTheHeadAndMovesKeepTicksWithinBounds) {
+    Filled();
+    frmMDIEmployees* w = Open();
+    QvListCheck3* list = w->qvlstchk[200];
+    int n = 0;
+    const auto answerNew = [&] {
+        onModal([&n](QDialog* d) {
+            auto* editor = qobject_cast<frmTrainingTopic*>(d);
+            editor->qvtxt->setText(QString("New %1").arg(++n));
+            editor->qvtxtm->setText("Some text");
+            emit editor->cmd[0]->Click(); // the confirmation answered Yes by default
+            return QDialog::Accepted;
+        });
+    };
+    list->setListIndex(0);
+    answerNew();
+    w->NewTopicItem();
+    list->setListIndex(1);
+    answerNew();
+    w->NewTopicItem();
+    EXPECT_EQ(Sections().mid(0, 4), QStringList({"Head", "Table of Contents", "New 2", "New 1"}));
+    list->setListIndex(-1);
+    answerNew();
+    w->NewTopicItem();
+    EXPECT_EQ(Sections().last(), "New 3");
+    EXPECT_EQ(db().Scalar("SELECT [Index] FROM [Training] WHERE [F1] = 'New 3'").toLong(), list->ListCount() - 1);
+
+    // Moves: ticks travel with the item; the head never moves.
+    list->setListIndex(3);
+    list->setSelected(3, true);
+    w->qvcmd_click(211);
+    EXPECT_EQ(Sections()[2], "New 1*");
+    w->qvcmd_click(211); // position 2: no move
+    EXPECT_EQ(Sections()[2], "New 1*");
+    EXPECT_FALSE(w->qvcmd[211]->isEnabled());
+    EXPECT_TRUE(w->qvcmd[212]->isEnabled());
+    w->qvcmd_click(212);
+    EXPECT_EQ(Sections()[3], "New 1*");
+    EXPECT_EQ(db().Scalar("SELECT [Index] FROM [Training] WHERE [F1] = 'New 1'").toLong(), 3);
+    list->setListIndex(1);
+    w->qvcmd_click(212);
+    w->qvcmd_click(211);
+    EXPECT_EQ(Sections().mid(0, 2), QStringList({"Head", "Table of Contents"}));
+    EXPECT_FALSE(w->qvcmd[211]->isEnabled());
+    EXPECT_FALSE(w->qvcmd[212]->isEnabled());
+    list->setListIndex(list->ListCount() - 1);
+    EXPECT_TRUE(w->qvcmd[211]->isEnabled());
+    EXPECT_FALSE(w->qvcmd[212]->isEnabled());
+
+    // Evaluation factors: C = 6, up for 1..2, down for 0..1.
+    QvListCheck3* factors = w->qvlstchk[300];
+    const QList<std::tuple<int, bool, bool>> rules = {{0, false, true}, {1, true, true}, {2, true, false},
+                                                      {3, false, false}, {5, false, false}};
+    for (const auto& [p, up, down] : rules) {
+        factors->setListIndex(p);
+        EXPECT_EQ(w->qvcmd[301]->isEnabled(), up) << p;
+        EXPECT_EQ(w->qvcmd[302]->isEnabled(), down) << p;
+    }
+}
+
+TEST_F(EmployeeManager, EditAndDeleteRefuseBuiltInSectionsAndDefaultsAskFirst) {
+    Filled();
+    frmMDIEmployees* w = Open();
+    QvListCheck3* list = w->qvlstchk[200];
+    list->setListIndex(1); // Table of Contents: an option
+    w->DeleteTopicItem();
+    ASSERT_EQ(msgBoxes.size(), 1u);
+    EXPECT_TRUE(msgBoxes[0].prompt.contains("that cannot be deleted."));
+    EXPECT_EQ(list->ListCount(), 5);
+    msgBoxes.clear();
+    list->setListIndex(4);
+    msgBoxes.answer(vb::vbYes);
+    w->DeleteTopicItem();
+    EXPECT_EQ(Sections(), QStringList({"Head", "Table of Contents", "Alpha", "Beta"}));
+    EXPECT_EQ(db().Scalar("SELECT Count(*) FROM [Training] WHERE [F1] = 'Gamma'").toLong(), 0);
+
+    // Default Sections: No changes nothing.
+    msgBoxes.answer(vb::vbNo);
+    w->LoadDefaultTopics();
+    EXPECT_EQ(list->ListCount(), 4);
+}
+
+TEST_F(EmployeeManager, StateFileRoundTripsThirtyEightFieldsAndStopsAtALetter) {
+    Filled();
+    const QString path = dataFolder() + "/QuorvHinlow.tmp";
+    {
+        frmMDIEmployees* w = Open();
+        w->qvcmd_click(3);
+        w->qvlstchk[200]->setSelected(0, true);
+        w->qvlstchk[200]->setSelected(3, true);
+        w->qvcbol[400]->setListIndex(1);
+        w->qvtxt[500]->setText("it's|here");
+        w->ts->setCurrentIndex(1);
+        w->Unload(modUI::vbFormCode);
+    }
+    const QStringList saved = quorvtest::ReadFile(path).split('|');
+    ASSERT_EQ(saved.size(), 39); // 38 fields, each followed by "|"
+    EXPECT_EQ(saved[0], "3");
+    EXPECT_EQ(saved[3], "2");
+    EXPECT_EQ(saved[5], "0'3'");
+    EXPECT_EQ(saved[22], "1");
+    EXPECT_EQ(saved[31], "it'shere");
+    EXPECT_EQ(saved[4], " ");
+    window.reset();
+    {
+        frmMDIEmployees* w = Open();
+        EXPECT_EQ(w->ShownPane(), 3);
+        EXPECT_EQ(Sections(), QStringList({"Head*", "Table of Contents", "Alpha", "Beta*", "Gamma"}));
+        EXPECT_EQ(w->qvcbol[400]->ListIndex(), 1);
+        EXPECT_GT(w->qvlv[400]->ListItemsCount(), 0); // the kind rebuilt the list
+        EXPECT_EQ(w->qvtxt[500]->Text(), "it'shere");
+        EXPECT_EQ(w->ts->currentIndex(), 1);
+        EXPECT_TRUE(QFile::exists(path));
+    }
+    window.reset();
+
+    // A letter in field 2: the frame is restored, then the restore stops and the file goes.
+    QStringList bad = saved;
+    bad[2] = "x";
+    quorvtest::WriteFile(path, bad.join('|'));
+    frmMDIEmployees* w = Open();
+    EXPECT_EQ(w->ShownPane(), 3);
+    EXPECT_FALSE(QFile::exists(path));
+    EXPECT_EQ(Sections(), QStringList({"Head", "Table of Contents", "Alpha", "Beta", "Gamma"}));
+    window.reset();
+
+    // Two fields: no state, the Personal frame.
+    quorvtest::WriteFile(path, "3|");
+    EXPECT_EQ(Open()->ShownPane(), 0);
+
+    // A hidden window writes nothing.
+    window.reset();
+    QFile::remove(path);
+    Open(false)->Unload(modUI::vbFormCode);
+    EXPECT_FALSE(QFile::exists(path));
+}
+
+TEST_F(EmployeeManager, DeletingAFiledManualTakesOnlyTheRootFoldersRows) {
+    Filled();
+    Saved("Manual A.htm", "one");
+    QDir().mkpath(dataFolder() + "/Employee Documents/Ann");
+    quorvtest::WriteFile(dataFolder() + "/Employee Documents/Ann/Manual A.htm",
+                         "<html><head>" + modFileIO::GetDocumentMetaTags("tm", "Ann", "3/10/26") + "</head></html>");
+    frmMDIEmployees* w = Open();
+    ASSERT_EQ(w->qvlv[200]->ListItemsCount(), 1);
+    // The documents list shows Ann's folder: its same-named row stays.
+    modUI::SelectListItemByText(*w->qvlst, "Ann");
+    ASSERT_EQ(w->qvlv[500]->ListItemsCount(), 1);
+    w->qvlv[200]->setListIndex(int16_t(1));
+    msgBoxes.answer(vb::vbYes);
+    w->qvcmd_click(209);
+    EXPECT_FALSE(QFile::exists(dataFolder() + "/Employee Documents/Manual A.htm"));
+    EXPECT_EQ(w->qvlv[200]->ListItemsCount(), 0);
+    EXPECT_EQ(w->qvlv[500]->ListItemsCount(), 1);
+    EXPECT_FALSE(w->qvcmd[208]->isEnabled());
+
+    // Declined: nothing leaves any list.
+    w->qvlv[500]->setListIndex(int16_t(1));
+    msgBoxes.answer(vb::vbNo);
+    w->qvcmd_click(505);
+    EXPECT_EQ(w->qvlv[500]->ListItemsCount(), 1);
+    EXPECT_TRUE(QFile::exists(dataFolder() + "/Employee Documents/Ann/Manual A.htm"));
+}
+
+TEST_F(EmployeeManager, ListAndManualCommandsWarnWithoutASelectionAndWriteTheirPages) {
+    Filled();
+    frmMDIEmployees* w = Open();
+    w->qvcmd_click(3);
+    w->qvcmd_click(401); // Save List As with no kind
+    ASSERT_EQ(msgBoxes.size(), 1u);
+    EXPECT_TRUE(msgBoxes[0].prompt.startsWith("Invalid list selection."));
+    EXPECT_TRUE(modalDialogs.isEmpty());
+    msgBoxes.clear();
+    w->qvcmd_click(1);
+    w->qvcmd_click(203); // Create Manual with nothing ticked
+    ASSERT_EQ(msgBoxes.size(), 1u);
+    EXPECT_TRUE(msgBoxes[0].prompt.startsWith("Invalid topic selection."));
+    w->qvlstchk[200]->setSelected(2, true);
+    inputBoxes.answer("<i>Mine</i>");
+    w->qvcmd_click(203);
+    const QString manual = quorvtest::ReadFile(dataFolder() + "/Employee Documents/TrainingManual.htm");
+    EXPECT_TRUE(manual.contains("&lt;i&gt;Mine&lt;/i&gt;"));
+    EXPECT_TRUE(manual.contains("PART 1.&nbsp;&nbsp;ALPHA"));
+    EXPECT_EQ(inputBoxes[0].title, "Manual Subtitle");
+    w->qvcbol[400]->setListIndex(0);
+    w->qvcmd_click(400);
+    EXPECT_TRUE(quorvtest::ReadFile(dataFolder() + "/Employee Documents/EmployeeLists.htm").contains("Lee,&nbsp;Ann"));
+    w->qvcbol[100]->setListIndex(0);
+    w->qvcmd_click(103);
+    EXPECT_TRUE(quorvtest::ReadFile(dataFolder() + "/Employee Documents/EmployeeCard.htm").contains("Lee, Ann"));
+}
+
+TEST_F(EmployeeManager, UrgentContactsShowTheNumberedContactsAndTheInstructions) {
+    db().Execute("UPDATE [Master] SET [contact_1] = 'Dr. Lee', [medical_condition] = 'Asthma'");
+    Section("If smoke", "", 0, "Instruction");
+    Section("If a fall", "", 0, "Instruction");
+    db().Execute("UPDATE [Training] SET [f2] = 'Call 911' WHERE [F1] = 'If a fall'");
+    frmEmergency dialog;
+    EXPECT_EQ(dialog.windowTitle(), "Urgent Contacts And Instructions");
+    const QString contacts = QString(dialog.qvtxtm[1]->Text()).remove('\r');
+    EXPECT_TRUE(contacts.startsWith("\n1.  Dr. Lee\n\n2.  \n\n")) << contacts.toStdString();
+    EXPECT_EQ(dialog.qvtxtm[2]->Text(), "Asthma");
+    EXPECT_EQ(dialog.qvlst->List(0), "If a fall");
+    EXPECT_EQ(dialog.qvtxtm[0]->Text(), "Call 911");
+    dialog.qvlst->setListIndex(1);
+    EXPECT_EQ(dialog.qvtxtm[0]->Text(), "text");
+    dialog.ts->setCurrentIndex(1);
+    EXPECT_FALSE(dialog.fra[1]->isVisibleTo(&dialog));
+    EXPECT_TRUE(dialog.fra[0]->isVisibleTo(&dialog));
+}
+
+
+TEST_F(EmployeeManager, TheBrowsableIndexEscapesNamesAndEncodesItsLinks) {
+    Filled();
+    Saved("O'Brien <b> card.htm", "card");
+    frmMDIEmployees* w = Open();
+    w->qvcmd_click(4);
+    ASSERT_EQ(w->qvlv[500]->ListItemsCount(), 1);
+    w->qvcmd_click(507);
+    const QString index = quorvtest::ReadFile(dataFolder() + "/Employee Documents/doc-index.htm");
+    EXPECT_TRUE(index.contains("<title>Employee Documents Index</title>"));
+    EXPECT_TRUE(index.contains("title='O&#39;Brien &lt;b&gt; card'>O'Brien &lt;b&gt; card</a>"));
+    EXPECT_TRUE(index.contains("%20card.htm")) << index.toStdString();
+    EXPECT_FALSE(index.contains("<b>"));
+    const QString frames = quorvtest::ReadFile(dataFolder() + "/Employee Documents/default.htm");
+    EXPECT_TRUE(frames.contains("src='doc-index.htm'"));
+    EXPECT_TRUE(frames.contains("src='O%27Brien%20%3Cb%3E%20card.htm'") || frames.contains("src='O&#39;Brien%20%3Cb%3E%20card.htm'"))
+        << frames.toStdString();
+    EXPECT_EQ(shellCalls.size(), 1u);
+
+    // Browse Folder puts the text search back.
+    w->qvopt[502]->setValue(true);
+    w->qvtxt[500]->setText("nothing here");
+    w->qvcmd_click(501);
+    EXPECT_EQ(w->qvlv[500]->ListItemsCount(), 0);
+    w->qvcmd_click(503);
+    EXPECT_TRUE(w->qvopt[502]->Value());
+    EXPECT_EQ(w->qvlv[500]->ListItemsCount(), 0);
+    EXPECT_EQ(w->DocumentSearchParams->findText, "nothing here");
+}
+
+TEST_F(EmployeeManager, IsTheMastersFourthModuleWindowAndOpensUrgentContacts) {
+    modShell::ResetServices();
+    modEmployees::InstallForms();
+    std::unique_ptr<modShell::QvModuleWindow> module(modShell::Services().CreateModuleWindow(true, 3, nullptr));
+    EXPECT_NE(dynamic_cast<frmMDIEmployees*>(module.get()), nullptr);
+    EXPECT_EQ(module->Tag(), "3");
+    module.reset();
+    std::unique_ptr<QDialog> dialog(modShell::RegisteredDialog(modShell::ShellDialog::Emergency)(nullptr));
+    EXPECT_NE(dynamic_cast<frmEmergency*>(dialog.get()), nullptr);
+    modShell::ResetServices();
+}
+
+TEST_F(EmployeeManager, DeactivatingMovesTheAssistantAndTheCardFollowsTheCurrentList) {
+    Filled();
+    frmMDIEmployees* w = Open();
+    msgBoxes.answer(vb::vbYes);
+    w->qvcmd_click(104); // Ann deactivated
+    EXPECT_EQ(msgBoxes.size(), 1u);
+    EXPECT_EQ(w->qvcbol[100]->ListCount(), 0);
+    EXPECT_EQ(w->qvcbol[101]->ListCount(), 2);
+    EXPECT_FALSE(Field("Ann", "active") == "True");
+    EXPECT_FALSE(w->ShowActiveAssistants);
+    EXPECT_EQ(w->qvcmd[104]->Caption(), "Rea&ctivate");
+    modUI::SelectListItemByText(*w->qvcbol[101], "Zed");
+    w->qvcmd_click(103);
+    EXPECT_TRUE(quorvtest::ReadFile(dataFolder() + "/Employee Documents/EmployeeCard.htm").contains("Old, Zed"));
+
+    // The Personal pop-up takes the button's caption and states.
+    w->ControlMouseUp(w->qvlstchk[100], 2, 5, 5);
+    ASSERT_EQ(popups.calls.size(), 1u);
+    EXPECT_EQ(popups.calls[0].title, "Personal");
+    EXPECT_TRUE(popups.calls[0].items.contains("Rea&ctivate"));
+
+    // The active list empty: its commands are off, Add stays on.
+    w->qvcbol_Click(100);
+    EXPECT_FALSE(w->qvcmd[102]->isEnabled());
+    EXPECT_FALSE(w->qvcmd[101]->isEnabled());
+    EXPECT_FALSE(w->qvcmd[103]->isEnabled());
+    EXPECT_TRUE(w->qvcmd[100]->isEnabled());
+    EXPECT_EQ(w->qvcmd[104]->Caption(), "Dea&ctivate");
+}
+
+TEST_F(EmployeeManager, DoubleClickOnTheTaxesOpensTheEditorOnItsPayrollPage) {
+    Filled();
+    frmMDIEmployees* w = Open();
+    ASSERT_TRUE(w->qvlbl[103]->Caption().startsWith("Friendly Name: Ann"));
+    w->qvlstchk[100]->setListIndex(2);
+    QStringList shown;
+    onModal([&](QDialog* d) {
+        shown << d->objectName();
+        return QDialog::Rejected;
+    });
+    w->OpenTaxesInEditor();
+    EXPECT_EQ(shown, QStringList({"frmAssistantInformationEditor"}));
+    EXPECT_EQ(w->qvlstchk[100]->ListIndex(), 2);
+    // An inactive assistant shown: nothing opens.
+    w->qvcbol_Click(101);
+    w->OpenTaxesInEditor();
+    EXPECT_EQ(shown.size(), 1);
+}
+
+TEST_F(EmployeeManager, FactorsAreAddedAboveTheOptionsAndDeletedAfterTheQuestion) {
+    Filled();
+    frmMDIEmployees* w = Open();
+    QvListCheck3* factors = w->qvlstchk[300];
+    factors->setListIndex(4); // an option: new factors stay above the three options
+    onModal([](QDialog* d) {
+        auto* editor = qobject_cast<frmTrainingTopic*>(d);
+        editor->qvtxt->setText("Safety");
+        editor->qvtxtm->setText("Works safely");
+        emit editor->cmd[0]->Click();
+        return QDialog::Accepted;
+    });
+    w->NewEvaluationFactor();
+    EXPECT_EQ(factors->List(2), "Safety");
+    EXPECT_EQ(factors->List(4), "Employee Comments");
+    EXPECT_EQ(db().Scalar("SELECT [Index] FROM [Evaluations] WHERE [F1] = 'Employee Signature'").toLong(), 6);
+    factors->setListIndex(2);
+    msgBoxes.answer(vb::vbNo);
+    w->DeleteEvaluationFactor();
+    EXPECT_EQ(factors->ListCount(), 7);
+    msgBoxes.answer(vb::vbYes);
+    w->DeleteEvaluationFactor();
+    EXPECT_EQ(factors->ListCount(), 6);
+    EXPECT_EQ(db().Scalar("SELECT Count(*) FROM [Evaluations] WHERE [F1] = 'Safety'").toLong(), 0);
+    // The options are neither edited nor deleted.
+    factors->setListIndex(4);
+    w->DeleteEvaluationFactor();
+    EXPECT_EQ(factors->ListCount(), 6);
+}

@@ -1,0 +1,669 @@
+// The Recruitment Manager on a real data file in a temporary data folder, with
+// its controls offscreen and its boxes, input boxes and dialogs scripted.
+#include "recruiting/window/frmmdirecruit.h"
+
+#include "controls/qvchoice.h"
+#include "controls/qvcmd3.h"
+#include "controls/qvcombo.h"
+#include "controls/qvlabel3.h"
+#include "controls/qvlist3.h"
+#include "controls/qvlv3.h"
+#include "controls/qvtext3.h"
+#include "core/dataschema.h"
+#include "core/globals.h"
+#include "core/seedrows.h"
+#include "core/statefiles.h"
+#include "core/ui/listhelpers.h"
+#include "documents/docsearch.h"
+#include "documents/fileio.h"
+#include "documents/ui/documentspane.h"
+#include "platform/msgbox.h"
+#include "platform/variant.h"
+#include "recruiting/sheetcontrols.h"
+#include "recruiting/window/frminterview.h"
+#include "recruiting/window/interviewstab.h"
+#include "recruiting/window/jobdocstab.h"
+#include "recruiting/window/preferencestab.h"
+#include "schedule/frmcategory.h"
+#include "testsupport.h"
+
+#include <QApplication>
+#include <QGroupBox>
+#include <QDir>
+#include <QFile>
+#include <QKeyEvent>
+
+using modRecruiting::frmMDIRecruit;
+
+namespace {
+
+const QString kToday = "12/12/26";
+
+class RecruitTest : public quorvtest::Fixture {
+protected:
+    void SetUp() override {
+        Fixture::SetUp();
+        vb::SetClockForTests(QDateTime(QDate(2026, 12, 12), QTime(10, 0)));
+        const QString path = dataFolder() + "/Quorv.dat";
+        modDataSchema::CreateDataFile(path);
+        modMain::gdbMain = dao::Workspace::Default()->OpenDatabase(path);
+        for (const char* seed : {"Sample Preferences", "Default Interview", "Sample Forms"})
+            modDataSchema::InsertSeedRows(*modMain::gdbMain, seed);
+        modMain::gAppOptions.Init("RecallDialogState`True`");
+        QDir().mkpath(dataFolder() + "/Recruitment");
+    }
+    void TearDown() override {
+        window.reset();
+        modMain::gAppOptions.Init("");
+        modMain::gdbMain->Close();
+        modMain::gdbMain.reset();
+        vb::SetClockForTests(std::nullopt);
+        Fixture::TearDown();
+    }
+    static void Exec(const QString& sql, const dao::Params& params = {}) { modMain::gdbMain->Execute(sql, params); }
+    static int Count(const QString& table, const QString& name = QString()) {
+        const vb::Variant v =
+            name.isNull() ? modMain::gdbMain->Scalar("SELECT COUNT(*) FROM [" + table + "]")
+                          : modMain::gdbMain->Scalar("SELECT COUNT(*) FROM [" + table + "] WHERE [name] = ?", {vb::Variant(name)});
+        return int(vb::TextOf(v).toInt());
+    }
+    // The job tables with a row each, so that opening the window seeds nothing of them.
+    static void FillJobTables() {
+        Exec("INSERT INTO [Job Description] ([Heading], [Text], [Index]) VALUES ('Duties', 'Care', 0)");
+        Exec("INSERT INTO [Job Application] ([Item], [Text], [Type], [Index]) VALUES ('Name', '', 'Write In', 0)");
+    }
+    frmMDIRecruit* Open(bool show = true) {
+        window = std::make_unique<frmMDIRecruit>();
+        window->resize(900, 700);
+        window->RestoreState();
+        if (show)
+            window->show();
+        return window.get();
+    }
+    QStringList Items(int combo) const {
+        QStringList items;
+        QvCboList3* list = window->qvcbol.at(combo);
+        for (int i = 0; i < list->ListCount(); ++i)
+            items << list->List(i);
+        return items;
+    }
+    QString Selected(int combo) const {
+        QvCboList3* list = window->qvcbol.at(combo);
+        return list->ListIndex() >= 0 ? list->List(list->ListIndex()) : QString();
+    }
+    // Answers the name dialog through its own OK with each text in turn while
+    // the dialog refuses them; a null text presses Cancel.
+    void NameAnswer(const QStringList& texts, QStringList* captions = nullptr, QStringList* proposals = nullptr) {
+        onModal([texts, captions, proposals](QDialog* d) {
+            auto* c = qobject_cast<frmCategory*>(d);
+            EXPECT_NE(c, nullptr);
+            if (!c)
+                return int(QDialog::Rejected);
+            if (captions)
+                *captions << c->windowTitle();
+            if (proposals)
+                *proposals << c->qvtxt->Text();
+            for (const QString& text : texts) {
+                if (text.isNull()) {
+                    c->cmd.at(1)->ButtonClick();
+                    return int(QDialog::Rejected);
+                }
+                c->qvtxt->setText(text);
+                c->cmd.at(0)->ButtonClick();
+                if (c->Response == "OK")
+                    return int(QDialog::Accepted);
+            }
+            return int(QDialog::Rejected);
+        });
+    }
+    void NameAnswer(const QString& text, QStringList* captions = nullptr, QStringList* proposals = nullptr) {
+        NameAnswer(QStringList{text}, captions, proposals);
+    }
+    // The tab shown at each box: "pane/mode".
+    QStringList RecordTabsAtBoxes(const std::function<void()>& run) {
+        QStringList tabs;
+        auto previous = vb::SetMsgBoxHandler([this, &tabs](const vb::MsgBoxCall& call) {
+            tabs << QString::number(window ? window->ShownPane() : -1) + "/" +
+                        QString::number(window ? window->JobDocumentMode : -1) + " " + call.prompt.section("\r\n", 0, 0);
+            return vb::MsgBoxDefaultResult(call.buttons);
+        });
+        run();
+        vb::SetMsgBoxHandler(previous);
+        return tabs;
+    }
+    std::unique_ptr<frmMDIRecruit> window;
+};
+
+// ---- Activation ----
+
+TEST_F(RecruitTest, FirstActivationFillsTheFourTablesWithTheirNoticesInOrder) {
+    Exec("INSERT INTO [Default Job Description] ([Heading], [Text], [Index]) VALUES ('Duties', 'Care', 0)");
+    Exec("INSERT INTO [Default Job Application] ([Item], [Text], [Type], [Index]) VALUES ('Name', '', 'Write In', 0)");
+    const QStringList tabs = RecordTabsAtBoxes([this] { Open(); });
+    ASSERT_EQ(tabs.size(), 5) << tabs.join("\n").toStdString();
+    EXPECT_EQ(tabs[0], "1/0 Sample employee preference worksheets created.  ");
+    EXPECT_EQ(tabs[1], "4/0 Default job description sections created.   ");
+    EXPECT_EQ(tabs[2], "4/1 Default job application questions created.   ");
+    EXPECT_EQ(tabs[3], "2/1 Sample interview sheets created.");
+    EXPECT_TRUE(tabs[4].startsWith("0/1 Free online recruitment services at https://www.nessary.example.   "));
+    EXPECT_EQ(Count("Preferences"), 2);
+    EXPECT_EQ(Count("Interview Sheets"), 3);
+    EXPECT_EQ(Count("Job Description"), 1);
+    EXPECT_EQ(Count("Job Application"), 1);
+    EXPECT_EQ(Items(200), QStringList({"Sample", "Sample Live In"}));
+    EXPECT_EQ(window->qvlbl.at(0)->Caption(), "-   Recruitment Contacts");
+    EXPECT_FALSE(window->SeedingOnActivate);
+
+    // Only an empty interview sheet table: its tab and notice, then the contacts.
+    window.reset();
+    Exec("DELETE FROM [Interview Sheets]");
+    const QStringList again = RecordTabsAtBoxes([this] { Open(); });
+    ASSERT_EQ(again.size(), 2) << again.join("\n").toStdString();
+    EXPECT_TRUE(again[0].startsWith("2/0 Sample interview sheets created."));
+    EXPECT_TRUE(again[1].startsWith("0/0 Free online recruitment"));
+
+    // Nothing empty: no tab changes and no notice; the focus coming back asks nothing.
+    window.reset();
+    const QStringList none = RecordTabsAtBoxes([this] {
+        Open();
+        window->Activate();
+    });
+    EXPECT_TRUE(none.isEmpty()) << none.join("\n").toStdString();
+}
+
+// ---- Worksheets ----
+
+TEST_F(RecruitTest, WorksheetsNewEditUpdateAndSamples) {
+    FillJobTables();
+    Open();
+    msgBoxes.clear();
+    EXPECT_EQ(Selected(200), "Sample");
+    EXPECT_EQ(window->qvPreferences->WorksheetName(), "Sample");
+    EXPECT_GT(window->qvPreferences->Model().RowCount(), 5);
+
+    // Two new worksheets the same day: the second proposal ends in "-1".
+    QStringList proposals;
+    NameAnswer("Mine", nullptr, &proposals);
+    window->qvcmd_click(202);
+    EXPECT_EQ(window->qvcmd.at(203)->Caption(), "&Update");
+    EXPECT_TRUE(window->qvPreferences->EditMode());
+    window->qvcmd_click(203);  // Update without changes: no question
+    EXPECT_TRUE(msgBoxes.empty());
+    EXPECT_EQ(window->qvcmd.at(203)->Caption(), "&Edit...");
+    NameAnswer(QString(), nullptr, &proposals);
+    Exec("INSERT INTO [Preferences] ([name]) VALUES ('My Prefs 12 12 26')");
+    window->Preferences()->FillPreferencesWorksheetList(*window->qvcbol.at(200));
+    window->qvcmd_click(202);
+    EXPECT_EQ(proposals, QStringList({"My Prefs 12 12 26", "My Prefs 12 12 26-1"}));
+    EXPECT_EQ(Count("Preferences", "Mine"), 1);
+
+    // A changed sample: Yes files it under a new name; the sample row stays.
+    modUI::SelectListItemByText(*window->qvcbol.at(200), "Sample");
+    const QString sample = window->qvPreferences->GetPreferenceSheet();
+    window->qvcmd_click(203);
+    window->qvPreferences->Model().SetRowText(1, "Hours");
+    QStringList captions;
+    msgBoxes.answer(vb::vbYes);
+    NameAnswer(QStringList{"Sample", "From Sample"}, &captions);  // "Sample" is reserved: refused
+    window->qvcmd_click(203);
+    EXPECT_EQ(captions.first(), "Save As (Sample Not Editable)...");
+    EXPECT_TRUE(msgBoxes.shown("The name you typed is reserved for use by"));
+    EXPECT_EQ(Selected(200), "From Sample") << msgBoxes.prompts().join("\n").toStdString();
+    EXPECT_EQ(window->qvPreferences->Model().Row(1).text, "Hours");
+    EXPECT_EQ(vb::TextOf(modMain::gdbMain->Scalar("SELECT [Preferences] FROM [Preferences] WHERE [name] = 'Sample'")),
+              sample);
+
+    // Cancelled: the stored sample shows again.
+    modUI::SelectListItemByText(*window->qvcbol.at(200), "Sample");
+    window->qvcmd_click(203);
+    window->qvPreferences->Model().SetRowText(1, "Changed");
+    msgBoxes.answer(vb::vbYes);
+    NameAnswer(QString());
+    window->qvcmd_click(203);
+    EXPECT_EQ(window->qvPreferences->GetPreferenceSheet(), sample);
+    EXPECT_FALSE(window->qvPreferences->EditMode());
+
+    // A sample changed with Yes on the switch question, then reloaded: the seed comes back.
+    window->qvcmd_click(203);
+    window->qvPreferences->Model().SetRowText(1, "Overwritten");
+    msgBoxes.answer(vb::vbYes);
+    modUI::SelectListItemByText(*window->qvcbol.at(200), "Mine");
+    EXPECT_NE(vb::TextOf(modMain::gdbMain->Scalar("SELECT [Preferences] FROM [Preferences] WHERE [name] = 'Sample'")),
+              sample);
+    msgBoxes.answer(vb::vbYes);
+    window->qvcmd_click(206);
+    EXPECT_EQ(Selected(200), "Sample");
+    EXPECT_EQ(window->qvPreferences->GetPreferenceSheet(), sample);
+    EXPECT_EQ(Count("Preferences", "Mine"), 1);
+    EXPECT_EQ(Count("Preferences", "Sample"), 1);
+}
+
+TEST_F(RecruitTest, AWorksheetNamedNameIsDeletedAlone) {
+    FillJobTables();
+    Exec("INSERT INTO [Preferences] ([name], [Preferences]) VALUES ('name', ''), ('Other', '')");
+    Open(false);  // hidden: no question
+    modUI::SelectListItemByText(*window->qvcbol.at(200), "name");
+    window->qvcmd_click(204);
+    EXPECT_EQ(Count("Preferences", "name"), 0);
+    EXPECT_EQ(Count("Preferences", "Other"), 1);
+    EXPECT_FALSE(Items(200).contains("name"));
+}
+
+TEST_F(RecruitTest, AFailedSaveKeepsTheChangesInEditMode) {
+    FillJobTables();
+    Exec("INSERT INTO [Preferences] ([name], [Preferences]) VALUES ('Mine', '')");
+    Open();
+    msgBoxes.clear();
+    modUI::SelectListItemByText(*window->qvcbol.at(200), "Mine");
+    window->qvcmd_click(203);
+    window->qvPreferences->AddPreference("Drives");
+    ASSERT_TRUE(window->qvPreferences->Modified());
+    // A recordset that cannot be written.
+    window->rcsPreferences = modMain::gdbMain->OpenRecordset("SELECT * FROM [Preferences]", dao::dbOpenSnapshot);
+    msgBoxes.answer(vb::vbYes);
+    window->qvcmd_click(203);
+    EXPECT_TRUE(msgBoxes.shown("Unable to save the worksheet."));
+    EXPECT_TRUE(window->qvPreferences->EditMode());
+    EXPECT_TRUE(window->qvPreferences->Modified());
+    EXPECT_EQ(window->qvcmd.at(203)->Caption(), "&Update");
+    EXPECT_EQ(vb::TextOf(modMain::gdbMain->Scalar("SELECT [Preferences] FROM [Preferences] WHERE [name] = 'Mine'")), "");
+}
+
+TEST_F(RecruitTest, PagesEscapeTheSheetNames) {
+    FillJobTables();
+    Exec("INSERT INTO [Preferences] ([name], [Preferences]) VALUES ('A & <B>', '')");
+    Open(false);
+    modUI::SelectListItemByText(*window->qvcbol.at(200), "A & <B>");
+    window->qvPreferences->AddPreference("Cooks <simple> meals & snacks");
+    const QString page = window->Preferences()->BuildPreferencesWorksheetHtml("pw", "All Assistants", "12/12/2026");
+    EXPECT_TRUE(page.contains("<span class=subtext>A &amp; &lt;B&gt;</span>")) << page.toStdString();
+    EXPECT_TRUE(page.contains("Cooks &lt;simple&gt; meals &amp; snacks"));
+    EXPECT_TRUE(page.contains("<meta content=\"Type\" description=\"pw\">"));
+    // The open command writes the fixed file and shows it.
+    window->qvcmd_click(201);
+    EXPECT_TRUE(quorvtest::ReadFile(dataFolder() + "/Recruitment/PreferencesWorksheet.htm").contains("A &amp; &lt;B&gt;"));
+}
+
+TEST_F(RecruitTest, ClosingWhileEditingEndsTheEditAndRecordsItsTab) {
+    FillJobTables();
+    Open();
+    msgBoxes.clear();
+    window->qvcmd_click(203);
+    window->qvPreferences->AddPreference("Punctual");
+    window->qvcmd_click(3);
+    msgBoxes.answer(vb::vbNo);  // the changes are not kept
+    window->SaveState();
+    EXPECT_TRUE(msgBoxes.shown("Confirm save any changes."));
+    EXPECT_FALSE(window->qvPreferences->EditMode());
+    EXPECT_EQ(window->qvcmd.at(203)->Caption(), "&Edit...");
+    EXPECT_EQ(modUI::ReadStateFile("QuorvRecruitMgr.tmp").value(0), "1");
+    // A hidden window writes nothing.
+    QFile::remove(dataFolder() + "/QuorvRecruitMgr.tmp");
+    window->hide();
+    window->SaveState();
+    EXPECT_FALSE(QFile::exists(dataFolder() + "/QuorvRecruitMgr.tmp"));
+}
+
+// ---- Interviews ----
+
+TEST_F(RecruitTest, StartInterviewStoresTheTypedNameMadeUnique) {
+    FillJobTables();
+    Exec("INSERT INTO [Interviews] ([name], [Interview]) VALUES ('Jones', ' *|*')");
+    Open();
+    msgBoxes.clear();
+    modUI::SelectListItemByText(*window->qvcbol.at(300), "Sample Reference Check");
+    const QString blank = window->qvInterview->GetInterviewSheet();
+    QString frameCaption;
+    inputBoxes.answer("Jones");
+    onModal([this, &frameCaption](QDialog* d) {
+        auto* dialog = qobject_cast<modRecruiting::frmInterview*>(d);
+        EXPECT_NE(dialog, nullptr);
+        if (!dialog)
+            return int(QDialog::Rejected);
+        frameCaption = dialog->fra->title();
+        // Esc presses Help; the interview stays open.
+        QKeyEvent esc(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
+        QApplication::sendEvent(dialog, &esc);
+        EXPECT_TRUE(helpCalls.topics().last().endsWith("UsingOtherTelephoneInterviewer.htm"));
+        EXPECT_TRUE(dialog->Response.isEmpty());
+        dialog->cmd.at(0)->ButtonClick();
+        return int(QDialog::Accepted);
+    });
+    window->qvcmd_click(303);
+    ASSERT_EQ(inputBoxes.size(), 1u);
+    EXPECT_EQ(inputBoxes[0].title, "Input Name");
+    EXPECT_EQ(inputBoxes[0].defaultText, "Interviewee Name");
+    EXPECT_EQ(frameCaption, "Jones");
+    EXPECT_EQ(Count("Interviews", "Jones-1"), 1);
+    EXPECT_EQ(Selected(301), "Jones-1");
+    EXPECT_TRUE(window->qvInterview->Completed());
+    EXPECT_TRUE(window->qvInterview->GetInterviewSheet().contains("Interview of Jones"));
+    EXPECT_TRUE(window->qvInterview->GetInterviewSheet().startsWith(blank.section("*|*", 0, 0)));
+    // The dialog's place: four values, each followed by "|".
+    const QString state = quorvtest::ReadFile(dataFolder() + "/QuorvInterview.tmp");
+    EXPECT_EQ(state.count('|'), 4) << state.toStdString();
+    EXPECT_TRUE(state.endsWith('|'));
+
+    // A name with a hyphen near its end stays whole.
+    window->Interviews()->UpdateInterviewSheet();
+    inputBoxes.answer("Vev-Jo");
+    onModal([](QDialog* d) {
+        qobject_cast<modRecruiting::frmInterview*>(d)->cmd.at(0)->ButtonClick();
+        return int(QDialog::Accepted);
+    });
+    window->qvcmd_click(303);
+    EXPECT_EQ(Count("Interviews", "Vev-Jo"), 1);
+}
+
+TEST_F(RecruitTest, StartInterviewCancelledOrRefusedStoresNothing) {
+    FillJobTables();
+    Open();
+    msgBoxes.clear();
+    const int before = Count("Interviews");
+    // A confirmed Cancel.
+    inputBoxes.answer("Smith");
+    onModal([this](QDialog* d) {
+        auto* dialog = qobject_cast<modRecruiting::frmInterview*>(d);
+        msgBoxes.answer({vb::vbNo, vb::vbYes});
+        dialog->cmd.at(1)->ButtonClick();  // No: stays
+        EXPECT_TRUE(dialog->Response.isEmpty());
+        dialog->cmd.at(1)->ButtonClick();  // Yes: discarded
+        return int(QDialog::Rejected);
+    });
+    window->qvcmd_click(303);
+    EXPECT_EQ(Count("Interviews"), before);
+    EXPECT_TRUE(msgBoxes.shown("Confirm discard interview."));
+    EXPECT_FALSE(window->qvInterview->Completed());
+    EXPECT_FALSE(window->qvInterview->EditMode());
+
+    // A bar or a double quote: the bar-and-quote message and no dialog.
+    msgBoxes.clear();
+    const int dialogs = modalDialogs.size();
+    inputBoxes.answer("Jo|nes");
+    window->qvcmd_click(303);
+    inputBoxes.answer("Jo\"nes");
+    window->qvcmd_click(303);
+    EXPECT_EQ(modalDialogs.size(), dialogs);
+    EXPECT_EQ(msgBoxes.size(), 2u);
+    EXPECT_EQ(Count("Interviews"), before);
+    // Cancel in the input box.
+    inputBoxes.cancel();
+    window->qvcmd_click(303);
+    EXPECT_EQ(modalDialogs.size(), dialogs);
+}
+
+TEST_F(RecruitTest, ACompletedInterviewFiledUnderANewNameGoesToTheInterviews) {
+    FillJobTables();
+    Exec("INSERT INTO [Interviews] ([name], [Interview]) VALUES ('Taken', ' *|*'), ('Other', ' *|*')");
+    Open();
+    msgBoxes.clear();
+    // A completed interview shown without a name (as after its row went missing) is asked one
+    // when another interview is chosen.
+    modUI::SelectListItemByText(*window->qvcbol.at(301), "Taken");
+    window->qvcmd_click(305);
+    window->qvInterview->setInterviewSheetName(QString());
+    window->qvInterview->Model().TypeNotes("Called back");
+    QStringList captions;
+    msgBoxes.answer(vb::vbYes);
+    NameAnswer(QStringList{"Taken", "Brown"}, &captions);  // "Taken" is in use among the interviews
+    modUI::SelectListItemByText(*window->qvcbol.at(301), "Other");
+    EXPECT_TRUE(msgBoxes.shown("is already in use")) << msgBoxes.prompts().join("\n").toStdString();
+    EXPECT_EQ(Count("Interviews", "Brown"), 1);
+    EXPECT_EQ(Count("Interview Sheets", "Brown"), 0);
+    EXPECT_TRUE(Items(301).contains("Brown"));
+    EXPECT_FALSE(Items(300).contains("Brown"));
+}
+
+// ---- Documents ----
+
+namespace {
+QString JobDocument() {
+    return "<html><head>" + modFileIO::GetDocumentMetaTags("jd", "All Assistants", "12/1/2026") +
+           "</head><body>Job</body></html>";
+}
+} // namespace
+
+TEST_F(RecruitTest, DeletingADocumentLeavesTheOtherListsSameNamedFileAlone) {
+    FillJobTables();
+    Exec("INSERT INTO [Assistants] ([name], [first_name], [last_name]) VALUES ('Ann', 'Ann', 'Lee')");
+    quorvtest::WriteFile(dataFolder() + "/Recruitment/Job.htm", JobDocument());
+    quorvtest::WriteFile(dataFolder() + "/Employee Documents/Ann/Job.htm", JobDocument());
+    Open();
+    window->qvcmd_click(4);
+    ASSERT_EQ(window->qvlv.at(500)->ListItemsCount(), 1);
+    window->qvcmd_click(3);
+    QvList3* folders = window->qvlst;
+    const int ann = [folders] {
+        for (int i = 0; i < folders->ListCount(); ++i)
+            if (folders->List(i) == "Ann")
+                return i;
+        return -1;
+    }();
+    ASSERT_GT(ann, 0);
+    folders->setListIndex(ann);
+    ASSERT_EQ(window->qvlv.at(400)->ListItemsCount(), 1);
+    // Declined: nothing changes.
+    msgBoxes.clear();
+    msgBoxes.answer(vb::vbNo);
+    window->qvcmd_click(405);
+    EXPECT_TRUE(QFile::exists(dataFolder() + "/Employee Documents/Ann/Job.htm"));
+    EXPECT_EQ(window->qvlv.at(500)->ListItemsCount(), 1);
+    // Accepted in the assistant's folder: the filed list keeps its own file.
+    msgBoxes.answer(vb::vbYes);
+    window->qvcmd_click(405);
+    EXPECT_FALSE(QFile::exists(dataFolder() + "/Employee Documents/Ann/Job.htm"));
+    EXPECT_EQ(window->qvlv.at(500)->ListItemsCount(), 1);
+    // In the Recruitment folder: declined keeps both rows, accepted takes both.
+    folders->setListIndex(0);
+    ASSERT_EQ(window->qvlv.at(400)->ListItemsCount(), 1);
+    msgBoxes.answer(vb::vbNo);
+    window->qvcmd_click(405);
+    EXPECT_EQ(window->qvlv.at(500)->ListItemsCount(), 1);
+    msgBoxes.answer(vb::vbYes);
+    window->qvcmd_click(405);
+    EXPECT_FALSE(QFile::exists(dataFolder() + "/Recruitment/Job.htm"));
+    EXPECT_EQ(window->qvlv.at(500)->ListItemsCount(), 0);
+    EXPECT_FALSE(window->qvcmd.at(508)->isEnabled());
+}
+
+TEST_F(RecruitTest, IndexPagesEscapeNamesAndLinkEncodedPaths) {
+    FillJobTables();
+    for (const QString name : {"O'Brien & Co", "Note #1", "Two  Blanks"})
+        quorvtest::WriteFile(dataFolder() + "/Recruitment/" + name + ".htm",
+                             "<html><head>" + modFileIO::GetDocumentMetaTags("cc", "All Assistants", "12/1/2026") +
+                                 "</head><body>x</body></html>");
+    Open();
+    window->qvcmd_click(3);
+    ASSERT_EQ(window->qvlv.at(400)->ListItemsCount(), 3);
+    window->qvcmd_click(407);
+    const QString index = quorvtest::ReadFile(dataFolder() + "/Recruitment/doc-index.htm");
+    const QString frames = quorvtest::ReadFile(dataFolder() + "/Recruitment/default.htm");
+    EXPECT_TRUE(index.contains("<title>Recruitment Documents Index</title>"));
+    EXPECT_TRUE(index.contains("recruitmentindex"));
+    EXPECT_TRUE(index.contains("O&#39;Brien &amp; Co") || index.contains("O'Brien &amp; Co")) << index.toStdString();
+    EXPECT_FALSE(index.contains("O'Brien & Co"));
+    EXPECT_TRUE(index.contains("Note%20%231.htm")) << index.toStdString();
+    EXPECT_TRUE(index.contains("Two%20%20Blanks.htm"));
+    EXPECT_FALSE(frames.contains("file:"));
+    EXPECT_FALSE(shellCalls.empty());
+}
+
+TEST_F(RecruitTest, FormLettersAreWrittenFromTheirRowsAndShown) {
+    FillJobTables();
+    Open();
+    window->qvcmd_click(3);
+    window->qvcbol.at(401)->setListIndex(1);
+    window->qvcmd_click(410);
+    const QString page = quorvtest::ReadFile(dataFolder() + "/Recruitment/RejectionWithPotential.htm");
+    EXPECT_TRUE(page.contains("<title>Rejection With Potential</title>"));
+    EXPECT_EQ(page, vb::TextOf(modMain::gdbMain->Scalar("SELECT [html] FROM [Sample Forms] WHERE [ID] = 2")));
+    // Never listed as documents.
+    window->qvopt.at(400)->setValue(true);
+    EXPECT_EQ(window->qvlv.at(400)->ListItemsCount(), 0);
+}
+
+// ---- State file ----
+
+TEST_F(RecruitTest, StateRoundTripsTheJobApplicationModeAndASearchWithAQuote) {
+    FillJobTables();
+    Exec("INSERT INTO [Job Application] ([Item], [Text], [Type], [Index]) VALUES ('Phone', '', 'Write In', 1), "
+         "('Hours', '', 'Yes/No', 2)");
+    quorvtest::WriteFile(dataFolder() + "/Recruitment/O'Brien.htm",
+                         "<html><head>" + modFileIO::GetDocumentMetaTags("cc", "All Assistants", "12/1/2026") +
+                             "</head><body>O'Brien</body></html>");
+    Open();
+    window->qvcmd_click(3);
+    window->documents->SetMode(QvDocumentsPane::ByText);
+    window->qvtxt.at(400)->setText("O'Bri");
+    window->qvcmd_click(401);
+    ASSERT_EQ(window->qvlv.at(400)->ListItemsCount(), 1);
+    window->qvcmd_click(5);
+    QvListCheck3* list = window->qvlstchk.at(500);
+    ASSERT_EQ(list->ListCount(), 3);
+    list->setSelected(0, true);
+    list->setSelected(2, true);
+    window->SaveState();
+    const QStringList saved = modUI::ReadStateFile("QuorvRecruitMgr.tmp");
+    ASSERT_EQ(saved.size(), 29);
+    EXPECT_EQ(saved[0], "4");
+    EXPECT_EQ(saved[6], "1");
+    EXPECT_EQ(saved[8], "0'2'");
+    EXPECT_EQ(saved[25], "O'Bri");
+    window.reset();
+
+    Open(false);
+    EXPECT_FALSE(window->fra.at(4)->isHidden());
+    EXPECT_EQ(window->JobDocumentMode, 1);
+    EXPECT_TRUE(window->qvcmd.at(5)->Value());
+    EXPECT_FALSE(window->qvcmd.at(4)->Value());
+    EXPECT_TRUE(window->qvlstchk.at(500)->Selected(0));
+    EXPECT_FALSE(window->qvlstchk.at(500)->Selected(1));
+    EXPECT_TRUE(window->qvlstchk.at(500)->Selected(2));
+    EXPECT_EQ(window->qvtxt.at(400)->Text(), "O'Bri");
+    ASSERT_TRUE(window->DocumentSearchParams.has_value());
+    EXPECT_EQ(window->DocumentSearchParams->findText, "O'Bri");
+    EXPECT_EQ(window->qvlv.at(400)->ListItemsCount(), 1);
+    EXPECT_TRUE(window->qvopt.at(402)->Value());
+}
+
+TEST_F(RecruitTest, ShortAndDamagedStateFilesAreDeleted) {
+    FillJobTables();
+    const QString file = dataFolder() + "/QuorvRecruitMgr.tmp";
+    // No file: the contacts tab.
+    Open(false);
+    EXPECT_TRUE(window->qvcmd.at(0)->Value());
+    EXPECT_FALSE(window->fra.at(0)->isHidden());
+    window.reset();
+    // A short file: applied until a value is missing, then deleted.
+    quorvtest::WriteFile(file, "1|8|");
+    Open(false);
+    EXPECT_FALSE(window->fra.at(1)->isHidden());
+    EXPECT_FALSE(QFile::exists(file));
+    window.reset();
+    // A damaged tab number stops at once.
+    quorvtest::WriteFile(file, QString("x|") + QString("0|").repeated(27));
+    Open(false);
+    EXPECT_FALSE(QFile::exists(file));
+    window.reset();
+    // A damaged search reads as none; the rest is applied.
+    QStringList v = {"2", "8", "-1", " ", "0", " ", "0", "-1'", "-1'", "0", "0", "0", "0", "-1", "-1", "0", "-1", "0",
+                     "Sample Reference Check", "True", "False", "False", "12/12/2026", "0", "-1", "", "garbled", "False"};
+    quorvtest::WriteFile(file, modUI::MakeStateLine(v));
+    Open(false);
+    EXPECT_FALSE(window->fra.at(2)->isHidden());
+    EXPECT_FALSE(window->DocumentSearchParams.has_value());
+    EXPECT_TRUE(QFile::exists(file));
+}
+
+// ---- Enabling ----
+
+TEST_F(RecruitTest, ButtonsFollowTheirLists) {
+    FillJobTables();
+    Exec("INSERT INTO [Preferences] ([name]) VALUES ('Only')");
+    Exec("INSERT INTO [Interview Sheets] ([name]) VALUES ('Form')");
+    Open(false);
+    const auto on = [this](int i) { return window->qvcmd.at(i)->isEnabled(); };
+    // Contacts and completed interviews empty.
+    for (int i : {101, 102, 103, 104, 108, 114, 304})
+        EXPECT_FALSE(on(i)) << i;
+    EXPECT_TRUE(on(100));
+    for (int i : {200, 201, 203, 204, 303, 301})
+        EXPECT_TRUE(on(i)) << i;
+    // The only worksheet deleted: its buttons go off, New and Samples stay.
+    window->qvcmd_click(204);
+    for (int i : {200, 201, 203, 204})
+        EXPECT_FALSE(on(i)) << i;
+    EXPECT_TRUE(on(202));
+    EXPECT_TRUE(on(206));
+    // The job list: one item, current: neither arrow.
+    window->qvcmd_click(4);
+    window->qvlstchk.at(500)->setListIndex(0);
+    window->UpdateFileButtonState();
+    EXPECT_FALSE(on(500));
+    EXPECT_FALSE(on(501));
+    EXPECT_TRUE(on(503));
+    // Documents: nothing listed under "All Documents" disables Browse Folder.
+    window->qvcmd_click(3);
+    window->qvopt.at(400)->setValue(true);
+    EXPECT_FALSE(on(403));
+    for (int i : {404, 405, 406, 407, 408})
+        EXPECT_FALSE(on(i)) << i;
+}
+
+TEST_F(RecruitTest, TabsPressOneButtonAndCheckOneMenuEntry) {
+    FillJobTables();
+    Open(false);
+    window->qvcmd_click(4);
+    window->qvcmd_click(5);
+    EXPECT_FALSE(window->qvcmd.at(4)->Value());
+    EXPECT_TRUE(window->qvcmd.at(5)->Value());
+    EXPECT_EQ(window->JobDocumentMode, 1);
+    EXPECT_EQ(window->qvlbl.at(0)->Caption(), "-   Job Application Wizard");
+    EXPECT_EQ(window->property("HelpContextID").toInt(), 18005);
+    window->UpdateRecruitmentMenuChecks();
+    for (int item : {10, 20, 30, 40, 50, 60})
+        EXPECT_EQ(window->mnuRecruitment2.at(item)->isChecked(), item == 40) << item;
+    // Indexes no table lists do nothing.
+    for (int i : {105, 207, 306, 411, 600})
+        window->qvcmd_click(i);
+    EXPECT_FALSE(window->fra.at(4)->isHidden());
+    // The help button: the topic of the tab shown.
+    window->qvcmd_click(6);
+    EXPECT_TRUE(helpCalls.topics().last().endsWith("UsingRecruitmentManagerJobApplications.htm"));
+}
+
+// ---- Layout ----
+
+TEST(RecruitLayout, AtTheLeastNormalSizeAndALargerOne) {
+    using modRecruiting::ComputeRecruitLayout;
+    const auto small = ComputeRecruitLayout(8200, 5885, true);
+    EXPECT_EQ(small.W, 7900);
+    EXPECT_EQ(small.H, 4155);
+    const auto& p = small.places;
+    EXPECT_EQ(p.at("fra(3)"), QRectF(60, 1040, 7900, 4155));
+    EXPECT_EQ(p.at("qvlstnochk(100)").size(), QSizeF(2240, 2795));
+    EXPECT_EQ(p.at("fra(102)").topLeft(), QPointF(2420, 1100));
+    EXPECT_EQ(p.at("fra(100)"), QRectF(5255, 60, 2585, 4045));
+    EXPECT_EQ(p.at("qvlstchk(500)").width(), 2000);
+    EXPECT_EQ(p.at("fra(502)").left(), 2180);
+    EXPECT_EQ(p.at("qvtxtm(500)"), QRectF(5020, 360, 2820, 2077.5));
+    // A smaller normal window is raised to the least size first.
+    EXPECT_EQ(ComputeRecruitLayout(6000, 4000, true).W, 7900);
+
+    const auto large = ComputeRecruitLayout(12000, 9000, true);
+    EXPECT_EQ(large.W, 11700);
+    EXPECT_EQ(large.H, 7270);
+    EXPECT_EQ(large.places.at("qvlstnochk(100)").width(), 3126);
+    EXPECT_EQ(large.places.at("fra(102)").top(), 1420);
+    EXPECT_EQ(large.places.at("fra(100)").width(), 5499);
+    EXPECT_EQ(large.places.at("qvPreferences"), QRectF(4680, 360, 11700 - 4720, 7270 - 420));
+    EXPECT_EQ(large.places.at("qvlv(400)"), QRectF(5160, 2135, 11700 - 5187, 7270 - 2180));
+
+    // Maximised in a small main window: the frames follow, the contents keep their least size.
+    const auto tiny = ComputeRecruitLayout(4000, 2000, false);
+    EXPECT_EQ(tiny.W, 5112);
+    EXPECT_EQ(tiny.H, 360);
+    EXPECT_EQ(tiny.places.at("qvInterview").height(), 4000 - 420);
+}
+
+} // namespace

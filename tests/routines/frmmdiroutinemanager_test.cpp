@@ -1,0 +1,216 @@
+// The Routine Manager on a real data file, offscreen: its tabs, the command
+// routing to the journal and worksheet tabs, its state file and closing.
+#include "routinemanagerdb.h"
+
+#include "controls/qvchoice.h"
+#include "controls/qvcmd3.h"
+#include "controls/qvcombo.h"
+#include "controls/qvdt3.h"
+#include "controls/qvlabel3.h"
+#include "controls/qvlist3.h"
+#include "controls/qvlv3.h"
+#include "controls/qvtext3.h"
+#include "core/statefiles.h"
+#include "documents/fileio.h"
+#include "routines/routinesforms.h"
+#include "shell/shellservices.h"
+
+#include <QDir>
+#include <QFile>
+
+using namespace modRoutines;
+
+namespace {
+
+// A worksheet and journal tab that records what reaches it.
+struct Calls {
+    QStringList log;
+    bool changed = false;
+};
+
+class RecordingWorksheet : public IWorksheetTab {
+public:
+    explicit RecordingWorksheet(Calls& c) : calls(c), grid(new QWidget) {}
+    QWidget* Grid() override { return grid; }
+    bool HasChanged() const override { return calls.changed; }
+    void SetChanged(bool on) override { calls.changed = on; }
+    bool IsWorksheetValid() override { return true; }
+    void ClearAttendants() override { calls.log << "ClearAttendants"; }
+    void AddAttendant(const QString& a) override { calls.log << "AddAttendant " + a; }
+    void ClearRoutines() override { calls.log << "ClearRoutines"; }
+    void AddRoutine(const QString& r) override { calls.log << "AddRoutine " + r; }
+    void NewWorksheet() override { calls.log << "NewWorksheet"; }
+    void SaveWorksheet() override { calls.log << "SaveWorksheet"; }
+    void SaveWorksheetAs() override { calls.log << "SaveWorksheetAs"; }
+    void DeleteWorksheet() override { calls.log << "DeleteWorksheet"; }
+    void ValidateCurrentWorksheet() override { calls.log << "ValidateCurrentWorksheet"; }
+    void OpenWorksheetAsWebPage() override { calls.log << "OpenWorksheetAsWebPage"; }
+    void OpenWorksheet() override { calls.log << "OpenWorksheet"; }
+    QString BuildWorksheetHtml(const QString& t, const QString& a, const QString&) override {
+        calls.log << "BuildWorksheetHtml " + t + " " + a;
+        return "<html>ws</html>";
+    }
+    Calls& calls;
+    QWidget* grid;
+};
+
+class RecordingJournal : public IJournalTab {
+public:
+    explicit RecordingJournal(Calls& c) : calls(c) {}
+    int FillJournalList(QvLV3&, const QString& a, const QString& s, const QString& e) override {
+        calls.log << "FillJournalList " + a + " " + s + " " + e;
+        return 0;
+    }
+    void OpenJournalAsWebPage(const QString& a, const QString&, const QString&) override {
+        calls.log << "OpenJournalAsWebPage " + a;
+    }
+    QString BuildRoutineJournalHtml(const QString& t, const QString&, const QString& a, const QString&,
+                                    const QString&) override {
+        calls.log << "BuildRoutineJournalHtml " + t + " " + a;
+        return "<html>rj</html>";
+    }
+    void ShowJournalEntryDetails(QvLV3&) override { calls.log << "ShowJournalEntryDetails"; }
+    void EditJournalEntry(QvLV3&) override { calls.log << "EditJournalEntry"; }
+    void DeleteJournalEntry(QvLV3&) override { calls.log << "DeleteJournalEntry"; }
+    Calls& calls;
+};
+
+class RoutineManagerTest : public RoutineManagerDb {
+protected:
+    void SetUp() override {
+        RoutineManagerDb::SetUp();
+        SetClock("12/16/26", 10, 30, 0);
+        AddRoutine("Bath", "Wash", "Morning|");
+    }
+    void UseRecordingTabs() {
+        WorksheetTabs() = [this](frmMDIRoutineManager&) { return std::make_unique<RecordingWorksheet>(calls); };
+        JournalTabs() = [this](frmMDIRoutineManager&) { return std::make_unique<RecordingJournal>(calls); };
+    }
+    Calls calls;
+};
+
+} // namespace
+
+TEST_F(RoutineManagerTest, OpensOnTheJournalTabWithoutSavedStateAndSwitchesTabs) {
+    frmMDIRoutineManager* w = Open();
+    EXPECT_EQ(w->ShownPane(), 0);
+    EXPECT_TRUE(w->qvcmd[0]->Value());
+    EXPECT_EQ(w->qvlbl[0]->Caption(), "-   Routine Journal (List of Login Sessions)");
+    w->qvcmd_click(3);
+    EXPECT_EQ(w->ShownPane(), 3);
+    EXPECT_FALSE(w->qvcmd[0]->Value());
+    EXPECT_EQ(w->qvlbl[0]->Caption(), "-   Preferred Routines for Each Attendant");
+    EXPECT_EQ(w->property("HelpContextID").toInt(), 15003);
+    w->qvcmd_click(999);  // no such command: nothing
+    EXPECT_EQ(w->ShownPane(), 3);
+    // The controls the main window's Routines menu focuses.
+    for (const char* name : {"qvcbol(600)", "qvcmd(100)", "qvcbol(200)", "qvcbol(300)", "qvcbol(400)", "qvopt(500)"})
+        EXPECT_NE(w->findChild<QWidget*>(name), nullptr) << name;
+}
+
+TEST_F(RoutineManagerTest, WorksheetAndJournalCommandsReachTheirTabs) {
+    UseRecordingTabs();
+    AddAssistant("Ann");
+    frmMDIRoutineManager* w = Open();
+    EXPECT_TRUE(calls.log.contains("AddAttendant Ann"));
+    EXPECT_TRUE(calls.log.contains("AddRoutine Bath"));
+    EXPECT_TRUE(calls.log.filter("FillJournalList All Assistants").size() >= 1);
+    calls.log.clear();
+    for (int code : {400, 401, 402, 403, 404, 405, 602, 603, 604, 600})
+        w->qvcmd_click(code);
+    EXPECT_EQ(calls.log, QStringList({"NewWorksheet", "SaveWorksheet", "SaveWorksheetAs", "DeleteWorksheet",
+                                      "ValidateCurrentWorksheet", "OpenWorksheetAsWebPage", "ShowJournalEntryDetails",
+                                      "EditJournalEntry", "DeleteJournalEntry",
+                                      "OpenJournalAsWebPage All Assistants"}));
+}
+
+TEST_F(RoutineManagerTest, TheStandInsDoNothing) {
+    frmMDIRoutineManager* w = Open();
+    EXPECT_FALSE(w->WorksheetTab().HasChanged());
+    for (int code : {400, 401, 402, 403, 404, 405, 600, 602, 603, 604})
+        w->qvcmd_click(code);
+    EXPECT_EQ(w->qvlv[600]->ListItemsCount(), 0);
+    ASSERT_NE(w->qvWrkSht, nullptr);
+    EXPECT_EQ(w->qvWrkSht->parentWidget(), w->fra[4]);
+}
+
+TEST_F(RoutineManagerTest, IsTheMastersModuleWindowOne) {
+    modRoutines::InstallForms();
+    std::unique_ptr<modShell::QvModuleWindow> m(modShell::Services().CreateModuleWindow(true, 1, nullptr));
+    ASSERT_NE(m, nullptr);
+    EXPECT_EQ(m->Name(), "frmMDIRoutineManager");
+}
+
+TEST_F(RoutineManagerTest, TheJournalDatesAreCheckedBeforeTheListIsRefilled) {
+    UseRecordingTabs();
+    frmMDIRoutineManager* w = Open();
+    w->show();
+    w->qvdt[600]->setValue(vb::Variant(Day("12/1/26")));
+    w->qvdt[601]->setValue(vb::Variant(Day("12/10/26")));
+    calls.log.clear();
+    msgBoxes.clear();
+    w->qvdt[600]->setValue(vb::Variant(Day("12/11/26")));
+    w->qvdt_KeyDown(600);
+    ASSERT_GE(msgBoxes.size(), 1u);
+    EXPECT_TRUE(msgBoxes[0].prompt.startsWith("Invalid date selection.\r\n\r\nThe start date is after the end date."));
+    EXPECT_EQ(vb::TextOf(w->qvdt[600]->Value()), "12/10/2026");
+    // Equal dates are accepted and refill the list for the chosen assistant.
+    msgBoxes.clear();
+    calls.log.clear();
+    w->qvdt_KeyDown(601);
+    EXPECT_TRUE(msgBoxes.empty());
+    EXPECT_EQ(calls.log, QStringList({"FillJournalList All Assistants 12/10/2026 12/10/2026"}));
+    // A preset moves both dates before the list is refilled, whichever way.
+    msgBoxes.clear();
+    for (const char* preset : {"Last Year", "Today"}) {
+        calls.log.clear();
+        for (int i = 0; i < w->qvcbol[601]->ListCount(); ++i)
+            if (w->qvcbol[601]->List(i) == preset)
+                w->qvcbol[601]->setListIndex(i);
+        EXPECT_EQ(calls.log.size(), 1) << preset;
+    }
+    EXPECT_TRUE(msgBoxes.empty());
+    EXPECT_EQ(vb::TextOf(w->qvdt[600]->Value()), "12/16/2026");
+}
+
+TEST_F(RoutineManagerTest, TheDocumentTypeListsEveryMonthAndTheMonthKeepsTheType) {
+    QDir().mkpath(dataFolder() + "/Routines");
+    const auto save = [this](const QString& name, const QString& type, const QString& date) {
+        QFile f(dataFolder() + "/Routines/" + name);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(("<html><head>" + modFileIO::GetDocumentMetaTags(type, "All Assistants", date) +
+                 "</head><body>x</body></html>")
+                    .toUtf8());
+    };
+    save("November list.htm", "ml", "11/5/2026 9:00:00 AM");
+    save("December list.htm", "ml", "12/5/2026 9:00:00 AM");
+    save("December category.htm", "cl", "12/5/2026 9:00:00 AM");
+    frmMDIRoutineManager* w = Open();
+    w->show();
+    w->qvcmd_click(5);
+    EXPECT_EQ(w->qvlv[500]->ListItemsCount(), 3);
+    w->qvdt[500]->setValue(vb::Variant(Day("12/1/26")));
+    w->qvopt[501]->setValue(true);
+    int masterLists = -1;
+    for (int i = 0; i < w->qvcbol[500]->ListCount(); ++i)
+        if (w->qvcbol[500]->List(i).startsWith("Master List"))
+            masterLists = i;
+    ASSERT_GE(masterLists, 0);
+    w->qvcbol[500]->setListIndex(masterLists);
+    EXPECT_EQ(w->qvlv[500]->ListItemsCount(), 2);  // the type in every month
+    w->qvdt[500]->setValue(vb::Variant(Day("11/1/26")));
+    ASSERT_EQ(w->qvlv[500]->ListItemsCount(), 1);  // the month keeps the type
+    EXPECT_EQ(QvLV3::SubItem(w->qvlv[500]->ListItem(1), 0), "November list");
+
+    // The index pages of the listed documents carry the tab's own titles.
+    w->qvcmd_click(507);
+    QFile index(dataFolder() + "/Routines/doc-index.htm");
+    ASSERT_TRUE(index.open(QIODevice::ReadOnly));
+    const QString page = QString::fromUtf8(index.readAll());
+    EXPECT_TRUE(page.contains("<title>Routines Documents Index</title>"));
+    EXPECT_TRUE(page.contains("<h1>Routine Documents Index</h1>"));
+    EXPECT_TRUE(page.contains("<body class=routinesindex>"));
+    QFile frames(dataFolder() + "/Routines/default.htm");
+    ASSERT_TRUE(frames.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(QString::fromUtf8(frames.readAll()).contains("<title>Routines Documents</title>"));
+}

@@ -1,0 +1,413 @@
+// The Routine Manager's operations as the Master meets them: its questions,
+// the Routine Editor, the first activation, the preferred schedules, the
+// button states and pop-ups, the state file and the closing question.
+#include "routinemanagerdb.h"
+
+#include "controls/qvchoice.h"
+#include "controls/qvcmd3.h"
+#include "controls/qvcombo.h"
+#include "controls/qvdt3.h"
+#include "controls/qvlabel3.h"
+#include "controls/qvlist3.h"
+#include "controls/qvlv3.h"
+#include "controls/qvtext3.h"
+#include "core/statefiles.h"
+#include "routines/frmroutineeditor.h"
+#include "routines/routinesforms.h"
+#include "schedule/schedulehooks.h"
+#include "schedule/scheduleroutinesui.h"
+
+#include <QFile>
+
+using namespace modRoutines;
+
+namespace {
+
+QStringList Items(const QvListBase& list) {
+    QStringList out;
+    for (int i = 0; i < list.ListCount(); ++i)
+        out << list.List(i);
+    return out;
+}
+
+QStringList Items(const QvCboList3& list) {
+    QStringList out;
+    for (int i = 0; i < list.ListCount(); ++i)
+        out << list.List(i);
+    return out;
+}
+
+class RoutineOpsTest : public RoutineManagerDb {
+protected:
+    void SetUp() override {
+        RoutineManagerDb::SetUp();
+        SetClock("12/16/26", 10, 30, 0);
+        modMain::gstrToday = "12/16/26";
+        modProbDomainScheduleRoutines::ResetScheduleDialogs();
+        modSchedule::ResetDialogs();
+        modRoutines::InstallForms();
+    }
+    void TearDown() override {
+        modProbDomainScheduleRoutines::ResetScheduleDialogs();
+        modSchedule::ResetDialogs();
+        RoutineManagerDb::TearDown();
+    }
+    QString StateFile() const { return dataFolder() + "/QuorvTessaly.tmp"; }
+    QString ReadState() const {
+        QFile f(StateFile());
+        if (!f.open(QIODevice::ReadOnly))
+            return "<none>";
+        return QString::fromLatin1(f.readAll());
+    }
+    void WriteState(const QString& line) const {
+        QFile f(StateFile());
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(line.toLatin1());
+    }
+    template <class L> static void Select(L& list, const QString& text) {
+        for (int i = 0; i < list.ListCount(); ++i)
+            if (list.List(i) == text)
+                list.setListIndex(i);
+    }
+};
+
+// Presses the editor's OK from inside its modal run.
+void PressOK(frmRoutineEditor* e) { emit e->cmd.at(0)->Click(); }
+
+} // namespace
+
+TEST_F(RoutineOpsTest, DeleteRoutineAsksTwiceAndNoKeepsTheFutureSchedule) {
+    AddRoutine("Bath", "Wash");
+    AddRoutine("Lunch", "Eat");
+    AddRoutine("name", "called name");
+    AddPreferred("Vev", "8:00 AM|Bath|Wash|Vev|9:00 AM|Lunch|Eat|Vev|");
+    AddPlan("12/17/26", G("7:00 AM", "Bath", "Vev"));
+    frmMDIRoutineManager* w = Open();
+    w->show();
+    w->qvcmd_click(1);
+    Select(*w->qvlst[100], "Bath");
+    msgBoxes.answer({vb::vbYes, vb::vbNo});
+    w->qvcmd_click(102);
+    ASSERT_EQ(msgBoxes.size(), 2u);
+    EXPECT_TRUE(msgBoxes[0].prompt.startsWith("Confirm delete routine.\r\n\r\nPermenantly delete the routine   \r\n'Bath'?"));
+    EXPECT_TRUE(msgBoxes[1].prompt.startsWith("Delete from future schedule?"));
+    EXPECT_EQ(Items(*w->qvlst[100]), QStringList({"Lunch", "name"}));
+    EXPECT_EQ(w->qvlst[100]->ListIndex(), 0);  // the routine after it
+    EXPECT_EQ(w->qvtxtm[100]->Text(), "Eat");
+    EXPECT_EQ(PreferredOf("Vev"), "9:00 AM|Lunch|Eat|Vev|");
+    EXPECT_EQ(PlanOf("12/17/26"), G("7:00 AM", "Bath", "Vev"));
+
+    // The last one selects the one before it; Yes twice reaches the future schedule.
+    Select(*w->qvlst[100], "name");
+    msgBoxes.answer({vb::vbYes, vb::vbYes});
+    w->qvcmd_click(102);
+    EXPECT_EQ(Items(*w->qvlst[100]), QStringList({"Lunch"}));
+    EXPECT_EQ(Column("SELECT [name] FROM [Routines] ORDER BY [name]", "name"), "Lunch");
+
+    // No to the first question changes nothing; no selection is refused.
+    msgBoxes.answer(vb::vbNo);
+    w->qvcmd_click(102);
+    EXPECT_EQ(Items(*w->qvlst[100]), QStringList({"Lunch"}));
+    w->qvlst[100]->setListIndex(-1);
+    msgBoxes.clear();
+    w->qvcmd_click(102);
+    ASSERT_EQ(msgBoxes.size(), 1u);
+    EXPECT_TRUE(msgBoxes[0].prompt.startsWith("Invalid routine selection."));
+}
+
+TEST_F(RoutineOpsTest, AHiddenWindowAsksNothingAndDeletesEverywhere) {
+    AddRoutine("Bath", "Wash");
+    AddPlan("12/17/26", G("7:00 AM", "Bath", "Vev"));
+    frmMDIRoutineManager* w = Open();
+    Select(*w->qvlst[100], "Bath");
+    w->qvcmd_click(102);
+    EXPECT_TRUE(msgBoxes.empty());
+    EXPECT_EQ(PlanOf("12/17/26"), "");
+    EXPECT_EQ(w->qvlst[100]->ListCount(), 0);
+    EXPECT_EQ(w->qvtxtm[100]->Text(), "");
+}
+
+TEST_F(RoutineOpsTest, RoutineEditorRenamesThroughTheWindowAndKeepsCategoriesWhole) {
+    AddRoutine("Bath", "Wash", "Morning|");
+    AddCategory("Morning");
+    AddCategory("Bath, Shower");
+    AddPreferred("Vev", "8:00 AM|Bath|Wash|Vev|");
+    AddPlan("12/16/26", G("8:00 AM", "Bath", "Vev", "Wash"));
+    frmMDIRoutineManager* w = Open();
+    Select(*w->qvlst[100], "Bath");
+    onModal([](QDialog* d) {
+        auto* e = qobject_cast<frmRoutineEditor*>(d);
+        EXPECT_EQ(e->qvtxtm.at(1)->Text(), "Morning");
+        EXPECT_EQ(e->qvtxtm.at(0)->Text(), "Wash");
+        e->qvtxt.at(0)->setText("Bathe");
+        e->qvcbol->setListIndex(0);  // "Bath, Shower" sorts first
+        e->AddCategory();
+        EXPECT_EQ(e->qvtxtm.at(1)->Text(), "Morning, Bath, Shower");
+        PressOK(e);
+        return QDialog::Accepted;
+    });
+    msgBoxes.answer(vb::vbYes);
+    w->qvcmd_click(101);
+    EXPECT_EQ(modalDialogs, QStringList({"frmRoutineEditor"}));
+    EXPECT_EQ(Items(*w->qvlst[100]), QStringList({"Bathe"}));
+    EXPECT_EQ(w->qvtxt[101]->Text(), "Morning, Bath, Shower");
+    EXPECT_EQ(Column("SELECT [category] FROM [Routines]", "category"), "Morning|Bath, Shower|");
+    EXPECT_EQ(PreferredOf("Vev"), "8:00 AM|Bathe|Wash|Vev|");
+    EXPECT_EQ(PlanOf("12/16/26"), G("8:00 AM", "Bathe", "Vev", "Wash"));
+}
+
+TEST_F(RoutineOpsTest, RoutineEditorRefusals) {
+    AddRoutine("Bath", "Wash");
+    frmRoutineEditor e;
+    e.show();
+    struct Case {
+        QString mode, routine, name;
+        QString message;  // the start of the refusal
+    };
+    const QList<Case> cases = {
+        {"New", "", "  ", "Missing routine name."},
+        {"New", "", "BATH", "Invalid routine name."},
+        {"New", "", "Departure", "Invalid routine name."},
+        {"Edit", "Bath", "departure", "Invalid routine name."},
+        {"New", "", "Ba|th", "Invalid routine name."},
+    };
+    for (const Case& c : cases) {
+        msgBoxes.clear();
+        e.Response.clear();
+        e.InitForm(c.mode, c.routine);
+        e.qvtxt.at(0)->setText(c.name);
+        emit e.cmd.at(0)->Click();
+        EXPECT_EQ(e.Response, "") << c.name.toStdString();
+        ASSERT_EQ(msgBoxes.size(), 1u) << c.name.toStdString();
+        EXPECT_TRUE(msgBoxes[0].prompt.startsWith(c.message)) << msgBoxes[0].prompt.toStdString();
+    }
+    EXPECT_EQ(CountRows("Routines"), 1);
+
+    // A routine gone meanwhile: the error box, nothing written, and "Cancel", never "OK".
+    msgBoxes.clear();
+    e.Response.clear();
+    e.InitForm("Edit", "Gone");
+    EXPECT_EQ(e.qvtxtm.at(0)->Text(), "Description not found.");
+    e.qvtxt.at(0)->setText("Gone again");
+    msgBoxes.answer(vb::vbYes);
+    emit e.cmd.at(0)->Click();
+    EXPECT_EQ(e.Response, "Cancel");
+    ASSERT_EQ(msgBoxes.size(), 2u);
+    EXPECT_TRUE(msgBoxes[1].prompt.startsWith("Error updating routine."));
+    EXPECT_EQ(Column("SELECT [name] FROM [Routines]", "name"), "Bath");
+
+    // A new routine without categories is stored with "|"; a case-only rename is accepted.
+    e.Response.clear();
+    e.InitForm("New");
+    e.qvtxt.at(0)->setText("Lunch");
+    emit e.cmd.at(0)->Click();
+    EXPECT_EQ(e.Response, "OK");
+    EXPECT_EQ(Column("SELECT [category] FROM [Routines] WHERE [name]='Lunch'", "category"), "|");
+    e.Response.clear();
+    e.InitForm("Edit", "Lunch");
+    e.qvtxt.at(0)->setText("LUNCH");
+    msgBoxes.answer(vb::vbYes);
+    emit e.cmd.at(0)->Click();
+    EXPECT_EQ(e.Response, "OK");
+    EXPECT_EQ(Column("SELECT [name] FROM [Routines] ORDER BY [name]", "name"), "Bath;LUNCH");
+}
+
+TEST_F(RoutineOpsTest, TheFirstActivationBuildsTheLibraryAndShowsTwoBoxes) {
+    AddSeed("Morning", "Bath|Wash|Dress|Clothes|");
+    AddSeed("Meals", "Lunch|Eat|");
+    frmMDIRoutineManager* w = Open();
+    w->show();
+    QApplication::processEvents();
+    ASSERT_EQ(msgBoxes.size(), 2u);
+    EXPECT_TRUE(msgBoxes[0].prompt.startsWith("Default Master Routines List created."));
+    EXPECT_TRUE(msgBoxes[1].prompt.startsWith("Default routine categories created."));
+    EXPECT_EQ(w->ShownPane(), 0);
+    EXPECT_EQ(Items(*w->qvlst[100]), QStringList({"Bath", "Dress", "Lunch"}));
+    EXPECT_EQ(Items(*w->qvcbol[200]), QStringList({"Meals", "Morning"}));
+    // With a library, activation asks nothing and keeps the tab.
+    w->hide();
+    w->qvcmd_click(2);
+    msgBoxes.clear();
+    w->show();
+    QApplication::processEvents();
+    EXPECT_TRUE(msgBoxes.empty());
+    EXPECT_EQ(w->ShownPane(), 2);
+}
+
+TEST_F(RoutineOpsTest, PreferredSchedulesShowTheirVisitsAndStoreWhatTheSchedulerAnswers) {
+    AddAssistant("Vev");
+    AddAssistant("Ann");
+    AddRoutine("Lunch", "Eat");
+    AddPreferred("Vev", "1:00 PM|Lunch|Eat|Vev|10:00 AM|Stretch|Slowly|Vev|3:30 PM|Departure|Time to leave.|Vev|");
+    frmMDIRoutineManager* w = Open();
+    Select(*w->qvcbol[300], "Vev");
+    EXPECT_EQ(Items(*w->qvlst[300]), QStringList({"10:00 AM: Stretch", "1:00 PM: Lunch", "3:30 PM: Departure"}));
+    EXPECT_EQ(w->qvtxtm[300]->Text(), "Slowly");
+    EXPECT_EQ(w->qvtxtm[301]->Text().trimmed(), "10:00 AM-3:30 PM");
+    // The missing routine is put back; "Departure" never becomes a row.
+    EXPECT_EQ(Column("SELECT [name] FROM [Routines] ORDER BY [name]", "name"), "Lunch;Stretch");
+
+    Select(*w->qvcbol[300], "Ann");
+    EXPECT_EQ(w->qvlst[300]->ListCount(), 0);
+    EXPECT_EQ(w->qvtxtm[301]->Text().remove('\r'), "Click 'Edit' to select\na preferred schedule");
+    QString preload = "<none>";
+    modSchedule::Dialogs().routineScheduler = [&](QWidget*, const modSchedule::RoutineSchedulerRequest& r,
+                                                  const QString& p) {
+        EXPECT_EQ(r.mode, "Defaults");
+        EXPECT_EQ(r.assistant, "Ann");
+        preload = p;
+        return modSchedule::RoutineSchedulerAnswer{"OK", "", -1};
+    };
+    w->qvcmd_click(300);
+    EXPECT_EQ(preload, "");
+    EXPECT_EQ(PreferredOf("Ann"), "");  // an empty schedule is stored too
+    modSchedule::Dialogs().routineScheduler = [&](QWidget*, const modSchedule::RoutineSchedulerRequest&,
+                                                  const QString& p) {
+        preload = p;
+        return modSchedule::RoutineSchedulerAnswer{"Cancel", "x|y|z|w|", -1};
+    };
+    Select(*w->qvcbol[300], "Vev");
+    w->qvcmd_click(300);
+    EXPECT_EQ(preload, "10:00 AM|Stretch|Slowly|Vev|1:00 PM|Lunch|Eat|Vev|3:30 PM|Departure|Time to leave.|Vev|");
+    EXPECT_EQ(PreferredOf("Vev"),
+              "1:00 PM|Lunch|Eat|Vev|10:00 AM|Stretch|Slowly|Vev|3:30 PM|Departure|Time to leave.|Vev|");
+}
+
+TEST_F(RoutineOpsTest, ButtonStatesFollowTheLists) {
+    frmMDIRoutineManager* w = Open();
+    for (int i : {101, 102, 103, 104, 201, 202, 204, 205, 206, 300, 403, 602, 603, 604})
+        EXPECT_FALSE(w->qvcmd[i]->isEnabled()) << i;
+    for (int i : {100, 108, 200, 203, 400, 600, 601})
+        EXPECT_TRUE(w->qvcmd[i]->isEnabled()) << i;
+    window.reset();
+
+    AddSeed("Morning", "Bath|Wash|");
+    AddCategory("Morning");
+    AddCategory("Mine");
+    AddRoutine("Tea", "Hot", "Mine|");
+    w = Open();
+    Select(*w->qvcbol[200], "Mine");
+    EXPECT_TRUE(w->qvcmd[205]->isEnabled());
+    EXPECT_FALSE(w->qvcmd[206]->isEnabled());  // no default rows for it
+    Select(*w->qvcbol[200], "Morning");
+    EXPECT_EQ(w->qvlst[200]->ListCount(), 0);
+    EXPECT_TRUE(w->qvcmd[206]->isEnabled());
+    EXPECT_TRUE(w->qvcmd[204]->isEnabled());
+    EXPECT_TRUE(w->qvcmd[101]->isEnabled());
+}
+
+TEST_F(RoutineOpsTest, PopUpsOfferWhatsThisOnlyForAControlWithHelp) {
+    AddRoutine("Tea", "Hot");
+    frmMDIRoutineManager* w = Open();
+    w->qvcmd_click(1);
+    w->ControlMouseUp(w->qvlst[100], 2, 10, 10);
+    ASSERT_EQ(popups.calls.size(), 1u);
+    EXPECT_TRUE(popups.calls[0].items.contains("What's This?"));
+    EXPECT_TRUE(popups.calls[0].items.contains("&Edit Routine..."));
+    w->qvlst[100]->setWhatsThisHelpId(0);
+    w->ControlMouseUp(w->qvlst[100], 2, 10, 10);
+    ASSERT_EQ(popups.calls.size(), 2u);
+    EXPECT_FALSE(popups.calls[1].items.contains("What's This?"));
+    w->ControlMouseUp(w->qvlst[100], 1, 10, 10);  // the left button shows nothing
+    EXPECT_EQ(popups.calls.size(), 2u);
+}
+
+TEST_F(RoutineOpsTest, TheStateFileRestoresTheExampleLineAndIsWrittenOnClosing) {
+    for (const char* r : {"A", "B", "C", "D"})
+        AddRoutine(r, "x", "C1|");
+    for (const char* c : {"C1", "C2", "C3"})
+        AddCategory(c);
+    AddAssistant("Vev");
+    WriteState("1|12|0|3| |2|0| |1|-1| |0|4|1| |True|False|False|12/10/2026|0|1||''''|11/10/2026|12/10/2026|0|");
+    frmMDIRoutineManager* w = Open();
+    EXPECT_EQ(w->ShownPane(), 1);
+    EXPECT_TRUE(w->qvcmd[1]->Value());
+    EXPECT_EQ(w->RestoreFocusTabIndex, 12);
+    EXPECT_EQ(w->qvlst[100]->ListIndex(), 3);
+    EXPECT_EQ(w->qvtxtm[100]->Text(), "x");
+    EXPECT_EQ(w->qvcbol[200]->ListIndex(), 2);
+    EXPECT_EQ(w->qvcbol[601]->ListIndex(), 4);
+    EXPECT_EQ(vb::TextOf(w->qvdt[600]->Value()), "11/10/2026");
+    EXPECT_EQ(vb::TextOf(w->qvdt[601]->Value()), "12/10/2026");
+    EXPECT_TRUE(w->qvopt[500]->Value());
+
+    // A hidden window writes nothing; a shown one its 26 values.
+    QFile::remove(StateFile());
+    w->SaveState();
+    EXPECT_EQ(ReadState(), "<none>");
+    w->show();
+    w->qvcmd_click(2);
+    w->qvtxt[500]->setText("a|b");
+    w->SaveState();
+    const QStringList pieces = ReadState().split('|');
+    ASSERT_EQ(pieces.size(), 27);
+    EXPECT_EQ(pieces[0], "2");
+    EXPECT_EQ(pieces[3], "3");
+    EXPECT_EQ(pieces[4], " ");
+    EXPECT_EQ(pieces[21], "ab");
+    EXPECT_EQ(pieces[23], "11/10/2026");
+    EXPECT_EQ(pieces[26], "");
+}
+
+TEST_F(RoutineOpsTest, AStateFileOfAnotherLengthIsDeletedAndAShortOneKept) {
+    WriteState("3|0|0|0|");
+    frmMDIRoutineManager* w = Open();
+    EXPECT_EQ(w->ShownPane(), 0);
+    EXPECT_FALSE(QFile::exists(StateFile()));
+    window.reset();
+    WriteState("3|");
+    w = Open();
+    EXPECT_EQ(w->ShownPane(), 0);
+    EXPECT_TRUE(QFile::exists(StateFile()));
+}
+
+TEST_F(RoutineOpsTest, ClosingWithAChangedWorksheetAsksAndSavesTheWorksheetTab) {
+    QStringList log;
+    bool changed = true;
+    class Sheet : public IWorksheetTab {
+    public:
+        Sheet(QStringList& l, bool& c) : log(l), changed(c) {}
+        QWidget* Grid() override { return grid; }
+        bool HasChanged() const override { return changed; }
+        void SetChanged(bool on) override { changed = on; }
+        bool IsWorksheetValid() override { return true; }
+        void ClearAttendants() override {}
+        void AddAttendant(const QString&) override {}
+        void ClearRoutines() override {}
+        void AddRoutine(const QString&) override {}
+        void NewWorksheet() override {}
+        void SaveWorksheet() override { log << "SaveWorksheet"; }
+        void SaveWorksheetAs() override {}
+        void DeleteWorksheet() override {}
+        void ValidateCurrentWorksheet() override {}
+        void OpenWorksheetAsWebPage() override {}
+        void OpenWorksheet() override {}
+        QString BuildWorksheetHtml(const QString&, const QString&, const QString&) override { return {}; }
+        QStringList& log;
+        bool& changed;
+        QWidget* grid = new QWidget;
+    };
+    WorksheetTabs() = [&](frmMDIRoutineManager&) { return std::make_unique<Sheet>(log, changed); };
+    AddRoutine("Tea", "Hot");
+    frmMDIRoutineManager* w = Open();
+    w->show();
+    w->qvcmd_click(1);
+    msgBoxes.answer(vb::vbYes);
+    w->SaveState();
+    ASSERT_EQ(msgBoxes.size(), 1u);
+    EXPECT_TRUE(msgBoxes[0].prompt.startsWith("Save changes to current worksheet?"));
+    EXPECT_EQ(log, QStringList({"SaveWorksheet"}));
+    EXPECT_TRUE(ReadState().startsWith("4|"));
+
+    log.clear();
+    msgBoxes.clear();
+    msgBoxes.answer(vb::vbNo);
+    w->SaveState();
+    EXPECT_EQ(msgBoxes.size(), 1u);
+    EXPECT_TRUE(log.isEmpty());
+
+    changed = false;
+    msgBoxes.clear();
+    w->SaveState();
+    EXPECT_TRUE(msgBoxes.empty());
+}

@@ -1,0 +1,411 @@
+// The worksheets tab and the Routine Journal tab on a real data file with real
+// controls offscreen: New, Save As, failing writes, the offer to save inside
+// Open, the journal list, its header sorts, the viewer, the editor and deletes.
+#include "routines/journaltab.h"
+#include "routines/worksheetstab.h"
+
+#include "controls/qvcmd3.h"
+#include "core/ui/session.h"
+#include "controls/qvcombo.h"
+#include "controls/qvdt3.h"
+#include "controls/qvlabel3.h"
+#include "controls/qvlist3.h"
+#include "controls/qvlv3.h"
+#include "controls/qvtext3.h"
+#include "model/routines/worksheetstore.h"
+#include "model/schedule/scheduledb.h"
+#include "platform/format.h"
+#include "routines/frmroutinejournalentrydetails.h"
+#include "routines/frmroutinejournalentryedit.h"
+#include "routines/worksheet_grid/aowrksht.h"
+#include "schedule/frmcategory.h"
+
+#include <QTreeWidgetItem>
+
+namespace {
+
+// Answers the name dialog with a name (or Cancel when none).
+std::function<int(QDialog*)> Name(const QString& name) {
+    return [name](QDialog* d) {
+        auto* dialog = qobject_cast<frmCategory*>(d);
+        EXPECT_NE(dialog, nullptr);
+        if (!dialog)
+            return int(QDialog::Rejected);
+        if (name.isEmpty()) {
+            emit dialog->cmd[1]->Click();
+            return int(QDialog::Rejected);
+        }
+        dialog->qvtxt->setText(name);
+        emit dialog->cmd[0]->Click();
+        return int(QDialog::Accepted);
+    };
+}
+
+class TabsDb : public ScheduleDb {
+protected:
+    void SetUp() override {
+        ScheduleDb::SetUp();
+        modMain::gstrDataPath = dataFolder();
+        SetClock("12/10/26", 9, 0, 0);
+        window = std::make_unique<QWidget>();
+        window->resize(1000, 700);
+        grid = new aoWrkSht(window.get());
+        grid->setGeometry(0, 100, 900, 500);
+        list = new QvCboList3(window.get());
+        list->setGeometry(0, 0, 300, 25);
+        tab = std::make_unique<WorksheetsTab>(window.get(), grid, list);
+        window->show();
+    }
+    void TearDown() override {
+        tab.reset();
+        window.reset();
+        ScheduleDb::TearDown();
+    }
+    void Store(const QString& name) {
+        modWorksheetGrid::WorksheetGridModel empty;
+        modWorksheets::WeekStrings days;
+        for (int d = 0; d < 7; ++d)
+            days[size_t(d)] = empty.DayString(d);
+        ASSERT_EQ(modWorksheets::WriteWorksheet(name, days, true), std::nullopt);
+    }
+    QStringList Items() const {
+        QStringList out;
+        for (int i = 0; i < list->ListCount(); ++i)
+            out << list->List(i);
+        return out;
+    }
+    QString Selected() const { return list->ListIndex() >= 0 ? list->List(list->ListIndex()) : QString(); }
+    // Changes the grid: a visit on Monday.
+    void Change() {
+        grid->SelectRow(1, grid->Model().RowCount(1));
+        grid->DayKeyDown(1, 13);
+    }
+    void MakeReadOnly() {
+        const QString path = modMain::gdbMain->Name();
+        modMain::grcsWorksheets->Close();
+        modMain::gdbMain->Close();
+        modMain::gdbMain = dao::Workspace::Default()->OpenDatabase(path, false, true);
+        modMain::grcsWorksheets = modMain::gdbMain->OpenRecordset("Worksheets", dao::dbOpenDynaset);
+    }
+    std::unique_ptr<QWidget> window;
+    aoWrkSht* grid = nullptr;
+    QvCboList3* list = nullptr;
+    std::unique_ptr<WorksheetsTab> tab;
+};
+
+} // namespace
+
+TEST_F(TabsDb, NewProposesAUniqueNameAndStoresTheEmptyWorksheet) {
+    Store("Assessment 12 10 26");
+    Store("Assessment 12 10 26-1");
+    tab->FillWorksheetList();
+    EXPECT_EQ(tab->CurrentWorksheetName, "Assessment 12 10 26");
+    QString proposed;
+    onModal([&](QDialog* d) {
+        proposed = qobject_cast<frmCategory*>(d)->qvtxt->Text();
+        return Name("Week A")(d);
+    });
+    EXPECT_TRUE(tab->NewWorksheet());
+    EXPECT_EQ(proposed, "Assessment 12 10 26-2");
+    EXPECT_TRUE(msgBoxes.empty());
+    EXPECT_EQ(Items().last(), "Week A");
+    EXPECT_EQ(Selected(), "Week A");
+    EXPECT_EQ(tab->CurrentWorksheetName, "Week A");
+    EXPECT_FALSE(grid->HasChanged());
+    EXPECT_EQ(Column("SELECT [Valid] FROM [Worksheets] WHERE [Name] = 'Week A'", "Valid"), "True");
+    EXPECT_TRUE(Column("SELECT [Monday] FROM [Worksheets] WHERE [Name] = 'Week A'", "Monday").startsWith("Add visit...|"));
+
+    // A changed grid: Cancel in the offer ends New with nothing changed.
+    Change();
+    msgBoxes.answer(vb::vbCancel);
+    EXPECT_FALSE(tab->NewWorksheet());
+    EXPECT_EQ(msgBoxes.last().prompt, "Save changes to 'Week A'?   \r\n\r\n");
+    EXPECT_TRUE(grid->HasChanged());
+    EXPECT_EQ(modalDialogs.size(), 1);
+}
+
+TEST_F(TabsDb, SaveAsAnsweredNoStoresNothingAndKeepsTheName) {
+    Store("Week A");
+    tab->FillWorksheetList();
+    Change(); // an unset visit: invalid
+    onModal(Name("Week B"));
+    msgBoxes.answer(vb::vbNo);
+    tab->SaveWorksheetAs();
+    ASSERT_EQ(msgBoxes.size(), 1u);
+    EXPECT_TRUE(msgBoxes[0].prompt.startsWith("Note: Invalid worksheet."));
+    EXPECT_EQ(CountRows("Worksheets"), 1);
+    EXPECT_EQ(Items(), QStringList({"Week A"}));
+    EXPECT_EQ(tab->CurrentWorksheetName, "Week A");
+    EXPECT_TRUE(grid->HasChanged());
+    // Yes stores it invalid, lists it and opens the stored copy.
+    onModal(Name("Week B"));
+    msgBoxes.answer(vb::vbYes);
+    tab->SaveWorksheetAs();
+    EXPECT_EQ(Column("SELECT [Valid] FROM [Worksheets] WHERE [Name] = 'Week B'", "Valid"), "False");
+    EXPECT_EQ(Items(), QStringList({"Week A", "Week B"}));
+    EXPECT_EQ(tab->CurrentWorksheetName, "Week B");
+    EXPECT_FALSE(grid->HasChanged());
+    EXPECT_EQ(grid->Model().RowCount(1), 14);
+}
+
+TEST_F(TabsDb, AFailingWriteChangesNothing) {
+    Store("Week A");
+    tab->FillWorksheetList();
+    Change();
+    MakeReadOnly();
+    msgBoxes.answer(vb::vbYes);
+    tab->SaveWorksheet();
+    ASSERT_FALSE(msgBoxes.empty());
+    EXPECT_TRUE(msgBoxes.last().prompt.startsWith("Unable to save worksheet.\r\n\r\n"));
+    EXPECT_TRUE(grid->HasChanged());
+    onModal(Name("Week C"));
+    msgBoxes.answer(vb::vbYes);
+    tab->SaveWorksheetAs();
+    EXPECT_TRUE(msgBoxes.last().prompt.startsWith("Unable to save worksheet."));
+    EXPECT_EQ(Items(), QStringList({"Week A"}));
+    EXPECT_EQ(tab->CurrentWorksheetName, "Week A");
+    msgBoxes.answer(vb::vbYes);
+    tab->DeleteWorksheet();
+    EXPECT_TRUE(msgBoxes.last().prompt.startsWith("Unable to save worksheet."));
+    EXPECT_EQ(Items(), QStringList({"Week A"}));
+}
+
+TEST_F(TabsDb, OpenOffersToSaveAndTheListNamesTheOpenedWorksheet) {
+    Store("Week A");
+    Store("Week B");
+    modMain::grcsWorksheets->Requery();
+    window->hide();
+    tab->FillWorksheetList(); // hidden: no questions
+    window->show();
+    tab->CurrentWorksheetName.clear(); // an unnamed, changed worksheet
+    Change();
+    // Open "Week B": the offer runs Save As, which stores and opens "Week C" inside.
+    msgBoxes.answer({vb::vbYes, vb::vbYes});
+    onModal(Name("Week C"));
+    list->setListIndex(1);
+    EXPECT_EQ(msgBoxes[0].prompt, "Save changes to this worksheet?   \r\n\r\n");
+    EXPECT_EQ(msgBoxes[0].buttons, vb::vbYesNo | vb::vbQuestion);
+    EXPECT_EQ(CountRows("Worksheets"), 3);
+    EXPECT_EQ(Items(), QStringList({"Week A", "Week B", "Week C"}));
+    EXPECT_EQ(Selected(), "Week B");
+    EXPECT_EQ(tab->CurrentWorksheetName, "Week B");
+    EXPECT_EQ(grid->Model().RowCount(1), 1);
+    EXPECT_FALSE(grid->HasChanged());
+
+    // A listed name whose row is gone: the error box, the grid as it was.
+    modMain::gdbMain->Execute("DELETE FROM [Worksheets] WHERE [Name] = 'Week A'");
+    list->setListIndex(0);
+    EXPECT_TRUE(msgBoxes.last().prompt.startsWith("Unable to open worksheet."));
+    EXPECT_EQ(tab->CurrentWorksheetName, "Week B");
+
+    // Delete the last item: the one before it opens; the only one: an empty grid.
+    msgBoxes.answer(vb::vbYes);
+    list->setListIndex(2);
+    tab->DeleteWorksheet();
+    EXPECT_EQ(Items(), QStringList({"Week A", "Week B"}));
+    EXPECT_EQ(Selected(), "Week B");
+    EXPECT_EQ(CountRows("Worksheets"), 1);
+}
+
+TEST_F(TabsDb, WorksheetPageIsWrittenAndShown) {
+    Store("Week & Co");
+    tab->FillWorksheetList();
+    tab->OpenWorksheetAsWebPage();
+    const QString page = quorvtest::ReadFile(dataFolder() + "/Routines/Worksheet.htm");
+    EXPECT_TRUE(page.contains("<span class=subtext>Week &amp; Co</span>"));
+    EXPECT_FALSE(shellCalls.empty());
+}
+
+namespace {
+
+class JournalTabDb : public ScheduleDb {
+protected:
+    void SetUp() override {
+        ScheduleDb::SetUp();
+        modMain::gstrDataPath = dataFolder();
+        window = std::make_unique<QWidget>();
+        window->resize(1000, 700);
+        lv = new QvLV3(window.get());
+        lv->setGeometry(0, 100, 900, 400);
+        assistant = new QvCboList3(window.get());
+        start = new QvDT3(window.get());
+        end = new QvDT3(window.get());
+        assistant->setGeometry(0, 0, 200, 25);
+        start->setGeometry(0, 30, 150, 25);
+        end->setGeometry(200, 30, 150, 25);
+        tab = std::make_unique<RoutineJournalTab>(window.get(), lv, assistant, start, end);
+        tab->AddHeadings();
+        window->show();
+    }
+    void TearDown() override {
+        tab.reset();
+        window.reset();
+        ScheduleDb::TearDown();
+    }
+    int32_t Add(const QString& name, const QString& date, const QString& out, double reg, double ot) {
+        modMain::gdbMain->Execute(
+            "INSERT INTO [Work Journal] ([name], [Date], [TimeInDate], [TimeInTime], [TimeOutDate], [TimeOutTime], "
+            "[loginDate], [loginTime], [LogoutDate], [LogoutTime], [RegHours], [OTHours], [regrate], [otrate], "
+            "[Amount], [PaidFor], [Routines]) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)",
+            {name, Day(date), Day(date), vb::TimeValue("8:00 AM"), Day(date), vb::TimeValue(out), Day(date),
+             vb::TimeValue("8:00 AM"), Day(date), vb::TimeValue(out), vb::Currency::fromDouble(reg),
+             vb::Currency::fromDouble(ot), vb::Currency::fromCents(1000), vb::Currency::fromCents(1500),
+             vb::Currency::fromCents(1000), false, G("8:00 AM", "Bath", name)});
+        Requery();
+        return vb::CLng(modMain::gdbMain->Scalar("SELECT Max([ID]) FROM [Work Journal]"));
+    }
+    QStringList Column(int c) const {
+        QStringList out;
+        for (int i = 1; i <= lv->ListItemsCount(); ++i)
+            out << QvLV3::SubItem(lv->ListItem(i), c);
+        return out;
+    }
+    std::unique_ptr<QWidget> window;
+    QvLV3* lv = nullptr;
+    QvCboList3* assistant = nullptr;
+    QvDT3* start = nullptr;
+    QvDT3* end = nullptr;
+    std::unique_ptr<RoutineJournalTab> tab;
+};
+
+} // namespace
+
+TEST_F(JournalTabDb, ListSortsAndShowsAnEntry) {
+    Add("Cy", "3/1/09", "9:30 AM", 1.5, 0);
+    Add("Ann", "3/3/09", "6:00 PM", 10, 0);
+    Add("Bob", "3/2/09", "5:30 PM", 9.5, 0);
+    int buttons = 0;
+    tab->updateFileButtonState = [&] { ++buttons; };
+    tab->FillJournalList("All Assistants", "", "");
+    EXPECT_EQ(Column(0), QStringList({"Ann", "Bob", "Cy"}));
+    EXPECT_EQ(lv->ListIndex(), 1);
+    EXPECT_EQ(buttons, 1);
+    tab->ColumnClick(4); // descending by hours
+    EXPECT_EQ(Column(3), QStringList({"10.00", "9.50", "1.50"}));
+    tab->ColumnClick(4);
+    EXPECT_EQ(Column(3), QStringList({"1.50", "9.50", "10.00"}));
+    tab->ColumnClick(1); // descending by name
+    EXPECT_EQ(Column(0), QStringList({"Cy", "Bob", "Ann"}));
+
+    // Enter opens the viewer on the selected entry.
+    QStringList lines;
+    onModal([&](QDialog* d) {
+        auto* viewer = qobject_cast<frmRoutineJournalEntryDetails*>(d);
+        EXPECT_NE(viewer, nullptr);
+        if (viewer) {
+            lines = viewer->qvlbl[0]->Caption().split("\r\n");
+            EXPECT_EQ(viewer->qvlst->ListCount(), 1);
+        }
+        return int(QDialog::Accepted);
+    });
+    lv->setListIndex(1);
+    int16_t enter = 13;
+    emit lv->KeyPress(enter);
+    ASSERT_FALSE(lines.isEmpty());
+    EXPECT_EQ(lines[1], "Cy");
+}
+
+TEST_F(JournalTabDb, DeleteAskedAndAFailingDeleteKeepsTheRow) {
+    Add("Ann", "3/1/09", "9:00 AM", 1, 0);
+    Add("Ann", "3/2/09", "9:00 AM", 1, 0);
+    tab->FillJournalList("Ann", "", "");
+    msgBoxes.answer(vb::vbNo);
+    tab->DeleteJournalEntry();
+    EXPECT_EQ(lv->ListItemsCount(), 2);
+    msgBoxes.answer(vb::vbYes);
+    tab->DeleteJournalEntry();
+    EXPECT_EQ(lv->ListItemsCount(), 1);
+    EXPECT_EQ(lv->ListIndex(), 1);
+    EXPECT_EQ(CountRows("Work Journal"), 1);
+    // The data file refuses the write: the box, and the row stays.
+    const QString path = modMain::gdbMain->Name();
+    modMain::grcsWorkJournal->Close();
+    modMain::gdbMain->Close();
+    modMain::gdbMain = dao::Workspace::Default()->OpenDatabase(path, false, true);
+    modMain::grcsWorkJournal = modMain::gdbMain->OpenRecordset("Work Journal", dao::dbOpenDynaset);
+    msgBoxes.answer(vb::vbYes);
+    tab->DeleteJournalEntry();
+    EXPECT_TRUE(msgBoxes.last().prompt.startsWith("Unable to delete entry."));
+    EXPECT_EQ(lv->ListItemsCount(), 1);
+    // A key that is no number.
+    lv->AddEntry("Zed", 2, {"", "", ""}, QString("|abc"));
+    lv->setListIndex(2);
+    tab->DeleteJournalEntry();
+    EXPECT_TRUE(msgBoxes.last().prompt.contains("because of invalid data."));
+    // Hidden, no question is asked.
+    window->hide();
+    const size_t shown = msgBoxes.size();
+    lv->setListIndex(2);
+    tab->ShowJournalEntryDetails();
+    EXPECT_EQ(msgBoxes.size(), shown);
+}
+
+TEST_F(JournalTabDb, EditorSavesAndTheRowIsRebuiltInPlace) {
+    Add("Ann", "3/3/09", "4:00 PM", 8, 0);
+    Add("Ann", "3/2/09", "9:00 AM", 1, 0);
+    tab->FillJournalList("All Assistants", "", "");
+    lv->setListIndex(1);
+    onModal([&](QDialog* d) {
+        auto* editor = qobject_cast<frmRoutineJournalEntryEdit*>(d);
+        EXPECT_NE(editor, nullptr);
+        if (!editor)
+            return int(QDialog::Rejected);
+        EXPECT_EQ(editor->qvlbl[4]->Caption(), "Entry Created By Ann");
+        EXPECT_EQ(editor->qvtxt[1]->Text(), "8.00");
+        editor->qvtxt[1]->setText("");
+        editor->qvtxt[2]->setText("8");
+        editor->qvtxt[0]->setText("120");
+        msgBoxes.answer(vb::vbYes);
+        emit editor->cmd[0]->Click();
+        EXPECT_EQ(editor->Response, "OK");
+        return int(QDialog::Accepted);
+    });
+    tab->EditJournalEntry();
+    EXPECT_EQ(lv->ListItemsCount(), 2);
+    EXPECT_EQ(lv->ListIndex(), 1);
+    EXPECT_EQ(QvLV3::SubItem(lv->ListItem(1), 3), "8.00");
+    EXPECT_EQ(ScheduleDb::Column("SELECT [RegHours] FROM [Work Journal] ORDER BY [Date] DESC", "RegHours").split(';')[0],
+              "0");
+}
+
+TEST_F(TabsDb, AssistantRequestsOfTheGrid) {
+    grid->SelectRow(1, 1);
+    grid->DayKeyDown(1, 13);
+    grid->SetChanged(false);
+    // No assistant at all: the notice, the add-assistants loop, nothing more.
+    int loops = 0;
+    auto& services = modMain::Services();
+    const auto kept = services.addAssistantsLoop;
+    services.addAssistantsLoop = [&](QWidget*) { ++loops; };
+    tab->AttendantClick(1, 9);
+    EXPECT_EQ(loops, 1);
+    ASSERT_EQ(msgBoxes.size(), 1u);
+    EXPECT_EQ(msgBoxes[0].prompt,
+              "The program will now prompt you to add an   \r\nattendant user to the program.   \r\n\r\n");
+    EXPECT_EQ(grid->Model().Row(1, 9).text, "Select...");
+    // One active assistant: chosen without the dialog.
+    modMain::gdbMain->Execute("INSERT INTO [Assistants] ([name], [active]) VALUES ('Pat', 1), ('Old', 0)");
+    tab->AttendantClick(1, 9);
+    EXPECT_EQ(grid->Model().Row(1, 9).text, "Pat");
+    EXPECT_TRUE(modalDialogs.isEmpty());
+    // Two: the dialog; Cancel leaves the row.
+    modMain::gdbMain->Execute("INSERT INTO [Assistants] ([name], [active]) VALUES ('Sam', 1)");
+    onModal([](QDialog*) { return int(QDialog::Rejected); });
+    tab->AttendantClick(1, 9);
+    EXPECT_EQ(modalDialogs, QStringList({"frmAssistantSelector"}));
+    EXPECT_EQ(grid->Model().Row(1, 9).text, "Pat");
+    services.addAssistantsLoop = kept;
+}
+
+TEST_F(TabsDb, RoutineRequestCancelledChangesNothing) {
+    AddRoutine("Bath", "wash");
+    grid->SelectRow(1, 1);
+    grid->DayKeyDown(1, 13);
+    grid->SetChanged(false);
+    grid->SelectRow(1, 6);
+    grid->DayKeyDown(1, 13);
+    onModal([](QDialog*) { return int(QDialog::Rejected); });
+    tab->RoutineClick(1, 6);
+    EXPECT_EQ(grid->Model().Row(1, 6).text, "Add new...");
+    EXPECT_FALSE(grid->HasChanged());
+}

@@ -1,0 +1,104 @@
+// The real worksheet and journal tabs inside the Routine Manager: the window
+// opens the first stored worksheet in the grid, its commands reach the tabs,
+// and the journal lists, shows and deletes entries.
+#include "routinemanagerdb.h"
+
+#include "controls/qvcmd3.h"
+#include "controls/qvcombo.h"
+#include "controls/qvdt3.h"
+#include "controls/qvlv3.h"
+#include "controls/qvtext3.h"
+#include "model/routines/worksheetgrid.h"
+#include "model/routines/worksheetstore.h"
+#include "routines/routinetabsinstall.h"
+#include "routines/worksheet_grid/aowrksht.h"
+#include "routines/worksheet_grid/aowrkshtcbo.h"
+#include "schedule/frmcategory.h"
+
+using namespace modRoutines;
+
+namespace {
+
+class RealTabs : public RoutineManagerDb {
+protected:
+    void SetUp() override {
+        RoutineManagerDb::SetUp();
+        modMain::gstrDataPath = dataFolder();
+        InstallRoutineTabs();
+    }
+    static void Store(const QString& name, const QString& monday) {
+        modWorksheetGrid::WorksheetGridModel empty;
+        modWorksheets::WeekStrings days;
+        for (int d = 0; d < 7; ++d)
+            days[size_t(d)] = empty.DayString(d);
+        days[1] = monday;
+        ASSERT_EQ(modWorksheets::WriteWorksheet(name, days, true), std::nullopt);
+    }
+};
+
+} // namespace
+
+TEST_F(RealTabs, TheWindowOpensTheFirstWorksheetAndRoutesItsCommands) {
+    Store("Alpha", "Start Time|Space1|8:00 AM|Start Time1|Add visit...|Add Visit1|");
+    Store("Beta", "");
+    AddAssistant("Pat");
+    AddRoutine("Bath", "wash");
+    frmMDIRoutineManager* w = Open();
+    w->show();
+    auto* grid = qobject_cast<aoWrkSht*>(w->qvWrkSht);
+    ASSERT_NE(grid, nullptr);
+    EXPECT_EQ(w->qvcbol[400]->ListCount(), 2);
+    EXPECT_EQ(w->CurrentWorksheetName, "Alpha");
+    EXPECT_EQ(grid->Model().Row(1, 2).text, "8:00 AM");
+    EXPECT_FALSE(grid->HasChanged());
+    EXPECT_EQ(grid->cbo(1)->ListCount(), 1);
+    EXPECT_EQ(grid->cbo(0)->ListCount(), 1);
+
+    // Choosing Beta opens it; New stores a third one through the name dialog.
+    w->qvcbol[400]->setListIndex(1);
+    EXPECT_EQ(w->CurrentWorksheetName, "Beta");
+    EXPECT_EQ(grid->Model().RowCount(1), 0);
+    onModal([](QDialog* d) {
+        auto* dialog = qobject_cast<frmCategory*>(d);
+        dialog->qvtxt->setText("Gamma");
+        emit dialog->cmd[0]->Click();
+        return int(QDialog::Accepted);
+    });
+    w->qvcmd_click(400);
+    EXPECT_EQ(w->CurrentWorksheetName, "Gamma");
+    EXPECT_EQ(w->qvcbol[400]->ListCount(), 3);
+    EXPECT_EQ(CountRows("Worksheets"), 3);
+
+    // Delete asks, removes the row and opens the neighbour.
+    msgBoxes.answer(vb::vbYes);
+    w->qvcmd_click(403);
+    EXPECT_EQ(CountRows("Worksheets"), 2);
+    EXPECT_EQ(w->qvcbol[400]->ListCount(), 2);
+    EXPECT_EQ(w->CurrentWorksheetName, "Beta");
+
+    // The page of command 405.
+    w->qvcmd_click(405);
+    EXPECT_TRUE(quorvtest::ReadFile(dataFolder() + "/Routines/Worksheet.htm").contains("<span class=subtext>Beta</span>"));
+}
+
+TEST_F(RealTabs, TheJournalListsAndDeletesThroughTheWindow) {
+    AddAssistant("Pat");
+    modMain::gdbMain->Execute(
+        "INSERT INTO [Work Journal] ([name], [Date], [TimeInDate], [TimeInTime], [TimeOutDate], [TimeOutTime], "
+        "[RegHours], [OTHours]) VALUES (?, ?, ?, ?, ?, ?, ?, ?)",
+        {"Pat", Day("3/3/09"), Day("3/3/09"), vb::TimeValue("8:00 AM"), Day("3/3/09"), vb::TimeValue("9:00 AM"),
+         vb::Currency::fromUnits(1), vb::Currency()});
+    Requery();
+    frmMDIRoutineManager* w = Open();
+    w->show();
+    w->qvcbol[600]->setListIndex(0); // All Assistants
+    w->qvdt[600]->setValue(vb::Variant(Day("1/1/09")));
+    w->qvdt[601]->setValue(vb::Variant(Day("12/31/09")));
+    w->qvdt_KeyDown(601);
+    ASSERT_EQ(w->qvlv[600]->ListItemsCount(), 1);
+    EXPECT_EQ(QvLV3::SubItem(w->qvlv[600]->ListItem(1), 3), "1.00");
+    msgBoxes.answer(vb::vbYes);
+    w->qvcmd_click(604);
+    EXPECT_EQ(w->qvlv[600]->ListItemsCount(), 0);
+    EXPECT_EQ(CountRows("Work Journal"), 0);
+}
