@@ -416,8 +416,14 @@ void frmMDIPaymentManager::BuildDocumentsTab() {
     texts.rootFolder = QStringLiteral("Financial");
     // The frame page names the first document by its own name; no folder chosen
     // is an invalid folder selection.
-    texts.index = {QStringLiteral("Financial Documents Index"), QStringLiteral("financialindex"),
-                   QStringLiteral("Financial Documents"), true};
+    texts.index.title = QStringLiteral("Financial Documents Index");
+    texts.index.styleKind = QStringLiteral("financialindex");
+    texts.index.frameTitle = QStringLiteral("Financial Documents");
+    texts.index.relativeBody = true;
+    texts.index.indexBreakAfterHtmlHead = true;
+    texts.index.indexBreakAfterStyles = true;
+    texts.index.frameBreakAfterHtmlHead = true;
+    texts.index.frameBreakAfterStyles = true;
     texts.noFolderSelectionItem = QStringLiteral("Folder");
     texts.monthResetsType = false;
     texts.emptySearchMessage = QStringLiteral("Invalid search string.\r\n\r\nType a search string and try again.   \r\n\r\n");
