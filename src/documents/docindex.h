@@ -13,7 +13,6 @@ struct DocumentIndexTexts {
     QString title;      // "Schedule Documents Index"
     QString styleKind;  // "scheduleindex"
     QString frameTitle; // the frame page's title where it differs ("Memos")
-    QString heading;    // the index page's heading where it differs from the title
     // The body frame names the first document by its encoded name, relative
     // to the frame page, instead of its file address.
     bool relativeBody = false;
@@ -27,6 +26,7 @@ struct DocumentIndexTexts {
     bool tableBeforeHeading = false;
     QString tableAttributes = QStringLiteral("cellspacing=0");
     QString bodySourceAttribute = QStringLiteral("src"); // the body frame's attribute as written ("SRC")
+    QString heading; // the index page's heading where it differs from the title
 };
 
 struct DocumentIndexRow {
