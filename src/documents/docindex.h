@@ -26,7 +26,8 @@ struct DocumentIndexTexts {
     bool tableBeforeHeading = false;
     QString tableAttributes = QStringLiteral("cellspacing=0");
     QString bodySourceAttribute = QStringLiteral("src"); // the body frame's attribute as written ("SRC")
-    QString heading; // the index page's heading where it differs from the title
+    // Last, so that the windows that list the first fields in braces keep them.
+    QString heading;    // the index page's heading where it differs from the title
 };
 
 struct DocumentIndexRow {

@@ -2,6 +2,7 @@
 
 #include "platform/vbnumtext.h"
 
+#include <QHash>
 #include <QStringList>
 #include <cmath>
 
@@ -630,7 +631,17 @@ QString FormatDate(Date d, const QString& pattern) {
     if (isGeneralDate(pattern) || pattern.isEmpty())
         return generalDate(d);
     const QString named = namedDatePattern(pattern);
-    return formatDateTokens(d, tokeniseDate(named.isEmpty() ? pattern : named));
+    // A list or page formats the same few patterns for every row: each is
+    // taken apart once.
+    thread_local QHash<QString, QList<DateToken>> tokens;
+    const QString& used = named.isEmpty() ? pattern : named;
+    auto it = tokens.constFind(used);
+    if (it == tokens.constEnd()) {
+        if (tokens.size() >= 256)
+            tokens.clear();
+        it = tokens.insert(used, tokeniseDate(used));
+    }
+    return formatDateTokens(d, *it);
 }
 
 QString Format(const Variant& value, const QString& pattern) {

@@ -465,6 +465,7 @@ void frmMDIRoutineManager::qvcbol_Click(int index) {
             fra[0]->repaint();
             m_journalTab->FillJournalList(*qvlv[600], SelectedText(qvcbol[600]), vb::TextOf(qvdt[600]->Value()),
                                           vb::TextOf(qvdt[601]->Value()));
+            UpdateFileButtonState();
         }
         break;
     case 601:
@@ -475,6 +476,7 @@ void frmMDIRoutineManager::qvcbol_Click(int index) {
             m_settingDates = false;
             m_journalTab->FillJournalList(*qvlv[600], SelectedText(qvcbol[600]), vb::TextOf(qvdt[600]->Value()),
                                           vb::TextOf(qvdt[601]->Value()));
+            UpdateFileButtonState();
         }
         break;
     default:
@@ -515,6 +517,7 @@ void frmMDIRoutineManager::qvdt_KeyDown(int index) {
     fra[0]->repaint();
     m_journalTab->FillJournalList(*qvlv[600], SelectedText(qvcbol[600]), vb::TextOf(qvdt[600]->Value()),
                                   vb::TextOf(qvdt[601]->Value()));
+    UpdateFileButtonState();
 }
 
 // ---- Load and activation ----

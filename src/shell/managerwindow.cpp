@@ -353,7 +353,9 @@ void QvManagerWindow::paintEvent(QPaintEvent* event) {
         band = main->fra0->palette().color(QPalette::Window);
     p.fillRect(QRect(QPoint(0, TwipsToPixelsY(60)), QPoint(w - TwipsToPixelsX(200), TwipsToPixelsY(400))), band);
     if (main) {
-        if (auto it = main->qvcmd.find(0); it != main->qvcmd.end() && it->second && !it->second->Picture().isNull()) {
+        // The picture of the window's own left-bar button (Schedule 0, Routines 1, ...).
+        if (auto it = main->qvcmd.find(ModuleIndex());
+            it != main->qvcmd.end() && it->second && !it->second->Picture().isNull()) {
             const int size = 16;
             const int y = TwipsToPixelsY(60 + (340 - modControls::PixelsToTwipsY(size)) / 2);
             p.drawPixmap(QRect(w - TwipsToPixelsX(520), y, size, size), it->second->Picture());

@@ -8,8 +8,13 @@
 #include "model/payroll/finstmnts.h"
 #include "model/payroll/paychecks.h"
 #include "model/payroll/paydates.h"
+#include "model/payroll/payrollbackup.h"
+#include "model/payroll/payrollrecords.h"
 #include "model/payroll/timesheetlist.h"
 #include "model/payroll/transaction.h"
+#include "model/routines/routinejournal.h"
+#include "model/routines/worksheetgrid.h"
+#include "model/routines/worksheetstore.h"
 #include "model/schedule/routinelibrary.h"
 #include "model/schedule/scheduledocuments.h"
 #include "model/schedule/schedulelistings.h"
@@ -317,6 +322,71 @@ QList<Command> Commands(const Household& h, const QString& dataFolder, const QSt
                          }});
         }
     }
+
+    // The Routine Manager's journal tab: a year of every assistant's visits,
+    // listed and as its page.
+    const QString journalFrom = Mdyyyy(yearStart), journalTo = Mdyyyy(today);
+    const auto journalFloor = [=] {
+        return floor->Rows("SELECT * FROM [Work Journal] WHERE [Date] >= ? AND [Date] < ? ORDER BY [Date] DESC",
+                           {Stored(yearStart), Stored(today.addDays(1))});
+    };
+    list.append({"Routine journal list, a year", [=] {
+                     const auto entries = modRoutineJournal::QueryJournal("All Assistants", journalFrom, journalTo);
+                     int rows = 0;
+                     for (const auto& e : entries.value_or(QList<modRoutineJournal::JournalEntry>()))
+                         rows += modRoutineJournal::MakeJournalRow(e).columns.isEmpty() ? 0 : 1;
+                     return rows;
+                 },
+                 journalFloor});
+    list.append({"Routine journal page, a year", [=] {
+                     const QString page = modRoutineJournal::BuildRoutineJournalHtml(
+                         "rj", journalTo, "All Assistants", journalFrom, journalTo);
+                     return int(page.count(QStringLiteral("<tr")));
+                 },
+                 journalFloor});
+    // A needs worksheet opened into the grid and written as its page.
+    list.append({"Worksheet and its page", [=] {
+                     const auto names = modWorksheets::WorksheetNames();
+                     if (!names || names->isEmpty())
+                         return 0;
+                     const auto week = modWorksheets::ReadWorksheet(names->first());
+                     if (!week)
+                         return 0;
+                     modWorksheetGrid::WorksheetGridModel grid;
+                     for (int d = 0; d < 7; ++d)
+                         grid.FillDay(d, (*week)[d]);
+                     const QString page = modWorksheets::BuildWorksheetHtml("ws", payee, journalTo, names->first(),
+                                                                            grid.OutputHTMLTableRows());
+                     return int(page.count(QStringLiteral("<tr")));
+                 },
+                 [=] {
+                     return floor->Rows("SELECT [Name] FROM [Worksheets] ORDER BY [Name]") +
+                            floor->Rows("SELECT * FROM [Worksheets] WHERE [Name] = ?",
+                                        {QStringLiteral("Week 1 & holidays")});
+                 }});
+
+    // The Payroll Manager's transaction journal of a year for every assistant,
+    // and a year's payroll backup page.
+    list.append({"Transaction journal, a year", [=] {
+                     const auto listing = modPayrollRecords::ReadTransactionJournal(*modMain::gdbMain, "All Assistants",
+                                                                                    journalFrom, journalTo);
+                     return listing ? int(listing->rows.size()) : 0;
+                 },
+                 [=] {
+                     return floor->Rows("SELECT * FROM [Payment Journal] WHERE [Date] >= ? AND [Date] < ? "
+                                        "ORDER BY [Date] DESC, [id] DESC",
+                                        {Stored(yearStart), Stored(today.addDays(1))});
+                 }});
+    list.append({"Payroll backup page, a year", [=] {
+                     const QString page = modPayrollBackup::BuildPayrollBackupPage(
+                         *modMain::gdbMain, vb::Date::fromQDate(yearStart), vb::Date::fromQDate(today),
+                         vb::Date::fromQDate(today));
+                     return int(page.count(QStringLiteral("<tr")));
+                 },
+                 [=] {
+                     return floor->Rows("SELECT * FROM [Payment Journal] WHERE [Date] >= ? AND [Date] < ?",
+                                        {Stored(yearStart), Stored(today.addDays(1))});
+                 }});
 
     list.append({"Routine categories", [] { return int(FillCategoryList().size()); },
                  [=] { return floor->Rows("SELECT [name] FROM [Routine Categories] ORDER BY [name]"); }, false,

@@ -7,6 +7,7 @@
 #include "documents/html.h"
 #include "model/payroll/paychecks.h"
 #include "model/payroll/transaction.h"
+#include "model/routines/worksheetgrid.h"
 #include "platform/dao/dao.h"
 #include "platform/format.h"
 #include "model/payroll/financial.h"
@@ -20,6 +21,8 @@
 
 namespace quorvbench {
 namespace {
+
+using modWorksheetGrid::WorksheetGridModel;
 
 // Friendly names with the characters that break careless quoting and escaping.
 const QStringList kAssistantNames = {"Zoë O'Hara",     "José Núñez",  "Mary-Kate D'Arcy", "Lee & Sons Care",
@@ -99,17 +102,48 @@ void WritePeople(dao::Database& db, const HouseholdOptions& o, Household& h) {
     }
 }
 
+// One visit appended to a worksheet day as the grid's user makes it: start
+// time, routines, assistant, end time.
+void AddWorksheetVisit(WorksheetGridModel& g, int day, int startMinutes, const QStringList& routines,
+                       const QString& assistant) {
+    const auto commit = [&g, day](int row, const std::optional<QString>& choice, const QTime& time) {
+        g.Select(day, row);
+        g.CommitEdit(day, g.Row(day, row).key, choice, time);
+    };
+    g.Select(day, g.RowCount(day));
+    g.InsertVisit(day, "End");
+    const int base = g.Selected(day) - 1;
+    commit(base + 1, {}, QTime(0, 0).addSecs(startMinutes * 60));
+    for (const QString& routine : routines) {
+        int row = base + 1;
+        while (row <= g.RowCount(day) && g.Row(day, row).text != "Add new...")
+            ++row;
+        commit(row, routine, QTime());
+    }
+    int row = base + 1;
+    while (row <= g.RowCount(day) && !g.Row(day, row).key.startsWith("Assistant"))
+        ++row;
+    g.SetAttendant(day, row, assistant);
+    while (row <= g.RowCount(day) && !g.Row(day, row).key.startsWith("End Time"))
+        ++row;
+    commit(row, {}, QTime(0, 0).addSecs((startMinutes + 90) * 60));
+}
+
 void WriteWorksheets(dao::Database& db, const Household& h) {
     static const char* days[] = {"Sunday", "Monday", "Tuesday", "Wednesday", "Thursday", "Friday", "Saturday"};
     for (int w = 0; w < 4; ++w) {
+        // Two visits a day of three routines each, built through the grid.
+        WorksheetGridModel grid;
+        for (int d = 0; d < 7; ++d)
+            for (int v = 0; v < 2; ++v) {
+                QStringList routines;
+                for (int k = 0; k < 3; ++k)
+                    routines << h.routines[(w * 7 + d + 3 * v + k) % h.routines.size()];
+                AddWorksheetVisit(grid, d, 8 * 60 + v * 5 * 60, routines, h.active[(d + w + v) % h.active.size()]);
+            }
         QStringList values;
-        for (int d = 0; d < 7; ++d) {
-            QString groups;
-            for (int k = 0; k < 6; ++k)
-                groups += ClockText(8 * 60 + 30 * k) + "|" + h.routines[(w * 7 + d + k) % h.routines.size()] + "||" +
-                          h.active[(d + w) % h.active.size()] + "|";
-            values << groups;
-        }
+        for (int d = 0; d < 7; ++d)
+            values << grid.DayString(d);
         db.Execute(QStringLiteral("INSERT INTO [Worksheets] ([Name], [Valid], [%1]) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?)")
                        .arg(QStringList({days[0], days[1], days[2], days[3], days[4], days[5], days[6]}).join("], [")),
                    {QStringLiteral("Week %1 & holidays").arg(w + 1), true, values[0], values[1], values[2], values[3],

@@ -12,7 +12,9 @@
 #include "controls/qvlv3.h"
 #include "controls/qvtext3.h"
 #include "core/statefiles.h"
+#include "routines/frmgetroutine.h"
 #include "routines/frmroutineeditor.h"
+#include "schedule/frmcategory.h"
 #include "routines/routinesforms.h"
 #include "schedule/schedulehooks.h"
 #include "schedule/scheduleroutinesui.h"
@@ -63,6 +65,9 @@ protected:
         QFile f(StateFile());
         ASSERT_TRUE(f.open(QIODevice::WriteOnly));
         f.write(line.toLatin1());
+    }
+    template <class L> static QString SelectedText(const L& list) {
+        return list.ListIndex() >= 0 ? list.List(list.ListIndex()) : QString();
     }
     template <class L> static void Select(L& list, const QString& text) {
         for (int i = 0; i < list.ListCount(); ++i)
@@ -410,4 +415,66 @@ TEST_F(RoutineOpsTest, ClosingWithAChangedWorksheetAsksAndSavesTheWorksheetTab) 
     msgBoxes.clear();
     w->SaveState();
     EXPECT_TRUE(msgBoxes.empty());
+}
+
+TEST_F(RoutineOpsTest, CategoryCommandsThroughTheirDialogs) {
+    AddCategory("Morning");
+    AddRoutine("Bath", "Wash", "Morning|");
+    AddRoutine("Tea", "Hot", "|");
+    frmMDIRoutineManager* w = Open();
+    w->show();
+    w->qvcmd_click(2);
+    EXPECT_EQ(Items(*w->qvlst[200]), QStringList({"Bath"}));
+
+    // New: the name dialog, then the new category is chosen with an empty list.
+    onModal([](QDialog* d) {
+        auto* c = qobject_cast<frmCategory*>(d);
+        c->qvtxt->setText("Evening");
+        emit c->cmd.at(0)->Click();
+        return QDialog::Accepted;
+    });
+    w->qvcmd_click(200);
+    EXPECT_EQ(Items(*w->qvcbol[200]), QStringList({"Evening", "Morning"}));
+    EXPECT_EQ(SelectedText(*w->qvcbol[200]), "Evening");
+    EXPECT_EQ(w->qvlst[200]->ListCount(), 0);
+
+    // Add Routine: the Select Routine dialog's choice, after the question.
+    onModal([](QDialog* d) {
+        auto* g = qobject_cast<frmGetRoutine*>(d);
+        for (int i = 0; i < g->cbo.at(0)->ListCount(); ++i)
+            if (g->cbo.at(0)->List(i) == "Tea")
+                g->cbo.at(0)->setListIndex(i);
+        emit g->cmd.at(0)->Click();
+        return QDialog::Accepted;
+    });
+    msgBoxes.answer(vb::vbYes);
+    w->qvcmd_click(204);
+    EXPECT_EQ(Items(*w->qvlst[200]), QStringList({"Tea"}));
+    EXPECT_EQ(Column("SELECT [category] FROM [Routines] WHERE [name]='Tea'", "category"), "Evening|");
+
+    // Remove Routine with the Delete key leaves "|".
+    msgBoxes.answer(vb::vbYes);
+    int16_t del = 46, shift = 0;
+    emit w->qvlst[200]->KeyUp(del, shift);
+    EXPECT_EQ(w->qvlst[200]->ListCount(), 0);
+    EXPECT_EQ(Column("SELECT [category] FROM [Routines] WHERE [name]='Tea'", "category"), "|");
+
+    // "Master List" is refused by Delete, Rename and Add Routine.
+    w->qvcbol[200]->setList(0, "Master List");
+    w->qvcbol[200]->setListIndex(0);
+    for (int code : {201, 202, 204}) {
+        msgBoxes.clear();
+        w->qvcmd_click(code);
+        ASSERT_EQ(msgBoxes.size(), 1u) << code;
+        EXPECT_TRUE(msgBoxes[0].prompt.startsWith("Invalid category selection.")) << code;
+    }
+    EXPECT_EQ(modalDialogs, QStringList({"frmCategory", "frmGetRoutine"}));
+
+    // Delete takes the category out of its routines; a routine whose only category it was keeps "".
+    w->qvcbol[200]->setList(0, "Evening");
+    Select(*w->qvcbol[200], "Morning");
+    msgBoxes.answer(vb::vbYes);
+    w->qvcmd_click(201);
+    EXPECT_EQ(Items(*w->qvcbol[200]), QStringList({"Evening"}));
+    EXPECT_EQ(Column("SELECT [category] FROM [Routines] WHERE [name]='Bath'", "category"), "");
 }

@@ -162,6 +162,7 @@ public:
 
 protected:
     void LayoutPanes(int W, int H) override;
+    const QWidget* MouseMoveSpare() const override;
     void paintEvent(QPaintEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
     void keyReleaseEvent(QKeyEvent* event) override;

@@ -373,10 +373,13 @@ void frmMDIPaymentManager::BuildDocumentsTab() {
                       {240, 720, 2415, 375}, 12051, 77);
     c.byText = option(402, QStringLiteral("Search for Te&xt"), QStringLiteral("Full-text search"),
                       {240, 2280, 1815, 255}, 12054, 78);
-    c.type = AddChooser(pane, 400, {480, 1170, 2175, 420}, 12052, 79);
-    c.month = AddPicker(pane, 400, {455, 1590, 2215, 360}, QString(), 12053, 80);
-    c.month->setDateFormat(3);
-    c.month->setCustomFormat(QStringLiteral("MMMM yyyy"));
+    // The type list and the month picker are the window's own (choices.cpp): a type
+    // lists its documents of every month, the month then narrows the list.
+    AddChooser(pane, 400, {480, 1170, 2175, 420}, 12052, 79)->setEnabled(false);
+    QvDT3* month = AddPicker(pane, 400, {455, 1590, 2215, 360}, QString(), 12053, 80);
+    month->setDateFormat(3);
+    month->setCustomFormat(QStringLiteral("MMMM yyyy"));
+    month->setEnabled(false);
     auto* find = new QvText3(pane);
     find->setObjectName(QStringLiteral("qvtxt(400)"));
     find->setGeometry(TwipsRect(480, 2640, 2775, 375));
@@ -497,6 +500,10 @@ void frmMDIPaymentManager::Load() {
     RefillFiledLists();
     // Financial Documents.
     documents->Load();
+    modUI::FillDocumentTypeCombo(*qvcbol[400], QStringLiteral("Financial"));
+    m_quietPickers = true;
+    qvdt[400]->setValue(vb::Variant(vb::Today()));
+    m_quietPickers = false;
     IsLoading = false;
     qvcbol_Click(100);
     qvcbol_Click(501);

@@ -121,20 +121,38 @@ QString dateToText(vb::Date d) {
         .arg(seconds % 60, 2, 10, QChar('0'));
 }
 
-const QRegularExpression& storedDatePattern() {
-    static const QRegularExpression re(
-        QStringLiteral("^(\\d{4})-(\\d\\d)-(\\d\\d)(?:[ T](\\d\\d):(\\d\\d)(?::(\\d\\d))?)?$"));
-    return re;
-}
-
-std::optional<vb::Date> textToDate(const QString& text) {
-    const auto m = storedDatePattern().match(text.trimmed());
-    if (!m.hasMatch())
+// The stored form "yyyy-MM-dd", optionally followed by " HH:mm" or " HH:mm:ss"
+// ("T" for the blank too), read without a regular expression: every date
+// column of every row read goes through here.
+std::optional<vb::Date> textToDate(QStringView text) {
+    text = text.trimmed();
+    const qsizetype n = text.size();
+    if (n != 10 && n != 16 && n != 19)
         return std::nullopt;
-    const QDate date(m.captured(1).toInt(), m.captured(2).toInt(), m.captured(3).toInt());
+    const auto digits = [text](qsizetype at, qsizetype count, int& out) {
+        out = 0;
+        for (qsizetype i = at; i < at + count; ++i) {
+            const char16_t c = text[i].unicode();
+            if (c < u'0' || c > u'9')
+                return false;
+            out = out * 10 + (c - u'0');
+        }
+        return true;
+    };
+    int year = 0, month = 0, day = 0, hour = 0, minute = 0, second = 0;
+    if (!digits(0, 4, year) || text[4] != u'-' || !digits(5, 2, month) || text[7] != u'-' || !digits(8, 2, day))
+        return std::nullopt;
+    if (n > 10) {
+        if ((text[10] != u' ' && text[10] != u'T') || !digits(11, 2, hour) || text[13] != u':' ||
+            !digits(14, 2, minute))
+            return std::nullopt;
+        if (n == 19 && (text[16] != u':' || !digits(17, 2, second)))
+            return std::nullopt;
+    }
+    const QDate date(year, month, day);
     if (!date.isValid())
         return std::nullopt;
-    const int seconds = m.captured(4).toInt() * 3600 + m.captured(5).toInt() * 60 + m.captured(6).toInt();
+    const int seconds = hour * 3600 + minute * 60 + second;
     const double days = double(kDayZero.daysTo(date));
     const double frac = seconds / 86400.0;
     return vb::Date(days >= 0 ? days + frac : days - frac);
@@ -232,7 +250,7 @@ Variant readValue(sqlite3_stmt* s, int col, int type) {
         return Variant(sqlite3_column_double(s, col));
     default: {
         const QString t = columnText(s, col);
-        if (storedDatePattern().match(t).hasMatch() && t.size() == 19)
+        if (t.size() == 19)
             if (auto d = textToDate(t))
                 return Variant(*d);
         return Variant(t);

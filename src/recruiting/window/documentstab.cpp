@@ -117,8 +117,10 @@ RecruitDocumentsTab::RecruitDocumentsTab(frmMDIRecruit& window) : w(window) {
 
     DocumentsPaneTexts texts;
     texts.rootFolder = QStringLiteral("Recruitment");
-    texts.index = {QStringLiteral("Recruitment Documents Index"), QStringLiteral("recruitmentindex"),
-                   QStringLiteral("Recruitment Documents"), true};
+    texts.index.title = QStringLiteral("Recruitment Documents Index");
+    texts.index.styleKind = QStringLiteral("recruitmentindex");
+    texts.index.frameTitle = QStringLiteral("Recruitment Documents");
+    texts.index.relativeBody = true;
     // The month filters together with the type chosen.
     texts.monthResetsType = false;
     texts.emptySearchMessage = QStringLiteral("Invalid search string.\r\n\r\nAn empty string is not permitted.\r\n\r\n"

@@ -67,6 +67,7 @@ QvManagerWindow::Config RecruitConfig() {
     c.noPaneHelpTopic = QStringLiteral("UsingRecruitmentManager.htm");
     c.initialCaption = QStringLiteral("-   Contacts");
     c.barOrder = {0, 1, 4, 5, 2, 3};
+    c.iconId = 1004;
     return c;
 }
 
@@ -154,6 +155,11 @@ frmMDIRecruit::frmMDIRecruit(QWidget* parent)
     connect(filed, &QvControl::KeyPress, this, [this](int16_t& ascii) {
         if (ascii == 13 || ascii == 32)
             qvcmd_click(508);
+    });
+    connect(filed, &QvLV3::ColumnClick, this, [filed](int column) {
+        QApplication::setOverrideCursor(Qt::WaitCursor);
+        modDataOps::SortListViewOnColumnClick(*filed, column, 3);
+        QApplication::restoreOverrideCursor();
     });
     connect(filed, &QvControl::KeyUp, this, [this, filed](int16_t& code, int16_t&) {
         if (code != 46)
@@ -701,7 +707,6 @@ void frmMDIRecruit::OpenRecordsets() {
 }
 
 void frmMDIRecruit::Load() {
-    setWindowIcon(QIcon(modUI::LoadResPicture(1004, true)));
     StyleWithHotKeys();
     // Alt+U reaches the two edit buttons while they read "&Update".
     if (LocIndepHK())

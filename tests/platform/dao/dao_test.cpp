@@ -3,6 +3,7 @@
 #include "platform/progress.h"
 
 #include "vbtest.h"
+#include <optional>
 #include <QCryptographicHash>
 #include <QDir>
 #include <QFileInfo>
@@ -191,6 +192,40 @@ TEST_F(DaoTest, ValuesComeBackAsTheirColumnTypes) {
     EXPECT_EQ(errorNumberOf([&] { rs->Set("nosuch", 1); }), vb::errItemNotFound);
     rs->CancelUpdate();
     EXPECT_EQ(errorNumberOf([&] { rs->Set("age", 1); }), vb::errUpdateWithoutEdit);
+}
+
+// A date column reads the stored forms, with or without the time, and a date
+// a statement stored as typed; other text stays text.
+TEST_F(DaoTest, DateColumnsReadEveryStoredForm) {
+    auto db = open();
+    const struct {
+        const char* stored;
+        std::optional<Date> read;
+    } cases[] = {
+        {"2026-03-01 00:00:00", day(2026, 3, 1)},
+        {"2026-03-01 21:05:00", day(2026, 3, 1, 21, 5)},
+        {"2026-03-01 21:05", day(2026, 3, 1, 21, 5)},
+        {"2026-03-01T21:05:00", day(2026, 3, 1, 21, 5)},
+        {" 2026-03-01 ", day(2026, 3, 1)},
+        {"1899-12-29 06:00:00", Date(-1.25)},
+        {"7/3/12 9:05 PM", day(2012, 7, 3, 21, 5)},
+        {"2026-02-30 00:00:00", std::nullopt},
+        {"2026-3-01", day(2026, 3, 1)},          // read as typed
+        {"2026-03-01 21:5", day(2026, 3, 1, 21, 5)},
+        {"no date", std::nullopt},
+    };
+    for (const auto& c : cases) {
+        db->Execute("DELETE FROM Visits");
+        db->Execute(QStringLiteral("INSERT INTO Visits (name, [date]) VALUES ('x', '%1')").arg(c.stored));
+        const vb::Variant v = db->OpenRecordset("Visits")->Get("date");
+        SCOPED_TRACE(c.stored);
+        if (c.read) {
+            ASSERT_EQ(v.varType(), vb::vbDate);
+            EXPECT_EQ(v.toDate(), *c.read);
+        } else {
+            EXPECT_NE(v.varType(), vb::vbDate);
+        }
+    }
 }
 
 TEST_F(DaoTest, SelectQueriesKeepColumnTypesAndDatesSortChronologically) {

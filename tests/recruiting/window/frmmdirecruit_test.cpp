@@ -31,7 +31,9 @@
 #include <QGroupBox>
 #include <QDir>
 #include <QFile>
+#include <QGuiApplication>
 #include <QKeyEvent>
+#include <QScreen>
 
 using modRecruiting::frmMDIRecruit;
 
@@ -630,6 +632,76 @@ TEST_F(RecruitTest, TabsPressOneButtonAndCheckOneMenuEntry) {
     // The help button: the topic of the tab shown.
     window->qvcmd_click(6);
     EXPECT_TRUE(helpCalls.topics().last().endsWith("UsingRecruitmentManagerJobApplications.htm"));
+}
+
+// ---- Pop-up menus ----
+
+TEST_F(RecruitTest, PopupMenusCopyTheButtonsAndOfferWhatsThisOnlyWithAHelpId) {
+    FillJobTables();
+    Open();
+    window->qvcmd_click(1);
+    // A label with a help id: "What's This?" shows; the edit item takes the button's caption.
+    window->qvcmd_click(203);
+    window->ControlMouseUp(window->qvlbl.at(201), 2, 10, 10);
+    ASSERT_FALSE(popups.calls.empty());
+    QStringList items = popups.calls.back().items;
+    EXPECT_EQ(popups.calls.back().title, "Worksheets");
+    EXPECT_TRUE(items.contains("&Update")) << items.join(" | ").toStdString();
+    EXPECT_EQ(items.last(), "What's This?");
+    // Over the frame: no target, no "What's This?"; a left button opens nothing.
+    const size_t before = popups.calls.size();
+    window->ControlMouseUp(window->fra.at(1), 1, 10, 10);
+    EXPECT_EQ(popups.calls.size(), before);
+    window->ControlMouseUp(window->fra.at(1), 2, 10, 10);
+    EXPECT_FALSE(popups.calls.back().items.contains("What's This?"));
+    // The interview sheet's menu follows its edit button; none while the sheet is edited.
+    window->qvcmd_click(2);
+    window->ControlMouseUp(window->qvlbl.at(302), 2, 10, 10);
+    EXPECT_TRUE(popups.calls.back().items.contains("&Edit... Interview Sheet"))
+        << popups.calls.back().items.join(" | ").toStdString();
+    window->qvcmd_click(305);
+    const size_t editing = popups.calls.size();
+    int16_t right = 2, shift = 0;
+    float x = 10, y = 10;
+    emit window->qvInterview->MouseUp(right, shift, x, y);
+    EXPECT_EQ(popups.calls.size(), editing);
+    // The job-document menu names the filed documents of its mode.
+    window->qvcmd_click(5);
+    window->ControlMouseUp(window->qvlbl.at(500), 2, 10, 10);
+    EXPECT_TRUE(popups.calls.back().items.join("|").contains("O&pen Filed Application"))
+        << popups.calls.back().items.join(" | ").toStdString();
+}
+
+// ---- Telephone Interviewer ----
+
+TEST_F(RecruitTest, TheInterviewerRestoresOnlyAWholeStateAndKeepsItsLeastSize) {
+    const QString file = dataFolder() + "/QuorvInterview.tmp";
+    {
+        quorvtest::WriteFile(file, "100|200|300|");
+        modRecruiting::frmInterview dialog;
+        EXPECT_FALSE(dialog.RestoreState());
+        EXPECT_FALSE(QFile::exists(file));
+    }
+    {
+        // A place far off the screen comes back onto it.
+        quorvtest::WriteFile(file, "9000000|9000000|7830|5235|");
+        modRecruiting::frmInterview dialog;
+        EXPECT_TRUE(dialog.RestoreState());
+        EXPECT_TRUE(QFile::exists(file));
+        const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
+        EXPECT_TRUE(screen.contains(dialog.geometry().topLeft())) << dialog.x() << "," << dialog.y();
+        // Below the least size it snaps back; the buttons stay 60 twips apart.
+        dialog.resize(50, 50);
+        dialog.Form_Resize();
+        EXPECT_GE(modControls::PixelsToTwipsX(dialog.width()) + 120, 2879);
+        EXPECT_EQ(dialog.cmd.at(1)->x() - (dialog.cmd.at(0)->x() + dialog.cmd.at(0)->width()),
+                  modControls::TwipsToPixelsX(60));
+        dialog.SetInterview("1.  Ready?|Question1|||||||*|*Old notes", "Ann");
+        EXPECT_EQ(dialog.fra->title(), "Ann");
+        EXPECT_TRUE(dialog.GetInterview().contains("Interview of Ann"));
+        EXPECT_TRUE(dialog.GetInterview().endsWith("Old notes"));
+        EXPECT_TRUE(dialog.qvInterview->Model().Undo().rows.isEmpty());
+    }
 }
 
 // ---- Layout ----
