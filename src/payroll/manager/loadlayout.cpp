@@ -423,6 +423,10 @@ void frmMDIPaymentManager::BuildDocumentsTab() {
     texts.index.styleKind = QStringLiteral("financialindex");
     texts.index.frameTitle = QStringLiteral("Financial Documents");
     texts.index.relativeBody = true;
+    texts.index.indexBreakAfterHtmlHead = true;
+    texts.index.indexBreakAfterStyles = true;
+    texts.index.frameBreakAfterHtmlHead = true;
+    texts.index.frameBreakAfterStyles = true;
     texts.noFolderSelectionItem = QStringLiteral("Folder");
     texts.monthResetsType = false;
     texts.emptySearchMessage = QStringLiteral("Invalid search string.\r\n\r\nType a search string and try again.   \r\n\r\n");
