@@ -424,22 +424,10 @@ void frmMDIEmployees::BuildListsPane() {
 void frmMDIEmployees::BuildDocumentsPane() {
     QWidget* pane = fra[4];
     DocumentsPaneControls c;
-    const auto option = [this, pane](int index, const QString& caption, const QString& tip, QRect place, long help) {
-        auto* o = new QvOpt3(pane);
-        o->setObjectName(QStringLiteral("qvopt(%1)").arg(index));
-        o->setCaption(caption);
-        o->setToolTipText(tip);
-        o->setGeometry(TwipsRect(place.x(), place.y(), place.width(), place.height()));
-        o->setWhatsThisHelpId(help);
-        SetStatusText(o, tip);
-        connect(o, &QvControl::MouseUp, this,
-                [this, o](int16_t& b, int16_t&, float& x, float& y) { ControlMouseUp(o, b, x, y); });
-        qvopt[index] = o;
-        return o;
-    };
-    c.all = option(500, QStringLiteral("&All Documents"), QStringLiteral("List all in folder"), {240, 180, 1815, 255}, 13067);
-    c.byType = option(501, QStringLiteral("Search &By Type && Date"), QStringLiteral("List by type and date"),
-                      {240, 720, 2415, 375}, 13068);
+    c.all = AddPaneOption(pane, 500, QStringLiteral("&All Documents"), QStringLiteral("List all in folder"),
+                          {240, 180, 1815, 255}, 13067);
+    c.byType = AddPaneOption(pane, 501, QStringLiteral("Search &By Type && Date"),
+                             QStringLiteral("List by type and date"), {240, 720, 2415, 375}, 13068);
     c.type = new QvCboList3(pane);
     c.type->setObjectName(QStringLiteral("qvcbol(500)"));
     c.type->setGeometry(TwipsRect(480, 1170, 2175, 420));
@@ -456,8 +444,8 @@ void frmMDIEmployees::BuildDocumentsPane() {
     connect(c.month, &QvControl::MouseUp, this,
             [this, m = c.month](int16_t& b, int16_t&, float& x, float& y) { ControlMouseUp(m, b, x, y); });
     qvdt[500] = c.month;
-    c.byText = option(502, QStringLiteral("Search for Te&xt"), QStringLiteral("Full-text search"), {240, 2280, 1815, 255},
-                      13070);
+    c.byText = AddPaneOption(pane, 502, QStringLiteral("Search for Te&xt"), QStringLiteral("Full-text search"),
+                             {240, 2280, 1815, 255}, 13070);
     c.findText = new QvText3(pane);
     c.findText->setObjectName(QStringLiteral("qvtxt(500)"));
     c.findText->setGeometry(TwipsRect(480, 2610, 2775, 375));

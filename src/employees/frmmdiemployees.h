@@ -59,7 +59,6 @@ public:
     std::map<int, QvLV3*> qvlv;
     std::map<int, QvCboList3*> qvcbol;
     std::map<int, QvDT3*> qvdt;
-    std::map<int, QvOpt3*> qvopt;
     std::map<int, QvText3*> qvtxt;
     std::map<int, QvListCheck3*> qvlstchk;
     std::map<int, QvTextMultiline3*> qvtxtm;

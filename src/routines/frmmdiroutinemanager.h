@@ -54,7 +54,6 @@ public:
     std::map<int, QvTextMultiline3*> qvtxtm;
     std::map<int, QvText3*> qvtxt;
     std::map<int, QvDT3*> qvdt;
-    std::map<int, QvOpt3*> qvopt;
     std::map<int, QvLV3*> qvlv;
     QWidget* qvWrkSht = nullptr;   // the worksheet tab's grid
     QListWidget* lstSort = nullptr;

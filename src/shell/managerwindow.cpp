@@ -1,5 +1,6 @@
 #include "shell/managerwindow.h"
 
+#include "controls/qvchoice.h"
 #include "controls/qvcmd3.h"
 #include "controls/qvcontrol.h"
 #include "controls/qvlabel3.h"
@@ -258,6 +259,23 @@ void QvManagerWindow::RouteButton(int index, QvCmd3* button) {
         if (!IsBarButton(button))
             ControlMouseUp(button, btn, x, y);
     });
+}
+
+QvOpt3* QvManagerWindow::AddPaneOption(QWidget* pane, int index, const QString& caption, const QString& tip,
+                                       QRect twips, long help, int tabIndex) {
+    auto* o = new QvOpt3(pane);
+    o->setObjectName(QStringLiteral("qvopt(%1)").arg(index));
+    o->setCaption(caption);
+    o->setToolTipText(tip);
+    o->setGeometry(TwipsRect(twips.x(), twips.y(), twips.width(), twips.height()));
+    o->setWhatsThisHelpId(help);
+    if (tabIndex >= 0)
+        o->setTabIndex(tabIndex);
+    SetStatusText(o, tip);
+    connect(o, &QvControl::MouseUp, this,
+            [this, o](int16_t& b, int16_t&, float& x, float& y) { ControlMouseUp(o, b, x, y); });
+    qvopt[index] = o;
+    return o;
 }
 
 void QvManagerWindow::RouteMenuItem(QAction* item, int index) {

@@ -37,6 +37,7 @@
 #include <vector>
 
 class QvCmd3;
+class QvOpt3;
 class QvLabel3;
 class QMenu;
 
@@ -125,6 +126,7 @@ public:
     // ---- Controls: arrays by index, as each window names them ----
     std::map<int, QvCmd3*> qvcmd;
     std::map<int, QvLabel3*> qvlbl;
+    std::map<int, QvOpt3*> qvopt;
     std::map<int, QWidget*> fra;
     // The window's module menu items (mnuCalendar2 and the like), checked by the pane shown.
     MenuArray* ModuleMenu() const { return m_moduleMenu; }
@@ -172,6 +174,11 @@ public:
     // widget) gets the focus; a null function leaves the status bar alone.
     void SetStatusText(QWidget* control, std::function<QString()> text, bool endRollovers = true);
     void SetStatusText(QWidget* control, const QString& text, bool endRollovers = true);
+    // An option button of a pane (the documents panes' listing modes): named
+    // "qvopt(index)", placed in twips, with its tool tip as status text and the
+    // pane menu on its right button.
+    QvOpt3* AddPaneOption(QWidget* pane, int index, const QString& caption, const QString& tip, QRect twips, long help,
+                          int tabIndex = -1);
 
     // ---- Pop-up menus ----
     QPointer<QWidget> WhatsThisControl;

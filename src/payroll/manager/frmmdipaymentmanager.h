@@ -69,7 +69,6 @@ public:
     std::map<int, QvLV3*> qvlv;
     std::map<int, QvCboList3*> qvcbol;
     std::map<int, QvDT3*> qvdt;
-    std::map<int, QvOpt3*> qvopt;
     std::map<int, QvText3*> qvtxt;
     QvList3* qvlst = nullptr;
     aoPayCheck* qvPayCheck = nullptr;

@@ -353,26 +353,12 @@ void frmMDIPaymentManager::BuildStatementsTab() {
 void frmMDIPaymentManager::BuildDocumentsTab() {
     QWidget* pane = fra[4];
     DocumentsPaneControls c;
-    const auto option = [this, pane](int index, const QString& caption, const QString& tip, QRect place, long help,
-                                     int tab) {
-        auto* o = new QvOpt3(pane);
-        o->setObjectName(QStringLiteral("qvopt(%1)").arg(index));
-        o->setCaption(caption);
-        o->setToolTipText(tip);
-        o->setGeometry(TwipsRect(place.x(), place.y(), place.width(), place.height()));
-        o->setWhatsThisHelpId(help);
-        o->setTabIndex(tab);
-        connect(o, &QvControl::MouseUp, this,
-                [this, o](int16_t& b, int16_t&, float& x, float& y) { ControlMouseUp(o, b, x, y); });
-        qvopt[index] = o;
-        return o;
-    };
-    c.all = option(400, QStringLiteral("&All Documents"), QStringLiteral("List all in folder"), {240, 180, 1695, 255},
-                   12050, 76);
-    c.byType = option(401, QStringLiteral("Search &By Type && Date"), QStringLiteral("List by type and date"),
-                      {240, 720, 2415, 375}, 12051, 77);
-    c.byText = option(402, QStringLiteral("Search for Te&xt"), QStringLiteral("Full-text search"),
-                      {240, 2280, 1815, 255}, 12054, 78);
+    c.all = AddPaneOption(pane, 400, QStringLiteral("&All Documents"), QStringLiteral("List all in folder"),
+                          {240, 180, 1695, 255}, 12050, 76);
+    c.byType = AddPaneOption(pane, 401, QStringLiteral("Search &By Type && Date"),
+                             QStringLiteral("List by type and date"), {240, 720, 2415, 375}, 12051, 77);
+    c.byText = AddPaneOption(pane, 402, QStringLiteral("Search for Te&xt"), QStringLiteral("Full-text search"),
+                             {240, 2280, 1815, 255}, 12054, 78);
     // The type list and the month picker are the window's own (choices.cpp): a type
     // lists its documents of every month, the month then narrows the list.
     AddChooser(pane, 400, {480, 1170, 2175, 420}, 12052, 79)->setEnabled(false);

@@ -95,7 +95,6 @@ public:
     // ---- Controls, named as the spec of the window names them ----
     std::map<int, QvCboList3*> qvcbol;
     std::map<int, QvLV3*> qvlv;
-    std::map<int, QvOpt3*> qvopt;
     std::map<int, QvText3*> qvtxt;
     std::map<int, QvTextMultiline3*> qvtxtm;
     std::map<int, QvDT3*> qvdt;
