@@ -46,6 +46,7 @@ const QString kCrLf = QStringLiteral("\r\n");
 QvManagerWindow::Config EmployeesConfig() {
     QvManagerWindow::Config c;
     c.helpContextBase = 17000;
+    c.buttonRolloverBevel = true;
     c.heightOffset = 1730;
     c.headerIndex = 6;
     c.helpIndex = 5;
@@ -118,23 +119,6 @@ frmMDIEmployees::frmMDIEmployees(QWidget* parent)
 frmMDIEmployees::~frmMDIEmployees() = default;
 
 // ---- Building ----
-
-void frmMDIEmployees::AddButtons(QWidget* pane, std::initializer_list<ButtonSpec> buttons) {
-    for (const ButtonSpec& b : buttons) {
-        auto* cmd = new QvCmd3(pane);
-        cmd->setObjectName(QStringLiteral("qvcmd(%1)").arg(b.index));
-        cmd->setCaption(QString::fromUtf8(b.caption));
-        cmd->setToolTip(QString::fromLatin1(b.tip));
-        cmd->setRolloverBevel(true);
-        cmd->setGeometry(TwipsRect(b.place.x(), b.place.y(), b.place.width(), b.place.height()));
-        cmd->setWhatsThisHelpId(b.help);
-        RouteButton(b.index, cmd);
-        connect(cmd, &QvControl::MouseUp, this, [this, cmd, index = b.index](int16_t& button, int16_t&, float& x, float& y) {
-            if (index >= 7)
-                ControlMouseUp(cmd, button, x, y);
-        });
-    }
-}
 
 QvLabel3* frmMDIEmployees::AddLabel(QWidget* parent, int index, const QString& caption, QPoint twips, long help) {
     auto* l = new QvLabel3(parent);

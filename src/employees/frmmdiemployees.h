@@ -154,14 +154,6 @@ protected:
     void showEvent(QShowEvent* event) override;
 
 private:
-    struct ButtonSpec {
-        int index;
-        const char* caption;
-        const char* tip;
-        QRect place; // twips
-        long help;
-    };
-    void AddButtons(QWidget* pane, std::initializer_list<ButtonSpec> buttons);
     QvLabel3* AddLabel(QWidget* parent, int index, const QString& caption, QPoint twips, long help);
     QGroupBox* AddBox(QWidget* parent, int index, const QString& caption);
     QvLV3* AddFiledList(QWidget* parent, int index, long help, const QString& status);

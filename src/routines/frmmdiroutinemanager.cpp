@@ -139,24 +139,6 @@ frmMDIRoutineManager::~frmMDIRoutineManager() {
 
 // ---- Building blocks ----
 
-void frmMDIRoutineManager::AddButtons(QWidget* pane, std::initializer_list<ButtonSpec> buttons) {
-    for (const ButtonSpec& b : buttons) {
-        auto* cmd = new QvCmd3(pane);
-        cmd->setObjectName(QStringLiteral("qvcmd(%1)").arg(b.index));
-        cmd->setCaption(QString::fromLatin1(b.caption));
-        cmd->setToolTip(QString::fromLatin1(b.tip));
-        cmd->setGeometry(TwipsRect(b.place.x(), b.place.y(), b.place.width(), b.place.height()));
-        cmd->setWhatsThisHelpId(b.help);
-        cmd->setTabIndex(b.tab);
-        RouteButton(b.index, cmd);
-        connect(cmd, &QvControl::MouseMove, this,
-                [this, cmd](int16_t&, int16_t&, float&, float&) { EndOtherRollovers(cmd); });
-        connect(cmd, &QvControl::MouseUp, this, [this, cmd](int16_t& button, int16_t&, float& x, float& y) {
-            ControlMouseUp(cmd, button, x, y);
-        });
-    }
-}
-
 QvLabel3* frmMDIRoutineManager::AddLabel(QWidget* parent, int index, const QString& caption, QPoint twips,
                                          long help) {
     auto* l = new QvLabel3(parent);

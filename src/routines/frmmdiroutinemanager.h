@@ -135,15 +135,6 @@ protected:
     void paintEvent(QPaintEvent* event) override;
 
 private:
-    struct ButtonSpec {
-        int index;
-        const char* caption;
-        const char* tip;
-        QRect place;  // twips
-        long help;
-        int tab;
-    };
-    void AddButtons(QWidget* pane, std::initializer_list<ButtonSpec> buttons);
     QvLabel3* AddLabel(QWidget* parent, int index, const QString& caption, QPoint twips, long help);
     QvList3* AddList(QWidget* parent, int index, QRect twips, long help, int tab);
     QvCboList3* AddCombo(QWidget* parent, int index, QRect twips, long help, int tab);

@@ -102,19 +102,6 @@ frmMDISchedule::frmMDISchedule(QWidget* parent)
 
 frmMDISchedule::~frmMDISchedule() = default;
 
-void frmMDISchedule::AddButtons(QWidget* pane, std::initializer_list<ButtonSpec> buttons) {
-    for (const ButtonSpec& b : buttons) {
-        auto* cmd = new QvCmd3(pane);
-        cmd->setObjectName(QStringLiteral("qvcmd(%1)").arg(b.index));
-        cmd->setCaption(QString::fromLatin1(b.caption));
-        cmd->setToolTip(QString::fromLatin1(b.tip));
-        cmd->setGeometry(TwipsRect(b.place.x(), b.place.y(), b.place.width(), b.place.height()));
-        cmd->setWhatsThisHelpId(b.help);
-        cmd->setTabIndex(b.tab);
-        RouteButton(b.index, cmd);
-    }
-}
-
 void frmMDISchedule::ShowSchedulePage(QString page, const QString& fileName) {
     modFileIO::EnsureDataFolder(QStringLiteral("Schedule"));
     modFileIO::WriteAndShowDocument(QStringLiteral("Schedule"), QStringLiteral("Schedule"), page,

@@ -103,15 +103,6 @@ protected:
 
 private:
     // A command button of a pane, routed to the dispatcher; place in twips.
-    struct ButtonSpec {
-        int index;
-        const char* caption;
-        const char* tip;
-        QRect place;  // twips; only the size counts where the layout moves it
-        long help;
-        int tab;
-    };
-    void AddButtons(QWidget* pane, std::initializer_list<ButtonSpec> buttons);
     // A label of a pane with the labels' Click and right-button handling.
     QvLabel3* AddLabel(QWidget* parent, int index, const QString& caption, QPoint twips, long help);
     // Writes a page of fixed name into the "Schedule" folder and shows it.

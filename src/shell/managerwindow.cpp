@@ -261,6 +261,22 @@ void QvManagerWindow::RouteButton(int index, QvCmd3* button) {
     });
 }
 
+void QvManagerWindow::AddButtons(QWidget* parent, std::initializer_list<ButtonSpec> buttons) {
+    for (const ButtonSpec& b : buttons) {
+        auto* cmd = new QvCmd3(parent);
+        cmd->setObjectName(QStringLiteral("qvcmd(%1)").arg(b.index));
+        cmd->setCaption(QString::fromUtf8(b.caption));
+        cmd->setToolTip(QString::fromUtf8(b.tip));
+        if (m_config.buttonRolloverBevel)
+            cmd->setRolloverBevel(true);
+        cmd->setGeometry(TwipsRect(b.place.x(), b.place.y(), b.place.width(), b.place.height()));
+        cmd->setWhatsThisHelpId(b.help);
+        if (b.tab >= 0)
+            cmd->setTabIndex(b.tab);
+        RouteButton(b.index, cmd);
+    }
+}
+
 QvOpt3* QvManagerWindow::AddPaneOption(QWidget* pane, int index, const QString& caption, const QString& tip,
                                        QRect twips, long help, int tabIndex) {
     auto* o = new QvOpt3(pane);

@@ -100,6 +100,7 @@ public:
         QString noPaneHelpTopic;      // the help page when no pane shows
         QString initialCaption;       // qvlbl(0) before a pane is chosen
         int iconId = 0;               // the window's icon resource; 0: none
+        bool buttonRolloverBevel = false; // the panes' command buttons raise a bevel under the pointer
         // The pane bar's buttons from the left, where they are not the panes
         // in order or are more than the panes (two tabs sharing one pane).
         std::vector<int> barOrder;
@@ -179,6 +180,16 @@ public:
     // pane menu on its right button.
     QvOpt3* AddPaneOption(QWidget* pane, int index, const QString& caption, const QString& tip, QRect twips, long help,
                           int tabIndex = -1);
+    // Command buttons of a pane, each routed through the dispatcher (RouteButton).
+    struct ButtonSpec {
+        int index;
+        const char* caption; // UTF-8
+        const char* tip;
+        QRect place; // twips; only the size counts where the layout moves it
+        long help;
+        int tab = -1; // -1: the tab order as created
+    };
+    void AddButtons(QWidget* parent, std::initializer_list<ButtonSpec> buttons);
 
     // ---- Pop-up menus ----
     QPointer<QWidget> WhatsThisControl;

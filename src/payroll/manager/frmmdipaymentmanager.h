@@ -167,15 +167,6 @@ protected:
     void keyReleaseEvent(QKeyEvent* event) override;
 
 private:
-    struct ButtonSpec {
-        int index;
-        const char* caption;
-        const char* tip;
-        QRect place;  // twips
-        long help;
-        int tab;
-    };
-    void AddButtons(QWidget* parent, std::initializer_list<ButtonSpec> buttons);
     QvLabel3* AddLabel(QWidget* parent, int index, const QString& caption, QRect twips, long help, int tab);
     QvCboList3* AddChooser(QWidget* parent, int index, QRect twips, long help, int tab);
     QvDT3* AddPicker(QWidget* parent, int index, QRect twips, const QString& tip, long help, int tab);

@@ -151,15 +151,6 @@ public:
     void SaveJobApplicationAsWebPage();
 
     // ---- Helpers the tabs build their controls with ----
-    struct ButtonSpec {
-        int index;
-        const char* caption;
-        const char* tip;
-        QRect place;  // twips, in the parent
-        long help;
-        int tab;
-    };
-    void AddButtons(QWidget* parent, std::initializer_list<ButtonSpec> buttons);
     QvLabel3* AddLabel(QWidget* parent, int index, const QString& caption, QRect twips, long help);
     // A plain frame inside a tab (fra(100), fra(102), fra(500), fra(502)).
     QWidget* AddInnerFrame(QWidget* parent, int index, const QString& caption, QRect twips);
