@@ -139,22 +139,6 @@ frmMDIRoutineManager::~frmMDIRoutineManager() {
 
 // ---- Building blocks ----
 
-QvLabel3* frmMDIRoutineManager::AddLabel(QWidget* parent, int index, const QString& caption, QPoint twips,
-                                         long help) {
-    auto* l = new QvLabel3(parent);
-    l->setObjectName(QStringLiteral("qvlbl(%1)").arg(index));
-    l->setAutoSize(true);
-    l->setCaption(caption);
-    l->move(TwipsToPixelsX(twips.x()), TwipsToPixelsY(twips.y()));
-    l->setWhatsThisHelpId(help);
-    connect(l, &QvControl::Click, this, [this, l] { EndOtherRollovers(l); });
-    connect(l, &QvControl::MouseUp, this, [this, l](int16_t& b, int16_t&, float& x, float& y) {
-        ControlMouseUp(l, b, x, y);
-    });
-    qvlbl[index] = l;
-    return l;
-}
-
 QvList3* frmMDIRoutineManager::AddList(QWidget* parent, int index, QRect twips, long help, int tab) {
     auto* l = new QvList3(parent);
     l->setObjectName(QStringLiteral("qvlst(%1)").arg(index));

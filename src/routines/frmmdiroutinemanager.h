@@ -135,7 +135,6 @@ protected:
     void paintEvent(QPaintEvent* event) override;
 
 private:
-    QvLabel3* AddLabel(QWidget* parent, int index, const QString& caption, QPoint twips, long help);
     QvList3* AddList(QWidget* parent, int index, QRect twips, long help, int tab);
     QvCboList3* AddCombo(QWidget* parent, int index, QRect twips, long help, int tab);
     QvTextMultiline3* AddMemo(QWidget* parent, int index, QRect twips, long help, int tab);

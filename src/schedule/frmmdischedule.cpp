@@ -113,21 +113,6 @@ void frmMDISchedule::SaveSchedulePage(QString page, const QString& proposedName)
                                     modFileIO::PreviousDocumentSearchOf(this));
 }
 
-QvLabel3* frmMDISchedule::AddLabel(QWidget* parent, int index, const QString& caption, QPoint twips, long help) {
-    auto* l = new QvLabel3(parent);
-    l->setObjectName(QStringLiteral("qvlbl(%1)").arg(index));
-    l->setAutoSize(true);
-    l->setCaption(caption);
-    l->move(TwipsToPixelsX(twips.x()), TwipsToPixelsY(twips.y()));
-    l->setWhatsThisHelpId(help);
-    connect(l, &QvControl::Click, this, [this, l] { EndOtherRollovers(l); });
-    connect(l, &QvControl::MouseUp, this, [this, l](int16_t& b, int16_t&, float& x, float& y) {
-        ControlMouseUp(l, b, x, y);
-    });
-    qvlbl[index] = l;
-    return l;
-}
-
 void frmMDISchedule::AnswerWhatsThisOfAll() {
     for (QWidget* w : modControls::WindowControls(this))
         if (auto* c = qobject_cast<QvControl*>(w); c && !qobject_cast<QvCmd3*>(c))

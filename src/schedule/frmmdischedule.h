@@ -104,7 +104,6 @@ protected:
 private:
     // A command button of a pane, routed to the dispatcher; place in twips.
     // A label of a pane with the labels' Click and right-button handling.
-    QvLabel3* AddLabel(QWidget* parent, int index, const QString& caption, QPoint twips, long help);
     // Writes a page of fixed name into the "Schedule" folder and shows it.
     void ShowSchedulePage(QString page, const QString& fileName);
     // Saves a page under a name the user confirms; the documents pane lists it.

@@ -277,6 +277,20 @@ void QvManagerWindow::AddButtons(QWidget* parent, std::initializer_list<ButtonSp
     }
 }
 
+QvLabel3* QvManagerWindow::AddLabel(QWidget* parent, int index, const QString& caption, QPoint twips, long help) {
+    auto* l = new QvLabel3(parent);
+    l->setObjectName(QStringLiteral("qvlbl(%1)").arg(index));
+    l->setAutoSize(true);
+    l->setCaption(caption);
+    l->move(TwipsToPixelsX(twips.x()), TwipsToPixelsY(twips.y()));
+    l->setWhatsThisHelpId(help);
+    connect(l, &QvControl::Click, this, [this, l] { EndOtherRollovers(l); });
+    connect(l, &QvControl::MouseUp, this,
+            [this, l](int16_t& b, int16_t&, float& x, float& y) { ControlMouseUp(l, b, x, y); });
+    qvlbl[index] = l;
+    return l;
+}
+
 QvOpt3* QvManagerWindow::AddPaneOption(QWidget* pane, int index, const QString& caption, const QString& tip,
                                        QRect twips, long help, int tabIndex) {
     auto* o = new QvOpt3(pane);

@@ -190,6 +190,8 @@ public:
         int tab = -1; // -1: the tab order as created
     };
     void AddButtons(QWidget* parent, std::initializer_list<ButtonSpec> buttons);
+    // An auto-sized label of a pane at a point in twips, with the pane menu on its right button.
+    QvLabel3* AddLabel(QWidget* parent, int index, const QString& caption, QPoint twips, long help);
 
     // ---- Pop-up menus ----
     QPointer<QWidget> WhatsThisControl;
