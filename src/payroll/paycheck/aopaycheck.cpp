@@ -536,3 +536,66 @@ void aoPayCheck::ApplyFont(const QFont& f, const QString& reportName) {
         setFontSize(float(f.pointSizeF()));
     ReportChange(reportName);
 }
+
+// ---- Stored properties ----
+
+namespace {
+constexpr int32_t kDefaultObjectID = 11;
+constexpr qlonglong kWhite = 0xFFFFFF;
+} // namespace
+
+void aoPayCheck::setAppearance(int16_t appearance) {
+    m_appearance = appearance;
+    ReportChange(QStringLiteral("Appearance"));
+}
+
+void aoPayCheck::setBackColor(long color) {
+    m_backColor = color;
+    QvControl::setBackColor(color);
+}
+
+void aoPayCheck::setForeColor(long color) {
+    m_foreColor = color;
+    for (QFrame* rule : m_hline) {
+        QPalette p = rule->palette();
+        p.setColor(QPalette::WindowText, modControls::VbColorToQColor(color));
+        rule->setPalette(p);
+    }
+    ReportChange(QStringLiteral("ForeColor"));
+}
+
+void aoPayCheck::setToolTipText(const QString& text) {
+    for (QLabel* l : m_lbl)
+        l->setToolTip(text);
+    for (QTreeWidget* lv : m_lv)
+        lv->setToolTip(text);
+    for (QLabel* stamp : m_img)
+        stamp->setToolTip(text);
+    ReportChange(QStringLiteral("ToolTipText"));
+}
+
+void aoPayCheck::InitProperties() {
+    QvControl::InitProperties();
+    m_enabled = false;
+}
+
+void aoPayCheck::ReadProperties(const PropertyBag& bag) {
+    setAppearance(int16_t(bag.ReadProperty(QStringLiteral("Appearance"), 1).toInt()));
+    setBackColor(long(bag.ReadProperty(QStringLiteral("BackColor"), kWhite).toLongLong()));
+    setToolTipText(bag.ReadProperty(QStringLiteral("ToolTipText"), QString()).toString());
+    setForeColor(long(bag.ReadProperty(QStringLiteral("ForeColor"), qlonglong(0)).toLongLong()));
+    setEnabledFlag(bag.ReadProperty(QStringLiteral("Enabled"), false).toBool());
+    setObjectID(bag.ReadProperty(QStringLiteral("ObjectID"), kDefaultObjectID).toInt());
+    setToolTipTextID(bag.ReadProperty(QStringLiteral("ToolTipTextID"), 0).toInt());
+}
+
+void aoPayCheck::WriteProperties(PropertyBag& bag) const {
+    bag.WriteProperty(QStringLiteral("BackColor"), qlonglong(BackColor()), kWhite);
+    // The tool tip as the setter gave it to the elements: the getter reads the window's.
+    bag.WriteProperty(QStringLiteral("ToolTipText"), m_lv[0]->toolTip(), QString());
+    bag.WriteProperty(QStringLiteral("Enabled"), m_enabled, false);
+    bag.WriteProperty(QStringLiteral("Appearance"), int(m_appearance), 1);
+    bag.WriteProperty(QStringLiteral("ForeColor"), qlonglong(ForeColor()), qlonglong(0));
+    bag.WriteProperty(QStringLiteral("ObjectID"), ObjectID(), kDefaultObjectID);
+    bag.WriteProperty(QStringLiteral("ToolTipTextID"), ToolTipTextID(), 0);
+}

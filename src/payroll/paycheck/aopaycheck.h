@@ -74,6 +74,25 @@ public:
         ReportChange(QStringLiteral("Enabled"));
     }
 
+    // ---- Stored properties ----
+    // The border look, 0 flat or 1 three-dimensional. The stub is drawn without a
+    // border of its own, so the value is kept and persisted for the hosting window.
+    int16_t Appearance() const { return m_appearance; }
+    void setAppearance(int16_t appearance);
+    // Kept as set, so a system colour is written back as the system colour.
+    long BackColor() const override { return m_backColor; }
+    void setBackColor(long color) override;
+    // The fore colour is the colour of the two rules; the captions keep their own.
+    void setForeColor(long color) override;
+    // Read: the tool tip the hosting window gives the control. Set: every label,
+    // list and stamp shows it.
+    QString ToolTipText() const { return ContainerToolTipText(); }
+    void setToolTipText(const QString& text);
+    void InitProperties() override;
+    void ReadProperties(const PropertyBag& bag) override;
+    void WriteProperties(PropertyBag& bag) const override;
+    QFrame* hline(int index) const { return m_hline.at(size_t(index)); }
+
     // The elements, for the windows' tests and the HTML table.
     QLabel* lbl(int index) const { return m_lbl.at(size_t(index)); }
     QTreeWidget* lv(int index) const { return m_lv.at(size_t(index)); }
@@ -113,6 +132,8 @@ private:
     float m_regHours = 0, m_otHours = 0;
     bool m_hasSuppPay = false;
     bool m_enabled = false;
+    int16_t m_appearance = 1;
+    long m_backColor = 0xFFFFFF;
     bool m_focus = false;
     int m_upperRuleY = 960, m_lowerRuleY = 2532;
 };

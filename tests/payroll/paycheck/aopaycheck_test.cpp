@@ -132,3 +132,87 @@ TEST_F(PayCheckControl, ItemRowsVoidLineAndEscapedNames) {
     check.setPaid(true);
     EXPECT_FALSE(check.OutputHTMLTable().contains("V O I D"));
 }
+
+TEST_F(PayCheckControl, StoredPropertiesKeepTheirDefaultsOutAndRoundTrip) {
+    // A new stub writes nothing: every value is at its default.
+    PropertyBag empty;
+    check.WriteProperties(empty);
+    EXPECT_TRUE(empty.Names().isEmpty()) << empty.Names().join(",").toStdString();
+    EXPECT_EQ(check.Appearance(), 1);
+    EXPECT_EQ(check.BackColor(), 0xFFFFFF);
+    EXPECT_FALSE(check.Enabled());
+    EXPECT_EQ(check.ObjectID(), 11);
+    EXPECT_EQ(check.ToolTipTextID(), 0);
+
+    check.setAppearance(0);
+    check.setBackColor(0x8000000FL);  // a system colour is written back as such
+    check.setToolTipText("Check stub");
+    check.setForeColor(0x80000008L);
+    check.setEnabledFlag(true);
+    check.setObjectID(4);
+    check.setToolTipTextID(77);
+    PropertyBag bag;
+    check.WriteProperties(bag);
+    EXPECT_EQ(bag.Names(), QStringList({"BackColor", "ToolTipText", "Enabled", "Appearance", "ForeColor", "ObjectID",
+                                        "ToolTipTextID"}));
+
+    aoPayCheck other;
+    QStringList changed;
+    QObject::connect(&other, &QvControl::PropertyChanged, [&](const QString& name) { changed << name; });
+    other.ReadProperties(bag);
+    EXPECT_EQ(other.Appearance(), 0);
+    EXPECT_EQ(other.BackColor(), 0x8000000FL);
+    EXPECT_EQ(other.lv(0)->toolTip(), "Check stub");
+    EXPECT_EQ(other.ForeColor(), 0x80000008L);
+    EXPECT_TRUE(other.Enabled());
+    EXPECT_EQ(other.ObjectID(), 4);
+    EXPECT_EQ(other.ToolTipTextID(), 77);
+    // Applied in the stored order, each through its setter.
+    EXPECT_EQ(changed.mid(0, 5), QStringList({"Appearance", "BackColor", "ToolTipText", "ForeColor", "Enabled"}));
+    PropertyBag again;
+    other.WriteProperties(again);
+    for (const QString& name : bag.Names())
+        EXPECT_EQ(again.ReadProperty(name, QVariant()), bag.ReadProperty(name, QVariant())) << name.toStdString();
+
+    // An empty bag brings every default back.
+    other.ReadProperties(PropertyBag());
+    PropertyBag cleared;
+    other.WriteProperties(cleared);
+    EXPECT_TRUE(cleared.Names().isEmpty()) << cleared.Names().join(",").toStdString();
+    EXPECT_EQ(other.lbl(0)->toolTip(), "");
+}
+
+TEST_F(PayCheckControl, StoredPropertiesReachTheElementsTheyName) {
+    check.setToolTipText("Check stub");
+    for (int i = 0; i < 12; ++i)
+        EXPECT_EQ(check.lbl(i)->toolTip(), "Check stub") << i;
+    for (int i = 0; i < 2; ++i) {
+        EXPECT_EQ(check.lv(i)->toolTip(), "Check stub");
+        EXPECT_EQ(check.img(i)->toolTip(), "Check stub");
+        EXPECT_EQ(check.hline(i)->toolTip(), "");
+    }
+    // Read back, the tool tip is the one the hosting window gives the control.
+    EXPECT_EQ(check.ToolTipText(), "");
+    check.setContainerToolTipText("From the window");
+    EXPECT_EQ(check.ToolTipText(), "From the window");
+    PropertyBag bag;
+    check.WriteProperties(bag);
+    EXPECT_EQ(bag.ReadProperty("ToolTipText", QString()).toString(), "Check stub");
+
+    // The fore colour draws the rules and leaves the captions alone.
+    const QColor before = check.lbl(0)->palette().color(QPalette::WindowText);
+    check.setForeColor(0x0000FF);  // red
+    for (int i = 0; i < 2; ++i)
+        EXPECT_EQ(check.hline(i)->palette().color(QPalette::WindowText), QColor(Qt::red)) << i;
+    EXPECT_EQ(check.lbl(0)->palette().color(QPalette::WindowText), before);
+
+    // The back colour fills the control's surface.
+    check.setBackColor(0x00FF00);
+    EXPECT_EQ(check.palette().color(QPalette::Window), QColor(Qt::green));
+    EXPECT_TRUE(check.autoFillBackground());
+
+    // Enabled is a stored flag only: the stub and its lists stay usable.
+    check.setEnabledFlag(false);
+    EXPECT_TRUE(check.isEnabled());
+    EXPECT_TRUE(check.lv(0)->isEnabled());
+}
