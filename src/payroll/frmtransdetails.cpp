@@ -35,6 +35,7 @@ frmTransDetails::frmTransDetails(QWidget* parent) : QDialog(parent) {
     fra = new QGroupBox(this);
     fra->setObjectName(QStringLiteral("fra"));
     qvPayCheck = new aoPayCheck(fra);
+    qvPayCheck->setForeColor(0x80000008L); // the system's window text
     qvPayCheck->setObjectName(QStringLiteral("qvPayCheck"));
     qvlv = new QvLV3(fra);
     qvlv->setObjectName(QStringLiteral("qvlv"));

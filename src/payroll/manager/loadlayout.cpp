@@ -282,6 +282,7 @@ void frmMDIPaymentManager::BuildCheckStubsTab() {
     for (int i : {106, 107, 108})
         qvcmd[i]->setFontObject(QFont(QStringLiteral("MS Sans Serif"), 8));
     qvPayCheck = new aoPayCheck(pane);
+    qvPayCheck->setForeColor(0x80000008L); // the system's window text
     qvPayCheck->setObjectName(QStringLiteral("qvPayCheck"));
     qvPayCheck->setGeometry(TwipsRect(3720, 840, 4935, 2775));
     qvPayCheck->setWhatsThisHelpId(12014);
