@@ -181,7 +181,16 @@ void QvDocumentsPane::OptionClick(Mode mode) {
 void QvDocumentsPane::TypeClick() {
     if (!m_c.type || !modUI::IsDocumentTypeSelected(*m_c.type))
         return;
-    const QString month = m_c.month && !m_texts.typeWithoutMonth ? vb::TextOf(m_c.month->Value()) : QString();
+    QString month;
+    if (m_c.month && m_texts.typeWithoutMonth) {
+        // The picker goes back to the current month, though the listing takes every month.
+        const bool was = modMain::gbMainLoading;
+        modMain::gbMainLoading = true;  // its Change would list by month
+        m_c.month->setValue(vb::Variant(vb::Today()));
+        modMain::gbMainLoading = was;
+    } else if (m_c.month) {
+        month = vb::TextOf(m_c.month->Value());
+    }
     List(m_c.type->List(m_c.type->ListIndex()), month, QString());
 }
 

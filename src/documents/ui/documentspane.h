@@ -53,7 +53,7 @@ struct DocumentsPaneTexts {
     QString rootFolder;           // "Schedule": the window's own folder and document kind
     modFileIO::DocumentIndexTexts index;  // "Schedule Documents Index", "scheduleindex"
     bool monthResetsType = true;  // a month change puts the type back on "All Types"
-    bool typeWithoutMonth = false; // a type change lists that type in every month
+    bool typeWithoutMonth = false; // a type change lists that type in every month (the picker on today)
     bool monthNeedsType = false;   // a month change without a chosen type is refused ("Document Type")
     // Where a window words things its own way; empty keeps the managers' wording.
     QString typeModule;              // the type list's module where it is not rootFolder ("Memos")

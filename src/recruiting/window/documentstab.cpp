@@ -121,8 +121,9 @@ RecruitDocumentsTab::RecruitDocumentsTab(frmMDIRecruit& window) : w(window) {
     texts.index.styleKind = QStringLiteral("recruitmentindex");
     texts.index.frameTitle = QStringLiteral("Recruitment Documents");
     texts.index.relativeBody = true;
-    // The month filters together with the type chosen.
+    // The month filters together with the type chosen; a type chosen lists every month.
     texts.monthResetsType = false;
+    texts.typeWithoutMonth = true;
     texts.emptySearchMessage = QStringLiteral("Invalid search string.\r\n\r\nAn empty string is not permitted.\r\n\r\n"
                                               "Type a valid search string and try again.   \r\n\r\n");
     w.documents = new QvDocumentsPane(&w, c, texts);

@@ -149,6 +149,14 @@ frmMDIRecruit::frmMDIRecruit(QWidget* parent)
         if (name == QLatin1String("Caption") && mnuInterview.count(307))
             mnuInterview.at(307)->setText(qvcmd.at(305)->Caption() + QStringLiteral(" Interview Sheet"));
     });
+    // Space or Enter in a combo runs its Click, as a choice made with the mouse does.
+    for (auto& [index, combo] : qvcbol)
+        connect(combo, &QvControl::KeyPress, this, [combo](int16_t& ascii) {
+            if (ascii == 32 || ascii == 13) {
+                ascii = 0;
+                emit combo->Click();
+            }
+        });
     // The filed job documents: a double click, Space or Enter opens, Delete deletes.
     QvLV3* filed = qvlv.at(500);
     connect(filed, &QvControl::DblClick, this, [this] { qvcmd_click(508); });

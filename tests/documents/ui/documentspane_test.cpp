@@ -29,7 +29,7 @@ namespace {
 
 class PaneWindow : public QWidget, public modShell::IDocumentSearchWindow, public modShell::IFileButtonStateWindow {
 public:
-    explicit PaneWindow(bool monthResetsType) {
+    explicit PaneWindow(bool monthResetsType, bool typeWithoutMonth = false) {
         DocumentsPaneControls c;
         c.all = new QvOpt3(this);
         c.byType = new QvOpt3(this);
@@ -45,7 +45,8 @@ public:
         for (QvCmd3** b : {&c.open, &c.remove, &c.edit, &c.renameSend, &c.browseList, &c.browseFolder})
             *b = new QvCmd3(this);
         c.list->setGeometry(0, 0, 300, 200);
-        pane = new QvDocumentsPane(this, c, {"Schedule", {"Schedule Documents Index", "scheduleindex"}, monthResetsType});
+        pane = new QvDocumentsPane(this, c, {"Schedule", {"Schedule Documents Index", "scheduleindex"}, monthResetsType,
+                                                   typeWithoutMonth});
         pane->Load();
     }
     void DoPreviousDocumentSearch() override { pane->DoPreviousDocumentSearch(); }
@@ -146,6 +147,34 @@ TEST_F(DocumentsPaneTest, AMonthChangeResetsTheTypeOnlyWhereTheWindowSaysSo) {
         w.pane->MonthChange();
         EXPECT_EQ(w.c().type->ListIndex(), resets ? 0 : report);
         EXPECT_EQ(w.names(), resets ? QStringList({"June", "Report"}) : QStringList({"Report"}));
+    }
+}
+
+TEST_F(DocumentsPaneTest, ATypeChoiceListsEveryMonthOnlyWhereTheWindowSaysSo) {
+    for (bool everyMonth : {false, true}) {
+        SCOPED_TRACE(everyMonth);
+        PaneWindow w(false, everyMonth);
+        w.pane->SetMode(QvDocumentsPane::ByType);
+        w.c().month->setValue(vb::Variant(vb::DateSerial(2026, 6, 10)));
+        int monthly = -1;
+        for (int i = 0; i < w.c().type->ListCount(); ++i)
+            if (w.c().type->List(i) == "Monthly Schedules")
+                monthly = i;
+        ASSERT_GT(monthly, 0);
+        w.c().type->setListIndex(monthly);
+        QStringList names = w.names();
+        names.sort();
+        EXPECT_EQ(names, everyMonth ? QStringList({"June", "May"}) : QStringList({"June"}));
+        EXPECT_EQ(w.DocumentSearchParams->monthFilter.isEmpty(), everyMonth);
+        // Where every month is listed the picker goes back to today's month, without a month listing.
+        const vb::Date shown = vb::CDate(w.c().month->Value());
+        const vb::Date expected = everyMonth ? vb::Today() : vb::DateSerial(2026, 6, 10);
+        EXPECT_EQ(vb::Year(shown), vb::Year(expected));
+        EXPECT_EQ(vb::Month(shown), vb::Month(expected));
+        EXPECT_EQ(w.DocumentSearchParams->typeFilter, "Monthly Schedules");
+        // A month change afterwards filters by that month and the type.
+        w.c().month->setValue(vb::Variant(vb::DateSerial(2026, 5, 3)));
+        EXPECT_EQ(w.names(), QStringList({"May"}));
     }
 }
 

@@ -5,6 +5,7 @@
 #include "controls/qvchoice.h"
 #include "controls/qvcmd3.h"
 #include "controls/qvcombo.h"
+#include "controls/qvdt3.h"
 #include "controls/qvlabel3.h"
 #include "controls/qvlist3.h"
 #include "controls/qvlv3.h"
@@ -33,6 +34,7 @@
 #include <QFile>
 #include <QGuiApplication>
 #include <QKeyEvent>
+#include <QTest>
 #include <QScreen>
 
 using modRecruiting::frmMDIRecruit;
@@ -466,6 +468,55 @@ TEST_F(RecruitTest, DeletingADocumentLeavesTheOtherListsSameNamedFileAlone) {
     EXPECT_FALSE(QFile::exists(dataFolder() + "/Recruitment/Job.htm"));
     EXPECT_EQ(window->qvlv.at(500)->ListItemsCount(), 0);
     EXPECT_FALSE(window->qvcmd.at(508)->isEnabled());
+}
+
+TEST_F(RecruitTest, SpaceOrEnterInAComboRunsItsClick) {
+    FillJobTables();
+    Open();
+    msgBoxes.clear();
+    for (int index : {200, 300, 301, 400, 401}) {
+        SCOPED_TRACE(index);
+        QvCboList3* combo = window->qvcbol.at(index);
+        int clicks = 0;
+        const auto counting = QObject::connect(combo, &QvControl::Click, combo, [&clicks] { ++clicks; });
+        QTest::keyClick(combo->InnerBox(), Qt::Key_Space);
+        QTest::keyClick(combo->InnerBox(), Qt::Key_Return);
+        QObject::disconnect(counting);
+        EXPECT_EQ(clicks, 2);
+    }
+}
+
+TEST_F(RecruitTest, ATypeChosenListsItsDocumentsOfEveryMonth) {
+    FillJobTables();
+    quorvtest::WriteFile(dataFolder() + "/Recruitment/Job.htm", JobDocument());
+    quorvtest::WriteFile(dataFolder() + "/Recruitment/Old.htm",
+                         "<html><head>" + modFileIO::GetDocumentMetaTags("jd", "All Assistants", "11/5/2026") +
+                             "</head><body>Job</body></html>");
+    Open();
+    window->qvcmd_click(3);
+    const auto names = [this] {
+        QStringList out;
+        QvLV3* list = window->qvlv.at(400);
+        for (int i = 1; i <= list->ListItemsCount(); ++i)
+            out << list->ListItem(i)->text(0);
+        out.sort();
+        return out;
+    };
+    window->documents->SetMode(QvDocumentsPane::ByType);
+    QvDT3* month = window->qvdt.at(400);
+    month->setValue(vb::Variant(vb::DateSerial(2026, 11, 1)));
+    EXPECT_EQ(names(), QStringList({"Old"}));
+    // The type's Click lists both months and puts the picker on today's month.
+    modUI::SelectListItemByText(*window->qvcbol.at(400), "Job Descriptions");
+    ASSERT_EQ(Selected(400), "Job Descriptions");
+    EXPECT_EQ(names(), QStringList({"Job", "Old"}));
+    EXPECT_EQ(vb::Month(vb::CDate(month->Value())), 12);
+    EXPECT_EQ(window->DocumentSearchParams, (modFileIO::DocumentSearch{"", "Job Descriptions", "", ""}));
+    // A month change filters by the type and that month; Space on the type lists every month again.
+    month->setValue(vb::Variant(vb::DateSerial(2026, 11, 1)));
+    EXPECT_EQ(names(), QStringList({"Old"}));
+    QTest::keyClick(window->qvcbol.at(400)->InnerBox(), Qt::Key_Space);
+    EXPECT_EQ(names(), QStringList({"Job", "Old"}));
 }
 
 TEST_F(RecruitTest, IndexPagesEscapeNamesAndLinkEncodedPaths) {
