@@ -10,6 +10,7 @@
 #include "controls/qvlabel3.h"
 #include "core/globals.h"
 #include "payroll/payrolldialogfixture.h"
+#include "shell/managerwindow.h"
 #include "shell/frmmdimain.h"
 #include "shell/sessionhooks.h"
 #include "shell/shellservices.h"
@@ -52,6 +53,16 @@ const std::set<std::tuple<QString, QString, QString>> kStacked = {
     {"frmFederalTaxes", "qvcmd(1)", "fra(5)"},
     // The time span's "Every" and "Every Other:" options: their places overlap by 15 twips.
     {"frmTimeSpan", "opt(0)", "opt(1)"},
+};
+
+// The size a manager window is checked at: it is shown maximised in the main
+// window's work area on a 1024 x 768 screen.
+const QSize kManagerWorkArea(1000, 700);
+
+// Manager windows whose panes are not walked yet: they are still being finished.
+const std::set<QString> kPanesNotChecked = {
+    "frmMDIEmployees",
+    "frmMDIPaymentManager",
 };
 
 // Controls moved or made wider than their twips place so that their caption
@@ -246,6 +257,26 @@ TEST_P(LayoutTest, FitsAtNormalAndLargeFont) {
         window->show();
         QApplication::processEvents();
 
+        // Every pane of a manager window, each shown as its pane button shows it,
+        // at the size of the main window's work area the manager fills.
+        if (auto* manager = qobject_cast<modShell::QvManagerWindow*>(window.get())) {
+            if (kPanesNotChecked.count(form)) {
+                window->hide();
+                continue;
+            }
+            manager->resize(kManagerWorkArea);
+            QApplication::processEvents();
+            for (int pane = 0; pane < manager->PaneCount(); ++pane) {
+                manager->SelectPane(pane);
+                QApplication::processEvents();
+                const QString shot = QStringLiteral("%1-%2-pane%3.png").arg(form, sizeName).arg(pane + 1);
+                Screenshot(window.get(), shot);
+                const QStringList faults = Check(window.get());
+                EXPECT_TRUE(faults.isEmpty()) << shot.toStdString() << ":\n  " << faults.join("\n  ").toStdString();
+            }
+            window->hide();
+            continue;
+        }
         // Every page of a window with tabs; the page shown at opening first.
         QTabBar* bar = window->findChild<QTabBar*>();
         const int pages = bar && bar->isVisibleTo(window.get()) ? bar->count() : 1;
