@@ -270,8 +270,10 @@ TEST_P(LayoutTest, FitsAtNormalAndLargeFont) {
                 manager->SelectPane(pane);
                 QApplication::processEvents();
                 const QString shot = QStringLiteral("%1-%2-pane%3.png").arg(form, sizeName).arg(pane + 1);
-                Screenshot(window.get(), shot);
+                // The check first: it lets the pane's pending font and layout events run, so the
+                // screenshot shows what was checked.
                 const QStringList faults = Check(window.get());
+                Screenshot(window.get(), shot);
                 EXPECT_TRUE(faults.isEmpty()) << shot.toStdString() << ":\n  " << faults.join("\n  ").toStdString();
             }
             window->hide();
