@@ -53,6 +53,18 @@ const std::set<std::tuple<QString, QString, QString>> kStacked = {
     {"frmFederalTaxes", "qvcmd(1)", "fra(5)"},
     // The time span's "Every" and "Every Other:" options: their places overlap by 15 twips.
     {"frmTimeSpan", "opt(0)", "opt(1)"},
+    // The payroll tax tool bar floats over the pane shown (kFloating).
+    {"frmMDIPaymentManager", "fra(1000)", "fra(0)"},
+    {"frmMDIPaymentManager", "fra(1000)", "fra(1)"},
+    {"frmMDIPaymentManager", "fra(1000)", "fra(2)"},
+    {"frmMDIPaymentManager", "fra(1000)", "fra(3)"},
+    {"frmMDIPaymentManager", "fra(1000)", "fra(4)"},
+};
+
+// Controls that float over a frame they are stacked on (kStacked): they must
+// still leave every control of that frame uncovered.
+const std::set<std::pair<QString, QString>> kFloating = {
+    {"frmMDIPaymentManager", "fra(1000)"},
 };
 
 // The size a manager window is checked at: it is shown maximised in the main
@@ -225,6 +237,18 @@ protected:
                     continue;
                 faults << QStringLiteral("%1 and %2 overlap").arg(a->objectName(), b->objectName());
             }
+        for (QWidget* floating : shown) {
+            if (!kFloating.count({form, floating->objectName()}))
+                continue;
+            const QRect over(floating->mapTo(window, QPoint(0, 0)), floating->size());
+            for (QWidget* w : shown) {
+                if (w == floating || floating->isAncestorOf(w) || w->isAncestorOf(floating) ||
+                    kStacked.count({form, floating->objectName(), w->objectName()}))
+                    continue;
+                if (over.intersects(QRect(w->mapTo(window, QPoint(0, 0)), w->size())))
+                    faults << QStringLiteral("%1 covers %2").arg(floating->objectName(), w->objectName());
+            }
+        }
         return faults;
     }
 
