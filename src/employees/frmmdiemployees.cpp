@@ -46,6 +46,7 @@ const QString kCrLf = QStringLiteral("\r\n");
 QvManagerWindow::Config EmployeesConfig() {
     QvManagerWindow::Config c;
     c.helpContextBase = 17000;
+    c.buttonRolloverBevel = true;
     c.heightOffset = 1730;
     c.headerIndex = 6;
     c.helpIndex = 5;
@@ -118,23 +119,6 @@ frmMDIEmployees::frmMDIEmployees(QWidget* parent)
 frmMDIEmployees::~frmMDIEmployees() = default;
 
 // ---- Building ----
-
-void frmMDIEmployees::AddButtons(QWidget* pane, std::initializer_list<ButtonSpec> buttons) {
-    for (const ButtonSpec& b : buttons) {
-        auto* cmd = new QvCmd3(pane);
-        cmd->setObjectName(QStringLiteral("qvcmd(%1)").arg(b.index));
-        cmd->setCaption(QString::fromUtf8(b.caption));
-        cmd->setToolTip(QString::fromLatin1(b.tip));
-        cmd->setRolloverBevel(true);
-        cmd->setGeometry(TwipsRect(b.place.x(), b.place.y(), b.place.width(), b.place.height()));
-        cmd->setWhatsThisHelpId(b.help);
-        RouteButton(b.index, cmd);
-        connect(cmd, &QvControl::MouseUp, this, [this, cmd, index = b.index](int16_t& button, int16_t&, float& x, float& y) {
-            if (index >= 7)
-                ControlMouseUp(cmd, button, x, y);
-        });
-    }
-}
 
 QvLabel3* frmMDIEmployees::AddLabel(QWidget* parent, int index, const QString& caption, QPoint twips, long help) {
     auto* l = new QvLabel3(parent);
@@ -424,22 +408,10 @@ void frmMDIEmployees::BuildListsPane() {
 void frmMDIEmployees::BuildDocumentsPane() {
     QWidget* pane = fra[4];
     DocumentsPaneControls c;
-    const auto option = [this, pane](int index, const QString& caption, const QString& tip, QRect place, long help) {
-        auto* o = new QvOpt3(pane);
-        o->setObjectName(QStringLiteral("qvopt(%1)").arg(index));
-        o->setCaption(caption);
-        o->setToolTipText(tip);
-        o->setGeometry(TwipsRect(place.x(), place.y(), place.width(), place.height()));
-        o->setWhatsThisHelpId(help);
-        SetStatusText(o, tip);
-        connect(o, &QvControl::MouseUp, this,
-                [this, o](int16_t& b, int16_t&, float& x, float& y) { ControlMouseUp(o, b, x, y); });
-        qvopt[index] = o;
-        return o;
-    };
-    c.all = option(500, QStringLiteral("&All Documents"), QStringLiteral("List all in folder"), {240, 180, 1815, 255}, 13067);
-    c.byType = option(501, QStringLiteral("Search &By Type && Date"), QStringLiteral("List by type and date"),
-                      {240, 720, 2415, 375}, 13068);
+    c.all = AddPaneOption(pane, 500, QStringLiteral("&All Documents"), QStringLiteral("List all in folder"),
+                          {240, 180, 1815, 255}, 13067);
+    c.byType = AddPaneOption(pane, 501, QStringLiteral("Search &By Type && Date"),
+                             QStringLiteral("List by type and date"), {240, 720, 2415, 375}, 13068);
     c.type = new QvCboList3(pane);
     c.type->setObjectName(QStringLiteral("qvcbol(500)"));
     c.type->setGeometry(TwipsRect(480, 1170, 2175, 420));
@@ -456,8 +428,8 @@ void frmMDIEmployees::BuildDocumentsPane() {
     connect(c.month, &QvControl::MouseUp, this,
             [this, m = c.month](int16_t& b, int16_t&, float& x, float& y) { ControlMouseUp(m, b, x, y); });
     qvdt[500] = c.month;
-    c.byText = option(502, QStringLiteral("Search for Te&xt"), QStringLiteral("Full-text search"), {240, 2280, 1815, 255},
-                      13070);
+    c.byText = AddPaneOption(pane, 502, QStringLiteral("Search for Te&xt"), QStringLiteral("Full-text search"),
+                             {240, 2280, 1815, 255}, 13070);
     c.findText = new QvText3(pane);
     c.findText->setObjectName(QStringLiteral("qvtxt(500)"));
     c.findText->setGeometry(TwipsRect(480, 2610, 2775, 375));

@@ -59,7 +59,6 @@ public:
     std::map<int, QvLV3*> qvlv;
     std::map<int, QvCboList3*> qvcbol;
     std::map<int, QvDT3*> qvdt;
-    std::map<int, QvOpt3*> qvopt;
     std::map<int, QvText3*> qvtxt;
     std::map<int, QvListCheck3*> qvlstchk;
     std::map<int, QvTextMultiline3*> qvtxtm;
@@ -155,14 +154,6 @@ protected:
     void showEvent(QShowEvent* event) override;
 
 private:
-    struct ButtonSpec {
-        int index;
-        const char* caption;
-        const char* tip;
-        QRect place; // twips
-        long help;
-    };
-    void AddButtons(QWidget* pane, std::initializer_list<ButtonSpec> buttons);
     QvLabel3* AddLabel(QWidget* parent, int index, const QString& caption, QPoint twips, long help);
     QGroupBox* AddBox(QWidget* parent, int index, const QString& caption);
     QvLV3* AddFiledList(QWidget* parent, int index, long help, const QString& status);

@@ -20,26 +20,10 @@ using modShell::TwipsRect;
 void frmMDIRoutineManager::BuildDocumentsPane() {
     QWidget* pane = fra[5];
     DocumentsPaneControls c;
-    const auto option = [this, pane](int index, const QString& caption, const QString& tip, QRect place, long help,
-                                     int tab) {
-        auto* o = new QvOpt3(pane);
-        o->setObjectName(QStringLiteral("qvopt(%1)").arg(index));
-        o->setCaption(caption);
-        o->setToolTipText(tip);
-        o->setGeometry(place);
-        o->setWhatsThisHelpId(help);
-        o->setTabIndex(tab);
-        SetStatusText(o, tip);
-        connect(o, &QvControl::MouseUp, this, [this, o](int16_t& b, int16_t&, float& x, float& y) {
-            ControlMouseUp(o, b, x, y);
-        });
-        qvopt[index] = o;
-        return o;
-    };
-    c.all = option(500, QStringLiteral("&All Documents"), QStringLiteral("List all in folder"),
-                   TwipsRect(240, 180, 1695, 375), 16500, 70);
-    c.byType = option(501, QStringLiteral("&Search By Type && Date"), QStringLiteral("List by type and date"),
-                      TwipsRect(240, 720, 2415, 375), 16501, 71);
+    c.all = AddPaneOption(pane, 500, QStringLiteral("&All Documents"), QStringLiteral("List all in folder"),
+                          QRect(240, 180, 1695, 375), 16500, 70);
+    c.byType = AddPaneOption(pane, 501, QStringLiteral("&Search By Type && Date"),
+                             QStringLiteral("List by type and date"), QRect(240, 720, 2415, 375), 16501, 71);
     c.month = new QvDT3(pane);
     c.month->setObjectName(QStringLiteral("qvdt(500)"));
     c.month->setGeometry(TwipsRect(450, 1200, 2340, 375));
@@ -59,8 +43,8 @@ void frmMDIRoutineManager::BuildDocumentsPane() {
     c.type->setTabIndex(73);
     SetStatusText(c.type, QStringLiteral("Document types"));
     qvcbol[500] = c.type;
-    c.byText = option(502, QStringLiteral("Search for Te&xt"), QStringLiteral("Full-text search"),
-                      TwipsRect(240, 2280, 1695, 360), 16504, 74);
+    c.byText = AddPaneOption(pane, 502, QStringLiteral("Search for Te&xt"), QStringLiteral("Full-text search"),
+                             QRect(240, 2280, 1695, 360), 16504, 74);
     c.findText = new QvText3(pane);
     c.findText->setObjectName(QStringLiteral("qvtxt(500)"));
     c.findText->setGeometry(TwipsRect(480, 2640, 2775, 375));

@@ -139,40 +139,6 @@ frmMDIRoutineManager::~frmMDIRoutineManager() {
 
 // ---- Building blocks ----
 
-void frmMDIRoutineManager::AddButtons(QWidget* pane, std::initializer_list<ButtonSpec> buttons) {
-    for (const ButtonSpec& b : buttons) {
-        auto* cmd = new QvCmd3(pane);
-        cmd->setObjectName(QStringLiteral("qvcmd(%1)").arg(b.index));
-        cmd->setCaption(QString::fromLatin1(b.caption));
-        cmd->setToolTip(QString::fromLatin1(b.tip));
-        cmd->setGeometry(TwipsRect(b.place.x(), b.place.y(), b.place.width(), b.place.height()));
-        cmd->setWhatsThisHelpId(b.help);
-        cmd->setTabIndex(b.tab);
-        RouteButton(b.index, cmd);
-        connect(cmd, &QvControl::MouseMove, this,
-                [this, cmd](int16_t&, int16_t&, float&, float&) { EndOtherRollovers(cmd); });
-        connect(cmd, &QvControl::MouseUp, this, [this, cmd](int16_t& button, int16_t&, float& x, float& y) {
-            ControlMouseUp(cmd, button, x, y);
-        });
-    }
-}
-
-QvLabel3* frmMDIRoutineManager::AddLabel(QWidget* parent, int index, const QString& caption, QPoint twips,
-                                         long help) {
-    auto* l = new QvLabel3(parent);
-    l->setObjectName(QStringLiteral("qvlbl(%1)").arg(index));
-    l->setAutoSize(true);
-    l->setCaption(caption);
-    l->move(TwipsToPixelsX(twips.x()), TwipsToPixelsY(twips.y()));
-    l->setWhatsThisHelpId(help);
-    connect(l, &QvControl::Click, this, [this, l] { EndOtherRollovers(l); });
-    connect(l, &QvControl::MouseUp, this, [this, l](int16_t& b, int16_t&, float& x, float& y) {
-        ControlMouseUp(l, b, x, y);
-    });
-    qvlbl[index] = l;
-    return l;
-}
-
 QvList3* frmMDIRoutineManager::AddList(QWidget* parent, int index, QRect twips, long help, int tab) {
     auto* l = new QvList3(parent);
     l->setObjectName(QStringLiteral("qvlst(%1)").arg(index));

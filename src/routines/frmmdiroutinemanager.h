@@ -54,7 +54,6 @@ public:
     std::map<int, QvTextMultiline3*> qvtxtm;
     std::map<int, QvText3*> qvtxt;
     std::map<int, QvDT3*> qvdt;
-    std::map<int, QvOpt3*> qvopt;
     std::map<int, QvLV3*> qvlv;
     QWidget* qvWrkSht = nullptr;   // the worksheet tab's grid
     QListWidget* lstSort = nullptr;
@@ -136,16 +135,6 @@ protected:
     void paintEvent(QPaintEvent* event) override;
 
 private:
-    struct ButtonSpec {
-        int index;
-        const char* caption;
-        const char* tip;
-        QRect place;  // twips
-        long help;
-        int tab;
-    };
-    void AddButtons(QWidget* pane, std::initializer_list<ButtonSpec> buttons);
-    QvLabel3* AddLabel(QWidget* parent, int index, const QString& caption, QPoint twips, long help);
     QvList3* AddList(QWidget* parent, int index, QRect twips, long help, int tab);
     QvCboList3* AddCombo(QWidget* parent, int index, QRect twips, long help, int tab);
     QvTextMultiline3* AddMemo(QWidget* parent, int index, QRect twips, long help, int tab);

@@ -135,23 +135,24 @@ std::optional<QString> RoutineJournalTab::SelectedKey() {
     return item ? QvLV3::ItemKey(item) : QString();
 }
 
+void RoutineJournalTab::Warn(const QString& text) {
+    if (!Visible())
+        return;
+    vb::MsgBox(text, vb::vbOKOnly | vb::vbExclamation);
+    m_list->setFocus();
+}
+
 void RoutineJournalTab::DeleteJournalEntry() {
     const auto key = SelectedKey();
     if (!key)
         return;
-    auto warn = [this](const QString& text) {
-        if (!Visible())
-            return;
-        vb::MsgBox(text, vb::vbOKOnly | vb::vbExclamation);
-        m_list->setFocus();
-    };
     if (modValidation::IsBlank(*key)) {
-        warn(DeleteNotFoundMessage());
+        Warn(DeleteNotFoundMessage());
         return;
     }
     const auto id = EntryIdOfKey(*key, true);
     if (!id) {
-        warn(DeleteInvalidDataMessage());
+        Warn(DeleteInvalidDataMessage());
         return;
     }
     if (Visible() && vb::MsgBox(DeleteQuestion(), vb::vbYesNo | vb::vbQuestion) != vb::vbYes)
@@ -176,18 +177,12 @@ void RoutineJournalTab::ShowJournalEntryDetails() {
     const auto key = SelectedKey();
     if (!key)
         return;
-    auto warn = [this](const QString& text) {
-        if (!Visible())
-            return;
-        vb::MsgBox(text, vb::vbOKOnly | vb::vbExclamation);
-        m_list->setFocus();
-    };
     if (modValidation::IsBlank(*key)) {
-        warn(DetailsNotFoundMessage());
+        Warn(DetailsNotFoundMessage());
         return;
     }
     if (!EntryIdOfKey(*key, true)) {
-        warn(DetailsInvalidDataMessage());
+        Warn(DetailsInvalidDataMessage());
         return;
     }
     QWidget* main = Owner();
@@ -198,7 +193,7 @@ void RoutineJournalTab::ShowJournalEntryDetails() {
         found = viewer.InitForm(*key);
     }
     if (!found) {
-        warn(DetailsInvalidDataMessage());
+        Warn(DetailsInvalidDataMessage());
         return;
     }
     vb::ShowModal(&viewer, main);
@@ -209,19 +204,13 @@ void RoutineJournalTab::EditJournalEntry() {
     const auto key = SelectedKey();
     if (!key)
         return;
-    auto warn = [this](const QString& text) {
-        if (!Visible())
-            return;
-        vb::MsgBox(text, vb::vbOKOnly | vb::vbExclamation);
-        m_list->setFocus();
-    };
     if (modValidation::IsBlank(*key)) {
-        warn(DetailsNotFoundMessage());
+        Warn(DetailsNotFoundMessage());
         return;
     }
     const auto id = EntryIdOfKey(*key, false);
     if (!id) {
-        warn(DetailsInvalidDataMessage());
+        Warn(DetailsInvalidDataMessage());
         return;
     }
     const int position = m_list->ListIndex();
@@ -235,7 +224,7 @@ void RoutineJournalTab::EditJournalEntry() {
             found = editor.InitForm(*key);
         }
         if (!found) {
-            warn(DetailsInvalidDataMessage());
+            Warn(DetailsInvalidDataMessage());
             return;
         }
         vb::ShowModal(&editor, main);

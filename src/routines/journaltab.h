@@ -47,6 +47,8 @@ public:
 
 private:
     bool Visible() const;
+    // A warning box while the window shows; the list takes the focus again.
+    void Warn(const QString& text);
     QWidget* Owner() const;
     // The selected row's key; shows the no-selection message when there is none.
     std::optional<QString> SelectedKey();

@@ -19,26 +19,10 @@ using modShell::TwipsRect;
 void frmMDISchedule::BuildDocumentsPane() {
     QWidget* pane = fra[3];
     DocumentsPaneControls c;
-    const auto option = [this, pane](int index, const QString& caption, const QString& tip, QRect place, long help,
-                                     int tab) {
-        auto* o = new QvOpt3(pane);
-        o->setObjectName(QStringLiteral("qvopt(%1)").arg(index));
-        o->setCaption(caption);
-        o->setToolTipText(tip);
-        o->setGeometry(place);
-        o->setWhatsThisHelpId(help);
-        o->setTabIndex(tab);
-        SetStatusText(o, tip);
-        connect(o, &QvControl::MouseUp, this, [this, o](int16_t& b, int16_t&, float& x, float& y) {
-            ControlMouseUp(o, b, x, y);
-        });
-        qvopt[index] = o;
-        return o;
-    };
-    c.all = option(400, QStringLiteral("&All Documents"), QStringLiteral("List all in folder"), TwipsRect(240, 180, 1695, 375),
-                   10033, 51);
-    c.byType = option(401, QStringLiteral("Search &By Type && Date:"), QStringLiteral("List by date and assistant"),
-                      TwipsRect(240, 720, 2415, 375), 10034, 52);
+    c.all = AddPaneOption(pane, 400, QStringLiteral("&All Documents"), QStringLiteral("List all in folder"),
+                          QRect(240, 180, 1695, 375), 10033, 51);
+    c.byType = AddPaneOption(pane, 401, QStringLiteral("Search &By Type && Date:"),
+                             QStringLiteral("List by date and assistant"), QRect(240, 720, 2415, 375), 10034, 52);
     c.month = new QvDT3(pane);
     c.month->setObjectName(QStringLiteral("qvdt(400)"));
     c.month->setGeometry(TwipsRect(450, 1200, 2340, 375));
@@ -55,8 +39,8 @@ void frmMDISchedule::BuildDocumentsPane() {
     c.type->setTabIndex(54);
     SetStatusText(c.type, QStringLiteral("Document types"));
     qvcbol[400] = c.type;
-    c.byText = option(402, QStringLiteral("Search for Te&xt"), QStringLiteral("Full-text search"),
-                      TwipsRect(240, 2280, 1695, 360), 10037, 55);
+    c.byText = AddPaneOption(pane, 402, QStringLiteral("Search for Te&xt"), QStringLiteral("Full-text search"),
+                             QRect(240, 2280, 1695, 360), 10037, 55);
     c.findText = new QvText3(pane);
     c.findText->setObjectName(QStringLiteral("qvtxt(400)"));
     c.findText->setGeometry(TwipsRect(480, 2640, 2775, 375));

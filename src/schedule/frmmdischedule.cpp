@@ -102,19 +102,6 @@ frmMDISchedule::frmMDISchedule(QWidget* parent)
 
 frmMDISchedule::~frmMDISchedule() = default;
 
-void frmMDISchedule::AddButtons(QWidget* pane, std::initializer_list<ButtonSpec> buttons) {
-    for (const ButtonSpec& b : buttons) {
-        auto* cmd = new QvCmd3(pane);
-        cmd->setObjectName(QStringLiteral("qvcmd(%1)").arg(b.index));
-        cmd->setCaption(QString::fromLatin1(b.caption));
-        cmd->setToolTip(QString::fromLatin1(b.tip));
-        cmd->setGeometry(TwipsRect(b.place.x(), b.place.y(), b.place.width(), b.place.height()));
-        cmd->setWhatsThisHelpId(b.help);
-        cmd->setTabIndex(b.tab);
-        RouteButton(b.index, cmd);
-    }
-}
-
 void frmMDISchedule::ShowSchedulePage(QString page, const QString& fileName) {
     modFileIO::EnsureDataFolder(QStringLiteral("Schedule"));
     modFileIO::WriteAndShowDocument(QStringLiteral("Schedule"), QStringLiteral("Schedule"), page,
@@ -124,21 +111,6 @@ void frmMDISchedule::ShowSchedulePage(QString page, const QString& fileName) {
 void frmMDISchedule::SaveSchedulePage(QString page, const QString& proposedName) {
     modFileIO::SaveDocumentAsPrompt(proposedName, QStringLiteral("Schedule"), page, nullptr, true,
                                     modFileIO::PreviousDocumentSearchOf(this));
-}
-
-QvLabel3* frmMDISchedule::AddLabel(QWidget* parent, int index, const QString& caption, QPoint twips, long help) {
-    auto* l = new QvLabel3(parent);
-    l->setObjectName(QStringLiteral("qvlbl(%1)").arg(index));
-    l->setAutoSize(true);
-    l->setCaption(caption);
-    l->move(TwipsToPixelsX(twips.x()), TwipsToPixelsY(twips.y()));
-    l->setWhatsThisHelpId(help);
-    connect(l, &QvControl::Click, this, [this, l] { EndOtherRollovers(l); });
-    connect(l, &QvControl::MouseUp, this, [this, l](int16_t& b, int16_t&, float& x, float& y) {
-        ControlMouseUp(l, b, x, y);
-    });
-    qvlbl[index] = l;
-    return l;
 }
 
 void frmMDISchedule::AnswerWhatsThisOfAll() {

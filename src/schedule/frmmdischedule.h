@@ -48,7 +48,6 @@ public:
     std::map<int, QvLV3*> qvlv;
     std::map<int, QvCboList3*> qvcbol;
     std::map<int, QvDT3*> qvdt;
-    std::map<int, QvOpt3*> qvopt;
     std::map<int, QvText3*> qvtxt;
     QvList3* qvlst = nullptr;
     aoSchedule* qvSchedule = nullptr;
@@ -104,17 +103,7 @@ protected:
 
 private:
     // A command button of a pane, routed to the dispatcher; place in twips.
-    struct ButtonSpec {
-        int index;
-        const char* caption;
-        const char* tip;
-        QRect place;  // twips; only the size counts where the layout moves it
-        long help;
-        int tab;
-    };
-    void AddButtons(QWidget* pane, std::initializer_list<ButtonSpec> buttons);
     // A label of a pane with the labels' Click and right-button handling.
-    QvLabel3* AddLabel(QWidget* parent, int index, const QString& caption, QPoint twips, long help);
     // Writes a page of fixed name into the "Schedule" folder and shows it.
     void ShowSchedulePage(QString page, const QString& fileName);
     // Saves a page under a name the user confirms; the documents pane lists it.

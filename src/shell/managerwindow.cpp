@@ -1,5 +1,6 @@
 #include "shell/managerwindow.h"
 
+#include "controls/qvchoice.h"
 #include "controls/qvcmd3.h"
 #include "controls/qvcontrol.h"
 #include "controls/qvlabel3.h"
@@ -258,6 +259,53 @@ void QvManagerWindow::RouteButton(int index, QvCmd3* button) {
         if (!IsBarButton(button))
             ControlMouseUp(button, btn, x, y);
     });
+}
+
+void QvManagerWindow::AddButtons(QWidget* parent, std::initializer_list<ButtonSpec> buttons) {
+    for (const ButtonSpec& b : buttons) {
+        auto* cmd = new QvCmd3(parent);
+        cmd->setObjectName(QStringLiteral("qvcmd(%1)").arg(b.index));
+        cmd->setCaption(QString::fromUtf8(b.caption));
+        cmd->setToolTip(QString::fromUtf8(b.tip));
+        if (m_config.buttonRolloverBevel)
+            cmd->setRolloverBevel(true);
+        cmd->setGeometry(TwipsRect(b.place.x(), b.place.y(), b.place.width(), b.place.height()));
+        cmd->setWhatsThisHelpId(b.help);
+        if (b.tab >= 0)
+            cmd->setTabIndex(b.tab);
+        RouteButton(b.index, cmd);
+    }
+}
+
+QvLabel3* QvManagerWindow::AddLabel(QWidget* parent, int index, const QString& caption, QPoint twips, long help) {
+    auto* l = new QvLabel3(parent);
+    l->setObjectName(QStringLiteral("qvlbl(%1)").arg(index));
+    l->setAutoSize(true);
+    l->setCaption(caption);
+    l->move(TwipsToPixelsX(twips.x()), TwipsToPixelsY(twips.y()));
+    l->setWhatsThisHelpId(help);
+    connect(l, &QvControl::Click, this, [this, l] { EndOtherRollovers(l); });
+    connect(l, &QvControl::MouseUp, this,
+            [this, l](int16_t& b, int16_t&, float& x, float& y) { ControlMouseUp(l, b, x, y); });
+    qvlbl[index] = l;
+    return l;
+}
+
+QvOpt3* QvManagerWindow::AddPaneOption(QWidget* pane, int index, const QString& caption, const QString& tip,
+                                       QRect twips, long help, int tabIndex) {
+    auto* o = new QvOpt3(pane);
+    o->setObjectName(QStringLiteral("qvopt(%1)").arg(index));
+    o->setCaption(caption);
+    o->setToolTipText(tip);
+    o->setGeometry(TwipsRect(twips.x(), twips.y(), twips.width(), twips.height()));
+    o->setWhatsThisHelpId(help);
+    if (tabIndex >= 0)
+        o->setTabIndex(tabIndex);
+    SetStatusText(o, tip);
+    connect(o, &QvControl::MouseUp, this,
+            [this, o](int16_t& b, int16_t&, float& x, float& y) { ControlMouseUp(o, b, x, y); });
+    qvopt[index] = o;
+    return o;
 }
 
 void QvManagerWindow::RouteMenuItem(QAction* item, int index) {

@@ -37,6 +37,7 @@
 #include <vector>
 
 class QvCmd3;
+class QvOpt3;
 class QvLabel3;
 class QMenu;
 
@@ -99,6 +100,7 @@ public:
         QString noPaneHelpTopic;      // the help page when no pane shows
         QString initialCaption;       // qvlbl(0) before a pane is chosen
         int iconId = 0;               // the window's icon resource; 0: none
+        bool buttonRolloverBevel = false; // the panes' command buttons raise a bevel under the pointer
         // The pane bar's buttons from the left, where they are not the panes
         // in order or are more than the panes (two tabs sharing one pane).
         std::vector<int> barOrder;
@@ -125,6 +127,7 @@ public:
     // ---- Controls: arrays by index, as each window names them ----
     std::map<int, QvCmd3*> qvcmd;
     std::map<int, QvLabel3*> qvlbl;
+    std::map<int, QvOpt3*> qvopt;
     std::map<int, QWidget*> fra;
     // The window's module menu items (mnuCalendar2 and the like), checked by the pane shown.
     MenuArray* ModuleMenu() const { return m_moduleMenu; }
@@ -172,6 +175,23 @@ public:
     // widget) gets the focus; a null function leaves the status bar alone.
     void SetStatusText(QWidget* control, std::function<QString()> text, bool endRollovers = true);
     void SetStatusText(QWidget* control, const QString& text, bool endRollovers = true);
+    // An option button of a pane (the documents panes' listing modes): named
+    // "qvopt(index)", placed in twips, with its tool tip as status text and the
+    // pane menu on its right button.
+    QvOpt3* AddPaneOption(QWidget* pane, int index, const QString& caption, const QString& tip, QRect twips, long help,
+                          int tabIndex = -1);
+    // Command buttons of a pane, each routed through the dispatcher (RouteButton).
+    struct ButtonSpec {
+        int index;
+        const char* caption; // UTF-8
+        const char* tip;
+        QRect place; // twips; only the size counts where the layout moves it
+        long help;
+        int tab = -1; // -1: the tab order as created
+    };
+    void AddButtons(QWidget* parent, std::initializer_list<ButtonSpec> buttons);
+    // An auto-sized label of a pane at a point in twips, with the pane menu on its right button.
+    QvLabel3* AddLabel(QWidget* parent, int index, const QString& caption, QPoint twips, long help);
 
     // ---- Pop-up menus ----
     QPointer<QWidget> WhatsThisControl;

@@ -337,3 +337,54 @@ TEST_F(ManagerWindowTest, RolloversRepaintOncePerResize) {
     EXPECT_FLOAT_EQ(w->qvcmd[5]->FontSize(), 8.5f);
     EXPECT_FLOAT_EQ(w->qvlbl[0]->FontSize(), 8.5f);
 }
+
+namespace {
+// A manager whose pane buttons come from the frame's own maker.
+class ButtonsManager : public QvManagerWindow {
+public:
+    explicit ButtonsManager(bool bevel) : QvManagerWindow("frmMDIButtons", 0, MakeConfig(bevel)) {
+        BuildPaneBar("&Buttons", "Buttons Options", {{"&One", "Pane One"}}, "Help");
+        auto* frame = new QWidget(this);
+        menu = new QMenu("Menu", this);
+        AddMenuItem(menu, items, 200, "&Up");
+        AddPane(0, {frame, "-    One", "One.htm", menu, -1});
+        AddButtons(frame, {{200, "\u25b2 &Up", "Move up", {120, 120, 855, 420}, 0, 31},
+                           {201, "&Down", "Move down", {120, 600, 855, 420}, 0}});
+        SetCommand(200, [this] { ++clicks; });
+    }
+    static Config MakeConfig(bool bevel) {
+        Config c;
+        c.helpContextBase = 19000;
+        c.buttonRolloverBevel = bevel;
+        return c;
+    }
+    QMenu* menu = nullptr;
+    MenuArray items;
+    int clicks = 0;
+};
+} // namespace
+
+// Buttons made by the frame carry their name, caption, tip, place and tab
+// order, run their command, and a right-button release pops the pane menu once.
+TEST_F(ManagerWindowTest, PaneButtonsRouteTheirCommandAndPopThePaneMenuOnce) {
+    for (const bool bevel : {false, true}) {
+        popups.calls.clear();
+        ButtonsManager w(bevel);
+        w.show();
+        w.SelectPane(0);
+        QvCmd3* up = w.qvcmd.at(200);
+        EXPECT_EQ(up->objectName(), "qvcmd(200)");
+        EXPECT_EQ(up->Caption(), QString::fromUtf8("\u25b2 &Up"));
+        EXPECT_EQ(up->toolTip(), "Move up");
+        EXPECT_EQ(up->geometry(), QRect(8, 8, 57, 28));
+        EXPECT_EQ(up->TabIndex(), 31);
+        EXPECT_EQ(up->RolloverBevel(), bevel);
+        w.qvcmd_click(200);
+        EXPECT_EQ(w.clicks, 1);
+        int16_t button = 2, shift = 0;
+        float x = 0, y = 0;
+        emit up->MouseUp(button, shift, x, y);
+        EXPECT_EQ(popups.calls.size(), 1u);
+        w.hide();
+    }
+}

@@ -12,6 +12,8 @@
 #include "core/ui/listhelpers.h"
 #include "core/ui/validationmsg.h"
 #include "core/validation.h"
+#include "documents/fileio.h"
+#include "documents/ui/docsearchui.h"
 #include "model/payroll/paychecks.h"
 #include "payroll/paycheck/aopaycheck.h"
 #include "platform/format.h"
@@ -43,14 +45,18 @@ void frmMDIPaymentManager::ConnectChoices() {
     }
     for (auto& [index, picker] : qvdt) {
         const int i = index;
-        if (i == 400)
-            continue;  // the documents pane lists on its month's change
         connect(picker, &QvControl::KeyDown, this, [this, i](int16_t& code, int16_t& shift) { qvdt_KeyDown(i, code, shift); });
         connect(picker, &QvControl::Change, this, [this, i] {
             if (!m_quietPickers)
                 qvdt_KeyDown(i, 13, 0);
         });
     }
+    // After the documents pane's own handling of the listing options.
+    for (int i : {400, 401, 402})
+        connect(qvopt[i], &QvControl::Click, this, [this, i] {
+            if (qvopt[i]->Value())
+                qvopt_Click(i);
+        });
     connect(qvtxt[100], &QvControl::Change, this, [this] { qvtxt_Change(100); });
     connect(qvtxt[100], &QvControl::KeyPress, this, [this](int16_t& ascii) { qvtxt_KeyPress(100, ascii); });
 }
@@ -154,8 +160,20 @@ void frmMDIPaymentManager::qvcbol_Click(int index) {
         qvcbol_Click(500);
         return;
     }
+    case 400: {
+        m_quietPickers = true;
+        qvdt[400]->setValue(vb::Variant(vb::Now()));
+        m_quietPickers = false;
+        if (!modUI::IsDocumentTypeSelected(*qvcbol[400]))
+            return;
+        fra[4]->repaint();
+        modFileIO::SearchDocuments(this, *qvlv[400], QStringLiteral("Financial"),
+                                   modFileIO::GetSelectedFolderName(*qvlst), Chosen(qvcbol[400]), QString(), QString(),
+                                   qvlbl[400], true);
+        return;
+    }
     default:
-        return;  // 400 is the documents pane's
+        return;
     }
 }
 
@@ -227,6 +245,20 @@ void frmMDIPaymentManager::qvdt_KeyDown(int index, int16_t keyCode, int16_t shif
         qvcbol_Click(first);
         return;
     }
+    case 400: {
+        const QString type = Chosen(qvcbol[400]);
+        if (qvcbol[400]->ListIndex() < 0 || modValidation::IsBlank(type)) {
+            if (Showing())
+                modValidation::ShowInvalidSelectionMsg(this, QStringLiteral("Document Type"), qvcbol[400]);
+            return;
+        }
+        fra[4]->repaint();
+        modFileIO::SearchDocuments(this, *qvlv[400], QStringLiteral("Financial"),
+                                   modFileIO::GetSelectedFolderName(*qvlst),
+                                   Same(type, "All Types") ? QString() : type, PickerText(qvdt[400]), QString(),
+                                   qvlbl[400], true);
+        return;
+    }
     default:
         return;
     }
@@ -258,10 +290,12 @@ void frmMDIPaymentManager::qvtxt_KeyPress(int index, int16_t& keyAscii) {
 // ---- Listing options ----
 
 void frmMDIPaymentManager::qvopt_Click(int index) {
-    if (IsLoading || !documents)
-        return;
-    if (index >= 400 && index <= 402)
-        documents->SetMode(QvDocumentsPane::Mode(index - 400));
+    // The pane lists "All Documents" and enables the text search; the type and month are the window's.
+    qvcbol[400]->setEnabled(index == 401);
+    qvdt[400]->setEnabled(index == 401);
+    if (!IsLoading && index == 401)
+        qvcbol_Click(400);
+    UpdateFileButtonState();
 }
 
 } // namespace modPaymentManager

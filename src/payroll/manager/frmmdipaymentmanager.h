@@ -69,7 +69,6 @@ public:
     std::map<int, QvLV3*> qvlv;
     std::map<int, QvCboList3*> qvcbol;
     std::map<int, QvDT3*> qvdt;
-    std::map<int, QvOpt3*> qvopt;
     std::map<int, QvText3*> qvtxt;
     QvList3* qvlst = nullptr;
     aoPayCheck* qvPayCheck = nullptr;
@@ -162,20 +161,12 @@ public:
 
 protected:
     void LayoutPanes(int W, int H) override;
+    const QWidget* MouseMoveSpare() const override;
     void paintEvent(QPaintEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
     void keyReleaseEvent(QKeyEvent* event) override;
 
 private:
-    struct ButtonSpec {
-        int index;
-        const char* caption;
-        const char* tip;
-        QRect place;  // twips
-        long help;
-        int tab;
-    };
-    void AddButtons(QWidget* parent, std::initializer_list<ButtonSpec> buttons);
     QvLabel3* AddLabel(QWidget* parent, int index, const QString& caption, QRect twips, long help, int tab);
     QvCboList3* AddChooser(QWidget* parent, int index, QRect twips, long help, int tab);
     QvDT3* AddPicker(QWidget* parent, int index, QRect twips, const QString& tip, long help, int tab);

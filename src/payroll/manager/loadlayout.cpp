@@ -149,19 +149,6 @@ frmMDIPaymentManager::~frmMDIPaymentManager() {
 
 // ---- Building blocks ----
 
-void frmMDIPaymentManager::AddButtons(QWidget* parent, std::initializer_list<ButtonSpec> buttons) {
-    for (const ButtonSpec& b : buttons) {
-        auto* cmd = new QvCmd3(parent);
-        cmd->setObjectName(QStringLiteral("qvcmd(%1)").arg(b.index));
-        cmd->setCaption(QString::fromLatin1(b.caption));
-        cmd->setToolTip(QString::fromLatin1(b.tip));
-        cmd->setGeometry(TwipsRect(b.place.x(), b.place.y(), b.place.width(), b.place.height()));
-        cmd->setWhatsThisHelpId(b.help);
-        cmd->setTabIndex(b.tab);
-        RouteButton(b.index, cmd);
-    }
-}
-
 QvLabel3* frmMDIPaymentManager::AddLabel(QWidget* parent, int index, const QString& caption, QRect twips, long help,
                                          int tab) {
     auto* l = new QvLabel3(parent);
@@ -353,30 +340,19 @@ void frmMDIPaymentManager::BuildStatementsTab() {
 void frmMDIPaymentManager::BuildDocumentsTab() {
     QWidget* pane = fra[4];
     DocumentsPaneControls c;
-    const auto option = [this, pane](int index, const QString& caption, const QString& tip, QRect place, long help,
-                                     int tab) {
-        auto* o = new QvOpt3(pane);
-        o->setObjectName(QStringLiteral("qvopt(%1)").arg(index));
-        o->setCaption(caption);
-        o->setToolTipText(tip);
-        o->setGeometry(TwipsRect(place.x(), place.y(), place.width(), place.height()));
-        o->setWhatsThisHelpId(help);
-        o->setTabIndex(tab);
-        connect(o, &QvControl::MouseUp, this,
-                [this, o](int16_t& b, int16_t&, float& x, float& y) { ControlMouseUp(o, b, x, y); });
-        qvopt[index] = o;
-        return o;
-    };
-    c.all = option(400, QStringLiteral("&All Documents"), QStringLiteral("List all in folder"), {240, 180, 1695, 255},
-                   12050, 76);
-    c.byType = option(401, QStringLiteral("Search &By Type && Date"), QStringLiteral("List by type and date"),
-                      {240, 720, 2415, 375}, 12051, 77);
-    c.byText = option(402, QStringLiteral("Search for Te&xt"), QStringLiteral("Full-text search"),
-                      {240, 2280, 1815, 255}, 12054, 78);
-    c.type = AddChooser(pane, 400, {480, 1170, 2175, 420}, 12052, 79);
-    c.month = AddPicker(pane, 400, {455, 1590, 2215, 360}, QString(), 12053, 80);
-    c.month->setDateFormat(3);
-    c.month->setCustomFormat(QStringLiteral("MMMM yyyy"));
+    c.all = AddPaneOption(pane, 400, QStringLiteral("&All Documents"), QStringLiteral("List all in folder"),
+                          {240, 180, 1695, 255}, 12050, 76);
+    c.byType = AddPaneOption(pane, 401, QStringLiteral("Search &By Type && Date"),
+                             QStringLiteral("List by type and date"), {240, 720, 2415, 375}, 12051, 77);
+    c.byText = AddPaneOption(pane, 402, QStringLiteral("Search for Te&xt"), QStringLiteral("Full-text search"),
+                             {240, 2280, 1815, 255}, 12054, 78);
+    // The type list and the month picker are the window's own (choices.cpp): a type
+    // lists its documents of every month, the month then narrows the list.
+    AddChooser(pane, 400, {480, 1170, 2175, 420}, 12052, 79)->setEnabled(false);
+    QvDT3* month = AddPicker(pane, 400, {455, 1590, 2215, 360}, QString(), 12053, 80);
+    month->setDateFormat(3);
+    month->setCustomFormat(QStringLiteral("MMMM yyyy"));
+    month->setEnabled(false);
     auto* find = new QvText3(pane);
     find->setObjectName(QStringLiteral("qvtxt(400)"));
     find->setGeometry(TwipsRect(480, 2640, 2775, 375));
@@ -416,8 +392,14 @@ void frmMDIPaymentManager::BuildDocumentsTab() {
     texts.rootFolder = QStringLiteral("Financial");
     // The frame page names the first document by its own name; no folder chosen
     // is an invalid folder selection.
-    texts.index = {QStringLiteral("Financial Documents Index"), QStringLiteral("financialindex"),
-                   QStringLiteral("Financial Documents"), true};
+    texts.index.title = QStringLiteral("Financial Documents Index");
+    texts.index.styleKind = QStringLiteral("financialindex");
+    texts.index.frameTitle = QStringLiteral("Financial Documents");
+    texts.index.relativeBody = true;
+    texts.index.indexBreakAfterHtmlHead = true;
+    texts.index.indexBreakAfterStyles = true;
+    texts.index.frameBreakAfterHtmlHead = true;
+    texts.index.frameBreakAfterStyles = true;
     texts.noFolderSelectionItem = QStringLiteral("Folder");
     texts.monthResetsType = false;
     texts.emptySearchMessage = QStringLiteral("Invalid search string.\r\n\r\nType a search string and try again.   \r\n\r\n");
@@ -491,6 +473,10 @@ void frmMDIPaymentManager::Load() {
     RefillFiledLists();
     // Financial Documents.
     documents->Load();
+    modUI::FillDocumentTypeCombo(*qvcbol[400], QStringLiteral("Financial"));
+    m_quietPickers = true;
+    qvdt[400]->setValue(vb::Variant(vb::Today()));
+    m_quietPickers = false;
     IsLoading = false;
     qvcbol_Click(100);
     qvcbol_Click(501);

@@ -18,6 +18,11 @@ namespace modPaymentManager {
 
 void frmMDIPaymentManager::ShowTabHelp() { ShowPaneHelp(); }
 
+const QWidget* frmMDIPaymentManager::MouseMoveSpare() const {
+    auto it = qvcbol.find(200);
+    return it == qvcbol.end() ? nullptr : it->second;
+}
+
 void frmMDIPaymentManager::paintEvent(QPaintEvent* event) { QvManagerWindow::paintEvent(event); }
 
 bool frmMDIPaymentManager::eventFilter(QObject* watched, QEvent* event) {

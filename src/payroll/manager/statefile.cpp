@@ -131,7 +131,10 @@ void frmMDIPaymentManager::RestoreState() {
             qvlst->setListIndex(s.Int(33));
             DocumentSearchParams = modFileIO::DocumentSearchFromText(s.Text(32));
             DoPreviousDocumentSearch();
+            // The month as it was; the repeated search above already listed its documents.
+            m_quietPickers = true;
             pickDate(qvdt[400], s.Date(28));
+            m_quietPickers = false;
             qvlv[400]->setListIndex(int16_t(s.Int(30)));
         },
         this);

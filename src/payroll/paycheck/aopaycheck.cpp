@@ -79,6 +79,7 @@ QString aoPayCheck::Text(int id) {
 
 aoPayCheck::aoPayCheck(QWidget* parent) : QvControl(QStringLiteral("aoPayCheck"), 11, false, parent) {
     setFocusPolicy(Qt::StrongFocus);
+    setEdgeRule(false);  // What's This at the control's centre
     setAttribute(Qt::WA_OpaquePaintEvent, false);
     setAutoFillBackground(true);
     QPalette p = palette();

@@ -188,19 +188,6 @@ frmMDIRecruit::~frmMDIRecruit() = default;
 
 // ---- Building helpers ----
 
-void frmMDIRecruit::AddButtons(QWidget* parent, std::initializer_list<ButtonSpec> buttons) {
-    for (const ButtonSpec& b : buttons) {
-        auto* cmd = new QvCmd3(parent);
-        cmd->setObjectName(QStringLiteral("qvcmd(%1)").arg(b.index));
-        cmd->setCaption(QString::fromLatin1(b.caption));
-        cmd->setToolTip(QString::fromLatin1(b.tip));
-        cmd->setGeometry(TwipsRect(b.place.x(), b.place.y(), b.place.width(), b.place.height()));
-        cmd->setWhatsThisHelpId(b.help);
-        cmd->setTabIndex(b.tab);
-        RouteButton(b.index, cmd);
-    }
-}
-
 QvLabel3* frmMDIRecruit::AddLabel(QWidget* parent, int index, const QString& caption, QRect twips, long help) {
     auto* l = new QvLabel3(parent);
     l->setObjectName(QStringLiteral("qvlbl(%1)").arg(index));

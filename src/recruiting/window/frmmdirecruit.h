@@ -95,7 +95,6 @@ public:
     // ---- Controls, named as the spec of the window names them ----
     std::map<int, QvCboList3*> qvcbol;
     std::map<int, QvLV3*> qvlv;
-    std::map<int, QvOpt3*> qvopt;
     std::map<int, QvText3*> qvtxt;
     std::map<int, QvTextMultiline3*> qvtxtm;
     std::map<int, QvDT3*> qvdt;
@@ -152,15 +151,6 @@ public:
     void SaveJobApplicationAsWebPage();
 
     // ---- Helpers the tabs build their controls with ----
-    struct ButtonSpec {
-        int index;
-        const char* caption;
-        const char* tip;
-        QRect place;  // twips, in the parent
-        long help;
-        int tab;
-    };
-    void AddButtons(QWidget* parent, std::initializer_list<ButtonSpec> buttons);
     QvLabel3* AddLabel(QWidget* parent, int index, const QString& caption, QRect twips, long help);
     // A plain frame inside a tab (fra(100), fra(102), fra(500), fra(502)).
     QWidget* AddInnerFrame(QWidget* parent, int index, const QString& caption, QRect twips);

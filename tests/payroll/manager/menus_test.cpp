@@ -149,3 +149,46 @@ TEST_F(PaymentManagerMenus, StatementResetAndTypesAnew) {
     EXPECT_EQ(Chosen(w->qvcbol[200]), type);
     EXPECT_TRUE(w->StatementSearchParams.startsWith(type + "|"));
 }
+
+TEST_F(PaymentManagerMenus, TypeListsEveryMonthAndTheMonthNarrows) {
+    FileStub("Stub1.htm");
+    frmMDIPaymentManager* w = Open();
+    w->show();
+    w->qvcmd_click(4);
+    w->documents->SetMode(QvDocumentsPane::ByType);
+    EXPECT_TRUE(w->qvcbol[400]->isEnabled());
+    EXPECT_TRUE(w->qvdt[400]->isEnabled());
+    modUI::SelectListItemByText(*w->qvcbol[400], "Check Stubs");
+    ASSERT_EQ(w->qvlv[400]->ListItemsCount(), 1);  // filed this month or not, the type lists it
+    // The month picker narrows to its month; an earlier month has none.
+    w->qvdt[400]->setValue(vb::Variant(vb::DateValue("3/1/23")));
+    EXPECT_EQ(w->qvlv[400]->ListItemsCount(), 0);
+    // No type chosen: the month picker warns.
+    w->qvcbol[400]->setListIndex(-1);
+    msgBoxes.clear();
+    w->qvdt_KeyDown(400, 13, 0);
+    ASSERT_EQ(msgBoxes.size(), 1u);
+    EXPECT_TRUE(msgBoxes[0].prompt.startsWith("Invalid document type selection."));
+    w->documents->SetMode(QvDocumentsPane::All);
+    EXPECT_FALSE(w->qvcbol[400]->isEnabled());
+    EXPECT_EQ(w->qvlv[400]->ListItemsCount(), 1);
+}
+
+TEST_F(PaymentManagerMenus, HeadingClicksFlipTheOrderAndTheStatementStays) {
+    FileStub("Stub1.htm");
+    FileStub("Stub2.htm");
+    frmMDIPaymentManager* w = Open();
+    QvLV3* stubs = w->qvlv[100];
+    w->qvlv_ColumnClick(100, 3);
+    EXPECT_EQ(stubs->SortOrder(), 1);  // the first click sorts descending
+    w->qvlv_ColumnClick(100, 3);
+    EXPECT_EQ(stubs->SortOrder(), 0);
+    w->qvlv_ColumnClick(100, 1);
+    EXPECT_EQ(stubs->SortOrder(), 1);
+    EXPECT_FALSE(stubs->Sorted());
+    EXPECT_EQ(Keys(stubs), QStringList({"Stub2.htm", "Stub1.htm"}));
+    // The statement list does not sort.
+    const int before = w->qvlv[200]->SortOrder();
+    w->qvlv_ColumnClick(200, 1);
+    EXPECT_EQ(w->qvlv[200]->SortOrder(), before);
+}

@@ -310,6 +310,17 @@ TEST_F(RecordTabs, BrowsingWritesTheIndexBesideTheFirstDocument) {
     EXPECT_TRUE(quorvtest::ReadFile(dataFolder() + "/Employee Documents/Private Ann/doc-index.htm").contains("note"));
     EXPECT_FALSE(quorvtest::ReadFile(Financial("doc-index.htm")).contains("note"));
     EXPECT_TRUE(msgBoxes.empty());
+
+    // No folder chosen: the invalid-selection warning, and nothing written.
+    QFile::remove(Financial("doc-index.htm"));
+    w->show();
+    w->qvcmd_click(4);
+    w->qvlst->setListIndex(-1);
+    ASSERT_GT(docs->ListItemsCount(), 0);
+    w->qvcmd_click(407);
+    ASSERT_EQ(msgBoxes.size(), 1u);
+    EXPECT_TRUE(msgBoxes[0].prompt.startsWith("Invalid folder selection.")) << msgBoxes[0].prompt.toStdString();
+    EXPECT_FALSE(quorvtest::FileExists(Financial("doc-index.htm")));
 }
 
 TEST_F(RecordTabs, BrowseFolderPutsATextSearchBackAndRepeatingKeepsTheRow) {
