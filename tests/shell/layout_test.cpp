@@ -71,12 +71,6 @@ const std::set<std::pair<QString, QString>> kFloating = {
 // window's work area on a 1024 x 768 screen.
 const QSize kManagerWorkArea(1000, 700);
 
-// Manager windows whose panes are not walked yet: they are still being finished.
-const std::set<QString> kPanesNotChecked = {
-    "frmMDIEmployees",
-    "frmMDIPaymentManager",
-};
-
 // Controls moved or made wider than their twips place so that their caption
 // fits the desktop's font at the Large size. Each must still exist.
 const std::set<std::pair<QString, QString>> kWidened = {
@@ -284,10 +278,6 @@ TEST_P(LayoutTest, FitsAtNormalAndLargeFont) {
         // Every pane of a manager window, each shown as its pane button shows it,
         // at the size of the main window's work area the manager fills.
         if (auto* manager = qobject_cast<modShell::QvManagerWindow*>(window.get())) {
-            if (kPanesNotChecked.count(form)) {
-                window->hide();
-                continue;
-            }
             manager->resize(kManagerWorkArea);
             QApplication::processEvents();
             for (int pane = 0; pane < manager->PaneCount(); ++pane) {
