@@ -176,6 +176,10 @@ bool aoSchedule::eventFilter(QObject* watched, QEvent* event) {
                 emit DateClick(m_pointedDate);
             emit DblClick();
             return true;
+        case QEvent::Resize:
+            // A grid resized while hidden learns its viewport's width only when it shows.
+            AddHeadings();
+            break;
         default:
             break;
         }

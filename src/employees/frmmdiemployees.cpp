@@ -347,7 +347,7 @@ void frmMDIEmployees::BuildEvaluationsPane() {
     AddLabel(autoEval, 306, QStringLiteral("Peri&od:"), {120, 675}, 13114);
     auto* period = new QvCboList3(autoEval);
     period->setObjectName(QStringLiteral("qvcbol(303)"));
-    period->setGeometry(TwipsRect(840, 615, 2415, 375));
+    period->setGeometry(TwipsRect(840, 615, 2415, 360));
     period->setWhatsThisHelpId(13114);
     SetStatusText(period, QStringLiteral("Evaluation time periods"));
     qvcbol[303] = period;
@@ -366,7 +366,7 @@ void frmMDIEmployees::BuildEvaluationsPane() {
         connect(dt, &QvControl::MouseUp, this,
                 [this, dt](int16_t& b, int16_t&, float& x, float& y) { ControlMouseUp(dt, b, x, y); });
     }
-    AddLabel(autoEval, 307, QStringLiteral("Ev&aluation Report:"), {120, 1340}, 13117);
+    AddLabel(autoEval, 307, QStringLiteral("Ev&aluation Report:"), {120, 1350}, 13117);
     auto* report = new QvLV3(autoEval);
     report->setObjectName(QStringLiteral("qvlv(300)"));
     report->setFullRowSelect(true);
@@ -764,6 +764,11 @@ void frmMDIEmployees::LayoutPanes(int, int) {
         const QRectF strip = L.At(QStringLiteral("ts"));
         ts->setGeometry(TwipsToPixelsX(int(strip.left())), TwipsToPixelsY(int(strip.top())),
                         TwipsToPixelsX(int(strip.width())), ts->sizeHint().height());
+        // The tabs grow with the font; the pages move down below them.
+        for (int i : {100, 101})
+            if (auto it = fra.find(i); it != fra.end() && it->second->y() < ts->geometry().bottom() + 1) {
+                it->second->move(it->second->x(), ts->geometry().bottom() + 1);
+            }
     }
 }
 

@@ -44,7 +44,7 @@ void frmMDIRoutineManager::BuildDocumentsPane() {
     SetStatusText(c.type, QStringLiteral("Document types"));
     qvcbol[500] = c.type;
     c.byText = AddPaneOption(pane, 502, QStringLiteral("Search for Te&xt"), QStringLiteral("Full-text search"),
-                             QRect(240, 2280, 1695, 375), 16504, 74);
+                             QRect(240, 2280, 1695, 360), 16504, 74);
     c.findText = new QvText3(pane);
     c.findText->setObjectName(QStringLiteral("qvtxt(500)"));
     c.findText->setGeometry(TwipsRect(480, 2640, 2775, 375));

@@ -701,16 +701,22 @@ void frmMDIRoutineManager::LayoutPanes(int W, int H) {
     place(qvcbol[400], L(qvlbl[401]) + Wd(qvlbl[401]) + 60, same, same, same);
     place(qvcmd[400], L(qvcbol[400]) + Wd(qvcbol[400]) + 60, same, same, same);
     place(qvWrkSht, 60, 1050, W - 60, H - 1080);
-    place(qvcmd[406], std::max(120, frameW - Wd(qvcmd[406]) - (frameW - 8080) / 2), same, same, same);
+    // The row of buttons is centred; where the frame is narrower than the row, it starts at the left margin.
+    int row = 5 * 20;
+    for (int i = 401; i <= 406; ++i)
+        row += Wd(qvcmd[i]);
+    place(qvcmd[406], std::max(120 + row - Wd(qvcmd[406]), frameW - Wd(qvcmd[406]) - (frameW - 8080) / 2), same, same,
+          same);
     for (int i = 405; i >= 401; --i)
         place(qvcmd[i], L(qvcmd[i + 1]) - Wd(qvcmd[i]) - 20, same, same, same);
 
     // Master Routines List.
     place(qvlst[100], 5280, 345, W - 5320, H - 2725);
     place(qvtxt[101], 5280, T(qvlst[100]) + Ht(qvlst[100]) + 260, Wd(qvlst[100]), same);
-    place(qvlbl[101], same, T(qvtxt[101]) - 280, same, same);
+    // A label stands over its box, clear of the control above it.
+    place(qvlbl[101], same, std::max(T(qvtxt[101]) - 280, T(qvlst[100]) + Ht(qvlst[100])), same, same);
     place(qvtxtm[100], 5280, T(qvtxt[101]) + Ht(qvtxt[101]) + 260, Wd(qvlst[100]), 1452);
-    place(qvlbl[102], same, T(qvtxtm[100]) - 280, same, same);
+    place(qvlbl[102], same, std::max(T(qvtxtm[100]) - 280, T(qvtxt[101]) + Ht(qvtxt[101])), same, same);
 
     // Routine Categories.
     place(qvlst[200], 5280, 345, W - 5320, H - 2120);

@@ -18,24 +18,25 @@ using modShell::TwipsRect;
 
 void frmMDIRoutineManager::BuildJournalPane() {
     QWidget* pane = fra[0];
-    AddLabel(pane, 600, QStringLiteral("Fo&r:"), QPoint(120, 150), 16600);
-    QvCboList3* who = AddCombo(pane, 600, QRect(720, 90, 3720, 375), 16600, 10);
+    AddLabel(pane, 600, QStringLiteral("Fo&r:"), QPoint(120, 150), 11044);
+    QvCboList3* who = AddCombo(pane, 600, QRect(720, 90, 3720, 375), 11044, 10);
     SetStatusText(who, QStringLiteral("All Assistants"));
 
     auto* periods = new QGroupBox(QStringLiteral("Time Periods"), pane);
     periods->setObjectName(QStringLiteral("fra(601)"));
     periods->setGeometry(TwipsRect(120, 600, 4320, 1815));
     fra[601] = periods;
+    SetHelpId(periods, 11045);
     periods->installEventFilter(this);  // its right click opens the journal's pop-up
-    QvCboList3* preset = AddCombo(periods, 601, QRect(120, 300, 4080, 375), 16601, 11);
+    QvCboList3* preset = AddCombo(periods, 601, QRect(120, 300, 4080, 375), 11045, 11);
     SetStatusText(preset, QStringLiteral("Journal time periods"));
-    AddLabel(periods, 601, QStringLiteral("&OR"), QPoint(2000, 780), 16602);
+    AddLabel(periods, 601, QStringLiteral("&OR"), QPoint(2000, 780), 11046);
     const auto picker = [this, periods](int index, const QString& tip, QRect place, int tab) {
         auto* dt = new QvDT3(periods);
         dt->setObjectName(QStringLiteral("qvdt(%1)").arg(index));
         dt->setGeometry(TwipsRect(place.x(), place.y(), place.width(), place.height()));
         dt->setToolTipText(tip);
-        dt->setWhatsThisHelpId(index == 600 ? 16603 : 16604);
+        dt->setWhatsThisHelpId(index == 600 ? 11046 : 11047);
         dt->setTabIndex(tab);
         SetStatusText(dt, tip);
         connect(dt, &QvControl::KeyDown, this, [this, index](int16_t&, int16_t&) { qvdt_KeyDown(index); });
@@ -49,16 +50,16 @@ void frmMDIRoutineManager::BuildJournalPane() {
     picker(601, QStringLiteral("Journal end date"), QRect(2220, 1140, 1980, 375), 13);
 
     AddButtons(pane, {
-                         {602, "Detail&s", "Show entry details", {120, 2600, 2100, 420}, 15602, 14},
-                         {603, "Ed&it...", "Edit entry...", {2340, 2600, 2100, 420}, 15603, 15},
-                         {604, "Dele&te", "Delete entry", {120, 3080, 2100, 420}, 15604, 16},
-                         {600, "&Open As Web Page", "Open Routine Journal as Web page", {120, 3700, 4320, 420}, 15600, 17},
-                         {601, "Save &As Web Page...", "Save Routine Journal as Web page...", {120, 4180, 4320, 420}, 15601, 18},
+                         {602, "Detail&s", "Show entry details", {120, 2600, 2100, 420}, 11048, 14},
+                         {603, "Ed&it...", "Edit entry...", {2340, 2600, 2100, 420}, 11049, 15},
+                         {604, "Dele&te", "Delete entry", {120, 3080, 2100, 420}, 11050, 16},
+                         {600, "&Open As Web Page", "Open Routine Journal as Web page", {120, 3700, 4320, 420}, 11051, 17},
+                         {601, "Save &As Web Page...", "Save Routine Journal as Web page...", {120, 4180, 4320, 420}, 11052, 18},
                      });
-    AddLabel(pane, 602, QStringLiteral("Routine Jour&nal (Click for details):"), QPoint(4695, 60), 16605);
+    AddLabel(pane, 602, QStringLiteral("Routine Jour&nal (Click for details):"), QPoint(4695, 60), 11053);
     auto* list = new QvLV3(pane);
     list->setObjectName(QStringLiteral("qvlv(600)"));
-    list->setWhatsThisHelpId(16605);
+    list->setWhatsThisHelpId(11053);
     list->setTabIndex(19);
     SetStatusText(list, QStringLiteral("Routine journal"));
     connect(list, &QvControl::MouseUp, this, [this, list](int16_t& b, int16_t&, float& x, float& y) {

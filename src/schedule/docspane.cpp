@@ -40,7 +40,7 @@ void frmMDISchedule::BuildDocumentsPane() {
     SetStatusText(c.type, QStringLiteral("Document types"));
     qvcbol[400] = c.type;
     c.byText = AddPaneOption(pane, 402, QStringLiteral("Search for Te&xt"), QStringLiteral("Full-text search"),
-                             QRect(240, 2280, 1695, 375), 10037, 55);
+                             QRect(240, 2280, 1695, 360), 10037, 55);
     c.findText = new QvText3(pane);
     c.findText->setObjectName(QStringLiteral("qvtxt(400)"));
     c.findText->setGeometry(TwipsRect(480, 2640, 2775, 375));

@@ -35,7 +35,7 @@ void frmMDISchedule::BuildMonthlyPane() {
     };
     label(200, QStringLiteral("&Assistant:"), QPoint(120, 60));
     label(201, QStringLiteral("&Month:"), QPoint(2400, 60));
-    label(202, QStringLiteral("Sched&ule:"), QPoint(60, 720));
+    label(202, QStringLiteral("Sched&ule:"), QPoint(60, 750));
 
     auto* assistant = new QvCboList3(pane);
     assistant->setObjectName(QStringLiteral("qvcbol(200)"));

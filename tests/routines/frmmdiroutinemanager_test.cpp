@@ -12,6 +12,7 @@
 #include "controls/qvtext3.h"
 #include "core/statefiles.h"
 #include "documents/fileio.h"
+#include "platform/help.h"
 #include "routines/routinesforms.h"
 #include "shell/shellservices.h"
 
@@ -213,4 +214,24 @@ TEST_F(RoutineManagerTest, TheDocumentTypeListsEveryMonthAndTheMonthKeepsTheType
     QFile frames(dataFolder() + "/Routines/default.htm");
     ASSERT_TRUE(frames.open(QIODevice::ReadOnly));
     EXPECT_TRUE(QString::fromUtf8(frames.readAll()).contains("<title>Routines Documents</title>"));
+}
+
+TEST_F(RoutineManagerTest, TheWorksheetAndJournalControlsAnswerWhatsThisWithTheirOwnTexts) {
+    frmMDIRoutineManager* w = Open();
+    const std::vector<std::pair<const char*, long>> controls = {
+        {"qvlbl(401)", 11007}, {"qvcbol(400)", 11007}, {"qvcmd(400)", 11008}, {"qvcmd(401)", 11009},
+        {"qvcmd(402)", 11010}, {"qvcmd(403)", 11011},  {"qvcmd(404)", 11012}, {"qvcmd(405)", 11013},
+        {"qvcmd(406)", 11014}, {"fra(4)", 11015},      {"qvlbl(600)", 11044}, {"qvcbol(600)", 11044},
+        {"fra(601)", 11045},   {"qvcbol(601)", 11045}, {"qvdt(600)", 11046},  {"qvlbl(601)", 11046},
+        {"qvdt(601)", 11047},  {"qvcmd(602)", 11048},  {"qvcmd(603)", 11049}, {"qvcmd(604)", 11050},
+        {"qvcmd(600)", 11051}, {"qvcmd(601)", 11052},  {"qvlv(600)", 11053},  {"qvlbl(602)", 11053},
+    };
+    for (const auto& [name, id] : controls) {
+        const QWidget* control = w->findChild<QWidget*>(name);
+        ASSERT_NE(control, nullptr) << name;
+        EXPECT_EQ(modShell::QvManagerWindow::HelpIdOf(control), id) << name;
+        EXPECT_FALSE(vb::WhatsThisText(id).isEmpty()) << id;
+    }
+    EXPECT_TRUE(vb::WhatsThisText(11015).startsWith("This is the needs assesment worksheet."));
+    EXPECT_TRUE(vb::WhatsThisText(11053).startsWith("This is the routine journal."));
 }

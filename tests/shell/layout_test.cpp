@@ -10,6 +10,7 @@
 #include "controls/qvlabel3.h"
 #include "core/globals.h"
 #include "payroll/payrolldialogfixture.h"
+#include "shell/managerwindow.h"
 #include "shell/frmmdimain.h"
 #include "shell/sessionhooks.h"
 #include "shell/shellservices.h"
@@ -52,7 +53,23 @@ const std::set<std::tuple<QString, QString, QString>> kStacked = {
     {"frmFederalTaxes", "qvcmd(1)", "fra(5)"},
     // The time span's "Every" and "Every Other:" options: their places overlap by 15 twips.
     {"frmTimeSpan", "opt(0)", "opt(1)"},
+    // The payroll tax tool bar floats over the pane shown (kFloating).
+    {"frmMDIPaymentManager", "fra(1000)", "fra(0)"},
+    {"frmMDIPaymentManager", "fra(1000)", "fra(1)"},
+    {"frmMDIPaymentManager", "fra(1000)", "fra(2)"},
+    {"frmMDIPaymentManager", "fra(1000)", "fra(3)"},
+    {"frmMDIPaymentManager", "fra(1000)", "fra(4)"},
 };
+
+// Controls that float over a frame they are stacked on (kStacked): they must
+// still leave every control of that frame uncovered.
+const std::set<std::pair<QString, QString>> kFloating = {
+    {"frmMDIPaymentManager", "fra(1000)"},
+};
+
+// The size a manager window is checked at: it is shown maximised in the main
+// window's work area on a 1024 x 768 screen.
+const QSize kManagerWorkArea(1000, 700);
 
 // Controls moved or made wider than their twips place so that their caption
 // fits the desktop's font at the Large size. Each must still exist.
@@ -214,6 +231,18 @@ protected:
                     continue;
                 faults << QStringLiteral("%1 and %2 overlap").arg(a->objectName(), b->objectName());
             }
+        for (QWidget* floating : shown) {
+            if (!kFloating.count({form, floating->objectName()}))
+                continue;
+            const QRect over(floating->mapTo(window, QPoint(0, 0)), floating->size());
+            for (QWidget* w : shown) {
+                if (w == floating || floating->isAncestorOf(w) || w->isAncestorOf(floating) ||
+                    kStacked.count({form, floating->objectName(), w->objectName()}))
+                    continue;
+                if (over.intersects(QRect(w->mapTo(window, QPoint(0, 0)), w->size())))
+                    faults << QStringLiteral("%1 covers %2").arg(floating->objectName(), w->objectName());
+            }
+        }
         return faults;
     }
 
@@ -246,6 +275,24 @@ TEST_P(LayoutTest, FitsAtNormalAndLargeFont) {
         window->show();
         QApplication::processEvents();
 
+        // Every pane of a manager window, each shown as its pane button shows it,
+        // at the size of the main window's work area the manager fills.
+        if (auto* manager = qobject_cast<modShell::QvManagerWindow*>(window.get())) {
+            manager->resize(kManagerWorkArea);
+            QApplication::processEvents();
+            for (int pane = 0; pane < manager->PaneCount(); ++pane) {
+                manager->SelectPane(pane);
+                QApplication::processEvents();
+                const QString shot = QStringLiteral("%1-%2-pane%3.png").arg(form, sizeName).arg(pane + 1);
+                // The check first: it lets the pane's pending font and layout events run, so the
+                // screenshot shows what was checked.
+                const QStringList faults = Check(window.get());
+                Screenshot(window.get(), shot);
+                EXPECT_TRUE(faults.isEmpty()) << shot.toStdString() << ":\n  " << faults.join("\n  ").toStdString();
+            }
+            window->hide();
+            continue;
+        }
         // Every page of a window with tabs; the page shown at opening first.
         QTabBar* bar = window->findChild<QTabBar*>();
         const int pages = bar && bar->isVisibleTo(window.get()) ? bar->count() : 1;

@@ -104,6 +104,7 @@ frmMDIPaymentManager::frmMDIPaymentManager(QWidget* parent)
         frame->setObjectName(QStringLiteral("fra(%1)").arg(i));
         modControls::SetControlTabIndex(frame, frameTabs[i]);
         AddPane(i, {frame, titles[i], pages[i], menus[i], 10 * (i + 1), pictures[i]});
+        frame->installEventFilter(this);  // the tax tool bar follows the pane shown
     }
     const long tabHelp[5] = {12003, 12000, 12001, 12002, 12004};
     for (int i = 0; i < 5; ++i) {

@@ -26,6 +26,14 @@ const QWidget* frmMDIPaymentManager::MouseMoveSpare() const {
 void frmMDIPaymentManager::paintEvent(QPaintEvent* event) { QvManagerWindow::paintEvent(event); }
 
 bool frmMDIPaymentManager::eventFilter(QObject* watched, QEvent* event) {
+    // However a pane comes to show (its button, a menu item, the saved state),
+    // the tax tool bar moves onto it.
+    if (event->type() == QEvent::Show)
+        for (int i = 0; i < 5; ++i)
+            if (auto it = fra.find(i); it != fra.end() && it->second == watched) {
+                PositionTaxToolBar();
+                break;
+            }
     return QvManagerWindow::eventFilter(watched, event);
 }
 

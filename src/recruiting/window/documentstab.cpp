@@ -60,7 +60,7 @@ RecruitDocumentsTab::RecruitDocumentsTab(frmMDIRecruit& window) : w(window) {
                       14053, 65);
     c.findText = new QvText3(pane);
     c.findText->setObjectName(QStringLiteral("qvtxt(400)"));
-    c.findText->setGeometry(TwipsRect(480, 2060, 2775, 375));
+    c.findText->setGeometry(TwipsRect(480, 2060, 2760, 375));
     c.findText->setWhatsThisHelpId(14054);
     c.findText->setTabIndex(66);
     w.SetStatusText(c.findText, QStringLiteral("Full-text search string"));

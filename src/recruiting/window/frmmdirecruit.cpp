@@ -107,7 +107,8 @@ frmMDIRecruit::frmMDIRecruit(QWidget* parent)
                   {QStringLiteral("De&scs"), QStringLiteral("Job Descriptions")},
                   {QStringLiteral("&Apps"), QStringLiteral("Job Applications")}},
                  QStringLiteral("Help Using Recruitment Manager"));
-    qvcmd.at(7)->setGeometry(TwipsRect(0, 75, 2355, 345));
+    // Wide enough for the bold caption beside the button's menu arrow.
+    qvcmd.at(7)->setGeometry(TwipsRect(0, 75, 2520, 345));
     // Just right of the title button (2340 twips would touch it by a pixel).
     qvlbl.at(0)->move(qvcmd.at(7)->geometry().right() + 2, TwipsToPixelsY(75));
     for (int i = 0; i < 6; ++i) {

@@ -60,7 +60,7 @@ RecruitJobDocumentsTab::RecruitJobDocumentsTab(frmMDIRecruit& window) : w(window
     w.qvchk->setObjectName(QStringLiteral("qvchk"));
     w.qvchk->setCaption(QStringLiteral("Flyer"));
     w.qvchk->setToolTipText(QStringLiteral("Use flyer format"));
-    w.qvchk->setGeometry(TwipsRect(960, 3360, 735, 285));
+    w.qvchk->setGeometry(TwipsRect(960, 3360, 810, 285));
     w.qvchk->setWhatsThisHelpId(14065);
     w.qvchk->setTabIndex(84);
     w.SetStatusText(w.qvchk, QStringLiteral("Use flyer format"));
