@@ -6,6 +6,7 @@
 #include "routines/worksheet_grid/aowrkshtcbo.h"
 
 #include <QApplication>
+#include <QComboBox>
 #include <QDateTimeEdit>
 #include <QHeaderView>
 #include <QKeyEvent>
@@ -106,14 +107,13 @@ aoWrkSht::aoWrkSht(QWidget* parent) : QvControl(QStringLiteral("aoWrkSht"), 16, 
         if (item.tag >= 0)
             connect(a, &QAction::triggered, this, [this, index = item.index] { MenuClick(index); });
     }
-    connect(qApp, &QApplication::focusChanged, this, [this](QWidget* old, QWidget* now) {
-        const bool wasIn = old && isAncestorOf(old);
-        const bool isIn = now && (now == this || isAncestorOf(now));
-        if (wasIn && !isIn)
-            m_focusReturnDay = m_model.CurrentDay();
-        else if (!wasIn && now == this)
-            FocusColumn(m_focusReturnDay);
-    });
+    for (aoWrkShtCbo* c : m_cbo)
+        c->Inner()->installEventFilter(this);
+    // The design order of the children; a day column taking the focus moves to the front.
+    for (QTreeWidget* lv : m_lv)
+        m_tabOrder.append(lv);
+    m_tabOrder << m_cbo[0] << m_cbo[1] << m_dt << m_cmd;
+    ApplyChildTabOrder();
     RefreshAll();
     resize(TwipsToPixelsX(7 * 1440 + 90), TwipsToPixelsY(3000));
 }
@@ -407,7 +407,57 @@ int aoWrkSht::DayOf(QObject* watched) const {
     return -1;
 }
 
+void aoWrkSht::ApplyChildTabOrder() {
+    for (int i = 0; i < m_tabOrder.size(); ++i) {
+        modControls::SetControlTabIndex(m_tabOrder[i], i);
+        if (i > 0)
+            QWidget::setTabOrder(m_tabOrder[i - 1], m_tabOrder[i]);
+    }
+}
+
+void aoWrkSht::focusInEvent(QFocusEvent* event) {
+    QvControl::focusInEvent(event);
+    FocusMoved(this, event);
+}
+
+void aoWrkSht::focusOutEvent(QFocusEvent* event) {
+    QvControl::focusOutEvent(event);
+    FocusMoved(this, event);
+}
+
+void aoWrkSht::FocusMoved(QWidget* widget, QFocusEvent* event) {
+    if (event->type() == QEvent::FocusIn) {
+        const int day = DayOf(widget);
+        if (day >= 0 && m_tabOrder.indexOf(widget) > 0) {
+            m_tabOrder.removeOne(widget);
+            m_tabOrder.prepend(widget);
+            ApplyChildTabOrder();
+        }
+        if (m_focusWithin)
+            return;
+        m_focusWithin = true;
+        // Entering the control: the host's SetFocus on the control itself, or the Tab key
+        // landing on a child, goes on to the column that had the focus last. A click keeps
+        // what it clicked, and an editor focused by the grid itself stays focused.
+        const bool byTab = event->reason() == Qt::TabFocusReason || event->reason() == Qt::BacktabFocusReason;
+        if (widget == this || (byTab && widget != m_lv[size_t(m_focusReturnDay)]))
+            FocusColumn(m_focusReturnDay);
+        return;
+    }
+    // A pop-up menu borrows the keyboard without the focus leaving.
+    if (event->reason() == Qt::PopupFocusReason || !m_focusWithin)
+        return;
+    QWidget* now = QApplication::focusWidget();
+    if (now && (now == this || isAncestorOf(now)))
+        return;
+    m_focusWithin = false;
+    m_focusReturnDay = m_model.CurrentDay();
+}
+
 bool aoWrkSht::eventFilter(QObject* watched, QEvent* event) {
+    if ((event->type() == QEvent::FocusIn || event->type() == QEvent::FocusOut) && watched->isWidgetType() &&
+        isAncestorOf(static_cast<QWidget*>(watched)))
+        FocusMoved(static_cast<QWidget*>(watched), static_cast<QFocusEvent*>(event));
     const int day = DayOf(watched);
     if (day >= 0 && watched == m_lv[size_t(day)]) {
         if (event->type() == QEvent::KeyPress) {

@@ -86,8 +86,13 @@ signals:
 protected:
     void resizeEvent(QResizeEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
+    void focusInEvent(QFocusEvent* event) override;
+    void focusOutEvent(QFocusEvent* event) override;
 
 private:
+    // Focus entering or leaving the control (itself or any child).
+    void FocusMoved(QWidget* widget, QFocusEvent* event);
+    void ApplyChildTabOrder();
     void Layout();
     void Refresh(int day);
     void RefreshAll();
@@ -113,6 +118,8 @@ private:
     int m_editDay = -1;
     QString m_editKey;
     int m_focusReturnDay = 0;
+    bool m_focusWithin = false;
+    QList<QWidget*> m_tabOrder;
     bool m_refreshing = false;
     bool m_altAlone = false;
 };

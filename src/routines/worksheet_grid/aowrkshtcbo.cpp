@@ -30,7 +30,7 @@ aoWrkShtCbo::aoWrkShtCbo(QWidget* parent) : QvControl(QStringLiteral("aoWrkShtCb
     verdana.setPointSizeF(8.25);
     m_cbo->setFont(verdana);
     m_cbo->installEventFilter(this);
-    m_backColor = modControls::vbButtonFace;
+    InitProperties();
     resize(modControls::TwipsToPixelsX(2415), modControls::TwipsToPixelsY(285));
     setFocusProxy(m_cbo);
     connect(m_cbo, &QComboBox::activated, this, [this] {
@@ -43,12 +43,22 @@ aoWrkShtCbo::aoWrkShtCbo(QWidget* parent) : QvControl(QStringLiteral("aoWrkShtCb
     });
 }
 
-void aoWrkShtCbo::setBackColor(long color) {
+void aoWrkShtCbo::InitProperties() {
+    QvControl::InitProperties();
+    setBackColor(AmbientBackColor());
+    m_foreColor = modControls::vbButtonText;
+}
+
+void aoWrkShtCbo::ShowBackColor(long color) {
     m_backColor = color;
     QPalette p = palette();
     p.setColor(QPalette::Window, modControls::VbColorToQColor(color));
     setPalette(p);
     setAutoFillBackground(true);
+}
+
+void aoWrkShtCbo::setBackColor(long color) {
+    ShowBackColor(color);
     ReportChange(QStringLiteral("BackColor"));
 }
 

@@ -14,6 +14,10 @@ public:
 
     long BackColor() const override { return m_backColor; }
     void setBackColor(long color) override;
+    // A new instance takes the container's background (marked changed) and the button-text fore colour.
+    void InitProperties() override;
+    // The container's background follows through unmarked.
+    void AmbientBackColorChanged() override { ShowBackColor(AmbientBackColor()); }
     bool Enabled() const { return isEnabled(); }
     void setEnabled(bool on);
     void setFontObject(const QFont& f);
@@ -54,6 +58,7 @@ protected:
 
 private:
     void FitHeight();
+    void ShowBackColor(long color);
     QComboBox* m_cbo = nullptr;
     long m_backColor = 0;
     long m_foreColor = modControls::vbButtonText;

@@ -9,6 +9,7 @@
 #include <QAbstractItemView>
 #include <QComboBox>
 #include <QDateTimeEdit>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
 #include <QTreeWidget>
@@ -261,4 +262,80 @@ TEST_F(GridTest, ChooserDropDownWidthAndTooltip) {
     cbo.setEnabled(false);
     cbo.setForeColor(255);
     EXPECT_EQ(cbo.ForeColor(), 255);
+}
+
+using GridHostTest = quorvtest::Fixture;
+
+TEST_F(GridHostTest, ColumnsComeFirstInTabOrderAndFocusReturnsToTheLastDay) {
+    QWidget host;
+    auto* before = new QLineEdit(&host);
+    auto* grid = new aoWrkSht(&host);
+    grid->move(0, 40);
+    grid->resize(TwipsToPixelsX(11000), TwipsToPixelsY(4000));
+    host.resize(900, 400);
+    host.show();
+    QApplication::setActiveWindow(&host);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&host));
+
+    // Design order first; a column taking the focus moves to the front.
+    EXPECT_EQ(modControls::ControlTabIndex(grid->lv(0)), 0);
+    EXPECT_EQ(modControls::ControlTabIndex(grid->lv(3)), 3);
+    grid->lv(3)->setFocus(Qt::MouseFocusReason);
+    EXPECT_EQ(modControls::ControlTabIndex(grid->lv(3)), 0);
+    EXPECT_EQ(modControls::ControlTabIndex(grid->lv(0)), 1);
+    EXPECT_EQ(modControls::ControlTabIndex(grid->lv(4)), 4);
+
+    // Leaving the control remembers the current day; coming back (the host's
+    // SetFocus) lands on that day's column.
+    grid->ItemClick(5, 1);
+    grid->lv(5)->setFocus(Qt::MouseFocusReason);
+    before->setFocus();
+    grid->ItemClick(2, 1); // while the focus is elsewhere: not the day left from
+    grid->setFocus();
+    EXPECT_EQ(QApplication::focusWidget(), grid->lv(5));
+
+    // A click on another column while outside keeps the clicked column.
+    before->setFocus();
+    grid->lv(1)->setFocus(Qt::MouseFocusReason);
+    EXPECT_EQ(QApplication::focusWidget(), grid->lv(1));
+
+    // The pop-up menu borrowing the keyboard is not leaving: the focus-return
+    // day stays the one of the column that had the focus.
+    grid->ItemClick(6, 1);
+    grid->lv(6)->setFocus(Qt::MouseFocusReason);
+    QFocusEvent popupOut(QEvent::FocusOut, Qt::PopupFocusReason);
+    QApplication::sendEvent(grid->lv(6), &popupOut);
+    grid->ItemClick(0, 1);
+    before->setFocus();
+    grid->setFocus();
+    EXPECT_EQ(QApplication::focusWidget(), grid->lv(0));
+}
+
+TEST_F(GridHostTest, ChooserBackgroundFollowsTheContainer) {
+    QWidget host;
+    QPalette p = host.palette();
+    p.setColor(host.backgroundRole(), QColor(200, 10, 10));
+    host.setPalette(p);
+    aoWrkShtCbo cbo(&host);
+    EXPECT_EQ(cbo.BackColor(), modControls::QColorToVbColor(QColor(200, 10, 10)));
+    EXPECT_EQ(cbo.ForeColor(), modControls::vbButtonText);
+    QStringList changed;
+    QObject::connect(&cbo, &QvControl::PropertyChanged, [&](const QString& name) { changed << name; });
+
+    // The container's new background reaches the surface, unmarked.
+    p.setColor(host.backgroundRole(), QColor(10, 200, 10));
+    host.setPalette(p);
+    EXPECT_EQ(cbo.BackColor(), modControls::QColorToVbColor(QColor(10, 200, 10)));
+    EXPECT_EQ(cbo.palette().color(QPalette::Window), QColor(10, 200, 10));
+    EXPECT_TRUE(changed.isEmpty());
+    // A change of the container's font leaves the chooser's font alone.
+    const QFont before = cbo.Inner()->font();
+    QFont big = host.font();
+    big.setPointSize(20);
+    host.setFont(big);
+    EXPECT_EQ(cbo.Inner()->font(), before);
+    // Set by the program, it is marked.
+    cbo.setBackColor(0xFF);
+    EXPECT_EQ(changed, QStringList{"BackColor"});
+    EXPECT_EQ(cbo.palette().color(QPalette::Window), QColor(255, 0, 0));
 }
