@@ -92,7 +92,7 @@ public:
     int& FocusTabIndex;             // the base's pending focus, used once by the next activation
     QPointer<QWidget>& PopupControl; // the base's What's This target of the open pop-up menu
 
-    // ---- Controls, named as the spec of the window names them ----
+    // ---- Controls, named as the main window and the state file find them ----
     std::map<int, QvCboList3*> qvcbol;
     std::map<int, QvLV3*> qvlv;
     std::map<int, QvText3*> qvtxt;
