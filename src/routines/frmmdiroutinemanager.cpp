@@ -674,25 +674,11 @@ void frmMDIRoutineManager::RestoreState() {
 // ---- Layout ----
 
 void frmMDIRoutineManager::LayoutPanes(int W, int H) {
-    const auto place = [](QWidget* w, std::optional<int> left, std::optional<int> top, std::optional<int> width,
-                          std::optional<int> height) {
-        if (!w)
-            return;
-        QRect g = w->geometry();
-        if (left)
-            g.moveLeft(TwipsToPixelsX(*left));
-        if (top)
-            g.moveTop(TwipsToPixelsY(*top));
-        if (width)
-            g.setWidth(std::max(0, TwipsToPixelsX(*width)));
-        if (height)
-            g.setHeight(std::max(0, TwipsToPixelsY(*height)));
-        w->setGeometry(g);
-    };
-    const auto L = [](const QWidget* w) { return int(modControls::PixelsToTwipsX(w->x())); };
-    const auto T = [](const QWidget* w) { return int(modControls::PixelsToTwipsY(w->y())); };
-    const auto Wd = [](const QWidget* w) { return int(modControls::PixelsToTwipsX(w->width())); };
-    const auto Ht = [](const QWidget* w) { return int(modControls::PixelsToTwipsY(w->height())); };
+    const auto place = &modShell::PlaceTwips;
+    const auto L = &modShell::TwipsLeft;
+    const auto T = &modShell::TwipsTop;
+    const auto Wd = &modShell::TwipsWidth;
+    const auto Ht = &modShell::TwipsHeight;
     const int frameW = Wd(fra[4]);
     const std::nullopt_t same = std::nullopt;
 

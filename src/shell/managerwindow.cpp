@@ -117,6 +117,34 @@ QString StateDateText(const QDate& date) {
 
 // ---- Window ----
 
+void PlaceTwips(QWidget* w, std::optional<int> left, std::optional<int> top, std::optional<int> width,
+                std::optional<int> height) {
+    if (!w)
+        return;
+    QRect g = w->geometry();
+    if (left)
+        g.moveLeft(TwipsToPixelsX(*left));
+    if (top)
+        g.moveTop(TwipsToPixelsY(*top));
+    if (width)
+        g.setWidth(std::max(0, TwipsToPixelsX(*width)));
+    if (height)
+        g.setHeight(std::max(0, TwipsToPixelsY(*height)));
+    w->setGeometry(g);
+}
+int TwipsLeft(const QWidget* w) {
+    return int(modControls::PixelsToTwipsX(w->x()));
+}
+int TwipsTop(const QWidget* w) {
+    return int(modControls::PixelsToTwipsY(w->y()));
+}
+int TwipsWidth(const QWidget* w) {
+    return int(modControls::PixelsToTwipsX(w->width()));
+}
+int TwipsHeight(const QWidget* w) {
+    return int(modControls::PixelsToTwipsY(w->height()));
+}
+
 QvManagerWindow::QvManagerWindow(const QString& name, int moduleIndex, Config config, QWidget* parent)
     : QvModuleWindow(name, moduleIndex, parent), m_config(std::move(config)) {
     resize(TwipsToPixelsX(kManagerMinWidth), TwipsToPixelsY(kManagerMinHeight));

@@ -34,6 +34,7 @@
 #include <QStringList>
 #include <functional>
 #include <map>
+#include <optional>
 #include <vector>
 
 class QvCmd3;
@@ -52,6 +53,14 @@ struct ManagerArea {
 ManagerArea ComputeManagerArea(int widthTwips, int heightTwips, int heightOffset);
 // A control's place given in twips, in pixels.
 QRect TwipsRect(int left, int top, int width, int height);
+// Layout tables in twips: moves or sizes a control by the values given
+// (a missing one keeps the control's own), and reads a control's place back.
+void PlaceTwips(QWidget* w, std::optional<int> left, std::optional<int> top, std::optional<int> width,
+                std::optional<int> height);
+int TwipsLeft(const QWidget* w);
+int TwipsTop(const QWidget* w);
+int TwipsWidth(const QWidget* w);
+int TwipsHeight(const QWidget* w);
 // The outer size a window in the normal state is raised to.
 inline constexpr int kManagerMinWidth = 8200, kManagerMinHeight = 5885;
 
