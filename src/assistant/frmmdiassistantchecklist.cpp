@@ -42,24 +42,6 @@ QPointer<frmMDIAssistantChecklist>& TheChecklist() {
     return window;
 }
 
-modShell::FrameValues ChecklistFrame() {
-    modShell::FrameValues v;
-    v.titleCaption = QStringLiteral("Routine &Checklist");
-    v.titleWidth = 2130;
-    v.titleToolTip = QStringLiteral("Routine Checklist Options");
-    v.helpToolTip = QStringLiteral("Help Using the Routine Checklist");
-    v.helpTopic = QStringLiteral("AttenUsingRoutineChecklist.htm");
-    v.iconId = 1005;
-    v.stateBaseName = QStringLiteral("QuorvChecklist");
-    v.noFocusStateValue = QStringLiteral("0");
-    v.popupButtonLimit = 7;
-    v.labelZeroFixedFont = true;
-    v.appsKeyButtonLimit = 100;
-    v.clearTargetOnFraMouseUp = true;
-    v.popupMenuName = QStringLiteral("mnuChecklistPopupMenu");
-    return v;
-}
-
 struct ButtonRow {
     int index;
     const char* caption;
@@ -94,7 +76,7 @@ QString SessionDateText() {
 } // namespace
 
 frmMDIAssistantChecklist::frmMDIAssistantChecklist(QWidget* parent)
-    : QvAssistantWindow(QStringLiteral("frmMDIAssistantChecklist"), 0, ChecklistFrame(), parent) {
+    : QvAssistantWindow(QStringLiteral("frmMDIAssistantChecklist"), 0, parent) {
     TheChecklist() = this;
     qvcmd[0]->setWhatsThisHelpId(21400);
     qvcmd[6]->setWhatsThisHelpId(10000);
@@ -506,6 +488,6 @@ void frmMDIAssistantChecklist::FillInForAssistant() {
         CategoryClick();
 }
 
-QWidget* frmMDIAssistantChecklist::WindowMoveKeeps() const {
+const QWidget* frmMDIAssistantChecklist::MouseMoveSpare() const {
     return qvcbol;
 }

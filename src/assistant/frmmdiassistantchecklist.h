@@ -34,7 +34,7 @@ public:
     void ResetChecks();
 
     // The window's commands by button index; the menus pass their index through.
-    void qvcmd_click(int index);
+    void qvcmd_click(int index) override;
     void ModifySchedule(const QString& date);
     void FillInForAssistant();
     void ShowArrivalDepartureTimes();
@@ -48,14 +48,13 @@ public:
     bool RestoringChecks = false;
     int PreviousListIndex = -1;
 
-    std::map<int, QvLabel3*> qvlbl;
     QvListCheck3* qvlstchk = nullptr;
     QvTextMultiline3* qvtxtm = nullptr;
     QvCboList3* qvcbol = nullptr;
     modShell::MenuArray mnuChecklist, mnuChecklistPopup;
 
 protected:
-    QWidget* WindowMoveKeeps() const override;
+    const QWidget* MouseMoveSpare() const override;
     void AddPopupItems(QMenu* popup) override;
     QStringList OwnStateValues() const override;
     void ApplyOwnState(const QStringList& fields) override;

@@ -25,23 +25,6 @@ using modUI::TwipsRect;
 namespace {
 const QString kCrLf = QStringLiteral("\r\n");
 
-modShell::FrameValues EmployeeFileFrame() {
-    modShell::FrameValues v;
-    v.titleCaption = QStringLiteral("&Employee File Manager");
-    v.titleWidth = 2370;
-    v.titleToolTip = QStringLiteral("Employee File Manager Options");
-    v.helpToolTip = QStringLiteral("Help Using Employee File Manager");
-    v.helpTopic = QStringLiteral("AttenUsingFile.htm");
-    v.iconId = 1004;
-    v.stateBaseName = QStringLiteral("QuorvEmployeeFileMgr");
-    v.noFocusStateValue = QStringLiteral("0");
-    v.popupButtonLimit = 7;
-    v.appsKeyButtonLimit = 7;
-    v.clearTargetOnFraMouseUp = true;
-    v.popupMenuName = QStringLiteral("mnuEmployeeFilePopupMenu");
-    return v;
-}
-
 const std::pair<int, const char*> kMenuItems[] = {
     {1, "&Personal Information"}, {2, "&Payroll Information"}, {3, "-"}, {102, "&Update"}};
 const std::pair<int, const char*> kPopupItems[] = {
@@ -56,7 +39,7 @@ int PxOf(int twips) {
 } // namespace
 
 frmMDIAssistantContact::frmMDIAssistantContact(QWidget* parent)
-    : QvAssistantWindow(QStringLiteral("frmMDIAssistantContact"), 3, EmployeeFileFrame(), parent) {
+    : QvAssistantWindow(QStringLiteral("frmMDIAssistantContact"), 3, parent) {
     qvcmd[0]->setWhatsThisHelpId(21400);
     const auto label = [this](QWidget* parent, int index, const QString& caption, long helpId) {
         auto* l = new QvLabel3(parent);
@@ -329,6 +312,6 @@ void frmMDIAssistantContact::LayoutContent(int w, int h) {
                             notes->height() - TwipsRect(0, 0, 0, 240).height());
 }
 
-QWidget* frmMDIAssistantContact::WindowMoveKeeps() const {
+const QWidget* frmMDIAssistantContact::MouseMoveSpare() const {
     return qvcbol;
 }

@@ -20,7 +20,7 @@ public:
 
     void RestoreState() override;
     QString StatusTextOf(QWidget* control) const override;
-    void qvcmd_click(int index);
+    void qvcmd_click(int index) override;
     // Employee File menu and popup items: 1 Personal, 2 Payroll, 102 Update.
     void MenuCommand(int index);
     void ComboClick();
@@ -34,7 +34,6 @@ public:
     QvTextMultiline3* PanelNotes() override { return qvtxtm; }
     QvListCheck3* PanelTaxes() override { return qvlstchk; }
 
-    std::map<int, QvLabel3*> qvlbl;
     std::map<int, QGroupBox*> fraBox; // fra(102) to fra(107)
     std::map<int, QWidget*> page;     // fra(100) Personal, fra(101) Payroll
     QvCboList3* qvcbol = nullptr;     // qvcbol(100)
@@ -44,7 +43,7 @@ public:
     modShell::MenuArray mnuEmployeeFile, mnuEmployeeFilePopup;
 
 protected:
-    QWidget* WindowMoveKeeps() const override;
+    const QWidget* MouseMoveSpare() const override;
     void AddPopupItems(QMenu* popup) override;
     void UpdatePopupItems() override;
     QStringList OwnStateValues() const override;

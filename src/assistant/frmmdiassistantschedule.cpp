@@ -46,45 +46,20 @@ const char* const kPaneTitles[] = {"-   Monthly Schedule", "-   Routine Calendar
 const char* const kPaneTopics[] = {"AttenUsingScheduleMonthly.htm", "AttenUsingScheduleCalendar.htm",
                                    "AttenUsingScheduleSearch.htm"};
 
-modShell::FrameValues ScheduleFrame() {
-    modShell::FrameValues v;
-    v.titleCaption = QStringLiteral("&Schedule Manager");
-    v.titleWidth = 2235;
-    v.titleToolTip = QStringLiteral("Schedule Manager Options");
-    v.helpToolTip = QStringLiteral("Help Using Schedule Manager");
-    v.iconId = 1006;
-    v.stateBaseName = QStringLiteral("QuorvScheduleMgrAsst");
-    v.noFocusStateValue = QStringLiteral("0");
-    v.popupButtonLimit = 7;
-    v.labelZeroFixedFont = true;
-    v.appsKeyButtonLimit = 7;
-    v.clearTargetOnFraMouseUp = true;
-    v.popupMenuName = QStringLiteral("mnuPanePopup");
-    v.helpIndex = 3;
-    v.titleIndex = 4;
-    v.saveOnlyWhileVisible = false;
-    return v;
-}
-
-// The popup items by pane; the popup shows those of the visible pane.
+// The pop-up menu of each pane: item index, caption and the command it runs
+// (-1 a separator); "What's This?" and its separator follow.
 struct PopupItem {
-    int pane, index;
+    int index;
     const char* caption;
     int command;
 };
-const PopupItem kPopupItems[] = {
-    {1, 100, "&Today", 100},
-    {1, 101, "Arrival/&Departure Times", 101},
-    {1, 102, "&Instructions For The Day", 102},
-    {0, 200, "<- &Previous Month", 203},
-    {0, 201, "&This Month", 200},
-    {0, 202, "&Next Month ->", 204},
-    {0, 203, "-", -1},
-    {0, 204, "&Open Schedule As Web Page", 201},
-    {2, 300, "&Go", 300},
-    {2, 302, "&Clear Search Results", 302},
-    {2, 303, "Advanced/Normal Search", 303},
-};
+const PopupItem kCalendarPopup[] = {
+    {100, "&Today", 100}, {101, "Arrival/&Departure Times", 101}, {102, "&Instructions For The Day", 102}};
+const PopupItem kMonthlyPopup[] = {{200, "<- &Previous Month", 203}, {201, "&This Month", 200},
+                                   {202, "&Next Month ->", 204},     {203, "-", -1},
+                                   {204, "&Open Schedule As Web Page", 201}};
+const PopupItem kHistoryPopup[] = {
+    {300, "&Go", 300}, {302, "&Clear Search Results", 302}, {303, "Advanced/Normal Search", 303}};
 
 QString Mdyy(const QDate& d) {
     return vb::FormatDate(vb::Date::fromQDate(d), QStringLiteral("m/d/yy"));
@@ -99,7 +74,7 @@ int PxV(int twips) {
 } // namespace
 
 frmMDIAssistantSchedule::frmMDIAssistantSchedule(QWidget* parent)
-    : QvAssistantWindow(QStringLiteral("frmMDIAssistantSchedule"), 1, ScheduleFrame(), parent) {
+    : QvAssistantWindow(QStringLiteral("frmMDIAssistantSchedule"), 1, parent) {
     const QStringList panes = {"&Monthly", "&Calendar", "S&earch"};
     const QStringList tips = {"Monthly Schedule", "Routine Calendar", "Routine Search"};
     for (int i = 0; i < 3; ++i) {
@@ -107,7 +82,6 @@ frmMDIAssistantSchedule::frmMDIAssistantSchedule(QWidget* parent)
         b->setOptionButton(true);
         auto* p = new QFrame(fra);
         p->setObjectName(QStringLiteral("fra(%1)").arg(i));
-        p->installEventFilter(this);
         pane[i] = p;
     }
     auto* title = new QvLabel3(this);
@@ -167,7 +141,7 @@ frmMDIAssistantSchedule::frmMDIAssistantSchedule(QWidget* parent)
     fraAdvanced = new QFrame(search);
     fraAdvanced->setObjectName(QStringLiteral("fra(300)"));
     fraAdvanced->setGeometry(TwipsRect(0, -20000, 6000, 1335));
-    fraAdvanced->installEventFilter(this);
+    AddFrame(fraAdvanced);
     fraAdvanced->hide();
     AddLabel(fraAdvanced, 320, QStringLiteral("Ass&igned To:"), 60, 60);
     AddLabel(fraAdvanced, 330, QStringLiteral("&Date:"), 3060, 60);
@@ -210,6 +184,32 @@ frmMDIAssistantSchedule::frmMDIAssistantSchedule(QWidget* parent)
         a->setCheckable(true);
         connect(a, &QAction::triggered, this, [this, i] { mnuSchedule_Click(i); });
     }
+    // The title button pops the Scheduling menu; the pane shown checks its item.
+    setModuleMenu(&mnuSchedule, own);
+    // links: an item that takes the caption of a button when the menu pops up.
+    const auto popup = [this](const char* name, modShell::MenuArray& array, const auto& entries, int whatsThisIndex,
+                              std::vector<std::pair<int, int>> captionOf) {
+        auto* menu = new QMenu(QStringLiteral("Popup"), this);
+        menu->setObjectName(QString::fromLatin1(name));
+        for (const PopupItem& item : entries) {
+            QAction* a = modShell::AddMenuItem(menu, array, item.index, QString::fromLatin1(item.caption));
+            if (const int command = item.command; command >= 0)
+                connect(a, &QAction::triggered, this, [this, command] { qvcmd_click(command); });
+        }
+        QAction* separator = modShell::AddMenuItem(menu, array, whatsThisIndex - 1, QStringLiteral("-"));
+        QAction* whatsThis = modShell::AddMenuItem(menu, array, whatsThisIndex, QStringLiteral("What's This?"));
+        std::vector<MenuLink> links;
+        for (const auto& [item, button] : captionOf)
+            links.push_back({array[item], button, true});
+        RegisterPaneMenu(menu, std::move(links), separator, whatsThis);
+        return menu;
+    };
+    mnuMonthlyPopupMenu = popup("mnuMonthlyPopup", mnuMonthlyPopup, kMonthlyPopup, 206, {{201, 200}});
+    mnuCalendarPopupMenu = popup("mnuCalendarPopup", mnuCalendarPopup, kCalendarPopup, 104, {});
+    mnuHistoryPopupMenu = popup("mnuHistoryPopup", mnuHistoryPopup, kHistoryPopup, 305, {{303, 303}});
+    QMenu* const paneMenus[] = {mnuMonthlyPopupMenu, mnuCalendarPopupMenu, mnuHistoryPopupMenu};
+    for (int i = 0; i < 3; ++i)
+        AddPane(i, {pane[i], QString::fromLatin1(kPaneTitles[i]), QString::fromLatin1(kPaneTopics[i]), paneMenus[i], i});
 
     connect(qvcbol[200], &QvControl::Click, this, [this] {
         if (qvcbol[200]->ListIndex() < 0)
@@ -286,7 +286,7 @@ frmMDIAssistantSchedule::frmMDIAssistantSchedule(QWidget* parent)
     if (qvcbol[330]->ListIndex() >= 0)
         modUI::SetDateRange(qvcbol[330]->List(qvcbol[330]->ListIndex()), *qvdt[300], *qvdt[301]);
     AdvancedSearch = false;
-    ShowPane(0);
+    SelectPane(0);
 }
 
 QvCmd3* frmMDIAssistantSchedule::AddButton(QWidget* parent, int index, const QString& caption, const QString& tip,
@@ -318,11 +318,6 @@ QvLabel3* frmMDIAssistantSchedule::AddLabel(QWidget* parent, int index, const QS
     return l;
 }
 
-QString frmMDIAssistantSchedule::HelpTopic() const {
-    const int p = VisiblePane();
-    return p < 3 ? QString::fromLatin1(kPaneTopics[p]) : QString();
-}
-
 QString frmMDIAssistantSchedule::StatusTextOf(QWidget* control) const {
     if (control == qvlv.at(100))
         return QStringLiteral("Routine schedule ") + vb::FormatDate(vb::Date::fromQDate(CalendarDate()), QStringLiteral("Short Date"));
@@ -337,23 +332,6 @@ QString frmMDIAssistantSchedule::StatusTextOf(QWidget* control) const {
     return QvAssistantWindow::StatusTextOf(control);
 }
 
-int frmMDIAssistantSchedule::VisiblePane() const {
-    for (int i = 0; i < 3; ++i)
-        if (!pane.at(i)->isHidden())
-            return i;
-    return 3;
-}
-
-void frmMDIAssistantSchedule::ShowPane(int index) {
-    for (int i = 0; i < 3; ++i) {
-        pane[i]->setVisible(i == index);
-        qvcmd[i]->setValue(i == index);
-        mnuSchedule[i]->setChecked(i == index);
-    }
-    setProperty("HelpContextID", 20007 + index);
-    qvlbl[0]->setCaption(QString::fromLatin1(kPaneTitles[index]));
-}
-
 void frmMDIAssistantSchedule::mnuSchedule_Click(int index) {
     qvcmd_click(index);
     QWidget* first = index == 0 ? static_cast<QWidget*>(qvcbol[200])
@@ -364,15 +342,6 @@ void frmMDIAssistantSchedule::mnuSchedule_Click(int index) {
 
 void frmMDIAssistantSchedule::qvcmd_click(int index) {
     switch (index) {
-    case 0:
-    case 1:
-    case 2: ShowPane(index); break;
-    case 3: modHTMLHelp::ShowHelpTopic(this, QStringLiteral("QuorvAtten.chm"), HelpTopic()); break;
-    case 4:
-        // The title button pops the Scheduling menu up right under itself.
-        WhatsThisTarget = nullptr;
-        vb::PopupMenu(mnuScheduleMenu, mapToGlobal(qvcmd[4]->geometry().bottomLeft() + QPoint(0, 1)));
-        break;
     case 100: GoToToday(); break;
     case 101: ShowArrivalDepartureTimes(); break;
     case 102: ShowDayInstructions(this, vb::Variant(Mdyy(CalendarDate()))); break;
@@ -386,7 +355,8 @@ void frmMDIAssistantSchedule::qvcmd_click(int index) {
     case 300: Go(); break;
     case 302: ClearSearch(); break;
     case 303: ToggleAdvanced(); break;
-    default: break;
+    // The panes (0-2), help (3) and the title button (4).
+    default: QvAssistantWindow::qvcmd_click(index); break;
     }
 }
 
@@ -554,46 +524,19 @@ void frmMDIAssistantSchedule::ToggleAdvanced() {
 
 // ---- Popups, state, layout ----
 
-void frmMDIAssistantSchedule::AddPopupItems(QMenu* popup) {
-    for (const PopupItem& item : kPopupItems) {
-        QAction* a = modShell::AddMenuItem(popup, mnuPanePopup, item.index, QString::fromLatin1(item.caption));
-        const int command = item.command;
-        if (command >= 0)
-            connect(a, &QAction::triggered, this, [this, command] { qvcmd_click(command); });
+void frmMDIAssistantSchedule::ShowWhatsThisOfControl() {
+    // The calendar has no What's This of its own: its text shows near the window's top left.
+    if (WhatsThisTarget && WhatsThisTarget == calSchedule) {
+        const QPoint at = mapToGlobal(TwipsRect(3600, 4320, 0, 0).topLeft());
+        modHTMLHelp::ShowWhatsThisPopup(this, HelpIdOf(calSchedule), float(at.x()), float(at.y()));
+        return;
     }
-}
-
-void frmMDIAssistantSchedule::UpdatePopupItems() {
-    const int visible = VisiblePane();
-    for (const PopupItem& item : kPopupItems)
-        mnuPanePopup[item.index]->setVisible(item.pane == visible);
-    mnuPanePopup[201]->setText(qvcmd[200]->Caption());
-    mnuPanePopup[303]->setText(qvcmd[303]->Caption());
-}
-
-bool frmMDIAssistantSchedule::eventFilter(QObject* watched, QEvent* event) {
-    if (event->type() == QEvent::MouseButtonRelease) {
-        auto* mouse = static_cast<QMouseEvent*>(event);
-        for (QWidget* frame : {pane[0], pane[1], pane[2], fraAdvanced})
-            if (watched == frame && mouse->button() == Qt::RightButton) {
-                WhatsThisTarget = nullptr;
-                ShowPopup(2, frame->mapTo(this, mouse->position().toPoint()));
-                return true;
-            }
-    }
-    return QvAssistantWindow::eventFilter(watched, event);
-}
-
-void frmMDIAssistantSchedule::PaintBands(QPainter& p) {
-    for (int i : {0, 1, 2}) {
-        const int left = qvcmd[i]->geometry().right() + 1 + 3;
-        vb::DrawEdge(p, left, PxV(500) + 4, left + 2, PxV(920) - 4, vb::BDR_SUNKENOUTER, vb::BF_RECT);
-    }
+    QvAssistantWindow::ShowWhatsThisOfControl();
 }
 
 void frmMDIAssistantSchedule::RestoreState() {
     if (modUI::ReadStateFile(StateFileName()).size() < 3) {
-        ShowPane(0);
+        SelectPane(0);
         FocusTabIndex = 3;
         return;
     }
@@ -602,7 +545,7 @@ void frmMDIAssistantSchedule::RestoreState() {
 
 QStringList frmMDIAssistantSchedule::OwnStateValues() const {
     const auto index = [](const QvCboList3* c) { return QString::number(c->ListIndex()); };
-    return {QString::number(VisiblePane()),
+    return {QString::number(ShownPane()),
             Mdyy(CalendarDate()),
             QString::number(qvlv.at(100)->ListIndex()),
             index(qvcbol.at(200)),

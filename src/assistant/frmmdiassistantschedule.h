@@ -21,9 +21,9 @@ public:
     QString StatusTextOf(QWidget* control) const override;
     // The command dispatcher: 0-2 panes, 3 help, 4 options, 100-102 calendar,
     // 200/201/203/204 month, 300/302/303 search; other indexes do nothing.
-    void qvcmd_click(int index);
+    void qvcmd_click(int index) override;
     void mnuSchedule_Click(int index);
-    int VisiblePane() const; // 0, 1, 2; 3 when none
+    int VisiblePane() const { return ShownPane(); } // 0, 1, 2; 3 when none
     void calSchedule_AfterUpdate();
     void ShowMonth();
     void OpenMonthlyScheduleAsWebPage();
@@ -35,32 +35,29 @@ public:
     QString LastAdvancedSearch;
     QString SearchReportSubtitle;
 
-    std::map<int, QWidget*> pane;   // fra(0) monthly, fra(1) calendar, fra(2) search
+    std::map<int, QWidget*> pane;   // fra(0) monthly, fra(1) calendar, fra(2) search (the frame's panes)
     QWidget* fraAdvanced = nullptr; // fra(300)
-    std::map<int, QvLabel3*> qvlbl;
     std::map<int, QvCboList3*> qvcbol;
     std::map<int, QvDT3*> qvdt;
     std::map<int, QvLV3*> qvlv;
     QCalendarWidget* calSchedule = nullptr;
     aoSchedule* qvSchedule = nullptr;
-    modShell::MenuArray mnuSchedule, mnuPanePopup;
+    modShell::MenuArray mnuSchedule, mnuMonthlyPopup, mnuCalendarPopup, mnuHistoryPopup;
     QMenu* mnuScheduleMenu = nullptr; // "&Scheduling", also popped up by the title button
+    // The pop-up menus of the monthly, calendar and search panes.
+    QMenu* mnuMonthlyPopupMenu = nullptr;
+    QMenu* mnuCalendarPopupMenu = nullptr;
+    QMenu* mnuHistoryPopupMenu = nullptr;
+    void ShowWhatsThisOfControl() override;
 
 protected:
-    QString HelpTopic() const override;
-    void AddPopupItems(QMenu* popup) override;
-    void UpdatePopupItems() override;
     QStringList OwnStateValues() const override;
     void ApplyOwnState(const QStringList& fields) override;
     void LayoutContent(int w, int h) override;
-    bool eventFilter(QObject* watched, QEvent* event) override;
-    // A sunken line after each pane button.
-    void PaintBands(QPainter& p) override;
 
 private:
     QvCmd3* AddButton(QWidget* parent, int index, const QString& caption, const QString& tip, const QRect& twips);
     QvLabel3* AddLabel(QWidget* parent, int index, const QString& caption, int left, int top);
-    void ShowPane(int index);
     void GoToToday();
     void ShowArrivalDepartureTimes();
     void StepMonth(int months);

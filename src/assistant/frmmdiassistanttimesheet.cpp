@@ -26,22 +26,6 @@
 namespace {
 const QString kCrLf = QStringLiteral("\r\n");
 
-modShell::FrameValues TimeSheetFrame() {
-    modShell::FrameValues v;
-    v.titleCaption = QStringLiteral("&Time Sheet Manager");
-    v.titleWidth = 2235;
-    v.titleToolTip = QStringLiteral("Time Sheet Manager Options");
-    v.helpToolTip = QStringLiteral("Help Using Time Sheet Manager");
-    v.helpTopic = QStringLiteral("AttenUsingTimeSheets.htm");
-    v.iconId = 1007;
-    v.stateBaseName = QStringLiteral("QuorvTimeSheetMgr");
-    v.noFocusStateValue = QStringLiteral("0");
-    v.popupButtonLimit = 8;
-    v.clearTargetOnFraMouseUp = false;
-    v.popupMenuName = QStringLiteral("mnuTimeSheetPopupMenu");
-    return v;
-}
-
 // Menu item index to button index.
 int ButtonOfMenu(int index) {
     switch (index) {
@@ -62,7 +46,7 @@ const std::pair<int, const char*> kMenuItems[] = {{306, "&Edit Time Sheet Entry.
 } // namespace
 
 frmMDIAssistantTimeSheet::frmMDIAssistantTimeSheet(QWidget* parent)
-    : QvAssistantWindow(QStringLiteral("frmMDIAssistantTimeSheet"), 2, TimeSheetFrame(), parent) {
+    : QvAssistantWindow(QStringLiteral("frmMDIAssistantTimeSheet"), 2, parent) {
     const auto label = [this](int index, const QString& caption, const QRect& place) {
         auto* l = new QvLabel3(fra);
         l->setObjectName(QStringLiteral("qvlbl(%1)").arg(index));
@@ -332,6 +316,6 @@ void frmMDIAssistantTimeSheet::AfterLayout(int h) {
     qvlbl[0]->move(note.x(), modUI::TwipsRect(0, h - 495 - 60, 0, 0).y());
 }
 
-QWidget* frmMDIAssistantTimeSheet::WindowMoveKeeps() const {
+const QWidget* frmMDIAssistantTimeSheet::MouseMoveSpare() const {
     return qvcbol;
 }

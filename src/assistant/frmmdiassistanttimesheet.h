@@ -16,17 +16,16 @@ public:
     explicit frmMDIAssistantTimeSheet(QWidget* parent = nullptr);
 
     // The window's commands by button index (the menus pass theirs through MenuCommand).
-    void qvcmd_click(int index);
+    void qvcmd_click(int index) override;
     // "&Time Sheet" and popup items: 306 Edit, 307 Delete, 308 Details, 309 Open, 310 Save.
     void MenuCommand(int index);
 
-    std::map<int, QvLabel3*> qvlbl;
     QvCboList3* qvcbol = nullptr;   // qvcbol(300)
     QvLV3* qvlv = nullptr;          // qvlv(300)
     modShell::MenuArray mnuTimesheet, mnuTimesheetPopup;
 
 protected:
-    QWidget* WindowMoveKeeps() const override;
+    const QWidget* MouseMoveSpare() const override;
     void AddPopupItems(QMenu* popup) override;
     void UpdatePopupItems() override;
     QStringList OwnStateValues() const override;

@@ -724,6 +724,10 @@ void ApplyTabOrder(QWidget* window) {
 }
 
 void ShowHelpOnWhatsThis(QvControl* control) {
+    // Once per control: a second connection would show the text twice.
+    if (!control || control->property("qvWhatsThisWired").toBool())
+        return;
+    control->setProperty("qvWhatsThisWired", true);
     QObject::connect(control, &QvControl::WhatsThis, control, [control](float& x, float& y) {
         modHTMLHelp::ShowWhatsThisPopup(control->window(), control->WhatsThisHelpId(), x, y);
     });

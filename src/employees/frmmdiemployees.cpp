@@ -103,9 +103,7 @@ frmMDIEmployees::frmMDIEmployees(QWidget* parent)
     BuildListsPane();
     BuildDocumentsPane();
     BuildCommands();
-    for (QWidget* w : modControls::WindowControls(this))
-        if (auto* c = qobject_cast<QvControl*>(w); c && !qobject_cast<QvCmd3*>(c))
-            modControls::ShowHelpOnWhatsThis(c);
+    WireWhatsThis();
     for (auto& [i, list] : qvlv)
         connect(list, &QvControl::MouseMove, this,
                 [this, list = list](int16_t&, int16_t&, float&, float&) { EndOtherRollovers(list); });
@@ -487,7 +485,7 @@ void frmMDIEmployees::FrameMenuAt(QWidget* control, int16_t button, float x, flo
     // right of the pointer; only the right button opens it.
     if (button != modControls::vbRightButton || !control)
         return;
-    WhatsThisControl = control;
+    WhatsThisTarget = control;
     const QPoint origin = control->mapTo(this, QPoint(0, 0));
     ShowPaneMenu(PaneMenu(), button,
                  QPointF(modControls::PixelsToTwipsX(origin.x()) + x + dx, modControls::PixelsToTwipsY(origin.y()) + y + dy));
@@ -715,7 +713,7 @@ bool frmMDIEmployees::eventFilter(QObject* watched, QEvent* event) {
         } else if (event->type() == QEvent::MouseButtonRelease) {
             auto* mouse = static_cast<QMouseEvent*>(event);
             if (mouse->button() == Qt::RightButton && index != 101) {
-                WhatsThisControl = nullptr;
+                WhatsThisTarget = nullptr;
                 const QPoint origin = frame->mapTo(this, mouse->position().toPoint());
                 ShowPaneMenu(PaneMenu(), modControls::vbRightButton,
                              QPointF(modControls::PixelsToTwipsX(origin.x()), modControls::PixelsToTwipsY(origin.y())));
@@ -875,7 +873,7 @@ void frmMDIEmployees::RestoreState() {
                 pane = 0;
             qvcmd_click(pane);
             qvcmd[pane]->setValue(true);
-            RestoreFocusTabIndex = s.Int(1);
+            FocusTabIndex = s.Int(1);
             qvcbol[100]->setListIndex(s.Int(2));
             const int tab = s.Int(3);
             if (tab < 1 || tab > ts->count())

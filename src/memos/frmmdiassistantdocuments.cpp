@@ -35,23 +35,6 @@ using modUI::TwipsRect;
 namespace {
 const QString kCrLf = QStringLiteral("\r\n");
 
-modShell::FrameValues InboxFrame() {
-    modShell::FrameValues v;
-    v.titleCaption = QStringLiteral("&Message Inbox");
-    v.titleWidth = 1785;
-    v.titleToolTip = QStringLiteral("Message Inbox Options");
-    v.helpToolTip = QStringLiteral("Help Using the Message Inbox");
-    v.helpTopic = QStringLiteral("AttenUsingInbox.htm");
-    v.iconId = 1009;
-    v.stateBaseName = QStringLiteral("QuorvMessageInbox");
-    v.noFocusStateValue = QStringLiteral("1");
-    v.popupButtonLimit = 7;
-    v.appsKeyTextTypes = {QStringLiteral("qvText3"), QStringLiteral("qvTextMultiline3")};
-    v.clearTargetOnFraMouseUp = true;
-    v.popupMenuName = QStringLiteral("mnuInboxPopupMenu");
-    return v;
-}
-
 // The menu rows: item index, the Inbox menu's caption, the popup's caption, the button it runs.
 struct MenuRow {
     int index;
@@ -92,7 +75,7 @@ int ParseInt(const QString& text) {
 } // namespace
 
 frmMDIAssistantDocuments::frmMDIAssistantDocuments(QWidget* parent)
-    : QvAssistantWindow(QStringLiteral("frmMDIAssistantDocuments"), 4, InboxFrame(), parent) {
+    : QvAssistantWindow(QStringLiteral("frmMDIAssistantDocuments"), 4, parent) {
     auto* date = new QvLabel3(this);
     date->setObjectName(QStringLiteral("qvlbl(0)"));
     date->setAutoSize(true);
@@ -536,6 +519,6 @@ void frmMDIAssistantDocuments::AfterLayout(int) {
     qvlbl[0]->move(TwipsRect(w - labelWidth - 480, 80, 0, 0).topLeft());
 }
 
-QWidget* frmMDIAssistantDocuments::WindowMoveKeeps() const {
+const QWidget* frmMDIAssistantDocuments::MouseMoveSpare() const {
     return qvcbol;
 }

@@ -21,7 +21,7 @@ public:
 
     // The button handler: 400 Open, 401 Delete, 403 Search, 404 Reset, 405 Browse
     // Folder, 407 Browse List (the menu items pass the button of their row).
-    void qvcmd_click(int index);
+    void qvcmd_click(int index) override;
     // Runs LastSearch again and keeps the selected row.
     void DoPreviousDocumentSearch() override;
     // A listing of the inbox folder; it also sets LastSearch.
@@ -38,8 +38,6 @@ public:
     // Type, month ("mm/yyyy") and search text, each followed by "'".
     QString LastSearch;
 
-    std::map<int, QvOpt3*> qvopt;
-    std::map<int, QvLabel3*> qvlbl;
     QvCboList3* qvcbol = nullptr;  // qvcbol(400)
     QvDT3* qvdt = nullptr;         // qvdt(400)
     QvText3* qvtxt = nullptr;      // qvtxt(400)
@@ -47,7 +45,7 @@ public:
     modShell::MenuArray mnuInbox, mnuInboxPopup;
 
 protected:
-    QWidget* WindowMoveKeeps() const override;
+    const QWidget* MouseMoveSpare() const override;
     void AddPopupItems(QMenu* popup) override;
     void UpdatePopupItems() override;
     QStringList OwnStateValues() const override;

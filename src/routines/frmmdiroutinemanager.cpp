@@ -120,9 +120,7 @@ frmMDIRoutineManager::frmMDIRoutineManager(QWidget* parent)
         });
     }
     BuildCommands();
-    for (QWidget* w : modControls::WindowControls(this))
-        if (auto* c = qobject_cast<QvControl*>(w); c && !qobject_cast<QvCmd3*>(c))
-            modControls::ShowHelpOnWhatsThis(c);
+    WireWhatsThis();
     for (auto& [i, list] : qvlv)
         connect(list, &QvControl::MouseMove, this,
                 [this, list = list](int16_t&, int16_t&, float&, float&) { EndOtherRollovers(list); });
@@ -630,7 +628,7 @@ void frmMDIRoutineManager::RestoreState() {
                 tab = 0;
             qvcmd_click(tab);
             qvcmd[tab]->setValue(true);
-            RestoreFocusTabIndex = s.Int(1);
+            FocusTabIndex = s.Int(1);
             qvcbol[400]->setListIndex(s.Int(2));
             qvlst[100]->setListIndex(s.Int(3));
             qvcbol[200]->setListIndex(s.Int(5));

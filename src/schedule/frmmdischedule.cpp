@@ -92,7 +92,7 @@ frmMDISchedule::frmMDISchedule(QWidget* parent)
     BuildMonthlyPane();
     BuildDocumentsPane();
     BuildCommands();
-    AnswerWhatsThisOfAll();
+    WireWhatsThis();
     for (auto& [i, list] : qvlv)
         connect(list, &QvControl::MouseMove, this,
                 [this, list = list](int16_t&, int16_t&, float&, float&) { EndOtherRollovers(list); });
@@ -111,12 +111,6 @@ void frmMDISchedule::ShowSchedulePage(QString page, const QString& fileName) {
 void frmMDISchedule::SaveSchedulePage(QString page, const QString& proposedName) {
     modFileIO::SaveDocumentAsPrompt(proposedName, QStringLiteral("Schedule"), page, nullptr, true,
                                     modFileIO::PreviousDocumentSearchOf(this));
-}
-
-void frmMDISchedule::AnswerWhatsThisOfAll() {
-    for (QWidget* w : modControls::WindowControls(this))
-        if (auto* c = qobject_cast<QvControl*>(w); c && !qobject_cast<QvCmd3*>(c))
-            modControls::ShowHelpOnWhatsThis(c);
 }
 
 // ---- Menus ----
@@ -434,7 +428,7 @@ void frmMDISchedule::RestoreState() {
                 pane = 0;
             qvcmd_click(pane);
             qvcmd[pane]->setValue(true);
-            RestoreFocusTabIndex = s.Int(1);
+            FocusTabIndex = s.Int(1);
             QDate day = s.Date(2);
             const QDate today = vb::Today().toQDate();
             if (day < today)

@@ -115,7 +115,6 @@ private:
     void BuildDocumentsPane();
     void BuildMenus();
     void BuildCommands();
-    void AnswerWhatsThisOfAll();
     void SetDayListPlaceholder(const QString& routineText);
 };
 

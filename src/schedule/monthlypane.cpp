@@ -89,7 +89,7 @@ void frmMDISchedule::BuildMonthlyPane() {
     // The month grid pops its menu at the pointer, keeping what the last preparation left.
     connect(qvSchedule, &QvControl::MouseUp, this, [this](int16_t& b, int16_t&, float&, float&) {
         if (b == modControls::vbRightButton) {
-            WhatsThisControl = qvSchedule;
+            WhatsThisTarget = qvSchedule;
             vb::PopupMenu(mnuMonthlySchedule, QCursor::pos());
         }
     });

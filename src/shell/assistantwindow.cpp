@@ -1,48 +1,112 @@
 #include "shell/assistantwindow.h"
 
+#include "controls/qvchoice.h"
 #include "controls/qvcmd3.h"
 #include "controls/qvcontrol.h"
+#include "controls/qvdt3.h"
 #include "controls/qvlabel3.h"
-#include "core/globals.h"
 #include "core/statefiles.h"
 #include "core/ui/styleform.h"
-#include "documents/fileio.h"
-#include "documents/htmlhelp.h"
-#include "controls/qvchoice.h"
-#include "controls/qvdt3.h"
-#include "platform/ui/drawedge.h"
-#include "platform/ui/popupmenu.h"
-#include "shell/frmmdimain.h"
-#include "shell/sharedmenus.h"
 
 #include <QApplication>
-#include <QCursor>
 #include <QFrame>
-#include <QKeyEvent>
-#include <QMouseEvent>
 #include <QMenu>
-#include <QPainter>
 
 namespace modShell {
 
+FrameValues AssistantFrameValues(const QString& windowName) {
+    FrameValues v;
+    const auto is = [&windowName](const char* name) {
+        return windowName.compare(QLatin1String(name), Qt::CaseInsensitive) == 0;
+    };
+    if (is("frmMDIAssistantChecklist")) {
+        v.titleCaption = QStringLiteral("Routine &Checklist");
+        v.titleWidth = 2130;
+        v.titleToolTip = QStringLiteral("Routine Checklist Options");
+        v.helpToolTip = QStringLiteral("Help Using the Routine Checklist");
+        v.helpTopic = QStringLiteral("AttenUsingRoutineChecklist.htm");
+        v.iconId = 1005;
+        v.stateBaseName = QStringLiteral("QuorvChecklist");
+        v.popupButtonLimit = 7;
+        v.appsKeyButtonLimit = 100;
+        v.clearTargetOnFraMouseUp = true;
+        v.popupMenuName = QStringLiteral("mnuChecklistPopupMenu");
+        v.labelZeroFixedFont = true;
+    } else if (is("frmMDIAssistantSchedule")) {
+        v.titleCaption = QStringLiteral("&Schedule Manager");
+        v.titleWidth = 2235;
+        v.titleToolTip = QStringLiteral("Schedule Manager Options");
+        v.helpToolTip = QStringLiteral("Help Using Schedule Manager");
+        v.iconId = 1006;
+        v.stateBaseName = QStringLiteral("QuorvScheduleMgrAsst");
+        v.popupButtonLimit = 7;
+        v.appsKeyButtonLimit = 7;
+        v.clearTargetOnFraMouseUp = true;
+        v.helpIndex = 3;
+        v.titleIndex = 4;
+        v.saveOnlyWhileVisible = false;
+        v.labelZeroFixedFont = true;
+        v.helpContextBase = 20007;
+    } else if (is("frmMDIAssistantTimeSheet")) {
+        v.titleCaption = QStringLiteral("&Time Sheet Manager");
+        v.titleWidth = 2235;
+        v.titleToolTip = QStringLiteral("Time Sheet Manager Options");
+        v.helpToolTip = QStringLiteral("Help Using Time Sheet Manager");
+        v.helpTopic = QStringLiteral("AttenUsingTimeSheets.htm");
+        v.iconId = 1007;
+        v.stateBaseName = QStringLiteral("QuorvTimeSheetMgr");
+        v.popupButtonLimit = 8;
+        v.clearTargetOnFraMouseUp = false;
+        v.popupMenuName = QStringLiteral("mnuTimeSheetPopupMenu");
+    } else if (is("frmMDIAssistantContact")) {
+        v.titleCaption = QStringLiteral("&Employee File Manager");
+        v.titleWidth = 2370;
+        v.titleToolTip = QStringLiteral("Employee File Manager Options");
+        v.helpToolTip = QStringLiteral("Help Using Employee File Manager");
+        v.helpTopic = QStringLiteral("AttenUsingFile.htm");
+        v.iconId = 1004;
+        v.stateBaseName = QStringLiteral("QuorvEmployeeFileMgr");
+        v.popupButtonLimit = 7;
+        v.appsKeyButtonLimit = 7;
+        v.clearTargetOnFraMouseUp = true;
+        v.popupMenuName = QStringLiteral("mnuEmployeeFilePopupMenu");
+    } else if (is("frmMDIAssistantDocuments")) {
+        v.titleCaption = QStringLiteral("&Message Inbox");
+        v.titleWidth = 1785;
+        v.titleToolTip = QStringLiteral("Message Inbox Options");
+        v.helpToolTip = QStringLiteral("Help Using the Message Inbox");
+        v.helpTopic = QStringLiteral("AttenUsingInbox.htm");
+        v.iconId = 1009;
+        v.stateBaseName = QStringLiteral("QuorvMessageInbox");
+        v.noFocusStateValue = QStringLiteral("1");
+        v.popupButtonLimit = 7;
+        v.appsKeyTextTypes = {QStringLiteral("qvText3"), QStringLiteral("qvTextMultiline3")};
+        v.clearTargetOnFraMouseUp = true;
+        v.popupMenuName = QStringLiteral("mnuInboxPopupMenu");
+    }
+    return v;
+}
+
 namespace {
-int Px(int twips) {
-    return modUI::TwipsRect(0, 0, twips, 0).width();
-}
-int PxV(int twips) {
-    return modUI::TwipsRect(0, 0, 0, twips).height();
-}
-int TwipsX(int px) {
-    return int(modControls::PixelsToTwipsX(px));
-}
-int TwipsY(int px) {
-    return int(modControls::PixelsToTwipsY(px));
+QvManagerWindow::Config ManagerConfig(const FrameValues& v) {
+    QvManagerWindow::Config c;
+    c.helpContextBase = v.helpContextBase;
+    c.heightOffset = 1730;
+    c.headerIndex = v.titleIndex;
+    c.helpIndex = v.helpIndex;
+    c.helpFile = QStringLiteral("QuorvAtten.chm");
+    c.noPaneHelpTopic = v.helpTopic;
+    c.iconId = v.iconId;
+    c.captionFixedFont = v.labelZeroFixedFont;
+    return c;
 }
 } // namespace
 
+QvAssistantWindow::QvAssistantWindow(const QString& name, int moduleIndex, QWidget* parent)
+    : QvAssistantWindow(name, moduleIndex, AssistantFrameValues(name), parent) {}
+
 QvAssistantWindow::QvAssistantWindow(const QString& name, int moduleIndex, const FrameValues& values, QWidget* parent)
-    : QvModuleWindow(name, moduleIndex, parent), m_values(values) {
-    setWindowIcon(QIcon(modUI::LoadResPicture(values.iconId, true)));
+    : QvManagerWindow(name, moduleIndex, ManagerConfig(values), parent), m_values(values) {
     auto* help = new QvCmd3(this);
     help->setObjectName(QStringLiteral("qvcmd(%1)").arg(values.helpIndex));
     help->setObjectID(101); // a picture button: the styler loads its picture by id
@@ -56,6 +120,7 @@ QvAssistantWindow::QvAssistantWindow(const QString& name, int moduleIndex, const
     auto* title = new QvCmd3(this);
     title->setObjectName(QStringLiteral("qvcmd(%1)").arg(values.titleIndex));
     title->setCaption(values.titleCaption);
+    title->setFontBold(true);
     title->setForeColor(255);
     title->setRolloverColor(255);
     title->setObjectID(101);
@@ -67,196 +132,114 @@ QvAssistantWindow::QvAssistantWindow(const QString& name, int moduleIndex, const
     qvcmd[values.titleIndex] = title;
     fra = new QFrame(this);
     fra->setObjectName(QStringLiteral("fra"));
-    fra->setMouseTracking(true);
-    fra->installEventFilter(this);
+    AddFrame(fra);
     modControls::SetControlTabIndex(help, 0);
     modControls::SetControlTabIndex(title, 1);
 
-    connect(help, &QvControl::Click, this, [this] {
-        modHTMLHelp::ShowHelpTopic(this, QStringLiteral("QuorvAtten.chm"), HelpTopic());
-    });
-    connect(title, &QvControl::Click, this, [this] {
-        WhatsThisTarget = nullptr;
-        ShowPopup(2, qvcmd[m_values.titleIndex]->geometry().bottomLeft() + QPoint(0, 1));
-    });
-    m_popup = new QMenu(QStringLiteral("Popup"), this);
-    m_popup->setObjectName(values.popupMenuName);
-    connect(qApp, &QApplication::focusChanged, this, [this](QWidget*, QWidget* now) {
-        if (!now || !isAncestorOf(now))
-            return;
-        for (QWidget* w = now; w && w != this; w = w->parentWidget()) {
-            const QString text = StatusTextOf(w);
-            if (text.isNull())
-                continue;
-            if (frmMDIMain* main = frmMDIMain::Instance())
-                main->SetStatusMsg(text);
-            return;
-        }
-    });
-    // The layout's least size in the normal state.
-    resize(modUI::TwipsRect(0, 0, 8200, 5885).size());
+    connect(help, &QvControl::Click, this, [this] { ShowPaneHelp(); });
+    connect(title, &QvControl::Click, this, [this] { PopModuleMenu(); });
+    if (!values.popupMenuName.isEmpty()) {
+        m_popup = new QMenu(QStringLiteral("Popup"), this);
+        m_popup->setObjectName(values.popupMenuName);
+    }
 }
 
 void QvAssistantWindow::BuildFrameMenus() {
     BuildSharedMenus(this, false);
-    AddPopupItems(m_popup);
-    m_separator = m_popup->addSeparator();
-    m_whatsThis = m_popup->addAction(QStringLiteral("What's This?"));
-    connect(m_whatsThis, &QAction::triggered, this, [this] {
-        if (WhatsThisTarget)
-            WhatsThisTarget->FireWhatsThis();
-    });
+    if (m_popup) {
+        AddPopupItems(m_popup);
+        m_separator = m_popup->addSeparator();
+        m_whatsThis = m_popup->addAction(QStringLiteral("What's This?"));
+        RegisterPaneMenu(m_popup, {}, m_separator, m_whatsThis);
+        // The title button pops the window's own menu.
+        setModuleMenu(nullptr, m_popup);
+    }
     UpdateFont();
     WireWhatsThis();
 }
 
-void QvAssistantWindow::WireWhatsThis() {
-    // Every program control answers its WhatsThis event (its own menu or the
-    // popup's "What's This?") with its help text; controls added later are
-    // wired when the window shows.
-    for (QvControl* c : findChildren<QvControl*>()) {
-        if (c->property("qvWhatsThisWired").toBool())
-            continue;
-        c->setProperty("qvWhatsThisWired", true);
-        modControls::ShowHelpOnWhatsThis(c);
-    }
+QMenu* QvAssistantWindow::PaneMenu() const {
+    return m_popup ? m_popup : QvManagerWindow::PaneMenu();
+}
+
+void QvAssistantWindow::BeforePaneMenu(QMenu*) {
+    UpdatePopupItems();
 }
 
 void QvAssistantWindow::AddPopupSource(QvControl* control) {
     connect(control, &QvControl::MouseUp, this, [this, control](int16_t& button, int16_t&, float& x, float& y) {
-        // A label without a caption offers no What's This.
-        auto* label = qobject_cast<QvLabel3*>(control);
-        WhatsThisTarget = label && label->Caption().trimmed().isEmpty() ? nullptr : control;
-        // The event's point is in the control's twips.
-        ShowPopup(button, control->mapTo(this, QPoint(modControls::TwipsToPixelsX(x), modControls::TwipsToPixelsY(y))));
+        ControlMouseUp(control, button, x, y);
     });
 }
 
-void QvAssistantWindow::ShowPopup(int button, const QPoint& at) {
-    if (button != 2)
+void QvAssistantWindow::ControlMouseUp(QWidget* control, int16_t button, float x, float y) {
+    if (!control)
         return;
-    const bool whatsThis = WhatsThisTarget && WhatsThisTarget->WhatsThisHelpId() > 0;
-    UpdatePopupItems();
-    m_separator->setVisible(whatsThis);
-    m_whatsThis->setVisible(whatsThis);
-    vb::PopupMenu(m_popup, mapToGlobal(at));
-}
-
-void QvAssistantWindow::KeyboardPopup() {
-    QWidget* focus = QApplication::focusWidget();
-    AppsKey(focus && isAncestorOf(focus) ? focus : nullptr);
-}
-
-void QvAssistantWindow::AppsKey(QWidget* focus) {
-    QWidget* control = focus ? modControls::OwningControl(focus, this) : nullptr;
-    QPoint at(Px(120), PxV(120));
-    if (control) {
-        auto* qv = qobject_cast<QvControl*>(control);
-        const QString type = modControls::ControlTypeName(control);
-        if (m_values.appsKeyTextTypes.contains(type, Qt::CaseInsensitive))
-            return;
-        const int limit = m_values.appsKeyButtonLimit >= 0 ? m_values.appsKeyButtonLimit : m_values.popupButtonLimit;
-        for (const auto& [index, button] : qvcmd)
-            if (button == control && index < limit)
-                return;
-        WhatsThisTarget = qv && qv->WhatsThisHelpId() > 0 ? qv : nullptr;
-        at = control->mapTo(this, QPoint(0, 0));
-        // A control inside a frame (fra, a pane or a frame nested in one): 120 twips into it.
-        if (control->parentWidget() != this)
-            at += QPoint(Px(120), PxV(120));
-    } else {
-        WhatsThisTarget = nullptr;
+    if (IsFrame(control)) {
+        if (m_values.clearTargetOnFraMouseUp)
+            WhatsThisTarget = nullptr;
+    } else if (button == modControls::vbRightButton) {
+        // A label without a caption offers no What's This.
+        auto* label = qobject_cast<QvLabel3*>(control);
+        WhatsThisTarget = label && label->Caption().trimmed().isEmpty() ? nullptr : control;
     }
-    ShowPopup(2, at);
+    const QPoint origin = control->mapTo(this, QPoint(0, 0));
+    ShowPaneMenu(PaneMenu(), button,
+                 QPointF(modControls::PixelsToTwipsX(origin.x()) + x, modControls::PixelsToTwipsY(origin.y()) + y));
 }
 
-void QvAssistantWindow::RestoreFocus() {
-    if (FocusTabIndex != 0) {
-        for (QWidget* w : findChildren<QWidget*>()) {
-            const QString type = modControls::ControlTypeName(w);
-            if (type.compare(QLatin1String("Menu"), Qt::CaseInsensitive) == 0 ||
-                type.compare(QLatin1String("Line"), Qt::CaseInsensitive) == 0 ||
-                type.compare(QLatin1String("Calendar"), Qt::CaseInsensitive) == 0)
-                continue;
-            if (modControls::ControlTabIndex(w) == FocusTabIndex && w->isEnabled() && w->isVisible()) {
-                w->setFocus();
-                break;
-            }
-        }
-    }
-    FocusTabIndex = 0;
+bool QvAssistantWindow::AppsKeyIgnores(const QWidget* control) const {
+    if (m_values.appsKeyTextTypes.contains(modControls::ControlTypeName(control), Qt::CaseInsensitive))
+        return true;
+    const int limit = m_values.appsKeyButtonLimit >= 0 ? m_values.appsKeyButtonLimit : m_values.popupButtonLimit;
+    for (const auto& [index, button] : qvcmd)
+        if (button == control)
+            return index < limit;
+    return false;
 }
 
 QString QvAssistantWindow::StatusTextOf(QWidget* control) const {
     const QVariant text = control ? control->property("StatusText") : QVariant();
     if (text.isValid())
         return text.toString();
-    // Buttons, options and date pickers show their tool tips.
     if (auto* button = qobject_cast<QvCmd3*>(control))
         return button->toolTip().isNull() ? QStringLiteral("") : button->toolTip();
     if (auto* choice = qobject_cast<QvChoice*>(control))
         return choice->ToolTipText().isNull() ? QStringLiteral("") : choice->ToolTipText();
     if (auto* picker = qobject_cast<QvDT3*>(control))
         return picker->ToolTipText().isNull() ? QStringLiteral("") : picker->ToolTipText();
-    return QString();
-}
-
-void QvAssistantWindow::ResetRollovers(QWidget* kept) {
-    modControls::EndRollovers(this, kept);
-    if (m_rolloverRepainted)
-        return;
-    m_rolloverRepainted = true;
-    Refresh();
-    if (frmMDIMain* main = frmMDIMain::Instance())
-        main->Refresh();
+    return QvManagerWindow::StatusTextOf(control);
 }
 
 QString QvAssistantWindow::StateFileName() const {
     return modUI::GetUserStateFileName(m_values.stateBaseName);
 }
 
-void QvAssistantWindow::RestoreState() {
-    const QStringList fields = modUI::ReadStateFile(StateFileName());
-    if (fields.size() < 3)
-        return;
-    try {
-        bool ok = false;
-        const int focus = fields[0].toInt(&ok);
-        if (!ok)
-            throw std::runtime_error("focus value");
-        FocusTabIndex = focus;
-        ApplyOwnState(fields);
-    } catch (...) {
-        modUI::DeleteStateFile(StateFileName());
-    }
-    QApplication::restoreOverrideCursor();
+QStringList QvAssistantWindow::StateValues() const {
+    QString first = m_values.noFocusStateValue;
+    QWidget* focus = QApplication::focusWidget();
+    if (focus && isAncestorOf(focus))
+        if (const auto tab = modControls::ControlTabIndex(modControls::OwningControl(focus, const_cast<QvAssistantWindow*>(this))))
+            first = QString::number(*tab);
+    return QStringList{first} + OwnStateValues();
 }
 
 void QvAssistantWindow::SaveState() {
     if (m_values.saveOnlyWhileVisible && !isVisible())
         return;
-    QString first = m_values.noFocusStateValue;
-    QWidget* focus = QApplication::focusWidget();
-    if (focus && isAncestorOf(focus))
-        if (const auto tab = modControls::ControlTabIndex(modControls::OwningControl(focus, this)))
-            first = QString::number(*tab);
-    modFileIO::WriteTextFile(modUI::MakeStateLine(QStringList{first} + OwnStateValues()),
-                             modMain::gstrDataPath + QLatin1Char('/') + StateFileName());
+    QvManagerWindow::SaveState();
     WhatsThisTarget = nullptr;
 }
 
-void QvAssistantWindow::UpdateFont() {
-    QvCmd3* title = qvcmd[m_values.titleIndex];
-    QFont f = title->font();
-    f.setPointSizeF(8.5);
-    f.setBold(true);
-    title->setFont(f);
-    if (m_values.labelZeroFixedFont)
-        if (auto* label = findChild<QvLabel3*>(QStringLiteral("qvlbl(0)"), Qt::FindDirectChildrenOnly))
-            label->setFontSize(8.5F);
-    if (frmMDIMain* main = frmMDIMain::Instance())
-        if (main->fra0)
-            title->setBackColor(long(main->fra0->palette().color(QPalette::Window).rgb() & 0xFFFFFF));
+void QvAssistantWindow::RestoreState() {
+    const QStringList fields = modUI::ReadStateFile(StateFileName());
+    StateReader(fields, StateFileName()).Run(
+        [this, &fields](StateReader& r) {
+            FocusTabIndex = r.Int(0);
+            ApplyOwnState(fields);
+        },
+        this);
+    QApplication::restoreOverrideCursor();
 }
 
 void QvAssistantWindow::Form_Resize() {
@@ -264,93 +247,25 @@ void QvAssistantWindow::Form_Resize() {
         return;
     // Only a window of its own can be in the normal state; inside the main window it fills the work area.
     if (isWindow() && !isMaximized() && !isFullScreen()) {
-        const QSize least = modUI::TwipsRect(0, 0, 8200, 5885).size();
+        const QSize least = TwipsRect(0, 0, kManagerMinWidth, kManagerMinHeight).size();
         if (width() < least.width() || height() < least.height())
             resize(std::max(width(), least.width()), std::max(height(), least.height()));
     }
-    int w = TwipsX(width()) - 300;
-    int h = TwipsY(height()) - 1730;
-    if (h < 360)
-        h = 360;
-    if (w < 4752)
-        w = 5112;
-    fra->setGeometry(modUI::TwipsRect(60, 1040, w, h));
-    qvcmd[m_values.titleIndex]->setGeometry(modUI::TwipsRect(0, 75, m_values.titleWidth, 345));
-    qvcmd[m_values.helpIndex]->setGeometry(modUI::TwipsRect(w - 345 - 360, 555, 345, 300));
-    if (h < 4000)
-        h = 4000;
-    if (w - 5102 < 360)
-        w = 5462;
-    LayoutContent(w, h);
+    const ManagerArea a = ComputeManagerArea(TwipsWidth(this), TwipsHeight(this), config().heightOffset);
+    fra->setGeometry(TwipsRect(60, 1040, a.W, a.H));
+    qvcmd[m_values.titleIndex]->setGeometry(TwipsRect(0, 75, m_values.titleWidth, 345));
+    qvcmd[m_values.helpIndex]->setGeometry(TwipsRect(a.W - 345 - 360, 555, 345, 300));
+    LayoutContent(a.innerW, a.innerH);
     update();
-    m_rolloverRepainted = false;
-    AfterLayout(h);
+    RolloverCleared = false;
+    AfterLayout(a.innerH);
 }
 
 bool QvAssistantWindow::event(QEvent* event) {
+    // Controls added after the frame was built answer What's This too.
     if (event->type() == QEvent::Show)
         WireWhatsThis();
-    if (event->type() == QEvent::WindowActivate || event->type() == QEvent::Show)
-        RestoreFocus();
-    if (event->type() == QEvent::KeyRelease && static_cast<QKeyEvent*>(event)->key() == Qt::Key_Menu) {
-        KeyboardPopup();
-        return true;
-    }
-    return QvModuleWindow::event(event);
-}
-
-void QvAssistantWindow::mouseMoveEvent(QMouseEvent* event) {
-    ResetRollovers(WindowMoveKeeps());
-    if (frmMDIMain* main = frmMDIMain::Instance())
-        main->FraUpdate(main->pic[0]);
-    QWidget::mouseMoveEvent(event);
-}
-
-void QvAssistantWindow::keyReleaseEvent(QKeyEvent* event) {
-    if (event->key() == Qt::Key_Menu) {
-        KeyboardPopup();
-        return;
-    }
-    QvModuleWindow::keyReleaseEvent(event);
-}
-
-bool QvAssistantWindow::eventFilter(QObject* watched, QEvent* event) {
-    if (event->type() == QEvent::KeyRelease && static_cast<QKeyEvent*>(event)->key() == Qt::Key_Menu) {
-        KeyboardPopup();
-        return true;
-    }
-    if (watched == fra && event->type() == QEvent::MouseMove)
-        ResetRollovers(fra);
-    if (watched == fra && event->type() == QEvent::MouseButtonRelease) {
-        auto* mouse = static_cast<QMouseEvent*>(event);
-        if (m_values.clearTargetOnFraMouseUp)
-            WhatsThisTarget = nullptr;
-        ShowPopup(mouse->button() == Qt::RightButton ? 2 : 1, fra->pos() + mouse->position().toPoint());
-    }
-    return QvModuleWindow::eventFilter(watched, event);
-}
-
-void QvAssistantWindow::paintEvent(QPaintEvent* event) {
-    QvModuleWindow::paintEvent(event);
-    QPainter p(this);
-    QColor band = palette().color(QPalette::Window).darker(110);
-    frmMDIMain* main = frmMDIMain::Instance();
-    if (main && main->fra0)
-        band = main->fra0->palette().color(QPalette::Window);
-    p.fillRect(QRect(QPoint(0, PxV(60)), QPoint(width() - Px(200), PxV(400))), band);
-    if (main && main->qvcmd.count(ModuleIndex())) {
-        const QPixmap picture = main->qvcmd[ModuleIndex()]->Picture();
-        if (!picture.isNull())
-            p.drawPixmap(width() - Px(520), (PxV(340) - 16) / 2 + PxV(60), 16, 16, picture);
-    }
-    const int t = PxV(500), b = PxV(920);
-    vb::DrawEdge(p, 0, t, width(), b, vb::BDR_SUNKENINNER, vb::BF_SOFT | vb::BF_TOP | vb::BF_BOTTOM);
-    const QRect help = qvcmd[m_values.helpIndex]->geometry();
-    vb::DrawEdge(p, 1, t + 1, help.right() + 1 + Px(120), b - 1, vb::BDR_RAISEDINNER, vb::BF_RECT);
-    vb::DrawEdge(p, 4, t + 4, 7, b - 4, vb::BDR_RAISEDINNER, vb::BF_RECT);
-    vb::DrawEdge(p, Px(30), PxV(990), width() - Px(180), height() - PxV(630), vb::BDR_SUNKENOUTER | vb::BDR_RAISEDINNER,
-                 vb::BF_RECT);
-    PaintBands(p);
+    return QvManagerWindow::event(event);
 }
 
 } // namespace modShell

@@ -1,23 +1,24 @@
 #pragma once
-// The frame the assistant's module windows share (the Time Sheet Manager, the
-// Message Inbox and the other assistant workspace windows): a coloured title
-// band with the title button and the toolbar picture, the help button in an
-// engraved strip, the content frame `fra`, the shared menus, a popup menu on
-// the right button, the title button or the Apps key with "What's This?",
-// focus restore on activation and a per-user state file. A window gives its
-// differences as FrameValues and fills fra, its popup items and its state values.
-#include "shell/modulewindow.h"
+// The frame the assistant's module windows share (the Routine Checklist, the
+// Schedule Manager, the Time Sheet Manager, the Employee File Manager and the
+// Message Inbox). It is the managers' frame (QvManagerWindow: painted title
+// band with the toolbar picture, rollover reset, pop-up menus with "What's
+// This?" by mouse or Apps key, activation with the saved focus, the state-file
+// writer and reader) with what the assistant windows do their own way: the
+// title button and the help button at the right of the engraved strip, one
+// content frame `fra`, the shared menus with Return, a pop-up of the window's
+// own items (or one per pane), per-user state files whose first value is the
+// focused control, and the popup rules of their controls. A window takes its
+// row of AssistantFrameValues and fills fra, its pop-up items and its state values.
+#include "shell/managerwindow.h"
 #include "shell/sharedmenus.h"
 
 #include <functional>
 
-#include <QPointer>
 #include <QStringList>
 
 class QFrame;
-class QPainter;
 class QMenu;
-class QvCmd3;
 class QvControl;
 
 namespace modShell {
@@ -27,7 +28,7 @@ struct FrameValues {
     int titleWidth = 2235;     // twips
     QString titleToolTip;      // "Time Sheet Manager Options"
     QString helpToolTip;       // "Help Using Time Sheet Manager"
-    QString helpTopic;         // in QuorvAtten.chm
+    QString helpTopic;         // in QuorvAtten.chm; the pane's own where the window has panes
     int iconId = 1007;
     QString stateBaseName;     // "QuorvTimeSheetMgr"
     QString noFocusStateValue = QStringLiteral("0");
@@ -36,57 +37,47 @@ struct FrameValues {
     // Focused controls of these kinds keep the Apps key (they take typing and have their own menu).
     QStringList appsKeyTextTypes{QStringLiteral("qvTextMultiline3")};
     bool clearTargetOnFraMouseUp = false;
-    QString popupMenuName;     // "mnuTimeSheetPopupMenu"
+    QString popupMenuName;     // "mnuTimeSheetPopupMenu"; empty: the panes bring their own
     int helpIndex = 0;         // the help button's index in qvcmd
     int titleIndex = 6;        // the title button's index in qvcmd
     bool saveOnlyWhileVisible = true; // a hidden window writes no state file
     bool labelZeroFixedFont = false;  // UpdateFont keeps the band's label qvlbl(0) at 8.5 too
+    int helpContextBase = 0;   // the window's help context; + the pane where it has panes
 };
 
-class QvAssistantWindow : public QvModuleWindow {
+// The values in which the assistant windows differ, one row per window
+// (frmMDIAssistantChecklist, frmMDIAssistantSchedule, frmMDIAssistantTimeSheet,
+// frmMDIAssistantContact, frmMDIAssistantDocuments); an unknown name gets the defaults.
+FrameValues AssistantFrameValues(const QString& windowName);
+
+class QvAssistantWindow : public QvManagerWindow {
     Q_OBJECT
 public:
+    // The window's row of AssistantFrameValues.
+    QvAssistantWindow(const QString& name, int moduleIndex, QWidget* parent = nullptr);
     QvAssistantWindow(const QString& name, int moduleIndex, const FrameValues& values, QWidget* parent = nullptr);
 
     void RestoreState() override;
     void SaveState() override;
-    void UpdateFont() override;
     void Form_Resize() override;
+    QStringList StateValues() const override;
+    QString StateFileName() const override;
+    QMenu* PaneMenu() const override;
+    // Buttons, options and date pickers show their tool tips, other controls
+    // their "StatusText" property; a null text leaves the status as it is.
+    QString StatusTextOf(QWidget* control) const override;
+    // The right-button release over a frame or a pop-up source (point in the control's twips).
+    void ControlMouseUp(QWidget* control, int16_t button, float x, float y) override;
 
-    // The TabIndex to focus at the next activation; 0: none.
-    int FocusTabIndex = 0;
-    // The control whose What's This the popup's "What's This?" item fires.
-    QPointer<QvControl> WhatsThisTarget;
-
-    std::map<int, QvCmd3*> qvcmd; // the help and title buttons (FrameValues), the window's own
+    // The one content frame (the managers' pane array is not used by name here).
     QFrame* fra = nullptr;
+    // The window's own pop-up menu, its "What's This?" item and the separator before it.
     QMenu* PopupMenu() const { return m_popup; }
-    // The popup menu's "What's This?" item and its separator.
     QAction* PopupWhatsThis() const { return m_whatsThis; }
     QAction* PopupSeparator() const { return m_separator; }
     const FrameValues& Values() const { return m_values; }
 
-    // Shows the popup menu (only for the right button, 2) at a point of the window.
-    void ShowPopup(int button, const QPoint& at);
-    // The Apps key: the popup for the focused control, or at (120, 120) twips.
-    void KeyboardPopup();
-    // The same for a given focused control (or none).
-    void AppsKey(QWidget* focus);
-    // Focuses the enabled, visible control with TabIndex FocusTabIndex; then clears it.
-    void RestoreFocus();
-    // The name of this user's state file.
-    QString StateFileName() const;
-    // The main window's status text when the control (or one inside it) gets
-    // the focus: the window's own text for it, else a button's tool tip; a null
-    // text leaves the status as it is.
-    virtual QString StatusTextOf(QWidget* control) const;
-    // Ends the rollover colour of every program control but the kept one; the
-    // first call after a resize repaints the window and the main window.
-    void ResetRollovers(QWidget* kept);
-
 protected:
-    // The help page of the help button (in QuorvAtten.chm).
-    virtual QString HelpTopic() const { return m_values.helpTopic; }
     // The window's popup items; PopupMenu() gets the separator and "What's This?" after them.
     virtual void AddPopupItems(QMenu*) {}
     // Before the popup shows: the Enabled state of the window's own items.
@@ -96,10 +87,6 @@ protected:
     virtual void ApplyOwnState(const QStringList& fields) { Q_UNUSED(fields); }
     // Places the window's own controls for the content size (twips).
     virtual void LayoutContent(int w, int h) { Q_UNUSED(w); Q_UNUSED(h); }
-    // Draws what a window adds to the painted bands.
-    virtual void PaintBands(QPainter& p) { Q_UNUSED(p); }
-    // The control whose rollover a mouse move over the window itself keeps (the window's combo box).
-    virtual QWidget* WindowMoveKeeps() const { return nullptr; }
     // After the repaint of the layout.
     virtual void AfterLayout(int h) { Q_UNUSED(h); }
     // Controls whose right-button release opens the popup (labels, the list view, buttons from the limit).
@@ -114,21 +101,18 @@ protected:
             connect(a, &QAction::triggered, this, [command, i] { command(i); });
         }
     }
+    // The shared menus, the window's pop-up (when it has one) and the font.
     void BuildFrameMenus();
 
+    bool AppsKeyIgnores(const QWidget* control) const override;
+    void BeforePaneMenu(QMenu* menu) override;
     bool event(QEvent* event) override;
-    void paintEvent(QPaintEvent* event) override;
-    void keyReleaseEvent(QKeyEvent* event) override;
-    void mouseMoveEvent(QMouseEvent* event) override;
-    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-    void WireWhatsThis();
     FrameValues m_values;
     QMenu* m_popup = nullptr;
     QAction* m_separator = nullptr;
     QAction* m_whatsThis = nullptr;
-    bool m_rolloverRepainted = false;
 };
 
 } // namespace modShell

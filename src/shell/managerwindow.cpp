@@ -207,9 +207,26 @@ void QvManagerWindow::AddPane(int index, const Pane& pane) {
     if (pane.frame) {
         fra[index] = pane.frame;
         pane.frame->hide();
-        pane.frame->installEventFilter(this);
-        pane.frame->setMouseTracking(true);
+        AddFrame(pane.frame);
     }
+}
+
+void QvManagerWindow::AddFrame(QWidget* frame) {
+    if (!frame || frame->property("qvFrameWatched").toBool())
+        return;
+    frame->setProperty("qvFrameWatched", true);
+    frame->installEventFilter(this);
+    frame->setMouseTracking(true);
+    m_frames.emplace_back(frame);
+}
+
+bool QvManagerWindow::IsFrame(const QWidget* control) const {
+    if (!control)
+        return false;
+    for (const auto& [i, f] : fra)
+        if (f == control)
+            return true;
+    return std::any_of(m_frames.begin(), m_frames.end(), [control](const QPointer<QWidget>& f) { return f == control; });
 }
 
 int QvManagerWindow::ShownPane() const {
@@ -263,16 +280,20 @@ void QvManagerWindow::qvcmd_click(int index) {
         return;
     }
     if (index == m_config.headerIndex && !HasCommand(index)) {
-        WhatsThisControl = nullptr;
-        if (auto it = qvcmd.find(index); it != qvcmd.end() && m_moduleMenuWidget) {
-            const QRect g = it->second->geometry();
-            ShowPaneMenu(m_moduleMenuWidget, 2,
-                         QPointF(modControls::PixelsToTwipsX(g.left()), modControls::PixelsToTwipsY(g.bottom() + 1)));
-        }
+        PopModuleMenu();
         return;
     }
     if (auto it = m_commands.find(index); it != m_commands.end() && it->second)
         it->second();
+}
+
+void QvManagerWindow::PopModuleMenu() {
+    WhatsThisTarget = nullptr;
+    if (auto it = qvcmd.find(m_config.headerIndex); it != qvcmd.end() && m_moduleMenuWidget) {
+        const QRect g = it->second->geometry();
+        ShowPaneMenu(m_moduleMenuWidget, 2,
+                     QPointF(modControls::PixelsToTwipsX(g.left()), modControls::PixelsToTwipsY(g.bottom() + 1)));
+    }
 }
 
 void QvManagerWindow::RouteButton(int index, QvCmd3* button) {
@@ -395,7 +416,7 @@ void QvManagerWindow::UpdateFont() {
         if (frmMDIMain* main = frmMDIMain::Instance(); main && main->fra0)
             it->second->setBackColor(modControls::QColorToVbColor(main->fra0->palette().color(QPalette::Window)));
     }
-    if (auto it = qvlbl.find(0); it != qvlbl.end()) {
+    if (auto it = qvlbl.find(0); it != qvlbl.end() && m_config.captionFixedFont) {
         it->second->setFontSize(8.5f);
         it->second->setCaption(it->second->Caption());  // sizes itself to the new font
     }
@@ -442,17 +463,17 @@ void QvManagerWindow::paintEvent(QPaintEvent* event) {
 // ---- Activation, focus, status ----
 
 void QvManagerWindow::Activate() {
-    if (RestoreFocusTabIndex != 0) {
+    if (FocusTabIndex != 0) {
         for (QWidget* c : modControls::WindowControls(this)) {
             if (modControls::ControlTypeName(c) == QLatin1String("Calendar"))
                 continue;
             const auto tab = modControls::ControlTabIndex(c);
-            if (tab && *tab == RestoreFocusTabIndex && c->isEnabled() && c->isVisibleTo(this)) {
+            if (tab && *tab == FocusTabIndex && c->isEnabled() && c->isVisibleTo(this)) {
                 c->setFocus();
                 break;
             }
         }
-        RestoreFocusTabIndex = 0;
+        FocusTabIndex = 0;
     }
     if (m_moduleMenu)
         for (int i = 0; i < int(m_panes.size()); ++i)
@@ -492,6 +513,12 @@ void QvManagerWindow::EndOtherRollovers(const QWidget* control) {
     }
 }
 
+void QvManagerWindow::WireWhatsThis() {
+    for (QWidget* w : modControls::WindowControls(this))
+        if (auto* c = qobject_cast<QvControl*>(w))
+            modControls::ShowHelpOnWhatsThis(c);
+}
+
 void QvManagerWindow::mouseMoveEvent(QMouseEvent* event) {
     EndOtherRollovers(MouseMoveSpare());
     if (frmMDIMain* main = frmMDIMain::Instance())
@@ -514,8 +541,14 @@ void QvManagerWindow::FocusChanged(QWidget* now) {
     // The entry of the widget or of the nearest control that holds it.
     for (QWidget* w = now; w && w != this; w = w->parentWidget()) {
         auto it = m_status.find(w);
-        if (it == m_status.end())
-            continue;
+        if (it == m_status.end()) {
+            const QString text = StatusTextOf(w);
+            if (text.isNull())
+                continue;
+            if (frmMDIMain* main = frmMDIMain::Instance())
+                main->SetStatusMsg(text);
+            return;
+        }
         if (it->second.first)
             if (frmMDIMain* main = frmMDIMain::Instance())
                 main->SetStatusMsg(it->second.first());
@@ -570,7 +603,8 @@ void QvManagerWindow::PrepareMenu(QMenu* menu, bool showWhatsThis) {
 void QvManagerWindow::ShowPaneMenu(QMenu* menu, int button, QPointF twips) {
     if (button != modControls::vbRightButton || !menu)
         return;
-    PrepareMenu(menu, WhatsThisControl && HelpIdOf(WhatsThisControl) > 0);
+    BeforePaneMenu(menu);
+    PrepareMenu(menu, WhatsThisTarget && HelpIdOf(WhatsThisTarget) > 0);
     const QPoint local(TwipsToPixelsX(twips.x()), TwipsToPixelsY(twips.y()));
     vb::PopupMenu(menu, mapToGlobal(local));
 }
@@ -579,24 +613,20 @@ void QvManagerWindow::ControlMouseUp(QWidget* control, int16_t button, float x, 
     if (button != modControls::vbRightButton || !control)
         return;
     const QString type = modControls::ControlTypeName(control);
-    bool isFrame = false;
-    for (const auto& [i, f] : fra)
-        if (f == control)
-            isFrame = true;
     int extra = 0;
-    if (isFrame) {
-        WhatsThisControl = nullptr;
+    if (IsFrame(control)) {
+        WhatsThisTarget = nullptr;
     } else if (type == QLatin1String("qvLV3") || type == QLatin1String("qvList3")) {
-        WhatsThisControl = control;
+        WhatsThisTarget = control;
         extra = 60;
     } else if (type == QLatin1String("qvLabel3")) {
-        WhatsThisControl = control;
+        WhatsThisTarget = control;
     } else if (type == QLatin1String("qvOpt3")) {
-        WhatsThisControl = control;
+        WhatsThisTarget = control;
         extra = 60;
     } else {
         // Pickers, buttons and the rest offer What's This only with a help text.
-        WhatsThisControl = HelpIdOf(control) > 0 ? control : nullptr;
+        WhatsThisTarget = HelpIdOf(control) > 0 ? control : nullptr;
         if (type == QLatin1String("qvDT3"))
             extra = 60;
     }
@@ -606,8 +636,13 @@ void QvManagerWindow::ControlMouseUp(QWidget* control, int16_t button, float x, 
                          modControls::PixelsToTwipsY(origin.y()) + y + extra));
 }
 
+bool QvManagerWindow::AppsKeyIgnores(const QWidget* control) const {
+    const QString type = modControls::ControlTypeName(control);
+    return type == QLatin1String("qvText3") || type == QLatin1String("qvTextMultiline3") || IsBarButton(control);
+}
+
 void QvManagerWindow::AppsKey(QWidget* focused) {
-    QWidget* c = focused ? modControls::OwningControl(focused, this) : nullptr;
+    QWidget* c = focused && isAncestorOf(focused) ? modControls::OwningControl(focused, this) : nullptr;
     // A platform control (the calendar) is the widget that carries the help id, not its inner part.
     if (c && !qobject_cast<QvControl*>(c))
         for (QWidget* w = c; w && w != this; w = w->parentWidget())
@@ -619,21 +654,20 @@ void QvManagerWindow::AppsKey(QWidget* focused) {
         c = nullptr;
     QPointF at(120, 120);
     if (c) {
-        const QString type = modControls::ControlTypeName(c);
-        if (type == QLatin1String("qvText3") || type == QLatin1String("qvTextMultiline3") || IsBarButton(c))
+        if (AppsKeyIgnores(c))
             return;
-        WhatsThisControl = HelpIdOf(c) > 0 ? c : nullptr;
+        WhatsThisTarget = HelpIdOf(c) > 0 ? c : nullptr;
         // The pane frames share one origin, so the control's place in the window serves.
         const QPoint origin = c->mapTo(this, QPoint(0, 0));
         at = QPointF(modControls::PixelsToTwipsX(origin.x()) + 120, modControls::PixelsToTwipsY(origin.y()) + 120);
     } else {
-        WhatsThisControl = nullptr;
+        WhatsThisTarget = nullptr;
     }
     ShowPaneMenu(PaneMenu(), modControls::vbRightButton, at);
 }
 
 void QvManagerWindow::ShowWhatsThisOfControl() {
-    QWidget* c = WhatsThisControl;
+    QWidget* c = WhatsThisTarget;
     if (!c)
         return;
     if (auto* control = qobject_cast<QvControl*>(c)) {
@@ -653,21 +687,16 @@ bool QvManagerWindow::eventFilter(QObject* watched, QEvent* event) {
             return true;
         }
     }
-    if (event->type() == QEvent::MouseButtonRelease) {
-        for (const auto& [i, f] : fra)
-            if (f == watched) {
-                auto* m = static_cast<QMouseEvent*>(event);
-                ControlMouseUp(f, modControls::VbButton(m->button()), modControls::PixelsToTwipsX(m->position().x()),
-                               modControls::PixelsToTwipsY(m->position().y()));
-                return true;
-            }
-    }
-    if (event->type() == QEvent::MouseMove) {
-        for (const auto& [i, f] : fra)
-            if (f == watched) {
-                EndOtherRollovers(f);
-                break;
-            }
+    if (watched->isWidgetType() && IsFrame(static_cast<QWidget*>(watched))) {
+        auto* f = static_cast<QWidget*>(watched);
+        if (event->type() == QEvent::MouseButtonRelease) {
+            auto* m = static_cast<QMouseEvent*>(event);
+            ControlMouseUp(f, modControls::VbButton(m->button()), modControls::PixelsToTwipsX(m->position().x()),
+                           modControls::PixelsToTwipsY(m->position().y()));
+            return true;
+        }
+        if (event->type() == QEvent::MouseMove)
+            EndOtherRollovers(f);
     }
     return QvModuleWindow::eventFilter(watched, event);
 }

@@ -3,7 +3,8 @@
 // Recruitment Manager) share one frame: a title band with the menu button and
 // the shown pane's caption, a pane bar of option-mode buttons and a help
 // button, and panes of which exactly one shows. QvManagerWindow gives them
-// that frame and its behaviour:
+// that frame and its behaviour (the assistant windows build on it too, with
+// their own title and help buttons: assistantwindow.h):
 //  - pane selection (frame, button, check mark, help context, caption);
 //  - the command dispatcher qvcmd_click: a table, in which an unknown index
 //    does nothing; buttons and menu items route through it;
@@ -107,6 +108,7 @@ public:
         int helpIndex = 4;            // the help button of the pane bar
         QString helpFile = QStringLiteral("Quorv.chm");
         QString noPaneHelpTopic;      // the help page when no pane shows
+        bool captionFixedFont = true; // UpdateFont keeps qvlbl(0) at 8.5 points too
         QString initialCaption;       // qvlbl(0) before a pane is chosen
         int iconId = 0;               // the window's icon resource; 0: none
         bool buttonRolloverBevel = false; // the panes' command buttons raise a bevel under the pointer
@@ -155,7 +157,12 @@ public:
     int PaneCount() const { return int(m_panes.size()); }
     // The first visible pane, PaneCount() when none shows.
     int ShownPane() const;
-    QMenu* PaneMenu() const;
+    // The pop-up menu of the shown pane (a window with one pop-up returns that).
+    virtual QMenu* PaneMenu() const;
+    // A frame whose right-button release pops the pane menu without What's
+    // This and whose mouse moves end the rollovers (panes are frames already).
+    void AddFrame(QWidget* frame);
+    bool IsFrame(const QWidget* control) const;
     void SelectPane(int index);
 
     // ---- Dispatcher ----
@@ -177,13 +184,21 @@ public:
     bool RolloverCleared = false;
 
     // ---- Activation, focus and status ----
-    int RestoreFocusTabIndex = 0;
+    int FocusTabIndex = 0;
     virtual void Activate();
     void EndOtherRollovers(const QWidget* control);
+    // Every program control of the window answers What's This with its help
+    // text (once each; controls added later are wired at the next call).
+    void WireWhatsThis();
     // The status text shown when the control (a program control or a platform
     // widget) gets the focus; a null function leaves the status bar alone.
     void SetStatusText(QWidget* control, std::function<QString()> text, bool endRollovers = true);
     void SetStatusText(QWidget* control, const QString& text, bool endRollovers = true);
+    // The status text of a control without an entry of its own; null: none.
+    virtual QString StatusTextOf(QWidget* control) const {
+        (void)control;
+        return QString();
+    }
     // An option button of a pane (the documents panes' listing modes): named
     // "qvopt(index)", placed in twips, with its tool tip as status text and the
     // pane menu on its right button.
@@ -203,18 +218,21 @@ public:
     QvLabel3* AddLabel(QWidget* parent, int index, const QString& caption, QPoint twips, long help);
 
     // ---- Pop-up menus ----
-    QPointer<QWidget> WhatsThisControl;
+    // The control whose What's This the open pop-up menu offers.
+    QPointer<QWidget> WhatsThisTarget;
     void RegisterPaneMenu(QMenu* menu, std::vector<MenuLink> links, QAction* whatsThisSeparator,
                           QAction* whatsThisItem);
     // Pops the menu at a point in twips of the window; only for the right button (2).
     void ShowPaneMenu(QMenu* menu, int button, QPointF twips);
+    // The title button: the window's module menu right under it, without What's This.
+    void PopModuleMenu();
     // The right-button release over a control or frame of the window (X, Y in
     // twips of the control): picks the control for What's This and pops the pane menu.
-    void ControlMouseUp(QWidget* control, int16_t button, float x, float y);
+    virtual void ControlMouseUp(QWidget* control, int16_t button, float x, float y);
     // The application key with the control that has the focus (null: none).
     void AppsKey(QWidget* focused);
     // The What's This item: the control's WhatsThis, or the window's own pop-up for platform widgets.
-    void ShowWhatsThisOfControl();
+    virtual void ShowWhatsThisOfControl();
     static long HelpIdOf(const QWidget* control);
     static void SetHelpId(QWidget* control, long id);
 
@@ -242,6 +260,10 @@ protected:
     virtual const QWidget* MouseMoveSpare() const { return nullptr; }
     // Button indexes whose application key does nothing (the pane bar and the title button).
     bool IsBarButton(const QWidget* control) const;
+    // Focused controls that keep the application key: text boxes and the bar's buttons.
+    virtual bool AppsKeyIgnores(const QWidget* control) const;
+    // Before a pop-up menu shows: the window brings its items up to date.
+    virtual void BeforePaneMenu(QMenu* menu) { (void)menu; }
 
 private:
     void FocusChanged(QWidget* now);
@@ -260,6 +282,7 @@ private:
     std::map<QMenu*, MenuInfo> m_menus;
     std::map<const QWidget*, std::pair<std::function<QString()>, bool>> m_status;
     bool m_wasActive = false;
+    std::vector<QPointer<QWidget>> m_frames;
 };
 
 } // namespace modShell

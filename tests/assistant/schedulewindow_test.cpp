@@ -3,6 +3,7 @@
 // search commands and the 16-value state file that repeats an advanced search.
 #include "assistant/assistantforms.h"
 #include "assistant/frmmdiassistantschedule.h"
+#include "controls/aoschedule.h"
 #include "controls/qvcmd3.h"
 #include "controls/qvcombo.h"
 #include "controls/qvdt3.h"
@@ -105,6 +106,68 @@ TEST_F(ScheduleWindowTest, PanesFollowTheButtonsAndTheSchedulingMenu) {
     QTest::mouseRelease(w->pane[2], Qt::RightButton, {}, QPoint(4, 4));
     ASSERT_EQ(popups.calls.size(), 2u);
     EXPECT_EQ(popups.calls[1].items, QStringList({"&Go", "&Clear Search Results", ">>Advanced"}));
+}
+
+TEST_F(ScheduleWindowTest, EachPaneHasItsOwnPopupWhoseItemsFollowTheButtons) {
+    auto w = Open();
+    const auto release = [](QvControl* c) {
+        int16_t button = 2, shift = 0;
+        float x = 30, y = 45;
+        emit c->MouseUp(button, shift, x, y);
+    };
+    // The month grid: the monthly popup, its second item the month button's caption.
+    w->qvcmd_click(0);
+    release(w->qvSchedule);
+    ASSERT_EQ(popups.calls.size(), 1u);
+    EXPECT_EQ(popups.calls[0].name, "mnuMonthlyPopup");
+    EXPECT_EQ(popups.calls[0].items,
+              QStringList({"<- &Previous Month", "Mar 2026", "&Next Month ->", "-", "&Open Schedule As Web Page"}));
+    // With a help text the grid offers What's This, which shows it.
+    w->qvSchedule->setWhatsThisHelpId(24500);
+    popups.choose("What's This?");
+    release(w->qvSchedule);
+    ASSERT_EQ(popups.calls.size(), 2u);
+    EXPECT_EQ(popups.calls[1].items.mid(5), QStringList({"-", "What's This?"}));
+    ASSERT_EQ(helpCalls.calls.size(), 1u);
+    EXPECT_EQ(helpCalls.calls[0].helpId, 24500);
+
+    // The day list: the calendar popup; the pane buttons and the help and title buttons pop nothing.
+    w->qvcmd_click(1);
+    release(w->qvlv[100]);
+    for (int bar : {0, 1, 2, 3, 4})
+        release(w->qvcmd[bar]);
+    ASSERT_EQ(popups.calls.size(), 3u);
+    EXPECT_EQ(popups.calls[2].name, "mnuCalendarPopup");
+    EXPECT_EQ(popups.calls[2].items,
+              QStringList({"&Today", "Arrival/&Departure Times", "&Instructions For The Day"}));
+    // The Apps key with nothing focused: the shown pane's popup at (120, 120) twips.
+    w->AppsKey(nullptr);
+    ASSERT_EQ(popups.calls.size(), 4u);
+    EXPECT_EQ(popups.calls[3].name, "mnuCalendarPopup");
+    EXPECT_EQ(popups.calls[3].pos, w->mapToGlobal(modShell::TwipsRect(120, 120, 0, 0).topLeft()));
+
+    // The advanced search frame: the search popup, its third item the switch's caption.
+    w->qvcmd_click(2);
+    w->qvcmd_click(303);
+    QTest::mouseRelease(w->fraAdvanced, Qt::RightButton, {}, QPoint(4, 4));
+    ASSERT_EQ(popups.calls.size(), 5u);
+    EXPECT_EQ(popups.calls[4].name, "mnuHistoryPopup");
+    EXPECT_EQ(popups.calls[4].items, QStringList({"&Go", "&Clear Search Results", "<<Normal"}));
+    EXPECT_EQ(popups.calls[4].pos, w->mapToGlobal(w->fraAdvanced->mapTo(w.get(), QPoint(4, 4))));
+    // Choosing an item runs its command: "<<Normal" switches back.
+    popups.choose("<<Normal");
+    QTest::mouseRelease(w->pane[2], Qt::RightButton, {}, QPoint(4, 4));
+    EXPECT_EQ(w->qvcmd[303]->Caption(), ">>Advanced");
+    EXPECT_FALSE(w->AdvancedSearch);
+
+    // The calendar's What's This shows near the window's top left.
+    w->qvcmd_click(1);
+    w->calSchedule->setProperty("WhatsThisHelpId", 24501);
+    popups.choose("What's This?");
+    w->AppsKey(w->calSchedule);
+    ASSERT_EQ(helpCalls.calls.size(), 2u);
+    EXPECT_EQ(helpCalls.calls[1].helpId, 24501);
+    EXPECT_EQ(helpCalls.calls[1].pos, w->mapToGlobal(modShell::TwipsRect(3600, 4320, 0, 0).topLeft()));
 }
 
 TEST_F(ScheduleWindowTest, CalendarShowsPlaceholdersAndOnlyTheUsersDays) {

@@ -327,7 +327,7 @@ TEST_F(RoutineOpsTest, TheStateFileRestoresTheExampleLineAndIsWrittenOnClosing) 
     frmMDIRoutineManager* w = Open();
     EXPECT_EQ(w->ShownPane(), 1);
     EXPECT_TRUE(w->qvcmd[1]->Value());
-    EXPECT_EQ(w->RestoreFocusTabIndex, 12);
+    EXPECT_EQ(w->FocusTabIndex, 12);
     EXPECT_EQ(w->qvlst[100]->ListIndex(), 3);
     EXPECT_EQ(w->qvtxtm[100]->Text(), "x");
     EXPECT_EQ(w->qvcbol[200]->ListIndex(), 2);

@@ -544,7 +544,7 @@ TEST_F(ScheduleManagerTest, TheApplicationKeyOnTheCalendarOffersItsWhatsThis) {
     w->AppsKey(inner);
     ASSERT_EQ(popups.calls.size(), 1u);
     EXPECT_EQ(popups.calls[0].title, "Calendar");
-    EXPECT_EQ(w->WhatsThisControl, w->calSchedule);
+    EXPECT_EQ(w->WhatsThisTarget, w->calSchedule);
     ASSERT_FALSE(helpCalls.calls.empty());
     EXPECT_EQ(helpCalls.calls.back().helpId, 10005);
 }

@@ -217,13 +217,13 @@ TEST_F(ManagerWindowTest, RightButtonPopsThePaneMenuWithButtonStatesAndWhatsThis
     EXPECT_EQ(popups.calls[1].items, QStringList({"[Plan For &Day...]", "T&oday!"}));
     EXPECT_EQ(popups.calls[1].pos, w->mapToGlobal(w->list->mapTo(w, QPoint(4, 4))));
     EXPECT_EQ(popups.calls[2].items, QStringList({"[Plan For &Day...]", "T&oday!", "-", "What's This?"}));
-    EXPECT_EQ(w->WhatsThisControl, w->qvcmd[100]);
+    EXPECT_EQ(w->WhatsThisTarget, w->qvcmd[100]);
 
     // The title button pops the module menu under itself and forgets the control.
     w->qvcmd_click(5);
     ASSERT_EQ(popups.calls.size(), 4u);
     EXPECT_EQ(popups.calls[3].title, "&Schedule");
-    EXPECT_EQ(w->WhatsThisControl, nullptr);
+    EXPECT_EQ(w->WhatsThisTarget, nullptr);
 
     // No pane shown: no menu.
     w->fra[0]->hide();
@@ -268,16 +268,16 @@ TEST_F(ManagerWindowTest, FocusShowsTheStatusTextAndActivateUsesTheSavedTabIndex
     EXPECT_EQ(main->StatusMsg(), "Plan schedule for day...");
 
     // A hidden control with the saved index gets no focus; the index is used up either way.
-    w->RestoreFocusTabIndex = 8;
+    w->FocusTabIndex = 8;
     w->text->hide();
     w->Activate();
     EXPECT_FALSE(w->text->hasFocus());
-    EXPECT_EQ(w->RestoreFocusTabIndex, 0);
-    w->RestoreFocusTabIndex = 7;
+    EXPECT_EQ(w->FocusTabIndex, 0);
+    w->FocusTabIndex = 7;
     w->Activate();
     QApplication::processEvents();
     EXPECT_TRUE(w->list->isAncestorOf(QApplication::focusWidget()) || w->list->hasFocus());
-    EXPECT_EQ(w->RestoreFocusTabIndex, 0);
+    EXPECT_EQ(w->FocusTabIndex, 0);
 }
 
 TEST_F(ManagerWindowTest, StateFileIsWrittenAfterQueryUnloadAndTheStepperStopsAtTheFirstBadValue) {

@@ -201,7 +201,7 @@ QString Fixture::scratchPath(const QString& name) const {
 }
 
 QAction* PopupRecorder::operator()(QMenu* menu, const QPoint& pos) {
-    calls.push_back({menu->title(), vb::PopupMenuItems(menu), pos});
+    calls.push_back({menu->title(), vb::PopupMenuItems(menu), pos, menu->objectName()});
     if (choices.empty())
         return nullptr;
     const QString wanted = choices.front();

@@ -105,6 +105,7 @@ struct PopupCall {
     QString title;
     QStringList items;
     QPoint pos;
+    QString name; // the menu's object name ("mnuCalendarPopup")
 };
 class PopupRecorder {
 public:

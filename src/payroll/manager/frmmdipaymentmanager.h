@@ -88,8 +88,6 @@ public:
     QString JournalSearchParams;               // payee|start|end| of the last journal listing
     QString StatementSearchParams;             // type|payee|start|end| of the last statement
     bool IsLoading = false;
-    // The control whose What's This the context menus offer (the base's WhatsThisControl).
-    QPointer<QWidget>& WhatsThisTarget = WhatsThisControl;
 
     // ---- Choices (choices.cpp) ----
     void qvcbol_Click(int index);

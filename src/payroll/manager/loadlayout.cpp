@@ -134,10 +134,7 @@ frmMDIPaymentManager::frmMDIPaymentManager(QWidget* parent)
     BuildCommands();
     BuildStatusTexts();
     ConnectChoices();
-    for (QWidget* w : modControls::WindowControls(this))
-        if (auto* c = qobject_cast<QvControl*>(w); c && !qobject_cast<QvCmd3*>(c) && c != qvPayCheck)
-            modControls::ShowHelpOnWhatsThis(c);
-    modControls::ShowHelpOnWhatsThis(qvPayCheck);
+    WireWhatsThis();
     modControls::ApplyTabOrder(this);
     Load();
 }

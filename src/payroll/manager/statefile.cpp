@@ -77,7 +77,7 @@ void frmMDIPaymentManager::RestoreState() {
             qvcmd_click(tab);
             qvcmd[tab]->setValue(true);
             PositionTaxToolBar();
-            RestoreFocusTabIndex = s.Int(1);
+            FocusTabIndex = s.Int(1);
             const auto pickDate = [](QvDT3* dt, const QDate& d) { dt->setValue(vb::Variant(vb::Date::fromQDate(d))); };
             qvcbol[100]->setListIndex(s.Int(2));
             qvcbol[101]->setListIndex(s.Int(3));

@@ -95,8 +95,7 @@ QString frmMDIRecruit::JobBoardAddress() { return modShell::JobBoardWebSite(); }
 
 frmMDIRecruit::frmMDIRecruit(QWidget* parent)
     : QvManagerWindow(QStringLiteral("frmMDIRecruit"), 4, RecruitConfig(), parent),
-      FocusTabIndex(RestoreFocusTabIndex),
-      PopupControl(WhatsThisControl) {
+      PopupControl(WhatsThisTarget) {
     setFont(QFont(QStringLiteral("Verdana"), 8));
     modShell::BuildSharedMenus(this, true);
     BuildPaneBar(QStringLiteral("&Recruitment Manager"), QStringLiteral("Recruitment Manager Options"),
@@ -143,9 +142,7 @@ frmMDIRecruit::frmMDIRecruit(QWidget* parent)
     m_interviews = std::make_unique<RecruitInterviewsTab>(*this);
     m_documents = std::make_unique<RecruitDocumentsTab>(*this);
     m_jobDocuments = std::make_unique<RecruitJobDocumentsTab>(*this);
-    for (QWidget* w : modControls::WindowControls(this))
-        if (auto* c = qobject_cast<QvControl*>(w); c && !qobject_cast<QvCmd3*>(c))
-            modControls::ShowHelpOnWhatsThis(c);
+    WireWhatsThis();
     connect(qvcmd.at(305), &QvControl::PropertyChanged, this, [this](const QString& name) {
         if (name == QLatin1String("Caption") && mnuInterview.count(307))
             mnuInterview.at(307)->setText(qvcmd.at(305)->Caption() + QStringLiteral(" Interview Sheet"));

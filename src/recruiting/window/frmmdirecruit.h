@@ -89,7 +89,6 @@ public:
     int mintApplicationListIndex = 0, mintApplicationFiledIndex = 0;
     bool SeedingOnActivate = false;
     bool Reselecting = false;
-    int& FocusTabIndex;             // the base's pending focus, used once by the next activation
     QPointer<QWidget>& PopupControl; // the base's What's This target of the open pop-up menu
 
     // ---- Controls, named as the main window and the state file find them ----

@@ -65,7 +65,7 @@ TEST_F(PaymentManagerState, RestoresTabsAndChoices) {
     EXPECT_EQ(again->qvlbl[0]->Caption(), "-   Financial Statements");
     EXPECT_EQ(Chosen(again->qvcbol[202]), "Bob");
     EXPECT_EQ(Chosen(again->qvcbol[300]), "Bob");
-    EXPECT_EQ(again->RestoreFocusTabIndex, v[1].toInt());
+    EXPECT_EQ(again->FocusTabIndex, v[1].toInt());
 }
 
 TEST_F(PaymentManagerState, OddFilesRestoreWhatTheyCan) {
