@@ -866,14 +866,7 @@ void frmMDIEmployees::RestoreState() {
     modShell::StateReader reader(modUI::ReadStateFile(StateFileName()), StateFileName());
     const auto outcome = reader.Run(
         [this](modShell::StateReader& s) {
-            // "5" (no frame was shown) and anything out of range open Personal & Payroll;
-            // the dispatcher's 5 would open the help instead.
-            int pane = s.Int(0);
-            if (pane < 0 || pane > 4)
-                pane = 0;
-            qvcmd_click(pane);
-            qvcmd[pane]->setValue(true);
-            FocusTabIndex = s.Int(1);
+            RestorePaneAndFocus(s, 5);
             qvcbol[100]->setListIndex(s.Int(2));
             const int tab = s.Int(3);
             if (tab < 1 || tab > ts->count())

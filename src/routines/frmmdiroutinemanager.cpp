@@ -623,12 +623,7 @@ void frmMDIRoutineManager::RestoreState() {
     modShell::StateReader reader(values, StateFileName());
     const auto outcome = reader.Run(
         [this](modShell::StateReader& s) {
-            int tab = s.Int(0);
-            if (tab < 0 || tab > 5)
-                tab = 0;
-            qvcmd_click(tab);
-            qvcmd[tab]->setValue(true);
-            FocusTabIndex = s.Int(1);
+            RestorePaneAndFocus(s, 6);
             qvcbol[400]->setListIndex(s.Int(2));
             qvlst[100]->setListIndex(s.Int(3));
             qvcbol[200]->setListIndex(s.Int(5));

@@ -421,14 +421,7 @@ void frmMDISchedule::RestoreState() {
     modShell::StateReader reader(modUI::ReadStateFile(StateFileName()), StateFileName());
     const auto outcome = reader.Run(
         [this](modShell::StateReader& s) {
-            // "4" (no pane was shown) and anything out of range open the Routine Calendar;
-            // the dispatcher's 4 would open the help instead.
-            int pane = s.Int(0);
-            if (pane < 0 || pane > 3)
-                pane = 0;
-            qvcmd_click(pane);
-            qvcmd[pane]->setValue(true);
-            FocusTabIndex = s.Int(1);
+            RestorePaneAndFocus(s, 4);
             QDate day = s.Date(2);
             const QDate today = vb::Today().toQDate();
             if (day < today)

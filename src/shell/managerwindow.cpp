@@ -718,6 +718,17 @@ bool QvManagerWindow::WriteStateFile(const QStringList& values) const {
     return modFileIO::WriteTextFile(modUI::MakeStateLine(values), modMain::gstrDataPath + QLatin1Char('/') + name);
 }
 
+int QvManagerWindow::RestorePaneAndFocus(StateReader& s, int count) {
+    int pane = s.Int(0);
+    // The dispatcher's index after the panes is the help button, not a pane.
+    if (pane < 0 || pane >= count)
+        pane = 0;
+    qvcmd_click(pane);
+    qvcmd.at(pane)->setValue(true);
+    FocusTabIndex = s.Int(1);
+    return pane;
+}
+
 void QvManagerWindow::SaveState() {
     QueryUnload(modUI::vbFormCode);
     WriteStateFile(StateValues());

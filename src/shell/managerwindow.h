@@ -247,6 +247,10 @@ public:
     virtual void QueryUnload(int unloadMode) { (void)unloadMode; }
     void SaveState() override;
     bool WriteStateFile(const QStringList& values) const;
+    // The first two values of a manager's state file: the pane shown (one out of
+    // 0..count-1 opens the first) and the control the next activation focuses.
+    // Returns the pane.
+    int RestorePaneAndFocus(StateReader& s, int count);
 
 protected:
     // The window's own placement table for the inner W x H.

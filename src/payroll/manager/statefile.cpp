@@ -70,14 +70,8 @@ void frmMDIPaymentManager::RestoreState() {
     modShell::StateReader reader(modUI::ReadStateFile(StateFileName()), StateFileName());
     const auto outcome = reader.Run(
         [this](modShell::StateReader& s) {
-            // A tab outside 0..4 ("5": none was shown) opens Time Sheets; the dispatcher's 5 is help.
-            int tab = s.Int(0);
-            if (tab < 0 || tab > 4)
-                tab = 0;
-            qvcmd_click(tab);
-            qvcmd[tab]->setValue(true);
+            RestorePaneAndFocus(s, 5);
             PositionTaxToolBar();
-            FocusTabIndex = s.Int(1);
             const auto pickDate = [](QvDT3* dt, const QDate& d) { dt->setValue(vb::Variant(vb::Date::fromQDate(d))); };
             qvcbol[100]->setListIndex(s.Int(2));
             qvcbol[101]->setListIndex(s.Int(3));

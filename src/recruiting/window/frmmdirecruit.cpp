@@ -939,12 +939,7 @@ void frmMDIRecruit::RestoreState() {
     modShell::StateReader reader(modUI::ReadStateFile(StateFileName()), StateFileName());
     const auto outcome = reader.Run(
         [this](modShell::StateReader& s) {
-            int tab = s.Int(0);
-            if (tab < 0 || tab > 4)
-                tab = 0;
-            qvcmd_click(tab);
-            qvcmd.at(tab)->setValue(true);
-            FocusTabIndex = s.Int(1);
+            const int tab = RestorePaneAndFocus(s, 5);
             qvlstnochk.at(100)->setListIndex(s.Int(2));
             qvcbol.at(200)->setListIndex(s.Int(4));
             const int mode = s.Int(6) == 1 ? 1 : 0;
