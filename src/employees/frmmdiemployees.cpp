@@ -103,14 +103,7 @@ frmMDIEmployees::frmMDIEmployees(QWidget* parent)
     BuildListsPane();
     BuildDocumentsPane();
     BuildCommands();
-    WireWhatsThis();
-    for (auto& [i, list] : qvlv)
-        connect(list, &QvControl::MouseMove, this,
-                [this, list = list](int16_t&, int16_t&, float&, float&) { EndOtherRollovers(list); });
-    for (auto& [i, list] : qvlstchk)
-        connect(list, &QvControl::MouseMove, this,
-                [this, list = list](int16_t&, int16_t&, float&, float&) { EndOtherRollovers(list); });
-    modControls::ApplyTabOrder(this);
+    FinishBuilding();
     Load();
 }
 

@@ -92,11 +92,7 @@ frmMDISchedule::frmMDISchedule(QWidget* parent)
     BuildMonthlyPane();
     BuildDocumentsPane();
     BuildCommands();
-    WireWhatsThis();
-    for (auto& [i, list] : qvlv)
-        connect(list, &QvControl::MouseMove, this,
-                [this, list = list](int16_t&, int16_t&, float&, float&) { EndOtherRollovers(list); });
-    modControls::ApplyTabOrder(this);
+    FinishBuilding();
     Load();
 }
 

@@ -519,6 +519,17 @@ void QvManagerWindow::WireWhatsThis() {
             modControls::ShowHelpOnWhatsThis(c);
 }
 
+void QvManagerWindow::FinishBuilding() {
+    WireWhatsThis();
+    for (QWidget* w : modControls::WindowControls(this)) {
+        auto* c = qobject_cast<QvControl*>(w);
+        if (c && (c->TypeName() == QLatin1String("qvLV3") || c->TypeName() == QLatin1String("qvListCheck3")))
+            connect(c, &QvControl::MouseMove, this,
+                    [this, c](int16_t&, int16_t&, float&, float&) { EndOtherRollovers(c); });
+    }
+    modControls::ApplyTabOrder(this);
+}
+
 void QvManagerWindow::mouseMoveEvent(QMouseEvent* event) {
     EndOtherRollovers(MouseMoveSpare());
     if (frmMDIMain* main = frmMDIMain::Instance())

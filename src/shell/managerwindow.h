@@ -190,6 +190,9 @@ public:
     // Every program control of the window answers What's This with its help
     // text (once each; controls added later are wired at the next call).
     void WireWhatsThis();
+    // The end of building: What's This for every control, mouse moves over the
+    // list views and check lists end the other rollovers, the Tab order of the TabIndex values.
+    void FinishBuilding();
     // The status text shown when the control (a program control or a platform
     // widget) gets the focus; a null function leaves the status bar alone.
     void SetStatusText(QWidget* control, std::function<QString()> text, bool endRollovers = true);

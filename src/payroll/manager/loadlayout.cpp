@@ -134,8 +134,7 @@ frmMDIPaymentManager::frmMDIPaymentManager(QWidget* parent)
     BuildCommands();
     BuildStatusTexts();
     ConnectChoices();
-    WireWhatsThis();
-    modControls::ApplyTabOrder(this);
+    FinishBuilding();
     Load();
 }
 
