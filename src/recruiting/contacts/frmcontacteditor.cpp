@@ -14,16 +14,21 @@
 #include "platform/help.h"
 #include "platform/msgbox.h"
 #include "platform/vberror.h"
-#include "shell/controlfit.h"
 
-#include <QGridLayout>
-#include <QHBoxLayout>
+#include <QGroupBox>
 #include <QPushButton>
 #include <QRegularExpression>
-#include <QVBoxLayout>
+#include <algorithm>
+
+using modControls::TwipsToPixelsX;
+using modControls::TwipsToPixelsY;
+using modUI::TwipsRect;
 
 namespace {
 const QString kCrLf = QStringLiteral("\r\n");
+// The telephone boxes of page two: left edges and widths in twips.
+const int kPhoneLeft[] = {1830, 2550, 3390};
+const int kPhoneWidth[] = {615, 615, 735};
 
 // The session's data file; an error the routines' handlers catch when none is open.
 dao::Database& DataFile() {
@@ -85,34 +90,33 @@ frmContactEditor::frmContactEditor(QWidget* parent) : QvResponseDialog(parent, f
     }
     modUI::FillStateCodeCombo(*qvcbol[0]);
     modUI::FillCountryCombo(*qvcbol[1]);
-    modShell::FitControlsToLayout(this);
 }
 
 void frmContactEditor::BuildWindow() {
-    auto* outer = new QVBoxLayout(this);
-    auto* pages = new QWidget(this);
-    auto* stack = new QGridLayout(pages);
-    stack->setContentsMargins(0, 0, 0, 0);
+    setFixedSize(TwipsRect(0, 0, 4980, 5085).size());
     for (int i = 0; i < 2; ++i) {
-        fra[i] = new QWidget(pages);
-        fra[i]->setObjectName(QString("fra(%1)").arg(i));
-        stack->addWidget(fra[i], 0, 0);
-        fra[i]->setVisible(i == 0);
+        auto* f = new QGroupBox(this);
+        f->setObjectName(QString("fra(%1)").arg(i));
+        f->setGeometry(TwipsRect(120, 60, 4695, 4425));
+        f->setVisible(i == 0);
+        fra[i] = f;
     }
-    outer->addWidget(pages, 1);
 
-    auto label = [this](int index, const QString& caption, QWidget* parent, long help) {
+    // Labels size themselves to their captions from their top left corner.
+    auto label = [this](int index, const QString& caption, QWidget* parent, long help, QPoint twips) {
         auto* l = new QvLabel3(parent);
         l->setObjectName(QString("qvlbl(%1)").arg(index));
+        l->move(TwipsRect(twips.x(), twips.y(), 0, 0).topLeft());
         l->setCaption(caption);
         l->setWhatsThisHelpId(help);
         qvlbl[index] = l;
         modControls::ShowHelpOnWhatsThis(l);
         return l;
     };
-    auto text = [this](int index, const QString& tag, int maxLength, QWidget* parent) {
+    auto text = [this](int index, const QString& tag, int maxLength, QWidget* parent, QRect twips) {
         auto* t = new QvText3(parent);
         t->setObjectName(QString("qvtxt(%1)").arg(index));
+        t->setGeometry(TwipsRect(twips.x(), twips.y(), twips.width(), twips.height()));
         t->setTag(tag);
         t->setMaxLength(maxLength);
         qvtxt[index] = t;
@@ -120,98 +124,102 @@ void frmContactEditor::BuildWindow() {
         connect(t, &QvControl::KeyPress, this, [this, index](int16_t& key) { FilterKey(index, key); });
         return t;
     };
+    auto list = [this](int index, const QString& tag, long help, QRect twips) {
+        auto* c = new QvCboList3(fra[0]);
+        c->setObjectName(QString("qvcbol(%1)").arg(index));
+        c->setGeometry(TwipsRect(twips.x(), twips.y(), twips.width(), twips.height()));
+        c->setTag(tag);
+        c->setWhatsThisHelpId(help);
+        modControls::ShowHelpOnWhatsThis(c);
+        qvcbol[index] = c;
+        return c;
+    };
 
-    // Page one: name, e-mail and address.
+    // Page one: a row every 400 twips from 240; labels at 210, 60 twips below the
+    // row's top, boxes at 1800 and lists at 1830.
     {
-        auto* g = new QGridLayout(fra[0]);
-        int row = 0;
-        g->addWidget(label(100, "&Title:", fra[0], 20600), row, 0);
-        g->addWidget(text(100, "title", 0, fra[0]), row++, 1);
-        g->addWidget(label(101, "&First:", fra[0], 20601), row, 0);
-        auto* first = new QHBoxLayout;
-        first->addWidget(text(101, "first_name", 0, fra[0]), 1);
-        first->addWidget(label(102, "&MI:", fra[0], 20602));
-        first->addWidget(text(102, "mi", 0, fra[0]));
-        qvtxt[102]->setMaximumWidth(60);
-        g->addLayout(first, row++, 1);
-        g->addWidget(label(103, "&Last:", fra[0], 20603), row, 0);
-        g->addWidget(text(103, "last_name", 0, fra[0]), row++, 1);
-        g->addWidget(label(115, "&Email:", fra[0], 20604), row, 0);
-        g->addWidget(text(115, "email", 0, fra[0]), row++, 1);
-        g->addWidget(label(104, "Street &Addr:", fra[0], 20605), row, 0);
-        g->addWidget(text(104, "address1", 0, fra[0]), row++, 1);
-        g->addWidget(label(12, "Second Line:", fra[0], 20606), row, 0);
-        g->addWidget(text(105, "address2", 0, fra[0]), row++, 1);
-        g->addWidget(label(105, "C&ity:", fra[0], 20607), row, 0);
-        g->addWidget(text(106, "city", 0, fra[0]), row++, 1);
-        g->addWidget(label(2, "&Country/Region:", fra[0], 20614), row, 0);
-        qvcbol[1] = new QvCboList3(fra[0]);
-        qvcbol[1]->setObjectName("qvcbol(1)");
-        qvcbol[1]->setTag("country");
-        qvcbol[1]->setWhatsThisHelpId(20614);
-        modControls::ShowHelpOnWhatsThis(qvcbol[1]);
-        g->addWidget(qvcbol[1], row++, 1);
-        g->addWidget(label(106, "&State:", fra[0], 20608), row, 0);
-        auto* state = new QHBoxLayout;
-        qvcbol[0] = new QvCboList3(fra[0]);
-        qvcbol[0]->setObjectName("qvcbol(0)");
-        qvcbol[0]->setTag("state");
-        qvcbol[0]->setWhatsThisHelpId(20608);
-        modControls::ShowHelpOnWhatsThis(qvcbol[0]);
-        state->addWidget(qvcbol[0]);
-        state->addWidget(text(122, "state", 255, fra[0]), 1);
+        QWidget* f = fra[0];
+        auto row = [](int n) { return 240 + 400 * n; };
+        auto at = [&](int n) { return QPoint(210, row(n) + 60); };
+        label(100, "&Title:", f, 20600, at(0));
+        text(100, "title", 0, f, {1800, row(0), 855, 375});
+        label(101, "&First:", f, 20601, at(1));
+        text(101, "first_name", 0, f, {1800, row(1), 1335, 375});
+        label(102, "&MI:", f, 20602, {3240, row(1) + 60});
+        text(102, "mi", 0, f, {3720, row(1), 495, 375});
+        label(103, "&Last:", f, 20603, at(2));
+        text(103, "last_name", 0, f, {1800, row(2), 2415, 375});
+        label(115, "&Email:", f, 20604, at(3));
+        text(115, "email", 0, f, {1800, row(3), 2415, 375});
+        label(104, "Street &Addr:", f, 20605, at(4));
+        text(104, "address1", 0, f, {1800, row(4), 2415, 375});
+        label(12, "Second Line:", f, 20606, at(5));
+        text(105, "address2", 0, f, {1800, row(5), 2415, 375});
+        label(105, "C&ity:", f, 20607, at(6));
+        text(106, "city", 0, f, {1800, row(6), 2415, 375});
+        label(2, "&Country/Region:", f, 20614, at(7));
+        list(1, "country", 20614, {1830, row(7), 2415, 360});
+        label(106, "&State:", f, 20608, at(8));
+        list(0, "state", 20608, {1830, row(8), 975, 360});
+        // The region box stands in the state list's place for other countries.
+        text(122, "state", 255, f, {1800, row(8), 2415, 375});
         qvtxt[122]->setVisible(false);
-        state->addStretch(0);
-        g->addLayout(state, row++, 1);
-        g->addWidget(label(107, "&Zip:", fra[0], 20609), row, 0);
-        auto* zip = new QHBoxLayout;
-        zip->addWidget(text(107, "zip", 7, fra[0]));
-        qvtxt[107]->setMinimumWidth(modUI::TwipsRect(0, 0, 1335, 0).width());
-        zip->addStretch(1);
-        g->addLayout(zip, row++, 1);
-        g->setRowStretch(row, 1);
+        label(107, "&Zip:", f, 20609, at(9));
+        text(107, "zip", 7, f, {1800, row(9), 1335, 375});
         connect(qvcbol[1], &QvControl::Click, this, [this] { CountryChosen(); });
     }
     // Page two: telephones and notes.
     {
-        auto* v = new QVBoxLayout(fra[1]);
-        auto* g = new QGridLayout;
-        auto phone = [&](int row, int labelIndex, const QString& caption, const QList<int>& boxes,
+        QWidget* f = fra[1];
+        auto phone = [&](int top, int labelIndex, const QString& caption, const QList<int>& boxes,
                          const QList<int>& separators, const QString& prefix, long help) {
-            g->addWidget(label(labelIndex, caption, fra[1], help), row, 0);
-            auto* line = new QHBoxLayout;
+            label(labelIndex, caption, f, help, {120, top + 60});
             const QStringList suffix = {"_a", "_b", "_c"};
             for (int k = 0; k < 3; ++k) {
-                line->addWidget(text(boxes[k], prefix + suffix[k], k == 2 ? 4 : 3, fra[1]));
-                if (k < 2)
-                    line->addWidget(label(separators[k], k == 0 ? ":" : "-", fra[1], help));
+                text(boxes[k], prefix + suffix[k], k == 2 ? 4 : 3, f,
+                     {kPhoneLeft[k], top, kPhoneWidth[k], 375});
+                if (k < 2) {
+                    auto* s = label(separators[k], k == 0 ? ":" : "-", f, help, {0, top + 60});
+                    s->setAutoSize(false);
+                    s->setAlignment(2);
+                }
             }
-            line->addStretch(1);
-            g->addLayout(line, row, 1);
         };
-        phone(0, 108, "&Day Phone:", {108, 109, 110}, {109, 110}, "day_phone", 20610);
-        phone(1, 0, "Night &Phone:", {111, 112, 113}, {112, 1}, "night_phone", 20611);
-        v->addLayout(g);
-        v->addWidget(label(123, "No&tes:", fra[1], 20612));
-        qvtxtm[100] = new QvTextMultiline3(fra[1]);
+        phone(240, 108, "&Day Phone:", {108, 109, 110}, {109, 110}, "day_phone", 20610);
+        phone(660, 0, "Night &Phone:", {111, 112, 113}, {112, 1}, "night_phone", 20611);
+        PlaceSeparators();
+        label(123, "No&tes:", f, 20612, {120, 1140});
+        qvtxtm[100] = new QvTextMultiline3(f);
         qvtxtm[100]->setObjectName("qvtxtm(100)");
+        qvtxtm[100]->setGeometry(TwipsRect(270, 1500, 4215, 2655));
         qvtxtm[100]->setTag("notes");
-        v->addWidget(qvtxtm[100], 1);
     }
 
-    auto* buttons = new QHBoxLayout;
-    const QList<std::pair<int, QString>> captions = {
-        {4, "&Help"}, {2, "< &Back"}, {3, "&Next >"}, {0, "&OK"}, {1, "&Cancel"}};
-    for (const auto& [index, caption] : captions) {
+    const QList<std::tuple<int, QString, int, int>> buttons = {
+        {4, "&Help", 120, 735}, {2, "< &Back", 1320, 855}, {3, "&Next >", 2175, 855},
+        {0, "&OK", 3120, 855},  {1, "&Cancel", 3990, 855}};
+    for (const auto& [index, caption, left, width] : buttons) {
         auto* b = new QPushButton(caption, this);
         b->setObjectName(QString("cmd(%1)").arg(index));
         b->setAutoDefault(false);
+        b->setGeometry(TwipsRect(left, 4605, width, 375));
         cmd[index] = b;
-        buttons->addWidget(b);
         connect(b, &QPushButton::clicked, this, [this, i = index] { cmd_Click(i); });
     }
     cmd[2]->setEnabled(false);
-    outer->addLayout(buttons);
+}
+
+// A separator fills the gap between the boxes beside it, its sign centred, so a
+// box that widens with the country's layout never covers it.
+void frmContactEditor::PlaceSeparators() {
+    const std::pair<int, std::pair<int, int>> separators[] = {
+        {109, {108, 109}}, {110, {109, 110}}, {112, {111, 112}}, {1, {112, 113}}};
+    for (const auto& [sep, boxes] : separators) {
+        const QRect left = qvtxt[boxes.first]->geometry();
+        const int right = qvtxt[boxes.second]->x();
+        qvlbl[sep]->setGeometry(left.right() + 1, left.y() + TwipsToPixelsY(60), std::max(0, right - left.right() - 1),
+                                TwipsToPixelsY(255));
+    }
 }
 
 void frmContactEditor::InitForm(const QString& strMode, std::optional<long> ContID) {
@@ -273,14 +281,14 @@ void frmContactEditor::CountryChosen() {
         qvtxt[i]->setMaxLength(us ? 3 : 10);
     for (int i : {109, 112}) {
         qvtxt[i]->setMaxLength(us ? 3 : 16);
-        qvtxt[i]->setMinimumWidth(modUI::TwipsRect(0, 0, us ? 735 : 1695, 0).width());
+        qvtxt[i]->resize(TwipsToPixelsX(us ? 735 : 1695), qvtxt[i]->height());
     }
     for (int i : {110, 113})
         qvtxt[i]->setVisible(us);
     qvlbl[110]->setVisible(us);
     qvlbl[1]->setVisible(us);
     m_us = us;
-    modShell::FitControlsToLayout(this);
+    PlaceSeparators();
 }
 
 void frmContactEditor::FilterKey(int index, int16_t& keyAscii) {

@@ -48,6 +48,7 @@ protected:
 
 private:
     void BuildWindow();
+    void PlaceSeparators();
     void ShowPage(int page);
     void CountryChosen();
     void FilterKey(int index, int16_t& keyAscii);

@@ -1,8 +1,11 @@
 #include "recruiting/contacts/frmcontacteditor.h"
 
 #include "controls/qvcombo.h"
+#include "controls/qvlabel3.h"
 #include "controls/qvtext3.h"
+#include "core/globals.h"
 #include "core/ui/listhelpers.h"
+#include "core/ui/styleform.h"
 #include "recruitdb.h"
 
 #include <QPushButton>
@@ -245,4 +248,72 @@ TEST_F(ContactEditor, BackNextCancelAndHelp) {
     EXPECT_EQ(helpCalls.topics(), QStringList{"Quorv.chm|UsingOtherContactEditor.htm"});
     e->cmd_Click(1);
     EXPECT_EQ(e->Response, "Cancel");
+}
+
+namespace {
+// Pairs of visible sibling controls of a frame that overlap, and controls that
+// stick out of it.
+QStringList Crowded(QWidget* frame) {
+    QList<QWidget*> shown;
+    for (QWidget* w : frame->findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
+        if (w->isVisibleTo(frame) && !w->objectName().isEmpty())
+            shown << w;
+    QStringList faults;
+    for (int i = 0; i < shown.size(); ++i) {
+        if (!frame->rect().contains(shown[i]->geometry()))
+            faults << shown[i]->objectName() + " sticks out";
+        for (int j = i + 1; j < shown.size(); ++j)
+            if (shown[i]->geometry().intersects(shown[j]->geometry()))
+                faults << shown[i]->objectName() + " and " + shown[j]->objectName();
+    }
+    return faults;
+}
+} // namespace
+
+// The dialog and its controls stand at their twips places, with either font
+// size; page two (which the window walk never shows) is clear at both, in both
+// country layouts, and its separators stay between their boxes.
+TEST_F(ContactEditor, StandsAtItsTwipsPlaces) {
+    const float saved = modMain::gsngFontSize;
+    for (float size : {modMain::gsngNormalFontSize, modMain::gsngLargeFontSize}) {
+        SCOPED_TRACE(size);
+        modMain::gsngFontSize = size;
+        auto e = Open("New");
+        EXPECT_EQ(e->size(), modUI::TwipsRect(0, 0, 4980, 5085).size());
+        struct Place {
+            QWidget* control;
+            QRect twips;
+        } places[] = {
+            {e->fra[0], {120, 60, 4695, 4425}},         {e->fra[1], {120, 60, 4695, 4425}},
+            {e->qvtxt[100], {1800, 240, 855, 375}},     {e->qvtxt[101], {1800, 640, 1335, 375}},
+            {e->qvtxt[102], {3720, 640, 495, 375}},     {e->qvtxt[103], {1800, 1040, 2415, 375}},
+            {e->qvtxt[106], {1800, 2640, 2415, 375}},   {e->qvcbol[1], {1830, 3040, 2415, 360}},
+            {e->qvcbol[0], {1830, 3440, 975, 360}},     {e->qvtxt[107], {1800, 3840, 1335, 375}},
+            {e->qvtxt[108], {1830, 240, 615, 375}},     {e->qvtxt[112], {2550, 660, 615, 375}},
+            {e->qvtxt[113], {3390, 660, 735, 375}},     {e->qvtxtm[100], {270, 1500, 4215, 2655}},
+            {e->cmd[4], {120, 4605, 735, 375}},         {e->cmd[2], {1320, 4605, 855, 375}},
+            {e->cmd[3], {2175, 4605, 855, 375}},        {e->cmd[0], {3120, 4605, 855, 375}},
+            {e->cmd[1], {3990, 4605, 855, 375}},
+        };
+        for (const Place& p : places)
+            EXPECT_EQ(p.control->geometry(),
+                      modUI::TwipsRect(p.twips.x(), p.twips.y(), p.twips.width(), p.twips.height()))
+                << p.control->objectName().toStdString();
+        // Labels size themselves from their top left corners.
+        const std::pair<int, QPoint> labels[] = {
+            {100, {210, 300}}, {102, {3240, 700}}, {107, {210, 3900}}, {108, {120, 300}}, {123, {120, 1140}}};
+        for (const auto& [index, twips] : labels)
+            EXPECT_EQ(e->qvlbl[index]->pos(), modUI::TwipsRect(twips.x(), twips.y(), 0, 0).topLeft()) << index;
+        EXPECT_EQ(Crowded(e->fra[0]), QStringList());
+        e->cmd_Click(3);
+        for (const QString country : {"Canada", "United States"}) {
+            Country(*e, country);
+            EXPECT_EQ(e->qvtxt[109]->width(), modUI::TwipsRect(0, 0, country == "Canada" ? 1695 : 735, 0).width());
+            EXPECT_EQ(Crowded(e->fra[1]), QStringList()) << country.toStdString();
+            EXPECT_EQ(Crowded(e->fra[0]), QStringList()) << country.toStdString();
+        }
+        EXPECT_GT(e->qvlbl[110]->width(), 0);
+        EXPECT_EQ(e->qvlbl[110]->x(), e->qvtxt[109]->geometry().right() + 1);
+    }
+    modMain::gsngFontSize = saved;
 }

@@ -17,21 +17,44 @@
 #include "platform/help.h"
 #include "platform/msgbox.h"
 #include "recruiting/jobboard/nessary.h"
-#include "shell/controlfit.h"
 #include "shell/shellservices.h"
 
 #include <QApplication>
 #include <QCloseEvent>
-#include <QGridLayout>
 #include <QGroupBox>
-#include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QPushButton>
 #include <QRegularExpression>
-#include <QVBoxLayout>
+#include <QResizeEvent>
+
+using modControls::PixelsToTwipsY;
+using modControls::TwipsToPixelsX;
+using modControls::TwipsToPixelsY;
+using modUI::TwipsRect;
 
 namespace {
 const QString kStateFile = QStringLiteral("QuorvNessaryImport.tmp");
+
+// The layout in twips. The window's height counts its borders and title bar
+// (405 twips), as the heights of the two modes and the Resize rule mean it.
+const int kClientWidth = 6600;
+const int kFrameWidth = 6360;
+const int kBorderHeight = 405;
+const int kScreenNameHeight = 2860;
+const int kSearchResultsHeight = 4140;
+// Both frames, one above the other, before a mode is chosen.
+const int kDesignHeight = 5850;
+const int kSearchFrameTop = 1740;
+const int kButtonsAboveBottom = 1060;
+// The search options: their column, and their tops for the United States; for
+// other countries City and Postal Code stand one and two rows lower.
+const int kOptionLeft = 2880;
+const int kOptionWidth = 1650;
+const int kSearchTextLeft = 4590;
+const int kOptionTopUS[] = {405, 780, 1155, 1530};
+const int kOptionTopOther[] = {780, 1155};
+// The Visit buttons' picture: a globe.
+const int kWebPagePicture = 119;
 
 bool Same(const QString& a, const QString& b) {
     return a.compare(b, Qt::CaseInsensitive) == 0;
@@ -47,6 +70,7 @@ frmNessaryImport::frmNessaryImport(QWidget* parent)
     setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
     setWindowTitle("Import Nessary Page");
     BuildWindow();
+    SetHeight(kDesignHeight);
     int tabIndex = 0;
     for (QWidget* w : modControls::WindowControls(this))
         modControls::SetControlTabIndex(w, tabIndex++);
@@ -63,10 +87,16 @@ frmNessaryImport::~frmNessaryImport() {
 }
 
 void frmNessaryImport::BuildWindow() {
-    auto* outer = new QVBoxLayout(this);
-    auto label = [this](int index, const QString& caption, QWidget* parent, long help, bool rollover = true) {
+    auto place = [](QWidget* w, int left, int top, int width, int height) {
+        w->setGeometry(TwipsRect(left, top, width, height));
+    };
+    // Labels size themselves to their captions from their top left corner; the
+    // status labels keep the frame's width for the longer texts of a run.
+    auto label = [this](int index, const QString& caption, QWidget* parent, long help, QPoint twips,
+                        bool rollover = true) {
         auto* l = new QvLabel3(parent);
         l->setObjectName(QString("qvlbl(%1)").arg(index));
+        l->move(TwipsRect(twips.x(), twips.y(), 0, 0).topLeft());
         l->setCaption(caption);
         l->setWhatsThisHelpId(help);
         if (rollover)
@@ -77,25 +107,33 @@ void frmNessaryImport::BuildWindow() {
         modControls::ShowHelpOnWhatsThis(l);
         return l;
     };
-    auto text = [this](int index, QWidget* parent) {
+    auto status = [&](int index, QWidget* parent, int top) {
+        auto* l = label(index, "Status: Ready", parent, 0, {120, top}, false);
+        l->setAutoSize(false);
+        place(l, 120, top, kFrameWidth - 240, 255);
+        return l;
+    };
+    auto text = [this, place](int index, QWidget* parent, QRect twips) {
         auto* t = new QvText3(parent);
         t->setObjectName(QString("qvtxt(%1)").arg(index));
+        place(t, twips.x(), twips.y(), twips.width(), twips.height());
         qvtxt[index] = t;
         return t;
     };
-    auto combo = [this](int index, QWidget* parent, long help) {
+    auto combo = [this, place](int index, QWidget* parent, long help, QRect twips) {
         auto* c = new QvCboList3(parent);
         c->setObjectName(QString("cbo(%1)").arg(index));
+        place(c, twips.x(), twips.y(), twips.width(), twips.height());
         c->setWhatsThisHelpId(help);
         modControls::ShowHelpOnWhatsThis(c);
-        c->setMinimumWidth(modUI::TwipsRect(0, 0, 2700, 0).width());
         cbo[index] = c;
         connect(c, &QvControl::Click, this, [this, index] { cbo_Click(index); });
         return c;
     };
-    auto button = [this](int index, const QString& caption, QWidget* parent, long help) {
+    auto button = [this, place](int index, const QString& caption, QWidget* parent, long help, QRect twips) {
         auto* b = new QvCmd3(parent);
         b->setObjectName(QString("qvcmd(%1)").arg(index));
+        place(b, twips.x(), twips.y(), twips.width(), twips.height());
         b->setCaption(caption);
         b->setWhatsThisHelpId(help);
         b->setRolloverBevel(true);
@@ -103,43 +141,47 @@ void frmNessaryImport::BuildWindow() {
         qvcmd[index] = b;
         return b;
     };
+    // The Visit buttons carry the web page picture left of their captions.
+    auto visit = [&](int index, QWidget* parent, long help, QRect twips) {
+        auto* b = button(index, "&Visit Nessary", parent, help, twips);
+        b->setObjectID(101);
+        b->setPictureID(kWebPagePicture);
+        b->setPictureAlignment(3);
+        b->setPicture(modUI::LoadResPicture(kWebPagePicture, false));
+        return b;
+    };
 
-    // The Screen Name frame.
+    // The Screen Name frame: the screen name with its Import button to the right,
+    // the kind with the Visit button, then the status.
     {
         auto* f = new QGroupBox(this);
         f->setObjectName("fra(1)");
+        place(f, 120, 0, kFrameWidth, 1680);
         fra[1] = f;
-        auto* g = new QGridLayout(f);
-        g->addWidget(label(2, "&Screen Name:", f, 15000), 0, 0);
-        g->addWidget(text(5, f), 0, 1);
-        g->addWidget(label(3, "&Type:", f, 15001), 1, 0);
-        auto* type = combo(1, f, 15001);
-        g->addWidget(type, 1, 1);
-        g->addWidget(label(5, "Status: Ready", f, 0, false), 2, 0, 1, 2);
-        auto* row = new QHBoxLayout;
-        row->addWidget(button(0, "&Import Page", f, 15002));
-        row->addWidget(button(2, "&Visit Nessary", f, 15003));
-        g->addLayout(row, 3, 0, 1, 2);
-        outer->addWidget(f);
+        label(2, "&Screen Name:", f, 15000, {120, 285});
+        text(5, f, {1560, 240, 2655, 375});
+        label(3, "&Type:", f, 15001, {120, 765});
+        combo(1, f, 15001, {1560, 720, 2655, 360});
+        status(5, f, 1245);
+        button(0, "&Import Page", f, 15002, {4335, 225, 1905, 405});
+        visit(2, f, 15003, {4335, 705, 1905, 405});
     }
-    // The search frame.
+    // The search frame: kind, country and state on the left; the search fields,
+    // one chosen, on the right; then the status and the buttons.
     {
         auto* f = new QGroupBox(this);
         f->setObjectName("fra(2)");
+        place(f, 120, kSearchFrameTop, kFrameWidth, 3030);
         fra[2] = f;
-        auto* g = new QGridLayout(f);
-        int r = 0;
-        g->addWidget(label(6, "T&ype:", f, 16000), r, 0);
-        g->addWidget(combo(3, f, 16000), r++, 1);
-        g->addWidget(label(1, "&Country/Region:", f, 16001), r, 0);
-        g->addWidget(combo(0, f, 16001), r++, 1);
-        g->addWidget(label(4, "&State:", f, 16003), r, 0);
-        auto* state = new QHBoxLayout;
-        state->addWidget(combo(2, f, 16003));
-        state->addWidget(text(4, f));
+        label(6, "T&ype:", f, 16000, {120, 90});
+        combo(3, f, 16000, {120, 375, 2415, 360});
+        label(1, "&Country/Region:", f, 16001, {120, 795});
+        combo(0, f, 16001, {120, 1080, 2415, 360});
+        label(4, "&State:", f, 16003, {120, 1500});
+        combo(2, f, 16003, {120, 1785, 2415, 360});
+        text(4, f, {120, 1770, 2415, 375});
         qvtxt[4]->setVisible(false);
-        g->addLayout(state, r++, 1);
-        g->addWidget(label(7, "AND", f, 0, false), r++, 0);
+        label(7, "AND", f, 0, {kOptionLeft, 90}, false);
         const QList<std::tuple<int, QString, QString, QString, long>> options = {
             {0, "City:", "City", "", 16004},
             {1, "Postal Code:", "Zip", "All pages with postal code (wildcard (\"*\") okay as last character)", 16005},
@@ -148,6 +190,7 @@ void frmNessaryImport::BuildWindow() {
         for (const auto& [i, caption, tag, tip, help] : options) {
             auto* o = new QvOpt3(f);
             o->setObjectName(QString("qvopt(%1)").arg(i));
+            place(o, kOptionLeft, kOptionTopUS[i], kOptionWidth, 255);
             o->setCaption(caption);
             o->setTag(tag);
             o->setToolTip(tip);
@@ -155,30 +198,24 @@ void frmNessaryImport::BuildWindow() {
             modControls::ShowHelpOnWhatsThis(o);
             qvopt[i] = o;
             connect(o, &QvControl::Click, this, [this, i = i] { qvopt_Click(i); });
-            g->addWidget(o, r, 0);
-            g->addWidget(text(i, f), r++, 1);
+            text(i, f, {kSearchTextLeft, kOptionTopUS[i] - 30, kFrameWidth - 120 - kSearchTextLeft, 375});
         }
         qvtxt[2]->setMaxLength(3);
         connect(qvtxt[2], &QvControl::KeyPress, this, [this](int16_t& key) {
             modValidation::FilterKeyPress(qvtxt[2], QStringLiteral("Numeric"), key);
         });
-        g->addWidget(label(0, "Status: Ready", f, 0, false), r++, 0, 1, 2);
-        auto* row = new QHBoxLayout;
-        row->addWidget(button(1, "&Import Results...", f, 16008));
-        row->addWidget(button(3, "&Visit Nessary", f, 16009));
-        g->addLayout(row, r++, 0, 1, 2);
-        outer->addWidget(f);
+        status(0, f, 2235);
+        button(1, "&Import Results...", f, 16008, {2310, 2550, 1905, 405});
+        visit(3, f, 16009, {4335, 2550, 1905, 405});
     }
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch(1);
     for (const auto& [i, caption] : QList<std::pair<int, QString>>{{0, "&Close"}, {1, "&Help"}}) {
         auto* b = new QPushButton(caption, this);
         b->setObjectName(QString("cmd(%1)").arg(i));
         b->setAutoDefault(false);
+        // Close and Help stand at the right; Resize keeps them at the bottom.
+        place(b, kClientWidth - 120 - (2 - i) * 1095 - (1 - i) * 120, 0, 1095, 375);
         cmd[i] = b;
-        buttons->addWidget(b);
     }
-    outer->addLayout(buttons);
 
     connect(qvcmd[0], &QvControl::Click, this, [this] { ImportPageByScreenName(); });
     connect(qvcmd[1], &QvControl::Click, this, [this] { ImportSearchResults(); });
@@ -209,10 +246,13 @@ void frmNessaryImport::InitForm(const QString& pMode) {
     modUI::FillStateNameCombo(*cbo[2]);
     if (Same(pMode, modNessary::kScreenNameMode)) {
         fra[2]->setVisible(false);
+        SetHeight(kScreenNameHeight);
         setWindowTitle("Import Nessary Page");
         setProperty("HelpContextID", 13037);
     } else if (Same(pMode, modNessary::kSearchResultsMode)) {
         fra[1]->setVisible(false);
+        fra[2]->move(fra[2]->x(), 0);
+        SetHeight(kSearchResultsHeight);
         QString country, state;
         try {
             if (modMain::grcsMaster && modMain::grcsMaster->RecordCount() > 0) {
@@ -238,8 +278,25 @@ void frmNessaryImport::InitForm(const QString& pMode) {
         setWindowTitle("Import Nessary Search Results");
         setProperty("HelpContextID", 13038);
     }
-    modShell::FitControlsToLayout(this);
-    adjustSize();
+}
+
+// The dialog's height in twips with its borders and title bar; it is not made smaller.
+void frmNessaryImport::SetHeight(int twips) {
+    const QSize size(TwipsToPixelsX(kClientWidth), TwipsToPixelsY(twips - kBorderHeight));
+    setMinimumSize(size);
+    resize(size);
+    Form_Resize();
+}
+
+void frmNessaryImport::Form_Resize() {
+    const int top = TwipsToPixelsY(PixelsToTwipsY(height()) + kBorderHeight - kButtonsAboveBottom);
+    for (int i : {0, 1})
+        cmd[i]->move(cmd[i]->x(), top);
+}
+
+void frmNessaryImport::resizeEvent(QResizeEvent* event) {
+    QDialog::resizeEvent(event);
+    Form_Resize();
 }
 
 void frmNessaryImport::cbo_Click(int index) {
@@ -254,7 +311,11 @@ void frmNessaryImport::cbo_Click(int index) {
         qvopt[i]->setVisible(us);
         qvtxt[i]->setVisible(us);
     }
-    modShell::FitControlsToLayout(this);
+    for (int i : {0, 1}) {
+        const int top = us ? kOptionTopUS[i] : kOptionTopOther[i];
+        qvopt[i]->move(qvopt[i]->x(), TwipsToPixelsY(top));
+        qvtxt[i]->move(qvtxt[i]->x(), TwipsToPixelsY(top - 30));
+    }
 }
 
 void frmNessaryImport::qvopt_Click(int index) {

@@ -49,9 +49,13 @@ public:
 protected:
     void closeEvent(QCloseEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
 
 private:
     void BuildWindow();
+    void SetHeight(int twips);
+    // Keeps Close and Help at the bottom.
+    void Form_Resize();
     void RunImport(const QString& url, QvLabel3* status);
     QString KindLetter(int comboIndex) const;
 

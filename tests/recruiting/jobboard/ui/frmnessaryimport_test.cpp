@@ -6,13 +6,16 @@
 #include "controls/qvlabel3.h"
 #include "controls/qvtext3.h"
 #include "core/appoptions.h"
+#include "core/globals.h"
 #include "core/ui/listhelpers.h"
+#include "core/ui/styleform.h"
 #include "httpserver.h"
 #include "platform/settings.h"
 #include "recruiting/jobboard/nessary.h"
 #include "recruitdb.h"
 #include "shell/shellservices.h"
 
+#include <QApplication>
 #include <QFile>
 #include <QPushButton>
 
@@ -38,7 +41,31 @@ protected:
         return d;
     }
     QString StateFile() const { return dataFolder() + "/QuorvNessaryImport.tmp"; }
+    // The window's height in twips with its borders and title bar, as the dialog counts it.
+    static int OuterHeight(const QWidget* w) { return qRound(modControls::PixelsToTwipsY(w->height())) + 405; }
+    static int ClientHeight(int outerTwips) { return modUI::TwipsRect(0, 0, 0, outerTwips - 405).height(); }
+    static QRect Twips(int left, int top, int width, int height) { return modUI::TwipsRect(left, top, width, height); }
+    static int Top(int twips) { return Twips(0, twips, 0, 0).y(); }
 };
+
+namespace {
+// Visible sibling controls of a frame that overlap, and controls that stick out of it.
+QStringList Crowded(QWidget* frame) {
+    QList<QWidget*> shown;
+    for (QWidget* w : frame->findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
+        if (w->isVisibleTo(frame) && !w->objectName().isEmpty())
+            shown << w;
+    QStringList faults;
+    for (int i = 0; i < shown.size(); ++i) {
+        if (!frame->rect().contains(shown[i]->geometry()))
+            faults << shown[i]->objectName() + " sticks out";
+        for (int j = i + 1; j < shown.size(); ++j)
+            if (shown[i]->geometry().intersects(shown[j]->geometry()))
+                faults << shown[i]->objectName() + " and " + shown[j]->objectName();
+    }
+    return faults;
+}
+} // namespace
 
 TEST_F(NessaryImportDialog, EachModeShowsItsOwnFrame) {
     auto screen = Open(modNessary::kScreenNameMode);
@@ -200,4 +227,89 @@ TEST_F(NessaryImportDialog, TheJobBoardAddressIsAWebAddressJoinedByOneSlash) {
     }
     vb::SaveSetting("JobBoardWebSite", "https://jobs.example/board/");
     EXPECT_EQ(modShell::JobBoardUrl("/cgi-bin/ping.pl"), "https://jobs.example/board/cgi-bin/ping.pl");
+}
+
+// Each mode opens at its height with its frame at the top and Close and Help
+// 1060 twips above the window's bottom; the search options stand at their
+// rows for the United States and one and two rows lower for other countries.
+// The Screen Name frame, which the window walk never shows, is clear at both
+// font sizes.
+TEST_F(NessaryImportDialog, EachModeStandsAtItsTwipsPlaces) {
+    auto search = Open(modNessary::kSearchResultsMode, false);
+    EXPECT_EQ(search->height(), ClientHeight(4140));
+    EXPECT_EQ(search->fra[2]->y(), 0);
+    for (int i : {0, 1})
+        EXPECT_EQ(search->cmd[i]->y(), Top(4140 - 1060));
+    struct Row {
+        int option, usTop, otherTop;
+    } rows[] = {{0, 405, 780}, {1, 780, 1155}, {2, 1155, -1}, {3, 1530, -1}};
+    for (const QString country : {"United States", "Canada", "United States"}) {
+        modUI::SelectListItemByText(*search->cbo[0], country);
+        const bool us = country == "United States";
+        for (const Row& r : rows) {
+            SCOPED_TRACE(country.toStdString() + " option " + std::to_string(r.option));
+            const int top = us ? r.usTop : r.otherTop;
+            EXPECT_EQ(search->qvopt[r.option]->isVisible(), top >= 0);
+            if (top < 0)
+                continue;
+            EXPECT_EQ(search->qvopt[r.option]->y(), Top(top));
+            EXPECT_EQ(search->qvtxt[r.option]->y(), Top(top - 30));
+        }
+        EXPECT_EQ(Crowded(search->fra[2]), QStringList()) << country.toStdString();
+    }
+    EXPECT_EQ(search->cbo[0]->geometry(), Twips(120, 1080, 2415, 360));
+    EXPECT_EQ(search->qvcmd[3]->geometry(), Twips(4335, 2550, 1905, 405));
+
+    const float saved = modMain::gsngFontSize;
+    for (float size : {modMain::gsngNormalFontSize, modMain::gsngLargeFontSize}) {
+        modMain::gsngFontSize = size;
+        auto screen = Open(modNessary::kScreenNameMode, false);
+        EXPECT_EQ(screen->height(), ClientHeight(2860));
+        EXPECT_EQ(screen->fra[1]->y(), 0);
+        EXPECT_EQ(screen->cmd[0]->y(), Top(2860 - 1060));
+        EXPECT_EQ(screen->qvtxt[5]->geometry(), Twips(1560, 240, 2655, 375));
+        EXPECT_EQ(screen->qvcmd[0]->geometry(), Twips(4335, 225, 1905, 405));
+        EXPECT_EQ(Crowded(screen->fra[1]), QStringList()) << size;
+        EXPECT_GT(screen->cmd[0]->y(), screen->fra[1]->geometry().bottom());
+    }
+    modMain::gsngFontSize = saved;
+}
+
+// Resizing moves Close and Help to 1060 twips above the new bottom and leaves
+// everything else in place; the dialog does not shrink below its opening size.
+TEST_F(NessaryImportDialog, ResizingKeepsCloseAndHelpAtTheBottom) {
+    auto d = Open(modNessary::kSearchResultsMode, false);
+    const QSize opening = d->size();
+    std::map<QWidget*, QRect> places;
+    for (QWidget* w : d->findChildren<QWidget*>())
+        places[w] = w->geometry();
+    d->resize(opening + QSize(Twips(0, 0, 900, 0).width(), Twips(0, 0, 0, 1200).height()));
+    QApplication::processEvents();
+    EXPECT_EQ(d->height(), opening.height() + Twips(0, 0, 0, 1200).height());
+    for (const auto& [w, place] : places) {
+        if (w == d->cmd[0] || w == d->cmd[1])
+            EXPECT_EQ(w->geometry(), place.translated(0, Top(OuterHeight(d.get()) - 1060) - place.y()))
+                << w->objectName().toStdString();
+        else
+            EXPECT_EQ(w->geometry(), place) << w->objectName().toStdString();
+    }
+    d->resize(opening - QSize(40, 60));
+    QApplication::processEvents();
+    EXPECT_EQ(d->size(), opening);
+    EXPECT_EQ(d->cmd[1]->y(), places[d->cmd[1]].y());
+}
+
+// Both Visit buttons are picture buttons with the globe, which ships.
+TEST_F(NessaryImportDialog, TheVisitButtonsCarryTheGlobe) {
+    auto d = Open(modNessary::kScreenNameMode, false);
+    for (int i : {2, 3}) {
+        EXPECT_EQ(d->qvcmd[i]->ObjectID(), 101) << i;
+        EXPECT_EQ(d->qvcmd[i]->PictureID(), 119) << i;
+        EXPECT_FALSE(d->qvcmd[i]->Picture().isNull()) << i;
+        EXPECT_FALSE(d->qvcmd[i]->PictureRect().isEmpty()) << i;
+    }
+    EXPECT_FALSE(modUI::LoadResPicture(119, false).isNull());
+    QFile log(dataFolder() + "/err.log");
+    if (log.open(QIODevice::ReadOnly))
+        EXPECT_FALSE(log.readAll().contains("Missing picture"));
 }
