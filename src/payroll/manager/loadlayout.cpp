@@ -16,6 +16,7 @@
 #include "core/ui/styleform.h"
 #include "employees/employeelists.h"
 #include "payroll/paycheck/aopaycheck.h"
+#include "payroll/taxsettings/taxsettingskit.h"
 #include "platform/variant.h"
 #include "platform/vbdate.h"
 #include "shell/preferredprograms.h"
@@ -419,6 +420,13 @@ void frmMDIPaymentManager::BuildTaxToolBar() {
     calculator->setObjectID(101);  // a picture button: the styler loads its picture by id
     calculator->setPictureID(114);
     calculator->setPicture(modUI::LoadResPicture(114, false));
+    // The reference buttons show their number in white on the reference picture.
+    for (int index = 1001; index <= 1004; ++index) {
+        qvcmd[index]->setObjectID(101);
+        qvcmd[index]->setPictureID(117);
+        qvcmd[index]->setPicture(modUI::LoadResPicture(117, false));
+    }
+    taxsettingskit::ColourToolButtons(qvcmd);
     bar->raise();
 }
 
@@ -563,6 +571,13 @@ void frmMDIPaymentManager::PositionTaxToolBar() {
     calculator->setObjectID(101);  // a picture button: the styler loads its picture by id
     calculator->setPictureID(114);
     calculator->setPicture(modUI::LoadResPicture(114, false));
+    // The reference buttons show their number in white on the reference picture.
+    for (int index = 1001; index <= 1004; ++index) {
+        qvcmd[index]->setObjectID(101);
+        qvcmd[index]->setPictureID(117);
+        qvcmd[index]->setPicture(modUI::LoadResPicture(117, false));
+    }
+    taxsettingskit::ColourToolButtons(qvcmd);
     bar->raise();
 }
 

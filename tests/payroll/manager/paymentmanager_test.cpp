@@ -90,6 +90,13 @@ TEST_F(PaymentManagerLoad, LayoutFollowsTheWindowSize) {
     EXPECT_NEAR(Tw(bar->x()), 200, 30);
     w->qvcmd_click(0);
     EXPECT_NEAR(bar->x(), w->fra[0]->x() + w->qvlv[300]->x() + modControls::TwipsToPixelsX(60), 1);
+    // The calculator and the four numbered reference buttons carry their pictures, the numbers in white.
+    EXPECT_EQ(w->qvcmd[1000]->PictureID(), 114);
+    for (int index = 1001; index <= 1004; ++index) {
+        EXPECT_EQ(w->qvcmd[index]->PictureID(), 117);
+        EXPECT_FALSE(w->qvcmd[index]->Picture().isNull());
+        EXPECT_EQ(w->qvcmd[index]->ForeColor(), 0xFFFFFF);
+    }
     w->setParent(nullptr);
 }
 
