@@ -1,8 +1,10 @@
 #include "shell/contexthelp.h"
 
+#include "controls/qvcmd3.h"
 #include "core/globals.h"
 #include "platform/help.h"
 #include "shell/frmmdimain.h"
+#include "shell/managerwindow.h"
 
 #include <QAction>
 #include <QApplication>
@@ -89,6 +91,18 @@ bool ContextHelpFilter::eventFilter(QObject* watched, QEvent* event) {
     }
     if (widget->window() != m_main)
         return false;
+    // A window's help button (context 13 in every manager) opens the help of
+    // what the window shows, as pressing it does: one page for 13 would be
+    // another manager's.
+    for (QWidget* w = widget; w; w = w->parentWidget())
+        if (auto* manager = qobject_cast<QvManagerWindow*>(w)) {
+            const auto help = manager->qvcmd.find(manager->config().helpIndex);
+            if (help != manager->qvcmd.end() && (help->second == widget || help->second->isAncestorOf(widget))) {
+                manager->ShowPaneHelp();
+                return true;
+            }
+            break;
+        }
     // Keys go to the focused control.
     vb::ShowHelpContext(SessionHelpFile(), HelpContextFor(widget));
     return true;

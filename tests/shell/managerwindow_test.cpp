@@ -10,6 +10,7 @@
 #include "shell_test_util.h"
 
 #include <QApplication>
+#include <QKeyEvent>
 #include <QMenu>
 #include <QTest>
 
@@ -155,6 +156,18 @@ TEST_F(ManagerWindowTest, DispatcherRunsOnlyItsTableButtonsAndMenuItemsRouteThro
     w->fra[0]->hide();
     w->qvcmd_click(4);
     EXPECT_EQ(helpCalls.topics(), QStringList({"Quorv.chm|Page0.htm", "Quorv.chm|NoPane.htm"}));
+}
+
+TEST_F(ManagerWindowTest, F1OnTheHelpButtonOpensTheShownPanesPage) {
+    StartSession();
+    TestManager* w = Make();
+    w->setParent(main.get());
+    w->qvcmd_click(1);
+    w->qvcmd[4]->setProperty("HelpContextID", 13);
+    QKeyEvent press(QEvent::KeyPress, Qt::Key_F1, Qt::NoModifier);
+    QApplication::sendEvent(w->qvcmd[4], &press);
+    EXPECT_EQ(helpCalls.topics(), QStringList({"Quorv.chm|Page1.htm"}));
+    w->setParent(nullptr);
 }
 
 TEST_F(ManagerWindowTest, AreaFollowsTheMinimumsAndANormalWindowIsEnlarged) {
