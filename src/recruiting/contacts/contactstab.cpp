@@ -223,14 +223,14 @@ void ContactsTab::ListClick() {
     }
 }
 
-void ContactsTab::NewContact() {
+std::optional<QString> ContactsTab::RunContactEditor(const std::function<void(frmContactEditor&)>& init) {
     QString response, listText;
     {
         std::unique_ptr<frmContactEditor> editor;
         {
             vb::Hourglass busy;
             editor = std::make_unique<frmContactEditor>(Owner(m_c.window));
-            editor->InitForm("New");
+            init(*editor);
         }
         vb::ShowModal(editor.get(), Owner(m_c.window));
         RefreshScreen();
@@ -238,12 +238,23 @@ void ContactsTab::NewContact() {
         listText = editor->GetNameAsListItem();
     }
     if (response.compare("OK", Qt::CaseInsensitive) != 0)
-        return;
+        return std::nullopt;
+    return listText;
+}
+
+void ContactsTab::RelistOn(const QString& listText, bool updateButtons) {
     vb::Hourglass busy;
     Requery();
     FillContactList();
     modUI::SelectListItemByText(*m_c.qvlstnochk100, listText);
-    UpdateButtons();
+    if (updateButtons)
+        UpdateButtons();
+}
+
+void ContactsTab::NewContact() {
+    const auto listText = RunContactEditor([](frmContactEditor& editor) { editor.InitForm("New"); });
+    if (listText)
+        RelistOn(*listText, true);
 }
 
 void ContactsTab::EditContact() {
@@ -252,25 +263,9 @@ void ContactsTab::EditContact() {
         modValidation::ShowInvalidSelectionMsg(m_c.window, "Recruitment Contact", m_c.qvlstnochk100);
         return;
     }
-    QString response, listText;
-    {
-        std::unique_ptr<frmContactEditor> editor;
-        {
-            vb::Hourglass busy;
-            editor = std::make_unique<frmContactEditor>(Owner(m_c.window));
-            editor->InitForm("Edit", *id);
-        }
-        vb::ShowModal(editor.get(), Owner(m_c.window));
-        RefreshScreen();
-        response = editor->Response;
-        listText = editor->GetNameAsListItem();
-    }
-    if (response.compare("OK", Qt::CaseInsensitive) != 0)
-        return;
-    vb::Hourglass busy;
-    Requery();
-    FillContactList();
-    modUI::SelectListItemByText(*m_c.qvlstnochk100, listText);
+    const auto listText = RunContactEditor([id](frmContactEditor& editor) { editor.InitForm("Edit", *id); });
+    if (listText)
+        RelistOn(*listText, false);
 }
 
 void ContactsTab::DeleteContact() {

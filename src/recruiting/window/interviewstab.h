@@ -38,6 +38,10 @@ public:
 private:
     void Show(bool completed);
     bool Find(bool completed, const QString& name);
+    // After a delete: the sheet emptied and out of edit mode (its name forgotten when asked).
+    void ClearShownAfterDelete(bool forgetName);
+    // After a delete: the sheet's buttons off when the list is empty, then the file buttons.
+    void ListEmptied(const QvCboList3& list);
     frmMDIRecruit& w;
 };
 
