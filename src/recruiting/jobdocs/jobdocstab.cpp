@@ -16,29 +16,23 @@
 #include "documents/ui/docsearchui.h"
 #include "platform/format.h"
 #include "platform/msgbox.h"
-#include "platform/vberror.h"
 #include "platform/ui/modal.h"
 #include "platform/vbdate.h"
+#include "platform/vberror.h"
+#include "recruiting/recruitshared.h"
 #include "schedule/frmtrainingtopic.h"
+#include "schedule/scheduleforms.h"
 
 #include <QGroupBox>
 #include <memory>
 
 namespace modJobDocs {
 
+using modRecruiting::DataFile;
+using modRecruiting::RefreshScreen;
+
 namespace {
 const QString kCrLf = QStringLiteral("\r\n");
-
-// The session's data file; an error the routines' handlers catch when none is open.
-dao::Database& DataFile() {
-    if (!modMain::gdbMain)
-        throw vb::VBError(91, QStringLiteral("No data file is open."));
-    return *modMain::gdbMain;
-}
-
-bool Same(const QString& a, const QString& b) {
-    return a.compare(b, Qt::CaseInsensitive) == 0;
-}
 
 QString TableOf(int mode) {
     return mode == 0 ? QStringLiteral("Job Description") : QStringLiteral("Job Application");
@@ -57,17 +51,6 @@ void ReportFailure(const QString& what) {
                vb::vbCritical);
 }
 
-QWidget* Owner(QWidget* fallback) {
-    if (modMain::Services().mainWindowLoaded && modMain::Services().mainWindowLoaded() &&
-        modMain::Services().mainWindow)
-        return modMain::Services().mainWindow();
-    return fallback;
-}
-
-void RefreshScreen() {
-    if (modMain::Services().refreshScreen)
-        modMain::Services().refreshScreen();
-}
 } // namespace
 
 JobDocsTab::JobDocsTab(JobDocsTabControls controls)
@@ -314,10 +297,10 @@ std::pair<QString, QString> JobDocsTab::RunItemEditor(const QString& mode, int p
     std::unique_ptr<frmTrainingTopic> editor;
     {
         vb::Hourglass busy;
-        editor = std::make_unique<frmTrainingTopic>(Owner(m_c.window));
+        editor = std::make_unique<frmTrainingTopic>(modSchedule::MainWindowOr(m_c.window));
         editor->InitForm(mode, QString(), position, title, text);
     }
-    vb::ShowModal(editor.get(), Owner(m_c.window));
+    vb::ShowModal(editor.get(), modSchedule::MainWindowOr(m_c.window));
     RefreshScreen();
     return {editor->Response, editor->qvtxt->Text()};
 }
@@ -369,7 +352,7 @@ QString JobDocsTab::GetEmployerContactText() const {
 void JobDocsTab::NewJobDescriptionSection() {
     const int p = qMax(0, m_c.qvlstchk500->ListIndex());
     const auto [response, heading] = RunItemEditor("New Job Description", p, std::nullopt, std::nullopt);
-    if (!Same(response, "OK"))
+    if (!modUI::SameText(response, "OK"))
         return;
     vb::Hourglass busy;
     Requery();
@@ -397,7 +380,7 @@ void JobDocsTab::EditJobDescriptionSection() {
     row = FindJobRow(rows, h0);
     const QString t = row ? row->text : QString();
     const auto [response, heading] = RunItemEditor("Edit Job Description", i, h0, t);
-    if (!Same(response, "OK"))
+    if (!modUI::SameText(response, "OK"))
         return;
     vb::Hourglass busy;
     Requery();
@@ -488,7 +471,7 @@ void JobDocsTab::RestoreDefaultJobApplication() {
     Requery();
     FillJobApplicationList();
     for (int i = 0; i < list.ListCount(); ++i)
-        if (Same(list.List(i), "Certification")) {
+        if (modUI::SameText(list.List(i), "Certification")) {
             const QString t = list.List(i);
             list.RemoveItem(i);
             list.AddItem(t);
@@ -503,7 +486,7 @@ void JobDocsTab::RestoreDefaultJobApplication() {
 void JobDocsTab::NewJobApplicationQuestion() {
     const int p = qMax(0, m_c.qvlstchk500->ListIndex());
     const auto [response, label] = RunItemEditor("New Job Application", p, std::nullopt, std::nullopt);
-    if (!Same(response, "OK"))
+    if (!modUI::SameText(response, "OK"))
         return;
     vb::Hourglass busy;
     Requery();
@@ -526,7 +509,7 @@ void JobDocsTab::EditJobApplicationQuestion() {
     const bool mark = list.Selected(i);
     const QList<JobRow> rows = ReadRows(1);
     const JobRow* row = FindJobRow(rows, label);
-    if (row && Same(row->type, "Option")) {
+    if (row && modUI::SameText(row->type, "Option")) {
         if (WindowVisible()) {
             vb::MsgBox("Invalid selection." + kCrLf + kCrLf + "The application item you selected is   " + kCrLf +
                            "a built in option and cannot be" + kCrLf + "edited." + kCrLf + kCrLf,
@@ -538,7 +521,7 @@ void JobDocsTab::EditJobApplicationQuestion() {
     ListClick();
     const QString text = row ? row->text : QString();
     const auto [response, newLabel] = RunItemEditor("Edit Job Application", i, label, text);
-    if (!Same(response, "OK"))
+    if (!modUI::SameText(response, "OK"))
         return;
     vb::Hourglass busy;
     Requery();
@@ -588,7 +571,7 @@ QString JobDocsTab::BuildJobApplicationHtml(const QString& typeCode, const QStri
                                      vb::vbQuestion | vb::vbYesNo) == vb::vbYes;
         if (move)
             for (int i = 0; i < list.ListCount(); ++i)
-                if (Same(list.List(i), "Certification")) {
+                if (modUI::SameText(list.List(i), "Certification")) {
                     const QString t = list.List(i);
                     list.RemoveItem(i);
                     list.AddItem(t);

@@ -177,13 +177,9 @@ void RecruitInterviewsTab::Show(bool completed) {
                                                                "frmMDIRecruit UpdateInterviewSheet."));
                 return;
             }
-            sheet->ClearInterviewSheet();
-            sheet->SetInterviewSheet(vb::TextOf(rs->Get(QStringLiteral("Interview"))));
-            sheet->ClearUndoBuffer();
+            LoadShown(*rs, completed);
             sheet->setEditMode(false);
             sheet->setInterviewSheetName(name);
-            sheet->setCompleted(completed);
-            sheet->setModified(false);
             for (int i : {305, 308, 312})
                 w.qvcmd.at(i)->setEnabled(true);
             w.qvlbl.at(302)->setCaption(completed ? QStringLiteral("Completed Interview/Sc&reening Form:")
@@ -307,13 +303,18 @@ void RecruitInterviewsTab::RestoreInterviewSheet() {
                                                            "cancels save.  frmMDIRecruit EditInterviewSheet."));
             return;
         }
-        sheet->ClearInterviewSheet();
-        sheet->SetInterviewSheet(vb::TextOf(rs->Get(QStringLiteral("Interview"))));
-        sheet->ClearUndoBuffer();
-        sheet->setCompleted(completed);
-        sheet->setModified(false);
+        LoadShown(*rs, completed);
     } catch (const std::exception&) {
     }
+}
+
+void RecruitInterviewsTab::LoadShown(dao::Recordset& row, bool completed) {
+    aoInterview* sheet = w.qvInterview;
+    sheet->ClearInterviewSheet();
+    sheet->SetInterviewSheet(vb::TextOf(row.Get(QStringLiteral("Interview"))));
+    sheet->ClearUndoBuffer();
+    sheet->setCompleted(completed);
+    sheet->setModified(false);
 }
 
 void RecruitInterviewsTab::DeleteInterviewSheet() {

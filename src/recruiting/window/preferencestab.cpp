@@ -130,9 +130,7 @@ void RecruitPreferencesTab::ShowSelectedPreferencesWorksheet() {
                 return;
             if (!Search(name))
                 return;
-            sheet->ClearPreferencesSheet();
-            sheet->SetPreferenceSheet(vb::TextOf(w.rcsPreferences->Get(QStringLiteral("Preferences"))));
-            sheet->ClearUndoBuffer();
+            LoadShown();
             sheet->setEditMode(false);
             sheet->setWorksheetName(name);
             sheet->setModified(false);
@@ -273,11 +271,16 @@ void RecruitPreferencesTab::RestorePreferencesWorksheet() {
             return;
         if (!Search(sheet->WorksheetName()))
             return;
-        sheet->ClearPreferencesSheet();
-        sheet->SetPreferenceSheet(vb::TextOf(w.rcsPreferences->Get(QStringLiteral("Preferences"))));
-        sheet->ClearUndoBuffer();
+        LoadShown();
     } catch (const std::exception&) {
     }
+}
+
+void RecruitPreferencesTab::LoadShown() {
+    aoPreferences* sheet = w.qvPreferences;
+    sheet->ClearPreferencesSheet();
+    sheet->SetPreferenceSheet(vb::TextOf(w.rcsPreferences->Get(QStringLiteral("Preferences"))));
+    sheet->ClearUndoBuffer();
 }
 
 void RecruitPreferencesTab::DeletePreferencesWorksheet() {
