@@ -567,17 +567,6 @@ void frmMDIPaymentManager::PositionTaxToolBar() {
         Place(bar, L(fra[3]) + L(qvlv[200]) - bw - 60, bottom(fra[3]));
     else if (!fra[4]->isHidden())
         Place(bar, L(fra[4]) + L(qvlv[400]) - bw - 60, bottom(fra[4]));
-    QvCmd3* calculator = qvcmd[1000];
-    calculator->setObjectID(101);  // a picture button: the styler loads its picture by id
-    calculator->setPictureID(114);
-    calculator->setPicture(modUI::LoadResPicture(114, false));
-    // The reference buttons show their number in white on the reference picture.
-    for (int index = 1001; index <= 1004; ++index) {
-        qvcmd[index]->setObjectID(101);
-        qvcmd[index]->setPictureID(117);
-        qvcmd[index]->setPicture(modUI::LoadResPicture(117, false));
-    }
-    taxsettingskit::ColourToolButtons(qvcmd);
     bar->raise();
 }
 
