@@ -120,8 +120,7 @@ QvLabel3* frmMDIEmployees::AddLabel(QWidget* parent, int index, const QString& c
     l->setWhatsThisHelpId(help);
     connect(l, &QvControl::Click, this, [this, l] { EndOtherRollovers(l); });
     connect(l, &QvControl::MouseMove, this, [this, l](int16_t&, int16_t&, float&, float&) { EndOtherRollovers(l); });
-    connect(l, &QvControl::MouseUp, this,
-            [this, l](int16_t& b, int16_t&, float& x, float& y) { FrameMenuAt(l, b, x, y, 30, 30); });
+    FrameMenuOn(l);
     qvlbl[index] = l;
     return l;
 }
@@ -142,8 +141,7 @@ QvLV3* frmMDIEmployees::AddFiledList(QWidget* parent, int index, long help, cons
     lv->setFullRowSelect(true);
     lv->setHideSelection(false);
     SetStatusText(lv, status);
-    connect(lv, &QvControl::MouseUp, this,
-            [this, lv](int16_t& b, int16_t&, float& x, float& y) { FrameMenuAt(lv, b, x, y, 30, 30); });
+    FrameMenuOn(lv);
     qvlv[index] = lv;
     return lv;
 }
@@ -209,8 +207,7 @@ void frmMDIEmployees::BuildPersonalPane() {
     qvlstchk[100] = taxes;
     connect(taxes, &QvListCheck3::LockedClick, this, [this] { qvlstchk_LockedClick(100); });
     connect(taxes, &QvControl::DblClick, this, [this] { OpenTaxesInEditor(); });
-    connect(taxes, &QvControl::MouseUp, this,
-            [this, taxes](int16_t& b, int16_t&, float& x, float& y) { FrameMenuAt(taxes, b, x, y, 30, 45); });
+    FrameMenuOn(taxes, 30, 45);
     auto* notes = new QvTextMultiline3(m_boxes[107]);
     notes->setObjectName(QStringLiteral("qvtxtm(100)"));
     notes->setLocked(true);
@@ -239,8 +236,7 @@ void frmMDIEmployees::BuildTrainingPane() {
                 qvlstchk[200]->setFocus();
         }
     });
-    connect(sections, &QvControl::MouseUp, this,
-            [this, sections](int16_t& b, int16_t&, float& x, float& y) { FrameMenuAt(sections, b, x, y, 30, 30); });
+    FrameMenuOn(sections);
     AddLabel(pane, 200, QStringLiteral("Topic Te&xt:"), {60, 3000}, 13022);
     auto* text = new QvTextMultiline3(pane);
     text->setObjectName(QStringLiteral("qvtxtm(200)"));
@@ -298,8 +294,7 @@ void frmMDIEmployees::BuildEvaluationsPane() {
     SetStatusText(factors, QStringLiteral("Evaluation factors"));
     qvlstchk[300] = factors;
     connect(factors, &QvControl::Click, this, [this] { qvlstchk_Click(300); });
-    connect(factors, &QvControl::MouseUp, this,
-            [this, factors](int16_t& b, int16_t&, float& x, float& y) { FrameMenuAt(factors, b, x, y, 30, 30); });
+    FrameMenuOn(factors);
     AddLabel(pane, 301, QStringLiteral("&Guidelines:"), {60, 3000}, 13101);
     auto* guidelines = new QvTextMultiline3(pane);
     guidelines->setObjectName(QStringLiteral("qvtxtm(300)"));
@@ -363,8 +358,7 @@ void frmMDIEmployees::BuildEvaluationsPane() {
     report->setFullRowSelect(true);
     report->setWhatsThisHelpId(13117);
     SetStatusText(report, QStringLiteral("Evaluation results"));
-    connect(report, &QvControl::MouseUp, this,
-            [this, report](int16_t& b, int16_t&, float& x, float& y) { FrameMenuAt(report, b, x, y, 60, 60); });
+    FrameMenuOn(report, 60, 60);
     qvlv[300] = report;
 }
 
@@ -391,8 +385,7 @@ void frmMDIEmployees::BuildListsPane() {
     list->setFullRowSelect(true);
     list->setWhatsThisHelpId(13066);
     SetStatusText(list, QStringLiteral("Employee list"));
-    connect(list, &QvControl::MouseUp, this,
-            [this, list](int16_t& b, int16_t&, float& x, float& y) { FrameMenuAt(list, b, x, y, 30, 30); });
+    FrameMenuOn(list);
     qvlv[400] = list;
 }
 
@@ -472,6 +465,11 @@ void frmMDIEmployees::BuildDocumentsPane() {
 }
 
 // ---- Menus ----
+
+void frmMDIEmployees::FrameMenuOn(QvControl* control, double dx, double dy) {
+    connect(control, &QvControl::MouseUp, this,
+            [this, control, dx, dy](int16_t& b, int16_t&, float& x, float& y) { FrameMenuAt(control, b, x, y, dx, dy); });
+}
 
 void frmMDIEmployees::FrameMenuAt(QWidget* control, int16_t button, float x, float y, double dx, double dy) {
     // Lists, labels and check lists pop the shown frame's menu a little below and
@@ -697,7 +695,26 @@ const QWidget* frmMDIEmployees::MouseMoveSpare() const {
     return it == qvcbol.end() ? nullptr : it->second;
 }
 
+void frmMDIEmployees::AppsKey(QWidget* focused) {
+    // On the tab strip the menu opens at the selected tab rather than at the strip's corner.
+    if (ts && focused && (focused == ts || ts->isAncestorOf(focused)) && ts->currentIndex() >= 0) {
+        WhatsThisTarget = HelpIdOf(ts) > 0 ? static_cast<QWidget*>(ts) : nullptr;
+        const QPoint tab = ts->mapTo(this, ts->tabRect(ts->currentIndex()).topLeft());
+        ShowPaneMenu(PaneMenu(), modControls::vbRightButton,
+                     QPointF(modControls::PixelsToTwipsX(tab.x()) + 120, modControls::PixelsToTwipsY(tab.y()) + 120));
+        return;
+    }
+    QvManagerWindow::AppsKey(focused);
+}
+
 bool frmMDIEmployees::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() == QEvent::KeyRelease) {
+        auto* key = static_cast<QKeyEvent*>(event);
+        if (key->key() == Qt::Key_Menu && !key->isAutoRepeat()) {
+            AppsKey(QApplication::focusWidget());
+            return true;
+        }
+    }
     for (const auto& [index, frame] : fra) {
         if (frame != watched || index <= 4)
             continue;

@@ -10,8 +10,10 @@
 #include "shell/managerwindow.h"
 
 #include <map>
+#include <optional>
 
 class QTabBar;
+class QvControl;
 class QGroupBox;
 class QvLV3;
 class QvCboList3;
@@ -146,6 +148,9 @@ public:
 
     // ---- Menus and help ----
     void ShowFrameHelp();
+    // The application key: the shown frame's menu at the focused control, or at
+    // the selected tab when the focus is on the tab strip.
+    void AppsKey(QWidget* focused);
 
 protected:
     void LayoutPanes(int W, int H) override;
@@ -171,7 +176,22 @@ private:
     void RefuseSection(const QString& message);
     QList<QPair<QString, bool>> SectionItems() const;
     void SetEnabledIfChanged(int button, bool on);
+    // The two ordered check lists, the manual's sections (200) and the
+    // evaluation factors (300), share these steps of their commands.
+    int CheckListIndex(const QvListCheck3* list) const;
+    // Puts the items in with the list's Click held back; the first current when asked.
+    void FillCheckList(QvListCheck3* list, const QStringList& items, bool selectFirst);
+    // Moves item `from` to `to` under a new text, keeping its tick, and makes it current.
+    void PlaceListItem(QvListCheck3* list, int from, int to, const QString& text);
+    // After a change: the list's Click, then its order written into the table.
+    void ListOrderChanged(QvListCheck3* list, const QString& table);
+    // A new item at the position (none: at the end), made current, the order written.
+    void InsertListItem(QvListCheck3* list, const QString& title, std::optional<int> position, const QString& table);
+    // Move Up (step -1) and Move Down (step +1).
+    void MoveListItem(QvListCheck3* list, const QString& itemName, const QString& table, int step);
     void FrameMenuAt(QWidget* control, int16_t button, float x, float y, double dx, double dy);
+    // The right button on the control pops the shown frame's menu (FrameMenuAt).
+    void FrameMenuOn(QvControl* control, double dx = 30, double dy = 30);
     void ApplyPlace(QWidget* w, const QRectF& twips, bool moveOnly = false);
 
     bool m_inShowEvent = false;

@@ -155,12 +155,12 @@ QStringList InstructionTitles() {
                   QStringLiteral("F1"));
 }
 
-std::optional<QString> TrainingText(const QString& title) {
+std::optional<QString> ListRowText(const QString& table, const QString& title) {
     if (!modMain::gdbMain)
         return std::nullopt;
     try {
         const dao::RecordsetPtr rs = modMain::gdbMain->OpenRecordset(
-            QStringLiteral("SELECT [f2] FROM [Training] WHERE [F1] = ? COLLATE NOCASE"), dao::dbOpenForwardOnly,
+            QStringLiteral("SELECT [f2] FROM [%1] WHERE [F1] = ? COLLATE NOCASE").arg(table), dao::dbOpenForwardOnly,
             {title});
         if (rs->IsEOF() || vb::IsNull(rs->Get(QStringLiteral("f2"))))
             return std::nullopt;
@@ -168,6 +168,10 @@ std::optional<QString> TrainingText(const QString& title) {
     } catch (...) {
         return std::nullopt;
     }
+}
+
+std::optional<QString> TrainingText(const QString& title) {
+    return ListRowText(QStringLiteral("Training"), title);
 }
 
 bool CopyDefaultTrainingRows() {
