@@ -463,29 +463,41 @@ QString frmMDIEmployees::BuildEmployeeCardHtml(const QString& typeCode, const QS
     return modEmployeeDocuments::BuildEmployeeCardHtml(typeCode, assistant, date, name);
 }
 
+void frmMDIEmployees::ShowWorkingPage(const QString& page, const QString& fileName) {
+    if (modValidation::IsBlank(page))
+        return;
+    modFileIO::EnsureDataFolder(kRoot);
+    QString text = page;
+    modFileIO::WriteAndShowDocument(kRoot, kRoot, text, modMain::gstrDataPath + QStringLiteral("/") + kRoot +
+                                                            QStringLiteral("/") + fileName,
+                                    fileName);
+}
+
+void frmMDIEmployees::SavePageAs(const QString& page, const QString& namePrefix, QvLV3* filed) {
+    std::optional<QvLV3DocumentList> list;
+    if (filed)
+        list.emplace(*filed);
+    QString text = page;
+    modFileIO::SaveDocumentAsPrompt(modTraining::DatedDocumentName(namePrefix), kRoot, text, list ? &*list : nullptr,
+                                    true, modFileIO::PreviousDocumentSearchOf(this));
+}
+
 void frmMDIEmployees::OpenEmployeeCard(QvCboList3* combo) {
     const QString name = Selected(combo);
     if (name.isEmpty())
         return;
-    QString page = BuildEmployeeCardHtml(QStringLiteral("ec"), name, Today(), combo);
-    if (modValidation::IsBlank(page))
-        return;
-    modFileIO::EnsureDataFolder(kRoot);
-    modFileIO::WriteAndShowDocument(kRoot, kRoot, page, modMain::gstrDataPath + QStringLiteral("/") + kRoot +
-                                                            QStringLiteral("/EmployeeCard.htm"),
-                                    QStringLiteral("EmployeeCard.htm"));
+    ShowWorkingPage(BuildEmployeeCardHtml(QStringLiteral("ec"), name, Today(), combo),
+                    QStringLiteral("EmployeeCard.htm"));
 }
 
 void frmMDIEmployees::SaveEmployeeCardAs(QvCboList3* combo) {
     const QString name = Selected(combo);
     if (name.isEmpty())
         return;
-    QString page = BuildEmployeeCardHtml(QStringLiteral("ec"), name, Today(), combo);
+    const QString page = BuildEmployeeCardHtml(QStringLiteral("ec"), name, Today(), combo);
     if (modValidation::IsBlank(page))
         return;
-    modFileIO::SaveDocumentAsPrompt(modTraining::DatedDocumentName(QStringLiteral("Card for ") + name +
-                                                                   QStringLiteral(" ")),
-                                    kRoot, page, nullptr, true, modFileIO::PreviousDocumentSearchOf(this));
+    SavePageAs(page, QStringLiteral("Card for ") + name + QStringLiteral(" "), nullptr);
 }
 
 // ---- Training Manuals ----
@@ -754,8 +766,8 @@ void frmMDIEmployees::MoveListItemDown(QvListCheck3* list, const QString& itemNa
     MoveListItem(list, itemName, table, +1);
 }
 
-QList<QPair<QString, bool>> frmMDIEmployees::SectionItems() const {
-    QList<QPair<QString, bool>> items;
+QList<modTraining::ManualItem> frmMDIEmployees::SectionItems() const {
+    QList<modTraining::ManualItem> items;
     const QvListCheck3* list = qvlstchk.at(200);
     for (int i = 0; i < list->ListCount(); ++i)
         items.append({list->List(i), list->Selected(i)});
@@ -763,10 +775,7 @@ QList<QPair<QString, bool>> frmMDIEmployees::SectionItems() const {
 }
 
 bool frmMDIEmployees::IsTrainingItemSelected(const QString& text) const {
-    QList<modTraining::ManualItem> items;
-    for (const auto& [t, on] : SectionItems())
-        items.append({t, on});
-    return modTraining::IsTrainingItemSelected(items, text);
+    return modTraining::IsTrainingItemSelected(SectionItems(), text);
 }
 
 bool frmMDIEmployees::ValidateTopicSelection() {
@@ -778,10 +787,7 @@ bool frmMDIEmployees::ValidateTopicSelection() {
 
 QString frmMDIEmployees::BuildTrainingManualHtml(const QString& typeCode, const QString& assistant,
                                                  const QString& date, const QString& subtitle) const {
-    QList<modTraining::ManualItem> items;
-    for (const auto& [t, on] : SectionItems())
-        items.append({t, on});
-    return modTraining::BuildTrainingManualHtml(items, typeCode, assistant, date, subtitle);
+    return modTraining::BuildTrainingManualHtml(SectionItems(), typeCode, assistant, date, subtitle);
 }
 
 namespace {
@@ -793,41 +799,25 @@ QString AskSubtitle() {
 }
 } // namespace
 
-void frmMDIEmployees::OpenTrainingManual() {
+QString frmMDIEmployees::TrainingManualPage() {
     if (!ValidateTopicSelection())
-        return;
+        return QString();
     const QString subtitle = AskSubtitle();
     if (modValidation::IsBlank(subtitle))
-        return;
-    QString page;
-    {
-        vb::Hourglass busy;
-        page = BuildTrainingManualHtml(QStringLiteral("tm"), QStringLiteral("All Assistants"), Today(), subtitle);
-    }
-    if (modValidation::IsBlank(page))
-        return;
-    modFileIO::EnsureDataFolder(kRoot);
-    modFileIO::WriteAndShowDocument(kRoot, kRoot, page,
-                                    modMain::gstrDataPath + QStringLiteral("/") + kRoot + QStringLiteral("/TrainingManual.htm"),
-                                    QStringLiteral("TrainingManual.htm"));
+        return QString();
+    vb::Hourglass busy;
+    return BuildTrainingManualHtml(QStringLiteral("tm"), QStringLiteral("All Assistants"), Today(), subtitle);
+}
+
+void frmMDIEmployees::OpenTrainingManual() {
+    ShowWorkingPage(TrainingManualPage(), QStringLiteral("TrainingManual.htm"));
 }
 
 void frmMDIEmployees::SaveTrainingManualAs() {
-    if (!ValidateTopicSelection())
-        return;
-    const QString subtitle = AskSubtitle();
-    if (modValidation::IsBlank(subtitle))
-        return;
-    QString page;
-    {
-        vb::Hourglass busy;
-        page = BuildTrainingManualHtml(QStringLiteral("tm"), QStringLiteral("All Assistants"), Today(), subtitle);
-    }
+    const QString page = TrainingManualPage();
     if (modValidation::IsBlank(page))
         return;
-    QvLV3DocumentList filed(*qvlv[200]);
-    modFileIO::SaveDocumentAsPrompt(modTraining::DatedDocumentName(QStringLiteral("Training Manual ")), kRoot, page,
-                                    &filed, true, modFileIO::PreviousDocumentSearchOf(this));
+    SavePageAs(page, QStringLiteral("Training Manual "), qvlv[200]);
 }
 
 // ---- Performance Evaluations ----
@@ -981,29 +971,18 @@ QString frmMDIEmployees::BuildEmployeeListHtml(const QString& typeCode, const QS
 }
 
 void frmMDIEmployees::OpenEmployeeList() {
-    if (qvcbol[400]->ListIndex() < 0) {
-        modValidation::ShowInvalidSelectionMsg(this, QStringLiteral("List"), qvcbol[400]);
+    if (!HasCurrentItem(this, qvcbol[400], QStringLiteral("List")))
         return;
-    }
-    QString page = BuildEmployeeListHtml(QStringLiteral("el"), QStringLiteral("All Assistants"), Today());
-    if (modValidation::IsBlank(page))
-        return;
-    modFileIO::EnsureDataFolder(kRoot);
-    modFileIO::WriteAndShowDocument(kRoot, kRoot, page,
-                                    modMain::gstrDataPath + QStringLiteral("/") + kRoot + QStringLiteral("/EmployeeLists.htm"),
-                                    QStringLiteral("EmployeeLists.htm"));
+    ShowWorkingPage(BuildEmployeeListHtml(QStringLiteral("el"), QStringLiteral("All Assistants"), Today()),
+                    QStringLiteral("EmployeeLists.htm"));
 }
 
 void frmMDIEmployees::SaveEmployeeListAs() {
-    if (qvcbol[400]->ListIndex() < 0) {
-        // Nothing to save: the same warning as Open, not an empty page.
-        modValidation::ShowInvalidSelectionMsg(this, QStringLiteral("List"), qvcbol[400]);
+    // Nothing to save: the same warning as Open, not an empty page.
+    if (!HasCurrentItem(this, qvcbol[400], QStringLiteral("List")))
         return;
-    }
-    QString page = BuildEmployeeListHtml(QStringLiteral("el"), QStringLiteral("All Assistants"), Today());
-    QvLV3DocumentList filed(*qvlv[401]);
-    modFileIO::SaveDocumentAsPrompt(modTraining::DatedDocumentName(QStringLiteral("Employee List  ")), kRoot, page,
-                                    &filed, true, modFileIO::PreviousDocumentSearchOf(this));
+    SavePageAs(BuildEmployeeListHtml(QStringLiteral("el"), QStringLiteral("All Assistants"), Today()),
+               QStringLiteral("Employee List  "), qvlv[401]);
 }
 
 // ---- Documents ----

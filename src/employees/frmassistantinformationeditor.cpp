@@ -201,6 +201,13 @@ void frmAssistantInformationEditor::BuildWindow() {
         g->addWidget(label(labelIndex, caption, g->parentWidget(), help), row, 0);
         g->addWidget(picker(pickerIndex, tag, tip, g->parentWidget(), help), row, 1);
     };
+    // A group box of a page laid out on a grid whose first row is its heading.
+    auto headed = [&](int index, int page, int headingIndex, const char* heading, int span, long help = 0) {
+        auto* box = group(index, page, "");
+        auto* grid = new QGridLayout(box);
+        grid->addWidget(label(headingIndex, heading, box, help), 0, 0, 1, span);
+        return grid;
+    };
     // A bound drop-down list.
     auto combo = [this](int index, const QString& tag, QWidget* parent, long help) {
         auto* c = new QvCboList3(parent);
@@ -234,18 +241,14 @@ void frmAssistantInformationEditor::BuildWindow() {
         g->addWidget(picker(102, "release_date", "Release date", login, 20215), 4, 1);
         page->addWidget(login);
 
-        auto* names = group(1002, 0, "");
-        auto* n = new QGridLayout(names);
-        n->addWidget(label(16, "Name", names), 0, 0, 1, 4);
+        auto* n = headed(1002, 0, 16, "Name", 4);
         field(n, 1, 0, 100, "&Title:", 20200, 100, "title", 255);
         field(n, 1, 2, 101, "*&First:", 20201, 101, "first_name", 255);
         field(n, 2, 0, 102, "&MI:", 20202, 102, "mi", 4);
         field(n, 2, 2, 103, "*&Last:", 20203, 103, "last_name", 255);
-        page->addWidget(names);
+        page->addWidget(n->parentWidget());
 
-        auto* pay = group(5, 0, "");
-        auto* p = new QGridLayout(pay);
-        p->addWidget(label(14, "Pay Rates", pay), 0, 0, 1, 4);
+        auto* p = headed(5, 0, 14, "Pay Rates", 4);
         field(p, 1, 0, 121, "*&Reg. Rate/Hr.:", 20210, 117, "regular_hourly_rate", 255);
         field(p, 1, 2, 1, "*O.&T. Rate/Hr.:", 20211, 119, "overtime_hourly_rate", 255);
         for (int i : {117, 119}) {
@@ -253,15 +256,14 @@ void frmAssistantInformationEditor::BuildWindow() {
             qvtxt[i]->setToolTip("$0.00");
             qvtxt[i]->InnerBox()->installEventFilter(new FocusOutFilter(this, [this, i] { RateLostFocus(i); }));
         }
-        page->addWidget(pay);
+        page->addWidget(p->parentWidget());
         page->addStretch(1);
     }
     // Page 2: contact.
     {
         auto* page = new QVBoxLayout(fra[1]);
-        auto* emergency = group(6, 1, "");
-        auto* e = new QGridLayout(emergency);
-        e->addWidget(label(8, "Emergency Contact", emergency, 20223), 0, 0, 1, 2);
+        auto* e = headed(6, 1, 8, "Emergency Contact", 2, 20223);
+        QWidget* emergency = e->parentWidget();
         e->addWidget(label(4, "&First && Last:", emergency, 20224), 1, 0);
         auto* both = new QHBoxLayout;
         both->addWidget(text(1, "emergency_first_name", 255, emergency));
@@ -270,16 +272,13 @@ void frmAssistantInformationEditor::BuildWindow() {
         phone(e, 2, 5, "P&hone:", {2, 3, 4}, {6, 7}, "emergency_phone", 20225);
         page->addWidget(emergency);
 
-        auto* phones = group(8, 1, "");
-        auto* t = new QGridLayout(phones);
-        t->addWidget(label(19, "Phone", phones), 0, 0, 1, 2);
+        auto* t = headed(8, 1, 19, "Phone", 2);
         phone(t, 1, 108, "Day &Phone:", {108, 109, 110}, {109, 110}, "day_phone", 20217);
         phone(t, 2, 111, "Ni&ght Phone:", {111, 112, 113}, {112, 113}, "night_phone", 20218);
-        page->addWidget(phones);
+        page->addWidget(t->parentWidget());
 
-        auto* address = group(7, 1, "");
-        auto* a = new QGridLayout(address);
-        a->addWidget(label(13, "Address", address), 0, 0, 1, 2);
+        auto* a = headed(7, 1, 13, "Address", 2);
+        QWidget* address = a->parentWidget();
         field(a, 1, 0, 104, "Street &Addr:", 20205, 105, "address1", 255);
         field(a, 2, 0, 12, "Second Line:", 20206, 115, "address2", 255);
         field(a, 3, 0, 105, "Ci&ty:", 20207, 106, "city", 255);
@@ -299,16 +298,14 @@ void frmAssistantInformationEditor::BuildWindow() {
     // Page 3: identification and deductions.
     {
         auto* page = new QVBoxLayout(fra[2]);
-        auto* ids = group(9, 2, "");
-        auto* g = new QGridLayout(ids);
-        g->addWidget(label(20, "Identification && Dates", ids), 0, 0, 1, 2);
+        auto* g = headed(9, 2, 20, "Identification && Dates", 2);
         field(g, 1, 0, 114, "S&oc. Sec. No.:", 20219, 114, "social_security_number", 11);
         qvtxt[114]->InnerBox()->installEventFilter(new FocusOutFilter(this, [this] { SsnLostFocus(); }));
         field(g, 2, 0, 2, "Official &ID No.:", 20222, 116, "official_id", 255);
         dateField(g, 3, 116, "&D.O.B.:", 20221, 100, "dob", "");
         dateField(g, 4, 117, "Date &Hired:", 20213, 101, "hire_date", "Hire date");
         dateField(g, 5, 122, "&Last Raise:", 20212, 103, "last_raise", "Last raise");
-        page->addWidget(ids);
+        page->addWidget(g->parentWidget());
 
         auto* taxes = group(4, 2, "");
         auto* t = new QVBoxLayout(taxes);

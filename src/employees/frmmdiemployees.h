@@ -7,6 +7,7 @@
 // status texts, pop-up menus and state-file stepper are the manager base's.
 #include "documents/ui/documentspane.h"
 #include "employees/assistantpanel.h"
+#include "model/employees/training.h"
 #include "shell/managerwindow.h"
 
 #include <map>
@@ -174,7 +175,13 @@ private:
     void ListFiled(QvLV3* list, const QString& type);
     void ShowInstructionText();
     void RefuseSection(const QString& message);
-    QList<QPair<QString, bool>> SectionItems() const;
+    QList<modTraining::ManualItem> SectionItems() const;
+    // The manual for the ticked sections with the subtitle asked for; "" when either is missing.
+    QString TrainingManualPage();
+    // The working copy of a page (card, manual, list) under its fixed name, shown; a blank page does nothing.
+    void ShowWorkingPage(const QString& page, const QString& fileName);
+    // Save As for a page under a dated name; the filed list (if any) takes the new row.
+    void SavePageAs(const QString& page, const QString& namePrefix, QvLV3* filed);
     void SetEnabledIfChanged(int button, bool on);
     // The two ordered check lists, the manual's sections (200) and the
     // evaluation factors (300), share these steps of their commands.

@@ -14,6 +14,7 @@
 #include "core/statefiles.h"
 #include "core/ui/resetmainwindow.h"
 #include "core/ui/listhelpers.h"
+#include "documents/doccommands.h"
 #include "documents/fileio.h"
 #include "employees/employeeforms.h"
 #include "employees/employeeslayout.h"
@@ -671,4 +672,41 @@ TEST_F(EmployeeManager, MoveButtonsShowArrowGlyphsThatOutliveAFontChange) {
     modMain::gsngFontSize = size;
     for (const auto& [index, glyph] : arrows)
         EXPECT_EQ(w->qvcmd[index]->Caption(), glyph) << index;
+}
+
+TEST_F(EmployeeManager, SaveAsFilesTheManualListAndCardUnderDatedNames) {
+    Filled();
+    frmMDIEmployees* w = Open();
+    const QString folder = dataFolder() + "/Employee Documents/";
+    const QString date = modTraining::DatedDocumentName("");
+    QStringList proposed;
+    modFileIO::SetFilePathAsker([&](const modFileIO::FilePathRequest& request) {
+        proposed << request.proposedName;
+        return modFileIO::FilePathAnswer{"OK", request.currentFolder, request.proposedName, false};
+    });
+    // The manual: nothing without a subtitle, then filed and listed.
+    w->qvcmd_click(1);
+    w->qvlstchk[200]->setSelected(2, true);
+    inputBoxes.cancel();
+    w->qvcmd_click(204);
+    EXPECT_FALSE(QFile::exists(folder + "Training Manual " + date + ".htm"));
+    inputBoxes.answer("Evenings");
+    w->qvcmd_click(204);
+    EXPECT_TRUE(quorvtest::ReadFile(folder + "Training Manual " + date + ".htm").contains("Evenings"));
+    EXPECT_EQ(w->qvlv[200]->ListItemsCount(), 1);
+    // The list of the chosen kind, filed in its own list.
+    w->qvcmd_click(3);
+    w->qvcbol[400]->setListIndex(0);
+    w->qvcmd_click(401);
+    EXPECT_TRUE(quorvtest::ReadFile(folder + "Employee List  " + date + ".htm").contains("Lee,&nbsp;Ann"));
+    EXPECT_EQ(w->qvlv[401]->ListItemsCount(), 1);
+    // The card of the current assistant, filed in no list.
+    w->qvcmd_click(0);
+    w->qvcbol[100]->setListIndex(0);
+    w->qvcmd_click(107);
+    EXPECT_TRUE(quorvtest::ReadFile(folder + "Card for Ann " + date + ".htm").contains("Lee, Ann"));
+    EXPECT_EQ(w->qvlv[200]->ListItemsCount(), 1);
+    EXPECT_EQ(w->qvlv[401]->ListItemsCount(), 1);
+    modFileIO::SetFilePathAsker({});
+    EXPECT_EQ(proposed, QStringList({"Training Manual " + date, "Employee List  " + date, "Card for Ann " + date}));
 }
