@@ -777,12 +777,20 @@ void RequeryAssistants() {
     }
 }
 
-// A failed write of the assistant's row: logged and told ("adding", "updating").
-void ReportRowFailure(const QString& routine, const QString& doing, const std::exception& error) {
-    modFileIO::LogError(routine + " failed when " + doing + " an assistant: " + QString::fromUtf8(error.what()));
-    vb::MsgBox("Error " + doing + " attendant\r\ninformation.\r\n\r\nAn unexpected error occurred " + doing +
-                   "   \r\ninformation.\r\n\r\n",
-               vb::vbCritical);
+// Writes the assistant's row; a failure is logged and told ("adding", "updating"),
+// a success requeries the session's assistants.
+bool WriteAssistantRow(const QString& sql, const dao::Params& values, const QString& routine, const QString& doing) {
+    try {
+        modMain::gdbMain->Execute(sql, values);
+    } catch (const std::exception& error) {
+        modFileIO::LogError(routine + " failed when " + doing + " an assistant: " + QString::fromUtf8(error.what()));
+        vb::MsgBox("Error " + doing + " attendant\r\ninformation.\r\n\r\nAn unexpected error occurred " + doing +
+                       "   \r\ninformation.\r\n\r\n",
+                   vb::vbCritical);
+        return false;
+    }
+    RequeryAssistants();
+    return true;
 }
 
 // A field's value from its control: texts as typed, rates as amounts, dates as days.
@@ -819,21 +827,13 @@ bool frmAssistantInformationEditor::AddRow() {
     const QString country = SelectedText(qvcbol[1]);
     names << "country" << "Withholdings" << "active";
     values << (country.isEmpty() ? QStringLiteral("United States") : country) << m_withholdings << true;
-    try {
-        QStringList columns, marks;
-        for (const QString& n : names) {
-            columns << "[" + n + "]";
-            marks << "?";
-        }
-        modMain::gdbMain->Execute("INSERT INTO [Assistants] (" + columns.join(", ") + ") VALUES (" + marks.join(", ") +
-                                      ")",
-                                  values);
-    } catch (const std::exception& error) {
-        ReportRowFailure("AddRow", "adding", error);
-        return false;
+    QStringList columns, marks;
+    for (const QString& n : names) {
+        columns << "[" + n + "]";
+        marks << "?";
     }
-    RequeryAssistants();
-    return true;
+    return WriteAssistantRow("INSERT INTO [Assistants] (" + columns.join(", ") + ") VALUES (" + marks.join(", ") + ")",
+                             values, "AddRow", "adding");
 }
 
 bool frmAssistantInformationEditor::UpdateRow() {
@@ -874,17 +874,10 @@ bool frmAssistantInformationEditor::UpdateRow() {
     }
     names << "Withholdings";
     values << m_withholdings;
-    try {
-        QStringList sets;
-        for (const QString& n : names)
-            sets << "[" + n + "] = ?";
-        values << name;
-        modMain::gdbMain->Execute("UPDATE [Assistants] SET " + sets.join(", ") + " WHERE [name] = ? COLLATE NOCASE",
-                                  values);
-    } catch (const std::exception& error) {
-        ReportRowFailure("UpdateRow", "updating", error);
-        return false;
-    }
-    RequeryAssistants();
-    return true;
+    QStringList sets;
+    for (const QString& n : names)
+        sets << "[" + n + "] = ?";
+    values << name;
+    return WriteAssistantRow("UPDATE [Assistants] SET " + sets.join(", ") + " WHERE [name] = ? COLLATE NOCASE", values,
+                             "UpdateRow", "updating");
 }

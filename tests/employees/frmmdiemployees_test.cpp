@@ -26,6 +26,7 @@
 #include <QApplication>
 #include <QDir>
 #include <QFile>
+#include <QKeyEvent>
 #include <QTabBar>
 
 using namespace modEmployees;
@@ -644,6 +645,17 @@ TEST_F(EmployeeManager, ApplicationKeyOpensTheFramesMenuAtTheFocusedControlOrThe
     const QPoint expected = w->mapToGlobal(w->ts->mapTo(w, tab.topLeft())) + step;
     EXPECT_NEAR(popups.calls[0].pos.x(), expected.x(), 1);
     EXPECT_NEAR(popups.calls[0].pos.y(), expected.y(), 1);
+
+    // The key itself, released on the tab strip that has the focus, takes the same way.
+    w->activateWindow();
+    w->ts->setFocus();
+    QApplication::processEvents();
+    ASSERT_EQ(QApplication::focusWidget(), w->ts);
+    QKeyEvent release(QEvent::KeyRelease, Qt::Key_Menu, Qt::NoModifier);
+    QApplication::sendEvent(w->ts, &release);
+    ASSERT_EQ(popups.calls.size(), 2u);
+    EXPECT_EQ(popups.calls[1].pos, popups.calls[0].pos);
+    popups.calls.pop_back();
 
     // On a list: at the control, with its What's This.
     w->qvcmd_click(1);
