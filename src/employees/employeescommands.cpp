@@ -65,8 +65,7 @@ QString Selected(const QvCboList3* combo) {
     return combo && combo->ListIndex() >= 0 ? combo->List(combo->ListIndex()) : QString();
 }
 // Warns about a missing choice; true when the list has a current item.
-template <class List>
-bool HasCurrentItem(QWidget* window, List* list, const QString& itemName) {
+template <class List> bool HasCurrentItem(QWidget* window, List* list, const QString& itemName) {
     if (list->ListIndex() >= 0)
         return true;
     modValidation::ShowInvalidSelectionMsg(window, itemName, list);
@@ -468,9 +467,9 @@ void frmMDIEmployees::ShowWorkingPage(const QString& page, const QString& fileNa
         return;
     modFileIO::EnsureDataFolder(kRoot);
     QString text = page;
-    modFileIO::WriteAndShowDocument(kRoot, kRoot, text, modMain::gstrDataPath + QStringLiteral("/") + kRoot +
-                                                            QStringLiteral("/") + fileName,
-                                    fileName);
+    modFileIO::WriteAndShowDocument(
+        kRoot, kRoot, text, modMain::gstrDataPath + QStringLiteral("/") + kRoot + QStringLiteral("/") + fileName,
+        fileName);
 }
 
 void frmMDIEmployees::SavePageAs(const QString& page, const QString& namePrefix, QvLV3* filed) {

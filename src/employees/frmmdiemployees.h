@@ -163,6 +163,10 @@ private:
     QvLabel3* AddLabel(QWidget* parent, int index, const QString& caption, QPoint twips, long help);
     QGroupBox* AddBox(QWidget* parent, int index, const QString& caption);
     QvLV3* AddFiledList(QWidget* parent, int index, long help, const QString& status);
+    // qvcbol(index) at a place in twips (a null one: the layout places it), with
+    // its status text unless null; a click runs qvcbol_Click unless told not to.
+    QvCboList3* AddCombo(QWidget* parent, int index, const QRect& place, long help, const QString& status,
+                         bool click = true);
     void BuildPersonalPane();
     void BuildTrainingPane();
     void BuildEvaluationsPane();

@@ -12,8 +12,8 @@
 #include "controls/qvtext3.h"
 #include "core/seedrows.h"
 #include "core/statefiles.h"
-#include "core/ui/resetmainwindow.h"
 #include "core/ui/listhelpers.h"
+#include "core/ui/resetmainwindow.h"
 #include "documents/doccommands.h"
 #include "documents/fileio.h"
 #include "employees/employeeforms.h"
@@ -589,7 +589,8 @@ TEST_F(EmployeeManager, EditAndMovesKeepPlaceAndTickInBothOrderedLists) {
     factors->setListIndex(-1);
     w->MoveListItemDown(factors, "Evaluation Factor", "Evaluations");
     ASSERT_EQ(msgBoxes.size(), 1u);
-    EXPECT_TRUE(msgBoxes[0].prompt.startsWith("Invalid evaluation factor selection.")) << msgBoxes[0].prompt.toStdString();
+    EXPECT_TRUE(msgBoxes[0].prompt.startsWith("Invalid evaluation factor selection."))
+        << msgBoxes[0].prompt.toStdString();
     EXPECT_EQ(factors->List(1), "Punctuality");
 }
 
