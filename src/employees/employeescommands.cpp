@@ -706,11 +706,7 @@ void frmMDIEmployees::DeleteInstructionItem() {
         modFileIO::LogError(QStringLiteral("Data item not found in DeleteInstructionItem in frmMDIEmployees."));
         return;
     }
-    try {
-        if (modMain::grcsTraining)
-            modMain::grcsTraining->Requery();
-    } catch (...) {
-    }
+    modProbDomainEmployees::RequerySession(modMain::grcsTraining);
     combo->RemoveItem(p);
     UpdateFileButtonState();
 }

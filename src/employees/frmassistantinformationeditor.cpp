@@ -769,14 +769,6 @@ bool frmAssistantInformationEditor::Validate() {
 }
 
 namespace {
-void RequeryAssistants() {
-    try {
-        if (modMain::grcsAssistants)
-            modMain::grcsAssistants->Requery();
-    } catch (...) {
-    }
-}
-
 // Writes the assistant's row; a failure is logged and told ("adding", "updating"),
 // a success requeries the session's assistants.
 bool WriteAssistantRow(const QString& sql, const dao::Params& values, const QString& routine, const QString& doing) {
@@ -789,7 +781,7 @@ bool WriteAssistantRow(const QString& sql, const dao::Params& values, const QStr
                    vb::vbCritical);
         return false;
     }
-    RequeryAssistants();
+    modProbDomainEmployees::RequerySession(modMain::grcsAssistants);
     return true;
 }
 

@@ -151,6 +151,16 @@ QvLabel3* frmMDIEmployees::AddLabel(QWidget* parent, int index, const QString& c
     return l;
 }
 
+QWidget* frmMDIEmployees::AddPanel(QWidget* parent, int index, QSize twips) {
+    auto* panel = new QWidget(parent);
+    panel->setObjectName(QStringLiteral("fra(%1)").arg(index));
+    if (!twips.isEmpty())
+        panel->resize(TwipsToPixelsX(twips.width()), TwipsToPixelsY(twips.height()));
+    panel->installEventFilter(this);
+    fra[index] = panel;
+    return panel;
+}
+
 QGroupBox* frmMDIEmployees::AddBox(QWidget* parent, int index, const QString& caption) {
     auto* box = new QGroupBox(caption, parent);
     box->setObjectName(QStringLiteral("fra(%1)").arg(index));
@@ -191,12 +201,8 @@ void frmMDIEmployees::BuildPersonalPane() {
     ts->setDrawBase(true);
     SetStatusText(ts, QStringLiteral("Personal or payroll information"));
     connect(ts, &QTabBar::currentChanged, this, [this](int) { ts_Click(); });
-    for (int i : {100, 101}) {
-        auto* page = new QWidget(pane);
-        page->setObjectName(QStringLiteral("fra(%1)").arg(i));
-        page->installEventFilter(this);
-        fra[i] = page;
-    }
+    for (int i : {100, 101})
+        AddPanel(pane, i, QSize());
     const std::tuple<int, int, const char*> boxes[] = {{102, 100, "Legal Name"}, {103, 100, "Address Info."},
                                                        {104, 100, "Identification"}, {105, 101, "Taxes"},
                                                        {106, 101, "Pay Info."}, {107, 101, "Notes"}};
@@ -248,11 +254,7 @@ void frmMDIEmployees::BuildTrainingPane() {
     text->setLocked(true);
     qvtxtm[200] = text;
 
-    auto* panel = new QWidget(pane);
-    panel->setObjectName(QStringLiteral("fra(202)"));
-    panel->resize(TwipsToPixelsX(2535), TwipsToPixelsY(3615));
-    panel->installEventFilter(this);
-    fra[202] = panel;
+    QWidget* panel = AddPanel(pane, 202, {2535, 3615});
     AddButtons(panel, {{203, "Create Manual", "Open in browser", {120, 45, 2295, 420}, 13029},
                        {204, "Save &As Web Page...", "Save as HTML document...", {120, 465, 2295, 420}, 13030},
                        {200, "&New...", "New section...", {360, 1035, 1815, 420}, 13023},
@@ -298,11 +300,7 @@ void frmMDIEmployees::BuildEvaluationsPane() {
     guidelines->setToolTip(QStringLiteral("Guidelines for this factor"));
     guidelines->resize(guidelines->width(), TwipsToPixelsY(735));
     qvtxtm[300] = guidelines;
-    auto* panel = new QWidget(pane);
-    panel->setObjectName(QStringLiteral("fra(302)"));
-    panel->resize(TwipsToPixelsX(1620), TwipsToPixelsY(3735));
-    panel->installEventFilter(this);
-    fra[302] = panel;
+    QWidget* panel = AddPanel(pane, 302, {1620, 3735});
     AddButtons(panel, {{300, "&Start...", "Start Evaluation Wizard...", {120, 0, 1335, 420}, 13106},
                        {301, "\u25B2", "Move factor up", {135, 660, 1335, 420}, 13107},
                        {302, "\u25BC", "Move factor down", {135, 1155, 1335, 420}, 13108},

@@ -161,6 +161,8 @@ protected:
 
 private:
     QvLabel3* AddLabel(QWidget* parent, int index, const QString& caption, QPoint twips, long help);
+    // A plain frame fra(index) of the size in twips (an empty one: the layout sizes it).
+    QWidget* AddPanel(QWidget* parent, int index, QSize twips);
     QGroupBox* AddBox(QWidget* parent, int index, const QString& caption);
     QvLV3* AddFiledList(QWidget* parent, int index, long help, const QString& status);
     // qvcbol(index) at a place in twips (a null one: the layout places it), with

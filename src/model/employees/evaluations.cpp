@@ -4,6 +4,7 @@
 #include "core/validation.h"
 #include "documents/fileio.h"
 #include "documents/html.h"
+#include "model/employees/assistantrecords.h"
 #include "model/employees/training.h"
 #include "platform/dao/dao.h"
 #include "platform/format.h"
@@ -26,13 +27,6 @@ QString Paragraphs(const QString& html) {
     if (html.contains(QStringLiteral("<p>"), Qt::CaseInsensitive))
         return html;
     return QStringLiteral("<p>") + html + QStringLiteral("</p>");
-}
-void RequeryFactors() {
-    try {
-        if (modMain::grcsEvaluations)
-            modMain::grcsEvaluations->Requery();
-    } catch (...) {
-    }
 }
 } // namespace
 
@@ -72,7 +66,7 @@ bool RestoreDefaultEvaluationFactors() {
     } catch (...) {
         return false;
     }
-    RequeryFactors();
+    modProbDomainEmployees::RequerySession(modMain::grcsEvaluations);
     return true;
 }
 
@@ -84,7 +78,7 @@ bool DeleteEvaluationFactor(const QString& name) {
     } catch (...) {
         return false;
     }
-    RequeryFactors();
+    modProbDomainEmployees::RequerySession(modMain::grcsEvaluations);
     return true;
 }
 

@@ -33,13 +33,7 @@ QString CellText(const QString& text) {
 QString CellHtml(const QString& text) {
     return modValidation::IsBlank(text) ? QStringLiteral("&nbsp;") : modHTML::TextToHtml(text);
 }
-void Requery(dao::RecordsetPtr& rs) {
-    try {
-        if (rs)
-            rs->Requery();
-    } catch (...) {
-    }
-}
+using modProbDomainEmployees::RequerySession;
 bool HasRow(const QString& sql, const dao::Params& params) {
     if (!modMain::gdbMain)
         return false;
@@ -188,7 +182,7 @@ bool CopyDefaultTrainingRows() {
     } catch (...) {
         return false;
     }
-    Requery(modMain::grcsTraining);
+    RequerySession(modMain::grcsTraining);
     return true;
 }
 
@@ -225,7 +219,7 @@ bool SaveListOrder(const QString& table, const QStringList& items) {
     } catch (...) {
         return false;
     }
-    Requery(Same(table, QStringLiteral("Training")) ? modMain::grcsTraining : modMain::grcsEvaluations);
+    RequerySession(Same(table, QStringLiteral("Training")) ? modMain::grcsTraining : modMain::grcsEvaluations);
     return true;
 }
 
@@ -237,7 +231,7 @@ bool DeleteTrainingRows(const QString& title) {
     } catch (...) {
         return false;
     }
-    Requery(modMain::grcsTraining);
+    RequerySession(modMain::grcsTraining);
     return true;
 }
 
