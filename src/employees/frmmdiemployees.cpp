@@ -43,40 +43,32 @@ using modShell::TwipsRect;
 namespace {
 const QString kCrLf = QStringLiteral("\r\n");
 
-QvManagerWindow::Config EmployeesConfig() {
-    QvManagerWindow::Config c;
-    c.helpContextBase = 17000;
-    c.buttonRolloverBevel = true;
-    c.heightOffset = 1730;
-    c.headerIndex = 6;
-    c.helpIndex = 5;
-    c.helpFile = QStringLiteral("Quorv.chm");
-    c.noPaneHelpTopic = QStringLiteral("UsingEmployeeManager.htm");
-    c.initialCaption = QStringLiteral("-    Personal Information");
-    c.iconId = 1003;
-    return c;
-}
-
 // The arrow glyphs of the move buttons.
 const QString kUpArrow = QStringLiteral("\u25B2");
 const QString kDownArrow = QStringLiteral("\u25BC");
 } // namespace
 
 frmMDIEmployees::frmMDIEmployees(QWidget* parent)
-    : QvManagerWindow(QStringLiteral("frmMDIEmployees"), 3, EmployeesConfig(), parent) {
-    setFont(QFont(QStringLiteral("Verdana"), 8));
-    modShell::BuildSharedMenus(this, true);
-    BuildPaneBar(QStringLiteral("&Employee Manager"), QStringLiteral("Employee Manager Options"),
-                 {{QStringLiteral("&Personal"), QStringLiteral("Personal & Payroll Settings")},
-                  {QStringLiteral("&Training"), QStringLiteral("Training Manuals")},
-                  {QStringLiteral("E&valuations"), QStringLiteral("Performance Evaluations")},
-                  {QStringLiteral("&Lists"), QStringLiteral("Employee Lists")},
-                  {QStringLiteral("&Docs"), QStringLiteral("Employee Documents")}},
-                 QStringLiteral("Help Using Employee Manager"));
+    : QvManagerWindow(QStringLiteral("frmMDIEmployees"), 3,
+                      QvManagerWindow::Config{.helpContextBase = 17000,
+                                              .heightOffset = 1730,
+                                              .headerIndex = 6,
+                                              .helpIndex = 5,
+                                              .noPaneHelpTopic = QStringLiteral("UsingEmployeeManager.htm"),
+                                              .initialCaption = QStringLiteral("-    Personal Information"),
+                                              .iconId = 1003,
+                                              .buttonRolloverBevel = true},
+                      parent) {
+    BuildMasterFrame(QStringLiteral("&Employee Manager"), QStringLiteral("Employee Manager Options"),
+                     {{QStringLiteral("&Personal"), QStringLiteral("Personal & Payroll Settings")},
+                      {QStringLiteral("&Training"), QStringLiteral("Training Manuals")},
+                      {QStringLiteral("E&valuations"), QStringLiteral("Performance Evaluations")},
+                      {QStringLiteral("&Lists"), QStringLiteral("Employee Lists")},
+                      {QStringLiteral("&Docs"), QStringLiteral("Employee Documents")}},
+                     QStringLiteral("Help Using Employee Manager"), &mnuEmployees2,
+                     QStringLiteral("mnuEmployeesMain2"));
     for (int i = 0; i <= 4; ++i) // five frame buttons and the help button fit the least width
         qvcmd[i]->resize(TwipsToPixelsX(1335), qvcmd[i]->height());
-    if (MenuBar())
-        setModuleMenu(&mnuEmployees2, MenuBar()->findChild<QMenu*>(QStringLiteral("mnuEmployeesMain2")));
     BuildMenus();
     const QStringList captions = {QStringLiteral("-    Personal && Payroll Settings"), QStringLiteral("-    Training Manuals"),
                                   QStringLiteral("-    Performance Evaluations"), QStringLiteral("-    Employee Lists"),

@@ -57,20 +57,6 @@ using modShell::TwipsRect;
 namespace {
 const QString kCrLf = QStringLiteral("\r\n");
 
-QvManagerWindow::Config RecruitConfig() {
-    QvManagerWindow::Config c;
-    c.helpContextBase = 18000;
-    c.heightOffset = 1730;
-    c.headerIndex = 7;
-    c.helpIndex = 6;
-    c.helpFile = QStringLiteral("Quorv.chm");
-    c.noPaneHelpTopic = QStringLiteral("UsingRecruitmentManager.htm");
-    c.initialCaption = QStringLiteral("-   Contacts");
-    c.barOrder = {0, 1, 4, 5, 2, 3};
-    c.iconId = 1004;
-    return c;
-}
-
 // The tabs: caption of qvlbl(0), item of the Recruitment menu.
 struct TabInfo {
     const char* title;
@@ -94,18 +80,26 @@ void AddPopupItems(QMenu* menu, modShell::MenuArray& items, const QList<QPair<in
 QString frmMDIRecruit::JobBoardAddress() { return modShell::JobBoardWebSite(); }
 
 frmMDIRecruit::frmMDIRecruit(QWidget* parent)
-    : QvManagerWindow(QStringLiteral("frmMDIRecruit"), 4, RecruitConfig(), parent),
+    : QvManagerWindow(QStringLiteral("frmMDIRecruit"), 4,
+                      QvManagerWindow::Config{.helpContextBase = 18000,
+                                              .heightOffset = 1730,
+                                              .headerIndex = 7,
+                                              .helpIndex = 6,
+                                              .noPaneHelpTopic = QStringLiteral("UsingRecruitmentManager.htm"),
+                                              .initialCaption = QStringLiteral("-   Contacts"),
+                                              .iconId = 1004,
+                                              .barOrder = {0, 1, 4, 5, 2, 3}},
+                      parent),
       PopupControl(WhatsThisTarget) {
-    setFont(QFont(QStringLiteral("Verdana"), 8));
-    modShell::BuildSharedMenus(this, true);
-    BuildPaneBar(QStringLiteral("&Recruitment Manager"), QStringLiteral("Recruitment Manager Options"),
-                 {{QStringLiteral("&Contacts"), QStringLiteral("Recruitment Contacts")},
-                  {QStringLiteral("&Prefs"), QStringLiteral("Employer Preference Worksheets")},
-                  {QStringLiteral("&Interviews"), QStringLiteral("Screenings & Interviews")},
-                  {QStringLiteral("&Docs"), QStringLiteral("Recruitment Documents")},
-                  {QStringLiteral("De&scs"), QStringLiteral("Job Descriptions")},
-                  {QStringLiteral("&Apps"), QStringLiteral("Job Applications")}},
-                 QStringLiteral("Help Using Recruitment Manager"));
+    QMenu* moduleMenu = BuildMasterFrame(
+        QStringLiteral("&Recruitment Manager"), QStringLiteral("Recruitment Manager Options"),
+        {{QStringLiteral("&Contacts"), QStringLiteral("Recruitment Contacts")},
+         {QStringLiteral("&Prefs"), QStringLiteral("Employer Preference Worksheets")},
+         {QStringLiteral("&Interviews"), QStringLiteral("Screenings & Interviews")},
+         {QStringLiteral("&Docs"), QStringLiteral("Recruitment Documents")},
+         {QStringLiteral("De&scs"), QStringLiteral("Job Descriptions")},
+         {QStringLiteral("&Apps"), QStringLiteral("Job Applications")}},
+        QStringLiteral("Help Using Recruitment Manager"), &mnuRecruitment2, QStringLiteral("mnuRecruitingMain2"));
     // Wide enough for the bold caption beside the button's menu arrow.
     qvcmd.at(7)->setGeometry(TwipsRect(0, 75, 2520, 345));
     // Just right of the title button (2340 twips would touch it by a pixel).
@@ -120,11 +114,8 @@ frmMDIRecruit::frmMDIRecruit(QWidget* parent)
         qvcmd.at(i)->setProperty("HelpContextID", i < 6 ? 18000 + i : (i == 6 ? 13 : 5000));
         qvcmd.at(i)->setTabIndex(i == 7 ? 0 : 100 + i);
     }
-    if (MenuBar())
-        if (auto* menu = MenuBar()->findChild<QMenu*>(QStringLiteral("mnuRecruitingMain2"))) {
-            setModuleMenu(&mnuRecruitment2, menu);
-            connect(menu, &QMenu::aboutToShow, this, [this] { UpdateRecruitmentMenuChecks(); });
-        }
+    if (moduleMenu)
+        connect(moduleMenu, &QMenu::aboutToShow, this, [this] { UpdateRecruitmentMenuChecks(); });
     BuildMenus();
     const char* topics[5] = {"UsingRecruitmentManagerContact.htm", "UsingRecruitmentManagerWorksheets.htm",
                              "UsingRecruitmentManagerInterviews.htm", "UsingRecruitmentManagerDocuments.htm",
