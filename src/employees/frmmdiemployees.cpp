@@ -42,10 +42,6 @@ using modShell::TwipsRect;
 
 namespace {
 const QString kCrLf = QStringLiteral("\r\n");
-
-// The arrow glyphs of the move buttons.
-const QString kUpArrow = QStringLiteral("\u25B2");
-const QString kDownArrow = QStringLiteral("\u25BC");
 } // namespace
 
 frmMDIEmployees::frmMDIEmployees(QWidget* parent)
