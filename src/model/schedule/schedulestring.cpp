@@ -102,6 +102,22 @@ bool IsCategoryInList(const QString& list, const QString& category) {
     return false;
 }
 
+QString AddCategoryToList(const QString& list, const QString& category) {
+    if (list == QLatin1String("|") || modValidation::IsBlank(list))
+        return category + QLatin1Char('|');
+    if (IsCategoryInList(list, category))
+        return list;
+    return list + category + QLatin1Char('|');
+}
+
+QString RemoveCategoryFromList(const QString& list, const QString& category) {
+    QString out;
+    for (const QString& name : ReadCategoryList(list))
+        if (!SameText(name, category))
+            out += name + QLatin1Char('|');
+    return out;
+}
+
 QString FormatCategoryList(const QString& list) {
     if (list == QStringLiteral("|"))
         return QStringLiteral("&nbsp;");

@@ -59,6 +59,12 @@ bool IsGroupVisibleTo(const ScheduleGroup& group, const QString& currentUser, bo
 // the last one, so a list without its final "|" loses its last name.
 QStringList ReadCategoryList(const QString& list);
 bool IsCategoryInList(const QString& list, const QString& category);
+// The list with the category added at its end unless it holds it; "|", "" and
+// blanks count as the empty list ("Morning|", never "|Morning|").
+QString AddCategoryToList(const QString& list, const QString& category);
+// The list without the category, its whole names compared without case
+// (Bathing stays when Bath goes); the last one gone leaves "".
+QString RemoveCategoryFromList(const QString& list, const QString& category);
 // Display text: "Bathing, Meals"; "&nbsp;" for the list "|" (it goes into
 // table cells); the empty list gives the empty text.
 QString FormatCategoryList(const QString& list);
