@@ -135,6 +135,23 @@ std::optional<QString> RoutineJournalTab::SelectedKey() {
     return item ? QvLV3::ItemKey(item) : QString();
 }
 
+std::optional<RoutineJournalTab::SelectedEntry>
+RoutineJournalTab::SelectedEntryOrWarn(const QString& notFound, const QString& invalidData, bool dropAlways) {
+    const auto key = SelectedKey();
+    if (!key)
+        return std::nullopt;
+    if (modValidation::IsBlank(*key)) {
+        Warn(notFound);
+        return std::nullopt;
+    }
+    const auto id = EntryIdOfKey(*key, dropAlways);
+    if (!id) {
+        Warn(invalidData);
+        return std::nullopt;
+    }
+    return SelectedEntry{*key, *id};
+}
+
 void RoutineJournalTab::Warn(const QString& text) {
     if (!Visible())
         return;
@@ -143,54 +160,37 @@ void RoutineJournalTab::Warn(const QString& text) {
 }
 
 void RoutineJournalTab::DeleteJournalEntry() {
-    const auto key = SelectedKey();
-    if (!key)
+    const auto entry = SelectedEntryOrWarn(DeleteNotFoundMessage(), DeleteInvalidDataMessage(), true);
+    if (!entry)
         return;
-    if (modValidation::IsBlank(*key)) {
-        Warn(DeleteNotFoundMessage());
-        return;
-    }
-    const auto id = EntryIdOfKey(*key, true);
-    if (!id) {
-        Warn(DeleteInvalidDataMessage());
-        return;
-    }
     if (Visible() && vb::MsgBox(DeleteQuestion(), vb::vbYesNo | vb::vbQuestion) != vb::vbYes)
         return;
     std::optional<QString> failure;
     {
         vb::Hourglass busy;
-        failure = DeleteEntry(*id);
+        failure = DeleteEntry(entry->id);
     }
     if (failure) {
         vb::MsgBox(DeleteFailedMessage(), vb::vbOKOnly | vb::vbExclamation);
         return;
     }
     // The row leaves the list only once the entry is gone.
-    if (QTreeWidgetItem* item = m_list->ItemByKey(*key))
+    if (QTreeWidgetItem* item = m_list->ItemByKey(entry->key))
         m_list->RemoveItem(QvLV3::ItemIndex(item));
     if (updateFileButtonState)
         updateFileButtonState();
 }
 
 void RoutineJournalTab::ShowJournalEntryDetails() {
-    const auto key = SelectedKey();
-    if (!key)
+    const auto entry = SelectedEntryOrWarn(DetailsNotFoundMessage(), DetailsInvalidDataMessage(), true);
+    if (!entry)
         return;
-    if (modValidation::IsBlank(*key)) {
-        Warn(DetailsNotFoundMessage());
-        return;
-    }
-    if (!EntryIdOfKey(*key, true)) {
-        Warn(DetailsInvalidDataMessage());
-        return;
-    }
     QWidget* main = Owner();
     frmRoutineJournalEntryDetails viewer(main);
     bool found = false;
     {
         vb::Hourglass busy;
-        found = viewer.InitForm(*key);
+        found = viewer.InitForm(entry->key);
     }
     if (!found) {
         Warn(DetailsInvalidDataMessage());
@@ -201,18 +201,9 @@ void RoutineJournalTab::ShowJournalEntryDetails() {
 }
 
 void RoutineJournalTab::EditJournalEntry() {
-    const auto key = SelectedKey();
-    if (!key)
+    const auto selected = SelectedEntryOrWarn(DetailsNotFoundMessage(), DetailsInvalidDataMessage(), false);
+    if (!selected)
         return;
-    if (modValidation::IsBlank(*key)) {
-        Warn(DetailsNotFoundMessage());
-        return;
-    }
-    const auto id = EntryIdOfKey(*key, false);
-    if (!id) {
-        Warn(DetailsInvalidDataMessage());
-        return;
-    }
     const int position = m_list->ListIndex();
     QWidget* main = Owner();
     QString response;
@@ -221,7 +212,7 @@ void RoutineJournalTab::EditJournalEntry() {
         bool found = false;
         {
             vb::Hourglass busy;
-            found = editor.InitForm(*key);
+            found = editor.InitForm(selected->key);
         }
         if (!found) {
             Warn(DetailsInvalidDataMessage());
@@ -234,7 +225,7 @@ void RoutineJournalTab::EditJournalEntry() {
     if (response.compare(QStringLiteral("OK"), Qt::CaseInsensitive) != 0)
         return;
     m_list->RemoveItem(position);
-    const auto entry = ReadEntry(*id);
+    const auto entry = ReadEntry(selected->id);
     if (!entry)
         return;
     const JournalRow row = MakeJournalRow(*entry);
