@@ -175,6 +175,18 @@ QvTextMultiline3* frmMDIRoutineManager::AddMemo(QWidget* parent, int index, QRec
     return t;
 }
 
+void frmMDIRoutineManager::PickerMouseUp(QvDT3* picker, int16_t button, float x, float y) {
+    if (button != modControls::vbRightButton || !picker)
+        return;
+    WhatsThisTarget = HelpIdOf(picker) > 0 ? picker : nullptr;
+    // The picker's place in the window takes in its frame and, for the journal
+    // dates, the frame around that one.
+    const QPoint origin = picker->mapTo(this, QPoint(0, 0));
+    ShowPaneMenu(picker == qvdt[500] ? mnuDocuments : mnuJournalList, button,
+                 QPointF(modControls::PixelsToTwipsX(origin.x()) + x + 30,
+                         modControls::PixelsToTwipsY(origin.y()) + y + 30));
+}
+
 QString frmMDIRoutineManager::SelectedText(const QvCboList3* combo) const {
     return combo && combo->ListIndex() >= 0 ? combo->List(combo->ListIndex()) : QString();
 }

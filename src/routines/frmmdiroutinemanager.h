@@ -138,6 +138,9 @@ private:
     QvList3* AddList(QWidget* parent, int index, QRect twips, long help, int tab);
     QvCboList3* AddCombo(QWidget* parent, int index, QRect twips, long help, int tab);
     QvTextMultiline3* AddMemo(QWidget* parent, int index, QRect twips, long help, int tab);
+    // The right button released over a date picker: the documents menu for the
+    // month picker, the journal menu for the journal dates, 30 twips off the pointer.
+    void PickerMouseUp(QvDT3* picker, int16_t button, float x, float y);
     void BuildJournalPane();
     void BuildMasterListPane();
     void BuildCategoriesPane();

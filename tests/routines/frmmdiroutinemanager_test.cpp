@@ -216,6 +216,50 @@ TEST_F(RoutineManagerTest, TheDocumentTypeListsEveryMonthAndTheMonthKeepsTheType
     EXPECT_TRUE(QString::fromUtf8(frames.readAll()).contains("<title>Routines Documents</title>"));
 }
 
+TEST_F(RoutineManagerTest, TheDatePickersMenusStandThirtyTwipsOffThePointer) {
+    using modControls::PixelsToTwipsX;
+    using modControls::PixelsToTwipsY;
+    using modControls::TwipsToPixelsX;
+    using modControls::TwipsToPixelsY;
+    frmMDIRoutineManager* w = Open();
+    w->show();
+    // The control's Left and Top in the window (its frames' added), plus the
+    // pointer, plus the offset, in twips.
+    const auto at = [w](QWidget* control, float x, float y, int offset) {
+        const QPoint origin = control->mapTo(w, QPoint(0, 0));
+        return w->mapToGlobal(QPoint(TwipsToPixelsX(PixelsToTwipsX(origin.x()) + x + offset),
+                                     TwipsToPixelsY(PixelsToTwipsY(origin.y()) + y + offset)));
+    };
+    const auto release = [](QvControl* control, int16_t button, float x, float y) {
+        int16_t shift = 0;
+        emit control->MouseUp(button, shift, x, y);
+    };
+
+    // The journal dates sit in a frame inside the tab's frame: the Journal menu.
+    for (int index : {600, 601}) {
+        popups.calls.clear();
+        release(w->qvdt[index], 2, 150, 90);
+        ASSERT_EQ(popups.calls.size(), 1u) << index;
+        EXPECT_EQ(popups.calls[0].name, "mnuJournalList");
+        EXPECT_EQ(popups.calls[0].pos, at(w->qvdt[index], 150, 90, 30)) << index;
+        EXPECT_TRUE(popups.calls[0].items.contains("What's This?"));
+    }
+
+    // The month picker of the documents tab: the Documents menu, 30 twips off;
+    // the option buttons beside it keep their 60.
+    w->qvcmd_click(5);
+    popups.calls.clear();
+    release(w->qvdt[500], 2, 45, 15);
+    release(w->qvopt[501], 2, 45, 15);
+    release(w->qvdt[500], 1, 45, 15);  // only the right button
+    ASSERT_EQ(popups.calls.size(), 2u);
+    EXPECT_EQ(popups.calls[0].name, "mnuDocuments");
+    EXPECT_EQ(popups.calls[0].pos, at(w->qvdt[500], 45, 15, 30));
+    EXPECT_TRUE(popups.calls[0].items.contains("What's This?"));
+    EXPECT_EQ(popups.calls[1].name, "mnuDocuments");
+    EXPECT_EQ(popups.calls[1].pos, at(w->qvopt[501], 45, 15, 60));
+}
+
 TEST_F(RoutineManagerTest, TheWorksheetAndJournalControlsAnswerWhatsThisWithTheirOwnTexts) {
     frmMDIRoutineManager* w = Open();
     const std::vector<std::pair<const char*, long>> controls = {
