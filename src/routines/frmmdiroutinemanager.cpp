@@ -13,6 +13,7 @@
 #include "core/statefiles.h"
 #include "core/validation.h"
 #include "core/ui/listhelpers.h"
+#include "core/ui/validationmsg.h"
 #include "documents/doccommands.h"
 #include "documents/fileio.h"
 #include "documents/ui/docsearchui.h"
@@ -31,6 +32,9 @@
 #include <QListWidget>
 #include <QMenu>
 #include <QPainter>
+
+#include <algorithm>
+#include <vector>
 
 namespace modRoutines {
 
@@ -185,6 +189,41 @@ void frmMDIRoutineManager::PickerMouseUp(QvDT3* picker, int16_t button, float x,
     ShowPaneMenu(picker == qvdt[500] ? mnuDocuments : mnuJournalList, button,
                  QPointF(modControls::PixelsToTwipsX(origin.x()) + x + 30,
                          modControls::PixelsToTwipsY(origin.y()) + y + 30));
+}
+
+bool frmMDIRoutineManager::HasChoice(QvCboList3* combo, const QString& item) {
+    if (combo->ListIndex() >= 0)
+        return true;
+    modValidation::ShowInvalidSelectionMsg(this, item, combo);
+    return false;
+}
+
+bool frmMDIRoutineManager::HasChoice(QvList3* list, const QString& item) {
+    if (list->ListIndex() >= 0)
+        return true;
+    modValidation::ShowInvalidSelectionMsg(this, item, list);
+    return false;
+}
+
+void frmMDIRoutineManager::OnKeyUp(QvControl* control, std::initializer_list<int16_t> keys,
+                                   std::function<void()> command) {
+    connect(control, &QvControl::KeyUp, this,
+            [control, codes = std::vector<int16_t>(keys), command = std::move(command)](int16_t& key, int16_t&) {
+                if (std::find(codes.begin(), codes.end(), key) == codes.end())
+                    return;
+                command();
+                if (control->isVisible() && control->isEnabled())
+                    control->setFocus();
+            });
+}
+
+std::function<QString()> frmMDIRoutineManager::StatusForChoice(int combo, const QString& none,
+                                                               const QString& prefix) const {
+    return [this, combo, none, prefix] {
+        const auto it = qvcbol.find(combo);
+        const QString chosen = SelectedText(it == qvcbol.end() ? nullptr : it->second);
+        return chosen.isEmpty() ? none : prefix + chosen;
+    };
 }
 
 QString frmMDIRoutineManager::SelectedText(const QvCboList3* combo) const {

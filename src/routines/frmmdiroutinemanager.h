@@ -12,9 +12,12 @@
 #include "routines/routinetabs.h"
 #include "shell/managerwindow.h"
 
+#include <functional>
+#include <initializer_list>
 #include <map>
 #include <memory>
 
+class QvControl;
 class QvLV3;
 class QvCboList3;
 class QvDT3;
@@ -158,6 +161,16 @@ private:
     void SaveRoutinesPage(QString page, const QString& proposedName);
     QString SelectedText(const QvCboList3* combo) const;
     QString SelectedText(const QvList3* list) const;
+    // Whether the combo or list has a choice; when not, the invalid-selection
+    // message for the item ("Category") and the focus on it.
+    bool HasChoice(QvCboList3* combo, const QString& item);
+    bool HasChoice(QvList3* list, const QString& item);
+    // The command on the release of one of the keys; then the control takes
+    // the focus again while it can.
+    void OnKeyUp(QvControl* control, std::initializer_list<int16_t> keys, std::function<void()> command);
+    // A status text naming the choice of qvcbol(combo): prefix and the choice,
+    // or the text for no choice.
+    std::function<QString()> StatusForChoice(int combo, const QString& none, const QString& prefix) const;
 
     // Set while the window itself moves the journal dates: their Change
     // waits for both dates to be set.
