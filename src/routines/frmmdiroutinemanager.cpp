@@ -137,46 +137,50 @@ frmMDIRoutineManager::~frmMDIRoutineManager() {
 
 // ---- Building blocks ----
 
+namespace {
+// A program control of a tab: named "kind(index)", placed in twips, with its
+// What's This help and tab index.
+template <class Control>
+Control* NewTabControl(QWidget* parent, const char* kind, int index, QRect twips, long help, int tab) {
+    auto* control = new Control(parent);
+    control->setObjectName(QStringLiteral("%1(%2)").arg(QLatin1String(kind)).arg(index));
+    control->setGeometry(TwipsRect(twips.x(), twips.y(), twips.width(), twips.height()));
+    control->setWhatsThisHelpId(help);
+    control->setTabIndex(tab);
+    return control;
+}
+} // namespace
+
 QvList3* frmMDIRoutineManager::AddList(QWidget* parent, int index, QRect twips, long help, int tab) {
-    auto* l = new QvList3(parent);
-    l->setObjectName(QStringLiteral("qvlst(%1)").arg(index));
-    l->setGeometry(TwipsRect(twips.x(), twips.y(), twips.width(), twips.height()));
-    l->setWhatsThisHelpId(help);
-    l->setTabIndex(tab);
+    auto* l = NewTabControl<QvList3>(parent, "qvlst", index, twips, help, tab);
     connect(l, &QvControl::Click, this, [this, index] { qvlst_Click(index); });
-    connect(l, &QvControl::MouseUp, this, [this, l](int16_t& b, int16_t&, float& x, float& y) {
-        ControlMouseUp(l, b, x, y);
-    });
-    connect(l, &QvControl::MouseMove, this, [this, l](int16_t&, int16_t&, float&, float&) { EndOtherRollovers(l); });
+    RouteMouse(l);
     qvlst[index] = l;
     return l;
 }
 
 QvCboList3* frmMDIRoutineManager::AddCombo(QWidget* parent, int index, QRect twips, long help, int tab) {
-    auto* c = new QvCboList3(parent);
-    c->setObjectName(QStringLiteral("qvcbol(%1)").arg(index));
-    c->setGeometry(TwipsRect(twips.x(), twips.y(), twips.width(), twips.height()));
-    c->setWhatsThisHelpId(help);
-    c->setTabIndex(tab);
+    auto* c = NewTabControl<QvCboList3>(parent, "qvcbol", index, twips, help, tab);
     connect(c, &QvControl::Click, this, [this, index] { qvcbol_Click(index); });
-    connect(c, &QvControl::MouseUp, this, [this, c](int16_t& b, int16_t&, float& x, float& y) {
-        ControlMouseUp(c, b, x, y);
-    });
-    connect(c, &QvControl::MouseMove, this, [this, c](int16_t&, int16_t&, float&, float&) { EndOtherRollovers(c); });
+    RouteMouse(c);
     qvcbol[index] = c;
     return c;
 }
 
 QvTextMultiline3* frmMDIRoutineManager::AddMemo(QWidget* parent, int index, QRect twips, long help, int tab) {
-    auto* t = new QvTextMultiline3(parent);
-    t->setObjectName(QStringLiteral("qvtxtm(%1)").arg(index));
-    t->setGeometry(TwipsRect(twips.x(), twips.y(), twips.width(), twips.height()));
-    t->setWhatsThisHelpId(help);
-    t->setTabIndex(tab);
+    auto* t = NewTabControl<QvTextMultiline3>(parent, "qvtxtm", index, twips, help, tab);
     t->setLocked(true);
     connect(t, &QvControl::MouseMove, this, [this, t](int16_t&, int16_t&, float&, float&) { EndOtherRollovers(t); });
     qvtxtm[index] = t;
     return t;
+}
+
+void frmMDIRoutineManager::RouteMouse(QvControl* control) {
+    connect(control, &QvControl::MouseUp, this, [this, control](int16_t& b, int16_t&, float& x, float& y) {
+        ControlMouseUp(control, b, x, y);
+    });
+    connect(control, &QvControl::MouseMove, this,
+            [this, control](int16_t&, int16_t&, float&, float&) { EndOtherRollovers(control); });
 }
 
 void frmMDIRoutineManager::PickerMouseUp(QvDT3* picker, int16_t button, float x, float y) {

@@ -141,6 +141,8 @@ private:
     QvList3* AddList(QWidget* parent, int index, QRect twips, long help, int tab);
     QvCboList3* AddCombo(QWidget* parent, int index, QRect twips, long help, int tab);
     QvTextMultiline3* AddMemo(QWidget* parent, int index, QRect twips, long help, int tab);
+    // The right button's release pops the tab's menu; a mouse move ends the other rollovers.
+    void RouteMouse(QvControl* control);
     // The right button released over a date picker: the documents menu for the
     // month picker, the journal menu for the journal dates, 30 twips off the pointer.
     void PickerMouseUp(QvDT3* picker, int16_t button, float x, float y);
