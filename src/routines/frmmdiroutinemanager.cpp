@@ -244,12 +244,6 @@ bool frmMDIRoutineManager::Ask(const QString& text) const {
     return vb::MsgBox(text, vb::vbYesNo | vb::vbQuestion) == vb::vbYes;
 }
 
-void frmMDIRoutineManager::ShowRoutinesPage(QString page, const QString& fileName) {
-    modFileIO::EnsureDataFolder(QStringLiteral("Routines"));
-    modFileIO::WriteAndShowDocument(QStringLiteral("Routines"), QStringLiteral("Routines"), page,
-                                    modMain::gstrDataPath + QStringLiteral("/Routines/") + fileName, fileName);
-}
-
 void frmMDIRoutineManager::SaveRoutinesPage(QString page, const QString& proposedName) {
     modFileIO::SaveDocumentAsPrompt(modValidation::StripFileNameChars(proposedName), QStringLiteral("Routines"), page,
                                     nullptr, true, modFileIO::PreviousDocumentSearchOf(this));

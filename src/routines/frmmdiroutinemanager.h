@@ -157,8 +157,6 @@ private:
     void Load();
     // Shows a message only while the window is visible; a hidden window answers Yes.
     bool Ask(const QString& text) const;
-    // Writes a page of fixed name into the "Routines" folder and shows it.
-    void ShowRoutinesPage(QString page, const QString& fileName);
     // Offers the page as a document of the "Routines" folder.
     void SaveRoutinesPage(QString page, const QString& proposedName);
     QString SelectedText(const QvCboList3* combo) const;

@@ -16,6 +16,7 @@
 #include "platform/ui/modal.h"
 #include "routines/frmroutinejournalentrydetails.h"
 #include "routines/frmroutinejournalentryedit.h"
+#include "routines/routinespages.h"
 #include "schedule/scheduleforms.h"
 
 #include <QTreeWidgetItem>
@@ -256,28 +257,17 @@ QString RoutineJournalTab::BuildRoutineJournalHtml(const QString& typeCode, cons
 }
 
 void RoutineJournalTab::OpenJournalAsWebPage(const QString& assistant, const QString& start, const QString& end) {
-    QString page = BuildRoutineJournalHtml(QStringLiteral("rj"), vb::FormatDateTime(vb::Now()), assistant, start, end);
-    if (page.isEmpty()) {
-        vb::MsgBox(modValidation::MessageLines({"Unable to open journal.", "",
-                                                "The routine journal page could not be built.   ", ""}),
-                   vb::vbOKOnly | vb::vbExclamation);
-        return;
-    }
-    modFileIO::EnsureDataFolder(QStringLiteral("Routines"));
-    modFileIO::WriteAndShowDocument(QStringLiteral("Routines"), QStringLiteral("Routines"), page,
-                                    modMain::gstrDataPath + QStringLiteral("/Routines/RoutineJournal.htm"),
-                                    QStringLiteral("RoutineJournal.htm"));
+    const QString page =
+        BuildRoutineJournalHtml(QStringLiteral("rj"), vb::FormatDateTime(vb::Now()), assistant, start, end);
+    if (modRoutines::RoutinesPageBuilt(page, "Unable to open journal.", "routine journal"))
+        modRoutines::ShowRoutinesPage(page, QStringLiteral("RoutineJournal.htm"));
 }
 
 void RoutineJournalTab::SaveJournalAsWebPage() {
     QString page = BuildRoutineJournalHtml(QStringLiteral("rj"), vb::FormatDateTime(vb::Now()), SelectedAssistant(),
                                            StartText(), EndText());
-    if (page.isEmpty()) {
-        vb::MsgBox(modValidation::MessageLines({"Unable to save journal.", "",
-                                                "The routine journal page could not be built.   ", ""}),
-                   vb::vbOKOnly | vb::vbExclamation);
+    if (!modRoutines::RoutinesPageBuilt(page, "Unable to save journal.", "routine journal"))
         return;
-    }
     modFileIO::EnsureDataFolder(QStringLiteral("Routines"));
     modFileIO::SaveDocumentAsPrompt(QStringLiteral("Routine Journal"), QStringLiteral("Routines"), page);
 }

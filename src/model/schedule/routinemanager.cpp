@@ -17,16 +17,6 @@ const QString kCrLf = QStringLiteral("\r\n");
 
 QString TextOrEmpty(const vb::Variant& v) { return v.isNull() ? QString() : vb::TextOf(v); }
 
-// Rebuilds a schedule from its whole groups, keeping those the test keeps.
-template <class Keep>
-QString KeepGroups(const QString& schedule, Keep keep) {
-    QString out;
-    for (const ScheduleGroup& g : ReadScheduleGroups(schedule))
-        if (keep(g))
-            out += WriteScheduleGroup(g);
-    return out;
-}
-
 const QString kAllPreferred = QStringLiteral("SELECT * FROM [Default Routines]");
 const QString kScheduleFrom = QStringLiteral("SELECT * FROM [Routine Schedule] WHERE [Date] >= ? ORDER BY [Date] ASC");
 
@@ -52,16 +42,11 @@ void RewriteRows(dao::Database& db, const QString& sql, const dao::Params& param
 // ---- Schedule strings ----
 
 QString RemoveRoutineGroups(const QString& schedule, const QString& routine) {
-    return KeepGroups(schedule, [&](const ScheduleGroup& g) { return !SameText(g.Routine, routine); });
+    return RemoveGroupsOf(schedule, &ScheduleGroup::Routine, routine);
 }
 
 QString RemoveRoutineGroupsFromMinute(const QString& schedule, const QString& routine, int nowMinutes) {
-    return KeepGroups(schedule, [&](const ScheduleGroup& g) {
-        if (!SameText(g.Routine, routine))
-            return true;
-        const std::optional<int> at = TimeTextMinutes(g.Time);
-        return !at || *at < nowMinutes;
-    });
+    return RemoveGroupsOf(schedule, &ScheduleGroup::Routine, routine, nowMinutes);
 }
 
 QString RenameRoutineGroups(const QString& schedule, const QString& oldName, const QString& newName, bool* changed) {

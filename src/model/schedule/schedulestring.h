@@ -39,6 +39,14 @@ QString WriteScheduleGroups(const QList<ScheduleGroup>& groups);
 // Same Time, Routine and Assistant, ignoring case; the Description never counts.
 bool IsSameScheduledItem(const ScheduleGroup& a, const ScheduleGroup& b);
 
+// The schedule without the groups whose field (&ScheduleGroup::Routine or
+// &ScheduleGroup::Assistant) is the name, compared whole and without case.
+// With a minute of the day, only such groups from that minute on go; a group
+// whose Time is not a clock time stays. Kept groups are written anew, so a
+// trailing remainder goes.
+QString RemoveGroupsOf(const QString& schedule, QString ScheduleGroup::*field, const QString& name,
+                       std::optional<int> fromMinute = std::nullopt);
+
 // True when a group of the schedule is assigned to the assistant (the
 // Assistant field, compared whole and without case; never a substring test).
 bool IsAssistantInSchedule(const QString& schedule, const QString& assistant);
