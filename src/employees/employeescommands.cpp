@@ -64,10 +64,17 @@ QString Today() {
 QString Selected(const QvCboList3* combo) {
     return combo && combo->ListIndex() >= 0 ? combo->List(combo->ListIndex()) : QString();
 }
-// Runs the titled-text editor; the response and the stored title.
-std::pair<QString, QString> RunTopicEditor(QWidget* owner, const QString& mode, const QString& kind, int position,
-                                           const std::optional<QString>& title = std::nullopt,
-                                           const std::optional<QString>& text = std::nullopt) {
+// Warns about a missing choice; true when the list has a current item.
+template <class List> bool HasCurrentItem(QWidget* window, List* list, const QString& itemName) {
+    if (list->ListIndex() >= 0)
+        return true;
+    modValidation::ShowInvalidSelectionMsg(window, itemName, list);
+    return false;
+}
+// Runs the titled-text editor; the stored title when it answered "OK".
+std::optional<QString> RunTopicEditor(QWidget* owner, const QString& mode, const QString& kind, int position,
+                                      const std::optional<QString>& title = std::nullopt,
+                                      const std::optional<QString>& text = std::nullopt) {
     std::unique_ptr<frmTrainingTopic> editor;
     {
         vb::Hourglass busy;
@@ -76,7 +83,9 @@ std::pair<QString, QString> RunTopicEditor(QWidget* owner, const QString& mode, 
     }
     vb::ShowModal(editor.get(), Owner(owner));
     RefreshMain();
-    return {editor->Response, editor->qvtxt ? editor->qvtxt->Text().trimmed() : QString()};
+    if (!Same(editor->Response, QStringLiteral("OK")))
+        return std::nullopt;
+    return editor->qvtxt ? editor->qvtxt->Text().trimmed() : QString();
 }
 } // namespace
 
@@ -175,14 +184,17 @@ void frmMDIEmployees::BuildCommands() {
             connect(lv, &QvLV3::ColumnClick, this,
                     [lv](int column) { modDataOps::SortListViewOnColumnClick(*lv, column, 3); });
     }
-    connect(qvcbol[100], &QvControl::KeyUp, this, [this](int16_t& key, int16_t&) {
-        if (key != 46)
-            return;
-        QvCboList3* combo = CurrentAssistantCombo();
-        DeleteAssistantRecord(combo);
-        if (combo->isVisible() && combo->isEnabled())
-            combo->setFocus();
-    });
+    // Delete in an assistant combo deletes after the question: in the Active combo
+    // the current list's assistant, in the Inactive combo the one it shows.
+    for (int i : {100, 101})
+        connect(qvcbol[i], &QvControl::KeyUp, this, [this, i](int16_t& key, int16_t&) {
+            if (key != 46)
+                return;
+            QvCboList3* combo = i == 100 ? CurrentAssistantCombo() : qvcbol[101];
+            DeleteAssistantRecord(combo);
+            if (combo->isVisible() && combo->isEnabled())
+                combo->setFocus();
+        });
     // Focus: the assistant combos choose the current list; the instruction combo and
     // its buttons show the instruction's text.
     for (int i : {100, 101})
@@ -371,11 +383,9 @@ void frmMDIEmployees::AddNewAssistant() {
 void frmMDIEmployees::DeleteAssistantRecord(QvCboList3* combo) {
     if (!combo)
         return;
-    const int index = combo->ListIndex();
-    if (index < 0) {
-        modValidation::ShowInvalidSelectionMsg(this, QStringLiteral("Assistant"), combo);
+    if (!HasCurrentItem(this, combo, QStringLiteral("Assistant")))
         return;
-    }
+    const int index = combo->ListIndex();
     const QString name = combo->List(index);
     if (isVisible() && vb::MsgBox(modProbDomainEmployees::DeleteQuestion(name), vb::vbYesNo | vb::vbQuestion) != vb::vbYes)
         return;
@@ -396,11 +406,9 @@ void frmMDIEmployees::DeleteAssistantRecord(QvCboList3* combo) {
 void frmMDIEmployees::ToggleAssistantActive(QvCboList3* combo) {
     if (!combo)
         return;
-    const int index = combo->ListIndex();
-    if (index < 0) {
-        modValidation::ShowInvalidSelectionMsg(this, QStringLiteral("Assistant"), combo);
+    if (!HasCurrentItem(this, combo, QStringLiteral("Assistant")))
         return;
-    }
+    const int index = combo->ListIndex();
     const QString name = combo->List(index);
     const bool deactivate = combo == qvcbol[100];
     if (isVisible() &&
@@ -454,29 +462,41 @@ QString frmMDIEmployees::BuildEmployeeCardHtml(const QString& typeCode, const QS
     return modEmployeeDocuments::BuildEmployeeCardHtml(typeCode, assistant, date, name);
 }
 
+void frmMDIEmployees::ShowWorkingPage(const QString& page, const QString& fileName) {
+    if (modValidation::IsBlank(page))
+        return;
+    modFileIO::EnsureDataFolder(kRoot);
+    QString text = page;
+    modFileIO::WriteAndShowDocument(
+        kRoot, kRoot, text, modMain::gstrDataPath + QStringLiteral("/") + kRoot + QStringLiteral("/") + fileName,
+        fileName);
+}
+
+void frmMDIEmployees::SavePageAs(const QString& page, const QString& namePrefix, QvLV3* filed) {
+    std::optional<QvLV3DocumentList> list;
+    if (filed)
+        list.emplace(*filed);
+    QString text = page;
+    modFileIO::SaveDocumentAsPrompt(modTraining::DatedDocumentName(namePrefix), kRoot, text, list ? &*list : nullptr,
+                                    true, modFileIO::PreviousDocumentSearchOf(this));
+}
+
 void frmMDIEmployees::OpenEmployeeCard(QvCboList3* combo) {
     const QString name = Selected(combo);
     if (name.isEmpty())
         return;
-    QString page = BuildEmployeeCardHtml(QStringLiteral("ec"), name, Today(), combo);
-    if (modValidation::IsBlank(page))
-        return;
-    modFileIO::EnsureDataFolder(kRoot);
-    modFileIO::WriteAndShowDocument(kRoot, kRoot, page, modMain::gstrDataPath + QStringLiteral("/") + kRoot +
-                                                            QStringLiteral("/EmployeeCard.htm"),
-                                    QStringLiteral("EmployeeCard.htm"));
+    ShowWorkingPage(BuildEmployeeCardHtml(QStringLiteral("ec"), name, Today(), combo),
+                    QStringLiteral("EmployeeCard.htm"));
 }
 
 void frmMDIEmployees::SaveEmployeeCardAs(QvCboList3* combo) {
     const QString name = Selected(combo);
     if (name.isEmpty())
         return;
-    QString page = BuildEmployeeCardHtml(QStringLiteral("ec"), name, Today(), combo);
+    const QString page = BuildEmployeeCardHtml(QStringLiteral("ec"), name, Today(), combo);
     if (modValidation::IsBlank(page))
         return;
-    modFileIO::SaveDocumentAsPrompt(modTraining::DatedDocumentName(QStringLiteral("Card for ") + name +
-                                                                   QStringLiteral(" ")),
-                                    kRoot, page, nullptr, true, modFileIO::PreviousDocumentSearchOf(this));
+    SavePageAs(page, QStringLiteral("Card for ") + name + QStringLiteral(" "), nullptr);
 }
 
 // ---- Training Manuals ----
@@ -485,16 +505,45 @@ QString frmMDIEmployees::GetTrainingItemKind(const QString& text) const {
     return modTraining::GetTrainingItemKind(text);
 }
 
-void frmMDIEmployees::FillTrainingSections() {
-    QvListCheck3* list = qvlstchk[200];
-    list->Clear();
+int frmMDIEmployees::CheckListIndex(const QvListCheck3* list) const {
+    return list == qvlstchk.at(200) ? 200 : 300;
+}
+
+void frmMDIEmployees::FillCheckList(QvListCheck3* list, const QStringList& items, bool selectFirst) {
     const bool loading = IsLoading;
     IsLoading = true;
-    for (const QString& item : modTraining::TrainingSectionItems())
+    list->Clear();
+    for (const QString& item : items)
         list->AddItem(item);
-    if (list->ListCount() > 0)
+    if (selectFirst && list->ListCount() > 0)
         list->setListIndex(0);
     IsLoading = loading;
+}
+
+void frmMDIEmployees::PlaceListItem(QvListCheck3* list, int from, int to, const QString& text) {
+    const bool tick = list->Selected(from);
+    list->RemoveItem(from);
+    list->AddItem(text, to);
+    list->setListIndex(to);
+    list->setSelected(to, tick);
+}
+
+void frmMDIEmployees::ListOrderChanged(QvListCheck3* list, const QString& table) {
+    qvlstchk_Click(CheckListIndex(list));
+    SaveListOrder(list, table);
+}
+
+void frmMDIEmployees::InsertListItem(QvListCheck3* list, const QString& title, std::optional<int> position,
+                                     const QString& table) {
+    vb::Hourglass busy;
+    list->AddItem(title, position);
+    modUI::SelectListItemByText(*list, title);
+    ListOrderChanged(list, table);
+    UpdateFileButtonState();
+}
+
+void frmMDIEmployees::FillTrainingSections() {
+    FillCheckList(qvlstchk[200], modTraining::TrainingSectionItems(), true);
     qvlstchk_Click(200);
 }
 
@@ -542,26 +591,17 @@ void frmMDIEmployees::NewTopicItem() {
         if (list->ListCount() > 2)
             list->setListIndex(2);
     }
-    const auto [response, title] = RunTopicEditor(this, QStringLiteral("New"), QStringLiteral("Topic"), p);
-    if (!Same(response, QStringLiteral("OK")))
+    const auto title = RunTopicEditor(this, QStringLiteral("New"), QStringLiteral("Topic"), p);
+    if (!title)
         return;
-    vb::Hourglass busy;
-    if (list->ListIndex() < 0)
-        list->AddItem(title);
-    else
-        list->AddItem(title, list->ListIndex());
-    modUI::SelectListItemByText(*list, title);
-    qvlstchk_Click(200);
-    SaveListOrder(list, QStringLiteral("Training"));
-    UpdateFileButtonState();
+    InsertListItem(list, *title, list->ListIndex() < 0 ? std::nullopt : std::optional<int>(list->ListIndex()),
+                   QStringLiteral("Training"));
 }
 
 void frmMDIEmployees::EditTopicItem() {
     QvListCheck3* list = qvlstchk[200];
-    if (list->ListIndex() < 0) {
-        modValidation::ShowInvalidSelectionMsg(this, QStringLiteral("Training Topic"), list);
+    if (!HasCurrentItem(this, list, QStringLiteral("Training Topic")))
         return;
-    }
     const QString refusal = modTraining::EditRefusal(GetTrainingItemKind(list->List(list->ListIndex())));
     if (!refusal.isEmpty()) {
         RefuseSection(refusal);
@@ -569,30 +609,22 @@ void frmMDIEmployees::EditTopicItem() {
     }
     const int p = list->ListIndex();
     const QString title = list->List(p);
-    const bool tick = list->Selected(p);
     qvlstchk_Click(200);
     QString text = qvtxtm[200]->Text();
     if (text == QLatin1String("Click 'Edit' to type instructions."))
         text.clear();
-    const auto [response, newTitle] =
-        RunTopicEditor(this, QStringLiteral("Edit"), QStringLiteral("Topic"), p, title, text);
-    if (!Same(response, QStringLiteral("OK")))
+    const auto newTitle = RunTopicEditor(this, QStringLiteral("Edit"), QStringLiteral("Topic"), p, title, text);
+    if (!newTitle)
         return;
     vb::Hourglass busy;
-    list->RemoveItem(p);
-    list->AddItem(newTitle, p);
-    list->setListIndex(p);
-    list->setSelected(p, tick);
-    qvlstchk_Click(200);
-    SaveListOrder(list, QStringLiteral("Training"));
+    PlaceListItem(list, p, p, *newTitle);
+    ListOrderChanged(list, QStringLiteral("Training"));
 }
 
 void frmMDIEmployees::DeleteTopicItem() {
     QvListCheck3* list = qvlstchk[200];
-    if (list->ListIndex() < 0) {
-        modValidation::ShowInvalidSelectionMsg(this, QStringLiteral("Training Topic"), list);
+    if (!HasCurrentItem(this, list, QStringLiteral("Training Topic")))
         return;
-    }
     const QString title = list->List(list->ListIndex());
     const QString refusal = modTraining::DeleteRefusal(GetTrainingItemKind(title));
     if (!refusal.isEmpty()) {
@@ -611,34 +643,29 @@ void frmMDIEmployees::DeleteTopicItem() {
         return;
     }
     modUI::RemoveListItemByText(*list, title);
-    qvlstchk_Click(200);
-    SaveListOrder(list, QStringLiteral("Training"));
+    ListOrderChanged(list, QStringLiteral("Training"));
     UpdateFileButtonState();
 }
 
 void frmMDIEmployees::NewInstructionItem() {
-    const auto [response, title] = RunTopicEditor(this, QStringLiteral("New"), QStringLiteral("Instruction"), 0);
-    if (!Same(response, QStringLiteral("OK")))
+    const auto title = RunTopicEditor(this, QStringLiteral("New"), QStringLiteral("Instruction"), 0);
+    if (!title)
         return;
     vb::Hourglass busy;
     FillInstructionList();
-    modUI::SelectListItemByText(*qvcbol[200], title);
+    modUI::SelectListItemByText(*qvcbol[200], *title);
     UpdateFileButtonState();
 }
 
 void frmMDIEmployees::EditInstructionItem() {
     QvCboList3* combo = qvcbol[200];
-    if (combo->ListIndex() < 0) {
-        modValidation::ShowInvalidSelectionMsg(this, QStringLiteral("Instruction"), combo);
+    if (!HasCurrentItem(this, combo, QStringLiteral("Instruction")))
         return;
-    }
     const int p = combo->ListIndex();
     const QString title = combo->List(p);
     qvcbol_Click(200);
     const QString text = qvtxtm[200]->Text();
-    const auto [response, newTitle] =
-        RunTopicEditor(this, QStringLiteral("Edit"), QStringLiteral("Instruction"), p, title, text);
-    if (!Same(response, QStringLiteral("OK")))
+    if (!RunTopicEditor(this, QStringLiteral("Edit"), QStringLiteral("Instruction"), p, title, text))
         return;
     vb::Hourglass busy;
     FillInstructionList();
@@ -649,10 +676,8 @@ void frmMDIEmployees::EditInstructionItem() {
 
 void frmMDIEmployees::DeleteInstructionItem() {
     QvCboList3* combo = qvcbol[200];
-    if (combo->ListIndex() < 0) {
-        modValidation::ShowInvalidSelectionMsg(this, QStringLiteral("Instruction"), combo);
+    if (!HasCurrentItem(this, combo, QStringLiteral("Instruction")))
         return;
-    }
     const int p = combo->ListIndex();
     const QString title = combo->List(p);
     if (isVisible() &&
@@ -681,11 +706,7 @@ void frmMDIEmployees::DeleteInstructionItem() {
         modFileIO::LogError(QStringLiteral("Data item not found in DeleteInstructionItem in frmMDIEmployees."));
         return;
     }
-    try {
-        if (modMain::grcsTraining)
-            modMain::grcsTraining->Requery();
-    } catch (...) {
-    }
+    modProbDomainEmployees::RequerySession(modMain::grcsTraining);
     combo->RemoveItem(p);
     UpdateFileButtonState();
 }
@@ -708,12 +729,7 @@ void frmMDIEmployees::LoadDefaultTopics() {
                        QStringLiteral("The topics could not be written.   ") + kCrLf + kCrLf,
                    vb::vbExclamation);
     QvListCheck3* list = qvlstchk[200];
-    const bool loading = IsLoading;
-    IsLoading = true;
-    list->Clear();
-    for (const QString& item : modTraining::DefaultSectionItems())
-        list->AddItem(item);
-    IsLoading = loading;
+    FillCheckList(list, modTraining::DefaultSectionItems(), false);
     SaveListOrder(list, QStringLiteral("Training"));
     if (list->ListCount() > 0)
         list->setListIndex(0);
@@ -721,49 +737,32 @@ void frmMDIEmployees::LoadDefaultTopics() {
     UpdateFileButtonState();
 }
 
-void frmMDIEmployees::MoveListItemUp(QvListCheck3* list, const QString& itemName, const QString& table) {
-    if (list->ListIndex() < 0) {
-        modValidation::ShowInvalidSelectionMsg(this, itemName, list);
+void frmMDIEmployees::MoveListItem(QvListCheck3* list, const QString& itemName, const QString& table, int step) {
+    if (!HasCurrentItem(this, list, itemName)) {
         if (list->ListCount() > 0 && list->isVisible())
             list->setFocus();
         return;
     }
     vb::Hourglass busy;
     const int p = list->ListIndex();
-    if (p >= 1) {
-        const QString text = list->List(p);
-        const bool tick = list->Selected(p);
-        list->RemoveItem(p);
-        list->AddItem(text, p - 1);
-        list->setListIndex(p - 1);
-        list->setSelected(p - 1, tick);
-    }
-    qvlstchk_Click(list == qvlstchk[200] ? 200 : 300);
+    if (p + step >= 0 && p + step < list->ListCount())
+        PlaceListItem(list, p, p + step, list->List(p));
+    // Up reruns the list's Click also when nothing moved; Down's new current item raises it.
+    if (step < 0)
+        qvlstchk_Click(CheckListIndex(list));
     SaveListOrder(list, table);
+}
+
+void frmMDIEmployees::MoveListItemUp(QvListCheck3* list, const QString& itemName, const QString& table) {
+    MoveListItem(list, itemName, table, -1);
 }
 
 void frmMDIEmployees::MoveListItemDown(QvListCheck3* list, const QString& itemName, const QString& table) {
-    if (list->ListIndex() < 0) {
-        modValidation::ShowInvalidSelectionMsg(this, itemName, list);
-        if (list->ListCount() > 0 && list->isVisible())
-            list->setFocus();
-        return;
-    }
-    vb::Hourglass busy;
-    const int p = list->ListIndex();
-    if (p + 1 <= list->ListCount() - 1) {
-        const QString text = list->List(p);
-        const bool tick = list->Selected(p);
-        list->RemoveItem(p);
-        list->AddItem(text, p + 1);
-        list->setListIndex(p + 1);
-        list->setSelected(p + 1, tick);
-    }
-    SaveListOrder(list, table);
+    MoveListItem(list, itemName, table, +1);
 }
 
-QList<QPair<QString, bool>> frmMDIEmployees::SectionItems() const {
-    QList<QPair<QString, bool>> items;
+QList<modTraining::ManualItem> frmMDIEmployees::SectionItems() const {
+    QList<modTraining::ManualItem> items;
     const QvListCheck3* list = qvlstchk.at(200);
     for (int i = 0; i < list->ListCount(); ++i)
         items.append({list->List(i), list->Selected(i)});
@@ -771,10 +770,7 @@ QList<QPair<QString, bool>> frmMDIEmployees::SectionItems() const {
 }
 
 bool frmMDIEmployees::IsTrainingItemSelected(const QString& text) const {
-    QList<modTraining::ManualItem> items;
-    for (const auto& [t, on] : SectionItems())
-        items.append({t, on});
-    return modTraining::IsTrainingItemSelected(items, text);
+    return modTraining::IsTrainingItemSelected(SectionItems(), text);
 }
 
 bool frmMDIEmployees::ValidateTopicSelection() {
@@ -786,10 +782,7 @@ bool frmMDIEmployees::ValidateTopicSelection() {
 
 QString frmMDIEmployees::BuildTrainingManualHtml(const QString& typeCode, const QString& assistant,
                                                  const QString& date, const QString& subtitle) const {
-    QList<modTraining::ManualItem> items;
-    for (const auto& [t, on] : SectionItems())
-        items.append({t, on});
-    return modTraining::BuildTrainingManualHtml(items, typeCode, assistant, date, subtitle);
+    return modTraining::BuildTrainingManualHtml(SectionItems(), typeCode, assistant, date, subtitle);
 }
 
 namespace {
@@ -801,104 +794,66 @@ QString AskSubtitle() {
 }
 } // namespace
 
-void frmMDIEmployees::OpenTrainingManual() {
+QString frmMDIEmployees::TrainingManualPage() {
     if (!ValidateTopicSelection())
-        return;
+        return QString();
     const QString subtitle = AskSubtitle();
     if (modValidation::IsBlank(subtitle))
-        return;
-    QString page;
-    {
-        vb::Hourglass busy;
-        page = BuildTrainingManualHtml(QStringLiteral("tm"), QStringLiteral("All Assistants"), Today(), subtitle);
-    }
-    if (modValidation::IsBlank(page))
-        return;
-    modFileIO::EnsureDataFolder(kRoot);
-    modFileIO::WriteAndShowDocument(kRoot, kRoot, page,
-                                    modMain::gstrDataPath + QStringLiteral("/") + kRoot + QStringLiteral("/TrainingManual.htm"),
-                                    QStringLiteral("TrainingManual.htm"));
+        return QString();
+    vb::Hourglass busy;
+    return BuildTrainingManualHtml(QStringLiteral("tm"), QStringLiteral("All Assistants"), Today(), subtitle);
+}
+
+void frmMDIEmployees::OpenTrainingManual() {
+    ShowWorkingPage(TrainingManualPage(), QStringLiteral("TrainingManual.htm"));
 }
 
 void frmMDIEmployees::SaveTrainingManualAs() {
-    if (!ValidateTopicSelection())
-        return;
-    const QString subtitle = AskSubtitle();
-    if (modValidation::IsBlank(subtitle))
-        return;
-    QString page;
-    {
-        vb::Hourglass busy;
-        page = BuildTrainingManualHtml(QStringLiteral("tm"), QStringLiteral("All Assistants"), Today(), subtitle);
-    }
+    const QString page = TrainingManualPage();
     if (modValidation::IsBlank(page))
         return;
-    QvLV3DocumentList filed(*qvlv[200]);
-    modFileIO::SaveDocumentAsPrompt(modTraining::DatedDocumentName(QStringLiteral("Training Manual ")), kRoot, page,
-                                    &filed, true, modFileIO::PreviousDocumentSearchOf(this));
+    SavePageAs(page, QStringLiteral("Training Manual "), qvlv[200]);
 }
 
 // ---- Performance Evaluations ----
 
 void frmMDIEmployees::FillEvaluationFactors() {
-    QvListCheck3* list = qvlstchk[300];
-    const bool loading = IsLoading;
-    IsLoading = true;
-    list->Clear();
-    for (const QString& name : modEvaluations::EvaluationFactorNames())
-        list->AddItem(name);
-    if (list->ListCount() > 0)
-        list->setListIndex(0);
-    IsLoading = loading;
+    FillCheckList(qvlstchk[300], modEvaluations::EvaluationFactorNames(), true);
     qvlstchk_Click(300);
 }
 
 void frmMDIEmployees::NewEvaluationFactor() {
     QvListCheck3* list = qvlstchk[300];
     const int p = modEvaluations::NewFactorPosition(list->ListIndex(), list->ListCount());
-    const auto [response, title] = RunTopicEditor(this, QStringLiteral("New Evaluation Factor"), QString(), p);
-    if (!Same(response, QStringLiteral("OK")))
+    const auto title = RunTopicEditor(this, QStringLiteral("New Evaluation Factor"), QString(), p);
+    if (!title)
         return;
-    vb::Hourglass busy;
-    list->AddItem(title, std::min(p, list->ListCount()));
-    modUI::SelectListItemByText(*list, title);
-    qvlstchk_Click(300);
-    SaveListOrder(list, QStringLiteral("Evaluations"));
-    UpdateFileButtonState();
+    InsertListItem(list, *title, std::min(p, list->ListCount()), QStringLiteral("Evaluations"));
 }
 
 void frmMDIEmployees::EditEvaluationFactor() {
     QvListCheck3* list = qvlstchk[300];
-    const int p = list->ListIndex();
-    if (p < 0) {
-        modValidation::ShowInvalidSelectionMsg(this, QStringLiteral("Evaluation Factor"), list);
+    if (!HasCurrentItem(this, list, QStringLiteral("Evaluation Factor")))
         return;
-    }
+    const int p = list->ListIndex();
     const QString title = list->List(p);
     const auto guidelines = modEvaluations::FactorGuidelines(title);
     if (!guidelines)
         return; // the options are not edited
-    const bool tick = list->Selected(p);
-    const auto [response, newTitle] =
+    const auto newTitle =
         RunTopicEditor(this, QStringLiteral("Edit Evaluation Factor"), QString(), p, title, *guidelines);
-    if (!Same(response, QStringLiteral("OK")))
+    if (!newTitle)
         return;
     vb::Hourglass busy;
-    list->RemoveItem(p);
-    list->AddItem(newTitle, p);
-    list->setListIndex(p);
-    list->setSelected(p, tick);
-    qvlstchk_Click(300);
-    SaveListOrder(list, QStringLiteral("Evaluations"));
+    PlaceListItem(list, p, p, *newTitle);
+    ListOrderChanged(list, QStringLiteral("Evaluations"));
 }
 
 void frmMDIEmployees::DeleteEvaluationFactor() {
     QvListCheck3* list = qvlstchk[300];
-    const int p = list->ListIndex();
-    if (p < 0) {
-        modValidation::ShowInvalidSelectionMsg(this, QStringLiteral("Evaluation Factor"), list);
+    if (!HasCurrentItem(this, list, QStringLiteral("Evaluation Factor")))
         return;
-    }
+    const int p = list->ListIndex();
     const QString title = list->List(p);
     if (!modEvaluations::FactorGuidelines(title))
         return; // the options stay
@@ -910,8 +865,7 @@ void frmMDIEmployees::DeleteEvaluationFactor() {
         return;
     }
     list->RemoveItem(p);
-    qvlstchk_Click(300);
-    SaveListOrder(list, QStringLiteral("Evaluations"));
+    ListOrderChanged(list, QStringLiteral("Evaluations"));
     UpdateFileButtonState();
 }
 
@@ -1012,29 +966,18 @@ QString frmMDIEmployees::BuildEmployeeListHtml(const QString& typeCode, const QS
 }
 
 void frmMDIEmployees::OpenEmployeeList() {
-    if (qvcbol[400]->ListIndex() < 0) {
-        modValidation::ShowInvalidSelectionMsg(this, QStringLiteral("List"), qvcbol[400]);
+    if (!HasCurrentItem(this, qvcbol[400], QStringLiteral("List")))
         return;
-    }
-    QString page = BuildEmployeeListHtml(QStringLiteral("el"), QStringLiteral("All Assistants"), Today());
-    if (modValidation::IsBlank(page))
-        return;
-    modFileIO::EnsureDataFolder(kRoot);
-    modFileIO::WriteAndShowDocument(kRoot, kRoot, page,
-                                    modMain::gstrDataPath + QStringLiteral("/") + kRoot + QStringLiteral("/EmployeeLists.htm"),
-                                    QStringLiteral("EmployeeLists.htm"));
+    ShowWorkingPage(BuildEmployeeListHtml(QStringLiteral("el"), QStringLiteral("All Assistants"), Today()),
+                    QStringLiteral("EmployeeLists.htm"));
 }
 
 void frmMDIEmployees::SaveEmployeeListAs() {
-    if (qvcbol[400]->ListIndex() < 0) {
-        // Nothing to save: the same warning as Open, not an empty page.
-        modValidation::ShowInvalidSelectionMsg(this, QStringLiteral("List"), qvcbol[400]);
+    // Nothing to save: the same warning as Open, not an empty page.
+    if (!HasCurrentItem(this, qvcbol[400], QStringLiteral("List")))
         return;
-    }
-    QString page = BuildEmployeeListHtml(QStringLiteral("el"), QStringLiteral("All Assistants"), Today());
-    QvLV3DocumentList filed(*qvlv[401]);
-    modFileIO::SaveDocumentAsPrompt(modTraining::DatedDocumentName(QStringLiteral("Employee List  ")), kRoot, page,
-                                    &filed, true, modFileIO::PreviousDocumentSearchOf(this));
+    SavePageAs(BuildEmployeeListHtml(QStringLiteral("el"), QStringLiteral("All Assistants"), Today()),
+               QStringLiteral("Employee List  "), qvlv[401]);
 }
 
 // ---- Documents ----

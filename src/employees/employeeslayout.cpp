@@ -31,6 +31,20 @@ EmployeesLayout ComputeEmployeesLayout(double widthTwips, double heightTwips, co
     const auto put = [&p](const char* name, double l, double t, double w, double h) {
         p[QLatin1String(name)] = QRectF(l, t, w, h);
     };
+    // Three buttons 855 x 420 side by side from the left edge given.
+    const auto buttonRow = [&put](std::initializer_list<const char*> names, double left, double top) {
+        for (const char* name : names) {
+            put(name, left, top, 855, 420);
+            left += 855;
+        }
+    };
+    // A filed-documents frame: its list, and its three buttons centred under the list.
+    const auto filedList = [&](const char* frame, const char* list, std::initializer_list<const char*> buttons) {
+        const QRectF f = at(frame);
+        put(list, 60, 240, f.width() - 120, f.height() - 720);
+        const QRectF v = at(list);
+        buttonRow(buttons, (f.width() - 2565) / 2, v.top() + v.height() + 15);
+    };
 
     // Personal & Payroll Settings.
     put("ts", 4080, 60, W - 4127, H - 140);
@@ -72,17 +86,9 @@ EmployeesLayout ComputeEmployeesLayout(double widthTwips, double heightTwips, co
     put("fra(200)", f202.left() + f202.width() + 60, 60, W - f202.left() - f202.width() - 120, d.fra200H);
     const QRectF f200 = at("fra(200)");
     put("qvcbol(200)", 60, 600, f200.width() - 120, 375);
-    put("qvcmd(205)", (f200.width() - 2565) / 2, 1080, 855, 420);
-    put("qvcmd(206)", at("qvcmd(205)").left() + 855, 1080, 855, 420);
-    put("qvcmd(207)", at("qvcmd(206)").left() + 855, 1080, 855, 420);
+    buttonRow({"qvcmd(205)", "qvcmd(206)", "qvcmd(207)"}, (f200.width() - 2565) / 2, 1080);
     put("fra(201)", f200.left(), f200.top() + f200.height() + 60, f200.width(), H - 1760);
-    const QRectF f201 = at("fra(201)");
-    put("qvlv(200)", 60, 240, f201.width() - 120, f201.height() - 720);
-    const QRectF v200 = at("qvlv(200)");
-    put("qvcmd(208)", (f201.width() - 2565) / 2, v200.top() + v200.height() + 15, 855, 420);
-    const QRectF c208 = at("qvcmd(208)");
-    put("qvcmd(213)", c208.left() + 855, c208.top(), 855, 420);
-    put("qvcmd(209)", at("qvcmd(213)").left() + 855, c208.top(), 855, 420);
+    filedList("fra(201)", "qvlv(200)", {"qvcmd(208)", "qvcmd(213)", "qvcmd(209)"});
 
     // Performance Evaluations. The factor list's height reads the guidelines box's design height.
     put("qvlstchk(300)", 60, 720, T, (H - H * 0.33) - d.qvtxtm300H - 1155);
@@ -92,13 +98,7 @@ EmployeesLayout ComputeEmployeesLayout(double widthTwips, double heightTwips, co
     put("qvtxtm(300)", 60, lb301.top() + lb301.height() + 15, l300.width(), d.qvtxtm300H);
     const QRectF t300 = at("qvtxtm(300)");
     put("fra(300)", 60, t300.top() + t300.height() + 60, l300.width(), H * 0.33);
-    const QRectF f300 = at("fra(300)");
-    put("qvlv(301)", 60, 240, f300.width() - 120, f300.height() - 720);
-    const QRectF v301 = at("qvlv(301)");
-    put("qvcmd(307)", (f300.width() - 2565) / 2, v301.top() + v301.height() + 15, 855, 420);
-    const QRectF c307 = at("qvcmd(307)");
-    put("qvcmd(308)", c307.left() + 855, c307.top(), 855, 420);
-    put("qvcmd(309)", at("qvcmd(308)").left() + 855, c307.top(), 855, 420);
+    filedList("fra(300)", "qvlv(301)", {"qvcmd(307)", "qvcmd(308)", "qvcmd(309)"});
     put("fra(302)", l300.left() + l300.width() + 60, 180, d.fra302W, d.fra302H);
     const QRectF f302 = at("fra(302)");
     put("fra(301)", f302.left() + f302.width() + 60, 60, W - f302.left() - f302.width() - 180, H - 120);

@@ -29,11 +29,12 @@
 #include <QCloseEvent>
 #include <QGridLayout>
 #include <QGroupBox>
-#include <QKeyEvent>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QVBoxLayout>
+#include <optional>
 
 namespace {
 
@@ -45,6 +46,20 @@ bool IsMaster() {
 }
 QString SelectedText(const QvCboList3* combo) {
     return combo->ListIndex() >= 0 ? combo->List(combo->ListIndex()) : QString();
+}
+// The text of a bound text box, one line or several; none for other controls.
+std::optional<QString> BoxText(const QWidget* w) {
+    if (auto* t = qobject_cast<const QvText3*>(w))
+        return t->Text();
+    if (auto* m = qobject_cast<const QvTextMultiline3*>(w))
+        return m->Text();
+    return std::nullopt;
+}
+void SetBoxText(QWidget* w, const QString& text) {
+    if (auto* t = qobject_cast<QvText3*>(w))
+        t->setText(text);
+    else if (auto* m = qobject_cast<QvTextMultiline3*>(w))
+        m->setText(text);
 }
 // Calls the function when the inner box loses the focus.
 class FocusOutFilter : public QObject {
@@ -174,6 +189,35 @@ void frmAssistantInformationEditor::BuildWindow() {
         }
         g->addLayout(line, row, 1);
     };
+    // A caption and its text box side by side in a grid row, from the column given.
+    auto field = [&](QGridLayout* g, int row, int column, int labelIndex, const char* caption, long help, int textIndex,
+                     const char* tag, int maxLength) {
+        g->addWidget(label(labelIndex, caption, g->parentWidget(), help), row, column);
+        g->addWidget(text(textIndex, tag, maxLength, g->parentWidget()), row, column + 1);
+    };
+    // A caption and its date picker in a grid row.
+    auto dateField = [&](QGridLayout* g, int row, int labelIndex, const char* caption, long help, int pickerIndex,
+                         const char* tag, const char* tip) {
+        g->addWidget(label(labelIndex, caption, g->parentWidget(), help), row, 0);
+        g->addWidget(picker(pickerIndex, tag, tip, g->parentWidget(), help), row, 1);
+    };
+    // A group box of a page laid out on a grid whose first row is its heading.
+    auto headed = [&](int index, int page, int headingIndex, const char* heading, int span, long help = 0) {
+        auto* box = group(index, page, "");
+        auto* grid = new QGridLayout(box);
+        grid->addWidget(label(headingIndex, heading, box, help), 0, 0, 1, span);
+        return grid;
+    };
+    // A bound drop-down list.
+    auto combo = [this](int index, const QString& tag, QWidget* parent, long help) {
+        auto* c = new QvCboList3(parent);
+        c->setObjectName(QString("qvcbol(%1)").arg(index));
+        c->setTag(tag);
+        c->setWhatsThisHelpId(help);
+        qvcbol[index] = c;
+        m_bound.append(c);
+        return c;
+    };
 
     // Page 1: login and pay.
     {
@@ -182,14 +226,10 @@ void frmAssistantInformationEditor::BuildWindow() {
         qvlbl[15]->setAlignment(2); // centred
         auto* login = group(1001, 0, "Login Information");
         auto* g = new QGridLayout(login);
-        g->addWidget(label(11, "*User Name:", login, 20228), 0, 0);
-        g->addWidget(text(121, "login", 14, login), 0, 1);
-        g->addWidget(label(10, "*&Passcode:", login, 20229), 1, 0);
-        g->addWidget(text(120, "password", 14, login), 1, 1);
-        g->addWidget(label(3, "*F&riendly Name:", login, 20204), 2, 0);
-        g->addWidget(text(118, "name", 255, login), 2, 1);
-        g->addWidget(label(115, "&Email Address:", login, 20220), 3, 0);
-        g->addWidget(text(104, "email", 255, login), 3, 1);
+        field(g, 0, 0, 11, "*User Name:", 20228, 121, "login", 14);
+        field(g, 1, 0, 10, "*&Passcode:", 20229, 120, "password", 14);
+        field(g, 2, 0, 3, "*F&riendly Name:", 20204, 118, "name", 255);
+        field(g, 3, 0, 115, "&Email Address:", 20220, 104, "email", 255);
         qvchk = new QvChk3(login);
         qvchk->setObjectName("qvchk");
         qvchk->setCaption("&Inactive as of");
@@ -201,40 +241,29 @@ void frmAssistantInformationEditor::BuildWindow() {
         g->addWidget(picker(102, "release_date", "Release date", login, 20215), 4, 1);
         page->addWidget(login);
 
-        auto* names = group(1002, 0, "");
-        auto* n = new QGridLayout(names);
-        n->addWidget(label(16, "Name", names), 0, 0, 1, 4);
-        n->addWidget(label(100, "&Title:", names, 20200), 1, 0);
-        n->addWidget(text(100, "title", 255, names), 1, 1);
-        n->addWidget(label(101, "*&First:", names, 20201), 1, 2);
-        n->addWidget(text(101, "first_name", 255, names), 1, 3);
-        n->addWidget(label(102, "&MI:", names, 20202), 2, 0);
-        n->addWidget(text(102, "mi", 4, names), 2, 1);
-        n->addWidget(label(103, "*&Last:", names, 20203), 2, 2);
-        n->addWidget(text(103, "last_name", 255, names), 2, 3);
-        page->addWidget(names);
+        auto* n = headed(1002, 0, 16, "Name", 4);
+        field(n, 1, 0, 100, "&Title:", 20200, 100, "title", 255);
+        field(n, 1, 2, 101, "*&First:", 20201, 101, "first_name", 255);
+        field(n, 2, 0, 102, "&MI:", 20202, 102, "mi", 4);
+        field(n, 2, 2, 103, "*&Last:", 20203, 103, "last_name", 255);
+        page->addWidget(n->parentWidget());
 
-        auto* pay = group(5, 0, "");
-        auto* p = new QGridLayout(pay);
-        p->addWidget(label(14, "Pay Rates", pay), 0, 0, 1, 4);
-        p->addWidget(label(121, "*&Reg. Rate/Hr.:", pay, 20210), 1, 0);
-        p->addWidget(text(117, "regular_hourly_rate", 255, pay), 1, 1);
-        p->addWidget(label(1, "*O.&T. Rate/Hr.:", pay, 20211), 1, 2);
-        p->addWidget(text(119, "overtime_hourly_rate", 255, pay), 1, 3);
+        auto* p = headed(5, 0, 14, "Pay Rates", 4);
+        field(p, 1, 0, 121, "*&Reg. Rate/Hr.:", 20210, 117, "regular_hourly_rate", 255);
+        field(p, 1, 2, 1, "*O.&T. Rate/Hr.:", 20211, 119, "overtime_hourly_rate", 255);
         for (int i : {117, 119}) {
             qvtxt[i]->setText("$0.00");
             qvtxt[i]->setToolTip("$0.00");
             qvtxt[i]->InnerBox()->installEventFilter(new FocusOutFilter(this, [this, i] { RateLostFocus(i); }));
         }
-        page->addWidget(pay);
+        page->addWidget(p->parentWidget());
         page->addStretch(1);
     }
     // Page 2: contact.
     {
         auto* page = new QVBoxLayout(fra[1]);
-        auto* emergency = group(6, 1, "");
-        auto* e = new QGridLayout(emergency);
-        e->addWidget(label(8, "Emergency Contact", emergency, 20223), 0, 0, 1, 2);
+        auto* e = headed(6, 1, 8, "Emergency Contact", 2, 20223);
+        QWidget* emergency = e->parentWidget();
         e->addWidget(label(4, "&First && Last:", emergency, 20224), 1, 0);
         auto* both = new QHBoxLayout;
         both->addWidget(text(1, "emergency_first_name", 255, emergency));
@@ -243,64 +272,40 @@ void frmAssistantInformationEditor::BuildWindow() {
         phone(e, 2, 5, "P&hone:", {2, 3, 4}, {6, 7}, "emergency_phone", 20225);
         page->addWidget(emergency);
 
-        auto* phones = group(8, 1, "");
-        auto* t = new QGridLayout(phones);
-        t->addWidget(label(19, "Phone", phones), 0, 0, 1, 2);
+        auto* t = headed(8, 1, 19, "Phone", 2);
         phone(t, 1, 108, "Day &Phone:", {108, 109, 110}, {109, 110}, "day_phone", 20217);
         phone(t, 2, 111, "Ni&ght Phone:", {111, 112, 113}, {112, 113}, "night_phone", 20218);
-        page->addWidget(phones);
+        page->addWidget(t->parentWidget());
 
-        auto* address = group(7, 1, "");
-        auto* a = new QGridLayout(address);
-        a->addWidget(label(13, "Address", address), 0, 0, 1, 2);
-        a->addWidget(label(104, "Street &Addr:", address, 20205), 1, 0);
-        a->addWidget(text(105, "address1", 255, address), 1, 1);
-        a->addWidget(label(12, "Second Line:", address, 20206), 2, 0);
-        a->addWidget(text(115, "address2", 255, address), 2, 1);
-        a->addWidget(label(105, "Ci&ty:", address, 20207), 3, 0);
-        a->addWidget(text(106, "city", 255, address), 3, 1);
+        auto* a = headed(7, 1, 13, "Address", 2);
+        QWidget* address = a->parentWidget();
+        field(a, 1, 0, 104, "Street &Addr:", 20205, 105, "address1", 255);
+        field(a, 2, 0, 12, "Second Line:", 20206, 115, "address2", 255);
+        field(a, 3, 0, 105, "Ci&ty:", 20207, 106, "city", 255);
         a->addWidget(label(106, "&Country/Region:", address, 20230), 4, 0);
-        qvcbol[1] = new QvCboList3(address);
-        qvcbol[1]->setObjectName("qvcbol(1)");
-        qvcbol[1]->setTag("country");
-        qvcbol[1]->setWhatsThisHelpId(20230);
-        m_bound.append(qvcbol[1]);
-        connect(qvcbol[1], &QvControl::Click, this, [this] { CountryChanged(); });
+        connect(combo(1, "country", address, 20230), &QvControl::Click, this, [this] { CountryChanged(); });
         a->addWidget(qvcbol[1], 4, 1);
         a->addWidget(label(18, "Stat&e:", address, 20208), 5, 0);
         auto* state = new QHBoxLayout;
-        qvcbol[0] = new QvCboList3(address);
-        qvcbol[0]->setObjectName("qvcbol(0)");
-        qvcbol[0]->setTag("state");
-        qvcbol[0]->setWhatsThisHelpId(20208);
-        m_bound.append(qvcbol[0]);
-        state->addWidget(qvcbol[0]);
+        state->addWidget(combo(0, "state", address, 20208));
         state->addWidget(text(122, "state", 255, address));
         qvtxt[122]->setVisible(false);
         a->addLayout(state, 5, 1);
-        a->addWidget(label(107, "Zi&p:", address, 20209), 6, 0);
-        a->addWidget(text(107, "zip", 10, address), 6, 1);
+        field(a, 6, 0, 107, "Zi&p:", 20209, 107, "zip", 10);
         page->addWidget(address);
         page->addStretch(1);
     }
     // Page 3: identification and deductions.
     {
         auto* page = new QVBoxLayout(fra[2]);
-        auto* ids = group(9, 2, "");
-        auto* g = new QGridLayout(ids);
-        g->addWidget(label(20, "Identification && Dates", ids), 0, 0, 1, 2);
-        g->addWidget(label(114, "S&oc. Sec. No.:", ids, 20219), 1, 0);
-        g->addWidget(text(114, "social_security_number", 11, ids), 1, 1);
+        auto* g = headed(9, 2, 20, "Identification && Dates", 2);
+        field(g, 1, 0, 114, "S&oc. Sec. No.:", 20219, 114, "social_security_number", 11);
         qvtxt[114]->InnerBox()->installEventFilter(new FocusOutFilter(this, [this] { SsnLostFocus(); }));
-        g->addWidget(label(2, "Official &ID No.:", ids, 20222), 2, 0);
-        g->addWidget(text(116, "official_id", 255, ids), 2, 1);
-        g->addWidget(label(116, "&D.O.B.:", ids, 20221), 3, 0);
-        g->addWidget(picker(100, "dob", "", ids, 20221), 3, 1);
-        g->addWidget(label(117, "Date &Hired:", ids, 20213), 4, 0);
-        g->addWidget(picker(101, "hire_date", "Hire date", ids, 20213), 4, 1);
-        g->addWidget(label(122, "&Last Raise:", ids, 20212), 5, 0);
-        g->addWidget(picker(103, "last_raise", "Last raise", ids, 20212), 5, 1);
-        page->addWidget(ids);
+        field(g, 2, 0, 2, "Official &ID No.:", 20222, 116, "official_id", 255);
+        dateField(g, 3, 116, "&D.O.B.:", 20221, 100, "dob", "");
+        dateField(g, 4, 117, "Date &Hired:", 20213, 101, "hire_date", "Hire date");
+        dateField(g, 5, 122, "&Last Raise:", 20212, 103, "last_raise", "Last raise");
+        page->addWidget(g->parentWidget());
 
         auto* taxes = group(4, 2, "");
         auto* t = new QVBoxLayout(taxes);
@@ -464,10 +469,8 @@ void frmAssistantInformationEditor::LoadRow(const QString& name) {
         for (QWidget* w : m_bound) {
             const QString field = modControls::ControlTag(w);
             const vb::Variant value = row->Get(field);
-            if (auto* t = qobject_cast<QvText3*>(w))
-                t->setText(vb::TextOf(value));
-            else if (auto* m = qobject_cast<QvTextMultiline3*>(w))
-                m->setText(vb::TextOf(value));
+            if (BoxText(w))
+                SetBoxText(w, vb::TextOf(value));
             else if (auto* d = qobject_cast<QvDT3*>(w))
                 d->setValue(!vb::IsNull(value) && !value.isEmpty() ? vb::Variant(value.toDate().datePart())
                             : vb::IsDate(modMain::gstrInceptionDate) ? vb::Variant(modMain::gstrInceptionDate)
@@ -514,12 +517,9 @@ void frmAssistantInformationEditor::InitFromContactRecord(const ContactValues& c
                 continue;
             const QString value = vb::TextOf(it.value());
             try {
-                if (auto* t = qobject_cast<QvText3*>(w)) {
+                if (BoxText(w)) {
                     if (!modValidation::IsBlank(value))
-                        t->setText(value);
-                } else if (auto* m = qobject_cast<QvTextMultiline3*>(w)) {
-                    if (!modValidation::IsBlank(value))
-                        m->setText(value);
+                        SetBoxText(w, value);
                 } else if (auto* c = qobject_cast<QvCboList3*>(w)) {
                     modUI::SelectListItemByText(*c, value);
                     if (c == qvcbol[1])
@@ -679,15 +679,9 @@ void frmAssistantInformationEditor::TaxCheckChanged(int item) {
 bool frmAssistantInformationEditor::Validate() {
     using modEmployeeChecks::CheckFailure;
     // Trim every bound box and put the text back.
-    for (QWidget* w : m_bound) {
-        if (auto* t = qobject_cast<QvText3*>(w)) {
-            QString s = t->Text();
-            t->setText(modValidation::TrimWhiteSpace(s));
-        } else if (auto* m = qobject_cast<QvTextMultiline3*>(w)) {
-            QString s = m->Text();
-            m->setText(modValidation::TrimWhiteSpace(s));
-        }
-    }
+    for (QWidget* w : m_bound)
+        if (auto s = BoxText(w))
+            SetBoxText(w, modValidation::TrimWhiteSpace(*s));
     modEmployeeChecks::EmployeeEntries e;
     e.newMode = Same(m_mode, "New");
     e.editedName = qvtxt[118]->Text();
@@ -775,26 +769,32 @@ bool frmAssistantInformationEditor::Validate() {
 }
 
 namespace {
-void RequeryAssistants() {
+// Writes the assistant's row; a failure is logged and told ("adding", "updating"),
+// a success requeries the session's assistants.
+bool WriteAssistantRow(const QString& sql, const dao::Params& values, const QString& routine, const QString& doing) {
     try {
-        if (modMain::grcsAssistants)
-            modMain::grcsAssistants->Requery();
-    } catch (...) {
+        modMain::gdbMain->Execute(sql, values);
+    } catch (const std::exception& error) {
+        modFileIO::LogError(routine + " failed when " + doing + " an assistant: " + QString::fromUtf8(error.what()));
+        vb::MsgBox("Error " + doing + " attendant\r\ninformation.\r\n\r\nAn unexpected error occurred " + doing +
+                       "   \r\ninformation.\r\n\r\n",
+                   vb::vbCritical);
+        return false;
     }
+    modProbDomainEmployees::RequerySession(modMain::grcsAssistants);
+    return true;
 }
 
 // A field's value from its control: texts as typed, rates as amounts, dates as days.
 vb::Variant BoundValue(QWidget* w) {
     const QString field = modControls::ControlTag(w);
-    if (auto* t = qobject_cast<QvText3*>(w)) {
+    if (const auto text = BoxText(w)) {
         if (Same(field, "regular_hourly_rate") || Same(field, "overtime_hourly_rate")) {
-            const auto amount = modProbDomainFinancial::ParseAmount(t->Text());
+            const auto amount = modProbDomainFinancial::ParseAmount(*text);
             return amount ? vb::Variant(*amount) : vb::Variant::null();
         }
-        return t->Text();
+        return *text;
     }
-    if (auto* m = qobject_cast<QvTextMultiline3*>(w))
-        return m->Text();
     if (auto* d = qobject_cast<QvDT3*>(w)) {
         const vb::Variant v = d->Value();
         return vb::IsNull(v) || v.isEmpty() ? vb::Variant::null() : vb::Variant(v.toDate().datePart());
@@ -819,24 +819,13 @@ bool frmAssistantInformationEditor::AddRow() {
     const QString country = SelectedText(qvcbol[1]);
     names << "country" << "Withholdings" << "active";
     values << (country.isEmpty() ? QStringLiteral("United States") : country) << m_withholdings << true;
-    try {
-        QStringList columns, marks;
-        for (const QString& n : names) {
-            columns << "[" + n + "]";
-            marks << "?";
-        }
-        modMain::gdbMain->Execute("INSERT INTO [Assistants] (" + columns.join(", ") + ") VALUES (" + marks.join(", ") +
-                                      ")",
-                                  values);
-    } catch (const std::exception& error) {
-        modFileIO::LogError("AddRow failed when adding an assistant: " + QString::fromUtf8(error.what()));
-        vb::MsgBox("Error adding attendant\r\ninformation.\r\n\r\nAn unexpected error occurred adding   \r\n"
-                   "information.\r\n\r\n",
-                   vb::vbCritical);
-        return false;
+    QStringList columns, marks;
+    for (const QString& n : names) {
+        columns << "[" + n + "]";
+        marks << "?";
     }
-    RequeryAssistants();
-    return true;
+    return WriteAssistantRow("INSERT INTO [Assistants] (" + columns.join(", ") + ") VALUES (" + marks.join(", ") + ")",
+                             values, "AddRow", "adding");
 }
 
 bool frmAssistantInformationEditor::UpdateRow() {
@@ -877,20 +866,10 @@ bool frmAssistantInformationEditor::UpdateRow() {
     }
     names << "Withholdings";
     values << m_withholdings;
-    try {
-        QStringList sets;
-        for (const QString& n : names)
-            sets << "[" + n + "] = ?";
-        values << name;
-        modMain::gdbMain->Execute("UPDATE [Assistants] SET " + sets.join(", ") + " WHERE [name] = ? COLLATE NOCASE",
-                                  values);
-    } catch (const std::exception& error) {
-        modFileIO::LogError("UpdateRow failed when updating an assistant: " + QString::fromUtf8(error.what()));
-        vb::MsgBox("Error updating attendant\r\ninformation.\r\n\r\nAn unexpected error occurred updating   \r\n"
-                   "information.\r\n\r\n",
-                   vb::vbCritical);
-        return false;
-    }
-    RequeryAssistants();
-    return true;
+    QStringList sets;
+    for (const QString& n : names)
+        sets << "[" + n + "] = ?";
+    values << name;
+    return WriteAssistantRow("UPDATE [Assistants] SET " + sets.join(", ") + " WHERE [name] = ? COLLATE NOCASE", values,
+                             "UpdateRow", "updating");
 }

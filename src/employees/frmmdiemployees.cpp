@@ -43,40 +43,32 @@ using modShell::TwipsRect;
 namespace {
 const QString kCrLf = QStringLiteral("\r\n");
 
-QvManagerWindow::Config EmployeesConfig() {
-    QvManagerWindow::Config c;
-    c.helpContextBase = 17000;
-    c.buttonRolloverBevel = true;
-    c.heightOffset = 1730;
-    c.headerIndex = 6;
-    c.helpIndex = 5;
-    c.helpFile = QStringLiteral("Quorv.chm");
-    c.noPaneHelpTopic = QStringLiteral("UsingEmployeeManager.htm");
-    c.initialCaption = QStringLiteral("-    Personal Information");
-    c.iconId = 1003;
-    return c;
-}
-
 // The arrow glyphs of the move buttons.
 const QString kUpArrow = QStringLiteral("\u25B2");
 const QString kDownArrow = QStringLiteral("\u25BC");
 } // namespace
 
 frmMDIEmployees::frmMDIEmployees(QWidget* parent)
-    : QvManagerWindow(QStringLiteral("frmMDIEmployees"), 3, EmployeesConfig(), parent) {
-    setFont(QFont(QStringLiteral("Verdana"), 8));
-    modShell::BuildSharedMenus(this, true);
-    BuildPaneBar(QStringLiteral("&Employee Manager"), QStringLiteral("Employee Manager Options"),
-                 {{QStringLiteral("&Personal"), QStringLiteral("Personal & Payroll Settings")},
-                  {QStringLiteral("&Training"), QStringLiteral("Training Manuals")},
-                  {QStringLiteral("E&valuations"), QStringLiteral("Performance Evaluations")},
-                  {QStringLiteral("&Lists"), QStringLiteral("Employee Lists")},
-                  {QStringLiteral("&Docs"), QStringLiteral("Employee Documents")}},
-                 QStringLiteral("Help Using Employee Manager"));
+    : QvManagerWindow(QStringLiteral("frmMDIEmployees"), 3,
+                      QvManagerWindow::Config{.helpContextBase = 17000,
+                                              .heightOffset = 1730,
+                                              .headerIndex = 6,
+                                              .helpIndex = 5,
+                                              .noPaneHelpTopic = QStringLiteral("UsingEmployeeManager.htm"),
+                                              .initialCaption = QStringLiteral("-    Personal Information"),
+                                              .iconId = 1003,
+                                              .buttonRolloverBevel = true},
+                      parent) {
+    BuildMasterFrame(QStringLiteral("&Employee Manager"), QStringLiteral("Employee Manager Options"),
+                     {{QStringLiteral("&Personal"), QStringLiteral("Personal & Payroll Settings")},
+                      {QStringLiteral("&Training"), QStringLiteral("Training Manuals")},
+                      {QStringLiteral("E&valuations"), QStringLiteral("Performance Evaluations")},
+                      {QStringLiteral("&Lists"), QStringLiteral("Employee Lists")},
+                      {QStringLiteral("&Docs"), QStringLiteral("Employee Documents")}},
+                     QStringLiteral("Help Using Employee Manager"), &mnuEmployees2,
+                     QStringLiteral("mnuEmployeesMain2"));
     for (int i = 0; i <= 4; ++i) // five frame buttons and the help button fit the least width
         qvcmd[i]->resize(TwipsToPixelsX(1335), qvcmd[i]->height());
-    if (MenuBar())
-        setModuleMenu(&mnuEmployees2, MenuBar()->findChild<QMenu*>(QStringLiteral("mnuEmployeesMain2")));
     BuildMenus();
     const QStringList captions = {QStringLiteral("-    Personal && Payroll Settings"), QStringLiteral("-    Training Manuals"),
                                   QStringLiteral("-    Performance Evaluations"), QStringLiteral("-    Employee Lists"),
@@ -111,6 +103,32 @@ frmMDIEmployees::~frmMDIEmployees() = default;
 
 // ---- Building ----
 
+namespace {
+// A program control of the window named by its array and index, with its What's
+// This number and, unless null, its status text.
+template <class Control>
+Control* NewControl(QvManagerWindow* window, QWidget* parent, const char* array, int index, long help,
+                    const QString& status) {
+    auto* c = new Control(parent);
+    c->setObjectName(QStringLiteral("%1(%2)").arg(QLatin1String(array)).arg(index));
+    c->setWhatsThisHelpId(help);
+    if (!status.isNull())
+        window->SetStatusText(c, status);
+    return c;
+}
+} // namespace
+
+QvCboList3* frmMDIEmployees::AddCombo(QWidget* parent, int index, const QRect& place, long help, const QString& status,
+                                      bool click) {
+    auto* c = NewControl<QvCboList3>(this, parent, "qvcbol", index, help, status);
+    if (!place.isNull())
+        c->setGeometry(TwipsRect(place.x(), place.y(), place.width(), place.height()));
+    qvcbol[index] = c;
+    if (click)
+        connect(c, &QvControl::Click, this, [this, index] { qvcbol_Click(index); });
+    return c;
+}
+
 QvLabel3* frmMDIEmployees::AddLabel(QWidget* parent, int index, const QString& caption, QPoint twips, long help) {
     auto* l = new QvLabel3(parent);
     l->setObjectName(QStringLiteral("qvlbl(%1)").arg(index));
@@ -120,10 +138,19 @@ QvLabel3* frmMDIEmployees::AddLabel(QWidget* parent, int index, const QString& c
     l->setWhatsThisHelpId(help);
     connect(l, &QvControl::Click, this, [this, l] { EndOtherRollovers(l); });
     connect(l, &QvControl::MouseMove, this, [this, l](int16_t&, int16_t&, float&, float&) { EndOtherRollovers(l); });
-    connect(l, &QvControl::MouseUp, this,
-            [this, l](int16_t& b, int16_t&, float& x, float& y) { FrameMenuAt(l, b, x, y, 30, 30); });
+    FrameMenuOn(l);
     qvlbl[index] = l;
     return l;
+}
+
+QWidget* frmMDIEmployees::AddPanel(QWidget* parent, int index, QSize twips) {
+    auto* panel = new QWidget(parent);
+    panel->setObjectName(QStringLiteral("fra(%1)").arg(index));
+    if (!twips.isEmpty())
+        panel->resize(TwipsToPixelsX(twips.width()), TwipsToPixelsY(twips.height()));
+    panel->installEventFilter(this);
+    fra[index] = panel;
+    return panel;
 }
 
 QGroupBox* frmMDIEmployees::AddBox(QWidget* parent, int index, const QString& caption) {
@@ -136,14 +163,10 @@ QGroupBox* frmMDIEmployees::AddBox(QWidget* parent, int index, const QString& ca
 }
 
 QvLV3* frmMDIEmployees::AddFiledList(QWidget* parent, int index, long help, const QString& status) {
-    auto* lv = new QvLV3(parent);
-    lv->setObjectName(QStringLiteral("qvlv(%1)").arg(index));
-    lv->setWhatsThisHelpId(help);
+    auto* lv = NewControl<QvLV3>(this, parent, "qvlv", index, help, status);
     lv->setFullRowSelect(true);
     lv->setHideSelection(false);
-    SetStatusText(lv, status);
-    connect(lv, &QvControl::MouseUp, this,
-            [this, lv](int16_t& b, int16_t&, float& x, float& y) { FrameMenuAt(lv, b, x, y, 30, 30); });
+    FrameMenuOn(lv);
     qvlv[index] = lv;
     return lv;
 }
@@ -151,17 +174,7 @@ QvLV3* frmMDIEmployees::AddFiledList(QWidget* parent, int index, long help, cons
 void frmMDIEmployees::BuildPersonalPane() {
     QWidget* pane = fra[0];
     AddLabel(pane, 124, QStringLiteral("&Active Assistants:"), {150, 60}, 13006);
-    auto combo = [this, pane](int index, QRect place, long help, const QString& status) {
-        auto* c = new QvCboList3(pane);
-        c->setObjectName(QStringLiteral("qvcbol(%1)").arg(index));
-        c->setGeometry(TwipsRect(place.x(), place.y(), place.width(), place.height()));
-        c->setWhatsThisHelpId(help);
-        SetStatusText(c, status);
-        qvcbol[index] = c;
-        connect(c, &QvControl::Click, this, [this, index] { qvcbol_Click(index); });
-        return c;
-    };
-    combo(100, {180, 360, 3615, 375}, 13006, QStringLiteral("Active assistants"));
+    AddCombo(pane, 100, {180, 360, 3615, 375}, 13006, QStringLiteral("Active assistants"));
     AddButtons(pane, {{102, "Ed&it User Information...", "Edit employee file...", {240, 765, 3495, 420}, 13007},
                       {100, "Add &New Assistant User...", "Add new assistant user to program...", {480, 1185, 3255, 420}, 13008},
                       {104, "Dea&ctivate", "Deactivate assistant", {720, 1605, 3015, 420}, 13009},
@@ -169,7 +182,7 @@ void frmMDIEmployees::BuildPersonalPane() {
                       {103, "&Open As Web Page", "Open card file as Web page", {1200, 2445, 2535, 420}, 13011},
                       {107, "Save &As Web Page...", "Save card file as Web page...", {1440, 2865, 2310, 420}, 13012}});
     AddLabel(pane, 107, QStringLiteral("I&nactive Assistants:"), {390, 3285}, 13013);
-    combo(101, {420, 3600, 3255, 375}, 13013, QStringLiteral("Inactive assistants"));
+    AddCombo(pane, 101, {420, 3600, 3255, 375}, 13013, QStringLiteral("Inactive assistants"));
 
     ts = new QTabBar(pane);
     ts->setObjectName(QStringLiteral("ts"));
@@ -180,12 +193,8 @@ void frmMDIEmployees::BuildPersonalPane() {
     ts->setDrawBase(true);
     SetStatusText(ts, QStringLiteral("Personal or payroll information"));
     connect(ts, &QTabBar::currentChanged, this, [this](int) { ts_Click(); });
-    for (int i : {100, 101}) {
-        auto* page = new QWidget(pane);
-        page->setObjectName(QStringLiteral("fra(%1)").arg(i));
-        page->installEventFilter(this);
-        fra[i] = page;
-    }
+    for (int i : {100, 101})
+        AddPanel(pane, i, QSize());
     const std::tuple<int, int, const char*> boxes[] = {{102, 100, "Legal Name"}, {103, 100, "Address Info."},
                                                        {104, 100, "Identification"}, {105, 101, "Taxes"},
                                                        {106, 101, "Pay Info."}, {107, 101, "Notes"}};
@@ -201,22 +210,16 @@ void frmMDIEmployees::BuildPersonalPane() {
     }
     qvlbl[104]->setForeColor(modControls::QColorToVbColor(palette().color(QPalette::Disabled, QPalette::WindowText)));
     AddLabel(m_boxes[105], 105, QStringLiteral("Preferences:"), {60, 1000}, 13018);
-    auto* taxes = new QvListCheck3(m_boxes[105]);
-    taxes->setObjectName(QStringLiteral("qvlstchk(100)"));
+    auto* taxes =
+        NewControl<QvListCheck3>(this, m_boxes[105], "qvlstchk", 100, 13018, QStringLiteral("Adjustments list"));
     taxes->setLocked(true);
-    taxes->setWhatsThisHelpId(13018);
-    SetStatusText(taxes, QStringLiteral("Adjustments list"));
     qvlstchk[100] = taxes;
     connect(taxes, &QvListCheck3::LockedClick, this, [this] { qvlstchk_LockedClick(100); });
     connect(taxes, &QvControl::DblClick, this, [this] { OpenTaxesInEditor(); });
-    connect(taxes, &QvControl::MouseUp, this,
-            [this, taxes](int16_t& b, int16_t&, float& x, float& y) { FrameMenuAt(taxes, b, x, y, 30, 45); });
-    auto* notes = new QvTextMultiline3(m_boxes[107]);
-    notes->setObjectName(QStringLiteral("qvtxtm(100)"));
+    FrameMenuOn(taxes, 30, 45);
+    auto* notes = NewControl<QvTextMultiline3>(this, m_boxes[107], "qvtxtm", 100, 13020, QStringLiteral("File notes"));
     notes->setLocked(true);
     notes->setBorderStyle(0);
-    notes->setWhatsThisHelpId(13020);
-    SetStatusText(notes, QStringLiteral("File notes"));
     qvtxtm[100] = notes;
     fra[101]->hide();
 }
@@ -226,10 +229,8 @@ void frmMDIEmployees::BuildTrainingPane() {
     AddLabel(pane, 202, QStringLiteral("T&raining Topics:"), {60, 60}, 13021);
     AddButtons(pane, {{214, "&All", "Check all items on the list", {120, 360, 495, 300}, 0},
                       {215, "&None", "Uncheck all items on the list", {615, 360, 735, 300}, 0}});
-    auto* sections = new QvListCheck3(pane);
-    sections->setObjectName(QStringLiteral("qvlstchk(200)"));
-    sections->setWhatsThisHelpId(13021);
-    SetStatusText(sections, QStringLiteral("Training manual sections"));
+    auto* sections =
+        NewControl<QvListCheck3>(this, pane, "qvlstchk", 200, 13021, QStringLiteral("Training manual sections"));
     qvlstchk[200] = sections;
     connect(sections, &QvControl::Click, this, [this] { qvlstchk_Click(200); });
     connect(sections, &QvControl::KeyUp, this, [this](int16_t& key, int16_t&) {
@@ -239,21 +240,13 @@ void frmMDIEmployees::BuildTrainingPane() {
                 qvlstchk[200]->setFocus();
         }
     });
-    connect(sections, &QvControl::MouseUp, this,
-            [this, sections](int16_t& b, int16_t&, float& x, float& y) { FrameMenuAt(sections, b, x, y, 30, 30); });
+    FrameMenuOn(sections);
     AddLabel(pane, 200, QStringLiteral("Topic Te&xt:"), {60, 3000}, 13022);
-    auto* text = new QvTextMultiline3(pane);
-    text->setObjectName(QStringLiteral("qvtxtm(200)"));
+    auto* text = NewControl<QvTextMultiline3>(this, pane, "qvtxtm", 200, 13022, QStringLiteral("Section text"));
     text->setLocked(true);
-    text->setWhatsThisHelpId(13022);
-    SetStatusText(text, QStringLiteral("Section text"));
     qvtxtm[200] = text;
 
-    auto* panel = new QWidget(pane);
-    panel->setObjectName(QStringLiteral("fra(202)"));
-    panel->resize(TwipsToPixelsX(2535), TwipsToPixelsY(3615));
-    panel->installEventFilter(this);
-    fra[202] = panel;
+    QWidget* panel = AddPanel(pane, 202, {2535, 3615});
     AddButtons(panel, {{203, "Create Manual", "Open in browser", {120, 45, 2295, 420}, 13029},
                        {204, "Save &As Web Page...", "Save as HTML document...", {120, 465, 2295, 420}, 13030},
                        {200, "&New...", "New section...", {360, 1035, 1815, 420}, 13023},
@@ -265,11 +258,7 @@ void frmMDIEmployees::BuildTrainingPane() {
     QGroupBox* special = AddBox(pane, 200, QStringLiteral("My Special Instructions"));
     special->resize(special->width(), TwipsToPixelsY(1572));
     AddLabel(special, 201, QStringLiteral("If..., you sh&ould..."), {120, 240}, 13031);
-    auto* instructions = new QvCboList3(special);
-    instructions->setObjectName(QStringLiteral("qvcbol(200)"));
-    instructions->setWhatsThisHelpId(13031);
-    qvcbol[200] = instructions;
-    connect(instructions, &QvControl::Click, this, [this] { qvcbol_Click(200); });
+    QvCboList3* instructions = AddCombo(special, 200, QRect(), 13031, QString());
     connect(instructions, &QvControl::KeyUp, this, [this](int16_t& key, int16_t&) {
         if (key == 46) {
             DeleteInstructionItem();
@@ -292,28 +281,18 @@ void frmMDIEmployees::BuildEvaluationsPane() {
     AddLabel(pane, 300, QStringLiteral("Evaluation &Factors:"), {60, 60}, 13100);
     AddButtons(pane, {{310, "&All", "Check all items on the list", {120, 360, 495, 300}, 0},
                       {311, "&None", "Uncheck all items on the list", {615, 360, 735, 300}, 0}});
-    auto* factors = new QvListCheck3(pane);
-    factors->setObjectName(QStringLiteral("qvlstchk(300)"));
-    factors->setWhatsThisHelpId(13100);
-    SetStatusText(factors, QStringLiteral("Evaluation factors"));
+    auto* factors = NewControl<QvListCheck3>(this, pane, "qvlstchk", 300, 13100, QStringLiteral("Evaluation factors"));
     qvlstchk[300] = factors;
     connect(factors, &QvControl::Click, this, [this] { qvlstchk_Click(300); });
-    connect(factors, &QvControl::MouseUp, this,
-            [this, factors](int16_t& b, int16_t&, float& x, float& y) { FrameMenuAt(factors, b, x, y, 30, 30); });
+    FrameMenuOn(factors);
     AddLabel(pane, 301, QStringLiteral("&Guidelines:"), {60, 3000}, 13101);
-    auto* guidelines = new QvTextMultiline3(pane);
-    guidelines->setObjectName(QStringLiteral("qvtxtm(300)"));
+    auto* guidelines =
+        NewControl<QvTextMultiline3>(this, pane, "qvtxtm", 300, 13101, QStringLiteral("Evaluation guidelines"));
     guidelines->setLocked(true);
     guidelines->setToolTip(QStringLiteral("Guidelines for this factor"));
-    guidelines->setWhatsThisHelpId(13101);
     guidelines->resize(guidelines->width(), TwipsToPixelsY(735));
-    SetStatusText(guidelines, QStringLiteral("Evaluation guidelines"));
     qvtxtm[300] = guidelines;
-    auto* panel = new QWidget(pane);
-    panel->setObjectName(QStringLiteral("fra(302)"));
-    panel->resize(TwipsToPixelsX(1620), TwipsToPixelsY(3735));
-    panel->installEventFilter(this);
-    fra[302] = panel;
+    QWidget* panel = AddPanel(pane, 302, {1620, 3735});
     AddButtons(panel, {{300, "&Start...", "Start Evaluation Wizard...", {120, 0, 1335, 420}, 13106},
                        {301, "\u25B2", "Move factor up", {135, 660, 1335, 420}, 13107},
                        {302, "\u25BC", "Move factor down", {135, 1155, 1335, 420}, 13108},
@@ -328,21 +307,9 @@ void frmMDIEmployees::BuildEvaluationsPane() {
                        {309, "Delete", "Delete document", {0, 0, 855, 420}, 13105}});
     QGroupBox* autoEval = AddBox(pane, 301, QStringLiteral("Auto Evaluation"));
     AddLabel(autoEval, 305, QStringLiteral("Assist:"), {120, 300}, 13113);
-    auto* who = new QvCboList3(autoEval);
-    who->setObjectName(QStringLiteral("qvcbol(302)"));
-    who->setGeometry(TwipsRect(840, 240, 2415, 375));
-    who->setWhatsThisHelpId(13113);
-    SetStatusText(who, QStringLiteral("All Assistants"));
-    qvcbol[302] = who;
-    connect(who, &QvControl::Click, this, [this] { qvcbol_Click(302); });
+    AddCombo(autoEval, 302, {840, 240, 2415, 375}, 13113, QStringLiteral("All Assistants"));
     AddLabel(autoEval, 306, QStringLiteral("Peri&od:"), {120, 675}, 13114);
-    auto* period = new QvCboList3(autoEval);
-    period->setObjectName(QStringLiteral("qvcbol(303)"));
-    period->setGeometry(TwipsRect(840, 615, 2415, 360));
-    period->setWhatsThisHelpId(13114);
-    SetStatusText(period, QStringLiteral("Evaluation time periods"));
-    qvcbol[303] = period;
-    connect(period, &QvControl::Click, this, [this] { qvcbol_Click(303); });
+    AddCombo(autoEval, 303, {840, 615, 2415, 360}, 13114, QStringLiteral("Evaluation time periods"));
     for (const auto& [index, left, tip, help] :
          {std::tuple<int, int, const char*, long>{302, 345, "Objective evaluation start date", 13115},
           {303, 1815, "Objective evaluation end date", 13116}}) {
@@ -358,26 +325,16 @@ void frmMDIEmployees::BuildEvaluationsPane() {
                 [this, dt](int16_t& b, int16_t&, float& x, float& y) { ControlMouseUp(dt, b, x, y); });
     }
     AddLabel(autoEval, 307, QStringLiteral("Ev&aluation Report:"), {120, 1350}, 13117);
-    auto* report = new QvLV3(autoEval);
-    report->setObjectName(QStringLiteral("qvlv(300)"));
+    auto* report = NewControl<QvLV3>(this, autoEval, "qvlv", 300, 13117, QStringLiteral("Evaluation results"));
     report->setFullRowSelect(true);
-    report->setWhatsThisHelpId(13117);
-    SetStatusText(report, QStringLiteral("Evaluation results"));
-    connect(report, &QvControl::MouseUp, this,
-            [this, report](int16_t& b, int16_t&, float& x, float& y) { FrameMenuAt(report, b, x, y, 60, 60); });
+    FrameMenuOn(report, 60, 60);
     qvlv[300] = report;
 }
 
 void frmMDIEmployees::BuildListsPane() {
     QWidget* pane = fra[3];
     AddLabel(pane, 400, QStringLiteral("Employee Li&st Type:"), {1920, 300}, 13059);
-    auto* kind = new QvCboList3(pane);
-    kind->setObjectName(QStringLiteral("qvcbol(400)"));
-    kind->setGeometry(TwipsRect(1200, 600, 3255, 375));
-    kind->setWhatsThisHelpId(13059);
-    SetStatusText(kind, QStringLiteral("Helpful lists"));
-    qvcbol[400] = kind;
-    connect(kind, &QvControl::Click, this, [this] { qvcbol_Click(400); });
+    AddCombo(pane, 400, {1200, 600, 3255, 375}, 13059, QStringLiteral("Helpful lists"));
     AddButtons(pane, {{400, "&Open As Web Page", "Open list as Web page", {1320, 1080, 2895, 420}, 13060},
                       {401, "Save &As Web Page...", "Save list as Web page...", {1680, 1560, 2190, 420}, 13061}});
     QGroupBox* filed = AddBox(pane, 400, QStringLiteral("Filed Employee Lists"));
@@ -386,13 +343,9 @@ void frmMDIEmployees::BuildListsPane() {
                        {403, "Ed&it...", "Edit document...", {1815, 0, 975, 420}, 13064},
                        {404, "Delete", "Delete document", {2910, 0, 975, 420}, 13065}});
     AddLabel(pane, 401, QStringLiteral("Helpf&ul List"), {5260, 60}, 13066);
-    auto* list = new QvLV3(pane);
-    list->setObjectName(QStringLiteral("qvlv(400)"));
+    auto* list = NewControl<QvLV3>(this, pane, "qvlv", 400, 13066, QStringLiteral("Employee list"));
     list->setFullRowSelect(true);
-    list->setWhatsThisHelpId(13066);
-    SetStatusText(list, QStringLiteral("Employee list"));
-    connect(list, &QvControl::MouseUp, this,
-            [this, list](int16_t& b, int16_t&, float& x, float& y) { FrameMenuAt(list, b, x, y, 30, 30); });
+    FrameMenuOn(list);
     qvlv[400] = list;
 }
 
@@ -403,12 +356,7 @@ void frmMDIEmployees::BuildDocumentsPane() {
                           {240, 180, 1815, 255}, 13067);
     c.byType = AddPaneOption(pane, 501, QStringLiteral("Search &By Type && Date"),
                              QStringLiteral("List by type and date"), {240, 720, 2415, 375}, 13068);
-    c.type = new QvCboList3(pane);
-    c.type->setObjectName(QStringLiteral("qvcbol(500)"));
-    c.type->setGeometry(TwipsRect(480, 1170, 2175, 420));
-    c.type->setWhatsThisHelpId(13069);
-    SetStatusText(c.type, QStringLiteral("Document types"));
-    qvcbol[500] = c.type;
+    c.type = AddCombo(pane, 500, {480, 1170, 2175, 420}, 13069, QStringLiteral("Document types"), false);
     c.month = new QvDT3(pane);
     c.month->setObjectName(QStringLiteral("qvdt(500)"));
     c.month->setGeometry(TwipsRect(450, 1590, 2220, 360));
@@ -472,6 +420,12 @@ void frmMDIEmployees::BuildDocumentsPane() {
 }
 
 // ---- Menus ----
+
+void frmMDIEmployees::FrameMenuOn(QvControl* control, double dx, double dy) {
+    connect(control, &QvControl::MouseUp, this, [this, control, dx, dy](int16_t& b, int16_t&, float& x, float& y) {
+        FrameMenuAt(control, b, x, y, dx, dy);
+    });
+}
 
 void frmMDIEmployees::FrameMenuAt(QWidget* control, int16_t button, float x, float y, double dx, double dy) {
     // Lists, labels and check lists pop the shown frame's menu a little below and
@@ -697,7 +651,26 @@ const QWidget* frmMDIEmployees::MouseMoveSpare() const {
     return it == qvcbol.end() ? nullptr : it->second;
 }
 
+void frmMDIEmployees::AppsKey(QWidget* focused) {
+    // On the tab strip the menu opens at the selected tab rather than at the strip's corner.
+    if (ts && focused && (focused == ts || ts->isAncestorOf(focused)) && ts->currentIndex() >= 0) {
+        WhatsThisTarget = HelpIdOf(ts) > 0 ? static_cast<QWidget*>(ts) : nullptr;
+        const QPoint tab = ts->mapTo(this, ts->tabRect(ts->currentIndex()).topLeft());
+        ShowPaneMenu(PaneMenu(), modControls::vbRightButton,
+                     QPointF(modControls::PixelsToTwipsX(tab.x()) + 120, modControls::PixelsToTwipsY(tab.y()) + 120));
+        return;
+    }
+    QvManagerWindow::AppsKey(focused);
+}
+
 bool frmMDIEmployees::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() == QEvent::KeyRelease) {
+        auto* key = static_cast<QKeyEvent*>(event);
+        if (key->key() == Qt::Key_Menu && !key->isAutoRepeat()) {
+            AppsKey(QApplication::focusWidget());
+            return true;
+        }
+    }
     for (const auto& [index, frame] : fra) {
         if (frame != watched || index <= 4)
             continue;

@@ -7,11 +7,14 @@
 // status texts, pop-up menus and state-file stepper are the manager base's.
 #include "documents/ui/documentspane.h"
 #include "employees/assistantpanel.h"
+#include "model/employees/training.h"
 #include "shell/managerwindow.h"
 
 #include <map>
+#include <optional>
 
 class QTabBar;
+class QvControl;
 class QGroupBox;
 class QvLV3;
 class QvCboList3;
@@ -146,6 +149,9 @@ public:
 
     // ---- Menus and help ----
     void ShowFrameHelp();
+    // The application key: the shown frame's menu at the focused control, or at
+    // the selected tab when the focus is on the tab strip.
+    void AppsKey(QWidget* focused);
 
 protected:
     void LayoutPanes(int W, int H) override;
@@ -155,8 +161,14 @@ protected:
 
 private:
     QvLabel3* AddLabel(QWidget* parent, int index, const QString& caption, QPoint twips, long help);
+    // A plain frame fra(index) of the size in twips (an empty one: the layout sizes it).
+    QWidget* AddPanel(QWidget* parent, int index, QSize twips);
     QGroupBox* AddBox(QWidget* parent, int index, const QString& caption);
     QvLV3* AddFiledList(QWidget* parent, int index, long help, const QString& status);
+    // qvcbol(index) at a place in twips (a null one: the layout places it), with
+    // its status text unless null; a click runs qvcbol_Click unless told not to.
+    QvCboList3* AddCombo(QWidget* parent, int index, const QRect& place, long help, const QString& status,
+                         bool click = true);
     void BuildPersonalPane();
     void BuildTrainingPane();
     void BuildEvaluationsPane();
@@ -169,9 +181,30 @@ private:
     void ListFiled(QvLV3* list, const QString& type);
     void ShowInstructionText();
     void RefuseSection(const QString& message);
-    QList<QPair<QString, bool>> SectionItems() const;
+    QList<modTraining::ManualItem> SectionItems() const;
+    // The manual for the ticked sections with the subtitle asked for; "" when either is missing.
+    QString TrainingManualPage();
+    // The working copy of a page (card, manual, list) under its fixed name, shown; a blank page does nothing.
+    void ShowWorkingPage(const QString& page, const QString& fileName);
+    // Save As for a page under a dated name; the filed list (if any) takes the new row.
+    void SavePageAs(const QString& page, const QString& namePrefix, QvLV3* filed);
     void SetEnabledIfChanged(int button, bool on);
+    // The two ordered check lists, the manual's sections (200) and the
+    // evaluation factors (300), share these steps of their commands.
+    int CheckListIndex(const QvListCheck3* list) const;
+    // Puts the items in with the list's Click held back; the first current when asked.
+    void FillCheckList(QvListCheck3* list, const QStringList& items, bool selectFirst);
+    // Moves item `from` to `to` under a new text, keeping its tick, and makes it current.
+    void PlaceListItem(QvListCheck3* list, int from, int to, const QString& text);
+    // After a change: the list's Click, then its order written into the table.
+    void ListOrderChanged(QvListCheck3* list, const QString& table);
+    // A new item at the position (none: at the end), made current, the order written.
+    void InsertListItem(QvListCheck3* list, const QString& title, std::optional<int> position, const QString& table);
+    // Move Up (step -1) and Move Down (step +1).
+    void MoveListItem(QvListCheck3* list, const QString& itemName, const QString& table, int step);
     void FrameMenuAt(QWidget* control, int16_t button, float x, float y, double dx, double dy);
+    // The right button on the control pops the shown frame's menu (FrameMenuAt).
+    void FrameMenuOn(QvControl* control, double dx = 30, double dy = 30);
     void ApplyPlace(QWidget* w, const QRectF& twips, bool moveOnly = false);
 
     bool m_inShowEvent = false;

@@ -187,11 +187,13 @@ void QvSheetControl::StartEdit() {
 }
 
 void QvSheetControl::ApplyCaret() {
-    const std::optional<int> caret = m_model.NotesCaret();
-    if (!caret)
-        return;
+    if (const std::optional<int> caret = m_model.NotesCaret())
+        PlaceNotesCaret(*caret);
+}
+
+void QvSheetControl::PlaceNotesCaret(int caret) {
     QTextCursor cursor = m_notes->textCursor();
-    cursor.setPosition(std::min(BoxPosition(m_model.Notes(), *caret), int(m_notes->toPlainText().size())));
+    cursor.setPosition(std::min(BoxPosition(m_model.Notes(), caret), int(m_notes->toPlainText().size())));
     m_notes->setTextCursor(cursor);
     m_notes->ensureCursorVisible();
 }
@@ -324,13 +326,8 @@ void QvSheetControl::ListMouseMove(float x, float y) {
 void QvSheetControl::ListItemClick() {
     if (ReadOnly() || m_model.Selected() == 0)
         return;
-    const std::optional<int> caret = m_model.NoteCaretForRow(m_model.Selected());
-    if (!caret)
-        return;
-    QTextCursor cursor = m_notes->textCursor();
-    cursor.setPosition(std::min(BoxPosition(m_model.Notes(), *caret), int(m_notes->toPlainText().size())));
-    m_notes->setTextCursor(cursor);
-    m_notes->ensureCursorVisible();
+    if (const std::optional<int> caret = m_model.NoteCaretForRow(m_model.Selected()))
+        PlaceNotesCaret(*caret);
 }
 
 bool QvSheetControl::eventFilter(QObject* watched, QEvent* event) {

@@ -85,6 +85,8 @@ private:
     void StartEdit();
     void ApplyLayout();
     void ApplyCaret();
+    // The notes box's caret at a position of the model's notes, scrolled into view.
+    void PlaceNotesCaret(int caret);
     long EnabledTextColor() const;
     int ColumnEdge(int column) const; // twips from the list's left to the end of a column
     int RowAt(float y) const;         // 1-based, 0 for none

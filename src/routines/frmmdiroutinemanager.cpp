@@ -43,38 +43,26 @@ using modControls::TwipsToPixelsY;
 using modShell::QvManagerWindow;
 using modShell::TwipsRect;
 
-namespace {
-QvManagerWindow::Config RoutineConfig() {
-    QvManagerWindow::Config c;
-    c.helpContextBase = 15000;
-    c.heightOffset = 1760;
-    c.headerIndex = 7;
-    c.helpIndex = 6;
-    c.helpFile = QStringLiteral("Quorv.chm");
-    c.noPaneHelpTopic = QStringLiteral("UsingRoutineManager.htm");
-    c.initialCaption = QString();
-    c.iconId = 1001;
-    return c;
-}
-} // namespace
-
 frmMDIRoutineManager::frmMDIRoutineManager(QWidget* parent)
-    : QvManagerWindow(QStringLiteral("frmMDIRoutineManager"), 1, RoutineConfig(), parent) {
-    setFont(QFont(QStringLiteral("Verdana"), 8));
-    modShell::BuildSharedMenus(this, true);
-    BuildPaneBar(QStringLiteral("Ro&utine Manager "), QStringLiteral("Routine Manager Options"),
-                 {{QStringLiteral("&Journal"), QStringLiteral("Routine Journal")},
-                  {QStringLiteral("&List"), QStringLiteral("Master Routines List")},
-                  {QStringLiteral("&Categories"), QStringLiteral("Routine Categories")},
-                  {QStringLiteral("Pre&fs"), QStringLiteral("Assistant Preferred Routines")},
-                  {QStringLiteral("&Wrkshts"), QStringLiteral("Needs Assessment Worksheets")},
-                  {QStringLiteral("&Docs"), QStringLiteral("Routine Documents")}},
-                 QStringLiteral("Help Using Routine Manager"));
+    : QvManagerWindow(QStringLiteral("frmMDIRoutineManager"), 1,
+                      QvManagerWindow::Config{.helpContextBase = 15000,
+                                              .heightOffset = 1760,
+                                              .headerIndex = 7,
+                                              .helpIndex = 6,
+                                              .noPaneHelpTopic = QStringLiteral("UsingRoutineManager.htm"),
+                                              .iconId = 1001},
+                      parent) {
+    BuildMasterFrame(QStringLiteral("Ro&utine Manager "), QStringLiteral("Routine Manager Options"),
+                     {{QStringLiteral("&Journal"), QStringLiteral("Routine Journal")},
+                      {QStringLiteral("&List"), QStringLiteral("Master Routines List")},
+                      {QStringLiteral("&Categories"), QStringLiteral("Routine Categories")},
+                      {QStringLiteral("Pre&fs"), QStringLiteral("Assistant Preferred Routines")},
+                      {QStringLiteral("&Wrkshts"), QStringLiteral("Needs Assessment Worksheets")},
+                      {QStringLiteral("&Docs"), QStringLiteral("Routine Documents")}},
+                     QStringLiteral("Help Using Routine Manager"), &mnuRoutines2, QStringLiteral("mnuRoutinesMain2"));
     // Six tabs share the bar that holds four elsewhere.
     for (int i = 0; i < 6; ++i)
         qvcmd[i]->resize(TwipsToPixelsX(1095), qvcmd[i]->height());
-    if (MenuBar())
-        setModuleMenu(&mnuRoutines2, MenuBar()->findChild<QMenu*>(QStringLiteral("mnuRoutinesMain2")));
     BuildMenus();
     const QStringList titles = {QStringLiteral("-   Routine Journal (List of Login Sessions)"),
                                 QStringLiteral("-   Master Routines List"),

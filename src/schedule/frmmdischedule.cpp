@@ -41,19 +41,6 @@ using modShell::TwipsRect;
 using modShell::QvManagerWindow;
 
 namespace {
-QvManagerWindow::Config ScheduleConfig() {
-    QvManagerWindow::Config c;
-    c.helpContextBase = 14000;
-    c.heightOffset = 1760;
-    c.headerIndex = 5;
-    c.helpIndex = 4;
-    c.helpFile = QStringLiteral("Quorv.chm");
-    c.noPaneHelpTopic = QStringLiteral("UsingScheduleManager.htm");
-    c.initialCaption = QStringLiteral("-    Calendar");
-    c.iconId = 1000;
-    return c;
-}
-
 
 void FillAssistants(QvCboList3& list, const QString& filter, const QString& firstItem) {
     modProbDomainEmployees::FillAssistantList(list, filter, firstItem);
@@ -61,17 +48,21 @@ void FillAssistants(QvCboList3& list, const QString& filter, const QString& firs
 } // namespace
 
 frmMDISchedule::frmMDISchedule(QWidget* parent)
-    : QvManagerWindow(QStringLiteral("frmMDISchedule"), 0, ScheduleConfig(), parent) {
-    setFont(QFont(QStringLiteral("Verdana"), 8));
-    modShell::BuildSharedMenus(this, true);
-    BuildPaneBar(QStringLiteral("Sched&ule Manager"), QStringLiteral("Schedule Manager Options"),
-                 {{QStringLiteral("&Calendar"), QStringLiteral("Routine Calendar")},
-                  {QStringLiteral("S&earch"), QStringLiteral("Schedule Search & Analyze")},
-                  {QStringLiteral("&Schedules"), QStringLiteral("Monthly Schedules")},
-                  {QStringLiteral("&Documents"), QStringLiteral("Schedule Documents")}},
-                 QStringLiteral("Help Using Schedule Manager"));
-    if (MenuBar())
-        setModuleMenu(&mnuCalendar2, MenuBar()->findChild<QMenu*>(QStringLiteral("mnuCalendarMain")));
+    : QvManagerWindow(QStringLiteral("frmMDISchedule"), 0,
+                      QvManagerWindow::Config{.helpContextBase = 14000,
+                                              .heightOffset = 1760,
+                                              .headerIndex = 5,
+                                              .helpIndex = 4,
+                                              .noPaneHelpTopic = QStringLiteral("UsingScheduleManager.htm"),
+                                              .initialCaption = QStringLiteral("-    Calendar"),
+                                              .iconId = 1000},
+                      parent) {
+    BuildMasterFrame(QStringLiteral("Sched&ule Manager"), QStringLiteral("Schedule Manager Options"),
+                     {{QStringLiteral("&Calendar"), QStringLiteral("Routine Calendar")},
+                      {QStringLiteral("S&earch"), QStringLiteral("Schedule Search & Analyze")},
+                      {QStringLiteral("&Schedules"), QStringLiteral("Monthly Schedules")},
+                      {QStringLiteral("&Documents"), QStringLiteral("Schedule Documents")}},
+                     QStringLiteral("Help Using Schedule Manager"), &mnuCalendar2, QStringLiteral("mnuCalendarMain"));
     BuildMenus();
     const QStringList names = {QStringLiteral("Routine Calendar"), QStringLiteral("Schedule Reports"),
                                QStringLiteral("Monthly Schedules"), QStringLiteral("Schedule Documents")};

@@ -15,12 +15,14 @@
 #include "platform/ui/popupmenu.h"
 #include "platform/vbdate.h"
 #include "shell/frmmdimain.h"
+#include "shell/sharedmenus.h"
 
 #include <QApplication>
 #include <QFrame>
 #include <QIcon>
 #include <QKeyEvent>
 #include <QMenu>
+#include <QMenuBar>
 #include <QMouseEvent>
 #include <QPainter>
 #include <algorithm>
@@ -192,6 +194,18 @@ void QvManagerWindow::BuildPaneBar(const QString& headerCaption, const QString& 
     help->setPicture(modUI::LoadResPicture(110, false));
     help->setGeometry(0, TwipsToPixelsY(555), TwipsToPixelsX(345), TwipsToPixelsY(300));
     RouteButton(m_config.helpIndex, help);
+}
+
+QMenu* QvManagerWindow::BuildMasterFrame(const QString& headerCaption, const QString& headerTip,
+                                         const QList<QPair<QString, QString>>& paneButtons, const QString& helpTip,
+                                         MenuArray* moduleItems, const QString& moduleMenuName) {
+    setFont(QFont(QStringLiteral("Verdana"), 8));
+    BuildSharedMenus(this, true);
+    BuildPaneBar(headerCaption, headerTip, paneButtons, helpTip);
+    QMenu* menu = MenuBar() ? MenuBar()->findChild<QMenu*>(moduleMenuName) : nullptr;
+    if (menu)
+        setModuleMenu(moduleItems, menu);
+    return menu;
 }
 
 void QvManagerWindow::AddPane(int index, const Pane& pane) {

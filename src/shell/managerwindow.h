@@ -153,6 +153,12 @@ public:
     // captions and tool tips, then AddPane for each pane.
     void BuildPaneBar(const QString& headerCaption, const QString& headerTip,
                       const QList<QPair<QString, QString>>& paneButtons, const QString& helpTip);
+    // The Master's managers: their font (Verdana 8), the shared menus with the
+    // Master's captions, BuildPaneBar, and the menu bar's module menu of that
+    // name as the menu the shown pane checks. Returns that menu (null: none).
+    QMenu* BuildMasterFrame(const QString& headerCaption, const QString& headerTip,
+                            const QList<QPair<QString, QString>>& paneButtons, const QString& helpTip,
+                            MenuArray* moduleItems, const QString& moduleMenuName);
     void AddPane(int index, const Pane& pane);
     int PaneCount() const { return int(m_panes.size()); }
     // The first visible pane, PaneCount() when none shows.

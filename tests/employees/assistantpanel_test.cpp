@@ -68,7 +68,7 @@ TEST_F(AssistantPanel, ShowsTheSelectedAssistantForEachViewer) {
     PanelHost host;
     host.show();
     modProbDomainEmployees::FillAssistantList(*host.combos[100], "Active");
-    for (const QString& viewer : {"Master", "Bob", "Carl"}) {
+    for (const QString viewer : {"Master", "Bob", "Carl"}) {
         modMain::gstrCurrentUser = viewer;
         modProbDomainEmployees::ShowAssistantPanel(host, host.combos[100], true);
         EXPECT_EQ(host.labels[100]->Caption(), "Stone, Bob");

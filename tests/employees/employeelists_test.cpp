@@ -60,8 +60,9 @@ TEST_F(AssistantLists, FillsByFilterWithTheExtraItemFirst) {
 
         auto* list = new QvList3(&parent);
         FillAssistantList(*list, c.filter, c.extra);
-        if (!c.hidden)
+        if (!c.hidden) {
             EXPECT_EQ(Items(*list), c.after) << c.filter.toStdString();
+        }
     }
 }
 

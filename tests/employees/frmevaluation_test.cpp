@@ -30,8 +30,8 @@ protected:
         db().Execute("INSERT INTO [Assistants] ([name], [email], [active]) VALUES ('Anne', 'anne@example.org', -1), "
                      "('Zed', '', 0)");
         factors = std::make_unique<QvListCheck3>();
-        for (const QString& name : {"Punctuality", "Attitude", "Training Plan", "Employee Comments",
-                                    "Employer Signature", "Employee Signature"})
+        for (const char* name : {"Punctuality", "Attitude", "Training Plan", "Employee Comments", "Employer Signature",
+                                 "Employee Signature"})
             factors->AddItem(name);
         for (int i : {0, 1, 2, 3})
             factors->setSelected(i, true);

@@ -12,8 +12,9 @@
 #include "controls/qvtext3.h"
 #include "core/seedrows.h"
 #include "core/statefiles.h"
-#include "core/ui/resetmainwindow.h"
 #include "core/ui/listhelpers.h"
+#include "core/ui/resetmainwindow.h"
+#include "documents/doccommands.h"
 #include "documents/fileio.h"
 #include "employees/employeeforms.h"
 #include "employees/employeeslayout.h"
@@ -25,6 +26,7 @@
 #include <QApplication>
 #include <QDir>
 #include <QFile>
+#include <QKeyEvent>
 #include <QTabBar>
 
 using namespace modEmployees;
@@ -526,4 +528,198 @@ TEST_F(EmployeeManager, FactorsAreAddedAboveTheOptionsAndDeletedAfterTheQuestion
     factors->setListIndex(4);
     w->DeleteEvaluationFactor();
     EXPECT_EQ(factors->ListCount(), 6);
+}
+
+TEST_F(EmployeeManager, EditAndMovesKeepPlaceAndTickInBothOrderedLists) {
+    Filled();
+    frmMDIEmployees* w = Open();
+    // Answers the titled-text editor with a new title, keeping its text.
+    const auto retitle = [this](const QString& title) {
+        onModal([title](QDialog* d) {
+            auto* editor = qobject_cast<frmTrainingTopic*>(d);
+            editor->qvtxt->setText(title);
+            emit editor->cmd[0]->Click();
+            return QDialog::Accepted;
+        });
+    };
+    const auto index = [](const QString& table, const QString& title) {
+        return db().Scalar("SELECT [Index] FROM [" + table + "] WHERE [F1] = ?", {title}).toLong();
+    };
+
+    // A section edited in place keeps its tick; its new title holds its position.
+    QvListCheck3* sections = w->qvlstchk[200];
+    sections->setListIndex(3);
+    sections->setSelected(3, true);
+    retitle("Beta Two");
+    w->EditTopicItem();
+    EXPECT_EQ(Sections(), QStringList({"Head", "Table of Contents", "Alpha", "Beta Two*", "Gamma"}));
+    EXPECT_EQ(sections->ListIndex(), 3);
+    EXPECT_EQ(index("Training", "Beta Two"), 3);
+
+    // A factor the same way, then moved up and down with its tick.
+    QvListCheck3* factors = w->qvlstchk[300];
+    factors->setListIndex(1);
+    factors->setSelected(1, true);
+    retitle("Punctuality");
+    w->EditEvaluationFactor();
+    EXPECT_EQ(factors->List(1), "Punctuality");
+    EXPECT_TRUE(factors->Selected(1));
+    EXPECT_EQ(index("Evaluations", "Punctuality"), 1);
+    w->qvcmd_click(301);
+    EXPECT_EQ(factors->List(0), "Punctuality");
+    EXPECT_TRUE(factors->Selected(0));
+    EXPECT_FALSE(factors->Selected(1));
+    EXPECT_EQ(factors->ListIndex(), 0);
+    EXPECT_EQ(index("Evaluations", "Punctuality"), 0);
+    EXPECT_EQ(index("Evaluations", "F1"), 1);
+    w->qvcmd_click(302);
+    EXPECT_EQ(factors->List(1), "Punctuality");
+    EXPECT_TRUE(factors->Selected(1));
+    EXPECT_EQ(index("Evaluations", "Punctuality"), 1);
+
+    // The editor cancelled: nothing changes.
+    onModal([](QDialog*) { return QDialog::Rejected; });
+    w->EditEvaluationFactor();
+    EXPECT_EQ(factors->List(1), "Punctuality");
+
+    // No current item: the moves warn with their caller's item name and move nothing.
+    w->qvcmd_click(2); // the warning shows for a list on screen
+    QApplication::processEvents();
+    msgBoxes.clear();
+    factors->setListIndex(-1);
+    w->MoveListItemDown(factors, "Evaluation Factor", "Evaluations");
+    ASSERT_EQ(msgBoxes.size(), 1u);
+    EXPECT_TRUE(msgBoxes[0].prompt.startsWith("Invalid evaluation factor selection."))
+        << msgBoxes[0].prompt.toStdString();
+    EXPECT_EQ(factors->List(1), "Punctuality");
+}
+
+TEST_F(EmployeeManager, DeleteKeyInEitherAssistantComboDeletesItsAssistantAfterTheQuestion) {
+    Filled();
+    frmMDIEmployees* w = Open();
+    ASSERT_TRUE(w->ShowActiveAssistants);
+    int16_t del = 46, shift = 0;
+    // The Inactive combo deletes the one it shows, whichever list is current.
+    modUI::SelectListItemByText(*w->qvcbol[101], "Zed");
+    w->qvcbol_Click(100); // the Active list current
+    ASSERT_TRUE(w->ShowActiveAssistants);
+    msgBoxes.answer(vb::vbNo);
+    emit w->qvcbol[101]->KeyUp(del, shift);
+    ASSERT_EQ(msgBoxes.size(), 1u);
+    EXPECT_TRUE(msgBoxes[0].prompt.contains("Zed"));
+    EXPECT_EQ(w->qvcbol[101]->ListCount(), 1);
+    msgBoxes.answer(vb::vbYes);
+    emit w->qvcbol[101]->KeyUp(del, shift);
+    EXPECT_EQ(w->qvcbol[101]->ListCount(), 0);
+    EXPECT_EQ(w->qvcbol[100]->ListCount(), 1);
+    EXPECT_EQ(db().Scalar("SELECT Count(*) FROM [Assistants] WHERE [name] = 'Zed'").toLong(), 0);
+    EXPECT_EQ(db().Scalar("SELECT Count(*) FROM [Assistants] WHERE [name] = 'Ann'").toLong(), 1);
+    // Other keys do nothing.
+    int16_t other = 65;
+    msgBoxes.clear();
+    emit w->qvcbol[100]->KeyUp(other, shift);
+    EXPECT_TRUE(msgBoxes.empty());
+    // The Active combo deletes the current list's assistant (its focus makes it current).
+    w->qvcbol_Click(100);
+    msgBoxes.answer(vb::vbYes);
+    emit w->qvcbol[100]->KeyUp(del, shift);
+    EXPECT_EQ(w->qvcbol[100]->ListCount(), 0);
+    EXPECT_EQ(db().Scalar("SELECT Count(*) FROM [Assistants]").toLong(), 0);
+}
+
+TEST_F(EmployeeManager, ApplicationKeyOpensTheFramesMenuAtTheFocusedControlOrTheSelectedTab) {
+    Filled();
+    frmMDIEmployees* w = Open();
+    w->qvcmd_click(0);
+    QApplication::processEvents();
+    const QPoint step(modControls::TwipsToPixelsX(120), modControls::TwipsToPixelsY(120));
+
+    // On the tab strip: at the selected tab, 120 twips right and down, no What's This.
+    w->ts->setCurrentIndex(1);
+    QApplication::processEvents();
+    const QRect tab = w->ts->tabRect(1);
+    ASSERT_GT(tab.left(), 0);
+    w->AppsKey(w->ts);
+    ASSERT_EQ(popups.calls.size(), 1u);
+    EXPECT_EQ(popups.calls[0].title, "Personal");
+    EXPECT_FALSE(popups.calls[0].items.contains("&What's This?"));
+    const QPoint expected = w->mapToGlobal(w->ts->mapTo(w, tab.topLeft())) + step;
+    EXPECT_NEAR(popups.calls[0].pos.x(), expected.x(), 1);
+    EXPECT_NEAR(popups.calls[0].pos.y(), expected.y(), 1);
+
+    // The key itself, released on the tab strip that has the focus, takes the same way.
+    w->activateWindow();
+    w->ts->setFocus();
+    QApplication::processEvents();
+    ASSERT_EQ(QApplication::focusWidget(), w->ts);
+    QKeyEvent release(QEvent::KeyRelease, Qt::Key_Menu, Qt::NoModifier);
+    QApplication::sendEvent(w->ts, &release);
+    ASSERT_EQ(popups.calls.size(), 2u);
+    EXPECT_EQ(popups.calls[1].pos, popups.calls[0].pos);
+    popups.calls.pop_back();
+
+    // On a list: at the control, with its What's This.
+    w->qvcmd_click(1);
+    QApplication::processEvents();
+    w->AppsKey(w->qvlstchk[200]);
+    ASSERT_EQ(popups.calls.size(), 2u);
+    EXPECT_EQ(popups.calls[1].title, "Training Manual");
+    EXPECT_TRUE(popups.calls[1].items.contains("&What's This?"));
+    const QPoint list = w->qvlstchk[200]->mapToGlobal(QPoint(0, 0)) + step;
+    EXPECT_NEAR(popups.calls[1].pos.x(), list.x(), 1);
+    EXPECT_NEAR(popups.calls[1].pos.y(), list.y(), 1);
+
+    // A text box and the frame buttons keep the key.
+    w->AppsKey(w->qvtxtm[200]);
+    w->AppsKey(w->qvcmd[1]);
+    EXPECT_EQ(popups.calls.size(), 2u);
+}
+
+TEST_F(EmployeeManager, MoveButtonsShowArrowGlyphsThatOutliveAFontChange) {
+    Filled();
+    frmMDIEmployees* w = Open();
+    const std::map<int, QString> arrows = {{211, "\u25B2"}, {212, "\u25BC"}, {301, "\u25B2"}, {302, "\u25BC"}};
+    const float size = modMain::gsngFontSize;
+    modMain::gsngFontSize = 11;
+    w->UpdateFont();
+    modMain::gsngFontSize = size;
+    for (const auto& [index, glyph] : arrows)
+        EXPECT_EQ(w->qvcmd[index]->Caption(), glyph) << index;
+}
+
+TEST_F(EmployeeManager, SaveAsFilesTheManualListAndCardUnderDatedNames) {
+    Filled();
+    frmMDIEmployees* w = Open();
+    const QString folder = dataFolder() + "/Employee Documents/";
+    const QString date = modTraining::DatedDocumentName("");
+    QStringList proposed;
+    modFileIO::SetFilePathAsker([&](const modFileIO::FilePathRequest& request) {
+        proposed << request.proposedName;
+        return modFileIO::FilePathAnswer{"OK", request.currentFolder, request.proposedName, false};
+    });
+    // The manual: nothing without a subtitle, then filed and listed.
+    w->qvcmd_click(1);
+    w->qvlstchk[200]->setSelected(2, true);
+    inputBoxes.cancel();
+    w->qvcmd_click(204);
+    EXPECT_FALSE(QFile::exists(folder + "Training Manual " + date + ".htm"));
+    inputBoxes.answer("Evenings");
+    w->qvcmd_click(204);
+    EXPECT_TRUE(quorvtest::ReadFile(folder + "Training Manual " + date + ".htm").contains("Evenings"));
+    EXPECT_EQ(w->qvlv[200]->ListItemsCount(), 1);
+    // The list of the chosen kind, filed in its own list.
+    w->qvcmd_click(3);
+    w->qvcbol[400]->setListIndex(0);
+    w->qvcmd_click(401);
+    EXPECT_TRUE(quorvtest::ReadFile(folder + "Employee List  " + date + ".htm").contains("Lee,&nbsp;Ann"));
+    EXPECT_EQ(w->qvlv[401]->ListItemsCount(), 1);
+    // The card of the current assistant, filed in no list.
+    w->qvcmd_click(0);
+    w->qvcbol[100]->setListIndex(0);
+    w->qvcmd_click(107);
+    EXPECT_TRUE(quorvtest::ReadFile(folder + "Card for Ann " + date + ".htm").contains("Lee, Ann"));
+    EXPECT_EQ(w->qvlv[200]->ListItemsCount(), 1);
+    EXPECT_EQ(w->qvlv[401]->ListItemsCount(), 1);
+    modFileIO::SetFilePathAsker({});
+    EXPECT_EQ(proposed, QStringList({"Training Manual " + date, "Employee List  " + date, "Card for Ann " + date}));
 }

@@ -65,14 +65,15 @@ QString MoneyText(const vb::Variant& v) {
     }
 }
 
-void RequerySessionAssistants() {
+} // namespace
+
+void RequerySession(dao::RecordsetPtr& rs) {
     try {
-        if (modMain::grcsAssistants)
-            modMain::grcsAssistants->Requery();
+        if (rs)
+            rs->Requery();
     } catch (...) {
     }
 }
-} // namespace
 
 QStringList AssistantNames(const QString& filter) {
     QString where;
@@ -302,7 +303,7 @@ bool ChangeAssistantRow(const QString& name, bool offSchedule, const std::functi
     } catch (...) {
         return false;
     }
-    RequerySessionAssistants();
+    RequerySession(modMain::grcsAssistants);
     return true;
 }
 } // namespace

@@ -6,9 +6,18 @@
 #include <QString>
 #include <QStringList>
 #include <array>
+#include <memory>
 #include <optional>
 
+namespace dao {
+class Recordset;
+}
+
 namespace modProbDomainEmployees {
+
+// Reads a session recordset (grcsAssistants, grcsTraining, ...) again after its
+// table was written; a failed read leaves it as it was, the write stands.
+void RequerySession(std::shared_ptr<dao::Recordset>& rs);
 
 // The `name` of every `Assistants` row in name order, for the filter "Active",
 // "Inactive" or "All" (any case); any other filter gives none.

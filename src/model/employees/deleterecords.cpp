@@ -1,6 +1,7 @@
 #include "model/employees/deleterecords.h"
 
 #include "core/globals.h"
+#include "model/employees/assistantrecords.h"
 #include "platform/dao/dao.h"
 #include "platform/format.h"
 
@@ -71,11 +72,7 @@ bool DeleteOldRecords(vb::Date start, vb::Date end) {
         return false;
     }
     for (auto* rs : {&modMain::grcsRoutineSchedule, &modMain::grcsWorkJournal, &modMain::grcsPaymentJournal})
-        try {
-            if (*rs)
-                (*rs)->Requery();
-        } catch (...) {
-        }
+        modProbDomainEmployees::RequerySession(*rs);
     return true;
 }
 

@@ -4,6 +4,8 @@
 #include "core/validation.h"
 #include "documents/fileio.h"
 #include "documents/html.h"
+#include "model/employees/assistantrecords.h"
+#include "model/employees/training.h"
 #include "platform/dao/dao.h"
 #include "platform/format.h"
 #include "platform/vbdate.h"
@@ -18,20 +20,13 @@ bool Same(const QString& a, const QString& b) {
 }
 // Text for a single-quoted attribute: escaped, with the apostrophe as a reference.
 QString Attr(const QString& text) {
-    return modHTML::EscapeHtml(text).replace('\'', QStringLiteral("&#39;"));
+    return modHTML::EscapeHtmlAttribute(text);
 }
 // Converted text wrapped in a paragraph unless it already holds paragraphs.
 QString Paragraphs(const QString& html) {
     if (html.contains(QStringLiteral("<p>"), Qt::CaseInsensitive))
         return html;
     return QStringLiteral("<p>") + html + QStringLiteral("</p>");
-}
-void RequeryFactors() {
-    try {
-        if (modMain::grcsEvaluations)
-            modMain::grcsEvaluations->Requery();
-    } catch (...) {
-    }
 }
 } // namespace
 
@@ -55,18 +50,7 @@ QStringList EvaluationFactorNames() {
 }
 
 std::optional<QString> FactorGuidelines(const QString& name) {
-    if (!modMain::gdbMain)
-        return std::nullopt;
-    try {
-        const dao::RecordsetPtr rs = modMain::gdbMain->OpenRecordset(
-            QStringLiteral("SELECT [f2] FROM [Evaluations] WHERE [F1] = ? COLLATE NOCASE"), dao::dbOpenForwardOnly,
-            {name});
-        if (rs->IsEOF() || vb::IsNull(rs->Get(QStringLiteral("f2"))))
-            return std::nullopt;
-        return vb::TextOf(rs->Get(QStringLiteral("f2")));
-    } catch (...) {
-        return std::nullopt;
-    }
+    return modTraining::ListRowText(QStringLiteral("Evaluations"), name);
 }
 
 bool RestoreDefaultEvaluationFactors() {
@@ -82,7 +66,7 @@ bool RestoreDefaultEvaluationFactors() {
     } catch (...) {
         return false;
     }
-    RequeryFactors();
+    modProbDomainEmployees::RequerySession(modMain::grcsEvaluations);
     return true;
 }
 
@@ -94,7 +78,7 @@ bool DeleteEvaluationFactor(const QString& name) {
     } catch (...) {
         return false;
     }
-    RequeryFactors();
+    modProbDomainEmployees::RequerySession(modMain::grcsEvaluations);
     return true;
 }
 

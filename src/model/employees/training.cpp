@@ -33,13 +33,7 @@ QString CellText(const QString& text) {
 QString CellHtml(const QString& text) {
     return modValidation::IsBlank(text) ? QStringLiteral("&nbsp;") : modHTML::TextToHtml(text);
 }
-void Requery(dao::RecordsetPtr& rs) {
-    try {
-        if (rs)
-            rs->Requery();
-    } catch (...) {
-    }
-}
+using modProbDomainEmployees::RequerySession;
 bool HasRow(const QString& sql, const dao::Params& params) {
     if (!modMain::gdbMain)
         return false;
@@ -155,12 +149,12 @@ QStringList InstructionTitles() {
                   QStringLiteral("F1"));
 }
 
-std::optional<QString> TrainingText(const QString& title) {
+std::optional<QString> ListRowText(const QString& table, const QString& title) {
     if (!modMain::gdbMain)
         return std::nullopt;
     try {
         const dao::RecordsetPtr rs = modMain::gdbMain->OpenRecordset(
-            QStringLiteral("SELECT [f2] FROM [Training] WHERE [F1] = ? COLLATE NOCASE"), dao::dbOpenForwardOnly,
+            QStringLiteral("SELECT [f2] FROM [%1] WHERE [F1] = ? COLLATE NOCASE").arg(table), dao::dbOpenForwardOnly,
             {title});
         if (rs->IsEOF() || vb::IsNull(rs->Get(QStringLiteral("f2"))))
             return std::nullopt;
@@ -168,6 +162,10 @@ std::optional<QString> TrainingText(const QString& title) {
     } catch (...) {
         return std::nullopt;
     }
+}
+
+std::optional<QString> TrainingText(const QString& title) {
+    return ListRowText(QStringLiteral("Training"), title);
 }
 
 bool CopyDefaultTrainingRows() {
@@ -184,7 +182,7 @@ bool CopyDefaultTrainingRows() {
     } catch (...) {
         return false;
     }
-    Requery(modMain::grcsTraining);
+    RequerySession(modMain::grcsTraining);
     return true;
 }
 
@@ -221,7 +219,7 @@ bool SaveListOrder(const QString& table, const QStringList& items) {
     } catch (...) {
         return false;
     }
-    Requery(Same(table, QStringLiteral("Training")) ? modMain::grcsTraining : modMain::grcsEvaluations);
+    RequerySession(Same(table, QStringLiteral("Training")) ? modMain::grcsTraining : modMain::grcsEvaluations);
     return true;
 }
 
@@ -233,7 +231,7 @@ bool DeleteTrainingRows(const QString& title) {
     } catch (...) {
         return false;
     }
-    Requery(modMain::grcsTraining);
+    RequerySession(modMain::grcsTraining);
     return true;
 }
 

@@ -47,6 +47,9 @@ QStringList DefaultSectionItems();
 // whose title is not listed keep theirs. False, with nothing written, on a
 // failed write.
 bool SaveListOrder(const QString& table, const QStringList& items);
+// The `f2` of the table's ("Training" or "Evaluations") row of the title;
+// nothing for no row, a Null text or a failed read.
+std::optional<QString> ListRowText(const QString& table, const QString& title);
 // Deletes the rows of the title (either type). False when the statement failed.
 bool DeleteTrainingRows(const QString& title);
 

@@ -36,19 +36,6 @@ using modShell::QvManagerWindow;
 using modShell::TwipsRect;
 
 namespace {
-QvManagerWindow::Config PaymentConfig() {
-    QvManagerWindow::Config c;
-    c.helpContextBase = 16000;
-    c.heightOffset = 1730;
-    c.headerIndex = 7;
-    c.helpIndex = 5;
-    c.helpFile = QStringLiteral("Quorv.chm");
-    c.noPaneHelpTopic = QStringLiteral("UsingPayrollManager.htm");
-    c.initialCaption = QStringLiteral("-   Check Stubs");
-    c.iconId = 1002;
-    return c;
-}
-
 int L(const QWidget* w) { return int(PixelsToTwipsX(w->x())); }
 int T(const QWidget* w) { return int(PixelsToTwipsY(w->y())); }
 int Wd(const QWidget* w) { return int(PixelsToTwipsX(w->width())); }
@@ -72,21 +59,25 @@ void Place(QWidget* w, std::optional<int> left, std::optional<int> top, std::opt
 } // namespace
 
 frmMDIPaymentManager::frmMDIPaymentManager(QWidget* parent)
-    : QvManagerWindow(QStringLiteral("frmMDIPaymentManager"), 2, PaymentConfig(), parent) {
+    : QvManagerWindow(QStringLiteral("frmMDIPaymentManager"), 2,
+                      QvManagerWindow::Config{.helpContextBase = 16000,
+                                              .heightOffset = 1730,
+                                              .headerIndex = 7,
+                                              .helpIndex = 5,
+                                              .noPaneHelpTopic = QStringLiteral("UsingPayrollManager.htm"),
+                                              .initialCaption = QStringLiteral("-   Check Stubs"),
+                                              .iconId = 1002},
+                      parent) {
     IsLoading = true;
     // Wide enough for the five tab buttons and the help button of the design.
     resize(TwipsToPixelsX(9300), TwipsToPixelsY(modShell::kManagerMinHeight));
-    setFont(QFont(QStringLiteral("Verdana"), 8));
-    modShell::BuildSharedMenus(this, true);
-    BuildPaneBar(QStringLiteral("&Payroll Manager"), QStringLiteral("Payroll Manager Options"),
-                 {{QStringLiteral("&Time Sheets"), QStringLiteral("Time Sheets")},
-                  {QStringLiteral("&Check Stubs"), QStringLiteral("Check Stubs")},
-                  {QStringLiteral("&Journal"), QStringLiteral("Transaction Journal")},
-                  {QStringLiteral("&Statements"), QStringLiteral("Financial Statements")},
-                  {QStringLiteral(" &Docs"), QStringLiteral("Financial Documents")}},
-                 QStringLiteral("Help Using Payroll Manager"));
-    if (MenuBar())
-        setModuleMenu(&mnuPayroll2, MenuBar()->findChild<QMenu*>(QStringLiteral("mnuPayrollMain2")));
+    BuildMasterFrame(QStringLiteral("&Payroll Manager"), QStringLiteral("Payroll Manager Options"),
+                     {{QStringLiteral("&Time Sheets"), QStringLiteral("Time Sheets")},
+                      {QStringLiteral("&Check Stubs"), QStringLiteral("Check Stubs")},
+                      {QStringLiteral("&Journal"), QStringLiteral("Transaction Journal")},
+                      {QStringLiteral("&Statements"), QStringLiteral("Financial Statements")},
+                      {QStringLiteral(" &Docs"), QStringLiteral("Financial Documents")}},
+                     QStringLiteral("Help Using Payroll Manager"), &mnuPayroll2, QStringLiteral("mnuPayrollMain2"));
     BuildMenus();
     const QStringList titles = {QStringLiteral("-   Time Sheets (List of Unpaid Logins)"),
                                 QStringLiteral("-   Check Stubs"),
@@ -567,17 +558,6 @@ void frmMDIPaymentManager::PositionTaxToolBar() {
         Place(bar, L(fra[3]) + L(qvlv[200]) - bw - 60, bottom(fra[3]));
     else if (!fra[4]->isHidden())
         Place(bar, L(fra[4]) + L(qvlv[400]) - bw - 60, bottom(fra[4]));
-    QvCmd3* calculator = qvcmd[1000];
-    calculator->setObjectID(101);  // a picture button: the styler loads its picture by id
-    calculator->setPictureID(114);
-    calculator->setPicture(modUI::LoadResPicture(114, false));
-    // The reference buttons show their number in white on the reference picture.
-    for (int index = 1001; index <= 1004; ++index) {
-        qvcmd[index]->setObjectID(101);
-        qvcmd[index]->setPictureID(117);
-        qvcmd[index]->setPicture(modUI::LoadResPicture(117, false));
-    }
-    taxsettingskit::ColourToolButtons(qvcmd);
     bar->raise();
 }
 

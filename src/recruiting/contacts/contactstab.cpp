@@ -14,25 +14,23 @@
 #include "employees/assistantpanel.h"
 #include "platform/format.h"
 #include "platform/msgbox.h"
-#include "platform/vberror.h"
 #include "platform/ui/modal.h"
 #include "platform/vbdate.h"
+#include "platform/vberror.h"
 #include "recruiting/contacts/frmcontacteditor.h"
 #include "recruiting/jobboard/ui/frmnessaryimport.h"
+#include "recruiting/recruitshared.h"
+#include "schedule/scheduleforms.h"
 
 #include <memory>
 
 namespace modRecruitContacts {
 
+using modRecruiting::DataFile;
+using modRecruiting::RefreshScreen;
+
 namespace {
 const QString kCrLf = QStringLiteral("\r\n");
-
-// The session's data file; an error the routines' handlers catch when none is open.
-dao::Database& DataFile() {
-    if (!modMain::gdbMain)
-        throw vb::VBError(91, QStringLiteral("No data file is open."));
-    return *modMain::gdbMain;
-}
 
 QString Escaped(const QString& text) {
     return modHTML::EscapeHtml(text);
@@ -53,17 +51,6 @@ QString Now() {
     return vb::FormatDateTime(vb::Now());
 }
 
-void RefreshScreen() {
-    if (modMain::Services().refreshScreen)
-        modMain::Services().refreshScreen();
-}
-
-QWidget* Owner(QWidget* fallback) {
-    if (modMain::Services().mainWindowLoaded && modMain::Services().mainWindowLoaded() &&
-        modMain::Services().mainWindow)
-        return modMain::Services().mainWindow();
-    return fallback;
-}
 } // namespace
 
 // ---- Texts and pages ----
@@ -223,27 +210,38 @@ void ContactsTab::ListClick() {
     }
 }
 
-void ContactsTab::NewContact() {
+std::optional<QString> ContactsTab::RunContactEditor(const std::function<void(frmContactEditor&)>& init) {
     QString response, listText;
     {
         std::unique_ptr<frmContactEditor> editor;
         {
             vb::Hourglass busy;
-            editor = std::make_unique<frmContactEditor>(Owner(m_c.window));
-            editor->InitForm("New");
+            editor = std::make_unique<frmContactEditor>(modSchedule::MainWindowOr(m_c.window));
+            init(*editor);
         }
-        vb::ShowModal(editor.get(), Owner(m_c.window));
+        vb::ShowModal(editor.get(), modSchedule::MainWindowOr(m_c.window));
         RefreshScreen();
         response = editor->Response;
         listText = editor->GetNameAsListItem();
     }
     if (response.compare("OK", Qt::CaseInsensitive) != 0)
-        return;
+        return std::nullopt;
+    return listText;
+}
+
+void ContactsTab::RelistOn(const QString& listText, bool updateButtons) {
     vb::Hourglass busy;
     Requery();
     FillContactList();
     modUI::SelectListItemByText(*m_c.qvlstnochk100, listText);
-    UpdateButtons();
+    if (updateButtons)
+        UpdateButtons();
+}
+
+void ContactsTab::NewContact() {
+    const auto listText = RunContactEditor([](frmContactEditor& editor) { editor.InitForm("New"); });
+    if (listText)
+        RelistOn(*listText, true);
 }
 
 void ContactsTab::EditContact() {
@@ -252,25 +250,9 @@ void ContactsTab::EditContact() {
         modValidation::ShowInvalidSelectionMsg(m_c.window, "Recruitment Contact", m_c.qvlstnochk100);
         return;
     }
-    QString response, listText;
-    {
-        std::unique_ptr<frmContactEditor> editor;
-        {
-            vb::Hourglass busy;
-            editor = std::make_unique<frmContactEditor>(Owner(m_c.window));
-            editor->InitForm("Edit", *id);
-        }
-        vb::ShowModal(editor.get(), Owner(m_c.window));
-        RefreshScreen();
-        response = editor->Response;
-        listText = editor->GetNameAsListItem();
-    }
-    if (response.compare("OK", Qt::CaseInsensitive) != 0)
-        return;
-    vb::Hourglass busy;
-    Requery();
-    FillContactList();
-    modUI::SelectListItemByText(*m_c.qvlstnochk100, listText);
+    const auto listText = RunContactEditor([id](frmContactEditor& editor) { editor.InitForm("Edit", *id); });
+    if (listText)
+        RelistOn(*listText, false);
 }
 
 void ContactsTab::DeleteContact() {
@@ -339,7 +321,7 @@ void ContactsTab::AddContactAsAssistant() {
     } catch (const std::exception& e) {
         modFileIO::LogError("Error in frmMDIRecruit AddContactAsAssistant. " + QString::fromUtf8(e.what()));
     }
-    const QString name = modProbDomainEmployees::AddAssistant(Owner(m_c.window), true, contact);
+    const QString name = modProbDomainEmployees::AddAssistant(modSchedule::MainWindowOr(m_c.window), true, contact);
     if (!name.isEmpty())
         vb::MsgBox("The recruitment contact has been added to the   " + kCrLf +
                        "program and is now available for scheduling.  " + kCrLf + kCrLf,
@@ -352,11 +334,11 @@ void ContactsTab::ImportNessaryPage(const QString& strCmd) {
         std::unique_ptr<frmNessaryImport> dialog;
         {
             vb::Hourglass busy;
-            dialog = std::make_unique<frmNessaryImport>(Owner(m_c.window));
+            dialog = std::make_unique<frmNessaryImport>(modSchedule::MainWindowOr(m_c.window));
             dialog->InitForm(strCmd);
             dialog->RestoreState();
         }
-        vb::ShowModal(dialog.get(), Owner(m_c.window));
+        vb::ShowModal(dialog.get(), modSchedule::MainWindowOr(m_c.window));
         RefreshScreen();
         imported = dialog->IsImportedContacts;
     } // the dialog writes its state file as it goes

@@ -14,6 +14,7 @@
 class QWidget;
 class QvList3;
 class QvTextMultiline3;
+class frmContactEditor;
 
 namespace modRecruitContacts {
 
@@ -61,6 +62,11 @@ public:
     const ContactsTabControls& Controls() const { return m_c; }
 
 private:
+    // Runs the Recruitment Contact Editor prepared by init; the contact's list
+    // text when the user pressed OK, none otherwise.
+    std::optional<QString> RunContactEditor(const std::function<void(frmContactEditor&)>& init);
+    // The contacts listed again on the item of the list text (and the buttons enabled anew when asked).
+    void RelistOn(const QString& listText, bool updateButtons);
     void Requery();
     void UpdateButtons();
     bool WindowVisible() const;

@@ -14,6 +14,7 @@
 #include "platform/help.h"
 #include "platform/msgbox.h"
 #include "platform/vberror.h"
+#include "recruiting/recruitshared.h"
 
 #include <QGroupBox>
 #include <QPushButton>
@@ -23,6 +24,7 @@
 using modControls::TwipsToPixelsX;
 using modControls::TwipsToPixelsY;
 using modUI::TwipsRect;
+using modRecruiting::DataFile;
 
 namespace {
 const QString kCrLf = QStringLiteral("\r\n");
@@ -30,16 +32,6 @@ const QString kCrLf = QStringLiteral("\r\n");
 const int kPhoneLeft[] = {1830, 2550, 3390};
 const int kPhoneWidth[] = {615, 615, 735};
 
-// The session's data file; an error the routines' handlers catch when none is open.
-dao::Database& DataFile() {
-    if (!modMain::gdbMain)
-        throw vb::VBError(91, QStringLiteral("No data file is open."));
-    return *modMain::gdbMain;
-}
-
-bool Same(const QString& a, const QString& b) {
-    return a.compare(b, Qt::CaseInsensitive) == 0;
-}
 QString SelectedText(const QvCboList3* combo) {
     return combo->ListIndex() >= 0 ? combo->List(combo->ListIndex()) : QString();
 }
@@ -83,7 +75,7 @@ frmContactEditor::frmContactEditor(QWidget* parent) : QvResponseDialog(parent, f
     try {
         if (modMain::grcsMaster && modMain::grcsMaster->RecordCount() > 0) {
             modMain::grcsMaster->MoveFirst();
-            m_us = Same(vb::TextOf(modMain::grcsMaster->Get("country")), "United States");
+            m_us = modUI::SameText(vb::TextOf(modMain::grcsMaster->Get("country")), "United States");
         }
     } catch (...) {
         m_us = false;
@@ -225,7 +217,7 @@ void frmContactEditor::PlaceSeparators() {
 void frmContactEditor::InitForm(const QString& strMode, std::optional<long> ContID) {
     m_mode = strMode;
     m_recordID = ContID.value_or(0);
-    if (Same(strMode, "Edit")) {
+    if (modUI::SameText(strMode, "Edit")) {
         LoadContact();
         m_loadedFirst = qvtxt[101]->Text();
         m_loadedLast = qvtxt[103]->Text();
@@ -267,7 +259,7 @@ void frmContactEditor::cmd_Click(int index) {
 }
 
 void frmContactEditor::CountryChosen() {
-    const bool us = Same(SelectedText(qvcbol[1]), "United States");
+    const bool us = modUI::SameText(SelectedText(qvcbol[1]), "United States");
     qvlbl[106]->setCaption(us ? "Stat&e:" : "Stat&e/Province:");
     qvcbol[0]->setVisible(us);
     qvtxt[122]->setVisible(!us);
@@ -333,7 +325,7 @@ void frmContactEditor::LoadContact() {
     m_loadedCountry = read("country").value_or(QString());
     const QString state = read("state").value_or(QString());
     modUI::SelectListItemByText(*qvcbol[1], m_loadedCountry);
-    if (Same(m_loadedCountry, "United States"))
+    if (modUI::SameText(m_loadedCountry, "United States"))
         modUI::SelectListItemByText(*qvcbol[0], state);
     rs->Close();
 }
@@ -390,8 +382,8 @@ bool frmContactEditor::ValidateContact() {
                 return Refuse(1, true, "Second Field of the " + p.name + " Phone Number", qvtxt[p.b]);
         }
     }
-    const bool nameChanged = !Same(text(103), m_loadedLast) || !Same(text(101), m_loadedFirst);
-    if ((Same(m_mode, "New") || (Same(m_mode, "Edit") && nameChanged)) && IsDuplicateName()) {
+    const bool nameChanged = !modUI::SameText(text(103), m_loadedLast) || !modUI::SameText(text(101), m_loadedFirst);
+    if ((modUI::SameText(m_mode, "New") || (modUI::SameText(m_mode, "Edit") && nameChanged)) && IsDuplicateName()) {
         if (vb::MsgBox("Duplicate contact name." + kCrLf + kCrLf + "The contact name is already in the database.   " +
                            kCrLf + kCrLf + "Continue anyway?" + kCrLf + kCrLf,
                        vb::vbQuestion | vb::vbYesNo) != vb::vbYes) {
@@ -442,7 +434,7 @@ bool frmContactEditor::AddContact() {
     columns << "[notes]";
     values << vb::Variant(qvtxtm[100]->Text());
     const QString country = SelectedText(qvcbol[1]);
-    if (qvcbol[1]->ListIndex() >= 0 && !Same(country, "United States")) {
+    if (qvcbol[1]->ListIndex() >= 0 && !modUI::SameText(country, "United States")) {
         columns << "[country]" << "[state]";
         values << vb::Variant(country) << vb::Variant(qvtxt[122]->Text());
     } else {
@@ -485,7 +477,7 @@ int frmContactEditor::UpdateContact() {
     } else {
         sets << "[country] = ?" << "[state] = ?";
         values << vb::Variant(country)
-               << vb::Variant(Same(country, "United States") ? SelectedText(qvcbol[0]) : qvtxt[122]->Text());
+               << vb::Variant(modUI::SameText(country, "United States") ? SelectedText(qvcbol[0]) : qvtxt[122]->Text());
     }
     values << vb::Variant(int32_t(m_recordID));
     try {
@@ -501,12 +493,12 @@ int frmContactEditor::UpdateContact() {
 void frmContactEditor::OK() {
     if (!ValidateContact())
         return;
-    if (Same(m_mode, "New")) {
+    if (modUI::SameText(m_mode, "New")) {
         if (AddContact())
             Finish("OK");
         return;
     }
-    if (Same(m_mode, "Edit")) {
+    if (modUI::SameText(m_mode, "Edit")) {
         if (vb::MsgBox("Confirm update contact." + kCrLf + kCrLf + "Are you sure you want to update   " + kCrLf +
                            "this contact?" + kCrLf + kCrLf + "Note:  Changes cannot be undone." + kCrLf + kCrLf,
                        vb::vbQuestion | vb::vbYesNo) != vb::vbYes)

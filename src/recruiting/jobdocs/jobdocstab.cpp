@@ -16,29 +16,23 @@
 #include "documents/ui/docsearchui.h"
 #include "platform/format.h"
 #include "platform/msgbox.h"
-#include "platform/vberror.h"
 #include "platform/ui/modal.h"
 #include "platform/vbdate.h"
+#include "platform/vberror.h"
+#include "recruiting/recruitshared.h"
 #include "schedule/frmtrainingtopic.h"
+#include "schedule/scheduleforms.h"
 
 #include <QGroupBox>
 #include <memory>
 
 namespace modJobDocs {
 
+using modRecruiting::DataFile;
+using modRecruiting::RefreshScreen;
+
 namespace {
 const QString kCrLf = QStringLiteral("\r\n");
-
-// The session's data file; an error the routines' handlers catch when none is open.
-dao::Database& DataFile() {
-    if (!modMain::gdbMain)
-        throw vb::VBError(91, QStringLiteral("No data file is open."));
-    return *modMain::gdbMain;
-}
-
-bool Same(const QString& a, const QString& b) {
-    return a.compare(b, Qt::CaseInsensitive) == 0;
-}
 
 QString TableOf(int mode) {
     return mode == 0 ? QStringLiteral("Job Description") : QStringLiteral("Job Application");
@@ -57,17 +51,6 @@ void ReportFailure(const QString& what) {
                vb::vbCritical);
 }
 
-QWidget* Owner(QWidget* fallback) {
-    if (modMain::Services().mainWindowLoaded && modMain::Services().mainWindowLoaded() &&
-        modMain::Services().mainWindow)
-        return modMain::Services().mainWindow();
-    return fallback;
-}
-
-void RefreshScreen() {
-    if (modMain::Services().refreshScreen)
-        modMain::Services().refreshScreen();
-}
 } // namespace
 
 JobDocsTab::JobDocsTab(JobDocsTabControls controls)
@@ -314,10 +297,10 @@ std::pair<QString, QString> JobDocsTab::RunItemEditor(const QString& mode, int p
     std::unique_ptr<frmTrainingTopic> editor;
     {
         vb::Hourglass busy;
-        editor = std::make_unique<frmTrainingTopic>(Owner(m_c.window));
+        editor = std::make_unique<frmTrainingTopic>(modSchedule::MainWindowOr(m_c.window));
         editor->InitForm(mode, QString(), position, title, text);
     }
-    vb::ShowModal(editor.get(), Owner(m_c.window));
+    vb::ShowModal(editor.get(), modSchedule::MainWindowOr(m_c.window));
     RefreshScreen();
     return {editor->Response, editor->qvtxt->Text()};
 }
@@ -366,18 +349,20 @@ QString JobDocsTab::GetEmployerContactText() const {
     return EmployerContactText(modHTML::ReadMasterContactTexts());
 }
 
-void JobDocsTab::NewJobDescriptionSection() {
+void JobDocsTab::NewJobDescriptionSection() { NewItem("New Job Description"); }
+
+void JobDocsTab::NewItem(const QString& editorMode) {
     const int p = qMax(0, m_c.qvlstchk500->ListIndex());
-    const auto [response, heading] = RunItemEditor("New Job Description", p, std::nullopt, std::nullopt);
-    if (!Same(response, "OK"))
+    const auto [response, title] = RunItemEditor(editorMode, p, std::nullopt, std::nullopt);
+    if (!modUI::SameText(response, "OK"))
         return;
     vb::Hourglass busy;
     Requery();
     QvListCheck3& list = *m_c.qvlstchk500;
-    if (list.ListIndex() == -1)
-        list.AddItem(heading);
+    if (list.ListIndex() >= 0)
+        list.AddItem(title, list.ListIndex());
     else
-        list.AddItem(heading, list.ListIndex());
+        list.AddItem(title);
     ListClick();
     SaveItemOrder();
     UpdateButtons();
@@ -397,37 +382,48 @@ void JobDocsTab::EditJobDescriptionSection() {
     row = FindJobRow(rows, h0);
     const QString t = row ? row->text : QString();
     const auto [response, heading] = RunItemEditor("Edit Job Description", i, h0, t);
-    if (!Same(response, "OK"))
-        return;
+    if (modUI::SameText(response, "OK"))
+        ReplaceEditedItem(i, heading, c, true);
+}
+
+void JobDocsTab::ReplaceEditedItem(int index, const QString& title, bool checked, bool showText) {
+    QvListCheck3& list = *m_c.qvlstchk500;
     vb::Hourglass busy;
     Requery();
-    list.RemoveItem(i);
-    list.AddItem(heading, i);
-    list.setListIndex(i);
-    list.setSelected(i, c);
+    list.RemoveItem(index);
+    list.AddItem(title, index);
+    list.setListIndex(index);
+    list.setSelected(index, checked);
     SaveItemOrder();
-    ListClick();
+    if (showText)
+        ListClick();
 }
 
 void JobDocsTab::DeleteJobDescriptionSection() {
-    if (NoSelection("Heading"))
+    DeleteItem(0, "Heading",
+               "Confirm delete job description section." + kCrLf + kCrLf +
+                   "Continue to delete this section from the list of sections   " + kCrLf +
+                   "available to include in a job description?   " + kCrLf + kCrLf + "Note: The delete cannot be undone." +
+                   kCrLf + kCrLf,
+               "DeleteJobDescriptionSection", "delete the section");
+}
+
+void JobDocsTab::DeleteItem(int mode, const QString& itemName, const QString& confirm, const QString& routine,
+                            const QString& what) {
+    if (NoSelection(itemName))
         return;
     QvListCheck3& list = *m_c.qvlstchk500;
     const int i = list.ListIndex();
-    const QString h = list.List(i);
-    if (WindowVisible() &&
-        vb::MsgBox("Confirm delete job description section." + kCrLf + kCrLf +
-                       "Continue to delete this section from the list of sections   " + kCrLf +
-                       "available to include in a job description?   " + kCrLf + kCrLf +
-                       "Note: The delete cannot be undone." + kCrLf + kCrLf,
-                   vb::vbQuestion | vb::vbYesNo) != vb::vbYes)
+    const QString title = list.List(i);
+    if (WindowVisible() && vb::MsgBox(confirm, vb::vbQuestion | vb::vbYesNo) != vb::vbYes)
         return;
     vb::Hourglass busy;
     try {
-        DataFile().Execute("DELETE FROM [Job Description] WHERE [Heading] = ? COLLATE NOCASE", {h});
+        DataFile().Execute("DELETE FROM [" + TableOf(mode) + "] WHERE [" + KeyOf(mode) + "] = ? COLLATE NOCASE",
+                           {title});
     } catch (const std::exception& e) {
-        LogFailure("DeleteJobDescriptionSection", e);
-        ReportFailure("delete the section");
+        LogFailure(routine, e);
+        ReportFailure(what);
         return;
     }
     Requery();
@@ -472,6 +468,20 @@ void JobDocsTab::OpenJobDescriptionAsWebPage(bool flyer) {
 
 // ---- Job applications ----
 
+namespace {
+// Moves the "Certification" item (the signature line) to the end; false when the list has none.
+bool MoveCertificationLast(QvListCheck3& list) {
+    for (int i = 0; i < list.ListCount(); ++i)
+        if (modUI::SameText(list.List(i), "Certification")) {
+            const QString t = list.List(i);
+            list.RemoveItem(i);
+            list.AddItem(t);
+            return true;
+        }
+    return false;
+}
+} // namespace
+
 void JobDocsTab::RestoreDefaultJobApplication() {
     if (WindowVisible() && !Seeding() &&
         vb::MsgBox("Confirm load default job application" + kCrLf + "questions." + kCrLf + kCrLf +
@@ -487,35 +497,14 @@ void JobDocsTab::RestoreDefaultJobApplication() {
     LoadDefaults("Job Application", "Default Job Application", "Item");
     Requery();
     FillJobApplicationList();
-    for (int i = 0; i < list.ListCount(); ++i)
-        if (Same(list.List(i), "Certification")) {
-            const QString t = list.List(i);
-            list.RemoveItem(i);
-            list.AddItem(t);
-            break;
-        }
+    MoveCertificationLast(list);
     SaveItemOrder();
     if (list.ListCount() > 0)
         list.setListIndex(0);
     UpdateButtons();
 }
 
-void JobDocsTab::NewJobApplicationQuestion() {
-    const int p = qMax(0, m_c.qvlstchk500->ListIndex());
-    const auto [response, label] = RunItemEditor("New Job Application", p, std::nullopt, std::nullopt);
-    if (!Same(response, "OK"))
-        return;
-    vb::Hourglass busy;
-    Requery();
-    QvListCheck3& list = *m_c.qvlstchk500;
-    if (list.ListIndex() >= 0)
-        list.AddItem(label, list.ListIndex());
-    else
-        list.AddItem(label);
-    ListClick();
-    SaveItemOrder();
-    UpdateButtons();
-}
+void JobDocsTab::NewJobApplicationQuestion() { NewItem("New Job Application"); }
 
 void JobDocsTab::EditJobApplicationQuestion() {
     QvListCheck3& list = *m_c.qvlstchk500;
@@ -526,7 +515,7 @@ void JobDocsTab::EditJobApplicationQuestion() {
     const bool mark = list.Selected(i);
     const QList<JobRow> rows = ReadRows(1);
     const JobRow* row = FindJobRow(rows, label);
-    if (row && Same(row->type, "Option")) {
+    if (row && modUI::SameText(row->type, "Option")) {
         if (WindowVisible()) {
             vb::MsgBox("Invalid selection." + kCrLf + kCrLf + "The application item you selected is   " + kCrLf +
                            "a built in option and cannot be" + kCrLf + "edited." + kCrLf + kCrLf,
@@ -538,42 +527,17 @@ void JobDocsTab::EditJobApplicationQuestion() {
     ListClick();
     const QString text = row ? row->text : QString();
     const auto [response, newLabel] = RunItemEditor("Edit Job Application", i, label, text);
-    if (!Same(response, "OK"))
-        return;
-    vb::Hourglass busy;
-    Requery();
-    list.RemoveItem(i);
-    list.AddItem(newLabel, i);
-    list.setListIndex(i);
-    list.setSelected(i, mark);
-    SaveItemOrder();
+    if (modUI::SameText(response, "OK"))
+        ReplaceEditedItem(i, newLabel, mark, false);
 }
 
 void JobDocsTab::DeleteJobApplicationQuestion() {
-    if (NoSelection("Application Item"))
-        return;
-    QvListCheck3& list = *m_c.qvlstchk500;
-    const int i = list.ListIndex();
-    const QString label = list.List(i);
-    if (WindowVisible() &&
-        vb::MsgBox("Confirm delete job application question." + kCrLf + kCrLf +
-                       "Continue to delete this item from the list of questions   " + kCrLf +
-                       "available to include in a job application?" + kCrLf + kCrLf +
-                       "Note: The delete cannot be undone." + kCrLf + kCrLf,
-                   vb::vbQuestion | vb::vbYesNo) != vb::vbYes)
-        return;
-    vb::Hourglass busy;
-    try {
-        DataFile().Execute("DELETE FROM [Job Application] WHERE [Item] = ? COLLATE NOCASE", {label});
-    } catch (const std::exception& e) {
-        LogFailure("DeleteJobApplicationQuestion", e);
-        ReportFailure("delete the question");
-        return;
-    }
-    Requery();
-    list.RemoveItem(i);
-    SaveItemOrder();
-    UpdateButtons();
+    DeleteItem(1, "Application Item",
+               "Confirm delete job application question." + kCrLf + kCrLf +
+                   "Continue to delete this item from the list of questions   " + kCrLf +
+                   "available to include in a job application?" + kCrLf + kCrLf + "Note: The delete cannot be undone." +
+                   kCrLf + kCrLf,
+               "DeleteJobApplicationQuestion", "delete the question");
 }
 
 QString JobDocsTab::BuildJobApplicationHtml(const QString& typeCode, const QString& assistant, const QString& date,
@@ -586,15 +550,8 @@ QString JobDocsTab::BuildJobApplicationHtml(const QString& typeCode, const QStri
                                          kCrLf + kCrLf + "Do you want to move the certification   " + kCrLf +
                                          "to the end of the application." + kCrLf + kCrLf,
                                      vb::vbQuestion | vb::vbYesNo) == vb::vbYes;
-        if (move)
-            for (int i = 0; i < list.ListCount(); ++i)
-                if (Same(list.List(i), "Certification")) {
-                    const QString t = list.List(i);
-                    list.RemoveItem(i);
-                    list.AddItem(t);
-                    list.setSelected(list.ListCount() - 1, true);
-                    break;
-                }
+        if (move && MoveCertificationLast(list))
+            list.setSelected(list.ListCount() - 1, true);
     }
     return modJobDocs::BuildJobApplicationHtml(typeCode, assistant, date, title, Items(), ReadRows(1),
                                                modHTML::ReadMasterContactTexts());

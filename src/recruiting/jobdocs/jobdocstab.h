@@ -124,6 +124,13 @@ private:
     std::pair<QString, QString> RunItemEditor(const QString& mode, int position, const std::optional<QString>& title,
                                               const std::optional<QString>& text);
     bool LoadDefaults(const QString& table, const QString& seed, const QString& key);
+    // New section or question: the editor in its mode, the item inserted at the selection.
+    void NewItem(const QString& editorMode);
+    // After the editor's OK: the item's new title at its place, its check kept (and its text shown when asked).
+    void ReplaceEditedItem(int index, const QString& title, bool checked, bool showText);
+    // Delete section (mode 0) or question (mode 1) after the confirmation; itemName names a missing selection.
+    void DeleteItem(int mode, const QString& itemName, const QString& confirm, const QString& routine,
+                    const QString& what);
 
     bool Seeding() const { return SeedingDefaults || (m_c.seeding && *m_c.seeding); }
 

@@ -8,6 +8,7 @@
 #include "core/globals.h"
 #include "platform/variant.h"
 #include "recruiting/window/frmmdirecruit.h"
+#include "recruiting/window/tabkit.h"
 
 #include <QLabel>
 
@@ -28,11 +29,7 @@ RecruitContactsTab::RecruitContactsTab(frmMDIRecruit& window) : w(window) {
     w.img->setObjectName(QStringLiteral("img"));
     w.img->setGeometry(TwipsRect(240, 120, 240, 240));
     w.AddLabel(pane, 101, QStringLiteral("Con&tacts:"), {30, 1020, 855, 240}, 14007);
-    auto* list = new QvList3(pane);
-    list->setObjectName(QStringLiteral("qvlstnochk(100)"));
-    list->setGeometry(TwipsRect(60, 1320, 2175, 2775));
-    list->setWhatsThisHelpId(14007);
-    list->setTabIndex(7);
+    auto* list = PlaceControl(new QvList3(pane), QStringLiteral("qvlstnochk(100)"), {60, 1320, 2175, 2775}, 14007, 7);
     w.qvlstnochk[100] = list;
     w.SetStatusText(list, QStringLiteral("Recruitment contacts"));
     w.RouteMouseUp(list);
@@ -63,21 +60,13 @@ RecruitContactsTab::RecruitContactsTab(frmMDIRecruit& window) : w(window) {
                           });
     QWidget* card = w.AddInnerFrame(pane, 100, QStringLiteral("Contact Card"), {5640, 180, 2772, 3972});
     w.AddLabel(card, 100, QStringLiteral("Inf&o:"), {30, 180, 480, 240}, 14014);
-    auto* info = new QvTextMultiline3(card);
-    info->setObjectName(QStringLiteral("qvtxtm(101)"));
-    info->setGeometry(TwipsRect(60, 480, 2655, 1815));
+    auto* info = PlaceControl(new QvTextMultiline3(card), QStringLiteral("qvtxtm(101)"), {60, 480, 2655, 1815}, 14014, 17);
     info->setLocked(true);
-    info->setWhatsThisHelpId(14014);
-    info->setTabIndex(17);
     w.qvtxtm[101] = info;
     w.SetStatusText(info, QStringLiteral("Contact details"));
     w.AddLabel(card, 112, QStringLiteral("Notes:"), {30, 2400, 600, 240}, 14015);
-    auto* notes = new QvTextMultiline3(card);
-    notes->setObjectName(QStringLiteral("qvtxtm(100)"));
-    notes->setGeometry(TwipsRect(60, 2685, 2655, 1215));
+    auto* notes = PlaceControl(new QvTextMultiline3(card), QStringLiteral("qvtxtm(100)"), {60, 2685, 2655, 1215}, 14015, 19);
     notes->setLocked(true);
-    notes->setWhatsThisHelpId(14015);
-    notes->setTabIndex(19);
     w.qvtxtm[100] = notes;
     w.SetStatusText(notes, QStringLiteral("Contact notes"));
 }

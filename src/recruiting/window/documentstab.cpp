@@ -12,6 +12,7 @@
 #include "documents/ui/documentspane.h"
 #include "documents/ui/listadapters.h"
 #include "recruiting/window/frmmdirecruit.h"
+#include "recruiting/window/tabkit.h"
 
 namespace modRecruiting {
 
@@ -22,13 +23,9 @@ RecruitDocumentsTab::RecruitDocumentsTab(frmMDIRecruit& window) : w(window) {
     DocumentsPaneControls c;
     const auto option = [this, pane](int index, const QString& caption, const QString& tip, QRect place, long help,
                                      int tab) {
-        auto* o = new QvOpt3(pane);
-        o->setObjectName(QStringLiteral("qvopt(%1)").arg(index));
+        auto* o = PlaceControl(new QvOpt3(pane), QStringLiteral("qvopt(%1)").arg(index), place, help, tab);
         o->setCaption(caption);
         o->setToolTipText(tip);
-        o->setGeometry(TwipsRect(place.x(), place.y(), place.width(), place.height()));
-        o->setWhatsThisHelpId(help);
-        o->setTabIndex(tab);
         w.SetStatusText(o, tip);
         w.RouteMouseUp(o);
         w.qvopt[index] = o;
@@ -38,31 +35,19 @@ RecruitDocumentsTab::RecruitDocumentsTab(frmMDIRecruit& window) : w(window) {
                    14049, 61);
     c.byType = option(401, QStringLiteral("Search &By Type && Date"), QStringLiteral("List by type and date"),
                       {240, 480, 2415, 375}, 14050, 62);
-    c.type = new QvCboList3(pane);
-    c.type->setObjectName(QStringLiteral("qvcbol(400)"));
-    c.type->setGeometry(TwipsRect(480, 880, 1935, 405));
-    c.type->setWhatsThisHelpId(14051);
-    c.type->setTabIndex(63);
+    c.type = PlaceControl(new QvCboList3(pane), QStringLiteral("qvcbol(400)"), {480, 880, 1935, 405}, 14051, 63);
     w.SetStatusText(c.type, QStringLiteral("Document types"));
     w.RouteMouseUp(c.type);
     w.qvcbol[400] = c.type;
-    c.month = new QvDT3(pane);
-    c.month->setObjectName(QStringLiteral("qvdt(400)"));
-    c.month->setGeometry(TwipsRect(450, 1300, 2010, 375));
+    c.month = PlaceControl(new QvDT3(pane), QStringLiteral("qvdt(400)"), {450, 1300, 2010, 375}, 14052, 64);
     c.month->setDateFormat(3);
     c.month->setCustomFormat(QStringLiteral("MMMM yyyy"));
-    c.month->setWhatsThisHelpId(14052);
-    c.month->setTabIndex(64);
     w.SetStatusText(c.month, QString());
     w.RouteMouseUp(c.month);
     w.qvdt[400] = c.month;
     c.byText = option(402, QStringLiteral("Search for Te&xt"), QStringLiteral("Full-text search"), {240, 1770, 1815, 255},
                       14053, 65);
-    c.findText = new QvText3(pane);
-    c.findText->setObjectName(QStringLiteral("qvtxt(400)"));
-    c.findText->setGeometry(TwipsRect(480, 2060, 2760, 375));
-    c.findText->setWhatsThisHelpId(14054);
-    c.findText->setTabIndex(66);
+    c.findText = PlaceControl(new QvText3(pane), QStringLiteral("qvtxt(400)"), {480, 2060, 2760, 375}, 14054, 66);
     w.SetStatusText(c.findText, QStringLiteral("Full-text search string"));
     w.qvtxt[400] = c.findText;
     w.AddButtons(pane, {
@@ -76,11 +61,7 @@ RecruitDocumentsTab::RecruitDocumentsTab(frmMDIRecruit& window) : w(window) {
                            {403, "Bro&wse Folder", "Browse folder index", {3480, 2640, 1575, 420}, 14062, 76},
                        });
     w.AddLabel(pane, 402, QStringLiteral("Sample Form Letters:"), {240, 2860, 1875, 240}, 14066);
-    auto* letters = new QvCboList3(pane);
-    letters->setObjectName(QStringLiteral("qvcbol(401)"));
-    letters->setGeometry(TwipsRect(240, 3145, 3375, 375));
-    letters->setWhatsThisHelpId(14066);
-    letters->setTabIndex(69);
+    auto* letters = PlaceControl(new QvCboList3(pane), QStringLiteral("qvcbol(401)"), {240, 3145, 3375, 375}, 14066, 69);
     w.SetStatusText(letters, QStringLiteral("Form letters"));
     w.RouteMouseUp(letters);
     w.qvcbol[401] = letters;
@@ -98,19 +79,11 @@ RecruitDocumentsTab::RecruitDocumentsTab(frmMDIRecruit& window) : w(window) {
     c.browseFolder = w.qvcmd.at(403);
     w.AddLabel(pane, 401, QStringLiteral("&Folders:"), {5130, 60, 735, 240}, 14063);
     c.countLabel = w.AddLabel(pane, 400, QStringLiteral("Docu&ments:"), {5130, 1845, 1065, 240}, 14064);
-    w.qvlst = new QvList3(pane);
-    w.qvlst->setObjectName(QStringLiteral("qvlst"));
-    w.qvlst->setGeometry(TwipsRect(5160, 360, 2655, 1455));
-    w.qvlst->setWhatsThisHelpId(14063);
-    w.qvlst->setTabIndex(78);
+    w.qvlst = PlaceControl(new QvList3(pane), QStringLiteral("qvlst"), {5160, 360, 2655, 1455}, 14063, 78);
     w.SetStatusText(w.qvlst, QStringLiteral("Folder list"), false);
     w.RouteMouseUp(w.qvlst);
     c.folders = w.qvlst;
-    c.list = new QvLV3(pane);
-    c.list->setObjectName(QStringLiteral("qvlv(400)"));
-    c.list->setGeometry(TwipsRect(5160, 2160, 2715, 2055));
-    c.list->setWhatsThisHelpId(14064);
-    c.list->setTabIndex(80);
+    c.list = PlaceControl(new QvLV3(pane), QStringLiteral("qvlv(400)"), {5160, 2160, 2715, 2055}, 14064, 80);
     w.SetStatusText(c.list, QStringLiteral("Documents list"));
     w.RouteMouseUp(c.list);
     w.qvlv[400] = c.list;

@@ -141,6 +141,7 @@ void frmInterview::resizeEvent(QResizeEvent* event) {
 
 void frmInterview::showEvent(QShowEvent* event) {
     Response.clear();
+    m_closingByCode = false;
     QDialog::showEvent(event);
 }
 
@@ -176,8 +177,10 @@ void frmInterview::Click(int index) {
 }
 
 void frmInterview::closeEvent(QCloseEvent* event) {
-    // The close box asks first; the place is written in every case.
-    if (event->spontaneous() && !m_closingByCode && !ConfirmDiscard())
+    // The program's own closes (OK, a confirmed Cancel) mark themselves and ask
+    // nothing; any other close is the user's (close box, system menu) and asks
+    // first. The place is written in every case, also when the user keeps the dialog.
+    if (!m_closingByCode && !ConfirmDiscard())
         event->ignore();
     else
         event->accept();

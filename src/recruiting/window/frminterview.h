@@ -48,6 +48,7 @@ private:
     void Click(int index);
     bool ConfirmDiscard();
     clsLocIndepHotKeys* m_hotKeys = nullptr;
+    // Set by the program's own closes (OK, Cancel) so that they ask nothing; cleared at every showing.
     bool m_closingByCode = false;
 };
 

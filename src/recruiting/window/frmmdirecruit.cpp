@@ -44,6 +44,7 @@
 #include <QLabel>
 #include <QMenu>
 #include <QMenuBar>
+#include <functional>
 
 namespace modRecruiting {
 
@@ -56,20 +57,6 @@ using modShell::TwipsRect;
 
 namespace {
 const QString kCrLf = QStringLiteral("\r\n");
-
-QvManagerWindow::Config RecruitConfig() {
-    QvManagerWindow::Config c;
-    c.helpContextBase = 18000;
-    c.heightOffset = 1730;
-    c.headerIndex = 7;
-    c.helpIndex = 6;
-    c.helpFile = QStringLiteral("Quorv.chm");
-    c.noPaneHelpTopic = QStringLiteral("UsingRecruitmentManager.htm");
-    c.initialCaption = QStringLiteral("-   Contacts");
-    c.barOrder = {0, 1, 4, 5, 2, 3};
-    c.iconId = 1004;
-    return c;
-}
 
 // The tabs: caption of qvlbl(0), item of the Recruitment menu.
 struct TabInfo {
@@ -94,18 +81,26 @@ void AddPopupItems(QMenu* menu, modShell::MenuArray& items, const QList<QPair<in
 QString frmMDIRecruit::JobBoardAddress() { return modShell::JobBoardWebSite(); }
 
 frmMDIRecruit::frmMDIRecruit(QWidget* parent)
-    : QvManagerWindow(QStringLiteral("frmMDIRecruit"), 4, RecruitConfig(), parent),
+    : QvManagerWindow(QStringLiteral("frmMDIRecruit"), 4,
+                      QvManagerWindow::Config{.helpContextBase = 18000,
+                                              .heightOffset = 1730,
+                                              .headerIndex = 7,
+                                              .helpIndex = 6,
+                                              .noPaneHelpTopic = QStringLiteral("UsingRecruitmentManager.htm"),
+                                              .initialCaption = QStringLiteral("-   Contacts"),
+                                              .iconId = 1004,
+                                              .barOrder = {0, 1, 4, 5, 2, 3}},
+                      parent),
       PopupControl(WhatsThisTarget) {
-    setFont(QFont(QStringLiteral("Verdana"), 8));
-    modShell::BuildSharedMenus(this, true);
-    BuildPaneBar(QStringLiteral("&Recruitment Manager"), QStringLiteral("Recruitment Manager Options"),
-                 {{QStringLiteral("&Contacts"), QStringLiteral("Recruitment Contacts")},
-                  {QStringLiteral("&Prefs"), QStringLiteral("Employer Preference Worksheets")},
-                  {QStringLiteral("&Interviews"), QStringLiteral("Screenings & Interviews")},
-                  {QStringLiteral("&Docs"), QStringLiteral("Recruitment Documents")},
-                  {QStringLiteral("De&scs"), QStringLiteral("Job Descriptions")},
-                  {QStringLiteral("&Apps"), QStringLiteral("Job Applications")}},
-                 QStringLiteral("Help Using Recruitment Manager"));
+    QMenu* moduleMenu = BuildMasterFrame(
+        QStringLiteral("&Recruitment Manager"), QStringLiteral("Recruitment Manager Options"),
+        {{QStringLiteral("&Contacts"), QStringLiteral("Recruitment Contacts")},
+         {QStringLiteral("&Prefs"), QStringLiteral("Employer Preference Worksheets")},
+         {QStringLiteral("&Interviews"), QStringLiteral("Screenings & Interviews")},
+         {QStringLiteral("&Docs"), QStringLiteral("Recruitment Documents")},
+         {QStringLiteral("De&scs"), QStringLiteral("Job Descriptions")},
+         {QStringLiteral("&Apps"), QStringLiteral("Job Applications")}},
+        QStringLiteral("Help Using Recruitment Manager"), &mnuRecruitment2, QStringLiteral("mnuRecruitingMain2"));
     // Wide enough for the bold caption beside the button's menu arrow.
     qvcmd.at(7)->setGeometry(TwipsRect(0, 75, 2520, 345));
     // Just right of the title button (2340 twips would touch it by a pixel).
@@ -120,11 +115,8 @@ frmMDIRecruit::frmMDIRecruit(QWidget* parent)
         qvcmd.at(i)->setProperty("HelpContextID", i < 6 ? 18000 + i : (i == 6 ? 13 : 5000));
         qvcmd.at(i)->setTabIndex(i == 7 ? 0 : 100 + i);
     }
-    if (MenuBar())
-        if (auto* menu = MenuBar()->findChild<QMenu*>(QStringLiteral("mnuRecruitingMain2"))) {
-            setModuleMenu(&mnuRecruitment2, menu);
-            connect(menu, &QMenu::aboutToShow, this, [this] { UpdateRecruitmentMenuChecks(); });
-        }
+    if (moduleMenu)
+        connect(moduleMenu, &QMenu::aboutToShow, this, [this] { UpdateRecruitmentMenuChecks(); });
     BuildMenus();
     const char* topics[5] = {"UsingRecruitmentManagerContact.htm", "UsingRecruitmentManagerWorksheets.htm",
                              "UsingRecruitmentManagerInterviews.htm", "UsingRecruitmentManagerDocuments.htm",
@@ -604,8 +596,19 @@ void frmMDIRecruit::SaveContactCardAsWebPage() {
     }
     QString page = m_contacts->BuildContactCardHtml(QStringLiteral("cc"), QStringLiteral("All Assistants"),
                                                     vb::TextOf(vb::Variant(vb::Today())), id);
-    modFileIO::SaveDocumentAsPrompt(name, QStringLiteral("Recruitment"), page, nullptr, true,
+    FileAsWebPage(name, page, false);
+}
+
+void frmMDIRecruit::FileAsWebPage(const QString& name, QString& page, bool jobDocument) {
+    if (!jobDocument) {
+        modFileIO::SaveDocumentAsPrompt(name, QStringLiteral("Recruitment"), page, nullptr, true,
+                                        modFileIO::PreviousDocumentSearchOf(this));
+        return;
+    }
+    QvLV3DocumentList filed(*qvlv.at(500));
+    modFileIO::SaveDocumentAsPrompt(name, QStringLiteral("Recruitment"), page, &filed, true,
                                     modFileIO::PreviousDocumentSearchOf(this));
+    UpdateFileButtonState();
 }
 
 void frmMDIRecruit::SavePreferencesWorksheetAsWebPage() {
@@ -613,8 +616,7 @@ void frmMDIRecruit::SavePreferencesWorksheetAsWebPage() {
     const QString name = list->ListIndex() >= 0 ? list->List(list->ListIndex()) : DatedName(QStringLiteral("Prefs "));
     QString page = m_preferences->BuildPreferencesWorksheetHtml(QStringLiteral("pw"), QStringLiteral("All Assistants"),
                                                                 vb::TextOf(vb::Variant(vb::Today())));
-    modFileIO::SaveDocumentAsPrompt(name, QStringLiteral("Recruitment"), page, nullptr, true,
-                                    modFileIO::PreviousDocumentSearchOf(this));
+    FileAsWebPage(name, page, false);
 }
 
 void frmMDIRecruit::SaveInterviewSheetAsWebPage() {
@@ -626,8 +628,7 @@ void frmMDIRecruit::SaveInterviewSheetAsWebPage() {
     QString page = m_interviews->BuildInterviewSheetHtml(completed ? QStringLiteral("ci") : QStringLiteral("is"),
                                                          QStringLiteral("All Assistants"),
                                                          vb::TextOf(vb::Variant(vb::Today())));
-    modFileIO::SaveDocumentAsPrompt(name, QStringLiteral("Recruitment"), page, nullptr, true,
-                                    modFileIO::PreviousDocumentSearchOf(this));
+    FileAsWebPage(name, page, false);
 }
 
 void frmMDIRecruit::SaveJobDescriptionAsWebPage() {
@@ -644,10 +645,7 @@ void frmMDIRecruit::SaveJobDescriptionAsWebPage() {
                                                            vb::TextOf(vb::Variant(vb::Today())), title, qvchk->Value());
     if (modValidation::IsBlank(page))
         return;
-    QvLV3DocumentList filed(*qvlv.at(500));
-    modFileIO::SaveDocumentAsPrompt(DatedName(QStringLiteral("Job Desc  ")), QStringLiteral("Recruitment"), page,
-                                    &filed, true, modFileIO::PreviousDocumentSearchOf(this));
-    UpdateFileButtonState();
+    FileAsWebPage(DatedName(QStringLiteral("Job Desc  ")), page, true);
 }
 
 void frmMDIRecruit::SaveJobApplicationAsWebPage() {
@@ -663,10 +661,7 @@ void frmMDIRecruit::SaveJobApplicationAsWebPage() {
                                                            vb::TextOf(vb::Variant(vb::Today())), title);
     if (modValidation::IsBlank(page))
         return;
-    QvLV3DocumentList filed(*qvlv.at(500));
-    modFileIO::SaveDocumentAsPrompt(DatedName(QStringLiteral("Job App ")), QStringLiteral("Recruitment"), page,
-                                    &filed, true, modFileIO::PreviousDocumentSearchOf(this));
-    UpdateFileButtonState();
+    FileAsWebPage(DatedName(QStringLiteral("Job App ")), page, true);
 }
 
 // ---- Load and activation ----
@@ -762,35 +757,35 @@ void frmMDIRecruit::SeedEmptyTables() {
         repaint();
         vb::MsgBox(text, vb::vbOKOnly | vb::vbInformation);
     };
+    // Each empty table in turn: its tab shown, its samples loaded, its notice.
+    const struct {
+        dao::RecordsetPtr& rows;
+        int tab;
+        std::function<void()> load;
+        QString notice;
+    } seeds[] = {
+        {rcsPreferences, 1, [this] { m_preferences->ReloadSamplePreferencesWorksheets(); },
+         "Sample employee preference worksheets created.  " + kCrLf + kCrLf +
+             "Select the Preferences tab to develop your  " + kCrLf + "preferences for hiring an attendant." + kCrLf +
+             kCrLf},
+        {rcsJobDescription, 4, [this] { m_jobDocuments->RestoreDefaultJobDescription(*qvlstchk.at(500)); },
+         "Default job description sections created.   " + kCrLf + kCrLf + "Select the Job Description tab to create   " +
+             kCrLf + "your job description." + kCrLf + kCrLf},
+        {rcsJobApplication, 5, [this] { m_jobDocuments->RestoreDefaultJobApplication(*qvlstchk.at(500)); },
+         "Default job application questions created.   " + kCrLf + kCrLf + "Select the Job Application tab to create   " +
+             kCrLf + "your job application. " + kCrLf + kCrLf},
+        {rcsInterviewSheets, 2, [this] { m_interviews->ReloadSampleInterviewSheets(); },
+         "Sample interview sheets created." + kCrLf + kCrLf + "Select the Interviews tab to prepare your list of  " +
+             kCrLf + "questions for prospective attendants." + kCrLf + kCrLf},
+    };
     SeedingOnActivate = true;
     bool filled = false;
-    if (empty(rcsPreferences)) {
-        qvcmd_click(1);
-        m_preferences->ReloadSamplePreferencesWorksheets();
-        notice("Sample employee preference worksheets created.  " + kCrLf + kCrLf +
-               "Select the Preferences tab to develop your  " + kCrLf + "preferences for hiring an attendant." + kCrLf +
-               kCrLf);
-        filled = true;
-    }
-    if (empty(rcsJobDescription)) {
-        qvcmd_click(4);
-        m_jobDocuments->RestoreDefaultJobDescription(*qvlstchk.at(500));
-        notice("Default job description sections created.   " + kCrLf + kCrLf +
-               "Select the Job Description tab to create   " + kCrLf + "your job description." + kCrLf + kCrLf);
-        filled = true;
-    }
-    if (empty(rcsJobApplication)) {
-        qvcmd_click(5);
-        m_jobDocuments->RestoreDefaultJobApplication(*qvlstchk.at(500));
-        notice("Default job application questions created.   " + kCrLf + kCrLf +
-               "Select the Job Application tab to create   " + kCrLf + "your job application. " + kCrLf + kCrLf);
-        filled = true;
-    }
-    if (empty(rcsInterviewSheets)) {
-        qvcmd_click(2);
-        m_interviews->ReloadSampleInterviewSheets();
-        notice("Sample interview sheets created." + kCrLf + kCrLf + "Select the Interviews tab to prepare your list of  " +
-               kCrLf + "questions for prospective attendants." + kCrLf + kCrLf);
+    for (const auto& seed : seeds) {
+        if (!empty(seed.rows))
+            continue;
+        qvcmd_click(seed.tab);
+        seed.load();
+        notice(seed.notice);
         filled = true;
     }
     if (filled) {

@@ -171,6 +171,9 @@ private:
     void DeleteDocument509();
     void RenameSend408();
     void ApplyLayout();
+    // Save As Web Page into "Recruitment" under the proposed name; a job document
+    // also lists itself among the filed ones and the buttons follow.
+    void FileAsWebPage(const QString& name, QString& page, bool jobDocument);
 
     std::unique_ptr<RecruitContactsTab> m_contacts;
     std::unique_ptr<RecruitPreferencesTab> m_preferences;

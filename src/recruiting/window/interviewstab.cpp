@@ -21,6 +21,7 @@
 #include "recruiting/window/frminterview.h"
 #include "recruiting/window/frmmdirecruit.h"
 #include "recruiting/window/preferencestab.h"
+#include "recruiting/window/tabkit.h"
 #include "schedule/scheduleforms.h"
 #include "shell/frmmdimain.h"
 
@@ -31,32 +32,11 @@ using modShell::TwipsRect;
 namespace {
 const QString kCrLf = QStringLiteral("\r\n");
 
-struct Hourglass {
-    explicit Hourglass(QWidget* w) : m_w(w) { m_w->setCursor(Qt::WaitCursor); }
-    ~Hourglass() { m_w->unsetCursor(); }
-    QWidget* m_w;
-};
-
-QStringList Items(const QvCboList3& list) {
-    QStringList items;
-    for (int i = 0; i < list.ListCount(); ++i)
-        items << list.List(i);
-    return items;
-}
-
 bool IsSampleSheet(const QString& name) {
     for (const char* s : {"Sample Telephone Screening", "Sample Reference Check", "Sample Employer Reference Check"})
         if (modUI::SameText(name, QString::fromLatin1(s)))
             return true;
     return false;
-}
-
-void CancelPending(dao::RecordsetPtr& rs) {
-    try {
-        if (rs && rs->EditMode() != 0)
-            rs->CancelUpdate();
-    } catch (const std::exception&) {
-    }
 }
 
 // The name made unique among the items by "-1", "-2" and so on; the name itself is kept whole.
@@ -78,11 +58,7 @@ QString UniqueWhole(const QStringList& items, const QString& name) {
 RecruitInterviewsTab::RecruitInterviewsTab(frmMDIRecruit& window) : w(window) {
     QWidget* pane = w.fra.at(2);
     const auto combo = [this, pane](int index, QRect place, long help, int tab, const QString& status) {
-        auto* list = new QvCboList3(pane);
-        list->setObjectName(QStringLiteral("qvcbol(%1)").arg(index));
-        list->setGeometry(TwipsRect(place.x(), place.y(), place.width(), place.height()));
-        list->setWhatsThisHelpId(help);
-        list->setTabIndex(tab);
+        auto* list = PlaceControl(new QvCboList3(pane), QStringLiteral("qvcbol(%1)").arg(index), place, help, tab);
         w.qvcbol[index] = list;
         w.RouteMouseUp(list);
         // The focus text, then the list's first item or its Click again, then the buttons.
@@ -158,36 +134,12 @@ RecruitInterviewsTab::RecruitInterviewsTab(frmMDIRecruit& window) : w(window) {
     });
 }
 
-namespace {
-void FillNames(QvCboList3& list, const QString& table) {
-    list.Clear();
-    try {
-        if (!modMain::gdbMain)
-            throw std::runtime_error("no data file");
-        auto rs = modMain::gdbMain->OpenRecordset(QStringLiteral("SELECT * FROM [%1] ORDER BY [Name] ASC").arg(table),
-                                                  dao::dbOpenForwardOnly);
-        while (!rs->IsEOF()) {
-            list.AddItem(vb::TextOf(rs->Get(QStringLiteral("name"))));
-            rs->MoveNext();
-        }
-        rs->Close();
-    } catch (const std::exception&) {
-    }
-    if (list.ListCount() > 0)
-        list.setListIndex(0);
-}
-} // namespace
-
 void RecruitInterviewsTab::FillInterviewSheetList(QvCboList3& list) { FillNames(list, QStringLiteral("Interview Sheets")); }
 
 void RecruitInterviewsTab::FillCompletedInterviewList(QvCboList3& list) { FillNames(list, QStringLiteral("Interviews")); }
 
 bool RecruitInterviewsTab::Find(bool completed, const QString& name) {
-    dao::RecordsetPtr& rs = completed ? w.rcsInterviews : w.rcsInterviewSheets;
-    if (!rs)
-        return false;
-    rs->FindFirst(QStringLiteral("[name] = ?"), {vb::Variant(name)});
-    return !rs->NoMatch();
+    return FindName(completed ? w.rcsInterviews : w.rcsInterviewSheets, name);
 }
 
 void RecruitInterviewsTab::UpdateInterviewSheet() { Show(false); }
@@ -225,13 +177,9 @@ void RecruitInterviewsTab::Show(bool completed) {
                                                                "frmMDIRecruit UpdateInterviewSheet."));
                 return;
             }
-            sheet->ClearInterviewSheet();
-            sheet->SetInterviewSheet(vb::TextOf(rs->Get(QStringLiteral("Interview"))));
-            sheet->ClearUndoBuffer();
+            LoadShown(*rs, completed);
             sheet->setEditMode(false);
             sheet->setInterviewSheetName(name);
-            sheet->setCompleted(completed);
-            sheet->setModified(false);
             for (int i : {305, 308, 312})
                 w.qvcmd.at(i)->setEnabled(true);
             w.qvlbl.at(302)->setCaption(completed ? QStringLiteral("Completed Interview/Sc&reening Form:")
@@ -240,25 +188,14 @@ void RecruitInterviewsTab::Show(bool completed) {
         }
         return;
     }
-    for (int i = 0; i < list->ListCount(); ++i)
-        if (modUI::SameText(list->List(i), sheet->InterviewSheetName())) {
-            w.Reselecting = true;
-            list->setListIndex(i);
-            w.Reselecting = false;
-            break;
-        }
+    Reselect(w, *list, sheet->InterviewSheetName(), Qt::CaseInsensitive);
 }
 
 bool RecruitInterviewsTab::InterviewSheetCleanUP() {
     aoInterview* sheet = w.qvInterview;
-    if (!(sheet->EditMode() && sheet->Modified()))
-        return true;
-    int answer = vb::vbNo;
-    if (w.ShowsBoxes())
-        answer = vb::MsgBox("Confirm save changes." + kCrLf + kCrLf + "Do you want to save changes to this interview   " +
-                                kCrLf + "sheet?" + kCrLf + kCrLf,
-                            vb::vbYesNo | vb::vbQuestion);
-    if (answer != vb::vbYes)
+    if (!ChoseToSaveChanges(w, *sheet,
+                            "Confirm save changes." + kCrLf + kCrLf + "Do you want to save changes to this interview   " +
+                                kCrLf + "sheet?" + kCrLf + kCrLf))
         return true;
     const bool completed = sheet->Completed();
     QString name = sheet->InterviewSheetName();
@@ -276,20 +213,11 @@ bool RecruitInterviewsTab::InterviewSheetCleanUP() {
     try {
         if (!rs)
             return false;
-        if (asked) {
-            rs->AddNew();
-        } else if (Find(completed, name)) {
-            rs->Edit();
-        } else {
-            rs->AddNew();
-            modFileIO::LogError(completed ? QStringLiteral("Interview not found in database when stated in "
-                                                           "qvInterview.  frmMDIRecruit InterviewSheetCleanUP.")
-                                          : QStringLiteral("Interview sheet name not found in database when stated in "
-                                                           "qvInterview.  frmMDIRecruit InterviewSheetCleanUP."));
-        }
-        rs->Set(QStringLiteral("name"), vb::Variant(name));
-        rs->Set(QStringLiteral("Interview"), vb::Variant(sheet->GetInterviewSheet()));
-        rs->Update();
+        StoreNamedRow(rs, asked, name, QStringLiteral("Interview"), sheet->GetInterviewSheet(),
+                      completed ? QStringLiteral("Interview not found in database when stated in "
+                                                 "qvInterview.  frmMDIRecruit InterviewSheetCleanUP.")
+                                : QStringLiteral("Interview sheet name not found in database when stated in "
+                                                 "qvInterview.  frmMDIRecruit InterviewSheetCleanUP."));
         rs->Requery();
     } catch (const std::exception&) {
         CancelPending(rs);
@@ -323,8 +251,7 @@ void RecruitInterviewsTab::NewInterviewSheet() {
         sheet->setModified(false);
         bool stored = false;
         try {
-            modMain::gdbMain->Execute(
-                QStringLiteral("INSERT INTO [Interview Sheets] ([name], [Interview]) VALUES (?, '')"), {vb::Variant(name)});
+            InsertBlankRow(QStringLiteral("Interview Sheets"), QStringLiteral("Interview"), name);
             stored = true;
             if (w.rcsInterviewSheets)
                 w.rcsInterviewSheets->Requery();
@@ -350,32 +277,16 @@ void RecruitInterviewsTab::ToggleInterviewSheetEdit() {
     QvCmd3* button = w.qvcmd.at(305);
     if (modValidation::IsBlank(sheet->InterviewSheetName()))
         return;
-    if (modUI::SameText(button->Caption(), QStringLiteral("&Edit..."))) {
-        button->setCaption(QStringLiteral("&Update"));
-        sheet->setEditMode(true);
-        sheet->ClearUndoBuffer();
-        sheet->setModified(false);
-        sheet->setFocus();
-        sheet->ShowMenu();
-        return;
-    }
-    if (!w.ShowsBoxes())
-        return;
-    if (sheet->EditMode() && sheet->Modified()) {
-        const int answer = vb::MsgBox("Confirm save changes." + kCrLf + kCrLf +
-                                          "Do you want to save changes made to the interview  " + kCrLf + "sheet?" +
-                                          kCrLf + kCrLf,
-                                      vb::vbYesNo | vb::vbQuestion);
-        if (answer == vb::vbYes) {
-            if (!SaveInterviewSheet() && sheet->Modified())
-                return;  // not stored: the sheet stays open with its changes
-        } else {
-            Hourglass wait(&w);
-            RestoreInterviewSheet();
-        }
-    }
-    sheet->setEditMode(false);
-    button->setCaption(QStringLiteral("&Edit..."));
+    SheetEditSteps steps;
+    steps.clearUndoOnEdit = true;
+    steps.saveQuestion = "Confirm save changes." + kCrLf + kCrLf + "Do you want to save changes made to the interview  " +
+                         kCrLf + "sheet?" + kCrLf + kCrLf;
+    steps.save = [this] { return SaveInterviewSheet(); };
+    steps.restore = [this] {
+        Hourglass wait(&w);
+        RestoreInterviewSheet();
+    };
+    ToggleSheetEdit(w, *button, *sheet, steps);
 }
 
 void RecruitInterviewsTab::RestoreInterviewSheet() {
@@ -392,91 +303,65 @@ void RecruitInterviewsTab::RestoreInterviewSheet() {
                                                            "cancels save.  frmMDIRecruit EditInterviewSheet."));
             return;
         }
-        sheet->ClearInterviewSheet();
-        sheet->SetInterviewSheet(vb::TextOf(rs->Get(QStringLiteral("Interview"))));
-        sheet->ClearUndoBuffer();
-        sheet->setCompleted(completed);
-        sheet->setModified(false);
+        LoadShown(*rs, completed);
     } catch (const std::exception&) {
     }
+}
+
+void RecruitInterviewsTab::LoadShown(dao::Recordset& row, bool completed) {
+    aoInterview* sheet = w.qvInterview;
+    sheet->ClearInterviewSheet();
+    sheet->SetInterviewSheet(vb::TextOf(row.Get(QStringLiteral("Interview"))));
+    sheet->ClearUndoBuffer();
+    sheet->setCompleted(completed);
+    sheet->setModified(false);
 }
 
 void RecruitInterviewsTab::DeleteInterviewSheet() {
     QvCboList3* list = w.qvcbol.at(300);
-    const int index = list->ListIndex();
-    if (index < 0) {
-        modValidation::ShowInvalidSelectionMsg(&w, QStringLiteral("Interview"), list);
-        return;
-    }
-    const QString name = list->List(index);
-    if (modValidation::IsBlank(name))
-        return;
-    if (w.ShowsBoxes() &&
-        vb::MsgBox("Confirm delete interview" + kCrLf + "sheet." + kCrLf + kCrLf + "Are you sure you want to delete" +
-                       kCrLf + "this interview sheet?" + kCrLf + kCrLf + "Note:  The delete cannot be undone.   " +
-                       kCrLf + kCrLf,
-                   vb::vbYesNo | vb::vbQuestion) != vb::vbYes)
-        return;
-    Hourglass wait(&w);
-    try {
-        modMain::gdbMain->Execute(QStringLiteral("DELETE FROM [Interview Sheets] WHERE [name] = ?"), {vb::Variant(name)});
-        if (w.rcsInterviewSheets)
-            w.rcsInterviewSheets->Requery();
-    } catch (const std::exception&) {
-        vb::MsgBox("Unable to delete the interview sheet." + kCrLf + kCrLf + "Nothing was deleted.   " + kCrLf + kCrLf,
-                   vb::vbExclamation);
-        return;
-    }
-    aoInterview* sheet = w.qvInterview;
-    sheet->setEditMode(false);
-    sheet->ClearInterviewSheet();
-    sheet->ClearUndoBuffer();
-    sheet->setModified(false);
-    w.qvcmd.at(305)->setCaption(QStringLiteral("&Edit..."));
-    list->RemoveItem(index);
-    list->setFocus();
-    if (list->ListCount() == 0)
-        for (int i : {305, 308, 312})
-            w.qvcmd.at(i)->setEnabled(false);
-    w.UpdateFileButtonState();
+    DeleteRowTexts texts;
+    texts.invalidSelection = QStringLiteral("Interview");
+    texts.confirm = "Confirm delete interview" + kCrLf + "sheet." + kCrLf + kCrLf + "Are you sure you want to delete" +
+                    kCrLf + "this interview sheet?" + kCrLf + kCrLf + "Note:  The delete cannot be undone.   " + kCrLf +
+                    kCrLf;
+    texts.failure = "Unable to delete the interview sheet." + kCrLf + kCrLf + "Nothing was deleted.   " + kCrLf + kCrLf;
+    DeleteSelectedRow(w, *list, QStringLiteral("Interview Sheets"), w.rcsInterviewSheets, texts, [this, list](int index) {
+        ClearShownAfterDelete(false);
+        list->RemoveItem(index);
+        list->setFocus();
+        ListEmptied(*list);
+    });
 }
 
 void RecruitInterviewsTab::DeleteCompletedInterview() {
     QvCboList3* list = w.qvcbol.at(301);
-    const int index = list->ListIndex();
-    if (index < 0) {
-        modValidation::ShowInvalidSelectionMsg(&w, QStringLiteral("Interview"), list);
-        return;
-    }
-    const QString name = list->List(index);
-    if (modValidation::IsBlank(name))
-        return;
-    if (w.ShowsBoxes() &&
-        vb::MsgBox("Confirm delete interview." + kCrLf + kCrLf + "Are you sure you want to delete   " + kCrLf +
-                       "this interview?" + kCrLf + kCrLf + "Note:  The delete cannot be undone." + kCrLf + kCrLf,
-                   vb::vbYesNo | vb::vbQuestion) != vb::vbYes)
-        return;
-    Hourglass wait(&w);
-    try {
-        modMain::gdbMain->Execute(QStringLiteral("DELETE FROM [Interviews] WHERE [name] = ?"), {vb::Variant(name)});
-        if (w.rcsInterviews)
-            w.rcsInterviews->Requery();
-    } catch (const std::exception&) {
-        vb::MsgBox("Unable to delete the interview." + kCrLf + kCrLf + "Nothing was deleted.   " + kCrLf + kCrLf,
-                   vb::vbExclamation);
-        return;
-    }
+    DeleteRowTexts texts;
+    texts.invalidSelection = QStringLiteral("Interview");
+    texts.confirm = "Confirm delete interview." + kCrLf + kCrLf + "Are you sure you want to delete   " + kCrLf +
+                    "this interview?" + kCrLf + kCrLf + "Note:  The delete cannot be undone." + kCrLf + kCrLf;
+    texts.failure = "Unable to delete the interview." + kCrLf + kCrLf + "Nothing was deleted.   " + kCrLf + kCrLf;
+    DeleteSelectedRow(w, *list, QStringLiteral("Interviews"), w.rcsInterviews, texts, [this, list](int index) {
+        ClearShownAfterDelete(true);
+        list->RemoveItem(index);
+        if (list->isVisible())
+            list->setFocus();
+        ListEmptied(*list);
+    });
+}
+
+void RecruitInterviewsTab::ClearShownAfterDelete(bool forgetName) {
     aoInterview* sheet = w.qvInterview;
     sheet->setEditMode(false);
     sheet->ClearInterviewSheet();
     sheet->ClearUndoBuffer();
-    sheet->setInterviewSheetName(QString());
+    if (forgetName)
+        sheet->setInterviewSheetName(QString());
     sheet->setModified(false);
     w.qvcmd.at(305)->setCaption(QStringLiteral("&Edit..."));
-    list->RemoveItem(index);
-    if (list->isVisible())
-        list->setFocus();
-    if (list->ListCount() == 0)
+}
+
+void RecruitInterviewsTab::ListEmptied(const QvCboList3& list) {
+    if (list.ListCount() == 0)
         for (int i : {305, 308, 312})
             w.qvcmd.at(i)->setEnabled(false);
     w.UpdateFileButtonState();
@@ -490,41 +375,13 @@ void RecruitInterviewsTab::ReloadSampleInterviewSheets() {
                        "Are you sure you want to reload" + kCrLf + "the sample interview sheets?" + kCrLf + kCrLf,
                    vb::vbYesNo | vb::vbQuestion) != vb::vbYes)
         return;
-    Hourglass wait(&w);
-    QString first;
-    try {
-        {
-            auto seed = modMain::gdbMain->OpenRecordset(QStringLiteral("Default Interview"), dao::dbOpenDynaset);
-            if (seed->IsEOF())
-                return;
-            seed->MoveFirst();
-            first = vb::TextOf(seed->Get(QStringLiteral("name")));
-            seed->Close();
-        }
-        dao::Transaction t(*modMain::gdbMain);
-        modMain::gdbMain->Execute(QStringLiteral(
-            "DELETE FROM [Interview Sheets] WHERE [name] IN (SELECT [name] FROM [Default Interview])"));
-        modMain::gdbMain->Execute(QStringLiteral("INSERT INTO [Interview Sheets] ([name], [Interview]) "
-                                                 "SELECT [name], [Interview] FROM [Default Interview]"));
-        t.Commit();
-    } catch (const std::exception&) {
-        if (!first.isEmpty())
-            vb::MsgBox("Unable to reload the sample interview sheets." + kCrLf + kCrLf + "Nothing was changed.   " +
-                           kCrLf + kCrLf,
-                       vb::vbExclamation);
-        return;
-    }
-    try {
-        if (w.rcsInterviewSheets)
-            w.rcsInterviewSheets->Requery();
-    } catch (const std::exception&) {
-    }
-    QvCboList3* list = w.qvcbol.at(300);
-    FillInterviewSheetList(*list);
-    modUI::SelectListItemByText(*list, first);
-    if (list->isVisible())
-        list->setFocus();
-    w.UpdateFileButtonState();
+    SampleRows rows;
+    rows.seed = QStringLiteral("Default Interview");
+    rows.table = QStringLiteral("Interview Sheets");
+    rows.column = QStringLiteral("Interview");
+    rows.failure = "Unable to reload the sample interview sheets." + kCrLf + kCrLf + "Nothing was changed.   " + kCrLf +
+                   kCrLf;
+    ReloadSampleRows(w, rows, w.rcsInterviewSheets, *w.qvcbol.at(300));
 }
 
 void RecruitInterviewsTab::StartInterview() {
@@ -601,35 +458,21 @@ void RecruitInterviewsTab::OpenInterviewSheetAsWebPage() {
     }
     QString page = BuildInterviewSheetHtml(sheet->Completed() ? QStringLiteral("ci") : QStringLiteral("is"),
                                            QStringLiteral("All Assistants"), vb::TextOf(vb::Variant(vb::Now())));
-    modFileIO::EnsureDataFolder(QStringLiteral("Recruitment"));
-    modFileIO::WriteAndShowDocument(QStringLiteral("Recruitment"), QStringLiteral("Recruitment"), page,
-                                    modMain::gstrDataPath + QStringLiteral("/Recruitment/Interview.htm"),
-                                    QStringLiteral("Interview.htm"));
+    ShowSheetPage(page, QStringLiteral("Interview.htm"));
 }
 
 QString RecruitInterviewsTab::BuildInterviewSheetHtml(const QString& typeCode, const QString& assistant,
                                                       const QString& date) const {
-    QString page = modFileIO::GetHtmlDoctype() + QStringLiteral("<html><head>") + kCrLf;
-    page += modFileIO::GetHtmlMetaTags() + kCrLf;
-    page += modFileIO::GetDocumentMetaTags(typeCode, assistant, date) + kCrLf;
-    page += QStringLiteral("<title>Interview</title>") + kCrLf;
-    page += modHTML::GetDocumentStyleSheet(QStringLiteral("interview")) + kCrLf;
-    page += QStringLiteral("</head>") + kCrLf;
-    page += QStringLiteral("<body class=interview>") + kCrLf;
-    page += modHTML::GetDocumentHeaderHtml(QStringLiteral("InterviewSheets")) + kCrLf;
-    page += QStringLiteral("<h1>INTERVIEW SHEET<br><span class=subtext>") +
-            modHTML::EscapeHtml(w.qvInterview->InterviewSheetName()) + QStringLiteral("</span></h1>") + kCrLf;
-    page += QStringLiteral("<table class=interview cellspacing=0>") + kCrLf;
-    page += QStringLiteral("<tr><th width='75%'>Question</th><th width='8%'>Yes</th><th width='8%'>No</th>"
-                           "<th width='8%'>Notes</th></tr>") +
-            kCrLf;
-    page += w.qvInterview->OutputHTMLTableRows();
-    page += QStringLiteral("</table>") + kCrLf;
-    page += QStringLiteral("<p class=printdate>Generated ") +
-            vb::Format(vb::Variant(vb::Today()), QStringLiteral("Short Date")) + modHTML::GetDocumentFooter() +
-            QStringLiteral("</p>") + kCrLf;
-    page += QStringLiteral("</body></html>");
-    return page;
+    SheetPage kind;
+    kind.title = QStringLiteral("Interview");
+    kind.styleClass = QStringLiteral("interview");
+    kind.header = QStringLiteral("InterviewSheets");
+    kind.heading = QStringLiteral("INTERVIEW SHEET");
+    kind.headRow = QStringLiteral("<tr><th width='75%'>Question</th><th width='8%'>Yes</th><th width='8%'>No</th>"
+                                  "<th width='8%'>Notes</th></tr>") +
+                   kCrLf;
+    return BuildSheetPage(kind, typeCode, assistant, date, w.qvInterview->InterviewSheetName(),
+                          w.qvInterview->OutputHTMLTableRows());
 }
 
 bool RecruitInterviewsTab::SaveInterviewSheet() {
@@ -666,20 +509,11 @@ bool RecruitInterviewsTab::SaveInterviewSheet() {
     try {
         if (!rs)
             throw std::runtime_error("no recordset");
-        if (newName) {
-            rs->AddNew();
-        } else if (Find(completed, name)) {
-            rs->Edit();
-        } else {
-            rs->AddNew();
-            modFileIO::LogError(completed ? QStringLiteral("Interview not found in database after first check in "
-                                                           "SaveInterviewSheet.  frmMDIRecruit SaveInterviewSheet.")
-                                          : QStringLiteral("Interview sheet name not found in database after first "
-                                                           "check in SaveInterviewSheet.  frmMDIRecruit SaveInterviewSheet."));
-        }
-        rs->Set(QStringLiteral("name"), vb::Variant(name));
-        rs->Set(QStringLiteral("Interview"), vb::Variant(sheet->GetInterviewSheet()));
-        rs->Update();
+        StoreNamedRow(rs, newName, name, QStringLiteral("Interview"), sheet->GetInterviewSheet(),
+                      completed ? QStringLiteral("Interview not found in database after first check in "
+                                                 "SaveInterviewSheet.  frmMDIRecruit SaveInterviewSheet.")
+                                : QStringLiteral("Interview sheet name not found in database after first "
+                                                 "check in SaveInterviewSheet.  frmMDIRecruit SaveInterviewSheet."));
         rs->Requery();
     } catch (const std::exception&) {
         CancelPending(rs);

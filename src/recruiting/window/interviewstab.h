@@ -4,6 +4,8 @@
 // completed interviews (table Interviews), one at a time in qvInterview; the
 // edit and update cycle, new, delete, reload of the samples, the start of an
 // interview in the Telephone Interviewer and the page of the shown item.
+#include "platform/dao/dao.h"
+
 #include <QString>
 
 class QvCboList3;
@@ -38,6 +40,12 @@ public:
 private:
     void Show(bool completed);
     bool Find(bool completed, const QString& name);
+    // The sheet shows the row's interview, unchanged, with nothing to undo.
+    void LoadShown(dao::Recordset& row, bool completed);
+    // After a delete: the sheet emptied and out of edit mode (its name forgotten when asked).
+    void ClearShownAfterDelete(bool forgetName);
+    // After a delete: the sheet's buttons off when the list is empty, then the file buttons.
+    void ListEmptied(const QvCboList3& list);
     frmMDIRecruit& w;
 };
 

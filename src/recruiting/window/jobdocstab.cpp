@@ -14,6 +14,7 @@
 #include "documents/ui/docsearchui.h"
 #include "platform/variant.h"
 #include "recruiting/window/frmmdirecruit.h"
+#include "recruiting/window/tabkit.h"
 
 #include <QGroupBox>
 
@@ -28,11 +29,7 @@ RecruitJobDocumentsTab::RecruitJobDocumentsTab(frmMDIRecruit& window) : w(window
                            {511, "&All", "Check all items on the list", {120, 360, 495, 300}, 0, 72},
                            {512, "&None", "Uncheck all items on the list", {615, 360, 735, 300}, 0, 73},
                        });
-    auto* list = new QvListCheck3(pane);
-    list->setObjectName(QStringLiteral("qvlstchk(500)"));
-    list->setGeometry(TwipsRect(60, 720, 1800, 3420));
-    list->setWhatsThisHelpId(14024);
-    list->setTabIndex(74);
+    auto* list = PlaceControl(new QvListCheck3(pane), QStringLiteral("qvlstchk(500)"), {60, 720, 1800, 3420}, 14024, 74);
     w.qvlstchk[500] = list;
     w.SetStatusText(list, [this] {
         return w.JobDocumentMode == 0 ? QStringLiteral("Job description items") : QStringLiteral("Job application items");
@@ -77,21 +74,13 @@ RecruitJobDocumentsTab::RecruitJobDocumentsTab(frmMDIRecruit& window) : w(window
     w.SetStatusText(w.qvcmd.at(506), modeText("Browse job description", "Browse job application"), false);
 
     w.AddLabel(pane, 501, QStringLiteral("Te&xt:"), {4890, 60, 510, 255}, 14033);
-    auto* text = new QvTextMultiline3(pane);
-    text->setObjectName(QStringLiteral("qvtxtm(500)"));
-    text->setGeometry(TwipsRect(4920, 360, 3000, 1815));
+    auto* text = PlaceControl(new QvTextMultiline3(pane), QStringLiteral("qvtxtm(500)"), {4920, 360, 3000, 1815}, 14033, 86);
     text->setLocked(true);
-    text->setWhatsThisHelpId(14033);
-    text->setTabIndex(86);
     w.qvtxtm[500] = text;
     w.SetStatusText(text, modeText("Job description item text", "Job application item text"));
 
     QWidget* filed = w.AddInnerFrame(pane, 500, QStringLiteral("Filed Job Descriptions"), {4920, 2280, 3015, 1896});
-    auto* lv = new QvLV3(filed);
-    lv->setObjectName(QStringLiteral("qvlv(500)"));
-    lv->setGeometry(TwipsRect(120, 240, 2775, 1215));
-    lv->setWhatsThisHelpId(14034);
-    lv->setTabIndex(88);
+    auto* lv = PlaceControl(new QvLV3(filed), QStringLiteral("qvlv(500)"), {120, 240, 2775, 1215}, 14034, 88);
     w.qvlv[500] = lv;
     w.SetStatusText(lv, modeText("Saved job descriptions", "Saved job applications"));
     w.RouteMouseUp(lv);

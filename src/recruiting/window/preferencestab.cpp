@@ -18,6 +18,7 @@
 #include "platform/vbdate.h"
 #include "recruiting/sheetcontrols.h"
 #include "recruiting/window/frmmdirecruit.h"
+#include "recruiting/window/tabkit.h"
 #include "schedule/frmcategory.h"
 #include "schedule/scheduleforms.h"
 #include "shell/frmmdimain.h"
@@ -30,13 +31,6 @@ using modShell::TwipsRect;
 
 namespace {
 const QString kCrLf = QStringLiteral("\r\n");
-
-// The hourglass while a command works; the normal pointer again when it ends, however it ends.
-struct Hourglass {
-    explicit Hourglass(QWidget* w) : m_w(w) { m_w->setCursor(Qt::WaitCursor); }
-    ~Hourglass() { m_w->unsetCursor(); }
-    QWidget* m_w;
-};
 
 bool IsSample(const QString& name) {
     return modUI::SameText(name, QStringLiteral("Sample")) || modUI::SameText(name, QStringLiteral("Sample Live In"));
@@ -67,15 +61,6 @@ std::optional<QString> AskSheetName(QWidget* window, const QString& mode, const 
     return dialog.qvtxt->Text();
 }
 
-namespace {
-QStringList Items(const QvCboList3& list) {
-    QStringList items;
-    for (int i = 0; i < list.ListCount(); ++i)
-        items << list.List(i);
-    return items;
-}
-} // namespace
-
 RecruitPreferencesTab::RecruitPreferencesTab(frmMDIRecruit& window) : w(window) {
     QWidget* pane = w.fra.at(1);
     w.AddButtons(pane, {
@@ -85,11 +70,7 @@ RecruitPreferencesTab::RecruitPreferencesTab(frmMDIRecruit& window) : w(window) 
                             14022, 23},
                        });
     w.AddLabel(pane, 201, QStringLiteral("Preferences &Worksheets:"), {90, 1800, 2160, 240}, 14016);
-    auto* list = new QvCboList3(pane);
-    list->setObjectName(QStringLiteral("qvcbol(200)"));
-    list->setGeometry(TwipsRect(120, 2100, 3255, 375));
-    list->setWhatsThisHelpId(14016);
-    list->setTabIndex(25);
+    auto* list = PlaceControl(new QvCboList3(pane), QStringLiteral("qvcbol(200)"), {120, 2100, 3255, 375}, 14016, 25);
     w.qvcbol[200] = list;
     w.SetStatusText(list, QStringLiteral("Preferences worksheets"));
     w.RouteMouseUp(list);
@@ -122,29 +103,10 @@ RecruitPreferencesTab::RecruitPreferencesTab(frmMDIRecruit& window) : w(window) 
                      [this](int16_t&, int16_t&, float&, float&) { w.FraUpdate(w.qvPreferences); });
 }
 
-bool RecruitPreferencesTab::Search(const QString& name) {
-    if (!w.rcsPreferences)
-        return false;
-    w.rcsPreferences->FindFirst(QStringLiteral("[name] = ?"), {vb::Variant(name)});
-    return !w.rcsPreferences->NoMatch();
-}
+bool RecruitPreferencesTab::Search(const QString& name) { return FindName(w.rcsPreferences, name); }
 
 void RecruitPreferencesTab::FillPreferencesWorksheetList(QvCboList3& list) {
-    list.Clear();
-    try {
-        if (!modMain::gdbMain)
-            throw std::runtime_error("no data file");
-        auto rs = modMain::gdbMain->OpenRecordset(QStringLiteral("SELECT * FROM [Preferences] ORDER BY [Name] ASC"),
-                                                  dao::dbOpenForwardOnly);
-        while (!rs->IsEOF()) {
-            list.AddItem(vb::TextOf(rs->Get(QStringLiteral("name"))));
-            rs->MoveNext();
-        }
-        rs->Close();
-    } catch (const std::exception&) {
-    }
-    if (list.ListCount() > 0)
-        list.setListIndex(0);
+    FillNames(list, QStringLiteral("Preferences"));
 }
 
 void RecruitPreferencesTab::ShowSelectedPreferencesWorksheet() {
@@ -168,9 +130,7 @@ void RecruitPreferencesTab::ShowSelectedPreferencesWorksheet() {
                 return;
             if (!Search(name))
                 return;
-            sheet->ClearPreferencesSheet();
-            sheet->SetPreferenceSheet(vb::TextOf(w.rcsPreferences->Get(QStringLiteral("Preferences"))));
-            sheet->ClearUndoBuffer();
+            LoadShown();
             sheet->setEditMode(false);
             sheet->setWorksheetName(name);
             sheet->setModified(false);
@@ -178,26 +138,15 @@ void RecruitPreferencesTab::ShowSelectedPreferencesWorksheet() {
         }
         return;
     }
-    for (int i = 0; i < list->ListCount(); ++i)
-        if (list->List(i) == sheet->WorksheetName()) {
-            w.Reselecting = true;
-            list->setListIndex(i);
-            w.Reselecting = false;
-            break;
-        }
+    Reselect(w, *list, sheet->WorksheetName(), Qt::CaseSensitive);
 }
 
 bool RecruitPreferencesTab::PromptSavePreferencesWorksheet() {
     aoPreferences* sheet = w.qvPreferences;
-    if (!(sheet->EditMode() && sheet->Modified()))
-        return true;
-    int answer = vb::vbNo;
-    if (w.ShowsBoxes())
-        answer = vb::MsgBox("Confirm save any changes?" + kCrLf + kCrLf +
+    if (!ChoseToSaveChanges(w, *sheet,
+                            "Confirm save any changes?" + kCrLf + kCrLf +
                                 "Do you want to save any changes to the preferences   " + kCrLf + "worksheet?" + kCrLf +
-                                kCrLf,
-                            vb::vbYesNo | vb::vbQuestion);
-    if (answer != vb::vbYes)
+                                kCrLf))
         return true;
     QString name = sheet->WorksheetName();
     const bool asked = modValidation::IsBlank(name);
@@ -212,22 +161,12 @@ bool RecruitPreferencesTab::PromptSavePreferencesWorksheet() {
         dao::RecordsetPtr& rs = w.rcsPreferences;
         if (!rs)
             return false;
-        if (!asked && Search(name))
-            rs->Edit();
-        else
-            rs->AddNew();
-        rs->Set(QStringLiteral("name"), vb::Variant(name));
-        rs->Set(QStringLiteral("Preferences"), vb::Variant(sheet->GetPreferenceSheet()));
-        rs->Update();
+        StoreNamedRow(rs, asked, name, QStringLiteral("Preferences"), sheet->GetPreferenceSheet(), QString());
         if (asked)
             w.qvcbol.at(200)->AddItem(name);
         rs->Requery();
     } catch (const std::exception&) {
-        try {
-            if (w.rcsPreferences && w.rcsPreferences->EditMode() != 0)
-                w.rcsPreferences->CancelUpdate();
-        } catch (const std::exception&) {
-        }
+        CancelPending(w.rcsPreferences);
         return false;
     }
     sheet->setModified(false);
@@ -252,8 +191,7 @@ void RecruitPreferencesTab::NewPreferencesWorksheet() {
         sheet->setWorksheetName(name);
         sheet->setModified(false);
         try {
-            modMain::gdbMain->Execute(QStringLiteral("INSERT INTO [Preferences] ([name], [Preferences]) VALUES (?, '')"),
-                                      {vb::Variant(name)});
+            InsertBlankRow(QStringLiteral("Preferences"), QStringLiteral("Preferences"), name);
             if (w.rcsPreferences)
                 w.rcsPreferences->Requery();
         } catch (const std::exception&) {
@@ -272,33 +210,12 @@ void RecruitPreferencesTab::NewPreferencesWorksheet() {
 }
 
 void RecruitPreferencesTab::TogglePreferencesWorksheetEdit() {
-    QvCmd3* button = w.qvcmd.at(203);
-    aoPreferences* sheet = w.qvPreferences;
-    if (modUI::SameText(button->Caption(), QStringLiteral("&Edit..."))) {
-        button->setCaption(QStringLiteral("&Update"));
-        sheet->setEditMode(true);
-        sheet->setModified(false);
-        sheet->setFocus();
-        sheet->ShowMenu();
-        return;
-    }
-    if (!w.ShowsBoxes())
-        return;
-    if (sheet->EditMode() && sheet->Modified()) {
-        const int answer = vb::MsgBox("Confirm save any changes." + kCrLf + kCrLf +
-                                          "Do you want to save any changes made to the   " + kCrLf +
-                                          "current employer preferences worksheet?" + kCrLf + kCrLf,
-                                      vb::vbYesNo | vb::vbQuestion);
-        if (answer == vb::vbYes) {
-            // A save that failed leaves the sheet in edit mode with its changes.
-            if (!SavePreferencesWorksheet() && sheet->Modified())
-                return;
-        } else {
-            RestorePreferencesWorksheet();
-        }
-    }
-    sheet->setEditMode(false);
-    button->setCaption(QStringLiteral("&Edit..."));
+    SheetEditSteps steps;
+    steps.saveQuestion = "Confirm save any changes." + kCrLf + kCrLf + "Do you want to save any changes made to the   " +
+                         kCrLf + "current employer preferences worksheet?" + kCrLf + kCrLf;
+    steps.save = [this] { return SavePreferencesWorksheet(); };
+    steps.restore = [this] { RestorePreferencesWorksheet(); };
+    ToggleSheetEdit(w, *w.qvcmd.at(203), *w.qvPreferences, steps);
 }
 
 bool RecruitPreferencesTab::SavePreferencesWorksheet() {
@@ -324,24 +241,11 @@ bool RecruitPreferencesTab::SavePreferencesWorksheet() {
         dao::RecordsetPtr& rs = w.rcsPreferences;
         if (!rs)
             throw std::runtime_error("no recordset");
-        if (asked) {
-            rs->AddNew();
-        } else if (Search(name)) {
-            rs->Edit();
-        } else {
-            rs->AddNew();
-            modFileIO::LogError(QStringLiteral("Worksheet name not found in database after first check in "
-                                               "SavePreferencesWorksheet.  frmMDIRecruit SavePreferencesWorksheet."));
-        }
-        rs->Set(QStringLiteral("name"), vb::Variant(name));
-        rs->Set(QStringLiteral("Preferences"), vb::Variant(sheet->GetPreferenceSheet()));
-        rs->Update();
+        StoreNamedRow(rs, asked, name, QStringLiteral("Preferences"), sheet->GetPreferenceSheet(),
+                      QStringLiteral("Worksheet name not found in database after first check in "
+                                     "SavePreferencesWorksheet.  frmMDIRecruit SavePreferencesWorksheet."));
     } catch (const std::exception&) {
-        try {
-            if (w.rcsPreferences && w.rcsPreferences->EditMode() != 0)
-                w.rcsPreferences->CancelUpdate();
-        } catch (const std::exception&) {
-        }
+        CancelPending(w.rcsPreferences);
         vb::MsgBox("Unable to save the worksheet." + kCrLf + kCrLf + "The changes could not be stored.   " + kCrLf +
                        "They are still shown; try again." + kCrLf + kCrLf,
                    vb::vbExclamation);
@@ -367,49 +271,38 @@ void RecruitPreferencesTab::RestorePreferencesWorksheet() {
             return;
         if (!Search(sheet->WorksheetName()))
             return;
-        sheet->ClearPreferencesSheet();
-        sheet->SetPreferenceSheet(vb::TextOf(w.rcsPreferences->Get(QStringLiteral("Preferences"))));
-        sheet->ClearUndoBuffer();
+        LoadShown();
     } catch (const std::exception&) {
     }
 }
 
+void RecruitPreferencesTab::LoadShown() {
+    aoPreferences* sheet = w.qvPreferences;
+    sheet->ClearPreferencesSheet();
+    sheet->SetPreferenceSheet(vb::TextOf(w.rcsPreferences->Get(QStringLiteral("Preferences"))));
+    sheet->ClearUndoBuffer();
+}
+
 void RecruitPreferencesTab::DeletePreferencesWorksheet() {
     QvCboList3* list = w.qvcbol.at(200);
-    const int index = list->ListIndex();
-    if (index < 0) {
-        modValidation::ShowInvalidSelectionMsg(&w, QStringLiteral("Worksheet"), list);
-        return;
-    }
-    const QString name = list->List(index);
-    if (modValidation::IsBlank(name))
-        return;
-    if (w.ShowsBoxes() &&
-        vb::MsgBox("Confirm delete preferences" + kCrLf + "worksheet." + kCrLf + kCrLf +
-                       "Are you sure you want to delete   " + kCrLf + "this preferences worksheet?" + kCrLf + kCrLf +
-                       "Note:  The delete cannot be undone.   " + kCrLf + kCrLf,
-                   vb::vbYesNo | vb::vbQuestion) != vb::vbYes)
-        return;
-    Hourglass wait(&w);
-    try {
-        modMain::gdbMain->Execute(QStringLiteral("DELETE FROM [Preferences] WHERE [name] = ?"), {vb::Variant(name)});
-        if (w.rcsPreferences)
-            w.rcsPreferences->Requery();
-    } catch (const std::exception&) {
-        vb::MsgBox("Unable to delete the worksheet." + kCrLf + kCrLf + "Nothing was deleted.   " + kCrLf + kCrLf,
-                   vb::vbExclamation);
-        return;
-    }
-    aoPreferences* sheet = w.qvPreferences;
-    sheet->setEditMode(false);
-    sheet->ClearPreferencesSheet();
-    sheet->ClearUndoBuffer();
-    sheet->setModified(false);
-    w.qvcmd.at(203)->setCaption(QStringLiteral("&Edit..."));
-    list->RemoveItem(index);
-    if (list->isVisible())
-        list->setFocus();
-    w.UpdateFileButtonState();
+    DeleteRowTexts texts;
+    texts.invalidSelection = QStringLiteral("Worksheet");
+    texts.confirm = "Confirm delete preferences" + kCrLf + "worksheet." + kCrLf + kCrLf +
+                    "Are you sure you want to delete   " + kCrLf + "this preferences worksheet?" + kCrLf + kCrLf +
+                    "Note:  The delete cannot be undone.   " + kCrLf + kCrLf;
+    texts.failure = "Unable to delete the worksheet." + kCrLf + kCrLf + "Nothing was deleted.   " + kCrLf + kCrLf;
+    DeleteSelectedRow(w, *list, QStringLiteral("Preferences"), w.rcsPreferences, texts, [this, list](int index) {
+        aoPreferences* sheet = w.qvPreferences;
+        sheet->setEditMode(false);
+        sheet->ClearPreferencesSheet();
+        sheet->ClearUndoBuffer();
+        sheet->setModified(false);
+        w.qvcmd.at(203)->setCaption(QStringLiteral("&Edit..."));
+        list->RemoveItem(index);
+        if (list->isVisible())
+            list->setFocus();
+        w.UpdateFileButtonState();
+    });
 }
 
 void RecruitPreferencesTab::ReloadSamplePreferencesWorksheets() {
@@ -422,42 +315,12 @@ void RecruitPreferencesTab::ReloadSamplePreferencesWorksheets() {
                        kCrLf + kCrLf,
                    vb::vbYesNo | vb::vbQuestion) != vb::vbYes)
         return;
-    Hourglass wait(&w);
-    QString first;
-    try {
-        {
-            auto seed = modMain::gdbMain->OpenRecordset(QStringLiteral("Sample Preferences"), dao::dbOpenDynaset);
-            if (seed->IsEOF())
-                return;
-            seed->MoveFirst();
-            first = vb::TextOf(seed->Get(QStringLiteral("name")));
-            seed->Close();
-        }
-        // The samples' rows are replaced together or not at all.
-        dao::Transaction t(*modMain::gdbMain);
-        modMain::gdbMain->Execute(
-            QStringLiteral("DELETE FROM [Preferences] WHERE [name] IN (SELECT [name] FROM [Sample Preferences])"));
-        modMain::gdbMain->Execute(QStringLiteral("INSERT INTO [Preferences] ([name], [Preferences]) "
-                                                 "SELECT [name], [Preferences] FROM [Sample Preferences]"));
-        t.Commit();
-    } catch (const std::exception&) {
-        if (first.isEmpty())
-            return;
-        vb::MsgBox("Unable to reload the sample worksheets." + kCrLf + kCrLf + "Nothing was changed.   " + kCrLf + kCrLf,
-                   vb::vbExclamation);
-        return;
-    }
-    try {
-        if (w.rcsPreferences)
-            w.rcsPreferences->Requery();
-    } catch (const std::exception&) {
-    }
-    QvCboList3* list = w.qvcbol.at(200);
-    FillPreferencesWorksheetList(*list);
-    modUI::SelectListItemByText(*list, first);
-    if (list->isVisible())
-        list->setFocus();
-    w.UpdateFileButtonState();
+    SampleRows rows;
+    rows.seed = QStringLiteral("Sample Preferences");
+    rows.table = QStringLiteral("Preferences");
+    rows.column = QStringLiteral("Preferences");
+    rows.failure = "Unable to reload the sample worksheets." + kCrLf + kCrLf + "Nothing was changed.   " + kCrLf + kCrLf;
+    ReloadSampleRows(w, rows, w.rcsPreferences, *w.qvcbol.at(200));
 }
 
 void RecruitPreferencesTab::OpenPreferencesWorksheetAsWebPage() {
@@ -467,30 +330,18 @@ void RecruitPreferencesTab::OpenPreferencesWorksheetAsWebPage() {
     }
     QString page = BuildPreferencesWorksheetHtml(QStringLiteral("pw"), QStringLiteral("All Assistants"),
                                                  vb::TextOf(vb::Variant(vb::Now())));
-    modFileIO::EnsureDataFolder(QStringLiteral("Recruitment"));
-    modFileIO::WriteAndShowDocument(QStringLiteral("Recruitment"), QStringLiteral("Recruitment"), page,
-                                    modMain::gstrDataPath + QStringLiteral("/Recruitment/PreferencesWorksheet.htm"),
-                                    QStringLiteral("PreferencesWorksheet.htm"));
+    ShowSheetPage(page, QStringLiteral("PreferencesWorksheet.htm"));
 }
 
 QString RecruitPreferencesTab::BuildPreferencesWorksheetHtml(const QString& typeCode, const QString& assistant,
                                                              const QString& date) const {
-    QString page = modFileIO::GetHtmlDoctype() + QStringLiteral("<html><head>") + kCrLf;
-    page += modFileIO::GetHtmlMetaTags() + kCrLf;
-    page += modFileIO::GetDocumentMetaTags(typeCode, assistant, date) + kCrLf;
-    page += QStringLiteral("<title>Employer Preferences Worksheet</title>") + kCrLf;
-    page += modHTML::GetDocumentStyleSheet(QStringLiteral("preferenceworksheet")) + kCrLf;
-    page += QStringLiteral("</head>") + kCrLf;
-    page += QStringLiteral("<body class=preferenceworksheet>") + kCrLf;
-    page += modHTML::GetDocumentHeaderHtml(QStringLiteral("PreferencesWorksheets")) + kCrLf;
-    page += QStringLiteral("<h1>EMPLOYER PREFERENCES WORKSHEET<br><span class=subtext>") +
-            modHTML::EscapeHtml(w.qvPreferences->WorksheetName()) + QStringLiteral("</span></h1>") + kCrLf;
-    page += QStringLiteral("<table class=preferenceworksheet cellspacing=0>") + kCrLf;
-    page += w.qvPreferences->OutputHTMLTableRows() + QStringLiteral("</table>") + kCrLf;
-    page += QStringLiteral("<p class=printdate>Generated ") + vb::Format(vb::Variant(vb::Today()), QStringLiteral("Short Date")) +
-            modHTML::GetDocumentFooter() + QStringLiteral("</p>") + kCrLf;
-    page += QStringLiteral("</body></html>");
-    return page;
+    SheetPage kind;
+    kind.title = QStringLiteral("Employer Preferences Worksheet");
+    kind.styleClass = QStringLiteral("preferenceworksheet");
+    kind.header = QStringLiteral("PreferencesWorksheets");
+    kind.heading = QStringLiteral("EMPLOYER PREFERENCES WORKSHEET");
+    return BuildSheetPage(kind, typeCode, assistant, date, w.qvPreferences->WorksheetName(),
+                          w.qvPreferences->OutputHTMLTableRows());
 }
 
 void RecruitPreferencesTab::EditWithMenu() {

@@ -48,6 +48,8 @@ public:
 private:
     // Moves rcsPreferences to the named worksheet; false when there is none.
     bool Search(const QString& name);
+    // The sheet shows the worksheet where rcsPreferences stands, with nothing to undo.
+    void LoadShown();
     frmMDIRecruit& w;
 };
 

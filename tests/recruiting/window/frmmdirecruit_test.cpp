@@ -29,6 +29,7 @@
 #include "testsupport.h"
 
 #include <QApplication>
+#include <QCloseEvent>
 #include <QGroupBox>
 #include <QDir>
 #include <QFile>
@@ -753,6 +754,104 @@ TEST_F(RecruitTest, TheInterviewerRestoresOnlyAWholeStateAndKeepsItsLeastSize) {
         EXPECT_TRUE(dialog.GetInterview().endsWith("Old notes"));
         EXPECT_TRUE(dialog.qvInterview->Model().Undo().rows.isEmpty());
     }
+}
+
+TEST_F(RecruitTest, TheInterviewersCloseBoxAsksToDiscardAndItsOwnClosesAskNothing) {
+    const QString file = dataFolder() + "/QuorvInterview.tmp";
+    const QString question =
+        "Confirm discard interview.\r\n\r\nAre you sure you want to discard this   \r\ninterview?\r\n\r\n";
+    {
+        modRecruiting::frmInterview dialog;
+        dialog.SetInterview("1.  Ready?|Question1|||||||*|*", "Ann");
+        dialog.show();
+        // The user's close answered No: the dialog stays with its interview, and its place is written all the same.
+        msgBoxes.clear();
+        msgBoxes.answer(vb::vbNo);
+        EXPECT_FALSE(dialog.close());
+        ASSERT_EQ(msgBoxes.size(), 1u);
+        EXPECT_EQ(msgBoxes[0].prompt, question);
+        EXPECT_EQ(msgBoxes[0].buttons, vb::vbYesNo | vb::vbQuestion);
+        EXPECT_TRUE(dialog.isVisible());
+        EXPECT_TRUE(dialog.GetInterview().contains("Interview of Ann"));
+        EXPECT_EQ(quorvtest::ReadFile(file).count('|'), 4);
+        // A close event of any origin but the program's own asks too; Yes closes with no response.
+        QFile::remove(file);
+        msgBoxes.answer(vb::vbYes);
+        QCloseEvent close;
+        QApplication::sendEvent(&dialog, &close);
+        EXPECT_TRUE(close.isAccepted());
+        EXPECT_EQ(msgBoxes.size(), 2u);
+        EXPECT_EQ(msgBoxes[1].prompt, question);
+        EXPECT_TRUE(dialog.Response.isEmpty());
+        EXPECT_TRUE(QFile::exists(file));
+        // Closed with Yes through the close box it is gone, with no response.
+        msgBoxes.answer(vb::vbYes);
+        EXPECT_TRUE(dialog.close());
+        EXPECT_EQ(msgBoxes.size(), 3u);
+        EXPECT_FALSE(dialog.isVisible());
+        EXPECT_TRUE(dialog.Response.isEmpty());
+        // After OK, shown again, the close box asks again: the mark of the program's close does not carry over.
+        dialog.show();
+        dialog.cmd.at(0)->ButtonClick();
+        EXPECT_EQ(msgBoxes.size(), 3u);
+        dialog.show();
+        EXPECT_TRUE(dialog.Response.isEmpty());
+        msgBoxes.answer(vb::vbNo);
+        EXPECT_FALSE(dialog.close());
+        EXPECT_EQ(msgBoxes.size(), 4u);
+        EXPECT_TRUE(dialog.isVisible());
+        dialog.hide();
+    }
+    {
+        // OK closes without a question; so does the caller's unload afterwards.
+        msgBoxes.clear();
+        QFile::remove(file);
+        {
+            modRecruiting::frmInterview dialog;
+            dialog.show();
+            dialog.cmd.at(0)->ButtonClick();
+            EXPECT_FALSE(dialog.isVisible());
+            EXPECT_EQ(dialog.Response, "OK");
+        }
+        EXPECT_EQ(msgBoxes.size(), 0u);
+        EXPECT_TRUE(QFile::exists(file));
+        // A confirmed Cancel asks its own question once and the close none.
+        modRecruiting::frmInterview dialog;
+        dialog.show();
+        msgBoxes.answer(vb::vbYes);
+        dialog.cmd.at(1)->ButtonClick();
+        EXPECT_FALSE(dialog.isVisible());
+        EXPECT_EQ(dialog.Response, "Cancel");
+        EXPECT_EQ(msgBoxes.size(), 1u);
+    }
+    EXPECT_EQ(msgBoxes.size(), 1u);
+}
+
+TEST_F(RecruitTest, StartInterviewClosedByTheUserStoresNothing) {
+    FillJobTables();
+    Open();
+    msgBoxes.clear();
+    const int before = Count("Interviews");
+    inputBoxes.answer("Brown");
+    onModal([this](QDialog* d) {
+        auto* dialog = qobject_cast<modRecruiting::frmInterview*>(d);
+        EXPECT_NE(dialog, nullptr);
+        if (!dialog)
+            return int(QDialog::Rejected);
+        msgBoxes.answer({vb::vbNo, vb::vbYes});
+        EXPECT_FALSE(dialog->close());  // No: the interview goes on
+        EXPECT_TRUE(dialog->close());   // Yes: discarded
+        EXPECT_TRUE(dialog->Response.isEmpty());
+        return int(QDialog::Rejected);
+    });
+    window->qvcmd_click(303);
+    EXPECT_EQ(Count("Interviews"), before);
+    EXPECT_EQ(Count("Interviews", "Brown"), 0);
+    int asked = 0;
+    for (const auto& call : msgBoxes.calls)
+        asked += call.prompt.startsWith("Confirm discard interview.") ? 1 : 0;
+    EXPECT_EQ(asked, 2);
+    EXPECT_FALSE(window->qvInterview->Completed());
 }
 
 // ---- Layout ----

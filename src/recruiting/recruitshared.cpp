@@ -1,0 +1,20 @@
+#include "recruiting/recruitshared.h"
+
+#include "core/globals.h"
+#include "core/ui/session.h"
+#include "platform/vberror.h"
+
+namespace modRecruiting {
+
+dao::Database& DataFile() {
+    if (!modMain::gdbMain)
+        throw vb::VBError(91, QStringLiteral("No data file is open."));
+    return *modMain::gdbMain;
+}
+
+void RefreshScreen() {
+    if (modMain::Services().refreshScreen)
+        modMain::Services().refreshScreen();
+}
+
+} // namespace modRecruiting
