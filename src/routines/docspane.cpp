@@ -23,7 +23,7 @@ void frmMDIRoutineManager::BuildDocumentsPane() {
     c.month = NewDocumentsMonthPicker(pane, 500, QRect(450, 1200, 2340, 375), 16502, 72);
     SetStatusText(c.month, QString());
     connect(c.month, &QvControl::MouseUp, this, [this, dt = c.month](int16_t& b, int16_t&, float& x, float& y) {
-        PickerMouseUp(dt, b, x, y);
+        ControlMouseUp(dt, b, x, y);
     });
     qvdt[500] = c.month;
     c.type = NewDocumentsTypeList(pane, 500, QRect(480, 1680, 2295, 375), 16503, 73);

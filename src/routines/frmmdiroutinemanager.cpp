@@ -171,14 +171,34 @@ void frmMDIRoutineManager::RouteMouse(QvControl* control) {
             [this, control](int16_t&, int16_t&, float&, float&) { EndOtherRollovers(control); });
 }
 
-void frmMDIRoutineManager::PickerMouseUp(QvDT3* picker, int16_t button, float x, float y) {
-    if (button != modControls::vbRightButton || !picker)
+void frmMDIRoutineManager::ControlMouseUp(QWidget* control, int16_t button, float x, float y) {
+    if (button != modControls::vbRightButton || !control)
         return;
-    WhatsThisTarget = HelpIdOf(picker) > 0 ? picker : nullptr;
-    // The picker's place in the window takes in its frame and, for the journal
+    const QString type = modControls::ControlTypeName(control);
+    const bool frame = IsFrame(control);
+    if (!frame && type != QLatin1String("qvList3") && type != QLatin1String("qvLV3") &&
+        type != QLatin1String("qvLabel3") && type != QLatin1String("qvCmd3") && type != QLatin1String("qvDT3")) {
+        QvManagerWindow::ControlMouseUp(control, button, x, y);
+        return;
+    }
+    QMenu* menu = PaneMenu();
+    if (frame) {
+        WhatsThisTarget = nullptr;
+    } else if (type == QLatin1String("qvList3") || type == QLatin1String("qvLabel3")) {
+        WhatsThisTarget = control;
+    } else if (type == QLatin1String("qvLV3")) {
+        WhatsThisTarget = control;
+        menu = control == qvlv[500] ? mnuDocuments : control == qvlv[600] ? mnuJournalList : menu;
+    } else {
+        // Buttons and pickers offer What's This only with a help text.
+        WhatsThisTarget = HelpIdOf(control) > 0 ? control : nullptr;
+        if (type == QLatin1String("qvDT3"))
+            menu = control == qvdt[500] ? mnuDocuments : mnuJournalList;
+    }
+    // The control's place in the window takes in its frame and, for the journal
     // dates, the frame around that one.
-    const QPoint origin = picker->mapTo(this, QPoint(0, 0));
-    ShowPaneMenu(picker == qvdt[500] ? mnuDocuments : mnuJournalList, button,
+    const QPoint origin = control->mapTo(this, QPoint(0, 0));
+    ShowPaneMenu(menu, button,
                  QPointF(modControls::PixelsToTwipsX(origin.x()) + x + 30,
                          modControls::PixelsToTwipsY(origin.y()) + y + 30));
 }

@@ -131,6 +131,12 @@ public:
     // ---- Help ----
     void ShowTabHelp();
 
+    // The right button released over a list, list view, label, button, date
+    // picker or frame: the tab's menu 30 twips right of and below the pointer
+    // (the option buttons keep the frame's 60). The document and journal list
+    // views and date pickers pop the Documents and Journal menus.
+    void ControlMouseUp(QWidget* control, int16_t button, float x, float y) override;
+
 protected:
     void LayoutPanes(int W, int H) override;
     const QWidget* MouseMoveSpare() const override;
@@ -143,9 +149,6 @@ private:
     QvTextMultiline3* AddMemo(QWidget* parent, int index, QRect twips, long help, int tab);
     // The right button's release pops the tab's menu; a mouse move ends the other rollovers.
     void RouteMouse(QvControl* control);
-    // The right button released over a date picker: the documents menu for the
-    // month picker, the journal menu for the journal dates, 30 twips off the pointer.
-    void PickerMouseUp(QvDT3* picker, int16_t button, float x, float y);
     void BuildJournalPane();
     void BuildMasterListPane();
     void BuildCategoriesPane();

@@ -42,7 +42,7 @@ void frmMDIRoutineManager::BuildJournalPane() {
         connect(dt, &QvControl::KeyDown, this, [this, index](int16_t&, int16_t&) { qvdt_KeyDown(index); });
         connect(dt, &QvControl::Change, this, [this, index] { qvdt_Change(index); });
         connect(dt, &QvControl::MouseUp, this, [this, dt](int16_t& b, int16_t&, float& x, float& y) {
-            PickerMouseUp(dt, b, x, y);
+            ControlMouseUp(dt, b, x, y);
         });
         qvdt[index] = dt;
     };
