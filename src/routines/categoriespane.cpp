@@ -31,13 +31,7 @@ void frmMDIRoutineManager::BuildCategoriesPane() {
     AddLabel(pane, 204, QStringLiteral("Cate&gories:"), QPoint(600, 120), 16200);
     QvCboList3* categories = AddCombo(pane, 200, QRect(600, 400, 4260, 375), 16200, 30);
     SetStatusText(categories, QStringLiteral("Routine categories"));
-    connect(categories, &QvControl::KeyUp, this, [this, categories](int16_t& key, int16_t&) {
-        if (key != 46)
-            return;
-        DeleteSelectedCategory();
-        if (categories->isVisible() && categories->isEnabled())
-            categories->setFocus();
-    });
+    OnKeyUp(categories, {46}, [this] { DeleteSelectedCategory(); });
     AddButtons(pane, {
                          {200, "&New...", "New category...", {600, 900, 2100, 420}, 15200, 31},
                          {201, "D&elete", "Delete category", {2760, 900, 2100, 420}, 15201, 32},
@@ -51,17 +45,9 @@ void frmMDIRoutineManager::BuildCategoriesPane() {
                      });
     AddLabel(pane, 202, QStringLiteral("R&outines:"), QPoint(5295, 60), 16201);
     QvList3* routines = AddList(pane, 200, QRect(5280, 345, 3000, 2000), 16201, 40);
-    SetStatusText(routines, [this]() -> QString {
-        const QString category = SelectedText(qvcbol[200]);
-        return category.isEmpty() ? QStringLiteral("Routines list") : QStringLiteral("Routines list for ") + category;
-    });
-    connect(routines, &QvControl::KeyUp, this, [this, routines](int16_t& key, int16_t&) {
-        if (key != 46)
-            return;
-        RemoveRoutineFromCategory();
-        if (routines->isVisible() && routines->isEnabled())
-            routines->setFocus();
-    });
+    SetStatusText(routines,
+                  StatusForChoice(200, QStringLiteral("Routines list"), QStringLiteral("Routines list for ")));
+    OnKeyUp(routines, {46}, [this] { RemoveRoutineFromCategory(); });
     AddLabel(pane, 203, QStringLiteral("What, Whe&re, When, and How:"), QPoint(5295, 2400), 16202);
     QvTextMultiline3* details = AddMemo(pane, 200, QRect(5280, 2680, 3000, 1452), 16202, 41);
     SetStatusText(details, QStringLiteral("Routine what, where, and how"));
@@ -117,10 +103,8 @@ void frmMDIRoutineManager::NewCategory() {
 }
 
 void frmMDIRoutineManager::DeleteSelectedCategory() {
-    if (qvcbol[200]->ListIndex() < 0) {
-        modValidation::ShowInvalidSelectionMsg(this, QStringLiteral("Category"), qvcbol[200]);
+    if (!HasChoice(qvcbol[200], QStringLiteral("Category")))
         return;
-    }
     const int position = qvcbol[200]->ListIndex();
     const QString name = SelectedText(qvcbol[200]);
     if (IsMasterList(name)) {
@@ -160,10 +144,8 @@ void frmMDIRoutineManager::DeleteSelectedCategory() {
 }
 
 void frmMDIRoutineManager::RenameCategory() {
-    if (qvcbol[200]->ListIndex() < 0) {
-        modValidation::ShowInvalidSelectionMsg(this, QStringLiteral("Category"), qvcbol[200]);
+    if (!HasChoice(qvcbol[200], QStringLiteral("Category")))
         return;
-    }
     const QString oldName = SelectedText(qvcbol[200]);
     if (IsMasterList(oldName)) {
         if (isVisible())
@@ -231,10 +213,8 @@ void frmMDIRoutineManager::RefillMasterList() {
 }
 
 void frmMDIRoutineManager::AddRoutineToCategory() {
-    if (qvcbol[200]->ListIndex() < 0) {
-        modValidation::ShowInvalidSelectionMsg(this, QStringLiteral("Category"), qvcbol[200]);
+    if (!HasChoice(qvcbol[200], QStringLiteral("Category")))
         return;
-    }
     const QString category = SelectedText(qvcbol[200]);
     if (IsMasterList(category)) {
         if (isVisible())
@@ -292,16 +272,12 @@ void frmMDIRoutineManager::AddRoutineToCategory() {
 }
 
 void frmMDIRoutineManager::RemoveRoutineFromCategory() {
-    if (qvlst[200]->ListIndex() < 0) {
-        modValidation::ShowInvalidSelectionMsg(this, QStringLiteral("Routine"), qvlst[200]);
+    if (!HasChoice(qvlst[200], QStringLiteral("Routine")))
         return;
-    }
     const int position = qvlst[200]->ListIndex();
     const QString routine = SelectedText(qvlst[200]);
-    if (qvcbol[200]->ListIndex() < 0) {
-        modValidation::ShowInvalidSelectionMsg(this, QStringLiteral("Category"), qvcbol[200]);
+    if (!HasChoice(qvcbol[200], QStringLiteral("Category")))
         return;
-    }
     const QString category = SelectedText(qvcbol[200]);
     if (!Ask("Confirm delete routine from   " + kCrLf + "category." + kCrLf + kCrLf + "Delete the routine" + kCrLf +
              "'" + routine + "'" + kCrLf + "from the category" + kCrLf + "'" + category + "'?" + kCrLf + kCrLf))
@@ -332,10 +308,8 @@ void frmMDIRoutineManager::RemoveRoutineFromCategory() {
 }
 
 void frmMDIRoutineManager::RestoreCategoryDefaults() {
-    if (qvcbol[200]->ListIndex() < 0) {
-        modValidation::ShowInvalidSelectionMsg(this, QStringLiteral("Category"), qvcbol[200]);
+    if (!HasChoice(qvcbol[200], QStringLiteral("Category")))
         return;
-    }
     const QString category = SelectedText(qvcbol[200]);
     if (!modProbDomainScheduleRoutines::HasDefaultCategory(category)) {
         if (isVisible())

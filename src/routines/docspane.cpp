@@ -13,10 +13,6 @@
 
 namespace modRoutines {
 
-using modControls::TwipsToPixelsX;
-using modControls::TwipsToPixelsY;
-using modShell::TwipsRect;
-
 void frmMDIRoutineManager::BuildDocumentsPane() {
     QWidget* pane = fra[5];
     DocumentsPaneControls c;
@@ -24,32 +20,18 @@ void frmMDIRoutineManager::BuildDocumentsPane() {
                           QRect(240, 180, 1695, 375), 16500, 70);
     c.byType = AddPaneOption(pane, 501, QStringLiteral("&Search By Type && Date"),
                              QStringLiteral("List by type and date"), QRect(240, 720, 2415, 375), 16501, 71);
-    c.month = new QvDT3(pane);
-    c.month->setObjectName(QStringLiteral("qvdt(500)"));
-    c.month->setGeometry(TwipsRect(450, 1200, 2340, 375));
-    c.month->setDateFormat(3);
-    c.month->setCustomFormat(QStringLiteral("MMMM yyyy"));
-    c.month->setWhatsThisHelpId(16502);
-    c.month->setTabIndex(72);
+    c.month = NewDocumentsMonthPicker(pane, 500, QRect(450, 1200, 2340, 375), 16502, 72);
     SetStatusText(c.month, QString());
     connect(c.month, &QvControl::MouseUp, this, [this, dt = c.month](int16_t& b, int16_t&, float& x, float& y) {
         ControlMouseUp(dt, b, x, y);
     });
     qvdt[500] = c.month;
-    c.type = new QvCboList3(pane);
-    c.type->setObjectName(QStringLiteral("qvcbol(500)"));
-    c.type->setGeometry(TwipsRect(480, 1680, 2295, 375));
-    c.type->setWhatsThisHelpId(16503);
-    c.type->setTabIndex(73);
+    c.type = NewDocumentsTypeList(pane, 500, QRect(480, 1680, 2295, 375), 16503, 73);
     SetStatusText(c.type, QStringLiteral("Document types"));
     qvcbol[500] = c.type;
     c.byText = AddPaneOption(pane, 502, QStringLiteral("Search for Te&xt"), QStringLiteral("Full-text search"),
                              QRect(240, 2280, 1695, 360), 16504, 74);
-    c.findText = new QvText3(pane);
-    c.findText->setObjectName(QStringLiteral("qvtxt(500)"));
-    c.findText->setGeometry(TwipsRect(480, 2640, 2775, 375));
-    c.findText->setWhatsThisHelpId(16505);
-    c.findText->setTabIndex(75);
+    c.findText = NewDocumentsFindText(pane, 500, QRect(480, 2640, 2775, 375), 16505, 75);
     SetStatusText(c.findText, QStringLiteral("Full-text search string"));
     qvtxt[500] = c.findText;
     // "|" separates the state file's values: the search text never holds one.

@@ -49,21 +49,17 @@ frmGetRoutine::frmGetRoutine(QWidget* parent) : QvResponseDialog(parent, true, t
     qvcmd->setRolloverBevel(true);
     qvcmd->hide();
     connect(qvcmd, &QvControl::Click, this, [this] { Finish("New"); });
-    const char* captions[] = {"&OK", "&Cancel", "&Help"};
-    const int tops[] = {210, 690, 1200};
-    for (int i = 0; i < 3; ++i) {
-        cmd[i] = modDialogKit::MakeButton(this, QString("cmd(%1)").arg(i), captions[i]);
-        cmd[i]->setGeometry(TwipsRect(3720, tops[i], 975, 375));
-        connect(cmd[i], &QvControl::Click, this, [this, i] {
-            if (i == 0)
-                OK();
-            else if (i == 1)
-                Finish("Cancel");
-            else
-                modHTMLHelp::ShowHelpTopic(modSchedule::MainWindowOr(parentWidget()), "Quorv.chm",
-                                           "UsingOtherSelectRoutines.htm");
+    modSchedule::AddOkCancelHelp(
+        this, cmd,
+        [](int i) {
+            const int tops[] = {210, 690, 1200};
+            return QRect(3720, tops[i], 975, 375);
+        },
+        [this] { OK(); }, [this] { Finish("Cancel"); },
+        [this] {
+            modHTMLHelp::ShowHelpTopic(modSchedule::MainWindowOr(parentWidget()), "Quorv.chm",
+                                       "UsingOtherSelectRoutines.htm");
         });
-    }
     connect(cbo[1], &QvControl::Click, this, [this] { CategoryClick(); });
     modDialogKit::NumberTabIndexes({qvlbl[0], cbo[0], qvlbl[1], cbo[1], qvcmd, cmd[0], cmd[1], cmd[2]});
     modControls::ApplyTabOrder(this);

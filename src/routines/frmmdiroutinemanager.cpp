@@ -13,6 +13,7 @@
 #include "core/statefiles.h"
 #include "core/validation.h"
 #include "core/ui/listhelpers.h"
+#include "core/ui/validationmsg.h"
 #include "documents/doccommands.h"
 #include "documents/fileio.h"
 #include "documents/ui/docsearchui.h"
@@ -31,6 +32,9 @@
 #include <QListWidget>
 #include <QMenu>
 #include <QPainter>
+
+#include <algorithm>
+#include <vector>
 
 namespace modRoutines {
 
@@ -121,46 +125,117 @@ frmMDIRoutineManager::~frmMDIRoutineManager() {
 
 // ---- Building blocks ----
 
+namespace {
+// A program control of a tab: named "kind(index)", placed in twips, with its
+// What's This help and tab index.
+template <class Control>
+Control* NewTabControl(QWidget* parent, const char* kind, int index, QRect twips, long help, int tab) {
+    auto* control = new Control(parent);
+    control->setObjectName(QStringLiteral("%1(%2)").arg(QLatin1String(kind)).arg(index));
+    control->setGeometry(TwipsRect(twips.x(), twips.y(), twips.width(), twips.height()));
+    control->setWhatsThisHelpId(help);
+    control->setTabIndex(tab);
+    return control;
+}
+} // namespace
+
 QvList3* frmMDIRoutineManager::AddList(QWidget* parent, int index, QRect twips, long help, int tab) {
-    auto* l = new QvList3(parent);
-    l->setObjectName(QStringLiteral("qvlst(%1)").arg(index));
-    l->setGeometry(TwipsRect(twips.x(), twips.y(), twips.width(), twips.height()));
-    l->setWhatsThisHelpId(help);
-    l->setTabIndex(tab);
+    auto* l = NewTabControl<QvList3>(parent, "qvlst", index, twips, help, tab);
     connect(l, &QvControl::Click, this, [this, index] { qvlst_Click(index); });
-    connect(l, &QvControl::MouseUp, this, [this, l](int16_t& b, int16_t&, float& x, float& y) {
-        ControlMouseUp(l, b, x, y);
-    });
-    connect(l, &QvControl::MouseMove, this, [this, l](int16_t&, int16_t&, float&, float&) { EndOtherRollovers(l); });
+    RouteMouse(l);
     qvlst[index] = l;
     return l;
 }
 
 QvCboList3* frmMDIRoutineManager::AddCombo(QWidget* parent, int index, QRect twips, long help, int tab) {
-    auto* c = new QvCboList3(parent);
-    c->setObjectName(QStringLiteral("qvcbol(%1)").arg(index));
-    c->setGeometry(TwipsRect(twips.x(), twips.y(), twips.width(), twips.height()));
-    c->setWhatsThisHelpId(help);
-    c->setTabIndex(tab);
+    auto* c = NewTabControl<QvCboList3>(parent, "qvcbol", index, twips, help, tab);
     connect(c, &QvControl::Click, this, [this, index] { qvcbol_Click(index); });
-    connect(c, &QvControl::MouseUp, this, [this, c](int16_t& b, int16_t&, float& x, float& y) {
-        ControlMouseUp(c, b, x, y);
-    });
-    connect(c, &QvControl::MouseMove, this, [this, c](int16_t&, int16_t&, float&, float&) { EndOtherRollovers(c); });
+    RouteMouse(c);
     qvcbol[index] = c;
     return c;
 }
 
 QvTextMultiline3* frmMDIRoutineManager::AddMemo(QWidget* parent, int index, QRect twips, long help, int tab) {
-    auto* t = new QvTextMultiline3(parent);
-    t->setObjectName(QStringLiteral("qvtxtm(%1)").arg(index));
-    t->setGeometry(TwipsRect(twips.x(), twips.y(), twips.width(), twips.height()));
-    t->setWhatsThisHelpId(help);
-    t->setTabIndex(tab);
+    auto* t = NewTabControl<QvTextMultiline3>(parent, "qvtxtm", index, twips, help, tab);
     t->setLocked(true);
     connect(t, &QvControl::MouseMove, this, [this, t](int16_t&, int16_t&, float&, float&) { EndOtherRollovers(t); });
     qvtxtm[index] = t;
     return t;
+}
+
+void frmMDIRoutineManager::RouteMouse(QvControl* control) {
+    connect(control, &QvControl::MouseUp, this, [this, control](int16_t& b, int16_t&, float& x, float& y) {
+        ControlMouseUp(control, b, x, y);
+    });
+    connect(control, &QvControl::MouseMove, this,
+            [this, control](int16_t&, int16_t&, float&, float&) { EndOtherRollovers(control); });
+}
+
+void frmMDIRoutineManager::ControlMouseUp(QWidget* control, int16_t button, float x, float y) {
+    if (button != modControls::vbRightButton || !control)
+        return;
+    const QString type = modControls::ControlTypeName(control);
+    const bool frame = IsFrame(control);
+    if (!frame && type != QLatin1String("qvList3") && type != QLatin1String("qvLV3") &&
+        type != QLatin1String("qvLabel3") && type != QLatin1String("qvCmd3") && type != QLatin1String("qvDT3")) {
+        QvManagerWindow::ControlMouseUp(control, button, x, y);
+        return;
+    }
+    QMenu* menu = PaneMenu();
+    if (frame) {
+        WhatsThisTarget = nullptr;
+    } else if (type == QLatin1String("qvList3") || type == QLatin1String("qvLabel3")) {
+        WhatsThisTarget = control;
+    } else if (type == QLatin1String("qvLV3")) {
+        WhatsThisTarget = control;
+        menu = control == qvlv[500] ? mnuDocuments : control == qvlv[600] ? mnuJournalList : menu;
+    } else {
+        // Buttons and pickers offer What's This only with a help text.
+        WhatsThisTarget = HelpIdOf(control) > 0 ? control : nullptr;
+        if (type == QLatin1String("qvDT3"))
+            menu = control == qvdt[500] ? mnuDocuments : mnuJournalList;
+    }
+    // The control's place in the window takes in its frame and, for the journal
+    // dates, the frame around that one.
+    const QPoint origin = control->mapTo(this, QPoint(0, 0));
+    ShowPaneMenu(menu, button,
+                 QPointF(modControls::PixelsToTwipsX(origin.x()) + x + 30,
+                         modControls::PixelsToTwipsY(origin.y()) + y + 30));
+}
+
+bool frmMDIRoutineManager::HasChoice(QvCboList3* combo, const QString& item) {
+    if (combo->ListIndex() >= 0)
+        return true;
+    modValidation::ShowInvalidSelectionMsg(this, item, combo);
+    return false;
+}
+
+bool frmMDIRoutineManager::HasChoice(QvList3* list, const QString& item) {
+    if (list->ListIndex() >= 0)
+        return true;
+    modValidation::ShowInvalidSelectionMsg(this, item, list);
+    return false;
+}
+
+void frmMDIRoutineManager::OnKeyUp(QvControl* control, std::initializer_list<int16_t> keys,
+                                   std::function<void()> command) {
+    connect(control, &QvControl::KeyUp, this,
+            [control, codes = std::vector<int16_t>(keys), command = std::move(command)](int16_t& key, int16_t&) {
+                if (std::find(codes.begin(), codes.end(), key) == codes.end())
+                    return;
+                command();
+                if (control->isVisible() && control->isEnabled())
+                    control->setFocus();
+            });
+}
+
+std::function<QString()> frmMDIRoutineManager::StatusForChoice(int combo, const QString& none,
+                                                               const QString& prefix) const {
+    return [this, combo, none, prefix] {
+        const auto it = qvcbol.find(combo);
+        const QString chosen = SelectedText(it == qvcbol.end() ? nullptr : it->second);
+        return chosen.isEmpty() ? none : prefix + chosen;
+    };
 }
 
 QString frmMDIRoutineManager::SelectedText(const QvCboList3* combo) const {
@@ -175,12 +250,6 @@ bool frmMDIRoutineManager::Ask(const QString& text) const {
     if (!isVisible())
         return true;
     return vb::MsgBox(text, vb::vbYesNo | vb::vbQuestion) == vb::vbYes;
-}
-
-void frmMDIRoutineManager::ShowRoutinesPage(QString page, const QString& fileName) {
-    modFileIO::EnsureDataFolder(QStringLiteral("Routines"));
-    modFileIO::WriteAndShowDocument(QStringLiteral("Routines"), QStringLiteral("Routines"), page,
-                                    modMain::gstrDataPath + QStringLiteral("/Routines/") + fileName, fileName);
 }
 
 void frmMDIRoutineManager::SaveRoutinesPage(QString page, const QString& proposedName) {

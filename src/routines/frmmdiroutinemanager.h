@@ -12,9 +12,12 @@
 #include "routines/routinetabs.h"
 #include "shell/managerwindow.h"
 
+#include <functional>
+#include <initializer_list>
 #include <map>
 #include <memory>
 
+class QvControl;
 class QvLV3;
 class QvCboList3;
 class QvDT3;
@@ -128,6 +131,12 @@ public:
     // ---- Help ----
     void ShowTabHelp();
 
+    // The right button released over a list, list view, label, button, date
+    // picker or frame: the tab's menu 30 twips right of and below the pointer
+    // (the option buttons keep the frame's 60). The document and journal list
+    // views and date pickers pop the Documents and Journal menus.
+    void ControlMouseUp(QWidget* control, int16_t button, float x, float y) override;
+
 protected:
     void LayoutPanes(int W, int H) override;
     const QWidget* MouseMoveSpare() const override;
@@ -138,6 +147,8 @@ private:
     QvList3* AddList(QWidget* parent, int index, QRect twips, long help, int tab);
     QvCboList3* AddCombo(QWidget* parent, int index, QRect twips, long help, int tab);
     QvTextMultiline3* AddMemo(QWidget* parent, int index, QRect twips, long help, int tab);
+    // The right button's release pops the tab's menu; a mouse move ends the other rollovers.
+    void RouteMouse(QvControl* control);
     void BuildJournalPane();
     void BuildMasterListPane();
     void BuildCategoriesPane();
@@ -149,12 +160,20 @@ private:
     void Load();
     // Shows a message only while the window is visible; a hidden window answers Yes.
     bool Ask(const QString& text) const;
-    // Writes a page of fixed name into the "Routines" folder and shows it.
-    void ShowRoutinesPage(QString page, const QString& fileName);
     // Offers the page as a document of the "Routines" folder.
     void SaveRoutinesPage(QString page, const QString& proposedName);
     QString SelectedText(const QvCboList3* combo) const;
     QString SelectedText(const QvList3* list) const;
+    // Whether the combo or list has a choice; when not, the invalid-selection
+    // message for the item ("Category") and the focus on it.
+    bool HasChoice(QvCboList3* combo, const QString& item);
+    bool HasChoice(QvList3* list, const QString& item);
+    // The command on the release of one of the keys; then the control takes
+    // the focus again while it can.
+    void OnKeyUp(QvControl* control, std::initializer_list<int16_t> keys, std::function<void()> command);
+    // A status text naming the choice of qvcbol(combo): prefix and the choice,
+    // or the text for no choice.
+    std::function<QString()> StatusForChoice(int combo, const QString& none, const QString& prefix) const;
 
     // Set while the window itself moves the journal dates: their Change
     // waits for both dates to be set.

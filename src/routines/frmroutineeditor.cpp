@@ -106,20 +106,13 @@ frmRoutineEditor::frmRoutineEditor(QWidget* parent) : QvResponseDialog(parent, f
     qvtxtm[1]->setObjectName("qvtxtm(1)");
     qvtxtm[1]->setGeometry(TwipsRect(3480, 1440, 3450, 615));
     qvtxtm[1]->setLocked(true);
-    const char* buttons[] = {"&OK", "&Cancel", "&Help"};
-    for (int i = 0; i < 3; ++i) {
-        cmd[i] = modDialogKit::MakeButton(this, QString("cmd(%1)").arg(i), buttons[i]);
-        cmd[i]->setGeometry(TwipsRect(3720 + 1260 * i, 5115, 1215, 375));
-        connect(cmd[i], &QvControl::Click, this, [this, i] {
-            if (i == 0)
-                OK();
-            else if (i == 1)
-                Cancel();
-            else
-                modHTMLHelp::ShowHelpTopic(modSchedule::MainWindowOr(parentWidget()), "Quorv.chm",
-                                           "UsingOtherRoutineEditor.htm");
+    modSchedule::AddOkCancelHelp(
+        this, cmd, [](int i) { return QRect(3720 + 1260 * i, 5115, 1215, 375); }, [this] { OK(); },
+        [this] { Cancel(); },
+        [this] {
+            modHTMLHelp::ShowHelpTopic(modSchedule::MainWindowOr(parentWidget()), "Quorv.chm",
+                                       "UsingOtherRoutineEditor.htm");
         });
-    }
     connect(qvtxt[0], &QvControl::KeyPress, this, [this](int16_t& ascii) {
         if (ascii == 13) {
             ascii = 0;

@@ -131,20 +131,13 @@ frmRoutineJournalEntryEdit::frmRoutineJournalEntryEdit(QWidget* parent) : QvResp
     qvcmd->setGeometry(TwipsRect(3900, 4000, 1000, 375));
     modDialogKit::AnswerWhatsThis(qvcmd, 23022);
     connect(qvcmd, &QvControl::Click, this, [this] { EditRoutines(); });
-    const char* captions[] = {"&OK", "&Cancel", "&Help"};
-    for (int i = 0; i < 3; ++i) {
-        cmd[i] = modDialogKit::MakeButton(this, QString("cmd(%1)").arg(i), captions[i]);
-        cmd[i]->setGeometry(TwipsRect(1440 + i * 1230, 4920, 1150, 375));
-        connect(cmd[i], &QvControl::Click, this, [this, i] {
-            if (i == 0)
-                OK();
-            else if (i == 1)
-                Cancel();
-            else
-                modHTMLHelp::ShowHelpTopic(modSchedule::MainWindowOr(parentWidget()), "Quorv.chm",
-                                           "UsingOtherRoutineJournalEditor.htm");
+    modSchedule::AddOkCancelHelp(
+        this, cmd, [](int i) { return QRect(1440 + i * 1230, 4920, 1150, 375); }, [this] { OK(); },
+        [this] { Cancel(); },
+        [this] {
+            modHTMLHelp::ShowHelpTopic(modSchedule::MainWindowOr(parentWidget()), "Quorv.chm",
+                                       "UsingOtherRoutineJournalEditor.htm");
         });
-    }
     connect(qvchk, &QvControl::Click, this, [this] { qvdt[9]->setEnabledState(qvchk->Value()); });
     for (int i = 0; i <= 4; ++i)
         connect(qvtxt[i], &QvControl::KeyPress, this, [this, i](int16_t& keyAscii) {

@@ -65,13 +65,7 @@ void frmMDIRoutineManager::BuildJournalPane() {
     connect(list, &QvControl::MouseUp, this, [this, list](int16_t& b, int16_t&, float& x, float& y) {
         ControlMouseUp(list, b, x, y);
     });
-    connect(list, &QvControl::KeyUp, this, [this, list](int16_t& key, int16_t&) {
-        if (key != 46)
-            return;
-        JournalTab().DeleteJournalEntry(*list);
-        if (list->isVisible() && list->isEnabled())
-            list->setFocus();
-    });
+    OnKeyUp(list, {46}, [this, list] { JournalTab().DeleteJournalEntry(*list); });
     qvlv[600] = list;
 }
 

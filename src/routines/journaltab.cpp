@@ -16,6 +16,7 @@
 #include "platform/ui/modal.h"
 #include "routines/frmroutinejournalentrydetails.h"
 #include "routines/frmroutinejournalentryedit.h"
+#include "routines/routinespages.h"
 #include "schedule/scheduleforms.h"
 
 #include <QTreeWidgetItem>
@@ -135,6 +136,23 @@ std::optional<QString> RoutineJournalTab::SelectedKey() {
     return item ? QvLV3::ItemKey(item) : QString();
 }
 
+std::optional<RoutineJournalTab::SelectedEntry>
+RoutineJournalTab::SelectedEntryOrWarn(const QString& notFound, const QString& invalidData, bool dropAlways) {
+    const auto key = SelectedKey();
+    if (!key)
+        return std::nullopt;
+    if (modValidation::IsBlank(*key)) {
+        Warn(notFound);
+        return std::nullopt;
+    }
+    const auto id = EntryIdOfKey(*key, dropAlways);
+    if (!id) {
+        Warn(invalidData);
+        return std::nullopt;
+    }
+    return SelectedEntry{*key, *id};
+}
+
 void RoutineJournalTab::Warn(const QString& text) {
     if (!Visible())
         return;
@@ -143,54 +161,37 @@ void RoutineJournalTab::Warn(const QString& text) {
 }
 
 void RoutineJournalTab::DeleteJournalEntry() {
-    const auto key = SelectedKey();
-    if (!key)
+    const auto entry = SelectedEntryOrWarn(DeleteNotFoundMessage(), DeleteInvalidDataMessage(), true);
+    if (!entry)
         return;
-    if (modValidation::IsBlank(*key)) {
-        Warn(DeleteNotFoundMessage());
-        return;
-    }
-    const auto id = EntryIdOfKey(*key, true);
-    if (!id) {
-        Warn(DeleteInvalidDataMessage());
-        return;
-    }
     if (Visible() && vb::MsgBox(DeleteQuestion(), vb::vbYesNo | vb::vbQuestion) != vb::vbYes)
         return;
     std::optional<QString> failure;
     {
         vb::Hourglass busy;
-        failure = DeleteEntry(*id);
+        failure = DeleteEntry(entry->id);
     }
     if (failure) {
         vb::MsgBox(DeleteFailedMessage(), vb::vbOKOnly | vb::vbExclamation);
         return;
     }
     // The row leaves the list only once the entry is gone.
-    if (QTreeWidgetItem* item = m_list->ItemByKey(*key))
+    if (QTreeWidgetItem* item = m_list->ItemByKey(entry->key))
         m_list->RemoveItem(QvLV3::ItemIndex(item));
     if (updateFileButtonState)
         updateFileButtonState();
 }
 
 void RoutineJournalTab::ShowJournalEntryDetails() {
-    const auto key = SelectedKey();
-    if (!key)
+    const auto entry = SelectedEntryOrWarn(DetailsNotFoundMessage(), DetailsInvalidDataMessage(), true);
+    if (!entry)
         return;
-    if (modValidation::IsBlank(*key)) {
-        Warn(DetailsNotFoundMessage());
-        return;
-    }
-    if (!EntryIdOfKey(*key, true)) {
-        Warn(DetailsInvalidDataMessage());
-        return;
-    }
     QWidget* main = Owner();
     frmRoutineJournalEntryDetails viewer(main);
     bool found = false;
     {
         vb::Hourglass busy;
-        found = viewer.InitForm(*key);
+        found = viewer.InitForm(entry->key);
     }
     if (!found) {
         Warn(DetailsInvalidDataMessage());
@@ -201,18 +202,9 @@ void RoutineJournalTab::ShowJournalEntryDetails() {
 }
 
 void RoutineJournalTab::EditJournalEntry() {
-    const auto key = SelectedKey();
-    if (!key)
+    const auto selected = SelectedEntryOrWarn(DetailsNotFoundMessage(), DetailsInvalidDataMessage(), false);
+    if (!selected)
         return;
-    if (modValidation::IsBlank(*key)) {
-        Warn(DetailsNotFoundMessage());
-        return;
-    }
-    const auto id = EntryIdOfKey(*key, false);
-    if (!id) {
-        Warn(DetailsInvalidDataMessage());
-        return;
-    }
     const int position = m_list->ListIndex();
     QWidget* main = Owner();
     QString response;
@@ -221,7 +213,7 @@ void RoutineJournalTab::EditJournalEntry() {
         bool found = false;
         {
             vb::Hourglass busy;
-            found = editor.InitForm(*key);
+            found = editor.InitForm(selected->key);
         }
         if (!found) {
             Warn(DetailsInvalidDataMessage());
@@ -234,7 +226,7 @@ void RoutineJournalTab::EditJournalEntry() {
     if (response.compare(QStringLiteral("OK"), Qt::CaseInsensitive) != 0)
         return;
     m_list->RemoveItem(position);
-    const auto entry = ReadEntry(*id);
+    const auto entry = ReadEntry(selected->id);
     if (!entry)
         return;
     const JournalRow row = MakeJournalRow(*entry);
@@ -265,28 +257,17 @@ QString RoutineJournalTab::BuildRoutineJournalHtml(const QString& typeCode, cons
 }
 
 void RoutineJournalTab::OpenJournalAsWebPage(const QString& assistant, const QString& start, const QString& end) {
-    QString page = BuildRoutineJournalHtml(QStringLiteral("rj"), vb::FormatDateTime(vb::Now()), assistant, start, end);
-    if (page.isEmpty()) {
-        vb::MsgBox(modValidation::MessageLines({"Unable to open journal.", "",
-                                                "The routine journal page could not be built.   ", ""}),
-                   vb::vbOKOnly | vb::vbExclamation);
-        return;
-    }
-    modFileIO::EnsureDataFolder(QStringLiteral("Routines"));
-    modFileIO::WriteAndShowDocument(QStringLiteral("Routines"), QStringLiteral("Routines"), page,
-                                    modMain::gstrDataPath + QStringLiteral("/Routines/RoutineJournal.htm"),
-                                    QStringLiteral("RoutineJournal.htm"));
+    const QString page =
+        BuildRoutineJournalHtml(QStringLiteral("rj"), vb::FormatDateTime(vb::Now()), assistant, start, end);
+    if (modRoutines::RoutinesPageBuilt(page, "Unable to open journal.", "routine journal"))
+        modRoutines::ShowRoutinesPage(page, QStringLiteral("RoutineJournal.htm"));
 }
 
 void RoutineJournalTab::SaveJournalAsWebPage() {
     QString page = BuildRoutineJournalHtml(QStringLiteral("rj"), vb::FormatDateTime(vb::Now()), SelectedAssistant(),
                                            StartText(), EndText());
-    if (page.isEmpty()) {
-        vb::MsgBox(modValidation::MessageLines({"Unable to save journal.", "",
-                                                "The routine journal page could not be built.   ", ""}),
-                   vb::vbOKOnly | vb::vbExclamation);
+    if (!modRoutines::RoutinesPageBuilt(page, "Unable to save journal.", "routine journal"))
         return;
-    }
     modFileIO::EnsureDataFolder(QStringLiteral("Routines"));
     modFileIO::SaveDocumentAsPrompt(QStringLiteral("Routine Journal"), QStringLiteral("Routines"), page);
 }

@@ -5,7 +5,9 @@
 // the window hands it.
 #include <QObject>
 #include <QPointer>
+#include <cstdint>
 #include <functional>
+#include <optional>
 
 class QvCboList3;
 class QvDT3;
@@ -52,6 +54,14 @@ private:
     QWidget* Owner() const;
     // The selected row's key; shows the no-selection message when there is none.
     std::optional<QString> SelectedKey();
+    struct SelectedEntry {
+        QString key;
+        int32_t id;
+    };
+    // The selected row's key and entry id. No selection: the no-selection
+    // message; a blank key: notFound; a key naming no entry: invalidData.
+    std::optional<SelectedEntry> SelectedEntryOrWarn(const QString& notFound, const QString& invalidData,
+                                                     bool dropAlways);
 
     QPointer<QWidget> m_window;
     QvLV3* m_list;

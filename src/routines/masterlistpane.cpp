@@ -128,10 +128,8 @@ void frmMDIRoutineManager::AddNewRoutine() {
 }
 
 void frmMDIRoutineManager::EditRoutine() {
-    if (qvlst[100]->ListIndex() < 0) {
-        modValidation::ShowInvalidSelectionMsg(this, QStringLiteral("Routine"), qvlst[100]);
+    if (!HasChoice(qvlst[100], QStringLiteral("Routine")))
         return;
-    }
     const QString oldName = SelectedText(qvlst[100]);
     const QString name = modProbDomainScheduleRoutines::EditRoutine(DialogOwner(this), oldName);
     if (modValidation::IsBlank(name))
@@ -146,10 +144,8 @@ void frmMDIRoutineManager::EditRoutine() {
 }
 
 void frmMDIRoutineManager::DeleteRoutine() {
-    if (qvlst[100]->ListIndex() < 0) {
-        modValidation::ShowInvalidSelectionMsg(this, QStringLiteral("Routine"), qvlst[100]);
+    if (!HasChoice(qvlst[100], QStringLiteral("Routine")))
         return;
-    }
     const int position = qvlst[100]->ListIndex();
     const QString name = SelectedText(qvlst[100]);
     if (!Ask("Confirm delete routine." + kCrLf + kCrLf + "Permenantly delete the routine   " + kCrLf + "'" + name +
@@ -231,31 +227,33 @@ void frmMDIRoutineManager::FillAllWorksheetNames(QvCboList3& combo) {
     modDataOps::FillListItems(combo, names);
 }
 
+namespace {
+// A list shown again: its first item chosen when none is. False for an empty
+// list, which is left as it is.
+template <class List>
+bool ChooseFirstIfNone(List* list) {
+    if (list->ListIndex() >= 0)
+        return true;
+    if (list->ListCount() == 0)
+        return false;
+    list->setListIndex(0);
+    return true;
+}
+} // namespace
+
 void frmMDIRoutineManager::RefreshCategoryTab() {
-    if (qvcbol[200]->ListIndex() < 0) {
-        if (qvcbol[200]->ListCount() == 0)
-            return;
-        qvcbol[200]->setListIndex(0);
-    }
-    qvcbol_Click(200);
+    if (ChooseFirstIfNone(qvcbol[200]))
+        qvcbol_Click(200);
 }
 
 void frmMDIRoutineManager::RefreshPreferredRoutinesTab() {
-    if (qvcbol[300]->ListIndex() < 0) {
-        if (qvcbol[300]->ListCount() == 0)
-            return;
-        qvcbol[300]->setListIndex(0);
-    }
-    qvcbol_Click(300);
+    if (ChooseFirstIfNone(qvcbol[300]))
+        qvcbol_Click(300);
 }
 
 void frmMDIRoutineManager::RefreshMasterListTab() {
-    if (qvlst[100]->ListIndex() < 0) {
-        if (qvlst[100]->ListCount() == 0)
-            return;
-        qvlst[100]->setListIndex(0);
-    }
-    qvlst_Click(100);
+    if (ChooseFirstIfNone(qvlst[100]))
+        qvlst_Click(100);
 }
 
 } // namespace modRoutines

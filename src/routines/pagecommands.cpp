@@ -2,6 +2,7 @@
 // "Routines" folder or offered as a saved document there, and the button
 // states that follow the lists.
 #include "routines/frmmdiroutinemanager.h"
+#include "routines/routinespages.h"
 
 #include "controls/qvchoice.h"
 #include "controls/qvcmd3.h"

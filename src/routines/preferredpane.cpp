@@ -31,11 +31,8 @@ void frmMDIRoutineManager::BuildPreferredPane() {
     SetStatusText(assistants, QStringLiteral("Active assistants"));
     AddLabel(pane, 301, QStringLiteral("Preferred &Schedule:"), QPoint(135, 800), 16301);
     QvTextMultiline3* times = AddMemo(pane, 301, QRect(120, 1080, 5055, 1070), 16301, 51);
-    SetStatusText(times, [this]() -> QString {
-        const QString who = SelectedText(qvcbol[300]);
-        return who.isEmpty() ? QStringLiteral("Preferred assistant schedule")
-                             : QStringLiteral("Preferred schedule for ") + who;
-    });
+    SetStatusText(times, StatusForChoice(300, QStringLiteral("Preferred assistant schedule"),
+                                         QStringLiteral("Preferred schedule for ")));
     AddButtons(pane, {
                          {300, "&Edit...", "Edit preferred routine schedule...", {1200, 2300, 2895, 420}, 15300, 52},
                          {301, "&Open As Web Page", "Open preferred routine schedule as Web page", {1200, 2780, 2895, 420}, 15301, 53},
@@ -43,19 +40,10 @@ void frmMDIRoutineManager::BuildPreferredPane() {
                      });
     AddLabel(pane, 302, QStringLiteral("Preferred &Routines:"), QPoint(5295, 60), 16302);
     QvList3* routines = AddList(pane, 300, QRect(5280, 345, 3000, 2000), 16302, 55);
-    SetStatusText(routines, [this]() -> QString {
-        const QString who = SelectedText(qvcbol[300]);
-        return who.isEmpty() ? QStringLiteral("Preferred routine schedule")
-                             : QStringLiteral("Preferred routine schedule for ") + who;
-    });
+    SetStatusText(routines, StatusForChoice(300, QStringLiteral("Preferred routine schedule"),
+                                            QStringLiteral("Preferred routine schedule for ")));
     connect(routines, &QvControl::DblClick, this, [this] { qvcmd_click(300); });
-    connect(routines, &QvControl::KeyUp, this, [this, routines](int16_t& key, int16_t&) {
-        if (key != 46 && key != 32 && key != 13)
-            return;
-        EditPreferredSchedule();
-        if (routines->isVisible() && routines->isEnabled())
-            routines->setFocus();
-    });
+    OnKeyUp(routines, {46, 32, 13}, [this] { EditPreferredSchedule(); });
     AddLabel(pane, 303, QStringLiteral("Wha&t, Where, When, and How:"), QPoint(5295, 2400), 16303);
     QvTextMultiline3* details = AddMemo(pane, 300, QRect(5280, 2680, 3000, 1452), 16303, 56);
     SetStatusText(details, QStringLiteral("Routine what, where, and how"));
@@ -107,10 +95,8 @@ void frmMDIRoutineManager::ShowPreferredTimes() {
 }
 
 void frmMDIRoutineManager::EditPreferredSchedule() {
-    if (qvcbol[300]->ListIndex() < 0) {
-        modValidation::ShowInvalidSelectionMsg(this, QStringLiteral("Assistant"), qvcbol[300]);
+    if (!HasChoice(qvcbol[300], QStringLiteral("Assistant")))
         return;
-    }
     const QString assistant = SelectedText(qvcbol[300]);
     const bool noAssistants = AssistantCount() == 0;
     QWidget* owner = modShell::frmMDIMain::Instance() ? static_cast<QWidget*>(modShell::frmMDIMain::Instance()) : this;

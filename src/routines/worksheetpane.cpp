@@ -14,13 +14,7 @@ void frmMDIRoutineManager::BuildWorksheetPane() {
     AddLabel(pane, 401, QStringLiteral("Sav&ed Worksheets:"), QPoint(600, 180), 11007);
     QvCboList3* worksheets = AddCombo(pane, 400, QRect(2400, 120, 3600, 375), 11007, 60);
     SetStatusText(worksheets, QStringLiteral("Needs assessment worksheets"));
-    connect(worksheets, &QvControl::KeyUp, this, [this, worksheets](int16_t& key, int16_t&) {
-        if (key != 46)
-            return;
-        WorksheetTab().DeleteWorksheet();
-        if (worksheets->isVisible() && worksheets->isEnabled())
-            worksheets->setFocus();
-    });
+    OnKeyUp(worksheets, {46}, [this] { WorksheetTab().DeleteWorksheet(); });
     AddButtons(pane, {
                          {400, "&New...", "New worksheet...", {6100, 97, 1200, 420}, 11008, 61},
                          {401, "&Save", "Save in database", {0, 570, 1100, 420}, 11009, 62},

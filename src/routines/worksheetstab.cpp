@@ -17,6 +17,7 @@
 #include "platform/ui/modal.h"
 #include "platform/variant.h"
 #include "routines/frmgetroutine.h"
+#include "routines/routinespages.h"
 #include "routines/worksheet_grid/aowrksht.h"
 #include "schedule/frmassistantselector.h"
 #include "schedule/frmcategory.h"
@@ -314,29 +315,17 @@ QString WorksheetsTab::BuildWorksheetHtml(const QString& typeCode, const QString
 }
 
 void WorksheetsTab::OpenWorksheetAsWebPage() {
-    QString page = BuildWorksheetHtml(QStringLiteral("ws"), QStringLiteral("All Assistants"),
-                                      vb::FormatDateTime(vb::Now()));
-    if (page.isEmpty()) {
-        vb::MsgBox(modValidation::MessageLines({"Unable to open worksheet.", "",
-                                                "The worksheet page could not be built.   ", ""}),
-                   vb::vbOKOnly | vb::vbExclamation);
-        return;
-    }
-    modFileIO::EnsureDataFolder(QStringLiteral("Routines"));
-    modFileIO::WriteAndShowDocument(QStringLiteral("Routines"), QStringLiteral("Routines"), page,
-                                    modMain::gstrDataPath + QStringLiteral("/Routines/Worksheet.htm"),
-                                    QStringLiteral("Worksheet.htm"));
+    const QString page =
+        BuildWorksheetHtml(QStringLiteral("ws"), QStringLiteral("All Assistants"), vb::FormatDateTime(vb::Now()));
+    if (modRoutines::RoutinesPageBuilt(page, "Unable to open worksheet.", "worksheet"))
+        modRoutines::ShowRoutinesPage(page, QStringLiteral("Worksheet.htm"));
 }
 
 void WorksheetsTab::SaveWorksheetAsWebPage() {
     QString page = BuildWorksheetHtml(QStringLiteral("ws"), QStringLiteral("All Assistants"),
                                       vb::FormatDateTime(vb::Now()));
-    if (page.isEmpty()) {
-        vb::MsgBox(modValidation::MessageLines({"Unable to save worksheet.", "",
-                                                "The worksheet page could not be built.   ", ""}),
-                   vb::vbOKOnly | vb::vbExclamation);
+    if (!modRoutines::RoutinesPageBuilt(page, "Unable to save worksheet.", "worksheet"))
         return;
-    }
     const int selected = m_list->ListIndex();
     QString today = vb::FormatDate(vb::Today(), QStringLiteral("m/d/yy"));
     const QString fileName = selected < 0 ? QStringLiteral("Assessment Wrksht ") + today.replace('/', ' ')

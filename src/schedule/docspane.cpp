@@ -14,7 +14,6 @@ namespace modSchedule {
 
 using modControls::TwipsToPixelsX;
 using modControls::TwipsToPixelsY;
-using modShell::TwipsRect;
 
 void frmMDISchedule::BuildDocumentsPane() {
     QWidget* pane = fra[3];
@@ -23,29 +22,15 @@ void frmMDISchedule::BuildDocumentsPane() {
                           QRect(240, 180, 1695, 375), 10033, 51);
     c.byType = AddPaneOption(pane, 401, QStringLiteral("Search &By Type && Date:"),
                              QStringLiteral("List by date and assistant"), QRect(240, 720, 2415, 375), 10034, 52);
-    c.month = new QvDT3(pane);
-    c.month->setObjectName(QStringLiteral("qvdt(400)"));
-    c.month->setGeometry(TwipsRect(450, 1200, 2340, 375));
-    c.month->setDateFormat(3);
-    c.month->setCustomFormat(QStringLiteral("MMMM yyyy"));
-    c.month->setWhatsThisHelpId(10035);
-    c.month->setTabIndex(53);
+    c.month = NewDocumentsMonthPicker(pane, 400, QRect(450, 1200, 2340, 375), 10035, 53);
     SetStatusText(c.month, QString());
     qvdt[400] = c.month;
-    c.type = new QvCboList3(pane);
-    c.type->setObjectName(QStringLiteral("qvcbol(400)"));
-    c.type->setGeometry(TwipsRect(480, 1680, 2295, 375));
-    c.type->setWhatsThisHelpId(10036);
-    c.type->setTabIndex(54);
+    c.type = NewDocumentsTypeList(pane, 400, QRect(480, 1680, 2295, 375), 10036, 54);
     SetStatusText(c.type, QStringLiteral("Document types"));
     qvcbol[400] = c.type;
     c.byText = AddPaneOption(pane, 402, QStringLiteral("Search for Te&xt"), QStringLiteral("Full-text search"),
                              QRect(240, 2280, 1695, 360), 10037, 55);
-    c.findText = new QvText3(pane);
-    c.findText->setObjectName(QStringLiteral("qvtxt(400)"));
-    c.findText->setGeometry(TwipsRect(480, 2640, 2775, 375));
-    c.findText->setWhatsThisHelpId(10038);
-    c.findText->setTabIndex(56);
+    c.findText = NewDocumentsFindText(pane, 400, QRect(480, 2640, 2775, 375), 10038, 56);
     SetStatusText(c.findText, QStringLiteral("Full-text search string"));
     qvtxt[400] = c.findText;
 

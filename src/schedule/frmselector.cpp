@@ -434,31 +434,28 @@ void frmSelector::HasTimeSpanModificationOptions(bool bVisible) {
         o->setVisible(bVisible);
 }
 
-void frmSelector::HasRoutineEditOptions(bool bVisible) {
-    qvcmd[8]->setVisible(bVisible);
-    qvcmd[9]->setVisible(bVisible);
-    for (int n : {60, 62, 64})
+void frmSelector::ShowOptions(std::initializer_list<QWidget*> controls, std::initializer_list<int> menuItems,
+                              bool bVisible) {
+    for (QWidget* control : controls)
+        control->setVisible(bVisible);
+    for (int n : menuItems)
         mnuS[n]->setVisible(bVisible);
+}
+
+void frmSelector::HasRoutineEditOptions(bool bVisible) {
+    ShowOptions({qvcmd[8], qvcmd[9]}, {60, 62, 64}, bVisible);
     m_routineEditShown = bVisible;
     LayoutControls();
 }
 
 void frmSelector::HasWorksheetOptions(bool bVisible) {
-    qvlbl[4]->setVisible(bVisible);
-    qvcbol[1]->setVisible(bVisible);
-    qvcmd[5]->setVisible(bVisible);
-    for (int n : {80, 90})
-        mnuS[n]->setVisible(bVisible);
+    ShowOptions({qvlbl[4], qvcbol[1], qvcmd[5]}, {80, 90}, bVisible);
     m_worksheetHidden = !bVisible;
     LayoutControls();
 }
 
 void frmSelector::HasPreferredScheduleOptions(bool bVisible) {
-    qvlbl[6]->setVisible(bVisible);
-    qvcbol[2]->setVisible(bVisible);
-    qvcmd[4]->setVisible(bVisible);
-    for (int n : {66, 70})
-        mnuS[n]->setVisible(bVisible);
+    ShowOptions({qvlbl[6], qvcbol[2], qvcmd[4]}, {66, 70}, bVisible);
     m_preferredHidden = !bVisible;
     LayoutControls();
 }

@@ -7,6 +7,7 @@
 // schedule string from GetRoutineStringFromSelector.
 #include <QDialog>
 #include <QString>
+#include <initializer_list>
 #include <map>
 #include <optional>
 
@@ -92,6 +93,8 @@ private:
     void BuildControls();
     void BuildMenu();
     void LayoutControls();
+    // The controls and pop-up items of an option group shown or hidden together.
+    void ShowOptions(std::initializer_list<QWidget*> controls, std::initializer_list<int> menuItems, bool bVisible);
     bool IsMode(const char* word) const;
     bool FixedAssistant() const;
     void Sort(bool descending = false);

@@ -16,6 +16,7 @@
 #include "documents/fileio.h"
 #include "documents/htmlhelp.h"
 #include "model/schedule/worksheetschedules.h"
+#include "schedule/scheduleforms.h"
 #include "core/ui/dialogkit.h"
 #include "platform/format.h"
 #include "platform/msgbox.h"
@@ -158,19 +159,10 @@ frmTimeSpan::frmTimeSpan(QWidget* parent) : QvResponseDialog(parent, true, true)
     connect(qvchk, &QvControl::Click, this, [this] { WorksheetClick(); });
     opt[4]->setEnabledState(false);
     opt[5]->setEnabledState(false);
-    const char* captions[] = {"&OK", "&Cancel", "&Help"};
-    for (int i = 0; i < 3; ++i) {
-        cmd[i] = modDialogKit::MakeButton(this, QString("cmd(%1)").arg(i), captions[i]);
-        cmd[i]->setGeometry(TwipsRect(4185 + 1028 * i, 5565, 975, 375));
-        connect(cmd[i], &QvControl::Click, this, [this, i] {
-            if (i == 0)
-                OK();
-            else if (i == 1)
-                Cancel();
-            else
-                modHTMLHelp::ShowHelpTopic(parentWidget(), "Quorv.chm", "UsingOtherTimeSpan.htm");
-        });
-    }
+    modSchedule::AddOkCancelHelp(
+        this, cmd, [](int i) { return QRect(4185 + 1028 * i, 5565, 975, 375); }, [this] { OK(); },
+        [this] { Cancel(); },
+        [this] { modHTMLHelp::ShowHelpTopic(parentWidget(), "Quorv.chm", "UsingOtherTimeSpan.htm"); });
     modDialogKit::NumberTabIndexes({qvlbl[0], qvcbol[1], qvlbl[4],  dt[0],  qvlbl[1], dt[1],    opt[2],   opt[3],
                                       opt[0],   opt[1],    qvlbl[2],  lst[0], qvcmd[0], qvcmd[1], qvcmd[2], qvlbl[3],
                                       lst[1],   qvchk,     qvcbol[0], opt[4], opt[5],   cmd[0],   cmd[1],   cmd[2]});

@@ -9,6 +9,7 @@
 #include "documents/htmlhelp.h"
 #include "core/ui/dialogkit.h"
 #include "platform/msgbox.h"
+#include "schedule/scheduleforms.h"
 
 #include <QGroupBox>
 #include <QKeyEvent>
@@ -37,19 +38,13 @@ frmTrainingTopic::frmTrainingTopic(QWidget* parent) : QvResponseDialog(parent, f
     qvtxtm = new QvTextMultiline3(fra);
     qvtxtm->setObjectName("qvtxtm");
     qvtxtm->setGeometry(TwipsRect(180, 1140, 4695, 1575));
-    const char* captions[] = {"&OK", "&Cancel", "&Help"};
-    for (int i = 0; i < 3; ++i) {
-        cmd[i] = modDialogKit::MakeButton(this, QString("cmd(%1)").arg(i), captions[i]);
-        cmd[i]->setGeometry(TwipsRect(2160 + 1020 * i, 3040, 975, 372));
-        connect(cmd[i], &QvControl::Click, this, [this, i] {
-            if (i == 0)
-                OK();
-            else if (i == 1)
-                Cancel();
-            else if (m_mode)
+    modSchedule::AddOkCancelHelp(
+        this, cmd, [](int i) { return QRect(2160 + 1020 * i, 3040, 975, 372); }, [this] { OK(); },
+        [this] { Cancel(); },
+        [this] {
+            if (m_mode)
                 modHTMLHelp::ShowHelpTopic(parentWidget(), "Quorv.chm", m_mode->helpPage);
         });
-    }
     modDialogKit::NumberTabIndexes({qvlbl[0], qvtxt, qvlbl[1], qvtxtm, cmd[0], cmd[1], cmd[2]});
     modControls::ApplyTabOrder(this);
     modDialogKit::EndRolloversOnFocus(this, {cmd[0], cmd[1], cmd[2]});

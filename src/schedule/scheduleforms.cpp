@@ -2,7 +2,10 @@
 
 #include "controls/qvchoice.h"
 #include "controls/qvcombo.h"
+#include "controls/qvcmd3.h"
 #include "core/globals.h"
+#include "core/ui/dialogkit.h"
+#include "core/ui/styleform.h"
 #include "core/ui/listhelpers.h"
 #include "core/ui/session.h"
 #include "platform/format.h"
@@ -31,6 +34,19 @@ QWidget* MainWindowOr(QWidget* fallback) {
     if (s.mainWindowLoaded && s.mainWindowLoaded() && s.mainWindow)
         return s.mainWindow();
     return fallback;
+}
+
+void AddOkCancelHelp(QWidget* dialog, std::map<int, QvCmd3*>& cmd, const std::function<QRect(int)>& place,
+                     std::function<void()> ok, std::function<void()> cancel, std::function<void()> help) {
+    const char* captions[] = {"&OK", "&Cancel", "&Help"};
+    const std::function<void()> actions[] = {std::move(ok), std::move(cancel), std::move(help)};
+    for (int i = 0; i < 3; ++i) {
+        QvCmd3* button = modDialogKit::MakeButton(dialog, QStringLiteral("cmd(%1)").arg(i), QString::fromUtf8(captions[i]));
+        const QRect twips = place(i);
+        button->setGeometry(modUI::TwipsRect(twips.x(), twips.y(), twips.width(), twips.height()));
+        QObject::connect(button, &QvControl::Click, dialog, actions[i]);
+        cmd[i] = button;
+    }
 }
 
 namespace {

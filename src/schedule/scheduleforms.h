@@ -1,6 +1,12 @@
 #pragma once
 // The schedule module's windows and dialogs, registered with the shell.
+#include <QRect>
+
+#include <functional>
+#include <map>
+
 class QWidget;
+class QvCmd3;
 
 namespace modSchedule {
 
@@ -12,5 +18,10 @@ void InstallForms();
 // The main window when it is loaded, else the given window: the owner of the
 // dialogs' help pages and modal showing.
 QWidget* MainWindowOr(QWidget* fallback);
+
+// A dialog's "&OK", "&Cancel" and "&Help" buttons cmd(0) to cmd(2), each at
+// place(i) (twips), their Click running ok, cancel and help.
+void AddOkCancelHelp(QWidget* dialog, std::map<int, QvCmd3*>& cmd, const std::function<QRect(int)>& place,
+                     std::function<void()> ok, std::function<void()> cancel, std::function<void()> help);
 
 } // namespace modSchedule

@@ -18,6 +18,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QTest>
 
 using namespace modRoutines;
 
@@ -214,6 +215,70 @@ TEST_F(RoutineManagerTest, TheDocumentTypeListsEveryMonthAndTheMonthKeepsTheType
     QFile frames(dataFolder() + "/Routines/default.htm");
     ASSERT_TRUE(frames.open(QIODevice::ReadOnly));
     EXPECT_TRUE(QString::fromUtf8(frames.readAll()).contains("<title>Routines Documents</title>"));
+}
+
+TEST_F(RoutineManagerTest, TheTabMenusStandThirtyTwipsOffThePointerAndTheOptionsSixty) {
+    using modControls::PixelsToTwipsX;
+    using modControls::PixelsToTwipsY;
+    using modControls::TwipsToPixelsX;
+    using modControls::TwipsToPixelsY;
+    frmMDIRoutineManager* w = Open();
+    w->show();
+    // The control's Left and Top in the window (its frames' added), plus the
+    // pointer, plus the offset, in twips.
+    const auto at = [w](QWidget* control, float x, float y, int offset) {
+        const QPoint origin = control->mapTo(w, QPoint(0, 0));
+        return w->mapToGlobal(QPoint(TwipsToPixelsX(PixelsToTwipsX(origin.x()) + x + offset),
+                                     TwipsToPixelsY(PixelsToTwipsY(origin.y()) + y + offset)));
+    };
+    const auto release = [](QvControl* control, int16_t button, float x, float y) {
+        int16_t shift = 0;
+        emit control->MouseUp(button, shift, x, y);
+    };
+    struct Case {
+        int tab;
+        QvControl* control;
+        const char* menu;
+        int offset;
+    };
+    const Case cases[] = {
+        {0, w->qvdt[600], "mnuJournalList", 30},   // the journal dates, in a frame inside the tab's frame
+        {0, w->qvdt[601], "mnuJournalList", 30},
+        {0, w->qvlv[600], "mnuJournalList", 30},
+        {0, w->qvcmd[602], "mnuJournalList", 30},
+        {1, w->qvlst[100], "mnuMasterList", 30},
+        {1, w->qvlbl[100], "mnuMasterList", 30},
+        {2, w->qvlst[200], "mnuCategoryList", 30},
+        {5, w->qvdt[500], "mnuDocuments", 30},      // the month picker
+        {5, w->qvlv[500], "mnuDocuments", 30},
+        {5, w->qvlst[500], "mnuDocuments", 30},      // the folders
+        {5, w->qvopt[501], "mnuDocuments", 60},      // the options keep 60
+    };
+    for (const Case& c : cases) {
+        ASSERT_NE(c.control, nullptr) << c.menu;
+        const std::string name = c.control->objectName().toStdString();
+        w->qvcmd_click(c.tab);
+        popups.calls.clear();
+        release(c.control, 2, 45, 15);
+        release(c.control, 1, 45, 15);  // only the right button
+        ASSERT_EQ(popups.calls.size(), 1u) << name;
+        EXPECT_EQ(popups.calls[0].name, c.menu) << name;
+        EXPECT_EQ(popups.calls[0].pos, at(c.control, 45, 15, c.offset)) << name;
+        EXPECT_TRUE(popups.calls[0].items.contains("What's This?")) << name;
+    }
+
+    // A frame: the pointer in the frame plus 30; no What's This.
+    w->qvcmd_click(1);
+    popups.calls.clear();
+    QTest::mouseClick(w->fra[1], Qt::RightButton, {}, QPoint(20, 12));
+    ASSERT_EQ(popups.calls.size(), 1u);
+    EXPECT_EQ(popups.calls[0].name, "mnuMasterList");
+    EXPECT_EQ(popups.calls[0].pos,
+              w->mapToGlobal(QPoint(TwipsToPixelsX(PixelsToTwipsX(w->fra[1]->mapTo(w, QPoint(0, 0)).x()) +
+                                                   PixelsToTwipsX(20) + 30),
+                                    TwipsToPixelsY(PixelsToTwipsY(w->fra[1]->mapTo(w, QPoint(0, 0)).y()) +
+                                                   PixelsToTwipsY(12) + 30))));
+    EXPECT_FALSE(popups.calls[0].items.contains("What's This?"));
 }
 
 TEST_F(RoutineManagerTest, TheWorksheetAndJournalControlsAnswerWhatsThisWithTheirOwnTexts) {

@@ -278,6 +278,32 @@ TEST_F(RoutineOpsTest, PreferredSchedulesShowTheirVisitsAndStoreWhatTheScheduler
               "1:00 PM|Lunch|Eat|Vev|10:00 AM|Stretch|Slowly|Vev|3:30 PM|Departure|Time to leave.|Vev|");
 }
 
+TEST_F(RoutineOpsTest, DeleteSpaceAndEnterOnThePreferredRoutinesOpenTheScheduler) {
+    AddAssistant("Vev");
+    AddPreferred("Vev", "1:00 PM|Lunch|Eat|Vev|");
+    frmMDIRoutineManager* w = Open();
+    w->show();
+    w->qvcmd_click(3);
+    Select(*w->qvcbol[300], "Vev");
+    int asked = 0;
+    modSchedule::Dialogs().routineScheduler = [&](QWidget*, const modSchedule::RoutineSchedulerRequest&,
+                                                  const QString&) {
+        ++asked;
+        return modSchedule::RoutineSchedulerAnswer{"Cancel", "", -1};
+    };
+    for (int16_t key : {46, 32, 13, 65, 8}) {
+        w->qvcbol[300]->setFocus();
+        int16_t shift = 0;
+        emit w->qvlst[300]->KeyUp(key, shift);
+        const bool opens = key == 46 || key == 32 || key == 13;
+        EXPECT_EQ(asked, opens ? 1 : 0) << key;
+        // After the command the list has the focus again.
+        QWidget* focused = w->focusWidget();
+        EXPECT_EQ(focused == w->qvlst[300] || w->qvlst[300]->isAncestorOf(focused), opens) << key;
+        asked = 0;
+    }
+}
+
 TEST_F(RoutineOpsTest, ButtonStatesFollowTheLists) {
     frmMDIRoutineManager* w = Open();
     for (int i : {101, 102, 103, 104, 201, 202, 204, 205, 206, 300, 403, 602, 603, 604})

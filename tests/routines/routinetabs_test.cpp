@@ -20,6 +20,7 @@
 #include "routines/worksheet_grid/aowrksht.h"
 #include "schedule/frmcategory.h"
 
+#include <QFile>
 #include <QTreeWidgetItem>
 
 namespace {
@@ -338,6 +339,20 @@ TEST_F(JournalTabDb, DeleteAskedAndAFailingDeleteKeepsTheRow) {
     lv->setListIndex(2);
     tab->ShowJournalEntryDetails();
     EXPECT_EQ(msgBoxes.size(), shown);
+}
+
+TEST_F(JournalTabDb, APageThatCannotBeBuiltIsReportedAndNotWritten) {
+    Add("Ann", "3/1/09", "9:00 AM", 1, 0);
+    modMain::grcsWorkJournal->Close();
+    modMain::gdbMain->Close();
+    tab->OpenJournalAsWebPage("All Assistants", "3/1/09", "3/2/09");
+    tab->SaveJournalAsWebPage();
+    ASSERT_EQ(msgBoxes.size(), 2u);
+    EXPECT_EQ(msgBoxes[0].prompt,
+              "Unable to open journal.\r\n\r\nThe routine journal page could not be built.   \r\n\r\n");
+    EXPECT_TRUE(msgBoxes[1].prompt.startsWith("Unable to save journal.\r\n\r\nThe routine journal page"));
+    EXPECT_FALSE(QFile::exists(dataFolder() + "/Routines/RoutineJournal.htm"));
+    EXPECT_TRUE(modalDialogs.isEmpty());
 }
 
 TEST_F(JournalTabDb, EditorSavesAndTheRowIsRebuiltInPlace) {

@@ -15,6 +15,9 @@
 #include "routines/worksheet_grid/aowrkshtcbo.h"
 #include "schedule/frmcategory.h"
 
+#include <QApplication>
+#include <QTest>
+
 using namespace modRoutines;
 
 namespace {
@@ -102,3 +105,31 @@ TEST_F(RealTabs, TheJournalListsAndDeletesThroughTheWindow) {
     EXPECT_EQ(w->qvlv[600]->ListItemsCount(), 0);
     EXPECT_EQ(CountRows("Work Journal"), 0);
 }
+
+TEST_F(RealTabs, TabFromTheControlBeforeTheGridLandsOnTheRememberedDay) {
+    Store("Alpha", "");
+    frmMDIRoutineManager* w = Open();
+    w->show();
+    QApplication::setActiveWindow(w);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(w));
+    w->qvcmd_click(4);
+    auto* grid = qobject_cast<aoWrkSht*>(w->qvWrkSht);
+    ASSERT_NE(grid, nullptr);
+    // The control the window's Tab order puts right before the grid.
+    QWidget* before = grid->previousInFocusChain();
+    while (before && before != w &&
+           (!before->isVisible() || !before->isEnabled() || !(before->focusPolicy() & Qt::TabFocus)))
+        before = before->previousInFocusChain();
+    ASSERT_NE(before, nullptr);
+    ASSERT_NE(before, w);
+
+    // Left while Wednesday is the current day, though Friday's column stands
+    // first in the grid's own Tab order.
+    grid->lv(5)->setFocus(Qt::MouseFocusReason);
+    grid->ItemClick(3, 1);
+    before->setFocus(Qt::MouseFocusReason);
+    ASSERT_EQ(QApplication::focusWidget(), before);
+    QTest::keyClick(before, Qt::Key_Tab);
+    EXPECT_EQ(QApplication::focusWidget(), grid->lv(3)) << before->objectName().toStdString();
+}
+

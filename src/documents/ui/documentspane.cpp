@@ -11,6 +11,7 @@
 #include "core/globals.h"
 #include "core/validation.h"
 #include "core/ui/listhelpers.h"
+#include "core/ui/styleform.h"
 #include "core/ui/validationmsg.h"
 #include "documents/doccommands.h"
 #include "documents/fileio.h"
@@ -39,7 +40,31 @@ void Enable(QWidget* w, bool on) {
     if (w->isEnabled() != on)
         w->setEnabled(on);
 }
+template <class Control>
+Control* NewSearchControl(QWidget* pane, const char* kind, int index, QRect twips, long help, int tab) {
+    auto* control = new Control(pane);
+    control->setObjectName(QStringLiteral("%1(%2)").arg(QLatin1String(kind)).arg(index));
+    control->setGeometry(modUI::TwipsRect(twips.x(), twips.y(), twips.width(), twips.height()));
+    control->setWhatsThisHelpId(help);
+    control->setTabIndex(tab);
+    return control;
+}
 } // namespace
+
+QvDT3* NewDocumentsMonthPicker(QWidget* pane, int index, QRect twips, long help, int tab) {
+    auto* month = NewSearchControl<QvDT3>(pane, "qvdt", index, twips, help, tab);
+    month->setDateFormat(3);
+    month->setCustomFormat(QStringLiteral("MMMM yyyy"));
+    return month;
+}
+
+QvCboList3* NewDocumentsTypeList(QWidget* pane, int index, QRect twips, long help, int tab) {
+    return NewSearchControl<QvCboList3>(pane, "qvcbol", index, twips, help, tab);
+}
+
+QvText3* NewDocumentsFindText(QWidget* pane, int index, QRect twips, long help, int tab) {
+    return NewSearchControl<QvText3>(pane, "qvtxt", index, twips, help, tab);
+}
 
 QvDocumentsPane::QvDocumentsPane(QWidget* window, const DocumentsPaneControls& controls,
                                  const DocumentsPaneTexts& texts)

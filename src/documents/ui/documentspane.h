@@ -12,6 +12,7 @@
 
 #include <QObject>
 #include <QPointer>
+#include <QRect>
 #include <QString>
 
 class QWidget;
@@ -66,6 +67,14 @@ struct DocumentsPaneTexts {
     // this item ("Folder") in place of the message above.
     QString noFolderSelectionItem;
 };
+
+// The search controls of a documents pane, named by the window's index
+// ("qvdt(400)", "qvcbol(400)", "qvtxt(400)"), placed in twips, with their What's
+// This help and tab index; the month picker shows "MMMM yyyy". The window adds
+// its status texts and routing and keeps them in its control arrays.
+QvDT3* NewDocumentsMonthPicker(QWidget* pane, int index, QRect twips, long help, int tab);
+QvCboList3* NewDocumentsTypeList(QWidget* pane, int index, QRect twips, long help, int tab);
+QvText3* NewDocumentsFindText(QWidget* pane, int index, QRect twips, long help, int tab);
 
 class QvDocumentsPane : public QObject {
     Q_OBJECT

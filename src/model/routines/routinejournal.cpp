@@ -6,6 +6,7 @@
 #include "documents/fileio.h"
 #include "documents/html.h"
 #include "model/payroll/financial.h"
+#include "model/routines/routinesdata.h"
 #include "platform/dao/dao.h"
 #include "platform/format.h"
 #include "platform/msgbox.h"
@@ -17,19 +18,8 @@ namespace {
 
 const QString kCrLf = QStringLiteral("\r\n");
 
-dao::Database& Db() {
-    if (!modMain::gdbMain || !modMain::gdbMain->IsOpen())
-        throw std::runtime_error("The data file is not open.");
-    return *modMain::gdbMain;
-}
-
-void RequeryWorkJournal() {
-    try {
-        if (modMain::grcsWorkJournal && modMain::grcsWorkJournal->IsOpen())
-            modMain::grcsWorkJournal->Requery();
-    } catch (const std::exception&) {
-    }
-}
+using modRoutinesData::Db;
+using modRoutinesData::WriteInOneTransaction;
 
 QString Text(const vb::Variant& v) { return v.isNull() || v.isEmpty() ? QString() : vb::TextOf(v); }
 
@@ -212,17 +202,15 @@ std::optional<JournalEntry> ReadEntry(int32_t id) {
 }
 
 std::optional<QString> DeleteEntry(int32_t id) {
-    try {
-        dao::Database& db = Db();
-        dao::Transaction transaction(db);
-        db.Execute(QStringLiteral("DELETE FROM [Work Journal] WHERE [ID] = ?"), {id});
-        transaction.Commit();
-    } catch (const std::exception& e) {
-        modFileIO::LogError(QStringLiteral("Unable to delete journal entry %1: %2").arg(id).arg(QString::fromUtf8(e.what())));
-        return QString::fromUtf8(e.what());
-    }
-    RequeryWorkJournal();
-    return std::nullopt;
+    const std::optional<QString> failure = WriteInOneTransaction(
+        [&](dao::Database& db) -> std::optional<QString> {
+            db.Execute(QStringLiteral("DELETE FROM [Work Journal] WHERE [ID] = ?"), {id});
+            return std::nullopt;
+        },
+        modMain::grcsWorkJournal);
+    if (failure)
+        modFileIO::LogError(QStringLiteral("Unable to delete journal entry %1: %2").arg(id).arg(*failure));
+    return failure;
 }
 
 QStringList RoutineItems(const QString& routines) {
@@ -483,6 +471,7 @@ EditorCheck ValidateEntry(const EditorValues& v) {
 }
 
 std::optional<QString> UpdateEntry(int32_t id, const EditorValues& v) {
+    dao::Params params;
     try {
         // Every value is converted before the row is touched.
         const auto number = [](const QString& text) -> vb::Variant {
@@ -495,28 +484,28 @@ std::optional<QString> UpdateEntry(int32_t id, const EditorValues& v) {
         };
         const auto dateOnly = [](vb::Date d) { return vb::Variant(vb::DateSerial(vb::Year(d), vb::Month(d), vb::Day(d))); };
         const auto timeOnly = [](vb::Date d) { return vb::Variant(vb::TimeSerial(vb::Hour(d), vb::Minute(d), vb::Second(d))); };
-        const dao::Params params = {dateOnly(v.created),     dateOnly(v.timeInDate),  timeOnly(v.timeInTime),
-                                    dateOnly(v.timeOutDate), timeOnly(v.timeOutTime), dateOnly(v.loginDate),
-                                    timeOnly(v.loginTime),   dateOnly(v.logoutDate),  timeOnly(v.logoutTime),
-                                    dateOnly(v.paymentDate), number(v.regHours),      number(v.otHours),
-                                    number(v.regRate),       number(v.otRate),        number(v.amount),
-                                    vb::Variant(v.paid),     vb::Variant(v.routines), vb::Variant(id)};
-        dao::Database& db = Db();
-        dao::Transaction transaction(db);
-        const long changed = db.Execute(
-            QStringLiteral("UPDATE [Work Journal] SET [Date] = ?, [TimeInDate] = ?, [TimeInTime] = ?, "
-                           "[TimeOutDate] = ?, [TimeOutTime] = ?, [loginDate] = ?, [loginTime] = ?, "
-                           "[LogoutDate] = ?, [LogoutTime] = ?, [PaymentDate] = ?, [RegHours] = ?, [OTHours] = ?, "
-                           "[regrate] = ?, [otrate] = ?, [Amount] = ?, [PaidFor] = ?, [Routines] = ? WHERE [ID] = ?"),
-            params);
-        if (changed != 1)
-            return QStringLiteral("The journal entry was not found.");
-        transaction.Commit();
+        params = {dateOnly(v.created),     dateOnly(v.timeInDate),  timeOnly(v.timeInTime),
+                  dateOnly(v.timeOutDate), timeOnly(v.timeOutTime), dateOnly(v.loginDate),
+                  timeOnly(v.loginTime),   dateOnly(v.logoutDate),  timeOnly(v.logoutTime),
+                  dateOnly(v.paymentDate), number(v.regHours),      number(v.otHours),
+                  number(v.regRate),       number(v.otRate),        number(v.amount),
+                  vb::Variant(v.paid),     vb::Variant(v.routines), vb::Variant(id)};
     } catch (const std::exception& e) {
         return QString::fromUtf8(e.what());
     }
-    RequeryWorkJournal();
-    return std::nullopt;
+    return WriteInOneTransaction(
+        [&](dao::Database& db) -> std::optional<QString> {
+            const long changed = db.Execute(
+                QStringLiteral("UPDATE [Work Journal] SET [Date] = ?, [TimeInDate] = ?, [TimeInTime] = ?, "
+                               "[TimeOutDate] = ?, [TimeOutTime] = ?, [loginDate] = ?, [loginTime] = ?, "
+                               "[LogoutDate] = ?, [LogoutTime] = ?, [PaymentDate] = ?, [RegHours] = ?, [OTHours] = ?, "
+                               "[regrate] = ?, [otrate] = ?, [Amount] = ?, [PaidFor] = ?, [Routines] = ? WHERE [ID] = ?"),
+                params);
+            if (changed != 1)
+                return QStringLiteral("The journal entry was not found.");
+            return std::nullopt;
+        },
+        modMain::grcsWorkJournal);
 }
 
 QString DeleteQuestion() {

@@ -4,6 +4,7 @@
 #include "core/validation.h"
 #include "documents/fileio.h"
 #include "documents/html.h"
+#include "model/routines/routinesdata.h"
 #include "platform/dao/dao.h"
 #include "platform/format.h"
 #include "platform/variant.h"
@@ -14,22 +15,8 @@ namespace {
 
 const QString kCrLf = QStringLiteral("\r\n");
 
-dao::Database& Db() {
-    if (!modMain::gdbMain || !modMain::gdbMain->IsOpen())
-        throw std::runtime_error("The data file is not open.");
-    return *modMain::gdbMain;
-}
-
-void RequeryWorksheets() {
-    try {
-        if (modMain::grcsWorksheets && modMain::grcsWorksheets->IsOpen()) {
-            modMain::grcsWorksheets->Requery();
-            if (!modMain::grcsWorksheets->IsEOF())
-                modMain::grcsWorksheets->MoveFirst();
-        }
-    } catch (const std::exception&) {
-    }
-}
+using modRoutinesData::Db;
+using modRoutinesData::WriteInOneTransaction;
 
 } // namespace
 
@@ -65,53 +52,45 @@ std::optional<WeekStrings> ReadWorksheet(const QString& name) {
 }
 
 std::optional<QString> WriteWorksheet(const QString& name, const WeekStrings& days, bool valid) {
-    try {
-        dao::Database& db = Db();
-        dao::Transaction transaction(db);
-        const long existing = vb::CLng(db.Scalar(
-            QStringLiteral("SELECT Count(*) FROM [Worksheets] WHERE [Name] = ? COLLATE NOCASE"), {name}));
-        // Monday to Saturday, then Sunday: the order the row is written in.
-        static const int order[] = {1, 2, 3, 4, 5, 6, 0};
-        dao::Params params;
-        QStringList sets;
-        for (int d : order) {
-            sets << QStringLiteral("[%1] = ?").arg(modMain::gastrDayNames[size_t(d)]);
-            params << vb::Variant(days[size_t(d)]);
-        }
-        params << vb::Variant(valid);
-        if (existing > 0) {
-            params << vb::Variant(name);
-            db.Execute(QStringLiteral("UPDATE [Worksheets] SET ") + sets.join(QStringLiteral(", ")) +
-                           QStringLiteral(", [Valid] = ? WHERE [Name] = ? COLLATE NOCASE"),
-                       params);
-        } else {
-            QStringList columns;
-            for (int d : order)
-                columns << QStringLiteral("[%1]").arg(modMain::gastrDayNames[size_t(d)]);
-            params << vb::Variant(name);
-            db.Execute(QStringLiteral("INSERT INTO [Worksheets] (") + columns.join(QStringLiteral(", ")) +
-                           QStringLiteral(", [Valid], [Name]) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?)"),
-                       params);
-        }
-        transaction.Commit();
-    } catch (const std::exception& e) {
-        return QString::fromUtf8(e.what());
-    }
-    RequeryWorksheets();
-    return std::nullopt;
+    return WriteInOneTransaction(
+        [&](dao::Database& db) -> std::optional<QString> {
+            const long existing = vb::CLng(
+                db.Scalar(QStringLiteral("SELECT Count(*) FROM [Worksheets] WHERE [Name] = ? COLLATE NOCASE"), {name}));
+            // Monday to Saturday, then Sunday: the order the row is written in.
+            static const int order[] = {1, 2, 3, 4, 5, 6, 0};
+            dao::Params params;
+            QStringList sets;
+            for (int d : order) {
+                sets << QStringLiteral("[%1] = ?").arg(modMain::gastrDayNames[size_t(d)]);
+                params << vb::Variant(days[size_t(d)]);
+            }
+            params << vb::Variant(valid);
+            if (existing > 0) {
+                params << vb::Variant(name);
+                db.Execute(QStringLiteral("UPDATE [Worksheets] SET ") + sets.join(QStringLiteral(", ")) +
+                               QStringLiteral(", [Valid] = ? WHERE [Name] = ? COLLATE NOCASE"),
+                           params);
+            } else {
+                QStringList columns;
+                for (int d : order)
+                    columns << QStringLiteral("[%1]").arg(modMain::gastrDayNames[size_t(d)]);
+                params << vb::Variant(name);
+                db.Execute(QStringLiteral("INSERT INTO [Worksheets] (") + columns.join(QStringLiteral(", ")) +
+                               QStringLiteral(", [Valid], [Name]) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?)"),
+                           params);
+            }
+            return std::nullopt;
+        },
+        modMain::grcsWorksheets);
 }
 
 std::optional<QString> DeleteWorksheet(const QString& name) {
-    try {
-        dao::Database& db = Db();
-        dao::Transaction transaction(db);
-        db.Execute(QStringLiteral("DELETE FROM [Worksheets] WHERE [Name] = ? COLLATE NOCASE"), {name});
-        transaction.Commit();
-    } catch (const std::exception& e) {
-        return QString::fromUtf8(e.what());
-    }
-    RequeryWorksheets();
-    return std::nullopt;
+    return WriteInOneTransaction(
+        [&](dao::Database& db) -> std::optional<QString> {
+            db.Execute(QStringLiteral("DELETE FROM [Worksheets] WHERE [Name] = ? COLLATE NOCASE"), {name});
+            return std::nullopt;
+        },
+        modMain::grcsWorksheets);
 }
 
 QString BuildWorksheetHtml(const QString& typeCode, const QString& assistant, const QString& date,

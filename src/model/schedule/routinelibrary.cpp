@@ -10,14 +10,6 @@ namespace modProbDomainScheduleRoutines {
 
 namespace {
 
-void RequeryIfOpen(const dao::RecordsetPtr& rs) {
-    try {
-        if (rs && rs->IsOpen())
-            rs->Requery();
-    } catch (const std::exception&) {
-    }
-}
-
 // Reads a forward-only query's column into the items, stopping at a failure.
 void AppendNames(QStringList& items, const QString& sql, const std::function<bool(const QString&)>& keep) {
     try {
@@ -39,15 +31,6 @@ QStringList WithFirst(const std::optional<QString>& firstItem) {
     if (firstItem)
         items.append(*firstItem);
     return items;
-}
-
-// The category list with the category added at its end unless it holds it.
-QString AddCategoryToList(const QString& list, const QString& category) {
-    if (list == QLatin1String("|") || modValidation::IsBlank(list))
-        return category + QLatin1Char('|');
-    if (IsCategoryInList(list, category))
-        return list;
-    return list + category + QLatin1Char('|');
 }
 
 } // namespace
@@ -89,10 +72,7 @@ QStringList FillRoutineList(const std::optional<QString>& firstItem) {
 bool DeleteCategory(const QString& category) {
     if (category.isEmpty())
         return true;
-    bool ok = false;
-    try {
-        dao::Database& db = SessionDb();
-        dao::Transaction transaction(db);
+    const bool ok = InOneTransaction([&](dao::Database& db) {
         db.Execute(QStringLiteral("DELETE FROM [Routine Categories] WHERE [name] = ? COLLATE NOCASE"), {category});
         // The substring test only picks candidates; the list is rebuilt from
         // its whole names, so Bathing survives the deletion of Bath.
@@ -101,28 +81,19 @@ bool DeleteCategory(const QString& category) {
             const QString old = vb::TextOf(rs->Get(QStringLiteral("category")));
             if (!old.contains(category, Qt::CaseInsensitive))
                 continue;
-            QString list;
-            for (const QString& name : ReadCategoryList(old))
-                if (!SameText(name, category))
-                    list += name + QLatin1Char('|');
             rs->Edit();
-            rs->Set(QStringLiteral("category"), list);
+            rs->Set(QStringLiteral("category"), RemoveCategoryFromList(old, category));
             rs->Update();
         }
         rs->Close();
-        transaction.Commit();
-        ok = true;
-    } catch (const std::exception&) {
-    }
+    });
     RequeryIfOpen(modMain::grcsRoutineCategories);
     RequeryIfOpen(modMain::grcsRoutines);
     return ok;
 }
 
 bool CreateDefaultRoutineLibrary() {
-    bool ok = false;
-    try {
-        dao::Database& db = SessionDb();
+    const bool ok = InOneTransaction([](dao::Database& db) {
         struct SeedRow {
             QString category;
             QString pairs;
@@ -137,7 +108,6 @@ bool CreateDefaultRoutineLibrary() {
                     seed.append({name, vb::TextOf(rs->Get(QStringLiteral("Routines")))});
             }
         }
-        dao::Transaction transaction(db);
         for (const SeedRow& row : seed) {
             const dao::RecordsetPtr found = db.OpenRecordset(
                 QStringLiteral("SELECT [name] FROM [Routine Categories] WHERE [name] = ? COLLATE NOCASE"),
@@ -166,10 +136,7 @@ bool CreateDefaultRoutineLibrary() {
                         {routine, description, row.category + QLatin1Char('|')});
             }
         }
-        transaction.Commit();
-        ok = true;
-    } catch (const std::exception&) {
-    }
+    });
     RequeryIfOpen(modMain::grcsRoutineCategories);
     RequeryIfOpen(modMain::grcsRoutines);
     RequeryIfOpen(modMain::grcsDefaultCategories);

@@ -15,57 +15,26 @@ namespace {
 
 const QString kCrLf = QStringLiteral("\r\n");
 
-void RequeryIfOpen(const dao::RecordsetPtr& rs) {
-    try {
-        if (rs && rs->IsOpen())
-            rs->Requery();
-    } catch (const std::exception&) {
-    }
-}
-
 QString TextOrEmpty(const vb::Variant& v) { return v.isNull() ? QString() : vb::TextOf(v); }
 
-// Rebuilds a schedule from its whole groups, keeping those the test keeps.
-template <class Keep>
-QString KeepGroups(const QString& schedule, Keep keep) {
-    QString out;
-    for (const ScheduleGroup& g : ReadScheduleGroups(schedule))
-        if (keep(g))
-            out += WriteScheduleGroup(g);
-    return out;
-}
+const QString kAllPreferred = QStringLiteral("SELECT * FROM [Default Routines]");
+const QString kScheduleFrom = QStringLiteral("SELECT * FROM [Routine Schedule] WHERE [Date] >= ? ORDER BY [Date] ASC");
 
-// The category list with the category added unless it holds it; "|", "" and
-// Null count as empty.
-QString WithCategory(const QString& list, const QString& category) {
-    if (list == QLatin1String("|") || modValidation::IsBlank(list))
-        return category + QLatin1Char('|');
-    if (IsCategoryInList(list, category))
-        return list;
-    return list + category + QLatin1Char('|');
-}
-
-// The category list without the category (its whole names compared).
-QString WithoutCategory(const QString& list, const QString& category) {
-    QString out;
-    for (const QString& name : ReadCategoryList(list))
-        if (!SameText(name, category))
-            out += name + QLatin1Char('|');
-    return out;
-}
-
-// Rewrites the Routines field of every row of a recordset the rewrite changes.
+// Rewrites the Routines field of every row of the query that the rewrite
+// changes (it answers nothing for a row it leaves alone).
 template <class Rewrite>
-void RewriteRows(dao::Recordset& rs, Rewrite rewrite) {
-    for (; !rs.IsEOF(); rs.MoveNext()) {
-        const QString old = TextOrEmpty(rs.Get(QStringLiteral("Routines")));
-        const std::optional<QString> now = rewrite(rs, old);
+void RewriteRows(dao::Database& db, const QString& sql, const dao::Params& params, Rewrite rewrite) {
+    const dao::RecordsetPtr rs = db.OpenRecordset(sql, dao::dbOpenDynaset, params);
+    for (; !rs->IsEOF(); rs->MoveNext()) {
+        const QString old = TextOrEmpty(rs->Get(QStringLiteral("Routines")));
+        const std::optional<QString> now = rewrite(*rs, old);
         if (!now)
             continue;
-        rs.Edit();
-        rs.Set(QStringLiteral("Routines"), *now);
-        rs.Update();
+        rs->Edit();
+        rs->Set(QStringLiteral("Routines"), *now);
+        rs->Update();
     }
+    rs->Close();
 }
 
 } // namespace
@@ -73,16 +42,11 @@ void RewriteRows(dao::Recordset& rs, Rewrite rewrite) {
 // ---- Schedule strings ----
 
 QString RemoveRoutineGroups(const QString& schedule, const QString& routine) {
-    return KeepGroups(schedule, [&](const ScheduleGroup& g) { return !SameText(g.Routine, routine); });
+    return RemoveGroupsOf(schedule, &ScheduleGroup::Routine, routine);
 }
 
 QString RemoveRoutineGroupsFromMinute(const QString& schedule, const QString& routine, int nowMinutes) {
-    return KeepGroups(schedule, [&](const ScheduleGroup& g) {
-        if (!SameText(g.Routine, routine))
-            return true;
-        const std::optional<int> at = TimeTextMinutes(g.Time);
-        return !at || *at < nowMinutes;
-    });
+    return RemoveGroupsOf(schedule, &ScheduleGroup::Routine, routine, nowMinutes);
 }
 
 QString RenameRoutineGroups(const QString& schedule, const QString& oldName, const QString& newName, bool* changed) {
@@ -103,51 +67,33 @@ QString RenameRoutineGroups(const QString& schedule, const QString& oldName, con
 // ---- Routines ----
 
 bool DeleteRoutineFromLibrary(const QString& routine) {
-    bool ok = false;
-    try {
-        dao::Database& db = SessionDb();
-        dao::Transaction transaction(db);
+    const bool ok = InOneTransaction([&](dao::Database& db) {
         db.Execute(QStringLiteral("DELETE FROM [Routines] WHERE [name] = ? COLLATE NOCASE"), {routine});
-        const dao::RecordsetPtr rs =
-            db.OpenRecordset(QStringLiteral("SELECT * FROM [Default Routines]"), dao::dbOpenDynaset);
-        RewriteRows(*rs, [&](dao::Recordset&, const QString& old) -> std::optional<QString> {
+        RewriteRows(db, kAllPreferred, {}, [&](dao::Recordset&, const QString& old) -> std::optional<QString> {
             if (!old.contains(routine, Qt::CaseInsensitive))
                 return std::nullopt;
             return RemoveRoutineGroups(old, routine);
         });
-        rs->Close();
-        transaction.Commit();
-        ok = true;
-    } catch (const std::exception&) {
-    }
+    });
     RequeryIfOpen(modMain::grcsRoutines);
     RequeryIfOpen(modMain::grcsDefaultRoutines);
     return ok;
 }
 
 bool DeleteRoutineFromFutureSchedule(const QString& routine, const QDateTime& now) {
-    bool ok = false;
-    try {
-        dao::Database& db = SessionDb();
-        const vb::Date today = vb::Date::fromQDate(now.date());
-        const int minute = now.time().hour() * 60 + now.time().minute();
-        dao::Transaction transaction(db);
-        const dao::RecordsetPtr rs =
-            db.OpenRecordset(QStringLiteral("SELECT * FROM [Routine Schedule] WHERE [Date] >= ? ORDER BY [Date] ASC"),
-                             dao::dbOpenDynaset, {vb::Variant(today)});
-        RewriteRows(*rs, [&](dao::Recordset& row, const QString& old) -> std::optional<QString> {
-            const vb::Date day = vb::CDate(row.Get(QStringLiteral("Date")));
-            if (vb::DateDiff(QStringLiteral("d"), today, day) == 0)
-                return RemoveRoutineGroupsFromMinute(old, routine, minute);
-            if (!old.contains(routine, Qt::CaseInsensitive))
-                return std::nullopt;
-            return RemoveRoutineGroups(old, routine);
-        });
-        rs->Close();
-        transaction.Commit();
-        ok = true;
-    } catch (const std::exception&) {
-    }
+    const vb::Date today = vb::Date::fromQDate(now.date());
+    const int minute = now.time().hour() * 60 + now.time().minute();
+    const bool ok = InOneTransaction([&](dao::Database& db) {
+        RewriteRows(db, kScheduleFrom, {vb::Variant(today)},
+                    [&](dao::Recordset& row, const QString& old) -> std::optional<QString> {
+                        const vb::Date day = vb::CDate(row.Get(QStringLiteral("Date")));
+                        if (vb::DateDiff(QStringLiteral("d"), today, day) == 0)
+                            return RemoveRoutineGroupsFromMinute(old, routine, minute);
+                        if (!old.contains(routine, Qt::CaseInsensitive))
+                            return std::nullopt;
+                        return RemoveRoutineGroups(old, routine);
+                    });
+    });
     RequeryIfOpen(modMain::grcsRoutineSchedule);
     return ok;
 }
@@ -191,44 +137,31 @@ bool AddRoutineRecord(const RoutineRecord& routine) {
 }
 
 RoutineUpdate UpdateRoutineRecord(const QString& oldName, const RoutineRecord& routine, vb::Date today) {
-    RoutineUpdate result = RoutineUpdate::Failed;
-    try {
-        dao::Database& db = SessionDb();
-        dao::Transaction transaction(db);
+    bool found = false;
+    const bool ok = InOneTransaction([&](dao::Database& db) {
         const dao::RecordsetPtr row =
             db.OpenRecordset(QStringLiteral("SELECT * FROM [Routines] WHERE [name] = ? COLLATE NOCASE"),
                              dao::dbOpenDynaset, {oldName});
-        if (row->IsEOF()) {
-            result = RoutineUpdate::NotFound;
-        } else {
-            row->Edit();
-            row->Set(QStringLiteral("name"), routine.name);
-            row->Set(QStringLiteral("Description"), routine.description);
-            row->Set(QStringLiteral("category"), CategoryListText(routine.categories));
-            row->Update();
-            row->Close();
-            if (!SameText(routine.name, oldName) && !modValidation::IsBlank(oldName)) {
-                const auto rename = [&](dao::Recordset&, const QString& old) -> std::optional<QString> {
-                    bool changed = false;
-                    const QString now = RenameRoutineGroups(old, oldName, routine.name, &changed);
-                    return changed ? std::optional<QString>(now) : std::nullopt;
-                };
-                const dao::RecordsetPtr preferred =
-                    db.OpenRecordset(QStringLiteral("SELECT * FROM [Default Routines]"), dao::dbOpenDynaset);
-                RewriteRows(*preferred, rename);
-                preferred->Close();
-                const dao::RecordsetPtr future = db.OpenRecordset(
-                    QStringLiteral("SELECT * FROM [Routine Schedule] WHERE [Date] >= ? ORDER BY [Date] ASC"),
-                    dao::dbOpenDynaset, {vb::Variant(today)});
-                RewriteRows(*future, rename);
-                future->Close();
-            }
-            transaction.Commit();
-            result = RoutineUpdate::Saved;
+        found = !row->IsEOF();
+        if (!found)
+            return;
+        row->Edit();
+        row->Set(QStringLiteral("name"), routine.name);
+        row->Set(QStringLiteral("Description"), routine.description);
+        row->Set(QStringLiteral("category"), CategoryListText(routine.categories));
+        row->Update();
+        row->Close();
+        if (!SameText(routine.name, oldName) && !modValidation::IsBlank(oldName)) {
+            const auto rename = [&](dao::Recordset&, const QString& old) -> std::optional<QString> {
+                bool changed = false;
+                const QString now = RenameRoutineGroups(old, oldName, routine.name, &changed);
+                return changed ? std::optional<QString>(now) : std::nullopt;
+            };
+            RewriteRows(db, kAllPreferred, {}, rename);
+            RewriteRows(db, kScheduleFrom, {vb::Variant(today)}, rename);
         }
-    } catch (const std::exception&) {
-        result = RoutineUpdate::Failed;
-    }
+    });
+    const RoutineUpdate result = !ok ? RoutineUpdate::Failed : found ? RoutineUpdate::Saved : RoutineUpdate::NotFound;
     RequeryIfOpen(modMain::grcsRoutines);
     RequeryIfOpen(modMain::grcsDefaultRoutines);
     RequeryIfOpen(modMain::grcsRoutineSchedule);
@@ -263,29 +196,26 @@ namespace {
 template <class Change>
 Membership ChangeMembership(const QString& routine, Change change) {
     Membership result = Membership::Failed;
-    try {
-        dao::Database& db = SessionDb();
-        dao::Transaction transaction(db);
+    const bool ok = InOneTransaction([&](dao::Database& db) {
         const dao::RecordsetPtr rs =
             db.OpenRecordset(QStringLiteral("SELECT * FROM [Routines] WHERE [name] = ? COLLATE NOCASE"),
                              dao::dbOpenDynaset, {routine});
         if (rs->IsEOF()) {
             result = Membership::NotFound;
-        } else {
-            const vb::Variant stored = rs->Get(QStringLiteral("category"));
-            const std::optional<QString> now = change(stored);
-            if (now) {
-                rs->Edit();
-                rs->Set(QStringLiteral("category"), *now);
-                rs->Update();
-            }
-            rs->Close();
-            transaction.Commit();
-            result = now ? Membership::Changed : Membership::Unchanged;
+            return;
         }
-    } catch (const std::exception&) {
+        const vb::Variant stored = rs->Get(QStringLiteral("category"));
+        const std::optional<QString> now = change(stored);
+        if (now) {
+            rs->Edit();
+            rs->Set(QStringLiteral("category"), *now);
+            rs->Update();
+        }
+        rs->Close();
+        result = now ? Membership::Changed : Membership::Unchanged;
+    });
+    if (!ok)
         result = Membership::Failed;
-    }
     RequeryIfOpen(modMain::grcsRoutines);
     return result;
 }
@@ -296,7 +226,7 @@ Membership AddRoutineToCategory(const QString& routine, const QString& category)
         const QString list = TextOrEmpty(stored);
         if (list != QLatin1String("|") && !modValidation::IsBlank(list) && IsCategoryInList(list, category))
             return std::nullopt;
-        return WithCategory(list, category);
+        return AddCategoryToList(list, category);
     });
 }
 
@@ -305,15 +235,13 @@ Membership RemoveRoutineFromCategory(const QString& routine, const QString& cate
         const QString list = TextOrEmpty(stored);
         if (modValidation::IsBlank(list))
             return std::nullopt;
-        const QString kept = WithoutCategory(list, category);
+        const QString kept = RemoveCategoryFromList(list, category);
         return modValidation::IsBlank(kept) ? QStringLiteral("|") : kept;
     });
 }
 
 bool RestoreCategoryDefaults(const QString& category) {
-    bool ok = false;
-    try {
-        dao::Database& db = SessionDb();
+    const bool ok = InOneTransaction([&](dao::Database& db) {
         QString pairs;
         {
             const dao::RecordsetPtr seed = db.OpenRecordset(
@@ -323,7 +251,6 @@ bool RestoreCategoryDefaults(const QString& category) {
                 throw vb::VBError(3021, QStringLiteral("No current record."));
             pairs = TextOrEmpty(seed->Get(QStringLiteral("Routines")));
         }
-        dao::Transaction transaction(db);
         {
             const dao::RecordsetPtr rs = db.OpenRecordset(QStringLiteral("SELECT * FROM [Routines]"), dao::dbOpenDynaset);
             for (; !rs->IsEOF(); rs->MoveNext()) {
@@ -332,7 +259,7 @@ bool RestoreCategoryDefaults(const QString& category) {
                     continue;
                 // The substring test only picks candidates: Bathroom's routines keep Bathroom.
                 rs->Edit();
-                rs->Set(QStringLiteral("category"), WithoutCategory(old, category));
+                rs->Set(QStringLiteral("category"), RemoveCategoryFromList(old, category));
                 rs->Update();
             }
         }
@@ -347,21 +274,17 @@ bool RestoreCategoryDefaults(const QString& category) {
             }
             rs->Edit();
             rs->Set(QStringLiteral("Description"), description);
-            rs->Set(QStringLiteral("category"), WithCategory(TextOrEmpty(rs->Get(QStringLiteral("category"))), category));
+            rs->Set(QStringLiteral("category"),
+                    AddCategoryToList(TextOrEmpty(rs->Get(QStringLiteral("category"))), category));
             rs->Update();
         }
-        transaction.Commit();
-        ok = true;
-    } catch (const std::exception&) {
-    }
+    });
     RequeryIfOpen(modMain::grcsRoutines);
     return ok;
 }
 
 bool RestoreDefaultCategories() {
-    bool ok = false;
-    try {
-        dao::Database& db = SessionDb();
+    const bool ok = InOneTransaction([](dao::Database& db) {
         QStringList names;
         {
             const dao::RecordsetPtr rs =
@@ -372,16 +295,12 @@ bool RestoreDefaultCategories() {
                     names << name;
             }
         }
-        dao::Transaction transaction(db);
         for (const QString& name : names)
             if (!DeleteCategory(name))
                 throw vb::VBError(3146, QStringLiteral("The category could not be deleted."));
         if (!CreateDefaultRoutineLibrary())
             throw vb::VBError(3146, QStringLiteral("The default library could not be built."));
-        transaction.Commit();
-        ok = true;
-    } catch (const std::exception&) {
-    }
+    });
     RequeryIfOpen(modMain::grcsRoutineCategories);
     RequeryIfOpen(modMain::grcsRoutines);
     return ok;
@@ -399,10 +318,7 @@ std::optional<QString> ReadPreferredSchedule(const QString& assistant) {
 }
 
 bool StorePreferredSchedule(const QString& assistant, const QString& schedule) {
-    bool ok = false;
-    try {
-        dao::Database& db = SessionDb();
-        dao::Transaction transaction(db);
+    const bool ok = InOneTransaction([&](dao::Database& db) {
         const dao::RecordsetPtr rs =
             db.OpenRecordset(QStringLiteral("SELECT * FROM [Default Routines] WHERE [Name] = ? COLLATE NOCASE"),
                              dao::dbOpenDynaset, {assistant});
@@ -415,10 +331,7 @@ bool StorePreferredSchedule(const QString& assistant, const QString& schedule) {
         rs->Set(QStringLiteral("Routines"), schedule);
         rs->Update();
         rs->Close();
-        transaction.Commit();
-        ok = true;
-    } catch (const std::exception&) {
-    }
+    });
     RequeryIfOpen(modMain::grcsDefaultRoutines);
     return ok;
 }

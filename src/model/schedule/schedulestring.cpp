@@ -12,15 +12,6 @@ namespace {
 
 const QChar kBar = QLatin1Char('|');
 
-template <typename Keep> QString KeepGroups(const QString& schedule, Keep keep) {
-    QString result;
-    for (const ScheduleGroup& group : ReadScheduleGroups(schedule)) {
-        if (keep(group))
-            result += WriteScheduleGroup(group);
-    }
-    return result;
-}
-
 } // namespace
 
 bool SameText(const QString& a, const QString& b) { return a.compare(b, Qt::CaseInsensitive) == 0; }
@@ -70,16 +61,26 @@ bool IsAssistantInSchedule(const QString& schedule, const QString& assistant) {
 QString StripAssistantGroups(const QString& schedule, const QString& assistant) {
     if (modValidation::IsBlank(assistant) || modValidation::IsBlank(schedule))
         return schedule;
-    return KeepGroups(schedule, [&](const ScheduleGroup& g) { return !SameText(g.Assistant, assistant); });
+    return RemoveGroupsOf(schedule, &ScheduleGroup::Assistant, assistant);
 }
 
 QString StripAssistantGroupsFromMinute(const QString& schedule, const QString& assistant, int nowMinutes) {
-    return KeepGroups(schedule, [&](const ScheduleGroup& g) {
-        if (!SameText(g.Assistant, assistant))
-            return true;
-        const std::optional<int> minutes = TimeTextMinutes(g.Time);
-        return !minutes || *minutes < nowMinutes;
-    });
+    return RemoveGroupsOf(schedule, &ScheduleGroup::Assistant, assistant, nowMinutes);
+}
+
+QString RemoveGroupsOf(const QString& schedule, QString ScheduleGroup::*field, const QString& name,
+                       std::optional<int> fromMinute) {
+    QString result;
+    for (const ScheduleGroup& group : ReadScheduleGroups(schedule)) {
+        bool keep = !SameText(group.*field, name);
+        if (!keep && fromMinute) {
+            const std::optional<int> minutes = TimeTextMinutes(group.Time);
+            keep = !minutes || *minutes < *fromMinute;
+        }
+        if (keep)
+            result += WriteScheduleGroup(group);
+    }
+    return result;
 }
 
 bool IsGroupVisibleTo(const ScheduleGroup& group, const QString& currentUser, bool seeOtherAssistants) {
@@ -100,6 +101,22 @@ bool IsCategoryInList(const QString& list, const QString& category) {
             return true;
     }
     return false;
+}
+
+QString AddCategoryToList(const QString& list, const QString& category) {
+    if (list == QLatin1String("|") || modValidation::IsBlank(list))
+        return category + QLatin1Char('|');
+    if (IsCategoryInList(list, category))
+        return list;
+    return list + category + QLatin1Char('|');
+}
+
+QString RemoveCategoryFromList(const QString& list, const QString& category) {
+    QString out;
+    for (const QString& name : ReadCategoryList(list))
+        if (!SameText(name, category))
+            out += name + QLatin1Char('|');
+    return out;
 }
 
 QString FormatCategoryList(const QString& list) {

@@ -39,6 +39,14 @@ QString WriteScheduleGroups(const QList<ScheduleGroup>& groups);
 // Same Time, Routine and Assistant, ignoring case; the Description never counts.
 bool IsSameScheduledItem(const ScheduleGroup& a, const ScheduleGroup& b);
 
+// The schedule without the groups whose field (&ScheduleGroup::Routine or
+// &ScheduleGroup::Assistant) is the name, compared whole and without case.
+// With a minute of the day, only such groups from that minute on go; a group
+// whose Time is not a clock time stays. Kept groups are written anew, so a
+// trailing remainder goes.
+QString RemoveGroupsOf(const QString& schedule, QString ScheduleGroup::*field, const QString& name,
+                       std::optional<int> fromMinute = std::nullopt);
+
 // True when a group of the schedule is assigned to the assistant (the
 // Assistant field, compared whole and without case; never a substring test).
 bool IsAssistantInSchedule(const QString& schedule, const QString& assistant);
@@ -59,6 +67,12 @@ bool IsGroupVisibleTo(const ScheduleGroup& group, const QString& currentUser, bo
 // the last one, so a list without its final "|" loses its last name.
 QStringList ReadCategoryList(const QString& list);
 bool IsCategoryInList(const QString& list, const QString& category);
+// The list with the category added at its end unless it holds it; "|", "" and
+// blanks count as the empty list ("Morning|", never "|Morning|").
+QString AddCategoryToList(const QString& list, const QString& category);
+// The list without the category, its whole names compared without case
+// (Bathing stays when Bath goes); the last one gone leaves "".
+QString RemoveCategoryFromList(const QString& list, const QString& category);
 // Display text: "Bathing, Meals"; "&nbsp;" for the list "|" (it goes into
 // table cells); the empty list gives the empty text.
 QString FormatCategoryList(const QString& list);

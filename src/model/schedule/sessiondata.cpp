@@ -19,6 +19,26 @@ dao::Recordset& SessionRecordset(const dao::RecordsetPtr& rs) {
     return *rs;
 }
 
+bool InOneTransaction(const std::function<void(dao::Database&)>& work) {
+    try {
+        dao::Database& db = SessionDb();
+        dao::Transaction transaction(db);
+        work(db);
+        transaction.Commit();
+        return true;
+    } catch (const std::exception&) {
+        return false;
+    }
+}
+
+void RequeryIfOpen(const dao::RecordsetPtr& rs) {
+    try {
+        if (rs && rs->IsOpen())
+            rs->Requery();
+    } catch (const std::exception&) {
+    }
+}
+
 void CancelPendingUpdate(const dao::RecordsetPtr& rs) {
     try {
         if (rs && rs->IsOpen() && rs->EditMode() != 0)

@@ -5,6 +5,7 @@
 #include "platform/vbdate.h"
 
 #include <QString>
+#include <functional>
 #include <optional>
 
 namespace modProbDomainScheduleRoutines {
@@ -14,6 +15,11 @@ inline const QString kNameCriterion = QStringLiteral("[name] = ? COLLATE NOCASE"
 
 dao::Database& SessionDb();
 dao::Recordset& SessionRecordset(const dao::RecordsetPtr& rs);
+// Runs the work in one transaction of the session's file: true once it is
+// committed; false, and nothing written, when any step of it threw.
+bool InOneTransaction(const std::function<void(dao::Database&)>& work);
+// Runs a shared recordset's query again when it is open; a failure leaves it as it was.
+void RequeryIfOpen(const dao::RecordsetPtr& rs);
 // After a failed AddNew/Edit, leaves the shared recordset usable again.
 void CancelPendingUpdate(const dao::RecordsetPtr& rs);
 // Finds the day's plan on grcsRoutineSchedule, leaving it on that row; its

@@ -77,44 +77,32 @@ void aoWrkShtCbo::FitHeight() { resize(width(), m_cbo->sizeHint().height()); }
 
 float aoWrkShtCbo::FontSize() const { return float(m_cbo->font().pointSizeF()); }
 
-void aoWrkShtCbo::setFontSize(float size) {
+void aoWrkShtCbo::ChangeFont(const QString& property, const std::function<void(QFont&)>& change) {
     QFont f = m_cbo->font();
-    f.setPointSizeF(size > 0 ? size : 1);
+    change(f);
     m_cbo->setFont(f);
     FitHeight();
-    ReportChange(QStringLiteral("FontSize"));
+    ReportChange(property);
+}
+
+void aoWrkShtCbo::setFontSize(float size) {
+    ChangeFont(QStringLiteral("FontSize"), [size](QFont& f) { f.setPointSizeF(size > 0 ? size : 1); });
 }
 
 void aoWrkShtCbo::setFontBold(bool on) {
-    QFont f = m_cbo->font();
-    f.setBold(on);
-    m_cbo->setFont(f);
-    FitHeight();
-    ReportChange(QStringLiteral("FontBold"));
+    ChangeFont(QStringLiteral("FontBold"), [on](QFont& f) { f.setBold(on); });
 }
 
 void aoWrkShtCbo::setFontItalic(bool on) {
-    QFont f = m_cbo->font();
-    f.setItalic(on);
-    m_cbo->setFont(f);
-    FitHeight();
-    ReportChange(QStringLiteral("FontItalic"));
+    ChangeFont(QStringLiteral("FontItalic"), [on](QFont& f) { f.setItalic(on); });
 }
 
 void aoWrkShtCbo::setFontName(const QString& name) {
-    QFont f = m_cbo->font();
-    f.setFamily(name);
-    m_cbo->setFont(f);
-    FitHeight();
-    ReportChange(QStringLiteral("FontName"));
+    ChangeFont(QStringLiteral("FontName"), [&name](QFont& f) { f.setFamily(name); });
 }
 
 void aoWrkShtCbo::setFontUnderline(bool on) {
-    QFont f = m_cbo->font();
-    f.setUnderline(on);
-    m_cbo->setFont(f);
-    FitHeight();
-    ReportChange(QStringLiteral("FontUnderline"));
+    ChangeFont(QStringLiteral("FontUnderline"), [on](QFont& f) { f.setUnderline(on); });
 }
 
 void aoWrkShtCbo::AddItem(const QString& item, std::optional<int> index) {

@@ -5,6 +5,8 @@
 // it passes the inner list's keys, clicks and changes on as its own events.
 #include "controls/qvcontrol.h"
 
+#include <functional>
+
 class QComboBox;
 
 class aoWrkShtCbo : public QvControl {
@@ -58,6 +60,8 @@ protected:
 
 private:
     void FitHeight();
+    // The inner box's font changed by the change, the height fitted and the property reported.
+    void ChangeFont(const QString& property, const std::function<void(QFont&)>& change);
     void ShowBackColor(long color);
     QComboBox* m_cbo = nullptr;
     long m_backColor = 0;

@@ -120,6 +120,26 @@ TEST(CategoryList, ReadMatchAndFormat) {
     EXPECT_EQ(FormatCategoryList("Bathing|Meals"), "Bathing, Meals");
 }
 
+TEST(CategoryList, AddAndRemoveKeepWholeNames) {
+    const struct {
+        const char* list;
+        const char* category;
+        const char* added;
+        const char* removed;
+    } cases[] = {
+        {"", "Morning", "Morning|", ""},
+        {"|", "Morning", "Morning|", "|"},
+        {"  ", "Morning", "Morning|", ""},
+        {"Bathing|", "Bath", "Bathing|Bath|", "Bathing|"},
+        {"Bath|Bathroom|", "bath", "Bath|Bathroom|", "Bathroom|"},
+        {"Meals|Bath, Shower|", "Bath, Shower", "Meals|Bath, Shower|", "Meals|"},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(AddCategoryToList(c.list, c.category), c.added) << c.list;
+        EXPECT_EQ(RemoveCategoryFromList(c.list, c.category), c.removed) << c.list;
+    }
+}
+
 TEST(CategoryList, DefaultRoutinePairs) {
     using P = QPair<QString, QString>;
     EXPECT_EQ(ReadDefaultRoutinePairs("Bath|Help with the bath|Meal|Cook|"),

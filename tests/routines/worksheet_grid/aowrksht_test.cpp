@@ -311,6 +311,45 @@ TEST_F(GridHostTest, ColumnsComeFirstInTabOrderAndFocusReturnsToTheLastDay) {
     EXPECT_EQ(QApplication::focusWidget(), grid->lv(0));
 }
 
+TEST_F(GridHostTest, TabAndShiftTabIntoTheGridLandOnTheRememberedDay) {
+    QWidget host;
+    auto* before = new QLineEdit(&host);
+    auto* grid = new aoWrkSht(&host);
+    auto* after = new QLineEdit(&host);
+    grid->move(0, 40);
+    grid->resize(TwipsToPixelsX(11000), TwipsToPixelsY(4000));
+    after->move(0, grid->geometry().bottom() + 10);
+    host.resize(900, grid->geometry().bottom() + 60);
+    host.show();
+    QApplication::setActiveWindow(&host);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&host));
+    const auto tabFrom = [](QWidget* from, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
+        from->setFocus(Qt::MouseFocusReason);
+        QTest::keyClick(from, Qt::Key_Tab, modifiers);
+        return QApplication::focusWidget();
+    };
+
+    // Never entered: the first day's column.
+    EXPECT_EQ(tabFrom(before), grid->lv(0));
+
+    // Left from Thursday's column: Tab from the control before comes back to it.
+    grid->ItemClick(4, 1);
+    grid->lv(4)->setFocus(Qt::MouseFocusReason);
+    EXPECT_EQ(tabFrom(before), grid->lv(4));
+    EXPECT_EQ(grid->CurrentDay(), 4);
+
+    // The remembered day is the current day at leaving, also when another
+    // column stands first in the grid's own Tab order.
+    grid->lv(5)->setFocus(Qt::MouseFocusReason);
+    grid->ItemClick(2, 1);
+    EXPECT_EQ(tabFrom(before), grid->lv(2));
+
+    // Shift+Tab from the control after the grid lands there too.
+    grid->ItemClick(6, 1);
+    grid->lv(6)->setFocus(Qt::MouseFocusReason);
+    EXPECT_EQ(tabFrom(after, Qt::ShiftModifier), grid->lv(6));
+}
+
 TEST_F(GridHostTest, ChooserBackgroundFollowsTheContainer) {
     QWidget host;
     QPalette p = host.palette();
