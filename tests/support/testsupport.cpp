@@ -1,4 +1,5 @@
 #include "testsupport.h"
+
 #include "core/globals.h"
 #include "platform/settings.h"
 #include <QDir>
@@ -7,6 +8,7 @@
 #include <QFileInfo>
 #include <QMap>
 #include <QSaveFile>
+#include <QWidget>
 
 namespace quorvtest {
 
@@ -262,6 +264,22 @@ bool CopyFolder(const QString& from, const QString& to, bool skipExecutables) {
         ok = QFile::copy(path, target) && ok;
     }
     return ok;
+}
+
+QStringList Crowded(QWidget* frame) {
+    QList<QWidget*> shown;
+    for (QWidget* w : frame->findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
+        if (w->isVisibleTo(frame) && !w->objectName().isEmpty())
+            shown << w;
+    QStringList faults;
+    for (int i = 0; i < shown.size(); ++i) {
+        if (!frame->rect().contains(shown[i]->geometry()))
+            faults << shown[i]->objectName() + " sticks out";
+        for (int j = i + 1; j < shown.size(); ++j)
+            if (shown[i]->geometry().intersects(shown[j]->geometry()))
+                faults << shown[i]->objectName() + " and " + shown[j]->objectName();
+    }
+    return faults;
 }
 
 } // namespace quorvtest

@@ -30,6 +30,8 @@
 #include <memory>
 #include <vector>
 
+class QWidget;
+
 namespace quorvtest {
 
 // Calls recorded in order, read like a vector.
@@ -173,5 +175,9 @@ QByteArray ReadBytes(const QString& path);
 bool FileExists(const QString& path);
 // Copies a folder's contents into another, recursively; executables are left out when asked.
 bool CopyFolder(const QString& from, const QString& to, bool skipExecutables = false);
+
+// The visible, named child controls of a frame that overlap one another
+// ("a and b") or stick out of it ("a sticks out"); empty when all are clear.
+QStringList Crowded(QWidget* frame);
 
 } // namespace quorvtest

@@ -250,26 +250,6 @@ TEST_F(ContactEditor, BackNextCancelAndHelp) {
     EXPECT_EQ(e->Response, "Cancel");
 }
 
-namespace {
-// Pairs of visible sibling controls of a frame that overlap, and controls that
-// stick out of it.
-QStringList Crowded(QWidget* frame) {
-    QList<QWidget*> shown;
-    for (QWidget* w : frame->findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
-        if (w->isVisibleTo(frame) && !w->objectName().isEmpty())
-            shown << w;
-    QStringList faults;
-    for (int i = 0; i < shown.size(); ++i) {
-        if (!frame->rect().contains(shown[i]->geometry()))
-            faults << shown[i]->objectName() + " sticks out";
-        for (int j = i + 1; j < shown.size(); ++j)
-            if (shown[i]->geometry().intersects(shown[j]->geometry()))
-                faults << shown[i]->objectName() + " and " + shown[j]->objectName();
-    }
-    return faults;
-}
-} // namespace
-
 // The dialog and its controls stand at their twips places, with either font
 // size; page two (which the window walk never shows) is clear at both, in both
 // country layouts, and its separators stay between their boxes.
@@ -304,13 +284,13 @@ TEST_F(ContactEditor, StandsAtItsTwipsPlaces) {
             {100, {210, 300}}, {102, {3240, 700}}, {107, {210, 3900}}, {108, {120, 300}}, {123, {120, 1140}}};
         for (const auto& [index, twips] : labels)
             EXPECT_EQ(e->qvlbl[index]->pos(), modUI::TwipsRect(twips.x(), twips.y(), 0, 0).topLeft()) << index;
-        EXPECT_EQ(Crowded(e->fra[0]), QStringList());
+        EXPECT_EQ(quorvtest::Crowded(e->fra[0]), QStringList());
         e->cmd_Click(3);
         for (const QString country : {"Canada", "United States"}) {
             Country(*e, country);
             EXPECT_EQ(e->qvtxt[109]->width(), modUI::TwipsRect(0, 0, country == "Canada" ? 1695 : 735, 0).width());
-            EXPECT_EQ(Crowded(e->fra[1]), QStringList()) << country.toStdString();
-            EXPECT_EQ(Crowded(e->fra[0]), QStringList()) << country.toStdString();
+            EXPECT_EQ(quorvtest::Crowded(e->fra[1]), QStringList()) << country.toStdString();
+            EXPECT_EQ(quorvtest::Crowded(e->fra[0]), QStringList()) << country.toStdString();
         }
         EXPECT_GT(e->qvlbl[110]->width(), 0);
         EXPECT_EQ(e->qvlbl[110]->x(), e->qvtxt[109]->geometry().right() + 1);

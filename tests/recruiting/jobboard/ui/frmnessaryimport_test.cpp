@@ -48,25 +48,6 @@ protected:
     static int Top(int twips) { return Twips(0, twips, 0, 0).y(); }
 };
 
-namespace {
-// Visible sibling controls of a frame that overlap, and controls that stick out of it.
-QStringList Crowded(QWidget* frame) {
-    QList<QWidget*> shown;
-    for (QWidget* w : frame->findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
-        if (w->isVisibleTo(frame) && !w->objectName().isEmpty())
-            shown << w;
-    QStringList faults;
-    for (int i = 0; i < shown.size(); ++i) {
-        if (!frame->rect().contains(shown[i]->geometry()))
-            faults << shown[i]->objectName() + " sticks out";
-        for (int j = i + 1; j < shown.size(); ++j)
-            if (shown[i]->geometry().intersects(shown[j]->geometry()))
-                faults << shown[i]->objectName() + " and " + shown[j]->objectName();
-    }
-    return faults;
-}
-} // namespace
-
 TEST_F(NessaryImportDialog, EachModeShowsItsOwnFrame) {
     auto screen = Open(modNessary::kScreenNameMode);
     EXPECT_TRUE(screen->fra[1]->isVisible());
@@ -255,7 +236,7 @@ TEST_F(NessaryImportDialog, EachModeStandsAtItsTwipsPlaces) {
             EXPECT_EQ(search->qvopt[r.option]->y(), Top(top));
             EXPECT_EQ(search->qvtxt[r.option]->y(), Top(top - 30));
         }
-        EXPECT_EQ(Crowded(search->fra[2]), QStringList()) << country.toStdString();
+        EXPECT_EQ(quorvtest::Crowded(search->fra[2]), QStringList()) << country.toStdString();
     }
     EXPECT_EQ(search->cbo[0]->geometry(), Twips(120, 1080, 2415, 360));
     EXPECT_EQ(search->qvcmd[3]->geometry(), Twips(4335, 2550, 1905, 405));
@@ -269,7 +250,7 @@ TEST_F(NessaryImportDialog, EachModeStandsAtItsTwipsPlaces) {
         EXPECT_EQ(screen->cmd[0]->y(), Top(2860 - 1060));
         EXPECT_EQ(screen->qvtxt[5]->geometry(), Twips(1560, 240, 2655, 375));
         EXPECT_EQ(screen->qvcmd[0]->geometry(), Twips(4335, 225, 1905, 405));
-        EXPECT_EQ(Crowded(screen->fra[1]), QStringList()) << size;
+        EXPECT_EQ(quorvtest::Crowded(screen->fra[1]), QStringList()) << size;
         EXPECT_GT(screen->cmd[0]->y(), screen->fra[1]->geometry().bottom());
     }
     modMain::gsngFontSize = saved;
