@@ -196,6 +196,8 @@ QvText3::QvText3(QWidget* parent) : QvTextControl(QStringLiteral("qvText3"), 14,
 // the focus from it, which must reach none of this object's handlers.
 QvText3::~QvText3() {
     static_cast<FocusReporting<QLineEdit>*>(m_txt)->Disarm();
+    // The length limit reads this object's fields; the box checks it when it loses the focus.
+    m_txt->setValidator(nullptr);
     m_txt->removeEventFilter(this);
     disconnect(m_txt, nullptr, this, nullptr);
 }

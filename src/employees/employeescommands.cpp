@@ -216,7 +216,7 @@ void frmMDIEmployees::BuildCommands() {
             ShowInstructionText();
             return qvcmd[i]->toolTip();
         });
-    connect(qApp, &QApplication::focusChanged, this, [this](QWidget* old, QWidget* now) {
+    m_instructionsFocusWatch = connect(qApp, &QApplication::focusChanged, this, [this](QWidget* old, QWidget* now) {
         const auto inInstructions = [this](QWidget* w) {
             if (!w)
                 return false;

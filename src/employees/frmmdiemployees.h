@@ -5,6 +5,7 @@
 // (factors, the wizard and the automatic report), Employee Lists and Employee
 // Folders & Documents (the shared documents pane). The frame, dispatcher,
 // status texts, pop-up menus and state-file stepper are the manager base's.
+#include "platform/ui/scopedconnection.h"
 #include "documents/ui/documentspane.h"
 #include "employees/assistantpanel.h"
 #include "model/employees/training.h"
@@ -210,6 +211,8 @@ private:
     bool m_inShowEvent = false;
     bool m_activationQueued = false;
     std::map<int, QGroupBox*> m_boxes;
+    // Ends before the widgets are torn down (declared last: destroyed first).
+    vb::ScopedConnection m_instructionsFocusWatch;
 };
 
 } // namespace modEmployees

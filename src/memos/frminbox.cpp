@@ -67,7 +67,7 @@ frmInbox::frmInbox(QWidget* parent) : QDialog(parent) {
         qvlst->setListIndex(0);
     RestoreState();
 
-    connect(qApp, &QApplication::focusChanged, this, [this](QWidget*, QWidget* now) {
+    m_focusWatch = connect(qApp, &QApplication::focusChanged, this, [this](QWidget*, QWidget* now) {
         if (now && isAncestorOf(now))
             if (QWidget* owner = modControls::OwningControl(now, this); owner && owner != this)
                 m_lastFocused = owner;

@@ -3,6 +3,7 @@
 // Inbox" and in the assistants' folders. The listing, search, folder change
 // and document commands are the shared documents pane bound to this dialog's
 // controls; the dialog adds its layout, pop-up menu, keys and state file.
+#include "platform/ui/scopedconnection.h"
 #include "shell/modulewindow.h"
 #include "shell/shellservices.h"
 
@@ -88,4 +89,6 @@ private:
     QPointer<QWidget> m_lastFocused;
     bool m_shown = false;
     bool m_stateWritten = false;
+    // Ends before the widgets are torn down (declared last: destroyed first).
+    vb::ScopedConnection m_focusWatch;
 };

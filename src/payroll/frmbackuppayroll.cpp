@@ -185,7 +185,7 @@ void frmBackupPayroll::Build() {
 
     // The focus memory: the last of these controls to take the focus.
     const QList<QWidget*> remembered = {qvcbol, qvdt[0], qvdt[1], qvchk, qvcmd[0], qvcmd[1], qvcmd[2]};
-    connect(qApp, &QApplication::focusChanged, this, [this, remembered](QWidget*, QWidget* now) {
+    m_focusWatch = connect(qApp, &QApplication::focusChanged, this, [this, remembered](QWidget*, QWidget* now) {
         if (!now || now->window() != this)
             return;
         QWidget* owner = modControls::OwningControl(now, this);

@@ -3,6 +3,7 @@
 // the backup file (replacing the previous backups or after them), opens that
 // file in the browser and copies it elsewhere. Remembers its period, dates,
 // append choice and last focused control in its state file.
+#include "platform/ui/scopedconnection.h"
 #include "platform/vbdate.h"
 #include "shell/shellservices.h"
 
@@ -73,4 +74,6 @@ private:
     bool m_settingDates = false;
     bool m_stateWritten = false;
     clsLocIndepHotKeys* m_hotKeys = nullptr;
+    // Ends before the widgets are torn down (declared last: destroyed first).
+    vb::ScopedConnection m_focusWatch;
 };

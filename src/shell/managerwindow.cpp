@@ -152,7 +152,8 @@ QvManagerWindow::QvManagerWindow(const QString& name, int moduleIndex, Config co
     resize(TwipsToPixelsX(kManagerMinWidth), TwipsToPixelsY(kManagerMinHeight));
     if (m_config.iconId)
         setWindowIcon(QIcon(modUI::LoadResPicture(m_config.iconId, true)));
-    connect(qApp, &QApplication::focusChanged, this, [this](QWidget*, QWidget* now) { FocusChanged(now); });
+    m_focusWatch =
+        connect(qApp, &QApplication::focusChanged, this, [this](QWidget*, QWidget* now) { FocusChanged(now); });
 }
 
 void QvManagerWindow::BuildPaneBar(const QString& headerCaption, const QString& headerTip,

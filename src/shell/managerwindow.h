@@ -28,6 +28,7 @@
 // StyleWithHotKeys. It overrides LayoutPanes, StateValues, StateFileName and
 // RestoreState (with StateReader), and MouseMoveSpare when its own mouse moves
 // spare a control.
+#include "platform/ui/scopedconnection.h"
 #include "shell/modulewindow.h"
 
 #include <QDate>
@@ -295,6 +296,7 @@ private:
     std::map<QMenu*, MenuInfo> m_menus;
     std::map<const QWidget*, std::pair<std::function<QString()>, bool>> m_status;
     bool m_wasActive = false;
+    vb::ScopedConnection m_focusWatch;
     std::vector<QPointer<QWidget>> m_frames;
 };
 
