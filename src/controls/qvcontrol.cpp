@@ -133,6 +133,30 @@ int16_t VbKeyCode(int k) {
     }
 }
 
+QRect TwipsRect(int left, int top, int width, int height) {
+    return QRect(TwipsToPixelsX(left), TwipsToPixelsY(top), TwipsToPixelsX(width), TwipsToPixelsY(height));
+}
+
+void PlaceTwips(QWidget* w, std::optional<int> left, std::optional<int> top, std::optional<int> width,
+                std::optional<int> height) {
+    if (!w)
+        return;
+    QRect g = w->geometry();
+    if (left)
+        g.moveLeft(TwipsToPixelsX(*left));
+    if (top)
+        g.moveTop(TwipsToPixelsY(*top));
+    if (width)
+        g.setWidth(std::max(0, TwipsToPixelsX(*width)));
+    if (height)
+        g.setHeight(std::max(0, TwipsToPixelsY(*height)));
+    w->setGeometry(g);
+}
+int TwipsLeft(const QWidget* w) { return int(PixelsToTwipsX(w->x())); }
+int TwipsTop(const QWidget* w) { return int(PixelsToTwipsY(w->y())); }
+int TwipsWidth(const QWidget* w) { return int(PixelsToTwipsX(w->width())); }
+int TwipsHeight(const QWidget* w) { return int(PixelsToTwipsY(w->height())); }
+
 int QtKeyFromVb(int16_t code) {
     if ((code >= 'A' && code <= 'Z') || (code >= '0' && code <= '9'))
         return code;

@@ -55,6 +55,15 @@ int TwipsToPixelsX(double twips);
 int TwipsToPixelsY(double twips);
 float PixelsToTwipsX(double pixels);
 float PixelsToTwipsY(double pixels);
+// A place given in twips, in pixels; moving or sizing a widget by the twips
+// values given (a missing one keeps the widget's own); a widget's place read back in twips.
+QRect TwipsRect(int left, int top, int width, int height);
+void PlaceTwips(QWidget* w, std::optional<int> left, std::optional<int> top, std::optional<int> width = std::nullopt,
+                std::optional<int> height = std::nullopt);
+int TwipsLeft(const QWidget* w);
+int TwipsTop(const QWidget* w);
+int TwipsWidth(const QWidget* w);
+int TwipsHeight(const QWidget* w);
 
 // ---- VB key codes, shift and button masks. ----
 int16_t VbKeyCode(int qtKey);  // 0 for keys without a VB code

@@ -47,10 +47,6 @@ ManagerArea ComputeManagerArea(int widthTwips, int heightTwips, int heightOffset
     return a;
 }
 
-QRect TwipsRect(int left, int top, int width, int height) {
-    return QRect(TwipsToPixelsX(left), TwipsToPixelsY(top), TwipsToPixelsX(width), TwipsToPixelsY(height));
-}
-
 // ---- State reader ----
 
 namespace {
@@ -119,33 +115,6 @@ QString StateDateText(const QDate& date) {
 
 // ---- Window ----
 
-void PlaceTwips(QWidget* w, std::optional<int> left, std::optional<int> top, std::optional<int> width,
-                std::optional<int> height) {
-    if (!w)
-        return;
-    QRect g = w->geometry();
-    if (left)
-        g.moveLeft(TwipsToPixelsX(*left));
-    if (top)
-        g.moveTop(TwipsToPixelsY(*top));
-    if (width)
-        g.setWidth(std::max(0, TwipsToPixelsX(*width)));
-    if (height)
-        g.setHeight(std::max(0, TwipsToPixelsY(*height)));
-    w->setGeometry(g);
-}
-int TwipsLeft(const QWidget* w) {
-    return int(modControls::PixelsToTwipsX(w->x()));
-}
-int TwipsTop(const QWidget* w) {
-    return int(modControls::PixelsToTwipsY(w->y()));
-}
-int TwipsWidth(const QWidget* w) {
-    return int(modControls::PixelsToTwipsX(w->width()));
-}
-int TwipsHeight(const QWidget* w) {
-    return int(modControls::PixelsToTwipsY(w->height()));
-}
 
 QvManagerWindow::QvManagerWindow(const QString& name, int moduleIndex, Config config, QWidget* parent)
     : QvModuleWindow(name, moduleIndex, parent), m_config(std::move(config)) {

@@ -28,6 +28,7 @@
 // StyleWithHotKeys. It overrides LayoutPanes, StateValues, StateFileName and
 // RestoreState (with StateReader), and MouseMoveSpare when its own mouse moves
 // spare a control.
+#include "controls/qvcontrol.h"
 #include "platform/ui/scopedconnection.h"
 #include "shell/modulewindow.h"
 
@@ -53,16 +54,13 @@ struct ManagerArea {
     int innerW = 0, innerH = 0;  // what the contents are laid out for
 };
 ManagerArea ComputeManagerArea(int widthTwips, int heightTwips, int heightOffset);
-// A control's place given in twips, in pixels.
-QRect TwipsRect(int left, int top, int width, int height);
-// Layout tables in twips: moves or sizes a control by the values given
-// (a missing one keeps the control's own), and reads a control's place back.
-void PlaceTwips(QWidget* w, std::optional<int> left, std::optional<int> top, std::optional<int> width,
-                std::optional<int> height);
-int TwipsLeft(const QWidget* w);
-int TwipsTop(const QWidget* w);
-int TwipsWidth(const QWidget* w);
-int TwipsHeight(const QWidget* w);
+// Places in twips (controls/qvcontrol.h), by the names the windows use.
+using modControls::PlaceTwips;
+using modControls::TwipsHeight;
+using modControls::TwipsLeft;
+using modControls::TwipsRect;
+using modControls::TwipsTop;
+using modControls::TwipsWidth;
 // The outer size a window in the normal state is raised to.
 inline constexpr int kManagerMinWidth = 8200, kManagerMinHeight = 5885;
 

@@ -273,9 +273,4 @@ void StyleForm(QWidget* form, clsLocIndepHotKeys* hotKeys) {
     }
 }
 
-QRect TwipsRect(int left, int top, int width, int height) {
-    return QRect(modControls::TwipsToPixelsX(left), modControls::TwipsToPixelsY(top),
-                 modControls::TwipsToPixelsX(width), modControls::TwipsToPixelsY(height));
-}
-
 } // namespace modUI

@@ -5,6 +5,7 @@
 // clsLocIndepHotKeys. Program controls are styled by their ObjectID class.
 // The main window (object name "frmMDIMain") also gets its bars styled: the
 // left bar "fra(0)" and the buttons "qvcmd(0)".."qvcmd(11)".
+#include "controls/qvcontrol.h"
 #include <QPixmap>
 #include <QRect>
 #include <QString>
@@ -39,6 +40,6 @@ QPixmap LoadResPicture(int id, bool icon);
 QPixmap LoadPicture(const QString& fileName);
 
 // A control's place given in twips (left, top, width, height), in pixels.
-QRect TwipsRect(int left, int top, int width, int height);
+using modControls::TwipsRect;
 
 } // namespace modUI

@@ -28,34 +28,18 @@
 
 namespace modPaymentManager {
 
-using modControls::PixelsToTwipsX;
-using modControls::PixelsToTwipsY;
 using modControls::TwipsToPixelsX;
 using modControls::TwipsToPixelsY;
 using modShell::QvManagerWindow;
+using modShell::PlaceTwips;
 using modShell::TwipsRect;
 
+// Short names for the layout rules below.
 namespace {
-int L(const QWidget* w) { return int(PixelsToTwipsX(w->x())); }
-int T(const QWidget* w) { return int(PixelsToTwipsY(w->y())); }
-int Wd(const QWidget* w) { return int(PixelsToTwipsX(w->width())); }
-int Ht(const QWidget* w) { return int(PixelsToTwipsY(w->height())); }
-
-void Place(QWidget* w, std::optional<int> left, std::optional<int> top, std::optional<int> width = std::nullopt,
-           std::optional<int> height = std::nullopt) {
-    if (!w)
-        return;
-    QRect g = w->geometry();
-    if (left)
-        g.moveLeft(TwipsToPixelsX(*left));
-    if (top)
-        g.moveTop(TwipsToPixelsY(*top));
-    if (width)
-        g.setWidth(std::max(0, TwipsToPixelsX(*width)));
-    if (height)
-        g.setHeight(std::max(0, TwipsToPixelsY(*height)));
-    w->setGeometry(g);
-}
+const auto& L = modControls::TwipsLeft;
+const auto& T = modControls::TwipsTop;
+const auto& Wd = modControls::TwipsWidth;
+const auto& Ht = modControls::TwipsHeight;
 } // namespace
 
 frmMDIPaymentManager::frmMDIPaymentManager(QWidget* parent)
@@ -501,44 +485,44 @@ void frmMDIPaymentManager::LayoutPanes(int W, int H) {
     // Check Stubs: the header row centred, between 120 and 1500 from the left.
     int x = (W - 7635) / 2;
     x = std::clamp(x, 120, 1500);
-    Place(qvcbol[100], x, std::nullopt);
-    Place(qvcbol[101], L(qvcbol[100]) + Wd(qvcbol[100]) + 60, std::nullopt);
-    Place(qvdt[100], L(qvcbol[101]) + Wd(qvcbol[101]) + 60, std::nullopt);
-    Place(qvdt[101], L(qvdt[100]) + Wd(qvdt[100]) + 60, std::nullopt);
-    Place(qvtxt[100], L(qvdt[101]) + Wd(qvdt[101]) + 60, std::nullopt);
-    Place(qvlbl[100], L(qvcbol[100]) - 20, std::nullopt);
-    Place(qvlbl[101], L(qvcbol[101]) - 20, std::nullopt);
-    Place(qvlbl[102], L(qvdt[100]) - 30, std::nullopt);
-    Place(qvlbl[103], L(qvdt[101]) - 30, std::nullopt);
-    Place(qvlbl[104], L(qvtxt[100]) - 30, std::nullopt);
+    PlaceTwips(qvcbol[100], x, std::nullopt);
+    PlaceTwips(qvcbol[101], L(qvcbol[100]) + Wd(qvcbol[100]) + 60, std::nullopt);
+    PlaceTwips(qvdt[100], L(qvcbol[101]) + Wd(qvcbol[101]) + 60, std::nullopt);
+    PlaceTwips(qvdt[101], L(qvdt[100]) + Wd(qvdt[100]) + 60, std::nullopt);
+    PlaceTwips(qvtxt[100], L(qvdt[101]) + Wd(qvdt[101]) + 60, std::nullopt);
+    PlaceTwips(qvlbl[100], L(qvcbol[100]) - 20, std::nullopt);
+    PlaceTwips(qvlbl[101], L(qvcbol[101]) - 20, std::nullopt);
+    PlaceTwips(qvlbl[102], L(qvdt[100]) - 30, std::nullopt);
+    PlaceTwips(qvlbl[103], L(qvdt[101]) - 30, std::nullopt);
+    PlaceTwips(qvlbl[104], L(qvtxt[100]) - 30, std::nullopt);
     // The check.
-    Place(qvPayCheck, 3720, std::nullopt, W - 3840, std::min(int(0.616 * H), 3500));
+    PlaceTwips(qvPayCheck, 3720, std::nullopt, W - 3840, std::min(int(0.616 * H), 3500));
     // Filed check stubs.
     QWidget* stubs = fra[100];
-    Place(stubs, 120, 2520, 3456, H - 2640);
-    Place(qvlv[100], 60, 240, Wd(stubs) - 120, Ht(stubs) - 720);
+    PlaceTwips(stubs, 120, 2520, 3456, H - 2640);
+    PlaceTwips(qvlv[100], 60, 240, Wd(stubs) - 120, Ht(stubs) - 720);
     const int stubTop = T(qvlv[100]) + Ht(qvlv[100]);
-    Place(qvcmd[106], (Wd(stubs) - 3276) / 2, stubTop);
-    Place(qvcmd[107], L(qvcmd[106]) + 1092, stubTop);
-    Place(qvcmd[108], L(qvcmd[106]) + 2 * 1092, stubTop);
+    PlaceTwips(qvcmd[106], (Wd(stubs) - 3276) / 2, stubTop);
+    PlaceTwips(qvcmd[107], L(qvcmd[106]) + 1092, stubTop);
+    PlaceTwips(qvcmd[108], L(qvcmd[106]) + 2 * 1092, stubTop);
     // Journal and statement.
-    Place(qvlv[501], 4680, 360, W - 4722, H - 435);
-    Place(qvlv[200], 4680, 420, W - 4722, H - 495);
+    PlaceTwips(qvlv[501], 4680, 360, W - 4722, H - 435);
+    PlaceTwips(qvlv[200], 4680, 420, W - 4722, H - 495);
     // Time sheet.
-    Place(qvlv[300], 4680, 360, W - 4722, H - 1440);
-    Place(qvlbl[301], 4695, T(qvlv[300]) + Ht(qvlv[300]) + 30);
+    PlaceTwips(qvlv[300], 4680, 360, W - 4722, H - 1440);
+    PlaceTwips(qvlbl[301], 4695, T(qvlv[300]) + Ht(qvlv[300]) + 30);
     // Filed time sheets.
     QWidget* sheets = fra[300];
-    Place(sheets, 120, 2640, 4500, H - 2760);
-    Place(qvlv[301], 60, 240, Wd(sheets) - 120, Ht(sheets) - 720);
+    PlaceTwips(sheets, 120, 2640, 4500, H - 2760);
+    PlaceTwips(qvlv[301], 60, 240, Wd(sheets) - 120, Ht(sheets) - 720);
     const int sheetTop = T(qvlv[301]) + Ht(qvlv[301]);
-    Place(qvcmd[302], (Wd(sheets) - 3636) / 2, sheetTop);
-    Place(qvcmd[303], L(qvcmd[302]) + 1212, sheetTop);
-    Place(qvcmd[304], L(qvcmd[302]) + 2 * 1212, sheetTop);
+    PlaceTwips(qvcmd[302], (Wd(sheets) - 3636) / 2, sheetTop);
+    PlaceTwips(qvcmd[303], L(qvcmd[302]) + 1212, sheetTop);
+    PlaceTwips(qvcmd[304], L(qvcmd[302]) + 2 * 1212, sheetTop);
     // Documents.
-    Place(qvlst, 5160, 360, W - 5187);
-    Place(qvlv[400], 5160, T(qvlst) + Ht(qvlst) + 320, W - 5187, H - 2180);
-    Place(qvlbl[400], L(qvlv[400]) + 15, T(qvlv[400]) - 290);
+    PlaceTwips(qvlst, 5160, 360, W - 5187);
+    PlaceTwips(qvlv[400], 5160, T(qvlst) + Ht(qvlst) + 320, W - 5187, H - 2180);
+    PlaceTwips(qvlbl[400], L(qvlv[400]) + 15, T(qvlv[400]) - 290);
     PositionTaxToolBar();
 }
 
@@ -549,15 +533,15 @@ void frmMDIPaymentManager::PositionTaxToolBar() {
     const int bw = Wd(bar), bh = Ht(bar);
     const auto bottom = [bh](const QWidget* f) { return T(f) + Ht(f) - bh - 120; };
     if (!fra[0]->isHidden())
-        Place(bar, L(fra[0]) + L(qvlv[300]) + 60, bottom(fra[0]));
+        PlaceTwips(bar, L(fra[0]) + L(qvlv[300]) + 60, bottom(fra[0]));
     else if (!fra[1]->isHidden())
-        Place(bar, L(fra[1]) + 3720, T(fra[1]) + T(qvPayCheck) + Ht(qvPayCheck));
+        PlaceTwips(bar, L(fra[1]) + 3720, T(fra[1]) + T(qvPayCheck) + Ht(qvPayCheck));
     else if (!fra[2]->isHidden())
-        Place(bar, 200, bottom(fra[2]));
+        PlaceTwips(bar, 200, bottom(fra[2]));
     else if (!fra[3]->isHidden())
-        Place(bar, L(fra[3]) + L(qvlv[200]) - bw - 60, bottom(fra[3]));
+        PlaceTwips(bar, L(fra[3]) + L(qvlv[200]) - bw - 60, bottom(fra[3]));
     else if (!fra[4]->isHidden())
-        Place(bar, L(fra[4]) + L(qvlv[400]) - bw - 60, bottom(fra[4]));
+        PlaceTwips(bar, L(fra[4]) + L(qvlv[400]) - bw - 60, bottom(fra[4]));
     bar->raise();
 }
 

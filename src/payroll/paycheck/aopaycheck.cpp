@@ -22,13 +22,11 @@ using modControls::TwipsToPixelsY;
 namespace {
 const QString kNoText;
 
-QRect Twips(int left, int top, int width, int height) {
-    return QRect(TwipsToPixelsX(left), TwipsToPixelsY(top), TwipsToPixelsX(width), TwipsToPixelsY(height));
-}
-int L(const QWidget* w) { return int(PixelsToTwipsX(w->x())); }
-int T(const QWidget* w) { return int(PixelsToTwipsY(w->y())); }
-int W(const QWidget* w) { return int(PixelsToTwipsX(w->width())); }
-int H(const QWidget* w) { return int(PixelsToTwipsY(w->height())); }
+const auto& Twips = modControls::TwipsRect;
+const auto& L = modControls::TwipsLeft;
+const auto& T = modControls::TwipsTop;
+const auto& W = modControls::TwipsWidth;
+const auto& H = modControls::TwipsHeight;
 
 QString Money(vb::Currency amount) { return vb::FormatCurrency(amount); }
 
