@@ -298,7 +298,7 @@ QvCmd3* frmMDIAssistantSchedule::AddButton(QWidget* parent, int index, const QSt
     b->setToolTip(tip);
     b->setRolloverColor(65535);
     b->setRolloverBevel(true);
-    b->setGeometry(TwipsRect(twips.x(), twips.y(), twips.width(), twips.height()));
+    b->setGeometry(TwipsRect(twips));
     qvcmd[index] = b;
     if (index >= 7)
         AddPopupSource(b);

@@ -136,6 +136,7 @@ int16_t VbKeyCode(int k) {
 QRect TwipsRect(int left, int top, int width, int height) {
     return QRect(TwipsToPixelsX(left), TwipsToPixelsY(top), TwipsToPixelsX(width), TwipsToPixelsY(height));
 }
+QRect TwipsRect(const QRect& twips) { return TwipsRect(twips.x(), twips.y(), twips.width(), twips.height()); }
 
 void PlaceTwips(QWidget* w, std::optional<int> left, std::optional<int> top, std::optional<int> width,
                 std::optional<int> height) {

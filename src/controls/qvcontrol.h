@@ -58,6 +58,7 @@ float PixelsToTwipsY(double pixels);
 // A place given in twips, in pixels; moving or sizing a widget by the twips
 // values given (a missing one keeps the widget's own); a widget's place read back in twips.
 QRect TwipsRect(int left, int top, int width, int height);
+QRect TwipsRect(const QRect& twips);
 void PlaceTwips(QWidget* w, std::optional<int> left, std::optional<int> top, std::optional<int> width = std::nullopt,
                 std::optional<int> height = std::nullopt);
 int TwipsLeft(const QWidget* w);

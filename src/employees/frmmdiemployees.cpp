@@ -118,7 +118,7 @@ QvCboList3* frmMDIEmployees::AddCombo(QWidget* parent, int index, const QRect& p
                                       bool click) {
     auto* c = NewControl<QvCboList3>(this, parent, "qvcbol", index, help, status);
     if (!place.isNull())
-        c->setGeometry(TwipsRect(place.x(), place.y(), place.width(), place.height()));
+        c->setGeometry(TwipsRect(place));
     qvcbol[index] = c;
     if (click)
         connect(c, &QvControl::Click, this, [this, index] { qvcbol_Click(index); });

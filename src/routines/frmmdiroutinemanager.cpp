@@ -132,7 +132,7 @@ template <class Control>
 Control* NewTabControl(QWidget* parent, const char* kind, int index, QRect twips, long help, int tab) {
     auto* control = new Control(parent);
     control->setObjectName(QStringLiteral("%1(%2)").arg(QLatin1String(kind)).arg(index));
-    control->setGeometry(TwipsRect(twips.x(), twips.y(), twips.width(), twips.height()));
+    control->setGeometry(TwipsRect(twips));
     control->setWhatsThisHelpId(help);
     control->setTabIndex(tab);
     return control;
@@ -599,8 +599,6 @@ void frmMDIRoutineManager::Activate() {
     IsActivating = false;
     QvManagerWindow::Activate();
 }
-
-void frmMDIRoutineManager::UpdateFont() { QvManagerWindow::UpdateFont(); }
 
 const QWidget* frmMDIRoutineManager::MouseMoveSpare() const {
     auto it = qvcbol.find(200);

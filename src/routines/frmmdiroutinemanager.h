@@ -41,7 +41,6 @@ public:
 
     // ---- The module-window contract ----
     void RestoreState() override;
-    void UpdateFont() override;
     void DoPreviousDocumentSearch() override;
     void UpdateFileButtonState() override;
     void UpdateViewForNewAssistantAdded() override;

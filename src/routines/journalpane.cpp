@@ -34,7 +34,7 @@ void frmMDIRoutineManager::BuildJournalPane() {
     const auto picker = [this, periods](int index, const QString& tip, QRect place, int tab) {
         auto* dt = new QvDT3(periods);
         dt->setObjectName(QStringLiteral("qvdt(%1)").arg(index));
-        dt->setGeometry(TwipsRect(place.x(), place.y(), place.width(), place.height()));
+        dt->setGeometry(TwipsRect(place));
         dt->setToolTipText(tip);
         dt->setWhatsThisHelpId(index == 600 ? 11046 : 11047);
         dt->setTabIndex(tab);

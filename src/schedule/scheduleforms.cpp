@@ -43,7 +43,7 @@ void AddOkCancelHelp(QWidget* dialog, std::map<int, QvCmd3*>& cmd, const std::fu
     for (int i = 0; i < 3; ++i) {
         QvCmd3* button = modDialogKit::MakeButton(dialog, QStringLiteral("cmd(%1)").arg(i), QString::fromUtf8(captions[i]));
         const QRect twips = place(i);
-        button->setGeometry(modUI::TwipsRect(twips.x(), twips.y(), twips.width(), twips.height()));
+        button->setGeometry(modUI::TwipsRect(twips));
         QObject::connect(button, &QvControl::Click, dialog, actions[i]);
         cmd[i] = button;
     }

@@ -261,11 +261,4 @@ void QvAssistantWindow::Form_Resize() {
     AfterLayout(a.innerH);
 }
 
-bool QvAssistantWindow::event(QEvent* event) {
-    // Controls added after the frame was built answer What's This too.
-    if (event->type() == QEvent::Show)
-        WireWhatsThis();
-    return QvManagerWindow::event(event);
-}
-
 } // namespace modShell

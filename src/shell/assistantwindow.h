@@ -106,7 +106,6 @@ protected:
 
     bool AppsKeyIgnores(const QWidget* control) const override;
     void BeforePaneMenu(QMenu* menu) override;
-    bool event(QEvent* event) override;
 
 private:
     FrameValues m_values;

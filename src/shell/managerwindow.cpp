@@ -302,7 +302,7 @@ void QvManagerWindow::AddButtons(QWidget* parent, std::initializer_list<ButtonSp
         cmd->setToolTip(QString::fromUtf8(b.tip));
         if (m_config.buttonRolloverBevel)
             cmd->setRolloverBevel(true);
-        cmd->setGeometry(TwipsRect(b.place.x(), b.place.y(), b.place.width(), b.place.height()));
+        cmd->setGeometry(TwipsRect(b.place));
         cmd->setWhatsThisHelpId(b.help);
         if (b.tab >= 0)
             cmd->setTabIndex(b.tab);
@@ -330,7 +330,7 @@ QvOpt3* QvManagerWindow::AddPaneOption(QWidget* pane, int index, const QString& 
     o->setObjectName(QStringLiteral("qvopt(%1)").arg(index));
     o->setCaption(caption);
     o->setToolTipText(tip);
-    o->setGeometry(TwipsRect(twips.x(), twips.y(), twips.width(), twips.height()));
+    o->setGeometry(TwipsRect(twips));
     o->setWhatsThisHelpId(help);
     if (tabIndex >= 0)
         o->setTabIndex(tabIndex);
@@ -474,6 +474,8 @@ void QvManagerWindow::Activate() {
 
 void QvManagerWindow::showEvent(QShowEvent* event) {
     QvModuleWindow::showEvent(event);
+    // Controls added after the window was built answer What's This too.
+    WireWhatsThis();
     Activate();
 }
 

@@ -44,7 +44,7 @@ template <class Control>
 Control* NewSearchControl(QWidget* pane, const char* kind, int index, QRect twips, long help, int tab) {
     auto* control = new Control(pane);
     control->setObjectName(QStringLiteral("%1(%2)").arg(QLatin1String(kind)).arg(index));
-    control->setGeometry(modUI::TwipsRect(twips.x(), twips.y(), twips.width(), twips.height()));
+    control->setGeometry(modUI::TwipsRect(twips));
     control->setWhatsThisHelpId(help);
     control->setTabIndex(tab);
     return control;

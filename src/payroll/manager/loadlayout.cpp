@@ -127,7 +127,7 @@ QvLabel3* frmMDIPaymentManager::AddLabel(QWidget* parent, int index, const QStri
     auto* l = new QvLabel3(parent);
     l->setObjectName(QStringLiteral("qvlbl(%1)").arg(index));
     l->setCaption(caption);
-    l->setGeometry(TwipsRect(twips.x(), twips.y(), twips.width(), twips.height()));
+    l->setGeometry(TwipsRect(twips));
     l->setWhatsThisHelpId(help);
     l->setTabIndex(tab);
     connect(l, &QvControl::MouseMove, this, [this, l](int16_t&, int16_t&, float&, float&) { EndOtherRollovers(l); });
@@ -140,7 +140,7 @@ QvLabel3* frmMDIPaymentManager::AddLabel(QWidget* parent, int index, const QStri
 QvCboList3* frmMDIPaymentManager::AddChooser(QWidget* parent, int index, QRect twips, long help, int tab) {
     auto* c = new QvCboList3(parent);
     c->setObjectName(QStringLiteral("qvcbol(%1)").arg(index));
-    c->setGeometry(TwipsRect(twips.x(), twips.y(), twips.width(), twips.height()));
+    c->setGeometry(TwipsRect(twips));
     c->setWhatsThisHelpId(help);
     c->setTabIndex(tab);
     qvcbol[index] = c;
@@ -151,7 +151,7 @@ QvDT3* frmMDIPaymentManager::AddPicker(QWidget* parent, int index, QRect twips, 
                                        int tab) {
     auto* d = new QvDT3(parent);
     d->setObjectName(QStringLiteral("qvdt(%1)").arg(index));
-    d->setGeometry(TwipsRect(twips.x(), twips.y(), twips.width(), twips.height()));
+    d->setGeometry(TwipsRect(twips));
     d->setToolTipText(tip);
     d->setWhatsThisHelpId(help);
     d->setTabIndex(tab);
@@ -166,7 +166,7 @@ QvDT3* frmMDIPaymentManager::AddPicker(QWidget* parent, int index, QRect twips, 
 QvLV3* frmMDIPaymentManager::AddList(QWidget* parent, int index, QRect twips, long help, int tab) {
     auto* lv = new QvLV3(parent);
     lv->setObjectName(QStringLiteral("qvlv(%1)").arg(index));
-    lv->setGeometry(TwipsRect(twips.x(), twips.y(), twips.width(), twips.height()));
+    lv->setGeometry(TwipsRect(twips));
     lv->setWhatsThisHelpId(help);
     lv->setTabIndex(tab);
     lv->setFullRowSelect(true);
@@ -186,7 +186,7 @@ QvLV3* frmMDIPaymentManager::AddList(QWidget* parent, int index, QRect twips, lo
 QWidget* frmMDIPaymentManager::AddFrame(QWidget* parent, int index, const QString& caption, QRect twips) {
     auto* f = new QGroupBox(caption, parent);
     f->setObjectName(QStringLiteral("fra(%1)").arg(index));
-    f->setGeometry(TwipsRect(twips.x(), twips.y(), twips.width(), twips.height()));
+    f->setGeometry(TwipsRect(twips));
     f->installEventFilter(this);
     f->setMouseTracking(true);
     fra[index] = f;

@@ -22,7 +22,7 @@ using modControls::TwipsToPixelsY;
 namespace {
 const QString kNoText;
 
-const auto& Twips = modControls::TwipsRect;
+using modControls::TwipsRect;
 const auto& L = modControls::TwipsLeft;
 const auto& T = modControls::TwipsTop;
 const auto& W = modControls::TwipsWidth;
@@ -86,10 +86,10 @@ aoPayCheck::aoPayCheck(QWidget* parent) : QvControl(QStringLiteral("aoPayCheck")
     QFont f(QStringLiteral("Verdana"));
     f.setPointSizeF(7.5);
     setFont(f);
-    const QRect places[12] = {Twips(36, 0, 2340, 972),    Twips(2400, 0, 2340, 972),  Twips(4920, 30, 1995, 195),
-                              Twips(4920, 210, 1995, 165), Twips(4800, 405, 1995, 165), Twips(4800, 600, 1995, 165),
-                              Twips(36, 1080, 1332, 252),  Twips(3360, 1080, 1332, 252), Twips(6120, 2640, 0, 0),
-                              Twips(0, 2640, 0, 0),        Twips(1080, 2640, 0, 0),     Twips(5280, 2640, 0, 0)};
+    const QRect places[12] = {TwipsRect(36, 0, 2340, 972),    TwipsRect(2400, 0, 2340, 972),  TwipsRect(4920, 30, 1995, 195),
+                              TwipsRect(4920, 210, 1995, 165), TwipsRect(4800, 405, 1995, 165), TwipsRect(4800, 600, 1995, 165),
+                              TwipsRect(36, 1080, 1332, 252),  TwipsRect(3360, 1080, 1332, 252), TwipsRect(6120, 2640, 0, 0),
+                              TwipsRect(0, 2640, 0, 0),        TwipsRect(1080, 2640, 0, 0),     TwipsRect(5280, 2640, 0, 0)};
     const QString captions[12] = {Text(100), Text(101), Text(102), Text(103), QStringLiteral("Start Date"),
                                   QStringLiteral("End Date: 02/02/2005"), Text(116), Text(117), Text(106),
                                   Text(107), Text(106), Text(108)};
@@ -128,7 +128,7 @@ aoPayCheck::aoPayCheck(QWidget* parent) : QvControl(QStringLiteral("aoPayCheck")
         lv->setHeaderLabels(i == 0 ? earningsTitles : deductionTitles);
         lv->header()->setSectionsMovable(false);
         lv->setSelectionBehavior(QAbstractItemView::SelectRows);
-        lv->setGeometry(i == 0 ? Twips(36, 1320, 3252, 972) : Twips(3360, 1320, 3492, 972));
+        lv->setGeometry(i == 0 ? TwipsRect(36, 1320, 3252, 972) : TwipsRect(3360, 1320, 3492, 972));
         lv->installEventFilter(this);
         lv->viewport()->installEventFilter(this);
         m_lv[size_t(i)] = lv;
@@ -155,7 +155,7 @@ aoPayCheck::aoPayCheck(QWidget* parent) : QvControl(QStringLiteral("aoPayCheck")
         }
         stamp->setPixmap(picture);
         stamp->setAttribute(Qt::WA_TranslucentBackground);
-        stamp->setGeometry(i == 0 ? Twips(360, 360, 2010, 555) : Twips(2040, 0, 2010, 555));
+        stamp->setGeometry(i == 0 ? TwipsRect(360, 360, 2010, 555) : TwipsRect(2040, 0, 2010, 555));
         stamp->installEventFilter(this);
         stamp->hide();
         m_img[size_t(i)] = stamp;

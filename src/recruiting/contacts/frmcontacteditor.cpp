@@ -108,7 +108,7 @@ void frmContactEditor::BuildWindow() {
     auto text = [this](int index, const QString& tag, int maxLength, QWidget* parent, QRect twips) {
         auto* t = new QvText3(parent);
         t->setObjectName(QString("qvtxt(%1)").arg(index));
-        t->setGeometry(TwipsRect(twips.x(), twips.y(), twips.width(), twips.height()));
+        t->setGeometry(TwipsRect(twips));
         t->setTag(tag);
         t->setMaxLength(maxLength);
         qvtxt[index] = t;
@@ -119,7 +119,7 @@ void frmContactEditor::BuildWindow() {
     auto list = [this](int index, const QString& tag, long help, QRect twips) {
         auto* c = new QvCboList3(fra[0]);
         c->setObjectName(QString("qvcbol(%1)").arg(index));
-        c->setGeometry(TwipsRect(twips.x(), twips.y(), twips.width(), twips.height()));
+        c->setGeometry(TwipsRect(twips));
         c->setTag(tag);
         c->setWhatsThisHelpId(help);
         modControls::ShowHelpOnWhatsThis(c);

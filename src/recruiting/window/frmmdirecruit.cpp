@@ -189,7 +189,7 @@ QvLabel3* frmMDIRecruit::AddLabel(QWidget* parent, int index, const QString& cap
     auto* l = new QvLabel3(parent);
     l->setObjectName(QStringLiteral("qvlbl(%1)").arg(index));
     l->setCaption(caption);
-    l->setGeometry(TwipsRect(twips.x(), twips.y(), twips.width(), twips.height()));
+    l->setGeometry(TwipsRect(twips));
     l->setWhatsThisHelpId(help);
     connect(l, &QvControl::MouseMove, this, [this, l](int16_t&, int16_t&, float&, float&) { EndOtherRollovers(l); });
     RouteMouseUp(l);
@@ -205,7 +205,7 @@ QWidget* frmMDIRecruit::AddInnerFrame(QWidget* parent, int index, const QString&
         frame = new QGroupBox(caption, parent);
     }
     frame->setObjectName(QStringLiteral("fra(%1)").arg(index));
-    frame->setGeometry(TwipsRect(twips.x(), twips.y(), twips.width(), twips.height()));
+    frame->setGeometry(TwipsRect(twips));
     frame->setMouseTracking(true);
     frame->installEventFilter(this);
     fra[index] = frame;

@@ -34,7 +34,7 @@ struct Hourglass {
 template <class T>
 T* PlaceControl(T* control, const QString& name, QRect twips, long help, int tab) {
     control->setObjectName(name);
-    control->setGeometry(modShell::TwipsRect(twips.x(), twips.y(), twips.width(), twips.height()));
+    control->setGeometry(modShell::TwipsRect(twips));
     control->setWhatsThisHelpId(help);
     control->setTabIndex(tab);
     return control;
