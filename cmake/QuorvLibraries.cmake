@@ -4,6 +4,7 @@
 # through the one group `quorv_all`, which the linker rescans.
 
 set(QUORV_ALL_LIBRARIES "" CACHE INTERNAL "")
+set(QUORV_WINDOWFREE_LIBRARIES "" CACHE INTERNAL "")
 
 # Precompiled headers. Compiling one is the largest single step of a cold
 # build, so there is one for window-free code, one for code with windows and
@@ -91,4 +92,7 @@ function(quorv_folder_library name dir)
     quorv_common_settings(${name})
     quorv_precompile(${name} ${ARG_WIDGETS})
     set(QUORV_ALL_LIBRARIES ${QUORV_ALL_LIBRARIES} ${name} CACHE INTERNAL "")
+    if(NOT ARG_WIDGETS)
+        set(QUORV_WINDOWFREE_LIBRARIES ${QUORV_WINDOWFREE_LIBRARIES} ${name} CACHE INTERNAL "")
+    endif()
 endfunction()

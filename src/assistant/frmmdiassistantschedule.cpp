@@ -18,7 +18,7 @@
 #include "documents/htmlhelp.h"
 #include "documents/ui/listadapters.h"
 #include "employees/employeelists.h"
-#include "memos/maildomain.h"
+#include "model/memos/maildomain.h"
 #include "model/schedule/dayviews.h"
 #include "model/schedule/schedulestring.h"
 #include "model/schedule/sessiondata.h"

@@ -2,7 +2,7 @@
 #include "core/dataschema.h"
 #include "core/globals.h"
 #include "documents/fileio.h"
-#include "memos/maildomain.h"
+#include "model/memos/maildomain.h"
 #include "platform/msgbox.h"
 #include "platform/progress.h"
 #include "platform/shell.h"

@@ -16,7 +16,7 @@
 #include "documents/docsearch.h"
 #include "documents/fileio.h"
 #include "documents/ui/listadapters.h"
-#include "memos/maildomain.h"
+#include "model/memos/maildomain.h"
 #include "platform/format.h"
 #include "platform/msgbox.h"
 #include "platform/ui/modal.h"

@@ -2,7 +2,7 @@
 // The Memo Editor: writes one memo to another user of the program and sends it
 // into that user's inbox (modProbDomainMail). Reached through SendMemo, which
 // reads Response and the Save Copy box once the dialog has hidden.
-#include "memos/maildomain.h"
+#include "model/memos/maildomain.h"
 
 #include <QDialog>
 #include <QList>

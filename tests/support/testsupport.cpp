@@ -9,6 +9,8 @@
 #include <QMap>
 #include <QSaveFile>
 #include <QWidget>
+#include <filesystem>
+#include <system_error>
 
 namespace quorvtest {
 
@@ -103,11 +105,17 @@ const QMap<QString, QString>& shippedFiles() {
     return files;
 }
 
+// Plain copies, never synced to disk: the folder is thrown away after the
+// test, and a sync per file made laying it out most of a test's time.
 bool layOutProgramFolder(const QString& target) {
     bool ok = true;
     for (auto it = shippedFiles().cbegin(); it != shippedFiles().cend(); ++it) {
         const QString to = target + '/' + it.key();
-        ok = QDir().mkpath(QFileInfo(to).absolutePath()) && QFile::copy(it.value(), to) && ok;
+        std::error_code error;
+        ok = QDir().mkpath(QFileInfo(to).absolutePath()) &&
+             std::filesystem::copy_file(QFile::encodeName(it.value()).toStdString(),
+                                        QFile::encodeName(to).toStdString(), error) &&
+             ok;
     }
     return ok;
 }

@@ -4,7 +4,7 @@
 // and the new-mail notice are the memo module's own (window-free).
 #include "core/globals.h"
 #include "core/ui/session.h"
-#include "memos/maildomain.h"
+#include "model/memos/maildomain.h"
 #include "platform/settings.h"
 #include "platform/ui/modal.h"
 #include <QCloseEvent>

@@ -5,7 +5,7 @@
 #include "documents/doccommands.h"
 #include "documents/fileio.h"
 #include "documents/html.h"
-#include "memos/maildomain.h"
+#include "model/memos/maildomain.h"
 #include "model/schedule/routinetables.h"
 #include "model/schedule/schedulelistings.h"
 #include "model/schedule/schedulestring.h"

@@ -1,7 +1,7 @@
-#include "memos/maildomain.h"
+#include "model/memos/maildomain.h"
 
 #include "documents/html.h"
-#include "memofixture.h"
+#include "memos/memofixture.h"
 #include "platform/format.h"
 
 #include <QFile>

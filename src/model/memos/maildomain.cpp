@@ -1,4 +1,4 @@
-#include "memos/maildomain.h"
+#include "model/memos/maildomain.h"
 
 #include "core/globals.h"
 #include "core/validation.h"
