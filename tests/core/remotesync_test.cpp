@@ -6,6 +6,7 @@
 #include "platform/format.h"
 #include "platform/vbdate.h"
 #include "testsupport.h"
+#include "unprivileged.h"
 #include "vbtest.h"
 
 #include <QDir>
@@ -345,15 +346,17 @@ TEST_F(RemoteSyncTest, UnreadableRemoteInboxFailsThePushAndKeepsTheLocalMemos) {
     ASSERT_TRUE(QFile::remove(remoteAnn));
     msgBoxes.clear();
 
-    // A remote inbox without read permission.
-    if (geteuid() == 0)
-        GTEST_SKIP() << "permissions do not bind the super-user";
+    // A remote inbox without read permission, for a user that permissions bind.
     touch(remoteAnn + "/old.htm", "old Ann memo", at(2026, 3, 1));
     ASSERT_TRUE(QFile::setPermissions(remoteAnn, QFileDevice::WriteOwner | QFileDevice::ExeOwner));
-    modFileIO::UpdateRemoteWorkstation(false);
+    const int code = RunUnprivilegedOwning({QFileInfo(dataFolder()).absolutePath()}, remoteAnn, R_OK, [&] {
+        modFileIO::UpdateRemoteWorkstation(false);
+        return msgBoxes.size() == 1 && msgBoxes[0].prompt == kPushFailure ? 0 : 1;
+    });
     QFile::setPermissions(remoteAnn, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
-    ASSERT_EQ(msgBoxes.size(), 1u);
-    EXPECT_EQ(msgBoxes[0].prompt, kPushFailure);
+    ASSERT_NE(code, kCannotTest) << "the test user may read everything";
+    EXPECT_EQ(code, 0);
     EXPECT_EQ(files(localAnn), QStringList{"old.htm"});
+    grcsMaster->Requery();
     EXPECT_EQ(grcsMaster->Get("last_synchronized").toDate(), at(2026, 3, 5, 10, 0));
 }

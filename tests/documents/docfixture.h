@@ -2,6 +2,7 @@
 // The shared fixture (temporary data folder as gstrDataPath, scripted message
 // boxes) with a few file helpers for the document store's tests.
 #include "testsupport.h"
+#include "unprivileged.h"
 
 #include <QDir>
 #include <QFile>
@@ -10,31 +11,6 @@
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
-
-// Runs body in a child process as an unprivileged user (the tests may run as
-// root, for whom every folder is writable and every file deletable) and
-// returns its exit code; kCannotTest when the child may still write in
-// deniedFolder, so that there is nothing to test. The data folder and its
-// parent are opened for reading to everyone first.
-inline constexpr int kCannotTest = 111;
-inline int RunUnprivileged(const QString& dataFolder, const QString& deniedFolder, const std::function<int()>& body) {
-    for (const QString& folder : {QFileInfo(dataFolder).absolutePath(), dataFolder})
-        ::chmod(QFile::encodeName(folder).constData(), 0755);
-    const pid_t child = ::fork();
-    if (child < 0)
-        return -1;
-    if (child == 0) {
-        if (::getuid() == 0 && (::setgid(65534) != 0 || ::setuid(65534) != 0))
-            ::_exit(110);
-        if (::access(QFile::encodeName(deniedFolder).constData(), W_OK) == 0)
-            ::_exit(kCannotTest);
-        ::_exit(body());
-    }
-    int status = 0;
-    if (::waitpid(child, &status, 0) != child || !WIFEXITED(status))
-        return -1;
-    return WEXITSTATUS(status);
-}
 
 // A list box as the folder-list routines see it.
 struct FakeList {

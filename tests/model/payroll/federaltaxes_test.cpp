@@ -3,7 +3,10 @@
 
 #include "model/payroll/financial.h"
 #include "model/payroll/payrolltestfixture.h"
+#include "unprivileged.h"
+
 #include <QDir>
+#include <QFileInfo>
 #include <QFile>
 #include <gtest/gtest.h>
 #include <unistd.h>
@@ -286,17 +289,24 @@ TEST_F(FederalTaxes, UnreadableFileIsKeptAsideAndTheMessageSaysWhy) {
                              "It is kept as \"FedTaxes.damaged\" in the data folder.\r\n\r\n"
                              "The program is reverting to the Federal tax   \r\nyear preloaded in this copy of\r\n"
                              "the program.\r\n\r\n";
-    // A file without read permission (the super-user reads it all the same).
-    if (geteuid() != 0) {
+    // A file without read permission, for a user that permissions bind.
+    {
         WriteFederalTaxFile(ExampleFile());
         ASSERT_TRUE(QFile::setPermissions(dataFile, QFileDevice::WriteOwner));
-        clsFederalTaxes fed;
-        ASSERT_EQ(msgBoxes.size(), 1u);
-        EXPECT_EQ(msgBoxes[0].prompt, expected);
-        EXPECT_EQ(fed.FederalTaxYear, "2019");
+        const int code = RunUnprivilegedOwning({QFileInfo(dataFolder()).absolutePath()}, dataFile, R_OK, [&] {
+            clsFederalTaxes fed;
+            int failed = 0;
+            if (msgBoxes.size() != 1 || msgBoxes[0].prompt != expected)
+                failed |= 1;
+            if (fed.FederalTaxYear != "2019")
+                failed |= 2;
+            return failed;
+        });
+        ASSERT_NE(code, kCannotTest) << "the test user may read everything";
+        EXPECT_EQ(code, 0);
         QFile::setPermissions(aside, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
         EXPECT_EQ(ReadFile(aside), ExampleFile());
-        msgBoxes.clear();
+        EXPECT_EQ(ReadFile(dataFile), ReadFile(modProbDomainFinancial::FederalTaxTemplatePath()));
     }
     // Something in its place that no one can read as a file.
     QFile::remove(dataFile);
