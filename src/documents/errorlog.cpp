@@ -1,9 +1,11 @@
 #include "core/globals.h"
 #include "documents/docinternal.h"
 #include "documents/fileio.h"
+#include "platform/vberror.h"
 
 #include <QDir>
 #include <QFile>
+#include <cstdio>
 
 namespace modFileIO {
 
@@ -30,6 +32,37 @@ bool DeleteTmpFiles(bool keepRemoteCopy) {
 }
 
 } // namespace
+
+namespace {
+
+void WriteCaught(const std::source_location& where, const QString& cause) {
+    QString file = QString::fromUtf8(where.file_name());
+    const qsizetype src = file.lastIndexOf(QStringLiteral("/src/"));
+    if (src >= 0)
+        file = file.mid(src + 5);
+    QString line = QStringLiteral("Caught at %1:%2 (%3): %4")
+                       .arg(file)
+                       .arg(where.line())
+                       .arg(QString::fromUtf8(where.function_name()), cause);
+    if (modMain::gstrDataPath.isEmpty()) {
+        std::fprintf(stderr, "%s\n", qPrintable(line));
+        return;
+    }
+    line += QStringLiteral("\r\n");
+    AppendTextFile(line, docstore_detail::DataPath(QStringLiteral("err.log")));
+}
+
+} // namespace
+
+void LogCaught(const std::exception& e, std::source_location where) {
+    const auto* error = dynamic_cast<const vb::VBError*>(&e);
+    WriteCaught(where, error ? QStringLiteral("Error %1. %2").arg(error->number()).arg(error->description())
+                             : QString::fromLocal8Bit(e.what()));
+}
+
+void LogCaught(std::source_location where) {
+    WriteCaught(where, QStringLiteral("an unknown failure"));
+}
 
 void LogError(const QString& message) {
     QString line = message + QStringLiteral("\r\n");

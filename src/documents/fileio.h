@@ -9,6 +9,8 @@
 // every other text file (state files, the log, the tax file) is UTF-8.
 #include <QString>
 #include <QStringList>
+#include <exception>
+#include <source_location>
 
 namespace modFileIO {
 
@@ -123,6 +125,14 @@ QString GetHtmlMetaTags();
 // Appends message + CRLF to gstrDataPath + "/err.log", then deletes the window
 // state files of the data folder (every ".tmp" file but the remote data copy).
 void LogError(const QString& message);
+
+// Notes a failure that the code catches and gets over, as one line of
+// err.log: where it was caught (file, line and function) and its cause (the
+// error number and description, or the exception's text). The window state
+// files stay. Without a data folder the line goes to the standard error.
+void LogCaught(const std::exception& e, std::source_location where = std::source_location::current());
+// The same for a catch of anything, whose cause is unknown.
+void LogCaught(std::source_location where = std::source_location::current());
 
 // Deletes every file directly in the data folder whose extension is TMP (any
 // case). Stops at the first file that cannot be deleted and returns false.

@@ -14,6 +14,7 @@
 #include "core/ui/styleform.h"
 #include "core/ui/validationmsg.h"
 #include "core/validation.h"
+#include "documents/fileio.h"
 #include "documents/htmlhelp.h"
 #include "employees/employeelists.h"
 #include "model/employees/assistantrecords.h"
@@ -100,14 +101,23 @@ frmSelector::frmSelector(QWidget* parent) : QDialog(parent) {
 
     // Loading: hot keys and style, then the lists.
     m_hotKeys = modDialogKit::StyleDialog(this);
+    // A list that cannot be read is said so; its commands refuse.
+    using modDataOps::ListRead;
+    ListRead routines = ListRead::Complete, categories = ListRead::Complete, worksheets = ListRead::Complete;
     try {
-        FillRoutineList(*qvlst[0]);
-        FillCategoryList(*qvcbol[0], kMasterList);
+        FillRoutineList(*qvlst[0], std::nullopt, &routines);
+        FillCategoryList(*qvcbol[0], kMasterList, &categories);
         modProbDomainEmployees::FillAssistantList(*qvcbol[2], QStringLiteral("Active"));
-        modDataOps::FillListItems(*qvcbol[1], FillWorksheetList());
-    } catch (const std::exception&) {
-        // A list that cannot be read stays empty; its commands refuse.
+        modDataOps::FillListItems(*qvcbol[1], FillWorksheetList(std::nullopt, &worksheets));
+    } catch (const std::exception& e) {
+        modFileIO::LogCaught(e);
+        routines = ListRead::NotStarted;
     }
+    if (routines != ListRead::Complete || categories != ListRead::Complete || worksheets != ListRead::Complete)
+        vb::MsgBox(modValidation::MessageLines({"Unable to read routine lists.", "",
+                                                "The routines, categories or worksheets   ",
+                                                "could not be read from your records.", ""}),
+                   vb::vbExclamation);
     qvcmd[5]->setEnabledState(qvcbol[1]->ListCount() > 0);
     qvlv->AddHeadings("Time", 0.28, {{"Routine", 0, 0.45}, {"Assistant", 0, 0.25}});
     LayoutControls();

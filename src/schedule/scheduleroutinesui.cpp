@@ -112,8 +112,8 @@ void ResetScheduleDialogs() {
 
 // ---- Routine library choices ----
 
-void FillCategoryList(QvCboList3& list, const std::optional<QString>& firstItem) {
-    modDataOps::FillListItems(list, FillCategoryList(firstItem));
+void FillCategoryList(QvCboList3& list, const std::optional<QString>& firstItem, modDataOps::ListRead* read) {
+    modDataOps::FillListItems(list, FillCategoryList(firstItem, read));
 }
 
 void FillCategoryRoutineList(QvCboList3& list, const QString& category) {
@@ -130,8 +130,8 @@ void FillRoutineList(QvCboList3& list, const std::optional<QString>& firstItem) 
     modDataOps::FillListItems(list, FillRoutineList(firstItem));
 }
 
-void FillRoutineList(QvListBase& list, const std::optional<QString>& firstItem) {
-    modDataOps::FillListItems(list, FillRoutineList(firstItem));
+void FillRoutineList(QvListBase& list, const std::optional<QString>& firstItem, modDataOps::ListRead* read) {
+    modDataOps::FillListItems(list, FillRoutineList(firstItem, read));
 }
 
 QString NewRoutine(QWidget* caller) {
@@ -248,7 +248,10 @@ void FillMonthSchedule(QWidget* /*form*/, MonthScheduleSink& grid, const QString
     if (modValidation::IsBlank(assistant) || !vb::IsDate(date))
         return;
     vb::Hourglass busy;
-    FillMonthSchedule(grid, assistant, date);
+    if (!FillMonthSchedule(grid, assistant, date))
+        vb::MsgBox(modValidation::MessageLines({"Unable to read schedule.", "", "The schedule of the month could not",
+                                                "be read from your records.", ""}),
+                   vb::vbExclamation);
 }
 
 void FillScheduledAssistantList(QvListBase& list, const QString& date) {

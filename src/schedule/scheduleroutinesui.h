@@ -8,6 +8,7 @@
 //
 // The dialogs of other modules are reached through ScheduleRoutineDialogs;
 // until a module installs its dialog the stand-in answers "Cancel".
+#include "core/dataops.h"
 #include "core/ui/session.h"
 #include "model/schedule/monthgrid.h"
 #include "platform/variant.h"
@@ -45,12 +46,15 @@ ScheduleRoutineDialogs& ScheduleDialogs();
 void ResetScheduleDialogs();
 
 // ---- Routine library choices ----
-void FillCategoryList(QvCboList3& list, const std::optional<QString>& firstItem = std::nullopt);
+// `read`, when given, tells how far the read of the items got.
+void FillCategoryList(QvCboList3& list, const std::optional<QString>& firstItem = std::nullopt,
+                      modDataOps::ListRead* read = nullptr);
 // A blank category leaves the list as it is.
 void FillCategoryRoutineList(QvCboList3& list, const QString& category);
 void FillCategoryRoutineList(QvListBase& list, const QString& category);
 void FillRoutineList(QvCboList3& list, const std::optional<QString>& firstItem = std::nullopt);
-void FillRoutineList(QvListBase& list, const std::optional<QString>& firstItem = std::nullopt);
+void FillRoutineList(QvListBase& list, const std::optional<QString>& firstItem = std::nullopt,
+                     modDataOps::ListRead* read = nullptr);
 
 // The Routine Editor for a new routine / an existing one; the routine's name
 // as saved, or "" when the editor was cancelled. The caller is refreshed
@@ -82,7 +86,8 @@ QString BuildSearchReportSubtitle(QvCboList3& routine, QvCboList3& option, QvCbo
                                   QvDT3& end, bool advanced);
 
 // ---- Listings ----
-// The visits of the date's month into the grid, showing the busy pointer.
+// The visits of the date's month into the grid, showing the busy pointer;
+// says so when the schedule could not be read.
 void FillMonthSchedule(QWidget* form, MonthScheduleSink& grid, const QString& assistant, const QString& date);
 // The assistants scheduled on the date, alphabetically.
 void FillScheduledAssistantList(QvListBase& list, const QString& date);

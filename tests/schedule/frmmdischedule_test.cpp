@@ -548,3 +548,32 @@ TEST_F(ScheduleManagerTest, TheApplicationKeyOnTheCalendarOffersItsWhatsThis) {
     ASSERT_FALSE(helpCalls.calls.empty());
     EXPECT_EQ(helpCalls.calls.back().helpId, 10005);
 }
+
+// A month whose schedule the data file refuses to give is said so, not shown
+// as a month without visits; the cause is logged with its place.
+TEST_F(ScheduleManagerTest, AMonthThatCannotBeReadIsSaidSoNotShownEmpty) {
+    AddRoutine("Bath", "Morning bath");
+    AddPlan("12/20/26", "8:00 AM|Bath|Morning bath|Ann|10:00 AM|Departure|Time to leave.|Ann|");
+    frmMDISchedule* w = Open();
+    msgBoxes.clear();
+    modMain::gdbMain->Execute("ALTER TABLE [Routine Schedule] RENAME TO [Routine Schedule Aside]");
+    w->MonthChange();
+    ASSERT_EQ(msgBoxes.size(), 1u);
+    EXPECT_EQ(msgBoxes[0].prompt, "Unable to read schedule.\r\n\r\nThe schedule of the month could not\r\n"
+                                  "be read from your records.\r\n\r\n");
+    EXPECT_EQ(msgBoxes[0].buttons, vb::vbExclamation);
+    EXPECT_TRUE(quorvtest::ReadFile(dataFolder() + "/err.log").contains("model/schedule/schedulelistings.cpp"));
+
+    // Readable again: the visits show and nothing is said.
+    msgBoxes.clear();
+    modMain::gdbMain->Execute("ALTER TABLE [Routine Schedule Aside] RENAME TO [Routine Schedule]");
+    w->MonthChange();
+    EXPECT_TRUE(msgBoxes.empty());
+    const auto& grid = w->qvSchedule->Grid();
+    const int r = grid.NumberRowOfDay(20);
+    ASSERT_GE(r, 0);
+    QStringList column;
+    for (int k = r + 1; k < r + 8; ++k)
+        column << grid.Cell(k, 0);
+    EXPECT_TRUE(column.contains("Ann")) << column.join('|').toStdString();
+}

@@ -688,3 +688,28 @@ TEST_F(SelectorTest, TheScheduleManagersHooksReachTheDialogs) {
     EXPECT_EQ(heading, "Mar 11, 2026");
     modSchedule::ResetDialogs();
 }
+
+// Lists the data file refuses to give are said so, not shown as an empty
+// library; the cause is logged with its place.
+TEST_F(SelectorTest, ListsThatCannotBeReadAreSaidSo) {
+    const QString unread = "Unable to read routine lists.\r\n\r\nThe routines, categories or worksheets   \r\n"
+                           "could not be read from your records.\r\n\r\n";
+    for (const char* table : {"Routines", "Routine Categories", "Worksheets"}) {
+        SCOPED_TRACE(table);
+        msgBoxes.clear();
+        modMain::gdbMain->Execute(QString("ALTER TABLE [%1] RENAME TO [Aside]").arg(table));
+        selector = std::make_unique<frmSelector>();
+        ASSERT_EQ(msgBoxes.size(), 1u);
+        EXPECT_EQ(msgBoxes[0].prompt, unread);
+        EXPECT_EQ(msgBoxes[0].buttons, vb::vbExclamation);
+        selector.reset();
+        modMain::gdbMain->Execute(QString("ALTER TABLE [Aside] RENAME TO [%1]").arg(table));
+    }
+    EXPECT_TRUE(quorvtest::ReadFile(dataFolder() + "/err.log").contains("model/schedule/routinelibrary.cpp"));
+
+    // All readable: the routines are listed and nothing is said.
+    msgBoxes.clear();
+    frmSelector& s = Open("Schedule", "", "3/11/26");
+    EXPECT_TRUE(msgBoxes.empty());
+    EXPECT_EQ(s.qvlst[0]->ListCount(), 2);
+}

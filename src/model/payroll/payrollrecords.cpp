@@ -88,7 +88,8 @@ std::optional<JournalListing> ReadTransactionJournal(dao::Database& db, const QS
     dao::RecordsetPtr rs;
     try {
         rs = db.OpenRecordset(sql, dao::dbOpenForwardOnly, params);
-    } catch (const std::exception&) {
+    } catch (const std::exception& e) {
+        modFileIO::LogCaught(e);
         return std::nullopt;
     }
     JournalListing listing;
@@ -97,12 +98,14 @@ std::optional<JournalListing> ReadTransactionJournal(dao::Database& db, const QS
             listing.rows << RowOf(*rs);
             rs->MoveNext();
         }
-    } catch (const std::exception&) {
+    } catch (const std::exception& e) {
+        modFileIO::LogCaught(e);
         listing.complete = false;
     }
     try {
         rs->Close();
-    } catch (const std::exception&) {
+    } catch (const std::exception& e) {
+        modFileIO::LogCaught(e);
     }
     return listing;
 }
@@ -200,6 +203,12 @@ QString PageNotBuiltMessage() {
 
 QString TransactionNotFoundMessage() {
     return modValidation::MessageLines({"Unable to display check.", "", "The transaction was not found.", ""});
+}
+
+QString JournalNotReadMessage() {
+    return modValidation::MessageLines({"Unable to read transaction journal.", "",
+                                        "Not every check could be read from   ",
+                                        "your records; the list is not complete.", ""});
 }
 
 } // namespace modPayrollRecords

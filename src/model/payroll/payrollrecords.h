@@ -106,5 +106,7 @@ QString UnpaidCheckFilingMessage();
 QString PageNotBuiltMessage();
 // The selected journal row's check is no longer in the journal.
 QString TransactionNotFoundMessage();
+// The journal's checks could not all be read: the list is not complete.
+QString JournalNotReadMessage();
 
 } // namespace modPayrollRecords

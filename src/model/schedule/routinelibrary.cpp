@@ -2,6 +2,7 @@
 
 #include "core/globals.h"
 #include "core/validation.h"
+#include "documents/fileio.h"
 #include "model/schedule/schedulestring.h"
 #include "model/schedule/sessiondata.h"
 #include "platform/variant.h"
@@ -11,9 +12,12 @@ namespace modProbDomainScheduleRoutines {
 namespace {
 
 // Reads a forward-only query's column into the items, stopping at a failure.
-void AppendNames(QStringList& items, const QString& sql, const std::function<bool(const QString&)>& keep) {
+modDataOps::ListRead AppendNames(QStringList& items, const QString& sql,
+                                 const std::function<bool(const QString&)>& keep) {
+    modDataOps::ListRead reached = modDataOps::ListRead::NotStarted;
     try {
         const dao::RecordsetPtr rs = SessionDb().OpenRecordset(sql, dao::dbOpenForwardOnly);
+        reached = modDataOps::ListRead::Partial;
         for (; !rs->IsEOF(); rs->MoveNext()) {
             const vb::Variant name = rs->Get(QStringLiteral("name"));
             if (name.isNull() || name.isEmpty())
@@ -22,8 +26,11 @@ void AppendNames(QStringList& items, const QString& sql, const std::function<boo
             if (keep(text))
                 items.append(text);
         }
-    } catch (const std::exception&) {
+        reached = modDataOps::ListRead::Complete;
+    } catch (const std::exception& e) {
+        modFileIO::LogCaught(e);
     }
+    return reached;
 }
 
 QStringList WithFirst(const std::optional<QString>& firstItem) {
@@ -35,10 +42,12 @@ QStringList WithFirst(const std::optional<QString>& firstItem) {
 
 } // namespace
 
-QStringList FillCategoryList(const std::optional<QString>& firstItem) {
+QStringList FillCategoryList(const std::optional<QString>& firstItem, modDataOps::ListRead* read) {
     QStringList items = WithFirst(firstItem);
-    AppendNames(items, QStringLiteral("SELECT [name] FROM [Routine Categories] ORDER BY [name] COLLATE NOCASE ASC"),
+    const modDataOps::ListRead reached = AppendNames(items, QStringLiteral("SELECT [name] FROM [Routine Categories] ORDER BY [name] COLLATE NOCASE ASC"),
                 [](const QString& name) { return !SameText(name, kMasterList); });
+    if (read)
+        *read = reached;
     return items;
 }
 
@@ -62,10 +71,13 @@ std::optional<QStringList> FillCategoryRoutineList(const QString& category) {
     return items;
 }
 
-QStringList FillRoutineList(const std::optional<QString>& firstItem) {
+QStringList FillRoutineList(const std::optional<QString>& firstItem, modDataOps::ListRead* read) {
     QStringList items = WithFirst(firstItem);
-    AppendNames(items, QStringLiteral("SELECT [name] FROM [Routines] ORDER BY [name] COLLATE NOCASE ASC"),
-                [](const QString& name) { return !SameText(name, kDeparture); });
+    const modDataOps::ListRead reached =
+        AppendNames(items, QStringLiteral("SELECT [name] FROM [Routines] ORDER BY [name] COLLATE NOCASE ASC"),
+                    [](const QString& name) { return !SameText(name, kDeparture); });
+    if (read)
+        *read = reached;
     return items;
 }
 

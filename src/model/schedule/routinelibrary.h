@@ -3,6 +3,8 @@
 // choices show it, and its upkeep: deleting a category and building the
 // starting library from the seed table Default Categories. The fills return
 // their items; the window puts them into its list with modDataOps::FillListItems.
+#include "core/dataops.h"
+
 #include <QString>
 #include <QStringList>
 #include <optional>
@@ -13,14 +15,17 @@ namespace modProbDomainScheduleRoutines {
 inline const QString kMasterList = QStringLiteral("Master List");
 
 // The stored categories in name order, less any row named "Master List",
-// after the first item when one is given. On a read failure, the items so far.
-QStringList FillCategoryList(const std::optional<QString>& firstItem = std::nullopt);
+// after the first item when one is given. On a read failure, the items so far
+// (the cause is logged); `read`, when given, tells how far the read got.
+QStringList FillCategoryList(const std::optional<QString>& firstItem = std::nullopt,
+                             modDataOps::ListRead* read = nullptr);
 // The routines of a category in name order ("Master List": every routine),
 // never "Departure". A blank category gives nothing: the list is left as it is.
 std::optional<QStringList> FillCategoryRoutineList(const QString& category);
 // Every routine in name order but "Departure" and rows without a name, after
-// the first item when one is given.
-QStringList FillRoutineList(const std::optional<QString>& firstItem = std::nullopt);
+// the first item when one is given. Read failures as for FillCategoryList.
+QStringList FillRoutineList(const std::optional<QString>& firstItem = std::nullopt,
+                            modDataOps::ListRead* read = nullptr);
 
 // Removes the category from Routine Categories and from every routine's
 // category list (a routine whose only category it was keeps the empty list).

@@ -3,6 +3,7 @@
 #include "core/dataops.h"
 #include "core/globals.h"
 #include "core/validation.h"
+#include "documents/fileio.h"
 #include "model/schedule/routinetables.h"
 #include "model/schedule/sessiondata.h"
 #include "platform/format.h"
@@ -182,9 +183,9 @@ QString FormatScheduleByAssistant(const QString& assistant, const QString& sched
     return text;
 }
 
-void FillMonthSchedule(MonthScheduleSink& grid, const QString& assistant, const QString& date) {
-    if (modValidation::IsBlank(assistant))
-        return;
+bool FillMonthSchedule(MonthScheduleSink& grid, const QString& assistant, const QString& date) {
+    if (modValidation::IsBlank(assistant) || !vb::IsDate(date))
+        return true;
     try {
         const vb::Date day = ScheduleDay(date);
         const vb::Date first = vb::DateSerial(vb::Year(day), vb::Month(day), 1);
@@ -202,8 +203,11 @@ void FillMonthSchedule(MonthScheduleSink& grid, const QString& assistant, const 
             for (int k = 0; 4 * k + 3 < array.size(); ++k)
                 grid.AddToSchedule(cellDate, array[4 * k], array[4 * k + 1], array[4 * k + 2], array[4 * k + 3]);
         }
-    } catch (const std::exception&) {
+    } catch (const std::exception& e) {
+        modFileIO::LogCaught(e);
+        return false;
     }
+    return true;
 }
 
 QStringList FillScheduledAssistantList(const QString& date) {

@@ -36,8 +36,9 @@ QStringList FormatScheduleByAssistantArray(const QString& assistant, const QStri
 QString FormatScheduleByAssistant(const QString& assistant, const QString& schedule);
 
 // Adds every visit of the date's month to the grid (dates as "m/d/yy"). A date
-// that is no date or a blank assistant adds nothing. Stops silently at a failure.
-void FillMonthSchedule(MonthScheduleSink& grid, const QString& assistant, const QString& date);
+// that is no date or a blank assistant adds nothing. False when the schedule
+// could not be read (the cause is logged; the grid keeps what was read).
+bool FillMonthSchedule(MonthScheduleSink& grid, const QString& assistant, const QString& date);
 
 // The assistants of the date's plan, each once (ignoring case), in
 // alphabetical order. Nothing for a date without a plan or a Null plan.

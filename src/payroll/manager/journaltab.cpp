@@ -52,6 +52,9 @@ int frmMDIPaymentManager::FillTransactionJournal(QvLV3* list, const QString& pay
         list->setListIndex(1);
     if (auto it = qvcmd.find(502); it != qvcmd.end())
         it->second->setEnabled(list->ListItemsCount() > 0);
+    // Checks that could not be read are said so, not left out unseen.
+    if (!listing->complete)
+        vb::MsgBox(JournalNotReadMessage(), vb::vbExclamation);
     return list->ListItemsCount();
 }
 
