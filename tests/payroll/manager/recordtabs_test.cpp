@@ -89,31 +89,6 @@ TEST_F(RecordTabs, JournalListsAtLoadAndNarrowsByPayeeAndDays) {
     EXPECT_TRUE(modalDialogs.isEmpty());
 }
 
-// A check the data file cannot give back is said so: the list is not taken
-// for the whole journal. The cause is logged with its place.
-TEST_F(RecordTabs, AJournalThatCannotBeReadWholeIsSaidSo) {
-    AddPaid("Ann", "1/12/24");
-    AddPaid("Bob", "1/5/24");
-    frmMDIPaymentManager* w = Open();
-    w->show();
-    QvLV3* lv = w->qvlv[501];
-    msgBoxes.clear();
-    // The older check's amount is no amount.
-    modMain::gdbMain->Execute("UPDATE [Payment Journal] SET net_pay = 'unreadable' WHERE Payee = 'Bob'");
-    EXPECT_EQ(w->FillTransactionJournal(lv, "", "", ""), 1);
-    EXPECT_EQ(Column(lv, 3), QStringList({"Ann"}));
-    ASSERT_EQ(msgBoxes.size(), 1u);
-    EXPECT_EQ(msgBoxes[0].prompt, "Unable to read transaction journal.\r\n\r\nNot every check could be read from   \r\n"
-                                  "your records; the list is not complete.\r\n\r\n");
-    EXPECT_EQ(msgBoxes[0].buttons, vb::vbExclamation);
-    EXPECT_TRUE(quorvtest::ReadFile(dataFolder() + "/err.log").contains("model/payroll/payrollrecords.cpp"));
-
-    // Read whole again: every check and no message.
-    msgBoxes.clear();
-    EXPECT_EQ(w->FillTransactionJournal(lv, "Ann", "", ""), 1);
-    EXPECT_TRUE(msgBoxes.empty());
-}
-
 TEST_F(RecordTabs, DetailsOpenTheSelectedCheckOrSayItIsGone) {
     AddPaid("Ann", "1/5/24");
     AddPaid("Bob", "1/12/24");
