@@ -11,6 +11,7 @@
 #include <QLabel>
 #include <QMenuBar>
 #include <QMessageBox>
+#include <QRegularExpression>
 #include <QTimer>
 #include <QWidget>
 
@@ -58,13 +59,29 @@ protected:
                                                            !w->inherits("QToolTip") && !w->inherits("QTipLabel"))
                 write(type == QEvent::Show ? "shown" : "hidden", w);
         }
-        // Where the menu titles are, so that a script can click them.
+        // Where a module window's pane buttons are in their window.
+        if (type == QEvent::Show || type == QEvent::Resize)
+            if (auto* w = qobject_cast<QWidget*>(watched);
+                w && !w->isWindow() && w->objectName().startsWith(QLatin1String("frmMDI")))
+                QTimer::singleShot(0, w, [this, w] {
+                    static const QRegularExpression pane(QStringLiteral("^qvcmd\\(\\d\\)$"));
+                    for (QWidget* b : w->findChildren<QWidget*>(pane, Qt::FindDirectChildrenOnly))
+                        if (b->isVisible() && b->isEnabled()) {
+                            const QPoint at = b->mapTo(b->window(), b->rect().center());
+                            writeLine(QStringLiteral("pane %1 [%2] [%3/%4] %5 %6")
+                                          .arg(QCoreApplication::applicationPid())
+                                          .arg(w->window()->windowTitle(), w->objectName(), b->objectName())
+                                          .arg(at.x())
+                                          .arg(at.y()));
+                        }
+                });
+        // Where the menu titles are in their window, so that a script can click them.
         if (type == QEvent::Show || type == QEvent::Resize || type == QEvent::Move)
             if (auto* bar = qobject_cast<QMenuBar*>(watched); bar && bar->isVisible())
                 QTimer::singleShot(0, bar, [this, bar] {
                     for (QAction* a : bar->actions())
                         if (a->isVisible() && !a->text().isEmpty()) {
-                            const QPoint at = bar->mapToGlobal(bar->actionGeometry(a).center());
+                            const QPoint at = bar->mapTo(bar->window(), bar->actionGeometry(a).center());
                             writeLine(QStringLiteral("menu %1 [%2] [%3] %4 %5")
                                           .arg(QCoreApplication::applicationPid())
                                           .arg(bar->window()->windowTitle(), a->text())
