@@ -413,16 +413,14 @@ def run(s, args):
                 s.settle()
                 s.answer_open_boxes()
 
-
     s.step = "Simulate Log In"
     x, y = s.menu_position("&Tools")
     s.click_in_main(x, y)
     time.sleep(1)
     s.key("l")
-    s.answer_boxes(r"^shown \d+ \[modShell::frmMDIMain\] .*Emulating")
-    s.answer_boxes(r"^hidden \d+ \[frmTip\]", [(r"\[frmTip\]", lambda: s.key("Return")),
-                                               (r"\[frmAssistantSelector\]", lambda: s.key("Return"))])
-    s.settle()
+    s.answer_boxes(r"^shown \d+ \[modShell::frmMDIMain\] .*Emulating",
+                   [(r"\[frmAssistantSelector\]", lambda: s.key("Return"))])
+    s.close_tip()
     s.step = "Emulating: the checklist painted"
     s.xdo("mousemove", "700", "400")
     s.settle()
@@ -431,9 +429,7 @@ def run(s, args):
     x, y = s.menu_position("&Return")
     s.click_in_main(x, y)
     s.answer_boxes(r"^shown \d+ \[modShell::frmMDIMain\] \[frmMDIMain\] \[(?!.*Emulating)")
-    s.answer_boxes(r"^hidden \d+ \[frmTip\]|^$", [(r"\[frmTip\]", lambda: s.key("Return"))], timeout=8) \
-        if s.tip_pending() else None
-    s.settle()
+    s.close_tip()
 
     rows_before = s.data_rows()
 
@@ -446,9 +442,7 @@ def run(s, args):
     s.step = "assistant log-in"
     s.login(ASSISTANT[0], ASSISTANT[1])
     s.answer_boxes(r"^shown \d+ \[modShell::frmMDIMain\]", [(r"\[frmTip\]", lambda: s.key("Return"))])
-    s.answer_boxes(r"^hidden \d+ \[frmTip\]|^$", [(r"\[frmTip\]", lambda: s.key("Return"))], timeout=8) \
-        if s.tip_pending() else None
-    s.settle()
+    s.close_tip()
     s.step = "assistant checklist"
     s.main_key("F2")
     s.settle()
@@ -469,9 +463,7 @@ def run(s, args):
     s.step = "Master log-in after the restart"
     s.login(MASTER_LOGIN, MASTER_PASS)
     s.answer_boxes(r"^shown \d+ \[modShell::frmMDIMain\]")
-    s.answer_boxes(r"^hidden \d+ \[frmTip\]|^$", [(r"\[frmTip\]", lambda: s.key("Return"))], timeout=8) \
-        if s.tip_pending() else None
-    s.settle()
+    s.close_tip()
     rows_after_restart = s.data_rows()
     for table, count in rows_before.items():
         if rows_after_restart.get(table, 0) < count:
@@ -517,15 +509,24 @@ def crash_rounds(s, args):
         s.launch()
         s.login(MASTER_LOGIN, MASTER_PASS)
         s.answer_boxes(r"^shown \d+ \[modShell::frmMDIMain\]")
-        s.answer_boxes(r"^hidden \d+ \[frmTip\]|^$", [(r"\[frmTip\]", lambda: s.key("Return"))], timeout=8) \
-            if s.tip_pending() else None
-        s.settle()
+        s.close_tip()
         said = s.read_all()[start:]
         if re.search(r"nothing (was|is|has been) lost|no data (was|is) lost", said, re.I):
             raise CheckFailed("the start after a crash claims that nothing is lost")
 
 
 def add_helpers():
+    def close_tip(self):
+        """Lets the start finish; a Tip of the Day still open is closed by Enter."""
+        self.settle()
+        for _ in range(3):
+            if not self.tip_pending():
+                return
+            self.xdo("search", "--name", "^Tip of the Day$", "windowactivate", "--sync")
+            self.key("Return")
+            self.settle()
+        raise CheckFailed("the Tip of the Day does not close by Enter")
+
     def answer_open_boxes(self):
         """A box still open is answered by Enter."""
         for _ in range(10):
@@ -589,7 +590,7 @@ def add_helpers():
             time.sleep(0.2)
         raise CheckFailed("the program did not end within %d s" % timeout)
 
-    for f in (answer_open_boxes, box_open, tip_pending, login, wait_for_focus_in, pid_of_last, wait_until_ended, wait_all_ended):
+    for f in (close_tip, answer_open_boxes, box_open, tip_pending, login, wait_for_focus_in, pid_of_last, wait_until_ended, wait_all_ended):
         setattr(Session, f.__name__, f)
 
 
