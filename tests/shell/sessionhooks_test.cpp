@@ -30,6 +30,7 @@ protected:
         ResetServices();
         modShell::InstallSessionHooks();
         vb::SaveSetting("Show Tips at Startup Master", "0");
+        fontSize = gsngFontSize;
     }
     void TearDown() override {
         Services().unloadMainWindow();
@@ -37,8 +38,11 @@ protected:
         SetEndProgramHandler(nullptr);
         ResetServices();
         gstrCurrentUser.clear();
+        gbEmulating = false;
+        gsngFontSize = fontSize; // the Large font stays with the test that chose it
         Fixture::TearDown();
     }
+    float fontSize = 0;
     // The data file with the Master row.
     void MakeDataFile() {
         const QString dataFile = dataFolder() + "/Quorv.dat";
