@@ -141,6 +141,7 @@ bool OpenDataStore() {
         grcsRoutines = open("Routines");
         grcsRoutineCategories = open("Routine Categories");
         grcsDefaultCategories = open("Default Categories");
+        modDataSchema::AddPaymentIds(*gdbMain);
         grcsWorkJournal = open("Work Journal");
         grcsTaxSettings = open("Tax Settings");
         grcsWorksheets = open("Worksheets");
