@@ -155,6 +155,14 @@ QPixmap LoadPicture(const QString& fileName) {
     return QPixmap();
 }
 
+void SetMoveArrow(QvCmd3& button, bool up) {
+    button.setCaption(QString());
+    button.setPictureAlignment(2);
+    button.setPicture(LoadPicture(up ? QStringLiteral("moveup.png") : QStringLiteral("movedown.png")));
+    if (button.accessibleName().isEmpty())
+        button.setAccessibleName(up ? QStringLiteral("Move up") : QStringLiteral("Move down"));
+}
+
 QPixmap LoadResPicture(int id, bool icon) {
     if (!icon && (id == 18 || id == 317)) {
         const QString path = modMain::gstrProgramPath + QStringLiteral("/pictures/bitmap%1.png").arg(id);
