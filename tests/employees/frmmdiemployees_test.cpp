@@ -846,7 +846,7 @@ TEST_F(EmployeeManager, AddNewAssistantUserShowsTheNewAssistantInEveryList) {
     onModal([](QDialog*) { return QDialog::Rejected; });
     w->qvcmd_click(100);
     EXPECT_EQ(w->qvcbol[100]->ListCount(), 1);
-    onModal([](QDialog* d) {
+    onModal([this](QDialog* d) {
         auto* editor = qobject_cast<frmAssistantInformationEditor*>(d);
         EXPECT_NE(editor, nullptr);
         if (!editor)
@@ -883,7 +883,7 @@ TEST_F(EmployeeManager, AnEmployeeListWithoutAttendantsOffersToAddOne) {
                                   "program.\r\n\r\nAdd a new attendant now?   \r\n\r\n");
     EXPECT_EQ(w->qvlv[400]->ListItemsCount(), 0);
     // Yes, one attendant added, no second: the list is built with her and the manager shows her.
-    onModal([](QDialog* d) {
+    onModal([this](QDialog* d) {
         auto* editor = qobject_cast<frmAssistantInformationEditor*>(d);
         if (!editor)
             return int(QDialog::Rejected);

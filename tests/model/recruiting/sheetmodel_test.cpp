@@ -171,8 +171,8 @@ TEST(SheetFormat, AutoFormatCases) {
         {{"H A", "S", "Q 7. a", "S", "H B", "S", "S", "Q 12. b"}, {"H A", "S", "Q 1.  a", "S", "H B", "S", "Q 2.  b"}},
         // Only digits, ".", then a blank or the end are a number; a row typed without
         // one gets its number in front and keeps every character typed.
-        {{"Q Mr. Smith's rules", "Q 3.5 hours of rest", "Q 12 b", "Q 4.x", "Q  9.  nine"},
-         {"Q 1.  Mr. Smith's rules", "Q 2.  3.5 hours of rest", "Q 3.  12 b", "Q 4.  4.x", "Q 5.  nine"}},
+        {{"Q Mr. Smith's rules", "Q 3.5 hours of rest", "Q 12 b", "Q 4.xyz", "Q  9.  nine"},
+         {"Q 1.  Mr. Smith's rules", "Q 2.  3.5 hours of rest", "Q 3.  12 b", "Q 4.  4.xyz", "Q 5.  nine"}},
         // "100." has four characters: it stays and takes no number.
         {{"Q 12.", "Q 100."}, {"Q 100."}},
         // Rows of no kind are left alone.
