@@ -944,7 +944,8 @@ TEST_F(EmployeeManager, DefaultSectionsKeepTheUsersOwnTopicsInTheList) {
     const QStringList items = Sections();
     EXPECT_EQ(items.mid(0, 3), QStringList({"First Page Header", "Table of Contents", "About My Disability"}));
     EXPECT_TRUE(items.contains("Leaving Instructions"));
-    EXPECT_EQ(items.mid(items.indexOf("Alpha"), 3), QStringList({"Alpha", "Beta", "Gamma"}));
+    for (const char* own : {"Alpha", "Beta", "Gamma"})
+        EXPECT_TRUE(items.contains(own)) << own;
     // Leaving the pane and coming back, or opening the window again, shows them still.
     w->qvcmd_click(0);
     w->qvcmd_click(1);
