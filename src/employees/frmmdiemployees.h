@@ -97,6 +97,9 @@ public:
     void AddNewAssistant();
     void DeleteAssistantRecord(QvCboList3* combo);
     void ToggleAssistantActive(QvCboList3* combo);
+    // The assistant's "Preferred Routines For " section leaves the training list
+    // (deactivated, deleted) or comes back at its end (reactivated, with a schedule).
+    void UpdatePreferredRoutinesSection(const QString& name, bool listed);
     void OpenTaxesInEditor();
     QString BuildEmployeeCardHtml(const QString& typeCode, const QString& assistant, const QString& date,
                                   QvCboList3* combo) const;

@@ -101,11 +101,13 @@ TEST_F(Training, DefaultSectionsCopyOnlyMissingTitlesAndPlaceCategoriesBeforeLea
     EXPECT_EQ(db().Scalar("SELECT Count(*) FROM [Training] WHERE [F1] = 'About My Home'").toLong(), 1);
     EXPECT_EQ(db().Scalar("SELECT [Type] FROM [Training] WHERE [F1] = 'Master List'").toString(), "Topic");
     const QStringList items = DefaultSectionItems();
-    ASSERT_EQ(items.size(), 17 + 3);
+    ASSERT_EQ(items.size(), 17 + 3 + 1);
     EXPECT_EQ(items.mid(0, 16), DefaultSectionTitles().mid(0, 16));
     // Categories in reverse order between Master List and Leaving Instructions, "ADLs" not twice;
-    // the preferred schedule (of an inactive assistant too) after the fixed titles.
-    EXPECT_EQ(items.mid(16), QStringList({"Errands", "Meals", "Leaving Instructions", "Preferred Routines For Old"}));
+    // the preferred schedule (of an inactive assistant too) after the fixed titles; the user's
+    // own section stays listed, last.
+    EXPECT_EQ(items.mid(16),
+              QStringList({"Errands", "Meals", "Leaving Instructions", "Preferred Routines For Old", "Mine"}));
 
     // A second copy adds nothing; a failing write copies nothing.
     const long count = Count("Training");

@@ -362,6 +362,19 @@ TEST_F(RecruitTest, AFailedSaveOfAnInterviewSheetInsideTheSaveQuestionIsToldAndS
                     .contains("Asks about pets"));
 }
 
+TEST_F(RecruitTest, TheJobDocumentMoveButtonsDrawArrowPictures) {
+    FillJobTables();
+    Open();
+    window->qvcmd_click(5);
+    for (int index : {500, 501}) {
+        QvCmd3* move = window->qvcmd.at(index);
+        EXPECT_EQ(move->Caption(), "") << index;
+        EXPECT_FALSE(move->Picture().isNull()) << index;
+        EXPECT_TRUE(move->rect().contains(move->PictureRect())) << index;
+    }
+    EXPECT_NE(window->qvcmd.at(500)->Picture().toImage(), window->qvcmd.at(501)->Picture().toImage());
+}
+
 TEST_F(RecruitTest, PagesEscapeTheSheetNames) {
     FillJobTables();
     Exec("INSERT INTO [Preferences] ([name], [Preferences]) VALUES ('A & <B>', '')");
