@@ -449,6 +449,7 @@ TEST_F(ScheduleManagerTest, WithoutAnAssistantTheMonthStaysEmptyAndTheShownPaneS
     // On the shown pane a month change and the assistant's Click each say it once.
     w->show();
     w->qvcmd_click(2);
+    msgBoxes.clear();
     w->qvcmd_click(204);
     w->qvcmd_click(203);
     emit w->qvcbol[200]->Click();
