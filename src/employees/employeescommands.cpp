@@ -12,6 +12,7 @@
 #include "controls/qvlv3.h"
 #include "controls/qvtext3.h"
 #include "core/globals.h"
+#include "core/statefiles.h"
 #include "core/ui/listhelpers.h"
 #include "core/ui/validationmsg.h"
 #include "core/validation.h"
@@ -933,7 +934,7 @@ void frmMDIEmployees::StartEvaluation() {
 }
 
 void frmMDIEmployees::BuildAutoEvaluationReport(const QString& assistant, const QString& start, const QString& end) {
-    AutoReportParams = assistant + QLatin1Char('\'') + start + QLatin1Char('\'') + end + QLatin1Char('\'');
+    AutoReportParams = modUI::JoinStateFields({assistant, start, end});
     vb::Hourglass busy;
     QvLV3ScheduleRows rows(*qvlv[300]);
     modEvaluations::BuildAutoEvaluationReport(rows, assistant, start, end);
@@ -942,7 +943,7 @@ void frmMDIEmployees::BuildAutoEvaluationReport(const QString& assistant, const 
 void frmMDIEmployees::DoPreviousAutoReport() {
     if (AutoReportParams.isEmpty())
         return;
-    const QStringList parts = AutoReportParams.split(QLatin1Char('\''));
+    const QStringList parts = modUI::SplitStateFields(AutoReportParams);
     if (parts.size() >= 3)
         BuildAutoEvaluationReport(parts[0], parts[1], parts[2]);
 }

@@ -415,8 +415,17 @@ void frmMDIEmployees::BuildDocumentsPane() {
     texts.index.styleKind = QStringLiteral("employeeindex");
     texts.index.frameTitle = QStringLiteral("Employee Documents");
     texts.index.relativeBody = true;
+    texts.index.indexBreakAfterHtmlHead = true;
+    texts.index.indexBreakAfterStyles = true;
+    texts.index.frameBreakAfterHtmlHead = true;
+    texts.index.frameBreakAfterStyles = true;
+    texts.index.breakAfterHeaderRow = false;
+    texts.index.frameEndsWithBreak = true;
     texts.monthResetsType = false;
     texts.typeModule = QStringLiteral("Employees");
+    texts.emptySearchMessage = QStringLiteral("Invalid search string.\r\n\r\nAn empty string is not permitted.\r\n\r\n"
+                                              "Type a valid search string and try again.   \r\n\r\n");
+    texts.emptySearchIcon = vb::vbCritical;
     documents = new QvDocumentsPane(this, c, texts);
 }
 

@@ -81,6 +81,8 @@ public:
     bool IsActivating = false;
     bool ShowActiveAssistants = true;
     bool FactorHasGuidelines = false;
+    // The last automatic evaluation report: assistant, start and end, kept
+    // with modUI::JoinStateFields so that any name comes back whole.
     QString AutoReportParams;
 
     // The current assistant combo: qvcbol(100) or qvcbol(101).

@@ -16,7 +16,9 @@
 #include "core/ui/resetmainwindow.h"
 #include "core/ui/styleform.h"
 #include "documents/doccommands.h"
+#include "documents/docindex.h"
 #include "documents/fileio.h"
+#include "documents/html.h"
 #include "employees/employeeforms.h"
 #include "employees/employeeslayout.h"
 #include "employees/frmassistantinformationeditor.h"
@@ -31,6 +33,7 @@
 #include <QFile>
 #include <QKeyEvent>
 #include <QTabBar>
+#include <QTreeWidget>
 
 using namespace modEmployees;
 
@@ -333,6 +336,46 @@ TEST_F(EmployeeManager, StateFileRoundTripsThirtyEightFieldsAndStopsAtALetter) {
     EXPECT_FALSE(QFile::exists(path));
 }
 
+// The last automatic evaluation report comes back on reopening for any name,
+// one with an apostrophe too; a file written before names were encoded still reads.
+TEST_F(EmployeeManager, TheLastAutomaticReportComesBackWholeOnReopening) {
+    Filled();
+    db().Execute("INSERT INTO [Assistants] ([name], [first_name], [last_name], [active]) VALUES "
+                 "('O''Brien', 'Kit', 'O''Brien', 1)");
+    const vb::Variant day = vb::DateValue("3/10/26");
+    db().Execute("INSERT INTO [Work Journal] ([Date], [name], [RegHours], [OTHours]) VALUES (?, ?, 3, 0), (?, ?, 5, 0)",
+                 {day, "O'Brien", day, "Ann"});
+    Requery();
+    const QString path = dataFolder() + "/QuorvHinlow.tmp";
+    {
+        frmMDIEmployees* w = Open();
+        w->qvdt[302]->setValue(vb::Variant(vb::DateValue("3/1/26")));
+        w->qvdt[303]->setValue(vb::Variant(vb::DateValue("3/31/26")));
+        modUI::SelectListItemByText(*w->qvcbol[302], "O'Brien");
+        w->qvcbol_Click(302);
+        w->Unload(modUI::vbFormCode);
+    }
+    QStringList saved = quorvtest::ReadFile(path).split('|');
+    ASSERT_EQ(saved.size(), 39);
+    EXPECT_EQ(saved[34], "O%27Brien'3/1/2026'3/31/2026'");
+    window.reset();
+    // No assistant chosen in the combo: the report comes from the saved parameters alone.
+    saved[14] = "-1";
+    quorvtest::WriteFile(path, saved.join('|'));
+    {
+        frmMDIEmployees* w = Open();
+        EXPECT_EQ(modUI::SplitStateFields(w->AutoReportParams), QStringList({"O'Brien", "3/1/2026", "3/31/2026"}));
+    }
+    window.reset();
+
+    // The form written before: plain fields, each followed by "'".
+    saved[34] = "Ann'3/1/2026'3/31/2026'";
+    quorvtest::WriteFile(path, saved.join('|'));
+    Open();
+    EXPECT_EQ(window->AutoReportParams, "Ann'3/1/2026'3/31/2026'");
+    EXPECT_TRUE(QFile::exists(path));
+}
+
 TEST_F(EmployeeManager, DeletingAFiledManualTakesOnlyTheRootFoldersRows) {
     Filled();
     Saved("Manual A.htm", "one");
@@ -435,6 +478,66 @@ TEST_F(EmployeeManager, TheBrowsableIndexEscapesNamesAndEncodesItsLinks) {
     EXPECT_TRUE(w->qvopt[502]->Value());
     EXPECT_EQ(w->qvlv[500]->ListItemsCount(), 0);
     EXPECT_EQ(w->DocumentSearchParams->findText, "nothing here");
+}
+
+// The documents frame's own boxes, and its two browse pages byte for byte.
+TEST_F(EmployeeManager, TheDocumentsFrameShowsItsOwnBoxesAndWritesItsOwnBrowsePages) {
+    Filled();
+    const QString crlf = "\r\n";
+    frmMDIEmployees* w = Open();
+    w->qvcmd_click(4);
+    ASSERT_EQ(w->qvlv[500]->ListItemsCount(), 0);
+    w->qvopt[502]->setValue(true);
+    w->qvtxt[500]->setText("");
+    w->qvcmd_click(501);
+    w->qvcmd_click(507);
+    ASSERT_EQ(msgBoxes.size(), 2u);
+    EXPECT_EQ(msgBoxes[0].prompt, "Invalid search string." + crlf + crlf + "An empty string is not permitted." + crlf +
+                                      crlf + "Type a valid search string and try again.   " + crlf + crlf);
+    EXPECT_EQ(msgBoxes[0].buttons, vb::vbCritical);
+    EXPECT_EQ(msgBoxes[1].prompt, "Unable to navigate list." + crlf + crlf + "You do not have any files" + crlf +
+                                      "to navigate." + crlf + crlf + "To navigate your folder, add documents   " + crlf +
+                                      "and try again." + crlf + crlf);
+    EXPECT_EQ(msgBoxes[1].buttons, vb::vbInformation);
+    window.reset();
+    QFile::remove(dataFolder() + "/QuorvHinlow.tmp"); // opens on all documents again
+
+    Saved("Card one.htm", "card");
+    vb::SetClockForTests(QDateTime(QDate(2026, 3, 15), QTime(9, 30)));
+    w = Open();
+    w->qvcmd_click(4);
+    ASSERT_EQ(w->qvlv[500]->ListItemsCount(), 1);
+    msgBoxes.clear();
+    w->qvlst->setListIndex(-1);
+    ASSERT_EQ(w->qvlv[500]->ListItemsCount(), 1);
+    w->qvcmd_click(507);
+    ASSERT_EQ(msgBoxes.size(), 1u);
+    EXPECT_EQ(msgBoxes[0].prompt, "Unable to navigate list." + crlf + crlf + "Invalid folder selection.  Select a folder   " +
+                                      crlf + "and try again." + crlf + crlf + "To navigate your folder, add documents" +
+                                      crlf + "and try again." + crlf + crlf);
+    EXPECT_EQ(msgBoxes[0].buttons, vb::vbExclamation);
+
+    w->qvlst->setListIndex(0);
+    w->qvcmd_click(507);
+    const QString meta = modFileIO::GetHtmlMetaTags();
+    vb::SetClockForTests(std::nullopt);
+    const QString folder = dataFolder() + "/Employee Documents/";
+    const QString styles = modHTML::GetDocumentStyleSheet("employeeindex");
+    const QString url = modFileIO::EncodedFileUrl(folder + "Card one.htm");
+    EXPECT_EQ(quorvtest::ReadFile(folder + "doc-index.htm"),
+              modFileIO::GetHtmlDoctype() + crlf + "<html><head>" + crlf + meta + crlf +
+                  "<title>Employee Documents Index</title>" + crlf + styles + crlf + "</head>" + crlf +
+                  "<body class=employeeindex>" + crlf + "<h1>Employee Documents Index</h1>" + crlf +
+                  "<table class=employeeindex cellspacing=0>" + crlf + "<tr><th>No.</th><th>File Name</th></tr>" +
+                  "<tr><td>1. </td><td><a href=\"" + url + "\" target=body title='Card one'>Card one</a></td></tr>" +
+                  crlf + "</table>" + crlf + "<p class=printdate>Generated 3/15/2026" + modHTML::GetDocumentFooter() +
+                  "</p>" + crlf + "</body></html>");
+    EXPECT_EQ(quorvtest::ReadFile(folder + "default.htm"),
+              modFileIO::GetHtmlDoctype() + crlf + "<html><head>" + crlf + meta + crlf +
+                  "<title>Employee Documents</title>" + crlf + styles + crlf + "</head>" + crlf +
+                  "<frameset cols='20%, 80%, *'>" + crlf +
+                  "<frame scrolling=auto name='index' frameborder=0 src='doc-index.htm'>" + crlf +
+                  "<frame name=body id='body' frameborder=0 src='Card%20one.htm'>" + crlf + "</frameset></html>" + crlf);
 }
 
 TEST_F(EmployeeManager, IsTheMastersFourthModuleWindowAndOpensUrgentContacts) {

@@ -27,6 +27,8 @@
 #include <QCalendarWidget>
 #include <QDir>
 #include <QKeyEvent>
+#include <QLineEdit>
+#include <QTest>
 #include <QTreeWidgetItem>
 
 using namespace modSchedule;
@@ -584,4 +586,13 @@ TEST_F(ScheduleManagerTest, TheApplicationKeyOnTheCalendarOffersItsWhatsThis) {
     EXPECT_EQ(w->WhatsThisTarget, w->calSchedule);
     ASSERT_FALSE(helpCalls.calls.empty());
     EXPECT_EQ(helpCalls.calls.back().helpId, 10005);
+}
+
+// The documents search text refuses the backtick, the apostrophe and the bar as they are typed.
+TEST_F(ScheduleManagerTest, TheDocumentsSearchTextRefusesTheSeparatorsTyped) {
+    frmMDISchedule* w = Open();
+    w->show();
+    w->documents->SetMode(QvDocumentsPane::ByText);
+    QTest::keyClicks(w->qvtxt[400]->InnerBox(), "a`b'c|d");
+    EXPECT_EQ(w->qvtxt[400]->Text(), "abcd");
 }

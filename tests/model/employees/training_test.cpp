@@ -206,6 +206,26 @@ TEST_F(Training, StoredAndTypedTextIsEscapedEverywhereInTheManual) {
     EXPECT_TRUE(page.contains("<tr><td>1. </td><td>8:00 AM  O'Brien &lt;b&gt;</td>"));
 }
 
+// A routine without categories ("|") has a blank Categories cell in the manual's
+// routine lists: the page's own "&nbsp;", never the placeholder escaped as text.
+TEST_F(Training, ARoutineWithoutCategoriesHasABlankCellInTheManualsLists) {
+    Section("Master List", vb::Variant::null(), "Routine Category", 0);
+    Routine("Nap", "Rest", "|");
+    Routine("Bath", "Wash", "Hygiene|Morning|");
+    db().Execute("INSERT INTO [Default Routines] ([Name], [Routines]) VALUES (?, ?)",
+                 {"Vev", "8:00 AM|Nap|Rest|Vev|9:00 AM|Bath|Wash|Vev|"});
+    modMain::grcsRoutines = db().OpenRecordset("Routines", dao::dbOpenDynaset); // the categories are read there
+    const QString page = BuildTrainingManualHtml(Ticked({"Master List", "Preferred Routines For Vev"}), "tm",
+                                                 "All Assistants", "3/10/26", "");
+    modMain::grcsRoutines->Close();
+    modMain::grcsRoutines.reset();
+    EXPECT_FALSE(page.contains("&amp;nbsp;"));
+    EXPECT_TRUE(page.contains("<td>Nap</td><td>Rest</td><td>&nbsp;</td></tr>\r\n")) << page.toStdString();
+    EXPECT_TRUE(page.contains("<td>Bath</td><td>Wash</td><td>Hygiene, Morning</td></tr>\r\n"));
+    EXPECT_TRUE(page.contains("<tr><td>1. </td><td>8:00 AM  Nap</td><td>Rest</td><td>&nbsp;</td></tr>\r\n"));
+    EXPECT_TRUE(page.contains("<tr><td>2. </td><td>9:00 AM  Bath</td><td>Wash</td><td>Hygiene, Morning</td></tr>\r\n"));
+}
+
 TEST_F(Training, UrgentContactsTextAndInstructionsForTheWindow) {
     db().Execute("INSERT INTO [Master] ([name], [contact_2], [medical_condition]) VALUES ('Pat', 'Nurse', 'Asthma')");
     EXPECT_EQ(UrgentContactsText(), "\r\n1.  \r\n\r\n2.  Nurse\r\n\r\n3.  \r\n\r\n4.  \r\n\r\n5.  \r\n\r\n6.  \r\n\r\n");

@@ -643,6 +643,42 @@ TEST_F(RecruitTest, IndexPagesEscapeNamesAndLinkEncodedPaths) {
     EXPECT_FALSE(shellCalls.empty());
 }
 
+// The documents tab's own boxes and icons: an empty search, nothing listed to
+// browse, and no folder chosen.
+TEST_F(RecruitTest, TheDocumentsTabShowsItsOwnBoxes) {
+    FillJobTables();
+    quorvtest::WriteFile(dataFolder() + "/Recruitment/Note.htm",
+                         "<html><head>" + modFileIO::GetDocumentMetaTags("cc", "All Assistants", "12/1/2026") +
+                             "</head><body>x</body></html>");
+    Open();
+    window->qvcmd_click(3);
+    const QString crlf = "\r\n";
+    window->documents->SetMode(QvDocumentsPane::ByText);
+    msgBoxes.clear();
+    window->qvtxt.at(400)->setText(QString());
+    window->qvcmd_click(401);
+    window->qvtxt.at(400)->setText("nowhere");
+    window->qvcmd_click(401);
+    ASSERT_EQ(window->qvlv.at(400)->ListItemsCount(), 0);
+    window->qvcmd_click(407);
+    window->documents->SetMode(QvDocumentsPane::All);
+    ASSERT_EQ(window->qvlv.at(400)->ListItemsCount(), 1);
+    window->qvlst->setListIndex(-1);
+    window->qvcmd_click(407);
+    ASSERT_EQ(msgBoxes.size(), 3u);
+    EXPECT_EQ(msgBoxes[0].prompt, "Invalid search string." + crlf + crlf + "An empty string is not permitted." + crlf +
+                                      crlf + "Type a valid search string and try again.   " + crlf + crlf);
+    EXPECT_EQ(msgBoxes[0].buttons, vb::vbCritical);
+    EXPECT_EQ(msgBoxes[1].prompt, "Unable to navigate list." + crlf + crlf + "You do not have any files to navigate.   " +
+                                      crlf + crlf + "To navigate your folder, add documents" + crlf + "and try again." +
+                                      crlf + crlf);
+    EXPECT_EQ(msgBoxes[1].buttons, vb::vbInformation);
+    EXPECT_EQ(msgBoxes[2].prompt, "Unable to navigate list." + crlf + crlf + "Invalid folder selection.  Select a folder   " +
+                                      crlf + "and try again." + crlf + crlf);
+    EXPECT_EQ(msgBoxes[2].buttons, vb::vbExclamation);
+    EXPECT_FALSE(QFile::exists(dataFolder() + "/Recruitment/doc-index.htm"));
+}
+
 TEST_F(RecruitTest, FormLettersAreWrittenFromTheirRowsAndShown) {
     FillJobTables();
     Open();
