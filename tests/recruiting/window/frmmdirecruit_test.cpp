@@ -35,6 +35,8 @@
 #include <QFile>
 #include <QGuiApplication>
 #include <QKeyEvent>
+#include <QLineEdit>
+#include <QTreeWidget>
 #include <QTest>
 #include <QScreen>
 
@@ -889,3 +891,74 @@ TEST(RecruitLayout, AtTheLeastNormalSizeAndALargerOne) {
 }
 
 } // namespace
+
+// ---- Typing into the sheets ----
+
+namespace {
+// The first row of a kind in the sheet, 0 when none.
+int FirstRow(const QvSheetControl* sheet, modSheets::RowKind kind) {
+    for (int r = 1; r <= sheet->Model().RowCount(); ++r)
+        if (sheet->Model().KindOf(r) == kind)
+            return r;
+    return 0;
+}
+} // namespace
+
+// However the in-place editor opens (a menu command or a double click), it
+// takes the focus, and letters typed through the window go into it, not to the
+// window's one-letter hot keys.
+TEST_F(RecruitTest, LettersTypedIntoASheetsEditorStayThere) {
+    FillJobTables();
+    Open();
+    window->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
+    struct Case {
+        const char* name;
+        int pane, editCommand;
+        bool interview;
+        modSheets::RowKind kind;
+        modSheets::SheetMenu::Which menu;
+        int item; // -1: a double click on the row
+    };
+    using modSheets::RowKind;
+    using modSheets::SheetMenu;
+    const Case cases[] = {
+        {"Edit...", 1, 203, false, RowKind::Question, SheetMenu::QuestionMenu, 20},
+        {"Edit Heading...", 1, 203, false, RowKind::Heading, SheetMenu::HeadingMenu, 10},
+        {"Add Question...", 2, 305, true, RowKind::Heading, SheetMenu::HeadingMenu, 40},
+        {"double click", 2, 305, true, RowKind::Question, SheetMenu::QuestionMenu, -1},
+    };
+    const QString typed = QStringLiteral("Pets Interview Docs");
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        QvSheetControl* sheet = c.interview ? static_cast<QvSheetControl*>(window->qvInterview)
+                                            : static_cast<QvSheetControl*>(window->qvPreferences);
+        window->qvcmd_click(c.pane);
+        if (!sheet->EditMode())
+            window->qvcmd_click(c.editCommand);
+        ASSERT_TRUE(sheet->EditMode());
+        const int row = FirstRow(sheet, c.kind);
+        ASSERT_GT(row, 0);
+        QTreeWidget* list = sheet->List();
+        const QRect place = list->visualItemRect(list->topLevelItem(row - 1));
+        QTest::mouseClick(list->viewport(), Qt::LeftButton, Qt::NoModifier, place.center());
+        ASSERT_EQ(sheet->Model().Selected(), row);
+        const int rows = sheet->Model().RowCount();
+        if (c.item < 0)
+            QTest::mouseDClick(list->viewport(), Qt::LeftButton, Qt::NoModifier, place.center());
+        else
+            sheet->MenuItem(c.menu, c.item)->trigger();
+        ASSERT_TRUE(QTest::qWaitFor([] { return qobject_cast<QLineEdit*>(QApplication::focusWidget()) != nullptr; }));
+        auto* editor = qobject_cast<QLineEdit*>(QApplication::focusWidget());
+        EXPECT_TRUE(list->isAncestorOf(editor));
+        editor->selectAll();
+        QTest::keyClicks(editor, typed);
+        EXPECT_EQ(QApplication::focusWidget(), editor);
+        EXPECT_EQ(editor->text(), typed);
+        EXPECT_EQ(window->ShownPane(), c.pane);
+        QTest::keyClick(editor, Qt::Key_Return);
+        QApplication::processEvents();
+        const int edited = sheet->Model().RowCount() > rows ? sheet->Model().Selected() : row;
+        EXPECT_EQ(sheet->Model().Row(edited).text, typed);
+    }
+}
