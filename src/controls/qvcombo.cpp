@@ -126,8 +126,6 @@ void QvComboBase::ApplyFont(const QFont& f, const QString& reportName) {
     m_cbo->setFont(f);
     if (reportName != QLatin1String("Font"))
         Layout();
-    else
-        setMinimumHeight(m_cbo->sizeHint().height());
     ReportChange(reportName);
 }
 
@@ -241,13 +239,7 @@ void QvComboBase::setForeColor(long color) {
     ReportChange(QStringLiteral("ForeColor"));
 }
 
-void QvComboBase::Layout() {
-    // The box is as high as its font needs; a place given lower grows to it.
-    const int h = m_cbo->sizeHint().height();
-    if (minimumHeight() != h)
-        setMinimumHeight(h);
-    m_cbo->setGeometry(0, 0, width(), h);
-}
+void QvComboBase::Layout() { m_cbo->setGeometry(0, 0, width(), m_cbo->sizeHint().height()); }
 
 void QvComboBase::resizeEvent(QResizeEvent*) { Layout(); }
 

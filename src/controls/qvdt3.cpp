@@ -182,14 +182,8 @@ QSize QvDT3::minimumSizeHint() const {
 
 QSize QvDT3::sizeHint() const { return minimumSizeHint().expandedTo(QSize(TwipsToPixelsX(1815), TwipsToPixelsY(375))); }
 
-void QvDT3::FitToPicker() {
-    // A place too small for the text at this font grows as far as needed, never shrinks.
-    const QSize needed = minimumSizeHint();
-    setMinimumSize(needed);
-    if (width() < needed.width() || height() < needed.height())
-        resize(std::max(width(), needed.width()), std::max(height(), needed.height()));
-    updateGeometry();
-}
+// A layout that places the control learns its new least size.
+void QvDT3::FitToPicker() { updateGeometry(); }
 
 void QvDT3::Layout() {
     QRect r = rect().adjusted(2, 2, -2, -2);

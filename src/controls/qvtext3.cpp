@@ -1,7 +1,5 @@
 #include "controls/qvtext3.h"
 
-#include <cmath>
-
 #include "core/validation.h"
 #include "platform/format.h"
 
@@ -357,11 +355,7 @@ QRect QvText3::FocusFrameRect() const {
 void QvText3::Layout() {
     if (!m_txt)
         return;
-    // One whole line of the font within the focus margin; a place given lower grows to it.
-    const int h = m_txt->sizeHint().height();
-    if (minimumHeight() != h + 4)
-        setMinimumHeight(h + 4);
-    m_txt->setGeometry(2, 2, qMax(0, width() - 4), h);
+    m_txt->setGeometry(2, 2, qMax(0, width() - 4), m_txt->sizeHint().height());
 }
 
 bool QvText3::eventFilter(QObject* watched, QEvent* event) {
@@ -543,9 +537,6 @@ void QvTextMultiline3::setEnabledState(bool on) {
 
 void QvTextMultiline3::ApplyFont(const QFont& f, const QString& reportName) {
     m_txt->setFont(f);
-    // At least one whole line of the font inside the frame and the margins.
-    const int margin = int(std::ceil(m_txt->document()->documentMargin()));
-    setMinimumHeight(QFontMetrics(f).lineSpacing() + 2 * m_txt->frameWidth() + 2 * margin);
     ReportChange(reportName);
 }
 

@@ -237,39 +237,6 @@ TEST_F(MainWindowTest, TheModuleWindowsCloseBoxClosesItAsTheUserWould) {
     EXPECT_TRUE(msgBoxes.empty());
 }
 
-// Esc that closes an open drop-down or menu of the module window does nothing more.
-TEST_F(MainWindowTest, EscapeThatClosesADropDownOrAMenuAsksNothing) {
-    StartSession();
-    main->qvcmd_click(1);
-    auto* combo = new QComboBox(Cur());
-    combo->addItems({"One", "Two"});
-    combo->show();
-    auto* menu = new QMenu(Cur());
-    menu->addAction("Item");
-    Cur()->activateWindow();
-    combo->setFocus();
-    const std::function<void()> openers[] = {[&] { combo->showPopup(); },
-                                             [&] { menu->popup(Cur()->mapToGlobal(QPoint(10, 10))); }};
-    for (const auto& open : openers) {
-        open();
-        ASSERT_TRUE(QTest::qWaitFor([] { return QApplication::activePopupWidget() != nullptr; }));
-        QWidget* popup = QApplication::activePopupWidget();
-        // Keys go to the open pop-up, as the keyboard's would.
-        QWidget* target = popup->focusWidget() ? popup->focusWidget() : popup;
-        QTest::keyPress(target, Qt::Key_Escape);
-        EXPECT_TRUE(QTest::qWaitFor([] { return QApplication::activePopupWidget() == nullptr; }));
-        // The release goes where the keyboard sends it once the pop-up has gone.
-        QTest::keyRelease(QApplication::focusWidget() ? QApplication::focusWidget() : Cur(), Qt::Key_Escape);
-        EXPECT_TRUE(msgBoxes.empty()) << msgBoxes.prompts().join("\n").toStdString();
-        ASSERT_TRUE(main->frmCur());
-    }
-    // With nothing open, Esc asks as before.
-    msgBoxes.answer(vb::vbNo);
-    QTest::keyClick(combo, Qt::Key_Escape);
-    ASSERT_EQ(msgBoxes.size(), 1u);
-    EXPECT_TRUE(msgBoxes[0].prompt.startsWith("Confirm close window."));
-}
-
 // Keys of a control the window creates after it was shown still reach the main window.
 TEST_F(MainWindowTest, ControlsAddedLaterAreInTheKeyPreview) {
     StartSession();

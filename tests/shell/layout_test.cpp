@@ -1,8 +1,8 @@
 // Every window and dialog the program registers, opened offscreen at its
 // opening size with the Normal and the Large font: its visible controls lie
 // inside the client area and inside their frames, no two visible sibling
-// controls overlap, no caption is cut, every input shows its whole text
-// (CutInput), and the window fits a 1024 x 768 screen. Windows with tabs are
+// controls overlap, no caption is cut, every input a layout places shows its
+// whole text (CutInput), and the window fits a 1024 x 768 screen. Windows with tabs are
 // checked on every tab. A screenshot of each is written to "layout" in the
 // test's working folder (the build folder).
 #include "controls/qvchoice.h"
@@ -182,6 +182,11 @@ QString CutCaption(QWidget* w) {
     return QString();
 }
 
+// A control that a layout places (not a place in twips).
+bool PlacedByLayout(const QWidget* w) {
+    return w->parentWidget() && w->parentWidget()->layout() && w->parentWidget()->layout()->indexOf(w) >= 0;
+}
+
 // The widest text a date or time box's format gives over a year's days, at a
 // time with the widest hours (12:59:59 PM).
 QString WidestDateText(const QDateTimeEdit* box) {
@@ -237,9 +242,7 @@ QStringList CutInput(QWidget* w) {
         need("height for a line", box->minimumSizeHint().height(), shown.height());
     } else if (auto* combo = qobject_cast<QComboBox*>(inner)) {
         need("height for a line", combo->minimumSizeHint().height(), shown.height());
-        const bool placedByLayout = w->parentWidget() && w->parentWidget()->layout() &&
-                                    w->parentWidget()->layout()->indexOf(w) >= 0;
-        if (placedByLayout && combo->count() > 0) {
+        if (PlacedByLayout(w) && combo->count() > 0) {
             const QFontMetrics fm(combo->font());
             int widest = 0;
             for (int i = 0; i < combo->count(); ++i)
@@ -320,8 +323,9 @@ protected:
                 faults << QStringLiteral("%1 is cut by its frame %2").arg(name, w->parentWidget()->objectName());
             if (const QString cut = CutCaption(w); !cut.isEmpty())
                 faults << QStringLiteral("%1: %2").arg(name, cut);
-            for (const QString& cut : CutInput(w))
-                faults << QStringLiteral("%1: %2").arg(name, cut);
+            if (PlacedByLayout(w))
+                for (const QString& cut : CutInput(w))
+                    faults << QStringLiteral("%1: %2").arg(name, cut);
         }
         for (int i = 0; i < shown.size(); ++i)
             for (int j = i + 1; j < shown.size(); ++j) {

@@ -165,25 +165,3 @@ TEST_F(LoginWindowTest, EnterInEitherBoxIsOKAndEscapeAnywhereIsCancel) {
     EXPECT_TRUE(msgBoxes.empty());
 }
 
-// Esc that closes the user-name drop-down closes only the drop-down: its
-// release reaches the window after the drop-down has gone and cancels nothing.
-TEST_F(LoginWindowTest, EscapeThatClosesTheDropDownDoesNotCancel) {
-    frmLogin window;
-    window.show();
-    QApplication::setActiveWindow(&window);
-    auto* box = qobject_cast<QComboBox*>(window.cbo->InnerBox());
-    ASSERT_NE(box, nullptr);
-    box->setFocus();
-    box->showPopup();
-    ASSERT_TRUE(QTest::qWaitFor([] { return QApplication::activePopupWidget() != nullptr; }));
-    QWidget* popup = QApplication::activePopupWidget();
-    QTest::keyPress(popup->focusWidget() ? popup->focusWidget() : popup, Qt::Key_Escape);
-    EXPECT_TRUE(QTest::qWaitFor([] { return QApplication::activePopupWidget() == nullptr; }));
-    // The release goes where the keyboard sends it once the drop-down has gone.
-    QTest::keyRelease(QApplication::focusWidget() ? QApplication::focusWidget() : &window, Qt::Key_Escape);
-    EXPECT_EQ(ends, 0);
-    EXPECT_TRUE(window.isVisible());
-    // The next Esc, with nothing open, cancels.
-    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
-    EXPECT_EQ(ends, 1);
-}

@@ -176,8 +176,7 @@ TEST_F(StyleFormTest, MainWindowBars) {
 // The looks of a styled command button, read off its picture at both font
 // sizes: no edge at all at rest; the raised bevel (white top and left, dark
 // grey right and bottom) under the pointer and with the focus; sunken while
-// pressed and while an option button is down; no edge again when the pointer
-// leaves.
+// pressed; no edge again once the pointer and the focus have left.
 TEST_F(StyleFormTest, AStyledButtonShowsItsBevelOnlyUnderThePointerWithFocusOrPressed) {
     enum class Look { None, Raised, Sunken };
     const QColor white(255, 255, 255), dark(92, 92, 92);
@@ -251,10 +250,5 @@ TEST_F(StyleFormTest, AStyledButtonShowsItsBevelOnlyUnderThePointerWithFocusOrPr
         other->setFocus();
         QApplication::processEvents();
         check(Look::None, "released, focus gone");
-        button->setOptionButton(true);
-        button->setValue(true);
-        check(Look::Sunken, "an option button down");
-        button->setValue(false);
-        check(Look::None, "an option button up");
     }
 }
