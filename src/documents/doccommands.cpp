@@ -489,9 +489,12 @@ int SaveDocumentAs(const QString& folder, const QString& fileName, QString& text
     }
     // The old file is replaced only once the new one is complete.
     const DocumentMeta meta = ParseDocumentMetaTags(text);
-    if (!WriteTextFile(text, path)) {
-        Warn("The document could not be saved." + CRLF + CRLF + "An unexpected error occurred writing the file   " +
-             CRLF + path + CRLF + CRLF + "Check the disk and try again." + CRLF + CRLF);
+    // A denied access has already said so in its own box: one message, not two.
+    bool deniedShown = false;
+    if (!WriteTextFile(text, path, deniedShown)) {
+        if (!deniedShown)
+            Warn("The document could not be saved." + CRLF + CRLF + "An unexpected error occurred writing the file   " +
+                 CRLF + path + CRLF + CRLF + "Check the disk and try again." + CRLF + CRLF);
         return 1;
     }
     if (documentList && (!sameFolder || chosen[0].compare(folder, Qt::CaseInsensitive) == 0)) {

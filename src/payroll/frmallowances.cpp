@@ -7,6 +7,7 @@
 #include "core/ui/styleform.h"
 #include "core/ui/validationmsg.h"
 #include "core/validation.h"
+#include "model/payroll/financial.h"
 #include "model/payroll/withholdingchoices.h"
 #include "core/ui/dialogkit.h"
 #include "shell/controlfit.h"
@@ -119,7 +120,8 @@ bool ValidateAllowance(QvText3* box, const QString& filers) {
     QString text = box->Text();
     modValidation::TrimWhiteSpace(text);
     box->setText(text);
-    if (const auto plain = modValidation::ReadNumberText(text); plain && !plain->isEmpty())
+    // Read as the tax engine reads it when it computes a check.
+    if (ParseAmount(text))
         return true;
     vb::MsgBox("Invalid allowance amount.\r\n\r\nType the exemption allowance amount for   \r\n" + filers +
                    " and try again.\r\n\r\n",

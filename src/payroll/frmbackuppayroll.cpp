@@ -239,6 +239,7 @@ bool frmBackupPayroll::ConfirmBackup() {
 
 bool frmBackupPayroll::WriteBackupPage(vb::Date start, vb::Date end) {
     QString reason;
+    bool deniedShown = false;
     {
         vb::Hourglass busy;
         QString page;
@@ -251,11 +252,13 @@ bool frmBackupPayroll::WriteBackupPage(vb::Date start, vb::Date end) {
         }
         // Nothing is stored unless the whole page was built.
         if (reason.isEmpty())
-            reason = StorePayrollBackup(page, qvchk->Value());
+            reason = StorePayrollBackup(page, qvchk->Value(), &deniedShown);
     }
     if (reason.isEmpty())
         return true;
-    vb::MsgBox(BackupFailedMessage(reason), vb::vbExclamation);
+    // The access-denied box has told the user already.
+    if (!deniedShown)
+        vb::MsgBox(BackupFailedMessage(reason), vb::vbExclamation);
     return false;
 }
 

@@ -4,6 +4,7 @@
 #include "controls/qvlv3.h"
 #include "core/globals.h"
 #include "core/ui/dialogkit.h"
+#include "core/ui/styleform.h"
 #include "core/validation.h"
 #include "model/payroll/financial.h"
 #include "model/payroll/transaction.h"
@@ -16,7 +17,13 @@
 #include <QCloseEvent>
 #include <QKeyEvent>
 #include <QGroupBox>
+#include <QHeaderView>
+#include <QScreen>
+#include <QScrollBar>
+#include <QTreeWidget>
+#include <QIcon>
 #include <QPushButton>
+#include <algorithm>
 
 using modControls::PixelsToTwipsX;
 using modControls::PixelsToTwipsY;
@@ -25,13 +32,27 @@ using modControls::TwipsToPixelsY;
 
 namespace {
 constexpr int kMinWidth = 7365, kMinHeight = 5790;
+
+// The pixels a list lacks to show every row under its header; 0 when it has room.
+int RowsShortfall(QTreeWidget* list) {
+    const int rows = list->topLevelItemCount();
+    if (rows == 0)
+        return 0;
+    int need = 2 * list->frameWidth() + (list->isHeaderHidden() ? 0 : list->header()->sizeHint().height());
+    for (int i = 0; i < rows; ++i)
+        need += std::max(list->sizeHintForRow(i), list->visualItemRect(list->topLevelItem(i)).height());
+    if (list->horizontalScrollBar()->isVisible())
+        need += list->horizontalScrollBar()->height();
+    return std::max(0, need - list->height());
 }
+} // namespace
 
 frmTransDetails::frmTransDetails(QWidget* parent) : QDialog(parent) {
     setObjectName(QStringLiteral("frmTransDetails"));
     setWindowTitle(QStringLiteral("Transaction Viewer"));
     setWindowFlags(windowFlags() & ~(Qt::WindowMinimizeButtonHint | Qt::WindowMaximizeButtonHint));
     setFont(QFont(QStringLiteral("Verdana"), 8));
+    setWindowIcon(QIcon(modUI::LoadResPicture(111, true)));
     fra = new QGroupBox(this);
     fra->setObjectName(QStringLiteral("fra"));
     qvPayCheck = new aoPayCheck(fra);
@@ -97,10 +118,12 @@ bool frmTransDetails::InitForm(long rcsID) {
             for (int i = 0; i + 2 <= int(fields.size()) - 1; i += 3) {
                 if (modValidation::IsBlank(fields[i + 2]))
                     continue;
-                const vb::Currency amount =
-                    modProbDomainFinancial::ParseAmount(fields[i + 2]).value_or(vb::Currency());
-                qvlv->AddEntry(fields[i], qvlv->ListItemsCount() + 1, {vb::FormatCurrency(amount)});
-                total = total + amount;
+                // A damaged liability is no amount: it is left out, never listed as nothing owed.
+                const std::optional<vb::Currency> amount = modProbDomainFinancial::ParseAmount(fields[i + 2]);
+                if (!amount)
+                    continue;
+                qvlv->AddEntry(fields[i], qvlv->ListItemsCount() + 1, {vb::FormatCurrency(*amount)});
+                total = total + *amount;
             }
             // One row stays unselected; of several the first is selected.
             qvlv->setListIndex(qvlv->ListItemsCount() > 1 ? 1 : -1);
@@ -121,8 +144,10 @@ void frmTransDetails::Layout() {
     cmd[0]->move(cmd[1]->x() - cmd[0]->width() - TwipsToPixelsX(60), cmd[1]->y());
     const int fw = int(PixelsToTwipsX(fra->width()));
     const int fh = int(PixelsToTwipsY(fra->height()));
+    // The liabilities list may have grown past its 1000 twips to show every row.
+    const int liabilitiesExtra = std::max(0, int(PixelsToTwipsY(qvlv->height())) - 1000);
     qvPayCheck->setGeometry(TwipsToPixelsX(120), TwipsToPixelsY(240), TwipsToPixelsX(fw - 240),
-                            std::max(0, TwipsToPixelsY(fh - 1940)));
+                            std::max(0, TwipsToPixelsY(fh - 1940 - liabilitiesExtra)));
     qvlv->setGeometry(TwipsToPixelsX(60), qvPayCheck->y() + qvPayCheck->height(),
                       qvPayCheck->width() + TwipsToPixelsX(120), qvlv->height());
     qvlbl->setGeometry(TwipsToPixelsX(130), qvlv->y() + qvlv->height(), std::max(0, TwipsToPixelsX(fw - 560)),
@@ -131,6 +156,33 @@ void frmTransDetails::Layout() {
 
 void frmTransDetails::resizeEvent(QResizeEvent* event) {
     QDialog::resizeEvent(event);
+    Layout();
+}
+
+void frmTransDetails::showEvent(QShowEvent* event) {
+    QDialog::showEvent(event);
+    if (!m_fitted) {
+        m_fitted = true;
+        FitToRows();
+    }
+}
+
+// A check with many lines opens tall enough to show every row of its earnings,
+// deductions and liabilities, within the screen, rather than cut at the least size.
+// The stub's lists grow with the dialog; the liabilities list by its own height.
+void frmTransDetails::FitToRows() {
+    const int stub = std::max(RowsShortfall(qvPayCheck->lv(0)), RowsShortfall(qvPayCheck->lv(1)));
+    QTreeWidget* liabilities = qvlv->findChild<QTreeWidget*>();
+    const int more = liabilities ? RowsShortfall(liabilities) : 0;
+    if (stub + more <= 0)
+        return;
+    int height = this->height() + stub + more;
+    if (const QScreen* screen = this->screen())
+        height = std::min(height, std::max(this->height(), screen->availableGeometry().height() -
+                                                                (frameGeometry().height() - this->height())));
+    if (more > 0)
+        qvlv->resize(qvlv->width(), qvlv->height() + more);
+    resize(width(), height);
     Layout();
 }
 

@@ -31,10 +31,13 @@ public:
 
 protected:
     void resizeEvent(QResizeEvent* event) override;
+    void showEvent(QShowEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
 
 private:
     void Layout();
+    void FitToRows();
     clsLocIndepHotKeys* m_hotKeys = nullptr;
+    bool m_fitted = false;
 };

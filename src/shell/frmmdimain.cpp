@@ -29,6 +29,7 @@
 #include <QMenuBar>
 #include <QPainter>
 #include <QScreen>
+#include <QTimer>
 #include <QVBoxLayout>
 #include <cmath>
 
@@ -387,11 +388,18 @@ void frmMDIMain::qvcmd_click(int index) {
         case 11:
             // Only an Emulating Master has a session to return to.
             if (modMain::gbEmulating)
-                Services().EndEmulating();
+                SwitchUserLater([] { Services().EndEmulating(); });
             break;
         default: break;
         }
     }
+}
+
+void frmMDIMain::SwitchUserLater(std::function<void()> step) {
+    // Done at once, the button or menu whose handler is still running would be
+    // destroyed under it, and would write to freed memory after the next modal
+    // window (the tip of the day) closes.
+    QTimer::singleShot(0, qApp, std::move(step));
 }
 
 void frmMDIMain::HandleFunctionKeyCheck(int keyCode) {

@@ -237,8 +237,12 @@ TEST_F(DataStoreTest, AddFieldIfMissingReportsAndHandsBackTheLastCount) {
     EXPECT_NE(contacts, before);
     EXPECT_FALSE(before->IsOpen());
     ASSERT_EQ(msgBoxes.size(), 1u);
-    EXPECT_TRUE(msgBoxes.shown("2 recruitment contacts were assumed to have a \r\nUnited States address.\r\n"));
-    EXPECT_TRUE(msgBoxes.shown("Recruitment contacts address update."));
+    // The notice keeps its trailing blanks.
+    EXPECT_EQ(msgBoxes[0].prompt,
+              "Recruitment contacts address update.\r\n\r\nThe program is updated for international support.   \r\n"
+              "2 recruitment contacts were assumed to have a \r\nUnited States address. \r\n\r\n"
+              "If that is incorrect, select a contact and  \r\npress Edit to update the address \r\n"
+              "information.\r\n\r\n");
 
     // A table without rows gains its column silently.
     auto empty = gdbMain->OpenRecordset("Routines");

@@ -5,6 +5,7 @@
 #include "documents/fileio.h"
 #include "platform/msgbox.h"
 
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 
@@ -139,3 +140,26 @@ TEST_F(SaveAs, CancelAndBlankText) {
 }
 
 } // namespace
+
+// A write the file system refuses shows the access-denied box alone, not a second
+// "could not be saved" after it, and adds no row.
+TEST_F(SaveAs, ADeniedWriteShowsOneBox) {
+    ASSERT_TRUE(QDir().mkpath(dataPath("Routines")));
+    const QString folder = dataPath("Routines");
+    ASSERT_EQ(::chmod(QFile::encodeName(folder).constData(), 0755), 0);
+    const int code = RunUnprivileged(dataPath(), folder, [&] {
+        Rows rows;
+        QString text = page();
+        answers.push_back({"OK", "Routines", "Mine", false});
+        SaveDocumentAs("Routines", "x", text, &rows, true);
+        int code = 0;
+        if (msgBoxes.size() != 1 || !msgBoxes[0].prompt.contains("File access permission was denied."))
+            code |= 1;
+        if (!rows.keys.isEmpty() || QFileInfo::exists(dataPath("Routines/Mine.htm")))
+            code |= 2;
+        return code;
+    });
+    if (code == kCannotTest)
+        GTEST_SKIP() << "the test user may write everywhere";
+    EXPECT_EQ(code, 0);
+}

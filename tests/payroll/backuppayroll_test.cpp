@@ -2,6 +2,7 @@
 // backup (replace, append, a refused period), opening and copying the file,
 // and the state file.
 #include "vbtest.h"
+#include "documents/docfixture.h"
 #include "controls/qvchoice.h"
 #include "controls/qvcmd3.h"
 #include "controls/qvcombo.h"
@@ -15,7 +16,9 @@
 #include "shell/dialog_util.h"
 #include "shell/shellservices.h"
 
+#include <QDir>
 #include <QFileDialog>
+#include <sys/stat.h>
 #include <QPushButton>
 #include <memory>
 
@@ -110,6 +113,28 @@ TEST_F(BackupPayrollDialog, AnUnreadableJournalIsReportedAndNothingWritten) {
     EXPECT_EQ(msgBoxes[1].prompt, "Unable to complete payroll backup.\r\n\r\nThe payment journal could not be read.\r\n"
                                   "The previous backup was kept as it was.   \r\n\r\n");
     EXPECT_EQ(quorvtest::ReadFile(BackupFilePath()), "<p>old</p>");
+}
+
+// A write the file system refuses: the access-denied box alone, no second failure box.
+TEST_F(BackupPayrollDialog, ADeniedWriteShowsOneBox) {
+    const QString financial = dataFolder() + "/Financial";
+    ASSERT_TRUE(QDir().mkpath(financial));
+    ASSERT_EQ(::chmod(QFile::encodeName(financial).constData(), 0755), 0);
+    frmBackupPayroll d;
+    SetPeriod(d, vb::DateSerial(2026, 1, 15), vb::DateSerial(2026, 1, 15));
+    const int code = RunUnprivileged(dataFolder(), financial, [&] {
+        msgBoxes.answer({vb::vbYes, vb::vbOK, vb::vbOK});
+        d.qvcmd[0]->ButtonClick();
+        int code = 0;
+        if (msgBoxes.size() != 2 || !msgBoxes[1].prompt.contains("File access permission was denied."))
+            code |= 1;
+        if (QFile::exists(BackupFilePath()))
+            code |= 2;
+        return code;
+    });
+    if (code == kCannotTest)
+        GTEST_SKIP() << "the test user may write everywhere";
+    EXPECT_EQ(code, 0);
 }
 
 TEST_F(BackupPayrollDialog, StartAfterEndIsRefused) {

@@ -3,10 +3,15 @@
 
 #include "controls/qvlabel3.h"
 #include "controls/qvlv3.h"
+#include "core/ui/styleform.h"
 #include "payroll/paycheck/aopaycheck.h"
 #include "payroll/payrolldialogfixture.h"
 
+#include <QImage>
+#include <QGroupBox>
 #include <QKeyEvent>
+#include <QPushButton>
+#include <QTreeWidget>
 #include <QTreeWidgetItem>
 #include <gtest/gtest.h>
 
@@ -52,6 +57,48 @@ TEST_F(TransactionViewer, ListsTheLiabilitiesSortedWithTheirTotal) {
     QKeyEvent esc(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
     QCoreApplication::sendEvent(&d, &esc);
     EXPECT_EQ(d.Response, "OK");
+}
+
+// A damaged liability is left out, not listed as nothing owed; the viewer has its own icon.
+TEST_F(TransactionViewer, ALiabilityThatIsNoNumberIsSkipped) {
+    AddPostedCheck("Ann", "1/5/24", Dollars(500), Dollars(420), "FUTA|0|4.00|SUI|0|n/a|Medicare|7.25|7.25|");
+    frmTransDetails d;
+    ASSERT_TRUE(d.InitForm(LastId()));
+    EXPECT_EQ(Rows(d), QStringList({"FUTA=$4.00", "Medicare=$7.25"}));
+    EXPECT_EQ(d.qvlbl->Caption(), "Total:  $11.25 ");
+    const QPixmap icon = modUI::LoadResPicture(111, true);
+    ASSERT_FALSE(icon.isNull());
+    EXPECT_EQ(d.windowIcon().pixmap(icon.size()).toImage().convertToFormat(QImage::Format_ARGB32),
+              icon.toImage().convertToFormat(QImage::Format_ARGB32));
+}
+
+// A check with many lines opens with every row of its tables in view, not cut at the
+// least size.
+TEST_F(TransactionViewer, OpensWithEveryRowOfItsTablesInView) {
+    AddPostedCheck("Ann", "1/5/24", Dollars(500), Dollars(300),
+                   "FIT|41|0|Soc. Sec.|31|31|Medicare|7.25|7.25|FUTA|0|4|SIT|5|0|SDI|2|1|SUI|1|3|Dues|5|0|City|1|2|",
+                   vb::Currency(), false, "Bonus'10''Tips'5''Mileage'7''Gift'3''Meal'2''");
+    // The stub's lists as stored with the check.
+    db->Execute("UPDATE [Payment Journal] SET Earnings = ?, Deductions = ? WHERE id = ?",
+                {"Regular|40|12.5|500|6000|Overtime|2|18.75|37.5|37.5|Bonus|0|0|10|10|Tips|0|0|5|5|Mileage|0|0|7|7|"
+                 "Gift|0|0|3|3|Meal|0|0|2|2|",
+                 "FIT|41|300|Soc. Sec.|31|310|Medicare|7.25|72.5|SIT|5|50|SDI|2|20|SUI|1|10|Dues|5|50|City|1|10|",
+                 qlonglong(LastId())});
+    Requery();
+    frmTransDetails d;
+    ASSERT_TRUE(d.InitForm(LastId()));
+    d.show();
+    QCoreApplication::processEvents();
+    const QList<QTreeWidget*> tables = {d.qvPayCheck->lv(0), d.qvPayCheck->lv(1), d.qvlv->findChild<QTreeWidget*>()};
+    for (QTreeWidget* table : tables) {
+        ASSERT_NE(table, nullptr);
+        ASSERT_GT(table->topLevelItemCount(), 5) << table->objectName().toStdString();
+        for (int i = 0; i < table->topLevelItemCount(); ++i)
+            EXPECT_LE(table->visualItemRect(table->topLevelItem(i)).bottom(), table->viewport()->height())
+                << table->objectName().toStdString() << " row " << i;
+    }
+    EXPECT_LE(d.qvlbl->geometry().bottom(), d.fra->height());
+    EXPECT_LE(d.fra->geometry().bottom(), d.cmd[0]->y());
 }
 
 TEST_F(TransactionViewer, OneRowIsNotSelectedAndAMissingIdIsReported) {

@@ -404,6 +404,8 @@ TEST_F(MainWindowTest, ButtonElevenByUserKind) {
     ASSERT_TRUE(Cur()->mnuReturn);
     EXPECT_TRUE(Cur()->mnuReturn->isVisible());
     Cur()->mnuReturn->trigger();
+    EXPECT_EQ(log.count("EndEmulating"), 0); // once the menu command has returned
+    QCoreApplication::processEvents();
     EXPECT_EQ(log.count("EndEmulating"), 1);
     EXPECT_TRUE(StatePath().endsWith("/Quorve.tmp"));
 }

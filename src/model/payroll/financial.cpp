@@ -8,6 +8,7 @@
 #include "platform/msgbox.h"
 #include "platform/vbmath.h"
 #include <QFile>
+#include <algorithm>
 #include <QFileInfo>
 #include <QSaveFile>
 
@@ -198,12 +199,26 @@ QString GetThisQuarterEnd() {
 
 namespace {
 
-// The pay dates of the list in order; a trailing empty piece is not a date.
+// The pay dates of the list in calendar order; a trailing empty piece is not a date.
+// Older files stored a year's semiannual dates in the pickers' order, which may be the
+// later one first: they are read in order. A list with a piece that is no date is
+// left as it is, for the lookup to refuse.
 QStringList PayDatePieces(const QString& list) {
     QStringList pieces = list.split('|');
     while (!pieces.isEmpty() && modValidation::IsBlank(pieces.last()))
         pieces.removeLast();
-    return pieces;
+    QList<std::pair<Date, QString>> dated;
+    for (const QString& piece : pieces) {
+        const auto d = vb::ParseDate(piece.trimmed());
+        if (!d)
+            return pieces;
+        dated.append({d->datePart(), piece});
+    }
+    std::stable_sort(dated.begin(), dated.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+    QStringList ordered;
+    for (const auto& entry : dated)
+        ordered << entry.second;
+    return ordered;
 }
 
 // Index of the first pay date on or after the reference day, or -1 when every

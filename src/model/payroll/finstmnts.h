@@ -212,10 +212,11 @@ private:
                            const std::function<void(dao::Recordset&)>& read);
     vb::Currency TaxablePaymentsYTD(const QString& tax, const QString& payee, vb::Date before);
     vb::Currency SuppPaymentsYTD(const QStringList& names, const QString& tax, const QString& payee, vb::Date before);
-    // Each payee's current amount limited by the base, counting the payee's prior amount
-    // of the year up to the day before the start date.
+    // Each payee's current amount (of a payee and a part of the range) limited by the
+    // base, counting the payee's prior amount of the year up to the day before the start
+    // date; a range across January 1 is limited per calendar year and the parts added.
     modFinStmnts::PayeeAmounts LimitByBase(vb::Currency base, QString& payee, QString& start, QString& end,
-                                           const std::function<vb::Currency(QString&)>& current,
+                                           const std::function<vb::Currency(QString&, QString&, QString&)>& current,
                                            const std::function<vb::Currency(const QString&, vb::Date)>& prior);
     void LogFailure(const QString& method, const std::exception& e) const;
 

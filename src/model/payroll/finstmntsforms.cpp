@@ -56,9 +56,11 @@ Currency clsFinStmnts::GetFUTAWagesOverBase(const TaxRateDictionary& rates, QStr
                                             QString& end) {
     const Currency base = Figure(rates, QStringLiteral("c_FUTABase"));
     Currency excess;
-    for (const PayeeAmount& paid : GetTaxablePaymentsByPayee(QStringLiteral("FUTA"), payee, start, end))
-        if (paid.amount > base)
-            excess += paid.amount - base;
+    // Each calendar year of the range against its own base.
+    for (auto [from, to] : YearParts(start, end))
+        for (const PayeeAmount& paid : GetTaxablePaymentsByPayee(QStringLiteral("FUTA"), payee, from, to))
+            if (paid.amount > base)
+                excess += paid.amount - base;
     return excess;
 }
 
@@ -84,7 +86,7 @@ std::array<Currency, 4> clsFinStmnts::GetQuarterlyFUTALiabilities(const TaxRateD
         QString from = ShortDateText(vb::DateSerial(year, q * 3 + 1, 1));
         QString to = ShortDateText(vb::DateSerial(year, q * 3 + 4, 0));
         QString p = payee;
-        quarters[q] = GetFUTAWagesUpToBase(rates, p, from, to) * rate.toDouble();
+        quarters[q] = AsShown(AsShown(GetFUTAWagesUpToBase(rates, p, from, to)) * rate.toDouble());
     }
     return quarters;
 }
@@ -120,9 +122,16 @@ void clsFinStmnts::BuildScheduleHWorksheet(QString& payee, QString& start, QStri
     } catch (const std::exception& e) {
         LogFailure(QStringLiteral("BuildScheduleHWorksheet"), e);
     }
-    const Currency sst = ssWages * rSS.toDouble();
-    const Currency mt = medicare * rM.toDouble();
-    const Currency ft = futaWages * rF.toDouble();
+    // Every line to the cent as shown; the lines built from others use those cents.
+    ssWages = AsShown(ssWages);
+    medicare = AsShown(medicare);
+    fit = AsShown(fit);
+    eic = AsShown(eic);
+    contributions = AsShown(contributions);
+    futaWages = AsShown(futaWages);
+    const Currency sst = AsShown(ssWages * rSS.toDouble());
+    const Currency mt = AsShown(medicare * rM.toDouble());
+    const Currency ft = AsShown(futaWages * rF.toDouble());
     const Currency net = sst + mt + fit - eic;
 
     Rows rows{Row("FORM 1040 SCHEDULE H"), Row(start + " TO " + end)};
@@ -173,9 +182,12 @@ void clsFinStmnts::BuildForm940EZWorksheet(QString& payee, QString& start, QStri
     } catch (const std::exception& e) {
         LogFailure(QStringLiteral("BuildForm940EZWorksheet"), e);
     }
+    payments = AsShown(payments);
+    contributions = AsShown(contributions);
+    excess = AsShown(excess);
     const Currency exempt;
     const Currency taxable = payments - exempt - excess;
-    const Currency tax = taxable * rate.toDouble();
+    const Currency tax = AsShown(taxable * rate.toDouble());
 
     Rows rows{Row("FORM 940EZ"), Row(start + " TO " + end), Spacer()};
     rows << Row("Contributions to SUI fund.", Money(contributions))
@@ -218,6 +230,8 @@ void clsFinStmnts::BuildForm940Worksheet(QString& payee, QString& start, QString
     } catch (const std::exception& e) {
         LogFailure(QStringLiteral("BuildForm940Worksheet"), e);
     }
+    payments = AsShown(payments);
+    excess = AsShown(excess);
     const Currency exempt;
     const Currency taxable = payments - (exempt + excess);
 
@@ -228,8 +242,8 @@ void clsFinStmnts::BuildForm940Worksheet(QString& payee, QString& start, QString
          << Row("Total of exempt and excess payments.", Money(exempt + excess))
          << Row("Total payments less exempt and excess.", Money(taxable));
     rows << Spacer() << Row("TAX DUE OR REFUND") << Spacer();
-    rows << Row("FUTA tax (taxable wages x " + rF.toPlainString() + ").", Money(taxable * rF.toDouble()))
-         << Row("Maximum credit (taxable wages x " + rC.toPlainString() + ").", Money(taxable * rC.toDouble()))
+    rows << Row("FUTA tax (taxable wages x " + rF.toPlainString() + ").", Money(AsShown(taxable * rF.toDouble())))
+         << Row("Maximum credit (taxable wages x " + rC.toPlainString() + ").", Money(AsShown(taxable * rC.toDouble())))
          << Row("Computation of state credit.") << Row("Tip: Use statements for your") << Row("SUI taxes to complete")
          << Row("this table.") << Row("State credit totals (total of cols h and i).")
          << Row("Add totals of cols h and i.") << Spacer() << Row("Compute deposits, overpayments,")
@@ -302,9 +316,11 @@ Currency clsFinStmnts::GetNetTaxLiability(const TaxRateDictionary& rates, QStrin
                                           const Currency& carried) {
     FederalTotals t;
     ForEachJournalRow(payee, start, end, [&](dao::Recordset& row) { AddForm941Row(*this, rates, row, t); });
+    // The month's line as the quarter's lines add up: each amount to the cent first.
     const double rSS = Figure(rates, "c_SSRate").toDouble();
-    return t.ssWages * rSS + t.ssTips * rSS + t.medicare * Figure(rates, "c_MedicareRate").toDouble() + t.fit - t.eic +
-           carried;
+    const double rM = Figure(rates, "c_MedicareRate").toDouble();
+    return AsShown(AsShown(t.ssWages) * rSS) + AsShown(AsShown(t.ssTips) * rSS) + AsShown(AsShown(t.medicare) * rM) +
+           AsShown(t.fit) - AsShown(t.eic) + carried;
 }
 
 void clsFinStmnts::BuildForm941Worksheet(QString& payee, QString& start, QString& end) {
@@ -319,9 +335,11 @@ void clsFinStmnts::BuildForm941Worksheet(QString& payee, QString& start, QString
         LogFailure(QStringLiteral("BuildForm941Worksheet"), e);
         failed = true;
     }
-    const Currency ssw = t.ssWages * rSS.toDouble();
-    const Currency sst = t.ssTips * rSS.toDouble();
-    const Currency med = t.medicare * rM.toDouble();
+    for (Currency* amount : {&t.compensation, &t.fit, &t.ssWages, &t.ssTips, &t.medicare, &t.eic})
+        *amount = AsShown(*amount);
+    const Currency ssw = AsShown(t.ssWages * rSS.toDouble());
+    const Currency sst = AsShown(t.ssTips * rSS.toDouble());
+    const Currency med = AsShown(t.medicare * rM.toDouble());
     const Currency taxes = ssw + sst + med;
     const Currency net = t.fit + taxes - t.eic;
 

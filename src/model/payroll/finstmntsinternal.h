@@ -28,6 +28,11 @@ inline QString Money(vb::Currency amount) {
 inline QString Money(double amount) {
     return vb::FormatCurrency(amount);
 }
+// An amount to the cent exactly as Money shows it (half away from zero), read back:
+// the worksheets add up the lines a person sees, as on the paper form.
+inline vb::Currency AsShown(vb::Currency amount) {
+    return vb::Currency::parse(Money(amount)).value_or(amount);
+}
 inline QString Rate(double fraction) {
     return vb::FormatPercent(fraction);
 }
@@ -40,6 +45,24 @@ inline std::optional<vb::Date> DayOf(const QString& text) {
     if (!d)
         return std::nullopt;
     return d->datePart();
+}
+// A range split at each January 1 into the parts of its calendar years, the outer
+// bounds kept as given; a range inside one year (or with a bound that is no date) is
+// its own one part. Wage bases are a calendar year's.
+inline QList<std::pair<QString, QString>> YearParts(const QString& start, const QString& end) {
+    const std::optional<vb::Date> first = DayOf(start);
+    const std::optional<vb::Date> last = DayOf(end);
+    if (!first || !last || vb::Year(*last) <= vb::Year(*first))
+        return {{start, end}};
+    QList<std::pair<QString, QString>> parts;
+    for (int year = vb::Year(*first); year <= vb::Year(*last); ++year) {
+        const QString from =
+            year == vb::Year(*first) ? start : modProbDomainFinancial::ShortDateText(vb::DateSerial(year, 1, 1));
+        const QString to =
+            year == vb::Year(*last) ? end : modProbDomainFinancial::ShortDateText(vb::DateSerial(year, 12, 31));
+        parts.append({from, to});
+    }
+    return parts;
 }
 // A date text in the short date form; a text that is no date stays as it is.
 inline QString ShortDateOrText(const QString& text) {

@@ -35,10 +35,6 @@ std::optional<Currency> SlotBase(const QString& slot) {
         return std::nullopt;
     return ParseAmount(slot);
 }
-// Money shown after rounding, read back (the FUTA statement's payments).
-Currency AsShown(Currency amount) {
-    return Currency::parse(Money(amount)).value_or(amount);
-}
 
 // A section heading between blank rows.
 QList<QStringList> Section(const QString& heading) {

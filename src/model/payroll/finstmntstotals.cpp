@@ -150,24 +150,30 @@ Currency clsFinStmnts::SuppPaymentsYTD(const QStringList& names, const QString& 
 }
 
 PayeeAmounts clsFinStmnts::LimitByBase(Currency base, QString& payee, QString& start, QString& end,
-                                       const std::function<Currency(QString&)>& current,
+                                       const std::function<Currency(QString&, QString&, QString&)>& current,
                                        const std::function<Currency(const QString&, Date)>& prior) {
     modValidation::TrimWhiteSpace(payee);
     modValidation::TrimWhiteSpace(start);
     modValidation::TrimWhiteSpace(end);
     const QStringList payees = IsAll(payee) ? GetPayeeList(start, end) : QStringList{payee};
-    // The year's earlier amounts count from January 1 of the start date's year; a range
-    // that starts on January 1 (or on no date) has none.
-    const std::optional<Date> first = DayOf(start);
-    const bool hasPrior = first && !(vb::Month(*first) == 1 && vb::Day(*first) == 1);
+    // A base is a calendar year's: each year of the range is limited on its own and
+    // the parts are added.
     PayeeAmounts out;
     for (QString p : payees) {
-        const Currency before = hasPrior ? prior(p, *first - 1.0) : Currency();
-        const Currency now = current(p);
-        Currency limited = now;
-        if (before + now > base)
-            limited = before >= base ? Currency() : base - before;
-        out.append({p, limited});
+        Currency limitedTotal;
+        for (auto [from, to] : YearParts(start, end)) {
+            // The year's earlier amounts count from January 1 of the part's first day; a
+            // part that starts on January 1 (or on no date) has none.
+            const std::optional<Date> first = DayOf(from);
+            const bool hasPrior = first && !(vb::Month(*first) == 1 && vb::Day(*first) == 1);
+            const Currency before = hasPrior ? prior(p, *first - 1.0) : Currency();
+            const Currency now = current(p, from, to);
+            Currency limited = now;
+            if (before + now > base)
+                limited = before >= base ? Currency() : base - before;
+            limitedTotal += limited;
+        }
+        out.append({p, limitedTotal});
     }
     return out;
 }
@@ -176,10 +182,7 @@ PayeeAmounts clsFinStmnts::GetTaxableWagesUpToBase(const QString& tax, Currency 
                                                    QString& end) {
     return LimitByBase(
         base, payee, start, end,
-        [&](QString& p) {
-            QString s = start, e = end;
-            return GetTaxablePayments(tax, p, s, e);
-        },
+        [&](QString& p, QString& s, QString& e) { return GetTaxablePayments(tax, p, s, e); },
         [&](const QString& p, Date before) { return TaxablePaymentsYTD(tax, p, before); });
 }
 
@@ -187,10 +190,7 @@ PayeeAmounts clsFinStmnts::GetSuppPaymentsUpToBase(const QStringList& names, con
                                                    QString& payee, QString& start, QString& end) {
     return LimitByBase(
         base, payee, start, end,
-        [&](QString& p) {
-            QString s = start, e = end;
-            return GetSuppPayments(names, tax, p, s, e);
-        },
+        [&](QString& p, QString& s, QString& e) { return GetSuppPayments(names, tax, p, s, e); },
         [&](const QString& p, Date before) { return SuppPaymentsYTD(names, tax, p, before); });
 }
 

@@ -124,9 +124,12 @@ QList<Date> PayDatesOfYear(const CalendarRule& rule, int year) {
     case Quarterly:
         out = {Day(year, 3, 31), Day(year, 6, 30), Day(year, 9, 30), Day(year, 12, 31)};
         break;
-    case Semiannually:
-        out = {InYear(rule.semiannual1, year), InYear(rule.semiannual2, year)};
+    case Semiannually: {
+        // Whichever picker holds the later day, the year's periods run in calendar order.
+        const Date a = InYear(rule.semiannual1, year), b = InYear(rule.semiannual2, year);
+        out = b < a ? QList<Date>{b, a} : QList<Date>{a, b};
         break;
+    }
     case Annually:
         out = {InYear(rule.annual, year)};
         break;

@@ -117,7 +117,9 @@ QString BuildPayrollBackupPage(dao::Database& db, vb::Date start, vb::Date end, 
     return page + QStringLiteral("</table></body></html>");
 }
 
-QString StorePayrollBackup(const QString& page, bool append) {
+QString StorePayrollBackup(const QString& page, bool append, bool* deniedShown) {
+    if (deniedShown)
+        *deniedShown = false;
     modFileIO::EnsureDataFolder(QStringLiteral("Financial"));
     if (!QFileInfo(modMain::gstrDataPath + QStringLiteral("/Financial")).isDir())
         return QStringLiteral("The Financial folder could not be created.");
@@ -134,8 +136,12 @@ QString StorePayrollBackup(const QString& page, bool append) {
             return QStringLiteral("The previous backup file could not be read.");
         text = modFileIO::DecodeTextFromFile(previous, path) + page;
     }
-    if (!modFileIO::WriteTextFile(text, path))
+    bool denied = false;
+    if (!modFileIO::WriteTextFile(text, path, denied)) {
+        if (deniedShown)
+            *deniedShown = denied;
         return QStringLiteral("The backup file could not be written.");
+    }
     return QString();
 }
 

@@ -33,8 +33,9 @@ QString BuildPayrollBackupPage(dao::Database& db, vb::Date start, vb::Date end, 
 // Stores a complete page: a new file holding the page alone, or (append) the
 // previous backups followed by the page. The file is replaced in one step, so
 // a failure leaves the previous backup as it was. Empty on success, else the
-// reason, worded for the user.
-QString StorePayrollBackup(const QString& page, bool append);
+// reason, worded for the user. A write the file system refuses has shown the
+// access-denied box already: *deniedShown tells the caller, so that it adds no second one.
+QString StorePayrollBackup(const QString& page, bool append, bool* deniedShown = nullptr);
 
 // ---- Messages, exactly ----
 QString InvalidPeriodOnChangeMessage();

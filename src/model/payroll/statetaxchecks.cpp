@@ -27,9 +27,18 @@ bool IsNumberText(const QString& text) {
 }
 
 // A rate box holds a percentage: "150%" is 150 percent, as the tax engine reads it.
+// A figure too large for a money value ("1e20") is no rate either, never an overflow.
 bool IsRateBelowHundred(const QString& text) {
-    const auto figure = modProbDomainFinancial::ParsePercentFigure(text);
-    return figure && vb::Currency::fromDouble(*figure) < vb::Currency::fromUnits(100);
+    const auto plain = modValidation::ReadPercentFigureText(text);
+    if (!plain || plain->isEmpty())
+        return false;
+    const auto figure = vb::Currency::parse(*plain);
+    return figure && *figure >= vb::Currency() && *figure < vb::Currency::fromUnits(100);
+}
+
+bool IsWageBase(const QString& text) {
+    const auto amount = modProbDomainFinancial::ParseAmount(text);
+    return amount && *amount >= vb::Currency();
 }
 
 std::optional<StateTaxFault> CheckStateTaxes(const StateTaxEntries& e) {
@@ -42,11 +51,9 @@ std::optional<StateTaxFault> CheckStateTaxes(const StateTaxEntries& e) {
             return Fault(R::SITRateNotNumber, 2, "qvtxt(7)");
         if (!IsRateBelowHundred(e.sitRate))
             return Fault(R::SITRateTooHigh, 2, "qvtxt(7)");
-        // As the allowance check reads them: trimmed, and a blank allowance is no number.
-        auto allowance = [](QString s) {
-            modValidation::TrimWhiteSpace(s);
-            return vb::numtext::parseNumber(s).has_value();
-        };
+        // As the tax engine reads them when it computes a check: "1,5" is no amount,
+        // and a blank allowance is none either.
+        auto allowance = [](const QString& s) { return IsNumberText(s); };
         if (!allowance(e.sitSingle))
             return Fault(R::SITSingleAllowance, 0, "qvtxt(21)");
         if (!allowance(e.sitMarried))
@@ -56,13 +63,16 @@ std::optional<StateTaxFault> CheckStateTaxes(const StateTaxEntries& e) {
     }
 
     if (!Blank(e.suiBase)) {
+        if (!IsWageBase(e.suiBase))
+            return Fault(R::SUIBaseInvalid, 3, "qvtxt(0)");
         if (Blank(e.suiWithholding) || Blank(e.suiEmployerRate))
             return Fault(R::SUIRateMissing, 3, "qvtxt(1)");
-        if (!IsRateBelowHundred(e.suiWithholding))
-            return Fault(R::SUIWithholdingInvalid, 3, "qvtxt(1)");
-        if (!IsRateBelowHundred(e.suiEmployerRate))
-            return Fault(R::SUIEmployerInvalid, 3, "qvtxt(2)");
     }
+    // Every rate given is checked, with or without a base: the engine charges it either way.
+    if (!Blank(e.suiWithholding) && !IsRateBelowHundred(e.suiWithholding))
+        return Fault(R::SUIWithholdingInvalid, 3, "qvtxt(1)");
+    if (!Blank(e.suiEmployerRate) && !IsRateBelowHundred(e.suiEmployerRate))
+        return Fault(R::SUIEmployerInvalid, 3, "qvtxt(2)");
 
     if (!Blank(e.suiWithholding) || !Blank(e.suiEmployerRate)) {
         if (e.suiState.size() != 2 || !modValidation::HasNoBarOrQuote(e.suiState))
@@ -73,6 +83,8 @@ std::optional<StateTaxFault> CheckStateTaxes(const StateTaxEntries& e) {
             return Fault(R::SUINameInvalid, 3, "qvtxt(23)");
     }
 
+    if (!Blank(e.sdiBase) && !IsWageBase(e.sdiBase))
+        return Fault(R::SDIBaseInvalid, 4, "qvtxt(11)");
     if (!Blank(e.sdiBase) && (!IsNumberText(e.sdiWithholding) || !IsNumberText(e.sdiEmployerRate)))
         return Fault(R::SDIRatesInvalid, 4, "qvtxt(12)");
     if (!Blank(e.sdiWithholding) && !IsRateBelowHundred(e.sdiWithholding))
@@ -129,6 +141,10 @@ QString StateTaxFaultField(StateTaxRule rule) {
         return "SUI Employer Liability Rate";
     case StateTaxRule::SUIReportingNumber:
         return "State Reporting Number";
+    case StateTaxRule::SUIBaseInvalid:
+        return "SUI Wage Base";
+    case StateTaxRule::SDIBaseInvalid:
+        return "SDI Wage Base";
     case StateTaxRule::SDIWithholdingInvalid:
         return "SDI Withholding Rate";
     case StateTaxRule::SDIEmployerInvalid:

@@ -31,6 +31,8 @@ enum class StateTaxRule {
     SDIRatesInvalid,       // own message "Invalid SDI configuration."
     SDIWithholdingInvalid, // invalid value "SDI Withholding Rate"
     SDIEmployerInvalid,    // invalid value "SDI Liability Rate"
+    SUIBaseInvalid,        // invalid value "SUI Wage Base"
+    SDIBaseInvalid,        // invalid value "SDI Wage Base"
 };
 
 struct StateTaxFault {
@@ -47,9 +49,11 @@ QString StateTaxFaultText(StateTaxRule rule);
 // The field or item name of a standard box; "" for the others.
 QString StateTaxFaultField(StateTaxRule rule);
 
-// A rate as the checks read it: a number below 100 (compared as money, so 99.9999
-// passes and 100 does not).
+// A rate as the checks read it: a number from 0 to below 100 (compared as money, so
+// 99.9999 passes and 100 does not); a figure too large for money is none.
 bool IsRateBelowHundred(const QString& text);
+// A wage base: an amount of 0 or more, read as the engine reads it.
+bool IsWageBase(const QString& text);
 bool IsNumberText(const QString& text);
 
 } // namespace modTaxSettings

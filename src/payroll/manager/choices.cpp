@@ -18,6 +18,7 @@
 #include "payroll/paycheck/aopaycheck.h"
 #include "platform/format.h"
 #include "platform/msgbox.h"
+#include "platform/ui/modal.h"
 #include "platform/variant.h"
 #include "platform/vbdate.h"
 #include "shell/frmmdimain.h"
@@ -119,8 +120,10 @@ void frmMDIPaymentManager::qvcbol_Click(int index) {
         QString start = PickerText(qvdt[200]);
         QString end = PickerText(qvdt[201]);
         StatementSearchParams = type + '|' + payee + '|' + start + '|' + end + '|';
-        if (FinStmnts)
+        if (FinStmnts) {
+            vb::Hourglass busy; // a statement over years of checks takes a while
             FinStmnts->DoStatement(type, payee, start, end);
+        }
         return;
     }
     case 201: {

@@ -15,6 +15,7 @@
 #include "documents/ui/docsearchui.h"
 #include "payroll/paycheck/aopaycheck.h"
 #include "payroll/timesheetcommands.h"
+#include "platform/ui/modal.h"
 #include "platform/variant.h"
 
 #include <QTreeWidgetItem>
@@ -130,8 +131,10 @@ void frmMDIPaymentManager::StatementReset() {
     QString start = vb::TextOf(qvdt[200]->Value());
     QString end = vb::TextOf(qvdt[201]->Value());
     StatementSearchParams = type + '|' + payee + '|' + start + '|' + end + '|';
-    if (FinStmnts)
+    if (FinStmnts) {
+        vb::Hourglass busy;
         FinStmnts->DoStatement(type, payee, start, end);
+    }
 }
 
 void frmMDIPaymentManager::RenameOrSend() {

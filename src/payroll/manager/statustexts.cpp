@@ -10,6 +10,7 @@
 #include "controls/qvlv3.h"
 #include "controls/qvtext3.h"
 #include "payroll/paycheck/aopaycheck.h"
+#include "platform/ui/modal.h"
 
 namespace modPaymentManager {
 
@@ -60,8 +61,10 @@ void frmMDIPaymentManager::DoPreviousStatementSearch() {
     const int16_t selected = list->ListIndex();
     if (!StatementSearchParams.isEmpty() && FinStmnts) {
         QStringList parts = StatementSearchParams.split(QLatin1Char('|'));
-        if (parts.size() >= 4)
+        if (parts.size() >= 4) {
+            vb::Hourglass busy;
             FinStmnts->DoStatement(parts[0], parts[1], parts[2], parts[3]);
+        }
     }
     if (list->ListItemsCount() >= selected)
         list->setListIndex(selected);

@@ -13,6 +13,7 @@
 #include <QRandomGenerator>
 #include <QStyleOptionFocusRect>
 #include <QTreeWidget>
+#include <algorithm>
 
 using modControls::PixelsToTwipsX;
 using modControls::PixelsToTwipsY;
@@ -155,7 +156,7 @@ aoPayCheck::aoPayCheck(QWidget* parent) : QvControl(QStringLiteral("aoPayCheck")
         }
         stamp->setPixmap(picture);
         stamp->setAttribute(Qt::WA_TranslucentBackground);
-        stamp->setGeometry(i == 0 ? TwipsRect(360, 360, 2010, 555) : TwipsRect(2040, 0, 2010, 555));
+        stamp->setGeometry(i == 0 ? TwipsRect(360, 360, 2010, kStampHeight) : TwipsRect(2040, 0, 2010, kStampHeight));
         stamp->installEventFilter(this);
         stamp->hide();
         m_img[size_t(i)] = stamp;
@@ -182,6 +183,7 @@ void aoPayCheck::Clear() {
     for (int i = 8; i <= 11; ++i)
         m_lbl[size_t(i)]->adjustSize();
     m_payee.clear();
+    m_paid = m_void = false;
     m_img[0]->hide();
     m_img[1]->hide();
     FitColumns(0);
@@ -367,23 +369,37 @@ void aoPayCheck::FitColumns(int list) {
 // ---- Stamps ----
 
 void aoPayCheck::SetStamp(int index, bool on) {
-    QLabel* stamp = m_img[size_t(index)];
-    if (!on) {
-        stamp->hide();
-        return;
+    (index == 0 ? m_paid : m_void) = on;
+    // Each stamp lands a little askew, as a hand stamp does.
+    if (on)
+        m_stampOffset[size_t(index)] = int(QRandomGenerator::global()->bounded(361));
+    PlaceStamps();
+}
+
+// The stamps go on the body of the stub, below the employer and employee blocks and
+// the upper rule, so that neither name, address nor ID is covered. A voided check
+// shows VOID alone, never both stamps over each other.
+void aoPayCheck::PlaceStamps() {
+    const int blocks = std::max({m_upperRuleY, T(m_lbl[0]) + H(m_lbl[0]), T(m_lbl[1]) + H(m_lbl[1])});
+    const int top = blocks + 75;
+    const int room = std::max(0, m_lowerRuleY - kStampHeight - top);
+    for (int index = 0; index < 2; ++index) {
+        const int r = m_stampOffset[size_t(index)];
+        const QPoint place((index == 0 ? 360 : 2040) + r, top + std::min(r, room));
+        m_stampPlace[size_t(index)] = place;
+        QLabel* stamp = m_img[size_t(index)];
+        stamp->move(TwipsToPixelsX(place.x()), TwipsToPixelsY(place.y()));
+        const bool shown = index == 0 ? m_paid && !m_void : m_void;
+        stamp->setVisible(shown);
+        if (shown)
+            stamp->raise();
     }
-    const int r = int(QRandomGenerator::global()->bounded(361));
-    const QPoint place = index == 0 ? QPoint(360 + r, 155 + r) : QPoint(2040 + r, r);
-    m_stampPlace[size_t(index)] = place;
-    stamp->move(TwipsToPixelsX(place.x()), TwipsToPixelsY(place.y()));
-    stamp->show();
-    stamp->raise();
 }
 
 void aoPayCheck::setPaid(bool on) { SetStamp(0, on); }
 void aoPayCheck::setVoid(bool on) { SetStamp(1, on); }
-bool aoPayCheck::Paid() const { return !m_img[0]->isHidden(); }
-bool aoPayCheck::Void() const { return !m_img[1]->isHidden(); }
+bool aoPayCheck::Paid() const { return m_paid; }
+bool aoPayCheck::Void() const { return m_void; }
 QPoint aoPayCheck::StampPlace(int index) const { return m_stampPlace[size_t(index)]; }
 
 // ---- Fonts ----
@@ -468,6 +484,7 @@ void aoPayCheck::Layout() {
     place(m_lbl[11], L(m_lbl[8]) - W(m_lbl[11]) - 60, totals);
     FitColumns(0);
     FitColumns(1);
+    PlaceStamps();
     update();
 }
 

@@ -118,6 +118,8 @@ private:
     void FitColumns(int list);
     void PlaceAmount(int label);
     void SetStamp(int index, bool on);
+    void PlaceStamps();
+    static constexpr int kStampHeight = 555; // twips
     // The text after a caption's prefix and its blank; "" when nothing follows.
     QString After(int label, const QString& prefix) const;
     vb::Currency AmountOf(int label, const QString& prefix, int minimumLength) const;
@@ -128,6 +130,8 @@ private:
     std::array<QFrame*, 2> m_hline{};
     std::array<QLabel*, 2> m_img{};
     std::array<QPoint, 2> m_stampPlace{};
+    std::array<int, 2> m_stampOffset{};
+    bool m_paid = false, m_void = false;
     QString m_payee;
     float m_regHours = 0, m_otHours = 0;
     bool m_hasSuppPay = false;

@@ -15,6 +15,26 @@ QString Cell(const QString& text) { return modHTML::EscapeHtml(text); }
 QString Block(const QString& text) {
     return modHTML::EscapeHtml(text).replace(QStringLiteral("\r\n"), QStringLiteral("<br>"));
 }
+// A stub is handed out and often kept loosely: when the employee text ends in a US
+// social security number (nine digits, with or without "-" or blanks), the page shows
+// only its last four digits. Every other last line, an "ID: " number among them, stays.
+QString MaskedEmployeeText(const QString& text) {
+    QStringList lines = text.split(CRLF);
+    qsizetype last = lines.size() - 1;
+    while (last > 0 && lines[last].trimmed().isEmpty())
+        --last;
+    QString digits;
+    for (const QChar c : lines[last]) {
+        if (c >= QLatin1Char('0') && c <= QLatin1Char('9'))
+            digits += c;
+        else if (c != QLatin1Char('-') && c != QLatin1Char(' ') && c != QLatin1Char('\t'))
+            return text;
+    }
+    if (digits.size() != 9)
+        return text;
+    lines[last] = QStringLiteral("XXX-XX-") + digits.right(4);
+    return lines.join(CRLF);
+}
 } // namespace
 
 QString aoPayCheck::OutputHTMLTable() const {
@@ -22,7 +42,11 @@ QString aoPayCheck::OutputHTMLTable() const {
     s += QStringLiteral("<table class=paycheck cellspacing=0>") + CRLF;
     s += QStringLiteral("<tr><td style=\"padding:0px;\"><table class=paycheckheading cellspacing=0>") + CRLF;
     s += QStringLiteral("<tr><td valign=top>") + Block(m_lbl[0]->text()) + QStringLiteral("</td>") + CRLF;
-    s += QStringLiteral("<td valign=top>") + Block(m_lbl[1]->text()) + QStringLiteral("</td>") + CRLF;
+    QString employee = m_lbl[1]->text();
+    const QString caption = Text(101) + QLatin1Char(' ');
+    if (employee.startsWith(caption))
+        employee = caption + MaskedEmployeeText(employee.mid(caption.size()));
+    s += QStringLiteral("<td valign=top>") + Block(employee) + QStringLiteral("</td>") + CRLF;
     s += QStringLiteral("<td class=checkdate valign=top><span class=checknumber>") + Cell(m_lbl[2]->text()) +
          QStringLiteral("</span><br>") + Cell(m_lbl[3]->text()) + CRLF;
     s += QStringLiteral("<br>") + Cell(m_lbl[4]->text()) + QStringLiteral("<br>") + Cell(m_lbl[5]->text()) + CRLF;

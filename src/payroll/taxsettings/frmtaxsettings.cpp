@@ -931,6 +931,12 @@ bool frmTaxSettings::ValidateStateTaxes() {
         modValidation::ShowInvalidValueMsg(this, field, box);
         focus();
         break;
+    case R::SDIBaseInvalid:
+        bringForward();
+        modValidation::ShowInvalidValueMsg(this, field, box);
+        focus();
+        break;
+    case R::SUIBaseInvalid:
     case R::SUIWithholdingInvalid:
     case R::SUIEmployerInvalid:
         modValidation::ShowInvalidValueMsg(this, field);

@@ -284,7 +284,7 @@ bool frmWithholding::CheckEntries() {
         }
     } else {
         const QString base = TrimmedField(15);
-        if (!IsBlank(base) && !modTaxSettings::IsNumberText(base)) {
+        if (!IsBlank(base) && !modTaxSettings::IsWageBase(base)) {
             ShowInvalidValueMsg(this, "Wage Base", qvtxt[15]);
             return false;
         }

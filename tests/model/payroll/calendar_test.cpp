@@ -91,6 +91,17 @@ TEST(PayPeriodCalendar, MonthEndsLeapYearsAndYearEnds) {
     EXPECT_EQ(LastPayPeriodEndFor(list, D(2025, 1, 2)), "12/31/24");
 }
 
+// Older files stored a year's semiannual dates in picker order, the later first:
+// they read in calendar order, so the periods run forwards and last half a year.
+TEST(PayPeriodCalendar, SemiannualDatesStoredOutOfOrderReadInOrder) {
+    const Variant older("12/31/2023|6/30/2023|12/31/2024|6/30/2024|12/31/2025|6/30/2025|");
+    const vb::Date today = D(2024, 8, 1);
+    EXPECT_EQ(AsDate(ThisPayPeriodStartFor(older, today)), "2024-07-01");
+    EXPECT_EQ(AsDate(ThisPayPeriodEndFor(older, today, StoredDateText(today))), "2024-12-31");
+    EXPECT_EQ(AsDate(LastPayPeriodStartFor(older, today)), "2024-01-01");
+    EXPECT_EQ(AsDate(LastPayPeriodEndFor(older, today)), "2024-06-30");
+}
+
 TEST(PayPeriodCalendar, NoListBlankListAndBadDates) {
     const vb::Date today = D(2024, 3, 1);
     // No list at all: no answer.

@@ -381,6 +381,35 @@ TEST_F(FinStmnts, WagesUpToBasePerPayeeWithExactYearToDate) {
     EXPECT_EQ(each[2].amount, Dollars(100000));
 }
 
+// A base is a calendar year's: a range across January 1 limits each year on its own.
+TEST_F(FinStmnts, WageBasesAcrossJanuaryFirstApplyPerCalendarYear) {
+    AddCheck("Ann", "12/15/23", Dollars(6000), "FUTA|0|0|");
+    AddCheck("Ann", "1/15/24", Dollars(6000), "FUTA|0|0|");
+    AddCheck("Bob", "12/15/23", Dollars(100000), "Soc. Sec.|0|0|");
+    AddCheck("Bob", "1/15/24", Dollars(100000), "Soc. Sec.|0|0|");
+    AddCheck("Bob", "2/15/24", Dollars(40000), "Soc. Sec.|0|0|");
+
+    Statement("FUTA", "All Assistants", "12/1/23", "1/31/24");
+    EXPECT_EQ(Amount("Total taxable payments"), "$12,000.00");
+    EXPECT_EQ(Amount("Payments within base limit"), "$12,000.00");
+    EXPECT_EQ(Amount("Payments in excess of base"), "$0.00");
+
+    // 100,000 in 2023, then 132,900 of 140,000 in 2024.
+    Statement("Soc. Sec.", "Bob", "12/1/23", "2/29/24");
+    EXPECT_EQ(Amount("Total payments"), "$240,000.00");
+    EXPECT_EQ(Amount("Total Social Security payments"), "$232,900.00");
+    // A part that starts after January 1 still counts the year's earlier wages.
+    QString bob = "Bob", start = "12/20/23", end = "2/29/24";
+    EXPECT_EQ(modFinStmnts::SumOf(fs.GetTaxableWagesUpToBase("Soc. Sec.", Dollars(132900), bob, start, end)),
+              Dollars(132900));
+    start = "1/20/24";
+    EXPECT_EQ(modFinStmnts::SumOf(fs.GetTaxableWagesUpToBase("Soc. Sec.", Dollars(132900), bob, start, end)),
+              Dollars(32900));
+    // A range of three years: each year its own base.
+    QString ann = "Ann", from = "1/1/22", to = "12/31/24";
+    EXPECT_EQ(modFinStmnts::SumOf(fs.GetTaxableWagesUpToBase("FUTA", Dollars(5000), ann, from, to)), Dollars(10000));
+}
+
 TEST_F(FinStmnts, PayeeListIsSortedAndDistinctWithoutCase) {
     AddCheck("bob", "3/1/24", Dollars(1), "");
     AddCheck("Ann", "3/2/24", Dollars(1), "");

@@ -124,6 +124,53 @@ TEST_F(TaxForms, ScheduleH) {
     EXPECT_EQ(Amount("FUTA tax."), "$3.00");
 }
 
+// Each line to the cent as shown; a total adds the lines shown above it, as on the paper form.
+TEST_F(TaxForms, TotalsAddTheLinesAsShown) {
+    AddCheck("Ann", "1/10/2019", Cents(1010), "Soc. Sec.|0.63|0.63|Medicare|0.15|0.15|");
+    Statement("Form 1040 Schedule H", "Ann", "1/1/2019", "3/31/2019");
+    EXPECT_EQ(Amount("Soc. Sec. taxes."), "$1.25"); // 1.2524
+    EXPECT_EQ(Amount("Medicare taxes."), "$0.29");  // 0.2929
+    EXPECT_EQ(Amount("Total Soc. Sec., Medicare, FIT taxes."), "$1.54");
+    EXPECT_EQ(Amount("Net taxes."), "$1.54");
+    EXPECT_EQ(Amount("FUTA tax plus net taxes."), "$1.54");
+
+    Statement("Form 941", "Ann", "1/1/2019", "3/31/2019");
+    EXPECT_EQ(Amount("Taxable wages  x 0.124."), "$1.25");
+    EXPECT_EQ(Amount("Taxable wages and tips x 0.029."), "$0.29");
+    EXPECT_EQ(Amount("Total Soc. Sec. and Medicare taxes."), "$1.54");
+    EXPECT_EQ(Amount("Total taxes."), "$1.54");
+    EXPECT_EQ(Amount("Total taxes less EIC payments."), "$1.54");
+    EXPECT_EQ(Amount("     January 2019"), "$1.54");
+    EXPECT_EQ(Amount("Total for period"), "$1.54");
+    EXPECT_EQ(Amount("Note: Some totals"), "<none>");
+
+    // Two quarters of 0.0645 each: $0.06 and $0.06, a year of $0.12.
+    UseRates("0.06", "0.006");
+    AddCheck("Bob", "2/1/2019", Cents(1075), "FUTA|0|0.06|");
+    AddCheck("Bob", "5/1/2019", Cents(1075), "FUTA|0|0.06|");
+    for (const char* form : {"Form 940", "Form 940EZ"}) {
+        Statement(form, "Bob", "1/1/2019", "12/31/2019");
+        EXPECT_EQ(Amount("First Quarter."), "$0.06") << form;
+        EXPECT_EQ(Amount("Second Quarter."), "$0.06") << form;
+        EXPECT_EQ(Amount("Total for year."), "$0.12") << form;
+    }
+    EXPECT_EQ(Amount("Taxable wages x 0.006)."), "$0.13"); // 0.129 of the year's 21.50
+}
+
+// A range across January 1: each year's wages against that year's base.
+TEST_F(TaxForms, Form940AcrossJanuaryFirst) {
+    AddCheck("Ann", "12/15/23", Dollars(6000), "FUTA|0|0|");
+    AddCheck("Ann", "1/15/24", Dollars(6000), "FUTA|0|0|");
+    Statement("Form 940", "Ann", "12/1/23", "1/31/24");
+    EXPECT_EQ(Amount("Total payments."), "$12,000.00");
+    EXPECT_EQ(Amount("Payments greater than 7K per employee."), "$0.00");
+    EXPECT_EQ(Amount("Total payments less exempt and excess."), "$12,000.00");
+    // Inside one year the excess is as before.
+    AddCheck("Ann", "1/20/24", Dollars(6000), "FUTA|0|0|");
+    Statement("Form 940", "Ann", "1/1/24", "12/31/24");
+    EXPECT_EQ(Amount("Payments greater than 7K per employee."), "$5,000.00");
+}
+
 TEST_F(TaxForms, Form941SplitsTipsFromWages) {
     AddCheck("Ann", "1/10/2019", Dollars(500), "FIT|20|0|Soc. Sec.|31|31|Medicare|7.25|7.25|FIT|5|0|", {}, "Tips'40''");
     AddCheck("ann", "1/11/2019", Dollars(100), "Soc. Sec.|6.2|6.2|", {}, "Cash Tip'30''");

@@ -96,8 +96,9 @@ TEST(PayDates, ThreeYearListsOfTheFixedPeriods) {
     CalendarRule semi = Rule(Semiannually);
     semi.semiannual1 = D(2020, 12, 31);
     semi.semiannual2 = D(2020, 6, 30);
+    // The later day in the first picker: each year's dates still run in calendar order.
     EXPECT_EQ(PayDateList(semi, 2026),
-              (QStringList{"12/31/2025", "6/30/2025", "12/31/2026", "6/30/2026", "12/31/2027", "6/30/2027"}));
+              (QStringList{"6/30/2025", "12/31/2025", "6/30/2026", "12/31/2026", "6/30/2027", "12/31/2027"}));
     EXPECT_EQ(PayDateList(Rule(Semiannually), 2026).mid(0, 2), (QStringList{"1/1/2025", "6/30/2025"}));
 
     CalendarRule leap = Rule(Annually);

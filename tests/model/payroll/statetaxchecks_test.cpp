@@ -138,6 +138,78 @@ TEST(StateTaxChecks, FirstFaultInOrder) {
          "qvtxt(12)"},
         {"SDI employer 100.5", [](StateTaxEntries& e) { e.sdiEmployerRate = "100.5"; }, R::SDIEmployerInvalid, 4,
          "qvtxt(13)"},
+        // Allowances are read as the engine reads them when it computes a check.
+        {"SIT single allowance 1,5",
+         [](StateTaxEntries& e) {
+             e.sitRate = "5";
+             e.sitSingle = "1,5";
+             e.sitMarried = e.sitHousehold = "0";
+         },
+         R::SITSingleAllowance, 0, "qvtxt(21)"},
+        {"SIT married allowance 20,",
+         [](StateTaxEntries& e) {
+             e.sitRate = "5";
+             e.sitSingle = e.sitHousehold = "0";
+             e.sitMarried = "20,";
+         },
+         R::SITMarriedAllowance, 0, "qvtxt(5)"},
+        {"SIT allowances 1,000 and $2.50",
+         [](StateTaxEntries& e) {
+             e.sitRate = "5";
+             e.sitSingle = "1,000";
+             e.sitMarried = "$2.50";
+             e.sitHousehold = "0";
+         },
+         std::nullopt},
+        {"SUI base 7000,",
+         [](StateTaxEntries& e) {
+             e.suiBase = "7000,";
+             e.suiWithholding = e.suiEmployerRate = "1";
+         },
+         R::SUIBaseInvalid, 3, "qvtxt(0)"},
+        {"SUI base below zero",
+         [](StateTaxEntries& e) {
+             e.suiBase = "-1";
+             e.suiWithholding = e.suiEmployerRate = "1";
+         },
+         R::SUIBaseInvalid, 3, "qvtxt(0)"},
+        {"SUI base too large for money",
+         [](StateTaxEntries& e) {
+             e.suiBase = "1e20";
+             e.suiWithholding = e.suiEmployerRate = "1";
+         },
+         R::SUIBaseInvalid, 3, "qvtxt(0)"},
+        {"SUI employer rate 150 without a base",
+         [](StateTaxEntries& e) {
+             e.suiEmployerRate = "150";
+             e.suiState = "CA";
+             e.suiName = "SUI";
+         },
+         R::SUIEmployerInvalid, 3, "qvtxt(2)"},
+        {"SUI withholding 1e20 without a base", [](StateTaxEntries& e) { e.suiWithholding = "1e20"; },
+         R::SUIWithholdingInvalid, 3, "qvtxt(1)"},
+        {"SUI employer rate of twenty nines percent",
+         [](StateTaxEntries& e) { e.suiEmployerRate = "99999999999999999999%"; }, R::SUIEmployerInvalid, 3,
+         "qvtxt(2)"},
+        {"SUI withholding below zero", [](StateTaxEntries& e) { e.suiWithholding = "-0.5"; },
+         R::SUIWithholdingInvalid, 3, "qvtxt(1)"},
+        {"SUI base 7,000 and rates as typed",
+         [](StateTaxEntries& e) {
+             e.suiBase = " 7,000 ";
+             e.suiWithholding = "0";
+             e.suiEmployerRate = "2.7%";
+             e.suiState = "CA";
+             e.suiName = "SUI";
+         },
+         std::nullopt},
+        {"SDI base 50000,",
+         [](StateTaxEntries& e) {
+             e.sdiBase = "50000,";
+             e.sdiWithholding = e.sdiEmployerRate = "1";
+         },
+         R::SDIBaseInvalid, 4, "qvtxt(11)"},
+        {"SDI employer 1e20", [](StateTaxEntries& e) { e.sdiEmployerRate = "1e20"; }, R::SDIEmployerInvalid, 4,
+         "qvtxt(13)"},
     };
     for (const Case& c : cases) {
         StateTaxEntries e = Blank();
@@ -161,4 +233,6 @@ TEST(StateTaxChecks, OwnMessagesAndFieldNames) {
     EXPECT_EQ(StateTaxFaultField(R::SITRateTooHigh), "SIT Withholding Rate");
     EXPECT_EQ(StateTaxFaultField(R::SDIEmployerInvalid), "SDI Liability Rate");
     EXPECT_TRUE(StateTaxFaultText(R::SITRateTooHigh).isEmpty());
+    EXPECT_EQ(StateTaxFaultField(R::SUIBaseInvalid), "SUI Wage Base");
+    EXPECT_EQ(StateTaxFaultField(R::SDIBaseInvalid), "SDI Wage Base");
 }

@@ -7,6 +7,8 @@
 
 #include <QMenu>
 #include <QMouseEvent>
+#include <QApplication>
+#include <QTreeWidget>
 #include <QTreeWidgetItem>
 
 using namespace modPaymentManager;
@@ -132,6 +134,28 @@ TEST_F(PaymentManagerMenus, OpeningTwoStubsLeavesTheSecond) {
     EXPECT_EQ(shellCalls.size(), 2u);
 }
 
+// The written stub shows the last four digits of a US number only; the check shown,
+// the journal row and the Canadian assistant's "ID: " line keep theirs whole.
+TEST_F(PaymentManagerMenus, WrittenStubMasksTheSocialSecurityNumber) {
+    AddAssistant("Cleo", Cents(1500), Cents(2250), kFederalList, "Canada");
+    frmMDIPaymentManager* w = Open();
+    w->qvcmd_click(1);
+    w->qvtxt[100]->setText("101");
+    modUI::SelectListItemByText(*w->qvcbol[101], "All Unpaid");
+    w->qvcmd_click(102);
+    ASSERT_TRUE(w->qvPayCheck->Paid()) << msgBoxes.prompts().join("\n").toStdString();
+    w->qvcmd_click(103);
+    const QString page = quorvtest::ReadFile(dataFolder() + "/Financial/CheckStub.htm");
+    EXPECT_TRUE(page.contains("<br>XXX-XX-6789</td>")) << page.toStdString();
+    EXPECT_FALSE(page.contains("123-45-6789"));
+    EXPECT_TRUE(w->qvPayCheck->EmployeeInfo().endsWith("\r\n123-45-6789"));
+    EXPECT_TRUE(db->Scalar("SELECT employee_info FROM [Payment Journal]").toString().endsWith("\r\n123-45-6789"));
+
+    w->qvcbol[100]->setListIndex(2); // Cleo
+    w->qvcmd_click(103);
+    EXPECT_TRUE(quorvtest::ReadFile(dataFolder() + "/Financial/CheckStub.htm").contains("<br>ID: 123-45-6789</td>"));
+}
+
 TEST_F(PaymentManagerMenus, StatementResetAndTypesAnew) {
     frmMDIPaymentManager* w = Open();
     w->qvcbol[202]->setListIndex(1);
@@ -177,6 +201,31 @@ TEST_F(PaymentManagerMenus, ASeparatorChosenInTheTypeListChangesNothing) {
     // The next real choice builds its statement.
     types->setListIndex(0);
     EXPECT_TRUE(w->StatementSearchParams.startsWith(types->List(0) + "|"));
+}
+
+// The hourglass shows while a statement or form is built, whichever way it is asked for.
+TEST_F(PaymentManagerMenus, HourglassWhileAStatementIsBuilt) {
+    frmMDIPaymentManager* w = Open();
+    QTreeWidget* rows = w->qvlv[200]->findChild<QTreeWidget*>();
+    ASSERT_NE(rows, nullptr);
+    int added = 0, waiting = 0;
+    QObject::connect(rows->model(), &QAbstractItemModel::rowsInserted, rows, [&] {
+        ++added;
+        if (QApplication::overrideCursor() && QApplication::overrideCursor()->shape() == Qt::WaitCursor)
+            ++waiting;
+    });
+    const std::function<void()> requests[] = {
+        [&] { modUI::SelectListItemByText(*w->qvcbol[200], "Form 941"); },
+        [&] { w->qvcmd_click(201); }, // Reset
+        [&] { w->DoPreviousStatementSearch(); },
+    };
+    for (const auto& request : requests) {
+        added = waiting = 0;
+        request();
+        EXPECT_GT(added, 0);
+        EXPECT_EQ(waiting, added);
+        EXPECT_EQ(QApplication::overrideCursor(), nullptr);
+    }
 }
 
 TEST_F(PaymentManagerMenus, TypeListsEveryMonthAndTheMonthNarrows) {

@@ -70,7 +70,6 @@ TEST_F(PayCheckControl, ValuesReadBackFromTheirCaptions) {
     const QPoint place = check.StampPlace(0);
     EXPECT_GE(place.x(), 360);
     EXPECT_LE(place.x(), 720);
-    EXPECT_EQ(place.y() - place.x(), 155 - 360);
     check.Clear();
     EXPECT_EQ(check.NetPay(), Currency());
     EXPECT_EQ(check.CheckNumber(), "");
@@ -83,6 +82,43 @@ TEST_F(PayCheckControl, ValuesReadBackFromTheirCaptions) {
     EXPECT_EQ(check.EmployerInfo(), "");
     check.setEarnings("Regular|40|12.5|500|6000|overtime|2|18.75|37.5|37.5|Overtime|1|18.75|18.75|18.75|");
     EXPECT_EQ(check.GrossOvertime(), Currency::fromCents(5625));
+}
+
+// A stamp never covers the employer's or the employee's block, wherever it lands, and
+// a voided check shows VOID alone; the check stays paid underneath.
+TEST_F(PayCheckControl, StampsStandClearOfTheBlocksAndVoidHidesPaid) {
+    check.resize(modControls::TwipsToPixelsX(7005), modControls::TwipsToPixelsY(2925));
+    check.setEmployerInfo("Jane Doe\r\n1 Main St\r\nSpringfield, IL 62701\r\nEIN 12-3456789");
+    check.setEmployeeInfo("Ann Lee\r\n12 Elm St\r\nSpringfield, IL 62701\r\n123-45-6789");
+    check.show();
+    auto clear = [&](int stamp) {
+        const QRect r = check.img(stamp)->geometry();
+        EXPECT_FALSE(r.intersects(check.lbl(0)->geometry())) << stamp;
+        EXPECT_FALSE(r.intersects(check.lbl(1)->geometry())) << stamp;
+        EXPECT_TRUE(check.rect().contains(r)) << stamp;
+    };
+    for (int i = 0; i < 25; ++i) {
+        check.setPaid(true);
+        EXPECT_TRUE(check.img(0)->isVisible());
+        EXPECT_FALSE(check.img(1)->isVisible());
+        clear(0);
+        check.setVoid(true);
+        EXPECT_FALSE(check.img(0)->isVisible());
+        EXPECT_TRUE(check.img(1)->isVisible());
+        EXPECT_TRUE(check.Paid());
+        EXPECT_TRUE(check.Void());
+        clear(1);
+        check.setVoid(false);
+    }
+    EXPECT_TRUE(check.img(0)->isVisible());
+    // A larger font moves the rule down; the stamps follow it.
+    check.setVoid(true);
+    check.setFontSize(12);
+    clear(1);
+    check.setPaid(false);
+    check.setVoid(false);
+    EXPECT_FALSE(check.img(0)->isVisible());
+    EXPECT_FALSE(check.img(1)->isVisible());
 }
 
 TEST_F(PayCheckControl, EmptyStubAsHtmlTable) {
@@ -131,6 +167,32 @@ TEST_F(PayCheckControl, ItemRowsVoidLineAndEscapedNames) {
     check.setVoid(false);
     check.setPaid(true);
     EXPECT_FALSE(check.OutputHTMLTable().contains("V O I D"));
+}
+
+// Only the written page masks a US social security number; the control keeps it whole.
+TEST_F(PayCheckControl, PageMasksAUsSocialSecurityNumberOnTheLastLine) {
+    const QString address = "Ann Lee\r\n12 Elm St\r\nSpringfield, IL 62701\r\n";
+    struct Case {
+        QString info, shown;
+    } cases[] = {
+        {address + "123-45-6789", "Ann Lee<br>12 Elm St<br>Springfield, IL 62701<br>XXX-XX-6789"},
+        {address + "123456789", "Ann Lee<br>12 Elm St<br>Springfield, IL 62701<br>XXX-XX-6789"},
+        {address + "123 45 6789\r\n", "Ann Lee<br>12 Elm St<br>Springfield, IL 62701<br>XXX-XX-6789<br>"},
+        // No number: the address is the last line, and stays.
+        {"Ann Lee\r\n12 Elm St\r\nSpringfield, IL 62701", "Ann Lee<br>12 Elm St<br>Springfield, IL 62701"},
+        {address + "12-345-6789", "Ann Lee<br>12 Elm St<br>Springfield, IL 62701<br>XXX-XX-6789"},
+        {address + "123-45-678", "Ann Lee<br>12 Elm St<br>Springfield, IL 62701<br>123-45-678"},
+        // Outside the United States the number is written with "ID: " and stays as it is.
+        {"Ann Lee\r\n12 Elm St\r\nToronto ON\r\nID: 123 456 789",
+         "Ann Lee<br>12 Elm St<br>Toronto ON<br>ID: 123 456 789"},
+        {address + "1234-56-7890", "Ann Lee<br>12 Elm St<br>Springfield, IL 62701<br>1234-56-7890"},
+    };
+    for (const Case& c : cases) {
+        check.setEmployeeInfo(c.info);
+        EXPECT_TRUE(check.OutputHTMLTable().contains("<td valign=top>Employee: " + c.shown + "</td>"))
+            << c.info.toStdString() << "\n" << check.OutputHTMLTable().toStdString();
+        EXPECT_EQ(check.EmployeeInfo(), c.info);
+    }
 }
 
 TEST_F(PayCheckControl, StoredPropertiesKeepTheirDefaultsOutAndRoundTrip) {

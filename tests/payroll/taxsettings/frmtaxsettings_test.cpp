@@ -159,6 +159,14 @@ TEST_F(TaxSettingsDialog, StateTaxFaultsShowTheirMessageTabAndFocus) {
         {{{2, "2.7"}, {4, "C"}}, "Invalid state abbreviation.", 3, 4},
         {{{2, "2.7"}, {4, "CA"}, {23, ""}}, "Invalid SUI name.", 3, 23},
         {{{11, "50000"}, {13, "1"}}, "Invalid SDI configuration.", 4, 12},
+        // Numbers the engine could not read, or that it would charge in full, are refused here.
+        {{{7, "5"}, {21, "1,5"}, {5, "0"}, {6, "0"}}, "Invalid allowance amount.", 1, -1},
+        {{{7, "5"}, {21, "1"}, {5, "20,"}, {6, "0"}}, "Invalid allowance amount.", 1, -1},
+        {{{0, "7000,"}, {1, "1"}, {2, "1"}}, modValidation::InvalidValueText("SUI Wage Base"), 3, 0},
+        {{{2, "150"}, {4, "CA"}}, modValidation::InvalidValueText("SUI Employer Liability Rate"), 3, 2},
+        {{{2, "1e20"}, {4, "CA"}}, modValidation::InvalidValueText("SUI Employer Liability Rate"), 3, 2},
+        {{{1, "99999999999999999999%"}}, modValidation::InvalidValueText("SUI Withholding Rate"), 3, 1},
+        {{{11, "-5"}, {12, "1"}, {13, "1"}}, modValidation::InvalidValueText("SDI Wage Base"), 4, 11},
     };
     for (const Case& c : cases) {
         msgBoxes.clear();
@@ -191,6 +199,33 @@ TEST_F(TaxSettingsDialog, StateTaxFaultsShowTheirMessageTabAndFocus) {
     ASSERT_EQ(msgBoxes.size(), 1u);
     EXPECT_EQ(msgBoxes[0].prompt, modValidation::NoBarOrQuoteText("State Reporting Number"));
     EXPECT_EQ(dlg.qvtxt[22]->Text(), "");
+}
+
+// What the checks let through the engine reads: the saved settings compute a check.
+TEST_F(TaxSettingsDialog, SavedStateTaxesComputeACheck) {
+    frmTaxSettings dlg;
+    Run(dlg, [&] {
+        dlg.qvtxt[0]->setText("1,500");
+        dlg.qvtxt[1]->setText("1");
+        dlg.qvtxt[2]->setText("2.7%");
+        dlg.qvtxt[4]->setText("CA");
+        dlg.qvtxt[7]->setText("5");
+        dlg.qvtxt[21]->setText("1,000");
+        dlg.qvtxt[5]->setText("$2,000.00");
+        dlg.qvtxt[6]->setText("0");
+        msgBoxes.answer(vb::vbYes);
+        dlg.cmd[0]->ButtonClick();
+    });
+    ASSERT_EQ(dlg.Response, "OK") << msgBoxes.prompts().join("\n").toStdString();
+    msgBoxes.clear();
+    AddAssistant("Ann", Cents(1000), Cents(1500), "SIT|Single|1|SUI|||");
+    auto t = Compute("Ann", "1/8/24", "1/14/24", true);
+    ASSERT_TRUE(lastResult) << msgBoxes.prompts().join("\n").toStdString();
+    t->ComputeHoursManually(200, 0); // 2,000.00
+    EXPECT_TRUE(t->IsComputed());
+    // SIT: 5% of 2,000 less one allowance of 1,000; SUI on the first 1,500 only.
+    EXPECT_EQ(t->GetWithholdingsAndLiabilities(), "SIT|50|0|SUI|15|40.5|");
+    EXPECT_TRUE(msgBoxes.empty()) << msgBoxes.prompts().join("\n").toStdString();
 }
 
 TEST_F(TaxSettingsDialog, CalendarModesAndDailyPay) {
@@ -240,6 +275,20 @@ TEST_F(TaxSettingsDialog, CalendarModesAndDailyPay) {
     Confirm(dlg);
     EXPECT_EQ(Stored("PayDates").toString(), "");
     EXPECT_EQ(Stored("PayrollPeriod").toInteger(), 7);
+}
+
+// The later semiannual date in the first picker: the list and the stored dates still
+// run in calendar order, so a pay period is half a year and runs forwards.
+TEST_F(TaxSettingsDialog, SemiannualDatesStoredInCalendarOrder) {
+    frmTaxSettings dlg;
+    dlg.lst[0]->setListIndex(5); // Semiannually
+    dlg.qvdt[4]->setValue(vb::Variant(vb::DateSerial(2026, 12, 31)));
+    dlg.qvdt[5]->setValue(vb::Variant(vb::DateSerial(2026, 6, 30)));
+    EXPECT_EQ(Items(dlg.lst[1]),
+              (QStringList{"6/30/2025", "12/31/2025", "6/30/2026", "12/31/2026", "6/30/2027", "12/31/2027"}));
+    Confirm(dlg);
+    ASSERT_EQ(dlg.Response, "OK") << msgBoxes.prompts().join("\n").toStdString();
+    EXPECT_EQ(Stored("PayDates").toString(), "6/30/2025|12/31/2025|6/30/2026|12/31/2026|6/30/2027|12/31/2027|");
 }
 
 TEST_F(TaxSettingsDialog, UserTaxesListedDescribedAddedAndDeleted) {

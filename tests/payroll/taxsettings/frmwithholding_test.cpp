@@ -56,6 +56,12 @@ TEST_F(TaxEditor, ChecksInOrderAndKeepsTheDialogOpen) {
         {{"City", "", "", "100", "1"}, InvalidValueText("Withholding Rate")},
         {{"City", "", "", "1", ""}, InvalidValueText("Liability Rate")},
         {{"City", "", "", "1", "100"}, InvalidValueText("Liability Rate")},
+        // Too large for a money value: refused, never an overflow out of the check.
+        {{"City", "", "", "1e20", "1"}, InvalidValueText("Withholding Rate")},
+        {{"City", "", "", "1", "99999999999999999999%"}, InvalidValueText("Liability Rate")},
+        {{"City", "", "", "-1", "1"}, InvalidValueText("Withholding Rate")},
+        {{"City", "", "1e20", "1", "1"}, InvalidValueText("Wage Base")},
+        {{"City", "", "", "1", "1", true, "10", "1,5", "5"}, "Invalid allowance amount."},
         {{"City", "", "", "1", "1", true, "10", "", "5"},
          "Invalid allowance amount.\r\n\r\nType the exemption "
          "allowance amount for   \r\nsingle filers and try again."},

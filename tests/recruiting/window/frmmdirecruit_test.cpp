@@ -276,6 +276,94 @@ TEST_F(RecruitTest, AFailedSaveKeepsTheChangesInEditMode) {
     EXPECT_EQ(vb::TextOf(modMain::gdbMain->Scalar("SELECT [Preferences] FROM [Preferences] WHERE [name] = 'Mine'")), "");
 }
 
+TEST_F(RecruitTest, AFailedSaveInsideTheSaveQuestionIsToldAndStopsTheSwitchNewAndSamples) {
+    FillJobTables();
+    Exec("INSERT INTO [Preferences] ([name], [Preferences]) VALUES ('Mine', ''), ('Other', '')");
+    Open();
+    msgBoxes.clear();
+    modUI::SelectListItemByText(*window->qvcbol.at(200), "Mine");
+    window->qvcmd_click(203);
+    window->qvPreferences->AddPreference("Drives");
+    const QString typed = window->qvPreferences->GetPreferenceSheet();
+    Exec("CREATE TRIGGER refuse BEFORE UPDATE ON [Preferences] BEGIN SELECT RAISE(ABORT, 'locked'); END");
+    const auto unsavedAndEditing = [&] {
+        EXPECT_EQ(Selected(200), "Mine");
+        EXPECT_EQ(window->qvPreferences->WorksheetName(), "Mine");
+        EXPECT_TRUE(window->qvPreferences->EditMode());
+        EXPECT_TRUE(window->qvPreferences->Modified());
+        EXPECT_EQ(window->qvPreferences->GetPreferenceSheet(), typed);
+        EXPECT_EQ(window->qvcmd.at(203)->Caption(), "&Update");
+    };
+    // Another worksheet chosen, Yes: the failure is told, the selection goes back.
+    msgBoxes.answer(vb::vbYes);
+    modUI::SelectListItemByText(*window->qvcbol.at(200), "Other");
+    EXPECT_EQ(msgBoxes.size(), 2u);
+    EXPECT_TRUE(msgBoxes.shown("Unable to save the worksheet.")) << msgBoxes.prompts().join("\n").toStdString();
+    unsavedAndEditing();
+    // New and Samples: told, and they do not run.
+    const qsizetype dialogs = modalDialogs.size();
+    msgBoxes.clear();
+    msgBoxes.answer(vb::vbYes);
+    window->qvcmd_click(202);
+    EXPECT_TRUE(msgBoxes.shown("Unable to save the worksheet."));
+    EXPECT_EQ(modalDialogs.size(), dialogs); // no name asked
+    unsavedAndEditing();
+    msgBoxes.clear();
+    msgBoxes.answer(vb::vbYes);
+    window->qvcmd_click(206);
+    EXPECT_TRUE(msgBoxes.shown("Unable to save the worksheet."));
+    EXPECT_FALSE(msgBoxes.shown("Confirm reload sample"));
+    unsavedAndEditing();
+    EXPECT_EQ(vb::TextOf(modMain::gdbMain->Scalar("SELECT [Preferences] FROM [Preferences] WHERE [name] = 'Mine'")), "");
+    // The write possible again: the next switch saves and shows the other worksheet.
+    Exec("DROP TRIGGER refuse");
+    msgBoxes.answer(vb::vbYes);
+    modUI::SelectListItemByText(*window->qvcbol.at(200), "Other");
+    EXPECT_EQ(Selected(200), "Other");
+    EXPECT_FALSE(window->qvPreferences->EditMode());
+    EXPECT_EQ(vb::TextOf(modMain::gdbMain->Scalar("SELECT [Preferences] FROM [Preferences] WHERE [name] = 'Mine'")), typed);
+}
+
+TEST_F(RecruitTest, AFailedSaveOfAnInterviewSheetInsideTheSaveQuestionIsToldAndStopsNewAndSamples) {
+    FillJobTables();
+    Exec("INSERT INTO [Interview Sheets] ([name], [Interview]) VALUES ('Sheet A', ' *|*'), ('Sheet B', ' *|*')");
+    Open();
+    msgBoxes.clear();
+    window->qvcmd_click(2);
+    modUI::SelectListItemByText(*window->qvcbol.at(300), "Sheet A");
+    window->qvcmd_click(305);
+    window->qvInterview->Model().TypeNotes("Asks about pets");
+    ASSERT_TRUE(window->qvInterview->Modified());
+    Exec("CREATE TRIGGER refuse BEFORE UPDATE ON [Interview Sheets] BEGIN SELECT RAISE(ABORT, 'locked'); END");
+    const auto unsavedAndEditing = [&] {
+        EXPECT_EQ(Selected(300), "Sheet A");
+        EXPECT_EQ(window->qvInterview->InterviewSheetName(), "Sheet A");
+        EXPECT_TRUE(window->qvInterview->EditMode());
+        EXPECT_TRUE(window->qvInterview->Modified());
+        EXPECT_TRUE(window->qvInterview->GetInterviewSheet().contains("Asks about pets"));
+    };
+    msgBoxes.answer(vb::vbYes);
+    modUI::SelectListItemByText(*window->qvcbol.at(300), "Sheet B");
+    EXPECT_TRUE(msgBoxes.shown("Unable to save the interview sheet.")) << msgBoxes.prompts().join("\n").toStdString();
+    unsavedAndEditing();
+    const qsizetype dialogs = modalDialogs.size();
+    for (int command : {300, 302}) {
+        msgBoxes.clear();
+        msgBoxes.answer(vb::vbYes);
+        window->qvcmd_click(command);
+        EXPECT_TRUE(msgBoxes.shown("Unable to save the interview sheet.")) << command;
+        EXPECT_EQ(msgBoxes.size(), 2u) << msgBoxes.prompts().join("\n").toStdString();
+        EXPECT_EQ(modalDialogs.size(), dialogs) << command;
+        unsavedAndEditing();
+    }
+    Exec("DROP TRIGGER refuse");
+    msgBoxes.answer(vb::vbYes);
+    modUI::SelectListItemByText(*window->qvcbol.at(300), "Sheet B");
+    EXPECT_EQ(Selected(300), "Sheet B");
+    EXPECT_TRUE(vb::TextOf(modMain::gdbMain->Scalar("SELECT [Interview] FROM [Interview Sheets] WHERE [name] = 'Sheet A'"))
+                    .contains("Asks about pets"));
+}
+
 TEST_F(RecruitTest, PagesEscapeTheSheetNames) {
     FillJobTables();
     Exec("INSERT INTO [Preferences] ([name], [Preferences]) VALUES ('A & <B>', '')");
