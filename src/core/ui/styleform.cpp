@@ -45,16 +45,11 @@ template <class F> void Try(F&& step) {
     }
 }
 
+// The plain face: the button draws its own bevel, and only under the pointer,
+// with the focus or pressed; a face with edges would show them always.
 QPixmap ButtonFace() {
     QPixmap face(32, 16);
     face.fill(VbColorToQColor(vbButtonFace));
-    QPainter p(&face);
-    p.setPen(QColor(255, 255, 255));
-    p.drawLine(0, 0, 31, 0);
-    p.drawLine(0, 0, 0, 15);
-    p.setPen(QColor(92, 92, 92));
-    p.drawLine(31, 0, 31, 15);
-    p.drawLine(0, 15, 31, 15);
     return face;
 }
 

@@ -35,6 +35,8 @@
 #include <QFile>
 #include <QGuiApplication>
 #include <QKeyEvent>
+#include <QLineEdit>
+#include <QTreeWidget>
 #include <QTest>
 #include <QScreen>
 
@@ -1026,3 +1028,4 @@ TEST(RecruitLayout, AtTheLeastNormalSizeAndALargerOne) {
 }
 
 } // namespace
+
