@@ -14,7 +14,6 @@
 #include "core/ui/styleform.h"
 #include "core/ui/validationmsg.h"
 #include "core/validation.h"
-#include "documents/fileio.h"
 #include "documents/htmlhelp.h"
 #include "employees/employeelists.h"
 #include "model/employees/assistantrecords.h"
@@ -756,30 +755,19 @@ void frmSelector::Activate() {
         emptyLibrary = CountRows("Routines") == 0;
     } catch (const std::exception&) {
     }
-    if (!emptyLibrary || m_libraryFailed)
+    if (!emptyLibrary)
         return;
-    bool built = false;
     {
         vb::Hourglass busy;
-        built = CreateDefaultRoutineLibrary();
-        if (built) {
-            try {
-                if (modMain::grcsRoutines)
-                    modMain::grcsRoutines->Requery();
-                FillRoutineList(*qvlst[0]);
-                FillCategoryList(*qvcbol[0], kMasterList);
-            } catch (const std::exception&) {
-            }
-            CategoryClick();
+        CreateDefaultRoutineLibrary();
+        try {
+            if (modMain::grcsRoutines)
+                modMain::grcsRoutines->Requery();
+            FillRoutineList(*qvlst[0]);
+            FillCategoryList(*qvcbol[0], kMasterList);
+        } catch (const std::exception&) {
         }
-    }
-    if (!built) {
-        // Said once for this dialog; the lists stay empty and the dialog usable.
-        m_libraryFailed = true;
-        modFileIO::LogError(QStringLiteral("Error in Activate in frmSelector. The default routine library could not "
-                                           "be built."));
-        vb::MsgBox(DefaultLibraryFailedText(), vb::vbOKOnly | vb::vbCritical);
-        return;
+        CategoryClick();
     }
     vb::MsgBox(modValidation::MessageLines({"Default Master Routines List and categories   ", "created.", "",
                                             "Select a routine and click Add to create ", "a routine schedule.", ""}),
