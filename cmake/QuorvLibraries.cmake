@@ -19,11 +19,9 @@ set(QUORV_PCH_CORE
 set(QUORV_PCH_WIDGETS <QWidget> <QApplication> <QPainter> <QEvent>)
 
 function(quorv_common_settings target)
-    target_include_directories(${target} PUBLIC ${PROJECT_SOURCE_DIR}/src)
-    target_compile_definitions(${target} PUBLIC
-        QUORV_SOURCE_DIR="${PROJECT_SOURCE_DIR}"
-        QUORV_RESOURCES_DIR="${PROJECT_SOURCE_DIR}/resources"
-        QUORV_PROGRAM_DIR="${QUORV_PROGRAM_DIR}")
+    # The build folders' paths live in a generated header, not in -D flags,
+    # so that two checkouts compile identical command lines and share ccache.
+    target_include_directories(${target} PUBLIC ${PROJECT_SOURCE_DIR}/src ${CMAKE_BINARY_DIR}/generated)
 endfunction()
 
 # Makes the target the owner of a precompiled header that others reuse.

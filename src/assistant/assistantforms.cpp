@@ -72,7 +72,7 @@ void InstallForms() {
     modMain::SessionServices& s = modMain::Services();
     s.checklistCount = [] {
         auto* w = frmMDIAssistantChecklist::Instance();
-        return w ? w->qvlstchk->ListCount() : 0;
+        return w ? w->WholeListCount() : 0;
     };
     s.checklistAllChecked = [] {
         auto* w = frmMDIAssistantChecklist::Instance();

@@ -307,6 +307,10 @@ QStringList frmMDIAssistantChecklist::WholeList(QList<bool>* checked) const {
     return items;
 }
 
+int frmMDIAssistantChecklist::WholeListCount() {
+    return int(WholeList(nullptr).size());
+}
+
 bool frmMDIAssistantChecklist::IsAllItemsChecked() {
     QList<bool> checked;
     WholeList(&checked);

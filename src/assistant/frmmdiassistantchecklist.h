@@ -25,9 +25,10 @@ public:
 
     // Fills c with strAtten's incomplete routines of the session date under a category.
     void ListRoutinesChecklist(QvListCheck3& c, const QString& strAtten, const QString& strCategory);
-    // Both answer for the user's whole incomplete list of the session date with
+    // These answer for the user's whole incomplete list of the session date with
     // the remembered checks, whatever category is shown, so a routine checked
-    // and then hidden by a filter still counts as done.
+    // and then hidden by a filter still counts as scheduled and done.
+    int WholeListCount();
     bool IsAllItemsChecked();
     QString GetCompletedRoutines();
     // The session start: every item unchecked, the first selected.

@@ -156,8 +156,12 @@ void QvCmd3::paintEvent(QPaintEvent*) {
     }
     if (!m_picture.isNull()) {
         const QRect r = PictureRect();
-        if (!r.isEmpty())
+        if (!r.isEmpty()) {
+            // A disabled button's picture is dimmed as its caption is greyed.
+            painter.setOpacity(isEnabled() ? 1.0 : 0.35);
             painter.drawPixmap(r, m_picture);
+            painter.setOpacity(1.0);
+        }
     }
     painter.setPen(CaptionColor());
     for (const CaptionPiece& piece : CaptionPieces()) {

@@ -18,9 +18,11 @@
 #include <QMenuBar>
 #include <QMouseEvent>
 #include <QPlainTextEdit>
+#include <QPointer>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScreen>
+#include <QSet>
 #include <QStatusBar>
 #include <QTabBar>
 #include <QTabWidget>
@@ -228,6 +230,54 @@ void InstallFontSubstitutes() {
                                 QStringLiteral("Sans Serif")});
 }
 
+namespace {
+// Remembers the keys pressed while a menu, pop-up or drop-down is open; the
+// release of such a key after the press closed it is swallowed.
+class PopupKeyGuard : public QObject {
+public:
+    using QObject::QObject;
+    QSet<int> used;
+
+protected:
+    bool eventFilter(QObject*, QEvent* event) override {
+        if (event->type() != QEvent::KeyPress && event->type() != QEvent::KeyRelease)
+            return false;
+        auto* key = static_cast<QKeyEvent*>(event);
+        if (key->isAutoRepeat())
+            return false;
+        if (event->type() == QEvent::KeyPress) {
+            if (QApplication::activePopupWidget())
+                used.insert(key->key());
+            else
+                used.remove(key->key());
+            return false;
+        }
+        // The pop-up still open has the release as it had the press.
+        return used.remove(key->key()) && !QApplication::activePopupWidget();
+    }
+};
+
+QPointer<PopupKeyGuard>& Guard() {
+    static QPointer<PopupKeyGuard> guard;
+    return guard;
+}
+} // namespace
+
+void GuardPopupKeys() {
+    if (Guard() || !qApp)
+        return;
+    Guard() = new PopupKeyGuard(qApp);
+    qApp->installEventFilter(Guard());
+}
+
+bool PopupOpen() { return QApplication::activePopupWidget() != nullptr; }
+
+bool KeyUsedByPopup(const QKeyEvent* event) {
+    if (PopupOpen())
+        return true;
+    return event->type() == QEvent::KeyRelease && Guard() && Guard()->used.contains(event->key());
+}
+
 QString WingdingsToUnicode(const QString& text) {
     QString out;
     out.reserve(text.size());
@@ -320,6 +370,7 @@ QvControl::QvControl(const QString& typeName, int32_t defaultObjectID, bool defa
       m_defaultShowMenu(defaultShowWhatsThisMenu), m_showWhatsThisMenu(defaultShowWhatsThisMenu),
       m_objectID(defaultObjectID) {
     InstallFontSubstitutes();
+    GuardPopupKeys();
     setObjectName(typeName);
     // Right clicks belong to the control's own What's This menu, never to the window's.
     setContextMenuPolicy(Qt::PreventContextMenu);

@@ -83,6 +83,16 @@ Qt::Alignment HorizontalAlignment(int vbAlignment);
 void InstallFontSubstitutes();
 // The inner boxes' design font: "Verdana" 8.25 point.
 QFont VerdanaDesignFont();
+// A key that an open menu, pop-up or drop-down used (Esc closing it) does
+// nothing more: its release, which reaches the window after the pop-up has
+// closed, is swallowed. Installed once for the application; every program
+// control asks for it.
+void GuardPopupKeys();
+// Whether a menu, pop-up or drop-down is open and has the keys.
+bool PopupOpen();
+// Whether a key event belongs to a pop-up: one is open, or the event is the
+// release of a key whose press closed it. Windows that act on a key leave it alone.
+bool KeyUsedByPopup(const QKeyEvent* event);
 // A caption written for the Wingdings font, turned into the Unicode arrows it shows.
 QString WingdingsToUnicode(const QString& text);
 

@@ -7,8 +7,13 @@
 #include <QDateTimeEdit>
 #include <QKeyEvent>
 #include <QMouseEvent>
+#include <QLineEdit>
 #include <QPainter>
+#include <QStyle>
+#include <QStyleOptionComboBox>
+#include <QStyleOptionSpinBox>
 #include <QTextCharFormat>
+#include <algorithm>
 
 using namespace modControls;
 
@@ -50,6 +55,52 @@ QString SectionField(QDateTimeEdit::Section section, const QString& displayForma
     }
 }
 
+// The date edit, as wide as the widest text its format gives over a year's
+// days (the range's ends alone miss "Wednesday" and "September") beside its
+// buttons, and as high as one line of its font with the style's frame.
+class PickerEdit : public QDateTimeEdit {
+public:
+    using QDateTimeEdit::QDateTimeEdit;
+
+    QSize sizeHint() const override {
+        const QSize qt = QDateTimeEdit::sizeHint();
+        const QString key = font().key() + QLatin1Char('|') + displayFormat();
+        if (key != m_widestKey) {
+            const QFontMetrics fm(font());
+            m_widest = 0;
+            for (QDate d(2026, 1, 1); d.year() == 2026; d = d.addDays(1))
+                m_widest = std::max(m_widest, fm.horizontalAdvance(QLocale::c().toString(
+                                                  QDateTime(d, QTime(12, 59, 59)), displayFormat())));
+            m_widestKey = key;
+        }
+        // The line edit's text lies 2 px in from each side; 2 px more for the caret.
+        const int field = m_widest + 6;
+        // What the style keeps beside the edit field: frame and buttons, as at a trial width.
+        const QRect trial(0, 0, 400, qt.height());
+        QRect edit;
+        if (calendarPopup()) {
+            QStyleOptionComboBox option;
+            option.initFrom(this);
+            option.rect = trial;
+            option.editable = true;
+            option.frame = true;
+            option.subControls = QStyle::SC_ComboBoxEditField;
+            edit = style()->subControlRect(QStyle::CC_ComboBox, &option, QStyle::SC_ComboBoxEditField, this);
+        } else {
+            QStyleOptionSpinBox option;
+            initStyleOption(&option);
+            option.rect = trial;
+            edit = style()->subControlRect(QStyle::CC_SpinBox, &option, QStyle::SC_SpinBoxEditField, this);
+        }
+        const int beside = edit.isValid() ? trial.width() - edit.width() : 0;
+        return QSize(std::max(qt.width(), field + beside), std::max(qt.height(), minimumSizeHint().height()));
+    }
+
+private:
+    mutable QString m_widestKey;
+    mutable int m_widest = 0;
+};
+
 const long kCalendarDefaults[5] = {vbWindowBackground, vbButtonText, vbButtonFace, vbButtonText, vbGrayText};
 const char* const kCalendarNames[5] = {"CalendarBackColor", "CalendarForeColor", "CalendarTitleBackColor",
                                        "CalendarTitleForeColor", "CalendarTrailingForeColor"};
@@ -63,7 +114,7 @@ QvDT3::QvDT3(QWidget* parent) : QvControl(QStringLiteral("qvDT3"), 4, true, pare
     m_check->setObjectName(QStringLiteral("dtCheck"));
     m_check->setChecked(true);
     m_check->hide();
-    m_dt = new QDateTimeEdit(this);
+    m_dt = new PickerEdit(this);
     m_dt->setObjectName(QStringLiteral("dt"));
     m_dt->setMinimumDateTime(QDateTime(QDate(100, 1, 1), QTime(0, 0)));
     m_dt->setCalendarPopup(true);
@@ -86,6 +137,7 @@ QvDT3::QvDT3(QWidget* parent) : QvControl(QStringLiteral("qvDT3"), 4, true, pare
     setEdgeRule(true, 1440, 1080);
     resize(TwipsToPixelsX(1815), TwipsToPixelsY(375));
     InitProperties();
+    FitToPicker();
 }
 
 void QvDT3::InitProperties() {
@@ -121,6 +173,17 @@ QStringList QvDT3::CallbackFields() const {
         fields << SectionField(m_dt->sectionAt(i), m_dt->displayFormat());
     return fields;
 }
+
+QSize QvDT3::minimumSizeHint() const {
+    const QSize picker = m_dt->sizeHint();
+    const int check = m_checkBox ? m_check->sizeHint().width() : 0;
+    return QSize(picker.width() + check + 4, picker.height() + 4);
+}
+
+QSize QvDT3::sizeHint() const { return minimumSizeHint().expandedTo(QSize(TwipsToPixelsX(1815), TwipsToPixelsY(375))); }
+
+// A layout that places the control learns its new least size.
+void QvDT3::FitToPicker() { updateGeometry(); }
 
 void QvDT3::Layout() {
     QRect r = rect().adjusted(2, 2, -2, -2);
@@ -168,6 +231,7 @@ QFont QvDT3::Font() const { return m_dt->font(); }
 
 void QvDT3::ApplyFont(const QFont& f, const QString& reportName) {
     m_dt->setFont(f);
+    FitToPicker();
     Layout();
     ReportChange(reportName);
 }
@@ -203,6 +267,7 @@ void QvDT3::setCheckBox(bool on) {
         m_settingChecked = false;
     }
     m_dt->setEnabled(isEnabled() && (!on || m_check->isChecked()));
+    FitToPicker();
     Layout();
     ReportChange(QStringLiteral("CheckBox"));
 }
@@ -210,12 +275,14 @@ void QvDT3::setCheckBox(bool on) {
 void QvDT3::setCustomFormat(const QString& format) {
     m_customFormat = format;
     ApplyDisplayFormat();
+    FitToPicker();
     ReportChange(QStringLiteral("CustomFormat"));
 }
 
 void QvDT3::setDateFormat(int32_t format) {
     m_format = format;
     ApplyDisplayFormat();
+    FitToPicker();
     Layout();
     ReportChange(QStringLiteral("DateFormat"));
 }
@@ -231,6 +298,7 @@ void QvDT3::setToolTipText(const QString& text) {
 void QvDT3::setUpDown(bool on) {
     m_upDown = on;
     ApplyDisplayFormat();
+    FitToPicker();
     Layout();
     ReportChange(QStringLiteral("UpDown"));
 }
@@ -404,6 +472,7 @@ void QvDT3::ReadProperties(const PropertyBag& bag) {
     m_undoing = false;
     m_locked = bag.ReadProperty("Locked", false).toBool();
     ReadSkeleton(bag, false);
+    FitToPicker();
     Layout();
 }
 

@@ -53,6 +53,10 @@ public:
     bool HasFocus() const { return m_hasFocus; }
 
     QDateTimeEdit* Picker() const { return m_dt; }
+    // The least size that shows the picker's widest text beside its buttons and
+    // one whole line of its font; the control never takes a smaller place.
+    QSize minimumSizeHint() const override;
+    QSize sizeHint() const override;
     QCheckBox* PickerCheckBox() const { return m_check; }
 
     // The picker's parts that stand in for callback fields: the sections of the
@@ -81,6 +85,7 @@ protected:
 
 private:
     void Layout();
+    void FitToPicker();
     void ApplyDisplayFormat();
     void SetCalendarColor(int which, long color, const char* name);
     void ApplyCalendarColors();

@@ -23,6 +23,14 @@ protected:
         const int extent = m_extent();
         if (extent <= 0)
             return;
+        // The bar shows exactly when the extent is wider than the view. Left to the
+        // view, it would show the bar for an item wider than the extent, this range
+        // would hide it again, and each change of the view's height would ask anew,
+        // without end.
+        const Qt::ScrollBarPolicy policy =
+            extent > viewport()->width() ? Qt::ScrollBarAlwaysOn : Qt::ScrollBarAlwaysOff;
+        if (horizontalScrollBarPolicy() != policy)
+            setHorizontalScrollBarPolicy(policy);
         QScrollBar* bar = horizontalScrollBar();
         bar->setPageStep(viewport()->width());
         bar->setRange(0, qMax(0, extent - viewport()->width()));

@@ -120,7 +120,9 @@ QList<TableSchema> build() {
               {key("ID"),           nameText("name"),    date("Date"),        money("Hours"),     money("RegHours"),
                money("OTHours"),    yesNo("PaidFor"),    date("PaymentDate"), money("regrate"),   money("otrate"),
                money("Amount"),     date("TimeInDate"),  date("TimeInTime"),  date("loginTime"),  date("loginDate"),
-               date("TimeOutDate"), date("TimeOutTime"), date("LogoutTime"),  date("LogoutDate"), memo("Routines")},
+               date("TimeOutDate"), date("TimeOutTime"), date("LogoutTime"),  date("LogoutDate"), memo("Routines"),
+               // The Payment Journal id of the check that paid the entry; Null while unpaid.
+               longInt("PaymentId")},
               {{"Date"}, {"name", "TimeInDate"}}});
 
     t.append({"Routine Schedule", {date("Date"), memo("Routines")}, {{"Date"}}});
@@ -227,7 +229,8 @@ const TableSchema* FindTable(const QString& name) {
 
 QStringList UpgradeColumns() {
     return {"Master.additional_options", "Master.country",           "Master.message_count",
-            "Assistants.country",        "Assistants.message_count", "Contacts.country"};
+            "Assistants.country",        "Assistants.message_count", "Contacts.country",
+            "Work Journal.PaymentId"};
 }
 
 const QList<NamedIndex>& AddedIndexes() {
@@ -243,6 +246,24 @@ void AddMissingIndexes(dao::Database& db) {
         db.Execute(QStringLiteral("CREATE INDEX IF NOT EXISTS [%1] ON [%2] (%3)")
                        .arg(index.name, index.table, quoted.join(", ")));
     }
+}
+
+bool AddPaymentIds(dao::Database& db) {
+    if (db.TableDefs("Work Journal").HasField("PaymentId"))
+        return false;
+    // The column and the ids of the entries already paid come in together.
+    dao::Transaction transaction(db);
+    db.TableDefs("Work Journal").AppendField(longInt("PaymentId"));
+    // The valid checks of the entry's payee posted on its payment day whose period covers it.
+    const QString candidates =
+        QStringLiteral("FROM [Payment Journal] AS p WHERE COALESCE(p.[Void], 0) = 0 "
+                       "AND p.[Payee] = [Work Journal].[name] COLLATE NOCASE AND p.[Date] = [Work Journal].[PaymentDate] "
+                       "AND [Work Journal].[TimeInDate] >= p.[start_period] "
+                       "AND [Work Journal].[TimeInDate] < date(p.[end_period], '+1 day')");
+    db.Execute("UPDATE [Work Journal] SET [PaymentId] = (SELECT p.[id] " + candidates +
+               ") WHERE COALESCE([PaidFor], 0) <> 0 AND (SELECT Count(*) " + candidates + ") = 1");
+    transaction.Commit();
+    return true;
 }
 
 void CreateTables(dao::Database& db, const QStringList& omit) {

@@ -35,6 +35,12 @@ const QList<NamedIndex>& AddedIndexes();
 // Creates the added indexes that the open data file lacks; nothing else changes.
 void AddMissingIndexes(dao::Database& db);
 
+// Adds Work Journal's PaymentId to a data file that lacks it, in one transaction:
+// a paid entry gets the id of the one valid check of its payee posted on its
+// payment day whose period covers it; with none or several it stays Null. True
+// when the column was added.
+bool AddPaymentIds(dao::Database& db);
+
 // Creates every table (and index) in an open, empty data file. Columns named in
 // omit ("Table.column") are left out, which makes a file of an older layout.
 void CreateTables(dao::Database& db, const QStringList& omit = {});

@@ -60,11 +60,11 @@ void showUpgradeNotices(dao::Recordset& rs, const QString& table, const QString&
             showNotice({"Master user new mail counter reset.", "", "The program mail system is updated and",
                         "the new mail notice for the master user", "has been reset to 0.", ""});
     } else if (same(table, "Contacts") && same(column, "country")) {
-        showNotice({"Recruitment contacts address update.", "", "The program is updated for international support.",
+        showNotice({"Recruitment contacts address update.", "", "The program is updated for international support.   ",
                     n == 1 ? QString("1 recruitment contact was assumed to have a ")
                            : QString::number(n) + " recruitment contacts were assumed to have a ",
-                    "United States address.",
-                    "", "If that is incorrect, select a contact and", "press Edit to update the address",
+                    "United States address. ",
+                    "", "If that is incorrect, select a contact and  ", "press Edit to update the address ",
                     "information.", ""});
     }
 }
@@ -141,6 +141,7 @@ bool OpenDataStore() {
         grcsRoutines = open("Routines");
         grcsRoutineCategories = open("Routine Categories");
         grcsDefaultCategories = open("Default Categories");
+        modDataSchema::AddPaymentIds(*gdbMain);
         grcsWorkJournal = open("Work Journal");
         grcsTaxSettings = open("Tax Settings");
         grcsWorksheets = open("Worksheets");

@@ -235,11 +235,14 @@ void pullInbox(const QString& remoteInbox, const QString& localInbox) {
     }
 }
 
-// The columns of a table as the schema has them, the autonumber key left out when asked.
+// The columns of a table as the schema has them, the autonumber key left out when
+// asked. A visit's PaymentId names a check of the file it is in: merged visits
+// arrive unpaid by any check of this file, and a remote file may lack the column.
 QString columnList(const QString& table, bool withKey, const QString& prefix = QString()) {
     QStringList columns;
     for (const auto& field : modDataSchema::FindTable(table)->fields)
-        if (withKey || !field.autoNumber)
+        if ((withKey || !field.autoNumber) &&
+            !(table == QLatin1String("Work Journal") && field.name == QLatin1String("PaymentId")))
             columns << prefix + "[" + field.name + "]";
     return columns.join(", ");
 }

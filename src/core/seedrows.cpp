@@ -4,6 +4,7 @@
 #include "platform/vberror.h"
 
 #include <QFile>
+#include "buildpaths.h"
 
 namespace modDataSchema {
 

@@ -16,6 +16,52 @@ bool IsTimeSpanFile(const QString& fileName) {
     return fileName.compare(kTimeSpanStateFile, Qt::CaseInsensitive) == 0;
 }
 
+QString EncodeField(const QString& field) {
+    QString out;
+    out.reserve(field.size());
+    for (const QChar c : field) {
+        switch (c.unicode()) {
+        case '%':
+            out += QLatin1String("%25");
+            break;
+        case '\'':
+            out += QLatin1String("%27");
+            break;
+        case '`':
+            out += QLatin1String("%60");
+            break;
+        case '|':
+            out += QLatin1String("%7C");
+            break;
+        default:
+            out += c;
+        }
+    }
+    return out;
+}
+
+QString DecodeField(const QString& field) {
+    QString out;
+    out.reserve(field.size());
+    for (qsizetype i = 0; i < field.size(); ++i) {
+        if (field[i] == QLatin1Char('%') && i + 2 < field.size()) {
+            const QStringView code = QStringView(field).mid(i + 1, 2);
+            const char* decoded = code.compare(QLatin1String("25"), Qt::CaseInsensitive) == 0   ? "%"
+                                  : code.compare(QLatin1String("27"), Qt::CaseInsensitive) == 0 ? "'"
+                                  : code.compare(QLatin1String("60"), Qt::CaseInsensitive) == 0 ? "`"
+                                  : code.compare(QLatin1String("7C"), Qt::CaseInsensitive) == 0 ? "|"
+                                                                                                : nullptr;
+            if (decoded) {
+                out += QLatin1String(decoded);
+                i += 2;
+                continue;
+            }
+        }
+        out += field[i];
+    }
+    return out;
+}
+
 } // namespace
 
 QString GetUserStateFileName(const QString& base) {
@@ -64,6 +110,21 @@ QString MakeStateLine(const QStringList& values, QChar terminator) {
         line += value + terminator;
     }
     return line;
+}
+
+QString JoinStateFields(const QStringList& fields) {
+    QString value;
+    for (const QString& field : fields)
+        value += EncodeField(field) + QLatin1Char('\'');
+    return value;
+}
+
+QStringList SplitStateFields(const QString& value) {
+    QStringList fields = value.split(QLatin1Char('\''));
+    fields.removeLast();
+    for (QString& field : fields)
+        field = DecodeField(field);
+    return fields;
 }
 
 } // namespace modUI

@@ -29,4 +29,13 @@ void DeleteStateFile(const QString& fileName);
 // cannot shift the values after it.
 QString MakeStateLine(const QStringList& values, QChar terminator = QLatin1Char('|'));
 
+// A value made of several fields, each followed by "'" (a remembered search,
+// the last report's parameters). "'", "|", "`" and "%" inside a field are
+// written as %27, %7C, %60 and %25, so any text (O'Brien) comes back whole and
+// the value never holds a state file's separators. A value written before the
+// fields were encoded reads as it always did. Text after the last "'" is no
+// field.
+QString JoinStateFields(const QStringList& fields);
+QStringList SplitStateFields(const QString& value);
+
 } // namespace modUI

@@ -48,7 +48,7 @@ QString BuildDocumentIndexPage(const DocumentIndexTexts& texts, const QString& f
         page += heading + kCrLf;
         page += table + kCrLf;
     }
-    page += QStringLiteral("<tr><th>No.</th><th>File Name</th></tr>") + kCrLf;
+    page += QStringLiteral("<tr><th>No.</th><th>File Name</th></tr>") + (texts.breakAfterHeaderRow ? kCrLf : QString());
     for (int i = 0; i < rows.size(); ++i) {
         const DocumentIndexRow& r = rows[i];
         page += QStringLiteral("<tr><td>") + QString::number(i + 1) + QStringLiteral(". </td><td><a href=\"") +
@@ -75,7 +75,7 @@ QString BuildDocumentFramePage(const DocumentIndexTexts& texts, const QString& i
             modHTML::EscapeHtmlAttribute(indexSource) + QStringLiteral("'>") + kCrLf;
     page += QStringLiteral("<frame name=body id='body' frameborder=0 ") + texts.bodySourceAttribute + QStringLiteral("='") +
             modHTML::EscapeHtmlAttribute(bodySource) + QStringLiteral("'>") + kCrLf;
-    page += QStringLiteral("</frameset></html>");
+    page += QStringLiteral("</frameset></html>") + (texts.frameEndsWithBreak ? kCrLf : QString());
     return page;
 }
 

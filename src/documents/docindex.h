@@ -28,6 +28,8 @@ struct DocumentIndexTexts {
     QString bodySourceAttribute = QStringLiteral("src"); // the body frame's attribute as written ("SRC")
     // Last, so that the windows that list the first fields in braces keep them.
     QString heading;    // the index page's heading where it differs from the title
+    bool breakAfterHeaderRow = true; // a line break after the index table's header row
+    bool frameEndsWithBreak = false; // a line break after the frame page's "</frameset></html>"
 };
 
 struct DocumentIndexRow {

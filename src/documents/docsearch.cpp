@@ -1,5 +1,6 @@
 #include "documents/docsearch.h"
 
+#include "core/statefiles.h"
 #include "core/validation.h"
 #include "documents/docinternal.h"
 #include "documents/fileio.h"
@@ -17,8 +18,6 @@ using docstore_detail::DataPath;
 using modValidation::IsBlank;
 
 namespace {
-
-const QLatin1Char kFieldEnd('\'');
 
 struct Month {
     int month = 0;
@@ -53,52 +52,6 @@ bool ContainsFindText(const QString& text, const QString& findText) {
     return text.contains(QLatin1Char('&')) && modHTML::UnescapeHtml(text).contains(findText, Qt::CaseInsensitive);
 }
 
-QString EncodeField(const QString& field) {
-    QString out;
-    out.reserve(field.size());
-    for (const QChar c : field) {
-        switch (c.unicode()) {
-        case '%':
-            out += QLatin1String("%25");
-            break;
-        case '\'':
-            out += QLatin1String("%27");
-            break;
-        case '`':
-            out += QLatin1String("%60");
-            break;
-        case '|':
-            out += QLatin1String("%7C");
-            break;
-        default:
-            out += c;
-        }
-    }
-    return out;
-}
-
-QString DecodeField(const QString& field) {
-    QString out;
-    out.reserve(field.size());
-    for (qsizetype i = 0; i < field.size(); ++i) {
-        if (field[i] == QLatin1Char('%') && i + 2 < field.size()) {
-            const QStringView code = QStringView(field).mid(i + 1, 2);
-            const char* decoded = code.compare(QLatin1String("25"), Qt::CaseInsensitive) == 0   ? "%"
-                                  : code.compare(QLatin1String("27"), Qt::CaseInsensitive) == 0 ? "'"
-                                  : code.compare(QLatin1String("60"), Qt::CaseInsensitive) == 0 ? "`"
-                                  : code.compare(QLatin1String("7C"), Qt::CaseInsensitive) == 0 ? "|"
-                                                                                                : nullptr;
-            if (decoded) {
-                out += QLatin1String(decoded);
-                i += 2;
-                continue;
-            }
-        }
-        out += field[i];
-    }
-    return out;
-}
-
 bool IsPlainFolderName(const QString& name) {
     return !name.contains(QLatin1Char('/')) && !name.contains(QLatin1Char('\\')) && name != QLatin1String(".") &&
            name != QLatin1String("..") && !name.contains(QChar(0));
@@ -107,19 +60,14 @@ bool IsPlainFolderName(const QString& name) {
 } // namespace
 
 QString DocumentSearchToText(const DocumentSearch& search) {
-    QString text;
-    for (const QString* field : {&search.folder, &search.typeFilter, &search.monthFilter, &search.findText})
-        text += EncodeField(*field) + kFieldEnd;
-    return text;
+    return modUI::JoinStateFields({search.folder, search.typeFilter, search.monthFilter, search.findText});
 }
 
 std::optional<DocumentSearch> DocumentSearchFromText(const QString& text) {
-    const QStringList fields = text.split(kFieldEnd);
-    // Four fields, each followed by the separator: at least five pieces.
-    if (text.isEmpty() || fields.size() < 5)
+    const QStringList fields = modUI::SplitStateFields(text);
+    if (fields.size() < 4)
         return std::nullopt;
-    return DocumentSearch{DecodeField(fields[0]), DecodeField(fields[1]), DecodeField(fields[2]),
-                          DecodeField(fields[3])};
+    return DocumentSearch{fields[0], fields[1], fields[2], fields[3]};
 }
 
 QString NormalizeMonthFilter(const QString& monthFilter) {

@@ -147,8 +147,12 @@ void MoveToOtherCombo(IAssistantPanelHost& host, QvCboList3* combo, int index, c
     combo->RemoveItem(index);
     if (!other)
         return;
+    // The list the assistant left shows no one, and selecting the name always raises
+    // the other list's Click: the current list and the card name the same assistant.
+    combo->setListIndex(-1);
     other->AddItem(name);
     modDataOps::SortListAlphabetically(*other);
+    other->setListIndex(-1);
     modUI::SelectListItemByText(*other, name);
 }
 

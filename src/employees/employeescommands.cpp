@@ -12,6 +12,7 @@
 #include "controls/qvlv3.h"
 #include "controls/qvtext3.h"
 #include "core/globals.h"
+#include "core/statefiles.h"
 #include "core/ui/listhelpers.h"
 #include "core/ui/validationmsg.h"
 #include "core/validation.h"
@@ -395,12 +396,36 @@ void frmMDIEmployees::DeleteAssistantRecord(QvCboList3* combo) {
                    vb::vbExclamation);
         return;
     }
+    vb::Hourglass busy;
+    UpdatePreferredRoutinesSection(name, false);
     combo->RemoveItem(index);
-    modUI::RemoveListItemByText(*qvcbol[302], name);
     if (combo->ListCount() > 0)
         combo->setListIndex(std::min(index, combo->ListCount() - 1));
     qvcbol_Click(combo == qvcbol[100] ? 100 : 101);
+    // The automatic report follows its assistant list: another assistant's report, or none.
+    modUI::RemoveListItemByText(*qvcbol[302], name);
+    if (qvcbol[302]->ListIndex() < 0)
+        qvlv[300]->Reset();
+    qvcbol_Click(302);
     UpdateFileButtonState();
+    if (modProbDomainEmployees::AssistantNames(QStringLiteral("All")).isEmpty() && qvcmd[100]->isEnabled() &&
+        qvcmd[100]->isVisible())
+        qvcmd[100]->setFocus();
+}
+
+void frmMDIEmployees::UpdatePreferredRoutinesSection(const QString& name, bool listed) {
+    QvListCheck3* list = qvlstchk[200];
+    const QString item = QStringLiteral("Preferred Routines For ") + name;
+    const bool shown = modUI::CountListItemsByText(*list, item) > 0;
+    if (!listed && shown) {
+        // Ticked, it would print a former assistant's schedule into the manual.
+        modUI::RemoveListItemByText(*list, item);
+        qvlstchk_Click(200);
+    } else if (listed && !shown && list->ListCount() > 0 &&
+               Same(GetTrainingItemKind(item), QStringLiteral("Preferred Routines"))) {
+        // As the list is filled: only for an assistant who has a preferred schedule.
+        list->AddItem(item);
+    }
 }
 
 void frmMDIEmployees::ToggleAssistantActive(QvCboList3* combo) {
@@ -422,6 +447,7 @@ void frmMDIEmployees::ToggleAssistantActive(QvCboList3* combo) {
                    vb::vbExclamation);
         return;
     }
+    UpdatePreferredRoutinesSection(name, !deactivate);
     modProbDomainEmployees::MoveToOtherCombo(*this, combo, index, name);
     UpdateFileButtonState();
 }
@@ -582,11 +608,10 @@ void frmMDIEmployees::RefuseSection(const QString& message) {
 
 void frmMDIEmployees::NewTopicItem() {
     QvListCheck3* list = qvlstchk[200];
-    // The first two sections keep their places; with nothing current the new one goes last.
-    int p = list->ListIndex();
-    if (p < 0) {
-        p = 2;
-    } else if (p == 0 || p == 1) {
+    // The first two sections keep their places: with nothing current or one of them
+    // current, the new section goes to position 2.
+    int p = std::max(list->ListIndex(), 0);
+    if (p == 0 || p == 1) {
         p = 2;
         if (list->ListCount() > 2)
             list->setListIndex(2);
@@ -885,7 +910,12 @@ void frmMDIEmployees::RestoreDefaultEvaluationFactors() {
 }
 
 void frmMDIEmployees::StartEvaluation() {
-    if (modUI::CountCheckedItems(*qvlstchk[300]) == 0) {
+    // The options (comments, signatures) only add to an evaluation: one factor must be ticked.
+    QvListCheck3* factors = qvlstchk[300];
+    bool factorTicked = false;
+    for (int i = 0; i < factors->ListCount() && !factorTicked; ++i)
+        factorTicked = factors->Selected(i) && !modEvaluations::IsEvaluationOption(factors->List(i));
+    if (!factorTicked) {
         modValidation::ShowInvalidSelectionMsg(this, QStringLiteral("Evaluation Factor"), qvlstchk[300]);
         return;
     }
@@ -897,11 +927,14 @@ void frmMDIEmployees::StartEvaluation() {
     }
     vb::ShowModal(wizard.get(), Owner(this));
     RefreshMain();
+    wizard.reset();
     ListFiled(qvlv[301], QStringLiteral("Evaluations"));
+    DoPreviousDocumentSearch(); // an evaluation saved in the wizard shows in the documents list too
+    UpdateFileButtonState();
 }
 
 void frmMDIEmployees::BuildAutoEvaluationReport(const QString& assistant, const QString& start, const QString& end) {
-    AutoReportParams = assistant + QLatin1Char('\'') + start + QLatin1Char('\'') + end + QLatin1Char('\'');
+    AutoReportParams = modUI::JoinStateFields({assistant, start, end});
     vb::Hourglass busy;
     QvLV3ScheduleRows rows(*qvlv[300]);
     modEvaluations::BuildAutoEvaluationReport(rows, assistant, start, end);
@@ -910,7 +943,7 @@ void frmMDIEmployees::BuildAutoEvaluationReport(const QString& assistant, const 
 void frmMDIEmployees::DoPreviousAutoReport() {
     if (AutoReportParams.isEmpty())
         return;
-    const QStringList parts = AutoReportParams.split(QLatin1Char('\''));
+    const QStringList parts = modUI::SplitStateFields(AutoReportParams);
     if (parts.size() >= 3)
         BuildAutoEvaluationReport(parts[0], parts[1], parts[2]);
 }

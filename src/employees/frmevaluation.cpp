@@ -9,12 +9,14 @@
 #include "core/ui/listhelpers.h"
 #include "core/ui/locindephotkeys.h"
 #include "core/ui/styleform.h"
+#include "core/ui/validationmsg.h"
 #include "core/validation.h"
 #include "documents/doccommands.h"
 #include "documents/fileio.h"
 #include "employees/employeelists.h"
 #include "core/globals.h"
 #include "model/employees/evaluations.h"
+#include "model/payroll/financial.h"
 #include "platform/format.h"
 #include "platform/help.h"
 #include "platform/msgbox.h"
@@ -245,9 +247,30 @@ void frmEvaluation::LoadFactors(const QvListCheck3& factors) {
     SelectStep(0);
 }
 
+bool frmEvaluation::RatingOnViewIsValid() {
+    if (m_step <= 0 || m_step >= qvlst->ListCount() - 1 || !qvtxt->isEnabled())
+        return true;
+    const QString text = qvtxt->Text();
+    if (modValidation::IsBlank(text))
+        return true; // a factor may be left unrated
+    // The scale the rating box names: 1 to 5, halves and the like allowed.
+    const std::optional<double> rating = modProbDomainFinancial::ParseNumber(text);
+    if (rating && *rating >= 1 && *rating <= 5)
+        return true;
+    modValidation::ShowInvalidValueMsg(this, QStringLiteral("Numeric Rating"), qvtxt);
+    return false;
+}
+
 void frmEvaluation::SelectStep(int step) {
     if (step < 0 || step >= qvlst->ListCount())
         return;
+    if (step != m_step && !RatingOnViewIsValid()) {
+        // The list shows the step still on view.
+        m_moving = true;
+        qvlst->setListIndex(m_step);
+        m_moving = false;
+        return;
+    }
     if (m_step >= 0 && m_step < Ratings.size()) {
         Ratings[m_step] = qvtxt->Text();
         Written[m_step] = qvtxtm[1]->Text();
@@ -348,6 +371,8 @@ void frmEvaluation::cmd_Click(int index) {
 }
 
 QString frmEvaluation::BuildEvaluationHtml(const QString& typeCode, const QString& assistant, const QString& date) {
+    if (!RatingOnViewIsValid())
+        return QString();
     // The entries of the step on view count as typed.
     if (m_step >= 0 && m_step < Ratings.size() && m_step != 0) {
         Ratings[m_step] = qvtxt->Text();
@@ -389,6 +414,8 @@ void frmEvaluation::SaveEvaluationAsWebPage() {
     const QString meta = name.isEmpty() ? QStringLiteral("All Assistants") : QString(name).replace(' ', ';');
     const QString suggested = name.isEmpty() ? "Evaluation " + day : name + " Evaluation " + day;
     QString page = BuildEvaluationHtml("ev", meta, vb::FormatDateTime(vb::Now()));
+    if (modValidation::IsBlank(page))
+        return;
     try {
         modFileIO::SaveDocumentAsPrompt(suggested, "Employee Documents", page, nullptr, true, m_documentSearch);
     } catch (...) {

@@ -51,6 +51,9 @@ public:
 
 private:
     void ShowFactorStep(int step);
+    // False, after the invalid-value warning, when the factor on view has a
+    // rating outside the box's scale of 1 to 5 (a blank rating is allowed).
+    bool RatingOnViewIsValid();
     void UpdateNavigationButtons();
     void UpdatePeriodSummary();
     QString AssistantName() const;

@@ -13,6 +13,7 @@
 #include "core/globals.h"
 #include "core/statefiles.h"
 #include "core/ui/listhelpers.h"
+#include "core/ui/styleform.h"
 #include "documents/fileio.h"
 #include "documents/htmlhelp.h"
 #include "documents/ui/docsearchui.h"
@@ -248,9 +249,11 @@ void frmMDIEmployees::BuildTrainingPane() {
                        {200, "&New...", "New section...", {360, 1035, 1815, 420}, 13023},
                        {201, "Ed&it...", "Edit section...", {480, 1455, 1575, 420}, 13024},
                        {202, "Delete", "Delete section", {600, 1875, 1335, 420}, 13025},
-                       {211, "\u25B2", "Move up", {720, 2295, 1095, 420}, 13026},
-                       {212, "\u25BC", "Move down", {720, 2715, 1095, 420}, 13027},
+                       {211, "", "Move up", {720, 2295, 1095, 420}, 13026},
+                       {212, "", "Move down", {720, 2715, 1095, 420}, 13027},
                        {210, "Def&aults", "Default sections", {600, 3135, 1335, 420}, 13028}});
+    modUI::SetMoveArrow(*qvcmd[211], true);
+    modUI::SetMoveArrow(*qvcmd[212], false);
     QGroupBox* special = AddBox(pane, 200, QStringLiteral("My Special Instructions"));
     special->resize(special->width(), TwipsToPixelsY(1572));
     AddLabel(special, 201, QStringLiteral("If..., you sh&ould..."), {120, 240}, 13031);
@@ -290,12 +293,14 @@ void frmMDIEmployees::BuildEvaluationsPane() {
     qvtxtm[300] = guidelines;
     QWidget* panel = AddPanel(pane, 302, {1620, 3735});
     AddButtons(panel, {{300, "&Start...", "Start Evaluation Wizard...", {120, 0, 1335, 420}, 13106},
-                       {301, "\u25B2", "Move factor up", {135, 660, 1335, 420}, 13107},
-                       {302, "\u25BC", "Move factor down", {135, 1155, 1335, 420}, 13108},
+                       {301, "", "Move factor up", {135, 660, 1335, 420}, 13107},
+                       {302, "", "Move factor down", {135, 1155, 1335, 420}, 13108},
                        {303, "&New...", "Create new factor...", {135, 1770, 1335, 420}, 13109},
                        {305, "Ed&it...", "Edit factor...", {135, 2250, 1335, 420}, 13111},
                        {304, "Delete", "Delete factor", {135, 2745, 1335, 420}, 13110},
                        {306, "Defa&ults", "Load default factors", {135, 3240, 1335, 420}, 13112}});
+    modUI::SetMoveArrow(*qvcmd[301], true);
+    modUI::SetMoveArrow(*qvcmd[302], false);
     QGroupBox* filed = AddBox(pane, 300, QStringLiteral("Filed Evaluations"));
     AddFiledList(filed, 301, 13102, QStringLiteral("Saved evaluations"));
     AddButtons(filed, {{307, "O&pen", "Open document", {0, 0, 855, 420}, 13103},
@@ -410,8 +415,17 @@ void frmMDIEmployees::BuildDocumentsPane() {
     texts.index.styleKind = QStringLiteral("employeeindex");
     texts.index.frameTitle = QStringLiteral("Employee Documents");
     texts.index.relativeBody = true;
+    texts.index.indexBreakAfterHtmlHead = true;
+    texts.index.indexBreakAfterStyles = true;
+    texts.index.frameBreakAfterHtmlHead = true;
+    texts.index.frameBreakAfterStyles = true;
+    texts.index.breakAfterHeaderRow = false;
+    texts.index.frameEndsWithBreak = true;
     texts.monthResetsType = false;
     texts.typeModule = QStringLiteral("Employees");
+    texts.emptySearchMessage = QStringLiteral("Invalid search string.\r\n\r\nAn empty string is not permitted.\r\n\r\n"
+                                              "Type a valid search string and try again.   \r\n\r\n");
+    texts.emptySearchIcon = vb::vbCritical;
     documents = new QvDocumentsPane(this, c, texts);
 }
 

@@ -81,6 +81,8 @@ public:
     bool IsActivating = false;
     bool ShowActiveAssistants = true;
     bool FactorHasGuidelines = false;
+    // The last automatic evaluation report: assistant, start and end, kept
+    // with modUI::JoinStateFields so that any name comes back whole.
     QString AutoReportParams;
 
     // The current assistant combo: qvcbol(100) or qvcbol(101).
@@ -97,6 +99,9 @@ public:
     void AddNewAssistant();
     void DeleteAssistantRecord(QvCboList3* combo);
     void ToggleAssistantActive(QvCboList3* combo);
+    // The assistant's "Preferred Routines For " section leaves the training list
+    // (deactivated, deleted) or comes back at its end (reactivated, with a schedule).
+    void UpdatePreferredRoutinesSection(const QString& name, bool listed);
     void OpenTaxesInEditor();
     QString BuildEmployeeCardHtml(const QString& typeCode, const QString& assistant, const QString& date,
                                   QvCboList3* combo) const;

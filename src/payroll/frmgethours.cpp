@@ -92,11 +92,24 @@ void frmGetHours::UpdateTotal() {
 
 void frmGetHours::Finish(const QString& response) {
     if (response == "OK") {
-        // Hours that are no number ("7,5") are refused, never read as 0 or as 75.
+        // Hours that are no number ("7,5") are refused, never read as 0 or as 75; so
+        // are hours no check can pay: negative, beyond any visit's sum, or priced
+        // beyond a money value.
         const QString names[] = {"Regular Hours", "Overtime Hours"};
+        const vb::Currency rates[] = {RegRate, OTRate};
         for (int i : {0, 1}) {
             const QString text = qvtxt[i]->Text();
-            if (!modValidation::IsBlank(text) && !modProbDomainFinancial::ParseNumber(text)) {
+            if (modValidation::IsBlank(text))
+                continue;
+            const std::optional<double> hours = modProbDomainFinancial::ParseNumber(text);
+            bool valid = hours && *hours >= 0.0 && *hours <= 9999.99;
+            if (valid)
+                try {
+                    (void)(rates[i] * double(float(*hours)));
+                } catch (const vb::VBError&) {
+                    valid = false;
+                }
+            if (!valid) {
                 modValidation::ShowInvalidValueMsg(this, names[i], qvtxt[i]);
                 return;
             }

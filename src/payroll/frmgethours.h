@@ -1,7 +1,10 @@
 #pragma once
 // Hours Editor: the regular and overtime hours of a manual pay check, with a
 // running total. The caller fills qvtxt(0) and qvtxt(1), shows the dialog and
-// reads Response, GetRegHours and GetOTHours.
+// reads Response, GetRegHours and GetOTHours. OK refuses hours that are no
+// number, negative, above 9,999.99, or whose price at the caller's rates is no
+// money value.
+#include "platform/currency.h"
 #include <QDialog>
 #include <QString>
 #include <map>
@@ -19,6 +22,8 @@ public:
     QString Response; // "OK" or "Cancel"; empty until either
     float GetRegHours() const;
     float GetOTHours() const;
+    // The rates the hours are priced at, set by the caller before showing.
+    vb::Currency RegRate, OTRate;
 
     std::map<int, QvLabel3*> qvlbl;
     std::map<int, QvText3*> qvtxt;

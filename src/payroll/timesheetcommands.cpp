@@ -4,6 +4,7 @@
 #include "controls/qvlv3.h"
 #include "core/globals.h"
 #include "core/ui/validationmsg.h"
+#include "core/validation.h"
 #include "documents/doccommands.h"
 #include "model/payroll/timesheetlist.h"
 #include "platform/format.h"
@@ -21,15 +22,24 @@ TimeSheetEntryHook& TimeSheetEntryHooks() {
 }
 
 bool FillUnpaidTimeSheet(QWidget* /*window*/, QvLV3* list, const QString& assistant, QvLabel3* hoursLabel) {
+    // No assistant chosen: what is listed stays.
+    if (modValidation::IsBlank(assistant))
+        return false;
     vb::Hourglass busy;
     list->Reset();
-    if (!modMain::gdbMain)
+    const std::optional<UnpaidTimeSheet> sheet =
+        modMain::gdbMain ? ReadUnpaidTimeSheet(assistant) : std::optional<UnpaidTimeSheet>();
+    if (!sheet) {
+        // Never the previous assistant's hours under an empty list.
+        if (hoursLabel)
+            hoursLabel->setCaption(QString());
         return false;
-    const std::optional<UnpaidTimeSheet> sheet = ReadUnpaidTimeSheet(assistant);
-    if (!sheet)
-        return false;
+    }
     for (const TimeSheetRow& row : sheet->rows)
         list->AddEntry(row.columns.value(0), std::nullopt, row.columns.mid(1), row.key);
+    // The newest entry is the one Edit and Delete act on.
+    if (list->ListItemsCount() > 0)
+        list->setListIndex(1);
     if (hoursLabel)
         hoursLabel->setCaption(sheet->summary);
     return true;
@@ -85,7 +95,7 @@ QString TimeSheetPage(const QString& typeCode, const QString& assistant, QvLV3* 
 
 void OpenTimeSheetDocument(const QString& assistant, QvLV3* list) {
     vb::Hourglass busy;
-    QString page = TimeSheetPage(QString(), assistant, list);
+    QString page = TimeSheetPage(QStringLiteral("ts"), assistant, list);
     modFileIO::EnsureDataFolder(QStringLiteral("Financial"));
     modFileIO::WriteAndShowDocument(QStringLiteral("Financial"), QStringLiteral("Financial"), page,
                                     modMain::gstrDataPath + QStringLiteral("/Financial/TimeSheet.htm"),

@@ -48,6 +48,9 @@ public:
 
     // The list is read-only while its text is gray.
     bool ReadOnly() const { return m_listForeColor == modControls::vbGrayText; }
+    // Letters typed belong to the sheet while it can be edited: its in-place
+    // editor, its notes box and the list's letter shortcuts take them.
+    bool TakesTyping() const override { return m_enabled && !ReadOnly(); }
     void FitColumns();
     int ListOverflows() const;
 

@@ -85,6 +85,11 @@ void frmMDIRoutineManager::BuildDocumentsPane() {
     texts.monthResetsType = false;
     texts.typeWithoutMonth = true;
     texts.monthNeedsType = true;
+    // The bar is refused above, with a beep; any other character may be searched for.
+    texts.refusedSearchCharacters.clear();
+    texts.emptySearchMessage = QStringLiteral("Invalid search string.\r\n\r\nType a search string and try again.  \r\n\r\n");
+    texts.nothingToBrowseMessage = QStringLiteral("Unable to navigate list.\r\n\r\nYou do not have any files to navigate.   \r\n\r\n"
+                                                  "To navigate your folder, add documents\r\nand try again.\r\n\r\n");
     documents = new QvDocumentsPane(this, c, texts);
 }
 

@@ -3,11 +3,14 @@
 #include "controls/qvchoice.h"
 #include "controls/qvcmd3.h"
 #include "controls/qvcombo.h"
+#include "controls/qvdt3.h"
 #include "controls/qvlabel3.h"
 #include "controls/qvtext3.h"
 
 #include <QAbstractButton>
+#include <QCheckBox>
 #include <QComboBox>
+#include <QDateTimeEdit>
 #include <QFontMetrics>
 #include <QLabel>
 #include <QLineEdit>
@@ -66,6 +69,14 @@ void FitControlsToLayout(QWidget* window) {
             text->setMinimumWidth(std::max(text->minimumWidth(), 40));
         } else if (auto* memo = qobject_cast<QvTextMultiline3*>(w)) {
             memo->setMinimumHeight(std::max(memo->minimumHeight(), 48));
+        } else if (auto* dt = qobject_cast<QvDT3*>(w)) {
+            // The picker lies 2 px in from each side and shows its format's widest
+            // text beside its buttons (and the check box when it has one).
+            QDateTimeEdit* picker = dt->Picker();
+            const QSize hint = picker->sizeHint().expandedTo(picker->minimumSizeHint());
+            const int check = dt->CheckBox() ? dt->PickerCheckBox()->sizeHint().width() : 0;
+            dt->setMinimumWidth(std::max(dt->minimumWidth(), hint.width() + check + 4));
+            dt->setFixedHeight(std::max(modControls::TwipsToPixelsY(375), hint.height() + 4));
         } else if (auto* combo = qobject_cast<QvComboBase*>(w)) {
             combo->setFixedHeight(combo->InnerBox()->sizeHint().height());
             combo->setMinimumWidth(std::max(combo->minimumWidth(), 80));

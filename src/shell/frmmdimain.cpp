@@ -3,6 +3,7 @@
 #include "controls/qvcmd3.h"
 #include "core/globals.h"
 #include "core/statefiles.h"
+#include "core/ui/locindephotkeys.h"
 #include "core/ui/resetmainwindow.h"
 #include "core/ui/styleform.h"
 #include "core/validation.h"
@@ -28,6 +29,7 @@
 #include <QMenuBar>
 #include <QPainter>
 #include <QScreen>
+#include <QTimer>
 #include <QVBoxLayout>
 #include <cmath>
 
@@ -192,6 +194,9 @@ void frmMDIMain::BuildControls() {
     pic[2]->setFixedHeight(TwY(465));
     m_workArea = new QWidget(central);
     m_workArea->setObjectName(QStringLiteral("workArea"));
+    // The empty work area is the window's own background: a move over it ends every rollover.
+    m_workArea->setMouseTracking(true);
+    m_workArea->installEventFilter(this);
     auto* workLayout = new QVBoxLayout(m_workArea);
     workLayout->setContentsMargins(0, 0, 0, 0);
     grid->addWidget(pic[1], 0, 0, 1, 2);
@@ -383,11 +388,18 @@ void frmMDIMain::qvcmd_click(int index) {
         case 11:
             // Only an Emulating Master has a session to return to.
             if (modMain::gbEmulating)
-                Services().EndEmulating();
+                SwitchUserLater([] { Services().EndEmulating(); });
             break;
         default: break;
         }
     }
+}
+
+void frmMDIMain::SwitchUserLater(std::function<void()> step) {
+    // Done at once, the button or menu whose handler is still running would be
+    // destroyed under it, and would write to freed memory after the next modal
+    // window (the tip of the day) closes.
+    QTimer::singleShot(0, qApp, std::move(step));
 }
 
 void frmMDIMain::HandleFunctionKeyCheck(int keyCode) {
@@ -494,12 +506,15 @@ void frmMDIMain::UpdateFont() {
         Step([&] { w->UpdateFont(); });
     }
     // Every other loaded window, shown or hidden: the program's windows are the
-    // top-level widgets named "frm...". A window without UpdateFont is only styled.
+    // top-level widgets named "frm...", styled with their own hot-key object (the
+    // one the window made for itself), which takes the "&" keys of the new
+    // captions. A window without UpdateFont is only styled.
     for (QWidget* w : QApplication::topLevelWidgets()) {
         if (w == this || SameText(w->objectName(), QStringLiteral("frmMDIMain")) ||
             !w->objectName().startsWith(QStringLiteral("frm"), Qt::CaseInsensitive))
             continue;
-        Step([&] { modUI::StyleForm(w, nullptr); });
+        clsLocIndepHotKeys* hotKeys = w->findChild<clsLocIndepHotKeys*>(QString(), Qt::FindDirectChildrenOnly);
+        Step([&] { modUI::StyleForm(w, hotKeys); });
         if (w->metaObject()->indexOfMethod("UpdateFont()") >= 0)
             Step([&] { QMetaObject::invokeMethod(w, "UpdateFont"); });
     }
@@ -755,6 +770,8 @@ bool frmMDIMain::eventFilter(QObject* watched, QEvent* event) {
     } else if (event->type() == QEvent::MouseMove) {
         if (watched == fra0)
             FraUpdate(fra0);
+        else if (watched == m_workArea)
+            MDIForm_MouseMove();
         else if (auto* w = qobject_cast<QWidget*>(watched); w && (w == pic[0] || w == pic[1] || w == pic[2]))
             FraUpdate(w);
     } else if (event->type() == QEvent::Paint && (watched == pic[1] || watched == pic[2])) {

@@ -15,6 +15,7 @@
 #include <QPointer>
 #include <QRectF>
 #include <cstdint>
+#include <functional>
 #include <map>
 
 class QLabel;
@@ -131,6 +132,9 @@ private:
     void ButtonKeyUp(int index, int16_t keyCode);
     void RecordNormalBounds();
     void ShowModuleMenuBar(QvModuleWindow* window);
+    // Runs a switch of user, which tears this window down with its menus and
+    // buttons, once the click or menu command that asked for it has returned.
+    static void SwitchUserLater(std::function<void()> step);
 
     QPointer<QvModuleWindow> m_frmCur;
     QWidget* m_workArea = nullptr;

@@ -221,7 +221,7 @@ void frmMDIMain::ToolsMenuClick(int index) {
         return;
     }
     switch (index) {
-    case 60: Services().StartEmulating(this); break;
+    case 60: SwitchUserLater([] { Services().StartEmulating(frmMDIMain::Instance()); }); break;
     case 70: Services().SendMemo(this); break;
     case 80: qvcmd_click(9); break;
     default: break;

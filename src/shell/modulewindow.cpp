@@ -150,7 +150,8 @@ bool QvModuleWindow::eventFilter(QObject* watched, QEvent* event) {
     if (event->type() == QEvent::KeyPress || event->type() == QEvent::KeyRelease) {
         auto* key = static_cast<QKeyEvent*>(event);
         frmMDIMain* main = frmMDIMain::Instance();
-        if (!main || key->isAutoRepeat())
+        // A key an open menu or drop-down uses (Esc closing it) is the pop-up's alone.
+        if (!main || key->isAutoRepeat() || modControls::KeyUsedByPopup(key))
             return QWidget::eventFilter(watched, event);
         const int16_t code = modControls::VbKeyCode(key->key());
         if (event->type() == QEvent::KeyPress && code == modControls::vbKeyEscape) {

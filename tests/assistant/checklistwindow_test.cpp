@@ -5,6 +5,7 @@
 #include "assistant/assistantforms.h"
 #include "assistant/frmfillin.h"
 #include "assistant/frmmdiassistantchecklist.h"
+#include "assistant/frmtimesheetentry.h"
 #include "controls/qvcmd3.h"
 #include "controls/qvcombo.h"
 #include "controls/qvlabel3.h"
@@ -12,6 +13,7 @@
 #include "controls/qvlv3.h"
 #include "controls/qvtext3.h"
 #include "core/globals.h"
+#include "core/startup.h"
 #include "core/statefiles.h"
 #include "core/ui/session.h"
 #include "core/ui/styleform.h"
@@ -24,6 +26,7 @@
 #include <QDir>
 #include <QFile>
 #include <QMenu>
+#include <QPushButton>
 
 namespace {
 QStringList Items(const QvListBase& list) {
@@ -146,6 +149,82 @@ TEST_F(ChecklistWindowTest, ListsFiltersAndRemembersChecksAndLogOffCountsTheWhol
     EXPECT_EQ(w->qvtxtm->Text(), "No additional instructions.");
     w->qvlstchk->setSelected(0, true);
     EXPECT_EQ(s.completedRoutines(), G("9:00 AM", "Juggling", "Ann", "Description not found."));
+}
+
+// Log-off reads the whole checklist, whatever category is shown: a checked
+// routine hidden by the filter reaches the Work Journal row on disk, and each
+// answer to the questions is walked with a filter that hides every item.
+TEST_F(ChecklistWindowTest, LogOffUnderAFilterThatHidesEveryItemReadsTheWholeChecklist) {
+    const QString kAllChecked = "Confirm all completed items\r\nfor this visit are checked.";
+    const QString kWouldYou = "Confirm time sheet entry.\r\n\r\nWould you like to add";
+    const QString kContinue = "Confirm logoff.\r\n\r\nContinue to logoff";
+    const QString kDespite = "Confirm time sheet entry.\r\n\r\nDo you want to create a time sheet\r\nentry despite";
+    const QString kReady = "Confirm log off.\r\n\r\nAre you sure you are ready to";
+    struct Case {
+        const char* what;
+        QString plan;
+        bool checkBreakfast;
+        std::vector<int> answers;
+        QStringList asked;
+        int editor; // -1: no editor; else the button pressed (0 OK, 1 Cancel)
+        int16_t result;
+        QString journal; // the stored row's routines; "<none>" without a row
+    };
+    const QString plan = G("8:00 AM", "Breakfast", "Ann") + G("12:00 PM", "Lunch", "Ann");
+    const QString breakfast = G("8:00 AM", "Breakfast", "Ann", "Eggs");
+    const std::vector<Case> cases = {
+        {"checked and hidden: the entry, OK", plan, true, {vb::vbYes}, {kAllChecked}, 0, 0, breakfast},
+        {"checked and hidden: the entry cancelled", plan, true, {vb::vbYes}, {kAllChecked}, 1, 1, "<none>"},
+        {"nothing checked: not sure", plan, false, {vb::vbNo}, {kAllChecked}, -1, 1, "<none>"},
+        {"nothing checked: an entry all the same", plan, false, {vb::vbYes, vb::vbYes}, {kAllChecked, kWouldYou}, 0, 0, ""},
+        {"nothing checked: no entry, stay", plan, false, {vb::vbYes, vb::vbNo, vb::vbNo},
+         {kAllChecked, kWouldYou, kContinue}, -1, 1, "<none>"},
+        {"nothing checked: no entry, leave", plan, false, {vb::vbYes, vb::vbNo, vb::vbYes},
+         {kAllChecked, kWouldYou, kContinue}, -1, 0, "<none>"},
+        {"nothing scheduled: stay", G("8:00 AM", "Walk", "Bob"), false, {vb::vbNo, vb::vbNo}, {kDespite, kReady}, -1, 1,
+         "<none>"},
+        {"nothing scheduled: leave without an entry", G("8:00 AM", "Walk", "Bob"), false, {vb::vbNo, vb::vbYes},
+         {kDespite, kReady}, -1, 0, "<none>"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        TearDown();
+        SetUp();
+        int ends = 0;
+        modMain::SetEndProgramHandler([&ends](int) { ++ends; });
+        AddAssistant("Ann");
+        AddPlan("5/3/04", c.plan);
+        auto w = Open();
+        if (c.checkBreakfast)
+            w->qvlstchk->setSelected(0, true);
+        SelectCategory(*w, "Hygiene");
+        ASSERT_EQ(w->qvlstchk->ListCount(), 0);
+        if (c.editor >= 0) {
+            onModal([&c](QDialog* d) {
+                auto* e = qobject_cast<frmTimeSheetEntry*>(d);
+                EXPECT_NE(e, nullptr);
+                if (e)
+                    e->cmd[c.editor]->click();
+                return d->result();
+            });
+        }
+        msgBoxes.clear();
+        for (int a : c.answers)
+            msgBoxes.answer(a);
+        int16_t save = 0;
+        EXPECT_EQ(modMain::LogOff(save, true), c.result);
+        const QStringList asked = msgBoxes.prompts();
+        ASSERT_EQ(asked.size(), c.asked.size()) << asked.join("\n---\n").toStdString();
+        for (int i = 0; i < asked.size(); ++i)
+            EXPECT_TRUE(asked[i].startsWith(c.asked[i])) << asked[i].toStdString();
+        EXPECT_EQ(ends, c.result == 0 ? 1 : 0);
+        modMain::SetEndProgramHandler(nullptr);
+        if (!modMain::gdbMain) // the session ended and closed the data file: read it from disk
+            modMain::gdbMain = dao::Workspace::Default()->OpenDatabase(dataFolder() + "/Quorv.dat");
+        const QString rows = Column("SELECT [Routines] FROM [Work Journal]", "Routines");
+        const long count = modMain::gdbMain->Scalar("SELECT COUNT(*) FROM [Work Journal]").toLong();
+        EXPECT_EQ(count == 0 ? QString("<none>") : rows, c.journal);
+    }
 }
 
 TEST_F(ChecklistWindowTest, RoutinesRecordedAtLogOffLeaveTheNextChecklist) {

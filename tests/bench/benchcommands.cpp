@@ -444,7 +444,7 @@ QList<Command> Commands(const Household& h, const QString& dataFolder, const QSt
                          clsTransaction t;
                          if (t.InitTransaction(db, tax, wj, master, pj, as, nullptr, payee, Mdyyyy(today.addDays(-13)),
                                                Mdyyyy(today), "999999", false, QString()) &&
-                             modProbDomainFinancial::PostPayment(t, payee, "This Pay Period"))
+                             (modProbDomainFinancial::PostPayment(t) == modProbDomainFinancial::PostOutcome::Posted))
                              done += 1;
                          if (modProbDomainFinancial::VoidPayment(999999))
                              done += 1;

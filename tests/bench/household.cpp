@@ -231,7 +231,7 @@ void PostChecks(const dao::DatabasePtr& db, Household& h) {
             if (!t.InitTransaction(db, taxSettings, workJournal, master, paymentJournal, assistants, nullptr, payee,
                                    start, finish, QString::number(number), false, supp))
                 throw std::runtime_error("a check could not be computed");
-            if (!modProbDomainFinancial::PostPayment(t, payee, "This Pay Period"))
+            if (modProbDomainFinancial::PostPayment(t) != modProbDomainFinancial::PostOutcome::Posted)
                 throw std::runtime_error("a check could not be posted");
             ++number;
             ++h.checks;

@@ -77,6 +77,33 @@ TEST_F(ListTest, ExtentFollowsTheItemWithMostCharacters) {
     EXPECT_EQ(bar->maximum(), extent - l.InnerList()->viewport()->width());
 }
 
+// An item wider than the extent (fewer but wider characters) once made the view
+// show the bar, the extent hide it, and each change of height ask again, until
+// the stack ran out. On a shown window, whatever the width: no end-less loop,
+// and the bar shows exactly when the extent is wider than the view.
+TEST_F(ListTest, ItemWiderThanTheExtentSettlesTheBar) {
+    ShowActive(host.get());
+    for (const int width : {60, 120, 180, 240, 300}) {
+        for (const int rows : {1, 6, 14}) {
+            QvList3 l(host.get());
+            l.resize(width, 110);
+            l.show();
+            QApplication::processEvents();
+            for (int i = 0; i < rows; ++i)
+                l.AddItem(QString("i").repeated(30));
+            l.AddItem(QString("W").repeated(24));
+            QApplication::processEvents();
+            l.resize(width + 1, 111);
+            QApplication::processEvents();
+            const QListWidget* inner = l.InnerList();
+            const QScrollBar* bar = inner->horizontalScrollBar();
+            EXPECT_EQ(bar->isVisible(), l.HorizontalExtent() > inner->viewport()->width())
+                << "width " << width << ", rows " << rows;
+            EXPECT_EQ(bar->maximum(), qMax(0, l.HorizontalExtent() - inner->viewport()->width()));
+        }
+    }
+}
+
 // A locked check list does what the window's KeyDown and KeyPress say: a key
 // swallowed reaches nothing, a key replaced acts as the replacement.
 TEST_F(ListTest, LockedCheckListObeysTheWindowsKeyChanges) {

@@ -237,8 +237,12 @@ TEST_F(DataStoreTest, AddFieldIfMissingReportsAndHandsBackTheLastCount) {
     EXPECT_NE(contacts, before);
     EXPECT_FALSE(before->IsOpen());
     ASSERT_EQ(msgBoxes.size(), 1u);
-    EXPECT_TRUE(msgBoxes.shown("2 recruitment contacts were assumed to have a \r\nUnited States address.\r\n"));
-    EXPECT_TRUE(msgBoxes.shown("Recruitment contacts address update."));
+    // The notice keeps its trailing blanks.
+    EXPECT_EQ(msgBoxes[0].prompt,
+              "Recruitment contacts address update.\r\n\r\nThe program is updated for international support.   \r\n"
+              "2 recruitment contacts were assumed to have a \r\nUnited States address. \r\n\r\n"
+              "If that is incorrect, select a contact and  \r\npress Edit to update the address \r\n"
+              "information.\r\n\r\n");
 
     // A table without rows gains its column silently.
     auto empty = gdbMain->OpenRecordset("Routines");
@@ -412,4 +416,53 @@ TEST_F(DataStoreTest, AnOlderFileGainsTheAddedIndexesAtOpen) {
     ASSERT_TRUE(OpenDataStore());
     CloseDataStore();
     EXPECT_EQ(indexNames().size(), older.size() + 1);
+}
+
+TEST_F(DataStoreTest, AnOlderFileRecordsWhichCheckPaidEachEntryAtOpen) {
+    makeDataFile({"Work Journal.PaymentId"});
+    fill(true, {"Ann", "Bob"});
+    ASSERT_FALSE(columnsOf("Work Journal").contains("PaymentId"));
+    {
+        auto db = dao::Workspace::Default()->OpenDatabase(dataFile());
+        const auto check = [&](int number, const QString& payee, const QString& paid, const QString& start,
+                               const QString& end, bool isVoid) {
+            db->Execute("INSERT INTO [Payment Journal] ([Date], Payee, check_number, start_period, end_period, Paid, "
+                        "Void) VALUES (?, ?, ?, ?, ?, 1, ?)",
+                        {vb::DateValue(paid), payee, number, vb::DateValue(start), vb::DateValue(end), isVoid});
+        };
+        check(1, "Ann", "1/12/24", "1/6/24", "1/12/24", false);
+        check(2, "Ann", "1/19/24", "1/13/24", "1/19/24", false);
+        check(3, "Ann", "1/19/24", "1/1/24", "1/19/24", false);  // overlaps check 2, same day
+        check(4, "Bob", "1/12/24", "1/6/24", "1/12/24", true);   // void
+        check(5, "Bob", "1/12/24", "1/6/24", "1/12/24", false);
+        const auto visit = [&](const QString& name, const QString& in, bool paid, const QString& paidOn) {
+            db->Execute("INSERT INTO [Work Journal] (name, [Date], TimeInDate, RegHours, PaidFor, PaymentDate) "
+                        "VALUES (?, ?, ?, ?, ?, ?)",
+                        {name, vb::DateValue(in).datePart(), vb::DateValue(in), vb::Currency::fromUnits(4), paid,
+                         paidOn.isEmpty() ? Variant::null() : Variant(vb::DateValue(paidOn))});
+        };
+        visit("Ann", "1/8/24 9:00", true, "1/12/24");     // check 1
+        visit("ann", "1/12/24 23:00", true, "1/12/24");   // check 1, late in its last day
+        visit("Ann", "1/15/24 9:00", true, "1/19/24");    // checks 2 and 3 may both have paid it
+        visit("Ann", "1/3/24 9:00", true, "1/19/24");     // only check 3
+        visit("Ann", "1/20/24 9:00", false, "");          // unpaid
+        visit("Ann", "1/9/24 9:00", true, "1/13/24");     // no check that day
+        visit("Bob", "1/9/24 9:00", true, "1/12/24");     // check 5, not the void 4
+        db->Close();
+    }
+    ASSERT_TRUE(OpenDataStore());
+    EXPECT_TRUE(msgBoxes.empty());
+    QStringList ids;
+    for (auto rs = gdbMain->OpenRecordset("SELECT w.[PaymentId], p.[check_number] FROM [Work Journal] AS w "
+                                          "LEFT JOIN [Payment Journal] AS p ON p.[id] = w.[PaymentId] ORDER BY w.[ID]",
+                                          dao::dbOpenForwardOnly);
+         !rs->IsEOF(); rs->MoveNext())
+        ids << (rs->Get("PaymentId").isNull() ? QString("-") : vb::TextOf(rs->Get("check_number")));
+    EXPECT_EQ(ids, QStringList({"1", "1", "-", "3", "-", "-", "5"}));
+    EXPECT_TRUE(grcsWorkJournal->FieldNames().contains("PaymentId"));
+    CloseDataStore();
+    // Opening again changes nothing.
+    ASSERT_TRUE(OpenDataStore());
+    auto db = gdbMain;
+    EXPECT_EQ(vb::CLng(db->Scalar("SELECT Count(*) FROM [Work Journal] WHERE [PaymentId] IS NOT NULL")), 4);
 }

@@ -1,5 +1,6 @@
 // The remote workstation push and pull between two real data folders: this
 // installation's and the remote one in a scratch folder.
+#include "core/dataschema.h"
 #include "core/datastore.h"
 #include "core/globals.h"
 #include "core/remotesync.h"
@@ -359,4 +360,31 @@ TEST_F(RemoteSyncTest, UnreadableRemoteInboxFailsThePushAndKeepsTheLocalMemos) {
     EXPECT_EQ(files(localAnn), QStringList{"old.htm"});
     grcsMaster->Requery();
     EXPECT_EQ(grcsMaster->Get("last_synchronized").toDate(), at(2026, 3, 5, 10, 0));
+}
+
+TEST_F(RemoteSyncTest, MergedVisitsArriveUnpaidByAnyCheckOfThisFileWithOrWithoutTheRemoteColumn) {
+    {
+        auto far = remoteDb();
+        addVisit(*far, "Ann", at(2026, 3, 2), 8, 9);
+        // The remote file's own check number means nothing here.
+        far->Execute("UPDATE [Work Journal] SET PaymentId = 77");
+        far->Close();
+    }
+    modFileIO::SyncFromRemoteWorkstation();
+    EXPECT_TRUE(msgBoxes.empty()) << msgBoxes.prompts().join("|").toStdString();
+    EXPECT_EQ(visits(*gdbMain), QStringList{"Ann 3/2 8"});
+    EXPECT_EQ(gdbMain->Scalar("SELECT Count(*) FROM [Work Journal] WHERE PaymentId IS NULL").toLong(), 1);
+    {
+        // A remote copy of an older program has no such column.
+        ASSERT_TRUE(QFile::remove(remote + "/Quorv.dat"));
+        modDataSchema::CreateDataFile(remote + "/Quorv.dat", {"Work Journal.PaymentId"});
+        auto far = remoteDb();
+        ASSERT_FALSE(far->TableDefs("Work Journal").HasField("PaymentId"));
+        far->Execute("INSERT INTO Master (name, Login) VALUES (?, ?)", {"Remote boss", "boss"});
+        addVisit(*far, "Bob", at(2026, 3, 3), 8, 9);
+        far->Close();
+    }
+    modFileIO::SyncFromRemoteWorkstation();
+    EXPECT_TRUE(msgBoxes.empty()) << msgBoxes.prompts().join("|").toStdString();
+    EXPECT_EQ(visits(*gdbMain), (QStringList{"Ann 3/2 8", "Bob 3/3 8"}));
 }

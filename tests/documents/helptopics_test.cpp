@@ -13,6 +13,7 @@
 #include <QRegularExpression>
 #include <QSet>
 #include <QUrl>
+#include "buildpaths.h"
 
 namespace {
 

@@ -400,3 +400,39 @@ TEST_F(EmployeeEditor, RateBoxesTakeNumbersAndShowCurrencyOnLeaving) {
     editor.qvtxt[116]->InnerBox()->setFocus();
     EXPECT_EQ(editor.qvtxt[114]->Text(), "123-45-6789");
 }
+
+TEST_F(EmployeeEditor, PayRatesTheRowCannotHoldOrBelowZeroAreRefused) {
+    AddRow("Anne", "annelogin", "annepass", "United States");
+    frmAssistantInformationEditor editor;
+    editor.InitForm("Edit", "Anne");
+    editor.show();
+    QApplication::setActiveWindow(&editor);
+    // Pasted texts: the box's key filter never sees them.
+    const QList<std::pair<int, QString>> refused = {
+        {117, "999999999999999"}, {117, "-12.50"}, {119, "($3.00)"}, {119, "12,5"}};
+    for (const auto& [box, text] : refused) {
+        SCOPED_TRACE(text.toStdString());
+        editor.qvtxt[117]->setText("$10.25");
+        editor.qvtxt[119]->setText("$15.00");
+        editor.qvtxt[box]->setText(text);
+        msgBoxes.clear();
+        editor.cmd_Click(3);
+        ASSERT_EQ(msgBoxes.size(), 1u);
+        EXPECT_TRUE(msgBoxes[0].prompt.startsWith("Invalid")) << msgBoxes[0].prompt.toStdString();
+        EXPECT_TRUE(msgBoxes[0].prompt.contains(box == 117 ? "hourly pay rate" : "overtime hourly pay rate",
+                                                Qt::CaseInsensitive))
+            << msgBoxes[0].prompt.toStdString();
+        EXPECT_EQ(editor.Response, "");
+        EXPECT_EQ(Value("Anne", "regular_hourly_rate").toCurrency(), vb::Currency::fromCents(1025));
+        EXPECT_EQ(Value("Anne", "overtime_hourly_rate").toCurrency(), vb::Currency::fromCents(1500));
+    }
+    // The largest rate the row holds passes and is stored as typed, never as Null.
+    editor.qvtxt[117]->setText("900000000000000");
+    editor.qvtxt[119]->setText("0");
+    msgBoxes.clear();
+    msgBoxes.answer(vb::vbYes);
+    editor.cmd_Click(3);
+    EXPECT_EQ(editor.Response, "OK");
+    EXPECT_EQ(Value("Anne", "regular_hourly_rate").toCurrency(), vb::Currency::fromUnits(900000000000000));
+    EXPECT_EQ(Value("Anne", "overtime_hourly_rate").toCurrency(), vb::Currency());
+}

@@ -9,6 +9,7 @@
 #include "documents/doccommands.h"
 #include "employeesfixture.h"
 
+#include <QApplication>
 #include <QDir>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -149,4 +150,47 @@ TEST_F(EvaluationWizard, SaveAsFilesThePageAndRepeatsTheCallersSearch) {
     // Cancelled: nothing more is written.
     wizard.qvcmd_Click(4);
     EXPECT_EQ(QDir(dataFolder() + "/Employee Documents").entryList({"*.htm"}, QDir::Files).size(), 1);
+}
+
+TEST_F(EvaluationWizard, ARatingOutsideTheScaleIsRefusedOnTheStepItWasTypedOn) {
+    frmEvaluation wizard;
+    wizard.LoadFactors(*factors);
+    wizard.show();
+    QApplication::setActiveWindow(&wizard);
+    wizard.SelectStep(1);
+    // Next, Back, Finish and the step list: each is refused with the rating out of scale
+    // (a negative one can only be pasted).
+    const QList<std::pair<QString, std::function<void()>>> leaves = {
+        {"7", [&] { wizard.qvcmd_Click(1); }},
+        {"0", [&] { wizard.qvcmd_Click(0); }},
+        {"5.5", [&] { wizard.qvcmd_Click(2); }},
+        {"-1", [&] { wizard.qvlst->setListIndex(3); }},
+    };
+    for (const auto& [rating, leave] : leaves) {
+        SCOPED_TRACE(rating.toStdString());
+        wizard.qvtxt->setText(rating);
+        msgBoxes.clear();
+        leave();
+        ASSERT_EQ(msgBoxes.size(), 1u);
+        EXPECT_TRUE(msgBoxes[0].prompt.startsWith("Invalid numeric rating", Qt::CaseInsensitive))
+            << msgBoxes[0].prompt.toStdString();
+        EXPECT_EQ(wizard.CurrentStep(), 1);
+        EXPECT_EQ(wizard.qvlst->ListIndex(), 1);
+        EXPECT_EQ(wizard.qvtxt->Text(), rating);
+    }
+    // Within the scale, halves, and no rating at all pass.
+    for (const QString rating : {"1", "2.5", "5", ""}) {
+        wizard.SelectStep(1);
+        wizard.qvtxt->setText(rating);
+        msgBoxes.clear();
+        wizard.qvcmd_Click(1);
+        EXPECT_TRUE(msgBoxes.empty()) << rating.toStdString();
+        EXPECT_EQ(wizard.CurrentStep(), 2) << rating.toStdString();
+    }
+    wizard.SelectStep(1);
+    wizard.qvtxt->setText("4");
+    wizard.qvcmd_Click(2);
+    wizard.qvcmd_Click(3);
+    EXPECT_TRUE(quorvtest::ReadFile(dataFolder() + "/Employee Documents/Evaluation.htm")
+                    .contains("<h2>PUNCTUALITY</h2><p>RATING: 4</p>"));
 }

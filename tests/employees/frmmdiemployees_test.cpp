@@ -14,10 +14,15 @@
 #include "core/statefiles.h"
 #include "core/ui/listhelpers.h"
 #include "core/ui/resetmainwindow.h"
+#include "core/ui/styleform.h"
 #include "documents/doccommands.h"
+#include "documents/docindex.h"
 #include "documents/fileio.h"
+#include "documents/html.h"
 #include "employees/employeeforms.h"
 #include "employees/employeeslayout.h"
+#include "employees/frmassistantinformationeditor.h"
+#include "employees/frmevaluation.h"
 #include "employees/frmemergency.h"
 #include "employeesfixture.h"
 #include "schedule/frmtrainingtopic.h"
@@ -28,6 +33,7 @@
 #include <QFile>
 #include <QKeyEvent>
 #include <QTabBar>
+#include <QTreeWidget>
 
 using namespace modEmployees;
 
@@ -211,24 +217,27 @@ TEST_F(EmployeeManager, NewSectionsGoBelowTheHeadAndMovesKeepTicksWithinBounds) 
     answerNew();
     w->NewTopicItem();
     EXPECT_EQ(Sections().mid(0, 4), QStringList({"Head", "Table of Contents", "New 2", "New 1"}));
+    // Nothing current: position 2 as well, and the new section is current.
     list->setListIndex(-1);
     answerNew();
     w->NewTopicItem();
-    EXPECT_EQ(Sections().last(), "New 3");
-    EXPECT_EQ(db().Scalar("SELECT [Index] FROM [Training] WHERE [F1] = 'New 3'").toLong(), list->ListCount() - 1);
+    EXPECT_EQ(Sections().mid(0, 5), QStringList({"Head", "Table of Contents", "New 3", "New 2", "New 1"}));
+    EXPECT_EQ(list->ListIndex(), 2);
+    EXPECT_EQ(db().Scalar("SELECT [Index] FROM [Training] WHERE [F1] = 'New 3'").toLong(), 2);
+    EXPECT_EQ(db().Scalar("SELECT [Index] FROM [Training] WHERE [F1] = 'Gamma'").toLong(), list->ListCount() - 1);
 
     // Moves: ticks travel with the item; the head never moves.
     list->setListIndex(3);
     list->setSelected(3, true);
     w->qvcmd_click(211);
-    EXPECT_EQ(Sections()[2], "New 1*");
+    EXPECT_EQ(Sections()[2], "New 2*");
     w->qvcmd_click(211); // position 2: no move
-    EXPECT_EQ(Sections()[2], "New 1*");
+    EXPECT_EQ(Sections()[2], "New 2*");
     EXPECT_FALSE(w->qvcmd[211]->isEnabled());
     EXPECT_TRUE(w->qvcmd[212]->isEnabled());
     w->qvcmd_click(212);
-    EXPECT_EQ(Sections()[3], "New 1*");
-    EXPECT_EQ(db().Scalar("SELECT [Index] FROM [Training] WHERE [F1] = 'New 1'").toLong(), 3);
+    EXPECT_EQ(Sections()[3], "New 2*");
+    EXPECT_EQ(db().Scalar("SELECT [Index] FROM [Training] WHERE [F1] = 'New 2'").toLong(), 3);
     list->setListIndex(1);
     w->qvcmd_click(212);
     w->qvcmd_click(211);
@@ -325,6 +334,46 @@ TEST_F(EmployeeManager, StateFileRoundTripsThirtyEightFieldsAndStopsAtALetter) {
     QFile::remove(path);
     Open(false)->Unload(modUI::vbFormCode);
     EXPECT_FALSE(QFile::exists(path));
+}
+
+// The last automatic evaluation report comes back on reopening for any name,
+// one with an apostrophe too; a file written before names were encoded still reads.
+TEST_F(EmployeeManager, TheLastAutomaticReportComesBackWholeOnReopening) {
+    Filled();
+    db().Execute("INSERT INTO [Assistants] ([name], [first_name], [last_name], [active]) VALUES "
+                 "('O''Brien', 'Kit', 'O''Brien', 1)");
+    const vb::Variant day = vb::DateValue("3/10/26");
+    db().Execute("INSERT INTO [Work Journal] ([Date], [name], [RegHours], [OTHours]) VALUES (?, ?, 3, 0), (?, ?, 5, 0)",
+                 {day, "O'Brien", day, "Ann"});
+    Requery();
+    const QString path = dataFolder() + "/QuorvHinlow.tmp";
+    {
+        frmMDIEmployees* w = Open();
+        w->qvdt[302]->setValue(vb::Variant(vb::DateValue("3/1/26")));
+        w->qvdt[303]->setValue(vb::Variant(vb::DateValue("3/31/26")));
+        modUI::SelectListItemByText(*w->qvcbol[302], "O'Brien");
+        w->qvcbol_Click(302);
+        w->Unload(modUI::vbFormCode);
+    }
+    QStringList saved = quorvtest::ReadFile(path).split('|');
+    ASSERT_EQ(saved.size(), 39);
+    EXPECT_EQ(saved[34], "O%27Brien'3/1/2026'3/31/2026'");
+    window.reset();
+    // No assistant chosen in the combo: the report comes from the saved parameters alone.
+    saved[14] = "-1";
+    quorvtest::WriteFile(path, saved.join('|'));
+    {
+        frmMDIEmployees* w = Open();
+        EXPECT_EQ(modUI::SplitStateFields(w->AutoReportParams), QStringList({"O'Brien", "3/1/2026", "3/31/2026"}));
+    }
+    window.reset();
+
+    // The form written before: plain fields, each followed by "'".
+    saved[34] = "Ann'3/1/2026'3/31/2026'";
+    quorvtest::WriteFile(path, saved.join('|'));
+    Open();
+    EXPECT_EQ(window->AutoReportParams, "Ann'3/1/2026'3/31/2026'");
+    EXPECT_TRUE(QFile::exists(path));
 }
 
 TEST_F(EmployeeManager, DeletingAFiledManualTakesOnlyTheRootFoldersRows) {
@@ -429,6 +478,66 @@ TEST_F(EmployeeManager, TheBrowsableIndexEscapesNamesAndEncodesItsLinks) {
     EXPECT_TRUE(w->qvopt[502]->Value());
     EXPECT_EQ(w->qvlv[500]->ListItemsCount(), 0);
     EXPECT_EQ(w->DocumentSearchParams->findText, "nothing here");
+}
+
+// The documents frame's own boxes, and its two browse pages byte for byte.
+TEST_F(EmployeeManager, TheDocumentsFrameShowsItsOwnBoxesAndWritesItsOwnBrowsePages) {
+    Filled();
+    const QString crlf = "\r\n";
+    frmMDIEmployees* w = Open();
+    w->qvcmd_click(4);
+    ASSERT_EQ(w->qvlv[500]->ListItemsCount(), 0);
+    w->qvopt[502]->setValue(true);
+    w->qvtxt[500]->setText("");
+    w->qvcmd_click(501);
+    w->qvcmd_click(507);
+    ASSERT_EQ(msgBoxes.size(), 2u);
+    EXPECT_EQ(msgBoxes[0].prompt, "Invalid search string." + crlf + crlf + "An empty string is not permitted." + crlf +
+                                      crlf + "Type a valid search string and try again.   " + crlf + crlf);
+    EXPECT_EQ(msgBoxes[0].buttons, vb::vbCritical);
+    EXPECT_EQ(msgBoxes[1].prompt, "Unable to navigate list." + crlf + crlf + "You do not have any files" + crlf +
+                                      "to navigate." + crlf + crlf + "To navigate your folder, add documents   " + crlf +
+                                      "and try again." + crlf + crlf);
+    EXPECT_EQ(msgBoxes[1].buttons, vb::vbInformation);
+    window.reset();
+    QFile::remove(dataFolder() + "/QuorvHinlow.tmp"); // opens on all documents again
+
+    Saved("Card one.htm", "card");
+    vb::SetClockForTests(QDateTime(QDate(2026, 3, 15), QTime(9, 30)));
+    w = Open();
+    w->qvcmd_click(4);
+    ASSERT_EQ(w->qvlv[500]->ListItemsCount(), 1);
+    msgBoxes.clear();
+    w->qvlst->setListIndex(-1);
+    ASSERT_EQ(w->qvlv[500]->ListItemsCount(), 1);
+    w->qvcmd_click(507);
+    ASSERT_EQ(msgBoxes.size(), 1u);
+    EXPECT_EQ(msgBoxes[0].prompt, "Unable to navigate list." + crlf + crlf + "Invalid folder selection.  Select a folder   " +
+                                      crlf + "and try again." + crlf + crlf + "To navigate your folder, add documents" +
+                                      crlf + "and try again." + crlf + crlf);
+    EXPECT_EQ(msgBoxes[0].buttons, vb::vbExclamation);
+
+    w->qvlst->setListIndex(0);
+    w->qvcmd_click(507);
+    const QString meta = modFileIO::GetHtmlMetaTags();
+    vb::SetClockForTests(std::nullopt);
+    const QString folder = dataFolder() + "/Employee Documents/";
+    const QString styles = modHTML::GetDocumentStyleSheet("employeeindex");
+    const QString url = modFileIO::EncodedFileUrl(folder + "Card one.htm");
+    EXPECT_EQ(quorvtest::ReadFile(folder + "doc-index.htm"),
+              modFileIO::GetHtmlDoctype() + crlf + "<html><head>" + crlf + meta + crlf +
+                  "<title>Employee Documents Index</title>" + crlf + styles + crlf + "</head>" + crlf +
+                  "<body class=employeeindex>" + crlf + "<h1>Employee Documents Index</h1>" + crlf +
+                  "<table class=employeeindex cellspacing=0>" + crlf + "<tr><th>No.</th><th>File Name</th></tr>" +
+                  "<tr><td>1. </td><td><a href=\"" + url + "\" target=body title='Card one'>Card one</a></td></tr>" +
+                  crlf + "</table>" + crlf + "<p class=printdate>Generated 3/15/2026" + modHTML::GetDocumentFooter() +
+                  "</p>" + crlf + "</body></html>");
+    EXPECT_EQ(quorvtest::ReadFile(folder + "default.htm"),
+              modFileIO::GetHtmlDoctype() + crlf + "<html><head>" + crlf + meta + crlf +
+                  "<title>Employee Documents</title>" + crlf + styles + crlf + "</head>" + crlf +
+                  "<frameset cols='20%, 80%, *'>" + crlf +
+                  "<frame scrolling=auto name='index' frameborder=0 src='doc-index.htm'>" + crlf +
+                  "<frame name=body id='body' frameborder=0 src='Card%20one.htm'>" + crlf + "</frameset></html>" + crlf);
 }
 
 TEST_F(EmployeeManager, IsTheMastersFourthModuleWindowAndOpensUrgentContacts) {
@@ -675,16 +784,23 @@ TEST_F(EmployeeManager, ApplicationKeyOpensTheFramesMenuAtTheFocusedControlOrThe
     EXPECT_EQ(popups.calls.size(), 2u);
 }
 
-TEST_F(EmployeeManager, MoveButtonsShowArrowGlyphsThatOutliveAFontChange) {
+TEST_F(EmployeeManager, MoveButtonsShowArrowPicturesThatOutliveAFontChange) {
     Filled();
     frmMDIEmployees* w = Open();
-    const std::map<int, QString> arrows = {{211, "\u25B2"}, {212, "\u25BC"}, {301, "\u25B2"}, {302, "\u25BC"}};
     const float size = modMain::gsngFontSize;
     modMain::gsngFontSize = 11;
     w->UpdateFont();
     modMain::gsngFontSize = size;
-    for (const auto& [index, glyph] : arrows)
-        EXPECT_EQ(w->qvcmd[index]->Caption(), glyph) << index;
+    // Pictures, not glyphs a machine's fonts may lack.
+    const QImage up = modUI::LoadPicture("moveup.png").toImage();
+    const QImage down = modUI::LoadPicture("movedown.png").toImage();
+    ASSERT_FALSE(up.isNull());
+    ASSERT_NE(up, down);
+    for (const auto& [index, picture] : std::map<int, QImage>{{211, up}, {212, down}, {301, up}, {302, down}}) {
+        EXPECT_EQ(w->qvcmd[index]->Caption(), "") << index;
+        EXPECT_EQ(w->qvcmd[index]->Picture().toImage(), picture) << index;
+        EXPECT_TRUE(w->qvcmd[index]->rect().contains(w->qvcmd[index]->PictureRect())) << index;
+    }
 }
 
 TEST_F(EmployeeManager, SaveAsFilesTheManualListAndCardUnderDatedNames) {
@@ -722,4 +838,223 @@ TEST_F(EmployeeManager, SaveAsFilesTheManualListAndCardUnderDatedNames) {
     EXPECT_EQ(w->qvlv[401]->ListItemsCount(), 1);
     modFileIO::SetFilePathAsker({});
     EXPECT_EQ(proposed, QStringList({"Training Manual " + date, "Employee List  " + date, "Card for Ann " + date}));
+}
+
+TEST_F(EmployeeManager, StartNeedsATickedFactorAndRepeatsTheDocumentSearchAfterTheWizard) {
+    Filled();
+    frmMDIEmployees* w = Open();
+    w->qvcmd_click(2);
+    QApplication::processEvents();
+    QvListCheck3* factors = w->qvlstchk[300];
+    ASSERT_EQ(factors->List(3), "Employee Comments");
+    // Only the options ticked: the warning, no wizard.
+    for (int i : {3, 4, 5})
+        factors->setSelected(i, true);
+    msgBoxes.clear();
+    w->qvcmd_click(300);
+    ASSERT_EQ(msgBoxes.size(), 1u);
+    EXPECT_TRUE(msgBoxes[0].prompt.startsWith("Invalid evaluation factor selection.")) << msgBoxes[0].prompt.toStdString();
+    EXPECT_TRUE(modalDialogs.isEmpty());
+
+    // A factor ticked too: the wizard opens with the factor and the options; a document
+    // filed while it was open shows in the documents list afterwards.
+    factors->setSelected(1, true);
+    QStringList steps;
+    onModal([&](QDialog* d) {
+        auto* wizard = qobject_cast<frmEvaluation*>(d);
+        EXPECT_NE(wizard, nullptr);
+        if (wizard)
+            for (int i = 0; i < wizard->qvlst->ListCount(); ++i)
+                steps << wizard->qvlst->List(i);
+        Saved("Ann Evaluation.htm", "rated");
+        return QDialog::Accepted;
+    });
+    ASSERT_EQ(w->qvlv[500]->ListItemsCount(), 0);
+    w->qvcmd_click(300);
+    EXPECT_EQ(steps.mid(1, 4), QStringList({"F2", "Employee Comments", "Employer Signature", "Employee Signature"}));
+    EXPECT_EQ(w->qvlv[500]->ListItemsCount(), 1);
+    EXPECT_EQ(w->qvlv[301]->ListItemsCount(), 0); // a training manual is no evaluation
+}
+
+TEST_F(EmployeeManager, DeactivateReactivateAndDeleteKeepTheTrainingListAndTheCardInStep) {
+    Filled();
+    db().Execute("INSERT INTO [Assistants] ([name], [first_name], [last_name], [active]) VALUES ('Bob', 'Bob', 'Ray', 1)");
+    db().Execute("INSERT INTO [Default Routines] ([Name], [Routines]) VALUES ('Ann', ''), ('Bob', ''), ('Zed', '')");
+    Requery();
+    frmMDIEmployees* w = Open();
+    const QString ann = "Preferred Routines For Ann", bob = "Preferred Routines For Bob";
+    ASSERT_EQ(Sections().mid(5), QStringList({ann, bob})); // Zed is inactive
+    const auto card = [w] { return w->qvlbl[103]->Caption().section('\r', 0, 0); };
+    const auto current = [w] {
+        QvCboList3* c = w->CurrentAssistantCombo();
+        return c->ListIndex() >= 0 ? c->List(c->ListIndex()) : QString();
+    };
+    ASSERT_EQ(current(), "Ann");
+    w->qvlstchk[200]->setSelected(5, true);
+
+    // Deactivated: Ann's section goes at once; the list shown and the card name Ann.
+    msgBoxes.answer(vb::vbYes);
+    w->qvcmd_click(104);
+    EXPECT_FALSE(Sections().contains(ann + "*"));
+    EXPECT_FALSE(Sections().contains(ann));
+    EXPECT_EQ(current(), "Ann");
+    EXPECT_TRUE(card().endsWith("Ann")) << card().toStdString();
+    EXPECT_EQ(w->qvcbol[100]->ListIndex(), -1); // Bob is not shown beside Ann's card
+    EXPECT_EQ(w->qvcmd[104]->Caption(), "Rea&ctivate");
+    // Reactivated: back at the end of the list, unticked.
+    msgBoxes.answer(vb::vbYes);
+    w->qvcmd_click(104);
+    EXPECT_EQ(Sections().last(), ann);
+    EXPECT_EQ(current(), "Ann");
+    EXPECT_TRUE(card().endsWith("Ann")) << card().toStdString();
+    EXPECT_EQ(w->qvcmd[104]->Caption(), "Dea&ctivate");
+    // No leaves everything as it is.
+    msgBoxes.answer(vb::vbNo);
+    w->qvcmd_click(104);
+    EXPECT_EQ(Sections().last(), ann);
+    EXPECT_EQ(current(), "Ann");
+
+    // Deleted: Bob's section goes, the report's list loses him.
+    modUI::SelectListItemByText(*w->qvcbol[100], "Bob");
+    modUI::SelectListItemByText(*w->qvcbol[302], "Bob");
+    msgBoxes.answer(vb::vbYes);
+    w->qvcmd_click(101);
+    EXPECT_FALSE(Sections().contains(bob));
+    EXPECT_EQ(modUI::CountListItemsByText(*w->qvcbol[302], "Bob"), 0);
+    EXPECT_EQ(current(), "Ann");
+    EXPECT_TRUE(card().endsWith("Ann")) << card().toStdString();
+
+    // The last assistant deleted: the focus goes to Add.
+    w->activateWindow();
+    QApplication::setActiveWindow(w);
+    msgBoxes.answer(vb::vbYes);
+    w->qvcmd_click(101);
+    modUI::SelectListItemByText(*w->qvcbol[101], "Zed");
+    w->qvcbol_Click(101);
+    msgBoxes.answer(vb::vbYes);
+    w->qvcmd_click(101);
+    EXPECT_EQ(db().Scalar("SELECT Count(*) FROM [Assistants]").toLong(), 0);
+    EXPECT_EQ(Sections().mid(5), QStringList());
+    EXPECT_EQ(w->qvcbol[302]->ListCount(), 0);
+    EXPECT_EQ(w->qvlv[300]->ListItemsCount(), 0);
+    QApplication::processEvents();
+    EXPECT_EQ(QApplication::focusWidget() ? modControls::OwningControl(QApplication::focusWidget(), w) : nullptr,
+              w->qvcmd[100]);
+}
+
+TEST_F(EmployeeManager, AddNewAssistantUserShowsTheNewAssistantInEveryList) {
+    Filled();
+    frmMDIEmployees* w = Open();
+    // Cancelled: nothing changes.
+    onModal([](QDialog*) { return QDialog::Rejected; });
+    w->qvcmd_click(100);
+    EXPECT_EQ(w->qvcbol[100]->ListCount(), 1);
+    onModal([this](QDialog* d) {
+        auto* editor = qobject_cast<frmAssistantInformationEditor*>(d);
+        EXPECT_NE(editor, nullptr);
+        if (!editor)
+            return int(QDialog::Rejected);
+        editor->qvtxt[118]->setText("Cleo");
+        msgBoxes.answer(vb::vbYes);
+        editor->cmd_Click(3);
+        return int(QDialog::Accepted);
+    });
+    w->qvcmd_click(100);
+    EXPECT_EQ(db().Scalar("SELECT Count(*) FROM [Assistants] WHERE [name] = 'Cleo'").toLong(), 1);
+    ASSERT_EQ(w->qvcbol[100]->ListCount(), 2);
+    EXPECT_EQ(w->qvcbol[100]->List(w->qvcbol[100]->ListIndex()), "Cleo");
+    EXPECT_TRUE(w->ShowActiveAssistants);
+    EXPECT_TRUE(w->qvlbl[103]->Caption().startsWith("Friendly Name: Cleo")) << w->qvlbl[103]->Caption().toStdString();
+    EXPECT_EQ(modUI::CountListItemsByText(*w->qvcbol[302], "Cleo"), 1);
+    EXPECT_EQ(modUI::CountListItemsByText(*w->qvcbol[302], "Zed"), 1);
+}
+
+TEST_F(EmployeeManager, AnEmployeeListWithoutAttendantsOffersToAddOne) {
+    Section("Head", "Option", 0);
+    db().Execute("INSERT INTO [Evaluations] ([F1], [f2], [Index]) VALUES ('F1', 'g', 0)");
+    Requery();
+    onModal([](QDialog*) { return QDialog::Rejected; }); // the first-run prompt's editor cancelled
+    frmMDIEmployees* w = Open();
+    w->qvcmd_click(3);
+    QApplication::processEvents();
+    // No: the list stays empty.
+    msgBoxes.clear();
+    msgBoxes.answer(vb::vbNo);
+    w->qvcbol[400]->setListIndex(0);
+    ASSERT_EQ(msgBoxes.size(), 1u);
+    EXPECT_EQ(msgBoxes[0].prompt, "Unable to create employee list because there   \r\nare no attendants in the "
+                                  "program.\r\n\r\nAdd a new attendant now?   \r\n\r\n");
+    EXPECT_EQ(w->qvlv[400]->ListItemsCount(), 0);
+    // Yes, one attendant added, no second: the list is built with her and the manager shows her.
+    onModal([this](QDialog* d) {
+        auto* editor = qobject_cast<frmAssistantInformationEditor*>(d);
+        if (!editor)
+            return int(QDialog::Rejected);
+        editor->qvtxt[118]->setText("Dee");
+        editor->qvtxt[101]->setText("Dee");
+        editor->qvtxt[103]->setText("Lane");
+        msgBoxes.answer({vb::vbYes, vb::vbNo}); // the editor's confirmation, then "Add another attendant."
+        editor->cmd_Click(3);
+        return int(QDialog::Accepted);
+    });
+    msgBoxes.clear();
+    msgBoxes.answer(vb::vbYes);
+    w->qvcbol[400]->setListIndex(1);
+    EXPECT_TRUE(msgBoxes.shown("Add another attendant.")) << msgBoxes.prompts().join("\n").toStdString();
+    EXPECT_GT(w->qvlv[400]->ListItemsCount(), 0);
+    EXPECT_EQ(w->qvcbol[100]->ListCount(), 1);
+    EXPECT_EQ(w->qvcbol[100]->List(0), "Dee");
+}
+
+TEST_F(EmployeeManager, AColumnClickSortsAFiledListAndFlipsItsOneOrder) {
+    Filled();
+    const QString folder = dataFolder() + "/Employee Documents";
+    QDir().mkpath(folder);
+    for (const auto& [name, date] : {std::pair<QString, QString>{"Beta manual", "1/5/26"}, {"Alpha manual", "3/1/26"},
+                                     {"Gamma manual", "2/1/25"}})
+        quorvtest::WriteFile(folder + "/" + name + ".htm", "<html><head>" +
+                                                               modFileIO::GetDocumentMetaTags("tm", "All Assistants", date) +
+                                                               "</head></html>");
+    frmMDIEmployees* w = Open();
+    QvLV3* filed = w->qvlv[200];
+    ASSERT_EQ(filed->ListItemsCount(), 3);
+    const auto names = [filed] {
+        QStringList out;
+        for (int i = 1; i <= filed->ListItemsCount(); ++i)
+            out << filed->ListItem(i)->text(0);
+        return out;
+    };
+    emit filed->ColumnClick(1);
+    EXPECT_EQ(names(), QStringList({"Gamma manual", "Beta manual", "Alpha manual"}));
+    emit filed->ColumnClick(1);
+    EXPECT_EQ(names(), QStringList({"Alpha manual", "Beta manual", "Gamma manual"}));
+    emit filed->ColumnClick(3); // by date, descending: one order for every column
+    EXPECT_EQ(names(), QStringList({"Alpha manual", "Beta manual", "Gamma manual"}));
+    emit filed->ColumnClick(3);
+    EXPECT_EQ(names(), QStringList({"Gamma manual", "Beta manual", "Alpha manual"}));
+}
+
+TEST_F(EmployeeManager, DefaultSectionsKeepTheUsersOwnTopicsInTheList) {
+    Filled(); // Alpha, Beta and Gamma are the user's own topics
+    modDataSchema::InsertSeedRows(db(), "Default Training");
+    Requery();
+    frmMDIEmployees* w = Open();
+    w->qvcmd_click(1);
+    QApplication::processEvents();
+    msgBoxes.answer(vb::vbYes);
+    w->qvcmd_click(210);
+    ASSERT_TRUE(msgBoxes.last().prompt.startsWith("Confirm load default training topics."));
+    const QStringList items = Sections();
+    EXPECT_EQ(items.mid(0, 3), QStringList({"First Page Header", "Table of Contents", "About My Disability"}));
+    EXPECT_TRUE(items.contains("Leaving Instructions"));
+    for (const char* own : {"Alpha", "Beta", "Gamma"})
+        EXPECT_TRUE(items.contains(own)) << own;
+    // Leaving the pane and coming back, or opening the window again, shows them still.
+    w->qvcmd_click(0);
+    w->qvcmd_click(1);
+    EXPECT_TRUE(Sections().contains("Gamma"));
+    window.reset();
+    Open();
+    EXPECT_TRUE(Sections().contains("Alpha"));
+    EXPECT_TRUE(Sections().contains("About My Disability"));
 }

@@ -208,6 +208,45 @@ TEST_F(SmallDialogs, HoursEditorRefusesHoursThatAreNoNumber) {
     }
 }
 
+TEST_F(SmallDialogs, HoursEditorRefusesHoursNoCheckCanPay) {
+    struct Case {
+        const char* text;
+        bool refused;
+        vb::Currency rate;
+    } cases[] = {
+        {"1e20", true, vb::Currency::fromUnits(15)},      {"10000", true, vb::Currency::fromUnits(15)},
+        {"9,999.99", false, vb::Currency::fromUnits(15)}, {"-0.25", true, vb::Currency::fromUnits(15)},
+        {"0", false, vb::Currency::fromUnits(15)},
+        // Priced at the rate, no money value holds it.
+        {"9000", true, vb::Currency::fromUnits(500000000000LL)},
+        {"1", false, vb::Currency::fromUnits(500000000000LL)},
+    };
+    for (const Case& c : cases) {
+        for (int box : {0, 1}) {
+            SCOPED_TRACE(std::string(c.text) + (box ? " overtime" : " regular"));
+            msgBoxes.clear();
+            frmGetHours dlg;
+            (box ? dlg.OTRate : dlg.RegRate) = c.rate;
+            onModal([&](QDialog*) {
+                dlg.qvtxt[0]->setText("8");
+                dlg.qvtxt[1]->setText("0");
+                dlg.qvtxt[box]->setText(c.text);
+                dlg.cmd[0]->ButtonClick();
+                EXPECT_EQ(dlg.isVisible(), c.refused);
+                if (dlg.isVisible())
+                    dlg.cmd[1]->ButtonClick();
+                return QDialog::Accepted;
+            });
+            vb::ShowModal(&dlg);
+            EXPECT_EQ(dlg.Response, c.refused ? "Cancel" : "OK");
+            ASSERT_EQ(msgBoxes.size(), c.refused ? 1u : 0u);
+            if (c.refused)
+                EXPECT_TRUE(msgBoxes[0].prompt.startsWith(box == 0 ? "Invalid regular hours." : "Invalid overtime hours."))
+                    << msgBoxes[0].prompt.toStdString();
+        }
+    }
+}
+
 TEST_F(SmallDialogs, HoursEditorTotalsKeysAndAnswers) {
     frmGetHours dlg;
     dlg.qvtxt[0]->setText("8.00");

@@ -16,8 +16,11 @@
 #include "routines/routinesforms.h"
 #include "shell/shellservices.h"
 
+#include <QApplication>
+#include <QClipboard>
 #include <QDir>
 #include <QFile>
+#include <QLineEdit>
 #include <QTest>
 
 using namespace modRoutines;
@@ -299,4 +302,71 @@ TEST_F(RoutineManagerTest, TheWorksheetAndJournalControlsAnswerWhatsThisWithThei
     }
     EXPECT_TRUE(vb::WhatsThisText(11015).startsWith("This is the needs assesment worksheet."));
     EXPECT_TRUE(vb::WhatsThisText(11053).startsWith("This is the routine journal."));
+}
+
+// The documents tab searches for any character but the bar, typed or pasted,
+// and shows its own boxes.
+TEST_F(RoutineManagerTest, TheDocumentsTabSearchesForAnApostropheAndShowsItsOwnBoxes) {
+    QDir().mkpath(dataFolder() + "/Routines");
+    const auto save = [this](const QString& name, const QString& body) {
+        QFile f(dataFolder() + "/Routines/" + name);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(("<html><head>" + modFileIO::GetDocumentMetaTags("ml", "All Assistants", "12/5/2026 9:00:00 AM") +
+                 "</head><body>" + body + "</body></html>")
+                    .toUtf8());
+    };
+    save("Kit.htm", "<p>Call O'Brien first</p>");
+    save("Other.htm", "<p>Call Obrien later</p>");
+    const QString crlf = "\r\n";
+    frmMDIRoutineManager* w = Open();
+    w->show();
+    w->qvcmd_click(5);
+    ASSERT_EQ(w->qvlv[500]->ListItemsCount(), 2);
+    w->qvopt[502]->setValue(true);
+
+    w->qvcmd_click(501);
+    ASSERT_EQ(msgBoxes.size(), 1u);
+    EXPECT_EQ(msgBoxes[0].prompt, "Invalid search string." + crlf + crlf + "Type a search string and try again.  " + crlf + crlf);
+    EXPECT_EQ(msgBoxes[0].buttons, vb::vbExclamation);
+    EXPECT_EQ(w->qvlv[500]->ListItemsCount(), 2);
+
+    // Typed: the apostrophe stays, the bar is refused; Enter searches.
+    QTest::keyClicks(w->qvtxt[500]->InnerBox(), "O'Br|ien");
+    EXPECT_EQ(w->qvtxt[500]->Text(), "O'Brien");
+    QTest::keyClick(w->qvtxt[500]->InnerBox(), Qt::Key_Return);
+    ASSERT_EQ(w->qvlv[500]->ListItemsCount(), 1);
+    EXPECT_EQ(QvLV3::ItemKey(w->qvlv[500]->ListItem(1)), "Kit.htm");
+    ASSERT_TRUE(w->DocumentSearchParams);
+    EXPECT_EQ(w->DocumentSearchParams->findText, "O'Brien");
+
+    // Pasted, the same.
+    w->qvtxt[500]->setText(QString());
+    QApplication::clipboard()->setText("l O'B");
+    w->qvtxt[500]->InnerBox()->paste();
+    EXPECT_EQ(w->qvtxt[500]->Text(), "l O'B");
+    w->qvcmd_click(501);
+    ASSERT_EQ(w->qvlv[500]->ListItemsCount(), 1);
+    EXPECT_EQ(QvLV3::ItemKey(w->qvlv[500]->ListItem(1)), "Kit.htm");
+
+    // Nothing listed to browse, then no folder chosen.
+    msgBoxes.clear();
+    w->qvtxt[500]->setText("nowhere");
+    w->qvcmd_click(501);
+    ASSERT_EQ(w->qvlv[500]->ListItemsCount(), 0);
+    w->qvcmd_click(507);
+    w->qvcmd_click(502);
+    ASSERT_EQ(w->qvlv[500]->ListItemsCount(), 2);
+    w->qvlst[500]->setListIndex(-1);
+    ASSERT_EQ(w->qvlv[500]->ListItemsCount(), 2);
+    w->qvcmd_click(507);
+    ASSERT_EQ(msgBoxes.size(), 2u);
+    EXPECT_EQ(msgBoxes[0].prompt, "Unable to navigate list." + crlf + crlf + "You do not have any files to navigate.   " +
+                                      crlf + crlf + "To navigate your folder, add documents" + crlf + "and try again." +
+                                      crlf + crlf);
+    EXPECT_EQ(msgBoxes[0].buttons, vb::vbInformation);
+    EXPECT_EQ(msgBoxes[1].prompt, "Unable to navigate list." + crlf + crlf + "Invalid folder selection.  Select a folder   " +
+                                      crlf + "and try again." + crlf + crlf + "To navigate your folder, add documents" +
+                                      crlf + "and try again." + crlf + crlf);
+    EXPECT_EQ(msgBoxes[1].buttons, vb::vbExclamation);
+    EXPECT_FALSE(QFile::exists(dataFolder() + "/Routines/doc-index.htm"));
 }

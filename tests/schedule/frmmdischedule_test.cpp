@@ -26,6 +26,8 @@
 #include <QCalendarWidget>
 #include <QDir>
 #include <QKeyEvent>
+#include <QLineEdit>
+#include <QTest>
 #include <QTreeWidgetItem>
 
 using namespace modSchedule;
@@ -576,4 +578,13 @@ TEST_F(ScheduleManagerTest, AMonthThatCannotBeReadIsSaidSoNotShownEmpty) {
     for (int k = r + 1; k < r + 8; ++k)
         column << grid.Cell(k, 0);
     EXPECT_TRUE(column.contains("Ann")) << column.join('|').toStdString();
+}
+
+// The documents search text refuses the backtick, the apostrophe and the bar as they are typed.
+TEST_F(ScheduleManagerTest, TheDocumentsSearchTextRefusesTheSeparatorsTyped) {
+    frmMDISchedule* w = Open();
+    w->show();
+    w->documents->SetMode(QvDocumentsPane::ByText);
+    QTest::keyClicks(w->qvtxt[400]->InnerBox(), "a`b'c|d");
+    EXPECT_EQ(w->qvtxt[400]->Text(), "abcd");
 }

@@ -1,17 +1,22 @@
 #include "controls/qvcmd3.h"
+#include "controls/qvlabel3.h"
+#include "core/ui/locindephotkeys.h"
 #include "shell_test_util.h"
 
 #include <QAbstractButton>
 #include <QAction>
+#include <QComboBox>
 #include <QDialog>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
 #include <QMouseEvent>
 #include <QMenuBar>
 #include <QKeyEvent>
 #include <QRegularExpression>
 #include <QScreen>
 #include <QTest>
+#include <functional>
 
 using namespace shelltest;
 using modShell::frmMDIMain;
@@ -270,6 +275,25 @@ TEST_F(MainWindowTest, FirstMouseMoveAfterAResizeRefreshes) {
     EXPECT_EQ(log.count("Refresh 0"), 1);
 }
 
+// A move of the pointer onto the empty work area (no module window open) ends
+// the rollover of a toolbar button.
+TEST_F(MainWindowTest, APointerOnTheEmptyWorkAreaEndsTheRollover) {
+    StartSession();
+    Cur()->CloseByUser();
+    ASSERT_EQ(main->frmCur(), nullptr);
+    auto move = [](QWidget* w) {
+        QMouseEvent e(QEvent::MouseMove, QPointF(3, 3), w->mapToGlobal(QPointF(3, 3)), Qt::NoButton, Qt::NoButton,
+                      Qt::NoModifier);
+        QApplication::sendEvent(w, &e);
+    };
+    move(main->qvcmd[9]);
+    ASSERT_TRUE(main->qvcmd[9]->InRollover());
+    QWidget* area = main->findChild<QWidget*>("workArea");
+    ASSERT_NE(area, nullptr);
+    move(area);
+    EXPECT_FALSE(main->qvcmd[9]->InRollover());
+}
+
 // A failed module window load is logged in the main window's load form.
 TEST_F(MainWindowTest, AModuleWindowThatCannotLoadIsLogged) {
     StartSession();
@@ -282,21 +306,38 @@ TEST_F(MainWindowTest, AModuleWindowThatCannotLoadIsLogged) {
 }
 
 namespace {
-// A loaded window with its own UpdateFont, shown or not.
+// A loaded window with its own UpdateFont and hot-key object, shown or not.
 class FontDialog : public QDialog {
     Q_OBJECT
 public:
-    FontDialog() { setObjectName("frmFontDialog"); }
+    FontDialog() {
+        setObjectName("frmFontDialog");
+        hotKeys = new clsLocIndepHotKeys(this);
+        auto* label = new QvLabel3(this);
+        label->setCaption("&Name:");
+        label->setTabIndex(0);
+        auto* button = new QvCmd3(this);
+        button->setCaption("&Keep");
+        button->setTabIndex(1);
+    }
     Q_INVOKABLE void UpdateFont() { ++updates; }
     int updates = 0;
+    clsLocIndepHotKeys* hotKeys = nullptr;
 };
 } // namespace
 
-TEST_F(MainWindowTest, RestylingReachesHiddenWindowsAndTheirUpdateFont) {
+// Restyling styles every other loaded window with its own hot-key object, which
+// then knows the window's "&" letters, and calls the window's UpdateFont.
+TEST_F(MainWindowTest, RestylingReachesHiddenWindowsTheirHotKeysAndTheirUpdateFont) {
     StartSession();
     FontDialog hidden;
     main->UpdateFont();
     EXPECT_EQ(hidden.updates, 1);
+    QStringList keys;
+    for (int i = 0; i < hidden.hotKeys->EntryCount(); ++i)
+        keys << QString(QChar(char16_t(hidden.hotKeys->KeyAt(i))));
+    EXPECT_TRUE(keys.contains("N")) << keys.join(",").toStdString();
+    EXPECT_TRUE(keys.contains("K")) << keys.join(",").toStdString();
 }
 
 TEST_F(MainWindowTest, LettersMoveTheFocusAmongButtons) {
@@ -363,6 +404,8 @@ TEST_F(MainWindowTest, ButtonElevenByUserKind) {
     ASSERT_TRUE(Cur()->mnuReturn);
     EXPECT_TRUE(Cur()->mnuReturn->isVisible());
     Cur()->mnuReturn->trigger();
+    EXPECT_EQ(log.count("EndEmulating"), 0); // once the menu command has returned
+    QCoreApplication::processEvents();
     EXPECT_EQ(log.count("EndEmulating"), 1);
     EXPECT_TRUE(StatePath().endsWith("/Quorve.tmp"));
 }

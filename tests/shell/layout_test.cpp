@@ -1,13 +1,17 @@
 // Every window and dialog the program registers, opened offscreen at its
 // opening size with the Normal and the Large font: its visible controls lie
 // inside the client area and inside their frames, no two visible sibling
-// controls overlap, no caption is cut, and the window fits a 1024 x 768
-// screen. Windows with tabs are checked on every tab. A screenshot of each is
-// written to "layout" in the test's working folder (the build folder).
+// controls overlap, no caption is cut, every input a layout places shows its
+// whole text (CutInput), and the window fits a 1024 x 768 screen. Windows with tabs are
+// checked on every tab. A screenshot of each is written to "layout" in the
+// test's working folder (the build folder).
 #include "controls/qvchoice.h"
 #include "controls/qvcmd3.h"
+#include "controls/qvcombo.h"
 #include "controls/qvcontrol.h"
+#include "controls/qvdt3.h"
 #include "controls/qvlabel3.h"
+#include "controls/qvtext3.h"
 #include "core/globals.h"
 #include "payroll/payrolldialogfixture.h"
 #include "shell/managerwindow.h"
@@ -19,6 +23,14 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QCheckBox>
+#include <QComboBox>
+#include <QDateTimeEdit>
+#include <QLayout>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QSpinBox>
+#include <QStyleOptionComboBox>
+#include <QTextEdit>
 #include <QDir>
 #include <QFontMetrics>
 #include <QGroupBox>
@@ -28,6 +40,7 @@
 #include <QTabBar>
 #include <QTabWidget>
 #include <QTextDocument>
+#include <cmath>
 #include <memory>
 #include <set>
 
@@ -169,6 +182,97 @@ QString CutCaption(QWidget* w) {
     return QString();
 }
 
+// A control that a layout places (not a place in twips).
+bool PlacedByLayout(const QWidget* w) {
+    return w->parentWidget() && w->parentWidget()->layout() && w->parentWidget()->layout()->indexOf(w) >= 0;
+}
+
+// The widest text a date or time box's format gives over a year's days, at a
+// time with the widest hours (12:59:59 PM).
+QString WidestDateText(const QDateTimeEdit* box) {
+    const QFontMetrics fm(box->font());
+    QString widest;
+    for (QDate d(2026, 1, 1); d.year() == 2026; d = d.addDays(1)) {
+        const QString text = QLocale::c().toString(QDateTime(d, QTime(12, 59, 59)), box->displayFormat());
+        if (fm.horizontalAdvance(text) > fm.horizontalAdvance(widest))
+            widest = text;
+    }
+    return widest;
+}
+
+// Where an input does not show its content: descriptions, or none. Every input
+// holds one line of its font in height (the font's line height with the
+// style's frame and margins, as the style asks); date and time boxes hold the
+// widest text of their format beside their buttons; a combo box placed by a
+// layout holds its longest item. Free-text boxes are checked for height only.
+QStringList CutInput(QWidget* w) {
+    QWidget* inner = w;
+    if (auto* text = qobject_cast<QvText3*>(w))
+        inner = text->InnerBox();
+    else if (auto* memo = qobject_cast<QvTextMultiline3*>(w))
+        inner = memo->InnerBox();
+    else if (auto* combo = qobject_cast<QvComboBase*>(w))
+        inner = combo->InnerBox();
+    else if (auto* dt = qobject_cast<QvDT3*>(w))
+        inner = dt->Picker();
+    else if (qobject_cast<QvControl*>(w))
+        return {};
+    if (!inner || (inner != w && !inner->isVisibleTo(w)))
+        return {};
+    // The inner box as far as its control shows it.
+    const QRect shown = inner == w ? w->rect() : QRect(inner->mapTo(w, QPoint(0, 0)), inner->size()).intersected(w->rect());
+    QStringList faults;
+    const auto need = [&](const char* what, int needed, int has) {
+        if (needed > has)
+            faults << QStringLiteral("%1 needs %2 px, has %3").arg(QLatin1String(what)).arg(needed).arg(has);
+    };
+    if (auto* memo = qobject_cast<QPlainTextEdit*>(inner)) {
+        if (memo->isReadOnly())
+            return {};
+        const int margin = int(std::ceil(memo->document()->documentMargin()));
+        need("height for a line", QFontMetrics(memo->font()).lineSpacing() + 2 * memo->frameWidth() + 2 * margin,
+             shown.height());
+    } else if (auto* rich = qobject_cast<QTextEdit*>(inner)) {
+        if (rich->isReadOnly())
+            return {};
+        const int margin = int(std::ceil(rich->document()->documentMargin()));
+        need("height for a line", QFontMetrics(rich->font()).lineSpacing() + 2 * rich->frameWidth() + 2 * margin,
+             shown.height());
+    } else if (auto* box = qobject_cast<QLineEdit*>(inner)) {
+        need("height for a line", box->minimumSizeHint().height(), shown.height());
+    } else if (auto* combo = qobject_cast<QComboBox*>(inner)) {
+        need("height for a line", combo->minimumSizeHint().height(), shown.height());
+        if (PlacedByLayout(w) && combo->count() > 0) {
+            const QFontMetrics fm(combo->font());
+            int widest = 0;
+            for (int i = 0; i < combo->count(); ++i)
+                widest = std::max(widest, fm.horizontalAdvance(combo->itemText(i)));
+            QStyleOptionComboBox option;
+            option.initFrom(combo);
+            option.editable = combo->isEditable();
+            option.frame = combo->hasFrame();
+            const int needed =
+                combo->style()->sizeFromContents(QStyle::CT_ComboBox, &option, QSize(widest, fm.height()), combo).width();
+            need("width for the longest item", needed, shown.width());
+        }
+    } else if (auto* dt = qobject_cast<QDateTimeEdit*>(inner)) {
+        need("height for a line", dt->minimumSizeHint().height(), shown.height());
+        // The edit field beside the buttons: its text lies 2 px in from each side.
+        if (auto* field = dt->findChild<QLineEdit*>()) {
+            const QString widest = WidestDateText(dt);
+            const int needed = QFontMetrics(dt->font()).horizontalAdvance(widest) + 4;
+            if (needed > field->contentsRect().width())
+                faults << QStringLiteral("width for \"%1\" needs %2 px, has %3")
+                              .arg(widest)
+                              .arg(needed)
+                              .arg(field->contentsRect().width());
+        }
+    } else if (auto* spin = qobject_cast<QAbstractSpinBox*>(inner)) {
+        need("height for a line", spin->minimumSizeHint().height(), shown.height());
+    }
+    return faults;
+}
+
 class LayoutTest : public PayrollDialogFixture, public ::testing::WithParamInterface<QString> {
 protected:
     void SetUp() override {
@@ -219,6 +323,9 @@ protected:
                 faults << QStringLiteral("%1 is cut by its frame %2").arg(name, w->parentWidget()->objectName());
             if (const QString cut = CutCaption(w); !cut.isEmpty())
                 faults << QStringLiteral("%1: %2").arg(name, cut);
+            if (PlacedByLayout(w))
+                for (const QString& cut : CutInput(w))
+                    faults << QStringLiteral("%1: %2").arg(name, cut);
         }
         for (int i = 0; i < shown.size(); ++i)
             for (int j = i + 1; j < shown.size(); ++j) {

@@ -10,8 +10,13 @@
 #include "shell/frmtip.h"
 #include "shell/sessionhooks.h"
 #include "shell/shellservices.h"
+#include "controls/qvcmd3.h"
 #include "testsupport.h"
+#include <QAction>
 #include <QFile>
+#include <QMenu>
+#include <QPointer>
+#include <QTest>
 
 using namespace modMain;
 
@@ -25,6 +30,7 @@ protected:
         ResetServices();
         modShell::InstallSessionHooks();
         vb::SaveSetting("Show Tips at Startup Master", "0");
+        fontSize = gsngFontSize;
     }
     void TearDown() override {
         Services().unloadMainWindow();
@@ -32,8 +38,11 @@ protected:
         SetEndProgramHandler(nullptr);
         ResetServices();
         gstrCurrentUser.clear();
+        gbEmulating = false;
+        gsngFontSize = fontSize; // the Large font stays with the test that chose it
         Fixture::TearDown();
     }
+    float fontSize = 0;
     // The data file with the Master row.
     void MakeDataFile() {
         const QString dataFile = dataFolder() + "/Quorv.dat";
@@ -114,6 +123,111 @@ TEST_F(SessionHooksTest, LoginAdvancesTheTipAndHelpTipsOpensIt) {
     StartSession();
     EXPECT_EQ(shown, "frmTip again");
     EXPECT_EQ(vb::GetSetting("Current Tip Master"), "3");
+}
+
+// Simulate Log In through the module window's real Tools menu, as a user picks
+// it by its key, then Return by the main window's button. Each tears down the
+// main window with the menu or button whose handler asked for it; the switch
+// waits until that handler has returned, and the windows of both sessions paint.
+TEST_F(SessionHooksTest, SimulateLogInAndReturnThroughTheRealMenuAndButton) {
+    MakeDataFile();
+    {
+        auto db = dao::Workspace::Default()->OpenDatabase(dataFolder() + "/Quorv.dat");
+        db->Execute("INSERT INTO [Assistants] ([name], [first_name], [last_name], [login], [password]) "
+                    "VALUES ('Jo', 'Jo', 'Lee', 'JoLogin', 'JoPass1')");
+        db->Close();
+    }
+    quorvtest::WriteFile(programFolder() + "/QuorvTODA.dll", "tip 1\ntip 2\n");
+    vb::SaveSetting("Show Tips at Startup Emulating Master", "1");
+    InitProcess();
+    gstrCurrentUser = "Master";
+    StartSession();
+    ASSERT_TRUE(gdbMain);
+    QPointer<modShell::frmMDIMain> master = modShell::frmMDIMain::Instance();
+    ASSERT_TRUE(master);
+    auto* module = master->frmCur();
+    ASSERT_NE(module, nullptr);
+    QAction* simulate = module->mnuTools[60];
+    ASSERT_NE(simulate, nullptr);
+    QMenu* menu = nullptr;
+    for (QObject* o : simulate->associatedObjects())
+        if (auto* m = qobject_cast<QMenu*>(o))
+            menu = m;
+    ASSERT_NE(menu, nullptr);
+    QPointer<QMenu> menuAlive = menu;
+    menu->popup(master->mapToGlobal(QPoint(10, 10)));
+    QTest::keyClick(menu, Qt::Key_L);
+    // The menu's key press has returned and nothing of the Master session is gone yet.
+    EXPECT_TRUE(master);
+    EXPECT_FALSE(gbEmulating);
+    QStringList tips;
+    onModal([&](QDialog* dialog) {
+        tips << dialog->metaObject()->className();
+        return QDialog::Accepted;
+    });
+    QTest::qWait(50);
+    EXPECT_FALSE(master);
+    EXPECT_FALSE(menuAlive);
+    EXPECT_TRUE(gbEmulating);
+    EXPECT_EQ(gstrCurrentUser, "Jo");
+    EXPECT_EQ(tips, QStringList({"frmTip"}));
+    QPointer<modShell::frmMDIMain> emulated = modShell::frmMDIMain::Instance();
+    ASSERT_TRUE(emulated);
+    EXPECT_TRUE(emulated->windowTitle().endsWith("  [Emulating Jo]"));
+    emulated->repaint();
+    QTest::qWait(20);
+
+    // Return, by the main window's own button.
+    auto button = emulated->qvcmd.find(11);
+    ASSERT_NE(button, emulated->qvcmd.end());
+    QTest::mouseClick(button->second, Qt::LeftButton);
+    EXPECT_TRUE(emulated);
+    EXPECT_TRUE(gbEmulating);
+    QTest::qWait(50);
+    EXPECT_FALSE(emulated);
+    EXPECT_FALSE(gbEmulating);
+    EXPECT_EQ(gstrCurrentUser, "Master");
+    modShell::frmMDIMain* back = modShell::frmMDIMain::Instance();
+    ASSERT_NE(back, nullptr);
+    EXPECT_FALSE(back->windowTitle().contains("Emulating"));
+    back->repaint();
+    QTest::qWait(20);
+    EXPECT_EQ(ends, 0);
+}
+
+// The Recruitment Manager's first visit at the Large font, from the Payroll
+// Manager's Statements pane: each empty table gets its samples and its notice,
+// answered one after another, and the window then lays out and paints.
+TEST_F(SessionHooksTest, FirstRecruitVisitAtLargeFontSeedsWithItsNotices) {
+    MakeDataFile();
+    InitProcess();
+    gstrCurrentUser = "Master";
+    StartSession();
+    ASSERT_TRUE(gdbMain);
+    modShell::frmMDIMain* main = modShell::frmMDIMain::Instance();
+    ASSERT_NE(main, nullptr);
+    main->qvcmd_click(5); // Large
+    EXPECT_EQ(gsngFontSize, gsngLargeFontSize);
+    main->qvcmd_click(2); // Payroll
+    auto* payroll = dynamic_cast<modShell::IPaneWindow*>(main->frmCur());
+    ASSERT_NE(payroll, nullptr);
+    payroll->qvcmd_click(3); // Statements
+    QTest::qWait(20);
+    main->qvcmd_click(4); // Recruit
+    QTest::qWait(50);
+    const QStringList prompts = msgBoxes.prompts();
+    ASSERT_EQ(prompts.size(), 5) << prompts.join("|").toStdString();
+    EXPECT_TRUE(prompts[0].startsWith("Sample employee preference worksheets created."));
+    EXPECT_TRUE(prompts[4].startsWith("Free online recruitment services at "));
+    EXPECT_TRUE(main->windowTitle().startsWith("Recruitment Manager"));
+    for (const char* table : {"Preferences", "Interview Sheets", "Job Description", "Job Application"})
+        EXPECT_GT(gdbMain->Scalar(QStringLiteral("SELECT COUNT(*) FROM [%1]").arg(table)).toLong(), 0) << table;
+    main->frmCur()->repaint();
+    // The second visit finds the tables filled and says nothing.
+    main->qvcmd_click(2);
+    main->qvcmd_click(4);
+    QTest::qWait(20);
+    EXPECT_EQ(msgBoxes.prompts().size(), 5);
 }
 
 } // namespace

@@ -1,6 +1,7 @@
 #include "shell_test_util.h"
 
 #include <QAction>
+#include <QCoreApplication>
 #include <QDialog>
 #include "platform/settings.h"
 
@@ -197,6 +198,9 @@ TEST_F(SharedMenusTest, ToolsByUserKindAndTipsCheck) {
     main->ToolsMenuClick(70);
     main->ToolsMenuClick(60);
     EXPECT_EQ(log.count("SendMemo"), 1);
+    // The switch of user waits until the menu command has returned.
+    EXPECT_EQ(log.count("StartEmulating"), 0);
+    QCoreApplication::processEvents();
     EXPECT_EQ(log.count("StartEmulating"), 1);
     vb::SaveSetting("Show Tips at Startup Master", "0");
     main->UpdateViewMenuState(Cur());

@@ -10,6 +10,7 @@
 
 #include <QApplication>
 #include <QFile>
+#include <array>
 #include <memory>
 
 namespace shelltest {
@@ -66,6 +67,7 @@ protected:
         Fixture::SetUp();
         saved = {modMain::gstrCurrentUser, modMain::gstrCommandLine};
         savedEmulating = modMain::gbEmulating;
+        savedFontSizes = {modMain::gsngFontSize, modMain::gsngNormalFontSize, modMain::gsngLargeFontSize};
         modMain::gstrCurrentUser = "Master";
         modMain::gbEmulating = false;
         modMain::gstrCommandLine = "";
@@ -102,6 +104,10 @@ protected:
         modMain::gstrCurrentUser = saved[0];
         modMain::gstrCommandLine = saved[1];
         modMain::gbEmulating = savedEmulating;
+        // The font sizes are the program's: a later test (the layout test) checks windows at them.
+        modMain::gsngFontSize = savedFontSizes[0];
+        modMain::gsngNormalFontSize = savedFontSizes[1];
+        modMain::gsngLargeFontSize = savedFontSizes[2];
         modMain::gAppOptions.Init("");
         Fixture::TearDown();
     }
@@ -127,6 +133,7 @@ protected:
     std::unique_ptr<modShell::frmMDIMain> main;
     QStringList saved;
     bool savedEmulating = false;
+    std::array<float, 3> savedFontSizes{};
 };
 
 } // namespace shelltest

@@ -15,6 +15,7 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QTest>
+#include "buildpaths.h"
 
 using namespace modMain;
 using shelltest::MoveOver;

@@ -11,6 +11,7 @@
 #include <QWidget>
 #include <filesystem>
 #include <system_error>
+#include "buildpaths.h"
 
 namespace quorvtest {
 

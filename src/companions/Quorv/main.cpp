@@ -2,10 +2,18 @@
 #include "core/ui/session.h"
 #include "platform/ui/modal.h"
 #include "shell/sessionhooks.h"
+#include <QAbstractButton>
+#include <QAction>
 #include <QApplication>
 #include <QEvent>
+#include <QFile>
 #include <QIcon>
+#include <QLabel>
+#include <QMenuBar>
+#include <QMessageBox>
+#include <QRegularExpression>
 #include <QTimer>
+#include <QWidget>
 
 #include <cstdio>
 #include <cstdlib>
@@ -23,6 +31,92 @@ protected:
         }
         return false;
     }
+};
+
+// QUORV_WINDOW_TRACE names a file to which every window shown or hidden and
+// every move of the focus is appended, one line each, so that a script driving
+// the program on a display knows what is on the screen and where it stopped.
+class WindowTrace : public QObject {
+public:
+    explicit WindowTrace(const QString& path) : m_file(std::fopen(QFile::encodeName(path).constData(), "a")) {
+        if (m_file)
+            connect(qApp, &QApplication::focusChanged, this, [this](QWidget*, QWidget* now) {
+                if (now)
+                    write("focus", now);
+            });
+    }
+    ~WindowTrace() override {
+        if (m_file)
+            std::fclose(m_file);
+    }
+    bool ok() const { return m_file != nullptr; }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        const QEvent::Type type = event->type();
+        if (type == QEvent::Show || type == QEvent::Hide) {
+            if (auto* w = qobject_cast<QWidget*>(watched); w && w->isWindow() && !w->inherits("QMenu") &&
+                                                           !w->inherits("QToolTip") && !w->inherits("QTipLabel"))
+                write(type == QEvent::Show ? "shown" : "hidden", w);
+        }
+        // Where a module window's pane buttons are in their window.
+        if (type == QEvent::Show || type == QEvent::Resize)
+            if (auto* w = qobject_cast<QWidget*>(watched);
+                w && !w->isWindow() && w->objectName().startsWith(QLatin1String("frmMDI")))
+                QTimer::singleShot(0, w, [this, w] {
+                    static const QRegularExpression pane(QStringLiteral("^qvcmd\\(\\d\\)$"));
+                    for (QWidget* b : w->findChildren<QWidget*>(pane, Qt::FindDirectChildrenOnly))
+                        if (b->isVisible() && b->isEnabled()) {
+                            const QPoint at = b->mapTo(b->window(), b->rect().center());
+                            writeLine(QStringLiteral("pane %1 [%2] [%3/%4] %5 %6")
+                                          .arg(QCoreApplication::applicationPid())
+                                          .arg(w->window()->windowTitle(), w->objectName(), b->objectName())
+                                          .arg(at.x())
+                                          .arg(at.y()));
+                        }
+                });
+        // Where the menu titles are in their window, so that a script can click them.
+        if (type == QEvent::Show || type == QEvent::Resize || type == QEvent::Move)
+            if (auto* bar = qobject_cast<QMenuBar*>(watched); bar && bar->isVisible())
+                QTimer::singleShot(0, bar, [this, bar] {
+                    for (QAction* a : bar->actions())
+                        if (a->isVisible() && !a->text().isEmpty()) {
+                            const QPoint at = bar->mapTo(bar->window(), bar->actionGeometry(a).center());
+                            writeLine(QStringLiteral("menu %1 [%2] [%3] %4 %5")
+                                          .arg(QCoreApplication::applicationPid())
+                                          .arg(bar->window()->windowTitle(), a->text())
+                                          .arg(at.x())
+                                          .arg(at.y()));
+                        }
+                });
+        return false;
+    }
+
+private:
+    void write(const char* what, QWidget* w) {
+        QString text;
+        if (auto* box = qobject_cast<QMessageBox*>(w))
+            text = box->text();
+        else if (auto* label = qobject_cast<QLabel*>(w))
+            text = label->text();
+        else if (auto* button = qobject_cast<QAbstractButton*>(w))
+            text = button->text();
+        text.replace(QLatin1Char('\r'), QLatin1Char(' ')).replace(QLatin1Char('\n'), QLatin1Char(' '));
+        // The focus names its control by the path of names from its window down.
+        QStringList path;
+        for (QWidget* p = w; p; p = p->isWindow() ? nullptr : p->parentWidget())
+            if (!p->objectName().isEmpty())
+                path.prepend(p->objectName());
+        writeLine(QStringLiteral("%1 %2 [%3] [%4] [%5] [%6]")
+                      .arg(QString::fromLatin1(what), QString::number(QCoreApplication::applicationPid()),
+                           QString::fromLatin1(w->metaObject()->className()), path.join(QLatin1Char('/')),
+                           w->window()->windowTitle(), text.simplified()));
+    }
+    void writeLine(const QString& line) {
+        std::fputs((line + QLatin1Char('\n')).toUtf8().constData(), m_file);
+        std::fflush(m_file);
+    }
+    std::FILE* m_file;
 };
 } // namespace
 
@@ -42,6 +136,11 @@ int main(int argc, char** argv) {
     if (app.arguments().size() > 1)
         modMain::gstrCommandLine = " " + app.arguments().at(1);
     modShell::InstallSessionHooks();
+    if (const QString trace = qEnvironmentVariable("QUORV_WINDOW_TRACE"); !trace.isEmpty()) {
+        auto* filter = new WindowTrace(trace);
+        if (filter->ok())
+            app.installEventFilter(filter);
+    }
     if (app.arguments().contains("--time-to-login")) {
         modMain::gstrCommandLine.clear();
         app.installEventFilter(new ExitWhenLoginShows);

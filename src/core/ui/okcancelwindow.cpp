@@ -24,6 +24,8 @@ protected:
         if (!w || w->window() != m_window)
             return false;
         auto* key = static_cast<QKeyEvent*>(event);
+        if (modControls::KeyUsedByPopup(key))
+            return false;  // Esc closed the user-name drop-down: nothing more
         if (key->key() == Qt::Key_Escape) {
             if (type == QEvent::KeyRelease && !key->isAutoRepeat())
                 m_cancel();

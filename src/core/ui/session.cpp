@@ -171,6 +171,9 @@ void RunFirstRunWizard() {
             s.showTip();
             s.refreshScreen();
         });
+    } else {
+        // The tutorial went behind the main window with the question: bring it to the front.
+        WizardTopic("GettingStartedWithService.htm");
     }
     gbFirstRun = false;
     TryStep([&] { s.assistantsAdded(); });

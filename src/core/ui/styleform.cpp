@@ -20,6 +20,10 @@ using namespace modControls;
 namespace modUI {
 
 namespace {
+const char* const kOwnPicture = "quorvOwnPicture";
+} // namespace
+
+namespace {
 
 const QStringList kProgramControls = {"qvCbo3",    "qvCboList3",  "qvChk3",      "qvCmd3",          "qvDT3",
                                       "qvLabel3",  "qvList3",     "qvListCheck3", "qvLV3",          "qvOpt3",
@@ -41,16 +45,11 @@ template <class F> void Try(F&& step) {
     }
 }
 
+// The plain face: the button draws its own bevel, and only under the pointer,
+// with the focus or pressed; a face with edges would show them always.
 QPixmap ButtonFace() {
     QPixmap face(32, 16);
     face.fill(VbColorToQColor(vbButtonFace));
-    QPainter p(&face);
-    p.setPen(QColor(255, 255, 255));
-    p.drawLine(0, 0, 31, 0);
-    p.drawLine(0, 0, 0, 15);
-    p.setPen(QColor(92, 92, 92));
-    p.drawLine(31, 0, 31, 15);
-    p.drawLine(0, 15, 31, 15);
     return face;
 }
 
@@ -155,6 +154,15 @@ QPixmap LoadPicture(const QString& fileName) {
     return QPixmap();
 }
 
+void SetMoveArrow(QvCmd3& button, bool up) {
+    button.setProperty(kOwnPicture, true);
+    button.setCaption(QString());
+    button.setPictureAlignment(2);
+    button.setPicture(LoadPicture(up ? QStringLiteral("moveup.png") : QStringLiteral("movedown.png")));
+    if (button.accessibleName().isEmpty())
+        button.setAccessibleName(up ? QStringLiteral("Move up") : QStringLiteral("Move down"));
+}
+
 QPixmap LoadResPicture(int id, bool icon) {
     if (!icon && (id == 18 || id == 317)) {
         const QString path = modMain::gstrProgramPath + QStringLiteral("/pictures/bitmap%1.png").arg(id);
@@ -204,7 +212,8 @@ void StyleForm(QWidget* form, clsLocIndepHotKeys* hotKeys) {
                 break;
             case 18:
                 Try([&] {
-                    if (cmd)
+                    // A button that draws a picture of its own (the move arrows) keeps it.
+                    if (cmd && !cmd->property(kOwnPicture).toBool())
                         cmd->setPicture(LoadResPicture(Val(modMain::gstrOSVersion) < 6 ? 18 : 317, false));
                 });
                 registerKey(w);

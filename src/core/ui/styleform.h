@@ -12,6 +12,7 @@
 
 class QWidget;
 class clsLocIndepHotKeys;
+class QvCmd3;
 
 namespace modUI {
 
@@ -38,6 +39,9 @@ void StyleForm(QWidget* form, clsLocIndepHotKeys* hotKeys);
 QPixmap LoadResPicture(int id, bool icon);
 // A picture of the program folder's "pictures" by file name ("about.png"), alike.
 QPixmap LoadPicture(const QString& fileName);
+// A Move Up or Move Down button: no caption, the arrow picture centred on its face
+// (an arrow glyph is missing from the fonts of many machines).
+void SetMoveArrow(QvCmd3& button, bool up);
 
 // A control's place given in twips (left, top, width, height), in pixels.
 using modControls::TwipsRect;

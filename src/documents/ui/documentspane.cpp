@@ -103,8 +103,7 @@ QvDocumentsPane::QvDocumentsPane(QWidget* window, const DocumentsPaneControls& c
     if (m_c.findText) {
         m_c.findText->setProperty(modShell::kOwnsEscapeProperty, true);
         connect(m_c.findText, &QvControl::KeyPress, this, [this](int16_t& ascii) {
-            // The state file's separators and the quote never reach the search text.
-            if (ascii == '`' || ascii == '\'' || ascii == '|') {
+            if (ascii > 0 && m_texts.refusedSearchCharacters.contains(QChar(ascii))) {
                 ascii = 0;
             } else if (ascii == 13) {
                 ascii = 0;
@@ -253,7 +252,7 @@ void QvDocumentsPane::Search() {
                            : QStringLiteral("Invalid search string.") + kCrLf + kCrLf +
                                  QStringLiteral("An empty string is not allowed.") + kCrLf + kCrLf +
                                  QStringLiteral("Type a valid search string and try again.   ") + kCrLf + kCrLf,
-                       vb::vbExclamation);
+                       m_texts.emptySearchIcon ? m_texts.emptySearchIcon : vb::vbExclamation);
             m_c.findText->setFocus();
         }
         return;
@@ -345,7 +344,7 @@ void QvDocumentsPane::BrowseDocumentList() {
                                  QStringLiteral("You do not have any files") + kCrLf + QStringLiteral("to navigate.") +
                                  kCrLf + kCrLf + QStringLiteral("To navigate your folder, add documents   ") + kCrLf +
                                  QStringLiteral("and try again.") + kCrLf + kCrLf,
-                       vb::vbInformation);
+                       m_texts.nothingToBrowseIcon ? m_texts.nothingToBrowseIcon : vb::vbInformation);
         return;
     }
     modFileIO::EnsureDataFolder(QStringLiteral("Employee Documents"));
@@ -364,7 +363,7 @@ void QvDocumentsPane::BrowseDocumentList() {
                                  QStringLiteral("and try again.") + kCrLf + kCrLf +
                                  QStringLiteral("To navigate your folder, add documents") + kCrLf +
                                  QStringLiteral("and try again.") + kCrLf + kCrLf,
-                       vb::vbExclamation);
+                       m_texts.noFolderIcon ? m_texts.noFolderIcon : vb::vbExclamation);
         return;
     }
     const QString relative = modFileIO::RelativeFolderOfEntry(m_c.folders->List(folderIndex), folderIndex);

@@ -59,10 +59,16 @@ struct DocumentsPaneTexts {
     // Where a window words things its own way; empty keeps the managers' wording.
     QString typeModule;              // the type list's module where it is not rootFolder ("Memos")
     QString deleteKind;              // "Memo": named by the delete question and the no-selection warning
+    // The boxes' texts and icons (vb::vbCritical and the like); empty or 0 keeps the managers' own.
     QString emptySearchMessage;      // a search with an empty text
+    int emptySearchIcon = 0;
     bool blankSearchRefused = false; // a text of blanks only is refused as empty too
     QString nothingToBrowseMessage;  // browsing an empty list
+    int nothingToBrowseIcon = 0;
     QString noFolderMessage;         // browsing with no folder selected
+    int noFolderIcon = 0;
+    // Characters a key press cannot put into the search text.
+    QString refusedSearchCharacters = QStringLiteral("`'|");
     // Browsing with no folder selected shows the invalid-selection warning for
     // this item ("Folder") in place of the message above.
     QString noFolderSelectionItem;

@@ -69,7 +69,9 @@ QString PasscodeBoxText() {
 }
 
 bool IsRate(const QString& text) {
-    return !modValidation::IsBlank(text) && modProbDomainFinancial::ParseNumber(text).has_value();
+    // Read as the save reads it, so that what passes is what is stored.
+    const auto amount = modProbDomainFinancial::ParseAmount(text);
+    return amount && *amount >= vb::Currency();
 }
 
 QString HyphenateSsn(const QString& text) {

@@ -56,7 +56,8 @@ QString FriendlyNameBoxText();
 QString LoginBoxText();
 QString PasscodeBoxText();
 
-// A pay rate reads as a number ("$0.00" does; "12,5" and a blank do not).
+// A pay rate reads as an amount the row can hold, not below zero ("$0.00" does;
+// "12,5", "-1", a blank and an amount beyond the money range do not).
 bool IsRate(const QString& text);
 // The social security box on leaving it: eleven characters lose their hyphens, then a
 // number of the form ddd-dd-dddd (hyphens optional) gets them after the third and sixth.

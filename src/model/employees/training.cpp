@@ -116,7 +116,9 @@ QStringList PlaceByIndex(const QList<std::pair<QString, int>>& rows) {
     return items;
 }
 
-QStringList TrainingSectionItems() {
+namespace {
+// The section rows' titles placed by their `Index`; empty on a failed read.
+QStringList PlacedTopicTitles() {
     if (!modMain::gdbMain)
         return {};
     QList<std::pair<QString, int>> rows;
@@ -129,9 +131,14 @@ QStringList TrainingSectionItems() {
     } catch (...) {
         return {};
     }
-    if (rows.isEmpty())
+    return PlaceByIndex(rows);
+}
+} // namespace
+
+QStringList TrainingSectionItems() {
+    QStringList items = PlacedTopicTitles();
+    if (items.isEmpty())
         return {};
-    QStringList items = PlaceByIndex(rows);
     for (const QString& name : Column(QStringLiteral("SELECT [Name] FROM [Default Routines]"), QStringLiteral("Name"))) {
         const QString item = kPreferredPrefix + name;
         if (!Contains(items, item) && modProbDomainEmployees::IsActiveAssistantName(name))
@@ -196,6 +203,11 @@ QStringList DefaultSectionItems() {
     for (const QString& name : Column(QStringLiteral("SELECT [name] FROM [Routine Categories]"), QStringLiteral("name")))
         if (!Contains(items, name))
             items.insert(std::min<int>(kDefaultCategoryPosition, int(items.size())), name);
+    // The user's own sections stay listed, in their order, after the defaults:
+    // loading the defaults adds to the sections, it does not hide any.
+    for (const QString& title : PlacedTopicTitles())
+        if (!Contains(items, title))
+            items << title;
     return items;
 }
 

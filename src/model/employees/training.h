@@ -38,8 +38,8 @@ std::optional<QString> TrainingText(const QString& title);
 // nothing copied, when a write failed.
 bool CopyDefaultTrainingRows();
 // The list right after Default Sections: the fixed titles, every preferred
-// schedule not listed yet, then the categories not listed yet, each inserted
-// at the category position.
+// schedule not listed yet, the categories not listed yet, each inserted at the
+// category position, then every other section row (the user's own) by `Index`.
 QStringList DefaultSectionItems();
 
 // Writes each row's position in items (first equal title, case ignored) to

@@ -252,17 +252,21 @@ void clsFinStmnts::DoStatement(QString& strType, QString& strAttendant, QString&
             return;
         }
 
-    const QStringList headings =
-        IsUnitedStates()
-            ? QStringList{"Federal Taxes", "Tax Forms", OtherTaxesHeading, "Supplemental Payments", kChooserSeparator}
-            : QStringList{OtherTaxesHeading, "Supplemental Payments", kChooserSeparator, "User Taxes"};
-    if (IsBlank(strType) || headings.contains(strType, Qt::CaseInsensitive))
+    if (!IsStatementType(strType))
         return;
     noteUnreadableDates();
     if (m_supplementalNames.contains(strType, Qt::CaseInsensitive))
         BuildSupplementalPaymentStatement(strType, strAttendant, strStart, strEnd);
     else
         BuildUserTaxStatement(strType, strAttendant, strStart, strEnd);
+}
+
+bool clsFinStmnts::IsStatementType(const QString& type) const {
+    const QStringList headings =
+        IsUnitedStates()
+            ? QStringList{"Federal Taxes", "Tax Forms", OtherTaxesHeading, "Supplemental Payments", kChooserSeparator}
+            : QStringList{OtherTaxesHeading, "Supplemental Payments", kChooserSeparator, "User Taxes"};
+    return !IsBlank(type) && !headings.contains(type.trimmed(), Qt::CaseInsensitive);
 }
 
 void clsFinStmnts::WriteRows(const Rows& rows, bool selectFirst) {

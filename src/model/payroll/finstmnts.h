@@ -127,6 +127,9 @@ public:
     // Writes one statement; a heading writes nothing. A blank payee becomes "All
     // Assistants" in the caller's text; the payee and the dates come back trimmed.
     void DoStatement(QString& strType, QString& strAttendant, QString& strStart, QString& strEnd);
+    // Whether a chooser entry names a statement: blank lines, separators and
+    // headings do not.
+    bool IsStatementType(const QString& type) const;
 
     // The non-void journal rows of a payee (every payee for "All Assistants") from the
     // start through the end date, whole days; a blank start selects every date. A date

@@ -140,11 +140,13 @@ QStringList CheckListLines() {
                        "ORDER BY [Date] DESC, [id] DESC"),
         dao::dbOpenForwardOnly);
     for (; !rs->IsEOF(); rs->MoveNext()) {
+        // A damaged row (a Null field) is listed with that field empty.
         const vb::Variant date = rs->Get(QStringLiteral("Date"));
-        lines << CheckListLine(vb::TextOf(rs->Get(QStringLiteral("check_number"))),
-                               date.isNull() ? QString() : ShortDateText(vb::CDate(date)),
-                               vb::CCur(rs->Get(QStringLiteral("net_pay"))),
-                               vb::TextOf(rs->Get(QStringLiteral("Payee"))));
+        const vb::Variant net = rs->Get(QStringLiteral("net_pay"));
+        lines << vb::TextOf(rs->Get(QStringLiteral("check_number"))) + QLatin1Char(' ') +
+                     (date.isNull() ? QString() : ShortDateText(vb::CDate(date))) + QLatin1Char(' ') +
+                     (net.isNull() || net.isEmpty() ? QString() : vb::FormatCurrency(vb::CCur(net))) +
+                     QLatin1Char(' ') + vb::TextOf(rs->Get(QStringLiteral("Payee")));
     }
     return lines;
 }
@@ -206,33 +208,39 @@ bool IsCheckNumberFree(int32_t number) {
     }
 }
 
-bool PostPayment(clsTransaction& transaction, const QString& assistant, const QString& preset) {
-    bool posted = false;
+PostOutcome PostPayment(clsTransaction& transaction) {
+    PostOutcome outcome = PostOutcome::NotPosted;
     try {
         const std::optional<int32_t> number = CheckNumberOf(transaction.CheckNumberText());
         const std::optional<vb::Date> start = vb::ParseDate(transaction.PeriodStart().trimmed());
         const std::optional<vb::Date> end = vb::ParseDate(transaction.PeriodEnd().trimmed());
         if (number && start && end && modMain::gdbMain) {
             dao::Database& db = *modMain::gdbMain;
+            // The write lock is held from here: nobody changes the time sheet between
+            // the check below and the marks.
             dao::Transaction writes(db);
-            int32_t id = 0;
-            vb::Date postedOn;
-            if (IsCheckNumberFree(*number) && transaction.ExecutePayment(&id, &postedOn)) {
-                if (!Is(preset, "Manual") && !Is(preset, "None"))
-                    db.Execute(QStringLiteral("UPDATE [Work Journal] SET [PaymentDate] = ?, [PaidFor] = ? "
-                                              "WHERE [name] = ? COLLATE NOCASE AND COALESCE([PaidFor], 0) = 0 "
-                                              "AND [TimeInDate] >= ? AND [TimeInDate] < ?"),
-                               {postedOn, true, assistant, start->datePart(), end->datePart() + 1});
-                writes.Commit();
-                posted = true;
+            if (transaction.HoursFromTimeSheet() && transaction.ReadUnpaidEntries() != transaction.ComputedEntries()) {
+                outcome = PostOutcome::TimeSheetChanged;
+            } else {
+                int32_t id = 0;
+                vb::Date postedOn;
+                if (IsCheckNumberFree(*number) && transaction.ExecutePayment(&id, &postedOn)) {
+                    for (const TimeSheetHours& entry : transaction.ComputedEntries())
+                        db.Execute(QStringLiteral("UPDATE [Work Journal] SET [PaymentDate] = ?, [PaidFor] = ?, "
+                                                  "[PaymentId] = ? WHERE [ID] = ?"),
+                                   {postedOn, true, id, entry.id});
+                    writes.Commit();
+                    outcome = PostOutcome::Posted;
+                }
             }
         }
     } catch (const std::exception& e) {
+        outcome = PostOutcome::NotPosted;
         modFileIO::LogError(QStringLiteral("Unable to post the payment of check %1: %2")
                                 .arg(transaction.CheckNumberText(), QString::fromUtf8(e.what())));
     }
     RequeryJournals();
-    return posted;
+    return outcome;
 }
 
 bool VoidPayment(int32_t checkNumber) {
@@ -251,11 +259,15 @@ bool VoidPayment(int32_t checkNumber) {
             const vb::Variant end = row->Get(QStringLiteral("end_period"));
             const QString payee = vb::TextOf(row->Get(QStringLiteral("Payee")));
             row->Close();
+            // The entries this check marked.
+            db.Execute(QStringLiteral("UPDATE [Work Journal] SET [PaidFor] = ?, [PaymentId] = NULL WHERE [PaymentId] = ?"),
+                       {false, id});
             if (!postedOn.isNull() && !start.isNull() && !end.isNull())
-                // Only what this check marked: the payee's entries of its period paid on its day
-                // that no other valid check of that day covers.
+                // Entries paid before checks were recorded on them: the payee's entries of
+                // its period paid on its day that no other valid check of that day covers.
                 db.Execute(
-                    QStringLiteral("UPDATE [Work Journal] SET [PaidFor] = ? WHERE [name] = ? COLLATE NOCASE "
+                    QStringLiteral("UPDATE [Work Journal] SET [PaidFor] = ? WHERE [PaymentId] IS NULL "
+                                   "AND [name] = ? COLLATE NOCASE "
                                    "AND COALESCE([PaidFor], 0) <> 0 AND [PaymentDate] = ? "
                                    "AND [TimeInDate] >= ? AND [TimeInDate] < ? "
                                    "AND NOT EXISTS (SELECT 1 FROM [Payment Journal] AS p WHERE p.[id] <> ? "
@@ -279,6 +291,12 @@ bool VoidPayment(int32_t checkNumber) {
 QString PayFailedMessage() {
     return modValidation::MessageLines({"Unable to pay check.", "", "The payment could not be posted.   ",
                                         "Nothing was changed in your records.", ""});
+}
+
+QString TimeSheetChangedMessage() {
+    return modValidation::MessageLines({"Unable to pay check.", "", "The assistant's time sheet changed after the check   ",
+                                        "was computed. The check has been computed again.", "",
+                                        "Review the check and try again.", ""});
 }
 
 QString VoidFailedMessage() {

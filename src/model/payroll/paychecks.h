@@ -53,20 +53,26 @@ std::optional<int32_t> CheckNumberOf(const QString& text);
 // No Payment Journal row has the number (voided rows count); false when the lookup fails.
 bool IsCheckNumberFree(int32_t number);
 
-// Posts the computed check and, unless the preset is "Manual" or "None", marks the
-// assistant's unpaid entries of the period paid on the posting day, all in one
-// transaction. False, with nothing changed, when anything fails (a number in use, a
-// check that was not computed, a failed write).
-bool PostPayment(clsTransaction& transaction, const QString& assistant, const QString& preset);
+// Posts the computed check and, when its hours came from the time sheet, marks
+// exactly the entries it was computed from paid on the posting day by this check
+// (PaymentId), all in one transaction. When the payee's unpaid entries of the
+// period are no longer those (one added, removed, paid elsewhere or changed),
+// nothing is posted: TimeSheetChanged. NotPosted, with nothing changed, when
+// anything else fails (a number in use, a check that was not computed, a failed write).
+enum class PostOutcome { Posted, NotPosted, TimeSheetChanged };
+PostOutcome PostPayment(clsTransaction& transaction);
 
-// Voids the check of that number: its row is marked void and the entries of its
-// payee and period that it paid (marked on its posting day) become unpaid again,
-// in one transaction. Entries another valid check of that day also covers keep
-// their payment. False, with nothing changed, when the row is missing or a write fails.
+// Voids the check of that number: its row is marked void and the entries it paid
+// (their PaymentId) become unpaid again, in one transaction. Entries paid before
+// entries recorded their check (no PaymentId) are found by payee, period and
+// posting day, and keep their payment when another valid check of that day also
+// covers them. False, with nothing changed, when the row is missing or a write fails.
 bool VoidPayment(int32_t checkNumber);
 
 // The messages of the commands, exactly.
 QString PayFailedMessage();
 QString VoidFailedMessage();
+// Paying found the time sheet changed since the check was computed.
+QString TimeSheetChangedMessage();
 
 } // namespace modProbDomainFinancial

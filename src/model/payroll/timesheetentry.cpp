@@ -186,7 +186,8 @@ EntryCheck ValidateNewEntry(const EntryValues& v) {
         {&v.overtime, {"Overtime Hours", EntryField::Overtime}},
     };
     for (const auto& [text, field] : boxes) {
-        if (!IsNumber(*text)) {
+        // Regular and overtime hours are each 0 or more: only their sum is checked below.
+        if (!IsNumber(*text) || (field.second != EntryField::Total && *Money(*text) < vb::Currency())) {
             EntryCheck check = Refuse(field.second);
             check.invalidValueField = QString::fromLatin1(field.first);
             return check;
@@ -253,11 +254,12 @@ EntryCheck ValidateExistingEntry(const EntryValues& v) {
         Warn(Message({"Invalid total hours.", "", "Cumulate the hours correctly and try again.   "}));
         return Refuse(EntryField::Regular);
     }
-    if (!regularBlank && !IsNumber(v.regular)) {
+    const auto negative = [](const QString& text) { return *Money(text) < vb::Currency(); };
+    if (!regularBlank && (!IsNumber(v.regular) || negative(v.regular))) {
         Warn(Message({"Invalid regular hours.", "", "Cumulate the hours to the nearest quarter   ", "hour and try again."}));
         return Refuse(EntryField::Regular);
     }
-    if (!overtimeBlank && !IsNumber(v.overtime)) {
+    if (!overtimeBlank && (!IsNumber(v.overtime) || negative(v.overtime))) {
         Warn(Message({"Invalid overtime hours.", "", "Cumulate the hours to the nearest quarter   ", "hour and try again."}));
         return Refuse(EntryField::Overtime);
     }

@@ -2,6 +2,7 @@
 
 #include "model/payroll/adjustment.h"
 #include "core/validation.h"
+#include "documents/fileio.h"
 #include "model/payroll/financial.h"
 #include "platform/msgbox.h"
 #include "platform/vbmath.h"
@@ -21,6 +22,29 @@ bool HasRows(const dao::RecordsetPtr& rs) { return rs && !(rs->IsBOF() && rs->Is
 
 QString Triple(const QString& name, Currency withholding, Currency liability) {
     return name + "|" + AmountText(withholding) + "|" + AmountText(liability) + "|";
+}
+
+// A record the check is computed from could not be read: the check is not computed,
+// never computed without what the record holds.
+void NotComputedForFailedRead(const QString& payee, const vb::VBError& e) {
+    modFileIO::LogError(QStringLiteral("Unable to compute the check of %1: a record could not be read. %2: %3")
+                            .arg(payee)
+                            .arg(e.number())
+                            .arg(e.description()));
+    vb::MsgBox(modValidation::MessageLines({"Check not computed.", "", "The check's records could not be read.   ",
+                                            "", "Try again.", ""}),
+               vb::vbExclamation);
+}
+
+// Runs a read of the check's records; a failure becomes a CheckReadError.
+template <class F> auto Reading(F read) {
+    try {
+        return read();
+    } catch (const CheckReadError&) {
+        throw;
+    } catch (const vb::VBError& e) {
+        throw CheckReadError(e.number(), e.description(), e.source());
+    }
 }
 
 } // namespace
@@ -56,15 +80,29 @@ void clsTransaction::SetUp() {
     m_taxYear = vb::Year(vb::Today());
     if (const auto end = vb::ParseDate(m_endDate.trimmed()))
         m_taxYear = vb::Year(*end);
+    m_withholdingsAndLiabilities.clear();
+    m_computed = false;
+    // The entries the hours come from are read once: paying marks exactly these.
+    m_entries.clear();
+    try {
+        if (!m_manual)
+            m_entries = ReadUnpaidEntries();
+    } catch (const vb::VBError& e) {
+        m_gross = m_grossYTD = m_wagesYTD = Currency();
+        NotComputedForFailedRead(m_payee, e);
+        return;
+    }
     m_gross = ComputeGrossPay();
     m_grossYTD = GetGrossPayYTD();
     m_wagesYTD = m_grossYTD - GetEICYTD();
     try {
         m_withholdingsAndLiabilities = WithholdingsAndLiabilities();
         m_computed = true;
+    } catch (const CheckReadError& e) {
+        m_withholdingsAndLiabilities.clear();
+        NotComputedForFailedRead(m_payee, e);
     } catch (const vb::VBError& e) {
         m_withholdingsAndLiabilities.clear();
-        m_computed = false;
         vb::MsgBox("Check not computed.\r\n\r\n"
                    "The tax \"" +
                        e.source() +
@@ -112,35 +150,40 @@ bool clsTransaction::InitFederalTaxes(const QString& strFilePath) {
 
 // --- Hours, rates and gross ------------------------------------------------------------
 
-float clsTransaction::SumUnpaidHours(const QString& field) {
+std::vector<TimeSheetHours> clsTransaction::ReadUnpaidEntries() const {
+    std::vector<TimeSheetHours> entries;
+    if (!m_db)
+        return entries;
+    const auto first = vb::ParseDate(m_startDate.trimmed());
+    const auto last = vb::ParseDate(m_endDate.trimmed());
+    if (!first || !last)
+        return entries;  // periods that are no dates count no hours
+    // The visit's first day decides its pay period, whatever its time of day.
+    const dao::RecordsetPtr rs =
+        m_db->OpenRecordset("SELECT [ID], [RegHours], [OTHours] FROM [Work Journal] WHERE [name] = ? COLLATE NOCASE "
+                            "AND IFNULL([PaidFor], 0) = 0 AND [TimeInDate] >= ? AND [TimeInDate] < ? ORDER BY [ID]",
+                            dao::dbOpenForwardOnly, {m_payee, first->datePart(), last->datePart() + 1});
+    const auto hours = [](const Variant& value) {
+        return value.isNull() || value.isEmpty() ? Currency() : value.toCurrency();
+    };
+    for (; !rs->IsEOF(); rs->MoveNext())
+        entries.push_back({vb::CLng(rs->Get("ID")), hours(rs->Get("RegHours")), hours(rs->Get("OTHours"))});
+    return entries;
+}
+
+float clsTransaction::SumUnpaidHours(bool overtime) const {
     float hours = 0.0f;
-    try {
-        if (!m_db)
-            return 0.0f;
-        const vb::Date first = vb::DateValue(m_startDate.trimmed()).datePart();
-        const vb::Date afterLast = vb::DateValue(m_endDate.trimmed()).datePart() + 1;
-        // The visit's first day decides its pay period, whatever its time of day.
-        auto rs = m_db->OpenRecordset("SELECT [" + field +
-                                          "] FROM [Work Journal] WHERE [name] = ? COLLATE NOCASE "
-                                          "AND IFNULL([PaidFor], 0) = 0 AND [TimeInDate] >= ? AND [TimeInDate] < ?",
-                                      dao::dbOpenForwardOnly, {m_payee, first, afterLast});
-        for (; !rs->IsEOF(); rs->MoveNext()) {
-            const Variant value = rs->Get(field);
-            if (!value.isNull() && !value.isEmpty())
-                hours += value.toSingle();
-        }
-    } catch (const vb::VBError&) {
-        // Periods that are no dates count no hours.
-    }
+    for (const TimeSheetHours& entry : m_entries)
+        hours += static_cast<float>((overtime ? entry.overtime : entry.regular).toDouble());
     return hours;
 }
 
 float clsTransaction::GetUnpaidRegularHours() {
-    return m_manual ? m_manualRegularHours : SumUnpaidHours("RegHours");
+    return m_manual ? m_manualRegularHours : SumUnpaidHours(false);
 }
 
 float clsTransaction::GetUnpaidOvertimeHours() {
-    return m_manual ? m_manualOvertimeHours : SumUnpaidHours("OTHours");
+    return m_manual ? m_manualOvertimeHours : SumUnpaidHours(true);
 }
 
 bool clsTransaction::FindPayee() {
@@ -176,12 +219,7 @@ Currency clsTransaction::GetOvertimeRate() {
 }
 
 QString clsTransaction::GetPayeeWithholdings() {
-    try {
-        if (FindPayee())
-            return TextOf(m_rcsAssistants->Get("Withholdings"));
-    } catch (const vb::VBError&) {
-    }
-    return QString();
+    return Reading([this] { return FindPayee() ? TextOf(m_rcsAssistants->Get("Withholdings")) : QString(); });
 }
 
 Currency clsTransaction::Price(Currency rate, float hours) const {
@@ -320,16 +358,10 @@ QString FederalTriple(const clsFederalTaxes& fed, const QString& name, const QSt
 } // namespace
 
 QString clsTransaction::WithholdingsAndLiabilities() {
-    QList<QStringList> definitions;
-    try {
-        definitions = ReadListEntries(GetTaxDefinitions(), '|', 9);
-    } catch (const vb::VBError&) {
-    }
-    bool unitedStates = false;
-    try {
-        unitedStates = EmployerInUnitedStates();
-    } catch (const vb::VBError&) {
-    }
+    // What the taxes are computed from must be read; a failed read is no "no taxes".
+    const QList<QStringList> definitions = ReadListEntries(Reading([this] { return GetTaxDefinitions(); }), '|', 9);
+    const bool unitedStates = Reading([this] { return EmployerInUnitedStates(); });
+    const QString payeeWithholdings = GetPayeeWithholdings();
     const QString period = GetPayrollPeriodName();
     const Currency gross = m_gross;
     // Wage bases are capped by the year's wages, without earlier advance EIC payments.
@@ -337,7 +369,7 @@ QString clsTransaction::WithholdingsAndLiabilities() {
 
     QString result;
     std::optional<clsAdjustment> adjustment;
-    for (const QStringList& entry : ReadListEntries(GetPayeeWithholdings(), '|', 3)) {
+    for (const QStringList& entry : ReadListEntries(payeeWithholdings, '|', 3)) {
         const QString name = entry[0].trimmed();
         const QString status = entry[1];
         const QString allowances = entry[2];

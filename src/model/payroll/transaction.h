@@ -7,9 +7,25 @@
 #include "platform/dao/dao.h"
 #include <QString>
 #include <memory>
+#include <vector>
 
 // The pay-check control a transaction fills; the window library provides it.
 class PayCheckView;
+
+// One unpaid time sheet entry a check was computed from: its Work Journal ID and hours.
+struct TimeSheetHours {
+    int32_t id = 0;
+    vb::Currency regular;
+    vb::Currency overtime;
+    bool operator==(const TimeSheetHours&) const = default;
+};
+
+// A record a check is computed from (tax settings, the employer, the payee's
+// withholdings, the time sheet) could not be read.
+class CheckReadError : public vb::VBError {
+public:
+    using vb::VBError::VBError;
+};
 
 class clsTransaction {
 public:
@@ -17,8 +33,9 @@ public:
     clsTransaction();
 
     // Sets the check up and computes it. False when the check could not be computed
-    // (a state or user-defined tax that cannot be computed from its definition): the
-    // user has been told, and the check must not be paid.
+    // (a state or user-defined tax that cannot be computed from its definition, a
+    // record it is computed from that cannot be read): the user has been told, and
+    // the check must not be paid.
     bool InitTransaction(dao::DatabasePtr pdb, dao::RecordsetPtr prcsTaxSettings, dao::RecordsetPtr prcsWorkJournal,
                          dao::RecordsetPtr prcsMaster, dao::RecordsetPtr prcsPaymentJournal,
                          dao::RecordsetPtr prcsAssistants, PayCheckView* pqvPayCheck, const QString& strAtten,
@@ -37,7 +54,8 @@ public:
     void ComputeHoursManually(double RegHours, double OTHours);
     void UpdateManualNoTimeSheetPayPeriod(const QString& strStart, const QString& strEnd);
     // Builds the withholding and liability list of the check (not stored). Throws
-    // VBError when a state or user-defined tax cannot be computed from its definition.
+    // VBError when a state or user-defined tax cannot be computed from its definition,
+    // CheckReadError when what the taxes are computed from cannot be read.
     QString WithholdingsAndLiabilities();
     QString GetFederalTaxYear() const { return m_federalTaxes.FederalTaxYear; }
     bool InitFederalTaxes(const QString& strFilePath);
@@ -50,6 +68,14 @@ public:
     QString PeriodStart() const { return m_startDate; }
     QString PeriodEnd() const { return m_endDate; }
     bool IsManual() const { return m_manual; }
+    // Whether the check's hours came from the time sheet (not typed, not a check
+    // without time sheet): only such a check marks entries paid.
+    bool HoursFromTimeSheet() const { return !m_manual; }
+    // The entries the hours were computed from, by ID; none for typed hours.
+    const std::vector<TimeSheetHours>& ComputedEntries() const { return m_entries; }
+    // Reads again the payee's unpaid entries of the check's period, by ID; none when
+    // the period is no dates. Throws VBError when the read fails.
+    std::vector<TimeSheetHours> ReadUnpaidEntries() const;
     int TaxYear() const { return m_taxYear; }
     QString SupplementalPay() const { return m_suppPay; }
     PayCheckView* PayCheck() const { return m_payCheck; }
@@ -64,7 +90,12 @@ public:
     float GetUnpaidOvertimeHours();
     vb::Currency GetRegularRate();
     vb::Currency GetOvertimeRate();
+    // The payee's withholding list ("" when the payee is not found); throws
+    // CheckReadError when it cannot be read.
     QString GetPayeeWithholdings();
+    // Computes the check again from the records, keeping its period, hours choice
+    // and supplemental payments.
+    void Recompute() { SetUp(); }
     vb::Currency GetRegularGross();
     vb::Currency GetOvertimeGross();
     QString GetPayrollPeriodName();
@@ -115,7 +146,7 @@ private:
     vb::Currency SumListYTD(const QString& listField, QChar separator, const QString& name);
     // Rows of the payee's paid, not void checks of the tax year, with the given columns.
     dao::RecordsetPtr OpenYearToDate(const QString& columns);
-    float SumUnpaidHours(const QString& field);
+    float SumUnpaidHours(bool overtime) const;
     vb::Currency Price(vb::Currency rate, float hours) const;
     bool EmployerInUnitedStates();
 
@@ -129,6 +160,7 @@ private:
     QString m_withholdingsAndLiabilities;
     float m_manualRegularHours = 0.0f, m_manualOvertimeHours = 0.0f;
     bool m_computed = false;
+    std::vector<TimeSheetHours> m_entries;
     clsFederalTaxes m_federalTaxes;
 };
 

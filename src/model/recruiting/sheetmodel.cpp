@@ -27,15 +27,23 @@ QString Cell(const QString& text) {
     return modValidation::IsBlank(text) ? QStringLiteral("&nbsp;") : modHTML::TextToHtml(text);
 }
 
+// The length of the number a row starts with: blanks, digits and ".", then a
+// blank or the end of the text. 0 for a row typed without its number, such as
+// "Mr. Smith's rules" or "3.5 hours of rest": the numbering cuts nothing of those.
+qsizetype NumberPrefixLength(const QString& text) {
+    static const QRegularExpression prefix(QStringLiteral("^\\s*\\d+\\.(?=\\s|$)"));
+    const QRegularExpressionMatch m = prefix.match(text);
+    return m.hasMatch() ? m.capturedLength() : 0;
+}
+
 // The whole number a row's prefix stands for.
 std::optional<long long> PrefixNumber(const QString& text) {
-    const qsizetype dot = text.indexOf(QLatin1Char('.'));
-    if (dot < 0)
+    const qsizetype length = NumberPrefixLength(text);
+    if (length == 0)
         return std::nullopt;
-    const std::optional<double> n = ReadNumber(text.left(dot));
-    if (!n)
-        return std::nullopt;
-    return static_cast<long long>(std::trunc(*n));
+    bool ok = false;
+    const long long n = text.left(length - 1).trimmed().toLongLong(&ok);
+    return ok ? std::optional<long long>(n) : std::nullopt;
 }
 
 // The safety bound of the formatting pass: no sheet needs more restarts than this.
@@ -348,11 +356,7 @@ void SheetModel::RenumberQuestions() {
         if (KindOf(r) != RowKind::Question)
             continue;
         QString s = Row(r).text.trimmed();
-        const qsizetype dot = s.indexOf(QLatin1Char('.'));
-        if (dot >= 0)
-            s = s.mid(dot + 1).trimmed();
-        else if (ReadNumber(s.left(2)))
-            s = s.mid(2).trimmed();
+        s = s.mid(NumberPrefixLength(s)).trimmed();
         if (modValidation::IsBlank(s))
             continue;
         m_rows[r - 1].text = QString::number(n) + SheetText(23) + QStringLiteral("  ") + s;
@@ -373,8 +377,9 @@ QString SheetModel::RenumberFrom(int pos) {
         if (KindOf(i) != RowKind::Question)
             continue;
         const QString& text = Row(i).text;
-        const qsizetype dot = text.indexOf(QLatin1Char('.'));
-        const QString rest = dot >= 0 ? text.mid(dot + 1) : text;
+        const qsizetype prefix = NumberPrefixLength(text);
+        // A row without its number gets one in front, with a blank between.
+        const QString rest = prefix > 0 ? text.mid(prefix) : QLatin1Char(' ') + text;
         if (modValidation::IsBlank(rest))
             continue;
         m_rows[i - 1].text = QString::number(next) + SheetText(23) + rest;
@@ -529,8 +534,8 @@ EditStart SheetModel::MoveQuestion(bool up) {
     // The number prefix (up to and with the first ".") and the cell keys stay with the
     // position; the text after the prefix and the cell texts travel.
     auto split = [](const QString& text) {
-        const qsizetype dot = text.indexOf(QLatin1Char('.'));
-        return dot < 0 ? std::pair{QString(), text} : std::pair{text.left(dot + 1), text.mid(dot + 1)};
+        const qsizetype prefix = NumberPrefixLength(text);
+        return std::pair{text.left(prefix), text.mid(prefix)};
     };
     SheetRow& a = m_rows[p - 1];
     SheetRow& b = m_rows[target - 1];
@@ -643,12 +648,10 @@ bool SheetModel::MarkKey(int code) {
 }
 
 QString SheetModel::StripNumber(const QString& text) {
-    const qsizetype dot = text.indexOf(QLatin1Char('.'));
-    if (dot < 0)
-        return text;
-    if (ReadNumber(text.left(dot)))
-        return text.mid(dot + 1).trimmed();
-    return text.trimmed();
+    const qsizetype prefix = NumberPrefixLength(text);
+    if (prefix == 0)
+        return text.contains(QLatin1Char('.')) ? text.trimmed() : text;
+    return text.mid(prefix).trimmed();
 }
 
 std::optional<int> SheetModel::NoteCaretForRow(int pos) const {

@@ -489,7 +489,8 @@ std::optional<QString> UpdateEntry(int32_t id, const EditorValues& v) {
                   timeOnly(v.loginTime),   dateOnly(v.logoutDate),  timeOnly(v.logoutTime),
                   dateOnly(v.paymentDate), number(v.regHours),      number(v.otHours),
                   number(v.regRate),       number(v.otRate),        number(v.amount),
-                  vb::Variant(v.paid),     vb::Variant(v.routines), vb::Variant(id)};
+                  vb::Variant(v.paid),     vb::Variant(v.routines), vb::Variant(v.paid),
+                  vb::Variant(id)};
     } catch (const std::exception& e) {
         return QString::fromUtf8(e.what());
     }
@@ -499,7 +500,9 @@ std::optional<QString> UpdateEntry(int32_t id, const EditorValues& v) {
                 QStringLiteral("UPDATE [Work Journal] SET [Date] = ?, [TimeInDate] = ?, [TimeInTime] = ?, "
                                "[TimeOutDate] = ?, [TimeOutTime] = ?, [loginDate] = ?, [loginTime] = ?, "
                                "[LogoutDate] = ?, [LogoutTime] = ?, [PaymentDate] = ?, [RegHours] = ?, [OTHours] = ?, "
-                               "[regrate] = ?, [otrate] = ?, [Amount] = ?, [PaidFor] = ?, [Routines] = ? WHERE [ID] = ?"),
+                               "[regrate] = ?, [otrate] = ?, [Amount] = ?, [PaidFor] = ?, [Routines] = ?, "
+                               // An entry made unpaid by hand is paid by no check.
+                               "[PaymentId] = CASE WHEN ? <> 0 THEN [PaymentId] END WHERE [ID] = ?"),
                 params);
             if (changed != 1)
                 return QStringLiteral("The journal entry was not found.");

@@ -43,7 +43,8 @@ QString GetJournalRoutinesForDate(const QString& date);
 bool IsTextInDaySchedule(const QString& text, const QString& date);
 // "Departure" is in every category; leaves grcsRoutines on the routine's row.
 bool IsRoutineInCategory(const QString& routine, const QString& category);
-// The routine's categories as display text; "Routine not found." without a row.
+// The routine's categories as display text (FormatCategoryList); "Routine not
+// found." without a row.
 QString GetRoutineCategoriesText(const QString& routine);
 // How many library routines carry the name, ignoring case; 0 on failure.
 int16_t CountRoutinesNamed(const QString& routine);

@@ -52,8 +52,7 @@ QString InstructionsRow(const QString& heading, const QString& f1) {
 }
 
 QString CategoriesCell(const QString& routine) {
-    const QString text = GetRoutineCategoriesText(routine);
-    return text == kNbsp ? kNbsp : CellText(text);
+    return CellText(GetRoutineCategoriesText(routine));
 }
 
 QString PageHead(const QString& code, const QString& assistant, const QString& date, const QString& title,

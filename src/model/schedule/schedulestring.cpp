@@ -121,7 +121,7 @@ QString RemoveCategoryFromList(const QString& list, const QString& category) {
 
 QString FormatCategoryList(const QString& list) {
     if (list == QStringLiteral("|"))
-        return QStringLiteral("&nbsp;");
+        return QString();
     QString text = list;
     text.replace(kBar, QStringLiteral(", "));
     if (text.endsWith(QStringLiteral(", ")))

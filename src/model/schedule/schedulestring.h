@@ -73,8 +73,8 @@ QString AddCategoryToList(const QString& list, const QString& category);
 // The list without the category, its whole names compared without case
 // (Bathing stays when Bath goes); the last one gone leaves "".
 QString RemoveCategoryFromList(const QString& list, const QString& category);
-// Display text: "Bathing, Meals"; "&nbsp;" for the list "|" (it goes into
-// table cells); the empty list gives the empty text.
+// Display text: "Bathing, Meals"; the list "|" and the empty list give the
+// empty text. Plain text, never HTML: a page writes its own blank cell.
 QString FormatCategoryList(const QString& list);
 
 // The seed's default routine pairs "routine|description|routine|description|".

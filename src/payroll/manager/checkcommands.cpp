@@ -130,6 +130,10 @@ void frmMDIPaymentManager::EditCheckHours() {
     frmGetHours editor(Owner(this));
     editor.qvtxt[0]->setText(vb::FormatNumber(double(qvPayCheck->RegHours()), 2));
     editor.qvtxt[1]->setText(vb::FormatNumber(double(qvPayCheck->OTHours()), 2));
+    if (clsTrans) {
+        editor.RegRate = clsTrans->GetRegularRate();
+        editor.OTRate = clsTrans->GetOvertimeRate();
+    }
     vb::ShowModal(&editor, Owner(this));
     RefreshMain();
     if (!Same(editor.Response, "OK"))
@@ -290,7 +294,6 @@ void frmMDIPaymentManager::PayCheck() {
             modValidation::ShowInvalidSelectionMsg(this, QStringLiteral("Assistant"), payees);
         return;
     }
-    const QString assistant = payees->List(payees->ListIndex());
     if (!modProbDomainFinancial::IsCheckNumberFree(*number)) {
         if (Showing())
             modValidation::ShowValueInUseMsg(this, QStringLiteral("check number"), qvtxt[100]);
@@ -315,7 +318,16 @@ void frmMDIPaymentManager::PayCheck() {
     vb::Hourglass busy;
     if (clsTrans)
         clsTrans->setCheckNumber(*number);
-    if (!clsTrans || !modProbDomainFinancial::PostPayment(*clsTrans, assistant, PeriodPresetText())) {
+    const modProbDomainFinancial::PostOutcome outcome =
+        clsTrans ? modProbDomainFinancial::PostPayment(*clsTrans) : modProbDomainFinancial::PostOutcome::NotPosted;
+    if (outcome == modProbDomainFinancial::PostOutcome::TimeSheetChanged) {
+        // The check shown is the one the user may pay: it is computed from the time sheet as it is now.
+        clsTrans->Recompute();
+        clsTrans->DisplayCurrentAsCheck();
+        Warn(modProbDomainFinancial::TimeSheetChangedMessage());
+        return;
+    }
+    if (outcome != modProbDomainFinancial::PostOutcome::Posted) {
         Warn(modProbDomainFinancial::PayFailedMessage());
         return;
     }

@@ -104,8 +104,18 @@ void frmMDIPaymentManager::qvcbol_Click(int index) {
     case 200: {
         if (qvcbol[200]->ListIndex() < 0)
             return;
-        fra[3]->repaint();
         QString type = Chosen(qvcbol[200]);
+        if (FinStmnts && !FinStmnts->IsStatementType(type)) {
+            // A blank, separator or heading line is no statement: the previous choice stays.
+            const bool was = IsLoading;
+            IsLoading = true;
+            qvcbol[200]->setListIndex(-1);
+            modUI::SelectListItemByText(*qvcbol[200], m_statementType);
+            IsLoading = was;
+            return;
+        }
+        m_statementType = type;
+        fra[3]->repaint();
         QString payee = Chosen(qvcbol[202]);
         QString start = PickerText(qvdt[200]);
         QString end = PickerText(qvdt[201]);

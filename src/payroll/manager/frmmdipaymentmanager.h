@@ -87,6 +87,7 @@ public:
     std::unique_ptr<clsFinStmnts> FinStmnts;   // the statement builder
     QString JournalSearchParams;               // payee|start|end| of the last journal listing
     QString StatementSearchParams;             // type|payee|start|end| of the last statement
+    QString m_statementType;                   // the statement type chosen last
     bool IsLoading = false;
 
     // ---- Choices (choices.cpp) ----

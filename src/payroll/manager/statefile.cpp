@@ -133,7 +133,8 @@ void frmMDIPaymentManager::RestoreState() {
         },
         this);
     if (outcome == modShell::StateReader::Outcome::NoState) {
-        fra[0]->show();
+        // The first pane, with its button down and the caption naming it.
+        qvcmd_click(0);
         qvcmd[0]->setValue(true);
     }
 }

@@ -11,6 +11,7 @@
 #include "documents/doccommands.h"
 #include "documents/ui/documentspane.h"
 #include "documents/ui/listadapters.h"
+#include "platform/msgbox.h"
 #include "recruiting/window/frmmdirecruit.h"
 #include "recruiting/window/tabkit.h"
 
@@ -99,6 +100,11 @@ RecruitDocumentsTab::RecruitDocumentsTab(frmMDIRecruit& window) : w(window) {
     texts.typeWithoutMonth = true;
     texts.emptySearchMessage = QStringLiteral("Invalid search string.\r\n\r\nAn empty string is not permitted.\r\n\r\n"
                                               "Type a valid search string and try again.   \r\n\r\n");
+    texts.emptySearchIcon = vb::vbCritical;
+    texts.nothingToBrowseMessage = QStringLiteral("Unable to navigate list.\r\n\r\nYou do not have any files to navigate.   \r\n\r\n"
+                                                  "To navigate your folder, add documents\r\nand try again.\r\n\r\n");
+    texts.noFolderMessage = QStringLiteral("Unable to navigate list.\r\n\r\nInvalid folder selection.  Select a folder   \r\n"
+                                           "and try again.\r\n\r\n");
     w.documents = new QvDocumentsPane(&w, c, texts);
     // The filed job documents lose a row only when its file in the "Recruitment" folder is gone.
     QObject::connect(w.documents, &QvDocumentsPane::DocumentDeleted, &w, [this](int folderIndex, const QString& key) {

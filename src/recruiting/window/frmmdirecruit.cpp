@@ -799,13 +799,6 @@ void frmMDIRecruit::SeedEmptyTables() {
     SeedingOnActivate = false;
 }
 
-void frmMDIRecruit::UpdateFont() {
-    QvManagerWindow::UpdateFont();
-    for (int i : {500, 501})
-        if (auto it = qvcmd.find(i); it != qvcmd.end())
-            it->second->setFontName(QStringLiteral("Wingdings"));
-}
-
 const QWidget* frmMDIRecruit::MouseMoveSpare() const {
     auto it = qvcbol.find(200);
     return it == qvcbol.end() ? nullptr : it->second;

@@ -66,7 +66,6 @@ public:
     // ---- The module-window contract ----
     void qvcmd_click(int index) override;
     void RestoreState() override;
-    void UpdateFont() override;
     void Form_Resize() override;
     void DoPreviousDocumentSearch() override;
     void UpdateFileButtonState() override;

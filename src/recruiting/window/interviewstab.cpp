@@ -191,6 +191,14 @@ void RecruitInterviewsTab::Show(bool completed) {
     Reselect(w, *list, sheet->InterviewSheetName(), Qt::CaseInsensitive);
 }
 
+namespace {
+void ShowInterviewSaveFailure() {
+    vb::MsgBox("Unable to save the interview sheet." + kCrLf + kCrLf + "The changes could not be stored.   " + kCrLf +
+                   "They are still shown; try again." + kCrLf + kCrLf,
+               vb::vbExclamation);
+}
+} // namespace
+
 bool RecruitInterviewsTab::InterviewSheetCleanUP() {
     aoInterview* sheet = w.qvInterview;
     if (!ChoseToSaveChanges(w, *sheet,
@@ -212,7 +220,7 @@ bool RecruitInterviewsTab::InterviewSheetCleanUP() {
     dao::RecordsetPtr& rs = completed ? w.rcsInterviews : w.rcsInterviewSheets;
     try {
         if (!rs)
-            return false;
+            throw std::runtime_error("no recordset");
         StoreNamedRow(rs, asked, name, QStringLiteral("Interview"), sheet->GetInterviewSheet(),
                       completed ? QStringLiteral("Interview not found in database when stated in "
                                                  "qvInterview.  frmMDIRecruit InterviewSheetCleanUP.")
@@ -220,7 +228,9 @@ bool RecruitInterviewsTab::InterviewSheetCleanUP() {
                                                  "qvInterview.  frmMDIRecruit InterviewSheetCleanUP."));
         rs->Requery();
     } catch (const std::exception&) {
+        // The user's Yes is not dropped in silence: the sheet stays in edit mode with its changes.
         CancelPending(rs);
+        ShowInterviewSaveFailure();
         return false;
     }
     if (asked) {
@@ -517,9 +527,7 @@ bool RecruitInterviewsTab::SaveInterviewSheet() {
         rs->Requery();
     } catch (const std::exception&) {
         CancelPending(rs);
-        vb::MsgBox("Unable to save the interview sheet." + kCrLf + kCrLf + "The changes could not be stored.   " +
-                       kCrLf + "They are still shown; try again." + kCrLf + kCrLf,
-                   vb::vbExclamation);
+        ShowInterviewSaveFailure();
         return false;
     }
     sheet->setModified(false);

@@ -10,6 +10,7 @@
 #include "controls/qvtext3.h"
 #include "core/globals.h"
 #include "core/ui/listhelpers.h"
+#include "core/ui/styleform.h"
 #include "core/validation.h"
 #include "documents/ui/docsearchui.h"
 #include "platform/variant.h"
@@ -46,13 +47,15 @@ RecruitJobDocumentsTab::RecruitJobDocumentsTab(frmMDIRecruit& window) : w(window
                               {506, "Create Document", "Create document", {0, 45, 2670, 420}, 14031, 76},
                               {507, "Save &As Web Page...", "Save document as Web page... ", {0, 465, 2670, 420},
                                14032, 77},
-                              {500, "\xd9", "Move up", {0, 1080, 1335, 420}, 14025, 78},
-                              {501, "\xda", "Move down", {1335, 1080, 1335, 420}, 14026, 79},
+                              {500, "", "Move up", {0, 1080, 1335, 420}, 14025, 78},
+                              {501, "", "Move down", {1335, 1080, 1335, 420}, 14026, 79},
                               {502, "&New...", "New section...", {120, 1530, 2415, 420}, 14027, 80},
                               {503, "&Edit...", "Edit section...", {240, 1980, 2175, 420}, 14028, 81},
                               {504, "De&lete", "Delete section", {360, 2430, 1935, 420}, 14029, 82},
                               {505, "Defa&ults", "Load default sections", {480, 2880, 1695, 420}, 14030, 83},
                           });
+    modUI::SetMoveArrow(*w.qvcmd.at(500), true);
+    modUI::SetMoveArrow(*w.qvcmd.at(501), false);
     w.qvchk = new QvChk3(buttons);
     w.qvchk->setObjectName(QStringLiteral("qvchk"));
     w.qvchk->setCaption(QStringLiteral("Flyer"));

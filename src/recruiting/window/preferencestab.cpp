@@ -141,6 +141,14 @@ void RecruitPreferencesTab::ShowSelectedPreferencesWorksheet() {
     Reselect(w, *list, sheet->WorksheetName(), Qt::CaseSensitive);
 }
 
+namespace {
+void ShowWorksheetSaveFailure() {
+    vb::MsgBox("Unable to save the worksheet." + kCrLf + kCrLf + "The changes could not be stored.   " + kCrLf +
+                   "They are still shown; try again." + kCrLf + kCrLf,
+               vb::vbExclamation);
+}
+} // namespace
+
 bool RecruitPreferencesTab::PromptSavePreferencesWorksheet() {
     aoPreferences* sheet = w.qvPreferences;
     if (!ChoseToSaveChanges(w, *sheet,
@@ -160,13 +168,15 @@ bool RecruitPreferencesTab::PromptSavePreferencesWorksheet() {
     try {
         dao::RecordsetPtr& rs = w.rcsPreferences;
         if (!rs)
-            return false;
+            throw std::runtime_error("no recordset");
         StoreNamedRow(rs, asked, name, QStringLiteral("Preferences"), sheet->GetPreferenceSheet(), QString());
         if (asked)
             w.qvcbol.at(200)->AddItem(name);
         rs->Requery();
     } catch (const std::exception&) {
+        // The user's Yes is not dropped in silence: the sheet stays in edit mode with its changes.
         CancelPending(w.rcsPreferences);
+        ShowWorksheetSaveFailure();
         return false;
     }
     sheet->setModified(false);
@@ -246,9 +256,7 @@ bool RecruitPreferencesTab::SavePreferencesWorksheet() {
                                      "SavePreferencesWorksheet.  frmMDIRecruit SavePreferencesWorksheet."));
     } catch (const std::exception&) {
         CancelPending(w.rcsPreferences);
-        vb::MsgBox("Unable to save the worksheet." + kCrLf + kCrLf + "The changes could not be stored.   " + kCrLf +
-                       "They are still shown; try again." + kCrLf + kCrLf,
-                   vb::vbExclamation);
+        ShowWorksheetSaveFailure();
         return false;
     }
     sheet->setModified(false);

@@ -12,6 +12,7 @@
 #include "testsupport.h"
 
 #include <QApplication>
+#include <QComboBox>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -163,3 +164,4 @@ TEST_F(LoginWindowTest, EnterInEitherBoxIsOKAndEscapeAnywhereIsCancel) {
     EXPECT_EQ(shellCalls[0].program, programFolder() + "/Quorv");
     EXPECT_TRUE(msgBoxes.empty());
 }
+

@@ -163,6 +163,39 @@ TEST_F(SessionTest, FirstRunCreatesMasterAndWalksTheWizard) {
     }
 }
 
+// Yes to the tutorial question: the tutorial's help page comes to the front
+// again after the answer (it opened behind the main window) and stays open.
+TEST_F(SessionTest, FirstRunYesToTheTutorialBringsItsPageToTheFront) {
+    onModal([](QDialog* d) {
+        auto* dialog = qobject_cast<frmSelectMasterPasscode*>(d);
+        EXPECT_NE(dialog, nullptr);
+        dialog->txt[0]->setText("boss");
+        dialog->txt[1]->setText("password1");
+        dialog->cmd[0]->ButtonClick();
+        return QDialog::Accepted;
+    });
+    Services().fileMenuClick = [](int) {};
+    size_t helpBefore = 0;
+    vb::SetMsgBoxHandler([&](const vb::MsgBoxCall& call) {
+        const int result = msgBoxes(call);
+        if (!call.prompt.startsWith("Thank you!"))
+            return result;
+        helpBefore = helpCalls.size();
+        return int(vb::vbYes);
+    });
+    Main();
+    EXPECT_FALSE(gbFirstRun);
+    ASSERT_TRUE(msgBoxes.last().prompt.startsWith("Thank you!"));
+    ASSERT_GT(helpBefore, 0u);
+    ASSERT_GT(helpCalls.size(), helpBefore);
+    const vb::HelpCall& after = helpCalls.calls[helpBefore];
+    EXPECT_EQ(after.kind, vb::HelpCall::Topic);
+    EXPECT_EQ(after.topic, "GettingStartedWithService.htm");
+    for (size_t i = helpBefore; i < helpCalls.size(); ++i)
+        EXPECT_NE(helpCalls[i].kind, vb::HelpCall::CloseAll);
+    EXPECT_EQ(modalDialogs, QStringList({"frmSelectMasterPasscode"})); // no tip window
+}
+
 TEST_F(SessionTest, CancelledPasscodeDialogEndsWithoutWriting) {
     msgBoxes.answer(vb::vbYes); // "Continue to quit the program?"
     onModal([](QDialog* d) {

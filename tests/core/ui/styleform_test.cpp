@@ -7,8 +7,11 @@
 #include "core/ui/locindephotkeys.h"
 #include "core/ui/styleform.h"
 
+#include <QApplication>
 #include <QGroupBox>
+#include <QImage>
 #include <QLabel>
+#include <QMouseEvent>
 #include <QPushButton>
 #include <QTabWidget>
 #include <gtest/gtest.h>
@@ -168,4 +171,84 @@ TEST_F(StyleFormTest, MainWindowBars) {
     EXPECT_EQ(module.BackColor(), 0xFF8080);
     EXPECT_EQ(module.ForeColor(), 0xFFFFFF);
     EXPECT_EQ(module.RolloverColor(), 0xFFFFFF);
+}
+
+// The looks of a styled command button, read off its picture at both font
+// sizes: no edge at all at rest; the raised bevel (white top and left, dark
+// grey right and bottom) under the pointer and with the focus; sunken while
+// pressed; no edge again once the pointer and the focus have left.
+TEST_F(StyleFormTest, AStyledButtonShowsItsBevelOnlyUnderThePointerWithFocusOrPressed) {
+    enum class Look { None, Raised, Sunken };
+    const QColor white(255, 255, 255), dark(92, 92, 92);
+    for (const float size : {8.0f, 10.0f}) {
+        SCOPED_TRACE(size);
+        modMain::gsngFontSize = size;
+        modMain::gintColorScheme = 20;
+        QWidget form;
+        auto* button = new QvCmd3(&form);
+        button->setCaption("&Save");
+        button->setRolloverBevel(true);
+        button->setGeometry(10, 10, 90, 26);
+        auto* other = new QvCmd3(&form);
+        other->setGeometry(10, 50, 90, 26);
+        modUI::StyleForm(&form, nullptr);
+        ASSERT_FALSE(button->Picture().isNull());
+        form.show();
+        QApplication::setActiveWindow(&form);
+        other->setFocus();
+        QApplication::processEvents();
+
+        // The outer ring's colours: left, top, right and bottom edge, at their middles,
+        // and the face just inside each edge.
+        const auto check = [&](Look look, const char* state) {
+            SCOPED_TRACE(state);
+            const QImage image = button->grab().toImage();
+            const int w = image.width(), h = image.height();
+            const QColor back = VbColorToQColor(button->BackColor());
+            const QColor left = image.pixelColor(0, h / 2), top = image.pixelColor(w / 2, 0);
+            const QColor right = image.pixelColor(w - 1, h / 2), bottom = image.pixelColor(w / 2, h - 1);
+            switch (look) {
+            case Look::None:
+                for (const QColor& c : {left, top, right, bottom})
+                    EXPECT_EQ(c, back);
+                // Nothing drawn along the sides between the caption and the edge either.
+                for (int x : {2, 3, 4, 5, 6, w - 7, w - 6, w - 5, w - 4, w - 3})
+                    EXPECT_EQ(image.pixelColor(x, h / 2), back) << "x " << x;
+                break;
+            case Look::Raised:
+                EXPECT_EQ(left, white);
+                EXPECT_EQ(top, white);
+                EXPECT_EQ(right, dark);
+                EXPECT_EQ(bottom, dark);
+                break;
+            case Look::Sunken:
+                EXPECT_EQ(left, dark);
+                EXPECT_EQ(top, dark);
+                EXPECT_EQ(right, white);
+                EXPECT_EQ(bottom, white);
+                break;
+            }
+        };
+        check(Look::None, "at rest");
+        QMouseEvent move(QEvent::MouseMove, QPointF(5, 5), button->mapToGlobal(QPointF(5, 5)), Qt::NoButton,
+                         Qt::NoButton, Qt::NoModifier);
+        QApplication::sendEvent(button, &move);
+        check(Look::Raised, "under the pointer");
+        button->MouseMoveOut();
+        button->Refresh();
+        button->setFocus();
+        QApplication::processEvents();
+        ASSERT_TRUE(button->hasFocus());
+        check(Look::Raised, "with the focus");
+        QMouseEvent press(QEvent::MouseButtonPress, QPointF(5, 5), button->mapToGlobal(QPointF(5, 5)),
+                          Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(button, &press);
+        check(Look::Sunken, "pressed");
+        QMouseEvent release(QEvent::MouseButtonRelease, QPointF(5, 5), button->mapToGlobal(QPointF(5, 5)),
+                            Qt::LeftButton, Qt::NoButton, Qt::NoModifier);
+        QApplication::sendEvent(button, &release);
+        other->setFocus();
+        QApplication::processEvents();
+        check(Look::None, "released, focus gone");
+    }
 }

@@ -28,6 +28,7 @@
 #include <QFileInfo>
 #include <QUrl>
 #include <functional>
+#include "buildpaths.h"
 
 using namespace quorvtest;
 

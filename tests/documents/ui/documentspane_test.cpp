@@ -221,6 +221,12 @@ TEST_F(DocumentsPaneTest, IndexPagesEscapeNamesAndLinkEncodedFileAddresses) {
     EXPECT_TRUE(frame.contains("<frame scrolling=auto name='index' frameborder=0 src='doc-index.htm'>"));
     EXPECT_TRUE(frame.contains("<frame name=body id='body' frameborder=0 src='" + modHTML::EscapeHtmlAttribute(url) +
                                "'>"));
+    // The managers' layout: no break inside the head, one after the header row, none at the end.
+    EXPECT_TRUE(index.contains("<html><head>" + modFileIO::GetHtmlMetaTags()));
+    EXPECT_TRUE(index.contains(modHTML::GetDocumentStyleSheet("scheduleindex") + "</head>"));
+    EXPECT_TRUE(index.contains("<tr><th>No.</th><th>File Name</th></tr>\r\n<tr><td>1. </td>"));
+    EXPECT_TRUE(frame.contains("<html><head>" + modFileIO::GetHtmlMetaTags()));
+    EXPECT_TRUE(frame.endsWith("'>\r\n</frameset></html>"));
     ASSERT_FALSE(shellCalls.calls.empty());
     EXPECT_TRUE(shellCalls.calls.back().program.endsWith("default.htm") ||
                 shellCalls.calls.back().arguments.join(' ').contains("default.htm"));

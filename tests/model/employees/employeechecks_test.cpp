@@ -205,5 +205,10 @@ TEST_F(EmployeeChecks, SocialSecurityNumberGetsItsHyphens) {
     EXPECT_EQ(HyphenateSsn("12ab"), "12ab");
     EXPECT_EQ(HyphenateSsn(""), "");
     EXPECT_TRUE(IsRate("$1,250.00"));
+    EXPECT_TRUE(IsRate("0"));
     EXPECT_FALSE(IsRate("1.2.3"));
+    // What the row cannot hold, and rates below zero.
+    EXPECT_FALSE(IsRate("999999999999999"));
+    EXPECT_FALSE(IsRate("-0.01"));
+    EXPECT_FALSE(IsRate("($5.00)"));
 }

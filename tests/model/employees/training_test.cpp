@@ -101,11 +101,13 @@ TEST_F(Training, DefaultSectionsCopyOnlyMissingTitlesAndPlaceCategoriesBeforeLea
     EXPECT_EQ(db().Scalar("SELECT Count(*) FROM [Training] WHERE [F1] = 'About My Home'").toLong(), 1);
     EXPECT_EQ(db().Scalar("SELECT [Type] FROM [Training] WHERE [F1] = 'Master List'").toString(), "Topic");
     const QStringList items = DefaultSectionItems();
-    ASSERT_EQ(items.size(), 17 + 3);
+    ASSERT_EQ(items.size(), 17 + 3 + 1);
     EXPECT_EQ(items.mid(0, 16), DefaultSectionTitles().mid(0, 16));
     // Categories in reverse order between Master List and Leaving Instructions, "ADLs" not twice;
-    // the preferred schedule (of an inactive assistant too) after the fixed titles.
-    EXPECT_EQ(items.mid(16), QStringList({"Errands", "Meals", "Leaving Instructions", "Preferred Routines For Old"}));
+    // the preferred schedule (of an inactive assistant too) after the fixed titles; the user's
+    // own section stays listed, last.
+    EXPECT_EQ(items.mid(16),
+              QStringList({"Errands", "Meals", "Leaving Instructions", "Preferred Routines For Old", "Mine"}));
 
     // A second copy adds nothing; a failing write copies nothing.
     const long count = Count("Training");
@@ -202,6 +204,26 @@ TEST_F(Training, StoredAndTypedTextIsEscapedEverywhereInTheManual) {
     EXPECT_TRUE(page.contains("<h2>PART 2.&nbsp;&nbsp;O'BRIEN &lt;B&gt;</h2>"));
     EXPECT_TRUE(page.contains("<td>If O'Brien &lt;b&gt;</td>"));
     EXPECT_TRUE(page.contains("<tr><td>1. </td><td>8:00 AM  O'Brien &lt;b&gt;</td>"));
+}
+
+// A routine without categories ("|") has a blank Categories cell in the manual's
+// routine lists: the page's own "&nbsp;", never the placeholder escaped as text.
+TEST_F(Training, ARoutineWithoutCategoriesHasABlankCellInTheManualsLists) {
+    Section("Master List", vb::Variant::null(), "Routine Category", 0);
+    Routine("Nap", "Rest", "|");
+    Routine("Bath", "Wash", "Hygiene|Morning|");
+    db().Execute("INSERT INTO [Default Routines] ([Name], [Routines]) VALUES (?, ?)",
+                 {"Vev", "8:00 AM|Nap|Rest|Vev|9:00 AM|Bath|Wash|Vev|"});
+    modMain::grcsRoutines = db().OpenRecordset("Routines", dao::dbOpenDynaset); // the categories are read there
+    const QString page = BuildTrainingManualHtml(Ticked({"Master List", "Preferred Routines For Vev"}), "tm",
+                                                 "All Assistants", "3/10/26", "");
+    modMain::grcsRoutines->Close();
+    modMain::grcsRoutines.reset();
+    EXPECT_FALSE(page.contains("&amp;nbsp;"));
+    EXPECT_TRUE(page.contains("<td>Nap</td><td>Rest</td><td>&nbsp;</td></tr>\r\n")) << page.toStdString();
+    EXPECT_TRUE(page.contains("<td>Bath</td><td>Wash</td><td>Hygiene, Morning</td></tr>\r\n"));
+    EXPECT_TRUE(page.contains("<tr><td>1. </td><td>8:00 AM  Nap</td><td>Rest</td><td>&nbsp;</td></tr>\r\n"));
+    EXPECT_TRUE(page.contains("<tr><td>2. </td><td>9:00 AM  Bath</td><td>Wash</td><td>Hygiene, Morning</td></tr>\r\n"));
 }
 
 TEST_F(Training, UrgentContactsTextAndInstructionsForTheWindow) {

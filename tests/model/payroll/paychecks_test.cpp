@@ -45,8 +45,10 @@ protected:
         auto t = std::make_unique<clsTransaction>();
         t->InitTransaction(db, taxSettings, workJournal, master, paymentJournal, assistants, &check, "Ann", start, end,
                            number, preset.compare("None", Qt::CaseInsensitive) == 0, QString());
+        if (preset.compare("Manual", Qt::CaseInsensitive) == 0)
+            t->ComputeHoursManually(4, 0);
         t->DisplayCurrentAsCheck();
-        return PostPayment(*t, "Ann", preset);
+        return PostPayment(*t) == PostOutcome::Posted;
     }
     QList<bool> PaidFlags() {
         QList<bool> flags;
@@ -203,7 +205,7 @@ TEST_F(PayCheckCommands, ShowingTheComputedAndTheStoredCheck) {
     EXPECT_FLOAT_EQ(check.reg, 8.0f);
     EXPECT_FALSE(check.supp);
     const RecordedCheck shown = check;
-    ASSERT_TRUE(PostPayment(*t, "Ann", "This Pay Period"));
+    ASSERT_EQ(PostPayment(*t), PostOutcome::Posted);
     const long id = Count("SELECT Max([id]) AS n FROM [Payment Journal]");
 
     RecordedCheck stored;
@@ -274,4 +276,148 @@ TEST_F(PayCheckCommands, TimeSheetAndWageStatementPages) {
         EXPECT_GE(found, at) << piece.toStdString();
         at = found;
     }
+}
+
+TEST_F(PayCheckCommands, PayingMarksExactlyTheEntriesTheCheckWasComputedFrom) {
+    AddVisit("Ann", "3/4/24 9:00 AM", 8, 0);
+    AddVisit("Ann", "3/6/24 9:00 AM", 2, 1);
+    const QString path = dataFolder() + "/Quorv.dat";
+    // What a second copy of the program on the same file does between computing and paying.
+    struct Case {
+        const char* what;
+        QString sql;
+        dao::Params params;
+    } cases[] = {
+        {"a visit added", "INSERT INTO [Work Journal] (name, [Date], TimeInDate, RegHours, OTHours, PaidFor) "
+                          "VALUES ('Ann', ?, ?, ?, 0, 0)",
+         {vb::DateValue("3/8/24"), vb::DateValue("3/8/24 9:00 AM"), Dollars(4)}},
+        {"hours changed", "UPDATE [Work Journal] SET [OTHours] = ? WHERE [TimeInDate] = ?",
+         {Dollars(2), vb::DateValue("3/6/24 9:00 AM")}},
+        {"paid elsewhere", "UPDATE [Work Journal] SET [PaidFor] = 1 WHERE [TimeInDate] = ?",
+         {vb::DateValue("3/4/24 9:00 AM")}},
+        {"a visit deleted", "DELETE FROM [Work Journal] WHERE [TimeInDate] = ?", {vb::DateValue("3/6/24 9:00 AM")}},
+    };
+    int number = 101;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        auto t = std::make_unique<clsTransaction>();
+        t->InitTransaction(db, taxSettings, workJournal, master, paymentJournal, assistants, &check, "Ann", "3/4/24",
+                           "3/10/24", QString::number(number), false, QString());
+        ASSERT_TRUE(t->IsComputed());
+        const std::vector<TimeSheetHours> before = t->ComputedEntries();
+        const dao::DatabasePtr other = dao::Workspace::Default()->OpenDatabase(path);
+        other->Execute(c.sql, c.params);
+        other->Close();
+        EXPECT_EQ(PostPayment(*t), PostOutcome::TimeSheetChanged);
+        EXPECT_EQ(Count("SELECT Count(*) AS n FROM [Payment Journal]"), number - 101);
+        EXPECT_EQ(t->ComputedEntries(), before);  // the check shown is untouched until computed again
+        // Computed again, the check pays what the time sheet now holds, and marks exactly that.
+        t->Recompute();
+        ASSERT_EQ(PostPayment(*t), PostOutcome::Posted);
+        const long id = Count("SELECT Max([id]) AS n FROM [Payment Journal]");
+        const long marked = Count(QString("SELECT Count(*) AS n FROM [Work Journal] WHERE [PaymentId] = %1").arg(id));
+        EXPECT_EQ(marked, long(t->ComputedEntries().size()));
+        EXPECT_EQ(Count("SELECT Count(*) AS n FROM [Work Journal] WHERE COALESCE([PaidFor], 0) = 0"), 0);
+        // The next case starts from unpaid entries again.
+        db->Execute("UPDATE [Work Journal] SET [PaidFor] = 0, [PaymentId] = NULL");
+        ++number;
+    }
+    EXPECT_EQ(TimeSheetChangedMessage(),
+              "Unable to pay check.\r\n\r\nThe assistant's time sheet changed after the check   \r\n"
+              "was computed. The check has been computed again.\r\n\r\nReview the check and try again.\r\n\r\n");
+}
+
+TEST_F(PayCheckCommands, TypedHoursAndNoTimeSheetChecksMarkNothingWhateverTheSheetDoes) {
+    AddVisit("Ann", "3/4/24 9:00 AM", 8, 0);
+    for (bool typed : {true, false}) {
+        auto t = std::make_unique<clsTransaction>();
+        t->InitTransaction(db, taxSettings, workJournal, master, paymentJournal, assistants, &check, "Ann", "3/4/24",
+                           "3/10/24", typed ? "101" : "102", !typed, QString());
+        if (typed)
+            t->ComputeHoursManually(8, 0);
+        else
+            t->AddSuppPay("Bonus'20''");
+        EXPECT_FALSE(t->HoursFromTimeSheet());
+        EXPECT_TRUE(t->ComputedEntries().empty());
+        AddVisit("Ann", "3/5/24 9:00 AM", 1, 0);  // a change the check does not depend on
+        EXPECT_EQ(PostPayment(*t), PostOutcome::Posted);
+    }
+    EXPECT_EQ(PaidFlags(), QList<bool>({false, false, false}));
+}
+
+TEST_F(PayCheckCommands, VoidUnpaysTheEntriesItsCheckMarkedEvenWhenAnotherCheckOfTheDayCoversThem) {
+    AddVisit("Ann", "1/3/24 9:00 AM", 4, 0);  // forgotten, older
+    AddVisit("Ann", "1/8/24 9:00 AM", 8, 0);
+    AddVisit("Ann", "1/10/24 9:00 AM", 8, 0);
+    ASSERT_TRUE(Pay("101", "1/6/24", "1/12/24", "Last Pay Period"));
+    ASSERT_TRUE(Pay("102", "1/3/24", "1/12/24", "All To Pay Date"));  // same day, covers 101's period
+    EXPECT_EQ(PaidFlags(), QList<bool>({true, true, true}));
+    ASSERT_TRUE(VoidPayment(101));
+    EXPECT_EQ(PaidFlags(), QList<bool>({true, false, false}));
+    EXPECT_EQ(Count("SELECT Count(*) AS n FROM [Work Journal] WHERE [PaymentId] IS NULL AND [PaidFor] = 0"), 2);
+    // Entries paid before checks were recorded on them keep the older rule: an entry
+    // another valid check of that day may have paid stays paid.
+    db->Execute("UPDATE [Work Journal] SET [PaymentId] = NULL");
+    ASSERT_TRUE(Pay("103", "1/6/24", "1/12/24", "Last Pay Period"));
+    db->Execute("UPDATE [Work Journal] SET [PaymentId] = NULL");
+    ASSERT_TRUE(VoidPayment(103));
+    EXPECT_EQ(PaidFlags(), QList<bool>({true, true, true}));  // 102 covers them
+    ASSERT_TRUE(VoidPayment(102));
+    EXPECT_EQ(PaidFlags(), QList<bool>({false, false, false}));
+}
+
+TEST_F(PayCheckCommands, AFailedReadLeavesTheCheckNotComputed) {
+    AddVisit("Ann", "3/4/24 9:00 AM", 8, 0);
+    SetTaxSetting("SITRate", "5");
+    SetTaxSetting("SITSingle", "0");
+    db->Execute("UPDATE [Assistants] SET [Withholdings] = ?", {kFederalList + "SIT|Single|0|"});
+    Requery();
+    struct Case {
+        const char* what;
+        std::function<dao::RecordsetPtr(PayCheckCommands&)> taxSettings, master, assistants;
+    };
+    const auto open = [](dao::RecordsetPtr rs) { return [rs](PayCheckCommands&) { return rs; }; };
+    const auto closed = [this](const QString& table) {
+        return [this, table](PayCheckCommands&) {
+            dao::RecordsetPtr rs = db->OpenRecordset(table);
+            rs->Close();
+            return rs;
+        };
+    };
+    const Case cases[] = {
+        {"tax definitions", closed("Tax Settings"), open(master), open(assistants)},
+        {"the employer's country", open(taxSettings), closed("Master"), open(assistants)},
+        {"the payee's withholdings", open(taxSettings), open(master), closed("Assistants")},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        msgBoxes.clear();
+        QFile::remove(dataFolder() + "/err.log");
+        auto t = std::make_unique<clsTransaction>();
+        EXPECT_FALSE(t->InitTransaction(db, c.taxSettings(*this), workJournal, c.master(*this), paymentJournal,
+                                        c.assistants(*this), &check, "Ann", "3/4/24", "3/10/24", "101", false,
+                                        QString()));
+        EXPECT_FALSE(t->IsComputed());
+        ASSERT_EQ(msgBoxes.size(), 1u);
+        EXPECT_TRUE(msgBoxes[0].prompt.startsWith("Check not computed.\r\n")) << msgBoxes[0].prompt.toStdString();
+        EXPECT_TRUE(ReadFile(dataFolder() + "/err.log").contains("Unable to compute the check of Ann"));
+        EXPECT_EQ(PostPayment(*t), PostOutcome::NotPosted);
+    }
+    // With every record readable the same check is computed with its taxes.
+    auto t = Compute("Ann", "3/4/24", "3/10/24");
+    EXPECT_TRUE(lastResult);
+    EXPECT_TRUE(t->GetWithholdingsAndLiabilities().contains("SIT|"));
+}
+
+TEST_F(PayCheckCommands, ADamagedPaymentRowIsListedWithEmptyTexts) {
+    AddPostedCheck("Ann", "1/5/24", Dollars(100), Dollars(90), kFederalList);
+    db->Execute("INSERT INTO [Payment Journal] ([Date], Payee, check_number, net_pay) VALUES (?, 'Ann', 7, NULL)",
+                {vb::DateValue("1/6/24")});
+    db->Execute("INSERT INTO [Payment Journal] ([Date], Payee, check_number, net_pay) VALUES (NULL, NULL, NULL, ?)",
+                {Dollars(5)});
+    const QStringList lines = CheckListLines();
+    ASSERT_EQ(lines.size(), 3);
+    EXPECT_EQ(lines[0], QString("7 %1  Ann").arg(ShortDateText(vb::DateValue("1/6/24"))));
+    EXPECT_EQ(lines[1], CheckListLine("1", ShortDateText(vb::DateValue("1/5/24")), Dollars(90), "Ann"));
+    EXPECT_EQ(lines[2], "  $5.00 ");
 }

@@ -105,6 +105,11 @@ TEST_F(TimeSheetEntryTest, NewEntryChecks) {
          ""},
         {Values("5/3/04 9:00 AM", "5/3/04 11:00 AM", "2.00", "2.00", "-"), false, EntryField::Overtime,
          "Overtime Hours", ""},
+        // Each of regular and overtime is 0 or more, though their sum is right.
+        {Values("5/3/04 9:00 AM", "5/3/04 10:30 AM", "1.50", "2.00", "-0.50"), false, EntryField::Overtime,
+         "Overtime Hours", ""},
+        {Values("5/3/04 9:00 AM", "5/3/04 10:30 AM", "1.50", "-1.00", "2.50"), false, EntryField::Regular,
+         "Regular Hours", ""},
         {Values("5/3/04 9:00 AM", "5/3/04 9:06 AM", "0.00", "0.00", "0.00"), false, EntryField::Total, "",
          span + "The minimum hours total is .25\r\nhours.\r\n\r\nSelect appropriate times, cumulate your hours,  "
                 "\r\nand try again.\r\n\r\n"},
@@ -194,6 +199,10 @@ TEST_F(TimeSheetEntryTest, ExistingEntryChecks) {
          "Invalid regular hours.\r\n\r\nCumulate the hours to the nearest quarter   \r\nhour and try again.\r\n\r\n"},
         {Values("5/3/04 9:00 AM", "5/3/04 11:00 AM", "", "2", "b"), EntryField::Overtime,
          "Invalid overtime hours.\r\n\r\nCumulate the hours to the nearest quarter   \r\nhour and try again.\r\n\r\n"},
+        {Values("5/3/04 9:00 AM", "5/3/04 10:30 AM", "", "2", "-0.5"), EntryField::Overtime,
+         "Invalid overtime hours.\r\n\r\nCumulate the hours to the nearest quarter   \r\nhour and try again.\r\n\r\n"},
+        {Values("5/3/04 9:00 AM", "5/3/04 10:30 AM", "", "-0.5", "2"), EntryField::Regular,
+         "Invalid regular hours.\r\n\r\nCumulate the hours to the nearest quarter   \r\nhour and try again.\r\n\r\n"},
         {Values("5/3/04 9:00 AM", "5/3/04 11:00 AM", "", "1.75", ""), EntryField::Regular,
          "Invalid total hours.\r\n\r\nThe start time and end time hours differ   \r\nfrom the total hours.\r\n\r\n"
          "Cumulate the hours correctly and\r\ntry again.\r\n\r\n"},

@@ -168,9 +168,11 @@ TEST(SheetFormat, AutoFormatCases) {
         // A blank heading between questions: spacers come first, then the heading goes.
         {{"Q a", "Q b", "H  ", "Q c"}, {"Q 1.  a", "Q 2.  b", "S", "S", "Q 3.  c"}},
         // A second spacer below a heading goes; numbering runs across sections.
-        {{"H A", "S", "Q 7. a", "S", "H B", "S", "S", "Q 12 b"}, {"H A", "S", "Q 1.  a", "S", "H B", "S", "Q 2.  b"}},
-        // A question that lost its number but holds a "." loses what stands before it.
-        {{"Q Mr. Smith"}, {"Q 1.  Smith"}},
+        {{"H A", "S", "Q 7. a", "S", "H B", "S", "S", "Q 12. b"}, {"H A", "S", "Q 1.  a", "S", "H B", "S", "Q 2.  b"}},
+        // Only digits, ".", then a blank or the end are a number; a row typed without
+        // one gets its number in front and keeps every character typed.
+        {{"Q Mr. Smith's rules", "Q 3.5 hours of rest", "Q 12 b", "Q 4.xyz", "Q  9.  nine"},
+         {"Q 1.  Mr. Smith's rules", "Q 2.  3.5 hours of rest", "Q 3.  12 b", "Q 4.  4.xyz", "Q 5.  nine"}},
         // "100." has four characters: it stays and takes no number.
         {{"Q 12.", "Q 100."}, {"Q 100."}},
         // Rows of no kind are left alone.
@@ -198,7 +200,7 @@ TEST(SheetEdit, InsertRenumbersFromTheSelectedQuestion) {
     SheetModel bare = Sheet(SheetKind::Preferences, {"Q a", "Q b"});
     bare.Select(2);
     bare.InsertQuestion();
-    EXPECT_EQ(Shape(bare), QStringList({"Q a", "Q . ", "Q 0.b"}));
+    EXPECT_EQ(Shape(bare), QStringList({"Q a", "Q . ", "Q 0. b"}));
     EXPECT_EQ(bare.Undo().caption, "Insert Preference");
 }
 
@@ -291,6 +293,11 @@ TEST(SheetEdit, DeleteCases) {
         {SheetKind::Interview, {"H A", "S", "Q 1.  a", "Q 2.  b", "Q 3.  c", "Q 4.  d"}, 4,
          {"H A", "S", "Q 1.  a", "Q 2.  c", "Q 3.  d"}, 3},
         {SheetKind::Interview, {"H A", "S", "Q 1.  a", "Q 2.  b"}, 4, {"H A", "S", "Q 1.  a"}, 3},
+        // Rows typed without their number are numbered, not cut.
+        {SheetKind::Interview, {"Q 1.  a", "Q Mr. Smith's rules", "Q 3.5 hours of rest"}, 1,
+         {"Q 1.  Mr. Smith's rules", "Q 2.  3.5 hours of rest"}, 1},
+        {SheetKind::Preferences, {"Q 1.  a", "Q Mr. Smith's rules", "Q 3.5 hours of rest"}, 1,
+         {"Q 1.  Mr. Smith's rules", "Q 2.  3.5 hours of rest"}, 1},
     };
     for (const Case& c : cases) {
         SheetModel m = Sheet(c.kind, c.rows);
@@ -348,6 +355,11 @@ TEST(SheetEdit, MovesExchangeTextsAndMarksAcrossHeadings) {
     c.Select(2);
     c.MoveQuestionUp();
     EXPECT_EQ(Shape(c), QStringList({"Q 3.Cleans", "Q  Cooks"}));
+    // A row typed without its number travels whole; "Mr." is no number prefix.
+    SheetModel mr = Sheet(SheetKind::Interview, {"Q 1.  Cooks", "Q Mr. Smith's rules"});
+    mr.Select(2);
+    mr.MoveQuestionUp();
+    EXPECT_EQ(Shape(mr), QStringList({"Q 1.Mr. Smith's rules", "Q   Cooks"}));
 
     // Nothing below: nothing moves, yet the step is recorded.
     SheetModel d = Sheet(SheetKind::Interview, {"Q 1.  a", "S"});
@@ -463,6 +475,8 @@ TEST(SheetMenus, EnablingByRowKind) {
 TEST(SheetNumbers, StripAndReadNumbers) {
     EXPECT_EQ(SheetModel::StripNumber("12.  Can you cook?"), "Can you cook?");
     EXPECT_EQ(SheetModel::StripNumber(" Mr. Smith "), "Mr. Smith");
+    EXPECT_EQ(SheetModel::StripNumber("3.5 hours of rest"), "3.5 hours of rest");
+    EXPECT_EQ(SheetModel::StripNumber("7."), "");
     EXPECT_EQ(SheetModel::StripNumber(" plain "), " plain ");
     EXPECT_TRUE(ReadNumber("7."));
     EXPECT_TRUE(ReadNumber(" 3"));

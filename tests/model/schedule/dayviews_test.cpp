@@ -118,7 +118,7 @@ TEST_F(DayViews, ComingDayPutsBackShownRoutines) {
     EXPECT_EQ(list.selected, 1);
     EXPECT_EQ(GetRoutineDescription("Bath"), "Stored text");
     EXPECT_EQ(GetRoutineDescription("Swim"), "In the pool");
-    EXPECT_EQ(GetRoutineCategoriesText("Swim"), "&nbsp;");
+    EXPECT_EQ(GetRoutineCategoriesText("Swim"), "");
     EXPECT_EQ(GetRoutineDescription("Departure"), "Time to leave.");
     EXPECT_EQ(CountRoutinesNamed("Departure"), 1);
     EXPECT_EQ(CountRoutinesNamed("Garden"), 0);  // hidden from Ann

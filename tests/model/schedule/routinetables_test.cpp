@@ -31,7 +31,7 @@ TEST_F(RoutineTables, AddRoutineIfMissingAddsOnceWithoutCategory) {
     AddRoutineIfMissing("Departure", "Time to leave.");
     EXPECT_EQ(CountRows("Routines"), 3);
     EXPECT_EQ(GetRoutineDescription("Walk"), "Around the block");
-    EXPECT_EQ(GetRoutineCategoriesText("Walk"), "&nbsp;");
+    EXPECT_EQ(GetRoutineCategoriesText("Walk"), "");
     // The shared recordset was requeried and sees the new rows.
     modMain::grcsRoutines->FindFirst("[name] = ?", {"Departure"});
     EXPECT_FALSE(modMain::grcsRoutines->NoMatch());

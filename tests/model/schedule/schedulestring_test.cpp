@@ -114,7 +114,7 @@ TEST(CategoryList, ReadMatchAndFormat) {
     EXPECT_FALSE(IsCategoryInList("Bathing|Meals", "Meals"));
     EXPECT_FALSE(IsCategoryInList("", "Meals"));
 
-    EXPECT_EQ(FormatCategoryList("|"), "&nbsp;");
+    EXPECT_EQ(FormatCategoryList("|"), "");
     EXPECT_EQ(FormatCategoryList(""), "");
     EXPECT_EQ(FormatCategoryList("Bathing|Meals|"), "Bathing, Meals");
     EXPECT_EQ(FormatCategoryList("Bathing|Meals"), "Bathing, Meals");

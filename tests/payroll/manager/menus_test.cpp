@@ -174,6 +174,35 @@ TEST_F(PaymentManagerMenus, StatementResetAndTypesAnew) {
     EXPECT_TRUE(w->StatementSearchParams.startsWith(type + "|"));
 }
 
+// Blank lines, separators and headings of the type list are no statements:
+// choosing one keeps the statement shown and its type chosen.
+TEST_F(PaymentManagerMenus, ASeparatorChosenInTheTypeListChangesNothing) {
+    frmMDIPaymentManager* w = Open();
+    QvCboList3* types = w->qvcbol[200];
+    types->setListIndex(1);
+    const QString type = Chosen(types);
+    ASSERT_FALSE(type.trimmed().isEmpty());
+    const QString params = w->StatementSearchParams;
+    const int rows = w->qvlv[200]->ListItemsCount();
+    ASSERT_GT(rows, 0);
+    int tried = 0;
+    for (int i = 0; i < types->ListCount(); ++i) {
+        const QString entry = types->List(i);
+        if (!entry.trimmed().isEmpty() && !entry.startsWith("---") && entry != "Tax Forms" && entry != "Federal Taxes")
+            continue;
+        SCOPED_TRACE(("entry \"" + entry + "\"").toStdString());
+        ++tried;
+        types->setListIndex(i);
+        EXPECT_EQ(Chosen(types), type);
+        EXPECT_EQ(w->StatementSearchParams, params);
+        EXPECT_EQ(w->qvlv[200]->ListItemsCount(), rows);
+    }
+    EXPECT_GE(tried, 4);
+    // The next real choice builds its statement.
+    types->setListIndex(0);
+    EXPECT_TRUE(w->StatementSearchParams.startsWith(types->List(0) + "|"));
+}
+
 // The hourglass shows while a statement or form is built, whichever way it is asked for.
 TEST_F(PaymentManagerMenus, HourglassWhileAStatementIsBuilt) {
     frmMDIPaymentManager* w = Open();

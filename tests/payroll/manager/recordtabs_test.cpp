@@ -350,3 +350,75 @@ TEST_F(RecordTabs, BrowseFolderPutsATextSearchBackAndRepeatingKeepsTheRow) {
     EXPECT_EQ(docs->ListItemsCount(), 3);
     EXPECT_EQ(docs->ListIndex(), 2);
 }
+
+TEST_F(RecordTabs, JournalRowsShowTheirTextsAfterARestart) {
+    AddPaid("Ann", "1/5/24");
+    AddPaid("Bob", "1/12/24", true);
+    AddPaid("Ann", "1/15/24");
+    const auto rows = [](const QvLV3* lv) {
+        QStringList texts;
+        for (int i = 1; i <= lv->ListItemsCount(); ++i)
+            for (int c = 0; c < 5; ++c)
+                texts << lv->ListItem(i)->text(c);
+        return texts;
+    };
+    frmMDIPaymentManager* w = Open();
+    w->show();
+    w->qvcmd_click(2);
+    const QStringList before = rows(w->qvlv[501]);
+    ASSERT_EQ(w->qvlv[501]->ListItemsCount(), 3);
+    w->SaveState();
+    window.reset();
+    // The next session opens on the journal.
+    frmMDIPaymentManager* again = Open();
+    again->show();
+    QvLV3* lv = again->qvlv[501];
+    ASSERT_EQ(lv->ListItemsCount(), 3);
+    EXPECT_EQ(rows(lv), before);
+    for (int i = 1; i <= lv->ListItemsCount(); ++i) {
+        SCOPED_TRACE(i);
+        QTreeWidgetItem* item = lv->ListItem(i);
+        EXPECT_FALSE(item->isHidden());
+        EXPECT_FALSE(item->text(0).isEmpty());
+        EXPECT_FALSE(item->text(1).isEmpty());
+        EXPECT_FALSE(item->text(3).isEmpty());
+        // Drawn in the list's place, not scrolled under its top.
+        const QRect drawn = item->treeWidget()->visualItemRect(item);
+        EXPECT_GT(drawn.height(), 0);
+        EXPECT_GE(drawn.top(), 0);
+    }
+}
+
+TEST_F(RecordTabs, TimeSheetTabListsSelectsTheNewestAndNeverShowsAnotherAssistantsHours) {
+    frmMDIPaymentManager* w = Open();
+    w->show();
+    w->qvcmd_click(0);
+    Choose(w->qvcbol[300], "Ann");
+    QvLV3* lv = w->qvlv[300];
+    ASSERT_EQ(lv->ListItemsCount(), 3);
+    // The newest entry (first row) is the one Edit and Delete act on.
+    EXPECT_EQ(lv->ListIndex(), 1);
+    EXPECT_EQ(lv->SelectedItem(), lv->ListItem(1));
+    EXPECT_EQ(lv->ListItem(1)->text(0), "1/16/2024");
+    const QString annHours = w->qvlbl[301]->Caption();
+    EXPECT_EQ(annHours, "Reg.: 11.00  O.T.: 1.00  Total: 12.00");
+
+    // A blank assistant changes neither the list nor the label.
+    EXPECT_FALSE(modProbDomainFinancial::FillUnpaidTimeSheet(w, lv, "  ", w->qvlbl[301]));
+    EXPECT_EQ(lv->ListItemsCount(), 3);
+    EXPECT_EQ(w->qvlbl[301]->Caption(), annHours);
+
+    // The page opened from the list is a time sheet page.
+    shellCalls.clear();
+    w->qvcmd_click(300);
+    const QString page = quorvtest::ReadFile(Financial("TimeSheet.htm"));
+    EXPECT_EQ(modFileIO::ParseDocumentMetaTags(page).typeCode, "ts");
+    EXPECT_EQ(modFileIO::ParseDocumentMetaTags(page).assistant, "Ann");
+
+    // A lookup that fails leaves no list and not Ann's hours under Bob's name.
+    db->Execute("ALTER TABLE [Work Journal] RENAME TO [Work Journal Away]");
+    Choose(w->qvcbol[300], "Bob");
+    EXPECT_EQ(lv->ListItemsCount(), 0);
+    EXPECT_EQ(w->qvlbl[301]->Caption(), "");
+    db->Execute("ALTER TABLE [Work Journal Away] RENAME TO [Work Journal]");
+}

@@ -277,6 +277,20 @@ TEST_F(TaxSettingsDialog, CalendarModesAndDailyPay) {
     EXPECT_EQ(Stored("PayrollPeriod").toInteger(), 7);
 }
 
+// The later semiannual date in the first picker: the list and the stored dates still
+// run in calendar order, so a pay period is half a year and runs forwards.
+TEST_F(TaxSettingsDialog, SemiannualDatesStoredInCalendarOrder) {
+    frmTaxSettings dlg;
+    dlg.lst[0]->setListIndex(5); // Semiannually
+    dlg.qvdt[4]->setValue(vb::Variant(vb::DateSerial(2026, 12, 31)));
+    dlg.qvdt[5]->setValue(vb::Variant(vb::DateSerial(2026, 6, 30)));
+    EXPECT_EQ(Items(dlg.lst[1]),
+              (QStringList{"6/30/2025", "12/31/2025", "6/30/2026", "12/31/2026", "6/30/2027", "12/31/2027"}));
+    Confirm(dlg);
+    ASSERT_EQ(dlg.Response, "OK") << msgBoxes.prompts().join("\n").toStdString();
+    EXPECT_EQ(Stored("PayDates").toString(), "6/30/2025|12/31/2025|6/30/2026|12/31/2026|6/30/2027|12/31/2027|");
+}
+
 TEST_F(TaxSettingsDialog, UserTaxesListedDescribedAddedAndDeleted) {
     db->Execute("UPDATE [Tax Settings] SET OtherWithholdings = ?",
                 {"Beta|||1.5|0.5|1.5||||Alpha|12.50||||||||Parking|3||||||||"});

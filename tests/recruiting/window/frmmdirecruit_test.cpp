@@ -35,6 +35,8 @@
 #include <QFile>
 #include <QGuiApplication>
 #include <QKeyEvent>
+#include <QLineEdit>
+#include <QTreeWidget>
 #include <QTest>
 #include <QScreen>
 
@@ -272,6 +274,107 @@ TEST_F(RecruitTest, AFailedSaveKeepsTheChangesInEditMode) {
     EXPECT_TRUE(window->qvPreferences->Modified());
     EXPECT_EQ(window->qvcmd.at(203)->Caption(), "&Update");
     EXPECT_EQ(vb::TextOf(modMain::gdbMain->Scalar("SELECT [Preferences] FROM [Preferences] WHERE [name] = 'Mine'")), "");
+}
+
+TEST_F(RecruitTest, AFailedSaveInsideTheSaveQuestionIsToldAndStopsTheSwitchNewAndSamples) {
+    FillJobTables();
+    Exec("INSERT INTO [Preferences] ([name], [Preferences]) VALUES ('Mine', ''), ('Other', '')");
+    Open();
+    msgBoxes.clear();
+    modUI::SelectListItemByText(*window->qvcbol.at(200), "Mine");
+    window->qvcmd_click(203);
+    window->qvPreferences->AddPreference("Drives");
+    const QString typed = window->qvPreferences->GetPreferenceSheet();
+    Exec("CREATE TRIGGER refuse BEFORE UPDATE ON [Preferences] BEGIN SELECT RAISE(ABORT, 'locked'); END");
+    const auto unsavedAndEditing = [&] {
+        EXPECT_EQ(Selected(200), "Mine");
+        EXPECT_EQ(window->qvPreferences->WorksheetName(), "Mine");
+        EXPECT_TRUE(window->qvPreferences->EditMode());
+        EXPECT_TRUE(window->qvPreferences->Modified());
+        EXPECT_EQ(window->qvPreferences->GetPreferenceSheet(), typed);
+        EXPECT_EQ(window->qvcmd.at(203)->Caption(), "&Update");
+    };
+    // Another worksheet chosen, Yes: the failure is told, the selection goes back.
+    msgBoxes.answer(vb::vbYes);
+    modUI::SelectListItemByText(*window->qvcbol.at(200), "Other");
+    EXPECT_EQ(msgBoxes.size(), 2u);
+    EXPECT_TRUE(msgBoxes.shown("Unable to save the worksheet.")) << msgBoxes.prompts().join("\n").toStdString();
+    unsavedAndEditing();
+    // New and Samples: told, and they do not run.
+    const qsizetype dialogs = modalDialogs.size();
+    msgBoxes.clear();
+    msgBoxes.answer(vb::vbYes);
+    window->qvcmd_click(202);
+    EXPECT_TRUE(msgBoxes.shown("Unable to save the worksheet."));
+    EXPECT_EQ(modalDialogs.size(), dialogs); // no name asked
+    unsavedAndEditing();
+    msgBoxes.clear();
+    msgBoxes.answer(vb::vbYes);
+    window->qvcmd_click(206);
+    EXPECT_TRUE(msgBoxes.shown("Unable to save the worksheet."));
+    EXPECT_FALSE(msgBoxes.shown("Confirm reload sample"));
+    unsavedAndEditing();
+    EXPECT_EQ(vb::TextOf(modMain::gdbMain->Scalar("SELECT [Preferences] FROM [Preferences] WHERE [name] = 'Mine'")), "");
+    // The write possible again: the next switch saves and shows the other worksheet.
+    Exec("DROP TRIGGER refuse");
+    msgBoxes.answer(vb::vbYes);
+    modUI::SelectListItemByText(*window->qvcbol.at(200), "Other");
+    EXPECT_EQ(Selected(200), "Other");
+    EXPECT_FALSE(window->qvPreferences->EditMode());
+    EXPECT_EQ(vb::TextOf(modMain::gdbMain->Scalar("SELECT [Preferences] FROM [Preferences] WHERE [name] = 'Mine'")), typed);
+}
+
+TEST_F(RecruitTest, AFailedSaveOfAnInterviewSheetInsideTheSaveQuestionIsToldAndStopsNewAndSamples) {
+    FillJobTables();
+    Exec("INSERT INTO [Interview Sheets] ([name], [Interview]) VALUES ('Sheet A', ' *|*'), ('Sheet B', ' *|*')");
+    Open();
+    msgBoxes.clear();
+    window->qvcmd_click(2);
+    modUI::SelectListItemByText(*window->qvcbol.at(300), "Sheet A");
+    window->qvcmd_click(305);
+    window->qvInterview->Model().TypeNotes("Asks about pets");
+    ASSERT_TRUE(window->qvInterview->Modified());
+    Exec("CREATE TRIGGER refuse BEFORE UPDATE ON [Interview Sheets] BEGIN SELECT RAISE(ABORT, 'locked'); END");
+    const auto unsavedAndEditing = [&] {
+        EXPECT_EQ(Selected(300), "Sheet A");
+        EXPECT_EQ(window->qvInterview->InterviewSheetName(), "Sheet A");
+        EXPECT_TRUE(window->qvInterview->EditMode());
+        EXPECT_TRUE(window->qvInterview->Modified());
+        EXPECT_TRUE(window->qvInterview->GetInterviewSheet().contains("Asks about pets"));
+    };
+    msgBoxes.answer(vb::vbYes);
+    modUI::SelectListItemByText(*window->qvcbol.at(300), "Sheet B");
+    EXPECT_TRUE(msgBoxes.shown("Unable to save the interview sheet.")) << msgBoxes.prompts().join("\n").toStdString();
+    unsavedAndEditing();
+    const qsizetype dialogs = modalDialogs.size();
+    for (int command : {300, 302}) {
+        msgBoxes.clear();
+        msgBoxes.answer(vb::vbYes);
+        window->qvcmd_click(command);
+        EXPECT_TRUE(msgBoxes.shown("Unable to save the interview sheet.")) << command;
+        EXPECT_EQ(msgBoxes.size(), 2u) << msgBoxes.prompts().join("\n").toStdString();
+        EXPECT_EQ(modalDialogs.size(), dialogs) << command;
+        unsavedAndEditing();
+    }
+    Exec("DROP TRIGGER refuse");
+    msgBoxes.answer(vb::vbYes);
+    modUI::SelectListItemByText(*window->qvcbol.at(300), "Sheet B");
+    EXPECT_EQ(Selected(300), "Sheet B");
+    EXPECT_TRUE(vb::TextOf(modMain::gdbMain->Scalar("SELECT [Interview] FROM [Interview Sheets] WHERE [name] = 'Sheet A'"))
+                    .contains("Asks about pets"));
+}
+
+TEST_F(RecruitTest, TheJobDocumentMoveButtonsDrawArrowPictures) {
+    FillJobTables();
+    Open();
+    window->qvcmd_click(5);
+    for (int index : {500, 501}) {
+        QvCmd3* move = window->qvcmd.at(index);
+        EXPECT_EQ(move->Caption(), "") << index;
+        EXPECT_FALSE(move->Picture().isNull()) << index;
+        EXPECT_TRUE(move->rect().contains(move->PictureRect())) << index;
+    }
+    EXPECT_NE(window->qvcmd.at(500)->Picture().toImage(), window->qvcmd.at(501)->Picture().toImage());
 }
 
 TEST_F(RecruitTest, PagesEscapeTheSheetNames) {
@@ -540,6 +643,42 @@ TEST_F(RecruitTest, IndexPagesEscapeNamesAndLinkEncodedPaths) {
     EXPECT_TRUE(index.contains("Two%20%20Blanks.htm"));
     EXPECT_FALSE(frames.contains("file:"));
     EXPECT_FALSE(shellCalls.empty());
+}
+
+// The documents tab's own boxes and icons: an empty search, nothing listed to
+// browse, and no folder chosen.
+TEST_F(RecruitTest, TheDocumentsTabShowsItsOwnBoxes) {
+    FillJobTables();
+    quorvtest::WriteFile(dataFolder() + "/Recruitment/Note.htm",
+                         "<html><head>" + modFileIO::GetDocumentMetaTags("cc", "All Assistants", "12/1/2026") +
+                             "</head><body>x</body></html>");
+    Open();
+    window->qvcmd_click(3);
+    const QString crlf = "\r\n";
+    window->documents->SetMode(QvDocumentsPane::ByText);
+    msgBoxes.clear();
+    window->qvtxt.at(400)->setText(QString());
+    window->qvcmd_click(401);
+    window->qvtxt.at(400)->setText("nowhere");
+    window->qvcmd_click(401);
+    ASSERT_EQ(window->qvlv.at(400)->ListItemsCount(), 0);
+    window->qvcmd_click(407);
+    window->documents->SetMode(QvDocumentsPane::All);
+    ASSERT_EQ(window->qvlv.at(400)->ListItemsCount(), 1);
+    window->qvlst->setListIndex(-1);
+    window->qvcmd_click(407);
+    ASSERT_EQ(msgBoxes.size(), 3u);
+    EXPECT_EQ(msgBoxes[0].prompt, "Invalid search string." + crlf + crlf + "An empty string is not permitted." + crlf +
+                                      crlf + "Type a valid search string and try again.   " + crlf + crlf);
+    EXPECT_EQ(msgBoxes[0].buttons, vb::vbCritical);
+    EXPECT_EQ(msgBoxes[1].prompt, "Unable to navigate list." + crlf + crlf + "You do not have any files to navigate.   " +
+                                      crlf + crlf + "To navigate your folder, add documents" + crlf + "and try again." +
+                                      crlf + crlf);
+    EXPECT_EQ(msgBoxes[1].buttons, vb::vbInformation);
+    EXPECT_EQ(msgBoxes[2].prompt, "Unable to navigate list." + crlf + crlf + "Invalid folder selection.  Select a folder   " +
+                                      crlf + "and try again." + crlf + crlf);
+    EXPECT_EQ(msgBoxes[2].buttons, vb::vbExclamation);
+    EXPECT_FALSE(QFile::exists(dataFolder() + "/Recruitment/doc-index.htm"));
 }
 
 TEST_F(RecruitTest, FormLettersAreWrittenFromTheirRowsAndShown) {
@@ -889,3 +1028,4 @@ TEST(RecruitLayout, AtTheLeastNormalSizeAndALargerOne) {
 }
 
 } // namespace
+

@@ -1,0 +1,302 @@
+// Hours and payment through the Payroll Manager: sequences of computing, paying
+// and voiding checks with scripted dialogs, after each step of which every time
+// sheet entry is paid by exactly one valid check or listed unpaid, and the hours
+// of the checks from the time sheet plus the unpaid hours are the time sheet's.
+#include "payroll/manager/paymentmanagerfixture.h"
+
+#include "core/dataschema.h"
+#include "core/ui/listhelpers.h"
+#include "model/payroll/paychecks.h"
+#include "payroll/frmgethours.h"
+#include "payroll/frmselectsupplementalwage.h"
+#include "support/payrollinvariants.h"
+
+#include <functional>
+
+using namespace modPaymentManager;
+
+namespace {
+
+class PayHours : public PaymentManagerFixture {
+protected:
+    void SetUp() override {
+        PaymentManagerFixture::SetUp();
+        // Fridays are pay days: last period 1/6-1/12, this one 1/13-1/19 (today is 1/17/24).
+        SetTaxSetting("PayDates", "1/5/24|1/12/24|1/19/24|1/26/24|");
+    }
+    frmMDIPaymentManager* OpenShown() {
+        frmMDIPaymentManager* w = Open();
+        w->qvcmd_click(1);
+        w->show();
+        modUI::SelectListItemByText(*w->qvcbol[100], "Ann");
+        return w;
+    }
+    // Chooses the preset (again when it is already chosen) for a check of that number.
+    void Compute(const QString& preset, const QString& number) {
+        window->qvcbol[101]->setListIndex(-1);
+        modUI::SelectListItemByText(*window->qvcbol[101], preset);
+        window->qvtxt[100]->setText(number);
+    }
+    // "Manual": the Hours Editor answered with OK and these hours, or with Cancel.
+    void Manual(const QString& number, std::optional<std::pair<QString, QString>> hours) {
+        onModal([hours](QDialog* d) {
+            auto* editor = dynamic_cast<frmGetHours*>(d);
+            EXPECT_NE(editor, nullptr);
+            if (!editor)
+                return int(QDialog::Rejected);
+            if (!hours) {
+                editor->cmd[1]->ButtonClick();
+                return int(QDialog::Rejected);
+            }
+            editor->qvtxt[0]->setText(hours->first);
+            editor->qvtxt[1]->setText(hours->second);
+            editor->cmd[0]->ButtonClick();
+            return int(QDialog::Accepted);
+        });
+        Compute("Manual", number);
+    }
+    void Supplemental(const QString& name, const QString& amount) {
+        onModal([name, amount](QDialog* d) {
+            auto* editor = dynamic_cast<frmSelectSupplementalWage*>(d);
+            EXPECT_NE(editor, nullptr);
+            if (!editor)
+                return int(QDialog::Rejected);
+            editor->qvcbo->setText(name);
+            editor->qvtxt[1]->setText(amount);
+            editor->cmd[0]->ButtonClick();
+            return int(QDialog::Accepted);
+        });
+        msgBoxes.answer(vb::vbYes);  // "Confirm add supplemental payment."
+        window->qvcmd_click(100);
+    }
+    // Pays the shown check: no copy of the time sheet, then Yes. The prompts shown.
+    QStringList Pay(bool fromTimeSheet) {
+        const QString number = window->qvPayCheck->CheckNumber();
+        msgBoxes.clear();
+        msgBoxes.answers.clear();
+        msgBoxes.answer({vb::vbNo, vb::vbYes});
+        window->qvcmd_click(102);
+        msgBoxes.answers.clear();
+        if (window->qvPayCheck->Paid() && fromTimeSheet)
+            timeSheetChecks.insert(number.toInt());
+        return msgBoxes.prompts();
+    }
+    void Void(const QString& number) {
+        window->qvcbol[102]->setListIndex(-1);
+        for (int i = 0; i < window->qvcbol[102]->ListCount(); ++i)
+            if (window->qvcbol[102]->List(i).startsWith(number + " "))
+                window->qvcbol[102]->setListIndex(i);
+        ASSERT_EQ(window->qvPayCheck->CheckNumber(), number);
+        msgBoxes.clear();
+        msgBoxes.answer(vb::vbYes);
+        window->qvcmd_click(105);
+        ASSERT_TRUE(window->qvPayCheck->Void());
+    }
+    // A second copy of the program on the same data file.
+    void Elsewhere(const QString& sql, const dao::Params& params = {}) {
+        const dao::DatabasePtr other = dao::Workspace::Default()->OpenDatabase(dataFolder() + "/Quorv.dat");
+        other->Execute(sql, params);
+        other->Close();
+    }
+    // The Work Journal as files of the layout before PaymentId have it, rows kept.
+    void ToOlderLayout() {
+        QList<dao::FieldDef> fields;
+        QStringList columns;
+        for (const dao::FieldDef& f : modDataSchema::FindTable("Work Journal")->fields)
+            if (f.name != "PaymentId") {
+                fields << f;
+                columns << "[" + f.name + "]";
+            }
+        workJournal.reset();
+        modMain::grcsWorkJournal.reset();
+        db->Execute("ALTER TABLE [Work Journal] RENAME TO [Work Journal Before]");
+        db->CreateTable("Work Journal", fields);
+        db->Execute("INSERT INTO [Work Journal] (" + columns.join(", ") + ") SELECT " + columns.join(", ") +
+                    " FROM [Work Journal Before]");
+        db->Execute("DROP TABLE [Work Journal Before]");
+        ASSERT_FALSE(db->TableDefs("Work Journal").HasField("PaymentId"));
+        workJournal = db->OpenRecordset("Work Journal");
+        modMain::grcsWorkJournal = workJournal;
+    }
+    long Count(const QString& sql) { return vb::CLng(db->OpenRecordset(sql, dao::dbOpenForwardOnly)->Get("n")); }
+    int Listed() { return window->qvlv[300]->ListItemsCount(); }
+
+    QSet<int> timeSheetChecks;
+};
+
+struct Step {
+    const char* what;
+    std::function<void()> run;
+};
+struct Sequence {
+    const char* name;
+    std::vector<Step> steps;
+};
+
+} // namespace
+
+TEST_F(PayHours, EveryEntryIsPaidOnceOrListedAfterEveryStep) {
+    const QString unpaidChanged = modProbDomainFinancial::TimeSheetChangedMessage();
+    const std::vector<Sequence> sequences = {
+        {"each preset",
+         {{"Last Pay Period", [this] { Compute("Last Pay Period", "101"); }},
+          {"pay it", [this] { EXPECT_TRUE(Pay(true).last().startsWith("Confirm pay check.")); }},
+          {"This Pay Period", [this] { Compute("This Pay Period", "102"); }},
+          {"pay it", [this] { Pay(true); }},
+          {"a visit today", [this] { AddVisit("Ann", "1/17/24 8:00", 2, 0); }},
+          {"All To Pay Date: nothing of the last period is left",
+           [this] {
+               Compute("All To Pay Date", "103");
+               EXPECT_FLOAT_EQ(window->qvPayCheck->RegHours(), 0.0f);
+           }},
+          {"All Unpaid", [this] { Compute("All Unpaid", "104"); }},
+          {"pay it",
+           [this] {
+               Pay(true);
+               EXPECT_FLOAT_EQ(window->qvPayCheck->RegHours(), 2.0f);
+               EXPECT_EQ(Listed(), 0);
+           }}}},
+        {"Manual with OK pays typed hours and marks nothing",
+         {{"Manual 5 and 0", [this] { Manual("101", std::pair{QString("5"), QString("0")}); }},
+          {"pay it",
+           [this] {
+               EXPECT_FLOAT_EQ(window->qvPayCheck->RegHours(), 5.0f);
+               Pay(false);
+               EXPECT_TRUE(window->qvPayCheck->Paid());
+               EXPECT_EQ(Count("SELECT Count(*) AS n FROM [Work Journal] WHERE [PaidFor] <> 0"), 0);
+           }},
+          {"All Unpaid then", [this] { Compute("All Unpaid", "102"); }},
+          {"pay it", [this] { Pay(true); }}}},
+        {"Manual with Cancel keeps and pays the time sheet's hours",
+         {{"All Unpaid", [this] { Compute("All Unpaid", "101"); }},
+          {"Manual, Cancel",
+           [this] {
+               Manual("101", std::nullopt);
+               EXPECT_FLOAT_EQ(window->qvPayCheck->RegHours(), 11.0f);
+           }},
+          {"pay it",
+           [this] {
+               Pay(true);
+               EXPECT_EQ(Count("SELECT Count(*) AS n FROM [Work Journal] WHERE [PaidFor] <> 0"), 3);
+           }},
+          {"the same hours are not offered again",
+           [this] {
+               Compute("All Unpaid", "102");
+               EXPECT_FLOAT_EQ(window->qvPayCheck->RegHours(), 0.0f);
+               EXPECT_TRUE(Pay(true).last().startsWith("Unable to pay check."));
+           }}}},
+        {"supplemental pay",
+         {{"All Unpaid with a bonus",
+           [this] {
+               Compute("All Unpaid", "101");
+               Supplemental("Bonus", "25");
+           }},
+          {"pay it", [this] { Pay(true); }},
+          {"None with a bonus",
+           [this] {
+               AddVisit("Ann", "1/17/24 8:00", 2, 0);
+               Compute("None", "102");
+               Supplemental("Bonus", "10");
+           }},
+          {"pay it",
+           [this] {
+               Pay(false);
+               EXPECT_EQ(Listed(), 1);
+           }}}},
+        {"two checks the same day with overlapping periods",
+         {{"a forgotten visit", [this] { AddVisit("Ann", "1/3/24 9:00", 4, 0); }},
+          {"Last Pay Period", [this] { Compute("Last Pay Period", "101"); }},
+          {"pay it", [this] { Pay(true); }},
+          {"All To Pay Date", [this] { Compute("All To Pay Date", "102"); }},
+          {"pay it", [this] {
+               EXPECT_FLOAT_EQ(window->qvPayCheck->RegHours(), 4.0f);
+               Pay(true);
+           }},
+          {"void the first",
+           [this] {
+               Void("101");
+               EXPECT_EQ(Count("SELECT Count(*) AS n FROM [Work Journal] WHERE [PaidFor] <> 0"), 1);
+           }},
+          {"All Unpaid pays its entries again", [this] { Compute("All Unpaid", "103"); }},
+          {"pay it",
+           [this] {
+               EXPECT_FLOAT_EQ(window->qvPayCheck->RegHours(), 11.0f);
+               Pay(true);
+           }}}},
+        {"entries changed by a second copy between computing and paying",
+         {{"All Unpaid", [this] { Compute("All Unpaid", "101"); }},
+          {"the other copy adds a visit",
+           [this] {
+               Elsewhere("INSERT INTO [Work Journal] (name, [Date], TimeInDate, RegHours, OTHours, PaidFor) "
+                           "VALUES ('Ann', ?, ?, ?, ?, ?)",
+                           {vb::DateValue("1/12/24"), vb::DateValue("1/12/24 9:00"), Dollars(4), Dollars(0), false});
+           }},
+          {"paying posts nothing and shows the check anew",
+           [this, unpaidChanged] {
+               EXPECT_EQ(Pay(true).last(), unpaidChanged);
+               EXPECT_FALSE(window->qvPayCheck->Paid());
+               EXPECT_FLOAT_EQ(window->qvPayCheck->RegHours(), 15.0f);
+               EXPECT_EQ(Count("SELECT Count(*) AS n FROM [Payment Journal]"), 0);
+           }},
+          {"the other copy changes the hours of a visit",
+           [this] {
+               Elsewhere("UPDATE [Work Journal] SET RegHours = ? WHERE [TimeInDate] = ?",
+                           {Dollars(1), vb::DateValue("1/12/24 9:00")});
+           }},
+          {"refused again", [this, unpaidChanged] { EXPECT_EQ(Pay(true).last(), unpaidChanged); }},
+          {"paid as shown",
+           [this] {
+               EXPECT_FLOAT_EQ(window->qvPayCheck->RegHours(), 12.0f);
+               EXPECT_TRUE(Pay(true).last().startsWith("Confirm pay check."));
+               EXPECT_TRUE(window->qvPayCheck->Paid());
+           }}}},
+        {"void and pay again",
+         {{"All Unpaid", [this] { Compute("All Unpaid", "101"); }},
+          {"pay it", [this] { Pay(true); }},
+          {"void it", [this] { Void("101"); }},
+          {"All Unpaid", [this] { Compute("All Unpaid", "102"); }},
+          {"pay it", [this] { Pay(true); }},
+          {"void that too", [this] { Void("102"); }}}},
+        {"an older data file with paid entries",
+         {{"Last Pay Period", [this] { Compute("Last Pay Period", "101"); }},
+          {"pay it", [this] { Pay(true); }},
+          {"the file as an older copy left it, opened again",
+           [this] {
+               window.reset();
+               ToOlderLayout();
+               EXPECT_TRUE(modDataSchema::AddPaymentIds(*db));
+               Requery();
+               EXPECT_EQ(Count("SELECT Count(*) AS n FROM [Work Journal] WHERE [PaymentId] = "
+                                 "(SELECT [id] FROM [Payment Journal] WHERE [check_number] = 101)"),
+                         2);
+               OpenShown();
+           }},
+          {"This Pay Period", [this] { Compute("This Pay Period", "102"); }},
+          {"pay it", [this] { Pay(true); }},
+          {"void the older check", [this] { Void("101"); }},
+          {"pay its hours again", [this] { Compute("All Unpaid", "103"); }},
+          {"pay it",
+           [this] {
+               EXPECT_FLOAT_EQ(window->qvPayCheck->RegHours(), 8.0f);
+               Pay(true);
+           }}}},
+    };
+    for (const Sequence& sequence : sequences) {
+        SCOPED_TRACE(sequence.name);
+        // Each sequence starts from the fixture's three unpaid visits of Ann.
+        window.reset();
+        db->Execute("DELETE FROM [Payment Journal]");
+        db->Execute("DELETE FROM [Work Journal]");
+        AddVisit("Ann", "1/8/24 9:00", 4, 0);
+        AddVisit("Ann", "1/10/24 9:00", 4, 1);
+        AddVisit("Ann", "1/16/24 9:00", 3, 0);
+        timeSheetChecks.clear();
+        OpenShown();
+        for (const Step& step : sequence.steps) {
+            SCOPED_TRACE(step.what);
+            step.run();
+            EXPECT_EQ(quorvtest::payroll::TimeSheetPaymentFaults(timeSheetChecks), QStringList());
+        }
+        window->hide();
+    }
+}

@@ -1,0 +1,29 @@
+#pragma once
+// What must hold between an assistant's time sheet and the pay checks after any
+// sequence of computing, paying and voiding checks, whatever the window did:
+//  - every time sheet entry is either paid by exactly one valid (not void) check,
+//    or unpaid and listed on the assistant's unpaid time sheet;
+//  - a check whose hours came from the time sheet pays the hours of exactly the
+//    entries it paid;
+//  - per assistant, the hours of the valid checks computed from the time sheet
+//    plus the unpaid hours equal the time sheet's hours.
+// Checks with typed hours, checks without time sheet ("None") and supplemental
+// payments are left out of the sum: the caller names the checks whose hours
+// came from the time sheet.
+//
+//   EXPECT_EQ(quorvtest::payroll::TimeSheetPaymentFaults({101, 103}), QStringList());
+#include <QSet>
+#include <QStringList>
+
+namespace quorvtest::payroll {
+
+// The faults found on the session's open data file (modMain::gdbMain), one line
+// each, naming the entry, check or assistant; empty when everything holds.
+// timeSheetChecks are the numbers of the checks computed from the time sheet
+// (void ones may be named too: they count for nothing). A paid entry without a
+// recorded check (from a file older than the recording) counts as paid by the
+// one valid check of its assistant posted on its payment day whose period covers
+// it; with none or several, that is a fault.
+QStringList TimeSheetPaymentFaults(const QSet<int>& timeSheetChecks);
+
+} // namespace quorvtest::payroll

@@ -1,0 +1,632 @@
+#!/usr/bin/env python3
+"""Drives the real program on a virtual display, as a new user would, and fails
+on any sanitizer finding, crash or hang, saying at which step.
+
+Started by `tools/dev gui-check` with the sanitized program; it can be run on
+its own:  tools/guicheck.py --program build-sanitize/bin/Quorv [--keep]
+
+A fresh data folder and settings file in a temporary folder; Xvfb with a small
+window manager; keys and clicks by xdotool. The program writes what it shows
+(windows, boxes with their text, the focus, where menus and pane buttons are)
+to the file named by QUORV_WINDOW_TRACE, which is how the script knows what is
+on the screen. The program restarts itself at log-off (a new process): the
+script is the subreaper of every process the program starts, so it waits for
+the restarted instance too.
+
+After the tour, the program is killed at a few random moments; after each kill
+the data file must pass its integrity check and keep every row it had, and the
+next start must not claim anything it cannot know.
+"""
+
+import argparse
+import ctypes
+import os
+import random
+import re
+import shutil
+import signal
+import subprocess
+import sys
+import tempfile
+import time
+
+DATA_KEY = "Vuvirorad Zeziruv"
+MASTER_LOGIN, MASTER_PASS = "master1", "pass1"
+ASSISTANT = ("annauser", "annapass", "Anna")
+
+
+class CheckFailed(Exception):
+    pass
+
+
+class Session:
+    def __init__(self, args):
+        self.args = args
+        self.program = os.path.abspath(args.program)
+        self.root = tempfile.mkdtemp(prefix="quorv-gui-check-")
+        self.data = os.path.join(self.root, "data")
+        os.makedirs(self.data)
+        self.trace = os.path.join(self.root, "windows.log")
+        self.findings = os.path.join(self.root, "findings")
+        os.makedirs(self.findings)
+        self.step = "start"
+        self.offset = 0
+        self.procs = []
+        self.display = None
+        self.children = []  # program processes started by the script
+
+    # ---- display ----
+    def start_display(self):
+        for n in range(90, 140):
+            if not os.path.exists("/tmp/.X%d-lock" % n) and not os.path.exists("/tmp/.X11-unix/X%d" % n):
+                self.display = ":%d" % n
+                break
+        if not self.display:
+            raise CheckFailed("no free display number")
+        xvfb = subprocess.Popen(["Xvfb", self.display, "-screen", "0", "1366x768x24", "-nolisten", "tcp"],
+                                stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+        self.procs.append(xvfb)
+        for _ in range(100):
+            if os.path.exists("/tmp/.X11-unix/X%s" % self.display[1:]):
+                break
+            time.sleep(0.1)
+        wm = subprocess.Popen(["openbox"], env=self.env(), stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+        self.procs.append(wm)
+        time.sleep(1)
+
+    def env(self):
+        e = dict(os.environ)
+        e.update({
+            "DISPLAY": self.display or "",
+            "QUORV_DATA_DIR": self.data,
+            "QUORV_SETTINGS_FILE": os.path.join(self.root, "settings.ini"),
+            "QUORV_WINDOW_TRACE": self.trace,
+            "XDG_RUNTIME_DIR": self.root,
+            "ASAN_OPTIONS": os.environ.get("ASAN_OPTIONS", "detect_leaks=0:halt_on_error=1") +
+            ":log_path=" + os.path.join(self.findings, "asan"),
+            "UBSAN_OPTIONS": os.environ.get("UBSAN_OPTIONS", "print_stacktrace=1:halt_on_error=1") +
+            ":log_path=" + os.path.join(self.findings, "ubsan"),
+        })
+        e.pop("QT_QPA_PLATFORM", None)
+        return e
+
+    def stop(self):
+        for pid in self.running_pids():
+            try:
+                os.kill(pid, signal.SIGKILL)
+            except ProcessLookupError:
+                pass
+        for p in self.children:
+            if p.poll() is None:
+                p.kill()
+        for p in reversed(self.procs):
+            if p.poll() is None:
+                p.terminate()
+                try:
+                    p.wait(5)
+                except subprocess.TimeoutExpired:
+                    p.kill()
+        if not self.args.keep:
+            shutil.rmtree(self.root, ignore_errors=True)
+
+    # ---- the program ----
+    def launch(self):
+        log = open(os.path.join(self.root, "program.log"), "a")
+        p = subprocess.Popen([self.program], env=self.env(), stdout=log, stderr=log,
+                             cwd=os.path.dirname(self.program))
+        self.children.append(p)
+        return p
+
+    def reap(self):
+        """Collects every ended process (the restarted instances are ours as
+        subreaper); a crash or a sanitizer finding fails the step."""
+        while True:
+            try:
+                pid, status = os.waitpid(-1, os.WNOHANG)
+            except ChildProcessError:
+                break
+            if pid == 0:
+                break
+            for p in self.children:
+                if p.pid == pid:
+                    p.returncode = os.waitstatus_to_exitcode(status)
+            self.ended(pid, os.waitstatus_to_exitcode(status))
+        self.check_findings()
+
+    ended_pids = {}
+
+    def ended(self, pid, code):
+        self.ended_pids[pid] = code
+        # Other processes the program starts (a browser, a helper) end as they like.
+        known = {p.pid for p in self.children} | set(int(m) for m in re.findall(r"^\w+ (\d+) ", self.read_all(), re.M))
+        if pid not in known:
+            return
+        if code < 0 and -code not in self.expected_signals.get(pid, ()):
+            raise CheckFailed("the program (pid %d) ended by signal %d" % (pid, -code))
+        if code not in (0,) and code > 0 and pid not in self.expected_signals:
+            raise CheckFailed("the program (pid %d) ended with exit code %d" % (pid, code))
+
+    expected_signals = {}
+
+    def check_findings(self):
+        found = [f for f in os.listdir(self.findings) if os.path.getsize(os.path.join(self.findings, f)) > 0]
+        if found:
+            text = "".join(open(os.path.join(self.findings, f), errors="replace").read() for f in found)
+            raise CheckFailed("sanitizer finding:\n" + text[:6000])
+
+    def running_pids(self):
+        """Pids of program processes started since the check began (the
+        trace names them) that have not ended."""
+        pids = set(int(m) for m in re.findall(r"^\w+ (\d+) ", self.read_all(), re.M))
+        return [p for p in pids if p not in self.ended_pids]
+
+    # ---- the trace ----
+    def read_all(self):
+        try:
+            with open(self.trace, errors="replace") as f:
+                return f.read()
+        except FileNotFoundError:
+            return ""
+
+    pending = []
+
+    def new_lines(self):
+        """The lines not yet looked at (those put back first)."""
+        text = self.read_all()
+        chunk = text[self.offset:]
+        cut = chunk.rfind("\n")
+        if cut >= 0:
+            self.offset += cut + 1
+            self.pending.extend(chunk[:cut].split("\n"))
+        lines, self.pending = self.pending, []
+        for line in lines:
+            self.last_lines.append(line)
+        del self.last_lines[:-12]
+        return lines
+
+    def wait_for(self, pattern, timeout=None):
+        """Waits for a trace line matching the pattern; returns it."""
+        timeout = timeout or self.args.timeout
+        rx = re.compile(pattern)
+        end = time.time() + timeout
+        while time.time() < end:
+            self.reap()
+            lines = self.new_lines()
+            for i, line in enumerate(lines):
+                if rx.search(line):
+                    self.pending = lines[i + 1:] + self.pending
+                    return line
+            time.sleep(0.1)
+        raise CheckFailed("nothing matching %r within %d s (a hang?)" % (pattern, timeout))
+
+    last_lines = []
+
+    def settle(self, quiet=1.5, timeout=None):
+        """Waits until the program writes nothing for a moment."""
+        timeout = timeout or self.args.timeout
+        end = time.time() + timeout
+        last = time.time()
+        while time.time() < end:
+            self.reap()
+            lines = self.new_lines()
+            if lines:
+                last = time.time()
+            elif time.time() - last >= quiet:
+                return
+            time.sleep(0.1)
+        raise CheckFailed("the program did not settle within %d s (a hang?)" % timeout)
+
+    # ---- input ----
+    def xdo(self, *args):
+        subprocess.run(["xdotool"] + list(args), env=self.env(), check=False,
+                       stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+
+    def key(self, *keys):
+        for k in keys:
+            self.xdo("key", "--clearmodifiers", k)
+            time.sleep(0.15)
+
+    def type(self, text):
+        self.xdo("type", "--delay", "40", text)
+
+    def click_in_active(self, x, y):
+        self.xdo("getactivewindow", "mousemove", "--window", "%1", str(x), str(y), "click", "1")
+
+    def main_window(self):
+        """The X window of the program's main window (its caption ends in the
+        program's title, or holds "[Emulating")."""
+        r = subprocess.run(["xdotool", "search", "--onlyvisible", "--name", r" - Quorvane($|  \[)"],
+                           env=self.env(), capture_output=True, text=True)
+        ids = r.stdout.split()
+        if not ids:
+            raise CheckFailed("the main window is not on the screen")
+        return ids[-1]
+
+    def click_in_main(self, x, y):
+        w = self.main_window()
+        self.xdo("windowactivate", "--sync", w)
+        self.xdo("mousemove", "--window", w, str(x), str(y), "click", "1")
+
+    def main_key(self, *keys):
+        """Keys to the main window, whatever other window (help) was opened."""
+        self.xdo("windowactivate", "--sync", self.main_window())
+        time.sleep(0.3)
+        self.key(*keys)
+
+    def menu_position(self, title):
+        """The last logged place of a menu title of the main window."""
+        found = None
+        for m in re.finditer(r"^menu \d+ \[[^\n]*\] \[%s\] (\d+) (\d+)$" % re.escape(title), self.read_all(), re.M):
+            found = (int(m.group(1)), int(m.group(2)))
+        if not found:
+            raise CheckFailed("no menu %r on the screen" % title)
+        return found
+
+    def panes(self, module):
+        """The pane buttons last logged for a module window, in the row of the
+        first one: name -> place."""
+        places = {}
+        for m in re.finditer(r"^pane \d+ \[[^\n]*\] \[%s/(qvcmd\(\d\))\] (\d+) (\d+)$" % re.escape(module),
+                             self.read_all(), re.M):
+            places[m.group(1)] = (int(m.group(2)), int(m.group(3)))
+        row = places.get("qvcmd(0)", (0, None))[1]
+        return {n: p for n, p in places.items() if row is not None and abs(p[1] - row) <= 4}
+
+    # ---- answering ----
+    def answer_boxes(self, until, handlers=(), timeout=None):
+        """Answers what shows until a line matches `until`: a handler whose
+        pattern matches a shown window acts; any other message box gets Enter."""
+        timeout = timeout or self.args.timeout
+        rx = re.compile(until)
+        end = time.time() + timeout
+        while time.time() < end:
+            self.reap()
+            lines = self.new_lines()
+            for i, line in enumerate(lines):
+                if rx.search(line):
+                    self.pending = lines[i + 1:] + self.pending
+                    return line
+                if not line.startswith("shown "):
+                    continue
+                self.pending = lines[i + 1:] + self.pending
+                for pattern, action in handlers:
+                    if re.search(pattern, line):
+                        time.sleep(0.6)
+                        action()
+                        break
+                else:
+                    if "[QMessageBox]" in line:
+                        time.sleep(0.6)
+                        self.key("Return")
+                end = time.time() + timeout
+                break
+            time.sleep(0.1)
+        raise CheckFailed("nothing matching %r within %d s (a hang?)" % (until, timeout))
+
+    def press_ok(self):
+        # The dialogs' OK buttons take the focus by their hot key; Space presses them.
+        self.key("alt+o")
+        time.sleep(1.0)
+        if not self.box_since():
+            self.key("space")
+
+    def box_since(self):
+        text = "\n".join(self.pending) + self.read_all()[self.offset:]
+        return "shown" in text and "[QMessageBox]" in text
+
+    def tab_to(self, pattern, limit=60):
+        rx = re.compile(pattern)
+        for _ in range(limit):
+            self.key("Tab")
+            time.sleep(0.3)
+            lines = self.new_lines()
+            for i, line in enumerate(lines):
+                if line.startswith("focus ") and rx.search(line):
+                    self.pending = lines[i + 1:] + self.pending
+                    return
+        raise CheckFailed("the focus never reached %r" % pattern)
+
+    # ---- the data file ----
+    def data_rows(self):
+        """Integrity check and the row count of every table of the data file."""
+        path = os.path.join(self.data, "Quorv.dat")
+        sql = "PRAGMA key = '%s';\nPRAGMA integrity_check;\n" % DATA_KEY
+        tables = self.sql(path, sql + "SELECT name FROM sqlite_master WHERE type='table' ORDER BY name;")
+        if not tables or tables[0] != "ok":
+            raise CheckFailed("the data file fails its integrity check: %s" % " ".join(tables[:5]))
+        counts = {}
+        names = tables[1:]
+        if names:
+            query = sql + "".join("SELECT '%s', COUNT(*) FROM [%s];\n" % (n, n) for n in names)
+            for row in self.sql(path, query)[1:]:
+                name, _, count = row.rpartition("|")
+                counts[name] = int(count)
+        return counts
+
+    def sql(self, path, script):
+        r = subprocess.run(["sqlcipher", "-batch", path], input=script, capture_output=True, text=True)
+        lines = [l for l in r.stdout.splitlines() if l.strip()]
+        if r.returncode != 0:
+            raise CheckFailed("the data file could not be read: " + r.stderr.strip())
+        return lines
+
+
+def run(s, args):
+    s.start_display()
+
+    s.step = "first run: Master user name and passcode"
+    first = s.launch()
+    s.wait_for(r"^shown \d+ \[frmSelectMasterPasscode\]")
+    s.wait_for(r"^focus \d+ .*frmSelectMasterPasscode")
+    s.type(MASTER_LOGIN)
+    s.key("Tab")
+    s.type(MASTER_PASS)
+    s.key("Return")
+
+    s.step = "first run: the wizard"
+
+    def employee_editor():
+        s.wait_for(r"^focus \d+ .*Employee Editor")
+        time.sleep(0.5)
+        s.key("ctrl+a")
+        s.type(ASSISTANT[0])
+        s.key("Tab", "ctrl+a")
+        s.type(ASSISTANT[1])
+        s.key("Tab", "ctrl+a")
+        s.type(ASSISTANT[2])
+        s.tab_to(r"/cmd\(3\)\] \[Employee Editor\]")
+        s.key("space")
+
+    s.answer_boxes(r"^hidden \d+ \[frmTip\]", [
+        (r"\[First Run Wizard\]|\[Federal Tax Editor\]", s.press_ok),
+        (r"Confirm update federal tax", lambda: s.key("y")),
+        (r"Confirm update tax settings", lambda: s.key("y")),
+        (r"\[Employee Editor\]", employee_editor),
+        (r"Add another attendant", lambda: s.key("n")),
+        (r"\[frmTip\]", lambda: s.key("Return")),
+    ], timeout=args.timeout * 3)
+    s.settle()
+
+    # Every manager's first visit, each pane, in both font sizes.
+    managers = [("F2", "Schedule"), ("F3", "Routine"), ("F4", "Payroll"), ("F5", "Employee"), ("F6", "Recruitment")]
+    for font_key, font in (("F7", "Large"), ("F8", "Normal")):
+        s.step = "font %s" % font
+        s.main_key(font_key)
+        s.settle()
+        for key, module in managers:
+            s.step = "%s font, %s" % (font, module)
+            s.main_key(key)
+            s.settle()
+            s.answer_open_boxes()
+            # The module window by its name, from the last pane buttons logged.
+            last = re.findall(r"^pane \d+ \[[^\n]*\] \[(\w+)/", s.read_all(), re.M)
+            module = last[-1] if last else module
+            panes = s.panes(module)
+            if not panes:
+                raise CheckFailed("no pane buttons of %s on the screen" % module)
+            # The Payroll Manager is left on its Statements pane.
+            order = sorted(panes.items()) + [(n, p) for n, p in panes.items()
+                                              if module == "frmMDIPaymentManager" and n == "qvcmd(3)"]
+            for name, (x, y) in order:
+                s.step = "%s font, %s, pane %s" % (font, module, name)
+                s.click_in_main(x, y)
+                s.settle()
+                s.answer_open_boxes()
+
+    s.step = "Simulate Log In"
+    x, y = s.menu_position("&Tools")
+    s.click_in_main(x, y)
+    time.sleep(1)
+    s.key("l")
+    s.answer_boxes(r"^shown \d+ \[modShell::frmMDIMain\] .*Emulating",
+                   [(r"\[frmAssistantSelector\]", lambda: s.key("Return"))])
+    s.close_tip()
+    s.step = "Emulating: the checklist painted"
+    s.xdo("mousemove", "700", "400")
+    s.settle()
+
+    s.step = "Return"
+    x, y = s.menu_position("&Return")
+    s.click_in_main(x, y)
+    s.answer_boxes(r"^shown \d+ \[modShell::frmMDIMain\] \[frmMDIMain\] \[(?!.*Emulating)")
+    s.close_tip()
+
+    rows_before = s.data_rows()
+
+    s.step = "Master log off and restart"
+    master_pid = first.pid
+    s.main_key("F12")
+    s.answer_boxes(r"^shown \d+ \[frmLogin\]")
+    s.wait_until_ended(master_pid)
+
+    s.step = "assistant log-in"
+    s.login(ASSISTANT[0], ASSISTANT[1])
+    s.answer_boxes(r"^shown \d+ \[modShell::frmMDIMain\]", [(r"\[frmTip\]", lambda: s.key("Return"))])
+    s.close_tip()
+    s.step = "assistant checklist"
+    s.main_key("F2")
+    s.settle()
+    s.step = "assistant log-off with its time sheet"
+    assistant_pid = s.pid_of_last("frmMDIMain")
+    s.main_key("F11")
+
+    def time_sheet():
+        s.press_ok()
+
+    s.answer_boxes(r"^shown \d+ \[frmLogin\]", [
+        (r"Confirm all completed items", lambda: s.key("y")),
+        (r"Would you like to add a time sheet entry|Confirm time sheet entry", lambda: s.key("y")),
+        (r"\[frmTimeSheetEntry|\[frmGetHours|Time Sheet", time_sheet),
+    ], timeout=args.timeout * 2)
+    s.wait_until_ended(assistant_pid)
+
+    s.step = "Master log-in after the restart"
+    s.login(MASTER_LOGIN, MASTER_PASS)
+    s.answer_boxes(r"^shown \d+ \[modShell::frmMDIMain\]")
+    s.close_tip()
+    rows_after_restart = s.data_rows()
+    for table, count in rows_before.items():
+        if rows_after_restart.get(table, 0) < count:
+            raise CheckFailed("rows lost over the log-offs in %s: %d before, %d after" %
+                              (table, count, rows_after_restart.get(table, 0)))
+
+    crash_rounds(s, args)
+
+    s.step = "the last log off"
+    pid = s.pid_of_last("frmMDIMain")
+    s.main_key("F12")
+    s.answer_boxes(r"^shown \d+ \[frmLogin\]")
+    s.wait_until_ended(pid)
+    s.step = "the restarted instance's login, cancelled"
+    s.wait_for_focus_in("frmLogin")
+    s.key("Escape")
+    s.wait_all_ended()
+
+
+def crash_rounds(s, args):
+    """Kills the program at random moments; after each, the data file is whole,
+    keeps its rows, and the next start says nothing it cannot know."""
+    rng = random.Random(args.seed)
+    for n in range(args.kills):
+        s.step = "forced crash %d: before" % (n + 1)
+        before = s.data_rows()
+        pid = s.pid_of_last("frmMDIMain")
+        # Some work in flight: a manager switch, then a kill a moment later.
+        s.main_key(rng.choice(["F2", "F3", "F4", "F5", "F6", "F7", "F8"]))
+        time.sleep(rng.uniform(0.0, 1.5))
+        s.step = "forced crash %d: the kill" % (n + 1)
+        s.expected_signals[pid] = (signal.SIGKILL,)
+        os.kill(pid, signal.SIGKILL)
+        s.wait_until_ended(pid)
+        s.step = "forced crash %d: the data file" % (n + 1)
+        after = s.data_rows()
+        for table, count in before.items():
+            if after.get(table, 0) < count:
+                raise CheckFailed("rows lost in %s after a crash: %d before, %d after" %
+                                  (table, count, after.get(table, 0)))
+        s.step = "forced crash %d: the next start" % (n + 1)
+        start = s.offset
+        s.launch()
+        s.login(MASTER_LOGIN, MASTER_PASS)
+        s.answer_boxes(r"^shown \d+ \[modShell::frmMDIMain\]")
+        s.close_tip()
+        said = s.read_all()[start:]
+        if re.search(r"nothing (was|is|has been) lost|no data (was|is) lost", said, re.I):
+            raise CheckFailed("the start after a crash claims that nothing is lost")
+
+
+def add_helpers():
+    def close_tip(self):
+        """Lets the start finish; a Tip of the Day still open is closed by Enter."""
+        self.settle()
+        for _ in range(3):
+            if not self.tip_pending():
+                return
+            self.xdo("search", "--name", "^Tip of the Day$", "windowactivate", "--sync")
+            self.key("Return")
+            self.settle()
+        raise CheckFailed("the Tip of the Day does not close by Enter")
+
+    def answer_open_boxes(self):
+        """A box still open is answered by Enter."""
+        for _ in range(10):
+            if not self.box_open():
+                return
+            self.key("Return")
+            self.settle()
+        raise CheckFailed("a message box does not close by Enter")
+
+    def box_open(self):
+        text = self.read_all()
+        shown = len(re.findall(r"^shown \d+ \[QMessageBox\]", text, re.M))
+        hidden = len(re.findall(r"^hidden \d+ \[QMessageBox\]", text, re.M))
+        return shown > hidden
+
+    def tip_pending(self):
+        text = self.read_all()
+        return len(re.findall(r"^shown \d+ \[frmTip\]", text, re.M)) > \
+            len(re.findall(r"^hidden \d+ \[frmTip\]", text, re.M))
+
+    def login(self, user, passcode):
+        self.wait_for_focus_in("frmLogin")
+        time.sleep(0.5)
+        self.type(user)
+        self.key("Tab")
+        self.type(passcode)
+        self.key("Return")
+
+    def wait_for_focus_in(self, window):
+        text = self.read_all()
+        last_shown = text.rfind("shown ")
+        if re.search(r"^focus \d+ \[[^\]]*\] \[%s" % window, text[last_shown:], re.M):
+            return
+        self.wait_for(r"^focus \d+ \[[^\]]*\] \[%s" % window)
+
+    def pid_of_last(self, name):
+        pid = None
+        for m in re.finditer(r"^shown (\d+) \[[^\]]*\] \[%s\]" % name, self.read_all(), re.M):
+            pid = int(m.group(1))
+        if pid is None:
+            raise CheckFailed("no %s shown" % name)
+        return pid
+
+    def wait_until_ended(self, pid, timeout=None):
+        timeout = timeout or self.args.timeout * 2
+        end = time.time() + timeout
+        while time.time() < end:
+            self.reap()
+            if pid in self.ended_pids:
+                return
+            time.sleep(0.2)
+        raise CheckFailed("the program (pid %d) did not end within %d s" % (pid, timeout))
+
+    def wait_all_ended(self, timeout=None):
+        timeout = timeout or self.args.timeout * 2
+        end = time.time() + timeout
+        while time.time() < end:
+            self.reap()
+            if not self.running_pids():
+                return
+            time.sleep(0.2)
+        raise CheckFailed("the program did not end within %d s" % timeout)
+
+    for f in (close_tip, answer_open_boxes, box_open, tip_pending, login, wait_for_focus_in, pid_of_last, wait_until_ended, wait_all_ended):
+        setattr(Session, f.__name__, f)
+
+
+add_helpers()
+
+
+def main():
+    parser = argparse.ArgumentParser(description=__doc__.split("\n")[0])
+    parser.add_argument("--program", required=True, help="the program to drive (the sanitized build's Quorv)")
+    parser.add_argument("--timeout", type=float, default=60, help="seconds to wait for each window")
+    parser.add_argument("--kills", type=int, default=3, help="forced crashes after the tour")
+    parser.add_argument("--seed", type=int, default=None, help="seed of the random kill moments")
+    parser.add_argument("--keep", action="store_true", help="keep the temporary folder")
+    args = parser.parse_args()
+    if args.seed is None:
+        args.seed = random.randrange(1 << 30)
+    # Restarted instances are reparented to this process, so it sees how they end.
+    PR_SET_CHILD_SUBREAPER = 36
+    ctypes.CDLL(None, use_errno=True).prctl(PR_SET_CHILD_SUBREAPER, 1, 0, 0, 0)
+    s = Session(args)
+    ok = False
+    try:
+        run(s, args)
+        ok = True
+        print("gui-check passed (kill seed %d)" % args.seed)
+    except CheckFailed as e:
+        print("gui-check FAILED at step: %s\n%s" % (s.step, e), file=sys.stderr)
+        print("last lines of the window trace:\n  " + "\n  ".join(s.last_lines), file=sys.stderr)
+        print("kill seed %d; folder %s" % (args.seed, s.root), file=sys.stderr)
+        args.keep = True
+    except KeyboardInterrupt:
+        print("interrupted at step: %s" % s.step, file=sys.stderr)
+    finally:
+        s.stop()
+    return 0 if ok else 1
+
+
+if __name__ == "__main__":
+    sys.exit(main())
