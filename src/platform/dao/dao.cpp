@@ -1224,7 +1224,22 @@ struct Recordset::Impl {
             }
             cols.append(c);
         }
-        while (s.step()) {
+        // A table's rows are read one at a time as each becomes current (every
+        // column is refreshed then), so its row set needs only the row ids:
+        // the session's years of journal rows are not read whole again.
+        const bool idsOnly = refreshes() && order == QLatin1String(" ORDER BY rowid") && params.isEmpty() &&
+                             std::all_of(cols.begin(), cols.end(),
+                                         [](const ColumnInfo& c) { return !c.origin.isEmpty(); });
+        if (idsOnly) {
+            Stmt ids(h(), "SELECT rowid FROM " + quoteIdent(table) + order);
+            while (ids.step()) {
+                Row r;
+                r.rowid = sqlite3_column_int64(ids.get(), 0);
+                r.values.resize(cols.size());
+                rows.push_back(std::move(r));
+            }
+        }
+        while (!idsOnly && s.step()) {
             Row r;
             if (hasRowid)
                 r.rowid = sqlite3_column_int64(s.get(), 0);
