@@ -25,7 +25,7 @@ struct Replayed {
 const std::vector<Replayed>& ReplayedSequences() {
     static const std::vector<Replayed> sequences = {
         {"a day planned after a time span's \"<- Back\" then Cancel got the span's routines",
-         "the Routine Scheduler is kept after \"<- Back\" then Cancel",
+         nullptr,
          {"plan-span 7 6 Back-EditorCancel Replace 0", "plan-day 3 OK keep"}},
     };
     return sequences;
