@@ -541,7 +541,7 @@ QByteArray deriveKey(const QByteArray& password, const QByteArray& salt) {
 
 // The cipher's key for a password and salt: the derived key and the salt
 // as the raw key "x'<key><salt>'". Derived once per process.
-QByteArray keySpec(const QByteArray& password, const QByteArray& salt) {
+QByteArray rawKeyText(const QByteArray& password, const QByteArray& salt) {
     static std::mutex mutex;
     static std::map<QByteArray, QByteArray> derived;
     QByteArray key;
@@ -583,8 +583,8 @@ int keyConnection(sqlite3* h, const QString& path, const QByteArray& password, Q
         salt = own;
     if (salt.isEmpty())
         salt = newSalt();
-    const QByteArray spec = keySpec(password, salt);
-    return sqlite3_key(h, spec.constData(), int(spec.size()));
+    const QByteArray rawKey = rawKeyText(password, salt);
+    return sqlite3_key(h, rawKey.constData(), int(rawKey.size()));
 }
 
 // The key an ATTACH gives a file: made from its salt, or for a new file from
@@ -597,7 +597,7 @@ QString attachKey(sqlite3* h, const QString& path, const QByteArray& password) {
         salt = saltOf(QString::fromUtf8(sqlite3_db_filename(h, "main")));
     if (salt.isEmpty())
         salt = newSalt();
-    return QString::fromLatin1(keySpec(password, salt));
+    return QString::fromLatin1(rawKeyText(password, salt));
 }
 
 // Reads every page of a data file on a connection of its own, in the
