@@ -23,6 +23,9 @@ public:
     void AddToSchedule(const QString& fDate, const QString& asst, const QString& sTime, const QString& eTime,
                        const QString& category) override;
     QString OutputHTMLTableRows() const override { return m_grid.OutputHTMLTableRows(); }
+    // The list is rebuilt once at the end of a run of visits, not after each.
+    void BeginUpdate() override { m_grid.BeginUpdate(); }
+    void EndUpdate() override { m_grid.EndUpdate(); }
     void AddEntry(int index, const QStringList& texts) { m_grid.AddEntry(index, texts); }
     void AddHeadings();
     void Reset() { m_grid.Reset(); }

@@ -7,6 +7,7 @@
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QScrollBar>
+#include <QSet>
 #include <cmath>
 
 using namespace modControls;
@@ -147,6 +148,40 @@ void QvLV3::AddEntry(const QString& i1Text, std::optional<int> index, const QStr
         return;
     for (int k = 2; k <= moreTexts.size() + 1 && k <= m_lv->columnCount(); ++k)
         item->setText(k - 1, moreTexts.at(k - 2));
+    if (m_sorted)
+        SortNow();
+}
+
+void QvLV3::AddEntries(const QList<Entry>& rows) {
+    if (rows.isEmpty())
+        return;
+    // Keys compare without case, as ItemByKey compares them.
+    QSet<QString> keys;
+    for (int i = 0; i < m_lv->topLevelItemCount(); ++i)
+        if (const QVariant k = m_lv->topLevelItem(i)->data(0, KeyRole); k.isValid())
+            keys.insert(k.toString().toCaseFolded());
+    const int columns = m_lv->columnCount();
+    QList<QTreeWidgetItem*> items;
+    items.reserve(rows.size());
+    for (const Entry& r : rows) {
+        auto* item = new QTreeWidgetItem;
+        item->setText(0, r.text);
+        item->setFlags(item->flags() | Qt::ItemIsEditable);
+        item->setToolTip(0, r.text);
+        if (r.key) {
+            const QString folded = r.key->toCaseFolded();
+            if (!keys.contains(folded)) {
+                keys.insert(folded);
+                item->setData(0, KeyRole, *r.key);
+            }
+        }
+        for (int k = 2; k <= r.moreTexts.size() + 1 && k <= columns; ++k)
+            item->setText(k - 1, r.moreTexts.at(k - 2));
+        items << item;
+    }
+    m_lv->addTopLevelItems(items);
+    SelectRow(items.last(), true);
+    Refit();
     if (m_sorted)
         SortNow();
 }

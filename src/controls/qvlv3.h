@@ -30,6 +30,14 @@ public:
     // texts of columns 2..10 in order and an optional key.
     void AddEntry(const QString& i1Text, std::optional<int> index = std::nullopt, const QStringList& moreTexts = {},
                   std::optional<QString> key = std::nullopt);
+    // Rows added at the bottom as AddEntry adds them one at a time (keys already
+    // taken dropped, the last row selected and scrolled into view), laid out once.
+    struct Entry {
+        QString text;
+        QStringList moreTexts;
+        std::optional<QString> key;
+    };
+    void AddEntries(const QList<Entry>& rows);
     void Reset();
     // Removes row Index (0 counts as 1 and is written back) and selects its neighbour.
     void RemoveItem(int16_t& index);

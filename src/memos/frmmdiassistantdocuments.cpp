@@ -295,9 +295,10 @@ void frmMDIAssistantDocuments::ListInboxDocuments(const QString& type, const QSt
     if (!folder.isEmpty()) {
         modFileIO::EnsureDataFolder(folder);
         const auto rows = modFileIO::FindDocuments(folder, modFileIO::DocumentSearch{QString(), typeText, monthText, findText});
-        for (const modFileIO::DocumentRow& row : rows) {
-            qvlv->AddEntry(row.name, qvlv->ListItemsCount() + 1, {row.description, row.date}, row.key);
-        }
+        QList<QvLV3::Entry> entries;
+        for (const modFileIO::DocumentRow& row : rows)
+            entries.append({row.name, {row.description, row.date}, row.key});
+        qvlv->AddEntries(entries);
     }
     qvlbl[400]->setCaption(QString::number(qvlv->ListItemsCount()) + QStringLiteral(" Doc&uments:"));
     if (qvlv->ListItemsCount() > 1)

@@ -35,8 +35,10 @@ bool FillUnpaidTimeSheet(QWidget* /*window*/, QvLV3* list, const QString& assist
             hoursLabel->setCaption(QString());
         return false;
     }
+    QList<QvLV3::Entry> rows;
     for (const TimeSheetRow& row : sheet->rows)
-        list->AddEntry(row.columns.value(0), std::nullopt, row.columns.mid(1), row.key);
+        rows.append({row.columns.value(0), row.columns.mid(1), row.key});
+    list->AddEntries(rows);
     // The newest entry is the one Edit and Delete act on.
     if (list->ListItemsCount() > 0)
         list->setListIndex(1);

@@ -88,10 +88,12 @@ void RoutineJournalTab::FillJournalList(const QString& assistant, const QString&
         vb::Hourglass busy;
         const auto entries = QueryJournal(assistant, start, end);
         m_list->Reset();
+        QList<QvLV3::Entry> rows;
         for (const JournalEntry& e : entries.value_or(QList<JournalEntry>())) {
             const JournalRow row = MakeJournalRow(e);
-            m_list->AddEntry(row.columns[0], m_list->ListItemsCount() + 1, row.columns.mid(1), row.key);
+            rows.append({row.columns[0], row.columns.mid(1), row.key});
         }
+        m_list->AddEntries(rows);
         if (m_list->ListItemsCount() > 0)
             m_list->setListIndex(1);
     }

@@ -58,6 +58,26 @@ TEST_F(ScheduleControlTest, HoverNamesTheDayOrTheEntry) {
     }
 }
 
+TEST_F(ScheduleControlTest, AHeldRunOfVisitsShowsWhenItEnds) {
+    QTableWidget* lv = grid->List();
+    const int before = lv->rowCount();
+    const auto shows = [&](const QString& text) { return !lv->findItems(text, Qt::MatchExactly).isEmpty(); };
+    grid->BeginUpdate();
+    grid->AddToSchedule("12/15/26", "Bob", "10:00 AM", "11:00 AM", "Walk");
+    grid->AddToSchedule("12/16/26", "Cy", "1:00 PM", "", "");
+    EXPECT_EQ(lv->rowCount(), before);
+    EXPECT_FALSE(shows("Bob"));
+    grid->EndUpdate();
+    EXPECT_EQ(lv->rowCount(), grid->Grid().RowCount());
+    EXPECT_GT(lv->rowCount(), before);
+    EXPECT_TRUE(shows("Bob"));
+    EXPECT_TRUE(shows("Walk"));
+    EXPECT_TRUE(shows("Cy"));
+    // Unheld, a visit shows at once.
+    grid->AddToSchedule("12/17/26", "Dee", "", "", "");
+    EXPECT_TRUE(shows("Dee"));
+}
+
 TEST_F(ScheduleControlTest, DoubleClickRaisesDateClickOnlyForADayOfTheMonth) {
     QList<QDate> dates;
     int dbl = 0;

@@ -88,6 +88,71 @@ TEST_F(LVTest, AddEntryPositionsTextsAndKeys) {
     EXPECT_EQ(lv->ListItem(1)->toolTip(0), "A");
 }
 
+TEST_F(LVTest, AddEntriesEndsAsAddEntryOneAtATime) {
+    // The same rows added one at a time and all at once, after rows already
+    // there, unsorted and sorted: the same texts, keys, selection and widths.
+    struct Row {
+        QString text;
+        QStringList more;
+        std::optional<QString> key;
+    };
+    const QList<Row> before = {{"M", {"m2"}, QStringLiteral("k1")}};
+    const QList<Row> rows = {{"D", {"d2", "d3", "d4"}, QStringLiteral("K1")}, // the key is taken: added without
+                             {"B", {"b2"}, QStringLiteral("k2")},
+                             {"C", {}, std::nullopt},
+                             {"A", {"a2"}, QStringLiteral("K2")},              // taken by a new row
+                             {"E", {"e2"}, QString()},
+                             {"F", {"f2"}, QString()}};                          // the empty key is taken too
+    for (const bool sorted : {false, true}) {
+        SCOPED_TRACE(sorted);
+        const auto fill = [&](QvLV3& list, bool atOnce) {
+            list.resize(404, 60); // rows overflow: the scroll bar allowance
+            list.AddHeadings("One", 0.3, {{"Two", 0, 0.3}, {"Three", 0, 0.3}});
+            list.setSorted(sorted);
+            for (const Row& r : before)
+                list.AddEntry(r.text, std::nullopt, r.more, r.key);
+            if (atOnce) {
+                QList<QvLV3::Entry> entries;
+                for (const Row& r : rows)
+                    entries.append({r.text, r.more, r.key});
+                list.AddEntries(entries);
+            } else {
+                for (const Row& r : rows)
+                    list.AddEntry(r.text, list.ListItemsCount() + 1, r.more, r.key);
+            }
+        };
+        QvLV3 one(host.get()), all(host.get());
+        fill(one, false);
+        fill(all, true);
+        ASSERT_EQ(all.ListItemsCount(), 7);
+        for (int i = 1; i <= 7; ++i) {
+            SCOPED_TRACE(i);
+            const QTreeWidgetItem* a = one.ListItem(i);
+            const QTreeWidgetItem* b = all.ListItem(i);
+            EXPECT_EQ(b->text(0), a->text(0));
+            EXPECT_EQ(QvLV3::SubItemCount(b), QvLV3::SubItemCount(a));
+            for (int k = 1; k <= QvLV3::SubItemCount(a); ++k)
+                EXPECT_EQ(QvLV3::SubItem(b, k), QvLV3::SubItem(a, k));
+            EXPECT_EQ(b->data(0, Qt::UserRole + 1), a->data(0, Qt::UserRole + 1));
+            EXPECT_EQ(QvLV3::ItemKey(b), QvLV3::ItemKey(a));
+            EXPECT_EQ(b->toolTip(0), a->toolTip(0));
+            EXPECT_EQ(b->flags(), a->flags());
+        }
+        EXPECT_EQ(all.ListIndex(), one.ListIndex());
+        EXPECT_EQ(all.SelectedItem()->text(0), "F");
+        EXPECT_EQ(all.InnerView()->selectedItems().size(), 1);
+        for (int c = 1; c <= 3; ++c)
+            EXPECT_FLOAT_EQ(all.ColumnWidthTwips(c), one.ColumnWidthTwips(c));
+        EXPECT_EQ(QvLV3::ItemKey(all.ItemByKey("k2")), "k2");
+        EXPECT_EQ(all.ItemByKey("K2")->text(0), "B");
+    }
+    // Nothing to add leaves the list as it was.
+    lv->AddEntry("x");
+    lv->AddEntries({});
+    EXPECT_EQ(Texts(), QStringList{"x"});
+    EXPECT_EQ(lv->ListIndex(), 1);
+}
+
 TEST_F(LVTest, ScrollAllowanceWhenRowsOverflow) {
     lv->AddHeadings("One", 0.6, {{"Two", 0, 0.4}});
     lv->AddEntry("r");

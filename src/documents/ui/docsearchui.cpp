@@ -22,8 +22,10 @@ void SearchDocuments(QWidget* window, QvLV3& documentList, const QString& rootFo
 
     const QList<DocumentRow> rows = FindDocuments(rootFolder, search);
     documentList.Reset();
+    QList<QvLV3::Entry> entries;
     for (const DocumentRow& row : rows)
-        documentList.AddEntry(row.name, documentList.ListItemsCount() + 1, {row.description, row.date}, row.key);
+        entries.append({row.name, {row.description, row.date}, row.key});
+    documentList.AddEntries(entries);
 
     if (remember) {
         modDataOps::SortListViewByDate(documentList, 2, 0);

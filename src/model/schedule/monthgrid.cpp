@@ -95,6 +95,13 @@ void MonthGrid::AddEntry(int index, const QStringList& texts) {
     Changed();
 }
 
+void MonthGrid::EndUpdate() {
+    if (m_held == 0 || --m_held > 0 || !m_changedWhileHeld)
+        return;
+    m_changedWhileHeld = false;
+    Changed();
+}
+
 void MonthGrid::Reset() {
     m_rows.clear();
     Changed();

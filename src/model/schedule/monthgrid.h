@@ -15,6 +15,22 @@ public:
                                const QString& eTime, const QString& category) = 0;
     // The grid as HTML table rows, texts escaped.
     virtual QString OutputHTMLTableRows() const = 0;
+    // Around a run of AddToSchedule calls: a sink that shows every change may
+    // show them once, at the end of the run. Runs may nest.
+    virtual void BeginUpdate() {}
+    virtual void EndUpdate() {}
+};
+
+// Holds a sink's updates for the life of the object.
+class MonthScheduleUpdate {
+public:
+    explicit MonthScheduleUpdate(MonthScheduleSink& sink) : m_sink(sink) { m_sink.BeginUpdate(); }
+    ~MonthScheduleUpdate() { m_sink.EndUpdate(); }
+    MonthScheduleUpdate(const MonthScheduleUpdate&) = delete;
+    MonthScheduleUpdate& operator=(const MonthScheduleUpdate&) = delete;
+
+private:
+    MonthScheduleSink& m_sink;
 };
 
 } // namespace modProbDomainScheduleRoutines
@@ -48,6 +64,9 @@ public:
     void AddToSchedule(const QString& fDate, const QString& asst, const QString& sTime, const QString& eTime,
                        const QString& category) override;
     QString OutputHTMLTableRows() const override;
+    // While updates are held, changes are told once, when the last hold ends.
+    void BeginUpdate() override { ++m_held; }
+    void EndUpdate() override;
     // A raw entry row at a 0-based position (below 0: appended); texts after an empty one are left " ".
     void AddEntry(int index, const QStringList& texts);
     // Removes every row; the month stays.
@@ -69,11 +88,15 @@ public:
 private:
     void AddWeek(const std::array<QString, 7>& days);
     void Changed() {
-        if (changed)
+        if (m_held > 0)
+            m_changedWhileHeld = true;
+        else if (changed)
             changed();
     }
 
     std::vector<Row> m_rows;
+    int m_held = 0;
+    bool m_changedWhileHeld = false;
     QDate m_monthStart;
 };
 

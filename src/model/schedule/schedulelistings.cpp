@@ -193,6 +193,7 @@ bool FillMonthSchedule(MonthScheduleSink& grid, const QString& assistant, const 
         const dao::RecordsetPtr rs = SessionDb().OpenRecordset(
             QStringLiteral("SELECT [Date], [Routines] FROM [Routine Schedule] WHERE [Date] >= ? AND [Date] < ?"),
             dao::dbOpenForwardOnly, {vb::Variant(first), vb::Variant(next)});
+        const MonthScheduleUpdate update(grid);
         for (; !rs->IsEOF(); rs->MoveNext()) {
             const vb::Variant rowDate = rs->Get(QStringLiteral("Date"));
             const QStringList array =

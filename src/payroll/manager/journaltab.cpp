@@ -45,8 +45,11 @@ int frmMDIPaymentManager::FillTransactionJournal(QvLV3* list, const QString& pay
         return list->ListItemsCount();
     list->Reset();
     JournalSearchParams = JournalSearchParamsOf(payee, start, end);
+    QList<QvLV3::Entry> rows;
+    rows.reserve(listing->rows.size());
     for (const JournalRow& r : listing->rows)
-        list->AddEntry(r.date, list->ListItemsCount() + 1, {r.checkNumber, r.amount, r.payee, r.voidText}, r.key);
+        rows.append({r.date, {r.checkNumber, r.amount, r.payee, r.voidText}, r.key});
+    list->AddEntries(rows);
     // The newest check is selected.
     if (list->ListItemsCount() > 1)
         list->setListIndex(1);

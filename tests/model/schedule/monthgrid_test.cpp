@@ -71,6 +71,40 @@ TEST(MonthGridTest, VisitsTakeRowsInTheirBlockAndAThirdInsertsThree) {
     EXPECT_EQ(Column(g, 4, r + 1, r + 4), " | |7:00 AM|Bath");
 }
 
+TEST(MonthGridTest, HeldUpdatesAreToldOnceWhenTheLastHoldEnds) {
+    MonthGrid held, told;
+    int changes = 0;
+    held.changed = [&] { ++changes; };
+    held.InitMonth(QDate(2026, 12, 1));
+    told.InitMonth(QDate(2026, 12, 1));
+    EXPECT_EQ(changes, 1);
+    {
+        const MonthScheduleUpdate outer(held);
+        {
+            const MonthScheduleUpdate inner(held);
+            for (int day = 1; day <= 31; ++day)
+                for (const char* who : {"Ann", "Bob", "Cy"}) {
+                    const QString date = QStringLiteral("12/%1/26").arg(day);
+                    held.AddToSchedule(date, who, "8:00 AM", "9:00 AM", "Bath");
+                    told.AddToSchedule(date, who, "8:00 AM", "9:00 AM", "Bath");
+                }
+        }
+        EXPECT_EQ(changes, 1); // the outer hold still stands
+    }
+    EXPECT_EQ(changes, 2);
+    // The rows are those of visits added one by one.
+    EXPECT_EQ(held.OutputHTMLTableRows(), told.OutputHTMLTableRows());
+    // A hold without a change tells nothing; an end without a hold is ignored.
+    {
+        const MonthScheduleUpdate quiet(held);
+        held.AddToSchedule("1/5/27", "Ann", "8:00 AM", "", ""); // another month: no change
+    }
+    held.EndUpdate();
+    EXPECT_EQ(changes, 2);
+    held.AddToSchedule("12/1/26", "Dee", "", "", "");
+    EXPECT_EQ(changes, 3);
+}
+
 TEST(MonthGridTest, LastWeekVisitsStayInTheirBlockAndOtherMonthsAndYearsAreIgnored) {
     MonthGrid g;
     g.InitMonth(QDate(2026, 12, 1)); // the 31st is a Thursday in the last block
