@@ -17,6 +17,7 @@
 #include <QSet>
 #include <cmath>
 #include <cstring>
+#include <dlfcn.h>
 #include <future>
 #include <map>
 #include <mutex>
@@ -555,6 +556,15 @@ QByteArray deriveKey(const QByteArray& password, const QByteArray& salt) {
     return derived.left(kKeySize);
 }
 
+// The cipher's crypto library is loaded with it; its PBKDF2 is found by name
+// so that the program needs no headers of its own for it.
+using LibraryPbkdf2 = int (*)(const char* pass, int passLength, const unsigned char* salt, int saltLength,
+                              int rounds, int keyLength, unsigned char* out);
+LibraryPbkdf2 libraryPbkdf2() {
+    static const LibraryPbkdf2 fn = reinterpret_cast<LibraryPbkdf2>(dlsym(RTLD_DEFAULT, "PKCS5_PBKDF2_HMAC_SHA1"));
+    return fn;
+}
+
 // The cipher's key for a password and salt: the derived key and the salt
 // as the raw key "x'<key><salt>'". Derived once per process.
 QByteArray rawKeyText(const QByteArray& password, const QByteArray& salt) {
@@ -568,7 +578,7 @@ QByteArray rawKeyText(const QByteArray& password, const QByteArray& salt) {
             key = it->second;
     }
     if (key.isEmpty()) {
-        key = deriveKey(password, salt);
+        key = DeriveFileKey(password, salt);
         const std::lock_guard<std::mutex> guard(mutex);
         derived[password + '\0' + salt] = key;
     }
@@ -2101,6 +2111,22 @@ bool IsDatabaseInUse(const QString& path) {
     const bool inUse = ::flock(fd, LOCK_EX | LOCK_NB) != 0;
     ::close(fd); // no connection of this process has the file open
     return inUse;
+}
+
+QByteArray DeriveFileKey(const QByteArray& password, const QByteArray& salt, KeyMaker maker) {
+    if (salt.size() != kSaltSize)
+        return {};
+    if (const LibraryPbkdf2 pbkdf2 = libraryPbkdf2(); pbkdf2 && maker == KeyMaker::Fastest) {
+        QByteArray key(kKeySize, Qt::Uninitialized);
+        if (pbkdf2(password.constData(), int(password.size()), reinterpret_cast<const unsigned char*>(salt.constData()),
+                   kSaltSize, kKdfRounds, kKeySize, reinterpret_cast<unsigned char*>(key.data())) == 1)
+            return key;
+    }
+    return deriveKey(password, salt);
+}
+
+bool CipherLibraryMakesKeys() {
+    return libraryPbkdf2() != nullptr;
 }
 
 void SetCompactAfterCopyHookForTests(std::function<void()> hook) {

@@ -259,6 +259,58 @@ TEST_F(DaoTest, FilesAreKeyedAsTheCipherKeysThemWithThePassword) {
     main->Close();
 }
 
+TEST(FileKeys, BothKeyMakersGiveTheKnownKeys) {
+    // Worked out apart from the program (PBKDF2-HMAC-SHA1, 64000 rounds, 32 bytes);
+    // a password longer than a hash block is hashed first.
+    const struct {
+        QByteArray password, saltHex, keyHex;
+    } cases[] = {
+        {"Vuvirorad Zeziruv", "000102030405060708090a0b0c0d0e0f",
+         "fbac536c7632f3f3682b35e0c54dfc5424feb3d425f76f593f626a0c2480d898"},
+        {"", "ffffffffffffffffffffffffffffffff", "6ce3c90016a9eb4824db01f19ec3d9c972e6a31105f1e10ef18b50641bd519c1"},
+        {QByteArray(100, 'x'), "30313233343536373839616263646566",
+         "caef8f684ea067cb379bd76ed426c13ab6d664a015a0ff2f58015cae3938defc"},
+    };
+    // The program runs with the cipher's library, which makes its keys.
+    EXPECT_TRUE(CipherLibraryMakesKeys());
+    for (const auto& c : cases) {
+        const QByteArray salt = QByteArray::fromHex(c.saltHex);
+        EXPECT_EQ(DeriveFileKey(c.password, salt).toHex(), c.keyHex) << c.password.left(20).constData();
+        EXPECT_EQ(DeriveFileKey(c.password, salt, KeyMaker::OwnCode).toHex(), c.keyHex) << c.password.left(20).constData();
+    }
+    EXPECT_TRUE(DeriveFileKey("pwd", "short").isEmpty());
+}
+
+TEST_F(DaoTest, AFileKeyedWithTheOwnCodesKeyStillOpens) {
+    // As the program keyed its files before the cipher's library made the keys:
+    // the raw key and the salt (a salt of its own, so no key of this process is reused).
+    const QString older = dir.filePath("older.dat");
+    const QByteArray password = kConnect.mid(kConnect.indexOf('=') + 1).toUtf8();
+    const QByteArray salt = QByteArray::fromHex("5a17c0ffee5a17c0ffee5a17c0ffee01");
+    const QByteArray rawKey = "x'" + DeriveFileKey(password, salt, KeyMaker::OwnCode).toHex() + salt.toHex() + "'";
+    {
+        sqlite3* h = nullptr;
+        ASSERT_EQ(sqlite3_open_v2(QFile::encodeName(older).constData(), &h,
+                                  SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr),
+                  SQLITE_OK);
+        sqlite3_key(h, rawKey.constData(), int(rawKey.size()));
+        ASSERT_EQ(sqlite3_exec(h, "CREATE TABLE Notes (t TEXT); INSERT INTO Notes VALUES ('one');", nullptr, nullptr,
+                               nullptr),
+                  SQLITE_OK);
+        sqlite3_close(h);
+    }
+    QFile file(older);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    ASSERT_EQ(file.read(16), salt);
+    file.close();
+    auto db = Workspace::Default()->OpenDatabase(older);
+    EXPECT_EQ(db->Scalar("SELECT count(*) FROM Notes").toLong(), 1);
+    db->Execute("INSERT INTO Notes VALUES ('two')");
+    db->Close();
+    // The cipher, deriving the key from the password itself, reads it too.
+    EXPECT_EQ(rowsWithThePassword(older, "Notes"), 2);
+}
+
 TEST_F(DaoTest, ValuesComeBackAsTheirColumnTypes) {
     auto db = open();
     auto rs = db->OpenRecordset("People");
