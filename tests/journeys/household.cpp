@@ -59,7 +59,6 @@ const QStringList kSchedules = {
 };
 
 const QStringList kAssistants = {"Ann", "Bob"};
-constexpr bool kSchedulerKeptAfterBackMended = false;
 // The household starts in November, so that a journey crosses the year's end.
 const QDate kFirstDay(2024, 11, 4); // a Monday
 
@@ -76,6 +75,17 @@ QString PayDates() {
 template <class T> T* As(QDialog* d) { return dynamic_cast<T*>(d); }
 
 int Pick(std::mt19937& rng, int n) { return n <= 0 ? 0 : int(rng() % uint32_t(n)); }
+
+// The Payment Manager as the Master opens it, on its checks (1) or time sheet (0) tab.
+std::unique_ptr<modPaymentManager::frmMDIPaymentManager> OpenPaymentManager(int tab) {
+    auto window = std::make_unique<modPaymentManager::frmMDIPaymentManager>();
+    window->resize(1000, 700);
+    window->Form_Resize();
+    window->RestoreState();
+    window->show();
+    window->qvcmd_click(tab);
+    return window;
+}
 
 // The words of a step list as C++ text to paste into the table of replayed sequences.
 std::string Replayable(const QStringList& steps) {
@@ -382,13 +392,7 @@ StepEffects Household::Visit(const QString& name, const QString& ticks, const QS
 
 StepEffects Household::Pay(const QString& name, const QString& preset, const QString& supplemental) {
     StepEffects e;
-    using modPaymentManager::frmMDIPaymentManager;
-    auto window = std::make_unique<frmMDIPaymentManager>();
-    window->resize(1000, 700);
-    window->Form_Resize();
-    window->RestoreState();
-    window->qvcmd_click(1);
-    window->show();
+    auto window = OpenPaymentManager(1);
     modUI::SelectListItemByText(*window->qvcbol[100], name);
     const QString number = QString::number(nextCheck++);
     // "ManualOK-5-1": the Hours Editor answered OK with 5 regular and 1 overtime hours.
@@ -452,13 +456,7 @@ StepEffects Household::Pay(const QString& name, const QString& preset, const QSt
 
 StepEffects Household::VoidCheck(int index) {
     StepEffects e;
-    using modPaymentManager::frmMDIPaymentManager;
-    auto window = std::make_unique<frmMDIPaymentManager>();
-    window->resize(1000, 700);
-    window->Form_Resize();
-    window->RestoreState();
-    window->qvcmd_click(1);
-    window->show();
+    auto window = OpenPaymentManager(1);
     // The checks of both assistants, in the order the list shows them.
     const QString name = kAssistants.value(index % 2);
     modUI::SelectListItemByText(*window->qvcbol[100], name);
@@ -479,13 +477,7 @@ StepEffects Household::VoidCheck(int index) {
 StepEffects Household::TimeSheet(const QString& name, int index, const QString& action, const QString& answer,
                                  const QString& regular, const QString& overtime) {
     StepEffects e;
-    using modPaymentManager::frmMDIPaymentManager;
-    auto window = std::make_unique<frmMDIPaymentManager>();
-    window->resize(1000, 700);
-    window->Form_Resize();
-    window->RestoreState();
-    window->show();
-    window->qvcmd_click(0);
+    auto window = OpenPaymentManager(0);
     QvCboList3& names = *window->qvcbol[300];
     for (int i = 0; i < names.ListCount(); ++i)
         if (names.List(i) == name)
@@ -664,20 +656,24 @@ QStringList Household::Step(const QString& step) {
 }
 
 bool Household::RunSteps(const QStringList& steps, uint32_t seed) {
-    for (int i = 0; i < steps.size(); ++i) {
-        const QString where = QString("seed %1, step %2 \"%3\"").arg(seed).arg(i + 1).arg(steps[i]);
-        SCOPED_TRACE(where.toStdString());
-        const QStringList faults = Step(steps[i]);
-        if (faults.isEmpty() && !HasFailure())
-            continue;
-        for (const QString& f : faults)
-            ADD_FAILURE() << where.toStdString() << ": " << f.toStdString();
-        std::cout << "The journey of seed " << seed << " failed at step " << (i + 1)
-                  << "; its steps, for the table of replayed sequences:\n"
-                  << Replayable(steps.mid(0, i + 1)) << std::endl;
-        return false;
-    }
+    for (int i = 0; i < steps.size(); ++i)
+        if (!CheckedStep(steps.mid(0, i + 1), seed))
+            return false;
     return true;
+}
+
+bool Household::CheckedStep(const QStringList& steps, uint32_t seed) {
+    const QString where = QString("seed %1, step %2 \"%3\"").arg(seed).arg(steps.size()).arg(steps.last());
+    SCOPED_TRACE(where.toStdString());
+    const QStringList faults = Step(steps.last());
+    if (faults.isEmpty() && !HasFailure())
+        return true;
+    for (const QString& f : faults)
+        ADD_FAILURE() << where.toStdString() << ": " << f.toStdString();
+    std::cout << "The journey of seed " << seed << " failed at step " << steps.size()
+              << "; its steps, for the table of replayed sequences:\n"
+              << Replayable(steps) << std::endl;
+    return false;
 }
 
 bool Household::RunJourney(uint32_t seed, int count) {
@@ -685,17 +681,8 @@ bool Household::RunJourney(uint32_t seed, int count) {
     QStringList steps;
     for (int i = 0; i < count; ++i) {
         steps << RandomStep(rng);
-        const QString where = QString("seed %1, step %2 \"%3\"").arg(seed).arg(i + 1).arg(steps.last());
-        SCOPED_TRACE(where.toStdString());
-        const QStringList faults = Step(steps.last());
-        if (faults.isEmpty() && !HasFailure())
-            continue;
-        for (const QString& f : faults)
-            ADD_FAILURE() << where.toStdString() << ": " << f.toStdString();
-        std::cout << "The journey of seed " << seed << " failed at step " << (i + 1)
-                  << "; its steps, for the table of replayed sequences:\n"
-                  << Replayable(steps) << std::endl;
-        return false;
+        if (!CheckedStep(steps, seed))
+            return false;
     }
     // What the journey left, to see that its steps did something.
     dao::Database& db = *modMain::gdbMain;
@@ -725,14 +712,8 @@ QString Household::RandomStep(std::mt19937& rng) {
         return QString("plan-day %1 %2 %3").arg(offset).arg(answer, schedule);
     }
     if (roll < 38) {
-        // "<- Back" then Cancel in the Time Span Editor leaves the Routine Scheduler
-        // with its rows for the next planning (mended on another branch): left out
-        // until then, replayed in the table of sequences.
-        static const QStringList answers = kSchedulerKeptAfterBackMended
-                                               ? QStringList{"OK", "OK", "Cancel", "Back-OK", "Back-Cancel",
-                                                             "Back-EditorCancel", "EditorCancel"}
-                                               : QStringList{"OK", "OK", "Cancel", "Back-OK", "Back-Cancel",
-                                                             "EditorCancel"};
+        static const QStringList answers = {"OK",          "OK",                "Cancel",      "Back-OK",
+                                            "Back-Cancel", "Back-EditorCancel", "EditorCancel"};
         static const QStringList modes = {"Add", "Replace", "Delete"};
         // Add and Delete need routines; an empty schedule is for the day's planning.
         return QString("plan-span %1 %2 %3 %4 %5")

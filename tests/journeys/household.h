@@ -67,6 +67,8 @@ protected:
     QString RandomStep(std::mt19937& rng);
 
 private:
+    // Runs the last of the steps and checks it; on a fault prints the steps so far.
+    bool CheckedStep(const QStringList& steps, uint32_t seed);
     // Runs one step; the faults of its invariants, one line each.
     QStringList Step(const QString& step);
     StepEffects Run(const QStringList& words);
