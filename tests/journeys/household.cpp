@@ -572,7 +572,10 @@ StepEffects Household::Statement(const QString& type, const QString& payee, cons
     StepEffects e;
     e.nothingChanges = true;
     e.statement = true;
-    e.statementType = type == "ScheduleH" ? QString("Form 1040 Schedule H") : type == "941" ? QString("Form 941") : type;
+    // "ScheduleH", "941", "940" and "940EZ" are the tax-form worksheets.
+    e.statementType = type == "ScheduleH"         ? QString("Form 1040 Schedule H")
+                      : type.startsWith("94")     ? "Form " + type
+                                                  : type;
     e.payee = payee;
     e.start = start;
     e.end = end;
@@ -736,6 +739,9 @@ QString Household::RandomStep(std::mt19937& rng) {
         static const QStringList presets = {"This", "Last", "ToDate", "Unpaid", "Unpaid", "None", "ManualCancel"};
         QString preset = Pick(rng, 8) == 0 ? QString("ManualOK-%1-%2").arg(1 + Pick(rng, 8)).arg(Pick(rng, 3))
                                            : presets[Pick(rng, presets.size())];
+        // Now and then a year's hours at once, so that Bob's wages pass the Social Security base.
+        if (Pick(rng, 40) == 0)
+            preset = QString("ManualOK-%1-0").arg(400 + 100 * Pick(rng, 9));
         const QString supplemental = Pick(rng, 6) == 0 ? QString::number(10 + 5 * Pick(rng, 9)) : QString("-");
         return QString("pay %1 %2 %3").arg(kAssistants[Pick(rng, 2)], preset, supplemental);
     }
@@ -757,10 +763,15 @@ QString Household::RandomStep(std::mt19937& rng) {
         return QString("taxes %1 %2").arg(Pick(rng, int(TaxSettingsTexts().size()))).arg(Pick(rng, 4) ? "OK" : "Cancel");
     if (roll < 96) {
         static const QStringList payees = {"All", "Ann", "Bob"};
-        static const QStringList types = {"Summary", "Detailed", "ScheduleH", "941"};
+        static const QStringList types = {"Summary", "Detailed", "ScheduleH", "941", "940", "940EZ"};
         const int span = std::max<int>(1, int(kFirstDay.daysTo(Today())) + 1);
-        const QDate first = kFirstDay.addDays(Pick(rng, span));
-        const QDate last = first.addDays(Pick(rng, 60));
+        QDate first = kFirstDay.addDays(Pick(rng, span));
+        QDate last = first.addDays(Pick(rng, 60));
+        // The annual forms are mostly asked for a whole calendar year.
+        if (Pick(rng, 3) == 0) {
+            first = QDate(first.year(), 1, 1);
+            last = QDate(first.year(), 12, 31);
+        }
         return QString("statement %1 %2 %3 %4")
             .arg(types[Pick(rng, types.size())], payees[Pick(rng, 3)], DayText(first), DayText(last));
     }
