@@ -19,6 +19,8 @@
 #include "core/startup.h"
 #include "core/ui/listhelpers.h"
 #include "core/ui/session.h"
+#include "employees/employeeforms.h"
+#include "employees/frmmdiemployees.h"
 #include "model/payroll/finstmnts.h"
 #include "payroll/frmgethours.h"
 #include "payroll/frmselectsupplementalwage.h"
@@ -28,11 +30,15 @@
 #include "platform/msgbox.h"
 #include "platform/variant.h"
 #include "platform/vbdate.h"
+#include "routines/frmmdiroutinemanager.h"
+#include "routines/frmroutineeditor.h"
+#include "routines/routinesforms.h"
 #include "schedule/frmmdischedule.h"
 #include "schedule/frmselector.h"
 #include "schedule/frmtimespan.h"
 #include "schedule/scheduleforms.h"
 #include "schedule/schedulehooks.h"
+#include "schedule/scheduleroutinesui.h"
 #include "support/payrollinvariants.h"
 
 #include <QCalendarWidget>
@@ -75,6 +81,46 @@ QString PayDates() {
 template <class T> T* As(QDialog* d) { return dynamic_cast<T*>(d); }
 
 int Pick(std::mt19937& rng, int n) { return n <= 0 ? 0 : int(rng() % uint32_t(n)); }
+
+// A schedule's groups given to one assistant.
+QString ForAssistant(const QString& schedule, const QString& name) {
+    QStringList fields = schedule.split('|');
+    for (int i = 3; i < fields.size(); i += 4)
+        fields[i] = name;
+    return fields.join('|');
+}
+
+// Groups (as Groups gives them) with a routine renamed.
+QStringList Renamed(const QStringList& groups, const QString& from, const QString& to) {
+    QStringList out;
+    for (const QString& g : groups) {
+        QStringList f = g.split('|');
+        if (f.value(1) == from.toLower())
+            f[1] = to.toLower();
+        out << f.join('|');
+    }
+    out.sort();
+    return out;
+}
+
+// Groups without the assistant's, from that minute of the day on (all of them without one).
+QStringList WithoutAssistant(const QStringList& groups, const QString& name, std::optional<int> fromMinute) {
+    QStringList out;
+    for (const QString& g : groups) {
+        const QStringList f = g.split('|');
+        bool keep = f.value(2) != name.toLower();
+        if (!keep && fromMinute) {
+            const QTime t = QTime::fromString(f.value(0), QStringLiteral("h:mm AP"));
+            keep = t.isValid() && t.hour() * 60 + t.minute() < *fromMinute;
+        }
+        if (keep)
+            out << g;
+    }
+    return out;
+}
+
+// The routines whose names the journey changes, each with its other name.
+const QList<QPair<QString, QString>> kRenames = {{"Walk", "Stroll"}, {"Bath", "Bathe"}};
 
 // The Payment Manager as the Master opens it, on its checks (1) or time sheet (0) tab.
 std::unique_ptr<modPaymentManager::frmMDIPaymentManager> OpenPaymentManager(int tab) {
@@ -138,12 +184,31 @@ void Household::SetUp() {
     modMain::ResetServices();
     modAssistant::InstallForms();
     modSchedule::InstallForms();
+    modRoutines::InstallForms();
+    modEmployees::InstallForms();
     modMain::SetEndProgramHandler([](int) {});
     timeSheetChecks.clear();
+    routineNames.clear();
     nextCheck = 1001;
     visitsToday = 0;
     SetTime(kFirstDay, 8, 0);
     OpenSession();
+    // The Employee Manager's first opening files its default manual topics: done
+    // here, as the Master's first visit, so that a step's No changes nothing.
+    msgBoxes.answers.clear();
+    modEmployees::frmMDIEmployees first;
+    first.resize(1000, 720);
+    first.RestoreState();
+    first.show();
+    first.hide();
+    msgBoxes.clear();
+}
+
+QString Household::Named(const QString& schedule) const {
+    QStringList fields = schedule.split('|');
+    for (int i = 1; i < fields.size(); i += 4)
+        fields[i] = routineNames.value(fields[i].toLower(), fields[i]);
+    return fields.join('|');
 }
 
 void Household::TearDown() {
@@ -152,6 +217,7 @@ void Household::TearDown() {
     CloseSession();
     modMain::SetEndProgramHandler(nullptr);
     modSchedule::ResetDialogs();
+    modProbDomainScheduleRoutines::ResetScheduleDialogs();
     modMain::ResetServices();
     modMain::gAppOptions.Init("");
     modMain::gudtOptions = savedOptions;
@@ -196,7 +262,7 @@ StepEffects Household::PlanDay(int offset, const QString& answer, const QString&
     StepEffects e;
     const QDate day = Today().addDays(offset);
     const bool keep = schedule == "keep";
-    const QString chosen = keep ? QString() : Schedule(schedule.toInt());
+    const QString chosen = keep ? QString() : Named(Schedule(schedule.toInt()));
     modSchedule::frmMDISchedule window;
     window.resize(900, 700);
     window.calSchedule->setSelectedDate(day);
@@ -241,7 +307,7 @@ StepEffects Household::PlanSpan(int startOffset, int length, const QString& answ
                                 const QString& schedule) {
     StepEffects e;
     const QDate first = Today().addDays(startOffset), last = first.addDays(length);
-    const QString chosen = Schedule(schedule.toInt());
+    const QString chosen = Named(Schedule(schedule.toInt()));
     const int option = mode == "Add" ? 0 : mode == "Replace" ? 1 : 2;
     // The Time Span Editor: the span on the first pass, the inputs it shows on a pass after "<- Back".
     auto editor = [this, first, last](bool ok, bool firstPass) {
@@ -600,6 +666,184 @@ StepEffects Household::Restart(bool compact) {
     return e;
 }
 
+StepEffects Household::EditPreferred(const QString& name, const QString& answer, const QString& schedule) {
+    StepEffects e;
+    const QString chosen = ForAssistant(Named(Schedule(schedule.toInt())), name);
+    const bool ok = answer == "OK";
+    modRoutines::frmMDIRoutineManager window;
+    window.resize(1000, 720);
+    window.RestoreState();
+    window.show();
+    modUI::SelectListItemByText(*window.qvcbol[300], name);
+    window.qvcbol_Click(300);
+    onModal([this, chosen, ok](QDialog* d) {
+        auto* s = As<frmSelector>(d);
+        if (!s) {
+            ADD_FAILURE() << "the Routine Scheduler was expected, not " << d->metaObject()->className();
+            return int(QDialog::Rejected);
+        }
+        if (!ok) {
+            s->cmd[6]->ButtonClick();
+            return int(QDialog::Rejected);
+        }
+        s->qvlv->Reset();
+        s->SetWithValidRoutineString(chosen);
+        msgBoxes.answer(vb::vbYes); // the confirmation of the schedule
+        s->cmd[5]->ButtonClick();
+        return int(QDialog::Accepted);
+    });
+    window.qvcmd_click(300);
+    if (!ok) {
+        e.nothingChanges = true;
+        return e;
+    }
+    e.preferredChanges.insert(name.toLower());
+    e.exactPreferred.insert(name.toLower(), Groups(chosen));
+    return e;
+}
+
+StepEffects Household::OffSchedule(const QString& name, const QString& how, const QString& answer) {
+    StepEffects e;
+    const bool remove = how == "delete";
+    dao::Database& db = *modMain::gdbMain;
+    const auto row = [&db, &name] {
+        return db.OpenRecordset("SELECT * FROM [Assistants] WHERE [name] = ?", dao::dbOpenForwardOnly, {name});
+    };
+    // The row as it was, to hire the assistant again after a deletion.
+    QStringList fields;
+    QList<vb::Variant> values;
+    {
+        const dao::RecordsetPtr rs = row();
+        if (rs->IsEOF()) {
+            e.faults << "no assistant " + name + " to take off the schedule";
+            return e;
+        }
+        fields = rs->FieldNames();
+        for (const QString& f : fields)
+            values << rs->Get(f);
+    }
+    // Taken off from this minute of today, and from every later day.
+    const QDateTime now = vb::Now().toQDateTime();
+    const QDate today = now.date();
+    const QMap<QDate, QString> planned = PlannedDays();
+    modEmployees::frmMDIEmployees window;
+    window.resize(1000, 720);
+    window.RestoreState();
+    window.show();
+    modUI::SelectListItemByText(*window.qvcbol[100], name);
+    window.qvcbol_Click(100);
+    const bool yes = answer == "Yes";
+    msgBoxes.answer(yes ? vb::vbYes : vb::vbNo);
+    window.qvcmd_click(remove ? 101 : 104);
+    const auto active = [&row] {
+        const dao::RecordsetPtr rs = row();
+        return rs->IsEOF() ? std::optional<bool>() : std::optional<bool>(vb::CBool(rs->Get("active")));
+    };
+    const std::optional<bool> after = active();
+    const bool gone = remove ? !after.has_value() : after == std::optional<bool>(false);
+    if (!yes) {
+        e.nothingChanges = true;
+        if (gone)
+            e.faults << "No to the question still took " + name + " off";
+        return e;
+    }
+    if (!gone) {
+        e.faults << "Yes to the question left " + name + " as before: " + msgBoxes.prompts().join(" / ");
+        return e;
+    }
+    for (auto it = planned.begin(); it != planned.end(); ++it) {
+        if (it.key() < today)
+            continue;
+        e.plannedDays.insert(it.key());
+        e.exactGroups.insert(it.key(), WithoutAssistant(Groups(it.value()), name,
+                                                         it.key() == today ? std::optional<int>(now.time().hour() * 60 +
+                                                                                                 now.time().minute())
+                                                                           : std::nullopt));
+    }
+    // The assistant comes back for the rest of the journey: reactivated through the
+    // window, or hired again with the row as it was.
+    if (remove) {
+        QStringList marks;
+        for (int i = 0; i < fields.size(); ++i)
+            marks << "?";
+        QStringList quoted;
+        for (const QString& f : fields)
+            quoted << "[" + f + "]";
+        db.Execute("INSERT INTO [Assistants] (" + quoted.join(", ") + ") VALUES (" + marks.join(", ") + ")", values);
+        if (modMain::grcsAssistants)
+            modMain::grcsAssistants->Requery();
+    } else {
+        msgBoxes.answer(vb::vbYes);
+        window.qvcmd_click(104);
+        if (active() != std::optional<bool>(true))
+            e.faults << "Reactivate left " + name + " inactive: " + msgBoxes.prompts().join(" / ");
+    }
+    return e;
+}
+
+StepEffects Household::RenameRoutine(const QString& from, const QString& to, const QString& answer) {
+    StepEffects e;
+    const QString description = "Steps for " + to;
+    // A name another routine has is refused.
+    const bool taken = from.compare(to, Qt::CaseInsensitive) != 0 &&
+                       modMain::gdbMain->Scalar("SELECT COUNT(*) FROM [Routines] WHERE [name] = ? COLLATE NOCASE", {to})
+                               .toLong() > 0;
+    const QMap<QString, QStringList> preferred = PreferredSchedules();
+    const QMap<QDate, QString> planned = PlannedDays();
+    modRoutines::frmMDIRoutineManager window;
+    window.resize(1000, 720);
+    window.RestoreState();
+    window.show();
+    window.qvcmd_click(1);
+    modUI::SelectListItemByText(*window.qvlst[100], from);
+    window.qvlst_Click(100);
+    const bool ok = answer == "OK";
+    bool renamed = false;
+    onModal([ok, to, description, &renamed](QDialog* d) {
+        auto* editor = qobject_cast<frmRoutineEditor*>(d);
+        if (!editor) {
+            ADD_FAILURE() << "the Routine Editor was expected, not " << d->metaObject()->className();
+            return int(QDialog::Rejected);
+        }
+        editor->qvtxt.at(0)->setText(to);
+        editor->qvtxtm.at(0)->setText(description);
+        if (ok)
+            emit editor->cmd.at(0)->Click();
+        renamed = editor->Response == "OK";
+        // A refused name keeps the editor open: Cancel then.
+        if (!renamed)
+            emit editor->cmd.at(1)->Click();
+        return d->result();
+    });
+    msgBoxes.answer(vb::vbYes);
+    window.qvcmd_click(101);
+    if (ok && !renamed && !taken)
+        e.faults << "the Routine Editor refused the name " + to + ": " + msgBoxes.prompts().join(" / ");
+    if (!renamed) {
+        e.nothingChanges = true;
+        return e;
+    }
+    for (auto it = routineNames.begin(); it != routineNames.end(); ++it)
+        if (it.value().compare(from, Qt::CaseInsensitive) == 0)
+            it.value() = to;
+    if (!routineNames.contains(from.toLower()))
+        routineNames.insert(from.toLower(), to);
+    // The preferred schedules and the schedule from today on follow the new name.
+    for (auto it = preferred.begin(); it != preferred.end(); ++it) {
+        e.preferredChanges.insert(it.key());
+        e.exactPreferred.insert(it.key(), Renamed(it.value(), from, to));
+    }
+    for (auto it = planned.begin(); it != planned.end(); ++it) {
+        e.plannedDays.insert(it.key());
+        e.exactGroups.insert(it.key(), it.key() < Today() ? Groups(it.value()) : Renamed(Groups(it.value()), from, to));
+    }
+    const vb::Variant stored =
+        modMain::gdbMain->Scalar("SELECT [Description] FROM [Routines] WHERE [name] = ? COLLATE NOCASE", {to});
+    if (vb::TextOf(stored) != description)
+        e.faults << "the routine " + to + " has the description \"" + vb::TextOf(stored) + "\", not the one typed";
+    return e;
+}
+
 // ---- Running ----
 
 StepEffects Household::Run(const QStringList& w) {
@@ -624,6 +868,12 @@ StepEffects Household::Run(const QStringList& w) {
         return Statement(w.value(1), w.value(2), w.value(3), w.value(4));
     if (verb == "restart")
         return Restart(w.value(1) == "compact");
+    if (verb == "preferred")
+        return EditPreferred(w.value(1), w.value(2), w.value(3));
+    if (verb == "offschedule")
+        return OffSchedule(w.value(1), w.value(2), w.value(3));
+    if (verb == "rename")
+        return RenameRoutine(w.value(1), w.value(2), w.value(3));
     ADD_FAILURE() << "no such step: " << w.join(' ').toStdString();
     return {};
 }
@@ -631,6 +881,7 @@ StepEffects Household::Run(const QStringList& w) {
 QStringList Household::Step(const QString& step) {
     QStringList faults;
     const QMap<QDate, QString> plannedBefore = PlannedDays();
+    const QMap<QString, QStringList> preferredBefore = PreferredSchedules();
     const QStringList rowsBefore = RowsOfDataFile();
     StepEffects effects;
     msgBoxes.clear();
@@ -651,7 +902,9 @@ QStringList Household::Step(const QString& step) {
     if (effects.restarted)
         faults << IntegrityFaults();
     faults << UnchangedFaults(rowsBefore, RowsOfDataFile(), effects);
+    faults << effects.faults;
     faults << ScheduleFaults(plannedBefore, PlannedDays(), effects);
+    faults << PreferredFaults(preferredBefore, PreferredSchedules(), effects);
     faults << LogOffFaults(effects);
     faults << quorvtest::payroll::TimeSheetPaymentFaults(timeSheetChecks);
     faults << StatementFaults(effects);
@@ -706,6 +959,23 @@ QString Household::RandomStep(std::mt19937& rng) {
             s += Pick(rng, 10) < 7 ? 'Y' : 'N';
         return s;
     };
+    // The Master's other commands, now and then.
+    if (roll < 6) {
+        const QString name = kAssistants[Pick(rng, 2)];
+        const int which = Pick(rng, 10);
+        if (which < 4)
+            return QString("preferred %1 %2 %3").arg(name, Pick(rng, 4) ? "OK" : "Cancel").arg(Pick(rng, ScheduleCount()));
+        if (which < 7)
+            return QString("offschedule %1 %2 %3").arg(name, Pick(rng, 2) ? "deactivate" : "delete",
+                                                       Pick(rng, 3) ? "Yes" : "No");
+        // A routine to its other name, or (refused) to the name of another routine.
+        const auto& pair = kRenames[Pick(rng, int(kRenames.size()))];
+        const QString current = routineNames.value(pair.first.toLower(), pair.first);
+        QString to = current == pair.first ? pair.second : pair.first;
+        if (Pick(rng, 5) == 0)
+            to = Pick(rng, 2) ? QString("Lunch") : routineNames.value(kRenames[0].first.toLower(), kRenames[0].first);
+        return QString("rename %1 %2 %3").arg(current, to, Pick(rng, 4) ? "OK" : "Cancel");
+    }
     if (roll < 12)
         return QString("day %1").arg(Pick(rng, 6) == 0 ? 7 + Pick(rng, 8) : 1 + Pick(rng, 3));
     if (roll < 26) {

@@ -36,6 +36,10 @@ struct StepEffects {
     // The groups (as Groups gives them) that must be the day's after the step,
     // that must be among them, and that must not.
     QMap<QDate, QStringList> exactGroups, containGroups, excludeGroups;
+    // The assistants (lower case) whose preferred schedule the step may change,
+    // and the groups a preferred schedule must have after it.
+    QSet<QString> preferredChanges;
+    QMap<QString, QStringList> exactPreferred;
     // A visit's log-off: the routines ticked ("8:00 AM|Breakfast"), whether the
     // session ended, whether the Time Sheet Editor was answered OK, the prompts.
     bool visit = false;
@@ -49,6 +53,8 @@ struct StepEffects {
     QString statementType, payee, start, end;
     QList<QStringList> statementRows;
     bool restarted = false;
+    // What the step found wrong itself (a failure not reported, a refusal not made).
+    QStringList faults;
 };
 
 class Household : public PayrollDataFixture {
@@ -86,13 +92,20 @@ private:
     StepEffects TaxSettings(int index, const QString& answer);
     StepEffects Statement(const QString& type, const QString& payee, const QString& start, const QString& end);
     StepEffects Restart(bool compact);
+    StepEffects EditPreferred(const QString& name, const QString& answer, const QString& schedule);
+    StepEffects OffSchedule(const QString& name, const QString& how, const QString& answer);
+    StepEffects RenameRoutine(const QString& from, const QString& to, const QString& answer);
 
     void OpenSession();
     void CloseSession();
     QDate Today() const;
+    // A schedule with the routines the journey renamed under their names of now.
+    QString Named(const QString& schedule) const;
     void SetTime(const QDate& day, int hour, int minute);
 
     QSet<int> timeSheetChecks;
+    // The renamed routines: first name (lower case) to the name of now.
+    QMap<QString, QString> routineNames;
     int nextCheck = 1001;
     int visitsToday = 0;
     QStringList saved;

@@ -137,6 +137,37 @@ QStringList ScheduleFaults(const QMap<QDate, QString>& before, const QMap<QDate,
     return faults;
 }
 
+QMap<QString, QStringList> PreferredSchedules() {
+    QMap<QString, QStringList> schedules;
+    const dao::RecordsetPtr rs = modMain::gdbMain->OpenRecordset(
+        QStringLiteral("SELECT [Name], [Routines] FROM [Default Routines]"), dao::dbOpenForwardOnly);
+    for (; !rs->IsEOF(); rs->MoveNext())
+        schedules.insert(vb::TextOf(rs->Get(QStringLiteral("Name"))).trimmed().toLower(),
+                         Groups(vb::TextOf(rs->Get(QStringLiteral("Routines")))));
+    return schedules;
+}
+
+QStringList PreferredFaults(const QMap<QString, QStringList>& before, const QMap<QString, QStringList>& after,
+                            const StepEffects& effects) {
+    QStringList faults;
+    QStringList names = before.keys() + after.keys();
+    names.removeDuplicates();
+    for (const QString& name : names) {
+        const QStringList was = before.value(name), is = after.value(name);
+        if (was != is && !effects.preferredChanges.contains(name))
+            faults << "the preferred schedule of " + name + " changed though no command wrote it: [" + was.join(", ") +
+                          "] became [" + is.join(", ") + "]";
+    }
+    for (auto it = effects.exactPreferred.begin(); it != effects.exactPreferred.end(); ++it) {
+        QStringList want = it.value();
+        want.sort();
+        if (after.value(it.key()) != want)
+            faults << "the preferred schedule of " + it.key() + " is [" + after.value(it.key()).join(", ") +
+                          "], not the [" + want.join(", ") + "] it should be";
+    }
+    return faults;
+}
+
 QStringList UnchangedFaults(const QStringList& before, const QStringList& after, const StepEffects& effects) {
     if (!effects.nothingChanges || before == after)
         return {};
