@@ -17,6 +17,7 @@
 #include "core/datastore.h"
 #include "core/globals.h"
 #include "core/startup.h"
+#include "core/ui/frmlogin.h"
 #include "core/ui/listhelpers.h"
 #include "core/ui/session.h"
 #include "employees/employeeforms.h"
@@ -28,6 +29,7 @@
 #include "payroll/paycheck/aopaycheck.h"
 #include "payroll/taxsettings/frmtaxsettings.h"
 #include "platform/msgbox.h"
+#include "platform/settings.h"
 #include "platform/variant.h"
 #include "platform/vbdate.h"
 #include "routines/frmmdiroutinemanager.h"
@@ -65,6 +67,10 @@ const QStringList kSchedules = {
 };
 
 const QStringList kAssistants = {"Ann", "Bob"};
+// The assistants' user names and passcodes.
+QString LoginOf(const QString& name) { return name.toLower() + ".home"; }
+QString PasscodeOf(const QString& name) { return name + "-Pass9"; }
+
 // The household starts in November, so that a journey crosses the year's end.
 const QDate kFirstDay(2024, 11, 4); // a Monday
 
@@ -152,7 +158,9 @@ void Household::SetUp() {
     // The fixture's own connection goes: the session holds the file alone, as
     // the program does, so that compaction may replace it.
     db->Execute("UPDATE [Tax Settings] SET [PayDates] = ?", {PayDates()});
-    db->Execute("UPDATE [Master] SET [Login] = ?, [Password] = ?", {"boss", "Secret1"});
+    // The options the Master chose, as the login reads them.
+    db->Execute("UPDATE [Master] SET [Login] = ?, [Password] = ?, [option_9] = ?, [option_10] = ?, [option_2] = ?",
+                {"boss", "Secret1", true, true, false});
     for (const QString& name : kAssistants)
         db->Execute("INSERT INTO [Assistants] (name, last_name, first_name, country, social_security_number, "
                     "regular_hourly_rate, overtime_hourly_rate, Withholdings, active) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?)",
@@ -160,6 +168,11 @@ void Household::SetUp() {
                      // Bob's wages pass the unemployment tax's wage base within weeks.
                      name == "Ann" ? Cents(1250) : Cents(15000), name == "Ann" ? Cents(1875) : Cents(22500),
                      kFederalList, true});
+    for (const QString& name : kAssistants) {
+        db->Execute("UPDATE [Assistants] SET [login] = ?, [password] = ? WHERE [name] = ?",
+                    {LoginOf(name), PasscodeOf(name), name});
+        vb::SaveSetting("Show Tips at Startup " + name, "0");
+    }
     for (const char* category : {"Meals", "Hygiene"})
         db->Execute("INSERT INTO [Routine Categories] ([name]) VALUES (?)", {QString(category)});
     const QList<QStringList> routines = {{"Bath", "Morning bath", "Hygiene|"},
@@ -215,6 +228,8 @@ void Household::TearDown() {
     dropModalHandlers();
     msgBoxes.answers.clear();
     CloseSession();
+    delete modMain::LoginWindow();
+    modMain::Services().unloadMainWindow();
     modMain::SetEndProgramHandler(nullptr);
     modSchedule::ResetDialogs();
     modProbDomainScheduleRoutines::ResetScheduleDialogs();
@@ -389,8 +404,54 @@ StepEffects Household::PlanSpan(int startOffset, int length, const QString& answ
     return e;
 }
 
+QStringList Household::LogIn(const QString& name, bool wrongFirst) {
+    QStringList faults;
+    const QStringList rows = RowsOfDataFile();
+    // The Master's session ends; the program starts again at the login window.
+    CloseSession();
+    modMain::gstrCurrentUser.clear();
+    modMain::ShowLoginWindow();
+    frmLogin* window = modMain::LoginWindow();
+    if (!window)
+        return {"the login window did not open"};
+    const auto type = [window](const QString& user, const QString& pass) {
+        window->cbo->setText(user);
+        window->txt->setText(pass);
+        window->cmd_Click(0);
+    };
+    if (wrongFirst) {
+        msgBoxes.clear();
+        type(LoginOf(name), PasscodeOf(name).toLower());
+        if (!msgBoxes.shown("Invalid user name or passcode."))
+            faults << "a wrong passcode was not refused: " + msgBoxes.prompts().join(" / ");
+        if (!modMain::gstrCurrentUser.isEmpty() || modMain::gdbMain)
+            faults << "a wrong passcode started a session for " + modMain::gstrCurrentUser;
+        if (modMain::LoginWindow() != window || !window->isVisible())
+            faults << "the login window closed after a wrong passcode";
+    }
+    msgBoxes.clear();
+    type(" " + LoginOf(name) + " ", PasscodeOf(name));
+    if (modMain::gstrCurrentUser != name)
+        faults << "the login of " + name + " started a session for \"" + modMain::gstrCurrentUser +
+                      "\": " + msgBoxes.prompts().join(" / ");
+    if (!modMain::gdbMain) {
+        faults << "the login of " + name + " left the data file closed";
+        OpenSession();
+        modMain::gstrCurrentUser = name;
+    }
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    if (modMain::LoginWindow())
+        faults << "the login window stayed after the login";
+    faults << UnchangedFaults(rows, RowsOfDataFile(), [] {
+        StepEffects none;
+        none.nothingChanges = true;
+        return none;
+    }());
+    return faults;
+}
+
 StepEffects Household::Visit(const QString& name, const QString& ticks, const QString& filter,
-                             const QString& answers, const QString& editor) {
+                             const QString& answers, const QString& editor, const QString& login) {
     StepEffects e;
     e.visit = true;
     if (visitsToday >= 4)
@@ -398,8 +459,13 @@ StepEffects Household::Visit(const QString& name, const QString& ticks, const QS
     // Visits of a day follow one another: 7:00-9:30, 10:00-12:30, ...
     const int hour = 7 + 3 * visitsToday++;
     SetTime(Today(), hour, 0);
+    // "window" logs in through the login window, "window-wrong" after a wrong passcode;
+    // otherwise the session is the assistant's at once.
+    if (login.startsWith("window"))
+        e.faults << LogIn(name, login == "window-wrong");
+    else
+        modMain::gstrCurrentUser = name;
     vb::SetClockForTests(QDateTime(Today(), QTime(hour + 2, 30)));
-    modMain::gstrCurrentUser = name;
     e.journalRowsBefore = modMain::gdbMain->Scalar("SELECT COUNT(*) FROM [Work Journal]").toLong();
     {
         frmMDIAssistantChecklist checklist;
@@ -855,7 +921,7 @@ StepEffects Household::Run(const QStringList& w) {
     if (verb == "plan-span")
         return PlanSpan(w.value(1).toInt(), w.value(2).toInt(), w.value(3), w.value(4), w.value(5));
     if (verb == "visit")
-        return Visit(w.value(1), w.value(2), w.value(3), w.value(4), w.value(5));
+        return Visit(w.value(1), w.value(2), w.value(3), w.value(4), w.value(5), w.value(6));
     if (verb == "pay")
         return Pay(w.value(1), w.value(2), w.value(3));
     if (verb == "void")
@@ -1003,7 +1069,8 @@ QString Household::RandomStep(std::mt19937& rng) {
         static const QStringList filters = {"All", "All", "Meals", "Hygiene"};
         return QString("visit %1 %2 %3 %4 %5")
             .arg(kAssistants[Pick(rng, 2)], ticks.isEmpty() ? QString("-") : ticks.join(','),
-                 filters[Pick(rng, filters.size())], yn(3), Pick(rng, 5) ? QString("OK") : QString("Cancel"));
+                 filters[Pick(rng, filters.size())], yn(3), Pick(rng, 5) ? QString("OK") : QString("Cancel"))
+            .append(Pick(rng, 3) ? QString() : Pick(rng, 3) ? QString(" window") : QString(" window-wrong"));
     }
     if (roll < 78) {
         static const QStringList presets = {"This", "Last", "ToDate", "Unpaid", "Unpaid", "None", "ManualCancel"};

@@ -84,7 +84,10 @@ private:
     StepEffects PlanSpan(int startOffset, int length, const QString& answer, const QString& mode,
                          const QString& schedule);
     StepEffects Visit(const QString& name, const QString& ticks, const QString& filter, const QString& answers,
-                      const QString& editor);
+                      const QString& editor, const QString& login);
+    // The assistant logs in through the login window (after a wrong passcode when
+    // asked); the faults of the login.
+    QStringList LogIn(const QString& name, bool wrongFirst);
     StepEffects Pay(const QString& name, const QString& preset, const QString& supplemental);
     StepEffects VoidCheck(int index);
     StepEffects TimeSheet(const QString& name, int index, const QString& action, const QString& answer,
