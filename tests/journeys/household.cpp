@@ -280,6 +280,7 @@ StepEffects Household::PlanDay(int offset, const QString& answer, const QString&
     const QString chosen = keep ? QString() : Named(Schedule(schedule.toInt()));
     modSchedule::frmMDISchedule window;
     window.resize(900, 700);
+    window.show();
     window.calSchedule->setSelectedDate(day);
     const bool ok = answer == "OK";
     onModal([this, keep, chosen, ok](QDialog* d) {
@@ -386,6 +387,7 @@ StepEffects Household::PlanSpan(int startOffset, int length, const QString& answ
     }
     modSchedule::frmMDISchedule window;
     window.resize(900, 700);
+    window.show();
     window.qvcmd_click(102);
     if (!writes) {
         e.nothingChanges = true;
@@ -692,7 +694,8 @@ StepEffects Household::TaxSettings(int index, const QString& answer) {
         return stored ? int(QDialog::Accepted) : int(QDialog::Rejected);
     });
     vb::ShowModal(&dialog);
-    if (ok && stored != texts.valid)
+    // A write that failed is said as such; it is no refusal of the texts.
+    if (ok && stored != texts.valid && !msgBoxes.shown("Unable to update tax settings."))
         ADD_FAILURE() << (texts.valid ? "valid tax settings were refused: " : "invalid tax settings were stored: ")
                       << msgBoxes.prompts().join(" / ").toStdString();
     e.nothingChanges = !stored;
@@ -910,6 +913,70 @@ StepEffects Household::RenameRoutine(const QString& from, const QString& to, con
     return e;
 }
 
+// A table named in one word ("PaymentJournal") as the data file names it.
+QString TableOf(const QString& word) {
+    QString table;
+    for (const QChar c : word) {
+        if (c.isUpper() && !table.isEmpty())
+            table += ' ';
+        table += c;
+    }
+    return table;
+}
+
+StepEffects Household::Failing(const QString& table, const QStringList& words) {
+    QStringList faults;
+    const QStringList before = RowsOfDataFile();
+    // Every write to the table aborts, for this connection only.
+    static const QStringList kinds = {"INSERT", "UPDATE", "DELETE"};
+    for (const QString& kind : kinds)
+        modMain::gdbMain->Execute(QString("CREATE TEMP TRIGGER [journey_fails_%1] BEFORE %1 ON [%2] "
+                                          "BEGIN SELECT RAISE(ABORT, 'the disk is full'); END")
+                                      .arg(kind, TableOf(table)));
+    msgBoxes.clear();
+    StepEffects failed;
+    try {
+        failed = Run(words);
+    } catch (const std::exception& e) {
+        faults << QString("an exception left the command whose write failed: ") + e.what();
+    }
+    bool reported = false;
+    for (const vb::MsgBoxCall& box : msgBoxes) {
+        const int icon = box.buttons & 0x70;
+        reported = reported || icon == vb::vbCritical || icon == vb::vbExclamation;
+    }
+    const QStringList prompts = msgBoxes.prompts();
+    dropModalHandlers();
+    msgBoxes.answers.clear();
+    // A log-off or restart closes the connection, and its triggers with it.
+    if (!modMain::gdbMain)
+        OpenSession();
+    for (const QString& kind : kinds)
+        modMain::gdbMain->Execute(QString("DROP TRIGGER IF EXISTS [journey_fails_%1]").arg(kind));
+    if (modMain::gstrCurrentUser != "Master") {
+        faults << "the session was left to " + modMain::gstrCurrentUser + " after the failed command";
+        modMain::gstrCurrentUser = "Master";
+    }
+    if (!reported) {
+        // Said nothing: the command did not write to the table and went through, or it
+        // lost its write in silence; the invariants of its own effects tell which.
+        failed.faults = faults + failed.faults;
+        return failed;
+    }
+    // Reported: nothing of it may stay; then the same command again, with nothing in
+    // its way, is the step's effect.
+    StepEffects none;
+    none.nothingChanges = true;
+    for (const QString& f : UnchangedFaults(before, RowsOfDataFile(), none))
+        faults << "after the failed write to " + TableOf(table) + " was reported (" + prompts.join(" / ") + "), " + f;
+    if (failed.restarted)
+        faults << IntegrityFaults();
+    msgBoxes.clear();
+    StepEffects e = Run(words);
+    e.faults = faults + e.faults;
+    return e;
+}
+
 // ---- Running ----
 
 StepEffects Household::Run(const QStringList& w) {
@@ -934,6 +1001,8 @@ StepEffects Household::Run(const QStringList& w) {
         return Statement(w.value(1), w.value(2), w.value(3), w.value(4));
     if (verb == "restart")
         return Restart(w.value(1) == "compact");
+    if (verb == "fail")
+        return Failing(w.value(1), w.mid(2));
     if (verb == "preferred")
         return EditPreferred(w.value(1), w.value(2), w.value(3));
     if (verb == "offschedule")
@@ -1018,6 +1087,27 @@ bool Household::RunJourney(uint32_t seed, int count) {
 }
 
 QString Household::RandomStep(std::mt19937& rng) {
+    const QString step = RandomCommand(rng);
+    // Now and then a command that writes meets a write that fails part-way.
+    static const QMap<QString, QStringList> tables = {
+        {"pay", {"PaymentJournal", "WorkJournal"}},
+        {"void", {"PaymentJournal", "WorkJournal"}},
+        {"timesheet", {"WorkJournal"}},
+        {"visit", {"WorkJournal"}},
+        {"plan-day", {"RoutineSchedule"}},
+        {"plan-span", {"RoutineSchedule"}},
+        {"preferred", {"DefaultRoutines"}},
+        {"rename", {"RoutineSchedule", "DefaultRoutines", "Routines"}},
+        {"offschedule", {"RoutineSchedule", "Assistants"}},
+        {"taxes", {"TaxSettings"}},
+    };
+    const QStringList choices = tables.value(step.section(' ', 0, 0));
+    if (choices.isEmpty() || Pick(rng, 10) != 0)
+        return step;
+    return "fail " + choices[Pick(rng, int(choices.size()))] + ' ' + step;
+}
+
+QString Household::RandomCommand(std::mt19937& rng) {
     const int roll = Pick(rng, 100);
     const auto yn = [&rng](int n) {
         QString s;

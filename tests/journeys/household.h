@@ -71,6 +71,7 @@ protected:
 
     // A step's words, chosen from the state of the household.
     QString RandomStep(std::mt19937& rng);
+    QString RandomCommand(std::mt19937& rng);
 
 private:
     // Runs the last of the steps and checks it; on a fault prints the steps so far.
@@ -95,6 +96,9 @@ private:
     StepEffects TaxSettings(int index, const QString& answer);
     StepEffects Statement(const QString& type, const QString& payee, const QString& start, const QString& end);
     StepEffects Restart(bool compact);
+    // The command of the words with every write to the table failing: it must say so
+    // and change no row; then the same command again, as the step's effect.
+    StepEffects Failing(const QString& table, const QStringList& words);
     StepEffects EditPreferred(const QString& name, const QString& answer, const QString& schedule);
     StepEffects OffSchedule(const QString& name, const QString& how, const QString& answer);
     StepEffects RenameRoutine(const QString& from, const QString& to, const QString& answer);

@@ -13,7 +13,7 @@ namespace {
 // Each seed is its own test, so that ctest spreads them over the cores.
 class SeededJourney : public Household, public ::testing::WithParamInterface<uint32_t> {};
 
-constexpr int kStepsPerSeed = 200;
+constexpr int kStepsPerSeed = 150;
 
 struct Replayed {
     const char* fault;    // what the sequence once showed
@@ -51,6 +51,15 @@ const std::vector<Replayed>& ReplayedSequences() {
          {"plan-day 0 OK 2", "visit Ann 0,1 All YYY OK window-wrong", "pay Ann This -", "visit Bob 0 Meals YNY OK window",
           "offschedule Ann deactivate Yes", "visit Ann - All YY Cancel window", "restart compact",
           "visit Bob 1 All NYY OK window-wrong"}},
+        {"writes that fail part-way, each command then run again",
+         nullptr,
+         {"fail RoutineSchedule plan-day 1 OK 0", "fail WorkJournal visit Ann 0,1 All YYY OK",
+          "fail PaymentJournal pay Ann This -", "visit Bob 0 All YYY OK", "fail WorkJournal pay Bob This -",
+          "fail PaymentJournal void 1", "visit Ann 1 All YYY OK", "fail WorkJournal timesheet Ann 0 Edit OK 2 0.5",
+          "fail WorkJournal timesheet Ann 0 Delete Yes", "fail DefaultRoutines preferred Ann OK 0",
+          "fail RoutineSchedule rename Walk Stroll OK", "fail Routines rename Stroll Walk OK",
+          "fail RoutineSchedule offschedule Ann deactivate Yes", "fail Assistants offschedule Bob delete Yes",
+          "fail TaxSettings taxes 1 OK", "fail RoutineSchedule plan-span 2 3 OK Replace 1"}},
         {"a day planned after a time span's \"<- Back\" then Cancel got the span's routines",
          nullptr,
          {"plan-span 7 6 Back-EditorCancel Replace 0", "plan-day 3 OK keep"}},
@@ -66,7 +75,7 @@ TEST_P(SeededJourney, EveryStepKeepsWhatMustAlwaysHold) {
     EXPECT_TRUE(RunJourney(GetParam(), kStepsPerSeed));
 }
 
-INSTANTIATE_TEST_SUITE_P(Seeds, SeededJourney, ::testing::Values(1u, 2u, 3u));
+INSTANTIATE_TEST_SUITE_P(Seeds, SeededJourney, ::testing::Values(1u, 2u, 3u, 4u));
 
 TEST_P(ReplayedSequence, HoldsAfterEveryStep) {
     const Replayed& r = ReplayedSequences().at(GetParam());
