@@ -41,6 +41,7 @@ QvModuleWindow::QvModuleWindow(const QString& name, int moduleIndex, QWidget* pa
     : QWidget(parent), m_moduleIndex(moduleIndex), m_hotKeys(new clsLocIndepHotKeys(this)) {
     setObjectName(name);
     setMouseTracking(true);
+    modControls::GuardPopupKeys(); // the key preview asks it which keys a pop-up used
     installEventFilter(this);
     auto* box = new QToolButton(this);
     box->setObjectName(QStringLiteral("cmdCloseBox"));
