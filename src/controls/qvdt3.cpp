@@ -186,7 +186,10 @@ QSize QvDT3::sizeHint() const { return minimumSizeHint().expandedTo(QSize(TwipsT
 void QvDT3::FitToPicker() { updateGeometry(); }
 
 void QvDT3::Layout() {
-    QRect r = rect().adjusted(2, 2, -2, -2);
+    // The picker lies 2 px in; a place too low for that and a whole line of its
+    // font gives the line the margin above and below first.
+    const int inset = std::clamp((height() - m_dt->minimumSizeHint().height()) / 2, 0, 2);
+    QRect r = rect().adjusted(2, inset, -2, -inset);
     if (m_checkBox) {
         const int w = m_check->sizeHint().width();
         m_check->setGeometry(r.x(), r.y(), w, r.height());

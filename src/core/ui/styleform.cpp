@@ -1,5 +1,6 @@
 #include "core/ui/styleform.h"
 
+#include "controls/inputfit.h"
 #include "controls/qvcmd3.h"
 #include "controls/qvcontrol.h"
 #include "controls/qvdt3.h"
@@ -280,6 +281,8 @@ void StyleForm(QWidget* form, clsLocIndepHotKeys* hotKeys) {
             cal->setHeaderTextFormat(header);
         }
     }
+    // The new fonts may need higher inputs than their twips places give.
+    Try([&] { FitInputsToFonts(form); });
 }
 
 } // namespace modUI
