@@ -212,6 +212,22 @@ QString columnText(sqlite3_stmt* s, int col) {
     return QString::fromUtf8(p, sqlite3_column_bytes(s, col));
 }
 
+// Checks every page of the file; verdict is "ok" or the first damage found.
+// Returns SQLITE_OK once the check has run, else the error that stopped it.
+int quickCheck(sqlite3* h, QString& verdict) {
+    sqlite3_stmt* check = nullptr;
+    int rc = sqlite3_prepare_v2(h, "PRAGMA quick_check(1)", -1, &check, nullptr);
+    if (rc == SQLITE_OK) {
+        rc = sqlite3_step(check);
+        if (rc == SQLITE_ROW) {
+            verdict = columnText(check, 0);
+            rc = SQLITE_OK;
+        }
+    }
+    sqlite3_finalize(check);
+    return rc;
+}
+
 // Reads a stored value as the VB value of its column type (0: by storage class).
 Variant readValue(sqlite3_stmt* s, int col, int type) {
     const int storage = sqlite3_column_type(s, col);
@@ -541,7 +557,7 @@ QByteArray deriveKey(const QByteArray& password, const QByteArray& salt) {
 
 // The cipher's key for a password and salt: the derived key and the salt
 // as the raw key "x'<key><salt>'". Derived once per process.
-QByteArray keySpec(const QByteArray& password, const QByteArray& salt) {
+QByteArray rawKeyText(const QByteArray& password, const QByteArray& salt) {
     static std::mutex mutex;
     static std::map<QByteArray, QByteArray> derived;
     QByteArray key;
@@ -583,8 +599,8 @@ int keyConnection(sqlite3* h, const QString& path, const QByteArray& password, Q
         salt = own;
     if (salt.isEmpty())
         salt = newSalt();
-    const QByteArray spec = keySpec(password, salt);
-    return sqlite3_key(h, spec.constData(), int(spec.size()));
+    const QByteArray rawKey = rawKeyText(password, salt);
+    return sqlite3_key(h, rawKey.constData(), int(rawKey.size()));
 }
 
 // The key an ATTACH gives a file: made from its salt, or for a new file from
@@ -597,7 +613,7 @@ QString attachKey(sqlite3* h, const QString& path, const QByteArray& password) {
         salt = saltOf(QString::fromUtf8(sqlite3_db_filename(h, "main")));
     if (salt.isEmpty())
         salt = newSalt();
-    return QString::fromLatin1(keySpec(password, salt));
+    return QString::fromLatin1(rawKeyText(password, salt));
 }
 
 // Reads every page of a data file on a connection of its own, in the
@@ -657,17 +673,8 @@ private:
             }
             m_h = h;
         }
-        sqlite3_stmt* check = nullptr;
-        int rc = sqlite3_prepare_v2(h, "PRAGMA quick_check(1)", -1, &check, nullptr);
         QString verdict;
-        if (rc == SQLITE_OK) {
-            rc = sqlite3_step(check);
-            if (rc == SQLITE_ROW) {
-                verdict = columnText(check, 0);
-                rc = SQLITE_OK;
-            }
-        }
-        sqlite3_finalize(check);
+        int rc = quickCheck(h, verdict);
         {
             const std::lock_guard<std::mutex> guard(m_mutex);
             m_h = nullptr;
@@ -893,17 +900,8 @@ ConnPtr openConnection(const QString& path, bool readOnly, const QString& connec
         return conn;
     }
     // A damaged page further in is found now rather than in the middle of work.
-    sqlite3_stmt* check = nullptr;
-    rc = sqlite3_prepare_v2(conn->h, "PRAGMA quick_check(1)", -1, &check, nullptr);
     QString verdict;
-    if (rc == SQLITE_OK) {
-        rc = sqlite3_step(check);
-        if (rc == SQLITE_ROW) {
-            verdict = columnText(check, 0);
-            rc = SQLITE_OK;
-        }
-    }
-    sqlite3_finalize(check);
+    rc = quickCheck(conn->h, verdict);
     if ((rc & 0xff) == SQLITE_BUSY || (rc & 0xff) == SQLITE_LOCKED)
         failSql(conn->h, rc, "opening '" + path + "'");
     if (rc != SQLITE_OK || verdict != "ok")
