@@ -169,6 +169,7 @@ bool OpenDataStore() {
             if ((*it)->IsEOF() && (*it)->RecordCount() != 0)
                 (*it)->MoveLast();
         } catch (...) {
+            modFileIO::LogCaught();
         }
     }
     for (const QString& folder : kDataSubFolders)
@@ -184,16 +185,19 @@ void CloseDataStore() {
                 try {
                     (*it)->Close();
                 } catch (...) {
+                    modFileIO::LogCaught();
                 }
             }
             gdbMain->Close();
         } catch (...) {
+            modFileIO::LogCaught();
         }
     }
     if (gwsMain) {
         try {
             gwsMain->Close();
         } catch (...) {
+            modFileIO::LogCaught();
         }
     }
     gdbMain.reset();

@@ -100,8 +100,10 @@ StateReader::Outcome StateReader::Run(const std::function<void(StateReader&)>& s
     try {
         steps(*this);
         return Outcome::Restored;
-    } catch (const StateValueUnreadable&) {
-    } catch (const std::exception&) {
+    } catch (const StateValueUnreadable& caught) {
+        modFileIO::LogCaught(caught);
+    } catch (const std::exception& caught) {
+        modFileIO::LogCaught(caught);
     }
     modUI::DeleteStateFile(m_file);
     if (window)
