@@ -136,6 +136,13 @@ protected:
     // Modal dialogs are handed, in order, to the queued handlers. A dialog with
     // no handler left fails the test and is rejected.
     void onModal(std::function<int(QDialog*)> handler) { modalHandlers.push_back(std::move(handler)); }
+    // Forgets the handlers not yet called and says how many there were (a
+    // driver that queues for dialogs a command may or may not show).
+    size_t dropModalHandlers() {
+        const size_t n = modalHandlers.size();
+        modalHandlers.clear();
+        return n;
+    }
     // Class names of the dialogs shown modally, in order.
     QStringList modalDialogs;
 

@@ -1,0 +1,100 @@
+#pragma once
+// A household's year on a real data file: the Master, two assistants, a small
+// routine library and the shipped federal tax file, with the session opened as
+// the program opens it. A journey is a list of steps in plain words ("visit
+// Ann 0,2 Meals YN OK"), each run through the command the user would use, its
+// dialogs and message boxes answered by script; after every step the
+// invariants of invariants.h are checked. A random journey is made from a seed
+// by RandomStep; the same words replay it.
+#include "core/appoptions.h"
+#include "model/payroll/payrolltestfixture.h"
+
+#include <QDate>
+#include <QMap>
+#include <QSet>
+#include <QStringList>
+#include <optional>
+#include <random>
+
+namespace journeys {
+
+// The schedules a planning may write, by number.
+QString Schedule(int index);
+int ScheduleCount();
+
+// What a step may change, for the invariants.
+struct StepEffects {
+    // True when the step must leave every row of the data file as it was
+    // (a cancelled or refused command).
+    bool nothingChanges = false;
+    // The days whose planned schedule the step may change; none when it may
+    // change none.
+    QSet<QDate> plannedDays;
+    // A planning that must leave these days' groups as they were (OK without
+    // an edit of a day other than the session date).
+    QSet<QDate> keptDays;
+    // The groups (as Groups gives them) that must be the day's after the step,
+    // that must be among them, and that must not.
+    QMap<QDate, QStringList> exactGroups, containGroups, excludeGroups;
+    // A visit's log-off: the routines ticked ("8:00 AM|Breakfast"), whether the
+    // session ended, whether the Time Sheet Editor was answered OK, the prompts.
+    bool visit = false;
+    bool loggedOff = false;
+    bool editorOk = false;
+    QStringList ticked;
+    int journalRowsBefore = 0;
+    QStringList prompts;
+    // A statement built, with its rows and what it covered.
+    bool statement = false;
+    QString statementType, payee, start, end;
+    QList<QStringList> statementRows;
+    bool restarted = false;
+};
+
+class Household : public PayrollDataFixture {
+protected:
+    void SetUp() override;
+    void TearDown() override;
+
+    // Runs the steps in order, checking after each; stops at the first step
+    // whose invariants fail, printing the seed (0 for a fixed sequence) and the
+    // steps so far for replay. True when every step held.
+    bool RunSteps(const QStringList& steps, uint32_t seed = 0);
+    // A random journey of that many steps from the seed.
+    bool RunJourney(uint32_t seed, int steps);
+
+    // A step's words, chosen from the state of the household.
+    QString RandomStep(std::mt19937& rng);
+
+private:
+    // Runs one step; the faults of its invariants, one line each.
+    QStringList Step(const QString& step);
+    StepEffects Run(const QStringList& words);
+
+    StepEffects NextDay(int days);
+    StepEffects PlanDay(int offset, const QString& answer, const QString& schedule);
+    StepEffects PlanSpan(int startOffset, int length, const QString& answer, const QString& mode,
+                         const QString& schedule);
+    StepEffects Visit(const QString& name, const QString& ticks, const QString& filter, const QString& answers,
+                      const QString& editor);
+    StepEffects Pay(const QString& name, const QString& preset, const QString& supplemental);
+    StepEffects VoidCheck(int index);
+    StepEffects TimeSheet(const QString& name, int index, const QString& action, const QString& answer,
+                          const QString& regular, const QString& overtime);
+    StepEffects TaxSettings(int index, const QString& answer);
+    StepEffects Statement(const QString& type, const QString& payee, const QString& start, const QString& end);
+    StepEffects Restart(bool compact);
+
+    void OpenSession();
+    void CloseSession();
+    QDate Today() const;
+    void SetTime(const QDate& day, int hour, int minute);
+
+    QSet<int> timeSheetChecks;
+    int nextCheck = 1001;
+    int visitsToday = 0;
+    QStringList saved;
+    MasterOptions savedOptions;
+};
+
+} // namespace journeys

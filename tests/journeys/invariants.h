@@ -1,0 +1,35 @@
+#pragma once
+// What must hold after every step of a household's journey, each a function
+// that reads the session's open data file and returns its faults, one line
+// each (empty when it holds). The hours between time sheet and checks are
+// quorvtest::payroll::TimeSheetPaymentFaults, shared with the Payroll Manager's
+// tests.
+#include "household.h"
+
+#include <QMap>
+#include <QStringList>
+
+namespace journeys {
+
+// Every row of every table, one line a row, for "nothing changed".
+QStringList RowsOfDataFile();
+// The planned schedule of each day that has a row.
+QMap<QDate, QString> PlannedDays();
+// A schedule's groups as "TIME|routine|assistant", sorted; the same groups
+// compare equal whatever their order, descriptions or case.
+QStringList Groups(const QString& schedule);
+
+// A day's schedule changes only through a planning that covers it; an OK
+// writes what was chosen; an abandoned or refused command changes no row.
+QStringList ScheduleFaults(const QMap<QDate, QString>& before, const QMap<QDate, QString>& after,
+                           const StepEffects& effects);
+QStringList UnchangedFaults(const QStringList& before, const QStringList& after, const StepEffects& effects);
+// Every routine ticked at a log-off that wrote a time sheet entry is in that
+// entry; a log-off never says nothing was scheduled while a routine is ticked.
+QStringList LogOffFaults(const StepEffects& effects);
+// A statement's totals are the sums over the valid checks of its period.
+QStringList StatementFaults(const StepEffects& effects);
+// The data file passes its integrity check.
+QStringList IntegrityFaults();
+
+} // namespace journeys

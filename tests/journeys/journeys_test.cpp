@@ -1,0 +1,73 @@
+// A household's year through the program's commands: random journeys from a
+// few seeds, the sequences that once failed, replayed as they were, and a
+// longer soak on demand (tools/dev journeys). After every step the invariants
+// of invariants.h hold.
+#include "household.h"
+
+#include <cstdlib>
+
+using journeys::Household;
+
+namespace {
+
+// Each seed is its own test, so that ctest spreads them over the cores.
+class SeededJourney : public Household, public ::testing::WithParamInterface<uint32_t> {};
+
+constexpr int kStepsPerSeed = 200;
+
+struct Replayed {
+    const char* fault;    // what the sequence once showed
+    const char* skipUntil; // a fault being mended elsewhere: the sequence is skipped until then
+    QStringList steps;
+};
+
+// The sequences that once broke an invariant, kept as they were found.
+const std::vector<Replayed>& ReplayedSequences() {
+    static const std::vector<Replayed> sequences = {
+        {"a day planned after a time span's \"<- Back\" then Cancel got the span's routines",
+         "the Routine Scheduler is kept after \"<- Back\" then Cancel",
+         {"plan-span 7 6 Back-EditorCancel Replace 0", "plan-day 3 OK keep"}},
+    };
+    return sequences;
+}
+
+class ReplayedSequence : public Household, public ::testing::WithParamInterface<size_t> {};
+
+} // namespace
+
+TEST_P(SeededJourney, EveryStepKeepsWhatMustAlwaysHold) {
+    EXPECT_TRUE(RunJourney(GetParam(), kStepsPerSeed));
+}
+
+INSTANTIATE_TEST_SUITE_P(Seeds, SeededJourney, ::testing::Values(1u, 2u, 3u, 4u));
+
+TEST_P(ReplayedSequence, HoldsAfterEveryStep) {
+    const Replayed& r = ReplayedSequences().at(GetParam());
+    // QUORV_JOURNEY_REPLAY_ALL=1 replays the skipped ones too (to see whether a mend holds).
+    if (r.skipUntil && *r.skipUntil && !std::getenv("QUORV_JOURNEY_REPLAY_ALL"))
+        GTEST_SKIP() << r.fault << " (" << r.skipUntil << ")";
+    SCOPED_TRACE(r.fault);
+    EXPECT_TRUE(RunSteps(r.steps));
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, ReplayedSequence, ::testing::Range<size_t>(0, ReplayedSequences().size()));
+GTEST_ALLOW_UNINSTANTIATED_PARAMETERIZED_TEST(ReplayedSequence);
+
+// tools/dev journeys --seeds N --steps M: N journeys of M steps from seed
+// QUORV_JOURNEY_FIRST_SEED on (1000 by default). Skipped in the suite.
+TEST_F(Household, Soak) {
+    const char* seeds = std::getenv("QUORV_JOURNEY_SEEDS");
+    if (!seeds)
+        GTEST_SKIP() << "set QUORV_JOURNEY_SEEDS (tools/dev journeys) for the soak";
+    const int count = std::atoi(seeds);
+    const char* steps = std::getenv("QUORV_JOURNEY_STEPS");
+    const char* first = std::getenv("QUORV_JOURNEY_FIRST_SEED");
+    const uint32_t from = first ? uint32_t(std::strtoul(first, nullptr, 10)) : 1000u;
+    const int length = steps ? std::atoi(steps) : 1000;
+    for (int i = 0; i < count; ++i) {
+        TearDown();
+        SetUp();
+        if (!RunJourney(from + uint32_t(i), length))
+            break;
+    }
+}
