@@ -1019,19 +1019,24 @@ TEST_F(EmployeeManager, AnEmployeeListThatCannotBeReadIsSaidSo) {
     const QString unread = "Unable to read employee list.\r\n\r\nThe assistants could not be read from   \r\n"
                            "your records.\r\n\r\n";
     struct Case {
-        const char *refuse, *restore, *place;
+        QStringList refuse, restore;
+        QString place;
     } cases[] = {
         // No assistant names at all.
-        {"ALTER TABLE [Assistants] RENAME TO [Assistants Aside]", "ALTER TABLE [Assistants Aside] RENAME TO [Assistants]",
+        {{"ALTER TABLE [Assistants] RENAME TO [Assistants Aside]"},
+         {"ALTER TABLE [Assistants Aside] RENAME TO [Assistants]"},
          "model/employees/assistantrecords.cpp"},
-        // The names, but not the list's lines.
-        {"ALTER TABLE [Assistants] RENAME COLUMN [last_name] TO [surname]",
-         "ALTER TABLE [Assistants] RENAME COLUMN [surname] TO [last_name]", "model/employees/employeedocuments.cpp"},
+        // The names, but not the list's lines: a view of the names alone.
+        {{"ALTER TABLE [Assistants] RENAME TO [Assistants Aside]",
+          "CREATE VIEW [Assistants] AS SELECT [name], [active] FROM [Assistants Aside]"},
+         {"DROP VIEW [Assistants]", "ALTER TABLE [Assistants Aside] RENAME TO [Assistants]"},
+         "model/employees/employeedocuments.cpp"},
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(c.refuse);
+        SCOPED_TRACE(c.place.toStdString());
         QFile::remove(dataFolder() + "/err.log");
-        db().Execute(c.refuse);
+        for (const QString& sql : c.refuse)
+            db().Execute(sql);
         msgBoxes.clear();
         w->qvcbol[400]->setListIndex(1);
         ASSERT_EQ(msgBoxes.size(), 1u) << msgBoxes.prompts().join("\n").toStdString();
@@ -1040,7 +1045,8 @@ TEST_F(EmployeeManager, AnEmployeeListThatCannotBeReadIsSaidSo) {
         EXPECT_EQ(w->qvlv[400]->ListItemsCount(), 0);
         EXPECT_TRUE(quorvtest::ReadFile(dataFolder() + "/err.log").contains(c.place));
 
-        db().Execute(c.restore);
+        for (const QString& sql : c.restore)
+            db().Execute(sql);
         msgBoxes.clear();
         w->qvcbol[400]->setListIndex(0);
         EXPECT_TRUE(msgBoxes.empty()) << msgBoxes.prompts().join("\n").toStdString();
