@@ -364,6 +364,9 @@ void QvDT3::OnPickerChange() {
     if (m_undoing)
         return;
     if (!m_locked) {
+        // The user's pick is the value from now on: what a lock holds and what is read back.
+        if (!m_checkBox || m_check->isChecked())
+            m_valueText = vb::FormatDateTime(vb::Date::fromQDateTime(m_dt->dateTime()), vb::vbGeneralDate);
         emit Change();
     } else {
         if (m_valueText.trimmed().isEmpty())

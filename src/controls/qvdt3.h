@@ -2,9 +2,10 @@
 // qvDT3: the program's date field. The picker sits 2 pixels in from the
 // control's edges; the margin shows a focus rectangle while the picker holds
 // the focus. Value takes a date, a date or time text (kept as ValueText), or
-// Null, which clears the picker's check box when CheckBox is on. While Locked,
-// every change the user makes is undone back to ValueText (the moment of the
-// first change when code never set a value) and raises no Change.
+// Null, which clears the picker's check box when CheckBox is on. A date the
+// user picks becomes ValueText too. While Locked, every change the user makes
+// is undone back to ValueText (the moment of the first change when neither
+// code nor user ever set a value) and raises no Change.
 #include "controls/qvcontrol.h"
 #include "platform/variant.h"
 

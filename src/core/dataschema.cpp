@@ -1,4 +1,7 @@
 #include "core/dataschema.h"
+#include "platform/variant.h"
+
+#include <QSet>
 
 namespace modDataSchema {
 
@@ -239,7 +242,15 @@ const QList<NamedIndex>& AddedIndexes() {
 }
 
 void AddMissingIndexes(dao::Database& db) {
+    // Only the missing ones are created: a file that has them all is not written.
+    QSet<QString> present;
+    for (const dao::RecordsetPtr rs =
+             db.OpenRecordset("SELECT [name] FROM sqlite_master WHERE [type] = 'index'", dao::dbOpenForwardOnly);
+         !rs->IsEOF(); rs->MoveNext())
+        present.insert(vb::TextOf(rs->Get("name")).toLower());
     for (const NamedIndex& index : AddedIndexes()) {
+        if (present.contains(index.name.toLower()))
+            continue;
         QStringList quoted;
         for (const QString& c : index.columns)
             quoted << "[" + c + "]";

@@ -3,6 +3,7 @@
 #include "core/globals.h"
 #include "documents/fileio.h"
 #include "model/memos/maildomain.h"
+#include "platform/dao/pagecheck.h"
 #include "platform/msgbox.h"
 #include "platform/progress.h"
 #include "platform/shell.h"
@@ -117,7 +118,8 @@ bool AddFieldIfMissing(dao::RecordsetPtr& recordset, const QString& table, const
 bool OpenDataStore() {
     try {
         gwsMain = dao::Workspace::Default();
-        gdbMain = gwsMain->OpenDatabase(DataFilePath(), false, false, dao::kConnect);
+        // The whole-file check runs beside the session's start; the first write waits for it.
+        gdbMain = dao::OpenDatabaseCheckedBeforeWrites(*gwsMain, DataFilePath());
         modDataSchema::AddMissingIndexes(*gdbMain);
         auto open = [](const QString& source) { return gdbMain->OpenRecordset(source, dao::dbOpenDynaset); };
 
@@ -147,8 +149,13 @@ bool OpenDataStore() {
         grcsWorksheets = open("Worksheets");
         grcsInterviews = open("Interviews");
 
-        gdbMain->Execute("DELETE FROM [Training] WHERE F1 = ? AND ItemData = ?", {"First Page Header", "Option"});
-        gdbMain->Execute("DELETE FROM [Default Training] WHERE F1 = ?", {"First Page Header"});
+        // Looked for first: an open that finds nothing to remove writes nothing.
+        if (gdbMain->Scalar("SELECT COUNT(*) FROM [Training] WHERE F1 = ? AND ItemData = ?",
+                            {"First Page Header", "Option"})
+                .toLong() > 0)
+            gdbMain->Execute("DELETE FROM [Training] WHERE F1 = ? AND ItemData = ?", {"First Page Header", "Option"});
+        if (gdbMain->Scalar("SELECT COUNT(*) FROM [Default Training] WHERE F1 = ?", {"First Page Header"}).toLong() > 0)
+            gdbMain->Execute("DELETE FROM [Default Training] WHERE F1 = ?", {"First Page Header"});
 
         grcsTraining = open("Training");
         grcsEvaluations = open("SELECT * FROM Evaluations ORDER BY [Index]");

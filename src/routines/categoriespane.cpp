@@ -176,26 +176,29 @@ void frmMDIRoutineManager::RestoreDefaultCategoriesAsked() {
     RestoreDefaultCategories();
 }
 
-void frmMDIRoutineManager::RestoreDefaultCategories() {
+bool frmMDIRoutineManager::RestoreDefaultCategories() {
     bool ok = false;
     {
         vb::Hourglass busy;
         ok = modProbDomainScheduleRoutines::RestoreDefaultCategories();
     }
     if (!ok) {
+        if (IsActivating)
+            return false;
         modFileIO::LogError("Error in RestoreDefaultCategories in frmMDIRoutineManager. The defaults could not be "
                             "restored.");
         if (isVisible())
             vb::MsgBox("Unable to restore the defaults." + kCrLf + kCrLf + "An error occurred while restoring the   " +
                            kCrLf + "default categories and routines." + kCrLf + "Nothing was changed." + kCrLf + kCrLf,
                        vb::vbCritical);
-        return;
+        return false;
     }
     vb::Hourglass busy;
     modProbDomainScheduleRoutines::FillCategoryList(*qvcbol[200]);
     RefillMasterList();
     RefreshPreferredRoutinesTab();
     UpdateFileButtonState();
+    return true;
 }
 
 void frmMDIRoutineManager::RefillMasterList() {

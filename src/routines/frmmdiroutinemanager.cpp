@@ -17,6 +17,7 @@
 #include "documents/doccommands.h"
 #include "documents/fileio.h"
 #include "documents/ui/docsearchui.h"
+#include "model/schedule/routinelibrary.h"
 #include "platform/format.h"
 #include "platform/msgbox.h"
 #include "platform/ui/modal.h"
@@ -579,21 +580,31 @@ void frmMDIRoutineManager::Activate() {
     } catch (const std::exception&) {
         empty = false;
     }
-    if (empty) {
+    // A build that failed is said once for this opening; the window stays usable.
+    if (empty && !DefaultLibraryFailed) {
         qvcmd_click(1);
-        ReloadDefaultRoutines();
+        bool built = ReloadDefaultRoutines();
         repaint();
-        if (isVisible())
-            vb::MsgBox(QStringLiteral("Default Master Routines List created.   \r\n\r\nSelect the List tab to customize "
-                                      "the routines  \r\navailable for scheduling.\r\n\r\n"),
-                       vb::vbOKOnly | vb::vbInformation);
-        qvcmd_click(2);
-        RestoreDefaultCategories();
-        repaint();
-        if (isVisible())
-            vb::MsgBox(QStringLiteral("Default routine categories created.   \r\n\r\nSelect the Categories tab to modify   "
-                                      "\r\nyour routine categories.\r\n\r\n"),
-                       vb::vbOKOnly | vb::vbInformation);
+        if (built) {
+            if (isVisible())
+                vb::MsgBox(QStringLiteral("Default Master Routines List created.   \r\n\r\nSelect the List tab to "
+                                          "customize the routines  \r\navailable for scheduling.\r\n\r\n"),
+                           vb::vbOKOnly | vb::vbInformation);
+            qvcmd_click(2);
+            built = RestoreDefaultCategories();
+            repaint();
+            if (built && isVisible())
+                vb::MsgBox(QStringLiteral("Default routine categories created.   \r\n\r\nSelect the Categories tab to "
+                                          "modify   \r\nyour routine categories.\r\n\r\n"),
+                           vb::vbOKOnly | vb::vbInformation);
+        }
+        if (!built) {
+            DefaultLibraryFailed = true;
+            modFileIO::LogError(QStringLiteral("Error in Activate in frmMDIRoutineManager. The default routine "
+                                               "library could not be built."));
+            if (isVisible())
+                vb::MsgBox(modProbDomainScheduleRoutines::DefaultLibraryFailedText(), vb::vbOKOnly | vb::vbCritical);
+        }
         qvcmd_click(0);
     }
     IsActivating = false;
@@ -683,12 +694,13 @@ void frmMDIRoutineManager::RestoreState() {
             qvlst[300]->setListIndex(s.Int(9));
             qvcbol[600]->setListIndex(s.Int(11));
             qvcbol[601]->setListIndex(s.Int(12));
-            const QDate start = s.Date(23), end = s.Date(24);
+            // A date that reads as none leaves its picker at its default; the rest is restored.
+            const std::optional<QDate> start = s.ReadableDate(23), end = s.ReadableDate(24);
             m_settingDates = true;
-            if (start.isValid())
-                qvdt[600]->setValue(vb::Variant(vb::Date::fromQDate(start)));
-            if (end.isValid())
-                qvdt[601]->setValue(vb::Variant(vb::Date::fromQDate(end)));
+            if (start)
+                qvdt[600]->setValue(vb::Variant(vb::Date::fromQDate(*start)));
+            if (end)
+                qvdt[601]->setValue(vb::Variant(vb::Date::fromQDate(*end)));
             m_settingDates = false;
             qvdt_KeyDown(601);
             qvlv[600]->setListIndex(int16_t(s.Int(13)));
@@ -704,8 +716,8 @@ void frmMDIRoutineManager::RestoreState() {
             qvlst[500]->setListIndex(s.Int(25));
             DocumentSearchParams = modFileIO::DocumentSearchFromText(s.Text(22));
             DoPreviousDocumentSearch();
-            if (const QDate d = s.Date(18); d.isValid())
-                qvdt[500]->setValue(vb::Variant(vb::Date::fromQDate(d)));
+            if (const std::optional<QDate> month = s.ReadableDate(18))
+                qvdt[500]->setValue(vb::Variant(vb::Date::fromQDate(*month)));
             qvlv[500]->setListIndex(int16_t(s.Int(20)));
         },
         this, 3, 27);

@@ -75,6 +75,7 @@ public:
     QString CurrentWorksheetName;   // "" for a worksheet never saved
     bool IsLoading = false;
     bool IsActivating = false;
+    bool DefaultLibraryFailed = false; // the starting library could not be built in this opening
 
     // ---- Selection handlers (also run by the window's operations) ----
     void qvcbol_Click(int index);
@@ -88,7 +89,8 @@ public:
     void AddNewRoutine();
     void EditRoutine();
     void DeleteRoutine();
-    void ReloadDefaultRoutines();
+    // True when the default routines were restored; false when not confirmed or failed.
+    bool ReloadDefaultRoutines();
     void FillPreferredRoutineList(QvList3& list, const QString& assistant);
     void FillAllWorksheetNames(QvCboList3& combo);
     void RefreshCategoryTab();
@@ -101,7 +103,9 @@ public:
     void RenameCategory();
     // Command 203: the question (visible window only), then the restore.
     void RestoreDefaultCategoriesAsked();
-    void RestoreDefaultCategories();
+    // True when restored. A failure is logged and said here, except while
+    // activating, where Activate says it once for the whole starting library.
+    bool RestoreDefaultCategories();
     void AddRoutineToCategory();
     void RemoveRoutineFromCategory();
     void RestoreCategoryDefaults();

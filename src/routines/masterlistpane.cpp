@@ -182,19 +182,20 @@ void frmMDIRoutineManager::DeleteRoutine() {
         failed(QStringLiteral("from the future schedule"));
 }
 
-void frmMDIRoutineManager::ReloadDefaultRoutines() {
+bool frmMDIRoutineManager::ReloadDefaultRoutines() {
     if (!IsActivating &&
         !Ask("Confirm restore default routines?" + kCrLf + kCrLf + "Are you sure you want to restore the default   " +
              kCrLf + "routines and their categories?" + kCrLf + kCrLf + "Note: You will lose all of your changes" +
              kCrLf + "made to a routine on the default" + kCrLf + "list." + kCrLf + kCrLf))
-        return;
-    RestoreDefaultCategories();
+        return false;
+    const bool restored = RestoreDefaultCategories();
     modProbDomainScheduleRoutines::FillRoutineList(*qvlst[100]);
     if (qvlst[100]->ListCount() > 0)
         qvlst_Click(100);
     RefreshCategoryTab();
     RefreshPreferredRoutinesTab();
     UpdateFileButtonState();
+    return restored;
 }
 
 void frmMDIRoutineManager::FillPreferredRoutineList(QvList3& list, const QString& assistant) {

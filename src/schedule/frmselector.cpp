@@ -765,19 +765,30 @@ void frmSelector::Activate() {
         emptyLibrary = CountRows("Routines") == 0;
     } catch (const std::exception&) {
     }
-    if (!emptyLibrary)
+    if (!emptyLibrary || m_libraryFailed)
         return;
+    bool built = false;
     {
         vb::Hourglass busy;
-        CreateDefaultRoutineLibrary();
-        try {
-            if (modMain::grcsRoutines)
-                modMain::grcsRoutines->Requery();
-            FillRoutineList(*qvlst[0]);
-            FillCategoryList(*qvcbol[0], kMasterList);
-        } catch (const std::exception&) {
+        built = CreateDefaultRoutineLibrary();
+        if (built) {
+            try {
+                if (modMain::grcsRoutines)
+                    modMain::grcsRoutines->Requery();
+                FillRoutineList(*qvlst[0]);
+                FillCategoryList(*qvcbol[0], kMasterList);
+            } catch (const std::exception&) {
+            }
+            CategoryClick();
         }
-        CategoryClick();
+    }
+    if (!built) {
+        // Said once for this dialog; the lists stay empty and the dialog usable.
+        m_libraryFailed = true;
+        modFileIO::LogError(QStringLiteral("Error in Activate in frmSelector. The default routine library could not "
+                                           "be built."));
+        vb::MsgBox(DefaultLibraryFailedText(), vb::vbOKOnly | vb::vbCritical);
+        return;
     }
     vb::MsgBox(modValidation::MessageLines({"Default Master Routines List and categories   ", "created.", "",
                                             "Select a routine and click Add to create ", "a routine schedule.", ""}),

@@ -130,6 +130,7 @@ private:
     bool m_routineEditShown = true;
     bool m_preferredHidden = false;
     bool m_worksheetHidden = false;
+    bool m_libraryFailed = false;     // the starting library could not be built: said once
     int m_sortOrder = 0;              // 0 ascending, 1 descending: flipped by each heading click
     QvControl* m_whatsThis = nullptr; // a control of this dialog, or none
     frmGetAssistantAndTime* m_timeDialog = nullptr;

@@ -316,8 +316,12 @@ void frmTimeSpan::SetData(const QStringList& data) {
 void frmTimeSpan::SaveDialogState() const {
     TimeSpanState s;
     s.quickRange = qvcbol.at(1)->ListIndex();
-    s.start = dt.at(0)->ValueText();
-    s.end = dt.at(1)->ValueText();
+    // The dates as the pickers hold them, the user's picks included.
+    const auto date = [this](int i) {
+        return dt.at(i)->Value().isNull() ? QString() : vb::FormatDate(DateOf(i), "m/d/yyyy");
+    };
+    s.start = date(0);
+    s.end = date(1);
     s.allDays = opt.at(2)->Value();
     s.someDays = opt.at(3)->Value();
     s.every = opt.at(0)->Value();

@@ -7,6 +7,7 @@
 #include "controls/qvdt3.h"
 #include "controls/qvlabel3.h"
 #include "core/globals.h"
+#include "core/ui/validationmsg.h"
 #include "platform/format.h"
 #include "platform/ui/modal.h"
 #include "platform/ui/popupmenu.h"
@@ -100,13 +101,18 @@ void frmMDISchedule::BuildMonthlyPane() {
 }
 
 void frmMDISchedule::MonthChange() {
-    vb::Hourglass busy;
+    fra[2]->update();
     const QString month = vb::TextOf(qvdt[200]->Value());
     qvSchedule->InitMonth(month);
+    // Without a chosen assistant the grid stays empty, and the Master is told
+    // when the choice can be seen.
     QvCboList3* who = qvcbol[200];
-    modProbDomainScheduleRoutines::FillMonthSchedule(this, *qvSchedule,
-                                                     who->ListIndex() >= 0 ? who->List(who->ListIndex()) : QString(),
-                                                     month);
+    if (who->ListIndex() < 0) {
+        modValidation::ShowInvalidSelectionMsg(this, QStringLiteral("Assistant"), who);
+        return;
+    }
+    vb::Hourglass busy;
+    modProbDomainScheduleRoutines::FillMonthSchedule(this, *qvSchedule, who->List(who->ListIndex()), month);
 }
 
 void frmMDISchedule::MoveMonth(int months) {

@@ -137,6 +137,17 @@ bool frmMDISchedule::ApplyWorksheetToTimeSpan(const QString& worksheet, const QS
 }
 
 void frmMDISchedule::SetTimeSpan() {
+    // A Routine Scheduler kept after "Back" belongs to this planning alone:
+    // every way out of it, an error included, lets it go.
+    static int plannings = 0;
+    const int planning = ++plannings;
+    struct EndOfPlanning {
+        int planning;
+        ~EndOfPlanning() {
+            if (Dialogs().endPlanning)
+                Dialogs().endPlanning(planning);
+        }
+    } endOfPlanning{planning};
     auto* main = modShell::frmMDIMain::Instance();
     std::optional<QStringList> data;
     QString lastAnswer;
@@ -182,6 +193,7 @@ void frmMDISchedule::SetTimeSpan() {
         request.param1 = data->value(0);
         request.param2 = data->value(1);
         request.param3 = data->value(5);
+        request.planning = planning;
         scheduler = Dialogs().routineScheduler(main, request, QString());
         RefreshMain();
         qvlv[100]->setListIndex(-1);

@@ -54,14 +54,38 @@ modMain::AssistantChoice AsChoice(const AssistantSelection& selection) {
     return {selection.autoSelect, selection.assistant, selection.response};
 }
 
-// The Routine Scheduler for the Schedule Manager's planning. After "Back" the
-// dialog is kept, with its rows, for the next pass of the same planning.
+// The Routine Scheduler a planning keeps after "Back" for its next pass.
+struct KeptScheduler {
+    QPointer<frmSelector> dialog;
+    int planning = 0;
+};
+
+KeptScheduler& Kept() {
+    static KeptScheduler kept;
+    return kept;
+}
+
+void ReleaseKeptScheduler() {
+    KeptScheduler& kept = Kept();
+    delete kept.dialog.data();
+    kept = {};
+}
+
+// The Routine Scheduler for its callers. Only the next pass of the planning
+// that kept it sees a kept Scheduler again; every other request gets a fresh
+// one loaded with its own rows, so no caller stores rows composed for another.
 RoutineSchedulerAnswer AskRoutineScheduler(QWidget* owner, const RoutineSchedulerRequest& request,
                                            const QString& preloadSchedule) {
-    static QPointer<frmSelector> kept;
-    std::unique_ptr<frmSelector> dialog(kept ? kept.data() : new frmSelector(owner));
-    const bool again = kept;
-    kept = nullptr;
+    KeptScheduler& kept = Kept();
+    const bool again = kept.dialog && request.planning != 0 && kept.planning == request.planning;
+    std::unique_ptr<frmSelector> dialog;
+    if (again) {
+        dialog.reset(kept.dialog.data());
+        kept = {};
+    } else {
+        ReleaseKeptScheduler();
+        dialog = std::make_unique<frmSelector>(owner);
+    }
     dialog->initializeForm(request.mode, request.assistant, request.param1, request.param2, request.param3);
     if (!again && !preloadSchedule.isEmpty())
         dialog->SetWithValidRoutineString(preloadSchedule);
@@ -74,9 +98,16 @@ RoutineSchedulerAnswer AskRoutineScheduler(QWidget* owner, const RoutineSchedule
     for (int i = 0; i < 3; ++i)
         if (dialog->opt.at(i)->Value())
             answer.timeSpanOption = i;
-    if (modUI::SameText(answer.response, QStringLiteral("Back")))
-        kept = dialog.release();
+    if (request.planning != 0 && modUI::SameText(answer.response, QStringLiteral("Back"))) {
+        kept.dialog = dialog.release();
+        kept.planning = request.planning;
+    }
     return answer;
+}
+
+void EndPlanning(int planning) {
+    if (Kept().planning == planning)
+        ReleaseKeptScheduler();
 }
 
 // The Time Span Editor as the Schedule Manager's planning asks it: the first
@@ -111,6 +142,7 @@ TimeSpanAnswer AskTimeSpan(QWidget* owner, const std::optional<QStringList>& pre
 void InstallForms() {
     Dialogs().timeSpanEditor = &AskTimeSpan;
     Dialogs().routineScheduler = &AskRoutineScheduler;
+    Dialogs().endPlanning = &EndPlanning;
     Dialogs().dayScheduleForDate = [](QWidget* owner, const QString& assistant, const QDate& date) {
         ShowScheduleForDate(owner, assistant, date.toString(QStringLiteral("M/d/yy")));
     };

@@ -8,6 +8,7 @@ SchedulingDialogs StandIns() {
     d.routineScheduler = [](QWidget*, const RoutineSchedulerRequest&, const QString&) {
         return RoutineSchedulerAnswer{QStringLiteral("Cancel"), QString(), -1};
     };
+    d.endPlanning = [](int) {};
     d.timeSpanEditor = [](QWidget*, const std::optional<QStringList>&, bool) {
         TimeSpanAnswer a;
         a.response = QStringLiteral("Cancel");

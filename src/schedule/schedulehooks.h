@@ -20,6 +20,9 @@ struct RoutineSchedulerRequest {
     QString param1;      // the date (Schedule) or the start date (Time Span)
     QString param2;      // the end date (Time Span)
     QString param3;      // the span's display text (Time Span)
+    // The Time Span planning this pass belongs to (SetTimeSpan); 0 for every
+    // other caller, which always gets a fresh Scheduler with its own rows.
+    int planning = 0;
 };
 struct RoutineSchedulerAnswer {
     QString response;    // "OK", "Cancel" or "Back"
@@ -44,12 +47,14 @@ struct AssistantChoice {
 };
 
 struct SchedulingDialogs {
-    // One Routine Scheduler for a whole exchange: a Time Span planning asks it
-    // again after "Back" and it keeps the schedule composed before. The loaded
-    // dialog's groups are preloaded by the caller's list (day's groups).
+    // The Routine Scheduler, preloaded with the caller's groups. A Scheduler
+    // answered "Back" within a planning is kept for that planning's next pass,
+    // which shows the schedule composed before; any other request gets a fresh one.
     std::function<RoutineSchedulerAnswer(QWidget* owner, const RoutineSchedulerRequest& request,
                                          const QString& preloadSchedule)>
         routineScheduler;
+    // The planning has ended, however it ended: the Scheduler kept for it goes.
+    std::function<void(int planning)> endPlanning;
     // The Time Span Editor: previous is the data of the last pass (after "Back"),
     // none on the first pass; restoreSaved asks it to start from its saved inputs.
     std::function<TimeSpanAnswer(QWidget* owner, const std::optional<QStringList>& previous, bool restoreSaved)>

@@ -95,6 +95,13 @@ QDate StateReader::Date(int index) const {
     return d->toQDate();
 }
 
+std::optional<QDate> StateReader::ReadableDate(int index) const {
+    const auto d = vb::ParseDate(At(index).trimmed());
+    if (!d || !d->toQDate().isValid())
+        return std::nullopt;
+    return d->toQDate();
+}
+
 StateReader::Outcome StateReader::Run(const std::function<void(StateReader&)>& steps, QWidget* window,
                                       int minimumCount, int expectedCount) {
     if (IsNoState(m_values) || m_values.size() < minimumCount ||

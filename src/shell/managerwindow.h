@@ -81,6 +81,9 @@ public:
     int Int(int index) const;
     bool Bool(int index) const;  // "True" / "False", any case; "-1" / "0" too
     QDate Date(int index) const; // any form vb::ParseDate reads
+    // A date text that reads as no date is no failure: none, and the picker
+    // keeps its value. A missing value still is.
+    std::optional<QDate> ReadableDate(int index) const;
     int Count() const { return int(m_values.size()); }
 
     // Runs the steps unless there is no state (fewer than minimumCount values,

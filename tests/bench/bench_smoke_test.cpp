@@ -19,6 +19,7 @@ protected:
         quorvbench::UseFolders(QCoreApplication::applicationDirPath(), dataFolder());
     }
     void TearDown() override {
+        quorvbench::CloseWindowSession();
         quorvbench::CloseSession();
         vb::SetClockForTests(std::nullopt);
         Fixture::TearDown();
@@ -86,7 +87,8 @@ TEST_F(BenchSmoke, EveryCommandRunsAndProducesItsRows) {
     quorvbench::OpenSession(dataFolder());
     const QString scratch = scratchPath("copies");
     QDir().mkpath(scratch);
-    const QList<quorvbench::Command> commands = quorvbench::Commands(h, dataFolder(), scratch);
+    QList<quorvbench::Command> commands = quorvbench::Commands(h, dataFolder(), scratch);
+    commands << quorvbench::WindowCommands(h, dataFolder(), scratch);
     const QList<quorvbench::Timing> timings = quorvbench::TimeCommands(commands, 3, 1);
     ASSERT_EQ(timings.size(), commands.size());
     QStringList names;
@@ -104,11 +106,14 @@ TEST_F(BenchSmoke, EveryCommandRunsAndProducesItsRows) {
     // The statements of every tax and form are among the commands.
     for (const char* name : {"Statement: Summary", "Statement: Detailed", "Statement: Form 941", "Statement: Form 940",
                              "Statement: FIT", "Statement: City Tax", "Statement: Bonus", "Schedule search, 90 days",
-                             "Compute a pay check", "Start to the login window", "Post and void a check (copy)", "Compact the whole file", "Push to the remote copy",
-                             "Pull from the remote copy"})
+                             "Compute a pay check", "Start to the login window", "Post and void a check",
+                             "Compact the whole file", "Push to the remote copy", "Pull from the remote copy",
+                             "Log off to the login window, Master", "Log off to the login window, assistant",
+                             "Window first show: Payroll", "Window Payroll > Schedule"})
         EXPECT_TRUE(names.contains(name)) << name;
     EXPECT_TRUE(msgBoxes.empty()) << msgBoxes.prompts().join("\n").toStdString();
     // Nothing the commands did changed the data file.
+    quorvbench::CloseWindowSession();
     quorvbench::CloseSession();
     EXPECT_EQ(quorvbench::DescribeHousehold(dataFolder()).checks, h.checks);
     EXPECT_TRUE(quorvbench::FormatTable(timings).contains("Statement: Form 941"));

@@ -20,6 +20,7 @@
 #include "model/schedule/schedulelistings.h"
 #include "model/schedule/schedulesearch.h"
 #include "platform/dao/dao.h"
+#include "platform/dao/pagecheck.h"
 #include "platform/format.h"
 #include "platform/vbdate.h"
 
@@ -148,9 +149,11 @@ QList<Command> Commands(const Household& h, const QString& dataFolder, const QSt
     const QString openCopy = scratchFolder + "/open.dat";
     QFile::remove(openCopy);
     QFile::copy(dataFile, openCopy);
+    // As the session opens it: the whole-file check runs beside it (and is
+    // cut short by the close); the line after times that check alone.
     list.append({"Open the data file", [openCopy] {
-                     const dao::DatabasePtr db =
-                         dao::Workspace::Default()->OpenDatabase(openCopy, false, false, dao::kConnect);
+                     const dao::DatabasePtr db = dao::OpenDatabaseCheckedBeforeWrites(*dao::Workspace::Default(),
+                                                                                      openCopy, dao::kConnect);
                      db->Close();
                      return 1;
                  },
@@ -163,6 +166,14 @@ QList<Command> Commands(const Household& h, const QString& dataFolder, const QSt
                      return ok == SQLITE_OK ? 1 : 0;
                  },
                  false, 1});
+
+    list.append({"Open and check every page", [openCopy] {
+                     const dao::DatabasePtr db =
+                         dao::Workspace::Default()->OpenDatabase(openCopy, false, false, dao::kConnect);
+                     db->Close();
+                     return 1;
+                 },
+                 {}, false, 1});
 
     // The program started as the user starts it, until its login window shows,
     // on a data folder of its own; the floor starts the same program and quits
@@ -428,57 +439,78 @@ QList<Command> Commands(const Household& h, const QString& dataFolder, const QSt
                  },
                  false, h.documents / 10});
 
-    // Paying and voiding a check on a copy of the file, which is then removed.
-    list.append({"Post and void a check (copy)", [=] {
-                     const QString copy = scratchFolder + "/post.dat";
-                     QFile::remove(copy);
-                     QFile::copy(dataFile, copy);
-                     const dao::DatabasePtr saved = modMain::gdbMain;
-                     const dao::DatabasePtr db = dao::Workspace::Default()->OpenDatabase(copy);
-                     modMain::gdbMain = db;
-                     int done = 0;
-                     {
-                         auto tax = db->OpenRecordset("Tax Settings"), wj = db->OpenRecordset("Work Journal"),
-                              master = db->OpenRecordset("Master"), pj = db->OpenRecordset("Payment Journal"),
-                              as = db->OpenRecordset("Assistants");
-                         clsTransaction t;
-                         if (t.InitTransaction(db, tax, wj, master, pj, as, nullptr, payee, Mdyyyy(today.addDays(-13)),
-                                               Mdyyyy(today), "999999", false, QString()) &&
-                             (modProbDomainFinancial::PostPayment(t) == modProbDomainFinancial::PostOutcome::Posted))
-                             done += 1;
-                         if (modProbDomainFinancial::VoidPayment(999999))
-                             done += 1;
-                     }
-                     db->Close();
-                     modMain::gdbMain = saved;
-                     QFile::remove(copy);
-                     return done;
-                 },
-                 [=] {
-                     const QString copy = scratchFolder + "/post.dat";
-                     QFile::remove(copy);
-                     QFile::copy(dataFile, copy);
-                     QFile::remove(copy);
-                     return 2;
-                 },
-                 true, 2});
+    // Paying and voiding a check on a copy of the file, as the session has it
+    // open: the copy is made and opened before the clock starts.
+    struct PostPlace {
+        QString copy;
+        dao::DatabasePtr db;
+    };
+    auto post = std::make_shared<PostPlace>(PostPlace{scratchFolder + "/post.dat", nullptr});
+    const auto preparePost = [=] {
+        if (post->db)
+            post->db->Close();
+        post->db.reset();
+        QFile::remove(post->copy);
+        QFile::copy(dataFile, post->copy);
+        post->db = dao::Workspace::Default()->OpenDatabase(post->copy);
+    };
+    Command postCommand{"Post and void a check", [=] {
+                            const dao::DatabasePtr saved = modMain::gdbMain;
+                            const dao::DatabasePtr db = post->db;
+                            modMain::gdbMain = db;
+                            int done = 0;
+                            {
+                                auto tax = db->OpenRecordset("Tax Settings"), wj = db->OpenRecordset("Work Journal"),
+                                     master = db->OpenRecordset("Master"), pj = db->OpenRecordset("Payment Journal"),
+                                     as = db->OpenRecordset("Assistants");
+                                clsTransaction t;
+                                if (t.InitTransaction(db, tax, wj, master, pj, as, nullptr, payee,
+                                                      Mdyyyy(today.addDays(-13)), Mdyyyy(today), "999999", false,
+                                                      QString()) &&
+                                    (modProbDomainFinancial::PostPayment(t) ==
+                                     modProbDomainFinancial::PostOutcome::Posted))
+                                    done += 1;
+                                if (modProbDomainFinancial::VoidPayment(999999))
+                                    done += 1;
+                            }
+                            db->Close();
+                            post->db.reset();
+                            modMain::gdbMain = saved;
+                            QFile::remove(post->copy);
+                            return done;
+                        },
+                        [=] {
+                            return floor->Rows("SELECT * FROM [Work Journal] WHERE [name] = ? AND [TimeInDate] >= ? "
+                                               "AND [TimeInDate] < ?",
+                                               {payee, Stored(today.addDays(-13)), Stored(today.addDays(1))}) +
+                                   floor->Rows("SELECT * FROM [Payment Journal] WHERE [Payee] = ? AND [Date] >= ?",
+                                               {payee, Stored(QDate(today.year(), 1, 1))});
+                        },
+                        true, 2};
+    postCommand.prepare = preparePost;
+    list.append(postCommand);
 
-    list.append({"Compact the whole file", [=] {
-                     const QString target = scratchFolder + "/compact.dat";
-                     QFile::remove(target);
-                     dao::CompactDatabase(openCopy, target); // as the program does, on a closed file
-                     const bool ok = QFile::exists(target);
-                     QFile::remove(target);
-                     return ok ? 1 : 0;
-                 },
-                 [=] {
-                     const QString target = scratchFolder + "/copy.dat";
-                     QFile::remove(target);
-                     const bool ok = QFile::copy(openCopy, target);
-                     QFile::remove(target);
-                     return ok ? 1 : 0;
-                 },
-                 true, 1});
+    // Compacting in place as the log-off does, on a copy made before the clock starts.
+    Command compact{"Compact the whole file", [=] {
+                        const QString target = scratchFolder + "/compact.dat";
+                        dao::CompactDatabaseFile(target, scratchFolder + "/compact-temp.dat");
+                        const bool ok = QFile::exists(target) && !QFile::exists(scratchFolder + "/compact-temp.dat");
+                        QFile::remove(target);
+                        return ok ? 1 : 0;
+                    },
+                    [=] {
+                        const QString target = scratchFolder + "/copy.dat";
+                        QFile::remove(target);
+                        const bool ok = QFile::copy(openCopy, target);
+                        QFile::remove(target);
+                        return ok ? 1 : 0;
+                    },
+                    true, 1};
+    compact.prepare = [=] {
+        QFile::remove(scratchFolder + "/compact.dat");
+        QFile::copy(openCopy, scratchFolder + "/compact.dat");
+    };
+    list.append(compact);
     // Push and pull with a remote copy of the whole file. They write to the
     // session's file, so they come last and move the session to a copy first.
     struct SyncPlace {
@@ -537,10 +569,19 @@ QList<Command> Commands(const Household& h, const QString& dataFolder, const QSt
 }
 
 QList<Timing> TimeCommands(const QList<Command>& commands, int runs, int heavyRuns) {
-    auto measure = [](const std::function<int()>& f, int n, int& rows) {
-        rows = f(); // warm-up
+    auto measure = [](const std::function<int()>& f, int n, int& rows, const std::function<void()>& prepare = {},
+                      bool once = false) {
+        if (once) {
+            n = 1;
+        } else {
+            if (prepare)
+                prepare();
+            rows = f(); // warm-up
+        }
         QList<double> ms;
         for (int i = 0; i < n; ++i) {
+            if (prepare)
+                prepare();
             QElapsedTimer timer;
             timer.start();
             rows = f();
@@ -553,8 +594,8 @@ QList<Timing> TimeCommands(const QList<Command>& commands, int runs, int heavyRu
     for (const Command& c : commands) {
         Timing t;
         t.name = c.name;
-        t.runs = c.heavy ? heavyRuns : runs;
-        const QList<double> ms = measure(c.run, t.runs, t.rows);
+        t.runs = c.once ? 1 : c.heavy ? heavyRuns : runs;
+        const QList<double> ms = measure(c.run, t.runs, t.rows, c.prepare, c.once);
         t.median = ms[ms.size() / 2];
         t.p95 = ms[std::min<qsizetype>(ms.size() - 1, qsizetype(ms.size() * 0.95))];
         if (c.floor) {

@@ -17,6 +17,8 @@ struct Command {
     std::function<int()> floor; // the rows the bare SQL fetched; empty: no floor
     bool heavy = false;         // timed fewer times (copying or rewriting the file)
     int expectedRows = -1;      // when known: what run() must give
+    std::function<void()> prepare = {}; // untimed, before every run (the warm-up's too)
+    bool once = false;             // one run and no warm-up: what happens only the first time
 };
 
 // The commands on the open session (OpenSession) of the household in the data
@@ -32,6 +34,14 @@ struct Timing {
     int floorRows = 0;
     int runs = 0;
 };
+
+// The commands through the real windows, offscreen: log off to the login window
+// (the Master, and an assistant who answers the time sheet entry) and switching
+// between the Master's module windows. Each works on its own copy of the data
+// folder in scratchFolder, and they leave the session closed: they come last.
+QList<Command> WindowCommands(const Household& household, const QString& dataFolder, const QString& scratchFolder);
+// Ends the session the window commands left open.
+void CloseWindowSession();
 
 // Runs each command (runs times, heavyRuns for heavy ones, after one warm-up run)
 // and its floor as many times.

@@ -1,6 +1,7 @@
 // QuorvBench: times every interactive command on generated households against
-// its bare SQL. With no data folder given it generates the households itself
-// into a scratch folder.
+// its bare SQL, and the log-off and module windows through the real windows,
+// offscreen. With no data folder given it generates the households itself into
+// a scratch folder.
 //   QuorvBench [--data FOLDER] [--years 1,3,10] [--runs N] [--heavy-runs N] [--scratch FOLDER]
 //              [--only TEXT]   (only the commands whose name contains the text)
 #include "benchcommands.h"
@@ -8,8 +9,9 @@
 
 #include "platform/msgbox.h"
 
-#include <QCoreApplication>
+#include <QApplication>
 #include <QDir>
+#include <QFile>
 #include <QElapsedTimer>
 #include <QTemporaryDir>
 #include <cstdio>
@@ -34,9 +36,11 @@ Run TimeHousehold(const QString& program, const QString& data, const QString& sc
     quorvbench::OpenSession(data);
     run.memoryOpen = quorvbench::PeakMemoryMB();
     QList<quorvbench::Command> commands = quorvbench::Commands(h, data, scratch);
+    commands << quorvbench::WindowCommands(h, data, scratch);
     commands.removeIf([](const quorvbench::Command& c) { return !c.name.contains(gOnly, Qt::CaseInsensitive); });
     run.timings = quorvbench::TimeCommands(commands, runs, heavyRuns);
     run.memoryAfter = quorvbench::PeakMemoryMB();
+    quorvbench::CloseWindowSession();
     quorvbench::CloseSession();
     std::printf("\n%d year(s): %d days, %d work journal rows, %d checks, %d documents\n", years, h.scheduleDays,
                 h.journalRows, h.checks, h.documents);
@@ -50,7 +54,11 @@ Run TimeHousehold(const QString& program, const QString& data, const QString& sc
 } // namespace
 
 int main(int argc, char** argv) {
-    QCoreApplication app(argc, argv);
+    // The windows are real but never on a screen.
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    QApplication::setQuitOnLastWindowClosed(false);
     const QStringList args = app.arguments().mid(1);
     QString data, scratchRoot;
     QList<int> years = {1, 3, 10};
@@ -84,6 +92,9 @@ int main(int argc, char** argv) {
     });
     QTemporaryDir temp;
     const QString scratch = scratchRoot.isEmpty() ? temp.path() : scratchRoot;
+    // The program's settings stay out of the user's own.
+    if (qEnvironmentVariableIsEmpty("QUORV_SETTINGS_FILE"))
+        qputenv("QUORV_SETTINGS_FILE", QFile::encodeName(scratch + "/Quorvane.ini"));
     const QString program = QCoreApplication::applicationDirPath();
     try {
         QList<Run> table;

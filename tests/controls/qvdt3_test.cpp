@@ -93,6 +93,26 @@ TEST_F(DateTest, LockedUndoesTheUserButTakesCode) {
     EXPECT_EQ(log->count("Change"), 1);
 }
 
+TEST_F(DateTest, TheUsersPickIsTheValueTextAndWhatALockHolds) {
+    dt->setValue(vb::Variant(QString("2/1/27")));
+    ShowActive(host.get());
+    dt->Picker()->setFocus();
+    dt->Picker()->setCurrentSection(QDateTimeEdit::MonthSection);
+    Key(dt->Picker(), Qt::Key_Up); // the user steps the month on
+    EXPECT_EQ(vb::CDate(dt->Value()), vb::DateSerial(2027, 3, 1));
+    EXPECT_EQ(dt->ValueText(), vb::FormatDateTime(vb::DateSerial(2027, 3, 1)));
+    // Locked afterwards, the picker comes back to the user's pick, not to the value code gave.
+    dt->setLocked(true);
+    Key(dt->Picker(), Qt::Key_Up);
+    EXPECT_EQ(vb::CDate(dt->Value()), vb::DateSerial(2027, 3, 1));
+    // A cleared check box is no date: the text stays the last one.
+    dt->setLocked(false);
+    dt->setCheckBox(true);
+    dt->PickerCheckBox()->setChecked(false);
+    EXPECT_TRUE(dt->Value().isNull());
+    EXPECT_EQ(dt->ValueText(), vb::FormatDateTime(vb::DateSerial(2027, 3, 1)));
+}
+
 TEST_F(DateTest, FocusRectangleMouseOffsetsAndMenu) {
     ShowActive(host.get());
     dt->Picker()->setFocus();

@@ -308,6 +308,52 @@ TEST_F(DataStoreTest, AFailedOpenShowsTheErrorAndLeavesTheFileAlone) {
     EXPECT_FALSE(grcsWorkJournal);
 }
 
+TEST_F(DataStoreTest, AnOpenWritesNothingAndADamagedFileRefusesTheFirstWrite) {
+    makeDataFile();
+    fill(true, {"Ann"});
+    // A file with nothing to mend or clean is not written by the session's open.
+    const QByteArray whole = quorvtest::ReadBytes(dataFile());
+    ASSERT_TRUE(OpenDataStore());
+    EXPECT_EQ(grcsAssistants->Get("name").toString(), "Ann");
+    CloseDataStore();
+    EXPECT_EQ(quorvtest::ReadBytes(dataFile()), whole);
+
+    // Damage in pages the session's open does not read (recruitment contacts,
+    // written last and so at the end of the file).
+    {
+        auto db = dao::Workspace::Default()->OpenDatabase(dataFile());
+        dao::Transaction transaction(*db);
+        for (int i = 0; i < 200; ++i)
+            db->Execute("INSERT INTO Contacts (last_name, notes) VALUES (?, ?)",
+                        {QString("Contact %1").arg(i), QString(400, QChar('n'))});
+        transaction.Commit();
+        db->Close();
+    }
+    QByteArray bytes = quorvtest::ReadBytes(dataFile());
+    ASSERT_GT(bytes.size(), 16 * 4096);
+    bytes.replace(bytes.size() - 3 * 4096 + 200, 1000, QByteArray(1000, '\x5a'));
+    ASSERT_TRUE(quorvtest::WriteBytes(dataFile(), bytes));
+
+    // The session opens and reads at once; the first write waits for the
+    // whole-file check and is refused with the damage; nothing is written.
+    ASSERT_TRUE(OpenDataStore());
+    EXPECT_TRUE(msgBoxes.empty());
+    EXPECT_EQ(grcsMaster->Get("name").toString(), "Boss");
+    try {
+        gdbMain->Execute("UPDATE Master SET city = ?", {"Shelbyville"});
+        ADD_FAILURE() << "the write went through";
+    } catch (const vb::VBError& e) {
+        EXPECT_EQ(e.number(), vb::errNotADatabase);
+        EXPECT_TRUE(e.description().contains("is damaged")) << e.description().toStdString();
+    }
+    // A recordset's edit is refused the same way.
+    grcsAssistants->Edit();
+    grcsAssistants->Set("city", "Ogdenville");
+    EXPECT_EQ(errorNumberOf([] { grcsAssistants->Update(); }), vb::errNotADatabase);
+    CloseDataStore();
+    EXPECT_EQ(quorvtest::ReadBytes(dataFile()), bytes);
+}
+
 TEST_F(DataStoreTest, CloseAndCompact) {
     makeDataFile();
     fill(true, {"Ann"});

@@ -60,7 +60,8 @@ const QStringList kSchedules = {
 
 const QStringList kAssistants = {"Ann", "Bob"};
 constexpr bool kSchedulerKeptAfterBackMended = false;
-const QDate kFirstDay(2024, 1, 1); // a Monday
+// The household starts in November, so that a journey crosses the year's end.
+const QDate kFirstDay(2024, 11, 4); // a Monday
 
 QString DayText(const QDate& d) { return d.toString(QStringLiteral("M/d/yy")); }
 
@@ -100,7 +101,8 @@ void Household::SetUp() {
         db->Execute("INSERT INTO [Assistants] (name, last_name, first_name, country, social_security_number, "
                     "regular_hourly_rate, overtime_hourly_rate, Withholdings, active) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?)",
                     {name, name + "son", name, "United States", "123-45-6789",
-                     name == "Ann" ? Cents(1250) : Cents(1500), name == "Ann" ? Cents(1875) : Cents(2250),
+                     // Bob's wages pass the unemployment tax's wage base within weeks.
+                     name == "Ann" ? Cents(1250) : Cents(15000), name == "Ann" ? Cents(1875) : Cents(22500),
                      kFederalList, true});
     for (const char* category : {"Meals", "Hygiene"})
         db->Execute("INSERT INTO [Routine Categories] ([name]) VALUES (?)", {QString(category)});
@@ -117,7 +119,7 @@ void Household::SetUp() {
 
     savedOptions = modMain::gudtOptions;
     saved = {modMain::gstrCurrentUser, modMain::gstrToday, modMain::gstrSessionStart, modMain::gstrInceptionDate};
-    modMain::gstrInceptionDate = "1/1/24";
+    modMain::gstrInceptionDate = "11/1/24";
     modMain::gbEmulating = false;
     modMain::gudtOptions.option_9 = true;
     modMain::gudtOptions.option_10 = true;
@@ -538,7 +540,7 @@ const std::vector<TaxTexts>& TaxSettingsTexts() {
         {{}, true},
         {{{0, "1,500"}, {1, "1"}, {2, "2.7%"}, {4, "CA"}, {7, "5"}, {21, "1,000"}, {5, "$2,000.00"}, {6, "0"}}, true},
         {{{7, "100"}, {21, "0"}, {5, "0"}, {6, "0"}}, false},
-        {{{5, "40"}}, false},
+        {{{7, ""}, {21, ""}, {6, ""}, {5, "40"}}, false},
         {{{2, "150"}, {4, "CA"}}, false},
         {{{11, "-5"}, {12, "1"}, {13, "1"}}, false},
         {{{1, "99999999999999999999%"}}, false},
@@ -578,7 +580,7 @@ StepEffects Household::Statement(const QString& type, const QString& payee, cons
     StepEffects e;
     e.nothingChanges = true;
     e.statement = true;
-    e.statementType = type == "ScheduleH" ? QString("Form 1040 Schedule H") : type;
+    e.statementType = type == "ScheduleH" ? QString("Form 1040 Schedule H") : type == "941" ? QString("Form 941") : type;
     e.payee = payee;
     e.start = start;
     e.end = end;
@@ -636,6 +638,7 @@ QStringList Household::Step(const QString& step) {
     const QMap<QDate, QString> plannedBefore = PlannedDays();
     const QStringList rowsBefore = RowsOfDataFile();
     StepEffects effects;
+    msgBoxes.clear();
     try {
         effects = Run(step.split(' ', Qt::SkipEmptyParts));
     } catch (const std::exception& e) {
@@ -714,7 +717,7 @@ QString Household::RandomStep(std::mt19937& rng) {
         return s;
     };
     if (roll < 12)
-        return QString("day %1").arg(1 + Pick(rng, 3));
+        return QString("day %1").arg(Pick(rng, 6) == 0 ? 7 + Pick(rng, 8) : 1 + Pick(rng, 3));
     if (roll < 26) {
         const int offset = Pick(rng, 7);
         const QString answer = Pick(rng, 10) < 7 ? "OK" : "Cancel";
@@ -773,7 +776,7 @@ QString Household::RandomStep(std::mt19937& rng) {
         return QString("taxes %1 %2").arg(Pick(rng, int(TaxSettingsTexts().size()))).arg(Pick(rng, 4) ? "OK" : "Cancel");
     if (roll < 96) {
         static const QStringList payees = {"All", "Ann", "Bob"};
-        static const QStringList types = {"Summary", "Detailed", "ScheduleH"};
+        static const QStringList types = {"Summary", "Detailed", "ScheduleH", "941"};
         const int span = std::max<int>(1, int(kFirstDay.daysTo(Today())) + 1);
         const QDate first = kFirstDay.addDays(Pick(rng, span));
         const QDate last = first.addDays(Pick(rng, 60));

@@ -296,11 +296,68 @@ QStringList ScheduleHFaults(const StepEffects& effects, const QDate& first, cons
     return faults;
 }
 
+// The amount of the first row whose description starts with the text.
+std::optional<int64_t> RowAmountStarting(const QList<QStringList>& rows, const QString& start) {
+    for (const QStringList& row : rows)
+        if (row.value(0).trimmed().startsWith(start))
+            return Cents(row.value(1));
+    return std::nullopt;
+}
+
+// Form 941: compensation, withheld tax and the Social Security and Medicare wages
+// are the sums over the valid checks of the period; each tax is its wages times
+// the rate; the totals are the sums of their lines.
+QStringList Form941Faults(const StepEffects& effects, const QDate& first, const QDate& last) {
+    using namespace modFinStmnts::detail;
+    const TaxRateDictionary rates = FederalFigures();
+    const double ssRate = Figure(rates, "c_SSRate").toDouble(), medicareRate = Figure(rates, "c_MedicareRate").toDouble();
+    int64_t compensation = 0, ss = 0, medicare = 0, fit = 0, eic = 0;
+    for (const Check& c : ValidChecks(effects.payee)) {
+        if (c.day < first || c.day > last)
+            continue;
+        const int64_t payments = c.gross - c.eic;
+        if (c.SubjectTo("FIT") || c.SubjectTo("Soc. Sec.") || c.SubjectTo("Medicare"))
+            compensation += payments;
+        if (c.SubjectTo("Soc. Sec."))
+            ss += payments;
+        if (c.SubjectTo("Medicare"))
+            medicare += payments;
+        fit += c.Withheld("FIT");
+        eic += c.eic;
+    }
+    const int64_t ssw = Times(ss, ssRate), med = Times(medicare, medicareRate), taxes = ssw + med;
+    const struct {
+        const char* row;
+        int64_t sum;
+    } lines[] = {{"Total compensation.", compensation},
+                 {"Total income tax withheld.", fit},
+                 {"Taxable Soc. Sec. wages.", ss},
+                 {"Taxable wages  x ", ssw},
+                 {"Taxable Medicare wages and tips.", medicare},
+                 {"Taxable wages and tips x ", med},
+                 {"Total Soc. Sec. and Medicare taxes.", taxes},
+                 {"Total taxes.", fit + taxes},
+                 {"EIC Payments to employees.", eic},
+                 {"Total taxes less EIC payments.", fit + taxes - eic}};
+    QStringList faults;
+    for (const auto& l : lines) {
+        const std::optional<int64_t> shown = RowAmountStarting(effects.statementRows, QString::fromLatin1(l.row));
+        if (!shown)
+            faults << QString("Form 941 shows no \"%1\" line").arg(l.row);
+        else if (*shown != l.sum)
+            faults << QString("Form 941 of %1 for %2 to %3 shows %4 on \"%5\"; the valid checks make it %6")
+                          .arg(effects.payee, effects.start, effects.end, Money(*shown), l.row, Money(l.sum));
+    }
+    return faults;
+}
+
 } // namespace
 
 QStringList StatementFaults(const StepEffects& effects) {
     if (!effects.statement)
         return {};
+    if (effects.statementType == QStringLiteral("Form 941"))
+        return Form941Faults(effects, vb::DateValue(effects.start).toQDate(), vb::DateValue(effects.end).toQDate());
     if (effects.statementType == QStringLiteral("Form 1040 Schedule H"))
         return ScheduleHFaults(effects, vb::DateValue(effects.start).toQDate(), vb::DateValue(effects.end).toQDate());
     QStringList faults;

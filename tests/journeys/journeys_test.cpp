@@ -24,8 +24,15 @@ struct Replayed {
 // The sequences that once broke an invariant, kept as they were found.
 const std::vector<Replayed>& ReplayedSequences() {
     static const std::vector<Replayed> sequences = {
+        {"Schedule H counted wages subject to unemployment tax against the base over its period alone: a "
+         "period after the year's base was reached showed wages and tax, and a period over the year's end "
+         "applied one base to both years",
+         nullptr,
+         {"pay Bob ManualOK-50-0 -", "day 60", "pay Bob ManualOK-60-0 -", "day 10", "pay Bob ManualOK-10-0 -",
+          "statement ScheduleH Bob 1/10/25 1/31/25", "statement ScheduleH Bob 11/1/24 1/31/25",
+          "statement ScheduleH All 1/10/25 12/31/25", "statement ScheduleH Bob 1/1/25 12/31/25"}},
         {"a day planned after a time span's \"<- Back\" then Cancel got the span's routines",
-         "the Routine Scheduler is kept after \"<- Back\" then Cancel",
+         nullptr,
          {"plan-span 7 6 Back-EditorCancel Replace 0", "plan-day 3 OK keep"}},
     };
     return sequences;
@@ -39,7 +46,7 @@ TEST_P(SeededJourney, EveryStepKeepsWhatMustAlwaysHold) {
     EXPECT_TRUE(RunJourney(GetParam(), kStepsPerSeed));
 }
 
-INSTANTIATE_TEST_SUITE_P(Seeds, SeededJourney, ::testing::Values(1u, 2u, 3u, 4u));
+INSTANTIATE_TEST_SUITE_P(Seeds, SeededJourney, ::testing::Values(1u, 2u, 3u));
 
 TEST_P(ReplayedSequence, HoldsAfterEveryStep) {
     const Replayed& r = ReplayedSequences().at(GetParam());

@@ -11,6 +11,8 @@
 #include "controls/qvlv3.h"
 #include "controls/qvtext3.h"
 #include "core/statefiles.h"
+#include "core/ui/listhelpers.h"
+#include "documents/doccommands.h"
 #include "documents/fileio.h"
 #include "platform/help.h"
 #include "routines/routinesforms.h"
@@ -218,6 +220,97 @@ TEST_F(RoutineManagerTest, TheDocumentTypeListsEveryMonthAndTheMonthKeepsTheType
     QFile frames(dataFolder() + "/Routines/default.htm");
     ASSERT_TRUE(frames.open(QIODevice::ReadOnly));
     EXPECT_TRUE(QString::fromUtf8(frames.readAll()).contains("<title>Routines Documents</title>"));
+}
+
+TEST_F(RoutineManagerTest, TheDocumentsTabSearchesForTextAndBrowsesTheWholeFolder) {
+    QDir().mkpath(dataFolder() + "/Routines");
+    const auto save = [this](const QString& name, const QString& body) {
+        ASSERT_TRUE(quorvtest::WriteFile(dataFolder() + "/Routines/" + name,
+                                         "<html><head>" +
+                                             modFileIO::GetDocumentMetaTags("ml", "All Assistants", "12/5/2026 9:00:00 AM") +
+                                             "</head><body>" + body + "</body></html>"));
+    };
+    save("Morning list.htm", "jasmine tea at eight");
+    save("Evening list.htm", "warm milk");
+    save("Weekend list.htm", "JASMINE tea on Sunday");
+    frmMDIRoutineManager* w = Open();
+    w->show();
+    w->qvcmd_click(5);
+    EXPECT_EQ(w->qvlv[500]->ListItemsCount(), 3);
+
+    w->qvopt[502]->setValue(true);
+    w->qvtxt[500]->setText("jasmine");
+    w->qvcmd_click(501);
+    QStringList found;
+    for (int i = 1; i <= w->qvlv[500]->ListItemsCount(); ++i)
+        found << QvLV3::SubItem(w->qvlv[500]->ListItem(i), 0);
+    found.sort();
+    EXPECT_EQ(found, QStringList({"Morning list", "Weekend list"}));
+
+    // Browsing the folder shows every document, then the search listing comes back.
+    shellCalls.clear();
+    w->qvcmd_click(503);
+    ASSERT_EQ(shellCalls.size(), 1u);
+    EXPECT_TRUE((shellCalls[0].program + shellCalls[0].arguments.join(' ')).contains("default.htm"));
+    const QString index = quorvtest::ReadFile(dataFolder() + "/Routines/doc-index.htm");
+    for (const char* name : {"Morning list", "Evening list", "Weekend list"})
+        EXPECT_TRUE(index.contains(name)) << name;
+    EXPECT_TRUE(w->qvopt[502]->Value());
+    EXPECT_EQ(w->qvlv[500]->ListItemsCount(), 2);
+    EXPECT_EQ(w->qvtxt[500]->Text(), "jasmine");
+}
+
+TEST_F(RoutineManagerTest, EachTabsPageOpensAsItsFileAndIsSavedUnderTheChosenName) {
+    AddCategory("Morning");
+    AddAssistant("Ann");
+    AddPreferred("Ann", "8:00 AM|Bath|Wash|Ann|9:00 AM|Departure|Time to leave.|Ann|");
+    QStringList proposals;
+    std::deque<modFileIO::FilePathAnswer> answers;
+    const modFileIO::FilePathAsker before = modFileIO::SetFilePathAsker([&](const modFileIO::FilePathRequest& r) {
+        proposals << r.proposedName;
+        modFileIO::FilePathAnswer a{"Cancel", {}, {}, false};
+        if (!answers.empty())
+            a = answers.front(), answers.pop_front();
+        return a;
+    });
+    frmMDIRoutineManager* w = Open();
+    w->show();
+    modUI::SelectListItemByText(*w->qvcbol[200], "Morning");
+    modUI::SelectListItemByText(*w->qvcbol[300], "Ann");
+    struct Case {
+        int tab, open, save;
+        QString file, proposed, saved;
+    } cases[] = {{1, 103, 104, "MasterList.htm", "Master List ", "Saved list"},
+                 {2, 207, 208, "CategoryList.htm", "Morning Category List ", "Saved category"},
+                 {3, 301, 302, "DefaultsList.htm", "Ann Preferred ", "Saved preferred"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.file.toStdString());
+        w->qvcmd_click(c.tab);
+        shellCalls.clear();
+        w->qvcmd_click(c.open);
+        const QString page = quorvtest::ReadFile(dataFolder() + "/Routines/" + c.file);
+        EXPECT_TRUE(page.contains("Bath"));
+        ASSERT_EQ(shellCalls.size(), 1u);
+        EXPECT_TRUE((shellCalls[0].program + shellCalls[0].arguments.join(' ')).contains(c.file));
+
+        // Cancel saves nothing; OK saves under the chosen name.
+        proposals.clear();
+        w->qvcmd_click(c.save);
+        ASSERT_EQ(proposals.size(), 1);
+        EXPECT_TRUE(proposals[0].startsWith(c.proposed)) << proposals[0].toStdString();
+        EXPECT_FALSE(QFile::exists(dataFolder() + "/Routines/" + c.saved + ".htm"));
+        answers.push_back({"OK", "Routines", c.saved, false});
+        w->qvcmd_click(c.save);
+        EXPECT_TRUE(quorvtest::ReadFile(dataFolder() + "/Routines/" + c.saved + ".htm").contains("Bath"));
+    }
+    // The documents tab lists the three saved pages, none of the opened ones.
+    w->qvcmd_click(5);
+    QStringList listed;
+    for (int i = 1; i <= w->qvlv[500]->ListItemsCount(); ++i)
+        listed << QvLV3::SubItem(w->qvlv[500]->ListItem(i), 0);
+    listed.sort();
+    EXPECT_EQ(listed, QStringList({"Saved category", "Saved list", "Saved preferred"}));
+    modFileIO::SetFilePathAsker(before);
 }
 
 TEST_F(RoutineManagerTest, TheTabMenusStandThirtyTwipsOffThePointerAndTheOptionsSixty) {

@@ -239,6 +239,42 @@ TEST_F(RoutineOpsTest, TheFirstActivationBuildsTheLibraryAndShowsTwoBoxes) {
     EXPECT_EQ(w->ShownPane(), 2);
 }
 
+TEST_F(RoutineOpsTest, AFailedLibraryBuildIsSaidOnceAndTheWindowStaysUsable) {
+    AddSeed("Morning", "Bath|Wash|Dress|Clothes|");
+    AddCategory("Mine");
+    AddAssistant("Vev");
+    AddPreferred("Vev", "");
+    modMain::gdbMain->Execute("CREATE TRIGGER refuse BEFORE INSERT ON [Routines] BEGIN SELECT RAISE(ABORT, 'locked'); END");
+    frmMDIRoutineManager* w = Open();
+    w->show();
+    QApplication::processEvents();
+    ASSERT_EQ(msgBoxes.size(), 1u) << msgBoxes.prompts().join("\n").toStdString();
+    EXPECT_EQ(msgBoxes[0].prompt, "Unable to create default routines.\r\n\r\nThe Master Routines List and categories "
+                                  "could not be stored.   \r\nNothing was changed in your records.\r\n\r\n");
+    EXPECT_EQ(msgBoxes[0].buttons, vb::vbOKOnly | vb::vbCritical);
+    EXPECT_FALSE(msgBoxes.shown("created"));
+    EXPECT_TRUE(quorvtest::ReadFile(dataFolder() + "/err.log")
+                    .contains("Error in Activate in frmMDIRoutineManager. The default routine library could not be "
+                              "built."));
+    EXPECT_EQ(CountRows("Routines"), 0);
+    EXPECT_EQ(Column("SELECT [name] FROM [Routine Categories]", "name"), "Mine");
+    EXPECT_EQ(PreferredOf("Vev"), "");
+    EXPECT_EQ(w->ShownPane(), 0);
+    // Later activations of the same opening say nothing; the tabs still work.
+    for (int i = 0; i < 3; ++i) {
+        w->hide();
+        w->show();
+        QApplication::processEvents();
+    }
+    EXPECT_EQ(msgBoxes.size(), 1u);
+    w->qvcmd_click(2);
+    EXPECT_EQ(w->ShownPane(), 2);
+    EXPECT_EQ(Items(*w->qvcbol[200]), QStringList({"Mine"}));
+    w->qvcmd_click(3);
+    Select(*w->qvcbol[300], "Vev");
+    EXPECT_EQ(w->qvlst[300]->ListCount(), 0);
+}
+
 TEST_F(RoutineOpsTest, PreferredSchedulesShowTheirVisitsAndStoreWhatTheSchedulerAnswers) {
     AddAssistant("Vev");
     AddAssistant("Ann");
@@ -378,6 +414,36 @@ TEST_F(RoutineOpsTest, TheStateFileRestoresTheExampleLineAndIsWrittenOnClosing) 
     EXPECT_EQ(pieces[21], "ab");
     EXPECT_EQ(pieces[23], "11/10/2026");
     EXPECT_EQ(pieces[26], "");
+}
+
+TEST_F(RoutineOpsTest, AnUnreadableDateKeepsItsPickerAndTheRestIsRestored) {
+    for (const char* r : {"A", "B"})
+        AddRoutine(r, "x", "|");
+    // The pickers as a window without saved state has them, on the same journal period.
+    frmMDIRoutineManager* w = Open();
+    w->qvcbol[601]->setListIndex(4);
+    const vb::Variant start = w->qvdt[600]->Value(), end = w->qvdt[601]->Value(), month = w->qvdt[500]->Value();
+    window.reset();
+
+    WriteState("3|0|-1|1| |0|-1| |0|-1| |0|4|-1| |False|True|False|soon|0|-1|tea|''''|13/45/2026||0|");
+    w = Open();
+    EXPECT_EQ(w->ShownPane(), 3);
+    EXPECT_EQ(w->qvlst[100]->ListIndex(), 1);
+    EXPECT_EQ(w->qvcbol[601]->ListIndex(), 4);
+    EXPECT_EQ(vb::TextOf(w->qvdt[600]->Value()), vb::TextOf(start));
+    EXPECT_EQ(vb::TextOf(w->qvdt[601]->Value()), vb::TextOf(end));
+    EXPECT_EQ(vb::TextOf(w->qvdt[500]->Value()), vb::TextOf(month));
+    EXPECT_TRUE(w->qvopt[501]->Value());
+    EXPECT_EQ(w->qvtxt[500]->Text(), "tea");
+    EXPECT_EQ(w->qvlst[500]->ListIndex(), 0);
+    EXPECT_TRUE(QFile::exists(StateFile()));
+    window.reset();
+
+    // A selection that is no number still ends the restore and drops the file.
+    WriteState("3|0|-1|x| |0|-1| |0|-1| |0|4|-1| |False|True|False|soon|0|-1|tea|''''|13/45/2026||0|");
+    w = Open();
+    EXPECT_EQ(w->qvtxt[500]->Text(), "");
+    EXPECT_FALSE(QFile::exists(StateFile()));
 }
 
 TEST_F(RoutineOpsTest, AStateFileOfAnotherLengthIsDeletedAndAShortOneKept) {

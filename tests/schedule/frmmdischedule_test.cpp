@@ -12,6 +12,7 @@
 #include "controls/qvlv3.h"
 #include "controls/qvtext3.h"
 #include "core/statefiles.h"
+#include "core/validation.h"
 #include "core/ui/listhelpers.h"
 #include "core/ui/resetmainwindow.h"
 #include "model/schedule/scheduledb.h"
@@ -425,6 +426,42 @@ TEST_F(ScheduleManagerTest, TheMonthShowsPlannedVisitsAndAResultLeadsToItsDay) {
     EXPECT_EQ(w->ShownPane(), 0);
     EXPECT_EQ(w->CalendarDate(), QDate(2026, 12, 20));
     EXPECT_EQ(DayRows().size(), 2);
+}
+
+TEST_F(ScheduleManagerTest, WithoutAnAssistantTheMonthStaysEmptyAndTheShownPaneSaysSo) {
+    AddRoutine("Bath", "Morning bath");
+    AddPlan("12/20/26", "8:00 AM|Bath|Morning bath|Ann|10:00 AM|Departure|Time to leave.|Ann|");
+    frmMDISchedule* w = Open();
+    const auto annOnThe20th = [w] {
+        const auto& grid = w->qvSchedule->Grid();
+        const int r = grid.NumberRowOfDay(20);
+        QStringList column;
+        for (int k = r + 1; r >= 0 && k < r + 8; ++k)
+            column << grid.Cell(k, 0);
+        return column.contains("Ann");
+    };
+    ASSERT_TRUE(annOnThe20th());
+    const QString refused = modValidation::InvalidSelectionText("Assistant");
+    // A hidden window says nothing, but the grid is left empty.
+    w->qvcbol[200]->setListIndex(-1);
+    w->qvcmd_click(204);
+    w->qvcmd_click(203);
+    EXPECT_TRUE(msgBoxes.empty());
+    EXPECT_FALSE(annOnThe20th());
+    // On the shown pane a month change and the assistant's Click each say it once.
+    w->show();
+    w->qvcmd_click(2);
+    msgBoxes.clear();
+    w->qvcmd_click(204);
+    w->qvcmd_click(203);
+    emit w->qvcbol[200]->Click();
+    ASSERT_EQ(msgBoxes.size(), 3u);
+    for (const auto& box : msgBoxes)
+        EXPECT_EQ(box.prompt, refused);
+    EXPECT_FALSE(annOnThe20th());
+    modUI::SelectListItemByText(*w->qvcbol[200], "All Assistants");
+    EXPECT_TRUE(annOnThe20th());
+    EXPECT_EQ(msgBoxes.size(), 3u);
 }
 
 TEST_F(ScheduleManagerTest, ASavedNoPaneOpensTheCalendarNotTheHelp) {

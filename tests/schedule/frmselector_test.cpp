@@ -544,6 +544,37 @@ TEST_F(SelectorTest, FirstActivationMakesTheRoutineLibrary) {
     EXPECT_EQ(msgBoxes.size(), 1u);
 }
 
+TEST_F(SelectorTest, AFailedLibraryBuildIsSaidOnceAndNothingIsAnnounced) {
+    modMain::gdbMain->Execute("DELETE FROM [Routines]");
+    modMain::gdbMain->Execute("DELETE FROM [Routine Categories]");
+    modMain::gdbMain->Execute("DELETE FROM [Default Categories]");
+    AddSeed("Meals", "Lunch|Make lunch|");
+    modMain::gdbMain->Execute("CREATE TRIGGER refuse BEFORE INSERT ON [Routines] BEGIN SELECT RAISE(ABORT, 'locked'); END");
+    Requery();
+    const QString failed = "Unable to create default routines.\r\n\r\nThe Master Routines List and categories could "
+                           "not be stored.   \r\nNothing was changed in your records.\r\n\r\n";
+    frmSelector& d = Open("Schedule", "", "3/11/26");
+    ASSERT_EQ(msgBoxes.size(), 1u);
+    EXPECT_EQ(msgBoxes[0].prompt, failed);
+    EXPECT_EQ(msgBoxes[0].buttons, vb::vbOKOnly | vb::vbCritical);
+    EXPECT_TRUE(quorvtest::ReadFile(dataFolder() + "/err.log")
+                    .contains("Error in Activate in frmSelector. The default routine library could not be built."));
+    // The build was rolled back: the category written before the failing routine is gone too.
+    EXPECT_EQ(CountRows("Routines"), 0);
+    EXPECT_EQ(CountRows("Routine Categories"), 0);
+    // Shown again, it says nothing more; it stays usable and answers as always.
+    d.hide();
+    d.show();
+    EXPECT_EQ(msgBoxes.size(), 1u);
+    EXPECT_EQ(d.qvlst[0]->ListCount(), 0);
+    d.cmd[6]->ButtonClick();
+    EXPECT_EQ(d.Response, "Cancel");
+    // The next opening tries again and says so again.
+    Open("Schedule", "", "3/11/26");
+    EXPECT_EQ(msgBoxes.size(), 2u);
+    EXPECT_EQ(msgBoxes[1].prompt, failed);
+}
+
 TEST_F(SelectorTest, ArrivalDepartureTimesShowTheComposedSchedule) {
     frmSelector& d = Open("Schedule", "", "3/11/26");
     d.SetWithValidRoutineString(G("9:00 AM", "Bath", "Ann") + G("9:45 AM", "Departure", "Ann"));
@@ -644,7 +675,7 @@ TEST_F(SelectorTest, KeysOfTheScheduleList) {
 TEST_F(SelectorTest, TheScheduleManagersHooksReachTheDialogs) {
     modSchedule::InstallForms();
     AddPlan("3/11/26", G("9:00 AM", "Bath", "Ann"));
-    const modSchedule::RoutineSchedulerRequest span{"Time Span", "", "3/11/26", "3/31/26", "span"};
+    const modSchedule::RoutineSchedulerRequest span{"Time Span", "", "3/11/26", "3/31/26", "span", 1};
     // "Back" keeps the composed rows for the next pass of the same planning.
     onModal([](QDialog* d) {
         auto* s = static_cast<frmSelector*>(d);

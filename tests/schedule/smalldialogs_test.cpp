@@ -18,6 +18,7 @@
 
 #include <QCloseEvent>
 #include <QFile>
+#include <QDateTimeEdit>
 #include <QTest>
 
 using namespace modProbDomainScheduleRoutines;
@@ -238,6 +239,49 @@ TEST_F(SmallDialogs, TimeSpanStateFileRoundTripAndDamage) {
     frmTimeSpan damaged;
     EXPECT_FALSE(damaged.RestoreState());
     EXPECT_FALSE(QFile::exists(path));
+}
+
+TEST_F(SmallDialogs, TheStateFileKeepsTheDatesTheUserPicked) {
+    const QString path = dataFolder() + "/" + modUI::kTimeSpanStateFile;
+    // The user steps a picker's month on, as with the arrow keys.
+    const auto stepMonth = [](QvDT3* dt, int key) {
+        QDateTimeEdit* picker = dt->Picker();
+        picker->setFocus();
+        picker->setCurrentSection(QDateTimeEdit::MonthSection);
+        QTest::keyClick(picker, Qt::Key(key));
+    };
+    const auto dates = [&] { return Read(path).split('`').mid(1, 2); };
+    {
+        frmTimeSpan d;
+        d.InitForm("2/1/27", "2/20/27", "All", "every", "");
+        d.show();
+        d.activateWindow();
+        stepMonth(d.dt[0], Qt::Key_Up);
+        stepMonth(d.dt[1], Qt::Key_Up);
+        stepMonth(d.dt[1], Qt::Key_Up);
+        Press(d.cmd[1]); // Cancel keeps the dates as they stood
+        EXPECT_EQ(d.Response, "Cancel");
+    }
+    EXPECT_EQ(dates(), QStringList({"3/1/2027", "4/20/2027"}));
+    {
+        frmTimeSpan d;
+        ASSERT_TRUE(d.RestoreState());
+        EXPECT_EQ(vb::FormatDate(vb::CDate(d.dt[1]->Value()), "m/d/yyyy"), "4/20/2027");
+        d.show();
+        d.activateWindow();
+        // A start moved back to today is refused and moved to tomorrow; OK then stores the accepted dates.
+        stepMonth(d.dt[0], Qt::Key_Down);
+        stepMonth(d.dt[0], Qt::Key_Down);
+        EXPECT_EQ(vb::FormatDate(vb::CDate(d.dt[0]->Value()), "m/d/yyyy"), "1/1/2027");
+        Press(d.cmd[0]);
+        EXPECT_NE(d.Response, "OK");
+        EXPECT_EQ(dates(), QStringList({"3/1/2027", "4/20/2027"})); // nothing stored on a refusal
+        stepMonth(d.dt[1], Qt::Key_Down);
+        Press(d.cmd[0]);
+        EXPECT_EQ(d.Response, "OK");
+        EXPECT_EQ(d.GetData().mid(0, 2), QStringList({"1/16/2027", "3/20/2027"}));
+    }
+    EXPECT_EQ(dates(), QStringList({"1/16/2027", "3/20/2027"}));
 }
 
 TEST_F(SmallDialogs, TitledItemEditorChecksConfirmsAndStores) {

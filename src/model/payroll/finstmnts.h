@@ -225,7 +225,6 @@ private:
     void BuildForm940EZWorksheet(QString& payee, QString& start, QString& end);
     void BuildForm940Worksheet(QString& payee, QString& start, QString& end);
     void BuildForm941Worksheet(QString& payee, QString& start, QString& end);
-    vb::Currency GetPeriodFUTAWages(QString& payee, QString& start, QString& end);
     // The four quarters' FUTA liabilities of the start date's calendar year at a rate.
     std::array<vb::Currency, 4> GetQuarterlyFUTALiabilities(const TaxRateDictionary& rates, QString& payee,
                                                             const QString& start, vb::Currency rate);

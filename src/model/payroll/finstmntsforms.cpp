@@ -70,11 +70,6 @@ Currency clsFinStmnts::GetFUTAWagesUpToBase(const TaxRateDictionary& rates, QStr
                                          start, end));
 }
 
-Currency clsFinStmnts::GetPeriodFUTAWages(QString& payee, QString& start, QString& end) {
-    const clsFederalTaxes federal;
-    return m_db ? federal.GetFUTAWages(*m_db, payee, start, end) : Currency();
-}
-
 std::array<Currency, 4> clsFinStmnts::GetQuarterlyFUTALiabilities(const TaxRateDictionary& rates, QString& payee,
                                                                   const QString& start, Currency rate) {
     std::array<Currency, 4> quarters{};
@@ -118,7 +113,8 @@ void clsFinStmnts::BuildScheduleHWorksheet(QString& payee, QString& start, QStri
             if (!IsBlank(sui.taxName))
                 contributions += EntryAmounts(entries, sui.taxName, 2);
         });
-        futaWages = GetPeriodFUTAWages(payee, start, end);
+        // The base is each calendar year's, after the wages paid earlier that year.
+        futaWages = GetFUTAWagesUpToBase(rates, payee, start, end);
     } catch (const std::exception& e) {
         LogFailure(QStringLiteral("BuildScheduleHWorksheet"), e);
     }

@@ -156,4 +156,11 @@ bool CreateDefaultRoutineLibrary() {
     return ok;
 }
 
+QString DefaultLibraryFailedText() {
+    const QString crLf = QStringLiteral("\r\n");
+    return QStringLiteral("Unable to create default routines.") + crLf + crLf +
+           QStringLiteral("The Master Routines List and categories could not be stored.   ") + crLf +
+           QStringLiteral("Nothing was changed in your records.") + crLf + crLf;
+}
+
 } // namespace modProbDomainScheduleRoutines

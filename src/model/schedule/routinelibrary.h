@@ -39,4 +39,8 @@ bool DeleteCategory(const QString& category);
 // when a write fails.
 bool CreateDefaultRoutineLibrary();
 
+// What the windows that build the starting library say when the build failed
+// (and was rolled back).
+QString DefaultLibraryFailedText();
+
 } // namespace modProbDomainScheduleRoutines

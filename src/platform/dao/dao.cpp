@@ -4,6 +4,7 @@
 // fixed until Requery, the values are current.
 #define SQLITE_HAS_CODEC 1
 #include "platform/dao/dao.h"
+#include "platform/dao/pagecheck.h"
 #include "platform/progress.h"
 #include "platform/vberror.h"
 
@@ -11,11 +12,14 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QRandomGenerator>
 #include <QRegularExpression>
 #include <QSet>
 #include <cmath>
 #include <cstring>
+#include <future>
 #include <map>
+#include <mutex>
 
 #include <errno.h>
 #include <fcntl.h>
@@ -37,7 +41,15 @@ namespace {
     throw VBError(number, description, "DAO");
 }
 
+// The damage a whole-file check found on the connection's file, for a write it refused.
+QString refusedForDamage(sqlite3* h);
+
 [[noreturn]] void failSql(sqlite3* h, int rc, const QString& what = QString()) {
+    if ((rc & 0xff) == SQLITE_AUTH && h) {
+        const QString damage = refusedForDamage(h);
+        if (!damage.isEmpty())
+            throw VBError(vb::errNotADatabase, damage, "DAO");
+    }
     const QString message = h ? QString::fromUtf8(sqlite3_errmsg(h)) : QString::fromUtf8(sqlite3_errstr(rc));
     const QString detail = what.isEmpty() ? message : what + ": " + message;
     switch (rc & 0xff) {
@@ -407,12 +419,337 @@ QByteArray passwordOf(const QString& connect) {
     return {};
 }
 
+// ---------------------------------------------------------------------------
+// Keys. The cipher turns the password and the file's salt (its first 16
+// bytes) into the file's key with PBKDF2-HMAC-SHA1, 64000 rounds, 32 bytes:
+// most of the time of every opening. The key is derived here once per
+// password and salt and handed to the cipher ready-made, with its salt, so
+// that the file is opened again (the login's looks, the session, the
+// compaction's copy, which keeps the salt) without deriving it again.
+
+constexpr int kSaltSize = 16;
+constexpr int kKeySize = 32;
+constexpr int kKdfRounds = 64000;
+
+struct Sha1 {
+    uint32_t h[5] = {0x67452301u, 0xEFCDAB89u, 0x98BADCFEu, 0x10325476u, 0xC3D2E1F0u};
+    static uint32_t rotl(uint32_t x, int n) { return (x << n) | (x >> (32 - n)); }
+    void block(const uint8_t* p) {
+        uint32_t w[80];
+        for (int i = 0; i < 16; ++i)
+            w[i] = uint32_t(p[4 * i]) << 24 | uint32_t(p[4 * i + 1]) << 16 | uint32_t(p[4 * i + 2]) << 8 | p[4 * i + 3];
+        for (int i = 16; i < 80; ++i)
+            w[i] = rotl(w[i - 3] ^ w[i - 8] ^ w[i - 14] ^ w[i - 16], 1);
+        uint32_t a = h[0], b = h[1], c = h[2], d = h[3], e = h[4];
+        for (int i = 0; i < 80; ++i) {
+            uint32_t f, k;
+            if (i < 20) {
+                f = (b & c) | (~b & d);
+                k = 0x5A827999u;
+            } else if (i < 40) {
+                f = b ^ c ^ d;
+                k = 0x6ED9EBA1u;
+            } else if (i < 60) {
+                f = (b & c) | (b & d) | (c & d);
+                k = 0x8F1BBCDCu;
+            } else {
+                f = b ^ c ^ d;
+                k = 0xCA62C1D6u;
+            }
+            const uint32_t t = rotl(a, 5) + f + e + k + w[i];
+            e = d;
+            d = c;
+            c = rotl(b, 30);
+            b = a;
+            a = t;
+        }
+        h[0] += a;
+        h[1] += b;
+        h[2] += c;
+        h[3] += d;
+        h[4] += e;
+    }
+    // The last block of a message of one 64-byte block and then 20 bytes.
+    void finish20(const uint8_t* tail20, uint8_t* digest) {
+        uint8_t last[64] = {};
+        std::memcpy(last, tail20, 20);
+        last[20] = 0x80;
+        const uint64_t bits = (64 + 20) * 8;
+        for (int i = 0; i < 8; ++i)
+            last[63 - i] = uint8_t(bits >> (8 * i));
+        block(last);
+        for (int i = 0; i < 5; ++i)
+            for (int j = 0; j < 4; ++j)
+                digest[4 * i + j] = uint8_t(h[i] >> (24 - 8 * j));
+    }
+};
+
+// PBKDF2-HMAC-SHA1 of a password and a 16-byte salt (salt and block number
+// make the 20 bytes of the first round, as every round's input is 20 bytes).
+QByteArray deriveKey(const QByteArray& password, const QByteArray& salt) {
+    uint8_t key[64] = {};
+    if (password.size() > 64) {
+        // Not met with the program's password; hashed as HMAC asks.
+        Sha1 hash;
+        QByteArray padded = password;
+        const uint64_t bits = uint64_t(password.size()) * 8;
+        padded.append(char(0x80));
+        while (padded.size() % 64 != 56)
+            padded.append('\0');
+        for (int i = 7; i >= 0; --i)
+            padded.append(char(bits >> (8 * i)));
+        for (int i = 0; i < padded.size(); i += 64)
+            hash.block(reinterpret_cast<const uint8_t*>(padded.constData()) + i);
+        for (int i = 0; i < 5; ++i)
+            for (int j = 0; j < 4; ++j)
+                key[4 * i + j] = uint8_t(hash.h[i] >> (24 - 8 * j));
+    } else {
+        std::memcpy(key, password.constData(), size_t(password.size()));
+    }
+    uint8_t pad[64];
+    Sha1 inner, outer;
+    for (int i = 0; i < 64; ++i)
+        pad[i] = key[i] ^ 0x36;
+    inner.block(pad);
+    for (int i = 0; i < 64; ++i)
+        pad[i] = key[i] ^ 0x5c;
+    outer.block(pad);
+    const auto hmac = [&](const uint8_t* message20, uint8_t* out20) {
+        uint8_t innerDigest[20];
+        Sha1 in = inner;
+        in.finish20(message20, innerDigest);
+        Sha1 out = outer;
+        out.finish20(innerDigest, out20);
+    };
+    QByteArray derived;
+    for (uint32_t blockNumber = 1; derived.size() < kKeySize; ++blockNumber) {
+        uint8_t u[20], t[20];
+        std::memcpy(u, salt.constData(), kSaltSize);
+        for (int i = 0; i < 4; ++i)
+            u[kSaltSize + i] = uint8_t(blockNumber >> (24 - 8 * i));
+        hmac(u, u);
+        std::memcpy(t, u, 20);
+        for (int round = 1; round < kKdfRounds; ++round) {
+            hmac(u, u);
+            for (int i = 0; i < 20; ++i)
+                t[i] ^= u[i];
+        }
+        derived.append(reinterpret_cast<const char*>(t), 20);
+    }
+    return derived.left(kKeySize);
+}
+
+// The cipher's key for a password and salt: the derived key and the salt
+// as the raw key "x'<key><salt>'". Derived once per process.
+QByteArray keySpec(const QByteArray& password, const QByteArray& salt) {
+    static std::mutex mutex;
+    static std::map<QByteArray, QByteArray> derived;
+    QByteArray key;
+    {
+        const std::lock_guard<std::mutex> guard(mutex);
+        const auto it = derived.find(password + '\0' + salt);
+        if (it != derived.end())
+            key = it->second;
+    }
+    if (key.isEmpty()) {
+        key = deriveKey(password, salt);
+        const std::lock_guard<std::mutex> guard(mutex);
+        derived[password + '\0' + salt] = key;
+    }
+    return "x'" + key.toHex() + salt.toHex() + "'";
+}
+
+// The salt a file's key was made with: its first 16 bytes; empty when it has none yet.
+QByteArray saltOf(const QString& path) {
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return {};
+    const QByteArray salt = file.read(kSaltSize);
+    return salt.size() == kSaltSize ? salt : QByteArray();
+}
+
+QByteArray newSalt() {
+    QByteArray salt(kSaltSize, Qt::Uninitialized);
+    QRandomGenerator::system()->fillRange(reinterpret_cast<quint32*>(salt.data()), kSaltSize / 4);
+    return salt;
+}
+
+// Keys a connection's file: with the key made from the file's salt, or for a
+// new file from the given salt (a new one when none is given).
+int keyConnection(sqlite3* h, const QString& path, const QByteArray& password, QByteArray salt = {}) {
+    if (password.isEmpty())
+        return SQLITE_OK;
+    if (const QByteArray own = saltOf(path); !own.isEmpty())
+        salt = own;
+    if (salt.isEmpty())
+        salt = newSalt();
+    const QByteArray spec = keySpec(password, salt);
+    return sqlite3_key(h, spec.constData(), int(spec.size()));
+}
+
+// The key an ATTACH gives a file: made from its salt, or for a new file from
+// the salt of the connection's own file (the copy keeps it).
+QString attachKey(sqlite3* h, const QString& path, const QByteArray& password) {
+    if (password.isEmpty())
+        return QString();
+    QByteArray salt = saltOf(path);
+    if (salt.isEmpty())
+        salt = saltOf(QString::fromUtf8(sqlite3_db_filename(h, "main")));
+    if (salt.isEmpty())
+        salt = newSalt();
+    return QString::fromLatin1(keySpec(password, salt));
+}
+
+// Reads every page of a data file on a connection of its own, in the
+// background, and gives its verdict: empty when the file is whole, else what
+// the user is told. A file another process keeps locked beyond the busy
+// timeout gets no verdict (empty): it was readable when opened.
+class BackgroundPageCheck {
+public:
+    BackgroundPageCheck(const QString& path, const QByteArray& password) : m_path(path) {
+        m_verdict = std::async(std::launch::async, [this, password] { return run(password); });
+    }
+    ~BackgroundPageCheck() { cancel(); }
+    // Waits for the check when it is still running. False when the check could
+    // not read the whole file (another process kept it locked, or it was
+    // cancelled): no verdict either way.
+    bool known() {
+        verdict();
+        return m_known;
+    }
+    // Waits for the check when it is still running.
+    const QString& verdict() {
+        if (!m_have) {
+            m_text = m_verdict.get();
+            m_have = true;
+        }
+        return m_text;
+    }
+    void cancel() {
+        if (m_have || !m_verdict.valid())
+            return;
+        {
+            const std::lock_guard<std::mutex> guard(m_mutex);
+            m_cancelled = true;
+            if (m_h)
+                sqlite3_interrupt(m_h);
+        }
+        m_text = m_verdict.get();
+        m_have = true;
+    }
+
+private:
+    QString run(const QByteArray& password) {
+        sqlite3* h = nullptr;
+        const QByteArray native = QFile::encodeName(m_path);
+        if (sqlite3_open_v2(native.constData(), &h, SQLITE_OPEN_READONLY | SQLITE_OPEN_NOMUTEX, nullptr) != SQLITE_OK) {
+            sqlite3_close_v2(h);
+            return QString();
+        }
+        keyConnection(h, m_path, password);
+        sqlite3_busy_timeout(h, 10000);
+        sqlite3_create_collation_v2(h, "NOCASE", SQLITE_UTF8, nullptr, compareNoCase, nullptr);
+        {
+            const std::lock_guard<std::mutex> guard(m_mutex);
+            if (m_cancelled) {
+                sqlite3_close_v2(h);
+                return QString();
+            }
+            m_h = h;
+        }
+        sqlite3_stmt* check = nullptr;
+        int rc = sqlite3_prepare_v2(h, "PRAGMA quick_check(1)", -1, &check, nullptr);
+        QString verdict;
+        if (rc == SQLITE_OK) {
+            rc = sqlite3_step(check);
+            if (rc == SQLITE_ROW) {
+                verdict = columnText(check, 0);
+                rc = SQLITE_OK;
+            }
+        }
+        sqlite3_finalize(check);
+        {
+            const std::lock_guard<std::mutex> guard(m_mutex);
+            m_h = nullptr;
+        }
+        sqlite3_close_v2(h);
+        const int primary = rc & 0xff;
+        if (primary == SQLITE_BUSY || primary == SQLITE_LOCKED || primary == SQLITE_INTERRUPT)
+            return QString();
+        m_known = true;
+        if (rc == SQLITE_OK && verdict == "ok")
+            return QString();
+        return "The data file '" + m_path + "' is damaged." +
+               (verdict.isEmpty() || verdict == "ok" ? QString() : " (" + verdict + ")");
+    }
+
+    QString m_path;
+    std::future<QString> m_verdict;
+    QString m_text;
+    bool m_have = false;
+    bool m_known = false; // written by the check before its result is taken
+    std::mutex m_mutex;
+    sqlite3* m_h = nullptr;
+    bool m_cancelled = false;
+};
+
+// Set while OpenDatabaseCheckedBeforeWrites opens its file.
+bool& checkBeforeFirstWrite() {
+    static bool set = false;
+    return set;
+}
+
+// The checks of the connections that wait for one before their first write.
+std::map<sqlite3*, std::shared_ptr<BackgroundPageCheck>>& pageChecks() {
+    static std::map<sqlite3*, std::shared_ptr<BackgroundPageCheck>> checks;
+    return checks;
+}
+
+QString refusedForDamage(sqlite3* h) {
+    const auto it = pageChecks().find(h);
+    return it == pageChecks().end() ? QString() : it->second->verdict();
+}
+
+// Every statement that would change the main file waits for the check's
+// verdict when it is prepared, and is refused on a damaged file.
+int gateWrites(void* data, int action, const char*, const char*, const char* database, const char*) {
+    switch (action) {
+    case SQLITE_INSERT:
+    case SQLITE_UPDATE:
+    case SQLITE_DELETE:
+    case SQLITE_CREATE_INDEX:
+    case SQLITE_CREATE_TABLE:
+    case SQLITE_CREATE_TRIGGER:
+    case SQLITE_CREATE_VIEW:
+    case SQLITE_DROP_INDEX:
+    case SQLITE_DROP_TABLE:
+    case SQLITE_DROP_TRIGGER:
+    case SQLITE_DROP_VIEW:
+    case SQLITE_ALTER_TABLE:
+    case SQLITE_REINDEX:
+    case SQLITE_ANALYZE:
+        break;
+    default:
+        return SQLITE_OK;
+    }
+    // Temporary tables and attached copies are not the data file.
+    if (database && std::strcmp(database, "main") != 0)
+        return SQLITE_OK;
+    return static_cast<BackgroundPageCheck*>(data)->verdict().isEmpty() ? SQLITE_OK : SQLITE_DENY;
+}
+
 struct Connection {
     sqlite3* h = nullptr;
     QString path;
     std::optional<FileKey> lock;
+    std::shared_ptr<BackgroundPageCheck> pageCheck;
     ~Connection() { close(); }
     void close() {
+        if (pageCheck) {
+            pageCheck->cancel();
+            pageChecks().erase(h);
+            pageCheck.reset();
+        }
         if (h) {
             sqlite3_close_v2(h);
             h = nullptr;
@@ -488,8 +825,12 @@ void execPlain(sqlite3* h, const QString& sql) {
 enum class LockMode { Shared, Exclusive, None };
 
 // Opens a data file; every failure leaves the file as it was.
+enum class PageCheckMode { All, FirstPageOnly, BeforeFirstWrite };
+
+// attachesNewFiles: the connection may create the files it attaches.
 ConnPtr openConnection(const QString& path, bool readOnly, const QString& connect, LockMode lockMode,
-                       bool create = false, bool checkPages = true) {
+                       bool create = false, PageCheckMode checkPages = PageCheckMode::All,
+                       bool attachesNewFiles = false) {
     const QFileInfo info(path);
     if (!create) {
         if (!info.exists() || !info.isFile())
@@ -504,17 +845,15 @@ ConnPtr openConnection(const QString& path, bool readOnly, const QString& connec
     if (!create && lockMode != LockMode::None)
         conn->lock = acquireFileLock(path, lockMode == LockMode::Exclusive);
     const QByteArray native = QFile::encodeName(path);
-    const int flags = (readOnly ? SQLITE_OPEN_READONLY : SQLITE_OPEN_READWRITE) | (create ? SQLITE_OPEN_CREATE : 0) |
-                      SQLITE_OPEN_NOMUTEX;
+    const int flags = (readOnly ? SQLITE_OPEN_READONLY : SQLITE_OPEN_READWRITE) |
+                      (create || attachesNewFiles ? SQLITE_OPEN_CREATE : 0) | SQLITE_OPEN_NOMUTEX;
     int rc = sqlite3_open_v2(native.constData(), &conn->h, flags, nullptr);
     if (rc != SQLITE_OK)
         failSql(conn->h, rc, "opening '" + path + "'");
     const QByteArray password = passwordOf(connect);
-    if (!password.isEmpty()) {
-        rc = sqlite3_key(conn->h, password.constData(), password.size());
-        if (rc != SQLITE_OK)
-            failSql(conn->h, rc, "keying '" + path + "'");
-    }
+    rc = keyConnection(conn->h, path, password);
+    if (rc != SQLITE_OK)
+        failSql(conn->h, rc, "keying '" + path + "'");
     sqlite3_busy_timeout(conn->h, 10000);
     // Every page read is decrypted: a page cache that holds years of records
     // (32 MB at the most) keeps lists and statements from decrypting the same
@@ -545,8 +884,14 @@ ConnPtr openConnection(const QString& path, bool readOnly, const QString& connec
         fail(vb::errNotADatabase, "Unrecognized database format '" + path + "'. The data file is damaged.");
     if (rc != SQLITE_OK)
         failSql(conn->h, rc, "opening '" + path + "'");
-    if (!checkPages)
+    if (checkPages == PageCheckMode::FirstPageOnly)
         return conn;
+    if (checkPages == PageCheckMode::BeforeFirstWrite && !readOnly) {
+        conn->pageCheck = std::make_shared<BackgroundPageCheck>(path, password);
+        pageChecks()[conn->h] = conn->pageCheck;
+        sqlite3_set_authorizer(conn->h, gateWrites, conn->pageCheck.get());
+        return conn;
+    }
     // A damaged page further in is found now rather than in the middle of work.
     sqlite3_stmt* check = nullptr;
     rc = sqlite3_prepare_v2(conn->h, "PRAGMA quick_check(1)", -1, &check, nullptr);
@@ -580,14 +925,17 @@ void syncFile(const QString& path) {
     }
 }
 
-void exportInto(sqlite3* h, const QString& destination, const QString& connect, bool snapshot = false) {
+// attachCreates: the connection was opened able to create the file it attaches.
+void exportInto(sqlite3* h, const QString& destination, const QString& connect, bool snapshot = false,
+                bool attachCreates = false) {
     if (QFileInfo::exists(destination))
         fail(3204, "Database '" + destination + "' already exists.");
-    // The copy is made keyed first: an attached file is not created by a
-    // connection that may not create files.
-    openConnection(destination, false, connect, LockMode::None, true);
+    // Otherwise the copy is made keyed first: an attached file is not created
+    // by a connection that may not create files.
+    if (!attachCreates)
+        openConnection(destination, false, connect, LockMode::None, true);
     Stmt attach(h, "ATTACH DATABASE ? AS qvcompact KEY ?");
-    attach.bind({QDir::toNativeSeparators(destination), QString::fromUtf8(passwordOf(connect))});
+    attach.bind({QDir::toNativeSeparators(destination), attachKey(h, destination, passwordOf(connect))});
     attach.step();
     try {
         // On a file others may write, every table is read from one snapshot.
@@ -876,7 +1224,22 @@ struct Recordset::Impl {
             }
             cols.append(c);
         }
-        while (s.step()) {
+        // A table's rows are read one at a time as each becomes current (every
+        // column is refreshed then), so its row set needs only the row ids:
+        // the session's years of journal rows are not read whole again.
+        const bool idsOnly = refreshes() && order == QLatin1String(" ORDER BY rowid") && params.isEmpty() &&
+                             std::all_of(cols.begin(), cols.end(),
+                                         [](const ColumnInfo& c) { return !c.origin.isEmpty(); });
+        if (idsOnly) {
+            Stmt ids(h(), "SELECT rowid FROM " + quoteIdent(table) + order);
+            while (ids.step()) {
+                Row r;
+                r.rowid = sqlite3_column_int64(ids.get(), 0);
+                r.values.resize(cols.size());
+                rows.push_back(std::move(r));
+            }
+        }
+        while (!idsOnly && s.step()) {
             Row r;
             if (hasRowid)
                 r.rowid = sqlite3_column_int64(s.get(), 0);
@@ -1562,7 +1925,7 @@ void Database::Attach(const QString& path, const QString& alias, const QString& 
     // Opened alone first, so that a missing, damaged or wrongly keyed file gets its own error.
     openConnection(path, true, connect, LockMode::Shared);
     Stmt attach(d->h(), "ATTACH DATABASE ? AS " + alias + " KEY ?");
-    attach.bind({QDir::toNativeSeparators(path), QString::fromUtf8(passwordOf(connect))});
+    attach.bind({QDir::toNativeSeparators(path), attachKey(d->h(), path, passwordOf(connect))});
     attach.step();
 }
 
@@ -1641,12 +2004,23 @@ std::shared_ptr<Workspace> Workspace::Default() {
 DatabasePtr Workspace::OpenDatabase(const QString& path, bool exclusive, bool readOnly, const QString& connect,
                                     PageCheck pages) {
     auto impl = std::make_unique<Database::Impl>();
-    impl->conn = openConnection(path, readOnly, connect, exclusive ? LockMode::Exclusive : LockMode::Shared, false,
-                                pages == PageCheck::All);
+    const PageCheckMode mode = pages == PageCheck::FirstPageOnly ? PageCheckMode::FirstPageOnly
+                               : checkBeforeFirstWrite()          ? PageCheckMode::BeforeFirstWrite
+                                                                  : PageCheckMode::All;
+    impl->conn =
+        openConnection(path, readOnly, connect, exclusive ? LockMode::Exclusive : LockMode::Shared, false, mode);
     auto db = std::make_shared<Database>(std::move(impl));
     m_databases.removeIf([](const std::weak_ptr<Database>& w) { return w.expired(); });
     m_databases.append(db);
     return db;
+}
+
+DatabasePtr OpenDatabaseCheckedBeforeWrites(Workspace& workspace, const QString& path, const QString& connect) {
+    struct Mode {
+        Mode() { checkBeforeFirstWrite() = true; }
+        ~Mode() { checkBeforeFirstWrite() = false; }
+    } mode;
+    return workspace.OpenDatabase(path, false, false, connect, Workspace::PageCheck::All);
 }
 
 DatabasePtr Workspace::CreateDatabase(const QString& path, const QString& connect) {
@@ -1682,8 +2056,24 @@ void CompactDatabaseFile(const QString& path, const QString& temporary, const QS
         ~Release() { releaseFileLock(key); }
     } release{key};
     {
-        auto conn = openConnection(path, false, connect, LockMode::None);
-        exportInto(conn->h, temporary, connect);
+        // Every page of the file is checked beside the copy rather than before
+        // it; the copy counts only when the check finds the file whole.
+        auto conn = openConnection(path, false, connect, LockMode::None, false, PageCheckMode::FirstPageOnly, true);
+        BackgroundPageCheck check(path, passwordOf(connect));
+        try {
+            exportInto(conn->h, temporary, connect, false, true);
+        } catch (const VBError&) {
+            // A copy that failed on a damaged page is told as the damage.
+            if (!check.verdict().isEmpty())
+                fail(vb::errNotADatabase, check.verdict());
+            throw;
+        }
+        if (!check.known() || !check.verdict().isEmpty()) {
+            QFile::remove(temporary);
+            if (!check.known())
+                fail(3218, "Could not update; currently locked.");
+            fail(vb::errNotADatabase, check.verdict());
+        }
     }
     if (compactHook())
         compactHook()();

@@ -1,5 +1,7 @@
 // The data-access layer on real, password-protected data files in temporary folders.
+#define SQLITE_HAS_CODEC 1 // sqlite3_key
 #include "platform/dao/dao.h"
+#include "platform/dao/pagecheck.h"
 #include "platform/progress.h"
 
 #include "vbtest.h"
@@ -12,6 +14,7 @@
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
+#include <sqlite3.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -21,6 +24,16 @@ using vb::Date;
 using vb::Variant;
 
 namespace {
+
+QByteArray bytesOf(const QString& path) {
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+bool writeBytes(const QString& path, const QByteArray& bytes) {
+    QFile f(path);
+    return f.open(QIODevice::WriteOnly | QIODevice::Truncate) && f.write(bytes) == bytes.size();
+}
 
 QByteArray hashOf(const QString& path) {
     QFile f(path);
@@ -134,6 +147,116 @@ TEST_F(DaoTest, OpenFailuresAreDistinctAndLeaveTheFileUntouched) {
     EXPECT_EQ(errorNumberOf([&] { Workspace::Default()->OpenDatabase(dir.filePath("plain.dat")); }), 3031);
     // The original still opens with the password.
     EXPECT_EQ(open()->OpenRecordset("People")->RecordCount(), 301);
+}
+
+TEST_F(DaoTest, ACheckBeforeTheFirstWriteLetsReadsGoOnAndRefusesWritesToADamagedFile) {
+    const auto openChecked = [](const QString& p) {
+        return OpenDatabaseCheckedBeforeWrites(*Workspace::Default(), p);
+    };
+    {
+        auto db = open();
+        for (int i = 0; i < 300; ++i)
+            addPerson(*db, QString("Person %1 %2").arg(i).arg(QString(200, 'x')), i % 90);
+    }
+    // A whole file: reads and writes as ever, in and out of transactions.
+    {
+        auto db = openChecked(path);
+        EXPECT_EQ(db->OpenRecordset("People")->RecordCount(), 300);
+        addPerson(*db, "Ann", 30);
+        db->BeginTrans();
+        db->Execute("DELETE FROM People WHERE name = ?", {"Ann"});
+        db->CommitTrans();
+        auto rs = db->OpenRecordset("People");
+        rs->Edit();
+        rs->Set("age", int16_t(41));
+        rs->Update();
+        db->Close();
+    }
+    // Closed while the check may still run, and again at once: nothing is held.
+    for (int i = 0; i < 3; ++i)
+        openChecked(path)->Close();
+    EXPECT_EQ(open()->OpenRecordset("People")->RecordCount(), 300);
+
+    // Damaged in the middle: the open succeeds, every write is refused with
+    // the damage and the file keeps its bytes; a temporary table is no write.
+    const QString damaged = dir.filePath("damaged.dat");
+    ASSERT_TRUE(QFile::copy(path, damaged));
+    QFile d(damaged);
+    ASSERT_TRUE(d.open(QIODevice::ReadWrite));
+    d.seek(d.size() / 2);
+    d.write(QByteArray(3000, '\x5a'));
+    d.close();
+    const QByteArray damagedHash = hashOf(damaged);
+    auto db = openChecked(damaged);
+    EXPECT_EQ(errorNumberOf([&] { db->Execute("CREATE TEMP TABLE Scratch (n INTEGER)"); }), 0);
+    for (const char* sql : {"INSERT INTO Visits (name) VALUES ('Bea')", "UPDATE Visits SET name = 'Cy'",
+                            "DELETE FROM Visits", "CREATE INDEX VisitNames ON Visits (name)"}) {
+        try {
+            db->Execute(sql);
+            ADD_FAILURE() << sql;
+        } catch (const vb::VBError& e) {
+            EXPECT_EQ(e.number(), 3343) << sql;
+            EXPECT_TRUE(e.description().contains("is damaged")) << e.description().toStdString();
+        }
+    }
+    db->Close();
+    EXPECT_EQ(hashOf(damaged), damagedHash);
+}
+
+// Opened with the password through the cipher itself, as another program
+// would; the number of rows of a table, -1 when it cannot be read.
+long rowsWithThePassword(const QString& file, const char* table) {
+    sqlite3* h = nullptr;
+    long rows = -1;
+    if (sqlite3_open_v2(QFile::encodeName(file).constData(), &h, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK) {
+        const QByteArray password = kConnect.mid(kConnect.indexOf('=') + 1).toUtf8();
+        sqlite3_key(h, password.constData(), int(password.size()));
+        sqlite3_stmt* s = nullptr;
+        if (sqlite3_prepare_v2(h, QByteArray("SELECT count(*) FROM ") + table, -1, &s, nullptr) == SQLITE_OK &&
+            sqlite3_step(s) == SQLITE_ROW)
+            rows = sqlite3_column_int(s, 0);
+        sqlite3_finalize(s);
+    }
+    sqlite3_close(h);
+    return rows;
+}
+
+TEST_F(DaoTest, FilesAreKeyedAsTheCipherKeysThemWithThePassword) {
+    // Made here, compacted (the copy keeps the salt) and exported: each opens
+    // with the password alone, and a wrong password still fails.
+    {
+        auto db = open();
+        addPerson(*db, "Ann", 30);
+        db->ExportTo(dir.filePath("export.dat"));
+    }
+    CompactDatabaseFile(path, dir.filePath("temp.dat"));
+    EXPECT_EQ(rowsWithThePassword(path, "People"), 1);
+    EXPECT_EQ(rowsWithThePassword(dir.filePath("export.dat"), "People"), 1);
+    EXPECT_EQ(errorNumberOf([&] { Workspace::Default()->OpenDatabase(path, false, false, ";pwd=wrong"); }), 3031);
+
+    // Made with the password through the cipher: read, written and attached here.
+    const QString other = dir.filePath("other.dat");
+    {
+        sqlite3* h = nullptr;
+        ASSERT_EQ(sqlite3_open_v2(QFile::encodeName(other).constData(), &h,
+                                  SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr),
+                  SQLITE_OK);
+        const QByteArray password = kConnect.mid(kConnect.indexOf('=') + 1).toUtf8();
+        sqlite3_key(h, password.constData(), int(password.size()));
+        ASSERT_EQ(sqlite3_exec(h, "CREATE TABLE Notes (t TEXT); INSERT INTO Notes VALUES ('one');", nullptr, nullptr,
+                               nullptr),
+                  SQLITE_OK);
+        sqlite3_close(h);
+    }
+    auto db = Workspace::Default()->OpenDatabase(other);
+    EXPECT_EQ(db->Scalar("SELECT count(*) FROM Notes").toLong(), 1);
+    db->Execute("INSERT INTO Notes VALUES ('two')");
+    db->Close();
+    EXPECT_EQ(rowsWithThePassword(other, "Notes"), 2);
+    auto main = open();
+    main->Attach(other, "other");
+    EXPECT_EQ(main->Scalar("SELECT count(*) FROM other.Notes").toLong(), 2);
+    main->Close();
 }
 
 TEST_F(DaoTest, ValuesComeBackAsTheirColumnTypes) {
@@ -501,6 +624,29 @@ TEST_F(DaoTest, CompactionKeepsPasswordAndData) {
     CompactDatabaseFile(path, copy);
     EXPECT_FALSE(QFile::exists(copy));
     EXPECT_EQ(open()->Scalar("SELECT count(*) FROM People").toLong(), 6);
+}
+
+TEST_F(DaoTest, AFileDamagedFurtherInIsNotCompacted) {
+    {
+        auto db = open();
+        for (int i = 0; i < 300; ++i)
+            addPerson(*db, QString("Person %1 %2").arg(i).arg(QString(200, 'x')), i % 90);
+    }
+    // Damage in a row's page and damage in an index page (the copy would
+    // rebuild the index): neither file is replaced, and no copy is left.
+    const QByteArray whole = bytesOf(path);
+    for (const double at : {0.5, 0.97}) {
+        QByteArray bytes = whole;
+        bytes.replace(int(bytes.size() * at) / 1024 * 1024 + 100, 600, QByteArray(600, '\x5a'));
+        ASSERT_TRUE(writeBytes(path, bytes));
+        const QString temp = dir.filePath("temp.dat");
+        EXPECT_EQ(errorNumberOf([&] { CompactDatabaseFile(path, temp); }), vb::errNotADatabase) << at;
+        EXPECT_FALSE(QFile::exists(temp));
+        EXPECT_EQ(bytesOf(path), bytes);
+    }
+    ASSERT_TRUE(writeBytes(path, whole));
+    CompactDatabaseFile(path, dir.filePath("temp.dat"));
+    EXPECT_EQ(open()->Scalar("SELECT count(*) FROM People").toLong(), 300);
 }
 
 TEST_F(DaoTest, CompactionInterruptedAfterTheCopyLosesNothing) {
