@@ -154,6 +154,21 @@ class Session:
             text = "".join(open(os.path.join(self.findings, f), errors="replace").read() for f in found)
             raise CheckFailed("sanitizer finding:\n" + text[:6000])
 
+    def own_programs(self):
+        """Pids of the program's processes whose parent is this script."""
+        found = []
+        for d in os.listdir("/proc"):
+            if not d.isdigit():
+                continue
+            try:
+                with open("/proc/%s/stat" % d) as f:
+                    ppid = int(f.read().rpartition(")")[2].split()[1])
+                if ppid == os.getpid() and os.path.realpath("/proc/%s/exe" % d) == os.path.realpath(self.program):
+                    found.append(int(d))
+            except (OSError, ValueError, IndexError):
+                pass
+        return found
+
     def running_pids(self):
         """Pids of program processes started since the check began (the
         trace names them) that have not ended."""
@@ -343,6 +358,16 @@ class Session:
                 counts[name] = int(count)
         return counts
 
+    def check_known_rows(self):
+        """The rows the check itself stored: the Master's login and the assistant."""
+        path = os.path.join(self.data, "Quorv.dat")
+        got = self.sql(path, "PRAGMA key = '%s';\n"
+                       "SELECT COUNT(*) FROM Master WHERE Login = '%s';\n"
+                       "SELECT COUNT(*) FROM Assistants WHERE login = '%s';\n" %
+                       (DATA_KEY, MASTER_LOGIN, ASSISTANT[0]))
+        if got[-2:] != ["1", "1"]:
+            raise CheckFailed("the Master's login or the assistant %s is gone: %s" % (ASSISTANT[0], got))
+
     def sql(self, path, script):
         r = subprocess.run(["sqlcipher", "-batch", path], input=script, capture_output=True, text=True)
         lines = [l for l in r.stdout.splitlines() if l.strip()]
@@ -388,11 +413,16 @@ def run(s, args):
     s.settle()
 
     # Every manager's first visit, each pane, in both font sizes.
-    managers = [("F2", "Schedule"), ("F3", "Routine"), ("F4", "Payroll"), ("F5", "Employee"), ("F6", "Recruitment")]
+    # The Payroll Manager, left on its Statements pane, comes right before the
+    # Recruitment Manager's first visit (where a list once crashed).
+    managers = [("F2", "Schedule"), ("F3", "Routine"), ("F5", "Employee"), ("F4", "Payroll"), ("F6", "Recruitment")]
     for font_key, font in (("F7", "Large"), ("F8", "Normal")):
-        s.step = "font %s" % font
+        s.step = "%s: the %s font" % (font_key, font)
         s.main_key(font_key)
         s.settle()
+        # The pass is named by the font the program says it uses.
+        if s.font_in_use() != font:
+            raise CheckFailed("%s left the font %s, not %s" % (font_key, s.font_in_use(), font))
         for key, module in managers:
             s.step = "%s font, %s" % (font, module)
             s.main_key(key)
@@ -409,6 +439,11 @@ def run(s, args):
                                               if module == "frmMDIPaymentManager" and n == "qvcmd(3)"]
             for name, (x, y) in order:
                 s.step = "%s font, %s, pane %s" % (font, module, name)
+                # A window left open would take the click, and the pane would
+                # go unvisited without a word.
+                if s.open_windows():
+                    raise CheckFailed("a window is open that the check does not answer: " +
+                                      ", ".join(s.open_windows()))
                 s.click_in_main(x, y)
                 s.settle()
                 s.answer_open_boxes()
@@ -487,31 +522,71 @@ def crash_rounds(s, args):
     """Kills the program at random moments; after each, the data file is whole,
     keeps its rows, and the next start says nothing it cannot know."""
     rng = random.Random(args.seed)
+
+    def manager():
+        s.main_key(rng.choice(["F2", "F3", "F4", "F5", "F6"]))
+
+    def font():
+        s.main_key(rng.choice(["F7", "F8"]))
+
+    def pane():
+        last = re.findall(r"^pane \d+ \[[^\n]*\] \[(\w+)/", s.read_all(), re.M)
+        panes = s.panes(last[-1]) if last else {}
+        if panes:
+            s.click_in_main(*rng.choice(sorted(panes.values())))
+
+    def log_off():
+        # The state files and the log-off's writes in flight; the restarted
+        # instance is killed too.
+        s.main_key("F12")
+
+    def idle():
+        pass
+
+    actions = [("a manager", manager), ("a font", font), ("a pane", pane), ("the log off", log_off),
+               ("nothing", idle)]
     for n in range(args.kills):
         s.step = "forced crash %d: before" % (n + 1)
         before = s.data_rows()
         pid = s.pid_of_last("frmMDIMain")
-        # Some work in flight: a manager switch, then a kill a moment later.
-        s.main_key(rng.choice(["F2", "F3", "F4", "F5", "F6", "F7", "F8"]))
-        time.sleep(rng.uniform(0.0, 1.5))
-        s.step = "forced crash %d: the kill" % (n + 1)
-        s.expected_signals[pid] = (signal.SIGKILL,)
-        os.kill(pid, signal.SIGKILL)
+        what, action = rng.choice(actions)
+        delay = rng.uniform(0.0, 1.5)
+        print("forced crash %d: %s, killed %.2f s after" % (n + 1, what, delay), flush=True)
+        action()
+        time.sleep(delay)
+        s.step = "forced crash %d (%s, %.2f s): the kill" % (n + 1, what, delay)
+        for _ in range(3):
+            # A restarted instance that has not shown anything yet is not in
+            # the trace; as subreaper the script is its parent once its
+            # starter is gone.
+            for p in set(s.running_pids()) | set(s.own_programs()):
+                s.expected_signals[p] = (signal.SIGKILL,)
+                try:
+                    os.kill(p, signal.SIGKILL)
+                except ProcessLookupError:
+                    pass
+            time.sleep(0.5)
+            s.reap()
         s.wait_until_ended(pid)
-        s.step = "forced crash %d: the data file" % (n + 1)
+        s.wait_all_ended()
+        s.step = "forced crash %d (%s, %.2f s): the data file" % (n + 1, what, delay)
         after = s.data_rows()
         for table, count in before.items():
             if after.get(table, 0) < count:
                 raise CheckFailed("rows lost in %s after a crash: %d before, %d after" %
                                   (table, count, after.get(table, 0)))
-        s.step = "forced crash %d: the next start" % (n + 1)
-        start = s.offset
+        s.check_known_rows()
+        s.step = "forced crash %d (%s, %.2f s): the next start" % (n + 1, what, delay)
+        start = len(s.read_all())
         s.launch()
         s.login(MASTER_LOGIN, MASTER_PASS)
         s.answer_boxes(r"^shown \d+ \[modShell::frmMDIMain\]")
         s.close_tip()
-        said = s.read_all()[start:]
-        if re.search(r"nothing (was|is|has been) lost|no data (was|is) lost", said, re.I):
+        said = [l for l in s.read_all()[start:].splitlines() if l.startswith("shown ") and "[QMessageBox]" in l]
+        for line in said:
+            print("  the next start said: " + line, flush=True)
+        if any(re.search(r"nothing (was|is|has been) lost|no data (was|is|has been) lost|"
+                         r"(was|were) saved|(is|are) safe", line, re.I) for line in said):
             raise CheckFailed("the start after a crash claims that nothing is lost")
 
 
@@ -533,7 +608,8 @@ def add_helpers():
             if not self.box_open():
                 return
             self.key("Return")
-            self.settle()
+            # The next box is answered as a quick user would, 0.6 s after it shows.
+            self.settle(quiet=0.6)
         raise CheckFailed("a message box does not close by Enter")
 
     def box_open(self):
@@ -541,6 +617,23 @@ def add_helpers():
         shown = len(re.findall(r"^shown \d+ \[QMessageBox\]", text, re.M))
         hidden = len(re.findall(r"^hidden \d+ \[QMessageBox\]", text, re.M))
         return shown > hidden
+
+    def open_windows(self):
+        """The windows of the running program shown and not hidden again, but
+        its main window (by the path of names, else the class)."""
+        pid = self.pid_of_last("frmMDIMain")
+        open_count = {}
+        for m in re.finditer(r"^(shown|hidden) %d \[([^\]]*)\] \[([^\]]*)\]" % pid, self.read_all(), re.M):
+            key = m.group(3) or m.group(2)
+            open_count[key] = open_count.get(key, 0) + (1 if m.group(1) == "shown" else -1)
+        # The help window stands beside the main window and takes no clicks from it.
+        return sorted(k for k, n in open_count.items() if n > 0 and k not in ("frmMDIMain", "frmHelp"))
+
+    def font_in_use(self):
+        """The font size the running program last logged (Large or Normal)."""
+        pid = self.pid_of_last("frmMDIMain")
+        found = re.findall(r"^font %d (\S+)$" % pid, self.read_all(), re.M)
+        return found[-1] if found else None
 
     def tip_pending(self):
         text = self.read_all()
@@ -590,7 +683,7 @@ def add_helpers():
             time.sleep(0.2)
         raise CheckFailed("the program did not end within %d s" % timeout)
 
-    for f in (close_tip, answer_open_boxes, box_open, tip_pending, login, wait_for_focus_in, pid_of_last, wait_until_ended, wait_all_ended):
+    for f in (close_tip, answer_open_boxes, box_open, open_windows, font_in_use, tip_pending, login, wait_for_focus_in, pid_of_last, wait_until_ended, wait_all_ended):
         setattr(Session, f.__name__, f)
 
 

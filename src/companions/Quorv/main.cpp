@@ -53,6 +53,16 @@ public:
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override {
+        // The font size in use, each time it changes, so that a script knows
+        // which pass it is in without trusting its own key presses.
+        if (modMain::gsngFontSize != m_fontSize) {
+            m_fontSize = modMain::gsngFontSize;
+            writeLine(QStringLiteral("font %1 %2")
+                          .arg(QCoreApplication::applicationPid())
+                          .arg(m_fontSize == modMain::gsngLargeFontSize    ? QStringLiteral("Large")
+                               : m_fontSize == modMain::gsngNormalFontSize ? QStringLiteral("Normal")
+                                                                           : QString::number(m_fontSize)));
+        }
         const QEvent::Type type = event->type();
         if (type == QEvent::Show || type == QEvent::Hide) {
             if (auto* w = qobject_cast<QWidget*>(watched); w && w->isWindow() && !w->inherits("QMenu") &&
@@ -117,6 +127,7 @@ private:
         std::fflush(m_file);
     }
     std::FILE* m_file;
+    float m_fontSize = -1.0f;
 };
 } // namespace
 
