@@ -1,5 +1,6 @@
 #include "controls/qvdt3.h"
 
+#include "documents/fileio.h"
 #include "platform/format.h"
 
 #include <QCalendarWidget>
@@ -322,7 +323,8 @@ bool QvDT3::GiveToPicker(const vb::Variant& value) {
     vb::Date d;
     try {
         d = vb::CDate(value);
-    } catch (const std::exception&) {
+    } catch (const std::exception& caught) {
+        modFileIO::LogCaught(caught);
         return false;  // names no date: the picker keeps its date
     }
     const QDateTime dt = d.toQDateTime();
@@ -347,7 +349,8 @@ void QvDT3::setValue(const vb::Variant& value) {
         else
             try {
                 m_valueText = vb::FormatDateTime(vb::CDate(value), vb::vbGeneralDate);
-            } catch (const std::exception&) {
+            } catch (const std::exception& caught) {
+                modFileIO::LogCaught(caught);
             }
     }
     m_locked = wasLocked;

@@ -937,7 +937,8 @@ void frmUserInfo::CommandClick(int index) {
         default:
             break;
         }
-    } catch (const std::exception&) {
+    } catch (const std::exception& caught) {
+        modFileIO::LogCaught(caught);
         // A failing command leaves what it had done so far.
     }
 }

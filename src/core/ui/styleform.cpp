@@ -42,7 +42,8 @@ double Val(const QString& text) {
 template <class F> void Try(F&& step) {
     try {
         step();
-    } catch (const std::exception&) {
+    } catch (const std::exception& caught) {
+        modFileIO::LogCaught(caught);
     }
 }
 
