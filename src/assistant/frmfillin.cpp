@@ -8,6 +8,7 @@
 #include "core/ui/session.h"
 #include "core/ui/styleform.h"
 #include "core/validation.h"
+#include "documents/fileio.h"
 #include "documents/htmlhelp.h"
 #include "model/schedule/checklist.h"
 #include "model/schedule/routinetables.h"
@@ -83,7 +84,8 @@ void frmFillIn::InitForm(const QString& FillInFor, const QString& FillInDate) {
     QString routines;
     try {
         routines = FindDayPlan(ScheduleDay(FillInDate)).value_or(QString());
-    } catch (const std::exception&) {
+    } catch (const std::exception& caught) {
+        modFileIO::LogCaught(caught);
     }
     if (modValidation::IsBlank(FillInFor))
         return;

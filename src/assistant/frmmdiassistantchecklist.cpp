@@ -168,7 +168,8 @@ frmMDIAssistantChecklist::frmMDIAssistantChecklist(QWidget* parent)
     CheckedItems.clear();
     try {
         FillCategoryList(*qvcbol, kAllCategories);
-    } catch (const std::exception&) {
+    } catch (const std::exception& caught) {
+        modFileIO::LogCaught(caught);
     }
     CategoryClick();
 }
@@ -187,7 +188,8 @@ bool frmMDIAssistantChecklist::Offered(int index) const {
             return false;
         try {
             return modProbDomainEmployees::CountActiveAssistants() > 1;
-        } catch (const std::exception&) {
+        } catch (const std::exception& caught) {
+            modFileIO::LogCaught(caught);
             return false;
         }
     }
@@ -226,7 +228,8 @@ void frmMDIAssistantChecklist::ListRoutinesChecklist(QvListCheck3& c, const QStr
         DaySchedule = day.daySchedule;
         for (const QString& item : day.items)
             c.AddItem(item);
-    } catch (const std::exception&) {
+    } catch (const std::exception& caught) {
+        modFileIO::LogCaught(caught);
     }
     RecheckRememberedItems();
     if (PreviousListIndex != -1 && c.ListCount() > PreviousListIndex)
@@ -261,7 +264,8 @@ void frmMDIAssistantChecklist::ItemClick() {
         try {
             if (CountRoutinesNamed(routine) > 0)
                 text = GetRoutineDescription(routine);
-        } catch (const std::exception&) {
+        } catch (const std::exception& caught) {
+            modFileIO::LogCaught(caught);
         }
     }
     qvtxtm->setText(text);
@@ -296,7 +300,8 @@ QStringList frmMDIAssistantChecklist::WholeList(QList<bool>* checked) const {
     QStringList items;
     try {
         items = ReadChecklistDay(ScheduleDay(modMain::gstrToday), modMain::gstrCurrentUser, kAllCategories).items;
-    } catch (const std::exception&) {
+    } catch (const std::exception& caught) {
+        modFileIO::LogCaught(caught);
         // Unreadable now: the list as shown is the best answer there is.
         items.clear();
         for (int i = 0; i < qvlstchk->ListCount(); ++i)

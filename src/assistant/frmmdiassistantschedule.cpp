@@ -405,7 +405,8 @@ void frmMDIAssistantSchedule::calSchedule_AfterUpdate() {
         if (qvlv[100]->ListItemsCount() > 0)
             qvlv[100]->setListIndex(1);
         calSchedule->update();
-    } catch (const std::exception&) {
+    } catch (const std::exception& caught) {
+        modFileIO::LogCaught(caught);
     }
 }
 

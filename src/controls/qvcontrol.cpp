@@ -231,8 +231,11 @@ void InstallFontSubstitutes() {
 }
 
 namespace {
-// Remembers the keys pressed while a menu, pop-up or drop-down is open; the
-// release of such a key after the press closed it is swallowed.
+// Remembers the keys pressed while a menu, pop-up or drop-down is open. A
+// drop-down list closes on Esc already at the key's shortcut check, so its
+// press then reaches the window as if nothing had been open: the press that
+// follows a check made while a pop-up was open belongs to that pop-up, and so
+// does the release of a key whose press it had.
 class PopupKeyGuard : public QObject {
 public:
     using QObject::QObject;
@@ -240,21 +243,33 @@ public:
 
 protected:
     bool eventFilter(QObject*, QEvent* event) override {
-        if (event->type() != QEvent::KeyPress && event->type() != QEvent::KeyRelease)
+        const QEvent::Type type = event->type();
+        if (type != QEvent::KeyPress && type != QEvent::KeyRelease && type != QEvent::ShortcutOverride)
             return false;
         auto* key = static_cast<QKeyEvent*>(event);
         if (key->isAutoRepeat())
             return false;
-        if (event->type() == QEvent::KeyPress) {
+        if (type == QEvent::ShortcutOverride) {
+            // The check goes on to the parents after the drop-down has closed: the first one counts.
             if (QApplication::activePopupWidget())
+                m_checked.insert(key->key());
+            return false;
+        }
+        if (type == QEvent::KeyPress) {
+            // Seen again as it goes on to the parents; the check holds until the release.
+            if (QApplication::activePopupWidget() || m_checked.contains(key->key()))
                 used.insert(key->key());
             else
                 used.remove(key->key());
             return false;
         }
         // The pop-up still open has the release as it had the press.
+        m_checked.remove(key->key());
         return used.remove(key->key()) && !QApplication::activePopupWidget();
     }
+
+private:
+    QSet<int> m_checked; // keys checked for shortcuts while a pop-up was open, until their release
 };
 
 QPointer<PopupKeyGuard>& Guard() {
@@ -275,7 +290,9 @@ bool PopupOpen() { return QApplication::activePopupWidget() != nullptr; }
 bool KeyUsedByPopup(const QKeyEvent* event) {
     if (PopupOpen())
         return true;
-    return event->type() == QEvent::KeyRelease && Guard() && Guard()->used.contains(event->key());
+    // The guard has seen the event first (an application filter) and knows whether its key is the pop-up's.
+    return (event->type() == QEvent::KeyRelease || event->type() == QEvent::KeyPress) && Guard() &&
+           !event->isAutoRepeat() && Guard()->used.contains(event->key());
 }
 
 QString WingdingsToUnicode(const QString& text) {

@@ -1,5 +1,6 @@
 #include "controls/qvdt3.h"
 
+#include "documents/fileio.h"
 #include "platform/format.h"
 
 #include <QCalendarWidget>
@@ -186,7 +187,10 @@ QSize QvDT3::sizeHint() const { return minimumSizeHint().expandedTo(QSize(TwipsT
 void QvDT3::FitToPicker() { updateGeometry(); }
 
 void QvDT3::Layout() {
-    QRect r = rect().adjusted(2, 2, -2, -2);
+    // The picker lies 2 px in; a place too low for that and a whole line of its
+    // font gives the line the margin above and below first.
+    const int inset = std::clamp((height() - m_dt->minimumSizeHint().height()) / 2, 0, 2);
+    QRect r = rect().adjusted(2, inset, -2, -inset);
     if (m_checkBox) {
         const int w = m_check->sizeHint().width();
         m_check->setGeometry(r.x(), r.y(), w, r.height());
@@ -319,7 +323,8 @@ bool QvDT3::GiveToPicker(const vb::Variant& value) {
     vb::Date d;
     try {
         d = vb::CDate(value);
-    } catch (const std::exception&) {
+    } catch (const std::exception& caught) {
+        modFileIO::LogCaught(caught);
         return false;  // names no date: the picker keeps its date
     }
     const QDateTime dt = d.toQDateTime();
@@ -344,7 +349,8 @@ void QvDT3::setValue(const vb::Variant& value) {
         else
             try {
                 m_valueText = vb::FormatDateTime(vb::CDate(value), vb::vbGeneralDate);
-            } catch (const std::exception&) {
+            } catch (const std::exception& caught) {
+                modFileIO::LogCaught(caught);
             }
     }
     m_locked = wasLocked;

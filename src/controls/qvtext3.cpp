@@ -1,6 +1,7 @@
 #include "controls/qvtext3.h"
 
 #include "core/validation.h"
+#include "documents/fileio.h"
 #include "platform/format.h"
 
 #include <QFocusEvent>
@@ -230,6 +231,7 @@ void QvText3::OnTextChanged() {
         try {
             formatted = vb::Format(vb::Variant(m_txt->text()), m_formatText);
         } catch (...) {
+            modFileIO::LogCaught();
             ok = false;
         }
         if (ok && formatted != m_txt->text()) {

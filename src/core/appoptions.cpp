@@ -15,6 +15,7 @@ bool OptionIsTrue(const vb::Variant& value) {
         if (value.varType() == vb::vbString)
             return value.toString().compare(QLatin1String("True"), Qt::CaseInsensitive) == 0;
     } catch (...) {
+        modFileIO::LogCaught();
     }
     return false;
 }
@@ -31,6 +32,7 @@ QString ValueText(const vb::Variant& value) {
             return value.toBool() ? QStringLiteral("True") : QStringLiteral("False");
         return value.toDisplayString();
     } catch (...) {
+        modFileIO::LogCaught();
         return QString();
     }
 }
@@ -121,6 +123,7 @@ MasterOptions ReadMasterOptions(dao::Recordset& rcsMaster) {
         options.option_9 = rcsMaster.Get("option_9").toBool();
         options.option_10 = rcsMaster.Get("option_10").toBool();
     } catch (...) {
+        modFileIO::LogCaught();
         return MasterOptions();
     }
     return options;

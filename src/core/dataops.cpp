@@ -1,6 +1,7 @@
 #include "core/dataops.h"
 
 #include "core/validation.h"
+#include "documents/fileio.h"
 #include "model/payroll/financial.h"
 #include "platform/currency.h"
 #include "platform/vberror.h"
@@ -58,6 +59,7 @@ int16_t CompareLeadingTimes(const QString& a, const QString& b) {
             return 0;
         return CompareMinutes(*x, *y);
     } catch (...) {
+        modFileIO::LogCaught();
         return 0;
     }
 }
@@ -204,6 +206,7 @@ DateRange DateRangeOfPreset(const QString& name, Date today, const PayCalendar& 
         try {
             r.to = calendar.thisEnd(Text(today));
         } catch (...) {
+            modFileIO::LogCaught();
             r.to.clear();
         }
         if (r.to.isEmpty())
@@ -219,6 +222,7 @@ DateRange DateRangeOfPreset(const QString& name, Date today, const PayCalendar& 
             r.from = Text(endDate->datePart() + 1);
             r.to = calendar.thisEnd(r.from);
         } catch (...) {
+            modFileIO::LogCaught();
             return DateRange{true, QString(), QString()};
         }
     } else if (is("This Month")) {

@@ -176,6 +176,7 @@ bool OpenDataStore() {
             if ((*it)->IsEOF() && (*it)->RecordCount() != 0)
                 (*it)->MoveLast();
         } catch (...) {
+            modFileIO::LogCaught();
         }
     }
     for (const QString& folder : kDataSubFolders)
@@ -191,16 +192,19 @@ void CloseDataStore() {
                 try {
                     (*it)->Close();
                 } catch (...) {
+                    modFileIO::LogCaught();
                 }
             }
             gdbMain->Close();
         } catch (...) {
+            modFileIO::LogCaught();
         }
     }
     if (gwsMain) {
         try {
             gwsMain->Close();
         } catch (...) {
+            modFileIO::LogCaught();
         }
     }
     gdbMain.reset();

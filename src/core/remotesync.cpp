@@ -383,6 +383,7 @@ void SyncFromRemoteWorkstation() {
             try {
                 gdbMain->Detach(kRemoteAlias);
             } catch (...) {
+                modFileIO::LogCaught();
             }
         }
         showPullFailure();

@@ -43,6 +43,7 @@ struct MomentaryOpen {
             if (gdbMain)
                 gdbMain->Close();
         } catch (...) {
+            modFileIO::LogCaught();
         }
         gdbMain.reset();
         gwsMain.reset();
@@ -94,6 +95,7 @@ void TryStep(const std::function<void()>& step) {
     try {
         step();
     } catch (...) {
+        modFileIO::LogCaught();
     }
 }
 

@@ -93,6 +93,7 @@ QStringList ReadStateFile(const QString& fileName) {
             return {};
         return text.split(timeSpan ? QLatin1Char('`') : QLatin1Char('|'));
     } catch (...) {
+        modFileIO::LogCaught();
         return {QStringLiteral("-1"), QString()};
     }
 }

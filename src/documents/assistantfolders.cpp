@@ -20,6 +20,7 @@ void CreateAssistantFolders() {
         }
         rs->Close();
     } catch (...) {
+        modFileIO::LogCaught();
         return; // an unreadable table creates nothing
     }
     CreateAssistantFolders(names);

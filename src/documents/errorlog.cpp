@@ -6,6 +6,7 @@
 #include <QDir>
 #include <QFile>
 #include <cstdio>
+#include <exception>
 
 namespace modFileIO {
 
@@ -52,16 +53,30 @@ void WriteCaught(const std::source_location& where, const QString& cause) {
     AppendTextFile(line, docstore_detail::DataPath(QStringLiteral("err.log")));
 }
 
+QString CauseOf(const std::exception& e) {
+    const auto* error = dynamic_cast<const vb::VBError*>(&e);
+    return error ? QStringLiteral("Error %1. %2").arg(error->number()).arg(error->description())
+                 : QString::fromLocal8Bit(e.what());
+}
+
 } // namespace
 
 void LogCaught(const std::exception& e, std::source_location where) {
-    const auto* error = dynamic_cast<const vb::VBError*>(&e);
-    WriteCaught(where, error ? QStringLiteral("Error %1. %2").arg(error->number()).arg(error->description())
-                             : QString::fromLocal8Bit(e.what()));
+    WriteCaught(where, CauseOf(e));
 }
 
 void LogCaught(std::source_location where) {
-    WriteCaught(where, QStringLiteral("an unknown failure"));
+    // Called inside a catch of anything: the exception in flight still names its cause.
+    QString cause = QStringLiteral("an unknown failure");
+    if (const std::exception_ptr caught = std::current_exception()) {
+        try {
+            std::rethrow_exception(caught);
+        } catch (const std::exception& e) {
+            cause = CauseOf(e);
+        } catch (...) {
+        }
+    }
+    WriteCaught(where, cause);
 }
 
 void LogError(const QString& message) {

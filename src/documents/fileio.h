@@ -131,7 +131,8 @@ void LogError(const QString& message);
 // error number and description, or the exception's text). The window state
 // files stay. Without a data folder the line goes to the standard error.
 void LogCaught(const std::exception& e, std::source_location where = std::source_location::current());
-// The same for a catch of anything, whose cause is unknown.
+// The same inside a catch of anything: the cause is the exception in flight,
+// when it is a std::exception.
 void LogCaught(std::source_location where = std::source_location::current());
 
 // Deletes every file directly in the data folder whose extension is TMP (any

@@ -3,6 +3,7 @@
 #include "core/globals.h"
 #include "core/validation.h"
 #include "documents/docinternal.h"
+#include "documents/fileio.h"
 #include "documents/html.h"
 #include "platform/format.h"
 #include "platform/vbdate.h"
@@ -25,6 +26,7 @@ bool GetDocumentOption(const QString& name) {
     try {
         return modMain::gAppOptions.IsTrue(name);
     } catch (...) {
+        modFileIO::LogCaught();
         return false; // options that cannot be read leave the preference off
     }
 }
@@ -39,6 +41,7 @@ std::optional<MasterContactTexts> ReadMasterContactTexts() {
         try {
             step();
         } catch (...) {
+            modFileIO::LogCaught();
         }
     };
     read([&] {

@@ -10,6 +10,7 @@
 #include "core/ui/session.h"
 #include "core/ui/validationmsg.h"
 #include "core/validation.h"
+#include "documents/fileio.h"
 #include "model/employees/assistantrecords.h"
 #include "platform/msgbox.h"
 #include "platform/ui/modal.h"
@@ -33,6 +34,7 @@ QWidget* MainWindow() {
         if (modMain::Services().mainWindowLoaded && modMain::Services().mainWindowLoaded())
             return modMain::Services().mainWindow();
     } catch (...) {
+        modFileIO::LogCaught();
     }
     return nullptr;
 }
@@ -88,6 +90,7 @@ void ShowAssistantPanel(IAssistantPanelHost& host, QvCboList3* combo, bool showN
         if (taxes->ListCount() > 0)
             taxes->setListIndex(0);
     } catch (...) {
+        modFileIO::LogCaught();
     }
     host.panelFilling = false;
     host.qvlstchk_LockedClick(100);

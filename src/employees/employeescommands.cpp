@@ -720,6 +720,7 @@ void frmMDIEmployees::DeleteInstructionItem() {
                                "COLLATE NOCASE"),
                 {title});
     } catch (...) {
+        modFileIO::LogCaught();
         deleted = 0;
     }
     if (deleted == 0) {
@@ -953,7 +954,14 @@ void frmMDIEmployees::DoPreviousAutoReport() {
 void frmMDIEmployees::BuildEmployeeList() {
     if (m_boxes.count(400))
         m_boxes[400]->update();
-    if (modProbDomainEmployees::AssistantNames(QStringLiteral("All")).isEmpty()) {
+    // Assistants the data file refuses are said so, not taken for none.
+    bool read = true;
+    const bool none = modProbDomainEmployees::AssistantNames(QStringLiteral("All"), &read).isEmpty();
+    if (!read) {
+        ShowEmployeeListNotRead();
+        return;
+    }
+    if (none) {
         bool added = false;
         if (qvcbol[400]->isVisible() &&
             vb::MsgBox(QStringLiteral("Unable to create employee list because there   ") + kCrLf +
@@ -980,10 +988,23 @@ void frmMDIEmployees::BuildEmployeeList() {
         return;
     vb::Hourglass busy;
     qvlv[400]->Reset();
-    for (const QString& line : modEmployeeDocuments::EmployeeListLines(kind))
+    const QStringList lines = modEmployeeDocuments::EmployeeListLines(kind, &read);
+    if (!read) {
+        ShowEmployeeListNotRead();
+        return;
+    }
+    for (const QString& line : lines)
         qvlv[400]->AddEntry(line);
     if (qvlv[400]->ListItemsCount() > 0)
         qvlv[400]->setListIndex(int16_t(1));
+}
+
+void frmMDIEmployees::ShowEmployeeListNotRead() {
+    qvlv[400]->Reset();
+    if (qvcbol[400]->isVisible())
+        vb::MsgBox(modValidation::MessageLines({"Unable to read employee list.", "",
+                                                "The assistants could not be read from   ", "your records.", ""}),
+                   vb::vbExclamation);
 }
 
 QString frmMDIEmployees::BuildEmployeeListHtml(const QString& typeCode, const QString& assistant,

@@ -23,6 +23,7 @@ vb::Date PickerDate(const QvDT3* picker) {
     try {
         return picker->Value().toDate().datePart();
     } catch (...) {
+        modFileIO::LogCaught();
         return vb::Date();
     }
 }

@@ -114,6 +114,7 @@ frmAssistantInformationEditor::frmAssistantInformationEditor(QWidget* parent) : 
             m_us = Same(m_masterCountry, QStringLiteral("United States"));
         }
     } catch (...) {
+        modFileIO::LogCaught();
     }
     modUI::FillCountryCombo(*qvcbol[1]);
     modUI::FillStateCodeCombo(*qvcbol[0]);
@@ -457,6 +458,7 @@ void frmAssistantInformationEditor::LoadRow(const QString& name) {
             row = modMain::gdbMain->OpenRecordset("SELECT * FROM [Assistants] WHERE [name] = ? COLLATE NOCASE",
                                                   dao::dbOpenSnapshot, {name});
     } catch (...) {
+        modFileIO::LogCaught();
     }
     if (!row || row->IsEOF()) {
         vb::MsgBox("Assistant information not found.\r\n\r\nAn unexpected error occurred loading data   \r\nfor "
@@ -503,6 +505,7 @@ void frmAssistantInformationEditor::LoadRow(const QString& name) {
             qvlstchk[100]->setListIndex(0);
         ShowPreferences();
     } catch (...) {
+        modFileIO::LogCaught();
         m_suppress = false;
     }
 }
@@ -526,6 +529,7 @@ void frmAssistantInformationEditor::InitFromContactRecord(const ContactValues& c
                         CountryChanged();
                 }
             } catch (...) {
+                modFileIO::LogCaught();
             }
         }
     }
@@ -671,6 +675,7 @@ void frmAssistantInformationEditor::TaxCheckChanged(int item) {
             m_withholdings = modProbDomainEmployees::AddWithholding(m_withholdings, name, status, allowances);
         }
     } catch (...) {
+        modFileIO::LogCaught();
     }
     m_busy = false;
     ShowPreferences();
@@ -700,6 +705,7 @@ bool frmAssistantInformationEditor::Validate() {
         try {
             return qvdt[i]->Value().toDate();
         } catch (...) {
+            modFileIO::LogCaught();
             return vb::Date();
         }
     };
@@ -726,6 +732,7 @@ bool frmAssistantInformationEditor::Validate() {
             e.masterPassword = vb::TextOf(master->Get("Password"));
         }
     } catch (...) {
+        modFileIO::LogCaught();
         e.failedMasterRead = true;
     }
     if (modUI::CountCheckedItems(*qvlstchk[100]) == 0)

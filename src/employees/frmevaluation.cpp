@@ -97,6 +97,7 @@ frmEvaluation::frmEvaluation(QWidget* parent, std::function<void()> documentSear
             try {
                 modUI::SetDateRange(qvcbol[1]->List(qvcbol[1]->ListIndex()), *qvdt[0], *qvdt[1]);
             } catch (...) {
+                modFileIO::LogCaught();
             }
             UpdatePeriodSummary();
         });
@@ -209,11 +210,13 @@ frmEvaluation::frmEvaluation(QWidget* parent, std::function<void()> documentSear
     try {
         modProbDomainEmployees::FillAssistantList(*qvcbol[0], "Active");
     } catch (...) {
+        modFileIO::LogCaught();
     }
     try {
         modUI::FillDateRangeCombo(*qvcbol[1], 0);
         modUI::SelectListItemByText(*qvcbol[1], "Last Quarter");
     } catch (...) {
+        modFileIO::LogCaught();
     }
     UpdatePeriodSummary();
     modShell::FitControlsToLayout(this);
@@ -228,6 +231,7 @@ QString frmEvaluation::PeriodText(int picker) const {
     try {
         return vb::FormatDateTime(qvdt.at(picker)->Value().toDate(), vb::vbShortDate);
     } catch (...) {
+        modFileIO::LogCaught();
         return QString();
     }
 }
@@ -405,6 +409,7 @@ void frmEvaluation::OpenEvaluationAsWebPage() {
                                         modMain::gstrDataPath + "/Employee Documents/Evaluation.htm",
                                         "Evaluation.htm");
     } catch (...) {
+        modFileIO::LogCaught();
     }
 }
 
@@ -419,6 +424,7 @@ void frmEvaluation::SaveEvaluationAsWebPage() {
     try {
         modFileIO::SaveDocumentAsPrompt(suggested, "Employee Documents", page, nullptr, true, m_documentSearch);
     } catch (...) {
+        modFileIO::LogCaught();
     }
     update();
 }

@@ -608,6 +608,7 @@ void frmMDIEmployees::FirstRunTests() {
                                                                            .arg(QLatin1String(table))))
                                     : 1;
         } catch (...) {
+            modFileIO::LogCaught();
             return 1;
         }
     };

@@ -141,6 +141,8 @@ public:
 
     // ---- Employee Lists ----
     void BuildEmployeeList();
+    // The employee list cleared and, when its kind box shows, the assistants said unread.
+    void ShowEmployeeListNotRead();
     QString BuildEmployeeListHtml(const QString& typeCode, const QString& assistant, const QString& date) const;
     void OpenEmployeeList();
     void SaveEmployeeListAs();

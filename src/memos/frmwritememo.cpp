@@ -160,6 +160,7 @@ std::optional<modProbDomainMail::Memo> frmWriteMemo::CurrentMemo() const {
     try {
         day = qvdt->Value().toDate().datePart();
     } catch (...) {
+        modFileIO::LogCaught();
     }
     return modProbDomainMail::Memo{m_recipients[index], qvtxt.at(0)->Text(), day, qvtxt.at(1)->Text(),
                                    qvtxtm->Text()};

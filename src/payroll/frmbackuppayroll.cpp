@@ -42,7 +42,8 @@ const QString kCrLf = QStringLiteral("\r\n");
 std::optional<vb::Date> PickerDate(const QvDT3* picker) {
     try {
         return picker->Value().toDate().datePart();
-    } catch (const std::exception&) {
+    } catch (const std::exception& caught) {
+        modFileIO::LogCaught(caught);
         return std::nullopt;
     }
 }

@@ -418,7 +418,8 @@ void frmFederalTaxes::Init() {
             reduce = !r.isNull() && r.toBool();
             inFull = !p.isNull() && p.toBool();
         }
-    } catch (const std::exception&) {
+    } catch (const std::exception& caught) {
+        modFileIO::LogCaught(caught);
     }
     qvopt[0]->setValue(reduce || !inFull);
     qvopt[1]->setValue(inFull);
@@ -767,7 +768,8 @@ void frmFederalTaxes::WriteState() {
     m_stateWritten = true;
     try {
         modFileIO::WriteTextFile(QString::number(ShownTab()) + "|", modMain::gstrDataPath + "/" + kStateFile);
-    } catch (const std::exception&) {
+    } catch (const std::exception& caught) {
+        modFileIO::LogCaught(caught);
     }
 }
 

@@ -2,11 +2,12 @@
 #include "controls/qvcmd3.h"
 #include "controls/qvlabel3.h"
 #include "controls/qvtext3.h"
+#include "core/ui/dialogkit.h"
 #include "core/ui/styleform.h"
 #include "core/ui/validationmsg.h"
 #include "core/validation.h"
+#include "documents/fileio.h"
 #include "model/payroll/financial.h"
-#include "core/ui/dialogkit.h"
 #include "platform/format.h"
 #include "shell/controlfit.h"
 #include <QCloseEvent>
@@ -106,7 +107,8 @@ void frmGetHours::Finish(const QString& response) {
             if (valid)
                 try {
                     (void)(rates[i] * double(float(*hours)));
-                } catch (const vb::VBError&) {
+                } catch (const vb::VBError& caught) {
+                    modFileIO::LogCaught(caught);
                     valid = false;
                 }
             if (!valid) {

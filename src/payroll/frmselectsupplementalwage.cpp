@@ -4,15 +4,16 @@
 #include "controls/qvlabel3.h"
 #include "controls/qvtext3.h"
 #include "core/globals.h"
+#include "core/ui/dialogkit.h"
 #include "core/ui/styleform.h"
 #include "core/ui/validationmsg.h"
 #include "core/validation.h"
+#include "documents/fileio.h"
 #include "model/payroll/financial.h"
-#include "core/ui/dialogkit.h"
-#include "shell/controlfit.h"
 #include "platform/dao/dao.h"
 #include "platform/help.h"
 #include "platform/msgbox.h"
+#include "shell/controlfit.h"
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QFrame>
@@ -99,7 +100,8 @@ void frmSelectSupplementalWage::InitForm(const QString& strAtten) {
             const vb::Variant v = rs->Get("Withholdings");
             m_withholdings = v.isNull() ? QString() : v.toDisplayString();
         }
-    } catch (const std::exception&) {
+    } catch (const std::exception& caught) {
+        modFileIO::LogCaught(caught);
         m_withholdings.clear();
     }
 }

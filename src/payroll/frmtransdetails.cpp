@@ -6,6 +6,7 @@
 #include "core/ui/dialogkit.h"
 #include "core/ui/styleform.h"
 #include "core/validation.h"
+#include "documents/fileio.h"
 #include "model/payroll/financial.h"
 #include "model/payroll/transaction.h"
 #include "payroll/paycheck/aopaycheck.h"
@@ -129,7 +130,8 @@ bool frmTransDetails::InitForm(long rcsID) {
             qvlv->setListIndex(qvlv->ListItemsCount() > 1 ? 1 : -1);
             qvlbl->setCaption(QStringLiteral("Total:  ") + vb::FormatCurrency(total) + QStringLiteral(" "));
         }
-    } catch (const std::exception&) {
+    } catch (const std::exception& caught) {
+        modFileIO::LogCaught(caught);
     }
     if (found)
         m_hotKeys = modDialogKit::StyleDialog(this);

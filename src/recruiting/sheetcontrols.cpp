@@ -177,12 +177,19 @@ void QvSheetControl::StartEdit() {
     if (!item)
         return;
     m_editing = m_list->indexOfTopLevelItem(item) + 1;
+    // The letters typed next belong to the editor. The menu that asked for the
+    // edit may have taken the window's activation with it when it closed; then
+    // the keyboard would reach no control of the window but its hot keys.
+    if (QWidget* top = window(); top && !top->isActiveWindow())
+        top->activateWindow();
     m_list->setFocus();
     m_list->editItem(item, 0);
     // The queued Right arrow: the caret after the text, nothing selected.
     QTimer::singleShot(0, this, [this] {
-        if (auto* editor = m_list->viewport()->findChild<QLineEdit*>())
+        if (auto* editor = m_list->viewport()->findChild<QLineEdit*>()) {
+            editor->setFocus();
             editor->end(false);
+        }
     });
 }
 

@@ -147,7 +147,8 @@ void frmMDISchedule::calSchedule_AfterUpdate() {
             std::optional<QString> plan;
             try {
                 plan = modProbDomainScheduleRoutines::FindDayPlan(vb::Date::fromQDate(date));
-            } catch (const std::exception&) {
+            } catch (const std::exception& caught) {
+                modFileIO::LogCaught(caught);
             }
             if (!plan || modValidation::IsBlank(*plan)) {
                 SetDayListPlaceholder(QStringLiteral("Open schedule"));
@@ -161,7 +162,8 @@ void frmMDISchedule::calSchedule_AfterUpdate() {
                 day->setEnabled(true);
             }
         }
-    } catch (const std::exception&) {
+    } catch (const std::exception& caught) {
+        modFileIO::LogCaught(caught);
         // A day that cannot be read keeps what was filled so far.
     }
     calSchedule->update();
@@ -238,7 +240,8 @@ void frmMDISchedule::SearchForAssistant() {
         bool found = false;
         try {
             found = modProbDomainScheduleRoutines::IsTextInDaySchedule(SearchAssistant, Mdyy(d));
-        } catch (const std::exception&) {
+        } catch (const std::exception& caught) {
+            modFileIO::LogCaught(caught);
         }
         if (found) {
             calSchedule_AfterUpdate();

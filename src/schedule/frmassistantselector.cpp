@@ -5,15 +5,16 @@
 #include "controls/qvlist3.h"
 #include "core/dataops.h"
 #include "core/globals.h"
+#include "core/ui/dialogkit.h"
 #include "core/ui/listhelpers.h"
 #include "core/ui/session.h"
 #include "core/ui/styleform.h"
 #include "core/ui/validationmsg.h"
 #include "core/validation.h"
+#include "documents/fileio.h"
 #include "documents/htmlhelp.h"
 #include "employees/employeelists.h"
 #include "model/employees/assistantrecords.h"
-#include "core/ui/dialogkit.h"
 #include "platform/msgbox.h"
 #include "platform/ui/modal.h"
 #include "schedule/scheduleforms.h"
@@ -87,7 +88,8 @@ QString frmAssistantSelector::GetSoleAssistantName(bool activeOnly) {
         const QStringList names =
             modProbDomainEmployees::AssistantNames(activeOnly ? QStringLiteral("Active") : QStringLiteral("All"));
         return names.size() == 1 ? names.first() : QString();
-    } catch (const std::exception&) {
+    } catch (const std::exception& caught) {
+        modFileIO::LogCaught(caught);
         return QString();
     }
 }

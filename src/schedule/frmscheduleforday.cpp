@@ -2,10 +2,11 @@
 
 #include "controls/qvcmd3.h"
 #include "core/globals.h"
+#include "core/ui/dialogkit.h"
 #include "core/ui/styleform.h"
+#include "documents/fileio.h"
 #include "model/schedule/schedulelistings.h"
 #include "model/schedule/sessiondata.h"
-#include "core/ui/dialogkit.h"
 #include "platform/format.h"
 #include "platform/ui/modal.h"
 #include "platform/vbdate.h"
@@ -70,7 +71,8 @@ void frmScheduleForDay::DisplayScheduleForDate(const QString& Atten, const QStri
             return;
         m_text = modProbDomainScheduleRoutines::FormatScheduleByAssistant(Atten, *plan);
         txt->setPlainText(m_text);
-    } catch (const std::exception&) {
+    } catch (const std::exception& caught) {
+        modFileIO::LogCaught(caught);
         // A day that cannot be read shows nothing under its heading.
     }
     if (cmd->isVisible())

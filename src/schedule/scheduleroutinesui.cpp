@@ -10,6 +10,7 @@
 #include "core/ui/listhelpers.h"
 #include "core/ui/validationmsg.h"
 #include "core/validation.h"
+#include "documents/fileio.h"
 #include "documents/ui/listadapters.h"
 #include "model/employees/assistantrecords.h"
 #include "model/schedule/routinelibrary.h"
@@ -88,7 +89,8 @@ void ListResults(QvLV3& results, QvLabel3& caption, const ScheduleSearch& search
 std::optional<std::pair<vb::Date, vb::Date>> PickerDates(const QvDT3& start, const QvDT3& end) {
     try {
         return std::pair{vb::CDate(start.Value()), vb::CDate(end.Value())};
-    } catch (const std::exception&) {
+    } catch (const std::exception& caught) {
+        modFileIO::LogCaught(caught);
         return std::nullopt;
     }
 }
@@ -157,7 +159,8 @@ QString RunScheduleSearch(QWidget* window, QvLV3& results, QvCboList3& routine, 
         const ScheduleSearch search{ChoiceText(routine),   optionText, QString(), false, vb::CDate(start.Value()),
                                     vb::CDate(end.Value())};
         ListResults(results, caption, search, {modMain::gstrCurrentUser, modMain::gudtOptions.option_3});
-    } catch (const std::exception&) {
+    } catch (const std::exception& caught) {
+        modFileIO::LogCaught(caught);
     }
     return BuildSearchState(routine.ListIndex(), option.ListIndex(), assistant.ListIndex(), start.Value(), end.Value());
 }
@@ -282,7 +285,8 @@ void ShowDayInstructions(QWidget* form, const vb::Variant& date) {
     QString dateText;
     try {
         dateText = vb::CStr(date);
-    } catch (const std::exception&) {
+    } catch (const std::exception& caught) {
+        modFileIO::LogCaught(caught);
         return;
     }
     QString assistant;
@@ -324,7 +328,8 @@ QString BuildMonthlyScheduleHtml(const QString& code, const QString& assistantTe
     QString monthText;
     try {
         monthText = vb::FormatDate(vb::CDate(month.Value()), QStringLiteral("m/d/yyyy"));
-    } catch (const std::exception&) {
+    } catch (const std::exception& caught) {
+        modFileIO::LogCaught(caught);
     }
     return BuildMonthlyScheduleHtml(code, assistantText, date, grid.OutputHTMLTableRows(), choice, monthText);
 }

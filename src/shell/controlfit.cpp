@@ -41,7 +41,11 @@ void FitLabel(QvLabel3* label) {
         label->setMinimumSize(kWrappedLabelWidth, std::max(height, label->InnerLabel()->sizeHint().height()) + offY);
         return;
     }
-    // An auto-sized label is as large as its caption.
+    // An auto-sized label is as large as its caption at its font now (a least
+    // size left from a larger font would keep it larger).
+    label->setMinimumSize(0, 0);
+    if (label->AutoSize())
+        label->setAutoSize(true);
     label->setMinimumSize(label->size());
 }
 

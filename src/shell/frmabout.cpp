@@ -122,6 +122,13 @@ frmAbout::frmAbout(QWidget* parent, int revision) : QDialog(parent) {
     lbl[3]->setText(kDescription);
 }
 
+void frmAbout::UpdateFont() {
+    modShell::FitControlsToLayout(this);
+    if (layout())
+        layout()->activate();
+    adjustSize();
+}
+
 void frmAbout::EndOtherRollovers(QWidget* source) {
     modControls::EndRollovers(this, source);
 }

@@ -18,7 +18,9 @@ public:
     std::map<int, QLabel*> lbl;
     std::map<int, QvCmd3*> qvcmd;
     QPushButton* cmdOK = nullptr;
-    Q_INVOKABLE void UpdateFont() {}
+    // After the styler set a new font size: the controls and the box take the
+    // sizes their texts now need.
+    Q_INVOKABLE void UpdateFont();
 
     void ShowLicense();
     void OpenSite();

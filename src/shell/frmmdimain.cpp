@@ -89,6 +89,7 @@ template <class F> void Step(F&& f) {
     try {
         f();
     } catch (...) {
+        modFileIO::LogCaught();
     }
 }
 
@@ -132,6 +133,7 @@ QString MasterRowText(const QString& field) {
         const vb::Variant v = (*modMain::grcsMaster)[field];
         return v.isNull() ? QString() : v.toString();
     } catch (...) {
+        modFileIO::LogCaught();
         return QString();
     }
 }
@@ -436,6 +438,7 @@ void frmMDIMain::ShowModuleWindow(int index) {
                    vb::vbExclamation);
         return;
     } catch (...) {
+        modFileIO::LogCaught();
     }
     if (!w) {
         LogLoadFailure(0, QStringLiteral("The module window %1 could not be loaded").arg(index));
@@ -683,6 +686,7 @@ void frmMDIMain::RestoreState() {
         qvcmd[5]->setValue(modMain::gsngFontSize == modMain::gsngLargeFontSize);
         qvcmd[6]->setValue(modMain::gsngFontSize == modMain::gsngNormalFontSize);
     } catch (...) {
+        modFileIO::LogCaught();
         modUI::DeleteStateFile(fileName);
     }
 }
@@ -813,6 +817,7 @@ void frmMDIMain::ButtonGotFocus(int index) {
     try {
         FraUpdate(qvcmd[index]);
     } catch (...) {
+        modFileIO::LogCaught();
         if (!isVisible())
             return;
     }

@@ -5,6 +5,7 @@
 #include "core/globals.h"
 #include "core/ui/styleform.h"
 #include "core/validation.h"
+#include "documents/fileio.h"
 #include "platform/help.h"
 #include "platform/msgbox.h"
 #include "platform/settings.h"
@@ -109,6 +110,7 @@ void frmMDIMain::FileMenuClick(int index) {
         try {
             ok = payroll->ReInitFedTaxes();
         } catch (...) {
+            modFileIO::LogCaught();
             ok = false;
         }
         if (!ok)
@@ -157,6 +159,7 @@ void frmMDIMain::SetColorScheme(int scheme) {
     try {
         modUI::StyleForm(this, nullptr);
     } catch (...) {
+        modFileIO::LogCaught();
     }
     QvModuleWindow* active = ActiveModuleWindow();
     if (!active) {
@@ -166,6 +169,7 @@ void frmMDIMain::SetColorScheme(int scheme) {
     try {
         modUI::StyleForm(active, nullptr);
     } catch (...) {
+        modFileIO::LogCaught();
     }
     active->UpdateFont();
     UpdateViewMenuState(active);
@@ -358,10 +362,12 @@ void frmMDIMain::ConfirmPayCheckUpdate(bool personalInfo) {
     try {
         period = payroll->SelectedPeriodText();
     } catch (...) {
+        modFileIO::LogCaught();
     }
     try {
         payroll->UpdateFinancialStatements();
     } catch (...) {
+        modFileIO::LogCaught();
     }
     if (payroll->PayCheckPaid())
         return;

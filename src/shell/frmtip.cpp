@@ -101,10 +101,7 @@ frmTip::frmTip(QWidget* parent) : QDialog(parent) {
     LocIndepHK->Attach(this);
     modUI::StyleForm(this, nullptr);
     modShell::FitControlsToLayout(this);
-    QFont font = lblTipText->font();
-    font.setPointSizeF(gsngFontSize > 0 ? gsngFontSize : font.pointSizeF());
-    lblTipText->setFont(font);
-    Label1->setFont(font);
+    ApplyTipFont();
 
     int show = 1;
     if (gbEmulating) {
@@ -137,6 +134,21 @@ bool frmTip::LoadTips(const QString& path) {
         m_tips << in.readLine();
     NextTip();
     return true;
+}
+
+void frmTip::ApplyTipFont() {
+    QFont font = lblTipText->font();
+    font.setPointSizeF(gsngFontSize > 0 ? gsngFontSize : font.pointSizeF());
+    lblTipText->setFont(font);
+    Label1->setFont(font);
+}
+
+void frmTip::UpdateFont() {
+    ApplyTipFont();
+    modShell::FitControlsToLayout(this);
+    if (layout())
+        layout()->activate();
+    adjustSize();
 }
 
 void frmTip::DisplayCurrentTip() {

@@ -26,7 +26,9 @@ public:
     bool LoadTips(const QString& path);
     void DisplayCurrentTip();
     bool ShowOnStartUp() const;
-    Q_INVOKABLE void UpdateFont() {}
+    // After the styler set a new font size: the tip text follows it, and the
+    // controls and the window take the sizes their texts now need.
+    Q_INVOKABLE void UpdateFont();
     // Done: save and close (also Enter and Esc).
     void Done();
     // An unload asked for by the program: saves like Done (the close box saves nothing).
@@ -49,6 +51,7 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    void ApplyTipFont(); // the tip and its heading at the user's font size
     void NextTip();
     void PrevTip();
     void SaveTipSettings();

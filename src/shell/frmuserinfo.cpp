@@ -205,6 +205,16 @@ frmUserInfo::frmUserInfo(QWidget* parent) : QDialog(parent) {
     modShell::FitControlsToLayout(this);
 }
 
+void frmUserInfo::UpdateFont() {
+    QFont tabFont = ts->font();
+    tabFont.setPointSizeF(modMain::gsngFontSize);
+    ts->setFont(tabFont);
+    modShell::FitControlsToLayout(this);
+    if (layout())
+        layout()->activate();
+    adjustSize();
+}
+
 frmUserInfo::~frmUserInfo() {
     if (!m_stateWritten)
         WriteStateFile();
@@ -927,7 +937,8 @@ void frmUserInfo::CommandClick(int index) {
         default:
             break;
         }
-    } catch (const std::exception&) {
+    } catch (const std::exception& caught) {
+        modFileIO::LogCaught(caught);
         // A failing command leaves what it had done so far.
     }
 }

@@ -32,7 +32,9 @@ public:
 
     QString Response;
     void RestoreState();
-    Q_INVOKABLE void UpdateFont() {}
+    // After the styler set a new font size: the tab captions follow it, and the
+    // controls and the window take the sizes their texts now need.
+    Q_INVOKABLE void UpdateFont();
 
     static QString GetAutoDetectBrowser();
     static QString GetAutoDetectHTMLEditor();

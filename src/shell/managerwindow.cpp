@@ -26,6 +26,7 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <algorithm>
+#include <stdexcept>
 
 namespace modShell {
 
@@ -50,7 +51,9 @@ ManagerArea ComputeManagerArea(int widthTwips, int heightTwips, int heightOffset
 // ---- State reader ----
 
 namespace {
-struct StateValueUnreadable {};
+struct StateValueUnreadable : std::runtime_error {
+    StateValueUnreadable() : std::runtime_error("a value of the window state file cannot be read") {}
+};
 } // namespace
 
 bool StateReader::IsNoState(const QStringList& v) {
@@ -107,8 +110,10 @@ StateReader::Outcome StateReader::Run(const std::function<void(StateReader&)>& s
     try {
         steps(*this);
         return Outcome::Restored;
-    } catch (const StateValueUnreadable&) {
-    } catch (const std::exception&) {
+    } catch (const StateValueUnreadable& caught) {
+        modFileIO::LogCaught(caught);
+    } catch (const std::exception& caught) {
+        modFileIO::LogCaught(caught);
     }
     modUI::DeleteStateFile(m_file);
     if (window)

@@ -1,5 +1,6 @@
 #include "shell/modulewindow.h"
 
+#include "controls/inputfit.h"
 #include "controls/qvcontrol.h"
 #include "core/ui/locindephotkeys.h"
 #include "core/ui/resetmainwindow.h"
@@ -41,6 +42,9 @@ QvModuleWindow::QvModuleWindow(const QString& name, int moduleIndex, QWidget* pa
     : QWidget(parent), m_moduleIndex(moduleIndex), m_hotKeys(new clsLocIndepHotKeys(this)) {
     setObjectName(name);
     setMouseTracking(true);
+    modControls::GuardPopupKeys(); // the key preview asks it which keys a pop-up used
+    // Form_Resize places the controls anew at every size; the styler leaves their places to it.
+    setProperty(modControls::kLaysOutItself, true);
     installEventFilter(this);
     auto* box = new QToolButton(this);
     box->setObjectName(QStringLiteral("cmdCloseBox"));

@@ -77,5 +77,9 @@ TEST_F(AssistantFolders, EmptyListWhenNothingIsThere) {
     FillDocumentFolderList(" ", list);
     EXPECT_TRUE(list.items.isEmpty());
     EXPECT_EQ(list.index, -1);
-    EXPECT_EQ(entries(), (QStringList{"Quorv.dat", "Schedule"}));
+    // The failed read is logged with its place; no folder is made for it.
+    EXPECT_EQ(entries(), (QStringList{"Quorv.dat", "Schedule", "err.log"}));
+    const QString log = quorvtest::ReadFile(dataPath("err.log"));
+    EXPECT_TRUE(log.contains("CreateAssistantFolders")) << log.toStdString();
+    EXPECT_TRUE(log.contains("Assistants")) << log.toStdString();
 }

@@ -1,5 +1,6 @@
 #include "docfixture.h"
 #include "documents/fileio.h"
+#include "platform/vberror.h"
 
 #include <QFileInfo>
 #include <sys/stat.h>
@@ -199,6 +200,28 @@ TEST_F(ErrorLog, LinesAreAppendedWithCrLfAndStateFilesGo) {
     EXPECT_EQ(entries(), (QStringList{"Quorv.dat", "QuorvDat.tmp", "Schedule", "err.log"}));
     EXPECT_EQ(entries("Schedule"), QStringList{"kept.tmp"});
     EXPECT_TRUE(msgBoxes.empty());
+}
+
+TEST_F(ErrorLog, ACatchOfAnythingStillLogsTheCauseInFlight) {
+    put(dataPath("Quorv.tmp"), "1|");
+    const auto catchAndLog = [](auto thrower) {
+        try {
+            thrower();
+        } catch (...) {
+            LogCaught();
+        }
+    };
+    catchAndLog([] { throw vb::VBError(3078, "The table 'Assistants' does not exist."); });
+    catchAndLog([] { throw std::runtime_error("disk I/O error"); });
+    catchAndLog([] { throw 7; });
+    const QStringList lines = quorvtest::ReadFile(dataPath("err.log")).split("\r\n", Qt::SkipEmptyParts);
+    ASSERT_EQ(lines.size(), 3);
+    EXPECT_TRUE(lines[0].startsWith("Caught at ")) << lines[0].toStdString();
+    EXPECT_TRUE(lines[0].contains("fileio_test.cpp")) << lines[0].toStdString();
+    EXPECT_TRUE(lines[0].endsWith(": Error 3078. The table 'Assistants' does not exist.")) << lines[0].toStdString();
+    EXPECT_TRUE(lines[1].endsWith(": disk I/O error")) << lines[1].toStdString();
+    EXPECT_TRUE(lines[2].endsWith(": an unknown failure")) << lines[2].toStdString();
+    EXPECT_TRUE(QFileInfo::exists(dataPath("Quorv.tmp"))) << "a caught failure keeps the window state files";
 }
 
 TEST_F(ErrorLog, DeleteTempFilesTakesEveryTmpFile) {

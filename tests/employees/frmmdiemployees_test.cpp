@@ -1006,6 +1006,54 @@ TEST_F(EmployeeManager, AnEmployeeListWithoutAttendantsOffersToAddOne) {
     EXPECT_EQ(w->qvcbol[100]->List(0), "Dee");
 }
 
+// Assistants the data file refuses are said so: the list stays empty and no
+// one is offered to be added as if there were none. The cause is logged with
+// its place, and the list builds again once the records read.
+TEST_F(EmployeeManager, AnEmployeeListThatCannotBeReadIsSaidSo) {
+    Filled();
+    frmMDIEmployees* w = Open();
+    w->qvcmd_click(3);
+    QApplication::processEvents();
+    w->qvcbol[400]->setListIndex(0);
+    ASSERT_GT(w->qvlv[400]->ListItemsCount(), 0);
+    const QString unread = "Unable to read employee list.\r\n\r\nThe assistants could not be read from   \r\n"
+                           "your records.\r\n\r\n";
+    struct Case {
+        QStringList refuse, restore;
+        QString place;
+    } cases[] = {
+        // No assistant names at all.
+        {{"ALTER TABLE [Assistants] RENAME TO [Assistants Aside]"},
+         {"ALTER TABLE [Assistants Aside] RENAME TO [Assistants]"},
+         "model/employees/assistantrecords.cpp"},
+        // The names, but not the list's lines: a view of the names alone.
+        {{"ALTER TABLE [Assistants] RENAME TO [Assistants Aside]",
+          "CREATE VIEW [Assistants] AS SELECT [name], [active] FROM [Assistants Aside]"},
+         {"DROP VIEW [Assistants]", "ALTER TABLE [Assistants Aside] RENAME TO [Assistants]"},
+         "model/employees/employeedocuments.cpp"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.place.toStdString());
+        QFile::remove(dataFolder() + "/err.log");
+        for (const QString& sql : c.refuse)
+            db().Execute(sql);
+        msgBoxes.clear();
+        w->qvcbol[400]->setListIndex(1);
+        ASSERT_EQ(msgBoxes.size(), 1u) << msgBoxes.prompts().join("\n").toStdString();
+        EXPECT_EQ(msgBoxes[0].prompt, unread);
+        EXPECT_EQ(msgBoxes[0].buttons, vb::vbExclamation);
+        EXPECT_EQ(w->qvlv[400]->ListItemsCount(), 0);
+        EXPECT_TRUE(quorvtest::ReadFile(dataFolder() + "/err.log").contains(c.place));
+
+        for (const QString& sql : c.restore)
+            db().Execute(sql);
+        msgBoxes.clear();
+        w->qvcbol[400]->setListIndex(0);
+        EXPECT_TRUE(msgBoxes.empty()) << msgBoxes.prompts().join("\n").toStdString();
+        EXPECT_GT(w->qvlv[400]->ListItemsCount(), 0);
+    }
+}
+
 TEST_F(EmployeeManager, AColumnClickSortsAFiledListAndFlipsItsOneOrder) {
     Filled();
     const QString folder = dataFolder() + "/Employee Documents";

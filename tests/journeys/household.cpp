@@ -17,8 +17,11 @@
 #include "core/datastore.h"
 #include "core/globals.h"
 #include "core/startup.h"
+#include "core/ui/frmlogin.h"
 #include "core/ui/listhelpers.h"
 #include "core/ui/session.h"
+#include "employees/employeeforms.h"
+#include "employees/frmmdiemployees.h"
 #include "model/payroll/finstmnts.h"
 #include "payroll/frmgethours.h"
 #include "payroll/frmselectsupplementalwage.h"
@@ -26,13 +29,18 @@
 #include "payroll/paycheck/aopaycheck.h"
 #include "payroll/taxsettings/frmtaxsettings.h"
 #include "platform/msgbox.h"
+#include "platform/settings.h"
 #include "platform/variant.h"
 #include "platform/vbdate.h"
+#include "routines/frmmdiroutinemanager.h"
+#include "routines/frmroutineeditor.h"
+#include "routines/routinesforms.h"
 #include "schedule/frmmdischedule.h"
 #include "schedule/frmselector.h"
 #include "schedule/frmtimespan.h"
 #include "schedule/scheduleforms.h"
 #include "schedule/schedulehooks.h"
+#include "schedule/scheduleroutinesui.h"
 #include "support/payrollinvariants.h"
 
 #include <QCalendarWidget>
@@ -59,7 +67,10 @@ const QStringList kSchedules = {
 };
 
 const QStringList kAssistants = {"Ann", "Bob"};
-constexpr bool kSchedulerKeptAfterBackMended = false;
+// The assistants' user names and passcodes.
+QString LoginOf(const QString& name) { return name.toLower() + ".home"; }
+QString PasscodeOf(const QString& name) { return name + "-Pass9"; }
+
 // The household starts in November, so that a journey crosses the year's end.
 const QDate kFirstDay(2024, 11, 4); // a Monday
 
@@ -73,9 +84,66 @@ QString PayDates() {
     return dates;
 }
 
-template <class T> T* As(QDialog* d) { return dynamic_cast<T*>(d); }
+// The dialog as the window the step waits for; a failure naming both when it is another.
+template <class T> T* Expect(QDialog* d, const char* what) {
+    T* dialog = dynamic_cast<T*>(d);
+    if (!dialog)
+        ADD_FAILURE() << what << " was expected, not " << d->metaObject()->className();
+    return dialog;
+}
 
 int Pick(std::mt19937& rng, int n) { return n <= 0 ? 0 : int(rng() % uint32_t(n)); }
+
+// A schedule's groups given to one assistant.
+QString ForAssistant(const QString& schedule, const QString& name) {
+    QStringList fields = schedule.split('|');
+    for (int i = 3; i < fields.size(); i += 4)
+        fields[i] = name;
+    return fields.join('|');
+}
+
+// Groups (as Groups gives them) with a routine renamed.
+QStringList Renamed(const QStringList& groups, const QString& from, const QString& to) {
+    QStringList out;
+    for (const QString& g : groups) {
+        QStringList f = g.split('|');
+        if (f.value(1) == from.toLower())
+            f[1] = to.toLower();
+        out << f.join('|');
+    }
+    out.sort();
+    return out;
+}
+
+// Groups without the assistant's, from that minute of the day on (all of them without one).
+QStringList WithoutAssistant(const QStringList& groups, const QString& name, std::optional<int> fromMinute) {
+    QStringList out;
+    for (const QString& g : groups) {
+        const QStringList f = g.split('|');
+        bool keep = f.value(2) != name.toLower();
+        if (!keep && fromMinute) {
+            const QTime t = QTime::fromString(f.value(0), QStringLiteral("h:mm AP"));
+            keep = t.isValid() && t.hour() * 60 + t.minute() < *fromMinute;
+        }
+        if (keep)
+            out << g;
+    }
+    return out;
+}
+
+// The routines whose names the journey changes, each with its other name.
+const QList<QPair<QString, QString>> kRenames = {{"Walk", "Stroll"}, {"Bath", "Bathe"}};
+
+// The Payment Manager as the Master opens it, on its checks (1) or time sheet (0) tab.
+std::unique_ptr<modPaymentManager::frmMDIPaymentManager> OpenPaymentManager(int tab) {
+    auto window = std::make_unique<modPaymentManager::frmMDIPaymentManager>();
+    window->resize(1000, 700);
+    window->Form_Resize();
+    window->RestoreState();
+    window->show();
+    window->qvcmd_click(tab);
+    return window;
+}
 
 // The words of a step list as C++ text to paste into the table of replayed sequences.
 std::string Replayable(const QStringList& steps) {
@@ -96,7 +164,9 @@ void Household::SetUp() {
     // The fixture's own connection goes: the session holds the file alone, as
     // the program does, so that compaction may replace it.
     db->Execute("UPDATE [Tax Settings] SET [PayDates] = ?", {PayDates()});
-    db->Execute("UPDATE [Master] SET [Login] = ?, [Password] = ?", {"boss", "Secret1"});
+    // The options the Master chose, as the login reads them.
+    db->Execute("UPDATE [Master] SET [Login] = ?, [Password] = ?, [option_9] = ?, [option_10] = ?, [option_2] = ?",
+                {"boss", "Secret1", true, true, false});
     for (const QString& name : kAssistants)
         db->Execute("INSERT INTO [Assistants] (name, last_name, first_name, country, social_security_number, "
                     "regular_hourly_rate, overtime_hourly_rate, Withholdings, active) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?)",
@@ -104,6 +174,11 @@ void Household::SetUp() {
                      // Bob's wages pass the unemployment tax's wage base within weeks.
                      name == "Ann" ? Cents(1250) : Cents(15000), name == "Ann" ? Cents(1875) : Cents(22500),
                      kFederalList, true});
+    for (const QString& name : kAssistants) {
+        db->Execute("UPDATE [Assistants] SET [login] = ?, [password] = ? WHERE [name] = ?",
+                    {LoginOf(name), PasscodeOf(name), name});
+        vb::SaveSetting("Show Tips at Startup " + name, "0");
+    }
     for (const char* category : {"Meals", "Hygiene"})
         db->Execute("INSERT INTO [Routine Categories] ([name]) VALUES (?)", {QString(category)});
     const QList<QStringList> routines = {{"Bath", "Morning bath", "Hygiene|"},
@@ -128,20 +203,42 @@ void Household::SetUp() {
     modMain::ResetServices();
     modAssistant::InstallForms();
     modSchedule::InstallForms();
+    modRoutines::InstallForms();
+    modEmployees::InstallForms();
     modMain::SetEndProgramHandler([](int) {});
     timeSheetChecks.clear();
+    routineNames.clear();
     nextCheck = 1001;
     visitsToday = 0;
     SetTime(kFirstDay, 8, 0);
     OpenSession();
+    // The Employee Manager's first opening files its default manual topics: done
+    // here, as the Master's first visit, so that a step's No changes nothing.
+    msgBoxes.answers.clear();
+    modEmployees::frmMDIEmployees first;
+    first.resize(1000, 720);
+    first.RestoreState();
+    first.show();
+    first.hide();
+    msgBoxes.clear();
+}
+
+QString Household::Named(const QString& schedule) const {
+    QStringList fields = schedule.split('|');
+    for (int i = 1; i < fields.size(); i += 4)
+        fields[i] = routineNames.value(fields[i].toLower(), fields[i]);
+    return fields.join('|');
 }
 
 void Household::TearDown() {
     dropModalHandlers();
     msgBoxes.answers.clear();
     CloseSession();
+    delete modMain::LoginWindow();
+    modMain::Services().unloadMainWindow();
     modMain::SetEndProgramHandler(nullptr);
     modSchedule::ResetDialogs();
+    modProbDomainScheduleRoutines::ResetScheduleDialogs();
     modMain::ResetServices();
     modMain::gAppOptions.Init("");
     modMain::gudtOptions = savedOptions;
@@ -186,17 +283,16 @@ StepEffects Household::PlanDay(int offset, const QString& answer, const QString&
     StepEffects e;
     const QDate day = Today().addDays(offset);
     const bool keep = schedule == "keep";
-    const QString chosen = keep ? QString() : Schedule(schedule.toInt());
+    const QString chosen = keep ? QString() : Named(Schedule(schedule.toInt()));
     modSchedule::frmMDISchedule window;
     window.resize(900, 700);
+    window.show();
     window.calSchedule->setSelectedDate(day);
     const bool ok = answer == "OK";
     onModal([this, keep, chosen, ok](QDialog* d) {
-        auto* s = As<frmSelector>(d);
-        if (!s) {
-            ADD_FAILURE() << "the Routine Scheduler was expected, not " << d->metaObject()->className();
+        auto* s = Expect<frmSelector>(d, "the Routine Scheduler");
+        if (!s)
             return int(QDialog::Rejected);
-        }
         if (!keep) {
             s->qvlv->Reset();
             s->SetWithValidRoutineString(chosen);
@@ -231,16 +327,14 @@ StepEffects Household::PlanSpan(int startOffset, int length, const QString& answ
                                 const QString& schedule) {
     StepEffects e;
     const QDate first = Today().addDays(startOffset), last = first.addDays(length);
-    const QString chosen = Schedule(schedule.toInt());
+    const QString chosen = Named(Schedule(schedule.toInt()));
     const int option = mode == "Add" ? 0 : mode == "Replace" ? 1 : 2;
     // The Time Span Editor: the span on the first pass, the inputs it shows on a pass after "<- Back".
     auto editor = [this, first, last](bool ok, bool firstPass) {
         onModal([first, last, ok, firstPass](QDialog* d) {
-            auto* t = As<frmTimeSpan>(d);
-            if (!t) {
-                ADD_FAILURE() << "the Time Span Editor was expected, not " << d->metaObject()->className();
+            auto* t = Expect<frmTimeSpan>(d, "the Time Span Editor");
+            if (!t)
                 return int(QDialog::Rejected);
-            }
             if (!ok) {
                 emit t->cmd[1]->Click();
                 return int(QDialog::Rejected);
@@ -257,11 +351,9 @@ StepEffects Household::PlanSpan(int startOffset, int length, const QString& answ
     // The Routine Scheduler: "OK", "Cancel" or "Back"; setRows puts the chosen schedule in.
     auto scheduler = [this, chosen, option](const QString& press, bool setRows) {
         onModal([chosen, option, press, setRows](QDialog* d) {
-            auto* s = As<frmSelector>(d);
-            if (!s) {
-                ADD_FAILURE() << "the Routine Scheduler was expected, not " << d->metaObject()->className();
+            auto* s = Expect<frmSelector>(d, "the Routine Scheduler");
+            if (!s)
                 return int(QDialog::Rejected);
-            }
             if (setRows) {
                 s->qvlv->Reset();
                 s->SetWithValidRoutineString(chosen);
@@ -295,6 +387,7 @@ StepEffects Household::PlanSpan(int startOffset, int length, const QString& answ
     }
     modSchedule::frmMDISchedule window;
     window.resize(900, 700);
+    window.show();
     window.qvcmd_click(102);
     if (!writes) {
         e.nothingChanges = true;
@@ -313,8 +406,54 @@ StepEffects Household::PlanSpan(int startOffset, int length, const QString& answ
     return e;
 }
 
+QStringList Household::LogIn(const QString& name, bool wrongFirst) {
+    QStringList faults;
+    const QStringList rows = RowsOfDataFile();
+    // The Master's session ends; the program starts again at the login window.
+    CloseSession();
+    modMain::gstrCurrentUser.clear();
+    modMain::ShowLoginWindow();
+    frmLogin* window = modMain::LoginWindow();
+    if (!window)
+        return {"the login window did not open"};
+    const auto type = [window](const QString& user, const QString& pass) {
+        window->cbo->setText(user);
+        window->txt->setText(pass);
+        window->cmd_Click(0);
+    };
+    if (wrongFirst) {
+        msgBoxes.clear();
+        type(LoginOf(name), PasscodeOf(name).toLower());
+        if (!msgBoxes.shown("Invalid user name or passcode."))
+            faults << "a wrong passcode was not refused: " + msgBoxes.prompts().join(" / ");
+        if (!modMain::gstrCurrentUser.isEmpty() || modMain::gdbMain)
+            faults << "a wrong passcode started a session for " + modMain::gstrCurrentUser;
+        if (modMain::LoginWindow() != window || !window->isVisible())
+            faults << "the login window closed after a wrong passcode";
+    }
+    msgBoxes.clear();
+    type(" " + LoginOf(name) + " ", PasscodeOf(name));
+    if (modMain::gstrCurrentUser != name)
+        faults << "the login of " + name + " started a session for \"" + modMain::gstrCurrentUser +
+                      "\": " + msgBoxes.prompts().join(" / ");
+    if (!modMain::gdbMain) {
+        faults << "the login of " + name + " left the data file closed";
+        OpenSession();
+        modMain::gstrCurrentUser = name;
+    }
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    if (modMain::LoginWindow())
+        faults << "the login window stayed after the login";
+    faults << UnchangedFaults(rows, RowsOfDataFile(), [] {
+        StepEffects none;
+        none.nothingChanges = true;
+        return none;
+    }());
+    return faults;
+}
+
 StepEffects Household::Visit(const QString& name, const QString& ticks, const QString& filter,
-                             const QString& answers, const QString& editor) {
+                             const QString& answers, const QString& editor, const QString& login) {
     StepEffects e;
     e.visit = true;
     if (visitsToday >= 4)
@@ -322,8 +461,13 @@ StepEffects Household::Visit(const QString& name, const QString& ticks, const QS
     // Visits of a day follow one another: 7:00-9:30, 10:00-12:30, ...
     const int hour = 7 + 3 * visitsToday++;
     SetTime(Today(), hour, 0);
+    // "window" logs in through the login window, "window-wrong" after a wrong passcode;
+    // otherwise the session is the assistant's at once.
+    if (login.startsWith("window"))
+        e.faults << LogIn(name, login == "window-wrong");
+    else
+        modMain::gstrCurrentUser = name;
     vb::SetClockForTests(QDateTime(Today(), QTime(hour + 2, 30)));
-    modMain::gstrCurrentUser = name;
     e.journalRowsBefore = modMain::gdbMain->Scalar("SELECT COUNT(*) FROM [Work Journal]").toLong();
     {
         frmMDIAssistantChecklist checklist;
@@ -351,11 +495,9 @@ StepEffects Household::Visit(const QString& name, const QString& ticks, const QS
         const bool ok = editor == "OK";
         bool accepted = false;
         onModal([ok, &accepted](QDialog* d) {
-            auto* t = qobject_cast<frmTimeSheetEntry*>(d);
-            if (!t) {
-                ADD_FAILURE() << "the Time Sheet Editor was expected, not " << d->metaObject()->className();
+            auto* t = Expect<frmTimeSheetEntry>(d, "the Time Sheet Editor");
+            if (!t)
                 return int(QDialog::Rejected);
-            }
             t->cmd[ok ? 0 : 1]->click();
             accepted = t->Response == "OK";
             // A refused entry keeps the editor open: Cancel then.
@@ -382,13 +524,7 @@ StepEffects Household::Visit(const QString& name, const QString& ticks, const QS
 
 StepEffects Household::Pay(const QString& name, const QString& preset, const QString& supplemental) {
     StepEffects e;
-    using modPaymentManager::frmMDIPaymentManager;
-    auto window = std::make_unique<frmMDIPaymentManager>();
-    window->resize(1000, 700);
-    window->Form_Resize();
-    window->RestoreState();
-    window->qvcmd_click(1);
-    window->show();
+    auto window = OpenPaymentManager(1);
     modUI::SelectListItemByText(*window->qvcbol[100], name);
     const QString number = QString::number(nextCheck++);
     // "ManualOK-5-1": the Hours Editor answered OK with 5 regular and 1 overtime hours.
@@ -405,11 +541,9 @@ StepEffects Household::Pay(const QString& name, const QString& preset, const QSt
         fromTimeSheet = !ok;
         const QString regular = p.value(1), overtime = p.value(2);
         onModal([ok, regular, overtime](QDialog* d) {
-            auto* editor = As<frmGetHours>(d);
-            if (!editor) {
-                ADD_FAILURE() << "the Hours Editor was expected, not " << d->metaObject()->className();
+            auto* editor = Expect<frmGetHours>(d, "the Hours Editor");
+            if (!editor)
                 return int(QDialog::Rejected);
-            }
             if (!ok) {
                 editor->cmd[1]->ButtonClick();
                 return int(QDialog::Rejected);
@@ -425,11 +559,9 @@ StepEffects Household::Pay(const QString& name, const QString& preset, const QSt
     window->qvtxt[100]->setText(number);
     if (supplemental != "-") {
         onModal([supplemental](QDialog* d) {
-            auto* editor = As<frmSelectSupplementalWage>(d);
-            if (!editor) {
-                ADD_FAILURE() << "the supplemental pay dialog was expected, not " << d->metaObject()->className();
+            auto* editor = Expect<frmSelectSupplementalWage>(d, "the supplemental pay dialog");
+            if (!editor)
                 return int(QDialog::Rejected);
-            }
             editor->qvcbo->setText("Bonus");
             editor->qvtxt[1]->setText(supplemental);
             editor->cmd[0]->ButtonClick();
@@ -452,13 +584,7 @@ StepEffects Household::Pay(const QString& name, const QString& preset, const QSt
 
 StepEffects Household::VoidCheck(int index) {
     StepEffects e;
-    using modPaymentManager::frmMDIPaymentManager;
-    auto window = std::make_unique<frmMDIPaymentManager>();
-    window->resize(1000, 700);
-    window->Form_Resize();
-    window->RestoreState();
-    window->qvcmd_click(1);
-    window->show();
+    auto window = OpenPaymentManager(1);
     // The checks of both assistants, in the order the list shows them.
     const QString name = kAssistants.value(index % 2);
     modUI::SelectListItemByText(*window->qvcbol[100], name);
@@ -479,13 +605,7 @@ StepEffects Household::VoidCheck(int index) {
 StepEffects Household::TimeSheet(const QString& name, int index, const QString& action, const QString& answer,
                                  const QString& regular, const QString& overtime) {
     StepEffects e;
-    using modPaymentManager::frmMDIPaymentManager;
-    auto window = std::make_unique<frmMDIPaymentManager>();
-    window->resize(1000, 700);
-    window->Form_Resize();
-    window->RestoreState();
-    window->show();
-    window->qvcmd_click(0);
+    auto window = OpenPaymentManager(0);
     QvCboList3& names = *window->qvcbol[300];
     for (int i = 0; i < names.ListCount(); ++i)
         if (names.List(i) == name)
@@ -500,11 +620,9 @@ StepEffects Household::TimeSheet(const QString& name, int index, const QString& 
     const bool ok = answer == "OK" || answer == "Yes";
     if (action == "Edit") {
         onModal([ok, regular, overtime](QDialog* d) {
-            auto* t = qobject_cast<frmTimeSheetEntry*>(d);
-            if (!t) {
-                ADD_FAILURE() << "the Time Sheet Editor was expected, not " << d->metaObject()->className();
+            auto* t = Expect<frmTimeSheetEntry>(d, "the Time Sheet Editor");
+            if (!t)
                 return int(QDialog::Rejected);
-            }
             if (ok) {
                 t->qvtxt[1]->setText(regular);
                 t->qvtxt[2]->setText(overtime);
@@ -568,7 +686,8 @@ StepEffects Household::TaxSettings(int index, const QString& answer) {
         return stored ? int(QDialog::Accepted) : int(QDialog::Rejected);
     });
     vb::ShowModal(&dialog);
-    if (ok && stored != texts.valid)
+    // A write that failed is said as such; it is no refusal of the texts.
+    if (ok && stored != texts.valid && !msgBoxes.shown("Unable to update tax settings."))
         ADD_FAILURE() << (texts.valid ? "valid tax settings were refused: " : "invalid tax settings were stored: ")
                       << msgBoxes.prompts().join(" / ").toStdString();
     e.nothingChanges = !stored;
@@ -580,7 +699,10 @@ StepEffects Household::Statement(const QString& type, const QString& payee, cons
     StepEffects e;
     e.nothingChanges = true;
     e.statement = true;
-    e.statementType = type == "ScheduleH" ? QString("Form 1040 Schedule H") : type == "941" ? QString("Form 941") : type;
+    // "ScheduleH", "941", "940" and "940EZ" are the tax-form worksheets.
+    e.statementType = type == "ScheduleH"         ? QString("Form 1040 Schedule H")
+                      : type.startsWith("94")     ? "Form " + type
+                                                  : type;
     e.payee = payee;
     e.start = start;
     e.end = end;
@@ -605,6 +727,244 @@ StepEffects Household::Restart(bool compact) {
     return e;
 }
 
+StepEffects Household::EditPreferred(const QString& name, const QString& answer, const QString& schedule) {
+    StepEffects e;
+    const QString chosen = ForAssistant(Named(Schedule(schedule.toInt())), name);
+    const bool ok = answer == "OK";
+    modRoutines::frmMDIRoutineManager window;
+    window.resize(1000, 720);
+    window.RestoreState();
+    window.show();
+    modUI::SelectListItemByText(*window.qvcbol[300], name);
+    window.qvcbol_Click(300);
+    onModal([this, chosen, ok](QDialog* d) {
+        auto* s = Expect<frmSelector>(d, "the Routine Scheduler");
+        if (!s)
+            return int(QDialog::Rejected);
+        if (!ok) {
+            s->cmd[6]->ButtonClick();
+            return int(QDialog::Rejected);
+        }
+        s->qvlv->Reset();
+        s->SetWithValidRoutineString(chosen);
+        msgBoxes.answer(vb::vbYes); // the confirmation of the schedule
+        s->cmd[5]->ButtonClick();
+        return int(QDialog::Accepted);
+    });
+    window.qvcmd_click(300);
+    if (!ok) {
+        e.nothingChanges = true;
+        return e;
+    }
+    e.preferredChanges.insert(name.toLower());
+    e.exactPreferred.insert(name.toLower(), Groups(chosen));
+    return e;
+}
+
+StepEffects Household::OffSchedule(const QString& name, const QString& how, const QString& answer) {
+    StepEffects e;
+    const bool remove = how == "delete";
+    dao::Database& db = *modMain::gdbMain;
+    const auto row = [&db, &name] {
+        return db.OpenRecordset("SELECT * FROM [Assistants] WHERE [name] = ?", dao::dbOpenForwardOnly, {name});
+    };
+    // The row as it was, to hire the assistant again after a deletion.
+    QStringList fields;
+    QList<vb::Variant> values;
+    {
+        const dao::RecordsetPtr rs = row();
+        if (rs->IsEOF()) {
+            e.faults << "no assistant " + name + " to take off the schedule";
+            return e;
+        }
+        fields = rs->FieldNames();
+        for (const QString& f : fields)
+            values << rs->Get(f);
+    }
+    // Taken off from this minute of today, and from every later day.
+    const QDateTime now = vb::Now().toQDateTime();
+    const QDate today = now.date();
+    const QMap<QDate, QString> planned = PlannedDays();
+    modEmployees::frmMDIEmployees window;
+    window.resize(1000, 720);
+    window.RestoreState();
+    window.show();
+    modUI::SelectListItemByText(*window.qvcbol[100], name);
+    window.qvcbol_Click(100);
+    const bool yes = answer == "Yes";
+    msgBoxes.answer(yes ? vb::vbYes : vb::vbNo);
+    window.qvcmd_click(remove ? 101 : 104);
+    const auto active = [&row] {
+        const dao::RecordsetPtr rs = row();
+        return rs->IsEOF() ? std::optional<bool>() : std::optional<bool>(vb::CBool(rs->Get("active")));
+    };
+    const std::optional<bool> after = active();
+    const bool gone = remove ? !after.has_value() : after == std::optional<bool>(false);
+    if (!yes) {
+        e.nothingChanges = true;
+        if (gone)
+            e.faults << "No to the question still took " + name + " off";
+        return e;
+    }
+    if (!gone) {
+        e.faults << "Yes to the question left " + name + " as before: " + msgBoxes.prompts().join(" / ");
+        return e;
+    }
+    for (auto it = planned.begin(); it != planned.end(); ++it) {
+        if (it.key() < today)
+            continue;
+        e.plannedDays.insert(it.key());
+        e.exactGroups.insert(it.key(), WithoutAssistant(Groups(it.value()), name,
+                                                         it.key() == today ? std::optional<int>(now.time().hour() * 60 +
+                                                                                                 now.time().minute())
+                                                                           : std::nullopt));
+    }
+    // The assistant comes back for the rest of the journey: reactivated through the
+    // window, or hired again with the row as it was.
+    if (remove) {
+        QStringList marks;
+        for (int i = 0; i < fields.size(); ++i)
+            marks << "?";
+        QStringList quoted;
+        for (const QString& f : fields)
+            quoted << "[" + f + "]";
+        db.Execute("INSERT INTO [Assistants] (" + quoted.join(", ") + ") VALUES (" + marks.join(", ") + ")", values);
+        if (modMain::grcsAssistants)
+            modMain::grcsAssistants->Requery();
+    } else {
+        msgBoxes.answer(vb::vbYes);
+        window.qvcmd_click(104);
+        if (active() != std::optional<bool>(true))
+            e.faults << "Reactivate left " + name + " inactive: " + msgBoxes.prompts().join(" / ");
+    }
+    return e;
+}
+
+StepEffects Household::RenameRoutine(const QString& from, const QString& to, const QString& answer) {
+    StepEffects e;
+    const QString description = "Steps for " + to;
+    // A name another routine has is refused.
+    const bool taken = from.compare(to, Qt::CaseInsensitive) != 0 &&
+                       modMain::gdbMain->Scalar("SELECT COUNT(*) FROM [Routines] WHERE [name] = ? COLLATE NOCASE", {to})
+                               .toLong() > 0;
+    const QMap<QString, QStringList> preferred = PreferredSchedules();
+    const QMap<QDate, QString> planned = PlannedDays();
+    modRoutines::frmMDIRoutineManager window;
+    window.resize(1000, 720);
+    window.RestoreState();
+    window.show();
+    window.qvcmd_click(1);
+    modUI::SelectListItemByText(*window.qvlst[100], from);
+    window.qvlst_Click(100);
+    const bool ok = answer == "OK";
+    bool renamed = false;
+    onModal([ok, to, description, &renamed](QDialog* d) {
+        auto* editor = Expect<frmRoutineEditor>(d, "the Routine Editor");
+        if (!editor)
+            return int(QDialog::Rejected);
+        editor->qvtxt.at(0)->setText(to);
+        editor->qvtxtm.at(0)->setText(description);
+        if (ok)
+            emit editor->cmd.at(0)->Click();
+        renamed = editor->Response == "OK";
+        // A refused name keeps the editor open: Cancel then.
+        if (!renamed)
+            emit editor->cmd.at(1)->Click();
+        return d->result();
+    });
+    msgBoxes.answer(vb::vbYes);
+    window.qvcmd_click(101);
+    if (ok && !renamed && !taken)
+        e.faults << "the Routine Editor refused the name " + to + ": " + msgBoxes.prompts().join(" / ");
+    if (!renamed) {
+        e.nothingChanges = true;
+        return e;
+    }
+    for (auto it = routineNames.begin(); it != routineNames.end(); ++it)
+        if (it.value().compare(from, Qt::CaseInsensitive) == 0)
+            it.value() = to;
+    if (!routineNames.contains(from.toLower()))
+        routineNames.insert(from.toLower(), to);
+    // The preferred schedules and the schedule from today on follow the new name.
+    for (auto it = preferred.begin(); it != preferred.end(); ++it) {
+        e.preferredChanges.insert(it.key());
+        e.exactPreferred.insert(it.key(), Renamed(it.value(), from, to));
+    }
+    for (auto it = planned.begin(); it != planned.end(); ++it) {
+        e.plannedDays.insert(it.key());
+        e.exactGroups.insert(it.key(), it.key() < Today() ? Groups(it.value()) : Renamed(Groups(it.value()), from, to));
+    }
+    const vb::Variant stored =
+        modMain::gdbMain->Scalar("SELECT [Description] FROM [Routines] WHERE [name] = ? COLLATE NOCASE", {to});
+    if (vb::TextOf(stored) != description)
+        e.faults << "the routine " + to + " has the description \"" + vb::TextOf(stored) + "\", not the one typed";
+    return e;
+}
+
+// A table named in one word ("PaymentJournal") as the data file names it.
+QString TableOf(const QString& word) {
+    QString table;
+    for (const QChar c : word) {
+        if (c.isUpper() && !table.isEmpty())
+            table += ' ';
+        table += c;
+    }
+    return table;
+}
+
+StepEffects Household::Failing(const QString& table, const QStringList& words) {
+    QStringList faults;
+    const QStringList before = RowsOfDataFile();
+    // Every write to the table aborts, for this connection only.
+    static const QStringList kinds = {"INSERT", "UPDATE", "DELETE"};
+    for (const QString& kind : kinds)
+        modMain::gdbMain->Execute(QString("CREATE TEMP TRIGGER [journey_fails_%1] BEFORE %1 ON [%2] "
+                                          "BEGIN SELECT RAISE(ABORT, 'the disk is full'); END")
+                                      .arg(kind, TableOf(table)));
+    msgBoxes.clear();
+    StepEffects failed;
+    try {
+        failed = Run(words);
+    } catch (const std::exception& e) {
+        faults << QString("an exception left the command whose write failed: ") + e.what();
+    }
+    bool reported = false;
+    for (const vb::MsgBoxCall& box : msgBoxes) {
+        const int icon = box.buttons & 0x70;
+        reported = reported || icon == vb::vbCritical || icon == vb::vbExclamation;
+    }
+    const QStringList prompts = msgBoxes.prompts();
+    dropModalHandlers();
+    msgBoxes.answers.clear();
+    // A log-off or restart closes the connection, and its triggers with it.
+    if (!modMain::gdbMain)
+        OpenSession();
+    for (const QString& kind : kinds)
+        modMain::gdbMain->Execute(QString("DROP TRIGGER IF EXISTS [journey_fails_%1]").arg(kind));
+    if (modMain::gstrCurrentUser != "Master") {
+        faults << "the session was left to " + modMain::gstrCurrentUser + " after the failed command";
+        modMain::gstrCurrentUser = "Master";
+    }
+    if (!reported) {
+        // Said nothing: the command did not write to the table and went through, or it
+        // lost its write in silence; the invariants of its own effects tell which.
+        failed.faults = faults + failed.faults;
+        return failed;
+    }
+    // Reported: nothing of it may stay; then the same command again, with nothing in
+    // its way, is the step's effect.
+    StepEffects none;
+    none.nothingChanges = true;
+    for (const QString& f : UnchangedFaults(before, RowsOfDataFile(), none))
+        faults << "after the failed write to " + TableOf(table) + " was reported (" + prompts.join(" / ") + "), " + f;
+    if (failed.restarted)
+        faults << IntegrityFaults();
+    msgBoxes.clear();
+    StepEffects e = Run(words);
+    e.faults = faults + e.faults;
+    return e;
+}
+
 // ---- Running ----
 
 StepEffects Household::Run(const QStringList& w) {
@@ -616,7 +976,7 @@ StepEffects Household::Run(const QStringList& w) {
     if (verb == "plan-span")
         return PlanSpan(w.value(1).toInt(), w.value(2).toInt(), w.value(3), w.value(4), w.value(5));
     if (verb == "visit")
-        return Visit(w.value(1), w.value(2), w.value(3), w.value(4), w.value(5));
+        return Visit(w.value(1), w.value(2), w.value(3), w.value(4), w.value(5), w.value(6));
     if (verb == "pay")
         return Pay(w.value(1), w.value(2), w.value(3));
     if (verb == "void")
@@ -629,6 +989,14 @@ StepEffects Household::Run(const QStringList& w) {
         return Statement(w.value(1), w.value(2), w.value(3), w.value(4));
     if (verb == "restart")
         return Restart(w.value(1) == "compact");
+    if (verb == "fail")
+        return Failing(w.value(1), w.mid(2));
+    if (verb == "preferred")
+        return EditPreferred(w.value(1), w.value(2), w.value(3));
+    if (verb == "offschedule")
+        return OffSchedule(w.value(1), w.value(2), w.value(3));
+    if (verb == "rename")
+        return RenameRoutine(w.value(1), w.value(2), w.value(3));
     ADD_FAILURE() << "no such step: " << w.join(' ').toStdString();
     return {};
 }
@@ -636,6 +1004,7 @@ StepEffects Household::Run(const QStringList& w) {
 QStringList Household::Step(const QString& step) {
     QStringList faults;
     const QMap<QDate, QString> plannedBefore = PlannedDays();
+    const QMap<QString, QStringList> preferredBefore = PreferredSchedules();
     const QStringList rowsBefore = RowsOfDataFile();
     StepEffects effects;
     msgBoxes.clear();
@@ -656,7 +1025,9 @@ QStringList Household::Step(const QString& step) {
     if (effects.restarted)
         faults << IntegrityFaults();
     faults << UnchangedFaults(rowsBefore, RowsOfDataFile(), effects);
+    faults << effects.faults;
     faults << ScheduleFaults(plannedBefore, PlannedDays(), effects);
+    faults << PreferredFaults(preferredBefore, PreferredSchedules(), effects);
     faults << LogOffFaults(effects);
     faults << quorvtest::payroll::TimeSheetPaymentFaults(timeSheetChecks);
     faults << StatementFaults(effects);
@@ -664,20 +1035,24 @@ QStringList Household::Step(const QString& step) {
 }
 
 bool Household::RunSteps(const QStringList& steps, uint32_t seed) {
-    for (int i = 0; i < steps.size(); ++i) {
-        const QString where = QString("seed %1, step %2 \"%3\"").arg(seed).arg(i + 1).arg(steps[i]);
-        SCOPED_TRACE(where.toStdString());
-        const QStringList faults = Step(steps[i]);
-        if (faults.isEmpty() && !HasFailure())
-            continue;
-        for (const QString& f : faults)
-            ADD_FAILURE() << where.toStdString() << ": " << f.toStdString();
-        std::cout << "The journey of seed " << seed << " failed at step " << (i + 1)
-                  << "; its steps, for the table of replayed sequences:\n"
-                  << Replayable(steps.mid(0, i + 1)) << std::endl;
-        return false;
-    }
+    for (int i = 0; i < steps.size(); ++i)
+        if (!CheckedStep(steps.mid(0, i + 1), seed))
+            return false;
     return true;
+}
+
+bool Household::CheckedStep(const QStringList& steps, uint32_t seed) {
+    const QString where = QString("seed %1, step %2 \"%3\"").arg(seed).arg(steps.size()).arg(steps.last());
+    SCOPED_TRACE(where.toStdString());
+    const QStringList faults = Step(steps.last());
+    if (faults.isEmpty() && !HasFailure())
+        return true;
+    for (const QString& f : faults)
+        ADD_FAILURE() << where.toStdString() << ": " << f.toStdString();
+    std::cout << "The journey of seed " << seed << " failed at step " << steps.size()
+              << "; its steps, for the table of replayed sequences:\n"
+              << Replayable(steps) << std::endl;
+    return false;
 }
 
 bool Household::RunJourney(uint32_t seed, int count) {
@@ -685,17 +1060,8 @@ bool Household::RunJourney(uint32_t seed, int count) {
     QStringList steps;
     for (int i = 0; i < count; ++i) {
         steps << RandomStep(rng);
-        const QString where = QString("seed %1, step %2 \"%3\"").arg(seed).arg(i + 1).arg(steps.last());
-        SCOPED_TRACE(where.toStdString());
-        const QStringList faults = Step(steps.last());
-        if (faults.isEmpty() && !HasFailure())
-            continue;
-        for (const QString& f : faults)
-            ADD_FAILURE() << where.toStdString() << ": " << f.toStdString();
-        std::cout << "The journey of seed " << seed << " failed at step " << (i + 1)
-                  << "; its steps, for the table of replayed sequences:\n"
-                  << Replayable(steps) << std::endl;
-        return false;
+        if (!CheckedStep(steps, seed))
+            return false;
     }
     // What the journey left, to see that its steps did something.
     dao::Database& db = *modMain::gdbMain;
@@ -709,6 +1075,27 @@ bool Household::RunJourney(uint32_t seed, int count) {
 }
 
 QString Household::RandomStep(std::mt19937& rng) {
+    const QString step = RandomCommand(rng);
+    // Now and then a command that writes meets a write that fails part-way.
+    static const QMap<QString, QStringList> tables = {
+        {"pay", {"PaymentJournal", "WorkJournal"}},
+        {"void", {"PaymentJournal", "WorkJournal"}},
+        {"timesheet", {"WorkJournal"}},
+        {"visit", {"WorkJournal"}},
+        {"plan-day", {"RoutineSchedule"}},
+        {"plan-span", {"RoutineSchedule"}},
+        {"preferred", {"DefaultRoutines"}},
+        {"rename", {"RoutineSchedule", "DefaultRoutines", "Routines"}},
+        {"offschedule", {"RoutineSchedule", "Assistants"}},
+        {"taxes", {"TaxSettings"}},
+    };
+    const QStringList choices = tables.value(step.section(' ', 0, 0));
+    if (choices.isEmpty() || Pick(rng, 10) != 0)
+        return step;
+    return "fail " + choices[Pick(rng, int(choices.size()))] + ' ' + step;
+}
+
+QString Household::RandomCommand(std::mt19937& rng) {
     const int roll = Pick(rng, 100);
     const auto yn = [&rng](int n) {
         QString s;
@@ -716,6 +1103,23 @@ QString Household::RandomStep(std::mt19937& rng) {
             s += Pick(rng, 10) < 7 ? 'Y' : 'N';
         return s;
     };
+    // The Master's other commands, now and then.
+    if (roll < 6) {
+        const QString name = kAssistants[Pick(rng, 2)];
+        const int which = Pick(rng, 10);
+        if (which < 4)
+            return QString("preferred %1 %2 %3").arg(name, Pick(rng, 4) ? "OK" : "Cancel").arg(Pick(rng, ScheduleCount()));
+        if (which < 7)
+            return QString("offschedule %1 %2 %3").arg(name, Pick(rng, 2) ? "deactivate" : "delete",
+                                                       Pick(rng, 3) ? "Yes" : "No");
+        // A routine to its other name, or (refused) to the name of another routine.
+        const auto& pair = kRenames[Pick(rng, int(kRenames.size()))];
+        const QString current = routineNames.value(pair.first.toLower(), pair.first);
+        QString to = current == pair.first ? pair.second : pair.first;
+        if (Pick(rng, 5) == 0)
+            to = Pick(rng, 2) ? QString("Lunch") : routineNames.value(kRenames[0].first.toLower(), kRenames[0].first);
+        return QString("rename %1 %2 %3").arg(current, to, Pick(rng, 4) ? "OK" : "Cancel");
+    }
     if (roll < 12)
         return QString("day %1").arg(Pick(rng, 6) == 0 ? 7 + Pick(rng, 8) : 1 + Pick(rng, 3));
     if (roll < 26) {
@@ -725,14 +1129,8 @@ QString Household::RandomStep(std::mt19937& rng) {
         return QString("plan-day %1 %2 %3").arg(offset).arg(answer, schedule);
     }
     if (roll < 38) {
-        // "<- Back" then Cancel in the Time Span Editor leaves the Routine Scheduler
-        // with its rows for the next planning (mended on another branch): left out
-        // until then, replayed in the table of sequences.
-        static const QStringList answers = kSchedulerKeptAfterBackMended
-                                               ? QStringList{"OK", "OK", "Cancel", "Back-OK", "Back-Cancel",
-                                                             "Back-EditorCancel", "EditorCancel"}
-                                               : QStringList{"OK", "OK", "Cancel", "Back-OK", "Back-Cancel",
-                                                             "EditorCancel"};
+        static const QStringList answers = {"OK",          "OK",                "Cancel",      "Back-OK",
+                                            "Back-Cancel", "Back-EditorCancel", "EditorCancel"};
         static const QStringList modes = {"Add", "Replace", "Delete"};
         // Add and Delete need routines; an empty schedule is for the day's planning.
         return QString("plan-span %1 %2 %3 %4 %5")
@@ -749,12 +1147,16 @@ QString Household::RandomStep(std::mt19937& rng) {
         static const QStringList filters = {"All", "All", "Meals", "Hygiene"};
         return QString("visit %1 %2 %3 %4 %5")
             .arg(kAssistants[Pick(rng, 2)], ticks.isEmpty() ? QString("-") : ticks.join(','),
-                 filters[Pick(rng, filters.size())], yn(3), Pick(rng, 5) ? QString("OK") : QString("Cancel"));
+                 filters[Pick(rng, filters.size())], yn(3), Pick(rng, 5) ? QString("OK") : QString("Cancel"))
+            .append(Pick(rng, 3) ? QString() : Pick(rng, 3) ? QString(" window") : QString(" window-wrong"));
     }
     if (roll < 78) {
         static const QStringList presets = {"This", "Last", "ToDate", "Unpaid", "Unpaid", "None", "ManualCancel"};
         QString preset = Pick(rng, 8) == 0 ? QString("ManualOK-%1-%2").arg(1 + Pick(rng, 8)).arg(Pick(rng, 3))
                                            : presets[Pick(rng, presets.size())];
+        // Now and then a year's hours at once, so that Bob's wages pass the Social Security base.
+        if (Pick(rng, 40) == 0)
+            preset = QString("ManualOK-%1-0").arg(400 + 100 * Pick(rng, 9));
         const QString supplemental = Pick(rng, 6) == 0 ? QString::number(10 + 5 * Pick(rng, 9)) : QString("-");
         return QString("pay %1 %2 %3").arg(kAssistants[Pick(rng, 2)], preset, supplemental);
     }
@@ -776,10 +1178,15 @@ QString Household::RandomStep(std::mt19937& rng) {
         return QString("taxes %1 %2").arg(Pick(rng, int(TaxSettingsTexts().size()))).arg(Pick(rng, 4) ? "OK" : "Cancel");
     if (roll < 96) {
         static const QStringList payees = {"All", "Ann", "Bob"};
-        static const QStringList types = {"Summary", "Detailed", "ScheduleH", "941"};
+        static const QStringList types = {"Summary", "Detailed", "ScheduleH", "941", "940", "940EZ"};
         const int span = std::max<int>(1, int(kFirstDay.daysTo(Today())) + 1);
-        const QDate first = kFirstDay.addDays(Pick(rng, span));
-        const QDate last = first.addDays(Pick(rng, 60));
+        QDate first = kFirstDay.addDays(Pick(rng, span));
+        QDate last = first.addDays(Pick(rng, 60));
+        // The annual forms are mostly asked for a whole calendar year.
+        if (Pick(rng, 3) == 0) {
+            first = QDate(first.year(), 1, 1);
+            last = QDate(first.year(), 12, 31);
+        }
         return QString("statement %1 %2 %3 %4")
             .arg(types[Pick(rng, types.size())], payees[Pick(rng, 3)], DayText(first), DayText(last));
     }

@@ -36,6 +36,10 @@ struct StepEffects {
     // The groups (as Groups gives them) that must be the day's after the step,
     // that must be among them, and that must not.
     QMap<QDate, QStringList> exactGroups, containGroups, excludeGroups;
+    // The assistants (lower case) whose preferred schedule the step may change,
+    // and the groups a preferred schedule must have after it.
+    QSet<QString> preferredChanges;
+    QMap<QString, QStringList> exactPreferred;
     // A visit's log-off: the routines ticked ("8:00 AM|Breakfast"), whether the
     // session ended, whether the Time Sheet Editor was answered OK, the prompts.
     bool visit = false;
@@ -49,6 +53,8 @@ struct StepEffects {
     QString statementType, payee, start, end;
     QList<QStringList> statementRows;
     bool restarted = false;
+    // What the step found wrong itself (a failure not reported, a refusal not made).
+    QStringList faults;
 };
 
 class Household : public PayrollDataFixture {
@@ -65,8 +71,11 @@ protected:
 
     // A step's words, chosen from the state of the household.
     QString RandomStep(std::mt19937& rng);
+    QString RandomCommand(std::mt19937& rng);
 
 private:
+    // Runs the last of the steps and checks it; on a fault prints the steps so far.
+    bool CheckedStep(const QStringList& steps, uint32_t seed);
     // Runs one step; the faults of its invariants, one line each.
     QStringList Step(const QString& step);
     StepEffects Run(const QStringList& words);
@@ -76,7 +85,10 @@ private:
     StepEffects PlanSpan(int startOffset, int length, const QString& answer, const QString& mode,
                          const QString& schedule);
     StepEffects Visit(const QString& name, const QString& ticks, const QString& filter, const QString& answers,
-                      const QString& editor);
+                      const QString& editor, const QString& login);
+    // The assistant logs in through the login window (after a wrong passcode when
+    // asked); the faults of the login.
+    QStringList LogIn(const QString& name, bool wrongFirst);
     StepEffects Pay(const QString& name, const QString& preset, const QString& supplemental);
     StepEffects VoidCheck(int index);
     StepEffects TimeSheet(const QString& name, int index, const QString& action, const QString& answer,
@@ -84,13 +96,23 @@ private:
     StepEffects TaxSettings(int index, const QString& answer);
     StepEffects Statement(const QString& type, const QString& payee, const QString& start, const QString& end);
     StepEffects Restart(bool compact);
+    // The command of the words with every write to the table failing: it must say so
+    // and change no row; then the same command again, as the step's effect.
+    StepEffects Failing(const QString& table, const QStringList& words);
+    StepEffects EditPreferred(const QString& name, const QString& answer, const QString& schedule);
+    StepEffects OffSchedule(const QString& name, const QString& how, const QString& answer);
+    StepEffects RenameRoutine(const QString& from, const QString& to, const QString& answer);
 
     void OpenSession();
     void CloseSession();
     QDate Today() const;
+    // A schedule with the routines the journey renamed under their names of now.
+    QString Named(const QString& schedule) const;
     void SetTime(const QDate& day, int hour, int minute);
 
     QSet<int> timeSheetChecks;
+    // The renamed routines: first name (lower case) to the name of now.
+    QMap<QString, QString> routineNames;
     int nextCheck = 1001;
     int visitsToday = 0;
     QStringList saved;

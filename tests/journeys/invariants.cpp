@@ -137,6 +137,37 @@ QStringList ScheduleFaults(const QMap<QDate, QString>& before, const QMap<QDate,
     return faults;
 }
 
+QMap<QString, QStringList> PreferredSchedules() {
+    QMap<QString, QStringList> schedules;
+    const dao::RecordsetPtr rs = modMain::gdbMain->OpenRecordset(
+        QStringLiteral("SELECT [Name], [Routines] FROM [Default Routines]"), dao::dbOpenForwardOnly);
+    for (; !rs->IsEOF(); rs->MoveNext())
+        schedules.insert(vb::TextOf(rs->Get(QStringLiteral("Name"))).trimmed().toLower(),
+                         Groups(vb::TextOf(rs->Get(QStringLiteral("Routines")))));
+    return schedules;
+}
+
+QStringList PreferredFaults(const QMap<QString, QStringList>& before, const QMap<QString, QStringList>& after,
+                            const StepEffects& effects) {
+    QStringList faults;
+    QStringList names = before.keys() + after.keys();
+    names.removeDuplicates();
+    for (const QString& name : names) {
+        const QStringList was = before.value(name), is = after.value(name);
+        if (was != is && !effects.preferredChanges.contains(name))
+            faults << "the preferred schedule of " + name + " changed though no command wrote it: [" + was.join(", ") +
+                          "] became [" + is.join(", ") + "]";
+    }
+    for (auto it = effects.exactPreferred.begin(); it != effects.exactPreferred.end(); ++it) {
+        QStringList want = it.value();
+        want.sort();
+        if (after.value(it.key()) != want)
+            faults << "the preferred schedule of " + it.key() + " is [" + after.value(it.key()).join(", ") +
+                          "], not the [" + want.join(", ") + "] it should be";
+    }
+    return faults;
+}
+
 QStringList UnchangedFaults(const QStringList& before, const QStringList& after, const StepEffects& effects) {
     if (!effects.nothingChanges || before == after)
         return {};
@@ -234,121 +265,185 @@ QList<Check> ValidChecks(const QString& payee) {
 
 int64_t Times(int64_t cents, double rate) { return std::llround(double(cents) * rate); }
 
-// Form 1040 Schedule H: its wage and withheld lines are the sums over the valid
-// checks of the period, each tax its wage line times the rate, each total the
-// sum of its lines; FUTA wages stop at the base per assistant and calendar year.
-QStringList ScheduleHFaults(const StepEffects& effects, const QDate& first, const QDate& last) {
-    using namespace modFinStmnts::detail;
-    const TaxRateDictionary rates = FederalFigures();
-    const double ssRate = Figure(rates, "c_SSRate").toDouble(), medicareRate = Figure(rates, "c_MedicareRate").toDouble(),
-                 futaRate = Figure(rates, "c_FUTARateWithCredit").toDouble();
-    const int64_t futaBase = std::llround(Figure(rates, "c_FUTABase").toDouble() * 100.0);
-    int64_t ss = 0, medicare = 0, fit = 0, eic = 0;
-    QMap<QString, int64_t> futaBefore, futaThrough; // per payee and year, from the first of the year
-    for (const Check& c : ValidChecks(effects.payee)) {
-        const int64_t payments = c.gross - c.eic;
-        if (c.day >= first && c.day <= last) {
-            if (c.SubjectTo("Soc. Sec."))
-                ss += payments;
-            if (c.SubjectTo("Medicare"))
-                medicare += payments;
-            fit += c.Withheld("FIT");
-            eic += c.eic;
-        }
-        if (!c.SubjectTo("FUTA") || c.day > last)
-            continue;
-        // The part of the range in the check's year counts against that year's base.
-        const QDate yearStart(c.day.year(), 1, 1);
-        const QDate from = std::max(first, yearStart);
-        const QString key = c.payee.toLower() + '|' + QString::number(c.day.year());
-        if (c.day < from)
-            futaBefore[key] += payments;
-        futaThrough[key] += payments;
-    }
-    int64_t futa = 0;
-    for (auto it = futaThrough.begin(); it != futaThrough.end(); ++it)
-        futa += std::min(futaBase, it.value()) - std::min(futaBase, futaBefore.value(it.key()));
-    const int64_t sst = Times(ss, ssRate), mt = Times(medicare, medicareRate), ft = Times(futa, futaRate);
-    const int64_t net = sst + mt + fit - eic;
-    const struct {
-        const char* row;
-        int64_t sum;
-    } lines[] = {{"Soc. Sec. wages.", ss},
-                 {"Soc. Sec. taxes.", sst},
-                 {"Medicare wages.", medicare},
-                 {"Medicare taxes.", mt},
-                 {"FIT withheld.", fit},
-                 {"Total Soc. Sec., Medicare, FIT taxes.", sst + mt + fit},
-                 {"EIC payments.", eic},
-                 {"Net taxes.", net},
-                 {"Wages subject to FUTA.", futa},
-                 {"FUTA tax.", ft},
-                 {"FUTA tax plus net taxes.", net + ft}};
-    QStringList faults;
-    for (const auto& l : lines) {
-        const std::optional<int64_t> shown = RowAmount(effects.statementRows, QString::fromLatin1(l.row));
-        if (!shown)
-            faults << QString("Schedule H shows no \"%1\" line").arg(l.row);
-        else if (*shown != l.sum)
-            faults << QString("Schedule H of %1 for %2 to %3 shows %4 on \"%5\"; the valid checks make it %6")
-                          .arg(effects.payee, effects.start, effects.end, Money(*shown), l.row, Money(l.sum));
-    }
-    return faults;
-}
+// A line of a statement and the amount the valid checks make it.
+struct Line {
+    QString row; // the line's description, or the start of it
+    int64_t sum;
+};
 
-// The amount of the first row whose description starts with the text.
-std::optional<int64_t> RowAmountStarting(const QList<QStringList>& rows, const QString& start) {
+// The amount of the first row with that description, or else of the first that
+// starts with it; none without either.
+std::optional<int64_t> LineAmount(const QList<QStringList>& rows, const QString& description) {
+    if (const std::optional<int64_t> exact = RowAmount(rows, description))
+        return exact;
     for (const QStringList& row : rows)
-        if (row.value(0).trimmed().startsWith(start))
+        if (row.value(0).trimmed().startsWith(description))
             return Cents(row.value(1));
     return std::nullopt;
 }
 
-// Form 941: compensation, withheld tax and the Social Security and Medicare wages
-// are the sums over the valid checks of the period; each tax is its wages times
-// the rate; the totals are the sums of their lines.
-QStringList Form941Faults(const StepEffects& effects, const QDate& first, const QDate& last) {
+// Each line as the statement shows it against the sum the valid checks make.
+QStringList LineFaults(const StepEffects& effects, const std::vector<Line>& lines) {
+    QStringList faults;
+    for (const Line& l : lines) {
+        const std::optional<int64_t> shown = LineAmount(effects.statementRows, l.row);
+        if (!shown)
+            faults << QString("%1 shows no \"%2\" line").arg(effects.statementType, l.row);
+        else if (*shown != l.sum)
+            faults << QString("%1 of %2 for %3 to %4 shows %5 on \"%6\"; the valid checks make it %7")
+                          .arg(effects.statementType, effects.payee, effects.start, effects.end, Money(*shown), l.row,
+                               Money(l.sum));
+    }
+    return faults;
+}
+
+// The payments of the checks of the period subject to a tax, each payee's counted
+// against the base after what that payee was paid earlier in the same calendar
+// year, in the order of the journal.
+int64_t WagesUpToBase(const QList<Check>& checks, const QString& tax, int64_t base, const QDate& first,
+                      const QDate& last) {
+    QMap<QString, int64_t> earlier; // per payee and year
+    int64_t wages = 0;
+    for (const Check& c : checks) {
+        if (!c.SubjectTo(tax) || c.day > last)
+            continue;
+        int64_t& before = earlier[c.payee.toLower() + '|' + QString::number(c.day.year())];
+        const int64_t payments = c.gross - c.eic;
+        if (c.day >= first)
+            wages += std::min(base, before + payments) - std::min(base, before);
+        before += payments;
+    }
+    return wages;
+}
+
+// The payments of the period subject to a tax.
+int64_t Payments(const QList<Check>& checks, const QString& tax, const QDate& first, const QDate& last) {
+    int64_t sum = 0;
+    for (const Check& c : checks)
+        if (c.day >= first && c.day <= last && c.SubjectTo(tax))
+            sum += c.gross - c.eic;
+    return sum;
+}
+
+struct Federal {
+    double ssRate, medicareRate, futaRate, futaCredit, futaRateWithCredit;
+    int64_t ssBase, futaBase;
+};
+
+Federal FederalRates() {
     using namespace modFinStmnts::detail;
     const TaxRateDictionary rates = FederalFigures();
-    const double ssRate = Figure(rates, "c_SSRate").toDouble(), medicareRate = Figure(rates, "c_MedicareRate").toDouble();
-    int64_t compensation = 0, ss = 0, medicare = 0, fit = 0, eic = 0;
-    for (const Check& c : ValidChecks(effects.payee)) {
+    const auto cents = [&](const char* name) { return std::llround(Figure(rates, name).toDouble() * 100.0); };
+    return {Figure(rates, "c_SSRate").toDouble(),       Figure(rates, "c_MedicareRate").toDouble(),
+            Figure(rates, "c_FUTARate").toDouble(),     Figure(rates, "c_FUTAStateCredit").toDouble(),
+            Figure(rates, "c_FUTARateWithCredit").toDouble(), cents("c_SSBase"), cents("c_FUTABase")};
+}
+
+// Form 1040 Schedule H: its wage and withheld lines are the sums over the valid
+// checks of the period, each tax its wage line times the rate, each total the
+// sum of its lines; Social Security and FUTA wages stop at their bases per
+// assistant and calendar year.
+QStringList ScheduleHFaults(const StepEffects& effects, const QDate& first, const QDate& last) {
+    const Federal r = FederalRates();
+    const QList<Check> checks = ValidChecks(effects.payee);
+    const int64_t ss = WagesUpToBase(checks, "Soc. Sec.", r.ssBase, first, last);
+    const int64_t medicare = Payments(checks, "Medicare", first, last);
+    const int64_t futa = WagesUpToBase(checks, "FUTA", r.futaBase, first, last);
+    int64_t fit = 0, eic = 0;
+    for (const Check& c : checks)
+        if (c.day >= first && c.day <= last) {
+            fit += c.Withheld("FIT");
+            eic += c.eic;
+        }
+    const int64_t sst = Times(ss, r.ssRate), mt = Times(medicare, r.medicareRate), ft = Times(futa, r.futaRateWithCredit);
+    const int64_t net = sst + mt + fit - eic;
+    return LineFaults(effects, {{"Soc. Sec. wages.", ss},
+                                {"Soc. Sec. taxes.", sst},
+                                {"Medicare wages.", medicare},
+                                {"Medicare taxes.", mt},
+                                {"FIT withheld.", fit},
+                                {"Total Soc. Sec., Medicare, FIT taxes.", sst + mt + fit},
+                                {"EIC payments.", eic},
+                                {"Net taxes.", net},
+                                {"Wages subject to FUTA.", futa},
+                                {"FUTA tax.", ft},
+                                {"FUTA tax plus net taxes.", net + ft}});
+}
+
+// Form 941: compensation, withheld tax and the Medicare wages are the sums over the
+// valid checks of the period, the Social Security wages those up to the year's base;
+// each tax is its wages times the rate; the totals are the sums of their lines.
+QStringList Form941Faults(const StepEffects& effects, const QDate& first, const QDate& last) {
+    const Federal r = FederalRates();
+    const QList<Check> checks = ValidChecks(effects.payee);
+    int64_t compensation = 0, fit = 0, eic = 0;
+    for (const Check& c : checks) {
         if (c.day < first || c.day > last)
             continue;
-        const int64_t payments = c.gross - c.eic;
         if (c.SubjectTo("FIT") || c.SubjectTo("Soc. Sec.") || c.SubjectTo("Medicare"))
-            compensation += payments;
-        if (c.SubjectTo("Soc. Sec."))
-            ss += payments;
-        if (c.SubjectTo("Medicare"))
-            medicare += payments;
+            compensation += c.gross - c.eic;
         fit += c.Withheld("FIT");
         eic += c.eic;
     }
-    const int64_t ssw = Times(ss, ssRate), med = Times(medicare, medicareRate), taxes = ssw + med;
-    const struct {
-        const char* row;
-        int64_t sum;
-    } lines[] = {{"Total compensation.", compensation},
-                 {"Total income tax withheld.", fit},
-                 {"Taxable Soc. Sec. wages.", ss},
-                 {"Taxable wages  x ", ssw},
-                 {"Taxable Medicare wages and tips.", medicare},
-                 {"Taxable wages and tips x ", med},
-                 {"Total Soc. Sec. and Medicare taxes.", taxes},
-                 {"Total taxes.", fit + taxes},
-                 {"EIC Payments to employees.", eic},
-                 {"Total taxes less EIC payments.", fit + taxes - eic}};
-    QStringList faults;
-    for (const auto& l : lines) {
-        const std::optional<int64_t> shown = RowAmountStarting(effects.statementRows, QString::fromLatin1(l.row));
-        if (!shown)
-            faults << QString("Form 941 shows no \"%1\" line").arg(l.row);
-        else if (*shown != l.sum)
-            faults << QString("Form 941 of %1 for %2 to %3 shows %4 on \"%5\"; the valid checks make it %6")
-                          .arg(effects.payee, effects.start, effects.end, Money(*shown), l.row, Money(l.sum));
+    const int64_t ss = WagesUpToBase(checks, "Soc. Sec.", r.ssBase, first, last);
+    const int64_t medicare = Payments(checks, "Medicare", first, last);
+    const int64_t ssw = Times(ss, r.ssRate), med = Times(medicare, r.medicareRate), taxes = ssw + med;
+    return LineFaults(effects, {{"Total compensation.", compensation},
+                                {"Total income tax withheld.", fit},
+                                {"Taxable Soc. Sec. wages.", ss},
+                                {"Taxable wages  x ", ssw},
+                                {"Taxable Medicare wages and tips.", medicare},
+                                {"Taxable wages and tips x ", med},
+                                {"Total Soc. Sec. and Medicare taxes.", taxes},
+                                {"Total taxes.", fit + taxes},
+                                {"EIC Payments to employees.", eic},
+                                {"Total taxes less EIC payments.", fit + taxes - eic}});
+}
+
+// Forms 940 and 940EZ: the payments of the period subject to FUTA; the excess is what
+// each assistant was paid over the base within each calendar year of the period;
+// each tax line is the taxable wages times its rate; each quarter of the start's year
+// is its wages up to the base times the rate, and the year's total their sum.
+QStringList Form940Faults(const StepEffects& effects, const QDate& first, const QDate& last) {
+    const Federal r = FederalRates();
+    const QList<Check> checks = ValidChecks(effects.payee);
+    const int64_t payments = Payments(checks, "FUTA", first, last);
+    int64_t excess = 0;
+    for (int year = first.year(); year <= last.year(); ++year) {
+        QMap<QString, int64_t> paid;
+        for (const Check& c : checks)
+            if (c.day.year() == year && c.day >= first && c.day <= last && c.SubjectTo("FUTA"))
+                paid[c.payee.toLower()] += c.gross - c.eic;
+        for (const int64_t p : paid)
+            excess += std::max<int64_t>(0, p - r.futaBase);
     }
-    return faults;
+    const int64_t taxable = payments - excess;
+    const bool ez = effects.statementType.endsWith(QLatin1String("EZ"));
+    std::vector<Line> lines =
+        ez ? std::vector<Line>{{"Total payments for services.", payments},
+                               {"Exempt payments.", 0},
+                               {"Pay greater than 7K per employee.", excess},
+                               {"Total of exempt and excess payments.", excess},
+                               {"Total payments less exempt and excess payments.", taxable},
+                               {"Taxable wages x ", Times(taxable, r.futaRateWithCredit)}}
+           : std::vector<Line>{{"Total payments.", payments},
+                               {"Total exempt payments.", 0},
+                               {"Payments greater than 7K per employee.", excess},
+                               {"Total of exempt and excess payments.", excess},
+                               {"Total payments less exempt and excess.", taxable},
+                               {"FUTA tax (taxable wages x ", Times(taxable, r.futaRate)},
+                               {"Maximum credit (taxable wages x ", Times(taxable, r.futaCredit)}};
+    static const char* const quarterRows[] = {"First Quarter.", "Second Quarter.", "Third Quarter.", "Fourth Quarter."};
+    int64_t year = 0;
+    for (int q = 0; q < 4; ++q) {
+        const QDate from(first.year(), q * 3 + 1, 1);
+        const int64_t liability =
+            Times(WagesUpToBase(checks, "FUTA", r.futaBase, from, from.addMonths(3).addDays(-1)), r.futaRateWithCredit);
+        lines.push_back({quarterRows[q], liability});
+        year += liability;
+    }
+    lines.push_back({"Total for year.", year});
+    return LineFaults(effects, lines);
 }
 
 } // namespace
@@ -356,43 +451,22 @@ QStringList Form941Faults(const StepEffects& effects, const QDate& first, const 
 QStringList StatementFaults(const StepEffects& effects) {
     if (!effects.statement)
         return {};
-    if (effects.statementType == QStringLiteral("Form 941"))
-        return Form941Faults(effects, vb::DateValue(effects.start).toQDate(), vb::DateValue(effects.end).toQDate());
-    if (effects.statementType == QStringLiteral("Form 1040 Schedule H"))
-        return ScheduleHFaults(effects, vb::DateValue(effects.start).toQDate(), vb::DateValue(effects.end).toQDate());
-    QStringList faults;
     const QDate first = vb::DateValue(effects.start).toQDate(), last = vb::DateValue(effects.end).toQDate();
+    if (effects.statementType == QStringLiteral("Form 941"))
+        return Form941Faults(effects, first, last);
+    if (effects.statementType == QStringLiteral("Form 1040 Schedule H"))
+        return ScheduleHFaults(effects, first, last);
+    if (effects.statementType.startsWith(QStringLiteral("Form 940")))
+        return Form940Faults(effects, first, last);
     int64_t gross = 0, net = 0, regular = 0, overtime = 0;
-    const dao::RecordsetPtr rs = modMain::gdbMain->OpenRecordset(
-        QStringLiteral("SELECT * FROM [Payment Journal]"), dao::dbOpenForwardOnly);
-    for (; !rs->IsEOF(); rs->MoveNext()) {
-        if (Yes(rs->Get(QStringLiteral("Void"))))
-            continue;
-        const QDate day = rs->Get(QStringLiteral("Date")).toDate().toQDate();
-        if (day < first || day > last)
-            continue;
-        if (effects.payee != QStringLiteral("All") &&
-            vb::TextOf(rs->Get(QStringLiteral("Payee"))).compare(effects.payee, Qt::CaseInsensitive) != 0)
-            continue;
-        gross += CentsOf(rs->Get(QStringLiteral("gross_pay")));
-        net += CentsOf(rs->Get(QStringLiteral("net_pay")));
-        regular += CentsOf(rs->Get(QStringLiteral("gross_regular")));
-        overtime += CentsOf(rs->Get(QStringLiteral("gross_overtime")));
-    }
-    const struct {
-        const char* row;
-        int64_t sum;
-    } totals[] = {{"Gross Wages", gross}, {"Net Wages", net}, {"Regular", regular}, {"Overtime", overtime}};
-    for (const auto& t : totals) {
-        const std::optional<int64_t> shown = RowAmount(effects.statementRows, QString::fromLatin1(t.row));
-        if (!shown)
-            faults << QString("the %1 statement shows no %2 row").arg(effects.statementType, t.row);
-        else if (*shown != t.sum)
-            faults << QString("the %1 statement of %2 for %3 to %4 shows %5 %6; its valid checks sum to %7")
-                          .arg(effects.statementType, effects.payee, effects.start, effects.end, t.row,
-                               Money(*shown), Money(t.sum));
-    }
-    return faults;
+    for (const Check& c : ValidChecks(effects.payee))
+        if (c.day >= first && c.day <= last) {
+            gross += c.gross;
+            net += c.net;
+            regular += c.regular;
+            overtime += c.overtime;
+        }
+    return LineFaults(effects, {{"Gross Wages", gross}, {"Net Wages", net}, {"Regular", regular}, {"Overtime", overtime}});
 }
 
 QStringList IntegrityFaults() {

@@ -19,10 +19,16 @@ QMap<QDate, QString> PlannedDays();
 // compare equal whatever their order, descriptions or case.
 QStringList Groups(const QString& schedule);
 
+// Each assistant's preferred schedule (by lower-case name), as Groups gives it.
+QMap<QString, QStringList> PreferredSchedules();
+
 // A day's schedule changes only through a planning that covers it; an OK
 // writes what was chosen; an abandoned or refused command changes no row.
 QStringList ScheduleFaults(const QMap<QDate, QString>& before, const QMap<QDate, QString>& after,
                            const StepEffects& effects);
+// A preferred schedule changes only through a command that writes it.
+QStringList PreferredFaults(const QMap<QString, QStringList>& before, const QMap<QString, QStringList>& after,
+                            const StepEffects& effects);
 QStringList UnchangedFaults(const QStringList& before, const QStringList& after, const StepEffects& effects);
 // Every routine ticked at a log-off that wrote a time sheet entry is in that
 // entry; a log-off never says nothing was scheduled while a routine is ticked.

@@ -13,7 +13,7 @@ namespace {
 // Each seed is its own test, so that ctest spreads them over the cores.
 class SeededJourney : public Household, public ::testing::WithParamInterface<uint32_t> {};
 
-constexpr int kStepsPerSeed = 200;
+constexpr int kStepsPerSeed = 150;
 
 struct Replayed {
     const char* fault;    // what the sequence once showed
@@ -31,6 +31,35 @@ const std::vector<Replayed>& ReplayedSequences() {
          {"pay Bob ManualOK-50-0 -", "day 60", "pay Bob ManualOK-60-0 -", "day 10", "pay Bob ManualOK-10-0 -",
           "statement ScheduleH Bob 1/10/25 1/31/25", "statement ScheduleH Bob 11/1/24 1/31/25",
           "statement ScheduleH All 1/10/25 12/31/25", "statement ScheduleH Bob 1/1/25 12/31/25"}},
+        {"wages of a year past the Social Security base, and wages again in the next year",
+         nullptr,
+         {"day 40", "pay Bob ManualOK-1000-0 -", "pay Bob ManualOK-300-0 -", "day 7", "pay Bob ManualOK-8-0 -",
+          "day 30", "pay Bob ManualOK-20-0 -", "pay Ann ManualOK-5-0 -", "statement ScheduleH Bob 12/1/24 12/31/24",
+          "statement 941 All 12/20/24 1/31/25", "statement ScheduleH All 11/1/24 3/31/25",
+          "statement 940 Bob 1/1/24 12/31/24", "statement 940EZ All 12/20/24 2/28/25",
+          "statement 940EZ All 1/1/25 12/31/25", "statement Summary All 11/1/24 3/31/25"}},
+        {"the Master's other commands: a preferred schedule, routines renamed (and a name refused), an "
+         "assistant deactivated and one deleted, each after a day's planning",
+         nullptr,
+         {"plan-day 1 OK 0", "plan-day 2 OK 1", "plan-day 0 OK 2", "preferred Ann OK 0", "preferred Bob Cancel 1",
+          "preferred Bob OK 1", "rename Walk Stroll OK", "rename Bath Lunch OK", "rename Stroll Walk Cancel",
+          "plan-day 3 OK 1", "rename Bath Bathe OK", "offschedule Ann deactivate No", "visit Ann 0 All YYY OK",
+          "offschedule Ann deactivate Yes", "offschedule Bob delete Yes", "visit Bob 0 All YYY OK",
+          "pay Bob This -", "plan-day 4 OK 2", "offschedule Bob delete No"}},
+        {"assistants log in through the login window, after a wrong passcode too, between the Master's commands",
+         nullptr,
+         {"plan-day 0 OK 2", "visit Ann 0,1 All YYY OK window-wrong", "pay Ann This -", "visit Bob 0 Meals YNY OK window",
+          "offschedule Ann deactivate Yes", "visit Ann - All YY Cancel window", "restart compact",
+          "visit Bob 1 All NYY OK window-wrong"}},
+        {"writes that fail part-way, each command then run again",
+         nullptr,
+         {"fail RoutineSchedule plan-day 1 OK 0", "fail WorkJournal visit Ann 0,1 All YYY OK",
+          "fail PaymentJournal pay Ann This -", "visit Bob 0 All YYY OK", "fail WorkJournal pay Bob This -",
+          "fail PaymentJournal void 1", "visit Ann 1 All YYY OK", "fail WorkJournal timesheet Ann 0 Edit OK 2 0.5",
+          "fail WorkJournal timesheet Ann 0 Delete Yes", "fail DefaultRoutines preferred Ann OK 0",
+          "fail RoutineSchedule rename Walk Stroll OK", "fail Routines rename Stroll Walk OK",
+          "fail RoutineSchedule offschedule Ann deactivate Yes", "fail Assistants offschedule Bob delete Yes",
+          "fail TaxSettings taxes 1 OK", "fail RoutineSchedule plan-span 2 3 OK Replace 1"}},
         {"a day planned after a time span's \"<- Back\" then Cancel got the span's routines",
          nullptr,
          {"plan-span 7 6 Back-EditorCancel Replace 0", "plan-day 3 OK keep"}},
@@ -46,7 +75,7 @@ TEST_P(SeededJourney, EveryStepKeepsWhatMustAlwaysHold) {
     EXPECT_TRUE(RunJourney(GetParam(), kStepsPerSeed));
 }
 
-INSTANTIATE_TEST_SUITE_P(Seeds, SeededJourney, ::testing::Values(1u, 2u, 3u));
+INSTANTIATE_TEST_SUITE_P(Seeds, SeededJourney, ::testing::Values(1u, 2u, 3u, 4u));
 
 TEST_P(ReplayedSequence, HoldsAfterEveryStep) {
     const Replayed& r = ReplayedSequences().at(GetParam());

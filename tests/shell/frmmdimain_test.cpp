@@ -1,4 +1,5 @@
 #include "controls/qvcmd3.h"
+#include "controls/qvcombo.h"
 #include "controls/qvlabel3.h"
 #include "core/ui/locindephotkeys.h"
 #include "shell_test_util.h"
@@ -235,6 +236,50 @@ TEST_F(MainWindowTest, TheModuleWindowsCloseBoxClosesItAsTheUserWould) {
     EXPECT_EQ(main->StatusMsg(), "Ready");
     EXPECT_EQ(log.count("SaveState 2"), 1);
     EXPECT_TRUE(msgBoxes.empty());
+}
+
+// Esc that closes an open drop-down or menu of the module window does nothing
+// more; with nothing open, Esc asks to close the window as before.
+TEST_F(MainWindowTest, EscapeThatClosesADropDownOrAMenuAsksNothing) {
+    StartSession();
+    main->qvcmd_click(1);
+    main->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(main.get()));
+    auto* combo = new QvCboList3(Cur());
+    combo->AddItem("One");
+    combo->AddItem("Two");
+    combo->show();
+    auto* menu = new QMenu(Cur());
+    menu->addAction("Item");
+    combo->setFocus();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return QApplication::focusWidget() == combo->InnerBox(); }));
+    const std::pair<const char*, std::function<void()>> openers[] = {
+        {"drop-down", [&] { combo->InnerBox()->showPopup(); }},
+        {"menu", [&] { menu->popup(Cur()->mapToGlobal(QPoint(10, 10))); }},
+        {"drop-down again", [&] { combo->InnerBox()->showPopup(); }}};
+    for (const auto& [name, open] : openers) {
+        SCOPED_TRACE(name);
+        open();
+        ASSERT_TRUE(QTest::qWaitFor([] { return QApplication::activePopupWidget() != nullptr; }));
+        // The keyboard's keys go to the open pop-up's focus widget.
+        QWidget* popup = QApplication::activePopupWidget();
+        QTest::keyPress(popup->focusWidget() ? popup->focusWidget() : popup, Qt::Key_Escape);
+        EXPECT_TRUE(QTest::qWaitFor([] { return QApplication::activePopupWidget() == nullptr; }));
+        // The release goes where the keyboard sends it once the pop-up has gone.
+        QWidget* focus = QApplication::focusWidget();
+        QTest::keyRelease(focus ? focus : main.get(), Qt::Key_Escape);
+        QApplication::processEvents();
+        EXPECT_TRUE(msgBoxes.empty()) << msgBoxes.prompts().join("\n").toStdString();
+        ASSERT_TRUE(main->frmCur());
+        EXPECT_TRUE(Cur()->isVisible());
+    }
+    // With nothing open, Esc at the focus asks as before; No keeps the window.
+    msgBoxes.answer(vb::vbNo);
+    QWidget* focus = QApplication::focusWidget() ? QApplication::focusWidget() : combo->InnerBox();
+    QTest::keyClick(focus, Qt::Key_Escape);
+    ASSERT_EQ(msgBoxes.size(), 1u);
+    EXPECT_TRUE(msgBoxes[0].prompt.startsWith("Confirm close window."));
+    EXPECT_TRUE(main->frmCur());
 }
 
 // Keys of a control the window creates after it was shown still reach the main window.

@@ -1,10 +1,10 @@
 // Every window and dialog the program registers, opened offscreen at its
 // opening size with the Normal and the Large font: its visible controls lie
 // inside the client area and inside their frames, no two visible sibling
-// controls overlap, no caption is cut, every input a layout places shows its
-// whole text (CutInput), and the window fits a 1024 x 768 screen. Windows with tabs are
-// checked on every tab. A screenshot of each is written to "layout" in the
-// test's working folder (the build folder).
+// controls overlap, no caption is cut, every input shows its whole text
+// (CutInput) whether a layout or its twips place it, and the window fits a
+// 1024 x 768 screen. Windows with tabs are checked on every tab. A screenshot
+// of each is written to "layout" in the test's working folder (the build folder).
 #include "controls/qvchoice.h"
 #include "controls/qvcmd3.h"
 #include "controls/qvcombo.h"
@@ -323,9 +323,8 @@ protected:
                 faults << QStringLiteral("%1 is cut by its frame %2").arg(name, w->parentWidget()->objectName());
             if (const QString cut = CutCaption(w); !cut.isEmpty())
                 faults << QStringLiteral("%1: %2").arg(name, cut);
-            if (PlacedByLayout(w))
-                for (const QString& cut : CutInput(w))
-                    faults << QStringLiteral("%1: %2").arg(name, cut);
+            for (const QString& cut : CutInput(w))
+                faults << QStringLiteral("%1: %2").arg(name, cut);
         }
         for (int i = 0; i < shown.size(); ++i)
             for (int j = i + 1; j < shown.size(); ++j) {

@@ -2,13 +2,19 @@
 // first-run detection of the programs runs under the busy pointer while the
 // windows keep painting.
 #include "core/datastore.h"
+#include "controls/qvchoice.h"
+#include "controls/qvcontrol.h"
+#include "controls/qvtext3.h"
 #include "core/globals.h"
+#include "core/ui/locindephotkeys.h"
+#include "core/ui/styleform.h"
 #include "platform/dao/dao.h"
 #include "shell/frmuserinfo.h"
 #include "testsupport.h"
 #include <QApplication>
 #include <QFile>
 #include <QFileInfo>
+#include <QLineEdit>
 #include <QTabBar>
 #include <QTimer>
 
@@ -61,6 +67,56 @@ TEST_F(UserInfoSize, EveryTabHasTheSameSizeAtBothFontSizes) {
             }
             EXPECT_LE(opened.height() + 32, 768);
             EXPECT_LE(opened.width(), 1024);
+        }
+    }
+}
+
+// Restyled to the other font size as the main window restyles every loaded
+// window (the styler, then the window's UpdateFont by name), the dialog's
+// controls take the sizes they have when it opens at that size, all inside it,
+// and every box shows one whole line of its font.
+TEST_F(UserInfoSize, RestylingToTheOtherFontSizeFitsAsOpeningAtIt) {
+    gsngFontSize = gsngNormalFontSize;
+    frmUserInfo d;
+    d.SelectTab(1);
+    d.show();
+    QApplication::processEvents();
+    auto* hotKeys = d.findChild<clsLocIndepHotKeys*>(QString(), Qt::FindDirectChildrenOnly);
+    ASSERT_NE(hotKeys, nullptr);
+    for (float size : {gsngLargeFontSize, gsngNormalFontSize, gsngLargeFontSize}) {
+        SCOPED_TRACE(size);
+        gsngFontSize = size;
+        modUI::StyleForm(&d, hotKeys);
+        ASSERT_TRUE(QMetaObject::invokeMethod(&d, "UpdateFont"));
+        QApplication::processEvents();
+        frmUserInfo fresh;
+        fresh.SelectTab(1);
+        fresh.show();
+        QApplication::processEvents();
+        // The program's controls as the fresh dialog's, and all of them inside the dialog.
+        const QList<QvControl*> controls = d.findChildren<QvControl*>(), freshControls = fresh.findChildren<QvControl*>();
+        ASSERT_EQ(controls.size(), freshControls.size());
+        for (int i = 0; i < controls.size(); ++i) {
+            if (!controls[i]->isVisibleTo(&d))
+                continue;
+            // A check box may keep the height it had at a larger font, never less than at opening.
+            if (qobject_cast<QvChoice*>(controls[i]))
+                EXPECT_GE(controls[i]->height(), freshControls[i]->height()) << controls[i]->objectName().toStdString();
+            else
+                EXPECT_EQ(controls[i]->size(), freshControls[i]->size()) << controls[i]->objectName().toStdString();
+            EXPECT_TRUE(d.rect().contains(QRect(controls[i]->mapTo(&d, QPoint(0, 0)), controls[i]->size())))
+                << controls[i]->objectName().toStdString();
+        }
+        EXPECT_EQ(d.findChild<QTabBar*>()->font().pointSizeF(), size);
+        const QList<QvText3*> boxes = d.findChildren<QvText3*>(), freshBoxes = fresh.findChildren<QvText3*>();
+        ASSERT_EQ(boxes.size(), freshBoxes.size());
+        for (int i = 0; i < boxes.size(); ++i) {
+            EXPECT_EQ(boxes[i]->height(), freshBoxes[i]->height()) << boxes[i]->objectName().toStdString();
+            if (boxes[i]->isVisibleTo(&d)) {
+                EXPECT_GE(boxes[i]->height() - boxes[i]->InnerBox()->y(),
+                          boxes[i]->InnerBox()->minimumSizeHint().height())
+                    << boxes[i]->objectName().toStdString();
+            }
         }
     }
 }

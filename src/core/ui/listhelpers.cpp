@@ -1,4 +1,5 @@
 #include "core/ui/listhelpers.h"
+#include "documents/fileio.h"
 
 #include <QApplication>
 
@@ -116,6 +117,7 @@ void SortListView(QvLV3& lv, int16_t column, int16_t descending, int16_t (*compa
             try {
                 result = compare(value, rowText(j));
             } catch (...) {
+                modFileIO::LogCaught();
                 result = 0; // a text that cannot be compared goes before the row it meets
             }
             const bool insertHere = descending == 0 ? result <= 0 : result >= 0;

@@ -10,6 +10,7 @@
 #include "controls/qvlist3.h"
 #include "controls/qvlv3.h"
 #include "core/dataops.h"
+#include "documents/fileio.h"
 
 #include <QListWidget>
 
@@ -56,6 +57,7 @@ template <class L> void RemoveListItemByText(L& list, const QString& text) {
                 return;
             }
     } catch (...) {
+        modFileIO::LogCaught();
     }
 }
 

@@ -1,4 +1,5 @@
 #include "core/ui/resetmainwindow.h"
+#include "documents/fileio.h"
 #include "platform/msgbox.h"
 
 namespace modUI {
@@ -24,21 +25,25 @@ void ResetMainWindowOnClose(int closeReason) {
             if (QWidget* button = hooks.currentModuleButton(); button && button->isVisible())
                 button->setFocus();
     } catch (...) {
+        modFileIO::LogCaught();
     }
     try {
         if (hooks.clearCurrentModule)
             hooks.clearCurrentModule();
     } catch (...) {
+        modFileIO::LogCaught();
     }
     try {
         if (hooks.setCaption)
             hooks.setCaption(vb::kProgramTitle);
     } catch (...) {
+        modFileIO::LogCaught();
     }
     try {
         if (hooks.setStatusMsg)
             hooks.setStatusMsg(QStringLiteral("Ready"));
     } catch (...) {
+        modFileIO::LogCaught();
     }
 }
 

@@ -341,6 +341,7 @@ int16_t LogOff(int16_t& saveState, std::optional<bool> logOffToLogin) {
     try {
         CompactDataFile();
     } catch (...) {
+        modFileIO::LogCaught();
         compacted = false;
     }
     if (restart && compacted && StartNewInstance() == 0) {

@@ -1,5 +1,6 @@
 #include "core/ui/styleform.h"
 
+#include "controls/inputfit.h"
 #include "controls/qvcmd3.h"
 #include "controls/qvcontrol.h"
 #include "controls/qvdt3.h"
@@ -41,7 +42,8 @@ double Val(const QString& text) {
 template <class F> void Try(F&& step) {
     try {
         step();
-    } catch (const std::exception&) {
+    } catch (const std::exception& caught) {
+        modFileIO::LogCaught(caught);
     }
 }
 
@@ -280,6 +282,8 @@ void StyleForm(QWidget* form, clsLocIndepHotKeys* hotKeys) {
             cal->setHeaderTextFormat(header);
         }
     }
+    // The new fonts may need higher inputs than their twips places give.
+    Try([&] { FitInputsToFonts(form); });
 }
 
 } // namespace modUI

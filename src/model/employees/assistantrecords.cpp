@@ -3,6 +3,7 @@
 #include "core/formatters.h"
 #include "core/globals.h"
 #include "core/validation.h"
+#include "documents/fileio.h"
 #include "model/payroll/withholdingchoices.h"
 #include "model/schedule/removeassistant.h"
 #include "platform/dao/dao.h"
@@ -51,6 +52,7 @@ QString DateText(const vb::Variant& v) {
     try {
         return vb::FormatDateTime(v.toDate(), vb::vbShortDate);
     } catch (...) {
+        modFileIO::LogCaught();
         return vb::TextOf(v);
     }
 }
@@ -61,6 +63,7 @@ QString MoneyText(const vb::Variant& v) {
     try {
         return vb::FormatCurrency(v.toCurrency());
     } catch (...) {
+        modFileIO::LogCaught();
         return vb::TextOf(v);
     }
 }
@@ -72,10 +75,13 @@ void RequerySession(dao::RecordsetPtr& rs) {
         if (rs)
             rs->Requery();
     } catch (...) {
+        modFileIO::LogCaught();
     }
 }
 
-QStringList AssistantNames(const QString& filter) {
+QStringList AssistantNames(const QString& filter, bool* read) {
+    if (read)
+        *read = true;
     QString where;
     if (filter.compare(QLatin1String("Active"), Qt::CaseInsensitive) == 0)
         where = QStringLiteral("WHERE [Active]<>0 ");
@@ -94,6 +100,9 @@ QStringList AssistantNames(const QString& filter) {
         for (; !rs->IsEOF(); rs->MoveNext())
             names << vb::TextOf(rs->Get(QStringLiteral("name")));
     } catch (...) {
+        modFileIO::LogCaught();
+        if (read)
+            *read = false;
     }
     return names;
 }
@@ -104,6 +113,7 @@ QString GetEmailForName(const QString& name) {
             return *master;
         return EmailOf(QStringLiteral("Assistants"), name).value_or(QString());
     } catch (...) {
+        modFileIO::LogCaught();
         return QString();
     }
 }
@@ -114,6 +124,7 @@ int CountActiveAssistants() {
     try {
         return modMain::gdbMain->Scalar(QStringLiteral("SELECT Count(*) FROM [Assistants] WHERE [active]<>0")).toLong();
     } catch (...) {
+        modFileIO::LogCaught();
         return 0;
     }
 }
@@ -128,6 +139,7 @@ bool IsActiveAssistantName(const QString& name) {
                             {name})
                    .toLong() > 0;
     } catch (...) {
+        modFileIO::LogCaught();
         return false;
     }
 }
@@ -150,6 +162,7 @@ std::array<QString, 2> GetAssistantWithholding(const QString& tax, const QString
                 break;
             }
     } catch (...) {
+        modFileIO::LogCaught();
     }
     return result;
 }
@@ -165,6 +178,7 @@ int CountAssistantsWithValue(const QString& field, const QString& value) {
                      {value})
             .toLong();
     } catch (...) {
+        modFileIO::LogCaught();
         return 0;
     }
 }
@@ -220,6 +234,7 @@ std::optional<PanelTexts> AssistantPanelTexts(const QString& name, const QString
     try {
         row = AssistantRow(name);
     } catch (...) {
+        modFileIO::LogCaught();
     }
     if (!row)
         return std::nullopt;
@@ -301,6 +316,7 @@ bool ChangeAssistantRow(const QString& name, bool offSchedule, const std::functi
             return false;
         transaction.Commit();
     } catch (...) {
+        modFileIO::LogCaught();
         return false;
     }
     RequerySession(modMain::grcsAssistants);

@@ -20,8 +20,9 @@ namespace modProbDomainEmployees {
 void RequerySession(std::shared_ptr<dao::Recordset>& rs);
 
 // The `name` of every `Assistants` row in name order, for the filter "Active",
-// "Inactive" or "All" (any case); any other filter gives none.
-QStringList AssistantNames(const QString& filter);
+// "Inactive" or "All" (any case); any other filter gives none. When the data
+// file refuses them, the names read so far and *read (when given) false.
+QStringList AssistantNames(const QString& filter, bool* read = nullptr);
 
 // The Master's `email` when the name is the Master's name (case ignored), else the
 // `email` of the `Assistants` row of that name; "" when there is no such row.

@@ -1,6 +1,7 @@
 #include "model/employees/autoevaluation.h"
 
 #include "core/globals.h"
+#include "documents/fileio.h"
 #include "platform/dao/dao.h"
 #include "platform/format.h"
 
@@ -22,6 +23,7 @@ void ForEachRow(const QString& sql, const dao::Params& params, const std::functi
         for (; !rs->IsEOF(); rs->MoveNext())
             read([&](const QString& field) { return rs->Get(field); });
     } catch (...) {
+        modFileIO::LogCaught();
     }
 }
 
@@ -43,6 +45,7 @@ std::optional<vb::Date> Joined(const vb::Variant& day, const vb::Variant& time) 
         const double minutes = std::floor(t.serial() * 1440.0 + 1e-6);
         return vb::Date(day.toDate().datePart().serial() + minutes / 1440.0);
     } catch (...) {
+        modFileIO::LogCaught();
         return std::nullopt;
     }
 }
@@ -88,6 +91,7 @@ double Hours(const vb::Variant& v) {
     try {
         return v.toCurrency().toDouble();
     } catch (...) {
+        modFileIO::LogCaught();
         return 0;
     }
 }
@@ -103,6 +107,7 @@ QString DateText(const vb::Variant& v) {
     try {
         return vb::FormatDateTime(v.toDate(), vb::vbShortDate);
     } catch (...) {
+        modFileIO::LogCaught();
         return vb::TextOf(v);
     }
 }
@@ -313,6 +318,7 @@ void BuildAutoEvaluationReport(modProbDomainScheduleRoutines::ScheduleRowSink& r
                 if (const auto d = b.difference(v))
                     diffs << *d;
             } catch (...) {
+                modFileIO::LogCaught();
             }
         AddStatsRows(rows, PunctualityStatistics(diffs, false), false);
     }
@@ -333,6 +339,7 @@ void BuildAutoEvaluationReport(modProbDomainScheduleRoutines::ScheduleRowSink& r
                        if (!Missing(ot))
                            add("Current Overtime. Rate/Hr.", vb::FormatCurrency(ot.toCurrency()));
                    } catch (...) {
+                       modFileIO::LogCaught();
                    }
                    if (!Missing(raise))
                        add("Last Raise", DateText(raise));
@@ -346,6 +353,7 @@ void BuildAutoEvaluationReport(modProbDomainScheduleRoutines::ScheduleRowSink& r
                            add("40 hr. work weeks", blank);
                            add("since last raise", WorkWeeksText(h == 0 ? 0.0 : h / 40.0));
                        } catch (...) {
+                           modFileIO::LogCaught();
                        }
                    }
                });

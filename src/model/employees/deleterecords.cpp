@@ -1,6 +1,7 @@
 #include "model/employees/deleterecords.h"
 
 #include "core/globals.h"
+#include "documents/fileio.h"
 #include "model/employees/assistantrecords.h"
 #include "platform/dao/dao.h"
 #include "platform/format.h"
@@ -69,6 +70,7 @@ bool DeleteOldRecords(vb::Date start, vb::Date end) {
                        {from, to});
         transaction.Commit();
     } catch (...) {
+        modFileIO::LogCaught();
         return false;
     }
     for (auto* rs : {&modMain::grcsRoutineSchedule, &modMain::grcsWorkJournal, &modMain::grcsPaymentJournal})

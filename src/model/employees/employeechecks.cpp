@@ -2,6 +2,7 @@
 
 #include "core/globals.h"
 #include "core/validation.h"
+#include "documents/fileio.h"
 #include "model/payroll/financial.h"
 
 #include <QRegularExpression>
@@ -178,6 +179,7 @@ CheckFailure CheckEntries(const EmployeeEntries& e) {
         try {
             fails = c.fails();
         } catch (...) {
+            modFileIO::LogCaught();
         }
         if (fails)
             return CheckFailure{c.kind, c.page, c.box, c.item};

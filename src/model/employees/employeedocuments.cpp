@@ -27,6 +27,7 @@ QString Text(const dao::Recordset& rs, const QString& field) {
     try {
         return vb::TextOf(rs.Get(field));
     } catch (...) {
+        modFileIO::LogCaught();
         return QString();
     }
 }
@@ -45,6 +46,7 @@ std::optional<QString> Money(const dao::Recordset& rs, const QString& field) {
             return std::nullopt;
         return vb::FormatCurrency(vb::CCur(v));
     } catch (...) {
+        modFileIO::LogCaught();
         return std::nullopt;
     }
 }
@@ -53,6 +55,7 @@ bool IsActive(const dao::Recordset& rs) {
         const vb::Variant v = rs.Get(QStringLiteral("active"));
         return !vb::IsNull(v) && vb::CBool(v);
     } catch (...) {
+        modFileIO::LogCaught();
         return false;
     }
 }
@@ -75,6 +78,7 @@ QString BuildEmployeeCardHtml(const QString& typeCode, const QString& assistant,
         if (rs->IsEOF())
             return QString();
     } catch (...) {
+        modFileIO::LogCaught();
         return QString();
     }
     const dao::Recordset& r = *rs;
@@ -181,7 +185,9 @@ void AddNotBlank(QStringList& lines, const QString& line) {
 }
 } // namespace
 
-QStringList EmployeeListLines(const QString& kind) {
+QStringList EmployeeListLines(const QString& kind, bool* read) {
+    if (read)
+        *read = true;
     const auto k = KindOf(kind);
     if (!k || !modMain::gdbMain)
         return {};
@@ -240,6 +246,9 @@ QStringList EmployeeListLines(const QString& kind) {
             lines << QString();
         }
     } catch (...) {
+        modFileIO::LogCaught();
+        if (read)
+            *read = false;
     }
     return lines;
 }

@@ -16,8 +16,9 @@ QString BuildEmployeeCardHtml(const QString& typeCode, const QString& assistant,
 // The fifteen list kinds in the order the kind box offers them.
 const QStringList& EmployeeListKinds();
 // The lines of a list kind (case ignored), assistants by last and first name;
-// none for an unknown kind.
-QStringList EmployeeListLines(const QString& kind);
+// none for an unknown kind. When the data file refuses the assistants, the
+// lines read so far and *read (when given) false.
+QStringList EmployeeListLines(const QString& kind, bool* read = nullptr);
 // The page of a kind with the given lines as its rows; "" for a blank kind.
 QString BuildEmployeeListHtml(const QString& kind, const QStringList& lines, const QString& typeCode,
                               const QString& assistant, const QString& date);

@@ -45,6 +45,7 @@ QStringList EvaluationFactorNames() {
         for (; !rs->IsEOF(); rs->MoveNext())
             names << vb::TextOf(rs->Get(QStringLiteral("F1")));
     } catch (...) {
+        modFileIO::LogCaught();
     }
     return names;
 }
@@ -64,6 +65,7 @@ bool RestoreDefaultEvaluationFactors() {
                                   "SELECT [F1], [f2], [Index] FROM [Default Evaluations]"));
         transaction.Commit();
     } catch (...) {
+        modFileIO::LogCaught();
         return false;
     }
     modProbDomainEmployees::RequerySession(modMain::grcsEvaluations);
@@ -76,6 +78,7 @@ bool DeleteEvaluationFactor(const QString& name) {
     try {
         modMain::gdbMain->Execute(QStringLiteral("DELETE FROM [Evaluations] WHERE [F1] = ? COLLATE NOCASE"), {name});
     } catch (...) {
+        modFileIO::LogCaught();
         return false;
     }
     modProbDomainEmployees::RequerySession(modMain::grcsEvaluations);
@@ -107,6 +110,7 @@ QString BuildEvaluationHtml(const EvaluationEntries& e) {
         try {
             h += make();
         } catch (...) {
+            modFileIO::LogCaught();
         }
     };
     piece([] { return modFileIO::GetHtmlDoctype(); });

@@ -49,6 +49,7 @@ QStringList Column(const QString& sql, const QString& field, const dao::Params& 
         for (; !rs->IsEOF(); rs->MoveNext())
             values << vb::TextOf(rs->Get(field));
     } catch (...) {
+        modFileIO::LogCaught();
     }
     return values;
 }
@@ -101,6 +102,7 @@ QString GetTrainingItemKind(const QString& text) {
             return QString();
         return vb::TextOf(rs->Get(QStringLiteral("ItemData")));
     } catch (...) {
+        modFileIO::LogCaught();
         return QString();
     }
 }
@@ -129,6 +131,7 @@ QStringList PlacedTopicTitles() {
         for (; !rs->IsEOF(); rs->MoveNext())
             rows.append({vb::TextOf(rs->Get(QStringLiteral("F1"))), vb::CLng(rs->Get(QStringLiteral("Index")))});
     } catch (...) {
+        modFileIO::LogCaught();
         return {};
     }
     return PlaceByIndex(rows);
@@ -167,6 +170,7 @@ std::optional<QString> ListRowText(const QString& table, const QString& title) {
             return std::nullopt;
         return vb::TextOf(rs->Get(QStringLiteral("f2")));
     } catch (...) {
+        modFileIO::LogCaught();
         return std::nullopt;
     }
 }
@@ -187,6 +191,7 @@ bool CopyDefaultTrainingRows() {
             "WHERE NOT EXISTS (SELECT 1 FROM [Training] t WHERE t.[F1] = d.[F1] COLLATE NOCASE)"));
         transaction.Commit();
     } catch (...) {
+        modFileIO::LogCaught();
         return false;
     }
     RequerySession(modMain::grcsTraining);
@@ -229,6 +234,7 @@ bool SaveListOrder(const QString& table, const QStringList& items) {
         }
         transaction.Commit();
     } catch (...) {
+        modFileIO::LogCaught();
         return false;
     }
     RequerySession(Same(table, QStringLiteral("Training")) ? modMain::grcsTraining : modMain::grcsEvaluations);
@@ -241,6 +247,7 @@ bool DeleteTrainingRows(const QString& title) {
     try {
         modMain::gdbMain->Execute(QStringLiteral("DELETE FROM [Training] WHERE [F1] = ? COLLATE NOCASE"), {title});
     } catch (...) {
+        modFileIO::LogCaught();
         return false;
     }
     RequerySession(modMain::grcsTraining);
@@ -280,6 +287,7 @@ SectionDescription DescribeSection(const QString& kind, const QString& text) {
                          : vb::TextOf(f2);
             d.editable = true;
         } catch (...) {
+            modFileIO::LogCaught();
         }
     }
     return d;
@@ -337,6 +345,7 @@ QString BuildSpecialInstructionsHtml() {
             for (; !rs->IsEOF(); rs->MoveNext())
                 rows.append({vb::TextOf(rs->Get(QStringLiteral("F1"))), vb::TextOf(rs->Get(QStringLiteral("f2")))});
         } catch (...) {
+            modFileIO::LogCaught();
         }
     }
     if (rows.isEmpty())
@@ -366,6 +375,7 @@ QString BuildRoutineTableHtml(const QString& category) {
                                  vb::TextOf(rs->Get(QStringLiteral("Description"))),
                                  vb::TextOf(rs->Get(QStringLiteral("category")))});
         } catch (...) {
+            modFileIO::LogCaught();
         }
     }
     if (routines.isEmpty())
@@ -411,6 +421,7 @@ QString BuildPreferredRoutinesHtml(const QString& itemText) {
             return QString();
         schedule = vb::TextOf(rs->Get(QStringLiteral("Routines")));
     } catch (...) {
+        modFileIO::LogCaught();
         return QString();
     }
     QString html = QStringLiteral("<table class=defaultslist align=center cellspacing=0>") + kCrLf +
@@ -458,6 +469,7 @@ QString BuildTopicTextHtml(const QString& topic) {
                 body = modHTML::TextToHtml(vb::TextOf(f2));
         }
     } catch (...) {
+        modFileIO::LogCaught();
         body = QStringLiteral("<p>Topic text not found.</p>");
     }
     body += kCrLf;
@@ -481,6 +493,7 @@ QString BuildUrgentContactsHtml(const QString& itemText) {
                     contacts << vb::TextOf(rs->Get(QStringLiteral("contact_%1").arg(i)));
             }
         } catch (...) {
+            modFileIO::LogCaught();
         }
     }
     if (!found)
@@ -587,10 +600,12 @@ QStringList MasterFields(const QStringList& fields) {
             try {
                 values << vb::TextOf(rs->Get(f));
             } catch (...) {
+                modFileIO::LogCaught();
                 values << QString();
             }
         }
     } catch (...) {
+        modFileIO::LogCaught();
     }
     return values;
 }
@@ -624,6 +639,7 @@ QList<InstructionRow> InstructionRows() {
             rows.append({qint64(vb::CDbl(rs->Get(QStringLiteral("id")))), vb::TextOf(rs->Get(QStringLiteral("F1"))),
                          vb::TextOf(rs->Get(QStringLiteral("f2")))});
     } catch (...) {
+        modFileIO::LogCaught();
     }
     return rows;
 }

@@ -91,6 +91,7 @@ int NewMailCount() {
         const int count = CountInboxDocuments(modMain::gstrCurrentUser);
         return count > *stored ? count - *stored : 0;
     } catch (...) {
+        modFileIO::LogCaught();
         return 0; // an unreadable row announces nothing
     }
 }
@@ -107,6 +108,7 @@ QString MasterName() {
     try {
         return vb::TextOf(modMain::gdbMain->Scalar(QStringLiteral("SELECT [name] FROM [Master] LIMIT 1")));
     } catch (...) {
+        modFileIO::LogCaught();
         return QString();
     }
 }

@@ -1,6 +1,7 @@
 #include "model/payroll/federaltaxes.h"
 
 #include "core/validation.h"
+#include "documents/fileio.h"
 #include "model/payroll/financial.h"
 #include "platform/msgbox.h"
 #include "platform/vbmath.h"
@@ -183,7 +184,8 @@ bool clsFederalTaxes::LoadFields(const QStringList& pieces) {
         loaded.m_futaRate = ReadSingle(pieces[14]);
         loaded.m_futaStateCredit = ReadSingle(pieces[15]);
         loaded.m_futaRateWithCredit = ReadSingle(pieces[16]);
-    } catch (const vb::VBError&) {
+    } catch (const vb::VBError& caught) {
+        modFileIO::LogCaught(caught);
         return false;
     }
     loaded.m_fitSingle = pieces[17];
@@ -250,7 +252,8 @@ Currency clsFederalTaxes::GetFITWithholding(Currency curGrossWages, const QStrin
         clsStandardTable table;
         table.setTableData(FITTable(strFilingStatus));
         return CurrencyOf(table.Lookup(taxable, strPayrollPeriod, true, 0, 2));
-    } catch (const vb::VBError&) {
+    } catch (const vb::VBError& caught) {
+        modFileIO::LogCaught(caught);
         return Currency();
     }
 }
@@ -277,7 +280,8 @@ Currency clsFederalTaxes::GetEICPayment(Currency GrossWages, Currency /*Base*/, 
             break;
         }
         lookedUp = table.Lookup(static_cast<float>(GrossWages.toDouble()), strPayrollPeriod);
-    } catch (const vb::VBError&) {
+    } catch (const vb::VBError& caught) {
+        modFileIO::LogCaught(caught);
         lookedUp = 0.0f;
     }
     Currency payment = CurrencyOf(lookedUp);
@@ -315,7 +319,8 @@ Currency clsFederalTaxes::PayeeFUTAWages(dao::Database& db, const QString& payee
             if (subject)
                 sum += gross.toCurrency() - eic.toCurrency();
         }
-    } catch (const vb::VBError&) {
+    } catch (const vb::VBError& caught) {
+        modFileIO::LogCaught(caught);
         // A query that cannot run adds what it had read.
     }
     return sum > m_futaBase ? m_futaBase : sum;
@@ -345,7 +350,8 @@ Currency clsFederalTaxes::GetFUTAWages(dao::Database& db, const QString& strAtte
             if (!payees.contains(payee, Qt::CaseInsensitive))
                 payees.append(payee);
         }
-    } catch (const vb::VBError&) {
+    } catch (const vb::VBError& caught) {
+        modFileIO::LogCaught(caught);
         return Currency();
     }
     Currency total;

@@ -2,15 +2,16 @@
 
 #include "core/globals.h"
 #include "core/validation.h"
+#include "documents/fileio.h"
 #include "model/payroll/paydates.h"
 #include "model/payroll/taxsettingsrecord.h"
 #include "platform/format.h"
 #include "platform/msgbox.h"
 #include "platform/vbmath.h"
 #include <QFile>
-#include <algorithm>
 #include <QFileInfo>
 #include <QSaveFile>
+#include <algorithm>
 
 namespace modProbDomainFinancial {
 
@@ -264,7 +265,8 @@ std::optional<QString> PreviousPayDate(const Variant& payDates, Date today, int 
         const int k = KeyIndex(dates, today);
         if (k >= back)
             return dates[k - back];
-    } catch (const vb::VBError&) {
+    } catch (const vb::VBError& caught) {
+        modFileIO::LogCaught(caught);
     }
     return std::nullopt;
 }
@@ -291,7 +293,8 @@ QString ThisPayPeriodStartFor(const Variant& payDates, Date today) {
         if (modValidation::IsBlank(lastEnd))
             return QString();
         return ShortDateText(vb::DateValue(lastEnd).datePart() + 1);
-    } catch (const vb::VBError&) {
+    } catch (const vb::VBError& caught) {
+        modFileIO::LogCaught(caught);
     }
     return QString();
 }
@@ -326,7 +329,8 @@ Variant PayDatesFor(Date day, int back) {
         try {
             if (KeyIndex(PayDatePieces(list), day) >= back)
                 return stored;
-        } catch (const vb::VBError&) {
+        } catch (const vb::VBError& caught) {
+            modFileIO::LogCaught(caught);
         }
     }
     modTaxSettings::TaxSettingsRecord record;
@@ -340,7 +344,8 @@ Variant PayDatesFor(Date day, int back) {
 QString GetLastPayPeriodStart() {
     try {
         return LastPayPeriodStartFor(PayDatesFor(vb::Today(), 2), vb::Today());
-    } catch (const vb::VBError&) {
+    } catch (const vb::VBError& caught) {
+        modFileIO::LogCaught(caught);
         return QString();
     }
 }
@@ -348,7 +353,8 @@ QString GetLastPayPeriodStart() {
 QString GetLastPayPeriodEnd() {
     try {
         return LastPayPeriodEndFor(PayDatesFor(vb::Today(), 1), vb::Today());
-    } catch (const vb::VBError&) {
+    } catch (const vb::VBError& caught) {
+        modFileIO::LogCaught(caught);
         return QString();
     }
 }
@@ -356,7 +362,8 @@ QString GetLastPayPeriodEnd() {
 QString GetThisPayPeriodStart() {
     try {
         return ThisPayPeriodStartFor(PayDatesFor(vb::Today(), 1), vb::Today());
-    } catch (const vb::VBError&) {
+    } catch (const vb::VBError& caught) {
+        modFileIO::LogCaught(caught);
         return QString();
     }
 }

@@ -105,7 +105,8 @@ bool clsFinStmnts::IsUnitedStates() const {
     try {
         return m_db && SameName(vb::TextOf(m_db->Scalar(QStringLiteral("SELECT country FROM [Master] LIMIT 1"))),
                                 QStringLiteral("United States"));
-    } catch (const std::exception&) {
+    } catch (const std::exception& caught) {
+        modFileIO::LogCaught(caught);
         return false;
     }
 }
@@ -117,7 +118,8 @@ bool clsFinStmnts::HasTaxSettingsRow() const {
         // Read afresh: the row may have been written or removed since the last look.
         m_rcsTaxSettings->Requery();
         return m_rcsTaxSettings->RecordCount() > 0;
-    } catch (const std::exception&) {
+    } catch (const std::exception& caught) {
+        modFileIO::LogCaught(caught);
         return false;
     }
 }
@@ -129,7 +131,8 @@ QString clsFinStmnts::TaxSetting(const QString& field) const {
     try {
         m_rcsTaxSettings->MoveFirst();
         return vb::TextOf(m_rcsTaxSettings->Get(field));
-    } catch (const std::exception&) {
+    } catch (const std::exception& caught) {
+        modFileIO::LogCaught(caught);
         return QString();
     }
 }
@@ -141,7 +144,8 @@ bool clsFinStmnts::TaxSettingFlag(const QString& field) const {
         m_rcsTaxSettings->MoveFirst();
         const vb::Variant v = m_rcsTaxSettings->Get(field);
         return !v.isNull() && !v.isEmpty() && v.toBool();
-    } catch (const std::exception&) {
+    } catch (const std::exception& caught) {
+        modFileIO::LogCaught(caught);
         return false;
     }
 }

@@ -1,5 +1,6 @@
 // Showing a pay check on the pay-check control: the computed check of the
 // transaction, or a stored Payment Journal row.
+#include "documents/fileio.h"
 #include "model/payroll/financial.h"
 #include "model/payroll/paycheckview.h"
 #include "model/payroll/transaction.h"
@@ -19,7 +20,8 @@ void clsTransaction::DisplayCurrentAsCheck() {
     auto step = [](auto f) {
         try {
             f();
-        } catch (const std::exception&) {
+        } catch (const std::exception& caught) {
+            modFileIO::LogCaught(caught);
         }
     };
     step([&] {
@@ -64,7 +66,8 @@ void clsTransaction::DisplayPaidCheck(PayCheckView* qvPayCheck, dao::Recordset& 
             qvPayCheck->Clear();
             return;
         }
-    } catch (const std::exception&) {
+    } catch (const std::exception& caught) {
+        modFileIO::LogCaught(caught);
         qvPayCheck->Clear();
         return;
     }
@@ -79,7 +82,8 @@ void clsTransaction::DisplayPaidCheck(PayCheckView* qvPayCheck, dao::Recordset& 
     auto step = [](auto f) {
         try {
             f();
-        } catch (const std::exception&) {
+        } catch (const std::exception& caught) {
+            modFileIO::LogCaught(caught);
         }
     };
     step([&] { qvPayCheck->setEmployeeInfo(text("employee_info")); });

@@ -36,7 +36,8 @@ void RequeryJournals() {
         try {
             if (*rs && (*rs)->IsOpen())
                 (*rs)->Requery();
-        } catch (const std::exception&) {
+        } catch (const std::exception& caught) {
+            modFileIO::LogCaught(caught);
         }
 }
 
@@ -66,7 +67,8 @@ QString GetEarliestUnpaidDate(const QString& assistant, vb::Date today) {
             }
         }
         return current;
-    } catch (const std::exception&) {
+    } catch (const std::exception& caught) {
+        modFileIO::LogCaught(caught);
         return QString();
     }
 }
@@ -90,7 +92,8 @@ QString GetLatestUnpaidDate(const QString& assistant, const QString& inceptionDa
             }
         }
         return current;
-    } catch (const std::exception&) {
+    } catch (const std::exception& caught) {
+        modFileIO::LogCaught(caught);
         return QString();
     }
 }
@@ -103,7 +106,8 @@ PresetPeriod PeriodOfPreset(const QString& preset, const QString& assistant, con
     auto ask = [](const std::function<QString()>& f) {
         try {
             return f ? f() : QString();
-        } catch (const std::exception&) {
+        } catch (const std::exception& caught) {
+            modFileIO::LogCaught(caught);
             return QString();
         }
     };
@@ -203,7 +207,8 @@ bool IsCheckNumberFree(int32_t number) {
             dao::dbOpenForwardOnly, {number});
         const vb::Variant tot = rs->Get(QStringLiteral("Tot"));
         return tot.isNull() || vb::CLng(tot) == 0;
-    } catch (const std::exception&) {
+    } catch (const std::exception& caught) {
+        modFileIO::LogCaught(caught);
         return false;
     }
 }

@@ -2,6 +2,7 @@
 // earnings and deductions lists with their year-to-date columns, and posting.
 #include "core/formatters.h"
 #include "core/validation.h"
+#include "documents/fileio.h"
 #include "model/payroll/financial.h"
 #include "model/payroll/transaction.h"
 
@@ -42,7 +43,8 @@ QString clsTransaction::GetEmployerInfo() {
         else if (!IsBlank(id))
             text += "ID: " + id;
         return text;
-    } catch (const vb::VBError&) {
+    } catch (const vb::VBError& caught) {
+        modFileIO::LogCaught(caught);
         return QString();
     }
 }
@@ -56,7 +58,8 @@ QString clsTransaction::GetEmployeeInfo() {
         if (!IsBlank(number))
             text += SameName(vb::TextOf(m_rcsAssistants->Get("country")), "United States") ? number : "ID: " + number;
         return text;
-    } catch (const vb::VBError&) {
+    } catch (const vb::VBError& caught) {
+        modFileIO::LogCaught(caught);
         return QString();
     }
 }
@@ -74,7 +77,8 @@ Currency clsTransaction::SumListYTD(const QString& listField, QChar separator, c
                     if (const auto amount = ParseAmount(entry[1]))
                         sum += *amount;
         }
-    } catch (const vb::VBError&) {
+    } catch (const vb::VBError& caught) {
+        modFileIO::LogCaught(caught);
     }
     return sum;
 }
@@ -191,7 +195,8 @@ bool clsTransaction::ExecutePayment(int32_t* newId, vb::Date* postedOn) {
         if (!(rs.IsBOF() && rs.IsEOF()))
             rs.MoveFirst();
         return true;
-    } catch (const vb::VBError&) {
+    } catch (const vb::VBError& caught) {
+        modFileIO::LogCaught(caught);
         return false;
     }
 }

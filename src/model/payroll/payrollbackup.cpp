@@ -207,7 +207,8 @@ BackupStateRead ReadBackupState(const QStringList& values) {
         return read;
     try {
         read.state.append = vb::Variant(values[4].trimmed()).toBool();
-    } catch (const vb::VBError&) {
+    } catch (const vb::VBError& caught) {
+        modFileIO::LogCaught(caught);
         return read;
     }
     read.state.focusPosition = *focus;

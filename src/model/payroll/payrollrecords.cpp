@@ -90,7 +90,9 @@ std::optional<JournalListing> ReadTransactionJournal(dao::Database& db, const QS
         rs = db.OpenRecordset(sql, dao::dbOpenForwardOnly, params);
     } catch (const std::exception& e) {
         modFileIO::LogCaught(e);
-        return std::nullopt;
+        JournalListing refused;
+        refused.complete = refused.opened = false;
+        return refused;
     }
     JournalListing listing;
     try {
@@ -209,6 +211,11 @@ QString JournalNotReadMessage() {
     return modValidation::MessageLines({"Unable to read transaction journal.", "",
                                         "Not every check could be read from   ",
                                         "your records; the list is not complete.", ""});
+}
+
+QString JournalNotListedMessage() {
+    return modValidation::MessageLines({"Unable to read transaction journal.", "",
+                                        "The checks could not be read from   ", "your records.", ""});
 }
 
 } // namespace modPayrollRecords

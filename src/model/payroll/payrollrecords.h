@@ -28,12 +28,14 @@ struct JournalRow {
 struct JournalListing {
     QList<JournalRow> rows;
     bool complete = true; // false when a record could not be read: the rows before it
+    bool opened = true;   // false when the data file refused the query: no rows
 };
 
 // The checks of the journal, newest first. The payee is given when it is
 // neither blank nor "All Assistants" (any case) and is compared without case;
 // the dates apply when both are given, as whole days. Texts are trimmed first.
-// Nothing when the query cannot be run (a date text that is no date included).
+// Nothing when a date text is no date; a listing not `opened` when the data
+// file refuses the query.
 std::optional<JournalListing> ReadTransactionJournal(dao::Database& db, const QString& payee, const QString& start,
                                                      const QString& end);
 
@@ -108,5 +110,7 @@ QString PageNotBuiltMessage();
 QString TransactionNotFoundMessage();
 // The journal's checks could not all be read: the list is not complete.
 QString JournalNotReadMessage();
+// The journal's query could not be run: nothing was listed.
+QString JournalNotListedMessage();
 
 } // namespace modPayrollRecords

@@ -1,6 +1,7 @@
 #include "model/payroll/taxsettingsrecord.h"
 
 #include "core/validation.h"
+#include "documents/fileio.h"
 #include "platform/vberror.h"
 #include <exception>
 
@@ -83,7 +84,8 @@ bool TaxSettingsRecord::Flag(const QString& field) const {
     try {
         const vb::Variant v = Value(field);
         return !v.isNull() && !v.isEmpty() && v.toBool();
-    } catch (const vb::VBError&) {
+    } catch (const vb::VBError& caught) {
+        modFileIO::LogCaught(caught);
         return false;
     }
 }
@@ -95,7 +97,8 @@ modPayDates::CalendarRule TaxSettingsRecord::CalendarRule(int year) const {
             const vb::Variant v = Value(field);
             if (!v.isNull() && !v.isEmpty())
                 slot = v.toInteger();
-        } catch (const vb::VBError&) {
+        } catch (const vb::VBError& caught) {
+            modFileIO::LogCaught(caught);
         }
     };
     auto date = [&](const char* field, vb::Date& slot) {
@@ -103,7 +106,8 @@ modPayDates::CalendarRule TaxSettingsRecord::CalendarRule(int year) const {
             const vb::Variant v = Value(field);
             if (!v.isNull() && !v.isEmpty())
                 slot = v.toDate();
-        } catch (const vb::VBError&) {
+        } catch (const vb::VBError& caught) {
+            modFileIO::LogCaught(caught);
         }
     };
     code("PayrollPeriod", rule.period);
@@ -186,6 +190,7 @@ QString SaveTaxSettings(dao::Database& db, dao::Recordset& rs, const TaxSettings
         try {
             rs.Requery();
         } catch (...) {
+            modFileIO::LogCaught();
         }
         return QString::fromUtf8(e.what());
     }

@@ -95,7 +95,8 @@ void RequeryWorkJournal() {
             if (modMain::grcsWorkJournal->RecordCount() > 0)
                 modMain::grcsWorkJournal->MoveFirst();
         }
-    } catch (const std::exception&) {
+    } catch (const std::exception& caught) {
+        modFileIO::LogCaught(caught);
     }
 }
 
@@ -415,7 +416,8 @@ std::optional<StoredEntry> ReadEntry(int32_t id) {
                 entry.values.*(b.value) = IsTimeColumn(column) ? TimeText(vb::CDate(value)) : DateText(vb::CDate(value));
         }
         return entry;
-    } catch (const std::exception&) {
+    } catch (const std::exception& caught) {
+        modFileIO::LogCaught(caught);
         return std::nullopt;
     }
 }
@@ -435,7 +437,8 @@ std::optional<QString> EntryDetailsText(const QString& id) {
                                              dao::dbOpenForwardOnly, {number});
         if (rs->IsEOF())
             return std::nullopt;
-    } catch (const std::exception&) {
+    } catch (const std::exception& caught) {
+        modFileIO::LogCaught(caught);
         return std::nullopt;
     }
     // A field that cannot be read leaves its part of the line empty.
@@ -443,7 +446,8 @@ std::optional<QString> EntryDetailsText(const QString& id) {
         try {
             const vb::Variant v = rs->Get(QString::fromLatin1(name));
             return v.isNull() ? QString() : form(v);
-        } catch (const std::exception&) {
+        } catch (const std::exception& caught) {
+            modFileIO::LogCaught(caught);
             return QString();
         }
     };
@@ -455,7 +459,8 @@ std::optional<QString> EntryDetailsText(const QString& id) {
     try {
         regular = CurrencyOrZero(rs->Get(QStringLiteral("RegHours")));
         overtime = CurrencyOrZero(rs->Get(QStringLiteral("OTHours")));
-    } catch (const std::exception&) {
+    } catch (const std::exception& caught) {
+        modFileIO::LogCaught(caught);
     }
     const QStringList lines = {
         "Entry for " + field("name", text),

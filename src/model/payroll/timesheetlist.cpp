@@ -48,7 +48,8 @@ std::optional<UnpaidTimeSheet> ReadUnpaidTimeSheet(const QString& assistant) {
                         vb::FormatNumber(overtime, 2) + QStringLiteral("  Total: ") +
                         vb::FormatNumber(regular + overtime, 2);
         return sheet;
-    } catch (const std::exception&) {
+    } catch (const std::exception& caught) {
+        modFileIO::LogCaught(caught);
         return std::nullopt;
     }
 }
@@ -72,7 +73,8 @@ bool DeleteWorkJournalEntry(int32_t id) {
     try {
         if (modMain::grcsWorkJournal && modMain::grcsWorkJournal->IsOpen())
             modMain::grcsWorkJournal->Requery();
-    } catch (const std::exception&) {
+    } catch (const std::exception& caught) {
+        modFileIO::LogCaught(caught);
     }
     return true;
 }
@@ -109,7 +111,8 @@ QString BuildTimeSheetHtml(const QString& typeCode, const QString& metaAssistant
         page += QStringLiteral("<p class=printdate>Generated ") + ShortDateText(vb::Today()) +
                 modHTML::GetDocumentFooter() + QStringLiteral("</p>") + kCrLf + QStringLiteral("</body></html>");
         return page;
-    } catch (const std::exception&) {
+    } catch (const std::exception& caught) {
+        modFileIO::LogCaught(caught);
         return QString();
     }
 }

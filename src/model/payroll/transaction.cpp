@@ -201,7 +201,8 @@ Currency clsTransaction::GetRegularRate() {
             if (!rate.isNull() && !rate.isEmpty())
                 return rate.toCurrency();
         }
-    } catch (const vb::VBError&) {
+    } catch (const vb::VBError& caught) {
+        modFileIO::LogCaught(caught);
     }
     return Currency();
 }
@@ -213,7 +214,8 @@ Currency clsTransaction::GetOvertimeRate() {
             if (!rate.isNull() && !rate.isEmpty())
                 return rate.toCurrency();
         }
-    } catch (const vb::VBError&) {
+    } catch (const vb::VBError& caught) {
+        modFileIO::LogCaught(caught);
     }
     return Currency();
 }
@@ -254,7 +256,8 @@ QString clsTransaction::GetPayrollPeriodName() {
         const int32_t code = value.toLong();
         if (code >= 0 && code <= 7)
             return names[code];
-    } catch (const vb::VBError&) {
+    } catch (const vb::VBError& caught) {
+        modFileIO::LogCaught(caught);
     }
     return QString();
 }
@@ -281,7 +284,8 @@ Currency clsTransaction::SumPaymentJournal(const QString& field) {
             if (!value.isNull() && !value.isEmpty())
                 sum += value.toCurrency();
         }
-    } catch (const vb::VBError&) {
+    } catch (const vb::VBError& caught) {
+        modFileIO::LogCaught(caught);
     }
     return sum;
 }
@@ -381,7 +385,8 @@ QString clsTransaction::WithholdingsAndLiabilities() {
         if (unitedStates && IsFederalTaxName(name)) {
             try {
                 result += FederalTriple(m_federalTaxes, name, status, allowances, gross, wagesYTD, period);
-            } catch (const vb::VBError&) {
+            } catch (const vb::VBError& caught) {
+                modFileIO::LogCaught(caught);
             }
             continue;
         }
@@ -449,7 +454,8 @@ Currency clsTransaction::ComputeEICPayment() {
             }
             return payment.rounded(2);
         }
-    } catch (const vb::VBError&) {
+    } catch (const vb::VBError& caught) {
+        modFileIO::LogCaught(caught);
     }
     return Currency();
 }

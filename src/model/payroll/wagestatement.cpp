@@ -18,7 +18,8 @@ QString BuildWageStatementHtml(const QString& kindCode, const QString& assistant
     auto add = [&page](const std::function<QString()>& piece) {
         try {
             page += piece();
-        } catch (const std::exception&) {
+        } catch (const std::exception& caught) {
+            modFileIO::LogCaught(caught);
         }
     };
     add([] { return modFileIO::GetHtmlDoctype(); });

@@ -1,6 +1,7 @@
 #include "model/payroll/withholdingchoices.h"
 #include "core/globals.h"
 #include "core/validation.h"
+#include "documents/fileio.h"
 #include "model/payroll/financial.h"
 #include "platform/dao/dao.h"
 #include "platform/vberror.h"
@@ -59,12 +60,14 @@ QStringList WithholdingChoices() {
                     names << "SUI";
             }
         }
-    } catch (const std::exception&) {
+    } catch (const std::exception& caught) {
+        modFileIO::LogCaught(caught);
     }
     try {
         for (const QStringList& def : UserTaxDefinitions())
             names << def[0];
-    } catch (const std::exception&) {
+    } catch (const std::exception& caught) {
+        modFileIO::LogCaught(caught);
     }
     return names;
 }
@@ -88,7 +91,8 @@ bool NeedsFilingStatus(const QString& name) {
                 (!modValidation::IsBlank(def[6]) || !modValidation::IsBlank(def[7]) ||
                  !modValidation::IsBlank(def[8])))
                 return true;
-    } catch (const std::exception&) {
+    } catch (const std::exception& caught) {
+        modFileIO::LogCaught(caught);
     }
     return false;
 }

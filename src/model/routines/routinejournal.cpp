@@ -28,7 +28,8 @@ QString Formatted(const vb::Variant& v, const QString& pattern) {
         return QString();
     try {
         return vb::FormatDate(vb::CDate(v), pattern);
-    } catch (const std::exception&) {
+    } catch (const std::exception& caught) {
+        modFileIO::LogCaught(caught);
         return QString();
     }
 }
@@ -46,7 +47,8 @@ std::optional<QString> Number2(const vb::Variant& v) {
         return std::nullopt;
     try {
         return vb::FormatNumber(vb::CCur(v).toDouble(), 2);
-    } catch (const std::exception&) {
+    } catch (const std::exception& caught) {
+        modFileIO::LogCaught(caught);
         return std::nullopt;
     }
 }
@@ -56,7 +58,8 @@ std::optional<QString> Money(const vb::Variant& v) {
         return std::nullopt;
     try {
         return vb::FormatCurrency(vb::CCur(v), 2);
-    } catch (const std::exception&) {
+    } catch (const std::exception& caught) {
+        modFileIO::LogCaught(caught);
         return std::nullopt;
     }
 }
@@ -88,7 +91,8 @@ JournalEntry EntryOf(dao::Recordset& rs) {
 bool Paid(const vb::Variant& v) {
     try {
         return !v.isNull() && !v.isEmpty() && vb::CBool(v);
-    } catch (const std::exception&) {
+    } catch (const std::exception& caught) {
+        modFileIO::LogCaught(caught);
         return false;
     }
 }
@@ -160,7 +164,8 @@ std::optional<QList<JournalEntry>> QueryJournal(const QString& assistant, QStrin
         for (; !rs->IsEOF(); rs->MoveNext())
             entries.append(EntryOf(*rs));
         return entries;
-    } catch (const std::exception&) {
+    } catch (const std::exception& caught) {
+        modFileIO::LogCaught(caught);
         return std::nullopt;
     }
 }
@@ -169,7 +174,8 @@ JournalRow MakeJournalRow(const JournalEntry& e) {
     QString hours;
     try {
         hours = vb::FormatNumber((Amount(e.regHours) + Amount(e.otHours)).toDouble(), 2);
-    } catch (const std::exception&) {
+    } catch (const std::exception& caught) {
+        modFileIO::LogCaught(caught);
     }
     return {{e.name, Text(e.timeInDate) + QLatin1Char(' ') + TimeOfDay(e.timeInTime),
              ShortDate(e.timeOutDate) + QLatin1Char(' ') + TimeOfDay(e.timeOutTime), hours},
@@ -196,7 +202,8 @@ std::optional<JournalEntry> ReadEntry(int32_t id) {
         if (rs->IsEOF())
             return std::nullopt;
         return EntryOf(*rs);
-    } catch (const std::exception&) {
+    } catch (const std::exception& caught) {
+        modFileIO::LogCaught(caught);
         return std::nullopt;
     }
 }
@@ -305,7 +312,8 @@ QString BuildRoutineJournalHtml(const QString& typeCode, const QString& date, co
                 vb::FormatDateTime(vb::Today(), vb::vbShortDate) + modHTML::GetDocumentFooter() +
                 QStringLiteral("</p>") + kCrLf + QStringLiteral("</body></html>");
         return page;
-    } catch (const std::exception&) {
+    } catch (const std::exception& caught) {
+        modFileIO::LogCaught(caught);
         return QString();
     }
 }
@@ -356,7 +364,8 @@ QString BoxText(const vb::Variant& value) {
         return QString();
     try {
         return vb::FormatNumber(vb::CCur(value).toDouble(), 2, false);
-    } catch (const std::exception&) {
+    } catch (const std::exception& caught) {
+        modFileIO::LogCaught(caught);
         return vb::TextOf(value);
     }
 }

@@ -1,6 +1,7 @@
 #include "model/routines/routinesdata.h"
 
 #include "core/globals.h"
+#include "documents/fileio.h"
 
 #include <stdexcept>
 
@@ -27,7 +28,8 @@ std::optional<QString> WriteInOneTransaction(const std::function<std::optional<Q
     try {
         if (shared && shared->IsOpen())
             shared->Requery();
-    } catch (const std::exception&) {
+    } catch (const std::exception& caught) {
+        modFileIO::LogCaught(caught);
     }
     return std::nullopt;
 }

@@ -28,7 +28,8 @@ std::optional<QStringList> WorksheetNames() {
         for (; !rs->IsEOF(); rs->MoveNext())
             names.append(vb::TextOf(rs->Get(QStringLiteral("Name"))));
         return names;
-    } catch (const std::exception&) {
+    } catch (const std::exception& caught) {
+        modFileIO::LogCaught(caught);
         return std::nullopt;
     }
 }
@@ -46,7 +47,8 @@ std::optional<WeekStrings> ReadWorksheet(const QString& name) {
             days[size_t(d)] = v.isNull() ? QString() : vb::TextOf(v);
         }
         return days;
-    } catch (const std::exception&) {
+    } catch (const std::exception& caught) {
+        modFileIO::LogCaught(caught);
         return std::nullopt;
     }
 }
@@ -108,7 +110,8 @@ QString BuildWorksheetHtml(const QString& typeCode, const QString& assistant, co
                kCrLf + QStringLiteral("<p class=printdate>Generated ") +
                vb::FormatDateTime(vb::Today(), vb::vbShortDate) + modHTML::GetDocumentFooter() + QStringLiteral("</p>") +
                kCrLf + QStringLiteral("</body></html>");
-    } catch (const std::exception&) {
+    } catch (const std::exception& caught) {
+        modFileIO::LogCaught(caught);
         return QString();
     }
 }

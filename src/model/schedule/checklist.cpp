@@ -3,6 +3,7 @@
 #include "core/dataops.h"
 #include "core/globals.h"
 #include "core/validation.h"
+#include "documents/fileio.h"
 #include "model/schedule/daywriters.h"
 #include "model/schedule/routinetables.h"
 #include "model/schedule/schedulestring.h"
@@ -109,7 +110,8 @@ QString ReplaceOwnIncompleteGroups(vb::Date day, const QString& user, const QStr
     ReplaceDaySchedule(text, day);
     try {
         SessionRecordset(modMain::grcsRoutineSchedule).MoveFirst();
-    } catch (const std::exception&) {
+    } catch (const std::exception& caught) {
+        modFileIO::LogCaught(caught);
     }
     return text;
 }

@@ -2,6 +2,7 @@
 
 #include "core/globals.h"
 #include "core/validation.h"
+#include "documents/fileio.h"
 #include "model/schedule/routinetables.h"
 #include "model/schedule/sessiondata.h"
 #include "platform/variant.h"
@@ -46,7 +47,8 @@ void FillDayScheduleView(ScheduleRowSink& list, const QString& date, const Sched
             list.AddRow({g.Time, g.Routine, g.Assistant, done ? kStatusCompleted : kStatusIncomplete});
         }
         SelectFirstOfSeveral(list);
-    } catch (const std::exception&) {
+    } catch (const std::exception& caught) {
+        modFileIO::LogCaught(caught);
     }
 }
 
@@ -63,7 +65,8 @@ void FillCurrentScheduleView(ScheduleRowSink& list, const QString& date, const S
             AddRoutineIfMissing(g.Routine, g.Description);
         }
         SelectFirstOfSeveral(list);
-    } catch (const std::exception&) {
+    } catch (const std::exception& caught) {
+        modFileIO::LogCaught(caught);
     }
 }
 

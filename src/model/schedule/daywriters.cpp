@@ -2,6 +2,7 @@
 
 #include "core/globals.h"
 #include "core/validation.h"
+#include "documents/fileio.h"
 #include "model/schedule/routinetables.h"
 #include "model/schedule/schedulestring.h"
 #include "model/schedule/sessiondata.h"
@@ -138,7 +139,8 @@ bool WriteDays(const QList<QDate>& days, const std::function<QString(const QDate
             *error = QString::fromUtf8(e.what());
         try {
             Requery(SessionRecordset(modMain::grcsRoutineSchedule));
-        } catch (const std::exception&) {
+        } catch (const std::exception& caught) {
+            modFileIO::LogCaught(caught);
         }
         return false;
     }

@@ -17,7 +17,8 @@ std::optional<bool> NameInUse(const QString& table, const QString& column, const
             QStringLiteral("SELECT [%1] FROM [%2] WHERE [%1] = ? COLLATE NOCASE").arg(column, table),
             dao::dbOpenForwardOnly, {name});
         return !rs->IsEOF();
-    } catch (const std::exception&) {
+    } catch (const std::exception& caught) {
+        modFileIO::LogCaught(caught);
         return std::nullopt;
     }
 }
@@ -57,7 +58,8 @@ bool RenameRoutineCategory(const QString& oldName, const QString& newName) {
         try {
             if (*rs && (*rs)->IsOpen())
                 (*rs)->Requery();
-        } catch (const std::exception&) {
+        } catch (const std::exception& caught) {
+            modFileIO::LogCaught(caught);
         }
     return true;
 }

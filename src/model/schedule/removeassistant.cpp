@@ -2,6 +2,7 @@
 
 #include "core/globals.h"
 #include "core/validation.h"
+#include "documents/fileio.h"
 #include "model/schedule/routinetables.h"
 #include "model/schedule/sessiondata.h"
 #include "platform/variant.h"
@@ -20,7 +21,8 @@ void RewriteRoutines(dao::Recordset& rs, const QString& routines) {
 void RequerySchedule() {
     try {
         SessionRecordset(modMain::grcsRoutineSchedule).Requery();
-    } catch (const std::exception&) {
+    } catch (const std::exception& caught) {
+        modFileIO::LogCaught(caught);
     }
 }
 
@@ -53,7 +55,8 @@ bool RemoveAssistantFromSchedule(const QString& assistant) {
         later->Close();
         transaction.Commit();
         ok = true;
-    } catch (const std::exception&) {
+    } catch (const std::exception& caught) {
+        modFileIO::LogCaught(caught);
         CancelPendingUpdate(modMain::grcsRoutineSchedule);
     }
     RequerySchedule();

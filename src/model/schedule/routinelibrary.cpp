@@ -66,7 +66,8 @@ std::optional<QStringList> FillCategoryRoutineList(const QString& category) {
             if (all || IsCategoryInList(vb::TextOf(rs->Get(QStringLiteral("category"))), category))
                 items.append(name);
         }
-    } catch (const std::exception&) {
+    } catch (const std::exception& caught) {
+        modFileIO::LogCaught(caught);
     }
     return items;
 }

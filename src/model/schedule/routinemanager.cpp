@@ -2,6 +2,7 @@
 
 #include "core/globals.h"
 #include "core/validation.h"
+#include "documents/fileio.h"
 #include "model/schedule/routinelibrary.h"
 #include "model/schedule/schedulelistings.h"
 #include "model/schedule/schedulestring.h"
@@ -130,7 +131,8 @@ bool AddRoutineRecord(const RoutineRecord& routine) {
         SessionDb().Execute(QStringLiteral("INSERT INTO [Routines] ([name], [Description], [category]) VALUES (?, ?, ?)"),
                             {routine.name, routine.description, CategoryListText(routine.categories)});
         ok = true;
-    } catch (const std::exception&) {
+    } catch (const std::exception& caught) {
+        modFileIO::LogCaught(caught);
     }
     RequeryIfOpen(modMain::grcsRoutines);
     return ok;
@@ -175,7 +177,8 @@ bool AddCategoryRow(const QString& name) {
     try {
         SessionDb().Execute(QStringLiteral("INSERT INTO [Routine Categories] ([name]) VALUES (?)"), {name});
         ok = true;
-    } catch (const std::exception&) {
+    } catch (const std::exception& caught) {
+        modFileIO::LogCaught(caught);
     }
     RequeryIfOpen(modMain::grcsRoutineCategories);
     return ok;
@@ -187,7 +190,8 @@ bool HasDefaultCategory(const QString& category) {
             QStringLiteral("SELECT [name] FROM [Default Categories] WHERE [name] = ? COLLATE NOCASE"),
             dao::dbOpenForwardOnly, {category});
         return !rs->IsEOF();
-    } catch (const std::exception&) {
+    } catch (const std::exception& caught) {
+        modFileIO::LogCaught(caught);
         return false;
     }
 }
@@ -352,7 +356,8 @@ void RestoreRoutinesNamedIn(const QString& schedule) {
             db.Execute(QStringLiteral("INSERT INTO [Routines] ([name], [Description]) VALUES (?, ?)"),
                        {g.Routine, g.Description});
             added = true;
-        } catch (const std::exception&) {
+        } catch (const std::exception& caught) {
+            modFileIO::LogCaught(caught);
         }
     }
     if (added)

@@ -83,7 +83,8 @@ std::optional<QString> BuildMasterListHtml(const QString& typeCode, const QStrin
     QList<RoutineRow> rows;
     try {
         rows = ReadAllRoutines();
-    } catch (const std::exception&) {
+    } catch (const std::exception& caught) {
+        modFileIO::LogCaught(caught);
         return std::nullopt;
     }
     QString body = QStringLiteral("<h1>MASTER ROUTINES LIST</h1>") + kCrLf +
@@ -105,7 +106,8 @@ std::optional<QString> BuildCategoryListHtml(const QString& typeCode, const QStr
     QList<RoutineRow> rows;
     try {
         rows = ReadAllRoutines();
-    } catch (const std::exception&) {
+    } catch (const std::exception& caught) {
+        modFileIO::LogCaught(caught);
         return std::nullopt;
     }
     QString body = QStringLiteral("<h1>ROUTINE CATEGORY LIST<br><span class=subtext>") + modHTML::EscapeHtml(category) +
@@ -135,7 +137,8 @@ std::optional<QString> BuildPreferredScheduleHtml(const QString& typeCode, const
         QString email;
         try {
             email = modProbDomainEmployees::GetEmailForName(shownAssistant);
-        } catch (const std::exception&) {
+        } catch (const std::exception& caught) {
+            modFileIO::LogCaught(caught);
         }
         if (!modValidation::IsBlank(email))
             subtitle += QStringLiteral("<br><a href=mailto:") + modHTML::EscapeHtmlAttribute(email) +
@@ -173,7 +176,8 @@ std::optional<QString> BuildPreferredScheduleHtml(const QString& typeCode, const
                                            QStringLiteral("No details.")),
                               Categories(TextOrEmpty(rs->Get(QStringLiteral("category"))))});
         }
-    } catch (const std::exception&) {
+    } catch (const std::exception& caught) {
+        modFileIO::LogCaught(caught);
         return std::nullopt;
     }
     body += QStringLiteral("</table>") + kCrLf;

@@ -1,6 +1,7 @@
 #include "model/schedule/routinetables.h"
 
 #include "core/globals.h"
+#include "documents/fileio.h"
 #include "model/schedule/sessiondata.h"
 #include "platform/variant.h"
 
@@ -21,7 +22,8 @@ QString GetRoutineDescription(const QString& routine) {
         if (!rs->IsEOF())
             return vb::TextOf(rs->Get(QStringLiteral("Description")));
         return SameText(routine, kDeparture) ? kDepartureDescription : kDescriptionNotFound;
-    } catch (const std::exception&) {
+    } catch (const std::exception& caught) {
+        modFileIO::LogCaught(caught);
         return QString();
     }
 }
@@ -32,7 +34,8 @@ void AddRoutineIfMissing(const QString& routine, const QString& description) {
         dao::Recordset& rs = SessionRecordset(modMain::grcsRoutines);
         rs.FindFirst(kNameCriterion, {routine});
         found = !rs.NoMatch();
-    } catch (const std::exception&) {
+    } catch (const std::exception& caught) {
+        modFileIO::LogCaught(caught);
     }
     if (!found) {
         try {
@@ -42,20 +45,23 @@ void AddRoutineIfMissing(const QString& routine, const QString& description) {
             rs.Set(QStringLiteral("Description"), description);
             rs.Set(QStringLiteral("category"), QStringLiteral("|"));
             rs.Update();
-        } catch (const std::exception&) {
+        } catch (const std::exception& caught) {
+            modFileIO::LogCaught(caught);
             CancelPendingUpdate(modMain::grcsRoutines);
         }
     }
     try {
         SessionRecordset(modMain::grcsRoutines).Requery();
-    } catch (const std::exception&) {
+    } catch (const std::exception& caught) {
+        modFileIO::LogCaught(caught);
     }
 }
 
 bool IsRoutineCompleted(const QString& date, const QString& routine, const QString& time, const QString& assistant) {
     try {
         return IsRoutineCompleted(ScheduleDay(date), routine, time, assistant);
-    } catch (const std::exception&) {
+    } catch (const std::exception& caught) {
+        modFileIO::LogCaught(caught);
         return false;
     }
 }
@@ -63,7 +69,8 @@ bool IsRoutineCompleted(const QString& date, const QString& routine, const QStri
 bool IsRoutineCompleted(vb::Date day, const QString& routine, const QString& time, const QString& assistant) {
     try {
         return IsGroupInJournal(JournalGroupsOfDay(day), routine, time, assistant);
-    } catch (const std::exception&) {
+    } catch (const std::exception& caught) {
+        modFileIO::LogCaught(caught);
     }
     return false;
 }
@@ -74,7 +81,8 @@ QList<ScheduleGroup> JournalGroupsOfDay(vb::Date day) {
     for (; !rs->IsEOF(); rs->MoveNext()) {
         try {
             groups += ReadScheduleGroups(vb::TextOf(rs->Get(QStringLiteral("Routines"))));
-        } catch (const std::exception&) {
+        } catch (const std::exception& caught) {
+            modFileIO::LogCaught(caught);
         }
     }
     return groups;
@@ -98,7 +106,8 @@ QString GetJournalRoutinesForDate(const QString& date) {
         for (; !rs->IsEOF(); rs->MoveNext())
             result += vb::TextOf(rs->Get(QStringLiteral("Routines")));
         return result;
-    } catch (const std::exception&) {
+    } catch (const std::exception& caught) {
+        modFileIO::LogCaught(caught);
         return QString();
     }
 }
@@ -107,7 +116,8 @@ bool IsTextInDaySchedule(const QString& text, const QString& date) {
     try {
         const std::optional<QString> plan = FindDayPlan(ScheduleDay(date));
         return plan && IsAssistantInSchedule(*plan, text);
-    } catch (const std::exception&) {
+    } catch (const std::exception& caught) {
+        modFileIO::LogCaught(caught);
         return false;
     }
 }
@@ -121,7 +131,8 @@ bool IsRoutineInCategory(const QString& routine, const QString& category) {
         if (rs.NoMatch())
             return false;
         return IsCategoryInList(vb::TextOf(rs.Get(QStringLiteral("category"))), category);
-    } catch (const std::exception&) {
+    } catch (const std::exception& caught) {
+        modFileIO::LogCaught(caught);
         return false;
     }
 }
@@ -133,7 +144,8 @@ QString GetRoutineCategoriesText(const QString& routine) {
         if (rs.NoMatch())
             return QStringLiteral("Routine not found.");
         return FormatCategoryList(vb::TextOf(rs.Get(QStringLiteral("category"))));
-    } catch (const std::exception&) {
+    } catch (const std::exception& caught) {
+        modFileIO::LogCaught(caught);
         return QString();
     }
 }
@@ -147,7 +159,8 @@ int16_t CountRoutinesNamed(const QString& routine) {
             return 0;
         const vb::Variant total = rs->Get(QStringLiteral("Tot"));
         return total.isNull() || total.isEmpty() ? int16_t(0) : vb::CInt(total);
-    } catch (const std::exception&) {
+    } catch (const std::exception& caught) {
+        modFileIO::LogCaught(caught);
         return 0;
     }
 }

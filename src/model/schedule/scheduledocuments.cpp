@@ -38,7 +38,8 @@ QString TrainingText(const QString& f1) {
             QStringLiteral("SELECT [f2] FROM [Training] WHERE [F1] = ? COLLATE NOCASE"), dao::dbOpenForwardOnly, {f1});
         if (!rs->IsEOF())
             return vb::TextOf(rs->Get(QStringLiteral("f2")));
-    } catch (const std::exception&) {
+    } catch (const std::exception& caught) {
+        modFileIO::LogCaught(caught);
     }
     return QString();
 }
@@ -80,7 +81,8 @@ QString BuildDayInstructionsHtml(const QString& code, const QString& date, const
     try {
         day = ScheduleDay(date);
         routines = FindDayPlan(day).value_or(QString());
-    } catch (const std::exception&) {
+    } catch (const std::exception& caught) {
+        modFileIO::LogCaught(caught);
     }
     const bool all = SameText(assistant, kAllAssistants);
     QList<ScheduleGroup> kept;
@@ -175,7 +177,8 @@ QString BuildMonthlyScheduleHtml(const QString& code, const QString& assistantTe
     QString monthText;
     try {
         monthText = vb::Format(vb::Variant(vb::DateValue(month)), QStringLiteral("mmmm yyyy"));
-    } catch (const std::exception&) {
+    } catch (const std::exception& caught) {
+        modFileIO::LogCaught(caught);
     }
     page += QStringLiteral("<h1>MONTHLY SCHEDULE<br><span class=subtext>") + monthText + QStringLiteral("<br>") +
             MonthlyScheduleAssistantLine(choice) + QStringLiteral("</span></h1>") + kCrLf;

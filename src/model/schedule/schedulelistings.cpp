@@ -229,7 +229,8 @@ QStringList FillScheduledAssistantList(const QString& date) {
             if (!known)
                 names.append(g.Assistant);
         }
-    } catch (const std::exception&) {
+    } catch (const std::exception& caught) {
+        modFileIO::LogCaught(caught);
     }
     WorkList list;
     modDataOps::detail::InsertSorted(
@@ -262,7 +263,8 @@ QList<ScheduleGroup> DayRoutinesForPlanning(const QString& date, const QString& 
                 continue;
             shown.append(g);
         }
-    } catch (const std::exception&) {
+    } catch (const std::exception& caught) {
+        modFileIO::LogCaught(caught);
     }
     return InTimeOrder(shown, TimeOfGroup);
 }

@@ -1,5 +1,6 @@
 #include "model/schedule/schedulesearch.h"
 
+#include "documents/fileio.h"
 #include "documents/html.h"
 #include "model/schedule/routinetables.h"
 #include "model/schedule/schedulestring.h"
@@ -86,12 +87,14 @@ int RunScheduleSearchRows(ScheduleRowSink& list, const ScheduleSearch& search, c
                     if (status)
                         list.AddRow({g.Routine, dayText + g.Time, g.Assistant, *status});
                 }
-            } catch (const std::exception&) {
+            } catch (const std::exception& caught) {
+                modFileIO::LogCaught(caught);
             }
             if (list.RowCount() >= kSearchRowLimit)
                 break;
         }
-    } catch (const std::exception&) {
+    } catch (const std::exception& caught) {
+        modFileIO::LogCaught(caught);
     }
     const int rows = list.RowCount();
     if (rows > 1)

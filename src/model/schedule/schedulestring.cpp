@@ -1,6 +1,7 @@
 #include "model/schedule/schedulestring.h"
 
 #include "core/validation.h"
+#include "documents/fileio.h"
 #include "platform/format.h"
 #include "platform/vbdate.h"
 #include "platform/vberror.h"
@@ -142,7 +143,8 @@ std::optional<int> TimeTextMinutes(const QString& time) {
     try {
         const vb::Date t = vb::TimeValue(time);
         return vb::Hour(t) * 60 + vb::Minute(t);
-    } catch (const vb::VBError&) {
+    } catch (const vb::VBError& caught) {
+        modFileIO::LogCaught(caught);
         return std::nullopt;
     }
 }

@@ -1,6 +1,7 @@
 #include "model/schedule/sessiondata.h"
 
 #include "core/globals.h"
+#include "documents/fileio.h"
 #include "model/schedule/routinetables.h"
 #include "platform/variant.h"
 #include "platform/vberror.h"
@@ -26,7 +27,8 @@ bool InOneTransaction(const std::function<void(dao::Database&)>& work) {
         work(db);
         transaction.Commit();
         return true;
-    } catch (const std::exception&) {
+    } catch (const std::exception& caught) {
+        modFileIO::LogCaught(caught);
         return false;
     }
 }
@@ -35,7 +37,8 @@ void RequeryIfOpen(const dao::RecordsetPtr& rs) {
     try {
         if (rs && rs->IsOpen())
             rs->Requery();
-    } catch (const std::exception&) {
+    } catch (const std::exception& caught) {
+        modFileIO::LogCaught(caught);
     }
 }
 
@@ -43,7 +46,8 @@ void CancelPendingUpdate(const dao::RecordsetPtr& rs) {
     try {
         if (rs && rs->IsOpen() && rs->EditMode() != 0)
             rs->CancelUpdate();
-    } catch (const std::exception&) {
+    } catch (const std::exception& caught) {
+        modFileIO::LogCaught(caught);
     }
 }
 

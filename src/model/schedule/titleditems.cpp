@@ -220,7 +220,8 @@ TitledStore StoreTitledItem(const TitledMode& mode, const QString& title, const 
         try {
             if (*rs && (*rs)->IsOpen())
                 (*rs)->Requery();
-        } catch (const std::exception&) {
+        } catch (const std::exception& caught) {
+            modFileIO::LogCaught(caught);
         }
     return TitledStore::Stored;
 }

@@ -1,6 +1,7 @@
 #include "model/schedule/worksheetschedules.h"
 
 #include "core/globals.h"
+#include "documents/fileio.h"
 #include "model/schedule/routinetables.h"
 #include "model/schedule/sessiondata.h"
 #include "platform/variant.h"
@@ -17,7 +18,8 @@ QStringList GetWorksheetDaySchedules(const QString& worksheet) {
         const vb::Variant valid = rs->Get(QStringLiteral("Valid"));
         if (!valid.isNull() && !valid.isEmpty() && !vb::CBool(valid))
             return {};
-    } catch (const std::exception&) {
+    } catch (const std::exception& caught) {
+        modFileIO::LogCaught(caught);
         return {};
     }
     QStringList days;
@@ -25,7 +27,8 @@ QStringList GetWorksheetDaySchedules(const QString& worksheet) {
         QString schedule;
         try {
             schedule = ExpandWorksheetDay(vb::TextOf(rs->Get(weekday)));
-        } catch (const std::exception&) {
+        } catch (const std::exception& caught) {
+            modFileIO::LogCaught(caught);
         }
         days.append(schedule);
     }
@@ -46,7 +49,8 @@ QStringList FillWorksheetList(const std::optional<QString>& firstItem, modDataOp
         for (; !rs->IsEOF(); rs->MoveNext())
             names.append(vb::TextOf(rs->Get(QStringLiteral("Name"))));
         reached = ListRead::Complete;
-    } catch (const std::exception&) {
+    } catch (const std::exception& caught) {
+        modFileIO::LogCaught(caught);
     }
     if (read)
         *read = reached;

@@ -2,6 +2,7 @@
 // stub of a paid check, the financial statement and the time sheet, each
 // built with today's date and offered under a proposed name in the Financial
 // folder or an assistant's folder.
+#include "documents/fileio.h"
 #include "payroll/manager/frmmdipaymentmanager.h"
 
 #include "controls/qvcombo.h"
@@ -66,7 +67,8 @@ void frmMDIPaymentManager::SaveCheckStubAsWebPage() {
     QString page;
     try {
         page = BuildWageStatementHtml(QStringLiteral("pc"), payee, NowText());
-    } catch (const std::exception&) {
+    } catch (const std::exception& caught) {
+        modFileIO::LogCaught(caught);
         page.clear();
     }
     QvLV3DocumentList filed(*qvlv[100]);
@@ -89,7 +91,8 @@ void frmMDIPaymentManager::SaveTimeSheetAsWebPage() {
     try {
         page = modProbDomainFinancial::TimeSheetPage(QStringLiteral("ts"), chosen.isEmpty() ? kAllAssistants : chosen,
                                                      qvlv[300]);
-    } catch (const std::exception&) {
+    } catch (const std::exception& caught) {
+        modFileIO::LogCaught(caught);
         page.clear();
     }
     QvLV3DocumentList filed(*qvlv[301]);

@@ -40,9 +40,14 @@ int frmMDIPaymentManager::FillTransactionJournal(QvLV3* list, const QString& pay
     std::optional<JournalListing> listing;
     if (modMain::gdbMain)
         listing = ReadTransactionJournal(*modMain::gdbMain, payee, start, end);
-    // A query that cannot be run leaves the list and the last search as they were.
+    // A date text that is no date, or a query the data file refuses, leaves the
+    // list and the last search as they were; the refusal is said.
     if (!listing)
         return list->ListItemsCount();
+    if (!listing->opened) {
+        vb::MsgBox(JournalNotListedMessage(), vb::vbExclamation);
+        return list->ListItemsCount();
+    }
     list->Reset();
     JournalSearchParams = JournalSearchParamsOf(payee, start, end);
     QList<QvLV3::Entry> rows;
@@ -74,7 +79,8 @@ QString frmMDIPaymentManager::BuildTransactionJournalHtml(const QString& typeCod
         page.end = PickerDay(qvdt[501]);
         page.rowsHtml = qvlv[501]->OutputHTMLTableRows(true);
         return modPayrollRecords::BuildTransactionJournalHtml(page);
-    } catch (const std::exception&) {
+    } catch (const std::exception& caught) {
+        modFileIO::LogCaught(caught);
         return QString();
     }
 }

@@ -38,7 +38,8 @@ QString frmMDIPaymentManager::BuildStatementHtml(const QString& typeCode, const 
         page.endText = vb::TextOf(qvdt[201]->Value());
         page.rowsHtml = qvlv[200]->OutputHTMLTableRows(true);
         return modPayrollRecords::BuildStatementHtml(page);
-    } catch (const std::exception&) {
+    } catch (const std::exception& caught) {
+        modFileIO::LogCaught(caught);
         return QString();
     }
 }

@@ -80,7 +80,8 @@ frmTaxSettings::frmTaxSettings(QWidget* parent) : AnsweringDialog(parent) {
             const vb::Variant country = master->Get("country");
             m_usMode = !country.isNull() && Same(country.toString().trimmed(), "United States");
         }
-    } catch (const std::exception&) {
+    } catch (const std::exception& caught) {
+        modFileIO::LogCaught(caught);
     }
     Build();
     SetUpCalendar();
@@ -474,7 +475,8 @@ void frmTaxSettings::LoadRecord() {
     try {
         if (modMain::grcsTaxSettings)
             loaded = modTaxSettings::LoadTaxSettings(*modMain::grcsTaxSettings, record);
-    } catch (const std::exception&) {
+    } catch (const std::exception& caught) {
+        modFileIO::LogCaught(caught);
     }
     if (loaded) {
         for (QWidget* w : modControls::WindowControls(this)) {
@@ -501,7 +503,8 @@ void frmTaxSettings::LoadRecord() {
                     if (index >= 0 && index < combo->ListCount())
                         combo->setListIndex(index);
                 }
-            } catch (const std::exception&) {
+            } catch (const std::exception& caught) {
+                modFileIO::LogCaught(caught);
                 // A value that does not fit leaves the control's preset.
             }
         }

@@ -149,6 +149,7 @@ void ContactsTab::Requery() {
         if (m_c.rcsContacts && *m_c.rcsContacts)
             (*m_c.rcsContacts)->Requery();
     } catch (...) {
+        modFileIO::LogCaught();
     }
 }
 

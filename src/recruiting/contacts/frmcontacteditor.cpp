@@ -78,6 +78,7 @@ frmContactEditor::frmContactEditor(QWidget* parent) : QvResponseDialog(parent, f
             m_us = modUI::SameText(vb::TextOf(modMain::grcsMaster->Get("country")), "United States");
         }
     } catch (...) {
+        modFileIO::LogCaught();
         m_us = false;
     }
     modUI::FillStateCodeCombo(*qvcbol[0]);
@@ -314,6 +315,7 @@ void frmContactEditor::LoadContact() {
                 return std::nullopt;
             return vb::TextOf(v);
         } catch (...) {
+            modFileIO::LogCaught();
             return std::nullopt;
         }
     };
@@ -409,6 +411,7 @@ bool frmContactEditor::IsDuplicateName() const {
                             {qvtxt.at(103)->Text(), qvtxt.at(101)->Text()})
                    .toLong() > 0;
     } catch (...) {
+        modFileIO::LogCaught();
         return false;
     }
 }

@@ -320,7 +320,8 @@ RunResult ProcessImportReply(dao::Database& db, const QString& reply, const RunH
         bool duplicate = false;
         try {
             duplicate = IsContactDuplicate(db, n.first, n.last, n.mi);
-        } catch (const std::exception&) {
+        } catch (const std::exception& caught) {
+            modFileIO::LogCaught(caught);
             // A lookup that failed cannot tell: store the piece beside any namesake.
         }
         if (duplicate) {

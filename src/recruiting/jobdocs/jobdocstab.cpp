@@ -72,6 +72,7 @@ void JobDocsTab::Requery() {
         if (requery)
             requery();
     } catch (...) {
+        modFileIO::LogCaught();
     }
 }
 

@@ -567,7 +567,8 @@ void frmMDIRecruit::OpenSampleFormLetter(const QString& mode) {
         }
         html = vb::TextOf(rs->Get(QStringLiteral("html")));
         rs->Close();
-    } catch (const std::exception&) {
+    } catch (const std::exception& caught) {
+        modFileIO::LogCaught(caught);
         return;
     }
     modFileIO::EnsureDataFolder(QStringLiteral("Recruitment"));
@@ -674,7 +675,8 @@ void frmMDIRecruit::OpenRecordsets() {
             rs = modMain::gdbMain->OpenRecordset(table, dao::dbOpenDynaset);
             if (!rs->IsEOF())
                 rs->MoveLast();
-        } catch (const std::exception&) {
+        } catch (const std::exception& caught) {
+            modFileIO::LogCaught(caught);
             rs.reset();
         }
     };
@@ -684,7 +686,8 @@ void frmMDIRecruit::OpenRecordsets() {
             vb::Variant country(QStringLiteral("United States"));
             modMain::AddFieldIfMissing(rcsContacts, QStringLiteral("Contacts"), QStringLiteral("country"), 10, 255,
                                        true, country, 11);
-        } catch (const std::exception&) {
+        } catch (const std::exception& caught) {
+            modFileIO::LogCaught(caught);
         }
     }
     open(rcsPreferences, QStringLiteral("Preferences"));
@@ -749,7 +752,8 @@ void frmMDIRecruit::SeedEmptyTables() {
     const auto empty = [](const dao::RecordsetPtr& rs) {
         try {
             return rs && rs->RecordCount() == 0;
-        } catch (const std::exception&) {
+        } catch (const std::exception& caught) {
+            modFileIO::LogCaught(caught);
             return false;
         }
     };

@@ -184,7 +184,8 @@ void RecruitInterviewsTab::Show(bool completed) {
                 w.qvcmd.at(i)->setEnabled(true);
             w.qvlbl.at(302)->setCaption(completed ? QStringLiteral("Completed Interview/Sc&reening Form:")
                                                   : QStringLiteral("Blank Inter&view/Screening Form:"));
-        } catch (const std::exception&) {
+        } catch (const std::exception& caught) {
+            modFileIO::LogCaught(caught);
         }
         return;
     }
@@ -265,7 +266,8 @@ void RecruitInterviewsTab::NewInterviewSheet() {
             stored = true;
             if (w.rcsInterviewSheets)
                 w.rcsInterviewSheets->Requery();
-        } catch (const std::exception&) {
+        } catch (const std::exception& caught) {
+            modFileIO::LogCaught(caught);
         }
         if (stored) {
             FillInterviewSheetList(*list);
@@ -314,7 +316,8 @@ void RecruitInterviewsTab::RestoreInterviewSheet() {
             return;
         }
         LoadShown(*rs, completed);
-    } catch (const std::exception&) {
+    } catch (const std::exception& caught) {
+        modFileIO::LogCaught(caught);
     }
 }
 

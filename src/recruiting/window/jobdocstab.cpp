@@ -12,6 +12,7 @@
 #include "core/ui/listhelpers.h"
 #include "core/ui/styleform.h"
 #include "core/validation.h"
+#include "documents/fileio.h"
 #include "documents/ui/docsearchui.h"
 #include "platform/variant.h"
 #include "recruiting/window/frmmdirecruit.h"
@@ -133,7 +134,8 @@ void RecruitJobDocumentsTab::ItemClick() {
         if (!descriptions)
             w.qvcmd.at(503)->setEnabled(
                 vb::TextOf(rs->Get(QStringLiteral("Type"))).compare(QStringLiteral("Option"), Qt::CaseInsensitive) != 0);
-    } catch (const std::exception&) {
+    } catch (const std::exception& caught) {
+        modFileIO::LogCaught(caught);
     }
 }
 

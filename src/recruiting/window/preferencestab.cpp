@@ -134,7 +134,8 @@ void RecruitPreferencesTab::ShowSelectedPreferencesWorksheet() {
             sheet->setEditMode(false);
             sheet->setWorksheetName(name);
             sheet->setModified(false);
-        } catch (const std::exception&) {
+        } catch (const std::exception& caught) {
+            modFileIO::LogCaught(caught);
         }
         return;
     }
@@ -267,7 +268,8 @@ bool RecruitPreferencesTab::SavePreferencesWorksheet() {
     }
     try {
         w.rcsPreferences->Requery();
-    } catch (const std::exception&) {
+    } catch (const std::exception& caught) {
+        modFileIO::LogCaught(caught);
     }
     return true;
 }
@@ -280,7 +282,8 @@ void RecruitPreferencesTab::RestorePreferencesWorksheet() {
         if (!Search(sheet->WorksheetName()))
             return;
         LoadShown();
-    } catch (const std::exception&) {
+    } catch (const std::exception& caught) {
+        modFileIO::LogCaught(caught);
     }
 }
 

@@ -45,7 +45,8 @@ void FillNames(QvCboList3& list, const QString& table) {
             rs->MoveNext();
         }
         rs->Close();
-    } catch (const std::exception&) {
+    } catch (const std::exception& caught) {
+        modFileIO::LogCaught(caught);
     }
     if (list.ListCount() > 0)
         list.setListIndex(0);
@@ -62,7 +63,8 @@ void CancelPending(dao::RecordsetPtr& rs) {
     try {
         if (rs && rs->EditMode() != 0)
             rs->CancelUpdate();
-    } catch (const std::exception&) {
+    } catch (const std::exception& caught) {
+        modFileIO::LogCaught(caught);
     }
 }
 
@@ -182,7 +184,8 @@ void ReloadSampleRows(frmMDIRecruit& w, const SampleRows& rows, dao::RecordsetPt
     try {
         if (rs)
             rs->Requery();
-    } catch (const std::exception&) {
+    } catch (const std::exception& caught) {
+        modFileIO::LogCaught(caught);
     }
     FillNames(list, rows.table);
     modUI::SelectListItemByText(list, first);

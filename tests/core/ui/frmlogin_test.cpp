@@ -165,3 +165,31 @@ TEST_F(LoginWindowTest, EnterInEitherBoxIsOKAndEscapeAnywhereIsCancel) {
     EXPECT_TRUE(msgBoxes.empty());
 }
 
+// Esc that closes the user-name drop-down closes only the drop-down (it closes
+// while the key is checked for shortcuts, before its press): neither its press
+// nor its release cancels.
+TEST_F(LoginWindowTest, EscapeThatClosesTheDropDownDoesNothingMore) {
+    frmLogin window;
+    window.show();
+    QApplication::setActiveWindow(&window);
+    auto* box = qobject_cast<QComboBox*>(window.cbo->InnerBox());
+    ASSERT_NE(box, nullptr);
+    window.cbo->AddItem("Ann Lee"); // a list that opens (there is no data file)
+    box->setFocus();
+    for (int time = 0; time < 2; ++time) {
+        box->showPopup();
+        ASSERT_TRUE(QTest::qWaitFor([] { return QApplication::activePopupWidget() != nullptr; }));
+        QWidget* popup = QApplication::activePopupWidget();
+        QTest::keyPress(popup->focusWidget() ? popup->focusWidget() : popup, Qt::Key_Escape);
+        EXPECT_TRUE(QTest::qWaitFor([] { return QApplication::activePopupWidget() == nullptr; }));
+        // The release goes where the keyboard sends it once the drop-down has gone.
+        QTest::keyRelease(QApplication::focusWidget() ? QApplication::focusWidget() : box, Qt::Key_Escape);
+        EXPECT_EQ(ends, 0);
+        EXPECT_TRUE(window.isVisible());
+        EXPECT_TRUE(msgBoxes.empty());
+    }
+    // The next Esc, with nothing open, cancels.
+    QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : box, Qt::Key_Escape);
+    EXPECT_EQ(ends, 1);
+}
+

@@ -76,6 +76,14 @@ TEST_F(PayrollRecords, JournalListsByPayeeAndWholeDaysNewestFirst) {
     EXPECT_EQ(listing->rows[1].voidText, "");
     // A payee text reaches the query bound, never as statement text.
     EXPECT_EQ(Keys("Ann\" OR \"1\"=\"1", "", ""), QStringList());
+
+    // A journal the data file refuses is a listing not opened, not an empty one.
+    db->Execute("ALTER TABLE [Payment Journal] RENAME TO [Payment Journal Aside]");
+    const auto refused = ReadTransactionJournal(*db, "Ann", "", "");
+    ASSERT_TRUE(refused);
+    EXPECT_FALSE(refused->opened);
+    EXPECT_FALSE(refused->complete);
+    EXPECT_TRUE(refused->rows.isEmpty());
 }
 
 TEST_F(PayrollRecords, SearchParamsHoldTheTrimmedTexts) {

@@ -89,6 +89,35 @@ TEST_F(RecordTabs, JournalListsAtLoadAndNarrowsByPayeeAndDays) {
     EXPECT_TRUE(modalDialogs.isEmpty());
 }
 
+// A journal whose query the data file refuses is said so; the list and the
+// last search stay as they were, and the next search lists again.
+TEST_F(RecordTabs, AJournalThatCannotBeListedIsSaidSo) {
+    AddPaid("Ann", "1/12/24");
+    AddPaid("Bob", "1/5/24");
+    frmMDIPaymentManager* w = Open();
+    w->show();
+    QvLV3* lv = w->qvlv[501];
+    ASSERT_EQ(w->FillTransactionJournal(lv, "", "", ""), 2);
+    msgBoxes.clear();
+    modMain::gdbMain->Execute("ALTER TABLE [Payment Journal] RENAME TO [Payment Journal Aside]");
+    // Through the payee chooser, as the user asks for it.
+    Choose(w->qvcbol[500], "Ann");
+    ASSERT_EQ(msgBoxes.size(), 1u);
+    EXPECT_EQ(msgBoxes[0].prompt, "Unable to read transaction journal.\r\n\r\nThe checks could not be read from   \r\n"
+                                  "your records.\r\n\r\n");
+    EXPECT_EQ(msgBoxes[0].buttons, vb::vbExclamation);
+    EXPECT_EQ(Column(lv, 3), QStringList({"Ann", "Bob"}));
+    EXPECT_EQ(w->JournalSearchParams, "|||");
+    EXPECT_TRUE(quorvtest::ReadFile(dataFolder() + "/err.log").contains("model/payroll/payrollrecords.cpp"));
+
+    // Readable again: the next search lists and says nothing.
+    msgBoxes.clear();
+    modMain::gdbMain->Execute("ALTER TABLE [Payment Journal Aside] RENAME TO [Payment Journal]");
+    EXPECT_EQ(w->FillTransactionJournal(lv, "Ann", "", ""), 1);
+    EXPECT_TRUE(msgBoxes.empty());
+    EXPECT_EQ(w->JournalSearchParams, "Ann|||");
+}
+
 TEST_F(RecordTabs, DetailsOpenTheSelectedCheckOrSayItIsGone) {
     AddPaid("Ann", "1/5/24");
     AddPaid("Bob", "1/12/24");

@@ -19,6 +19,7 @@
 #include "documents/fileio.h"
 #include "documents/ui/documentspane.h"
 #include "platform/msgbox.h"
+#include "platform/ui/popupmenu.h"
 #include "platform/variant.h"
 #include "recruiting/sheetcontrols.h"
 #include "recruiting/window/frminterview.h"
@@ -36,6 +37,8 @@
 #include <QGuiApplication>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QMenu>
+#include <QTimer>
 #include <QTreeWidget>
 #include <QTest>
 #include <QScreen>
@@ -994,6 +997,121 @@ TEST_F(RecruitTest, StartInterviewClosedByTheUserStoresNothing) {
 }
 
 // ---- Layout ----
+
+// ---- Typing into the sheets ----
+
+namespace {
+// The first row of a kind in the sheet, 0 when none.
+int FirstRow(const QvSheetControl* sheet, modSheets::RowKind kind) {
+    for (int r = 1; r <= sheet->Model().RowCount(); ++r)
+        if (sheet->Model().KindOf(r) == kind)
+            return r;
+    return 0;
+}
+
+// Types the text as the keyboard would: each key goes to the widget that has the focus then.
+void TypeAtTheFocus(const QString& text) {
+    for (QChar c : text) {
+        QWidget* focus = QApplication::focusWidget();
+        ASSERT_NE(focus, nullptr);
+        QTest::keyClick(focus, c.toLatin1());
+    }
+}
+
+// Chooses an item of the next pop-up menu that opens, with the keyboard, as a user would.
+void ChooseFromTheNextPopup(QAction* item) {
+    auto* timer = new QTimer;
+    timer->setInterval(10);
+    QObject::connect(timer, &QTimer::timeout, [timer, item] {
+        auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+        if (!menu)
+            return;
+        timer->stop();
+        timer->deleteLater();
+        if (!menu->actions().contains(item) || !item->isEnabled() || !item->isVisible()) {
+            ADD_FAILURE() << "the menu does not offer " << item->text().toStdString();
+            menu->close();
+            return;
+        }
+        menu->setActiveAction(item);
+        QTest::keyClick(menu, Qt::Key_Return);
+        if (menu->isVisible()) {
+            ADD_FAILURE() << "the menu stayed open";
+            menu->close();
+        }
+    });
+    timer->start();
+}
+} // namespace
+
+// However the in-place editor opens (a command of the sheet's menu or a double
+// click), it takes the focus, and letters typed go into it, not to the
+// window's one-letter hot keys; no pane switches.
+TEST_F(RecruitTest, LettersTypedIntoASheetsEditorStayThere) {
+    FillJobTables();
+    Open();
+    window->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
+    struct Case {
+        const char* name;
+        int pane, editCommand;
+        bool interview;
+        modSheets::RowKind kind;
+        modSheets::SheetMenu::Which menu;
+        int item; // -1: a double click on the row
+    };
+    using modSheets::RowKind;
+    using modSheets::SheetMenu;
+    const Case cases[] = {
+        {"Edit...", 1, 203, false, RowKind::Question, SheetMenu::QuestionMenu, 20},
+        {"Edit Heading...", 1, 203, false, RowKind::Heading, SheetMenu::HeadingMenu, 10},
+        {"Add Question...", 2, 305, true, RowKind::Heading, SheetMenu::HeadingMenu, 40},
+        {"double click", 2, 305, true, RowKind::Question, SheetMenu::QuestionMenu, -1},
+    };
+    // Letters of the window's hot keys and of the sheets' own letter keys.
+    const QString typed = QStringLiteral("Pets Interview Docs WENIAYO");
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        QvSheetControl* sheet = c.interview ? static_cast<QvSheetControl*>(window->qvInterview)
+                                            : static_cast<QvSheetControl*>(window->qvPreferences);
+        window->qvcmd_click(c.pane);
+        if (!sheet->EditMode())
+            window->qvcmd_click(c.editCommand);
+        ASSERT_TRUE(sheet->EditMode());
+        const int row = FirstRow(sheet, c.kind);
+        ASSERT_GT(row, 0);
+        QTreeWidget* list = sheet->List();
+        list->scrollToItem(list->topLevelItem(row - 1));
+        const QRect place = list->visualItemRect(list->topLevelItem(row - 1));
+        QTest::mouseClick(list->viewport(), Qt::LeftButton, Qt::NoModifier, place.center());
+        ASSERT_EQ(sheet->Model().Selected(), row);
+        const int rows = sheet->Model().RowCount();
+        if (c.item < 0) {
+            QTest::mouseDClick(list->viewport(), Qt::LeftButton, Qt::NoModifier, place.center());
+        } else {
+            // The menu opens for real and is chosen from with the keyboard.
+            const vb::PopupHandler scripted = vb::SetPopupHandler({});
+            ChooseFromTheNextPopup(sheet->MenuItem(c.menu, c.item));
+            QTest::mouseClick(list->viewport(), Qt::RightButton, Qt::NoModifier, place.center());
+            vb::SetPopupHandler(scripted);
+        }
+        ASSERT_TRUE(QTest::qWaitFor([&] {
+            auto* e = qobject_cast<QLineEdit*>(QApplication::focusWidget());
+            return e && list->isAncestorOf(e);
+        })) << (QApplication::focusWidget() ? QApplication::focusWidget()->objectName().toStdString() : "no focus");
+        auto* editor = qobject_cast<QLineEdit*>(QApplication::focusWidget());
+        QTest::keyClick(editor, Qt::Key_A, Qt::ControlModifier); // select all, as a user replacing the text
+        TypeAtTheFocus(typed);
+        EXPECT_EQ(QApplication::focusWidget(), editor);
+        EXPECT_EQ(editor->text(), typed);
+        EXPECT_EQ(window->ShownPane(), c.pane);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+        QApplication::processEvents();
+        const int edited = sheet->Model().RowCount() > rows ? sheet->Model().Selected() : row;
+        EXPECT_EQ(sheet->Model().Row(edited).text, typed);
+        EXPECT_EQ(window->ShownPane(), c.pane);
+    }
+}
 
 TEST(RecruitLayout, AtTheLeastNormalSizeAndALargerOne) {
     using modRecruiting::ComputeRecruitLayout;

@@ -261,6 +261,7 @@ void frmNessaryImport::InitForm(const QString& pMode) {
                 state = vb::TextOf(modMain::grcsMaster->Get("state"));
             }
         } catch (...) {
+            modFileIO::LogCaught();
         }
         modUI::SelectListItemByText(*cbo[0], country);
         if (cbo[0]->ListIndex() < 0 && cbo[0]->ListCount() > 0)
@@ -473,6 +474,7 @@ void frmNessaryImport::RestoreState() {
             qvtxt[i]->setText(values[7 + 2 * i]);
         }
     } catch (...) {
+        modFileIO::LogCaught();
         modUI::DeleteStateFile(kStateFile);
         unsetCursor();
     }

@@ -1,0 +1,198 @@
+#include "controls/inputfit.h"
+
+#include "controls/qvcombo.h"
+#include "controls/qvdt3.h"
+#include "controls/qvtext3.h"
+
+#include <QAbstractScrollArea>
+#include <QAbstractSpinBox>
+#include <QDialog>
+#include <QFrame>
+#include <QGroupBox>
+#include <QComboBox>
+#include <QDateTimeEdit>
+#include <QFontMetrics>
+#include <QLayout>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QTextDocument>
+#include <algorithm>
+#include <cmath>
+
+namespace modControls {
+
+namespace {
+
+// The place the window gave a widget, and the place the fit gave it in turn.
+const char* const kGivenPlace = "quorvGivenPlace";
+const char* const kFittedPlace = "quorvFittedPlace";
+
+bool PlacedByLayout(const QWidget* w) {
+    const QWidget* parent = w->parentWidget();
+    return parent && parent->layout() && parent->layout()->indexOf(const_cast<QWidget*>(w)) >= 0;
+}
+
+// One line of a plain text box with its frame and the document's margins.
+int MemoLineHeight(const QPlainTextEdit* memo) {
+    const int margin = int(std::ceil(memo->document()->documentMargin()));
+    return QFontMetrics(memo->font()).lineSpacing() + 2 * memo->frameWidth() + 2 * margin;
+}
+
+QRect PlaceOf(const QWidget* w) { return w->isWindow() ? QRect(QPoint(0, 0), w->size()) : w->geometry(); }
+
+void Put(QWidget* w, const QRect& place) {
+    if (!w->property(kGivenPlace).isValid())
+        w->setProperty(kGivenPlace, PlaceOf(w));
+    if (w->isWindow()) {
+        if (w->minimumSize() == w->maximumSize())
+            w->setFixedSize(place.size());
+        else
+            w->resize(place.size());
+    } else {
+        w->setGeometry(place);
+    }
+    w->setProperty(kFittedPlace, PlaceOf(w));
+}
+
+// Puts back the places the window gave, where the window has not placed the widget anew since.
+void TakeBack(QWidget* window) {
+    QList<QWidget*> widgets = window->findChildren<QWidget*>();
+    widgets.prepend(window);
+    for (QWidget* w : widgets) {
+        const QVariant fitted = w->property(kFittedPlace);
+        if (!fitted.isValid())
+            continue;
+        const QRect given = w->property(kGivenPlace).toRect();
+        if (PlaceOf(w) == fitted.toRect()) {
+            if (w->isWindow()) {
+                if (w->minimumSize() == w->maximumSize())
+                    w->setFixedSize(given.size());
+                else
+                    w->resize(given.size());
+            } else {
+                w->setGeometry(given);
+            }
+        }
+        w->setProperty(kFittedPlace, QVariant());
+        w->setProperty(kGivenPlace, QVariant());
+    }
+}
+
+// A container the window places controls in: frames, group boxes, plain pages;
+// not the program's controls nor the platform's lists, whose parts are their own.
+bool IsFrame(const QWidget* w) {
+    if (qobject_cast<const QvControl*>(w) || qobject_cast<const QAbstractScrollArea*>(w))
+        return false;
+    return qobject_cast<const QFrame*>(w) || qobject_cast<const QGroupBox*>(w) ||
+           w->metaObject() == &QWidget::staticMetaObject;
+}
+
+// The room below a frame's content that its growth keeps, in twips.
+constexpr int kKeptMargin = 240;
+
+struct Band {
+    int top, bottom, grow;
+};
+
+// Fits the children of a frame (or window) that its twips place; returns how
+// much higher the frame must grow to hold them.
+int FitChildren(QWidget* parent) {
+    QList<QWidget*> kids;
+    for (QObject* o : parent->children()) {
+        auto* w = qobject_cast<QWidget*>(o);
+        if (w && !w->isWindow())
+            kids << w;
+    }
+    QList<Band> bands;
+    QList<int> grows;
+    for (QWidget* w : kids) {
+        int grow = 0;
+        if (const int need = InputHeightNeeded(w); need > 0) {
+            grow = std::max(0, need - w->height());
+        } else if (IsFrame(w)) {
+            // A frame or a page: what it holds first.
+            grow = FitChildren(w);
+        }
+        if (PlacedByLayout(w))
+            grow = 0; // its layout places it
+        grows << grow;
+        if (grow > 0)
+            bands << Band{w->y(), w->y() + w->height(), grow};
+    }
+    if (bands.isEmpty())
+        return 0;
+    // Inputs on one row move what lies below them once, by the most any of them grew.
+    std::sort(bands.begin(), bands.end(), [](const Band& a, const Band& b) { return a.top < b.top; });
+    QList<Band> rows;
+    for (const Band& b : bands) {
+        if (!rows.isEmpty() && b.top < rows.last().bottom) {
+            rows.last().bottom = std::max(rows.last().bottom, b.bottom);
+            rows.last().grow = std::max(rows.last().grow, b.grow);
+        } else {
+            rows << b;
+        }
+    }
+    int oldBottom = 0, newBottom = 0;
+    for (int i = 0; i < kids.size(); ++i) {
+        QWidget* w = kids[i];
+        if (PlacedByLayout(w))
+            continue;
+        int shift = 0;
+        for (const Band& row : rows)
+            if (row.bottom <= w->y())
+                shift += row.grow;
+        const QRect old = w->geometry();
+        const QRect place(old.x(), old.y() + shift, old.width(), old.height() + grows[i]);
+        if (!w->isHidden()) {
+            oldBottom = std::max(oldBottom, old.bottom() + 1);
+            newBottom = std::max(newBottom, place.bottom() + 1);
+        }
+        if (place != old)
+            Put(w, place);
+    }
+    // The frame grows where what it holds now reaches beyond it, keeping the
+    // room it left below its content up to a margin; room to spare (a pane
+    // that fills its window) takes the growth first.
+    const int margin = std::clamp(parent->height() - oldBottom, 0, TwipsToPixelsY(kKeptMargin));
+    return std::max(0, newBottom + margin - parent->height());
+}
+
+} // namespace
+
+int InputHeightNeeded(const QWidget* w) {
+    if (auto* text = qobject_cast<const QvText3*>(w)) {
+        const QLineEdit* box = text->InnerBox();
+        // The box lies 2 px in and is as high as its font asks.
+        return box ? box->y() + box->sizeHint().height() : 0;
+    }
+    if (auto* memo = qobject_cast<const QvTextMultiline3*>(w)) {
+        const QPlainTextEdit* box = memo->InnerBox();
+        return box && !box->isReadOnly() ? std::max(0, box->y()) + MemoLineHeight(box) : 0;
+    }
+    if (auto* combo = qobject_cast<const QvComboBase*>(w))
+        return combo->InnerBox() ? combo->InnerBox()->sizeHint().height() : 0;
+    if (auto* dt = qobject_cast<const QvDT3*>(w))
+        return dt->minimumSizeHint().height();
+    if (qobject_cast<const QvControl*>(w))
+        return 0;
+    if (auto* memo = qobject_cast<const QPlainTextEdit*>(w))
+        return memo->isReadOnly() ? 0 : MemoLineHeight(memo);
+    if (qobject_cast<const QLineEdit*>(w) || qobject_cast<const QComboBox*>(w) ||
+        qobject_cast<const QAbstractSpinBox*>(w))
+        return w->minimumSizeHint().height();
+    return 0;
+}
+
+void FitInputsToFonts(QWidget* window) {
+    if (!window || window->property(kLaysOutItself).toBool())
+        return;
+    TakeBack(window);
+    const int grow = FitChildren(window);
+    // A dialog placed by its own twips grows with its content; a window that a
+    // layout sizes or that fills the main window's work area keeps its size.
+    if (grow > 0 && window->isWindow() && !window->layout() &&
+        (qobject_cast<QDialog*>(window) || window->minimumSize() == window->maximumSize()))
+        Put(window, QRect(0, 0, window->width(), window->height() + grow));
+}
+
+} // namespace modControls

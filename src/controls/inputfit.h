@@ -1,0 +1,25 @@
+#pragma once
+// Inputs placed by their twips keep the height their window gave them only
+// while it holds one line of their font. FitInputsToFonts, run after a window's
+// fonts were set (the styler does it), grows each input placed by twips (not by
+// a layout) that is too low as far as its font needs and no further; the
+// controls below it in the same frame move down with it, frames grow to hold
+// what they hold, and a window of fixed size grows with them. A later call
+// starts again from the places the window gave, so a smaller font takes back
+// what a larger one needed; a place the window set anew meanwhile is kept as
+// the window's.
+class QWidget;
+
+namespace modControls {
+
+// The height an input needs to show one whole line of its font with its frame
+// and margins; 0 for a widget that is no one-line input.
+int InputHeightNeeded(const QWidget* widget);
+
+void FitInputsToFonts(QWidget* window);
+
+// Set to true on a window that places its controls anew at every size (the
+// module windows' Form_Resize): FitInputsToFonts leaves it alone.
+inline constexpr const char* kLaysOutItself = "quorvLaysOutItself";
+
+} // namespace modControls
