@@ -1080,6 +1080,7 @@ bool frmUserInfo::SaveUserSettings() {
         grcsMaster->Update();
         transaction.Commit();
     } catch (const std::exception& error) {
+        modFileIO::LogCaught();
         if (RecordsetReady() && grcsMaster->EditMode() != 0)
             grcsMaster->CancelUpdate();
         vb::MsgBox("Unable to save the user settings." + kCrLf + kCrLf + QString::fromUtf8(error.what()) + kCrLf +

@@ -1777,6 +1777,7 @@ Database::~Database() {
     try {
         Close();
     } catch (...) {
+        vb::NoteCaught();
     }
 }
 
