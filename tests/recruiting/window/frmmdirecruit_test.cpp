@@ -895,6 +895,13 @@ TEST_F(RecruitTest, TheInterviewerRestoresOnlyAWholeStateAndKeepsItsLeastSize) {
         EXPECT_TRUE(dialog.GetInterview().contains("Interview of Ann"));
         EXPECT_TRUE(dialog.GetInterview().endsWith("Old notes"));
         EXPECT_TRUE(dialog.qvInterview->Model().Undo().rows.isEmpty());
+        // The frame's bold italic caption font is its caption's only: the sheet's
+        // questions and notes are written plain.
+        EXPECT_TRUE(dialog.fra->font().bold() && dialog.fra->font().italic());
+        for (QWidget* inner : dialog.qvInterview->findChildren<QWidget*>()) {
+            EXPECT_FALSE(inner->font().bold()) << inner->metaObject()->className();
+            EXPECT_FALSE(inner->font().italic()) << inner->metaObject()->className();
+        }
     }
 }
 
