@@ -162,7 +162,7 @@ int FitChildren(QWidget* parent) {
         // A list that fills its frame to the bottom keeps its bottom: it gives up
         // the height rather than push the frame beyond its window.
         if (shift > 0 && grows[i] == 0 && IsStretchy(w) && old.bottom() + 1 >= parent->height() - bottomBand &&
-            old.height() - shift >= TwipsToPixelsY(kLeastStretchy))
+            old.bottom() < parent->height() && old.height() - shift >= TwipsToPixelsY(kLeastStretchy))
             place.setBottom(old.bottom());
         if (!w->isHidden()) {
             oldBottom = std::max(oldBottom, old.bottom() + 1);
@@ -174,6 +174,10 @@ int FitChildren(QWidget* parent) {
     // The frame grows where what it holds now reaches beyond it, keeping the
     // room it left below its content up to a margin; room to spare (a pane
     // that fills its window) takes the growth first.
+    // A frame whose content already reached beyond it clips it on purpose (a
+    // window at its least size): it does not grow.
+    if (oldBottom > parent->height())
+        return 0;
     const int margin = std::clamp(parent->height() - oldBottom, 0, TwipsToPixelsY(kKeptMargin));
     return std::max(0, newBottom + margin - parent->height());
 }
