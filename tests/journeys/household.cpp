@@ -84,7 +84,13 @@ QString PayDates() {
     return dates;
 }
 
-template <class T> T* As(QDialog* d) { return dynamic_cast<T*>(d); }
+// The dialog as the window the step waits for; a failure naming both when it is another.
+template <class T> T* Expect(QDialog* d, const char* what) {
+    T* dialog = dynamic_cast<T*>(d);
+    if (!dialog)
+        ADD_FAILURE() << what << " was expected, not " << d->metaObject()->className();
+    return dialog;
+}
 
 int Pick(std::mt19937& rng, int n) { return n <= 0 ? 0 : int(rng() % uint32_t(n)); }
 
@@ -284,11 +290,9 @@ StepEffects Household::PlanDay(int offset, const QString& answer, const QString&
     window.calSchedule->setSelectedDate(day);
     const bool ok = answer == "OK";
     onModal([this, keep, chosen, ok](QDialog* d) {
-        auto* s = As<frmSelector>(d);
-        if (!s) {
-            ADD_FAILURE() << "the Routine Scheduler was expected, not " << d->metaObject()->className();
+        auto* s = Expect<frmSelector>(d, "the Routine Scheduler");
+        if (!s)
             return int(QDialog::Rejected);
-        }
         if (!keep) {
             s->qvlv->Reset();
             s->SetWithValidRoutineString(chosen);
@@ -328,11 +332,9 @@ StepEffects Household::PlanSpan(int startOffset, int length, const QString& answ
     // The Time Span Editor: the span on the first pass, the inputs it shows on a pass after "<- Back".
     auto editor = [this, first, last](bool ok, bool firstPass) {
         onModal([first, last, ok, firstPass](QDialog* d) {
-            auto* t = As<frmTimeSpan>(d);
-            if (!t) {
-                ADD_FAILURE() << "the Time Span Editor was expected, not " << d->metaObject()->className();
+            auto* t = Expect<frmTimeSpan>(d, "the Time Span Editor");
+            if (!t)
                 return int(QDialog::Rejected);
-            }
             if (!ok) {
                 emit t->cmd[1]->Click();
                 return int(QDialog::Rejected);
@@ -349,11 +351,9 @@ StepEffects Household::PlanSpan(int startOffset, int length, const QString& answ
     // The Routine Scheduler: "OK", "Cancel" or "Back"; setRows puts the chosen schedule in.
     auto scheduler = [this, chosen, option](const QString& press, bool setRows) {
         onModal([chosen, option, press, setRows](QDialog* d) {
-            auto* s = As<frmSelector>(d);
-            if (!s) {
-                ADD_FAILURE() << "the Routine Scheduler was expected, not " << d->metaObject()->className();
+            auto* s = Expect<frmSelector>(d, "the Routine Scheduler");
+            if (!s)
                 return int(QDialog::Rejected);
-            }
             if (setRows) {
                 s->qvlv->Reset();
                 s->SetWithValidRoutineString(chosen);
@@ -495,11 +495,9 @@ StepEffects Household::Visit(const QString& name, const QString& ticks, const QS
         const bool ok = editor == "OK";
         bool accepted = false;
         onModal([ok, &accepted](QDialog* d) {
-            auto* t = qobject_cast<frmTimeSheetEntry*>(d);
-            if (!t) {
-                ADD_FAILURE() << "the Time Sheet Editor was expected, not " << d->metaObject()->className();
+            auto* t = Expect<frmTimeSheetEntry>(d, "the Time Sheet Editor");
+            if (!t)
                 return int(QDialog::Rejected);
-            }
             t->cmd[ok ? 0 : 1]->click();
             accepted = t->Response == "OK";
             // A refused entry keeps the editor open: Cancel then.
@@ -543,11 +541,9 @@ StepEffects Household::Pay(const QString& name, const QString& preset, const QSt
         fromTimeSheet = !ok;
         const QString regular = p.value(1), overtime = p.value(2);
         onModal([ok, regular, overtime](QDialog* d) {
-            auto* editor = As<frmGetHours>(d);
-            if (!editor) {
-                ADD_FAILURE() << "the Hours Editor was expected, not " << d->metaObject()->className();
+            auto* editor = Expect<frmGetHours>(d, "the Hours Editor");
+            if (!editor)
                 return int(QDialog::Rejected);
-            }
             if (!ok) {
                 editor->cmd[1]->ButtonClick();
                 return int(QDialog::Rejected);
@@ -563,11 +559,9 @@ StepEffects Household::Pay(const QString& name, const QString& preset, const QSt
     window->qvtxt[100]->setText(number);
     if (supplemental != "-") {
         onModal([supplemental](QDialog* d) {
-            auto* editor = As<frmSelectSupplementalWage>(d);
-            if (!editor) {
-                ADD_FAILURE() << "the supplemental pay dialog was expected, not " << d->metaObject()->className();
+            auto* editor = Expect<frmSelectSupplementalWage>(d, "the supplemental pay dialog");
+            if (!editor)
                 return int(QDialog::Rejected);
-            }
             editor->qvcbo->setText("Bonus");
             editor->qvtxt[1]->setText(supplemental);
             editor->cmd[0]->ButtonClick();
@@ -626,11 +620,9 @@ StepEffects Household::TimeSheet(const QString& name, int index, const QString& 
     const bool ok = answer == "OK" || answer == "Yes";
     if (action == "Edit") {
         onModal([ok, regular, overtime](QDialog* d) {
-            auto* t = qobject_cast<frmTimeSheetEntry*>(d);
-            if (!t) {
-                ADD_FAILURE() << "the Time Sheet Editor was expected, not " << d->metaObject()->className();
+            auto* t = Expect<frmTimeSheetEntry>(d, "the Time Sheet Editor");
+            if (!t)
                 return int(QDialog::Rejected);
-            }
             if (ok) {
                 t->qvtxt[1]->setText(regular);
                 t->qvtxt[2]->setText(overtime);
@@ -746,11 +738,9 @@ StepEffects Household::EditPreferred(const QString& name, const QString& answer,
     modUI::SelectListItemByText(*window.qvcbol[300], name);
     window.qvcbol_Click(300);
     onModal([this, chosen, ok](QDialog* d) {
-        auto* s = As<frmSelector>(d);
-        if (!s) {
-            ADD_FAILURE() << "the Routine Scheduler was expected, not " << d->metaObject()->className();
+        auto* s = Expect<frmSelector>(d, "the Routine Scheduler");
+        if (!s)
             return int(QDialog::Rejected);
-        }
         if (!ok) {
             s->cmd[6]->ButtonClick();
             return int(QDialog::Rejected);
@@ -869,11 +859,9 @@ StepEffects Household::RenameRoutine(const QString& from, const QString& to, con
     const bool ok = answer == "OK";
     bool renamed = false;
     onModal([ok, to, description, &renamed](QDialog* d) {
-        auto* editor = qobject_cast<frmRoutineEditor*>(d);
-        if (!editor) {
-            ADD_FAILURE() << "the Routine Editor was expected, not " << d->metaObject()->className();
+        auto* editor = Expect<frmRoutineEditor>(d, "the Routine Editor");
+        if (!editor)
             return int(QDialog::Rejected);
-        }
         editor->qvtxt.at(0)->setText(to);
         editor->qvtxtm.at(0)->setText(description);
         if (ok)

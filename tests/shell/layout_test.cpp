@@ -2,13 +2,15 @@
 // opening size with the Normal and the Large font: its visible controls lie
 // inside the client area and inside their frames, no two visible sibling
 // controls overlap, no caption is cut, every input shows its whole text
-// (CutInput) whether a layout or its twips place it, and the window fits a
+// (CutInput) whether a layout or its twips place it, also after a module
+// window placed its controls for its size, and the window fits a
 // 1024 x 768 screen. Windows with tabs are checked on every tab. A screenshot
 // of each is written to "layout" in the test's working folder (the build folder).
 #include "controls/qvchoice.h"
 #include "controls/qvcmd3.h"
 #include "controls/qvcombo.h"
 #include "controls/qvcontrol.h"
+#include "controls/inputfit.h"
 #include "controls/qvdt3.h"
 #include "controls/qvlabel3.h"
 #include "controls/qvtext3.h"
@@ -325,6 +327,10 @@ protected:
                 faults << QStringLiteral("%1: %2").arg(name, cut);
             for (const QString& cut : CutInput(w))
                 faults << QStringLiteral("%1: %2").arg(name, cut);
+            // A program input placed by its twips is as high as it asks, its own margins included,
+            // also after the window placed its controls for its size.
+            if (const int need = modControls::InputHeightNeeded(w); need > w->height() && !PlacedByLayout(w))
+                faults << QStringLiteral("%1 needs %2 px of height, has %3").arg(name).arg(need).arg(w->height());
         }
         for (int i = 0; i < shown.size(); ++i)
             for (int j = i + 1; j < shown.size(); ++j) {
@@ -382,8 +388,9 @@ TEST_P(LayoutTest, FitsAtNormalAndLargeFont) {
         QApplication::processEvents();
 
         // Every pane of a manager window, each shown as its pane button shows it,
-        // at the size of the main window's work area the manager fills.
-        if (auto* manager = qobject_cast<modShell::QvManagerWindow*>(window.get())) {
+        // at the size of the main window's work area the manager fills. A window
+        // of one content frame is checked below, as the other windows are.
+        if (auto* manager = qobject_cast<modShell::QvManagerWindow*>(window.get()); manager && manager->PaneCount() > 0) {
             manager->resize(kManagerWorkArea);
             QApplication::processEvents();
             for (int pane = 0; pane < manager->PaneCount(); ++pane) {
@@ -398,6 +405,10 @@ TEST_P(LayoutTest, FitsAtNormalAndLargeFont) {
             }
             window->hide();
             continue;
+        }
+        if (qobject_cast<modShell::QvModuleWindow*>(window.get())) {
+            window->resize(kManagerWorkArea);
+            QApplication::processEvents();
         }
         // Every page of a window with tabs; the page shown at opening first.
         QTabBar* bar = window->findChild<QTabBar*>();
