@@ -40,9 +40,8 @@ int MemoLineHeight(const QPlainTextEdit* memo) {
 
 QRect PlaceOf(const QWidget* w) { return w->isWindow() ? QRect(QPoint(0, 0), w->size()) : w->geometry(); }
 
-void Put(QWidget* w, const QRect& place) {
-    if (!w->property(kGivenPlace).isValid())
-        w->setProperty(kGivenPlace, PlaceOf(w));
+// A window keeps its position and, when it has a fixed size, stays fixed.
+void SetPlace(QWidget* w, const QRect& place) {
     if (w->isWindow()) {
         if (w->minimumSize() == w->maximumSize())
             w->setFixedSize(place.size());
@@ -51,6 +50,12 @@ void Put(QWidget* w, const QRect& place) {
     } else {
         w->setGeometry(place);
     }
+}
+
+void Put(QWidget* w, const QRect& place) {
+    if (!w->property(kGivenPlace).isValid())
+        w->setProperty(kGivenPlace, PlaceOf(w));
+    SetPlace(w, place);
     w->setProperty(kFittedPlace, PlaceOf(w));
 }
 
@@ -63,16 +68,8 @@ void TakeBack(QWidget* window) {
         if (!fitted.isValid())
             continue;
         const QRect given = w->property(kGivenPlace).toRect();
-        if (PlaceOf(w) == fitted.toRect()) {
-            if (w->isWindow()) {
-                if (w->minimumSize() == w->maximumSize())
-                    w->setFixedSize(given.size());
-                else
-                    w->resize(given.size());
-            } else {
-                w->setGeometry(given);
-            }
-        }
+        if (PlaceOf(w) == fitted.toRect())
+            SetPlace(w, given);
         w->setProperty(kFittedPlace, QVariant());
         w->setProperty(kGivenPlace, QVariant());
     }

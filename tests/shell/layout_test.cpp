@@ -15,6 +15,7 @@
 #include "controls/qvlabel3.h"
 #include "controls/qvtext3.h"
 #include "core/globals.h"
+#include "core/ui/styleform.h"
 #include "payroll/payrolldialogfixture.h"
 #include "shell/managerwindow.h"
 #include "shell/frmmdimain.h"
@@ -440,6 +441,55 @@ TEST_P(LayoutTest, FitsAtNormalAndLargeFont) {
             std::unique_ptr<QWidget> window(modShell::RegisteredForm(form)(nullptr));
             EXPECT_NE(window->findChild<QWidget*>(control), nullptr) << control.toStdString();
         }
+}
+
+// A module window restyled to the Large font and back, as the main window's
+// font buttons do it (the styler, the window's UpdateFont, then its
+// Form_Resize), gives every input on every pane the height it has when the
+// window opens at Normal: nothing grown for the Large font stays, and each
+// still holds a line of its font.
+TEST_P(LayoutTest, ModuleWindowRestyledBackToNormalHasTheInputHeightsOfOpeningAtNormal) {
+    const QString form = GetParam();
+    modMain::gsngFontSize = modMain::gsngNormalFontSize;
+    const auto open = [&] {
+        std::unique_ptr<QWidget> window(modShell::RegisteredForm(form)(nullptr));
+        window->show();
+        window->resize(kManagerWorkArea);
+        QApplication::processEvents();
+        return window;
+    };
+    std::unique_ptr<QWidget> window = open();
+    auto* module = qobject_cast<modShell::QvModuleWindow*>(window.get());
+    if (!module)
+        GTEST_SKIP() << "not a module window";
+    for (float size : {modMain::gsngLargeFontSize, modMain::gsngNormalFontSize}) {
+        modMain::gsngFontSize = size;
+        modUI::StyleForm(module, module->LocIndepHK());
+        module->UpdateFont();
+        module->Form_Resize();
+        QApplication::processEvents();
+    }
+    std::unique_ptr<QWidget> fresh = open();
+    auto* manager = qobject_cast<modShell::QvManagerWindow*>(window.get());
+    const int panes = manager ? std::max(manager->PaneCount(), 1) : 1;
+    for (int pane = 0; pane < panes; ++pane) {
+        if (manager && manager->PaneCount() > 0) {
+            manager->SelectPane(pane);
+            qobject_cast<modShell::QvManagerWindow*>(fresh.get())->SelectPane(pane);
+            QApplication::processEvents();
+        }
+        const QList<QvControl*> controls = window->findChildren<QvControl*>(),
+                                freshControls = fresh->findChildren<QvControl*>();
+        ASSERT_EQ(controls.size(), freshControls.size());
+        for (int i = 0; i < controls.size(); ++i) {
+            if (!controls[i]->isVisibleTo(window.get()) || modControls::InputHeightNeeded(controls[i]) == 0)
+                continue;
+            EXPECT_EQ(controls[i]->height(), freshControls[i]->height())
+                << "pane " << pane + 1 << ": " << controls[i]->objectName().toStdString();
+            EXPECT_GE(controls[i]->height(), modControls::InputHeightNeeded(controls[i]))
+                << "pane " << pane + 1 << ": " << controls[i]->objectName().toStdString();
+        }
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Registered, LayoutTest, ::testing::ValuesIn(RegisteredNames()),
