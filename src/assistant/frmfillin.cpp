@@ -136,6 +136,7 @@ bool frmFillIn::ReassignRoutines(const QString& from, const QString& to, const Q
             return IsRoutineChecked(time, routine);
         });
     } catch (const std::exception&) {
+        modFileIO::LogCaught();
         modAssistant::ShowScheduleNotSavedMsg(date);
         return false;
     }

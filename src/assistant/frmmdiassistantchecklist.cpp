@@ -468,6 +468,7 @@ void frmMDIAssistantChecklist::ModifySchedule(const QString& date) {
     try {
         DaySchedule = ReplaceOwnIncompleteGroups(ScheduleDay(date), user, result);
     } catch (const std::exception&) {
+        modFileIO::LogCaught();
         modAssistant::ShowScheduleNotSavedMsg(date);
         return;
     }

@@ -40,9 +40,8 @@ int MemoLineHeight(const QPlainTextEdit* memo) {
 
 QRect PlaceOf(const QWidget* w) { return w->isWindow() ? QRect(QPoint(0, 0), w->size()) : w->geometry(); }
 
-void Put(QWidget* w, const QRect& place) {
-    if (!w->property(kGivenPlace).isValid())
-        w->setProperty(kGivenPlace, PlaceOf(w));
+// A window keeps its position and, when it has a fixed size, stays fixed.
+void SetPlace(QWidget* w, const QRect& place) {
     if (w->isWindow()) {
         if (w->minimumSize() == w->maximumSize())
             w->setFixedSize(place.size());
@@ -51,6 +50,12 @@ void Put(QWidget* w, const QRect& place) {
     } else {
         w->setGeometry(place);
     }
+}
+
+void Put(QWidget* w, const QRect& place) {
+    if (!w->property(kGivenPlace).isValid())
+        w->setProperty(kGivenPlace, PlaceOf(w));
+    SetPlace(w, place);
     w->setProperty(kFittedPlace, PlaceOf(w));
 }
 
@@ -63,16 +68,8 @@ void TakeBack(QWidget* window) {
         if (!fitted.isValid())
             continue;
         const QRect given = w->property(kGivenPlace).toRect();
-        if (PlaceOf(w) == fitted.toRect()) {
-            if (w->isWindow()) {
-                if (w->minimumSize() == w->maximumSize())
-                    w->setFixedSize(given.size());
-                else
-                    w->resize(given.size());
-            } else {
-                w->setGeometry(given);
-            }
-        }
+        if (PlaceOf(w) == fitted.toRect())
+            SetPlace(w, given);
         w->setProperty(kFittedPlace, QVariant());
         w->setProperty(kGivenPlace, QVariant());
     }
@@ -86,6 +83,20 @@ bool IsFrame(const QWidget* w) {
     return qobject_cast<const QFrame*>(w) || qobject_cast<const QGroupBox*>(w) ||
            w->metaObject() == &QWidget::staticMetaObject;
 }
+
+// A list, table or sheet: a control that scrolls what it shows, so that it
+// can give up height. Inputs, buttons, labels and frames cannot.
+bool IsStretchy(const QWidget* w) {
+    if (InputHeightNeeded(w) > 0 || IsFrame(w))
+        return false;
+    if (qobject_cast<const QAbstractScrollArea*>(w))
+        return true;
+    // The program's lists hold a platform list that fills them.
+    return w->findChild<QAbstractScrollArea*>(QString(), Qt::FindDirectChildrenOnly) != nullptr;
+}
+
+// The least height a list keeps when inputs above it grow, in twips.
+constexpr int kLeastStretchy = 900;
 
 // The room below a frame's content that its growth keeps, in twips.
 constexpr int kKeptMargin = 240;
@@ -116,7 +127,8 @@ int FitChildren(QWidget* parent) {
         if (PlacedByLayout(w))
             grow = 0; // its layout places it
         grows << grow;
-        if (grow > 0)
+        // A hidden control (an advanced-search frame parked far above) moves nothing.
+        if (grow > 0 && !w->isHidden())
             bands << Band{w->y(), w->y() + w->height(), grow};
     }
     if (bands.isEmpty())
@@ -132,6 +144,7 @@ int FitChildren(QWidget* parent) {
             rows << b;
         }
     }
+    const int bottomBand = TwipsToPixelsY(kKeptMargin);
     int oldBottom = 0, newBottom = 0;
     for (int i = 0; i < kids.size(); ++i) {
         QWidget* w = kids[i];
@@ -142,7 +155,12 @@ int FitChildren(QWidget* parent) {
             if (row.bottom <= w->y())
                 shift += row.grow;
         const QRect old = w->geometry();
-        const QRect place(old.x(), old.y() + shift, old.width(), old.height() + grows[i]);
+        QRect place(old.x(), old.y() + shift, old.width(), old.height() + grows[i]);
+        // A list that fills its frame to the bottom keeps its bottom: it gives up
+        // the height rather than push the frame beyond its window.
+        if (shift > 0 && grows[i] == 0 && IsStretchy(w) && old.bottom() + 1 >= parent->height() - bottomBand &&
+            old.bottom() < parent->height() && old.height() - shift >= TwipsToPixelsY(kLeastStretchy))
+            place.setBottom(old.bottom());
         if (!w->isHidden()) {
             oldBottom = std::max(oldBottom, old.bottom() + 1);
             newBottom = std::max(newBottom, place.bottom() + 1);
@@ -153,6 +171,10 @@ int FitChildren(QWidget* parent) {
     // The frame grows where what it holds now reaches beyond it, keeping the
     // room it left below its content up to a margin; room to spare (a pane
     // that fills its window) takes the growth first.
+    // A frame whose content already reached beyond it clips it on purpose (a
+    // window at its least size): it does not grow.
+    if (oldBottom > parent->height())
+        return 0;
     const int margin = std::clamp(parent->height() - oldBottom, 0, TwipsToPixelsY(kKeptMargin));
     return std::max(0, newBottom + margin - parent->height());
 }
@@ -183,10 +205,21 @@ int InputHeightNeeded(const QWidget* w) {
     return 0;
 }
 
+void TakeBackInputFit(QWidget* window) {
+    if (window)
+        TakeBack(window);
+}
+
 void FitInputsToFonts(QWidget* window) {
-    if (!window || window->property(kLaysOutItself).toBool())
+    if (!window)
         return;
     TakeBack(window);
+    FitPlacedInputs(window);
+}
+
+void FitPlacedInputs(QWidget* window) {
+    if (!window)
+        return;
     const int grow = FitChildren(window);
     // A dialog placed by its own twips grows with its content; a window that a
     // layout sizes or that fills the main window's work area keeps its size.

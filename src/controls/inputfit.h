@@ -18,8 +18,11 @@ int InputHeightNeeded(const QWidget* widget);
 
 void FitInputsToFonts(QWidget* window);
 
-// Set to true on a window that places its controls anew at every size (the
-// module windows' Form_Resize): FitInputsToFonts leaves it alone.
-inline constexpr const char* kLaysOutItself = "quorvLaysOutItself";
+// The two halves of FitInputsToFonts, for a window that places its controls
+// anew at every size (the module windows' Form_Resize): it takes the fit back
+// before it places them, so that it places from the sizes it gave, and fits
+// what it placed afterwards.
+void TakeBackInputFit(QWidget* window);
+void FitPlacedInputs(QWidget* window);
 
 } // namespace modControls

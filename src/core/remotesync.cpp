@@ -330,6 +330,7 @@ void UpdateRemoteWorkstation(bool bSilent, const RemoteUpdateCaller* frmCaller) 
         mergeInboxes(remote, lastSynchronization());
         setMasterLastSynchronized(vb::Now());
     } catch (...) {
+        modFileIO::LogCaught();
         if (!bSilent)
             showPushFailure();
         return;

@@ -1,6 +1,7 @@
 #include "core/globals.h"
 #include "documents/docinternal.h"
 #include "documents/fileio.h"
+#include "platform/caught.h"
 #include "platform/vberror.h"
 
 #include <QDir>
@@ -52,6 +53,10 @@ void WriteCaught(const std::source_location& where, const QString& cause) {
     line += QStringLiteral("\r\n");
     AppendTextFile(line, docstore_detail::DataPath(QStringLiteral("err.log")));
 }
+
+// What the data layer gets over (a destructor's failed close or rollback) is
+// written here too, from the program's start.
+[[maybe_unused]] const bool kCaughtSinkInstalled = (vb::SetCaughtSink(&WriteCaught), true);
 
 QString CauseOf(const std::exception& e) {
     const auto* error = dynamic_cast<const vb::VBError*>(&e);

@@ -249,6 +249,7 @@ bool frmBackupPayroll::WriteBackupPage(vb::Date start, vb::Date end) {
                 throw std::runtime_error("no data file");
             page = BuildPayrollBackupPage(*modMain::gdbMain, start, end, vb::Now());
         } catch (const std::exception&) {
+            modFileIO::LogCaught();
             reason = QStringLiteral("The payment journal could not be read.");
         }
         // Nothing is stored unless the whole page was built.

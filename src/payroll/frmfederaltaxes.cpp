@@ -752,6 +752,7 @@ bool frmFederalTaxes::SaveFederalTaxes() {
             rs->Update();
         }
     } catch (const std::exception& e) {
+        modFileIO::LogCaught();
         vb::MsgBox("The EIC payment options could not be saved.   " + CRLF + CRLF + QString::fromUtf8(e.what()) +
                        CRLF + CRLF,
                    vb::vbExclamation);

@@ -577,7 +577,9 @@ void frmMDIRoutineManager::Activate() {
     bool empty = false;
     try {
         empty = modMain::grcsRoutines && modMain::grcsRoutines->RecordCount() == 0;
-    } catch (const std::exception&) {
+    } catch (...) {
+        // A library that cannot be counted is not rebuilt over.
+        modFileIO::LogCaught();
         empty = false;
     }
     // A build that failed is said once for this opening; the window stays usable.

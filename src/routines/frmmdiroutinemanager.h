@@ -91,7 +91,10 @@ public:
     void DeleteRoutine();
     // True when the default routines were restored; false when not confirmed or failed.
     bool ReloadDefaultRoutines();
+    // The assistant's preferred schedule in the list; one that cannot be read
+    // is said so and leaves the list empty.
     void FillPreferredRoutineList(QvList3& list, const QString& assistant);
+    void ShowPreferredUnread(const QString& assistant);
     void FillAllWorksheetNames(QvCboList3& combo);
     void RefreshCategoryTab();
     void RefreshPreferredRoutinesTab();

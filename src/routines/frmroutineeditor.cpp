@@ -144,7 +144,7 @@ frmRoutineEditor::frmRoutineEditor(QWidget* parent) : QvResponseDialog(parent, f
         modControls::ShowHelpOnWhatsThis(c);
 }
 
-void frmRoutineEditor::InitForm(const QString& pMode, const QString& strRoutine) {
+bool frmRoutineEditor::InitForm(const QString& pMode, const QString& strRoutine) {
     if (!m_hotKeys)
         m_hotKeys = modDialogKit::StyleDialog(this);
     FillCategoryList(*qvcbol);
@@ -163,11 +163,18 @@ void frmRoutineEditor::InitForm(const QString& pMode, const QString& strRoutine)
         try {
             if (const auto row = ReadRoutine(strRoutine))
                 m_categories = row->categories;
-        } catch (const std::exception&) {
+        } catch (...) {
+            modFileIO::LogCaught();
+            vb::MsgBox(modValidation::MessageLines({"Unable to read routine.", "",
+                                                    "The routine " + strRoutine + " could not be   ",
+                                                    "read from your records.", ""}),
+                       vb::vbOKOnly | vb::vbExclamation);
+            return false;
         }
         m_oldName = strRoutine;
     }
     ShowCategories();
+    return true;
 }
 
 QString frmRoutineEditor::RoutineName() const { return qvtxt.at(0)->Text(); }
@@ -280,7 +287,8 @@ namespace modRoutines {
 RoutineEditorResult RunRoutineEditor(const QString& mode, const QString& routine, QWidget* owner) {
     QWidget* parent = modSchedule::MainWindowOr(owner);
     auto dialog = std::make_unique<frmRoutineEditor>(parent);
-    dialog->InitForm(mode, routine);
+    if (!dialog->InitForm(mode, routine))
+        return {QStringLiteral("Cancel"), QString()};
     vb::ShowModal(dialog.get(), parent);
     return {dialog->Response, dialog->RoutineName()};
 }

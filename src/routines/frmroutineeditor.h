@@ -21,8 +21,10 @@ class frmRoutineEditor : public QvResponseDialog {
 public:
     explicit frmRoutineEditor(QWidget* parent = nullptr);
 
-    // pMode "New", or "Edit" with the routine's name.
-    void InitForm(const QString& pMode, const QString& strRoutine = QString());
+    // pMode "New", or "Edit" with the routine's name. False, after saying so,
+    // when the routine to edit could not be read: the editor is not to be shown,
+    // so that its blank boxes are never stored over the routine.
+    bool InitForm(const QString& pMode, const QString& strRoutine = QString());
     // The routine's name as typed (after OK: as stored).
     QString RoutineName() const;
     // The categories, one entry each, in the order added; the box shows them

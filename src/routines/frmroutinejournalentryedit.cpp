@@ -11,6 +11,7 @@
 #include "core/ui/styleform.h"
 #include "core/validation.h"
 #include "documents/htmlhelp.h"
+#include "documents/fileio.h"
 #include "platform/msgbox.h"
 #include "platform/ui/modal.h"
 #include "schedule/frmselector.h"
@@ -28,7 +29,9 @@ vb::Date PickerDate(const QvDT3* picker) {
     const vb::Variant v = picker->Value();
     try {
         return v.isNull() || v.isEmpty() ? vb::Date() : vb::CDate(v);
-    } catch (const std::exception&) {
+    } catch (...) {
+        // A picker holding no date reads as none.
+        modFileIO::LogCaught();
         return vb::Date();
     }
 }
@@ -183,7 +186,9 @@ bool frmRoutineJournalEntryEdit::InitForm(const QString& key) {
     bool paid = false;
     try {
         paid = !entry->paidFor.isNull() && vb::CBool(entry->paidFor);
-    } catch (const std::exception&) {
+    } catch (...) {
+        // A stored flag that is no yes or no shows as not paid.
+        modFileIO::LogCaught();
     }
     qvchk->setValue(paid);
     m_routines = entry->routines.isNull() ? QString() : vb::TextOf(entry->routines);

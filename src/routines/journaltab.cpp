@@ -36,7 +36,9 @@ QString PickerText(const QvDT3* picker) {
         return QString();
     try {
         return vb::FormatDateTime(vb::CDate(v), vb::vbShortDate);
-    } catch (const std::exception&) {
+    } catch (...) {
+        // A picker holding no date reads as none.
+        modFileIO::LogCaught();
         return QString();
     }
 }
@@ -114,7 +116,9 @@ bool RoutineJournalTab::DatesChanged(QvDT3* changed) {
     try {
         if (sound && !from.isNull() && !to.isNull())
             sound = vb::CDate(from) <= vb::CDate(to);
-    } catch (const std::exception&) {
+    } catch (...) {
+        // Refused below as an invalid date selection.
+        modFileIO::LogCaught();
         sound = false;
     }
     if (sound) {

@@ -87,7 +87,13 @@ void frmMDIRoutineManager::qvlst_Click(int index) {
             return std::nullopt;
         try {
             return ReadRoutine(name);
-        } catch (const std::exception&) {
+        } catch (...) {
+            // Blank boxes are said not to be the routine's.
+            modFileIO::LogCaught();
+            vb::MsgBox(modValidation::MessageLines({"Unable to read routine.", "",
+                                                    "The routine " + name + " could not be   ",
+                                                    "read from your records.", ""}),
+                       vb::vbOKOnly | vb::vbExclamation);
             return std::nullopt;
         }
     };
@@ -202,7 +208,11 @@ void frmMDIRoutineManager::FillPreferredRoutineList(QvList3& list, const QString
     std::optional<QString> schedule;
     try {
         schedule = modProbDomainScheduleRoutines::ReadPreferredSchedule(assistant);
-    } catch (const std::exception&) {
+    } catch (...) {
+        modFileIO::LogCaught();
+        list.Clear();
+        ShowPreferredUnread(assistant);
+        return;
     }
     if (!schedule) {
         list.Clear();
@@ -219,11 +229,20 @@ void frmMDIRoutineManager::FillPreferredRoutineList(QvList3& list, const QString
         list.setListIndex(0);
 }
 
+void frmMDIRoutineManager::ShowPreferredUnread(const QString& assistant) {
+    vb::MsgBox(modValidation::MessageLines({"Unable to read preferred routine schedule.", "",
+                                            "The preferred routine schedule for " + assistant + "   ",
+                                            "could not be read from your records.", ""}),
+               vb::vbOKOnly | vb::vbExclamation);
+}
+
 void frmMDIRoutineManager::FillAllWorksheetNames(QvCboList3& combo) {
     QStringList names;
     try {
         names = modProbDomainScheduleRoutines::AllWorksheetNames();
-    } catch (const std::exception&) {
+    } catch (...) {
+        // The worksheet choice lists none; the grid stays usable for a new one.
+        modFileIO::LogCaught();
     }
     modDataOps::FillListItems(combo, names);
 }

@@ -82,7 +82,9 @@ long AssistantCount() {
             modMain::grcsAssistants->Requery();
             return modMain::grcsAssistants->RecordCount();
         }
-    } catch (const std::exception&) {
+    } catch (...) {
+        // Unknown: neither none nor some, so no new assistant is looked for.
+        modFileIO::LogCaught();
     }
     return -1;
 }
@@ -98,6 +100,15 @@ void frmMDIRoutineManager::EditPreferredSchedule() {
     if (!HasChoice(qvcbol[300], QStringLiteral("Assistant")))
         return;
     const QString assistant = SelectedText(qvcbol[300]);
+    // The Scheduler starts from the stored schedule: one that cannot be read
+    // is not edited, so that an empty start is never stored over it.
+    try {
+        modProbDomainScheduleRoutines::ReadPreferredSchedule(assistant);
+    } catch (...) {
+        modFileIO::LogCaught();
+        ShowPreferredUnread(assistant);
+        return;
+    }
     const bool noAssistants = AssistantCount() == 0;
     QWidget* owner = modShell::frmMDIMain::Instance() ? static_cast<QWidget*>(modShell::frmMDIMain::Instance()) : this;
     modSchedule::RoutineSchedulerRequest request;
@@ -136,7 +147,9 @@ void frmMDIRoutineManager::FillGridAssistants() {
     try {
         for (const QString& name : modProbDomainEmployees::AssistantNames(QStringLiteral("Active")))
             grid.AddAttendant(name);
-    } catch (const std::exception&) {
+    } catch (...) {
+        // The grid offers the assistants read so far.
+        modFileIO::LogCaught();
     }
 }
 
@@ -146,7 +159,9 @@ void frmMDIRoutineManager::FillGridRoutines() {
     try {
         for (const QString& name : modProbDomainScheduleRoutines::FillRoutineList())
             grid.AddRoutine(name);
-    } catch (const std::exception&) {
+    } catch (...) {
+        // The grid offers the routines read so far.
+        modFileIO::LogCaught();
     }
 }
 

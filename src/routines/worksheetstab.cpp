@@ -39,7 +39,8 @@ QString TodayName() { return ProposedName(vb::FormatDate(vb::Today(), QStringLit
 long AssistantCount() {
     try {
         return vb::CLng(modMain::gdbMain->Scalar(QStringLiteral("SELECT Count(*) FROM [Assistants]")));
-    } catch (const std::exception&) {
+    } catch (...) {
+        modFileIO::LogCaught();
         return 0;
     }
 }

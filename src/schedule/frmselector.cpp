@@ -104,6 +104,7 @@ frmSelector::frmSelector(QWidget* parent) : QDialog(parent) {
     // A list that cannot be read is said so; its commands refuse.
     using modDataOps::ListRead;
     ListRead routines = ListRead::Complete, categories = ListRead::Complete, worksheets = ListRead::Complete;
+    m_listsFilling = true;
     try {
         FillRoutineList(*qvlst[0], std::nullopt, &routines);
         FillCategoryList(*qvcbol[0], kMasterList, &categories);
@@ -113,14 +114,20 @@ frmSelector::frmSelector(QWidget* parent) : QDialog(parent) {
         modFileIO::LogCaught(e);
         routines = ListRead::NotStarted;
     }
-    if (routines != ListRead::Complete || categories != ListRead::Complete || worksheets != ListRead::Complete)
-        vb::MsgBox(modValidation::MessageLines({"Unable to read routine lists.", "",
-                                                "The routines, categories or worksheets   ",
-                                                "could not be read from your records.", ""}),
-                   vb::vbExclamation);
+    m_listsFilling = false;
+    if (routines != ListRead::Complete || categories != ListRead::Complete || worksheets != ListRead::Complete ||
+        m_categoryUnread)
+        ShowListsUnread();
     qvcmd[5]->setEnabledState(qvcbol[1]->ListCount() > 0);
     qvlv->AddHeadings("Time", 0.28, {{"Routine", 0, 0.45}, {"Assistant", 0, 0.25}});
     LayoutControls();
+}
+
+void frmSelector::ShowListsUnread() {
+    vb::MsgBox(modValidation::MessageLines({"Unable to read routine lists.", "",
+                                            "The routines, categories or worksheets   ",
+                                            "could not be read from your records.", ""}),
+               vb::vbExclamation);
 }
 
 frmSelector::~frmSelector() {
@@ -426,7 +433,9 @@ void frmSelector::initializeForm(const QString& strMode, const QString& Atten, c
         bool allowed = false;
         try {
             allowed = modMain::gAppOptions.IsTrue(QStringLiteral("AllowAssistantsToModifyMasterRoutinesList"));
-        } catch (const std::exception&) {
+        } catch (...) {
+            // The options that cannot be read allow nothing more.
+            modFileIO::LogCaught();
         }
         HasRoutineEditOptions(allowed);
         HasPreferredScheduleOptions(false);
@@ -542,9 +551,20 @@ void frmSelector::LayoutControls() {
 void frmSelector::CategoryClick() {
     if (qvcbol[0]->ListIndex() < 0)
         return;
+    modDataOps::ListRead read = modDataOps::ListRead::Complete;
     try {
-        FillCategoryRoutineList(*qvlst[0], Text(*qvcbol[0]));
-    } catch (const std::exception&) {
+        FillCategoryRoutineList(*qvlst[0], Text(*qvcbol[0]), &read);
+    } catch (...) {
+        modFileIO::LogCaught();
+        read = modDataOps::ListRead::NotStarted;
+    }
+    if (read != modDataOps::ListRead::Complete) {
+        // Neither a short list nor the last category's routines pass for this category's.
+        qvlst[0]->Clear();
+        if (m_listsFilling)
+            m_categoryUnread = true;
+        else
+            ShowListsUnread();
     }
     if (qvlst[0]->ListCount() == 0)
         txt->setText(QString());
@@ -561,8 +581,10 @@ void frmSelector::RoutineClick() {
         rs.FindFirst(kNameCriterion, {routine});
         if (!rs.NoMatch())
             txt->setText(vb::TextOf(rs.Get(QStringLiteral("Description"))));
-    } catch (const std::exception&) {
-        // Not found: the box keeps its text.
+    } catch (...) {
+        // No other routine's description stands for this one.
+        modFileIO::LogCaught();
+        txt->setText(QString());
     }
     UpdateButtonState();
 }
@@ -582,8 +604,9 @@ void frmSelector::ColumnClick(int column) {
 void frmSelector::Sort(bool descending) {
     try {
         modDataOps::SortListViewByDate(*qvlv, 0, descending ? 1 : 0);
-    } catch (const std::exception&) {
+    } catch (...) {
         // A row whose time is no time leaves the order as it was.
+        modFileIO::LogCaught();
     }
 }
 
@@ -620,6 +643,7 @@ void frmSelector::SetWithValidRoutineString(const QString& strRoutines) {
 
 void frmSelector::LoadDefaultRoutines(const QString& Atten) {
     std::optional<QString> routines;
+    bool unread = false;
     try {
         const dao::RecordsetPtr rs =
             SessionDb().OpenRecordset(QStringLiteral("SELECT [Routines] FROM [Default Routines] WHERE [Name] = ? "
@@ -628,7 +652,18 @@ void frmSelector::LoadDefaultRoutines(const QString& Atten) {
         if (!rs->IsEOF())
             routines = vb::TextOf(rs->Get(QStringLiteral("Routines")));
         rs->Close();
-    } catch (const std::exception&) {
+    } catch (...) {
+        modFileIO::LogCaught();
+        unread = true;
+    }
+    if (unread) {
+        // A schedule that could not be read is not one that was never made.
+        vb::MsgBox(modValidation::MessageLines({"Unable to read preferred routine schedule.", "",
+                                                "The preferred routine schedule for " + Atten + "   ",
+                                                "could not be read from your records.", ""}),
+                   vb::vbOKOnly | vb::vbExclamation);
+        repaint();
+        return;
     }
     if (!routines) {
         vb::MsgBox(modValidation::MessageLines({"The preferred routine schedule for " + Atten + "   ",
@@ -686,7 +721,8 @@ bool frmSelector::ConfirmSchedule() {
     int answer = vb::vbNo;
     try {
         answer = vb::MsgBox(prompt, vb::vbYesNo | vb::vbQuestion, QStringLiteral("Confirm Schedule"));
-    } catch (const std::exception&) {
+    } catch (...) {
+        modFileIO::LogCaught();
         answer = vb::vbNo;
     }
     repaint();
@@ -763,7 +799,9 @@ void frmSelector::Activate() {
     bool emptyLibrary = false;
     try {
         emptyLibrary = CountRows("Routines") == 0;
-    } catch (const std::exception&) {
+    } catch (...) {
+        // The lists' fill has said that the routines could not be read.
+        modFileIO::LogCaught();
     }
     if (!emptyLibrary || m_libraryFailed)
         return;
@@ -775,9 +813,15 @@ void frmSelector::Activate() {
             try {
                 if (modMain::grcsRoutines)
                     modMain::grcsRoutines->Requery();
-                FillRoutineList(*qvlst[0]);
-                FillCategoryList(*qvcbol[0], kMasterList);
-            } catch (const std::exception&) {
+                modDataOps::ListRead routines = modDataOps::ListRead::Complete;
+                modDataOps::ListRead categories = modDataOps::ListRead::Complete;
+                FillRoutineList(*qvlst[0], std::nullopt, &routines);
+                FillCategoryList(*qvcbol[0], kMasterList, &categories);
+                if (routines != modDataOps::ListRead::Complete || categories != modDataOps::ListRead::Complete)
+                    ShowListsUnread();
+            } catch (...) {
+                modFileIO::LogCaught();
+                ShowListsUnread();
             }
             CategoryClick();
         }
@@ -915,8 +959,13 @@ void frmSelector::qvcmd_click(int index) {
         default:
             break;
         }
-    } catch (const std::exception&) {
+    } catch (...) {
         // A failing step ends the command; the dialog goes on.
+        modFileIO::LogCaught();
+        vb::MsgBox(modValidation::MessageLines({"Unable to read records.", "",
+                                                "The records this command needs could not   ",
+                                                "be read. Nothing was changed.", ""}),
+                   vb::vbOKOnly | vb::vbExclamation);
     }
 }
 
@@ -954,7 +1003,9 @@ void frmSelector::PresetAssistantAndTime(const QString& mode) {
             m_rememberedTime = nowText();
         try {
             modUI::SelectListItemByText(*dialog->cbo[0], RoundUpToQuarterHour(m_rememberedTime));
-        } catch (const std::exception&) {
+        } catch (...) {
+            // The time list keeps its choice.
+            modFileIO::LogCaught();
         }
     }
     if (isNew && m_param1.compare(modMain::gstrToday, Qt::CaseInsensitive) == 0 &&
@@ -972,7 +1023,9 @@ bool frmSelector::AskTime(bool fixedAssistant, const QString& presetMode) {
         dialog = TimeDialog();
         try {
             PresetAssistantAndTime(presetMode);
-        } catch (const std::exception&) {
+        } catch (...) {
+            // The dialog opens with the choices it had.
+            modFileIO::LogCaught();
         }
         if (fixedAssistant)
             dialog->SetAssistant(m_atten, false);
@@ -1167,12 +1220,22 @@ void frmSelector::AddFromWorksheet() {
     repaint();
     const int noted = qvlv->ListIndex();
     QString dayString;
+    modDataOps::ListRead read = modDataOps::ListRead::Complete;
     try {
-        const QStringList days = GetWorksheetDaySchedules(Text(*qvcbol[1]));
+        const QStringList days = GetWorksheetDaySchedules(Text(*qvcbol[1]), &read);
         if (days.size() == 7)
             dayString = days[weekday - 1];
-    } catch (const std::exception&) {
-        // A worksheet that cannot be read counts as a blank day.
+    } catch (...) {
+        modFileIO::LogCaught();
+        read = modDataOps::ListRead::NotStarted;
+    }
+    if (read != modDataOps::ListRead::Complete) {
+        // A worksheet that could not be read is not a blank day: nothing is added.
+        vb::MsgBox(modValidation::MessageLines({"Unable to read worksheet.", "",
+                                                "The worksheet could not be read   ",
+                                                "from your records.", ""}),
+                   vb::vbOKOnly | vb::vbExclamation);
+        return;
     }
     if (modValidation::IsBlank(dayString)) {
         vb::MsgBox(modValidation::MessageLines(
@@ -1225,7 +1288,9 @@ void frmSelector::ShowRoutineInList(const QString& routine) {
         rs.FindFirst(kNameCriterion, {routine});
         if (!rs.NoMatch())
             categories = ReadCategoryList(vb::TextOf(rs.Get(QStringLiteral("category"))));
-    } catch (const std::exception&) {
+    } catch (...) {
+        // The routine is then looked for in the Master List.
+        modFileIO::LogCaught();
     }
     const QString current = Text(*qvcbol[0]);
     bool belongs = false;

@@ -101,6 +101,8 @@ private:
     void AppendRow(const QString& time, const QString& routine, const QString& assistant);
     void SelectRow(const QString& time, const QString& routine);
     void CategoryClick();
+    // Says that the routine, category or worksheet lists could not be read.
+    void ShowListsUnread();
     void RoutineClick();
     void ColumnClick(int column);
     void OK();
@@ -131,6 +133,8 @@ private:
     bool m_preferredHidden = false;
     bool m_worksheetHidden = false;
     bool m_libraryFailed = false;     // the starting library could not be built: said once
+    bool m_listsFilling = false;      // the lists' fill says once what could not be read
+    bool m_categoryUnread = false;    // a category's routines failed during that fill
     int m_sortOrder = 0;              // 0 ascending, 1 descending: flipped by each heading click
     QvControl* m_whatsThis = nullptr; // a control of this dialog, or none
     frmGetAssistantAndTime* m_timeDialog = nullptr;

@@ -84,7 +84,9 @@ void frmMDISchedule::PlanForDay() {
     if (day == SessionDate()) {
         try {
             schedule = AppendMissingGroups(schedule, GetJournalRoutinesForDate(request.param1));
-        } catch (const std::exception&) {
+        } catch (...) {
+            // The planned groups are stored without today's done ones.
+            modFileIO::LogCaught();
         }
     }
     QString error;
@@ -106,9 +108,21 @@ void frmMDISchedule::PlanForDay() {
 bool frmMDISchedule::ApplyWorksheetToTimeSpan(const QString& worksheet, const QString& writeMode,
                                               const QStringList& data) {
     QStringList daySchedules;
+    modDataOps::ListRead read = modDataOps::ListRead::Complete;
     try {
-        daySchedules = GetWorksheetDaySchedules(worksheet);
-    } catch (const std::exception&) {
+        daySchedules = GetWorksheetDaySchedules(worksheet, &read);
+    } catch (...) {
+        modFileIO::LogCaught();
+        read = modDataOps::ListRead::NotStarted;
+    }
+    if (read != modDataOps::ListRead::Complete) {
+        // A worksheet that could not be read writes nothing, and is not called invalid.
+        if (isVisible())
+            vb::MsgBox(QStringLiteral("Unable to read worksheet.") + kCrLf + kCrLf +
+                           QStringLiteral("The worksheet could not be read   ") + kCrLf +
+                           QStringLiteral("from your records. No day was changed.") + kCrLf + kCrLf,
+                       vb::vbExclamation);
+        return false;
     }
     if (daySchedules.size() != 7) {
         // A worksheet gone or no longer valid writes nothing.

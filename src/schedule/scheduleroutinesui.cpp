@@ -123,8 +123,8 @@ void FillCategoryRoutineList(QvCboList3& list, const QString& category) {
         modDataOps::FillListItems(list, *items);
 }
 
-void FillCategoryRoutineList(QvListBase& list, const QString& category) {
-    if (const std::optional<QStringList> items = FillCategoryRoutineList(category))
+void FillCategoryRoutineList(QvListBase& list, const QString& category, modDataOps::ListRead* read) {
+    if (const std::optional<QStringList> items = FillCategoryRoutineList(category, read))
         modDataOps::FillListItems(list, *items);
 }
 

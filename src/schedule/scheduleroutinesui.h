@@ -49,9 +49,9 @@ void ResetScheduleDialogs();
 // `read`, when given, tells how far the read of the items got.
 void FillCategoryList(QvCboList3& list, const std::optional<QString>& firstItem = std::nullopt,
                       modDataOps::ListRead* read = nullptr);
-// A blank category leaves the list as it is.
+// A blank category leaves the list as it is; `read` as for FillCategoryList.
 void FillCategoryRoutineList(QvCboList3& list, const QString& category);
-void FillCategoryRoutineList(QvListBase& list, const QString& category);
+void FillCategoryRoutineList(QvListBase& list, const QString& category, modDataOps::ListRead* read = nullptr);
 void FillRoutineList(QvCboList3& list, const std::optional<QString>& firstItem = std::nullopt);
 void FillRoutineList(QvListBase& list, const std::optional<QString>& firstItem = std::nullopt,
                      modDataOps::ListRead* read = nullptr);

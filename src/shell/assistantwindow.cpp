@@ -1,5 +1,6 @@
 #include "shell/assistantwindow.h"
 
+#include "controls/inputfit.h"
 #include "controls/qvchoice.h"
 #include "controls/qvcmd3.h"
 #include "controls/qvcontrol.h"
@@ -245,6 +246,7 @@ void QvAssistantWindow::RestoreState() {
 void QvAssistantWindow::Form_Resize() {
     if (isMinimized())
         return;
+    modControls::TakeBackInputFit(this); // as the managers do: place, then fit the inputs
     // Only a window of its own can be in the normal state; inside the main window it fills the work area.
     if (isWindow() && !isMaximized() && !isFullScreen()) {
         const QSize least = TwipsRect(0, 0, kManagerMinWidth, kManagerMinHeight).size();
@@ -259,6 +261,7 @@ void QvAssistantWindow::Form_Resize() {
     update();
     RolloverCleared = false;
     AfterLayout(a.innerH);
+    modControls::FitPlacedInputs(this);
 }
 
 } // namespace modShell

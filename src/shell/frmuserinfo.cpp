@@ -33,6 +33,7 @@
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QPushButton>
+#include <QTimer>
 #include <QTabBar>
 #include <QThread>
 #include <QVBoxLayout>
@@ -213,6 +214,14 @@ void frmUserInfo::UpdateFont() {
     if (layout())
         layout()->activate();
     adjustSize();
+    // The controls' own sizes follow the font once their posted events ran: the
+    // dialog takes its size again then, as it would open at this font.
+    QTimer::singleShot(0, this, [this] {
+        modShell::FitControlsToLayout(this);
+        if (layout())
+            layout()->activate();
+        adjustSize();
+    });
 }
 
 frmUserInfo::~frmUserInfo() {
@@ -1080,6 +1089,7 @@ bool frmUserInfo::SaveUserSettings() {
         grcsMaster->Update();
         transaction.Commit();
     } catch (const std::exception& error) {
+        modFileIO::LogCaught();
         if (RecordsetReady() && grcsMaster->EditMode() != 0)
             grcsMaster->CancelUpdate();
         vb::MsgBox("Unable to save the user settings." + kCrLf + kCrLf + QString::fromUtf8(error.what()) + kCrLf +

@@ -1,5 +1,6 @@
 #include "shell/managerwindow.h"
 
+#include "controls/inputfit.h"
 #include "controls/qvchoice.h"
 #include "controls/qvcmd3.h"
 #include "controls/qvcontrol.h"
@@ -377,6 +378,9 @@ void QvManagerWindow::StyleWithHotKeys() {
 void QvManagerWindow::Form_Resize() {
     if (isMinimized())
         return;
+    // The placement table works from the places it gives; the inputs its font
+    // needs higher grow afterwards, moving what lies below them.
+    modControls::TakeBackInputFit(this);
     // Only a window of its own can be in the normal state; inside the main window it fills the work area.
     if (isWindow() && !isMaximized() && !isFullScreen()) {
         const int minW = TwipsToPixelsX(kManagerMinWidth), minH = TwipsToPixelsY(kManagerMinHeight);
@@ -402,6 +406,7 @@ void QvManagerWindow::Form_Resize() {
         left += it->second->width() + TwipsToPixelsX(120);
     }
     LayoutPanes(a.innerW, a.innerH);
+    modControls::FitPlacedInputs(this);
     update();
     RolloverCleared = false;
 }

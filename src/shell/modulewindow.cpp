@@ -1,6 +1,5 @@
 #include "shell/modulewindow.h"
 
-#include "controls/inputfit.h"
 #include "controls/qvcontrol.h"
 #include "core/ui/locindephotkeys.h"
 #include "core/ui/resetmainwindow.h"
@@ -43,8 +42,6 @@ QvModuleWindow::QvModuleWindow(const QString& name, int moduleIndex, QWidget* pa
     setObjectName(name);
     setMouseTracking(true);
     modControls::GuardPopupKeys(); // the key preview asks it which keys a pop-up used
-    // Form_Resize places the controls anew at every size; the styler leaves their places to it.
-    setProperty(modControls::kLaysOutItself, true);
     installEventFilter(this);
     auto* box = new QToolButton(this);
     box->setObjectName(QStringLiteral("cmdCloseBox"));

@@ -1,5 +1,6 @@
 #include "docfixture.h"
 #include "documents/fileio.h"
+#include "platform/dao/dao.h"
 #include "platform/vberror.h"
 
 #include <QFileInfo>
@@ -251,4 +252,22 @@ TEST(UniqueListText, CutsAShortEndingThenCountsUp) {
     FakeList box;
     box.items = list;
     EXPECT_EQ(GetUniqueListText(box, "Plan"), "Plan-1");
+}
+
+// The data layer gets over a failed rollback in a destructor (which never
+// throws): the failure is still written to err.log with its place and cause.
+TEST_F(ErrorLog, ADestructorsFailedRollbackIsLogged) {
+    const dao::DatabasePtr db = dao::Workspace::Default()->CreateDatabase(dataPath("log.dat"));
+    db->Execute("CREATE TABLE People (name TEXT)");
+    {
+        dao::Transaction transaction(*db);
+        db->Execute("INSERT INTO People (name) VALUES ('Ann')");
+        // Ended behind the transaction's back: its rollback must fail.
+        db->Execute("COMMIT");
+    }
+    const QString log = quorvtest::ReadFile(dataPath("err.log"));
+    EXPECT_TRUE(log.startsWith("Caught at platform/dao/dao.h:")) << log.toStdString();
+    EXPECT_TRUE(log.contains("~Transaction")) << log.toStdString();
+    EXPECT_TRUE(log.contains("no transaction is active")) << log.toStdString();
+    EXPECT_EQ(db->Scalar("SELECT count(*) FROM People").toLong(), 1);
 }

@@ -570,3 +570,92 @@ TEST_F(RoutineOpsTest, CategoryCommandsThroughTheirDialogs) {
     EXPECT_EQ(Items(*w->qvcbol[200]), QStringList({"Evening"}));
     EXPECT_EQ(Column("SELECT [category] FROM [Routines] WHERE [name]='Bath'", "category"), "");
 }
+
+// Reads the data file refuses: the window says so instead of showing an empty
+// schedule or a blank description, logs the place, never starts an edit that
+// would store blank boxes over the stored rows, and works as always once the
+// table is back.
+TEST_F(RoutineOpsTest, RefusedReadsAreSaidAndNothingIsStoredOverTheRows) {
+    const auto aside = [](const char* table) {
+        modMain::gdbMain->Execute(QString("ALTER TABLE [%1] RENAME TO [Aside]").arg(table));
+    };
+    const auto back = [](const char* table) {
+        modMain::gdbMain->Execute(QString("ALTER TABLE [Aside] RENAME TO [%1]").arg(table));
+    };
+    const QString log = dataFolder() + "/err.log";
+    AddAssistant("Vev");
+    AddAssistant("Ann");
+    AddRoutine("Lunch", "Eat", "Meals|");
+    AddRoutine("Walk", "Around the block");
+    AddPreferred("Vev", "1:00 PM|Lunch|Eat|Vev|");
+    frmMDIRoutineManager* w = Open();
+    w->show();
+    int asked = 0;
+    modSchedule::Dialogs().routineScheduler = [&](QWidget*, const modSchedule::RoutineSchedulerRequest&,
+                                                  const QString&) {
+        ++asked;
+        return modSchedule::RoutineSchedulerAnswer{"OK", "", -1};
+    };
+    Select(*w->qvcbol[300], "Ann");
+    msgBoxes.clear();
+
+    // The preferred schedule.
+    const QString unreadVev = "Unable to read preferred routine schedule.\r\n\r\nThe preferred routine schedule for "
+                              "Vev   \r\ncould not be read from your records.\r\n\r\n";
+    aside("Default Routines");
+    Select(*w->qvcbol[300], "Vev");
+    ASSERT_EQ(msgBoxes.size(), 1u);
+    EXPECT_EQ(msgBoxes[0].prompt, unreadVev);
+    EXPECT_EQ(w->qvlst[300]->ListCount(), 0);
+    EXPECT_TRUE(QFile::exists(log));
+    EXPECT_TRUE(quorvtest::ReadFile(log).contains("routines/masterlistpane.cpp"));
+    // Edit does not start from an empty schedule that would replace the stored one.
+    msgBoxes.clear();
+    w->qvcmd_click(300);
+    EXPECT_EQ(asked, 0);
+    ASSERT_EQ(msgBoxes.size(), 1u);
+    EXPECT_EQ(msgBoxes[0].prompt, unreadVev);
+    EXPECT_TRUE(quorvtest::ReadFile(log).contains("EditPreferredSchedule"));
+    back("Default Routines");
+    EXPECT_EQ(PreferredOf("Vev"), "1:00 PM|Lunch|Eat|Vev|");
+    msgBoxes.clear();
+    Select(*w->qvcbol[300], "Ann");
+    Select(*w->qvcbol[300], "Vev");
+    EXPECT_TRUE(msgBoxes.empty());
+    EXPECT_EQ(Items(*w->qvlst[300]), QStringList({"1:00 PM: Lunch"}));
+
+    // A routine of the Master Routines List.
+    Select(*w->qvlst[100], "Walk");
+    EXPECT_EQ(w->qvtxtm[100]->Text(), "Around the block");
+    aside("Routines");
+    Select(*w->qvlst[100], "Lunch");
+    ASSERT_EQ(msgBoxes.size(), 1u);
+    EXPECT_EQ(msgBoxes[0].prompt, "Unable to read routine.\r\n\r\nThe routine Lunch could not be   \r\n"
+                                  "read from your records.\r\n\r\n");
+    EXPECT_EQ(w->qvtxtm[100]->Text(), "");
+    EXPECT_EQ(w->qvtxt[101]->Text(), "");
+    // Its editor is not shown with blank boxes that OK would store.
+    msgBoxes.clear();
+    w->qvcmd_click(101);
+    EXPECT_TRUE(modalDialogs.isEmpty());
+    ASSERT_FALSE(msgBoxes.empty());
+    EXPECT_TRUE(msgBoxes.last().prompt.startsWith("Unable to read routine.\r\n"));
+    EXPECT_TRUE(quorvtest::ReadFile(log).contains("routines/frmroutineeditor.cpp"));
+    back("Routines");
+    EXPECT_EQ(Column("SELECT [description] || [category] AS d FROM [Routines] WHERE [name]='Lunch'", "d"),
+              "EatMeals|");
+    msgBoxes.clear();
+    Select(*w->qvlst[100], "Walk");
+    Select(*w->qvlst[100], "Lunch");
+    EXPECT_TRUE(msgBoxes.empty());
+    EXPECT_EQ(w->qvtxtm[100]->Text(), "Eat");
+    onModal([](QDialog* d) {
+        auto* e = qobject_cast<frmRoutineEditor*>(d);
+        EXPECT_EQ(e->qvtxtm.at(0)->Text(), "Eat");
+        EXPECT_EQ(e->qvtxtm.at(1)->Text(), "Meals");
+        emit e->cmd.at(1)->Click();
+        return QDialog::Rejected;
+    });
+    w->qvcmd_click(101);
+    EXPECT_EQ(modalDialogs, QStringList({"frmRoutineEditor"}));
+}

@@ -221,6 +221,29 @@ TEST_F(ScheduleManagerTest, TimeSpanWritesTheWalkedDaysAndBackShowsTheEditorAgai
     EXPECT_FALSE(msgBoxes.shown("The schedule for the time span is   \r\nupdated.   \r\n\r\n") &&
                  msgBoxes.calls.size() > 3);
     EXPECT_EQ(PlanOf("12/23/26"), kAnn8);
+
+    // A worksheet the data file refuses is not called invalid: it is said unread, nothing is written,
+    // and the place is logged.
+    modMain::gdbMain->Execute("INSERT INTO [Worksheets] ([Name], [Valid], [Wednesday]) VALUES ('Week', -1, '')");
+    Requery();
+    modMain::gdbMain->Execute("ALTER TABLE [Worksheets] RENAME TO [Aside]");
+    Dialogs().timeSpanEditor = [&](QWidget*, const std::optional<QStringList>&, bool) {
+        TimeSpanAnswer a;
+        a.response = "OK";
+        a.data = QStringList{"12/23/26", "12/30/26", "All", "every", "Wednesday|", "span"};
+        a.fromWorksheet = true;
+        a.worksheet = "Week";
+        return a;
+    };
+    msgBoxes.clear();
+    msgBoxes.answer(1);
+    w->qvcmd_click(102);
+    EXPECT_TRUE(msgBoxes.shown("Unable to read worksheet.\r\n\r\nThe worksheet could not be read   \r\n"
+                               "from your records. No day was changed.\r\n\r\n"));
+    EXPECT_FALSE(msgBoxes.shown("Invalid worksheet selection."));
+    EXPECT_EQ(PlanOf("12/23/26"), kAnn8);
+    EXPECT_TRUE(quorvtest::ReadFile(dataFolder() + "/err.log").contains("model/schedule/worksheetschedules.cpp"));
+    modMain::gdbMain->Execute("ALTER TABLE [Aside] RENAME TO [Worksheets]");
 }
 
 TEST_F(ScheduleManagerTest, SearchForAssistantAsksAtTheMonthEndAndFindsTheNextDay) {

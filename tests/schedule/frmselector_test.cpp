@@ -744,3 +744,97 @@ TEST_F(SelectorTest, ListsThatCannotBeReadAreSaidSo) {
     EXPECT_TRUE(msgBoxes.empty());
     EXPECT_EQ(s.qvlst[0]->ListCount(), 2);
 }
+
+// Reads the data file refuses after the dialog opened: each command says so
+// instead of showing what would pass for an answer (an empty category, a
+// schedule never made, a blank worksheet day), logs the place, adds nothing,
+// and runs as always once the table is back.
+TEST_F(SelectorTest, CommandsWhoseReadsAreRefusedSaySo) {
+    const auto aside = [](const char* table) {
+        modMain::gdbMain->Execute(QString("ALTER TABLE [%1] RENAME TO [Aside]").arg(table));
+    };
+    const auto back = [](const char* table) {
+        modMain::gdbMain->Execute(QString("ALTER TABLE [Aside] RENAME TO [%1]").arg(table));
+    };
+    const QString log = dataFolder() + "/err.log";
+    modMain::gdbMain->Execute("INSERT INTO [Default Routines] ([Name], [Routines]) VALUES ('Bob', ?)",
+                              {G("7:00 AM", "Walk", "Bob")});
+    const QString visit = "Start Time|Space101|8:00 AM|Start Time102|&nbsp;|Space103|Routine(s)|Space104|&nbsp;|"
+                          "Space105|Bath|RoutineItem200|Add new...|Routine300|&nbsp;|Space301|Assistant|Space302|"
+                          "Ann|Assistant303|&nbsp;|Space304|End Time|Space305|9:00 AM|End Time306|&nbsp;|Space307|";
+    modMain::gdbMain->Execute("INSERT INTO [Worksheets] ([Name], [Valid], [Wednesday]) VALUES ('Week', -1, ?)",
+                              {visit + "Add visit...|AddVisit1|"});
+    Requery();
+    frmSelector& d = Open("Schedule", "", "3/11/26");
+    d.SetWithValidRoutineString(G("1:00 PM", "Bath", "Ann"));
+    ASSERT_TRUE(msgBoxes.empty());
+
+    // A category's routines: the list is emptied, not left with the last category's.
+    ASSERT_GT(d.qvlst[0]->ListCount(), 0);
+    aside("Routines");
+    modUI::SelectListItemByText(*d.qvcbol[0], "Bathing");
+    ASSERT_EQ(msgBoxes.size(), 1u);
+    EXPECT_EQ(msgBoxes[0].prompt, "Unable to read routine lists.\r\n\r\nThe routines, categories or worksheets   \r\n"
+                                  "could not be read from your records.\r\n\r\n");
+    EXPECT_EQ(d.qvlst[0]->ListCount(), 0);
+    EXPECT_TRUE(quorvtest::ReadFile(log).contains("model/schedule/routinelibrary.cpp"));
+    back("Routines");
+    modUI::SelectListItemByText(*d.qvcbol[0], "Master List");
+    EXPECT_EQ(msgBoxes.size(), 1u);
+    EXPECT_EQ(d.qvlst[0]->ListCount(), 2);
+
+    // A preferred schedule that cannot be read is not one "not created".
+    msgBoxes.clear();
+    aside("Default Routines");
+    modUI::SelectListItemByText(*d.qvcbol[2], "Bob");
+    d.qvcmd_click(4);
+    ASSERT_EQ(msgBoxes.size(), 2u);
+    EXPECT_EQ(msgBoxes[1].prompt, "Unable to read preferred routine schedule.\r\n\r\nThe preferred routine schedule "
+                                  "for Bob   \r\ncould not be read from your records.\r\n\r\n");
+    EXPECT_EQ(msgBoxes[1].buttons, vb::vbOKOnly | vb::vbExclamation);
+    EXPECT_EQ(Rows(), QStringList({"1:00 PM,Bath,Ann"}));
+    EXPECT_TRUE(quorvtest::ReadFile(log).contains("schedule/frmselector.cpp"));
+    EXPECT_TRUE(quorvtest::ReadFile(log).contains("LoadDefaultRoutines"));
+    // No: nothing is read, nothing said.
+    msgBoxes.clear();
+    msgBoxes.answer(vb::vbNo);
+    d.qvcmd_click(4);
+    EXPECT_EQ(msgBoxes.size(), 1u);
+    back("Default Routines");
+    msgBoxes.clear();
+    d.qvcmd_click(4);
+    EXPECT_EQ(msgBoxes.size(), 1u);
+    EXPECT_EQ(Rows(), QStringList({"7:00 AM,Walk,Bob", "1:00 PM,Bath,Ann"}));
+
+    // A worksheet that cannot be read is not a blank day.
+    msgBoxes.clear();
+    aside("Worksheets");
+    d.qvcmd_click(5);
+    ASSERT_EQ(msgBoxes.size(), 2u);
+    EXPECT_EQ(msgBoxes[1].prompt,
+              "Unable to read worksheet.\r\n\r\nThe worksheet could not be read   \r\nfrom your records.\r\n\r\n");
+    EXPECT_EQ(d.qvlv->ListItemsCount(), 2);
+    EXPECT_TRUE(quorvtest::ReadFile(log).contains("model/schedule/worksheetschedules.cpp"));
+    back("Worksheets");
+    msgBoxes.clear();
+    d.qvcmd_click(5);
+    EXPECT_EQ(msgBoxes.size(), 1u);
+    EXPECT_EQ(Rows(), QStringList({"7:00 AM,Walk,Bob", "8:00 AM,Bath,Ann", "9:00 AM,Departure,Ann", "1:00 PM,Bath,Ann"}));
+
+    // A command that stops on a refused read says so; the dialog answers as always.
+    msgBoxes.clear();
+    aside("Assistants");
+    ChooseRoutine("Walk");
+    d.qvcmd_click(0);
+    ASSERT_EQ(msgBoxes.size(), 1u);
+    EXPECT_EQ(msgBoxes[0].prompt, "Unable to read records.\r\n\r\nThe records this command needs could not   \r\n"
+                                  "be read. Nothing was changed.\r\n\r\n");
+    EXPECT_TRUE(quorvtest::ReadFile(log).contains("qvcmd_click"));
+    EXPECT_EQ(d.qvlv->ListItemsCount(), 4);
+    back("Assistants");
+    Pick("3:00 PM", "Ann");
+    d.qvcmd_click(0);
+    EXPECT_EQ(d.qvlv->ListItemsCount(), 5);
+    d.cmd[6]->ButtonClick();
+    EXPECT_EQ(d.Response, "Cancel");
+}

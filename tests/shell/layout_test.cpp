@@ -2,17 +2,20 @@
 // opening size with the Normal and the Large font: its visible controls lie
 // inside the client area and inside their frames, no two visible sibling
 // controls overlap, no caption is cut, every input shows its whole text
-// (CutInput) whether a layout or its twips place it, and the window fits a
+// (CutInput) whether a layout or its twips place it, also after a module
+// window placed its controls for its size, and the window fits a
 // 1024 x 768 screen. Windows with tabs are checked on every tab. A screenshot
 // of each is written to "layout" in the test's working folder (the build folder).
 #include "controls/qvchoice.h"
 #include "controls/qvcmd3.h"
 #include "controls/qvcombo.h"
 #include "controls/qvcontrol.h"
+#include "controls/inputfit.h"
 #include "controls/qvdt3.h"
 #include "controls/qvlabel3.h"
 #include "controls/qvtext3.h"
 #include "core/globals.h"
+#include "core/ui/styleform.h"
 #include "payroll/payrolldialogfixture.h"
 #include "shell/managerwindow.h"
 #include "shell/frmmdimain.h"
@@ -325,6 +328,10 @@ protected:
                 faults << QStringLiteral("%1: %2").arg(name, cut);
             for (const QString& cut : CutInput(w))
                 faults << QStringLiteral("%1: %2").arg(name, cut);
+            // A program input placed by its twips is as high as it asks, its own margins included,
+            // also after the window placed its controls for its size.
+            if (const int need = modControls::InputHeightNeeded(w); need > w->height() && !PlacedByLayout(w))
+                faults << QStringLiteral("%1 needs %2 px of height, has %3").arg(name).arg(need).arg(w->height());
         }
         for (int i = 0; i < shown.size(); ++i)
             for (int j = i + 1; j < shown.size(); ++j) {
@@ -382,8 +389,9 @@ TEST_P(LayoutTest, FitsAtNormalAndLargeFont) {
         QApplication::processEvents();
 
         // Every pane of a manager window, each shown as its pane button shows it,
-        // at the size of the main window's work area the manager fills.
-        if (auto* manager = qobject_cast<modShell::QvManagerWindow*>(window.get())) {
+        // at the size of the main window's work area the manager fills. A window
+        // of one content frame is checked below, as the other windows are.
+        if (auto* manager = qobject_cast<modShell::QvManagerWindow*>(window.get()); manager && manager->PaneCount() > 0) {
             manager->resize(kManagerWorkArea);
             QApplication::processEvents();
             for (int pane = 0; pane < manager->PaneCount(); ++pane) {
@@ -398,6 +406,10 @@ TEST_P(LayoutTest, FitsAtNormalAndLargeFont) {
             }
             window->hide();
             continue;
+        }
+        if (qobject_cast<modShell::QvModuleWindow*>(window.get())) {
+            window->resize(kManagerWorkArea);
+            QApplication::processEvents();
         }
         // Every page of a window with tabs; the page shown at opening first.
         QTabBar* bar = window->findChild<QTabBar*>();
@@ -429,6 +441,55 @@ TEST_P(LayoutTest, FitsAtNormalAndLargeFont) {
             std::unique_ptr<QWidget> window(modShell::RegisteredForm(form)(nullptr));
             EXPECT_NE(window->findChild<QWidget*>(control), nullptr) << control.toStdString();
         }
+}
+
+// A module window restyled to the Large font and back, as the main window's
+// font buttons do it (the styler, the window's UpdateFont, then its
+// Form_Resize), gives every input on every pane the height it has when the
+// window opens at Normal: nothing grown for the Large font stays, and each
+// still holds a line of its font.
+TEST_P(LayoutTest, ModuleWindowRestyledBackToNormalHasTheInputHeightsOfOpeningAtNormal) {
+    const QString form = GetParam();
+    modMain::gsngFontSize = modMain::gsngNormalFontSize;
+    const auto open = [&] {
+        std::unique_ptr<QWidget> window(modShell::RegisteredForm(form)(nullptr));
+        window->show();
+        window->resize(kManagerWorkArea);
+        QApplication::processEvents();
+        return window;
+    };
+    std::unique_ptr<QWidget> window = open();
+    auto* module = qobject_cast<modShell::QvModuleWindow*>(window.get());
+    if (!module)
+        GTEST_SKIP() << "not a module window";
+    for (float size : {modMain::gsngLargeFontSize, modMain::gsngNormalFontSize}) {
+        modMain::gsngFontSize = size;
+        modUI::StyleForm(module, module->LocIndepHK());
+        module->UpdateFont();
+        module->Form_Resize();
+        QApplication::processEvents();
+    }
+    std::unique_ptr<QWidget> fresh = open();
+    auto* manager = qobject_cast<modShell::QvManagerWindow*>(window.get());
+    const int panes = manager ? std::max(manager->PaneCount(), 1) : 1;
+    for (int pane = 0; pane < panes; ++pane) {
+        if (manager && manager->PaneCount() > 0) {
+            manager->SelectPane(pane);
+            qobject_cast<modShell::QvManagerWindow*>(fresh.get())->SelectPane(pane);
+            QApplication::processEvents();
+        }
+        const QList<QvControl*> controls = window->findChildren<QvControl*>(),
+                                freshControls = fresh->findChildren<QvControl*>();
+        ASSERT_EQ(controls.size(), freshControls.size());
+        for (int i = 0; i < controls.size(); ++i) {
+            if (!controls[i]->isVisibleTo(window.get()) || modControls::InputHeightNeeded(controls[i]) == 0)
+                continue;
+            EXPECT_EQ(controls[i]->height(), freshControls[i]->height())
+                << "pane " << pane + 1 << ": " << controls[i]->objectName().toStdString();
+            EXPECT_GE(controls[i]->height(), modControls::InputHeightNeeded(controls[i]))
+                << "pane " << pane + 1 << ": " << controls[i]->objectName().toStdString();
+        }
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Registered, LayoutTest, ::testing::ValuesIn(RegisteredNames()),

@@ -1,6 +1,8 @@
 #include "shell/managerwindow.h"
 
+#include "controls/inputfit.h"
 #include "controls/qvcmd3.h"
+#include "controls/qvdt3.h"
 #include "controls/qvlabel3.h"
 #include "controls/qvlv3.h"
 #include "controls/qvtext3.h"
@@ -400,4 +402,57 @@ TEST_F(ManagerWindowTest, PaneButtonsRouteTheirCommandAndPopThePaneMenuOnce) {
         EXPECT_EQ(popups.calls.size(), 1u);
         w.hide();
     }
+}
+
+namespace {
+// A manager whose placement table puts a date box too low for its font, a
+// button placed once when built below it, and a list that fills the pane below.
+class PlacingManager : public QvManagerWindow {
+public:
+    PlacingManager() : QvManagerWindow("frmMDIPlacing", 0, Config{}) {
+        BuildPaneBar("&Placing", "Placing Options", {{"&One", "Pane One"}}, "Help");
+        pane = new QWidget(this);
+        AddPane(0, {pane, "-    One", "One.htm", nullptr, -1});
+        date = new QvDT3(pane);
+        below = new QvCmd3(pane);
+        below->setCaption("&Details");
+        below->setGeometry(10, 40, 100, 20);
+        list = new QvLV3(pane);
+    }
+    void LayoutPanes(int, int) override {
+        ++placed;
+        date->setGeometry(10, 10, 120, 16);
+        list->setGeometry(10, 70, pane->width() - 20, pane->height() - 80);
+    }
+    QWidget* pane;
+    QvDT3* date;
+    QvCmd3* below;
+    QvLV3* list;
+    int placed = 0;
+};
+} // namespace
+
+// The placement table runs at every size; the date box it places too low grows
+// after it, as far as its font needs, the button below moves down once by as
+// much, and the list that fills the pane gives up the height and keeps its
+// bottom. Placed again at another size, nothing moves twice.
+TEST_F(ManagerWindowTest, InputsThePlacementTablePutsTooLowGrowAfterItAtEverySize) {
+    StartSession();
+    PlacingManager w;
+    w.resize(800, 600);
+    w.show();
+    QApplication::processEvents();
+    for (QSize size : {QSize(800, 600), QSize(900, 640), QSize(800, 600)}) {
+        SCOPED_TRACE(size.height());
+        w.resize(size);
+        QApplication::processEvents();
+        const int need = modControls::InputHeightNeeded(w.date);
+        ASSERT_GT(need, 16); // the font needs more than the table gives
+        EXPECT_EQ(w.date->height(), need);
+        EXPECT_EQ(w.below->y(), 40 + need - 16);
+        EXPECT_EQ(w.list->y(), 70 + need - 16);
+        EXPECT_EQ(w.list->geometry().bottom() + 1, w.pane->height() - 10);
+        EXPECT_TRUE(w.pane->rect().contains(w.list->geometry()));
+    }
+    EXPECT_GE(w.placed, 2);
 }

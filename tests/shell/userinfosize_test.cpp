@@ -2,7 +2,6 @@
 // first-run detection of the programs runs under the busy pointer while the
 // windows keep painting.
 #include "core/datastore.h"
-#include "controls/qvchoice.h"
 #include "controls/qvcontrol.h"
 #include "controls/qvtext3.h"
 #include "core/globals.h"
@@ -99,11 +98,7 @@ TEST_F(UserInfoSize, RestylingToTheOtherFontSizeFitsAsOpeningAtIt) {
         for (int i = 0; i < controls.size(); ++i) {
             if (!controls[i]->isVisibleTo(&d))
                 continue;
-            // A check box may keep the height it had at a larger font, never less than at opening.
-            if (qobject_cast<QvChoice*>(controls[i]))
-                EXPECT_GE(controls[i]->height(), freshControls[i]->height()) << controls[i]->objectName().toStdString();
-            else
-                EXPECT_EQ(controls[i]->size(), freshControls[i]->size()) << controls[i]->objectName().toStdString();
+            EXPECT_EQ(controls[i]->size(), freshControls[i]->size()) << controls[i]->objectName().toStdString();
             EXPECT_TRUE(d.rect().contains(QRect(controls[i]->mapTo(&d, QPoint(0, 0)), controls[i]->size())))
                 << controls[i]->objectName().toStdString();
         }

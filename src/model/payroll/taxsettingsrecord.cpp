@@ -162,6 +162,7 @@ QString SaveTaxSettings(dao::Database& db, dao::Recordset& rs, const TaxSettings
     try {
         row = RowValues(record);
     } catch (const std::exception& e) {
+        modFileIO::LogCaught();
         return QString::fromUtf8(e.what());
     }
     try {

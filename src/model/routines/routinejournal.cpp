@@ -501,6 +501,7 @@ std::optional<QString> UpdateEntry(int32_t id, const EditorValues& v) {
                   vb::Variant(v.paid),     vb::Variant(v.routines), vb::Variant(v.paid),
                   vb::Variant(id)};
     } catch (const std::exception& e) {
+        modFileIO::LogCaught();
         return QString::fromUtf8(e.what());
     }
     return WriteInOneTransaction(

@@ -22,6 +22,7 @@ std::optional<QString> WriteInOneTransaction(const std::function<std::optional<Q
             return refused;
         transaction.Commit();
     } catch (const std::exception& e) {
+        modFileIO::LogCaught();
         return QString::fromUtf8(e.what());
     }
     // Requery stands on the first row again.

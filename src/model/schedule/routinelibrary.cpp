@@ -51,24 +51,31 @@ QStringList FillCategoryList(const std::optional<QString>& firstItem, modDataOps
     return items;
 }
 
-std::optional<QStringList> FillCategoryRoutineList(const QString& category) {
+std::optional<QStringList> FillCategoryRoutineList(const QString& category, modDataOps::ListRead* read) {
+    if (read)
+        *read = modDataOps::ListRead::Complete;
     if (modValidation::IsBlank(category))
         return std::nullopt;
     QStringList items;
     const bool all = SameText(category, kMasterList);
+    modDataOps::ListRead reached = modDataOps::ListRead::NotStarted;
     try {
         const dao::RecordsetPtr rs = SessionDb().OpenRecordset(
             QStringLiteral("SELECT [name], [category] FROM [Routines] WHERE NOT [name] = ? COLLATE NOCASE "
                            "ORDER BY [name] COLLATE NOCASE ASC"),
             dao::dbOpenForwardOnly, {kDeparture});
+        reached = modDataOps::ListRead::Partial;
         for (; !rs->IsEOF(); rs->MoveNext()) {
             const QString name = vb::TextOf(rs->Get(QStringLiteral("name")));
             if (all || IsCategoryInList(vb::TextOf(rs->Get(QStringLiteral("category"))), category))
                 items.append(name);
         }
+        reached = modDataOps::ListRead::Complete;
     } catch (const std::exception& caught) {
         modFileIO::LogCaught(caught);
     }
+    if (read)
+        *read = reached;
     return items;
 }
 

@@ -21,7 +21,8 @@ QStringList FillCategoryList(const std::optional<QString>& firstItem = std::null
                              modDataOps::ListRead* read = nullptr);
 // The routines of a category in name order ("Master List": every routine),
 // never "Departure". A blank category gives nothing: the list is left as it is.
-std::optional<QStringList> FillCategoryRoutineList(const QString& category);
+// Read failures as for FillCategoryList.
+std::optional<QStringList> FillCategoryRoutineList(const QString& category, modDataOps::ListRead* read = nullptr);
 // Every routine in name order but "Departure" and rows without a name, after
 // the first item when one is given. Read failures as for FillCategoryList.
 QStringList FillRoutineList(const std::optional<QString>& firstItem = std::nullopt,

@@ -8,7 +8,9 @@
 
 namespace modProbDomainScheduleRoutines {
 
-QStringList GetWorksheetDaySchedules(const QString& worksheet) {
+QStringList GetWorksheetDaySchedules(const QString& worksheet, modDataOps::ListRead* read) {
+    if (read)
+        *read = modDataOps::ListRead::Complete;
     dao::Recordset* rs = nullptr;
     try {
         rs = &SessionRecordset(modMain::grcsWorksheets);
@@ -20,6 +22,8 @@ QStringList GetWorksheetDaySchedules(const QString& worksheet) {
             return {};
     } catch (const std::exception& caught) {
         modFileIO::LogCaught(caught);
+        if (read)
+            *read = modDataOps::ListRead::NotStarted;
         return {};
     }
     QStringList days;
@@ -29,6 +33,8 @@ QStringList GetWorksheetDaySchedules(const QString& worksheet) {
             schedule = ExpandWorksheetDay(vb::TextOf(rs->Get(weekday)));
         } catch (const std::exception& caught) {
             modFileIO::LogCaught(caught);
+            if (read)
+                *read = modDataOps::ListRead::Partial;
         }
         days.append(schedule);
     }

@@ -10,8 +10,10 @@ namespace modProbDomainScheduleRoutines {
 
 // The seven day schedules of a worksheet, index 0 Sunday to 6 Saturday; an
 // empty list when the worksheet is missing or was saved invalid. Leaves
-// grcsWorksheets on the worksheet's row.
-QStringList GetWorksheetDaySchedules(const QString& worksheet);
+// grcsWorksheets on the worksheet's row. When the data file refuses the row
+// (an empty list) or a day (that day blank), the cause is logged and `read`,
+// when given, tells how far the read got.
+QStringList GetWorksheetDaySchedules(const QString& worksheet, modDataOps::ListRead* read = nullptr);
 // One worksheet day string as a schedule string, descriptions from the library.
 QString ExpandWorksheetDay(const QString& day);
 // The items of the worksheet choice: the valid worksheets by name, after the

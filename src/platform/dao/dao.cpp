@@ -1787,6 +1787,7 @@ Database::~Database() {
     try {
         Close();
     } catch (...) {
+        vb::NoteCaught();
     }
 }
 

@@ -4,6 +4,7 @@
 // file. Every value that comes from outside reaches SQL as a bound parameter:
 // there is no call that pastes a value into statement text. SQL is SQLite's
 // dialect; names with blanks or reserved words are quoted with [] or "".
+#include "platform/caught.h"
 #include "platform/variant.h"
 #include <QByteArray>
 #include <QList>
@@ -258,6 +259,7 @@ public:
             try {
                 m_db.Rollback();
             } catch (...) {
+                vb::NoteCaught();
             }
         }
     }

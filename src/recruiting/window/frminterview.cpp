@@ -5,6 +5,7 @@
 #include "core/statefiles.h"
 #include "core/ui/dialogkit.h"
 #include "core/ui/locindephotkeys.h"
+#include "core/ui/styleform.h"
 #include "documents/fileio.h"
 #include "documents/htmlhelp.h"
 #include "platform/msgbox.h"
@@ -57,11 +58,22 @@ frmInterview::frmInterview(QWidget* parent) : QDialog(parent) {
         b->setFontName(QStringLiteral("Verdana"));
         b->setFontSize(6.75f);
     }
+    // The frame's own caption font; the sheet inside keeps the dialog's font
+    // (a frame's font is its caption's only).
+    QFont sheetFont = qvInterview->font();
+    sheetFont.setBold(false);
+    sheetFont.setItalic(false);
     QFont f(QStringLiteral("Verdana"), 11);
     f.setBold(true);
     f.setItalic(true);
     fra->setFont(f);
-    fra->setStyleSheet(QStringLiteral("QGroupBox { color: white; }"));
+    qvInterview->setFont(sheetFont);
+    // The white caption stands on the scheme's title colour: on the light
+    // window face alone it could not be read.
+    const QColor titleBack = modControls::VbColorToQColor(modUI::SchemeValues(modMain::gintColorScheme).titleBack);
+    fra->setStyleSheet(QStringLiteral("QGroupBox { color: white; } QGroupBox::title { background-color: %1; "
+                                      "padding: 0px 4px; }")
+                           .arg(titleBack.name()));
     Form_Resize();
 }
 

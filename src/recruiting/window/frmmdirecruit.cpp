@@ -830,10 +830,7 @@ void frmMDIRecruit::DoPreviousDocumentSearch() {
 
 // ---- Layout ----
 
-void frmMDIRecruit::Form_Resize() {
-    QvManagerWindow::Form_Resize();
-    ApplyLayout();
-}
+void frmMDIRecruit::LayoutPanes(int, int) { ApplyLayout(); }
 
 void frmMDIRecruit::ApplyLayout() {
     if (isMinimized() || !m_contacts)

@@ -66,7 +66,7 @@ public:
     // ---- The module-window contract ----
     void qvcmd_click(int index) override;
     void RestoreState() override;
-    void Form_Resize() override;
+    void LayoutPanes(int W, int H) override;
     void DoPreviousDocumentSearch() override;
     void UpdateFileButtonState() override;
     void ImportNessaryPage(const QString& mode) override;

@@ -229,6 +229,7 @@ bool RecruitInterviewsTab::InterviewSheetCleanUP() {
                                                  "qvInterview.  frmMDIRecruit InterviewSheetCleanUP."));
         rs->Requery();
     } catch (const std::exception&) {
+        modFileIO::LogCaught();
         // The user's Yes is not dropped in silence: the sheet stays in edit mode with its changes.
         CancelPending(rs);
         ShowInterviewSaveFailure();
@@ -450,6 +451,7 @@ void RecruitInterviewsTab::StartInterview() {
         w.rcsInterviews->Update();
         w.rcsInterviews->Requery();
     } catch (const std::exception&) {
+        modFileIO::LogCaught();
         CancelPending(w.rcsInterviews);
         vb::MsgBox("Unable to store the interview." + kCrLf + kCrLf + "The interview could not be saved.   " + kCrLf +
                        kCrLf,
@@ -529,6 +531,7 @@ bool RecruitInterviewsTab::SaveInterviewSheet() {
                                                  "check in SaveInterviewSheet.  frmMDIRecruit SaveInterviewSheet."));
         rs->Requery();
     } catch (const std::exception&) {
+        modFileIO::LogCaught();
         CancelPending(rs);
         ShowInterviewSaveFailure();
         return false;

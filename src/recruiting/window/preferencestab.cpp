@@ -175,6 +175,7 @@ bool RecruitPreferencesTab::PromptSavePreferencesWorksheet() {
             w.qvcbol.at(200)->AddItem(name);
         rs->Requery();
     } catch (const std::exception&) {
+        modFileIO::LogCaught();
         // The user's Yes is not dropped in silence: the sheet stays in edit mode with its changes.
         CancelPending(w.rcsPreferences);
         ShowWorksheetSaveFailure();
@@ -206,6 +207,7 @@ void RecruitPreferencesTab::NewPreferencesWorksheet() {
             if (w.rcsPreferences)
                 w.rcsPreferences->Requery();
         } catch (const std::exception&) {
+            modFileIO::LogCaught();
             vb::MsgBox("Unable to create the worksheet." + kCrLf + kCrLf + "The new worksheet could not be stored.   " +
                            kCrLf + kCrLf,
                        vb::vbExclamation);
@@ -256,6 +258,7 @@ bool RecruitPreferencesTab::SavePreferencesWorksheet() {
                       QStringLiteral("Worksheet name not found in database after first check in "
                                      "SavePreferencesWorksheet.  frmMDIRecruit SavePreferencesWorksheet."));
     } catch (const std::exception&) {
+        modFileIO::LogCaught();
         CancelPending(w.rcsPreferences);
         ShowWorksheetSaveFailure();
         return false;

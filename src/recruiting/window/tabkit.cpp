@@ -151,6 +151,7 @@ void DeleteSelectedRow(frmMDIRecruit& w, QvCboList3& list, const QString& table,
         if (rs)
             rs->Requery();
     } catch (const std::exception&) {
+        modFileIO::LogCaught();
         vb::MsgBox(texts.failure, vb::vbExclamation);
         return;
     }
@@ -177,6 +178,7 @@ void ReloadSampleRows(frmMDIRecruit& w, const SampleRows& rows, dao::RecordsetPt
                                       .arg(rows.table, rows.column, rows.seed));
         t.Commit();
     } catch (const std::exception&) {
+        modFileIO::LogCaught();
         if (!first.isEmpty())
             vb::MsgBox(rows.failure, vb::vbExclamation);
         return;

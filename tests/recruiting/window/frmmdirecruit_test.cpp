@@ -895,6 +895,13 @@ TEST_F(RecruitTest, TheInterviewerRestoresOnlyAWholeStateAndKeepsItsLeastSize) {
         EXPECT_TRUE(dialog.GetInterview().contains("Interview of Ann"));
         EXPECT_TRUE(dialog.GetInterview().endsWith("Old notes"));
         EXPECT_TRUE(dialog.qvInterview->Model().Undo().rows.isEmpty());
+        // The frame's bold italic caption font is its caption's only: the sheet's
+        // questions and notes are written plain.
+        EXPECT_TRUE(dialog.fra->font().bold() && dialog.fra->font().italic());
+        for (QWidget* inner : dialog.qvInterview->findChildren<QWidget*>()) {
+            EXPECT_FALSE(inner->font().bold()) << inner->metaObject()->className();
+            EXPECT_FALSE(inner->font().italic()) << inner->metaObject()->className();
+        }
     }
 }
 
@@ -997,6 +1004,62 @@ TEST_F(RecruitTest, StartInterviewClosedByTheUserStoresNothing) {
 }
 
 // ---- Layout ----
+
+// The Interviews pane's lists, labels and buttons stand at their places in
+// twips within the pane, in two columns (the left one of Start Interview...,
+// New..., Delete and Samples, 460 twips apart; the right one of Edit..., Open
+// As Web Page and Save As Web Page..., 540 apart), at both font sizes and at
+// any size of the window; only the sheet grows with the window.
+TEST_F(RecruitTest, InterviewsPaneKeepsItsPlacesAtBothFontsAndAnySize) {
+    FillJobTables();
+    struct Place {
+        const char* name;
+        QRect twips;
+    };
+    const Place places[] = {
+        {"qvlbl(301)", {90, 180, 3075, 240}},    {"qvcbol(301)", {120, 480, 4095, 420}},
+        {"qvcmd(304)", {120, 915, 3735, 420}},   {"qvlbl(300)", {90, 1395, 3015, 240}},
+        {"qvcbol(300)", {120, 1695, 3855, 420}}, {"qvcmd(303)", {120, 2115, 2955, 420}},
+        {"qvcmd(305)", {3240, 2295, 1635, 420}}, {"qvcmd(300)", {120, 2575, 2355, 420}},
+        {"qvcmd(308)", {2760, 2835, 2115, 420}}, {"qvcmd(301)", {120, 3035, 1995, 420}},
+        {"qvcmd(312)", {2400, 3375, 2475, 420}}, {"qvcmd(302)", {120, 3495, 1515, 420}},
+        {"qvlbl(302)", {4890, 60, 2250, 240}},
+    };
+    const float saved = modMain::gsngFontSize;
+    for (float size : {modMain::gsngNormalFontSize, modMain::gsngLargeFontSize}) {
+        SCOPED_TRACE(size);
+        modMain::gsngFontSize = size;
+        Open();
+        window->qvcmd_click(2);
+        for (QSize outer : {QSize(900, 700), QSize(1000, 700), QSize(1200, 860)}) {
+            SCOPED_TRACE(outer.width());
+            window->resize(outer);
+            QApplication::processEvents();
+            QWidget* pane = window->findChild<QWidget*>("fra(2)");
+            ASSERT_TRUE(pane && pane->isVisible());
+            for (const Place& p : places) {
+                QWidget* w = pane->findChild<QWidget*>(p.name);
+                ASSERT_NE(w, nullptr) << p.name;
+                EXPECT_EQ(w->parentWidget(), pane) << p.name;
+                const QRect expected = modControls::TwipsRect(p.twips);
+                // A label sizes itself to its caption; its place is its corner.
+                if (QString(p.name).startsWith("qvlbl"))
+                    EXPECT_EQ(w->pos(), expected.topLeft()) << p.name;
+                else
+                    EXPECT_EQ(w->geometry(), expected) << p.name;
+                EXPECT_TRUE(pane->rect().contains(w->geometry())) << p.name;
+            }
+            // The sheet fills the pane's right side: 4920 twips in, 40 from the right edge.
+            const modRecruiting::RecruitLayout layout =
+                modRecruiting::ComputeRecruitLayout(modControls::PixelsToTwipsX(window->width()),
+                                                    modControls::PixelsToTwipsY(window->height()), true);
+            EXPECT_EQ(window->qvInterview->x(), modControls::TwipsToPixelsX(4920));
+            EXPECT_NEAR(window->qvInterview->width(), modControls::TwipsToPixelsX(layout.W - 4960), 1);
+        }
+        window.reset();
+    }
+    modMain::gsngFontSize = saved;
+}
 
 // ---- Typing into the sheets ----
 
