@@ -592,7 +592,15 @@ QString formatText(QString text, const QString& pattern) {
 }
 
 QString formatNumber(const Decimal& value, const QString& pattern) {
-    const QStringList secs = sections(pattern);
+    // A list formats the same few patterns for every row: each is split once.
+    thread_local QHash<QString, QStringList> split;
+    auto it = split.constFind(pattern);
+    if (it == split.constEnd()) {
+        if (split.size() >= 256)
+            split.clear();
+        it = split.insert(pattern, sections(pattern));
+    }
+    const QStringList secs = *it;
     if (value.negative && secs.size() >= 2 && !secs[1].isEmpty())
         return formatSection(value, secs[1]);
     if (value.isZero() && secs.size() >= 3 && !secs[2].isEmpty())

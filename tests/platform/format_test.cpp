@@ -149,6 +149,18 @@ TEST(Format, NumberPatterns) {
         EXPECT_EQ(vb::Format(c.v, c.pattern), c.text) << vb::TextOf(c.v).toStdString() << " / " << c.pattern;
 }
 
+TEST(Format, ManyPatternsKeepTheirOwnSectionsWhenRepeated) {
+    // More patterns than the process keeps split, twice over: each still
+    // formats by its own sections.
+    for (int round = 0; round < 2; ++round)
+        for (int k = 0; k < 300; ++k) {
+            const QString pattern = QStringLiteral("0.00;(0.00);\"zero %1\"").arg(k);
+            EXPECT_EQ(vb::Format(Variant(0), pattern), QStringLiteral("zero %1").arg(k));
+            EXPECT_EQ(vb::Format(Variant(-5), pattern), "(5.00)");
+            EXPECT_EQ(vb::Format(Variant(5), pattern), "5.00");
+        }
+}
+
 TEST(Format, CurrencyNumberAndPercentHelpers) {
     EXPECT_EQ(vb::FormatCurrency(vb::Currency::fromRaw(12345600)), "$1,234.56");
     EXPECT_EQ(vb::FormatCurrency(vb::Currency::fromRaw(-12345600)), "($1,234.56)");

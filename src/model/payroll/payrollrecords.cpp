@@ -82,7 +82,9 @@ std::optional<JournalListing> ReadTransactionJournal(dao::Database& db, const QS
         where << QStringLiteral("[Payee] = ?");
         params << name;
     }
-    const QString sql = QStringLiteral("SELECT * FROM [Payment Journal]") +
+    // Only the columns a row shows: a check has some thirty.
+    const QString sql = QStringLiteral("SELECT [id], [Date], [check_number], [net_pay], [Payee], [Void] "
+                                       "FROM [Payment Journal]") +
                         (where.isEmpty() ? QString() : QStringLiteral(" WHERE ") + where.join(QStringLiteral(" AND "))) +
                         QStringLiteral(" ORDER BY [Date] DESC, [id] DESC");
     dao::RecordsetPtr rs;
