@@ -85,8 +85,14 @@ void frmMDISchedule::PlanForDay() {
         try {
             schedule = AppendMissingGroups(schedule, GetJournalRoutinesForDate(request.param1));
         } catch (...) {
-            // The planned groups are stored without today's done ones.
+            // Stored without them, the groups done today would be lost from the day.
             modFileIO::LogCaught();
+            if (isVisible())
+                vb::MsgBox(QStringLiteral("Unable to read work journal.") + kCrLf + kCrLf +
+                               QStringLiteral("The routines done today could not be read   ") + kCrLf +
+                               QStringLiteral("from your records. The day was not changed.") + kCrLf + kCrLf,
+                           vb::vbExclamation);
+            return;
         }
     }
     QString error;

@@ -173,6 +173,25 @@ TEST_F(ScheduleManagerTest, PlanForDayStoresTheSchedulersStringAndMergesTodaysJo
     w->qvcmd_click(100);
     EXPECT_EQ(preloads.last(), kBob9);
     EXPECT_EQ(PlanOf("12/16/26"), kBob9 + kAnn8);
+
+    // A journal the data file refuses stores nothing over today, where the done groups would be lost,
+    // and says so; with the journal back the same command stores the day.
+    w->show();
+    modMain::gdbMain->Execute("ALTER TABLE [Work Journal] RENAME TO [Journal Aside]");
+    answers.push_back({"OK", kBob9, -1});
+    msgBoxes.answer(1);
+    w->qvcmd_click(100);
+    EXPECT_TRUE(msgBoxes.shown("Unable to read work journal.\r\n\r\nThe routines done today could not be read   \r\n"
+                               "from your records. The day was not changed.\r\n\r\n"));
+    modMain::gdbMain->Execute("ALTER TABLE [Journal Aside] RENAME TO [Work Journal]");
+    EXPECT_EQ(PlanOf("12/16/26"), kBob9 + kAnn8);
+    EXPECT_TRUE(quorvtest::ReadFile(dataFolder() + "/err.log").contains("PlanForDay"));
+    answers.push_back({"OK", kBob9, -1});
+    w->qvcmd_click(100);
+    EXPECT_EQ(PlanOf("12/16/26"), kBob9 + kAnn8);
+    answers.push_back({"OK", "", -1});
+    w->qvcmd_click(100);
+    EXPECT_EQ(PlanOf("12/16/26"), kAnn8) << "the done group stays when every planned one is taken out";
 }
 
 TEST_F(ScheduleManagerTest, TimeSpanWritesTheWalkedDaysAndBackShowsTheEditorAgain) {

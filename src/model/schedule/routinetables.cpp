@@ -100,16 +100,12 @@ bool IsGroupInJournal(const QList<ScheduleGroup>& journal, const QString& routin
 }
 
 QString GetJournalRoutinesForDate(const QString& date) {
-    try {
-        QString result;
-        const dao::RecordsetPtr rs = OpenJournalRowsOfDay(ScheduleDay(date));
-        for (; !rs->IsEOF(); rs->MoveNext())
-            result += vb::TextOf(rs->Get(QStringLiteral("Routines")));
-        return result;
-    } catch (const std::exception& caught) {
-        modFileIO::LogCaught(caught);
-        return QString();
-    }
+    // No catch: a day stored from an unread journal would lose the groups already done.
+    QString result;
+    const dao::RecordsetPtr rs = OpenJournalRowsOfDay(ScheduleDay(date));
+    for (; !rs->IsEOF(); rs->MoveNext())
+        result += vb::TextOf(rs->Get(QStringLiteral("Routines")));
+    return result;
 }
 
 bool IsTextInDaySchedule(const QString& text, const QString& date) {

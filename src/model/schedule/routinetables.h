@@ -37,6 +37,7 @@ QList<ScheduleGroup> JournalGroupsOfDay(vb::Date day);
 bool IsGroupInJournal(const QList<ScheduleGroup>& journal, const QString& routine, const QString& time,
                       const QString& assistant);
 // Every group completed on a date: the Work Journal rows' Routines joined.
+// Throws when the rows cannot be read.
 QString GetJournalRoutinesForDate(const QString& date);
 // True when a group of the date's plan is assigned to the named assistant.
 // Leaves grcsRoutineSchedule on the date's row when it exists.

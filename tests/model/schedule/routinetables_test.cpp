@@ -64,6 +64,10 @@ TEST_F(RoutineTables, CompletionAgainstSeveralVisitsOfTheDay) {
     EXPECT_EQ(GetJournalRoutinesForDate("3/4/26"),
               "8:00 AM|Bath|old text|Ann|9:00 AM| Departure |Time to leave.| Ann |1:00 PM|Walk||Bob|2:00 PM|Meal||Cy|");
     EXPECT_EQ(GetJournalRoutinesForDate("3/7/26"), "");
+    // An unread journal is not an empty one: the caller must not store a day without its done groups.
+    modMain::gdbMain->Execute("ALTER TABLE [Work Journal] RENAME TO [Aside]");
+    EXPECT_ANY_THROW(GetJournalRoutinesForDate("3/4/26"));
+    modMain::gdbMain->Execute("ALTER TABLE [Aside] RENAME TO [Work Journal]");
 }
 
 TEST_F(RoutineTables, AssistantInDayScheduleComparesTheAssistantField) {
