@@ -165,10 +165,7 @@ bool frmRoutineEditor::InitForm(const QString& pMode, const QString& strRoutine)
                 m_categories = row->categories;
         } catch (...) {
             modFileIO::LogCaught();
-            vb::MsgBox(modValidation::MessageLines({"Unable to read routine.", "",
-                                                    "The routine " + strRoutine + " could not be   ",
-                                                    "read from your records.", ""}),
-                       vb::vbOKOnly | vb::vbExclamation);
+            modRoutines::UnreadRoutineMsg(strRoutine);
             return false;
         }
         m_oldName = strRoutine;
@@ -291,6 +288,12 @@ RoutineEditorResult RunRoutineEditor(const QString& mode, const QString& routine
         return {QStringLiteral("Cancel"), QString()};
     vb::ShowModal(dialog.get(), parent);
     return {dialog->Response, dialog->RoutineName()};
+}
+
+void UnreadRoutineMsg(const QString& routine) {
+    vb::MsgBox(modValidation::MessageLines(
+                   {"Unable to read routine.", "", "The routine " + routine + " could not be   ", "read from your records.", ""}),
+               vb::vbOKOnly | vb::vbExclamation);
 }
 
 } // namespace modRoutines

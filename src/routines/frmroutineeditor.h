@@ -62,4 +62,6 @@ struct RoutineEditorResult {
     QString name;
 };
 RoutineEditorResult RunRoutineEditor(const QString& mode, const QString& routine, QWidget* owner);
+// "Unable to read routine.": the routine's row could not be read from the data file.
+void UnreadRoutineMsg(const QString& routine);
 } // namespace modRoutines

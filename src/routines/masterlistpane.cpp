@@ -1,6 +1,7 @@
 // The Master Routines List tab: its controls and the operations on the
 // routine library (the database work is window-free in routinemanager.h).
 #include "routines/frmmdiroutinemanager.h"
+#include "routines/frmroutineeditor.h"
 
 #include "controls/qvcmd3.h"
 #include "controls/qvcombo.h"
@@ -90,10 +91,7 @@ void frmMDIRoutineManager::qvlst_Click(int index) {
         } catch (...) {
             // Blank boxes are said not to be the routine's.
             modFileIO::LogCaught();
-            vb::MsgBox(modValidation::MessageLines({"Unable to read routine.", "",
-                                                    "The routine " + name + " could not be   ",
-                                                    "read from your records.", ""}),
-                       vb::vbOKOnly | vb::vbExclamation);
+            modRoutines::UnreadRoutineMsg(name);
             return std::nullopt;
         }
     };
