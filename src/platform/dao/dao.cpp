@@ -4,6 +4,7 @@
 // fixed until Requery, the values are current.
 #define SQLITE_HAS_CODEC 1
 #include "platform/dao/dao.h"
+#include "platform/dao/pagecache.h"
 #include "platform/dao/pagecheck.h"
 #include "platform/progress.h"
 #include "platform/vberror.h"
@@ -872,10 +873,8 @@ ConnPtr openConnection(const QString& path, bool readOnly, const QString& connec
     if (rc != SQLITE_OK)
         failSql(conn->h, rc, "keying '" + path + "'");
     sqlite3_busy_timeout(conn->h, 10000);
-    // Every page read is decrypted: a page cache that holds years of records
-    // (32 MB at the most) keeps lists and statements from decrypting the same
-    // pages again on every command.
-    sqlite3_exec(conn->h, "PRAGMA cache_size = -32768", nullptr, nullptr, nullptr);
+    sqlite3_exec(conn->h, ("PRAGMA cache_size = -" + QByteArray::number(kPageCacheKiB)).constData(), nullptr,
+                 nullptr, nullptr);
     sqlite3_extended_result_codes(conn->h, 1);
     sqlite3_create_collation_v2(conn->h, "NOCASE", SQLITE_UTF8, nullptr, compareNoCase, nullptr);
     if (create) {
