@@ -1137,8 +1137,12 @@ struct Recordset::Impl {
     bool refreshes() const { return updatable(); }
 
     int columnIndex(const QString& name) const {
+        // Case folding maps each character to one: names of another length
+        // never match, and those of the same spelling match at once (rows are
+        // read by the thousand).
         for (int i = 0; i < cols.size(); ++i)
-            if (cols[i].name.compare(name, Qt::CaseInsensitive) == 0)
+            if (cols[i].name.size() == name.size() &&
+                (cols[i].name == name || cols[i].name.compare(name, Qt::CaseInsensitive) == 0))
                 return i;
         return -1;
     }
@@ -1751,7 +1755,12 @@ int Field::Type() const {
 }
 
 Variant Field::Value() const {
-    return m_rs->Get(Name());
+    const auto& d = m_rs->d;
+    d->h();
+    if (d->editMode != 0)
+        return d->buffer[m_index];
+    d->requireCurrent();
+    return d->rows[size_t(d->cur)].values[m_index];
 }
 void Field::SetValue(const Variant& v) {
     m_rs->Set(Name(), v);
