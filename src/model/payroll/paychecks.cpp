@@ -1,5 +1,6 @@
 #include "model/payroll/paychecks.h"
 
+#include "core/dataschema.h"
 #include "core/globals.h"
 #include "core/validation.h"
 #include "documents/fileio.h"
@@ -26,8 +27,8 @@ QString MdYyyy(vb::Date d) {
 
 dao::RecordsetPtr UnpaidEntries(const QString& assistant) {
     return modMain::gdbMain->OpenRecordset(
-        QStringLiteral("SELECT [TimeInDate] FROM [Work Journal] WHERE [name] = ? COLLATE NOCASE "
-                       "AND COALESCE([PaidFor], 0) = 0"),
+        "SELECT [TimeInDate] FROM [Work Journal] WHERE [name] = ? COLLATE NOCASE AND " +
+            modDataSchema::kUnpaidCondition,
         dao::dbOpenForwardOnly, {assistant});
 }
 
