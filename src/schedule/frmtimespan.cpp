@@ -132,6 +132,9 @@ frmTimeSpan::frmTimeSpan(QWidget* parent) : QvResponseDialog(parent, true, true)
         lst[i] = new QvList3(fra[1]);
         lst[i]->setObjectName(QString("lst(%1)").arg(i));
         lst[i]->setGeometry(TwipsRect(i == 0 ? 240 : 3840, 600, 1815, 1455));
+        // The week shows whole: at a larger font the styler grows the lists and
+        // moves what lies below them.
+        lst[i]->setRowsShown(7);
         lst[i]->installEventFilter(this);
         for (QWidget* inner : lst[i]->findChildren<QListWidget*>())
             inner->installEventFilter(this);

@@ -19,7 +19,10 @@
 #include <QCloseEvent>
 #include <algorithm>
 #include <QFile>
+#include <QApplication>
 #include <QDateTimeEdit>
+#include <QListWidget>
+#include <QScrollBar>
 #include <QTest>
 
 using namespace modProbDomainScheduleRoutines;
@@ -201,6 +204,41 @@ TEST_F(SmallDialogs, TimeSpanLoadsThisMonthAndChecksOnOK) {
     EXPECT_EQ(d.Response, "OK");
     EXPECT_EQ(d.GetData(), QStringList({"2/1/2027", "2/28/2027", "some", "every", "Tuesday|Saturday|",
                                         "2/1/2027 - 2/28/2027  Every TuSa"}));
+}
+
+// Both day lists show the whole week, each day clear of the list's frame,
+// at either font size: all seven included, then all seven cleared back.
+TEST_F(SmallDialogs, TimeSpanDayListsShowTheWholeWeekAtEitherFontSize) {
+    const float saved = modMain::gsngFontSize;
+    const auto cutRows = [](QvList3* list) {
+        QListWidget* view = list->InnerList();
+        QStringList cut;
+        for (int row = 0; row < view->count(); ++row)
+            if (!view->viewport()->rect().adjusted(0, 0, 0, -1).contains(view->visualItemRect(view->item(row))))
+                cut << view->item(row)->text();
+        if (view->verticalScrollBar()->maximum() > 0)
+            cut << "(scrolls)";
+        return cut.join(' ').toStdString();
+    };
+    for (float size : {modMain::gsngNormalFontSize, modMain::gsngLargeFontSize}) {
+        SCOPED_TRACE(size);
+        modMain::gsngFontSize = size;
+        frmTimeSpan d;
+        d.InitForm("2/1/27", "2/20/27", "some", "every", "Monday|Tuesday|Wednesday|Thursday|Friday|Saturday|Sunday|");
+        d.show();
+        QApplication::processEvents();
+        ASSERT_EQ(d.lst[1]->ListCount(), 7);
+        EXPECT_EQ(cutRows(d.lst[1]), "");
+        Press(d.qvcmd[2]); // Clear: the week goes back to the excluded days
+        QApplication::processEvents();
+        ASSERT_EQ(d.lst[0]->ListCount(), 7);
+        EXPECT_EQ(cutRows(d.lst[0]), "");
+        EXPECT_EQ(d.lst[0]->height(), d.lst[1]->height());
+        // The check box below the lists moved down with them, inside the dialog.
+        EXPECT_GE(d.qvchk->mapTo(&d, QPoint(0, 0)).y(), d.lst[0]->mapTo(&d, QPoint(0, d.lst[0]->height())).y());
+        EXPECT_TRUE(d.rect().contains(QRect(d.cmd[0]->mapTo(&d, QPoint(0, 0)), d.cmd[0]->size())));
+    }
+    modMain::gsngFontSize = saved;
 }
 
 TEST_F(SmallDialogs, AllDaysNeedsNoIncludedDaysAndPlansEveryWeekday) {
