@@ -2,6 +2,7 @@
 
 #include "controls/qvcombo.h"
 #include "controls/qvdt3.h"
+#include "controls/qvlist3.h"
 #include "controls/qvtext3.h"
 
 #include <QAbstractScrollArea>
@@ -26,6 +27,14 @@ namespace {
 // The place the window gave a widget, and the place the fit gave it in turn.
 const char* const kGivenPlace = "quorvGivenPlace";
 const char* const kFittedPlace = "quorvFittedPlace";
+
+// The height a control placed by its twips needs for its content: an input one
+// line of its font, a list that shows its rows whole those rows; 0 for others.
+int HeightNeeded(const QWidget* w) {
+    if (auto* list = qobject_cast<const QvListBase*>(w); list && list->RowsShown() > 0)
+        return list->HeightForRows(list->RowsShown());
+    return InputHeightNeeded(w);
+}
 
 bool PlacedByLayout(const QWidget* w) {
     const QWidget* parent = w->parentWidget();
@@ -87,7 +96,7 @@ bool IsFrame(const QWidget* w) {
 // A list, table or sheet: a control that scrolls what it shows, so that it
 // can give up height. Inputs, buttons, labels and frames cannot.
 bool IsStretchy(const QWidget* w) {
-    if (InputHeightNeeded(w) > 0 || IsFrame(w))
+    if (HeightNeeded(w) > 0 || IsFrame(w))
         return false;
     if (qobject_cast<const QAbstractScrollArea*>(w))
         return true;
@@ -118,7 +127,7 @@ int FitChildren(QWidget* parent) {
     QList<int> grows;
     for (QWidget* w : kids) {
         int grow = 0;
-        if (const int need = InputHeightNeeded(w); need > 0) {
+        if (const int need = HeightNeeded(w); need > 0) {
             grow = std::max(0, need - w->height());
         } else if (IsFrame(w)) {
             // A frame or a page: what it holds first.

@@ -7,7 +7,8 @@
 // what they hold, and a window of fixed size grows with them. A later call
 // starts again from the places the window gave, so a smaller font takes back
 // what a larger one needed; a place the window set anew meanwhile is kept as
-// the window's.
+// the window's. A list that is to show its rows whole (QvListBase::RowsShown)
+// is fitted to them as an input is to its line.
 class QWidget;
 
 namespace modControls {

@@ -3,6 +3,7 @@
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QScrollBar>
+#include <QStandardItemModel>
 #include <functional>
 
 using namespace modControls;
@@ -16,6 +17,20 @@ class ExtentListWidget : public QListWidget {
 public:
     ExtentListWidget(QWidget* parent, std::function<int()> extent) : QListWidget(parent), m_extent(std::move(extent)) {}
     void ApplyExtent() { updateGeometries(); }
+    // The height of one row at the list's font, whatever the list holds now:
+    // the delegate measures a sample item as it measures the list's own.
+    int RowHeight(bool checkBox) const {
+        QStandardItemModel sample;
+        auto* item = new QStandardItem(QStringLiteral("Wednesday"));
+        if (checkBox) {
+            item->setCheckable(true);
+            item->setCheckState(Qt::Unchecked);
+        }
+        sample.appendRow(item);
+        QStyleOptionViewItem option;
+        initViewItemOption(&option);
+        return itemDelegate()->sizeHint(option, sample.index(0, 0)).height() + 2 * spacing();
+    }
 
 protected:
     void updateGeometries() override {
@@ -266,6 +281,18 @@ void QvList3::setItemData(int index, long value) {
 }
 
 // ---------------------------------------------------------------- extent
+
+int QvListBase::HeightForRows(int rows) const {
+    const auto* list = static_cast<const ExtentListWidget*>(m_lst);
+    // The inner list lies 2 px in from each side (QvFrameControl::Layout). A row is
+    // as high as the letters of its font: below the last a strip of the list's
+    // own background keeps them off the frame.
+    constexpr int kClearBelow = 2;
+    int height = 4 + 2 * list->frameWidth() + rows * list->RowHeight(m_checkBoxes) + kClearBelow;
+    if (list->horizontalScrollBar()->isVisibleTo(list))
+        height += list->horizontalScrollBar()->sizeHint().height();
+    return height;
+}
 
 // The item with the most characters (the first of equals) decides the scroll extent;
 // a width of 0 keeps the extent set before.

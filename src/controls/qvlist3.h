@@ -9,6 +9,7 @@
 #include "controls/qvframe.h"
 
 #include <QListWidget>
+#include <algorithm>
 #include <optional>
 
 class QvListBase : public QvFrameControl {
@@ -41,6 +42,15 @@ public:
     // A list takes typed letters only when there is something to move between.
     bool TakesTyping() const override { return ListCount() > 1; }
 
+    // A list that is to show a number of rows whole without scrolling (the seven
+    // weekdays, say): the window's input fitting grows it to them at every font.
+    // 0, the default, leaves the list to scroll.
+    int RowsShown() const { return m_rowsShown; }
+    void setRowsShown(int rows) { m_rowsShown = std::max(0, rows); }
+    // The height the control needs to show that many rows at its font, its frame,
+    // margins, a strip below the last row and a horizontal scroll bar shown now included.
+    int HeightForRows(int rows) const;
+
     // The horizontal extent in pixels last set by the extent fitting (0 before any).
     int HorizontalExtent() const { return m_extent; }
     QListWidget* InnerList() const { return m_lst; }
@@ -66,6 +76,7 @@ protected:
     bool m_quiet = false;
     int16_t m_appearance = 1;
     int m_extent = 0;
+    int m_rowsShown = 0;
 };
 
 class QvList3 : public QvListBase {

@@ -17,8 +17,12 @@
 #include "platform/format.h"
 
 #include <QCloseEvent>
+#include <algorithm>
 #include <QFile>
+#include <QApplication>
 #include <QDateTimeEdit>
+#include <QListWidget>
+#include <QScrollBar>
 #include <QTest>
 
 using namespace modProbDomainScheduleRoutines;
@@ -202,6 +206,41 @@ TEST_F(SmallDialogs, TimeSpanLoadsThisMonthAndChecksOnOK) {
                                         "2/1/2027 - 2/28/2027  Every TuSa"}));
 }
 
+// Both day lists show the whole week, each day clear of the list's frame,
+// at either font size: all seven included, then all seven cleared back.
+TEST_F(SmallDialogs, TimeSpanDayListsShowTheWholeWeekAtEitherFontSize) {
+    const float saved = modMain::gsngFontSize;
+    const auto cutRows = [](QvList3* list) {
+        QListWidget* view = list->InnerList();
+        QStringList cut;
+        for (int row = 0; row < view->count(); ++row)
+            if (!view->viewport()->rect().adjusted(0, 0, 0, -1).contains(view->visualItemRect(view->item(row))))
+                cut << view->item(row)->text();
+        if (view->verticalScrollBar()->maximum() > 0)
+            cut << "(scrolls)";
+        return cut.join(' ').toStdString();
+    };
+    for (float size : {modMain::gsngNormalFontSize, modMain::gsngLargeFontSize}) {
+        SCOPED_TRACE(size);
+        modMain::gsngFontSize = size;
+        frmTimeSpan d;
+        d.InitForm("2/1/27", "2/20/27", "some", "every", "Monday|Tuesday|Wednesday|Thursday|Friday|Saturday|Sunday|");
+        d.show();
+        QApplication::processEvents();
+        ASSERT_EQ(d.lst[1]->ListCount(), 7);
+        EXPECT_EQ(cutRows(d.lst[1]), "");
+        Press(d.qvcmd[2]); // Clear: the week goes back to the excluded days
+        QApplication::processEvents();
+        ASSERT_EQ(d.lst[0]->ListCount(), 7);
+        EXPECT_EQ(cutRows(d.lst[0]), "");
+        EXPECT_EQ(d.lst[0]->height(), d.lst[1]->height());
+        // The check box below the lists moved down with them, inside the dialog.
+        EXPECT_GE(d.qvchk->mapTo(&d, QPoint(0, 0)).y(), d.lst[0]->mapTo(&d, QPoint(0, d.lst[0]->height())).y());
+        EXPECT_TRUE(d.rect().contains(QRect(d.cmd[0]->mapTo(&d, QPoint(0, 0)), d.cmd[0]->size())));
+    }
+    modMain::gsngFontSize = saved;
+}
+
 TEST_F(SmallDialogs, AllDaysNeedsNoIncludedDaysAndPlansEveryWeekday) {
     frmTimeSpan d;
     d.InitForm("2/1/27", "2/10/27", "some", "other", "");
@@ -318,4 +357,90 @@ TEST_F(SmallDialogs, TitledItemEditorChecksConfirmsAndStores) {
     EXPECT_TRUE(msgBoxes.last().prompt.startsWith("Error updating\r\njob description section"));
     EXPECT_TRUE(Read(dataFolder() + "/err.log")
                     .contains("Unable to locate job description section after validate in UpdateJobDescriptionItem"));
+}
+
+// Worksheets the data file refuses are not "no valid worksheet": the editor
+// says so when the list is wanted (the check box turned on, OK with it on),
+// shows no short list, keeps the remembered choice, and reads the list again
+// on the next of those once the table is back.
+TEST_F(SmallDialogs, TimeSpanWorksheetsThatCannotBeReadAreSaidSo) {
+    const QString unread =
+        "Unable to read worksheets.\r\n\r\nThe worksheets could not be read   \r\nfrom your records.\r\n\r\n";
+    const auto count = [&] { return std::count_if(msgBoxes.begin(), msgBoxes.end(), [&](const vb::MsgBoxCall& c) {
+                                 return c.prompt == unread;
+                             }); };
+    const auto items = [](const QvCboList3* list) {
+        QStringList out;
+        for (int i = 0; i < list->ListCount(); ++i)
+            out << list->List(i);
+        return out;
+    };
+    modMain::gdbMain->Execute("INSERT INTO [Worksheets] ([Name], [Valid]) VALUES ('Week A', -1), ('Week B', -1)");
+    {
+        // Week B chosen and kept for the next time.
+        frmTimeSpan d;
+        d.show();
+        d.qvchk->setValue(true);
+        ASSERT_EQ(items(d.qvcbol[0]), QStringList({"Week A", "Week B"}));
+        d.qvcbol[0]->setListIndex(1);
+        Press(d.cmd[1]);
+    }
+    ASSERT_TRUE(msgBoxes.empty());
+
+    modMain::gdbMain->Execute("ALTER TABLE [Worksheets] RENAME TO [Aside]");
+    {
+        frmTimeSpan quiet; // not wanted: nothing is said
+        EXPECT_TRUE(msgBoxes.empty());
+    }
+    {
+        // The remembered inputs turn the check box on: the list is wanted. Cancel
+        // keeps the remembered worksheet for the next time.
+        frmTimeSpan cancelled;
+        ASSERT_TRUE(cancelled.RestoreState());
+        EXPECT_EQ(count(), 1);
+        cancelled.show();
+        Press(cancelled.cmd[1]);
+        EXPECT_EQ(cancelled.Response, "Cancel");
+        EXPECT_EQ(count(), 1);
+    }
+    frmTimeSpan d;
+    ASSERT_TRUE(d.RestoreState());
+    EXPECT_EQ(count(), 2);
+    EXPECT_EQ(d.qvcbol[0]->ListCount(), 0);
+    EXPECT_TRUE(d.qvcbol[0]->Enabled());
+    EXPECT_TRUE(quorvtest::ReadFile(dataFolder() + "/err.log").contains("model/schedule/worksheetschedules.cpp"));
+    d.show();
+    // OK reads again and says so again, not "Invalid worksheet selection."; nothing is answered.
+    Press(d.cmd[0]);
+    EXPECT_EQ(count(), 3);
+    EXPECT_FALSE(msgBoxes.shown("Invalid worksheet selection."));
+    EXPECT_NE(d.Response, "OK");
+    // Off and on again: read again when wanted again.
+    d.qvchk->setValue(false);
+    EXPECT_EQ(count(), 3);
+    d.qvchk->setValue(true);
+    EXPECT_EQ(count(), 4);
+    EXPECT_EQ(d.qvcbol[0]->ListCount(), 0);
+
+    // The table back: OK shows the whole list for the choice, then asks as always.
+    modMain::gdbMain->Execute("ALTER TABLE [Aside] RENAME TO [Worksheets]");
+    msgBoxes.clear();
+    Press(d.cmd[0]);
+    EXPECT_TRUE(msgBoxes.empty());
+    EXPECT_NE(d.Response, "OK");
+    EXPECT_EQ(items(d.qvcbol[0]), QStringList({"Week A", "Week B"}));
+    EXPECT_EQ(d.qvcbol[0]->ListIndex(), 1); // the remembered choice
+    d.qvcbol[0]->setListIndex(0);
+    msgBoxes.answer(vb::vbNo);
+    Press(d.cmd[0]);
+    ASSERT_EQ(msgBoxes.size(), 1u);
+    EXPECT_TRUE(msgBoxes[0].prompt.startsWith("Confirm schedule worksheet."));
+    EXPECT_NE(d.Response, "OK");
+    msgBoxes.answer(vb::vbYes);
+    Press(d.cmd[0]);
+    EXPECT_EQ(d.Response, "OK");
+    EXPECT_EQ(count(), 0);
+    frmTimeSpan next;
+    ASSERT_TRUE(next.RestoreState());
+    EXPECT_EQ(next.qvcbol[0]->List(next.qvcbol[0]->ListIndex()), "Week A");
 }

@@ -3,7 +3,8 @@
 // inside the client area and inside their frames, no two visible sibling
 // controls overlap, no caption is cut, every input shows its whole text
 // (CutInput) whether a layout or its twips place it, also after a module
-// window placed its controls for its size, and the window fits a
+// window placed its controls for its size, the lists meant to show all their
+// rows show each whole (kAllRowsShown), and the window fits a
 // 1024 x 768 screen. Windows with tabs are checked on every tab. A screenshot
 // of each is written to "layout" in the test's working folder (the build folder).
 #include "controls/qvchoice.h"
@@ -15,6 +16,7 @@
 #include "controls/qvlabel3.h"
 #include "controls/qvtext3.h"
 #include "core/globals.h"
+#include "core/ui/locindephotkeys.h"
 #include "core/ui/styleform.h"
 #include "payroll/payrolldialogfixture.h"
 #include "shell/managerwindow.h"
@@ -27,9 +29,12 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDialog>
 #include <QDateTimeEdit>
 #include <QLayout>
 #include <QLineEdit>
+#include <QListWidget>
+#include <QScrollBar>
 #include <QPlainTextEdit>
 #include <QSpinBox>
 #include <QStyleOptionComboBox>
@@ -93,6 +98,37 @@ const std::set<std::pair<QString, QString>> kWidened = {
     {"frmTimeSpan", "qvlbl(2)"}, // 90 twips higher, clear of the list below
     {"frmTimeSpan", "qvlbl(3)"},
 };
+
+// Lists that show every row they hold whole, without scrolling (form, control).
+const std::set<std::pair<QString, QString>> kAllRowsShown = {
+    {"frmTimeSpan", "lst(0)"}, // the seven weekdays
+    {"frmTimeSpan", "lst(1)"},
+};
+
+// The rows of a list that its view does not show whole: descriptions, or none.
+// A row is as high as the letters of its font, so the lowest must also leave a
+// pixel of the list clear below it: letters on the frame line look cut.
+QStringList CutRows(QWidget* w) {
+    auto* view = qobject_cast<QListWidget*>(w);
+    if (!view)
+        view = w->findChild<QListWidget*>();
+    if (!view)
+        return {QStringLiteral("no list inside")};
+    QStringList faults;
+    const QRect shown = view->viewport()->rect().adjusted(0, 0, 0, -1);
+    for (int row = 0; row < view->count(); ++row) {
+        const QRect place = view->visualItemRect(view->item(row));
+        if (!shown.contains(place))
+            faults << QStringLiteral("row \"%1\" from %2 to %3 px is not inside the list's %4 px with one clear below")
+                          .arg(view->item(row)->text())
+                          .arg(place.top())
+                          .arg(place.bottom() + 1)
+                          .arg(view->viewport()->height());
+    }
+    if (view->verticalScrollBar()->maximum() > 0)
+        faults << QStringLiteral("the list scrolls by %1").arg(view->verticalScrollBar()->maximum());
+    return faults;
+}
 
 QString PlainCaption(QString text) {
     text.replace(QStringLiteral("&&"), QStringLiteral("\x01"));
@@ -324,6 +360,9 @@ protected:
             else if (!outsideAllowed && w->parentWidget() != window &&
                      !w->parentWidget()->rect().contains(w->geometry()))
                 faults << QStringLiteral("%1 is cut by its frame %2").arg(name, w->parentWidget()->objectName());
+            if (kAllRowsShown.count({form, w->objectName()}))
+                for (const QString& cut : CutRows(w))
+                    faults << QStringLiteral("%1: %2").arg(name, cut);
             if (const QString cut = CutCaption(w); !cut.isEmpty())
                 faults << QStringLiteral("%1: %2").arg(name, cut);
             for (const QString& cut : CutInput(w))
@@ -435,7 +474,12 @@ TEST_P(LayoutTest, FitsAtNormalAndLargeFont) {
         const QString text = QString::fromUtf8(log.readAll());
         EXPECT_FALSE(text.contains(QStringLiteral("Missing picture"))) << text.toStdString();
     }
-    // A listed exception names a control that exists.
+    // A listed control exists.
+    for (const auto& [listed, control] : kAllRowsShown)
+        if (listed == form) {
+            std::unique_ptr<QWidget> window(modShell::RegisteredForm(form)(nullptr));
+            EXPECT_NE(window->findChild<QWidget*>(control), nullptr) << control.toStdString();
+        }
     for (const auto& [listed, control] : kWidened)
         if (listed == form) {
             std::unique_ptr<QWidget> window(modShell::RegisteredForm(form)(nullptr));
