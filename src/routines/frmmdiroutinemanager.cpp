@@ -460,18 +460,21 @@ void frmMDIRoutineManager::qvcbol_Click(int index) {
         }
         UpdateFileButtonState();
         break;
-    case 300:
+    case 300: {
+        bool read = true;
         if (qvcbol[300]->ListIndex() >= 0) {
             vb::Hourglass busy;
             fra[3]->repaint();
-            FillPreferredRoutineList(*qvlst[300], SelectedText(qvcbol[300]));
+            read = FillPreferredRoutineList(*qvlst[300], SelectedText(qvcbol[300]));
             ShowPreferredTimes();
         }
         if (qvlst[300]->ListCount() == 0) {
             qvtxtm[300]->setText(QString());
-            qvtxtm[301]->setText(QStringLiteral("Click 'Edit' to select\r\na preferred schedule"));
+            // A schedule that could not be read is no empty one to start: no hint to edit it.
+            qvtxtm[301]->setText(read ? QStringLiteral("Click 'Edit' to select\r\na preferred schedule") : QString());
         }
         break;
+    }
     case 400:
         fra[4]->repaint();
         m_worksheetTab->OpenWorksheet();
@@ -547,9 +550,7 @@ void frmMDIRoutineManager::Load() {
     qvlst[100]->Clear();
     qvlst[200]->Clear();
     qvlst[300]->Clear();
-    FillAllWorksheetNames(*qvcbol[400]);
-    FillGridAssistants();
-    FillGridRoutines();
+    FillWorksheetLists();
     modProbDomainScheduleRoutines::FillRoutineList(*qvlst[100]);
     modProbDomainScheduleRoutines::FillCategoryList(*qvcbol[200]);
     modProbDomainEmployees::FillAssistantList(*qvcbol[300], QStringLiteral("Active"));

@@ -49,6 +49,8 @@ public:
     QString StateFileName() const override { return QStringLiteral("QuorvTessaly.tmp"); }
     void QueryUnload(int unloadMode) override;
     void SaveState() override;
+    // The dispatcher's; choosing the worksheet tab reads its unread lists again.
+    void qvcmd_click(int index) override;
 
     // ---- Controls, named as the main window finds them ----
     std::map<int, QvCboList3*> qvcbol;
@@ -92,10 +94,19 @@ public:
     // True when the default routines were restored; false when not confirmed or failed.
     bool ReloadDefaultRoutines();
     // The assistant's preferred schedule in the list; one that cannot be read
-    // is said so and leaves the list empty.
-    void FillPreferredRoutineList(QvList3& list, const QString& assistant);
+    // is said so, leaves the list empty and returns false.
+    bool FillPreferredRoutineList(QvList3& list, const QString& assistant);
     void ShowPreferredUnread(const QString& assistant);
-    void FillAllWorksheetNames(QvCboList3& combo);
+    // The stored worksheet names in the combo, replaced only with a whole read;
+    // a failed one leaves the combo as it stood (the cause logged): false.
+    bool FillAllWorksheetNames(QvCboList3& combo);
+    // Reads the worksheet tab's lists (the worksheet names and the grid's
+    // assistant and routine choices) whose last read failed, so that a short
+    // list never passes for a whole one; when one fails it says "Unable to read
+    // worksheet lists." once for them all. Run at loading, after an assistant
+    // is added, and when the worksheet tab is chosen while one is unread.
+    void FillWorksheetLists();
+    bool WorksheetListsUnread() const { return !(m_worksheetNamesRead && m_gridAssistantsRead && m_gridRoutinesRead); }
     void RefreshCategoryTab();
     void RefreshPreferredRoutinesTab();
     void RefreshMasterListTab();
@@ -118,8 +129,6 @@ public:
     // ---- Preferred routine schedules ----
     void EditPreferredSchedule();
     void ShowPreferredTimes();
-    void FillGridAssistants();
-    void FillGridRoutines();
 
     // ---- Pages ----
     void OpenMasterListAsWebPage();
@@ -184,6 +193,8 @@ private:
     // Set while the window itself moves the journal dates: their Change
     // waits for both dates to be set.
     bool m_settingDates = false;
+    // Whether the last read of each worksheet tab list was whole.
+    bool m_worksheetNamesRead = false, m_gridAssistantsRead = false, m_gridRoutinesRead = false;
     std::unique_ptr<IWorksheetTab> m_worksheetTab;
     std::unique_ptr<IJournalTab> m_journalTab;
 };

@@ -202,7 +202,7 @@ bool frmMDIRoutineManager::ReloadDefaultRoutines() {
     return restored;
 }
 
-void frmMDIRoutineManager::FillPreferredRoutineList(QvList3& list, const QString& assistant) {
+bool frmMDIRoutineManager::FillPreferredRoutineList(QvList3& list, const QString& assistant) {
     std::optional<QString> schedule;
     try {
         schedule = modProbDomainScheduleRoutines::ReadPreferredSchedule(assistant);
@@ -210,11 +210,11 @@ void frmMDIRoutineManager::FillPreferredRoutineList(QvList3& list, const QString
         modFileIO::LogCaught();
         list.Clear();
         ShowPreferredUnread(assistant);
-        return;
+        return false;
     }
     if (!schedule) {
         list.Clear();
-        return;
+        return true;
     }
     vb::Hourglass busy;
     list.Clear();
@@ -225,6 +225,7 @@ void frmMDIRoutineManager::FillPreferredRoutineList(QvList3& list, const QString
     modDataOps::SortListKeepChecked(list);
     if (list.ListCount() > 0)
         list.setListIndex(0);
+    return true;
 }
 
 void frmMDIRoutineManager::ShowPreferredUnread(const QString& assistant) {
@@ -232,17 +233,6 @@ void frmMDIRoutineManager::ShowPreferredUnread(const QString& assistant) {
                                             "The preferred routine schedule for " + assistant + "   ",
                                             "could not be read from your records.", ""}),
                vb::vbOKOnly | vb::vbExclamation);
-}
-
-void frmMDIRoutineManager::FillAllWorksheetNames(QvCboList3& combo) {
-    QStringList names;
-    try {
-        names = modProbDomainScheduleRoutines::AllWorksheetNames();
-    } catch (...) {
-        // The worksheet choice lists none; the grid stays usable for a new one.
-        modFileIO::LogCaught();
-    }
-    modDataOps::FillListItems(combo, names);
 }
 
 namespace {

@@ -141,32 +141,9 @@ void frmMDIRoutineManager::EditPreferredSchedule() {
     qvcbol_Click(300);
 }
 
-void frmMDIRoutineManager::FillGridAssistants() {
-    IWorksheetTab& grid = WorksheetTab();
-    grid.ClearAttendants();
-    try {
-        for (const QString& name : modProbDomainEmployees::AssistantNames(QStringLiteral("Active")))
-            grid.AddAttendant(name);
-    } catch (...) {
-        // The grid offers the assistants read so far.
-        modFileIO::LogCaught();
-    }
-}
-
-void frmMDIRoutineManager::FillGridRoutines() {
-    IWorksheetTab& grid = WorksheetTab();
-    grid.ClearRoutines();
-    try {
-        for (const QString& name : modProbDomainScheduleRoutines::FillRoutineList())
-            grid.AddRoutine(name);
-    } catch (...) {
-        // The grid offers the routines read so far.
-        modFileIO::LogCaught();
-    }
-}
-
 void frmMDIRoutineManager::UpdateViewForNewAssistantAdded() {
-    FillGridAssistants();
+    m_gridAssistantsRead = false;
+    FillWorksheetLists();
     const auto refill = [this](int index, const QString& filter, const std::optional<QString>& first) {
         QvCboList3* list = qvcbol[index];
         const QString kept = SelectedText(list);

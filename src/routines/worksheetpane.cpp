@@ -5,6 +5,11 @@
 #include "controls/qvcmd3.h"
 #include "controls/qvcombo.h"
 #include "controls/qvlabel3.h"
+#include "core/dataops.h"
+#include "core/validation.h"
+#include "model/routines/worksheetstore.h"
+#include "platform/msgbox.h"
+#include "routines/worksheetstab.h"
 
 namespace modRoutines {
 
@@ -24,6 +29,47 @@ void frmMDIRoutineManager::BuildWorksheetPane() {
                          {405, "&Open As Web Page", "Open worksheet as Web page", {0, 570, 1900, 420}, 11013, 66},
                          {406, "Save &As Web Page...", "Save worksheet as Web page...", {0, 570, 2100, 420}, 11014, 67},
                      });
+}
+
+bool frmMDIRoutineManager::FillAllWorksheetNames(QvCboList3& combo) {
+    const std::optional<QStringList> names = modWorksheets::WorksheetNames();
+    if (!names)
+        return false;
+    modDataOps::FillListItems(combo, *names);
+    return true;
+}
+
+void frmMDIRoutineManager::FillWorksheetLists() {
+    const bool namesWereRead = m_worksheetNamesRead;
+    const bool loading = IsLoading;
+    IsLoading = true; // the list's new selection opens nothing yet
+    if (!m_worksheetNamesRead)
+        m_worksheetNamesRead = FillAllWorksheetNames(*qvcbol[400]);
+    IsLoading = loading;
+    if (!m_gridAssistantsRead)
+        m_gridAssistantsRead = FillGridAssistants(WorksheetTab());
+    if (!m_gridRoutinesRead)
+        m_gridRoutinesRead = FillGridRoutines(WorksheetTab());
+    if (WorksheetListsUnread()) {
+        vb::MsgBox(modValidation::MessageLines({"Unable to read worksheet lists.", "",
+                                                "The worksheets, assistants or routines   ",
+                                                "could not be read from your records.", ""}),
+                   vb::vbOKOnly | vb::vbExclamation);
+        return;
+    }
+    if (loading)
+        return;
+    // Names read only now: the first worksheet opens, as at loading.
+    if (!namesWereRead && qvcbol[400]->ListIndex() >= 0)
+        qvcbol_Click(400);
+    UpdateFileButtonState();
+}
+
+void frmMDIRoutineManager::qvcmd_click(int index) {
+    QvManagerWindow::qvcmd_click(index);
+    // Not the tab restored at opening, whose loading has just said what it could not read.
+    if (index == 4 && isVisible() && WorksheetListsUnread())
+        FillWorksheetLists();
 }
 
 } // namespace modRoutines

@@ -76,21 +76,17 @@ void WorksheetsTab::SetCurrentWorksheetName(const QString& name) {
         currentNameChanged(name);
 }
 
-void WorksheetsTab::FillGridChoices() {
-    m_grid->ClearAttendants();
-    for (const QString& name : modProbDomainEmployees::AssistantNames(QStringLiteral("Active")))
-        m_grid->AddAttendant(name);
-    m_grid->ClearRoutines();
-    for (const QString& routine : modProbDomainScheduleRoutines::FillRoutineList())
-        m_grid->AddRoutine(routine);
+bool WorksheetsTab::FillGridChoices() {
+    const bool assistants = modRoutines::FillGridAssistants(*m_grid);
+    return modRoutines::FillGridRoutines(*m_grid) && assistants;
 }
 
-void WorksheetsTab::FillWorksheetList() {
-    m_list->Clear();
-    for (const QString& name : WorksheetNames().value_or(QStringList()))
-        m_list->AddItem(name);
-    if (m_list->ListCount() > 0)
-        m_list->setListIndex(0);
+bool WorksheetsTab::FillWorksheetList() {
+    const std::optional<QStringList> names = WorksheetNames();
+    if (!names)
+        return false;
+    modDataOps::FillListItems(*m_list, *names);
+    return true;
 }
 
 void WorksheetsTab::ListClick() {

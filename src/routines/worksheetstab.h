@@ -4,6 +4,10 @@
 // worksheet name), New, Save, Save As, Delete, Open and Validate with their
 // offers to save, the worksheet page, and the answers to the grid's requests.
 // It works on the window's controls, which the window hands it.
+#include "core/dataops.h"
+#include "model/employees/assistantrecords.h"
+#include "model/schedule/routinelibrary.h"
+
 #include <QObject>
 #include <QPointer>
 #include <QString>
@@ -11,6 +15,32 @@
 
 class QvCboList3;
 class aoWrkSht;
+
+namespace modRoutines {
+// The worksheet grid's assistant and routine choices, for the grid itself or
+// the Routine Manager's worksheet tab. A choice list is replaced only with a
+// whole read; a failed one leaves it as it stood (the cause logged): false.
+template <class Grid> bool FillGridAssistants(Grid& grid) {
+    bool read = true;
+    const QStringList names = modProbDomainEmployees::AssistantNames(QStringLiteral("Active"), &read);
+    if (!read)
+        return false;
+    grid.ClearAttendants();
+    for (const QString& name : names)
+        grid.AddAttendant(name);
+    return true;
+}
+template <class Grid> bool FillGridRoutines(Grid& grid) {
+    modDataOps::ListRead read = modDataOps::ListRead::Complete;
+    const QStringList names = modProbDomainScheduleRoutines::FillRoutineList(std::nullopt, &read);
+    if (read != modDataOps::ListRead::Complete)
+        return false;
+    grid.ClearRoutines();
+    for (const QString& name : names)
+        grid.AddRoutine(name);
+    return true;
+}
+} // namespace modRoutines
 
 class WorksheetsTab : public QObject {
     Q_OBJECT
@@ -31,9 +61,10 @@ public:
     QString CurrentWorksheetName;
     void SetCurrentWorksheetName(const QString& name);
 
-    // Window load: the grid's choices and the stored names, the first opened.
-    void FillGridChoices();
-    void FillWorksheetList();
+    // Window load: the grid's choices and the stored names, the first selected.
+    // A list whose read failed is left as it stood (the cause logged): false.
+    bool FillGridChoices();
+    bool FillWorksheetList();
 
     bool NewWorksheet();
     void SaveWorksheet();

@@ -13,6 +13,7 @@
 #include "core/ui/listhelpers.h"
 #include "core/ui/styleform.h"
 #include "core/ui/validationmsg.h"
+#include "core/validation.h"
 #include "documents/fileio.h"
 #include "documents/htmlhelp.h"
 #include "model/schedule/worksheetschedules.h"
@@ -190,7 +191,24 @@ frmTimeSpan::frmTimeSpan(QWidget* parent) : QvResponseDialog(parent, true, true)
     modUI::SelectListItemByText(*qvcbol[1], "This Month");
     modUI::FillWeekdayCombo(*lst[0]);
     lst[1]->Clear();
-    FillWorksheetList(*qvcbol[0]);
+    // Said when the list is wanted: the check box turned on, or OK with it on.
+    ReadWorksheets(false);
+}
+
+bool frmTimeSpan::ReadWorksheets(bool say) {
+    modDataOps::ListRead read = modDataOps::ListRead::Complete;
+    const QStringList names = FillWorksheetList(std::nullopt, &read);
+    m_worksheetsRead = read == modDataOps::ListRead::Complete;
+    if (m_worksheetsRead) {
+        modDataOps::FillListItems(*qvcbol[0], names);
+        // A list read late shows the remembered choice, as a restore would have.
+        if (m_savedWorksheet >= 0 && m_savedWorksheet < qvcbol[0]->ListCount())
+            qvcbol[0]->setListIndex(m_savedWorksheet);
+    } else if (say)
+        vb::MsgBox(modValidation::MessageLines({"Unable to read worksheets.", "", "The worksheets could not be read   ",
+                                                "from your records.", ""}),
+                   vb::vbOKOnly | vb::vbExclamation);
+    return m_worksheetsRead;
 }
 
 vb::Date frmTimeSpan::DateOf(int index) const {
@@ -285,6 +303,8 @@ void frmTimeSpan::MoveDays(int index) {
 
 void frmTimeSpan::WorksheetClick() {
     const bool on = qvchk->Value();
+    if (on && !qvcbol[0]->Enabled() && !m_worksheetsRead)
+        ReadWorksheets(true);
     qvcbol[0]->setEnabledState(on);
     opt[4]->setEnabledState(on);
     opt[5]->setEnabledState(on);
@@ -332,7 +352,7 @@ void frmTimeSpan::SaveDialogState() const {
     s.excluded = Items(lst.at(0));
     s.included = Items(lst.at(1));
     s.fromWorksheet = qvchk->Value();
-    s.worksheet = qvcbol.at(0)->ListIndex();
+    s.worksheet = m_worksheetsRead ? qvcbol.at(0)->ListIndex() : m_savedWorksheet;
     s.replace = opt.at(4)->Value();
     s.add = opt.at(5)->Value();
     modFileIO::WriteTextFile(s.ToLine(), modMain::gstrDataPath + "/" + modUI::kTimeSpanStateFile);
@@ -348,6 +368,7 @@ bool frmTimeSpan::RestoreState() {
         return false;
     }
     const TimeSpanState& s = read.state;
+    m_savedWorksheet = s.worksheet;
     qvcbol[1]->setListIndex(s.quickRange);
     // A saved start that has passed starts tomorrow.
     const vb::Date tomorrow = vb::Now() + 1;
@@ -399,6 +420,13 @@ void frmTimeSpan::OK() {
         return;
     }
     if (qvchk->Value()) {
+        // Worksheets that could not be read are no proof that none is valid: read
+        // again, and a list read only now is shown for the choice before anything else.
+        if (!m_worksheetsRead) {
+            ReadWorksheets(true);
+            qvcbol[0]->setFocus();
+            return;
+        }
         if (qvcbol[0]->ListCount() == 0) {
             vb::MsgBox("Invalid worksheet selection." + kCrLf + kCrLf + "You must create a valid worksheet   " + kCrLf +
                            "before it can be used to create a " + kCrLf + "schedule." + kCrLf + kCrLf +

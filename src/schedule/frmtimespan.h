@@ -53,11 +53,19 @@ private:
     void EnableWeekdayGroup(bool enabled);
     void UpdateDayButtons();
     void MoveDays(int index);
+    // The check box: the worksheet choices follow it; turned on, a worksheet
+    // list that could not be read is read again.
     void WorksheetClick();
+    // Fills the worksheet list from a whole read only. A read that fails
+    // leaves the list as it stood and says "Unable to read worksheets."
+    // when `say`; false then.
+    bool ReadWorksheets(bool say);
     void OK() override;
     // Cancel keeps the inputs as they stand for the next time.
     void Cancel() override;
     void SaveDialogState() const;
     vb::Date DateOf(int index) const;
     clsLocIndepHotKeys* m_hotKeys = nullptr;
+    bool m_worksheetsRead = false;
+    int m_savedWorksheet = -1; // the state file's worksheet, kept while the list is unread
 };

@@ -108,7 +108,7 @@ TEST_F(ListTest, ItemWiderThanTheExtentSettlesTheBar) {
 // swallowed reaches nothing, a key replaced acts as the replacement.
 TEST_F(ListTest, LockedCheckListObeysTheWindowsKeyChanges) {
     QvListCheck3 l(host.get());
-    for (const QString& item : {"Apple", "Banana", "Cherry"})
+    for (const char* item : {"Apple", "Banana", "Cherry"})
         l.AddItem(item);
     l.setLocked(true);
     ShowActive(host.get());

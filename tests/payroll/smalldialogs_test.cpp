@@ -240,9 +240,10 @@ TEST_F(SmallDialogs, HoursEditorRefusesHoursNoCheckCanPay) {
             vb::ShowModal(&dlg);
             EXPECT_EQ(dlg.Response, c.refused ? "Cancel" : "OK");
             ASSERT_EQ(msgBoxes.size(), c.refused ? 1u : 0u);
-            if (c.refused)
+            if (c.refused) {
                 EXPECT_TRUE(msgBoxes[0].prompt.startsWith(box == 0 ? "Invalid regular hours." : "Invalid overtime hours."))
                     << msgBoxes[0].prompt.toStdString();
+            }
         }
     }
 }

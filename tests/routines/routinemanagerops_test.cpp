@@ -16,6 +16,8 @@
 #include "routines/frmroutineeditor.h"
 #include "schedule/frmcategory.h"
 #include "routines/routinesforms.h"
+#include "routines/worksheet_grid/aowrksht.h"
+#include "routines/worksheet_grid/aowrkshtcbo.h"
 #include "schedule/schedulehooks.h"
 #include "schedule/scheduleroutinesui.h"
 
@@ -602,11 +604,15 @@ TEST_F(RoutineOpsTest, RefusedReadsAreSaidAndNothingIsStoredOverTheRows) {
     // The preferred schedule.
     const QString unreadVev = "Unable to read preferred routine schedule.\r\n\r\nThe preferred routine schedule for "
                               "Vev   \r\ncould not be read from your records.\r\n\r\n";
+    const QString hint = "Click 'Edit' to select\na preferred schedule";
+    EXPECT_EQ(w->qvtxtm[301]->Text().remove('\r'), hint); // Ann has none: the hint to make one
     aside("Default Routines");
     Select(*w->qvcbol[300], "Vev");
     ASSERT_EQ(msgBoxes.size(), 1u);
     EXPECT_EQ(msgBoxes[0].prompt, unreadVev);
     EXPECT_EQ(w->qvlst[300]->ListCount(), 0);
+    // No hint to edit under the message: the schedule may well exist.
+    EXPECT_EQ(w->qvtxtm[301]->Text(), "");
     EXPECT_TRUE(QFile::exists(log));
     EXPECT_TRUE(quorvtest::ReadFile(log).contains("routines/masterlistpane.cpp"));
     // Edit does not start from an empty schedule that would replace the stored one.
@@ -616,13 +622,25 @@ TEST_F(RoutineOpsTest, RefusedReadsAreSaidAndNothingIsStoredOverTheRows) {
     ASSERT_EQ(msgBoxes.size(), 1u);
     EXPECT_EQ(msgBoxes[0].prompt, unreadVev);
     EXPECT_TRUE(quorvtest::ReadFile(log).contains("EditPreferredSchedule"));
+    EXPECT_EQ(w->qvtxtm[301]->Text(), "");
+    // Another assistant unread too: still no hint.
+    msgBoxes.clear();
+    Select(*w->qvcbol[300], "Ann");
+    ASSERT_EQ(msgBoxes.size(), 1u);
+    EXPECT_TRUE(msgBoxes[0].prompt.startsWith("Unable to read preferred routine schedule."));
+    EXPECT_EQ(w->qvtxtm[301]->Text(), "");
     back("Default Routines");
     EXPECT_EQ(PreferredOf("Vev"), "1:00 PM|Lunch|Eat|Vev|");
     msgBoxes.clear();
-    Select(*w->qvcbol[300], "Ann");
     Select(*w->qvcbol[300], "Vev");
     EXPECT_TRUE(msgBoxes.empty());
     EXPECT_EQ(Items(*w->qvlst[300]), QStringList({"1:00 PM: Lunch"}));
+    EXPECT_EQ(w->qvtxtm[301]->Text().trimmed(), "1:00 PM-?");
+    // Read again and empty: the hint is back.
+    Select(*w->qvcbol[300], "Ann");
+    EXPECT_TRUE(msgBoxes.empty());
+    EXPECT_EQ(w->qvtxtm[301]->Text().remove('\r'), hint);
+    Select(*w->qvcbol[300], "Vev");
 
     // A routine of the Master Routines List.
     Select(*w->qvlst[100], "Walk");
@@ -658,4 +676,89 @@ TEST_F(RoutineOpsTest, RefusedReadsAreSaidAndNothingIsStoredOverTheRows) {
     });
     w->qvcmd_click(101);
     EXPECT_EQ(modalDialogs, QStringList({"frmRoutineEditor"}));
+}
+
+// The worksheet tab's lists (the stored worksheets and the grid's assistant
+// and routine choices) that the data file refuses: said once at opening, no
+// short list shown, read again when the tab is chosen, and whole once the
+// table is back; a refill after a new assistant keeps the whole list it had.
+TEST_F(RoutineOpsTest, WorksheetListsThatCannotBeReadAreSaidAndReadAgainOnTheTab) {
+    const QString unread = "Unable to read worksheet lists.\r\n\r\nThe worksheets, assistants or routines   \r\n"
+                           "could not be read from your records.\r\n\r\n";
+    const auto said = [&] {
+        return std::count_if(msgBoxes.begin(), msgBoxes.end(),
+                             [&](const vb::MsgBoxCall& c) { return c.prompt == unread; });
+    };
+    const auto choices = [](aoWrkShtCbo* list) {
+        QStringList out;
+        for (int i = 0; i < list->ListCount(); ++i)
+            out << list->List(i);
+        return out;
+    };
+    AddAssistant("Vev");
+    AddAssistant("Ann");
+    AddRoutine("Lunch", "Eat");
+    AddRoutine("Walk", "Around the block");
+    modMain::gdbMain->Execute("INSERT INTO [Worksheets] ([Name], [Valid]) VALUES ('Week B', -1), ('Week A', 0)");
+    const QStringList worksheets{"Week A", "Week B"}, assistants{"Ann", "Vev"}, routines{"Lunch", "Walk"};
+    struct Case {
+        const char* table;
+        const char* place;
+    };
+    for (const Case& c : {Case{"Worksheets", "model/routines/worksheetstore.cpp"},
+                          Case{"Assistants", "model/employees/assistantrecords.cpp"},
+                          Case{"Routines", "model/schedule/routinelibrary.cpp"}}) {
+        SCOPED_TRACE(c.table);
+        const bool names = QString(c.table) == "Worksheets";
+        msgBoxes.clear();
+        modMain::gdbMain->Execute(QString("ALTER TABLE [%1] RENAME TO [Aside]").arg(c.table));
+        frmMDIRoutineManager* w = Open();
+        auto* grid = static_cast<aoWrkSht*>(w->qvWrkSht);
+        if (!names)
+            EXPECT_EQ(w->ShownPane(), 4); // restored
+        EXPECT_EQ(said(), 1);
+        EXPECT_TRUE(quorvtest::ReadFile(dataFolder() + "/err.log").contains(c.place));
+        // Nothing read is shown as read: the refused list stays empty, the others are whole.
+        EXPECT_EQ(Items(*w->qvcbol[400]), names ? QStringList() : worksheets);
+        EXPECT_EQ(choices(grid->cbo(1)), c.table == QString("Assistants") ? QStringList() : assistants);
+        EXPECT_EQ(choices(grid->cbo(0)), c.table == QString("Routines") ? QStringList() : routines);
+        w->show();
+        // The worksheet tab chosen while the table is away: said again, nothing changed.
+        emit w->qvcmd[4]->Click();
+        EXPECT_EQ(said(), 2);
+        EXPECT_EQ(Items(*w->qvcbol[400]), names ? QStringList() : worksheets);
+        // Another tab says nothing.
+        emit w->qvcmd[1]->Click();
+        EXPECT_EQ(said(), 2);
+        modMain::gdbMain->Execute(QString("ALTER TABLE [Aside] RENAME TO [%1]").arg(c.table));
+        emit w->qvcmd[4]->Click();
+        EXPECT_EQ(said(), 2);
+        EXPECT_EQ(Items(*w->qvcbol[400]), worksheets);
+        EXPECT_EQ(choices(grid->cbo(1)), assistants);
+        EXPECT_EQ(choices(grid->cbo(0)), routines);
+        // The first worksheet is open, as after an opening that read it.
+        EXPECT_EQ(w->CurrentWorksheetName, "Week A");
+        // Read once whole, the tab reads nothing again.
+        msgBoxes.clear();
+        emit w->qvcmd[1]->Click();
+        emit w->qvcmd[4]->Click();
+        EXPECT_TRUE(msgBoxes.empty());
+        // The next opening restores the worksheet tab: what it cannot read is said once.
+        w->SaveState();
+        window.reset();
+    }
+
+    // A new assistant's refill that the data file refuses keeps the whole list shown before.
+    frmMDIRoutineManager* w = Open();
+    auto* grid = static_cast<aoWrkSht*>(w->qvWrkSht);
+    msgBoxes.clear();
+    modMain::gdbMain->Execute("ALTER TABLE [Assistants] RENAME TO [Aside]");
+    w->UpdateViewForNewAssistantAdded();
+    EXPECT_EQ(said(), 1);
+    EXPECT_EQ(choices(grid->cbo(1)), assistants);
+    modMain::gdbMain->Execute("ALTER TABLE [Aside] RENAME TO [Assistants]");
+    AddAssistant("Bo");
+    w->UpdateViewForNewAssistantAdded();
+    EXPECT_EQ(said(), 1);
+    EXPECT_EQ(choices(grid->cbo(1)), QStringList({"Ann", "Bo", "Vev"}));
 }

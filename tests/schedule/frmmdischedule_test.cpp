@@ -37,6 +37,18 @@ namespace {
 const QString kAnn8 = "8:00 AM|Bath|Morning bath|Ann|";
 const QString kBob9 = "9:00 AM|Meal|Breakfast|Bob|";
 
+// The Time Span Editor answering OK: every day from 12/23/26 to 12/30/26, built from the worksheet.
+auto SpanFromWorksheet(const QString& worksheet) {
+    return [worksheet](QWidget*, const std::optional<QStringList>&, bool) {
+        TimeSpanAnswer a;
+        a.response = "OK";
+        a.data = QStringList{"12/23/26", "12/30/26", "All", "every", "Wednesday|", "span"};
+        a.fromWorksheet = true;
+        a.worksheet = worksheet;
+        return a;
+    };
+}
+
 class ScheduleManagerTest : public ScheduleDb {
 protected:
     void SetUp() override {
@@ -225,14 +237,7 @@ TEST_F(ScheduleManagerTest, TimeSpanWritesTheWalkedDaysAndBackShowsTheEditorAgai
     EXPECT_EQ(PlanOf("12/28/26"), "<none>");
 
     // A worksheet that is no longer there writes nothing and says so.
-    Dialogs().timeSpanEditor = [&](QWidget*, const std::optional<QStringList>&, bool) {
-        TimeSpanAnswer a;
-        a.response = "OK";
-        a.data = QStringList{"12/23/26", "12/30/26", "All", "every", "Wednesday|", "span"};
-        a.fromWorksheet = true;
-        a.worksheet = "Gone";
-        return a;
-    };
+    Dialogs().timeSpanEditor = SpanFromWorksheet("Gone");
     msgBoxes.answer(1);
     w->show();
     w->qvcmd_click(102);
@@ -246,14 +251,7 @@ TEST_F(ScheduleManagerTest, TimeSpanWritesTheWalkedDaysAndBackShowsTheEditorAgai
     modMain::gdbMain->Execute("INSERT INTO [Worksheets] ([Name], [Valid], [Wednesday]) VALUES ('Week', -1, '')");
     Requery();
     modMain::gdbMain->Execute("ALTER TABLE [Worksheets] RENAME TO [Aside]");
-    Dialogs().timeSpanEditor = [&](QWidget*, const std::optional<QStringList>&, bool) {
-        TimeSpanAnswer a;
-        a.response = "OK";
-        a.data = QStringList{"12/23/26", "12/30/26", "All", "every", "Wednesday|", "span"};
-        a.fromWorksheet = true;
-        a.worksheet = "Week";
-        return a;
-    };
+    Dialogs().timeSpanEditor = SpanFromWorksheet("Week");
     msgBoxes.clear();
     msgBoxes.answer(1);
     w->qvcmd_click(102);

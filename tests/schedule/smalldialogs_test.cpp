@@ -17,6 +17,7 @@
 #include "platform/format.h"
 
 #include <QCloseEvent>
+#include <algorithm>
 #include <QFile>
 #include <QApplication>
 #include <QDateTimeEdit>
@@ -358,4 +359,90 @@ TEST_F(SmallDialogs, TitledItemEditorChecksConfirmsAndStores) {
     EXPECT_TRUE(msgBoxes.last().prompt.startsWith("Error updating\r\njob description section"));
     EXPECT_TRUE(Read(dataFolder() + "/err.log")
                     .contains("Unable to locate job description section after validate in UpdateJobDescriptionItem"));
+}
+
+// Worksheets the data file refuses are not "no valid worksheet": the editor
+// says so when the list is wanted (the check box turned on, OK with it on),
+// shows no short list, keeps the remembered choice, and reads the list again
+// on the next of those once the table is back.
+TEST_F(SmallDialogs, TimeSpanWorksheetsThatCannotBeReadAreSaidSo) {
+    const QString unread =
+        "Unable to read worksheets.\r\n\r\nThe worksheets could not be read   \r\nfrom your records.\r\n\r\n";
+    const auto count = [&] { return std::count_if(msgBoxes.begin(), msgBoxes.end(), [&](const vb::MsgBoxCall& c) {
+                                 return c.prompt == unread;
+                             }); };
+    const auto items = [](const QvCboList3* list) {
+        QStringList out;
+        for (int i = 0; i < list->ListCount(); ++i)
+            out << list->List(i);
+        return out;
+    };
+    modMain::gdbMain->Execute("INSERT INTO [Worksheets] ([Name], [Valid]) VALUES ('Week A', -1), ('Week B', -1)");
+    {
+        // Week B chosen and kept for the next time.
+        frmTimeSpan d;
+        d.show();
+        d.qvchk->setValue(true);
+        ASSERT_EQ(items(d.qvcbol[0]), QStringList({"Week A", "Week B"}));
+        d.qvcbol[0]->setListIndex(1);
+        Press(d.cmd[1]);
+    }
+    ASSERT_TRUE(msgBoxes.empty());
+
+    modMain::gdbMain->Execute("ALTER TABLE [Worksheets] RENAME TO [Aside]");
+    {
+        frmTimeSpan quiet; // not wanted: nothing is said
+        EXPECT_TRUE(msgBoxes.empty());
+    }
+    {
+        // The remembered inputs turn the check box on: the list is wanted. Cancel
+        // keeps the remembered worksheet for the next time.
+        frmTimeSpan cancelled;
+        ASSERT_TRUE(cancelled.RestoreState());
+        EXPECT_EQ(count(), 1);
+        cancelled.show();
+        Press(cancelled.cmd[1]);
+        EXPECT_EQ(cancelled.Response, "Cancel");
+        EXPECT_EQ(count(), 1);
+    }
+    frmTimeSpan d;
+    ASSERT_TRUE(d.RestoreState());
+    EXPECT_EQ(count(), 2);
+    EXPECT_EQ(d.qvcbol[0]->ListCount(), 0);
+    EXPECT_TRUE(d.qvcbol[0]->Enabled());
+    EXPECT_TRUE(quorvtest::ReadFile(dataFolder() + "/err.log").contains("model/schedule/worksheetschedules.cpp"));
+    d.show();
+    // OK reads again and says so again, not "Invalid worksheet selection."; nothing is answered.
+    Press(d.cmd[0]);
+    EXPECT_EQ(count(), 3);
+    EXPECT_FALSE(msgBoxes.shown("Invalid worksheet selection."));
+    EXPECT_NE(d.Response, "OK");
+    // Off and on again: read again when wanted again.
+    d.qvchk->setValue(false);
+    EXPECT_EQ(count(), 3);
+    d.qvchk->setValue(true);
+    EXPECT_EQ(count(), 4);
+    EXPECT_EQ(d.qvcbol[0]->ListCount(), 0);
+
+    // The table back: OK shows the whole list for the choice, then asks as always.
+    modMain::gdbMain->Execute("ALTER TABLE [Aside] RENAME TO [Worksheets]");
+    msgBoxes.clear();
+    Press(d.cmd[0]);
+    EXPECT_TRUE(msgBoxes.empty());
+    EXPECT_NE(d.Response, "OK");
+    EXPECT_EQ(items(d.qvcbol[0]), QStringList({"Week A", "Week B"}));
+    EXPECT_EQ(d.qvcbol[0]->ListIndex(), 1); // the remembered choice
+    d.qvcbol[0]->setListIndex(0);
+    msgBoxes.answer(vb::vbNo);
+    Press(d.cmd[0]);
+    ASSERT_EQ(msgBoxes.size(), 1u);
+    EXPECT_TRUE(msgBoxes[0].prompt.startsWith("Confirm schedule worksheet."));
+    EXPECT_NE(d.Response, "OK");
+    msgBoxes.answer(vb::vbYes);
+    Press(d.cmd[0]);
+    EXPECT_EQ(d.Response, "OK");
+    EXPECT_EQ(count(), 0);
+    frmTimeSpan next;
+    ASSERT_TRUE(next.RestoreState());
+    EXPECT_EQ(next.qvcbol[0]->List(next.qvcbol[0]->ListIndex()), "Week A");
 }

@@ -372,15 +372,4 @@ QString PreferredTimesText(const QString& schedule, const QString& assistant) {
     return out;
 }
 
-// ---- Lists ----
-
-QStringList AllWorksheetNames() {
-    QStringList names;
-    const dao::RecordsetPtr rs = SessionDb().OpenRecordset(
-        QStringLiteral("SELECT [Name] FROM [Worksheets] ORDER BY [Name] COLLATE NOCASE ASC"), dao::dbOpenForwardOnly);
-    for (; !rs->IsEOF(); rs->MoveNext())
-        names << TextOrEmpty(rs->Get(QStringLiteral("Name")));
-    return names;
-}
-
 } // namespace modProbDomainScheduleRoutines

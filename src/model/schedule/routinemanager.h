@@ -86,9 +86,4 @@ void RestoreRoutinesNamedIn(const QString& schedule);
 // each), in start order: "1:00 PM-3:30 PM", "1:00 PM-?".
 QString PreferredTimesText(const QString& schedule, const QString& assistant);
 
-// ---- Lists ----
-
-// Every saved worksheet's name in name order, valid or not.
-QStringList AllWorksheetNames();
-
 } // namespace modProbDomainScheduleRoutines

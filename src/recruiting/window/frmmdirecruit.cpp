@@ -66,11 +66,6 @@ struct TabInfo {
 const TabInfo kTabs[6] = {{"-   Recruitment Contacts", 10},          {"-   Employer Preferences Worksheets", 20},
                           {"-   Screenings && Interviews", 50},      {"-   Recruitment Documents", 60},
                           {"-   Job Description Wizard", 30},        {"-   Job Application Wizard", 40}};
-
-void SetEnabled(QWidget* w, bool on) {
-    if (w && w->isEnabled() != on)
-        w->setEnabled(on);
-}
 } // namespace
 
 void AddPopupItems(QMenu* menu, modShell::MenuArray& items, const QList<QPair<int, const char*>>& captions) {
