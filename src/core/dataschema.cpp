@@ -237,25 +237,29 @@ QStringList UpgradeColumns() {
 }
 
 const QList<NamedIndex>& AddedIndexes() {
-    static const QList<NamedIndex> indexes = {{"qvindexPayeeDate", "Payment Journal", {"Payee", "Date"}}};
+    static const QList<NamedIndex> indexes = {
+        {"qvindexPayeeDate", "Payment Journal", {"Payee", "Date"}, QString()},
+        {"qvindexUnpaid", "Work Journal", {"name", "TimeInDate"}, kUnpaidCondition}};
     return indexes;
 }
 
 void AddMissingIndexes(dao::Database& db) {
     // Only the missing ones are created: a file that has them all is not written.
-    QSet<QString> present;
-    for (const dao::RecordsetPtr rs =
-             db.OpenRecordset("SELECT [name] FROM sqlite_master WHERE [type] = 'index'", dao::dbOpenForwardOnly);
+    // A table the file lacks keeps its index out: the open reports the table.
+    QSet<QString> present, tables;
+    for (const dao::RecordsetPtr rs = db.OpenRecordset(
+             "SELECT [type], [name] FROM sqlite_master WHERE [type] IN ('index', 'table')", dao::dbOpenForwardOnly);
          !rs->IsEOF(); rs->MoveNext())
-        present.insert(vb::TextOf(rs->Get("name")).toLower());
+        (vb::TextOf(rs->Get("type")) == "table" ? tables : present).insert(vb::TextOf(rs->Get("name")).toLower());
     for (const NamedIndex& index : AddedIndexes()) {
-        if (present.contains(index.name.toLower()))
+        if (present.contains(index.name.toLower()) || !tables.contains(index.table.toLower()))
             continue;
         QStringList quoted;
         for (const QString& c : index.columns)
             quoted << "[" + c + "]";
         db.Execute(QStringLiteral("CREATE INDEX IF NOT EXISTS [%1] ON [%2] (%3)")
-                       .arg(index.name, index.table, quoted.join(", ")));
+                       .arg(index.name, index.table, quoted.join(", ")) +
+                   (index.condition.isEmpty() ? QString() : " WHERE " + index.condition));
     }
 }
 

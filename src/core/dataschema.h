@@ -23,14 +23,20 @@ const TableSchema* FindTable(const QString& name); // without regard to case; nu
 // ("Master.additional_options", ...).
 QStringList UpgradeColumns();
 
-// The indexes added after the first layout, by name ("qvindexPayeeDate"): a
+// The indexes added after the first layout, by name: "qvindexPayeeDate", a
 // statement's rows of one payee and date range are found without reading the
-// payee's other years.
+// payee's other years; "qvindexUnpaid", an assistant's unpaid entries without
+// reading the paid ones (it holds only the rows of its condition, and serves the
+// queries that state that condition word for word).
 struct NamedIndex {
     QString name;
     QString table;
     QStringList columns;
+    QString condition; // a partial index's WHERE; empty: every row
 };
+// The unpaid Work Journal entries, as the queries that "qvindexUnpaid" serves
+// state them.
+inline const QString kUnpaidCondition = QStringLiteral("COALESCE([PaidFor], 0) = 0");
 const QList<NamedIndex>& AddedIndexes();
 // Creates the added indexes that the open data file lacks; nothing else changes.
 void AddMissingIndexes(dao::Database& db);

@@ -1,10 +1,12 @@
 #include "platform/format.h"
+#include "platform/formatbypattern.h"
 
 #include "platform/vbnumtext.h"
 
 #include <QHash>
 #include <QStringList>
 #include <cmath>
+#include <optional>
 
 namespace vb {
 
@@ -633,9 +635,62 @@ QString booleanWords(const Variant& value, const QString& pattern, bool& matched
     return QString();
 }
 
+// "m/d/yyyy" written directly: lists and pages show it on every row. Nothing
+// when the year needs the general path's own padding (outside 0..9999).
+std::optional<QString> shortDate(Date d) {
+    const QDate date = d.toQDate();
+    const int year = date.year(), month = date.month(), day = date.day();
+    if (year < 0 || year > 9999)
+        return std::nullopt;
+    QChar text[10];
+    int n = 0;
+    auto put = [&](int v) {
+        if (v >= 10)
+            text[n++] = QChar(u'0' + v / 10);
+        text[n++] = QChar(u'0' + v % 10);
+    };
+    put(month);
+    text[n++] = u'/';
+    put(day);
+    text[n++] = u'/';
+    for (int scale = 1000; scale > 0; scale /= 10)
+        text[n++] = QChar(u'0' + year / scale % 10);
+    return QString(text, n);
+}
+
+// "$#,##0.00;($#,##0.00)" written directly, rounding half away from zero as the
+// pattern does: the amounts of a list or a page.
+QString standardCurrency(int64_t raw) {
+    const bool negative = raw < 0;
+    const uint64_t magnitude = negative ? 0 - uint64_t(raw) : uint64_t(raw);
+    const uint64_t cents = magnitude / 100 + (magnitude % 100 >= 50 ? 1 : 0);
+    QChar digits[24];
+    int count = 0;
+    for (uint64_t dollars = cents / 100; count == 0 || dollars > 0; dollars /= 10)
+        digits[count++] = QChar(u'0' + int(dollars % 10));
+    QChar text[48];
+    int n = 0;
+    if (negative)
+        text[n++] = u'(';
+    text[n++] = u'$';
+    for (int i = count - 1; i >= 0; --i) {
+        text[n++] = digits[i];
+        if (i > 0 && i % 3 == 0)
+            text[n++] = u',';
+    }
+    text[n++] = u'.';
+    text[n++] = QChar(u'0' + int(cents % 100 / 10));
+    text[n++] = QChar(u'0' + int(cents % 10));
+    if (negative)
+        text[n++] = u')';
+    return QString(text, n);
+}
+
 } // namespace
 
-QString FormatDate(Date d, const QString& pattern) {
+namespace detail {
+
+QString FormatDateByPattern(Date d, const QString& pattern) {
     if (isGeneralDate(pattern) || pattern.isEmpty())
         return generalDate(d);
     const QString named = namedDatePattern(pattern);
@@ -650,6 +705,20 @@ QString FormatDate(Date d, const QString& pattern) {
         it = tokens.insert(used, tokeniseDate(used));
     }
     return formatDateTokens(d, *it);
+}
+
+QString FormatCurrencyByPattern(Currency amount, int decimals) {
+    const QString body = "$#,##0" + (decimals > 0 ? "." + QString(decimals, '0') : QString());
+    return formatNumber(fromInt(amount.raw(), 4), body + ";(" + body + ")");
+}
+
+} // namespace detail
+
+QString FormatDate(Date d, const QString& pattern) {
+    if (pattern == kShortDate)
+        if (std::optional<QString> text = shortDate(d))
+            return *text;
+    return detail::FormatDateByPattern(d, pattern);
 }
 
 QString Format(const Variant& value, const QString& pattern) {
@@ -694,8 +763,7 @@ QString Format(const Variant& value, const QString& pattern) {
 }
 
 QString FormatCurrency(Currency amount, int decimals) {
-    const QString body = "$#,##0" + (decimals > 0 ? "." + QString(decimals, '0') : QString());
-    return formatNumber(fromInt(amount.raw(), 4), body + ";(" + body + ")");
+    return decimals == 2 ? standardCurrency(amount.raw()) : detail::FormatCurrencyByPattern(amount, decimals);
 }
 
 QString FormatCurrency(double amount, int decimals) {

@@ -20,6 +20,7 @@
 #include "model/schedule/schedulelistings.h"
 #include "model/schedule/schedulesearch.h"
 #include "platform/dao/dao.h"
+#include "platform/dao/pagecache.h"
 #include "platform/dao/pagecheck.h"
 #include "platform/format.h"
 #include "platform/vbdate.h"
@@ -45,8 +46,9 @@ namespace {
 
 using namespace modProbDomainScheduleRoutines;
 
-// The floor's connection: the data file opened and keyed through the C API,
-// one prepared statement per query text, every column of every row read.
+// The floor's connection: the data file opened and keyed through the C API with
+// the program's page cache, one prepared statement per query text, every column
+// of every row read.
 class SqlFloor {
 public:
     using Value = std::variant<qint64, QString>;
@@ -54,6 +56,10 @@ public:
         if (sqlite3_open_v2(QFile::encodeName(path).constData(), &m_db, SQLITE_OPEN_READONLY, nullptr) != SQLITE_OK)
             throw std::runtime_error("the floor cannot open the data file");
         Key(m_db);
+        // The program's own page cache: with the smaller default the floor would
+        // decrypt the pages of a long journal again on every run.
+        const QByteArray cache = "PRAGMA cache_size = -" + QByteArray::number(dao::kPageCacheKiB);
+        sqlite3_exec(m_db, cache.constData(), nullptr, nullptr, nullptr);
     }
     ~SqlFloor() {
         for (auto& [sql, stmt] : m_statements)

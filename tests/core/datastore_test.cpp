@@ -352,6 +352,29 @@ TEST_F(DataStoreTest, AnOpenWritesNothingAndADamagedFileRefusesTheFirstWrite) {
     EXPECT_EQ(errorNumberOf([] { grcsAssistants->Update(); }), vb::errNotADatabase);
     CloseDataStore();
     EXPECT_EQ(quorvtest::ReadBytes(dataFile()), bytes);
+
+    // A file of an older layout gains an index at open: that first write waits
+    // for the check too, so the damage is shown at the open and nothing is written.
+    ASSERT_TRUE(quorvtest::WriteBytes(dataFile(), whole));
+    {
+        auto db = dao::Workspace::Default()->OpenDatabase(dataFile());
+        db->Execute("DROP INDEX [qvindexUnpaid]");
+        dao::Transaction transaction(*db);
+        for (int i = 0; i < 200; ++i)
+            db->Execute("INSERT INTO Contacts (last_name, notes) VALUES (?, ?)",
+                        {QString("Contact %1").arg(i), QString(400, QChar('n'))});
+        transaction.Commit();
+        db->Close();
+    }
+    QByteArray older = quorvtest::ReadBytes(dataFile());
+    older.replace(older.size() - 3 * 4096 + 200, 1000, QByteArray(1000, '\x5a'));
+    ASSERT_TRUE(quorvtest::WriteBytes(dataFile(), older));
+    msgBoxes.clear();
+    EXPECT_FALSE(OpenDataStore());
+    ASSERT_EQ(msgBoxes.size(), 1u);
+    EXPECT_TRUE(msgBoxes[0].prompt.contains("is damaged")) << msgBoxes[0].prompt.toStdString();
+    CloseDataStore();
+    EXPECT_EQ(quorvtest::ReadBytes(dataFile()), older);
 }
 
 TEST_F(DataStoreTest, CloseAndCompact) {

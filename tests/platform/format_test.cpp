@@ -1,7 +1,9 @@
 #include "platform/format.h"
+#include "platform/formatbypattern.h"
 
 #include "vbtest.h"
 #include <gtest/gtest.h>
+#include <limits>
 
 using vb::Date;
 using vb::Variant;
@@ -175,6 +177,71 @@ TEST(Format, CurrencyNumberAndPercentHelpers) {
     EXPECT_EQ(vb::FormatNumber(-0.5), "-0.50");
     EXPECT_EQ(vb::FormatPercent(0.062f, 4), "6.2000%");
     EXPECT_EQ(vb::FormatPercent(0.5), "50.00%");
+}
+
+// The plain currency and short date are written directly; every byte must be
+// what the general pattern machinery writes.
+TEST(Format, DirectCurrencyAndShortDateMatchTheGeneralPatterns) {
+    struct Amount {
+        int64_t raw;
+        const char* text;
+    } amounts[] = {
+        {0, "$0.00"},
+        {1, "$0.00"},
+        {49, "$0.00"},
+        {50, "$0.01"},
+        {149, "$0.01"},
+        {150, "$0.02"},
+        {-1, "($0.00)"},
+        {-50, "($0.01)"},
+        {-49, "($0.00)"},
+        {9999, "$1.00"},
+        {9999949, "$999.99"},
+        {9999950, "$1,000.00"},
+        {-9999950, "($1,000.00)"},
+        {12345600, "$1,234.56"},
+        {-12345600, "($1,234.56)"},
+        {10000000000, "$1,000,000.00"},
+        {99999999990000, "$9,999,999,999.00"},
+        {std::numeric_limits<int64_t>::max(), "$922,337,203,685,477.58"},
+        {std::numeric_limits<int64_t>::min(), "($922,337,203,685,477.58)"},
+    };
+    for (const Amount& a : amounts) {
+        const vb::Currency c = vb::Currency::fromRaw(a.raw);
+        EXPECT_EQ(vb::FormatCurrency(c), a.text) << a.raw;
+        EXPECT_EQ(vb::FormatCurrency(c), vb::detail::FormatCurrencyByPattern(c, 2)) << a.raw;
+    }
+    // A spread over every size and sign, the rounding digits included.
+    int64_t raw = 7;
+    for (int k = 0; k < 4000; ++k) {
+        raw = raw * 31 + k % 97;
+        if (raw > 1'000'000'000'000'000'000 / 31)
+            raw = raw % 1000 + k;
+        for (const int64_t v : {raw, -raw, raw / 100 * 100 + 50, -(raw / 100 * 100 + 50)}) {
+            const vb::Currency c = vb::Currency::fromRaw(v);
+            ASSERT_EQ(vb::FormatCurrency(c), vb::detail::FormatCurrencyByPattern(c, 2)) << v;
+        }
+    }
+    // Other decimals keep the general path.
+    EXPECT_EQ(vb::FormatCurrency(vb::Currency::fromRaw(-12345678), 3), "($1,234.568)");
+
+    QList<Date> days = {Date(0.0),         Date(-0.5),          Date(-1.75),        vb::DateSerial(100, 1, 1),
+                        dt(1899, 12, 29, 6), dt(1900, 1, 1),   dt(1999, 12, 31, 23, 59, 59),
+                        dt(2000, 2, 29, 12), dt(2024, 1, 5),    dt(2024, 10, 10, 0, 0, 1),
+                        dt(9999, 12, 31, 23, 59, 59), Date(2958466.0), Date(-700000.0)};
+    for (int serial = -3000; serial < 80000; serial += 97)
+        days << Date(serial + 0.25);
+    for (const Date& d : days) {
+        const QString general = vb::detail::FormatDateByPattern(d, "m/d/yyyy");
+        EXPECT_EQ(vb::FormatDate(d, "m/d/yyyy"), general) << d.serial();
+        EXPECT_EQ(vb::FormatDateTime(d, vb::vbShortDate), general) << d.serial();
+        EXPECT_EQ(vb::FormatDate(d, "Short Date"), general) << d.serial();
+    }
+    EXPECT_EQ(vb::FormatDate(dt(2024, 1, 5, 9), "m/d/yyyy"), "1/5/2024");
+    EXPECT_EQ(vb::FormatDate(dt(2031, 12, 25), "m/d/yyyy"), "12/25/2031");
+    EXPECT_EQ(vb::FormatDate(vb::DateSerial(100, 3, 1), "m/d/yyyy"), "3/1/0100");
+    // The general date of a day alone uses the short date too.
+    EXPECT_EQ(vb::FormatDateTime(dt(2024, 7, 4)), "7/4/2024");
 }
 
 TEST(Format, DatePickerCustomFormats) {

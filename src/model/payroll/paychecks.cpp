@@ -1,5 +1,6 @@
 #include "model/payroll/paychecks.h"
 
+#include "core/dataschema.h"
 #include "core/globals.h"
 #include "core/validation.h"
 #include "documents/fileio.h"
@@ -26,8 +27,8 @@ QString MdYyyy(vb::Date d) {
 
 dao::RecordsetPtr UnpaidEntries(const QString& assistant) {
     return modMain::gdbMain->OpenRecordset(
-        QStringLiteral("SELECT [TimeInDate] FROM [Work Journal] WHERE [name] = ? COLLATE NOCASE "
-                       "AND COALESCE([PaidFor], 0) = 0"),
+        "SELECT [TimeInDate] FROM [Work Journal] WHERE [name] = ? COLLATE NOCASE AND " +
+            modDataSchema::kUnpaidCondition,
         dao::dbOpenForwardOnly, {assistant});
 }
 
@@ -143,14 +144,22 @@ QStringList CheckListLines() {
         QStringLiteral("SELECT [check_number], [Date], [net_pay], [Payee] FROM [Payment Journal] "
                        "ORDER BY [Date] DESC, [id] DESC"),
         dao::dbOpenForwardOnly);
+    lines.reserve(rs->RecordCount());
+    // The columns by their place in the query: years of checks are listed.
+    enum { kNumber, kDate, kNet, kPayee };
     for (; !rs->IsEOF(); rs->MoveNext()) {
         // A damaged row (a Null field) is listed with that field empty.
-        const vb::Variant date = rs->Get(QStringLiteral("Date"));
-        const vb::Variant net = rs->Get(QStringLiteral("net_pay"));
-        lines << vb::TextOf(rs->Get(QStringLiteral("check_number"))) + QLatin1Char(' ') +
-                     (date.isNull() ? QString() : ShortDateText(vb::CDate(date))) + QLatin1Char(' ') +
-                     (net.isNull() || net.isEmpty() ? QString() : vb::FormatCurrency(vb::CCur(net))) +
-                     QLatin1Char(' ') + vb::TextOf(rs->Get(QStringLiteral("Payee")));
+        const vb::Variant date = rs->Fields(kDate).Value();
+        const vb::Variant net = rs->Fields(kNet).Value();
+        const QString number = vb::TextOf(rs->Fields(kNumber).Value());
+        const QString day = date.isNull() ? QString() : ShortDateText(vb::CDate(date));
+        const QString amount = net.isNull() || net.isEmpty() ? QString() : vb::FormatCurrency(vb::CCur(net));
+        const QString payee = vb::TextOf(rs->Fields(kPayee).Value());
+        QString line;
+        line.reserve(number.size() + day.size() + amount.size() + payee.size() + 3);
+        line.append(number).append(QLatin1Char(' ')).append(day).append(QLatin1Char(' ')).append(amount);
+        line.append(QLatin1Char(' ')).append(payee);
+        lines.append(std::move(line));
     }
     return lines;
 }

@@ -1,5 +1,6 @@
 #include "model/payroll/timesheetlist.h"
 
+#include "core/dataschema.h"
 #include "core/globals.h"
 #include "core/validation.h"
 #include "documents/fileio.h"
@@ -23,8 +24,8 @@ QString TimeText(const vb::Variant& v) {
 std::optional<UnpaidTimeSheet> ReadUnpaidTimeSheet(const QString& assistant) {
     try {
         const dao::RecordsetPtr rs = modMain::gdbMain->OpenRecordset(
-            QStringLiteral("SELECT * FROM [Work Journal] WHERE [name] = ? COLLATE NOCASE "
-                           "AND COALESCE([PaidFor], 0) = 0 ORDER BY [TimeInDate] DESC, [TimeInTime] DESC"),
+            "SELECT * FROM [Work Journal] WHERE [name] = ? COLLATE NOCASE AND " + modDataSchema::kUnpaidCondition +
+                " ORDER BY [TimeInDate] DESC, [TimeInTime] DESC",
             dao::dbOpenForwardOnly, {assistant});
         UnpaidTimeSheet sheet;
         float regular = 0.0f, overtime = 0.0f;

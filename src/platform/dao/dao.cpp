@@ -4,6 +4,7 @@
 // fixed until Requery, the values are current.
 #define SQLITE_HAS_CODEC 1
 #include "platform/dao/dao.h"
+#include "platform/dao/pagecache.h"
 #include "platform/dao/pagecheck.h"
 #include "platform/progress.h"
 #include "platform/vberror.h"
@@ -872,10 +873,8 @@ ConnPtr openConnection(const QString& path, bool readOnly, const QString& connec
     if (rc != SQLITE_OK)
         failSql(conn->h, rc, "keying '" + path + "'");
     sqlite3_busy_timeout(conn->h, 10000);
-    // Every page read is decrypted: a page cache that holds years of records
-    // (32 MB at the most) keeps lists and statements from decrypting the same
-    // pages again on every command.
-    sqlite3_exec(conn->h, "PRAGMA cache_size = -32768", nullptr, nullptr, nullptr);
+    sqlite3_exec(conn->h, ("PRAGMA cache_size = -" + QByteArray::number(kPageCacheKiB)).constData(), nullptr,
+                 nullptr, nullptr);
     sqlite3_extended_result_codes(conn->h, 1);
     sqlite3_create_collation_v2(conn->h, "NOCASE", SQLITE_UTF8, nullptr, compareNoCase, nullptr);
     if (create) {
@@ -1138,8 +1137,12 @@ struct Recordset::Impl {
     bool refreshes() const { return updatable(); }
 
     int columnIndex(const QString& name) const {
+        // Case folding maps each character to one: names of another length
+        // never match, and those of the same spelling match at once (rows are
+        // read by the thousand).
         for (int i = 0; i < cols.size(); ++i)
-            if (cols[i].name.compare(name, Qt::CaseInsensitive) == 0)
+            if (cols[i].name.size() == name.size() &&
+                (cols[i].name == name || cols[i].name.compare(name, Qt::CaseInsensitive) == 0))
                 return i;
         return -1;
     }
@@ -1752,7 +1755,12 @@ int Field::Type() const {
 }
 
 Variant Field::Value() const {
-    return m_rs->Get(Name());
+    const auto& d = m_rs->d;
+    d->h();
+    if (d->editMode != 0)
+        return d->buffer[m_index];
+    d->requireCurrent();
+    return d->rows[size_t(d->cur)].values[m_index];
 }
 void Field::SetValue(const Variant& v) {
     m_rs->Set(Name(), v);

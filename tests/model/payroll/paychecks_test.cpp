@@ -1,6 +1,7 @@
 // The pay check commands' window-free side on a real data file: the check
 // states, the presets, paying and voiding in one transaction, showing checks,
 // the unpaid time sheet list and the two pages.
+#define SQLITE_HAS_CODEC 1 // sqlite3_key
 #include "model/payroll/paychecks.h"
 #include "model/payroll/paycheckview.h"
 #include "model/payroll/timesheetlist.h"
@@ -11,7 +12,9 @@
 #include "model/payroll/recordedcheck.h"
 #include "platform/format.h"
 
+#include <QFile>
 #include <gtest/gtest.h>
+#include <sqlite3.h>
 
 using namespace modProbDomainFinancial;
 using vb::Currency;
@@ -140,6 +143,72 @@ TEST_F(PayCheckCommands, PresetsGiveThePickersTheirDates) {
     const PresetPeriod nobody = PeriodOfPreset("All Unpaid", "Bob", calendar, now, "1/1/23");
     EXPECT_EQ(nobody.end, QString("1/1/23"));
     EXPECT_EQ(nobody.start, QString("1/1/23"));
+}
+
+// The unpaid span of the "All Unpaid" preset: the earliest unpaid day before
+// today and the latest one, over the entries of the name in any case.
+TEST_F(PayCheckCommands, TheUnpaidSpanReadsOnlyUnpaidEntriesOfTheName) {
+    AddVisit("Ann", "12/1/23 9:00 AM", 4, 0, true); // paid
+    AddVisit("ann", "1/3/24 9:00 AM", 4, 0);
+    AddVisit("Ann", "1/9/24 11:30 PM", 4, 0);
+    AddVisit("ANN", "1/25/24 9:00 AM", 4, 0);
+    AddVisit("Ann", "2/2/24 9:00 AM", 4, 0, true); // paid
+    AddVisit("Bob", "11/1/23 9:00 AM", 4, 0);
+    AddVisit("Bob", "3/1/24 9:00 AM", 4, 0);
+    const vb::Date today = vb::DateValue("1/17/24");
+    struct Case {
+        const char* name;
+        const char* earliest;
+        const char* latest;
+    } cases[] = {
+        {"Ann", "1/3/2024", "1/25/2024"},
+        {"aNN", "1/3/2024", "1/25/2024"},
+        {"Bob", "11/1/2023", "3/1/2024"},
+        {"Cy", "1/17/24", "1/1/23"}, // nothing unpaid: today and the inception date
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(GetEarliestUnpaidDate(c.name, today), c.earliest) << c.name;
+        EXPECT_EQ(GetLatestUnpaidDate(c.name, "1/1/23"), c.latest) << c.name;
+    }
+    // Unpaid only after today: the earliest stays today.
+    EXPECT_EQ(GetEarliestUnpaidDate("Ann", vb::DateValue("1/2/24")), "1/2/24");
+
+    // A Null mark is unpaid; paying and voiding move the span with the index.
+    db->Execute("UPDATE [Work Journal] SET [PaidFor] = NULL WHERE [TimeInDate] = ?", {vb::DateValue("2/2/24 9:00 AM")});
+    EXPECT_EQ(GetLatestUnpaidDate("Ann", "1/1/23"), "2/2/2024");
+    ASSERT_TRUE(Pay("101", "1/1/24", "1/7/24", "This Pay Period"));
+    EXPECT_EQ(GetEarliestUnpaidDate("Ann", today), "1/9/2024");
+    ASSERT_TRUE(Pay("102", "1/8/24", "1/14/24", "This Pay Period"));
+    EXPECT_EQ(GetEarliestUnpaidDate("Ann", today), "1/17/24");
+    ASSERT_TRUE(VoidPayment(101));
+    EXPECT_EQ(GetEarliestUnpaidDate("Ann", today), "1/3/2024");
+    EXPECT_EQ(ReadUnpaidTimeSheet("ANN")->rows.size(), 3);
+
+    // The unpaid entries are found through the index of unpaid entries alone,
+    // not by reading every entry of the name.
+    db->Close();
+    sqlite3* raw = nullptr;
+    ASSERT_EQ(sqlite3_open_v2(QFile::encodeName(dataFolder() + "/Quorv.dat").constData(), &raw, SQLITE_OPEN_READONLY,
+                              nullptr),
+              SQLITE_OK);
+    const QByteArray key = dao::kConnect.mid(dao::kConnect.indexOf('=') + 1).toUtf8();
+    sqlite3_key(raw, key.constData(), int(key.size()));
+    for (const QString& query :
+         {"SELECT [TimeInDate] FROM [Work Journal] WHERE [name] = ? COLLATE NOCASE AND " + modDataSchema::kUnpaidCondition,
+          "SELECT * FROM [Work Journal] WHERE [name] = ? COLLATE NOCASE AND " + modDataSchema::kUnpaidCondition +
+              " ORDER BY [TimeInDate] DESC, [TimeInTime] DESC"}) {
+        sqlite3_stmt* plan = nullptr;
+        ASSERT_EQ(sqlite3_prepare_v2(raw, ("EXPLAIN QUERY PLAN " + query).toUtf8().constData(), -1, &plan, nullptr),
+                  SQLITE_OK)
+            << sqlite3_errmsg(raw);
+        QString detail;
+        while (sqlite3_step(plan) == SQLITE_ROW)
+            detail += QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(plan, 3)));
+        sqlite3_finalize(plan);
+        EXPECT_TRUE(detail.contains("qvindexUnpaid")) << detail.toStdString();
+    }
+    sqlite3_close(raw);
+    db.reset();
 }
 
 TEST_F(PayCheckCommands, PayingMarksThePeriodsEntriesInOneTransaction) {

@@ -346,6 +346,14 @@ TEST_F(DaoTest, ValuesComeBackAsTheirColumnTypes) {
     EXPECT_EQ(rs->Fields("name").Type(), dbText);
     EXPECT_EQ(rs->Fields("name").Size(), 50);
     EXPECT_EQ(rs->Fields(5).Name(), "born");
+    // A field by its place reads what the name reads, the edit's value during an edit.
+    for (int i = 0; i < rs->FieldCount(); ++i)
+        EXPECT_EQ(rs->Fields(i).Value(), rs->Get(rs->Fields(i).Name().toUpper())) << i;
+    rs->Edit();
+    rs->Set("name", "Zed");
+    EXPECT_EQ(rs->Fields(1).Value().toString(), "Zed");
+    rs->CancelUpdate();
+    EXPECT_EQ(rs->Fields(1).Value().toString(), "Zoë");
     rs->MoveNext();
     for (const QString& f : rs->FieldNames()) {
         if (f != "ID") {
