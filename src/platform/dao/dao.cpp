@@ -257,6 +257,21 @@ Variant readValue(sqlite3_stmt* s, int col, int type) {
         return Variant(sqlite3_column_double(s, col));
     case dbDate: {
         if (storage == SQLITE_TEXT) {
+            // The stored form is short plain ASCII: read from the bytes as they
+            // are, without a text of its own for every date of every row.
+            const auto* bytes = sqlite3_column_text(s, col);
+            const int size = sqlite3_column_bytes(s, col);
+            if (size <= 24) {
+                char16_t units[24];
+                bool ascii = true;
+                for (int i = 0; i < size && ascii; ++i) {
+                    ascii = bytes[i] < 0x80;
+                    units[i] = char16_t(bytes[i]);
+                }
+                if (ascii)
+                    if (auto d = textToDate(QStringView(units, size)))
+                        return Variant(*d);
+            }
             const QString t = columnText(s, col);
             if (auto d = textToDate(t))
                 return Variant(*d);
