@@ -326,3 +326,5 @@ void frmTimeSheetEntry::Finish(const QString& response) {
     Response = response;
     done(response == QLatin1String("OK") ? QDialog::Accepted : QDialog::Rejected);
 }
+
+void frmTimeSheetEntry::UpdateFont() { modShell::RefitToFont(this); }

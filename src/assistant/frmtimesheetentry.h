@@ -23,6 +23,8 @@ class frmTimeSheetEntry : public QDialog {
     Q_OBJECT
 public:
     explicit frmTimeSheetEntry(QWidget* parent = nullptr);
+    // After the main window restyled it: the size it opens with at the new font.
+    Q_INVOKABLE void UpdateFont();
 
     void InitForm(const QString& rid);
     QString Response;

@@ -69,6 +69,9 @@ void Put(QWidget* w, const QRect& place) {
 }
 
 // Puts back the places the window gave, where the window has not placed the widget anew since.
+// The fit moves a widget down and makes it higher: each of the two is taken back while it
+// holds what the fit set. A control that sized itself since (a label to its caption at the
+// new font) is still moved back; one the window moved keeps its place.
 void TakeBack(QWidget* window) {
     QList<QWidget*> widgets = window->findChildren<QWidget*>();
     widgets.prepend(window);
@@ -77,8 +80,13 @@ void TakeBack(QWidget* window) {
         if (!fitted.isValid())
             continue;
         const QRect given = w->property(kGivenPlace).toRect();
-        if (PlaceOf(w) == fitted.toRect())
+        const QRect now = PlaceOf(w), fit = fitted.toRect();
+        if (now == fit) {
             SetPlace(w, given);
+        } else if (now.topLeft() == fit.topLeft()) {
+            const int height = now.height() == fit.height() ? given.height() : now.height();
+            SetPlace(w, QRect(given.topLeft(), QSize(now.width(), height)));
+        }
         w->setProperty(kFittedPlace, QVariant());
         w->setProperty(kGivenPlace, QVariant());
     }

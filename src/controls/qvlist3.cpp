@@ -289,7 +289,9 @@ int QvListBase::HeightForRows(int rows) const {
     // own background keeps them off the frame.
     constexpr int kClearBelow = 2;
     int height = 4 + 2 * list->frameWidth() + rows * list->RowHeight(m_checkBoxes) + kClearBelow;
-    if (list->horizontalScrollBar()->isVisibleTo(list))
+    // The horizontal bar shows where the extent is wider than the view (ExtentListWidget),
+    // also for a list not shown yet.
+    if (m_extent > width() - 4 - 2 * list->frameWidth())
         height += list->horizontalScrollBar()->sizeHint().height();
     return height;
 }

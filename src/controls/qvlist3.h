@@ -48,7 +48,7 @@ public:
     int RowsShown() const { return m_rowsShown; }
     void setRowsShown(int rows) { m_rowsShown = std::max(0, rows); }
     // The height the control needs to show that many rows at its font, its frame,
-    // margins, a strip below the last row and a horizontal scroll bar shown now included.
+    // margins, a strip below the last row and the horizontal scroll bar its extent needs included.
     int HeightForRows(int rows) const;
 
     // The horizontal extent in pixels last set by the extent fitting (0 before any).

@@ -91,6 +91,8 @@ frmArchive::frmArchive(QWidget* parent) : QDialog(parent) {
         connect(qvdt[i], &QvControl::Change, this, [this, i] { PickerChanged(i); });
 }
 
+void frmArchive::UpdateFont() { modShell::RefitToFont(this); }
+
 void frmArchive::PickerChanged(int index) {
     if (m_settingPicker)
         return;

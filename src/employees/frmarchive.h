@@ -22,6 +22,8 @@ public:
     bool ValidateDeleteSpan();
     // 0 OK, 1 Cancel, 2 Help.
     void cmd_Click(int index);
+    // After the main window restyled it: the size it opens with at the new font.
+    Q_INVOKABLE void UpdateFont();
 
     std::map<int, QvLabel3*> qvlbl;
     std::map<int, QvDT3*> qvdt;

@@ -880,3 +880,5 @@ bool frmAssistantInformationEditor::UpdateRow() {
     return WriteAssistantRow("UPDATE [Assistants] SET " + sets.join(", ") + " WHERE [name] = ? COLLATE NOCASE", values,
                              "UpdateRow", "updating");
 }
+
+void frmAssistantInformationEditor::UpdateFont() { modShell::RefitToFont(this); }

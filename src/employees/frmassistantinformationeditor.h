@@ -31,6 +31,8 @@ class frmAssistantInformationEditor : public QDialog {
     Q_OBJECT
 public:
     explicit frmAssistantInformationEditor(QWidget* parent = nullptr);
+    // After the main window restyled it: the size it opens with at the new font.
+    Q_INVOKABLE void UpdateFont();
 
     QString Response;
     bool FocusOnPayrollItemList = false;

@@ -33,6 +33,8 @@ class frmInbox : public QDialog,
     Q_OBJECT
 public:
     explicit frmInbox(QWidget* parent = nullptr);
+    // After the main window restyled it: the controls placed for the window's size again, as at showing.
+    Q_INVOKABLE void UpdateFont() { Form_Resize(); }
     ~frmInbox() override;
 
     // ---- What other parts call ----

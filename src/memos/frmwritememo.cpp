@@ -272,3 +272,5 @@ void frmWriteMemo::keyPressEvent(QKeyEvent* event) {
     }
     QDialog::keyPressEvent(event);
 }
+
+void frmWriteMemo::UpdateFont() { modShell::RefitToFont(this); }

@@ -23,6 +23,8 @@ class frmWriteMemo : public QDialog {
     Q_OBJECT
 public:
     explicit frmWriteMemo(QWidget* parent = nullptr);
+    // After the main window restyled it: the size it opens with at the new font.
+    Q_INVOKABLE void UpdateFont();
 
     // "" while open (and after the close box), "OK" after a send, "Cancel" after Cancel.
     QString Response;

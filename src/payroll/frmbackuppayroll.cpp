@@ -428,3 +428,5 @@ void frmBackupPayroll::RestoreState() {
     }
     qvchk->setValue(s.append);
 }
+
+void frmBackupPayroll::UpdateFont() { modShell::RefitToFont(this); }

@@ -24,6 +24,8 @@ class frmBackupPayroll : public QDialog, public modShell::IShellDialog {
     Q_OBJECT
 public:
     explicit frmBackupPayroll(QWidget* parent = nullptr);
+    // After the main window restyled it: the size it opens with at the new font.
+    Q_INVOKABLE void UpdateFont();
     ~frmBackupPayroll() override;
 
     // Applies the state file; called by the dialog's own loading.

@@ -1,5 +1,6 @@
 #include "routines/frmgetroutine.h"
 
+#include "controls/inputfit.h"
 #include "controls/qvcmd3.h"
 #include "controls/qvcombo.h"
 #include "controls/qvlabel3.h"
@@ -75,6 +76,8 @@ void frmGetRoutine::InitForm(const QString& sMode, const std::optional<QString>&
     const auto is = [&](const char* word) { return sMode.compare(QLatin1String(word), Qt::CaseInsensitive) == 0; };
     m_okIsDefault = !is("Worksheet");
     qvcmd->setVisible(is("Worksheet"));
+    // The New button shown or hidden changes what the frame holds below the lists.
+    modControls::FitInputsToFonts(this);
     if (is("Select")) {
         FillCategoryList(*cbo[1], kMasterList);
         if (eCat)

@@ -13,7 +13,11 @@
 #include <QDateTimeEdit>
 #include <QFontMetrics>
 #include <QLabel>
+#include <QLayout>
 #include <QLineEdit>
+#include <QPushButton>
+#include <QTimer>
+#include <QVariant>
 #include <algorithm>
 
 namespace modShell {
@@ -49,6 +53,17 @@ void FitLabel(QvLabel3* label) {
     label->setMinimumSize(label->size());
 }
 
+// The least width the window gave a control before its first fit: a later fit
+// starts from it again, so that a smaller font takes back what a larger needed.
+int OwnMinimumWidth(QWidget* w) {
+    static const char* const kOwn = "quorvOwnMinimumWidth";
+    const QVariant own = w->property(kOwn);
+    if (own.isValid())
+        return own.toInt();
+    w->setProperty(kOwn, w->minimumWidth());
+    return w->minimumWidth();
+}
+
 void FitButton(QvCmd3* button) {
     const QFontMetrics metrics(button->Font());
     const int width =
@@ -70,7 +85,7 @@ void FitControlsToLayout(QWidget* window) {
             choice->setMinimumSize(choice->InnerButton()->sizeHint());
         } else if (auto* text = qobject_cast<QvText3*>(w)) {
             text->setFixedHeight(text->InnerBox()->sizeHint().height() + 4);
-            text->setMinimumWidth(std::max(text->minimumWidth(), 40));
+            text->setMinimumWidth(std::max(OwnMinimumWidth(text), 40));
         } else if (auto* memo = qobject_cast<QvTextMultiline3*>(w)) {
             memo->setMinimumHeight(std::max(memo->minimumHeight(), 48));
         } else if (auto* dt = qobject_cast<QvDT3*>(w)) {
@@ -79,13 +94,32 @@ void FitControlsToLayout(QWidget* window) {
             QDateTimeEdit* picker = dt->Picker();
             const QSize hint = picker->sizeHint().expandedTo(picker->minimumSizeHint());
             const int check = dt->CheckBox() ? dt->PickerCheckBox()->sizeHint().width() : 0;
-            dt->setMinimumWidth(std::max(dt->minimumWidth(), hint.width() + check + 4));
+            dt->setMinimumWidth(std::max(OwnMinimumWidth(dt), hint.width() + check + 4));
             dt->setFixedHeight(std::max(modControls::TwipsToPixelsY(375), hint.height() + 4));
         } else if (auto* combo = qobject_cast<QvComboBase*>(w)) {
             combo->setFixedHeight(combo->InnerBox()->sizeHint().height());
-            combo->setMinimumWidth(std::max(combo->minimumWidth(), 80));
+            combo->setMinimumWidth(std::max(OwnMinimumWidth(combo), 80));
         }
     }
+}
+
+void RefitToFont(QWidget* window, const std::function<void(QWidget*)>& fit) {
+    const auto refit = [window, fit] {
+        fit(window);
+        if (window->layout())
+            window->layout()->activate();
+        window->adjustSize();
+    };
+    refit();
+    // The controls' own sizes follow the font once their posted events ran: the
+    // window takes its size again then.
+    QTimer::singleShot(0, window, refit);
+}
+
+void KeepOpeningButtonFonts(QWidget* window) {
+    for (QWidget* w : modControls::WindowControls(window))
+        if (qobject_cast<QPushButton*>(w) && !qobject_cast<QvControl*>(w))
+            w->setFont(QFont()); // inherits the window's font again
 }
 
 } // namespace modShell

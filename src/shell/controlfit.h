@@ -5,10 +5,24 @@
 // (and for one-line controls the fixed) size that shows its content, so that a
 // dialog built with layouts can place them. Run it after the window is styled
 // and again after captions or fonts change.
+#include <functional>
+
 class QWidget;
 
 namespace modShell {
 
 void FitControlsToLayout(QWidget* window);
+
+// After a restyle (the window's UpdateFont), a dialog built with layouts takes
+// the size it opens with at the new font: its controls are fitted again (by
+// the fit it opened with) and the window takes its layout's size, now and once
+// more after the posted font events ran.
+void RefitToFont(QWidget* window, const std::function<void(QWidget*)>& fit = FitControlsToLayout);
+
+// A window styled at its opening without a hot-key object leaves its platform
+// command buttons at the platform's font; a restyle with its hot keys sets their
+// font size. This gives them back the font they opened with, so that the window
+// restyled is as it opens at that font size.
+void KeepOpeningButtonFonts(QWidget* window);
 
 } // namespace modShell

@@ -144,11 +144,9 @@ void frmTip::ApplyTipFont() {
 }
 
 void frmTip::UpdateFont() {
+    modShell::KeepOpeningButtonFonts(this);
     ApplyTipFont();
-    modShell::FitControlsToLayout(this);
-    if (layout())
-        layout()->activate();
-    adjustSize();
+    modShell::RefitToFont(this);
 }
 
 void frmTip::DisplayCurrentTip() {

@@ -33,7 +33,6 @@
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QPushButton>
-#include <QTimer>
 #include <QTabBar>
 #include <QThread>
 #include <QVBoxLayout>
@@ -207,21 +206,11 @@ frmUserInfo::frmUserInfo(QWidget* parent) : QDialog(parent) {
 }
 
 void frmUserInfo::UpdateFont() {
+    modShell::KeepOpeningButtonFonts(this);
     QFont tabFont = ts->font();
     tabFont.setPointSizeF(modMain::gsngFontSize);
     ts->setFont(tabFont);
-    modShell::FitControlsToLayout(this);
-    if (layout())
-        layout()->activate();
-    adjustSize();
-    // The controls' own sizes follow the font once their posted events ran: the
-    // dialog takes its size again then, as it would open at this font.
-    QTimer::singleShot(0, this, [this] {
-        modShell::FitControlsToLayout(this);
-        if (layout())
-            layout()->activate();
-        adjustSize();
-    });
+    modShell::RefitToFont(this);
 }
 
 frmUserInfo::~frmUserInfo() {

@@ -1,18 +1,21 @@
 // Inputs placed by their twips grow with a font that needs more height, the
 // controls below them move with them, frames and a fixed-size dialog grow, and
 // a smaller font takes it all back. A frame with room to spare below its
-// content keeps its size.
+// content keeps its size. A list meant to show its rows whole grows like an input.
 #include "controls/inputfit.h"
 #include "controls/qvcmd3.h"
 #include "controls/qvcombo.h"
 #include "controls/qvdt3.h"
 #include "controls/qvlabel3.h"
+#include "controls/qvlist3.h"
 #include "controls/qvtext3.h"
 #include "controls_test_util.h"
 
+#include <QApplication>
 #include <QDialog>
 #include <QFrame>
 #include <QLineEdit>
+#include <QListWidget>
 #include <gtest/gtest.h>
 
 using namespace modControls;
@@ -162,4 +165,78 @@ TEST_F(InputFitTest, AFrameWithRoomToSpareKeepsItsSize) {
     EXPECT_EQ(d.frame->height(), frame.height());
     const int above = d.frame->y() - frame.y();
     EXPECT_EQ(d.ok->y(), ok.y() + above);
+}
+
+// A label below a grown input moves down with it; back at a smaller font it
+// moves back up although it sized itself to its caption at that font meanwhile.
+TEST_F(InputFitTest, ALabelThatSizedItselfAtTheNewFontStillMovesBack) {
+    Dialog d;
+    auto* caption = new QvLabel3(d.frame);
+    caption->setAutoSize(true);
+    caption->setCaption("Note:");
+    caption->move(TwipsRect(1500, 480, 0, 0).topLeft());
+    d.SetFontSize(6);
+    FitInputsToFonts(&d.window);
+    const QPoint small = caption->pos();
+    const QSize smallWindow = d.window.size();
+    d.SetFontSize(14);
+    FitInputsToFonts(&d.window);
+    EXPECT_GT(caption->y(), small.y());
+    EXPECT_GT(caption->height(), 0);
+    d.SetFontSize(6);
+    FitInputsToFonts(&d.window);
+    EXPECT_EQ(caption->pos(), small);
+    EXPECT_EQ(d.window.size(), smallWindow);
+}
+
+// A list that is to show its rows whole grows to them at a larger font, with
+// what lies below it; a list left to scroll keeps its place; a smaller font
+// takes the growth back.
+TEST_F(InputFitTest, AListShowingItsRowsGrowsToThem) {
+    QDialog window;
+    window.setFixedSize(TwipsRect(0, 0, 5400, 2400).size());
+    auto* week = new QvList3(&window);
+    auto* other = new QvList3(&window);
+    for (QvList3* list : {week, other})
+        for (const char* day : {"Monday", "Tuesday", "Wednesday", "Thursday", "Friday", "Saturday", "Sunday"})
+            list->AddItem(day);
+    // Wide enough for the longest day at the larger font: no sideways scrolling.
+    week->setGeometry(TwipsRect(120, 120, 2400, 1455));
+    other->setGeometry(TwipsRect(2760, 120, 2400, 1455));
+    week->setRowsShown(7);
+    auto* below = new QvCmd3(&window);
+    below->setGeometry(TwipsRect(120, 1800, 1095, 375));
+    const QRect weekGiven = week->geometry(), otherGiven = other->geometry(), belowGiven = below->geometry();
+    const QSize size = window.size();
+    const auto rowsShown = [](QvList3* list) {
+        QListWidget* view = list->InnerList();
+        int shown = 0;
+        for (int row = 0; row < view->count(); ++row) {
+            // Rows wider than the list scroll sideways, as designed: only their height counts.
+            const QRect place = view->visualItemRect(view->item(row));
+            shown += place.top() >= 0 && place.bottom() < view->viewport()->height();
+        }
+        return shown;
+    };
+
+    for (QvControl* c : window.findChildren<QvControl*>())
+        c->setFontSize(14);
+    FitInputsToFonts(&window);
+    window.show();
+    QApplication::processEvents(); // the lists lay out their rows
+    EXPECT_EQ(week->height(), week->HeightForRows(7));
+    EXPECT_GT(week->height(), weekGiven.height());
+    EXPECT_EQ(rowsShown(week), 7);
+    EXPECT_LT(rowsShown(other), 7); // it scrolls, as designed
+    EXPECT_EQ(other->geometry(), otherGiven);
+    const int grow = week->height() - weekGiven.height();
+    EXPECT_EQ(below->geometry(), belowGiven.translated(0, grow));
+    EXPECT_EQ(window.height(), size.height() + grow);
+
+    for (QvControl* c : window.findChildren<QvControl*>())
+        c->setFontSize(6);
+    FitInputsToFonts(&window);
+    EXPECT_EQ(week->geometry(), weekGiven);
+    EXPECT_EQ(below->geometry(), belowGiven);
+    EXPECT_EQ(window.size(), size);
 }

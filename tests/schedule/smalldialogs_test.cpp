@@ -213,9 +213,11 @@ TEST_F(SmallDialogs, TimeSpanDayListsShowTheWholeWeekAtEitherFontSize) {
     const auto cutRows = [](QvList3* list) {
         QListWidget* view = list->InnerList();
         QStringList cut;
-        for (int row = 0; row < view->count(); ++row)
-            if (!view->viewport()->rect().adjusted(0, 0, 0, -1).contains(view->visualItemRect(view->item(row))))
+        for (int row = 0; row < view->count(); ++row) {
+            const QRect place = view->visualItemRect(view->item(row));
+            if (place.top() < 0 || place.bottom() >= view->viewport()->height() - 1) // one pixel clear below
                 cut << view->item(row)->text();
+        }
         if (view->verticalScrollBar()->maximum() > 0)
             cut << "(scrolls)";
         return cut.join(' ').toStdString();

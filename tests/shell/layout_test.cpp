@@ -29,7 +29,6 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
-#include <QDialog>
 #include <QDateTimeEdit>
 #include <QLayout>
 #include <QLineEdit>
@@ -49,6 +48,7 @@
 #include <QTabWidget>
 #include <QTextDocument>
 #include <cmath>
+#include <map>
 #include <memory>
 #include <set>
 
@@ -115,10 +115,11 @@ QStringList CutRows(QWidget* w) {
     if (!view)
         return {QStringLiteral("no list inside")};
     QStringList faults;
-    const QRect shown = view->viewport()->rect().adjusted(0, 0, 0, -1);
+    // Rows wider than the list scroll sideways, as designed: only their height counts.
+    const int bottom = view->viewport()->height() - 1;
     for (int row = 0; row < view->count(); ++row) {
         const QRect place = view->visualItemRect(view->item(row));
-        if (!shown.contains(place))
+        if (place.top() < 0 || place.bottom() >= bottom)
             faults << QStringLiteral("row \"%1\" from %2 to %3 px is not inside the list's %4 px with one clear below")
                           .arg(view->item(row)->text())
                           .arg(place.top())
@@ -534,6 +535,85 @@ TEST_P(LayoutTest, ModuleWindowRestyledBackToNormalHasTheInputHeightsOfOpeningAt
                 << "pane " << pane + 1 << ": " << controls[i]->objectName().toStdString();
         }
     }
+}
+
+// Dialogs that a fresh opening through the registry cannot match after a
+// restyle, and why. Each must still differ: a difference mended leaves the table.
+const std::map<QString, QString> kRestyleDiffers = {
+    {"frmFillIn", "it styles itself in InitForm only once it has the assistant to fill in for; opened without one it "
+                  "keeps the platform's font, which a restyle replaces"},
+    {"frmTransDetails", "it styles itself in InitForm only once it found its check; opened without one it keeps the "
+                        "platform's font, which a restyle replaces"},
+};
+
+// A dialog (any registered window but the main and the module windows)
+// restyled to the Large font and back, as the main window restyles every
+// loaded window (the styler with the window's own hot keys, then its
+// UpdateFont when it has one), has the size, and every control shown on every
+// tab the place and size, that it has when it opens at Normal.
+TEST_P(LayoutTest, DialogRestyledBackToNormalIsAsOpenedAtNormal) {
+    const QString form = GetParam();
+    modMain::gsngFontSize = modMain::gsngNormalFontSize;
+    const auto open = [&] {
+        std::unique_ptr<QWidget> window(modShell::RegisteredForm(form)(nullptr));
+        window->show();
+        QApplication::processEvents();
+        return window;
+    };
+    std::unique_ptr<QWidget> window = open();
+    if (qobject_cast<modShell::QvModuleWindow*>(window.get()) || form == QLatin1String("frmMDIMain"))
+        GTEST_SKIP() << "the main window and the module windows are checked elsewhere";
+    auto* hotKeys = window->findChild<clsLocIndepHotKeys*>(QString(), Qt::FindDirectChildrenOnly);
+    for (float size : {modMain::gsngLargeFontSize, modMain::gsngNormalFontSize}) {
+        modMain::gsngFontSize = size;
+        modUI::StyleForm(window.get(), hotKeys);
+        if (window->metaObject()->indexOfMethod("UpdateFont()") >= 0)
+            QMetaObject::invokeMethod(window.get(), "UpdateFont");
+        QApplication::processEvents();
+    }
+    std::unique_ptr<QWidget> fresh = open();
+    const auto place = [](QWidget* w, QWidget* window) {
+        const QRect r(w->mapTo(window, QPoint(0, 0)), w->size());
+        return QStringLiteral("(%1, %2, %3 x %4)").arg(r.x()).arg(r.y()).arg(r.width()).arg(r.height());
+    };
+    QStringList faults;
+    if (window->size() != fresh->size())
+        faults << QStringLiteral("window %1 x %2, fresh %3 x %4")
+                      .arg(window->width())
+                      .arg(window->height())
+                      .arg(fresh->width())
+                      .arg(fresh->height());
+    QTabBar* bar = window->findChild<QTabBar*>();
+    QTabBar* freshBar = fresh->findChild<QTabBar*>();
+    const int pages = bar && bar->isVisibleTo(window.get()) ? bar->count() : 1;
+    for (int page = 0; page < pages; ++page) {
+        if (pages > 1) {
+            bar->setCurrentIndex(page);
+            freshBar->setCurrentIndex(page);
+            QApplication::processEvents();
+        }
+        const QList<QWidget*> controls = modControls::WindowControls(window.get()),
+                              freshControls = modControls::WindowControls(fresh.get());
+        ASSERT_EQ(controls.size(), freshControls.size());
+        for (int i = 0; i < controls.size(); ++i) {
+            if (!controls[i]->isVisibleTo(window.get()) && !freshControls[i]->isVisibleTo(fresh.get()))
+                continue;
+            const QString was = place(controls[i], window.get()), is = place(freshControls[i], fresh.get());
+            if (was != is)
+                faults << QStringLiteral("tab %1: %2 %3, fresh %4")
+                              .arg(page + 1)
+                              .arg(controls[i]->objectName().isEmpty()
+                                       ? QString::fromLatin1(controls[i]->metaObject()->className())
+                                       : controls[i]->objectName(),
+                                   was, is);
+        }
+    }
+    if (const auto known = kRestyleDiffers.find(form); known != kRestyleDiffers.end()) {
+        EXPECT_FALSE(faults.isEmpty()) << "no longer differs: take it out of kRestyleDiffers";
+        GTEST_SKIP() << "known difference: " << known->second.toStdString() << ":\n  "
+                     << faults.join("\n  ").toStdString();
+    }
+    EXPECT_TRUE(faults.isEmpty()) << faults.join("\n  ").toStdString();
 }
 
 INSTANTIATE_TEST_SUITE_P(Registered, LayoutTest, ::testing::ValuesIn(RegisteredNames()),

@@ -14,6 +14,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QTabBar>
 #include <QTimer>
 
@@ -71,7 +72,7 @@ TEST_F(UserInfoSize, EveryTabHasTheSameSizeAtBothFontSizes) {
 }
 
 // Restyled to the other font size as the main window restyles every loaded
-// window (the styler, then the window's UpdateFont by name), the dialog's
+// window (the styler, then the window's UpdateFont by name), the dialog and its
 // controls take the sizes they have when it opens at that size, all inside it,
 // and every box shows one whole line of its font.
 TEST_F(UserInfoSize, RestylingToTheOtherFontSizeFitsAsOpeningAtIt) {
@@ -92,6 +93,11 @@ TEST_F(UserInfoSize, RestylingToTheOtherFontSizeFitsAsOpeningAtIt) {
         fresh.SelectTab(1);
         fresh.show();
         QApplication::processEvents();
+        // The dialog as high and wide as the fresh one, its command buttons too.
+        EXPECT_EQ(d.size(), fresh.size()) << d.width() << " x " << d.height() << ", fresh " << fresh.width() << " x "
+                                          << fresh.height();
+        for (int i = 0; i < 4; ++i)
+            EXPECT_EQ(d.cmd[i]->height(), fresh.cmd[i]->height()) << "cmd(" << i << ")";
         // The program's controls as the fresh dialog's, and all of them inside the dialog.
         const QList<QvControl*> controls = d.findChildren<QvControl*>(), freshControls = fresh.findChildren<QvControl*>();
         ASSERT_EQ(controls.size(), freshControls.size());

@@ -23,6 +23,7 @@
 #include "payroll/frmallowances.h"
 #include "payroll/taxsettings/frmwithholding.h"
 #include "payroll/taxsettings/taxsettingskit.h"
+#include "shell/controlfit.h"
 #include "platform/dao/dao.h"
 #include "platform/help.h"
 #include "platform/msgbox.h"
@@ -103,9 +104,7 @@ frmTaxSettings::frmTaxSettings(QWidget* parent) : AnsweringDialog(parent) {
         qvchk[i]->setForeColor(qvlbl[51]->ForeColor());
     }
     modFileIO::SetTaxReferenceToolTips(this);
-    taxsettingskit::FitToLayout(this, qvcmd);
-    // "Sa&ve Changes" shows its picture beside the caption.
-    qvcmd[3]->setMinimumWidth(qvcmd[3]->minimumWidth() + modUI::TwipsRect(0, 0, 360, 0).width());
+    FitControls();
     // The first tab shows alone, without the toolbar.
     connect(ts, &QTabBar::currentChanged, this, [this](int) { TabClick(); });
     ts->setCurrentIndex(0);
@@ -1009,6 +1008,16 @@ void frmTaxSettings::OK() {
     Response = "OK";
     SaveTaxReferenceLinks();
     accept();
+}
+
+void frmTaxSettings::FitControls() {
+    taxsettingskit::FitToLayout(this, qvcmd);
+    // "Sa&ve Changes" shows its picture beside the caption.
+    qvcmd[3]->setMinimumWidth(qvcmd[3]->minimumWidth() + modUI::TwipsRect(0, 0, 360, 0).width());
+}
+
+void frmTaxSettings::UpdateFont() {
+    modShell::RefitToFont(this, [this](QWidget*) { FitControls(); });
 }
 
 // --- Registration ----------------------------------------------------------------------------

@@ -30,6 +30,8 @@ class frmTaxSettings : public taxsettingskit::AnsweringDialog {
     Q_PROPERTY(QString Response MEMBER Response)
 public:
     explicit frmTaxSettings(QWidget* parent = nullptr);
+    // After the main window restyled it: the size it opens with at the new font.
+    Q_INVOKABLE void UpdateFont();
     ~frmTaxSettings() override;
 
     // Selects the tab the state file names.
@@ -82,6 +84,8 @@ protected:
     void done(int result) override;
 
 private:
+    // The controls' least sizes for the layout at the current font.
+    void FitControls();
     void Build();
     void BuildCalendarPage();
     void BuildStatePages();
