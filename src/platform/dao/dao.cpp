@@ -217,10 +217,6 @@ QString columnText(sqlite3_stmt* s, int col) {
 // Checks every page of the file; verdict is "ok" or the first damage found.
 // Returns SQLITE_OK once the check has run, else the error that stopped it.
 int quickCheck(sqlite3* h, QString& verdict) {
-    // The check reads each page once: a small cache keeps it from allocating a
-    // buffer for every page of the file, which on years of records costs more
-    // than the decryption. The connection's own cache is set back after.
-    sqlite3_exec(h, "PRAGMA cache_size = 64", nullptr, nullptr, nullptr);
     sqlite3_stmt* check = nullptr;
     int rc = sqlite3_prepare_v2(h, "PRAGMA quick_check(1)", -1, &check, nullptr);
     if (rc == SQLITE_OK) {
@@ -231,7 +227,6 @@ int quickCheck(sqlite3* h, QString& verdict) {
         }
     }
     sqlite3_finalize(check);
-    sqlite3_exec(h, ("PRAGMA cache_size = -" + QByteArray::number(kPageCacheKiB)).constData(), nullptr, nullptr, nullptr);
     return rc;
 }
 
