@@ -319,20 +319,26 @@ TEST_F(DataStoreTest, AnOpenWritesNothingAndADamagedFileRefusesTheFirstWrite) {
     EXPECT_EQ(quorvtest::ReadBytes(dataFile()), whole);
 
     // Damage in pages the session's open does not read (recruitment contacts,
-    // written last and so at the end of the file).
-    {
-        auto db = dao::Workspace::Default()->OpenDatabase(dataFile());
-        dao::Transaction transaction(*db);
-        for (int i = 0; i < 200; ++i)
-            db->Execute("INSERT INTO Contacts (last_name, notes) VALUES (?, ?)",
-                        {QString("Contact %1").arg(i), QString(400, QChar('n'))});
-        transaction.Commit();
-        db->Close();
-    }
-    QByteArray bytes = quorvtest::ReadBytes(dataFile());
-    ASSERT_GT(bytes.size(), 16 * 4096);
-    bytes.replace(bytes.size() - 3 * 4096 + 200, 1000, QByteArray(1000, '\x5a'));
-    ASSERT_TRUE(quorvtest::WriteBytes(dataFile(), bytes));
+    // written last and so at the end of the file); the damaged bytes are returned.
+    const auto damageTheEnd = [this](const QString& beforeFilling) {
+        {
+            auto db = dao::Workspace::Default()->OpenDatabase(dataFile());
+            if (!beforeFilling.isEmpty())
+                db->Execute(beforeFilling);
+            dao::Transaction transaction(*db);
+            for (int i = 0; i < 200; ++i)
+                db->Execute("INSERT INTO Contacts (last_name, notes) VALUES (?, ?)",
+                            {QString("Contact %1").arg(i), QString(400, QChar('n'))});
+            transaction.Commit();
+            db->Close();
+        }
+        QByteArray bytes = quorvtest::ReadBytes(dataFile());
+        EXPECT_GT(bytes.size(), 16 * 4096);
+        bytes.replace(bytes.size() - 3 * 4096 + 200, 1000, QByteArray(1000, '\x5a'));
+        EXPECT_TRUE(quorvtest::WriteBytes(dataFile(), bytes));
+        return bytes;
+    };
+    const QByteArray bytes = damageTheEnd(QString());
 
     // The session opens and reads at once; the first write waits for the
     // whole-file check and is refused with the damage; nothing is written.
@@ -356,19 +362,7 @@ TEST_F(DataStoreTest, AnOpenWritesNothingAndADamagedFileRefusesTheFirstWrite) {
     // A file of an older layout gains an index at open: that first write waits
     // for the check too, so the damage is shown at the open and nothing is written.
     ASSERT_TRUE(quorvtest::WriteBytes(dataFile(), whole));
-    {
-        auto db = dao::Workspace::Default()->OpenDatabase(dataFile());
-        db->Execute("DROP INDEX [qvindexUnpaid]");
-        dao::Transaction transaction(*db);
-        for (int i = 0; i < 200; ++i)
-            db->Execute("INSERT INTO Contacts (last_name, notes) VALUES (?, ?)",
-                        {QString("Contact %1").arg(i), QString(400, QChar('n'))});
-        transaction.Commit();
-        db->Close();
-    }
-    QByteArray older = quorvtest::ReadBytes(dataFile());
-    older.replace(older.size() - 3 * 4096 + 200, 1000, QByteArray(1000, '\x5a'));
-    ASSERT_TRUE(quorvtest::WriteBytes(dataFile(), older));
+    const QByteArray older = damageTheEnd("DROP INDEX [qvindexUnpaid]");
     msgBoxes.clear();
     EXPECT_FALSE(OpenDataStore());
     ASSERT_EQ(msgBoxes.size(), 1u);
