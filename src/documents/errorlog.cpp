@@ -58,30 +58,15 @@ void WriteCaught(const std::source_location& where, const QString& cause) {
 // written here too, from the program's start.
 [[maybe_unused]] const bool kCaughtSinkInstalled = (vb::SetCaughtSink(&WriteCaught), true);
 
-QString CauseOf(const std::exception& e) {
-    const auto* error = dynamic_cast<const vb::VBError*>(&e);
-    return error ? QStringLiteral("Error %1. %2").arg(error->number()).arg(error->description())
-                 : QString::fromLocal8Bit(e.what());
-}
-
 } // namespace
 
 void LogCaught(const std::exception& e, std::source_location where) {
-    WriteCaught(where, CauseOf(e));
+    WriteCaught(where, vb::CauseOf(e));
 }
 
 void LogCaught(std::source_location where) {
     // Called inside a catch of anything: the exception in flight still names its cause.
-    QString cause = QStringLiteral("an unknown failure");
-    if (const std::exception_ptr caught = std::current_exception()) {
-        try {
-            std::rethrow_exception(caught);
-        } catch (const std::exception& e) {
-            cause = CauseOf(e);
-        } catch (...) {
-        }
-    }
-    WriteCaught(where, cause);
+    WriteCaught(where, vb::CauseInFlight());
 }
 
 void LogError(const QString& message) {

@@ -22,19 +22,27 @@ CaughtSink SetCaughtSink(CaughtSink sink) {
     return previous;
 }
 
-void NoteCaught(std::source_location where) {
-    QString cause = QStringLiteral("an unknown failure");
+QString CauseOf(const std::exception& e) {
+    const auto* error = dynamic_cast<const VBError*>(&e);
+    return error ? QStringLiteral("Error %1. %2").arg(error->number()).arg(error->description())
+                 : QString::fromLocal8Bit(e.what());
+}
+
+QString CauseInFlight() {
     if (const std::exception_ptr caught = std::current_exception()) {
         try {
             std::rethrow_exception(caught);
-        } catch (const VBError& e) {
-            cause = QStringLiteral("Error %1. %2").arg(e.number()).arg(e.description());
         } catch (const std::exception& e) {
-            cause = QString::fromLocal8Bit(e.what());
+            return CauseOf(e);
         } catch (...) {
             // Nothing more is known of it than that it happened.
         }
     }
+    return QStringLiteral("an unknown failure");
+}
+
+void NoteCaught(std::source_location where) {
+    const QString cause = CauseInFlight();
     if (const CaughtSink& sink = Sink()) {
         try {
             sink(where, cause);
