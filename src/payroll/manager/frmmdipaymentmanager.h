@@ -15,6 +15,36 @@
 //  - journaltab.cpp, statementtab.cpp, timesheettab.cpp, financialdocs.cpp,
 //    filing.cpp: the record tabs' operations (journal, statement page, time
 //    sheet actions, documents browsing, filing pages).
+//
+// Where each tab's members are. A tab's controls are numbered from its own
+// hundred (qvcbol[300], qvlv[300], command 305, ...), and the files shared by
+// every tab (choices.cpp, menus.cpp, statustexts.cpp, statefile.cpp,
+// commandstate.cpp) handle each control under its number.
+//  - Time Sheets (300s): BuildTimeSheetsTab (loadlayout.cpp); the entries
+//    listed, opened and deleted (timesheettab.cpp: ListUnpaidTimeSheetEntries,
+//    OpenTimeSheetEntry, DeleteTimeSheetEntry); the filed time sheets list
+//    qvlv[301] (RefillFiledLists in loadlayout.cpp, DocumentCommand in
+//    dispatcher.cpp); SaveTimeSheetAsWebPage (filing.cpp); mnuTimeSheets (menus.cpp).
+//  - Check Stubs (100s): BuildCheckStubsTab, BuildTaxToolBar and
+//    PositionTaxToolBar (loadlayout.cpp); the check computed, shown, paid and
+//    voided, with clsTrans (checkcommands.cpp); UpdatePayCheck, PayCheckPaid and
+//    PayCheckHasSuppPay (painting.cpp); the filed check stubs list qvlv[100]
+//    (RefillFiledLists, DocumentCommand); SaveCheckStubAsWebPage (filing.cpp);
+//    mnuPayCheck (menus.cpp).
+//  - Transaction Journal (500s): BuildJournalTab (loadlayout.cpp);
+//    FillTransactionJournal, its page and ShowTransactionDetails, with
+//    JournalSearchParams (journaltab.cpp); DoPreviousJournalSearch
+//    (statustexts.cpp); SaveTransactionJournalAsWebPage (filing.cpp); its
+//    column sort (qvlv_ColumnClick) and mnuTransactionJournal (menus.cpp).
+//  - Financial Statements (200s): BuildStatementsTab (loadlayout.cpp);
+//    BuildStatementHtml and OpenStatementAsWebPage (statementtab.cpp);
+//    StatementReset (dispatcher.cpp); DoPreviousStatementSearch
+//    (statustexts.cpp); UpdateFinancialStatements (painting.cpp); the type
+//    chosen, m_statementType, and FinStmnts run on a choice (choices.cpp);
+//    SaveStatementAsWebPage (filing.cpp); mnuFinancialStatement (menus.cpp).
+//  - Financial Documents (400s): BuildDocumentsTab (loadlayout.cpp); the
+//    documents pane browsed and searched (financialdocs.cpp); DocumentCommand
+//    and RenameOrSend (dispatcher.cpp); mnuDocuments (menus.cpp).
 #include "documents/ui/documentspane.h"
 #include "documents/ui/listadapters.h"
 #include "model/payroll/finstmnts.h"
