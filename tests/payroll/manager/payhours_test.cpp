@@ -11,6 +11,7 @@
 #include "platform/format.h"
 #include "payroll/frmgethours.h"
 #include "payroll/frmselectsupplementalwage.h"
+#include "support/olderfile.h"
 #include "support/payrollinvariants.h"
 
 #include <functional>
@@ -102,20 +103,9 @@ protected:
     }
     // The Work Journal as files of the layout before PaymentId have it, rows kept.
     void ToOlderLayout() {
-        QList<dao::FieldDef> fields;
-        QStringList columns;
-        for (const dao::FieldDef& f : modDataSchema::FindTable("Work Journal")->fields)
-            if (f.name != "PaymentId") {
-                fields << f;
-                columns << "[" + f.name + "]";
-            }
         workJournal.reset();
         modMain::grcsWorkJournal.reset();
-        db->Execute("ALTER TABLE [Work Journal] RENAME TO [Work Journal Before]");
-        db->CreateTable("Work Journal", fields);
-        db->Execute("INSERT INTO [Work Journal] (" + columns.join(", ") + ") SELECT " + columns.join(", ") +
-                    " FROM [Work Journal Before]");
-        db->Execute("DROP TABLE [Work Journal Before]");
+        quorvtest::DropPaymentIds(*db);
         ASSERT_FALSE(db->TableDefs("Work Journal").HasField("PaymentId"));
         workJournal = db->OpenRecordset("Work Journal");
         modMain::grcsWorkJournal = workJournal;
