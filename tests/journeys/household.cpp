@@ -1,6 +1,7 @@
 #include "household.h"
 
 #include "invariants.h"
+#include "olderfile.h"
 
 #include "assistant/assistantforms.h"
 #include "assistant/frmmdiassistantchecklist.h"
@@ -965,6 +966,33 @@ StepEffects Household::Failing(const QString& table, const QStringList& words) {
     return e;
 }
 
+// ---- An older file ----
+
+StepEffects Household::OlderFile(const QString& name) {
+    StepEffects e = NextDay(1);
+    e.nothingChanges = false;
+    for (const char* preset : {"Last", "ToDate"})
+        e.faults << Pay(name, preset, "-").faults;
+    CloseSession();
+    {
+        const dao::DatabasePtr db = dao::Workspace::Default()->OpenDatabase(modMain::DataFilePath());
+        quorvtest::DropPaymentIds(*db);
+        db->Close();
+    }
+    OpenSession();
+    e.restarted = true;
+    if (!modMain::gdbMain->TableDefs("Work Journal").HasField("PaymentId"))
+        e.faults << "the older file was opened without adding PaymentId";
+    return e;
+}
+
+bool Household::OneCheckADay() const {
+    return modMain::gdbMain
+               ->Scalar("SELECT Count(*) FROM (SELECT 1 FROM [Payment Journal] WHERE COALESCE([Void], 0) = 0 "
+                        "GROUP BY lower([Payee]), date([Date]) HAVING Count(*) > 1)")
+               .toLong() == 0;
+}
+
 // ---- Running ----
 
 StepEffects Household::Run(const QStringList& w) {
@@ -997,6 +1025,8 @@ StepEffects Household::Run(const QStringList& w) {
         return OffSchedule(w.value(1), w.value(2), w.value(3));
     if (verb == "rename")
         return RenameRoutine(w.value(1), w.value(2), w.value(3));
+    if (verb == "older")
+        return OlderFile(w.value(1));
     ADD_FAILURE() << "no such step: " << w.join(' ').toStdString();
     return {};
 }
@@ -1190,6 +1220,10 @@ QString Household::RandomCommand(std::mt19937& rng) {
         return QString("statement %1 %2 %3 %4")
             .arg(types[Pick(rng, types.size())], payees[Pick(rng, 3)], DayText(first), DayText(last));
     }
+    // Now and then the file as an older copy of the program left it, while its
+    // checks let the open tell which one paid each entry.
+    if (Pick(rng, 6) == 0 && OneCheckADay())
+        return "older " + kAssistants[Pick(rng, 2)];
     return Pick(rng, 2) ? "restart" : "restart compact";
 }
 

@@ -103,6 +103,14 @@ private:
     StepEffects OffSchedule(const QString& name, const QString& how, const QString& answer);
     StepEffects RenameRoutine(const QString& from, const QString& to, const QString& answer);
 
+    // The next day: the last pay period and all to the pay date are paid to the
+    // assistant (two checks of one day whose periods overlap), the file is left as
+    // an older copy of the program, without PaymentId, has it, and opened again.
+    StepEffects OlderFile(const QString& name);
+    // No assistant has two valid checks posted on one day: the open of an older
+    // file then tells the check of every paid entry.
+    bool OneCheckADay() const;
+
     void OpenSession();
     void CloseSession();
     QDate Today() const;

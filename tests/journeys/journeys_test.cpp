@@ -63,6 +63,11 @@ const std::vector<Replayed>& ReplayedSequences() {
         {"a day planned after a time span's \"<- Back\" then Cancel got the span's routines",
          nullptr,
          {"plan-span 7 6 Back-EditorCancel Replace 0", "plan-day 3 OK keep"}},
+        {"an older file (no PaymentId) with two checks of one day whose periods overlap, opened and upgraded: "
+         "each check voided and its hours paid again",
+         nullptr,
+         {"visit Ann 0 All YYY OK", "day 7", "visit Ann 0 All YYY OK", "day 7", "older Ann", "void 0",
+          "pay Ann Unpaid -", "void 2", "pay Ann Unpaid -", "restart"}},
     };
     return sequences;
 }

@@ -148,11 +148,12 @@ QStringList CheckListLines() {
     // The columns by their place in the query: years of checks are listed.
     enum { kNumber, kDate, kNet, kPayee };
     for (; !rs->IsEOF(); rs->MoveNext()) {
-        // A damaged row (a Null field) is listed with that field empty.
+        // A damaged row (a Null field, or a stored date that is no date) is listed
+        // with that field empty; the data layer reads every date it can as a date.
         const vb::Variant date = rs->Fields(kDate).Value();
         const vb::Variant net = rs->Fields(kNet).Value();
         const QString number = vb::TextOf(rs->Fields(kNumber).Value());
-        const QString day = date.isNull() ? QString() : ShortDateText(vb::CDate(date));
+        const QString day = date.varType() == vb::vbDate ? ShortDateText(date.toDate()) : QString();
         const QString amount = net.isNull() || net.isEmpty() ? QString() : vb::FormatCurrency(vb::CCur(net));
         const QString payee = vb::TextOf(rs->Fields(kPayee).Value());
         QString line;

@@ -163,6 +163,9 @@ std::optional<vb::Date> textToDate(QStringView text) {
             return std::nullopt;
         if (n == 19 && (text[16] != u':' || !digits(17, 2, second)))
             return std::nullopt;
+        // An hour, minute or second out of range is no time: never another day's.
+        if (hour > 23 || minute > 59 || second > 59)
+            return std::nullopt;
     }
     const QDate date(year, month, day);
     if (!date.isValid())
@@ -868,6 +871,12 @@ void exportInto(sqlite3* h, const QString& destination, const QString& connect, 
             } unwatch{h};
             Stmt exp(h, "SELECT sqlcipher_export('qvcompact')");
             exp.step();
+        }
+        {
+            // The export leaves the file's own version number behind: the copy keeps it.
+            Stmt version(h, "PRAGMA main.user_version");
+            version.step();
+            execPlain(h, QStringLiteral("PRAGMA qvcompact.user_version = %1").arg(sqlite3_column_int(version.get(), 0)));
         }
         if (snapshot)
             execPlain(h, "COMMIT");

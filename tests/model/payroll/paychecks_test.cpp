@@ -490,3 +490,21 @@ TEST_F(PayCheckCommands, ADamagedPaymentRowIsListedWithEmptyTexts) {
     EXPECT_EQ(lines[1], CheckListLine("1", ShortDateText(vb::DateValue("1/5/24")), Dollars(90), "Ann"));
     EXPECT_EQ(lines[2], "  $5.00 ");
 }
+
+// A stored date that is no date, or a time out of range, lists as a Null date
+// does; the rows around it list as usual.
+TEST_F(PayCheckCommands, AStoredCheckDateThatIsNoDateListsEmpty) {
+    AddPostedCheck("Ann", "1/5/24", Dollars(100), Dollars(90), kFederalList);
+    const QString good = CheckListLine("1", ShortDateText(vb::DateValue("1/5/24")), Dollars(90), "Ann");
+    for (const char* stored : {"2019-02-30", "", "13/45/2019", "2019-01-02 25:00:00", "2019-01-02 12:60:00"}) {
+        SCOPED_TRACE(stored);
+        db->Execute("DELETE FROM [Payment Journal] WHERE check_number = 7");
+        db->Execute("INSERT INTO [Payment Journal] ([Date], Payee, check_number, net_pay) VALUES (?, 'Bob', 7, ?)",
+                    {QString(stored), Dollars(12)});
+        QStringList lines;
+        ASSERT_NO_THROW(lines = CheckListLines());
+        ASSERT_EQ(lines.size(), 2);
+        EXPECT_TRUE(lines.contains(good));
+        EXPECT_TRUE(lines.contains(CheckListLine("7", "", Dollars(12), "Bob")));
+    }
+}

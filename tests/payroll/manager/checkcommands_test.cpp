@@ -5,6 +5,7 @@
 #include "core/ui/listhelpers.h"
 #include "payroll/frmgethours.h"
 
+#include <QRegularExpression>
 #include <QTreeWidget>
 
 using namespace modPaymentManager;
@@ -198,4 +199,34 @@ TEST_F(CheckStubsTab, SavingTheTimeSheetOfAPayeeNotListed) {
         EXPECT_FALSE(w->qvPayCheck->Paid());
         w->hide();
     }
+}
+
+// A stored check date that is no date lists that check with an empty date; the
+// others list as usual, and can be shown and voided.
+TEST_F(CheckStubsTab, AStoredCheckDateThatIsNoDateLeavesTheOtherChecksUsable) {
+    AddPostedCheck("Bob", "1/5/24", Dollars(100), Dollars(90), kFederalList);
+    db->Execute("INSERT INTO [Payment Journal] ([Date], Payee, check_number, net_pay, Paid) VALUES (?, 'Ann', 7, ?, 1)",
+                {QString("2019-02-30"), Dollars(12)});
+    db->Execute("INSERT INTO [Payment Journal] ([Date], Payee, check_number, net_pay, Paid) VALUES (?, 'Ann', 8, ?, 1)",
+                {QString("2019-01-02 25:00:00"), Dollars(13)});
+    Requery();
+    frmMDIPaymentManager* w = Open();
+    w->qvcmd_click(1);
+    w->show();
+    QStringList listed;
+    for (int i = 0; i < w->qvcbol[102]->ListCount(); ++i)
+        listed << w->qvcbol[102]->List(i);
+    EXPECT_TRUE(listed.contains("7  $12.00 Ann")) << listed.join(" / ").toStdString();
+    EXPECT_TRUE(listed.contains("8  $13.00 Ann")) << listed.join(" / ").toStdString();
+    const qsizetype good = listed.indexOf(QRegularExpression("^1 \\S+ \\$90\\.00 Bob$"));
+    ASSERT_GE(good, 0) << listed.join(" / ").toStdString();
+    w->qvcbol[102]->setListIndex(int(good));
+    EXPECT_TRUE(w->qvPayCheck->Paid());
+    EXPECT_EQ(w->qvPayCheck->Payee(), "Bob");
+    msgBoxes.clear();
+    msgBoxes.answer(vb::vbYes);
+    w->qvcmd_click(105);
+    EXPECT_TRUE(w->qvPayCheck->Void());
+    EXPECT_TRUE(vb::CBool(db->Scalar("SELECT [Void] FROM [Payment Journal] WHERE check_number = 1")));
+    w->hide();
 }

@@ -7,8 +7,11 @@
 #include "core/dataschema.h"
 #include "core/ui/listhelpers.h"
 #include "model/payroll/paychecks.h"
+#include "core/datastore.h"
+#include "platform/format.h"
 #include "payroll/frmgethours.h"
 #include "payroll/frmselectsupplementalwage.h"
+#include "support/olderfile.h"
 #include "support/payrollinvariants.h"
 
 #include <functional>
@@ -100,23 +103,62 @@ protected:
     }
     // The Work Journal as files of the layout before PaymentId have it, rows kept.
     void ToOlderLayout() {
-        QList<dao::FieldDef> fields;
-        QStringList columns;
-        for (const dao::FieldDef& f : modDataSchema::FindTable("Work Journal")->fields)
-            if (f.name != "PaymentId") {
-                fields << f;
-                columns << "[" + f.name + "]";
-            }
         workJournal.reset();
         modMain::grcsWorkJournal.reset();
-        db->Execute("ALTER TABLE [Work Journal] RENAME TO [Work Journal Before]");
-        db->CreateTable("Work Journal", fields);
-        db->Execute("INSERT INTO [Work Journal] (" + columns.join(", ") + ") SELECT " + columns.join(", ") +
-                    " FROM [Work Journal Before]");
-        db->Execute("DROP TABLE [Work Journal Before]");
+        quorvtest::DropPaymentIds(*db);
         ASSERT_FALSE(db->TableDefs("Work Journal").HasField("PaymentId"));
         workJournal = db->OpenRecordset("Work Journal");
         modMain::grcsWorkJournal = workJournal;
+    }
+    // Closes the data file and opens it as the program does, its upgrades included.
+    bool Reopen() {
+        window.reset();
+        for (auto* rs : {&master, &assistants, &workJournal, &taxSettings, &paymentJournal})
+            rs->reset();
+        db.reset();
+        modMain::CloseDataStore();
+        const bool opened = modMain::OpenDataStore();
+        db = modMain::gdbMain;
+        if (!db)
+            db = dao::Workspace::Default()->OpenDatabase(dataFolder() + "/Quorv.dat");
+        OpenRecordsets();
+        modMain::grcsWorkJournal = workJournal;
+        modMain::grcsPaymentJournal = paymentJournal;
+        modMain::grcsMaster = master;
+        modMain::grcsTaxSettings = taxSettings;
+        modMain::grcsAssistants = assistants;
+        return opened;
+    }
+    // The file as an older copy of the program left it: no PaymentId; or with it
+    // but not yet looked at for the entries paid without one.
+    void AsOlderFile() {
+        window.reset();
+        ToOlderLayout();
+    }
+    void AsUpgradedBefore(const QString& entriesWithoutCheck) {
+        window.reset();
+        db->Execute("UPDATE [Work Journal] SET [PaymentId] = NULL WHERE " + entriesWithoutCheck);
+        db->Execute("PRAGMA user_version = 1");
+    }
+    // The check number each entry records, "-" for none, "unpaid" for an unpaid one; by time in.
+    QStringList PaidBy() {
+        QStringList paid;
+        const QString check = db->TableDefs("Work Journal").HasField("PaymentId") ? "w.[PaymentId]" : "NULL";
+        for (auto rs = db->OpenRecordset("SELECT w.[PaidFor], p.[check_number] FROM [Work Journal] AS w LEFT JOIN "
+                                         "[Payment Journal] AS p ON p.[id] = " + check + " ORDER BY w.[TimeInDate]",
+                                         dao::dbOpenForwardOnly);
+             !rs->IsEOF(); rs->MoveNext())
+            paid << (!vb::CBool(rs->Get("PaidFor"))         ? QString("unpaid")
+                     : rs->Get("check_number").isNull() ? QString("-")
+                                                        : vb::TextOf(rs->Get("check_number")));
+        return paid;
+    }
+    QStringList LogLines() {
+        return quorvtest::ReadFile(dataFolder() + "/err.log").split("\r\n", Qt::SkipEmptyParts);
+    }
+    void SetToday(const QDate& day) {
+        vb::SetClockForTests(QDateTime(day, QTime(10, 0)));
+        modMain::gstrToday = vb::FormatDate(vb::Date::fromQDate(day), "m/d/yy");
     }
     long Count(const QString& sql) { return vb::CLng(db->OpenRecordset(sql, dao::dbOpenForwardOnly)->Get("n")); }
     int Listed() { return window->qvlv[300]->ListItemsCount(); }
@@ -287,6 +329,129 @@ TEST_F(PayHours, EveryEntryIsPaidOnceOrListedAfterEveryStep) {
         window.reset();
         db->Execute("DELETE FROM [Payment Journal]");
         db->Execute("DELETE FROM [Work Journal]");
+        AddVisit("Ann", "1/8/24 9:00", 4, 0);
+        AddVisit("Ann", "1/10/24 9:00", 4, 1);
+        AddVisit("Ann", "1/16/24 9:00", 3, 0);
+        timeSheetChecks.clear();
+        OpenShown();
+        for (const Step& step : sequence.steps) {
+            SCOPED_TRACE(step.what);
+            step.run();
+            EXPECT_EQ(quorvtest::payroll::TimeSheetPaymentFaults(timeSheetChecks), QStringList());
+        }
+        window->hide();
+    }
+}
+
+// Files an older copy of the program wrote: the entries it marked paid record no
+// check. The open records the check of each (once: an already upgraded file is
+// looked at once too), and the next void and check pay every hour once.
+TEST_F(PayHours, AnOlderFilesPaidEntriesGetTheirChecksAtOpen) {
+    const std::vector<Sequence> sequences = {
+        {"two valid checks of one day with overlapping periods, upgraded at this open",
+         {{"a forgotten visit", [this] { AddVisit("Ann", "1/3/24 9:00", 4, 0); }},
+          {"Last Pay Period", [this] { Compute("Last Pay Period", "101"); }},
+          {"pay it", [this] { Pay(true); }},
+          {"All To Pay Date", [this] { Compute("All To Pay Date", "102"); }},
+          {"pay it the same day", [this] { Pay(true); }},
+          {"the file as an older copy left it, opened",
+           [this] {
+               AsOlderFile();
+               EXPECT_EQ(PaidBy(), QStringList({"-", "-", "-", "unpaid"}));
+               ASSERT_TRUE(Reopen());
+               EXPECT_EQ(PaidBy(), QStringList({"102", "101", "101", "unpaid"}));
+               const QStringList log = LogLines();
+               ASSERT_EQ(log.size(), 3) << log.join("\n").toStdString();
+               EXPECT_TRUE(log[0].endsWith(": paid by check 102.")) << log[0].toStdString();
+               EXPECT_TRUE(log[1].contains("(1/8/2024, paid 1/17/2024): paid by check 101, the one division of the "
+                                           "hours of checks 101, 102 that fits."))
+                   << log[1].toStdString();
+               OpenShown();
+           }},
+          {"void the first", [this] { Void("101"); }},
+          {"All Unpaid pays its entries again",
+           [this] {
+               Compute("All Unpaid", "103");
+               EXPECT_FLOAT_EQ(window->qvPayCheck->RegHours(), 11.0f);
+               EXPECT_FLOAT_EQ(window->qvPayCheck->OTHours(), 1.0f);
+           }},
+          {"pay it",
+           [this] {
+               Pay(true);
+               EXPECT_EQ(PaidBy(), QStringList({"102", "103", "103", "103"}));
+           }}}},
+        {"the same file upgraded before, its overlapping entries left without a check",
+         {{"a forgotten visit", [this] { AddVisit("Ann", "1/3/24 9:00", 4, 0); }},
+          {"Last Pay Period", [this] { Compute("Last Pay Period", "101"); }},
+          {"pay it", [this] { Pay(true); }},
+          {"All To Pay Date", [this] { Compute("All To Pay Date", "102"); }},
+          {"pay it the same day", [this] { Pay(true); }},
+          {"the file as the earlier upgrade left it, opened",
+           [this] {
+               AsUpgradedBefore("[TimeInDate] > '2024-01-05'");
+               EXPECT_EQ(PaidBy(), QStringList({"102", "-", "-", "unpaid"}));
+               ASSERT_TRUE(Reopen());
+               EXPECT_EQ(PaidBy(), QStringList({"102", "101", "101", "unpaid"}));
+               EXPECT_EQ(LogLines().size(), 2);
+               // Once: the next open looks at nothing.
+               db->Execute("UPDATE [Work Journal] SET [PaymentId] = NULL WHERE [TimeInDate] < '2024-01-05'");
+               ASSERT_TRUE(Reopen());
+               EXPECT_EQ(PaidBy(), QStringList({"-", "101", "101", "unpaid"}));
+               EXPECT_EQ(LogLines().size(), 2);
+               db->Execute("UPDATE [Work Journal] SET [PaymentId] = (SELECT [id] FROM [Payment Journal] WHERE "
+                           "[check_number] = 102) WHERE [TimeInDate] < '2024-01-05'");
+               OpenShown();
+           }},
+          {"void the first", [this] { Void("101"); }},
+          {"All Unpaid", [this] { Compute("All Unpaid", "103"); }},
+          {"pay it",
+           [this] {
+               EXPECT_FLOAT_EQ(window->qvPayCheck->RegHours(), 11.0f);
+               Pay(true);
+           }}}},
+        {"entries only a void check of their day covers",
+         {{"Last Pay Period", [this] { Compute("Last Pay Period", "101"); }},
+          {"pay it", [this] { Pay(true); }},
+          {"the next day",
+           [this] {
+               window.reset();
+               SetToday(QDate(2024, 1, 18));
+               OpenShown();
+           }},
+          {"This Pay Period", [this] { Compute("This Pay Period", "102"); }},
+          {"pay it", [this] { Pay(true); }},
+          {"the file as an older copy left it after voiding 101, opened",
+           [this] {
+               AsOlderFile();
+               // The older void marked the check and left its entries paid.
+               db->Execute("UPDATE [Payment Journal] SET [Void] = 1 WHERE [check_number] = 101");
+               ASSERT_TRUE(Reopen());
+               EXPECT_EQ(PaidBy(), QStringList({"unpaid", "unpaid", "102"}));
+               const QStringList log = LogLines();
+               ASSERT_EQ(log.size(), 3) << log.join("\n").toStdString();
+               EXPECT_TRUE(log[0].endsWith(": unpaid again, only void check 101 of that day covers it."))
+                   << log[0].toStdString();
+               OpenShown();
+               EXPECT_EQ(Listed(), 2);
+           }},
+          {"void 102", [this] { Void("102"); }},
+          {"All Unpaid", [this] { Compute("All Unpaid", "103"); }},
+          {"pay it",
+           [this] {
+               EXPECT_FLOAT_EQ(window->qvPayCheck->RegHours(), 11.0f);
+               Pay(true);
+               EXPECT_EQ(PaidBy(), QStringList({"103", "103", "103"}));
+           }}}},
+    };
+    for (const Sequence& sequence : sequences) {
+        SCOPED_TRACE(sequence.name);
+        window.reset();
+        if (!db->TableDefs("Work Journal").HasField("PaymentId"))
+            Reopen();
+        SetToday(QDate(2024, 1, 17));
+        db->Execute("DELETE FROM [Payment Journal]");
+        db->Execute("DELETE FROM [Work Journal]");
+        QFile::remove(dataFolder() + "/err.log");
         AddVisit("Ann", "1/8/24 9:00", 4, 0);
         AddVisit("Ann", "1/10/24 9:00", 4, 1);
         AddVisit("Ann", "1/16/24 9:00", 3, 0);

@@ -195,6 +195,57 @@ TEST_F(PayCheckControl, PageMasksAUsSocialSecurityNumberOnTheLastLine) {
     }
 }
 
+// The number as a pasted or imported text may carry it: Unicode spaces, dashes and
+// hyphens between its groups, invisible direction marks, a line break after it.
+// None of these lets the whole number through to the page.
+TEST_F(PayCheckControl, PageMasksTheNumberWhateverBlanksDashesAndMarksItCarries) {
+    const QString address = "Ann Lee\r\n12 Elm St\r\n";
+    const QString masked = "Ann Lee<br>12 Elm St<br>XXX-XX-6789";
+    const struct {
+        const char16_t* number;
+        const char16_t* after;  // what follows the masked number on the page
+    } cases[] = {
+        {u"123\u00a045\u00a06789", u""},            // no-break spaces
+        {u"123\u202f45\u202f6789", u""},            // narrow no-break spaces
+        {u"123\u200345\u20096789", u""},            // em and thin spaces
+        {u"123\u300045\u30006789", u""},            // ideographic spaces
+        {u"123\u201345\u20146789", u""},            // en and em dashes
+        {u"123\u201045\u20116789", u""},            // hyphen, non-breaking hyphen
+        {u"123\u221245\ufe636789", u""},            // minus sign, small hyphen-minus
+        {u"123\uff0d45\u20126789", u""},            // fullwidth hyphen-minus, figure dash
+        {u"123-45-6789\u00ad", u"\u00ad"},          // a soft hyphen after it
+        {u"\u200e123-45-6789\u200e", u"\u200e"},    // left-to-right marks around it
+        {u"\u202a123-45-6789\u202c", u"\u202c"},    // an embedding around it
+        {u"\u2066123-45-6789\u2069", u"\u2069"},    // an isolate around it
+        {u"123\u200f-45-\u200e6789", u""},          // marks inside it
+        {u"123\u200b45\u200b6789", u""},            // zero-width spaces inside it
+        {u"\ufeff123456789", u""},                  // a byte-order mark before it
+        {u"123-45-6789\n", u"\n"},                  // a line break after it, in any form
+        {u"123-45-6789\r", u"\r"},
+        {u"123-45-6789\u2028", u"\u2028"},
+        {u"123-45-6789\u2029", u"\u2029"},
+        {u"123-45-6789\u0085", u"\u0085"},
+        {u"123-45-6789 \r\n\r\n", u" <br><br>"},
+        {u"123\u00a0\u201345\u00a0\u20136789\u200e\n", u"\u200e\n"},
+    };
+    for (const auto& c : cases) {
+        const QString info = address + QString::fromUtf16(c.number);
+        SCOPED_TRACE(info.toStdString());
+        check.setEmployeeInfo(info);
+        const QString html = check.OutputHTMLTable();
+        EXPECT_TRUE(html.contains("<td valign=top>Employee: " + masked + QString::fromUtf16(c.after) + "</td>"))
+            << html.toStdString();
+        EXPECT_FALSE(html.contains("123")) << html.toStdString();
+        EXPECT_EQ(check.EmployeeInfo(), info);
+    }
+    // A line with letters, or a digit short, stays as it is.
+    for (const char16_t* kept : {u"ID:\u00a0123\u00a045\u00a06789", u"123\u201345\u2013678\u200e",
+                                 u"Apt\u00a0123-45-6789"}) {
+        check.setEmployeeInfo(address + QString::fromUtf16(kept));
+        EXPECT_FALSE(check.OutputHTMLTable().contains("XXX-XX-")) << QString::fromUtf16(kept).toStdString();
+    }
+}
+
 TEST_F(PayCheckControl, StoredPropertiesKeepTheirDefaultsOutAndRoundTrip) {
     // A new stub writes nothing: every value is at its default.
     PropertyBag empty;

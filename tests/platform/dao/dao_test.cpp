@@ -451,6 +451,16 @@ TEST_F(DaoTest, DateColumnsReadEveryStoredForm) {
         {"2026-3-01", day(2026, 3, 1)},          // read as typed
         {"2026-03-01 21:5", day(2026, 3, 1, 21, 5)},
         {"no date", std::nullopt},
+        // An hour, minute or second out of range: no time at all, never the next day's.
+        {"2019-01-02 25:00:00", std::nullopt},
+        {"2019-01-02 24:00:00", std::nullopt},
+        {"2019-01-02 12:60:00", std::nullopt},
+        {"2019-01-02 12:00:60", std::nullopt},
+        {"2019-01-02 25:00", std::nullopt},
+        {"2019-01-02T99:99:99", std::nullopt},
+        {"2019-01-02 23:59:00", day(2019, 1, 2, 23, 59)},
+        {"", std::nullopt},
+        {"13/45/2019", std::nullopt},
     };
     for (const auto& c : cases) {
         db->Execute("DELETE FROM Visits");
@@ -716,12 +726,15 @@ TEST_F(DaoTest, CompactionKeepsPasswordAndData) {
         for (int i = 0; i < 50; ++i)
             addPerson(*db, QString("P%1").arg(i), i);
         db->Execute("DELETE FROM People WHERE age > 5");
+        db->Execute("PRAGMA user_version = 7");
     }
     const QString copy = dir.filePath("temp.dat");
     CompactDatabase(path, copy);
     EXPECT_EQ(errorNumberOf([&] { CompactDatabase(path, copy); }), 3204);
     auto db = Workspace::Default()->OpenDatabase(copy);
     EXPECT_EQ(db->Scalar("SELECT count(*) FROM People").toLong(), 6);
+    // The file's version number comes along.
+    EXPECT_EQ(db->Scalar("PRAGMA user_version").toLong(), 7);
     // The numbering goes on after the highest number ever given.
     db->Execute("INSERT INTO People (name) VALUES ('new')");
     EXPECT_EQ(db->Scalar("SELECT ID FROM People WHERE name = 'new'").toLong(), 51);
