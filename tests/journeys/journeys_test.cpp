@@ -63,6 +63,12 @@ const std::vector<Replayed>& ReplayedSequences() {
         {"a day planned after a time span's \"<- Back\" then Cancel got the span's routines",
          nullptr,
          {"plan-span 7 6 Back-EditorCancel Replace 0", "plan-day 3 OK keep"}},
+        {"a December period paid in January near the wage bases was capped by the year of its period",
+         nullptr,
+         {"visit Bob 0 All YYY OK", "pay Bob Unpaid -", "visit Ann 1 All YYY OK", "yearend Bob",
+          "statement Detailed Bob 1/1/25 1/31/25", "statement ScheduleH All 1/1/25 12/31/25",
+          "statement 941 Bob 1/1/25 3/31/25", "statement ScheduleH Bob 1/1/24 12/31/24", "pay Ann Unpaid -",
+          "yearend Ann"}},
     };
     return sequences;
 }

@@ -1,9 +1,12 @@
 #include "payrollinvariants.h"
 
 #include "core/globals.h"
+#include "model/payroll/finstmnts.h"
+#include "model/payroll/finstmntsinternal.h"
 #include "model/payroll/timesheetlist.h"
 #include "platform/currency.h"
 #include "platform/dao/dao.h"
+#include "platform/format.h"
 #include "platform/variant.h"
 
 #include <QMap>
@@ -161,6 +164,197 @@ QStringList TimeSheetPaymentFaults(const QSet<int>& timeSheetChecks) {
                                Hours(it.value()));
     }
     return faults;
+}
+
+namespace {
+
+// The taxes of the checks of one payee and day.
+struct DayTaxes {
+    QString payee;  // as first spelt
+    vb::Date day;
+    int checks = 0;
+    double ssWithheld = 0, ssOwed = 0, futa = 0;  // dollars
+};
+
+double Dollars(const QString& amount) {
+    const auto value = modProbDomainFinancial::ParseAmount(amount);
+    return value ? value->toDouble() : 0.0;
+}
+
+}  // namespace
+
+QStringList WageBaseFaults() {
+    using modFinStmnts::detail::Figure;
+    QStringList faults;
+    const TaxRateDictionary rates = modFinStmnts::detail::FederalFigures();
+    const auto rate = [&](const char* key) { return rates.Exists(key) ? rates.Item(key).toDouble() : 0.0; };
+    const double ssEmployee = rate("c_SSEmployeeRate"), ssEmployer = rate("c_SSEmployerRate");
+    const double futaRate = rate("c_FUTARateWithCredit");
+    const vb::Currency ssBase = Figure(rates, "c_SSBase"), futaBase = Figure(rates, "c_FUTABase");
+
+    // What the faults are found from; the same journal and figures give the same faults,
+    // found once (a journey asks after every step).
+    static QString lastKey;
+    static QStringList lastFaults;
+    QString key = QStringLiteral("%1|%2|%3|%4|%5\n").arg(ssEmployee).arg(ssEmployer).arg(futaRate).arg(ssBase.toDouble()).arg(futaBase.toDouble());
+
+    QMap<QString, DayTaxes> days;  // by payee (lower case) and day
+    for (auto rs = modMain::gdbMain->OpenRecordset(
+             "SELECT [id], [Payee], [Date], [gross_pay], [eic_pay], [withholding_liability_data] "
+             "FROM [Payment Journal] WHERE [Void] = 0 ORDER BY [id]",
+             dao::dbOpenForwardOnly);
+         !rs->IsEOF(); rs->MoveNext()) {
+        for (const char* field : {"id", "Payee", "Date", "gross_pay", "eic_pay", "withholding_liability_data"})
+            key += vb::TextOf(rs->Get(field)) + '|';
+        key += '\n';
+        const vb::Variant date = rs->Get("Date");
+        if (date.isNull() || date.isEmpty())
+            continue;
+        const QString payee = vb::TextOf(rs->Get("Payee"));
+        const vb::Date day = date.toDate().datePart();
+        DayTaxes& d = days[payee.toLower() + '|' + Day(date)];
+        d.payee = d.checks ? d.payee : payee;
+        d.day = day;
+        ++d.checks;
+        for (const QStringList& t : modProbDomainFinancial::ReadListEntries(
+                 vb::TextOf(rs->Get("withholding_liability_data")), QLatin1Char('|'), 3)) {
+            if (modProbDomainFinancial::SameName(t[0], "Soc. Sec.")) {
+                d.ssWithheld += Dollars(t[1]);
+                d.ssOwed += Dollars(t[2]);
+            } else if (modProbDomainFinancial::SameName(t[0], "FUTA")) {
+                d.futa += Dollars(t[2]);
+            }
+        }
+    }
+
+    if (key == lastKey)
+        return lastFaults;
+    clsFinStmnts worksheets;
+    worksheets.Init(modMain::gdbMain, nullptr);
+    // Each check is rounded to the cent by itself.
+    const auto near = [](double shown, double exact, int checks) {
+        return std::abs(shown - exact) <= 0.005 * checks + 1e-9;
+    };
+    const auto money = [](double dollars) { return QString::number(dollars, 'f', 4); };
+    struct Year {
+        QString payee;
+        int checks = 0;
+        double ssWithheld = 0, ssOwed = 0, futa = 0;
+    };
+    QMap<QString, Year> years;  // by payee (lower case) and year
+    for (const DayTaxes& d : days) {
+        QString payee = d.payee, first = modProbDomainFinancial::ShortDateText(d.day), last = first;
+        const double ss = modFinStmnts::SumOf(worksheets.GetTaxableWagesUpToBase("Soc. Sec.", ssBase, payee, first, last))
+                              .toDouble();
+        payee = d.payee;
+        first = last = modProbDomainFinancial::ShortDateText(d.day);
+        const double futa =
+            modFinStmnts::SumOf(worksheets.GetTaxableWagesUpToBase("FUTA", futaBase, payee, first, last)).toDouble();
+        const QString what = QStringLiteral("%1 on %2").arg(d.payee, first);
+        const auto check = [&](const char* tax, double shown, double wages, double r) {
+            if (!near(shown, wages * r, d.checks))
+                faults << QStringLiteral("%1: the checks carry %2 of %3; the worksheets' taxable %4 at %5 make %6")
+                              .arg(what, money(shown), QString::fromUtf8(tax), money(wages))
+                              .arg(r)
+                              .arg(money(wages * r));
+        };
+        check("Soc. Sec. withheld", d.ssWithheld, ss, ssEmployee);
+        check("Soc. Sec. owed", d.ssOwed, ss, ssEmployer);
+        check("FUTA", d.futa, futa, futaRate);
+        Year& y = years[d.payee.toLower() + '|' + QString::number(vb::Year(d.day))];
+        y.payee = d.payee + QStringLiteral(" in ") + QString::number(vb::Year(d.day));
+        y.checks += d.checks;
+        y.ssWithheld += d.ssWithheld;
+        y.ssOwed += d.ssOwed;
+        y.futa += d.futa;
+    }
+    for (const Year& y : years) {
+        const auto within = [&](const char* tax, double sum, vb::Currency base, double r) {
+            if (sum > base.toDouble() * r + 0.005 * y.checks + 1e-9)
+                faults << QStringLiteral("%1: %2 of %3 is over the %4 the wage base of %5 allows")
+                              .arg(y.payee, money(sum), QString::fromUtf8(tax), money(base.toDouble() * r),
+                                   money(base.toDouble()));
+        };
+        within("Soc. Sec. withheld", y.ssWithheld, ssBase, ssEmployee);
+        within("Soc. Sec. owed", y.ssOwed, ssBase, ssEmployer);
+        within("FUTA", y.futa, futaBase, futaRate);
+    }
+    lastKey = key;
+    lastFaults = faults;
+    return faults;
+}
+
+namespace {
+
+// The statement's rows of that type.
+QList<QStringList> StatementOf(QString type, QString payee, QString start, QString end) {
+    modFinStmnts::StatementRows rows;
+    clsFinStmnts statements;
+    statements.Init(modMain::gdbMain, &rows);
+    bool select = false;
+    statements.GetStatementTypes(select);
+    statements.DoStatement(type, payee, start, end);
+    return rows.Rows();
+}
+
+// The amount of the first row whose description (trimmed) starts with the text, after
+// the first row that starts with `after` when given.
+vb::Currency RowAmount(const QList<QStringList>& rows, const QString& description, const QString& after = {}) {
+    bool looking = after.isEmpty();
+    for (const QStringList& row : rows) {
+        const QString text = row.value(0).trimmed();
+        if (!looking) {
+            looking = text.startsWith(after);
+            continue;
+        }
+        if (text.startsWith(description))
+            return vb::Currency::parse(row.value(1).trimmed()).value_or(vb::Currency());
+    }
+    return vb::Currency();
+}
+
+}  // namespace
+
+QMap<QString, QString> TaxFigures(const QString& payee, const QString& start, const QString& end) {
+    const auto first = vb::ParseDate(start), last = vb::ParseDate(end);
+    vb::Currency ss, futa;
+    for (auto rs = modMain::gdbMain->OpenRecordset(
+             "SELECT [Payee], [Date], [withholding_liability_data] FROM [Payment Journal] WHERE [Void] = 0",
+             dao::dbOpenForwardOnly);
+         !rs->IsEOF(); rs->MoveNext()) {
+        const vb::Variant date = rs->Get("Date");
+        if (date.isNull() || !first || !last || date.toDate().datePart() < *first || date.toDate().datePart() > *last)
+            continue;
+        if (!modProbDomainFinancial::SameName(payee, modFinStmnts::kAllAssistants) &&
+            !modProbDomainFinancial::SameName(payee, vb::TextOf(rs->Get("Payee"))))
+            continue;
+        for (const QStringList& t : modProbDomainFinancial::ReadListEntries(
+                 vb::TextOf(rs->Get("withholding_liability_data")), QLatin1Char('|'), 3)) {
+            const vb::Currency withheld = modProbDomainFinancial::ParseAmount(t[1]).value_or(vb::Currency());
+            const vb::Currency owed = modProbDomainFinancial::ParseAmount(t[2]).value_or(vb::Currency());
+            if (modProbDomainFinancial::SameName(t[0], "Soc. Sec."))
+                ss += withheld + owed;
+            else if (modProbDomainFinancial::SameName(t[0], "FUTA"))
+                futa += owed;
+        }
+    }
+    const QList<QStringList> detailed = StatementOf("Detailed", payee, start, end);
+    const QList<QStringList> scheduleH = StatementOf("Form 1040 Schedule H", payee, start, end);
+    const QList<QStringList> form941 = StatementOf("Form 941", payee, start, end);
+    const auto text = [](vb::Currency amount) { return vb::FormatCurrency(amount); };
+    return {
+        {"checks Soc. Sec.", text(ss)},
+        {"checks FUTA", text(futa)},
+        {"Detailed Soc. Sec.", text(RowAmount(detailed, "Soc. Sec.", "Total withholdings") +
+                                    RowAmount(detailed, "Soc. Sec.", "Total liabilities"))},
+        {"Detailed FUTA", text(RowAmount(detailed, "FUTA", "Total liabilities"))},
+        {"Schedule H Soc. Sec.", text(RowAmount(scheduleH, "Soc. Sec. taxes."))},
+        {"Schedule H FUTA", text(RowAmount(scheduleH, "FUTA tax."))},
+        {"941 Soc. Sec.", text(RowAmount(form941, "Taxable wages  x "))},
+        {"Schedule H Soc. Sec. wages", text(RowAmount(scheduleH, "Soc. Sec. wages."))},
+        {"Schedule H FUTA wages", text(RowAmount(scheduleH, "Wages subject to FUTA."))},
+        {"941 Soc. Sec. wages", text(RowAmount(form941, "Taxable Soc. Sec. wages."))},
+    };
 }
 
 } // namespace quorvtest::payroll
