@@ -11,6 +11,7 @@
 
 #include <QMap>
 #include <cmath>
+#include <optional>
 
 namespace quorvtest::payroll {
 
@@ -168,18 +169,35 @@ QStringList TimeSheetPaymentFaults(const QSet<int>& timeSheetChecks) {
 
 namespace {
 
-// The taxes of the checks of one payee and day.
-struct DayTaxes {
-    QString payee;  // as first spelt
+// A check of the journal as the money invariants read it.
+struct PaidCheck {
+    int32_t id = 0;
+    QString payee;  // as spelt
     vb::Date day;
-    int checks = 0;
-    double ssWithheld = 0, ssOwed = 0, futa = 0;  // dollars
+    bool valid = false;
+    double gross = 0;                    // gross pay, dollars
+    std::optional<double> recordedPrior; // the year to date it was computed with (gross pay)
+    double ssWithheld = 0, ssOwed = 0, futa = 0;
+    QString Key() const { return payee.toLower() + '|' + QString::number(vb::Year(day)); }
 };
 
 double Dollars(const QString& amount) {
     const auto value = modProbDomainFinancial::ParseAmount(amount);
     return value ? value->toDouble() : 0.0;
 }
+
+double DollarsOf(const vb::Variant& v) {
+    return v.isNull() || v.isEmpty() ? 0.0 : v.toCurrency().toDouble();
+}
+
+// The taxes of the valid checks of one payee and day.
+struct DayTaxes {
+    QString payee;
+    vb::Date day;
+    int checks = 0;
+    bool stale = false;
+    double ssWithheld = 0, ssOwed = 0, futa = 0;
+};
 
 }  // namespace
 
@@ -196,73 +214,105 @@ QStringList WageBaseFaults() {
     // found once (a journey asks after every step).
     static QString lastKey;
     static QStringList lastFaults;
-    QString key = QStringLiteral("%1|%2|%3|%4|%5\n").arg(ssEmployee).arg(ssEmployer).arg(futaRate).arg(ssBase.toDouble()).arg(futaBase.toDouble());
-
-    QMap<QString, DayTaxes> days;  // by payee (lower case) and day
+    QString key = QStringLiteral("%1|%2|%3|%4|%5\n")
+                      .arg(ssEmployee)
+                      .arg(ssEmployer)
+                      .arg(futaRate)
+                      .arg(ssBase.toDouble())
+                      .arg(futaBase.toDouble());
+    QList<PaidCheck> checks;
     for (auto rs = modMain::gdbMain->OpenRecordset(
-             "SELECT [id], [Payee], [Date], [gross_pay], [eic_pay], [withholding_liability_data] "
-             "FROM [Payment Journal] WHERE [Void] = 0 ORDER BY [id]",
+             "SELECT [id], [Payee], [Date], [Void], [gross_pay], [gross_pay_ytd], [withholding_liability_data] "
+             "FROM [Payment Journal] ORDER BY [Date], [id]",
              dao::dbOpenForwardOnly);
          !rs->IsEOF(); rs->MoveNext()) {
-        for (const char* field : {"id", "Payee", "Date", "gross_pay", "eic_pay", "withholding_liability_data"})
+        for (const char* field :
+             {"id", "Payee", "Date", "Void", "gross_pay", "gross_pay_ytd", "withholding_liability_data"})
             key += vb::TextOf(rs->Get(field)) + '|';
         key += '\n';
         const vb::Variant date = rs->Get("Date");
         if (date.isNull() || date.isEmpty())
             continue;
-        const QString payee = vb::TextOf(rs->Get("Payee"));
-        const vb::Date day = date.toDate().datePart();
-        DayTaxes& d = days[payee.toLower() + '|' + Day(date)];
-        d.payee = d.checks ? d.payee : payee;
-        d.day = day;
-        ++d.checks;
+        PaidCheck c;
+        c.id = vb::CLng(rs->Get("id"));
+        c.payee = vb::TextOf(rs->Get("Payee"));
+        c.day = date.toDate().datePart();
+        c.valid = !Yes(rs->Get("Void"));
+        c.gross = DollarsOf(rs->Get("gross_pay"));
+        const vb::Variant ytd = rs->Get("gross_pay_ytd");
+        if (!ytd.isNull() && !ytd.isEmpty())
+            c.recordedPrior = ytd.toCurrency().toDouble() - c.gross;
         for (const QStringList& t : modProbDomainFinancial::ReadListEntries(
                  vb::TextOf(rs->Get("withholding_liability_data")), QLatin1Char('|'), 3)) {
             if (modProbDomainFinancial::SameName(t[0], "Soc. Sec.")) {
-                d.ssWithheld += Dollars(t[1]);
-                d.ssOwed += Dollars(t[2]);
+                c.ssWithheld += Dollars(t[1]);
+                c.ssOwed += Dollars(t[2]);
             } else if (modProbDomainFinancial::SameName(t[0], "FUTA")) {
-                d.futa += Dollars(t[2]);
+                c.futa += Dollars(t[2]);
             }
         }
+        checks << c;
     }
-
     if (key == lastKey)
         return lastFaults;
+
+    // Posted checks are never computed again: a check whose year to date held a check
+    // voided since then keeps the taxes of that year to date. Such a check is left out
+    // of the comparison, and only such a one: its recorded year to date is the valid
+    // checks before it plus some of the voided ones.
+    QMap<QString, double> validBefore, voidBefore;  // by payee and year, in journal order
+    QMap<QString, DayTaxes> days;                   // by payee and day
+    for (const PaidCheck& c : checks) {
+        if (!c.valid) {
+            voidBefore[c.Key()] += c.gross;
+            continue;
+        }
+        const double prior = validBefore.value(c.Key());
+        const bool stale = c.recordedPrior && std::abs(*c.recordedPrior - prior) > 0.005 &&
+                           *c.recordedPrior <= prior + voidBefore.value(c.Key()) + 0.005;
+        validBefore[c.Key()] += c.gross;
+        DayTaxes& d = days[c.payee.toLower() + '|' + QString::number(c.day.serial())];
+        d.payee = d.checks ? d.payee : c.payee;
+        d.day = c.day;
+        ++d.checks;
+        d.stale = d.stale || stale;
+        d.ssWithheld += c.ssWithheld;
+        d.ssOwed += c.ssOwed;
+        d.futa += c.futa;
+    }
+
     clsFinStmnts worksheets;
     worksheets.Init(modMain::gdbMain, nullptr);
-    // Each check is rounded to the cent by itself.
-    const auto near = [](double shown, double exact, int checks) {
-        return std::abs(shown - exact) <= 0.005 * checks + 1e-9;
-    };
+    // Each check is rounded to four decimals, then to the cent, by itself.
+    const auto near = [](double shown, double exact, int count) { return std::abs(shown - exact) <= 0.0051 * count; };
     const auto money = [](double dollars) { return QString::number(dollars, 'f', 4); };
+    const auto taxable = [&](const QString& tax, vb::Currency base, const DayTaxes& d) {
+        QString payee = d.payee, first = modProbDomainFinancial::ShortDateText(d.day), last = first;
+        return modFinStmnts::SumOf(worksheets.GetTaxableWagesUpToBase(tax, base, payee, first, last)).toDouble();
+    };
     struct Year {
-        QString payee;
+        QString what;
         int checks = 0;
         double ssWithheld = 0, ssOwed = 0, futa = 0;
     };
-    QMap<QString, Year> years;  // by payee (lower case) and year
+    QMap<QString, Year> years;  // by payee and year
     for (const DayTaxes& d : days) {
-        QString payee = d.payee, first = modProbDomainFinancial::ShortDateText(d.day), last = first;
-        const double ss = modFinStmnts::SumOf(worksheets.GetTaxableWagesUpToBase("Soc. Sec.", ssBase, payee, first, last))
-                              .toDouble();
-        payee = d.payee;
-        first = last = modProbDomainFinancial::ShortDateText(d.day);
-        const double futa =
-            modFinStmnts::SumOf(worksheets.GetTaxableWagesUpToBase("FUTA", futaBase, payee, first, last)).toDouble();
-        const QString what = QStringLiteral("%1 on %2").arg(d.payee, first);
-        const auto check = [&](const char* tax, double shown, double wages, double r) {
-            if (!near(shown, wages * r, d.checks))
-                faults << QStringLiteral("%1: the checks carry %2 of %3; the worksheets' taxable %4 at %5 make %6")
-                              .arg(what, money(shown), QString::fromUtf8(tax), money(wages))
-                              .arg(r)
-                              .arg(money(wages * r));
-        };
-        check("Soc. Sec. withheld", d.ssWithheld, ss, ssEmployee);
-        check("Soc. Sec. owed", d.ssOwed, ss, ssEmployer);
-        check("FUTA", d.futa, futa, futaRate);
+        const QString what = QStringLiteral("%1 on %2").arg(d.payee, modProbDomainFinancial::ShortDateText(d.day));
+        if (!d.stale) {
+            const double ss = taxable("Soc. Sec.", ssBase, d), futa = taxable("FUTA", futaBase, d);
+            const auto check = [&](const char* tax, double shown, double wages, double r) {
+                if (!near(shown, wages * r, d.checks))
+                    faults << QStringLiteral("%1: the checks carry %2 of %3; the worksheets' taxable %4 at %5 make %6")
+                                  .arg(what, money(shown), QString::fromUtf8(tax), money(wages))
+                                  .arg(r)
+                                  .arg(money(wages * r));
+            };
+            check("Soc. Sec. withheld", d.ssWithheld, ss, ssEmployee);
+            check("Soc. Sec. owed", d.ssOwed, ss, ssEmployer);
+            check("FUTA", d.futa, futa, futaRate);
+        }
         Year& y = years[d.payee.toLower() + '|' + QString::number(vb::Year(d.day))];
-        y.payee = d.payee + QStringLiteral(" in ") + QString::number(vb::Year(d.day));
+        y.what = d.payee + QStringLiteral(" in ") + QString::number(vb::Year(d.day));
         y.checks += d.checks;
         y.ssWithheld += d.ssWithheld;
         y.ssOwed += d.ssOwed;
@@ -270,9 +320,9 @@ QStringList WageBaseFaults() {
     }
     for (const Year& y : years) {
         const auto within = [&](const char* tax, double sum, vb::Currency base, double r) {
-            if (sum > base.toDouble() * r + 0.005 * y.checks + 1e-9)
+            if (sum > base.toDouble() * r + 0.0051 * y.checks)
                 faults << QStringLiteral("%1: %2 of %3 is over the %4 the wage base of %5 allows")
-                              .arg(y.payee, money(sum), QString::fromUtf8(tax), money(base.toDouble() * r),
+                              .arg(y.what, money(sum), QString::fromUtf8(tax), money(base.toDouble() * r),
                                    money(base.toDouble()));
         };
         within("Soc. Sec. withheld", y.ssWithheld, ssBase, ssEmployee);

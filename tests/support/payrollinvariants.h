@@ -31,7 +31,9 @@ QStringList TimeSheetPaymentFaults(const QSet<int>& timeSheetChecks);
 // open data file: the Soc. Sec. (withheld and owed) and FUTA of each check are the
 // rates times the wages the worksheets count as taxable for it (a payee's checks of
 // one day together, each check rounded to the cent), and each payee's Soc. Sec. and
-// FUTA of a calendar year stay within what the year's wage bases allow. One line a
+// FUTA of a calendar year stay within what the year's wage bases allow. Posted checks
+// are never computed again: a check whose recorded year to date (gross_pay_ytd) held a
+// check of its year voided since is left out of the first comparison. One line a
 // fault, naming the payee and day; empty when everything holds.
 QStringList WageBaseFaults();
 
