@@ -24,6 +24,7 @@
 #include "employees/employeeforms.h"
 #include "employees/frmmdiemployees.h"
 #include "model/payroll/finstmnts.h"
+#include "model/payroll/finstmntsinternal.h"
 #include "payroll/frmgethours.h"
 #include "payroll/frmselectsupplementalwage.h"
 #include "payroll/manager/frmmdipaymentmanager.h"
@@ -47,6 +48,7 @@
 #include <QCalendarWidget>
 #include <QFile>
 #include <QPushButton>
+#include <cmath>
 #include <exception>
 #include <iostream>
 
@@ -991,6 +993,49 @@ bool Household::OneCheckADay() const {
                ->Scalar("SELECT Count(*) FROM (SELECT 1 FROM [Payment Journal] WHERE COALESCE([Void], 0) = 0 "
                         "GROUP BY lower([Payee]), date([Date]) HAVING Count(*) > 1)")
                .toLong() == 0;
+// ---- The year's end ----
+
+bool Household::YearEndAhead() const {
+    // The pay dates the household keeps end with 2025.
+    const QDate today = Today();
+    return today.year() < 2025 && today.month() >= 11 && today < QDate(today.year(), 12, 27);
+}
+
+StepEffects Household::YearEnd(const QString& name) {
+    StepEffects e;
+    if (!YearEndAhead()) {
+        e.nothingChanges = true;
+        return e;
+    }
+    NextDay(int(Today().daysTo(QDate(Today().year(), 12, 27))));
+    dao::Database& db = *modMain::gdbMain;
+    const int year = Today().year();
+    const vb::Currency paid = db.Scalar("SELECT COALESCE(SUM([gross_pay] - [eic_pay]), 0) FROM [Payment Journal] "
+                                        "WHERE [Payee] = ? COLLATE NOCASE AND [Void] = 0 AND [Date] >= ? AND [Date] < ?",
+                                        {name, vb::DateSerial(year, 1, 1), vb::DateSerial(year + 1, 1, 1)})
+                                  .toCurrency();
+    const vb::Currency rate =
+        db.Scalar("SELECT [regular_hourly_rate] FROM [Assistants] WHERE [name] = ?", {name}).toCurrency();
+    const TaxRateDictionary rates = modFinStmnts::detail::FederalFigures();
+    // Hundredths of an hour still to pay, by checks of at most what the Hours Editor takes.
+    const vb::Currency room = modFinStmnts::detail::Figure(rates, "c_SSBase") - vb::Currency::fromUnits(10) - paid;
+    int64_t hundredths = rate > vb::Currency() && room > vb::Currency()
+                             ? int64_t(std::floor(room.toDouble() / rate.toDouble() * 100.0))
+                             : 0;
+    const auto merge = [&e](const StepEffects& part) { e.faults << part.faults; };
+    while (hundredths > 0) {
+        const int64_t now = std::min<int64_t>(hundredths, 999999);
+        merge(Pay(name, QString("ManualOK-%1-0").arg(QString::number(double(now) / 100.0, 'f', 2)), "-"));
+        hundredths -= now;
+    }
+    const StepEffects visit = Visit(name, "0", "All", "YYY", "OK", QString());
+    merge(visit);
+    e.faults << LogOffFaults(visit);
+    if (visit.restarted)
+        e.faults << IntegrityFaults();
+    NextDay(int(Today().daysTo(QDate(year + 1, 1, 2))));
+    merge(Pay(name, "Unpaid", "-"));
+    return e;
 }
 
 // ---- Running ----
@@ -1027,6 +1072,8 @@ StepEffects Household::Run(const QStringList& w) {
         return RenameRoutine(w.value(1), w.value(2), w.value(3));
     if (verb == "older")
         return OlderFile(w.value(1));
+    if (verb == "yearend")
+        return YearEnd(w.value(1));
     ADD_FAILURE() << "no such step: " << w.join(' ').toStdString();
     return {};
 }
@@ -1060,6 +1107,7 @@ QStringList Household::Step(const QString& step) {
     faults << PreferredFaults(preferredBefore, PreferredSchedules(), effects);
     faults << LogOffFaults(effects);
     faults << quorvtest::payroll::TimeSheetPaymentFaults(timeSheetChecks);
+    faults << quorvtest::payroll::WageBaseFaults();
     faults << StatementFaults(effects);
     return faults;
 }
@@ -1126,6 +1174,9 @@ QString Household::RandomStep(std::mt19937& rng) {
 }
 
 QString Household::RandomCommand(std::mt19937& rng) {
+    // Now and then, in the year's last weeks, a December period paid in January.
+    if (YearEndAhead() && Pick(rng, 40) == 0)
+        return "yearend " + kAssistants[Pick(rng, 2)];
     const int roll = Pick(rng, 100);
     const auto yn = [&rng](int n) {
         QString s;

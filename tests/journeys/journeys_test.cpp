@@ -68,6 +68,12 @@ const std::vector<Replayed>& ReplayedSequences() {
          nullptr,
          {"visit Ann 0 All YYY OK", "day 7", "visit Ann 0 All YYY OK", "day 7", "older Ann", "void 0",
           "pay Ann Unpaid -", "void 2", "pay Ann Unpaid -", "restart"}},
+        {"a December period paid in January near the wage bases was capped by the year of its period",
+         nullptr,
+         {"visit Bob 0 All YYY OK", "pay Bob Unpaid -", "visit Ann 1 All YYY OK", "yearend Bob",
+          "statement Detailed Bob 1/1/25 1/31/25", "statement ScheduleH All 1/1/25 12/31/25",
+          "statement 941 Bob 1/1/25 3/31/25", "statement ScheduleH Bob 1/1/24 12/31/24", "pay Ann Unpaid -",
+          "yearend Ann"}},
     };
     return sequences;
 }

@@ -69,6 +69,12 @@ void frmMDIPaymentManager::Warn(const QString& message, bool error) const {
         vb::MsgBox(message, error ? vb::vbCritical : vb::vbExclamation);
 }
 
+void frmMDIPaymentManager::ShowComputedCheck() {
+    clsTrans->DisplayCurrentAsCheck();
+    if (!clsTrans->IsComputed())
+        Warn(clsTrans->NotComputedMessage());
+}
+
 // ---- The period of a preset ----
 
 void frmMDIPaymentManager::SetPeriodFromPreset(const QString& assistant, const QString& preset, QvDT3* startPicker,
@@ -101,7 +107,7 @@ void frmMDIPaymentManager::ComputeCheck(const QString& payee, const QString& sta
         if (regHours && otHours)
             clsTrans->ComputeHoursManually(vb::Currency::fromDouble(*regHours).toDouble(),
                                            vb::Currency::fromDouble(*otHours).toDouble());
-        clsTrans->DisplayCurrentAsCheck();
+        ShowComputedCheck();
         if (!qvcmd[100]->isEnabled())
             qvcmd[100]->setEnabled(true);
         if (!qvcmd[102]->isEnabled())
@@ -233,7 +239,7 @@ void frmMDIPaymentManager::AddSupplementalPayment(const QString& assistant) {
     vb::Hourglass busy;
     if (clsTrans) {
         clsTrans->AddSuppPay(entry);
-        clsTrans->DisplayCurrentAsCheck();
+        ShowComputedCheck();
     }
 }
 
@@ -320,11 +326,11 @@ void frmMDIPaymentManager::PayCheck() {
         clsTrans->setCheckNumber(*number);
     const modProbDomainFinancial::PostOutcome outcome =
         clsTrans ? modProbDomainFinancial::PostPayment(*clsTrans) : modProbDomainFinancial::PostOutcome::NotPosted;
-    if (outcome == modProbDomainFinancial::PostOutcome::TimeSheetChanged) {
-        // The check shown is the one the user may pay: it is computed from the time sheet as it is now.
+    if (const auto again = modProbDomainFinancial::ComputedAgainMessage(outcome)) {
+        // The check shown is the one the user may pay: it is computed from the records as they are now.
         clsTrans->Recompute();
         clsTrans->DisplayCurrentAsCheck();
-        Warn(modProbDomainFinancial::TimeSheetChangedMessage());
+        Warn(clsTrans->IsComputed() ? *again : clsTrans->NotComputedMessage());
         return;
     }
     if (outcome != modProbDomainFinancial::PostOutcome::Posted) {

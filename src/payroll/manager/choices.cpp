@@ -237,7 +237,7 @@ void frmMDIPaymentManager::qvdt_KeyDown(int index, int16_t keyCode, int16_t shif
             if (s && e) {
                 clsTrans->UpdateManualNoTimeSheetPayPeriod(vb::FormatDate(*s, QStringLiteral("m/d/yy")),
                                                            vb::FormatDate(*e, QStringLiteral("m/d/yy")));
-                clsTrans->DisplayCurrentAsCheck();
+                ShowComputedCheck();
             }
         }
         return;

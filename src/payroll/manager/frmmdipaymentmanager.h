@@ -225,6 +225,9 @@ private:
     // The check's state as the refusal table reads it.
     QString PeriodPresetText() const;
     void Warn(const QString& message, bool error = false) const;
+    // Shows the check the current transaction has just computed; tells why when it
+    // could not be computed.
+    void ShowComputedCheck();
 
     // Set while code moves both pickers of a period: their changes wait for the pair.
     bool m_quietPickers = false;

@@ -12,6 +12,7 @@
 #include "payroll/frmgethours.h"
 #include "payroll/frmselectsupplementalwage.h"
 #include "support/olderfile.h"
+#include "model/payroll/transaction.h"
 #include "support/payrollinvariants.h"
 
 #include <functional>
@@ -162,6 +163,10 @@ protected:
     }
     long Count(const QString& sql) { return vb::CLng(db->OpenRecordset(sql, dao::dbOpenForwardOnly)->Get("n")); }
     int Listed() { return window->qvlv[300]->ListItemsCount(); }
+    // The taxes of the check the window computed.
+    QString clsTransactionTaxes() const {
+        return window->clsTrans ? window->clsTrans->GetWithholdingsAndLiabilities() : QString();
+    }
 
     QSet<int> timeSheetChecks;
 };
@@ -463,5 +468,103 @@ TEST_F(PayHours, AnOlderFilesPaidEntriesGetTheirChecksAtOpen) {
             EXPECT_EQ(quorvtest::payroll::TimeSheetPaymentFaults(timeSheetChecks), QStringList());
         }
         window->hide();
+// A December period paid in January near the wage bases: the check counts against the
+// year it is paid in, however it was computed, and the year's statements agree with it.
+TEST_F(PayHours, ADecemberPeriodPaidInJanuaryCountsInJanuarysYear) {
+    SetTaxSetting("PayDates", "12/8/23|12/15/23|12/22/23|12/29/23|1/5/24|1/12/24|1/19/24|1/26/24|");
+    const auto at = [](int year, int month, int day) {
+        vb::SetClockForTests(QDateTime(QDate(year, month, day), QTime(10, 0)));
+        modMain::gstrToday = vb::FormatDate(vb::Today(), "m/d/yy");
+    };
+    const auto taxes = [this] { return clsTransactionTaxes(); };
+    const auto rows = [this] { return Count("SELECT Count(*) AS n FROM [Payment Journal]"); };
+    const std::vector<Step> steps = {
+        {"2023's wages, $132,000, by two checks of typed hours",
+         [&] {
+             at(2023, 12, 15);
+             OpenShown();
+             for (const char* number : {"201", "202"}) {
+                 Manual(number, std::pair{QString("5280"), QString("0")});
+                 EXPECT_TRUE(Pay(false).last().startsWith("Confirm pay check."));
+                 EXPECT_TRUE(window->qvPayCheck->Paid());
+             }
+         }},
+        {"a week of visits at the year's end, $2,000",
+         [&] {
+             AddVisit("Ann", "12/26/23 9:00", 80, 0);
+             AddVisit("Ann", "12/28/23 9:00", 80, 0);
+         }},
+        {"Last Pay Period computed on 12/30/23 is capped by 2023's wages",
+         [&] {
+             at(2023, 12, 30);
+             Compute("Last Pay Period", "203");
+             EXPECT_EQ(vb::DateValue(Text(window->qvdt[100])), vb::DateValue("12/23/23"));
+             EXPECT_EQ(window->qvPayCheck->GrossPay(), Dollars(2000));
+             EXPECT_TRUE(taxes().contains("Soc. Sec.|55.8|55.8|")) << taxes().toStdString();
+             EXPECT_TRUE(taxes().contains("FUTA|0|0|")) << taxes().toStdString();
+         }},
+        {"No to \"Confirm pay check.\" posts nothing",
+         [&] {
+             msgBoxes.clear();
+             msgBoxes.answer({vb::vbNo, vb::vbNo});
+             window->qvcmd_click(102);
+             EXPECT_TRUE(msgBoxes.prompts().last().startsWith("Confirm pay check."));
+             EXPECT_FALSE(window->qvPayCheck->Paid());
+             EXPECT_EQ(rows(), 2);
+         }},
+        {"paid on 1/2/24: refused and computed for 2024",
+         [&] {
+             at(2024, 1, 2);
+             EXPECT_EQ(Pay(true).last(), *modProbDomainFinancial::ComputedAgainMessage(
+                                             modProbDomainFinancial::PostOutcome::YearChanged));
+             EXPECT_FALSE(window->qvPayCheck->Paid());
+             EXPECT_EQ(rows(), 2);
+             EXPECT_TRUE(taxes().contains("Soc. Sec.|124|124|")) << taxes().toStdString();
+             EXPECT_TRUE(taxes().contains("FUTA|0|12|")) << taxes().toStdString();
+         }},
+        {"a payment whose marks fail half-way posts nothing",
+         [&] {
+             db->Execute("CREATE TEMP TRIGGER [fails] BEFORE UPDATE ON [Work Journal] "
+                         "BEGIN SELECT RAISE(ABORT, 'the disk is full'); END");
+             EXPECT_EQ(Pay(true).last(), modProbDomainFinancial::PayFailedMessage());
+             db->Execute("DROP TRIGGER [fails]");
+             EXPECT_FALSE(window->qvPayCheck->Paid());
+             EXPECT_EQ(rows(), 2);
+         }},
+        {"another copy posts a check of Ann: refused and computed again",
+         [&] {
+             Elsewhere("INSERT INTO [Payment Journal] ([Date], Payee, check_number, start_period, end_period, "
+                       "gross_regular, gross_overtime, gross_pay, net_pay, withholding_liability_data, eic_pay, Paid, "
+                       "Void) VALUES (?, 'Ann', 90, ?, ?, ?, 0, ?, ?, 'Soc. Sec.|6.2|6.2|FUTA|0|0.6|', 0, 1, 0)",
+                       {vb::Today(), vb::Today() - 6, vb::Today(), Dollars(100), Dollars(100), Dollars(100)});
+             EXPECT_EQ(Pay(true).last(), *modProbDomainFinancial::ComputedAgainMessage(
+                                             modProbDomainFinancial::PostOutcome::YearToDateChanged));
+             EXPECT_FALSE(window->qvPayCheck->Paid());
+             EXPECT_EQ(rows(), 3);
+             EXPECT_EQ(window->qvPayCheck->GrossYTD(), Dollars(2100));
+         }},
+        {"paid",
+         [&] {
+             EXPECT_TRUE(Pay(true).last().startsWith("Confirm pay check."));
+             EXPECT_TRUE(window->qvPayCheck->Paid());
+             EXPECT_EQ(rows(), 4);
+             EXPECT_EQ(Listed(), 3);  // January's visits
+         }},
+        {"2024's checks, Detailed statement, Schedule H and 941 agree",
+         [&] {
+             const QMap<QString, QString> figures = quorvtest::payroll::TaxFigures("Ann", "1/1/24", "12/31/24");
+             for (const char* shown : {"Detailed Soc. Sec.", "Schedule H Soc. Sec.", "941 Soc. Sec."})
+                 EXPECT_EQ(figures.value(shown).toStdString(), "$260.40") << shown;
+             for (const char* shown : {"checks FUTA", "Detailed FUTA", "Schedule H FUTA"})
+                 EXPECT_EQ(figures.value(shown).toStdString(), "$12.60") << shown;
+             EXPECT_EQ(figures.value("checks Soc. Sec.").toStdString(), "$260.40");
+         }},
+    };
+    for (const Step& step : steps) {
+        SCOPED_TRACE(step.what);
+        step.run();
+        const QStringList faults =
+            quorvtest::payroll::TimeSheetPaymentFaults(timeSheetChecks) + quorvtest::payroll::WageBaseFaults();
+        EXPECT_TRUE(faults.isEmpty()) << faults.join("\n").toStdString();
     }
 }
