@@ -144,6 +144,7 @@ bool OpenDataStore() {
         grcsRoutineCategories = open("Routine Categories");
         grcsDefaultCategories = open("Default Categories");
         modDataSchema::AddPaymentIds(*gdbMain);
+        modDataSchema::AddVisitKeys(*gdbMain);
         grcsWorkJournal = open("Work Journal");
         grcsTaxSettings = open("Tax Settings");
         grcsWorksheets = open("Worksheets");
