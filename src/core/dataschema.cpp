@@ -126,9 +126,14 @@ QList<TableSchema> build() {
                money("Amount"),     date("TimeInDate"),  date("TimeInTime"),  date("loginTime"),  date("loginDate"),
                date("TimeOutDate"), date("TimeOutTime"), date("LogoutTime"),  date("LogoutDate"), memo("Routines"),
                // The Payment Journal id of the check that paid the entry; Null while unpaid.
-               longInt("PaymentId")},
+               longInt("PaymentId"),
+               // The visit's own identity, the same in every copy of the file and kept through
+               // an edit; given by kVisitKeyTrigger when a row is inserted without one.
+               text("VisitKey")},
               {{"Date"}, {"name", "TimeInDate"}}});
 
+    // The keys of the visits deleted here since the last push to the remote workstation.
+    t.append({"Deleted Visits", {text("VisitKey")}, {}});
     t.append({"Routine Schedule", {date("Date"), memo("Routines")}, {{"Date"}}});
     t.append({"Routines", {nameText("name"), memo("Description"), FieldDef("category", dbMemo).NoCase()}, {{"name"}}});
     t.append({"Routine Categories", {nameText("name")}, {}});
@@ -234,7 +239,7 @@ const TableSchema* FindTable(const QString& name) {
 QStringList UpgradeColumns() {
     return {"Master.additional_options", "Master.country",           "Master.message_count",
             "Assistants.country",        "Assistants.message_count", "Contacts.country",
-            "Work Journal.PaymentId"};
+            "Work Journal.PaymentId", "Work Journal.VisitKey", "Deleted Visits.VisitKey"};
 }
 
 const QList<NamedIndex>& AddedIndexes() {
@@ -285,6 +290,55 @@ bool AddPaymentIds(dao::Database& db, QStringList* notes) {
     return missing;
 }
 
+namespace {
+
+bool hasTrigger(dao::Database& db, const QString& name) {
+    return db.Scalar("SELECT Count(*) FROM sqlite_master WHERE [type] = 'trigger' AND [name] = ? COLLATE NOCASE",
+                     {name})
+               .toLong() > 0;
+}
+
+// A random 128-bit key as 32 hexadecimal digits.
+const QString kNewVisitKey = QStringLiteral("lower(hex(randomblob(16)))");
+
+void createVisitKeyTriggers(dao::Database& db) {
+    db.Execute(QStringLiteral("CREATE TRIGGER [%1] AFTER INSERT ON [Work Journal] FOR EACH ROW "
+                              "WHEN NEW.[VisitKey] IS NULL BEGIN "
+                              "UPDATE [Work Journal] SET [VisitKey] = %2 WHERE rowid = NEW.rowid; END")
+                   .arg(kVisitKeyTrigger, kNewVisitKey));
+    // Only while a remote workstation is set or once a push was made; each push
+    // empties the list.
+    db.Execute(QStringLiteral("CREATE TRIGGER [%1] AFTER DELETE ON [Work Journal] FOR EACH ROW "
+                              "WHEN OLD.[VisitKey] IS NOT NULL AND EXISTS (SELECT 1 FROM [Master] "
+                              "WHERE [last_synchronized] IS NOT NULL OR trim(COALESCE([remote_path], '')) <> '') "
+                              "BEGIN "
+                              "INSERT INTO [Deleted Visits] ([VisitKey]) VALUES (OLD.[VisitKey]); END")
+                   .arg(kVisitDeletedTrigger));
+}
+
+} // namespace
+
+bool AddVisitKeys(dao::Database& db) {
+    if (!db.HasTable("Work Journal"))
+        return false;
+    const bool hasColumn = db.TableDefs("Work Journal").HasField("VisitKey");
+    const bool hasList = db.HasTable("Deleted Visits");
+    if (hasColumn && hasList && hasTrigger(db, kVisitKeyTrigger) && hasTrigger(db, kVisitDeletedTrigger))
+        return false;
+    // The column, a key for every visit, the list and the triggers come in together.
+    dao::Transaction transaction(db);
+    if (!hasColumn)
+        db.TableDefs("Work Journal").AppendField(text("VisitKey"));
+    if (!hasList)
+        db.CreateTable("Deleted Visits", FindTable("Deleted Visits")->fields);
+    db.Execute("UPDATE [Work Journal] SET [VisitKey] = " + kNewVisitKey + " WHERE [VisitKey] IS NULL");
+    for (const QString& trigger : {kVisitKeyTrigger, kVisitDeletedTrigger})
+        db.Execute("DROP TRIGGER IF EXISTS [" + trigger + "]");
+    createVisitKeyTriggers(db);
+    transaction.Commit();
+    return true;
+}
+
 void CreateTables(dao::Database& db, const QStringList& omit) {
     dao::Transaction transaction(db);
     int indexNumber = 0;
@@ -293,6 +347,8 @@ void CreateTables(dao::Database& db, const QStringList& omit) {
         for (const auto& f : table.fields)
             if (!omit.contains(table.name + "." + f.name, Qt::CaseInsensitive))
                 fields.append(f);
+        if (fields.isEmpty())
+            continue; // a table of a later layout
         db.CreateTable(table.name, fields);
         for (const QStringList& columns : table.indexes) {
             QStringList quoted;
@@ -307,6 +363,8 @@ void CreateTables(dao::Database& db, const QStringList& omit) {
     // A new file's entries all record their check: nothing of an older file to look for.
     if (!omit.contains("Work Journal.PaymentId", Qt::CaseInsensitive))
         db.Execute(QStringLiteral("PRAGMA user_version = %1").arg(kPaymentsRepairedVersion));
+    if (!omit.contains("Work Journal.VisitKey", Qt::CaseInsensitive))
+        createVisitKeyTriggers(db);
     transaction.Commit();
 }
 

@@ -15,7 +15,7 @@ struct TableSchema {
     QList<QStringList> indexes; // column lists of the (non-unique) indexes
 };
 
-// The 26 tables, in a fixed order.
+// The 27 tables, in a fixed order.
 const QList<TableSchema>& Tables();
 const TableSchema* FindTable(const QString& name); // without regard to case; nullptr when unknown
 
@@ -52,8 +52,23 @@ bool AddPaymentIds(dao::Database& db, QStringList* notes = nullptr);
 // The file's paid entries were looked at for their checks.
 bool PaymentsRepaired(dao::Database& db);
 
-// Creates every table (and index) in an open, empty data file. Columns named in
-// omit ("Table.column") are left out, which makes a file of an older layout.
+// Work Journal's VisitKey: every visit carries a random 128-bit key (32 hex
+// digits) that an edit keeps and that no other visit of either installation has,
+// so that the remote workstation's pull knows a visit it holds. kVisitKeyTrigger
+// gives the key to every row inserted without one; kVisitDeletedTrigger lists in
+// "Deleted Visits" the key of a visit deleted while a remote workstation is set or
+// after a push, so that the pull does not bring back from the remote copy a visit
+// deleted here; the push empties the list.
+inline const QString kVisitKeyTrigger = QStringLiteral("qvtriggerVisitKey");
+inline const QString kVisitDeletedTrigger = QStringLiteral("qvtriggerVisitDeleted");
+// Adds the column (with a key for every visit), the list and the triggers to a
+// data file that lacks any, in one transaction; a file that has them all is not
+// written. True when something was added.
+bool AddVisitKeys(dao::Database& db);
+
+// Creates every table (with its indexes, and the visit key trigger) in an open,
+// empty data file. Columns named in omit ("Table.column") are left out, which
+// makes a file of an older layout.
 void CreateTables(dao::Database& db, const QStringList& omit = {});
 
 // Makes a new keyed data file of the schema at path (which must not exist).

@@ -167,6 +167,7 @@ bool OpenDataStore() {
         grcsRoutineCategories = open("Routine Categories");
         grcsDefaultCategories = open("Default Categories");
         AddPaymentIds();
+        modDataSchema::AddVisitKeys(*gdbMain);
         grcsWorkJournal = open("Work Journal");
         grcsTaxSettings = open("Tax Settings");
         grcsWorksheets = open("Worksheets");

@@ -164,6 +164,7 @@ void pushDataFile(const QString& remote) {
         {
             auto copy = dao::Workspace::Default()->OpenDatabase(part);
             copy->Execute("UPDATE Master SET option_7 = 0, option_8 = 0, remote_path = ?", {QString("")});
+            copy->Execute("DELETE FROM [Deleted Visits]");
             copy->Close();
         }
         if (pushHook())
@@ -176,6 +177,13 @@ void pushDataFile(const QString& remote) {
         throw;
     }
     clearReadOnly(remoteData);
+    // The remote copy no longer holds the visits deleted here; a list left over
+    // would keep nothing away that could come back.
+    try {
+        gdbMain->Execute("DELETE FROM [Deleted Visits]");
+    } catch (...) {
+        modFileIO::LogCaught();
+    }
 }
 
 // Lists the files of a remote folder; a folder that is there but cannot be
@@ -237,14 +245,31 @@ void pullInbox(const QString& remoteInbox, const QString& localInbox) {
 
 // The columns of a table as the schema has them, the autonumber key left out when
 // asked. A visit's PaymentId names a check of the file it is in: merged visits
-// arrive unpaid by any check of this file, and a remote file may lack the column.
-QString columnList(const QString& table, bool withKey, const QString& prefix = QString()) {
+// arrive unpaid by any check of this file.
+QStringList schemaColumns(const QString& table, bool withKey) {
     QStringList columns;
     for (const auto& field : modDataSchema::FindTable(table)->fields)
         if ((withKey || !field.autoNumber) &&
             !(table == QLatin1String("Work Journal") && field.name == QLatin1String("PaymentId")))
-            columns << prefix + "[" + field.name + "]";
-    return columns.join(", ");
+            columns << field.name;
+    return columns;
+}
+
+QString columnList(const QStringList& columns, const QString& prefix = QString()) {
+    QStringList quoted;
+    for (const QString& column : columns)
+        quoted << prefix + "[" + column + "]";
+    return quoted.join(", ");
+}
+
+QString columnList(const QString& table, bool withKey, const QString& prefix = QString()) {
+    return columnList(schemaColumns(table, withKey), prefix);
+}
+
+// The columns the remote copy's table has: a copy made by an older program lacks some.
+QStringList remoteColumns(const QString& table) {
+    return gdbMain->OpenRecordset("SELECT * FROM " + kRemoteAlias + ".[" + table + "] WHERE 0", dao::dbOpenForwardOnly)
+        ->FieldNames();
 }
 
 // Merges the remote copy's rows into the local data file in one transaction.
@@ -252,17 +277,26 @@ void mergeTables(const QDateTime& since) {
     const QString r = kRemoteAlias + ".";
     dao::Transaction trans(*gdbMain);
 
-    // Visits: the two sides number rows independently, so a visit is known by
-    // its assistant, date and times. The newest local day is looked at again,
-    // as the other side may have recorded more visits that day.
+    // Visits: the two sides number rows independently. A visit whose key this file
+    // holds is here already, however it was edited since; one whose key this file
+    // deleted since the last push stays deleted. Without a key, a visit is known by
+    // its assistant, date and times; the newest local day is looked at again, as the
+    // other side may have recorded more visits that day.
+    const QStringList remoteVisitColumns = remoteColumns("Work Journal");
+    QStringList columns;
+    for (const QString& column : schemaColumns("Work Journal", false))
+        if (remoteVisitColumns.contains(column, Qt::CaseInsensitive))
+            columns << column;
     const Variant latest = gdbMain->Scalar("SELECT Max([Date]) FROM main.[Work Journal]");
-    const QString visitColumns = columnList("Work Journal", false);
-    QString visits = "INSERT INTO main.[Work Journal] (" + visitColumns + ") SELECT " +
-                     columnList("Work Journal", false, "r.") + " FROM " + r +
+    QString visits = "INSERT INTO main.[Work Journal] (" + columnList(columns) + ") SELECT " +
+                     columnList(columns, "r.") + " FROM " + r +
                      "[Work Journal] AS r WHERE NOT EXISTS (SELECT 1 FROM main.[Work Journal] AS l"
                      " WHERE l.[name] = r.[name] AND l.[Date] IS r.[Date] AND l.TimeInDate IS r.TimeInDate"
                      " AND l.TimeInTime IS r.TimeInTime AND l.TimeOutDate IS r.TimeOutDate"
                      " AND l.TimeOutTime IS r.TimeOutTime)";
+    if (columns.contains(QLatin1String("VisitKey")))
+        visits += " AND NOT EXISTS (SELECT 1 FROM main.[Work Journal] AS l WHERE l.[VisitKey] = r.[VisitKey])"
+                  " AND NOT EXISTS (SELECT 1 FROM main.[Deleted Visits] AS d WHERE d.[VisitKey] = r.[VisitKey])";
     dao::Params params;
     if (!latest.isNull()) {
         visits += " AND r.[Date] >= ?";

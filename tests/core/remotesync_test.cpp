@@ -13,6 +13,8 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QMap>
+#include <QRegularExpression>
 #include <unistd.h>
 
 using namespace modMain;
@@ -387,4 +389,149 @@ TEST_F(RemoteSyncTest, MergedVisitsArriveUnpaidByAnyCheckOfThisFileWithOrWithout
     modFileIO::SyncFromRemoteWorkstation();
     EXPECT_TRUE(msgBoxes.empty()) << msgBoxes.prompts().join("|").toStdString();
     EXPECT_EQ(visits(*gdbMain), (QStringList{"Ann 3/2 8", "Bob 3/3 8"}));
+}
+
+namespace {
+
+// The visits of a data file as "name m/d in-out", by day and time, with their keys.
+QMap<QString, QString> visitsByKey(dao::Database& db) {
+    QMap<QString, QString> visits;
+    for (auto rs = db.OpenRecordset("SELECT * FROM [Work Journal]", dao::dbOpenSnapshot); !rs->IsEOF(); rs->MoveNext())
+        visits.insert(vb::TextOf(rs->Get("VisitKey")),
+                      rs->Get("name").toString() + " " + vb::Format(rs->Get("Date"), "m/d") + " " +
+                          vb::Format(rs->Get("TimeInTime"), "h") + "-" + vb::Format(rs->Get("TimeOutTime"), "h"));
+    return visits;
+}
+
+QString keyOf(dao::Database& db, const QString& name, vb::Date day, int inHour) {
+    return vb::TextOf(db.Scalar("SELECT VisitKey FROM [Work Journal] WHERE name = ? AND [Date] = ? AND TimeInTime = ?",
+                                {name, day, vb::TimeSerial(inHour, 0, 0)}));
+}
+
+} // namespace
+
+TEST_F(RemoteSyncTest, AnOlderFileGetsAKeyForEveryVisitAtItsOpenAndEveryNewVisitGetsOne) {
+    const QString path = dataFolder() + "/Quorv.dat";
+    const auto olderFile = [&] {
+        CloseDataStore();
+        QFile::remove(path);
+        modDataSchema::CreateDataFile(path, {"Work Journal.VisitKey", "Deleted Visits.VisitKey"});
+        auto local = dao::Workspace::Default()->OpenDatabase(path);
+        local->Execute("INSERT INTO Master (name, Login) VALUES (?, ?)", {"Boss", "boss"});
+        for (int hour : {8, 10, 12})
+            addVisit(*local, "Ann", at(2026, 3, 9), hour, hour + 1);
+        EXPECT_FALSE(local->TableDefs("Work Journal").HasField("VisitKey"));
+        EXPECT_FALSE(local->HasTable("Deleted Visits"));
+        return local;
+    };
+
+    // An upgrade that fails half-way (the list's name is taken) leaves the file as it was.
+    {
+        auto local = olderFile();
+        local->Execute("CREATE VIEW [Deleted Visits] AS SELECT 1 AS VisitKey");
+        local->Close();
+        EXPECT_FALSE(OpenDataStore());
+        CloseDataStore();
+        local = dao::Workspace::Default()->OpenDatabase(path);
+        EXPECT_FALSE(local->TableDefs("Work Journal").HasField("VisitKey"));
+        local->Close();
+        msgBoxes.clear();
+    }
+
+    olderFile()->Close();
+    ASSERT_TRUE(OpenDataStore());
+    EXPECT_TRUE(msgBoxes.empty()) << msgBoxes.prompts().join("|").toStdString();
+    const QRegularExpression keyShape("^[0-9a-f]{32}$");
+    QMap<QString, QString> keys = visitsByKey(*gdbMain);
+    ASSERT_EQ(keys.size(), 3);
+    // New visits: as the time sheet writes one (the session's recordset), and by a statement.
+    grcsWorkJournal->AddNew();
+    grcsWorkJournal->Set("name", "Bob");
+    grcsWorkJournal->Set("Date", at(2026, 3, 10));
+    grcsWorkJournal->Set("TimeInTime", vb::TimeSerial(9, 0, 0));
+    grcsWorkJournal->Set("TimeOutTime", vb::TimeSerial(11, 0, 0));
+    grcsWorkJournal->Update();
+    addVisit(*gdbMain, "Bob", at(2026, 3, 10), 14, 15);
+    keys = visitsByKey(*gdbMain);
+    ASSERT_EQ(keys.size(), 5);
+    for (const QString& key : keys.keys())
+        EXPECT_TRUE(keyShape.match(key).hasMatch()) << key.toStdString();
+
+    // An edit keeps the key; the next open gives no new ones.
+    gdbMain->Execute("UPDATE [Work Journal] SET TimeOutTime = ? WHERE name = 'Bob' AND TimeInTime = ?",
+                     {vb::TimeSerial(12, 0, 0), vb::TimeSerial(9, 0, 0)});
+    CloseDataStore();
+    ASSERT_TRUE(OpenDataStore());
+    EXPECT_EQ(visitsByKey(*gdbMain).keys(), keys.keys());
+    EXPECT_EQ(visitsByKey(*gdbMain).value(keyOf(*gdbMain, "Bob", at(2026, 3, 10), 9)), "Bob 3/10 9-12");
+}
+
+// The Master corrects visits after a push while the remote side records its own:
+// the pull brings the remote side's new visits and nothing this file holds or deleted.
+TEST_F(RemoteSyncTest, APullNeverBringsBackAVisitThisFileHoldsEditedOrNotOrDeleted) {
+    addAssistants(*gdbMain, {"Ann", "Bob"});
+    const vb::Date day = at(2026, 3, 9);
+    addVisit(*gdbMain, "Ann", day, 8, 10);   // corrected, unpaid
+    addVisit(*gdbMain, "Ann", day, 12, 14);  // corrected, then paid
+    addVisit(*gdbMain, "Bob", day, 8, 9);    // deleted
+    addVisit(*gdbMain, "Bob", day, 15, 16);  // left as it is
+    const QString deleted = keyOf(*gdbMain, "Bob", day, 8);
+    modFileIO::UpdateRemoteWorkstation(true);
+    ASSERT_EQ(visitsByKey(*remoteDb()), visitsByKey(*gdbMain));
+    {
+        auto far = remoteDb();
+        addVisit(*far, "Bob", day, 17, 18);
+        addVisit(*far, "Ann", at(2026, 3, 10), 8, 9);
+        far->Close();
+    }
+    gdbMain->Execute("UPDATE [Work Journal] SET TimeOutTime = ?, Hours = 3 WHERE name = 'Ann' AND TimeInTime = ?",
+                     {vb::TimeSerial(11, 0, 0), vb::TimeSerial(8, 0, 0)});
+    gdbMain->Execute("UPDATE [Work Journal] SET TimeOutTime = ?, Hours = 1, PaidFor = 1, PaymentDate = ?, PaymentId = 1 "
+                     "WHERE name = 'Ann' AND TimeInTime = ?",
+                     {vb::TimeSerial(13, 0, 0), at(2026, 3, 10), vb::TimeSerial(12, 0, 0)});
+    gdbMain->Execute("DELETE FROM [Work Journal] WHERE VisitKey = ?", {deleted});
+    EXPECT_EQ(gdbMain->Scalar("SELECT group_concat(VisitKey) FROM [Deleted Visits]").toString(), deleted);
+
+    const QStringList expected = {"Ann 3/9 8-11", "Ann 3/9 12-13", "Bob 3/9 15-16", "Bob 3/9 17-18", "Ann 3/10 8-9"};
+    const auto sorted = [](QStringList list) {
+        list.sort();
+        return list;
+    };
+    for (int pass = 0; pass < 2; ++pass) {
+        modFileIO::SyncFromRemoteWorkstation();
+        EXPECT_TRUE(msgBoxes.empty()) << msgBoxes.prompts().join("|").toStdString();
+        EXPECT_EQ(sorted(visitsByKey(*gdbMain).values()), sorted(expected));
+        EXPECT_EQ(grcsWorkJournal->RecordCount(), 5);
+    }
+    // The remote side's visits keep their keys here, so the next push carries them back alike.
+    modFileIO::UpdateRemoteWorkstation(true);
+    EXPECT_EQ(gdbMain->Scalar("SELECT Count(*) FROM [Deleted Visits]").toLong(), 0);
+    EXPECT_EQ(remoteDb()->Scalar("SELECT Count(*) FROM [Deleted Visits]").toLong(), 0);
+    EXPECT_EQ(visitsByKey(*remoteDb()), visitsByKey(*gdbMain));
+    modFileIO::SyncFromRemoteWorkstation();
+    EXPECT_EQ(sorted(visitsByKey(*gdbMain).values()), sorted(expected));
+
+    // A remote row without a key is known by its assistant, date and times, as is
+    // every row of a remote copy without the column.
+    {
+        auto far = remoteDb();
+        addVisit(*far, "Ann", at(2026, 3, 10), 18, 19);
+        far->Execute("UPDATE [Work Journal] SET VisitKey = NULL WHERE [Date] = ?", {at(2026, 3, 10)});
+        far->Close();
+    }
+    modFileIO::SyncFromRemoteWorkstation();
+    EXPECT_EQ(sorted(visitsByKey(*gdbMain).values()), sorted(expected + QStringList{"Ann 3/10 18-19"}));
+    EXPECT_EQ(visitsByKey(*gdbMain).size(), 6);  // a key of its own here
+    ASSERT_TRUE(QFile::remove(remote + "/Quorv.dat"));
+    modDataSchema::CreateDataFile(remote + "/Quorv.dat", {"Work Journal.VisitKey", "Deleted Visits.VisitKey"});
+    {
+        auto far = remoteDb();
+        addVisit(*far, "Ann", at(2026, 3, 10), 8, 9);
+        addVisit(*far, "Bob", at(2026, 3, 10), 20, 21);
+        far->Close();
+    }
+    modFileIO::SyncFromRemoteWorkstation();
+    EXPECT_TRUE(msgBoxes.empty()) << msgBoxes.prompts().join("|").toStdString();
+    EXPECT_EQ(sorted(visitsByKey(*gdbMain).values()),
+              sorted(expected + QStringList{"Ann 3/10 18-19", "Bob 3/10 20-21"}));
 }

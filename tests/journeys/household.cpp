@@ -17,6 +17,7 @@
 #include "core/dataschema.h"
 #include "core/datastore.h"
 #include "core/globals.h"
+#include "core/remotesync.h"
 #include "core/startup.h"
 #include "core/ui/frmlogin.h"
 #include "core/ui/listhelpers.h"
@@ -30,6 +31,7 @@
 #include "payroll/manager/frmmdipaymentmanager.h"
 #include "payroll/paycheck/aopaycheck.h"
 #include "payroll/taxsettings/frmtaxsettings.h"
+#include "platform/format.h"
 #include "platform/msgbox.h"
 #include "platform/settings.h"
 #include "platform/variant.h"
@@ -46,6 +48,7 @@
 #include "support/payrollinvariants.h"
 
 #include <QCalendarWidget>
+#include <QDir>
 #include <QFile>
 #include <QPushButton>
 #include <cmath>
@@ -213,8 +216,15 @@ void Household::SetUp() {
     routineNames.clear();
     nextCheck = 1001;
     visitsToday = 0;
+    remoteRecorded.clear();
+    // The remote workstation's installation: an empty data file and its inboxes.
+    ASSERT_TRUE(QDir().mkpath(RemoteFolder() + "/My Inbox"));
+    QFile::remove(RemoteFolder() + "/Quorv.dat");
+    modDataSchema::CreateDataFile(RemoteFolder() + "/Quorv.dat");
     SetTime(kFirstDay, 8, 0);
     OpenSession();
+    // The household keeps a remote workstation: the Master pushed once.
+    WithRemotePath([] { modFileIO::UpdateRemoteWorkstation(true); });
     // The Employee Manager's first opening files its default manual topics: done
     // here, as the Master's first visit, so that a step's No changes nothing.
     msgBoxes.answers.clear();
@@ -287,6 +297,7 @@ StepEffects Household::PlanDay(int offset, const QString& answer, const QString&
     const QDate day = Today().addDays(offset);
     const bool keep = schedule == "keep";
     const QString chosen = keep ? QString() : Named(Schedule(schedule.toInt()));
+    e.restoredRoutines = RestoredRoutineRows(day, Today());
     modSchedule::frmMDISchedule window;
     window.resize(900, 700);
     window.show();
@@ -606,7 +617,7 @@ StepEffects Household::VoidCheck(int index) {
 }
 
 StepEffects Household::TimeSheet(const QString& name, int index, const QString& action, const QString& answer,
-                                 const QString& regular, const QString& overtime) {
+                                 const QString& regular, const QString& overtime, bool later) {
     StepEffects e;
     auto window = OpenPaymentManager(0);
     QvCboList3& names = *window->qvcbol[300];
@@ -622,15 +633,22 @@ StepEffects Household::TimeSheet(const QString& name, int index, const QString& 
     msgBoxes.clear();
     const bool ok = answer == "OK" || answer == "Yes";
     if (action == "Edit") {
-        onModal([ok, regular, overtime](QDialog* d) {
+        onModal([ok, regular, overtime, later](QDialog* d) {
             auto* t = Expect<frmTimeSheetEntry>(d, "the Time Sheet Editor");
             if (!t)
                 return int(QDialog::Rejected);
-            if (ok) {
+            if (ok && later) {
+                // The hours then follow from the times (the Total button).
+                const vb::Variant out = t->qvdt[4]->Value();
+                if (vb::IsDate(out))
+                    t->qvdt[4]->setValue(vb::Variant(vb::FormatDate(vb::CDate(out) + 1.0 / 24, "h:Nn AMPM")));
+                emit t->qvcmd->Click();
+            } else if (ok) {
                 t->qvtxt[1]->setText(regular);
                 t->qvtxt[2]->setText(overtime);
-                t->cmd[0]->click();
             }
+            if (ok)
+                t->cmd[0]->click();
             // A refused entry keeps the editor open: Cancel then.
             if (!ok || t->Response.isEmpty())
                 t->cmd[1]->click();
@@ -904,6 +922,119 @@ StepEffects Household::RenameRoutine(const QString& from, const QString& to, con
     return e;
 }
 
+// ---- The remote workstation ----
+
+QString Household::RemoteFolder() const { return scratchPath("remote"); }
+
+void Household::WithRemotePath(const std::function<void()>& command) {
+    dao::Database& db = *modMain::gdbMain;
+    const vb::Variant was = db.Scalar("SELECT [remote_path] FROM [Master]");
+    db.Execute("UPDATE [Master] SET [remote_path] = ?", {RemoteFolder()});
+    modMain::grcsMaster->Requery();
+    command();
+    db.Execute("UPDATE [Master] SET [remote_path] = ?", {was});
+    modMain::grcsMaster->Requery();
+}
+
+namespace {
+
+// The visit keys of a data file.
+QSet<QString> VisitKeys(dao::Database& db) {
+    QSet<QString> keys;
+    for (const dao::RecordsetPtr rs = db.OpenRecordset("SELECT [VisitKey] FROM [Work Journal]", dao::dbOpenForwardOnly);
+         !rs->IsEOF(); rs->MoveNext())
+        keys.insert(vb::TextOf(rs->Get("VisitKey")));
+    return keys;
+}
+
+QString Listed(const QSet<QString>& keys) {
+    QStringList list(keys.begin(), keys.end());
+    list.sort();
+    return list.join(", ");
+}
+
+} // namespace
+
+StepEffects Household::Push() {
+    StepEffects e;
+    msgBoxes.clear();
+    WithRemotePath([] { modFileIO::UpdateRemoteWorkstation(false); });
+    if (msgBoxes.prompts() != QStringList{"Update of remote workstation completed."}) {
+        e.faults << "the push said: " + msgBoxes.prompts().join(" / ");
+        return e;
+    }
+    // The remote copy holds this file's visits, each with its key; what was recorded
+    // there since the last push and not pulled is gone, as the push replaces the file.
+    remoteRecorded.clear();
+    const dao::DatabasePtr remote = dao::Workspace::Default()->OpenDatabase(RemoteFolder() + "/Quorv.dat");
+    const QSet<QString> there = VisitKeys(*remote), here = VisitKeys(*modMain::gdbMain);
+    remote->Close();
+    if (there != here)
+        e.faults << "the remote copy's visits are not this file's: " + Listed(there - here) + " there, " +
+                        Listed(here - there) + " here";
+    if (modMain::gdbMain->Scalar("SELECT Count(*) FROM [Deleted Visits]").toLong() != 0)
+        e.faults << "the push left the list of deleted visits";
+    return e;
+}
+
+StepEffects Household::RemoteVisit(const QString& name) {
+    StepEffects e;
+    e.nothingChanges = true; // here: the visit is in the remote copy only
+    const QDate day = Today();
+    int earlier = 0;
+    for (auto it = remoteRecorded.begin(); it != remoteRecorded.end(); ++it)
+        earlier += it.value() == day ? 1 : 0;
+    // In the evening, an hour and a half each: 5:00-6:30 PM, 7:00-8:30 PM, ...
+    const int hour = 17 + 2 * std::min(earlier, 3);
+    const vb::Date date = vb::Date::fromQDate(day);
+    dao::Database& here = *modMain::gdbMain;
+    const vb::Variant regular = here.Scalar("SELECT [regular_hourly_rate] FROM [Assistants] WHERE [name] = ?", {name});
+    const vb::Variant overtime = here.Scalar("SELECT [overtime_hourly_rate] FROM [Assistants] WHERE [name] = ?", {name});
+    const vb::Currency hours = Cents(150);
+    const dao::DatabasePtr remote = dao::Workspace::Default()->OpenDatabase(RemoteFolder() + "/Quorv.dat");
+    remote->Execute("INSERT INTO [Work Journal] ([name], [Date], [Hours], [RegHours], [OTHours], [PaidFor], [PaymentDate], "
+                    "[regrate], [otrate], [Amount], [TimeInDate], [TimeInTime], [TimeOutDate], [TimeOutTime], "
+                    "[Routines]) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)",
+                    {name, date, hours, hours, Cents(0), false, date, regular, overtime,
+                     regular.toCurrency() * 1.5, date, vb::TimeSerial(hour, 0, 0), date, vb::TimeSerial(hour + 1, 30, 0),
+                     QString()});
+    const QString key = vb::TextOf(remote->Scalar("SELECT [VisitKey] FROM [Work Journal] ORDER BY [ID] DESC LIMIT 1"));
+    remote->Close();
+    if (key.isEmpty())
+        e.faults << "the visit recorded in the remote copy got no key";
+    else
+        remoteRecorded.insert(key, day);
+    return e;
+}
+
+StepEffects Household::Pull() {
+    StepEffects e;
+    dao::Database& db = *modMain::gdbMain;
+    const QSet<QString> before = VisitKeys(db);
+    // The remote side's visits of the newest day here and later are looked at.
+    const vb::Variant newest = db.Scalar("SELECT Max([Date]) FROM [Work Journal]");
+    QSet<QString> expected;
+    for (auto it = remoteRecorded.begin(); it != remoteRecorded.end(); ++it)
+        if (newest.isNull() || it.value() >= newest.toDate().toQDate())
+            expected.insert(it.key());
+    // The day schedules from the last push's day to today are the remote side's.
+    const vb::Variant pushed = db.Scalar("SELECT [last_synchronized] FROM [Master]");
+    const QDate from = pushed.isNull() ? kFirstDay : pushed.toDate().toQDate();
+    for (QDate d = from; d <= Today(); d = d.addDays(1))
+        e.plannedDays.insert(d);
+    msgBoxes.clear();
+    WithRemotePath([] { modFileIO::SyncFromRemoteWorkstation(); });
+    if (!msgBoxes.empty())
+        e.faults << "the pull said: " + msgBoxes.prompts().join(" / ");
+    const QSet<QString> added = VisitKeys(db) - before;
+    if (added != expected)
+        e.faults << "the pull added the visits [" + Listed(added) + "], not the [" + Listed(expected) +
+                        "] the remote side recorded after the push";
+    // Those left out were of a day before the newest here: the pull never takes them.
+    remoteRecorded.clear();
+    return e;
+}
+
 // A table named in one word ("PaymentJournal") as the data file names it.
 QString TableOf(const QString& word) {
     QString table;
@@ -958,6 +1089,7 @@ StepEffects Household::Failing(const QString& table, const QStringList& words) {
     // its way, is the step's effect.
     StepEffects none;
     none.nothingChanges = true;
+    none.restoredRoutines = failed.restoredRoutines;
     for (const QString& f : UnchangedFaults(before, RowsOfDataFile(), none))
         faults << "after the failed write to " + TableOf(table) + " was reported (" + prompts.join(" / ") + "), " + f;
     if (failed.restarted)
@@ -1055,7 +1187,8 @@ StepEffects Household::Run(const QStringList& w) {
     if (verb == "void")
         return VoidCheck(w.value(1).toInt());
     if (verb == "timesheet")
-        return TimeSheet(w.value(1), w.value(2).toInt(), w.value(3), w.value(4), w.value(5), w.value(6));
+        return TimeSheet(w.value(1), w.value(2).toInt(), w.value(3), w.value(4), w.value(5), w.value(6),
+                         w.value(7) == "later");
     if (verb == "taxes")
         return TaxSettings(w.value(1).toInt(), w.value(2));
     if (verb == "statement")
@@ -1074,6 +1207,12 @@ StepEffects Household::Run(const QStringList& w) {
         return OlderFile(w.value(1));
     if (verb == "yearend")
         return YearEnd(w.value(1));
+    if (verb == "push")
+        return Push();
+    if (verb == "remote-visit")
+        return RemoteVisit(w.value(1));
+    if (verb == "pull")
+        return Pull();
     ADD_FAILURE() << "no such step: " << w.join(' ').toStdString();
     return {};
 }
@@ -1108,6 +1247,7 @@ QStringList Household::Step(const QString& step) {
     faults << LogOffFaults(effects);
     faults << quorvtest::payroll::TimeSheetPaymentFaults(timeSheetChecks);
     faults << quorvtest::payroll::WageBaseFaults();
+    faults << VisitKeyFaults();
     faults << StatementFaults(effects);
     return faults;
 }
@@ -1248,12 +1388,14 @@ QString Household::RandomCommand(std::mt19937& rng) {
         const int index = Pick(rng, 5);
         if (Pick(rng, 2))
             return QString("timesheet %1 %2 Delete %3").arg(name).arg(index).arg(Pick(rng, 3) ? "Yes" : "No");
+        // Every other entry's time out is corrected too.
         return QString("timesheet %1 %2 Edit %3 %4 %5")
             .arg(name)
             .arg(index)
             .arg(Pick(rng, 4) ? "OK" : "Cancel")
             .arg(1 + Pick(rng, 6))
-            .arg(Pick(rng, 2));
+            .arg(Pick(rng, 2))
+            .append(index % 2 ? " later" : "");
     }
     if (roll < 89)
         return QString("taxes %1 %2").arg(Pick(rng, int(TaxSettingsTexts().size()))).arg(Pick(rng, 4) ? "OK" : "Cancel");
@@ -1276,6 +1418,17 @@ QString Household::RandomCommand(std::mt19937& rng) {
     if (Pick(rng, 6) == 0 && OneCheckADay())
         return "older " + kAssistants[Pick(rng, 2)];
     return Pick(rng, 2) ? "restart" : "restart compact";
+    // A restart, or now and then the remote workstation.
+    switch (Pick(rng, 4)) {
+    case 0:
+        return "restart";
+    case 1:
+        return "restart compact";
+    case 2:
+        return Pick(rng, 2) ? "push" : "pull";
+    default:
+        return "remote-visit " + kAssistants[Pick(rng, 2)];
+    }
 }
 
 } // namespace journeys

@@ -13,6 +13,7 @@
 #include <QMap>
 #include <QSet>
 #include <QStringList>
+#include <functional>
 #include <optional>
 #include <random>
 
@@ -27,6 +28,10 @@ struct StepEffects {
     // True when the step must leave every row of the data file as it was
     // (a cancelled or refused command).
     bool nothingChanges = false;
+    // The Routines rows ("Routines: name|description||") that a step which changes
+    // nothing may still add: the day view puts back the routines a coming day it
+    // shows names and the library lacks.
+    QStringList restoredRoutines;
     // The days whose planned schedule the step may change; none when it may
     // change none.
     QSet<QDate> plannedDays;
@@ -91,8 +96,9 @@ private:
     QStringList LogIn(const QString& name, bool wrongFirst);
     StepEffects Pay(const QString& name, const QString& preset, const QString& supplemental);
     StepEffects VoidCheck(int index);
+    // An edit "later" also moves the entry's time out an hour later (a corrected visit).
     StepEffects TimeSheet(const QString& name, int index, const QString& action, const QString& answer,
-                          const QString& regular, const QString& overtime);
+                          const QString& regular, const QString& overtime, bool later);
     StepEffects TaxSettings(int index, const QString& answer);
     StepEffects Statement(const QString& type, const QString& payee, const QString& start, const QString& end);
     StepEffects Restart(bool compact);
@@ -117,6 +123,15 @@ private:
     // No assistant has two valid checks posted on one day: the open of an older
     // file then tells the check of every paid entry.
     bool OneCheckADay() const;
+    // The remote workstation, a folder beside the data folder with its own data file:
+    // the Master's push, a visit its assistant records there, and the pull.
+    StepEffects Push();
+    StepEffects RemoteVisit(const QString& name);
+    StepEffects Pull();
+    // Runs a remote copy command with the Master's row naming the remote folder;
+    // between these steps it names none, so that a login's session start pulls nothing.
+    void WithRemotePath(const std::function<void()>& command);
+    QString RemoteFolder() const;
 
     void OpenSession();
     void CloseSession();
@@ -129,6 +144,9 @@ private:
     // The renamed routines: first name (lower case) to the name of now.
     QMap<QString, QString> routineNames;
     int nextCheck = 1001;
+    // The visits the remote side recorded since the last push that no pull brought yet:
+    // key to day.
+    QMap<QString, QDate> remoteRecorded;
     int visitsToday = 0;
     QStringList saved;
     MasterOptions savedOptions;

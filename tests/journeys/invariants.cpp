@@ -168,6 +168,29 @@ QStringList PreferredFaults(const QMap<QString, QStringList>& before, const QMap
     return faults;
 }
 
+QStringList RestoredRoutineRows(const QDate& day, const QDate& today) {
+    if (day <= today)
+        return {};
+    dao::Database& db = *modMain::gdbMain;
+    const QString schedule = PlannedDays().value(day);
+    const QString viewer = modMain::gstrCurrentUser;
+    const bool seesAll = viewer.compare(QStringLiteral("Master"), Qt::CaseInsensitive) == 0 || modMain::gudtOptions.option_1;
+    QSet<QString> library;
+    for (const dao::RecordsetPtr rs = db.OpenRecordset(QStringLiteral("SELECT [name] FROM [Routines]"), dao::dbOpenForwardOnly);
+         !rs->IsEOF(); rs->MoveNext())
+        library.insert(vb::TextOf(rs->Get(QStringLiteral("name"))).toLower());
+    QStringList rows;
+    for (const auto& g : modProbDomainScheduleRoutines::ReadScheduleGroups(schedule)) {
+        if (!seesAll && g.Assistant.trimmed().compare(viewer, Qt::CaseInsensitive) != 0)
+            continue;
+        if (library.contains(g.Routine.toLower()))
+            continue;
+        library.insert(g.Routine.toLower()); // the first group's description is the one written
+        rows << "Routines: " + g.Routine + '|' + g.Description + "||";
+    }
+    return rows;
+}
+
 QStringList UnchangedFaults(const QStringList& before, const QStringList& after, const StepEffects& effects) {
     if (!effects.nothingChanges || before == after)
         return {};
@@ -177,7 +200,7 @@ QStringList UnchangedFaults(const QStringList& before, const QStringList& after,
         if (!is.contains(row))
             faults << "a step that changes nothing removed or changed the row " + row;
     for (const QString& row : after)
-        if (!was.contains(row))
+        if (!was.contains(row) && !effects.restoredRoutines.contains(row))
             faults << "a step that changes nothing added or changed the row " + row;
     return faults;
 }
@@ -467,6 +490,18 @@ QStringList StatementFaults(const StepEffects& effects) {
             overtime += c.overtime;
         }
     return LineFaults(effects, {{"Gross Wages", gross}, {"Net Wages", net}, {"Regular", regular}, {"Overtime", overtime}});
+}
+
+QStringList VisitKeyFaults() {
+    QStringList faults;
+    const dao::RecordsetPtr rs = modMain::gdbMain->OpenRecordset(
+        QStringLiteral("SELECT COALESCE([VisitKey], '<null>') AS k, Count(*) AS n, group_concat([ID]) AS ids "
+                       "FROM [Work Journal] GROUP BY k HAVING k = '<null>' OR n > 1"),
+        dao::dbOpenForwardOnly);
+    for (; !rs->IsEOF(); rs->MoveNext())
+        faults << "the time sheet entries " + vb::TextOf(rs->Get(QStringLiteral("ids"))) + " have the visit key " +
+                      vb::TextOf(rs->Get(QStringLiteral("k")));
+    return faults;
 }
 
 QStringList IntegrityFaults() {

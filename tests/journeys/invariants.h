@@ -29,12 +29,20 @@ QStringList ScheduleFaults(const QMap<QDate, QString>& before, const QMap<QDate,
 // A preferred schedule changes only through a command that writes it.
 QStringList PreferredFaults(const QMap<QString, QStringList>& before, const QMap<QString, QStringList>& after,
                             const StepEffects& effects);
+// The Routines rows (as RowsOfDataFile gives them) that the day view puts back when
+// it shows that day to the session's user: for a day after today, a routine named
+// by a group the user sees that Routines lacks (in any case), with the schedule's
+// description and the category "|"; none for today or an earlier day.
+QStringList RestoredRoutineRows(const QDate& day, const QDate& today);
+// Rows added or changed by a step that changes nothing, beyond its restoredRoutines.
 QStringList UnchangedFaults(const QStringList& before, const QStringList& after, const StepEffects& effects);
 // Every routine ticked at a log-off that wrote a time sheet entry is in that
 // entry; a log-off never says nothing was scheduled while a routine is ticked.
 QStringList LogOffFaults(const StepEffects& effects);
 // A statement's totals are the sums over the valid checks of its period.
 QStringList StatementFaults(const StepEffects& effects);
+// Every time sheet entry has its own visit key.
+QStringList VisitKeyFaults();
 // The data file passes its integrity check.
 QStringList IntegrityFaults();
 

@@ -74,6 +74,18 @@ const std::vector<Replayed>& ReplayedSequences() {
           "statement Detailed Bob 1/1/25 1/31/25", "statement ScheduleH All 1/1/25 12/31/25",
           "statement 941 Bob 1/1/25 3/31/25", "statement ScheduleH Bob 1/1/24 12/31/24", "pay Ann Unpaid -",
           "yearend Ann"}},
+        {"a visit the Master corrected after a push came back from the remote copy at the next pull, unpaid",
+         nullptr,
+         {"visit Ann 0 All YYY OK", "visit Bob 0 All YYY OK", "push", "timesheet Ann 0 Edit OK 2 0 later",
+          "remote-visit Bob", "pull", "pay Ann Unpaid -"}},
+        {"a visit the Master corrected and paid after a push came back unpaid from the remote copy",
+         nullptr,
+         {"visit Ann 0 All YYY OK", "push", "timesheet Ann 0 Edit OK 1 0 later", "pay Ann Unpaid -",
+          "remote-visit Ann", "pull", "pay Ann Unpaid -"}},
+        {"a visit the Master deleted after a push came back from the remote copy at the next pull",
+         nullptr,
+         {"visit Bob 0 All YYY OK", "pay Bob Unpaid -", "day 1", "visit Bob 0 All YYY OK", "push",
+          "timesheet Bob 0 Delete Yes", "remote-visit Ann", "pull", "push", "pull", "pay Bob Unpaid -"}},
     };
     return sequences;
 }
