@@ -14,6 +14,7 @@
 #include "core/globals.h"
 #include "core/statefiles.h"
 #include "core/ui/listhelpers.h"
+#include "core/ui/unreadmsg.h"
 #include "core/ui/validationmsg.h"
 #include "core/validation.h"
 #include "documents/doccommands.h"
@@ -1002,9 +1003,8 @@ void frmMDIEmployees::BuildEmployeeList() {
 void frmMDIEmployees::ShowEmployeeListNotRead() {
     qvlv[400]->Reset();
     if (qvcbol[400]->isVisible())
-        vb::MsgBox(modValidation::MessageLines({"Unable to read employee list.", "",
-                                                "The assistants could not be read from   ", "your records.", ""}),
-                   vb::vbExclamation);
+        modValidation::ShowUnableToRead(QStringLiteral("employee list"),
+                                        {"The assistants could not be read from   ", "your records."});
 }
 
 QString frmMDIEmployees::BuildEmployeeListHtml(const QString& typeCode, const QString& assistant,

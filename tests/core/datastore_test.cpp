@@ -6,6 +6,7 @@
 #include "core/seedrows.h"
 #include "core/globals.h"
 #include "testsupport.h"
+#include "unprivileged.h"
 #include "vbtest.h"
 
 #include <QDir>
@@ -13,6 +14,8 @@
 #include <QFileInfo>
 #include <sqlite3.h>
 #include <tuple>
+#include <sys/stat.h>
+#include <unistd.h>
 
 using namespace modMain;
 using quorvtest::ReadFile;
@@ -307,6 +310,57 @@ TEST_F(DataStoreTest, AFailedOpenShowsTheErrorAndLeavesTheFileAlone) {
     ASSERT_EQ(msgBoxes.size(), 1u);
     EXPECT_TRUE(grcsDefaultCategories && grcsDefaultCategories->IsOpen());
     EXPECT_FALSE(grcsWorkJournal);
+}
+
+// An older file that needs its upgrade, opened by a user who may not write it:
+// the upgrade's first write is refused and the open says why, naming the
+// read-only file or the data folder that cannot be written (where the journal
+// beside the file would go), never a disk or network error; the file is left
+// as it was. The user is one that permissions bind.
+TEST_F(DataStoreTest, AnUpgradeTheUserMayNotWriteSaysWhyAndChangesNothing) {
+    struct Case {
+        const char* what;
+        bool readOnlyFile;
+        QString said;
+    };
+    const std::vector<Case> cases = {
+        {"read-only file", true, "Cannot update. Database or object is read-only."},
+        {"folder that cannot be written", false, "Cannot update. The data folder cannot be written."},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        CloseDataStore();
+        QFile::remove(dataFile());
+        makeDataFile({"Master.country"});
+        fill(true, {"Ann"});
+        const QByteArray before = quorvtest::ReadBytes(dataFile());
+        msgBoxes.clear();
+        const auto open = [&] {
+            int failed = 0;
+            if (OpenDataStore())
+                failed |= 1;
+            if (msgBoxes.size() != 1 || !msgBoxes[0].prompt.startsWith(c.said))
+                failed |= 2;
+            if (msgBoxes.size() == 1 && msgBoxes[0].prompt.contains("Disk or network error"))
+                failed |= 4;
+            return failed;
+        };
+        int code = -1;
+        if (c.readOnlyFile) {
+            // The user's own folder, a file no one may write.
+            QFile::setPermissions(dataFile(), QFileDevice::ReadOwner | QFileDevice::ReadGroup | QFileDevice::ReadOther);
+            code = RunUnprivilegedOwning({QFileInfo(dataFolder()).absolutePath()}, dataFile(), W_OK, open);
+        } else {
+            // A file anyone may write, in a folder the user may not.
+            ::chmod(QFile::encodeName(dataFile()).constData(), 0666);
+            code = RunUnprivileged(dataFolder(), dataFolder(), open);
+        }
+        QFile::setPermissions(dataFile(), QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+        ASSERT_NE(code, kCannotTest) << "the test user may write there";
+        EXPECT_EQ(code, 0);
+        EXPECT_EQ(quorvtest::ReadBytes(dataFile()), before);
+        EXPECT_FALSE(QFileInfo::exists(dataFile() + "-journal"));
+    }
 }
 
 TEST_F(DataStoreTest, AnOpenWritesNothingAndADamagedFileRefusesTheFirstWrite) {

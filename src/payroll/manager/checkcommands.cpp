@@ -11,12 +11,14 @@
 #include "core/dataops.h"
 #include "core/globals.h"
 #include "core/ui/listhelpers.h"
+#include "core/ui/unreadmsg.h"
 #include "core/ui/validationmsg.h"
 #include "core/validation.h"
 #include "documents/doccommands.h"
 #include "documents/fileio.h"
 #include "model/payroll/financial.h"
 #include "model/payroll/paychecks.h"
+#include "model/payroll/payrollrecords.h"
 #include "model/payroll/wagestatement.h"
 #include "payroll/frmgethours.h"
 #include "payroll/frmselectsupplementalwage.h"
@@ -157,14 +159,19 @@ bool frmMDIPaymentManager::ReInitFedTaxes() { return modProbDomainFinancial::Rel
 void frmMDIPaymentManager::FillCheckList(QvCboList3* list) {
     if (!list || !modMain::gdbMain)
         return;
+    QStringList lines;
     try {
-        const QStringList lines = modProbDomainFinancial::CheckListLines();
+        lines = modProbDomainFinancial::CheckListLines();
+    } catch (const std::exception& caught) {
+        modFileIO::LogCaught(caught);
+        // Never the checks listed before under a list that could not be read.
         list->Clear();
-        for (const QString& line : lines)
-            list->AddItem(line);
-    } catch (const std::exception& e) {
-        modFileIO::LogError(QStringLiteral("Unable to list the paid checks: %1").arg(QString::fromUtf8(e.what())));
+        modValidation::ShowUnableToRead(modPayrollRecords::JournalNotListedMessage());
+        return;
     }
+    list->Clear();
+    for (const QString& line : lines)
+        list->AddItem(line);
 }
 
 void frmMDIPaymentManager::ShowPaidCheck(QvCboList3* list) {
@@ -176,7 +183,7 @@ void frmMDIPaymentManager::ShowPaidCheck(QvCboList3* list) {
         return;
     }
     const QString number = list->List(list->ListIndex()).trimmed().section(QLatin1Char(' '), 0, 0);
-    bool shown = false;
+    bool shown = false, read = true;
     try {
         if (const auto n = modProbDomainFinancial::CheckNumberOf(number); n && modMain::gdbMain) {
             const dao::RecordsetPtr rs = modMain::gdbMain->OpenRecordset(
@@ -191,10 +198,18 @@ void frmMDIPaymentManager::ShowPaidCheck(QvCboList3* list) {
                 shown = true;
             }
         }
-    } catch (const std::exception& e) {
-        modFileIO::LogError(QStringLiteral("Unable to display check %1: %2").arg(number, QString::fromUtf8(e.what())));
+    } catch (const std::exception& caught) {
+        modFileIO::LogCaught(caught);
+        read = false;
     }
-    if (!shown)
+    if (!read) {
+        // Never the check shown before in place of the one that could not be read.
+        clsTrans = std::make_unique<clsTransaction>();
+        qvPayCheck->Clear();
+        UpdateFileButtonState();
+        modValidation::ShowUnableToRead(QStringLiteral("transaction journal"),
+                                        {"The check could not be read from   ", "your records."});
+    } else if (!shown)
         Warn(modValidation::MessageLines({"Unable to display check.", "", "An unexpected error occured while",
                                           "attempting to display check.  The check number   ", "was not found.", "",
                                           "Review your records and try again.   ", ""}));

@@ -120,10 +120,7 @@ void frmMDIPaymentManager::qvcbol_Click(int index) {
         QString start = PickerText(qvdt[200]);
         QString end = PickerText(qvdt[201]);
         StatementSearchParams = type + '|' + payee + '|' + start + '|' + end + '|';
-        if (FinStmnts) {
-            vb::Hourglass busy; // a statement over years of checks takes a while
-            FinStmnts->DoStatement(type, payee, start, end);
-        }
+        DoStatement(type, payee, start, end);
         return;
     }
     case 201: {

@@ -118,6 +118,7 @@ public:
     QString JournalSearchParams;               // payee|start|end| of the last journal listing
     QString StatementSearchParams;             // type|payee|start|end| of the last statement
     QString m_statementType;                   // the statement type chosen last
+    bool m_statementUnread = false;            // the last statement could not be read: no page of it
     bool IsLoading = false;
 
     // ---- Choices (choices.cpp) ----
@@ -152,6 +153,8 @@ public:
     // The journal and statement pages of what the tabs show; "" when a page could not be built.
     QString BuildTransactionJournalHtml(const QString& typeCode, const QString& assistant, const QString& date);
     QString BuildStatementHtml(const QString& typeCode, const QString& assistant, const QString& date);
+    // Builds the statement into the list; one that could not be read is said so and leaves the list empty.
+    void DoStatement(QString& type, QString& payee, QString& start, QString& end);
     void ShowTransactionDetails(QvLV3* list);
     void OpenStatementAsWebPage();
     void ListUnpaidTimeSheetEntries(QvLV3* list, const QString& assistant);

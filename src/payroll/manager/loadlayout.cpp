@@ -14,6 +14,7 @@
 #include "documents/ui/docsearchui.h"
 #include "core/ui/listhelpers.h"
 #include "core/ui/styleform.h"
+#include "core/ui/unreadmsg.h"
 #include "employees/employeelists.h"
 #include "payroll/paycheck/aopaycheck.h"
 #include "payroll/taxsettings/taxsettingskit.h"
@@ -408,6 +409,7 @@ void frmMDIPaymentManager::BuildTaxToolBar() {
 // ---- Load ----
 
 void frmMDIPaymentManager::Load() {
+    const modValidation::UnreadSaidOnce once;
     IsLoading = true;
     StyleWithHotKeys();
     UpdateFont();

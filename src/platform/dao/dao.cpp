@@ -74,8 +74,15 @@ QString refusedForDamage(sqlite3* h);
         fail(vb::errNotADatabase, "The data file is damaged. (" + detail + ")");
     case SQLITE_FULL:
         fail(3035, "The disk is full. (" + detail + ")");
-    case SQLITE_IOERR:
     case SQLITE_CANTOPEN:
+        // An open file whose journal cannot be made beside it: the folder refuses writing.
+        if (const char* file = h ? sqlite3_db_filename(h, "main") : nullptr; file && *file) {
+            const QByteArray folder = QFile::encodeName(QFileInfo(QString::fromUtf8(file)).absolutePath());
+            if (::access(folder.constData(), W_OK) != 0)
+                fail(3027, "Cannot update. The data folder cannot be written. (" + detail + ")");
+        }
+        [[fallthrough]];
+    case SQLITE_IOERR:
         fail(3043, "Disk or network error. (" + detail + ")");
     default:
         if (message.startsWith("no such table"))
