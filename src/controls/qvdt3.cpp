@@ -1,7 +1,9 @@
 #include "controls/qvdt3.h"
 
+#include "core/ui/validationmsg.h"
 #include "documents/fileio.h"
 #include "platform/format.h"
+#include "platform/vbdate.h"
 
 #include <QCalendarWidget>
 #include <QCheckBox>
@@ -10,10 +12,14 @@
 #include <QMouseEvent>
 #include <QLineEdit>
 #include <QPainter>
+#include <QPointer>
+#include <QRegularExpression>
+#include <QSignalBlocker>
 #include <QStyle>
 #include <QStyleOptionComboBox>
 #include <QStyleOptionSpinBox>
 #include <QTextCharFormat>
+#include <QTimer>
 #include <algorithm>
 
 using namespace modControls;
@@ -62,6 +68,16 @@ QString SectionField(QDateTimeEdit::Section section, const QString& displayForma
 class PickerEdit : public QDateTimeEdit {
 public:
     using QDateTimeEdit::QDateTimeEdit;
+
+    QLineEdit* Field() const { return lineEdit(); }
+    // Shows the given text in the field without the editor reading it as typing.
+    void ShowText(const QString& text) {
+        const QSignalBlocker quiet(lineEdit());
+        lineEdit()->setText(text);
+        lineEdit()->setCursorPosition(int(text.size()));
+    }
+    // Shows the value again in place of whatever was typed.
+    void ShowValue() { ShowText(textFromDateTime(dateTime())); }
 
     QSize sizeHint() const override {
         const QSize qt = QDateTimeEdit::sizeHint();
@@ -381,6 +397,127 @@ void QvDT3::OnPickerChange() {
     update();
 }
 
+// ---- A whole value typed over the whole text
+
+// The editor's own typing works part by part: over a whole selection it would
+// fit the typed digits into the parts it kept and store another date. So the
+// keys typed over the whole text are kept as typed, and read when the box is left.
+bool QvDT3::TypeOverKey(QKeyEvent* key) {
+    if (m_locked)
+        return false;  // a locked box undoes every change as it comes
+    auto* picker = static_cast<PickerEdit*>(m_dt);
+    QLineEdit* field = picker->Field();
+    const QString text = key->text();
+    const bool character = text.size() == 1 && text.at(0).isPrint() &&
+                           !(key->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier));
+    if (!m_typingOver) {
+        const QString shown = field ? field->text() : QString();
+        if (!character || shown.isEmpty() || field->selectionStart() != 0 ||
+            field->selectedText().size() != shown.size())
+            return false;
+        m_typingOver = true;
+        m_typed.clear();
+    }
+    switch (key->key()) {
+    case Qt::Key_Backspace: m_typed.chop(1); break;
+    case Qt::Key_Delete: m_typed.clear(); break;
+    case Qt::Key_Left:
+    case Qt::Key_Right:
+    case Qt::Key_Up:
+    case Qt::Key_Down:
+    case Qt::Key_Home:
+    case Qt::Key_End:
+    case Qt::Key_PageUp:
+    case Qt::Key_PageDown: return true;  // the parts are not there to move in
+    default:
+        if (!character)
+            return false;
+        m_typed += text;
+        break;
+    }
+    picker->ShowText(m_typed);
+    return true;
+}
+
+void QvDT3::EndTypeOver() {
+    m_typingOver = false;
+    m_typed.clear();
+}
+
+// True when nothing typed is pending or the typed value was taken; false when it
+// was refused: the value the box held stays, with the message now or, when the
+// focus is already moving on, as soon as it has moved.
+bool QvDT3::LeaveTypedValue(bool messageLater) {
+    if (!m_typingOver)
+        return true;
+    const QDateTime typed = TypedDateTime(m_typed);
+    EndTypeOver();
+    auto* picker = static_cast<PickerEdit*>(m_dt);
+    if (typed.isValid() && typed >= m_dt->minimumDateTime() && typed <= m_dt->maximumDateTime()) {
+        m_dt->setDateTime(typed);
+        picker->ShowValue();
+        return true;
+    }
+    picker->ShowValue();
+    const auto refuse = [box = QPointer<QvDT3>(this)] {
+        if (box)
+            modValidation::ShowInvalidValueMsg(box->window(), box->KindName(), box);
+    };
+    if (messageLater)
+        QTimer::singleShot(0, this, refuse);
+    else
+        refuse();
+    return false;
+}
+
+QDateTime QvDT3::TypedDateTime(const QString& typed) const {
+    const QString text = typed.simplified();
+    if (text.isEmpty())
+        return {};
+    const QDateTimeEdit::Sections shown = m_dt->displayedSections();
+    const bool dateShown = shown & QDateTimeEdit::DateSections_Mask;
+    const bool timeShown = shown & QDateTimeEdit::TimeSections_Mask;
+    QDateTime parsed = QLocale::c().toDateTime(text, m_dt->displayFormat());
+    if (!parsed.isValid() || parsed.date().year() < 100) {
+        // The program's other ways of writing one ("4/2/90", "April 2, 1990", "9:30 pm"),
+        // as long as the text names the kind of value the box shows.
+        parsed = QDateTime();
+        static const QRegularExpression monthName(QStringLiteral("[A-Za-z]{3}"));
+        static const QRegularExpression timeMark(QStringLiteral(":|\\d\\s*[ap]m?$"),
+                                                 QRegularExpression::CaseInsensitiveOption);
+        const bool namesDate = text.contains('/') || text.contains('-') || text.contains(monthName);
+        const bool namesTime = text.contains(timeMark);
+        if ((dateShown && namesDate) || (!dateShown && timeShown && namesTime))
+            if (const auto d = vb::ParseDate(text))
+                parsed = d->toQDateTime();
+    }
+    if (!parsed.isValid())
+        return {};
+    // The parts the box shows come from the text; the others stay as they were.
+    const QDateTime current = m_dt->dateTime();
+    const int year = shown & QDateTimeEdit::YearSection ? parsed.date().year() : current.date().year();
+    const int month = shown & QDateTimeEdit::MonthSection ? parsed.date().month() : current.date().month();
+    const int day = shown & QDateTimeEdit::DaySection ? parsed.date().day() : current.date().day();
+    const QDate date(year, month, std::min(day, QDate(year, month, 1).daysInMonth()));
+    const bool hours = shown & (QDateTimeEdit::HourSection | QDateTimeEdit::AmPmSection);
+    const QTime time(hours ? parsed.time().hour() : current.time().hour(),
+                     shown & QDateTimeEdit::MinuteSection ? parsed.time().minute() : current.time().minute(),
+                     shown & QDateTimeEdit::SecondSection ? parsed.time().second() : current.time().second());
+    return QDateTime(date, time);
+}
+
+// The value in the user's words, as the refusal names it.
+QString QvDT3::KindName() const {
+    const QDateTimeEdit::Sections shown = m_dt->displayedSections();
+    if (shown & QDateTimeEdit::DaySection)
+        return QStringLiteral("Date");
+    if (shown & QDateTimeEdit::MonthSection)
+        return QStringLiteral("Month");
+    if (shown & QDateTimeEdit::YearSection)
+        return QStringLiteral("Year");
+    return QStringLiteral("Time");
+}
+
 bool QvDT3::eventFilter(QObject* watched, QEvent* event) {
     if (m_calendarPopup && watched == m_calendarPopup && watched != window()) {
         if (event->type() == QEvent::Show)
@@ -398,14 +535,41 @@ bool QvDT3::eventFilter(QObject* watched, QEvent* event) {
         return false;
     case QEvent::FocusOut:
         m_hasFocus = false;
+        LeaveTypedValue(true);
         update();
         return false;
     case QEvent::KeyPress: {
         auto* ke = static_cast<QKeyEvent*>(event);
+        if (m_typingOver && !m_forwardingKey) {
+            // Leaving the box reads the typed value first, so the window reads it too.
+            switch (ke->key()) {
+            case Qt::Key_Escape:
+                EndTypeOver();
+                static_cast<PickerEdit*>(m_dt)->ShowValue();
+                m_dt->selectAll();
+                return true;
+            case Qt::Key_Tab:
+            case Qt::Key_Backtab:
+            case Qt::Key_Return:
+            case Qt::Key_Enter:
+                if (!LeaveTypedValue(false))
+                    return true;
+                // Tab leaves the box from its last part, Shift+Tab from its first.
+                if (ke->key() == Qt::Key_Tab)
+                    m_dt->setCurrentSectionIndex(m_dt->sectionCount() - 1);
+                else if (ke->key() == Qt::Key_Backtab)
+                    m_dt->setCurrentSectionIndex(0);
+                break;
+            default:
+                break;
+            }
+        }
         if (ForwardInnerKey(m_dt, ke, false))
             return true;
         if (m_forwardingKey)
             return false;
+        if (TypeOverKey(ke))
+            return true;
         const vb::Date before = vb::Date::fromQDateTime(m_dt->dateTime());
         vb::Date answer = before;
         emit CallbackKeyDown(VbKeyCode(ke->key()), VbShift(ke->modifiers()), CurrentCallbackField(), answer);
@@ -429,6 +593,7 @@ bool QvDT3::eventFilter(QObject* watched, QEvent* event) {
         return false;
     }
     case QEvent::MouseButtonPress:
+        LeaveTypedValue(true);
         ForwardInnerMouse(m_dt, static_cast<QMouseEvent*>(event));
         update();
         return false;

@@ -407,6 +407,7 @@ void QvManagerWindow::Form_Resize() {
     }
     LayoutPanes(a.innerW, a.innerH);
     modControls::FitPlacedInputs(this);
+    AfterInputsFit();
     update();
     RolloverCleared = false;
 }

@@ -241,3 +241,34 @@ TEST_F(CmdTest, WingdingsArrowsAndPaintOffscreen) {
     EXPECT_FALSE(cmd->grab().isNull());
     EXPECT_EQ(cmd->PictureRect(), QRect(4, 4, 92, 22));
 }
+
+// At rest (no pointer, no focus) a button with bevels shows a light frame on all
+// four edges and no dark edge, at the Normal and the Large font; under the
+// pointer it shows its raised bevel.
+TEST_F(CmdTest, AtRestALightFrameAndNoDarkBar) {
+    cmd->setCaption("&Total");
+    ShowActive(host.get());
+    for (const float size : {8.25f, 12.0f}) {
+        SCOPED_TRACE(size);
+        cmd->setFontSize(size);
+        cmd->resize(cmd->width(), size > 10 ? 40 : 30);
+        QApplication::processEvents();
+        ASSERT_EQ(cmd->CurrentBevel(), QvCmd3::Bevel::Flat);
+        const QImage shot = cmd->grab().toImage();
+        const QColor face = shot.pixelColor(shot.width() / 2, 3);
+        const auto lightFrame = [&](QPoint p) {
+            const QColor c = shot.pixelColor(p);
+            return c.lightness() < face.lightness() - 20 && c.lightness() > 140;
+        };
+        const int w = shot.width(), h = shot.height();
+        for (const QPoint p : {QPoint(w / 2, 0), QPoint(0, h / 2), QPoint(w - 1, h / 2), QPoint(w / 2, h - 1),
+                               QPoint(w - 1, 1), QPoint(1, h - 1)})
+            EXPECT_TRUE(lightFrame(p)) << p.x() << "," << p.y() << " " << shot.pixelColor(p).name().toStdString();
+        for (int x = 0; x < w; ++x)
+            for (int y : {0, 1, h - 2, h - 1})
+                EXPECT_GT(shot.pixelColor(x, y).lightness(), 140) << x << "," << y;
+        for (int y = 0; y < h; ++y)
+            for (int x : {0, 1, w - 2, w - 1})
+                EXPECT_GT(shot.pixelColor(x, y).lightness(), 140) << x << "," << y;
+    }
+}

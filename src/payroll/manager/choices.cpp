@@ -44,6 +44,8 @@ void frmMDIPaymentManager::ConnectChoices() {
                 qvcbol_Click(i);
         });
     }
+    // The paid check shown, chosen again with the mouse, opens as Space opens it.
+    connect(qvcbol[102], &QvComboBase::ChosenAgain, this, [this] { qvcbol_Click(102); });
     for (auto& [index, picker] : qvdt) {
         const int i = index;
         connect(picker, &QvControl::KeyDown, this, [this, i](int16_t& code, int16_t& shift) { qvdt_KeyDown(i, code, shift); });

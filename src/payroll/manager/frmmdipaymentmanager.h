@@ -160,6 +160,8 @@ public:
 
 protected:
     void LayoutPanes(int W, int H) override;
+    // The tax tool bar sits right under the check where the check ends up.
+    void AfterInputsFit() override { PositionTaxToolBar(); }
     const QWidget* MouseMoveSpare() const override;
     void paintEvent(QPaintEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
