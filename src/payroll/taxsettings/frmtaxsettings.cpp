@@ -346,6 +346,7 @@ void frmTaxSettings::BuildStatePages() {
         fg->addWidget(Box(fra[8], 23, "SUIWithholdingName", true), 3, 1);
         g->addWidget(fra[8], 6, 0, 1, 3);
         qvtxt[4]->setMaxLength(2);
+        qvtxt[22]->setLongestText("88888888");  // a state's reporting number, typed or shown
         qvtxt[23]->setText("SUI");
         qvtxt[23]->setToolTip("SUI");
     }
