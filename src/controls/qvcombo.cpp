@@ -30,7 +30,6 @@ private:
 QvComboBase::QvComboBase(const QString& type, int32_t objectID, bool editable, QWidget* parent)
     : QvControl(type, objectID, true, parent), m_editable(editable) {
     m_cbo = new InnerCombo(this, [this] {
-        m_indexAtOpen = m_cbo->currentIndex();
         WidenDropDown();
         emit DropDown();
     });
@@ -46,12 +45,6 @@ QvComboBase::QvComboBase(const QString& type, int32_t objectID, bool editable, Q
     connect(m_cbo, &QComboBox::currentIndexChanged, this, [this](int index) {
         if (!m_quiet && index >= 0)
             OnInnerClick();
-    });
-    connect(m_cbo, &QComboBox::activated, this, [this](int index) {
-        const bool again = index >= 0 && index == m_indexAtOpen;
-        m_indexAtOpen = -1;
-        if (again && !m_locked)
-            emit ChosenAgain();
     });
     if (editable)
         connect(m_cbo->lineEdit(), &QLineEdit::textEdited, this, [this] {

@@ -42,11 +42,6 @@ public:
     void ReadProperties(const PropertyBag& bag) override;
     void WriteProperties(PropertyBag& bag) const override;
 
-signals:
-    // The user chose, in the opened list, the item that was already shown: no
-    // Click, since nothing changed; a window may act on the choice all the same.
-    void ChosenAgain();
-
 protected:
     QvComboBase(const QString& type, int32_t objectID, bool editable, QWidget* parent);
     void ApplyFont(const QFont& f, const QString& reportName) override;
@@ -67,7 +62,6 @@ protected:
     bool m_quiet = false;
     int16_t m_appearance = 0;
     int m_droppedWidth = 0;
-    int m_indexAtOpen = -1;  // the item shown when the list last opened
     bool m_locked = false;
     int16_t m_storedListIndex = 0;
 };

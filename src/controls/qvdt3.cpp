@@ -118,6 +118,175 @@ private:
     mutable int m_widest = 0;
 };
 
+// A whole value typed over the whole text of a box. The editor's own typing
+// works part by part: over a whole selection it fits the typed digits into the
+// parts it keeps and so stores another value than the one typed. So the keys
+// typed over the whole text are kept as typed and read when the box is left
+// (Tab, Enter, a click, the focus going elsewhere): a value the box can show
+// is taken, anything else is refused with a message and the box keeps its
+// value. Escape puts the value back. Typing into one selected part, the arrow
+// keys and a locked box's undo are the editor's and the box's as before. It
+// watches the keys before the box passes them on, so a window reads a value
+// typed over when the box is left.
+class TypeOver : public QObject {
+public:
+    explicit TypeOver(QvDT3* box) : QObject(box), m_box(box) { box->Picker()->installEventFilter(this); }
+
+protected:
+    bool eventFilter(QObject*, QEvent* event) override {
+        switch (event->type()) {
+        case QEvent::KeyPress: return Key(static_cast<QKeyEvent*>(event));
+        case QEvent::FocusOut:
+        case QEvent::MouseButtonPress: Leave(true); return false;
+        default: return false;
+        }
+    }
+
+private:
+    PickerEdit* Picker() const { return static_cast<PickerEdit*>(m_box->Picker()); }
+
+    // True when the key is used up here.
+    bool Key(QKeyEvent* key) {
+        if (m_typing) {
+            switch (key->key()) {
+            case Qt::Key_Escape:
+                m_typing = false;
+                Picker()->ShowValue();
+                Picker()->selectAll();
+                return true;
+            case Qt::Key_Tab:
+            case Qt::Key_Backtab:
+            case Qt::Key_Return:
+            case Qt::Key_Enter:
+                if (!Leave(false))
+                    return true;
+                // Tab leaves the box from its last part, Shift+Tab from its first.
+                if (key->key() == Qt::Key_Tab)
+                    Picker()->setCurrentSectionIndex(Picker()->sectionCount() - 1);
+                else if (key->key() == Qt::Key_Backtab)
+                    Picker()->setCurrentSectionIndex(0);
+                return false;
+            default: break;
+            }
+        }
+        if (m_box->Locked())
+            return false;  // a locked box undoes every change as it comes
+        const QString text = key->text();
+        const bool character = text.size() == 1 && text.at(0).isPrint() &&
+                               !(key->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier));
+        if (!m_typing) {
+            QLineEdit* field = Picker()->Field();
+            const QString shown = field ? field->text() : QString();
+            if (!character || shown.isEmpty() || field->selectionStart() != 0 ||
+                field->selectedText().size() != shown.size())
+                return false;
+            m_typing = true;
+            m_typed.clear();
+        }
+        switch (key->key()) {
+        case Qt::Key_Backspace: m_typed.chop(1); break;
+        case Qt::Key_Delete: m_typed.clear(); break;
+        case Qt::Key_Left:
+        case Qt::Key_Right:
+        case Qt::Key_Up:
+        case Qt::Key_Down:
+        case Qt::Key_Home:
+        case Qt::Key_End:
+        case Qt::Key_PageUp:
+        case Qt::Key_PageDown: return true;  // no parts to move in while typing a whole value
+        default:
+            if (!character)
+                return false;
+            m_typed += text;
+            break;
+        }
+        Picker()->ShowText(m_typed);
+        return true;
+    }
+
+    // True when nothing typed was pending or the typed value was taken; false when
+    // it was refused: the message now, or once the focus has moved on.
+    bool Leave(bool messageLater) {
+        if (!m_typing)
+            return true;
+        m_typing = false;
+        const QDateTime typed = Typed(m_typed);
+        PickerEdit* picker = Picker();
+        if (typed.isValid() && typed >= picker->minimumDateTime() && typed <= picker->maximumDateTime()) {
+            picker->setDateTime(typed);
+            picker->ShowValue();
+            return true;
+        }
+        picker->ShowValue();
+        const auto refuse = [box = QPointer<QvDT3>(m_box), kind = KindName()] {
+            if (box)
+                modValidation::ShowInvalidValueMsg(box->window(), kind, box);
+        };
+        if (messageLater)
+            QTimer::singleShot(0, this, refuse);
+        else
+            refuse();
+        return false;
+    }
+
+    // The value the text names in the parts the box shows, the other parts kept
+    // from the box's value; invalid when it names none.
+    QDateTime Typed(const QString& typed) const {
+        const QString text = typed.simplified();
+        if (text.isEmpty())
+            return {};
+        const PickerEdit* picker = Picker();
+        const QDateTimeEdit::Sections shown = picker->displayedSections();
+        const bool dateShown = (shown & QDateTimeEdit::DateSections_Mask) != 0;
+        const bool timeShown = (shown & QDateTimeEdit::TimeSections_Mask) != 0;
+        QDateTime parsed = QLocale::c().toDateTime(text, picker->displayFormat());
+        if (!parsed.isValid() || parsed.date().year() < 100) {
+            // The program's other ways of writing one ("4/2/90", "April 2, 1990", "9:30 pm"),
+            // as long as the text names the kind of value the box shows.
+            parsed = QDateTime();
+            static const QRegularExpression monthName(QStringLiteral("[A-Za-z]{3}"));
+            static const QRegularExpression timeMark(QStringLiteral(":|\\d\\s*[ap]m?$"),
+                                                     QRegularExpression::CaseInsensitiveOption);
+            const bool namesDate = text.contains('/') || text.contains('-') || text.contains(monthName);
+            const bool namesTime = text.contains(timeMark);
+            if ((dateShown && namesDate) || (!dateShown && timeShown && namesTime))
+                if (const auto d = vb::ParseDate(text))
+                    parsed = d->toQDateTime();
+        }
+        if (!parsed.isValid())
+            return {};
+        const QDateTime current = picker->dateTime();
+        const auto part = [shown](QDateTimeEdit::Section section, int typedPart, int kept) {
+            return (shown & section) != 0 ? typedPart : kept;
+        };
+        const int year = part(QDateTimeEdit::YearSection, parsed.date().year(), current.date().year());
+        const int month = part(QDateTimeEdit::MonthSection, parsed.date().month(), current.date().month());
+        const int day = part(QDateTimeEdit::DaySection, parsed.date().day(), current.date().day());
+        const QDate date(year, month, std::min(day, QDate(year, month, 1).daysInMonth()));
+        const bool hours = (shown & (QDateTimeEdit::HourSection | QDateTimeEdit::AmPmSection)) != 0;
+        const QTime time(hours ? parsed.time().hour() : current.time().hour(),
+                         part(QDateTimeEdit::MinuteSection, parsed.time().minute(), current.time().minute()),
+                         part(QDateTimeEdit::SecondSection, parsed.time().second(), current.time().second()));
+        return QDateTime(date, time);
+    }
+
+    // The value in the user's words, as the refusal names it.
+    QString KindName() const {
+        const QDateTimeEdit::Sections shown = Picker()->displayedSections();
+        if ((shown & QDateTimeEdit::DaySection) != 0)
+            return QStringLiteral("Date");
+        if ((shown & QDateTimeEdit::MonthSection) != 0)
+            return QStringLiteral("Month");
+        if ((shown & QDateTimeEdit::YearSection) != 0)
+            return QStringLiteral("Year");
+        return QStringLiteral("Time");
+    }
+
+    QvDT3* m_box;
+    bool m_typing = false;
+    QString m_typed;
+};
+
 const long kCalendarDefaults[5] = {vbWindowBackground, vbButtonText, vbButtonFace, vbButtonText, vbGrayText};
 const char* const kCalendarNames[5] = {"CalendarBackColor", "CalendarForeColor", "CalendarTitleBackColor",
                                        "CalendarTitleForeColor", "CalendarTrailingForeColor"};
@@ -147,6 +316,7 @@ QvDT3::QvDT3(QWidget* parent) : QvControl(QStringLiteral("qvDT3"), 4, true, pare
         if (!m_settingChecked)
             OnPickerChange();
     });
+    new TypeOver(this);  // after the box's own filter, so it sees the keys first
     if (QCalendarWidget* cal = m_dt->calendarWidget()) {
         m_calendarPopup = cal->window();
         m_calendarPopup->installEventFilter(this);
@@ -397,127 +567,6 @@ void QvDT3::OnPickerChange() {
     update();
 }
 
-// ---- A whole value typed over the whole text
-
-// The editor's own typing works part by part: over a whole selection it would
-// fit the typed digits into the parts it kept and store another date. So the
-// keys typed over the whole text are kept as typed, and read when the box is left.
-bool QvDT3::TypeOverKey(QKeyEvent* key) {
-    if (m_locked)
-        return false;  // a locked box undoes every change as it comes
-    auto* picker = static_cast<PickerEdit*>(m_dt);
-    QLineEdit* field = picker->Field();
-    const QString text = key->text();
-    const bool character = text.size() == 1 && text.at(0).isPrint() &&
-                           !(key->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier));
-    if (!m_typingOver) {
-        const QString shown = field ? field->text() : QString();
-        if (!character || shown.isEmpty() || field->selectionStart() != 0 ||
-            field->selectedText().size() != shown.size())
-            return false;
-        m_typingOver = true;
-        m_typed.clear();
-    }
-    switch (key->key()) {
-    case Qt::Key_Backspace: m_typed.chop(1); break;
-    case Qt::Key_Delete: m_typed.clear(); break;
-    case Qt::Key_Left:
-    case Qt::Key_Right:
-    case Qt::Key_Up:
-    case Qt::Key_Down:
-    case Qt::Key_Home:
-    case Qt::Key_End:
-    case Qt::Key_PageUp:
-    case Qt::Key_PageDown: return true;  // the parts are not there to move in
-    default:
-        if (!character)
-            return false;
-        m_typed += text;
-        break;
-    }
-    picker->ShowText(m_typed);
-    return true;
-}
-
-void QvDT3::EndTypeOver() {
-    m_typingOver = false;
-    m_typed.clear();
-}
-
-// True when nothing typed is pending or the typed value was taken; false when it
-// was refused: the value the box held stays, with the message now or, when the
-// focus is already moving on, as soon as it has moved.
-bool QvDT3::LeaveTypedValue(bool messageLater) {
-    if (!m_typingOver)
-        return true;
-    const QDateTime typed = TypedDateTime(m_typed);
-    EndTypeOver();
-    auto* picker = static_cast<PickerEdit*>(m_dt);
-    if (typed.isValid() && typed >= m_dt->minimumDateTime() && typed <= m_dt->maximumDateTime()) {
-        m_dt->setDateTime(typed);
-        picker->ShowValue();
-        return true;
-    }
-    picker->ShowValue();
-    const auto refuse = [box = QPointer<QvDT3>(this)] {
-        if (box)
-            modValidation::ShowInvalidValueMsg(box->window(), box->KindName(), box);
-    };
-    if (messageLater)
-        QTimer::singleShot(0, this, refuse);
-    else
-        refuse();
-    return false;
-}
-
-QDateTime QvDT3::TypedDateTime(const QString& typed) const {
-    const QString text = typed.simplified();
-    if (text.isEmpty())
-        return {};
-    const QDateTimeEdit::Sections shown = m_dt->displayedSections();
-    const bool dateShown = shown & QDateTimeEdit::DateSections_Mask;
-    const bool timeShown = shown & QDateTimeEdit::TimeSections_Mask;
-    QDateTime parsed = QLocale::c().toDateTime(text, m_dt->displayFormat());
-    if (!parsed.isValid() || parsed.date().year() < 100) {
-        // The program's other ways of writing one ("4/2/90", "April 2, 1990", "9:30 pm"),
-        // as long as the text names the kind of value the box shows.
-        parsed = QDateTime();
-        static const QRegularExpression monthName(QStringLiteral("[A-Za-z]{3}"));
-        static const QRegularExpression timeMark(QStringLiteral(":|\\d\\s*[ap]m?$"),
-                                                 QRegularExpression::CaseInsensitiveOption);
-        const bool namesDate = text.contains('/') || text.contains('-') || text.contains(monthName);
-        const bool namesTime = text.contains(timeMark);
-        if ((dateShown && namesDate) || (!dateShown && timeShown && namesTime))
-            if (const auto d = vb::ParseDate(text))
-                parsed = d->toQDateTime();
-    }
-    if (!parsed.isValid())
-        return {};
-    // The parts the box shows come from the text; the others stay as they were.
-    const QDateTime current = m_dt->dateTime();
-    const int year = shown & QDateTimeEdit::YearSection ? parsed.date().year() : current.date().year();
-    const int month = shown & QDateTimeEdit::MonthSection ? parsed.date().month() : current.date().month();
-    const int day = shown & QDateTimeEdit::DaySection ? parsed.date().day() : current.date().day();
-    const QDate date(year, month, std::min(day, QDate(year, month, 1).daysInMonth()));
-    const bool hours = shown & (QDateTimeEdit::HourSection | QDateTimeEdit::AmPmSection);
-    const QTime time(hours ? parsed.time().hour() : current.time().hour(),
-                     shown & QDateTimeEdit::MinuteSection ? parsed.time().minute() : current.time().minute(),
-                     shown & QDateTimeEdit::SecondSection ? parsed.time().second() : current.time().second());
-    return QDateTime(date, time);
-}
-
-// The value in the user's words, as the refusal names it.
-QString QvDT3::KindName() const {
-    const QDateTimeEdit::Sections shown = m_dt->displayedSections();
-    if (shown & QDateTimeEdit::DaySection)
-        return QStringLiteral("Date");
-    if (shown & QDateTimeEdit::MonthSection)
-        return QStringLiteral("Month");
-    if (shown & QDateTimeEdit::YearSection)
-        return QStringLiteral("Year");
-    return QStringLiteral("Time");
-}
-
 bool QvDT3::eventFilter(QObject* watched, QEvent* event) {
     if (m_calendarPopup && watched == m_calendarPopup && watched != window()) {
         if (event->type() == QEvent::Show)
@@ -535,41 +584,14 @@ bool QvDT3::eventFilter(QObject* watched, QEvent* event) {
         return false;
     case QEvent::FocusOut:
         m_hasFocus = false;
-        LeaveTypedValue(true);
         update();
         return false;
     case QEvent::KeyPress: {
         auto* ke = static_cast<QKeyEvent*>(event);
-        if (m_typingOver && !m_forwardingKey) {
-            // Leaving the box reads the typed value first, so the window reads it too.
-            switch (ke->key()) {
-            case Qt::Key_Escape:
-                EndTypeOver();
-                static_cast<PickerEdit*>(m_dt)->ShowValue();
-                m_dt->selectAll();
-                return true;
-            case Qt::Key_Tab:
-            case Qt::Key_Backtab:
-            case Qt::Key_Return:
-            case Qt::Key_Enter:
-                if (!LeaveTypedValue(false))
-                    return true;
-                // Tab leaves the box from its last part, Shift+Tab from its first.
-                if (ke->key() == Qt::Key_Tab)
-                    m_dt->setCurrentSectionIndex(m_dt->sectionCount() - 1);
-                else if (ke->key() == Qt::Key_Backtab)
-                    m_dt->setCurrentSectionIndex(0);
-                break;
-            default:
-                break;
-            }
-        }
         if (ForwardInnerKey(m_dt, ke, false))
             return true;
         if (m_forwardingKey)
             return false;
-        if (TypeOverKey(ke))
-            return true;
         const vb::Date before = vb::Date::fromQDateTime(m_dt->dateTime());
         vb::Date answer = before;
         emit CallbackKeyDown(VbKeyCode(ke->key()), VbShift(ke->modifiers()), CurrentCallbackField(), answer);
@@ -593,7 +615,6 @@ bool QvDT3::eventFilter(QObject* watched, QEvent* event) {
         return false;
     }
     case QEvent::MouseButtonPress:
-        LeaveTypedValue(true);
         ForwardInnerMouse(m_dt, static_cast<QMouseEvent*>(event));
         update();
         return false;

@@ -11,7 +11,6 @@
 
 class QCheckBox;
 class QDateTimeEdit;
-class QKeyEvent;
 
 class QvDT3 : public QvControl {
     Q_OBJECT
@@ -94,16 +93,6 @@ private:
     // Gives a value to the picker; false when the picker cannot take it.
     bool GiveToPicker(const vb::Variant& value);
     void OnPickerChange();
-    // A whole value typed over the whole text: the keys are kept as typed and
-    // the value is read from them when the box is left (Tab, Enter, a click or
-    // the focus going elsewhere), or refused with a message; Escape restores.
-    bool TypeOverKey(QKeyEvent* key);
-    bool LeaveTypedValue(bool messageLater);
-    void EndTypeOver();
-    // The value the typed text names in the parts the box shows, the other parts
-    // kept; invalid when the text names none.
-    QDateTime TypedDateTime(const QString& typed) const;
-    QString KindName() const;
 
     QDateTimeEdit* m_dt;
     QCheckBox* m_check;
@@ -112,8 +101,6 @@ private:
     bool m_locked = false;
     bool m_undoing = false;
     bool m_settingChecked = false;
-    bool m_typingOver = false;
-    QString m_typed;
     QString m_valueText;
     long m_calendar[5];
     bool m_checkBox = false;

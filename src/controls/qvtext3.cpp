@@ -10,12 +10,9 @@
 #include <QMimeData>
 #include <QMouseEvent>
 #include <QPlainTextEdit>
-#include <QStyle>
-#include <QStyleOptionFrame>
 #include <QTextBlock>
 #include <QTextCursor>
 #include <QValidator>
-#include <algorithm>
 #include <functional>
 #include <limits>
 
@@ -339,7 +336,6 @@ void QvText3::setEnabledState(bool on) {
 void QvText3::ApplyFont(const QFont& f, const QString& reportName) {
     m_txt->setFont(f);
     Layout();
-    updateGeometry();  // a layout learns the room the longest text now needs
     ReportChange(reportName);
 }
 
@@ -355,28 +351,6 @@ void QvText3::SelectOnFocus(bool gained) {
 
 QRect QvText3::FocusFrameRect() const {
     return QRect(0, 0, m_txt->width() + 4, m_txt->height() + 4);
-}
-
-void QvText3::setLongestText(const QString& sample) {
-    m_longestText = sample;
-    updateGeometry();
-}
-
-// The sample's width in the inner box's font, with the box's text margins and
-// frame, its caret, and the 2 px on each side of the inner box.
-QSize QvText3::minimumSizeHint() const {
-    QSize least = QvTextControl::minimumSizeHint();
-    if (m_longestText.isEmpty() || !m_txt)
-        return least;
-    const QMargins margins = m_txt->textMargins();
-    QStyleOptionFrame option;
-    option.initFrom(m_txt);
-    option.lineWidth = m_txt->hasFrame() ? m_txt->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, &option, m_txt) : 0;
-    const int text = m_txt->fontMetrics().horizontalAdvance(m_longestText) + margins.left() + margins.right() + 4 + 2;
-    const int inner = m_txt->style()
-                          ->sizeFromContents(QStyle::CT_LineEdit, &option, QSize(text, m_txt->fontMetrics().height()), m_txt)
-                          .width();
-    return QSize(std::max(least.width(), inner + 4), std::max(least.height(), m_txt->sizeHint().height() + 4));
 }
 
 // The inner box keeps its own height.

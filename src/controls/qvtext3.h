@@ -81,11 +81,6 @@ public:
 
     QLineEdit* InnerBox() const { return m_txt; }
 
-    // The longest text the box ordinarily holds: a layout never makes the box
-    // too narrow to show it whole in the box's font (8 digits of a reporting number).
-    void setLongestText(const QString& sample);
-    QSize minimumSizeHint() const override;
-
     void InitProperties() override;
     void ReadProperties(const PropertyBag& bag) override;
     void WriteProperties(PropertyBag& bag) const override;
@@ -109,7 +104,6 @@ private:
     int m_byCode = 0;   // a change by code, which the length limit lets through
     bool m_formatting = false;
     bool m_reading = false;
-    QString m_longestText;
 };
 
 class QvTextMultiline3 : public QvTextControl {

@@ -407,7 +407,6 @@ void QvManagerWindow::Form_Resize() {
     }
     LayoutPanes(a.innerW, a.innerH);
     modControls::FitPlacedInputs(this);
-    AfterInputsFit();
     update();
     RolloverCleared = false;
 }

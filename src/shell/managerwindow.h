@@ -266,9 +266,6 @@ public:
 protected:
     // The window's own placement table for the inner W x H.
     virtual void LayoutPanes(int W, int H) { (void)W; (void)H; }
-    // After the inputs that their font needs higher have grown and moved what
-    // lies below them: for what must follow a control's final place.
-    virtual void AfterInputsFit() {}
     bool eventFilter(QObject* watched, QEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
     void showEvent(QShowEvent* event) override;

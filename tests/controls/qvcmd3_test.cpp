@@ -242,14 +242,16 @@ TEST_F(CmdTest, WingdingsArrowsAndPaintOffscreen) {
     EXPECT_EQ(cmd->PictureRect(), QRect(4, 4, 92, 22));
 }
 
-// At rest (no pointer, no focus) a button with bevels shows a light frame on all
-// four edges and no dark edge, at the Normal and the Large font; under the
-// pointer it shows its raised bevel.
+// At rest (no pointer, no focus) a command button, with bevels or without,
+// shows a light frame on all four edges and no dark edge, at the Normal and the
+// Large font; a bar's picture button stays flat.
 TEST_F(CmdTest, AtRestALightFrameAndNoDarkBar) {
     cmd->setCaption("&Total");
     ShowActive(host.get());
+    for (const bool bevel : {true, false})
     for (const float size : {8.25f, 12.0f}) {
-        SCOPED_TRACE(size);
+        SCOPED_TRACE(testing::Message() << size << (bevel ? " with bevels" : " without"));
+        cmd->setRolloverBevel(bevel);
         cmd->setFontSize(size);
         cmd->resize(cmd->width(), size > 10 ? 40 : 30);
         QApplication::processEvents();
@@ -271,4 +273,13 @@ TEST_F(CmdTest, AtRestALightFrameAndNoDarkBar) {
             for (int x : {0, 1, w - 2, w - 1})
                 EXPECT_GT(shot.pixelColor(x, y).lightness(), 140) << x << "," << y;
     }
+}
+
+TEST_F(CmdTest, BarButtonsStayFlatAtRest) {
+    cmd->setObjectID(100);
+    ShowActive(host.get());
+    const QImage shot = cmd->grab().toImage();
+    const QColor face = shot.pixelColor(shot.width() / 2, 3);
+    EXPECT_EQ(shot.pixelColor(shot.width() / 2, 0), face);
+    EXPECT_EQ(shot.pixelColor(0, shot.height() / 2), face);
 }

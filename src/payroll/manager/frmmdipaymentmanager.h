@@ -50,6 +50,9 @@ public:
     // ---- The module-window contract ----
     void RestoreState() override;
     void UpdateFont() override;
+    // The inputs grown for the font move the check after the placement table:
+    // the tax tool bar is placed under the check where it ends up.
+    void Form_Resize() override;
     void DoPreviousDocumentSearch() override;
     void UpdateFileButtonState() override;
     void UpdatePayCheck() override;
@@ -160,8 +163,6 @@ public:
 
 protected:
     void LayoutPanes(int W, int H) override;
-    // The tax tool bar sits right under the check where the check ends up.
-    void AfterInputsFit() override { PositionTaxToolBar(); }
     const QWidget* MouseMoveSpare() const override;
     void paintEvent(QPaintEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;

@@ -7,6 +7,7 @@
 
 #include <QAbstractItemView>
 #include <QComboBox>
+#include <QElapsedTimer>
 #include <QMouseEvent>
 #include <QTreeWidget>
 
@@ -208,7 +209,11 @@ namespace {
 void ChooseWithTheMouse(QvComboBase* list, int item) {
     QComboBox* box = list->InnerBox();
     box->showPopup();
-    QApplication::processEvents();
+    // A person's click comes later than the list's guard against the opening click's release.
+    QElapsedTimer opened;
+    opened.start();
+    while (opened.elapsed() < QApplication::doubleClickInterval() + 100)
+        QApplication::processEvents(QEventLoop::AllEvents, 20);
     QAbstractItemView* view = box->view();
     ASSERT_TRUE(view->isVisible());
     const QPoint at = view->visualRect(view->model()->index(item, 0)).center();
