@@ -20,6 +20,7 @@
 #include <QStyleOptionSpinBox>
 #include <QTextCharFormat>
 #include <QTimer>
+#include <QValidator>
 #include <algorithm>
 
 using namespace modControls;
@@ -70,11 +71,16 @@ public:
     using QDateTimeEdit::QDateTimeEdit;
 
     QLineEdit* Field() const { return lineEdit(); }
-    // Shows the given text in the field without the editor reading it as typing.
+    // Shows the given text in the field without the editor reading it as typing
+    // (its validator would turn a day the month lacks into another day).
     void ShowText(const QString& text) {
-        const QSignalBlocker quiet(lineEdit());
-        lineEdit()->setText(text);
-        lineEdit()->setCursorPosition(int(text.size()));
+        QLineEdit* field = lineEdit();
+        const QSignalBlocker quiet(field);
+        const QValidator* validator = field->validator();
+        field->setValidator(nullptr);
+        field->setText(text);
+        field->setCursorPosition(int(text.size()));
+        field->setValidator(validator);
     }
     // Shows the value again in place of whatever was typed.
     void ShowValue() { ShowText(textFromDateTime(dateTime())); }

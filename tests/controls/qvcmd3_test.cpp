@@ -3,6 +3,7 @@
 #include "controls_test_util.h"
 #include "platform/vberror.h"
 
+#include <QLineEdit>
 #include <gtest/gtest.h>
 
 using namespace ctltest;
@@ -247,7 +248,10 @@ TEST_F(CmdTest, WingdingsArrowsAndPaintOffscreen) {
 // Large font; a bar's picture button stays flat.
 TEST_F(CmdTest, AtRestALightFrameAndNoDarkBar) {
     cmd->setCaption("&Total");
+    auto* elsewhere = new QLineEdit(host.get());  // the focus is not on the button
+    elsewhere->setGeometry(10, 100, 80, 20);
     ShowActive(host.get());
+    elsewhere->setFocus();
     for (const bool bevel : {true, false})
     for (const float size : {8.25f, 12.0f}) {
         SCOPED_TRACE(testing::Message() << size << (bevel ? " with bevels" : " without"));
@@ -277,7 +281,12 @@ TEST_F(CmdTest, AtRestALightFrameAndNoDarkBar) {
 
 TEST_F(CmdTest, BarButtonsStayFlatAtRest) {
     cmd->setObjectID(100);
+    auto* elsewhere = new QLineEdit(host.get());
+    elsewhere->setGeometry(10, 100, 80, 20);
     ShowActive(host.get());
+    elsewhere->setFocus();
+    QApplication::processEvents();
+    ASSERT_EQ(cmd->CurrentBevel(), QvCmd3::Bevel::Flat);
     const QImage shot = cmd->grab().toImage();
     const QColor face = shot.pixelColor(shot.width() / 2, 3);
     EXPECT_EQ(shot.pixelColor(shot.width() / 2, 0), face);
