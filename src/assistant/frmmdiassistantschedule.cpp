@@ -255,9 +255,9 @@ frmMDIAssistantSchedule::frmMDIAssistantSchedule(QWidget* parent)
 
     // Load: the day list's columns and today, the month, then the search lists.
     AdvancedSearch = false;
-    qvlv[100]->AddHeadings(QStringLiteral("Time"), 17, {{QStringLiteral("Routine"), 0, 43},
-                                                         {QStringLiteral("Assistant"), 0, 22},
-                                                         {QStringLiteral("Status"), 0, 15}});
+    qvlv[100]->AddHeadings(QStringLiteral("Time"), 0.17, {{QStringLiteral("Routine"), 0, 0.43},
+                                                           {QStringLiteral("Assistant"), 0, 0.22},
+                                                           {QStringLiteral("Status"), 0, 0.15}});
     SetCalendarDate(vb::Today().toQDate());
     if (modMain::gudtOptions.option_2) {
         modProbDomainEmployees::FillAssistantList(*qvcbol[200], QStringLiteral("Active"), QStringLiteral("All Assistants"));
@@ -269,9 +269,9 @@ frmMDIAssistantSchedule::frmMDIAssistantSchedule(QWidget* parent)
     qvdt[200]->setValue(vb::Variant(vb::Today()));
     ShowMonth();
     qvcmd[200]->setCaption(vb::FormatDate(vb::Today(), QStringLiteral("mmm yyyy")));
-    qvlv[300]->AddHeadings(QStringLiteral("Routine"), 39, {{QStringLiteral("Date & Time"), 1, 24},
-                                                            {QStringLiteral("Assistant"), 1, 23},
-                                                            {QStringLiteral("Status"), 1, 13}});
+    qvlv[300]->AddHeadings(QStringLiteral("Routine"), 0.39, {{QStringLiteral("Date & Time"), 1, 0.24},
+                                                              {QStringLiteral("Assistant"), 1, 0.23},
+                                                              {QStringLiteral("Status"), 1, 0.13}});
     FillRoutineList(*qvcbol[300], QStringLiteral("All Routines"));
     modDataOps::FillListItems(*qvcbol[310], {QStringLiteral("Complete"), QStringLiteral("Incomplete"),
                                              QStringLiteral("Next scheduled"), QStringLiteral("Last scheduled")});

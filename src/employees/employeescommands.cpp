@@ -422,9 +422,8 @@ void frmMDIEmployees::UpdatePreferredRoutinesSection(const QString& name, bool l
         // Ticked, it would print a former assistant's schedule into the manual.
         modUI::RemoveListItemByText(*list, item);
         qvlstchk_Click(200);
-    } else if (listed && !shown && list->ListCount() > 0 &&
-               Same(GetTrainingItemKind(item), QStringLiteral("Preferred Routines"))) {
-        // As the list is filled: only for an assistant who has a preferred schedule.
+    } else if (listed && !shown && list->ListCount() > 0) {
+        // At the end, whether or not she has a preferred schedule yet.
         list->AddItem(item);
     }
 }

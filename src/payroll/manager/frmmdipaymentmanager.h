@@ -80,6 +80,9 @@ public:
     // ---- The module-window contract ----
     void RestoreState() override;
     void UpdateFont() override;
+    // The inputs grown for the font move the check after the placement table:
+    // the tax tool bar is placed under the check where it ends up.
+    void Form_Resize() override;
     void DoPreviousDocumentSearch() override;
     void UpdateFileButtonState() override;
     void UpdatePayCheck() override;

@@ -6,6 +6,10 @@
 #include "payroll/frmgethours.h"
 
 #include <QRegularExpression>
+#include <QAbstractItemView>
+#include <QComboBox>
+#include <QElapsedTimer>
+#include <QMouseEvent>
 #include <QTreeWidget>
 
 using namespace modPaymentManager;
@@ -229,4 +233,53 @@ TEST_F(CheckStubsTab, AStoredCheckDateThatIsNoDateLeavesTheOtherChecksUsable) {
     EXPECT_TRUE(w->qvPayCheck->Void());
     EXPECT_TRUE(vb::CBool(db->Scalar("SELECT [Void] FROM [Payment Journal] WHERE check_number = 1")));
     w->hide();
+}
+
+namespace {
+// Opens a drop-down list with the mouse and clicks one of its items.
+void ChooseWithTheMouse(QvComboBase* list, int item) {
+    QComboBox* box = list->InnerBox();
+    box->showPopup();
+    // A person's click comes later than the list's guard against the opening click's release.
+    QElapsedTimer opened;
+    opened.start();
+    while (opened.elapsed() < QApplication::doubleClickInterval() + 100)
+        QApplication::processEvents(QEventLoop::AllEvents, 20);
+    QAbstractItemView* view = box->view();
+    ASSERT_TRUE(view->isVisible());
+    const QPoint at = view->visualRect(view->model()->index(item, 0)).center();
+    QMouseEvent press(QEvent::MouseButtonPress, at, view->viewport()->mapToGlobal(at), Qt::LeftButton,
+                      Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(view->viewport(), &press);
+    QMouseEvent release(QEvent::MouseButtonRelease, at, view->viewport()->mapToGlobal(at), Qt::LeftButton,
+                        Qt::NoButton, Qt::NoModifier);
+    QApplication::sendEvent(view->viewport(), &release);
+    QApplication::processEvents();
+}
+} // namespace
+
+// The only paid check, already shown in the Paid Checks list, chosen there again
+// with the mouse opens that check as Space does; re-choosing the shown entry of
+// another list changes nothing the user typed.
+TEST_F(CheckStubsTab, ThePaidCheckShownChosenAgainWithTheMouseOpensThatCheck) {
+    AddPostedCheck("Bob", "1/5/24", Dollars(100), Dollars(90), kFederalList);
+    frmMDIPaymentManager* w = OpenWithAllUnpaid("202");
+    w->show();
+    QApplication::processEvents();
+    ASSERT_EQ(w->qvcbol[102]->ListCount(), 1);
+    w->qvcbol[102]->setListIndex(0);
+    ASSERT_TRUE(w->qvPayCheck->Paid());
+    modUI::SelectListItemByText(*w->qvcbol[101], "None");
+    modUI::SelectListItemByText(*w->qvcbol[101], "All Unpaid");
+    ASSERT_FALSE(w->qvPayCheck->Paid());
+    ASSERT_EQ(w->qvcbol[102]->ListIndex(), 0);
+
+    ChooseWithTheMouse(w->qvcbol[101], w->qvcbol[101]->ListIndex());
+    EXPECT_FALSE(w->qvPayCheck->Paid());
+    EXPECT_EQ(w->qvtxt[100]->Text(), "202");
+
+    ChooseWithTheMouse(w->qvcbol[102], 0);
+    EXPECT_TRUE(w->qvPayCheck->Paid());
+    EXPECT_EQ(w->qvPayCheck->Payee(), "Bob");
+    EXPECT_TRUE(msgBoxes.empty());
 }
