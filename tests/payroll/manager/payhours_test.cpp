@@ -543,6 +543,22 @@ TEST_F(PayHours, ADecemberPeriodPaidInJanuaryCountsInJanuarysYear) {
              EXPECT_EQ(rows(), 3);
              EXPECT_EQ(window->qvPayCheck->GrossYTD(), Dollars(2100));
          }},
+        {"the year's checks cannot be read: the check is not computed, and is said so",
+         [&] {
+             db->Execute("CREATE TEMP VIEW [Payment Journal] AS SELECT 1 AS [nothing]");
+             msgBoxes.clear();
+             Compute("Last Pay Period", "203");
+             const QStringList prompts = msgBoxes.prompts();
+             db->Execute("DROP VIEW temp.[Payment Journal]");
+             Requery();
+             EXPECT_TRUE(prompts.join("|").contains("Check not computed.")) << prompts.join("|").toStdString();
+             EXPECT_TRUE(ReadFile(dataFolder() + "/err.log").contains("Unable to compute the check of Ann"));
+             EXPECT_FALSE(window->clsTrans->IsComputed());
+             EXPECT_TRUE(Pay(true).last().startsWith("Unable to pay check."));
+             EXPECT_EQ(rows(), 3);
+             Compute("Last Pay Period", "203");
+             EXPECT_TRUE(window->clsTrans->IsComputed());
+         }},
         {"paid",
          [&] {
              EXPECT_TRUE(Pay(true).last().startsWith("Confirm pay check."));
