@@ -28,6 +28,7 @@ import signal
 import subprocess
 import sys
 import tempfile
+import threading
 import time
 
 DATA_KEY = "Vuvirorad Zeziruv"
@@ -690,6 +691,104 @@ def add_helpers():
 add_helpers()
 
 
+# ---- the waits a person feels ----
+# Kept apart from the walk: they only watch the keys and clicks the walk gives
+# and the trace the program writes.
+
+# The waits the summary names: the step the key or click belongs to and the
+# window that ends the wait.
+NAMED_WAITS = [
+    ("the first run's wizard after the last welcome box", r"^first run", r"\[First Run Wizard\]"),
+    ("log in", r"log-in", r"^shown \d+ \[modShell::frmMDIMain\]"),
+    ("log off to the login window (the restart included)", r"log off|log-off", r"^shown \d+ \[frmLogin\]"),
+    ("Simulate Log In", r"^Simulate Log In$", r"^shown \d+ \[modShell::frmMDIMain\] .*Emulating"),
+    ("Return", r"^Return$", r"^shown \d+ \[modShell::frmMDIMain\]"),
+    ("a manager's first show (the Large font pass)", r"^Large font, \w+$", r"^pane "),
+    ("a switch between managers (the Normal font pass)", r"^Normal font, \w+$", r"^pane "),
+]
+
+
+def watch_waits(s):
+    """From now on, every key or click the walk gives is timed to the next window
+    the program shows: a window of its own or a message box ("shown" in the
+    trace), or a module window placing its pane buttons ("pane"). Each wait is
+    printed as it ends, with the step it belongs to."""
+    s.wait_lock = threading.Lock()
+    s.last_input = None  # (time, step, what) of the last key or click not yet answered
+    s.waits = []  # (step, what, line, seconds)
+    plain_xdo = Session.xdo
+
+    def xdo(self, *args):
+        plain_xdo(self, *args)
+        if args and (args[0] == "key" or "click" in args):
+            what = " ".join(a for a in args if not a.startswith("--") and a != "%1")
+            with self.wait_lock:
+                self.last_input = (time.time(), self.step, what)
+
+    Session.xdo = xdo
+    threading.Thread(target=tail_waits, args=(s,), daemon=True).start()
+
+
+def tail_waits(s):
+    """Reads the trace as the program writes it (every 20 ms) and ends the wait
+    of the last key or click at the first window shown after it."""
+    offset = 0
+    rest = ""
+    while True:
+        try:
+            with open(s.trace, errors="replace") as f:
+                f.seek(offset)
+                chunk = f.read()
+                offset = f.tell()
+        except FileNotFoundError:
+            chunk = ""
+        now = time.time()
+        rest += chunk
+        *lines, rest = rest.split("\n")
+        for line in lines:
+            if not (line.startswith("shown ") or line.startswith("pane ")):
+                continue
+            with s.wait_lock:
+                if s.last_input is None:
+                    continue
+                at, step, what = s.last_input
+                s.last_input = None
+            wait = now - at
+            s.waits.append((step, what, line, wait))
+            print("wait %5.2f s  %s: %s -> %s" % (wait, step, what, shown_name(line)), flush=True)
+        time.sleep(0.02)
+
+
+def shown_name(line):
+    """The window of a trace line, in short."""
+    m = re.match(r"^shown \d+ \[([^\]]*)\] \[([^\]]*)\] \[([^\]]*)\] \[([^\]]*)\]", line)
+    if m:
+        text = (" \"%s\"" % m.group(4)[:50]) if m.group(4) else ""
+        return "%s [%s]%s" % (m.group(2) or m.group(1), m.group(3), text)
+    m = re.match(r"^pane \d+ \[([^\]]*)\] \[(\w+)/", line)
+    return "%s shown" % m.group(2) if m else line[:80]
+
+
+def print_waits(s):
+    """The waits the walk met, longest first within each kind the README names."""
+    if not getattr(s, "waits", None):
+        return
+    print("waits from a key or click to the next window shown:", flush=True)
+    for title, step, window in NAMED_WAITS:
+        found = [w for w in s.waits if re.search(step, w[0]) and re.search(window, w[2])]
+        if not found:
+            print("  %s: not met" % title)
+            continue
+        longest = max(found, key=lambda w: w[3])
+        print("  %s: %d met, longest %.2f s (%s), median %.2f s" %
+              (title, len(found), longest[3], longest[0], sorted(w[3] for w in found)[len(found) // 2]))
+    print("  every wait of 1 s or more:")
+    for step, what, line, wait in s.waits:
+        if wait >= 1.0:
+            print("    %5.2f s  %s: %s -> %s" % (wait, step, what, shown_name(line)))
+    sys.stdout.flush()
+
+
 def main():
     parser = argparse.ArgumentParser(description=__doc__.split("\n")[0])
     parser.add_argument("--program", required=True, help="the program to drive (the sanitized build's Quorv)")
@@ -704,6 +803,7 @@ def main():
     PR_SET_CHILD_SUBREAPER = 36
     ctypes.CDLL(None, use_errno=True).prctl(PR_SET_CHILD_SUBREAPER, 1, 0, 0, 0)
     s = Session(args)
+    watch_waits(s)
     ok = False
     try:
         run(s, args)
@@ -717,6 +817,7 @@ def main():
     except KeyboardInterrupt:
         print("interrupted at step: %s" % s.step, file=sys.stderr)
     finally:
+        print_waits(s)
         s.stop()
     return 0 if ok else 1
 

@@ -398,12 +398,15 @@ void frmMDIAssistantChecklist::LayoutContent(int w, int h) {
 void frmMDIAssistantChecklist::ShowArrivalDepartureTimes() {
     QWidget* main = modMain::Services().mainWindow();
     frmScheduleForDay popup(main);
+    bool read = false;
     {
         vb::Hourglass busy;
-        popup.DisplayScheduleForDate(modMain::gudtOptions.option_2 ? QStringLiteral("All Assistants")
-                                                                   : modMain::gstrCurrentUser,
-                                     SessionDateText());
+        read = popup.DisplayScheduleForDate(modMain::gudtOptions.option_2 ? QStringLiteral("All Assistants")
+                                                                          : modMain::gstrCurrentUser,
+                                            SessionDateText());
     }
+    if (!read)
+        return;
     vb::ShowModal(&popup, main);
     repaint();
 }

@@ -11,6 +11,7 @@
 #include "core/ui/listhelpers.h"
 #include "core/ui/session.h"
 #include "core/ui/styleform.h"
+#include "core/ui/unreadmsg.h"
 #include "core/ui/validationmsg.h"
 #include "core/validation.h"
 #include "documents/doccommands.h"
@@ -222,7 +223,8 @@ frmMDIAssistantSchedule::frmMDIAssistantSchedule(QWidget* parent)
             return;
         QWidget* main = modMain::Services().mainWindow();
         frmScheduleForDay popup(main);
-        popup.DisplayScheduleForDate(qvcbol[200]->List(qvcbol[200]->ListIndex()), Mdyy(day));
+        if (!popup.DisplayScheduleForDate(qvcbol[200]->List(qvcbol[200]->ListIndex()), Mdyy(day)))
+            return;
         vb::ShowModal(&popup, main);
         repaint();
     });
@@ -253,9 +255,9 @@ frmMDIAssistantSchedule::frmMDIAssistantSchedule(QWidget* parent)
 
     // Load: the day list's columns and today, the month, then the search lists.
     AdvancedSearch = false;
-    qvlv[100]->AddHeadings(QStringLiteral("Time"), 17, {{QStringLiteral("Routine"), 0, 43},
-                                                         {QStringLiteral("Assistant"), 0, 22},
-                                                         {QStringLiteral("Status"), 0, 15}});
+    qvlv[100]->AddHeadings(QStringLiteral("Time"), 0.17, {{QStringLiteral("Routine"), 0, 0.43},
+                                                           {QStringLiteral("Assistant"), 0, 0.22},
+                                                           {QStringLiteral("Status"), 0, 0.15}});
     SetCalendarDate(vb::Today().toQDate());
     if (modMain::gudtOptions.option_2) {
         modProbDomainEmployees::FillAssistantList(*qvcbol[200], QStringLiteral("Active"), QStringLiteral("All Assistants"));
@@ -267,9 +269,9 @@ frmMDIAssistantSchedule::frmMDIAssistantSchedule(QWidget* parent)
     qvdt[200]->setValue(vb::Variant(vb::Today()));
     ShowMonth();
     qvcmd[200]->setCaption(vb::FormatDate(vb::Today(), QStringLiteral("mmm yyyy")));
-    qvlv[300]->AddHeadings(QStringLiteral("Routine"), 39, {{QStringLiteral("Date & Time"), 1, 24},
-                                                            {QStringLiteral("Assistant"), 1, 23},
-                                                            {QStringLiteral("Status"), 1, 13}});
+    qvlv[300]->AddHeadings(QStringLiteral("Routine"), 0.39, {{QStringLiteral("Date & Time"), 1, 0.24},
+                                                              {QStringLiteral("Assistant"), 1, 0.23},
+                                                              {QStringLiteral("Status"), 1, 0.13}});
     FillRoutineList(*qvcbol[300], QStringLiteral("All Routines"));
     modDataOps::FillListItems(*qvcbol[310], {QStringLiteral("Complete"), QStringLiteral("Incomplete"),
                                              QStringLiteral("Next scheduled"), QStringLiteral("Last scheduled")});
@@ -388,25 +390,31 @@ void frmMDIAssistantSchedule::calSchedule_AfterUpdate() {
         main->SetStatusMsg(QStringLiteral("Routine schedule ") +
                            vb::FormatDate(vb::Date::fromQDate(date), QStringLiteral("Short Date")));
     QvLV3ScheduleRows rows(*qvlv[100]);
+    bool read = true;
     try {
         if (vb::Today().toQDate().daysTo(date) <= 0) {
-            FillDayScheduleView(rows, text);
-            return;
-        }
-        const std::optional<QString> plan = FindDayPlan(vb::Date::fromQDate(date));
-        // Only the user's own groups make a day theirs: a name inside another
-        // name or a description does not.
-        if (!plan || modValidation::IsBlank(*plan) || !IsAssistantInSchedule(*plan, modMain::gstrCurrentUser)) {
+            read = FillDayScheduleView(rows, text);
+        } else if (const std::optional<QString> plan = FindDayPlan(vb::Date::fromQDate(date));
+                   // Only the user's own groups make a day theirs: a name inside another
+                   // name or a description does not.
+                   !plan || modValidation::IsBlank(*plan) ||
+                   !IsAssistantInSchedule(*plan, modMain::gstrCurrentUser)) {
             SetDayPlaceholder(QStringLiteral("Open schedule"));
-            return;
+        } else {
+            read = FillCurrentScheduleView(rows, text);
+            modDataOps::SortListViewByDate(*qvlv[100], 0, 0);
+            if (qvlv[100]->ListItemsCount() > 0)
+                qvlv[100]->setListIndex(1);
+            calSchedule->update();
         }
-        FillCurrentScheduleView(rows, text);
-        modDataOps::SortListViewByDate(*qvlv[100], 0, 0);
-        if (qvlv[100]->ListItemsCount() > 0)
-            qvlv[100]->setListIndex(1);
-        calSchedule->update();
     } catch (const std::exception& caught) {
         modFileIO::LogCaught(caught);
+        read = false;
+    }
+    if (!read) {
+        // Neither the day shown before nor an open day.
+        qvlv[100]->Reset();
+        modValidation::ShowUnableToRead(DayScheduleUnreadText());
     }
 }
 
@@ -423,12 +431,15 @@ void frmMDIAssistantSchedule::GoToToday() {
 void frmMDIAssistantSchedule::ShowArrivalDepartureTimes() {
     QWidget* main = modMain::Services().mainWindow();
     frmScheduleForDay popup(main);
+    bool read = false;
     {
         vb::Hourglass busy;
-        popup.DisplayScheduleForDate(modMain::gudtOptions.option_1 ? QStringLiteral("All Assistants")
-                                                                   : modMain::gstrCurrentUser,
-                                     Mdyy(CalendarDate()));
+        read = popup.DisplayScheduleForDate(modMain::gudtOptions.option_1 ? QStringLiteral("All Assistants")
+                                                                          : modMain::gstrCurrentUser,
+                                            Mdyy(CalendarDate()));
     }
+    if (!read)
+        return;
     vb::ShowModal(&popup, main);
     repaint();
 }

@@ -18,6 +18,9 @@ bool IsBlank(const QString& s) { return s.trimmed().isEmpty(); }
 
 const QColor kBevelLight(255, 255, 255);
 const QColor kBevelDark(92, 92, 92);
+// At rest a command button shows a thin light frame, so that it reads as a
+// button and not as a label, without the bevel's dark edge.
+const QColor kRestFrame(176, 176, 176);
 const QColor kDisabledCaption(128, 128, 128);
 
 } // namespace
@@ -169,6 +172,13 @@ void QvCmd3::paintEvent(QPaintEvent*) {
         f.setUnderline(piece.underlined);
         painter.setFont(f);
         painter.drawText(QPointF(piece.at.x(), piece.at.y() + QFontMetricsF(f).ascent()), piece.text);
+    }
+    // The left bar's and tool bars' picture buttons stay flat, as bar items do.
+    const bool barButton = ObjectID() == 100 || ObjectID() == 101 || ObjectID() == 2001;
+    if (m_bevel == Bevel::Flat && !barButton) {
+        painter.setPen(QPen(kRestFrame, 1));
+        painter.setBrush(Qt::NoBrush);
+        painter.drawRect(QRectF(0.5, 0.5, W - 1, H - 1));
     }
     if (m_bevel != Bevel::Flat) {
         const QColor topLeft = m_bevel == Bevel::Raised ? kBevelLight : kBevelDark;

@@ -1,7 +1,9 @@
 #include "controls/qvdt3.h"
 
+#include "core/ui/validationmsg.h"
 #include "documents/fileio.h"
 #include "platform/format.h"
+#include "platform/vbdate.h"
 
 #include <QCalendarWidget>
 #include <QCheckBox>
@@ -10,10 +12,15 @@
 #include <QMouseEvent>
 #include <QLineEdit>
 #include <QPainter>
+#include <QPointer>
+#include <QRegularExpression>
+#include <QSignalBlocker>
 #include <QStyle>
 #include <QStyleOptionComboBox>
 #include <QStyleOptionSpinBox>
 #include <QTextCharFormat>
+#include <QTimer>
+#include <QValidator>
 #include <algorithm>
 
 using namespace modControls;
@@ -63,6 +70,21 @@ class PickerEdit : public QDateTimeEdit {
 public:
     using QDateTimeEdit::QDateTimeEdit;
 
+    QLineEdit* Field() const { return lineEdit(); }
+    // Shows the given text in the field without the editor reading it as typing
+    // (its validator would turn a day the month lacks into another day).
+    void ShowText(const QString& text) {
+        QLineEdit* field = lineEdit();
+        const QSignalBlocker quiet(field);
+        const QValidator* validator = field->validator();
+        field->setValidator(nullptr);
+        field->setText(text);
+        field->setCursorPosition(int(text.size()));
+        field->setValidator(validator);
+    }
+    // Shows the value again in place of whatever was typed.
+    void ShowValue() { ShowText(textFromDateTime(dateTime())); }
+
     QSize sizeHint() const override {
         const QSize qt = QDateTimeEdit::sizeHint();
         const QString key = font().key() + QLatin1Char('|') + displayFormat();
@@ -102,6 +124,175 @@ private:
     mutable int m_widest = 0;
 };
 
+// A whole value typed over the whole text of a box. The editor's own typing
+// works part by part: over a whole selection it fits the typed digits into the
+// parts it keeps and so stores another value than the one typed. So the keys
+// typed over the whole text are kept as typed and read when the box is left
+// (Tab, Enter, a click, the focus going elsewhere): a value the box can show
+// is taken, anything else is refused with a message and the box keeps its
+// value. Escape puts the value back. Typing into one selected part, the arrow
+// keys and a locked box's undo are the editor's and the box's as before. It
+// watches the keys before the box passes them on, so a window reads a value
+// typed over when the box is left.
+class TypeOver : public QObject {
+public:
+    explicit TypeOver(QvDT3* box) : QObject(box), m_box(box) { box->Picker()->installEventFilter(this); }
+
+protected:
+    bool eventFilter(QObject*, QEvent* event) override {
+        switch (event->type()) {
+        case QEvent::KeyPress: return Key(static_cast<QKeyEvent*>(event));
+        case QEvent::FocusOut:
+        case QEvent::MouseButtonPress: Leave(true); return false;
+        default: return false;
+        }
+    }
+
+private:
+    PickerEdit* Picker() const { return static_cast<PickerEdit*>(m_box->Picker()); }
+
+    // True when the key is used up here.
+    bool Key(QKeyEvent* key) {
+        if (m_typing) {
+            switch (key->key()) {
+            case Qt::Key_Escape:
+                m_typing = false;
+                Picker()->ShowValue();
+                Picker()->selectAll();
+                return true;
+            case Qt::Key_Tab:
+            case Qt::Key_Backtab:
+            case Qt::Key_Return:
+            case Qt::Key_Enter:
+                if (!Leave(false))
+                    return true;
+                // Tab leaves the box from its last part, Shift+Tab from its first.
+                if (key->key() == Qt::Key_Tab)
+                    Picker()->setCurrentSectionIndex(Picker()->sectionCount() - 1);
+                else if (key->key() == Qt::Key_Backtab)
+                    Picker()->setCurrentSectionIndex(0);
+                return false;
+            default: break;
+            }
+        }
+        if (m_box->Locked())
+            return false;  // a locked box undoes every change as it comes
+        const QString text = key->text();
+        const bool character = text.size() == 1 && text.at(0).isPrint() &&
+                               !(key->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier));
+        if (!m_typing) {
+            QLineEdit* field = Picker()->Field();
+            const QString shown = field ? field->text() : QString();
+            if (!character || shown.isEmpty() || field->selectionStart() != 0 ||
+                field->selectedText().size() != shown.size())
+                return false;
+            m_typing = true;
+            m_typed.clear();
+        }
+        switch (key->key()) {
+        case Qt::Key_Backspace: m_typed.chop(1); break;
+        case Qt::Key_Delete: m_typed.clear(); break;
+        case Qt::Key_Left:
+        case Qt::Key_Right:
+        case Qt::Key_Up:
+        case Qt::Key_Down:
+        case Qt::Key_Home:
+        case Qt::Key_End:
+        case Qt::Key_PageUp:
+        case Qt::Key_PageDown: return true;  // no parts to move in while typing a whole value
+        default:
+            if (!character)
+                return false;
+            m_typed += text;
+            break;
+        }
+        Picker()->ShowText(m_typed);
+        return true;
+    }
+
+    // True when nothing typed was pending or the typed value was taken; false when
+    // it was refused: the message now, or once the focus has moved on.
+    bool Leave(bool messageLater) {
+        if (!m_typing)
+            return true;
+        m_typing = false;
+        const QDateTime typed = Typed(m_typed);
+        PickerEdit* picker = Picker();
+        if (typed.isValid() && typed >= picker->minimumDateTime() && typed <= picker->maximumDateTime()) {
+            picker->setDateTime(typed);
+            picker->ShowValue();
+            return true;
+        }
+        picker->ShowValue();
+        const auto refuse = [box = QPointer<QvDT3>(m_box), kind = KindName()] {
+            if (box)
+                modValidation::ShowInvalidValueMsg(box->window(), kind, box);
+        };
+        if (messageLater)
+            QTimer::singleShot(0, this, refuse);
+        else
+            refuse();
+        return false;
+    }
+
+    // The value the text names in the parts the box shows, the other parts kept
+    // from the box's value; invalid when it names none.
+    QDateTime Typed(const QString& typed) const {
+        const QString text = typed.simplified();
+        if (text.isEmpty())
+            return {};
+        const PickerEdit* picker = Picker();
+        const QDateTimeEdit::Sections shown = picker->displayedSections();
+        const bool dateShown = (shown & QDateTimeEdit::DateSections_Mask) != 0;
+        const bool timeShown = (shown & QDateTimeEdit::TimeSections_Mask) != 0;
+        QDateTime parsed = QLocale::c().toDateTime(text, picker->displayFormat());
+        if (!parsed.isValid() || parsed.date().year() < 100) {
+            // The program's other ways of writing one ("4/2/90", "April 2, 1990", "9:30 pm"),
+            // as long as the text names the kind of value the box shows.
+            parsed = QDateTime();
+            static const QRegularExpression monthName(QStringLiteral("[A-Za-z]{3}"));
+            static const QRegularExpression timeMark(QStringLiteral(":|\\d\\s*[ap]m?$"),
+                                                     QRegularExpression::CaseInsensitiveOption);
+            const bool namesDate = text.contains('/') || text.contains('-') || text.contains(monthName);
+            const bool namesTime = text.contains(timeMark);
+            if ((dateShown && namesDate) || (!dateShown && timeShown && namesTime))
+                if (const auto d = vb::ParseDate(text))
+                    parsed = d->toQDateTime();
+        }
+        if (!parsed.isValid())
+            return {};
+        const QDateTime current = picker->dateTime();
+        const auto part = [shown](QDateTimeEdit::Section section, int typedPart, int kept) {
+            return (shown & section) != 0 ? typedPart : kept;
+        };
+        const int year = part(QDateTimeEdit::YearSection, parsed.date().year(), current.date().year());
+        const int month = part(QDateTimeEdit::MonthSection, parsed.date().month(), current.date().month());
+        const int day = part(QDateTimeEdit::DaySection, parsed.date().day(), current.date().day());
+        const QDate date(year, month, std::min(day, QDate(year, month, 1).daysInMonth()));
+        const bool hours = (shown & (QDateTimeEdit::HourSection | QDateTimeEdit::AmPmSection)) != 0;
+        const QTime time(hours ? parsed.time().hour() : current.time().hour(),
+                         part(QDateTimeEdit::MinuteSection, parsed.time().minute(), current.time().minute()),
+                         part(QDateTimeEdit::SecondSection, parsed.time().second(), current.time().second()));
+        return QDateTime(date, time);
+    }
+
+    // The value in the user's words, as the refusal names it.
+    QString KindName() const {
+        const QDateTimeEdit::Sections shown = Picker()->displayedSections();
+        if ((shown & QDateTimeEdit::DaySection) != 0)
+            return QStringLiteral("Date");
+        if ((shown & QDateTimeEdit::MonthSection) != 0)
+            return QStringLiteral("Month");
+        if ((shown & QDateTimeEdit::YearSection) != 0)
+            return QStringLiteral("Year");
+        return QStringLiteral("Time");
+    }
+
+    QvDT3* m_box;
+    bool m_typing = false;
+    QString m_typed;
+};
+
 const long kCalendarDefaults[5] = {vbWindowBackground, vbButtonText, vbButtonFace, vbButtonText, vbGrayText};
 const char* const kCalendarNames[5] = {"CalendarBackColor", "CalendarForeColor", "CalendarTitleBackColor",
                                        "CalendarTitleForeColor", "CalendarTrailingForeColor"};
@@ -131,6 +322,7 @@ QvDT3::QvDT3(QWidget* parent) : QvControl(QStringLiteral("qvDT3"), 4, true, pare
         if (!m_settingChecked)
             OnPickerChange();
     });
+    new TypeOver(this);  // after the box's own filter, so it sees the keys first
     if (QCalendarWidget* cal = m_dt->calendarWidget()) {
         m_calendarPopup = cal->window();
         m_calendarPopup->installEventFilter(this);

@@ -7,7 +7,9 @@
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QScrollBar>
+#include <QPainter>
 #include <QSet>
+#include <QStyledItemDelegate>
 #include <cmath>
 
 using namespace modControls;
@@ -20,6 +22,29 @@ long AmbientForeColor(const QWidget* control) {
     const QWidget* p = control->parentWidget();
     return p ? QColorToVbColor(p->palette().color(p->foregroundRole())) : vbButtonText;
 }
+
+// Draws each cell as the style draws it, then, with grid lines on, the cell's
+// right and bottom edges. A style sheet's item border would make the style
+// sheet draw the cells, and it draws a selected row without its texts.
+class GridLineDelegate : public QStyledItemDelegate {
+public:
+    using QStyledItemDelegate::QStyledItemDelegate;
+    void setGridLines(bool on) { m_gridLines = on; }
+    void paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override {
+        QStyledItemDelegate::paint(painter, option, index);
+        if (!m_gridLines)
+            return;
+        painter->save();
+        painter->setPen(QColor(0xd0, 0xd0, 0xd0));
+        const QRect r = option.rect;
+        painter->drawLine(r.topRight(), r.bottomRight());
+        painter->drawLine(r.bottomLeft(), r.bottomRight());
+        painter->restore();
+    }
+
+private:
+    bool m_gridLines = false;
+};
 
 } // namespace
 
@@ -51,6 +76,7 @@ private:
 QvLV3::QvLV3(QWidget* parent) : QvFrameControl(QStringLiteral("qvLV3"), 9, true, parent) {
     m_lv = new QvLV3Inner(this);
     m_lv->setObjectName(QStringLiteral("lv"));
+    m_lv->setItemDelegate(new GridLineDelegate(m_lv));
     m_lv->setRootIsDecorated(false);
     m_lv->setItemsExpandable(false);
     m_lv->setUniformRowHeights(true);
@@ -530,7 +556,9 @@ void QvLV3::setFullRowSelect(bool on) {
 
 void QvLV3::setGridLines(bool on) {
     m_gridLines = on;
-    m_lv->setStyleSheet(on ? QStringLiteral("QTreeView::item { border: 1px solid #d0d0d0; }") : QString());
+    if (auto* grid = dynamic_cast<GridLineDelegate*>(m_lv->itemDelegate()))
+        grid->setGridLines(on);
+    m_lv->viewport()->update();
     ReportChange(QStringLiteral("GridLines"));
 }
 

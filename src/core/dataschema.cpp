@@ -1,4 +1,5 @@
 #include "core/dataschema.h"
+#include "core/paymentrepair.h"
 #include "platform/variant.h"
 
 #include <QSet>
@@ -268,22 +269,25 @@ void AddMissingIndexes(dao::Database& db) {
     }
 }
 
-bool AddPaymentIds(dao::Database& db) {
-    if (db.TableDefs("Work Journal").HasField("PaymentId"))
+bool PaymentsRepaired(dao::Database& db) {
+    return vb::CLng(db.Scalar(QStringLiteral("PRAGMA user_version"))) >= kPaymentsRepairedVersion;
+}
+
+bool AddPaymentIds(dao::Database& db, QStringList* notes) {
+    const bool missing = !db.TableDefs("Work Journal").HasField("PaymentId");
+    if (!missing && PaymentsRepaired(db))
         return false;
-    // The column and the ids of the entries already paid come in together.
+    // The column, the checks of the entries already paid and the file's mark that
+    // they were looked for come in together, or not at all.
     dao::Transaction transaction(db);
-    db.TableDefs("Work Journal").AppendField(longInt("PaymentId"));
-    // The valid checks of the entry's payee posted on its payment day whose period covers it.
-    const QString candidates =
-        QStringLiteral("FROM [Payment Journal] AS p WHERE COALESCE(p.[Void], 0) = 0 "
-                       "AND p.[Payee] = [Work Journal].[name] COLLATE NOCASE AND p.[Date] = [Work Journal].[PaymentDate] "
-                       "AND [Work Journal].[TimeInDate] >= p.[start_period] "
-                       "AND [Work Journal].[TimeInDate] < date(p.[end_period], '+1 day')");
-    db.Execute("UPDATE [Work Journal] SET [PaymentId] = (SELECT p.[id] " + candidates +
-               ") WHERE COALESCE([PaidFor], 0) <> 0 AND (SELECT Count(*) " + candidates + ") = 1");
+    if (missing)
+        db.TableDefs("Work Journal").AppendField(longInt("PaymentId"));
+    const QStringList repaired = modPaymentRepair::RepairPaymentIds(db);
+    db.Execute(QStringLiteral("PRAGMA user_version = %1").arg(kPaymentsRepairedVersion));
     transaction.Commit();
-    return true;
+    if (notes)
+        *notes << repaired;
+    return missing;
 }
 
 namespace {
@@ -356,6 +360,9 @@ void CreateTables(dao::Database& db, const QStringList& omit) {
         }
     }
     AddMissingIndexes(db);
+    // A new file's entries all record their check: nothing of an older file to look for.
+    if (!omit.contains("Work Journal.PaymentId", Qt::CaseInsensitive))
+        db.Execute(QStringLiteral("PRAGMA user_version = %1").arg(kPaymentsRepairedVersion));
     if (!omit.contains("Work Journal.VisitKey", Qt::CaseInsensitive))
         createVisitKeyTriggers(db);
     transaction.Commit();

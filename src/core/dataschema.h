@@ -41,11 +41,16 @@ const QList<NamedIndex>& AddedIndexes();
 // Creates the added indexes that the open data file lacks; nothing else changes.
 void AddMissingIndexes(dao::Database& db);
 
-// Adds Work Journal's PaymentId to a data file that lacks it, in one transaction:
-// a paid entry gets the id of the one valid check of its payee posted on its
-// payment day whose period covers it; with none or several it stays Null. True
-// when the column was added.
-bool AddPaymentIds(dao::Database& db);
+// Adds Work Journal's PaymentId to a data file that lacks it and, once for each
+// file, records which check paid the entries marked paid without one (see
+// modPaymentRepair::RepairPaymentIds), all in one transaction; the file is then
+// marked (kPaymentsRepairedVersion) so that later opens only read the mark. The
+// decisions' lines for the error log are added to notes. True when the column
+// was added. Throws, with nothing changed, when a read or write fails.
+inline constexpr int kPaymentsRepairedVersion = 2; // the file's PRAGMA user_version from then on
+bool AddPaymentIds(dao::Database& db, QStringList* notes = nullptr);
+// The file's paid entries were looked at for their checks.
+bool PaymentsRepaired(dao::Database& db);
 
 // Work Journal's VisitKey: every visit carries a random 128-bit key (32 hex
 // digits) that an edit keeps and that no other visit of either installation has,

@@ -115,6 +115,29 @@ bool AddFieldIfMissing(dao::RecordsetPtr& recordset, const QString& table, const
     return false;
 }
 
+namespace {
+
+// Records which check paid each paid entry an older file left without one. An
+// older file is not used without the column: its open fails as any failed
+// upgrade does. On a file that has the column, a failed look is noted and
+// tried again at the next open; the file stays as it was.
+void AddPaymentIds() {
+    QStringList notes;
+    try {
+        modDataSchema::AddPaymentIds(*gdbMain, &notes);
+    } catch (const std::exception& e) {
+        if (!gdbMain->TableDefs("Work Journal").HasField("PaymentId"))
+            throw;
+        modFileIO::LogCaught(e);
+    }
+    if (!notes.isEmpty() && !gstrDataPath.isEmpty()) {
+        QString text = notes.join(kCrLf) + kCrLf;
+        modFileIO::AppendTextFile(text, gstrDataPath + QStringLiteral("/err.log"));
+    }
+}
+
+} // namespace
+
 bool OpenDataStore() {
     try {
         gwsMain = dao::Workspace::Default();
@@ -143,7 +166,7 @@ bool OpenDataStore() {
         grcsRoutines = open("Routines");
         grcsRoutineCategories = open("Routine Categories");
         grcsDefaultCategories = open("Default Categories");
-        modDataSchema::AddPaymentIds(*gdbMain);
+        AddPaymentIds();
         modDataSchema::AddVisitKeys(*gdbMain);
         grcsWorkJournal = open("Work Journal");
         grcsTaxSettings = open("Tax Settings");

@@ -1,4 +1,5 @@
 #include "core/validation.h"
+#include "core/unreadtext.h"
 #include "platform/msgbox.h"
 #include <QRegularExpression>
 
@@ -240,6 +241,13 @@ QString MessageLines(std::initializer_list<QString> lines) {
     for (const QString& line : lines)
         text += line + kCrLf;
     return text;
+}
+
+QString UnableToReadText(const QString& what, std::initializer_list<QString> lines) {
+    QString text = QStringLiteral("Unable to read ") + what + "." + kCrLf + kCrLf;
+    for (const QString& line : lines)
+        text += line + kCrLf;
+    return text + kCrLf;
 }
 
 QString TooLongText(const QString& fieldName) {

@@ -142,6 +142,8 @@ void EditSelectedAssistant(IAssistantPanelHost& host, QvCboList3* combo, bool sh
             taxes->setListIndex(taxItem);
         return;
     }
+    if (!nowActive)
+        host.AssistantMadeInactive(name);
     MoveToOtherCombo(host, combo, selected, name);
 }
 

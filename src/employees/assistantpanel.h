@@ -26,6 +26,9 @@ public:
     virtual QvListCheck3* PanelTaxes() = 0;     // qvlstchk(100)
     // The window's handler of a click in a locked check list.
     virtual void qvlstchk_LockedClick(int index) = 0;
+    // The editor made the assistant inactive: what the window lists of her as an
+    // active assistant goes. Nothing by default.
+    virtual void AssistantMadeInactive(const QString& /*name*/) {}
     // True while the panel rewrites the Taxes check marks.
     bool panelFilling = false;
 };

@@ -14,6 +14,7 @@
 #include "core/globals.h"
 #include "core/statefiles.h"
 #include "core/ui/listhelpers.h"
+#include "core/ui/unreadmsg.h"
 #include "core/ui/validationmsg.h"
 #include "core/validation.h"
 #include "documents/doccommands.h"
@@ -421,9 +422,8 @@ void frmMDIEmployees::UpdatePreferredRoutinesSection(const QString& name, bool l
         // Ticked, it would print a former assistant's schedule into the manual.
         modUI::RemoveListItemByText(*list, item);
         qvlstchk_Click(200);
-    } else if (listed && !shown && list->ListCount() > 0 &&
-               Same(GetTrainingItemKind(item), QStringLiteral("Preferred Routines"))) {
-        // As the list is filled: only for an assistant who has a preferred schedule.
+    } else if (listed && !shown && list->ListCount() > 0) {
+        // At the end, whether or not she has a preferred schedule yet.
         list->AddItem(item);
     }
 }
@@ -1002,9 +1002,8 @@ void frmMDIEmployees::BuildEmployeeList() {
 void frmMDIEmployees::ShowEmployeeListNotRead() {
     qvlv[400]->Reset();
     if (qvcbol[400]->isVisible())
-        vb::MsgBox(modValidation::MessageLines({"Unable to read employee list.", "",
-                                                "The assistants could not be read from   ", "your records.", ""}),
-                   vb::vbExclamation);
+        modValidation::ShowUnableToRead(QStringLiteral("employee list"),
+                                        {"The assistants could not be read from   ", "your records."});
 }
 
 QString frmMDIEmployees::BuildEmployeeListHtml(const QString& typeCode, const QString& assistant,

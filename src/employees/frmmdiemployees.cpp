@@ -14,6 +14,7 @@
 #include "core/statefiles.h"
 #include "core/ui/listhelpers.h"
 #include "core/ui/styleform.h"
+#include "core/ui/unreadmsg.h"
 #include "documents/fileio.h"
 #include "documents/htmlhelp.h"
 #include "documents/ui/docsearchui.h"
@@ -536,6 +537,7 @@ void frmMDIEmployees::BuildMenus() {
 // ---- Load and activation ----
 
 void frmMDIEmployees::Load() {
+    const modValidation::UnreadSaidOnce once;
     StyleWithHotKeys();
     UpdateFont();
     IsLoading = true;

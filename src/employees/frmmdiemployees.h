@@ -58,6 +58,7 @@ public:
     QvTextMultiline3* PanelNotes() override;
     QvListCheck3* PanelTaxes() override;
     void qvlstchk_LockedClick(int index) override;
+    void AssistantMadeInactive(const QString& name) override { UpdatePreferredRoutinesSection(name, false); }
 
     // ---- Controls ----
     std::map<int, QvLV3*> qvlv;

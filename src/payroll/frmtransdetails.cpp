@@ -52,7 +52,9 @@ frmTransDetails::frmTransDetails(QWidget* parent) : QDialog(parent) {
     setObjectName(QStringLiteral("frmTransDetails"));
     setWindowTitle(QStringLiteral("Transaction Viewer"));
     setWindowFlags(windowFlags() & ~(Qt::WindowMinimizeButtonHint | Qt::WindowMaximizeButtonHint));
-    setFont(QFont(QStringLiteral("Verdana"), 8));
+    QFont designFont(QStringLiteral("Verdana"));
+    designFont.setPointSizeF(8.25);
+    setFont(designFont);
     setWindowIcon(QIcon(modUI::LoadResPicture(111, true)));
     fra = new QGroupBox(this);
     fra->setObjectName(QStringLiteral("fra"));
@@ -64,7 +66,9 @@ frmTransDetails::frmTransDetails(QWidget* parent) : QDialog(parent) {
     qvlv->setFullRowSelect(true);
     qvlv->setGridLines(true);
     qvlv->setLabelEdit(1);
-    qvlv->setFontObject(QFont(QStringLiteral("Verdana"), 7));
+    QFont listFont(QStringLiteral("Verdana"));
+    listFont.setPointSizeF(7.5);
+    qvlv->setFontObject(listFont);
     qvlv->setWhatsThisHelpId(23800);
     qvlv->resize(qvlv->width(), TwipsToPixelsY(1000));
     qvlv->AddHeadings(QStringLiteral("Employer Liabilities"), 0.785, {{QStringLiteral("Amount"), 1, 0.2}});
@@ -80,7 +84,9 @@ frmTransDetails::frmTransDetails(QWidget* parent) : QDialog(parent) {
     for (int i = 0; i < 2; ++i) {
         auto* b = new QPushButton(QString::fromLatin1(captions[i]), this);
         b->setObjectName(QStringLiteral("cmd(%1)").arg(i));
-        b->setFont(QFont(QStringLiteral("Verdana"), 7));
+        QFont buttonFont(QStringLiteral("Verdana"));
+        buttonFont.setPointSizeF(6.75);
+        b->setFont(buttonFont);
         b->resize(TwipsToPixelsX(1215), TwipsToPixelsY(372));
         b->setAutoDefault(false);
         cmd[i] = b;

@@ -3,6 +3,7 @@
 #include "controls/qvlabel3.h"
 #include "controls/qvlv3.h"
 #include "core/globals.h"
+#include "core/ui/unreadmsg.h"
 #include "core/ui/validationmsg.h"
 #include "core/validation.h"
 #include "documents/doccommands.h"
@@ -30,9 +31,14 @@ bool FillUnpaidTimeSheet(QWidget* /*window*/, QvLV3* list, const QString& assist
     const std::optional<UnpaidTimeSheet> sheet =
         modMain::gdbMain ? ReadUnpaidTimeSheet(assistant) : std::optional<UnpaidTimeSheet>();
     if (!sheet) {
-        // Never the previous assistant's hours under an empty list.
+        // Never the previous assistant's hours under an empty list, and never an
+        // empty list that passes for an assistant who is owed nothing.
         if (hoursLabel)
             hoursLabel->setCaption(QString());
+        if (modMain::gdbMain)
+            modValidation::ShowUnableToRead(QStringLiteral("time sheet"),
+                                            {"The time sheet of " + assistant + " could not be   ",
+                                             "read from your records."});
         return false;
     }
     QList<QvLV3::Entry> rows;

@@ -20,7 +20,7 @@ struct TimeSheetEntryHook {
 TimeSheetEntryHook& TimeSheetEntryHooks();
 
 // Fills the list with the assistant's unpaid entries, newest first, and the
-// label with the hour totals; false when they could not be read.
+// label with the hour totals; false when they could not be read, which is said.
 bool FillUnpaidTimeSheet(QWidget* window, QvLV3* list, const QString& assistant, QvLabel3* hoursLabel);
 // Opens the selected entry ("View" or "Edit"); true when viewed or when the
 // edit was stored. A missing selection or key is reported.

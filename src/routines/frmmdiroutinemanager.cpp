@@ -11,6 +11,7 @@
 #include "core/dataops.h"
 #include "core/globals.h"
 #include "core/statefiles.h"
+#include "core/ui/unreadmsg.h"
 #include "core/validation.h"
 #include "core/ui/listhelpers.h"
 #include "core/ui/validationmsg.h"
@@ -544,6 +545,7 @@ void frmMDIRoutineManager::qvdt_KeyDown(int index) {
 // ---- Load and activation ----
 
 void frmMDIRoutineManager::Load() {
+    const modValidation::UnreadSaidOnce once;
     StyleWithHotKeys();
     UpdateFont();
     IsLoading = true;

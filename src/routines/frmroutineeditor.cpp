@@ -7,6 +7,7 @@
 #include "core/dataops.h"
 #include "core/ui/dialogkit.h"
 #include "core/ui/styleform.h"
+#include "core/ui/unreadmsg.h"
 #include "core/ui/validationmsg.h"
 #include "core/validation.h"
 #include "documents/fileio.h"
@@ -291,9 +292,8 @@ RoutineEditorResult RunRoutineEditor(const QString& mode, const QString& routine
 }
 
 void UnreadRoutineMsg(const QString& routine) {
-    vb::MsgBox(modValidation::MessageLines(
-                   {"Unable to read routine.", "", "The routine " + routine + " could not be   ", "read from your records.", ""}),
-               vb::vbOKOnly | vb::vbExclamation);
+    modValidation::ShowUnableToRead(QStringLiteral("routine"),
+                                    {"The routine " + routine + " could not be   ", "read from your records."});
 }
 
 } // namespace modRoutines

@@ -9,6 +9,7 @@
 #include "controls/qvlist3.h"
 #include "controls/qvtext3.h"
 #include "core/ui/listhelpers.h"
+#include "core/ui/unreadmsg.h"
 #include "core/ui/validationmsg.h"
 #include "core/validation.h"
 #include "documents/fileio.h"
@@ -229,10 +230,9 @@ bool frmMDIRoutineManager::FillPreferredRoutineList(QvList3& list, const QString
 }
 
 void frmMDIRoutineManager::ShowPreferredUnread(const QString& assistant) {
-    vb::MsgBox(modValidation::MessageLines({"Unable to read preferred routine schedule.", "",
-                                            "The preferred routine schedule for " + assistant + "   ",
-                                            "could not be read from your records.", ""}),
-               vb::vbOKOnly | vb::vbExclamation);
+    modValidation::ShowUnableToRead(QStringLiteral("preferred routine schedule"),
+                                    {"The preferred routine schedule for " + assistant + "   ",
+                                     "could not be read from your records."});
 }
 
 namespace {

@@ -6,6 +6,7 @@
 #include "controls/qvcombo.h"
 #include "controls/qvlabel3.h"
 #include "core/dataops.h"
+#include "core/ui/unreadmsg.h"
 #include "core/validation.h"
 #include "model/routines/worksheetstore.h"
 #include "platform/msgbox.h"
@@ -51,10 +52,9 @@ void frmMDIRoutineManager::FillWorksheetLists() {
     if (!m_gridRoutinesRead)
         m_gridRoutinesRead = FillGridRoutines(WorksheetTab());
     if (WorksheetListsUnread()) {
-        vb::MsgBox(modValidation::MessageLines({"Unable to read worksheet lists.", "",
-                                                "The worksheets, assistants or routines   ",
-                                                "could not be read from your records.", ""}),
-                   vb::vbOKOnly | vb::vbExclamation);
+        modValidation::ShowUnableToRead(QStringLiteral("worksheet lists"),
+                                        {"The worksheets, assistants or routines   ",
+                                         "could not be read from your records."});
         return;
     }
     if (loading)

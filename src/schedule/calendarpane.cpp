@@ -6,6 +6,7 @@
 #include "controls/qvlv3.h"
 #include "core/globals.h"
 #include "core/ui/listhelpers.h"
+#include "core/ui/unreadmsg.h"
 #include "documents/doccommands.h"
 #include "documents/fileio.h"
 #include "documents/html.h"
@@ -131,31 +132,26 @@ void frmMDISchedule::calSchedule_AfterUpdate() {
     const QDate today = vb::Today().toQDate();
     QvLV3* day = qvlv[100];
     QvLV3ScheduleRows rows(*day);
-    bool plan = true, span = true, todayOn = true;
+    bool plan = true, span = true, todayOn = true, read = true;
     try {
         if (date < today) {
             day->setEnabled(false);
-            modProbDomainScheduleRoutines::FillDayScheduleView(rows, text);
+            read = modProbDomainScheduleRoutines::FillDayScheduleView(rows, text);
             modDataOps::SortListViewByDate(*day, 0, 0);
             plan = span = false;
         } else if (date == today) {
-            modProbDomainScheduleRoutines::FillDayScheduleView(rows, text);
+            read = modProbDomainScheduleRoutines::FillDayScheduleView(rows, text);
             modDataOps::SortListViewByDate(*day, 0, 0);
             day->setEnabled(true);
             todayOn = false;
         } else {
-            std::optional<QString> plan;
-            try {
-                plan = modProbDomainScheduleRoutines::FindDayPlan(vb::Date::fromQDate(date));
-            } catch (const std::exception& caught) {
-                modFileIO::LogCaught(caught);
-            }
+            const std::optional<QString> plan = modProbDomainScheduleRoutines::FindDayPlan(vb::Date::fromQDate(date));
             if (!plan || modValidation::IsBlank(*plan)) {
                 SetDayListPlaceholder(QStringLiteral("Open schedule"));
                 // A later day without a schedule keeps the day list enabled: Delete and Enter plan it.
                 day->setEnabled(true);
             } else {
-                modProbDomainScheduleRoutines::FillCurrentScheduleView(rows, text);
+                read = modProbDomainScheduleRoutines::FillCurrentScheduleView(rows, text);
                 modDataOps::SortListViewByDate(*day, 0, 0);
                 if (day->ListItemsCount() > 0)
                     day->setListIndex(1);
@@ -164,7 +160,12 @@ void frmMDISchedule::calSchedule_AfterUpdate() {
         }
     } catch (const std::exception& caught) {
         modFileIO::LogCaught(caught);
-        // A day that cannot be read keeps what was filled so far.
+        read = false;
+    }
+    if (!read) {
+        // Neither the day shown before nor an open day: the list stays empty.
+        day->Reset();
+        modValidation::ShowUnableToRead(modProbDomainScheduleRoutines::DayScheduleUnreadText());
     }
     calSchedule->update();
     qvcmd[100]->setEnabledState(plan);

@@ -3,8 +3,10 @@
 #include "controls/qvcmd3.h"
 #include "core/globals.h"
 #include "core/ui/dialogkit.h"
+#include "core/ui/unreadmsg.h"
 #include "core/ui/styleform.h"
 #include "documents/fileio.h"
+#include "model/schedule/dayviews.h"
 #include "model/schedule/schedulelistings.h"
 #include "model/schedule/sessiondata.h"
 #include "platform/format.h"
@@ -57,7 +59,7 @@ frmScheduleForDay::frmScheduleForDay(QWidget* parent) : QDialog(parent) {
     lbl->setFont(big);
 }
 
-void frmScheduleForDay::DisplayScheduleForDate(const QString& Atten, const QString& date) {
+bool frmScheduleForDay::DisplayScheduleForDate(const QString& Atten, const QString& date) {
     const std::optional<vb::Date> day = vb::ParseDate(date);
     lbl->setText(day ? vb::FormatDate(*day, QStringLiteral("mmm d, yyyy")) : date);
     lbl->adjustSize();
@@ -65,18 +67,23 @@ void frmScheduleForDay::DisplayScheduleForDate(const QString& Atten, const QStri
     m_text.clear();
     try {
         if (!day)
-            return;
+            return true;
         const std::optional<QString> plan = modProbDomainScheduleRoutines::FindDayPlan(*day);
         if (!plan)
-            return;
+            return true;
         m_text = modProbDomainScheduleRoutines::FormatScheduleByAssistant(Atten, *plan);
         txt->setPlainText(m_text);
     } catch (const std::exception& caught) {
         modFileIO::LogCaught(caught);
-        // A day that cannot be read shows nothing under its heading.
+        // A day that cannot be read is not an empty day.
+        m_text.clear();
+        txt->clear();
+        modValidation::ShowUnableToRead(modProbDomainScheduleRoutines::DayScheduleUnreadText());
+        return false;
     }
     if (cmd->isVisible())
         cmd->setFocus();
+    return true;
 }
 
 void frmScheduleForDay::DisplayPreview(const QString& strPreviewText, const std::optional<QString>& strHeading) {
@@ -109,7 +116,8 @@ namespace modSchedule {
 void ShowScheduleForDate(QWidget* owner, const QString& assistant, const QString& date) {
     QWidget* main = MainWindowOr(owner);
     frmScheduleForDay popup(main);
-    popup.DisplayScheduleForDate(assistant, date);
+    if (!popup.DisplayScheduleForDate(assistant, date))
+        return;
     vb::ShowModal(&popup, main);
     if (owner)
         owner->repaint();

@@ -19,8 +19,9 @@ public:
 
     // Atten: an assistant, or "All", "All Assistants" or "" for every one; the
     // date: any date text the platform reads. A date without a plan, or with
-    // no group of the assistant, leaves the text empty under the heading.
-    void DisplayScheduleForDate(const QString& Atten, const QString& date);
+    // no group of the assistant, leaves the text empty under the heading. False
+    // when the day could not be read, which is said: the pop-up is not shown then.
+    bool DisplayScheduleForDate(const QString& Atten, const QString& date);
     void DisplayPreview(const QString& strPreviewText, const std::optional<QString>& strHeading = std::nullopt);
     QString Text() const;
     QString Heading() const;

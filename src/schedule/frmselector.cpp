@@ -12,6 +12,7 @@
 #include "core/ui/listhelpers.h"
 #include "core/ui/session.h"
 #include "core/ui/styleform.h"
+#include "core/ui/unreadmsg.h"
 #include "core/ui/validationmsg.h"
 #include "core/validation.h"
 #include "documents/fileio.h"
@@ -124,10 +125,9 @@ frmSelector::frmSelector(QWidget* parent) : QDialog(parent) {
 }
 
 void frmSelector::ShowListsUnread() {
-    vb::MsgBox(modValidation::MessageLines({"Unable to read routine lists.", "",
-                                            "The routines, categories or worksheets   ",
-                                            "could not be read from your records.", ""}),
-               vb::vbExclamation);
+    modValidation::ShowUnableToRead(QStringLiteral("routine lists"),
+                                    {"The routines, categories or worksheets   ",
+                                     "could not be read from your records."});
 }
 
 frmSelector::~frmSelector() {
@@ -658,10 +658,9 @@ void frmSelector::LoadDefaultRoutines(const QString& Atten) {
     }
     if (unread) {
         // A schedule that could not be read is not one that was never made.
-        vb::MsgBox(modValidation::MessageLines({"Unable to read preferred routine schedule.", "",
-                                                "The preferred routine schedule for " + Atten + "   ",
-                                                "could not be read from your records.", ""}),
-                   vb::vbOKOnly | vb::vbExclamation);
+        modValidation::ShowUnableToRead(QStringLiteral("preferred routine schedule"),
+                                        {"The preferred routine schedule for " + Atten + "   ",
+                                         "could not be read from your records."});
         repaint();
         return;
     }
@@ -962,10 +961,8 @@ void frmSelector::qvcmd_click(int index) {
     } catch (...) {
         // A failing step ends the command; the dialog goes on.
         modFileIO::LogCaught();
-        vb::MsgBox(modValidation::MessageLines({"Unable to read records.", "",
-                                                "The records this command needs could not   ",
-                                                "be read. Nothing was changed.", ""}),
-                   vb::vbOKOnly | vb::vbExclamation);
+        modValidation::ShowUnableToRead(QStringLiteral("records"), {"The records this command needs could not   ",
+                                                                    "be read. Nothing was changed."});
     }
 }
 
@@ -1231,10 +1228,8 @@ void frmSelector::AddFromWorksheet() {
     }
     if (read != modDataOps::ListRead::Complete) {
         // A worksheet that could not be read is not a blank day: nothing is added.
-        vb::MsgBox(modValidation::MessageLines({"Unable to read worksheet.", "",
-                                                "The worksheet could not be read   ",
-                                                "from your records.", ""}),
-                   vb::vbOKOnly | vb::vbExclamation);
+        modValidation::ShowUnableToRead(QStringLiteral("worksheet"),
+                                        {"The worksheet could not be read   ", "from your records."});
         return;
     }
     if (modValidation::IsBlank(dayString)) {

@@ -12,6 +12,7 @@
 #include "core/statefiles.h"
 #include "core/ui/listhelpers.h"
 #include "core/ui/styleform.h"
+#include "core/ui/unreadmsg.h"
 #include "core/ui/validationmsg.h"
 #include "core/validation.h"
 #include "documents/fileio.h"
@@ -205,9 +206,8 @@ bool frmTimeSpan::ReadWorksheets(bool say) {
         if (m_savedWorksheet >= 0 && m_savedWorksheet < qvcbol[0]->ListCount())
             qvcbol[0]->setListIndex(m_savedWorksheet);
     } else if (say)
-        vb::MsgBox(modValidation::MessageLines({"Unable to read worksheets.", "", "The worksheets could not be read   ",
-                                                "from your records.", ""}),
-                   vb::vbOKOnly | vb::vbExclamation);
+        modValidation::ShowUnableToRead(QStringLiteral("worksheets"),
+                                        {"The worksheets could not be read   ", "from your records."});
     return m_worksheetsRead;
 }
 

@@ -6,6 +6,7 @@
 #include "core/appoptions.h"
 #include "core/globals.h"
 #include "core/ui/listhelpers.h"
+#include "core/ui/unreadmsg.h"
 #include "core/validation.h"
 #include "documents/fileio.h"
 #include "model/schedule/daywriters.h"
@@ -88,10 +89,9 @@ void frmMDISchedule::PlanForDay() {
             // Stored without them, the groups done today would be lost from the day.
             modFileIO::LogCaught();
             if (isVisible())
-                vb::MsgBox(QStringLiteral("Unable to read work journal.") + kCrLf + kCrLf +
-                               QStringLiteral("The routines done today could not be read   ") + kCrLf +
-                               QStringLiteral("from your records. The day was not changed.") + kCrLf + kCrLf,
-                           vb::vbExclamation);
+                modValidation::ShowUnableToRead(QStringLiteral("work journal"),
+                                                {"The routines done today could not be read   ",
+                                                 "from your records. The day was not changed."});
             return;
         }
     }
@@ -124,10 +124,8 @@ bool frmMDISchedule::ApplyWorksheetToTimeSpan(const QString& worksheet, const QS
     if (read != modDataOps::ListRead::Complete) {
         // A worksheet that could not be read writes nothing, and is not called invalid.
         if (isVisible())
-            vb::MsgBox(QStringLiteral("Unable to read worksheet.") + kCrLf + kCrLf +
-                           QStringLiteral("The worksheet could not be read   ") + kCrLf +
-                           QStringLiteral("from your records. No day was changed.") + kCrLf + kCrLf,
-                       vb::vbExclamation);
+            modValidation::ShowUnableToRead(QStringLiteral("worksheet"), {"The worksheet could not be read   ",
+                                                                          "from your records. No day was changed."});
         return false;
     }
     if (daySchedules.size() != 7) {

@@ -8,6 +8,7 @@
 #include "core/dataops.h"
 #include "core/globals.h"
 #include "core/ui/listhelpers.h"
+#include "core/ui/unreadmsg.h"
 #include "core/ui/validationmsg.h"
 #include "core/validation.h"
 #include "documents/fileio.h"
@@ -252,9 +253,8 @@ void FillMonthSchedule(QWidget* /*form*/, MonthScheduleSink& grid, const QString
         return;
     vb::Hourglass busy;
     if (!FillMonthSchedule(grid, assistant, date))
-        vb::MsgBox(modValidation::MessageLines({"Unable to read schedule.", "", "The schedule of the month could not",
-                                                "be read from your records.", ""}),
-                   vb::vbExclamation);
+        modValidation::ShowUnableToRead(QStringLiteral("schedule"),
+                                        {"The schedule of the month could not", "be read from your records."});
 }
 
 void FillScheduledAssistantList(QvListBase& list, const QString& date) {

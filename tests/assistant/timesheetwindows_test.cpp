@@ -181,6 +181,31 @@ TEST_F(TimeSheetManager, OwnSheetOnlyWithoutTheOption) {
     EXPECT_EQ(popups.calls[0].title, "Popup");
 }
 
+// The list's six columns share its width as designed, so every cell of a row
+// is seen: none is pushed out by a first column wider than the list.
+TEST_F(TimeSheetManager, ListShowsItsSixColumnsAcrossItsWidth) {
+    auto w = Open();
+    QApplication::processEvents();
+    QTreeWidget* view = w->qvlv->InnerView();
+    ASSERT_EQ(view->columnCount(), 6);
+    const QStringList titles{"Date", "Time In", "Time Out", "Regular", "O.T.", "Hours"};
+    const double fractions[] = {0.15, 0.22, 0.22, 0.13, 0.13, 0.13};
+    const int inner = view->width();
+    int right = 0;
+    for (int c = 0; c < 6; ++c) {
+        EXPECT_EQ(view->headerItem()->text(c), titles[c]);
+        EXPECT_NEAR(view->columnWidth(c), inner * fractions[c], 20) << c;
+        right += view->columnWidth(c);
+    }
+    EXPECT_LE(right, inner);
+    ASSERT_GE(w->qvlv->ListIndex(), 1);
+    QTreeWidgetItem* row = w->qvlv->ListItem(w->qvlv->ListIndex());
+    for (int c = 0; c < 6; ++c) {
+        EXPECT_FALSE(row->text(c).trimmed().isEmpty()) << c;
+        EXPECT_TRUE(view->viewport()->rect().intersects(view->visualRect(view->indexFromItem(row, c)))) << c;
+    }
+}
+
 TEST_F(TimeSheetManager, OtherAssistantsSheetsWithTheOption) {
     modMain::gudtOptions.option_4 = true;
     auto w = Open();

@@ -129,3 +129,22 @@ TEST_F(ScheduleControlTest, KeysScrollAndPropertiesKeepTheirDefaults) {
     // The HTML comes from the grid.
     EXPECT_EQ(grid->OutputHTMLTableRows(), grid->Grid().OutputHTMLTableRows());
 }
+
+// The Down arrow held to its limit shows the last row of the month, whole, at
+// every height of the grid.
+TEST_F(ScheduleControlTest, DownArrowAtItsLimitShowsTheLastRow) {
+    QTableWidget* lv = grid->List();
+    for (const int height : {120, 160, 200, 260, 330}) {
+        SCOPED_TRACE(height);
+        grid->setGeometry(0, 0, 700, height);
+        QApplication::processEvents();
+        KeyDown(lv, Qt::Key_Home);
+        for (int i = 0; i < 3 * lv->rowCount(); ++i)
+            KeyDown(lv, Qt::Key_Down);
+        QApplication::processEvents();
+        const int last = lv->rowCount() - 1;
+        const int top = lv->rowViewportPosition(last);
+        EXPECT_GE(top, 0);
+        EXPECT_LE(top + lv->rowHeight(last), lv->viewport()->height());
+    }
+}

@@ -3,6 +3,7 @@
 #include "controls_test_util.h"
 #include "platform/vberror.h"
 
+#include <QLineEdit>
 #include <gtest/gtest.h>
 
 using namespace ctltest;
@@ -240,4 +241,54 @@ TEST_F(CmdTest, WingdingsArrowsAndPaintOffscreen) {
     cmd->setFocus();
     EXPECT_FALSE(cmd->grab().isNull());
     EXPECT_EQ(cmd->PictureRect(), QRect(4, 4, 92, 22));
+}
+
+// At rest (no pointer, no focus) a command button, with bevels or without,
+// shows a light frame on all four edges and no dark edge, at the Normal and the
+// Large font; a bar's picture button stays flat.
+TEST_F(CmdTest, AtRestALightFrameAndNoDarkBar) {
+    cmd->setCaption("&Total");
+    auto* elsewhere = new QLineEdit(host.get());  // the focus is not on the button
+    elsewhere->setGeometry(10, 100, 80, 20);
+    ShowActive(host.get());
+    elsewhere->setFocus();
+    for (const bool bevel : {true, false})
+    for (const float size : {8.25f, 12.0f}) {
+        SCOPED_TRACE(testing::Message() << size << (bevel ? " with bevels" : " without"));
+        cmd->setRolloverBevel(bevel);
+        cmd->setFontSize(size);
+        cmd->resize(cmd->width(), size > 10 ? 40 : 30);
+        QApplication::processEvents();
+        ASSERT_EQ(cmd->CurrentBevel(), QvCmd3::Bevel::Flat);
+        const QImage shot = cmd->grab().toImage();
+        const QColor face = shot.pixelColor(shot.width() / 2, 3);
+        const auto lightFrame = [&](QPoint p) {
+            const QColor c = shot.pixelColor(p);
+            return c.lightness() < face.lightness() - 20 && c.lightness() > 140;
+        };
+        const int w = shot.width(), h = shot.height();
+        for (const QPoint p : {QPoint(w / 2, 0), QPoint(0, h / 2), QPoint(w - 1, h / 2), QPoint(w / 2, h - 1),
+                               QPoint(w - 1, 1), QPoint(1, h - 1)})
+            EXPECT_TRUE(lightFrame(p)) << p.x() << "," << p.y() << " " << shot.pixelColor(p).name().toStdString();
+        for (int x = 0; x < w; ++x)
+            for (int y : {0, 1, h - 2, h - 1})
+                EXPECT_GT(shot.pixelColor(x, y).lightness(), 140) << x << "," << y;
+        for (int y = 0; y < h; ++y)
+            for (int x : {0, 1, w - 2, w - 1})
+                EXPECT_GT(shot.pixelColor(x, y).lightness(), 140) << x << "," << y;
+    }
+}
+
+TEST_F(CmdTest, BarButtonsStayFlatAtRest) {
+    cmd->setObjectID(100);
+    auto* elsewhere = new QLineEdit(host.get());
+    elsewhere->setGeometry(10, 100, 80, 20);
+    ShowActive(host.get());
+    elsewhere->setFocus();
+    QApplication::processEvents();
+    ASSERT_EQ(cmd->CurrentBevel(), QvCmd3::Bevel::Flat);
+    const QImage shot = cmd->grab().toImage();
+    const QColor face = shot.pixelColor(shot.width() / 2, 3);
+    EXPECT_EQ(shot.pixelColor(shot.width() / 2, 0), face);
+    EXPECT_EQ(shot.pixelColor(0, shot.height() / 2), face);
 }

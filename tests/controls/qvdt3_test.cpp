@@ -1,9 +1,11 @@
 #include "controls/qvdt3.h"
 #include "controls_test_util.h"
 #include "platform/format.h"
+#include "testsupport.h"
 
 #include <QCheckBox>
 #include <QDateTimeEdit>
+#include <QLineEdit>
 #include <gtest/gtest.h>
 
 using namespace ctltest;
@@ -200,4 +202,163 @@ TEST_F(DateTest, SectionsRaiseFormatSizeAndCallbackKeyDown) {
     EXPECT_EQ(keyCode, vbKeyDown);
     EXPECT_EQ(field, "yyyy");
     EXPECT_EQ(dt->Picker()->date(), QDate(2027, 1, 1));
+}
+
+namespace {
+
+// A whole value typed over the whole selection of a box, key by key, the keys
+// going to the widget that has the focus, as a person types them.
+class TypedOverTest : public quorvtest::Fixture {
+protected:
+    void SetUp() override {
+        quorvtest::Fixture::SetUp();
+        SetScreenMetricsForTests(15, 15, QSize(800, 600));
+        vb::SetClockForTests(QDateTime(QDate(2026, 12, 13), QTime(9, 30)));
+        Rebuild();
+    }
+    void TearDown() override {
+        host.reset();
+        vb::SetClockForTests(std::nullopt);
+        SetScreenMetricsForTests(0, 0);
+        quorvtest::Fixture::TearDown();
+    }
+    // A fresh box for each case.
+    void Rebuild() {
+        host = MakeHost(QSize(400, 300), QPoint(0, 0));
+        dt = new QvDT3(host.get());
+        dt->setGeometry(10, 10, 200, 30);
+        next = new QLineEdit(host.get());
+        next->setGeometry(10, 60, 100, 24);
+        ShowActive(host.get());
+    }
+    void Kind(const QString& custom) {
+        if (!custom.isEmpty()) {
+            dt->setDateFormat(3);
+            dt->setCustomFormat(custom);
+        }
+    }
+    // Focus on the box, everything selected, the text typed; the keys to the focus widget.
+    void TypeOverAll(const QString& text, bool shownAsTyped = true) {
+        dt->setFocus();
+        QApplication::processEvents();
+        ASSERT_EQ(QApplication::focusWidget(), dt->Picker());
+        Key(QApplication::focusWidget(), Qt::Key_A, "a", Qt::ControlModifier);
+        QLineEdit* field = dt->Picker()->findChild<QLineEdit*>();
+        ASSERT_EQ(field->selectedText(), field->text());
+        for (const QChar c : text) {
+            const int key = c.isLetter() ? c.toUpper().unicode() : c.unicode();
+            Key(QApplication::focusWidget(), key, QString(c));
+        }
+        if (shownAsTyped)
+            EXPECT_EQ(field->text(), text) << "shown as typed";
+    }
+    void Tab() {
+        Key(QApplication::focusWidget(), Qt::Key_Tab, "\t");
+        QApplication::processEvents();
+    }
+    std::unique_ptr<QWidget> host;
+    QvDT3* dt;
+    QLineEdit* next;
+};
+
+struct TypedCase {
+    const char* format;  // "" the plain date
+    QDateTime before;
+    const char* typed;
+    QDateTime after;  // invalid: refused
+};
+
+} // namespace
+
+TEST_F(TypedOverTest, AWholeValueTypedOverTheWholeTextIsTakenAsTypedOrRefused) {
+    const QDateTime dec13(QDate(2026, 12, 13), QTime(9, 30));
+    const TypedCase cases[] = {
+        {"", dec13, "4/2/1990", QDateTime(QDate(1990, 4, 2), QTime(9, 30))},
+        {"", QDateTime(QDate(2026, 11, 2), QTime(9, 30)), "12/2/2026", QDateTime(QDate(2026, 12, 2), QTime(9, 30))},
+        {"", dec13, "4/2/90", QDateTime(QDate(1990, 4, 2), QTime(9, 30))},
+        {"", dec13, "2/30/1990", QDateTime()},
+        {"", dec13, "4/2", QDateTime(QDate(2026, 4, 2), QTime(9, 30))},  // this year's, as the program reads it
+        {"", dec13, "13/45/2026", QDateTime()},
+        {"", dec13, "tomorrow", QDateTime()},
+        {"h:mm tt", dec13, "8:15 PM", QDateTime(QDate(2026, 12, 13), QTime(20, 15))},
+        {"h:mm tt", dec13, "7:05 am", QDateTime(QDate(2026, 12, 13), QTime(7, 5))},
+        {"h:mm tt", dec13, "25:00", QDateTime()},
+        {"MMMM yyyy", dec13, "April 1990", QDateTime(QDate(1990, 4, 13), QTime(9, 30))},
+        {"MMMM yyyy", dec13, "Smarch 1990", QDateTime()},
+        {"yyyy", dec13, "1990", QDateTime(QDate(1990, 12, 13), QTime(9, 30))},
+        {"yyyy", dec13, "90", QDateTime()},
+    };
+    for (const TypedCase& c : cases) {
+        SCOPED_TRACE(std::string(c.format) + " " + c.typed);
+        Rebuild();
+        Kind(QString::fromLatin1(c.format));
+        dt->setValue(vb::Variant(vb::Date::fromQDateTime(c.before)));
+        int changes = 0;
+        QObject::connect(dt, &QvControl::Change, dt, [&] { ++changes; });
+        msgBoxes.calls.clear();
+        TypeOverAll(QString::fromLatin1(c.typed));
+        Tab();
+        if (c.after.isValid()) {
+            EXPECT_EQ(dt->Picker()->dateTime(), c.after);
+            EXPECT_EQ(vb::CDate(dt->Value()).toQDateTime(), c.after);
+            EXPECT_TRUE(msgBoxes.calls.empty());
+            EXPECT_EQ(QApplication::focusWidget(), next) << "Tab leaves the box";
+        } else {
+            EXPECT_EQ(dt->Picker()->dateTime(), c.before) << "never another value";
+            EXPECT_EQ(changes, 0);
+            ASSERT_EQ(msgBoxes.calls.size(), 1u);
+            EXPECT_TRUE(msgBoxes.calls[0].prompt.startsWith("Invalid ")) << msgBoxes.calls[0].prompt.toStdString();
+            EXPECT_EQ(QApplication::focusWidget(), dt->Picker()) << "the box keeps the focus";
+            EXPECT_EQ(dt->Picker()->findChild<QLineEdit*>()->text(), QLocale::c().toString(c.before, dt->Picker()->displayFormat()));
+        }
+    }
+}
+
+// Escape puts the value back; Backspace takes back the last key; leaving by a
+// click elsewhere reads the typed value as Tab does; a refused value left by a
+// click gets its message once the focus has moved.
+TEST_F(TypedOverTest, EscapeBackspaceAndLeavingByTheMouse) {
+    dt->setValue(vb::Variant(vb::DateSerial(2026, 12, 13)));
+    TypeOverAll("4/2/19900");
+    Key(QApplication::focusWidget(), Qt::Key_Backspace, "\b");
+    EXPECT_EQ(dt->Picker()->findChild<QLineEdit*>()->text(), "4/2/1990");
+    Key(QApplication::focusWidget(), Qt::Key_Escape, "\x1b");
+    EXPECT_EQ(dt->Picker()->findChild<QLineEdit*>()->text(), "12/13/2026");
+    EXPECT_EQ(dt->Picker()->date(), QDate(2026, 12, 13));
+
+    TypeOverAll("4/2/1990");
+    next->setFocus();
+    QApplication::processEvents();
+    EXPECT_EQ(dt->Picker()->date(), QDate(1990, 4, 2));
+    EXPECT_TRUE(msgBoxes.calls.empty());
+
+    TypeOverAll("13/45/2026");
+    next->setFocus();
+    QApplication::processEvents();
+    EXPECT_EQ(dt->Picker()->date(), QDate(1990, 4, 2));
+    ASSERT_EQ(msgBoxes.calls.size(), 1u);
+    EXPECT_EQ(msgBoxes.calls[0].prompt, "Invalid date.\r\n\r\nType a valid date and try again.     \r\n\r\n");
+}
+
+// What stays as it was: typing into one selected part, the arrow keys, and a
+// locked box's undo.
+TEST_F(TypedOverTest, OnePartArrowsAndLockedStayAsTheyWere) {
+    dt->setValue(vb::Variant(vb::DateSerial(2026, 12, 13)));
+    dt->setFocus();
+    QApplication::processEvents();
+    QWidget* focus = QApplication::focusWidget();
+    dt->Picker()->setSelectedSection(QDateTimeEdit::MonthSection);
+    Key(focus, Qt::Key_4, "4");
+    Tab();
+    EXPECT_EQ(dt->Picker()->date(), QDate(2026, 4, 13));
+    EXPECT_EQ(QApplication::focusWidget(), focus) << "Tab moves to the next part";
+    dt->Picker()->setSelectedSection(QDateTimeEdit::DaySection);
+    Key(focus, Qt::Key_Up);
+    EXPECT_EQ(dt->Picker()->date(), QDate(2026, 4, 14));
+
+    dt->setLocked(true);
+    TypeOverAll("5/6/2020", false);
+    Tab();
+    EXPECT_EQ(dt->Picker()->date(), QDate(2026, 4, 14));
+    EXPECT_TRUE(msgBoxes.calls.empty());
 }

@@ -355,3 +355,49 @@ TEST_F(LVTest, DestroyedWhileEditingARow) {
     QApplication::processEvents();
     EXPECT_EQ(after, 0);
 }
+
+// The selected row shows its texts, highlighted, with and without grid lines and
+// whether or not the list holds the focus: pixels of the text's colour are drawn
+// inside the row on the highlight.
+TEST_F(LVTest, SelectedRowShowsItsTextWithAndWithoutGridLines) {
+    auto* focusElsewhere = new QLineEdit(host.get());
+    focusElsewhere->setGeometry(0, 450, 100, 20);
+    ShowActive(host.get());
+    lv->show();
+    lv->setFullRowSelect(true);
+    lv->setHideSelection(false);
+    lv->AddHeadings("Date", 0.5, {{"Hours", 0, 0.5}});
+    lv->AddEntry("12/13/2026", std::nullopt, {"3.25"});
+    lv->AddEntry("12/14/2026", std::nullopt, {"8.00"});
+    for (const bool grid : {false, true})
+        for (const bool focused : {false, true}) {
+            SCOPED_TRACE(std::string(grid ? "grid lines" : "no grid lines") + (focused ? ", focused" : ", not focused"));
+            lv->setGridLines(grid);
+            if (focused)
+                lv->InnerView()->setFocus();
+            else
+                focusElsewhere->setFocus();
+            lv->setListIndex(2);
+            QApplication::processEvents();
+            QTreeWidget* view = lv->InnerView();
+            const QRect row = view->visualItemRect(lv->ListItem(2));
+            const QImage shot = view->viewport()->grab().toImage();
+            const QPalette::ColorGroup group = focused ? QPalette::Active : QPalette::Inactive;
+            const QColor highlight = view->palette().color(group, QPalette::Highlight);
+            const QColor text = view->palette().color(group, QPalette::HighlightedText);
+            ASSERT_NE(highlight, text);
+            int highlighted = 0, lettered = 0;
+            for (int y = row.top() + 1; y < row.bottom(); ++y)
+                for (int x = row.left() + 2; x < row.right() - 1; ++x) {
+                    const QColor c = shot.pixelColor(x, y);
+                    const auto near = [&c](const QColor& o) {
+                        return std::abs(c.red() - o.red()) + std::abs(c.green() - o.green()) +
+                                   std::abs(c.blue() - o.blue()) < 60;
+                    };
+                    highlighted += near(highlight);
+                    lettered += near(text);
+                }
+            EXPECT_GT(highlighted, row.width()) << "the row is highlighted";
+            EXPECT_GT(lettered, 15) << "the row's texts are drawn";
+        }
+}

@@ -6,12 +6,16 @@
 #include "core/seedrows.h"
 #include "core/globals.h"
 #include "testsupport.h"
+#include "unprivileged.h"
 #include "vbtest.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <sqlite3.h>
+#include <tuple>
+#include <sys/stat.h>
+#include <unistd.h>
 
 using namespace modMain;
 using quorvtest::ReadFile;
@@ -308,6 +312,57 @@ TEST_F(DataStoreTest, AFailedOpenShowsTheErrorAndLeavesTheFileAlone) {
     EXPECT_FALSE(grcsWorkJournal);
 }
 
+// An older file that needs its upgrade, opened by a user who may not write it:
+// the upgrade's first write is refused and the open says why, naming the
+// read-only file or the data folder that cannot be written (where the journal
+// beside the file would go), never a disk or network error; the file is left
+// as it was. The user is one that permissions bind.
+TEST_F(DataStoreTest, AnUpgradeTheUserMayNotWriteSaysWhyAndChangesNothing) {
+    struct Case {
+        const char* what;
+        bool readOnlyFile;
+        QString said;
+    };
+    const std::vector<Case> cases = {
+        {"read-only file", true, "Cannot update. Database or object is read-only."},
+        {"folder that cannot be written", false, "Cannot update. The data folder cannot be written."},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        CloseDataStore();
+        QFile::remove(dataFile());
+        makeDataFile({"Master.country"});
+        fill(true, {"Ann"});
+        const QByteArray before = quorvtest::ReadBytes(dataFile());
+        msgBoxes.clear();
+        const auto open = [&] {
+            int failed = 0;
+            if (OpenDataStore())
+                failed |= 1;
+            if (msgBoxes.size() != 1 || !msgBoxes[0].prompt.startsWith(c.said))
+                failed |= 2;
+            if (msgBoxes.size() == 1 && msgBoxes[0].prompt.contains("Disk or network error"))
+                failed |= 4;
+            return failed;
+        };
+        int code = -1;
+        if (c.readOnlyFile) {
+            // The user's own folder, a file no one may write.
+            QFile::setPermissions(dataFile(), QFileDevice::ReadOwner | QFileDevice::ReadGroup | QFileDevice::ReadOther);
+            code = RunUnprivilegedOwning({QFileInfo(dataFolder()).absolutePath()}, dataFile(), W_OK, open);
+        } else {
+            // A file anyone may write, in a folder the user may not.
+            ::chmod(QFile::encodeName(dataFile()).constData(), 0666);
+            code = RunUnprivileged(dataFolder(), dataFolder(), open);
+        }
+        QFile::setPermissions(dataFile(), QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+        ASSERT_NE(code, kCannotTest) << "the test user may write there";
+        EXPECT_EQ(code, 0);
+        EXPECT_EQ(quorvtest::ReadBytes(dataFile()), before);
+        EXPECT_FALSE(QFileInfo::exists(dataFile() + "-journal"));
+    }
+}
+
 TEST_F(DataStoreTest, AnOpenWritesNothingAndADamagedFileRefusesTheFirstWrite) {
     makeDataFile();
     fill(true, {"Ann"});
@@ -528,4 +583,111 @@ TEST_F(DataStoreTest, AnOlderFileRecordsWhichCheckPaidEachEntryAtOpen) {
     ASSERT_TRUE(OpenDataStore());
     auto db = gdbMain;
     EXPECT_EQ(vb::CLng(db->Scalar("SELECT Count(*) FROM [Work Journal] WHERE [PaymentId] IS NOT NULL")), 4);
+}
+
+namespace {
+
+// Ann's two valid checks of 1/12/24 with overlapping periods, as an older copy
+// of the program posted them: 101 (1/6-1/12) paid the 1/8 and 1/10 visits,
+// 102 (1/3-1/12) the 1/3 one; the entries record no check.
+void PostOverlappingChecks(dao::Database& db) {
+    const auto check = [&](int number, const QString& start, const QString& earnings) {
+        db.Execute("INSERT INTO [Payment Journal] ([Date], Payee, check_number, start_period, end_period, Earnings, "
+                   "Paid, Void) VALUES (?, 'Ann', ?, ?, ?, ?, 1, 0)",
+                   {vb::DateValue("1/12/24"), number, vb::DateValue(start), vb::DateValue("1/12/24"), earnings});
+    };
+    check(101, "1/6/24", "Regular|8|12.50|100.00|100.00|Overtime|1|18.75|18.75|18.75|");
+    check(102, "1/3/24", "Regular|4|12.50|50.00|150.00|Overtime|0|18.75|0.00|18.75|");
+    for (const auto& [in, regular, overtime] : {std::tuple{"1/3/24 9:00", 4, 0}, std::tuple{"1/8/24 9:00", 4, 0},
+                                               std::tuple{"1/10/24 9:00", 4, 1}})
+        db.Execute("INSERT INTO [Work Journal] (name, [Date], TimeInDate, RegHours, OTHours, PaidFor, PaymentDate) "
+                   "VALUES ('Ann', ?, ?, ?, ?, 1, ?)",
+                   {vb::DateValue(in).datePart(), vb::DateValue(in), vb::Currency::fromUnits(regular),
+                    vb::Currency::fromUnits(overtime), vb::DateValue("1/12/24")});
+}
+
+} // namespace
+
+// A repair whose write fails part-way changes nothing and is tried again at the
+// next open: an older file's open fails as any failed upgrade does (the column
+// cannot be added without its checks); an upgraded file opens and logs it.
+TEST_F(DataStoreTest, APaymentRepairThatFailsPartWayChangesNothingAndIsTriedAgain) {
+    const auto paidBy = [this] {
+        auto db = dao::Workspace::Default()->OpenDatabase(dataFile());
+        const bool hasColumn = db->TableDefs("Work Journal").HasField("PaymentId");
+        QStringList paid;
+        for (auto rs = db->OpenRecordset(hasColumn ? "SELECT w.[PaidFor], p.[check_number] FROM [Work Journal] AS w "
+                                                     "LEFT JOIN [Payment Journal] AS p ON p.[id] = w.[PaymentId] "
+                                                     "ORDER BY w.[ID]"
+                                                   : "SELECT [PaidFor], NULL AS check_number FROM [Work Journal]",
+                                         dao::dbOpenForwardOnly);
+             !rs->IsEOF(); rs->MoveNext())
+            paid << (!vb::CBool(rs->Get("PaidFor")) ? QString("unpaid")
+                                                    : rs->Get("check_number").isNull() ? QString("-")
+                                                                                       : vb::TextOf(rs->Get("check_number")));
+        return QStringList{hasColumn ? "column" : "no column", QString::number(vb::CLng(db->Scalar("PRAGMA user_version")))} + paid;
+    };
+    const auto failing = [this](bool on) {
+        auto db = dao::Workspace::Default()->OpenDatabase(dataFile());
+        // The second entry's write fails: the first one has been written by then.
+        db->Execute(on ? "CREATE TRIGGER [repair_fails] BEFORE UPDATE ON [Work Journal] WHEN OLD.[ID] = 3 "
+                         "BEGIN SELECT RAISE(ABORT, 'the disk is full'); END"
+                       : "DROP TRIGGER [repair_fails]");
+        db->Close();
+    };
+    const QString log = dataFolder() + "/err.log";
+    for (const bool older : {true, false}) {
+        SCOPED_TRACE(older ? "an older file" : "a file upgraded before");
+        QFile::remove(dataFile());
+        QFile::remove(log);
+        if (older) {
+            makeDataFile({"Work Journal.PaymentId"});
+        } else {
+            makeDataFile();
+            auto db = dao::Workspace::Default()->OpenDatabase(dataFile());
+            db->Execute("PRAGMA user_version = 1");
+            db->Close();
+        }
+        fill(true, {"Ann"});
+        {
+            auto db = dao::Workspace::Default()->OpenDatabase(dataFile());
+            PostOverlappingChecks(*db);
+            db->Close();
+        }
+        failing(true);
+        const QStringList before = paidBy();
+        const QByteArray bytes = quorvtest::ReadBytes(dataFile());
+        msgBoxes.clear();
+        EXPECT_EQ(OpenDataStore(), !older);
+        CloseDataStore();
+        EXPECT_EQ(paidBy(), before);
+        EXPECT_EQ(quorvtest::ReadBytes(dataFile()), bytes);
+        const QString logged = ReadFile(log);
+        EXPECT_TRUE(logged.contains("the disk is full")) << logged.toStdString();
+        EXPECT_FALSE(logged.contains("Paid time sheet entry")) << logged.toStdString();
+        if (older) {
+            ASSERT_EQ(msgBoxes.size(), 1u);
+            EXPECT_TRUE(msgBoxes[0].prompt.contains("the disk is full")) << msgBoxes[0].prompt.toStdString();
+        } else {
+            EXPECT_TRUE(msgBoxes.empty());
+        }
+
+        failing(false);
+        QFile::remove(log);
+        msgBoxes.clear();
+        ASSERT_TRUE(OpenDataStore());
+        EXPECT_TRUE(msgBoxes.empty());
+        CloseDataStore();
+        EXPECT_EQ(paidBy(), QStringList({"column", "2", "102", "101", "101"}));
+        EXPECT_EQ(ReadFile(log).count("Paid time sheet entry"), 3) << ReadFile(log).toStdString();
+
+        // Looked at once: later opens, a compacted file's too, read the mark and write nothing.
+        const QByteArray repaired = quorvtest::ReadBytes(dataFile());
+        ASSERT_TRUE(OpenDataStore());
+        CloseDataStore();
+        EXPECT_EQ(quorvtest::ReadBytes(dataFile()), repaired);
+        CompactDataFile();
+        EXPECT_EQ(paidBy(), QStringList({"column", "2", "102", "101", "101"}));
+        EXPECT_EQ(ReadFile(log).count("Paid time sheet entry"), 3);
+    }
 }

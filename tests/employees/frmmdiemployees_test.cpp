@@ -1106,3 +1106,37 @@ TEST_F(EmployeeManager, DefaultSectionsKeepTheUsersOwnTopicsInTheList) {
     EXPECT_TRUE(Sections().contains("Alpha"));
     EXPECT_TRUE(Sections().contains("About My Disability"));
 }
+
+// Reactivating an assistant who has no preferred schedule adds her item to the
+// training list all the same; making her inactive through the Employee Editor's
+// inactive box takes the item away at once, as Deactivate does.
+TEST_F(EmployeeManager, ReactivatedWithoutAScheduleAndMadeInactiveInTheEditorKeepTheTrainingListInStep) {
+    Filled();
+    db().Execute("INSERT INTO [Assistants] ([name], [first_name], [last_name], [active]) VALUES ('Bob', 'Bob', 'Ray', 1)");
+    db().Execute("INSERT INTO [Default Routines] ([Name], [Routines]) VALUES ('Ann', '')");
+    Requery();
+    frmMDIEmployees* w = Open();
+    const QString ann = "Preferred Routines For Ann", bob = "Preferred Routines For Bob";
+    ASSERT_FALSE(Sections().contains(bob)); // no schedule: not listed when the window fills the list
+    modUI::SelectListItemByText(*w->qvcbol[100], "Bob");
+    msgBoxes.answer(vb::vbYes);
+    w->qvcmd_click(104);
+    EXPECT_FALSE(Sections().contains(bob));
+    msgBoxes.answer(vb::vbYes);
+    w->qvcmd_click(104);
+    EXPECT_EQ(Sections().last(), bob);
+
+    // Ann made inactive in the editor: her item goes before the window is reopened.
+    modUI::SelectListItemByText(*w->qvcbol[100], "Ann");
+    ASSERT_TRUE(Sections().contains(ann));
+    onModal([](QDialog* d) {
+        auto* editor = static_cast<frmAssistantInformationEditor*>(d);
+        editor->qvchk->setValue(true);
+        editor->cmd_Click(3);
+        return int(QDialog::Accepted);
+    });
+    w->qvcmd_click(102);
+    EXPECT_EQ(Field("Ann", "active"), "False");
+    EXPECT_FALSE(Sections().contains(ann));
+    EXPECT_EQ(Sections().last(), bob);
+}

@@ -1,6 +1,7 @@
 #include "household.h"
 
 #include "invariants.h"
+#include "olderfile.h"
 
 #include "assistant/assistantforms.h"
 #include "assistant/frmmdiassistantchecklist.h"
@@ -24,6 +25,7 @@
 #include "employees/employeeforms.h"
 #include "employees/frmmdiemployees.h"
 #include "model/payroll/finstmnts.h"
+#include "model/payroll/finstmntsinternal.h"
 #include "payroll/frmgethours.h"
 #include "payroll/frmselectsupplementalwage.h"
 #include "payroll/manager/frmmdipaymentmanager.h"
@@ -49,6 +51,7 @@
 #include <QDir>
 #include <QFile>
 #include <QPushButton>
+#include <cmath>
 #include <exception>
 #include <iostream>
 
@@ -1097,6 +1100,76 @@ StepEffects Household::Failing(const QString& table, const QStringList& words) {
     return e;
 }
 
+// ---- An older file ----
+
+StepEffects Household::OlderFile(const QString& name) {
+    StepEffects e = NextDay(1);
+    e.nothingChanges = false;
+    for (const char* preset : {"Last", "ToDate"})
+        e.faults << Pay(name, preset, "-").faults;
+    CloseSession();
+    {
+        const dao::DatabasePtr db = dao::Workspace::Default()->OpenDatabase(modMain::DataFilePath());
+        quorvtest::DropPaymentIds(*db);
+        db->Close();
+    }
+    OpenSession();
+    e.restarted = true;
+    if (!modMain::gdbMain->TableDefs("Work Journal").HasField("PaymentId"))
+        e.faults << "the older file was opened without adding PaymentId";
+    return e;
+}
+
+bool Household::OneCheckADay() const {
+    return modMain::gdbMain
+               ->Scalar("SELECT Count(*) FROM (SELECT 1 FROM [Payment Journal] WHERE COALESCE([Void], 0) = 0 "
+                        "GROUP BY lower([Payee]), date([Date]) HAVING Count(*) > 1)")
+               .toLong() == 0;
+// ---- The year's end ----
+
+bool Household::YearEndAhead() const {
+    // The pay dates the household keeps end with 2025.
+    const QDate today = Today();
+    return today.year() < 2025 && today.month() >= 11 && today < QDate(today.year(), 12, 27);
+}
+
+StepEffects Household::YearEnd(const QString& name) {
+    StepEffects e;
+    if (!YearEndAhead()) {
+        e.nothingChanges = true;
+        return e;
+    }
+    NextDay(int(Today().daysTo(QDate(Today().year(), 12, 27))));
+    dao::Database& db = *modMain::gdbMain;
+    const int year = Today().year();
+    const vb::Currency paid = db.Scalar("SELECT COALESCE(SUM([gross_pay] - [eic_pay]), 0) FROM [Payment Journal] "
+                                        "WHERE [Payee] = ? COLLATE NOCASE AND [Void] = 0 AND [Date] >= ? AND [Date] < ?",
+                                        {name, vb::DateSerial(year, 1, 1), vb::DateSerial(year + 1, 1, 1)})
+                                  .toCurrency();
+    const vb::Currency rate =
+        db.Scalar("SELECT [regular_hourly_rate] FROM [Assistants] WHERE [name] = ?", {name}).toCurrency();
+    const TaxRateDictionary rates = modFinStmnts::detail::FederalFigures();
+    // Hundredths of an hour still to pay, by checks of at most what the Hours Editor takes.
+    const vb::Currency room = modFinStmnts::detail::Figure(rates, "c_SSBase") - vb::Currency::fromUnits(10) - paid;
+    int64_t hundredths = rate > vb::Currency() && room > vb::Currency()
+                             ? int64_t(std::floor(room.toDouble() / rate.toDouble() * 100.0))
+                             : 0;
+    const auto merge = [&e](const StepEffects& part) { e.faults << part.faults; };
+    while (hundredths > 0) {
+        const int64_t now = std::min<int64_t>(hundredths, 999999);
+        merge(Pay(name, QString("ManualOK-%1-0").arg(QString::number(double(now) / 100.0, 'f', 2)), "-"));
+        hundredths -= now;
+    }
+    const StepEffects visit = Visit(name, "0", "All", "YYY", "OK", QString());
+    merge(visit);
+    e.faults << LogOffFaults(visit);
+    if (visit.restarted)
+        e.faults << IntegrityFaults();
+    NextDay(int(Today().daysTo(QDate(year + 1, 1, 2))));
+    merge(Pay(name, "Unpaid", "-"));
+    return e;
+}
+
 // ---- Running ----
 
 StepEffects Household::Run(const QStringList& w) {
@@ -1130,6 +1203,10 @@ StepEffects Household::Run(const QStringList& w) {
         return OffSchedule(w.value(1), w.value(2), w.value(3));
     if (verb == "rename")
         return RenameRoutine(w.value(1), w.value(2), w.value(3));
+    if (verb == "older")
+        return OlderFile(w.value(1));
+    if (verb == "yearend")
+        return YearEnd(w.value(1));
     if (verb == "push")
         return Push();
     if (verb == "remote-visit")
@@ -1169,6 +1246,7 @@ QStringList Household::Step(const QString& step) {
     faults << PreferredFaults(preferredBefore, PreferredSchedules(), effects);
     faults << LogOffFaults(effects);
     faults << quorvtest::payroll::TimeSheetPaymentFaults(timeSheetChecks);
+    faults << quorvtest::payroll::WageBaseFaults();
     faults << VisitKeyFaults();
     faults << StatementFaults(effects);
     return faults;
@@ -1236,6 +1314,9 @@ QString Household::RandomStep(std::mt19937& rng) {
 }
 
 QString Household::RandomCommand(std::mt19937& rng) {
+    // Now and then, in the year's last weeks, a December period paid in January.
+    if (YearEndAhead() && Pick(rng, 40) == 0)
+        return "yearend " + kAssistants[Pick(rng, 2)];
     const int roll = Pick(rng, 100);
     const auto yn = [&rng](int n) {
         QString s;
@@ -1332,6 +1413,11 @@ QString Household::RandomCommand(std::mt19937& rng) {
         return QString("statement %1 %2 %3 %4")
             .arg(types[Pick(rng, types.size())], payees[Pick(rng, 3)], DayText(first), DayText(last));
     }
+    // Now and then the file as an older copy of the program left it, while its
+    // checks let the open tell which one paid each entry.
+    if (Pick(rng, 6) == 0 && OneCheckADay())
+        return "older " + kAssistants[Pick(rng, 2)];
+    return Pick(rng, 2) ? "restart" : "restart compact";
     // A restart, or now and then the remote workstation.
     switch (Pick(rng, 4)) {
     case 0:

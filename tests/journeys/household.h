@@ -108,6 +108,21 @@ private:
     StepEffects EditPreferred(const QString& name, const QString& answer, const QString& schedule);
     StepEffects OffSchedule(const QString& name, const QString& how, const QString& answer);
     StepEffects RenameRoutine(const QString& from, const QString& to, const QString& answer);
+    // A December period paid in January near the wage bases: typed hours on December 27
+    // bring the assistant's wages of the year $10 under the Social Security base (past
+    // the FUTA base), a visit follows that day, and "All Unpaid" pays it on January 2.
+    // Changes nothing unless the journey is in November or December before the 27th.
+    StepEffects YearEnd(const QString& name);
+    // Whether YearEnd would run today.
+    bool YearEndAhead() const;
+
+    // The next day: the last pay period and all to the pay date are paid to the
+    // assistant (two checks of one day whose periods overlap), the file is left as
+    // an older copy of the program, without PaymentId, has it, and opened again.
+    StepEffects OlderFile(const QString& name);
+    // No assistant has two valid checks posted on one day: the open of an older
+    // file then tells the check of every paid entry.
+    bool OneCheckADay() const;
     // The remote workstation, a folder beside the data folder with its own data file:
     // the Master's push, a visit its assistant records there, and the pull.
     StepEffects Push();

@@ -115,3 +115,13 @@ TEST_F(TransactionViewer, OneRowIsNotSelectedAndAMissingIdIsReported) {
     EXPECT_GE(modControls::PixelsToTwipsX(missing.width()), 7365 - 15);
     EXPECT_GE(modControls::PixelsToTwipsY(missing.height()), 5790 - 15);
 }
+
+// The design fonts: the list 7.5, the total line 8.25, the buttons 6.75 points of Verdana.
+TEST_F(TransactionViewer, DesignFontsOfTheListTheTotalAndTheButtons) {
+    frmTransDetails d;
+    EXPECT_EQ(d.qvlv->InnerView()->font().family(), "Verdana");
+    EXPECT_DOUBLE_EQ(d.qvlv->InnerView()->font().pointSizeF(), 7.5);
+    EXPECT_DOUBLE_EQ(d.qvlbl->Font().pointSizeF(), 8.25);
+    for (QPushButton* b : d.findChildren<QPushButton*>())
+        EXPECT_DOUBLE_EQ(b->font().pointSizeF(), 6.75) << b->text().toStdString();
+}

@@ -37,6 +37,7 @@
 #include <QPlainTextEdit>
 #include <QSpinBox>
 #include <QStyleOptionComboBox>
+#include <QStyleOptionFrame>
 #include <QTextEdit>
 #include <QDir>
 #include <QFontMetrics>
@@ -97,6 +98,14 @@ const QSize kManagerWorkArea(1000, 700);
 const std::set<std::pair<QString, QString>> kWidened = {
     {"frmTimeSpan", "qvlbl(2)"}, // 90 twips higher, clear of the list below
     {"frmTimeSpan", "qvlbl(3)"},
+};
+
+// Inputs filled with the longest text they ordinarily hold, which must show
+// whole (form, control, text): a state's 8-digit reporting number; a paid
+// check's line with a four-digit number and a five-figure amount.
+const std::map<std::pair<QString, QString>, QString> kLongestContent = {
+    {{"frmTaxSettings", "qvtxt(22)"}, "88888888"},
+    {{"frmMDIPaymentManager", "qvcbol(102)"}, "1001 12/13/2026 $55,555.55"},
 };
 
 // Lists that show every row they hold whole, without scrolling (form, control).
@@ -313,6 +322,53 @@ QStringList CutInput(QWidget* w) {
     return faults;
 }
 
+// Where a listed input cut its longest ordinary text: descriptions, or none. A
+// text box is filled with it (and given back its text after); a drop-down list
+// is measured for it as for its longest item.
+QStringList CutLongestContent(const QString& form, QWidget* w) {
+    const auto listed = kLongestContent.find({form, w->objectName()});
+    if (listed == kLongestContent.end())
+        return {};
+    const QString sample = listed->second;
+    QStringList faults;
+    if (auto* text = qobject_cast<QvText3*>(w)) {
+        QLineEdit* box = text->InnerBox();
+        const QString was = text->Text();
+        text->setText(sample);
+        QApplication::processEvents();
+        if (box->text() != sample)
+            faults << QStringLiteral("holds \"%1\" of \"%2\"").arg(box->text(), sample);
+        QStyleOptionFrame option;
+        option.initFrom(box);
+        option.rect = box->rect();
+        option.lineWidth = box->hasFrame() ? box->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, &option, box) : 0;
+        // The text lies 2 px in from each side of the contents, the caret after it.
+        const QRect contents =
+            box->style()->subElementRect(QStyle::SE_LineEditContents, &option, box).marginsRemoved(box->textMargins());
+        const int hidden = box->width() - QRect(box->mapTo(w, QPoint(0, 0)), box->size()).intersected(w->rect()).width();
+        const int room = contents.width() - hidden;
+        const int needed = box->fontMetrics().horizontalAdvance(sample) + 4 + 1;
+        if (needed > room)
+            faults << QStringLiteral("width for \"%1\" needs %2 px, has %3").arg(sample).arg(needed).arg(room);
+        text->setText(was);
+    } else if (auto* list = qobject_cast<QvComboBase*>(w)) {
+        QComboBox* combo = list->InnerBox();
+        const QFontMetrics fm(combo->font());
+        QStyleOptionComboBox option;
+        option.initFrom(combo);
+        option.editable = combo->isEditable();
+        option.frame = combo->hasFrame();
+        const int needed = combo->style()
+                               ->sizeFromContents(QStyle::CT_ComboBox, &option,
+                                                  QSize(fm.horizontalAdvance(sample), fm.height()), combo)
+                               .width();
+        const int has = QRect(combo->mapTo(w, QPoint(0, 0)), combo->size()).intersected(w->rect()).width();
+        if (needed > has)
+            faults << QStringLiteral("width for \"%1\" needs %2 px, has %3").arg(sample).arg(needed).arg(has);
+    }
+    return faults;
+}
+
 class LayoutTest : public PayrollDialogFixture, public ::testing::WithParamInterface<QString> {
 protected:
     void SetUp() override {
@@ -367,6 +423,8 @@ protected:
             if (const QString cut = CutCaption(w); !cut.isEmpty())
                 faults << QStringLiteral("%1: %2").arg(name, cut);
             for (const QString& cut : CutInput(w))
+                faults << QStringLiteral("%1: %2").arg(name, cut);
+            for (const QString& cut : CutLongestContent(form, w))
                 faults << QStringLiteral("%1: %2").arg(name, cut);
             // A program input placed by its twips is as high as it asks, its own margins included,
             // also after the window placed its controls for its size.
@@ -480,6 +538,11 @@ TEST_P(LayoutTest, FitsAtNormalAndLargeFont) {
         if (listed == form) {
             std::unique_ptr<QWidget> window(modShell::RegisteredForm(form)(nullptr));
             EXPECT_NE(window->findChild<QWidget*>(control), nullptr) << control.toStdString();
+        }
+    for (const auto& [listed, text] : kLongestContent)
+        if (listed.first == form) {
+            std::unique_ptr<QWidget> window(modShell::RegisteredForm(form)(nullptr));
+            EXPECT_NE(window->findChild<QWidget*>(listed.second), nullptr) << listed.second.toStdString();
         }
     for (const auto& [listed, control] : kWidened)
         if (listed == form) {

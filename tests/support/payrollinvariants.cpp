@@ -1,13 +1,17 @@
 #include "payrollinvariants.h"
 
 #include "core/globals.h"
+#include "model/payroll/finstmnts.h"
+#include "model/payroll/finstmntsinternal.h"
 #include "model/payroll/timesheetlist.h"
 #include "platform/currency.h"
 #include "platform/dao/dao.h"
+#include "platform/format.h"
 #include "platform/variant.h"
 
 #include <QMap>
 #include <cmath>
+#include <optional>
 
 namespace quorvtest::payroll {
 
@@ -161,6 +165,246 @@ QStringList TimeSheetPaymentFaults(const QSet<int>& timeSheetChecks) {
                                Hours(it.value()));
     }
     return faults;
+}
+
+namespace {
+
+// A check of the journal as the money invariants read it.
+struct PaidCheck {
+    int32_t id = 0;
+    QString payee;  // as spelt
+    vb::Date day;
+    bool valid = false;
+    double gross = 0;                    // gross pay, dollars
+    std::optional<double> recordedPrior; // the year to date it was computed with (gross pay)
+    double ssWithheld = 0, ssOwed = 0, futa = 0;
+    QString Key() const { return payee.toLower() + '|' + QString::number(vb::Year(day)); }
+};
+
+double Dollars(const QString& amount) {
+    const auto value = modProbDomainFinancial::ParseAmount(amount);
+    return value ? value->toDouble() : 0.0;
+}
+
+double DollarsOf(const vb::Variant& v) {
+    return v.isNull() || v.isEmpty() ? 0.0 : v.toCurrency().toDouble();
+}
+
+// The taxes of the valid checks of one payee and day.
+struct DayTaxes {
+    QString payee;
+    vb::Date day;
+    int checks = 0;
+    bool stale = false;
+    double ssWithheld = 0, ssOwed = 0, futa = 0;
+};
+
+}  // namespace
+
+QStringList WageBaseFaults() {
+    using modFinStmnts::detail::Figure;
+    QStringList faults;
+    const TaxRateDictionary rates = modFinStmnts::detail::FederalFigures();
+    const auto rate = [&](const char* key) { return rates.Exists(key) ? rates.Item(key).toDouble() : 0.0; };
+    const double ssEmployee = rate("c_SSEmployeeRate"), ssEmployer = rate("c_SSEmployerRate");
+    const double futaRate = rate("c_FUTARateWithCredit");
+    const vb::Currency ssBase = Figure(rates, "c_SSBase"), futaBase = Figure(rates, "c_FUTABase");
+
+    // What the faults are found from; the same journal and figures give the same faults,
+    // found once (a journey asks after every step).
+    static QString lastKey;
+    static QStringList lastFaults;
+    QString key = QStringLiteral("%1|%2|%3|%4|%5\n")
+                      .arg(ssEmployee)
+                      .arg(ssEmployer)
+                      .arg(futaRate)
+                      .arg(ssBase.toDouble())
+                      .arg(futaBase.toDouble());
+    QList<PaidCheck> checks;
+    for (auto rs = modMain::gdbMain->OpenRecordset(
+             "SELECT [id], [Payee], [Date], [Void], [gross_pay], [gross_pay_ytd], [withholding_liability_data] "
+             "FROM [Payment Journal] ORDER BY [Date], [id]",
+             dao::dbOpenForwardOnly);
+         !rs->IsEOF(); rs->MoveNext()) {
+        for (const char* field :
+             {"id", "Payee", "Date", "Void", "gross_pay", "gross_pay_ytd", "withholding_liability_data"})
+            key += vb::TextOf(rs->Get(field)) + '|';
+        key += '\n';
+        const vb::Variant date = rs->Get("Date");
+        if (date.isNull() || date.isEmpty())
+            continue;
+        PaidCheck c;
+        c.id = vb::CLng(rs->Get("id"));
+        c.payee = vb::TextOf(rs->Get("Payee"));
+        c.day = date.toDate().datePart();
+        c.valid = !Yes(rs->Get("Void"));
+        c.gross = DollarsOf(rs->Get("gross_pay"));
+        const vb::Variant ytd = rs->Get("gross_pay_ytd");
+        if (!ytd.isNull() && !ytd.isEmpty())
+            c.recordedPrior = ytd.toCurrency().toDouble() - c.gross;
+        for (const QStringList& t : modProbDomainFinancial::ReadListEntries(
+                 vb::TextOf(rs->Get("withholding_liability_data")), QLatin1Char('|'), 3)) {
+            if (modProbDomainFinancial::SameName(t[0], "Soc. Sec.")) {
+                c.ssWithheld += Dollars(t[1]);
+                c.ssOwed += Dollars(t[2]);
+            } else if (modProbDomainFinancial::SameName(t[0], "FUTA")) {
+                c.futa += Dollars(t[2]);
+            }
+        }
+        checks << c;
+    }
+    if (key == lastKey)
+        return lastFaults;
+
+    // Posted checks are never computed again: a check whose year to date held a check
+    // voided since then keeps the taxes of that year to date. Such a check is left out
+    // of the comparison, and only such a one: its recorded year to date is the valid
+    // checks before it plus some of the voided ones.
+    QMap<QString, double> validBefore, voidBefore;  // by payee and year, in journal order
+    QMap<QString, DayTaxes> days;                   // by payee and day
+    for (const PaidCheck& c : checks) {
+        if (!c.valid) {
+            voidBefore[c.Key()] += c.gross;
+            continue;
+        }
+        const double prior = validBefore.value(c.Key());
+        const bool stale = c.recordedPrior && std::abs(*c.recordedPrior - prior) > 0.005 &&
+                           *c.recordedPrior <= prior + voidBefore.value(c.Key()) + 0.005;
+        validBefore[c.Key()] += c.gross;
+        DayTaxes& d = days[c.payee.toLower() + '|' + QString::number(c.day.serial())];
+        d.payee = d.checks ? d.payee : c.payee;
+        d.day = c.day;
+        ++d.checks;
+        d.stale = d.stale || stale;
+        d.ssWithheld += c.ssWithheld;
+        d.ssOwed += c.ssOwed;
+        d.futa += c.futa;
+    }
+
+    clsFinStmnts worksheets;
+    worksheets.Init(modMain::gdbMain, nullptr);
+    // Each check is rounded to four decimals, then to the cent, by itself.
+    const auto near = [](double shown, double exact, int count) { return std::abs(shown - exact) <= 0.0051 * count; };
+    const auto money = [](double dollars) { return QString::number(dollars, 'f', 4); };
+    const auto taxable = [&](const QString& tax, vb::Currency base, const DayTaxes& d) {
+        QString payee = d.payee, first = modProbDomainFinancial::ShortDateText(d.day), last = first;
+        return modFinStmnts::SumOf(worksheets.GetTaxableWagesUpToBase(tax, base, payee, first, last)).toDouble();
+    };
+    struct Year {
+        QString what;
+        int checks = 0;
+        double ssWithheld = 0, ssOwed = 0, futa = 0;
+    };
+    QMap<QString, Year> years;  // by payee and year
+    for (const DayTaxes& d : days) {
+        const QString what = QStringLiteral("%1 on %2").arg(d.payee, modProbDomainFinancial::ShortDateText(d.day));
+        if (!d.stale) {
+            const double ss = taxable("Soc. Sec.", ssBase, d), futa = taxable("FUTA", futaBase, d);
+            const auto check = [&](const char* tax, double shown, double wages, double r) {
+                if (!near(shown, wages * r, d.checks))
+                    faults << QStringLiteral("%1: the checks carry %2 of %3; the worksheets' taxable %4 at %5 make %6")
+                                  .arg(what, money(shown), QString::fromUtf8(tax), money(wages))
+                                  .arg(r)
+                                  .arg(money(wages * r));
+            };
+            check("Soc. Sec. withheld", d.ssWithheld, ss, ssEmployee);
+            check("Soc. Sec. owed", d.ssOwed, ss, ssEmployer);
+            check("FUTA", d.futa, futa, futaRate);
+        }
+        Year& y = years[d.payee.toLower() + '|' + QString::number(vb::Year(d.day))];
+        y.what = d.payee + QStringLiteral(" in ") + QString::number(vb::Year(d.day));
+        y.checks += d.checks;
+        y.ssWithheld += d.ssWithheld;
+        y.ssOwed += d.ssOwed;
+        y.futa += d.futa;
+    }
+    for (const Year& y : years) {
+        const auto within = [&](const char* tax, double sum, vb::Currency base, double r) {
+            if (sum > base.toDouble() * r + 0.0051 * y.checks)
+                faults << QStringLiteral("%1: %2 of %3 is over the %4 the wage base of %5 allows")
+                              .arg(y.what, money(sum), QString::fromUtf8(tax), money(base.toDouble() * r),
+                                   money(base.toDouble()));
+        };
+        within("Soc. Sec. withheld", y.ssWithheld, ssBase, ssEmployee);
+        within("Soc. Sec. owed", y.ssOwed, ssBase, ssEmployer);
+        within("FUTA", y.futa, futaBase, futaRate);
+    }
+    lastKey = key;
+    lastFaults = faults;
+    return faults;
+}
+
+namespace {
+
+// The statement's rows of that type.
+QList<QStringList> StatementOf(QString type, QString payee, QString start, QString end) {
+    modFinStmnts::StatementRows rows;
+    clsFinStmnts statements;
+    statements.Init(modMain::gdbMain, &rows);
+    bool select = false;
+    statements.GetStatementTypes(select);
+    statements.DoStatement(type, payee, start, end);
+    return rows.Rows();
+}
+
+// The amount of the first row whose description (trimmed) starts with the text, after
+// the first row that starts with `after` when given.
+vb::Currency RowAmount(const QList<QStringList>& rows, const QString& description, const QString& after = {}) {
+    bool looking = after.isEmpty();
+    for (const QStringList& row : rows) {
+        const QString text = row.value(0).trimmed();
+        if (!looking) {
+            looking = text.startsWith(after);
+            continue;
+        }
+        if (text.startsWith(description))
+            return vb::Currency::parse(row.value(1).trimmed()).value_or(vb::Currency());
+    }
+    return vb::Currency();
+}
+
+}  // namespace
+
+QMap<QString, QString> TaxFigures(const QString& payee, const QString& start, const QString& end) {
+    const auto first = vb::ParseDate(start), last = vb::ParseDate(end);
+    vb::Currency ss, futa;
+    for (auto rs = modMain::gdbMain->OpenRecordset(
+             "SELECT [Payee], [Date], [withholding_liability_data] FROM [Payment Journal] WHERE [Void] = 0",
+             dao::dbOpenForwardOnly);
+         !rs->IsEOF(); rs->MoveNext()) {
+        const vb::Variant date = rs->Get("Date");
+        if (date.isNull() || !first || !last || date.toDate().datePart() < *first || date.toDate().datePart() > *last)
+            continue;
+        if (!modProbDomainFinancial::SameName(payee, modFinStmnts::kAllAssistants) &&
+            !modProbDomainFinancial::SameName(payee, vb::TextOf(rs->Get("Payee"))))
+            continue;
+        for (const QStringList& t : modProbDomainFinancial::ReadListEntries(
+                 vb::TextOf(rs->Get("withholding_liability_data")), QLatin1Char('|'), 3)) {
+            const vb::Currency withheld = modProbDomainFinancial::ParseAmount(t[1]).value_or(vb::Currency());
+            const vb::Currency owed = modProbDomainFinancial::ParseAmount(t[2]).value_or(vb::Currency());
+            if (modProbDomainFinancial::SameName(t[0], "Soc. Sec."))
+                ss += withheld + owed;
+            else if (modProbDomainFinancial::SameName(t[0], "FUTA"))
+                futa += owed;
+        }
+    }
+    const QList<QStringList> detailed = StatementOf("Detailed", payee, start, end);
+    const QList<QStringList> scheduleH = StatementOf("Form 1040 Schedule H", payee, start, end);
+    const QList<QStringList> form941 = StatementOf("Form 941", payee, start, end);
+    const auto text = [](vb::Currency amount) { return vb::FormatCurrency(amount); };
+    return {
+        {"checks Soc. Sec.", text(ss)},
+        {"checks FUTA", text(futa)},
+        {"Detailed Soc. Sec.", text(RowAmount(detailed, "Soc. Sec.", "Total withholdings") +
+                                    RowAmount(detailed, "Soc. Sec.", "Total liabilities"))},
+        {"Detailed FUTA", text(RowAmount(detailed, "FUTA", "Total liabilities"))},
+        {"Schedule H Soc. Sec.", text(RowAmount(scheduleH, "Soc. Sec. taxes."))},
+        {"Schedule H FUTA", text(RowAmount(scheduleH, "FUTA tax."))},
+        {"941 Soc. Sec.", text(RowAmount(form941, "Taxable wages  x "))},
+        {"Schedule H Soc. Sec. wages", text(RowAmount(scheduleH, "Soc. Sec. wages."))},
+        {"Schedule H FUTA wages", text(RowAmount(scheduleH, "Wages subject to FUTA."))},
+        {"941 Soc. Sec. wages", text(RowAmount(form941, "Taxable Soc. Sec. wages."))},
+    };
 }
 
 } // namespace quorvtest::payroll

@@ -12,6 +12,7 @@
 // came from the time sheet.
 //
 //   EXPECT_EQ(quorvtest::payroll::TimeSheetPaymentFaults({101, 103}), QStringList());
+#include <QMap>
 #include <QSet>
 #include <QStringList>
 
@@ -25,5 +26,25 @@ namespace quorvtest::payroll {
 // one valid check of its assistant posted on its payment day whose period covers
 // it; with none or several, that is a fault.
 QStringList TimeSheetPaymentFaults(const QSet<int>& timeSheetChecks);
+
+// The money of the valid checks against the tax-form worksheets, on the session's
+// open data file: the Soc. Sec. (withheld and owed) and FUTA of each check are the
+// rates times the wages the worksheets count as taxable for it (a payee's checks of
+// one day together, each check rounded to the cent), and each payee's Soc. Sec. and
+// FUTA of a calendar year stay within what the year's wage bases allow. Posted checks
+// are never computed again: a check whose recorded year to date (gross_pay_ytd) held a
+// check of its year voided since is left out of the first comparison. One line a
+// fault, naming the payee and day; empty when everything holds.
+QStringList WageBaseFaults();
+
+// The Soc. Sec. and FUTA of a payee's ("All Assistants" for all) valid checks paid
+// from start through end, as the checks carry them and as the Detailed statement,
+// Schedule H and Form 941 show them, each as currency text:
+//   "checks Soc. Sec.", "checks FUTA"       withheld and owed together, and owed
+//   "Detailed Soc. Sec.", "Detailed FUTA"   the statement's withholding and liability lines
+//   "Schedule H Soc. Sec.", "Schedule H FUTA", "941 Soc. Sec."   the forms' tax lines
+// and the wages the forms count: "Schedule H Soc. Sec. wages", "Schedule H FUTA wages",
+// "941 Soc. Sec. wages".
+QMap<QString, QString> TaxFigures(const QString& payee, const QString& start, const QString& end);
 
 } // namespace quorvtest::payroll

@@ -1,6 +1,9 @@
 #include "core/ui/validationmsg.h"
+#include "core/ui/unreadmsg.h"
 #include "core/validation.h"
 #include "platform/msgbox.h"
+
+#include <QStringList>
 
 namespace modValidation {
 
@@ -75,6 +78,31 @@ bool ValidateNoBarOrQuote(const QString& text, bool showMsg, QWidget* window, co
         return false;
     Present(window, control, message);
     return false;
+}
+
+namespace {
+int g_onceScopes = 0;
+QStringList g_unreadSaid;
+} // namespace
+
+void ShowUnableToRead(const QString& text) {
+    if (g_onceScopes > 0) {
+        if (g_unreadSaid.contains(text))
+            return;
+        g_unreadSaid << text;
+    }
+    vb::MsgBox(text, vb::vbExclamation);
+}
+
+void ShowUnableToRead(const QString& what, std::initializer_list<QString> lines) {
+    ShowUnableToRead(UnableToReadText(what, lines));
+}
+
+UnreadSaidOnce::UnreadSaidOnce() { ++g_onceScopes; }
+
+UnreadSaidOnce::~UnreadSaidOnce() {
+    if (--g_onceScopes == 0)
+        g_unreadSaid.clear();
 }
 
 } // namespace modValidation

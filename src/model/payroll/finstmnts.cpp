@@ -94,6 +94,7 @@ void clsFinStmnts::Init(dao::DatabasePtr pdb, StatementRowSink* pSink) {
 }
 
 void clsFinStmnts::LogFailure(const QString& method, const std::exception& e) const {
+    m_unread = true;
     const auto* vbe = dynamic_cast<const vb::VBError*>(&e);
     modFileIO::LogError(QStringLiteral("Error in clsFinStmnts %1. Error.number: %2. %3")
                             .arg(method)
@@ -107,6 +108,7 @@ bool clsFinStmnts::IsUnitedStates() const {
                                 QStringLiteral("United States"));
     } catch (const std::exception& caught) {
         modFileIO::LogCaught(caught);
+        m_unread = true;
         return false;
     }
 }
@@ -120,6 +122,7 @@ bool clsFinStmnts::HasTaxSettingsRow() const {
         return m_rcsTaxSettings->RecordCount() > 0;
     } catch (const std::exception& caught) {
         modFileIO::LogCaught(caught);
+        m_unread = true;
         return false;
     }
 }
@@ -133,6 +136,7 @@ QString clsFinStmnts::TaxSetting(const QString& field) const {
         return vb::TextOf(m_rcsTaxSettings->Get(field));
     } catch (const std::exception& caught) {
         modFileIO::LogCaught(caught);
+        m_unread = true;
         return QString();
     }
 }
@@ -146,6 +150,7 @@ bool clsFinStmnts::TaxSettingFlag(const QString& field) const {
         return !v.isNull() && !v.isEmpty() && v.toBool();
     } catch (const std::exception& caught) {
         modFileIO::LogCaught(caught);
+        m_unread = true;
         return false;
     }
 }
@@ -214,7 +219,22 @@ QStringList clsFinStmnts::GetStatementTypes(bool& select) {
     return types;
 }
 
-void clsFinStmnts::DoStatement(QString& strType, QString& strAttendant, QString& strStart, QString& strEnd) {
+bool clsFinStmnts::DoStatement(QString& strType, QString& strAttendant, QString& strStart, QString& strEnd) {
+    m_unread = false;
+    try {
+        BuildStatement(strType, strAttendant, strStart, strEnd);
+    } catch (const std::exception& e) {
+        LogFailure(QStringLiteral("DoStatement"), e);
+    }
+    if (!m_unread)
+        return true;
+    // Never a statement of the figures that could be read, nor the one shown before.
+    if (m_sink)
+        m_sink->Reset();
+    return false;
+}
+
+void clsFinStmnts::BuildStatement(QString& strType, QString& strAttendant, QString& strStart, QString& strEnd) {
     // The journal does not change while one statement is built: its Social
     // Security rows are read once per payee and year.
     m_ssRows.emplace();
@@ -274,7 +294,7 @@ bool clsFinStmnts::IsStatementType(const QString& type) const {
 }
 
 void clsFinStmnts::WriteRows(const Rows& rows, bool selectFirst) {
-    if (!m_sink)
+    if (!m_sink || m_unread)
         return;
     m_sink->Reset();
     for (const QStringList& row : rows)

@@ -126,7 +126,9 @@ public:
 
     // Writes one statement; a heading writes nothing. A blank payee becomes "All
     // Assistants" in the caller's text; the payee and the dates come back trimmed.
-    void DoStatement(QString& strType, QString& strAttendant, QString& strStart, QString& strEnd);
+    // False when a figure could not be read: no row is written then (the sink is
+    // left empty, never with amounts of what could be read), and the caller says so.
+    bool DoStatement(QString& strType, QString& strAttendant, QString& strStart, QString& strEnd);
     // Whether a chooser entry names a statement: blank lines, separators and
     // headings do not.
     bool IsStatementType(const QString& type) const;
@@ -218,7 +220,10 @@ private:
     modFinStmnts::PayeeAmounts LimitByBase(vb::Currency base, QString& payee, QString& start, QString& end,
                                            const std::function<vb::Currency(QString&, QString&, QString&)>& current,
                                            const std::function<vb::Currency(const QString&, vb::Date)>& prior);
+    void BuildStatement(QString& strType, QString& strAttendant, QString& strStart, QString& strEnd);
+    // Logs a failing step; the statement being built is not written.
     void LogFailure(const QString& method, const std::exception& e) const;
+    mutable bool m_unread = false;
 
     // The tax-form worksheets.
     void BuildScheduleHWorksheet(QString& payee, QString& start, QString& end);

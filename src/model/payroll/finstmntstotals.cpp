@@ -291,8 +291,8 @@ Currency clsFinStmnts::GetExemptionAdjustedBase(const TaxDefinition& definition,
             result += left > Currency() ? left : Currency();
         }
     } catch (const std::exception& e) {
+        // A read that failed: the statement is not written and the window says so.
         LogFailure(QStringLiteral("GetExemptionAdjustedBase"), e);
-        vb::MsgBox(ExemptionWarning(tax, false), vb::vbExclamation);
         return unchanged;
     }
     return result;

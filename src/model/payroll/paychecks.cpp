@@ -148,11 +148,12 @@ QStringList CheckListLines() {
     // The columns by their place in the query: years of checks are listed.
     enum { kNumber, kDate, kNet, kPayee };
     for (; !rs->IsEOF(); rs->MoveNext()) {
-        // A damaged row (a Null field) is listed with that field empty.
+        // A damaged row (a Null field, or a stored date that is no date) is listed
+        // with that field empty; the data layer reads every date it can as a date.
         const vb::Variant date = rs->Fields(kDate).Value();
         const vb::Variant net = rs->Fields(kNet).Value();
         const QString number = vb::TextOf(rs->Fields(kNumber).Value());
-        const QString day = date.isNull() ? QString() : ShortDateText(vb::CDate(date));
+        const QString day = date.varType() == vb::vbDate ? ShortDateText(date.toDate()) : QString();
         const QString amount = net.isNull() || net.isEmpty() ? QString() : vb::FormatCurrency(vb::CCur(net));
         const QString payee = vb::TextOf(rs->Fields(kPayee).Value());
         QString line;
@@ -233,8 +234,15 @@ PostOutcome PostPayment(clsTransaction& transaction) {
             // The write lock is held from here: nobody changes the time sheet between
             // the check below and the marks.
             dao::Transaction writes(db);
-            if (transaction.HoursFromTimeSheet() && transaction.ReadUnpaidEntries() != transaction.ComputedEntries()) {
+            // Its year to date is read again here too: a check another copy of the program
+            // posted meanwhile changes the wage bases left to this one.
+            if (vb::Year(vb::Today()) != transaction.TaxYear()) {
+                outcome = PostOutcome::YearChanged;
+            } else if (transaction.HoursFromTimeSheet() &&
+                       transaction.ReadUnpaidEntries() != transaction.ComputedEntries()) {
                 outcome = PostOutcome::TimeSheetChanged;
+            } else if (transaction.ReadYearToDateChecks() != transaction.YearToDateChecks()) {
+                outcome = PostOutcome::YearToDateChanged;
             } else {
                 int32_t id = 0;
                 vb::Date postedOn;
@@ -311,6 +319,27 @@ QString TimeSheetChangedMessage() {
     return modValidation::MessageLines({"Unable to pay check.", "", "The assistant's time sheet changed after the check   ",
                                         "was computed. The check has been computed again.", "",
                                         "Review the check and try again.", ""});
+}
+
+std::optional<QString> ComputedAgainMessage(PostOutcome outcome) {
+    switch (outcome) {
+    case PostOutcome::TimeSheetChanged:
+        return TimeSheetChangedMessage();
+    case PostOutcome::YearToDateChanged:
+        return modValidation::MessageLines(
+            {"Unable to pay check.", "",
+             "Another check of this assistant was posted after this one was computed. The check has been computed again.",
+             "", "Review the check and try again."});
+    case PostOutcome::YearChanged:
+        return modValidation::MessageLines(
+            {"Unable to pay check.", "",
+             "The year changed after this check was computed. The check has been computed again.", "",
+             "Review the check and try again."});
+    case PostOutcome::Posted:
+    case PostOutcome::NotPosted:
+        break;
+    }
+    return std::nullopt;
 }
 
 QString VoidFailedMessage() {

@@ -55,11 +55,15 @@ bool IsCheckNumberFree(int32_t number);
 
 // Posts the computed check and, when its hours came from the time sheet, marks
 // exactly the entries it was computed from paid on the posting day by this check
-// (PaymentId), all in one transaction. When the payee's unpaid entries of the
-// period are no longer those (one added, removed, paid elsewhere or changed),
-// nothing is posted: TimeSheetChanged. NotPosted, with nothing changed, when
-// anything else fails (a number in use, a check that was not computed, a failed write).
-enum class PostOutcome { Posted, NotPosted, TimeSheetChanged };
+// (PaymentId), all in one transaction. Nothing is posted, and the check must be
+// computed again, when what it was computed from no longer holds: the payee's
+// unpaid entries of the period are no longer those (one added, removed, paid
+// elsewhere or changed): TimeSheetChanged; the payee's valid checks of the year are
+// no longer those (another copy of the program posted or voided one): YearToDateChanged;
+// the check was computed in an earlier year than the one it would be paid in:
+// YearChanged. NotPosted, with nothing changed, when anything else fails (a number in
+// use, a check that was not computed, a failed read or write).
+enum class PostOutcome { Posted, NotPosted, TimeSheetChanged, YearToDateChanged, YearChanged };
 PostOutcome PostPayment(clsTransaction& transaction);
 
 // Voids the check of that number: its row is marked void and the entries it paid
@@ -74,5 +78,9 @@ QString PayFailedMessage();
 QString VoidFailedMessage();
 // Paying found the time sheet changed since the check was computed.
 QString TimeSheetChangedMessage();
+// Paying found what the check was computed from changed (TimeSheetChanged,
+// YearToDateChanged, YearChanged): the message that tells the check was computed
+// again; none for the other outcomes.
+std::optional<QString> ComputedAgainMessage(PostOutcome outcome);
 
 } // namespace modProbDomainFinancial

@@ -65,10 +65,9 @@ QString clsTransaction::GetEmployeeInfo() {
 }
 
 Currency clsTransaction::SumListYTD(const QString& listField, QChar separator, const QString& name) {
-    Currency sum;
-    try {
-        auto rs = OpenYearToDate("[" + listField + "]");
-        for (; !rs->IsEOF(); rs->MoveNext()) {
+    return ReadCheckRecords([&] {
+        Currency sum;
+        for (auto rs = OpenYearToDate("[" + listField + "]"); !rs->IsEOF(); rs->MoveNext()) {
             const Variant list = rs->Get(listField);
             if (list.isNull())
                 continue;
@@ -77,10 +76,8 @@ Currency clsTransaction::SumListYTD(const QString& listField, QChar separator, c
                     if (const auto amount = ParseAmount(entry[1]))
                         sum += *amount;
         }
-    } catch (const vb::VBError& caught) {
-        modFileIO::LogCaught(caught);
-    }
-    return sum;
+        return sum;
+    });
 }
 
 Currency clsTransaction::GetSupplementalPayYTD(const QString& name) {

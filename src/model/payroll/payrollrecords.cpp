@@ -1,5 +1,6 @@
 #include "model/payroll/payrollrecords.h"
 
+#include "core/unreadtext.h"
 #include "core/validation.h"
 #include "documents/fileio.h"
 #include "documents/html.h"
@@ -210,14 +211,19 @@ QString TransactionNotFoundMessage() {
 }
 
 QString JournalNotReadMessage() {
-    return modValidation::MessageLines({"Unable to read transaction journal.", "",
-                                        "Not every check could be read from   ",
-                                        "your records; the list is not complete.", ""});
+    return modValidation::UnableToReadText(QStringLiteral("transaction journal"),
+                                           {"Not every check could be read from   ",
+                                            "your records; the list is not complete."});
+}
+
+QString StatementNotReadMessage() {
+    return modValidation::UnableToReadText(QStringLiteral("statement"),
+                                           {"The figures of the statement could not   ", "be read from your records."});
 }
 
 QString JournalNotListedMessage() {
-    return modValidation::MessageLines({"Unable to read transaction journal.", "",
-                                        "The checks could not be read from   ", "your records.", ""});
+    return modValidation::UnableToReadText(QStringLiteral("transaction journal"),
+                                           {"The checks could not be read from   ", "your records."});
 }
 
 } // namespace modPayrollRecords

@@ -112,5 +112,7 @@ QString TransactionNotFoundMessage();
 QString JournalNotReadMessage();
 // The journal's query could not be run: nothing was listed.
 QString JournalNotListedMessage();
+// A statement or tax-form worksheet whose figures could not all be read.
+QString StatementNotReadMessage();
 
 } // namespace modPayrollRecords

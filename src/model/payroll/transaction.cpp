@@ -4,7 +4,6 @@
 #include "core/validation.h"
 #include "documents/fileio.h"
 #include "model/payroll/financial.h"
-#include "platform/msgbox.h"
 #include "platform/vbmath.h"
 #include <optional>
 
@@ -26,25 +25,13 @@ QString Triple(const QString& name, Currency withholding, Currency liability) {
 
 // A record the check is computed from could not be read: the check is not computed,
 // never computed without what the record holds.
-void NotComputedForFailedRead(const QString& payee, const vb::VBError& e) {
+QString NotComputedForFailedRead(const QString& payee, const vb::VBError& e) {
     modFileIO::LogError(QStringLiteral("Unable to compute the check of %1: a record could not be read. %2: %3")
                             .arg(payee)
                             .arg(e.number())
                             .arg(e.description()));
-    vb::MsgBox(modValidation::MessageLines({"Check not computed.", "", "The check's records could not be read.   ",
-                                            "", "Try again.", ""}),
-               vb::vbExclamation);
-}
-
-// Runs a read of the check's records; a failure becomes a CheckReadError.
-template <class F> auto Reading(F read) {
-    try {
-        return read();
-    } catch (const CheckReadError&) {
-        throw;
-    } catch (const vb::VBError& e) {
-        throw CheckReadError(e.number(), e.description(), e.source());
-    }
+    return modValidation::MessageLines(
+        {"Check not computed.", "", "The check's records could not be read.   ", "", "Try again.", ""});
 }
 
 } // namespace
@@ -75,41 +62,43 @@ bool clsTransaction::InitTransaction(dao::DatabasePtr pdb, dao::RecordsetPtr prc
 }
 
 void clsTransaction::SetUp() {
-    // The year of the period's end decides which checks are this check's year to date,
-    // and so which year's wage bases apply.
+    // Wage bases apply to the wages paid in a calendar year, and a check is paid the day
+    // it is posted: the year of today decides the checks of its year to date.
     m_taxYear = vb::Year(vb::Today());
-    if (const auto end = vb::ParseDate(m_endDate.trimmed()))
-        m_taxYear = vb::Year(*end);
     m_withholdingsAndLiabilities.clear();
+    m_notComputedMessage.clear();
     m_computed = false;
-    // The entries the hours come from are read once: paying marks exactly these.
+    m_gross = m_grossYTD = m_wagesYTD = m_eicYTD = Currency();
+    // The entries the hours come from and the year's checks are read once: paying marks
+    // exactly these entries, and pays only while the year's checks are still these.
     m_entries.clear();
+    m_yearToDateChecks.clear();
     try {
-        if (!m_manual)
-            m_entries = ReadUnpaidEntries();
-    } catch (const vb::VBError& e) {
-        m_gross = m_grossYTD = m_wagesYTD = Currency();
-        NotComputedForFailedRead(m_payee, e);
-        return;
-    }
-    m_gross = ComputeGrossPay();
-    m_grossYTD = GetGrossPayYTD();
-    m_wagesYTD = m_grossYTD - GetEICYTD();
-    try {
+        ReadCheckRecords([this] {
+            if (!m_manual)
+                m_entries = ReadUnpaidEntries();
+            m_yearToDateChecks = ReadYearToDateChecks();
+        });
+        m_gross = ComputeGrossPay();
+        m_grossYTD = GetGrossPayYTD();
+        m_eicYTD = GetEICYTD();
+        m_wagesYTD = m_grossYTD - m_eicYTD;
         m_withholdingsAndLiabilities = WithholdingsAndLiabilities();
+        ComputeEICPayment();  // what the EIC payment reads must be readable too
         m_computed = true;
     } catch (const CheckReadError& e) {
+        m_gross = m_grossYTD = m_wagesYTD = m_eicYTD = Currency();
         m_withholdingsAndLiabilities.clear();
-        NotComputedForFailedRead(m_payee, e);
+        m_notComputedMessage = NotComputedForFailedRead(m_payee, e);
     } catch (const vb::VBError& e) {
         m_withholdingsAndLiabilities.clear();
-        vb::MsgBox("Check not computed.\r\n\r\n"
-                   "The tax \"" +
-                       e.source() +
-                       "\" cannot be computed from its   \r\n"
-                       "definition.\r\n\r\n"
-                       "Correct the tax in Tax Settings and try again.\r\n\r\n",
-                   vb::vbExclamation);
+        modFileIO::LogCaught(e);
+        m_notComputedMessage = "Check not computed.\r\n\r\n"
+                               "The tax \"" +
+                               e.source() +
+                               "\" cannot be computed from its   \r\n"
+                               "definition.\r\n\r\n"
+                               "Correct the tax in Tax Settings and try again.\r\n\r\n";
     }
 }
 
@@ -194,34 +183,23 @@ bool clsTransaction::FindPayee() {
     return !m_rcsAssistants->NoMatch();
 }
 
-Currency clsTransaction::GetRegularRate() {
+Currency clsTransaction::RateOf(const QString& column) {
+    const Variant rate = ReadCheckRecords([&] { return FindPayee() ? m_rcsAssistants->Get(column) : Variant(); });
     try {
-        if (FindPayee()) {
-            const Variant rate = m_rcsAssistants->Get("regular_hourly_rate");
-            if (!rate.isNull() && !rate.isEmpty())
-                return rate.toCurrency();
-        }
+        if (!rate.isNull() && !rate.isEmpty())
+            return rate.toCurrency();
     } catch (const vb::VBError& caught) {
-        modFileIO::LogCaught(caught);
+        modFileIO::LogCaught(caught);  // a rate that is no amount counts nothing
     }
     return Currency();
 }
 
-Currency clsTransaction::GetOvertimeRate() {
-    try {
-        if (FindPayee()) {
-            const Variant rate = m_rcsAssistants->Get("overtime_hourly_rate");
-            if (!rate.isNull() && !rate.isEmpty())
-                return rate.toCurrency();
-        }
-    } catch (const vb::VBError& caught) {
-        modFileIO::LogCaught(caught);
-    }
-    return Currency();
-}
+Currency clsTransaction::GetRegularRate() { return RateOf("regular_hourly_rate"); }
+
+Currency clsTransaction::GetOvertimeRate() { return RateOf("overtime_hourly_rate"); }
 
 QString clsTransaction::GetPayeeWithholdings() {
-    return Reading([this] { return FindPayee() ? TextOf(m_rcsAssistants->Get("Withholdings")) : QString(); });
+    return ReadCheckRecords([this] { return FindPayee() ? TextOf(m_rcsAssistants->Get("Withholdings")) : QString(); });
 }
 
 Currency clsTransaction::Price(Currency rate, float hours) const {
@@ -246,11 +224,13 @@ Currency clsTransaction::ComputeGrossPay() { return GetRegularGross() + GetOvert
 QString clsTransaction::GetPayrollPeriodName() {
     static const char* const names[] = {"Weekly",    "Biweekly",     "Semimonthly", "Monthly",
                                         "Quarterly", "Semiannually", "Annually",    "Daily"};
-    try {
+    const Variant value = ReadCheckRecords([this] {
         if (!HasRows(m_rcsTaxSettings))
-            return QString();
+            return Variant();
         m_rcsTaxSettings->MoveFirst();
-        const Variant value = m_rcsTaxSettings->Get("PayrollPeriod");
+        return m_rcsTaxSettings->Get("PayrollPeriod");
+    });
+    try {
         if (IsBlank(TextOf(value)))
             return QString();
         const int32_t code = value.toLong();
@@ -264,30 +244,38 @@ QString clsTransaction::GetPayrollPeriodName() {
 
 // --- Year to date ---------------------------------------------------------------------------
 
-dao::RecordsetPtr clsTransaction::OpenYearToDate(const QString& columns) {
+dao::RecordsetPtr clsTransaction::OpenYearToDate(const QString& columns) const {
     if (!m_db)
         throw vb::VBError(vb::errObjectNotSet, "Object variable not set");
+    // The statements and tax forms count a check in the year of the day it was paid.
     return m_db->OpenRecordset("SELECT " + columns +
                                    " FROM [Payment Journal] WHERE [Payee] = ? COLLATE NOCASE "
                                    "AND IFNULL([Paid], 0) <> 0 AND IFNULL([Void], 0) = 0 "
-                                   "AND [end_period] >= ? AND [end_period] < ?",
+                                   "AND [Date] >= ? AND [Date] < ? ORDER BY [id]",
                                dao::dbOpenForwardOnly,
                                {m_payee, vb::DateSerial(m_taxYear, 1, 1), vb::DateSerial(m_taxYear + 1, 1, 1)});
 }
 
+std::vector<int32_t> clsTransaction::ReadYearToDateChecks() const {
+    std::vector<int32_t> ids;
+    if (!m_db)
+        return ids;
+    for (auto rs = OpenYearToDate("[id]"); !rs->IsEOF(); rs->MoveNext())
+        ids.push_back(vb::CLng(rs->Get("id")));
+    return ids;
+}
+
+// A sum that cannot be read is no smaller sum: the check is not computed from it.
 Currency clsTransaction::SumPaymentJournal(const QString& field) {
-    Currency sum;
-    try {
-        auto rs = OpenYearToDate("[" + field + "]");
-        for (; !rs->IsEOF(); rs->MoveNext()) {
+    return ReadCheckRecords([&] {
+        Currency sum;
+        for (auto rs = OpenYearToDate("[" + field + "]"); !rs->IsEOF(); rs->MoveNext()) {
             const Variant value = rs->Get(field);
             if (!value.isNull() && !value.isEmpty())
                 sum += value.toCurrency();
         }
-    } catch (const vb::VBError& caught) {
-        modFileIO::LogCaught(caught);
-    }
-    return sum;
+        return sum;
+    });
 }
 
 Currency clsTransaction::GetGrossPayYTD() { return SumPaymentJournal("gross_pay"); }
@@ -363,8 +351,8 @@ QString FederalTriple(const clsFederalTaxes& fed, const QString& name, const QSt
 
 QString clsTransaction::WithholdingsAndLiabilities() {
     // What the taxes are computed from must be read; a failed read is no "no taxes".
-    const QList<QStringList> definitions = ReadListEntries(Reading([this] { return GetTaxDefinitions(); }), '|', 9);
-    const bool unitedStates = Reading([this] { return EmployerInUnitedStates(); });
+    const QList<QStringList> definitions = ReadListEntries(ReadCheckRecords([this] { return GetTaxDefinitions(); }), '|', 9);
+    const bool unitedStates = ReadCheckRecords([this] { return EmployerInUnitedStates(); });
     const QString payeeWithholdings = GetPayeeWithholdings();
     const QString period = GetPayrollPeriodName();
     const Currency gross = m_gross;
@@ -431,11 +419,15 @@ Currency clsTransaction::GetEICLimit() const {
 
 Currency clsTransaction::ComputeEICPayment() {
     try {
-        if (!HasRows(m_rcsTaxSettings))
+        const std::optional<Variant> reduceValue = ReadCheckRecords([this]() -> std::optional<Variant> {
+            if (!HasRows(m_rcsTaxSettings))
+                return std::nullopt;
+            m_rcsTaxSettings->MoveFirst();
+            return m_rcsTaxSettings->Get("EICReduce");
+        });
+        if (!reduceValue)
             return Currency();
-        m_rcsTaxSettings->MoveFirst();
-        const Variant reduceValue = m_rcsTaxSettings->Get("EICReduce");
-        const bool reduce = !reduceValue.isNull() && !reduceValue.isEmpty() && reduceValue.toBool();
+        const bool reduce = !reduceValue->isNull() && !reduceValue->isEmpty() && reduceValue->toBool();
         for (const QStringList& entry : ReadListEntries(GetPayeeWithholdings(), '|', 3)) {
             if (!SameName(entry[0], "EIC"))
                 continue;
@@ -445,7 +437,7 @@ Currency clsTransaction::ComputeEICPayment() {
             const int32_t spouseFiling = Variant(code).toLong();
             if (spouseFiling < 0 || spouseFiling > 255)
                 return Currency();
-            Currency payment = m_federalTaxes.GetEICPayment(m_gross, m_grossYTD, GetEICYTD(), GetPayrollPeriodName(),
+            Currency payment = m_federalTaxes.GetEICPayment(m_gross, m_grossYTD, m_eicYTD, GetPayrollPeriodName(),
                                                             static_cast<uint8_t>(spouseFiling));
             if (reduce) {
                 const Currency limit = GetEICLimit();
@@ -454,6 +446,8 @@ Currency clsTransaction::ComputeEICPayment() {
             }
             return payment.rounded(2);
         }
+    } catch (const CheckReadError&) {
+        throw;  // an EIC payment from records that could not be read is none
     } catch (const vb::VBError& caught) {
         modFileIO::LogCaught(caught);
     }

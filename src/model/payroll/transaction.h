@@ -21,11 +21,22 @@ struct TimeSheetHours {
 };
 
 // A record a check is computed from (tax settings, the employer, the payee's
-// withholdings, the time sheet) could not be read.
+// withholdings and rates, the time sheet, the year's earlier checks) could not be read.
 class CheckReadError : public vb::VBError {
 public:
     using vb::VBError::VBError;
 };
+
+// Runs a read of a check's records; a failure becomes a CheckReadError.
+template <class F> auto ReadCheckRecords(F read) {
+    try {
+        return read();
+    } catch (const CheckReadError&) {
+        throw;
+    } catch (const vb::VBError& e) {
+        throw CheckReadError(e.number(), e.description(), e.source());
+    }
+}
 
 class clsTransaction {
 public:
@@ -34,8 +45,8 @@ public:
 
     // Sets the check up and computes it. False when the check could not be computed
     // (a state or user-defined tax that cannot be computed from its definition, a
-    // record it is computed from that cannot be read): the user has been told, and
-    // the check must not be paid.
+    // record it is computed from that cannot be read): NotComputedMessage tells the
+    // user why, the cause is in the error log, and the check must not be paid.
     bool InitTransaction(dao::DatabasePtr pdb, dao::RecordsetPtr prcsTaxSettings, dao::RecordsetPtr prcsWorkJournal,
                          dao::RecordsetPtr prcsMaster, dao::RecordsetPtr prcsPaymentJournal,
                          dao::RecordsetPtr prcsAssistants, PayCheckView* pqvPayCheck, const QString& strAtten,
@@ -62,6 +73,9 @@ public:
 
     // False after a set-up whose taxes could not be computed.
     bool IsComputed() const { return m_computed; }
+    // What the window tells the user when the latest set-up did not compute the check;
+    // empty when it did.
+    QString NotComputedMessage() const { return m_notComputedMessage; }
 
     // --- The figures of the check ---------------------------------------------------
     QString Payee() const { return m_payee; }
@@ -76,7 +90,13 @@ public:
     // Reads again the payee's unpaid entries of the check's period, by ID; none when
     // the period is no dates. Throws VBError when the read fails.
     std::vector<TimeSheetHours> ReadUnpaidEntries() const;
+    // The calendar year of the day the check is computed, which is the day it is paid:
+    // its year to date is the payee's valid checks paid (dated) in that year.
     int TaxYear() const { return m_taxYear; }
+    // The ids of the payee's valid checks of the tax year the check was computed with.
+    const std::vector<int32_t>& YearToDateChecks() const { return m_yearToDateChecks; }
+    // Reads them again, in id order. Throws VBError when the read fails.
+    std::vector<int32_t> ReadYearToDateChecks() const;
     QString SupplementalPay() const { return m_suppPay; }
     PayCheckView* PayCheck() const { return m_payCheck; }
     const clsFederalTaxes& FederalTaxes() const { return m_federalTaxes; }
@@ -145,7 +165,9 @@ private:
     // Sums the second field of the list entries of that name in the year's earlier checks.
     vb::Currency SumListYTD(const QString& listField, QChar separator, const QString& name);
     // Rows of the payee's paid, not void checks of the tax year, with the given columns.
-    dao::RecordsetPtr OpenYearToDate(const QString& columns);
+    dao::RecordsetPtr OpenYearToDate(const QString& columns) const;
+    // A rate column of the payee's row; 0 without the row or a rate.
+    vb::Currency RateOf(const QString& column);
     float SumUnpaidHours(bool overtime) const;
     vb::Currency Price(vb::Currency rate, float hours) const;
     bool EmployerInUnitedStates();
@@ -156,11 +178,12 @@ private:
     QString m_payee, m_startDate, m_endDate, m_checkNumber, m_suppPay;
     bool m_manual = false;
     int m_taxYear = 0;
-    vb::Currency m_gross, m_grossYTD, m_wagesYTD;
-    QString m_withholdingsAndLiabilities;
+    vb::Currency m_gross, m_grossYTD, m_wagesYTD, m_eicYTD;
+    QString m_withholdingsAndLiabilities, m_notComputedMessage;
     float m_manualRegularHours = 0.0f, m_manualOvertimeHours = 0.0f;
     bool m_computed = false;
     std::vector<TimeSheetHours> m_entries;
+    std::vector<int32_t> m_yearToDateChecks;
     clsFederalTaxes m_federalTaxes;
 };
 

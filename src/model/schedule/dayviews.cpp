@@ -1,6 +1,7 @@
 #include "model/schedule/dayviews.h"
 
 #include "core/globals.h"
+#include "core/unreadtext.h"
 #include "core/validation.h"
 #include "documents/fileio.h"
 #include "model/schedule/routinetables.h"
@@ -18,17 +19,22 @@ void SelectFirstOfSeveral(ScheduleRowSink& list) {
 
 } // namespace
 
+QString DayScheduleUnreadText() {
+    return modValidation::UnableToReadText(QStringLiteral("schedule"),
+                                           {"The schedule of the day could not", "be read from your records."});
+}
+
 ScheduleViewer SessionScheduleViewer() { return {modMain::gstrCurrentUser, modMain::gudtOptions.option_1}; }
 
-void FillDayScheduleView(ScheduleRowSink& list, const QString& date) {
-    FillDayScheduleView(list, date, SessionScheduleViewer());
+bool FillDayScheduleView(ScheduleRowSink& list, const QString& date) {
+    return FillDayScheduleView(list, date, SessionScheduleViewer());
 }
 
-void FillCurrentScheduleView(ScheduleRowSink& list, const QString& date) {
-    FillCurrentScheduleView(list, date, SessionScheduleViewer());
+bool FillCurrentScheduleView(ScheduleRowSink& list, const QString& date) {
+    return FillCurrentScheduleView(list, date, SessionScheduleViewer());
 }
 
-void FillDayScheduleView(ScheduleRowSink& list, const QString& date, const ScheduleViewer& viewer) {
+bool FillDayScheduleView(ScheduleRowSink& list, const QString& date, const ScheduleViewer& viewer) {
     try {
         const vb::Date day = ScheduleDay(date);
         const QString routines = FindDayPlan(day).value_or(QString());
@@ -38,21 +44,27 @@ void FillDayScheduleView(ScheduleRowSink& list, const QString& date, const Sched
             list.AddRow({QStringLiteral("n/a"),
                          today ? QStringLiteral("Nothing scheduled") : QStringLiteral("Nothing was scheduled"),
                          QStringLiteral("n/a"), QStringLiteral("n/a")});
-            return;
+            return true;
         }
+        // Read once for the day: a journal that cannot be read fails the day,
+        // rather than showing every routine as not done.
+        const QList<ScheduleGroup> journal = JournalGroupsOfDay(day);
         for (const ScheduleGroup& g : ReadScheduleGroups(routines)) {
             if (!IsGroupVisibleTo(g, viewer.currentUser, viewer.seeOtherAssistants))
                 continue;
-            const bool done = IsRoutineCompleted(day, g.Routine, g.Time, g.Assistant);
+            const bool done = IsGroupInJournal(journal, g.Routine, g.Time, g.Assistant);
             list.AddRow({g.Time, g.Routine, g.Assistant, done ? kStatusCompleted : kStatusIncomplete});
         }
         SelectFirstOfSeveral(list);
+        return true;
     } catch (const std::exception& caught) {
         modFileIO::LogCaught(caught);
+        list.Reset();
+        return false;
     }
 }
 
-void FillCurrentScheduleView(ScheduleRowSink& list, const QString& date, const ScheduleViewer& viewer) {
+bool FillCurrentScheduleView(ScheduleRowSink& list, const QString& date, const ScheduleViewer& viewer) {
     try {
         // The day's own row, found here rather than taken from wherever the
         // shared recordset was left; the find leaves it there, as before.
@@ -65,8 +77,11 @@ void FillCurrentScheduleView(ScheduleRowSink& list, const QString& date, const S
             AddRoutineIfMissing(g.Routine, g.Description);
         }
         SelectFirstOfSeveral(list);
+        return true;
     } catch (const std::exception& caught) {
         modFileIO::LogCaught(caught);
+        list.Reset();
+        return false;
     }
 }
 

@@ -37,14 +37,18 @@ ScheduleViewer SessionScheduleViewer();
 // A past day or today: finds the date's plan on grcsRoutineSchedule and lists
 // each visible group as "Compl." or "Incompl." against the Work Journal; a
 // day without a plan gets one placeholder row ("Nothing scheduled" for the
-// clock's date, "Nothing was scheduled" for other dates). A failure ends the
-// fill, keeping the rows so far.
-void FillDayScheduleView(ScheduleRowSink& list, const QString& date, const ScheduleViewer& viewer);
-void FillDayScheduleView(ScheduleRowSink& list, const QString& date);
+// clock's date, "Nothing was scheduled" for other dates). False when the day
+// could not be read: the list is left empty, never with a part of the day.
+bool FillDayScheduleView(ScheduleRowSink& list, const QString& date, const ScheduleViewer& viewer);
+bool FillDayScheduleView(ScheduleRowSink& list, const QString& date);
 // A coming day: lists the visible groups of the date's plan as "Scheduled"
 // (the caller has checked that the plan is not blank), putting back into the
 // library each routine it shows. Leaves grcsRoutineSchedule on the date's row.
-void FillCurrentScheduleView(ScheduleRowSink& list, const QString& date, const ScheduleViewer& viewer);
-void FillCurrentScheduleView(ScheduleRowSink& list, const QString& date);
+// False, with the list empty, when the day could not be read.
+bool FillCurrentScheduleView(ScheduleRowSink& list, const QString& date, const ScheduleViewer& viewer);
+bool FillCurrentScheduleView(ScheduleRowSink& list, const QString& date);
+
+// "Unable to read schedule." for a day the data file refused.
+QString DayScheduleUnreadText();
 
 } // namespace modProbDomainScheduleRoutines

@@ -11,12 +11,14 @@
 #include "core/dataops.h"
 #include "core/globals.h"
 #include "core/ui/listhelpers.h"
+#include "core/ui/unreadmsg.h"
 #include "core/ui/validationmsg.h"
 #include "core/validation.h"
 #include "documents/doccommands.h"
 #include "documents/fileio.h"
 #include "model/payroll/financial.h"
 #include "model/payroll/paychecks.h"
+#include "model/payroll/payrollrecords.h"
 #include "model/payroll/wagestatement.h"
 #include "payroll/frmgethours.h"
 #include "payroll/frmselectsupplementalwage.h"
@@ -69,6 +71,12 @@ void frmMDIPaymentManager::Warn(const QString& message, bool error) const {
         vb::MsgBox(message, error ? vb::vbCritical : vb::vbExclamation);
 }
 
+void frmMDIPaymentManager::ShowComputedCheck() {
+    clsTrans->DisplayCurrentAsCheck();
+    if (!clsTrans->IsComputed())
+        Warn(clsTrans->NotComputedMessage());
+}
+
 // ---- The period of a preset ----
 
 void frmMDIPaymentManager::SetPeriodFromPreset(const QString& assistant, const QString& preset, QvDT3* startPicker,
@@ -101,7 +109,7 @@ void frmMDIPaymentManager::ComputeCheck(const QString& payee, const QString& sta
         if (regHours && otHours)
             clsTrans->ComputeHoursManually(vb::Currency::fromDouble(*regHours).toDouble(),
                                            vb::Currency::fromDouble(*otHours).toDouble());
-        clsTrans->DisplayCurrentAsCheck();
+        ShowComputedCheck();
         if (!qvcmd[100]->isEnabled())
             qvcmd[100]->setEnabled(true);
         if (!qvcmd[102]->isEnabled())
@@ -151,14 +159,19 @@ bool frmMDIPaymentManager::ReInitFedTaxes() { return modProbDomainFinancial::Rel
 void frmMDIPaymentManager::FillCheckList(QvCboList3* list) {
     if (!list || !modMain::gdbMain)
         return;
+    QStringList lines;
     try {
-        const QStringList lines = modProbDomainFinancial::CheckListLines();
+        lines = modProbDomainFinancial::CheckListLines();
+    } catch (const std::exception& caught) {
+        modFileIO::LogCaught(caught);
+        // Never the checks listed before under a list that could not be read.
         list->Clear();
-        for (const QString& line : lines)
-            list->AddItem(line);
-    } catch (const std::exception& e) {
-        modFileIO::LogError(QStringLiteral("Unable to list the paid checks: %1").arg(QString::fromUtf8(e.what())));
+        modValidation::ShowUnableToRead(modPayrollRecords::JournalNotListedMessage());
+        return;
     }
+    list->Clear();
+    for (const QString& line : lines)
+        list->AddItem(line);
 }
 
 void frmMDIPaymentManager::ShowPaidCheck(QvCboList3* list) {
@@ -170,7 +183,7 @@ void frmMDIPaymentManager::ShowPaidCheck(QvCboList3* list) {
         return;
     }
     const QString number = list->List(list->ListIndex()).trimmed().section(QLatin1Char(' '), 0, 0);
-    bool shown = false;
+    bool shown = false, read = true;
     try {
         if (const auto n = modProbDomainFinancial::CheckNumberOf(number); n && modMain::gdbMain) {
             const dao::RecordsetPtr rs = modMain::gdbMain->OpenRecordset(
@@ -185,10 +198,18 @@ void frmMDIPaymentManager::ShowPaidCheck(QvCboList3* list) {
                 shown = true;
             }
         }
-    } catch (const std::exception& e) {
-        modFileIO::LogError(QStringLiteral("Unable to display check %1: %2").arg(number, QString::fromUtf8(e.what())));
+    } catch (const std::exception& caught) {
+        modFileIO::LogCaught(caught);
+        read = false;
     }
-    if (!shown)
+    if (!read) {
+        // Never the check shown before in place of the one that could not be read.
+        clsTrans = std::make_unique<clsTransaction>();
+        qvPayCheck->Clear();
+        UpdateFileButtonState();
+        modValidation::ShowUnableToRead(QStringLiteral("transaction journal"),
+                                        {"The check could not be read from   ", "your records."});
+    } else if (!shown)
         Warn(modValidation::MessageLines({"Unable to display check.", "", "An unexpected error occured while",
                                           "attempting to display check.  The check number   ", "was not found.", "",
                                           "Review your records and try again.   ", ""}));
@@ -233,7 +254,7 @@ void frmMDIPaymentManager::AddSupplementalPayment(const QString& assistant) {
     vb::Hourglass busy;
     if (clsTrans) {
         clsTrans->AddSuppPay(entry);
-        clsTrans->DisplayCurrentAsCheck();
+        ShowComputedCheck();
     }
 }
 
@@ -320,11 +341,11 @@ void frmMDIPaymentManager::PayCheck() {
         clsTrans->setCheckNumber(*number);
     const modProbDomainFinancial::PostOutcome outcome =
         clsTrans ? modProbDomainFinancial::PostPayment(*clsTrans) : modProbDomainFinancial::PostOutcome::NotPosted;
-    if (outcome == modProbDomainFinancial::PostOutcome::TimeSheetChanged) {
-        // The check shown is the one the user may pay: it is computed from the time sheet as it is now.
+    if (const auto again = modProbDomainFinancial::ComputedAgainMessage(outcome)) {
+        // The check shown is the one the user may pay: it is computed from the records as they are now.
         clsTrans->Recompute();
         clsTrans->DisplayCurrentAsCheck();
-        Warn(modProbDomainFinancial::TimeSheetChangedMessage());
+        Warn(clsTrans->IsComputed() ? *again : clsTrans->NotComputedMessage());
         return;
     }
     if (outcome != modProbDomainFinancial::PostOutcome::Posted) {

@@ -24,6 +24,7 @@
 #include "shell/frmmdimain.h"
 
 #include <QApplication>
+#include <memory>
 
 namespace modPaymentManager {
 
@@ -44,6 +45,17 @@ void frmMDIPaymentManager::ConnectChoices() {
                 qvcbol_Click(i);
         });
     }
+    // The paid check shown, chosen again in the opened list, opens as Space opens it:
+    // the list raises no Click for a choice that changes nothing.
+    QvCboList3* paid = qvcbol[102];
+    auto shownAtOpening = std::make_shared<int>(-1);
+    connect(paid, &QvControl::DropDown, this, [paid, shownAtOpening] { *shownAtOpening = paid->ListIndex(); });
+    connect(paid->InnerBox(), &QComboBox::activated, this, [this, paid, shownAtOpening](int index) {
+        const bool again = index >= 0 && index == *shownAtOpening;
+        *shownAtOpening = -1;
+        if (again && !paid->Locked())
+            qvcbol_Click(102);
+    });
     for (auto& [index, picker] : qvdt) {
         const int i = index;
         connect(picker, &QvControl::KeyDown, this, [this, i](int16_t& code, int16_t& shift) { qvdt_KeyDown(i, code, shift); });
@@ -120,10 +132,7 @@ void frmMDIPaymentManager::qvcbol_Click(int index) {
         QString start = PickerText(qvdt[200]);
         QString end = PickerText(qvdt[201]);
         StatementSearchParams = type + '|' + payee + '|' + start + '|' + end + '|';
-        if (FinStmnts) {
-            vb::Hourglass busy; // a statement over years of checks takes a while
-            FinStmnts->DoStatement(type, payee, start, end);
-        }
+        DoStatement(type, payee, start, end);
         return;
     }
     case 201: {
@@ -237,7 +246,7 @@ void frmMDIPaymentManager::qvdt_KeyDown(int index, int16_t keyCode, int16_t shif
             if (s && e) {
                 clsTrans->UpdateManualNoTimeSheetPayPeriod(vb::FormatDate(*s, QStringLiteral("m/d/yy")),
                                                            vb::FormatDate(*e, QStringLiteral("m/d/yy")));
-                clsTrans->DisplayCurrentAsCheck();
+                ShowComputedCheck();
             }
         }
         return;

@@ -131,10 +131,7 @@ void frmMDIPaymentManager::StatementReset() {
     QString start = vb::TextOf(qvdt[200]->Value());
     QString end = vb::TextOf(qvdt[201]->Value());
     StatementSearchParams = type + '|' + payee + '|' + start + '|' + end + '|';
-    if (FinStmnts) {
-        vb::Hourglass busy;
-        FinStmnts->DoStatement(type, payee, start, end);
-    }
+    DoStatement(type, payee, start, end);
 }
 
 void frmMDIPaymentManager::RenameOrSend() {

@@ -15,6 +15,36 @@
 //  - journaltab.cpp, statementtab.cpp, timesheettab.cpp, financialdocs.cpp,
 //    filing.cpp: the record tabs' operations (journal, statement page, time
 //    sheet actions, documents browsing, filing pages).
+//
+// Where each tab's members are. A tab's controls are numbered from its own
+// hundred (qvcbol[300], qvlv[300], command 305, ...), and the files shared by
+// every tab (choices.cpp, menus.cpp, statustexts.cpp, statefile.cpp,
+// commandstate.cpp) handle each control under its number.
+//  - Time Sheets (300s): BuildTimeSheetsTab (loadlayout.cpp); the entries
+//    listed, opened and deleted (timesheettab.cpp: ListUnpaidTimeSheetEntries,
+//    OpenTimeSheetEntry, DeleteTimeSheetEntry); the filed time sheets list
+//    qvlv[301] (RefillFiledLists in loadlayout.cpp, DocumentCommand in
+//    dispatcher.cpp); SaveTimeSheetAsWebPage (filing.cpp); mnuTimeSheets (menus.cpp).
+//  - Check Stubs (100s): BuildCheckStubsTab, BuildTaxToolBar and
+//    PositionTaxToolBar (loadlayout.cpp); the check computed, shown, paid and
+//    voided, with clsTrans (checkcommands.cpp); UpdatePayCheck, PayCheckPaid and
+//    PayCheckHasSuppPay (painting.cpp); the filed check stubs list qvlv[100]
+//    (RefillFiledLists, DocumentCommand); SaveCheckStubAsWebPage (filing.cpp);
+//    mnuPayCheck (menus.cpp).
+//  - Transaction Journal (500s): BuildJournalTab (loadlayout.cpp);
+//    FillTransactionJournal, its page and ShowTransactionDetails, with
+//    JournalSearchParams (journaltab.cpp); DoPreviousJournalSearch
+//    (statustexts.cpp); SaveTransactionJournalAsWebPage (filing.cpp); its
+//    column sort (qvlv_ColumnClick) and mnuTransactionJournal (menus.cpp).
+//  - Financial Statements (200s): BuildStatementsTab (loadlayout.cpp);
+//    BuildStatementHtml and OpenStatementAsWebPage (statementtab.cpp);
+//    StatementReset (dispatcher.cpp); DoPreviousStatementSearch
+//    (statustexts.cpp); UpdateFinancialStatements (painting.cpp); the type
+//    chosen, m_statementType, and FinStmnts run on a choice (choices.cpp);
+//    SaveStatementAsWebPage (filing.cpp); mnuFinancialStatement (menus.cpp).
+//  - Financial Documents (400s): BuildDocumentsTab (loadlayout.cpp); the
+//    documents pane browsed and searched (financialdocs.cpp); DocumentCommand
+//    and RenameOrSend (dispatcher.cpp); mnuDocuments (menus.cpp).
 #include "documents/ui/documentspane.h"
 #include "documents/ui/listadapters.h"
 #include "model/payroll/finstmnts.h"
@@ -50,6 +80,9 @@ public:
     // ---- The module-window contract ----
     void RestoreState() override;
     void UpdateFont() override;
+    // The inputs grown for the font move the check after the placement table:
+    // the tax tool bar is placed under the check where it ends up.
+    void Form_Resize() override;
     void DoPreviousDocumentSearch() override;
     void UpdateFileButtonState() override;
     void UpdatePayCheck() override;
@@ -88,6 +121,7 @@ public:
     QString JournalSearchParams;               // payee|start|end| of the last journal listing
     QString StatementSearchParams;             // type|payee|start|end| of the last statement
     QString m_statementType;                   // the statement type chosen last
+    bool m_statementUnread = false;            // the last statement could not be read: no page of it
     bool IsLoading = false;
 
     // ---- Choices (choices.cpp) ----
@@ -122,6 +156,8 @@ public:
     // The journal and statement pages of what the tabs show; "" when a page could not be built.
     QString BuildTransactionJournalHtml(const QString& typeCode, const QString& assistant, const QString& date);
     QString BuildStatementHtml(const QString& typeCode, const QString& assistant, const QString& date);
+    // Builds the statement into the list; one that could not be read is said so and leaves the list empty.
+    void DoStatement(QString& type, QString& payee, QString& start, QString& end);
     void ShowTransactionDetails(QvLV3* list);
     void OpenStatementAsWebPage();
     void ListUnpaidTimeSheetEntries(QvLV3* list, const QString& assistant);
@@ -195,6 +231,9 @@ private:
     // The check's state as the refusal table reads it.
     QString PeriodPresetText() const;
     void Warn(const QString& message, bool error = false) const;
+    // Shows the check the current transaction has just computed; tells why when it
+    // could not be computed.
+    void ShowComputedCheck();
 
     // Set while code moves both pickers of a period: their changes wait for the pair.
     bool m_quietPickers = false;

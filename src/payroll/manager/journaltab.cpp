@@ -7,6 +7,7 @@
 #include "controls/qvdt3.h"
 #include "controls/qvlv3.h"
 #include "core/globals.h"
+#include "core/ui/unreadmsg.h"
 #include "core/ui/validationmsg.h"
 #include "documents/doccommands.h"
 #include "documents/fileio.h"
@@ -45,7 +46,7 @@ int frmMDIPaymentManager::FillTransactionJournal(QvLV3* list, const QString& pay
     if (!listing)
         return list->ListItemsCount();
     if (!listing->opened) {
-        vb::MsgBox(JournalNotListedMessage(), vb::vbExclamation);
+        modValidation::ShowUnableToRead(JournalNotListedMessage());
         return list->ListItemsCount();
     }
     list->Reset();
@@ -62,7 +63,7 @@ int frmMDIPaymentManager::FillTransactionJournal(QvLV3* list, const QString& pay
         it->second->setEnabled(list->ListItemsCount() > 0);
     // Checks that could not be read are said so, not left out unseen.
     if (!listing->complete)
-        vb::MsgBox(JournalNotReadMessage(), vb::vbExclamation);
+        modValidation::ShowUnableToRead(JournalNotReadMessage());
     return list->ListItemsCount();
 }
 

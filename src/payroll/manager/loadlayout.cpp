@@ -14,6 +14,7 @@
 #include "documents/ui/docsearchui.h"
 #include "core/ui/listhelpers.h"
 #include "core/ui/styleform.h"
+#include "core/ui/unreadmsg.h"
 #include "employees/employeelists.h"
 #include "payroll/paycheck/aopaycheck.h"
 #include "payroll/taxsettings/taxsettingskit.h"
@@ -239,7 +240,9 @@ void frmMDIPaymentManager::BuildCheckStubsTab() {
     qvtxt[100] = number;
     AddButtons(pane, {{105, "&Void", "Void check", {120, 1320, 975, 420}, 12016, 34}});
     AddLabel(pane, 2, QStringLiteral("Pa&id Checks"), {120, 1740, 1110, 255}, 12015, 35);
-    AddChooser(pane, 102, {120, 2040, 1935, 345}, 12015, 36);
+    // As wide as the filed stubs' frame, so a line such as "1001 12/13/2026 $55,555.55" shows
+    // whole; below the Supp. Pay button that the width reaches.
+    AddChooser(pane, 102, {120, 2115, 3456, 345}, 12015, 36);
     AddButtons(pane, {{103, "&Open As Web Page", "Open check stub as Web page", {1080, 840, 2535, 420}, 12013, 37},
                       {104, "Save &As Web Page...", "Save check stub as Web page...", {1425, 1260, 2190, 420}, 12014,
                        38},
@@ -408,6 +411,7 @@ void frmMDIPaymentManager::BuildTaxToolBar() {
 // ---- Load ----
 
 void frmMDIPaymentManager::Load() {
+    const modValidation::UnreadSaidOnce once;
     IsLoading = true;
     StyleWithHotKeys();
     UpdateFont();
@@ -480,6 +484,11 @@ void frmMDIPaymentManager::UpdateFont() {
 }
 
 // ---- Layout ----
+
+void frmMDIPaymentManager::Form_Resize() {
+    QvManagerWindow::Form_Resize();
+    PositionTaxToolBar();
+}
 
 void frmMDIPaymentManager::LayoutPanes(int W, int H) {
     // Check Stubs: the header row centred, between 120 and 1500 from the left.

@@ -1,16 +1,18 @@
 // The Financial Statements tab's page: the statement on show written as the
-// Financial Statement page and shown.
+// Financial Statement page and shown; building the statement into the list.
 #include "payroll/manager/frmmdipaymentmanager.h"
 
 #include "controls/qvcombo.h"
 #include "controls/qvdt3.h"
 #include "controls/qvlv3.h"
 #include "core/globals.h"
+#include "core/ui/unreadmsg.h"
 #include "documents/doccommands.h"
 #include "documents/fileio.h"
 #include "model/payroll/payrollrecords.h"
 #include "platform/format.h"
 #include "platform/msgbox.h"
+#include "platform/ui/modal.h"
 #include "platform/variant.h"
 
 #include <exception>
@@ -26,6 +28,9 @@ QString Chosen(const QvCboList3* list) { return list->ListIndex() >= 0 ? list->L
 
 QString frmMDIPaymentManager::BuildStatementHtml(const QString& typeCode, const QString& assistant,
                                                  const QString& date) {
+    // An empty list of a statement that could not be read is no statement to keep.
+    if (m_statementUnread)
+        return QString();
     try {
         StatementPage page;
         page.typeCode = typeCode;
@@ -42,6 +47,15 @@ QString frmMDIPaymentManager::BuildStatementHtml(const QString& typeCode, const 
         modFileIO::LogCaught(caught);
         return QString();
     }
+}
+
+void frmMDIPaymentManager::DoStatement(QString& type, QString& payee, QString& start, QString& end) {
+    if (!FinStmnts)
+        return;
+    vb::Hourglass busy; // a statement over years of checks takes a while
+    m_statementUnread = !FinStmnts->DoStatement(type, payee, start, end);
+    if (m_statementUnread)
+        modValidation::ShowUnableToRead(StatementNotReadMessage());
 }
 
 void frmMDIPaymentManager::OpenStatementAsWebPage() {

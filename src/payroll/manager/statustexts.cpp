@@ -59,12 +59,10 @@ void frmMDIPaymentManager::DoPreviousJournalSearch() {
 void frmMDIPaymentManager::DoPreviousStatementSearch() {
     QvLV3* list = qvlv[200];
     const int16_t selected = list->ListIndex();
-    if (!StatementSearchParams.isEmpty() && FinStmnts) {
+    if (!StatementSearchParams.isEmpty()) {
         QStringList parts = StatementSearchParams.split(QLatin1Char('|'));
-        if (parts.size() >= 4) {
-            vb::Hourglass busy;
-            FinStmnts->DoStatement(parts[0], parts[1], parts[2], parts[3]);
-        }
+        if (parts.size() >= 4)
+            DoStatement(parts[0], parts[1], parts[2], parts[3]);
     }
     if (list->ListItemsCount() >= selected)
         list->setListIndex(selected);

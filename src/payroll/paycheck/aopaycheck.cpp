@@ -132,6 +132,16 @@ aoPayCheck::aoPayCheck(QWidget* parent) : QvControl(QStringLiteral("aoPayCheck")
         lv->setGeometry(i == 0 ? TwipsRect(36, 1320, 3252, 972) : TwipsRect(3360, 1320, 3492, 972));
         lv->installEventFilter(this);
         lv->viewport()->installEventFilter(this);
+        // A stamp shown moves off the rows as they come and go.
+        for (auto rows : {&QAbstractItemModel::rowsInserted, &QAbstractItemModel::rowsRemoved})
+            connect(lv->model(), rows, this, [this] {
+                if (m_paid || m_void)
+                    PlaceStamps();
+            });
+        connect(lv->model(), &QAbstractItemModel::dataChanged, this, [this] {
+            if (m_paid || m_void)
+                PlaceStamps();
+        });
         m_lv[size_t(i)] = lv;
         auto* rule = new QFrame(this);
         rule->setFrameShape(QFrame::HLine);
@@ -155,6 +165,7 @@ aoPayCheck::aoPayCheck(QWidget* parent) : QvControl(QStringLiteral("aoPayCheck")
             painter.drawText(picture.rect(), Qt::AlignCenter, i == 0 ? QStringLiteral("PAID") : QStringLiteral("VOID"));
         }
         stamp->setPixmap(picture);
+        m_stampPicture[size_t(i)] = picture;
         stamp->setAttribute(Qt::WA_TranslucentBackground);
         stamp->setGeometry(i == 0 ? TwipsRect(360, 360, 2010, kStampHeight) : TwipsRect(2040, 0, 2010, kStampHeight));
         stamp->installEventFilter(this);
@@ -376,24 +387,98 @@ void aoPayCheck::SetStamp(int index, bool on) {
     PlaceStamps();
 }
 
-// The stamps go on the body of the stub, below the employer and employee blocks and
-// the upper rule, so that neither name, address nor ID is covered. A voided check
-// shows VOID alone, never both stamps over each other.
+// A stamp aims at the body of the stub, below the employer and employee blocks and
+// the upper rule, and lands where it covers no name, address, ID, word or figure
+// of the check: the nearest place that is clear, the stamp made smaller as far as
+// needed to find one. A voided check shows VOID alone, never both stamps over each other.
 void aoPayCheck::PlaceStamps() {
     const int blocks = std::max({m_upperRuleY, T(m_lbl[0]) + H(m_lbl[0]), T(m_lbl[1]) + H(m_lbl[1])});
     const int top = blocks + 75;
     const int room = std::max(0, m_lowerRuleY - kStampHeight - top);
     for (int index = 0; index < 2; ++index) {
         const int r = m_stampOffset[size_t(index)];
-        const QPoint place((index == 0 ? 360 : 2040) + r, top + std::min(r, room));
-        m_stampPlace[size_t(index)] = place;
+        const QPoint aim((index == 0 ? 360 : 2040) + r, top + std::min(r, room));
         QLabel* stamp = m_img[size_t(index)];
-        stamp->move(TwipsToPixelsX(place.x()), TwipsToPixelsY(place.y()));
         const bool shown = index == 0 ? m_paid && !m_void : m_void;
+        const QSize full = TwipsRect(0, 0, 2010, kStampHeight).size();
+        QRect place(QPoint(TwipsToPixelsX(aim.x()), TwipsToPixelsY(aim.y())), full);
+        if (shown) {
+            const QList<QRect> keep = ReadableRects();
+            for (const double scale : {1.0, 0.85, 0.7, 0.55}) {
+                const QRect clear = ClearPlace(full * scale, place.topLeft(), keep);
+                if (!clear.isEmpty()) {
+                    place = clear;
+                    break;
+                }
+            }
+        }
+        if (stamp->size() != place.size()) {
+            const QPixmap& picture = m_stampPicture[size_t(index)];
+            stamp->setPixmap(place.size() == full ? picture
+                                                  : picture.scaled(place.size(), Qt::KeepAspectRatio,
+                                                                   Qt::SmoothTransformation));
+        }
+        stamp->setGeometry(place);
+        m_stampPlace[size_t(index)] = QPoint(int(PixelsToTwipsX(place.x())), int(PixelsToTwipsY(place.y())));
         stamp->setVisible(shown);
         if (shown)
             stamp->raise();
     }
+}
+
+QList<QRect> aoPayCheck::ReadableRects() const {
+    QList<QRect> keep{m_lbl[0]->geometry(), m_lbl[1]->geometry()};
+    for (size_t i = 2; i < m_lbl.size(); ++i) {
+        const QLabel* l = m_lbl[i];
+        if (l->isHidden() || l->text().trimmed().isEmpty())
+            continue;
+        const QRect g = l->geometry();
+        const int w = std::min(g.width(), l->fontMetrics().horizontalAdvance(l->text()) + 2);
+        keep << ((l->alignment() & Qt::AlignRight) ? QRect(g.right() - w + 1, g.y(), w, g.height())
+                                                   : QRect(g.x(), g.y(), w, g.height()));
+    }
+    for (const QTreeWidget* lv : m_lv) {
+        const QRect view(lv->viewport()->mapTo(this, QPoint(0, 0)), lv->viewport()->size());
+        const QFontMetrics fm(lv->font());
+        for (int row = 0; row < lv->topLevelItemCount(); ++row) {
+            const QTreeWidgetItem* item = lv->topLevelItem(row);
+            for (int column = 0; column < lv->columnCount(); ++column) {
+                const QString text = item->text(column);
+                if (text.trimmed().isEmpty())
+                    continue;
+                const QRect cell = lv->visualRect(lv->model()->index(row, column)).translated(view.topLeft());
+                const int w = std::min(cell.width(), fm.horizontalAdvance(text) + 8);
+                const QRect words = (item->textAlignment(column) & Qt::AlignRight)
+                                        ? QRect(cell.right() - w + 1, cell.y(), w, cell.height())
+                                        : QRect(cell.x(), cell.y(), w, cell.height());
+                if (const QRect seen = words.intersected(view); !seen.isEmpty())
+                    keep << seen;
+            }
+        }
+    }
+    return keep;
+}
+
+QRect aoPayCheck::ClearPlace(QSize size, QPoint preferred, const QList<QRect>& keep) const {
+    QRect best;
+    long bestDistance = 0;
+    for (int y = 0; y + size.height() <= height(); ++y)
+        for (int x = 0; x + size.width() <= width();) {
+            const QRect r(QPoint(x, y), size);
+            int past = -1;
+            for (const QRect& k : keep)
+                if (r.intersects(k))
+                    past = std::max(past, k.right() + 1);
+            if (past >= 0) {
+                x = past;
+                continue;
+            }
+            const long distance = std::abs(x - preferred.x()) + std::abs(y - preferred.y());
+            if (best.isEmpty() || distance < bestDistance)
+                best = r, bestDistance = distance;
+            ++x;
+        }
+    return best;
 }
 
 void aoPayCheck::setPaid(bool on) { SetStamp(0, on); }

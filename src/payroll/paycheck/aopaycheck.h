@@ -119,6 +119,12 @@ private:
     void PlaceAmount(int label);
     void SetStamp(int index, bool on);
     void PlaceStamps();
+    // What a stamp must leave readable, in pixels: the employer's and employee's
+    // blocks, and the text of every caption and every cell of the two lists.
+    QList<QRect> ReadableRects() const;
+    // The place of the given size nearest the preferred point that covers none
+    // of them; empty when there is none.
+    QRect ClearPlace(QSize size, QPoint preferred, const QList<QRect>& keep) const;
     static constexpr int kStampHeight = 555; // twips
     // The text after a caption's prefix and its blank; "" when nothing follows.
     QString After(int label, const QString& prefix) const;
@@ -129,6 +135,7 @@ private:
     std::array<QTreeWidget*, 2> m_lv{};
     std::array<QFrame*, 2> m_hline{};
     std::array<QLabel*, 2> m_img{};
+    std::array<QPixmap, 2> m_stampPicture{};
     std::array<QPoint, 2> m_stampPlace{};
     std::array<int, 2> m_stampOffset{};
     bool m_paid = false, m_void = false;

@@ -16,24 +16,37 @@ QString Block(const QString& text) {
     return modHTML::EscapeHtml(text).replace(QStringLiteral("\r\n"), QStringLiteral("<br>"));
 }
 // A stub is handed out and often kept loosely: when the employee text ends in a US
-// social security number (nine digits, with or without "-" or blanks), the page shows
-// only its last four digits. Every other last line, an "ID: " number among them, stays.
+// social security number (nine digits, grouped by any spaces or dashes, with or
+// without invisible marks and line breaks around it), the page shows only its last
+// four digits. Every other last line, an "ID: " number among them, stays.
+bool IsLineBreak(QChar c) {
+    return c == QLatin1Char('\n') || c == QLatin1Char('\r') || c == QLatin1Char('\v') || c == QLatin1Char('\f') ||
+           c == QChar(0x0085) || c == QChar(QChar::LineSeparator) || c == QChar(QChar::ParagraphSeparator);
+}
+// Blanks, breaks and marks that show nothing (direction marks, zero-width spaces).
+bool ShowsNothing(QChar c) { return c.isSpace() || c.category() == QChar::Other_Format; }
+bool IsGroupSeparator(QChar c) {
+    return c == QLatin1Char('\t') || c.category() == QChar::Separator_Space ||
+           c.category() == QChar::Punctuation_Dash || c == QChar(0x2212) || c.category() == QChar::Other_Format;
+}
 QString MaskedEmployeeText(const QString& text) {
-    QStringList lines = text.split(CRLF);
-    qsizetype last = lines.size() - 1;
-    while (last > 0 && lines[last].trimmed().isEmpty())
-        --last;
+    qsizetype end = text.size();
+    while (end > 0 && ShowsNothing(text[end - 1]))
+        --end;
+    qsizetype start = end;
+    while (start > 0 && !IsLineBreak(text[start - 1]))
+        --start;
     QString digits;
-    for (const QChar c : lines[last]) {
-        if (c >= QLatin1Char('0') && c <= QLatin1Char('9'))
-            digits += c;
-        else if (c != QLatin1Char('-') && c != QLatin1Char(' ') && c != QLatin1Char('\t'))
+    for (qsizetype i = start; i < end; ++i) {
+        const QChar c = text[i];
+        if (c.category() == QChar::Number_DecimalDigit)
+            digits += QChar(u'0' + c.digitValue());
+        else if (!IsGroupSeparator(c))
             return text;
     }
     if (digits.size() != 9)
         return text;
-    lines[last] = QStringLiteral("XXX-XX-") + digits.right(4);
-    return lines.join(CRLF);
+    return text.left(start) + QStringLiteral("XXX-XX-") + digits.right(4) + text.mid(end);
 }
 } // namespace
 

@@ -36,6 +36,9 @@
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QIcon>
+#include <QLineEdit>
+#include <QStyle>
+#include <QStyleOptionFrame>
 #include <QTabBar>
 #include <QVBoxLayout>
 #include <exception>
@@ -58,6 +61,40 @@ bool IsBoundKind(const QString& type) {
 bool Same(const QString& a, const QString& b) {
     return a.compare(b, Qt::CaseInsensitive) == 0;
 }
+
+// Keeps a box that a layout places at least as wide as its longest ordinary
+// text needs in the font its inner box has now: the text's width with the
+// box's margins, frame and caret, and the 2 px around the inner box.
+class LongestTextWidth : public QObject {
+public:
+    LongestTextWidth(QvText3* box, const QString& sample) : QObject(box), m_box(box), m_sample(sample) {
+        box->InnerBox()->installEventFilter(this);
+        Fit();
+    }
+
+protected:
+    bool eventFilter(QObject*, QEvent* event) override {
+        if (event->type() == QEvent::FontChange)
+            Fit();
+        return false;
+    }
+
+private:
+    void Fit() {
+        QLineEdit* inner = m_box->InnerBox();
+        QStyleOptionFrame option;
+        option.initFrom(inner);
+        option.lineWidth = inner->hasFrame() ? inner->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, &option, inner) : 0;
+        const QMargins margins = inner->textMargins();
+        const int text = inner->fontMetrics().horizontalAdvance(m_sample) + margins.left() + margins.right() + 4 + 2;
+        const QSize contents(text, inner->fontMetrics().height());
+        m_box->setMinimumWidth(inner->style()->sizeFromContents(QStyle::CT_LineEdit, &option, contents, inner).width() + 4);
+    }
+    QvText3* m_box;
+    QString m_sample;
+};
+
+void KeepWideFor(QvText3* box, const QString& sample) { new LongestTextWidth(box, sample); }
 
 // A page or settings frame keeps its room while another one is shown in its place.
 void KeepPlaceWhenHidden(QWidget* w) {
@@ -346,6 +383,7 @@ void frmTaxSettings::BuildStatePages() {
         fg->addWidget(Box(fra[8], 23, "SUIWithholdingName", true), 3, 1);
         g->addWidget(fra[8], 6, 0, 1, 3);
         qvtxt[4]->setMaxLength(2);
+        KeepWideFor(qvtxt[22], "88888888");  // a state's reporting number, typed or shown
         qvtxt[23]->setText("SUI");
         qvtxt[23]->setToolTip("SUI");
     }

@@ -4,6 +4,7 @@
 // fixed until Requery, the values are current.
 #define SQLITE_HAS_CODEC 1
 #include "platform/dao/dao.h"
+#include "platform/dao/filekey.h"
 #include "platform/dao/pagecache.h"
 #include "platform/dao/pagecheck.h"
 #include "platform/progress.h"
@@ -18,13 +19,13 @@
 #include <QSet>
 #include <cmath>
 #include <cstring>
-#include <dlfcn.h>
 #include <future>
 #include <map>
 #include <mutex>
 
 #include <errno.h>
 #include <fcntl.h>
+#include <openssl/evp.h>
 #include <sqlite3.h>
 #include <sys/file.h>
 #include <sys/stat.h>
@@ -73,8 +74,15 @@ QString refusedForDamage(sqlite3* h);
         fail(vb::errNotADatabase, "The data file is damaged. (" + detail + ")");
     case SQLITE_FULL:
         fail(3035, "The disk is full. (" + detail + ")");
-    case SQLITE_IOERR:
     case SQLITE_CANTOPEN:
+        // An open file whose journal cannot be made beside it: the folder refuses writing.
+        if (const char* file = h ? sqlite3_db_filename(h, "main") : nullptr; file && *file) {
+            const QByteArray folder = QFile::encodeName(QFileInfo(QString::fromUtf8(file)).absolutePath());
+            if (::access(folder.constData(), W_OK) != 0)
+                fail(3027, "Cannot update. The data folder cannot be written. (" + detail + ")");
+        }
+        [[fallthrough]];
+    case SQLITE_IOERR:
         fail(3043, "Disk or network error. (" + detail + ")");
     default:
         if (message.startsWith("no such table"))
@@ -161,6 +169,9 @@ std::optional<vb::Date> textToDate(QStringView text) {
             !digits(14, 2, minute))
             return std::nullopt;
         if (n == 19 && (text[16] != u':' || !digits(17, 2, second)))
+            return std::nullopt;
+        // An hour, minute or second out of range is no time: never another day's.
+        if (hour > 23 || minute > 59 || second > 59)
             return std::nullopt;
     }
     const QDate date(year, month, day);
@@ -463,123 +474,6 @@ QByteArray passwordOf(const QString& connect) {
 constexpr int kSaltSize = 16;
 constexpr int kKeySize = 32;
 constexpr int kKdfRounds = 64000;
-
-struct Sha1 {
-    uint32_t h[5] = {0x67452301u, 0xEFCDAB89u, 0x98BADCFEu, 0x10325476u, 0xC3D2E1F0u};
-    static uint32_t rotl(uint32_t x, int n) { return (x << n) | (x >> (32 - n)); }
-    void block(const uint8_t* p) {
-        uint32_t w[80];
-        for (int i = 0; i < 16; ++i)
-            w[i] = uint32_t(p[4 * i]) << 24 | uint32_t(p[4 * i + 1]) << 16 | uint32_t(p[4 * i + 2]) << 8 | p[4 * i + 3];
-        for (int i = 16; i < 80; ++i)
-            w[i] = rotl(w[i - 3] ^ w[i - 8] ^ w[i - 14] ^ w[i - 16], 1);
-        uint32_t a = h[0], b = h[1], c = h[2], d = h[3], e = h[4];
-        for (int i = 0; i < 80; ++i) {
-            uint32_t f, k;
-            if (i < 20) {
-                f = (b & c) | (~b & d);
-                k = 0x5A827999u;
-            } else if (i < 40) {
-                f = b ^ c ^ d;
-                k = 0x6ED9EBA1u;
-            } else if (i < 60) {
-                f = (b & c) | (b & d) | (c & d);
-                k = 0x8F1BBCDCu;
-            } else {
-                f = b ^ c ^ d;
-                k = 0xCA62C1D6u;
-            }
-            const uint32_t t = rotl(a, 5) + f + e + k + w[i];
-            e = d;
-            d = c;
-            c = rotl(b, 30);
-            b = a;
-            a = t;
-        }
-        h[0] += a;
-        h[1] += b;
-        h[2] += c;
-        h[3] += d;
-        h[4] += e;
-    }
-    // The last block of a message of one 64-byte block and then 20 bytes.
-    void finish20(const uint8_t* tail20, uint8_t* digest) {
-        uint8_t last[64] = {};
-        std::memcpy(last, tail20, 20);
-        last[20] = 0x80;
-        const uint64_t bits = (64 + 20) * 8;
-        for (int i = 0; i < 8; ++i)
-            last[63 - i] = uint8_t(bits >> (8 * i));
-        block(last);
-        for (int i = 0; i < 5; ++i)
-            for (int j = 0; j < 4; ++j)
-                digest[4 * i + j] = uint8_t(h[i] >> (24 - 8 * j));
-    }
-};
-
-// PBKDF2-HMAC-SHA1 of a password and a 16-byte salt (salt and block number
-// make the 20 bytes of the first round, as every round's input is 20 bytes).
-QByteArray deriveKey(const QByteArray& password, const QByteArray& salt) {
-    uint8_t key[64] = {};
-    if (password.size() > 64) {
-        // Not met with the program's password; hashed as HMAC asks.
-        Sha1 hash;
-        QByteArray padded = password;
-        const uint64_t bits = uint64_t(password.size()) * 8;
-        padded.append(char(0x80));
-        while (padded.size() % 64 != 56)
-            padded.append('\0');
-        for (int i = 7; i >= 0; --i)
-            padded.append(char(bits >> (8 * i)));
-        for (int i = 0; i < padded.size(); i += 64)
-            hash.block(reinterpret_cast<const uint8_t*>(padded.constData()) + i);
-        for (int i = 0; i < 5; ++i)
-            for (int j = 0; j < 4; ++j)
-                key[4 * i + j] = uint8_t(hash.h[i] >> (24 - 8 * j));
-    } else {
-        std::memcpy(key, password.constData(), size_t(password.size()));
-    }
-    uint8_t pad[64];
-    Sha1 inner, outer;
-    for (int i = 0; i < 64; ++i)
-        pad[i] = key[i] ^ 0x36;
-    inner.block(pad);
-    for (int i = 0; i < 64; ++i)
-        pad[i] = key[i] ^ 0x5c;
-    outer.block(pad);
-    const auto hmac = [&](const uint8_t* message20, uint8_t* out20) {
-        uint8_t innerDigest[20];
-        Sha1 in = inner;
-        in.finish20(message20, innerDigest);
-        Sha1 out = outer;
-        out.finish20(innerDigest, out20);
-    };
-    QByteArray derived;
-    for (uint32_t blockNumber = 1; derived.size() < kKeySize; ++blockNumber) {
-        uint8_t u[20], t[20];
-        std::memcpy(u, salt.constData(), kSaltSize);
-        for (int i = 0; i < 4; ++i)
-            u[kSaltSize + i] = uint8_t(blockNumber >> (24 - 8 * i));
-        hmac(u, u);
-        std::memcpy(t, u, 20);
-        for (int round = 1; round < kKdfRounds; ++round) {
-            hmac(u, u);
-            for (int i = 0; i < 20; ++i)
-                t[i] ^= u[i];
-        }
-        derived.append(reinterpret_cast<const char*>(t), 20);
-    }
-    return derived.left(kKeySize);
-}
-
-// The cipher's crypto library is loaded with it; its PBKDF2 is found by name
-// so that the program needs no headers of its own for it.
-using LibraryPbkdf2 = int (*)(const char* pass, int passLength, const unsigned char* salt, int saltLength,
-                              int rounds, int keyLength, unsigned char* out);
-LibraryPbkdf2 libraryPbkdf2() {
-    static const LibraryPbkdf2 fn = reinterpret_cast<LibraryPbkdf2>(dlsym(RTLD_DEFAULT, "PKCS5_PBKDF2_HMAC_SHA1"));
-    return fn;
-}
 
 // The cipher's key for a password and salt: the derived key and the salt
 // as the raw key "x'<key><salt>'". Derived once per process.
@@ -984,6 +878,12 @@ void exportInto(sqlite3* h, const QString& destination, const QString& connect, 
             } unwatch{h};
             Stmt exp(h, "SELECT sqlcipher_export('qvcompact')");
             exp.step();
+        }
+        {
+            // The export leaves the file's own version number behind: the copy keeps it.
+            Stmt version(h, "PRAGMA main.user_version");
+            version.step();
+            execPlain(h, QStringLiteral("PRAGMA qvcompact.user_version = %1").arg(sqlite3_column_int(version.get(), 0)));
         }
         if (snapshot)
             execPlain(h, "COMMIT");
@@ -2137,20 +2037,19 @@ bool IsDatabaseInUse(const QString& path) {
     return inUse;
 }
 
-QByteArray DeriveFileKey(const QByteArray& password, const QByteArray& salt, KeyMaker maker) {
-    if (salt.size() != kSaltSize)
+QByteArray Pbkdf2HmacSha1(const QByteArray& password, const QByteArray& salt, int rounds, int length) {
+    QByteArray key(length, Qt::Uninitialized);
+    if (PKCS5_PBKDF2_HMAC_SHA1(password.constData(), int(password.size()),
+                               reinterpret_cast<const unsigned char*>(salt.constData()), int(salt.size()), rounds,
+                               length, reinterpret_cast<unsigned char*>(key.data())) != 1)
         return {};
-    if (const LibraryPbkdf2 pbkdf2 = libraryPbkdf2(); pbkdf2 && maker == KeyMaker::Fastest) {
-        QByteArray key(kKeySize, Qt::Uninitialized);
-        if (pbkdf2(password.constData(), int(password.size()), reinterpret_cast<const unsigned char*>(salt.constData()),
-                   kSaltSize, kKdfRounds, kKeySize, reinterpret_cast<unsigned char*>(key.data())) == 1)
-            return key;
-    }
-    return deriveKey(password, salt);
+    return key;
 }
 
-bool CipherLibraryMakesKeys() {
-    return libraryPbkdf2() != nullptr;
+QByteArray DeriveFileKey(const QByteArray& password, const QByteArray& salt) {
+    if (salt.size() != kSaltSize)
+        return {};
+    return Pbkdf2HmacSha1(password, salt, kKdfRounds, kKeySize);
 }
 
 void SetCompactAfterCopyHookForTests(std::function<void()> hook) {

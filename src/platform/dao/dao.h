@@ -307,13 +307,9 @@ void CompactDatabaseFile(const QString& path, const QString& temporary, const QS
 bool IsDatabaseInUse(const QString& path);
 
 // A data file's key: PBKDF2-HMAC-SHA1 of the password and the file's 16-byte
-// salt, 64000 rounds, 32 bytes. Made by the cipher's crypto library when the
-// process has it (it uses the processor's SHA instructions), else by the
-// program's own code; both give the same bytes.
-enum class KeyMaker { Fastest, OwnCode };
-QByteArray DeriveFileKey(const QByteArray& password, const QByteArray& salt, KeyMaker maker = KeyMaker::Fastest);
-// True when the cipher's crypto library makes the keys.
-bool CipherLibraryMakesKeys();
+// salt, 64000 rounds, 32 bytes, made by the crypto library the cipher links.
+// Empty for a salt of another size.
+QByteArray DeriveFileKey(const QByteArray& password, const QByteArray& salt);
 
 // Tests only: called by CompactDatabaseFile between the copy and the rename.
 void SetCompactAfterCopyHookForTests(std::function<void()> hook);

@@ -6,6 +6,7 @@
 #include "core/globals.h"
 #include "core/ui/listhelpers.h"
 #include "core/ui/session.h"
+#include "core/ui/unreadmsg.h"
 #include "core/ui/validationmsg.h"
 #include "core/validation.h"
 #include "documents/doccommands.h"
@@ -45,6 +46,11 @@ dao::RecordsetPtr ContactRow(long id) {
         return nullptr;
     }
     return rs;
+}
+
+QString ContactsUnreadText() {
+    return modValidation::UnableToReadText(QStringLiteral("contacts"),
+                                           {"The contacts could not be read from   ", "your records."});
 }
 
 QString Now() {
@@ -179,8 +185,15 @@ void ContactsTab::FillContactList() {
             list.AddStrItemData(QString::number(rs->Get("ID").toLong()));
         }
         rs->Close();
-    } catch (const std::exception& e) {
-        modFileIO::LogError("Error in frmMDIRecruit FillContactList. " + QString::fromUtf8(e.what()));
+    } catch (const std::exception& caught) {
+        modFileIO::LogCaught(caught);
+        // Never a short list, nor an empty one that passes for no contacts.
+        list.Clear();
+        list.ClearStrItemData();
+        m_c.qvtxtm101->setText(QString());
+        m_c.qvtxtm100->setText(QString());
+        modValidation::ShowUnableToRead(ContactsUnreadText());
+        return;
     }
     if (list.ListCount() > 0)
         list.setListIndex(0);
@@ -206,8 +219,12 @@ void ContactsTab::ListClick() {
         // The window's dynaset stands on the selected contact.
         if (m_c.rcsContacts && *m_c.rcsContacts)
             (*m_c.rcsContacts)->FindFirst("[ID] = ?", {vb::Variant(int32_t(*id))});
-    } catch (const std::exception& e) {
-        modFileIO::LogError("Error in frmMDIRecruit qvlstnochk_Click. " + QString::fromUtf8(e.what()));
+    } catch (const std::exception& caught) {
+        modFileIO::LogCaught(caught);
+        // Never the card of the contact chosen before.
+        m_c.qvtxtm101->setText(QString());
+        m_c.qvtxtm100->setText(QString());
+        modValidation::ShowUnableToRead(ContactsUnreadText());
     }
 }
 

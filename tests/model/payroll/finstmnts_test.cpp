@@ -681,7 +681,10 @@ TEST_F(FinStmnts, RecordedRowsWriteTheListViewsHtml) {
 // --- Failures
 // ------------------------------------------------------------------------------------------------------------------
 
-TEST_F(FinStmnts, AFailingStepStillWritesTheStatementOnceAndIsLogged) {
+// A statement whose figures could not all be read is no statement of $0.00:
+// nothing is written into the list, the failure is logged, and the window (not
+// this window-free builder) says so.
+TEST_F(FinStmnts, AStatementWithAFailingReadWritesNoRowAndIsLogged) {
     // A data file whose journal cannot be read.
     const QString path = dataFolder() + "/Broken.dat";
     modDataSchema::CreateDataFile(path);
@@ -698,21 +701,25 @@ TEST_F(FinStmnts, AFailingStepStillWritesTheStatementOnceAndIsLogged) {
     } sink;
     clsFinStmnts failing;
     failing.Init(broken, &sink);
-    for (const QString type : {"FIT", "Soc. Sec.", "Summary", "SDI", "Form 941"}) {
+    for (const QString type : {"FIT", "Soc. Sec.", "Summary", "SDI", "Form 941", "Form 940", "Form 1040 Schedule H"}) {
+        // The rows of the statement before stand in the list.
+        sink.AddRow({"Gross Wages", "$100.00"});
         sink.resets = 0;
         QString t = type, payee = "Ann", start = "3/1/24", end = "3/31/24";
-        failing.DoStatement(t, payee, start, end);
-        EXPECT_EQ(sink.resets, 1) << type.toStdString();
-        EXPECT_GT(sink.RowCount(), 3) << type.toStdString();
-        // Every amount is zero; the wage base is a federal figure.
-        for (const QStringList& row : sink.Rows()) {
-            if (row.value(1).startsWith('$') && row.value(0) != "Wage base limit: ") {
-                EXPECT_EQ(row.value(1), "$0.00") << type.toStdString() << " " << row.value(0).toStdString();
-            }
-        }
+        EXPECT_FALSE(failing.DoStatement(t, payee, start, end)) << type.toStdString();
+        EXPECT_GE(sink.resets, 1) << type.toStdString();
+        EXPECT_EQ(sink.RowCount(), 0) << type.toStdString();
     }
     EXPECT_TRUE(ErrorLog().contains("Error in clsFinStmnts BuildFITStatement"));
     EXPECT_TRUE(ErrorLog().contains("Error in clsFinStmnts BuildForm941Worksheet"));
     EXPECT_TRUE(msgBoxes.empty());
+
+    // The same builder on a readable file writes the statement again.
+    AddCheck("Ann", "3/1/24", Dollars(500), "FIT|1|0|");
+    clsFinStmnts reading;
+    reading.Init(db, &sink);
+    QString t = "Summary", payee = "Ann", start = "3/1/24", end = "3/31/24";
+    EXPECT_TRUE(reading.DoStatement(t, payee, start, end));
+    EXPECT_GT(sink.RowCount(), 3);
     broken->Close();
 }

@@ -11,6 +11,7 @@
 #include "model/payroll/payrolltestfixture.h"
 #include "model/payroll/recordedcheck.h"
 #include "platform/format.h"
+#include "support/payrollinvariants.h"
 
 #include <QFile>
 #include <gtest/gtest.h>
@@ -63,6 +64,24 @@ protected:
     }
     long Count(const QString& sql) {
         return vb::CLng(db->OpenRecordset(sql, dao::dbOpenForwardOnly)->Get("n"));
+    }
+    // Every query of the table on this connection fails: a view in its place lacks its columns.
+    void Unreadable(const QString& table) {
+        db->Execute("CREATE TEMP VIEW [" + table + "] AS SELECT 1 AS [nothing]");
+    }
+    // What another copy of the program does on the same data file.
+    void Elsewhere(const QString& sql, const dao::Params& params = {}) {
+        const dao::DatabasePtr other = dao::Workspace::Default()->OpenDatabase(dataFolder() + "/Quorv.dat");
+        other->Execute(sql, params);
+        other->Close();
+    }
+    // A check of $100 posted today by another copy.
+    void PostedElsewhere(const QString& payee, int number, const QString& taxes) {
+        Elsewhere("INSERT INTO [Payment Journal] ([Date], Payee, check_number, start_period, end_period, gross_regular, "
+                  "gross_overtime, gross_pay, net_pay, withholding_liability_data, eic_pay, Paid, Void) "
+                  "VALUES (?, ?, ?, ?, ?, ?, 0, ?, ?, ?, 0, 1, 0)",
+                  {vb::Today(), payee, number, vb::Today() - 6, vb::Today(), Dollars(100), Dollars(100), Dollars(100),
+                   taxes});
     }
     RecordedCheck check;
 };
@@ -444,6 +463,7 @@ TEST_F(PayCheckCommands, AFailedReadLeavesTheCheckNotComputed) {
     struct Case {
         const char* what;
         std::function<dao::RecordsetPtr(PayCheckCommands&)> taxSettings, master, assistants;
+        QString unreadable;  // a table whose reads by query fail
     };
     const auto open = [](dao::RecordsetPtr rs) { return [rs](PayCheckCommands&) { return rs; }; };
     const auto closed = [this](const QString& table) {
@@ -456,21 +476,28 @@ TEST_F(PayCheckCommands, AFailedReadLeavesTheCheckNotComputed) {
     const Case cases[] = {
         {"tax definitions", closed("Tax Settings"), open(master), open(assistants)},
         {"the employer's country", open(taxSettings), closed("Master"), open(assistants)},
-        {"the payee's withholdings", open(taxSettings), open(master), closed("Assistants")},
+        {"the payee's rates and withholdings", open(taxSettings), open(master), closed("Assistants")},
+        {"the year's earlier checks", open(taxSettings), open(master), open(assistants), "Payment Journal"},
+        {"the time sheet", open(taxSettings), open(master), open(assistants), "Work Journal"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         msgBoxes.clear();
         QFile::remove(dataFolder() + "/err.log");
+        if (!c.unreadable.isEmpty())
+            Unreadable(c.unreadable);
         auto t = std::make_unique<clsTransaction>();
         EXPECT_FALSE(t->InitTransaction(db, c.taxSettings(*this), workJournal, c.master(*this), paymentJournal,
                                         c.assistants(*this), &check, "Ann", "3/4/24", "3/10/24", "101", false,
                                         QString()));
         EXPECT_FALSE(t->IsComputed());
-        ASSERT_EQ(msgBoxes.size(), 1u);
-        EXPECT_TRUE(msgBoxes[0].prompt.startsWith("Check not computed.\r\n")) << msgBoxes[0].prompt.toStdString();
+        // The window tells the user; the transaction shows nothing itself.
+        EXPECT_TRUE(msgBoxes.empty()) << msgBoxes.prompts().join(" / ").toStdString();
+        EXPECT_TRUE(t->NotComputedMessage().startsWith("Check not computed.\r\n")) << t->NotComputedMessage().toStdString();
         EXPECT_TRUE(ReadFile(dataFolder() + "/err.log").contains("Unable to compute the check of Ann"));
         EXPECT_EQ(PostPayment(*t), PostOutcome::NotPosted);
+        if (!c.unreadable.isEmpty())
+            db->Execute("DROP VIEW temp.[" + c.unreadable + "]");
     }
     // With every record readable the same check is computed with its taxes.
     auto t = Compute("Ann", "3/4/24", "3/10/24");
@@ -489,4 +516,105 @@ TEST_F(PayCheckCommands, ADamagedPaymentRowIsListedWithEmptyTexts) {
     EXPECT_EQ(lines[0], QString("7 %1  Ann").arg(ShortDateText(vb::DateValue("1/6/24"))));
     EXPECT_EQ(lines[1], CheckListLine("1", ShortDateText(vb::DateValue("1/5/24")), Dollars(90), "Ann"));
     EXPECT_EQ(lines[2], "  $5.00 ");
+}
+
+// A stored date that is no date, or a time out of range, lists as a Null date
+// does; the rows around it list as usual.
+TEST_F(PayCheckCommands, AStoredCheckDateThatIsNoDateListsEmpty) {
+    AddPostedCheck("Ann", "1/5/24", Dollars(100), Dollars(90), kFederalList);
+    const QString good = CheckListLine("1", ShortDateText(vb::DateValue("1/5/24")), Dollars(90), "Ann");
+    for (const char* stored : {"2019-02-30", "", "13/45/2019", "2019-01-02 25:00:00", "2019-01-02 12:60:00"}) {
+        SCOPED_TRACE(stored);
+        db->Execute("DELETE FROM [Payment Journal] WHERE check_number = 7");
+        db->Execute("INSERT INTO [Payment Journal] ([Date], Payee, check_number, net_pay) VALUES (?, 'Bob', 7, ?)",
+                    {QString(stored), Dollars(12)});
+        QStringList lines;
+        ASSERT_NO_THROW(lines = CheckListLines());
+        ASSERT_EQ(lines.size(), 2);
+        EXPECT_TRUE(lines.contains(good));
+        EXPECT_TRUE(lines.contains(CheckListLine("7", "", Dollars(12), "Bob")));
+    }
+}
+
+TEST_F(PayCheckCommands, AYearToDateThatCannotBeReadNeverLiftsTheWageBases) {
+    // Ann was paid $140,000 this year: past the Social Security and FUTA bases.
+    AddPostedCheck("Ann", "1/12/24", Dollars(140000), Dollars(120000), "Soc. Sec.|8239.8|8239.8|FUTA|0|42|");
+    AddVisit("Ann", "1/15/24 9:00 AM", 8, 0);
+    Unreadable("Payment Journal");
+    auto t = Compute("Ann", "1/14/24", "1/20/24");
+    EXPECT_FALSE(lastResult);
+    EXPECT_EQ(t->GetWithholdingsAndLiabilities(), "");
+    EXPECT_EQ(PostPayment(*t), PostOutcome::NotPosted);
+    db->Execute("DROP VIEW temp.[Payment Journal]");
+    Requery();
+    EXPECT_EQ(Count("SELECT Count(*) AS n FROM [Payment Journal]"), 1);
+    EXPECT_EQ(PaidFlags(), QList<bool>({false}));
+    // Readable again, the check owes no more Social Security or FUTA.
+    t->Recompute();
+    ASSERT_TRUE(t->IsComputed());
+    EXPECT_EQ(t->GetWithholdingsAndLiabilities(), "FIT|0|0|Soc. Sec.|0|0|Medicare|1.45|1.45|FUTA|0|0|");
+    EXPECT_EQ(PostPayment(*t), PostOutcome::Posted);
+}
+
+TEST_F(PayCheckCommands, PayingReadsTheYearToDateAgainAndTheYear) {
+    // 2023's wages of $132,000, $900 under the Social Security base, are no wages of 2024.
+    AddPostedCheck("Ann", "12/22/23", Dollars(132000), Dollars(100000), "Soc. Sec.|8184|8184|FUTA|0|42|");
+    AddVisit("Ann", "12/26/23 9:00 AM", 80, 0);
+    AddVisit("Ann", "12/28/23 9:00 AM", 80, 0);  // 160 hours: $2,000
+    const auto checks = [this] { return Count("SELECT Count(*) AS n FROM [Payment Journal]"); };
+
+    // "Last Pay Period" computed on the last evening of 2023 and paid on 1/2/24.
+    vb::SetClockForTests(QDateTime(QDate(2023, 12, 31), QTime(23, 0)));
+    auto t = std::make_unique<clsTransaction>();
+    t->InitTransaction(db, taxSettings, workJournal, master, paymentJournal, assistants, &check, "Ann", "12/23/23",
+                       "12/29/23", "101", false, QString());
+    EXPECT_EQ(t->TaxYear(), 2023);
+    EXPECT_EQ(t->GetWithholdingsAndLiabilities(), "FIT|311.74|0|Soc. Sec.|55.8|55.8|Medicare|29|29|FUTA|0|0|");
+    vb::SetClockForTests(QDateTime(QDate(2024, 1, 2), QTime(9, 0)));
+    EXPECT_EQ(PostPayment(*t), PostOutcome::YearChanged);
+    EXPECT_EQ(checks(), 1);
+    t->Recompute();
+    EXPECT_EQ(t->TaxYear(), 2024);
+    EXPECT_EQ(t->GetWithholdingsAndLiabilities(), "FIT|311.74|0|Soc. Sec.|124|124|Medicare|29|29|FUTA|0|12|");
+
+    // Another copy posts a check of Ann, then voids it, between computing and paying:
+    // each time nothing is posted and the check is computed again.
+    PostedElsewhere("Ann", 90, "Soc. Sec.|6.2|6.2|FUTA|0|0.6|");
+    EXPECT_EQ(PostPayment(*t), PostOutcome::YearToDateChanged);
+    EXPECT_EQ(checks(), 2);
+    EXPECT_EQ(PaidFlags(), QList<bool>({false, false}));
+    t->Recompute();
+    EXPECT_EQ(t->GrossYTD(), Dollars(100));
+    Elsewhere("UPDATE [Payment Journal] SET [Void] = 1 WHERE [check_number] = 90");
+    EXPECT_EQ(PostPayment(*t), PostOutcome::YearToDateChanged);
+    t->Recompute();
+    EXPECT_EQ(t->GrossYTD(), Dollars(0));
+    // A check of another assistant posted meanwhile changes nothing of this one.
+    PostedElsewhere("Bob", 91, "Soc. Sec.|6.2|6.2|FUTA|0|0.6|");
+    ASSERT_EQ(PostPayment(*t), PostOutcome::Posted);
+    const dao::RecordsetPtr posted = db->OpenRecordset(
+        "SELECT [Date], [gross_pay], [withholding_liability_data] AS [taxes] FROM [Payment Journal] "
+        "WHERE [check_number] = 101",
+        dao::dbOpenForwardOnly);
+    EXPECT_EQ(posted->Get("Date").toDate(), vb::DateSerial(2024, 1, 2));
+    EXPECT_EQ(posted->Get("gross_pay").toCurrency(), Dollars(2000));
+    EXPECT_EQ(vb::TextOf(posted->Get("taxes")), "FIT|311.74|0|Soc. Sec.|124|124|Medicare|29|29|FUTA|0|12|");
+    EXPECT_EQ(PaidFlags(), QList<bool>({true, true}));
+    EXPECT_EQ(quorvtest::payroll::WageBaseFaults(), QStringList());
+    // 2024's check, statement and tax forms agree to the cent.
+    const QMap<QString, QString> agreed = {
+        {"checks Soc. Sec.", "$248.00"},       {"checks FUTA", "$12.00"},
+        {"Detailed Soc. Sec.", "$248.00"},     {"Detailed FUTA", "$12.00"},
+        {"Schedule H Soc. Sec.", "$248.00"},   {"Schedule H FUTA", "$12.00"},
+        {"941 Soc. Sec.", "$248.00"},          {"Schedule H Soc. Sec. wages", "$2,000.00"},
+        {"Schedule H FUTA wages", "$2,000.00"}, {"941 Soc. Sec. wages", "$2,000.00"}};
+    EXPECT_EQ(quorvtest::payroll::TaxFigures("Ann", "1/1/24", "12/31/24"), agreed);
+
+    EXPECT_EQ(ComputedAgainMessage(PostOutcome::YearToDateChanged),
+              "Unable to pay check.\r\n\r\nAnother check of this assistant was posted after this one was computed. "
+              "The check has been computed again.\r\n\r\nReview the check and try again.\r\n");
+    EXPECT_EQ(ComputedAgainMessage(PostOutcome::TimeSheetChanged), TimeSheetChangedMessage());
+    EXPECT_TRUE(ComputedAgainMessage(PostOutcome::YearChanged)->startsWith("Unable to pay check.\r\n"));
+    EXPECT_EQ(ComputedAgainMessage(PostOutcome::Posted), std::nullopt);
+    EXPECT_EQ(ComputedAgainMessage(PostOutcome::NotPosted), std::nullopt);
 }

@@ -13,6 +13,8 @@ protected:
     void SetUp() override {
         PayrollDataFixture::SetUp();
         InstallTemplate();
+        // A check's year is the year of the day it is computed and paid.
+        vb::SetClockForTests(QDateTime(QDate(2024, 6, 3), QTime(10, 0)));
     }
 };
 
@@ -66,27 +68,37 @@ TEST_F(PayTransaction, IrsWeeklyCheckThroughTheTransaction) {
         << t->GetWithholdingsAndLiabilities().toStdString();
 }
 
-TEST_F(PayTransaction, YearToDateIsTheYearOfThePeriodEnd) {
+TEST_F(PayTransaction, YearToDateIsTheYearTheCheckIsPaid) {
     AddAssistant("Ann", Cents(1250), Cents(1875), kFederalList);
-    AddPostedCheck("Ann", "12/31/23", Dollars(132000), Dollars(100000), "FUTA|0|42|");
-    AddPostedCheck("Ann", "1/1/24", Dollars(500), Dollars(400), "FUTA|0|3|");
-    AddPostedCheck("Ann", "12/15/23", Dollars(5000), Dollars(4000), "FUTA|0|30|", Currency(), true);
-    AddPostedCheck("Bob", "12/15/23", Dollars(5000), Dollars(4000), "FUTA|0|30|");
+    // 2023's wages, $900 under the Social Security base and past the FUTA base.
+    AddPostedCheck("Ann", "12/22/23", Dollars(132000), Dollars(100000), "FUTA|0|42|");
+    // A December period paid in January is January's.
+    AddPostedCheck("Ann", "12/31/23", Dollars(500), Dollars(400), "FUTA|0|3|", Currency(), false, QString(), "1/1/24");
+    AddPostedCheck("Ann", "12/15/23", Dollars(5000), Dollars(4000), "FUTA|0|30|", Currency(), true, QString(), "1/1/24");
+    AddPostedCheck("Bob", "12/15/23", Dollars(5000), Dollars(4000), "FUTA|0|30|", Currency(), false, QString(), "1/1/24");
+    AddPostedCheck("Ann", "1/5/25", Dollars(700), Dollars(600), "FUTA|0|3|");
 
-    // Computed in January for a period that ended in December: December's year counts.
-    vb::SetClockForTests(QDateTime(QDate(2024, 1, 5), QTime(9, 0)));
-    auto t = Compute("Ann", "12/25/23", "12/31/23", true);
-    t->ComputeHoursManually(100, 0);  // 1,250.00
-    EXPECT_EQ(t->TaxYear(), 2023);
-    EXPECT_EQ(t->GrossYTD(), Dollars(132000));
-    EXPECT_EQ(t->GetNetPayYTD(), Dollars(100000));
-    // Social Security crosses its base within this check: only 900 is taxed. FUTA is done for the year.
-    EXPECT_EQ(t->GetWithholdingsAndLiabilities(),
-              "FIT|143.79|0|Soc. Sec.|55.8|55.8|Medicare|18.12|18.12|FUTA|0|0|");
-    EXPECT_EQ(t->GrossPayYTD(), Dollars(133250));
+    // "Last Pay Period" 12/23-12/29/23 computed on 1/2/24: 2024's checks are its year to date.
+    vb::SetClockForTests(QDateTime(QDate(2024, 1, 2), QTime(9, 0)));
+    auto t = Compute("Ann", "12/23/23", "12/29/23", true);
+    t->ComputeHoursManually(160, 0);  // 2,000.00
+    EXPECT_EQ(t->TaxYear(), 2024);
+    EXPECT_EQ(t->GrossYTD(), Dollars(500));
+    EXPECT_EQ(t->GetNetPayYTD(), Dollars(400));
+    EXPECT_EQ(t->YearToDateChecks().size(), 1u);
+    // Nothing of it is over a base of 2024.
+    EXPECT_EQ(t->GetWithholdingsAndLiabilities(), "FIT|311.74|0|Soc. Sec.|124|124|Medicare|29|29|FUTA|0|12|");
+    EXPECT_EQ(t->GrossPayYTD(), Dollars(2500));
 
-    auto january = Compute("Ann", "1/1/24", "1/7/24");
-    EXPECT_EQ(january->GrossYTD(), Dollars(500));
+    // The same period computed on 12/30/23 is 2023's: Social Security crosses its base
+    // within the check, and FUTA is done for the year.
+    vb::SetClockForTests(QDateTime(QDate(2023, 12, 30), QTime(9, 0)));
+    auto december = Compute("Ann", "12/23/23", "12/29/23", true);
+    december->ComputeHoursManually(160, 0);
+    EXPECT_EQ(december->TaxYear(), 2023);
+    EXPECT_EQ(december->GrossYTD(), Dollars(132000));
+    EXPECT_EQ(december->GetWithholdingsAndLiabilities(),
+              "FIT|311.74|0|Soc. Sec.|55.8|55.8|Medicare|29|29|FUTA|0|0|");
 }
 
 TEST_F(PayTransaction, WageBasesExcludeEarlierAdvanceEIC) {
@@ -138,11 +150,15 @@ TEST_F(PayTransaction, TaxThatCannotBeComputedStopsTheCheck) {
     EXPECT_FALSE(lastResult);
     EXPECT_FALSE(t->IsComputed());
     EXPECT_EQ(t->GetWithholdingsAndLiabilities(), "");
-    ASSERT_EQ(msgBoxes.size(), 1u);
-    EXPECT_TRUE(msgBoxes[0].prompt.startsWith("Check not computed.\r\n\r\nThe tax \"Local\""));
+    // The window tells it; the transaction shows nothing itself.
+    EXPECT_TRUE(msgBoxes.empty());
+    EXPECT_TRUE(t->NotComputedMessage().startsWith("Check not computed.\r\n\r\nThe tax \"Local\""));
+    EXPECT_TRUE(ReadFile(dataFolder() + "/err.log").contains("transaction.cpp")) << ReadFile(dataFolder() + "/err.log").toStdString();
     // A tax the settings no longer define adds nothing.
     SetTaxSetting("OtherWithholdings", "");
-    EXPECT_TRUE(Compute("Ann", "1/8/24", "1/14/24")->IsComputed());
+    auto computed = Compute("Ann", "1/8/24", "1/14/24");
+    EXPECT_TRUE(computed->IsComputed());
+    EXPECT_EQ(computed->NotComputedMessage(), "");
 }
 
 // A federal tax that cannot be computed skips only itself; the others and the

@@ -5,6 +5,11 @@
 #include "core/ui/listhelpers.h"
 #include "payroll/frmgethours.h"
 
+#include <QRegularExpression>
+#include <QAbstractItemView>
+#include <QComboBox>
+#include <QElapsedTimer>
+#include <QMouseEvent>
 #include <QTreeWidget>
 
 using namespace modPaymentManager;
@@ -198,4 +203,83 @@ TEST_F(CheckStubsTab, SavingTheTimeSheetOfAPayeeNotListed) {
         EXPECT_FALSE(w->qvPayCheck->Paid());
         w->hide();
     }
+}
+
+// A stored check date that is no date lists that check with an empty date; the
+// others list as usual, and can be shown and voided.
+TEST_F(CheckStubsTab, AStoredCheckDateThatIsNoDateLeavesTheOtherChecksUsable) {
+    AddPostedCheck("Bob", "1/5/24", Dollars(100), Dollars(90), kFederalList);
+    db->Execute("INSERT INTO [Payment Journal] ([Date], Payee, check_number, net_pay, Paid) VALUES (?, 'Ann', 7, ?, 1)",
+                {QString("2019-02-30"), Dollars(12)});
+    db->Execute("INSERT INTO [Payment Journal] ([Date], Payee, check_number, net_pay, Paid) VALUES (?, 'Ann', 8, ?, 1)",
+                {QString("2019-01-02 25:00:00"), Dollars(13)});
+    Requery();
+    frmMDIPaymentManager* w = Open();
+    w->qvcmd_click(1);
+    w->show();
+    QStringList listed;
+    for (int i = 0; i < w->qvcbol[102]->ListCount(); ++i)
+        listed << w->qvcbol[102]->List(i);
+    EXPECT_TRUE(listed.contains("7  $12.00 Ann")) << listed.join(" / ").toStdString();
+    EXPECT_TRUE(listed.contains("8  $13.00 Ann")) << listed.join(" / ").toStdString();
+    const qsizetype good = listed.indexOf(QRegularExpression("^1 \\S+ \\$90\\.00 Bob$"));
+    ASSERT_GE(good, 0) << listed.join(" / ").toStdString();
+    w->qvcbol[102]->setListIndex(int(good));
+    EXPECT_TRUE(w->qvPayCheck->Paid());
+    EXPECT_EQ(w->qvPayCheck->Payee(), "Bob");
+    msgBoxes.clear();
+    msgBoxes.answer(vb::vbYes);
+    w->qvcmd_click(105);
+    EXPECT_TRUE(w->qvPayCheck->Void());
+    EXPECT_TRUE(vb::CBool(db->Scalar("SELECT [Void] FROM [Payment Journal] WHERE check_number = 1")));
+    w->hide();
+}
+
+namespace {
+// Opens a drop-down list with the mouse and clicks one of its items.
+void ChooseWithTheMouse(QvComboBase* list, int item) {
+    QComboBox* box = list->InnerBox();
+    box->showPopup();
+    // A person's click comes later than the list's guard against the opening click's release.
+    QElapsedTimer opened;
+    opened.start();
+    while (opened.elapsed() < QApplication::doubleClickInterval() + 100)
+        QApplication::processEvents(QEventLoop::AllEvents, 20);
+    QAbstractItemView* view = box->view();
+    ASSERT_TRUE(view->isVisible());
+    const QPoint at = view->visualRect(view->model()->index(item, 0)).center();
+    QMouseEvent press(QEvent::MouseButtonPress, at, view->viewport()->mapToGlobal(at), Qt::LeftButton,
+                      Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(view->viewport(), &press);
+    QMouseEvent release(QEvent::MouseButtonRelease, at, view->viewport()->mapToGlobal(at), Qt::LeftButton,
+                        Qt::NoButton, Qt::NoModifier);
+    QApplication::sendEvent(view->viewport(), &release);
+    QApplication::processEvents();
+}
+} // namespace
+
+// The only paid check, already shown in the Paid Checks list, chosen there again
+// with the mouse opens that check as Space does; re-choosing the shown entry of
+// another list changes nothing the user typed.
+TEST_F(CheckStubsTab, ThePaidCheckShownChosenAgainWithTheMouseOpensThatCheck) {
+    AddPostedCheck("Bob", "1/5/24", Dollars(100), Dollars(90), kFederalList);
+    frmMDIPaymentManager* w = OpenWithAllUnpaid("202");
+    w->show();
+    QApplication::processEvents();
+    ASSERT_EQ(w->qvcbol[102]->ListCount(), 1);
+    w->qvcbol[102]->setListIndex(0);
+    ASSERT_TRUE(w->qvPayCheck->Paid());
+    modUI::SelectListItemByText(*w->qvcbol[101], "None");
+    modUI::SelectListItemByText(*w->qvcbol[101], "All Unpaid");
+    ASSERT_FALSE(w->qvPayCheck->Paid());
+    ASSERT_EQ(w->qvcbol[102]->ListIndex(), 0);
+
+    ChooseWithTheMouse(w->qvcbol[101], w->qvcbol[101]->ListIndex());
+    EXPECT_FALSE(w->qvPayCheck->Paid());
+    EXPECT_EQ(w->qvtxt[100]->Text(), "202");
+
+    ChooseWithTheMouse(w->qvcbol[102], 0);
+    EXPECT_TRUE(w->qvPayCheck->Paid());
+    EXPECT_EQ(w->qvPayCheck->Payee(), "Bob");
+    EXPECT_TRUE(msgBoxes.empty());
 }

@@ -7,8 +7,12 @@
 #include "core/dataschema.h"
 #include "core/ui/listhelpers.h"
 #include "model/payroll/paychecks.h"
+#include "core/datastore.h"
+#include "platform/format.h"
 #include "payroll/frmgethours.h"
 #include "payroll/frmselectsupplementalwage.h"
+#include "support/olderfile.h"
+#include "model/payroll/transaction.h"
 #include "support/payrollinvariants.h"
 
 #include <functional>
@@ -100,26 +104,69 @@ protected:
     }
     // The Work Journal as files of the layout before PaymentId have it, rows kept.
     void ToOlderLayout() {
-        QList<dao::FieldDef> fields;
-        QStringList columns;
-        for (const dao::FieldDef& f : modDataSchema::FindTable("Work Journal")->fields)
-            if (f.name != "PaymentId") {
-                fields << f;
-                columns << "[" + f.name + "]";
-            }
         workJournal.reset();
         modMain::grcsWorkJournal.reset();
-        db->Execute("ALTER TABLE [Work Journal] RENAME TO [Work Journal Before]");
-        db->CreateTable("Work Journal", fields);
-        db->Execute("INSERT INTO [Work Journal] (" + columns.join(", ") + ") SELECT " + columns.join(", ") +
-                    " FROM [Work Journal Before]");
-        db->Execute("DROP TABLE [Work Journal Before]");
+        quorvtest::DropPaymentIds(*db);
         ASSERT_FALSE(db->TableDefs("Work Journal").HasField("PaymentId"));
         workJournal = db->OpenRecordset("Work Journal");
         modMain::grcsWorkJournal = workJournal;
     }
+    // Closes the data file and opens it as the program does, its upgrades included.
+    bool Reopen() {
+        window.reset();
+        for (auto* rs : {&master, &assistants, &workJournal, &taxSettings, &paymentJournal})
+            rs->reset();
+        db.reset();
+        modMain::CloseDataStore();
+        const bool opened = modMain::OpenDataStore();
+        db = modMain::gdbMain;
+        if (!db)
+            db = dao::Workspace::Default()->OpenDatabase(dataFolder() + "/Quorv.dat");
+        OpenRecordsets();
+        modMain::grcsWorkJournal = workJournal;
+        modMain::grcsPaymentJournal = paymentJournal;
+        modMain::grcsMaster = master;
+        modMain::grcsTaxSettings = taxSettings;
+        modMain::grcsAssistants = assistants;
+        return opened;
+    }
+    // The file as an older copy of the program left it: no PaymentId; or with it
+    // but not yet looked at for the entries paid without one.
+    void AsOlderFile() {
+        window.reset();
+        ToOlderLayout();
+    }
+    void AsUpgradedBefore(const QString& entriesWithoutCheck) {
+        window.reset();
+        db->Execute("UPDATE [Work Journal] SET [PaymentId] = NULL WHERE " + entriesWithoutCheck);
+        db->Execute("PRAGMA user_version = 1");
+    }
+    // The check number each entry records, "-" for none, "unpaid" for an unpaid one; by time in.
+    QStringList PaidBy() {
+        QStringList paid;
+        const QString check = db->TableDefs("Work Journal").HasField("PaymentId") ? "w.[PaymentId]" : "NULL";
+        for (auto rs = db->OpenRecordset("SELECT w.[PaidFor], p.[check_number] FROM [Work Journal] AS w LEFT JOIN "
+                                         "[Payment Journal] AS p ON p.[id] = " + check + " ORDER BY w.[TimeInDate]",
+                                         dao::dbOpenForwardOnly);
+             !rs->IsEOF(); rs->MoveNext())
+            paid << (!vb::CBool(rs->Get("PaidFor"))         ? QString("unpaid")
+                     : rs->Get("check_number").isNull() ? QString("-")
+                                                        : vb::TextOf(rs->Get("check_number")));
+        return paid;
+    }
+    QStringList LogLines() {
+        return quorvtest::ReadFile(dataFolder() + "/err.log").split("\r\n", Qt::SkipEmptyParts);
+    }
+    void SetToday(const QDate& day) {
+        vb::SetClockForTests(QDateTime(day, QTime(10, 0)));
+        modMain::gstrToday = vb::FormatDate(vb::Date::fromQDate(day), "m/d/yy");
+    }
     long Count(const QString& sql) { return vb::CLng(db->OpenRecordset(sql, dao::dbOpenForwardOnly)->Get("n")); }
     int Listed() { return window->qvlv[300]->ListItemsCount(); }
+    // The taxes of the check the window computed.
+    QString clsTransactionTaxes() const {
+        return window->clsTrans ? window->clsTrans->GetWithholdingsAndLiabilities() : QString();
+    }
 
     QSet<int> timeSheetChecks;
 };
@@ -298,5 +345,226 @@ TEST_F(PayHours, EveryEntryIsPaidOnceOrListedAfterEveryStep) {
             EXPECT_EQ(quorvtest::payroll::TimeSheetPaymentFaults(timeSheetChecks), QStringList());
         }
         window->hide();
+    }
+}
+
+// Files an older copy of the program wrote: the entries it marked paid record no
+// check. The open records the check of each (once: an already upgraded file is
+// looked at once too), and the next void and check pay every hour once.
+TEST_F(PayHours, AnOlderFilesPaidEntriesGetTheirChecksAtOpen) {
+    const std::vector<Sequence> sequences = {
+        {"two valid checks of one day with overlapping periods, upgraded at this open",
+         {{"a forgotten visit", [this] { AddVisit("Ann", "1/3/24 9:00", 4, 0); }},
+          {"Last Pay Period", [this] { Compute("Last Pay Period", "101"); }},
+          {"pay it", [this] { Pay(true); }},
+          {"All To Pay Date", [this] { Compute("All To Pay Date", "102"); }},
+          {"pay it the same day", [this] { Pay(true); }},
+          {"the file as an older copy left it, opened",
+           [this] {
+               AsOlderFile();
+               EXPECT_EQ(PaidBy(), QStringList({"-", "-", "-", "unpaid"}));
+               ASSERT_TRUE(Reopen());
+               EXPECT_EQ(PaidBy(), QStringList({"102", "101", "101", "unpaid"}));
+               const QStringList log = LogLines();
+               ASSERT_EQ(log.size(), 3) << log.join("\n").toStdString();
+               EXPECT_TRUE(log[0].endsWith(": paid by check 102.")) << log[0].toStdString();
+               EXPECT_TRUE(log[1].contains("(1/8/2024, paid 1/17/2024): paid by check 101, the one division of the "
+                                           "hours of checks 101, 102 that fits."))
+                   << log[1].toStdString();
+               OpenShown();
+           }},
+          {"void the first", [this] { Void("101"); }},
+          {"All Unpaid pays its entries again",
+           [this] {
+               Compute("All Unpaid", "103");
+               EXPECT_FLOAT_EQ(window->qvPayCheck->RegHours(), 11.0f);
+               EXPECT_FLOAT_EQ(window->qvPayCheck->OTHours(), 1.0f);
+           }},
+          {"pay it",
+           [this] {
+               Pay(true);
+               EXPECT_EQ(PaidBy(), QStringList({"102", "103", "103", "103"}));
+           }}}},
+        {"the same file upgraded before, its overlapping entries left without a check",
+         {{"a forgotten visit", [this] { AddVisit("Ann", "1/3/24 9:00", 4, 0); }},
+          {"Last Pay Period", [this] { Compute("Last Pay Period", "101"); }},
+          {"pay it", [this] { Pay(true); }},
+          {"All To Pay Date", [this] { Compute("All To Pay Date", "102"); }},
+          {"pay it the same day", [this] { Pay(true); }},
+          {"the file as the earlier upgrade left it, opened",
+           [this] {
+               AsUpgradedBefore("[TimeInDate] > '2024-01-05'");
+               EXPECT_EQ(PaidBy(), QStringList({"102", "-", "-", "unpaid"}));
+               ASSERT_TRUE(Reopen());
+               EXPECT_EQ(PaidBy(), QStringList({"102", "101", "101", "unpaid"}));
+               EXPECT_EQ(LogLines().size(), 2);
+               // Once: the next open looks at nothing.
+               db->Execute("UPDATE [Work Journal] SET [PaymentId] = NULL WHERE [TimeInDate] < '2024-01-05'");
+               ASSERT_TRUE(Reopen());
+               EXPECT_EQ(PaidBy(), QStringList({"-", "101", "101", "unpaid"}));
+               EXPECT_EQ(LogLines().size(), 2);
+               db->Execute("UPDATE [Work Journal] SET [PaymentId] = (SELECT [id] FROM [Payment Journal] WHERE "
+                           "[check_number] = 102) WHERE [TimeInDate] < '2024-01-05'");
+               OpenShown();
+           }},
+          {"void the first", [this] { Void("101"); }},
+          {"All Unpaid", [this] { Compute("All Unpaid", "103"); }},
+          {"pay it",
+           [this] {
+               EXPECT_FLOAT_EQ(window->qvPayCheck->RegHours(), 11.0f);
+               Pay(true);
+           }}}},
+        {"entries only a void check of their day covers",
+         {{"Last Pay Period", [this] { Compute("Last Pay Period", "101"); }},
+          {"pay it", [this] { Pay(true); }},
+          {"the next day",
+           [this] {
+               window.reset();
+               SetToday(QDate(2024, 1, 18));
+               OpenShown();
+           }},
+          {"This Pay Period", [this] { Compute("This Pay Period", "102"); }},
+          {"pay it", [this] { Pay(true); }},
+          {"the file as an older copy left it after voiding 101, opened",
+           [this] {
+               AsOlderFile();
+               // The older void marked the check and left its entries paid.
+               db->Execute("UPDATE [Payment Journal] SET [Void] = 1 WHERE [check_number] = 101");
+               ASSERT_TRUE(Reopen());
+               EXPECT_EQ(PaidBy(), QStringList({"unpaid", "unpaid", "102"}));
+               const QStringList log = LogLines();
+               ASSERT_EQ(log.size(), 3) << log.join("\n").toStdString();
+               EXPECT_TRUE(log[0].endsWith(": unpaid again, only void check 101 of that day covers it."))
+                   << log[0].toStdString();
+               OpenShown();
+               EXPECT_EQ(Listed(), 2);
+           }},
+          {"void 102", [this] { Void("102"); }},
+          {"All Unpaid", [this] { Compute("All Unpaid", "103"); }},
+          {"pay it",
+           [this] {
+               EXPECT_FLOAT_EQ(window->qvPayCheck->RegHours(), 11.0f);
+               Pay(true);
+               EXPECT_EQ(PaidBy(), QStringList({"103", "103", "103"}));
+           }}}},
+    };
+    for (const Sequence& sequence : sequences) {
+        SCOPED_TRACE(sequence.name);
+        window.reset();
+        if (!db->TableDefs("Work Journal").HasField("PaymentId"))
+            Reopen();
+        SetToday(QDate(2024, 1, 17));
+        db->Execute("DELETE FROM [Payment Journal]");
+        db->Execute("DELETE FROM [Work Journal]");
+        QFile::remove(dataFolder() + "/err.log");
+        AddVisit("Ann", "1/8/24 9:00", 4, 0);
+        AddVisit("Ann", "1/10/24 9:00", 4, 1);
+        AddVisit("Ann", "1/16/24 9:00", 3, 0);
+        timeSheetChecks.clear();
+        OpenShown();
+        for (const Step& step : sequence.steps) {
+            SCOPED_TRACE(step.what);
+            step.run();
+            EXPECT_EQ(quorvtest::payroll::TimeSheetPaymentFaults(timeSheetChecks), QStringList());
+        }
+        window->hide();
+// A December period paid in January near the wage bases: the check counts against the
+// year it is paid in, however it was computed, and the year's statements agree with it.
+TEST_F(PayHours, ADecemberPeriodPaidInJanuaryCountsInJanuarysYear) {
+    SetTaxSetting("PayDates", "12/8/23|12/15/23|12/22/23|12/29/23|1/5/24|1/12/24|1/19/24|1/26/24|");
+    const auto at = [](int year, int month, int day) {
+        vb::SetClockForTests(QDateTime(QDate(year, month, day), QTime(10, 0)));
+        modMain::gstrToday = vb::FormatDate(vb::Today(), "m/d/yy");
+    };
+    const auto taxes = [this] { return clsTransactionTaxes(); };
+    const auto rows = [this] { return Count("SELECT Count(*) AS n FROM [Payment Journal]"); };
+    const std::vector<Step> steps = {
+        {"2023's wages, $132,000, by two checks of typed hours",
+         [&] {
+             at(2023, 12, 15);
+             OpenShown();
+             for (const char* number : {"201", "202"}) {
+                 Manual(number, std::pair{QString("5280"), QString("0")});
+                 EXPECT_TRUE(Pay(false).last().startsWith("Confirm pay check."));
+                 EXPECT_TRUE(window->qvPayCheck->Paid());
+             }
+         }},
+        {"a week of visits at the year's end, $2,000",
+         [&] {
+             AddVisit("Ann", "12/26/23 9:00", 80, 0);
+             AddVisit("Ann", "12/28/23 9:00", 80, 0);
+         }},
+        {"Last Pay Period computed on 12/30/23 is capped by 2023's wages",
+         [&] {
+             at(2023, 12, 30);
+             Compute("Last Pay Period", "203");
+             EXPECT_EQ(vb::DateValue(Text(window->qvdt[100])), vb::DateValue("12/23/23"));
+             EXPECT_EQ(window->qvPayCheck->GrossPay(), Dollars(2000));
+             EXPECT_TRUE(taxes().contains("Soc. Sec.|55.8|55.8|")) << taxes().toStdString();
+             EXPECT_TRUE(taxes().contains("FUTA|0|0|")) << taxes().toStdString();
+         }},
+        {"No to \"Confirm pay check.\" posts nothing",
+         [&] {
+             msgBoxes.clear();
+             msgBoxes.answer({vb::vbNo, vb::vbNo});
+             window->qvcmd_click(102);
+             EXPECT_TRUE(msgBoxes.prompts().last().startsWith("Confirm pay check."));
+             EXPECT_FALSE(window->qvPayCheck->Paid());
+             EXPECT_EQ(rows(), 2);
+         }},
+        {"paid on 1/2/24: refused and computed for 2024",
+         [&] {
+             at(2024, 1, 2);
+             EXPECT_EQ(Pay(true).last(), *modProbDomainFinancial::ComputedAgainMessage(
+                                             modProbDomainFinancial::PostOutcome::YearChanged));
+             EXPECT_FALSE(window->qvPayCheck->Paid());
+             EXPECT_EQ(rows(), 2);
+             EXPECT_TRUE(taxes().contains("Soc. Sec.|124|124|")) << taxes().toStdString();
+             EXPECT_TRUE(taxes().contains("FUTA|0|12|")) << taxes().toStdString();
+         }},
+        {"a payment whose marks fail half-way posts nothing",
+         [&] {
+             db->Execute("CREATE TEMP TRIGGER [fails] BEFORE UPDATE ON [Work Journal] "
+                         "BEGIN SELECT RAISE(ABORT, 'the disk is full'); END");
+             EXPECT_EQ(Pay(true).last(), modProbDomainFinancial::PayFailedMessage());
+             db->Execute("DROP TRIGGER [fails]");
+             EXPECT_FALSE(window->qvPayCheck->Paid());
+             EXPECT_EQ(rows(), 2);
+         }},
+        {"another copy posts a check of Ann: refused and computed again",
+         [&] {
+             Elsewhere("INSERT INTO [Payment Journal] ([Date], Payee, check_number, start_period, end_period, "
+                       "gross_regular, gross_overtime, gross_pay, net_pay, withholding_liability_data, eic_pay, Paid, "
+                       "Void) VALUES (?, 'Ann', 90, ?, ?, ?, 0, ?, ?, 'Soc. Sec.|6.2|6.2|FUTA|0|0.6|', 0, 1, 0)",
+                       {vb::Today(), vb::Today() - 6, vb::Today(), Dollars(100), Dollars(100), Dollars(100)});
+             EXPECT_EQ(Pay(true).last(), *modProbDomainFinancial::ComputedAgainMessage(
+                                             modProbDomainFinancial::PostOutcome::YearToDateChanged));
+             EXPECT_FALSE(window->qvPayCheck->Paid());
+             EXPECT_EQ(rows(), 3);
+             EXPECT_EQ(window->qvPayCheck->GrossYTD(), Dollars(2100));
+         }},
+        {"paid",
+         [&] {
+             EXPECT_TRUE(Pay(true).last().startsWith("Confirm pay check."));
+             EXPECT_TRUE(window->qvPayCheck->Paid());
+             EXPECT_EQ(rows(), 4);
+             EXPECT_EQ(Listed(), 3);  // January's visits
+         }},
+        {"2024's checks, Detailed statement, Schedule H and 941 agree",
+         [&] {
+             const QMap<QString, QString> figures = quorvtest::payroll::TaxFigures("Ann", "1/1/24", "12/31/24");
+             for (const char* shown : {"Detailed Soc. Sec.", "Schedule H Soc. Sec.", "941 Soc. Sec."})
+                 EXPECT_EQ(figures.value(shown).toStdString(), "$260.40") << shown;
+             for (const char* shown : {"checks FUTA", "Detailed FUTA", "Schedule H FUTA"})
+                 EXPECT_EQ(figures.value(shown).toStdString(), "$12.60") << shown;
+             EXPECT_EQ(figures.value("checks Soc. Sec.").toStdString(), "$260.40");
+         }},
+    };
+    for (const Step& step : steps) {
+        SCOPED_TRACE(step.what);
+        step.run();
+        const QStringList faults =
+            quorvtest::payroll::TimeSheetPaymentFaults(timeSheetChecks) + quorvtest::payroll::WageBaseFaults();
+        EXPECT_TRUE(faults.isEmpty()) << faults.join("\n").toStdString();
     }
 }

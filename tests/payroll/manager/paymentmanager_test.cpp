@@ -142,3 +142,36 @@ TEST_F(PaymentManagerLoad, CommandStatesFollowTheCheckAndTheLists) {
     EXPECT_FALSE(w->mnuChecks[102]->isEnabled());
     EXPECT_FALSE(w->mnuChecks[113]->isVisible());
 }
+
+// With Check Stubs shown, the tax tool bar sits right under the check after
+// every resize and every restyle, at both fonts, also where the inputs above
+// the check grow for the font and move it down.
+TEST_F(PaymentManagerLoad, TaxToolBarSitsRightUnderTheCheckAfterResizeAndRestyle) {
+    const float savedSize = modMain::gsngFontSize;
+    frmMDIPaymentManager* w = Open();
+    QWidget host;
+    w->setParent(&host);
+    host.resize(1100, 800);
+    host.show();
+    w->show();
+    w->qvcmd_click(1);
+    QWidget* bar = w->fra[1000];
+    const auto checkBottom = [w] { return w->fra[1]->y() + w->qvPayCheck->y() + w->qvPayCheck->height(); };
+    for (const float size : {modMain::gsngLargeFontSize, modMain::gsngNormalFontSize, modMain::gsngLargeFontSize}) {
+        SCOPED_TRACE(size);
+        modMain::gsngFontSize = size;
+        w->StyleWithHotKeys();
+        w->UpdateFont();
+        w->Form_Resize();
+        QApplication::processEvents();
+        EXPECT_EQ(bar->y(), checkBottom()) << "restyled";
+        for (const QSize s : {QSize(700, 500), QSize(1000, 720), QSize(1020, 700)}) {
+            w->resize(s);
+            w->Form_Resize();
+            QApplication::processEvents();
+            EXPECT_EQ(bar->y(), checkBottom()) << s.width() << " x " << s.height();
+        }
+    }
+    modMain::gsngFontSize = savedSize;
+    w->setParent(nullptr);
+}

@@ -118,6 +118,47 @@ TEST_F(RecordTabs, AJournalThatCannotBeListedIsSaidSo) {
     EXPECT_EQ(w->JournalSearchParams, "Ann|||");
 }
 
+// A statement whose figures cannot be read is said once; the list stays empty,
+// never the statement shown before nor one of $0.00, and no page is written or
+// saved: the earlier page stays. Readable again, the statement comes back.
+TEST_F(RecordTabs, AStatementThatCannotBeReadIsSaidAndWritesNoPage) {
+    AddPaid("Ann", "1/5/24");
+    frmMDIPaymentManager* w = Open();
+    w->show();
+    Choose(w->qvcbol[200], "Summary");
+    const int rows = w->qvlv[200]->ListItemsCount();
+    ASSERT_GT(rows, 3);
+    w->qvcmd_click(203);
+    const QString page = quorvtest::ReadFile(Financial("FinancialStatement.htm"));
+    ASSERT_TRUE(page.contains("SUMMARY STATEMENT"));
+    msgBoxes.clear();
+
+    modMain::gdbMain->Execute("ALTER TABLE [Payment Journal] RENAME TO [Payment Journal Aside]");
+    Choose(w->qvcbol[200], "Detailed");
+    ASSERT_EQ(msgBoxes.size(), 1u);
+    EXPECT_EQ(msgBoxes[0].prompt, "Unable to read statement.\r\n\r\nThe figures of the statement could not   \r\n"
+                                  "be read from your records.\r\n\r\n");
+    EXPECT_EQ(msgBoxes[0].buttons, vb::vbExclamation);
+    EXPECT_EQ(w->qvlv[200]->ListItemsCount(), 0);
+    msgBoxes.clear();
+    w->qvcmd_click(203);
+    RecordProposals();
+    w->SaveStatementAsWebPage();
+    ASSERT_EQ(msgBoxes.size(), 2u);
+    EXPECT_TRUE(msgBoxes[0].prompt.startsWith("Unable to create web page."));
+    EXPECT_TRUE(msgBoxes[1].prompt.startsWith("Unable to create web page."));
+    EXPECT_TRUE(proposals.isEmpty());
+    EXPECT_EQ(quorvtest::ReadFile(Financial("FinancialStatement.htm")), page);
+
+    msgBoxes.clear();
+    modMain::gdbMain->Execute("ALTER TABLE [Payment Journal Aside] RENAME TO [Payment Journal]");
+    Choose(w->qvcbol[200], "Summary");
+    EXPECT_EQ(w->qvlv[200]->ListItemsCount(), rows);
+    EXPECT_TRUE(msgBoxes.empty());
+    w->qvcmd_click(203);
+    EXPECT_TRUE(quorvtest::ReadFile(Financial("FinancialStatement.htm")).contains("SUMMARY STATEMENT"));
+}
+
 TEST_F(RecordTabs, DetailsOpenTheSelectedCheckOrSayItIsGone) {
     AddPaid("Ann", "1/5/24");
     AddPaid("Bob", "1/12/24");
@@ -444,10 +485,19 @@ TEST_F(RecordTabs, TimeSheetTabListsSelectsTheNewestAndNeverShowsAnotherAssistan
     EXPECT_EQ(modFileIO::ParseDocumentMetaTags(page).typeCode, "ts");
     EXPECT_EQ(modFileIO::ParseDocumentMetaTags(page).assistant, "Ann");
 
-    // A lookup that fails leaves no list and not Ann's hours under Bob's name.
+    // A lookup that fails is said, and leaves no list and not Ann's hours under
+    // Bob's name: never an empty time sheet of an assistant who looks paid up.
+    msgBoxes.clear();
     db->Execute("ALTER TABLE [Work Journal] RENAME TO [Work Journal Away]");
     Choose(w->qvcbol[300], "Bob");
     EXPECT_EQ(lv->ListItemsCount(), 0);
     EXPECT_EQ(w->qvlbl[301]->Caption(), "");
+    ASSERT_EQ(msgBoxes.size(), 1u);
+    EXPECT_EQ(msgBoxes[0].prompt, "Unable to read time sheet.\r\n\r\nThe time sheet of Bob could not be   \r\n"
+                                  "read from your records.\r\n\r\n");
     db->Execute("ALTER TABLE [Work Journal Away] RENAME TO [Work Journal]");
+    msgBoxes.clear();
+    Choose(w->qvcbol[300], "Ann");
+    EXPECT_EQ(lv->ListItemsCount(), 3);
+    EXPECT_TRUE(msgBoxes.empty());
 }

@@ -3,6 +3,7 @@
 
 #include "support/testsupport.h"
 
+#include <QApplication>
 #include <QLabel>
 #include <QTreeWidget>
 #include <gtest/gtest.h>
@@ -195,6 +196,57 @@ TEST_F(PayCheckControl, PageMasksAUsSocialSecurityNumberOnTheLastLine) {
     }
 }
 
+// The number as a pasted or imported text may carry it: Unicode spaces, dashes and
+// hyphens between its groups, invisible direction marks, a line break after it.
+// None of these lets the whole number through to the page.
+TEST_F(PayCheckControl, PageMasksTheNumberWhateverBlanksDashesAndMarksItCarries) {
+    const QString address = "Ann Lee\r\n12 Elm St\r\n";
+    const QString masked = "Ann Lee<br>12 Elm St<br>XXX-XX-6789";
+    const struct {
+        const char16_t* number;
+        const char16_t* after;  // what follows the masked number on the page
+    } cases[] = {
+        {u"123\u00a045\u00a06789", u""},            // no-break spaces
+        {u"123\u202f45\u202f6789", u""},            // narrow no-break spaces
+        {u"123\u200345\u20096789", u""},            // em and thin spaces
+        {u"123\u300045\u30006789", u""},            // ideographic spaces
+        {u"123\u201345\u20146789", u""},            // en and em dashes
+        {u"123\u201045\u20116789", u""},            // hyphen, non-breaking hyphen
+        {u"123\u221245\ufe636789", u""},            // minus sign, small hyphen-minus
+        {u"123\uff0d45\u20126789", u""},            // fullwidth hyphen-minus, figure dash
+        {u"123-45-6789\u00ad", u"\u00ad"},          // a soft hyphen after it
+        {u"\u200e123-45-6789\u200e", u"\u200e"},    // left-to-right marks around it
+        {u"\u202a123-45-6789\u202c", u"\u202c"},    // an embedding around it
+        {u"\u2066123-45-6789\u2069", u"\u2069"},    // an isolate around it
+        {u"123\u200f-45-\u200e6789", u""},          // marks inside it
+        {u"123\u200b45\u200b6789", u""},            // zero-width spaces inside it
+        {u"\ufeff123456789", u""},                  // a byte-order mark before it
+        {u"123-45-6789\n", u"\n"},                  // a line break after it, in any form
+        {u"123-45-6789\r", u"\r"},
+        {u"123-45-6789\u2028", u"\u2028"},
+        {u"123-45-6789\u2029", u"\u2029"},
+        {u"123-45-6789\u0085", u"\u0085"},
+        {u"123-45-6789 \r\n\r\n", u" <br><br>"},
+        {u"123\u00a0\u201345\u00a0\u20136789\u200e\n", u"\u200e\n"},
+    };
+    for (const auto& c : cases) {
+        const QString info = address + QString::fromUtf16(c.number);
+        SCOPED_TRACE(info.toStdString());
+        check.setEmployeeInfo(info);
+        const QString html = check.OutputHTMLTable();
+        EXPECT_TRUE(html.contains("<td valign=top>Employee: " + masked + QString::fromUtf16(c.after) + "</td>"))
+            << html.toStdString();
+        EXPECT_FALSE(html.contains("123")) << html.toStdString();
+        EXPECT_EQ(check.EmployeeInfo(), info);
+    }
+    // A line with letters, or a digit short, stays as it is.
+    for (const char16_t* kept : {u"ID:\u00a0123\u00a045\u00a06789", u"123\u201345\u2013678\u200e",
+                                 u"Apt\u00a0123-45-6789"}) {
+        check.setEmployeeInfo(address + QString::fromUtf16(kept));
+        EXPECT_FALSE(check.OutputHTMLTable().contains("XXX-XX-")) << QString::fromUtf16(kept).toStdString();
+    }
+}
+
 TEST_F(PayCheckControl, StoredPropertiesKeepTheirDefaultsOutAndRoundTrip) {
     // A new stub writes nothing: every value is at its default.
     PropertyBag empty;
@@ -277,4 +329,80 @@ TEST_F(PayCheckControl, StoredPropertiesReachTheElementsTheyName) {
     check.setEnabledFlag(false);
     EXPECT_TRUE(check.isEnabled());
     EXPECT_TRUE(check.lv(0)->isEnabled());
+}
+
+namespace {
+// Where the check shows words and figures, in its pixels: each caption's text
+// and each list cell's text as drawn by its alignment.
+QList<QRect> TextPlaces(const aoPayCheck& check) {
+    QList<QRect> places;
+    for (int i = 2; i < 12; ++i) {
+        const QLabel* l = check.lbl(i);
+        if (l->isHidden() || l->text().trimmed().isEmpty())
+            continue;
+        const QRect g = l->geometry();
+        const int w = std::min(g.width(), l->fontMetrics().horizontalAdvance(l->text()));
+        places << ((l->alignment() & Qt::AlignRight) ? QRect(g.right() - w + 1, g.y(), w, g.height())
+                                                     : QRect(g.x(), g.y(), w, g.height()));
+    }
+    for (int list = 0; list < 2; ++list) {
+        const QTreeWidget* lv = check.lv(list);
+        const QPoint at = lv->viewport()->mapTo(&check, QPoint(0, 0));
+        for (int row = 0; row < lv->topLevelItemCount(); ++row)
+            for (int column = 0; column < lv->columnCount(); ++column) {
+                const QString text = lv->topLevelItem(row)->text(column);
+                if (text.trimmed().isEmpty())
+                    continue;
+                const QRect cell = lv->visualRect(lv->model()->index(row, column)).translated(at);
+                const int w = std::min(cell.width(), QFontMetrics(lv->font()).horizontalAdvance(text));
+                places << ((lv->topLevelItem(row)->textAlignment(column) & Qt::AlignRight)
+                               ? QRect(cell.right() - w - 2, cell.y(), w, cell.height())
+                               : QRect(cell.x() + 2, cell.y(), w, cell.height()));
+            }
+    }
+    return places;
+}
+} // namespace
+
+// The PAID and VOID stamps stand clear of every word and figure of a full stub
+// (the hours among them), at the control's own size and at the Payroll
+// Manager's, wherever their askew landing aims them.
+TEST_F(PayCheckControl, StampsStandClearOfEveryFigure) {
+    check.setEmployerInfo("Jane Doe\r\n1 Main St\r\nSpringfield, IL 62701\r\nEIN 12-3456789");
+    check.setEmployeeInfo("Ann Lee\r\n12 Elm St\r\nSpringfield, IL 62701\r\n123-45-6789");
+    check.setCheckNumber("1001");
+    check.setCheckDate("12/13/2026");
+    check.setPeriodStartDate("11/30/2026");
+    check.setPeriodEndDate("12/13/2026");
+    check.setEarnings("Regular|80|12.5|1000|24000|Overtime|12.25|18.75|229.69|2297.5|");
+    check.setDeductions("FIT|55.55|1333.2|Soc. Sec.|76.22|1829.28|Medicare|17.83|427.92|SIT|25|600|SDI|9.99|239.76|");
+    check.setGrossPay(Currency::fromCents(122969));
+    check.setNetPay(Currency::fromCents(5555555));
+    check.setGrossYTD(Currency::fromCents(2629750));
+    check.setNetYTD(Currency::fromCents(2260000));
+    check.show();
+    for (const QSize twips : {QSize(7005, 2925), QSize(10000, 2616), QSize(8700, 3500)}) {
+        check.resize(modControls::TwipsToPixelsX(twips.width()), modControls::TwipsToPixelsY(twips.height()));
+        QApplication::processEvents();
+        for (int round = 0; round < 8; ++round)
+            for (int stamp : {0, 1}) {
+                SCOPED_TRACE(testing::Message() << twips.width() << " x " << twips.height() << ", stamp " << stamp);
+                check.setVoid(false);
+                check.setPaid(false);
+                if (stamp == 0)
+                    check.setPaid(true);
+                else
+                    check.setVoid(true);
+                QApplication::processEvents();
+                const QRect r = check.img(stamp)->geometry();
+                ASSERT_TRUE(check.img(stamp)->isVisible());
+                EXPECT_TRUE(check.rect().contains(r));
+                EXPECT_FALSE(r.intersects(check.lbl(0)->geometry()));
+                EXPECT_FALSE(r.intersects(check.lbl(1)->geometry()));
+                for (const QRect& text : TextPlaces(check))
+                    EXPECT_FALSE(r.intersects(text)) << text.x() << "," << text.y() << " " << text.width() << " x "
+                                                     << text.height();
+                EXPECT_GE(r.width(), check.img(stamp)->pixmap().width() / 2);
+            }
+    }
 }

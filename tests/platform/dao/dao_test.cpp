@@ -1,6 +1,7 @@
 // The data-access layer on real, password-protected data files in temporary folders.
 #define SQLITE_HAS_CODEC 1 // sqlite3_key
 #include "platform/dao/dao.h"
+#include "platform/dao/filekey.h"
 #include "platform/dao/pagecheck.h"
 #include "platform/progress.h"
 
@@ -10,6 +11,8 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QFile>
+#include <QProcess>
+#include <QStandardPaths>
 #include <algorithm>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
@@ -259,7 +262,26 @@ TEST_F(DaoTest, FilesAreKeyedAsTheCipherKeysThemWithThePassword) {
     main->Close();
 }
 
-TEST(FileKeys, BothKeyMakersGiveTheKnownKeys) {
+TEST(FileKeys, TheDerivationGivesThePublishedPbkdf2HmacSha1Vectors) {
+    // RFC 6070, less its 16,777,216-round case.
+    const struct {
+        QByteArray password, salt;
+        int rounds;
+        QByteArray keyHex;
+    } cases[] = {
+        {"password", "salt", 1, "0c60c80f961f0e71f3a9b524af6012062fe037a6"},
+        {"password", "salt", 2, "ea6c014dc72d6f8ccd1ed92ace1d41f0d8de8957"},
+        {"password", "salt", 4096, "4b007901b765489abead49d926f721d065a429c1"},
+        {"passwordPASSWORDpassword", "saltSALTsaltSALTsaltSALTsaltSALTsalt", 4096,
+         "3d2eec4fe41c849b80c8d83662c0e44a8b291a964cf2f07038"},
+        {QByteArray("pass\0word", 9), QByteArray("sa\0lt", 5), 4096, "56fa6aa75548099dcc37d7f03425e0c3"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(Pbkdf2HmacSha1(c.password, c.salt, c.rounds, int(c.keyHex.size() / 2)).toHex(), c.keyHex)
+            << c.password.constData() << " " << c.rounds;
+}
+
+TEST(FileKeys, AFileKeyIsMadeWithTheCiphersSettings) {
     // Worked out apart from the program (PBKDF2-HMAC-SHA1, 64000 rounds, 32 bytes);
     // a password longer than a hash block is hashed first.
     const struct {
@@ -271,23 +293,19 @@ TEST(FileKeys, BothKeyMakersGiveTheKnownKeys) {
         {QByteArray(100, 'x'), "30313233343536373839616263646566",
          "caef8f684ea067cb379bd76ed426c13ab6d664a015a0ff2f58015cae3938defc"},
     };
-    // The program runs with the cipher's library, which makes its keys.
-    EXPECT_TRUE(CipherLibraryMakesKeys());
-    for (const auto& c : cases) {
-        const QByteArray salt = QByteArray::fromHex(c.saltHex);
-        EXPECT_EQ(DeriveFileKey(c.password, salt).toHex(), c.keyHex) << c.password.left(20).constData();
-        EXPECT_EQ(DeriveFileKey(c.password, salt, KeyMaker::OwnCode).toHex(), c.keyHex) << c.password.left(20).constData();
-    }
+    for (const auto& c : cases)
+        EXPECT_EQ(DeriveFileKey(c.password, QByteArray::fromHex(c.saltHex)).toHex(), c.keyHex)
+            << c.password.left(20).constData();
     EXPECT_TRUE(DeriveFileKey("pwd", "short").isEmpty());
 }
 
 TEST_F(DaoTest, AFileKeyedWithTheOwnCodesKeyStillOpens) {
-    // As the program keyed its files before the cipher's library made the keys:
-    // the raw key and the salt (a salt of its own, so no key of this process is reused).
+    // As the program keyed its files with its own key code: the raw key that
+    // code made for the password and this salt, and the salt.
     const QString older = dir.filePath("older.dat");
-    const QByteArray password = kConnect.mid(kConnect.indexOf('=') + 1).toUtf8();
     const QByteArray salt = QByteArray::fromHex("5a17c0ffee5a17c0ffee5a17c0ffee01");
-    const QByteArray rawKey = "x'" + DeriveFileKey(password, salt, KeyMaker::OwnCode).toHex() + salt.toHex() + "'";
+    const QByteArray rawKey =
+        "x'96bb99e6a584693044d0d50d08c7a7fd34e37a6339834931b62253438b230a25" + salt.toHex() + "'";
     {
         sqlite3* h = nullptr;
         ASSERT_EQ(sqlite3_open_v2(QFile::encodeName(older).constData(), &h,
@@ -309,6 +327,41 @@ TEST_F(DaoTest, AFileKeyedWithTheOwnCodesKeyStillOpens) {
     db->Close();
     // The cipher, deriving the key from the password itself, reads it too.
     EXPECT_EQ(rowsWithThePassword(older, "Notes"), 2);
+}
+
+// What the cipher's own shell prints for a script on a file; nullopt without the shell.
+std::optional<QString> inTheCiphersShell(const QString& file, const QString& script) {
+    const QString shell = QStandardPaths::findExecutable("sqlcipher");
+    if (shell.isEmpty())
+        return std::nullopt;
+    QProcess process;
+    process.setProcessChannelMode(QProcess::MergedChannels);
+    process.start(shell, {"-batch", file});
+    process.write(script.toUtf8());
+    process.closeWriteChannel();
+    if (!process.waitForFinished(60000))
+        return QStringLiteral("(the shell did not finish)");
+    return QString::fromUtf8(process.readAll()).trimmed();
+}
+
+TEST_F(DaoTest, AFileTheProgramMakesOpensInTheCiphersShellWithThePassword) {
+    {
+        auto db = open();
+        addPerson(*db, "Ann", 30);
+        addPerson(*db, "Bo", 41);
+    }
+    // The shell's own settings: only the password is given.
+    const QString password = kConnect.mid(kConnect.indexOf('=') + 1);
+    const auto rows = inTheCiphersShell(path, "PRAGMA key = '" + password + "';\nSELECT name FROM People ORDER BY name;\n");
+    if (!rows)
+        GTEST_SKIP() << "the cipher's shell (sqlcipher) is not installed: a file made here is not tried in it";
+    EXPECT_EQ(*rows, "Ann\nBo");
+    // Compacted (the copy keeps the salt), it still opens there.
+    CompactDatabaseFile(path, dir.filePath("temp.dat"));
+    EXPECT_EQ(inTheCiphersShell(path, "PRAGMA key = '" + password + "';\nSELECT count(*) FROM People;\n").value_or(""),
+              "2");
+    // A wrong password reads nothing.
+    EXPECT_NE(inTheCiphersShell(path, "PRAGMA key = 'wrong';\nSELECT count(*) FROM People;\n").value_or("2"), "2");
 }
 
 TEST_F(DaoTest, ValuesComeBackAsTheirColumnTypes) {
@@ -398,6 +451,16 @@ TEST_F(DaoTest, DateColumnsReadEveryStoredForm) {
         {"2026-3-01", day(2026, 3, 1)},          // read as typed
         {"2026-03-01 21:5", day(2026, 3, 1, 21, 5)},
         {"no date", std::nullopt},
+        // An hour, minute or second out of range: no time at all, never the next day's.
+        {"2019-01-02 25:00:00", std::nullopt},
+        {"2019-01-02 24:00:00", std::nullopt},
+        {"2019-01-02 12:60:00", std::nullopt},
+        {"2019-01-02 12:00:60", std::nullopt},
+        {"2019-01-02 25:00", std::nullopt},
+        {"2019-01-02T99:99:99", std::nullopt},
+        {"2019-01-02 23:59:00", day(2019, 1, 2, 23, 59)},
+        {"", std::nullopt},
+        {"13/45/2019", std::nullopt},
     };
     for (const auto& c : cases) {
         db->Execute("DELETE FROM Visits");
@@ -663,12 +726,15 @@ TEST_F(DaoTest, CompactionKeepsPasswordAndData) {
         for (int i = 0; i < 50; ++i)
             addPerson(*db, QString("P%1").arg(i), i);
         db->Execute("DELETE FROM People WHERE age > 5");
+        db->Execute("PRAGMA user_version = 7");
     }
     const QString copy = dir.filePath("temp.dat");
     CompactDatabase(path, copy);
     EXPECT_EQ(errorNumberOf([&] { CompactDatabase(path, copy); }), 3204);
     auto db = Workspace::Default()->OpenDatabase(copy);
     EXPECT_EQ(db->Scalar("SELECT count(*) FROM People").toLong(), 6);
+    // The file's version number comes along.
+    EXPECT_EQ(db->Scalar("PRAGMA user_version").toLong(), 7);
     // The numbering goes on after the highest number ever given.
     db->Execute("INSERT INTO People (name) VALUES ('new')");
     EXPECT_EQ(db->Scalar("SELECT ID FROM People WHERE name = 'new'").toLong(), 51);

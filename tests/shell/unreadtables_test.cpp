@@ -1,0 +1,382 @@
+// Every window the program registers, on a session's data file, with each
+// table of the file renamed away in turn: opening the window, and each of its
+// reading actions (choosing the first assistant, day, contact, statement type
+// or paid check), either says "Unable to read" once and shows no data in place
+// of what could not be read (no short list, no list or check shown before), or,
+// when the window does not read that table, says nothing and shows what it
+// shows with every table there. Neither writes to the file, and the same
+// action reads again once the table is back. One test a window, so that ctest
+// spreads the windows over the cores.
+#include "vbtest.h"
+
+#include "assistant/frmmdiassistanttimesheet.h"
+#include "controls/qvcombo.h"
+#include "controls/qvlabel3.h"
+#include "controls/qvlist3.h"
+#include "controls/qvlv3.h"
+#include "controls/qvtext3.h"
+#include "core/appoptions.h"
+#include "core/datastore.h"
+#include "core/globals.h"
+#include "core/startup.h"
+#include "model/payroll/payrolltestfixture.h"
+#include "payroll/manager/frmmdipaymentmanager.h"
+#include "payroll/paycheck/aopaycheck.h"
+#include "platform/format.h"
+#include "platform/vbdate.h"
+#include "recruiting/window/frmmdirecruit.h"
+#include "schedule/frmmdischedule.h"
+#include "schedule/frmscheduleforday.h"
+#include "schedule/scheduleforms.h"
+#include "shell/managerwindow.h"
+#include "shell/sessionhooks.h"
+#include "shell/shellservices.h"
+
+#include <QApplication>
+#include <QCalendarWidget>
+#include <QComboBox>
+#include <QListWidget>
+#include <QTreeWidget>
+#include <functional>
+#include <memory>
+
+namespace {
+
+const QDate kToday(2024, 3, 13);
+
+QString G(const QString& time, const QString& routine, const QString& assistant) {
+    return time + "|" + routine + "||" + assistant + "|";
+}
+
+// What the user sees of a report list: its rows, columns joined.
+QStringList Rows(const QvLV3* lv) {
+    QStringList rows;
+    for (int i = 1; i <= lv->ListItemsCount(); ++i) {
+        const QTreeWidgetItem* item = lv->ListItem(i);
+        QStringList columns;
+        for (int c = 0; c < item->columnCount(); ++c)
+            columns << item->text(c);
+        rows << columns.join('|');
+    }
+    return rows;
+}
+
+// The entries of every list, combo and report list of the window, each list
+// on its own line ("" for an empty one), in the order the window holds them.
+QStringList Lists(const QWidget* window) {
+    QStringList shown;
+    for (const QComboBox* combo : window->findChildren<QComboBox*>()) {
+        QStringList items;
+        for (int i = 0; i < combo->count(); ++i)
+            items << combo->itemText(i);
+        shown << combo->objectName() + "=" + items.join('/');
+    }
+    for (const QListWidget* list : window->findChildren<QListWidget*>()) {
+        QStringList items;
+        for (int i = 0; i < list->count(); ++i)
+            items << list->item(i)->text();
+        shown << list->objectName() + "=" + items.join('/');
+    }
+    for (const QTreeWidget* tree : window->findChildren<QTreeWidget*>()) {
+        QStringList items;
+        for (int i = 0; i < tree->topLevelItemCount(); ++i)
+            items << tree->topLevelItem(i)->text(0) + ":" + tree->topLevelItem(i)->text(1);
+        shown << tree->objectName() + "=" + items.join('/');
+    }
+    return shown;
+}
+
+bool IsEmptyList(const QString& line) {
+    return line.endsWith('=');
+}
+
+void Choose(QvCboList3* list, const QString& text) {
+    for (int i = 0; i < list->ListCount(); ++i)
+        if (list->List(i) == text) {
+            list->setListIndex(i);
+            return;
+        }
+    ADD_FAILURE() << "no entry " << text.toStdString();
+}
+
+// A reading action of a window: `other` shows something else first (with
+// every table there), `act` is what the user does, `shown` what the user then
+// sees of its result ("" or no rows when nothing is shown).
+struct Reader {
+    QString name;
+    std::function<void(QWidget*)> other;
+    std::function<void(QWidget*)> act;
+    std::function<QStringList(QWidget*)> shown;
+};
+
+template <class W> W* As(QWidget* w) {
+    return static_cast<W*>(w);
+}
+
+class UnreadTables : public PayrollDataFixture, public ::testing::WithParamInterface<QString> {
+protected:
+    void SetUp() override {
+        PayrollDataFixture::SetUp();
+        InstallTemplate();
+        db->Execute("UPDATE [Master] SET [option_4] = ?", {true});
+        for (const QString& name : {QString("Ann"), QString("Bob")}) {
+            AddAssistant(name, Cents(1250), Cents(1875), kFederalList);
+            AddVisit(name, "3/4/24 9:00", name == "Ann" ? 4 : 3, 0);
+            AddVisit(name, "3/11/24 9:00", name == "Ann" ? 5 : 2, 1);
+        }
+        AddPostedCheck("Ann", "3/1/24", Cents(50000), Cents(45000), "FIT|10|0|Soc. Sec.|31|31|Medicare|7.25|7.25|");
+        AddPostedCheck("Bob", "3/8/24", Cents(30000), Cents(27000), "FIT|5|0|Soc. Sec.|18.6|18.6|");
+        db->Execute("UPDATE [Payment Journal] SET [check_number] = [id] + 100");
+        for (const char* routine : {"Breakfast", "Lunch", "Walk"})
+            db->Execute("INSERT INTO [Routines] ([name], [Description], [category]) VALUES (?, ?, '|')",
+                        {QString(routine), QString(routine) + " text"});
+        const QList<std::pair<int, QString>> plans = {
+            {-2, G("8:00 AM", "Breakfast", "Ann") + G("12:00 PM", "Lunch", "Bob")},
+            {-1, G("9:00 AM", "Walk", "Bob") + G("12:00 PM", "Lunch", "Ann")},
+            {0, G("8:00 AM", "Breakfast", "Bob") + G("10:00 AM", "Walk", "Ann")},
+            {1, G("8:00 AM", "Lunch", "Ann") + G("1:00 PM", "Walk", "Bob")},
+        };
+        for (const auto& [offset, plan] : plans)
+            db->Execute("INSERT INTO [Routine Schedule] ([Date], [Routines]) VALUES (?, ?)",
+                        {vb::Date::fromQDate(kToday.addDays(offset)), plan});
+        db->Execute("UPDATE [Work Journal] SET [Routines] = ? WHERE [name] = 'Ann'",
+                    {G("8:00 AM", "Breakfast", "Ann")});
+        db->Execute("INSERT INTO [Work Journal] ([name], [Date], [TimeInDate], [Routines], [PaidFor]) "
+                    "VALUES ('Bob', ?, ?, ?, 1)",
+                    {vb::Date::fromQDate(kToday.addDays(-1)), vb::Date::fromQDate(kToday.addDays(-1)),
+                     G("9:00 AM", "Walk", "Bob")});
+        for (const auto& [first, last] : {std::pair{"Carla", "Diaz"}, std::pair{"Evan", "Fisher"}})
+            db->Execute("INSERT INTO [Contacts] ([first_name], [last_name], [notes]) VALUES (?, ?, ?)",
+                        {QString(first), QString(last), QString("Notes of ") + first});
+        // The session holds the file alone, as the program does.
+        for (auto* rs : {&master, &assistants, &workJournal, &taxSettings, &paymentJournal})
+            rs->reset();
+        db->Close();
+        db.reset();
+
+        saved = {modMain::gstrCurrentUser, modMain::gstrToday, modMain::gstrInceptionDate};
+        savedOptions = modMain::gudtOptions;
+        vb::SetClockForTests(QDateTime(kToday, QTime(10, 0)));
+        modMain::SetSessionDate();
+        modMain::gstrInceptionDate = "1/1/24";
+        modMain::gstrCurrentUser = "Master";
+        modMain::gudtOptions.option_4 = true;
+        modMain::gAppOptions.Init("RecallDialogState`True`");
+        modMain::gbMainLoading = false;
+        modShell::ResetServices();
+        modShell::InstallSessionHooks();
+        ASSERT_TRUE(modMain::OpenDataStore());
+        for (const dao::RecordsetPtr rs =
+                 modMain::gdbMain->OpenRecordset("SELECT [name] FROM sqlite_master WHERE [type] = 'table' AND [name] "
+                                                 "NOT LIKE 'sqlite%' ORDER BY [name]",
+                                                 dao::dbOpenForwardOnly);
+             !rs->IsEOF(); rs->MoveNext())
+            tables << vb::TextOf(rs->Get("name"));
+    }
+    void TearDown() override {
+        dropModalHandlers();
+        if (modMain::gdbMain)
+            modMain::CloseDataStore();
+        modShell::ResetServices();
+        modMain::gAppOptions.Init("");
+        modMain::gudtOptions = savedOptions;
+        modMain::gstrCurrentUser = saved[0];
+        modMain::gstrToday = saved[1];
+        modMain::gstrInceptionDate = saved[2];
+        PayrollDataFixture::TearDown();
+    }
+
+    std::unique_ptr<QWidget> Open() {
+        std::unique_ptr<QWidget> window(modShell::RegisteredForm(GetParam())(nullptr));
+        window->show();
+        QApplication::processEvents();
+        return window;
+    }
+    void Rename(const QString& from, const QString& to) {
+        modMain::gdbMain->Execute("ALTER TABLE [" + from + "] RENAME TO [" + to + "]");
+    }
+    qint64 Changes() { return qint64(modMain::gdbMain->Scalar("SELECT total_changes()").toDouble()); }
+    // The "Unable to read" boxes shown since the last clear, and whether any other box was.
+    int Unread() const {
+        int n = 0;
+        for (const QString& prompt : msgBoxes.prompts())
+            n += prompt.startsWith("Unable to read") ? 1 : 0;
+        return n;
+    }
+    QString Others() const {
+        QStringList others;
+        for (const QString& prompt : msgBoxes.prompts())
+            if (!prompt.startsWith("Unable to read"))
+                others << prompt.left(60);
+        return others.join(" / ");
+    }
+
+    QList<Reader> ReadersOf(const QString& form) {
+        using modPaymentManager::frmMDIPaymentManager;
+        if (form == "frmMDIPaymentManager") {
+            auto check = [](QWidget* w) {
+                const auto* pc = As<frmMDIPaymentManager>(w)->qvPayCheck;
+                const QString payee = pc->Payee();
+                return payee.isEmpty() ? QStringList() : QStringList{payee, vb::FormatCurrency(pc->NetPay())};
+            };
+            auto sheet = [](QWidget* w) {
+                auto* m = As<frmMDIPaymentManager>(w);
+                QStringList rows = Rows(m->qvlv[300]);
+                if (!m->qvlbl[301]->Caption().isEmpty())
+                    rows << m->qvlbl[301]->Caption();
+                return rows;
+            };
+            return {
+                {"paid check", [](QWidget* w) { As<frmMDIPaymentManager>(w)->qvcbol[102]->setListIndex(1); },
+                 [](QWidget* w) { As<frmMDIPaymentManager>(w)->qvcbol[102]->setListIndex(0); }, check},
+                {"time sheet assistant", [](QWidget* w) { Choose(As<frmMDIPaymentManager>(w)->qvcbol[300], "Bob"); },
+                 [](QWidget* w) { Choose(As<frmMDIPaymentManager>(w)->qvcbol[300], "Ann"); }, sheet},
+                {"statement type", [](QWidget* w) { Choose(As<frmMDIPaymentManager>(w)->qvcbol[200], "Detailed"); },
+                 [](QWidget* w) { Choose(As<frmMDIPaymentManager>(w)->qvcbol[200], "Summary"); },
+                 [](QWidget* w) { return Rows(As<frmMDIPaymentManager>(w)->qvlv[200]); }},
+                {"tax-form worksheet", [](QWidget* w) { Choose(As<frmMDIPaymentManager>(w)->qvcbol[200], "Summary"); },
+                 [](QWidget* w) { Choose(As<frmMDIPaymentManager>(w)->qvcbol[200], "Form 941"); },
+                 [](QWidget* w) { return Rows(As<frmMDIPaymentManager>(w)->qvlv[200]); }},
+            };
+        }
+        if (form == "frmMDISchedule") {
+            auto day = [](const QDate& d) {
+                return [d](QWidget* w) { As<modSchedule::frmMDISchedule>(w)->calSchedule->setSelectedDate(d); };
+            };
+            auto rows = [](QWidget* w) { return Rows(As<modSchedule::frmMDISchedule>(w)->qvlv[100]); };
+            return {
+                {"past day", day(kToday.addDays(-2)), day(kToday.addDays(-1)), rows},
+                {"today", day(kToday.addDays(-1)), day(kToday), rows},
+                {"coming day", day(kToday), day(kToday.addDays(1)), rows},
+            };
+        }
+        if (form == "frmScheduleForDay") {
+            // The Day Schedule pop-up: its text, or nothing when it did not open.
+            auto popup = [this](const QDate& d) {
+                return [this, d](QWidget* w) {
+                    w->setProperty("popupText", QString());
+                    onModal([w](QDialog* dialog) {
+                        if (auto* day = qobject_cast<frmScheduleForDay*>(dialog))
+                            w->setProperty("popupText", day->Text());
+                        return int(QDialog::Accepted);
+                    });
+                    modSchedule::ShowScheduleForDate(nullptr, "All Assistants",
+                                                     vb::FormatDate(vb::Date::fromQDate(d), "m/d/yyyy"));
+                    // A pop-up that did not open leaves its answer unused.
+                    dropModalHandlers();
+                };
+            };
+            return {{"day", popup(kToday.addDays(1)), popup(kToday), [](QWidget* w) {
+                         const QString text = w->property("popupText").toString();
+                         return text.isEmpty() ? QStringList() : QStringList{text};
+                     }}};
+        }
+        if (form == "frmMDIRecruit") {
+            auto choose = [](int index) {
+                return
+                    [index](QWidget* w) { As<modRecruiting::frmMDIRecruit>(w)->qvlstnochk[100]->setListIndex(index); };
+            };
+            return {{"contact", choose(1), choose(0), [](QWidget* w) {
+                         const QString card = As<modRecruiting::frmMDIRecruit>(w)->qvtxtm[101]->Text();
+                         return card.isEmpty() ? QStringList() : QStringList{card};
+                     }}};
+        }
+        if (form == "frmMDIAssistantTimeSheet") {
+            auto choose = [](const QString& name) {
+                return [name](QWidget* w) { Choose(As<frmMDIAssistantTimeSheet>(w)->qvcbol, name); };
+            };
+            return {{"assistant", choose("Bob"), choose("Ann"),
+                     [](QWidget* w) { return Rows(As<frmMDIAssistantTimeSheet>(w)->qvlv); }}};
+        }
+        return {};
+    }
+
+    QStringList tables;
+    QStringList saved;
+    MasterOptions savedOptions;
+};
+
+std::vector<QString> RegisteredNames() {
+    modShell::InstallSessionHooks();
+    const QStringList names = modShell::RegisteredFormNames();
+    return {names.begin(), names.end()};
+}
+
+TEST_P(UnreadTables, EachTableAwaySaysUnableToReadOnceOrChangesNothing) {
+    const QString form = GetParam();
+    const QString aside = "Aside For The Test";
+    // Opening the window: the first opening may file what a first visit files.
+    const QStringList opened = Lists(Open().get());
+    msgBoxes.clear();
+    ASSERT_EQ(Lists(Open().get()), opened);
+    ASSERT_TRUE(msgBoxes.empty()) << msgBoxes.prompts().join("\n").toStdString();
+    for (const QString& table : tables) {
+        SCOPED_TRACE(("open with " + table + " away").toStdString());
+        msgBoxes.clear();
+        const qint64 before = Changes();
+        Rename(table, aside);
+        QStringList shown;
+        {
+            std::unique_ptr<QWidget> window = Open();
+            shown = Lists(window.get());
+            EXPECT_EQ(Changes(), before);
+            window.reset();
+        }
+        Rename(aside, table);
+        EXPECT_LE(Unread(), 1) << msgBoxes.prompts().join("\n").toStdString();
+        EXPECT_EQ(Others(), "");
+        if (Unread() == 0) {
+            EXPECT_EQ(shown, opened);
+        } else {
+            ASSERT_EQ(shown.size(), opened.size());
+            for (int i = 0; i < shown.size(); ++i)
+                EXPECT_TRUE(shown[i] == opened[i] || IsEmptyList(shown[i])) << shown[i].toStdString();
+        }
+    }
+
+    const QList<Reader> readers = ReadersOf(form);
+    if (readers.isEmpty())
+        return;
+    std::unique_ptr<QWidget> window = Open();
+    if (auto* manager = qobject_cast<modShell::QvManagerWindow*>(window.get()))
+        manager->resize(1000, 700);
+    for (const Reader& reader : readers) {
+        SCOPED_TRACE(reader.name.toStdString());
+        msgBoxes.clear();
+        reader.other(window.get());
+        const QStringList other = reader.shown(window.get());
+        reader.act(window.get());
+        const QStringList expected = reader.shown(window.get());
+        ASSERT_TRUE(msgBoxes.empty()) << msgBoxes.prompts().join("\n").toStdString();
+        ASSERT_FALSE(expected.isEmpty());
+        ASSERT_NE(other, expected) << "the other choice must show something else";
+        for (const QString& table : tables) {
+            SCOPED_TRACE((table + " away").toStdString());
+            reader.other(window.get());
+            msgBoxes.clear();
+            const qint64 before = Changes();
+            Rename(table, aside);
+            reader.act(window.get());
+            const QStringList shown = reader.shown(window.get());
+            EXPECT_EQ(Changes(), before);
+            Rename(aside, table);
+            EXPECT_LE(Unread(), 1) << msgBoxes.prompts().join("\n").toStdString();
+            EXPECT_EQ(Others(), "");
+            if (Unread() == 0)
+                EXPECT_EQ(shown, expected);
+            else
+                EXPECT_TRUE(shown.isEmpty()) << shown.join("\n").toStdString();
+            // Back: the same action reads again, and says nothing.
+            reader.other(window.get());
+            msgBoxes.clear();
+            reader.act(window.get());
+            EXPECT_EQ(reader.shown(window.get()), expected);
+            EXPECT_TRUE(msgBoxes.empty()) << msgBoxes.prompts().join("\n").toStdString();
+        }
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Registered, UnreadTables, ::testing::ValuesIn(RegisteredNames()),
+                         [](const ::testing::TestParamInfo<QString>& info) { return info.param.toStdString(); });
+
+} // namespace
