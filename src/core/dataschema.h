@@ -66,7 +66,7 @@ inline const QString kVisitDeletedTrigger = QStringLiteral("qvtriggerVisitDelete
 // written. True when something was added.
 bool AddVisitKeys(dao::Database& db);
 
-// Creates every table (with its indexes, and the visit key trigger) in an open,
+// Creates every table (with its indexes, and the visit key triggers) in an open,
 // empty data file. Columns named in omit ("Table.column") are left out, which
 // makes a file of an older layout.
 void CreateTables(dao::Database& db, const QStringList& omit = {});
