@@ -1136,6 +1136,7 @@ TEST_F(EmployeeManager, ReactivatedWithoutAScheduleAndMadeInactiveInTheEditorKee
         return int(QDialog::Accepted);
     });
     w->qvcmd_click(102);
+    EXPECT_TRUE(msgBoxes.empty()) << msgBoxes.prompts().join(" | ").toStdString();
     EXPECT_EQ(Field("Ann", "active"), "False");
     EXPECT_FALSE(Sections().contains(ann));
     EXPECT_EQ(Sections().last(), bob);

@@ -239,17 +239,17 @@ void frmMDIPaymentManager::BuildCheckStubsTab() {
     number->setFontSize(7.5f);
     qvtxt[100] = number;
     AddButtons(pane, {{105, "&Void", "Void check", {120, 1320, 975, 420}, 12016, 34}});
-    AddLabel(pane, 2, QStringLiteral("Pa&id Checks"), {120, 1740, 1110, 255}, 12015, 35);
-    // As wide as the filed stubs' frame, so a line such as "1001 12/13/2026 $55,555.55" shows
-    // whole; below the Supp. Pay button that the width reaches.
-    AddChooser(pane, 102, {120, 2115, 3456, 345}, 12015, 36);
+    // The paid checks below the check's buttons, as wide as the filed stubs' frame, so that a
+    // line such as "1001 12/13/2026 $55,555.55" shows whole.
+    AddLabel(pane, 2, QStringLiteral("Pa&id Checks"), {120, 2265, 1110, 255}, 12015, 35);
+    AddChooser(pane, 102, {120, 2535, 3456, 345}, 12015, 36);
     AddButtons(pane, {{103, "&Open As Web Page", "Open check stub as Web page", {1080, 840, 2535, 420}, 12013, 37},
                       {104, "Save &As Web Page...", "Save check stub as Web page...", {1425, 1260, 2190, 420}, 12014,
                        38},
                       {100, "Supp. Pa&y...", "Add supplemental pay...", {2085, 1680, 1530, 420}, 12012, 39},
                       {102, "Post", "Pay this check by posting the payment to the Transaction Journal",
                        {2445, 2100, 1170, 420}, 12011, 40}});
-    QWidget* filed = AddFrame(pane, 100, QStringLiteral("Filed Check Stubs"), {120, 2520, 3456, 1695});
+    QWidget* filed = AddFrame(pane, 100, QStringLiteral("Filed Check Stubs"), {120, 2940, 3456, 1275});
     modControls::SetControlTabIndex(filed, 41);
     AddList(filed, 100, {60, 240, 3360, 975}, 12017, 42);
     AddButtons(filed, {{106, "O&pen", "Open document", {120, 1215, 975, 420}, 12018, 43},
@@ -508,7 +508,7 @@ void frmMDIPaymentManager::LayoutPanes(int W, int H) {
     PlaceTwips(qvPayCheck, 3720, std::nullopt, W - 3840, std::min(int(0.616 * H), 3500));
     // Filed check stubs.
     QWidget* stubs = fra[100];
-    PlaceTwips(stubs, 120, 2520, 3456, H - 2640);
+    PlaceTwips(stubs, 120, 2940, 3456, H - 3060);
     PlaceTwips(qvlv[100], 60, 240, Wd(stubs) - 120, Ht(stubs) - 720);
     const int stubTop = T(qvlv[100]) + Ht(qvlv[100]);
     PlaceTwips(qvcmd[106], (Wd(stubs) - 3276) / 2, stubTop);

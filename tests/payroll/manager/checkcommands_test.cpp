@@ -273,6 +273,7 @@ TEST_F(CheckStubsTab, ThePaidCheckShownChosenAgainWithTheMouseOpensThatCheck) {
     modUI::SelectListItemByText(*w->qvcbol[101], "All Unpaid");
     ASSERT_FALSE(w->qvPayCheck->Paid());
     ASSERT_EQ(w->qvcbol[102]->ListIndex(), 0);
+    w->qvtxt[100]->setText("202");  // the paid check shown emptied the number box
 
     ChooseWithTheMouse(w->qvcbol[101], w->qvcbol[101]->ListIndex());
     EXPECT_FALSE(w->qvPayCheck->Paid());
