@@ -2,8 +2,11 @@
 #include "controls_test_util.h"
 #include "platform/format.h"
 
+#include <QApplication>
+#include <QCalendarWidget>
 #include <QCheckBox>
 #include <QDateTimeEdit>
+#include <QTest>
 #include <gtest/gtest.h>
 
 using namespace ctltest;
@@ -200,4 +203,24 @@ TEST_F(DateTest, SectionsRaiseFormatSizeAndCallbackKeyDown) {
     EXPECT_EQ(keyCode, vbKeyDown);
     EXPECT_EQ(field, "yyyy");
     EXPECT_EQ(dt->Picker()->date(), QDate(2027, 1, 1));
+}
+
+// The drop-down calendar is made when it first opens, with the colours set
+// before; a picker never opened has none (a window builds many).
+TEST_F(DateTest, CalendarIsMadeAtItsFirstOpenWithItsColours) {
+    dt->setCalendarBackColor(0x80FF80);
+    dt->setCalendarTitleBackColor(0xFF8080);
+    EXPECT_EQ(dt->Picker()->findChild<QCalendarWidget*>(), nullptr);
+    host->show();
+    QApplication::processEvents();
+    QTest::keyClick(dt->Picker(), Qt::Key_Down, Qt::AltModifier);
+    QCalendarWidget* calendar = dt->Picker()->findChild<QCalendarWidget*>();
+    ASSERT_NE(calendar, nullptr);
+    EXPECT_TRUE(calendar->isVisible());
+    EXPECT_EQ(calendar->palette().color(QPalette::Base), VbColorToQColor(0x80FF80));
+    EXPECT_EQ(calendar->palette().color(QPalette::Highlight), VbColorToQColor(0xFF8080));
+    calendar->window()->close();
+    // A colour set after it was made reaches it.
+    dt->setCalendarBackColor(0x8080FF);
+    EXPECT_EQ(calendar->palette().color(QPalette::Base), VbColorToQColor(0x8080FF));
 }
