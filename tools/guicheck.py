@@ -466,6 +466,7 @@ def run(s, args):
     s.click_in_main(x, y)
     s.answer_boxes(r"^shown \d+ \[modShell::frmMDIMain\] \[frmMDIMain\] \[(?!.*Emulating)")
     s.close_tip()
+    keys_without_a_click(s, "after the tip closed")
 
     rows_before = s.data_rows()
 
@@ -500,6 +501,7 @@ def run(s, args):
     s.login(MASTER_LOGIN, MASTER_PASS)
     s.answer_boxes(r"^shown \d+ \[modShell::frmMDIMain\]")
     s.close_tip()
+    keys_without_a_click(s, "after the log-in")
     rows_after_restart = s.data_rows()
     for table, count in rows_before.items():
         if rows_after_restart.get(table, 0) < count:
@@ -517,6 +519,36 @@ def run(s, args):
     s.wait_for_focus_in("frmLogin")
     s.key("Escape")
     s.wait_all_ended()
+
+
+MASTER_MODULES = {"F2": "frmMDISchedule", "F3": "frmMDIRoutineManager", "F4": "frmMDIPaymentManager",
+                  "F5": "frmMDIEmployees", "F6": "frmMDIRecruit"}
+
+
+def keys_without_a_click(s, when):
+    """The function keys, pressed with the main window in front and nothing
+    clicked: right after the tip closed or a log-in, right after a switch, and
+    with the focus in a list."""
+    if s.active_window() != s.main_window():
+        s.xdo("windowactivate", "--sync", s.main_window())
+        time.sleep(0.3)
+    for keys in (["F3"], ["F5", "F6"], ["F2", "F4"], ["F3"]):
+        s.step = "%s: %s without a click" % (when, " then ".join(keys))
+        start = len(s.read_all())
+        # Each key right after the one before: the second one lands right after a switch.
+        s.key(*keys)
+        s.wait_module_shown(MASTER_MODULES[keys[-1]], start)
+        s.settle(quiet=0.6)
+        s.answer_open_boxes()
+    s.step = "%s: Tab to a list of the Routine Manager" % when
+    s.tab_to(r"^focus \d+ \[(QTreeView|QListView|QTableView|QTreeWidget|QListWidget|QTableWidget)\] "
+             r"\[[^\]]*frmMDIRoutineManager/")
+    s.step = "%s: F2 with the focus in a list" % when
+    start = len(s.read_all())
+    s.key("F2")
+    s.wait_module_shown(MASTER_MODULES["F2"], start)
+    s.settle(quiet=0.6)
+    s.answer_open_boxes()
 
 
 def crash_rounds(s, args):
@@ -684,7 +716,29 @@ def add_helpers():
             time.sleep(0.2)
         raise CheckFailed("the program did not end within %d s" % timeout)
 
-    for f in (close_tip, answer_open_boxes, box_open, open_windows, font_in_use, tip_pending, login, wait_for_focus_in, pid_of_last, wait_until_ended, wait_all_ended):
+    def active_window(self):
+        r = subprocess.run(["xdotool", "getactivewindow"], env=self.env(), capture_output=True, text=True)
+        return r.stdout.strip()
+
+    def wait_for_since(self, pattern, start, timeout=15):
+        """Waits for a trace line matching the pattern written after the offset `start`."""
+        rx = re.compile(pattern, re.M)
+        end = time.time() + timeout
+        while time.time() < end:
+            self.reap()
+            if rx.search(self.read_all()[start:]):
+                return
+            # A box of a manager's first visit is answered as the tour does.
+            if self.box_open():
+                self.key("Return")
+            time.sleep(0.1)
+        raise CheckFailed("nothing matching %r within %d s" % (pattern, timeout))
+
+    def wait_module_shown(self, module, start):
+        """The module window shows: its pane buttons are logged after the offset `start`."""
+        self.wait_for_since(r"^pane \d+ \[[^\]]*\] \[%s/" % module, start)
+
+    for f in (active_window, wait_for_since, wait_module_shown, close_tip, answer_open_boxes, box_open, open_windows, font_in_use, tip_pending, login, wait_for_focus_in, pid_of_last, wait_until_ended, wait_all_ended):
         setattr(Session, f.__name__, f)
 
 

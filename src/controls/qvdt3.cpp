@@ -6,6 +6,7 @@
 #include "platform/vbdate.h"
 
 #include <QCalendarWidget>
+#include <QHash>
 #include <QCheckBox>
 #include <QDateTimeEdit>
 #include <QKeyEvent>
@@ -89,11 +90,19 @@ public:
         const QSize qt = QDateTimeEdit::sizeHint();
         const QString key = font().key() + QLatin1Char('|') + displayFormat();
         if (key != m_widestKey) {
-            const QFontMetrics fm(font());
-            m_widest = 0;
-            for (QDate d(2026, 1, 1); d.year() == 2026; d = d.addDays(1))
-                m_widest = std::max(m_widest, fm.horizontalAdvance(QLocale::c().toString(
+            // Measured once per font and format in the process: every window
+            // built again (a manager at each show) has pickers of the same few.
+            static QHash<QString, int> measured;
+            auto it = measured.constFind(key);
+            if (it == measured.constEnd()) {
+                const QFontMetrics fm(font());
+                int widest = 0;
+                for (QDate d(2026, 1, 1); d.year() == 2026; d = d.addDays(1))
+                    widest = std::max(widest, fm.horizontalAdvance(QLocale::c().toString(
                                                   QDateTime(d, QTime(12, 59, 59)), displayFormat())));
+                it = measured.insert(key, widest);
+            }
+            m_widest = it.value();
             m_widestKey = key;
         }
         // The line edit's text lies 2 px in from each side; 2 px more for the caret.
@@ -323,10 +332,8 @@ QvDT3::QvDT3(QWidget* parent) : QvControl(QStringLiteral("qvDT3"), 4, true, pare
             OnPickerChange();
     });
     new TypeOver(this);  // after the box's own filter, so it sees the keys first
-    if (QCalendarWidget* cal = m_dt->calendarWidget()) {
-        m_calendarPopup = cal->window();
-        m_calendarPopup->installEventFilter(this);
-    }
+    // The drop-down calendar is made when it is first opened (eventFilter):
+    // a window has many pickers whose calendars are never opened.
     setEdgeRule(true, 1440, 1080);
     resize(TwipsToPixelsX(1815), TwipsToPixelsY(375));
     InitProperties();
@@ -439,7 +446,8 @@ void QvDT3::SetCalendarColor(int which, long color, const char* name) {
 }
 
 void QvDT3::ApplyCalendarColors() {
-    QCalendarWidget* cal = m_dt->calendarWidget();
+    // Not made yet: the colours are given when it is.
+    QCalendarWidget* cal = m_calendarPopup ? m_dt->calendarWidget() : nullptr;
     if (!cal)
         return;
     QPalette p = cal->palette();
@@ -583,6 +591,14 @@ bool QvDT3::eventFilter(QObject* watched, QEvent* event) {
     }
     if (watched != m_dt)
         return QvControl::eventFilter(watched, event);
+    // A press (of the mouse, or of a key that opens the drop-down) comes before
+    // the drop-down calendar opens: it is made here, with its colours.
+    if (!m_calendarPopup && (event->type() == QEvent::MouseButtonPress || event->type() == QEvent::KeyPress))
+        if (QCalendarWidget* cal = m_dt->calendarWidget()) {
+            m_calendarPopup = cal->window();
+            m_calendarPopup->installEventFilter(this);
+            ApplyCalendarColors();
+        }
     switch (event->type()) {
     case QEvent::FocusIn:
         m_hasFocus = true;

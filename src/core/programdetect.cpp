@@ -14,13 +14,15 @@ namespace modProgramDetect {
 
 namespace {
 
+thread_local OneAnswerPerQuestion* t_answers = nullptr;
+
 bool IsProgramFile(const QString& path) {
     QFileInfo info(path);
     return !path.isEmpty() && info.isFile() && info.isExecutable();
 }
 
 // Runs a desktop query program found on PATH and answers its first output line.
-QString Query(const QString& program, const QStringList& arguments) {
+QString AskDesktop(const QString& program, const QStringList& arguments) {
     const QString exe = FindOnPath({program});
     if (exe.isEmpty())
         return {};
@@ -34,6 +36,18 @@ QString Query(const QString& program, const QStringList& arguments) {
     if (process.exitStatus() != QProcess::NormalExit || process.exitCode() != 0)
         return {};
     return QString::fromLocal8Bit(process.readAllStandardOutput()).section('\n', 0, 0).trimmed();
+}
+
+// The desktop's answer, asked once while a OneAnswerPerQuestion lives on this thread.
+QString Query(const QString& program, const QStringList& arguments) {
+    const QString question = (QStringList{program} + arguments).join('\n');
+    if (t_answers)
+        if (const QString* known = t_answers->Find(question))
+            return *known;
+    QString answer = AskDesktop(program, arguments);
+    if (t_answers)
+        t_answers->Keep(question, answer);
+    return answer;
 }
 
 QStringList XdgFolders(const char* homeVariable, const QString& homeDefault, const char* dirsVariable,
@@ -203,6 +217,23 @@ QString GetAutoDetectAcrobatReader() {
 
 QString DetectCalculator() {
     return FindOnPath({"gnome-calculator", "kcalc", "galculator", "mate-calc", "qalculate-gtk", "xcalc"});
+}
+
+OneAnswerPerQuestion::OneAnswerPerQuestion() : m_outer(t_answers) {
+    t_answers = this;
+}
+
+OneAnswerPerQuestion::~OneAnswerPerQuestion() {
+    t_answers = m_outer;
+}
+
+const QString* OneAnswerPerQuestion::Find(const QString& question) const {
+    const auto it = m_answers.constFind(question);
+    return it == m_answers.constEnd() ? nullptr : &it.value();
+}
+
+void OneAnswerPerQuestion::Keep(const QString& question, const QString& answer) {
+    m_answers.insert(question, answer);
 }
 
 } // namespace modProgramDetect

@@ -23,6 +23,7 @@
 #include <QCloseEvent>
 #include <QFocusEvent>
 #include <QFrame>
+#include <QKeyEvent>
 #include <QGridLayout>
 #include <QLabel>
 #include <QMenu>
@@ -142,6 +143,23 @@ bool IsMasterUser() {
     return SameText(modMain::gstrCurrentUser, QStringLiteral("Master"));
 }
 
+// Gives the shown module window the focus unless a control of it, or with
+// keepBarFocus one of the main window's bars, has it: its keys then reach the
+// window's key preview.
+static void FocusModuleWindow(frmMDIMain* main, bool keepBarFocus) {
+    QvModuleWindow* w = main->frmCur();
+    if (!w || !w->isVisible())
+        return;
+    QWidget* focus = main->focusWidget();
+    if (focus && w->isAncestorOf(focus) && focus->isVisible())
+        return;
+    if (keepBarFocus && focus && focus != main && main->isAncestorOf(focus) && focus->isVisible())
+        return;
+    // The window itself, not its first control: a control given the focus may
+    // act on it (a list drops down, a status text changes); Tab goes on from here.
+    w->setFocus(Qt::OtherFocusReason);
+}
+
 frmMDIMain* frmMDIMain::Instance() {
     return s_instance;
 }
@@ -165,6 +183,7 @@ frmMDIMain::frmMDIMain(QWidget* parent) : QMainWindow(parent) {
     hooks.setStatusMsg = [this](const QString& msg) { SetStatusMsg(msg); };
     modUI::SetMainWindowHooks(std::move(hooks));
     new ContextHelpFilter(this);
+    installEventFilter(this);
     MDIForm_Load();
 }
 
@@ -463,7 +482,9 @@ void frmMDIMain::ShowCurrentModuleWindow() {
     m_frmCur->show();
     m_frmCur->raise();
     m_frmCur->update();
+    FocusModuleWindow(this, false);
 }
+
 
 void frmMDIMain::ShowModuleMenuBar(QvModuleWindow* window) {
     // A module window's menus stand in the menu bar while it is shown.
@@ -761,10 +782,26 @@ void frmMDIMain::ActivateHandling() {
         }
         intRestoreTabIndex = 0;
     }
+    // Back from a box or the tip with the focus nowhere: the module window takes it.
+    FocusModuleWindow(this, true);
     UpdateViewMenuState(this);
 }
 
+
 bool frmMDIMain::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == this) {
+        // F2..F12 released while no control of the window has the focus (after
+        // a switch or a box took it away) still run their buttons.
+        if (event->type() == QEvent::KeyRelease) {
+            auto* key = static_cast<QKeyEvent*>(event);
+            const int16_t code = modControls::VbKeyCode(key->key());
+            if (!key->isAutoRepeat() && code >= 113 && code <= 123 && !modControls::KeyUsedByPopup(key)) {
+                HandleFunctionKeyCheck(code);
+                return true;
+            }
+        }
+        return QMainWindow::eventFilter(watched, event);
+    }
     if (event->type() == QEvent::FocusIn) {
         for (const auto& [index, b] : qvcmd)
             if (b == watched) {

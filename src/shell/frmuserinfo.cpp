@@ -32,10 +32,12 @@
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QKeyEvent>
+#include <QPointer>
 #include <QPushButton>
 #include <QTabBar>
 #include <QThread>
 #include <QVBoxLayout>
+#include <memory>
 #include <cmath>
 #include <memory>
 
@@ -95,6 +97,29 @@ const std::vector<ProgramRow>& ProgramRows() {
                                               {"text editor", 3, 12, "PathToTextEditer", "TextEditerUseShortFileName"},
                                               {"Acrobat Reader", 4, 13, "PathToAcrobat", "AcrobatUseShortFileName"}};
     return rows;
+}
+
+// The program the desktop or PATH offers for a program box.
+QString DetectProgram(int box) {
+    switch (box) {
+    case 1: return modProgramDetect::GetAutoDetectBrowser();
+    case 0: return modProgramDetect::GetAutoDetectHTMLEditor();
+    case 3: return modProgramDetect::GetAutoDetectTextEditor();
+    default: return modProgramDetect::GetAutoDetectAcrobatReader();
+    }
+}
+
+// A search still running when the program ends is waited for: it never
+// outlives what it uses.
+QList<QPointer<QThread>>& RunningSearches() {
+    static QList<QPointer<QThread>> searches;
+    return searches;
+}
+void WaitForSearches() {
+    for (const QPointer<QThread>& search : RunningSearches())
+        if (search)
+            search->wait();
+    RunningSearches().clear();
 }
 
 const QStringList kDocumentOptionTags{"Header", "Email", "Address", "DayPhone", "NightPhone", "PrinterFriendly"};
@@ -659,7 +684,7 @@ void frmUserInfo::LoadSettings() {
 
     qvlbl[12]->setCaption(gstrDataPath);
     if (gbFirstRun)
-        AutoDetectPreferredPrograms("All");
+        StartProgramDetection();
     setWindowTitle(gbFirstRun ? "First Run Wizard" : "User Settings");
 }
 
@@ -822,19 +847,18 @@ void frmUserInfo::AutoDetectPreferredPrograms(const QString& kind) {
             continue;
         const QString before = qvtxt[r.box]->Text();
         QString found;
-        std::unique_ptr<QThread> search(QThread::create([&found, box = r.box] {
-            if (box == 1)
-                found = GetAutoDetectBrowser();
-            else if (box == 0)
-                found = GetAutoDetectHTMLEditor();
-            else if (box == 3)
-                found = GetAutoDetectTextEditor();
-            else
-                found = GetAutoDetectAcrobatReader();
-        }));
+        std::unique_ptr<QThread> search(QThread::create([&found, box = r.box] { found = DetectProgram(box); }));
         search->start();
         while (!search->wait(QDeadlineTimer(20)))
             QApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+        ApplyDetectedProgram(r.box, found, before);
+    }
+}
+
+void frmUserInfo::ApplyDetectedProgram(int box, const QString& found, const QString& before) {
+    for (const ProgramRow& r : ProgramRows()) {
+        if (r.box != box)
+            continue;
         qvtxt[r.box]->setText(found);
         if (r.box == 4 && !found.isEmpty())
             qvchk[13]->setValue(false);
@@ -846,6 +870,40 @@ void frmUserInfo::AutoDetectPreferredPrograms(const QString& kind) {
                 qvchk[r.flag]->setValue(false);
         }
     }
+}
+
+// The first run's wizard shows at once; the programs the desktop names fill
+// their boxes when known, each only while it still holds what it held when the
+// search began (what the user typed meanwhile stays). The search owns nothing
+// of the window: closed before the answer, the window is simply not told.
+void frmUserInfo::StartProgramDetection() {
+    auto rows = std::make_shared<std::vector<std::pair<int, QString>>>();
+    std::vector<std::pair<int, QString>> before;
+    for (const ProgramRow& r : ProgramRows()) {
+        rows->push_back({r.box, QString()});
+        before.push_back({r.box, qvtxt[r.box]->Text()});
+    }
+    QThread* search = QThread::create([rows] {
+        modProgramDetect::OneAnswerPerQuestion once;
+        for (auto& [box, found] : *rows)
+            found = DetectProgram(box);
+    });
+    m_detecting = true;
+    connect(search, &QThread::finished, this, [this, rows, before] {
+        m_detecting = false;
+        for (size_t i = 0; i < rows->size(); ++i) {
+            const auto& [box, found] = (*rows)[i];
+            if (qvtxt[box]->Text() == before[i].second)
+                ApplyDetectedProgram(box, found, before[i].second);
+        }
+        emit ProgramsDetected();
+    });
+    connect(search, &QThread::finished, search, &QObject::deleteLater);
+    static const bool waitAtExit = (qAddPostRoutine(&WaitForSearches), true);
+    Q_UNUSED(waitAtExit);
+    RunningSearches().removeAll(nullptr);
+    RunningSearches() << search;
+    search->start();
 }
 
 void frmUserInfo::SelectRemoteProgramFolder() {

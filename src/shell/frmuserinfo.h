@@ -40,6 +40,14 @@ public:
     static QString GetAutoDetectHTMLEditor();
     static QString GetAutoDetectTextEditor();
     static QString GetAutoDetectAcrobatReader();
+    // The first run's search for the preferred programs is still running.
+    bool DetectingPrograms() const { return m_detecting; }
+
+signals:
+    // The first run's search has filled the program boxes it found.
+    void ProgramsDetected();
+
+public:
 
     // The document-type list of the Documents tab, 43 entries.
     static QStringList DocumentTypes();
@@ -85,6 +93,9 @@ private:
     void RestoreDefaultDocumentOptions();
     void SelectRemoteProgramFolder();
     void AutoDetectPreferredPrograms(const QString& kind);
+    void StartProgramDetection();
+    // A detected program into its box; "before" was the box's text when the search began.
+    void ApplyDetectedProgram(int box, const QString& found, const QString& before);
     void WriteStateFile();
     // Ends the rollover of every program control but the source's (by TabIndex).
     void EndOtherRollovers(QWidget* source);
@@ -99,6 +110,7 @@ private:
     };
     std::map<QObject*, RolloverWatch> m_watched;
     bool mbLoading = false;
+    bool m_detecting = false;
     bool m_stateWritten = false;
     clsLocIndepHotKeys* m_hotKeys = nullptr;
 };

@@ -163,6 +163,10 @@ bool QvModuleWindow::eventFilter(QObject* watched, QEvent* event) {
             main->EscapeForm();
             return true;
         }
+        // F2..F12 are the main window's: no control acts on their press (a list
+        // dropping down on F4 would take the release that switches).
+        if (event->type() == QEvent::KeyPress && code >= 113 && code <= 123)
+            return true;
         if (event->type() == QEvent::KeyRelease && code >= 113 && code <= 123) {
             main->HandleFunctionKeyCheck(code);
             return true;

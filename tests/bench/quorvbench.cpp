@@ -7,6 +7,7 @@
 #include "benchcommands.h"
 #include "household.h"
 
+#include "platform/localzone.h"
 #include "platform/msgbox.h"
 
 #include <QApplication>
@@ -54,6 +55,7 @@ Run TimeHousehold(const QString& program, const QString& data, const QString& sc
 } // namespace
 
 int main(int argc, char** argv) {
+    vb::KeepLocalTimeZoneLoaded();
     // The windows are real but never on a screen.
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");

@@ -3,9 +3,12 @@
 #include "platform/format.h"
 #include "testsupport.h"
 
+#include <QApplication>
+#include <QCalendarWidget>
 #include <QCheckBox>
 #include <QDateTimeEdit>
 #include <QLineEdit>
+#include <QTest>
 #include <gtest/gtest.h>
 
 using namespace ctltest;
@@ -361,4 +364,24 @@ TEST_F(TypedOverTest, OnePartArrowsAndLockedStayAsTheyWere) {
     Tab();
     EXPECT_EQ(dt->Picker()->date(), QDate(2026, 4, 14));
     EXPECT_TRUE(msgBoxes.calls.empty());
+}
+
+// The drop-down calendar is made when it first opens, with the colours set
+// before; a picker never opened has none (a window builds many).
+TEST_F(DateTest, CalendarIsMadeAtItsFirstOpenWithItsColours) {
+    dt->setCalendarBackColor(0x80FF80);
+    dt->setCalendarTitleBackColor(0xFF8080);
+    EXPECT_EQ(dt->Picker()->findChild<QCalendarWidget*>(), nullptr);
+    host->show();
+    QApplication::processEvents();
+    QTest::keyClick(dt->Picker(), Qt::Key_Down, Qt::AltModifier);
+    QCalendarWidget* calendar = dt->Picker()->findChild<QCalendarWidget*>();
+    ASSERT_NE(calendar, nullptr);
+    EXPECT_TRUE(calendar->isVisible());
+    EXPECT_EQ(calendar->palette().color(QPalette::Base), VbColorToQColor(0x80FF80));
+    EXPECT_EQ(calendar->palette().color(QPalette::Highlight), VbColorToQColor(0xFF8080));
+    calendar->window()->close();
+    // A colour set after it was made reaches it.
+    dt->setCalendarBackColor(0x8080FF);
+    EXPECT_EQ(calendar->palette().color(QPalette::Base), VbColorToQColor(0x8080FF));
 }

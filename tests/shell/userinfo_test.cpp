@@ -23,6 +23,7 @@
 #include <QFileDialog>
 #include <QFocusEvent>
 #include <QPushButton>
+#include <QSignalSpy>
 #include <QTabBar>
 #include <QTest>
 
@@ -485,6 +486,8 @@ TEST_F(UserInfoTest, ProgramsDetectedInFirstRunAndByButtons) {
     {
         frmUserInfo d;
         EXPECT_EQ(d.windowTitle(), "First Run Wizard");
+        QSignalSpy detected(&d, &frmUserInfo::ProgramsDetected);
+        ASSERT_TRUE(detected.wait(20000));
         EXPECT_TRUE(msgBoxes.empty()); // nothing asked while loading
         EXPECT_EQ(d.qvtxt[1]->Text(), firefox);
         EXPECT_EQ(d.qvtxt[3]->Text(), gedit);
@@ -544,6 +547,75 @@ TEST_F(UserInfoTest, ProgramsDetectedInFirstRunAndByButtons) {
     d->CommandClick(8);
     EXPECT_EQ(d->qvtxt[4]->Text(), reader);
     EXPECT_FALSE(d->qvchk[13]->Value());
+}
+
+// The first run's wizard while the desktop is still being asked: a box the
+// user typed in keeps the typing, the others fill; OK or Cancel before the
+// answer closes the window for good, and the late answer changes nothing.
+TEST_F(UserInfoTest, FirstRunDetectionAnswersLateAfterTypingOkAndCancel) {
+    struct Environment {
+        QByteArray path = qgetenv("PATH");
+        ~Environment() {
+            qputenv("PATH", path);
+            qunsetenv("XDG_DATA_DIRS");
+        }
+    } restore;
+    const QString firefox = Executable("firefox");
+    const QString gedit = Executable("gedit");
+    const QString bin = QFileInfo(firefox).absolutePath();
+    const QString asked = scratchPath("asked.txt");
+    // Each question takes a while, and says when it was put.
+    quorvtest::WriteFile(bin + "/xdg-mime", "#!/bin/sh\necho \"$3\" >> '" + asked + "'\n/bin/sleep 0.3\nexit 1\n");
+    QFile::setPermissions(bin + "/xdg-mime", QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    qputenv("PATH", bin.toLocal8Bit());
+    qputenv("XDG_DATA_DIRS", scratchPath("none").toLocal8Bit());
+    vb::SaveSetting("Browser", "");
+    vb::SaveSetting("PathToTextEditer", "");
+    gbFirstRun = true;
+    const auto questionsPut = [&] {
+        QFile file(asked);
+        return file.open(QIODevice::ReadOnly) ? int(file.readAll().count('\n')) : 0;
+    };
+    // Waits until the search of a closed window has asked everything and ended.
+    const auto searchEnded = [&](int before) {
+        QTRY_COMPARE_WITH_TIMEOUT(questionsPut(), before + 4, 20000);
+        for (int i = 0; i < 10; ++i) {
+            QTest::qWait(50);
+            QApplication::processEvents();
+        }
+    };
+
+    {
+        auto d = Open();
+        QSignalSpy detected(d.get(), &frmUserInfo::ProgramsDetected);
+        EXPECT_TRUE(d->DetectingPrograms());
+        d->qvtxt[3]->setText("/opt/my editor");
+        ASSERT_TRUE(detected.wait(20000));
+        EXPECT_EQ(d->qvtxt[3]->Text(), "/opt/my editor"); // the typing stays
+        EXPECT_EQ(d->qvtxt[1]->Text(), firefox);
+        EXPECT_EQ(d->qvtxt[0]->Text(), gedit);
+    }
+
+    for (const bool ok : {false, true}) {
+        SCOPED_TRACE(ok ? "OK" : "Cancel");
+        const int before = questionsPut();
+        auto d = Open();
+        ASSERT_TRUE(d->DetectingPrograms());
+        d->qvtxt[1]->setText(bin + "/firefox");
+        if (ok) {
+            msgBoxes.answer(vb::vbYes);
+            d->ClickOK();
+            ASSERT_EQ(d->Response, "OK") << msgBoxes.prompts().join("\n").toStdString();
+        } else {
+            d->ClickCancel();
+            EXPECT_EQ(d->Response, "Cancel");
+        }
+        d.reset();
+        searchEnded(before);
+        EXPECT_EQ(vb::GetSetting("Browser", ""), ok ? bin + "/firefox" : QString());
+        EXPECT_EQ(vb::GetSetting("PathToTextEditer", ""), ""); // the late answer reached no one
+    }
+    gbFirstRun = false;
 }
 
 TEST_F(UserInfoTest, AddressLabelsAnswerWhatsThisByCountry) {

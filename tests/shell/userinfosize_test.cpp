@@ -1,6 +1,5 @@
 // User Settings keeps one size on every tab and at both font sizes, and the
-// first-run detection of the programs runs under the busy pointer while the
-// windows keep painting.
+// first run's wizard shows before the desktop has named the programs.
 #include "core/datastore.h"
 #include "controls/qvcontrol.h"
 #include "controls/qvtext3.h"
@@ -11,6 +10,8 @@
 #include "shell/frmuserinfo.h"
 #include "testsupport.h"
 #include <QApplication>
+#include <QElapsedTimer>
+#include <QSignalSpy>
 #include <QFile>
 #include <QFileInfo>
 #include <QLineEdit>
@@ -122,7 +123,7 @@ TEST_F(UserInfoSize, RestylingToTheOtherFontSizeFitsAsOpeningAtIt) {
     }
 }
 
-TEST_F(UserInfoSize, FirstRunDetectionShowsTheBusyPointerAndKeepsPainting) {
+TEST_F(UserInfoSize, FirstRunWizardShowsBeforeTheSlowDesktopAnswers) {
     struct Environment {
         QByteArray path = qgetenv("PATH"), dirs = qgetenv("XDG_DATA_DIRS");
         ~Environment() {
@@ -130,28 +131,39 @@ TEST_F(UserInfoSize, FirstRunDetectionShowsTheBusyPointerAndKeepsPainting) {
             qputenv("XDG_DATA_DIRS", dirs);
         }
     } restore;
-    // A desktop that takes its time to answer, as a real one may.
+    // A desktop that takes its time to answer, as a real one may; every
+    // question it is asked is noted.
     const QString bin = scratchPath("bin");
+    const QString asked = scratchPath("asked.txt");
     const QString slow = bin + "/xdg-mime";
-    ASSERT_TRUE(quorvtest::WriteFile(slow, "#!/bin/sh\n/bin/sleep 0.3\nexit 1\n"));
+    ASSERT_TRUE(quorvtest::WriteFile(slow, "#!/bin/sh\necho \"$3\" >> '" + asked + "'\n/bin/sleep 0.4\nexit 1\n"));
     QFile::setPermissions(slow, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    ASSERT_TRUE(quorvtest::WriteFile(bin + "/gedit", "#!/bin/sh\n"));
+    QFile::setPermissions(bin + "/gedit", QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
     qputenv("PATH", bin.toLocal8Bit());
     qputenv("XDG_DATA_DIRS", scratchPath("none").toLocal8Bit());
-    QList<int> pointers;
-    QTimer watch;
-    watch.setInterval(20);
-    QObject::connect(&watch, &QTimer::timeout, [&] {
-        const QCursor* c = QApplication::overrideCursor();
-        pointers << (c ? int(c->shape()) : -1);
-    });
-    watch.start();
     gbFirstRun = true;
-    {
-        frmUserInfo d;
-        EXPECT_EQ(d.windowTitle(), "First Run Wizard");
-    }
-    watch.stop();
-    ASSERT_FALSE(pointers.isEmpty()); // events ran while the programs were sought
-    EXPECT_TRUE(pointers.contains(int(Qt::WaitCursor)));
-    EXPECT_EQ(QApplication::overrideCursor(), nullptr);
+    QElapsedTimer clock;
+    clock.start();
+    frmUserInfo d;
+    d.show();
+    QApplication::processEvents();
+    const qint64 shownAfter = clock.elapsed();
+    EXPECT_LT(shownAfter, 300);
+    EXPECT_EQ(d.windowTitle(), "First Run Wizard");
+    EXPECT_TRUE(d.isVisible());
+    EXPECT_TRUE(d.DetectingPrograms());
+    EXPECT_EQ(d.qvtxt[3]->Text(), ""); // not known yet
+    EXPECT_EQ(QApplication::overrideCursor(), nullptr); // the wizard is usable meanwhile
+    QSignalSpy detected(&d, &frmUserInfo::ProgramsDetected);
+    ASSERT_TRUE(detected.wait(20000));
+    EXPECT_FALSE(d.DetectingPrograms());
+    EXPECT_EQ(d.qvtxt[3]->Text(), bin + "/gedit");
+    EXPECT_EQ(d.qvtxt[0]->Text(), bin + "/gedit"); // no HTML editor: the text editor
+    // Each kind of file is asked about once, the text editor's shared with the HTML editor's.
+    QFile file(asked);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    QStringList questions = QString::fromUtf8(file.readAll()).split('\n', Qt::SkipEmptyParts);
+    questions.sort();
+    EXPECT_EQ(questions, QStringList({"application/pdf", "text/html", "text/plain", "x-scheme-handler/http"}));
 }

@@ -1,5 +1,6 @@
 #include "core/globals.h"
 #include "core/ui/session.h"
+#include "platform/localzone.h"
 #include "platform/ui/modal.h"
 #include "shell/sessionhooks.h"
 #include <QAbstractButton>
@@ -134,6 +135,7 @@ private:
 // "--smoke" starts and exits at once, so the build can check that the program
 // runs without touching any data.
 int main(int argc, char** argv) {
+    vb::KeepLocalTimeZoneLoaded();
     QApplication app(argc, argv);
     QApplication::setApplicationName("Quorvane");
     QApplication::setApplicationVersion("1.0");
