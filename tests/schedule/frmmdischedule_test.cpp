@@ -54,7 +54,6 @@ protected:
     void SetUp() override {
         ScheduleDb::SetUp();
         SetClock("12/16/26", 10, 0, 0); // a Wednesday
-        savedToday = modMain::gstrToday;
         modMain::gstrToday = "12/16/26";
         modMain::gintDay = 16, modMain::gintMonth = 12, modMain::gintYear = 2026;
         modMain::gstrCurrentUser = "Master";
@@ -73,8 +72,6 @@ protected:
     void TearDown() override {
         window.reset();
         ResetDialogs();
-        modMain::gstrToday = savedToday;
-        modMain::gAppOptions.Init("");
         ScheduleDb::TearDown();
     }
     frmMDISchedule* Open() {
@@ -101,7 +98,6 @@ protected:
     std::unique_ptr<frmMDISchedule> window;
     std::deque<RoutineSchedulerAnswer> answers;
     QStringList requests, preloads;
-    QString savedToday;
 };
 } // namespace
 

@@ -1,3 +1,4 @@
+#include "sessionguard.h"
 #include "templateinputs.h"
 
 #include <QApplication>
@@ -58,5 +59,8 @@ int main(int argc, char** argv) {
     QApplication app(argc, argv);
     QApplication::setApplicationName("Quorvane");
     ::testing::InitGoogleTest(&argc, argv);
+    // Each test leaves the session globals as it found them, whatever order the
+    // tests run in.
+    quorvtest::InstallSessionGuard();
     return RUN_ALL_TESTS();
 }

@@ -31,7 +31,6 @@ protected:
         modMain::grcsTaxSettings = taxSettings;
         modMain::grcsAssistants = assistants;
         modMain::gstrInceptionDate = "1/1/24";
-        savedToday = modMain::gstrToday;
         modMain::gstrToday = "1/17/24";
         modMain::gstrCurrentUser = "Master";
         modMain::gAppOptions.Init("RecallDialogState`True`");
@@ -45,8 +44,6 @@ protected:
     }
     void TearDown() override {
         window.reset();
-        modMain::gAppOptions.Init("");
-        modMain::gstrToday = savedToday;
         modMain::grcsWorkJournal.reset();
         modMain::grcsPaymentJournal.reset();
         modMain::grcsMaster.reset();
@@ -69,5 +66,4 @@ protected:
     static QString Text(const QvDT3* dt) { return vb::TextOf(dt->Value()); }
 
     std::unique_ptr<modPaymentManager::frmMDIPaymentManager> window;
-    QString savedToday;
 };

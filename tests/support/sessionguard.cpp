@@ -1,0 +1,73 @@
+#include "sessionguard.h"
+
+#include "core/appoptions.h"
+#include "core/globals.h"
+
+#include <gtest/gtest.h>
+#include <vector>
+
+namespace quorvtest {
+
+// Every assignable global of core/globals.h and core/appoptions.h, in one
+// place: a global added there is added here.
+#define QUORV_SESSION_VALUES(X)                                                                                       \
+    X(gbErrorTrap) X(gstrProgramPath) X(gstrDataPath) X(gstrOSVersion) X(gstrVersion) X(gstrCurrentUser)             \
+    X(gbEmulating) X(gbFirstRun) X(gbMainLoading) X(gstrToday) X(gintDay) X(gintMonth) X(gintYear)                    \
+    X(gstrSessionStart) X(gstrInceptionDate) X(gstrRegisteredOwner) X(gsngFontSize) X(gsngNormalFontSize)           \
+    X(gsngLargeFontSize) X(gintColorScheme) X(glngPopupForeColor) X(glngPopupBackColor) X(gstrHelpFile)               \
+    X(gstrCommandLine) X(gudtOptions) X(gAppOptions)
+#define QUORV_SESSION_RECORDSETS(X)                                                                                   \
+    X(grcsMaster) X(grcsPaymentJournal) X(grcsAssistants) X(grcsDefaultRoutines) X(grcsRoutineSchedule)              \
+    X(grcsRoutines) X(grcsRoutineCategories) X(grcsDefaultCategories) X(grcsWorkJournal) X(grcsTaxSettings)          \
+    X(grcsWorksheets) X(grcsInterviews) X(grcsTraining) X(grcsEvaluations)
+
+struct SessionSnapshot::Values {
+#define QUORV_MEMBER(name) std::remove_cvref_t<decltype(modMain::name)> name = modMain::name;
+    QUORV_SESSION_VALUES(QUORV_MEMBER)
+    QUORV_SESSION_RECORDSETS(QUORV_MEMBER)
+    QUORV_MEMBER(gdbMain)
+    QUORV_MEMBER(gwsMain)
+#undef QUORV_MEMBER
+};
+
+SessionSnapshot::SessionSnapshot() : values_(std::make_unique<Values>()) {}
+
+SessionSnapshot::~SessionSnapshot() = default;
+
+void SessionSnapshot::Restore() {
+    Values& v = *values_;
+#define QUORV_RESTORE(name) modMain::name = v.name;
+    QUORV_SESSION_RECORDSETS(QUORV_RESTORE)
+    QUORV_RESTORE(gdbMain)
+    QUORV_RESTORE(gwsMain)
+    QUORV_SESSION_VALUES(QUORV_RESTORE)
+#undef QUORV_RESTORE
+}
+
+namespace {
+
+// A stack: the suite's snapshot under its tests' snapshots, so that what a
+// suite's own set-up opened stays for its tests and goes after the last.
+class SessionGuard : public ::testing::EmptyTestEventListener {
+    std::vector<std::unique_ptr<SessionSnapshot>> snapshots_;
+
+    void Push() { snapshots_.push_back(std::make_unique<SessionSnapshot>()); }
+    void Pop() {
+        if (snapshots_.empty())
+            return;
+        snapshots_.back()->Restore();
+        snapshots_.pop_back();
+    }
+    void OnTestSuiteStart(const ::testing::TestSuite&) override { Push(); }
+    void OnTestSuiteEnd(const ::testing::TestSuite&) override { Pop(); }
+    void OnTestStart(const ::testing::TestInfo&) override { Push(); }
+    void OnTestEnd(const ::testing::TestInfo&) override { Pop(); }
+};
+
+} // namespace
+
+void InstallSessionGuard() {
+    ::testing::UnitTest::GetInstance()->listeners().Append(new SessionGuard);
+}
+
+} // namespace quorvtest

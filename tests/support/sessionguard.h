@@ -1,0 +1,28 @@
+#pragma once
+// The session globals of core/globals.h (and the options beside them) as they
+// were before a test, put back after it: a test or fixture only sets what it
+// needs. Installed once for every test program by the shared test main, around
+// each test suite and each test.
+#include <memory>
+
+namespace quorvtest {
+
+class SessionSnapshot {
+public:
+    // Takes every session global, the connection and the session recordsets.
+    SessionSnapshot();
+    ~SessionSnapshot();
+    // Puts them back: the recordsets first, then the connection and its
+    // workspace, so that what a test opened is closed in that order.
+    void Restore();
+
+private:
+    struct Values;
+    std::unique_ptr<Values> values_;
+};
+
+// Adds the listener that takes a snapshot at every suite's and test's start and
+// restores it at its end.
+void InstallSessionGuard();
+
+} // namespace quorvtest
