@@ -9,6 +9,8 @@
 #include "payroll/frmtransdetails.h"
 #include "payroll/timesheetcommands.h"
 
+#include "buildpaths.h"
+
 #include <QTreeWidgetItem>
 
 using namespace modPaymentManager;
@@ -208,6 +210,43 @@ TEST_F(RecordTabs, JournalAndStatementPagesAreWrittenAndShown) {
     ASSERT_FALSE(title.isEmpty());
     EXPECT_FALSE(table.contains(title)) << table.toStdString();
     EXPECT_TRUE(table.startsWith("\r\n\r\n<tr class=\"e\">")) << table.toStdString();
+    EXPECT_TRUE(msgBoxes.empty());
+}
+
+// The Transaction Journal page byte for byte (tests/payroll/manager/transactionjournal.htm):
+// as listed, then in the list's order after each column is sorted one way and
+// the other (ties, blanks, a void check, a name to escape).
+TEST_F(RecordTabs, JournalPageIsWrittenInTheListedOrderByteForByte) {
+    const struct {
+        const char* day;
+        const char* payee;
+        int number;
+        int64_t cents;
+        bool isVoid;
+    } checks[] = {{"1/5/24", "Ann", 102, 8000, false},    {"1/12/24", "Bob", 17, 123456, true},
+                  {"1/12/24", "Ann", 103, 8000, false},   {"1/3/24", "O'Brien <Bo>", 9, 5, false},
+                  {"1/16/24 15:30", "Bob", 16, 99999, false}, {"1/9/24", "ann", 1000, 123456, true}};
+    for (const auto& c : checks)
+        db->Execute("INSERT INTO [Payment Journal] ([Date], Payee, check_number, net_pay, Paid, Void) "
+                    "VALUES (?, ?, ?, ?, 1, ?)",
+                    {vb::DateValue(c.day), c.payee, c.number, Cents(c.cents), c.isVoid});
+    db->Execute("INSERT INTO [Payment Journal] ([Date], Payee, Paid) VALUES (?, 'Cy', 1)", {vb::DateValue("1/9/24")});
+    frmMDIPaymentManager* w = Open();
+    ASSERT_EQ(w->qvlv[501]->ListItemsCount(), 7);
+    const QString date = "1/17/2024 10:00:00 AM";
+    QString pages = w->BuildTransactionJournalHtml("tj", "All Assistants", date);
+    for (int column = 1; column <= 5; ++column)
+        for (int turn = 1; turn <= 2; ++turn) {
+            w->qvlv_ColumnClick(501, column);
+            pages += QString("\r\n==== column %1, click %2\r\n").arg(column).arg(turn) +
+                     w->BuildTransactionJournalHtml("tj", "All Assistants", date).section("<table", 1);
+        }
+    const QString expected = QStringLiteral(QUORV_SOURCE_DIR "/tests/payroll/manager/transactionjournal.htm");
+    const QString actual = QDir::tempPath() + "/transactionjournal.actual.htm";
+    const bool same = pages.toUtf8() == quorvtest::ReadBytes(expected);
+    if (!same)
+        quorvtest::WriteFile(actual, pages);
+    EXPECT_TRUE(same) << "the page differs from " << expected.toStdString() << "; written to " << actual.toStdString();
     EXPECT_TRUE(msgBoxes.empty());
 }
 
