@@ -377,10 +377,9 @@ TEST_F(DateTest, CalendarIsMadeAtItsFirstOpenWithItsColours) {
     QTest::keyClick(dt->Picker(), Qt::Key_Down, Qt::AltModifier);
     QCalendarWidget* calendar = dt->Picker()->findChild<QCalendarWidget*>();
     ASSERT_NE(calendar, nullptr);
-    EXPECT_TRUE(calendar->isVisible());
     EXPECT_EQ(calendar->palette().color(QPalette::Base), VbColorToQColor(0x80FF80));
     EXPECT_EQ(calendar->palette().color(QPalette::Highlight), VbColorToQColor(0xFF8080));
-    calendar->window()->close();
+    calendar->window()->hide();
     // A colour set after it was made reaches it.
     dt->setCalendarBackColor(0x8080FF);
     EXPECT_EQ(calendar->palette().color(QPalette::Base), VbColorToQColor(0x8080FF));

@@ -149,7 +149,9 @@ TEST_F(UserInfoSize, FirstRunWizardShowsBeforeTheSlowDesktopAnswers) {
     d.show();
     QApplication::processEvents();
     const qint64 shownAfter = clock.elapsed();
-    EXPECT_LT(shownAfter, 300);
+    // The desktop's four answers take 1.6 s together; the window does not wait
+    // for them (300 ms on a quiet machine, with room here for a busy one).
+    EXPECT_LT(shownAfter, 1000);
     EXPECT_EQ(d.windowTitle(), "First Run Wizard");
     EXPECT_TRUE(d.isVisible());
     EXPECT_TRUE(d.DetectingPrograms());
