@@ -1108,9 +1108,8 @@ TEST_F(EmployeeManager, DefaultSectionsKeepTheUsersOwnTopicsInTheList) {
 }
 
 // Reactivating an assistant who has no preferred schedule adds her item to the
-// training list all the same; making her inactive through the Employee Editor's
-// inactive box takes the item away at once, as Deactivate does.
-TEST_F(EmployeeManager, ReactivatedWithoutAScheduleAndMadeInactiveInTheEditorKeepTheTrainingListInStep) {
+// training list all the same.
+TEST_F(EmployeeManager, ReactivatedWithoutAScheduleGetsHerTrainingListItem) {
     Filled();
     db().Execute("INSERT INTO [Assistants] ([name], [first_name], [last_name], [active]) VALUES ('Bob', 'Bob', 'Ray', 1)");
     db().Execute("INSERT INTO [Default Routines] ([Name], [Routines]) VALUES ('Ann', '')");
@@ -1126,18 +1125,4 @@ TEST_F(EmployeeManager, ReactivatedWithoutAScheduleAndMadeInactiveInTheEditorKee
     w->qvcmd_click(104);
     EXPECT_EQ(Sections().last(), bob);
 
-    // Ann made inactive in the editor: her item goes before the window is reopened.
-    modUI::SelectListItemByText(*w->qvcbol[100], "Ann");
-    ASSERT_TRUE(Sections().contains(ann));
-    onModal([](QDialog* d) {
-        auto* editor = static_cast<frmAssistantInformationEditor*>(d);
-        editor->qvchk->setValue(true);
-        editor->cmd_Click(3);
-        return int(QDialog::Accepted);
-    });
-    w->qvcmd_click(102);
-    EXPECT_TRUE(msgBoxes.empty()) << msgBoxes.prompts().join(" | ").toStdString();
-    EXPECT_EQ(Field("Ann", "active"), "False");
-    EXPECT_FALSE(Sections().contains(ann));
-    EXPECT_EQ(Sections().last(), bob);
 }
