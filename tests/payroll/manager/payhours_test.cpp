@@ -468,6 +468,9 @@ TEST_F(PayHours, AnOlderFilesPaidEntriesGetTheirChecksAtOpen) {
             EXPECT_EQ(quorvtest::payroll::TimeSheetPaymentFaults(timeSheetChecks), QStringList());
         }
         window->hide();
+    }
+}
+
 // A December period paid in January near the wage bases: the check counts against the
 // year it is paid in, however it was computed, and the year's statements agree with it.
 TEST_F(PayHours, ADecemberPeriodPaidInJanuaryCountsInJanuarysYear) {
