@@ -1125,6 +1125,8 @@ bool Household::OneCheckADay() const {
                ->Scalar("SELECT Count(*) FROM (SELECT 1 FROM [Payment Journal] WHERE COALESCE([Void], 0) = 0 "
                         "GROUP BY lower([Payee]), date([Date]) HAVING Count(*) > 1)")
                .toLong() == 0;
+}
+
 // ---- The year's end ----
 
 bool Household::YearEndAhead() const {
