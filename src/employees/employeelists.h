@@ -32,8 +32,7 @@ bool FillAssistantList(L& list, const QString& filter, const std::optional<QStri
     bool read = true;
     const QStringList names = AssistantNames(filter, &read);
     if (!read) {
-        modValidation::ShowUnableToRead(QStringLiteral("assistant list"),
-                                        {"The assistants could not be read from   ", "your records."});
+        modValidation::ShowUnableToRead(AssistantsUnreadText());
         return false;
     }
     if (visible) {

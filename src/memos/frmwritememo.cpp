@@ -9,8 +9,10 @@
 #include "core/globals.h"
 #include "core/ui/locindephotkeys.h"
 #include "core/ui/styleform.h"
+#include "core/ui/unreadmsg.h"
 #include "core/ui/validationmsg.h"
 #include "core/validation.h"
+#include "model/employees/assistantrecords.h"
 #include "documents/doccommands.h"
 #include "documents/fileio.h"
 #include "platform/format.h"
@@ -144,8 +146,11 @@ bool frmWriteMemo::SaveCopy() const {
 }
 
 void frmWriteMemo::FillRecipientList() {
-    m_recipients = modProbDomainMail::MemoRecipients();
+    bool read = true;
+    m_recipients = modProbDomainMail::MemoRecipients(&read);
     qvcbol->Clear();
+    if (!read)
+        modValidation::ShowUnableToRead(modProbDomainEmployees::AssistantsUnreadText());
     for (const modProbDomainMail::MemoRecipient& r : m_recipients)
         qvcbol->AddItem(r.name);
     if (qvcbol->ListCount() > 0)

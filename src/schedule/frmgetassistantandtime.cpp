@@ -10,6 +10,7 @@
 #include "core/ui/styleform.h"
 #include "core/ui/validationmsg.h"
 #include "core/validation.h"
+#include "employees/employeelists.h"
 #include "model/employees/assistantrecords.h"
 #include "core/ui/dialogkit.h"
 #include "platform/format.h"
@@ -83,7 +84,7 @@ frmGetAssistantAndTime::frmGetAssistantAndTime(QWidget* parent) : QvResponseDial
     for (QvControl* c : std::initializer_list<QvControl*>{cbo[0], cbo[1], chk, dt})
         modControls::ShowHelpOnWhatsThis(c);
 
-    modDataOps::FillListItems(*cbo[1], modProbDomainEmployees::AssistantNames(QStringLiteral("Active")));
+    modProbDomainEmployees::FillAssistantList(*cbo[1], QStringLiteral("Active"));
     LoadTimes();
 }
 

@@ -13,6 +13,7 @@
 #include "core/globals.h"
 #include "core/statefiles.h"
 #include "core/ui/listhelpers.h"
+#include "core/ui/unreadmsg.h"
 #include "documents/doccommands.h"
 #include "documents/fileio.h"
 #include "documents/ui/docsearchui.h"
@@ -239,6 +240,7 @@ void frmMDISchedule::BuildCommands() {
 // ---- Load ----
 
 void frmMDISchedule::Load() {
+    const modValidation::UnreadSaidOnce once;
     StyleWithHotKeys();
     UpdateFont();
     // The lists' own handlers stay quiet while they are filled.

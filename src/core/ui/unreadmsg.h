@@ -10,8 +10,8 @@ void ShowUnableToRead(const QString& what, std::initializer_list<QString> lines)
 // The same box for a text UnableToReadText built.
 void ShowUnableToRead(const QString& text);
 
-// While one lives, each "Unable to read" text is shown once: a window whose load
-// fills several lists from one table that cannot be read says so once.
+// While one lives, only the first "Unable to read" box is shown: a window whose
+// load fills several lists from tables that cannot be read says so once.
 class UnreadSaidOnce {
 public:
     UnreadSaidOnce();

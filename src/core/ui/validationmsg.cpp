@@ -3,8 +3,6 @@
 #include "core/validation.h"
 #include "platform/msgbox.h"
 
-#include <QStringList>
-
 namespace modValidation {
 
 namespace {
@@ -82,14 +80,14 @@ bool ValidateNoBarOrQuote(const QString& text, bool showMsg, QWidget* window, co
 
 namespace {
 int g_onceScopes = 0;
-QStringList g_unreadSaid;
+bool g_unreadSaid = false;
 } // namespace
 
 void ShowUnableToRead(const QString& text) {
     if (g_onceScopes > 0) {
-        if (g_unreadSaid.contains(text))
+        if (g_unreadSaid)
             return;
-        g_unreadSaid << text;
+        g_unreadSaid = true;
     }
     vb::MsgBox(text, vb::vbExclamation);
 }
@@ -102,7 +100,7 @@ UnreadSaidOnce::UnreadSaidOnce() { ++g_onceScopes; }
 
 UnreadSaidOnce::~UnreadSaidOnce() {
     if (--g_onceScopes == 0)
-        g_unreadSaid.clear();
+        g_unreadSaid = false;
 }
 
 } // namespace modValidation

@@ -2,6 +2,7 @@
 
 #include "core/formatters.h"
 #include "core/globals.h"
+#include "core/unreadtext.h"
 #include "core/validation.h"
 #include "documents/fileio.h"
 #include "model/payroll/withholdingchoices.h"
@@ -77,6 +78,11 @@ void RequerySession(dao::RecordsetPtr& rs) {
     } catch (...) {
         modFileIO::LogCaught();
     }
+}
+
+QString AssistantsUnreadText() {
+    return modValidation::UnableToReadText(QStringLiteral("assistant list"),
+                                           {"The assistants could not be read from   ", "your records."});
 }
 
 QStringList AssistantNames(const QString& filter, bool* read) {

@@ -23,6 +23,8 @@ void RequerySession(std::shared_ptr<dao::Recordset>& rs);
 // "Inactive" or "All" (any case); any other filter gives none. When the data
 // file refuses them, the names read so far and *read (when given) false.
 QStringList AssistantNames(const QString& filter, bool* read = nullptr);
+// "Unable to read assistant list.": the names could not be read.
+QString AssistantsUnreadText();
 
 // The Master's `email` when the name is the Master's name (case ignored), else the
 // `email` of the `Assistants` row of that name; "" when there is no such row.

@@ -117,10 +117,16 @@ QString SenderName() {
     return IsMasterUser(modMain::gstrCurrentUser) ? MasterName() : modMain::gstrCurrentUser;
 }
 
-QList<MemoRecipient> MemoRecipients() {
+QList<MemoRecipient> MemoRecipients(bool* read) {
     const bool master = IsMasterUser(modMain::gstrCurrentUser);
     QList<MemoRecipient> list;
-    for (const QString& name : modProbDomainEmployees::AssistantNames(QStringLiteral("Active")))
+    bool namesRead = true;
+    const QStringList names = modProbDomainEmployees::AssistantNames(QStringLiteral("Active"), &namesRead);
+    if (read)
+        *read = namesRead;
+    if (!namesRead)
+        return list;
+    for (const QString& name : names)
         if (master || name.compare(modMain::gstrCurrentUser, Qt::CaseInsensitive) != 0)
             list << MemoRecipient{name, false};
     const QString masterName = MasterName();

@@ -58,8 +58,9 @@ QString MasterName();
 QString SenderName();
 // The To list for the current user: the active assistants in name order
 // (without the user's own name for an assistant), and the Master's name when
-// not blank, last for the Master user and first for an assistant.
-QList<MemoRecipient> MemoRecipients();
+// not blank, last for the Master user and first for an assistant. When the
+// assistants could not be read, read is set false and the list is empty.
+QList<MemoRecipient> MemoRecipients(bool* read = nullptr);
 // The inbox folder of a recipient: the Master's for the Master row, else the
 // assistant's (empty for a name that cannot be a folder).
 QString RecipientFolder(const MemoRecipient& recipient);
