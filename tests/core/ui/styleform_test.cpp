@@ -174,12 +174,12 @@ TEST_F(StyleFormTest, MainWindowBars) {
 }
 
 // The looks of a styled command button, read off its picture at both font
-// sizes: no edge at all at rest; the raised bevel (white top and left, dark
+// sizes: a thin light frame and no dark edge at rest; the raised bevel (white top and left, dark
 // grey right and bottom) under the pointer and with the focus; sunken while
 // pressed; no edge again once the pointer and the focus have left.
 TEST_F(StyleFormTest, AStyledButtonShowsItsBevelOnlyUnderThePointerWithFocusOrPressed) {
-    enum class Look { None, Raised, Sunken };
-    const QColor white(255, 255, 255), dark(92, 92, 92);
+    enum class Look { Rest, Raised, Sunken };
+    const QColor white(255, 255, 255), dark(92, 92, 92), restFrame(176, 176, 176);
     for (const float size : {8.0f, 10.0f}) {
         SCOPED_TRACE(size);
         modMain::gsngFontSize = size;
@@ -208,10 +208,9 @@ TEST_F(StyleFormTest, AStyledButtonShowsItsBevelOnlyUnderThePointerWithFocusOrPr
             const QColor left = image.pixelColor(0, h / 2), top = image.pixelColor(w / 2, 0);
             const QColor right = image.pixelColor(w - 1, h / 2), bottom = image.pixelColor(w / 2, h - 1);
             switch (look) {
-            case Look::None:
+            case Look::Rest:
                 for (const QColor& c : {left, top, right, bottom})
-                    EXPECT_EQ(c, back);
-                // Nothing drawn along the sides between the caption and the edge either.
+                    EXPECT_EQ(c, restFrame);
                 for (int x : {2, 3, 4, 5, 6, w - 7, w - 6, w - 5, w - 4, w - 3})
                     EXPECT_EQ(image.pixelColor(x, h / 2), back) << "x " << x;
                 break;
@@ -229,7 +228,7 @@ TEST_F(StyleFormTest, AStyledButtonShowsItsBevelOnlyUnderThePointerWithFocusOrPr
                 break;
             }
         };
-        check(Look::None, "at rest");
+        check(Look::Rest, "at rest");
         QMouseEvent move(QEvent::MouseMove, QPointF(5, 5), button->mapToGlobal(QPointF(5, 5)), Qt::NoButton,
                          Qt::NoButton, Qt::NoModifier);
         QApplication::sendEvent(button, &move);
@@ -249,6 +248,6 @@ TEST_F(StyleFormTest, AStyledButtonShowsItsBevelOnlyUnderThePointerWithFocusOrPr
         QApplication::sendEvent(button, &release);
         other->setFocus();
         QApplication::processEvents();
-        check(Look::None, "released, focus gone");
+        check(Look::Rest, "released, focus gone");
     }
 }
