@@ -21,6 +21,15 @@ using namespace modPaymentManager;
 
 namespace {
 
+struct Step {
+    const char* what;
+    std::function<void()> run;
+};
+struct Sequence {
+    const char* name;
+    std::vector<Step> steps;
+};
+
 class PayHours : public PaymentManagerFixture {
 protected:
     void SetUp() override {
@@ -168,16 +177,25 @@ protected:
         return window->clsTrans ? window->clsTrans->GetWithholdingsAndLiabilities() : QString();
     }
 
-    QSet<int> timeSheetChecks;
-};
+    // Runs a sequence's steps on three unpaid visits of Ann and no check, checking
+    // after each step that every entry is paid once or listed unpaid.
+    void RunFromThreeVisits(const Sequence& sequence) {
+        db->Execute("DELETE FROM [Payment Journal]");
+        db->Execute("DELETE FROM [Work Journal]");
+        AddVisit("Ann", "1/8/24 9:00", 4, 0);
+        AddVisit("Ann", "1/10/24 9:00", 4, 1);
+        AddVisit("Ann", "1/16/24 9:00", 3, 0);
+        timeSheetChecks.clear();
+        OpenShown();
+        for (const Step& step : sequence.steps) {
+            SCOPED_TRACE(step.what);
+            step.run();
+            EXPECT_EQ(quorvtest::payroll::TimeSheetPaymentFaults(timeSheetChecks), QStringList());
+        }
+        window->hide();
+    }
 
-struct Step {
-    const char* what;
-    std::function<void()> run;
-};
-struct Sequence {
-    const char* name;
-    std::vector<Step> steps;
+    QSet<int> timeSheetChecks;
 };
 
 } // namespace
@@ -332,19 +350,7 @@ TEST_F(PayHours, EveryEntryIsPaidOnceOrListedAfterEveryStep) {
         SCOPED_TRACE(sequence.name);
         // Each sequence starts from the fixture's three unpaid visits of Ann.
         window.reset();
-        db->Execute("DELETE FROM [Payment Journal]");
-        db->Execute("DELETE FROM [Work Journal]");
-        AddVisit("Ann", "1/8/24 9:00", 4, 0);
-        AddVisit("Ann", "1/10/24 9:00", 4, 1);
-        AddVisit("Ann", "1/16/24 9:00", 3, 0);
-        timeSheetChecks.clear();
-        OpenShown();
-        for (const Step& step : sequence.steps) {
-            SCOPED_TRACE(step.what);
-            step.run();
-            EXPECT_EQ(quorvtest::payroll::TimeSheetPaymentFaults(timeSheetChecks), QStringList());
-        }
-        window->hide();
+        RunFromThreeVisits(sequence);
     }
 }
 
@@ -454,20 +460,8 @@ TEST_F(PayHours, AnOlderFilesPaidEntriesGetTheirChecksAtOpen) {
         if (!db->TableDefs("Work Journal").HasField("PaymentId"))
             Reopen();
         SetToday(QDate(2024, 1, 17));
-        db->Execute("DELETE FROM [Payment Journal]");
-        db->Execute("DELETE FROM [Work Journal]");
         QFile::remove(dataFolder() + "/err.log");
-        AddVisit("Ann", "1/8/24 9:00", 4, 0);
-        AddVisit("Ann", "1/10/24 9:00", 4, 1);
-        AddVisit("Ann", "1/16/24 9:00", 3, 0);
-        timeSheetChecks.clear();
-        OpenShown();
-        for (const Step& step : sequence.steps) {
-            SCOPED_TRACE(step.what);
-            step.run();
-            EXPECT_EQ(quorvtest::payroll::TimeSheetPaymentFaults(timeSheetChecks), QStringList());
-        }
-        window->hide();
+        RunFromThreeVisits(sequence);
     }
 }
 
