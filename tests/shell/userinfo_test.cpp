@@ -32,6 +32,16 @@ using vb::Variant;
 
 namespace {
 
+// Puts PATH back and drops XDG_DATA_DIRS when a test that stands in for the
+// desktop's programs ends.
+struct DesktopEnvironmentRestore {
+    QByteArray path = qgetenv("PATH");
+    ~DesktopEnvironmentRestore() {
+        qputenv("PATH", path);
+        qunsetenv("XDG_DATA_DIRS");
+    }
+};
+
 class UserInfoTest : public quorvtest::Fixture {
 protected:
     void SetUp() override {
@@ -471,13 +481,7 @@ TEST_F(UserInfoTest, StateFileRestoresTabAndDocumentType) {
 }
 
 TEST_F(UserInfoTest, ProgramsDetectedInFirstRunAndByButtons) {
-    struct Environment {
-        QByteArray path = qgetenv("PATH");
-        ~Environment() {
-            qputenv("PATH", path);
-            qunsetenv("XDG_DATA_DIRS");
-        }
-    } restore;
+    const DesktopEnvironmentRestore restore;
     const QString firefox = Executable("firefox");
     const QString gedit = Executable("gedit");
     qputenv("PATH", QFileInfo(firefox).absolutePath().toLocal8Bit());
@@ -553,13 +557,7 @@ TEST_F(UserInfoTest, ProgramsDetectedInFirstRunAndByButtons) {
 // user typed in keeps the typing, the others fill; OK or Cancel before the
 // answer closes the window for good, and the late answer changes nothing.
 TEST_F(UserInfoTest, FirstRunDetectionAnswersLateAfterTypingOkAndCancel) {
-    struct Environment {
-        QByteArray path = qgetenv("PATH");
-        ~Environment() {
-            qputenv("PATH", path);
-            qunsetenv("XDG_DATA_DIRS");
-        }
-    } restore;
+    const DesktopEnvironmentRestore restore;
     const QString firefox = Executable("firefox");
     const QString gedit = Executable("gedit");
     const QString bin = QFileInfo(firefox).absolutePath();
