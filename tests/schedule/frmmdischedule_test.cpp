@@ -95,6 +95,20 @@ protected:
     void Pick(const QDate& d) {
         window->calSchedule->setSelectedDate(d); // as the user does: the pane refreshes
     }
+    // The main window at the Normal font, its Schedule menu's Monthly Schedules chosen.
+    std::unique_ptr<modShell::frmMDIMain> MainWindowOnTheMonth() {
+        modShell::ResetServices();
+        InstallForms();
+        modMain::gsngNormalFontSize = 8.0f;
+        modMain::gsngLargeFontSize = 10.0f;
+        modMain::gsngFontSize = 8.0f;
+        modMain::gbMainLoading = false;
+        auto main = std::make_unique<modShell::frmMDIMain>();
+        main->show();
+        main->ScheduleMenuClick(30);
+        QApplication::processEvents();
+        return main;
+    }
 
     std::unique_ptr<frmMDISchedule> window;
     std::deque<RoutineSchedulerAnswer> answers;
@@ -551,16 +565,7 @@ TEST_F(ScheduleManagerTest, WebPageCommandsWriteTheirFixedPagesAndShowThem) {
 }
 
 TEST_F(ScheduleManagerTest, TheMainWindowsScheduleMenuOpensThePaneAndFocusesItsControl) {
-    modShell::ResetServices();
-    InstallForms();
-    modMain::gsngNormalFontSize = 8.0f;
-    modMain::gsngLargeFontSize = 10.0f;
-    modMain::gsngFontSize = 8.0f;
-    modMain::gbMainLoading = false;
-    auto main = std::make_unique<modShell::frmMDIMain>();
-    main->show();
-    main->ScheduleMenuClick(30);
-    QApplication::processEvents();
+    auto main = MainWindowOnTheMonth();
     auto* w = dynamic_cast<frmMDISchedule*>(main->frmCur());
     ASSERT_NE(w, nullptr);
     EXPECT_EQ(w->ShownPane(), 2);
@@ -674,16 +679,7 @@ TEST_F(ScheduleManagerTest, DownArrowFromTheTopOfTheMonthGridShowsItsLastRow) {
     for (const QString day : {"5/1/26", "5/13/26", "5/22/26", "5/30/26", "5/31/26"})
         AddPlan(day, "8:00 AM|Bath|Morning bath|Ann|10:00 AM|Departure|Time to leave.|Ann|");
     modMain::gdbMain->Execute("INSERT INTO [Assistants] ([name], [active]) VALUES ('Ann', 1)");
-    modShell::ResetServices();
-    InstallForms();
-    modMain::gsngNormalFontSize = 8.0f;
-    modMain::gsngLargeFontSize = 10.0f;
-    modMain::gsngFontSize = 8.0f;
-    modMain::gbMainLoading = false;
-    auto main = std::make_unique<modShell::frmMDIMain>();
-    main->show();
-    main->ScheduleMenuClick(30);
-    QApplication::processEvents();
+    auto main = MainWindowOnTheMonth();
     auto* w = dynamic_cast<frmMDISchedule*>(main->frmCur());
     ASSERT_NE(w, nullptr);
     w->qvdt[200]->setValue(vb::Variant(vb::DateSerial(2026, 5, 1)));
