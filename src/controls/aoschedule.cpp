@@ -237,7 +237,11 @@ void aoSchedule::ScrollFor(int16_t keyCode) {
     case 35: MakeRowVisible(count - 1); break;
     case 36: MakeRowVisible(0); break;
     case 38: MakeRowVisible(first >= 1 ? first - 1 : 0); break;
-    case 40: MakeRowVisible(count - 2 > first + rows ? first + rows : count - 1); break;
+    case 40:
+        // Counted from 1 as rows are: when only the last entry line and the
+        // closing row would stay below, Down shows the end.
+        MakeRowVisible(count - 2 > first + 1 + rows ? first + rows : count - 1);
+        break;
     default: break;
     }
 }

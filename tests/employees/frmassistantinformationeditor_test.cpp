@@ -15,6 +15,8 @@
 #include "payroll/frmallowances.h"
 
 #include <QApplication>
+#include <QCheckBox>
+#include <QDateTimeEdit>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
@@ -435,4 +437,72 @@ TEST_F(EmployeeEditor, PayRatesTheRowCannotHoldOrBelowZeroAreRefused) {
     EXPECT_EQ(editor.Response, "OK");
     EXPECT_EQ(Value("Anne", "regular_hourly_rate").toCurrency(), vb::Currency::fromUnits(900000000000000));
     EXPECT_EQ(Value("Anne", "overtime_hourly_rate").toCurrency(), vb::Currency());
+}
+
+// The "Inactive as of" date typed over the whole box, as a person does it: the
+// box ticked with the mouse, everything selected, the date typed, Tab, OK. The
+// typed date is stored; a date that is none, or one before the hire date, is
+// refused with its message and the row stays as it was.
+TEST_F(EmployeeEditor, AnInactiveDateTypedOverTheWholeBoxIsStoredOrRefused) {
+    AddRow("Anne", "annelogin", "annepass", "United States"); // hired 1/2/2024
+    const auto open = [](frmAssistantInformationEditor& editor) {
+        editor.InitForm("Edit", "Anne");
+        editor.show();
+        QApplication::setActiveWindow(&editor);
+        QApplication::processEvents();
+    };
+    {
+        frmAssistantInformationEditor editor;
+        open(editor);
+        ASSERT_FALSE(editor.qvdt[102]->isEnabled());
+        auto* tick = editor.qvchk->findChild<QCheckBox*>();
+        ASSERT_NE(tick, nullptr);
+        QTest::mouseClick(tick, Qt::LeftButton, {}, QPoint(8, tick->height() / 2));
+        ASSERT_TRUE(editor.qvchk->Value());
+        ASSERT_TRUE(editor.qvdt[102]->isEnabled());
+        msgBoxes.clear();
+        TypeOverDateBox(editor.qvdt[102], "3/15/2026");
+        EXPECT_TRUE(msgBoxes.empty()) << msgBoxes.prompts().join(" | ").toStdString();
+        EXPECT_NE(QApplication::focusWidget(), editor.qvdt[102]->Picker()) << "Tab leaves the box";
+        editor.cmd_Click(3);
+        ASSERT_FALSE(msgBoxes.empty());
+        EXPECT_TRUE(msgBoxes.last().prompt.startsWith("Confirm update assistant information."))
+            << msgBoxes.prompts().join(" | ").toStdString();
+        EXPECT_EQ(editor.Response, "OK");
+    }
+    EXPECT_EQ(Field("Anne", "active"), "False");
+    EXPECT_EQ(Value("Anne", "release_date").toDate().datePart(), vb::DateSerial(2026, 3, 15));
+
+    // No date: refused as the box is left, the box keeps its date, Cancel leaves the row.
+    {
+        frmAssistantInformationEditor editor;
+        open(editor);
+        ASSERT_TRUE(editor.qvchk->Value());
+        msgBoxes.clear();
+        TypeOverDateBox(editor.qvdt[102], "2/30/2026");
+        ASSERT_EQ(msgBoxes.size(), 1u);
+        EXPECT_EQ(msgBoxes[0].prompt, "Invalid date.\r\n\r\nType a valid date and try again.     \r\n\r\n");
+        EXPECT_EQ(QApplication::focusWidget(), editor.qvdt[102]->Picker()) << "the box keeps the focus";
+        EXPECT_EQ(editor.qvdt[102]->Picker()->date(), QDate(2026, 3, 15));
+        editor.cmd_Click(4);
+        EXPECT_NE(editor.Response, "OK");
+    }
+    EXPECT_EQ(Value("Anne", "release_date").toDate().datePart(), vb::DateSerial(2026, 3, 15));
+
+    // A date before she was hired: taken by the box, refused by OK with the box named.
+    {
+        frmAssistantInformationEditor editor;
+        open(editor);
+        msgBoxes.clear();
+        TypeOverDateBox(editor.qvdt[102], "12/31/2023");
+        EXPECT_TRUE(msgBoxes.empty());
+        EXPECT_EQ(editor.qvdt[102]->Picker()->date(), QDate(2023, 12, 31));
+        editor.cmd_Click(3);
+        ASSERT_EQ(msgBoxes.size(), 1u);
+        EXPECT_TRUE(msgBoxes[0].prompt.startsWith("Invalid deactivation date selection."))
+            << msgBoxes[0].prompt.toStdString();
+        EXPECT_NE(editor.Response, "OK");
+    }
+    EXPECT_EQ(Field("Anne", "active"), "False");
+    EXPECT_EQ(Value("Anne", "release_date").toDate().datePart(), vb::DateSerial(2026, 3, 15));
 }

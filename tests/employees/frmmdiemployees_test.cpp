@@ -29,6 +29,7 @@
 #include "shell/shellservices.h"
 
 #include <QApplication>
+#include <QCheckBox>
 #include <QDir>
 #include <QFile>
 #include <QKeyEvent>
@@ -1125,4 +1126,40 @@ TEST_F(EmployeeManager, ReactivatedWithoutAScheduleGetsHerTrainingListItem) {
     w->qvcmd_click(104);
     EXPECT_EQ(Sections().last(), bob);
 
+}
+
+// An assistant made inactive through the Employee Editor's "Inactive as of"
+// box, her date typed over the whole box, leaves the active list and her
+// training list item at once, as Deactivate does; the typed date is stored.
+TEST_F(EmployeeManager, MadeInactiveInTheEditorSheLeavesTheTrainingListAtOnce) {
+    Filled();
+    db().Execute("UPDATE [Assistants] SET [login] = 'annlogin', [password] = 'annpass', [hire_date] = ? "
+                 "WHERE [name] = 'Ann'",
+                 {vb::DateSerial(2024, 1, 2)});
+    db().Execute("INSERT INTO [Default Routines] ([Name], [Routines]) VALUES ('Ann', '8:00 AM|Bath||Ann|')");
+    Requery();
+    frmMDIEmployees* w = Open();
+    const QString ann = "Preferred Routines For Ann";
+    modUI::SelectListItemByText(*w->qvcbol[100], "Ann");
+    ASSERT_TRUE(Sections().contains(ann));
+    onModal([](QDialog* d) {
+        auto* editor = dynamic_cast<frmAssistantInformationEditor*>(d);
+        EXPECT_NE(editor, nullptr);
+        if (!editor)
+            return int(QDialog::Rejected);
+        editor->show();
+        QApplication::setActiveWindow(editor);
+        auto* tick = editor->qvchk->findChild<QCheckBox*>();
+        QTest::mouseClick(tick, Qt::LeftButton, {}, QPoint(8, tick->height() / 2));
+        EXPECT_TRUE(editor->qvchk->Value());
+        TypeOverDateBox(editor->qvdt[102], "3/15/2026");
+        editor->cmd_Click(3);
+        return int(QDialog::Accepted);
+    });
+    w->qvcmd_click(102);
+    EXPECT_EQ(msgBoxes.prompts().filter("Invalid"), QStringList());
+    EXPECT_EQ(Field("Ann", "active"), "False");
+    EXPECT_EQ(Value("Ann", "release_date").toDate().datePart(), vb::DateSerial(2026, 3, 15));
+    EXPECT_FALSE(Sections().contains(ann));
+    EXPECT_EQ(w->qvcbol[100]->ListCount(), 0);
 }

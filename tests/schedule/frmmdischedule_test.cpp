@@ -28,6 +28,7 @@
 #include <QDir>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QTableWidget>
 #include <QTest>
 #include <QTreeWidgetItem>
 
@@ -93,6 +94,20 @@ protected:
     }
     void Pick(const QDate& d) {
         window->calSchedule->setSelectedDate(d); // as the user does: the pane refreshes
+    }
+    // The main window at the Normal font, its Schedule menu's Monthly Schedules chosen.
+    std::unique_ptr<modShell::frmMDIMain> MainWindowOnTheMonth() {
+        modShell::ResetServices();
+        InstallForms();
+        modMain::gsngNormalFontSize = 8.0f;
+        modMain::gsngLargeFontSize = 10.0f;
+        modMain::gsngFontSize = 8.0f;
+        modMain::gbMainLoading = false;
+        auto main = std::make_unique<modShell::frmMDIMain>();
+        main->show();
+        main->ScheduleMenuClick(30);
+        QApplication::processEvents();
+        return main;
     }
 
     std::unique_ptr<frmMDISchedule> window;
@@ -550,16 +565,7 @@ TEST_F(ScheduleManagerTest, WebPageCommandsWriteTheirFixedPagesAndShowThem) {
 }
 
 TEST_F(ScheduleManagerTest, TheMainWindowsScheduleMenuOpensThePaneAndFocusesItsControl) {
-    modShell::ResetServices();
-    InstallForms();
-    modMain::gsngNormalFontSize = 8.0f;
-    modMain::gsngLargeFontSize = 10.0f;
-    modMain::gsngFontSize = 8.0f;
-    modMain::gbMainLoading = false;
-    auto main = std::make_unique<modShell::frmMDIMain>();
-    main->show();
-    main->ScheduleMenuClick(30);
-    QApplication::processEvents();
+    auto main = MainWindowOnTheMonth();
     auto* w = dynamic_cast<frmMDISchedule*>(main->frmCur());
     ASSERT_NE(w, nullptr);
     EXPECT_EQ(w->ShownPane(), 2);
@@ -660,4 +666,72 @@ TEST_F(ScheduleManagerTest, TheDocumentsSearchTextRefusesTheSeparatorsTyped) {
     w->documents->SetMode(QvDocumentsPane::ByText);
     QTest::keyClicks(w->qvtxt[400]->InnerBox(), "a`b'c|d");
     EXPECT_EQ(w->qvtxt[400]->Text(), "abcd");
+}
+
+// The month grid as the Master meets it: the Schedule Manager in the main
+// window at the sizes of a 1366 x 768 screen, at both fonts, a month of six
+// weeks with visits, Down pressed from the top on the focused grid. Each press
+// shows what it shows whole; near the end it shows the closing "End" row
+// rather than stopping with only the last entry line and the closing row out
+// of sight, and held down it ends on the last row.
+TEST_F(ScheduleManagerTest, DownArrowFromTheTopOfTheMonthGridShowsItsLastRow) {
+    AddRoutine("Bath", "Morning bath");
+    for (const QString day : {"5/1/26", "5/13/26", "5/22/26", "5/30/26", "5/31/26"})
+        AddPlan(day, "8:00 AM|Bath|Morning bath|Ann|10:00 AM|Departure|Time to leave.|Ann|");
+    modMain::gdbMain->Execute("INSERT INTO [Assistants] ([name], [active]) VALUES ('Ann', 1)");
+    auto main = MainWindowOnTheMonth();
+    auto* w = dynamic_cast<frmMDISchedule*>(main->frmCur());
+    ASSERT_NE(w, nullptr);
+    w->qvdt[200]->setValue(vb::Variant(vb::DateSerial(2026, 5, 1)));
+    QApplication::processEvents();
+    QTableWidget* lv = w->qvSchedule->List();
+    const int last = lv->rowCount() - 1;
+    ASSERT_EQ(lv->item(last, 0)->text(), "End");
+    int weeks = 0;
+    for (int r = 0; r <= last; ++r)
+        weeks += w->qvSchedule->Grid().RowAt(r).kind == modProbDomainScheduleRoutines::MonthGrid::RowKind::Number;
+    ASSERT_EQ(weeks, 6);
+    // The rows below the lowest one whose cells the view shows whole.
+    const auto outOfSight = [lv, last] {
+        const QRect view = lv->viewport()->rect();
+        int lowest = -1;
+        for (int r = 0; r <= last; ++r) {
+            bool whole = true;
+            for (int c = 0; c < 7; ++c)
+                whole = whole && view.contains(lv->visualItemRect(lv->item(r, c)));
+            if (whole)
+                lowest = r;
+        }
+        return last - lowest;
+    };
+    for (const int font : {6, 5}) // the Normal and Large buttons
+        for (const QSize size : {QSize(1366, 768), QSize(1366, 738), QSize(1366, 705), QSize(1024, 600)}) {
+            main->resize(size);
+            main->qvcmd_click(font);
+            QApplication::processEvents();
+            w->qvSchedule->setFocus();
+            QApplication::processEvents();
+            ASSERT_EQ(QApplication::focusWidget(), lv);
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Home);
+            QApplication::processEvents();
+            ASSERT_EQ(lv->rowAt(0), 0);
+            ASSERT_GT(outOfSight(), 3) << "the month does not fit";
+            QStringList seen;
+            for (int i = 0, atEnd = 0; i < lv->rowCount() && atEnd < 2; ++i) {
+                QTest::keyClick(QApplication::focusWidget(), Qt::Key_Down);
+                QApplication::processEvents();
+                const int below = outOfSight();
+                atEnd = below == 0 ? atEnd + 1 : 0;
+                seen << QString::number(below);
+            }
+            const QString trace = QString("%1 at %2 x %3, rows out of sight after each Down: %4")
+                                      .arg(font == 6 ? "Normal" : "Large")
+                                      .arg(size.width())
+                                      .arg(size.height())
+                                      .arg(seen.join(' '));
+            EXPECT_FALSE(seen.contains("1") || seen.contains("2")) << trace.toStdString();
+            EXPECT_EQ(seen.last(), "0") << trace.toStdString();
+        }
+    main.reset();
+    modShell::ResetServices();
 }
