@@ -142,10 +142,7 @@ Rules FixedGroup(const QString& k) {
             {"table.paymentjournal", "width:100%; edge-left; edge-top;"},
             {"table.paymentjournal th", "white-space:nowrap; edge-bottom; edge-right;"},
             {"table.paymentjournal td", "edge-right; edge-bottom;"},
-            {"table.paymentjournal td.col1", "text-align:center;"},
-            {"table.paymentjournal td.col2", "text-align:right;"},
-            {"table.paymentjournal td.col3", "text-align:right;"},
-            {"table.paymentjournal td.col5", "text-align:center;"},
+            // The cells' alignments come with the page, from the journal's columns.
         };
     if (k == QLatin1String("financialstatement"))
         return {

@@ -164,7 +164,8 @@ TEST_F(StyleTest, AllGroupsInOrderAndUnknownKinds) {
     const QString all = GetDocumentStyleSheet("All");
     EXPECT_TRUE(all.startsWith(QString("<style type=\"text/css\">") + kCommonStandard));
     EXPECT_TRUE(all.endsWith("}\r\n</style>"));
-    EXPECT_EQ(countOf(all, "\r\n"), 231); // 20 common rules and 211 of the 31 groups
+    // 20 common rules and 207 of the 31 groups; the journal's cell rules come with its page.
+    EXPECT_EQ(countOf(all, "\r\n"), 227);
     EXPECT_EQ(countOf(all, "\r\np.thankyou{"), 2);
     EXPECT_EQ(countOf(all, "\r\np.printdate{"), 3); // the common rule, memoindex and assistantindex
     const char* firsts[] = {"table.monthlyschedule{",

@@ -1,4 +1,5 @@
 #include "core/ui/listhelpers.h"
+#include "core/reportcolumns.h"
 #include "documents/fileio.h"
 
 #include <QApplication>
@@ -98,37 +99,20 @@ void SortListView(QvLV3& lv, int16_t column, int16_t descending, int16_t (*compa
         r.key = QvLV3::ItemKey(item);
         rows << r;
     }
+    QStringList values;
+    for (const RowSnapshot& r : rows)
+        values << ColumnText(r, column);
     lv.Reset();
     lv.setSorted(false);
-    auto add = [&](const RowSnapshot& r, int position) {
-        lv.AddEntry(r.texts.first(), position, r.texts.mid(1),
-                    r.key.isEmpty() ? std::nullopt : std::optional<QString>(r.key));
-    };
-    auto rowText = [&](int position) {
-        const QTreeWidgetItem* item = lv.ListItem(position);
-        return item ? item->text(column) : QString();
-    };
-    add(rows.first(), 1);
-    for (int k = 1; k < rows.size(); ++k) {
-        const QString value = ColumnText(rows[k], column);
-        const int m = lv.ListItemsCount();
-        for (int j = 1; j <= m; ++j) {
-            int16_t result = 0;
-            try {
-                result = compare(value, rowText(j));
-            } catch (...) {
-                modFileIO::LogCaught();
-                result = 0; // a text that cannot be compared goes before the row it meets
-            }
-            const bool insertHere = descending == 0 ? result <= 0 : result >= 0;
-            if (insertHere) {
-                add(rows[k], j);
-                break;
-            }
-            if (j == m)
-                add(rows[k], m + 1);
-        }
-    }
+    // A text that cannot be compared goes before the row it meets.
+    modReports::PlaceInInsertionOrder(
+        values, descending != 0,
+        [compare](const QString& a, const QString& b) { return modReports::CompareLogged(compare, a, b); },
+        [&](int k, int position) {
+            const RowSnapshot& r = rows[k];
+            lv.AddEntry(r.texts.first(), position + 1, r.texts.mid(1),
+                        r.key.isEmpty() ? std::nullopt : std::optional<QString>(r.key));
+        });
     lv.setListIndex(selected);
 }
 

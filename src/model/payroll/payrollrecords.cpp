@@ -30,10 +30,11 @@ QString MailLink(const QString& name) {
 
 // Doctype to the body's opening and the employer header, as both pages begin.
 QString PageHead(const QString& typeCode, const QString& assistant, const QString& date, const QString& title,
-                 const QString& styleKind, const QString& category) {
+                 const QString& styleKind, const QString& category, const modReports::Columns* columns = nullptr) {
+    const QString sheet = modHTML::GetDocumentStyleSheet(styleKind);
     return modFileIO::GetHtmlDoctype() + QStringLiteral("<html><head>") + kCrLf + modFileIO::GetHtmlMetaTags() +
            kCrLf + modFileIO::GetDocumentMetaTags(typeCode, assistant, date) + kCrLf + QStringLiteral("<title>") +
-           title + QStringLiteral("</title>") + kCrLf + modHTML::GetDocumentStyleSheet(styleKind) + kCrLf +
+           title + QStringLiteral("</title>") + kCrLf + (columns ? modReports::WithCellAlignmentRules(sheet, styleKind, *columns) : sheet) + kCrLf +
            QStringLiteral("</head>") + kCrLf + QStringLiteral("<body class=") + styleKind + QStringLiteral(">") +
            kCrLf + modHTML::GetDocumentHeaderHtml(category) + kCrLf;
 }
@@ -43,15 +44,16 @@ QString PageTail() {
            QStringLiteral("</body></html>");
 }
 
+QString PlainText(const vb::Variant& v) { return vb::TextOf(v); }
+QString AmountText(const vb::Variant& v) {
+    return v.isNull() || v.isEmpty() ? QString() : vb::FormatCurrency(v.toCurrency());
+}
+QString VoidText(const vb::Variant& v) { return !v.isNull() && v.toBool() ? QStringLiteral("Void") : QString(); }
+
 JournalRow RowOf(const dao::Recordset& rs) {
     JournalRow row;
-    row.date = vb::TextOf(rs.Get(QStringLiteral("Date")));
-    row.checkNumber = vb::TextOf(rs.Get(QStringLiteral("check_number")));
-    const vb::Variant net = rs.Get(QStringLiteral("net_pay"));
-    row.amount = net.isNull() || net.isEmpty() ? QString() : vb::FormatCurrency(net.toCurrency());
-    row.payee = vb::TextOf(rs.Get(QStringLiteral("Payee")));
-    const vb::Variant isVoid = rs.Get(QStringLiteral("Void"));
-    row.voidText = !isVoid.isNull() && isVoid.toBool() ? QStringLiteral("Void") : QString();
+    for (const modReports::Column& c : TransactionJournalColumns())
+        row.cells << c.text(rs.Get(c.field));
     row.key = QLatin1Char('\'') + vb::TextOf(rs.Get(QStringLiteral("id")));
     return row;
 }
@@ -59,6 +61,20 @@ JournalRow RowOf(const dao::Recordset& rs) {
 } // namespace
 
 // ---- Transaction journal ----
+
+const modReports::Columns& TransactionJournalColumns() {
+    using modReports::Align;
+    using modReports::SortKind;
+    // Heading, list width and alignment, page width and alignment, sort, field, text.
+    static const modReports::Columns columns = {
+        {"Date", 0.15, Align::Left, "13%", Align::Centre, SortKind::Date, "Date", &PlainText},
+        {"Check No.", 0.15, Align::Right, "13%", Align::Right, SortKind::Number, "check_number", &PlainText},
+        {"Amount", 0.15, Align::Right, "13%", Align::Right, SortKind::Number, "net_pay", &AmountText},
+        {"Payee", 0.385, Align::Right, "", Align::Left, SortKind::Text, "Payee", &PlainText},
+        {"Void", 0.15, Align::Centre, "12%", Align::Centre, SortKind::Text, "Void", &VoidText},
+    };
+    return columns;
+}
 
 QString JournalSearchParamsOf(const QString& payee, const QString& start, const QString& end) {
     return payee.trimmed() + QLatin1Char('|') + start.trimmed() + QLatin1Char('|') + end.trimmed() +
@@ -84,8 +100,8 @@ std::optional<JournalListing> ReadTransactionJournal(dao::Database& db, const QS
         params << name;
     }
     // Only the columns a row shows: a check has some thirty.
-    const QString sql = QStringLiteral("SELECT [id], [Date], [check_number], [net_pay], [Payee], [Void] "
-                                       "FROM [Payment Journal]") +
+    const QString sql = QStringLiteral("SELECT [id], ") + modReports::FieldList(TransactionJournalColumns()) +
+                        QStringLiteral(" FROM [Payment Journal]") +
                         (where.isEmpty() ? QString() : QStringLiteral(" WHERE ") + where.join(QStringLiteral(" AND "))) +
                         QStringLiteral(" ORDER BY [Date] DESC, [id] DESC");
     dao::RecordsetPtr rs;
@@ -126,15 +142,15 @@ QString JournalPayeeLine(int selectedIndex, const QString& selectedText) {
 
 QString BuildTransactionJournalHtml(const JournalPage& page) {
     const QString format = QStringLiteral("m/d/yy");
-    return PageHead(page.typeCode, page.assistant, page.date, QStringLiteral("Transaction Journal"),
-                    QStringLiteral("paymentjournal"), QStringLiteral("TransactionJournals")) +
+    const modReports::Columns& columns = TransactionJournalColumns();
+    const QString kind = QStringLiteral("paymentjournal");
+    return PageHead(page.typeCode, page.assistant, page.date, QStringLiteral("Transaction Journal"), kind,
+                    QStringLiteral("TransactionJournals"), &columns) +
            QStringLiteral("<h1>TRANSACTION JOURNAL<br><span class=subtext>") + page.payeeLine +
            QStringLiteral("<br>") + vb::FormatDate(page.start, format) + QStringLiteral(" to ") +
            vb::FormatDate(page.end, format) + QStringLiteral("</span></h1>") + kCrLf +
            QStringLiteral("<table class=paymentjournal cellspacing=0>") + kCrLf +
-           QStringLiteral("<tr><th width='13%'>Date</th><th width='13%'>Check No.</th><th width='13%'>Amount</th>"
-                          "<th>Payee</th><th width='12%'>Void</th></tr>") +
-           kCrLf + page.rowsHtml + PageTail();
+           modReports::HeadingRowHtml(columns) + kCrLf + modReports::BodyRowsHtml(page.rows) + PageTail();
 }
 
 // ---- Financial statement ----

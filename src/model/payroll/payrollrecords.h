@@ -3,6 +3,7 @@
 // journal's listing and page, the financial statement page, the rule by which
 // a time sheet change refreshes the unpaid check, and the names proposed when
 // a payroll page is filed as a document.
+#include "core/reportcolumns.h"
 #include "platform/vbdate.h"
 
 #include <QList>
@@ -20,11 +21,12 @@ namespace modPayrollRecords {
 // The payee, start and end of a listing, each trimmed and followed by "|".
 QString JournalSearchParamsOf(const QString& payee, const QString& start, const QString& end);
 
-// One journal row: Date, Check No., Amount, Payee, Void, and the key "'" + id.
-struct JournalRow {
-    QString date, checkNumber, amount, payee, voidText;
-    QString key;
-};
+// The Transaction Journal's columns: Date, Check No., Amount, Payee, Void. The
+// list's headings and rows, the page and the sorting are all made from it.
+const modReports::Columns& TransactionJournalColumns();
+
+// One journal row: a text per column of TransactionJournalColumns() and the key "'" + id.
+using JournalRow = modReports::Row;
 struct JournalListing {
     QList<JournalRow> rows;
     bool complete = true; // false when a record could not be read: the rows before it
@@ -50,7 +52,7 @@ struct JournalPage {
     QString date;
     QString payeeLine; // JournalPayeeLine
     vb::Date start, end; // the journal's date pickers
-    QString rowsHtml;    // the list's rows as table rows
+    QList<JournalRow> rows; // in the list's order
 };
 QString BuildTransactionJournalHtml(const JournalPage& page);
 

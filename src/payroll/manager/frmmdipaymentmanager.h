@@ -32,10 +32,12 @@
 //    (RefillFiledLists, DocumentCommand); SaveCheckStubAsWebPage (filing.cpp);
 //    mnuPayCheck (menus.cpp).
 //  - Transaction Journal (500s): BuildJournalTab (loadlayout.cpp);
-//    FillTransactionJournal, its page and ShowTransactionDetails, with
-//    JournalSearchParams (journaltab.cpp); DoPreviousJournalSearch
-//    (statustexts.cpp); SaveTransactionJournalAsWebPage (filing.cpp); its
-//    column sort (qvlv_ColumnClick) and mnuTransactionJournal (menus.cpp).
+//    FillTransactionJournal, its page, SortTransactionJournal and
+//    ShowTransactionDetails, with JournalSearchParams and m_journalRows
+//    (journaltab.cpp); its columns are TransactionJournalColumns in
+//    model/payroll/payrollrecords.cpp; DoPreviousJournalSearch
+//    (statustexts.cpp); SaveTransactionJournalAsWebPage (filing.cpp); the
+//    heading click (qvlv_ColumnClick) and mnuTransactionJournal (menus.cpp).
 //  - Financial Statements (200s): BuildStatementsTab (loadlayout.cpp);
 //    BuildStatementHtml and OpenStatementAsWebPage (statementtab.cpp);
 //    StatementReset (dispatcher.cpp); DoPreviousStatementSearch
@@ -48,6 +50,7 @@
 #include "documents/ui/documentspane.h"
 #include "documents/ui/listadapters.h"
 #include "model/payroll/finstmnts.h"
+#include "model/payroll/payrollrecords.h"
 #include "model/payroll/transaction.h"
 #include "shell/managerwindow.h"
 
@@ -119,6 +122,7 @@ public:
     std::unique_ptr<clsTransaction> clsTrans;  // the check shown on the Check Stubs tab
     std::unique_ptr<clsFinStmnts> FinStmnts;   // the statement builder
     QString JournalSearchParams;               // payee|start|end| of the last journal listing
+    QList<modPayrollRecords::JournalRow> m_journalRows; // the journal list's rows, in its order
     QString StatementSearchParams;             // type|payee|start|end| of the last statement
     QString m_statementType;                   // the statement type chosen last
     bool m_statementUnread = false;            // the last statement could not be read: no page of it
@@ -153,6 +157,8 @@ public:
     // both are given); keeps JournalSearchParams; the number of rows listed.
     int FillTransactionJournal(QvLV3* list, const QString& payee, const QString& start, const QString& end);
     void OpenTransactionJournalAsWebPage();
+    // Sorts the journal by a column (1-based) in the list's sort order, as a click on its heading.
+    void SortTransactionJournal(int column);
     // The journal and statement pages of what the tabs show; "" when a page could not be built.
     QString BuildTransactionJournalHtml(const QString& typeCode, const QString& assistant, const QString& date);
     QString BuildStatementHtml(const QString& typeCode, const QString& assistant, const QString& date);

@@ -7,6 +7,7 @@
 #include "controls/qvdt3.h"
 #include "controls/qvlv3.h"
 #include "core/globals.h"
+#include "core/ui/reportlist.h"
 #include "core/ui/unreadmsg.h"
 #include "core/ui/validationmsg.h"
 #include "documents/doccommands.h"
@@ -19,6 +20,7 @@
 #include "platform/variant.h"
 #include "shell/frmmdimain.h"
 
+#include <QScrollBar>
 #include <QTreeWidgetItem>
 #include <exception>
 #include <memory>
@@ -51,11 +53,8 @@ int frmMDIPaymentManager::FillTransactionJournal(QvLV3* list, const QString& pay
     }
     list->Reset();
     JournalSearchParams = JournalSearchParamsOf(payee, start, end);
-    QList<QvLV3::Entry> rows;
-    rows.reserve(listing->rows.size());
-    for (const JournalRow& r : listing->rows)
-        rows.append({r.date, {r.checkNumber, r.amount, r.payee, r.voidText}, r.key});
-    list->AddEntries(rows);
+    m_journalRows = listing->rows;
+    modUI::ShowReportRows(*list, m_journalRows);
     // The newest check is selected.
     if (list->ListItemsCount() > 1)
         list->setListIndex(1);
@@ -78,12 +77,41 @@ QString frmMDIPaymentManager::BuildTransactionJournalHtml(const QString& typeCod
         // The heading shows the pickers' period, also after a listing of every check.
         page.start = PickerDay(qvdt[500]);
         page.end = PickerDay(qvdt[501]);
-        page.rowsHtml = qvlv[501]->OutputHTMLTableRows(true);
+        page.rows = m_journalRows;
         return modPayrollRecords::BuildTransactionJournalHtml(page);
     } catch (const std::exception& caught) {
         modFileIO::LogCaught(caught);
         return QString();
     }
+}
+
+// The rows are sorted in the model and listed again in their new order. A text
+// sort keeps the selected check selected and the list scrolled where it was;
+// the date and number sorts keep the selected place, as the list's sorts do.
+void frmMDIPaymentManager::SortTransactionJournal(int column) {
+    QvLV3* list = qvlv[501];
+    const modReports::Columns& columns = TransactionJournalColumns();
+    if (column < 1 || column > columns.size())
+        return;
+    const bool byText = columns[column - 1].sort == modReports::SortKind::Text;
+    const int16_t selected = list->ListIndex();
+    const QString selectedKey = QvLV3::ItemKey(list->SelectedItem());
+    QScrollBar* bar = list->InnerView()->verticalScrollBar();
+    const int scrolled = bar->value();
+    modReports::SortRows(m_journalRows, columns, column, list->SortOrder() == 1, list->SortKey() + 1);
+    if (byText)
+        list->setSortKey(int16_t(column - 1));
+    if (list->ListItemsCount() == 0)
+        return;
+    list->Reset();
+    modUI::ShowReportRows(*list, m_journalRows);
+    if (!byText) {
+        list->setListIndex(selected);
+        return;
+    }
+    const QTreeWidgetItem* item = selectedKey.isEmpty() ? nullptr : list->ItemByKey(selectedKey);
+    list->setListIndex(item ? int16_t(QvLV3::ItemIndex(item)) : int16_t(-1));
+    bar->setValue(scrolled);
 }
 
 void frmMDIPaymentManager::OpenTransactionJournalAsWebPage() {

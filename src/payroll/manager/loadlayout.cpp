@@ -12,6 +12,7 @@
 #include "core/globals.h"
 #include "core/startup.h"
 #include "core/ui/listhelpers.h"
+#include "core/ui/reportlist.h"
 #include "core/ui/styleform.h"
 #include "core/ui/unreadmsg.h"
 #include "documents/ui/docsearchui.h"
@@ -428,11 +429,7 @@ void frmMDIPaymentManager::Load() {
     modProbDomainEmployees::FillAssistantList(*qvcbol[500], QStringLiteral("All"), QStringLiteral("All Assistants"));
     modUI::FillDateRangeCombo(*qvcbol[501], 0);
     modUI::SelectListItemByText(*qvcbol[501], QStringLiteral("This Month"));
-    qvlv[501]->AddHeadings(QStringLiteral("Date"), 0.15,
-                           {{QStringLiteral("Check No."), 1, 0.15},
-                            {QStringLiteral("Amount"), 1, 0.15},
-                            {QStringLiteral("Payee"), 1, 0.385},
-                            {QStringLiteral("Void"), 2, 0.15}});
+    modUI::SetReportHeadings(*qvlv[501], modPayrollRecords::TransactionJournalColumns());
     FillTransactionJournal(qvlv[501], QString(), QString(), QString());
     // Financial Statements.
     qvlv[200]->AddHeadings(modFinStmnts::kDescriptionHeading, modFinStmnts::kDescriptionWidth,

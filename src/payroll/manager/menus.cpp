@@ -164,14 +164,7 @@ void frmMDIPaymentManager::qvlv_ColumnClick(int index, int column) {
         }
         return;
     case 501:
-        if (column == 1) {
-            modDataOps::SortListViewByDate(*list, 0, order);
-        } else if (column <= 3) {
-            list->setSorted(false);
-            modDataOps::SortListViewByNumber(*list, int16_t(column - 1), order);
-        } else {
-            asText();
-        }
+        SortTransactionJournal(column);
         return;
     default:
         return;

@@ -68,12 +68,9 @@ TEST_F(PayrollRecords, JournalListsByPayeeAndWholeDaysNewestFirst) {
 
     const auto listing = ReadTransactionJournal(*db, "Ann", "", "");
     ASSERT_TRUE(listing && listing->complete);
-    const JournalRow& voided = listing->rows[0];
-    EXPECT_EQ(voided.date.toStdString(), "12/5/2026 11:00:00 PM");
-    EXPECT_EQ(voided.amount, "$300.00");
-    EXPECT_EQ(voided.payee, "Ann");
-    EXPECT_EQ(voided.voidText, "Void");
-    EXPECT_EQ(listing->rows[1].voidText, "");
+    // Date, Check No., Amount, Payee, Void.
+    EXPECT_EQ(listing->rows[0].cells, QStringList({"12/5/2026 11:00:00 PM", "127", "$300.00", "Ann", "Void"}));
+    EXPECT_EQ(listing->rows[1].cells, QStringList({"12/1/2026", "109", "$100.00", "Ann", ""}));
     // A payee text reaches the query bound, never as statement text.
     EXPECT_EQ(Keys("Ann\" OR \"1\"=\"1", "", ""), QStringList());
 
@@ -93,7 +90,7 @@ TEST_F(PayrollRecords, SearchParamsHoldTheTrimmedTexts) {
 
 TEST_F(PayrollRecords, JournalPageHeadingShowsThePickerDatesAndAnEscapedPayee) {
     JournalPage page{"tj", "Ann", "12/10/2026 9:30:00 AM", JournalPayeeLine(2, "Ann"), vb::DateSerial(2026, 1, 5),
-                     vb::DateSerial(2026, 12, 31), "<tr><td class=col1>x</td></tr>\r\n"};
+                     vb::DateSerial(2026, 12, 31), {{{"x"}, "'1"}}};
     const QString html = BuildTransactionJournalHtml(page);
     EXPECT_TRUE(html.contains("<h1>TRANSACTION JOURNAL<br><span class=subtext>Ann<br><a "
                               "href='mailto:ann@example.com'>ann@example.com</a><br>1/5/26 to 12/31/26</span></h1>\r\n"))

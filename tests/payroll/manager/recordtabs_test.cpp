@@ -6,6 +6,8 @@
 
 #include "documents/doccommands.h"
 #include "documents/fileio.h"
+#include "core/dataops.h"
+#include "model/payroll/payrollrecords.h"
 #include "payroll/frmtransdetails.h"
 #include "payroll/timesheetcommands.h"
 
@@ -247,6 +249,75 @@ TEST_F(RecordTabs, JournalPageIsWrittenInTheListedOrderByteForByte) {
     if (!same)
         quorvtest::WriteFile(actual, pages);
     EXPECT_TRUE(same) << "the page differs from " << expected.toStdString() << "; written to " << actual.toStdString();
+    EXPECT_TRUE(msgBoxes.empty());
+}
+
+// The journal's list, its page and its sorting are made from one column table:
+// column by column, the list's heading, width and alignment, the page's heading
+// cell and cell style, and the order a click on the heading gives follow the
+// table's entry, and after every sort the page's rows are the list's rows.
+TEST_F(RecordTabs, TheJournalListPageAndSortingFollowTheOneColumnTable) {
+    const struct {
+        const char* day;
+        const char* payee;
+        int number;
+        int64_t cents;
+        bool isVoid;
+    } checks[] = {{"1/5/24", "Bob", 102, 8000, false},
+                  {"1/12/24 9:00", "ann", 17, 123456, true},
+                  {"1/3/24", "Ann", 9, 99999, false},
+                  {"1/9/24", "Cy", 1000, 5, true}};
+    for (const auto& c : checks)
+        db->Execute("INSERT INTO [Payment Journal] ([Date], Payee, check_number, net_pay, Paid, Void) "
+                    "VALUES (?, ?, ?, ?, 1, ?)",
+                    {vb::DateValue(c.day), c.payee, c.number, Cents(c.cents), c.isVoid});
+    frmMDIPaymentManager* w = Open();
+    QvLV3* lv = w->qvlv[501];
+    ASSERT_EQ(w->FillTransactionJournal(lv, "", "", ""), 4);
+    const modReports::Columns& columns = modPayrollRecords::TransactionJournalColumns();
+    ASSERT_EQ(lv->ColumnCount(), columns.size());
+    const auto page = [w] { return w->BuildTransactionJournalHtml("tj", "All Assistants", "1/17/2024"); };
+    const QString first = page();
+    const QTreeWidgetItem* header = lv->InnerView()->headerItem();
+    QString headingRow = "<tr>";
+    for (int i = 0; i < columns.size(); ++i) {
+        const modReports::Column& c = columns[i];
+        SCOPED_TRACE(c.heading.toStdString());
+        EXPECT_EQ(header->text(i), c.heading);
+        EXPECT_EQ(lv->WidthFractions()[size_t(i)], c.listWidth);
+        const Qt::Alignment listed = Qt::Alignment(header->textAlignment(i)) & Qt::AlignHorizontal_Mask;
+        EXPECT_EQ(listed, i == 0                             ? Qt::AlignLeft
+                          : c.listAlign == modReports::Align::Right ? Qt::AlignRight
+                          : c.listAlign == modReports::Align::Centre ? Qt::AlignHCenter
+                                                                    : Qt::AlignLeft);
+        headingRow += (c.pageWidth.isEmpty() ? QString("<th>") : "<th width='" + c.pageWidth + "'>") + c.heading + "</th>";
+        const QString rule = QString("table.paymentjournal td.col%1{").arg(i + 1);
+        switch (c.pageAlign) {
+        case modReports::Align::Left: EXPECT_FALSE(first.contains(rule)); break;
+        case modReports::Align::Right: EXPECT_TRUE(first.contains(rule + "text-align:right;}")); break;
+        case modReports::Align::Centre: EXPECT_TRUE(first.contains(rule + "text-align:center;}")); break;
+        }
+
+        // A click on the heading sorts by the column's kind, one way and then the other.
+        for (const bool descending : {true, false}) {
+            w->qvlv_ColumnClick(501, i + 1);
+            const QStringList texts = Column(lv, i);
+            for (int k = 1; k < texts.size(); ++k) {
+                const int order = c.sort == modReports::SortKind::Date     ? modDataOps::CompareDateTexts(texts[k - 1], texts[k])
+                                  : c.sort == modReports::SortKind::Number ? modDataOps::CompareNumberTexts(texts[k - 1], texts[k])
+                                                                           : texts[k - 1].compare(texts[k]);
+                EXPECT_TRUE(descending ? order >= 0 : order <= 0) << texts.join("|").toStdString();
+            }
+            EXPECT_TRUE(page().contains("</tr>\r\n" + lv->OutputHTMLTableRows(true) + "</table>"));
+        }
+    }
+    EXPECT_TRUE(first.contains("<table class=paymentjournal cellspacing=0>\r\n" + headingRow + "</tr>\r\n<tr>"))
+        << first.toStdString();
+    // Checks equal in Void keep the order they had: the first click on Void ordered
+    // them by Payee, the heading sorted before, the same way (down); the second
+    // turns only Void round.
+    EXPECT_EQ(Column(lv, 4), QStringList({"", "", "Void", "Void"}));
+    EXPECT_EQ(Column(lv, 3), QStringList({"Bob", "Ann", "ann", "Cy"}));
     EXPECT_TRUE(msgBoxes.empty());
 }
 

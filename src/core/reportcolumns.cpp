@@ -1,0 +1,112 @@
+#include "core/reportcolumns.h"
+
+#include "core/dataops.h"
+#include "documents/fileio.h"
+#include "documents/html.h"
+
+#include <algorithm>
+
+namespace modReports {
+
+namespace {
+
+QString CellText(const Row& row, int column) {
+    return row.cells.value(column - 1);
+}
+
+// Stable, by the column's characters: the list's own text sort.
+void SortByText(QList<Row>& rows, int column, bool descending) {
+    std::stable_sort(rows.begin(), rows.end(), [column, descending](const Row& a, const Row& b) {
+        return descending ? CellText(b, column).compare(CellText(a, column)) < 0
+                          : CellText(a, column).compare(CellText(b, column)) < 0;
+    });
+}
+
+void SortByInsertion(QList<Row>& rows, int column, bool descending,
+                     int16_t (*compare)(const QString&, const QString&)) {
+    QStringList values;
+    for (const Row& r : rows)
+        values << CellText(r, column);
+    QList<int> order;
+    PlaceInInsertionOrder(
+        values, descending, [compare](const QString& a, const QString& b) { return CompareLogged(compare, a, b); },
+        [&order](int k, int position) { order.insert(position, k); });
+    QList<Row> sorted;
+    sorted.reserve(rows.size());
+    for (int k : order)
+        sorted << rows[k];
+    rows = sorted;
+}
+
+} // namespace
+
+QString FieldList(const Columns& columns) {
+    QStringList fields;
+    for (const Column& c : columns)
+        fields << QLatin1Char('[') + c.field + QLatin1Char(']');
+    return fields.join(QStringLiteral(", "));
+}
+
+QString HeadingRowHtml(const Columns& columns) {
+    QString html = QStringLiteral("<tr>");
+    for (const Column& c : columns)
+        html += (c.pageWidth.isEmpty() ? QStringLiteral("<th>") : QStringLiteral("<th width='%1'>").arg(c.pageWidth)) +
+                modHTML::EscapeHtml(c.heading) + QStringLiteral("</th>");
+    return html + QStringLiteral("</tr>");
+}
+
+QString BodyRowsHtml(const QList<Row>& rows) {
+    QList<QStringList> cells;
+    cells.reserve(rows.size());
+    for (const Row& r : rows)
+        cells << r.cells;
+    return modHTML::TableRowsHtml(cells, true);
+}
+
+QString CellAlignmentRules(const QString& tableClass, const Columns& columns) {
+    QString rules;
+    for (qsizetype i = 0; i < columns.size(); ++i) {
+        if (columns[i].pageAlign == Align::Left)
+            continue;
+        rules += QStringLiteral("table.%1 td.col%2{text-align:%3;}\r\n")
+                     .arg(tableClass)
+                     .arg(i + 1)
+                     .arg(columns[i].pageAlign == Align::Right ? QStringLiteral("right") : QStringLiteral("center"));
+    }
+    return rules;
+}
+
+QString WithCellAlignmentRules(const QString& styleSheet, const QString& tableClass, const Columns& columns) {
+    QString sheet = styleSheet;
+    const qsizetype end = sheet.lastIndexOf(QStringLiteral("</style>"));
+    return end < 0 ? sheet : sheet.insert(end, CellAlignmentRules(tableClass, columns));
+}
+
+int16_t CompareLogged(int16_t (*compare)(const QString&, const QString&), const QString& a, const QString& b) {
+    try {
+        return compare(a, b);
+    } catch (...) {
+        modFileIO::LogCaught();
+        return 0;
+    }
+}
+
+void SortRows(QList<Row>& rows, const Columns& columns, int column, bool descending, int lastTextColumn) {
+    if (column < 1 || column > columns.size() || rows.isEmpty())
+        return;
+    switch (columns[column - 1].sort) {
+    case SortKind::Date:
+        SortByInsertion(rows, column, descending, &modDataOps::CompareDateTexts);
+        return;
+    case SortKind::Number:
+        SortByInsertion(rows, column, descending, &modDataOps::CompareNumberTexts);
+        return;
+    case SortKind::Text:
+        if (lastTextColumn >= 1 && lastTextColumn <= columns.size())
+            SortByText(rows, lastTextColumn, descending);
+        SortByText(rows, column, descending);
+        return;
+    }
+}
+
+} // namespace modReports

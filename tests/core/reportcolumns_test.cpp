@@ -1,0 +1,69 @@
+// A report list's column table without windows: the page's heading row, its
+// cell rules and the data file's columns in the table's order, and how each
+// sort kind orders rows both ways.
+#include "core/reportcolumns.h"
+
+#include "testsupport.h"
+
+#include <gtest/gtest.h>
+
+using namespace modReports;
+
+namespace {
+
+QString Text(const vb::Variant& v) { return v.toString(); }
+
+const Columns kColumns = {
+    {"When", 0.3, Align::Left, "20%", Align::Centre, SortKind::Date, "Date", &Text},
+    {"Sum", 0.2, Align::Right, "", Align::Right, SortKind::Number, "net_pay", &Text},
+    {"Who & why", 0.5, Align::Right, "", Align::Left, SortKind::Text, "Payee", &Text},
+};
+
+QString Keys(const QList<Row>& rows) {
+    QString keys;
+    for (const Row& r : rows)
+        keys += r.key;
+    return keys;
+}
+
+} // namespace
+
+TEST(ReportColumns, ThePagesHeadingCellRulesAndFieldsFollowTheTable) {
+    EXPECT_EQ(HeadingRowHtml(kColumns), "<tr><th width='20%'>When</th><th>Sum</th><th>Who &amp; why</th></tr>");
+    const QString rules = "table.t td.col1{text-align:center;}\r\ntable.t td.col2{text-align:right;}\r\n";
+    EXPECT_EQ(CellAlignmentRules("t", kColumns), rules);
+    EXPECT_EQ(WithCellAlignmentRules("<style>\r\nth{}\r\n</style>", "t", kColumns),
+              "<style>\r\nth{}\r\n" + rules + "</style>");
+    EXPECT_EQ(FieldList(kColumns), "[Date], [net_pay], [Payee]");
+    EXPECT_EQ(BodyRowsHtml({{{"1/2/24", "", "a <b>"}, "'1"}, {{"1/3/24", "5", "c"}, "'2"}}),
+              "<tr><td class=col1>1/2/24</td><td>&nbsp;</td><td class=col3>a&nbsp;&lt;b&gt;</td></tr>\r\n"
+              "<tr class=\"e\"><td class=col1>1/3/24</td><td class=col2>5</td><td class=col3>c</td></tr>\r\n");
+}
+
+// Dates and numbers re-place the rows one by one (equal dates end reversed);
+// texts sort stably with case counting, rows equal in the column keeping the
+// order of the column last sorted as text.
+TEST(ReportColumns, EachSortKindOrdersBothWays) {
+    const QList<Row> rows = {{{"1/2/24", "5", "b"}, "A"},
+                             {{"1/1/24", "1", "a"}, "B"},
+                             {{"1/2/24", "10", "B"}, "C"},
+                             {{"12/31/23 10:00", "2", "a"}, "D"}};
+    const struct {
+        int column;
+        bool descending;
+        int lastTextColumn;
+        const char* keys;
+    } cases[] = {
+        {1, false, 0, "DBCA"}, {1, true, 0, "CABD"}, {2, false, 0, "BDAC"}, {2, true, 0, "CADB"},
+        {3, false, 0, "CBDA"}, {3, true, 0, "ABDC"},
+        // Ties in Who fall back to When sorted as text, the same way.
+        {3, true, 1, "ADBC"},
+        // No such column: the rows stay.
+        {4, false, 0, "ABCD"}, {0, true, 0, "ABCD"},
+    };
+    for (const auto& c : cases) {
+        QList<Row> sorted = rows;
+        SortRows(sorted, kColumns, c.column, c.descending, c.lastTextColumn);
+        EXPECT_EQ(Keys(sorted), c.keys) << c.column << (c.descending ? " down" : " up") << " after " << c.lastTextColumn;
+    }
+}
