@@ -15,6 +15,7 @@
 #include "core/ui/listhelpers.h"
 #include "core/ui/styleform.h"
 #include "core/ui/unreadmsg.h"
+#include "core/validation.h"
 #include "employees/employeelists.h"
 #include "payroll/paycheck/aopaycheck.h"
 #include "payroll/taxsettings/taxsettingskit.h"
@@ -433,7 +434,13 @@ void frmMDIPaymentManager::Load() {
                             {QStringLiteral("Amount"), 1, 0.15},
                             {QStringLiteral("Payee"), 1, 0.385},
                             {QStringLiteral("Void"), 2, 0.15}});
-    FillTransactionJournal(qvlv[501], QString(), QString(), QString());
+    // The range chosen lists its checks at the end of the load (qvcbol_Click(501));
+    // the whole journal is read here only when no assistant or range is chosen
+    // to list by, rather than read and replaced at once at every show.
+    const bool rangeListed = qvcbol[500]->ListIndex() >= 0 && qvcbol[501]->ListIndex() >= 0 &&
+                             !modValidation::IsBlank(qvcbol[500]->List(qvcbol[500]->ListIndex()));
+    if (!rangeListed)
+        FillTransactionJournal(qvlv[501], QString(), QString(), QString());
     // Financial Statements.
     qvlv[200]->AddHeadings(modFinStmnts::kDescriptionHeading, modFinStmnts::kDescriptionWidth,
                            {{modFinStmnts::kAmountHeading, modFinStmnts::kAmountAlignment, modFinStmnts::kAmountWidth}});
