@@ -1,5 +1,6 @@
 #include "shell/frmmdimain.h"
 
+#include "controls/menukeys.h"
 #include "controls/qvcmd3.h"
 #include "core/globals.h"
 #include "core/statefiles.h"
@@ -143,18 +144,22 @@ bool IsMasterUser() {
     return SameText(modMain::gstrCurrentUser, QStringLiteral("Master"));
 }
 
-// Gives the shown module window the focus unless a control of it, or with
-// keepBarFocus one of the main window's bars, has it: its keys then reach the
-// window's key preview.
-static void FocusModuleWindow(frmMDIMain* main, bool keepBarFocus) {
+// Gives the shown module window the focus unless a control of it has it: its
+// keys then reach the window's key preview. A box or the tip closing hands the
+// focus back to where the main window last had it, which may be a button of
+// its bars; the focus goes to the control of the module window that had it last.
+static void FocusModuleWindow(frmMDIMain* main) {
     QvModuleWindow* w = main->frmCur();
     if (!w || !w->isVisible())
         return;
     QWidget* focus = main->focusWidget();
     if (focus && w->isAncestorOf(focus) && focus->isVisible())
         return;
-    if (keepBarFocus && focus && focus != main && main->isAncestorOf(focus) && focus->isVisible())
+    QWidget* last = w->focusWidget();
+    if (last && last != w && w->isAncestorOf(last) && last->isVisible() && last->isEnabled()) {
+        last->setFocus(Qt::OtherFocusReason);
         return;
+    }
     // The window itself, not its first control: a control given the focus may
     // act on it (a list drops down, a status text changes); Tab goes on from here.
     w->setFocus(Qt::OtherFocusReason);
@@ -428,6 +433,28 @@ void frmMDIMain::HandleFunctionKeyCheck(int keyCode) {
         qvcmd_click(keyCode - 113);
 }
 
+bool frmMDIMain::MenuKeyCheck(QKeyEvent* event) {
+    if (event->type() != QEvent::ShortcutOverride && event->type() != QEvent::KeyPress)
+        return false;
+    // A key an open menu or drop-down uses is the pop-up's alone.
+    if (modControls::KeyUsedByPopup(event) || !isActiveWindow())
+        return false;
+    QMenuBar* bar = nullptr;
+    QAction* action = modControls::MenuOfAccessKey(this, event, &bar);
+    if (!action || !bar)
+        return false;
+    // A control's access key may be the same letter; the menu's comes first, and
+    // the letter alone still moves the focus to the control.
+    event->accept();
+    if (event->type() == QEvent::KeyPress) {
+        if (action->menu())
+            bar->setActiveAction(action);
+        else
+            action->trigger();
+    }
+    return true;
+}
+
 void frmMDIMain::ShowUrgentInstructions() {
     ShowShellDialog(ShellDialog::Emergency, this, false);
 }
@@ -482,7 +509,7 @@ void frmMDIMain::ShowCurrentModuleWindow() {
     m_frmCur->show();
     m_frmCur->raise();
     m_frmCur->update();
-    FocusModuleWindow(this, false);
+    FocusModuleWindow(this);
 }
 
 
@@ -782,13 +809,16 @@ void frmMDIMain::ActivateHandling() {
         }
         intRestoreTabIndex = 0;
     }
-    // Back from a box or the tip with the focus nowhere: the module window takes it.
-    FocusModuleWindow(this, true);
+    // Back from a box or the tip: the module window takes the focus.
+    FocusModuleWindow(this);
     UpdateViewMenuState(this);
 }
 
 
 bool frmMDIMain::eventFilter(QObject* watched, QEvent* event) {
+    if ((event->type() == QEvent::ShortcutOverride || event->type() == QEvent::KeyPress) &&
+        MenuKeyCheck(static_cast<QKeyEvent*>(event)))
+        return true;
     if (watched == this) {
         // F2..F12 released while no control of the window has the focus (after
         // a switch or a box took it away) still run their buttons.

@@ -18,6 +18,7 @@
 #include <functional>
 #include <map>
 
+class QKeyEvent;
 class QLabel;
 class QPainter;
 class QvCmd3;
@@ -46,6 +47,10 @@ public:
     void qvcmd_click(int index);
     // F2..F12 (key codes 113..123) run buttons 0..10; other keys do nothing.
     void HandleFunctionKeyCheck(int keyCode);
+    // Alt and the access key of a menu of the menu bar shown opens that menu,
+    // before any control's access key: true when the event was such a key
+    // (its shortcut check is then taken, its press opens the menu).
+    bool MenuKeyCheck(QKeyEvent* event);
     void ShowUrgentInstructions();
     // Asks to close the current module window; closes it on Yes.
     void EscapeForm();

@@ -148,6 +148,11 @@ bool QvModuleWindow::eventFilter(QObject* watched, QEvent* event) {
         if (child->isWidgetType())
             PreviewKeysOf(static_cast<QWidget*>(child));
     }
+    if (event->type() == QEvent::ShortcutOverride || event->type() == QEvent::KeyPress) {
+        // A menu's Alt key, before the control's own keys and access keys.
+        if (frmMDIMain* main = frmMDIMain::Instance(); main && main->MenuKeyCheck(static_cast<QKeyEvent*>(event)))
+            return true;
+    }
     if (event->type() == QEvent::KeyPress || event->type() == QEvent::KeyRelease) {
         auto* key = static_cast<QKeyEvent*>(event);
         frmMDIMain* main = frmMDIMain::Instance();

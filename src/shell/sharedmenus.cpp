@@ -303,6 +303,8 @@ void BuildSharedMenus(QvModuleWindow* w, bool master) {
     const Variant v = VariantOf(w->Name());
     auto* bar = new QMenuBar(w);
     bar->setObjectName(QStringLiteral("menuBar"));
+    // Esc on the bar (a menu closed with Esc leaves it highlighted) lets the bar go.
+    bar->setProperty(kOwnsEscapeProperty, true);
     bar->hide();
     w->setMenuBar(bar);
 

@@ -1,6 +1,7 @@
-// The main window's function keys in a real Master session: whatever control
-// of a manager has the focus, or none, F2 to F6 show the managers, right after
-// a switch and after a box closed too.
+// The main window's keys in a real Master session: whatever control of a
+// manager has the focus, or none, F2 to F6 show the managers and Alt with a
+// menu's access key opens that menu, right after a switch and after a box or
+// the tip of the day closed too.
 #include "core/datastore.h"
 #include "core/globals.h"
 #include "core/startup.h"
@@ -12,11 +13,14 @@
 #include "shell/shellservices.h"
 #include "testsupport.h"
 
+#include "controls/qvcmd3.h"
+
 #include <QApplication>
 #include <QDialog>
 #include <QFile>
 #include <QMenu>
 #include <QMenuBar>
+#include <QSet>
 #include <QTest>
 #include <map>
 
@@ -104,6 +108,80 @@ protected:
         }
     }
     QMenu* OpenMenu() const { return qobject_cast<QMenu*>(QApplication::activePopupWidget()); }
+    static std::string Describe(const QWidget* w) {
+        if (!w)
+            return "none";
+        return (QString::fromLatin1(w->metaObject()->className()) + " " + w->objectName() + " in " +
+                (w->parentWidget() ? w->parentWidget()->objectName() : QString()))
+            .toStdString();
+    }
+    bool FocusInShownWindow() const {
+        QWidget* f = QApplication::focusWidget();
+        return f && main->frmCur() && (f == main->frmCur() || main->frmCur()->isAncestorOf(f));
+    }
+
+    // Alt+T, sent where the focus is, opens the Tools menu of the shown window.
+    void ExpectToolsMenuKey() {
+        QWidget* target = KeyTarget();
+        ASSERT_NE(target, nullptr);
+        QTest::keyPress(target, Qt::Key_T, Qt::AltModifier);
+        ASSERT_NE(OpenMenu(), nullptr);
+        EXPECT_EQ(OpenMenu()->objectName(), QStringLiteral("mnuToolsMain"));
+        OpenMenu()->close();
+        ActivateMain();
+    }
+
+    // The main window active again, as a window manager makes it after a pop-up
+    // closed (the offscreen platform leaves the closed pop-up active).
+    void ActivateMain() {
+        for (int i = 0; i < 3; ++i) {
+            QApplication::processEvents();
+            main->activateWindow();
+            ASSERT_TRUE(QTest::qWaitForWindowActive(main));
+            QTest::qWait(1);
+            if (QApplication::activeWindow() == main)
+                return;
+        }
+        FAIL() << "the main window is not active again";
+    }
+
+    // Alt and the access key of each menu of the shown window's menu bar, as the
+    // keyboard sends them with the focus on a control of the kind (or none):
+    // each opens its menu, and Esc closes it again.
+    void PressMenuKeys() {
+        QMenuBar* bar = main->frmCur()->MenuBar();
+        ASSERT_TRUE(bar && bar->isVisible());
+        QSet<int> letters;
+        const size_t boxes = msgBoxes.size();
+        for (QAction* action : bar->actions()) {
+            if (!action->isVisible() || !action->menu())
+                continue;
+            SCOPED_TRACE(action->text().toStdString());
+            const QKeySequence mnemonic = QKeySequence::mnemonic(action->text());
+            ASSERT_FALSE(mnemonic.isEmpty());
+            const Qt::Key letter = mnemonic[0].key();
+            EXPECT_FALSE(letters.contains(letter)); // two menus never share a key
+            letters << letter;
+            QWidget* target = KeyTarget();
+            ASSERT_NE(target, nullptr);
+            QTest::keyPress(target, Qt::Key_Alt, Qt::AltModifier);
+            QTest::keyPress(target, letter, Qt::AltModifier);
+            EXPECT_EQ(OpenMenu(), action->menu()) << Describe(QApplication::activePopupWidget());
+            QWidget* receiver = QApplication::activePopupWidget() ? QApplication::activePopupWidget() : KeyTarget();
+            QTest::keyRelease(receiver, letter, Qt::AltModifier);
+            QTest::keyRelease(receiver, Qt::Key_Alt, Qt::NoModifier);
+            if (QMenu* menu = OpenMenu())
+                QTest::keyClick(menu, Qt::Key_Escape);
+            // A menu bar left highlighted by the Esc lets go at a second one.
+            if (qobject_cast<QMenuBar*>(QApplication::focusWidget()))
+                QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+            EXPECT_EQ(OpenMenu(), nullptr);
+            if (OpenMenu())
+                OpenMenu()->close();
+        }
+        EXPECT_EQ(msgBoxes.size(), boxes) << msgBoxes.prompts().join(" | ").toStdString();
+        ActivateMain();
+    }
 
     modShell::frmMDIMain* main = nullptr;
     float fontSize = 0;
@@ -111,7 +189,7 @@ protected:
 
 const Qt::Key kManagerKeys[5] = {Qt::Key_F2, Qt::Key_F3, Qt::Key_F4, Qt::Key_F5, Qt::Key_F6};
 
-TEST_F(FunctionKeysTest, EveryManagerAnyFocusFunctionKeysSwitch) {
+TEST_F(FunctionKeysTest, EveryManagerAnyFocusMenuAndFunctionKeys) {
     // A window that a control opened on a key (none should) fails the test: no dialog is expected.
     for (int module = 0; module < 5; ++module) {
         main->qvcmd_click(module);
@@ -132,6 +210,8 @@ TEST_F(FunctionKeysTest, EveryManagerAnyFocusFunctionKeysSwitch) {
             main->qvcmd_click(module);
             QApplication::processEvents();
             ASSERT_EQ(Shown(), module);
+            Focus(kind);
+            PressMenuKeys();
             Focus(kind);
             // A function key switches; another right after it switches again.
             const int to = (module + 1 + step++ % 4) % 5;
@@ -198,6 +278,69 @@ TEST_F(FunctionKeysTest, KeysWorkAfterABoxCloses) {
         Press(Qt::Key_F4);
         EXPECT_EQ(Shown(), 2);
     }
+}
+
+// Whatever had the focus before (a button of the main window's bars), the shown
+// window has it after a switch by a click, after a box closes and after the tip
+// of the day, and its keys reach it.
+TEST_F(FunctionKeysTest, ShownWindowHasTheFocusAfterASwitchABoxAndTheTip) {
+    for (int module = 0; module < 5; ++module) {
+        SCOPED_TRACE(module);
+        // A click on a left-bar button takes the focus to the button, then switches.
+        QTest::mouseClick(main->qvcmd[module], Qt::LeftButton);
+        QApplication::processEvents();
+        ASSERT_EQ(Shown(), module);
+        EXPECT_TRUE(FocusInShownWindow());
+        QWidget* control = nullptr;
+        for (const auto& [kind, c] : FocusKinds())
+            if (!control || kind.contains("LV3"))
+                control = c;
+        ASSERT_NE(control, nullptr);
+        control->setFocus(Qt::MouseFocusReason);
+        for (int bar : {5, 6}) {
+            // A tool bar button clicked (a font size) has the focus when a box
+            // over the main window opens.
+            QTest::mouseClick(main->qvcmd[bar], Qt::LeftButton);
+            QApplication::processEvents();
+            ASSERT_EQ(Shown(), module);
+            main->qvcmd[bar]->setFocus(Qt::MouseFocusReason);
+            ASSERT_EQ(QApplication::focusWidget(), main->qvcmd[bar]);
+            QDialog box(main);
+            box.setWindowTitle(QStringLiteral("box"));
+            box.show();
+            box.activateWindow();
+            ASSERT_TRUE(QTest::qWaitForWindowActive(&box));
+            box.close();
+            main->activateWindow();
+            ASSERT_TRUE(QTest::qWaitForWindowActive(main));
+            QApplication::processEvents();
+            // Back on the control of the shown window that had it.
+            EXPECT_EQ(QApplication::focusWidget(), control) << bar << " " << Describe(QApplication::focusWidget());
+        }
+        ExpectToolsMenuKey();
+    }
+
+    // The tip of the day after the log-in, with the main window's saved focus on
+    // a tool bar button.
+    vb::SaveSetting("Show Tips at Startup Master", "1");
+    main->qvcmd_click(1);
+    QApplication::processEvents();
+    main->qvcmd[7]->setFocus(Qt::MouseFocusReason);
+    main->intRestoreTabIndex = 7;
+    bool tipShown = false;
+    onModal([&](QDialog* tip) {
+        tipShown = QTest::qWaitForWindowActive(tip);
+        return QDialog::Rejected;
+    });
+    modMain::Services().loginTip();
+    ASSERT_TRUE(tipShown);
+    main->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(main));
+    EXPECT_TRUE(FocusInShownWindow());
+    ExpectToolsMenuKey();
+    Press(Qt::Key_F4);
+    EXPECT_EQ(Shown(), 2);
+    EXPECT_TRUE(FocusInShownWindow());
 }
 
 } // namespace

@@ -1,5 +1,6 @@
 #include "core/ui/locindephotkeys.h"
 
+#include "controls/menukeys.h"
 #include "controls/qvcontrol.h"
 
 #include <QAbstractButton>
@@ -218,6 +219,9 @@ bool clsLocIndepHotKeys::eventFilter(QObject* watched, QEvent* event) {
     if (w != (first && (first == m_window || m_window->isAncestorOf(first)) ? first : m_window))
         return false;
     auto* ke = static_cast<QKeyEvent*>(event);
+    // Alt and a menu's access key open the menu (the main window sees to it).
+    if (modControls::MenuOfAccessKey(m_window->window(), ke))
+        return false;
     QChar c;
     const QString text = ke->text();
     if (text.size() == 1 && text.at(0).isPrint())

@@ -15,6 +15,7 @@
 #include "core/ui/reportlist.h"
 #include "core/ui/styleform.h"
 #include "core/ui/unreadmsg.h"
+#include "core/validation.h"
 #include "documents/ui/docsearchui.h"
 #include "employees/employeeforms.h"
 #include "payroll/paycheck/aopaycheck.h"
@@ -430,7 +431,13 @@ void frmMDIPaymentManager::Load() {
     modUI::FillDateRangeCombo(*qvcbol[501], 0);
     modUI::SelectListItemByText(*qvcbol[501], QStringLiteral("This Month"));
     modUI::SetReportHeadings(*qvlv[501], modPayrollRecords::TransactionJournalColumns());
-    FillTransactionJournal(qvlv[501], QString(), QString(), QString());
+    // The range chosen lists its checks at the end of the load (qvcbol_Click(501));
+    // the whole journal is read here only when no assistant or range is chosen
+    // to list by, rather than read and replaced at once at every show.
+    const bool rangeListed = qvcbol[500]->ListIndex() >= 0 && qvcbol[501]->ListIndex() >= 0 &&
+                             !modValidation::IsBlank(qvcbol[500]->List(qvcbol[500]->ListIndex()));
+    if (!rangeListed)
+        FillTransactionJournal(qvlv[501], QString(), QString(), QString());
     // Financial Statements.
     qvlv[200]->AddHeadings(modFinStmnts::kDescriptionHeading, modFinStmnts::kDescriptionWidth,
                            {{modFinStmnts::kAmountHeading, modFinStmnts::kAmountAlignment, modFinStmnts::kAmountWidth}});
