@@ -10,6 +10,7 @@
 #include "shell/frmmdimain.h"
 #include "shell/sessionhooks.h"
 #include "shell/shellservices.h"
+#include "sessionguard.h"
 #include "testsupport.h"
 
 #include <QApplication>
@@ -32,7 +33,6 @@ protected:
         ResetServices();
         modShell::InstallSessionHooks();
         vb::SaveSetting("Show Tips at Startup Master", "0");
-        fontSize = gsngFontSize;
         const QString dataFile = dataFolder() + "/Quorv.dat";
         ASSERT_TRUE(QFile::copy(programFolder() + "/usrtempl.dll", dataFile));
         QFile::setPermissions(dataFile, QFile::permissions(dataFile) | QFileDevice::WriteOwner);
@@ -52,12 +52,7 @@ protected:
         ASSERT_TRUE(QTest::qWaitForWindowActive(main));
     }
     void TearDown() override {
-        Services().unloadMainWindow();
-        CloseDataStore();
-        SetEndProgramHandler(nullptr);
-        ResetServices();
-        gstrCurrentUser.clear();
-        gsngFontSize = fontSize;
+        quorvtest::EndSession();
         Fixture::TearDown();
     }
 
@@ -106,7 +101,6 @@ protected:
     QMenu* OpenMenu() const { return qobject_cast<QMenu*>(QApplication::activePopupWidget()); }
 
     modShell::frmMDIMain* main = nullptr;
-    float fontSize = 0;
 };
 
 const Qt::Key kManagerKeys[5] = {Qt::Key_F2, Qt::Key_F3, Qt::Key_F4, Qt::Key_F5, Qt::Key_F6};
