@@ -8,7 +8,7 @@
 #include "platform/dao/dao.h"
 #include "platform/settings.h"
 #include "shell/frmmdimain.h"
-#include "shell/sessionhooks.h"
+#include "program/sessionhooks.h"
 #include "shell/shellservices.h"
 #include "sessionguard.h"
 #include "testsupport.h"
@@ -31,7 +31,7 @@ protected:
         Fixture::SetUp();
         SetEndProgramHandler([](int) {});
         ResetServices();
-        modShell::InstallSessionHooks();
+        modProgram::InstallSessionHooks();
         vb::SaveSetting("Show Tips at Startup Master", "0");
         const QString dataFile = dataFolder() + "/Quorv.dat";
         ASSERT_TRUE(QFile::copy(programFolder() + "/usrtempl.dll", dataFile));
