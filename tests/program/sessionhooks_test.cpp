@@ -11,6 +11,7 @@
 #include "program/sessionhooks.h"
 #include "shell/shellservices.h"
 #include "controls/qvcmd3.h"
+#include "sessionguard.h"
 #include "testsupport.h"
 #include <QAction>
 #include <QFile>
@@ -30,19 +31,11 @@ protected:
         ResetServices();
         modProgram::InstallSessionHooks();
         vb::SaveSetting("Show Tips at Startup Master", "0");
-        fontSize = gsngFontSize;
     }
     void TearDown() override {
-        Services().unloadMainWindow();
-        CloseDataStore();
-        SetEndProgramHandler(nullptr);
-        ResetServices();
-        gstrCurrentUser.clear();
-        gbEmulating = false;
-        gsngFontSize = fontSize; // the Large font stays with the test that chose it
+        quorvtest::EndSession();
         Fixture::TearDown();
     }
-    float fontSize = 0;
     // The data file with the Master row.
     void MakeDataFile() {
         const QString dataFile = dataFolder() + "/Quorv.dat";

@@ -11,6 +11,7 @@
 #include "shell/frmmdimain.h"
 #include "program/sessionhooks.h"
 #include "shell/shellservices.h"
+#include "sessionguard.h"
 #include "testsupport.h"
 
 #include "controls/qvcmd3.h"
@@ -36,7 +37,6 @@ protected:
         ResetServices();
         modProgram::InstallSessionHooks();
         vb::SaveSetting("Show Tips at Startup Master", "0");
-        fontSize = gsngFontSize;
         const QString dataFile = dataFolder() + "/Quorv.dat";
         ASSERT_TRUE(QFile::copy(programFolder() + "/usrtempl.dll", dataFile));
         QFile::setPermissions(dataFile, QFile::permissions(dataFile) | QFileDevice::WriteOwner);
@@ -56,12 +56,7 @@ protected:
         ASSERT_TRUE(QTest::qWaitForWindowActive(main));
     }
     void TearDown() override {
-        Services().unloadMainWindow();
-        CloseDataStore();
-        SetEndProgramHandler(nullptr);
-        ResetServices();
-        gstrCurrentUser.clear();
-        gsngFontSize = fontSize;
+        quorvtest::EndSession();
         Fixture::TearDown();
     }
 
@@ -184,7 +179,6 @@ protected:
     }
 
     modShell::frmMDIMain* main = nullptr;
-    float fontSize = 0;
 };
 
 const Qt::Key kManagerKeys[5] = {Qt::Key_F2, Qt::Key_F3, Qt::Key_F4, Qt::Key_F5, Qt::Key_F6};

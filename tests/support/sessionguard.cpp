@@ -1,7 +1,11 @@
 #include "sessionguard.h"
 
 #include "core/appoptions.h"
+#include "core/datastore.h"
 #include "core/globals.h"
+#include "core/startup.h"
+#include "core/ui/frmlogin.h"
+#include "core/ui/session.h"
 
 #include <gtest/gtest.h>
 #include <vector>
@@ -68,6 +72,14 @@ class SessionGuard : public ::testing::EmptyTestEventListener {
 
 void InstallSessionGuard() {
     ::testing::UnitTest::GetInstance()->listeners().Append(new SessionGuard);
+}
+
+void EndSession() {
+    delete modMain::LoginWindow();
+    modMain::Services().unloadMainWindow();
+    modMain::CloseDataStore();
+    modMain::SetEndProgramHandler(nullptr);
+    modMain::ResetServices();
 }
 
 } // namespace quorvtest

@@ -25,4 +25,11 @@ private:
 // restores it at its end.
 void InstallSessionGuard();
 
+// Ends the session a test started through the log-in or the session's start:
+// the log-in window goes, the main window unloads (its module windows save
+// their states on the way), the data file closes, and the end of the program
+// and the session's services are the stand-ins again. The globals are left to
+// the guard.
+void EndSession();
+
 } // namespace quorvtest

@@ -17,6 +17,7 @@
 #include "platform/vbdate.h"
 #include "schedule/frmassistantselector.h"
 #include "schedule/scheduleforms.h"
+#include "sessionguard.h"
 #include "testsupport.h"
 #include <QComboBox>
 #include <QCoreApplication>
@@ -51,13 +52,7 @@ protected:
         vb::SaveSetting("Show Tips at Startup Master", "0");
     }
     void TearDown() override {
-        if (frmLogin* login = LoginWindow())
-            delete login;
-        Services().unloadMainWindow();
-        CloseDataStore();
-        SetEndProgramHandler(nullptr);
-        ResetServices();
-        gbEmulating = false;
+        quorvtest::EndSession();
         Fixture::TearDown();
     }
     QString dataFile() const { return dataFolder() + "/Quorv.dat"; }
