@@ -1,7 +1,8 @@
 # One static library per source folder, made from the folder's own *.cpp files.
 # Window-free folders link Qt Core only, so a stray widget include fails to
-# compile there. Libraries may call one another freely: everything links
-# through the one group `quorv_all`, which the linker rescans.
+# compile there. Libraries may call one another freely: they are linked whole
+# into the one shared library `quorv` (src/CMakeLists.txt) that `quorv_all`
+# stands for.
 
 set(QUORV_ALL_LIBRARIES "" CACHE INTERNAL "")
 set(QUORV_WINDOWFREE_LIBRARIES "" CACHE INTERNAL "")

@@ -10,7 +10,7 @@
 #include "assistant/frmtimesheetentrydetails.h"
 #include "controls/qvlist3.h"
 #include "core/ui/session.h"
-#include "payroll/timesheetcommands.h"
+#include "payroll/payrollforms.h"
 #include "platform/ui/modal.h"
 #include "shell/placeholdermodule.h"
 #include "shell/shellservices.h"

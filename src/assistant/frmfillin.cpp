@@ -15,7 +15,7 @@
 #include "model/schedule/sessiondata.h"
 #include "platform/format.h"
 #include "platform/msgbox.h"
-#include "schedule/scheduleroutinesui.h"
+#include "schedule/scheduleforms.h"
 
 #include <QGroupBox>
 

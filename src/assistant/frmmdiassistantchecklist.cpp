@@ -22,10 +22,7 @@
 #include "platform/format.h"
 #include "platform/msgbox.h"
 #include "platform/ui/modal.h"
-#include "schedule/frmassistantselector.h"
-#include "schedule/frmscheduleforday.h"
-#include "schedule/frmselector.h"
-#include "schedule/scheduleroutinesui.h"
+#include "schedule/scheduleforms.h"
 #include "shell/sharedmenus.h"
 
 #include <QDir>

@@ -3,7 +3,7 @@
 // employee file (personal and payroll pages) and, when the Master allows it,
 // the contact data of the other assistants; Update opens the Employee Editor
 // on the user's own row in its restricted mode.
-#include "employees/assistantpanel.h"
+#include "employees/employeeforms.h"
 #include "shell/assistantwindow.h"
 
 class QGroupBox;

@@ -18,7 +18,7 @@
 #include "documents/fileio.h"
 #include "documents/htmlhelp.h"
 #include "documents/ui/listadapters.h"
-#include "employees/employeelists.h"
+#include "employees/employeeforms.h"
 #include "model/memos/maildomain.h"
 #include "model/schedule/dayviews.h"
 #include "model/schedule/schedulestring.h"
@@ -27,10 +27,9 @@
 #include "platform/msgbox.h"
 #include "platform/ui/drawedge.h"
 #include "platform/ui/modal.h"
-#include "schedule/frmscheduleforday.h"
-#include "schedule/scheduleroutinesui.h"
-#include "shell/frmmdimain.h"
 #include "platform/ui/popupmenu.h"
+#include "schedule/scheduleforms.h"
+#include "shell/frmmdimain.h"
 #include "shell/sharedmenus.h"
 
 #include <QCalendarWidget>

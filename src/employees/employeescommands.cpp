@@ -34,7 +34,7 @@
 #include "platform/ui/modal.h"
 #include "platform/variant.h"
 #include "platform/vbdate.h"
-#include "schedule/frmtrainingtopic.h"
+#include "schedule/scheduleforms.h"
 #include "shell/frmmdimain.h"
 
 #include <QApplication>

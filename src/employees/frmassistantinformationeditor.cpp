@@ -19,7 +19,7 @@
 #include "model/employees/employeechecks.h"
 #include "model/payroll/financial.h"
 #include "model/payroll/withholdingchoices.h"
-#include "payroll/frmallowances.h"
+#include "payroll/payrollforms.h"
 #include "platform/format.h"
 #include "platform/help.h"
 #include "platform/msgbox.h"

@@ -21,7 +21,7 @@
 #include "employees/employeelists.h"
 #include "employees/employeeslayout.h"
 #include "model/employees/employeedocuments.h"
-#include "payroll/frmallowances.h"
+#include "payroll/payrollforms.h"
 #include "platform/msgbox.h"
 #include "platform/variant.h"
 #include "platform/vbdate.h"

@@ -1,5 +1,6 @@
 #pragma once
-// The memo module's windows and the send-memo flow, installed in the shell.
+// The memo module's public header: its windows and the send-memo flow,
+// installed in the shell.
 class QWidget;
 
 namespace modProbDomainMail {

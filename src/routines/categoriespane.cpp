@@ -18,8 +18,7 @@
 #include "platform/msgbox.h"
 #include "platform/ui/modal.h"
 #include "routines/frmgetroutine.h"
-#include "schedule/frmcategory.h"
-#include "schedule/scheduleroutinesui.h"
+#include "schedule/scheduleforms.h"
 #include "shell/frmmdimain.h"
 
 #include <memory>

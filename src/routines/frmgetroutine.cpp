@@ -4,16 +4,15 @@
 #include "controls/qvcmd3.h"
 #include "controls/qvcombo.h"
 #include "controls/qvlabel3.h"
+#include "core/ui/dialogkit.h"
 #include "core/ui/listhelpers.h"
 #include "core/ui/styleform.h"
 #include "core/ui/validationmsg.h"
 #include "core/validation.h"
 #include "documents/htmlhelp.h"
 #include "model/schedule/routinelibrary.h"
-#include "core/ui/dialogkit.h"
 #include "platform/ui/modal.h"
 #include "schedule/scheduleforms.h"
-#include "schedule/scheduleroutinesui.h"
 
 #include <QCloseEvent>
 #include <QGroupBox>

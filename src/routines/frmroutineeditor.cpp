@@ -19,7 +19,6 @@
 #include "platform/ui/modal.h"
 #include "platform/vbdate.h"
 #include "schedule/scheduleforms.h"
-#include "schedule/scheduleroutinesui.h"
 
 #include <QGroupBox>
 #include <memory>

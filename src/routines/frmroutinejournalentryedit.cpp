@@ -10,11 +10,10 @@
 #include "core/ui/session.h"
 #include "core/ui/styleform.h"
 #include "core/validation.h"
-#include "documents/htmlhelp.h"
 #include "documents/fileio.h"
+#include "documents/htmlhelp.h"
 #include "platform/msgbox.h"
 #include "platform/ui/modal.h"
-#include "schedule/frmselector.h"
 #include "schedule/scheduleforms.h"
 
 #include <QGroupBox>

@@ -19,7 +19,7 @@
 #include "platform/msgbox.h"
 #include "platform/ui/modal.h"
 #include "platform/vbdate.h"
-#include "schedule/scheduleroutinesui.h"
+#include "schedule/scheduleforms.h"
 #include "shell/frmmdimain.h"
 
 namespace modRoutines {

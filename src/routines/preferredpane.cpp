@@ -7,11 +7,11 @@
 #include "controls/qvlabel3.h"
 #include "controls/qvlist3.h"
 #include "controls/qvtext3.h"
-#include "employees/employeelists.h"
 #include "core/globals.h"
 #include "core/ui/listhelpers.h"
 #include "core/ui/validationmsg.h"
 #include "documents/fileio.h"
+#include "employees/employeeforms.h"
 #include "model/employees/assistantrecords.h"
 #include "model/schedule/routinelibrary.h"
 #include "model/schedule/routinemanager.h"
@@ -19,7 +19,7 @@
 #include "model/schedule/schedulestring.h"
 #include "platform/msgbox.h"
 #include "platform/ui/modal.h"
-#include "schedule/schedulehooks.h"
+#include "schedule/scheduleforms.h"
 #include "shell/frmmdimain.h"
 
 namespace modRoutines {

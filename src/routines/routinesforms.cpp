@@ -6,7 +6,7 @@
 #include "routines/frmroutinejournalentrydetails.h"
 #include "routines/frmroutinejournalentryedit.h"
 #include "routines/routinetabsinstall.h"
-#include "schedule/scheduleroutinesui.h"
+#include "schedule/scheduleforms.h"
 #include "shell/shellservices.h"
 
 namespace modRoutines {

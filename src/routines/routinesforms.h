@@ -1,5 +1,6 @@
 #pragma once
-// The routines module's windows and dialogs, registered with the shell.
+// The routines module's public header: its windows and dialogs, registered
+// with the shell.
 
 namespace modRoutines {
 

@@ -10,7 +10,7 @@
 #include "routines/routinetabs.h"
 #include "routines/worksheet_grid/aowrksht.h"
 #include "routines/worksheetstab.h"
-#include "schedule/scheduleroutinesui.h"
+#include "schedule/scheduleforms.h"
 
 #include <QPointer>
 

@@ -1,6 +1,7 @@
 #include "routines/worksheetstab.h"
 
 #include "controls/qvcombo.h"
+#include "controls/qvtext3.h"
 #include "core/globals.h"
 #include "core/ui/listhelpers.h"
 #include "core/ui/session.h"
@@ -19,11 +20,7 @@
 #include "routines/frmgetroutine.h"
 #include "routines/routinespages.h"
 #include "routines/worksheet_grid/aowrksht.h"
-#include "schedule/frmassistantselector.h"
-#include "schedule/frmcategory.h"
 #include "schedule/scheduleforms.h"
-#include "schedule/scheduleroutinesui.h"
-#include "controls/qvtext3.h"
 
 using namespace modWorksheets;
 

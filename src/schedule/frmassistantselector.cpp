@@ -13,7 +13,7 @@
 #include "core/validation.h"
 #include "documents/fileio.h"
 #include "documents/htmlhelp.h"
-#include "employees/employeelists.h"
+#include "employees/employeeforms.h"
 #include "model/employees/assistantrecords.h"
 #include "platform/msgbox.h"
 #include "platform/ui/modal.h"

@@ -10,7 +10,7 @@
 #include "core/ui/styleform.h"
 #include "core/ui/validationmsg.h"
 #include "core/validation.h"
-#include "employees/employeelists.h"
+#include "employees/employeeforms.h"
 #include "model/employees/assistantrecords.h"
 #include "core/ui/dialogkit.h"
 #include "platform/format.h"

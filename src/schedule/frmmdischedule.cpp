@@ -17,15 +17,15 @@
 #include "documents/doccommands.h"
 #include "documents/fileio.h"
 #include "documents/ui/docsearchui.h"
-#include "employees/employeelists.h"
+#include "employees/employeeforms.h"
 #include "platform/format.h"
 #include "platform/variant.h"
 #include "platform/vbdate.h"
+#include "schedule/schedulehooks.h"
+#include "schedule/scheduleroutinesui.h"
 #include "shell/frmmdimain.h"
 #include "shell/sharedmenus.h"
 #include "shell/shellservices.h"
-#include "schedule/schedulehooks.h"
-#include "schedule/scheduleroutinesui.h"
 
 #include <QApplication>
 #include <QCalendarWidget>

@@ -1,5 +1,15 @@
 #pragma once
-// The schedule module's windows and dialogs, registered with the shell.
+// The schedule module's public header: what other module folders use of it.
+// Its windows and dialogs register with the shell; the selectors, the category
+// and day dialogs, the titled-item editor (frmTrainingTopic), the routine
+// lists and the schedule hooks serve the other modules.
+#include "schedule/frmassistantselector.h"
+#include "schedule/frmcategory.h"
+#include "schedule/frmscheduleforday.h"
+#include "schedule/frmselector.h"
+#include "schedule/frmtrainingtopic.h"
+#include "schedule/schedulehooks.h"
+#include "schedule/scheduleroutinesui.h"
 #include <QRect>
 
 #include <functional>

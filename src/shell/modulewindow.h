@@ -12,7 +12,7 @@
 // The members every module window offers are the virtuals of QvModuleWindow.
 // The optional ones are the small interfaces below; callers find them with
 // dynamic_cast and skip a window that lacks one.
-#include "documents/docsearch.h"
+#include "documents/ui/documentwindow.h"
 
 #include <QPointer>
 #include <QString>
@@ -31,7 +31,7 @@ namespace modShell {
 using MenuArray = std::map<int, QAction*>;
 
 // Set to true on a control (or a widget inside one) that handles Esc itself.
-inline constexpr const char* kOwnsEscapeProperty = "quorvOwnsEscape";
+using modFileIO::kOwnsEscapeProperty;
 
 class QvModuleWindow : public QWidget {
     Q_OBJECT
@@ -102,23 +102,10 @@ private:
 
 // ---- Optional members, found by capability. ----
 
-// Windows with a documents tab: reruns the remembered document search.
-class IDocumentSearchWindow {
-public:
-    virtual ~IDocumentSearchWindow() = default;
-    // Typically modFileIO::RepeatDocumentSearch with the window's list (documents/ui/docsearchui.h).
-    virtual void DoPreviousDocumentSearch() = 0;
-    // The remembered search: four empty fields when the window loads; none
-    // (nothing to repeat) once the window has emptied it.
-    std::optional<modFileIO::DocumentSearch> DocumentSearchParams = modFileIO::DocumentSearch{};
-};
-
-// Enables the document buttons and menu items for a freshly filled document list.
-class IFileButtonStateWindow {
-public:
-    virtual ~IFileButtonStateWindow() = default;
-    virtual void UpdateFileButtonState() = 0;
-};
+// Windows with a documents tab (documents/ui/documentwindow.h, where the
+// documents code finds them).
+using modFileIO::IDocumentSearchWindow;
+using modFileIO::IFileButtonStateWindow;
 
 // Windows with panes: shows pane 0..n; larger numbers are the window's own commands.
 class IPaneWindow {

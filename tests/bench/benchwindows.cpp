@@ -15,7 +15,7 @@
 #include "platform/ui/modal.h"
 #include "shell/frmmdimain.h"
 #include "shell/modulewindow.h"
-#include "shell/sessionhooks.h"
+#include "program/sessionhooks.h"
 
 #include <QApplication>
 #include <QCoreApplication>
@@ -104,7 +104,7 @@ struct WindowPlace {
     // A session of the user on a fresh copy of the household.
     void Start(const QString& user) {
         End();
-        static const bool hooked = (modShell::InstallSessionHooks(), true);
+        static const bool hooked = (modProgram::InstallSessionHooks(), true);
         Q_UNUSED(hooked);
         CopyHousehold(household, folder);
         Install();

@@ -6,7 +6,7 @@
 #include "model/payroll/financial.h"
 #include "model/payroll/transaction.h"
 #include "payroll/frmfederaltaxes.h"
-#include "shell/sessionhooks.h"
+#include "program/sessionhooks.h"
 #include "shell/shell_test_util.h"
 #include "core/ui/session.h"
 #include <QFile>
@@ -30,7 +30,7 @@ class FederalTaxReload : public ShellFixture {
 protected:
     void SetUp() override {
         ShellFixture::SetUp();
-        modShell::InstallSessionHooks(); // the real editor behind the File menu
+        modProgram::InstallSessionHooks(); // the real editor behind the File menu
         QFile::remove(modProbDomainFinancial::FederalTaxFilePath());
         ASSERT_TRUE(QFile::copy(modProbDomainFinancial::FederalTaxTemplatePath(),
                                 modProbDomainFinancial::FederalTaxFilePath()));

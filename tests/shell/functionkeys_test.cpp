@@ -8,7 +8,7 @@
 #include "platform/dao/dao.h"
 #include "platform/settings.h"
 #include "shell/frmmdimain.h"
-#include "shell/sessionhooks.h"
+#include "program/sessionhooks.h"
 #include "shell/shellservices.h"
 #include "testsupport.h"
 
@@ -30,7 +30,7 @@ protected:
         Fixture::SetUp();
         SetEndProgramHandler([](int) {});
         ResetServices();
-        modShell::InstallSessionHooks();
+        modProgram::InstallSessionHooks();
         vb::SaveSetting("Show Tips at Startup Master", "0");
         fontSize = gsngFontSize;
         const QString dataFile = dataFolder() + "/Quorv.dat";

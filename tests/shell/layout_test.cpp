@@ -21,7 +21,7 @@
 #include "payroll/payrolldialogfixture.h"
 #include "shell/managerwindow.h"
 #include "shell/frmmdimain.h"
-#include "shell/sessionhooks.h"
+#include "program/sessionhooks.h"
 #include "shell/shellservices.h"
 
 #include <QFile>
@@ -379,7 +379,7 @@ protected:
         modMain::gbMainLoading = false;
         modMain::gAppOptions.Init("RecallDialogState`True`");
         modShell::ResetServices();
-        modShell::InstallSessionHooks();
+        modProgram::InstallSessionHooks();
     }
     void TearDown() override {
         modMain::gsngFontSize = saved.first;
@@ -468,7 +468,7 @@ protected:
 
 // The registered names, read once for the list of test cases.
 std::vector<QString> RegisteredNames() {
-    modShell::InstallSessionHooks();
+    modProgram::InstallSessionHooks();
     const QStringList names = modShell::RegisteredFormNames();
     return {names.begin(), names.end()};
 }

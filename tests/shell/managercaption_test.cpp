@@ -5,7 +5,7 @@
 #include "core/globals.h"
 #include "payroll/payrolldialogfixture.h"
 #include "shell/managerwindow.h"
-#include "shell/sessionhooks.h"
+#include "program/sessionhooks.h"
 #include "shell/shellservices.h"
 
 #include <QApplication>
@@ -30,7 +30,7 @@ protected:
         modMain::gbMainLoading = false;
         modMain::gAppOptions.Init("RecallDialogState`True`");
         modShell::ResetServices();
-        modShell::InstallSessionHooks();
+        modProgram::InstallSessionHooks();
     }
     void TearDown() override {
         modMain::gstrCurrentUser = savedUser;

@@ -28,7 +28,7 @@
 #include "schedule/frmscheduleforday.h"
 #include "schedule/scheduleforms.h"
 #include "shell/managerwindow.h"
-#include "shell/sessionhooks.h"
+#include "program/sessionhooks.h"
 #include "shell/shellservices.h"
 
 #include <QApplication>
@@ -132,7 +132,7 @@ protected:
         modMain::gAppOptions.Init("RecallDialogState`True`");
         modMain::gbMainLoading = false;
         modShell::ResetServices();
-        modShell::InstallSessionHooks();
+        modProgram::InstallSessionHooks();
         ASSERT_TRUE(modMain::OpenDataStore());
         for (const dao::RecordsetPtr rs =
                  modMain::gdbMain->OpenRecordset("SELECT [name] FROM sqlite_master WHERE [type] = 'table' AND [name] "
@@ -265,7 +265,7 @@ protected:
 };
 
 std::vector<QString> RegisteredNames() {
-    modShell::InstallSessionHooks();
+    modProgram::InstallSessionHooks();
     const QStringList names = modShell::RegisteredFormNames();
     return {names.begin(), names.end()};
 }

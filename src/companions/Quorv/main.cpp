@@ -2,7 +2,7 @@
 #include "core/ui/session.h"
 #include "platform/localzone.h"
 #include "platform/ui/modal.h"
-#include "shell/sessionhooks.h"
+#include "program/sessionhooks.h"
 #include <QAbstractButton>
 #include <QAction>
 #include <QApplication>
@@ -148,7 +148,7 @@ int main(int argc, char** argv) {
     // The launchers pass the start module; the main window reads it after a Master login.
     if (app.arguments().size() > 1)
         modMain::gstrCommandLine = " " + app.arguments().at(1);
-    modShell::InstallSessionHooks();
+    modProgram::InstallSessionHooks();
     if (const QString trace = qEnvironmentVariable("QUORV_WINDOW_TRACE"); !trace.isEmpty()) {
         auto* filter = new WindowTrace(trace);
         if (filter->ok())

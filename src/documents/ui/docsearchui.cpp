@@ -3,14 +3,14 @@
 #include "controls/qvlabel3.h"
 #include "controls/qvlv3.h"
 #include "core/ui/listhelpers.h"
-#include "shell/modulewindow.h"
+#include "documents/ui/documentwindow.h"
 
 #include <QPointer>
 
 namespace modFileIO {
 
-using modShell::IDocumentSearchWindow;
-using modShell::IFileButtonStateWindow;
+using modFileIO::IDocumentSearchWindow;
+using modFileIO::IFileButtonStateWindow;
 
 void SearchDocuments(QWidget* window, QvLV3& documentList, const QString& rootFolder, const DocumentSearch& search,
                      QvLabel3* countLabel, bool remember) {

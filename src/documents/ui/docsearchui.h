@@ -3,7 +3,7 @@
 // list (a qvLV3 with the columns "Name", "Desc." and "Date", the row key being
 // the file name), counts it, selects its first row, remembers the search in the
 // window and asks the window to update its document buttons. The window's
-// optional members are found by capability (shell/modulewindow.h); a window
+// optional members are found by capability (documents/ui/documentwindow.h); a window
 // without one is skipped at that step.
 #include "documents/docsearch.h"
 

@@ -20,7 +20,7 @@
 #include "platform/msgbox.h"
 #include "platform/ui/modal.h"
 #include "platform/variant.h"
-#include "shell/modulewindow.h"
+#include "documents/ui/documentwindow.h"
 
 #include <QTreeWidgetItem>
 
@@ -101,7 +101,7 @@ QvDocumentsPane::QvDocumentsPane(QWidget* window, const DocumentsPaneControls& c
     if (m_c.folders)
         connect(m_c.folders, &QvControl::Click, this, [this] { FolderClick(); });
     if (m_c.findText) {
-        m_c.findText->setProperty(modShell::kOwnsEscapeProperty, true);
+        m_c.findText->setProperty(modFileIO::kOwnsEscapeProperty, true);
         connect(m_c.findText, &QvControl::KeyPress, this, [this](int16_t& ascii) {
             if (ascii > 0 && m_texts.refusedSearchCharacters.contains(QChar(ascii))) {
                 ascii = 0;
@@ -137,8 +137,8 @@ QvDocumentsPane::QvDocumentsPane(QWidget* window, const DocumentsPaneControls& c
     }
 }
 
-modShell::IDocumentSearchWindow* QvDocumentsPane::SearchWindow() const {
-    return dynamic_cast<modShell::IDocumentSearchWindow*>(m_window.data());
+modFileIO::IDocumentSearchWindow* QvDocumentsPane::SearchWindow() const {
+    return dynamic_cast<modFileIO::IDocumentSearchWindow*>(m_window.data());
 }
 
 bool QvDocumentsPane::Visible() const { return m_window && m_window->isVisible(); }

@@ -26,7 +26,7 @@ class QvLabel3;
 class QvLV3;
 class QTreeWidgetItem;
 
-namespace modShell {
+namespace modFileIO {
 class IDocumentSearchWindow;
 }
 
@@ -126,7 +126,7 @@ private:
     void List(const QString& type, const QString& month, const QString& findText);
     void EnableForMode();
     bool Visible() const;
-    modShell::IDocumentSearchWindow* SearchWindow() const;
+    modFileIO::IDocumentSearchWindow* SearchWindow() const;
 
     QPointer<QWidget> m_window;
     DocumentsPaneControls m_c;

@@ -1,4 +1,4 @@
-#include "recruiting/contacts/contactsforms.h"
+#include "recruiting/recruitforms.h"
 
 #include "recruiting/contacts/frmcontacteditor.h"
 #include "shell/shellservices.h"

@@ -12,7 +12,7 @@
 #include "documents/doccommands.h"
 #include "documents/fileio.h"
 #include "documents/html.h"
-#include "employees/assistantpanel.h"
+#include "employees/employeeforms.h"
 #include "platform/format.h"
 #include "platform/msgbox.h"
 #include "platform/ui/modal.h"

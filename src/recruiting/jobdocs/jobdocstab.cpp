@@ -20,7 +20,6 @@
 #include "platform/vbdate.h"
 #include "platform/vberror.h"
 #include "recruiting/recruitshared.h"
-#include "schedule/frmtrainingtopic.h"
 #include "schedule/scheduleforms.h"
 
 #include <QGroupBox>

@@ -19,7 +19,6 @@
 #include "recruiting/sheetcontrols.h"
 #include "recruiting/window/frmmdirecruit.h"
 #include "recruiting/window/tabkit.h"
-#include "schedule/frmcategory.h"
 #include "schedule/scheduleforms.h"
 #include "shell/frmmdimain.h"
 

@@ -1,4 +1,4 @@
-#include "recruiting/window/recruitforms.h"
+#include "recruiting/recruitforms.h"
 
 #include "recruiting/window/frminterview.h"
 #include "recruiting/window/frmmdirecruit.h"

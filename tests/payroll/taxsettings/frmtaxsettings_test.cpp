@@ -12,7 +12,7 @@
 #include "payroll/taxsettings/frmtaxsettings.h"
 #include "payroll/taxsettings/frmwithholding.h"
 #include "platform/settings.h"
-#include "shell/sessionhooks.h"
+#include "program/sessionhooks.h"
 #include "shell/shellservices.h"
 #include "taxsettingsfixture.h"
 #include <QApplication>
@@ -451,7 +451,7 @@ TEST_F(TaxSettingsDialog, TabStateFile) {
 }
 
 TEST_F(TaxSettingsDialog, OpenedByTheShellAsFirstRunWizard) {
-    modShell::InstallSessionHooks();
+    modProgram::InstallSessionHooks();
     modMain::gbFirstRun = true;
     QString caption;
     onModal([&](QDialog* d) {

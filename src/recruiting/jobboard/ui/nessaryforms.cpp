@@ -1,4 +1,4 @@
-#include "recruiting/jobboard/ui/nessaryforms.h"
+#include "recruiting/recruitforms.h"
 
 #include "recruiting/jobboard/nessary.h"
 #include "recruiting/jobboard/ui/frmnessaryimport.h"

@@ -1,4 +1,4 @@
-#include "shell/sessionhooks.h"
+#include "program/sessionhooks.h"
 
 #include "assistant/assistantforms.h"
 #include "core/remotesync.h"
@@ -10,10 +10,8 @@
 #include "payroll/manager/frmmdipaymentmanager.h"
 #include "payroll/payrollforms.h"
 #include "payroll/taxsettings/frmtaxsettings.h"
-#include "recruiting/window/recruitforms.h"
+#include "recruiting/recruitforms.h"
 #include "platform/ui/modal.h"
-#include "recruiting/contacts/contactsforms.h"
-#include "recruiting/jobboard/ui/nessaryforms.h"
 #include "routines/routinesforms.h"
 #include "schedule/scheduleforms.h"
 #include "shell/frmabout.h"
@@ -25,7 +23,9 @@
 
 #include <memory>
 
-namespace modShell {
+namespace modProgram {
+
+using namespace modShell; // the registry and the main window it hands the session
 
 namespace {
 // Runs f on the main window when it is loaded; the session may ask before or after.
@@ -37,7 +37,7 @@ template <class F> void WithMain(F f) {
 
 void InstallSessionHooks() {
     // Every window of the program, by name, for whoever builds windows by name.
-    InstallForms();
+    modShell::InstallForms();
     modPayroll::InstallForms();
     modTaxSettingsForms::InstallForms();
     modPaymentManager::InstallForms();
@@ -132,4 +132,4 @@ void InstallSessionHooks() {
     };
 }
 
-} // namespace modShell
+} // namespace modProgram

@@ -8,7 +8,7 @@
 #include "platform/settings.h"
 #include "shell/frmmdimain.h"
 #include "shell/frmtip.h"
-#include "shell/sessionhooks.h"
+#include "program/sessionhooks.h"
 #include "shell/shellservices.h"
 #include "controls/qvcmd3.h"
 #include "testsupport.h"
@@ -28,7 +28,7 @@ protected:
         Fixture::SetUp();
         SetEndProgramHandler([this](int) { ++ends; });
         ResetServices();
-        modShell::InstallSessionHooks();
+        modProgram::InstallSessionHooks();
         vb::SaveSetting("Show Tips at Startup Master", "0");
         fontSize = gsngFontSize;
     }
