@@ -86,7 +86,7 @@ void exportInto(sqlite3* h, const QString& destination, const QString& connect, 
     }
     // The copy must open with the password and be whole before it counts.
     try {
-        openConnection(destination, true, connect, LockMode::Shared);
+        openConnection(destination, true, connect, LockMode::Shared, false, PageCheckMode::All, false, true);
     } catch (...) {
         QFile::remove(destination);
         throw;
@@ -97,7 +97,7 @@ void exportInto(sqlite3* h, const QString& destination, const QString& connect, 
 } // namespace detail
 
 void CompactDatabase(const QString& source, const QString& destination, const QString& connect) {
-    auto conn = openConnection(source, false, connect, LockMode::Exclusive);
+    auto conn = openConnection(source, false, connect, LockMode::Exclusive, false, PageCheckMode::All, false, true);
     exportInto(conn->h, destination, connect);
 }
 
@@ -114,7 +114,8 @@ void CompactDatabaseFile(const QString& path, const QString& temporary, const QS
     {
         // Every page of the file is checked beside the copy rather than before
         // it; the copy counts only when the check finds the file whole.
-        auto conn = openConnection(path, false, connect, LockMode::None, false, PageCheckMode::FirstPageOnly, true);
+        auto conn =
+            openConnection(path, false, connect, LockMode::None, false, PageCheckMode::FirstPageOnly, true, true);
         BackgroundPageCheck check(path, passwordOf(connect));
         try {
             exportInto(conn->h, temporary, connect, false, true);

@@ -107,7 +107,7 @@ void execPlain(sqlite3* h, const QString& sql) {
 
 // attachesNewFiles: the connection may create the files it attaches.
 ConnPtr openConnection(const QString& path, bool readOnly, const QString& connect, LockMode lockMode,
-                       bool create, PageCheckMode checkPages, bool attachesNewFiles) {
+                       bool create, PageCheckMode checkPages, bool attachesNewFiles, bool passing) {
     const QFileInfo info(path);
     if (!create) {
         if (!info.exists() || !info.isFile())
@@ -132,8 +132,10 @@ ConnPtr openConnection(const QString& path, bool readOnly, const QString& connec
     if (rc != SQLITE_OK)
         failSql(conn->h, rc, "keying '" + path + "'");
     sqlite3_busy_timeout(conn->h, 10000);
-    sqlite3_exec(conn->h, ("PRAGMA cache_size = -" + QByteArray::number(kPageCacheKiB)).constData(), nullptr,
-                 nullptr, nullptr);
+    sqlite3_exec(conn->h,
+                 ("PRAGMA cache_size = -" + QByteArray::number(passing ? kPassingPageCacheKiB : kPageCacheKiB))
+                     .constData(),
+                 nullptr, nullptr, nullptr);
     sqlite3_extended_result_codes(conn->h, 1);
     sqlite3_create_collation_v2(conn->h, "NOCASE", SQLITE_UTF8, nullptr, compareNoCase, nullptr);
     if (create) {

@@ -234,9 +234,11 @@ enum class LockMode { Shared, Exclusive, None };
 enum class PageCheckMode { All, FirstPageOnly, BeforeFirstWrite };
 
 // attachesNewFiles: the connection may create the files it attaches.
+// passing: the connection reads the file once and is closed (a check or a
+// copy); it gets a small page cache.
 ConnPtr openConnection(const QString& path, bool readOnly, const QString& connect, LockMode lockMode,
                        bool create = false, PageCheckMode checkPages = PageCheckMode::All,
-                       bool attachesNewFiles = false);
+                       bool attachesNewFiles = false, bool passing = false);
 
 // Copies and compaction (compaction.cpp)
 std::function<void()>& compactHook();

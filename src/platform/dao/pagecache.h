@@ -8,4 +8,9 @@ namespace dao {
 // command.
 inline constexpr int kPageCacheKiB = 32768;
 
+// In KiB, for a connection that reads the file once and closes: a whole-file
+// check or copy would otherwise fill the large cache with pages nobody reads
+// again, beside the session's own.
+inline constexpr int kPassingPageCacheKiB = 2000;
+
 } // namespace dao

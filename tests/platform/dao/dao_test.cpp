@@ -14,6 +14,7 @@
 #include <QProcess>
 #include <QStandardPaths>
 #include <algorithm>
+#include <functional>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
@@ -752,6 +753,34 @@ TEST_F(DaoTest, CompactionKeepsPasswordAndData) {
     CompactDatabaseFile(path, copy);
     EXPECT_FALSE(QFile::exists(copy));
     EXPECT_EQ(open()->Scalar("SELECT count(*) FROM People").toLong(), 6);
+}
+
+TEST_F(DaoTest, CopiesAndChecksOfAWholeFileHoldFewOfItsPages) {
+    // About 16 MB of rows: compacting it, or attaching it, reads every page
+    // once; the connections that do so must not keep them all.
+    {
+        auto db = open();
+        db->Execute("CREATE TABLE Filler (x TEXT)");
+        db->Execute("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 4000) "
+                    "INSERT INTO Filler SELECT hex(randomblob(2000)) FROM n");
+        db->Close();
+    }
+    ASSERT_GT(QFileInfo(path).size(), 16'000'000);
+    const auto pagesHeld = [](const std::function<void()>& work) {
+        const sqlite3_int64 before = sqlite3_memory_used();
+        sqlite3_memory_highwater(1);
+        work();
+        return sqlite3_memory_highwater(0) - before;
+    };
+    const sqlite3_int64 bound = 10'000'000;
+    EXPECT_LT(pagesHeld([&] { CompactDatabaseFile(path, dir.filePath("temp.dat")); }), bound);
+    EXPECT_LT(pagesHeld([&] { CompactDatabase(path, dir.filePath("copy.dat")); }), bound);
+    const QString other = dir.filePath("other.dat");
+    Workspace::Default()->CreateDatabase(other)->Close();
+    auto db = Workspace::Default()->OpenDatabase(other);
+    EXPECT_LT(pagesHeld([&] { db->Attach(path, "big"); }), bound);
+    EXPECT_EQ(db->Scalar("SELECT count(*) FROM big.Filler").toLong(), 4000);
+    db->Close();
 }
 
 TEST_F(DaoTest, AFileDamagedFurtherInIsNotCompacted) {
