@@ -15,6 +15,7 @@
 #include "core/ui/listhelpers.h"
 #include "core/ui/styleform.h"
 #include "core/ui/unreadmsg.h"
+#include "model/payroll/payrollrecords.h"
 #include "employees/employeelists.h"
 #include "payroll/paycheck/aopaycheck.h"
 #include "payroll/taxsettings/taxsettingskit.h"
@@ -441,7 +442,10 @@ void frmMDIPaymentManager::Load() {
     FinStmnts = std::make_unique<clsFinStmnts>();
     if (modMain::gdbMain) {
         modMain::TryStep([this] { FinStmnts->Init(modMain::gdbMain, m_statementSink.get()); });
-        modMain::TryStep([this] { FinStmnts->PopulateStatementTypes(*qvcbol[200]); });
+        modMain::TryStep([this] {
+            if (!FinStmnts->PopulateStatementTypes(*qvcbol[200]))
+                modValidation::ShowUnableToRead(modPayrollRecords::StatementTypesNotReadMessage());
+        });
     }
     modProbDomainEmployees::FillAssistantList(*qvcbol[202], QStringLiteral("All"), QStringLiteral("All Assistants"));
     modUI::FillDateRangeCombo(*qvcbol[201], 0);
