@@ -253,6 +253,8 @@ frmMDIAssistantSchedule::frmMDIAssistantSchedule(QWidget* parent)
         qvcbol[index]->setProperty("StatusText", QString::fromLatin1(text));
 
     // Load: the day list's columns and today, the month, then the search lists.
+    // A table they cannot read is said once.
+    const modValidation::UnreadSaidOnce once;
     AdvancedSearch = false;
     qvlv[100]->AddHeadings(QStringLiteral("Time"), 0.17, {{QStringLiteral("Routine"), 0, 0.43},
                                                            {QStringLiteral("Assistant"), 0, 0.22},

@@ -569,15 +569,23 @@ void frmMDIEmployees::InsertListItem(QvListCheck3* list, const QString& title, s
 }
 
 void frmMDIEmployees::FillTrainingSections() {
-    FillCheckList(qvlstchk[200], modTraining::TrainingSectionItems(), true);
+    bool read = true;
+    FillCheckList(qvlstchk[200], modTraining::TrainingSectionItems(&read), true);
+    if (!read)
+        modValidation::ShowUnableToRead(QStringLiteral("training topics"), {"The training topics could not be read   ",
+                                                                            "from your records."});
     qvlstchk_Click(200);
 }
 
 void frmMDIEmployees::FillInstructionList() {
     QvCboList3* combo = qvcbol[200];
     combo->Clear();
-    for (const QString& title : modTraining::InstructionTitles())
+    bool read = true;
+    for (const QString& title : modTraining::InstructionTitles(&read))
         combo->AddItem(title);
+    if (!read)
+        modValidation::ShowUnableToRead(QStringLiteral("special instructions"),
+                                        {"The special instructions could not be read   ", "from your records."});
     if (combo->ListCount() > 0)
         combo->setListIndex(0);
 }
@@ -844,7 +852,11 @@ void frmMDIEmployees::SaveTrainingManualAs() {
 // ---- Performance Evaluations ----
 
 void frmMDIEmployees::FillEvaluationFactors() {
-    FillCheckList(qvlstchk[300], modEvaluations::EvaluationFactorNames(), true);
+    bool read = true;
+    FillCheckList(qvlstchk[300], modEvaluations::EvaluationFactorNames(&read), true);
+    if (!read)
+        modValidation::ShowUnableToRead(QStringLiteral("evaluation factors"),
+                                        {"The evaluation factors could not be read   ", "from your records."});
     qvlstchk_Click(300);
 }
 

@@ -5,6 +5,7 @@
 #include "controls/qvlist3.h"
 #include "controls/qvtext3.h"
 #include "core/ui/styleform.h"
+#include "core/ui/unreadmsg.h"
 #include "core/ui/validationmsg.h"
 #include "core/validation.h"
 #include "model/payroll/financial.h"
@@ -110,8 +111,11 @@ namespace modProbDomainFinancial {
 void FillWithholdingList(QvListCheck3* list) {
     list->Clear();
     list->ClearStrItemData();
-    for (const QString& name : WithholdingChoices())
+    bool read = true;
+    for (const QString& name : WithholdingChoices(&read))
         list->AddItem(name);
+    if (!read)
+        modValidation::ShowUnableToRead(WithholdingsUnreadText());
     if (list->ListCount() > 0)
         list->setListIndex(0);
 }

@@ -47,9 +47,11 @@ void InstallSessionHooks() {
     modFileIO::InstallFilePathDialog();
     // The dialogs the shared menus open; each answers through its accept/reject.
     RegisterDialog(ShellDialog::UserInfo, [](QWidget* owner) -> QDialog* {
-        auto* dialog = new frmUserInfo(owner);
+        auto dialog = std::make_unique<frmUserInfo>(owner);
+        if (!dialog->Loaded())
+            return nullptr;
         dialog->RestoreState();
-        return dialog;
+        return dialog.release();
     });
     RegisterDialog(ShellDialog::FederalTaxes, [](QWidget* owner) -> QDialog* {
         auto* dialog = new frmFederalTaxes(owner);

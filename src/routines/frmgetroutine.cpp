@@ -7,6 +7,7 @@
 #include "core/ui/dialogkit.h"
 #include "core/ui/listhelpers.h"
 #include "core/ui/styleform.h"
+#include "core/ui/unreadmsg.h"
 #include "core/ui/validationmsg.h"
 #include "core/validation.h"
 #include "documents/htmlhelp.h"
@@ -70,6 +71,8 @@ frmGetRoutine::frmGetRoutine(QWidget* parent) : QvResponseDialog(parent, true, t
 }
 
 void frmGetRoutine::InitForm(const QString& sMode, const std::optional<QString>& eCat) {
+    // Both lists read the routine library: a library that cannot be read is said once.
+    const modValidation::UnreadSaidOnce once;
     if (!m_hotKeys)
         m_hotKeys = modDialogKit::StyleDialog(this);
     const auto is = [&](const char* word) { return sMode.compare(QLatin1String(word), Qt::CaseInsensitive) == 0; };

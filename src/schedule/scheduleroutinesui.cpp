@@ -82,8 +82,12 @@ void RefuseDates(const QString& text, QWidget* focus) {
 // Runs the scan into the list, then sets the caption.
 void ListResults(QvLV3& results, QvLabel3& caption, const ScheduleSearch& search, const ScheduleViewer& viewer) {
     QvLV3ScheduleRows rows(results);
-    const int count = RunScheduleSearchRows(rows, search, viewer, vb::Now());
+    bool read = true;
+    const int count = RunScheduleSearchRows(rows, search, viewer, vb::Now(), &read);
     caption.setCaption(SearchResultCaption(count));
+    if (!read)
+        modValidation::ShowUnableToRead(QStringLiteral("schedule"), {"The routines searched for could not be   ",
+                                                                     "read from your records."});
 }
 
 // The two pickers' dates; nothing when either holds no date.
@@ -115,13 +119,33 @@ void ResetScheduleDialogs() {
 
 // ---- Routine library choices ----
 
+namespace {
+
+// A choice list whose routines or categories the data file refused: said, and
+// left empty rather than short.
+void SayRoutineListUnread(QvCboList3& list) {
+    list.Clear();
+    modValidation::ShowUnableToRead(QStringLiteral("routine lists"), {"The routines or categories could not be   ",
+                                                                      "read from your records."});
+}
+
+} // namespace
+
 void FillCategoryList(QvCboList3& list, const std::optional<QString>& firstItem, modDataOps::ListRead* read) {
-    modDataOps::FillListItems(list, FillCategoryList(firstItem, read));
+    // A caller that asks how far the read got says so itself.
+    modDataOps::ListRead own = modDataOps::ListRead::Complete;
+    const QStringList items = FillCategoryList(firstItem, read ? read : &own);
+    modDataOps::FillListItems(list, items);
+    if (own != modDataOps::ListRead::Complete)
+        SayRoutineListUnread(list);
 }
 
 void FillCategoryRoutineList(QvCboList3& list, const QString& category) {
-    if (const std::optional<QStringList> items = FillCategoryRoutineList(category))
+    modDataOps::ListRead read = modDataOps::ListRead::Complete;
+    if (const std::optional<QStringList> items = FillCategoryRoutineList(category, &read))
         modDataOps::FillListItems(list, *items);
+    if (read != modDataOps::ListRead::Complete)
+        SayRoutineListUnread(list);
 }
 
 void FillCategoryRoutineList(QvListBase& list, const QString& category, modDataOps::ListRead* read) {
@@ -130,7 +154,11 @@ void FillCategoryRoutineList(QvListBase& list, const QString& category, modDataO
 }
 
 void FillRoutineList(QvCboList3& list, const std::optional<QString>& firstItem) {
-    modDataOps::FillListItems(list, FillRoutineList(firstItem));
+    modDataOps::ListRead read = modDataOps::ListRead::Complete;
+    const QStringList items = FillRoutineList(firstItem, &read);
+    modDataOps::FillListItems(list, items);
+    if (read != modDataOps::ListRead::Complete)
+        SayRoutineListUnread(list);
 }
 
 void FillRoutineList(QvListBase& list, const std::optional<QString>& firstItem, modDataOps::ListRead* read) {

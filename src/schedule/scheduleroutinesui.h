@@ -46,7 +46,9 @@ ScheduleRoutineDialogs& ScheduleDialogs();
 void ResetScheduleDialogs();
 
 // ---- Routine library choices ----
-// `read`, when given, tells how far the read of the items got.
+// `read`, when given, tells how far the read of the items got. A choice list
+// filled without it says a failed read ("Unable to read routine lists.") and is
+// left empty.
 void FillCategoryList(QvCboList3& list, const std::optional<QString>& firstItem = std::nullopt,
                       modDataOps::ListRead* read = nullptr);
 // A blank category leaves the list as it is; `read` as for FillCategoryList.

@@ -11,6 +11,7 @@
 #include "core/statefiles.h"
 #include "core/ui/locindephotkeys.h"
 #include "core/ui/styleform.h"
+#include "core/ui/unreadmsg.h"
 #include "core/ui/validationmsg.h"
 #include "core/usersettingschecks.h"
 #include "core/validation.h"
@@ -226,7 +227,15 @@ frmUserInfo::frmUserInfo(QWidget* parent) : QDialog(parent) {
     QFont tabFont = ts->font();
     tabFont.setPointSizeF(modMain::gsngFontSize);
     ts->setFont(tabFont);
-    LoadSettings();
+    try {
+        LoadSettings();
+    } catch (const std::exception& caught) {
+        modFileIO::LogCaught(caught);
+        m_loaded = false;
+        mbLoading = false;
+        modValidation::ShowUnableToRead(QStringLiteral("user settings"),
+                                        {"The user settings could not be read   ", "from your records."});
+    }
     modShell::FitControlsToLayout(this);
 }
 

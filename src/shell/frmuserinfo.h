@@ -32,6 +32,9 @@ public:
 
     QString Response;
     void RestoreState();
+    // False when the Master row could not be read: the window has said so and is
+    // not shown, so that no blank boxes are stored over the row.
+    bool Loaded() const { return m_loaded; }
     // After the styler set a new font size: the tab captions follow it, and the
     // controls and the window take the sizes their texts now need.
     Q_INVOKABLE void UpdateFont();
@@ -110,6 +113,7 @@ private:
     };
     std::map<QObject*, RolloverWatch> m_watched;
     bool mbLoading = false;
+    bool m_loaded = true;
     bool m_detecting = false;
     bool m_stateWritten = false;
     clsLocIndepHotKeys* m_hotKeys = nullptr;

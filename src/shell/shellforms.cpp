@@ -11,6 +11,8 @@
 #include "shell/frmuserinfo.h"
 #include "shell/shellservices.h"
 
+#include <memory>
+
 namespace modShell {
 
 void InstallForms() {
@@ -41,9 +43,11 @@ void InstallForms() {
         return main;
     });
     RegisterForm(QStringLiteral("frmUserInfo"), [](QWidget* parent) -> QWidget* {
-        auto* dialog = new frmUserInfo(parent);
+        auto dialog = std::make_unique<frmUserInfo>(parent);
+        if (!dialog->Loaded())
+            return nullptr;
         dialog->RestoreState();
-        return dialog;
+        return dialog.release();
     });
     RegisterForm(QStringLiteral("frmTip"), [](QWidget* parent) -> QWidget* { return new frmTip(parent); });
     RegisterForm(QStringLiteral("frmAbout"), [](QWidget* parent) -> QWidget* { return new frmAbout(parent); });

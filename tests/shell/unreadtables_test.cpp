@@ -1,11 +1,12 @@
 // Every window the program registers, on a session's data file, with each
-// table of the file renamed away in turn: each of its reading actions (choosing the first assistant, day, contact, statement type
+// table of the file renamed away in turn: opening the window, and each of its
+// reading actions (choosing the first assistant, day, contact, statement type
 // or paid check), either says "Unable to read" once and shows no data in place
 // of what could not be read (no short list, no list or check shown before), or,
 // when the window does not read that table, says nothing and shows what it
 // shows with every table there. Neither writes to the file, and the same
-// action reads again once the table is back. One test a window, so that ctest
-// spreads the windows over the cores.
+// opening or action reads again once the table is back. Two tests a window, so
+// that ctest spreads the windows over the cores.
 #include "vbtest.h"
 
 #include "assistant/frmmdiassistanttimesheet.h"
@@ -17,6 +18,7 @@
 #include "core/appoptions.h"
 #include "core/datastore.h"
 #include "core/globals.h"
+#include "core/seedrows.h"
 #include "core/startup.h"
 #include "model/payroll/payrolltestfixture.h"
 #include "payroll/manager/frmmdipaymentmanager.h"
@@ -33,6 +35,9 @@
 
 #include <QApplication>
 #include <QCalendarWidget>
+#include <QComboBox>
+#include <QListWidget>
+#include <QTableWidget>
 #include <QTreeWidget>
 #include <functional>
 #include <memory>
@@ -40,6 +45,9 @@
 namespace {
 
 const QDate kToday(2024, 3, 13);
+const QString kNotOpened = "(the window did not open)";
+// A month grid: its days stay, whatever could be read of their schedule.
+const QString kGrid = "grid ";
 
 QString G(const QString& time, const QString& routine, const QString& assistant) {
     return time + "|" + routine + "||" + assistant + "|";
@@ -56,6 +64,61 @@ QStringList Rows(const QvLV3* lv) {
         rows << columns.join('|');
     }
     return rows;
+}
+
+// What the user sees of every list of a window: each combo, list, report list
+// and grid on its own line, named, with its entries ("" for an empty one), in
+// the order the window holds them.
+QStringList Lists(const QWidget* window) {
+    if (!window)
+        return {kNotOpened};
+    QStringList shown;
+    for (const QComboBox* combo : window->findChildren<QComboBox*>()) {
+        QStringList items;
+        for (int i = 0; i < combo->count(); ++i)
+            items << combo->itemText(i);
+        shown << combo->objectName() + "=" + items.join('/');
+    }
+    for (const QListWidget* list : window->findChildren<QListWidget*>()) {
+        QStringList items;
+        for (int i = 0; i < list->count(); ++i)
+            items << list->item(i)->text();
+        shown << list->objectName() + "=" + items.join('/');
+    }
+    for (const QTreeWidget* tree : window->findChildren<QTreeWidget*>()) {
+        QStringList items;
+        for (int i = 0; i < tree->topLevelItemCount(); ++i) {
+            QStringList columns;
+            for (int c = 0; c < tree->topLevelItem(i)->columnCount(); ++c)
+                columns << tree->topLevelItem(i)->text(c);
+            items << columns.join(':');
+        }
+        shown << tree->objectName() + "=" + items.join('/');
+    }
+    for (const QTableWidget* grid : window->findChildren<QTableWidget*>()) {
+        QStringList items;
+        for (int r = 0; r < grid->rowCount(); ++r)
+            for (int c = 0; c < grid->columnCount(); ++c)
+                if (const QTableWidgetItem* item = grid->item(r, c); item && !item->text().isEmpty())
+                    items << item->text();
+        shown << kGrid + grid->objectName() + "=" + items.join('/');
+    }
+    return shown;
+}
+
+bool IsEmptyList(const QString& line) {
+    return line.endsWith('=');
+}
+
+// The lists a window shows otherwise than expected, each as expected then shown.
+std::string Differing(const QStringList& shown, const QStringList& expected) {
+    if (shown.size() != expected.size())
+        return ("shown:\n" + shown.join('\n') + "\nexpected:\n" + expected.join('\n')).toStdString();
+    QStringList lines;
+    for (int i = 0; i < shown.size(); ++i)
+        if (shown[i] != expected[i])
+            lines << "expected " + expected[i] << "   shown " + shown[i];
+    return lines.join('\n').toStdString();
 }
 
 void Choose(QvCboList3* list, const QString& text) {
@@ -86,6 +149,9 @@ protected:
     void SetUp() override {
         PayrollDataFixture::SetUp();
         InstallTemplate();
+        // The default rows a new data file holds, which first visits copy.
+        for (const modDataSchema::TableSchema& table : modDataSchema::Tables())
+            modDataSchema::InsertSeedRows(*db, table.name);
         db->Execute("UPDATE [Master] SET [option_4] = ?", {true});
         for (const QString& name : {QString("Ann"), QString("Bob")}) {
             AddAssistant(name, Cents(1250), Cents(1875), kFederalList);
@@ -154,8 +220,11 @@ protected:
         PayrollDataFixture::TearDown();
     }
 
+    // The window shown, or none when it said why it could not open.
     std::unique_ptr<QWidget> Open() {
         std::unique_ptr<QWidget> window(modShell::RegisteredForm(GetParam())(nullptr));
+        if (!window)
+            return window;
         window->show();
         QApplication::processEvents();
         return window;
@@ -202,6 +271,23 @@ protected:
                 {"statement type", [](QWidget* w) { Choose(As<frmMDIPaymentManager>(w)->qvcbol[200], "Detailed"); },
                  [](QWidget* w) { Choose(As<frmMDIPaymentManager>(w)->qvcbol[200], "Summary"); },
                  [](QWidget* w) { return Rows(As<frmMDIPaymentManager>(w)->qvlv[200]); }},
+                // The statement chooser refilled (after a check is posted or voided): an
+                // entry it showed before stands for the list shown before.
+                {"statement types",
+                 [](QWidget* w) {
+                     // No type chosen: the refill builds no statement.
+                     auto* types = As<frmMDIPaymentManager>(w)->qvcbol[200];
+                     types->setListIndex(-1);
+                     types->AddItem("(shown before)");
+                 },
+                 [](QWidget* w) { As<frmMDIPaymentManager>(w)->UpdateFinancialStatements(); },
+                 [](QWidget* w) {
+                     const QvCboList3* types = As<frmMDIPaymentManager>(w)->qvcbol[200];
+                     QStringList entries;
+                     for (int i = 0; i < types->ListCount(); ++i)
+                         entries << types->List(i);
+                     return entries;
+                 }},
                 {"tax-form worksheet", [](QWidget* w) { Choose(As<frmMDIPaymentManager>(w)->qvcbol[200], "Summary"); },
                  [](QWidget* w) { Choose(As<frmMDIPaymentManager>(w)->qvcbol[200], "Form 941"); },
                  [](QWidget* w) { return Rows(As<frmMDIPaymentManager>(w)->qvlv[200]); }},
@@ -268,6 +354,48 @@ std::vector<QString> RegisteredNames() {
     modProgram::InstallSessionHooks();
     const QStringList names = modShell::RegisteredFormNames();
     return {names.begin(), names.end()};
+}
+
+// A table the opening reads says so once, and every list shows what it shows
+// with the table there or nothing; a table it does not read changes nothing.
+TEST_P(UnreadTables, OpeningWithEachTableAwaySaysUnableToReadOnceOrShowsWhatItShows) {
+    const QString aside = "Aside For The Test";
+    // The first opening may file what a first visit files; the second shows
+    // what every later one does.
+    Open();
+    msgBoxes.clear();
+    const QStringList opened = Lists(Open().get());
+    ASSERT_TRUE(msgBoxes.empty()) << msgBoxes.prompts().join("\n").toStdString();
+    ASSERT_EQ(Differing(Lists(Open().get()), opened), "") << "two openings with every table there show the same";
+    QStringList said;
+    for (const QString& table : tables) {
+        SCOPED_TRACE(("open with " + table + " away").toStdString());
+        msgBoxes.clear();
+        const qint64 before = Changes();
+        Rename(table, aside);
+        const QStringList shown = Lists(Open().get());
+        EXPECT_EQ(Changes(), before);
+        Rename(aside, table);
+        EXPECT_LE(Unread(), 1) << msgBoxes.prompts().join("\n").toStdString();
+        EXPECT_EQ(Others(), "");
+        if (Unread() == 0) {
+            EXPECT_EQ(Differing(shown, opened), "");
+            continue;
+        }
+        said << table;
+        if (shown != QStringList{kNotOpened}) {
+            ASSERT_EQ(shown.size(), opened.size());
+        }
+        for (int i = 0; i < shown.size() && shown.size() == opened.size(); ++i)
+            EXPECT_TRUE(shown[i] == opened[i] || IsEmptyList(shown[i]) || shown[i].startsWith(kGrid))
+                << "expected " << opened[i].toStdString() << "\n   shown " << shown[i].toStdString();
+        // Back: the next opening reads it, and says nothing.
+        msgBoxes.clear();
+        EXPECT_EQ(Differing(Lists(Open().get()), opened), "");
+        EXPECT_TRUE(msgBoxes.empty()) << msgBoxes.prompts().join("\n").toStdString();
+    }
+    // Which tables the opening reads (said when away), for the test report.
+    RecordProperty("SaidAtOpen", said.join(", ").toStdString());
 }
 
 TEST_P(UnreadTables, EachTableAwaySaysUnableToReadOnceOrChangesNothing) {

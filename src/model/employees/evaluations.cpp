@@ -35,7 +35,9 @@ bool IsEvaluationOption(const QString& name) {
            Same(name, QStringLiteral("Employee Signature"));
 }
 
-QStringList EvaluationFactorNames() {
+QStringList EvaluationFactorNames(bool* read) {
+    if (read)
+        *read = true;
     QStringList names;
     if (!modMain::gdbMain)
         return names;
@@ -46,6 +48,9 @@ QStringList EvaluationFactorNames() {
             names << vb::TextOf(rs->Get(QStringLiteral("F1")));
     } catch (...) {
         modFileIO::LogCaught();
+        if (read)
+            *read = false;
+        return {};
     }
     return names;
 }

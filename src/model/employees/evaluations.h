@@ -9,8 +9,9 @@ namespace modEvaluations {
 
 // The three options the evaluation page knows by name.
 bool IsEvaluationOption(const QString& name);
-// The factor names of `Evaluations` in `Index` order.
-QStringList EvaluationFactorNames();
+// The factor names of `Evaluations` in `Index` order; none, and *read (when
+// given) false, when the data file refuses them.
+QStringList EvaluationFactorNames(bool* read = nullptr);
 // The guidelines of a row: nothing when no row has the name or its f2 is Null (an option).
 std::optional<QString> FactorGuidelines(const QString& name);
 // Replaces every row with the rows of `Default Evaluations` in one transaction and

@@ -40,7 +40,8 @@ bool HasRow(const QString& sql, const dao::Params& params) {
     const dao::RecordsetPtr rs = modMain::gdbMain->OpenRecordset(sql, dao::dbOpenForwardOnly, params);
     return !rs->IsEOF();
 }
-QStringList Column(const QString& sql, const QString& field, const dao::Params& params = {}) {
+// The values of a column; none and *read false when the read failed.
+QStringList Column(const QString& sql, const QString& field, const dao::Params& params = {}, bool* read = nullptr) {
     QStringList values;
     if (!modMain::gdbMain)
         return values;
@@ -50,6 +51,9 @@ QStringList Column(const QString& sql, const QString& field, const dao::Params& 
             values << vb::TextOf(rs->Get(field));
     } catch (...) {
         modFileIO::LogCaught();
+        if (read)
+            *read = false;
+        return {};
     }
     return values;
 }
@@ -119,8 +123,8 @@ QStringList PlaceByIndex(const QList<std::pair<QString, int>>& rows) {
 }
 
 namespace {
-// The section rows' titles placed by their `Index`; empty on a failed read.
-QStringList PlacedTopicTitles() {
+// The section rows' titles placed by their `Index`; empty, and *read false, on a failed read.
+QStringList PlacedTopicTitles(bool* read = nullptr) {
     if (!modMain::gdbMain)
         return {};
     QList<std::pair<QString, int>> rows;
@@ -132,31 +136,46 @@ QStringList PlacedTopicTitles() {
             rows.append({vb::TextOf(rs->Get(QStringLiteral("F1"))), vb::CLng(rs->Get(QStringLiteral("Index")))});
     } catch (...) {
         modFileIO::LogCaught();
+        if (read)
+            *read = false;
         return {};
     }
     return PlaceByIndex(rows);
 }
 } // namespace
 
-QStringList TrainingSectionItems() {
-    QStringList items = PlacedTopicTitles();
+QStringList TrainingSectionItems(bool* read) {
+    bool all = true;
+    const auto done = [&](QStringList items) {
+        if (read)
+            *read = all;
+        return all ? items : QStringList();
+    };
+    QStringList items = PlacedTopicTitles(&all);
     if (items.isEmpty())
-        return {};
-    for (const QString& name : Column(QStringLiteral("SELECT [Name] FROM [Default Routines]"), QStringLiteral("Name"))) {
+        return done({});
+    for (const QString& name :
+         Column(QStringLiteral("SELECT [Name] FROM [Default Routines]"), QStringLiteral("Name"), {}, &all)) {
         const QString item = kPreferredPrefix + name;
         if (!Contains(items, item) && modProbDomainEmployees::IsActiveAssistantName(name))
             items << item;
     }
-    for (const QString& name : Column(QStringLiteral("SELECT [name] FROM [Routine Categories]"), QStringLiteral("name")))
+    for (const QString& name :
+         Column(QStringLiteral("SELECT [name] FROM [Routine Categories]"), QStringLiteral("name"), {}, &all))
         if (!Contains(items, name))
             items << name;
-    return items;
+    return done(items);
 }
 
-QStringList InstructionTitles() {
-    return Column(QStringLiteral("SELECT [F1] FROM [Training] WHERE [Type] = 'Instruction' COLLATE NOCASE "
-                                 "ORDER BY [F1] COLLATE NOCASE ASC"),
-                  QStringLiteral("F1"));
+QStringList InstructionTitles(bool* read) {
+    bool all = true;
+    const QStringList titles =
+        Column(QStringLiteral("SELECT [F1] FROM [Training] WHERE [Type] = 'Instruction' COLLATE NOCASE "
+                              "ORDER BY [F1] COLLATE NOCASE ASC"),
+               QStringLiteral("F1"), {}, &all);
+    if (read)
+        *read = all;
+    return titles;
 }
 
 std::optional<QString> ListRowText(const QString& table, const QString& title) {

@@ -26,10 +26,11 @@ QString GetTrainingItemKind(const QString& text);
 QStringList PlaceByIndex(const QList<std::pair<QString, int>>& rows);
 // The sections list as the window's load fills it: the topic rows by `Index`,
 // then the preferred schedules of active assistants and the routine categories
-// not listed yet. Empty when `Training` has no topic row.
-QStringList TrainingSectionItems();
-// The special instructions' titles in title order.
-QStringList InstructionTitles();
+// not listed yet. Empty when `Training` has no topic row. When the data file
+// refuses a read, empty and *read (when given) false.
+QStringList TrainingSectionItems(bool* read = nullptr);
+// The special instructions' titles in title order; read as above.
+QStringList InstructionTitles(bool* read = nullptr);
 // The text of a row (either type); nothing for no row or a Null text.
 std::optional<QString> TrainingText(const QString& title);
 

@@ -102,13 +102,17 @@ void NotifyNewMail() {
         vb::MsgBox(NewMailText(k), vb::vbInformation | vb::vbOKOnly);
 }
 
-QString MasterName() {
+QString MasterName(bool* read) {
+    if (read)
+        *read = true;
     if (!modMain::gdbMain)
         return QString();
     try {
         return vb::TextOf(modMain::gdbMain->Scalar(QStringLiteral("SELECT [name] FROM [Master] LIMIT 1")));
     } catch (...) {
         modFileIO::LogCaught();
+        if (read)
+            *read = false;
         return QString();
     }
 }
@@ -129,7 +133,13 @@ QList<MemoRecipient> MemoRecipients(bool* read) {
     for (const QString& name : names)
         if (master || name.compare(modMain::gstrCurrentUser, Qt::CaseInsensitive) != 0)
             list << MemoRecipient{name, false};
-    const QString masterName = MasterName();
+    bool masterRead = true;
+    const QString masterName = MasterName(&masterRead);
+    if (!masterRead) {
+        if (read)
+            *read = false;
+        return {};
+    }
     if (!modValidation::IsBlank(masterName)) {
         if (master)
             list.append(MemoRecipient{masterName, true});

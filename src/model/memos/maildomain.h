@@ -52,14 +52,15 @@ struct MemoRecipient {
 };
 
 // The Master row's friendly name ("" when there is none).
-QString MasterName();
+QString MasterName(bool* read = nullptr);
 // The sender of a memo written by the current user: the Master's friendly
 // name for the Master user, else the user's own name.
 QString SenderName();
 // The To list for the current user: the active assistants in name order
 // (without the user's own name for an assistant), and the Master's name when
 // not blank, last for the Master user and first for an assistant. When the
-// assistants could not be read, read is set false and the list is empty.
+// assistants or the Master's name could not be read, read is set false and the
+// list is empty.
 QList<MemoRecipient> MemoRecipients(bool* read = nullptr);
 // The inbox folder of a recipient: the Master's for the Master row, else the
 // assistant's (empty for a name that cannot be a folder).

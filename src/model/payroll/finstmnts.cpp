@@ -155,7 +155,20 @@ bool clsFinStmnts::TaxSettingFlag(const QString& field) const {
     }
 }
 
-QStringList clsFinStmnts::GetStatementTypes(bool& select) {
+QStringList clsFinStmnts::GetStatementTypes(bool& select, bool* read) {
+    m_unread = !m_rcsTaxSettings; // the Tax Settings table could not be opened
+    QStringList types = ListStatementTypes(select);
+    if (read)
+        *read = !m_unread;
+    if (m_unread) {
+        select = false;
+        types.clear();
+        m_supplementalNames.clear();
+    }
+    return types;
+}
+
+QStringList clsFinStmnts::ListStatementTypes(bool& select) {
     select = false;
     QStringList types{SummaryType, DetailedType, QString()};
     const bool us = IsUnitedStates();

@@ -109,19 +109,24 @@ public:
 
     // Fills the statement chooser: any list with Clear, AddItem and setListIndex. The
     // first entry is selected (which raises a list control's Click) unless the Tax
-    // Settings table has no row.
-    template <class L> void PopulateStatementTypes(L& list) {
+    // Settings table has no row. False, with the list left empty, when the entries
+    // could not be read; the caller says so.
+    template <class L> bool PopulateStatementTypes(L& list) {
         bool select = false;
-        const QStringList types = GetStatementTypes(select);
+        bool read = true;
+        const QStringList types = GetStatementTypes(select, &read);
         list.Clear();
         for (const QString& type : types)
             list.AddItem(type);
         if (select)
             list.setListIndex(0);
+        return read;
     }
     // The chooser's entries; select is false when the list stops before the state and
     // user taxes (no Tax Settings row). Also takes the supplemental payment names.
-    QStringList GetStatementTypes(bool& select);
+    // When the data file refuses what the entries depend on, none (never a short
+    // list) and *read (when given) false.
+    QStringList GetStatementTypes(bool& select, bool* read = nullptr);
     const QStringList& SupplementalPaymentNames() const { return m_supplementalNames; }
 
     // Writes one statement; a heading writes nothing. A blank payee becomes "All
@@ -186,6 +191,7 @@ public:
     static inline const QString OtherTaxesHeading = QStringLiteral("Other Taxes");
 
 private:
+    QStringList ListStatementTypes(bool& select);
     using Rows = QList<QStringList>;
     dao::DatabasePtr m_db;
     modFinStmnts::StatementRowSink* m_sink = nullptr;

@@ -237,6 +237,11 @@ QString StatementNotReadMessage() {
                                            {"The figures of the statement could not   ", "be read from your records."});
 }
 
+QString StatementTypesNotReadMessage() {
+    return modValidation::UnableToReadText(QStringLiteral("statement types"),
+                                           {"The statement types could not be read   ", "from your records."});
+}
+
 QString JournalNotListedMessage() {
     return modValidation::UnableToReadText(QStringLiteral("transaction journal"),
                                            {"The checks could not be read from   ", "your records."});

@@ -116,5 +116,7 @@ QString JournalNotReadMessage();
 QString JournalNotListedMessage();
 // A statement or tax-form worksheet whose figures could not all be read.
 QString StatementNotReadMessage();
+// "Unable to read statement types.": the statement chooser's entries could not be read.
+QString StatementTypesNotReadMessage();
 
 } // namespace modPayrollRecords

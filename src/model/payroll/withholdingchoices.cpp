@@ -1,5 +1,6 @@
 #include "model/payroll/withholdingchoices.h"
 #include "core/globals.h"
+#include "core/unreadtext.h"
 #include "core/validation.h"
 #include "documents/fileio.h"
 #include "model/payroll/financial.h"
@@ -44,7 +45,14 @@ QList<QStringList> UserTaxDefinitions() {
 
 } // namespace
 
-QStringList WithholdingChoices() {
+QString WithholdingsUnreadText() {
+    return modValidation::UnableToReadText(QStringLiteral("withholdings"),
+                                           {"The withholdings could not be read   ", "from your records."});
+}
+
+QStringList WithholdingChoices(bool* read) {
+    if (read)
+        *read = true;
     QStringList names;
     try {
         if (AtFirstRow(modMain::grcsMaster) &&
@@ -60,14 +68,13 @@ QStringList WithholdingChoices() {
                     names << "SUI";
             }
         }
-    } catch (const std::exception& caught) {
-        modFileIO::LogCaught(caught);
-    }
-    try {
         for (const QStringList& def : UserTaxDefinitions())
             names << def[0];
     } catch (const std::exception& caught) {
         modFileIO::LogCaught(caught);
+        if (read)
+            *read = false;
+        return {};
     }
     return names;
 }

@@ -9,8 +9,11 @@ namespace modProbDomainFinancial {
 
 // The withholdings offered: the federal and available state ones when the Master lives in
 // the United States, then the user-defined taxes in stored order. Read from the session's
-// Master and Tax Settings recordsets; a failing read skips its step.
-QStringList WithholdingChoices();
+// Master and Tax Settings recordsets. When the data file refuses them, none (never a
+// short list) and *read (when given) false.
+QStringList WithholdingChoices(bool* read = nullptr);
+// "Unable to read withholdings.": the withholdings offered could not be read.
+QString WithholdingsUnreadText();
 // True when the withholding takes a filing status and allowances.
 bool NeedsFilingStatus(const QString& name);
 // (filing status, allowances) of a withholding in a withholding list; both empty when the

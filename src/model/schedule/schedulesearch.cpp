@@ -50,8 +50,9 @@ SearchRange QuickSearchRange(const QString& option, vb::Date today) {
 }
 
 int RunScheduleSearchRows(ScheduleRowSink& list, const ScheduleSearch& search, const ScheduleViewer& viewer,
-                          vb::Date today) {
+                          vb::Date today, bool* read) {
     list.Reset();
+    bool failed = false;
     const bool ascending = SameText(search.option, kOptionNextScheduled);
     const bool everyone = SameText(viewer.currentUser, kMaster) || viewer.seeOtherAssistants;
     const bool allRoutines = SameText(search.routine, kAllRoutines);
@@ -89,12 +90,21 @@ int RunScheduleSearchRows(ScheduleRowSink& list, const ScheduleSearch& search, c
                 }
             } catch (const std::exception& caught) {
                 modFileIO::LogCaught(caught);
+                failed = true;
             }
             if (list.RowCount() >= kSearchRowLimit)
                 break;
         }
     } catch (const std::exception& caught) {
         modFileIO::LogCaught(caught);
+        failed = true;
+    }
+    if (read) {
+        *read = !failed;
+        if (failed) {
+            list.Reset();
+            return 0;
+        }
     }
     const int rows = list.RowCount();
     if (rows > 1)

@@ -43,9 +43,10 @@ SearchRange QuickSearchRange(const QString& option, vb::Date today);
 // leaves 100 rows or more; then selects the first row and returns the number
 // of rows. The quick search lists for the viewer: the Master and, with
 // seeOtherAssistants (option_3), every assistant see all groups, others
-// their own. A failing day is skipped.
+// their own. A failing day is skipped; when read is given, a failed read
+// instead leaves the list empty, returns 0 and sets *read false.
 int RunScheduleSearchRows(ScheduleRowSink& list, const ScheduleSearch& search, const ScheduleViewer& viewer,
-                          vb::Date today);
+                          vb::Date today, bool* read = nullptr);
 
 // The result caption: "Res&ults (n):", "Res&ults (100+):" above 100 rows.
 QString SearchResultCaption(int rows);

@@ -18,6 +18,7 @@
 #include "core/validation.h"
 #include "documents/ui/docsearchui.h"
 #include "employees/employeeforms.h"
+#include "model/payroll/payrollrecords.h"
 #include "payroll/paycheck/aopaycheck.h"
 #include "payroll/taxsettings/taxsettingskit.h"
 #include "platform/variant.h"
@@ -445,7 +446,10 @@ void frmMDIPaymentManager::Load() {
     FinStmnts = std::make_unique<clsFinStmnts>();
     if (modMain::gdbMain) {
         modMain::TryStep([this] { FinStmnts->Init(modMain::gdbMain, m_statementSink.get()); });
-        modMain::TryStep([this] { FinStmnts->PopulateStatementTypes(*qvcbol[200]); });
+        modMain::TryStep([this] {
+            if (!FinStmnts->PopulateStatementTypes(*qvcbol[200]))
+                modValidation::ShowUnableToRead(modPayrollRecords::StatementTypesNotReadMessage());
+        });
     }
     modProbDomainEmployees::FillAssistantList(*qvcbol[202], QStringLiteral("All"), QStringLiteral("All Assistants"));
     modUI::FillDateRangeCombo(*qvcbol[201], 0);

@@ -7,7 +7,9 @@
 #include "core/globals.h"
 #include "core/startup.h"
 #include "core/ui/listhelpers.h"
+#include "core/ui/unreadmsg.h"
 #include "documents/htmlhelp.h"
+#include "model/payroll/payrollrecords.h"
 #include "payroll/paycheck/aopaycheck.h"
 #include "shell/frmmdimain.h"
 
@@ -54,9 +56,11 @@ void frmMDIPaymentManager::UpdateFinancialStatements() {
         // Refilled quietly: the type chosen again below builds the statement.
         const bool was = IsLoading;
         IsLoading = true;
-        FinStmnts->PopulateStatementTypes(*types);
+        const bool read = FinStmnts->PopulateStatementTypes(*types);
         types->setListIndex(-1);
         IsLoading = was;
+        if (!read)
+            modValidation::ShowUnableToRead(modPayrollRecords::StatementTypesNotReadMessage());
     });
     modUI::SelectListItemByText(*types, kept);
 }

@@ -7,6 +7,7 @@
 #include "controls/qvlabel3.h"
 #include "controls/qvlist3.h"
 #include "controls/qvtext3.h"
+#include "core/ui/unreadmsg.h"
 #include "core/globals.h"
 #include "core/referencelists.h"
 #include "core/statefiles.h"
@@ -31,6 +32,7 @@
 #include "platform/ui/modal.h"
 #include "shell/preferredprograms.h"
 #include "shell/shellservices.h"
+#include <memory>
 #include <QCloseEvent>
 #include <QFrame>
 #include <QGridLayout>
@@ -513,7 +515,12 @@ void frmTaxSettings::LoadRecord() {
         if (modMain::grcsTaxSettings)
             loaded = modTaxSettings::LoadTaxSettings(*modMain::grcsTaxSettings, record);
     } catch (const std::exception& caught) {
+        // Never the defaults in place of the row: they would be saved over it.
         modFileIO::LogCaught(caught);
+        m_loaded = false;
+        modValidation::ShowUnableToRead(QStringLiteral("tax settings"),
+                                        {"The tax settings could not be read   ", "from your records."});
+        return;
     }
     if (loaded) {
         for (QWidget* w : modControls::WindowControls(this)) {
@@ -1064,11 +1071,16 @@ namespace modTaxSettingsForms {
 
 void InstallForms() {
     modShell::RegisterDialog(modShell::ShellDialog::TaxSettings, [](QWidget* owner) -> QDialog* {
-        auto* dialog = new frmTaxSettings(owner);
+        auto dialog = std::make_unique<frmTaxSettings>(owner);
+        if (!dialog->Loaded())
+            return nullptr;
         dialog->RestoreState();
-        return dialog;
+        return dialog.release();
     });
-    modShell::RegisterForm("frmTaxSettings", [](QWidget* parent) -> QWidget* { return new frmTaxSettings(parent); });
+    modShell::RegisterForm("frmTaxSettings", [](QWidget* parent) -> QWidget* {
+        auto dialog = std::make_unique<frmTaxSettings>(parent);
+        return dialog->Loaded() ? dialog.release() : nullptr;
+    });
     modShell::RegisterForm("frmWithholding", [](QWidget* parent) -> QWidget* { return new frmWithholding(parent); });
 }
 

@@ -33,6 +33,9 @@ public:
     // After the main window restyled it: the size it opens with at the new font.
     Q_INVOKABLE void UpdateFont();
     ~frmTaxSettings() override;
+    // False when the Tax Settings row could not be read: the window has said so
+    // and is not shown, so that no defaults are saved over the row.
+    bool Loaded() const { return m_loaded; }
 
     // Selects the tab the state file names.
     void RestoreState();
@@ -115,6 +118,7 @@ private:
     bool m_loading = false;
     bool m_stateWritten = false;
     clsLocIndepHotKeys* m_hotKeys = nullptr;
+    bool m_loaded = true;
 };
 
 namespace modTaxSettingsForms {

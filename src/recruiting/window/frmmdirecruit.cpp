@@ -8,6 +8,7 @@
 #include "controls/qvlist3.h"
 #include "controls/qvlv3.h"
 #include "controls/qvtext3.h"
+#include "core/ui/unreadmsg.h"
 #include "core/datastore.h"
 #include "core/globals.h"
 #include "core/statefiles.h"
@@ -693,6 +694,7 @@ void frmMDIRecruit::OpenRecordsets() {
 }
 
 void frmMDIRecruit::Load() {
+    const modValidation::UnreadSaidOnce once;
     StyleWithHotKeys();
     // Alt+U reaches the two edit buttons while they read "&Update".
     if (LocIndepHK())

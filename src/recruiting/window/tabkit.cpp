@@ -4,6 +4,7 @@
 #include "controls/qvcombo.h"
 #include "core/globals.h"
 #include "core/ui/listhelpers.h"
+#include "core/ui/unreadmsg.h"
 #include "core/ui/validationmsg.h"
 #include "core/validation.h"
 #include "documents/doccommands.h"
@@ -47,6 +48,11 @@ void FillNames(QvCboList3& list, const QString& table) {
         rs->Close();
     } catch (const std::exception& caught) {
         modFileIO::LogCaught(caught);
+        // Never a short list: an empty one, and said.
+        list.Clear();
+        const QString what = table.toLower();
+        modValidation::ShowUnableToRead(what, {"The " + what + " could not be read   ", "from your records."});
+        return;
     }
     if (list.ListCount() > 0)
         list.setListIndex(0);

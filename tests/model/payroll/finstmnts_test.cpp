@@ -90,6 +90,40 @@ TEST_F(FinStmnts, ChooserInAndOutsideTheUnitedStates) {
     EXPECT_TRUE(fresh.SupplementalPaymentNames().isEmpty());
 }
 
+// Each table the chooser depends on refused in turn: the chooser is left empty
+// (never the federal entries alone, nor the entries shown before) and says it
+// could not read; with the table back it lists every entry again.
+TEST_F(FinStmnts, AChooserWhoseTablesCannotBeReadIsEmptyAndSaysSo) {
+    SetTaxSetting("SITRate", "5");
+    AddCheck("Ann", "3/1/24", Dollars(500), "FIT|1|0|", {}, "Tips'20'FIT|Single|1|'");
+    fs.Init(db, &rows);
+    RecordingList full;
+    EXPECT_TRUE(fs.PopulateStatementTypes(full));
+    ASSERT_GT(full.items.size(), 25);
+    for (const QString table : {"Master", "Tax Settings", "Payment Journal"}) {
+        SCOPED_TRACE(table.toStdString());
+        db->Execute("ALTER TABLE [" + table + "] RENAME TO [Aside]");
+        clsFinStmnts refused;
+        refused.Init(db, &rows);
+        RecordingList list;
+        list.items = {"Summary", "Detailed"};
+        EXPECT_FALSE(refused.PopulateStatementTypes(list));
+        EXPECT_TRUE(list.items.isEmpty()) << list.items.join('/').toStdString();
+        EXPECT_TRUE(list.selections.isEmpty());
+        EXPECT_TRUE(refused.SupplementalPaymentNames().isEmpty());
+        db->Execute("ALTER TABLE [Aside] RENAME TO [" + table + "]");
+        list.items.clear();
+        EXPECT_TRUE(refused.PopulateStatementTypes(list) || table == "Tax Settings");
+    }
+    // A builder bound while its table was away reads it at the next binding.
+    clsFinStmnts again;
+    again.Init(db, &rows);
+    RecordingList list;
+    EXPECT_TRUE(again.PopulateStatementTypes(list));
+    EXPECT_EQ(list.items, full.items);
+    EXPECT_TRUE(msgBoxes.empty());
+}
+
 TEST_F(FinStmnts, DispatchIgnoresHeadingsAndFindsTypesInAnyCase) {
     AddCheck("Ann", "3/1/24", Dollars(400), "FIT|12|0|", {}, "Bonus'50''");
     fs.Init(db, &rows);
