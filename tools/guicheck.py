@@ -525,6 +525,23 @@ MASTER_MODULES = {"F2": "frmMDISchedule", "F3": "frmMDIRoutineManager", "F4": "f
                   "F5": "frmMDIEmployees", "F6": "frmMDIRecruit"}
 
 
+def menu_key_opens_its_menu(s, step):
+    """Alt+T opens the Tools menu of the main window whatever has the focus;
+    Esc closes it again."""
+    s.step = step
+    start = len(s.read_all())
+    s.key("alt+t")
+    s.wait_for_since(r"^popup \d+ \[Tools\]", start)
+    s.key("Escape")
+    s.settle(quiet=0.6)
+    # A menu bar the Esc left highlighted lets go at a second one.
+    focus = re.findall(r"^focus \d+ \[(\w+)\]", s.read_all(), re.M)
+    if focus and focus[-1] == "QMenuBar":
+        s.key("Escape")
+        s.settle(quiet=0.6)
+    s.answer_open_boxes()
+
+
 def keys_without_a_click(s, when):
     """The function keys, pressed with the main window in front and nothing
     clicked: right after the tip closed or a log-in, right after a switch, and
@@ -540,9 +557,12 @@ def keys_without_a_click(s, when):
         s.wait_module_shown(MASTER_MODULES[keys[-1]], start)
         s.settle(quiet=0.6)
         s.answer_open_boxes()
+        if keys == ["F3"]:
+            menu_key_opens_its_menu(s, "%s: Alt+T right after a switch" % when)
     s.step = "%s: Tab to a list of the Routine Manager" % when
     s.tab_to(r"^focus \d+ \[(QTreeView|QListView|QTableView|QTreeWidget|QListWidget|QTableWidget)\] "
              r"\[[^\]]*frmMDIRoutineManager/")
+    menu_key_opens_its_menu(s, "%s: Alt+T with the focus in a list" % when)
     s.step = "%s: F2 with the focus in a list" % when
     start = len(s.read_all())
     s.key("F2")

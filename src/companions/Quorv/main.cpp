@@ -10,6 +10,7 @@
 #include <QFile>
 #include <QIcon>
 #include <QLabel>
+#include <QMenu>
 #include <QMenuBar>
 #include <QMessageBox>
 #include <QRegularExpression>
@@ -65,6 +66,12 @@ protected:
                                                                            : QString::number(m_fontSize)));
         }
         const QEvent::Type type = event->type();
+        // A menu that opens, so that a script knows its key reached the menu bar.
+        if (type == QEvent::Show)
+            if (auto* menu = qobject_cast<QMenu*>(watched); menu && menu->isWindow())
+                writeLine(QStringLiteral("popup %1 [%2]")
+                              .arg(QCoreApplication::applicationPid())
+                              .arg(menu->title().remove(QLatin1Char('&'))));
         if (type == QEvent::Show || type == QEvent::Hide) {
             if (auto* w = qobject_cast<QWidget*>(watched); w && w->isWindow() && !w->inherits("QMenu") &&
                                                            !w->inherits("QToolTip") && !w->inherits("QTipLabel"))
