@@ -38,12 +38,8 @@ protected:
     }
     // The data file with the Master row.
     void MakeDataFile() {
-        const QString dataFile = dataFolder() + "/Quorv.dat";
-        ASSERT_TRUE(QFile::copy(programFolder() + "/usrtempl.dll", dataFile));
-        QFile::setPermissions(dataFile, QFile::permissions(dataFile) | QFileDevice::WriteOwner);
-        auto db = dao::Workspace::Default()->OpenDatabase(dataFile);
-        db->Execute("INSERT INTO [Master] ([name], [Login], [Password]) VALUES (?, ?, ?)",
-                    {vb::Variant("Pat"), vb::Variant("BossLogin"), vb::Variant("Secret1")});
+        auto db = quorvtest::MakeMasterDataFile(programFolder(), dataFolder() + "/Quorv.dat");
+        ASSERT_TRUE(db);
         db->Close();
     }
     int ends = 0;

@@ -37,12 +37,8 @@ protected:
         ResetServices();
         modProgram::InstallSessionHooks();
         vb::SaveSetting("Show Tips at Startup Master", "0");
-        const QString dataFile = dataFolder() + "/Quorv.dat";
-        ASSERT_TRUE(QFile::copy(programFolder() + "/usrtempl.dll", dataFile));
-        QFile::setPermissions(dataFile, QFile::permissions(dataFile) | QFileDevice::WriteOwner);
-        auto db = dao::Workspace::Default()->OpenDatabase(dataFile);
-        db->Execute("INSERT INTO [Master] ([name], [Login], [Password]) VALUES (?, ?, ?)",
-                    {vb::Variant("Pat"), vb::Variant("BossLogin"), vb::Variant("Secret1")});
+        auto db = quorvtest::MakeMasterDataFile(programFolder(), dataFolder() + "/Quorv.dat");
+        ASSERT_TRUE(db);
         // One assistant: the Employee Manager then opens no editor for a first one.
         db->Execute("INSERT INTO [Assistants] ([name], [first_name], [last_name], [login], [password]) "
                     "VALUES ('Jo', 'Jo', 'Lee', 'JoLogin', 'JoPass1')");

@@ -7,6 +7,8 @@
 #include "core/ui/frmlogin.h"
 #include "core/ui/session.h"
 
+#include "platform/variant.h"
+#include <QFile>
 #include <gtest/gtest.h>
 #include <vector>
 
@@ -80,6 +82,18 @@ void EndSession() {
     modMain::CloseDataStore();
     modMain::SetEndProgramHandler(nullptr);
     modMain::ResetServices();
+}
+
+dao::DatabasePtr MakeMasterDataFile(const QString& programFolder, const QString& dataFile) {
+    if (!QFile::copy(programFolder + "/usrtempl.dll", dataFile)) {
+        ADD_FAILURE() << "cannot copy the data file template to " << dataFile.toStdString();
+        return nullptr;
+    }
+    QFile::setPermissions(dataFile, QFile::permissions(dataFile) | QFileDevice::WriteOwner);
+    auto db = dao::Workspace::Default()->OpenDatabase(dataFile);
+    db->Execute("INSERT INTO [Master] ([name], [Login], [Password]) VALUES (?, ?, ?)",
+                {vb::Variant("Pat"), vb::Variant("BossLogin"), vb::Variant("Secret1")});
+    return db;
 }
 
 } // namespace quorvtest

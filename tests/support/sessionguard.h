@@ -3,6 +3,8 @@
 // were before a test, put back after it: a test or fixture only sets what it
 // needs. Installed once for every test program by the shared test main, around
 // each test suite and each test.
+#include "platform/dao/dao.h"
+#include <QString>
 #include <memory>
 
 namespace quorvtest {
@@ -31,5 +33,10 @@ void InstallSessionGuard();
 // and the session's services are the stand-ins again. The globals are left to
 // the guard.
 void EndSession();
+
+// A data file made from the program folder's template with the Master "Pat"
+// (log-in "BossLogin", password "Secret1"), left open for the test's own rows;
+// null, with a test failure, when the template cannot be copied.
+dao::DatabasePtr MakeMasterDataFile(const QString& programFolder, const QString& dataFile);
 
 } // namespace quorvtest
