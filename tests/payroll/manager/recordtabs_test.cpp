@@ -30,6 +30,20 @@ protected:
     void AddPaid(const QString& payee, const QString& day, bool isVoid = false) {
         AddPostedCheck(payee, day, Dollars(100), Dollars(80), kFederalList, vb::Currency(), isVoid);
     }
+    // Journal rows as the tests list them; day and time as typed.
+    struct JournalCheck {
+        const char* day;
+        const char* payee;
+        int number;
+        int64_t cents;
+        bool isVoid;
+    };
+    template <size_t N> void InsertChecks(const JournalCheck (&checks)[N]) {
+        for (const auto& c : checks)
+            db->Execute("INSERT INTO [Payment Journal] ([Date], Payee, check_number, net_pay, Paid, Void) "
+                        "VALUES (?, ?, ?, ?, 1, ?)",
+                        {vb::DateValue(c.day), c.payee, c.number, Cents(c.cents), c.isVoid});
+    }
     QString Financial(const QString& name) const { return dataFolder() + "/Financial/" + name; }
     static QStringList Column(const QvLV3* lv, int column) {
         QStringList texts;
@@ -219,19 +233,10 @@ TEST_F(RecordTabs, JournalAndStatementPagesAreWrittenAndShown) {
 // as listed, then in the list's order after each column is sorted one way and
 // the other (ties, blanks, a void check, a name to escape).
 TEST_F(RecordTabs, JournalPageIsWrittenInTheListedOrderByteForByte) {
-    const struct {
-        const char* day;
-        const char* payee;
-        int number;
-        int64_t cents;
-        bool isVoid;
-    } checks[] = {{"1/5/24", "Ann", 102, 8000, false},    {"1/12/24", "Bob", 17, 123456, true},
+    const JournalCheck checks[] = {{"1/5/24", "Ann", 102, 8000, false},    {"1/12/24", "Bob", 17, 123456, true},
                   {"1/12/24", "Ann", 103, 8000, false},   {"1/3/24", "O'Brien <Bo>", 9, 5, false},
                   {"1/16/24 15:30", "Bob", 16, 99999, false}, {"1/9/24", "ann", 1000, 123456, true}};
-    for (const auto& c : checks)
-        db->Execute("INSERT INTO [Payment Journal] ([Date], Payee, check_number, net_pay, Paid, Void) "
-                    "VALUES (?, ?, ?, ?, 1, ?)",
-                    {vb::DateValue(c.day), c.payee, c.number, Cents(c.cents), c.isVoid});
+    InsertChecks(checks);
     db->Execute("INSERT INTO [Payment Journal] ([Date], Payee, Paid) VALUES (?, 'Cy', 1)", {vb::DateValue("1/9/24")});
     frmMDIPaymentManager* w = Open();
     ASSERT_EQ(w->qvlv[501]->ListItemsCount(), 7);
@@ -257,20 +262,11 @@ TEST_F(RecordTabs, JournalPageIsWrittenInTheListedOrderByteForByte) {
 // cell and cell style, and the order a click on the heading gives follow the
 // table's entry, and after every sort the page's rows are the list's rows.
 TEST_F(RecordTabs, TheJournalListPageAndSortingFollowTheOneColumnTable) {
-    const struct {
-        const char* day;
-        const char* payee;
-        int number;
-        int64_t cents;
-        bool isVoid;
-    } checks[] = {{"1/5/24", "Bob", 102, 8000, false},
+    const JournalCheck checks[] = {{"1/5/24", "Bob", 102, 8000, false},
                   {"1/12/24 9:00", "ann", 17, 123456, true},
                   {"1/3/24", "Ann", 9, 99999, false},
                   {"1/9/24", "Cy", 1000, 5, true}};
-    for (const auto& c : checks)
-        db->Execute("INSERT INTO [Payment Journal] ([Date], Payee, check_number, net_pay, Paid, Void) "
-                    "VALUES (?, ?, ?, ?, 1, ?)",
-                    {vb::DateValue(c.day), c.payee, c.number, Cents(c.cents), c.isVoid});
+    InsertChecks(checks);
     frmMDIPaymentManager* w = Open();
     QvLV3* lv = w->qvlv[501];
     ASSERT_EQ(w->FillTransactionJournal(lv, "", "", ""), 4);
