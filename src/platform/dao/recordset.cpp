@@ -82,6 +82,9 @@ struct Recordset::Impl {
     int lastModified = -1;
     std::unique_ptr<Stmt> refreshStmt; // finalized before the connection goes
     QList<int> refreshColumns;
+    // Every column is read again whenever a row becomes current: only the
+    // current row holds its values (a session keeps years of journal rows open).
+    bool valuesOfCurrentOnly = false;
 
     sqlite3* h() const {
         if (!open || !conn || !conn->h)
@@ -196,12 +199,12 @@ struct Recordset::Impl {
         const bool idsOnly = refreshes() && order == QLatin1String(" ORDER BY rowid") && params.isEmpty() &&
                              std::all_of(cols.begin(), cols.end(),
                                          [](const ColumnInfo& c) { return !c.origin.isEmpty(); });
+        valuesOfCurrentOnly = idsOnly;
         if (idsOnly) {
             Stmt ids(h(), "SELECT rowid FROM " + quoteIdent(table) + order);
             while (ids.step()) {
                 Row r;
                 r.rowid = sqlite3_column_int64(ids.get(), 0);
-                r.values.resize(cols.size());
                 rows.push_back(std::move(r));
             }
         }
@@ -248,6 +251,8 @@ struct Recordset::Impl {
         sqlite3_reset(s.get());
         s.bind({Variant(static_cast<long long>(r.rowid))});
         const bool found = s.step();
+        if (r.values.size() != cols.size())
+            r.values.resize(cols.size());
         if (found)
             for (int k = 0; k < refreshColumns.size(); ++k)
                 r.values[refreshColumns[k]] = readValue(s.get(), k, cols[refreshColumns[k]].type);
@@ -264,14 +269,22 @@ struct Recordset::Impl {
         cancelEdit();
         while (index >= 0 && index < long(rows.size())) {
             if (!rows[size_t(index)].deleted && refresh(int(index))) {
-                pos = Pos::At;
-                cur = int(index);
+                becomeCurrent(int(index));
                 return;
             }
             index += dir;
         }
+        becomeCurrent(-1);
         pos = index < 0 ? Pos::Before : Pos::After;
-        cur = -1;
+    }
+
+    // The row at index (read just now) becomes current; -1: none.
+    void becomeCurrent(int index) {
+        if (valuesOfCurrentOnly && cur >= 0 && cur != index && cur < int(rows.size()))
+            rows[size_t(cur)].values = QList<Variant>();
+        cur = index;
+        if (index >= 0)
+            pos = Pos::At;
     }
 
     void cancelEdit() {
@@ -336,8 +349,7 @@ struct Recordset::Impl {
                 hit = perRow->step();
             }
             if (hit && refresh(int(i))) {
-                pos = Pos::At;
-                cur = int(i);
+                becomeCurrent(int(i));
                 noMatch = false;
                 return;
             }
@@ -472,8 +484,7 @@ void Recordset::SetBookmark(const QByteArray& bookmark) {
     d->cancelEdit();
     if (!d->refresh(int(index)))
         fail(3167, "Record is deleted.");
-    d->pos = Impl::Pos::At;
-    d->cur = int(index);
+    d->becomeCurrent(int(index));
 }
 
 QByteArray Recordset::LastModified() const {

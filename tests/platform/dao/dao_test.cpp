@@ -17,6 +17,7 @@
 #include <functional>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
+#include <malloc.h>
 
 #include <sqlite3.h>
 #include <sys/wait.h>
@@ -557,6 +558,52 @@ TEST_F(DaoTest, NavigationBookmarksAndCounts) {
     EXPECT_EQ(errorNumberOf([&] { rs->MoveFirst(); }), vb::errNoCurrentRecord);
 }
 
+TEST_F(DaoTest, ATablesRecordsetHoldsTheValuesOfItsCurrentRowOnly) {
+    // A session keeps its journals open as table recordsets for hours: years
+    // of rows of thirty columns must not each hold a row of empty values,
+    // nor keep the values of every row once walked over.
+    auto db = open();
+    QStringList columns;
+    for (int c = 0; c < 30; ++c)
+        columns << QStringLiteral("c%1 TEXT").arg(c);
+    db->Execute("CREATE TABLE Journal (" + columns.join(", ") + ")");
+    db->Execute("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 20000) "
+                "INSERT INTO Journal (c0, c29) SELECT 'row ' || i, 'last ' || i FROM n");
+    const auto heapUsed = [] { return qint64(mallinfo2().uordblks); };
+    const qint64 before = heapUsed();
+    auto rs = db->OpenRecordset("Journal", dbOpenTable);
+    EXPECT_EQ(rs->RecordCount(), 20000);
+    int walked = 0;
+    for (; !rs->IsEOF(); rs->MoveNext())
+        walked += rs->Get("c29").toString() == QStringLiteral("last %1").arg(walked + 1) ? 1 : 0;
+    EXPECT_EQ(walked, 20000);
+    // Twenty thousand rows of row ids: well under the 30 values a row would take.
+    EXPECT_LT(heapUsed() - before, 3'000'000);
+    // Every way of arriving at a row still reads it whole.
+    rs->MoveFirst();
+    EXPECT_EQ(rs->Get("c0").toString(), "row 1");
+    rs->Move(9);
+    EXPECT_EQ(rs->Get("c0").toString(), "row 10");
+    const QByteArray mark = rs->Bookmark();
+    rs->FindNext("c0 = ?", {QStringLiteral("row 500")});
+    EXPECT_EQ(rs->Get("c29").toString(), "last 500");
+    rs->SetBookmark(mark);
+    EXPECT_EQ(rs->Get("c29").toString(), "last 10");
+    rs->Edit();
+    rs->Set("c1", "edited");
+    rs->Update();
+    EXPECT_EQ(rs->Get("c1").toString(), "edited");
+    rs->AddNew();
+    rs->Set("c0", "added");
+    rs->Update();
+    EXPECT_EQ(rs->Get("c0").toString(), "row 10");
+    rs->MoveLast();
+    EXPECT_EQ(rs->Get("c0").toString(), "added");
+    rs->MovePrevious();
+    EXPECT_EQ(rs->Get("c29").toString(), "last 20000");
+    rs->Close();
+}
+
 TEST_F(DaoTest, AwkwardNamesGoThroughEveryFindAndStatement) {
     auto db = open();
     const QStringList names = {"O'Brien", "Say \"Hi\"", "100%", "a_b", "pipe|name", "Émile Zoë", "ab", "a%b"};
@@ -781,6 +828,35 @@ TEST_F(DaoTest, CopiesAndChecksOfAWholeFileHoldFewOfItsPages) {
     EXPECT_LT(pagesHeld([&] { db->Attach(path, "big"); }), bound);
     EXPECT_EQ(db->Scalar("SELECT count(*) FROM big.Filler").toLong(), 4000);
     db->Close();
+}
+
+TEST_F(DaoTest, AClosedFileGivesItsPagesBackToTheSystem) {
+    // Opening checks every page into the connection's large cache; once the
+    // file is closed, the process must not stay that much larger.
+    {
+        auto db = open();
+        db->Execute("CREATE TABLE Filler (x TEXT)");
+        db->Execute("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 4000) "
+                    "INSERT INTO Filler SELECT hex(randomblob(2000)) FROM n");
+        db->Close();
+    }
+    const auto residentMB = [] {
+        long pages = 0, resident = 0;
+        QFile statm("/proc/self/statm");
+        if (statm.open(QIODevice::ReadOnly))
+            std::sscanf(statm.readAll().constData(), "%ld %ld", &pages, &resident);
+        return double(resident) * double(sysconf(_SC_PAGESIZE)) / 1048576.0;
+    };
+    const double before = residentMB();
+    auto db = Workspace::Default()->OpenDatabase(path);
+    EXPECT_EQ(db->Scalar("SELECT count(*) FROM Filler").toLong(), 4000);
+    ASSERT_GT(residentMB() - before, 10.0) << "the check read the pages through the large cache";
+    // The session goes on while the file is open: what it keeps lies above the pages.
+    std::vector<QByteArray> kept;
+    for (int i = 0; i < 2000; ++i)
+        kept.emplace_back(100, 'x');
+    db->Close();
+    EXPECT_LT(residentMB() - before, 4.0);
 }
 
 TEST_F(DaoTest, AFileDamagedFurtherInIsNotCompacted) {
