@@ -38,7 +38,7 @@ void exportInto(sqlite3* h, const QString& destination, const QString& connect, 
     // Otherwise the copy is made keyed first: an attached file is not created
     // by a connection that may not create files.
     if (!attachCreates)
-        openConnection(destination, false, connect, LockMode::None, true);
+        openConnection(destination, connect, {.lock = LockMode::None, .create = true});
     Stmt attach(h, "ATTACH DATABASE ? AS qvcompact KEY ?");
     attach.bind({QDir::toNativeSeparators(destination), attachKey(h, destination, passwordOf(connect))});
     attach.step();
@@ -86,7 +86,7 @@ void exportInto(sqlite3* h, const QString& destination, const QString& connect, 
     }
     // The copy must open with the password and be whole before it counts.
     try {
-        openConnection(destination, true, connect, LockMode::Shared, false, PageCheckMode::All, false, true);
+        openConnection(destination, connect, {.readOnly = true, .passing = true});
     } catch (...) {
         QFile::remove(destination);
         throw;
@@ -97,7 +97,7 @@ void exportInto(sqlite3* h, const QString& destination, const QString& connect, 
 } // namespace detail
 
 void CompactDatabase(const QString& source, const QString& destination, const QString& connect) {
-    auto conn = openConnection(source, false, connect, LockMode::Exclusive, false, PageCheckMode::All, false, true);
+    auto conn = openConnection(source, connect, {.lock = LockMode::Exclusive, .passing = true});
     exportInto(conn->h, destination, connect);
 }
 
@@ -114,8 +114,11 @@ void CompactDatabaseFile(const QString& path, const QString& temporary, const QS
     {
         // Every page of the file is checked beside the copy rather than before
         // it; the copy counts only when the check finds the file whole.
-        auto conn =
-            openConnection(path, false, connect, LockMode::None, false, PageCheckMode::FirstPageOnly, true, true);
+        auto conn = openConnection(path, connect,
+                                   {.lock = LockMode::None,
+                                    .checkPages = PageCheckMode::FirstPageOnly,
+                                    .attachesNewFiles = true,
+                                    .passing = true});
         BackgroundPageCheck check(path, passwordOf(connect));
         try {
             exportInto(conn->h, temporary, connect, false, true);

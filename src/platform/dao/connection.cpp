@@ -117,9 +117,10 @@ void execPlain(sqlite3* h, const QString& sql) {
     }
 }
 
-// attachesNewFiles: the connection may create the files it attaches.
-ConnPtr openConnection(const QString& path, bool readOnly, const QString& connect, LockMode lockMode,
-                       bool create, PageCheckMode checkPages, bool attachesNewFiles, bool passing) {
+ConnPtr openConnection(const QString& path, const QString& connect, const OpenOptions& options) {
+    const bool readOnly = options.readOnly, create = options.create;
+    const LockMode lockMode = options.lock;
+    const PageCheckMode checkPages = options.checkPages;
     const QFileInfo info(path);
     if (!create) {
         if (!info.exists() || !info.isFile())
@@ -135,7 +136,7 @@ ConnPtr openConnection(const QString& path, bool readOnly, const QString& connec
         conn->lock = acquireFileLock(path, lockMode == LockMode::Exclusive);
     const QByteArray native = QFile::encodeName(path);
     const int flags = (readOnly ? SQLITE_OPEN_READONLY : SQLITE_OPEN_READWRITE) |
-                      (create || attachesNewFiles ? SQLITE_OPEN_CREATE : 0) | SQLITE_OPEN_NOMUTEX;
+                      (create || options.attachesNewFiles ? SQLITE_OPEN_CREATE : 0) | SQLITE_OPEN_NOMUTEX;
     int rc = sqlite3_open_v2(native.constData(), &conn->h, flags, nullptr);
     if (rc != SQLITE_OK)
         failSql(conn->h, rc, "opening '" + path + "'");
@@ -145,7 +146,7 @@ ConnPtr openConnection(const QString& path, bool readOnly, const QString& connec
         failSql(conn->h, rc, "keying '" + path + "'");
     sqlite3_busy_timeout(conn->h, 10000);
     sqlite3_exec(conn->h,
-                 ("PRAGMA cache_size = -" + QByteArray::number(passing ? kPassingPageCacheKiB : kPageCacheKiB))
+                 ("PRAGMA cache_size = -" + QByteArray::number(options.passing ? kPassingPageCacheKiB : kPageCacheKiB))
                      .constData(),
                  nullptr, nullptr, nullptr);
     sqlite3_extended_result_codes(conn->h, 1);
@@ -208,8 +209,9 @@ DatabasePtr Workspace::OpenDatabase(const QString& path, bool exclusive, bool re
     const PageCheckMode mode = pages == PageCheck::FirstPageOnly ? PageCheckMode::FirstPageOnly
                                : checkBeforeFirstWrite()          ? PageCheckMode::BeforeFirstWrite
                                                                   : PageCheckMode::All;
-    impl->conn =
-        openConnection(path, readOnly, connect, exclusive ? LockMode::Exclusive : LockMode::Shared, false, mode);
+    impl->conn = openConnection(
+        path, connect,
+        {.readOnly = readOnly, .lock = exclusive ? LockMode::Exclusive : LockMode::Shared, .checkPages = mode});
     auto db = std::make_shared<Database>(std::move(impl));
     m_databases.removeIf([](const std::weak_ptr<Database>& w) { return w.expired(); });
     m_databases.append(db);
@@ -220,7 +222,7 @@ DatabasePtr Workspace::CreateDatabase(const QString& path, const QString& connec
     if (QFileInfo::exists(path))
         fail(3204, "Database '" + path + "' already exists.");
     auto impl = std::make_unique<Database::Impl>();
-    impl->conn = openConnection(path, false, connect, LockMode::Shared, true);
+    impl->conn = openConnection(path, connect, {.create = true});
     auto db = std::make_shared<Database>(std::move(impl));
     m_databases.append(db);
     return db;

@@ -238,15 +238,26 @@ void execPlain(sqlite3* h, const QString& sql);
 
 enum class LockMode { Shared, Exclusive, None };
 
-// Opens a data file; every failure leaves the file as it was.
 enum class PageCheckMode { All, FirstPageOnly, BeforeFirstWrite };
 
-// attachesNewFiles: the connection may create the files it attaches.
-// passing: the connection reads the file once and is closed (a check or a
-// copy); it gets a small page cache.
-ConnPtr openConnection(const QString& path, bool readOnly, const QString& connect, LockMode lockMode,
-                       bool create = false, PageCheckMode checkPages = PageCheckMode::All,
-                       bool attachesNewFiles = false, bool passing = false);
+// How a connection opens its file; callers name only what differs, e.g.
+// openConnection(path, connect, {.readOnly = true, .passing = true}).
+struct OpenOptions {
+    bool readOnly = false;
+    // The process-wide lock the connection holds on its file.
+    LockMode lock = LockMode::Shared;
+    // The file is made new (keyed, empty).
+    bool create = false;
+    PageCheckMode checkPages = PageCheckMode::All;
+    // The connection may create the files it attaches.
+    bool attachesNewFiles = false;
+    // The connection reads the file once and is closed (a check or a copy):
+    // it gets a small page cache.
+    bool passing = false;
+};
+
+// Opens a data file; every failure leaves the file as it was.
+ConnPtr openConnection(const QString& path, const QString& connect, const OpenOptions& options = {});
 
 // Copies and compaction (compaction.cpp)
 std::function<void()>& compactHook();

@@ -142,7 +142,7 @@ void Database::Attach(const QString& path, const QString& alias, const QString& 
         alias.compare("temp", Qt::CaseInsensitive) == 0)
         fail(3001, "Invalid argument: '" + alias + "' cannot name an attached data file.");
     // Opened alone first, so that a missing, damaged or wrongly keyed file gets its own error.
-    openConnection(path, true, connect, LockMode::Shared, false, PageCheckMode::All, false, true);
+    openConnection(path, connect, {.readOnly = true, .passing = true});
     Stmt attach(d->h(), "ATTACH DATABASE ? AS " + alias + " KEY ?");
     attach.bind({QDir::toNativeSeparators(path), attachKey(d->h(), path, passwordOf(connect))});
     attach.step();
