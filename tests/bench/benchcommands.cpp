@@ -29,11 +29,13 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
+#include <QApplication>
 #include <QCoreApplication>
 #include <QHash>
 #include <QProcess>
 #include <QProcessEnvironment>
 #include <algorithm>
+#include <malloc.h>
 #include <map>
 #include <memory>
 #include <sqlite3.h>
@@ -574,6 +576,29 @@ QList<Command> Commands(const Household& h, const QString& dataFolder, const QSt
     return list;
 }
 
+namespace {
+
+// What the process holds after a command: its peak and resident size, the
+// resident size's anonymous part (heap, caches) beside the mapped files
+// (libraries, fonts), SQLite's own memory, the main heap's blocks in use and
+// free, and the live widgets (windows closed but never deleted show here).
+QString MemoryTrace(const QString& command) {
+    QString text = QStringLiteral("memory after %1: peak %2 MB").arg(command).arg(PeakMemoryMB(), 0, 'f', 1);
+    QFile status(QStringLiteral("/proc/self/status"));
+    if (status.open(QIODevice::ReadOnly))
+        for (const QByteArray& line : status.readAll().split('\n'))
+            if (line.startsWith("VmRSS") || line.startsWith("RssAnon") || line.startsWith("RssFile"))
+                text += ", " + QString::fromLatin1(line.simplified());
+    const struct mallinfo2 heap = mallinfo2();
+    const auto mb = [](double bytes) { return QString::number(bytes / 1048576.0, 'f', 1); };
+    text += QStringLiteral(", SQLite %1 MB, heap in use %2 MB, heap free %3 MB, widgets %4")
+                .arg(mb(double(sqlite3_memory_used())), mb(double(heap.uordblks)), mb(double(heap.fordblks)))
+                .arg(QApplication::allWidgets().size());
+    return text;
+}
+
+} // namespace
+
 QList<Timing> TimeCommands(const QList<Command>& commands, int runs, int heavyRuns) {
     auto measure = [](const std::function<int()>& f, int n, int& rows, const std::function<void()>& prepare = {},
                       bool once = false) {
@@ -609,6 +634,8 @@ QList<Timing> TimeCommands(const QList<Command>& commands, int runs, int heavyRu
             t.floorMedian = f[f.size() / 2];
         }
         out << t;
+        if (qEnvironmentVariableIsSet("QUORV_BENCH_MEMTRACE"))
+            std::fprintf(stderr, "%s\n", qPrintable(MemoryTrace(c.name)));
     }
     return out;
 }

@@ -1,9 +1,10 @@
 // QuorvBench: times every interactive command on generated households against
 // its bare SQL, and the log-off and module windows through the real windows,
-// offscreen. With no data folder given it generates the households itself into
-// a scratch folder.
+// offscreen. With no data folder given it generates the households into a
+// scratch folder, each by QuorvBenchData beside it.
 //   QuorvBench [--data FOLDER] [--years 1,3,10] [--runs N] [--heavy-runs N] [--scratch FOLDER]
 //              [--only TEXT]   (only the commands whose name contains the text)
+// With QUORV_BENCH_MEMTRACE set, what the process holds is printed after every command.
 #include "benchcommands.h"
 #include "household.h"
 
@@ -14,9 +15,11 @@
 #include <QDir>
 #include <QFile>
 #include <QElapsedTimer>
+#include <QProcess>
 #include <QTemporaryDir>
 #include <cstdio>
 #include <exception>
+#include <stdexcept>
 
 namespace {
 
@@ -112,9 +115,15 @@ int main(int argc, char** argv) {
                 QElapsedTimer timer;
                 timer.start();
                 quorvbench::UseFolders(program, folder);
-                quorvbench::HouseholdOptions options;
-                options.years = y;
-                quorvbench::GenerateHousehold(folder, options);
+                // Made apart, so that the figures tell the program's memory rather than
+                // the generator's: in this process the generator's years of writes
+                // would stay in its heap under every command timed after it.
+                QProcess generator;
+                generator.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+                generator.start(program + "/QuorvBenchData", {folder, "--years", QString::number(y)});
+                if (!generator.waitForFinished(-1) || generator.exitStatus() != QProcess::NormalExit ||
+                    generator.exitCode() != 0)
+                    throw std::runtime_error("the household could not be generated");
                 std::printf("generated %d year(s) in %lld ms\n", y, timer.elapsed());
                 table << TimeHousehold(program, folder, copies, y, runs, heavyRuns);
             }
