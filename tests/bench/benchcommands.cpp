@@ -68,6 +68,7 @@ public:
             sqlite3_finalize(stmt);
         sqlite3_close(m_db);
     }
+    void ReleaseCache() { sqlite3_db_release_memory(m_db); }
     static void Key(sqlite3* db) {
         const QByteArray password = dao::kConnect.mid(dao::kConnect.indexOf('=') + 1).toUtf8();
         sqlite3_key(db, password.constData(), int(password.size()));
@@ -573,6 +574,11 @@ QList<Command> Commands(const Household& h, const QString& dataFolder, const QSt
                      return ok ? 1 : 0;
                  },
                  true, 1});
+    // The floor's pages are kept only while its command is timed (its warm-up
+    // reads them again): the program holds one cache of the file, not two.
+    for (Command& c : list)
+        if (c.floor)
+            c.done = [floor] { floor->ReleaseCache(); };
     return list;
 }
 
@@ -634,6 +640,8 @@ QList<Timing> TimeCommands(const QList<Command>& commands, int runs, int heavyRu
             t.floorMedian = f[f.size() / 2];
         }
         out << t;
+        if (c.done)
+            c.done();
         if (qEnvironmentVariableIsSet("QUORV_BENCH_MEMTRACE"))
             std::fprintf(stderr, "%s\n", qPrintable(MemoryTrace(c.name)));
     }

@@ -19,6 +19,7 @@ struct Command {
     int expectedRows = -1;      // when known: what run() must give
     std::function<void()> prepare = {}; // untimed, before every run (the warm-up's too)
     bool once = false;             // one run and no warm-up: what happens only the first time
+    std::function<void()> done = {};    // untimed, once the command and its floor are timed
 };
 
 // The commands on the open session (OpenSession) of the household in the data

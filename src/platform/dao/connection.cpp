@@ -8,7 +8,6 @@
 #include <QFileInfo>
 
 #include <errno.h>
-#include <malloc.h>
 #include <fcntl.h>
 #include <sys/file.h>
 #include <sys/stat.h>
@@ -98,17 +97,6 @@ QByteArray passwordOf(const QString& connect) {
             return part.mid(part.indexOf('=') + 1).toUtf8();
     }
     return {};
-}
-
-void giveBackFreedPages(int cacheBytes) {
-    // The pages are freed one by one among other blocks of the heap, which
-    // keeps them unless asked; a small cache is not worth the walk.
-#ifdef __GLIBC__
-    if (cacheBytes >= kPassingPageCacheKiB * 1024)
-        malloc_trim(0);
-#else
-    Q_UNUSED(cacheBytes);
-#endif
 }
 
 void execPlain(sqlite3* h, const QString& sql) {

@@ -147,11 +147,6 @@ bool& checkBeforeFirstWrite();
 std::map<sqlite3*, std::shared_ptr<BackgroundPageCheck>>& pageChecks();
 int gateWrites(void* data, int action, const char*, const char*, const char* database, const char*);
 
-// After a connection that held cacheBytes of pages is closed: a large cache's
-// pages go back to the system rather than staying with the process, whose
-// later work would otherwise grow on top of them.
-void giveBackFreedPages(int cacheBytes);
-
 // Connections and statements (connection.cpp)
 struct Connection {
     sqlite3* h = nullptr;
@@ -166,11 +161,8 @@ struct Connection {
             pageCheck.reset();
         }
         if (h) {
-            int cached = 0, highwater = 0;
-            sqlite3_db_status(h, SQLITE_DBSTATUS_CACHE_USED, &cached, &highwater, 0);
             sqlite3_close_v2(h);
             h = nullptr;
-            giveBackFreedPages(cached);
         }
         if (lock) {
             releaseFileLock(*lock);

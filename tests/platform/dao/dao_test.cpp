@@ -830,35 +830,6 @@ TEST_F(DaoTest, CopiesAndChecksOfAWholeFileHoldFewOfItsPages) {
     db->Close();
 }
 
-TEST_F(DaoTest, AClosedFileGivesItsPagesBackToTheSystem) {
-    // Opening checks every page into the connection's large cache; once the
-    // file is closed, the process must not stay that much larger.
-    {
-        auto db = open();
-        db->Execute("CREATE TABLE Filler (x TEXT)");
-        db->Execute("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 4000) "
-                    "INSERT INTO Filler SELECT hex(randomblob(2000)) FROM n");
-        db->Close();
-    }
-    const auto residentMB = [] {
-        long pages = 0, resident = 0;
-        QFile statm("/proc/self/statm");
-        if (statm.open(QIODevice::ReadOnly))
-            std::sscanf(statm.readAll().constData(), "%ld %ld", &pages, &resident);
-        return double(resident) * double(sysconf(_SC_PAGESIZE)) / 1048576.0;
-    };
-    const double before = residentMB();
-    auto db = Workspace::Default()->OpenDatabase(path);
-    EXPECT_EQ(db->Scalar("SELECT count(*) FROM Filler").toLong(), 4000);
-    ASSERT_GT(residentMB() - before, 10.0) << "the check read the pages through the large cache";
-    // The session goes on while the file is open: what it keeps lies above the pages.
-    std::vector<QByteArray> kept;
-    for (int i = 0; i < 2000; ++i)
-        kept.emplace_back(100, 'x');
-    db->Close();
-    EXPECT_LT(residentMB() - before, 4.0);
-}
-
 TEST_F(DaoTest, AFileDamagedFurtherInIsNotCompacted) {
     {
         auto db = open();
