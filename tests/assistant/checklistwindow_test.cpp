@@ -53,8 +53,6 @@ class ChecklistWindowTest : public ScheduleDb {
 protected:
     void SetUp() override {
         ScheduleDb::SetUp();
-        saved = {modMain::gstrCurrentUser, modMain::gstrToday, modMain::gstrSessionStart};
-        savedOptions = modMain::gudtOptions;
         modMain::gstrCurrentUser = "Ann";
         modMain::gstrToday = "5/3/04";
         modMain::gstrSessionStart = "5/3/04 9:00 AM";
@@ -73,11 +71,6 @@ protected:
         AddRoutine("Lunch", "Soup", "Meals|");
     }
     void TearDown() override {
-        modMain::gstrCurrentUser = saved[0];
-        modMain::gstrToday = saved[1];
-        modMain::gstrSessionStart = saved[2];
-        modMain::gudtOptions = savedOptions;
-        modMain::gAppOptions.Init("");
         modMain::ResetServices();
         ScheduleDb::TearDown();
     }
@@ -101,8 +94,6 @@ protected:
         ASSERT_TRUE(f.open(QIODevice::ReadWrite));
         ASSERT_TRUE(f.setFileTime(when, QFileDevice::FileModificationTime));
     }
-    QStringList saved;
-    MasterOptions savedOptions;
 };
 
 TEST_F(ChecklistWindowTest, ListsFiltersAndRemembersChecksAndLogOffCountsTheWholeList) {

@@ -21,7 +21,6 @@ class EmployeeFileWindowTest : public EmployeesFixture {
 protected:
     void SetUp() override {
         EmployeesFixture::SetUp();
-        savedOptions = modMain::gudtOptions;
         db().Execute("INSERT INTO [Assistants] ([name], [login], [password], [first_name], [last_name], [country], "
                      "[Withholdings], [annotations], [regular_hourly_rate], [last_raise], [active]) VALUES "
                      "('Bob', 'boblogin', 'bobpass', 'Bob', 'Stone', 'United States', "
@@ -35,8 +34,6 @@ protected:
         modAssistant::InstallForms();
     }
     void TearDown() override {
-        modMain::gudtOptions = savedOptions;
-        modMain::gAppOptions.Init("");
         modMain::ResetServices();
         EmployeesFixture::TearDown();
     }
@@ -47,7 +44,6 @@ protected:
         w->show();
         return w;
     }
-    MasterOptions savedOptions;
 };
 
 TEST_F(EmployeeFileWindowTest, OwnFileOnlyWithoutOptionFiveNotesOnlyWithOptionSix) {

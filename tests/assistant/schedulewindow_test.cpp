@@ -38,8 +38,6 @@ class ScheduleWindowTest : public ScheduleDb {
 protected:
     void SetUp() override {
         ScheduleDb::SetUp();
-        saved = {modMain::gstrCurrentUser, modMain::gstrToday};
-        savedOptions = modMain::gudtOptions;
         modMain::gstrCurrentUser = "Ann";
         modMain::gstrToday = "3/10/26";
         SetClock("3/10/26", 10, 0, 0);
@@ -53,10 +51,6 @@ protected:
         AddRoutine("Walk", "Park");
     }
     void TearDown() override {
-        modMain::gstrCurrentUser = saved[0];
-        modMain::gstrToday = saved[1];
-        modMain::gudtOptions = savedOptions;
-        modMain::gAppOptions.Init("");
         modMain::ResetServices();
         ScheduleDb::TearDown();
     }
@@ -70,8 +64,6 @@ protected:
     QString StatePath() const {
         return modMain::gstrDataPath + "/" + modUI::GetUserStateFileName("QuorvScheduleMgrAsst");
     }
-    QStringList saved;
-    MasterOptions savedOptions;
 };
 
 TEST_F(ScheduleWindowTest, PanesFollowTheButtonsAndTheSchedulingMenu) {

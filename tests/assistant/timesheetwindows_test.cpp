@@ -36,9 +36,6 @@ class TimeSheetWindows : public TimeSheetFixture {
 protected:
     void SetUp() override {
         TimeSheetFixture::SetUp();
-        saved = {modMain::gstrCurrentUser, modMain::gstrSessionStart};
-        savedEmulating = modMain::gbEmulating;
-        savedOption4 = modMain::gudtOptions.option_4;
         modMain::gstrCurrentUser = "Zazi Vev";
         modMain::gbEmulating = false;
         modMain::gstrSessionStart = "5/3/04 9:14 AM";
@@ -47,17 +44,10 @@ protected:
         modAssistant::InstallForms();
     }
     void TearDown() override {
-        modMain::gstrCurrentUser = saved[0];
-        modMain::gstrSessionStart = saved[1];
-        modMain::gbEmulating = savedEmulating;
-        modMain::gudtOptions.option_4 = savedOption4;
         modMain::ResetServices();
         TimeSheetFixture::TearDown();
     }
     long Rows() { return db->Scalar("SELECT COUNT(*) FROM [Work Journal]").toLong(); }
-    QStringList saved;
-    bool savedEmulating = false;
-    bool savedOption4 = false;
 };
 
 TEST_F(TimeSheetWindows, LogOffEntryStoresTheVisitWithItsRoutines) {
@@ -344,7 +334,6 @@ TEST_F(TimeSheetManager, StateFileByUser) {
 }
 
 TEST_F(TimeSheetWindows, CheckedRoutinesReachTheEntryAndLeaveTheNextChecklist) {
-    const QString savedToday = modMain::gstrToday;
     modMain::gstrToday = "5/3/04";
     modMain::grcsRoutineSchedule = db->OpenRecordset("Routine Schedule", dao::dbOpenDynaset);
     modMain::grcsRoutines = db->OpenRecordset("Routines", dao::dbOpenDynaset);
@@ -374,5 +363,4 @@ TEST_F(TimeSheetWindows, CheckedRoutinesReachTheEntryAndLeaveTheNextChecklist) {
     modMain::grcsRoutines->Close();
     modMain::grcsRoutineSchedule.reset();
     modMain::grcsRoutines.reset();
-    modMain::gstrToday = savedToday;
 }

@@ -21,13 +21,7 @@ class AppOptions : public ::testing::Test {
 protected:
     void SetUp() override {
         ASSERT_TRUE(programDir.isValid());
-        savedProgramPath = modMain::gstrProgramPath;
-        savedOptions = modMain::gudtOptions;
         modMain::gstrProgramPath = programDir.path();
-    }
-    void TearDown() override {
-        modMain::gstrProgramPath = savedProgramPath;
-        modMain::gudtOptions = savedOptions;
     }
     void WriteDefaultsFile(const QString& text) {
         QFile file(programDir.filePath("qvdefpref.dll"));
@@ -39,8 +33,6 @@ protected:
     }
 
     QTemporaryDir programDir;
-    QString savedProgramPath;
-    MasterOptions savedOptions;
 };
 
 } // namespace

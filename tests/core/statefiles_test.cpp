@@ -9,23 +9,13 @@ class StateFiles : public quorvtest::Fixture {
 protected:
     void SetUp() override {
         Fixture::SetUp();
-        savedUser = modMain::gstrCurrentUser;
-        savedEmulating = modMain::gbEmulating;
         modMain::gAppOptions = clsAppOptions();
         modMain::gAppOptions.Init("RecallDialogState`True`");
-    }
-    void TearDown() override {
-        modMain::gstrCurrentUser = savedUser;
-        modMain::gbEmulating = savedEmulating;
-        modMain::gAppOptions = clsAppOptions();
-        Fixture::TearDown();
     }
     void Write(const QString& name, const QString& text) {
         ASSERT_TRUE(quorvtest::WriteFile(dataFolder() + "/" + name, text));
     }
     const QStringList nothing{"", "-1"};
-    QString savedUser;
-    bool savedEmulating = false;
 };
 
 } // namespace

@@ -11,7 +11,6 @@ class AssistantFolders : public DocStoreTest {
 protected:
     void SetUp() override {
         DocStoreTest::SetUp();
-        m_savedDb = modMain::gdbMain;
         modMain::gdbMain = dao::Workspace::Default()->CreateDatabase(dataPath("Quorv.dat"));
         dao::FieldDef name;
         name.name = "name";
@@ -22,15 +21,11 @@ protected:
     }
     void TearDown() override {
         modMain::gdbMain->Close();
-        modMain::gdbMain = m_savedDb;
         DocStoreTest::TearDown();
     }
     void addAssistant(const QString& name) {
         modMain::gdbMain->Execute("INSERT INTO [Assistants] ([name]) VALUES (?)", {name});
     }
-
-private:
-    dao::DatabasePtr m_savedDb;
 };
 
 } // namespace

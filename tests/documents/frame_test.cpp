@@ -21,8 +21,6 @@ protected:
         DocStoreTest::SetUp();
         modMain::gintColorScheme = 20;
         modMain::gAppOptions.Init("Seed`True`");
-        m_savedDb = modMain::gdbMain;
-        m_savedMaster = modMain::grcsMaster;
         modMain::gdbMain = dao::Workspace::Default()->CreateDatabase(dataPath("Quorv.dat"));
         QList<dao::FieldDef> fields;
         for (const char* name : kMasterFields) {
@@ -40,9 +38,6 @@ protected:
         if (modMain::grcsMaster)
             modMain::grcsMaster->Close();
         modMain::gdbMain->Close();
-        modMain::grcsMaster = m_savedMaster;
-        modMain::gdbMain = m_savedDb;
-        modMain::gAppOptions.Init("Seed`True`");
         DocStoreTest::TearDown();
     }
     // Adds the Master row (field name, value pairs) and opens grcsMaster on the table.
@@ -77,10 +72,6 @@ protected:
                 {"day_phone_c", "0101"},   {"night_phone_a", "217"}, {"night_phone_b", "555"},
                 {"night_phone_c", "0199"}};
     }
-
-private:
-    dao::DatabasePtr m_savedDb;
-    dao::RecordsetPtr m_savedMaster;
 };
 
 } // namespace

@@ -15,8 +15,6 @@ class HtmlHelpTest : public quorvtest::Fixture {
 protected:
     void SetUp() override {
         Fixture::SetUp();
-        saved = {modMain::gsngFontSize, modMain::gintColorScheme, modMain::glngPopupForeColor,
-                 modMain::glngPopupBackColor};
         modMain::gsngFontSize = 7;
         modMain::glngPopupForeColor = 0;
         modMain::glngPopupBackColor = -1;
@@ -24,18 +22,6 @@ protected:
                                          "26011\tPress this button to update the tax table or reference.\n"
                                          "26012\t   \n"));
     }
-    void TearDown() override {
-        modMain::gsngFontSize = saved.fontSize;
-        modMain::gintColorScheme = saved.scheme;
-        modMain::glngPopupForeColor = saved.fore;
-        modMain::glngPopupBackColor = saved.back;
-        Fixture::TearDown();
-    }
-    struct {
-        float fontSize;
-        int16_t scheme;
-        long fore, back;
-    } saved{};
 };
 
 TEST_F(HtmlHelpTest, NoPopupForIdZeroAMissingTextOrABlankText) {

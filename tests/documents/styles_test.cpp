@@ -13,18 +13,10 @@ namespace {
 class StyleTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        m_savedScheme = modMain::gintColorScheme;
         modMain::gintColorScheme = 20;
         modMain::gAppOptions.Init("Seed`True`"); // these options only, no defaults
     }
-    void TearDown() override {
-        modMain::gAppOptions.Init("Seed`True`");
-        modMain::gintColorScheme = m_savedScheme;
-    }
     static void setOption(const QString& name, const QString& value) { modMain::gAppOptions.SetProperty(name, value); }
-
-private:
-    int16_t m_savedScheme = 20;
 };
 
 // The common rules in the Standard palette.

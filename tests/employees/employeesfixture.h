@@ -20,10 +20,6 @@ protected:
         db().Execute("INSERT INTO [Tax Settings] ([PayrollPeriod]) VALUES (0)");
         Requery();
     }
-    void TearDown() override {
-        modMain::gstrCurrentUser.clear();
-        EmployeesDb::TearDown();
-    }
 };
 
 // Types a date over a whole date box as a person does: focus on the box,

@@ -49,7 +49,6 @@ protected:
     }
     void TearDown() override {
         window.reset();
-        modMain::gAppOptions.Init("");
         EmployeesFixture::TearDown();
     }
     static void Section(const QString& title, const QString& kind, int index, const QString& type = "Topic") {

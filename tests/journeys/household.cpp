@@ -198,8 +198,6 @@ void Household::SetUp() {
     db->Close();
     db.reset();
 
-    savedOptions = modMain::gudtOptions;
-    saved = {modMain::gstrCurrentUser, modMain::gstrToday, modMain::gstrSessionStart, modMain::gstrInceptionDate};
     modMain::gstrInceptionDate = "11/1/24";
     modMain::gbEmulating = false;
     modMain::gudtOptions.option_9 = true;
@@ -253,12 +251,6 @@ void Household::TearDown() {
     modSchedule::ResetDialogs();
     modProbDomainScheduleRoutines::ResetScheduleDialogs();
     modMain::ResetServices();
-    modMain::gAppOptions.Init("");
-    modMain::gudtOptions = savedOptions;
-    modMain::gstrCurrentUser = saved[0];
-    modMain::gstrToday = saved[1];
-    modMain::gstrSessionStart = saved[2];
-    modMain::gstrInceptionDate = saved[3];
     PayrollDataFixture::TearDown();
 }
 

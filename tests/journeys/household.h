@@ -148,8 +148,6 @@ private:
     // key to day.
     QMap<QString, QDate> remoteRecorded;
     int visitsToday = 0;
-    QStringList saved;
-    MasterOptions savedOptions;
 };
 
 } // namespace journeys

@@ -34,10 +34,6 @@ protected:
         doc("My Inbox/Older.htm", "mt", "2/1/2026", "<p>Rain</p>");
         doc("Employee Documents/Ann Inbox/To Ann.htm", "mt", "3/1/2026", "<p>Soap is here</p>");
     }
-    void TearDown() override {
-        modMain::gAppOptions.Init("");
-        MemoFixture::TearDown();
-    }
     void doc(const QString& relative, const QString& type, const QString& date, const QString& body) {
         const QString path = dataFolder() + "/" + relative;
         const QString page = modFileIO::GetHtmlDoctype() + "<html><head>" +

@@ -34,10 +34,6 @@ protected:
         doc("Employee Documents/Ann Lee Inbox/Old March.htm", "mt", "3/2/2023", "<p>Old</p>");
         doc("My Inbox/Master only.htm", "mt", "3/9/2024", "<p>soap</p>");
     }
-    void TearDown() override {
-        modMain::gAppOptions.Init("");
-        MemoFixture::TearDown();
-    }
     void doc(const QString& relative, const QString& type, const QString& date, const QString& body) {
         const QString path = dataFolder() + "/" + relative;
         const QString page = modFileIO::GetHtmlDoctype() + "<html><head>" +

@@ -19,11 +19,6 @@ protected:
         QDir().mkpath(dataFolder() + "/Employee Documents");
         QDir().mkpath(dataFolder() + "/My Inbox");
     }
-    void TearDown() override {
-        modMain::gstrCurrentUser.clear();
-        modMain::gbEmulating = false;
-        EmployeesDb::TearDown();
-    }
     // True is stored as -1, as the older data files hold it.
     void AddAssistant(const QString& name, bool active = true) {
         db().Execute("INSERT INTO [Assistants] ([name], [active]) VALUES (?, ?)", {name, active ? -1 : 0});

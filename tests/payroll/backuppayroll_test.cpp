@@ -39,7 +39,6 @@ protected:
     }
     void TearDown() override {
         modMain::gdbMain.reset();
-        modMain::gAppOptions.Init("");
         PayrollDialogFixture::TearDown();
     }
     static void SetPeriod(frmBackupPayroll& d, vb::Date start, vb::Date end) {

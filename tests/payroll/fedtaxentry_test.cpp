@@ -148,8 +148,6 @@ TEST_F(FederalTaxEntry, KeepsItsPlacesAtEveryFontSizeAndScheme) {
     for (QWidget* w : dlg.findChildren<QWidget*>())
         places[w] = w->geometry();
     const QSize size = dlg.size();
-    const float savedSize = modMain::gsngFontSize;
-    const int16_t savedScheme = modMain::gintColorScheme;
     for (const auto& [font, scheme] :
          {std::pair{modMain::gsngLargeFontSize, int16_t(10)}, std::pair{modMain::gsngNormalFontSize, int16_t(30)}}) {
         modMain::gsngFontSize = font;
@@ -165,8 +163,6 @@ TEST_F(FederalTaxEntry, KeepsItsPlacesAtEveryFontSizeAndScheme) {
                 (qobject_cast<QvControl*>(w) || qobject_cast<QFrame*>(w) || qobject_cast<QTabBar*>(w)))
                 EXPECT_EQ(w->geometry(), place) << w->objectName().toStdString();
     }
-    modMain::gsngFontSize = savedSize;
-    modMain::gintColorScheme = savedScheme;
 }
 
 // F1 opens the editor's help topic and leaves it open; Escape is Cancel: closed

@@ -42,16 +42,21 @@ protected:
         ASSERT_TRUE(db);
         db->Close();
     }
+    // The Master session on the data file made: the main window it shows, or
+    // null (with a test failure) when the session did not start.
+    static modShell::frmMDIMain* StartMasterSession() {
+        if (!quorvtest::StartMasterSession())
+            return nullptr;
+        modShell::frmMDIMain* main = modShell::frmMDIMain::Instance();
+        EXPECT_NE(main, nullptr) << "the Master session shows no main window";
+        return main;
+    }
     int ends = 0;
 };
 
 TEST_F(SessionHooksTest, MasterSessionLoadsTheMainWindowAndUnloadsIt) {
     MakeDataFile();
-    InitProcess();
-    gstrCurrentUser = "Master";
-    StartSession();
-    ASSERT_TRUE(gdbMain);
-    modShell::frmMDIMain* main = modShell::frmMDIMain::Instance();
+    modShell::frmMDIMain* main = StartMasterSession();
     ASSERT_NE(main, nullptr);
     EXPECT_TRUE(main->isVisible());
     EXPECT_NE(Services().currentModule(), nullptr);
@@ -82,15 +87,11 @@ TEST_F(SessionHooksTest, LoginAdvancesTheTipAndHelpTipsOpensIt) {
     MakeDataFile();
     quorvtest::WriteFile(programFolder() + "/QuorvTOD.dll", "tip 1\ntip 2\ntip 3\n");
     vb::SaveSetting("Current Tip Master", "1");
-    InitProcess();
-    gstrCurrentUser = "Master";
-    StartSession(); // tips are off: nothing shown
-    ASSERT_TRUE(gdbMain);
+    modShell::frmMDIMain* main = StartMasterSession(); // tips are off: nothing shown
+    ASSERT_NE(main, nullptr);
     EXPECT_EQ(vb::GetSetting("Current Tip Master"), "2");
     EXPECT_EQ(vb::GetSetting("Show Tips at Startup Master"), "0");
 
-    modShell::frmMDIMain* main = modShell::frmMDIMain::Instance();
-    ASSERT_NE(main, nullptr);
     QString shown;
     onModal([&](QDialog* dialog) {
         shown = dialog->metaObject()->className();
@@ -128,11 +129,7 @@ TEST_F(SessionHooksTest, SimulateLogInAndReturnThroughTheRealMenuAndButton) {
     }
     quorvtest::WriteFile(programFolder() + "/QuorvTODA.dll", "tip 1\ntip 2\n");
     vb::SaveSetting("Show Tips at Startup Emulating Master", "1");
-    InitProcess();
-    gstrCurrentUser = "Master";
-    StartSession();
-    ASSERT_TRUE(gdbMain);
-    QPointer<modShell::frmMDIMain> master = modShell::frmMDIMain::Instance();
+    QPointer<modShell::frmMDIMain> master = StartMasterSession();
     ASSERT_TRUE(master);
     auto* module = master->frmCur();
     ASSERT_NE(module, nullptr);
@@ -189,11 +186,7 @@ TEST_F(SessionHooksTest, SimulateLogInAndReturnThroughTheRealMenuAndButton) {
 // answered one after another, and the window then lays out and paints.
 TEST_F(SessionHooksTest, FirstRecruitVisitAtLargeFontSeedsWithItsNotices) {
     MakeDataFile();
-    InitProcess();
-    gstrCurrentUser = "Master";
-    StartSession();
-    ASSERT_TRUE(gdbMain);
-    modShell::frmMDIMain* main = modShell::frmMDIMain::Instance();
+    modShell::frmMDIMain* main = StartMasterSession();
     ASSERT_NE(main, nullptr);
     main->qvcmd_click(5); // Large
     EXPECT_EQ(gsngFontSize, gsngLargeFontSize);

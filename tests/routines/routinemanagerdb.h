@@ -20,7 +20,6 @@ protected:
     void TearDown() override {
         window.reset();
         modRoutines::ResetRoutineTabs();
-        modMain::gAppOptions.Init("");
         for (dao::RecordsetPtr* rs : {&modMain::grcsDefaultRoutines, &modMain::grcsAssistants}) {
             try {
                 if (*rs && (*rs)->IsOpen())

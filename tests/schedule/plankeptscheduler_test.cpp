@@ -44,7 +44,6 @@ protected:
     void SetUp() override {
         RoutineManagerDb::SetUp();
         SetClock("12/16/26", 10, 0, 0);
-        savedToday = modMain::gstrToday;
         modMain::gstrToday = "12/16/26";
         modMain::gintDay = 16, modMain::gintMonth = 12, modMain::gintYear = 2026;
         modMain::gAppOptions.Init("RecallDialogState`False`");
@@ -67,7 +66,6 @@ protected:
         schedule.reset();
         ResetDialogs();
         modShell::ResetServices();
-        modMain::gstrToday = savedToday;
         RoutineManagerDb::TearDown();
     }
 
@@ -118,7 +116,6 @@ protected:
     }
 
     std::unique_ptr<frmMDISchedule> schedule;
-    QString savedToday;
 };
 
 } // namespace

@@ -55,7 +55,6 @@ protected:
     void TearDown() override {
         ResetScheduleDialogs();
         modMain::ResetServices();
-        modMain::gudtOptions = {};
         ScheduleDb::TearDown();
     }
     QString Quick() { return RunScheduleSearch(&window, lv, routine, option, assistant, start, end, caption); }

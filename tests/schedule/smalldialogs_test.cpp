@@ -209,7 +209,6 @@ TEST_F(SmallDialogs, TimeSpanLoadsThisMonthAndChecksOnOK) {
 // Both day lists show the whole week, each day clear of the list's frame,
 // at either font size: all seven included, then all seven cleared back.
 TEST_F(SmallDialogs, TimeSpanDayListsShowTheWholeWeekAtEitherFontSize) {
-    const float saved = modMain::gsngFontSize;
     const auto cutRows = [](QvList3* list) {
         QListWidget* view = list->InnerList();
         QStringList cut;
@@ -240,7 +239,6 @@ TEST_F(SmallDialogs, TimeSpanDayListsShowTheWholeWeekAtEitherFontSize) {
         EXPECT_GE(d.qvchk->mapTo(&d, QPoint(0, 0)).y(), d.lst[0]->mapTo(&d, QPoint(0, d.lst[0]->height())).y());
         EXPECT_TRUE(d.rect().contains(QRect(d.cmd[0]->mapTo(&d, QPoint(0, 0)), d.cmd[0]->size())));
     }
-    modMain::gsngFontSize = saved;
 }
 
 TEST_F(SmallDialogs, AllDaysNeedsNoIncludedDaysAndPlansEveryWeekday) {

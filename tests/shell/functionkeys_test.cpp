@@ -43,9 +43,7 @@ protected:
         db->Execute("INSERT INTO [Assistants] ([name], [first_name], [last_name], [login], [password]) "
                     "VALUES ('Jo', 'Jo', 'Lee', 'JoLogin', 'JoPass1')");
         db->Close();
-        InitProcess();
-        gstrCurrentUser = "Master";
-        StartSession();
+        ASSERT_TRUE(quorvtest::StartMasterSession());
         main = modShell::frmMDIMain::Instance();
         ASSERT_NE(main, nullptr);
         main->activateWindow();

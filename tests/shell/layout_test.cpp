@@ -373,7 +373,6 @@ class LayoutTest : public PayrollDialogFixture, public ::testing::WithParamInter
 protected:
     void SetUp() override {
         PayrollDialogFixture::SetUp();
-        saved = {modMain::gsngFontSize, modMain::gstrCurrentUser};
         modMain::gstrCurrentUser = "Master";
         modMain::gintColorScheme = 20;
         modMain::gbMainLoading = false;
@@ -382,8 +381,6 @@ protected:
         modProgram::InstallSessionHooks();
     }
     void TearDown() override {
-        modMain::gsngFontSize = saved.first;
-        modMain::gstrCurrentUser = saved.second;
         modShell::ResetServices();
         PayrollDialogFixture::TearDown();
     }
@@ -462,8 +459,6 @@ protected:
         QDir().mkpath(folder);
         EXPECT_TRUE(window->grab().save(folder + "/" + fileName)) << fileName.toStdString();
     }
-
-    std::pair<float, QString> saved;
 };
 
 // The registered names, read once for the list of test cases.

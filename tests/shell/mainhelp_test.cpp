@@ -14,14 +14,6 @@ namespace {
 
 class MainHelpTest : public ShellFixture {
 protected:
-    void SetUp() override {
-        ShellFixture::SetUp();
-        savedHelpFile = modMain::gstrHelpFile;
-    }
-    void TearDown() override {
-        modMain::gstrHelpFile = savedHelpFile;
-        ShellFixture::TearDown();
-    }
     void StartAs(const QString& user) {
         modMain::gstrCurrentUser = user;
         modMain::gstrHelpFile = programFolder() + (user == "Master" ? "/Quorv.chm" : "/QuorvAtten.chm");
@@ -46,7 +38,6 @@ protected:
         const vb::HelpCall& c = helpCalls.last();
         return QStringLiteral("%1|%2|%3").arg(c.helpFile, c.topic).arg(c.helpId);
     }
-    QString savedHelpFile;
 };
 
 TEST_F(MainHelpTest, F1OnTheAssistantsMenusOpensTheirContexts) {

@@ -25,7 +25,6 @@ class ManagerCaptionTest : public PayrollDialogFixture, public ::testing::WithPa
 protected:
     void SetUp() override {
         PayrollDialogFixture::SetUp();
-        savedUser = modMain::gstrCurrentUser;
         modMain::gstrCurrentUser = "Master";
         modMain::gbMainLoading = false;
         modMain::gAppOptions.Init("RecallDialogState`True`");
@@ -33,11 +32,9 @@ protected:
         modProgram::InstallSessionHooks();
     }
     void TearDown() override {
-        modMain::gstrCurrentUser = savedUser;
         modShell::ResetServices();
         PayrollDialogFixture::TearDown();
     }
-    QString savedUser;
 };
 
 TEST_P(ManagerCaptionTest, CaptionNamesThePaneOnScreen) {

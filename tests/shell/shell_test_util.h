@@ -65,9 +65,6 @@ class ShellFixture : public quorvtest::Fixture {
 protected:
     void SetUp() override {
         Fixture::SetUp();
-        saved = {modMain::gstrCurrentUser, modMain::gstrCommandLine};
-        savedEmulating = modMain::gbEmulating;
-        savedFontSizes = {modMain::gsngFontSize, modMain::gsngNormalFontSize, modMain::gsngLargeFontSize};
         modMain::gstrCurrentUser = "Master";
         modMain::gbEmulating = false;
         modMain::gstrCommandLine = "";
@@ -101,14 +98,6 @@ protected:
                        modShell::ShellDialog::TaxSettings, modShell::ShellDialog::Emergency,
                        modShell::ShellDialog::Inbox})
             modShell::RegisterDialog(d, {});
-        modMain::gstrCurrentUser = saved[0];
-        modMain::gstrCommandLine = saved[1];
-        modMain::gbEmulating = savedEmulating;
-        // The font sizes are the program's: a later test (the layout test) checks windows at them.
-        modMain::gsngFontSize = savedFontSizes[0];
-        modMain::gsngNormalFontSize = savedFontSizes[1];
-        modMain::gsngLargeFontSize = savedFontSizes[2];
-        modMain::gAppOptions.Init("");
         Fixture::TearDown();
     }
     // The session start: load, restore (start module hidden), restyle, show.
@@ -131,9 +120,6 @@ protected:
     int logOffResult = 1;
     std::function<void(RecordingModule*)> configure;
     std::unique_ptr<modShell::frmMDIMain> main;
-    QStringList saved;
-    bool savedEmulating = false;
-    std::array<float, 3> savedFontSizes{};
 };
 
 } // namespace shelltest

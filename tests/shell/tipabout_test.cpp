@@ -28,11 +28,6 @@ protected:
         gstrCurrentUser = "Master";
         gbEmulating = false;
     }
-    void TearDown() override {
-        gstrCurrentUser.clear();
-        gbEmulating = false;
-        Fixture::TearDown();
-    }
     void Tips(const QString& file, int count) {
         QStringList lines;
         for (int i = 1; i <= count; ++i)

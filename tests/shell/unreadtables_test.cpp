@@ -188,8 +188,6 @@ protected:
         db->Close();
         db.reset();
 
-        saved = {modMain::gstrCurrentUser, modMain::gstrToday, modMain::gstrInceptionDate};
-        savedOptions = modMain::gudtOptions;
         vb::SetClockForTests(QDateTime(kToday, QTime(10, 0)));
         modMain::SetSessionDate();
         modMain::gstrInceptionDate = "1/1/24";
@@ -212,11 +210,6 @@ protected:
         if (modMain::gdbMain)
             modMain::CloseDataStore();
         modShell::ResetServices();
-        modMain::gAppOptions.Init("");
-        modMain::gudtOptions = savedOptions;
-        modMain::gstrCurrentUser = saved[0];
-        modMain::gstrToday = saved[1];
-        modMain::gstrInceptionDate = saved[2];
         PayrollDataFixture::TearDown();
     }
 
@@ -346,8 +339,6 @@ protected:
     }
 
     QStringList tables;
-    QStringList saved;
-    MasterOptions savedOptions;
 };
 
 std::vector<QString> RegisteredNames() {

@@ -64,8 +64,6 @@ protected:
     }
     void TearDown() override {
         CloseDataStore();
-        gbFirstRun = false;
-        gAppOptions.Init(QString());
         Fixture::TearDown();
     }
     QString Stored(const QString& field) { return grcsMaster->Get(field).toDisplayString(); }
@@ -243,10 +241,6 @@ TEST_F(UserInfoTest, StoredValuesLoadAndSaveWholeAcrossCountrySwitches) {
     }
     ASSERT_TRUE(OpenDataStore());
     vb::SaveSetting("PathToAcrobat", "");
-    struct RestoreSize {
-        float size = modMain::gsngFontSize;
-        ~RestoreSize() { modMain::gsngFontSize = size; }
-    } restoreSize;
     modMain::gsngFontSize = 12;
     auto d = Open();
     EXPECT_EQ(d->ts->font().pointSizeF(), 12);

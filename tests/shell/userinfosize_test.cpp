@@ -27,7 +27,6 @@ class UserInfoSize : public quorvtest::Fixture {
 protected:
     void SetUp() override {
         Fixture::SetUp();
-        saved = {gsngFontSize, gbFirstRun};
         gbFirstRun = false;
         const QString file = dataFolder() + "/Quorv.dat";
         ASSERT_TRUE(QFile::copy(programFolder() + "/usrtempl.dll", file));
@@ -42,12 +41,8 @@ protected:
     }
     void TearDown() override {
         CloseDataStore();
-        gsngFontSize = saved.first;
-        gbFirstRun = saved.second;
-        gAppOptions.Init(QString());
         Fixture::TearDown();
     }
-    std::pair<float, bool> saved;
 };
 
 } // namespace

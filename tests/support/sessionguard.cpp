@@ -76,6 +76,15 @@ void InstallSessionGuard() {
     ::testing::UnitTest::GetInstance()->listeners().Append(new SessionGuard);
 }
 
+bool StartMasterSession() {
+    modMain::InitProcess();
+    modMain::gstrCurrentUser = QStringLiteral("Master");
+    modMain::StartSession();
+    if (!modMain::gdbMain)
+        ADD_FAILURE() << "the Master session did not open the data file";
+    return bool(modMain::gdbMain);
+}
+
 void EndSession() {
     delete modMain::LoginWindow();
     modMain::Services().unloadMainWindow();

@@ -27,6 +27,11 @@ private:
 // restores it at its end.
 void InstallSessionGuard();
 
+// Starts the program's Master session on the data file of the data folder, as
+// the log-in does for the Master; true when the session opened the data file
+// (else false, with a test failure).
+bool StartMasterSession();
+
 // Ends the session a test started through the log-in or the session's start:
 // the log-in window goes, the main window unloads (its module windows save
 // their states on the way), the data file closes, and the end of the program

@@ -89,10 +89,7 @@ protected:
     // Starts a Master session on a data file with the given assistants.
     void startMasterSession(const QStringList& assistants) {
         makeDataFile(false, assistants);
-        InitProcess();
-        gstrCurrentUser = "Master";
-        StartSession();
-        ASSERT_TRUE(gdbMain);
+        ASSERT_TRUE(quorvtest::StartMasterSession());
     }
     int ends = 0;
     QList<int> menus;

@@ -53,21 +53,9 @@ struct SmallWindow {
 class StyleFormTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        savedScheme = modMain::gintColorScheme;
-        savedSize = modMain::gsngFontSize;
-        savedOS = modMain::gstrOSVersion;
         modMain::gsngFontSize = 11.0f;
         modMain::gstrOSVersion = "6.1";
     }
-    void TearDown() override {
-        modMain::gintColorScheme = savedScheme;
-        modMain::gsngFontSize = savedSize;
-        modMain::gstrOSVersion = savedOS;
-        modMain::gbMainLoading = false;
-    }
-    int16_t savedScheme;
-    float savedSize;
-    QString savedOS;
 };
 
 } // namespace

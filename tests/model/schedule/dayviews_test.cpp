@@ -127,13 +127,9 @@ TEST_F(DayViews, ComingDayPutsBackShownRoutines) {
 }
 
 TEST_F(DayViews, SessionViewerReadsTheSessionGlobals) {
-    const QString savedUser = modMain::gstrCurrentUser;
-    const bool savedOption = modMain::gudtOptions.option_1;
     modMain::gstrCurrentUser = "Jane";
     modMain::gudtOptions.option_1 = true;
     const ScheduleViewer viewer = SessionScheduleViewer();
-    modMain::gstrCurrentUser = savedUser;
-    modMain::gudtOptions.option_1 = savedOption;
     EXPECT_EQ(viewer.currentUser, "Jane");
     EXPECT_TRUE(viewer.seeOtherAssistants);
 }

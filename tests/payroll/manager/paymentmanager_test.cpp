@@ -147,7 +147,6 @@ TEST_F(PaymentManagerLoad, CommandStatesFollowTheCheckAndTheLists) {
 // every resize and every restyle, at both fonts, also where the inputs above
 // the check grow for the font and move it down.
 TEST_F(PaymentManagerLoad, TaxToolBarSitsRightUnderTheCheckAfterResizeAndRestyle) {
-    const float savedSize = modMain::gsngFontSize;
     frmMDIPaymentManager* w = Open();
     QWidget host;
     w->setParent(&host);
@@ -172,6 +171,5 @@ TEST_F(PaymentManagerLoad, TaxToolBarSitsRightUnderTheCheckAfterResizeAndRestyle
             EXPECT_EQ(bar->y(), checkBottom()) << s.width() << " x " << s.height();
         }
     }
-    modMain::gsngFontSize = savedSize;
     w->setParent(nullptr);
 }

@@ -22,7 +22,6 @@ protected:
         vb::SetClockForTests(QDateTime(QDate(2026, 5, 10), QTime(9, 0)));
     }
     void TearDown() override {
-        modMain::gAppOptions.Init("");
         modMain::gdbMain.reset();
         PayrollDialogFixture::TearDown();
     }

@@ -254,7 +254,6 @@ TEST_F(ContactEditor, BackNextCancelAndHelp) {
 // size; page two (which the window walk never shows) is clear at both, in both
 // country layouts, and its separators stay between their boxes.
 TEST_F(ContactEditor, StandsAtItsTwipsPlaces) {
-    const float saved = modMain::gsngFontSize;
     for (float size : {modMain::gsngNormalFontSize, modMain::gsngLargeFontSize}) {
         SCOPED_TRACE(size);
         modMain::gsngFontSize = size;
@@ -295,5 +294,4 @@ TEST_F(ContactEditor, StandsAtItsTwipsPlaces) {
         EXPECT_GT(e->qvlbl[110]->width(), 0);
         EXPECT_EQ(e->qvlbl[110]->x(), e->qvtxt[109]->geometry().right() + 1);
     }
-    modMain::gsngFontSize = saved;
 }

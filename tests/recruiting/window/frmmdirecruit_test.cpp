@@ -64,7 +64,6 @@ protected:
     }
     void TearDown() override {
         window.reset();
-        modMain::gAppOptions.Init("");
         modMain::gdbMain->Close();
         modMain::gdbMain.reset();
         vb::SetClockForTests(std::nullopt);
@@ -1025,7 +1024,6 @@ TEST_F(RecruitTest, InterviewsPaneKeepsItsPlacesAtBothFontsAndAnySize) {
         {"qvcmd(312)", {2400, 3375, 2475, 420}}, {"qvcmd(302)", {120, 3495, 1515, 420}},
         {"qvlbl(302)", {4890, 60, 2250, 240}},
     };
-    const float saved = modMain::gsngFontSize;
     for (float size : {modMain::gsngNormalFontSize, modMain::gsngLargeFontSize}) {
         SCOPED_TRACE(size);
         modMain::gsngFontSize = size;
@@ -1058,7 +1056,6 @@ TEST_F(RecruitTest, InterviewsPaneKeepsItsPlacesAtBothFontsAndAnySize) {
         }
         window.reset();
     }
-    modMain::gsngFontSize = saved;
 }
 
 // ---- Typing into the sheets ----

@@ -241,7 +241,6 @@ TEST_F(NessaryImportDialog, EachModeStandsAtItsTwipsPlaces) {
     EXPECT_EQ(search->cbo[0]->geometry(), Twips(120, 1080, 2415, 360));
     EXPECT_EQ(search->qvcmd[3]->geometry(), Twips(4335, 2550, 1905, 405));
 
-    const float saved = modMain::gsngFontSize;
     for (float size : {modMain::gsngNormalFontSize, modMain::gsngLargeFontSize}) {
         modMain::gsngFontSize = size;
         auto screen = Open(modNessary::kScreenNameMode, false);
@@ -253,7 +252,6 @@ TEST_F(NessaryImportDialog, EachModeStandsAtItsTwipsPlaces) {
         EXPECT_EQ(quorvtest::Crowded(screen->fra[1]), QStringList()) << size;
         EXPECT_GT(screen->cmd[0]->y(), screen->fra[1]->geometry().bottom());
     }
-    modMain::gsngFontSize = saved;
 }
 
 // Resizing moves Close and Help to 1060 twips above the new bottom and leaves
