@@ -133,11 +133,19 @@ void QvComboBase::AddItem(const QString& item, std::optional<int> index) {
     const int count = m_cbo->count();
     if (index && *index < 0)
         return;
-    const int at = (!index || *index > count) ? count : *index;
+    InsertItems((!index || *index > count) ? count : *index, {item});
+}
+
+void QvComboBase::AddItems(const QStringList& items) {
+    if (!items.isEmpty())
+        InsertItems(m_cbo->count(), items);
+}
+
+void QvComboBase::InsertItems(int at, const QStringList& items) {
     const int before = m_cbo->currentIndex();
     const QString text = m_editable ? m_cbo->currentText() : QString();
     m_quiet = true;
-    m_cbo->insertItem(at, item);
+    m_cbo->insertItems(at, items);
     // The inner box would select its first item by itself; the program's lists start unselected.
     if (before < 0 && m_cbo->currentIndex() >= 0) {
         m_cbo->setCurrentIndex(-1);

@@ -19,6 +19,9 @@ public:
     QFont Font() const override { return m_cbo->font(); }
     void Refresh() override { update(); }
     void AddItem(const QString& item, std::optional<int> index = std::nullopt);
+    // The items added at the end as AddItem adds them one at a time, in one pass
+    // (years of checks are listed).
+    void AddItems(const QStringList& items);
     int16_t Appearance() const { return m_appearance; }
     void setAppearance(int16_t a);
     void Clear();
@@ -51,6 +54,7 @@ protected:
     void mouseMoveEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
     void SelectQuietly(int index);
+    void InsertItems(int at, const QStringList& items);
     virtual void OnInnerClick();
     void Layout();
     void WidenDropDown();

@@ -1,5 +1,6 @@
 #include "controls/qvlabel3.h"
 
+#include <QHash>
 #include <QLabel>
 #include <QMouseEvent>
 
@@ -42,6 +43,39 @@ QString CaptionHtml(const QString& caption) {
         }
     }
     return out + esc(run);
+}
+
+// Laying out a rich-text caption to learn its size is the dearest step of
+// building a window, and a window is built anew at every show with the same
+// captions in the same fonts: the size is measured once per caption, font and
+// wrap width, and looked up after that.
+struct CaptionKey {
+    QString html, font;
+    int wrapWidth;  // -1 unwrapped
+    int alignment, dpi;
+    bool operator==(const CaptionKey& o) const {
+        return wrapWidth == o.wrapWidth && alignment == o.alignment && dpi == o.dpi && html == o.html &&
+               font == o.font;
+    }
+};
+
+size_t qHash(const CaptionKey& k, size_t seed = 0) {
+    return qHashMulti(seed, k.html, k.font, k.wrapWidth, k.alignment, k.dpi);
+}
+
+QSize CaptionSize(const QLabel* label) {
+    static QHash<CaptionKey, QSize> sizes;
+    const bool wrap = label->wordWrap();
+    const CaptionKey key{label->text(), label->font().toString(), wrap ? label->width() : -1,
+                         int(label->alignment()), label->logicalDpiY()};
+    if (const auto it = sizes.constFind(key); it != sizes.constEnd())
+        return *it;
+    const QSize size = wrap ? QSize(label->width(), label->heightForWidth(label->width())) : label->sizeHint();
+    // Captions that carry data (names, amounts) come and go; the cache stays small.
+    if (sizes.size() >= 4096)
+        sizes.clear();
+    sizes.insert(key, size);
+    return size;
 }
 
 } // namespace
@@ -120,11 +154,7 @@ void QvLabel3::GiveCaption(const QString& text) {
     ShowCaptionText();
     if (m_autoSize) {
         const int off = TwipsToPixelsX(60), offY = TwipsToPixelsY(60);
-        QSize s;
-        if (m_lbl->wordWrap())
-            s = QSize(m_lbl->width(), m_lbl->heightForWidth(m_lbl->width()));
-        else
-            s = m_lbl->sizeHint();
+        const QSize s = CaptionSize(m_lbl);
         m_lbl->setGeometry(off, offY, s.width(), s.height());
         m_laying = true;
         resize(s.width() + off, s.height() + offY);

@@ -10,6 +10,7 @@
 #include <QPainter>
 #include <QSet>
 #include <QStyledItemDelegate>
+#include <utility>
 #include <cmath>
 
 using namespace modControls;
@@ -154,6 +155,9 @@ void QvLV3::AddHeadings(const QString& h1Title, double w1Percent, const QList<He
 
 void QvLV3::AddEntry(const QString& i1Text, std::optional<int> index, const QStringList& moreTexts,
                      std::optional<QString> key) {
+    const bool deferred = m_batchDepth > 0 && !index && !m_sorted;
+    if (!deferred)
+        FlushRows();
     QTreeWidgetItem* item = nullptr;
     const int count = m_lv->topLevelItemCount();
     if (!index || (*index >= 1 && *index <= count + 1)) {
@@ -167,9 +171,16 @@ void QvLV3::AddEntry(const QString& i1Text, std::optional<int> index, const QStr
         item->setToolTip(0, i1Text);
         if (key && !ItemByKey(*key))
             item->setData(0, KeyRole, *key);
-        SelectRow(item, true);
+        if (deferred) {
+            m_pendingRow = item;
+        } else {
+            SelectRow(item, true);
+        }
     }
-    Refit();
+    if (deferred)
+        m_pendingRefit = true;
+    else
+        Refit();
     if (!item)
         return;
     for (int k = 2; k <= moreTexts.size() + 1 && k <= m_lv->columnCount(); ++k)
@@ -179,6 +190,7 @@ void QvLV3::AddEntry(const QString& i1Text, std::optional<int> index, const QStr
 }
 
 void QvLV3::AddEntries(const QList<Entry>& rows) {
+    FlushRows();
     if (rows.isEmpty())
         return;
     // Keys compare without case, as ItemByKey compares them.
@@ -212,11 +224,41 @@ void QvLV3::AddEntries(const QList<Entry>& rows) {
         SortNow();
 }
 
+QvLV3::RowBatch::~RowBatch() {
+    if (--m_lv.m_batchDepth == 0)
+        m_lv.FlushRows();
+}
+
+// The selection of and scroll to the last row added, and the column fit, that a
+// batch held back: each of them lays out every row.
+void QvLV3::FlushRows() {
+    QTreeWidgetItem* item = std::exchange(m_pendingRow, nullptr);
+    const bool refit = std::exchange(m_pendingRefit, false);
+    if (item) {
+        // One at a time, the last row was scrolled to with the columns fitted
+        // to the rows before it and the scroll bars settled on them (a scroll
+        // bar takes height): two passes, the second fitting the horizontal bar
+        // to the width the vertical one leaves.
+        if (refit) {
+            Refit(m_lv->topLevelItemCount() - 1);
+            m_lv->doItemsLayout();
+            m_lv->doItemsLayout();
+        }
+        m_lv->setCurrentItem(item);
+        item->setSelected(true);
+        m_lv->scrollToItem(item);
+    }
+    if (refit)
+        Refit();
+}
+
 void QvLV3::Reset() {
+    FlushRows();
     m_lv->clear();
 }
 
 void QvLV3::RemoveItem(int16_t& index) {
+    FlushRows();
     int k = index;
     if (k == 0) {
         k = 1;
@@ -254,6 +296,7 @@ QTreeWidgetItem* QvLV3::FindItem(const QString& strSearchCol1, const QString& st
 }
 
 QTreeWidgetItem* QvLV3::GetFirstVisible() const {
+    const_cast<QvLV3*>(this)->FlushRows();
     if (m_lv->topLevelItemCount() == 0)
         return nullptr;
     QTreeWidgetItem* item = m_lv->itemAt(QPoint(1, 1));
@@ -319,6 +362,7 @@ QTreeWidgetItem* QvLV3::ListItem(int index) const {
 }
 
 QTreeWidgetItem* QvLV3::SelectedItem() const {
+    const_cast<QvLV3*>(this)->FlushRows();
     const QList<QTreeWidgetItem*> selected = m_lv->selectedItems();
     return selected.isEmpty() ? nullptr : selected.first();
 }
@@ -329,6 +373,7 @@ int16_t QvLV3::ListIndex() const {
 }
 
 void QvLV3::setListIndex(int16_t v) {
+    FlushRows();
     const int count = m_lv->topLevelItemCount();
     if (v == 0) {
         if (count > 0)
@@ -374,12 +419,14 @@ int QvLV3::ColumnCount() const {
 }
 
 float QvLV3::ColumnWidthTwips(int column) const {
+    const_cast<QvLV3*>(this)->FlushRows();
     if (column < 1 || column > m_lv->columnCount())
         return 0;
     return PixelsToTwipsX(m_lv->columnWidth(column - 1));
 }
 
 void QvLV3::SelectRow(QTreeWidgetItem* item, bool scroll) {
+    FlushRows();
     if (!item)
         return;
     m_lv->setCurrentItem(item);
@@ -389,6 +436,7 @@ void QvLV3::SelectRow(QTreeWidgetItem* item, bool scroll) {
 }
 
 void QvLV3::SortNow() {
+    FlushRows();
     if (m_sortKey >= 0 && m_sortKey < qMax(1, m_lv->columnCount()))
         m_lv->sortItems(m_sortKey, m_sortOrder == 1 ? Qt::DescendingOrder : Qt::AscendingOrder);
 }
@@ -397,9 +445,9 @@ void QvLV3::SortNow() {
 
 // Each column takes its fraction of the inner width; when the rows overflow the
 // height, 280 twips in all are left for the scroll bar.
-void QvLV3::Refit() {
+void QvLV3::Refit(std::optional<int> rowsCounted) {
     SyncInnerGeometry();
-    const int rows = m_lv->topLevelItemCount();
+    const int rows = rowsCounted.value_or(m_lv->topLevelItemCount());
     int allowance = 0;
     if (rows > 0) {
         const double rowHeight = PixelsToTwipsY(m_lv->visualItemRect(m_lv->topLevelItem(0)).height());
@@ -429,6 +477,7 @@ void QvLV3::SyncInnerGeometry() {
 void QvLV3::Layout() {
     if (!m_lv)
         return;
+    FlushRows();
     SyncInnerGeometry();
     Refit();
     update();

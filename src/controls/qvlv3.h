@@ -38,6 +38,21 @@ public:
         std::optional<QString> key;
     };
     void AddEntries(const QList<Entry>& rows);
+    // While a batch lives, the selection of and scroll to each row AddEntry adds
+    // at the bottom of an unsorted list, and the column fit, wait until the batch
+    // ends or the list is used otherwise, and happen once for the last row: each
+    // of them lays out every row, and a fill of hundreds of rows paid that per
+    // row. The list ends as the rows added one at a time leave it.
+    class RowBatch {
+    public:
+        explicit RowBatch(QvLV3& lv) : m_lv(lv) { ++m_lv.m_batchDepth; }
+        ~RowBatch();
+        RowBatch(const RowBatch&) = delete;
+        RowBatch& operator=(const RowBatch&) = delete;
+
+    private:
+        QvLV3& m_lv;
+    };
     void Reset();
     // Removes row Index (0 counts as 1 and is written back) and selects its neighbour.
     void RemoveItem(int16_t& index);
@@ -120,9 +135,10 @@ protected:
 
 private:
     friend class QvLV3Inner;
-    void Refit();
+    void Refit(std::optional<int> rowsCounted = std::nullopt);
     void SyncInnerGeometry();
     void SelectRow(QTreeWidgetItem* item, bool scroll);
+    void FlushRows();
     void SortNow();
     QString CellTextAt(QPoint viewportPos) const;
     bool BeginEdit();
@@ -144,4 +160,7 @@ private:
     int m_sortOrder = 0;
     bool m_editing = false;
     QString m_editOldText;
+    int m_batchDepth = 0;
+    QTreeWidgetItem* m_pendingRow = nullptr;
+    bool m_pendingRefit = false;
 };

@@ -950,6 +950,7 @@ void frmMDIEmployees::BuildAutoEvaluationReport(const QString& assistant, const 
     AutoReportParams = modUI::JoinStateFields({assistant, start, end});
     vb::Hourglass busy;
     QvLV3ScheduleRows rows(*qvlv[300]);
+    QvLV3::RowBatch batch(*qvlv[300]);
     modEvaluations::BuildAutoEvaluationReport(rows, assistant, start, end);
 }
 

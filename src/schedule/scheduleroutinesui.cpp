@@ -83,7 +83,11 @@ void RefuseDates(const QString& text, QWidget* focus) {
 void ListResults(QvLV3& results, QvLabel3& caption, const ScheduleSearch& search, const ScheduleViewer& viewer) {
     QvLV3ScheduleRows rows(results);
     bool read = true;
-    const int count = RunScheduleSearchRows(rows, search, viewer, vb::Now(), &read);
+    int count = 0;
+    {
+        QvLV3::RowBatch batch(results);
+        count = RunScheduleSearchRows(rows, search, viewer, vb::Now(), &read);
+    }
     caption.setCaption(SearchResultCaption(count));
     if (!read)
         modValidation::ShowUnableToRead(QStringLiteral("schedule"), {"The routines searched for could not be   ",

@@ -44,6 +44,45 @@ TEST_F(ComboTest, AddItemIndexes) {
     EXPECT_EQ(c.ListIndex(), -1);  // adding selects nothing
 }
 
+TEST_F(ComboTest, AddItemsEndsAsAddItemOneAtATime) {
+    // An empty list, an unselected one and a selected one, in both kinds of box:
+    // the same items, selection and text, and no Click.
+    for (const bool editable : {false, true}) {
+        for (const int selected : {-2, -1, 1}) {
+            SCOPED_TRACE(testing::Message() << editable << " " << selected);
+            const auto make = [&]() -> std::unique_ptr<QvComboBase> {
+                std::unique_ptr<QvComboBase> c;
+                if (editable)
+                    c = std::make_unique<QvCbo3>(host.get());
+                else
+                    c = std::make_unique<QvCboList3>(host.get());
+                if (selected > -2) {
+                    Fill(*c, {"m", "n"});
+                    c->setListIndex(selected);
+                }
+                if (auto* box = qobject_cast<QvCbo3*>(c.get()))
+                    box->setText("typed");
+                return c;
+            };
+            const QStringList items = {"1001 1/2/2026 $10.00 Ann", "1002 1/9/2026 $12.50 Bob", "1003"};
+            auto one = make(), all = make();
+            for (const QString& item : items)
+                one->AddItem(item);
+            int clicks = 0;
+            QObject::connect(all.get(), &QvControl::Click, [&] { ++clicks; });
+            all->AddItems(items);
+            all->AddItems({});
+            ASSERT_EQ(all->ListCount(), one->ListCount());
+            for (int i = 0; i < one->ListCount(); ++i)
+                EXPECT_EQ(all->List(i), one->List(i));
+            EXPECT_EQ(all->ListIndex(), one->ListIndex());
+            if (auto* box = qobject_cast<QvCbo3*>(all.get()))
+                EXPECT_EQ(box->Text(), static_cast<QvCbo3*>(one.get())->Text());
+            EXPECT_EQ(clicks, 0);
+        }
+    }
+}
+
 TEST_F(ComboTest, SelectionByCodeRaisesClickWithTheIndexAlreadySet) {
     QvCboList3 c(host.get());
     QList<int> seen;

@@ -63,6 +63,40 @@ TEST_F(LabelTest, AutoSizeKeepsTheLabelAt60TwipsAndTheControl60TwipsLarger) {
     EXPECT_TRUE(lbl->text().endsWith("Screenings &amp; Interviews")) << lbl->text().toStdString();
 }
 
+TEST_F(LabelTest, SizeFollowsTheCaptionAndFontOfEachShow) {
+    // Windows are built anew at every show and their labels measured again: a
+    // caption or font that changed between two shows sizes the label to the
+    // new text, exactly as a label that never saw the old one.
+    const auto fresh = [this](const QString& caption, float size) {
+        auto* l = new QvLabel3(host.get());
+        l->setFontSize(size);
+        l->setCaption(caption);
+        return l;
+    };
+    const auto trueSize = [](const QvLabel3* l) {
+        QLabel plain;
+        plain.setTextFormat(Qt::RichText);
+        plain.setFont(l->InnerLabel()->font());
+        plain.setText(l->InnerLabel()->text());
+        return plain.sizeHint();
+    };
+    QvLabel3* first = fresh("Pay &Period:", 8);
+    QvLabel3* again = fresh("Pay &Period:", 8);
+    EXPECT_EQ(again->size(), first->size());
+    QvLabel3* changed = fresh("Pay Period and Year to Date:", 8);
+    EXPECT_GT(changed->width(), first->width());
+    EXPECT_EQ(changed->InnerLabel()->size(), trueSize(changed));
+    QvLabel3* larger = fresh("Pay &Period:", 14);
+    EXPECT_GT(larger->height(), first->height());
+    EXPECT_EQ(larger->InnerLabel()->size(), trueSize(larger));
+    // One label whose caption changes and changes back.
+    first->setCaption("Pay Period and Year to Date:");
+    EXPECT_EQ(first->size(), changed->size());
+    first->setCaption("Pay &Period:");
+    EXPECT_EQ(first->size(), again->size());
+    EXPECT_EQ(first->InnerLabel()->size(), trueSize(first));
+}
+
 TEST_F(LabelTest, LeftClickFocusesExactlyTheNextTabIndex) {
     QLineEdit* next = addEdit(5);
     QLineEdit* later = addEdit(6);

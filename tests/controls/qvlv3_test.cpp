@@ -3,6 +3,8 @@
 
 #include <QHeaderView>
 #include <QLineEdit>
+#include <QScrollBar>
+#include <optional>
 #include <gtest/gtest.h>
 
 using namespace ctltest;
@@ -151,6 +153,57 @@ TEST_F(LVTest, AddEntriesEndsAsAddEntryOneAtATime) {
     lv->AddEntries({});
     EXPECT_EQ(Texts(), QStringList{"x"});
     EXPECT_EQ(lv->ListIndex(), 1);
+}
+
+TEST_F(LVTest, RowsAddedInABatchEndAsRowsAddedOneAtATime) {
+    // Rows added at the bottom one at a time, without and within a batch, then
+    // what a fill does next (nothing, select the first row, start again): the
+    // same selection, scroll position and column widths, in a list that
+    // overflows and one that does not.
+    enum class Then { Nothing, SelectFirst, ResetAndRefill };
+    for (const int rows : {3, 60}) {
+        for (const Then then : {Then::Nothing, Then::SelectFirst, Then::ResetAndRefill}) {
+            SCOPED_TRACE(testing::Message() << rows << " rows, then " << int(then));
+            const auto fill = [&](QvLV3& list, bool batched) {
+                list.resize(404, 120);
+                list.AddHeadings("One", 0.5, {{"Two", 0, 0.5}});
+                list.AddEntry("before");
+                std::optional<QvLV3::RowBatch> batch;
+                if (batched)
+                    batch.emplace(list);
+                for (int i = 0; i < rows; ++i)
+                    list.AddEntry(QStringLiteral("row %1").arg(i), std::nullopt, {QStringLiteral("%1").arg(i * 7)});
+                if (then == Then::SelectFirst)
+                    list.setListIndex(1);
+                if (then == Then::ResetAndRefill) {
+                    list.Reset();
+                    for (int i = 0; i < rows / 2; ++i)
+                        list.AddEntry(QStringLiteral("again %1").arg(i));
+                }
+            };
+            QvLV3 one(host.get()), batched(host.get());
+            fill(one, false);
+            fill(batched, true);
+            ASSERT_EQ(batched.ListItemsCount(), one.ListItemsCount());
+            EXPECT_EQ(batched.ListIndex(), one.ListIndex());
+            EXPECT_EQ(batched.InnerView()->selectedItems().size(), one.InnerView()->selectedItems().size());
+            EXPECT_EQ(batched.InnerView()->verticalScrollBar()->value(),
+                      one.InnerView()->verticalScrollBar()->value());
+            EXPECT_EQ(batched.GetFirstVisible()->text(0), one.GetFirstVisible()->text(0));
+            for (int c = 1; c <= 2; ++c)
+                EXPECT_FLOAT_EQ(batched.ColumnWidthTwips(c), one.ColumnWidthTwips(c));
+        }
+    }
+    // A list whose rows overflow is scrolled to its last row when the batch ends.
+    lv->resize(404, 120);
+    lv->AddHeadings("One", 1.0);
+    {
+        QvLV3::RowBatch batch(*lv);
+        for (int i = 0; i < 60; ++i)
+            lv->AddEntry(QStringLiteral("r%1").arg(i));
+    }
+    EXPECT_GT(lv->InnerView()->verticalScrollBar()->value(), 0);
+    EXPECT_EQ(lv->SelectedItem()->text(0), "r59");
 }
 
 TEST_F(LVTest, ScrollAllowanceWhenRowsOverflow) {

@@ -6,6 +6,7 @@
 #include "platform/vbdate.h"
 #include "platform/vberror.h"
 #include "platform/vbmath.h"
+#include <QHash>
 
 namespace modProbDomainScheduleRoutines {
 
@@ -140,9 +141,19 @@ QList<QPair<QString, QString>> ReadDefaultRoutinePairs(const QString& pairs) {
 }
 
 std::optional<int> TimeTextMinutes(const QString& time) {
+    // A month's schedule orders the same few clock times thousands of times, and
+    // reading one is dear; the minutes of a text never change. A text that is no
+    // time is read (and logged) every time.
+    static QHash<QString, int> read;
+    if (const auto it = read.constFind(time); it != read.constEnd())
+        return *it;
     try {
         const vb::Date t = vb::TimeValue(time);
-        return vb::Hour(t) * 60 + vb::Minute(t);
+        const int minutes = vb::Hour(t) * 60 + vb::Minute(t);
+        if (read.size() >= 4096)
+            read.clear();
+        read.insert(time, minutes);
+        return minutes;
     } catch (const vb::VBError& caught) {
         modFileIO::LogCaught(caught);
         return std::nullopt;

@@ -170,8 +170,7 @@ void frmMDIPaymentManager::FillCheckList(QvCboList3* list) {
         return;
     }
     list->Clear();
-    for (const QString& line : lines)
-        list->AddItem(line);
+    list->AddItems(lines);
 }
 
 void frmMDIPaymentManager::ShowPaidCheck(QvCboList3* list) {
