@@ -361,6 +361,4 @@ TEST_F(TimeSheetWindows, CheckedRoutinesReachTheEntryAndLeaveTheNextChecklist) {
     next.reset();
     modMain::grcsRoutineSchedule->Close();
     modMain::grcsRoutines->Close();
-    modMain::grcsRoutineSchedule.reset();
-    modMain::grcsRoutines.reset();
 }

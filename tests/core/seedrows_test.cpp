@@ -21,11 +21,9 @@ protected:
              {&modMain::grcsRoutines, &modMain::grcsRoutineCategories, &modMain::grcsDefaultCategories}) {
             if (*rs && (*rs)->IsOpen())
                 (*rs)->Close();
-            rs->reset();
         }
         if (modMain::gdbMain && modMain::gdbMain->IsOpen())
             modMain::gdbMain->Close();
-        modMain::gdbMain.reset();
         Fixture::TearDown();
     }
     QString seedFolder() const { return scratchPath("seed"); }

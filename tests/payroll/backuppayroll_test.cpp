@@ -37,10 +37,6 @@ protected:
                     "VALUES (?, 'Ann', 41, ?, 1, 0)",
                     {vb::DateSerial(2026, 1, 15), Cents(5000)});
     }
-    void TearDown() override {
-        modMain::gdbMain.reset();
-        PayrollDialogFixture::TearDown();
-    }
     static void SetPeriod(frmBackupPayroll& d, vb::Date start, vb::Date end) {
         // Earlier periods only: the start moves first, so it never passes the end.
         d.qvdt[0]->setValue(vb::Variant(start));

@@ -24,11 +24,6 @@ protected:
         modMain::grcsPaymentJournal = paymentJournal;
         AddAssistant("Ann", Cents(1250), Cents(1875), kFederalList);
     }
-    void TearDown() override {
-        modMain::grcsPaymentJournal.reset();
-        modMain::gdbMain.reset();
-        PayrollDialogFixture::TearDown();
-    }
     long LastId() {
         return vb::CLng(db->OpenRecordset("SELECT Max(id) AS n FROM [Payment Journal]", dao::dbOpenForwardOnly)->Get("n"));
     }

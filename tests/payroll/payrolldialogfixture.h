@@ -13,10 +13,4 @@ protected:
         modMain::grcsMaster = master;
         InstallTemplate();
     }
-    void TearDown() override {
-        modMain::grcsAssistants.reset();
-        modMain::grcsTaxSettings.reset();
-        modMain::grcsMaster.reset();
-        PayrollDataFixture::TearDown();
-    }
 };

@@ -26,7 +26,6 @@ protected:
                     (*rs)->Close();
             } catch (const std::exception&) {
             }
-            rs->reset();
         }
         ScheduleDb::TearDown();
     }

@@ -45,10 +45,8 @@ protected:
         modMain::grcsRoutineCategories = modMain::gdbMain->OpenRecordset("Routine Categories", dao::dbOpenDynaset);
     }
     void TearDown() override {
-        for (dao::RecordsetPtr* rs : {&modMain::grcsTraining, &modMain::grcsRoutineCategories}) {
+        for (dao::RecordsetPtr* rs : {&modMain::grcsTraining, &modMain::grcsRoutineCategories})
             (*rs)->Close();
-            rs->reset();
-        }
         ScheduleDb::TearDown();
     }
 };

@@ -31,10 +31,8 @@ protected:
         QDir().mkpath(dataFolder() + "/Recruitment");
     }
     void TearDown() override {
-        modMain::grcsMaster.reset();
         if (modMain::gdbMain)
-            modMain::gdbMain->Close();
-        modMain::gdbMain.reset();
+            modMain::gdbMain->Close(); // its recordsets with it
         vb::SetClockForTests(std::nullopt);
         Fixture::TearDown();
     }

@@ -160,11 +160,6 @@ protected:
             *rs = db().OpenRecordset(table, dao::dbOpenDynaset);
         modMain::gstrCurrentUser = "Master";
     }
-    void TearDown() override {
-        for (auto [rs, table] : ScheduleSessions())
-            rs->reset();
-        EmployeesDb::TearDown();
-    }
     // The schedule's recordsets the day pages read, beside the employee ones.
     static QList<std::pair<dao::RecordsetPtr*, QString>> ScheduleSessions() {
         return {{&modMain::grcsRoutines, "Routines"},

@@ -21,11 +21,8 @@ protected:
         OpenRecordsets();
     }
     void TearDown() override {
-        for (dao::RecordsetPtr* rs : Sessions())
-            rs->reset();
         if (modMain::gdbMain)
-            modMain::gdbMain->Close();
-        modMain::gdbMain.reset();
+            modMain::gdbMain->Close(); // its recordsets with it
         vb::SetClockForTests(std::nullopt);
         Fixture::TearDown();
     }

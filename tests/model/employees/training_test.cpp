@@ -218,7 +218,6 @@ TEST_F(Training, ARoutineWithoutCategoriesHasABlankCellInTheManualsLists) {
     const QString page = BuildTrainingManualHtml(Ticked({"Master List", "Preferred Routines For Vev"}), "tm",
                                                  "All Assistants", "3/10/26", "");
     modMain::grcsRoutines->Close();
-    modMain::grcsRoutines.reset();
     EXPECT_FALSE(page.contains("&amp;nbsp;"));
     EXPECT_TRUE(page.contains("<td>Nap</td><td>Rest</td><td>&nbsp;</td></tr>\r\n")) << page.toStdString();
     EXPECT_TRUE(page.contains("<td>Bath</td><td>Wash</td><td>Hygiene, Morning</td></tr>\r\n"));

@@ -36,14 +36,6 @@ protected:
         vb::SetClockForTests(QDateTime(QDate(2024, 1, 17), QTime(10, 0)));
         AddAssistant("Ann", Cents(1250), Cents(1875), kFederalList);
     }
-    void TearDown() override {
-        modMain::grcsWorkJournal.reset();
-        modMain::grcsPaymentJournal.reset();
-        modMain::grcsMaster.reset();
-        modMain::grcsTaxSettings.reset();
-        modMain::gdbMain.reset();
-        PayrollDataFixture::TearDown();
-    }
     // Computes, shows and posts a check of that number and period.
     bool Pay(const QString& number, const QString& start, const QString& end, const QString& preset) {
         auto t = std::make_unique<clsTransaction>();

@@ -124,10 +124,6 @@ protected:
         PayrollDataFixture::SetUp();
         modMain::grcsTaxSettings = taxSettings;
     }
-    void TearDown() override {
-        modMain::grcsTaxSettings.reset();
-        PayrollDataFixture::TearDown();
-    }
     void Store(const vb::Variant& payDates, int period = Quarterly) {
         db->Execute("UPDATE [Tax Settings] SET PayDates = ?, PayrollPeriod = ?", {payDates, period});
         Requery();

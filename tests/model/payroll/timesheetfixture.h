@@ -17,15 +17,6 @@ protected:
         modMain::gstrDataPath = dataFolder();
         AddAssistant("Zazi Vev", Cents(1250), Cents(1875), kFederalList);
     }
-    void TearDown() override {
-        modMain::grcsWorkJournal.reset();
-        modMain::grcsAssistants.reset();
-        modMain::grcsMaster.reset();
-        modMain::grcsTaxSettings.reset();
-        modMain::grcsPaymentJournal.reset();
-        modMain::gdbMain.reset();
-        PayrollDataFixture::TearDown();
-    }
     // An entry with every column, 9:00 AM to 5:30 PM of the day.
     int32_t AddEntryRow(const QString& name, const QString& day, double regular, double overtime, bool paid = false) {
         db->Execute("INSERT INTO [Work Journal] (name, [Date], Hours, RegHours, OTHours, PaidFor, PaymentDate, regrate, "

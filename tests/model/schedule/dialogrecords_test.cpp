@@ -87,7 +87,6 @@ protected:
     }
     void TearDown() override {
         modMain::grcsRoutineCategories->Close();
-        modMain::grcsRoutineCategories.reset();
         ScheduleDb::TearDown();
     }
     static QString CategoryOf(const QString& routine) {

@@ -22,7 +22,6 @@ protected:
             modMain::grcsDefaultRoutines->Close();
         } catch (const std::exception&) {
         }
-        modMain::grcsDefaultRoutines.reset();
         ScheduleDb::TearDown();
     }
     static void AddPreferred(const QString& name, const vb::Variant& routines) {

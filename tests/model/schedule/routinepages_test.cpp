@@ -21,7 +21,6 @@ protected:
             modMain::grcsAssistants->Close();
         } catch (const std::exception&) {
         }
-        modMain::grcsAssistants.reset();
         ScheduleDb::TearDown();
     }
     // The heading row and the numbered rows of a page's table (the employer

@@ -52,14 +52,12 @@ protected:
                     (*rs)->Close();
             } catch (const std::exception&) {
             }
-            rs->reset();
         }
         try {
             if (modMain::gdbMain->IsOpen())
                 modMain::gdbMain->Close();
         } catch (const std::exception&) {
         }
-        modMain::gdbMain.reset();
         Fixture::TearDown();
     }
 

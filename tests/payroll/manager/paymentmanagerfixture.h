@@ -44,12 +44,6 @@ protected:
     }
     void TearDown() override {
         window.reset();
-        modMain::grcsWorkJournal.reset();
-        modMain::grcsPaymentJournal.reset();
-        modMain::grcsMaster.reset();
-        modMain::grcsTaxSettings.reset();
-        modMain::grcsAssistants.reset();
-        modMain::gdbMain.reset();
         PayrollDataFixture::TearDown();
     }
     modPaymentManager::frmMDIPaymentManager* Open(QSize size = QSize(1000, 700)) {

@@ -21,10 +21,6 @@ protected:
         Requery();
         vb::SetClockForTests(QDateTime(QDate(2026, 5, 10), QTime(9, 0)));
     }
-    void TearDown() override {
-        modMain::gdbMain.reset();
-        PayrollDialogFixture::TearDown();
-    }
     // Shows the dialog; act runs while it is shown; a dialog still open is then rejected.
     void Run(QDialog& dlg, std::function<void()> act) {
         onModal([act](QDialog*) {

@@ -65,7 +65,6 @@ protected:
     void TearDown() override {
         window.reset();
         modMain::gdbMain->Close();
-        modMain::gdbMain.reset();
         vb::SetClockForTests(std::nullopt);
         Fixture::TearDown();
     }
