@@ -292,7 +292,13 @@ bool AddPaymentIds(dao::Database& db, QStringList* notes) {
 
 namespace {
 
-bool hasTrigger(dao::Database& db, const QString& name) {
+// A trigger of that name (whose statement holds that text, when one is given).
+bool hasTrigger(dao::Database& db, const QString& name, const QString& holding = QString()) {
+    if (!holding.isEmpty())
+        return db.Scalar("SELECT Count(*) FROM sqlite_master WHERE [type] = 'trigger' AND [name] = ? COLLATE NOCASE "
+                         "AND instr([sql], ?) > 0",
+                         {name, holding})
+                   .toLong() > 0;
     return db.Scalar("SELECT Count(*) FROM sqlite_master WHERE [type] = 'trigger' AND [name] = ? COLLATE NOCASE",
                      {name})
                .toLong() > 0;
@@ -301,11 +307,17 @@ bool hasTrigger(dao::Database& db, const QString& name) {
 // A random 128-bit key as 32 hexadecimal digits.
 const QString kNewVisitKey = QStringLiteral("lower(hex(randomblob(16)))");
 
+// When an inserted visit needs a key of its own: it has none, a blank one (which
+// is none), or one that another visit of this file holds already.
+const QString kNeedsVisitKey =
+    QStringLiteral("WHEN COALESCE(trim(NEW.[VisitKey], ' ' || char(9, 10, 11, 12, 13)), '') = '' OR EXISTS "
+                   "(SELECT 1 FROM [Work Journal] AS o WHERE o.[VisitKey] = NEW.[VisitKey] AND o.rowid <> NEW.rowid)");
+
 void createVisitKeyTriggers(dao::Database& db) {
     db.Execute(QStringLiteral("CREATE TRIGGER [%1] AFTER INSERT ON [Work Journal] FOR EACH ROW "
-                              "WHEN NEW.[VisitKey] IS NULL BEGIN "
+                              "%3 BEGIN "
                               "UPDATE [Work Journal] SET [VisitKey] = %2 WHERE rowid = NEW.rowid; END")
-                   .arg(kVisitKeyTrigger, kNewVisitKey));
+                   .arg(kVisitKeyTrigger, kNewVisitKey, kNeedsVisitKey));
     // Only while a remote workstation is set or once a push was made; each push
     // empties the list.
     db.Execute(QStringLiteral("CREATE TRIGGER [%1] AFTER DELETE ON [Work Journal] FOR EACH ROW "
@@ -323,7 +335,8 @@ bool AddVisitKeys(dao::Database& db) {
         return false;
     const bool hasColumn = db.TableDefs("Work Journal").HasField("VisitKey");
     const bool hasList = db.HasTable("Deleted Visits");
-    if (hasColumn && hasList && hasTrigger(db, kVisitKeyTrigger) && hasTrigger(db, kVisitDeletedTrigger))
+    if (hasColumn && hasList && hasTrigger(db, kVisitKeyTrigger, kNeedsVisitKey) &&
+        hasTrigger(db, kVisitDeletedTrigger))
         return false;
     // The column, a key for every visit, the list and the triggers come in together.
     dao::Transaction transaction(db);
@@ -335,6 +348,11 @@ bool AddVisitKeys(dao::Database& db) {
     for (const QString& trigger : {kVisitKeyTrigger, kVisitDeletedTrigger})
         db.Execute("DROP TRIGGER IF EXISTS [" + trigger + "]");
     createVisitKeyTriggers(db);
+    // An earlier trigger kept a blank key, and a key two visits took alike: the
+    // first of them keeps it, every other gets a key of its own.
+    db.Execute("UPDATE [Work Journal] SET [VisitKey] = " + kNewVisitKey +
+               " WHERE trim([VisitKey], ' ' || char(9, 10, 11, 12, 13)) = '' OR EXISTS (SELECT 1 FROM [Work Journal]"
+               " AS o WHERE o.[VisitKey] = [Work Journal].[VisitKey] AND o.rowid < [Work Journal].rowid)");
     transaction.Commit();
     return true;
 }

@@ -55,15 +55,18 @@ bool PaymentsRepaired(dao::Database& db);
 // Work Journal's VisitKey: every visit carries a random 128-bit key (32 hex
 // digits) that an edit keeps and that no other visit of either installation has,
 // so that the remote workstation's pull knows a visit it holds. kVisitKeyTrigger
-// gives the key to every row inserted without one; kVisitDeletedTrigger lists in
+// gives a key to every row inserted without one, with a blank one or with one
+// another visit of the file holds already; kVisitDeletedTrigger lists in
 // "Deleted Visits" the key of a visit deleted while a remote workstation is set or
 // after a push, so that the pull does not bring back from the remote copy a visit
 // deleted here; the push empties the list.
 inline const QString kVisitKeyTrigger = QStringLiteral("qvtriggerVisitKey");
 inline const QString kVisitDeletedTrigger = QStringLiteral("qvtriggerVisitDeleted");
 // Adds the column (with a key for every visit), the list and the triggers to a
-// data file that lacks any, in one transaction; a file that has them all is not
-// written. True when something was added.
+// data file that lacks any, in one transaction; a file whose key trigger is of
+// an earlier kind gets the trigger of now and a key of its own for every visit
+// whose key is blank or taken by an earlier visit. A file that has them all is
+// not written. True when something was added or mended.
 bool AddVisitKeys(dao::Database& db);
 
 // Creates every table (with its indexes, and the visit key triggers) in an open,

@@ -153,39 +153,6 @@ void setMasterLastSynchronized(const vb::Date& when) {
     master->Requery();
 }
 
-// Replaces the remote data file by a consistent copy of the open local one,
-// with the settings that would make the remote side synchronise back cleared.
-void pushDataFile(const QString& remote) {
-    const QString remoteData = remote + "/" + modMain::kDataFileName;
-    const QString part = remote + "/Quorv.dat.part";
-    QFile::remove(part);  // a copy left by a push that was cut off
-    try {
-        gdbMain->ExportTo(part);
-        {
-            auto copy = dao::Workspace::Default()->OpenDatabase(part);
-            copy->Execute("UPDATE Master SET option_7 = 0, option_8 = 0, remote_path = ?", {QString("")});
-            copy->Execute("DELETE FROM [Deleted Visits]");
-            copy->Close();
-        }
-        if (pushHook())
-            pushHook()();
-        clearReadOnly(remoteData);
-        if (std::rename(QFile::encodeName(part).constData(), QFile::encodeName(remoteData).constData()) != 0)
-            failFile("Could not replace '" + remoteData + "': " + QString::fromLocal8Bit(strerror(errno)) + ".");
-    } catch (...) {
-        QFile::remove(part);
-        throw;
-    }
-    clearReadOnly(remoteData);
-    // The remote copy no longer holds the visits deleted here; a list left over
-    // would keep nothing away that could come back.
-    try {
-        gdbMain->Execute("DELETE FROM [Deleted Visits]");
-    } catch (...) {
-        modFileIO::LogCaught();
-    }
-}
-
 // Lists the files of a remote folder; a folder that is there but cannot be
 // read fails, as its empty listing would read as "everything was deleted".
 QStringList readableFilesIn(const QString& folder) {
@@ -272,37 +239,121 @@ QStringList remoteColumns(const QString& table) {
         ->FieldNames();
 }
 
-// Merges the remote copy's rows into the local data file in one transaction.
-void mergeTables(const QDateTime& since) {
+// Takes into this file the attached remote copy's visits it lacks, inside the
+// caller's transaction. The two sides number rows independently. A visit with a
+// key is here already when this file holds its key, however it was edited since,
+// and stays away when this file deleted it since the last push; else it is taken,
+// whatever its date. A visit without a key (a blank one is none, and a copy of an
+// older program has none) is known by its assistant, date and times, and is taken
+// only from this file's newest day on, which is looked at again, as the other side
+// may have recorded more visits that day. A taken visit whose key is blank or
+// already held here gets a new one from the file's trigger.
+void mergeVisits() {
     const QString r = kRemoteAlias + ".";
-    dao::Transaction trans(*gdbMain);
-
-    // Visits: the two sides number rows independently. A visit whose key this file
-    // holds is here already, however it was edited since; one whose key this file
-    // deleted since the last push stays deleted. Without a key, a visit is known by
-    // its assistant, date and times; the newest local day is looked at again, as the
-    // other side may have recorded more visits that day.
     const QStringList remoteVisitColumns = remoteColumns("Work Journal");
     QStringList columns;
     for (const QString& column : schemaColumns("Work Journal", false))
         if (remoteVisitColumns.contains(column, Qt::CaseInsensitive))
             columns << column;
+    const bool hasKeys = columns.contains(QLatin1String("VisitKey"));
+    const QString keyed =
+        hasKeys ? QStringLiteral("COALESCE(trim(r.[VisitKey], ' ' || char(9, 10, 11, 12, 13)), '') <> ''") : "0";
     const Variant latest = gdbMain->Scalar("SELECT Max([Date]) FROM main.[Work Journal]");
     QString visits = "INSERT INTO main.[Work Journal] (" + columnList(columns) + ") SELECT " +
-                     columnList(columns, "r.") + " FROM " + r +
-                     "[Work Journal] AS r WHERE NOT EXISTS (SELECT 1 FROM main.[Work Journal] AS l"
-                     " WHERE l.[name] = r.[name] AND l.[Date] IS r.[Date] AND l.TimeInDate IS r.TimeInDate"
-                     " AND l.TimeInTime IS r.TimeInTime AND l.TimeOutDate IS r.TimeOutDate"
-                     " AND l.TimeOutTime IS r.TimeOutTime)";
-    if (columns.contains(QLatin1String("VisitKey")))
-        visits += " AND NOT EXISTS (SELECT 1 FROM main.[Work Journal] AS l WHERE l.[VisitKey] = r.[VisitKey])"
-                  " AND NOT EXISTS (SELECT 1 FROM main.[Deleted Visits] AS d WHERE d.[VisitKey] = r.[VisitKey])";
+                     columnList(columns, "r.") + " FROM " + r + "[Work Journal] AS r WHERE ";
+    if (hasKeys)
+        visits += "(" + keyed +
+                  " AND NOT EXISTS (SELECT 1 FROM main.[Work Journal] AS l WHERE l.[VisitKey] = r.[VisitKey])"
+                  " AND NOT EXISTS (SELECT 1 FROM main.[Deleted Visits] AS d WHERE d.[VisitKey] = r.[VisitKey]))"
+                  " OR ";
+    visits += "(NOT (" + keyed +
+              ") AND NOT EXISTS (SELECT 1 FROM main.[Work Journal] AS l"
+              " WHERE l.[name] = r.[name] AND l.[Date] IS r.[Date] AND l.TimeInDate IS r.TimeInDate"
+              " AND l.TimeInTime IS r.TimeInTime AND l.TimeOutDate IS r.TimeOutDate"
+              " AND l.TimeOutTime IS r.TimeOutTime)";
     dao::Params params;
     if (!latest.isNull()) {
         visits += " AND r.[Date] >= ?";
         params << Variant(latest.toDate().datePart());
     }
+    visits += ")";
     gdbMain->Execute(visits, params);
+}
+
+// How often the push takes the remote visits again when the remote file changed
+// while this file was being copied.
+constexpr int kPushAttempts = 3;
+
+// Counts the commits others made to the attached remote data file.
+qint64 remoteDataVersion() {
+    return gdbMain->Scalar("PRAGMA " + kRemoteAlias + ".data_version").toLong();
+}
+
+// Replaces the remote data file by a consistent copy of the open local one,
+// with the settings that would make the remote side synchronise back cleared.
+// The visits recorded there since the last pull are taken into this file first
+// (no assistants, no day schedules: what was changed here stays), so that the
+// replaced file loses none of them. When the remote file changed between that
+// and the finished copy, both are done again.
+void pushDataFile(const QString& remote) {
+    const QString remoteData = remote + "/" + modMain::kDataFileName;
+    const QString part = remote + "/Quorv.dat.part";
+    QFile::remove(part);  // a copy left by a push that was cut off
+    clearReadOnly(remoteData);
+    gdbMain->Attach(remoteData, kRemoteAlias);
+    try {
+        for (int attempt = 1;; ++attempt) {
+            const qint64 version = remoteDataVersion();
+            {
+                dao::Transaction trans(*gdbMain);
+                mergeVisits();
+                trans.Commit();
+            }
+            if (modMain::grcsWorkJournal && modMain::grcsWorkJournal->IsOpen())
+                modMain::grcsWorkJournal->Requery();
+            gdbMain->ExportTo(part);
+            {
+                auto copy = dao::Workspace::Default()->OpenDatabase(part);
+                copy->Execute("UPDATE Master SET option_7 = 0, option_8 = 0, remote_path = ?", {QString("")});
+                copy->Execute("DELETE FROM [Deleted Visits]");
+                copy->Close();
+            }
+            if (pushHook())
+                pushHook()();
+            if (remoteDataVersion() == version)
+                break;
+            QFile::remove(part);
+            if (attempt == kPushAttempts)
+                failFile("The remote data file '" + remoteData + "' kept changing during the update.");
+        }
+        clearReadOnly(remoteData);
+        if (std::rename(QFile::encodeName(part).constData(), QFile::encodeName(remoteData).constData()) != 0)
+            failFile("Could not replace '" + remoteData + "': " + QString::fromLocal8Bit(strerror(errno)) + ".");
+    } catch (...) {
+        QFile::remove(part);
+        try {
+            gdbMain->Detach(kRemoteAlias);
+        } catch (...) {
+            modFileIO::LogCaught();
+        }
+        throw;
+    }
+    gdbMain->Detach(kRemoteAlias);
+    clearReadOnly(remoteData);
+    // The remote copy no longer holds the visits deleted here; a list left over
+    // would keep nothing away that could come back.
+    try {
+        gdbMain->Execute("DELETE FROM [Deleted Visits]");
+    } catch (...) {
+        modFileIO::LogCaught();
+    }
+}
+
+// Merges the remote copy's rows into the local data file in one transaction.
+void mergeTables(const QDateTime& since) {
+    const QString r = kRemoteAlias + ".";
+    dao::Transaction trans(*gdbMain);
+    mergeVisits();
 
     // Day schedules from the day of the last push to the remote side's last
     // day, never past today.

@@ -4,8 +4,13 @@
 #include "core/datastore.h"
 #include "core/globals.h"
 #include "core/remotesync.h"
+#include "core/startup.h"
+#include "core/ui/session.h"
 #include "platform/format.h"
+#include "platform/settings.h"
 #include "platform/vbdate.h"
+#include "payrollinvariants.h"
+#include "sessionguard.h"
 #include "testsupport.h"
 #include "unprivileged.h"
 #include "vbtest.h"
@@ -101,6 +106,12 @@ protected:
         ASSERT_TRUE(f.setFileTime(modified.toQDateTime(), QFileDevice::FileModificationTime));
     }
     static QStringList files(const QString& folder) { return QDir(folder).entryList(QDir::Files, QDir::Name); }
+    // What must hold between the time sheet and the checks, after every step.
+    void holds(const char* step) {
+        EXPECT_EQ(quorvtest::payroll::TimeSheetPaymentFaults({}), QStringList()) << step;
+        EXPECT_EQ(quorvtest::payroll::WageBaseFaults(), QStringList()) << step;
+        msgBoxes.clear();  // the worksheets' notice of this folder's missing federal tax file
+    }
 
     QString remote;
 };
@@ -534,4 +545,277 @@ TEST_F(RemoteSyncTest, APullNeverBringsBackAVisitThisFileHoldsEditedOrNotOrDelet
     EXPECT_TRUE(msgBoxes.empty()) << msgBoxes.prompts().join("|").toStdString();
     EXPECT_EQ(sorted(visitsByKey(*gdbMain).values()),
               sorted(expected + QStringList{"Ann 3/10 18-19", "Bob 3/10 20-21"}));
+}
+
+namespace {
+
+QStringList sortedVisits(dao::Database& db) {
+    QStringList list = visitsByKey(db).values();
+    list.sort();
+    return list;
+}
+
+// Keys blank, Null or held by more than one visit of the file.
+long keyFaults(dao::Database& db) {
+    return db
+        .Scalar("SELECT (SELECT Count(*) FROM [Work Journal] WHERE trim(COALESCE(VisitKey, '')) = '') + "
+                "(SELECT Count(*) - Count(DISTINCT VisitKey) FROM [Work Journal])")
+        .toLong();
+}
+
+QByteArray bytesOf(const QString& path) {
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+} // namespace
+
+// The Master's session starts (and pulls), an assistant logs in and out at the remote
+// workstation, the Master raises a rate and logs off (and pushes), the next start pulls:
+// her visit is in both files and the rate is this file's.
+TEST_F(RemoteSyncTest, AVisitRecordedThereDuringTheMastersSessionOutlivesTheLogOffPush) {
+    addAssistants(*gdbMain, {"Ann", "Bob"});
+    gdbMain->Execute("UPDATE Assistants SET regular_hourly_rate = ?", {vb::Currency::fromCents(1500)});
+    addVisit(*gdbMain, "Bob", at(2026, 3, 9), 8, 12);
+    modFileIO::UpdateRemoteWorkstation(true);  // the copy the remote side works on
+    CloseDataStore();
+    vb::SaveSetting("InceptionDate", "1/1/26");
+    vb::SaveSetting("Show Tips at Startup Master", "0");
+    ResetServices();
+    Services().updateRemoteWorkstation = [](bool silent) { modFileIO::UpdateRemoteWorkstation(silent); };
+    Services().syncFromRemoteWorkstation = [] { modFileIO::SyncFromRemoteWorkstation(); };
+    SetEndProgramHandler([](int) {});
+    const QStringList before = {"Bob 3/9 8-12"};
+
+    ASSERT_TRUE(quorvtest::StartMasterSession());
+    EXPECT_EQ(sortedVisits(*gdbMain), before);
+    holds("the start");
+
+    // Ann's visit at the remote workstation; the remote side's own changes of the
+    // assistants and days are not this push's to take.
+    {
+        auto far = remoteDb();
+        addVisit(*far, "Ann", at(2026, 3, 10), 8, 9);
+        far->Execute("UPDATE Assistants SET regular_hourly_rate = ? WHERE name = 'Bob'", {vb::Currency::fromCents(900)});
+        far->Execute("INSERT INTO [Routine Schedule] ([Date], Routines) VALUES (?, 'There')", {at(2026, 3, 10)});
+        far->Close();
+    }
+    const QString annKey = keyOf(*remoteDb(), "Ann", at(2026, 3, 10), 8);
+    ASSERT_FALSE(annKey.isEmpty());
+    gdbMain->Execute("UPDATE Assistants SET regular_hourly_rate = ? WHERE name = 'Bob'", {vb::Currency::fromCents(1700)});
+    gdbMain->Execute("INSERT INTO [Routine Schedule] ([Date], Routines) VALUES (?, 'Here')", {at(2026, 3, 10)});
+    holds("the remote visit");
+
+    msgBoxes.clear();
+    msgBoxes.answer({vb::vbYes, vb::vbYes});  // log off; keep by-passing the log-in
+    int16_t save = 0;
+    LogOff(save, true);
+    EXPECT_TRUE(msgBoxes.prompts().contains("Update of remote workstation completed."))
+        << msgBoxes.prompts().join("|").toStdString();
+    ASSERT_FALSE(gdbMain);
+    const auto rateOf = [](dao::Database& db) {
+        return db.Scalar("SELECT regular_hourly_rate FROM Assistants WHERE name = 'Bob'").toCurrency();
+    };
+    const QStringList after = {"Ann 3/10 8-9", "Bob 3/9 8-12"};
+    {
+        auto far = remoteDb();
+        EXPECT_EQ(sortedVisits(*far), after);
+        EXPECT_TRUE(visitsByKey(*far).contains(annKey));
+        EXPECT_EQ(rateOf(*far), vb::Currency::fromCents(1700));
+        EXPECT_EQ(far->Scalar("SELECT group_concat(Routines) FROM [Routine Schedule]").toString(), "Here");
+        far->Close();
+    }
+
+    msgBoxes.clear();
+    ASSERT_TRUE(quorvtest::StartMasterSession());
+    EXPECT_TRUE(msgBoxes.empty()) << msgBoxes.prompts().join("|").toStdString();
+    EXPECT_EQ(sortedVisits(*gdbMain), after);
+    EXPECT_EQ(visitsByKey(*gdbMain), visitsByKey(*remoteDb()));
+    EXPECT_EQ(rateOf(*gdbMain), vb::Currency::fromCents(1700));
+    EXPECT_EQ(gdbMain->Scalar("SELECT group_concat(Routines) FROM [Routine Schedule]").toString(), "Here");
+    holds("the next start");
+    quorvtest::EndSession();
+}
+
+// A night visit logged in at the remote workstation on 3/9 is dated 3/9 however late
+// this file's newest day is; only rows without a key keep to the newest day.
+TEST_F(RemoteSyncTest, APullTakesEveryKeyedVisitWhateverItsDateAndKeylessOnesFromTheNewestDayOn) {
+    addAssistants(*gdbMain, {"Ann", "Bob"});
+    addVisit(*gdbMain, "Bob", at(2026, 3, 9), 8, 12);
+    modFileIO::UpdateRemoteWorkstation(true);
+    addVisit(*gdbMain, "Bob", at(2026, 3, 10), 8, 9);  // this file's newest day
+    {
+        auto far = remoteDb();
+        addVisit(*far, "Ann", at(2026, 3, 9), 20, 23);
+        addVisit(*far, "Ann", at(2026, 3, 2), 8, 9);
+        addVisit(*far, "Bob", at(2026, 3, 8), 10, 11);
+        addVisit(*far, "Bob", at(2026, 3, 10), 14, 15);
+        far->Execute("UPDATE [Work Journal] SET VisitKey = NULL WHERE name = 'Bob' AND [Date] <> ?", {at(2026, 3, 9)});
+        far->Close();
+    }
+    holds("the remote visits");
+    const QStringList expected = {"Ann 3/2 8-9", "Ann 3/9 20-23", "Bob 3/10 14-15", "Bob 3/10 8-9", "Bob 3/9 8-12"};
+    for (int pass = 0; pass < 2; ++pass) {
+        modFileIO::SyncFromRemoteWorkstation();
+        EXPECT_TRUE(msgBoxes.empty()) << msgBoxes.prompts().join("|").toStdString();
+        EXPECT_EQ(sortedVisits(*gdbMain), expected);
+        EXPECT_EQ(keyFaults(*gdbMain), 0);
+        holds("the pull");
+    }
+    modFileIO::UpdateRemoteWorkstation(true);
+    EXPECT_EQ(visitsByKey(*remoteDb()), visitsByKey(*gdbMain));
+    holds("the push");
+}
+
+// Remote visits whose key is empty or blanks, and two sharing one key: each arrives
+// once with a key of its own here, and no two visits of this file share a key.
+TEST_F(RemoteSyncTest, BlankKeysAreNoKeysAndASharedKeyGivesTheSecondVisitOneOfItsOwn) {
+    addAssistants(*gdbMain, {"Ann", "Bob"});
+    addVisit(*gdbMain, "Bob", at(2026, 3, 9), 8, 12);
+    const QString held = keyOf(*gdbMain, "Bob", at(2026, 3, 9), 8);
+    modFileIO::UpdateRemoteWorkstation(true);
+    {
+        auto far = remoteDb();
+        const QList<std::pair<int, QString>> rows = {{8, ""}, {10, "   "}, {12, "\t"}, {14, "shared"}, {16, "shared"}};
+        for (const auto& [hour, key] : rows) {
+            addVisit(*far, "Ann", at(2026, 3, 10), hour, hour + 1);
+            far->Execute("UPDATE [Work Journal] SET VisitKey = ? WHERE name = 'Ann' AND TimeInTime = ?",
+                         {key, vb::TimeSerial(hour, 0, 0)});
+        }
+        far->Close();
+    }
+    const QStringList expected = {"Ann 3/10 10-11", "Ann 3/10 12-13", "Ann 3/10 14-15", "Ann 3/10 16-17",
+                                  "Ann 3/10 8-9",   "Bob 3/9 8-12"};
+    for (int pass = 0; pass < 2; ++pass) {
+        modFileIO::SyncFromRemoteWorkstation();
+        EXPECT_TRUE(msgBoxes.empty()) << msgBoxes.prompts().join("|").toStdString();
+        EXPECT_EQ(sortedVisits(*gdbMain), expected);
+        EXPECT_EQ(keyFaults(*gdbMain), 0);
+        EXPECT_EQ(gdbMain->Scalar("SELECT Count(*) FROM [Work Journal] WHERE VisitKey = 'shared'").toLong(), 1);
+        holds("the pull");
+    }
+    // Any insert here: a key held already or a blank one is none.
+    for (const QString& key : {held, QString(" ")})
+        gdbMain->Execute("INSERT INTO [Work Journal] (name, [Date], VisitKey) VALUES ('Bob', ?, ?)", {at(2026, 3, 10), key});
+    EXPECT_EQ(keyFaults(*gdbMain), 0);
+    EXPECT_EQ(keyOf(*gdbMain, "Bob", at(2026, 3, 9), 8), held);
+    modFileIO::UpdateRemoteWorkstation(true);
+    EXPECT_EQ(visitsByKey(*remoteDb()), visitsByKey(*gdbMain));
+    modFileIO::SyncFromRemoteWorkstation();
+    EXPECT_EQ(gdbMain->Scalar("SELECT Count(*) FROM [Work Journal]").toLong(), 8);
+    holds("the push and pull");
+}
+
+// A file whose earlier trigger let blank and shared keys in: the open gives each such
+// visit but the first of a shared key a key of its own, once.
+TEST_F(RemoteSyncTest, TheOpenMendsTheBlankAndSharedKeysAnEarlierTriggerLetIn) {
+    for (int hour : {8, 10, 12, 14, 16})
+        addVisit(*gdbMain, "Ann", at(2026, 3, 9), hour, hour + 1);
+    gdbMain->Execute("UPDATE [Work Journal] SET VisitKey = CASE TimeInTime WHEN ? THEN '' WHEN ? THEN ' ' ELSE 'k' END",
+                     {vb::TimeSerial(8, 0, 0), vb::TimeSerial(10, 0, 0)});
+    gdbMain->Execute("DROP TRIGGER [" + modDataSchema::kVisitKeyTrigger + "]");
+    gdbMain->Execute("CREATE TRIGGER [" + modDataSchema::kVisitKeyTrigger +
+                     "] AFTER INSERT ON [Work Journal] FOR EACH ROW WHEN NEW.[VisitKey] IS NULL BEGIN "
+                     "UPDATE [Work Journal] SET [VisitKey] = lower(hex(randomblob(16))) WHERE rowid = NEW.rowid; END");
+    const long firstShared = gdbMain->Scalar("SELECT Min(ID) FROM [Work Journal] WHERE VisitKey = 'k'").toLong();
+    CloseDataStore();
+    ASSERT_TRUE(OpenDataStore());
+    EXPECT_EQ(keyFaults(*gdbMain), 0);
+    EXPECT_EQ(gdbMain->Scalar("SELECT ID FROM [Work Journal] WHERE VisitKey = 'k'").toLong(), firstShared);
+    const QMap<QString, QString> keys = visitsByKey(*gdbMain);
+    CloseDataStore();
+    ASSERT_TRUE(OpenDataStore());
+    EXPECT_EQ(visitsByKey(*gdbMain), keys);  // mended once
+    gdbMain->Execute("INSERT INTO [Work Journal] (name, [Date], VisitKey) VALUES ('Ann', ?, 'k')", {at(2026, 3, 10)});
+    EXPECT_EQ(keyFaults(*gdbMain), 0);
+}
+
+// Taking the remote visits fails (a write that aborts): the push replaces nothing and
+// says so, a silent one logs it, and the next push goes through.
+TEST_F(RemoteSyncTest, APushWhoseVisitsCannotBeTakenReplacesNothingAndSaysSo) {
+    addAssistants(*gdbMain, {"Ann"});
+    modFileIO::UpdateRemoteWorkstation(true);
+    QDir(remote + "/Employee Documents").removeRecursively();
+    touch(dataFolder() + "/Employee Documents/Ann Inbox/memo.htm", "memo", at(2026, 3, 10, 9, 0));
+    {
+        auto far = remoteDb();
+        addVisit(*far, "Ann", at(2026, 3, 10), 8, 9);
+        far->Close();
+    }
+    grcsMaster->Requery();
+    const Variant synchronized = grcsMaster->Get("last_synchronized");
+    const QByteArray remoteFile = bytesOf(remote + "/Quorv.dat");
+    gdbMain->Execute("CREATE TEMP TRIGGER [refuse] BEFORE INSERT ON main.[Work Journal] "
+                     "BEGIN SELECT RAISE(ABORT, 'the disk is full'); END");
+    const auto nothingReplaced = [&](const char* step) {
+        EXPECT_EQ(bytesOf(remote + "/Quorv.dat"), remoteFile) << step;
+        EXPECT_FALSE(QFileInfo::exists(remote + "/Quorv.dat.part")) << step;
+        EXPECT_FALSE(QFileInfo::exists(remote + "/Employee Documents")) << step;
+        EXPECT_TRUE(visits(*gdbMain).isEmpty()) << step;
+        grcsMaster->Requery();
+        EXPECT_EQ(vb::TextOf(grcsMaster->Get("last_synchronized")), vb::TextOf(synchronized)) << step;
+        EXPECT_EQ(grcsMaster->Get("remote_path").toString(), remote) << step;
+        EXPECT_TRUE(grcsMaster->Get("option_7").toBool()) << step;
+        holds(step);
+    };
+    msgBoxes.clear();
+    modFileIO::UpdateRemoteWorkstation(false);
+    EXPECT_EQ(msgBoxes.prompts(), QStringList{kPushFailure});
+    nothingReplaced("the push");
+    const QString log = ReadFile(dataFolder() + "/err.log");
+    EXPECT_TRUE(log.contains("the disk is full")) << log.toStdString();
+
+    msgBoxes.clear();
+    modFileIO::UpdateRemoteWorkstation(true);
+    EXPECT_TRUE(msgBoxes.empty());
+    nothingReplaced("the silent push");
+    EXPECT_GT(ReadFile(dataFolder() + "/err.log").count("the disk is full"), log.count("the disk is full"));
+
+    gdbMain->Execute("DROP TRIGGER temp.[refuse]");
+    modFileIO::UpdateRemoteWorkstation(false);
+    EXPECT_EQ(msgBoxes.prompts(), QStringList{"Update of remote workstation completed."});
+    EXPECT_EQ(visits(*gdbMain), QStringList{"Ann 3/10 8"});
+    EXPECT_EQ(visitsByKey(*remoteDb()), visitsByKey(*gdbMain));
+    EXPECT_EQ(ReadFile(remote + "/Employee Documents/Ann Inbox/memo.htm"), "memo");
+    holds("the next push");
+}
+
+// A visit the remote side records after the push took its visits, while this file is
+// being copied, is taken before the remote file is replaced; a remote file that keeps
+// changing is not replaced at all.
+TEST_F(RemoteSyncTest, AVisitRecordedThereWhileThePushCopiesIsTakenBeforeTheFileIsReplaced) {
+    addAssistants(*gdbMain, {"Ann", "Bob"});
+    modFileIO::UpdateRemoteWorkstation(true);
+    int copies = 0;
+    const auto recordThere = [&](int hour) {
+        auto far = remoteDb();
+        addVisit(*far, "Bob", at(2026, 3, 10), hour, hour + 1);
+        far->Close();
+    };
+    modFileIO::SetPushAfterCopyHookForTests([&] {
+        if (++copies == 1)
+            recordThere(10);
+    });
+    modFileIO::UpdateRemoteWorkstation(false);
+    EXPECT_EQ(msgBoxes.prompts(), QStringList{"Update of remote workstation completed."});
+    EXPECT_EQ(copies, 2);
+    EXPECT_EQ(visits(*gdbMain), QStringList{"Bob 3/10 10"});
+    EXPECT_EQ(visitsByKey(*remoteDb()), visitsByKey(*gdbMain));
+    holds("the push");
+
+    msgBoxes.clear();
+    copies = 0;
+    modFileIO::SetPushAfterCopyHookForTests([&] { recordThere(12 + ++copies); });
+    modFileIO::UpdateRemoteWorkstation(false);
+    EXPECT_EQ(msgBoxes.prompts(), QStringList{kPushFailure});
+    EXPECT_EQ(copies, 3);
+    EXPECT_FALSE(QFileInfo::exists(remote + "/Quorv.dat.part"));
+    // Nothing of the remote side is lost: the visits taken stay here, and the file is its own.
+    EXPECT_EQ(visits(*remoteDb()), (QStringList{"Bob 3/10 10", "Bob 3/10 13", "Bob 3/10 14", "Bob 3/10 15"}));
+    EXPECT_EQ(visits(*gdbMain), (QStringList{"Bob 3/10 10", "Bob 3/10 13", "Bob 3/10 14"}));
+    modFileIO::SetPushAfterCopyHookForTests({});
+    modFileIO::UpdateRemoteWorkstation(true);
+    EXPECT_EQ(visits(*gdbMain).size(), 4);
+    EXPECT_EQ(visitsByKey(*remoteDb()), visitsByKey(*gdbMain));
+    holds("the pushes");
 }

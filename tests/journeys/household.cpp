@@ -23,6 +23,7 @@
 #include "core/ui/listhelpers.h"
 #include "core/ui/session.h"
 #include "employees/employeeforms.h"
+#include "employees/frmassistantinformationeditor.h"
 #include "employees/frmmdiemployees.h"
 #include "model/payroll/finstmnts.h"
 #include "model/payroll/finstmntsinternal.h"
@@ -955,41 +956,68 @@ StepEffects Household::Push() {
         e.faults << "the push said: " + msgBoxes.prompts().join(" / ");
         return e;
     }
-    // The remote copy holds this file's visits, each with its key; what was recorded
-    // there since the last push and not pulled is gone, as the push replaces the file.
-    remoteRecorded.clear();
+    e.faults << PushedFaults();
+    return e;
+}
+
+QStringList Household::PushedFaults() {
+    QStringList faults;
+    // The remote copy holds this file's visits, each with its key, and among them
+    // every visit recorded there since the last push: the push took them first.
     const dao::DatabasePtr remote = dao::Workspace::Default()->OpenDatabase(RemoteFolder() + "/Quorv.dat");
     const QSet<QString> there = VisitKeys(*remote), here = VisitKeys(*modMain::gdbMain);
     remote->Close();
     if (there != here)
-        e.faults << "the remote copy's visits are not this file's: " + Listed(there - here) + " there, " +
-                        Listed(here - there) + " here";
+        faults << "the remote copy's visits are not this file's: " + Listed(there - here) + " there, " +
+                      Listed(here - there) + " here";
+    const QList<QString> recorded = remoteRecorded.keys();
+    const QSet<QString> lost = QSet<QString>(recorded.begin(), recorded.end()) - here;
+    if (!lost.isEmpty())
+        faults << "the push lost the visits [" + Listed(lost) + "] recorded at the remote workstation";
+    remoteRecorded.clear();
     if (modMain::gdbMain->Scalar("SELECT Count(*) FROM [Deleted Visits]").toLong() != 0)
-        e.faults << "the push left the list of deleted visits";
-    return e;
+        faults << "the push left the list of deleted visits";
+    return faults;
 }
 
 StepEffects Household::RemoteVisit(const QString& name) {
-    StepEffects e;
-    e.nothingChanges = true; // here: the visit is in the remote copy only
     const QDate day = Today();
     int earlier = 0;
     for (auto it = remoteRecorded.begin(); it != remoteRecorded.end(); ++it)
         earlier += it.value() == day ? 1 : 0;
     // In the evening, an hour and a half each: 5:00-6:30 PM, 7:00-8:30 PM, ...
-    const int hour = 17 + 2 * std::min(earlier, 3);
+    return RecordRemoteVisit(name, QDateTime(day, QTime(17 + 2 * std::min(earlier, 3), 0)), 3);
+}
+
+StepEffects Household::RemoteNightVisit(const QString& name) {
+    // Logged in at 8:00 PM the day before this file's newest day, out at 1:30 AM: the
+    // visit is dated the day it began.
+    const vb::Variant newest = modMain::gdbMain->Scalar("SELECT Max([Date]) FROM [Work Journal]");
+    const QDate day = (newest.isNull() ? Today() : newest.toDate().toQDate()).addDays(-1);
+    int earlier = 0;
+    for (auto it = remoteRecorded.begin(); it != remoteRecorded.end(); ++it)
+        earlier += it.value() == day ? 1 : 0;
+    return RecordRemoteVisit(name, QDateTime(day, QTime(20, 0)).addSecs(60 * std::min(earlier, 5)), 11);
+}
+
+StepEffects Household::RecordRemoteVisit(const QString& name, const QDateTime& in, int halfHours) {
+    StepEffects e;
+    e.nothingChanges = true; // here: the visit is in the remote copy only
+    const QDate day = in.date();
+    const QDateTime out = in.addSecs(1800 * halfHours);
     const vb::Date date = vb::Date::fromQDate(day);
     dao::Database& here = *modMain::gdbMain;
     const vb::Variant regular = here.Scalar("SELECT [regular_hourly_rate] FROM [Assistants] WHERE [name] = ?", {name});
     const vb::Variant overtime = here.Scalar("SELECT [overtime_hourly_rate] FROM [Assistants] WHERE [name] = ?", {name});
-    const vb::Currency hours = Cents(150);
+    const vb::Currency hours = Cents(50 * halfHours);
     const dao::DatabasePtr remote = dao::Workspace::Default()->OpenDatabase(RemoteFolder() + "/Quorv.dat");
     remote->Execute("INSERT INTO [Work Journal] ([name], [Date], [Hours], [RegHours], [OTHours], [PaidFor], [PaymentDate], "
                     "[regrate], [otrate], [Amount], [TimeInDate], [TimeInTime], [TimeOutDate], [TimeOutTime], "
                     "[Routines]) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)",
                     {name, date, hours, hours, Cents(0), false, date, regular, overtime,
-                     regular.toCurrency() * 1.5, date, vb::TimeSerial(hour, 0, 0), date, vb::TimeSerial(hour + 1, 30, 0),
-                     QString()});
+                     regular.toCurrency() * (halfHours / 2.0), date,
+                     vb::TimeSerial(in.time().hour(), in.time().minute(), 0), vb::Date::fromQDate(out.date()),
+                     vb::TimeSerial(out.time().hour(), out.time().minute(), 0), QString()});
     const QString key = vb::TextOf(remote->Scalar("SELECT [VisitKey] FROM [Work Journal] ORDER BY [ID] DESC LIMIT 1"));
     remote->Close();
     if (key.isEmpty())
@@ -1003,12 +1031,9 @@ StepEffects Household::Pull() {
     StepEffects e;
     dao::Database& db = *modMain::gdbMain;
     const QSet<QString> before = VisitKeys(db);
-    // The remote side's visits of the newest day here and later are looked at.
-    const vb::Variant newest = db.Scalar("SELECT Max([Date]) FROM [Work Journal]");
-    QSet<QString> expected;
-    for (auto it = remoteRecorded.begin(); it != remoteRecorded.end(); ++it)
-        if (newest.isNull() || it.value() >= newest.toDate().toQDate())
-            expected.insert(it.key());
+    // Every visit recorded at the remote workstation since the last push, whatever its day.
+    const QList<QString> recorded = remoteRecorded.keys();
+    const QSet<QString> expected(recorded.begin(), recorded.end());
     // The day schedules from the last push's day to today are the remote side's.
     const vb::Variant pushed = db.Scalar("SELECT [last_synchronized] FROM [Master]");
     const QDate from = pushed.isNull() ? kFirstDay : pushed.toDate().toQDate();
@@ -1022,8 +1047,58 @@ StepEffects Household::Pull() {
     if (added != expected)
         e.faults << "the pull added the visits [" + Listed(added) + "], not the [" + Listed(expected) +
                         "] the remote side recorded after the push";
-    // Those left out were of a day before the newest here: the pull never takes them.
+    // They are this file's now; the next push must carry them back.
     remoteRecorded.clear();
+    return e;
+}
+
+StepEffects Household::LogOffPush(const QString& name) {
+    // A visit recorded at the remote workstation during the Master's session.
+    StepEffects e = RecordRemoteVisit(name, QDateTime(Today(), QTime(21, 0)).addSecs(60 * int(remoteRecorded.size())), 2);
+    e.nothingChanges = false;
+    dao::Database& db = *modMain::gdbMain;
+    // The Master raises the assistant's rate in the Employee Editor.
+    const auto rateOf = [&name](dao::Database& file) {
+        return file.Scalar("SELECT [regular_hourly_rate] FROM [Assistants] WHERE [name] = ?", {name}).toCurrency();
+    };
+    const vb::Currency raised = rateOf(db) + Cents(25);
+    const bool employed = db.Scalar("SELECT Count(*) FROM [Assistants] WHERE [name] = ?", {name}).toLong() > 0;
+    if (employed) {
+        frmAssistantInformationEditor editor;
+        editor.InitForm("Edit", name);
+        editor.show();
+        editor.qvtxt[117]->setText(raised.toFixed2());
+        msgBoxes.answer({vb::vbYes, vb::vbYes, vb::vbYes});
+        editor.cmd_Click(3);
+        if (editor.Response != "OK")
+            e.faults << "the Employee Editor did not store " + name + "'s rate: " + msgBoxes.prompts().join(" / ");
+    }
+    msgBoxes.clear();
+    msgBoxes.answers.clear();
+    if (employed && rateOf(db) != raised)
+        e.faults << "the Employee Editor left " + name + "'s rate at " + rateOf(db).toFixed2();
+    // The Master logs off: the log-off pushes to the remote workstation.
+    const vb::Variant was = db.Scalar("SELECT [remote_path] FROM [Master]");
+    db.Execute("UPDATE [Master] SET [remote_path] = ?", {RemoteFolder()});
+    modMain::grcsMaster->Requery();
+    modMain::Services().updateRemoteWorkstation = [](bool silent) { modFileIO::UpdateRemoteWorkstation(silent); };
+    msgBoxes.answer({vb::vbYes, vb::vbYes}); // log off; keep by-passing the log-in when asked
+    int16_t save = 0;
+    const bool ended = modMain::LogOff(save, true) == 0;
+    modMain::Services().updateRemoteWorkstation = [](bool) {};
+    const QStringList prompts = msgBoxes.prompts();
+    if (!ended || !prompts.contains("Update of remote workstation completed."))
+        e.faults << "the log-off's push said: " + prompts.join(" / ");
+    e.restarted = true;
+    OpenSession();
+    modMain::gdbMain->Execute("UPDATE [Master] SET [remote_path] = ?", {was});
+    modMain::grcsMaster->Requery();
+    e.faults << PushedFaults();
+    const dao::DatabasePtr remote = dao::Workspace::Default()->OpenDatabase(RemoteFolder() + "/Quorv.dat");
+    if (employed && (rateOf(*remote) != raised || rateOf(*modMain::gdbMain) != raised))
+        e.faults << "the push undid " + name + "'s raise to " + raised.toFixed2() + ": " +
+                        rateOf(*modMain::gdbMain).toFixed2() + " here, " + rateOf(*remote).toFixed2() + " there";
+    remote->Close();
     return e;
 }
 
@@ -1207,6 +1282,10 @@ StepEffects Household::Run(const QStringList& w) {
         return RemoteVisit(w.value(1));
     if (verb == "pull")
         return Pull();
+    if (verb == "remote-night-visit")
+        return RemoteNightVisit(w.value(1));
+    if (verb == "logoff-push")
+        return LogOffPush(w.value(1));
     ADD_FAILURE() << "no such step: " << w.join(' ').toStdString();
     return {};
 }
@@ -1411,15 +1490,17 @@ QString Household::RandomCommand(std::mt19937& rng) {
     // checks let the open tell which one paid each entry.
     if (Pick(rng, 6) == 0 && OneCheckADay())
         return "older " + kAssistants[Pick(rng, 2)];
-    return Pick(rng, 2) ? "restart" : "restart compact";
     // A restart, or now and then the remote workstation.
-    switch (Pick(rng, 4)) {
+    switch (Pick(rng, 6)) {
     case 0:
         return "restart";
     case 1:
         return "restart compact";
     case 2:
         return Pick(rng, 2) ? "push" : "pull";
+    case 3:
+        return Pick(rng, 2) ? "logoff-push " + kAssistants[Pick(rng, 2)]
+                            : "remote-night-visit " + kAssistants[Pick(rng, 2)];
     default:
         return "remote-visit " + kAssistants[Pick(rng, 2)];
     }

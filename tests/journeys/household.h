@@ -10,6 +10,7 @@
 #include "model/payroll/payrolltestfixture.h"
 
 #include <QDate>
+#include <QDateTime>
 #include <QMap>
 #include <QSet>
 #include <QStringList>
@@ -128,6 +129,16 @@ private:
     StepEffects Push();
     StepEffects RemoteVisit(const QString& name);
     StepEffects Pull();
+    // A visit at the remote workstation that began at 8 PM the day before this file's
+    // newest day and ended after midnight.
+    StepEffects RemoteNightVisit(const QString& name);
+    // A visit recorded there during the Master's session, the assistant's rate raised
+    // here in the Employee Editor, then the Master's log-off, which pushes.
+    StepEffects LogOffPush(const QString& name);
+    StepEffects RecordRemoteVisit(const QString& name, const QDateTime& in, int halfHours);
+    // After a push: the remote copy's visits are this file's, and every visit recorded
+    // there since the last push is among them.
+    QStringList PushedFaults();
     // Runs a remote copy command with the Master's row naming the remote folder;
     // between these steps it names none, so that a login's session start pulls nothing.
     void WithRemotePath(const std::function<void()>& command);

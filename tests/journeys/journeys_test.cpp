@@ -106,6 +106,15 @@ const std::vector<Replayed>& ReplayedSequences() {
          nullptr,
          {"visit Bob 0 All YYY OK", "pay Bob Unpaid -", "day 1", "visit Bob 0 All YYY OK", "push",
           "timesheet Bob 0 Delete Yes", "remote-visit Ann", "pull", "push", "pull", "pay Bob Unpaid -"}},
+        {"a visit recorded at the remote workstation since the last pull was lost by the next push, the "
+         "Master's log-off's too",
+         nullptr,
+         {"visit Ann 0 All YYY OK", "push", "remote-visit Bob", "push", "pull", "remote-visit Ann", "logoff-push Bob",
+          "pull", "pay Ann Unpaid -", "pay Bob Unpaid -"}},
+        {"a remote night visit dated before this file's newest day never arrived, and the next push deleted it",
+         nullptr,
+         {"visit Ann 0 All YYY OK", "push", "day 1", "visit Bob 0 All YYY OK", "remote-night-visit Ann", "pull",
+          "push", "remote-night-visit Bob", "push", "pull", "pay Ann Unpaid -", "pay Bob Unpaid -"}},
     };
     return sequences;
 }
