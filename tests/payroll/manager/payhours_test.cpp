@@ -639,6 +639,7 @@ TEST_F(PayHours, ADecemberPeriodPaidInJanuaryCountsInJanuarysYear) {
 // An entry the open looked at and left paid with no check is not looked at again,
 // nor logged, while it keeps its payment; paid again on another day, it is.
 TEST_F(PayHours, AnEntryLeftPaidWithoutACheckIsLookedAtOnce) {
+    db->Execute("DELETE FROM [Work Journal]");
     AddVisit("Ann", "1/8/24 9:00", 4, 0);
     AddVisit("Ann", "1/10/24 9:00", 4, 1);
     AddVisit("Ann", "1/16/24 9:00", 3, 0);
@@ -719,8 +720,7 @@ TEST_F(PayHours, ACheckDateInAnotherReadableFormCountsInItsYear) {
         EXPECT_TRUE(taxes.contains(c.isDate ? "FUTA|0|0|" : "FUTA|0|0.3|")) << taxes.toStdString();
         EXPECT_TRUE(Pay(true).last().startsWith("Confirm pay check."));
         EXPECT_EQ(quorvtest::payroll::TimeSheetPaymentFaults({101}), QStringList());
-        if (c.isDate)
-            EXPECT_EQ(quorvtest::payroll::WageBaseFaults(), QStringList());
+        EXPECT_EQ(quorvtest::payroll::WageBaseFaults(), QStringList());
         const QMap<QString, QString> figures = quorvtest::payroll::TaxFigures("Ann", "1/1/24", "12/31/24");
         EXPECT_EQ(figures.value("Schedule H Soc. Sec. wages").toStdString(), c.isDate ? "$132,900.00" : "$50.00");
         EXPECT_EQ(figures.value("941 Soc. Sec. wages").toStdString(), c.isDate ? "$132,900.00" : "$50.00");
