@@ -358,14 +358,37 @@ TEST_F(PayHours, EveryEntryIsPaidOnceOrListedAfterEveryStep) {
 // check. The open records the check of each (also in a file upgraded before, by
 // what its entries hold), and the next void and check pay every hour once.
 TEST_F(PayHours, AnOlderFilesPaidEntriesGetTheirChecksAtOpen) {
+    // Two valid checks of one day with overlapping periods: 101 pays the 1/8 and
+    // 1/10 visits, 102 a forgotten one of 1/3.
+    const std::vector<Step> overlapping = {
+        {"a forgotten visit", [this] { AddVisit("Ann", "1/3/24 9:00", 4, 0); }},
+        {"Last Pay Period", [this] { Compute("Last Pay Period", "101"); }},
+        {"pay it", [this] { Pay(true); }},
+        {"All To Pay Date", [this] { Compute("All To Pay Date", "102"); }},
+        {"pay it the same day", [this] { Pay(true); }}};
+    // Then 101 voided: its hours and the unpaid visit's are paid by 103.
+    const std::vector<Step> payTheFirstAgain = {
+        {"void the first", [this] { Void("101"); }},
+        {"All Unpaid pays its entries again",
+         [this] {
+             Compute("All Unpaid", "103");
+             EXPECT_FLOAT_EQ(window->qvPayCheck->RegHours(), 11.0f);
+             EXPECT_FLOAT_EQ(window->qvPayCheck->OTHours(), 1.0f);
+         }},
+        {"pay it",
+         [this] {
+             Pay(true);
+             EXPECT_EQ(PaidBy(), QStringList({"102", "103", "103", "103"}));
+         }}};
+    const auto around = [&](const Step& opened) {
+        std::vector<Step> steps = overlapping;
+        steps.push_back(opened);
+        steps.insert(steps.end(), payTheFirstAgain.begin(), payTheFirstAgain.end());
+        return steps;
+    };
     const std::vector<Sequence> sequences = {
         {"two valid checks of one day with overlapping periods, upgraded at this open",
-         {{"a forgotten visit", [this] { AddVisit("Ann", "1/3/24 9:00", 4, 0); }},
-          {"Last Pay Period", [this] { Compute("Last Pay Period", "101"); }},
-          {"pay it", [this] { Pay(true); }},
-          {"All To Pay Date", [this] { Compute("All To Pay Date", "102"); }},
-          {"pay it the same day", [this] { Pay(true); }},
-          {"the file as an older copy left it, opened",
+         around({"the file as an older copy left it, opened",
            [this] {
                AsOlderFile();
                EXPECT_EQ(PaidBy(), QStringList({"-", "-", "-", "unpaid"}));
@@ -378,19 +401,7 @@ TEST_F(PayHours, AnOlderFilesPaidEntriesGetTheirChecksAtOpen) {
                                            "hours of checks 101, 102 that fits."))
                    << log[1].toStdString();
                OpenShown();
-           }},
-          {"void the first", [this] { Void("101"); }},
-          {"All Unpaid pays its entries again",
-           [this] {
-               Compute("All Unpaid", "103");
-               EXPECT_FLOAT_EQ(window->qvPayCheck->RegHours(), 11.0f);
-               EXPECT_FLOAT_EQ(window->qvPayCheck->OTHours(), 1.0f);
-           }},
-          {"pay it",
-           [this] {
-               Pay(true);
-               EXPECT_EQ(PaidBy(), QStringList({"102", "103", "103", "103"}));
-           }}}},
+           }})},
         {"the same file upgraded before, its overlapping entries left without a check",
          {{"a forgotten visit", [this] { AddVisit("Ann", "1/3/24 9:00", 4, 0); }},
           {"Last Pay Period", [this] { Compute("Last Pay Period", "101"); }},
@@ -480,33 +491,16 @@ TEST_F(PayHours, AnOlderFilesPaidEntriesGetTheirChecksAtOpen) {
                EXPECT_EQ(PaidBy(), QStringList({"103", "103", "102"}));
            }}}},
         {"a file marked as looked at, whose entries an older copy paid since",
-         {{"a forgotten visit", [this] { AddVisit("Ann", "1/3/24 9:00", 4, 0); }},
-          {"Last Pay Period", [this] { Compute("Last Pay Period", "101"); }},
-          {"pay it", [this] { Pay(true); }},
-          {"All To Pay Date", [this] { Compute("All To Pay Date", "102"); }},
-          {"pay it the same day", [this] { Pay(true); }},
-          {"the older copy's checks record no entry; opened",
-           [this] {
-               window.reset();
-               db->Execute("UPDATE [Work Journal] SET [PaymentId] = NULL");
-               EXPECT_TRUE(modDataSchema::PaymentsRepaired(*db));
-               ASSERT_TRUE(Reopen());
-               EXPECT_EQ(PaidBy(), QStringList({"102", "101", "101", "unpaid"}));
-               EXPECT_EQ(LogLines().size(), 3);
-               OpenShown();
-           }},
-          {"void the first", [this] { Void("101"); }},
-          {"All Unpaid pays its hours again",
-           [this] {
-               Compute("All Unpaid", "103");
-               EXPECT_FLOAT_EQ(window->qvPayCheck->RegHours(), 11.0f);
-               EXPECT_FLOAT_EQ(window->qvPayCheck->OTHours(), 1.0f);
-           }},
-          {"pay it",
-           [this] {
-               Pay(true);
-               EXPECT_EQ(PaidBy(), QStringList({"102", "103", "103", "103"}));
-           }}}},
+         around({"the older copy's checks record no entry; opened",
+                 [this] {
+                     window.reset();
+                     db->Execute("UPDATE [Work Journal] SET [PaymentId] = NULL");
+                     EXPECT_TRUE(modDataSchema::PaymentsRepaired(*db));
+                     ASSERT_TRUE(Reopen());
+                     EXPECT_EQ(PaidBy(), QStringList({"102", "101", "101", "unpaid"}));
+                     EXPECT_EQ(LogLines().size(), 3);
+                     OpenShown();
+                 }})},
     };
     for (const Sequence& sequence : sequences) {
         SCOPED_TRACE(sequence.name);
