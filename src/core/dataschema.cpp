@@ -2,7 +2,9 @@
 #include "core/paymentrepair.h"
 #include "platform/variant.h"
 
+#include <QCryptographicHash>
 #include <QSet>
+#include <vector>
 
 namespace modDataSchema {
 
@@ -219,6 +221,10 @@ QList<TableSchema> build() {
                                             text("Option")};
     t.append({"Job Application", jobApplication, {}});
     t.append({"Default Job Application", jobApplication, {}});
+
+    // The paid Work Journal entries the open looked at and found no check for
+    // (see modPaymentRepair::kUnrecordedPayments).
+    t.append({modPaymentRepair::kUnrecordedPayments, {longInt("ID"), date("PaymentDate")}, {}});
     return t;
 }
 
@@ -275,7 +281,9 @@ bool PaymentsRepaired(dao::Database& db) {
 
 bool AddPaymentIds(dao::Database& db, QStringList* notes) {
     const bool missing = !db.TableDefs("Work Journal").HasField("PaymentId");
-    if (!missing && PaymentsRepaired(db))
+    // By what the entries hold, not by the mark: an older copy of the program may
+    // have paid entries since the mark was set.
+    if (!missing && !modPaymentRepair::HasEntriesToRepair(db))
         return false;
     // The column, the checks of the entries already paid and the file's mark that
     // they were looked for come in together, or not at all.
@@ -283,7 +291,8 @@ bool AddPaymentIds(dao::Database& db, QStringList* notes) {
     if (missing)
         db.TableDefs("Work Journal").AppendField(longInt("PaymentId"));
     const QStringList repaired = modPaymentRepair::RepairPaymentIds(db);
-    db.Execute(QStringLiteral("PRAGMA user_version = %1").arg(kPaymentsRepairedVersion));
+    if (!PaymentsRepaired(db))
+        db.Execute(QStringLiteral("PRAGMA user_version = %1").arg(kPaymentsRepairedVersion));
     transaction.Commit();
     if (notes)
         *notes << repaired;
@@ -291,6 +300,33 @@ bool AddPaymentIds(dao::Database& db, QStringList* notes) {
 }
 
 namespace {
+
+// The key of a visit an older file holds without one: the same in every copy of
+// that file (a restored backup, the remote workstation's copy made from it), so
+// that a pull knows the visit in either copy however the other corrected it
+// since. Made of what every copy holds alike at its upgrade: the row's number,
+// assistant, date and times as stored; the number keeps the visits of one file
+// apart. 32 hexadecimal digits, as the random keys.
+void keyOlderVisits(dao::Database& db) {
+    static const QStringList kColumns = {"ID",          "name",        "Date",      "TimeInDate",
+                                         "TimeInTime",  "TimeOutDate", "TimeOutTime", "loginDate",
+                                         "loginTime",   "LogoutDate",  "LogoutTime"};
+    QStringList stored;
+    for (const QString& column : kColumns)
+        stored << "quote([" + column + "])";
+    std::vector<std::pair<long long, QString>> keys;
+    for (const dao::RecordsetPtr rs = db.OpenRecordset("SELECT rowid AS [row], " + stored.join(" || '|' || ") +
+                                                           " AS [stored] FROM [Work Journal] WHERE [VisitKey] IS NULL",
+                                                       dao::dbOpenForwardOnly);
+         !rs->IsEOF(); rs->MoveNext())
+        keys.emplace_back(static_cast<long long>(rs->Get("row").toDouble()),
+                          QString::fromLatin1(QCryptographicHash::hash(vb::TextOf(rs->Get("stored")).toUtf8(),
+                                                                       QCryptographicHash::Sha256)
+                                                  .toHex()
+                                                  .left(32)));
+    for (const auto& [row, key] : keys)
+        db.Execute("UPDATE [Work Journal] SET [VisitKey] = ? WHERE rowid = ?", {key, vb::Variant(row)});
+}
 
 // A trigger of that name (whose statement holds that text, when one is given).
 bool hasTrigger(dao::Database& db, const QString& name, const QString& holding = QString()) {
@@ -344,7 +380,7 @@ bool AddVisitKeys(dao::Database& db) {
         db.TableDefs("Work Journal").AppendField(text("VisitKey"));
     if (!hasList)
         db.CreateTable("Deleted Visits", FindTable("Deleted Visits")->fields);
-    db.Execute("UPDATE [Work Journal] SET [VisitKey] = " + kNewVisitKey + " WHERE [VisitKey] IS NULL");
+    keyOlderVisits(db);
     for (const QString& trigger : {kVisitKeyTrigger, kVisitDeletedTrigger})
         db.Execute("DROP TRIGGER IF EXISTS [" + trigger + "]");
     createVisitKeyTriggers(db);

@@ -15,7 +15,7 @@ struct TableSchema {
     QList<QStringList> indexes; // column lists of the (non-unique) indexes
 };
 
-// The 27 tables, in a fixed order.
+// The 28 tables, in a fixed order.
 const QList<TableSchema>& Tables();
 const TableSchema* FindTable(const QString& name); // without regard to case; nullptr when unknown
 
@@ -41,19 +41,21 @@ const QList<NamedIndex>& AddedIndexes();
 // Creates the added indexes that the open data file lacks; nothing else changes.
 void AddMissingIndexes(dao::Database& db);
 
-// Adds Work Journal's PaymentId to a data file that lacks it and, once for each
-// file, records which check paid the entries marked paid without one (see
-// modPaymentRepair::RepairPaymentIds), all in one transaction; the file is then
-// marked (kPaymentsRepairedVersion) so that later opens only read the mark. The
-// decisions' lines for the error log are added to notes. True when the column
-// was added. Throws, with nothing changed, when a read or write fails.
+// Adds Work Journal's PaymentId to a data file that lacks it and records which
+// check paid the entries marked paid without one that were not looked at before
+// (see modPaymentRepair::RepairPaymentIds), all in one transaction; the file is
+// marked (kPaymentsRepairedVersion). A file with no such entry is not written.
+// The decisions' lines for the error log are added to notes. True when the
+// column was added. Throws, with nothing changed, when a read or write fails.
 inline constexpr int kPaymentsRepairedVersion = 2; // the file's PRAGMA user_version from then on
 bool AddPaymentIds(dao::Database& db, QStringList* notes = nullptr);
 // The file's paid entries were looked at for their checks.
 bool PaymentsRepaired(dao::Database& db);
 
-// Work Journal's VisitKey: every visit carries a random 128-bit key (32 hex
-// digits) that an edit keeps and that no other visit of either installation has,
+// Work Journal's VisitKey: every visit carries a 128-bit key (32 hex digits;
+// random, or made of the row as stored for the visits of an older file, so that
+// copies of one file key them alike) that an edit keeps and that no other visit
+// of either installation has,
 // so that the remote workstation's pull knows a visit it holds. kVisitKeyTrigger
 // gives a key to every row inserted without one, with a blank one or with one
 // another visit of the file holds already; kVisitDeletedTrigger lists in

@@ -1,5 +1,6 @@
 #include "core/datastore.h"
 #include "core/dataschema.h"
+#include "core/paymentrepair.h"
 #include "core/globals.h"
 #include "documents/fileio.h"
 #include "model/memos/maildomain.h"
@@ -117,6 +118,13 @@ bool AddFieldIfMissing(dao::RecordsetPtr& recordset, const QString& table, const
 
 namespace {
 
+void logNotes(const QStringList& notes) {
+    if (!notes.isEmpty() && !gstrDataPath.isEmpty()) {
+        QString text = notes.join(kCrLf) + kCrLf;
+        modFileIO::AppendTextFile(text, gstrDataPath + QStringLiteral("/err.log"));
+    }
+}
+
 // Records which check paid each paid entry an older file left without one. An
 // older file is not used without the column: its open fails as any failed
 // upgrade does. On a file that has the column, a failed look is noted and
@@ -130,9 +138,17 @@ void AddPaymentIds() {
             throw;
         modFileIO::LogCaught(e);
     }
-    if (!notes.isEmpty() && !gstrDataPath.isEmpty()) {
-        QString text = notes.join(kCrLf) + kCrLf;
-        modFileIO::AppendTextFile(text, gstrDataPath + QStringLiteral("/err.log"));
+    logNotes(notes);
+}
+
+// Check dates an older copy of the program or a hand edit left in another form
+// are stored as a posting stores them; a failure is noted and tried again at the
+// next open, the file as it was.
+void StoreCheckDates() {
+    try {
+        logNotes(modPaymentRepair::StoreCheckDates(*gdbMain));
+    } catch (const std::exception& e) {
+        modFileIO::LogCaught(e);
     }
 }
 
@@ -154,6 +170,7 @@ bool OpenDataStore() {
         Variant count = int16_t(0);
         AddFieldIfMissing(grcsMaster, "Master", "message_count", dao::dbInteger, -1, false, count, -1);
 
+        StoreCheckDates();
         grcsPaymentJournal = open("Payment Journal");
         grcsAssistants = open("Assistants");
         country = QString("United States");

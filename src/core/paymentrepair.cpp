@@ -1,6 +1,8 @@
 #include "core/paymentrepair.h"
+#include "core/dataschema.h"
 
 #include "platform/format.h"
+#include "platform/dao/storeddate.h"
 #include "platform/variant.h"
 
 #include <QHash>
@@ -149,23 +151,64 @@ private:
     QHash<QByteArray, int> m_memo;
 };
 
+// The entries marked paid without a check, and those of them not looked at yet.
+const QString kPaidWithoutCheck =
+    QStringLiteral("COALESCE([Work Journal].[PaidFor], 0) <> 0 AND [Work Journal].[PaymentId] IS NULL");
+QString NotLookedAt(dao::Database& db) {
+    if (!db.HasTable(kUnrecordedPayments))
+        return kPaidWithoutCheck;
+    return kPaidWithoutCheck + QStringLiteral(" AND NOT EXISTS (SELECT 1 FROM [%1] AS u WHERE u.[ID] = "
+                                              "[Work Journal].[ID] AND u.[PaymentDate] IS [Work Journal].[PaymentDate])")
+                                   .arg(kUnrecordedPayments);
+}
+// A listed entry no longer paid without a check on the date it was listed with.
+QString ChangedSinceListed() {
+    return QStringLiteral("NOT EXISTS (SELECT 1 FROM [Work Journal] WHERE [Work Journal].[ID] = [%1].[ID] AND ")
+               .arg(kUnrecordedPayments) +
+           kPaidWithoutCheck + QStringLiteral(" AND [Work Journal].[PaymentDate] IS [%1].[PaymentDate])").arg(kUnrecordedPayments);
+}
+
 } // namespace
+
+bool HasEntriesToRepair(dao::Database& db) {
+    if (vb::CLng(db.Scalar(QStringLiteral("SELECT EXISTS (SELECT 1 FROM [Work Journal] WHERE ") + NotLookedAt(db) +
+                           QStringLiteral(")"))) != 0)
+        return true;
+    return db.HasTable(kUnrecordedPayments) &&
+           vb::CLng(db.Scalar(QStringLiteral("SELECT EXISTS (SELECT 1 FROM [%1] WHERE ").arg(kUnrecordedPayments) +
+                              ChangedSinceListed() + QStringLiteral(")"))) != 0;
+}
 
 QStringList RepairPaymentIds(dao::Database& db) {
     QStringList notes;
     std::vector<Entry> entries;
+    std::vector<int32_t> left; // looked at and left paid with no check
     for (const dao::RecordsetPtr rs =
              db.OpenRecordset(QStringLiteral("SELECT [ID], [name], [TimeInDate], [PaymentDate], [RegHours], [OTHours] "
-                                             "FROM [Work Journal] WHERE COALESCE([PaidFor], 0) <> 0 "
-                                             "AND [PaymentId] IS NULL ORDER BY [ID]"),
+                                             "FROM [Work Journal] WHERE ") +
+                                  NotLookedAt(db) + QStringLiteral(" ORDER BY [ID]"),
                               dao::dbOpenForwardOnly);
          !rs->IsEOF(); rs->MoveNext())
         entries.push_back({vb::CLng(rs->Get(QStringLiteral("ID"))), vb::TextOf(rs->Get(QStringLiteral("name"))),
                            DayOf(rs->Get(QStringLiteral("TimeInDate"))), DayOf(rs->Get(QStringLiteral("PaymentDate"))),
                            {TenThousandths(rs->Get(QStringLiteral("RegHours"))),
                             TenThousandths(rs->Get(QStringLiteral("OTHours")))}});
-    if (entries.empty())
+    const auto listLooked = [&db, &left] {
+        // Only once something was looked at: a file that needs nothing is not written.
+        if (!db.HasTable(kUnrecordedPayments))
+            db.CreateTable(kUnrecordedPayments, modDataSchema::FindTable(kUnrecordedPayments)->fields);
+        db.Execute(QStringLiteral("DELETE FROM [%1] WHERE ").arg(kUnrecordedPayments) + ChangedSinceListed());
+        for (const int32_t entry : left)
+            db.Execute(QStringLiteral("INSERT INTO [%1] ([ID], [PaymentDate]) SELECT [ID], [PaymentDate] "
+                                      "FROM [Work Journal] WHERE [ID] = ?")
+                           .arg(kUnrecordedPayments),
+                       {entry});
+    };
+    if (entries.empty()) {
+        if (db.HasTable(kUnrecordedPayments))
+            listLooked();
         return notes;
+    }
 
     // The checks of each payee and day.
     QHash<QString, QList<Check>> checksOfDay;
@@ -207,6 +250,7 @@ QStringList RepairPaymentIds(dao::Database& db) {
     for (const Entry& e : entries) {
         if (!e.paidOn) {
             notes << what(e) + QStringLiteral(": left paid, no check recorded (no payment date).");
+            left.push_back(e.id);
             continue;
         }
         groups[dayKey(e.name.toCaseFolded(), *e.paidOn)].push_back(&e);
@@ -231,7 +275,8 @@ QStringList RepairPaymentIds(dao::Database& db) {
                     voidCovering << c;
             if (ofDay.isEmpty()) {
                 notes << what(*e) + QStringLiteral(": left paid, no check recorded (no check of that day).");
-            } else if (valid.isEmpty() && !voidCovering.isEmpty()) {
+                left.push_back(e->id);
+            } else if (covering.isEmpty() && !voidCovering.isEmpty()) {
                 unpaid.push_back(e->id);
                 notes << what(*e) + QStringLiteral(": unpaid again, only void check %1 of that day covers it.")
                                         .arg(numbers(voidCovering));
@@ -244,6 +289,7 @@ QStringList RepairPaymentIds(dao::Database& db) {
             } else if (covering.isEmpty()) {
                 notes << what(*e) + QStringLiteral(": left paid, no check recorded (no valid check of that day "
                                                    "covers it).");
+                left.push_back(e->id);
             } else {
                 ambiguous.push_back(e);
                 coveringOf.push_back(covering);
@@ -301,6 +347,7 @@ QStringList RepairPaymentIds(dao::Database& db) {
                 notes << what(*ambiguous[k]) + QStringLiteral(": left paid, no check recorded (checks %1 of that day "
                                                               "cover it, and no one division of their hours fits).")
                                                    .arg(numbers(covering));
+                left.push_back(ambiguous[k]->id);
             }
         }
     }
@@ -309,6 +356,36 @@ QStringList RepairPaymentIds(dao::Database& db) {
         db.Execute(QStringLiteral("UPDATE [Work Journal] SET [PaymentId] = ? WHERE [ID] = ?"), {check, entry});
     for (const int32_t entry : unpaid)
         db.Execute(QStringLiteral("UPDATE [Work Journal] SET [PaidFor] = ? WHERE [ID] = ?"), {false, entry});
+    listLooked();
+    return notes;
+}
+
+QStringList StoreCheckDates(dao::Database& db) {
+    QStringList notes;
+    // Only the rows whose stored date is not in the stored form are read.
+    std::vector<std::pair<int32_t, vb::Date>> days;
+    for (const dao::RecordsetPtr rs = db.OpenRecordset(
+             QStringLiteral("SELECT [id], [check_number], [Payee], [Date], CAST([Date] AS TEXT) AS [stored] "
+                            "FROM [Payment Journal] WHERE [Date] IS NOT NULL AND NOT ") +
+                 dao::IsStoredDate(QStringLiteral("[Date]")) + QStringLiteral(" ORDER BY [id]"),
+             dao::dbOpenForwardOnly);
+         !rs->IsEOF(); rs->MoveNext()) {
+        const vb::Variant date = rs->Get(QStringLiteral("Date"));
+        if (date.varType() != vb::vbDate)
+            continue; // no date: it lists with none and counts in no year
+        const vb::Date day = date.toDate().datePart();
+        days.emplace_back(vb::CLng(rs->Get(QStringLiteral("id"))), day);
+        notes << QStringLiteral("Check %1 of %2: its date \"%3\" rewritten as %4.")
+                     .arg(vb::TextOf(rs->Get(QStringLiteral("check_number"))),
+                          vb::TextOf(rs->Get(QStringLiteral("Payee"))), vb::TextOf(rs->Get(QStringLiteral("stored"))),
+                          DayText(int64_t(day.serial())));
+    }
+    if (days.empty())
+        return notes;
+    dao::Transaction transaction(db);
+    for (const auto& [id, day] : days)
+        db.Execute(QStringLiteral("UPDATE [Payment Journal] SET [Date] = ? WHERE [id] = ?"), {day, id});
+    transaction.Commit();
     return notes;
 }
 

@@ -477,6 +477,52 @@ TEST_F(RemoteSyncTest, AnOlderFileGetsAKeyForEveryVisitAtItsOpenAndEveryNewVisit
     EXPECT_EQ(visitsByKey(*gdbMain).value(keyOf(*gdbMain, "Bob", at(2026, 3, 10), 9)), "Bob 3/10 9-12");
 }
 
+// Two copies of one older file (a backup restored here, the remote copy made from
+// it), each upgraded at its own open: every visit has one key in both, so that a
+// visit corrected in either copy never comes back doubled at the pull.
+TEST_F(RemoteSyncTest, TwoCopiesOfAnOlderFileKeyEachVisitAlike) {
+    const QString path = dataFolder() + "/Quorv.dat";
+    CloseDataStore();
+    QFile::remove(path);
+    modDataSchema::CreateDataFile(path, {"Work Journal.VisitKey", "Deleted Visits.VisitKey"});
+    {
+        auto older = dao::Workspace::Default()->OpenDatabase(path);
+        older->Execute("INSERT INTO Master (name, Login, remote_path) VALUES (?, ?, ?)", {"Boss", "boss", remote});
+        addVisit(*older, "Ann", at(2026, 3, 9), 8, 10);
+        addVisit(*older, "Ann", at(2026, 3, 9), 12, 13);
+        addVisit(*older, "Bob", at(2026, 3, 9), 8, 10);
+        older->Close();
+    }
+    ASSERT_TRUE(QFile::remove(remote + "/Quorv.dat"));
+    ASSERT_TRUE(QFile::copy(path, remote + "/Quorv.dat"));
+    ASSERT_TRUE(OpenDataStore());
+    {
+        // The remote installation's open, later: the same keys.
+        auto far = remoteDb();
+        EXPECT_TRUE(modDataSchema::AddVisitKeys(*far));
+        far->Close();
+    }
+    ASSERT_EQ(visitsByKey(*gdbMain).size(), 3);
+    EXPECT_EQ(visitsByKey(*remoteDb()), visitsByKey(*gdbMain));
+
+    // Ann's first visit corrected here, her second there; the remote side records one more.
+    gdbMain->Execute("UPDATE [Work Journal] SET TimeOutTime = ? WHERE name = 'Ann' AND TimeInTime = ?",
+                     {vb::TimeSerial(11, 0, 0), vb::TimeSerial(8, 0, 0)});
+    {
+        auto far = remoteDb();
+        far->Execute("UPDATE [Work Journal] SET TimeOutTime = ? WHERE name = 'Ann' AND TimeInTime = ?",
+                     {vb::TimeSerial(14, 0, 0), vb::TimeSerial(12, 0, 0)});
+        addVisit(*far, "Bob", at(2026, 3, 10), 9, 10);
+        far->Close();
+    }
+    modFileIO::SyncFromRemoteWorkstation();
+    EXPECT_TRUE(msgBoxes.empty()) << msgBoxes.prompts().join("|").toStdString();
+    QStringList shown = visitsByKey(*gdbMain).values();
+    shown.sort();
+    EXPECT_EQ(shown, QStringList({"Ann 3/9 12-13", "Ann 3/9 8-11", "Bob 3/10 9-10", "Bob 3/9 8-10"}));
+    EXPECT_EQ(grcsWorkJournal->RecordCount(), 4);
+}
+
 // The Master corrects visits after a push while the remote side records its own:
 // the pull brings the remote side's new visits and nothing this file holds or deleted.
 TEST_F(RemoteSyncTest, APullNeverBringsBackAVisitThisFileHoldsEditedOrNotOrDeleted) {

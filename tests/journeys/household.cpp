@@ -1187,6 +1187,67 @@ StepEffects Household::OlderFile(const QString& name) {
     return e;
 }
 
+StepEffects Household::RestoreOlderBackup() {
+    // What the remote side recorded comes here first: the step loses no visit.
+    StepEffects e = Pull();
+    e.nothingChanges = false;
+    const auto visits = [] {
+        QStringList rows;
+        for (const dao::RecordsetPtr rs = modMain::gdbMain->OpenRecordset(
+                 "SELECT [ID], [name], [Date], [TimeInTime], [TimeOutTime], [Hours], [PaidFor], [PaymentId] "
+                 "FROM [Work Journal] ORDER BY [ID]",
+                 dao::dbOpenForwardOnly);
+             !rs->IsEOF(); rs->MoveNext()) {
+            QStringList cells;
+            for (const QString& f : rs->FieldNames())
+                cells << vb::TextOf(rs->Get(f));
+            rows << cells.join('|');
+        }
+        return rows;
+    };
+    const QStringList before = visits();
+    CloseSession();
+    const QString backup = scratchPath("older-backup.dat");
+    QFile::remove(backup);
+    if (!QFile::copy(modMain::DataFilePath(), backup)) {
+        e.faults << "the backup could not be made";
+        OpenSession();
+        return e;
+    }
+    {
+        const dao::DatabasePtr older = dao::Workspace::Default()->OpenDatabase(backup);
+        quorvtest::DropVisitKeys(*older);
+        older->Close();
+    }
+    // Restored here, and the remote workstation's copy made from it.
+    for (const QString& to : {modMain::DataFilePath(), RemoteFolder() + "/Quorv.dat"})
+        if (!QFile::remove(to) || !QFile::copy(backup, to))
+            e.faults << "the backup could not be copied to " + to;
+    remoteRecorded.clear();
+    OpenSession();
+    e.restarted = true;
+    if (visits() != before)
+        e.faults << "the restored backup does not hold the visits the file held";
+    {
+        // The remote installation's open keys its copy; there the newest visit is
+        // then corrected, out an hour later.
+        const dao::DatabasePtr remote = dao::Workspace::Default()->OpenDatabase(RemoteFolder() + "/Quorv.dat");
+        modDataSchema::AddVisitKeys(*remote);
+        const QSet<QString> there = VisitKeys(*remote), here = VisitKeys(*modMain::gdbMain);
+        if (there != here)
+            e.faults << "the two copies of the backup key their visits differently: " + Listed(there - here) +
+                            " there, " + Listed(here - there) + " here";
+        remote->Execute("UPDATE [Work Journal] SET [TimeOutTime] = datetime([TimeOutTime], '+1 hour') WHERE [ID] = "
+                        "(SELECT [ID] FROM [Work Journal] ORDER BY [Date] DESC, [ID] DESC LIMIT 1)");
+        remote->Close();
+    }
+    // The corrected visit is known here by its key: the pull takes nothing.
+    const StepEffects pulled = Pull();
+    e.faults << pulled.faults;
+    e.plannedDays.unite(pulled.plannedDays);
+    return e;
+}
+
 bool Household::OneCheckADay() const {
     return modMain::gdbMain
                ->Scalar("SELECT Count(*) FROM (SELECT 1 FROM [Payment Journal] WHERE COALESCE([Void], 0) = 0 "
@@ -1274,6 +1335,8 @@ StepEffects Household::Run(const QStringList& w) {
         return RenameRoutine(w.value(1), w.value(2), w.value(3));
     if (verb == "older")
         return OlderFile(w.value(1));
+    if (verb == "restore-older")
+        return RestoreOlderBackup();
     if (verb == "yearend")
         return YearEnd(w.value(1));
     if (verb == "push")
@@ -1490,6 +1553,9 @@ QString Household::RandomCommand(std::mt19937& rng) {
     // checks let the open tell which one paid each entry.
     if (Pick(rng, 6) == 0 && OneCheckADay())
         return "older " + kAssistants[Pick(rng, 2)];
+    // Now and then a backup from before the visit keys, restored on both sides.
+    if (Pick(rng, 8) == 0)
+        return "restore-older";
     // A restart, or now and then the remote workstation.
     switch (Pick(rng, 6)) {
     case 0:

@@ -124,6 +124,11 @@ private:
     // No assistant has two valid checks posted on one day: the open of an older
     // file then tells the check of every paid entry.
     bool OneCheckADay() const;
+    // A backup of the file as a copy of the program older than the visit keys kept
+    // it (made now, after a pull), restored here and copied to the remote
+    // workstation; each side's open keys the visits, one is corrected in the remote
+    // copy, and the next pull must bring nothing.
+    StepEffects RestoreOlderBackup();
     // The remote workstation, a folder beside the data folder with its own data file:
     // the Master's push, a visit its assistant records there, and the pull.
     StepEffects Push();

@@ -102,6 +102,11 @@ const std::vector<Replayed>& ReplayedSequences() {
          nullptr,
          {"visit Ann 0 All YYY OK", "push", "timesheet Ann 0 Edit OK 1 0 later", "pay Ann Unpaid -",
           "remote-visit Ann", "pull", "pay Ann Unpaid -"}},
+        {"two copies of a backup from before the visit keys keyed each visit differently: a visit corrected in "
+         "one came back doubled at the pull",
+         nullptr,
+         {"visit Ann 0 All YYY OK", "visit Bob 0 All YYY OK", "restore-older", "pay Ann Unpaid -", "day 1",
+          "visit Ann 0 All YYY OK", "restore-older", "restart"}},
         {"a visit the Master deleted after a push came back from the remote copy at the next pull",
          nullptr,
          {"visit Bob 0 All YYY OK", "pay Bob Unpaid -", "day 1", "visit Bob 0 All YYY OK", "push",

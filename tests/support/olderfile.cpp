@@ -7,11 +7,16 @@
 
 namespace quorvtest {
 
-void DropPaymentIds(dao::Database& db) {
+namespace {
+
+// The Work Journal rebuilt without the column, rows and indexes kept; its
+// triggers go with the table it was.
+void dropWorkJournalColumn(dao::Database& db, const QString& column) {
     QList<dao::FieldDef> fields;
     QStringList columns;
+    const dao::TableDef table = db.TableDefs("Work Journal");
     for (const dao::FieldDef& f : modDataSchema::FindTable("Work Journal")->fields)
-        if (f.name != "PaymentId") {
+        if (f.name.compare(column, Qt::CaseInsensitive) != 0 && table.HasField(f.name)) {
             fields << f;
             columns << "[" + f.name + "]";
         }
@@ -21,7 +26,6 @@ void DropPaymentIds(dao::Database& db) {
                                     dao::dbOpenForwardOnly);
          !rs->IsEOF(); rs->MoveNext())
         indexes << vb::TextOf(rs->Get("sql"));
-    dao::Transaction transaction(db);
     db.Execute("ALTER TABLE [Work Journal] RENAME TO [Work Journal Before]");
     db.CreateTable("Work Journal", fields);
     db.Execute("INSERT INTO [Work Journal] (" + columns.join(", ") + ") SELECT " + columns.join(", ") +
@@ -29,6 +33,20 @@ void DropPaymentIds(dao::Database& db) {
     db.Execute("DROP TABLE [Work Journal Before]");
     for (const QString& index : indexes)
         db.Execute(index);
+}
+
+} // namespace
+
+void DropPaymentIds(dao::Database& db) {
+    dao::Transaction transaction(db);
+    dropWorkJournalColumn(db, "PaymentId");
+    transaction.Commit();
+}
+
+void DropVisitKeys(dao::Database& db) {
+    dao::Transaction transaction(db);
+    dropWorkJournalColumn(db, "VisitKey");
+    db.Execute("DROP TABLE IF EXISTS [Deleted Visits]");
     transaction.Commit();
 }
 

@@ -8,5 +8,8 @@ namespace quorvtest {
 // entries marked paid record no check. The caller's recordsets on the table
 // must be closed first.
 void DropPaymentIds(dao::Database& db);
+// The layout before visit keys: no VisitKey, no list of deleted visits and no
+// triggers on the Work Journal; its rows and indexes kept.
+void DropVisitKeys(dao::Database& db);
 
 } // namespace quorvtest

@@ -40,8 +40,9 @@ int64_t Hundredths(const vb::Variant& v) {
     return v.isNull() || v.isEmpty() ? 0 : std::llround(v.toCurrency().toDouble() * 100.0);
 }
 
+// A stored text that reads as no date is no day, as the program lists it.
 QString Day(const vb::Variant& v) {
-    return v.isNull() || v.isEmpty() ? QString() : v.toDate().toQDateTime().date().toString(Qt::ISODate);
+    return v.varType() != vb::vbDate ? QString() : v.toDate().toQDateTime().date().toString(Qt::ISODate);
 }
 
 // The hours of the Regular and Overtime lines of an earnings list (five fields a line).
@@ -231,8 +232,8 @@ QStringList WageBaseFaults() {
             key += vb::TextOf(rs->Get(field)) + '|';
         key += '\n';
         const vb::Variant date = rs->Get("Date");
-        if (date.isNull() || date.isEmpty())
-            continue;
+        if (date.varType() != vb::vbDate)
+            continue;  // no date: in no year
         PaidCheck c;
         c.id = vb::CLng(rs->Get("id"));
         c.payee = vb::TextOf(rs->Get("Payee"));
@@ -373,7 +374,8 @@ QMap<QString, QString> TaxFigures(const QString& payee, const QString& start, co
              dao::dbOpenForwardOnly);
          !rs->IsEOF(); rs->MoveNext()) {
         const vb::Variant date = rs->Get("Date");
-        if (date.isNull() || !first || !last || date.toDate().datePart() < *first || date.toDate().datePart() > *last)
+        if (date.varType() != vb::vbDate || !first || !last || date.toDate().datePart() < *first ||
+            date.toDate().datePart() > *last)
             continue;
         if (!modProbDomainFinancial::SameName(payee, modFinStmnts::kAllAssistants) &&
             !modProbDomainFinancial::SameName(payee, vb::TextOf(rs->Get("Payee"))))

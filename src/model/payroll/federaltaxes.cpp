@@ -2,6 +2,7 @@
 
 #include "core/validation.h"
 #include "documents/fileio.h"
+#include "platform/dao/storeddate.h"
 #include "model/payroll/financial.h"
 #include "platform/msgbox.h"
 #include "platform/vbmath.h"
@@ -303,7 +304,8 @@ Currency clsFederalTaxes::PayeeFUTAWages(dao::Database& db, const QString& payee
         } else {
             const vb::Date from = vb::DateValue(start).datePart();
             const vb::Date to = vb::DateValue(end).datePart();
-            rs = db.OpenRecordset(select + " AND [Date] >= ? AND [Date] <= ?", dao::dbOpenForwardOnly,
+            rs = db.OpenRecordset(select + " AND [Date] >= ? AND [Date] <= ? AND " + dao::IsStoredDate("[Date]"),
+                                  dao::dbOpenForwardOnly,
                                   {payee, from, to});
         }
         for (; !rs->IsEOF(); rs->MoveNext()) {
@@ -341,7 +343,7 @@ Currency clsFederalTaxes::GetFUTAWages(dao::Database& db, const QString& strAtte
                                   dao::dbOpenForwardOnly);
         } else {
             rs = db.OpenRecordset("SELECT [Payee] FROM [Payment Journal] WHERE [Date] >= ? AND [Date] <= ? "
-                                  "AND [Void] = 0 ORDER BY [id]",
+                                  "AND [Void] = 0 AND " + dao::IsStoredDate("[Date]") + " ORDER BY [id]",
                                   dao::dbOpenForwardOnly,
                                   {vb::DateValue(strStart).datePart(), vb::DateValue(strEnd).datePart()});
         }

@@ -4,6 +4,7 @@
 
 #include "model/payroll/finstmntsinternal.h"
 #include "platform/msgbox.h"
+#include "platform/dao/storeddate.h"
 
 using modProbDomainFinancial::ParseAmount;
 using modProbDomainFinancial::ReadListEntries;
@@ -27,7 +28,7 @@ bool IsAll(const QString& payee) {
 JournalQuery RangeQuery(const QString& payee, Date first, Date last) {
     JournalQuery q;
     q.sql = kSelectJournal + (IsAll(payee) ? QString() : QStringLiteral("[Payee] = ? AND ")) +
-            QStringLiteral("[Date] >= ? AND [Date] < ? AND [Void] = 0") + kInOrder;
+            QStringLiteral("[Date] >= ? AND [Date] < ? AND [Void] = 0 AND ") + dao::IsStoredDate("[Date]") + kInOrder;
     if (!IsAll(payee))
         q.params << payee;
     q.params << first.datePart() << last.datePart() + 1.0;
@@ -308,7 +309,8 @@ const QList<clsFinStmnts::SSRow>& clsFinStmnts::SSRowsOfYear(const QString& paye
     QList<SSRow> rows;
     const JournalQuery q{QStringLiteral("SELECT id, [Date], gross_pay, eic_pay, withholding_liability_data "
                                         "FROM [Payment Journal] WHERE [Payee] = ? AND [Date] >= ? AND "
-                                        "[Date] < ? AND [Void] = 0 ORDER BY id"),
+                                        "[Date] < ? AND [Void] = 0 AND ") +
+                             dao::IsStoredDate("[Date]") + QStringLiteral(" ORDER BY id"),
                          {payee, FirstOfYear(day), vb::DateSerial(vb::Year(day) + 1, 1, 1)}};
     ForEachRow(q, [&](dao::Recordset& row) {
         if (IsSubjectTo(TaxEntries(row), QStringLiteral("Soc. Sec.")))
@@ -340,7 +342,8 @@ Currency clsFinStmnts::GetSSTaxableAmount(const TaxRateDictionary& rates, QStrin
         } else {
             const JournalQuery q{QStringLiteral("SELECT id, [Date], gross_pay, eic_pay, withholding_liability_data "
                                                 "FROM [Payment Journal] WHERE [Payee] = ? AND [Date] >= ? AND "
-                                                "[Date] < ? AND [Void] = 0 ORDER BY id"),
+                                                "[Date] < ? AND [Void] = 0 AND ") +
+                                     dao::IsStoredDate("[Date]") + QStringLiteral(" ORDER BY id"),
                                  {payee, FirstOfYear(*day), *day + 1.0}};
             ForEachRow(q, [&](dao::Recordset& row) {
                 count(row.Get(QStringLiteral("Date")).toDate(), row.Get(QStringLiteral("id")).toDouble(), [&] {

@@ -2,6 +2,7 @@
 
 #include "model/payroll/adjustment.h"
 #include "core/validation.h"
+#include "platform/dao/storeddate.h"
 #include "documents/fileio.h"
 #include "model/payroll/financial.h"
 #include "platform/vbmath.h"
@@ -251,7 +252,8 @@ dao::RecordsetPtr clsTransaction::OpenYearToDate(const QString& columns) const {
     return m_db->OpenRecordset("SELECT " + columns +
                                    " FROM [Payment Journal] WHERE [Payee] = ? COLLATE NOCASE "
                                    "AND IFNULL([Paid], 0) <> 0 AND IFNULL([Void], 0) = 0 "
-                                   "AND [Date] >= ? AND [Date] < ? ORDER BY [id]",
+                                   "AND [Date] >= ? AND [Date] < ? AND " + dao::IsStoredDate("[Date]") +
+                                   " ORDER BY [id]",
                                dao::dbOpenForwardOnly,
                                {m_payee, vb::DateSerial(m_taxYear, 1, 1), vb::DateSerial(m_taxYear + 1, 1, 1)});
 }

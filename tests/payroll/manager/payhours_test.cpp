@@ -355,17 +355,40 @@ TEST_F(PayHours, EveryEntryIsPaidOnceOrListedAfterEveryStep) {
 }
 
 // Files an older copy of the program wrote: the entries it marked paid record no
-// check. The open records the check of each (once: an already upgraded file is
-// looked at once too), and the next void and check pay every hour once.
+// check. The open records the check of each (also in a file upgraded before, by
+// what its entries hold), and the next void and check pay every hour once.
 TEST_F(PayHours, AnOlderFilesPaidEntriesGetTheirChecksAtOpen) {
+    // Two valid checks of one day with overlapping periods: 101 pays the 1/8 and
+    // 1/10 visits, 102 a forgotten one of 1/3.
+    const std::vector<Step> overlapping = {
+        {"a forgotten visit", [this] { AddVisit("Ann", "1/3/24 9:00", 4, 0); }},
+        {"Last Pay Period", [this] { Compute("Last Pay Period", "101"); }},
+        {"pay it", [this] { Pay(true); }},
+        {"All To Pay Date", [this] { Compute("All To Pay Date", "102"); }},
+        {"pay it the same day", [this] { Pay(true); }}};
+    // Then 101 voided: its hours and the unpaid visit's are paid by 103.
+    const std::vector<Step> payTheFirstAgain = {
+        {"void the first", [this] { Void("101"); }},
+        {"All Unpaid pays its entries again",
+         [this] {
+             Compute("All Unpaid", "103");
+             EXPECT_FLOAT_EQ(window->qvPayCheck->RegHours(), 11.0f);
+             EXPECT_FLOAT_EQ(window->qvPayCheck->OTHours(), 1.0f);
+         }},
+        {"pay it",
+         [this] {
+             Pay(true);
+             EXPECT_EQ(PaidBy(), QStringList({"102", "103", "103", "103"}));
+         }}};
+    const auto around = [&](const Step& opened) {
+        std::vector<Step> steps = overlapping;
+        steps.push_back(opened);
+        steps.insert(steps.end(), payTheFirstAgain.begin(), payTheFirstAgain.end());
+        return steps;
+    };
     const std::vector<Sequence> sequences = {
         {"two valid checks of one day with overlapping periods, upgraded at this open",
-         {{"a forgotten visit", [this] { AddVisit("Ann", "1/3/24 9:00", 4, 0); }},
-          {"Last Pay Period", [this] { Compute("Last Pay Period", "101"); }},
-          {"pay it", [this] { Pay(true); }},
-          {"All To Pay Date", [this] { Compute("All To Pay Date", "102"); }},
-          {"pay it the same day", [this] { Pay(true); }},
-          {"the file as an older copy left it, opened",
+         around({"the file as an older copy left it, opened",
            [this] {
                AsOlderFile();
                EXPECT_EQ(PaidBy(), QStringList({"-", "-", "-", "unpaid"}));
@@ -378,19 +401,7 @@ TEST_F(PayHours, AnOlderFilesPaidEntriesGetTheirChecksAtOpen) {
                                            "hours of checks 101, 102 that fits."))
                    << log[1].toStdString();
                OpenShown();
-           }},
-          {"void the first", [this] { Void("101"); }},
-          {"All Unpaid pays its entries again",
-           [this] {
-               Compute("All Unpaid", "103");
-               EXPECT_FLOAT_EQ(window->qvPayCheck->RegHours(), 11.0f);
-               EXPECT_FLOAT_EQ(window->qvPayCheck->OTHours(), 1.0f);
-           }},
-          {"pay it",
-           [this] {
-               Pay(true);
-               EXPECT_EQ(PaidBy(), QStringList({"102", "103", "103", "103"}));
-           }}}},
+           }})},
         {"the same file upgraded before, its overlapping entries left without a check",
          {{"a forgotten visit", [this] { AddVisit("Ann", "1/3/24 9:00", 4, 0); }},
           {"Last Pay Period", [this] { Compute("Last Pay Period", "101"); }},
@@ -404,13 +415,14 @@ TEST_F(PayHours, AnOlderFilesPaidEntriesGetTheirChecksAtOpen) {
                ASSERT_TRUE(Reopen());
                EXPECT_EQ(PaidBy(), QStringList({"102", "101", "101", "unpaid"}));
                EXPECT_EQ(LogLines().size(), 2);
-               // Once: the next open looks at nothing.
+               // The next open finds nothing to look at.
+               ASSERT_TRUE(Reopen());
+               EXPECT_EQ(LogLines().size(), 2);
+               // By the entries, not the file's mark: an entry that lost its check since is looked at again.
                db->Execute("UPDATE [Work Journal] SET [PaymentId] = NULL WHERE [TimeInDate] < '2024-01-05'");
                ASSERT_TRUE(Reopen());
-               EXPECT_EQ(PaidBy(), QStringList({"-", "101", "101", "unpaid"}));
-               EXPECT_EQ(LogLines().size(), 2);
-               db->Execute("UPDATE [Work Journal] SET [PaymentId] = (SELECT [id] FROM [Payment Journal] WHERE "
-                           "[check_number] = 102) WHERE [TimeInDate] < '2024-01-05'");
+               EXPECT_EQ(PaidBy(), QStringList({"102", "101", "101", "unpaid"}));
+               EXPECT_EQ(LogLines().size(), 3);
                OpenShown();
            }},
           {"void the first", [this] { Void("101"); }},
@@ -453,6 +465,42 @@ TEST_F(PayHours, AnOlderFilesPaidEntriesGetTheirChecksAtOpen) {
                Pay(true);
                EXPECT_EQ(PaidBy(), QStringList({"103", "103", "103"}));
            }}}},
+        {"a void check of the day covers them, a valid check of that day does not",
+         {{"Last Pay Period", [this] { Compute("Last Pay Period", "101"); }},
+          {"pay it", [this] { Pay(true); }},
+          {"This Pay Period", [this] { Compute("This Pay Period", "102"); }},
+          {"pay it the same day", [this] { Pay(true); }},
+          {"the file as an older copy left it after voiding 101, opened",
+           [this] {
+               AsOlderFile();
+               db->Execute("UPDATE [Payment Journal] SET [Void] = 1 WHERE [check_number] = 101");
+               ASSERT_TRUE(Reopen());
+               EXPECT_EQ(PaidBy(), QStringList({"unpaid", "unpaid", "102"}));
+               OpenShown();
+               EXPECT_EQ(Listed(), 2);
+           }},
+          {"All Unpaid offers their hours again",
+           [this] {
+               Compute("All Unpaid", "103");
+               EXPECT_FLOAT_EQ(window->qvPayCheck->RegHours(), 8.0f);
+               EXPECT_FLOAT_EQ(window->qvPayCheck->OTHours(), 1.0f);
+           }},
+          {"pay it",
+           [this] {
+               Pay(true);
+               EXPECT_EQ(PaidBy(), QStringList({"103", "103", "102"}));
+           }}}},
+        {"a file marked as looked at, whose entries an older copy paid since",
+         around({"the older copy's checks record no entry; opened",
+                 [this] {
+                     window.reset();
+                     db->Execute("UPDATE [Work Journal] SET [PaymentId] = NULL");
+                     EXPECT_TRUE(modDataSchema::PaymentsRepaired(*db));
+                     ASSERT_TRUE(Reopen());
+                     EXPECT_EQ(PaidBy(), QStringList({"102", "101", "101", "unpaid"}));
+                     EXPECT_EQ(LogLines().size(), 3);
+                     OpenShown();
+                 }})},
     };
     for (const Sequence& sequence : sequences) {
         SCOPED_TRACE(sequence.name);
@@ -580,4 +628,113 @@ TEST_F(PayHours, ADecemberPeriodPaidInJanuaryCountsInJanuarysYear) {
             quorvtest::payroll::TimeSheetPaymentFaults(timeSheetChecks) + quorvtest::payroll::WageBaseFaults();
         EXPECT_TRUE(faults.isEmpty()) << faults.join("\n").toStdString();
     }
+}
+
+// An entry the open looked at and left paid with no check is not looked at again,
+// nor logged, while it keeps its payment; paid again on another day, it is.
+TEST_F(PayHours, AnEntryLeftPaidWithoutACheckIsLookedAtOnce) {
+    db->Execute("DELETE FROM [Work Journal]");
+    AddVisit("Ann", "1/8/24 9:00", 4, 0);
+    AddVisit("Ann", "1/10/24 9:00", 4, 1);
+    AddVisit("Ann", "1/16/24 9:00", 3, 0);
+    OpenShown();
+    Compute("Last Pay Period", "101");
+    Pay(true);
+    window.reset();
+    // What an older copy of the program did on the file after it was marked: its
+    // check 101 records no entry, and it marked the 1/16 visit paid on a day of no check.
+    db->Execute("UPDATE [Work Journal] SET [PaymentId] = NULL");
+    db->Execute("UPDATE [Work Journal] SET [PaidFor] = 1, [PaymentDate] = ? WHERE [TimeInDate] = ?",
+                {vb::DateValue("1/15/24"), vb::DateValue("1/16/24 9:00")});
+    ASSERT_TRUE(modDataSchema::PaymentsRepaired(*db));
+    QFile::remove(dataFolder() + "/err.log");
+    for (int open = 1; open <= 3; ++open) {
+        SCOPED_TRACE(open);
+        ASSERT_TRUE(Reopen());
+        EXPECT_EQ(PaidBy(), QStringList({"101", "101", "-"}));
+        const QStringList log = LogLines();
+        ASSERT_EQ(log.size(), 3) << log.join("\n").toStdString();
+        EXPECT_EQ(log.filter(": paid by check 101.").size(), 2);
+        EXPECT_EQ(log.filter(": left paid, no check recorded (no check of that day).").size(), 1);
+    }
+    // The older copy pays it again, on the day of check 101, which does not cover it.
+    db->Execute("UPDATE [Work Journal] SET [PaymentDate] = ? WHERE [TimeInDate] = ?",
+                {vb::DateValue("1/17/24"), vb::DateValue("1/16/24 9:00")});
+    ASSERT_TRUE(Reopen());
+    ASSERT_TRUE(Reopen());
+    const QStringList log = LogLines();
+    ASSERT_EQ(log.size(), 4) << log.join("\n").toStdString();
+    EXPECT_TRUE(log[3].endsWith("(no valid check of that day covers it).")) << log[3].toStdString();
+    // Unpaid by hand, it is no longer listed, and nothing is logged.
+    db->Execute("UPDATE [Work Journal] SET [PaidFor] = 0 WHERE [TimeInDate] = ?", {vb::DateValue("1/16/24 9:00")});
+    ASSERT_TRUE(Reopen());
+    EXPECT_EQ(Count("SELECT Count(*) AS n FROM [Unrecorded Payments]"), 0);
+    ASSERT_TRUE(Reopen());
+    EXPECT_EQ(LogLines().size(), 4);
+    EXPECT_EQ(quorvtest::payroll::TimeSheetPaymentFaults({101}), QStringList());
+}
+
+// A check dated in another form the data layer reads counts in its year in the year
+// to date and on the tax forms; a stored text that reads as no date counts in none.
+TEST_F(PayHours, ACheckDateInAnotherReadableFormCountsInItsYear) {
+    struct Case {
+        const char* what;
+        vb::Variant stored;
+        bool isDate;
+    };
+    const std::vector<Case> cases = {
+        {"a date and time as typed", QString("1/5/2024 9:00 AM"), true},
+        {"a short year", QString("1/5/24"), true},
+        {"a day number", 45296.375, true},
+        {"no date, though its letters fall in 2024", QString("2024-02-30"), false},
+        {"no date: an hour out of range", QString("2024-01-05 25:00:00"), false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        window.reset();
+        db->Execute("DELETE FROM [Payment Journal]");
+        db->Execute("DELETE FROM [Work Journal]");
+        QFile::remove(dataFolder() + "/err.log");
+        // $132,900 paid on 1/5/24: Ann's wages reach the Social Security base, past FUTA's.
+        AddPostedCheck("Ann", "1/5/24", Dollars(132900), Dollars(120000), "Soc. Sec.|8239.8|8239.8|FUTA|0|42|");
+        db->Execute("UPDATE [Payment Journal] SET [Date] = ?", {c.stored});
+        AddVisit("Ann", "1/8/24 9:00", 4, 0);  // $50
+        for (int open = 0; open < 2; ++open) {
+            ASSERT_TRUE(Reopen());
+            const QStringList log = LogLines();
+            ASSERT_EQ(log.size(), c.isDate ? 1 : 0) << log.join("\n").toStdString();
+            if (c.isDate)
+                EXPECT_EQ(log[0], QString("Check 1 of Ann: its date \"%1\" rewritten as 1/5/2024.")
+                                      .arg(c.stored.varType() == vb::vbDouble ? "45296.375" : c.stored.toString()));
+        }
+        OpenShown();
+        Compute("Last Pay Period", "101");
+        const QString taxes = clsTransactionTaxes();
+        EXPECT_TRUE(taxes.contains(c.isDate ? "Soc. Sec.|0|0|" : "Soc. Sec.|3.1|3.1|")) << taxes.toStdString();
+        EXPECT_TRUE(taxes.contains(c.isDate ? "FUTA|0|0|" : "FUTA|0|0.3|")) << taxes.toStdString();
+        EXPECT_TRUE(Pay(true).last().startsWith("Confirm pay check."));
+        EXPECT_EQ(quorvtest::payroll::TimeSheetPaymentFaults({101}), QStringList());
+        EXPECT_EQ(quorvtest::payroll::WageBaseFaults(), QStringList());
+        const QMap<QString, QString> figures = quorvtest::payroll::TaxFigures("Ann", "1/1/24", "12/31/24");
+        EXPECT_EQ(figures.value("Schedule H Soc. Sec. wages").toStdString(), c.isDate ? "$132,900.00" : "$50.00");
+        EXPECT_EQ(figures.value("941 Soc. Sec. wages").toStdString(), c.isDate ? "$132,900.00" : "$50.00");
+    }
+
+    // The dates are written in one transaction: a write that fails leaves every one as it was.
+    window.reset();
+    db->Execute("DELETE FROM [Payment Journal]");
+    AddPostedCheck("Ann", "1/5/24", Dollars(100), Dollars(90), "Soc. Sec.|6.2|6.2|FUTA|0|0.6|");
+    AddPostedCheck("Ann", "1/12/24", Dollars(100), Dollars(90), "Soc. Sec.|6.2|6.2|FUTA|0|0.6|");
+    db->Execute("UPDATE [Payment Journal] SET [check_number] = [id], [Date] = ?", {QString("1/12/2024")});
+    db->Execute("CREATE TRIGGER [fails] BEFORE UPDATE ON [Payment Journal] WHEN NEW.[id] = "
+                "(SELECT Max([id]) FROM [Payment Journal]) BEGIN SELECT RAISE(ABORT, 'the disk is full'); END");
+    QFile::remove(dataFolder() + "/err.log");
+    ASSERT_TRUE(Reopen());
+    EXPECT_EQ(Count("SELECT Count(*) AS n FROM [Payment Journal] WHERE [Date] = '1/12/2024'"), 2);
+    EXPECT_TRUE(ReadFile(dataFolder() + "/err.log").contains("the disk is full"));
+    db->Execute("DROP TRIGGER [fails]");
+    QFile::remove(dataFolder() + "/err.log");
+    ASSERT_TRUE(Reopen());
+    EXPECT_EQ(Count("SELECT Count(*) AS n FROM [Payment Journal] WHERE [Date] = '2024-01-12 00:00:00'"), 2);
+    EXPECT_EQ(LogLines().size(), 2);
 }
