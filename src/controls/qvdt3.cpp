@@ -359,6 +359,8 @@ private:
             m_anchor = m_caret = field->cursorPosition();
         }
         m_whole = m_anchor == 0 && m_caret == m_text.size();
+        m_shownAtStart = m_text;
+        m_startAnchor = std::min(m_anchor, m_caret);
         m_owed = 0;
         m_skipped = false;
         SetTyping(true);
@@ -439,11 +441,17 @@ private:
 
     void Show() { Picker()->ShowText(m_text, m_anchor, m_caret); }
 
-    // The part of the box that position at of the typed text lies in.
-    int SectionAt(int at) const {
+    // The part becomes the current one, its text selected.
+    void SelectSection(int index) {
+        Picker()->setCurrentSectionIndex(index);
+        Picker()->setSelectedSection(Picker()->sectionAt(index));
+    }
+
+    // The part of the box that position at of a text lies in.
+    static int SectionAt(const QString& text, int at) {
         int section = 0;
-        for (int i = 1; i < std::min(at, int(m_text.size())); ++i)
-            if (Separator(m_text.at(i)) && !Separator(m_text.at(i - 1)))
+        for (int i = 1; i < std::min(at, int(text.size())); ++i)
+            if (Separator(text.at(i)) && !Separator(text.at(i - 1)))
                 ++section;
         return section;
     }
@@ -460,15 +468,18 @@ private:
         PickerEdit* picker = Picker();
         // The box shows its value with the part typed in selected, as after Tab to it:
         // a command that leaves it the focus finds it ready for the next value.
-        const int section = std::clamp(SectionAt(m_caret), 0, std::max(0, picker->sectionCount() - 1));
+        const int section = std::clamp(SectionAt(m_text, m_caret), 0, std::max(0, picker->sectionCount() - 1));
         if (typed.isValid() && typed >= picker->minimumDateTime() && typed <= picker->maximumDateTime()) {
             picker->setDateTime(typed);
             picker->ShowValue();
-            picker->setCurrentSectionIndex(section);
+            SelectSection(section);
             return true;
         }
+        // Refused: the box is as it was when the typing began, its selection too.
         picker->ShowValue();
-        picker->setCurrentSectionIndex(section);
+        SelectSection(std::clamp(SectionAt(m_shownAtStart, m_startAnchor), 0, std::max(0, picker->sectionCount() - 1)));
+        if (m_whole)
+            picker->selectAll();
         const auto refuse = [box = QPointer<QvDT3>(m_box), kind = KindName()] {
             if (box)
                 modValidation::ShowInvalidValueMsg(box->window(), kind, box);
@@ -543,6 +554,8 @@ private:
     int m_swallowKey = 0;  // the press of a key whose shortcut a refusal kept
     QString m_text;
     int m_anchor = 0, m_caret = 0;
+    QString m_shownAtStart;  // the text when the typing began, and where its selection began
+    int m_startAnchor = 0;
     int m_owed = 0;  // separators typed over that the next ones typed stand for
     bool m_skipped = false;  // the last key typed was a separator that selected the next part
 };

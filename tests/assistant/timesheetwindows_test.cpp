@@ -20,6 +20,7 @@
 #include "schedule/frmcategory.h"
 
 #include <QApplication>
+#include <QDateTimeEdit>
 #include <QDir>
 #include <QTest>
 #include <QFile>

@@ -106,9 +106,10 @@ TEST_P(TypedValuesTest, AButtonRunByItsAccessKeySeesTheValueTyped) {
     QApplication::setActiveWindow(window.get());
     QApplication::processEvents();
 
+    // The last box: of a period's pair, the end, which a later day keeps a period.
     QvDT3* box = nullptr;
     for (QvDT3* b : window->findChildren<QvDT3*>())
-        if (!box && Shown(b, window.get()) && !b->Locked() && b->Picker()->isEnabled())
+        if (Shown(b, window.get()) && !b->Locked() && b->Picker()->isEnabled())
             box = b;
     // The letters the window's captions give, and how often each.
     std::map<QChar, int> letters;
@@ -162,7 +163,10 @@ TEST_P(TypedValuesTest, AButtonRunByItsAccessKeySeesTheValueTyped) {
     SCOPED_TRACE((box->objectName() + " then Alt+" + key + " for " + CaptionOf(button)).toStdString());
     ASSERT_TRUE(watch.seen) << "the access key did not reach the button";
     EXPECT_EQ(*watch.seen, text);
-    EXPECT_TRUE(msgBoxes.empty()) << msgBoxes.prompts().join(" | ").toStdString();
+    // The box refused nothing (what the window says of the new value is its own).
+    for (const QString& prompt : msgBoxes.prompts())
+        for (const char* kind : {"date", "time", "month", "year"})
+            EXPECT_FALSE(prompt.startsWith(QStringLiteral("Invalid %1.").arg(kind))) << prompt.toStdString();
 }
 
 INSTANTIATE_TEST_SUITE_P(Registered, TypedValuesTest, ::testing::ValuesIn(RegisteredNames()),
