@@ -220,7 +220,8 @@ EntryValues frmTimeSheetEntry::Values() const {
         const vb::Variant v = qvdt.at(i)->Value();
         if (v.isNull() || !vb::IsDate(v))
             return QString();
-        return vb::FormatDate(vb::CDate(v), IsTimePicker(i) ? QStringLiteral("h:Nn AMPM") : QStringLiteral("m/d/yy"));
+        // Four-digit years: "m/d/yy" would read 1220 as 2020 and 2030 as 1930.
+        return vb::FormatDate(vb::CDate(v), IsTimePicker(i) ? QStringLiteral("h:Nn AMPM") : QStringLiteral("m/d/yyyy"));
     };
     EntryValues v;
     v.date = text(0);
@@ -286,6 +287,7 @@ bool frmTimeSheetEntry::ValidateEntry() {
     switch (check.focus) {
     case modTimeSheetEntry::EntryField::Date: target = qvdt[0]; break;
     case modTimeSheetEntry::EntryField::TimeInDate: target = qvdt[1]; break;
+    case modTimeSheetEntry::EntryField::TimeOutDate: target = qvdt[3]; break;
     case modTimeSheetEntry::EntryField::LoginDate: target = qvdt[5]; break;
     case modTimeSheetEntry::EntryField::Total: target = qvtxt[0]; break;
     case modTimeSheetEntry::EntryField::Regular: target = qvtxt[1]; break;

@@ -9,7 +9,9 @@
 #include <QHash>
 #include <QCheckBox>
 #include <QDateTimeEdit>
+#include <QApplication>
 #include <QKeyEvent>
+#include <QKeySequence>
 #include <QMouseEvent>
 #include <QLineEdit>
 #include <QPainter>
@@ -23,6 +25,7 @@
 #include <QTimer>
 #include <QValidator>
 #include <algorithm>
+#include <utility>
 
 using namespace modControls;
 
@@ -74,13 +77,19 @@ public:
     QLineEdit* Field() const { return lineEdit(); }
     // Shows the given text in the field without the editor reading it as typing
     // (its validator would turn a day the month lacks into another day).
-    void ShowText(const QString& text) {
+    // The caret goes to caret, and what lies between anchor and caret is selected.
+    void ShowText(const QString& text, int anchor = -1, int caret = -1) {
         QLineEdit* field = lineEdit();
         const QSignalBlocker quiet(field);
         const QValidator* validator = field->validator();
         field->setValidator(nullptr);
         field->setText(text);
-        field->setCursorPosition(int(text.size()));
+        if (caret < 0)
+            anchor = caret = int(text.size());
+        if (anchor != caret)
+            field->setSelection(anchor, caret - anchor);
+        else
+            field->setCursorPosition(caret);
         field->setValidator(validator);
     }
     // Shows the value again in place of whatever was typed.
@@ -133,74 +142,121 @@ private:
     mutable int m_widest = 0;
 };
 
-// A whole value typed over the whole text of a box. The editor's own typing
-// works part by part: over a whole selection it fits the typed digits into the
-// parts it keeps and so stores another value than the one typed. So the keys
-// typed over the whole text are kept as typed and read when the box is left
-// (Tab, Enter, a click, the focus going elsewhere): a value the box can show
-// is taken, anything else is refused with a message and the box keeps its
-// value. Escape puts the value back. Typing into one selected part, the arrow
-// keys and a locked box's undo are the editor's and the box's as before. It
-// watches the keys before the box passes them on, so a window reads a value
-// typed over when the box is left.
-class TypeOver : public QObject {
+// What a person types into a box, kept as typed. The editor's own typing works
+// part by part and fits the digits into the parts it keeps, so a whole date
+// typed from its first part became another date. Here the keys edit the shown
+// text as a line: what is typed replaces the selection (one part, several, all
+// of it) or goes in at the caret; a separator typed where the text has one
+// ends the part and selects the next, so "11/2/2026" typed from the month is
+// that date, and "6:45PM" from the hour is 6:45 PM. The text is read when the
+// typing ends: at Tab, Enter, any key or shortcut that is not typing (an access
+// key, a function key, a menu's key), a mouse press anywhere, or the focus
+// going elsewhere; so a button run by any of them reads the value typed. A
+// value the box can show is taken; anything else is refused with the kind's
+// message and the box keeps its value. Escape puts the value back. The arrow
+// keys before typing and a locked box's undo are the editor's and the box's as
+// before. It watches the keys before the box passes them on to the window.
+class Typing : public QObject {
 public:
-    explicit TypeOver(QvDT3* box) : QObject(box), m_box(box) { box->Picker()->installEventFilter(this); }
+    explicit Typing(QvDT3* box) : QObject(box), m_box(box), m_presses(this) {
+        box->Picker()->installEventFilter(this);
+    }
 
 protected:
     bool eventFilter(QObject*, QEvent* event) override {
         switch (event->type()) {
         case QEvent::KeyPress: return Key(static_cast<QKeyEvent*>(event));
-        case QEvent::FocusOut:
-        case QEvent::MouseButtonPress: Leave(true); return false;
+        case QEvent::ShortcutOverride: return Override(static_cast<QKeyEvent*>(event));
+        case QEvent::FocusOut: {
+            const bool byPress = static_cast<QFocusEvent*>(event)->reason() == Qt::MouseFocusReason;
+            if (!Leave(true) && byPress)
+                m_refusedByPress = true;  // the press that moved the focus is not the button's
+            return false;
+        }
         default: return false;
         }
     }
 
 private:
+    // Watches the presses of the mouse anywhere while the box is typed in: the
+    // typed value is read before the press reaches its control, and a refused
+    // one keeps the press from it.
+    class PressWatch : public QObject {
+    public:
+        explicit PressWatch(Typing* owner) : m_owner(owner) {}
+        void Arm() {
+            if (!m_armed && qApp)
+                qApp->installEventFilter(this);
+            m_armed = true;
+        }
+        void Disarm() {
+            if (m_armed && qApp)
+                qApp->removeEventFilter(this);
+            m_armed = false;
+        }
+        ~PressWatch() override { Disarm(); }
+
+    protected:
+        bool eventFilter(QObject* watched, QEvent* event) override {
+            if ((event->type() != QEvent::MouseButtonPress && event->type() != QEvent::MouseButtonDblClick) ||
+                !watched->isWidgetType())
+                return false;
+            return m_owner->Press();
+        }
+
+    private:
+        Typing* m_owner;
+        bool m_armed = false;
+    };
+
     PickerEdit* Picker() const { return static_cast<PickerEdit*>(m_box->Picker()); }
 
-    // True when the key is used up here.
-    bool Key(QKeyEvent* key) {
-        if (m_typing) {
-            switch (key->key()) {
-            case Qt::Key_Escape:
-                m_typing = false;
-                Picker()->ShowValue();
-                Picker()->selectAll();
-                return true;
-            case Qt::Key_Tab:
-            case Qt::Key_Backtab:
-            case Qt::Key_Return:
-            case Qt::Key_Enter:
-                if (!Leave(false))
-                    return true;
-                // Tab leaves the box from its last part, Shift+Tab from its first.
-                if (key->key() == Qt::Key_Tab)
-                    Picker()->setCurrentSectionIndex(Picker()->sectionCount() - 1);
-                else if (key->key() == Qt::Key_Backtab)
-                    Picker()->setCurrentSectionIndex(0);
-                return false;
-            default: break;
-            }
-        }
-        if (m_box->Locked())
-            return false;  // a locked box undoes every change as it comes
-        const QString text = key->text();
-        const bool character = text.size() == 1 && text.at(0).isPrint() &&
-                               !(key->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier));
-        if (!m_typing) {
-            QLineEdit* field = Picker()->Field();
-            const QString shown = field ? field->text() : QString();
-            if (!character || shown.isEmpty() || field->selectionStart() != 0 ||
-                field->selectedText().size() != shown.size())
-                return false;
-            m_typing = true;
-            m_typed.clear();
-        }
+    // True when the press is kept from its control.
+    bool Press() {
+        bool keep = false;
+        if (m_typing)
+            keep = !Leave(true);
+        else if (m_refusedByPress)
+            keep = true;
+        m_refusedByPress = false;
+        m_presses.Disarm();
+        return keep;
+    }
+
+    static bool ModifierOnly(const QKeyEvent* key) {
         switch (key->key()) {
-        case Qt::Key_Backspace: m_typed.chop(1); break;
-        case Qt::Key_Delete: m_typed.clear(); break;
+        case Qt::Key_Shift:
+        case Qt::Key_Control:
+        case Qt::Key_Alt:
+        case Qt::Key_AltGr:
+        case Qt::Key_Meta:
+        case Qt::Key_CapsLock:
+        case Qt::Key_NumLock:
+        case Qt::Key_unknown: return true;
+        default: return false;
+        }
+    }
+    static bool Command(const QKeyEvent* key) {
+        return (key->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier)) != 0;
+    }
+    // A printable character typed without Ctrl, Alt or Meta.
+    static bool Character(const QKeyEvent* key) {
+        const QString text = key->text();
+        return text.size() == 1 && text.at(0).isPrint() && !Command(key);
+    }
+    static bool Erase(const QKeyEvent* key) {
+        return (key->key() == Qt::Key_Backspace || key->key() == Qt::Key_Delete) && !Command(key);
+    }
+    // The keys that edit the text while it is typed.
+    static bool Edits(const QKeyEvent* key) {
+        if (Character(key) || Erase(key) || key->matches(QKeySequence::SelectAll))
+            return true;
+        if (Command(key))
+            return false;
+        switch (key->key()) {
+        case Qt::Key_Escape:
+        case Qt::Key_Tab:
+        case Qt::Key_Backtab:
         case Qt::Key_Left:
         case Qt::Key_Right:
         case Qt::Key_Up:
@@ -208,15 +264,196 @@ private:
         case Qt::Key_Home:
         case Qt::Key_End:
         case Qt::Key_PageUp:
-        case Qt::Key_PageDown: return true;  // no parts to move in while typing a whole value
-        default:
-            if (!character)
-                return false;
-            m_typed += text;
-            break;
+        case Qt::Key_PageDown: return true;
+        default: return false;
         }
-        Picker()->ShowText(m_typed);
+    }
+
+    // A key that may be a shortcut: while typing, the typing keys are the box's;
+    // any other ends the typing first, and a refused value keeps the shortcut
+    // from running.
+    bool Override(QKeyEvent* key) {
+        if (!m_typing || ModifierOnly(key))
+            return false;
+        if (Edits(key)) {
+            key->accept();
+            return true;
+        }
+        if (Leave(false))
+            return false;
+        key->accept();
+        m_swallowKey = key->key();
         return true;
+    }
+
+    // True when the key is used up here.
+    bool Key(QKeyEvent* key) {
+        if (m_swallowKey) {
+            const bool same = key->key() == m_swallowKey;
+            m_swallowKey = 0;
+            if (same)
+                return true;
+        }
+        if (ModifierOnly(key))
+            return false;
+        if (!m_typing) {
+            if (m_box->Locked())
+                return false;  // a locked box undoes every change as it comes
+            if (!(Character(key) || Erase(key)) || !Start())
+                return false;
+        }
+        if (!Edits(key)) {
+            // Any other key ends the typing before it goes on.
+            return !Leave(false);
+        }
+        if (key->matches(QKeySequence::SelectAll)) {
+            m_anchor = 0;
+            m_caret = int(m_text.size());
+            Show();
+            return true;
+        }
+        const int s = std::min(m_anchor, m_caret), e = std::max(m_anchor, m_caret);
+        switch (key->key()) {
+        case Qt::Key_Escape:
+            SetTyping(false);
+            m_presses.Disarm();
+            Picker()->ShowValue();
+            Picker()->selectAll();
+            return true;
+        case Qt::Key_Tab:
+        case Qt::Key_Backtab: {
+            const bool whole = m_whole;
+            if (!Leave(false))
+                return true;
+            // Tab goes on from the part typed in (from the last part it leaves the
+            // box); after a whole value, out of the box either way.
+            if (whole)
+                Picker()->setCurrentSectionIndex(key->key() == Qt::Key_Tab ? Picker()->sectionCount() - 1 : 0);
+            return false;
+        }
+        case Qt::Key_Backspace: Replace(QString(), -1); break;
+        case Qt::Key_Delete: Replace(QString(), 1); break;
+        case Qt::Key_Left: MoveTo(s != e ? s : s - 1); break;
+        case Qt::Key_Right: MoveTo(s != e ? e : e + 1); break;
+        case Qt::Key_Home: MoveTo(0); break;
+        case Qt::Key_End: MoveTo(int(m_text.size())); break;
+        case Qt::Key_Up:
+        case Qt::Key_Down:
+        case Qt::Key_PageUp:
+        case Qt::Key_PageDown: return true;  // no part to step while a value is being typed
+        default: Type(key->text().at(0)); break;
+        }
+        Show();
+        return true;
+    }
+
+    bool Start() {
+        QLineEdit* field = Picker()->Field();
+        if (!field || field->text().isEmpty())
+            return false;
+        m_text = field->text();
+        if (field->hasSelectedText()) {
+            m_anchor = field->selectionStart();
+            m_caret = m_anchor + int(field->selectedText().size());
+        } else {
+            m_anchor = m_caret = field->cursorPosition();
+        }
+        m_whole = m_anchor == 0 && m_caret == m_text.size();
+        m_shownAtStart = m_text;
+        m_startAnchor = std::min(m_anchor, m_caret);
+        m_owed = 0;
+        m_skipped = false;
+        SetTyping(true);
+        m_refusedByPress = false;
+        m_presses.Arm();
+        return true;
+    }
+
+    // While a value is typed, Escape puts it back: a module window's Escape
+    // waits (it reads this property of the focus widget and its parents).
+    void SetTyping(bool on) {
+        m_typing = on;
+        Picker()->setProperty("quorvOwnsEscape", on);
+    }
+
+    static bool Separator(QChar c) { return !c.isLetterOrNumber(); }
+    // The part that begins after the separators at position at, selected.
+    void SelectPartAfter(int at) {
+        int begin = at;
+        while (begin < m_text.size() && Separator(m_text.at(begin)))
+            ++begin;
+        int end = begin;
+        while (end < m_text.size() && !Separator(m_text.at(end)))
+            ++end;
+        m_anchor = begin;
+        m_caret = end;
+    }
+
+    void Type(QChar c) {
+        const bool skipped = std::exchange(m_skipped, false);
+        const int e = std::max(m_anchor, m_caret);
+        const bool separatorAtEnd = e < m_text.size() && Separator(m_text.at(e));
+        if (Separator(c) && m_owed > 0) {
+            // A separator of the parts typed over.
+            --m_owed;
+        } else if (Separator(c) && skipped) {
+            return;  // the second character of a separator such as ", "
+        } else if (Separator(c) && separatorAtEnd) {
+            // The part ends here: the next one is selected.
+            SelectPartAfter(e);
+            m_skipped = true;
+            return;
+        } else if (!Separator(c) && m_anchor == m_caret && separatorAtEnd && e > 0 &&
+                   !Separator(m_text.at(e - 1)) && m_text.at(e - 1).isDigit() != c.isDigit()) {
+            // A letter after digits (or a digit after letters) where the text goes on
+            // with a part of that kind: "6:45P" reaches the AM/PM part.
+            int next = e;
+            while (next < m_text.size() && Separator(m_text.at(next)))
+                ++next;
+            if (next < m_text.size() && m_text.at(next).isDigit() == c.isDigit())
+                SelectPartAfter(e);
+        }
+        Replace(QString(c));
+    }
+
+    // What is selected, or the character before (back) or after the caret, gives way to text.
+    void Replace(const QString& text, int widen = 0) {
+        int s = std::min(m_anchor, m_caret), e = std::max(m_anchor, m_caret);
+        if (s == e && widen < 0)
+            s = std::max(0, s + widen);
+        else if (s == e && widen > 0)
+            e = std::min(int(m_text.size()), e + widen);
+        // The separators typed over are owed: the next ones typed stand in their place
+        // ("12/13" selected, "1/5" typed, is 1/5).
+        for (int i = s; i < e; ++i)
+            if (Separator(m_text.at(i)) && (i == s || !Separator(m_text.at(i - 1))))
+                ++m_owed;
+        m_text.replace(s, e - s, text);
+        m_anchor = m_caret = s + int(text.size());
+        m_skipped = false;
+    }
+
+    void MoveTo(int at) {
+        m_anchor = m_caret = std::clamp(at, 0, int(m_text.size()));
+        m_owed = 0;
+        m_skipped = false;
+    }
+
+    void Show() { Picker()->ShowText(m_text, m_anchor, m_caret); }
+
+    // The part becomes the current one, its text selected.
+    void SelectSection(int index) {
+        Picker()->setCurrentSectionIndex(index);
+        Picker()->setSelectedSection(Picker()->sectionAt(index));
+    }
+
+    // The part of the box that position at of a text lies in.
+    static int SectionAt(const QString& text, int at) {
+        int section = 0;
+        for (int i = 1; i < std::min(at, int(text.size())); ++i)
+            if (Separator(text.at(i)) && !Separator(text.at(i - 1)))
+                ++section;
+        return section;
     }
 
     // True when nothing typed was pending or the typed value was taken; false when
@@ -224,23 +461,35 @@ private:
     bool Leave(bool messageLater) {
         if (!m_typing)
             return true;
-        m_typing = false;
-        const QDateTime typed = Typed(m_typed);
+        SetTyping(false);
+        if (!m_refusedByPress)
+            m_presses.Disarm();
+        const QDateTime typed = Typed(m_text);
         PickerEdit* picker = Picker();
+        // The box shows its value with the part typed in selected, as after Tab to it:
+        // a command that leaves it the focus finds it ready for the next value.
+        const int section = std::clamp(SectionAt(m_text, m_caret), 0, std::max(0, picker->sectionCount() - 1));
         if (typed.isValid() && typed >= picker->minimumDateTime() && typed <= picker->maximumDateTime()) {
             picker->setDateTime(typed);
             picker->ShowValue();
+            SelectSection(section);
             return true;
         }
+        // Refused: the box is as it was when the typing began, its selection too.
         picker->ShowValue();
+        SelectSection(std::clamp(SectionAt(m_shownAtStart, m_startAnchor), 0, std::max(0, picker->sectionCount() - 1)));
+        if (m_whole)
+            picker->selectAll();
         const auto refuse = [box = QPointer<QvDT3>(m_box), kind = KindName()] {
             if (box)
                 modValidation::ShowInvalidValueMsg(box->window(), kind, box);
         };
-        if (messageLater)
+        if (messageLater) {
+            m_presses.Arm();  // the press that ended the typing, if one did, is kept from its control
             QTimer::singleShot(0, this, refuse);
-        else
+        } else {
             refuse();
+        }
         return false;
     }
 
@@ -298,8 +547,17 @@ private:
     }
 
     QvDT3* m_box;
+    PressWatch m_presses;
     bool m_typing = false;
-    QString m_typed;
+    bool m_whole = false;  // the typing began over the whole text
+    bool m_refusedByPress = false;
+    int m_swallowKey = 0;  // the press of a key whose shortcut a refusal kept
+    QString m_text;
+    int m_anchor = 0, m_caret = 0;
+    QString m_shownAtStart;  // the text when the typing began, and where its selection began
+    int m_startAnchor = 0;
+    int m_owed = 0;  // separators typed over that the next ones typed stand for
+    bool m_skipped = false;  // the last key typed was a separator that selected the next part
 };
 
 const long kCalendarDefaults[5] = {vbWindowBackground, vbButtonText, vbButtonFace, vbButtonText, vbGrayText};
@@ -331,7 +589,7 @@ QvDT3::QvDT3(QWidget* parent) : QvControl(QStringLiteral("qvDT3"), 4, true, pare
         if (!m_settingChecked)
             OnPickerChange();
     });
-    new TypeOver(this);  // after the box's own filter, so it sees the keys first
+    new Typing(this);  // after the box's own filter, so it sees the keys first
     // The drop-down calendar is made when it is first opened (eventFilter):
     // a window has many pickers whose calendars are never opened.
     setEdgeRule(true, 1440, 1080);

@@ -50,6 +50,8 @@ public:
     void setValue(const vb::Variant& value);
     bool Locked() const { return m_locked; }
     void setLocked(bool on);
+    // Letters and digits are part of the value ("PM", a month's name), never the window's access keys.
+    bool TakesTyping() const override { return !m_locked; }
     QString ValueText() const { return m_valueText; }
     bool HasFocus() const { return m_hasFocus; }
 

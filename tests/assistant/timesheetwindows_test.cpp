@@ -19,7 +19,10 @@
 #include "platform/format.h"
 #include "schedule/frmcategory.h"
 
+#include <QApplication>
+#include <QDateTimeEdit>
 #include <QDir>
+#include <QTest>
 #include <QFile>
 #include <QPushButton>
 #include <QTreeWidget>
@@ -361,4 +364,104 @@ TEST_F(TimeSheetWindows, CheckedRoutinesReachTheEntryAndLeaveTheNextChecklist) {
     next.reset();
     modMain::grcsRoutineSchedule->Close();
     modMain::grcsRoutines->Close();
+}
+
+// A time typed into the editor, Tab only to reach its box, and confirmed by
+// Enter, by OK's access key or by F1 then OK: the row holds the time typed. An
+// entry of 2031 keeps its year through the editor (no "m/d/yy" on the way).
+TEST_F(TimeSheetWindows, TypedTimesReachTheRowByEnterAndByTheAccessKey) {
+    modMain::gstrCurrentUser = "Master";
+    const int32_t id = AddEntryRow("Zazi Vev", "1/6/2031", 8.5, 0);  // 9:00 AM to 5:30 PM
+    struct Way {
+        const char* name;
+        const char* typed;
+        const char* regular;
+        std::function<void()> confirm;
+    };
+    const auto click = [](int key, Qt::KeyboardModifiers m = Qt::NoModifier) {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key(key), m);
+        QApplication::processEvents();
+    };
+    const Way ways[] = {
+        {"Enter", "6:30 PM", "9.50", [&] { click(Qt::Key_Return); }},
+        {"Alt+O", "7:00 PM", "10.00", [&] { click(Qt::Key_O, Qt::AltModifier); }},
+        {"F1, Alt+O", "7:15 PM", "10.25", [&] {
+             click(Qt::Key_F1);
+             click(Qt::Key_O, Qt::AltModifier);
+         }},
+    };
+    for (const Way& way : ways) {
+        SCOPED_TRACE(way.name);
+        msgBoxes.clear();
+        frmTimeSheetEntry e;
+        e.InitForm(QString::number(id));
+        e.show();
+        QApplication::setActiveWindow(&e);
+        QApplication::processEvents();
+        e.qvtxt[1]->setText(way.regular);
+        e.qvtxt[2]->setText("0.00");
+        // Back from Time Out's time to its date, and Tab on to the time: its hour selected.
+        e.qvdt[4]->setFocus();
+        QApplication::processEvents();
+        click(Qt::Key_Backtab, Qt::ShiftModifier);
+        ASSERT_EQ(QApplication::focusWidget(), e.qvdt[3]->Picker());
+        click(Qt::Key_Tab);
+        ASSERT_EQ(QApplication::focusWidget(), e.qvdt[4]->Picker());
+        for (const QChar c : QString(way.typed))
+            click(c.toLatin1());
+        way.confirm();
+        QTest::qWait(250);
+        EXPECT_EQ(e.Response, "OK");
+        ASSERT_EQ(msgBoxes.size(), 1u) << msgBoxes.prompts().join(" | ").toStdString();
+        EXPECT_TRUE(msgBoxes[0].prompt.startsWith("Confirm update."));
+        EXPECT_EQ(Text(id, "TimeOutTime", "h:Nn AMPM"), way.typed);
+        EXPECT_EQ(vb::CCur(Column(id, "RegHours")), vb::CCur(vb::Variant(QString(way.regular))));
+        EXPECT_EQ(Text(id, "TimeInDate", "m/d/yyyy"), "1/6/2031");
+        EXPECT_EQ(Text(id, "TimeOutDate", "m/d/yyyy"), "1/6/2031");
+        EXPECT_EQ(Text(id, "Date", "m/d/yyyy"), "1/6/2031");
+    }
+}
+
+// At log-off, the assistant's Time In retyped from the first part of its date
+// box, as the editor opens: the date typed is stored, not another one; a year
+// mistyped is refused by OK and nothing is stored.
+TEST_F(TimeSheetWindows, ALogOffTimeInTypedFromItsFirstPartIsTheDateTyped) {
+    modMain::gstrSessionStart = "12/12/2026 5:40 PM";
+    vb::SetClockForTests(QDateTime(QDate(2026, 12, 12), QTime(19, 20)));
+    const auto click = [](int key, Qt::KeyboardModifiers m = Qt::NoModifier) {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key(key), m);
+        QApplication::processEvents();
+    };
+    const auto typeTimeIn = [&](frmTimeSheetEntry* e, const QString& text) {
+        e->show();
+        QApplication::setActiveWindow(e);
+        e->qvdt[2]->setFocus();
+        QApplication::processEvents();
+        click(Qt::Key_Backtab, Qt::ShiftModifier);
+        click(Qt::Key_Backtab, Qt::ShiftModifier);
+        click(Qt::Key_Backtab, Qt::ShiftModifier);  // the date box's year, day, then month
+        ASSERT_EQ(QApplication::focusWidget(), e->qvdt[1]->Picker());
+        for (const QChar c : text)
+            click(c.toLatin1());
+    };
+    onModal([&](QDialog* d) {
+        frmTimeSheetEntry* e = Editor(d);
+        typeTimeIn(e, "12/13/1220");
+        click(Qt::Key_O, Qt::AltModifier);
+        QTest::qWait(250);
+        EXPECT_TRUE(msgBoxes.shown("Invalid time in.")) << msgBoxes.prompts().join(" | ").toStdString();
+        EXPECT_TRUE(e->Response.isEmpty());
+        msgBoxes.clear();
+        typeTimeIn(e, "12/12/2026");
+        click(Qt::Key_O, Qt::AltModifier);
+        QTest::qWait(250);
+        EXPECT_TRUE(msgBoxes.empty()) << msgBoxes.prompts().join(" | ").toStdString();
+        return d->result();
+    });
+    EXPECT_EQ(modMain::Services().timeSheetEntry(), "OK");
+    ASSERT_EQ(Rows(), 1);
+    const int32_t id = db->Scalar("SELECT [ID] FROM [Work Journal]").toLong();
+    EXPECT_EQ(Text(id, "TimeInDate", "m/d/yyyy"), "12/12/2026");
+    EXPECT_EQ(Text(id, "TimeInTime", "h:Nn AMPM"), "5:30 PM");
+    EXPECT_EQ(vb::CCur(Column(id, "Hours")), Cents(200));
 }

@@ -1,4 +1,7 @@
 #include "controls/qvdt3.h"
+#include "core/ui/locindephotkeys.h"
+#include "controls/qvlabel3.h"
+#include "controls/qvchoice.h"
 #include "controls_test_util.h"
 #include "platform/format.h"
 #include "testsupport.h"
@@ -8,6 +11,12 @@
 #include <QCheckBox>
 #include <QDateTimeEdit>
 #include <QLineEdit>
+#include <QAction>
+#include <QMenu>
+#include <QMenuBar>
+#include <QDialog>
+#include <QRegularExpression>
+#include <QPushButton>
 #include <QTest>
 #include <gtest/gtest.h>
 
@@ -209,9 +218,9 @@ TEST_F(DateTest, SectionsRaiseFormatSizeAndCallbackKeyDown) {
 
 namespace {
 
-// A whole value typed over the whole selection of a box, key by key, the keys
-// going to the widget that has the focus, as a person types them.
-class TypedOverTest : public quorvtest::Fixture {
+// What a person types into a box, key by key, each key sent as a key click to
+// the widget that has the focus, the box reached with Tab.
+class TypingTest : public quorvtest::Fixture {
 protected:
     void SetUp() override {
         quorvtest::Fixture::SetUp();
@@ -225,145 +234,348 @@ protected:
         SetScreenMetricsForTests(0, 0);
         quorvtest::Fixture::TearDown();
     }
-    // A fresh box for each case.
-    void Rebuild() {
+    // A fresh box for each case, between two text boxes in the tab order.
+    void Rebuild(const QString& custom = QString()) {
         host = MakeHost(QSize(400, 300), QPoint(0, 0));
+        prev = new QLineEdit(host.get());
+        prev->setGeometry(10, 10, 100, 24);
         dt = new QvDT3(host.get());
-        dt->setGeometry(10, 10, 200, 30);
-        next = new QLineEdit(host.get());
-        next->setGeometry(10, 60, 100, 24);
-        ShowActive(host.get());
-    }
-    void Kind(const QString& custom) {
+        dt->setGeometry(10, 40, 220, 30);
         if (!custom.isEmpty()) {
             dt->setDateFormat(3);
             dt->setCustomFormat(custom);
         }
+        next = new QLineEdit(host.get());
+        next->setGeometry(10, 80, 100, 24);
+        ShowActive(host.get());
     }
-    // Focus on the box, everything selected, the text typed; the keys to the focus widget.
-    void TypeOverAll(const QString& text, bool shownAsTyped = true) {
-        dt->setFocus();
+    QLineEdit* Field() const { return dt->Picker()->findChild<QLineEdit*>(); }
+    static void Click(int key, Qt::KeyboardModifiers m = Qt::NoModifier) {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key(key), m);
         QApplication::processEvents();
-        ASSERT_EQ(QApplication::focusWidget(), dt->Picker());
-        Key(QApplication::focusWidget(), Qt::Key_A, "a", Qt::ControlModifier);
-        QLineEdit* field = dt->Picker()->findChild<QLineEdit*>();
-        ASSERT_EQ(field->selectedText(), field->text());
-        for (const QChar c : text) {
-            const int key = c.isLetter() ? c.toUpper().unicode() : c.unicode();
-            Key(QApplication::focusWidget(), key, QString(c));
-        }
-        if (shownAsTyped)
-            EXPECT_EQ(field->text(), text) << "shown as typed";
     }
-    void Tab() {
-        Key(QApplication::focusWidget(), Qt::Key_Tab, "\t");
+    static void Type(const QString& text) {
+        for (const QChar c : text)
+            QTest::keyClick(QApplication::focusWidget(), c.toLatin1());
         QApplication::processEvents();
     }
     std::unique_ptr<QWidget> host;
+    QLineEdit* prev;
     QvDT3* dt;
     QLineEdit* next;
 };
 
-struct TypedCase {
+// How the box was entered and what of its text is selected when the typing starts.
+enum class Selected {
+    First,    // Tab into the box: its first part
+    Last,     // Shift+Tab into the box from the next one: its last part
+    All,      // Ctrl+A
+    Several,  // the first two parts and the separator between them
+    CaretEnd  // no selection, the caret after the last character
+};
+
+struct TypingCase {
     const char* format;  // "" the plain date
-    QDateTime before;
+    Selected selected;
     const char* typed;
     QDateTime after;  // invalid: refused
 };
 
 } // namespace
 
-TEST_F(TypedOverTest, AWholeValueTypedOverTheWholeTextIsTakenAsTypedOrRefused) {
-    const QDateTime dec13(QDate(2026, 12, 13), QTime(9, 30));
-    const TypedCase cases[] = {
-        {"", dec13, "4/2/1990", QDateTime(QDate(1990, 4, 2), QTime(9, 30))},
-        {"", QDateTime(QDate(2026, 11, 2), QTime(9, 30)), "12/2/2026", QDateTime(QDate(2026, 12, 2), QTime(9, 30))},
-        {"", dec13, "4/2/90", QDateTime(QDate(1990, 4, 2), QTime(9, 30))},
-        {"", dec13, "2/30/1990", QDateTime()},
-        {"", dec13, "4/2", QDateTime(QDate(2026, 4, 2), QTime(9, 30))},  // this year's, as the program reads it
-        {"", dec13, "13/45/2026", QDateTime()},
-        {"", dec13, "tomorrow", QDateTime()},
-        {"h:mm tt", dec13, "8:15 PM", QDateTime(QDate(2026, 12, 13), QTime(20, 15))},
-        {"h:mm tt", dec13, "7:05 am", QDateTime(QDate(2026, 12, 13), QTime(7, 5))},
-        {"h:mm tt", dec13, "25:00", QDateTime()},
-        {"MMMM yyyy", dec13, "April 1990", QDateTime(QDate(1990, 4, 13), QTime(9, 30))},
-        {"MMMM yyyy", dec13, "Smarch 1990", QDateTime()},
-        {"yyyy", dec13, "1990", QDateTime(QDate(1990, 12, 13), QTime(9, 30))},
-        {"yyyy", dec13, "90", QDateTime()},
+// In every selection state and every kind of box, what is typed is the value,
+// or it is refused with the kind's message and the value stays. One part typed
+// into edits that part; a separator ends the part and goes on to the next.
+TEST_F(TypingTest, TypedValuesAreTakenAsTypedOrRefused) {
+    const QTime t930(9, 30);
+    const auto on = [&](int y, int m, int d, QTime t = QTime(9, 30)) { return QDateTime(QDate(y, m, d), t); };
+    const TypingCase cases[] = {
+        // Dates.
+        {"", Selected::First, "11/2/2026", on(2026, 11, 2)},  // not 11/13/2202
+        {"", Selected::First, "4/2/1990", on(1990, 4, 2)},
+        {"", Selected::First, "3", on(2026, 3, 13)},
+        {"", Selected::First, "13", QDateTime()},
+        {"", Selected::First, "/5", on(2026, 12, 5)},  // the month kept, the day typed
+        {"", Selected::Last, "2030", on(2030, 12, 13)},
+        {"", Selected::Last, "20300", QDateTime()},
+        {"", Selected::All, "4/2/1990", on(1990, 4, 2)},
+        {"", Selected::All, "4/2/90", on(1990, 4, 2)},
+        {"", Selected::All, "2/30/1990", QDateTime()},
+        {"", Selected::All, "tomorrow", QDateTime()},
+        {"", Selected::Several, "1/5", on(2026, 1, 5)},
+        {"", Selected::CaretEnd, "\b\b\b\b2031", on(2031, 12, 13)},
+        {"", Selected::CaretEnd, "7", QDateTime()},
+        // Times of day.
+        {"h:mm tt", Selected::First, "6:45 PM", on(2026, 12, 13, QTime(18, 45))},
+        {"h:mm tt", Selected::First, "6:45PM", on(2026, 12, 13, QTime(18, 45))},
+        {"h:mm tt", Selected::First, "11", on(2026, 12, 13, QTime(11, 30))},
+        {"h:mm tt", Selected::First, "13", QDateTime()},
+        {"h:mm tt", Selected::Last, "P", on(2026, 12, 13, QTime(21, 30))},
+        {"h:mm tt", Selected::All, "8:15 PM", on(2026, 12, 13, QTime(20, 15))},
+        {"h:mm tt", Selected::All, "7:05 am", on(2026, 12, 13, QTime(7, 5))},
+        {"h:mm tt", Selected::All, "25:00", QDateTime()},
+        {"h:mm tt", Selected::Several, "10:05", on(2026, 12, 13, QTime(10, 5))},
+        // Months.
+        {"MMMM yyyy", Selected::First, "April 1990", on(1990, 4, 13)},
+        {"MMMM yyyy", Selected::Last, "2027", on(2027, 12, 13)},
+        {"MMMM yyyy", Selected::All, "January 2027", on(2027, 1, 13)},
+        {"MMMM yyyy", Selected::All, "Smarch 1990", QDateTime()},
+        // Years.
+        {"yyyy", Selected::First, "1990", on(1990, 12, 13)},
+        {"yyyy", Selected::All, "2027", on(2027, 12, 13)},
+        {"yyyy", Selected::CaretEnd, "\b\b27", on(2027, 12, 13)},
+        {"yyyy", Selected::All, "90", QDateTime()},
     };
-    for (const TypedCase& c : cases) {
-        SCOPED_TRACE(std::string(c.format) + " " + c.typed);
-        Rebuild();
-        Kind(QString::fromLatin1(c.format));
-        dt->setValue(vb::Variant(vb::Date::fromQDateTime(c.before)));
+    for (const TypingCase& c : cases) {
+        SCOPED_TRACE(std::string(c.format) + " [" + std::to_string(int(c.selected)) + "] " + c.typed);
+        Rebuild(QString::fromLatin1(c.format));
+        const QDateTime before = on(2026, 12, 13, t930);
+        dt->setValue(vb::Variant(vb::Date::fromQDateTime(before)));
+        const QString shown = Field()->text();
         int changes = 0;
         QObject::connect(dt, &QvControl::Change, dt, [&] { ++changes; });
+        switch (c.selected) {
+        case Selected::First:
+        case Selected::Several:
+        case Selected::CaretEnd:
+            prev->setFocus();
+            QApplication::processEvents();
+            Click(Qt::Key_Tab);
+            break;
+        case Selected::Last:
+            next->setFocus();
+            QApplication::processEvents();
+            Click(Qt::Key_Backtab, Qt::ShiftModifier);
+            break;
+        case Selected::All:
+            prev->setFocus();
+            QApplication::processEvents();
+            Click(Qt::Key_Tab);
+            Click(Qt::Key_A, Qt::ControlModifier);
+            ASSERT_EQ(Field()->selectedText(), shown);
+            break;
+        }
+        ASSERT_EQ(QApplication::focusWidget(), dt->Picker());
+        if (c.selected == Selected::Several)
+            Field()->setSelection(0, int(shown.indexOf(QRegularExpression("[^0-9A-Za-z]"), shown.indexOf(QRegularExpression("[^0-9A-Za-z]")) + 1)));
+        if (c.selected == Selected::CaretEnd)
+            Field()->setCursorPosition(int(shown.size()));
         msgBoxes.calls.clear();
-        TypeOverAll(QString::fromLatin1(c.typed));
-        Tab();
+        for (const QChar ch : QString::fromLatin1(c.typed)) {
+            if (ch == '\b')
+                Click(Qt::Key_Backspace);
+            else
+                Type(QString(ch));
+        }
+        Click(Qt::Key_Tab);
         if (c.after.isValid()) {
             EXPECT_EQ(dt->Picker()->dateTime(), c.after);
             EXPECT_EQ(vb::CDate(dt->Value()).toQDateTime(), c.after);
             EXPECT_TRUE(msgBoxes.calls.empty());
-            EXPECT_EQ(QApplication::focusWidget(), next) << "Tab leaves the box";
+            EXPECT_EQ(Field()->text(), QLocale::c().toString(c.after, dt->Picker()->displayFormat()));
         } else {
-            EXPECT_EQ(dt->Picker()->dateTime(), c.before) << "never another value";
+            EXPECT_EQ(dt->Picker()->dateTime(), before) << "never another value";
             EXPECT_EQ(changes, 0);
             ASSERT_EQ(msgBoxes.calls.size(), 1u);
-            EXPECT_TRUE(msgBoxes.calls[0].prompt.startsWith("Invalid ")) << msgBoxes.calls[0].prompt.toStdString();
+            const QString kind = QString(c.format).isEmpty() ? "date" : QString(c.format).startsWith('h') ? "time"
+                                 : QString(c.format).startsWith('M')                                     ? "month"
+                                                                                                        : "year";
+            EXPECT_TRUE(msgBoxes.calls[0].prompt.startsWith("Invalid " + kind + ".")) << msgBoxes.calls[0].prompt.toStdString();
             EXPECT_EQ(QApplication::focusWidget(), dt->Picker()) << "the box keeps the focus";
-            EXPECT_EQ(dt->Picker()->findChild<QLineEdit*>()->text(), QLocale::c().toString(c.before, dt->Picker()->displayFormat()));
+            EXPECT_EQ(Field()->text(), shown);
         }
     }
 }
 
-// Escape puts the value back; Backspace takes back the last key; leaving by a
-// click elsewhere reads the typed value as Tab does; a refused value left by a
-// click gets its message once the focus has moved.
-TEST_F(TypedOverTest, EscapeBackspaceAndLeavingByTheMouse) {
+// Tab goes on from the part typed in: after one part to the next part, after a
+// whole value out of the box. Escape puts the value back; Backspace takes back
+// the last key; Up and Down step nothing while a value is typed.
+TEST_F(TypingTest, TabEscapeBackspaceAndArrows) {
     dt->setValue(vb::Variant(vb::DateSerial(2026, 12, 13)));
-    TypeOverAll("4/2/19900");
-    Key(QApplication::focusWidget(), Qt::Key_Backspace, "\b");
-    EXPECT_EQ(dt->Picker()->findChild<QLineEdit*>()->text(), "4/2/1990");
-    Key(QApplication::focusWidget(), Qt::Key_Escape, "\x1b");
-    EXPECT_EQ(dt->Picker()->findChild<QLineEdit*>()->text(), "12/13/2026");
-    EXPECT_EQ(dt->Picker()->date(), QDate(2026, 12, 13));
+    prev->setFocus();
+    Click(Qt::Key_Tab);
+    Type("4");
+    Click(Qt::Key_Tab);
+    EXPECT_EQ(dt->Picker()->date(), QDate(2026, 4, 13));
+    EXPECT_EQ(QApplication::focusWidget(), dt->Picker()) << "on to the day";
+    EXPECT_EQ(dt->Picker()->currentSection(), QDateTimeEdit::DaySection);
+    Click(Qt::Key_Up);  // the arrows before typing are the editor's
+    EXPECT_EQ(dt->Picker()->date(), QDate(2026, 4, 14));
 
-    TypeOverAll("4/2/1990");
-    next->setFocus();
+    Click(Qt::Key_A, Qt::ControlModifier);
+    Type("4/2/19900");
+    Click(Qt::Key_Backspace);
+    Click(Qt::Key_Down);
+    EXPECT_EQ(Field()->text(), "4/2/1990");
+    Click(Qt::Key_Escape);
+    EXPECT_EQ(Field()->text(), "4/14/2026");
+    EXPECT_EQ(dt->Picker()->date(), QDate(2026, 4, 14));
+
+    prev->setFocus();
+    Click(Qt::Key_Tab);
+    Type("5/6/2027");
+    Click(Qt::Key_Tab);
+    EXPECT_EQ(dt->Picker()->date(), QDate(2027, 5, 6));
+    EXPECT_EQ(QApplication::focusWidget(), next) << "a whole date typed ends in the last part";
+}
+
+// Leaving by the mouse reads the typed value before the press reaches what was
+// clicked; a refused value keeps the press from it and the box keeps its value.
+TEST_F(TypingTest, APressElsewhereReadsTheTypedValueFirst) {
+    auto* button = new QPushButton("OK", host.get());
+    button->setGeometry(150, 100, 80, 30);
+    button->show();
+    QDate seen;
+    QObject::connect(button, &QPushButton::clicked, button, [&] { seen = dt->Picker()->date(); });
+    dt->setValue(vb::Variant(vb::DateSerial(2026, 12, 13)));
+    prev->setFocus();
+    Click(Qt::Key_Tab);
+    Type("4/2/1990");
+    QTest::mouseClick(button, Qt::LeftButton);
     QApplication::processEvents();
-    EXPECT_EQ(dt->Picker()->date(), QDate(1990, 4, 2));
+    EXPECT_EQ(seen, QDate(1990, 4, 2));
     EXPECT_TRUE(msgBoxes.calls.empty());
 
-    TypeOverAll("13/45/2026");
-    next->setFocus();
+    seen = QDate();
+    dt->setFocus();
+    Click(Qt::Key_A, Qt::ControlModifier);
+    Type("13/45/2026");
+    QTest::mouseClick(button, Qt::LeftButton);
     QApplication::processEvents();
+    EXPECT_FALSE(seen.isValid()) << "the button never ran";
     EXPECT_EQ(dt->Picker()->date(), QDate(1990, 4, 2));
     ASSERT_EQ(msgBoxes.calls.size(), 1u);
     EXPECT_EQ(msgBoxes.calls[0].prompt, "Invalid date.\r\n\r\nType a valid date and try again.     \r\n\r\n");
+    EXPECT_EQ(QApplication::focusWidget(), dt->Picker());
+    // The next click is the button's again.
+    QTest::mouseClick(button, Qt::LeftButton);
+    EXPECT_EQ(seen, QDate(1990, 4, 2));
 }
 
-// What stays as it was: typing into one selected part, the arrow keys, and a
-// locked box's undo.
-TEST_F(TypedOverTest, OnePartArrowsAndLockedStayAsTheyWere) {
-    dt->setValue(vb::Variant(vb::DateSerial(2026, 12, 13)));
-    dt->setFocus();
+// A command run by an access key, Enter, a function key or a menu item reads
+// the value typed before it, with no Tab in between; a value the box cannot
+// take is refused and the command does not run.
+TEST_F(TypingTest, EveryWayOfRunningACommandSeesTheTypedValue) {
+    QDialog dialog;
+    dialog.resize(400, 300);
+    auto* before = new QLineEdit(&dialog);
+    before->setGeometry(10, 10, 100, 24);
+    auto* box = new QvDT3(&dialog);
+    box->setGeometry(10, 40, 220, 30);
+    auto* ok = new QPushButton("&OK", &dialog);
+    ok->setGeometry(10, 100, 80, 30);
+    ok->setDefault(true);
+    auto* menuBar = new QMenuBar(&dialog);
+    QMenu* file = menuBar->addMenu("&File");
+    QAction* save = file->addAction("&Save");
+    auto* refresh = new QAction("Refresh", &dialog);
+    refresh->setShortcut(Qt::Key_F5);
+    dialog.addAction(refresh);
+    QStringList seen;
+    const auto record = [&](const QString& how) {
+        seen << how + " " + box->Picker()->date().toString("M/d/yyyy");
+    };
+    QObject::connect(ok, &QPushButton::clicked, &dialog, [&] { record("ok"); });
+    QObject::connect(save, &QAction::triggered, &dialog, [&] { record("save"); });
+    QObject::connect(refresh, &QAction::triggered, &dialog, [&] { record("F5"); });
+    dialog.show();
+    QApplication::setActiveWindow(&dialog);
     QApplication::processEvents();
-    QWidget* focus = QApplication::focusWidget();
-    dt->Picker()->setSelectedSection(QDateTimeEdit::MonthSection);
-    Key(focus, Qt::Key_4, "4");
-    Tab();
-    EXPECT_EQ(dt->Picker()->date(), QDate(2026, 4, 13));
-    EXPECT_EQ(QApplication::focusWidget(), focus) << "Tab moves to the next part";
-    dt->Picker()->setSelectedSection(QDateTimeEdit::DaySection);
-    Key(focus, Qt::Key_Up);
-    EXPECT_EQ(dt->Picker()->date(), QDate(2026, 4, 14));
+    box->setValue(vb::Variant(vb::DateSerial(2026, 12, 13)));
 
-    dt->setLocked(true);
-    TypeOverAll("5/6/2020", false);
-    Tab();
-    EXPECT_EQ(dt->Picker()->date(), QDate(2026, 4, 14));
+    const auto typeThen = [&](const QString& typed, const std::function<void()>& run) {
+        before->setFocus();
+        QApplication::processEvents();
+        Click(Qt::Key_Tab);
+        ASSERT_EQ(QApplication::focusWidget(), box->Picker());
+        Type(typed);  // into the first part, the state Tab leaves it in
+        run();
+        QTest::qWait(250);  // a button run by its key clicks a moment later
+    };
+    typeThen("1/2/2027", [] { Click(Qt::Key_O, Qt::AltModifier); });
+    typeThen("1/3/2027", [] { Click(Qt::Key_Return); });
+    typeThen("1/4/2027", [] { Click(Qt::Key_F5); });
+    typeThen("1/5/2027", [&] {
+        Click(Qt::Key_F, Qt::AltModifier);  // opens the menu
+        if (QWidget* popup = QApplication::activePopupWidget())
+            QTest::keyClick(popup, Qt::Key_S);
+    });
+    typeThen("1/6/2027", [&] {  // a menu item picked with the mouse
+        QTest::mouseClick(menuBar, Qt::LeftButton, {}, menuBar->actionGeometry(file->menuAction()).center());
+        QApplication::processEvents();
+        if (auto* popup = qobject_cast<QMenu*>(QApplication::activePopupWidget()))
+            QTest::mouseClick(popup, Qt::LeftButton, {}, popup->actionGeometry(save).center());
+    });
+    EXPECT_EQ(seen, QStringList({"ok 1/2/2027", "ok 1/3/2027", "F5 1/4/2027", "save 1/5/2027", "save 1/6/2027"}));
     EXPECT_TRUE(msgBoxes.calls.empty());
+
+    // Refused: the message, the old value, and neither the button nor the shortcut runs.
+    seen.clear();
+    typeThen("2/30/2027", [] { Click(Qt::Key_O, Qt::AltModifier); });
+    typeThen("2/31/2027", [] { Click(Qt::Key_Return); });
+    typeThen("2/32/2027", [] { Click(Qt::Key_F5); });
+    EXPECT_TRUE(seen.isEmpty()) << seen.join(", ").toStdString();
+    EXPECT_EQ(box->Picker()->date(), QDate(2027, 1, 6));
+    EXPECT_EQ(msgBoxes.calls.size(), 3u);
+    EXPECT_EQ(QApplication::focusWidget(), box->Picker());
+}
+
+// A letter typed into a box is part of the value and Ctrl+A selects its text:
+// neither is the window's access key.
+TEST_F(TypingTest, LettersAndCtrlAAreNeverAccessKeys) {
+    auto window = MakeHost(QSize(400, 300), QPoint(0, 0));
+    auto* tick = new QvChk3(window.get());
+    tick->setCaption("&All days");
+    modControls::SetControlTabIndex(tick, 0);
+    tick->setGeometry(10, 10, 150, 24);
+    auto* time = new QvDT3(window.get());
+    time->setDateFormat(3);
+    time->setCustomFormat("h:mm tt");
+    time->setUpDown(true);
+    modControls::SetControlTabIndex(time, 1);
+    time->setGeometry(10, 40, 150, 30);
+    auto* label = new QvLabel3(window.get());
+    label->setCaption("Ti&me Out:");
+    modControls::SetControlTabIndex(label, 2);
+    label->setGeometry(10, 80, 100, 24);
+    auto* out = new QvDT3(window.get());
+    modControls::SetControlTabIndex(out, 3);
+    out->setGeometry(110, 80, 150, 30);
+    clsLocIndepHotKeys hotKeys;
+    hotKeys.InitLocIndepHK(window.get());
+    hotKeys.Attach(window.get());
+    ShowActive(window.get());
+    time->setValue(vb::Variant(QString("9:30 AM")));
+    time->setFocus();
+    QApplication::processEvents();
+    Click(Qt::Key_A, Qt::ControlModifier);
+    EXPECT_FALSE(tick->Value()) << "Ctrl+A ticked the box";
+    EXPECT_EQ(QApplication::focusWidget(), time->Picker()) << "Ctrl+A moved the focus";
+    Type("6:45 PM");
+    EXPECT_EQ(QApplication::focusWidget(), time->Picker()) << "the M of PM moved the focus";
+    Click(Qt::Key_Tab);
+    EXPECT_EQ(time->Picker()->time(), QTime(18, 45));
+    // A locked box takes no typing: its letters are the window's again.
+    time->setLocked(true);
+    time->setFocus();
+    QApplication::processEvents();
+    Type("m");
+    EXPECT_EQ(QApplication::focusWidget(), out->Picker());
+}
+
+// A locked box undoes what is typed, as it undoes every change, and says nothing.
+TEST_F(TypingTest, ALockedBoxUndoesTyping) {
+    dt->setValue(vb::Variant(vb::DateSerial(2026, 12, 13)));
+    dt->setLocked(true);
+    EXPECT_FALSE(dt->TakesTyping());
+    prev->setFocus();
+    Click(Qt::Key_Tab);
+    Type("5/6/2020");
+    Click(Qt::Key_Tab);
+    EXPECT_EQ(dt->Picker()->date(), QDate(2026, 12, 13));
+    EXPECT_TRUE(msgBoxes.calls.empty());
+    dt->setLocked(false);
+    EXPECT_TRUE(dt->TakesTyping());
 }
 
 // The drop-down calendar is made when it first opens, with the colours set

@@ -506,3 +506,47 @@ TEST_F(EmployeeEditor, AnInactiveDateTypedOverTheWholeBoxIsStoredOrRefused) {
     EXPECT_EQ(Field("Anne", "active"), "False");
     EXPECT_EQ(Value("Anne", "release_date").toDate().datePart(), vb::DateSerial(2026, 3, 15));
 }
+
+// D.O.B. retyped from its first part, as Tab leaves the box, and the editor
+// confirmed by OK's access key (Yes) with no Tab between: the date typed is
+// stored. With a value the box refuses, its message, and OK does not run.
+TEST_F(EmployeeEditor, ADateRetypedIsStoredByTheAccessKeyOfOK) {
+    AddRow("Anne", "annelogin", "annepass", "United States");
+    const auto click = [](int key, Qt::KeyboardModifiers m = Qt::NoModifier) {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key(key), m);
+        QApplication::processEvents();
+    };
+    const auto retype = [&](frmAssistantInformationEditor& editor, const QString& text) {
+        for (int page = 0; page < 3 && !editor.qvdt[100]->isVisible(); ++page)
+            editor.cmd_Click(2);
+        ASSERT_TRUE(editor.qvdt[100]->isVisible());
+        editor.qvdt[100]->Picker()->setFocus(Qt::TabFocusReason);
+        QApplication::processEvents();
+        ASSERT_EQ(editor.qvdt[100]->Picker()->currentSectionIndex(), 0);
+        for (const QChar c : text)
+            click(c.toLatin1());
+    };
+    {
+        frmAssistantInformationEditor editor;
+        editor.InitForm("Edit", "Anne");
+        editor.show();
+        QApplication::setActiveWindow(&editor);
+        QApplication::processEvents();
+        retype(editor, "13/2/1990");
+        click(Qt::Key_O, Qt::AltModifier);
+        QTest::qWait(250);
+        ASSERT_EQ(msgBoxes.size(), 1u);
+        EXPECT_EQ(msgBoxes[0].prompt, "Invalid date.\r\n\r\nType a valid date and try again.     \r\n\r\n");
+        EXPECT_NE(editor.Response, "OK");
+
+        msgBoxes.clear();
+        msgBoxes.answer(vb::vbYes);
+        retype(editor, "4/2/1990");
+        click(Qt::Key_O, Qt::AltModifier);
+        QTest::qWait(250);
+        EXPECT_TRUE(msgBoxes.last().prompt.startsWith("Confirm update assistant information."))
+            << msgBoxes.prompts().join(" | ").toStdString();
+        EXPECT_EQ(editor.Response, "OK");
+    }
+    EXPECT_EQ(Value("Anne", "dob").toDate().datePart(), vb::DateSerial(1990, 4, 2));
+}

@@ -222,6 +222,9 @@ bool clsLocIndepHotKeys::eventFilter(QObject* watched, QEvent* event) {
     // Alt and a menu's access key open the menu (the main window sees to it).
     if (modControls::MenuOfAccessKey(m_window->window(), ke))
         return false;
+    // Ctrl+A and the like are the control's own commands, never an access key.
+    if (ke->modifiers() & Qt::ControlModifier)
+        return false;
     QChar c;
     const QString text = ke->text();
     if (text.size() == 1 && text.at(0).isPrint())

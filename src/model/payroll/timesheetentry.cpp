@@ -11,11 +11,17 @@
 #include "platform/msgbox.h"
 #include "platform/variant.h"
 
+#include <cstdlib>
+
 namespace modTimeSheetEntry {
 
 namespace {
 const QString kCrLf = QStringLiteral("\r\n");
-const QString kDate = QStringLiteral("m/d/yy");
+// Dates pass between the editor, this module and the table with four-digit
+// years: a two-digit one reads back through the 1930-2029 window.
+const QString kDate = QStringLiteral("m/d/yyyy");
+// The Viewer's text keeps the short form.
+const QString kShortDate = QStringLiteral("m/d/yy");
 const QString kTime = QStringLiteral("h:Nn AMPM");
 
 // The lines joined by line breaks, then two more.
@@ -63,6 +69,56 @@ EntryCheck Refuse(EntryField focus) {
     EntryCheck check;
     check.focus = focus;
     return check;
+}
+
+QString MomentText(vb::Date d) {
+    return vb::FormatDate(d, kDate + QStringLiteral(" ") + kTime);
+}
+
+// No visit has a time more than a week from its entry's day: a mistyped year is
+// refused before it becomes hours.
+constexpr int kFarDays = 7;
+// A live-in weekend shift runs past a day, but such a span is confirmed.
+constexpr long long kLongSpanMinutes = 24 * 60;
+
+bool FarFromDay(const std::optional<vb::Date>& moment, const std::optional<vb::Date>& day) {
+    return moment && day && std::llabs(vb::DateDiff(QStringLiteral("d"), day->datePart(), moment->datePart())) > kFarDays;
+}
+
+// Refuses a Time In or Time Out more than a week from the entry's Date; nothing when both are near it.
+std::optional<EntryCheck> RefuseFarTimes(const EntryValues& v) {
+    const auto day = vb::ParseDate(v.date);
+    const std::tuple<const char*, std::optional<vb::Date>, EntryField> times[] = {
+        {"time in", Moment(v.timeInDate, v.timeInTime), EntryField::TimeInDate},
+        {"time out", Moment(v.timeOutDate, v.timeOutTime), EntryField::TimeOutDate},
+    };
+    for (const auto& [name, moment, field] : times) {
+        if (!FarFromDay(moment, day))
+            continue;
+        const QString what = QString::fromLatin1(name);
+        Warn(Message({"Invalid " + what + ".", "", "The " + what + ", " + MomentText(*moment) + ", is more",
+                      "than " + QString::number(kFarDays) + " days from the entry date, " + vb::FormatDate(*day, kDate) + ".",
+                      "", "Select an appropriate date and time and try again.   "}));
+        return Refuse(field);
+    }
+    return std::nullopt;
+}
+
+// Asks the user to confirm the times of a visit longer than a day.
+bool ConfirmLongVisit(vb::Date in, vb::Date out) {
+    const long long minutes = vb::DateDiff(QStringLiteral("n"), in, out);
+    return vb::MsgBox(Message({"Confirm hours.", "", "The visit from " + MomentText(in),
+                               "to " + MomentText(out) + " lasts " +
+                                   TwoDecimals(modDataOps::MinutesToHours(int32_t(minutes))) + " hours.",
+                               "", "Are these times correct?"}),
+                      vb::vbYesNo | vb::vbQuestion | vb::vbDefaultButton2) == vb::vbYes;
+}
+
+// The span of the entry's times, confirmed when longer than a day.
+bool LongSpanConfirmed(const EntryValues& v) {
+    const auto in = Moment(v.timeInDate, v.timeInTime), out = Moment(v.timeOutDate, v.timeOutTime);
+    const auto span = MinutesBetween(in, out);
+    return !span || *span <= kLongSpanMinutes || ConfirmLongVisit(*in, *out);
 }
 
 QString TotalsMessage() {
@@ -173,6 +229,8 @@ EntryValues ProposeNewEntry(vb::Date sessionStart, vb::Date now) {
 }
 
 EntryCheck ValidateNewEntry(const EntryValues& v) {
+    if (const auto far = RefuseFarTimes(v))
+        return *far;
     const auto in = Moment(v.timeInDate, v.timeInTime);
     const auto out = Moment(v.timeOutDate, v.timeOutTime);
     const auto span = MinutesBetween(in, out);
@@ -212,12 +270,16 @@ EntryCheck ValidateNewEntry(const EntryValues& v) {
                       "Enter the correct total hours and  ", "try again."}));
         return Refuse(EntryField::Regular);
     }
+    if (!LongSpanConfirmed(v))
+        return Refuse(EntryField::TimeInDate);
     EntryCheck check;
     check.ok = true;
     return check;
 }
 
 EntryCheck ValidateExistingEntry(const EntryValues& v) {
+    if (const auto far = RefuseFarTimes(v))
+        return *far;
     const auto day = vb::ParseDate(v.date);
     const auto inDay = vb::ParseDate(v.timeInDate);
     const auto outDay = vb::ParseDate(v.timeOutDate);
@@ -274,6 +336,8 @@ EntryCheck ValidateExistingEntry(const EntryValues& v) {
                       "Cumulate the hours correctly and", "try again."}));
         return Refuse(EntryField::Regular);
     }
+    if (!LongSpanConfirmed(v))
+        return Refuse(EntryField::TimeInDate);
     if (vb::MsgBox(Message({"Confirm update.", "", "Are you sure you want to update   ", "this time sheet entry?"}),
                    vb::vbYesNo | vb::vbQuestion) != vb::vbYes)
         return Refuse(EntryField::None);
@@ -452,7 +516,7 @@ std::optional<QString> EntryDetailsText(const QString& id) {
         }
     };
     const auto shortDate = [](const vb::Variant& v) { return modProbDomainFinancial::ShortDateText(vb::CDate(v)); };
-    const auto date = [](const vb::Variant& v) { return DateText(vb::CDate(v)); };
+    const auto date = [](const vb::Variant& v) { return vb::FormatDate(vb::CDate(v), kShortDate); };
     const auto time = [](const vb::Variant& v) { return TimeText(vb::CDate(v)); };
     const auto text = [](const vb::Variant& v) { return vb::TextOf(v); };
     vb::Currency regular, overtime;
@@ -481,6 +545,44 @@ std::optional<QString> EntryDetailsText(const QString& id) {
         "Total: " + TwoDecimals((regular + overtime).toDouble()),
     };
     return lines.join(kCrLf) + kCrLf;
+}
+
+bool ConfirmUnlikelyEntries(const std::vector<int32_t>& ids) {
+    if (!modMain::gdbMain)
+        return true;
+    for (const int32_t id : ids) {
+        std::optional<vb::Date> day, in, out;
+        try {
+            const dao::RecordsetPtr rs = modMain::gdbMain->OpenRecordset(
+                QStringLiteral("SELECT [Date], [TimeInDate], [TimeInTime], [TimeOutDate], [TimeOutTime] "
+                               "FROM [Work Journal] WHERE [ID] = ?"),
+                dao::dbOpenForwardOnly, {id});
+            if (rs->IsEOF())
+                continue;
+            const auto at = [&](const char* dateColumn, const char* timeColumn) -> std::optional<vb::Date> {
+                const vb::Variant d = rs->Get(QString::fromLatin1(dateColumn));
+                const vb::Variant t = rs->Get(QString::fromLatin1(timeColumn));
+                if (d.isNull() || t.isNull())
+                    return std::nullopt;
+                return Moment(DateText(vb::CDate(d)), TimeText(vb::CDate(t)));
+            };
+            const vb::Variant date = rs->Get(QStringLiteral("Date"));
+            if (!date.isNull())
+                day = vb::CDate(date);
+            in = at("TimeInDate", "TimeInTime");
+            out = at("TimeOutDate", "TimeOutTime");
+        } catch (const std::exception& caught) {
+            modFileIO::LogCaught(caught);
+            continue;
+        }
+        if (!in || !out)
+            continue;
+        const bool unlikely = FarFromDay(in, day) || FarFromDay(out, day) ||
+                              std::llabs(vb::DateDiff(QStringLiteral("n"), *in, *out)) > kLongSpanMinutes;
+        if (unlikely && !ConfirmLongVisit(*in, *out))
+            return false;
+    }
+    return true;
 }
 
 QString InvalidEntryMessage() {

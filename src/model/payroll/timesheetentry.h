@@ -8,6 +8,7 @@
 #include <QString>
 #include <cstdint>
 #include <optional>
+#include <vector>
 
 namespace modTimeSheetEntry {
 
@@ -16,8 +17,8 @@ namespace modTimeSheetEntry {
 // lies after the finish, the empty text when either side is not a date.
 QString DateTextToHoursText(const QString& start, const QString& finish);
 
-// The editor's values as text: dates "m/d/yy", times of day "h:Nn AMPM", the
-// hours boxes as typed.
+// The editor's values as text: dates "m/d/yyyy" (four-digit years, never read
+// through a century window), times of day "h:Nn AMPM", the hours boxes as typed.
 struct EntryValues {
     QString date;
     QString timeInDate, timeInTime, timeOutDate, timeOutTime;
@@ -37,7 +38,7 @@ HoursSplit TotalHours(const EntryValues& values);
 EntryValues ProposeNewEntry(vb::Date sessionStart, vb::Date now);
 
 // Where a refused check puts the focus.
-enum class EntryField { None, Date, TimeInDate, LoginDate, Total, Regular, Overtime };
+enum class EntryField { None, Date, TimeInDate, TimeOutDate, LoginDate, Total, Regular, Overtime };
 struct EntryCheck {
     bool ok = false;
     EntryField focus = EntryField::None;
@@ -47,7 +48,8 @@ struct EntryCheck {
     QString resetDate;
 };
 // The checks of OK, with their message boxes; a new entry is not confirmed, an
-// existing one is.
+// existing one is. Both refuse a Time In or Time Out more than 7 days from the
+// entry's Date, and ask to confirm a visit longer than 24 hours.
 EntryCheck ValidateNewEntry(const EntryValues& values);
 EntryCheck ValidateExistingEntry(const EntryValues& values);
 
@@ -72,6 +74,11 @@ std::optional<StoredEntry> ReadEntry(int32_t id);
 // The Viewer's text of the entry whose ID is given as text; nothing for a blank
 // or non-numeric text or an entry that does not exist.
 std::optional<QString> EntryDetailsText(const QString& id);
+
+// Before a check pays the entries of these IDs: each stored with times no visit
+// has (more than 7 days from its Date, or longer than 24 hours) is confirmed
+// with the question the editor asks; false when the user declines one.
+bool ConfirmUnlikelyEntries(const std::vector<int32_t>& ids);
 
 // Messages, exactly.
 QString InvalidEntryMessage();

@@ -18,6 +18,7 @@
 #include "documents/fileio.h"
 #include "model/payroll/financial.h"
 #include "model/payroll/paychecks.h"
+#include "model/payroll/timesheetentry.h"
 #include "model/payroll/payrollrecords.h"
 #include "model/payroll/wagestatement.h"
 #include "payroll/frmgethours.h"
@@ -318,6 +319,14 @@ void frmMDIPaymentManager::PayCheck() {
         if (Showing())
             modValidation::ShowValueInUseMsg(this, QStringLiteral("check number"), qvtxt[100]);
         return;
+    }
+    // An entry stored with times no visit has is paid only once the user confirms it.
+    if (clsTrans && clsTrans->HoursFromTimeSheet()) {
+        std::vector<int32_t> entries;
+        for (const TimeSheetHours& entry : clsTrans->ComputedEntries())
+            entries.push_back(entry.id);
+        if (!modTimeSheetEntry::ConfirmUnlikelyEntries(entries))
+            return;
     }
     if (Showing()) {
         if (vb::MsgBox(modValidation::MessageLines({"Save time sheet?", "",

@@ -59,9 +59,9 @@ TEST_F(TimeSheetEntryTest, DateTextToHoursTextSpans) {
 TEST_F(TimeSheetEntryTest, ProposalRoundsTheVisitToQuarterHours) {
     const auto at = [](const char* text) { return *vb::ParseDate(text); };
     EntryValues v = ProposeNewEntry(at("5/3/04 9:14 AM"), at("5/3/04 9:16 AM"));
-    EXPECT_EQ(v.date, "5/3/04");
+    EXPECT_EQ(v.date, "5/3/2004");  // four-digit years: no century window on the way back
     EXPECT_EQ(v.timeInTime, "9:00 AM");
-    EXPECT_EQ(v.timeOutDate, "5/3/04");
+    EXPECT_EQ(v.timeOutDate, "5/3/2004");
     EXPECT_EQ(v.timeOutTime, "9:30 AM");
     EXPECT_EQ(v.total, "0.50");
     EXPECT_EQ(v.regular, "0.50");
@@ -76,13 +76,13 @@ TEST_F(TimeSheetEntryTest, ProposalRoundsTheVisitToQuarterHours) {
 
     // A log-off after 11:45 PM runs to midnight of the next day.
     v = ProposeNewEntry(at("5/3/04 10:05 PM"), at("5/3/04 11:50 PM"));
-    EXPECT_EQ(v.timeOutDate, "5/4/04");
+    EXPECT_EQ(v.timeOutDate, "5/4/2004");
     EXPECT_EQ(v.timeOutTime, "12:00 AM");
     EXPECT_EQ(v.total, "2.00");
     EXPECT_EQ(msgBoxes.size(), 1u); // no cumulating warning
     // Exactly 11:45 PM stays on the day.
     v = ProposeNewEntry(at("5/3/04 10:00 PM"), at("5/3/04 11:45 PM"));
-    EXPECT_EQ(v.timeOutDate, "5/3/04");
+    EXPECT_EQ(v.timeOutDate, "5/3/2004");
     EXPECT_EQ(v.timeOutTime, "11:45 PM");
 }
 
@@ -216,6 +216,76 @@ TEST_F(TimeSheetEntryTest, ExistingEntryChecks) {
         EXPECT_EQ(msgBoxes[0].prompt, c.message);
         EXPECT_EQ(msgBoxes[0].buttons, vb::vbOKOnly | vb::vbExclamation);
     }
+}
+
+// Times no visit has: a Time In or Time Out more than 7 days from the entry's
+// Date is refused before any other check (a mistyped year once stored 52,584
+// hours); a span over 24 hours is asked about, naming both times, and No keeps
+// the editor open. Both checks run for a new entry and for an existing one.
+TEST_F(TimeSheetEntryTest, TimesFarFromTheDateAreRefusedAndLongVisitsConfirmed) {
+    const auto entry = [](const QString& in, const QString& out, const QString& hours) {
+        EntryValues v = Values(in, out, hours, hours, "0.00");
+        v.date = "12/12/2026";
+        return v;
+    };
+    const QString tail = "\r\n\r\nSelect an appropriate date and time and try again.   \r\n\r\n";
+    struct Far {
+        EntryValues values;
+        EntryField focus;
+        QString message;
+    };
+    const Far far[] = {
+        {entry("12/13/1220 9:00 AM", "12/13/2026 11:00 AM", "52584.30"), EntryField::TimeInDate,
+         "Invalid time in.\r\n\r\nThe time in, 12/13/1220 9:00 AM, is more\r\nthan 7 days from the entry date, "
+         "12/12/2026." + tail},
+        {entry("12/12/2026 9:00 AM", "12/20/2026 9:00 AM", "192.00"), EntryField::TimeOutDate,
+         "Invalid time out.\r\n\r\nThe time out, 12/20/2026 9:00 AM, is more\r\nthan 7 days from the entry date, "
+         "12/12/2026." + tail},
+        {entry("12/4/2026 9:00 AM", "12/4/2026 11:00 AM", "2.00"), EntryField::TimeInDate,
+         "Invalid time in.\r\n\r\nThe time in, 12/4/2026 9:00 AM, is more\r\nthan 7 days from the entry date, "
+         "12/12/2026." + tail},
+    };
+    for (const bool existing : {false, true})
+        for (const Far& c : far) {
+            SCOPED_TRACE(c.message.toStdString());
+            msgBoxes.clear();
+            const EntryCheck check = existing ? ValidateExistingEntry(c.values) : ValidateNewEntry(c.values);
+            EXPECT_FALSE(check.ok);
+            EXPECT_EQ(check.focus, c.focus);
+            ASSERT_EQ(msgBoxes.size(), 1u);
+            EXPECT_EQ(msgBoxes[0].prompt, c.message);
+            EXPECT_EQ(msgBoxes[0].buttons, vb::vbOKOnly | vb::vbExclamation);
+        }
+    // Exactly 7 days away is near enough.
+    msgBoxes.clear();
+    EXPECT_TRUE(ValidateNewEntry(entry("12/5/2026 9:00 AM", "12/5/2026 11:00 AM", "2.00")).ok);
+    EXPECT_TRUE(msgBoxes.empty());
+
+    // A live-in weekend: 62 hours, asked about with both times; No by default.
+    const EntryValues weekend = entry("12/11/2026 6:00 PM", "12/14/2026 8:00 AM", "62.00");
+    const QString question = "Confirm hours.\r\n\r\nThe visit from 12/11/2026 6:00 PM\r\nto 12/14/2026 8:00 AM lasts "
+                             "62.00 hours.\r\n\r\nAre these times correct?\r\n\r\n";
+    msgBoxes.clear();
+    EntryCheck check = ValidateNewEntry(weekend);
+    EXPECT_FALSE(check.ok);
+    EXPECT_EQ(check.focus, EntryField::TimeInDate);
+    ASSERT_EQ(msgBoxes.size(), 1u);
+    EXPECT_EQ(msgBoxes[0].prompt, question);
+    EXPECT_EQ(msgBoxes[0].buttons, vb::vbYesNo | vb::vbQuestion | vb::vbDefaultButton2);
+    msgBoxes.clear();
+    msgBoxes.answer(vb::vbYes);
+    EXPECT_TRUE(ValidateNewEntry(weekend).ok);
+    // An existing entry: the question, then the update's own confirmation.
+    msgBoxes.clear();
+    msgBoxes.answer({vb::vbYes, vb::vbYes});
+    EXPECT_TRUE(ValidateExistingEntry(weekend).ok);
+    ASSERT_EQ(msgBoxes.size(), 2u);
+    EXPECT_EQ(msgBoxes[0].prompt, question);
+    EXPECT_TRUE(msgBoxes[1].prompt.startsWith("Confirm update."));
+    // A day exactly is no question.
+    msgBoxes.clear();
+    EXPECT_TRUE(ValidateNewEntry(entry("12/12/2026 8:00 AM", "12/13/2026 8:00 AM", "24.00")).ok);
+    EXPECT_TRUE(msgBoxes.empty());
 }
 
 TEST_F(TimeSheetEntryTest, AddWritesEveryColumnFromTheSessionAndTheEditor) {

@@ -284,3 +284,32 @@ TEST_F(CheckStubsTab, ThePaidCheckShownChosenAgainWithTheMouseOpensThatCheck) {
     EXPECT_EQ(w->qvPayCheck->Payee(), "Bob");
     EXPECT_TRUE(msgBoxes.empty());
 }
+
+// A visit stored with times no visit has (here a weekend of 62 hours) is listed
+// as it is, and no check pays it until the user confirms its times.
+TEST_F(CheckStubsTab, AVisitLongerThanADayIsPaidOnlyOnceConfirmed) {
+    db->Execute("INSERT INTO [Work Journal] (name, [Date], TimeInDate, TimeInTime, TimeOutDate, TimeOutTime, "
+                "RegHours, OTHours, PaidFor) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?)",
+                {"Ann", vb::DateValue("1/12/24"), vb::DateValue("1/12/24"), vb::TimeValue("6:00 PM"),
+                 vb::DateValue("1/15/24"), vb::TimeValue("8:00 AM"), vb::Currency::fromDouble(62),
+                 vb::Currency::fromDouble(0), false});
+    Requery();
+    frmMDIPaymentManager* w = OpenWithAllUnpaid();
+    EXPECT_FLOAT_EQ(w->qvPayCheck->RegHours(), 73.0f);  // 11 hours and the weekend, as stored
+    msgBoxes.answer(vb::vbNo);
+    w->qvcmd_click(102);
+    ASSERT_EQ(msgBoxes.size(), 1u);
+    EXPECT_EQ(msgBoxes[0].prompt, "Confirm hours.\r\n\r\nThe visit from 1/12/2024 6:00 PM\r\nto 1/15/2024 8:00 AM lasts "
+                                  "62.00 hours.\r\n\r\nAre these times correct?\r\n\r\n");
+    EXPECT_EQ(msgBoxes[0].buttons, vb::vbYesNo | vb::vbQuestion | vb::vbDefaultButton2);
+    EXPECT_FALSE(w->qvPayCheck->Paid());
+    EXPECT_EQ(PaidFlags(), QList<bool>({false, false, false, false}));
+    EXPECT_EQ(db->Scalar("SELECT COUNT(*) FROM [Payment Journal]").toLong(), 0);
+
+    msgBoxes.clear();
+    msgBoxes.answer(vb::vbYes);
+    w->qvcmd_click(102);
+    EXPECT_EQ(msgBoxes.size(), 1u);
+    EXPECT_TRUE(w->qvPayCheck->Paid());
+    EXPECT_EQ(PaidFlags(), QList<bool>({true, true, true, true}));
+}

@@ -1,0 +1,173 @@
+// Every registered window that shows a date box and a button with an access
+// key, opened offscreen: a value typed into the box from its first part, then
+// the button's access key with no Tab between. The button, when its key runs
+// it, sees the value typed.
+#include "controls/qvcontrol.h"
+#include "controls/qvdt3.h"
+#include "core/globals.h"
+#include "payroll/payrolldialogfixture.h"
+#include "program/sessionhooks.h"
+#include "shell/shellservices.h"
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QDateTimeEdit>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTabBar>
+#include <QTest>
+#include <map>
+#include <memory>
+#include <optional>
+
+namespace {
+
+std::vector<QString> RegisteredNames() {
+    modProgram::InstallSessionHooks();
+    const QStringList names = modShell::RegisteredFormNames();
+    return {names.begin(), names.end()};
+}
+
+std::optional<QChar> AccessKey(const QString& caption) {
+    const int amp = caption.indexOf('&');
+    if (amp < 0 || amp + 1 >= caption.size() || caption.at(amp + 1) == '&')
+        return std::nullopt;
+    return caption.at(amp + 1).toUpper();
+}
+
+QString CaptionOf(const QWidget* w) {
+    if (auto* c = qobject_cast<const QvControl*>(w))
+        return c->Caption();
+    if (auto* b = qobject_cast<const QAbstractButton*>(w))
+        return b->text();
+    if (auto* l = qobject_cast<const QLabel*>(w))
+        return l->text();
+    if (auto* g = qobject_cast<const QGroupBox*>(w))
+        return g->title();
+    return QString();
+}
+
+bool Shown(const QWidget* w, const QWidget* window) { return w->isVisibleTo(window) && w->isEnabled(); }
+
+// Notes the box's text when the button is run: when its access key reaches it
+// (the command itself is kept from running) or when it takes the focus.
+class Watch : public QObject {
+public:
+    Watch(QWidget* button, std::function<QString()> read) : m_button(button), m_read(std::move(read)) {}
+    std::optional<QString> seen;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (seen || !watched->isWidgetType())
+            return false;
+        auto* w = static_cast<QWidget*>(watched);
+        if (w != m_button && !m_button->isAncestorOf(w))
+            return false;
+        if (event->type() == QEvent::Shortcut) {
+            seen = m_read();
+            return true;
+        }
+        if (event->type() == QEvent::FocusIn)
+            seen = m_read();
+        return false;
+    }
+
+private:
+    QWidget* m_button;
+    std::function<QString()> m_read;
+};
+
+class TypedValuesTest : public PayrollDialogFixture, public ::testing::WithParamInterface<QString> {
+protected:
+    void SetUp() override {
+        PayrollDialogFixture::SetUp();
+        modMain::gstrCurrentUser = "Master";
+        modMain::gbMainLoading = false;
+        modShell::ResetServices();
+        modProgram::InstallSessionHooks();
+        vb::SetClockForTests(QDateTime(QDate(2026, 12, 13), QTime(9, 30)));
+    }
+    void TearDown() override {
+        vb::SetClockForTests(std::nullopt);
+        modShell::ResetServices();
+        PayrollDialogFixture::TearDown();
+    }
+};
+
+} // namespace
+
+TEST_P(TypedValuesTest, AButtonRunByItsAccessKeySeesTheValueTyped) {
+    const QString form = GetParam();
+    std::unique_ptr<QWidget> window(modShell::RegisteredForm(form)(nullptr));
+    ASSERT_NE(window, nullptr);
+    window->show();
+    QApplication::setActiveWindow(window.get());
+    QApplication::processEvents();
+
+    // The last box: of a period's pair, the end, which a later day keeps a period.
+    QvDT3* box = nullptr;
+    for (QvDT3* b : window->findChildren<QvDT3*>())
+        if (Shown(b, window.get()) && !b->Locked() && b->Picker()->isEnabled())
+            box = b;
+    // The letters the window's captions give, and how often each.
+    std::map<QChar, int> letters;
+    QList<QWidget*> buttons;
+    for (QWidget* w : window->findChildren<QWidget*>()) {
+        if (!Shown(w, window.get()))
+            continue;
+        if (const auto key = AccessKey(CaptionOf(w)))
+            ++letters[*key];
+        if (auto* bar = qobject_cast<QTabBar*>(w))
+            for (int i = 0; i < bar->count(); ++i)
+                if (const auto key = AccessKey(bar->tabText(i)))
+                    ++letters[*key];
+        const QString type = qobject_cast<QvControl*>(w) ? static_cast<QvControl*>(w)->TypeName() : QString();
+        if (qobject_cast<QPushButton*>(w) || type == QLatin1String("qvCmd3"))
+            buttons << w;
+    }
+    QWidget* button = nullptr;
+    for (QWidget* b : buttons)
+        if (const auto key = AccessKey(CaptionOf(b)); !button && key && letters[*key] == 1 && key->isLetter())
+            button = b;
+    if (!box || !button)
+        GTEST_SKIP() << "no date box and button with an access key of its own";
+
+    // A value the box can show, not the one it shows, typed as its text reads.
+    QDateTimeEdit* picker = box->Picker();
+    const QDateTimeEdit::Sections parts = picker->displayedSections();
+    QDateTime typed = picker->dateTime();
+    if (parts & (QDateTimeEdit::DaySection))
+        typed = typed.addDays(40);
+    else if (parts & QDateTimeEdit::DateSections_Mask)
+        typed = typed.addYears(1).addMonths(1);
+    if (parts & QDateTimeEdit::TimeSections_Mask)
+        typed = typed.addSecs(73 * 60);
+    typed = std::clamp(typed, picker->minimumDateTime(), picker->maximumDateTime());
+    const QString format = picker->displayFormat();
+    const QString text = QLocale::c().toString(typed, format);
+    ASSERT_NE(text, QLocale::c().toString(picker->dateTime(), format));
+
+    Watch watch(button, [&] { return QLocale::c().toString(picker->dateTime(), format); });
+    qApp->installEventFilter(&watch);
+    picker->setFocus(Qt::TabFocusReason);  // as Tab reaches it: its first part selected
+    QApplication::processEvents();
+    ASSERT_EQ(QApplication::focusWidget(), picker);
+    for (const QChar c : text)
+        QTest::keyClick(QApplication::focusWidget(), c.toLatin1());
+    const QChar key = *AccessKey(CaptionOf(button));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key(key.unicode()), Qt::AltModifier);
+    QApplication::processEvents();
+    qApp->removeEventFilter(&watch);
+    SCOPED_TRACE((box->objectName() + " then Alt+" + key + " for " + CaptionOf(button)).toStdString());
+    ASSERT_TRUE(watch.seen) << "the access key did not reach the button";
+    EXPECT_EQ(*watch.seen, text);
+    // The box refused nothing (what the window says of the new value is its own).
+    for (const QString& prompt : msgBoxes.prompts())
+        for (const char* kind : {"date", "time", "month", "year"})
+            EXPECT_FALSE(prompt.startsWith(QStringLiteral("Invalid %1.").arg(kind))) << prompt.toStdString();
+}
+
+INSTANTIATE_TEST_SUITE_P(Registered, TypedValuesTest, ::testing::ValuesIn(RegisteredNames()),
+                         [](const ::testing::TestParamInfo<QString>& info) { return info.param.toStdString(); });
