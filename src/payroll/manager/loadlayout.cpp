@@ -471,7 +471,8 @@ void frmMDIPaymentManager::Load() {
     qvdt[400]->setValue(vb::Variant(vb::Today()));
     m_quietPickers = false;
     IsLoading = false;
-    qvcbol_Click(100);
+    // The pay period preset shown is applied, so the pickers show its period.
+    qvcbol_Click(101);
     qvcbol_Click(501);
     qvcbol_Click(201);
     qvcbol_Click(300);
