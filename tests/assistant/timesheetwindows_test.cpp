@@ -14,12 +14,16 @@
 #include "controls/qvtext3.h"
 #include "core/globals.h"
 #include "core/ui/session.h"
+#include "core/ui/styleform.h"
 #include "model/payroll/timesheetfixture.h"
 #include "payroll/timesheetcommands.h"
 #include "platform/format.h"
 #include "schedule/frmcategory.h"
 
+#include <QApplication>
 #include <QDir>
+#include <QGroupBox>
+#include <QLabel>
 #include <QFile>
 #include <QPushButton>
 #include <QTreeWidget>
@@ -125,6 +129,36 @@ TEST_F(TimeSheetWindows, ViewerShowsTheEntryLines) {
     EXPECT_TRUE(text.startsWith("Entry for Zazi Vev\r\n"));
     EXPECT_TRUE(text.contains("\r\nRegular: 7.50\r\nOvertime: 1.25\r\nTotal: 8.75\r\n"));
     EXPECT_TRUE(msgBoxes.empty());
+}
+
+// The viewer carries the whole entry in its label's place at either font: every
+// line at its full width, one under the other, none cut at the bottom.
+TEST_F(TimeSheetWindows, ViewerCarriesTheWholeEntryAtEitherFont) {
+    const int32_t id = AddEntryRow("Margaret Whitmore", "12/28/04", 168, 12.25);
+    const float was = modMain::gsngFontSize;
+    for (const float size : {modMain::gsngNormalFontSize, modMain::gsngLargeFontSize}) {
+        SCOPED_TRACE(size);
+        modMain::gsngFontSize = size;
+        frmTimeSheetEntryDetails viewer;
+        viewer.InitForm(QString::number(id));
+        viewer.show();
+        QApplication::processEvents();
+        const QRect place = modUI::TwipsRect(120, 240, 3612, 3492);
+        EXPECT_EQ(viewer.qvlbl->size(), place.size());
+        const QLabel* inner = viewer.qvlbl->InnerLabel();
+        const QRect room(inner->mapTo(viewer.qvlbl, QPoint(0, 0)), inner->size());
+        EXPECT_TRUE(viewer.qvlbl->rect().contains(room));
+        EXPECT_TRUE(viewer.fra->rect().contains(viewer.qvlbl->geometry()));
+        const QStringList lines = viewer.qvlbl->Caption().split("\r\n");
+        ASSERT_GE(lines.size(), 16);
+        EXPECT_TRUE(lines.contains("HOURS"));
+        const QFontMetrics fm(inner->font());
+        for (const QString& line : lines)
+            EXPECT_LE(fm.horizontalAdvance(line), room.width()) << line.toStdString();
+        EXPECT_LE(inner->heightForWidth(room.width()), room.height());
+        EXPECT_LE(fm.lineSpacing() * (lines.size() - 1), room.height());
+    }
+    modMain::gsngFontSize = was;
 }
 
 class TimeSheetManager : public TimeSheetWindows {
