@@ -26,6 +26,9 @@
 #include <QLabel>
 #include <QFile>
 #include <QPushButton>
+#include <QScrollBar>
+#include <QStyle>
+#include <QHeaderView>
 #include <QTreeWidget>
 
 namespace {
@@ -205,8 +208,9 @@ TEST_F(TimeSheetManager, OwnSheetOnlyWithoutTheOption) {
     EXPECT_EQ(popups.calls[0].title, "Popup");
 }
 
-// The list's six columns share its width as designed, so every cell of a row
-// is seen: none is pushed out by a first column wider than the list.
+// The list's six columns take at least their designed share of its width and
+// each shows its cell whole (a list too narrow for them scrolls sideways), so
+// every cell of a row is seen: none is cut to "12/.." or pushed out of reach.
 TEST_F(TimeSheetManager, ListShowsItsSixColumnsAcrossItsWidth) {
     auto w = Open();
     QApplication::processEvents();
@@ -215,18 +219,22 @@ TEST_F(TimeSheetManager, ListShowsItsSixColumnsAcrossItsWidth) {
     const QStringList titles{"Date", "Time In", "Time Out", "Regular", "O.T.", "Hours"};
     const double fractions[] = {0.15, 0.22, 0.22, 0.13, 0.13, 0.13};
     const int inner = view->width();
-    int right = 0;
     for (int c = 0; c < 6; ++c) {
         EXPECT_EQ(view->headerItem()->text(c), titles[c]);
-        EXPECT_NEAR(view->columnWidth(c), inner * fractions[c], 20) << c;
-        right += view->columnWidth(c);
+        EXPECT_GE(view->columnWidth(c), inner * fractions[c] - 2) << c;
     }
-    EXPECT_LE(right, inner);
     ASSERT_GE(w->qvlv->ListIndex(), 1);
     QTreeWidgetItem* row = w->qvlv->ListItem(w->qvlv->ListIndex());
+    const int margin = view->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, view) + 1;
+    const QFontMetrics fm(view->font());
     for (int c = 0; c < 6; ++c) {
         EXPECT_FALSE(row->text(c).trimmed().isEmpty()) << c;
-        EXPECT_TRUE(view->viewport()->rect().intersects(view->visualRect(view->indexFromItem(row, c)))) << c;
+        view->scrollToItem(row);
+        view->horizontalScrollBar()->setValue(view->header()->sectionPosition(c));
+        QApplication::processEvents();
+        const QRect cell = view->visualRect(view->indexFromItem(row, c));
+        EXPECT_TRUE(view->viewport()->rect().intersects(cell)) << c;
+        EXPECT_EQ(fm.elidedText(row->text(c), Qt::ElideRight, cell.width() - 2 * margin), row->text(c)) << c;
     }
 }
 

@@ -22,6 +22,7 @@
 
 #include <QApplication>
 #include <QFile>
+#include <QLabel>
 #include <QMouseEvent>
 #include <QTreeWidgetItem>
 
@@ -309,7 +310,8 @@ TEST_F(JournalTabDb, ListSortsAndShowsAnEntry) {
             move(viewer->qvlbl[0]->InnerLabel());
             EXPECT_EQ(viewer->qvlbl[0]->LabelColor(), text);
             move(viewer->qvlbl[1]->InnerLabel());
-            EXPECT_EQ(viewer->qvlbl[1]->LabelColor(), 65535);
+            EXPECT_EQ(viewer->qvlbl[1]->LabelColor(), viewer->qvlbl[1]->RolloverColor());
+            EXPECT_NE(viewer->qvlbl[1]->RolloverColor(), text);
             EXPECT_EQ(viewer->qvlbl[0]->LabelColor(), text);
         }
         return int(QDialog::Accepted);
