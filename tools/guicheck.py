@@ -515,9 +515,11 @@ def run(s, args):
     s.main_key("F12")
     s.answer_boxes(r"^shown \d+ \[frmLogin\]")
     s.wait_until_ended(pid)
-    s.step = "the restarted instance's login, cancelled"
+    # Cancel or Escape at the login window restarts the program; closing the
+    # window from its title bar (the window manager's Alt+F4) ends it.
+    s.step = "the restarted instance's login window, closed"
     s.wait_for_focus_in("frmLogin")
-    s.key("Escape")
+    s.key("alt+F4")
     s.wait_all_ended()
 
 

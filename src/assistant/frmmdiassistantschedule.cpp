@@ -102,8 +102,14 @@ frmMDIAssistantSchedule::frmMDIAssistantSchedule(QWidget* parent)
     AddLabel(monthly, 201, QStringLiteral("M&onth"), 2640, 60);
     qvdt[200] = new QvDT3(monthly);
     qvdt[200]->setObjectName(QStringLiteral("qvdt(200)"));
+    qvdt[200]->setDateFormat(3);
     qvdt[200]->setCustomFormat(QStringLiteral("MMMM yyyy"));
     qvdt[200]->setGeometry(TwipsRect(2640, 360, 1900, 420));
+    // A month typed, stepped with the arrows or picked in the calendar is shown at once.
+    connect(qvdt[200], &QvControl::Change, this, [this] {
+        if (!m_settingMonth)
+            ShowMonth();
+    });
     AddButton(monthly, 203, QStringLiteral("<- &Prev"), QStringLiteral("Previous month's schedule"), {4660, 360, 960, 420});
     AddButton(monthly, 200, QString(), QStringLiteral("This month's schedule"), {5680, 360, 1080, 420});
     AddButton(monthly, 204, QStringLiteral("&Next ->"), QStringLiteral("Next month's schedule"), {6820, 360, 960, 420});
@@ -267,8 +273,7 @@ frmMDIAssistantSchedule::frmMDIAssistantSchedule(QWidget* parent)
         qvcbol[200]->setListIndex(0);
         qvcbol[200]->setEnabledState(false);
     }
-    qvdt[200]->setValue(vb::Variant(vb::Today()));
-    ShowMonth();
+    SetMonth(vb::Variant(vb::Today()));
     qvcmd[200]->setCaption(vb::FormatDate(vb::Today(), QStringLiteral("mmm yyyy")));
     qvlv[300]->AddHeadings(QStringLiteral("Routine"), 0.39, {{QStringLiteral("Date & Time"), 1, 0.24},
                                                               {QStringLiteral("Assistant"), 1, 0.23},
@@ -348,10 +353,7 @@ void frmMDIAssistantSchedule::qvcmd_click(int index) {
     case 100: GoToToday(); break;
     case 101: ShowArrivalDepartureTimes(); break;
     case 102: ShowDayInstructions(this, vb::Variant(Mdyy(CalendarDate()))); break;
-    case 200:
-        qvdt[200]->setValue(vb::Variant(vb::Today()));
-        ShowMonth();
-        break;
+    case 200: SetMonth(vb::Variant(vb::Today())); break;
     case 201: OpenMonthlyScheduleAsWebPage(); break;
     case 203: StepMonth(-1); break;
     case 204: StepMonth(1); break;
@@ -475,7 +477,13 @@ void frmMDIAssistantSchedule::StepMonth(int months) {
     const std::optional<vb::Date> shown = vb::ParseDate(vb::TextOf(qvdt[200]->Value()));
     const QDate base = shown ? shown->toQDate() : vb::Today().toQDate();
     // QDate keeps the day of the month where it exists, else takes the month's last day.
-    qvdt[200]->setValue(vb::Variant(vb::Date::fromQDate(base.addMonths(months))));
+    SetMonth(vb::Variant(vb::Date::fromQDate(base.addMonths(months))));
+}
+
+void frmMDIAssistantSchedule::SetMonth(const vb::Variant& day) {
+    m_settingMonth = true;
+    qvdt[200]->setValue(day);
+    m_settingMonth = false;
     ShowMonth();
 }
 
@@ -607,8 +615,7 @@ void frmMDIAssistantSchedule::ApplyOwnState(const QStringList& fields) {
     if (dayRow <= qvlv[100]->ListItemsCount())
         qvlv[100]->setListIndex(int16_t(dayRow));
     select(qvcbol[200], fields[4]);
-    qvdt[200]->setValue(vb::Variant(date(fields[5])));
-    ShowMonth();
+    SetMonth(vb::Variant(date(fields[5])));
     if (fields[8] == QLatin1String("True") && fraAdvanced->isHidden())
         qvcmd_click(303);
     const QStringList last = fields[13].split(QLatin1Char('\''));

@@ -3,6 +3,7 @@
 // panes, one shown at a time: the month grid of the user (or, when the Master
 // allows it, of any or all assistants), the routine calendar with the day's
 // routines, and the routine search. Reads the schedule only.
+#include "platform/variant.h"
 #include "shell/assistantwindow.h"
 
 class QCalendarWidget;
@@ -61,6 +62,9 @@ private:
     void GoToToday();
     void ShowArrivalDepartureTimes();
     void StepMonth(int months);
+    // Puts a date into the month box and shows that month once.
+    void SetMonth(const vb::Variant& day);
+    bool m_settingMonth = false;
     void Go();
     void ClearSearch();
     void ToggleAdvanced();

@@ -121,12 +121,7 @@ frmMDIAssistantTimeSheet::frmMDIAssistantTimeSheet(QWidget* parent)
     qvlv->setProperty("StatusText", QStringLiteral("Time sheet"));
 
     // Load: the list's columns, then the assistant choice, which lists the first name.
-    qvlv->AddHeadings(QStringLiteral("Date"), 0.15,
-                      {{QStringLiteral("Time In"), 0, 0.22},
-                       {QStringLiteral("Time Out"), 0, 0.22},
-                       {QStringLiteral("Regular"), 0, 0.13},
-                       {QStringLiteral("O.T."), 0, 0.13},
-                       {QStringLiteral("Hours"), 0, 0.13}});
+    modProbDomainFinancial::SetTimeSheetListHeadings(*qvlv);
     if (modMain::gudtOptions.option_4) {
         modProbDomainEmployees::FillAssistantList(*qvcbol, QStringLiteral("Active"));
     } else {

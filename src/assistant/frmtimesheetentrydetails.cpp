@@ -20,10 +20,13 @@ frmTimeSheetEntryDetails::frmTimeSheetEntryDetails(QWidget* parent) : QDialog(pa
     fra->setGeometry(modUI::TwipsRect(120, 0, 3852, 3852));
     qvlbl = new QvLabel3(fra);
     qvlbl->setObjectName(QStringLiteral("qvlbl"));
+    // A fixed place that carries the whole entry: sized to its text, it would
+    // keep the width of "Details..." and wrap the entry into a narrow column.
+    qvlbl->setAutoSize(false);
+    qvlbl->setWordWrap(true);
     qvlbl->setGeometry(modUI::TwipsRect(120, 240, 3612, 3492));
     qvlbl->setCaption(QStringLiteral("Details..."));
     qvlbl->setRolloverActive(false);
-    qvlbl->setWordWrap(true);
     cmd = new QPushButton(QStringLiteral("&OK"), this);
     cmd->setObjectName(QStringLiteral("cmd"));
     cmd->setGeometry(modUI::TwipsRect(1560, 4000, 975, 372));

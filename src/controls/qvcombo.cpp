@@ -30,6 +30,7 @@ private:
 QvComboBase::QvComboBase(const QString& type, int32_t objectID, bool editable, QWidget* parent)
     : QvControl(type, objectID, true, parent), m_editable(editable) {
     m_cbo = new InnerCombo(this, [this] {
+        m_pickFromList = true;
         WidenDropDown();
         emit DropDown();
     });
@@ -43,7 +44,17 @@ QvComboBase::QvComboBase(const QString& type, int32_t objectID, bool editable, Q
     setFocusProxy(m_cbo);
     setMouseTracking(true);
     connect(m_cbo, &QComboBox::currentIndexChanged, this, [this](int index) {
+        m_pickFromList = false;
         if (!m_quiet && index >= 0)
+            OnInnerClick();
+    });
+    // The item shown picked again from the open list is a choice as well: its
+    // Click runs again (a preset applied anew). A pick that changed the item
+    // raised its Click above.
+    connect(m_cbo, &QComboBox::activated, this, [this](int index) {
+        const bool again = m_pickFromList;
+        m_pickFromList = false;
+        if (again && !m_quiet && index >= 0)
             OnInnerClick();
     });
     if (editable)

@@ -2,7 +2,8 @@
 // qvCbo3 (editable combo box) and qvCboList3 (drop-down list): near twins on
 // one class. A selection made by code behaves as the user's choice: it raises
 // Click when it changes the shown item. RemoveItem selects the neighbour and
-// raises exactly one Click when an item ends selected. The drop-down list
+// raises exactly one Click when an item ends selected; the shown item picked
+// again from the open list raises Click too. The drop-down list
 // widens to its longest item each time it opens. qvCboList3's Locked undoes
 // the user's choices while code can still select.
 #include "controls/qvcontrol.h"
@@ -64,6 +65,7 @@ protected:
     QComboBox* m_cbo;
     bool m_clickRaised = false;
     bool m_quiet = false;
+    bool m_pickFromList = false;  // the list is open and no other item was chosen yet
     int16_t m_appearance = 0;
     int m_droppedWidth = 0;
     bool m_locked = false;

@@ -1,5 +1,7 @@
 #include "controls/qvlv3.h"
 
+#include <QStyle>
+
 #include "core/validation.h"
 #include "documents/html.h"
 
@@ -148,7 +150,7 @@ void QvLV3::AddHeadings(const QString& h1Title, double w1Percent, const QList<He
         const float titleWidth = PixelsToTwipsX(metrics.horizontalAdvance(all[i].title));
         if (width < titleWidth)
             width = titleWidth;
-        m_lv->setColumnWidth(i, TwipsToPixelsX(width));
+        m_lv->setColumnWidth(i, std::max(TwipsToPixelsX(width), LeastColumnWidth(i)));
         m_fractions.push_back(all[i].percent);
     }
 }
@@ -462,8 +464,25 @@ void QvLV3::Refit(std::optional<int> rowsCounted) {
         double width = innerWidth * m_fractions[size_t(i)];
         if (allowance != 0)
             width = qMax(0.0, width - 280.0 / n);
-        m_lv->setColumnWidth(i, TwipsToPixelsX(float(width)));
+        m_lv->setColumnWidth(i, std::max(TwipsToPixelsX(float(width)), LeastColumnWidth(i)));
     }
+}
+
+void QvLV3::setLeastColumnTexts(const QStringList& texts) {
+    m_leastTexts = texts;
+    Refit();
+}
+
+// A cell's text lies a focus margin and a pixel in from each side of its column.
+int QvLV3::CellWidthFor(const QString& text) const {
+    const int margin = m_lv->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, m_lv) + 1;
+    return QFontMetrics(m_lv->font()).horizontalAdvance(text) + 2 * margin + 1;
+}
+
+int QvLV3::LeastColumnWidth(int column) const {
+    if (column < 0 || column >= m_leastTexts.size() || m_leastTexts[column].isEmpty())
+        return 0;
+    return CellWidthFor(m_leastTexts[column]);
 }
 
 // A hidden control gets its resize events only when shown; windows fill their
@@ -578,6 +597,8 @@ void QvLV3::ApplyFont(const QFont& f, const QString& reportName) {
         m_lv->setFont(inner);
         m_lv->viewport()->update();
     }
+    if (!m_leastTexts.isEmpty())
+        Refit();  // the least widths follow the font
     ReportChange(reportName);
 }
 

@@ -84,6 +84,12 @@ public:
     int ColumnCount() const;
     float ColumnWidthTwips(int column) const; // 1-based
     const std::vector<double>& WidthFractions() const { return m_fractions; }
+    // The widest text each column holds (its dates, times, hours, names): a column
+    // is never narrower than it shows that text whole in the list's font, and the
+    // list scrolls sideways when the columns so exceed its width. Empty: no least.
+    void setLeastColumnTexts(const QStringList& texts);
+    // The width a cell needs to show the text whole in the list's font (pixels).
+    int CellWidthFor(const QString& text) const;
     QTreeWidget* InnerView() const { return m_lv; }
 
     // Properties.
@@ -146,6 +152,8 @@ private:
 
     QTreeWidget* m_lv;
     std::vector<double> m_fractions{-1.0};
+    QStringList m_leastTexts;
+    int LeastColumnWidth(int column) const;  // pixels; 0 without a least text
     QFont m_ownFont;
     long m_storedForeColor = 0;
     bool m_enabledFlag = false;

@@ -132,6 +132,8 @@ frmWriteMemo::frmWriteMemo(QWidget* parent) : QDialog(parent) {
     modUI::StyleForm(this, m_hotKeys);
     m_hotKeys->InitLocIndepHK(this);
     m_hotKeys->Attach(this);
+    // A subject of a few words shows whole at either font.
+    modShell::SetLeastText(qvtxt[1], QStringLiteral("Schedule change for the week of December 28, 2026"));
     modShell::FitControlsToLayout(this);
 
     FillRecipientList();

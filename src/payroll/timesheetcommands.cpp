@@ -3,6 +3,7 @@
 #include "controls/qvlabel3.h"
 #include "controls/qvlv3.h"
 #include "core/globals.h"
+#include "core/ui/listhelpers.h"
 #include "core/ui/unreadmsg.h"
 #include "core/ui/validationmsg.h"
 #include "core/validation.h"
@@ -20,6 +21,34 @@ namespace modProbDomainFinancial {
 TimeSheetEntryHook& TimeSheetEntryHooks() {
     static TimeSheetEntryHook hooks{[](QWidget*, const QString&, const QString&) { return QStringLiteral("Cancel"); }};
     return hooks;
+}
+
+QStringList TimeSheetListWidestTexts() {
+    // A date of two-digit month and day, clock times of two-digit hours, and hours
+    // of a visit up to a week long.
+    return {QStringLiteral("12/28/2026"), QStringLiteral("12:58 PM"), QStringLiteral("12:58 PM"),
+            QStringLiteral("168.00"),     QStringLiteral("168.00"),   QStringLiteral("168.00")};
+}
+
+void SetTimeSheetListHeadings(QvLV3& list) {
+    list.AddHeadings(QStringLiteral("Date"), 0.15,
+                     {{QStringLiteral("Time In"), 0, 0.22},
+                      {QStringLiteral("Time Out"), 0, 0.22},
+                      {QStringLiteral("Regular"), 0, 0.13},
+                      {QStringLiteral("O.T."), 0, 0.13},
+                      {QStringLiteral("Hours"), 0, 0.13}});
+    list.setLeastColumnTexts(TimeSheetListWidestTexts());
+}
+
+QStringList FiledDocumentListWidestTexts() {
+    // The name of a filed time sheet of an assistant of a long first and last name;
+    // the description and date keep their share of the width.
+    return {QStringLiteral("Margaret Whitmore Time Sheet 12 28 26")};
+}
+
+void SetFiledDocumentListHeadings(QvLV3& list) {
+    modUI::SetDocumentListHeadings(list);
+    list.setLeastColumnTexts(FiledDocumentListWidestTexts());
 }
 
 bool FillUnpaidTimeSheet(QWidget* /*window*/, QvLV3* list, const QString& assistant, QvLabel3* hoursLabel) {

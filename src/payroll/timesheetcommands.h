@@ -3,6 +3,7 @@
 // list view: listing an assistant's unpaid entries, showing one in the Time
 // Sheet Viewer or Editor, deleting one, and the Time Sheet page.
 #include <QString>
+#include <QStringList>
 #include <functional>
 
 class QWidget;
@@ -18,6 +19,16 @@ struct TimeSheetEntryHook {
     std::function<QString(QWidget* owner, const QString& mode, const QString& entryId)> showEntry;
 };
 TimeSheetEntryHook& TimeSheetEntryHooks();
+
+// Gives a time sheet list its columns (Date, Time In, Time Out, Regular, O.T.,
+// Hours), each wide enough for the widest date, time and hours it lists.
+void SetTimeSheetListHeadings(QvLV3& list);
+// Gives a list of filed documents its columns (Name, Desc., Date), the name wide
+// enough for a filed time sheet's name of a long assistant name.
+void SetFiledDocumentListHeadings(QvLV3& list);
+// The widest texts the columns of those lists hold, in their order.
+QStringList TimeSheetListWidestTexts();
+QStringList FiledDocumentListWidestTexts();
 
 // Fills the list with the assistant's unpaid entries, newest first, and the
 // label with the hour totals; false when they could not be read, which is said.

@@ -26,6 +26,7 @@ frmRoutineJournalEntryDetails::frmRoutineJournalEntryDetails(QWidget* parent) : 
     qvlbl[0]->setObjectName("qvlbl(0)");
     qvlbl[0]->setCaption("entry info...");
     qvlbl[0]->setGeometry(TwipsRect(120, 240, 4812, 3012));
+    qvlbl[0]->setRolloverActive(false);  // the entry text keeps its colour under the pointer
     qvlbl[1] = new QvLabel3(fra);
     qvlbl[1]->setObjectName("qvlbl(1)");
     qvlbl[1]->setCaption("&Routines:");

@@ -17,6 +17,8 @@
 #include "platform/vbdate.h"
 
 #include <QCloseEvent>
+#include <QCoreApplication>
+#include <QDateTimeEdit>
 #include <QComboBox>
 #include <QGroupBox>
 #include <QKeyEvent>
@@ -74,8 +76,12 @@ frmGetAssistantAndTime::frmGetAssistantAndTime(QWidget* parent) : QvResponseDial
             dt->setValue(cbo[0]->List(cbo[0]->ListIndex()));
     });
     connect(chk, &QvControl::Click, this, [this] { ExactTimeClick(); });
-    // Space or Enter in the time list or the picker answers as OK.
-    for (QWidget* w : {static_cast<QWidget*>(cbo[0]->InnerBox()), static_cast<QWidget*>(dt)})
+    // Space or Enter in the time list or the picker answers as OK. Enter in the
+    // picker reaches the dialog once the picker has taken what was typed; Space is
+    // the picker's own key (a part of the time, or typing), so it is turned into
+    // Enter before the picker sees it.
+    for (QWidget* w : {static_cast<QWidget*>(cbo[0]->InnerBox()), static_cast<QWidget*>(dt),
+                       static_cast<QWidget*>(dt->Picker())})
         w->installEventFilter(this);
 
     m_hotKeys = modDialogKit::StyleDialog(this);
@@ -142,7 +148,17 @@ void frmGetAssistantAndTime::OK() {
 
 bool frmGetAssistantAndTime::eventFilter(QObject* watched, QEvent* event) {
     if (event->type() == QEvent::KeyPress) {
-        const int key = static_cast<QKeyEvent*>(event)->key();
+        const auto* press = static_cast<QKeyEvent*>(event);
+        const int key = press->key();
+        if (watched == dt->Picker()) {
+            if (key != Qt::Key_Space)
+                return QDialog::eventFilter(watched, event);
+            QKeyEvent enter(QEvent::KeyPress, Qt::Key_Return, press->modifiers(), QStringLiteral("\r"));
+            QCoreApplication::sendEvent(dt->Picker(), &enter);
+            QKeyEvent up(QEvent::KeyRelease, Qt::Key_Return, press->modifiers(), QStringLiteral("\r"));
+            QCoreApplication::sendEvent(dt->Picker(), &up);
+            return true;
+        }
         if (key == Qt::Key_Space || key == Qt::Key_Return || key == Qt::Key_Enter) {
             OK();
             return true;

@@ -124,8 +124,11 @@ QvAssistantWindow::QvAssistantWindow(const QString& name, int moduleIndex, const
     title->setFontBold(true);
     title->setForeColor(255);
     title->setRolloverColor(255);
-    title->setObjectID(101);
+    // A title of the band: the styler gives it the scheme's band colours (red on
+    // white in the standard scheme) and leaves its size to UpdateFont.
+    title->setObjectID(2001);
     title->setPictureID(113);
+    title->setPicture(modUI::LoadResPicture(113, true));
     title->setRolloverBevel(true);
     title->setContainerToolTipText(values.titleToolTip);
     title->setToolTip(values.titleToolTip);
@@ -155,6 +158,10 @@ void QvAssistantWindow::BuildFrameMenus() {
         // The title button pops the window's own menu.
         setModuleMenu(nullptr, m_popup);
     }
+    // Styled as it loads, with its hot keys, whether it is the first window of a
+    // log-in or one switched to; the styler waits while the main window loads,
+    // which then styles the window it shows.
+    StyleWithHotKeys();
     UpdateFont();
     WireWhatsThis();
 }

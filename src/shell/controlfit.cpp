@@ -16,6 +16,7 @@
 #include <QLayout>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QStyle>
 #include <QTimer>
 #include <QVariant>
 #include <algorithm>
@@ -64,6 +65,22 @@ int OwnMinimumWidth(QWidget* w) {
     return w->minimumWidth();
 }
 
+constexpr const char* kLeastText = "quorvLeastText";
+
+// The width a text box needs for its least text: the box lies 2 px in from each
+// side of its control, its frame inside that, and the text 2 px in from the frame
+// with the caret after it.
+int LeastTextWidth(QvText3* text) {
+    const QString least = text->property(kLeastText).toString();
+    if (least.isEmpty())
+        return 0;
+    QLineEdit* box = text->InnerBox();
+    const int frame = box->hasFrame() ? box->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, nullptr, box) : 0;
+    const QMargins margins = box->textMargins();
+    return QFontMetrics(box->font()).horizontalAdvance(least) + 2 * 2 + 1 + 2 * frame + margins.left() +
+           margins.right() + 4;
+}
+
 void FitButton(QvCmd3* button) {
     const QFontMetrics metrics(button->Font());
     const int width =
@@ -85,7 +102,7 @@ void FitControlsToLayout(QWidget* window) {
             choice->setMinimumSize(choice->InnerButton()->sizeHint());
         } else if (auto* text = qobject_cast<QvText3*>(w)) {
             text->setFixedHeight(text->InnerBox()->sizeHint().height() + 4);
-            text->setMinimumWidth(std::max(OwnMinimumWidth(text), 40));
+            text->setMinimumWidth(std::max({OwnMinimumWidth(text), 40, LeastTextWidth(text)}));
         } else if (auto* memo = qobject_cast<QvTextMultiline3*>(w)) {
             memo->setMinimumHeight(std::max(memo->minimumHeight(), 48));
         } else if (auto* dt = qobject_cast<QvDT3*>(w)) {
@@ -101,6 +118,10 @@ void FitControlsToLayout(QWidget* window) {
             combo->setMinimumWidth(std::max(OwnMinimumWidth(combo), 80));
         }
     }
+}
+
+void SetLeastText(QWidget* textBox, const QString& text) {
+    textBox->setProperty(kLeastText, text);
 }
 
 void RefitToFont(QWidget* window, const std::function<void(QWidget*)>& fit) {

@@ -7,11 +7,17 @@
 // and again after captions or fonts change.
 #include <functional>
 
+#include <QString>
+
 class QWidget;
 
 namespace modShell {
 
 void FitControlsToLayout(QWidget* window);
+
+// The longest ordinary text a one-line text box holds (a memo's subject): the
+// fits above keep the box wide enough to show it whole at the font of the day.
+void SetLeastText(QWidget* textBox, const QString& text);
 
 // After a restyle (the window's UpdateFont), a dialog built with layouts takes
 // the size it opens with at the new font: its controls are fitted again (by

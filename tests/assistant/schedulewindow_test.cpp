@@ -17,7 +17,9 @@
 #include "platform/format.h"
 #include "vbtest.h"
 
+#include <QApplication>
 #include <QCalendarWidget>
+#include <QDateTimeEdit>
 #include <QFile>
 #include <QTest>
 #include <QTreeWidgetItem>
@@ -206,6 +208,57 @@ TEST_F(ScheduleWindowTest, MonthStepsKeepTheDayWhereItExists) {
     // The month page goes into the user's inbox as LastDisplayedMonthly.htm.
     w->qvcmd_click(201);
     EXPECT_TRUE(QFile::exists(modMain::gstrDataPath + "/Employee Documents/Ann Inbox/LastDisplayedMonthly.htm"));
+}
+
+// The month box shows the month as "March 2026", and a month set in it by the
+// user (Up on its month, a day picked in its calendar) is the month the grid shows.
+TEST_F(ScheduleWindowTest, TheMonthBoxChoosesTheMonthTheGridShows) {
+    AddPlan("4/2/26", G("9:00 AM", "Bath", "Ann"));
+    AddPlan("6/15/26", G("10:00 AM", "Walk", "Ann"));
+    auto w = Open();
+    QvDT3* month = w->qvdt[200];
+    EXPECT_EQ(month->Picker()->text(), "March 2026");
+    EXPECT_EQ(w->qvSchedule->Grid().MonthStart(), QDate(2026, 3, 1));
+    // The day's column of the grid, below its number row.
+    const auto dayHolds = [&w](int day) {
+        const auto& grid = w->qvSchedule->Grid();
+        const int row = grid.NumberRowOfDay(day);
+        const int column = QDate(grid.MonthStart().year(), grid.MonthStart().month(), day).dayOfWeek() % 7;
+        QStringList cells;
+        for (int k = row + 1; row >= 0 && k < row + 6; ++k)
+            cells << grid.Cell(k, column);
+        return cells.join('|');
+    };
+
+    w->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(w.get()));
+    month->setFocus();
+    QApplication::processEvents();
+    ASSERT_TRUE(month->Picker()->hasFocus());
+    month->Picker()->setCurrentSection(QDateTimeEdit::MonthSection);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Up);
+    EXPECT_EQ(month->Picker()->text(), "April 2026");
+    EXPECT_EQ(w->qvSchedule->Grid().MonthStart(), QDate(2026, 4, 1));
+    EXPECT_TRUE(dayHolds(2).contains("Ann")) << dayHolds(2).toStdString();
+
+    // A day picked in the box's calendar.
+    QCalendarWidget* calendar = month->Picker()->calendarWidget();
+    ASSERT_NE(calendar, nullptr);
+    calendar->setSelectedDate(QDate(2026, 6, 15));
+    emit calendar->clicked(QDate(2026, 6, 15));
+    QApplication::processEvents();
+    EXPECT_EQ(month->Picker()->text(), "June 2026");
+    EXPECT_EQ(w->qvSchedule->Grid().MonthStart(), QDate(2026, 6, 1));
+    EXPECT_TRUE(dayHolds(15).contains("Ann")) << dayHolds(15).toStdString();
+
+    // The month commands still show their month once, and the box follows.
+    w->qvcmd_click(203);
+    EXPECT_EQ(month->Picker()->text(), "May 2026");
+    EXPECT_EQ(w->qvSchedule->Grid().MonthStart(), QDate(2026, 5, 1));
+    w->qvcmd_click(200);
+    EXPECT_EQ(month->Picker()->text(), "March 2026");
+    EXPECT_EQ(w->qvSchedule->Grid().MonthStart(), QDate(2026, 3, 1));
+    EXPECT_TRUE(msgBoxes.empty());
 }
 
 TEST_F(ScheduleWindowTest, StateRepeatsTheLastAdvancedSearch) {

@@ -14,6 +14,7 @@
 #include "controls/qvtext3.h"
 #include "core/globals.h"
 #include "core/ui/session.h"
+#include "core/ui/styleform.h"
 #include "model/payroll/timesheetfixture.h"
 #include "payroll/timesheetcommands.h"
 #include "platform/format.h"
@@ -23,8 +24,13 @@
 #include <QDateTimeEdit>
 #include <QDir>
 #include <QTest>
+#include <QGroupBox>
+#include <QLabel>
 #include <QFile>
 #include <QPushButton>
+#include <QScrollBar>
+#include <QStyle>
+#include <QHeaderView>
 #include <QTreeWidget>
 
 namespace {
@@ -130,6 +136,36 @@ TEST_F(TimeSheetWindows, ViewerShowsTheEntryLines) {
     EXPECT_TRUE(msgBoxes.empty());
 }
 
+// The viewer carries the whole entry in its label's place at either font: every
+// line at its full width, one under the other, none cut at the bottom.
+TEST_F(TimeSheetWindows, ViewerCarriesTheWholeEntryAtEitherFont) {
+    const int32_t id = AddEntryRow("Margaret Whitmore", "12/28/04", 168, 12.25);
+    const float was = modMain::gsngFontSize;
+    for (const float size : {modMain::gsngNormalFontSize, modMain::gsngLargeFontSize}) {
+        SCOPED_TRACE(size);
+        modMain::gsngFontSize = size;
+        frmTimeSheetEntryDetails viewer;
+        viewer.InitForm(QString::number(id));
+        viewer.show();
+        QApplication::processEvents();
+        const QRect place = modUI::TwipsRect(120, 240, 3612, 3492);
+        EXPECT_EQ(viewer.qvlbl->size(), place.size());
+        const QLabel* inner = viewer.qvlbl->InnerLabel();
+        const QRect room(inner->mapTo(viewer.qvlbl, QPoint(0, 0)), inner->size());
+        EXPECT_TRUE(viewer.qvlbl->rect().contains(room));
+        EXPECT_TRUE(viewer.fra->rect().contains(viewer.qvlbl->geometry()));
+        const QStringList lines = viewer.qvlbl->Caption().split("\r\n");
+        ASSERT_GE(lines.size(), 16);
+        EXPECT_TRUE(lines.contains("HOURS"));
+        const QFontMetrics fm(inner->font());
+        for (const QString& line : lines)
+            EXPECT_LE(fm.horizontalAdvance(line), room.width()) << line.toStdString();
+        EXPECT_LE(inner->heightForWidth(room.width()), room.height());
+        EXPECT_LE(fm.lineSpacing() * (lines.size() - 1), room.height());
+    }
+    modMain::gsngFontSize = was;
+}
+
 class TimeSheetManager : public TimeSheetWindows {
 protected:
     void SetUp() override {
@@ -174,8 +210,9 @@ TEST_F(TimeSheetManager, OwnSheetOnlyWithoutTheOption) {
     EXPECT_EQ(popups.calls[0].title, "Popup");
 }
 
-// The list's six columns share its width as designed, so every cell of a row
-// is seen: none is pushed out by a first column wider than the list.
+// The list's six columns take at least their designed share of its width and
+// each shows its cell whole (a list too narrow for them scrolls sideways), so
+// every cell of a row is seen: none is cut to "12/.." or pushed out of reach.
 TEST_F(TimeSheetManager, ListShowsItsSixColumnsAcrossItsWidth) {
     auto w = Open();
     QApplication::processEvents();
@@ -184,18 +221,22 @@ TEST_F(TimeSheetManager, ListShowsItsSixColumnsAcrossItsWidth) {
     const QStringList titles{"Date", "Time In", "Time Out", "Regular", "O.T.", "Hours"};
     const double fractions[] = {0.15, 0.22, 0.22, 0.13, 0.13, 0.13};
     const int inner = view->width();
-    int right = 0;
     for (int c = 0; c < 6; ++c) {
         EXPECT_EQ(view->headerItem()->text(c), titles[c]);
-        EXPECT_NEAR(view->columnWidth(c), inner * fractions[c], 20) << c;
-        right += view->columnWidth(c);
+        EXPECT_GE(view->columnWidth(c), inner * fractions[c] - 2) << c;
     }
-    EXPECT_LE(right, inner);
     ASSERT_GE(w->qvlv->ListIndex(), 1);
     QTreeWidgetItem* row = w->qvlv->ListItem(w->qvlv->ListIndex());
+    const int margin = view->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, view) + 1;
+    const QFontMetrics fm(view->font());
     for (int c = 0; c < 6; ++c) {
         EXPECT_FALSE(row->text(c).trimmed().isEmpty()) << c;
-        EXPECT_TRUE(view->viewport()->rect().intersects(view->visualRect(view->indexFromItem(row, c)))) << c;
+        view->scrollToItem(row);
+        view->horizontalScrollBar()->setValue(view->header()->sectionPosition(c));
+        QApplication::processEvents();
+        const QRect cell = view->visualRect(view->indexFromItem(row, c));
+        EXPECT_TRUE(view->viewport()->rect().intersects(cell)) << c;
+        EXPECT_EQ(fm.elidedText(row->text(c), Qt::ElideRight, cell.width() - 2 * margin), row->text(c)) << c;
     }
 }
 

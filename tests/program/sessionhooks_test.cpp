@@ -6,6 +6,7 @@
 #include "core/ui/session.h"
 #include "platform/dao/dao.h"
 #include "platform/settings.h"
+#include "shell/assistantwindow.h"
 #include "shell/frmmdimain.h"
 #include "shell/frmtip.h"
 #include "program/sessionhooks.h"
@@ -14,6 +15,7 @@
 #include "sessionguard.h"
 #include "testsupport.h"
 #include <QAction>
+#include <QApplication>
 #include <QFile>
 #include <QMenu>
 #include <QPointer>
@@ -213,3 +215,59 @@ TEST_F(SessionHooksTest, FirstRecruitVisitAtLargeFontSeedsWithItsNotices) {
 }
 
 } // namespace
+
+// An assistant's first window after the log-in is drawn as the same window is after
+// a switch to it: every control in the font size and colours the styler and the
+// window's frame give (the set font, the red title), at either font.
+TEST_F(SessionHooksTest, AnAssistantsFirstWindowIsStyledAsAfterASwitch) {
+    MakeDataFile();
+    {
+        auto db = dao::Workspace::Default()->OpenDatabase(dataFolder() + "/Quorv.dat");
+        db->Execute("INSERT INTO [Assistants] ([name], [first_name], [last_name], [login], [password], [active]) "
+                    "VALUES ('Jo', 'Jo', 'Lee', 'JoLogin', 'JoPass1', 1)");
+        db->Close();
+    }
+    // What a person sees of each control: its name, font size, boldness and colours.
+    const auto looks = [](QWidget* window) {
+        QStringList seen;
+        for (QvControl* c : window->findChildren<QvControl*>())
+            seen << QStringLiteral("%1 %2pt%3 fore %4 back %5")
+                        .arg(c->objectName())
+                        .arg(c->Font().pointSizeF())
+                        .arg(c->Font().bold() ? " bold" : "")
+                        .arg(c->ForeColor())
+                        .arg(c->BackColor());
+        return seen;
+    };
+    for (const float size : {gsngLargeFontSize, gsngNormalFontSize}) {
+        SCOPED_TRACE(size);
+        onModal([](QDialog*) { return int(QDialog::Accepted); });  // the tip of the day
+        InitProcess();
+        gstrCurrentUser = "Jo";
+        gsngFontSize = size;
+        StartSession();
+        modShell::frmMDIMain* main = modShell::frmMDIMain::Instance();
+        ASSERT_NE(main, nullptr);
+        QApplication::processEvents();
+        modShell::QvModuleWindow* first = main->frmCur();
+        ASSERT_NE(first, nullptr);
+        const int index = first->ModuleIndex();
+        const QStringList atLogIn = looks(first);
+        if (auto* assistant = qobject_cast<modShell::QvAssistantWindow*>(first)) {
+            const QvCmd3* title = assistant->qvcmd.at(assistant->Values().titleIndex);
+            EXPECT_EQ(title->ForeColor(), 255);
+            EXPECT_TRUE(title->Font().bold());
+        }
+        main->qvcmd_click(index == 1 ? 2 : 1);
+        main->qvcmd_click(index);
+        QApplication::processEvents();
+        ASSERT_NE(main->frmCur(), nullptr);
+        ASSERT_EQ(main->frmCur()->ModuleIndex(), index);
+        const QStringList afterSwitch = looks(main->frmCur());
+        EXPECT_EQ(atLogIn, afterSwitch);
+        quorvtest::EndSession();
+        SetEndProgramHandler([this](int) { ++ends; });
+        ResetServices();
+        modProgram::InstallSessionHooks();
+    }
+}

@@ -20,7 +20,10 @@
 #include "routines/worksheet_grid/aowrksht.h"
 #include "schedule/frmcategory.h"
 
+#include <QApplication>
 #include <QFile>
+#include <QLabel>
+#include <QMouseEvent>
 #include <QTreeWidgetItem>
 
 namespace {
@@ -296,6 +299,20 @@ TEST_F(JournalTabDb, ListSortsAndShowsAnEntry) {
         if (viewer) {
             lines = viewer->qvlbl[0]->Caption().split("\r\n");
             EXPECT_EQ(viewer->qvlst->ListCount(), 1);
+            // The entry text keeps its colour under the pointer; the list's label rolls over.
+            const long text = viewer->qvlbl[0]->LabelColor();
+            const auto move = [](const QWidget* label) {
+                auto* w = const_cast<QWidget*>(label);
+                QMouseEvent e(QEvent::MouseMove, QPointF(3, 3), w->mapToGlobal(QPointF(3, 3)), Qt::NoButton,
+                              Qt::NoButton, Qt::NoModifier);
+                QApplication::sendEvent(w, &e);
+            };
+            move(viewer->qvlbl[0]->InnerLabel());
+            EXPECT_EQ(viewer->qvlbl[0]->LabelColor(), text);
+            move(viewer->qvlbl[1]->InnerLabel());
+            EXPECT_EQ(viewer->qvlbl[1]->LabelColor(), viewer->qvlbl[1]->RolloverColor());
+            EXPECT_NE(viewer->qvlbl[1]->RolloverColor(), text);
+            EXPECT_EQ(viewer->qvlbl[0]->LabelColor(), text);
         }
         return int(QDialog::Accepted);
     });

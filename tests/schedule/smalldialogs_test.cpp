@@ -88,6 +88,34 @@ TEST_F(SmallDialogs, AssistantAndTimeFromQuarterHoursOrTheExactTime) {
     EXPECT_EQ(d.Response, "Cancel");
 }
 
+// In the exact time picker Space answers OK as Enter does, with the time it shows;
+// the dialog can be used again after each answer.
+TEST_F(SmallDialogs, SpaceOrEnterInTheTimePickerAnswersOK) {
+    modMain::gdbMain->Execute("INSERT INTO [Assistants] ([name], [active]) VALUES ('Al', 1)");
+    frmGetAssistantAndTime d;
+    d.cbo[0]->setListIndex(37); // 9:15 AM
+    for (const Qt::Key key : {Qt::Key_Space, Qt::Key_Return, Qt::Key_Space}) {
+        SCOPED_TRACE(key == Qt::Key_Space ? "Space" : "Enter");
+        d.Response.clear();
+        d.show();
+        d.activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&d));
+        if (!d.chk->Value())
+            d.chk->setValue(true); // exact mode: the picker takes the focus
+        QApplication::processEvents();
+        ASSERT_EQ(QApplication::focusWidget(), d.dt->Picker());
+        d.dt->Picker()->setCurrentSection(QDateTimeEdit::HourSection);
+        const QString before = d.GetTime();
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Up); // an hour later
+        QTest::keyClick(QApplication::focusWidget(), key);
+        EXPECT_EQ(d.Response, "OK");
+        EXPECT_FALSE(d.isVisible());
+        EXPECT_NE(d.GetTime(), before);
+    }
+    EXPECT_EQ(d.GetTime(), "12:15 PM");
+    EXPECT_TRUE(msgBoxes.empty());
+}
+
 TEST_F(SmallDialogs, NameDialogModesAndNames) {
     modMain::gdbMain->Execute("INSERT INTO [Routine Categories] ([name]) VALUES ('Bath')");
     modMain::gdbMain->Execute("INSERT INTO [Preferences] ([name]) VALUES ('Live Out')");

@@ -14,6 +14,7 @@
 #include "controls/inputfit.h"
 #include "controls/qvdt3.h"
 #include "controls/qvlabel3.h"
+#include "controls/qvlv3.h"
 #include "controls/qvtext3.h"
 #include "core/globals.h"
 #include "core/ui/locindephotkeys.h"
@@ -22,6 +23,8 @@
 #include "shell/managerwindow.h"
 #include "shell/frmmdimain.h"
 #include "program/sessionhooks.h"
+#include "recruiting/sheetcontrols.h"
+#include "recruiting/window/frminterview.h"
 #include "shell/shellservices.h"
 
 #include <QFile>
@@ -48,6 +51,7 @@
 #include <QTabBar>
 #include <QTabWidget>
 #include <QTextDocument>
+#include <QTreeWidget>
 #include <cmath>
 #include <map>
 #include <memory>
@@ -106,6 +110,16 @@ const std::set<std::pair<QString, QString>> kWidened = {
 const std::map<std::pair<QString, QString>, QString> kLongestContent = {
     {{"frmTaxSettings", "qvtxt(22)"}, "88888888"},
     {{"frmMDIPaymentManager", "qvcbol(102)"}, "1001 12/13/2026 $55,555.55"},
+    {{"frmWriteMemo", "qvtxt(1)"}, "Please call me before Friday about the new key"},
+};
+
+// Lists given a row of the widest texts each column ordinarily holds, which must
+// show whole in its column (form, control, the row): the widest date, clock
+// times, hours of a week-long visit, and a filed time sheet of a long name.
+const std::map<std::pair<QString, QString>, QStringList> kWidestRows = {
+    {{"frmMDIAssistantTimeSheet", "qvlv(300)"}, {"12/28/2026", "12:58 AM", "12:58 PM", "168.00", "24.00", "168.00"}},
+    {{"frmMDIPaymentManager", "qvlv(300)"}, {"12/28/2026", "12:58 AM", "12:58 PM", "168.00", "24.00", "168.00"}},
+    {{"frmMDIPaymentManager", "qvlv(301)"}, {"Margaret Whitmore Time Sheet 12 28 26"}},
 };
 
 // Lists that show every row they hold whole, without scrolling (form, control).
@@ -137,6 +151,90 @@ QStringList CutRows(QWidget* w) {
     }
     if (view->verticalScrollBar()->maximum() > 0)
         faults << QStringLiteral("the list scrolls by %1").arg(view->verticalScrollBar()->maximum());
+    return faults;
+}
+
+// Where a listed report list cuts its widest row: descriptions, or none. The row
+// is added at the end, each of its cells is read as the list draws it (its text
+// a focus margin and a pixel in from each side of the cell), and it is taken out again.
+QStringList CutWidestRow(const QString& form, QWidget* w) {
+    const auto listed = kWidestRows.find({form, w->objectName()});
+    auto* list = qobject_cast<QvLV3*>(w);
+    if (listed == kWidestRows.end() || !list)
+        return {};
+    const QStringList row = listed->second;
+    QTreeWidget* view = list->InnerView();
+    QStringList more = row.mid(1);
+    while (more.size() < view->columnCount() - 1)
+        more << QStringLiteral(" ");
+    list->AddEntry(row.value(0), std::nullopt, more);
+    QApplication::processEvents();
+    QStringList faults;
+    QTreeWidgetItem* item = view->topLevelItem(view->topLevelItemCount() - 1);
+    const int margin = view->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, view) + 1;
+    const QFontMetrics fm(view->font());
+    for (int c = 0; c < row.size() && item; ++c) {
+        const QRect cell = view->visualRect(view->indexFromItem(item, c));
+        const int room = cell.width() - 2 * margin;
+        if (fm.elidedText(row[c], Qt::ElideRight, room) != row[c])
+            faults << QStringLiteral("column %1 cuts \"%2\": needs %3 px, has %4")
+                          .arg(c + 1)
+                          .arg(row[c])
+                          .arg(fm.horizontalAdvance(row[c]))
+                          .arg(room);
+    }
+    if (item) {
+        int16_t index = int16_t(view->topLevelItemCount());
+        list->RemoveItem(index);
+    }
+    return faults;
+}
+
+// The Telephone Interviewer given a sheet of the sample sheets' longest questions,
+// as it opens without a kept place: each question shows whole in its column, and
+// eight of them under the heading without scrolling. Faults, or none.
+QStringList CutInterviewQuestions(const QString& form, QWidget* window) {
+    auto* interviewer = qobject_cast<modRecruiting::frmInterview*>(window);
+    if (form != QLatin1String("frmInterview") || !interviewer)
+        return {};
+    const QStringList questions = {
+        "1.  Are you still looking for work as a personal care assistant?",
+        "2.  Were you the applicant's direct employer or supervisor?",
+        "4.  Did the applicant call ahead when late or unable to come?",
+        "5.  Was the applicant careful and gentle with personal care?",
+        "6.  Have you worked as a personal care assistant before?",
+        "7.  Have you done transfers from a bed to a wheelchair?",
+        "8.  Are you comfortable helping with bathing and toileting?",
+        "9.  Would you like to come for an interview in person?"};
+    QString sheet = QStringLiteral("Questions|Heading0.1|");
+    for (const QString& q : questions)
+        sheet += q + QStringLiteral("|Question0.2||Yes0.3||No0.4||Notes0.5|");
+    sheet += QStringLiteral("*|*");
+    interviewer->SetInterview(sheet, QStringLiteral("Margaret Whitmore"));
+    interviewer->Form_Resize();
+    QApplication::processEvents();
+    QTreeWidget* list = interviewer->qvInterview->List();
+    const int margin = list->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, list) + 1;
+    const QFontMetrics fm(list->font());
+    QStringList faults;
+    for (int row = 0; row < list->topLevelItemCount(); ++row) {
+        QTreeWidgetItem* item = list->topLevelItem(row);
+        const int index = int(questions.indexOf(item->text(0)));
+        if (index < 0)
+            continue;
+        const QRect cell = list->visualRect(list->indexFromItem(item, 0));
+        if (fm.elidedText(item->text(0), Qt::ElideRight, cell.width() - 2 * margin) != item->text(0))
+            faults << QStringLiteral("question \"%1\" needs %2 px, has %3")
+                          .arg(item->text(0))
+                          .arg(fm.horizontalAdvance(item->text(0)))
+                          .arg(cell.width() - 2 * margin);
+        if (index < 8 && !list->viewport()->rect().contains(cell))
+            faults << QStringLiteral("question %1 is out of sight (%2 to %3 px of %4)")
+                          .arg(index + 1)
+                          .arg(cell.top())
+                          .arg(cell.bottom())
+                          .arg(list->viewport()->height());
+    }
     return faults;
 }
 
@@ -423,6 +521,8 @@ protected:
                 faults << QStringLiteral("%1: %2").arg(name, cut);
             for (const QString& cut : CutLongestContent(form, w))
                 faults << QStringLiteral("%1: %2").arg(name, cut);
+            for (const QString& cut : CutWidestRow(form, w))
+                faults << QStringLiteral("%1: %2").arg(name, cut);
             // A program input placed by its twips is as high as it asks, its own margins included,
             // also after the window placed its controls for its size.
             if (const int need = modControls::InputHeightNeeded(w); need > w->height() && !PlacedByLayout(w))
@@ -461,6 +561,53 @@ protected:
     }
 };
 
+// The work area of the main window at the size it opens with: the least place a
+// module window is shown in.
+QSize OpeningWorkArea() {
+    static QSize size;
+    if (size.isEmpty()) {
+        std::unique_ptr<QWidget> main(modShell::RegisteredForm(QStringLiteral("frmMDIMain"))(nullptr));
+        main->show();
+        QApplication::processEvents();
+        if (const QWidget* area = main->findChild<QWidget*>(QStringLiteral("workArea")))
+            size = area->size();
+    }
+    return size;
+}
+
+// The listed widest rows of a module window, checked at the main window's opening
+// work area on every pane: faults, or none.
+QStringList CutWidestRowsAtOpeningSize(const QString& form, QWidget* window) {
+    bool listed = false;
+    for (const auto& [place, row] : kWidestRows)
+        listed = listed || place.first == form;
+    if (!listed || !qobject_cast<modShell::QvModuleWindow*>(window))
+        return {};
+    const QSize area = OpeningWorkArea();
+    if (area.isEmpty())
+        return {QStringLiteral("the main window has no work area")};
+    window->resize(area);
+    QApplication::processEvents();
+    auto* manager = qobject_cast<modShell::QvManagerWindow*>(window);
+    const int panes = manager ? std::max(manager->PaneCount(), 1) : 1;
+    QStringList faults;
+    for (int pane = 0; pane < panes; ++pane) {
+        if (manager && manager->PaneCount() > 0) {
+            manager->SelectPane(pane);
+            QApplication::processEvents();
+        }
+        for (QWidget* w : modControls::WindowControls(window))
+            if (w->isVisibleTo(window))
+                for (const QString& cut : CutWidestRow(form, w))
+                    faults << QStringLiteral("%1 x %2, pane %3, %4: %5")
+                                  .arg(area.width())
+                                  .arg(area.height())
+                                  .arg(pane + 1)
+                                  .arg(w->objectName(), cut);
+    }
+    return faults;
+}
+
 // The registered names, read once for the list of test cases.
 std::vector<QString> RegisteredNames() {
     modProgram::InstallSessionHooks();
@@ -497,6 +644,8 @@ TEST_P(LayoutTest, FitsAtNormalAndLargeFont) {
                 Screenshot(window.get(), shot);
                 EXPECT_TRUE(faults.isEmpty()) << shot.toStdString() << ":\n  " << faults.join("\n  ").toStdString();
             }
+            const QStringList cut = CutWidestRowsAtOpeningSize(form, window.get());
+            EXPECT_TRUE(cut.isEmpty()) << cut.join("\n  ").toStdString();
             window->hide();
             continue;
         }
@@ -520,6 +669,15 @@ TEST_P(LayoutTest, FitsAtNormalAndLargeFont) {
             const QStringList faults = Check(window.get());
             EXPECT_TRUE(faults.isEmpty()) << shot.toStdString() << ":\n  " << faults.join("\n  ").toStdString();
         }
+        const QStringList questions = CutInterviewQuestions(form, window.get());
+        EXPECT_TRUE(questions.isEmpty()) << questions.join("\n  ").toStdString();
+        if (form == QLatin1String("frmInterview")) {
+            Screenshot(window.get(), QStringLiteral("%1-%2-questions.png").arg(form, sizeName));
+            const QStringList filled = Check(window.get());
+            EXPECT_TRUE(filled.isEmpty()) << "with questions:\n  " << filled.join("\n  ").toStdString();
+        }
+        const QStringList cut = CutWidestRowsAtOpeningSize(form, window.get());
+        EXPECT_TRUE(cut.isEmpty()) << cut.join("\n  ").toStdString();
         window->hide();
     }
     // Every picture the window asks for ships with the program.
@@ -533,6 +691,11 @@ TEST_P(LayoutTest, FitsAtNormalAndLargeFont) {
         if (listed == form) {
             std::unique_ptr<QWidget> window(modShell::RegisteredForm(form)(nullptr));
             EXPECT_NE(window->findChild<QWidget*>(control), nullptr) << control.toStdString();
+        }
+    for (const auto& [listed, row] : kWidestRows)
+        if (listed.first == form) {
+            std::unique_ptr<QWidget> window(modShell::RegisteredForm(form)(nullptr));
+            EXPECT_NE(window->findChild<QvLV3*>(listed.second), nullptr) << listed.second.toStdString();
         }
     for (const auto& [listed, text] : kLongestContent)
         if (listed.first == form) {

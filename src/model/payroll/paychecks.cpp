@@ -1,5 +1,7 @@
 #include "model/payroll/paychecks.h"
 
+#include <algorithm>
+
 #include "core/dataschema.h"
 #include "core/globals.h"
 #include "core/validation.h"
@@ -241,8 +243,15 @@ PostOutcome PostPayment(clsTransaction& transaction) {
             } else if (transaction.HoursFromTimeSheet() &&
                        transaction.ReadUnpaidEntries() != transaction.ComputedEntries()) {
                 outcome = PostOutcome::TimeSheetChanged;
-            } else if (transaction.ReadYearToDateChecks() != transaction.YearToDateChecks()) {
-                outcome = PostOutcome::YearToDateChanged;
+            } else if (const std::vector<int32_t> now = transaction.ReadYearToDateChecks();
+                       now != transaction.YearToDateChecks()) {
+                // Only checks gone from the year (voided) is said as such; a check added
+                // (posted), alone or with others voided, is said as posted.
+                const std::vector<int32_t>& then = transaction.YearToDateChecks();
+                const bool added = std::any_of(now.begin(), now.end(), [&then](int32_t id) {
+                    return std::find(then.begin(), then.end(), id) == then.end();
+                });
+                outcome = added ? PostOutcome::YearToDateChanged : PostOutcome::YearToDateVoided;
             } else {
                 int32_t id = 0;
                 vb::Date postedOn;
@@ -329,6 +338,11 @@ std::optional<QString> ComputedAgainMessage(PostOutcome outcome) {
         return modValidation::MessageLines(
             {"Unable to pay check.", "",
              "Another check of this assistant was posted after this one was computed. The check has been computed again.",
+             "", "Review the check and try again."});
+    case PostOutcome::YearToDateVoided:
+        return modValidation::MessageLines(
+            {"Unable to pay check.", "",
+             "Another check of this assistant was voided after this one was computed. The check has been computed again.",
              "", "Review the check and try again."});
     case PostOutcome::YearChanged:
         return modValidation::MessageLines(

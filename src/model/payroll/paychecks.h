@@ -59,11 +59,12 @@ bool IsCheckNumberFree(int32_t number);
 // computed again, when what it was computed from no longer holds: the payee's
 // unpaid entries of the period are no longer those (one added, removed, paid
 // elsewhere or changed): TimeSheetChanged; the payee's valid checks of the year are
-// no longer those (another copy of the program posted or voided one): YearToDateChanged;
+// no longer those (another copy of the program posted one, and maybe voided others):
+// YearToDateChanged; one or more of them were voided and none posted: YearToDateVoided;
 // the check was computed in an earlier year than the one it would be paid in:
 // YearChanged. NotPosted, with nothing changed, when anything else fails (a number in
 // use, a check that was not computed, a failed read or write).
-enum class PostOutcome { Posted, NotPosted, TimeSheetChanged, YearToDateChanged, YearChanged };
+enum class PostOutcome { Posted, NotPosted, TimeSheetChanged, YearToDateChanged, YearToDateVoided, YearChanged };
 PostOutcome PostPayment(clsTransaction& transaction);
 
 // Voids the check of that number: its row is marked void and the entries it paid
@@ -79,7 +80,7 @@ QString VoidFailedMessage();
 // Paying found the time sheet changed since the check was computed.
 QString TimeSheetChangedMessage();
 // Paying found what the check was computed from changed (TimeSheetChanged,
-// YearToDateChanged, YearChanged): the message that tells the check was computed
+// YearToDateChanged, YearToDateVoided, YearChanged): the message that tells the check was computed
 // again; none for the other outcomes.
 std::optional<QString> ComputedAgainMessage(PostOutcome outcome);
 

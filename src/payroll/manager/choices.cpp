@@ -45,17 +45,6 @@ void frmMDIPaymentManager::ConnectChoices() {
                 qvcbol_Click(i);
         });
     }
-    // The paid check shown, chosen again in the opened list, opens as Space opens it:
-    // the list raises no Click for a choice that changes nothing.
-    QvCboList3* paid = qvcbol[102];
-    auto shownAtOpening = std::make_shared<int>(-1);
-    connect(paid, &QvControl::DropDown, this, [paid, shownAtOpening] { *shownAtOpening = paid->ListIndex(); });
-    connect(paid->InnerBox(), &QComboBox::activated, this, [this, paid, shownAtOpening](int index) {
-        const bool again = index >= 0 && index == *shownAtOpening;
-        *shownAtOpening = -1;
-        if (again && !paid->Locked())
-            qvcbol_Click(102);
-    });
     for (auto& [index, picker] : qvdt) {
         const int i = index;
         connect(picker, &QvControl::KeyDown, this, [this, i](int16_t& code, int16_t& shift) { qvdt_KeyDown(i, code, shift); });

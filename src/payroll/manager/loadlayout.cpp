@@ -21,6 +21,7 @@
 #include "model/payroll/payrollrecords.h"
 #include "payroll/paycheck/aopaycheck.h"
 #include "payroll/taxsettings/taxsettingskit.h"
+#include "payroll/timesheetcommands.h"
 #include "platform/variant.h"
 #include "platform/vbdate.h"
 #include "shell/preferredprograms.h"
@@ -455,14 +456,9 @@ void frmMDIPaymentManager::Load() {
     modUI::FillDateRangeCombo(*qvcbol[201], 0);
     modUI::SelectListItemByText(*qvcbol[201], QStringLiteral("This Month"));
     // Time Sheets.
-    modUI::SetDocumentListHeadings(*qvlv[301]);
+    modProbDomainFinancial::SetFiledDocumentListHeadings(*qvlv[301]);
     modProbDomainEmployees::FillAssistantList(*qvcbol[300], QStringLiteral("Active"));
-    qvlv[300]->AddHeadings(QStringLiteral("Date"), 0.15,
-                           {{QStringLiteral("Time In"), 0, 0.22},
-                            {QStringLiteral("Time Out"), 0, 0.22},
-                            {QStringLiteral("Regular"), 0, 0.13},
-                            {QStringLiteral("O.T."), 0, 0.13},
-                            {QStringLiteral("Hours"), 0, 0.13}});
+    modProbDomainFinancial::SetTimeSheetListHeadings(*qvlv[300]);
     RefillFiledLists();
     // Financial Documents.
     documents->Load();
@@ -471,7 +467,8 @@ void frmMDIPaymentManager::Load() {
     qvdt[400]->setValue(vb::Variant(vb::Today()));
     m_quietPickers = false;
     IsLoading = false;
-    qvcbol_Click(100);
+    // The pay period preset shown is applied, so the pickers show its period.
+    qvcbol_Click(101);
     qvcbol_Click(501);
     qvcbol_Click(201);
     qvcbol_Click(300);

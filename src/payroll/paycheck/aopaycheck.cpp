@@ -438,6 +438,20 @@ QList<QRect> aoPayCheck::ReadableRects() const {
                                                    : QRect(g.x(), g.y(), w, g.height()));
     }
     for (const QTreeWidget* lv : m_lv) {
+        // The column headings ("Hours", "Rate"...) are words of the check too.
+        if (const QHeaderView* header = lv->header(); header && !lv->isHidden() && !header->isHidden()) {
+            const QPoint at = header->viewport()->mapTo(this, QPoint(0, 0));
+            const QRect strip(at, header->viewport()->size());
+            const QTreeWidgetItem* titles = lv->headerItem();
+            for (int column = 0; column < lv->columnCount(); ++column) {
+                if (!titles || titles->text(column).trimmed().isEmpty() || header->isSectionHidden(column))
+                    continue;
+                const QRect section(at.x() + header->sectionViewportPosition(column), at.y(),
+                                    header->sectionSize(column), strip.height());
+                if (const QRect seen = section.intersected(strip); !seen.isEmpty())
+                    keep << seen;
+            }
+        }
         const QRect view(lv->viewport()->mapTo(this, QPoint(0, 0)), lv->viewport()->size());
         const QFontMetrics fm(lv->font());
         for (int row = 0; row < lv->topLevelItemCount(); ++row) {

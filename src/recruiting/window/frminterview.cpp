@@ -18,6 +18,9 @@
 #include <QGuiApplication>
 #include <QKeyEvent>
 #include <QScreen>
+#include <QStyle>
+#include <QTreeWidget>
+#include <algorithm>
 
 namespace modRecruiting {
 
@@ -31,6 +34,28 @@ const QString kCrLf = QStringLiteral("\r\n");
 const QString kStateFile = QStringLiteral("QuorvInterview.tmp");
 // The border and caption the outer size adds to the client area (twips).
 constexpr int kBorderW = 120, kBorderH = 465;
+// The longest question of the sample sheets, and the questions the list shows at once.
+const char* const kLongQuestion = "1.  Are you still looking for work as a personal care assistant?";
+constexpr int kQuestionsShown = 8;
+
+// The client size the dialog opens with when no place was kept: the design size,
+// made as wide as shows a long question whole in the question column (half the
+// sheet less 160 twips) and as high as shows kQuestionsShown rows under the
+// heading in the list (0.7 of the sheet), at the list's font; within the screen.
+QSize OpeningSize(const QTreeWidget* list) {
+    const QFontMetrics fm(list->font());
+    const int margin = list->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, list) + 1;
+    const double question = PixelsToTwipsX(fm.horizontalAdvance(QString::fromLatin1(kLongQuestion)) + 2 * margin + 2);
+    const double sheetW = 2 * (question + 160);
+    const double outerW = sheetW + 600;
+    const double row = PixelsToTwipsY(std::max(fm.height(), fm.lineSpacing()) + 6);
+    const double listH = (kQuestionsShown + 1) * row + 120;
+    const double outerH = listH / 0.7 + 1225 + 480;
+    QSize size(TwipsToPixelsX(std::max(7710.0, outerW - kBorderW)), TwipsToPixelsY(std::max(4770.0, outerH - kBorderH)));
+    if (const QScreen* screen = QGuiApplication::primaryScreen())
+        size = size.boundedTo(screen->availableGeometry().size());
+    return size;
+}
 } // namespace
 
 frmInterview::frmInterview(QWidget* parent) : QDialog(parent) {
@@ -74,6 +99,7 @@ frmInterview::frmInterview(QWidget* parent) : QDialog(parent) {
     fra->setStyleSheet(QStringLiteral("QGroupBox { color: white; } QGroupBox::title { background-color: %1; "
                                       "padding: 0px 4px; }")
                            .arg(titleBack.name()));
+    resize(OpeningSize(qvInterview->List()));
     Form_Resize();
 }
 

@@ -569,8 +569,9 @@ TEST_F(PayCheckCommands, PayingReadsTheYearToDateAgainAndTheYear) {
     EXPECT_EQ(t->TaxYear(), 2024);
     EXPECT_EQ(t->GetWithholdingsAndLiabilities(), "FIT|311.74|0|Soc. Sec.|124|124|Medicare|29|29|FUTA|0|12|");
 
-    // Another copy posts a check of Ann, then voids it, between computing and paying:
-    // each time nothing is posted and the check is computed again.
+    // Another copy posts a check of Ann, then voids it, then posts one and voids another,
+    // then voids that one, between computing and paying: each time nothing is posted, the
+    // check is computed again, and a check posted meanwhile is what is said over one voided.
     PostedElsewhere("Ann", 90, "Soc. Sec.|6.2|6.2|FUTA|0|0.6|");
     EXPECT_EQ(PostPayment(*t), PostOutcome::YearToDateChanged);
     EXPECT_EQ(checks(), 2);
@@ -578,7 +579,21 @@ TEST_F(PayCheckCommands, PayingReadsTheYearToDateAgainAndTheYear) {
     t->Recompute();
     EXPECT_EQ(t->GrossYTD(), Dollars(100));
     Elsewhere("UPDATE [Payment Journal] SET [Void] = 1 WHERE [check_number] = 90");
+    EXPECT_EQ(PostPayment(*t), PostOutcome::YearToDateVoided);
+    EXPECT_EQ(checks(), 2);
+    t->Recompute();
+    EXPECT_EQ(t->GrossYTD(), Dollars(0));
+    PostedElsewhere("Ann", 92, "Soc. Sec.|6.2|6.2|FUTA|0|0.6|");
+    t->Recompute();
+    Elsewhere("UPDATE [Payment Journal] SET [Void] = 1 WHERE [check_number] = 92");
+    PostedElsewhere("Ann", 93, "Soc. Sec.|6.2|6.2|FUTA|0|0.6|");
     EXPECT_EQ(PostPayment(*t), PostOutcome::YearToDateChanged);
+    t->Recompute();
+    EXPECT_EQ(t->GrossYTD(), Dollars(100));
+    Elsewhere("UPDATE [Payment Journal] SET [Void] = 1 WHERE [check_number] = 93");
+    EXPECT_EQ(PostPayment(*t), PostOutcome::YearToDateVoided);
+    EXPECT_EQ(checks(), 4);
+    EXPECT_EQ(PaidFlags(), QList<bool>({false, false}));
     t->Recompute();
     EXPECT_EQ(t->GrossYTD(), Dollars(0));
     // A check of another assistant posted meanwhile changes nothing of this one.
@@ -604,6 +619,9 @@ TEST_F(PayCheckCommands, PayingReadsTheYearToDateAgainAndTheYear) {
 
     EXPECT_EQ(ComputedAgainMessage(PostOutcome::YearToDateChanged),
               "Unable to pay check.\r\n\r\nAnother check of this assistant was posted after this one was computed. "
+              "The check has been computed again.\r\n\r\nReview the check and try again.\r\n");
+    EXPECT_EQ(ComputedAgainMessage(PostOutcome::YearToDateVoided),
+              "Unable to pay check.\r\n\r\nAnother check of this assistant was voided after this one was computed. "
               "The check has been computed again.\r\n\r\nReview the check and try again.\r\n");
     EXPECT_EQ(ComputedAgainMessage(PostOutcome::TimeSheetChanged), TimeSheetChangedMessage());
     EXPECT_TRUE(ComputedAgainMessage(PostOutcome::YearChanged)->startsWith("Unable to pay check.\r\n"));

@@ -313,3 +313,39 @@ TEST_F(CheckStubsTab, AVisitLongerThanADayIsPaidOnlyOnceConfirmed) {
     EXPECT_TRUE(w->qvPayCheck->Paid());
     EXPECT_EQ(PaidFlags(), QList<bool>({true, true, true, true}));
 }
+
+// The pay period preset shown is the period shown: at the first show, and when the
+// preset shown is chosen again with the mouse after the dates were changed by hand.
+TEST_F(CheckStubsTab, ThePresetShownIsAppliedAtTheFirstShowAndWhenChosenAgain) {
+    SetTaxSetting("PayDates", "1/5/24|1/12/24|1/19/24|1/26/24|");
+    frmMDIPaymentManager* w = Open();
+    w->qvcmd_click(1);
+    w->show();
+    QApplication::processEvents();
+    ASSERT_EQ(Chosen(w->qvcbol[101]), "This Pay Period");
+    const QString firstStart = Text(w->qvdt[100]), firstEnd = Text(w->qvdt[101]);
+    // The period the preset gives when it is chosen.
+    modUI::SelectListItemByText(*w->qvcbol[101], "Last Pay Period");
+    modUI::SelectListItemByText(*w->qvcbol[101], "This Pay Period");
+    const QString start = Text(w->qvdt[100]), end = Text(w->qvdt[101]);
+    EXPECT_NE(vb::DateValue(start), vb::DateValue(end));
+    EXPECT_EQ(firstStart, start);
+    EXPECT_EQ(firstEnd, end);
+    EXPECT_FLOAT_EQ(w->qvPayCheck->RegHours(), 3.0f);  // the visit of 1/16 alone
+
+    // Dates changed by hand, then the preset shown chosen again: its period and check again.
+    w->qvdt[100]->setValue(vb::Variant(vb::DateValue("1/2/24")));
+    ASSERT_EQ(Text(w->qvdt[100]), vb::TextOf(vb::Variant(vb::DateValue("1/2/24"))));
+    ASSERT_FLOAT_EQ(w->qvPayCheck->RegHours(), 11.0f);
+    ChooseWithTheMouse(w->qvcbol[101], w->qvcbol[101]->ListIndex());
+    EXPECT_EQ(Chosen(w->qvcbol[101]), "This Pay Period");
+    EXPECT_EQ(Text(w->qvdt[100]), start);
+    EXPECT_EQ(Text(w->qvdt[101]), end);
+    EXPECT_FLOAT_EQ(w->qvPayCheck->RegHours(), 3.0f);
+    // Opened and closed without a choice: nothing is applied.
+    w->qvdt[100]->setValue(vb::Variant(vb::DateValue("1/2/24")));
+    w->qvcbol[101]->InnerBox()->showPopup();
+    w->qvcbol[101]->InnerBox()->hidePopup();
+    EXPECT_EQ(Text(w->qvdt[100]), vb::TextOf(vb::Variant(vb::DateValue("1/2/24"))));
+    w->hide();
+}

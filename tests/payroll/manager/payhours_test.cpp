@@ -576,6 +576,25 @@ TEST_F(PayHours, ADecemberPeriodPaidInJanuaryCountsInJanuarysYear) {
              EXPECT_FALSE(window->qvPayCheck->Paid());
              EXPECT_EQ(rows(), 2);
          }},
+        {"another copy posts a check of Ann and voids it: each refused as it was, and computed again",
+         [&] {
+             Elsewhere("INSERT INTO [Payment Journal] ([Date], Payee, check_number, start_period, end_period, "
+                       "gross_regular, gross_overtime, gross_pay, net_pay, withholding_liability_data, eic_pay, Paid, "
+                       "Void) VALUES (?, 'Ann', 89, ?, ?, ?, 0, ?, ?, 'Soc. Sec.|6.2|6.2|FUTA|0|0.6|', 0, 1, 0)",
+                       {vb::Today(), vb::Today() - 6, vb::Today(), Dollars(100), Dollars(100), Dollars(100)});
+             EXPECT_TRUE(Pay(true).last().contains("Another check of this assistant was posted after this one"));
+             EXPECT_EQ(window->qvPayCheck->GrossYTD(), Dollars(2100));
+             Elsewhere("UPDATE [Payment Journal] SET [Void] = 1 WHERE [check_number] = 89");
+             EXPECT_EQ(Pay(true).last(),
+                       "Unable to pay check.\r\n\r\nAnother check of this assistant was voided after this one was "
+                       "computed. The check has been computed again.\r\n\r\nReview the check and try again.\r\n");
+             EXPECT_FALSE(window->qvPayCheck->Paid());
+             EXPECT_EQ(window->qvPayCheck->GrossYTD(), Dollars(2000));
+             EXPECT_TRUE(taxes().contains("Soc. Sec.|124|124|")) << taxes().toStdString();
+             // The void row leaves again: the year's records below are as they were.
+             Elsewhere("DELETE FROM [Payment Journal] WHERE [check_number] = 89");
+             EXPECT_EQ(rows(), 2);
+         }},
         {"another copy posts a check of Ann: refused and computed again",
          [&] {
              Elsewhere("INSERT INTO [Payment Journal] ([Date], Payee, check_number, start_period, end_period, "

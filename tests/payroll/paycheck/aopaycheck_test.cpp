@@ -5,6 +5,7 @@
 
 #include <QApplication>
 #include <QLabel>
+#include <QHeaderView>
 #include <QTreeWidget>
 #include <gtest/gtest.h>
 
@@ -347,6 +348,24 @@ QList<QRect> TextPlaces(const aoPayCheck& check) {
     }
     for (int list = 0; list < 2; ++list) {
         const QTreeWidget* lv = check.lv(list);
+        // The column headings, each word where its section draws it.
+        const QHeaderView* header = lv->header();
+        if (lv->isVisible() && header->isVisible()) {
+            const QPoint top = header->viewport()->mapTo(&check, QPoint(0, 0));
+            for (int column = 0; column < lv->columnCount(); ++column) {
+                const QString text = lv->headerItem()->text(column);
+                if (text.trimmed().isEmpty())
+                    continue;
+                const QRect section(top.x() + header->sectionViewportPosition(column), top.y(),
+                                    header->sectionSize(column), header->height());
+                const int w = std::min(section.width(), QFontMetrics(header->font()).horizontalAdvance(text));
+                const Qt::Alignment align = lv->headerItem()->data(column, Qt::TextAlignmentRole).isValid()
+                                                ? Qt::Alignment(lv->headerItem()->textAlignment(column))
+                                                : header->defaultAlignment();
+                places << ((align & Qt::AlignRight) ? QRect(section.right() - w - 2, section.y(), w, section.height())
+                                                    : QRect(section.x() + 2, section.y(), w, section.height()));
+            }
+        }
         const QPoint at = lv->viewport()->mapTo(&check, QPoint(0, 0));
         for (int row = 0; row < lv->topLevelItemCount(); ++row)
             for (int column = 0; column < lv->columnCount(); ++column) {
@@ -365,7 +384,7 @@ QList<QRect> TextPlaces(const aoPayCheck& check) {
 } // namespace
 
 // The PAID and VOID stamps stand clear of every word and figure of a full stub
-// (the hours among them), at the control's own size and at the Payroll
+// (the hours and the column headings among them), at the control's own size and at the Payroll
 // Manager's, wherever their askew landing aims them.
 TEST_F(PayCheckControl, StampsStandClearOfEveryFigure) {
     check.setEmployerInfo("Jane Doe\r\n1 Main St\r\nSpringfield, IL 62701\r\nEIN 12-3456789");
