@@ -510,6 +510,10 @@ void QvDT3::setUpDown(bool on) {
 vb::Variant QvDT3::Value() const {
     if (m_checkBox && !m_check->isChecked())
         return vb::Variant::null();
+    // Left blank for a stored value that could not be read (modValidation::ShowAsUnread):
+    // no value while it shows no date; a date shown again, picked or typed, is the value.
+    if (property("Blank").toBool() && static_cast<PickerEdit*>(m_dt)->Field()->text().isEmpty())
+        return vb::Variant::null();
     return vb::Variant(vb::Date::fromQDateTime(m_dt->dateTime()));
 }
 
@@ -540,6 +544,7 @@ bool QvDT3::GiveToPicker(const vb::Variant& value) {
 }
 
 void QvDT3::setValue(const vb::Variant& value) {
+    setProperty("Blank", QVariant());
     const bool wasLocked = m_locked;
     m_locked = false;
     GiveToPicker(value);
