@@ -511,8 +511,8 @@ vb::Variant QvDT3::Value() const {
     if (m_checkBox && !m_check->isChecked())
         return vb::Variant::null();
     // Left blank for a stored value that could not be read (modValidation::ShowAsUnread):
-    // no value while it shows no date; a date shown again, picked or typed, is the value.
-    if (property("Blank").toBool() && static_cast<PickerEdit*>(m_dt)->Field()->text().isEmpty())
+    // it stands on its least date, shown as no text, until a date is picked, typed or set.
+    if (property("Blank").toBool() && m_dt->dateTime() == m_dt->minimumDateTime())
         return vb::Variant::null();
     return vb::Variant(vb::Date::fromQDateTime(m_dt->dateTime()));
 }

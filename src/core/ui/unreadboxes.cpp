@@ -8,8 +8,6 @@
 
 #include <QCheckBox>
 #include <QDateTimeEdit>
-#include <QLineEdit>
-#include <QSignalBlocker>
 
 namespace modValidation {
 
@@ -22,12 +20,11 @@ void ShowAsUnread(QWidget* box) {
     else if (auto* combo = qobject_cast<QvComboBase*>(box))
         combo->setListIndex(-1);
     else if (auto* date = qobject_cast<QvDT3*>(box)) {
-        // The box reads Null while it shows no date (QvDT3::Value).
+        // The box reads Null while it stands on its least date, which shows as no text (QvDT3::Value).
         date->setProperty("Blank", true);
-        if (QLineEdit* field = date->Picker()->findChild<QLineEdit*>()) {
-            const QSignalBlocker quiet(field);
-            field->setText(QString());
-        }
+        QDateTimeEdit* picker = date->Picker();
+        picker->setSpecialValueText(QStringLiteral(" "));
+        picker->setDateTime(picker->minimumDateTime());
     }
 }
 
