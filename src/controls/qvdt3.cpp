@@ -768,6 +768,10 @@ void QvDT3::setUpDown(bool on) {
 vb::Variant QvDT3::Value() const {
     if (m_checkBox && !m_check->isChecked())
         return vb::Variant::null();
+    // Left blank for a stored value that could not be read (modValidation::ShowAsUnread):
+    // it stands on its least date, shown as no text, until a date is picked, typed or set.
+    if (property("Blank").toBool() && m_dt->dateTime() == m_dt->minimumDateTime())
+        return vb::Variant::null();
     return vb::Variant(vb::Date::fromQDateTime(m_dt->dateTime()));
 }
 
@@ -798,6 +802,7 @@ bool QvDT3::GiveToPicker(const vb::Variant& value) {
 }
 
 void QvDT3::setValue(const vb::Variant& value) {
+    setProperty("Blank", QVariant());
     const bool wasLocked = m_locked;
     m_locked = false;
     GiveToPicker(value);

@@ -11,11 +11,13 @@
 #include "core/statefiles.h"
 #include "core/ui/locindephotkeys.h"
 #include "core/ui/styleform.h"
+#include "core/ui/unreadboxes.h"
 #include "core/ui/unreadmsg.h"
 #include "core/ui/validationmsg.h"
 #include "core/usersettingschecks.h"
 #include "core/validation.h"
 #include "documents/fileio.h"
+#include "platform/dao/damaged.h"
 #include "platform/dao/dao.h"
 #include "platform/help.h"
 #include "platform/msgbox.h"
@@ -674,8 +676,17 @@ void frmUserInfo::LoadSettings() {
         if (!modValidation::IsBlank(qvtxt[r.box]->Text()))
             qvchk[r.flag]->setValue(OptionIsTrue(vb::Variant(vb::GetSetting(r.flagKey, "False"))));
     }
+    QStringList unread;
     for (int n = 1; n <= 10; ++n) {
-        const vb::Variant flag = row ? grcsMaster->Get(QString("option_%1").arg(n)) : vb::Variant();
+        const QString field = QString("option_%1").arg(n);
+        if (row && dao::IsDamaged(*grcsMaster, field)) {
+            // Neither Yes nor No: OK would store the preset as if chosen.
+            modValidation::ShowAsUnread(qvchk[n + 1]);
+            m_unread << qvchk[n + 1];
+            unread << QString(qvchk[n + 1]->Caption()).remove('&');
+            continue;
+        }
+        const vb::Variant flag = row ? grcsMaster->Get(field) : vb::Variant();
         qvchk[n + 1]->setValue(!flag.isNull() && flag.toBool());
     }
     qvchk[15]->setValue(gAppOptions.IsTrue("AllowAssistantsToModifyMasterRoutinesList"));
@@ -695,6 +706,8 @@ void frmUserInfo::LoadSettings() {
     if (gbFirstRun)
         StartProgramDetection();
     setWindowTitle(gbFirstRun ? "First Run Wizard" : "User Settings");
+    if (!unread.isEmpty())
+        modValidation::ShowUnreadBoxes(QStringLiteral("user settings"), unread);
 }
 
 void frmUserInfo::RestoreState() {
@@ -1163,6 +1176,13 @@ bool frmUserInfo::SaveUserSettings() {
 }
 
 void frmUserInfo::ClickOK() {
+    if (QWidget* box = modValidation::FirstUnread(m_unread)) {
+        for (int tab = 1; tab <= 6; ++tab)
+            if (fra[tab]->isAncestorOf(box))
+                SelectTab(tab);
+        modValidation::ShowInvalidSelectionMsg(this, static_cast<QvChk3*>(box)->Caption().remove('&'), box);
+        return;
+    }
     if (!ValidateUserSettings())
         return;
     if (vb::MsgBox("Confirm update master user settings." + kCrLf + kCrLf +

@@ -9,6 +9,7 @@
 // ("OK" after a saved OK, "Cancel" after Cancel or a title-bar close), delete
 // (the state file is written then).
 #include <QDialog>
+#include <QList>
 #include <QString>
 #include <functional>
 #include <map>
@@ -114,6 +115,8 @@ private:
     std::map<QObject*, RolloverWatch> m_watched;
     bool mbLoading = false;
     bool m_loaded = true;
+    // The option boxes whose stored value could not be read, left greyed.
+    QList<QWidget*> m_unread;
     bool m_detecting = false;
     bool m_stateWritten = false;
     clsLocIndepHotKeys* m_hotKeys = nullptr;

@@ -313,6 +313,55 @@ TEST_F(UserInfoTest, TheChosenRemoteFolderServesThePushAndThePull) {
     EXPECT_FALSE(window.mnuFile[57]->isEnabled());
 }
 
+// A policy flag stored as a word or a blob is neither Yes nor No: the dialog
+// opens, says once which boxes held such values, shows them greyed, and OK
+// refuses each (on its tab) until the user checks or clears it. Cancel keeps
+// what is stored.
+TEST_F(UserInfoTest, FlagsOfTheWrongTypeShowGreyedUntilChosen) {
+    gdbMain->Execute("UPDATE Master SET option_3 = 'perhaps', option_10 = x'00'");
+    grcsMaster->Requery();
+    for (const bool cancel : {true, false}) {
+        SCOPED_TRACE(cancel ? "Cancel" : "OK");
+        msgBoxes.clear();
+        auto d = Open();
+        ASSERT_EQ(msgBoxes.size(), 1u) << msgBoxes.prompts().join("\n").toStdString();
+        const QString said = msgBoxes[0].prompt;
+        EXPECT_TRUE(said.startsWith("Unable to read user settings.\r\n\r\n")) << said.toStdString();
+        EXPECT_TRUE(said.contains("    Search other assistants' routine history\r\n")) << said.toStdString();
+        EXPECT_TRUE(said.contains("    Allow assistants to modify the routine schedule\r\n")) << said.toStdString();
+        EXPECT_EQ(said.count("\r\n    "), 2);
+        EXPECT_EQ(d->qvchk[2]->CheckState(), 1); // option_1, stored Yes
+        EXPECT_EQ(d->qvchk[4]->CheckState(), 2);
+        EXPECT_EQ(d->qvchk[11]->CheckState(), 2);
+        msgBoxes.clear();
+        msgBoxes.answer(vb::vbYes);
+        d->ClickOK();
+        EXPECT_EQ(d->Response, "");
+        EXPECT_EQ(d->SelectedTab(), 5);
+        ASSERT_EQ(msgBoxes.size(), 1u);
+        EXPECT_TRUE(msgBoxes[0].prompt.startsWith("Invalid search other assistants' routine history selection."))
+            << msgBoxes[0].prompt.toStdString();
+        d->qvchk[4]->InnerButton()->click();
+        EXPECT_EQ(d->qvchk[4]->CheckState(), 1);
+        d->ClickOK();
+        EXPECT_EQ(d->Response, "");
+        ASSERT_EQ(msgBoxes.size(), 2u);
+        EXPECT_TRUE(msgBoxes[1].prompt.startsWith("Invalid allow assistants to modify the routine schedule selection."));
+        d->qvchk[11]->InnerButton()->click();
+        d->qvchk[11]->InnerButton()->click();
+        EXPECT_EQ(d->qvchk[11]->CheckState(), 0);
+        if (cancel) {
+            d->ClickCancel();
+            EXPECT_EQ(gdbMain->Scalar("SELECT option_3 || '/' || typeof(option_10) FROM Master").toString(),
+                      "perhaps/blob");
+            continue;
+        }
+        d->ClickOK();
+        ASSERT_EQ(d->Response, "OK") << msgBoxes.prompts().join("\n").toStdString();
+        EXPECT_EQ(gdbMain->Scalar("SELECT option_1 || option_3 || option_10 FROM Master").toString(), "110");
+    }
+}
+
 TEST_F(UserInfoTest, AFailedSaveIsShownAndTheDialogStaysOpen) {
     auto d = Open();
     // A recordset that cannot be written stands in for a failing data file.

@@ -8,6 +8,7 @@
 #include "documents/fileio.h"
 #include "model/payroll/financial.h"
 #include "model/payroll/transaction.h"
+#include "platform/dao/damaged.h"
 #include "platform/dao/dao.h"
 #include "platform/format.h"
 #include "platform/variant.h"
@@ -150,10 +151,10 @@ QStringList CheckListLines() {
     // The columns by their place in the query: years of checks are listed.
     enum { kNumber, kDate, kNet, kPayee };
     for (; !rs->IsEOF(); rs->MoveNext()) {
-        // A damaged row (a Null field, or a stored date that is no date) is listed
-        // with that field empty; the data layer reads every date it can as a date.
+        // A damaged row (a Null field, a stored date that is no date, an amount
+        // that is a word) is listed with that field empty, never as $0.00.
         const vb::Variant date = rs->Fields(kDate).Value();
-        const vb::Variant net = rs->Fields(kNet).Value();
+        const vb::Variant net = dao::IsDamaged(*rs, kNet) ? vb::Variant::null() : rs->Fields(kNet).Value();
         const QString number = vb::TextOf(rs->Fields(kNumber).Value());
         const QString day = date.varType() == vb::vbDate ? ShortDateText(date.toDate()) : QString();
         const QString amount = net.isNull() || net.isEmpty() ? QString() : vb::FormatCurrency(vb::CCur(net));

@@ -5,6 +5,7 @@
 #include "documents/fileio.h"
 #include "documents/html.h"
 #include "model/employees/assistantrecords.h"
+#include "platform/dao/damaged.h"
 #include "platform/dao/dao.h"
 #include "platform/format.h"
 #include "platform/variant.h"
@@ -53,7 +54,8 @@ QString VoidText(const vb::Variant& v) { return !v.isNull() && v.toBool() ? QStr
 JournalRow RowOf(const dao::Recordset& rs) {
     JournalRow row;
     for (const modReports::Column& c : TransactionJournalColumns())
-        row.cells << c.text(rs.Get(c.field));
+        // A stored value of the wrong type shows empty, as a Null does, never as $0.00.
+        row.cells << c.text(dao::IsDamaged(rs, c.field) ? vb::Variant::null() : rs.Get(c.field));
     row.key = QLatin1Char('\'') + vb::TextOf(rs.Get(QStringLiteral("id")));
     return row;
 }

@@ -1,6 +1,7 @@
 #include "model/payroll/taxsettingsrecord.h"
 
 #include "core/validation.h"
+#include "platform/dao/damaged.h"
 #include "documents/fileio.h"
 #include "platform/vberror.h"
 #include <exception>
@@ -129,8 +130,11 @@ bool LoadTaxSettings(dao::Recordset& rs, TaxSettingsRecord& record) {
     if (rs.RecordCount() <= 0)
         return false;
     rs.MoveFirst();
-    for (const QString& field : BoundFields())
+    for (const QString& field : BoundFields()) {
         record.SetValue(field, rs.Get(field));
+        if (dao::IsDamaged(rs, field))
+            record.Damaged << field;
+    }
     const vb::Variant pay = rs.Get("PayDates"), other = rs.Get("OtherWithholdings");
     record.PayDates = pay.isNull() ? QString() : pay.toString();
     record.OtherWithholdings = other.isNull() ? QString() : other.toString();
@@ -140,11 +144,15 @@ bool LoadTaxSettings(dao::Recordset& rs, TaxSettingsRecord& record) {
 QMap<QString, vb::Variant> RowValues(const TaxSettingsRecord& record) {
     QMap<QString, vb::Variant> row;
     for (const QString& field : BoundFields())
-        row[field] = Converted(field, record.Value(field));
+        if (!record.Damaged.contains(field, Qt::CaseInsensitive))
+            row[field] = Converted(field, record.Value(field));
     // The employee rate is the rate withheld.
     row["SUIEmployeeRate"] = row["SUIWithholding"];
     row["SDIEmployeeRate"] = row["SDIWithholding"];
     for (const char* tax : {"SUI", "SDI"}) {
+        // A flag left as stored (it could not be read) leaves its copies as stored too.
+        if (!row.contains(QString(tax) + "UseExemptions"))
+            continue;
         const bool use = row[QString(tax) + "UseExemptions"].toBool();
         for (const char* status : {"Single", "Married", "Household"}) {
             const vb::Variant sit = row[QString("SIT") + status];

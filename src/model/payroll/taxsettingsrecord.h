@@ -27,6 +27,11 @@ struct TaxSettingsRecord {
     QString Text(const QString& field) const;
     bool Flag(const QString& field) const;
 
+    // The bound fields whose stored value is not of the column's type (a word
+    // in a number, yes/no or date column): their Value reads as the data layer
+    // reads it (0, No, the word), which the dialog must not show as chosen.
+    QStringList Damaged;
+
     QString PayDates;          // the pay date list as stored
     QString OtherWithholdings; // the withholding definition list
 
@@ -41,7 +46,8 @@ private:
 // Reads the first row; false when there is none (the record then stays empty).
 bool LoadTaxSettings(dao::Recordset& rs, TaxSettingsRecord& record);
 
-// The values the row receives: the employee rates repeat the withholding rates,
+// The values the row receives (none for a field in Damaged, which stays as
+// stored): the employee rates repeat the withholding rates,
 // the SUI and SDI allowances copy the SIT allowances when their flag is set and
 // are empty otherwise, texts are trimmed. Throws VBError 13 naming the field when
 // a value cannot be converted to its column's type.

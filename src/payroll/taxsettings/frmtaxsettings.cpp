@@ -7,6 +7,7 @@
 #include "controls/qvlabel3.h"
 #include "controls/qvlist3.h"
 #include "controls/qvtext3.h"
+#include "core/ui/unreadboxes.h"
 #include "core/ui/unreadmsg.h"
 #include "core/globals.h"
 #include "core/referencelists.h"
@@ -34,6 +35,7 @@
 #include "shell/shellservices.h"
 #include <memory>
 #include <QCloseEvent>
+#include <QMap>
 #include <QFrame>
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -62,6 +64,26 @@ bool IsBoundKind(const QString& type) {
 
 bool Same(const QString& a, const QString& b) {
     return a.compare(b, Qt::CaseInsensitive) == 0;
+}
+
+// The user's name of a bound box that is no text box, by its field.
+QString BoxName(const QString& field) {
+    static const QMap<QString, QString> names{
+        {"payrollperiod", "Payroll Period"},
+        {"payrollweeklyday", "Weekly Pay Day"},
+        {"payrollbiweeklyday", "Biweekly Pay Day"},
+        {"payrollsemimonthlyordinal1", "First Semimonthly Day"},
+        {"payrollsemimonthlyordinal2", "Second Semimonthly Day"},
+        {"payrollsemimonthlyordinalday", "Semimonthly Weekday"},
+        {"payrollmonthlyordinal", "Monthly Week"},
+        {"payrollmonthlyday", "Monthly Weekday"},
+        {"payrollsemiannualdate1", "First Semiannual Date"},
+        {"payrollsemiannualdate2", "Second Semiannual Date"},
+        {"payrollannuallydate", "Annual Date"},
+        {"suiuseexemptions", "SUI Exemption Allowances"},
+        {"sdiuseexemptions", "SDI Exemption Allowances"},
+    };
+    return names.value(field.toLower(), field);
 }
 
 // Keeps a box that a layout places at least as wide as its longest ordinary
@@ -522,12 +544,21 @@ void frmTaxSettings::LoadRecord() {
                                         {"The tax settings could not be read   ", "from your records."});
         return;
     }
+    QStringList unreadNames;
     if (loaded) {
         for (QWidget* w : modControls::WindowControls(this)) {
             const QString tag = modControls::ControlTag(w);
             const QString type = modControls::ControlTypeName(w);
             if (modValidation::IsBlank(tag) || !IsBoundKind(type))
                 continue;
+            // A stored value that could not be read is neither shown nor kept as
+            // the preset: OK would store the preset as if chosen.
+            if (record.Damaged.contains(tag, Qt::CaseInsensitive) && !qobject_cast<QvText3*>(w)) {
+                modValidation::ShowAsUnread(w);
+                m_unread << w;
+                unreadNames << BoxName(tag);
+                continue;
+            }
             try {
                 const vb::Variant v = record.Value(tag);
                 if (v.isNull() || v.isEmpty())
@@ -558,6 +589,8 @@ void frmTaxSettings::LoadRecord() {
     FillUserTaxList();
     for (int n = 1; n <= 4; ++n)
         qvtxt[69 + n]->setText(vb::GetSetting(modFileIO::TaxReferenceKey(n)));
+    if (!unreadNames.isEmpty())
+        modValidation::ShowUnreadBoxes(QStringLiteral("tax settings"), unreadNames);
 }
 
 void frmTaxSettings::ApplyFifteenthMode() {
@@ -637,6 +670,13 @@ void frmTaxSettings::PeriodClick() {
         return;
     const int period = lst[0]->ListIndex();
     if (period < 0) {
+        if (m_unread.contains(lst[0])) {
+            // Unreadable: no period's boxes and no pay dates until one is chosen.
+            for (int code = 0; code <= 7; ++code)
+                fra[500 + code]->setVisible(false);
+            lst[1]->Clear();
+            return;
+        }
         modValidation::ShowInvalidSelectionMsg(this, "Pay Period");
         return;
     }
@@ -727,6 +767,13 @@ CalendarRule frmTaxSettings::RuleFromControls() const {
 
 bool frmTaxSettings::CalendarInputsChosen(int period) {
     using modValidation::ShowInvalidSelectionMsg;
+    // A box of the period that could not be read and is still empty: no pay
+    // dates from a preset in its place, and nothing said again.
+    for (QWidget* box : m_unread)
+        if (modValidation::IsUnread(box) && box != lst[0] && fra[500 + period]->isAncestorOf(box)) {
+            lst[1]->Clear();
+            return false;
+        }
     switch (period) {
     case modPayDates::Weekly:
     case modPayDates::Biweekly: {
@@ -1011,6 +1058,11 @@ bool frmTaxSettings::SaveTaxSettings() {
         const QString tag = modControls::ControlTag(w);
         if (modValidation::IsBlank(tag) || !IsBoundKind(modControls::ControlTypeName(w)))
             continue;
+        // Still empty (not in use, so OK let it by): the stored value stays as it is.
+        if (m_unread.contains(w) && modValidation::IsUnread(w)) {
+            record.Damaged << tag;
+            continue;
+        }
         if (auto* box = qobject_cast<QvText3*>(w))
             record.SetValue(tag, box->Text());
         else if (auto* choice = qobject_cast<QvChoice*>(w))
@@ -1039,7 +1091,37 @@ bool frmTaxSettings::SaveTaxSettings() {
     return false;
 }
 
+bool frmTaxSettings::InUse(const QWidget* box) const {
+    for (int code = 0; code <= 7; ++code)
+        if (fra.at(500 + code)->isAncestorOf(box))
+            return lst.at(0)->ListIndex() == code;
+    // The state pages are there only in US mode.
+    for (int page : {1, 2, 3})
+        if (fra.at(page)->isAncestorOf(box))
+            return m_usMode;
+    return true;
+}
+
+bool frmTaxSettings::UnreadBoxesFilled() {
+    QList<QWidget*> used;
+    for (QWidget* box : m_unread)
+        if (InUse(box))
+            used << box;
+    QWidget* box = modValidation::FirstUnread(used);
+    if (!box)
+        return true;
+    int tab = 1;
+    for (int page : {1, 2, 3})
+        if (fra[page]->isAncestorOf(box))
+            tab = page + 1;
+    SelectTab(tab);
+    modValidation::ShowInvalidSelectionMsg(this, BoxName(modControls::ControlTag(box)), box);
+    return false;
+}
+
 void frmTaxSettings::OK() {
+    if (!UnreadBoxesFilled())
+        return;
     if (!ValidateStateTaxes())
         return;
     const int answer = vb::MsgBox(

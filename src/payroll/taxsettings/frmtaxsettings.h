@@ -6,6 +6,7 @@
 #include "model/payroll/paydates.h"
 #include "payroll/taxsettings/taxsettingskit.h"
 #include <QDialog>
+#include <QList>
 #include <QString>
 #include <map>
 
@@ -111,6 +112,11 @@ private:
     void UpdateUserTaxButtons();
     void UserTaxKeyUp(int16_t keyCode);
     void OK();
+    // False, with the message and the tab, while a box whose stored value could
+    // not be read is still empty and in use.
+    bool UnreadBoxesFilled();
+    // Whether a box counts for OK: a calendar box only for the period chosen.
+    bool InUse(const QWidget* box) const;
     void WriteState();
     QWidget* Control(const QString& name) const;
 
@@ -119,6 +125,8 @@ private:
     bool m_stateWritten = false;
     clsLocIndepHotKeys* m_hotKeys = nullptr;
     bool m_loaded = true;
+    // The bound boxes whose stored value could not be read, left empty.
+    QList<QWidget*> m_unread;
 };
 
 namespace modTaxSettingsForms {

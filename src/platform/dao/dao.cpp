@@ -214,8 +214,47 @@ QString columnText(sqlite3_stmt* s, int col) {
     return QString::fromUtf8(p, sqlite3_column_bytes(s, col));
 }
 
+// Whether a stored value is not of its column's type: a word in a number, yes/no
+// or date column, or a blob in any typed column. It reads as it always did (a
+// word in a number column as 0); a window that shows it asks the field.
+bool isDamaged(sqlite3_stmt* s, int col, int type, const Variant& read) {
+    const int storage = sqlite3_column_type(s, col);
+    if (storage == SQLITE_NULL || type == 0)
+        return false;
+    if (storage == SQLITE_BLOB)
+        return true;
+    switch (type) {
+    case dbBoolean:
+        if (storage == SQLITE_TEXT) {
+            const QString t = columnText(s, col).trimmed();
+            bool number = false;
+            t.toDouble(&number);
+            return !number && t.compare("true", Qt::CaseInsensitive) != 0 &&
+                   t.compare("false", Qt::CaseInsensitive) != 0;
+        }
+        return false;
+    case dbByte:
+    case dbInteger:
+    case dbLong:
+    case dbCurrency:
+    case dbSingle:
+    case dbDouble:
+        return storage == SQLITE_TEXT;
+    case dbDate:
+        // A text that names no date reads as that text.
+        return read.varType() != vb::vbDate;
+    default:
+        return false;
+    }
+}
+
 // Reads a stored value as the VB value of its column type (0: by storage class).
-Variant readValue(sqlite3_stmt* s, int col, int type) {
+Variant readValue(sqlite3_stmt* s, int col, int type, bool* damaged) {
+    if (damaged) {
+        const Variant v = readValue(s, col, type);
+        *damaged = isDamaged(s, col, type, v);
+        return v;
+    }
     const int storage = sqlite3_column_type(s, col);
     if (storage == SQLITE_NULL)
         return Variant::null();

@@ -35,7 +35,8 @@ QString unquoteIdent(QString name);
 // Stored forms of VB values (dao.cpp)
 void bindVariant(sqlite3_stmt* s, int index, const Variant& v);
 QString columnText(sqlite3_stmt* s, int col);
-Variant readValue(sqlite3_stmt* s, int col, int type);
+// With `damaged`, also tells whether the stored value is not of the column's type.
+Variant readValue(sqlite3_stmt* s, int col, int type, bool* damaged = nullptr);
 Variant convertForColumn(const Variant& v, int type, int size, const QString& column);
 QString sqlLiteral(const Variant& v);
 

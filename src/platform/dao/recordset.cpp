@@ -4,10 +4,13 @@
 // fixed until Requery, the values are current.
 #define SQLITE_HAS_CODEC 1
 #include "platform/dao/daointernal.h"
+#include "platform/dao/damaged.h"
 
 #include <QRegularExpression>
 #include <QSet>
 #include <algorithm>
+#include <mutex>
+#include <unordered_map>
 
 namespace dao {
 
@@ -27,6 +30,7 @@ struct ColumnInfo {
 struct Row {
     qint64 rowid = 0;
     QList<Variant> values;
+    QList<int> damaged; // the columns whose stored value is not of their type
     bool deleted = false;
 };
 
@@ -214,7 +218,7 @@ struct Recordset::Impl {
                 r.rowid = sqlite3_column_int64(s.get(), 0);
             r.values.reserve(cols.size());
             for (int i = 0; i < cols.size(); ++i)
-                r.values.append(readValue(s.get(), first + i, cols[i].type));
+                r.values.append(read(s.get(), first + i, i, r));
             rows.push_back(std::move(r));
         }
         live = long(rows.size());
@@ -226,6 +230,43 @@ struct Recordset::Impl {
         pos = Pos::After;
         if (!rows.empty())
             arrive(0, 1);
+    }
+
+    // Reads the value of column i of the row; a damaged one is marked on the
+    // row and noted once for each row and column.
+    Variant read(sqlite3_stmt* s, int at, int i, Row& r) {
+        bool damaged = false;
+        Variant v = readValue(s, at, cols[i].type, &damaged);
+        if (damaged) {
+            r.damaged.append(i);
+            noteDamaged(s, at, i, r);
+        }
+        return v;
+    }
+    void noteDamaged(sqlite3_stmt* s, int at, int i, const Row& r) {
+        const char* tbl = sqlite3_column_table_name(s, at);
+        const QString where = QString::fromUtf8(tbl ? tbl : "") + "].[" + cols[i].name + "]";
+        const QString what = sqlite3_column_type(s, at) == SQLITE_BLOB ? QStringLiteral("a blob")
+                                                                        : "'" + columnText(s, at).left(40) + "'";
+        const QString key = QString::fromUtf8(sqlite3_db_filename(h(), "main")) + "|" + where + "|" +
+                            (hasRowid ? QString::number(r.rowid) : what);
+        static std::mutex mutex;
+        static QSet<QString> noted;
+        {
+            const std::lock_guard<std::mutex> guard(mutex);
+            if (noted.contains(key))
+                return;
+            noted.insert(key);
+        }
+        // Noted as a caught type mismatch: the read goes on, with the value as it reads.
+        try {
+            throw VBError(vb::errTypeMismatch, "The value " + what + " stored in [" + where +
+                                                   (hasRowid ? " (row " + QString::number(r.rowid) + ")" : QString()) +
+                                                   " is not of its type.",
+                          "DAO");
+        } catch (const VBError&) {
+            vb::NoteCaught();
+        }
     }
 
     // Reads the row's current values from its table; false when it is gone.
@@ -253,9 +294,11 @@ struct Recordset::Impl {
         const bool found = s.step();
         if (r.values.size() != cols.size())
             r.values.resize(cols.size());
-        if (found)
+        if (found) {
+            r.damaged.removeIf([this](int i) { return refreshColumns.contains(i); });
             for (int k = 0; k < refreshColumns.size(); ++k)
-                r.values[refreshColumns[k]] = readValue(s.get(), k, cols[refreshColumns[k]].type);
+                r.values[refreshColumns[k]] = read(s.get(), k, refreshColumns[k], r);
+        }
         sqlite3_reset(s.get());
         if (!found && !r.deleted) {
             r.deleted = true;
@@ -280,8 +323,10 @@ struct Recordset::Impl {
 
     // The row at index (read just now) becomes current; -1: none.
     void becomeCurrent(int index) {
-        if (valuesOfCurrentOnly && cur >= 0 && cur != index && cur < int(rows.size()))
+        if (valuesOfCurrentOnly && cur >= 0 && cur != index && cur < int(rows.size())) {
             rows[size_t(cur)].values = QList<Variant>();
+            rows[size_t(cur)].damaged.clear();
+        }
         cur = index;
         if (index >= 0)
             pos = Pos::At;
@@ -366,8 +411,61 @@ struct Recordset::Impl {
     }
 };
 
-Recordset::Recordset(std::unique_ptr<Impl> impl) : d(std::move(impl)) {}
-Recordset::~Recordset() = default;
+namespace {
+
+// The open recordsets' inner parts, by their recordset, for the damage marks of
+// their rows (damaged.h).
+std::mutex& liveMutex() {
+    static std::mutex mutex;
+    return mutex;
+}
+std::unordered_map<const Recordset*, Recordset::Impl*>& liveImpls() {
+    static std::unordered_map<const Recordset*, Recordset::Impl*> impls;
+    return impls;
+}
+
+} // namespace
+
+Recordset::Recordset(std::unique_ptr<Impl> impl) : d(std::move(impl)) {
+    const std::lock_guard<std::mutex> guard(liveMutex());
+    liveImpls()[this] = d.get();
+}
+Recordset::~Recordset() {
+    const std::lock_guard<std::mutex> guard(liveMutex());
+    liveImpls().erase(this);
+}
+
+namespace {
+
+// The recordset's inner part; "closed" when it is gone.
+Recordset::Impl& implOf(const Recordset& rs) {
+    Recordset::Impl* d = nullptr;
+    {
+        const std::lock_guard<std::mutex> guard(liveMutex());
+        const auto it = liveImpls().find(&rs);
+        d = it == liveImpls().end() ? nullptr : it->second;
+    }
+    if (!d)
+        failClosed();
+    d->h();
+    return *d;
+}
+
+} // namespace
+
+bool IsDamaged(const Recordset& rs, int index) {
+    Recordset::Impl& d = implOf(rs);
+    if (index < 0 || index >= d.cols.size())
+        fail(vb::errItemNotFound, "Item not found in this collection. (" + QString::number(index) + ")");
+    if (d.editMode == 2 || (d.editMode == 1 && d.changed.value(index)))
+        return false;
+    d.requireCurrent();
+    return d.rows[size_t(d.cur)].damaged.contains(index);
+}
+
+bool IsDamaged(const Recordset& rs, const QString& column) {
+    return IsDamaged(rs, implOf(rs).requireColumn(column));
+}
 
 int Recordset::Type() const {
     return d->type;

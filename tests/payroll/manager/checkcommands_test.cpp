@@ -235,6 +235,38 @@ TEST_F(CheckStubsTab, AStoredCheckDateThatIsNoDateLeavesTheOtherChecksUsable) {
     w->hide();
 }
 
+// A stored net pay that is a word or a blob lists with an empty amount, as a
+// Null does, never as $0.00; a real $0.00 still lists as $0.00.
+TEST_F(CheckStubsTab, AStoredNetPayThatIsNoAmountListsEmpty) {
+    const QString day = "2019-01-10 00:00:00";
+    db->Execute("INSERT INTO [Payment Journal] ([Date], Payee, check_number, net_pay, Paid) VALUES (?, 'Ann', 7, "
+                "'lots', 1)",
+                {day});
+    db->Execute("INSERT INTO [Payment Journal] ([Date], Payee, check_number, net_pay, Paid) VALUES (?, 'Ann', 8, "
+                "x'0102', 1)",
+                {day});
+    db->Execute("INSERT INTO [Payment Journal] ([Date], Payee, check_number, net_pay, Paid) VALUES (?, 'Ann', 9, "
+                "NULL, 1)",
+                {day});
+    db->Execute("INSERT INTO [Payment Journal] ([Date], Payee, check_number, net_pay, Paid) VALUES (?, 'Ann', 10, 0, 1)",
+                {day});
+    Requery();
+    frmMDIPaymentManager* w = Open();
+    w->qvcmd_click(1);
+    w->show();
+    QStringList listed;
+    for (int i = 0; i < w->qvcbol[102]->ListCount(); ++i)
+        listed << w->qvcbol[102]->List(i);
+    ASSERT_EQ(listed.size(), 4) << listed.join(" / ").toStdString();
+    for (const char* number : {"7", "8", "9"}) {
+        const QRegularExpression empty(QString("^%1 \\S+  Ann$").arg(number));
+        EXPECT_EQ(listed.filter(empty).size(), 1) << number << ": " << listed.join(" / ").toStdString();
+    }
+    EXPECT_EQ(listed.filter(QRegularExpression("^10 \\S+ \\$0\\.00 Ann$")).size(), 1)
+        << listed.join(" / ").toStdString();
+    w->hide();
+}
+
 namespace {
 // Opens a drop-down list with the mouse and clicks one of its items.
 void ChooseWithTheMouse(QvComboBase* list, int item) {

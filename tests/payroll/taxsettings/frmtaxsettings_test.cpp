@@ -7,6 +7,7 @@
 #include "controls/qvdt3.h"
 #include "controls/qvlist3.h"
 #include "controls/qvtext3.h"
+#include "core/ui/unreadboxes.h"
 #include "core/validation.h"
 #include "documents/taxreferences.h"
 #include "payroll/taxsettings/frmtaxsettings.h"
@@ -15,7 +16,9 @@
 #include "program/sessionhooks.h"
 #include "shell/shellservices.h"
 #include "taxsettingsfixture.h"
+#include <QAbstractButton>
 #include <QApplication>
+#include <QDateTimeEdit>
 #include <QFrame>
 #include <QLineEdit>
 #include <QTabBar>
@@ -36,6 +39,10 @@ protected:
         for (int i = 0; i < combo->ListCount(); ++i)
             out << combo->List(i);
         return out;
+    }
+    // The stored value as text, whatever its column's type.
+    QString StoredText(const QString& field) {
+        return db->Scalar("SELECT '' || [" + field + "] FROM [Tax Settings]").toString();
     }
     // OK with Yes to the confirmation.
     void Confirm(frmTaxSettings& dlg) {
@@ -275,6 +282,114 @@ TEST_F(TaxSettingsDialog, CalendarModesAndDailyPay) {
     Confirm(dlg);
     EXPECT_EQ(Stored("PayDates").toString(), "");
     EXPECT_EQ(Stored("PayrollPeriod").toInteger(), 7);
+}
+
+// Stored values of the wrong type (a word in the period, a day, a date or a
+// yes/no column) are neither shown nor kept as the presets: the dialog opens,
+// says once which boxes held them, leaves them empty, computes no pay dates
+// from a preset, and OK refuses each box in use until it is filled in. A box
+// not in use (another period's day, a state page outside the United States)
+// is left as stored.
+TEST_F(TaxSettingsDialog, StoredValuesOfTheWrongTypeShowEmptyUntilFilledIn) {
+    const auto unreadSaid = [&](const QStringList& names) {
+        EXPECT_EQ(msgBoxes.size(), 1u) << msgBoxes.prompts().join("\n").toStdString();
+        const QString said = msgBoxes.empty() ? QString() : msgBoxes[0].prompt;
+        EXPECT_TRUE(said.startsWith("Unable to read tax settings.\r\n\r\n")) << said.toStdString();
+        for (const QString& name : names)
+            EXPECT_TRUE(said.contains("    " + name + "\r\n")) << name.toStdString();
+        EXPECT_EQ(said.count("\r\n    "), names.size()) << said.toStdString();
+    };
+    // The annual date and a yes/no flag: the period reads, its date does not.
+    {
+        db->Execute("UPDATE [Tax Settings] SET PayrollPeriod = 6, PayrollAnnuallyDate = 'someday', "
+                    "SUIUseExemptions = 'perhaps', SDIUseExemptions = 1");
+        Requery();
+        msgBoxes.clear();
+        frmTaxSettings dlg;
+        EXPECT_TRUE(dlg.Loaded());
+        unreadSaid({"Annual Date", "SUI Exemption Allowances"});
+        EXPECT_EQ(dlg.lst[0]->Text(), "Annually");
+        EXPECT_TRUE(modValidation::IsUnread(dlg.qvdt[6]));
+        EXPECT_TRUE(dlg.qvdt[6]->Value().isNull());
+        EXPECT_EQ(dlg.qvdt[6]->Picker()->text().trimmed(), "");
+        EXPECT_EQ(dlg.qvchk[0]->CheckState(), 2);
+        EXPECT_EQ(dlg.qvchk[1]->CheckState(), 1);
+        EXPECT_EQ(dlg.lst[1]->ListCount(), 0) << Items(dlg.lst[1]).join(",").toStdString();
+
+        msgBoxes.clear();
+        Run(dlg, [&] {
+            msgBoxes.answer(vb::vbYes);
+            dlg.cmd[0]->ButtonClick();
+            EXPECT_EQ(dlg.ShownTab(), 1);
+            dlg.qvdt[6]->setValue(vb::Variant(vb::DateSerial(2026, 6, 30)));
+            EXPECT_EQ(Items(dlg.lst[1]), (QStringList{"6/30/2025", "6/30/2026", "6/30/2027"}));
+            dlg.cmd[0]->ButtonClick();
+            EXPECT_EQ(dlg.ShownTab(), 3); // the SUI page, with the box still greyed
+            dlg.qvchk[0]->InnerButton()->click();
+            dlg.cmd[0]->ButtonClick();
+        });
+        ASSERT_EQ(dlg.Response, "OK") << msgBoxes.prompts().join("\n").toStdString();
+        ASSERT_GE(msgBoxes.size(), 2u);
+        EXPECT_TRUE(msgBoxes[0].prompt.startsWith("Invalid annual date selection.")) << msgBoxes[0].prompt.toStdString();
+        EXPECT_TRUE(msgBoxes[1].prompt.startsWith("Invalid sui exemption allowances selection."))
+            << msgBoxes[1].prompt.toStdString();
+        EXPECT_EQ(Stored("PayrollAnnuallyDate").toDate(), vb::DateSerial(2026, 6, 30));
+        EXPECT_EQ(StoredText("SUIUseExemptions"), "1");
+    }
+    // The period itself and another period's day; Cancel stores nothing.
+    {
+        db->Execute("UPDATE [Tax Settings] SET PayrollPeriod = 'fortnightly', PayrollBiweeklyDay = 'payday', "
+                    "PayrollWeeklyDay = 5, SDIUseExemptions = 'perhaps'");
+        Requery();
+        for (const bool cancel : {true, false}) {
+            SCOPED_TRACE(cancel ? "Cancel" : "OK");
+            msgBoxes.clear();
+            frmTaxSettings dlg;
+            unreadSaid({"Payroll Period", "Biweekly Pay Day", "SDI Exemption Allowances"});
+            EXPECT_EQ(dlg.lst[0]->ListIndex(), -1);
+            EXPECT_EQ(dlg.qvcbol[1]->ListIndex(), -1);
+            EXPECT_EQ(dlg.lst[1]->ListCount(), 0);
+            for (int code = 0; code <= 7; ++code)
+                EXPECT_FALSE(dlg.fra[500 + code]->isVisibleTo(&dlg)) << code;
+            msgBoxes.clear();
+            Run(dlg, [&] {
+                msgBoxes.answer(vb::vbYes);
+                dlg.cmd[0]->ButtonClick();
+                EXPECT_TRUE(dlg.isVisible());
+                dlg.lst[0]->setListIndex(0); // Weekly, on its stored day
+                EXPECT_TRUE(dlg.fra[500]->isVisibleTo(&dlg));
+                EXPECT_EQ(dlg.qvcbol[0]->List(dlg.qvcbol[0]->ListIndex()), "Friday");
+                EXPECT_EQ(dlg.lst[1]->Text(), "5/8/2026");
+                dlg.qvchk[1]->InnerButton()->click();
+                if (cancel)
+                    dlg.cmd[1]->ButtonClick();
+                else
+                    dlg.cmd[0]->ButtonClick();
+            });
+            ASSERT_FALSE(msgBoxes.empty());
+            EXPECT_TRUE(msgBoxes[0].prompt.startsWith("Invalid payroll period selection."))
+                << msgBoxes[0].prompt.toStdString();
+            EXPECT_EQ(dlg.Response, cancel ? "Cancel" : "OK") << msgBoxes.prompts().join("\n").toStdString();
+            EXPECT_EQ(StoredText("PayrollPeriod"), cancel ? "fortnightly" : "0");
+            // Not in use for a weekly payroll: as stored, never a preset.
+            EXPECT_EQ(StoredText("PayrollBiweeklyDay"), "payday");
+            EXPECT_EQ(StoredText("SDIUseExemptions"), cancel ? "perhaps" : "1");
+        }
+    }
+    // Outside the United States the state pages are not there: their flag stays as stored.
+    {
+        db->Execute("UPDATE [Tax Settings] SET SUIUseExemptions = 'perhaps', SUISingle = '7', "
+                    "SDIUseExemptions = 'maybe'");
+        SetCountry("Canada");
+        msgBoxes.clear();
+        frmTaxSettings dlg;
+        msgBoxes.clear();
+        Confirm(dlg);
+        ASSERT_EQ(dlg.Response, "OK") << msgBoxes.prompts().join("\n").toStdString();
+        EXPECT_EQ(StoredText("SUIUseExemptions"), "perhaps");
+        EXPECT_EQ(StoredText("SUISingle"), "7");
+        EXPECT_EQ(StoredText("SDIUseExemptions"), "maybe");
+    }
 }
 
 // The later semiannual date in the first picker: the list and the stored dates still

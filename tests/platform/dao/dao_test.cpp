@@ -1,6 +1,7 @@
 // The data-access layer on real, password-protected data files in temporary folders.
 #define SQLITE_HAS_CODEC 1 // sqlite3_key
 #include "platform/dao/dao.h"
+#include "platform/dao/damaged.h"
 #include "platform/dao/filekey.h"
 #include "platform/dao/pagecheck.h"
 #include "platform/progress.h"
@@ -476,6 +477,75 @@ TEST_F(DaoTest, DateColumnsReadEveryStoredForm) {
             EXPECT_NE(v.varType(), vb::vbDate);
         }
     }
+}
+
+// A stored value that is not of its column's type reads as it always did (a
+// word in a number column as 0), and the field tells it apart from a real 0 or
+// No; each such value is noted once with its place, however often it is read.
+TEST_F(DaoTest, AValueOfTheWrongTypeIsToldApartFromARealValue) {
+    QStringList notes;
+    const vb::CaughtSink previous = vb::SetCaughtSink(
+        [&](const std::source_location&, const QString& cause) { notes << cause; });
+    auto db = open();
+    const struct {
+        const char* column;
+        const char* stored; // an SQL literal
+        bool damaged;
+    } cases[] = {
+        {"age", "'many'", true},     {"age", "0", false},         {"age", "''", true},
+        {"age", "x'00ff'", true},    {"active", "'perhaps'", true}, {"active", "0", false},
+        {"active", "'True'", false}, {"active", "'false'", false}, {"active", "'1'", false},
+        {"rate", "'lots'", true},    {"rate", "0", false},        {"rate", "x'0102'", true},
+        {"score", "'high'", true},   {"score", "2.5", false},     {"weight", "'heavy'", true},
+        {"born", "'someday'", true}, {"born", "'2026-03-01 00:00:00'", false},
+        {"born", "'7/3/12'", false}, {"born", "x'20'", true},     {"name", "'any text'", false},
+        {"notes", "NULL", false},    {"born", "NULL", false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.column) + " = " + c.stored);
+        db->Execute("DELETE FROM People");
+        db->Execute("INSERT INTO People (name) VALUES ('x')");
+        db->Execute(QStringLiteral("UPDATE People SET [%1] = %2").arg(c.column, c.stored));
+        // A table, a SELECT over it, and a forward-only read of it.
+        for (const RecordsetPtr& rs :
+             {db->OpenRecordset("People"), db->OpenRecordset("SELECT * FROM People WHERE name <> ''"),
+              db->OpenRecordset("SELECT [" + QString(c.column) + "] FROM People", dbOpenForwardOnly)}) {
+            EXPECT_EQ(IsDamaged(*rs, c.column), c.damaged);
+            EXPECT_EQ(IsDamaged(*rs, int(rs->FieldNames().indexOf(c.column))), c.damaged);
+        }
+    }
+    // As before: a word reads as 0 in a number column and as No in a yes/no one.
+    db->Execute("DELETE FROM People");
+    db->Execute("INSERT INTO People (name, age, active, rate, born) VALUES ('w', 'many', 'perhaps', 'lots', 'someday')");
+    notes.clear();
+    auto rs = db->OpenRecordset("People");
+    EXPECT_EQ(rs->Get("age").toInteger(), 0);
+    EXPECT_FALSE(rs->Get("active").toBool());
+    EXPECT_EQ(rs->Get("rate").toCurrency().raw(), 0);
+    EXPECT_EQ(rs->Get("born").toString(), "someday");
+    EXPECT_FALSE(IsDamaged(*rs, "name"));
+
+    // Noted once for each row and column, however often it is read.
+    for (int i = 0; i < 3; ++i)
+        db->OpenRecordset("People")->MoveLast();
+    EXPECT_EQ(notes.filter("[People].[age]").size(), 1) << notes.join("\n").toStdString();
+    EXPECT_EQ(notes.filter("'perhaps'").size(), 1) << notes.join("\n").toStdString();
+
+    // An edit keeps the damaged value it does not set, and a value set is whole.
+    rs->Edit();
+    EXPECT_TRUE(IsDamaged(*rs, "age"));
+    rs->Set("age", 7);
+    EXPECT_FALSE(IsDamaged(*rs, "age"));
+    rs->Set("name", "v");
+    rs->Update();
+    EXPECT_FALSE(IsDamaged(*rs, "age"));
+    EXPECT_TRUE(IsDamaged(*rs, "active"));
+    EXPECT_EQ(db->Scalar("SELECT typeof(active) || '/' || active || '/' || age FROM People").toString(),
+              "text/perhaps/7");
+    rs->AddNew();
+    EXPECT_FALSE(IsDamaged(*rs, "active"));
+    rs->CancelUpdate();
+    vb::SetCaughtSink(previous);
 }
 
 TEST_F(DaoTest, SelectQueriesKeepColumnTypesAndDatesSortChronologically) {

@@ -1,0 +1,18 @@
+#pragma once
+// Stored values that are not of their column's type: a word in a number,
+// yes/no or date column, or a blob in any typed column. The recordset reads
+// such a value as it always did (a word in a number column as 0, in a yes/no
+// column as No, in a date column as the word), so that no caller changes; a
+// caller that shows the value asks here, and shows it empty rather than as a
+// real 0 or No. Each such value is noted once in the error log with its table,
+// column and row.
+#include "platform/dao/dao.h"
+
+namespace dao {
+
+// Whether the value of the named column (or the column at `index`) of the
+// current row is damaged. During an edit, a value set is not; a new row has none.
+bool IsDamaged(const Recordset& rs, const QString& column);
+bool IsDamaged(const Recordset& rs, int index);
+
+} // namespace dao
