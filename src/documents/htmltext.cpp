@@ -55,30 +55,11 @@ QString TableRowsHtml(const QList<QStringList>& rows, bool classColNumber, int f
 }
 
 QString EscapeHtml(const QString& text) {
-    QString out;
-    out.reserve(text.size() + text.size() / 8);
-    for (const QChar c : text) {
-        switch (c.unicode()) {
-        case '&':
-            out += QLatin1String("&amp;");
-            break;
-        case '<':
-            out += QLatin1String("&lt;");
-            break;
-        case '>':
-            out += QLatin1String("&gt;");
-            break;
-        case '"':
-            out += QLatin1String("&quot;");
-            break;
-        default:
-            out += c;
-        }
-    }
-    return out;
+    return text.toHtmlEscaped();
 }
 
 QString EscapeHtmlAttribute(const QString& text) {
+    // toHtmlEscaped leaves the apostrophe, which ends an attribute quoted with it.
     return EscapeHtml(text).replace(QLatin1Char('\''), QLatin1String("&#39;"));
 }
 

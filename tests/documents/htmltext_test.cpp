@@ -17,6 +17,8 @@ TEST(Escaping, MarkupAndEntitiesShowAsText) {
     EXPECT_EQ(EscapeHtml("<script>alert(\"x\")</script> & &amp; 'q'"),
               "&lt;script&gt;alert(&quot;x&quot;)&lt;/script&gt; &amp; &amp;amp; 'q'");
     EXPECT_EQ(EscapeHtml(QString::fromUtf8("Zoë 日本")), QString::fromUtf8("Zoë 日本"));
+    // An attribute may be quoted with apostrophes: they are escaped there too.
+    EXPECT_EQ(EscapeHtmlAttribute("O'Neil <a&b> \"q\""), "O&#39;Neil &lt;a&amp;b&gt; &quot;q&quot;");
 }
 
 TEST(Escaping, UnescapeUndoesEscapeAndReadsCharacterReferences) {
