@@ -3,6 +3,7 @@
 #include "documents/html.h"
 
 #include <QRegularExpression>
+#include <QUrl>
 
 namespace modHTML {
 
@@ -183,14 +184,9 @@ QString TextToHtml(const QString& text) {
 }
 
 QString UrlEncode(QString& text) {
-    static const char marks[] = "% ~`!@#$^*()-+={}[]|<>,&:/;?\\'\".";
-    for (const char* p = marks; *p; ++p) {
-        const QChar mark = QLatin1Char(*p);
-        if (!text.contains(mark))
-            continue;
-        text.replace(mark,
-                     QLatin1Char('%') + QString::number(static_cast<int>(*p), 16).toUpper().rightJustified(2, '0'));
-    }
+    // Letters, digits and "_" stay; every other character, "-", "." and "~"
+    // among them, becomes the percent codes of its UTF-8 bytes.
+    text = QString::fromLatin1(QUrl::toPercentEncoding(text, QByteArray(), QByteArrayLiteral("-.~")));
     return text;
 }
 
