@@ -15,7 +15,7 @@
 #include "core/globals.h"
 #include "core/ui/session.h"
 #include "model/payroll/timesheetfixture.h"
-#include "payroll/timesheetcommands.h"
+#include "payroll/payrollforms.h"
 #include "platform/format.h"
 #include "schedule/frmcategory.h"
 
