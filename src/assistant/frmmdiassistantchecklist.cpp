@@ -393,19 +393,9 @@ void frmMDIAssistantChecklist::LayoutContent(int w, int h) {
 // ---- Commands ----
 
 void frmMDIAssistantChecklist::ShowArrivalDepartureTimes() {
-    QWidget* main = modMain::Services().mainWindow();
-    frmScheduleForDay popup(main);
-    bool read = false;
-    {
-        vb::Hourglass busy;
-        read = popup.DisplayScheduleForDate(modMain::gudtOptions.option_2 ? QStringLiteral("All Assistants")
-                                                                          : modMain::gstrCurrentUser,
-                                            SessionDateText());
-    }
-    if (!read)
-        return;
-    vb::ShowModal(&popup, main);
-    repaint();
+    modSchedule::ShowScheduleForDate(this, modMain::gudtOptions.option_2 ? QStringLiteral("All Assistants")
+                                                                         : modMain::gstrCurrentUser,
+                                     SessionDateText());
 }
 
 void frmMDIAssistantChecklist::ShowTrainingManual() {
@@ -449,21 +439,14 @@ void frmMDIAssistantChecklist::ShowTrainingManual() {
 void frmMDIAssistantChecklist::ModifySchedule(const QString& date) {
     if (!modMain::gudtOptions.option_10)
         return;
-    QWidget* main = modMain::Services().mainWindow();
     const QString user = modMain::gstrCurrentUser;
-    frmSelector scheduler(main);
-    {
-        vb::Hourglass busy;
-        scheduler.initializeForm(QStringLiteral("Assistant"), user, date);
-        FillDayRoutineList(*scheduler.qvlv, date, user, true);
-        scheduler.UpdateButtonState();
-    }
-    vb::ShowModal(&scheduler, main);
+    const modSchedule::RoutinesAnswer answer =
+        modSchedule::ScheduleOwnDay(modMain::Services().mainWindow(), user, date);
     modMain::Services().refreshScreen();
-    if (scheduler.Response != QLatin1String("OK"))
+    if (answer.response != QLatin1String("OK"))
         return;
     vb::Hourglass busy;
-    const QString result = scheduler.GetRoutineStringFromSelector();
+    const QString result = answer.routines;
     const QString remembered = qvlstchk->ListIndex() >= 0 ? qvlstchk->List(qvlstchk->ListIndex()) : QString();
     try {
         DaySchedule = ReplaceOwnIncompleteGroups(ScheduleDay(date), user, result);

@@ -226,12 +226,7 @@ frmMDIAssistantSchedule::frmMDIAssistantSchedule(QWidget* parent)
     connect(qvSchedule, &aoSchedule::DateClick, this, [this](const QDate& day) {
         if (!day.isValid() || qvcbol[200]->ListIndex() < 0)
             return;
-        QWidget* main = modMain::Services().mainWindow();
-        frmScheduleForDay popup(main);
-        if (!popup.DisplayScheduleForDate(qvcbol[200]->List(qvcbol[200]->ListIndex()), Mdyy(day)))
-            return;
-        vb::ShowModal(&popup, main);
-        repaint();
+        modSchedule::ShowScheduleForDate(this, qvcbol[200]->List(qvcbol[200]->ListIndex()), Mdyy(day));
     });
     connect(qvcbol[310], &QvControl::Click, this,
             [this] { AdjustSearchDateRange(*qvcbol[310], *qvdt[300], *qvdt[301]); });
@@ -432,19 +427,9 @@ void frmMDIAssistantSchedule::GoToToday() {
 }
 
 void frmMDIAssistantSchedule::ShowArrivalDepartureTimes() {
-    QWidget* main = modMain::Services().mainWindow();
-    frmScheduleForDay popup(main);
-    bool read = false;
-    {
-        vb::Hourglass busy;
-        read = popup.DisplayScheduleForDate(modMain::gudtOptions.option_1 ? QStringLiteral("All Assistants")
-                                                                          : modMain::gstrCurrentUser,
-                                            Mdyy(CalendarDate()));
-    }
-    if (!read)
-        return;
-    vb::ShowModal(&popup, main);
-    repaint();
+    modSchedule::ShowScheduleForDate(this, modMain::gudtOptions.option_1 ? QStringLiteral("All Assistants")
+                                                                         : modMain::gstrCurrentUser,
+                                     Mdyy(CalendarDate()));
 }
 
 void frmMDIAssistantSchedule::OpenResultInCalendar() {

@@ -245,13 +245,12 @@ void frmMDIAssistantTimeSheet::SaveTimeSheetAsWebPage() {
         again = false;
         if (proposal.isEmpty())
             proposal = QStringLiteral("Time Sheet ") + vb::FormatDate(vb::Today(), QStringLiteral("m/d/yy")).replace('/', ' ');
-        frmCategory dialog(modMain::Services().mainWindow());
-        dialog.InitForm(QStringLiteral("Save Time Sheet"), QStringLiteral("Save Time Sheet As:"),
-                        QStringLiteral("Save &As: "), proposal);
-        vb::ShowModal(&dialog, modMain::Services().mainWindow());
+        const modSchedule::NameAnswer answer =
+            modSchedule::AskName(modMain::Services().mainWindow(), QStringLiteral("Save Time Sheet"),
+                                 QStringLiteral("Save Time Sheet As:"), QStringLiteral("Save &As: "), proposal);
         modMain::Services().refreshScreen();
-        const QString response = dialog.Response;
-        const QString name = dialog.qvtxt->Text().trimmed();
+        const QString response = answer.response;
+        const QString name = answer.name.trimmed();
         if (response != QLatin1String("OK"))
             return;
         // The page goes into the user's own inbox folder only: no path, no reserved name.

@@ -1,6 +1,6 @@
 #include "controls/qvdt3.h"
 
-#include "core/ui/validationmsg.h"
+#include "controls/refusalmsg.h"
 #include "documents/fileio.h"
 #include "platform/format.h"
 #include "platform/vbdate.h"
@@ -482,7 +482,7 @@ private:
             picker->selectAll();
         const auto refuse = [box = QPointer<QvDT3>(m_box), kind = KindName()] {
             if (box)
-                modValidation::ShowInvalidValueMsg(box->window(), kind, box);
+                TellInvalidValue(box->window(), kind, box);
         };
         if (messageLater) {
             m_presses.Arm();  // the press that ended the typing, if one did, is kept from its control

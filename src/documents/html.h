@@ -36,7 +36,8 @@ QString TextToHtml(const QString& text);
 // page that drops a list's heading rows keeps its rows' shading.
 QString TableRowsHtml(const QList<QStringList>& rows, bool classColNumber, int firstRow = 1);
 
-// Percent-encodes the marks of a query value (a blank as "%20").
+// Percent-encodes a query value: all but letters, digits and "_", as the
+// UTF-8 bytes of each character (a blank as "%20", "ë" as "%C3%AB").
 QString UrlEncode(QString& text);
 // Removes the backslash escapes of a web reply: \" \' and \\.
 QString UnescapeText(QString& text);

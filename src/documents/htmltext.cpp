@@ -3,6 +3,7 @@
 #include "documents/html.h"
 
 #include <QRegularExpression>
+#include <QUrl>
 
 namespace modHTML {
 
@@ -55,30 +56,11 @@ QString TableRowsHtml(const QList<QStringList>& rows, bool classColNumber, int f
 }
 
 QString EscapeHtml(const QString& text) {
-    QString out;
-    out.reserve(text.size() + text.size() / 8);
-    for (const QChar c : text) {
-        switch (c.unicode()) {
-        case '&':
-            out += QLatin1String("&amp;");
-            break;
-        case '<':
-            out += QLatin1String("&lt;");
-            break;
-        case '>':
-            out += QLatin1String("&gt;");
-            break;
-        case '"':
-            out += QLatin1String("&quot;");
-            break;
-        default:
-            out += c;
-        }
-    }
-    return out;
+    return text.toHtmlEscaped();
 }
 
 QString EscapeHtmlAttribute(const QString& text) {
+    // toHtmlEscaped leaves the apostrophe, which ends an attribute quoted with it.
     return EscapeHtml(text).replace(QLatin1Char('\''), QLatin1String("&#39;"));
 }
 
@@ -202,14 +184,9 @@ QString TextToHtml(const QString& text) {
 }
 
 QString UrlEncode(QString& text) {
-    static const char marks[] = "% ~`!@#$^*()-+={}[]|<>,&:/;?\\'\".";
-    for (const char* p = marks; *p; ++p) {
-        const QChar mark = QLatin1Char(*p);
-        if (!text.contains(mark))
-            continue;
-        text.replace(mark,
-                     QLatin1Char('%') + QString::number(static_cast<int>(*p), 16).toUpper().rightJustified(2, '0'));
-    }
+    // Letters, digits and "_" stay; every other character, "-", "." and "~"
+    // among them, becomes the percent codes of its UTF-8 bytes.
+    text = QString::fromLatin1(QUrl::toPercentEncoding(text, QByteArray(), QByteArrayLiteral("-.~")));
     return text;
 }
 

@@ -1,4 +1,4 @@
-#include "employees/assistantpanel.h"
+#include "employees/employeeforms.h"
 
 #include "controls/qvchoice.h"
 #include "controls/qvcombo.h"
@@ -11,6 +11,7 @@
 #include "core/ui/validationmsg.h"
 #include "core/validation.h"
 #include "documents/fileio.h"
+#include "employees/frmassistantinformationeditor.h"
 #include "model/employees/assistantrecords.h"
 #include "platform/msgbox.h"
 #include "platform/ui/modal.h"

@@ -1,7 +1,6 @@
 #include "employees/employeeforms.h"
 
 #include "core/ui/session.h"
-#include "employees/assistantpanel.h"
 #include "employees/frmarchive.h"
 #include "employees/frmassistantinformationeditor.h"
 #include "employees/frmemergency.h"

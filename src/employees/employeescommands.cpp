@@ -21,7 +21,7 @@
 #include "documents/fileio.h"
 #include "documents/ui/docsearchui.h"
 #include "documents/ui/listadapters.h"
-#include "employees/employeelists.h"
+#include "employees/employeeforms.h"
 #include "employees/frmassistantinformationeditor.h"
 #include "employees/frmevaluation.h"
 #include "model/employees/assistantrecords.h"
@@ -77,17 +77,11 @@ template <class List> bool HasCurrentItem(QWidget* window, List* list, const QSt
 std::optional<QString> RunTopicEditor(QWidget* owner, const QString& mode, const QString& kind, int position,
                                       const std::optional<QString>& title = std::nullopt,
                                       const std::optional<QString>& text = std::nullopt) {
-    std::unique_ptr<frmTrainingTopic> editor;
-    {
-        vb::Hourglass busy;
-        editor = std::make_unique<frmTrainingTopic>(Owner(owner));
-        editor->InitForm(mode, kind, position, title, text);
-    }
-    vb::ShowModal(editor.get(), Owner(owner));
+    const modSchedule::TitledItemAnswer answer = modSchedule::EditTitledItem(Owner(owner), mode, kind, position, title, text);
     RefreshMain();
-    if (!Same(editor->Response, QStringLiteral("OK")))
+    if (!Same(answer.response, QStringLiteral("OK")))
         return std::nullopt;
-    return editor->qvtxt ? editor->qvtxt->Text().trimmed() : QString();
+    return answer.title.trimmed();
 }
 } // namespace
 

@@ -655,17 +655,11 @@ void frmAssistantInformationEditor::TaxCheckChanged(int item) {
                     allowances = "1";
                 }
             } else {
-                frmAllowances* prefs = nullptr;
-                {
-                    vb::Hourglass busy;
-                    prefs = new frmAllowances(this);
-                }
-                vb::ShowModal(prefs, this);
+                const modPayroll::AllowancesAnswer prefs = modPayroll::AskAllowances(this);
                 update();
-                response = prefs->Response;
-                status = prefs->FilingStatus;
-                allowances = prefs->Allowances;
-                delete prefs;
+                response = prefs.response;
+                status = prefs.filingStatus;
+                allowances = prefs.allowances;
             }
             if (!Same(response, "OK")) {
                 undo(false);

@@ -6,6 +6,7 @@
 // Use: construct, InitForm("New") or InitForm("Edit", name), optionally
 // InitFromContactRecord, show modally, read Response ("OK" after a stored row,
 // "Cancel", "" after the close box) and the friendly name box qvtxt(118).
+#include "employees/employeeforms.h"
 #include "platform/variant.h"
 
 #include <QDialog>
@@ -23,9 +24,6 @@ class QvListCheck3;
 class QvText3;
 class QvTextMultiline3;
 class clsLocIndepHotKeys;
-
-// A recruitment contact's values by column name (compared without case).
-using ContactValues = QMap<QString, vb::Variant>;
 
 class frmAssistantInformationEditor : public QDialog {
     Q_OBJECT

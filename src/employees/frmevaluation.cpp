@@ -13,7 +13,7 @@
 #include "core/validation.h"
 #include "documents/doccommands.h"
 #include "documents/fileio.h"
-#include "employees/employeelists.h"
+#include "employees/employeeforms.h"
 #include "core/globals.h"
 #include "model/employees/evaluations.h"
 #include "model/payroll/financial.h"

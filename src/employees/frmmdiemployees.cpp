@@ -18,7 +18,7 @@
 #include "documents/fileio.h"
 #include "documents/htmlhelp.h"
 #include "documents/ui/docsearchui.h"
-#include "employees/employeelists.h"
+#include "employees/employeeforms.h"
 #include "employees/employeeslayout.h"
 #include "model/employees/employeedocuments.h"
 #include "payroll/payrollforms.h"

@@ -7,7 +7,7 @@
 // status texts, pop-up menus and state-file stepper are the manager base's.
 #include "platform/ui/scopedconnection.h"
 #include "documents/ui/documentspane.h"
-#include "employees/assistantpanel.h"
+#include "employees/employeeforms.h"
 #include "model/employees/training.h"
 #include "shell/managerwindow.h"
 

@@ -1,4 +1,6 @@
 #include "payroll/frmallowances.h"
+#include "payroll/payrollforms.h"
+#include "platform/ui/modal.h"
 #include "controls/qvcmd3.h"
 #include "controls/qvcombo.h"
 #include "controls/qvlabel3.h"
@@ -18,6 +20,7 @@
 #include <QFrame>
 #include <QHBoxLayout>
 #include <QVBoxLayout>
+#include <memory>
 
 using namespace modDialogKit;
 
@@ -136,3 +139,18 @@ bool ValidateAllowance(QvText3* box, const QString& filers) {
 }
 
 } // namespace modProbDomainFinancial
+
+namespace modPayroll {
+
+AllowancesAnswer AskAllowances(QWidget* owner) {
+    frmAllowances* prefs = nullptr;
+    {
+        vb::Hourglass busy;
+        prefs = new frmAllowances(owner);
+    }
+    const std::unique_ptr<frmAllowances> dialog(prefs);
+    vb::ShowModal(dialog.get(), owner);
+    return {dialog->Response, dialog->FilingStatus, dialog->Allowances};
+}
+
+} // namespace modPayroll

@@ -36,8 +36,6 @@ private:
 };
 
 namespace modProbDomainFinancial {
-// Refills a check list with the withholdings that can be chosen; selects the first.
-void FillWithholdingList(QvListCheck3* list);
 // Trims the box's text; a text that is no number gets a warning naming the filers
 // ("married filers"...), the focus and False.
 bool ValidateAllowance(QvText3* box, const QString& filers);

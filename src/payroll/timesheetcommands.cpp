@@ -1,4 +1,4 @@
-#include "payroll/timesheetcommands.h"
+#include "payroll/payrollforms.h"
 
 #include "controls/qvlabel3.h"
 #include "controls/qvlv3.h"

@@ -70,12 +70,9 @@ void RefreshScreen() {
 // The one-field name dialog for a category: its answer and the name typed.
 std::pair<QString, QString> AskCategoryName(QWidget* window, const QString& mode, const QString& caption,
                                             const QString& label, const std::optional<QString>& initial) {
-    QWidget* owner = Owner(window);
-    auto dialog = std::make_unique<frmCategory>(owner);
-    dialog->InitForm(mode, caption, label, initial);
-    vb::ShowModal(dialog.get(), owner);
+    const modSchedule::NameAnswer answer = modSchedule::AskName(Owner(window), mode, caption, label, initial);
     RefreshScreen();
-    return {dialog->Response, dialog->qvtxt->Text()};
+    return {answer.response, answer.name};
 }
 
 bool IsMasterList(const QString& name) { return SameText(name, modProbDomainScheduleRoutines::kMasterList); }

@@ -256,25 +256,13 @@ void frmRoutineJournalEntryEdit::OK() {
 }
 
 void frmRoutineJournalEntryEdit::EditRoutines() {
-    QWidget* main = modSchedule::MainWindowOr(this);
-    frmSelector scheduler(main);
-    {
-        vb::Hourglass busy;
-        scheduler.initializeForm(QStringLiteral("Journal Edit"), m_name, m_entryDate);
-        scheduler.SetWithValidRoutineString(m_routines);
-        scheduler.UpdateButtonState();
-    }
-    vb::ShowModal(&scheduler, main);
+    const modSchedule::RoutinesAnswer answer =
+        modSchedule::EditJournalRoutines(modSchedule::MainWindowOr(this), m_name, m_entryDate, m_routines);
     repaint();
     RefreshMain();
-    QString routines;
-    {
-        vb::Hourglass busy;
-        routines = scheduler.GetRoutineStringFromSelector();
-    }
-    if (scheduler.Response.compare(QStringLiteral("OK"), Qt::CaseInsensitive) != 0)
+    if (answer.response.compare(QStringLiteral("OK"), Qt::CaseInsensitive) != 0)
         return;
-    m_routines = routines;
+    m_routines = answer.routines;
     FillRoutines();
 }
 

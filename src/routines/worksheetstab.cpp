@@ -96,17 +96,11 @@ void WorksheetsTab::ListClick() {
 
 std::optional<QString> WorksheetsTab::AskName(const QString& mode, const QString& caption, const QString& label,
                                               const QString& proposed) {
-    QWidget* main = Owner();
-    frmCategory dialog(main);
-    {
-        vb::Hourglass busy;
-        dialog.InitForm(mode, caption, label, proposed);
-    }
-    vb::ShowModal(&dialog, main);
+    const modSchedule::NameAnswer answer = modSchedule::AskName(Owner(), mode, caption, label, proposed);
     RefreshMain();
-    if (dialog.Response.compare(QStringLiteral("OK"), Qt::CaseInsensitive) != 0)
+    if (answer.response.compare(QStringLiteral("OK"), Qt::CaseInsensitive) != 0)
         return std::nullopt;
-    return dialog.qvtxt->Text();
+    return answer.name;
 }
 
 void WorksheetsTab::OfferSave(bool withCancel, bool* cancelled) {
@@ -341,20 +335,10 @@ void WorksheetsTab::AttendantClick(int16_t dayIndex, int16_t itemIndex) {
         else
             FillGridChoices();
     }
-    QString response, assistant;
-    {
-        frmAssistantSelector dialog(main);
-        {
-            vb::Hourglass busy;
-            dialog.InitForMode(QStringLiteral("Worksheet"), QString());
-        }
-        if (!dialog.AutoSelect) {
-            vb::ShowModal(&dialog, main);
-            RefreshMain();
-        }
-        response = dialog.Response;
-        assistant = dialog.Assistant;
-    }
+    const modSchedule::AssistantSelection choice = modSchedule::SelectAssistant(QStringLiteral("Worksheet"), QString(), main);
+    if (!choice.autoSelect)
+        RefreshMain();
+    const QString response = choice.response, assistant = choice.assistant;
     if (response.compare(QStringLiteral("OK"), Qt::CaseInsensitive) != 0 || modValidation::IsBlank(assistant))
         return;
     m_grid->SetAttendant(dayIndex, itemIndex, assistant);

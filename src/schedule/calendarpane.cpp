@@ -21,7 +21,7 @@
 #include "platform/ui/modal.h"
 #include "platform/variant.h"
 #include "platform/vbdate.h"
-#include "schedule/schedulehooks.h"
+#include "schedule/scheduleforms.h"
 #include "shell/frmmdimain.h"
 
 #include <QCalendarWidget>

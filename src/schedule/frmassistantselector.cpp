@@ -18,7 +18,6 @@
 #include "platform/msgbox.h"
 #include "platform/ui/modal.h"
 #include "schedule/scheduleforms.h"
-#include "schedule/scheduleroutinesui.h"
 
 #include <QCloseEvent>
 #include <QGroupBox>

@@ -50,18 +50,3 @@ private:
     bool IsMode(const char* word) const;
     clsLocIndepHotKeys* m_hotKeys = nullptr;
 };
-
-namespace modSchedule {
-
-// The whole use of the dialog by a caller: InitForMode, shown modally over the
-// owner only when the choice was not made automatically, then read and
-// dropped. The owner is repainted after the dialog closes.
-struct AssistantSelection {
-    QString response;
-    QString assistant;
-    bool autoSelect = false;
-    int listCount = 0; // entries the mode listed
-};
-AssistantSelection SelectAssistant(const QString& mode, const QString& attn, QWidget* owner);
-
-} // namespace modSchedule

@@ -10,6 +10,8 @@
 #include "model/schedule/namedrecords.h"
 #include "core/ui/dialogkit.h"
 #include "platform/msgbox.h"
+#include "platform/ui/modal.h"
+#include "schedule/scheduleforms.h"
 
 #include <QGroupBox>
 #include <QKeyEvent>
@@ -147,3 +149,20 @@ void frmCategory::OK() {
     }
     Finish("OK");
 }
+
+namespace modSchedule {
+
+NameAnswer AskName(QWidget* owner, const QString& mode, const QString& caption, const QString& label,
+                   const std::optional<QString>& initial, const QString& nameTable) {
+    frmCategory dialog(owner);
+    {
+        vb::Hourglass busy;
+        dialog.InitForm(mode, caption, label, initial);
+        if (!nameTable.isEmpty())
+            dialog.SetNameTable(nameTable);
+    }
+    vb::ShowModal(&dialog, owner);
+    return {dialog.Response, dialog.qvtxt->Text()};
+}
+
+} // namespace modSchedule

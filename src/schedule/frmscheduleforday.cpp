@@ -116,7 +116,12 @@ namespace modSchedule {
 void ShowScheduleForDate(QWidget* owner, const QString& assistant, const QString& date) {
     QWidget* main = MainWindowOr(owner);
     frmScheduleForDay popup(main);
-    if (!popup.DisplayScheduleForDate(assistant, date))
+    bool read = false;
+    {
+        vb::Hourglass busy;
+        read = popup.DisplayScheduleForDate(assistant, date);
+    }
+    if (!read)
         return;
     vb::ShowModal(&popup, main);
     if (owner)

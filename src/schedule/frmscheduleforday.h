@@ -38,11 +38,3 @@ private:
     clsLocIndepHotKeys* m_hotKeys = nullptr;
     QString m_text; // as given, line breaks and all
 };
-
-namespace modSchedule {
-
-// The pop-up for a date, shown modally over the main window (the owner while
-// none is loaded); the owner is repainted afterwards.
-void ShowScheduleForDate(QWidget* owner, const QString& assistant, const QString& date);
-
-} // namespace modSchedule

@@ -33,7 +33,6 @@
 #include "schedule/frmgetassistantandtime.h"
 #include "schedule/frmscheduleforday.h"
 #include "schedule/scheduleforms.h"
-#include "schedule/scheduleroutinesui.h"
 
 #include <QAction>
 #include <QCloseEvent>
@@ -1313,6 +1312,37 @@ bool frmSelector::PromptForNewAssistants() {
 }
 
 namespace modSchedule {
+
+RoutinesAnswer ScheduleOwnDay(QWidget* owner, const QString& assistant, const QString& date) {
+    frmSelector scheduler(owner);
+    {
+        vb::Hourglass busy;
+        scheduler.initializeForm(QStringLiteral("Assistant"), assistant, date);
+        FillDayRoutineList(*scheduler.qvlv, date, assistant, true);
+        scheduler.UpdateButtonState();
+    }
+    vb::ShowModal(&scheduler, owner);
+    RoutinesAnswer answer{scheduler.Response, QString()};
+    if (answer.response == QLatin1String("OK")) {
+        vb::Hourglass busy;
+        answer.routines = scheduler.GetRoutineStringFromSelector();
+    }
+    return answer;
+}
+
+RoutinesAnswer EditJournalRoutines(QWidget* owner, const QString& assistant, const QString& date,
+                                   const QString& routines) {
+    frmSelector scheduler(owner);
+    {
+        vb::Hourglass busy;
+        scheduler.initializeForm(QStringLiteral("Journal Edit"), assistant, date);
+        scheduler.SetWithValidRoutineString(routines);
+        scheduler.UpdateButtonState();
+    }
+    vb::ShowModal(&scheduler, owner);
+    vb::Hourglass busy;
+    return {scheduler.Response, scheduler.GetRoutineStringFromSelector()};
+}
 
 void ShowSchedulePreview(QWidget* owner, const QString& text) {
     frmScheduleForDay popup(owner);

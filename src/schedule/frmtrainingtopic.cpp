@@ -9,10 +9,12 @@
 #include "documents/htmlhelp.h"
 #include "core/ui/dialogkit.h"
 #include "platform/msgbox.h"
+#include "platform/ui/modal.h"
 #include "schedule/scheduleforms.h"
 
 #include <QGroupBox>
 #include <QKeyEvent>
+#include <memory>
 
 using modUI::TwipsRect;
 using namespace modProbDomainScheduleRoutines;
@@ -128,3 +130,19 @@ void frmTrainingTopic::OK() {
         return;
     }
 }
+
+namespace modSchedule {
+
+TitledItemAnswer EditTitledItem(QWidget* owner, const QString& mode, const QString& kind, int position,
+                                const std::optional<QString>& title, const std::optional<QString>& text) {
+    std::unique_ptr<frmTrainingTopic> editor;
+    {
+        vb::Hourglass busy;
+        editor = std::make_unique<frmTrainingTopic>(owner);
+        editor->InitForm(mode, kind, position, title, text);
+    }
+    vb::ShowModal(editor.get(), owner);
+    return {editor->Response, editor->qvtxt ? editor->qvtxt->Text() : QString()};
+}
+
+} // namespace modSchedule

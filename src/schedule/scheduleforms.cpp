@@ -20,8 +20,6 @@
 #include "schedule/frmselector.h"
 #include "schedule/frmtimespan.h"
 #include "schedule/frmtrainingtopic.h"
-#include "schedule/schedulehooks.h"
-#include "schedule/scheduleroutinesui.h"
 #include "shell/shellservices.h"
 
 #include <QPointer>

@@ -1,4 +1,4 @@
-#include "schedule/schedulehooks.h"
+#include "schedule/scheduleforms.h"
 
 namespace modSchedule {
 

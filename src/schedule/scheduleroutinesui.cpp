@@ -1,4 +1,4 @@
-#include "schedule/scheduleroutinesui.h"
+#include "schedule/scheduleforms.h"
 
 #include "controls/qvcombo.h"
 #include "controls/qvdt3.h"
@@ -7,6 +7,7 @@
 #include "controls/qvlv3.h"
 #include "core/dataops.h"
 #include "core/globals.h"
+#include "core/ui/session.h"
 #include "core/ui/listhelpers.h"
 #include "core/ui/unreadmsg.h"
 #include "core/ui/validationmsg.h"

@@ -17,7 +17,7 @@
 #include "platform/variant.h"
 #include "platform/vbdate.h"
 #include "model/schedule/schedulepages.h"
-#include "schedule/scheduleroutinesui.h"
+#include "schedule/scheduleforms.h"
 #include "platform/msgbox.h"
 #include "platform/ui/modal.h"
 

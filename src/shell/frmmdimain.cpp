@@ -475,7 +475,8 @@ void frmMDIMain::ShowModuleWindow(int index) {
     QvModuleWindow* w = nullptr;
     try {
         w = Services().CreateModuleWindow(m_master, index, m_workArea);
-    } catch (const std::bad_alloc&) {
+    } catch (const std::bad_alloc& e) {
+        modFileIO::LogCaught(e);
         vb::MsgBox(QStringLiteral("Your computer is out of memory.   ") + kCrLf + kCrLf +
                        QStringLiteral("The program will compensate by  ") + kCrLf +
                        QStringLiteral("by closing a program component.") + kCrLf + kCrLf +

@@ -16,7 +16,7 @@
 #include "core/ui/session.h"
 #include "core/ui/styleform.h"
 #include "model/payroll/timesheetfixture.h"
-#include "payroll/timesheetcommands.h"
+#include "payroll/payrollforms.h"
 #include "platform/format.h"
 #include "schedule/frmcategory.h"
 

@@ -17,6 +17,8 @@ TEST(Escaping, MarkupAndEntitiesShowAsText) {
     EXPECT_EQ(EscapeHtml("<script>alert(\"x\")</script> & &amp; 'q'"),
               "&lt;script&gt;alert(&quot;x&quot;)&lt;/script&gt; &amp; &amp;amp; 'q'");
     EXPECT_EQ(EscapeHtml(QString::fromUtf8("Zoë 日本")), QString::fromUtf8("Zoë 日本"));
+    // An attribute may be quoted with apostrophes: they are escaped there too.
+    EXPECT_EQ(EscapeHtmlAttribute("O'Neil <a&b> \"q\""), "O&#39;Neil &lt;a&amp;b&gt; &quot;q&quot;");
 }
 
 TEST(Escaping, UnescapeUndoesEscapeAndReadsCharacterReferences) {
@@ -110,8 +112,19 @@ TEST(UrlEncode, MarksBecomePercentCodesInOrder) {
     EXPECT_EQ(text.left(6), "100%25"); // the caller's text is encoded too
     QString encoded = "a%20b";
     EXPECT_EQ(UrlEncode(encoded), "a%2520b");
-    QString other = QString::fromUtf8("Zoë\t");
-    EXPECT_EQ(UrlEncode(other), QString::fromUtf8("Zoë\t"));
+    // Letters outside ASCII, tabs and line breaks are encoded as their UTF-8 bytes.
+    const std::pair<const char*, const char*> cases[] = {
+        {"Zoë", "Zo%C3%AB"},
+        {"a\tb", "a%09b"},
+        {"a\r\nb", "a%0D%0Ab"},
+        {"São Paulo", "S%C3%A3o%20Paulo"},
+        {"日本", "%E6%97%A5%E6%9C%AC"},
+        {"x_Y9", "x_Y9"},
+    };
+    for (const auto& [raw, encoded] : cases) {
+        QString value = QString::fromUtf8(raw);
+        EXPECT_EQ(UrlEncode(value), QString::fromLatin1(encoded)) << raw;
+    }
 }
 
 TEST(UnescapeText, ThreePassesInOrder) {

@@ -1,13 +1,14 @@
-#include "employees/assistantpanel.h"
+#include "employees/employeeforms.h"
 
 #include "controls/qvchoice.h"
 #include "controls/qvcombo.h"
 #include "controls/qvlabel3.h"
 #include "controls/qvlist3.h"
 #include "controls/qvtext3.h"
-#include "employees/employeelists.h"
+#include "employees/frmassistantinformationeditor.h"
 #include "employeesfixture.h"
 #include "payroll/frmallowances.h"
+#include "payroll/payrollforms.h"
 
 namespace {
 // A window carrying the panel controls under their indexes.

@@ -1,4 +1,4 @@
-#include "employees/employeelists.h"
+#include "employees/employeeforms.h"
 
 #include "controls/qvcombo.h"
 #include "controls/qvlist3.h"

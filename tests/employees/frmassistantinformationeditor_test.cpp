@@ -8,7 +8,6 @@
 #include "controls/qvtext3.h"
 #include "core/ui/listhelpers.h"
 #include "core/ui/session.h"
-#include "employees/assistantpanel.h"
 #include "employees/employeeforms.h"
 #include "model/employees/assistantrecords.h"
 #include "employeesfixture.h"

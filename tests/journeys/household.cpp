@@ -44,8 +44,6 @@
 #include "schedule/frmselector.h"
 #include "schedule/frmtimespan.h"
 #include "schedule/scheduleforms.h"
-#include "schedule/schedulehooks.h"
-#include "schedule/scheduleroutinesui.h"
 #include "support/payrollinvariants.h"
 
 #include <QCalendarWidget>

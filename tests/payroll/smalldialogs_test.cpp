@@ -6,6 +6,7 @@
 #include "payrolldialogfixture.h"
 #include "model/payroll/withholdingchoices.h"
 #include "payroll/frmallowances.h"
+#include "payroll/payrollforms.h"
 #include "payroll/frmgethours.h"
 #include "payroll/frmselectsupplementalwage.h"
 #include "platform/ui/modal.h"

@@ -18,8 +18,7 @@
 #include "routines/routinesforms.h"
 #include "routines/worksheet_grid/aowrksht.h"
 #include "routines/worksheet_grid/aowrkshtcbo.h"
-#include "schedule/schedulehooks.h"
-#include "schedule/scheduleroutinesui.h"
+#include "schedule/scheduleforms.h"
 
 #include <QFile>
 

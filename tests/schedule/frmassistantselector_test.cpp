@@ -10,7 +10,6 @@
 #include "core/validation.h"
 #include "model/schedule/scheduledb.h"
 #include "schedule/scheduleforms.h"
-#include "schedule/scheduleroutinesui.h"
 #include "vbtest.h"
 
 #include <QTest>

@@ -18,7 +18,6 @@
 #include "model/schedule/scheduledb.h"
 #include "schedule/frmtimespan.h"
 #include "schedule/scheduleforms.h"
-#include "schedule/schedulehooks.h"
 #include "shell/frmmdimain.h"
 #include "shell/shellservices.h"
 

@@ -18,7 +18,6 @@
 #include "schedule/frmgetassistantandtime.h"
 #include "schedule/frmscheduleforday.h"
 #include "schedule/scheduleforms.h"
-#include "schedule/schedulehooks.h"
 #include "vbtest.h"
 
 #include <QAction>

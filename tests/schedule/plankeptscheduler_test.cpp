@@ -12,7 +12,6 @@
 #include "schedule/frmselector.h"
 #include "schedule/frmtimespan.h"
 #include "schedule/scheduleforms.h"
-#include "schedule/schedulehooks.h"
 #include "shell/shellservices.h"
 
 #include <QCalendarWidget>

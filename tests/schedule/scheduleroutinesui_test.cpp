@@ -1,5 +1,5 @@
 // The schedule and routine operations on real controls of a shown window.
-#include "schedule/scheduleroutinesui.h"
+#include "schedule/scheduleforms.h"
 
 #include "controls/qvcombo.h"
 #include "controls/qvdt3.h"

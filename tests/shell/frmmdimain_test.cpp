@@ -18,6 +18,7 @@
 #include <QScreen>
 #include <QTest>
 #include <functional>
+#include <new>
 
 using namespace shelltest;
 using modShell::frmMDIMain;
@@ -348,6 +349,23 @@ TEST_F(MainWindowTest, AModuleWindowThatCannotLoadIsLogged) {
     EXPECT_TRUE(quorvtest::ReadFile(dataFolder() + "/err.log")
                     .startsWith("0: The module window 3 could not be loaded. Reported from MDIForm load.\r\n"))
         << quorvtest::ReadFile(dataFolder() + "/err.log").toStdString();
+}
+
+// Running out of memory while a module window loads is said in a box and
+// written to the error log, and the main window stays without a module.
+TEST_F(MainWindowTest, OutOfMemoryWhileAModuleLoadsIsShownAndLogged) {
+    StartSession();
+    modShell::Services().CreateModuleWindow = [](bool, int, QWidget*) -> modShell::QvModuleWindow* {
+        throw std::bad_alloc();
+    };
+    main->qvcmd_click(2);
+    EXPECT_EQ(main->frmCur(), nullptr);
+    ASSERT_EQ(msgBoxes.size(), 1u);
+    EXPECT_TRUE(msgBoxes[0].prompt.startsWith("Your computer is out of memory.   \r\n\r\n"));
+    EXPECT_EQ(msgBoxes[0].buttons, vb::vbExclamation);
+    const QString err = quorvtest::ReadFile(dataFolder() + "/err.log");
+    EXPECT_TRUE(err.startsWith("Caught at shell/frmmdimain.cpp:")) << err.toStdString();
+    EXPECT_TRUE(err.contains("bad_alloc")) << err.toStdString();
 }
 
 namespace {

@@ -1,4 +1,5 @@
 #include "core/ui/validationmsg.h"
+#include "controls/refusalmsg.h"
 #include "core/ui/unreadmsg.h"
 #include "core/validation.h"
 #include "platform/msgbox.h"
@@ -31,6 +32,13 @@ bool ShowFieldMsg(QWidget* window, QWidget* control, const QString& text, bool l
     Present(window, listView ? nullptr : control, text);
     return true;
 }
+
+// The controls refuse a typed value with this box, from the library's load on.
+[[maybe_unused]] const bool kControlsTellerInstalled =
+    (modControls::SetInvalidValueTeller([](QWidget* window, const QString& fieldName, QWidget* control) {
+         ShowInvalidValueMsg(window, fieldName, control);
+     }),
+     true);
 
 } // namespace
 

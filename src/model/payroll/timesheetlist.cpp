@@ -93,10 +93,7 @@ QString BuildTimeSheetHtml(const QString& typeCode, const QString& metaAssistant
                 QStringLiteral("<br>");
         const QString address = modProbDomainEmployees::GetEmailForName(assistant);
         if (!modValidation::IsBlank(address)) {
-            // The link is quoted with apostrophes, so they are escaped too.
-            QString attribute = modHTML::EscapeHtml(address);
-            attribute.replace(QLatin1Char('\''), QStringLiteral("&#39;"));
-            page += QStringLiteral("<a href='mailto:") + attribute + QStringLiteral("'>") +
+            page += QStringLiteral("<a href='mailto:") + modHTML::EscapeHtmlAttribute(address) + QStringLiteral("'>") +
                     modHTML::EscapeHtml(address) + QStringLiteral("</a><br>");
         }
         const QString start = GetThisPayPeriodStart();

@@ -1,6 +1,7 @@
 #include "model/schedule/monthgrid.h"
 
 #include "core/validation.h"
+#include "documents/html.h"
 #include "platform/vbdate.h"
 
 #include <QtGlobal>
@@ -17,20 +18,6 @@ int DayNumber(const QString& text) {
     bool ok = false;
     const int n = text.trimmed().toInt(&ok);
     return ok && n >= 1 && n <= 31 ? n : 0;
-}
-
-QString HtmlEscape(const QString& text) {
-    QString out;
-    for (const QChar c : text) {
-        switch (c.unicode()) {
-        case '&': out += QLatin1String("&amp;"); break;
-        case '<': out += QLatin1String("&lt;"); break;
-        case '>': out += QLatin1String("&gt;"); break;
-        case '"': out += QLatin1String("&quot;"); break;
-        default: out += c;
-        }
-    }
-    return out;
 }
 
 std::optional<QDate> ParseDay(const QString& text) {
@@ -193,7 +180,7 @@ QString MonthGrid::OutputHTMLTableRows() const {
                                                            : QStringLiteral("<tr>");
         for (int c = 0; c < 7; ++c) {
             const QString& cell = row.cells[size_t(c)];
-            const QString t = IsBlankCell(cell) ? QStringLiteral("&nbsp;") : HtmlEscape(cell);
+            const QString t = IsBlankCell(cell) ? QStringLiteral("&nbsp;") : modHTML::EscapeHtml(cell);
             if (top)
                 out += QStringLiteral("<td class=top>") + t + QStringLiteral("</td>");
             else if (number && DayNumber(cell))

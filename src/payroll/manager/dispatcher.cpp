@@ -14,7 +14,7 @@
 #include "documents/taxreferences.h"
 #include "documents/ui/docsearchui.h"
 #include "payroll/paycheck/aopaycheck.h"
-#include "payroll/timesheetcommands.h"
+#include "payroll/payrollforms.h"
 #include "platform/ui/modal.h"
 #include "platform/variant.h"
 

@@ -12,7 +12,7 @@
 #include "documents/ui/listadapters.h"
 #include "model/payroll/payrollrecords.h"
 #include "payroll/paycheck/aopaycheck.h"
-#include "payroll/timesheetcommands.h"
+#include "payroll/payrollforms.h"
 #include "platform/format.h"
 #include "platform/msgbox.h"
 #include "platform/variant.h"

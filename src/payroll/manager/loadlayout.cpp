@@ -21,7 +21,7 @@
 #include "model/payroll/payrollrecords.h"
 #include "payroll/paycheck/aopaycheck.h"
 #include "payroll/taxsettings/taxsettingskit.h"
-#include "payroll/timesheetcommands.h"
+#include "payroll/payrollforms.h"
 #include "platform/variant.h"
 #include "platform/vbdate.h"
 #include "shell/preferredprograms.h"

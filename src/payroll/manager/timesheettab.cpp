@@ -9,7 +9,7 @@
 #include "controls/qvlv3.h"
 #include "model/payroll/payrollrecords.h"
 #include "payroll/paycheck/aopaycheck.h"
-#include "payroll/timesheetcommands.h"
+#include "payroll/payrollforms.h"
 #include "platform/msgbox.h"
 #include "platform/ui/modal.h"
 

@@ -294,15 +294,10 @@ void JobDocsTab::CheckAll(bool value) {
 std::pair<QString, QString> JobDocsTab::RunItemEditor(const QString& mode, int position,
                                                       const std::optional<QString>& title,
                                                       const std::optional<QString>& text) {
-    std::unique_ptr<frmTrainingTopic> editor;
-    {
-        vb::Hourglass busy;
-        editor = std::make_unique<frmTrainingTopic>(modSchedule::MainWindowOr(m_c.window));
-        editor->InitForm(mode, QString(), position, title, text);
-    }
-    vb::ShowModal(editor.get(), modSchedule::MainWindowOr(m_c.window));
+    const modSchedule::TitledItemAnswer answer =
+        modSchedule::EditTitledItem(modSchedule::MainWindowOr(m_c.window), mode, QString(), position, title, text);
     RefreshScreen();
-    return {editor->Response, editor->qvtxt->Text()};
+    return {answer.response, answer.title};
 }
 
 // ---- Job descriptions ----

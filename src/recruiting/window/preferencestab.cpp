@@ -47,17 +47,13 @@ QString DefaultSheetName(const QString& text, const QStringList& items) {
 std::optional<QString> AskSheetName(QWidget* window, const QString& mode, const QString& caption,
                                     const QString& label, const std::optional<QString>& initial, const QString& table) {
     QWidget* owner = modSchedule::MainWindowOr(window);
-    frmCategory dialog(owner);
-    dialog.InitForm(mode, caption, label, initial);
-    if (!table.isEmpty())
-        dialog.SetNameTable(table);
     window->unsetCursor();
-    vb::ShowModal(&dialog, owner);
+    const modSchedule::NameAnswer answer = modSchedule::AskName(owner, mode, caption, label, initial, table);
     if (auto* main = modShell::frmMDIMain::Instance())
         main->RefreshScreen();
-    if (!modUI::SameText(dialog.Response, QStringLiteral("OK")))
+    if (!modUI::SameText(answer.response, QStringLiteral("OK")))
         return std::nullopt;
-    return dialog.qvtxt->Text();
+    return answer.name;
 }
 
 RecruitPreferencesTab::RecruitPreferencesTab(frmMDIRecruit& window) : w(window) {

@@ -155,14 +155,14 @@ TEST(MonthGridTest, CellDatesComeFromTheirOwnBlock) {
 TEST(MonthGridTest, HtmlRowsCarryClassesAndEscapedTexts) {
     MonthGrid g;
     g.InitMonth(QDate(2021, 2, 1)); // begins on a Monday
-    g.AddToSchedule("2/2/21", "<Ann & \"Bo\">", "8:00 AM", "", "");
+    g.AddToSchedule("2/2/21", "<Ann & \"Bo\" O'Neil>", "8:00 AM", "", "");
     g.AddEntry(9, {"12", "x"});
     const QStringList lines = g.OutputHTMLTableRows().split("\r\n");
     ASSERT_EQ(lines.size(), g.RowCount() + 1);
     EXPECT_EQ(lines.last(), "");
     EXPECT_EQ(lines[0], "<tr><td class=top>&nbsp;</td><td class=top>1</td><td class=top>2</td><td class=top>3</td>"
                         "<td class=top>4</td><td class=top>5</td><td class=top>6</td></tr>");
-    EXPECT_EQ(lines[2], "<tr><td>&nbsp;</td><td>&nbsp;</td><td>&lt;Ann &amp; &quot;Bo&quot;&gt;</td><td>&nbsp;</td>"
+    EXPECT_EQ(lines[2], "<tr><td>&nbsp;</td><td>&nbsp;</td><td>&lt;Ann &amp; &quot;Bo&quot; O'Neil&gt;</td><td>&nbsp;</td>"
                         "<td>&nbsp;</td><td>&nbsp;</td><td>&nbsp;</td></tr>");
     // The raw entry "12" is no day number.
     EXPECT_EQ(lines[9], "<tr><td>12</td><td>x</td><td>&nbsp;</td><td>&nbsp;</td><td>&nbsp;</td><td>&nbsp;</td>"

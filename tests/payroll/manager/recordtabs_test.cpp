@@ -9,7 +9,7 @@
 #include "core/dataops.h"
 #include "model/payroll/payrollrecords.h"
 #include "payroll/frmtransdetails.h"
-#include "payroll/timesheetcommands.h"
+#include "payroll/payrollforms.h"
 
 #include "buildpaths.h"
 

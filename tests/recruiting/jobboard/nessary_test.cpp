@@ -213,6 +213,20 @@ TEST_F(NessaryRun, SendsPingThenTheImportRequest) {
     EXPECT_EQ(Count("Contacts"), 0);
 }
 
+// A search text with accented letters, a tab and a line break reaches the
+// service percent-encoded, as its UTF-8 bytes.
+TEST_F(NessaryRun, TheSearchTextArrivesPercentEncoded) {
+    Serve("x|y");
+    msgBoxes.answer(vb::vbNo);
+    RunImport(db(), kSearchResultsMode, server.url("/"),
+              SearchResultsUrl(server.url("/"), "w", QString::fromUtf8("México"), "", "City",
+                               QString::fromUtf8("Zoë\tSan\r\nJosé")),
+              hooks, 3000);
+    EXPECT_EQ(server.requestTargets(),
+              (QStringList{"/cgi-bin/ping.pl", "/cgi-bin/import_into_quorvane.pl?database=w&Country=M%C3%A9xico&State=&"
+                                               "City=Zo%C3%AB%09San%0D%0AJos%C3%A9"}));
+}
+
 TEST_F(NessaryRun, OnlyTheGoodPiecesOfAMixedReplyAreStored) {
     const long masters = Count("Master");
     const QString body =
