@@ -3,6 +3,7 @@
 #include "core/dataops.h"
 #include "documents/fileio.h"
 #include "documents/html.h"
+#include "platform/dao/dao.h"
 
 #include <algorithm>
 
@@ -43,15 +44,34 @@ void SortByInsertion(QList<Row>& rows, int column, bool descending,
 QString FieldList(const Columns& columns) {
     QStringList fields;
     for (const Column& c : columns)
-        fields << QLatin1Char('[') + c.field + QLatin1Char(']');
+        if (!c.field.isEmpty())
+            fields << QLatin1Char('[') + c.field + QLatin1Char(']');
     return fields.join(QStringLiteral(", "));
+}
+
+QStringList CellTexts(const Columns& columns, const dao::Recordset& record) {
+    QStringList cells;
+    for (const Column& c : columns)
+        cells << (c.recordText ? c.recordText(record) : c.text ? c.text(record.Get(c.field)) : QString());
+    return cells;
+}
+
+Columns WithListWidths(Columns columns, const QList<std::pair<QString, double>>& widths) {
+    for (Column& c : columns)
+        for (const auto& [heading, width] : widths)
+            if (c.heading == heading)
+                c.listWidth = width;
+    return columns;
 }
 
 QString HeadingRowHtml(const Columns& columns) {
     QString html = QStringLiteral("<tr>");
     for (const Column& c : columns)
-        html += (c.pageWidth.isEmpty() ? QStringLiteral("<th>") : QStringLiteral("<th width='%1'>").arg(c.pageWidth)) +
-                modHTML::EscapeHtml(c.heading) + QStringLiteral("</th>");
+        html += (c.pageAttributes.isEmpty() ? QStringLiteral("<th>")
+                                            : QStringLiteral("<th ") + c.pageAttributes + QLatin1Char('>')) +
+                modHTML::EscapeHtml(c.pageHeading.isEmpty() ? c.heading : c.pageHeading)
+                    .replace(QChar(0xA0), QStringLiteral("&nbsp;")) +
+                QStringLiteral("</th>");
     return html + QStringLiteral("</tr>");
 }
 
@@ -76,10 +96,12 @@ QString CellAlignmentRules(const QString& tableClass, const Columns& columns) {
     return rules;
 }
 
-QString WithCellAlignmentRules(const QString& styleSheet, const QString& tableClass, const Columns& columns) {
+QString WithCellAlignmentRules(const QString& styleSheet, const QString& tableClass, const Columns& columns,
+                               const QString& before) {
     QString sheet = styleSheet;
-    const qsizetype end = sheet.lastIndexOf(QStringLiteral("</style>"));
-    return end < 0 ? sheet : sheet.insert(end, CellAlignmentRules(tableClass, columns));
+    qsizetype at = before.isEmpty() ? -1 : sheet.indexOf(QStringLiteral("\r\n") + before);
+    at = at < 0 ? sheet.lastIndexOf(QStringLiteral("</style>")) : at + 2;
+    return at < 0 ? sheet : sheet.insert(at, CellAlignmentRules(tableClass, columns));
 }
 
 int16_t CompareLogged(int16_t (*compare)(const QString&, const QString&), const QString& a, const QString& b) {

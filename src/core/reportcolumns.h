@@ -1,15 +1,20 @@
 #pragma once
 // A report list's columns described once, in one table: what the list shows
 // (heading, share of its width, alignment), what the list's page shows (the
-// heading's width, the cells' alignment), how a click on the heading sorts,
-// and where a row's text comes from. The list's headings and rows, its page
-// and its sorting are all made from the table, so a column is added in one
-// place.
+// heading cell's attributes, its heading where it differs from the list's,
+// the cells' alignment), how a click on the heading sorts, and where a row's
+// text comes from. The list's headings and rows, its page and its sorting are
+// all made from the table, so a column is added in one place.
 #include "platform/variant.h"
 
 #include <QList>
 #include <QString>
 #include <QStringList>
+#include <utility>
+
+namespace dao {
+class Recordset;
+}
 
 namespace modReports {
 
@@ -20,11 +25,16 @@ struct Column {
     QString heading;
     double listWidth = 0;          // share of the list's inner width
     Align listAlign = Align::Left; // a list's first column is always left-aligned
-    QString pageWidth;             // the page heading's width attribute ("13%"); "" for none
+    QString pageAttributes;        // the page heading cell's attributes ("width='13%'"); "" for none
     Align pageAlign = Align::Left; // the page's cells; left needs no style rule
     SortKind sort = SortKind::Text;
     QString field;                                 // the data file's column the text is read from
     QString (*text)(const vb::Variant&) = nullptr; // that value as the row shows it
+    // The page's heading where it is not the list's ("Overtime" for "O.T."); a
+    // no-break space is written "&nbsp;".
+    QString pageHeading;
+    // A text made of several of the record's fields, in place of field and text.
+    QString (*recordText)(const dao::Recordset&) = nullptr;
 };
 using Columns = QList<Column>;
 
@@ -36,6 +46,11 @@ struct Row {
 
 // "[f1], [f2], ...": the data file's columns the table reads, in its order.
 QString FieldList(const Columns& columns);
+// The record's texts, a text per column in the table's order.
+QStringList CellTexts(const Columns& columns, const dao::Recordset& record);
+// The same columns with other list widths for the headings named: a window
+// whose list is laid out otherwise.
+Columns WithListWidths(Columns columns, const QList<std::pair<QString, double>>& widths);
 
 // The page's heading row: "<tr><th width='13%'>Date</th>...<th>Payee</th></tr>".
 QString HeadingRowHtml(const Columns& columns);
@@ -45,8 +60,10 @@ QString BodyRowsHtml(const QList<Row>& rows);
 // The page's style rules for the cells not left-aligned, one a line:
 // "table.<class> td.colN{text-align:right;}".
 QString CellAlignmentRules(const QString& tableClass, const Columns& columns);
-// A page's style element with those rules added at its end.
-QString WithCellAlignmentRules(const QString& styleSheet, const QString& tableClass, const Columns& columns);
+// A page's style element with those rules added at its end, or just before
+// the first rule that begins with `before` where the page's own rules follow them.
+QString WithCellAlignmentRules(const QString& styleSheet, const QString& tableClass, const Columns& columns,
+                               const QString& before = QString());
 
 // Sorts the rows by a column (1-based) as a click on its heading sorts the list.
 // Dates and numbers as the list's date and number sorts: rows re-placed one by

@@ -15,9 +15,12 @@
 #include "core/ui/session.h"
 #include "model/schedule/scheduledb.h"
 #include "platform/format.h"
+#include "reportlisttest.h"
 #include "vbtest.h"
 
 #include <QApplication>
+#include "buildpaths.h"
+
 #include <QCalendarWidget>
 #include <QDateTimeEdit>
 #include <QFile>
@@ -192,6 +195,29 @@ TEST_F(ScheduleWindowTest, CalendarShowsPlaceholdersAndOnlyTheUsersDays) {
     w->qvcmd_click(100);
     EXPECT_EQ(w->CalendarDate(), QDate(2026, 3, 10));
     EXPECT_EQ(Row(*w->qvlv[100], 1), none);
+}
+
+// The day list and the search results at their load and after each heading
+// click one way and the other, as they are written byte for byte.
+TEST_F(ScheduleWindowTest, DayAndSearchListsAndTheirSortingAreWrittenByteForByte) {
+    modMain::gudtOptions.option_2 = true;
+    modMain::gudtOptions.option_3 = true;
+    AddPlan("3/2/26", G("9:00 AM", "Bath", "Ann") + G("11:30 AM", "Walk", "Bob") + G("8:45 AM", "Walk", "ann"));
+    AddPlan("3/3/26", G("10:00 AM", "Bath", "Bob") + G("9:00 AM", "Bath", "Ann"));
+    auto w = Open();
+    modUI::SelectListItemByText(*w->qvcbol[200], "All Assistants");
+    w->SetCalendarDate(QDate(2026, 3, 2));
+    QString text = quorvtest::ListTextAtEachColumnClick(*w->qvlv[100]);
+    w->qvcmd_click(2);
+    w->qvcmd_click(303);
+    modUI::SelectListItemByText(*w->qvcbol[310], "Incomplete");
+    modUI::SelectListItemByText(*w->qvcbol[320], "Anyone");
+    w->qvdt[300]->setValue(vb::Variant(Day("3/1/26")));
+    w->qvdt[301]->setValue(vb::Variant(Day("3/9/26")));
+    w->qvcmd_click(300);
+    EXPECT_EQ(w->qvlv[300]->ListItemsCount(), 5);
+    text += "\r\n==== search\r\n" + quorvtest::ListTextAtEachColumnClick(*w->qvlv[300]);
+    EXPECT_TRUE(quorvtest::SameAsFile(text, QUORV_SOURCE_DIR "/tests/assistant/schedulelists.txt"));
 }
 
 TEST_F(ScheduleWindowTest, MonthStepsKeepTheDayWhereItExists) {

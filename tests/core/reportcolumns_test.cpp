@@ -14,7 +14,7 @@ namespace {
 QString Text(const vb::Variant& v) { return v.toString(); }
 
 const Columns kColumns = {
-    {"When", 0.3, Align::Left, "20%", Align::Centre, SortKind::Date, "Date", &Text},
+    {"When", 0.3, Align::Left, "width='20%'", Align::Centre, SortKind::Date, "Date", &Text},
     {"Sum", 0.2, Align::Right, "", Align::Right, SortKind::Number, "net_pay", &Text},
     {"Who & why", 0.5, Align::Right, "", Align::Left, SortKind::Text, "Payee", &Text},
 };
@@ -38,6 +38,30 @@ TEST(ReportColumns, ThePagesHeadingCellRulesAndFieldsFollowTheTable) {
     EXPECT_EQ(BodyRowsHtml({{{"1/2/24", "", "a <b>"}, "'1"}, {{"1/3/24", "5", "c"}, "'2"}}),
               "<tr><td class=col1>1/2/24</td><td>&nbsp;</td><td class=col3>a&nbsp;&lt;b&gt;</td></tr>\r\n"
               "<tr class=\"e\"><td class=col1>1/3/24</td><td class=col2>5</td><td class=col3>c</td></tr>\r\n");
+}
+
+// A page heading of its own, with a no-break space, and other heading
+// attributes; the cell rules can go before a rule the page keeps last; a
+// window can lay the same columns out at other widths.
+TEST(ReportColumns, PageHeadingsOfTheirOwnRulesBeforeAPagesOwnAndOtherWidths) {
+    Columns columns = kColumns;
+    columns[0].pageAttributes = "width=75 nowrap";
+    columns[1].pageHeading = QStringLiteral("Current\u00a0Sum");
+    columns[2].pageAttributes = "class=left width='85%'";
+    EXPECT_EQ(HeadingRowHtml(columns), "<tr><th width=75 nowrap>When</th><th>Current&nbsp;Sum</th>"
+                                       "<th class=left width='85%'>Who &amp; why</th></tr>");
+    const QString sheet = "<style>\r\nth{}\r\nt tr.e td{x}\r\n</style>";
+    const QString rules = CellAlignmentRules("t", columns);
+    EXPECT_EQ(WithCellAlignmentRules(sheet, "t", columns, "t tr.e td{"),
+              "<style>\r\nth{}\r\n" + rules + "t tr.e td{x}\r\n</style>");
+    // A rule the sheet does not have: at the end.
+    EXPECT_EQ(WithCellAlignmentRules(sheet, "t", columns, "u td{"), "<style>\r\nth{}\r\nt tr.e td{x}\r\n" + rules + "</style>");
+
+    const Columns wider = WithListWidths(columns, {{"Sum", 0.4}, {"Nobody", 0.9}});
+    ASSERT_EQ(wider.size(), 3);
+    EXPECT_EQ(wider[0].listWidth, 0.3);
+    EXPECT_EQ(wider[1].listWidth, 0.4);
+    EXPECT_EQ(wider[2].listWidth, 0.5);
 }
 
 // Dates and numbers re-place the rows one by one (equal dates end reversed);

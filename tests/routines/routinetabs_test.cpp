@@ -19,6 +19,9 @@
 #include "routines/frmroutinejournalentryedit.h"
 #include "routines/worksheet_grid/aowrksht.h"
 #include "schedule/frmcategory.h"
+#include "reportlisttest.h"
+
+#include "buildpaths.h"
 
 #include <QApplication>
 #include <QFile>
@@ -321,6 +324,18 @@ TEST_F(JournalTabDb, ListSortsAndShowsAnEntry) {
     emit lv->KeyPress(enter);
     ASSERT_FALSE(lines.isEmpty());
     EXPECT_EQ(lines[1], "Cy");
+}
+
+// The journal list at its fill and after each heading click one way and the
+// other, as it is written byte for byte.
+TEST_F(JournalTabDb, ListAndItsSortingAreWrittenByteForByte) {
+    Add("Cy", "3/1/09", "9:30 AM", 1.5, 0);
+    Add("ann", "3/3/09", "6:00 PM", 8, 2);
+    Add("Bob <Jo>", "3/2/09", "5:30 PM", 9.5, 0);
+    Add("Ann", "3/2/09", "11:15 AM", 3.25, 0);
+    tab->FillJournalList("All Assistants", "", "");
+    EXPECT_TRUE(quorvtest::SameAsFile(quorvtest::ListTextAtEachColumnClick(*lv),
+                                      QUORV_SOURCE_DIR "/tests/routines/routinejournallist.txt"));
 }
 
 TEST_F(JournalTabDb, DeleteAskedAndAFailingDeleteKeepsTheRow) {

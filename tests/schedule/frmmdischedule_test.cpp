@@ -20,6 +20,9 @@
 #include "schedule/scheduleforms.h"
 #include "shell/frmmdimain.h"
 #include "shell/shellservices.h"
+#include "reportlisttest.h"
+
+#include "buildpaths.h"
 
 #include <QAbstractItemView>
 #include <QApplication>
@@ -545,6 +548,28 @@ TEST_F(ScheduleManagerTest, ANewAssistantKeepsEachComboOnItsChoice) {
     EXPECT_EQ(items(w->qvcbol[200]), QStringList({"All Assistants", "Ann", "Bob"}));
     EXPECT_EQ(w->qvcbol[320]->List(w->qvcbol[320]->ListIndex()), "Cy");
     EXPECT_EQ(w->qvcbol[200]->List(w->qvcbol[200]->ListIndex()), "Ann");
+}
+
+// The day list and the search results at their load, after each heading click
+// one way and the other, and the page of each order, as they are written byte
+// for byte.
+TEST_F(ScheduleManagerTest, DayAndSearchListsTheirSortingAndPagesAreWrittenByteForByte) {
+    AddRoutine("Bath", "Morning bath");
+    AddPlan("12/20/26", "10:00 AM|Walk|Park|Bob|8:00 AM|Bath|Morning bath|Ann|12:30 PM|Meal & rest|Lunch|Cy <Jo>|"
+                        "9:15 AM|Bath|Morning bath|ann|");
+    AddPlan("12/21/26", kAnn8 + kBob9);
+    frmMDISchedule* w = Open();
+    Pick(QDate(2026, 12, 20));
+    const QString date = "12/16/2026 10:00:00 AM";
+    QString text = quorvtest::ListTextAtEachColumnClick(
+        *w->qvlv[100], [w, date] { return w->GetDayScheduleHTML("ds", "All Assistants", date); });
+    modUI::SelectListItemByText(*w->qvcbol[310], "Next scheduled");
+    w->qvcmd_click(300);
+    EXPECT_EQ(w->qvlv[200]->ListItemsCount(), 6);
+    text += "\r\n==== search\r\n" + quorvtest::ListTextAtEachColumnClick(*w->qvlv[200], [w, date] {
+                return w->GetSearchResultsHTML("sr", "All Assistants", date);
+            });
+    EXPECT_TRUE(quorvtest::SameAsFile(text, QUORV_SOURCE_DIR "/tests/schedule/schedulelists.htm"));
 }
 
 TEST_F(ScheduleManagerTest, WebPageCommandsWriteTheirFixedPagesAndShowThem) {

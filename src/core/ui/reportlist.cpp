@@ -1,5 +1,9 @@
 #include "core/ui/reportlist.h"
 
+#include "core/ui/listhelpers.h"
+
+#include <QApplication>
+
 namespace modUI {
 
 void SetReportHeadings(QvLV3& lv, const modReports::Columns& columns) {
@@ -17,6 +21,33 @@ void ShowReportRows(QvLV3& lv, const QList<modReports::Row>& rows) {
     for (const modReports::Row& r : rows)
         entries.append({r.cells.value(0), r.cells.mid(1), r.key});
     lv.AddEntries(entries);
+}
+
+void SortReportList(QvLV3& lv, const modReports::Columns& columns, int column, int16_t order) {
+    const modReports::SortKind kind =
+        column >= 1 && column <= columns.size() ? columns[column - 1].sort : modReports::SortKind::Text;
+    switch (kind) {
+    case modReports::SortKind::Date:
+        lv.setSorted(false);
+        modDataOps::SortListViewByDate(lv, int16_t(column - 1), order);
+        return;
+    case modReports::SortKind::Number:
+        lv.setSorted(false);
+        modDataOps::SortListViewByNumber(lv, int16_t(column - 1), order);
+        return;
+    case modReports::SortKind::Text:
+        lv.setSorted(true);
+        lv.setSortKey(int16_t(column - 1));
+        lv.setSorted(false);
+        return;
+    }
+}
+
+void SortReportListOnColumnClick(QvLV3& lv, const modReports::Columns& columns, int column) {
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    lv.setSortOrder(lv.SortOrder() == 0 ? 1 : 0);
+    SortReportList(lv, columns, column, int16_t(lv.SortOrder()));
+    QApplication::restoreOverrideCursor();
 }
 
 } // namespace modUI

@@ -9,5 +9,10 @@ namespace modUI {
 void SetReportHeadings(QvLV3& lv, const modReports::Columns& columns);
 // Adds the rows at the bottom, each with its texts and key (AddEntries).
 void ShowReportRows(QvLV3& lv, const QList<modReports::Row>& rows);
+// Sorts the list by a column (1-based) the way the column's kind sorts, in the
+// order given (1 descending); a column past the table's sorts as text.
+void SortReportList(QvLV3& lv, const modReports::Columns& columns, int column, int16_t order);
+// A click on a heading: the list's sort order turned round, then sorted by the column.
+void SortReportListOnColumnClick(QvLV3& lv, const modReports::Columns& columns, int column);
 
 } // namespace modUI

@@ -67,13 +67,13 @@ JournalRow RowOf(const dao::Recordset& rs) {
 const modReports::Columns& TransactionJournalColumns() {
     using modReports::Align;
     using modReports::SortKind;
-    // Heading, list width and alignment, page width and alignment, sort, field, text.
+    // Heading, list width and alignment, page heading attributes and cell alignment, sort, field, text.
     static const modReports::Columns columns = {
-        {"Date", 0.15, Align::Left, "13%", Align::Centre, SortKind::Date, "Date", &PlainText},
-        {"Check No.", 0.15, Align::Right, "13%", Align::Right, SortKind::Number, "check_number", &PlainText},
-        {"Amount", 0.15, Align::Right, "13%", Align::Right, SortKind::Number, "net_pay", &AmountText},
+        {"Date", 0.15, Align::Left, "width='13%'", Align::Centre, SortKind::Date, "Date", &PlainText},
+        {"Check No.", 0.15, Align::Right, "width='13%'", Align::Right, SortKind::Number, "check_number", &PlainText},
+        {"Amount", 0.15, Align::Right, "width='13%'", Align::Right, SortKind::Number, "net_pay", &AmountText},
         {"Payee", 0.385, Align::Right, "", Align::Left, SortKind::Text, "Payee", &PlainText},
-        {"Void", 0.15, Align::Centre, "12%", Align::Centre, SortKind::Text, "Void", &VoidText},
+        {"Void", 0.15, Align::Centre, "width='12%'", Align::Centre, SortKind::Text, "Void", &VoidText},
     };
     return columns;
 }

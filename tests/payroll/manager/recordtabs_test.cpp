@@ -10,6 +10,7 @@
 #include "model/payroll/payrollrecords.h"
 #include "payroll/frmtransdetails.h"
 #include "payroll/payrollforms.h"
+#include "reportlisttest.h"
 
 #include "buildpaths.h"
 
@@ -45,6 +46,26 @@ protected:
                         {vb::DateValue(c.day), c.payee, c.number, Cents(c.cents), c.isVoid});
     }
     QString Financial(const QString& name) const { return dataFolder() + "/Financial/" + name; }
+    // Ann's time sheet of entries in and out at the times given, hours as typed (a
+    // blank: Null); the fixture's three entries have no times.
+    void AddTimedVisits() {
+        const struct {
+            const char* in;
+            const char* out;
+            const char* regular;
+            const char* overtime;
+        } visits[] = {{"1/11/24 22:15", "1/12/24 6:45", "8.5", ""},
+                      {"1/12/24 7:05", "1/12/24 15:00", "", "7.9"},
+                      {"1/14/24 12:00", "1/14/24 13:30", "1.25", "0.25"}};
+        for (const auto& v : visits) {
+            const auto hours = [](const char* h) { return *h ? vb::Variant(vb::Currency::parse(h).value()) : vb::Variant(); };
+            db->Execute("INSERT INTO [Work Journal] (name, [Date], TimeInDate, TimeInTime, TimeOutDate, TimeOutTime, "
+                        "RegHours, OTHours, PaidFor) VALUES ('Ann', ?, ?, ?, ?, ?, ?, ?, 0)",
+                        {vb::DateValue(v.in).datePart(), vb::DateValue(v.in).datePart(), vb::DateValue(v.in),
+                         vb::DateValue(v.out).datePart(), vb::DateValue(v.out), hours(v.regular), hours(v.overtime)});
+        }
+        Requery();
+    }
     static QStringList Column(const QvLV3* lv, int column) {
         QStringList texts;
         for (int i = 1; i <= lv->ListItemsCount(); ++i)
@@ -177,6 +198,19 @@ TEST_F(RecordTabs, AStatementThatCannotBeReadIsSaidAndWritesNoPage) {
     EXPECT_TRUE(quorvtest::ReadFile(Financial("FinancialStatement.htm")).contains("SUMMARY STATEMENT"));
 }
 
+// The statement list and its page, as they are written byte for byte.
+TEST_F(RecordTabs, StatementListAndPageAreWrittenByteForByte) {
+    AddPaid("Ann", "1/5/24");
+    AddPaid("O'Brien <Bo>", "1/12/24", true);
+    frmMDIPaymentManager* w = Open();
+    Choose(w->qvcbol[200], "Summary");
+    ASSERT_GT(w->qvlv[200]->ListItemsCount(), 3);
+    EXPECT_TRUE(quorvtest::SameAsFile(quorvtest::ListText(*w->qvlv[200]) +
+                                          w->BuildStatementHtml("fs", "All Assistants", "1/17/2024 10:00:00 AM"),
+                                      QUORV_SOURCE_DIR "/tests/payroll/manager/financialstatement.htm"));
+    EXPECT_TRUE(msgBoxes.empty());
+}
+
 TEST_F(RecordTabs, DetailsOpenTheSelectedCheckOrSayItIsGone) {
     AddPaid("Ann", "1/5/24");
     AddPaid("Bob", "1/12/24");
@@ -286,7 +320,7 @@ TEST_F(RecordTabs, TheJournalListPageAndSortingFollowTheOneColumnTable) {
                           : c.listAlign == modReports::Align::Right ? Qt::AlignRight
                           : c.listAlign == modReports::Align::Centre ? Qt::AlignHCenter
                                                                     : Qt::AlignLeft);
-        headingRow += (c.pageWidth.isEmpty() ? QString("<th>") : "<th width='" + c.pageWidth + "'>") + c.heading + "</th>";
+        headingRow += (c.pageAttributes.isEmpty() ? QString("<th>") : "<th " + c.pageAttributes + ">") + c.heading + "</th>";
         const QString rule = QString("table.paymentjournal td.col%1{").arg(i + 1);
         switch (c.pageAlign) {
         case modReports::Align::Left: EXPECT_FALSE(first.contains(rule)); break;
@@ -314,6 +348,19 @@ TEST_F(RecordTabs, TheJournalListPageAndSortingFollowTheOneColumnTable) {
     // turns only Void round.
     EXPECT_EQ(Column(lv, 4), QStringList({"", "", "Void", "Void"}));
     EXPECT_EQ(Column(lv, 3), QStringList({"Bob", "Ann", "ann", "Cy"}));
+    EXPECT_TRUE(msgBoxes.empty());
+}
+
+// The time sheet tab's list at load and after each heading click, one way and
+// the other, with the page of each order, as they are written byte for byte.
+TEST_F(RecordTabs, TimeSheetListSortingAndPageAreWrittenByteForByte) {
+    AddTimedVisits();
+    frmMDIPaymentManager* w = Open();
+    QvLV3* lv = w->qvlv[300];
+    ASSERT_EQ(lv->ListItemsCount(), 6);
+    const QString text =
+        quorvtest::ListTextAtEachColumnClick(*lv, [lv] { return modProbDomainFinancial::TimeSheetPage("ts", "Ann", lv); });
+    EXPECT_TRUE(quorvtest::SameAsFile(text, QUORV_SOURCE_DIR "/tests/payroll/manager/timesheet.htm"));
     EXPECT_TRUE(msgBoxes.empty());
 }
 

@@ -1,0 +1,41 @@
+#pragma once
+// Report lists in tests: a list written out as text (its headings with their
+// alignment and width, then its rows with their keys), a text compared byte
+// for byte with a file kept beside the tests, and a list checked against its
+// column table.
+#include "core/reportcolumns.h"
+
+#include <QString>
+#include <functional>
+#include <gtest/gtest.h>
+
+class QvLV3;
+
+namespace quorvtest {
+
+// "heading|left|0.15" a column, then "key: text|text|..." a row, one a line.
+QString ListText(const QvLV3& lv);
+// The list as ListText writes it and the page whole, then after each heading
+// click, one way and then the other, the list again and the page's table
+// (no page when none is given).
+QString ListTextAtEachColumnClick(QvLV3& lv, const std::function<QString()>& page = {});
+// Whether the text is the file's bytes; when not, it is written to the
+// temporary folder under the file's name and the failure says where.
+::testing::AssertionResult SameAsFile(const QString& text, const QString& expectedPath);
+// Whether the list's headings, widths and alignments are the table's (a
+// first column is always left-aligned).
+::testing::AssertionResult ListFollowsColumns(const QvLV3& lv, const modReports::Columns& columns);
+// The page's heading cells in the table's order, as the table's headings for
+// the page: "<tr><th ...>Date</th>...</tr>".
+QString ExpectedHeadingRow(const modReports::Columns& columns);
+// Whether the page's style has a rule "table.<class> td.colN{text-align:...;}"
+// for each column not left-aligned on the page, and none for the others.
+::testing::AssertionResult CellRulesFollowColumns(const QString& page, const QString& tableClass,
+                                                  const modReports::Columns& columns);
+// Whether the list's rows are in order by the column (1-based) as its kind
+// compares: dates and numbers as the list's sorts read them, texts by their
+// characters.
+::testing::AssertionResult SortedByColumn(const QvLV3& lv, const modReports::Columns& columns, int column,
+                                          bool descending);
+
+} // namespace quorvtest
