@@ -244,7 +244,7 @@ protected:
         db->Execute("INSERT INTO [Default Routines] ([Name], [Routines]) VALUES ('Ann', ?), ('Bob', ?)",
                     {G("8:00 AM", "Breakfast", "Ann"), G("9:00 AM", "Walk", "Bob") + G("12:00 PM", "Lunch", "Bob")});
         db->Execute("UPDATE [Assistants] SET [first_name] = [name], [last_name] = 'Doe', [annotations] = 'Notes of ' || "
-                    "[name], [country] = 'United States', [social_security_number] = '123-45-0' || [id]");
+                    "[name], [country] = 'United States', [social_security_number] = '123-45-0' || rowid");
         // The session holds the file alone, as the program does.
         for (auto* rs : {&master, &assistants, &workJournal, &taxSettings, &paymentJournal})
             rs->reset();
