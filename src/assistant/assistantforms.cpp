@@ -69,6 +69,7 @@ void InstallForms() {
     RegisterAssistantWindow<frmMDIAssistantContact>(QStringLiteral("frmMDIAssistantContact"), 3);
     modShell::RegisterForm(QStringLiteral("frmFillIn"), [](QWidget* parent) -> QWidget* { return new frmFillIn(parent); });
     // Log-off and the time sheet entry ask the loaded checklist; without one nothing was scheduled.
+    // A checklist that cannot be read counts -1, having said so.
     modMain::SessionServices& s = modMain::Services();
     s.checklistCount = [] {
         auto* w = frmMDIAssistantChecklist::Instance();

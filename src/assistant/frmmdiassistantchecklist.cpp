@@ -11,6 +11,7 @@
 #include "core/ui/listhelpers.h"
 #include "core/ui/session.h"
 #include "core/ui/styleform.h"
+#include "core/ui/unreadmsg.h"
 #include "core/validation.h"
 #include "documents/doccommands.h"
 #include "documents/fileio.h"
@@ -163,6 +164,8 @@ frmMDIAssistantChecklist::frmMDIAssistantChecklist(QWidget* parent)
         modControls::SetControlTabIndex(qvcmd[110], 3);
     }
     CheckedItems.clear();
+    // The categories and the list read several tables: one that cannot be read is said once.
+    const modValidation::UnreadSaidOnce once;
     try {
         FillCategoryList(*qvcbol, kAllCategories);
     } catch (const std::exception& caught) {
@@ -227,6 +230,10 @@ void frmMDIAssistantChecklist::ListRoutinesChecklist(QvListCheck3& c, const QStr
             c.AddItem(item);
     } catch (const std::exception& caught) {
         modFileIO::LogCaught(caught);
+        // Not "nothing left to do today": the list stays empty and says why.
+        c.Clear();
+        DaySchedule.clear();
+        modValidation::ShowUnableToRead(ChecklistUnreadText());
     }
     RecheckRememberedItems();
     if (PreviousListIndex != -1 && c.ListCount() > PreviousListIndex)
@@ -235,6 +242,7 @@ void frmMDIAssistantChecklist::ListRoutinesChecklist(QvListCheck3& c, const QStr
 }
 
 void frmMDIAssistantChecklist::CategoryClick() {
+    const modValidation::UnreadSaidOnce once;
     const int index = qvcbol->ListIndex();
     if (index < 0) {
         qvlstchk->Clear();
@@ -254,18 +262,10 @@ void frmMDIAssistantChecklist::ItemClick() {
         qvlstchk->setListIndex(0);
     const std::optional<ChecklistItemParts> parts = SplitChecklistItem(qvlstchk->List(qvlstchk->ListIndex()));
     const QString routine = parts ? parts->routine : QString();
-    QString text = QStringLiteral("No additional instructions.");
-    if (SameText(routine, kDeparture)) {
-        text = QStringLiteral("Checkout time.");
-    } else {
-        try {
-            if (CountRoutinesNamed(routine) > 0)
-                text = GetRoutineDescription(routine);
-        } catch (const std::exception& caught) {
-            modFileIO::LogCaught(caught);
-        }
-    }
-    qvtxtm->setText(text);
+    const std::optional<QString> text = ChecklistItemInstructions(routine);
+    qvtxtm->setText(text.value_or(QString()));
+    if (!text)
+        modValidation::ShowUnableToRead(RoutineUnreadText(routine));
 }
 
 void frmMDIAssistantChecklist::ItemCheck(int item) {
@@ -293,16 +293,16 @@ void frmMDIAssistantChecklist::RecheckRememberedItems() {
     RestoringChecks = false;
 }
 
-QStringList frmMDIAssistantChecklist::WholeList(QList<bool>* checked) const {
+std::optional<QStringList> frmMDIAssistantChecklist::WholeList(QList<bool>* checked) const {
     QStringList items;
     try {
         items = ReadChecklistDay(ScheduleDay(modMain::gstrToday), modMain::gstrCurrentUser, kAllCategories).items;
     } catch (const std::exception& caught) {
+        // The list as shown is no answer: it may be filtered, or read before the failure.
         modFileIO::LogCaught(caught);
-        // Unreadable now: the list as shown is the best answer there is.
-        items.clear();
-        for (int i = 0; i < qvlstchk->ListCount(); ++i)
-            items << qvlstchk->List(i);
+        if (checked)
+            checked->clear();
+        return std::nullopt;
     }
     if (checked)
         *checked = RememberedChecks(items, CheckedItems);
@@ -310,7 +310,12 @@ QStringList frmMDIAssistantChecklist::WholeList(QList<bool>* checked) const {
 }
 
 int frmMDIAssistantChecklist::WholeListCount() {
-    return int(WholeList(nullptr).size());
+    const std::optional<QStringList> items = WholeList(nullptr);
+    if (!items) {
+        modValidation::ShowUnableToRead(ChecklistUnreadText());
+        return -1;
+    }
+    return int(items->size());
 }
 
 bool frmMDIAssistantChecklist::IsAllItemsChecked() {
@@ -321,8 +326,8 @@ bool frmMDIAssistantChecklist::IsAllItemsChecked() {
 
 QString frmMDIAssistantChecklist::GetCompletedRoutines() {
     QList<bool> checked;
-    const QStringList items = WholeList(&checked);
-    return CompletedRoutinesOf(items, checked, modMain::gstrCurrentUser);
+    const std::optional<QStringList> items = WholeList(&checked);
+    return items ? CompletedRoutinesOf(*items, checked, modMain::gstrCurrentUser) : QString();
 }
 
 void frmMDIAssistantChecklist::ResetChecks() {
@@ -336,6 +341,7 @@ void frmMDIAssistantChecklist::ResetChecks() {
 // ---- State ----
 
 QStringList frmMDIAssistantChecklist::OwnStateValues() const {
+    // Positions in a list that cannot be read are none.
     QList<bool> checked;
     WholeList(&checked);
     QString positions;
@@ -364,7 +370,7 @@ void frmMDIAssistantChecklist::ApplyOwnState(const QStringList& fields) {
     if (!ok)
         throw std::runtime_error("selected item");
     QList<bool> checked;
-    const QStringList items = WholeList(&checked);
+    const QStringList items = WholeList(&checked).value_or(QStringList());
     for (int p : positions)
         if (p >= 0 && p < items.size() && !checked[p]) {
             checked[p] = true;

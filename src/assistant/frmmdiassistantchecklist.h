@@ -8,6 +8,8 @@
 #include "shell/assistantwindow.h"
 
 #include <QPointer>
+#include <QStringList>
+#include <optional>
 
 class QvCboList3;
 class QvLabel3;
@@ -27,7 +29,9 @@ public:
     void ListRoutinesChecklist(QvListCheck3& c, const QString& strAtten, const QString& strCategory);
     // These answer for the user's whole incomplete list of the session date with
     // the remembered checks, whatever category is shown, so a routine checked
-    // and then hidden by a filter still counts as scheduled and done.
+    // and then hidden by a filter still counts as scheduled and done. A list
+    // that cannot be read counts -1 (said here), has nothing unchecked and no
+    // completed routine.
     int WholeListCount();
     bool IsAllItemsChecked();
     QString GetCompletedRoutines();
@@ -64,7 +68,8 @@ protected:
 private:
     void ItemCheck(int item);
     void RecheckRememberedItems();
-    // The unfiltered list of the session date and which of its items are checked.
-    QStringList WholeList(QList<bool>* checked) const;
+    // The unfiltered list of the session date and which of its items are
+    // checked; nothing (and no checks) when it cannot be read.
+    std::optional<QStringList> WholeList(QList<bool>* checked) const;
     bool Offered(int index) const;
 };

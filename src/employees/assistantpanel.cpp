@@ -8,6 +8,7 @@
 #include "core/globals.h"
 #include "core/ui/listhelpers.h"
 #include "core/ui/session.h"
+#include "core/ui/unreadmsg.h"
 #include "core/ui/validationmsg.h"
 #include "core/validation.h"
 #include "documents/fileio.h"
@@ -60,24 +61,35 @@ void ShowAssistantPanel(IAssistantPanelHost& host, QvCboList3* combo, bool showN
     QvListCheck3* taxes = host.PanelTaxes();
     if (!combo || !legal || !address || !id || !pay || !notes || !taxes)
         return;
-    if (combo->ListCount() == 0) {
-        if (combo->isEnabled() && combo->isVisible())
-            combo->setFocus();
+    // No card at all: no line of another assistant's stays under the name chosen.
+    const auto clear = [&] {
         for (QvLabel3* l : {legal, address, id, pay})
             l->setCaption("");
+        if (QvLabel3* details = host.PanelLabel(104))
+            details->setCaption("");
         notes->setText("");
         host.panelFilling = true;
         modUI::CheckAllListItems(*taxes, false);
         host.panelFilling = false;
+    };
+    if (combo->ListCount() == 0) {
+        if (combo->isEnabled() && combo->isVisible())
+            combo->setFocus();
+        clear();
         return;
     }
     const std::optional<QString> name = SelectedAssistant(host, combo);
     if (!name)
         return;
     vb::Hourglass busy;
-    const auto texts = AssistantPanelTexts(*name, modMain::gstrCurrentUser, showNotesAndRaise);
-    if (!texts)
+    bool read = true;
+    const auto texts = AssistantPanelTexts(*name, modMain::gstrCurrentUser, showNotesAndRaise, &read);
+    if (!texts) {
+        clear();
+        if (!read)
+            modValidation::ShowUnableToRead(AssistantUnreadText(*name));
         return;
+    }
     legal->setCaption(texts->legalName);
     address->setCaption(texts->address);
     id->setCaption(texts->identification);
@@ -101,7 +113,13 @@ void ShowWithholdingDetails(const QString& name, QvListCheck3* taxes, QvLabel3* 
     if (modValidation::IsBlank(name) || !taxes || !details || taxes->ListCount() == 0 || taxes->ListIndex() < 0)
         return;
     const QString tax = taxes->List(taxes->ListIndex());
-    const auto [status, allowances] = GetAssistantWithholding(tax, name);
+    const auto withholding = GetAssistantWithholding(tax, name);
+    if (!withholding) {
+        details->setCaption("");
+        modValidation::ShowUnableToRead(AssistantUnreadText(name));
+        return;
+    }
+    const auto& [status, allowances] = *withholding;
     details->setCaption(WithholdingDetailsText(tax, status, allowances));
 }
 

@@ -319,12 +319,24 @@ void frmMDIEmployees::qvlstchk_Click(int index) {
         qvcmd[301]->setEnabledState(p + 1 <= c - 3 && p != 0);
         qvcmd[302]->setEnabledState(p + 1 <= c - 4);
         const QString name = list->List(p);
+        bool namesRead = true;
         bool found = false;
-        for (const QString& factor : modEvaluations::EvaluationFactorNames())
+        for (const QString& factor : modEvaluations::EvaluationFactorNames(&namesRead))
             found = found || Same(factor, name);
+        bool read = namesRead;
+        const auto guidelines = found ? modEvaluations::FactorGuidelines(name, &read) : std::nullopt;
+        if (!read) {
+            // Neither the guidelines of the factor chosen before nor an option's text.
+            qvtxtm[300]->setText(QString());
+            FactorHasGuidelines = false;
+            qvcmd[304]->setEnabledState(false);
+            qvcmd[305]->setEnabledState(false);
+            modValidation::ShowUnableToRead(modEvaluations::FactorUnreadText(name));
+            return;
+        }
         if (!found)
             return;
-        if (const auto guidelines = modEvaluations::FactorGuidelines(name)) {
+        if (guidelines) {
             qvtxtm[300]->setText(*guidelines);
             FactorHasGuidelines = true;
         } else {
@@ -869,7 +881,12 @@ void frmMDIEmployees::EditEvaluationFactor() {
         return;
     const int p = list->ListIndex();
     const QString title = list->List(p);
-    const auto guidelines = modEvaluations::FactorGuidelines(title);
+    bool read = true;
+    const auto guidelines = modEvaluations::FactorGuidelines(title, &read);
+    if (!read) {
+        modValidation::ShowUnableToRead(modEvaluations::FactorUnreadText(title));
+        return;
+    }
     if (!guidelines)
         return; // the options are not edited
     const auto newTitle =
@@ -887,7 +904,13 @@ void frmMDIEmployees::DeleteEvaluationFactor() {
         return;
     const int p = list->ListIndex();
     const QString title = list->List(p);
-    if (!modEvaluations::FactorGuidelines(title))
+    bool read = true;
+    const bool factor = modEvaluations::FactorGuidelines(title, &read).has_value();
+    if (!read) {
+        modValidation::ShowUnableToRead(modEvaluations::FactorUnreadText(title));
+        return;
+    }
+    if (!factor)
         return; // the options stay
     if (isVisible() && vb::MsgBox(modEvaluations::DeleteFactorQuestion(), vb::vbYesNo | vb::vbQuestion) != vb::vbYes)
         return;

@@ -298,7 +298,8 @@ void frmEvaluation::SelectStep(int step) {
 
 void frmEvaluation::ShowFactorStep(int step) {
     const QString name = qvlst->List(step);
-    const std::optional<QString> guidelines = modEvaluations::FactorGuidelines(name);
+    bool read = true;
+    const std::optional<QString> guidelines = modEvaluations::FactorGuidelines(name, &read);
     m_factor = guidelines.has_value();
     const bool plan = name.compare("Training Plan", Qt::CaseInsensitive) == 0;
     qvlbl[7]->setCaption(plan ? "&Write the training plan:" : "&Written Evaluation:");
@@ -306,7 +307,14 @@ void frmEvaluation::ShowFactorStep(int step) {
     qvtxtm[1]->setEnabledState(m_factor);
     qvlbl[7]->setEnabled(m_factor);
     qvlbl[6]->setEnabled(m_factor && !plan);
-    if (m_factor) {
+    if (!read) {
+        // Neither a factor to rate nor an option: what it is could not be read.
+        qvtxt->setText("");
+        qvtxtm[0]->setText("");
+        qvtxtm[1]->setText("");
+        qvlbl[4]->setCaption("");
+        modValidation::ShowUnableToRead(modEvaluations::FactorUnreadText(name));
+    } else if (m_factor) {
         qvtxtm[0]->setText(modValidation::IsBlank(*guidelines) ? QStringLiteral("None given.") : *guidelines);
         const QString who = AssistantName().isEmpty() ? QStringLiteral("Unknown") : AssistantName();
         qvlbl[4]->setCaption("Evaluate " + who + "'s " + name + " for period " + PeriodText(0) + " to " +

@@ -291,8 +291,7 @@ RoutineEditorResult RunRoutineEditor(const QString& mode, const QString& routine
 }
 
 void UnreadRoutineMsg(const QString& routine) {
-    modValidation::ShowUnableToRead(QStringLiteral("routine"),
-                                    {"The routine " + routine + " could not be   ", "read from your records."});
+    modValidation::ShowUnableToRead(modProbDomainScheduleRoutines::RoutineUnreadText(routine));
 }
 
 } // namespace modRoutines

@@ -5,6 +5,7 @@
 #include "core/globals.h"
 #include "core/ui/listhelpers.h"
 #include "core/ui/session.h"
+#include "core/ui/unreadmsg.h"
 #include "core/ui/validationmsg.h"
 #include "core/validation.h"
 #include "documents/doccommands.h"
@@ -22,6 +23,8 @@
 #include "routines/worksheet_grid/aowrksht.h"
 #include "schedule/scheduleforms.h"
 
+#include <optional>
+
 using namespace modWorksheets;
 
 namespace {
@@ -33,12 +36,13 @@ void RefreshMain() {
 
 QString TodayName() { return ProposedName(vb::FormatDate(vb::Today(), QStringLiteral("m/d/yy"))); }
 
-long AssistantCount() {
+// Rows of Assistants, active or not; nothing when the table cannot be read.
+std::optional<long> AssistantCount() {
     try {
         return vb::CLng(modMain::gdbMain->Scalar(QStringLiteral("SELECT Count(*) FROM [Assistants]")));
     } catch (...) {
         modFileIO::LogCaught();
-        return 0;
+        return std::nullopt;
     }
 }
 
@@ -324,11 +328,17 @@ void WorksheetsTab::SaveWorksheetAsWebPage() {
 
 void WorksheetsTab::AttendantClick(int16_t dayIndex, int16_t itemIndex) {
     QWidget* main = Owner();
-    if (AssistantCount() == 0) {
+    // A table that cannot be read is no empty one: nobody is asked to add an attendant.
+    const std::optional<long> count = AssistantCount();
+    if (!count) {
+        modValidation::ShowUnableToRead(modProbDomainEmployees::AssistantsUnreadText());
+        return;
+    }
+    if (*count == 0) {
         vb::MsgBox(NoAssistantsMessage(), vb::vbOKOnly | vb::vbInformation);
         if (const auto& loop = modMain::Services().addAssistantsLoop)
             loop(main);
-        if (AssistantCount() == 0)
+        if (AssistantCount().value_or(0) == 0)
             return;
         if (updateViewForNewAssistantAdded)
             updateViewForNewAssistantAdded();

@@ -497,3 +497,90 @@ TEST_F(ChecklistWindowTest, LayoutKeepsTheDateClearOfThePictureAndTheAppsKeySkip
     EXPECT_TRUE(popups.calls[1].items.contains("What's This?"));
     EXPECT_EQ(w->WhatsThisTarget, w->qvlstchk);
 }
+
+// A table the checklist reads taken away: the opening and a category chosen
+// say so once and list nothing (not "nothing left to do today"), and the same
+// opening lists again once the table is back. Without the routine library the
+// list stands, but no item shows instructions it could not read.
+TEST_F(ChecklistWindowTest, ATableTheChecklistReadsAwaySaysSoOnceAndListsNothing) {
+    AddPlan("5/3/04", G("8:00 AM", "Breakfast", "Ann") + G("9:00 AM", "Bath", "Ann"));
+    const QStringList items{"8:00 AM: Breakfast", "9:00 AM: Bath"};
+    struct Case {
+        QString table;
+        QString said;       // the box at opening
+        QStringList listed; // with the table away
+    };
+    const QList<Case> cases = {
+        {"Routine Schedule", "Unable to read checklist.", {}},
+        {"Work Journal", "Unable to read checklist.", {}},
+        {"Routines", "Unable to read routine.", items},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.table.toStdString());
+        msgBoxes.clear();
+        modMain::gdbMain->Execute("ALTER TABLE [" + c.table + "] RENAME TO [Aside]");
+        {
+            auto w = Open();
+            EXPECT_EQ(Items(*w->qvlstchk), c.listed);
+            EXPECT_EQ(w->qvtxtm->Text(), "");
+            ASSERT_EQ(msgBoxes.size(), 1u) << msgBoxes.prompts().join("\n").toStdString();
+            EXPECT_TRUE(msgBoxes[0].prompt.startsWith(c.said)) << msgBoxes[0].prompt.toStdString();
+            // A category chosen meanwhile: said once more, for that choice.
+            msgBoxes.clear();
+            SelectCategory(*w, "Meals");
+            EXPECT_EQ(msgBoxes.size(), 1u) << msgBoxes.prompts().join("\n").toStdString();
+            EXPECT_EQ(Items(*w->qvlstchk).isEmpty(), c.listed.isEmpty());
+        }
+        modMain::gdbMain->Execute("ALTER TABLE [Aside] RENAME TO [" + c.table + "]");
+        msgBoxes.clear();
+        auto w = Open();
+        EXPECT_EQ(Items(*w->qvlstchk), items);
+        EXPECT_EQ(w->qvtxtm->Text(), "Eggs");
+        EXPECT_TRUE(msgBoxes.empty()) << msgBoxes.prompts().join("\n").toStdString();
+    }
+}
+
+// Log-off with the day's routines unreadable: the failed read is said, not
+// asked about as a visit with nothing scheduled nor as one whose checks may be
+// missing; the Time Sheet Editor opens, and the entry stored marks no routine
+// (not even the one checked before the failure). Cancel keeps her logged on.
+TEST_F(ChecklistWindowTest, LogOffWithTheChecklistUnreadableSaysSoAndEntersTheVisitWithNoRoutine) {
+    for (const int button : {1, 0}) {
+        SCOPED_TRACE(button == 0 ? "OK" : "Cancel");
+        TearDown();
+        SetUp();
+        int ends = 0;
+        modMain::SetEndProgramHandler([&ends](int) { ++ends; });
+        AddAssistant("Ann");
+        AddPlan("5/3/04", G("8:00 AM", "Breakfast", "Ann") + G("12:00 PM", "Lunch", "Ann"));
+        auto w = Open();
+        w->qvlstchk->setSelected(0, true);
+        int editors = 0;
+        onModal([&editors, button](QDialog* d) {
+            auto* e = qobject_cast<frmTimeSheetEntry*>(d);
+            EXPECT_NE(e, nullptr);
+            if (e) {
+                ++editors;
+                e->cmd[button]->click();
+            }
+            return d->result();
+        });
+        modMain::gdbMain->Execute("ALTER TABLE [Routine Schedule] RENAME TO [Aside]");
+        msgBoxes.clear();
+        int16_t save = 0;
+        const int16_t result = modMain::LogOff(save, true);
+        EXPECT_EQ(result, button == 0 ? 0 : 1);
+        EXPECT_EQ(editors, 1);
+        ASSERT_EQ(msgBoxes.size(), 1u) << msgBoxes.prompts().join("\n---\n").toStdString();
+        EXPECT_TRUE(msgBoxes[0].prompt.startsWith("Unable to read checklist.")) << msgBoxes[0].prompt.toStdString();
+        EXPECT_EQ(ends, result == 0 ? 1 : 0);
+        modMain::SetEndProgramHandler(nullptr);
+        if (!modMain::gdbMain)
+            modMain::gdbMain = dao::Workspace::Default()->OpenDatabase(dataFolder() + "/Quorv.dat");
+        modMain::gdbMain->Execute("ALTER TABLE [Aside] RENAME TO [Routine Schedule]");
+        const long count = modMain::gdbMain->Scalar("SELECT COUNT(*) FROM [Work Journal]").toLong();
+        EXPECT_EQ(count, button == 0 ? 1 : 0);
+        if (count == 1)
+            EXPECT_EQ(Column("SELECT [Routines] FROM [Work Journal]", "Routines"), "");
+    }
+}

@@ -25,6 +25,7 @@
 #include "employees/frmevaluation.h"
 #include "employees/frmemergency.h"
 #include "employeesfixture.h"
+#include "model/employees/evaluations.h"
 #include "schedule/frmtrainingtopic.h"
 #include "shell/shellservices.h"
 
@@ -1161,4 +1162,109 @@ TEST_F(EmployeeManager, MadeInactiveInTheEditorSheLeavesTheTrainingListAtOnce) {
     EXPECT_EQ(Value("Ann", "release_date").toDate().datePart(), vb::DateSerial(2026, 3, 15));
     EXPECT_FALSE(Sections().contains(ann));
     EXPECT_EQ(w->qvcbol[100]->ListCount(), 0);
+}
+
+namespace {
+// What the Personal & Payroll card shows: its labels, the notes and the ticked taxes.
+QStringList Card(frmMDIEmployees* w) {
+    QStringList card;
+    for (int i : {100, 102, 103, 104, 106})
+        card << w->qvlbl[i]->Caption();
+    card << w->qvtxtm[100]->Text();
+    for (int i = 0; i < w->qvlstchk[100]->ListCount(); ++i)
+        if (w->qvlstchk[100]->Selected(i))
+            card << w->qvlstchk[100]->List(i);
+    return card;
+}
+} // namespace
+
+// An assistant chosen while her row cannot be read: said once, and the card
+// holds nothing, neither a line of the assistant shown before (her SSN) nor a
+// tax's "None required."; a tax chosen meanwhile says it too. The same choice
+// reads her once the table is back.
+TEST_F(EmployeeManager, AnAssistantWhoseRowCannotBeReadIsSaidAndTheCardCleared) {
+    Filled();
+    db().Execute("INSERT INTO [Assistants] ([name], [first_name], [last_name], [country], [social_security_number], "
+                 "[Withholdings], [annotations], [active]) VALUES "
+                 "('Bea', 'Bea', 'Ray', 'United States', '123-45-6789', 'FIT|Single|1|', 'Notes of Bea', 1)");
+    Requery();
+    frmMDIEmployees* w = Open();
+    QvCboList3* active = w->qvcbol[100];
+    QvListCheck3* taxes = w->qvlstchk[100];
+    const auto choose = [active](const QString& name) { modUI::SelectListItemByText(*active, name); };
+    const auto chooseTax = [taxes](const QString& tax) {
+        modUI::SelectListItemByText(*taxes, tax);
+        emit taxes->LockedClick();
+    };
+    choose("Bea");
+    ASSERT_EQ(active->List(active->ListIndex()), "Bea");
+    chooseTax("FIT");
+    ASSERT_TRUE(w->qvlbl[103]->Caption().contains("123-45-6789"));
+    ASSERT_EQ(w->qvlbl[104]->Caption(), "Filing Status:  Single\r\nExemptions:  1");
+    const QStringList ann = [&] {
+        choose("Ann");
+        return Card(w);
+    }();
+    choose("Bea");
+    chooseTax("Medicare");
+    ASSERT_EQ(w->qvlbl[104]->Caption(), "None required.");
+    msgBoxes.clear();
+
+    db().Execute("ALTER TABLE [Assistants] RENAME TO [Aside]");
+    chooseTax("FIT");
+    EXPECT_EQ(w->qvlbl[104]->Caption(), "");
+    EXPECT_EQ(msgBoxes.prompts().size(), 1);
+    choose("Ann");
+    db().Execute("ALTER TABLE [Aside] RENAME TO [Assistants]");
+    ASSERT_EQ(msgBoxes.size(), 2u) << msgBoxes.prompts().join("\n").toStdString();
+    for (const QString& prompt : msgBoxes.prompts())
+        EXPECT_TRUE(prompt.startsWith("Unable to read assistant.")) << prompt.toStdString();
+    EXPECT_TRUE(msgBoxes.prompts()[1].contains("Ann"));
+    const QStringList card = Card(w);
+    EXPECT_EQ(card, QStringList(6, QString())) << card.join(" / ").toStdString();
+
+    msgBoxes.clear();
+    choose("Bea");
+    choose("Ann");
+    EXPECT_EQ(Card(w), ann);
+    EXPECT_TRUE(msgBoxes.empty()) << msgBoxes.prompts().join("\n").toStdString();
+}
+
+// Edit and Delete of a factor whose guidelines cannot be read say so and
+// neither open the editor nor ask; a factor chosen meanwhile shows no
+// guidelines of the one before. Back, Delete asks again.
+TEST_F(EmployeeManager, AFactorWhoseGuidelinesCannotBeReadIsSaidByEditAndDelete) {
+    Filled();
+    frmMDIEmployees* w = Open();
+    QvListCheck3* factors = w->qvlstchk[300];
+    factors->setListIndex(1);
+    ASSERT_EQ(factors->List(1), "F2");
+    ASSERT_EQ(w->qvtxtm[300]->Text(), "g");
+    msgBoxes.clear();
+
+    db().Execute("ALTER TABLE [Evaluations] RENAME TO [Aside]");
+    for (int command : {305, 304}) {
+        SCOPED_TRACE(command);
+        msgBoxes.clear();
+        w->qvcmd_click(command);
+        ASSERT_EQ(msgBoxes.size(), 1u) << msgBoxes.prompts().join("\n").toStdString();
+        EXPECT_TRUE(msgBoxes[0].prompt.startsWith("Unable to read evaluation factor.")) << msgBoxes[0].prompt.toStdString();
+        EXPECT_TRUE(modalDialogs.isEmpty());
+        EXPECT_EQ(factors->ListCount(), 6);
+    }
+    msgBoxes.clear();
+    factors->setListIndex(0);
+    EXPECT_EQ(w->qvtxtm[300]->Text(), "");
+    EXPECT_EQ(msgBoxes.size(), 1u);
+    db().Execute("ALTER TABLE [Aside] RENAME TO [Evaluations]");
+    EXPECT_EQ(db().Scalar("SELECT Count(*) FROM [Evaluations]").toLong(), 6);
+
+    msgBoxes.clear();
+    factors->setListIndex(1);
+    EXPECT_EQ(w->qvtxtm[300]->Text(), "g");
+    msgBoxes.answer(vb::vbNo);
+    w->qvcmd_click(304);
+    ASSERT_EQ(msgBoxes.size(), 1u);
+    EXPECT_EQ(msgBoxes[0].prompt, modEvaluations::DeleteFactorQuestion());
+    EXPECT_EQ(db().Scalar("SELECT Count(*) FROM [Evaluations]").toLong(), 6);
 }

@@ -292,7 +292,12 @@ int16_t LogOff(int16_t& saveState, std::optional<bool> logOffToLogin) {
         TryStep([&] { s.saveState(); });
         TryStep([&] { s.qvcmdClick(0); });
         bool skipEntry = false;
-        if (s.checklistCount() == 0) {
+        // A checklist that could not be read says so; the visit is entered all
+        // the same, with no routine marked done, rather than asked about as a
+        // visit with nothing scheduled.
+        const int scheduled = s.checklistCount();
+        const bool unread = scheduled < 0;
+        if (scheduled == 0) {
             if (!ask("Confirm time sheet entry.\r\n\r\nDo you want to create a time sheet\r\n"
                      "entry despite no routines\r\nbeing scheduled?\r\n\r\n",
                      true)) {
@@ -303,14 +308,14 @@ int16_t LogOff(int16_t& saveState, std::optional<bool> logOffToLogin) {
             }
         }
         if (!skipEntry) {
-            if (!s.checklistAllChecked() &&
+            if (!unread && !s.checklistAllChecked() &&
                 !ask("Confirm all completed items\r\nfor this visit are checked.\r\n\r\n"
                      "Are you sure you have checked all\r\ncompleted items for this visit?\r\n\r\n"))
                 return 1;
             bool required = false;
             TryStep([&] { required = OptionIsTrue(gAppOptions.GetProperty("RequireTimeSheetEntryAtLogoff")); });
-            const QString routines = s.completedRoutines();
-            bool makeEntry = !routines.isEmpty() || required;
+            const QString routines = unread ? QString() : s.completedRoutines();
+            bool makeEntry = unread || !routines.isEmpty() || required;
             if (!makeEntry)
                 makeEntry = ask("Confirm time sheet entry.\r\n\r\nWould you like to add a time sheet entry?\r\n\r\n");
             if (makeEntry) {

@@ -150,7 +150,7 @@ bool IsActiveAssistantName(const QString& name) {
     }
 }
 
-std::array<QString, 2> GetAssistantWithholding(const QString& tax, const QString& name) {
+std::optional<std::array<QString, 2>> GetAssistantWithholding(const QString& tax, const QString& name) {
     std::array<QString, 2> result;
     try {
         if (!modProbDomainFinancial::NeedsFilingStatus(tax))
@@ -168,7 +168,9 @@ std::array<QString, 2> GetAssistantWithholding(const QString& tax, const QString
                 break;
             }
     } catch (...) {
+        // Not "none required": what the row says is not known.
         modFileIO::LogCaught();
+        return std::nullopt;
     }
     return result;
 }
@@ -235,12 +237,22 @@ QString WithholdingDetailsText(const QString& tax, const QString& status, const 
     return text;
 }
 
-std::optional<PanelTexts> AssistantPanelTexts(const QString& name, const QString& viewer, bool showNotesAndRaise) {
+QString AssistantUnreadText(const QString& name) {
+    return modValidation::UnableToReadText(QStringLiteral("assistant"),
+                                           {"The record of " + name + " could not be   ", "read from your records."});
+}
+
+std::optional<PanelTexts> AssistantPanelTexts(const QString& name, const QString& viewer, bool showNotesAndRaise,
+                                              bool* read) {
+    if (read)
+        *read = true;
     dao::RecordsetPtr row;
     try {
         row = AssistantRow(name);
     } catch (...) {
         modFileIO::LogCaught();
+        if (read)
+            *read = false;
     }
     if (!row)
         return std::nullopt;

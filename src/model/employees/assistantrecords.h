@@ -35,8 +35,9 @@ int CountActiveAssistants();
 // True when an active assistant has this name.
 bool IsActiveAssistantName(const QString& name);
 // Filing status [0] and allowances [1] of one tax in the assistant's withholding list;
-// both empty when the tax takes none, or the row or tax is missing.
-std::array<QString, 2> GetAssistantWithholding(const QString& tax, const QString& name);
+// both empty when the tax takes none, or the row or tax is missing. Nothing when
+// the row cannot be read.
+std::optional<std::array<QString, 2>> GetAssistantWithholding(const QString& tax, const QString& name);
 // Rows whose field equals the value without case. Only "name", "login" and
 // "password" may be asked; any other field counts 0.
 int CountAssistantsWithValue(const QString& field, const QString& value);
@@ -64,8 +65,12 @@ struct PanelTexts {
 };
 // The panel of an assistant for a viewer ("Master" or an assistant's name). Passcode,
 // identification numbers, dates and pay show only to the Master or the assistant.
-// Nothing when no row has the name.
-std::optional<PanelTexts> AssistantPanelTexts(const QString& name, const QString& viewer, bool showNotesAndRaise);
+// Nothing when no row has the name, or when the row cannot be read (then *read,
+// when given, is false).
+std::optional<PanelTexts> AssistantPanelTexts(const QString& name, const QString& viewer, bool showNotesAndRaise,
+                                              bool* read = nullptr);
+// "Unable to read assistant.": the record of the assistant could not be read.
+QString AssistantUnreadText(const QString& name);
 
 // ---- Status changes and deletion ----
 // The notes with a dated line added: after an empty line when there are notes.

@@ -1,6 +1,7 @@
 #include "model/employees/evaluations.h"
 
 #include "core/globals.h"
+#include "core/unreadtext.h"
 #include "core/validation.h"
 #include "documents/fileio.h"
 #include "documents/html.h"
@@ -55,8 +56,13 @@ QStringList EvaluationFactorNames(bool* read) {
     return names;
 }
 
-std::optional<QString> FactorGuidelines(const QString& name) {
-    return modTraining::ListRowText(QStringLiteral("Evaluations"), name);
+std::optional<QString> FactorGuidelines(const QString& name, bool* read) {
+    return modTraining::ListRowText(QStringLiteral("Evaluations"), name, read);
+}
+
+QString FactorUnreadText(const QString& name) {
+    return modValidation::UnableToReadText(QStringLiteral("evaluation factor"),
+                                           {"The evaluation factor " + name + " could not   ", "be read from your records."});
 }
 
 bool RestoreDefaultEvaluationFactors() {

@@ -12,8 +12,11 @@ bool IsEvaluationOption(const QString& name);
 // The factor names of `Evaluations` in `Index` order; none, and *read (when
 // given) false, when the data file refuses them.
 QStringList EvaluationFactorNames(bool* read = nullptr);
-// The guidelines of a row: nothing when no row has the name or its f2 is Null (an option).
-std::optional<QString> FactorGuidelines(const QString& name);
+// The guidelines of a row: nothing when no row has the name or its f2 is Null (an
+// option), or when the row cannot be read (then *read, when given, is false).
+std::optional<QString> FactorGuidelines(const QString& name, bool* read = nullptr);
+// "Unable to read evaluation factor.": the factor's guidelines could not be read.
+QString FactorUnreadText(const QString& name);
 // Replaces every row with the rows of `Default Evaluations` in one transaction and
 // requeries the session's recordset. False, with nothing changed, on a failure.
 bool RestoreDefaultEvaluationFactors();

@@ -178,7 +178,9 @@ QStringList InstructionTitles(bool* read) {
     return titles;
 }
 
-std::optional<QString> ListRowText(const QString& table, const QString& title) {
+std::optional<QString> ListRowText(const QString& table, const QString& title, bool* read) {
+    if (read)
+        *read = true;
     if (!modMain::gdbMain)
         return std::nullopt;
     try {
@@ -190,6 +192,8 @@ std::optional<QString> ListRowText(const QString& table, const QString& title) {
         return vb::TextOf(rs->Get(QStringLiteral("f2")));
     } catch (...) {
         modFileIO::LogCaught();
+        if (read)
+            *read = false;
         return std::nullopt;
     }
 }

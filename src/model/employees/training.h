@@ -49,8 +49,8 @@ QStringList DefaultSectionItems();
 // failed write.
 bool SaveListOrder(const QString& table, const QStringList& items);
 // The `f2` of the table's ("Training" or "Evaluations") row of the title;
-// nothing for no row, a Null text or a failed read.
-std::optional<QString> ListRowText(const QString& table, const QString& title);
+// nothing for no row, a Null text or a failed read (then *read, when given, is false).
+std::optional<QString> ListRowText(const QString& table, const QString& title, bool* read = nullptr);
 // Deletes the rows of the title (either type). False when the statement failed.
 bool DeleteTrainingRows(const QString& title);
 

@@ -2,12 +2,15 @@
 
 #include "core/dataops.h"
 #include "core/globals.h"
+#include "core/unreadtext.h"
 #include "core/validation.h"
 #include "documents/fileio.h"
 #include "model/schedule/daywriters.h"
 #include "model/schedule/routinetables.h"
 #include "model/schedule/schedulestring.h"
 #include "model/schedule/sessiondata.h"
+#include "platform/dao/dao.h"
+#include "platform/variant.h"
 
 namespace modProbDomainScheduleRoutines {
 
@@ -57,6 +60,27 @@ ChecklistDay ReadChecklistDay(vb::Date day, const QString& assistant, const QStr
     modDataOps::detail::InsertByLeadingTime(sorted, items);
     result.items = sorted.texts;
     return result;
+}
+
+QString ChecklistUnreadText() {
+    return modValidation::UnableToReadText(QStringLiteral("checklist"),
+                                           {"Today's routines could not be read   ", "from your records."});
+}
+
+std::optional<QString> ChecklistItemInstructions(const QString& routine) {
+    if (SameText(routine, kDeparture))
+        return QStringLiteral("Checkout time.");
+    try {
+        const dao::RecordsetPtr rs =
+            SessionDb().OpenRecordset(QStringLiteral("SELECT [Description] FROM [Routines] WHERE [name] = ? COLLATE NOCASE"),
+                                      dao::dbOpenForwardOnly, {routine});
+        if (rs->IsEOF())
+            return QStringLiteral("No additional instructions.");
+        return vb::TextOf(rs->Get(QStringLiteral("Description")));
+    } catch (const std::exception& caught) {
+        modFileIO::LogCaught(caught);
+        return std::nullopt;
+    }
 }
 
 std::optional<ChecklistItemParts> SplitChecklistItem(const QString& item, bool trimRoutine) {

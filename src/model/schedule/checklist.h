@@ -29,6 +29,13 @@ struct ChecklistDay {
 // filtered by a category ("All Categories" for none; "Departure" is in every
 // category). Throws when the data file cannot be read.
 ChecklistDay ReadChecklistDay(vb::Date day, const QString& assistant, const QString& category);
+// "Unable to read checklist.": the day's routines or the visits could not be read.
+QString ChecklistUnreadText();
+
+// What the checklist shows under an item: "Checkout time." for the departure,
+// the routine's description, or "No additional instructions." when the library
+// has no such routine. Nothing when the library cannot be read.
+std::optional<QString> ChecklistItemInstructions(const QString& routine);
 
 // An item's time and routine: split at the first colon from the fourth
 // character on, the routine starting two characters after it (blanks trimmed

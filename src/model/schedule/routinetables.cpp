@@ -1,6 +1,7 @@
 #include "model/schedule/routinetables.h"
 
 #include "core/globals.h"
+#include "core/unreadtext.h"
 #include "documents/fileio.h"
 #include "model/schedule/sessiondata.h"
 #include "platform/variant.h"
@@ -159,6 +160,11 @@ int16_t CountRoutinesNamed(const QString& routine) {
         modFileIO::LogCaught(caught);
         return 0;
     }
+}
+
+QString RoutineUnreadText(const QString& routine) {
+    return modValidation::UnableToReadText(QStringLiteral("routine"),
+                                           {"The routine " + routine + " could not be   ", "read from your records."});
 }
 
 } // namespace modProbDomainScheduleRoutines

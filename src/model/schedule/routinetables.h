@@ -49,5 +49,7 @@ bool IsRoutineInCategory(const QString& routine, const QString& category);
 QString GetRoutineCategoriesText(const QString& routine);
 // How many library routines carry the name, ignoring case; 0 on failure.
 int16_t CountRoutinesNamed(const QString& routine);
+// "Unable to read routine.": the routine's row could not be read.
+QString RoutineUnreadText(const QString& routine);
 
 } // namespace modProbDomainScheduleRoutines
