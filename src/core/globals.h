@@ -19,7 +19,7 @@ extern bool gbFirstRun;
 extern bool gbMainLoading;
 extern QString gstrToday;         // "m/d/yy", fixed at session start
 extern int16_t gintDay, gintMonth, gintYear;
-extern QString gstrSessionStart;  // "m/d/yy h:Nn AMPM"
+extern QString gstrSessionStart;  // "m/d/yyyy h:Nn AMPM"
 extern QString gstrInceptionDate; // "m/d/yy"
 extern const std::array<QString, 7> gastrDayNames;  // "Sunday".."Saturday"
 extern QString gstrRegisteredOwner;

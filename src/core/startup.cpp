@@ -286,7 +286,9 @@ void SetSessionDate() {
     gintDay = int16_t(day.day());
     gintMonth = int16_t(day.month());
     gintYear = int16_t(day.year());
-    gstrSessionStart = vb::FormatDate(vb::Now(), "m/d/yy h:Nn AMPM");
+    // Four digits: a two-digit year reads back through the 1930-2029 window, so
+    // from 2030 on a new time sheet entry would be dated a century early.
+    gstrSessionStart = vb::FormatDate(vb::Now(), "m/d/yyyy h:Nn AMPM");
 }
 
 } // namespace modMain

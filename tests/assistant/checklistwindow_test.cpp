@@ -41,11 +41,16 @@ QList<bool> Checks(const QvListBase& list) {
         out << list.Selected(i);
     return out;
 }
+// As a person chooses it: a new choice raises the list's Click once; the one
+// already shown is chosen again by a click.
 void SelectCategory(frmMDIAssistantChecklist& w, const QString& name) {
     for (int i = 0; i < w.qvcbol->ListCount(); ++i)
-        if (w.qvcbol->List(i) == name)
-            w.qvcbol->setListIndex(i);
-    w.CategoryClick();
+        if (w.qvcbol->List(i) == name) {
+            if (w.qvcbol->ListIndex() == i)
+                w.CategoryClick();
+            else
+                w.qvcbol->setListIndex(i);
+        }
 }
 } // namespace
 
@@ -529,7 +534,8 @@ TEST_F(ChecklistWindowTest, ATableTheChecklistReadsAwaySaysSoOnceAndListsNothing
             msgBoxes.clear();
             SelectCategory(*w, "Meals");
             EXPECT_EQ(msgBoxes.size(), 1u) << msgBoxes.prompts().join("\n").toStdString();
-            EXPECT_EQ(Items(*w->qvlstchk).isEmpty(), c.listed.isEmpty());
+            // A category's routines cannot be told apart without the routines either.
+            EXPECT_TRUE(Items(*w->qvlstchk).isEmpty());
         }
         modMain::gdbMain->Execute("ALTER TABLE [Aside] RENAME TO [" + c.table + "]");
         msgBoxes.clear();

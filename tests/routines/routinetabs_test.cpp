@@ -424,6 +424,17 @@ TEST_F(TabsDb, AssistantRequestsOfTheGrid) {
     auto& services = modMain::Services();
     const auto kept = services.addAssistantsLoop;
     services.addAssistantsLoop = [&](QWidget*) { ++loops; };
+    // The assistants that cannot be read are no empty table: said, nobody asked to add one.
+    modMain::gdbMain->Execute("ALTER TABLE [Assistants] RENAME TO [Aside]");
+    tab->AttendantClick(1, 9);
+    modMain::gdbMain->Execute("ALTER TABLE [Aside] RENAME TO [Assistants]");
+    ASSERT_EQ(msgBoxes.size(), 1u);
+    EXPECT_TRUE(msgBoxes[0].prompt.startsWith("Unable to read assistant list.")) << msgBoxes[0].prompt.toStdString();
+    EXPECT_EQ(loops, 0);
+    EXPECT_TRUE(modalDialogs.isEmpty());
+    EXPECT_EQ(grid->Model().Row(1, 9).text, "Select...");
+    EXPECT_FALSE(grid->HasChanged());
+    msgBoxes.clear();
     tab->AttendantClick(1, 9);
     EXPECT_EQ(loops, 1);
     ASSERT_EQ(msgBoxes.size(), 1u);

@@ -8,7 +8,6 @@
 #include "controls/qvdt3.h"
 #include "controls/qvlv3.h"
 #include "controls/qvtext3.h"
-#include "core/ui/session.h"
 #include "model/routines/worksheetgrid.h"
 #include "model/routines/worksheetstore.h"
 #include "routines/routinetabsinstall.h"
@@ -17,7 +16,6 @@
 #include "schedule/frmcategory.h"
 
 #include <QApplication>
-#include <QPushButton>
 #include <QTest>
 
 using namespace modRoutines;
@@ -135,49 +133,3 @@ TEST_F(RealTabs, TabFromTheControlBeforeTheGridLandsOnTheRememberedDay) {
     EXPECT_EQ(QApplication::focusWidget(), grid->lv(3)) << before->objectName().toStdString();
 }
 
-
-// The "..." of a visit's assistant row with Assistants unreadable: said once,
-// and nobody is asked to add an attendant (the table is not empty, it is
-// unread); once the table is back the one active assistant is written in.
-TEST_F(RealTabs, TheAssistantButtonWithTheAssistantsUnreadableSaysSoAndAddsNobody) {
-    Store("Alpha", "");
-    AddAssistant("Pat");
-    frmMDIRoutineManager* w = Open();
-    w->show();
-    w->qvcmd_click(4);
-    auto* grid = qobject_cast<aoWrkSht*>(w->qvWrkSht);
-    ASSERT_NE(grid, nullptr);
-    grid->SelectRow(1, 1);
-    grid->DayKeyDown(1, 13); // a visit on Monday
-    grid->SetChanged(false);
-    int loops = 0;
-    struct KeepLoop {
-        std::function<void(QWidget*)> kept = modMain::Services().addAssistantsLoop;
-        ~KeepLoop() { modMain::Services().addAssistantsLoop = kept; }
-    } keep;
-    modMain::Services().addAssistantsLoop = [&loops](QWidget*) { ++loops; };
-    const auto pressTheButton = [grid] {
-        grid->SelectRow(1, 9);
-        grid->DayKeyDown(1, 13);
-        ASSERT_TRUE(grid->cmd()->isVisible());
-        QTest::mouseClick(grid->cmd(), Qt::LeftButton);
-    };
-    ASSERT_EQ(grid->Model().Row(1, 9).text, "Select...");
-
-    modMain::gdbMain->Execute("ALTER TABLE [Assistants] RENAME TO [Aside]");
-    msgBoxes.clear();
-    pressTheButton();
-    modMain::gdbMain->Execute("ALTER TABLE [Aside] RENAME TO [Assistants]");
-    ASSERT_EQ(msgBoxes.size(), 1u) << msgBoxes.prompts().join("\n").toStdString();
-    EXPECT_TRUE(msgBoxes[0].prompt.startsWith("Unable to read assistant list.")) << msgBoxes[0].prompt.toStdString();
-    EXPECT_EQ(loops, 0);
-    EXPECT_TRUE(modalDialogs.isEmpty());
-    EXPECT_EQ(grid->Model().Row(1, 9).text, "Select...");
-    EXPECT_FALSE(grid->HasChanged());
-
-    msgBoxes.clear();
-    pressTheButton();
-    EXPECT_TRUE(msgBoxes.empty()) << msgBoxes.prompts().join("\n").toStdString();
-    EXPECT_EQ(grid->Model().Row(1, 9).text, "Pat");
-    EXPECT_EQ(loops, 0);
-}

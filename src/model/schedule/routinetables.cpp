@@ -122,16 +122,13 @@ bool IsTextInDaySchedule(const QString& text, const QString& date) {
 bool IsRoutineInCategory(const QString& routine, const QString& category) {
     if (SameText(routine, kDeparture))
         return true;
-    try {
-        dao::Recordset& rs = SessionRecordset(modMain::grcsRoutines);
-        rs.FindFirst(kNameCriterion, {routine});
-        if (rs.NoMatch())
-            return false;
-        return IsCategoryInList(vb::TextOf(rs.Get(QStringLiteral("category"))), category);
-    } catch (const std::exception& caught) {
-        modFileIO::LogCaught(caught);
+    // A failed read throws: a routine whose categories could not be read is in
+    // no category and out of none, and the list it filters must say so.
+    dao::Recordset& rs = SessionRecordset(modMain::grcsRoutines);
+    rs.FindFirst(kNameCriterion, {routine});
+    if (rs.NoMatch())
         return false;
-    }
+    return IsCategoryInList(vb::TextOf(rs.Get(QStringLiteral("category"))), category);
 }
 
 QString GetRoutineCategoriesText(const QString& routine) {

@@ -43,6 +43,7 @@ QString GetJournalRoutinesForDate(const QString& date);
 // Leaves grcsRoutineSchedule on the date's row when it exists.
 bool IsTextInDaySchedule(const QString& text, const QString& date);
 // "Departure" is in every category; leaves grcsRoutines on the routine's row.
+// Throws when the routines cannot be read.
 bool IsRoutineInCategory(const QString& routine, const QString& category);
 // The routine's categories as display text (FormatCategoryList); "Routine not
 // found." without a row.

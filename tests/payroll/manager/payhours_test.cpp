@@ -720,7 +720,9 @@ TEST_F(PayHours, ACheckDateInAnotherReadableFormCountsInItsYear) {
         AddVisit("Ann", "1/8/24 9:00", 4, 0);  // $50
         for (int open = 0; open < 2; ++open) {
             ASSERT_TRUE(Reopen());
-            const QStringList log = LogLines();
+            // A stored text that is no date is also noted as a damaged value; that note is not the rewrite's.
+            QStringList log = LogLines();
+            log.removeIf([](const QString& line) { return line.contains("is not of its type."); });
             ASSERT_EQ(log.size(), c.isDate ? 1 : 0) << log.join("\n").toStdString();
             if (c.isDate)
                 EXPECT_EQ(log[0], QString("Check 1 of Ann: its date \"%1\" rewritten as 1/5/2024.")
