@@ -3,7 +3,7 @@
 #include "controls/qvcmd3.h"
 #include "controls/qvlabel3.h"
 #include "controls/qvlist3.h"
-#include "core/globals.h"
+#include "core/sessionuser.h"
 #include "core/ui/dialogkit.h"
 #include "core/ui/session.h"
 #include "core/ui/styleform.h"

@@ -1,7 +1,7 @@
 #include "assistant/frmtimesheetentrydetails.h"
 
 #include "controls/qvlabel3.h"
-#include "core/globals.h"
+#include "core/sessionuser.h"
 #include "core/ui/styleform.h"
 #include "model/payroll/timesheetentry.h"
 

@@ -1,5 +1,6 @@
 #include "core/appoptions.h"
-#include "core/globals.h"
+#include "core/datafile.h"
+#include "core/folders.h"
 #include "core/validation.h"
 #include "documents/fileio.h"
 

@@ -2,7 +2,7 @@
 // The fixed lists the address editors and the payroll and scheduling dialogs
 // offer: United States states (with the federal district, the armed-forces
 // postal regions and the territories), countries, and weekday names.
-#include "core/globals.h"
+#include "core/programrun.h"
 #include <QList>
 #include <QPair>
 #include <QString>

@@ -1,6 +1,7 @@
 #include "core/statefiles.h"
 #include "core/appoptions.h"
-#include "core/globals.h"
+#include "core/folders.h"
+#include "core/sessionuser.h"
 #include "documents/fileio.h"
 #include <QFile>
 

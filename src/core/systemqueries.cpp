@@ -1,5 +1,5 @@
 #include "core/systemqueries.h"
-#include "core/globals.h"
+#include "core/sessionuser.h"
 #include "core/validation.h"
 #include "platform/settings.h"
 #include "platform/system.h"

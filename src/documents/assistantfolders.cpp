@@ -1,4 +1,4 @@
-#include "core/globals.h"
+#include "core/datafile.h"
 #include "core/validation.h"
 #include "documents/docinternal.h"
 #include "documents/fileio.h"

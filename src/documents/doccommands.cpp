@@ -1,7 +1,7 @@
 // Show, edit, delete, rename and send saved documents.
 #include "documents/doccommands.h"
 
-#include "core/globals.h"
+#include "core/folders.h"
 #include "core/validation.h"
 #include "documents/fileio.h"
 #include "platform/msgbox.h"
@@ -15,6 +15,7 @@
 #include <QLocale>
 #include <QTemporaryFile>
 #include <cstdio>
+#include <QByteArray>
 
 namespace modFileIO {
 

@@ -1,4 +1,4 @@
-#include "core/globals.h"
+#include "core/folders.h"
 #include "documents/docinternal.h"
 #include "documents/fileio.h"
 #include "platform/caught.h"

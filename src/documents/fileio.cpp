@@ -1,5 +1,5 @@
 #include "documents/fileio.h"
-#include "core/globals.h"
+#include "core/folders.h"
 #include "core/validation.h"
 #include "documents/docinternal.h"
 #include "platform/msgbox.h"
@@ -15,6 +15,7 @@
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
+#include <QByteArray>
 
 namespace docstore_detail {
 

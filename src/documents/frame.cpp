@@ -1,6 +1,6 @@
 #include "core/appoptions.h"
+#include "core/datafile.h"
 #include "core/formatters.h"
-#include "core/globals.h"
 #include "core/validation.h"
 #include "documents/docinternal.h"
 #include "documents/fileio.h"

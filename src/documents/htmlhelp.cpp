@@ -1,5 +1,6 @@
 #include "documents/htmlhelp.h"
-#include "core/globals.h"
+#include "core/folders.h"
+#include "core/sessionuser.h"
 #include "core/validation.h"
 #include "platform/help.h"
 #include "platform/variant.h"

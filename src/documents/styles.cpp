@@ -1,4 +1,4 @@
-#include "core/globals.h"
+#include "core/sessionuser.h"
 #include "documents/html.h"
 
 #include <utility>

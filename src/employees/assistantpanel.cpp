@@ -5,7 +5,7 @@
 #include "controls/qvlabel3.h"
 #include "controls/qvlist3.h"
 #include "controls/qvtext3.h"
-#include "core/globals.h"
+#include "core/sessionuser.h"
 #include "core/ui/listhelpers.h"
 #include "core/ui/session.h"
 #include "core/ui/unreadmsg.h"

@@ -10,7 +10,8 @@
 #include "controls/qvlist3.h"
 #include "controls/qvlv3.h"
 #include "controls/qvtext3.h"
-#include "core/globals.h"
+#include "core/datafile.h"
+#include "core/sessionuser.h"
 #include "core/statefiles.h"
 #include "core/ui/listhelpers.h"
 #include "core/ui/styleform.h"
@@ -34,6 +35,7 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QTabBar>
+#include <QPair>
 
 namespace modEmployees {
 

@@ -1,6 +1,6 @@
 #include "memos/memoforms.h"
 
-#include "core/globals.h"
+#include "core/sessionuser.h"
 #include "core/ui/session.h"
 #include "memos/frmmdiassistantdocuments.h"
 #include "memos/frmwritememo.h"

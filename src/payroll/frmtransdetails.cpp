@@ -2,7 +2,7 @@
 
 #include "controls/qvlabel3.h"
 #include "controls/qvlv3.h"
-#include "core/globals.h"
+#include "core/datafile.h"
 #include "core/ui/dialogkit.h"
 #include "core/ui/styleform.h"
 #include "core/validation.h"

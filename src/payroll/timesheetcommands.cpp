@@ -2,7 +2,8 @@
 
 #include "controls/qvlabel3.h"
 #include "controls/qvlv3.h"
-#include "core/globals.h"
+#include "core/datafile.h"
+#include "core/folders.h"
 #include "core/ui/listhelpers.h"
 #include "core/ui/unreadmsg.h"
 #include "core/ui/validationmsg.h"

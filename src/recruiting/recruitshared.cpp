@@ -1,6 +1,6 @@
 #include "recruiting/recruitshared.h"
 
-#include "core/globals.h"
+#include "core/datafile.h"
 #include "core/ui/session.h"
 #include "platform/vberror.h"
 

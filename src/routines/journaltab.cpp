@@ -3,7 +3,6 @@
 #include "controls/qvcombo.h"
 #include "controls/qvdt3.h"
 #include "controls/qvlv3.h"
-#include "core/globals.h"
 #include "core/ui/listhelpers.h"
 #include "core/ui/session.h"
 #include "core/ui/validationmsg.h"

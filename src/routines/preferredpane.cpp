@@ -7,7 +7,7 @@
 #include "controls/qvlabel3.h"
 #include "controls/qvlist3.h"
 #include "controls/qvtext3.h"
-#include "core/globals.h"
+#include "core/datafile.h"
 #include "core/ui/listhelpers.h"
 #include "core/ui/validationmsg.h"
 #include "documents/fileio.h"

@@ -1,6 +1,6 @@
 #include "routines/routinespages.h"
 
-#include "core/globals.h"
+#include "core/folders.h"
 #include "core/validation.h"
 #include "documents/doccommands.h"
 #include "documents/fileio.h"

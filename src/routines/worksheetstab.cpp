@@ -2,7 +2,8 @@
 
 #include "controls/qvcombo.h"
 #include "controls/qvtext3.h"
-#include "core/globals.h"
+#include "core/datafile.h"
+#include "core/programrun.h"
 #include "core/ui/listhelpers.h"
 #include "core/ui/session.h"
 #include "core/ui/unreadmsg.h"

@@ -4,7 +4,7 @@
 #include "controls/qvlabel3.h"
 #include "controls/qvlist3.h"
 #include "core/dataops.h"
-#include "core/globals.h"
+#include "core/sessionuser.h"
 #include "core/ui/dialogkit.h"
 #include "core/ui/listhelpers.h"
 #include "core/ui/session.h"

@@ -10,7 +10,8 @@
 #include "controls/qvlv3.h"
 #include "controls/qvtext3.h"
 #include "core/dataops.h"
-#include "core/globals.h"
+#include "core/folders.h"
+#include "core/programrun.h"
 #include "core/statefiles.h"
 #include "core/ui/listhelpers.h"
 #include "core/ui/unreadmsg.h"
@@ -32,6 +33,7 @@
 #include <QListWidget>
 #include <QMenu>
 #include <QMouseEvent>
+#include <QPair>
 
 namespace modSchedule {
 

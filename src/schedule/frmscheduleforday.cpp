@@ -1,7 +1,7 @@
 #include "schedule/frmscheduleforday.h"
 
 #include "controls/qvcmd3.h"
-#include "core/globals.h"
+#include "core/sessionuser.h"
 #include "core/ui/dialogkit.h"
 #include "core/ui/unreadmsg.h"
 #include "core/ui/styleform.h"

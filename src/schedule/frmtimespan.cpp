@@ -7,7 +7,7 @@
 #include "controls/qvlabel3.h"
 #include "controls/qvlist3.h"
 #include "core/dataops.h"
-#include "core/globals.h"
+#include "core/folders.h"
 #include "core/referencelists.h"
 #include "core/statefiles.h"
 #include "core/ui/listhelpers.h"

@@ -6,7 +6,7 @@
 #include "controls/qvcombo.h"
 #include "controls/qvdt3.h"
 #include "controls/qvlabel3.h"
-#include "core/globals.h"
+#include "core/programrun.h"
 #include "core/ui/validationmsg.h"
 #include "platform/format.h"
 #include "platform/ui/modal.h"

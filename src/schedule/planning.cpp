@@ -4,7 +4,7 @@
 #include "controls/qvcmd3.h"
 #include "controls/qvlv3.h"
 #include "core/appoptions.h"
-#include "core/globals.h"
+#include "core/programrun.h"
 #include "core/ui/listhelpers.h"
 #include "core/ui/unreadmsg.h"
 #include "core/validation.h"

@@ -3,7 +3,7 @@
 #include "controls/qvchoice.h"
 #include "controls/qvcombo.h"
 #include "controls/qvcmd3.h"
-#include "core/globals.h"
+#include "core/programrun.h"
 #include "core/ui/dialogkit.h"
 #include "core/ui/styleform.h"
 #include "core/ui/listhelpers.h"

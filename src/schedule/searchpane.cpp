@@ -7,7 +7,7 @@
 #include "controls/qvdt3.h"
 #include "controls/qvlabel3.h"
 #include "controls/qvlv3.h"
-#include "core/globals.h"
+#include "core/programrun.h"
 #include "core/ui/listhelpers.h"
 #include "documents/doccommands.h"
 #include "documents/fileio.h"

@@ -1,7 +1,7 @@
 #include "shell/contexthelp.h"
 
 #include "controls/qvcmd3.h"
-#include "core/globals.h"
+#include "core/sessionuser.h"
 #include "platform/help.h"
 #include "shell/frmmdimain.h"
 #include "shell/managerwindow.h"

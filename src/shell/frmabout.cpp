@@ -2,7 +2,8 @@
 
 #include "controls/qvcmd3.h"
 #include "controls/qvcontrol.h"
-#include "core/globals.h"
+#include "core/programrun.h"
+#include "core/sessionuser.h"
 #include "core/ui/locindephotkeys.h"
 #include "core/ui/styleform.h"
 #include "platform/help.h"

@@ -2,7 +2,10 @@
 
 #include "controls/menukeys.h"
 #include "controls/qvcmd3.h"
-#include "core/globals.h"
+#include "core/datafile.h"
+#include "core/folders.h"
+#include "core/programrun.h"
+#include "core/sessionuser.h"
 #include "core/statefiles.h"
 #include "core/ui/locindephotkeys.h"
 #include "core/ui/resetmainwindow.h"

@@ -2,7 +2,7 @@
 // Tools, module, Help, tutorials and job-board items to, the menus' state, the
 // font size and colour scheme, and the pay check question after tax changes.
 #include "controls/qvcmd3.h"
-#include "core/globals.h"
+#include "core/sessionuser.h"
 #include "core/ui/styleform.h"
 #include "core/validation.h"
 #include "documents/fileio.h"

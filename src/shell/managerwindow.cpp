@@ -5,7 +5,7 @@
 #include "controls/qvcmd3.h"
 #include "controls/qvcontrol.h"
 #include "controls/qvlabel3.h"
-#include "core/globals.h"
+#include "core/folders.h"
 #include "core/statefiles.h"
 #include "core/ui/locindephotkeys.h"
 #include "core/ui/resetmainwindow.h"
@@ -28,6 +28,7 @@
 #include <QPainter>
 #include <algorithm>
 #include <stdexcept>
+#include <QPair>
 
 namespace modShell {
 

@@ -3,7 +3,6 @@
 #include "controls/qvchoice.h"
 #include "controls/qvcmd3.h"
 #include "controls/qvtext3.h"
-#include "core/globals.h"
 #include "core/validation.h"
 #include "documents/taxreferences.h"
 #include "platform/msgbox.h"
@@ -14,6 +13,7 @@
 #include <QFileDialog>
 #include <QLineEdit>
 #include <functional>
+#include <QStringList>
 
 namespace modFileIO {
 

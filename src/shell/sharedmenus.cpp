@@ -1,6 +1,7 @@
 #include "shell/sharedmenus.h"
 
-#include "core/globals.h"
+#include "core/sessionuser.h"
+#include "platform/variant.h"
 #include "shell/frmmdimain.h"
 
 #include <QMenu>

@@ -3,7 +3,6 @@
 #include "benchcommands.h"
 #include "household.h"
 
-#include "core/globals.h"
 #include "platform/dao/dao.h"
 #include "support/testsupport.h"
 

@@ -1,7 +1,9 @@
 #define SQLITE_HAS_CODEC 1 // sqlite3_key
 #include "benchcommands.h"
 
-#include "core/globals.h"
+#include "core/datafile.h"
+#include "core/folders.h"
+#include "core/programrun.h"
 #include "core/remotesync.h"
 #include "documents/docsearch.h"
 #include "model/employees/assistantrecords.h"

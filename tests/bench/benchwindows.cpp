@@ -4,7 +4,9 @@
 
 #include "assistant/frmtimesheetentry.h"
 #include "core/datastore.h"
-#include "core/globals.h"
+#include "core/folders.h"
+#include "core/programrun.h"
+#include "core/sessionuser.h"
 #include "core/startup.h"
 #include "core/ui/session.h"
 #include "model/payroll/financial.h"

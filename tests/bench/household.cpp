@@ -1,8 +1,11 @@
 #include "household.h"
 
+#include "core/datafile.h"
 #include "core/dataschema.h"
 #include "core/datastore.h"
-#include "core/globals.h"
+#include "core/folders.h"
+#include "core/programrun.h"
+#include "core/sessionuser.h"
 #include "documents/fileio.h"
 #include "documents/html.h"
 #include "model/payroll/paychecks.h"

@@ -1,5 +1,5 @@
 #include "core/appoptions.h"
-#include "core/globals.h"
+#include "core/folders.h"
 #include <QFile>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>

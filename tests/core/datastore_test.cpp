@@ -1,10 +1,10 @@
 // The session data store on real data files: the template, the session
 // recordsets, the column upgrades of older files, closing and compaction.
 #define SQLITE_HAS_CODEC 1 // sqlite3_key
+#include "core/datafile.h"
 #include "core/dataschema.h"
 #include "core/datastore.h"
 #include "core/seedrows.h"
-#include "core/globals.h"
 #include "testsupport.h"
 #include "unprivileged.h"
 #include "vbtest.h"

@@ -1,4 +1,4 @@
-#include "core/globals.h"
+#include "core/programrun.h"
 #include <gtest/gtest.h>
 
 TEST(Globals, DayNamesRunSundayToSaturday) {

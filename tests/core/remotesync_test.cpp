@@ -1,8 +1,9 @@
 // The remote workstation push and pull between two real data folders: this
 // installation's and the remote one in a scratch folder.
+#include "core/datafile.h"
 #include "core/dataschema.h"
 #include "core/datastore.h"
-#include "core/globals.h"
+#include "core/programrun.h"
 #include "core/remotesync.h"
 #include "core/startup.h"
 #include "core/ui/session.h"

@@ -1,7 +1,7 @@
 // The seed rows of the default tables: the file form, loading them into a data
 // file, and the shipped template's starting routine library.
+#include "core/datafile.h"
 #include "core/dataschema.h"
-#include "core/globals.h"
 #include "core/seedrows.h"
 #include "model/schedule/routinelibrary.h"
 #include "model/schedule/schedulestring.h"

@@ -1,5 +1,5 @@
 #include "core/appoptions.h"
-#include "core/globals.h"
+#include "core/sessionuser.h"
 #include "core/statefiles.h"
 #include "testsupport.h"
 

@@ -1,4 +1,4 @@
-#include "core/globals.h"
+#include "core/sessionuser.h"
 #include "core/systemqueries.h"
 #include "platform/settings.h"
 #include "platform/system.h"

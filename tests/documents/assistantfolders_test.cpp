@@ -1,4 +1,4 @@
-#include "core/globals.h"
+#include "core/datafile.h"
 #include "docfixture.h"
 #include "documents/fileio.h"
 

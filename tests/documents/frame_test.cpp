@@ -1,5 +1,6 @@
 #include "core/appoptions.h"
-#include "core/globals.h"
+#include "core/datafile.h"
+#include "core/sessionuser.h"
 #include "docfixture.h"
 #include "documents/fileio.h"
 #include "documents/html.h"

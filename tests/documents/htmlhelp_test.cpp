@@ -1,6 +1,6 @@
 #include "controls/qvcmd3.h"
 #include "controls/qvcontrol.h"
-#include "core/globals.h"
+#include "core/sessionuser.h"
 #include "core/ui/styleform.h"
 #include "documents/htmlhelp.h"
 #include "platform/help.h"

@@ -1,5 +1,5 @@
 #include "core/appoptions.h"
-#include "core/globals.h"
+#include "core/sessionuser.h"
 #include "documents/html.h"
 
 #include <QMap>

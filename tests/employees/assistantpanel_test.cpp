@@ -5,6 +5,7 @@
 #include "controls/qvlabel3.h"
 #include "controls/qvlist3.h"
 #include "controls/qvtext3.h"
+#include "core/datafile.h"
 #include "employees/frmassistantinformationeditor.h"
 #include "employeesfixture.h"
 #include "payroll/frmallowances.h"

@@ -2,8 +2,8 @@
 
 #include "controls/qvcombo.h"
 #include "controls/qvlist3.h"
+#include "core/datafile.h"
 #include "core/dataschema.h"
-#include "core/globals.h"
 #include "model/employees/employeesdb.h"
 
 #include <QSignalSpy>

@@ -2,6 +2,8 @@
 // The employee records' data file with a Master row in the United States, logged on
 // as the Master.
 #include "controls/qvdt3.h"
+#include "core/programrun.h"
+#include "core/sessionuser.h"
 #include "model/employees/employeesdb.h"
 
 #include <QApplication>

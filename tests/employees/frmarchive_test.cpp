@@ -1,6 +1,7 @@
 #include "employees/frmarchive.h"
 
 #include "controls/qvdt3.h"
+#include "core/datafile.h"
 #include "employees/employeeforms.h"
 #include "employeesfixture.h"
 #include "shell/shellservices.h"

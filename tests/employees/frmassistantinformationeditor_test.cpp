@@ -6,6 +6,7 @@
 #include "controls/qvlabel3.h"
 #include "controls/qvlist3.h"
 #include "controls/qvtext3.h"
+#include "core/datafile.h"
 #include "core/ui/listhelpers.h"
 #include "core/ui/session.h"
 #include "employees/employeeforms.h"

@@ -10,6 +10,7 @@
 #include "controls/qvlist3.h"
 #include "controls/qvlv3.h"
 #include "controls/qvtext3.h"
+#include "core/appoptions.h"
 #include "core/seedrows.h"
 #include "core/statefiles.h"
 #include "core/ui/listhelpers.h"

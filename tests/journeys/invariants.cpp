@@ -1,6 +1,7 @@
 #include "invariants.h"
 
-#include "core/globals.h"
+#include "core/datafile.h"
+#include "core/sessionuser.h"
 #include "model/payroll/financial.h"
 #include "model/payroll/finstmntsinternal.h"
 #include "model/schedule/schedulestring.h"

@@ -1,7 +1,7 @@
 #pragma once
 // A real data file with the Master row "Pat" and assistants, on the fixed
 // clock of EmployeesDb (3/10/26 9:30 AM), logged on as the Master.
-#include "core/globals.h"
+#include "core/sessionuser.h"
 #include "documents/fileio.h"
 #include "model/employees/employeesdb.h"
 

@@ -8,7 +8,6 @@
 #include "controls/qvcombo.h"
 #include "controls/qvdt3.h"
 #include "core/appoptions.h"
-#include "core/globals.h"
 #include "model/payroll/payrollbackup.h"
 #include "payroll/frmbackuppayroll.h"
 #include "payroll/payrollforms.h"

@@ -5,7 +5,6 @@
 #include "controls/qvcombo.h"
 #include "controls/qvlabel3.h"
 #include "controls/qvtext3.h"
-#include "core/globals.h"
 #include "payrolldialogfixture.h"
 #include "payroll/frmallowances.h"
 #include "payroll/frmfederaltaxes.h"

@@ -3,7 +3,7 @@
 #include "controls/qvcmd3.h"
 #include "controls/qvcombo.h"
 #include "controls/qvtext3.h"
-#include "core/globals.h"
+#include "core/sessionuser.h"
 #include "core/ui/styleform.h"
 #include "model/payroll/financial.h"
 #include "payroll/frmfederaltaxes.h"

@@ -2,7 +2,6 @@
 #include "controls/qvchoice.h"
 #include "controls/qvcmd3.h"
 #include "controls/qvcombo.h"
-#include "core/globals.h"
 #include "payrolldialogfixture.h"
 #include "model/payroll/federaltaxes.h"
 #include "payroll/frmfederaltaxes.h"

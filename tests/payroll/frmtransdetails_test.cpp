@@ -3,6 +3,7 @@
 
 #include "controls/qvlabel3.h"
 #include "controls/qvlv3.h"
+#include "core/datafile.h"
 #include "core/ui/styleform.h"
 #include "payroll/paycheck/aopaycheck.h"
 #include "payroll/payrolldialogfixture.h"

@@ -2,7 +2,6 @@
 // Preferences Editor and Hours Editor, shown through the modal entry point.
 #include "controls/qvcmd3.h"
 #include "controls/qvcombo.h"
-#include "core/globals.h"
 #include "payrolldialogfixture.h"
 #include "model/payroll/withholdingchoices.h"
 #include "payroll/frmallowances.h"

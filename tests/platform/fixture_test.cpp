@@ -1,4 +1,4 @@
-#include "core/globals.h"
+#include "core/folders.h"
 #include "platform/settings.h"
 #include "platform/system.h"
 #include "support/testsupport.h"
@@ -6,6 +6,8 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QVBoxLayout>
+#include <QStringList>
+#include <QByteArray>
 
 using namespace vb;
 

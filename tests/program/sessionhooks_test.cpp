@@ -1,7 +1,8 @@
 // A Master session started with the real main window in place of the
 // session's stand-in: the window loads, shows its start module and unloads.
+#include "core/datafile.h"
 #include "core/datastore.h"
-#include "core/globals.h"
+#include "core/sessionuser.h"
 #include "core/startup.h"
 #include "core/ui/session.h"
 #include "platform/dao/dao.h"

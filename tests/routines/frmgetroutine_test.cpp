@@ -4,7 +4,6 @@
 
 #include "controls/qvcmd3.h"
 #include "controls/qvcombo.h"
-#include "core/globals.h"
 #include "core/ui/listhelpers.h"
 #include "core/validation.h"
 #include "model/schedule/scheduledb.h"

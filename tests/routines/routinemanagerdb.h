@@ -1,6 +1,9 @@
 #pragma once
 // The schedule model's data file plus the recordsets the Routine Manager
 // adds (Default Routines, Assistants), and the window on it.
+#include "core/appoptions.h"
+#include "core/datafile.h"
+#include "core/sessionuser.h"
 #include "model/schedule/scheduledb.h"
 #include "routines/frmmdiroutinemanager.h"
 #include "routines/routinetabs.h"

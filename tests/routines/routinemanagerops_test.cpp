@@ -11,6 +11,7 @@
 #include "controls/qvlist3.h"
 #include "controls/qvlv3.h"
 #include "controls/qvtext3.h"
+#include "core/programrun.h"
 #include "core/statefiles.h"
 #include "routines/frmgetroutine.h"
 #include "routines/frmroutineeditor.h"

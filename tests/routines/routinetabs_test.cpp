@@ -2,6 +2,8 @@
 // controls offscreen: New, Save As, failing writes, the offer to save inside
 // Open, the journal list, its header sorts, the viewer, the editor and deletes.
 #include "routines/journaltab.h"
+#include "core/datafile.h"
+#include "core/folders.h"
 #include "routines/worksheetstab.h"
 
 #include "controls/qvcmd3.h"

@@ -8,6 +8,7 @@
 #include "controls/qvdt3.h"
 #include "controls/qvlv3.h"
 #include "controls/qvtext3.h"
+#include "core/folders.h"
 #include "model/routines/worksheetgrid.h"
 #include "model/routines/worksheetstore.h"
 #include "routines/routinetabsinstall.h"

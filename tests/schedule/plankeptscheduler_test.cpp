@@ -6,6 +6,8 @@
 #include "controls/qvcombo.h"
 #include "controls/qvlist3.h"
 #include "controls/qvlv3.h"
+#include "core/appoptions.h"
+#include "core/programrun.h"
 #include "core/ui/listhelpers.h"
 #include "routines/routinemanagerdb.h"
 #include "schedule/frmmdischedule.h"

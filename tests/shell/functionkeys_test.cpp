@@ -3,7 +3,7 @@
 // menu's access key opens that menu, right after a switch and after a box or
 // the tip of the day closed too.
 #include "core/datastore.h"
-#include "core/globals.h"
+#include "core/sessionuser.h"
 #include "core/startup.h"
 #include "core/ui/session.h"
 #include "platform/dao/dao.h"

@@ -2,7 +2,9 @@
 // first show (no saved state) and after each pane button pressed with the mouse.
 #include "controls/qvcmd3.h"
 #include "controls/qvlabel3.h"
-#include "core/globals.h"
+#include "core/appoptions.h"
+#include "core/programrun.h"
+#include "core/sessionuser.h"
 #include "payroll/payrolldialogfixture.h"
 #include "shell/managerwindow.h"
 #include "program/sessionhooks.h"

@@ -1,7 +1,10 @@
 #pragma once
 // A session around the main window: the user, the font sizes, scripted
 // session services, and recording module windows in place of the managers.
-#include "core/globals.h"
+#include "core/appoptions.h"
+#include "core/folders.h"
+#include "core/programrun.h"
+#include "core/sessionuser.h"
 #include "core/statefiles.h"
 #include "shell/frmmdimain.h"
 #include "shell/placeholdermodule.h"

@@ -2,7 +2,8 @@
 // About texts, and the rollovers that a mouse move over the window ends.
 #include "controls/qvchoice.h"
 #include "controls/qvcmd3.h"
-#include "core/globals.h"
+#include "core/programrun.h"
+#include "core/sessionuser.h"
 #include "dialog_util.h"
 #include "platform/settings.h"
 #include "shell/frmabout.h"

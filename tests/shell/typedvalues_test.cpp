@@ -4,7 +4,8 @@
 // it, sees the value typed.
 #include "controls/qvcontrol.h"
 #include "controls/qvdt3.h"
-#include "core/globals.h"
+#include "core/programrun.h"
+#include "core/sessionuser.h"
 #include "payroll/payrolldialogfixture.h"
 #include "program/sessionhooks.h"
 #include "shell/shellservices.h"
@@ -21,6 +22,7 @@
 #include <map>
 #include <memory>
 #include <optional>
+#include <QList>
 
 namespace {
 

@@ -1,9 +1,11 @@
 // User Settings keeps one size on every tab and at both font sizes, and the
 // first run's wizard shows before the desktop has named the programs.
+#include "core/appoptions.h"
 #include "core/datastore.h"
 #include "controls/qvcontrol.h"
 #include "controls/qvtext3.h"
-#include "core/globals.h"
+#include "core/programrun.h"
+#include "core/sessionuser.h"
 #include "core/ui/locindephotkeys.h"
 #include "core/ui/styleform.h"
 #include "platform/dao/dao.h"

@@ -1,6 +1,6 @@
 #include "payrollinvariants.h"
 
-#include "core/globals.h"
+#include "core/datafile.h"
 #include "model/payroll/finstmnts.h"
 #include "model/payroll/finstmntsinternal.h"
 #include "model/payroll/timesheetlist.h"

@@ -2,9 +2,9 @@
 // A real data file in the test's data folder with the Master row open as the
 // session's grcsMaster, for the recruiting tests: contacts, the job board and
 // the job documents.
+#include "core/datafile.h"
 #include "core/dataschema.h"
 #include "core/seedrows.h"
-#include "core/globals.h"
 #include "platform/variant.h"
 #include "platform/vbdate.h"
 #include "testsupport.h"

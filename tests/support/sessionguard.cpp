@@ -1,8 +1,11 @@
 #include "sessionguard.h"
 
 #include "core/appoptions.h"
+#include "core/datafile.h"
 #include "core/datastore.h"
-#include "core/globals.h"
+#include "core/folders.h"
+#include "core/programrun.h"
+#include "core/sessionuser.h"
 #include "core/startup.h"
 #include "core/ui/frmlogin.h"
 #include "core/ui/session.h"
@@ -14,7 +17,8 @@
 
 namespace quorvtest {
 
-// Every assignable global of core/globals.h and core/appoptions.h, in one
+// Every assignable session global (core/datafile.h, sessionuser.h, folders.h,
+// programrun.h) and of core/appoptions.h, in one
 // place: a global added there is added here.
 #define QUORV_SESSION_VALUES(X)                                                                                       \
     X(gbErrorTrap) X(gstrProgramPath) X(gstrDataPath) X(gstrOSVersion) X(gstrVersion) X(gstrCurrentUser)             \

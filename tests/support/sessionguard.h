@@ -1,5 +1,6 @@
 #pragma once
-// The session globals of core/globals.h (and the options beside them) as they
+// The session globals (core/datafile.h, sessionuser.h, folders.h, programrun.h;
+// and the options beside them) as they
 // were before a test, put back after it: a test or fixture only sets what it
 // needs. Installed once for every test program by the shared test main, around
 // each test suite and each test.

@@ -1,6 +1,6 @@
 #include "testsupport.h"
 
-#include "core/globals.h"
+#include "core/folders.h"
 #include "platform/settings.h"
 #include <QDir>
 #include <QDirIterator>

@@ -1,4 +1,5 @@
-#include "core/globals.h"
+#include "core/programrun.h"
+#include "core/sessionuser.h"
 #include "core/ui/session.h"
 #include "platform/localzone.h"
 #include "platform/ui/modal.h"
@@ -19,6 +20,7 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <QStringList>
 
 namespace {
 // "--time-to-login" ends the program the moment the login window shows, so

@@ -3,7 +3,8 @@
 #include "controls/qvcmd3.h"
 #include "controls/qvlabel3.h"
 #include "controls/qvtext3.h"
-#include "core/globals.h"
+#include "core/folders.h"
+#include "core/sessionuser.h"
 #include "core/startup.h"
 #include "core/ui/locindephotkeys.h"
 #include "core/ui/okcancelwindow.h"
@@ -14,6 +15,7 @@
 #include <QCloseEvent>
 #include <QGroupBox>
 #include <QLabel>
+#include <QStringList>
 
 using modUI::TwipsRect;
 

@@ -2,7 +2,7 @@
 // before those parts are in: a plain main window with a log-off button, an
 // empty tip window and a Select Assistant that chooses nobody. The inbox count
 // and the new-mail notice are the memo module's own (window-free).
-#include "core/globals.h"
+#include "core/sessionuser.h"
 #include "core/ui/session.h"
 #include "model/memos/maildomain.h"
 #include "platform/settings.h"

@@ -4,7 +4,9 @@
 #include "controls/qvcmd3.h"
 #include "controls/qvcontrol.h"
 #include "controls/qvdt3.h"
-#include "core/globals.h"
+#include "core/folders.h"
+#include "core/programrun.h"
+#include "core/sessionuser.h"
 #include "core/ui/locindephotkeys.h"
 #include "documents/fileio.h"
 
@@ -15,6 +17,8 @@
 #include <QSet>
 #include <QTabWidget>
 #include <QTextCharFormat>
+#include <QList>
+#include <QPair>
 
 using namespace modControls;
 

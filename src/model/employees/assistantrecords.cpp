@@ -1,7 +1,7 @@
 #include "model/employees/assistantrecords.h"
 
+#include "core/datafile.h"
 #include "core/formatters.h"
-#include "core/globals.h"
 #include "core/unreadtext.h"
 #include "core/validation.h"
 #include "documents/fileio.h"

@@ -1,6 +1,6 @@
 #include "model/employees/autoevaluation.h"
 
-#include "core/globals.h"
+#include "core/datafile.h"
 #include "documents/fileio.h"
 #include "platform/dao/dao.h"
 #include "platform/format.h"

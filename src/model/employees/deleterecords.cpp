@@ -1,6 +1,6 @@
 #include "model/employees/deleterecords.h"
 
-#include "core/globals.h"
+#include "core/datafile.h"
 #include "documents/fileio.h"
 #include "model/employees/assistantrecords.h"
 #include "platform/dao/dao.h"

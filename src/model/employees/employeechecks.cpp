@@ -1,6 +1,6 @@
 #include "model/employees/employeechecks.h"
 
-#include "core/globals.h"
+#include "core/datafile.h"
 #include "core/validation.h"
 #include "documents/fileio.h"
 #include "model/payroll/financial.h"

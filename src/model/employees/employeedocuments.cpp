@@ -1,7 +1,7 @@
 #include "model/employees/employeedocuments.h"
 
+#include "core/datafile.h"
 #include "core/formatters.h"
-#include "core/globals.h"
 #include "core/validation.h"
 #include "documents/fileio.h"
 #include "documents/html.h"

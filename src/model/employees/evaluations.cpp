@@ -1,6 +1,6 @@
 #include "model/employees/evaluations.h"
 
-#include "core/globals.h"
+#include "core/datafile.h"
 #include "core/unreadtext.h"
 #include "core/validation.h"
 #include "documents/fileio.h"

@@ -1,6 +1,8 @@
 #include "model/memos/maildomain.h"
 
-#include "core/globals.h"
+#include "core/datafile.h"
+#include "core/folders.h"
+#include "core/sessionuser.h"
 #include "core/validation.h"
 #include "documents/fileio.h"
 #include "documents/html.h"

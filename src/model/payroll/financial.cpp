@@ -1,6 +1,7 @@
 #include "model/payroll/financial.h"
 
-#include "core/globals.h"
+#include "core/datafile.h"
+#include "core/folders.h"
 #include "core/validation.h"
 #include "documents/fileio.h"
 #include "model/payroll/paydates.h"

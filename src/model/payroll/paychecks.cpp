@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
+#include "core/datafile.h"
 #include "core/dataschema.h"
-#include "core/globals.h"
 #include "core/validation.h"
 #include "documents/fileio.h"
 #include "model/payroll/financial.h"

@@ -1,6 +1,6 @@
 #include "model/payroll/payrollbackup.h"
 
-#include "core/globals.h"
+#include "core/folders.h"
 #include "core/statefiles.h"
 #include "core/validation.h"
 #include "documents/fileio.h"

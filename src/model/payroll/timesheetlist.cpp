@@ -1,7 +1,7 @@
 #include "model/payroll/timesheetlist.h"
 
+#include "core/datafile.h"
 #include "core/dataschema.h"
-#include "core/globals.h"
 #include "core/validation.h"
 #include "documents/fileio.h"
 #include "documents/html.h"

@@ -1,5 +1,5 @@
 #include "model/payroll/withholdingchoices.h"
-#include "core/globals.h"
+#include "core/datafile.h"
 #include "core/unreadtext.h"
 #include "core/validation.h"
 #include "documents/fileio.h"

@@ -1,6 +1,6 @@
 #include "model/routines/routinejournal.h"
 
-#include "core/globals.h"
+#include "core/datafile.h"
 #include "core/rounding.h"
 #include "core/validation.h"
 #include "documents/fileio.h"

@@ -1,6 +1,6 @@
 #include "model/routines/routinesdata.h"
 
-#include "core/globals.h"
+#include "core/datafile.h"
 #include "documents/fileio.h"
 
 #include <stdexcept>

@@ -1,6 +1,7 @@
 #include "model/routines/worksheetstore.h"
 
-#include "core/globals.h"
+#include "core/datafile.h"
+#include "core/programrun.h"
 #include "core/validation.h"
 #include "documents/fileio.h"
 #include "documents/html.h"

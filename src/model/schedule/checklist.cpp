@@ -1,7 +1,7 @@
 #include "model/schedule/checklist.h"
 
+#include "core/datafile.h"
 #include "core/dataops.h"
-#include "core/globals.h"
 #include "core/unreadtext.h"
 #include "core/validation.h"
 #include "documents/fileio.h"

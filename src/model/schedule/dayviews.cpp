@@ -1,6 +1,7 @@
 #include "model/schedule/dayviews.h"
 
-#include "core/globals.h"
+#include "core/appoptions.h"
+#include "core/sessionuser.h"
 #include "core/unreadtext.h"
 #include "core/validation.h"
 #include "documents/fileio.h"

@@ -1,11 +1,12 @@
 #include "model/schedule/namedrecords.h"
 
-#include "core/globals.h"
+#include "core/datafile.h"
 #include "documents/fileio.h"
 #include "platform/dao/dao.h"
 #include "platform/variant.h"
 
 #include <QStringList>
+#include <QPair>
 
 namespace modProbDomainScheduleRoutines {
 

@@ -1,6 +1,6 @@
 #include "model/schedule/removeassistant.h"
 
-#include "core/globals.h"
+#include "core/datafile.h"
 #include "core/validation.h"
 #include "documents/fileio.h"
 #include "model/schedule/routinetables.h"

@@ -1,6 +1,6 @@
 #include "model/schedule/routinemanager.h"
 
-#include "core/globals.h"
+#include "core/datafile.h"
 #include "core/validation.h"
 #include "documents/fileio.h"
 #include "model/schedule/routinelibrary.h"

@@ -1,6 +1,6 @@
 #include "model/schedule/routinetables.h"
 
-#include "core/globals.h"
+#include "core/datafile.h"
 #include "core/unreadtext.h"
 #include "documents/fileio.h"
 #include "model/schedule/sessiondata.h"

@@ -1,6 +1,7 @@
 #include "model/schedule/scheduledocuments.h"
 
-#include "core/globals.h"
+#include "core/folders.h"
+#include "core/sessionuser.h"
 #include "core/validation.h"
 #include "documents/doccommands.h"
 #include "documents/fileio.h"

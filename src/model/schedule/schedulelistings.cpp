@@ -1,7 +1,8 @@
 #include "model/schedule/schedulelistings.h"
 
+#include "core/datafile.h"
 #include "core/dataops.h"
-#include "core/globals.h"
+#include "core/programrun.h"
 #include "core/validation.h"
 #include "documents/fileio.h"
 #include "model/schedule/routinetables.h"

@@ -1,6 +1,6 @@
 #include "model/schedule/sessiondata.h"
 
-#include "core/globals.h"
+#include "core/datafile.h"
 #include "documents/fileio.h"
 #include "model/schedule/routinetables.h"
 #include "platform/variant.h"

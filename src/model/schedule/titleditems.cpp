@@ -1,6 +1,6 @@
 #include "model/schedule/titleditems.h"
 
-#include "core/globals.h"
+#include "core/datafile.h"
 #include "core/validation.h"
 #include "documents/fileio.h"
 #include "model/schedule/namedrecords.h"

@@ -1,6 +1,7 @@
 #include "model/schedule/worksheetschedules.h"
 
-#include "core/globals.h"
+#include "core/datafile.h"
+#include "core/programrun.h"
 #include "documents/fileio.h"
 #include "model/schedule/routinetables.h"
 #include "model/schedule/sessiondata.h"

@@ -9,7 +9,7 @@
 #include "controls/qvlist3.h"
 #include "controls/qvlv3.h"
 #include "controls/qvtext3.h"
-#include "core/globals.h"
+#include "core/datafile.h"
 #include "core/startup.h"
 #include "core/ui/listhelpers.h"
 #include "core/ui/reportlist.h"

@@ -4,7 +4,7 @@
 
 #include "controls/qvcombo.h"
 #include "controls/qvlv3.h"
-#include "core/globals.h"
+#include "core/datafile.h"
 #include "core/startup.h"
 #include "core/ui/listhelpers.h"
 #include "core/ui/unreadmsg.h"

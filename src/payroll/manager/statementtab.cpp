@@ -5,7 +5,7 @@
 #include "controls/qvcombo.h"
 #include "controls/qvdt3.h"
 #include "controls/qvlv3.h"
-#include "core/globals.h"
+#include "core/folders.h"
 #include "core/ui/unreadmsg.h"
 #include "documents/doccommands.h"
 #include "documents/fileio.h"

@@ -2,8 +2,8 @@
 
 #include "controls/qvlist3.h"
 #include "controls/qvtext3.h"
+#include "core/folders.h"
 #include "core/formatters.h"
-#include "core/globals.h"
 #include "core/ui/listhelpers.h"
 #include "core/ui/session.h"
 #include "core/ui/unreadmsg.h"

@@ -6,7 +6,7 @@
 #include "controls/qvlist3.h"
 #include "controls/qvlv3.h"
 #include "controls/qvtext3.h"
-#include "core/globals.h"
+#include "core/folders.h"
 #include "core/ui/listhelpers.h"
 #include "core/ui/session.h"
 #include "core/ui/validationmsg.h"

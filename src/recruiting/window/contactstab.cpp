@@ -5,7 +5,6 @@
 #include "controls/qvlabel3.h"
 #include "controls/qvlist3.h"
 #include "controls/qvtext3.h"
-#include "core/globals.h"
 #include "platform/variant.h"
 #include "recruiting/window/frmmdirecruit.h"
 #include "recruiting/window/tabkit.h"

@@ -1,7 +1,8 @@
 #include "recruiting/window/frminterview.h"
 
 #include "controls/qvcmd3.h"
-#include "core/globals.h"
+#include "core/folders.h"
+#include "core/sessionuser.h"
 #include "core/statefiles.h"
 #include "core/ui/dialogkit.h"
 #include "core/ui/locindephotkeys.h"

@@ -8,9 +8,10 @@
 #include "controls/qvlist3.h"
 #include "controls/qvlv3.h"
 #include "controls/qvtext3.h"
+#include "core/datafile.h"
+#include "core/folders.h"
 #include "core/ui/unreadmsg.h"
 #include "core/datastore.h"
-#include "core/globals.h"
 #include "core/statefiles.h"
 #include "core/ui/listhelpers.h"
 #include "core/ui/locindephotkeys.h"
@@ -46,6 +47,7 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <functional>
+#include <QPair>
 
 namespace modRecruiting {
 

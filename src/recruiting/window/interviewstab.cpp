@@ -5,7 +5,6 @@
 #include "controls/qvcmd3.h"
 #include "controls/qvcombo.h"
 #include "controls/qvlabel3.h"
-#include "core/globals.h"
 #include "core/ui/listhelpers.h"
 #include "core/ui/validationmsg.h"
 #include "core/validation.h"

@@ -8,7 +8,6 @@
 #include "controls/qvlist3.h"
 #include "controls/qvlv3.h"
 #include "controls/qvtext3.h"
-#include "core/globals.h"
 #include "core/ui/listhelpers.h"
 #include "core/ui/styleform.h"
 #include "core/validation.h"

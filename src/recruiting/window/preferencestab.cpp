@@ -4,7 +4,6 @@
 #include "controls/qvcombo.h"
 #include "controls/qvlabel3.h"
 #include "controls/qvtext3.h"
-#include "core/globals.h"
 #include "core/ui/listhelpers.h"
 #include "core/ui/validationmsg.h"
 #include "core/validation.h"

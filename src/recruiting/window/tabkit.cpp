@@ -2,7 +2,8 @@
 
 #include "controls/qvcmd3.h"
 #include "controls/qvcombo.h"
-#include "core/globals.h"
+#include "core/datafile.h"
+#include "core/folders.h"
 #include "core/ui/listhelpers.h"
 #include "core/ui/unreadmsg.h"
 #include "core/ui/validationmsg.h"

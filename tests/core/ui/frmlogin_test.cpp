@@ -5,7 +5,7 @@
 #include "controls/qvcombo.h"
 #include "controls/qvlabel3.h"
 #include "controls/qvtext3.h"
-#include "core/globals.h"
+#include "core/sessionuser.h"
 #include "core/startup.h"
 #include "core/ui/frmlogin.h"
 #include "mousemove_util.h"

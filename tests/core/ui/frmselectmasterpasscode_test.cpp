@@ -4,7 +4,7 @@
 #include "controls/qvcmd3.h"
 #include "controls/qvlabel3.h"
 #include "controls/qvtext3.h"
-#include "core/globals.h"
+#include "core/sessionuser.h"
 #include "core/ui/frmselectmasterpasscode.h"
 #include "mousemove_util.h"
 #include "testsupport.h"

@@ -1,6 +1,5 @@
 // The shipped pictures: found in the program folder by the windows that show
 // them; one that is missing leaves a blank place and one log line, no message.
-#include "core/globals.h"
 #include "core/ui/frmlogin.h"
 #include "core/ui/frmselectmasterpasscode.h"
 #include "core/ui/styleform.h"

@@ -3,7 +3,8 @@
 #include "controls/qvcombo.h"
 #include "controls/qvdt3.h"
 #include "controls/qvlabel3.h"
-#include "core/globals.h"
+#include "core/programrun.h"
+#include "core/sessionuser.h"
 #include "core/ui/locindephotkeys.h"
 #include "core/ui/styleform.h"
 

@@ -6,8 +6,9 @@
 // folder. A later document kind is one more row of DocumentKinds().
 #include "browserdriver.h"
 
+#include "core/datafile.h"
 #include "core/dataschema.h"
-#include "core/globals.h"
+#include "core/sessionuser.h"
 #include "documents/fileio.h"
 #include "documents/html.h"
 #include "model/employees/evaluations.h"

@@ -5,7 +5,6 @@
 #include "controls/qvlabel3.h"
 #include "controls/qvlv3.h"
 #include "core/datastore.h"
-#include "core/globals.h"
 #include "core/remotesync.h"
 #include "core/statefiles.h"
 #include "core/ui/listhelpers.h"

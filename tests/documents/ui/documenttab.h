@@ -4,7 +4,7 @@
 // commands take.
 #include "controls/qvlist3.h"
 #include "controls/qvlv3.h"
-#include "core/globals.h"
+#include "core/folders.h"
 #include "core/ui/listhelpers.h"
 #include "documents/fileio.h"
 #include "documents/ui/listadapters.h"

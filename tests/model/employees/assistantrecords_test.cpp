@@ -1,7 +1,6 @@
 #include "model/employees/assistantrecords.h"
 
 #include "core/dataschema.h"
-#include "core/globals.h"
 #include "core/validation.h"
 #include "documents/fileio.h"
 #include "model/schedule/schedulestring.h"

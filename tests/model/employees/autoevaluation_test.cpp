@@ -1,7 +1,6 @@
 #include "model/employees/autoevaluation.h"
 
 #include "core/dataschema.h"
-#include "core/globals.h"
 #include "employeesdb.h"
 
 using namespace modEvaluations;

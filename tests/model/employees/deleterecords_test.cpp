@@ -1,7 +1,6 @@
 #include "model/employees/deleterecords.h"
 
 #include "core/dataschema.h"
-#include "core/globals.h"
 #include "employeesdb.h"
 
 using namespace modArchive;

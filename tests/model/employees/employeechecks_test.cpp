@@ -1,7 +1,6 @@
 #include "model/employees/employeechecks.h"
 
 #include "core/dataschema.h"
-#include "core/globals.h"
 #include "employeesdb.h"
 
 #include <functional>

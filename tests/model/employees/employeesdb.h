@@ -2,8 +2,8 @@
 // A real data file in the test's data folder with the session recordsets the
 // employee records read, on a fixed clock (3/10/26 9:30 AM), and helpers to read
 // an assistant's fields back.
+#include "core/datafile.h"
 #include "core/dataschema.h"
-#include "core/globals.h"
 #include "platform/variant.h"
 #include "platform/vbdate.h"
 #include "testsupport.h"

@@ -2,7 +2,6 @@
 
 #include "core/dataschema.h"
 #include "core/seedrows.h"
-#include "core/globals.h"
 #include "employeesdb.h"
 
 

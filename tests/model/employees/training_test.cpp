@@ -1,6 +1,5 @@
 #include "model/employees/training.h"
 
-#include "core/globals.h"
 #include "core/seedrows.h"
 #include "employeesdb.h"
 

@@ -1,5 +1,6 @@
 #include "model/memos/maildomain.h"
 
+#include "core/sessionuser.h"
 #include "documents/html.h"
 #include "memos/memofixture.h"
 #include "platform/format.h"

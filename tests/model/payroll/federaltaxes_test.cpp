@@ -1,6 +1,7 @@
 // Federal tax file, tax tables, federal withholding and employer taxes.
 #include "model/payroll/federaltaxes.h"
 
+#include "core/folders.h"
 #include "model/payroll/financial.h"
 #include "model/payroll/payrolltestfixture.h"
 #include "unprivileged.h"

@@ -1,6 +1,7 @@
 // The pay end dates of every period and rule, the three-year list, the current
 // pay date, and the engine's readers on a stored list that is old or stale.
 #include "model/payroll/financial.h"
+#include "core/datafile.h"
 #include "model/payroll/paydates.h"
 #include "model/payroll/payrolltestfixture.h"
 #include "platform/format.h"

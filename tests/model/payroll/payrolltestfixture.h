@@ -1,7 +1,6 @@
 #pragma once
 // The tax engine's tests: temporary program and data folders, recorded message
 // boxes, and the federal tax files in them.
-#include "core/globals.h"
 #include "model/payroll/financial.h"
 #include "support/testsupport.h"
 #include <QCoreApplication>

@@ -2,6 +2,7 @@
 // log-off, both check sequences, and the rows they write.
 #include "model/payroll/timesheetentry.h"
 
+#include "core/datafile.h"
 #include "core/rounding.h"
 #include "model/payroll/timesheetfixture.h"
 #include "platform/format.h"

@@ -1,6 +1,8 @@
 #pragma once
 // A data file with the session's recordsets in the globals, an assistant with
 // rates, and time sheet entries written as the program writes them.
+#include "core/datafile.h"
+#include "core/folders.h"
 #include "model/payroll/payrolltestfixture.h"
 #include "platform/format.h"
 

@@ -2,6 +2,8 @@
 // journal query's four shapes, its rows, the page, the viewer's text, the
 // editor's checks and save, and writing, reading and deleting worksheets.
 #include "model/routines/routinejournal.h"
+#include "core/datafile.h"
+#include "core/folders.h"
 #include "model/routines/worksheetgrid.h"
 #include "model/routines/worksheetstore.h"
 

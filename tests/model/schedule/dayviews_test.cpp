@@ -1,4 +1,6 @@
 #include "model/schedule/dayviews.h"
+#include "core/appoptions.h"
+#include "core/sessionuser.h"
 #include "model/schedule/routinetables.h"
 
 #include "scheduledb.h"

@@ -1,8 +1,8 @@
 #pragma once
 // A real data file in the test's data folder with the session recordsets the
 // schedule model uses, and small helpers to put rows in and read them back.
+#include "core/datafile.h"
 #include "core/dataschema.h"
-#include "core/globals.h"
 #include "model/schedule/monthgrid.h"
 #include "platform/variant.h"
 #include "platform/vbdate.h"

@@ -1,6 +1,6 @@
 #include "model/schedule/scheduledocuments.h"
 
-#include "core/globals.h"
+#include "core/sessionuser.h"
 #include "scheduledb.h"
 #include "vbtest.h"
 

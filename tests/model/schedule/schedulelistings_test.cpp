@@ -1,6 +1,6 @@
 #include "model/schedule/schedulelistings.h"
 
-#include "core/globals.h"
+#include "core/programrun.h"
 #include "scheduledb.h"
 #include "vbtest.h"
 

@@ -4,7 +4,9 @@
 // of the checks from the time sheet plus the unpaid hours are the time sheet's.
 #include "payroll/manager/paymentmanagerfixture.h"
 
+#include "core/datafile.h"
 #include "core/dataschema.h"
+#include "core/programrun.h"
 #include "core/ui/listhelpers.h"
 #include "model/payroll/paychecks.h"
 #include "core/datastore.h"

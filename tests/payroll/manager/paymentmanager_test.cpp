@@ -1,4 +1,5 @@
 // The Payroll Manager's load, tabs, layout and command states on a real data file.
+#include "core/sessionuser.h"
 #include "payroll/manager/paymentmanagerfixture.h"
 
 #include <QMenu>

@@ -2,6 +2,7 @@
 // viewer, the journal and statement pages, the time sheet tab's actions with
 // the check they refresh, filing pages, and browsing the Financial documents.
 #include "vbtest.h"
+#include "core/datafile.h"
 #include "payroll/manager/paymentmanagerfixture.h"
 
 #include "documents/doccommands.h"

@@ -7,6 +7,7 @@
 #include "controls/qvdt3.h"
 #include "controls/qvlist3.h"
 #include "controls/qvtext3.h"
+#include "core/programrun.h"
 #include "core/ui/unreadboxes.h"
 #include "core/validation.h"
 #include "documents/taxreferences.h"

@@ -3,7 +3,7 @@
 // Master and Tax Settings rows, and a helper that shows a dialog modally and
 // lets the test act on it while it is shown.
 #include "core/appoptions.h"
-#include "core/globals.h"
+#include "core/datafile.h"
 #include "payroll/payrolldialogfixture.h"
 #include "platform/ui/modal.h"
 #include <QDialog>

@@ -3,7 +3,7 @@
 #include "controls/qvcombo.h"
 #include "controls/qvlabel3.h"
 #include "controls/qvtext3.h"
-#include "core/globals.h"
+#include "core/sessionuser.h"
 #include "core/ui/listhelpers.h"
 #include "core/ui/styleform.h"
 #include "recruitdb.h"

@@ -6,7 +6,7 @@
 #include "controls/qvlabel3.h"
 #include "controls/qvtext3.h"
 #include "core/appoptions.h"
-#include "core/globals.h"
+#include "core/sessionuser.h"
 #include "core/ui/listhelpers.h"
 #include "core/ui/styleform.h"
 #include "httpserver.h"

@@ -1,0 +1,10 @@
+#include "core/folders.h"
+
+namespace modMain {
+
+QString gstrProgramPath;
+QString gstrDataPath;
+
+QString DataFilePath() { return gstrDataPath + "/" + kDataFileName; }
+
+} // namespace modMain
