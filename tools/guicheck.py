@@ -485,6 +485,11 @@ def run(s, args):
     s.settle()
     s.step = "assistant log-off with its time sheet"
     assistant_pid = s.pid_of_last("frmMDIMain")
+    # The editor proposes the log-in rounded down and the log-off rounded up to
+    # a quarter hour; both in the same minute on a quarter mark make a visit of
+    # no hours, which OK rightly refuses. Log off in the next minute then.
+    while time.localtime().tm_min % 15 == 0:
+        time.sleep(1)
     s.main_key("F11")
 
     def time_sheet():
