@@ -18,6 +18,7 @@
 #include <QPlainTextEdit>
 #include <QRegularExpression>
 #include <QTextEdit>
+#include <algorithm>
 
 namespace {
 
@@ -47,13 +48,30 @@ QString StateText(const QCheckBox* box) {
     }
 }
 
+// Where a widget lies in its window, by its ancestors' names (or kind and
+// place, for an unnamed one), so that a frame raised over its siblings in one
+// opening and not in another keeps its widgets' places.
+QString PlaceOf(const QWidget* w, const QWidget* window) {
+    QStringList path;
+    for (const QWidget* p = w; p && p != window; p = p->parentWidget())
+        path.prepend(!p->objectName().isEmpty() ? p->objectName()
+                                                : QString("%1@%2,%3")
+                                                      .arg(p->metaObject()->className())
+                                                      .arg(p->geometry().x())
+                                                      .arg(p->geometry().y()));
+    return path.join('/');
+}
+
 Shown ShownOf(const QWidget* window) {
-    Shown shown;
     if (!window)
         return {{kNotOpened, {}}};
-    int n = 0;
+    struct Entry {
+        QString place, name;
+        QStringList lines;
+    };
+    QList<Entry> entries;
     auto add = [&](const QWidget* w, const QStringList& lines) {
-        shown.append({QString::number(n++) + " " + w->metaObject()->className() + " " + w->objectName(), lines});
+        entries.append({PlaceOf(w, window), QString(w->metaObject()->className()) + " " + w->objectName(), lines});
     };
     for (const QComboBox* combo : window->findChildren<QComboBox*>()) {
         QStringList items;
@@ -99,6 +117,11 @@ Shown ShownOf(const QWidget* window) {
         add(box, {StateText(box)});
     for (const QvLabel3* label : window->findChildren<QvLabel3*>())
         add(label, label->Caption().split('\n'));
+    std::stable_sort(entries.begin(), entries.end(),
+                     [](const Entry& a, const Entry& b) { return a.place < b.place; });
+    Shown shown;
+    for (const Entry& e : entries)
+        shown.append({QString::number(shown.size()) + " " + e.name, e.lines});
     return shown;
 }
 
@@ -108,7 +131,7 @@ Shown ShownOf(const QWidget* window) {
 bool ShowsNoOtherValue(const QString& line, const QString& before) {
     if (line == before)
         return true;
-    static const QRegularExpression blank("[ \\t]");
+    static const QRegularExpression blank("[ \\t\\r]");
     const QStringList now = line.split(blank), was = before.split(blank);
     qsizetype head = 0;
     while (head < now.size() && head < was.size() && now[head] == was[head])
