@@ -13,6 +13,7 @@
 #include "core/ui/locindephotkeys.h"
 #include "core/ui/session.h"
 #include "core/ui/styleform.h"
+#include "core/ui/unreadboxes.h"
 #include "core/ui/validationmsg.h"
 #include "core/validation.h"
 #include "documents/fileio.h"
@@ -22,6 +23,7 @@
 #include "model/payroll/withholdingchoices.h"
 #include "payroll/payrollforms.h"
 #include "platform/format.h"
+#include "platform/dao/damaged.h"
 #include "platform/help.h"
 #include "platform/msgbox.h"
 #include "platform/ui/modal.h"
@@ -35,6 +37,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QVBoxLayout>
+#include <algorithm>
 #include <optional>
 
 namespace {
@@ -467,24 +470,47 @@ void frmAssistantInformationEditor::LoadRow(const QString& name) {
                    vb::vbCritical);
         return;
     }
+    // A stored value of the wrong type is neither shown nor replaced by a preset:
+    // its box is left empty, and OK stores nothing in its place.
+    static const QMap<QString, QString> boxNames = {
+        {"active", "Inactive as of"},        {"release_date", "Release Date"},
+        {"dob", "D.O.B."},                   {"hire_date", "Date Hired"},
+        {"last_raise", "Last Raise"},        {"regular_hourly_rate", "Reg. Rate/Hr."},
+        {"overtime_hourly_rate", "O.T. Rate/Hr."}};
+    m_unread.clear();
+    const auto damaged = [&](QWidget* box, const QString& field) {
+        if (!dao::IsDamaged(*row, field))
+            return false;
+        m_unread.append({box, boxNames.value(field, field)});
+        return true;
+    };
     try {
         m_withholdings = vb::TextOf(row->Get("Withholdings"));
         for (QWidget* w : m_bound) {
             const QString field = modControls::ControlTag(w);
             const vb::Variant value = row->Get(field);
+            if (w == qvchk)
+                continue;
             if (BoxText(w))
-                SetBoxText(w, vb::TextOf(value));
-            else if (auto* d = qobject_cast<QvDT3*>(w))
-                d->setValue(!vb::IsNull(value) && !value.isEmpty() ? vb::Variant(value.toDate().datePart())
-                            : vb::IsDate(modMain::gstrInceptionDate) ? vb::Variant(modMain::gstrInceptionDate)
-                                                                      : vb::Variant(vb::Today()));
+                SetBoxText(w, damaged(w, field) ? QString() : vb::TextOf(value));
+            else if (auto* d = qobject_cast<QvDT3*>(w)) {
+                if (damaged(w, field))
+                    modValidation::ShowAsUnread(d);
+                else
+                    d->setValue(!vb::IsNull(value) && !value.isEmpty() ? vb::Variant(value.toDate().datePart())
+                                : vb::IsDate(modMain::gstrInceptionDate) ? vb::Variant(modMain::gstrInceptionDate)
+                                                                          : vb::Variant(vb::Today()));
+            }
         }
         const vb::Variant active = row->Get("active");
         qvchk->setValue(!(vb::IsNull(active) ? false : active.toBool()));
+        if (damaged(qvchk, "active"))
+            modValidation::ShowAsUnread(qvchk);
         qvdt[102]->setEnabledState(qvchk->Value());
         for (int i : {117, 119}) {
             const vb::Variant rate = row->Get(i == 117 ? "regular_hourly_rate" : "overtime_hourly_rate");
-            qvtxt[i]->setText(vb::FormatCurrency(vb::IsNull(rate) ? vb::Currency() : rate.toCurrency()));
+            if (!StillUnread(qvtxt[i]))
+                qvtxt[i]->setText(vb::FormatCurrency(vb::IsNull(rate) ? vb::Currency() : rate.toCurrency()));
         }
         const vb::Variant country = row->Get("country");
         if (vb::IsNull(country)) {
@@ -509,6 +535,33 @@ void frmAssistantInformationEditor::LoadRow(const QString& name) {
         modFileIO::LogCaught();
         m_suppress = false;
     }
+    QStringList names;
+    for (const auto& [box, boxName] : m_unread)
+        if (InUse(box))
+            names << boxName;
+    if (!names.isEmpty())
+        modValidation::ShowUnreadBoxes(QStringLiteral("assistant"), names);
+}
+
+bool frmAssistantInformationEditor::StillUnread(QWidget* box) const {
+    if (!std::any_of(m_unread.begin(), m_unread.end(), [&](const auto& unread) { return unread.first == box; }))
+        return false;
+    if (const auto text = BoxText(box))
+        return text->isEmpty();
+    return modValidation::IsUnread(box);
+}
+
+// Whether the user sees and can change the box (a page other than the one shown aside).
+bool frmAssistantInformationEditor::InUse(QWidget* box) const {
+    for (const QWidget* w = box; w && w != this; w = w->parentWidget()) {
+        if (!w->isEnabled())
+            return false;
+        const bool page = std::any_of(fra.begin(), fra.end(),
+                                      [&](const auto& f) { return f.first >= 0 && f.first <= 3 && f.second == w; });
+        if (!page && w->isHidden())
+            return false;
+    }
+    return true;
 }
 
 void frmAssistantInformationEditor::InitFromContactRecord(const ContactValues& contact) {
@@ -732,6 +785,24 @@ bool frmAssistantInformationEditor::Validate() {
     }
     if (modUI::CountCheckedItems(*qvlstchk[100]) == 0)
         m_withholdings.clear();
+    // A box left empty for a value that could not be read is filled in first;
+    // one not in use keeps the stored value (and is not checked).
+    for (const auto& [box, boxName] : m_unread) {
+        if (!StillUnread(box))
+            continue;
+        if (!InUse(box)) {
+            if (box == qvtxt[117])
+                e.regularRate = QStringLiteral("$0.00");
+            if (box == qvtxt[119])
+                e.overtimeRate = QStringLiteral("$0.00");
+            continue;
+        }
+        for (int page = 0; page <= 3; ++page)
+            if (fra[page]->isAncestorOf(box) && m_page != page)
+                ShowPage(page);
+        modValidation::ShowInvalidSelectionMsg(this, boxName, box);
+        return false;
+    }
 
     const CheckFailure f = modEmployeeChecks::CheckEntries(e);
     if (f.failed()) {
@@ -844,6 +915,8 @@ bool frmAssistantInformationEditor::UpdateRow() {
         const QString field = modControls::ControlTag(w);
         if (Same(field, "name") || Same(field, "state") || names.contains(field, Qt::CaseInsensitive))
             continue;
+        if (StillUnread(w))
+            continue; // not in use: keeps the stored value
         if (auto* c = qobject_cast<QvChk3*>(w)) {
             names << field;
             values << !c->Value();

@@ -72,9 +72,13 @@ private:
     void RateLostFocus(int index);
     void SsnLostFocus();
     void FilterKey(int index, int16_t& keyAscii);
+    bool StillUnread(QWidget* box) const;
+    bool InUse(QWidget* box) const;
 
     // The bound controls in the window's order, each with its field name as Tag.
     QList<QWidget*> m_bound;
+    // The boxes whose stored value was of the wrong type, by name: left empty.
+    QList<std::pair<QWidget*, QString>> m_unread;
     QString m_mode;
     int m_page = 0;
     QString m_withholdings;

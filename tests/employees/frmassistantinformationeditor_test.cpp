@@ -550,3 +550,108 @@ TEST_F(EmployeeEditor, ADateRetypedIsStoredByTheAccessKeyOfOK) {
     }
     EXPECT_EQ(Value("Anne", "dob").toDate().datePart(), vb::DateSerial(1990, 4, 2));
 }
+
+// Stored values of the wrong type (a word in a rate, a date or the yes/no
+// column) show as empty boxes, never as $0.00, a preset date or a clear box:
+// the editor says once which boxes held them, Cancel and a refused write leave
+// the words stored, OK refuses each box in use until it is filled in, and a box
+// not in use (the release date of an active assistant) keeps its word.
+TEST_F(EmployeeEditor, StoredValuesOfTheWrongTypeShowEmptyUntilFilledIn) {
+    AddRow("Anne", "annelogin", "annepass", "United States", ", [active]", {true});
+    db().Execute("UPDATE [Assistants] SET [regular_hourly_rate] = 'plenty', [hire_date] = 'someday', "
+                 "[release_date] = 'never'");
+    const auto stored = [&](const char* column) {
+        return vb::TextOf(db().Scalar("SELECT CAST([" + QString(column) + "] AS TEXT) FROM [Assistants]"));
+    };
+    const auto open = [&](frmAssistantInformationEditor& editor) {
+        msgBoxes.clear();
+        editor.InitForm("Edit", "Anne");
+        editor.show();
+        QApplication::processEvents();
+        ASSERT_EQ(msgBoxes.size(), 1u) << msgBoxes.prompts().join("\n").toStdString();
+        const QString said = msgBoxes[0].prompt;
+        EXPECT_TRUE(said.startsWith("Unable to read assistant.")) << said.toStdString();
+        EXPECT_TRUE(said.contains("    Reg. Rate/Hr.\r\n")) << said.toStdString();
+        EXPECT_TRUE(said.contains("    Date Hired\r\n")) << said.toStdString();
+        EXPECT_FALSE(said.contains("Release")) << "not in use for an active assistant";
+        EXPECT_EQ(editor.qvtxt[117]->Text(), "");
+        EXPECT_EQ(editor.qvtxt[119]->Text(), "$15.00");
+        EXPECT_TRUE(editor.qvdt[101]->Value().isNull());
+        EXPECT_EQ(editor.qvdt[101]->Picker()->text().trimmed(), "");
+        EXPECT_EQ(editor.qvdt[103]->Value().toDate(), vb::DateSerial(2025, 1, 2));
+        msgBoxes.clear();
+    };
+    const auto wordsKept = [&] {
+        EXPECT_EQ(stored("regular_hourly_rate"), "plenty");
+        EXPECT_EQ(stored("hire_date"), "someday");
+        EXPECT_EQ(stored("release_date"), "never");
+    };
+    // Esc, then OK refused box by box, then a write the file refuses.
+    {
+        frmAssistantInformationEditor editor;
+        open(editor);
+        QTest::keyClick(&editor, Qt::Key_Escape);
+        EXPECT_EQ(editor.Response, "Cancel");
+    }
+    wordsKept();
+    {
+        frmAssistantInformationEditor editor;
+        open(editor);
+        editor.cmd_Click(3);
+        ASSERT_EQ(msgBoxes.size(), 1u);
+        EXPECT_TRUE(msgBoxes[0].prompt.startsWith("Invalid hourly pay rate value.") ||
+                    msgBoxes[0].prompt.startsWith("Invalid reg. rate/hr. selection."))
+            << msgBoxes[0].prompt.toStdString();
+        EXPECT_NE(editor.Response, "OK");
+        editor.qvtxt[117]->setText("$11.00");
+        msgBoxes.clear();
+        editor.cmd_Click(3);
+        ASSERT_EQ(msgBoxes.size(), 1u);
+        EXPECT_TRUE(msgBoxes[0].prompt.startsWith("Invalid date hired selection.")) << msgBoxes[0].prompt.toStdString();
+        EXPECT_EQ(editor.Response, "");
+        wordsKept();
+
+        editor.qvdt[101]->setValue(vb::Variant(vb::DateSerial(2024, 2, 1)));
+        db().Execute("CREATE TRIGGER refuse BEFORE UPDATE ON [Assistants] BEGIN SELECT RAISE(ABORT, 'locked'); END");
+        msgBoxes.clear();
+        editor.cmd_Click(3);
+        EXPECT_TRUE(msgBoxes.last().prompt.startsWith("Error updating attendant\r\ninformation."));
+        EXPECT_EQ(editor.Response, "");
+        wordsKept();
+        db().Execute("DROP TRIGGER refuse");
+
+        // The next OK stores what was filled in; the box not in use keeps its word.
+        msgBoxes.clear();
+        editor.cmd_Click(3);
+        EXPECT_TRUE(msgBoxes.last().prompt.startsWith("Confirm update assistant information."));
+        EXPECT_EQ(editor.Response, "OK");
+    }
+    EXPECT_EQ(Value("Anne", "regular_hourly_rate").toCurrency(), vb::Currency::fromCents(1100));
+    EXPECT_EQ(Value("Anne", "overtime_hourly_rate").toCurrency(), vb::Currency::fromCents(1500));
+    EXPECT_EQ(Value("Anne", "hire_date").toDate().datePart(), vb::DateSerial(2024, 2, 1));
+    EXPECT_EQ(stored("release_date"), "never");
+
+    // A word in the yes/no column: the box greyed, refused until ticked or cleared.
+    db().Execute("UPDATE [Assistants] SET [active] = 'perhaps'");
+    {
+        msgBoxes.clear();
+        frmAssistantInformationEditor editor;
+        editor.InitForm("Edit", "Anne");
+        editor.show();
+        ASSERT_EQ(msgBoxes.size(), 1u);
+        EXPECT_TRUE(msgBoxes[0].prompt.contains("    Inactive as of\r\n")) << msgBoxes[0].prompt.toStdString();
+        EXPECT_EQ(editor.qvchk->CheckState(), 2);
+        msgBoxes.clear();
+        editor.cmd_Click(3);
+        ASSERT_EQ(msgBoxes.size(), 1u);
+        EXPECT_TRUE(msgBoxes[0].prompt.startsWith("Invalid inactive as of selection."))
+            << msgBoxes[0].prompt.toStdString();
+        EXPECT_EQ(stored("active"), "perhaps");
+        editor.qvchk->setValue(false);
+        msgBoxes.clear();
+        editor.cmd_Click(3);
+        EXPECT_EQ(editor.Response, "OK") << msgBoxes.prompts().join("\n").toStdString();
+    }
+    EXPECT_EQ(Field("Anne", "active"), "True");
+    EXPECT_EQ(stored("release_date"), "never");
+}

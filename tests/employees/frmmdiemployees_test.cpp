@@ -1269,3 +1269,56 @@ TEST_F(EmployeeManager, AFactorWhoseGuidelinesCannotBeReadIsSaidByEditAndDelete)
     EXPECT_EQ(msgBoxes[0].prompt, modEvaluations::DeleteFactorQuestion());
     EXPECT_EQ(db().Scalar("SELECT Count(*) FROM [Evaluations]").toLong(), 6);
 }
+
+// Words stored in a rate, a date and the yes/no column of an assistant: her card
+// shows those parts empty (never $0.00, INACTIVE or a date) and says nothing; the
+// editor opened from the card says which boxes it could not read, Cancel leaves
+// the words stored, and the next assistant chosen shows her whole card.
+TEST_F(EmployeeManager, ValuesOfTheWrongTypeShowEmptyOnTheCardAndStayStored) {
+    Filled();
+    db().Execute("INSERT INTO [Assistants] ([name], [first_name], [last_name], [country], [Withholdings], "
+                 "[regular_hourly_rate], [overtime_hourly_rate], [dob], [active]) VALUES "
+                 "('Bea', 'Bea', 'Ray', 'United States', 'FIT|Single|1|', 'plenty', ?, 'someday', 'perhaps')",
+                 {vb::Currency::fromCents(1875)});
+    Requery();
+    const auto stored = [&](const char* column) {
+        return vb::TextOf(db().Scalar("SELECT CAST([" + QString(column) + "] AS TEXT) FROM [Assistants] "
+                                      "WHERE [name] = 'Bea'"));
+    };
+    frmMDIEmployees* w = Open();
+    const QStringList ann = Card(w);
+    QvCboList3* active = w->qvcbol[100];
+    msgBoxes.clear();
+    modUI::SelectListItemByText(*active, "Bea");
+    ASSERT_EQ(active->List(active->ListIndex()), "Bea");
+    EXPECT_TRUE(msgBoxes.empty()) << msgBoxes.prompts().join("\n").toStdString();
+    const QString id = w->qvlbl[103]->Caption(), pay = w->qvlbl[106]->Caption();
+    EXPECT_TRUE(id.contains("D.O.B.: \r\n")) << id.toStdString();
+    EXPECT_TRUE(id.endsWith("Status: ")) << id.toStdString();
+    EXPECT_TRUE(pay.startsWith("Reg. Rate/Hr.: \r\nO.T. Rate/Hr.: $18.75\r\n")) << pay.toStdString();
+    EXPECT_FALSE(pay.contains("$0.00")) << pay.toStdString();
+
+    QStringList said;
+    onModal([&](QDialog* d) {
+        auto* editor = qobject_cast<frmAssistantInformationEditor*>(d);
+        EXPECT_TRUE(editor);
+        if (editor) {
+            EXPECT_EQ(editor->qvtxt[117]->Text(), "");
+            EXPECT_EQ(editor->qvchk->CheckState(), 2);
+            EXPECT_TRUE(editor->qvdt[100]->Value().isNull());
+        }
+        said = msgBoxes.prompts();
+        return int(QDialog::Rejected);
+    });
+    w->OpenTaxesInEditor();
+    dropModalHandlers();
+    ASSERT_EQ(said.size(), 1) << said.join("\n").toStdString();
+    for (const QString box : {"Reg. Rate/Hr.", "D.O.B.", "Inactive as of"})
+        EXPECT_TRUE(said[0].contains("    " + box + "\r\n")) << said[0].toStdString();
+    EXPECT_EQ(stored("regular_hourly_rate"), "plenty");
+    EXPECT_EQ(stored("dob"), "someday");
+    EXPECT_EQ(stored("active"), "perhaps");
+
+    modUI::SelectListItemByText(*active, "Ann");
+    EXPECT_EQ(Card(w), ann);
+}

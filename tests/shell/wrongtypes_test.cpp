@@ -18,6 +18,7 @@
 #include <QPlainTextEdit>
 #include <QRegularExpression>
 #include <QTextEdit>
+#include <algorithm>
 
 namespace {
 
@@ -47,13 +48,30 @@ QString StateText(const QCheckBox* box) {
     }
 }
 
+// Where a widget lies in its window, by its ancestors' names (or kind and
+// place, for an unnamed one), so that a frame raised over its siblings in one
+// opening and not in another keeps its widgets' places.
+QString PlaceOf(const QWidget* w, const QWidget* window) {
+    QStringList path;
+    for (const QWidget* p = w; p && p != window; p = p->parentWidget())
+        path.prepend(!p->objectName().isEmpty() ? p->objectName()
+                                                : QString("%1@%2,%3")
+                                                      .arg(p->metaObject()->className())
+                                                      .arg(p->geometry().x())
+                                                      .arg(p->geometry().y()));
+    return path.join('/');
+}
+
 Shown ShownOf(const QWidget* window) {
-    Shown shown;
     if (!window)
         return {{kNotOpened, {}}};
-    int n = 0;
+    struct Entry {
+        QString place, name;
+        QStringList lines;
+    };
+    QList<Entry> entries;
     auto add = [&](const QWidget* w, const QStringList& lines) {
-        shown.append({QString::number(n++) + " " + w->metaObject()->className() + " " + w->objectName(), lines});
+        entries.append({PlaceOf(w, window), QString(w->metaObject()->className()) + " " + w->objectName(), lines});
     };
     for (const QComboBox* combo : window->findChildren<QComboBox*>()) {
         QStringList items;
@@ -99,16 +117,21 @@ Shown ShownOf(const QWidget* window) {
         add(box, {StateText(box)});
     for (const QvLabel3* label : window->findChildren<QvLabel3*>())
         add(label, label->Caption().split('\n'));
+    std::stable_sort(entries.begin(), entries.end(),
+                     [](const Entry& a, const Entry& b) { return a.place < b.place; });
+    Shown shown;
+    for (const Entry& e : entries)
+        shown.append({QString::number(shown.size()) + " " + e.name, e.lines});
     return shown;
 }
 
-// Whether a line shows what `before` showed, with the parts that came from the
+// Whether a text shows what `before` showed, with the part that came from the
 // damaged column empty or the stored word: the words before and after the
 // differing part are the same, and the differing part holds no other text.
-bool ShowsNoOtherValue(const QString& line, const QString& before) {
+bool ShowsNoOtherPart(const QString& line, const QString& before) {
     if (line == before)
         return true;
-    static const QRegularExpression blank("[ \\t]");
+    static const QRegularExpression blank("[ \\t\\r]");
     const QStringList now = line.split(blank), was = before.split(blank);
     qsizetype head = 0;
     while (head < now.size() && head < was.size() && now[head] == was[head])
@@ -119,6 +142,18 @@ bool ShowsNoOtherValue(const QString& line, const QString& before) {
         ++tail;
     for (qsizetype i = head; i < now.size() - tail; ++i)
         if (!now[i].isEmpty() && now[i] != kWord)
+            return false;
+    return true;
+}
+
+// The same for a line; a row of a list is taken cell by cell, so that a cell
+// that sums the damaged one (a row's total) may be empty too.
+bool ShowsNoOtherValue(const QString& line, const QString& before) {
+    const QStringList cells = line.split('\t'), was = before.split('\t');
+    if (cells.size() < 2 || cells.size() != was.size())
+        return ShowsNoOtherPart(line, before);
+    for (qsizetype i = 0; i < cells.size(); ++i)
+        if (!ShowsNoOtherPart(cells[i], was[i]))
             return false;
     return true;
 }
@@ -200,9 +235,22 @@ protected:
     }
 };
 
-// Not run by default yet: the windows that still show such a word as a plausible
-// value are listed by running it (--gtest_also_run_disabled_tests).
-TEST_P(WrongTypes, DISABLED_AWordInATypedColumnShowsEmptyAndStaysStored) {
+// The columns whose word a window still shows as a plausible value, by window:
+// not checked until mended. A date of the wrong type takes its row off the day or
+// period it belonged to; a word in the paid mark takes the entry off the unpaid
+// time sheet; a rate, hours or a check's amount of the wrong type still enters a
+// computed check, its year to date and the statements as 0.
+const QMap<QString, QStringList> kStillShownAsValues = {
+    {"frmMDIAssistantSchedule", {"Routine Schedule.Date"}},
+    {"frmMDISchedule", {"Routine Schedule.Date", "Work Journal.Date"}},
+    {"frmMDIAssistantTimeSheet", {"Work Journal.PaidFor"}},
+    {"frmMDIPaymentManager",
+     {"Assistants.regular_hourly_rate", "Assistants.overtime_hourly_rate", "Payment Journal.Date",
+      "Payment Journal.gross_regular", "Payment Journal.gross_pay", "Payment Journal.net_pay", "Payment Journal.Void",
+      "Work Journal.RegHours", "Work Journal.OTHours", "Work Journal.PaidFor", "Work Journal.TimeInDate"}},
+};
+
+TEST_P(WrongTypes, AWordInATypedColumnShowsEmptyAndStaysStored) {
     const QString form = GetParam();
     Open();
     msgBoxes.clear();
@@ -214,6 +262,8 @@ TEST_P(WrongTypes, DISABLED_AWordInATypedColumnShowsEmptyAndStaysStored) {
     for (const TypedColumn& column : TypedColumns()) {
         const std::string where = (column.table + "." + column.name).toStdString();
         SCOPED_TRACE(where);
+        if (kStillShownAsValues.value(form).contains(column.table + "." + column.name))
+            continue;
         if (!Damage(column))
             continue;
         const qint64 words = WordsStored(column);

@@ -8,6 +8,7 @@
 #include "model/payroll/withholdingchoices.h"
 #include "model/schedule/removeassistant.h"
 #include "platform/dao/dao.h"
+#include "platform/dao/damaged.h"
 #include "platform/format.h"
 #include "platform/variant.h"
 #include "platform/vbdate.h"
@@ -258,6 +259,8 @@ std::optional<PanelTexts> AssistantPanelTexts(const QString& name, const QString
         return std::nullopt;
     const dao::Recordset& r = *row;
     auto text = [&](const char* field) { return vb::TextOf(r.Get(QString::fromLatin1(field))); };
+    // A value of the wrong type shows empty, never as a 0 or No.
+    auto shown = [&](const char* field) { return dao::ShownValue(r, QString::fromLatin1(field)); };
     const bool privileged = Same(viewer, QStringLiteral("Master")) || Same(viewer, name);
     PanelTexts p;
     p.legalName = modDataOps::FormatLastFirstName(r, false);
@@ -286,25 +289,27 @@ std::optional<PanelTexts> AssistantPanelTexts(const QString& name, const QString
             id += QStringLiteral("Employee ID No.: unknown") + kCrLf;
         else
             id += QStringLiteral("Employee ID No.: ") + text("social_security_number") + kCrLf;
-        id += QStringLiteral("D.O.B.: ") + DateText(r.Get("dob")) + kCrLf;
+        id += QStringLiteral("D.O.B.: ") + DateText(shown("dob")) + kCrLf;
         if (modValidation::IsBlank(text("official_id")))
             id += QStringLiteral("Offical ID No.: unknown") + kCrLf;
         else
             id += QStringLiteral("Offical ID No.: ") + text("official_id") + kCrLf;
-        id += QStringLiteral("Hire Date: ") + DateText(r.Get("hire_date")) + kCrLf;
+        id += QStringLiteral("Hire Date: ") + DateText(shown("hire_date")) + kCrLf;
     }
     const vb::Variant active = r.Get("active");
-    if (!vb::IsNull(active) && active.toBool())
+    if (dao::IsDamaged(r, QStringLiteral("active")))
+        id += QStringLiteral("Status: ");
+    else if (!vb::IsNull(active) && active.toBool())
         id += QStringLiteral("Status: ACTIVE");
     else
-        id += QStringLiteral("Status: INACTIVE as of ") + DateText(r.Get("release_date"));
+        id += QStringLiteral("Status: INACTIVE as of ") + DateText(shown("release_date"));
     p.identification = id;
 
     if (privileged) {
-        p.pay = QStringLiteral("Reg. Rate/Hr.: ") + MoneyText(r.Get("regular_hourly_rate")) + kCrLf +
-                QStringLiteral("O.T. Rate/Hr.: ") + MoneyText(r.Get("overtime_hourly_rate")) + kCrLf;
+        p.pay = QStringLiteral("Reg. Rate/Hr.: ") + MoneyText(shown("regular_hourly_rate")) + kCrLf +
+                QStringLiteral("O.T. Rate/Hr.: ") + MoneyText(shown("overtime_hourly_rate")) + kCrLf;
         if (showNotesAndRaise)
-            p.pay += QStringLiteral("Last Raise: ") + DateText(r.Get("last_raise")) + kCrLf;
+            p.pay += QStringLiteral("Last Raise: ") + DateText(shown("last_raise")) + kCrLf;
     }
     const QString notes = text("annotations");
     if (showNotesAndRaise && !modValidation::IsBlank(notes))

@@ -3,6 +3,7 @@
 #include "core/datafile.h"
 #include "documents/fileio.h"
 #include "platform/dao/dao.h"
+#include "platform/dao/damaged.h"
 #include "platform/format.h"
 
 #include <cmath>
@@ -15,13 +16,14 @@ namespace {
 using Row = std::function<vb::Variant(const QString&)>;
 
 // Every row of a query, handed to the reader; a query that fails counts as no rows.
+// A value of the wrong type reads as missing, as a Null does, never as a 0.
 void ForEachRow(const QString& sql, const dao::Params& params, const std::function<void(const Row&)>& read) {
     if (!modMain::gdbMain)
         return;
     try {
         const dao::RecordsetPtr rs = modMain::gdbMain->OpenRecordset(sql, dao::dbOpenForwardOnly, params);
         for (; !rs->IsEOF(); rs->MoveNext())
-            read([&](const QString& field) { return rs->Get(field); });
+            read([&](const QString& field) { return dao::ShownValue(*rs, field); });
     } catch (...) {
         modFileIO::LogCaught();
     }

@@ -8,6 +8,7 @@
 #include "model/schedule/routinetables.h"
 #include "model/schedule/schedulestring.h"
 #include "platform/dao/dao.h"
+#include "platform/dao/damaged.h"
 #include "platform/format.h"
 #include "platform/vbdate.h"
 
@@ -133,7 +134,10 @@ QStringList PlacedTopicTitles(bool* read = nullptr) {
             QStringLiteral("SELECT [F1], [Index] FROM [Training] WHERE [Type] = 'Topic' COLLATE NOCASE ORDER BY [Index]"),
             dao::dbOpenForwardOnly);
         for (; !rs->IsEOF(); rs->MoveNext())
-            rows.append({vb::TextOf(rs->Get(QStringLiteral("F1"))), vb::CLng(rs->Get(QStringLiteral("Index")))});
+            // A place of the wrong type places nothing: the row keeps the order it was read in.
+            rows.append({vb::TextOf(rs->Get(QStringLiteral("F1"))),
+                         dao::IsDamaged(*rs, QStringLiteral("Index")) ? -1
+                                                                       : vb::CLng(rs->Get(QStringLiteral("Index")))});
     } catch (...) {
         modFileIO::LogCaught();
         if (read)

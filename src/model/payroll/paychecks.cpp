@@ -152,10 +152,10 @@ QStringList CheckListLines() {
     enum { kNumber, kDate, kNet, kPayee };
     for (; !rs->IsEOF(); rs->MoveNext()) {
         // A damaged row (a Null field, a stored date that is no date, an amount
-        // that is a word) is listed with that field empty, never as $0.00.
+        // or a number that is a word) is listed with that field empty, never as $0.00.
         const vb::Variant date = rs->Fields(kDate).Value();
         const vb::Variant net = dao::IsDamaged(*rs, kNet) ? vb::Variant::null() : rs->Fields(kNet).Value();
-        const QString number = vb::TextOf(rs->Fields(kNumber).Value());
+        const QString number = dao::IsDamaged(*rs, kNumber) ? QString() : vb::TextOf(rs->Fields(kNumber).Value());
         const QString day = date.varType() == vb::vbDate ? ShortDateText(date.toDate()) : QString();
         const QString amount = net.isNull() || net.isEmpty() ? QString() : vb::FormatCurrency(vb::CCur(net));
         const QString payee = vb::TextOf(rs->Fields(kPayee).Value());

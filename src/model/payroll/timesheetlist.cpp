@@ -8,6 +8,7 @@
 #include "model/employees/assistantrecords.h"
 #include "model/payroll/financial.h"
 #include "platform/dao/dao.h"
+#include "platform/dao/damaged.h"
 #include "platform/format.h"
 #include "platform/variant.h"
 
@@ -29,25 +30,31 @@ std::optional<UnpaidTimeSheet> ReadUnpaidTimeSheet(const QString& assistant) {
             dao::dbOpenForwardOnly, {assistant});
         UnpaidTimeSheet sheet;
         float regular = 0.0f, overtime = 0.0f;
+        // Hours stored as a word show empty, and no sum is shown that leaves them out.
+        bool summed = true;
         for (; !rs->IsEOF(); rs->MoveNext()) {
             const vb::Variant date = rs->Get(QStringLiteral("Date"));
             const vb::Variant reg = rs->Get(QStringLiteral("RegHours"));
             const vb::Variant ot = rs->Get(QStringLiteral("OTHours"));
+            const bool regRead = !dao::IsDamaged(*rs, QStringLiteral("RegHours"));
+            const bool otRead = !dao::IsDamaged(*rs, QStringLiteral("OTHours"));
             // A Null hours field counts as no hours.
-            const vb::Currency regHours = reg.isNull() ? vb::Currency() : vb::CCur(reg);
-            const vb::Currency otHours = ot.isNull() ? vb::Currency() : vb::CCur(ot);
+            const vb::Currency regHours = reg.isNull() || !regRead ? vb::Currency() : vb::CCur(reg);
+            const vb::Currency otHours = ot.isNull() || !otRead ? vb::Currency() : vb::CCur(ot);
+            const auto hours = [](bool read, vb::Currency h) { return read ? vb::FormatNumber(h.toDouble(), 2) : QString(); };
             sheet.rows.append(
                 {{date.isNull() ? QString() : ShortDateText(vb::CDate(date)),
                   TimeText(rs->Get(QStringLiteral("TimeInTime"))), TimeText(rs->Get(QStringLiteral("TimeOutTime"))),
-                  vb::FormatNumber(regHours.toDouble(), 2), vb::FormatNumber(otHours.toDouble(), 2),
-                  vb::FormatNumber((regHours + otHours).toDouble(), 2)},
+                  hours(regRead, regHours), hours(otRead, otHours), hours(regRead && otRead, regHours + otHours)},
                  QStringLiteral("|") + vb::TextOf(rs->Get(QStringLiteral("ID")))});
             regular += float(regHours.toDouble());
             overtime += float(otHours.toDouble());
+            summed = summed && regRead && otRead;
         }
-        sheet.summary = QStringLiteral("Reg.: ") + vb::FormatNumber(regular, 2) + QStringLiteral("  O.T.: ") +
-                        vb::FormatNumber(overtime, 2) + QStringLiteral("  Total: ") +
-                        vb::FormatNumber(regular + overtime, 2);
+        if (summed)
+            sheet.summary = QStringLiteral("Reg.: ") + vb::FormatNumber(regular, 2) + QStringLiteral("  O.T.: ") +
+                            vb::FormatNumber(overtime, 2) + QStringLiteral("  Total: ") +
+                            vb::FormatNumber(regular + overtime, 2);
         return sheet;
     } catch (const std::exception& caught) {
         modFileIO::LogCaught(caught);

@@ -15,4 +15,8 @@ namespace dao {
 bool IsDamaged(const Recordset& rs, const QString& column);
 bool IsDamaged(const Recordset& rs, int index);
 
+// The value of the named column to show: Null in place of a damaged value, so
+// that it shows empty, as a Null does, rather than as the 0 or No it reads as.
+Variant ShownValue(const Recordset& rs, const QString& column);
+
 } // namespace dao

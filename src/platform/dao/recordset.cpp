@@ -467,6 +467,10 @@ bool IsDamaged(const Recordset& rs, const QString& column) {
     return IsDamaged(rs, implOf(rs).requireColumn(column));
 }
 
+Variant ShownValue(const Recordset& rs, const QString& column) {
+    return IsDamaged(rs, column) ? Variant::null() : rs.Get(column);
+}
+
 int Recordset::Type() const {
     return d->type;
 }

@@ -393,6 +393,52 @@ TEST_F(TaxSettingsDialog, StoredValuesOfTheWrongTypeShowEmptyUntilFilledIn) {
     }
 }
 
+// A word in the period: No at the confirmation, a write the data file refuses
+// and Esc each leave the word stored and the dialog's next opening shows the
+// list with no period chosen again; the period chosen then is stored.
+TEST_F(TaxSettingsDialog, AWordInThePeriodStaysThroughNoAFailedWriteAndEsc) {
+    db->Execute("UPDATE [Tax Settings] SET PayrollPeriod = 'fortnightly', PayrollWeeklyDay = 5");
+    Requery();
+    const auto open = [&](frmTaxSettings& dlg) {
+        EXPECT_EQ(msgBoxes.size(), 1u) << msgBoxes.prompts().join("\n").toStdString();
+        EXPECT_EQ(dlg.lst[0]->ListIndex(), -1);
+        EXPECT_EQ(dlg.lst[1]->ListCount(), 0);
+        msgBoxes.clear();
+    };
+    {
+        msgBoxes.clear();
+        frmTaxSettings dlg;
+        open(dlg);
+        Run(dlg, [&] {
+            dlg.lst[0]->setListIndex(0); // Weekly
+            msgBoxes.answer(vb::vbNo);
+            dlg.cmd[0]->ButtonClick();
+            EXPECT_TRUE(dlg.isVisible());
+            db->Execute(
+                "CREATE TRIGGER refuse BEFORE UPDATE ON [Tax Settings] BEGIN SELECT RAISE(ABORT, 'refused'); END");
+            msgBoxes.answer(vb::vbYes);
+            dlg.cmd[0]->ButtonClick();
+            EXPECT_TRUE(dlg.isVisible());
+            db->Execute("DROP TRIGGER refuse");
+            QTest::keyClick(&dlg, Qt::Key_Escape);
+        });
+        EXPECT_NE(dlg.Response, "OK");
+        ASSERT_EQ(msgBoxes.size(), 3u) << msgBoxes.prompts().join("\n").toStdString();
+        EXPECT_TRUE(msgBoxes[2].prompt.startsWith("Unable to update tax settings.\r\n\r\n"));
+        EXPECT_EQ(StoredText("PayrollPeriod"), "fortnightly");
+    }
+    {
+        msgBoxes.clear();
+        frmTaxSettings dlg;
+        open(dlg);
+        dlg.lst[0]->setListIndex(0);
+        Confirm(dlg);
+        EXPECT_EQ(dlg.Response, "OK") << msgBoxes.prompts().join("\n").toStdString();
+    }
+    EXPECT_EQ(StoredText("PayrollPeriod"), "0");
+    EXPECT_EQ(StoredText("PayrollWeeklyDay"), "5");
+}
+
 // The later semiannual date in the first picker: the list and the stored dates still
 // run in calendar order, so a pay period is half a year and runs forwards.
 TEST_F(TaxSettingsDialog, SemiannualDatesStoredInCalendarOrder) {
