@@ -417,6 +417,80 @@ TEST_F(JournalTabDb, EditorSavesAndTheRowIsRebuiltInPlace) {
               "0");
 }
 
+// A journal the data file refuses is said so, once for each command, and never
+// passes for an entry with invalid data, an empty journal or the list shown
+// before; nothing is written on its strength, and each command reads again
+// once the table is back.
+TEST_F(JournalTabDb, AJournalThatCannotBeReadIsSaidAndReadAgainOnceBack) {
+    Add("Ann", "3/3/09", "4:00 PM", 8, 0);
+    Add("Ann", "3/2/09", "9:00 AM", 1, 0);
+    tab->FillJournalList("All Assistants", "", "");
+    ASSERT_EQ(lv->ListItemsCount(), 2);
+    const auto away = [] { modMain::gdbMain->Execute("ALTER TABLE [Work Journal] RENAME TO [Aside]"); };
+    const auto back = [] { modMain::gdbMain->Execute("ALTER TABLE [Aside] RENAME TO [Work Journal]"); };
+    const auto changes = [] { return modMain::gdbMain->Scalar("SELECT total_changes()").toLong(); };
+    const QString entryUnread = "Unable to read journal entry.";
+    const QString journalUnread = "Unable to read routine journal.";
+    int opened = 0;
+    onModal([&](QDialog*) {
+        ++opened;
+        return int(QDialog::Rejected);
+    });
+
+    away();
+    const long before = changes();
+    lv->setListIndex(1);
+    msgBoxes.clear();
+    tab->ShowJournalEntryDetails();
+    tab->EditJournalEntry();
+    ASSERT_EQ(msgBoxes.size(), 2u) << msgBoxes.prompts().join("\n").toStdString();
+    EXPECT_TRUE(msgBoxes[0].prompt.startsWith(entryUnread));
+    EXPECT_TRUE(msgBoxes[1].prompt.startsWith(entryUnread));
+    EXPECT_EQ(opened, 0);
+    msgBoxes.clear();
+    tab->FillJournalList("All Assistants", "", "");
+    ASSERT_EQ(msgBoxes.size(), 1u);
+    EXPECT_TRUE(msgBoxes[0].prompt.startsWith(journalUnread));
+    EXPECT_EQ(lv->ListItemsCount(), 0);
+    EXPECT_EQ(changes(), before);
+
+    back();
+    msgBoxes.clear();
+    tab->FillJournalList("All Assistants", "", "");
+    ASSERT_EQ(lv->ListItemsCount(), 2);
+    lv->setListIndex(1);
+    tab->ShowJournalEntryDetails();
+    EXPECT_EQ(opened, 1);
+    EXPECT_TRUE(msgBoxes.empty());
+    dropModalHandlers();
+
+    // The editor's OK writes; the entry as written cannot be read back: said,
+    // and the list shows no journal without it.
+    onModal([&](QDialog* d) {
+        auto* editor = qobject_cast<frmRoutineJournalEntryEdit*>(d);
+        if (!editor)
+            return int(QDialog::Rejected);
+        editor->qvtxt[1]->setText("7");
+        msgBoxes.answer(vb::vbYes);
+        emit editor->cmd[0]->Click();
+        EXPECT_EQ(editor->Response, "OK");
+        away();
+        return int(QDialog::Accepted);
+    });
+    tab->EditJournalEntry();
+    back();
+    EXPECT_EQ(lv->ListItemsCount(), 0);
+    EXPECT_TRUE(msgBoxes.last().prompt.startsWith(journalUnread)) << msgBoxes.prompts().join("\n").toStdString();
+    EXPECT_EQ(ScheduleDb::Column("SELECT [RegHours] FROM [Work Journal] ORDER BY [Date] DESC", "RegHours").split(';')[0],
+              "7");
+    // The next command reads it all again.
+    msgBoxes.clear();
+    tab->FillJournalList("All Assistants", "", "");
+    EXPECT_EQ(lv->ListItemsCount(), 2);
+    EXPECT_EQ(QvLV3::SubItem(lv->ListItem(1), 3), "7.00");
+    EXPECT_TRUE(msgBoxes.empty());
+}
+
 TEST_F(TabsDb, AssistantRequestsOfTheGrid) {
     grid->SelectRow(1, 1);
     grid->DayKeyDown(1, 13);
