@@ -1,7 +1,8 @@
 // Every window the program registers, on a session's data file, with each
 // table of the file renamed away in turn: opening the window, and each of its
 // reading actions (choosing an assistant, a day, a contact, a statement type, a
-// paid check, an evaluation factor, a category, a routine or a worksheet),
+// paid check, an evaluation factor, a category, a routine, a worksheet or a
+// journal entry, and the dialogs a command fills with one entry of the file),
 // either says "Unable to read" once and shows no data in place of what could
 // not be read (no short list, no list, card or check shown before), or, when
 // the window does not read that table, says nothing and shows what it shows
