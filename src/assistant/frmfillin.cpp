@@ -7,10 +7,13 @@
 #include "core/ui/dialogkit.h"
 #include "core/ui/session.h"
 #include "core/ui/styleform.h"
+#include "core/ui/unreadmsg.h"
 #include "core/validation.h"
 #include "documents/fileio.h"
 #include "documents/htmlhelp.h"
 #include "model/schedule/checklist.h"
+#include "model/schedule/dayviews.h"
+#include "model/schedule/schedulelistings.h"
 #include "model/schedule/routinetables.h"
 #include "model/schedule/sessiondata.h"
 #include "platform/format.h"
@@ -82,15 +85,23 @@ void frmFillIn::InitForm(const QString& FillInFor, const QString& FillInDate) {
     m_date = FillInDate;
     qvlstchk->Clear();
     QString routines;
+    bool read = true;
     try {
         routines = FindDayPlan(ScheduleDay(FillInDate)).value_or(QString());
     } catch (const std::exception& caught) {
         modFileIO::LogCaught(caught);
+        read = false;
     }
     if (modValidation::IsBlank(FillInFor))
         return;
-    if (!modValidation::IsBlank(routines))
-        FillDayRoutineList(*qvlstchk, FillInDate, FillInFor, false);
+    // A day that cannot be read offers nothing to fill in for, and says so.
+    if (read && !modValidation::IsBlank(routines)) {
+        const QList<ScheduleGroup> groups = DayRoutinesForPlanning(FillInDate, FillInFor, false, &read);
+        for (const ScheduleGroup& g : groups)
+            qvlstchk->AddItem(DayRoutineItem(g));
+        if (qvlstchk->ListCount() > 0)
+            qvlstchk->setListIndex(0);
+    }
     qvlbl[0]->setCaption(QStringLiteral("&Schedule For ") + FillInFor + QStringLiteral(" (") + FillInDate +
                          QStringLiteral(")"));
     QString longDate = FillInDate;
@@ -103,6 +114,8 @@ void frmFillIn::InitForm(const QString& FillInFor, const QString& FillInDate) {
                          QStringLiteral("Press the OK button to finish."));
     if (!m_hotKeys)
         m_hotKeys = modDialogKit::StyleDialog(this);
+    if (!read)
+        modValidation::ShowUnableToRead(DayScheduleUnreadText());
 }
 
 void frmFillIn::OK() {

@@ -3,6 +3,7 @@
 #include "controls/qvlabel3.h"
 #include "core/sessionuser.h"
 #include "core/ui/styleform.h"
+#include "core/ui/unreadmsg.h"
 #include "model/payroll/timesheetentry.h"
 
 #include <QGroupBox>
@@ -42,8 +43,15 @@ frmTimeSheetEntryDetails::frmTimeSheetEntryDetails(QWidget* parent) : QDialog(pa
 }
 
 void frmTimeSheetEntryDetails::InitForm(const QString& rcsID) {
-    if (const auto text = modTimeSheetEntry::EntryDetailsText(rcsID))
+    bool read = true;
+    if (const auto text = modTimeSheetEntry::EntryDetailsText(rcsID, &read)) {
         qvlbl->setCaption(*text);
+    } else if (!read) {
+        // No other entry's text stands for this one.
+        qvlbl->setCaption(QString());
+        modValidation::ShowUnableToRead(QStringLiteral("time sheet entry"),
+                                        {"The time sheet entry could not be read   ", "from your records."});
+    }
 }
 
 void frmTimeSheetEntryDetails::keyReleaseEvent(QKeyEvent* event) {

@@ -1,5 +1,6 @@
 #pragma once
 // Time Sheet Viewer: one time sheet entry as a block of text; changes nothing.
+// An entry that cannot be read is said so and leaves the text blank.
 #include <QDialog>
 #include <QString>
 

@@ -5,6 +5,7 @@
 #include "core/datafile.h"
 #include "core/ui/dialogkit.h"
 #include "core/ui/styleform.h"
+#include "core/ui/unreadmsg.h"
 #include "core/validation.h"
 #include "documents/fileio.h"
 #include "model/payroll/financial.h"
@@ -108,6 +109,10 @@ frmTransDetails::~frmTransDetails() = default;
 bool frmTransDetails::InitForm(long rcsID) {
     bool found = false;
     vb::Currency total;
+    m_unread = false;
+    // Nothing of a check shown before stays under this one.
+    qvlv->Reset();
+    qvlbl->setCaption(QStringLiteral("Total:"));
     if (!modMain::gdbMain)
         return false;
     try {
@@ -137,9 +142,17 @@ bool frmTransDetails::InitForm(long rcsID) {
             qvlbl->setCaption(QStringLiteral("Total:  ") + vb::FormatCurrency(total) + QStringLiteral(" "));
         }
     } catch (const std::exception& caught) {
+        // Not "no such check": the check is said unreadable, and nothing of it is shown.
         modFileIO::LogCaught(caught);
+        m_unread = true;
+        found = false;
+        qvPayCheck->Clear();
+        qvlv->Reset();
+        qvlbl->setCaption(QStringLiteral("Total:"));
+        modValidation::ShowUnableToRead(QStringLiteral("pay check"),
+                                        {"The pay check could not be read   ", "from your records."});
     }
-    if (found)
+    if (found && !m_hotKeys)
         m_hotKeys = modDialogKit::StyleDialog(this);
     return found;
 }

@@ -19,8 +19,10 @@ public:
     explicit frmTransDetails(QWidget* parent = nullptr);
     ~frmTransDetails() override;
 
-    // Fills the viewer for the Payment Journal row of that id; false when there is none.
+    // Fills the viewer for the Payment Journal row of that id; false when there
+    // is none, or when it could not be read (said here; then ReadFailed()).
     bool InitForm(long rcsID);
+    bool ReadFailed() const { return m_unread; }
 
     QString Response;  // "OK" after Done
     QGroupBox* fra = nullptr;
@@ -40,4 +42,5 @@ private:
     void FitToRows();
     clsLocIndepHotKeys* m_hotKeys = nullptr;
     bool m_fitted = false;
+    bool m_unread = false;
 };

@@ -456,7 +456,13 @@ void frmMDIRoutineManager::qvcbol_Click(int index) {
         if (qvcbol[200]->ListIndex() >= 0) {
             vb::Hourglass busy;
             fra[2]->repaint();
-            modProbDomainScheduleRoutines::FillCategoryRoutineList(*qvlst[200], SelectedText(qvcbol[200]));
+            modDataOps::ListRead read = modDataOps::ListRead::Complete;
+            modProbDomainScheduleRoutines::FillCategoryRoutineList(*qvlst[200], SelectedText(qvcbol[200]), &read);
+            // Neither a short list nor the last category's routines pass for this category's.
+            if (read != modDataOps::ListRead::Complete) {
+                qvlst[200]->Clear();
+                modValidation::ShowUnableToRead(modProbDomainScheduleRoutines::RoutineListsUnreadText());
+            }
             qvlst_Click(200);
         }
         UpdateFileButtonState();

@@ -6,6 +6,7 @@
 #include "core/ui/dialogkit.h"
 #include "core/ui/locindephotkeys.h"
 #include "core/ui/styleform.h"
+#include "core/ui/unreadmsg.h"
 #include "model/routines/routinejournal.h"
 
 #include <QGroupBox>
@@ -51,10 +52,20 @@ frmRoutineJournalEntryDetails::frmRoutineJournalEntryDetails(QWidget* parent) : 
 }
 
 bool frmRoutineJournalEntryDetails::InitForm(const QString& rcsID) {
+    m_unread = false;
     const auto id = modRoutineJournal::EntryIdOfKey(rcsID, false);
     if (!id)
         return false;
-    const auto entry = modRoutineJournal::ReadEntry(*id);
+    bool read = true;
+    const auto entry = modRoutineJournal::ReadEntry(*id, &read);
+    if (!read) {
+        // No entry shown before stands for this one.
+        m_unread = true;
+        qvlbl[0]->setCaption(QString());
+        qvlst->Clear();
+        modValidation::ShowUnableToRead(modRoutineJournal::EntryUnreadText());
+        return false;
+    }
     if (!entry)
         return false;
     qvlbl[0]->setCaption(modRoutineJournal::EntryDetailsText(*entry));

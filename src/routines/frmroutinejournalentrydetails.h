@@ -16,8 +16,11 @@ public:
     explicit frmRoutineJournalEntryDetails(QWidget* parent = nullptr);
 
     // Fills the viewer from the entry a row key ("|" + ID) or bare ID names;
-    // false when the text names no entry (the viewer is then left as it was).
+    // false when the text names no entry (the viewer is then left as it was),
+    // or when the entry could not be read (said here, the viewer left blank;
+    // then ReadFailed()).
     bool InitForm(const QString& rcsID);
+    bool ReadFailed() const { return m_unread; }
 
     QvCmd3* cmd = nullptr;
     QGroupBox* fra = nullptr;
@@ -29,4 +32,5 @@ protected:
 
 private:
     clsLocIndepHotKeys* m_hotKeys = nullptr;
+    bool m_unread = false;
 };

@@ -9,6 +9,7 @@
 #include "core/ui/dialogkit.h"
 #include "core/ui/session.h"
 #include "core/ui/styleform.h"
+#include "core/ui/unreadmsg.h"
 #include "core/validation.h"
 #include "documents/fileio.h"
 #include "documents/htmlhelp.h"
@@ -160,10 +161,27 @@ frmRoutineJournalEntryEdit::frmRoutineJournalEntryEdit(QWidget* parent) : QvResp
 }
 
 bool frmRoutineJournalEntryEdit::InitForm(const QString& key) {
+    m_unread = false;
     const auto id = EntryIdOfKey(key, false);
     if (!id)
         return false;
-    const auto entry = ReadEntry(*id);
+    bool read = true;
+    const auto entry = ReadEntry(*id, &read);
+    if (!read) {
+        // No entry loaded before stands for this one, nor would OK write over it.
+        m_unread = true;
+        m_id = 0;
+        m_name.clear();
+        m_entryDate.clear();
+        m_routines.clear();
+        qvlbl[4]->setCaption(QString());
+        for (const auto& [i, box] : qvtxt)
+            box->setText(QString());
+        qvchk->setValue(false);
+        FillRoutines();
+        modValidation::ShowUnableToRead(EntryUnreadText());
+        return false;
+    }
     if (!entry)
         return false;
     m_id = *id;

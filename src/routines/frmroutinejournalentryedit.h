@@ -21,8 +21,10 @@ class frmRoutineJournalEntryEdit : public QvResponseDialog {
 public:
     explicit frmRoutineJournalEntryEdit(QWidget* parent = nullptr);
 
-    // Loads the entry a row key ("|" + ID) or bare ID names; false when none.
+    // Loads the entry a row key ("|" + ID) or bare ID names; false when none,
+    // or when it could not be read (said here, the boxes left blank; then ReadFailed()).
     bool InitForm(const QString& key);
+    bool ReadFailed() const { return m_unread; }
     // The values as the controls hold them.
     modRoutineJournal::EditorValues Values() const;
     // Edits the completed routines in the Routine Scheduler.
@@ -51,4 +53,5 @@ private:
     QString m_entryDate;
     QString m_routines;
     clsLocIndepHotKeys* m_hotKeys = nullptr;
+    bool m_unread = false;
 };

@@ -5,6 +5,7 @@
 #include "controls/qvlv3.h"
 #include "core/ui/listhelpers.h"
 #include "core/ui/session.h"
+#include "core/ui/unreadmsg.h"
 #include "core/ui/validationmsg.h"
 #include "core/validation.h"
 #include "documents/doccommands.h"
@@ -89,6 +90,8 @@ void RoutineJournalTab::FillJournalList(const QString& assistant, const QString&
         vb::Hourglass busy;
         const auto entries = QueryJournal(assistant, start, end);
         m_list->Reset();
+        if (!entries)
+            modValidation::ShowUnableToRead(JournalUnreadText());
         QList<QvLV3::Entry> rows;
         for (const JournalEntry& e : entries.value_or(QList<JournalEntry>())) {
             const JournalRow row = MakeJournalRow(e);
@@ -199,7 +202,8 @@ void RoutineJournalTab::ShowJournalEntryDetails() {
         found = viewer.InitForm(entry->key);
     }
     if (!found) {
-        Warn(DetailsInvalidDataMessage());
+        if (!viewer.ReadFailed())
+            Warn(DetailsInvalidDataMessage());
         return;
     }
     vb::ShowModal(&viewer, main);
@@ -221,7 +225,8 @@ void RoutineJournalTab::EditJournalEntry() {
             found = editor.InitForm(selected->key);
         }
         if (!found) {
-            Warn(DetailsInvalidDataMessage());
+            if (!editor.ReadFailed())
+                Warn(DetailsInvalidDataMessage());
             return;
         }
         vb::ShowModal(&editor, main);
@@ -231,7 +236,16 @@ void RoutineJournalTab::EditJournalEntry() {
     if (response.compare(QStringLiteral("OK"), Qt::CaseInsensitive) != 0)
         return;
     m_list->RemoveItem(position);
-    const auto entry = ReadEntry(selected->id);
+    bool read = true;
+    const auto entry = ReadEntry(selected->id, &read);
+    if (!read) {
+        // The entry as corrected cannot be shown; no list without it passes for the journal.
+        m_list->Reset();
+        modValidation::ShowUnableToRead(JournalUnreadText());
+        if (updateFileButtonState)
+            updateFileButtonState();
+        return;
+    }
     if (!entry)
         return;
     const JournalRow row = MakeJournalRow(*entry);

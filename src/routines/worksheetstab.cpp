@@ -265,9 +265,14 @@ void WorksheetsTab::OpenWorksheet() {
     }
     const QString name = m_list->List(selected);
     std::optional<WeekStrings> days;
+    bool read = true;
     {
         vb::Hourglass busy;
-        days = ReadWorksheet(name);
+        days = ReadWorksheet(name, &read);
+    }
+    if (!read) {
+        ShowWorksheetUnread(name);
+        return;
     }
     if (!days) {
         if (Visible())
@@ -284,7 +289,14 @@ void WorksheetsTab::OpenWorksheet() {
     }
     {
         vb::Hourglass busy;
-        days = ReadWorksheet(name);
+        days = ReadWorksheet(name, &read);
+    }
+    if (!read) {
+        ShowWorksheetUnread(name);
+        return;
+    }
+    {
+        vb::Hourglass busy;
         if (!days)
             return;
         for (int d = 0; d < 7; ++d)
@@ -294,6 +306,26 @@ void WorksheetsTab::OpenWorksheet() {
     SetCurrentWorksheetName(name);
     if (m_list->isVisible())
         m_list->setFocus();
+}
+
+void WorksheetsTab::ShowWorksheetUnread(const QString& name) {
+    if (m_grid->HasChanged()) {
+        // Unsaved work stays, and the list names it again.
+        m_quietList = true;
+        m_list->setListIndex(-1);
+        modUI::SelectListItemByText(*m_list, CurrentWorksheetName);
+        m_quietList = false;
+    } else {
+        // No worksheet shown before passes for this one, and none is saved over it.
+        for (int d = 0; d < 7; ++d)
+            m_grid->InitializeWithBarDelimitedString(modMain::gastrDayNames[size_t(d)], QString());
+        m_grid->SetChanged(false);
+        SetCurrentWorksheetName(QString());
+        m_quietList = true;
+        m_list->setListIndex(-1);
+        m_quietList = false;
+    }
+    modValidation::ShowUnableToRead(WorksheetUnreadText(name));
 }
 
 void WorksheetsTab::ValidateCurrentWorksheet() {

@@ -91,6 +91,9 @@ private:
     // Writes the grid under the name; reports a failure. True when written.
     bool Write(const QString& name);
     void ListClick();
+    // A worksheet that could not be read: said; an unchanged grid is left
+    // blank and named nothing, a changed one stays and the list names it again.
+    void ShowWorksheetUnread(const QString& name);
     std::optional<QString> AskName(const QString& mode, const QString& caption, const QString& label,
                                    const QString& proposed);
 

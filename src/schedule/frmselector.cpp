@@ -587,6 +587,7 @@ void frmSelector::RoutineClick() {
         // No other routine's description stands for this one.
         modFileIO::LogCaught();
         txt->setText(QString());
+        modValidation::ShowUnableToRead(RoutineUnreadText(routine));
     }
     UpdateButtonState();
 }
@@ -1278,6 +1279,8 @@ void frmSelector::EditSelectedRoutine() {
 }
 
 void frmSelector::ShowRoutineInList(const QString& routine) {
+    // The category's routines and the routine's description: a library that cannot be read is said once.
+    std::optional<modValidation::UnreadSaidOnce> once(std::in_place);
     QStringList categories;
     try {
         dao::Recordset& rs = SessionRecordset(modMain::grcsRoutines);
@@ -1300,6 +1303,7 @@ void frmSelector::ShowRoutineInList(const QString& routine) {
     CategoryClick();
     modUI::SelectListItemByText(*qvlst[0], routine);
     RoutineClick();
+    once.reset();
     UpdateButtonState();
     if (vb::MsgBox(QStringLiteral("Continue to schedule the routine?   "), vb::vbYesNo | vb::vbQuestion) == vb::vbYes)
         AddSelection();

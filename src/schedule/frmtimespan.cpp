@@ -192,8 +192,9 @@ frmTimeSpan::frmTimeSpan(QWidget* parent) : QvResponseDialog(parent, true, true)
     modUI::SelectListItemByText(*qvcbol[1], "This Month");
     modUI::FillWeekdayCombo(*lst[0]);
     lst[1]->Clear();
-    // Said when the list is wanted: the check box turned on, or OK with it on.
-    ReadWorksheets(false);
+    // A list that cannot be read is said by the opening, and again when it is
+    // wanted later (the check box turned on, or OK with it on).
+    ReadWorksheets(true);
 }
 
 bool frmTimeSpan::ReadWorksheets(bool say) {
@@ -303,8 +304,9 @@ void frmTimeSpan::MoveDays(int index) {
 
 void frmTimeSpan::WorksheetClick() {
     const bool on = qvchk->Value();
+    // Before the dialog shows (its remembered inputs), the opening has said it.
     if (on && !qvcbol[0]->Enabled() && !m_worksheetsRead)
-        ReadWorksheets(true);
+        ReadWorksheets(isVisible());
     qvcbol[0]->setEnabledState(on);
     opt[4]->setEnabledState(on);
     opt[5]->setEnabledState(on);

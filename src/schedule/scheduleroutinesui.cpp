@@ -131,8 +131,7 @@ namespace {
 // left empty rather than short.
 void SayRoutineListUnread(QvCboList3& list) {
     list.Clear();
-    modValidation::ShowUnableToRead(QStringLiteral("routine lists"), {"The routines or categories could not be   ",
-                                                                      "read from your records."});
+    modValidation::ShowUnableToRead(RoutineListsUnreadText());
 }
 
 } // namespace
@@ -142,6 +141,9 @@ void FillCategoryList(QvCboList3& list, const std::optional<QString>& firstItem,
     modDataOps::ListRead own = modDataOps::ListRead::Complete;
     const QStringList items = FillCategoryList(firstItem, read ? read : &own);
     modDataOps::FillListItems(list, items);
+    // The first item alone, or with the categories read so far, is no list of the categories.
+    if (read && *read != modDataOps::ListRead::Complete)
+        list.Clear();
     if (own != modDataOps::ListRead::Complete)
         SayRoutineListUnread(list);
 }

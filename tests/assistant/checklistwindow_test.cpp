@@ -487,6 +487,41 @@ TEST_F(ChecklistWindowTest, AFailedScheduleWriteIsReportedAndNothingIsRefilled) 
     EXPECT_EQ(PlanOf("5/3/04"), day);
 }
 
+// The Fill In Wizard on a day whose schedule or journal the data file refuses:
+// said once, nothing offered (never "nothing left to fill in for"), OK refuses
+// the empty choice and writes nothing; the day is offered again once it reads.
+TEST_F(ChecklistWindowTest, AFillInDayThatCannotBeReadIsSaidAndWritesNothing) {
+    AddAssistant("Ann");
+    AddAssistant("Bob");
+    const QString day = G("9:00 AM", "Lunch", "Ann") + G("10:00 AM", "Bath", "Bob");
+    AddPlan("5/3/04", day);
+    for (const QString table : {"Routine Schedule", "Work Journal"}) {
+        SCOPED_TRACE(table.toStdString());
+        modMain::gdbMain->Execute("ALTER TABLE [" + table + "] RENAME TO [Aside]");
+        msgBoxes.clear();
+        frmFillIn f;
+        f.InitForm("Bob", "5/3/04");
+        ASSERT_EQ(msgBoxes.size(), 1u);
+        EXPECT_TRUE(msgBoxes[0].prompt.startsWith("Unable to read schedule.")) << msgBoxes[0].prompt.toStdString();
+        EXPECT_EQ(f.qvlstchk->ListCount(), 0);
+        f.show();
+        emit f.cmd[0]->Click();
+        ASSERT_EQ(msgBoxes.size(), 2u);
+        EXPECT_TRUE(msgBoxes[1].prompt.startsWith("Invalid selection."));
+        EXPECT_NE(f.Response, "OK");
+        emit f.cmd[1]->Click();
+        EXPECT_EQ(f.Response, "Cancel");
+        modMain::gdbMain->Execute("ALTER TABLE [Aside] RENAME TO [" + table + "]");
+        EXPECT_EQ(PlanOf("5/3/04"), day);
+        // Back: the next opening offers Bob's routine and says nothing.
+        msgBoxes.clear();
+        frmFillIn again;
+        again.InitForm("Bob", "5/3/04");
+        EXPECT_EQ(Items(*again.qvlstchk), QStringList{"10:00 AM:  Bath"});
+        EXPECT_TRUE(msgBoxes.empty());
+    }
+}
+
 TEST_F(ChecklistWindowTest, LayoutKeepsTheDateClearOfThePictureAndTheAppsKeySkipsTheVisitButtons) {
     AddPlan("5/3/04", G("9:00 AM", "Bath", "Ann"));
     auto w = Open();

@@ -216,6 +216,50 @@ TEST_F(TabsDb, OpenOffersToSaveAndTheListNamesTheOpenedWorksheet) {
     EXPECT_EQ(CountRows("Worksheets"), 1);
 }
 
+// A worksheet the data file refuses is said so: an unchanged grid is left
+// blank and unnamed, so that no save writes it over either worksheet; a
+// changed one stays, the list naming it again. Back, the worksheet opens.
+TEST_F(TabsDb, AWorksheetThatCannotBeReadIsSaidAndNothingIsSavedOverIt) {
+    Store("Week A");
+    Store("Week B");
+    modMain::grcsWorksheets->Requery();
+    window->hide();
+    tab->FillWorksheetList();
+    window->show();
+    ASSERT_EQ(tab->CurrentWorksheetName, "Week A");
+    const auto away = [] { modMain::gdbMain->Execute("ALTER TABLE [Worksheets] RENAME TO [Aside]"); };
+    const auto back = [] { modMain::gdbMain->Execute("ALTER TABLE [Aside] RENAME TO [Worksheets]"); };
+    msgBoxes.clear();
+    away();
+    list->setListIndex(1);
+    back();
+    ASSERT_EQ(msgBoxes.size(), 1u);
+    EXPECT_TRUE(msgBoxes[0].prompt.startsWith("Unable to read worksheet.")) << msgBoxes[0].prompt.toStdString();
+    EXPECT_EQ(tab->CurrentWorksheetName, "");
+    EXPECT_EQ(list->ListIndex(), -1);
+    for (int d = 0; d < 7; ++d)
+        EXPECT_EQ(grid->Model().RowCount(d), 0) << d;
+    EXPECT_FALSE(grid->HasChanged());
+
+    msgBoxes.clear();
+    list->setListIndex(1);
+    EXPECT_TRUE(msgBoxes.empty());
+    EXPECT_EQ(tab->CurrentWorksheetName, "Week B");
+    EXPECT_EQ(grid->Model().RowCount(1), 1);
+
+    // Unsaved work is kept, and the list names it again.
+    Change();
+    away();
+    list->setListIndex(0);
+    back();
+    ASSERT_EQ(msgBoxes.size(), 1u);
+    EXPECT_TRUE(msgBoxes[0].prompt.startsWith("Unable to read worksheet."));
+    EXPECT_EQ(tab->CurrentWorksheetName, "Week B");
+    EXPECT_EQ(Selected(), "Week B");
+    EXPECT_TRUE(grid->HasChanged());
+    EXPECT_EQ(CountRows("Worksheets"), 2);
+}
+
 TEST_F(TabsDb, WorksheetPageIsWrittenAndShown) {
     Store("Week & Co");
     tab->FillWorksheetList();
@@ -415,6 +459,82 @@ TEST_F(JournalTabDb, EditorSavesAndTheRowIsRebuiltInPlace) {
     EXPECT_EQ(QvLV3::SubItem(lv->ListItem(1), 3), "8.00");
     EXPECT_EQ(ScheduleDb::Column("SELECT [RegHours] FROM [Work Journal] ORDER BY [Date] DESC", "RegHours").split(';')[0],
               "0");
+}
+
+// A journal the data file refuses is said so, once for each command, and never
+// passes for an entry with invalid data, an empty journal or the list shown
+// before; nothing is written on its strength, and each command reads again
+// once the table is back.
+TEST_F(JournalTabDb, AJournalThatCannotBeReadIsSaidAndReadAgainOnceBack) {
+    Add("Ann", "3/3/09", "4:00 PM", 8, 0);
+    Add("Ann", "3/2/09", "9:00 AM", 1, 0);
+    tab->FillJournalList("All Assistants", "", "");
+    ASSERT_EQ(lv->ListItemsCount(), 2);
+    const auto away = [] { modMain::gdbMain->Execute("ALTER TABLE [Work Journal] RENAME TO [Aside]"); };
+    const auto back = [] { modMain::gdbMain->Execute("ALTER TABLE [Aside] RENAME TO [Work Journal]"); };
+    const auto changes = [] { return modMain::gdbMain->Scalar("SELECT total_changes()").toLong(); };
+    const QString entryUnread = "Unable to read journal entry.";
+    const QString journalUnread = "Unable to read routine journal.";
+    int opened = 0;
+    onModal([&](QDialog*) {
+        ++opened;
+        return int(QDialog::Rejected);
+    });
+
+    away();
+    const long before = changes();
+    lv->setListIndex(1);
+    msgBoxes.clear();
+    tab->ShowJournalEntryDetails();
+    tab->EditJournalEntry();
+    ASSERT_EQ(msgBoxes.size(), 2u) << msgBoxes.prompts().join("\n").toStdString();
+    EXPECT_TRUE(msgBoxes[0].prompt.startsWith(entryUnread));
+    EXPECT_TRUE(msgBoxes[1].prompt.startsWith(entryUnread));
+    EXPECT_EQ(opened, 0);
+    msgBoxes.clear();
+    tab->FillJournalList("All Assistants", "", "");
+    ASSERT_EQ(msgBoxes.size(), 1u);
+    EXPECT_TRUE(msgBoxes[0].prompt.startsWith(journalUnread));
+    EXPECT_EQ(lv->ListItemsCount(), 0);
+    EXPECT_EQ(changes(), before);
+
+    back();
+    msgBoxes.clear();
+    tab->FillJournalList("All Assistants", "", "");
+    ASSERT_EQ(lv->ListItemsCount(), 2);
+    lv->setListIndex(1);
+    tab->ShowJournalEntryDetails();
+    EXPECT_EQ(opened, 1);
+    EXPECT_TRUE(msgBoxes.empty());
+    dropModalHandlers();
+
+    // The editor's OK writes; the entry as written cannot be read back: said,
+    // and the list shows no journal without it.
+    onModal([&](QDialog* d) {
+        auto* editor = qobject_cast<frmRoutineJournalEntryEdit*>(d);
+        if (!editor)
+            return int(QDialog::Rejected);
+        editor->qvtxt[1]->setText("");
+        editor->qvtxt[2]->setText("8");
+        editor->qvtxt[0]->setText("120");
+        msgBoxes.answer(vb::vbYes);
+        emit editor->cmd[0]->Click();
+        EXPECT_EQ(editor->Response, "OK");
+        away();
+        return int(QDialog::Accepted);
+    });
+    tab->EditJournalEntry();
+    back();
+    EXPECT_EQ(lv->ListItemsCount(), 0);
+    EXPECT_TRUE(msgBoxes.last().prompt.startsWith(journalUnread)) << msgBoxes.prompts().join("\n").toStdString();
+    EXPECT_EQ(ScheduleDb::Column("SELECT [OTHours] FROM [Work Journal] ORDER BY [Date] DESC", "OTHours").split(';')[0],
+              "8");
+    // The next command reads it all again.
+    msgBoxes.clear();
+    tab->FillJournalList("All Assistants", "", "");
+    EXPECT_EQ(lv->ListItemsCount(), 2);
+    EXPECT_EQ(QvLV3::SubItem(lv->ListItem(1), 0), "Ann");
+    EXPECT_TRUE(msgBoxes.empty());
 }
 
 TEST_F(TabsDb, AssistantRequestsOfTheGrid) {

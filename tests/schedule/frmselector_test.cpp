@@ -735,6 +735,9 @@ TEST_F(SelectorTest, ListsThatCannotBeReadAreSaidSo) {
         ASSERT_EQ(msgBoxes.size(), 1u);
         EXPECT_EQ(msgBoxes[0].prompt, unread);
         EXPECT_EQ(msgBoxes[0].buttons, vb::vbExclamation);
+        // Unread categories leave no "Master List" alone to pass for the list of them.
+        if (QString(table) == "Routine Categories")
+            EXPECT_EQ(selector->qvcbol[0]->ListCount(), 0);
         selector.reset();
         modMain::gdbMain->Execute(QString("ALTER TABLE [Aside] RENAME TO [%1]").arg(table));
     }

@@ -388,9 +388,9 @@ TEST_F(SmallDialogs, TitledItemEditorChecksConfirmsAndStores) {
 }
 
 // Worksheets the data file refuses are not "no valid worksheet": the editor
-// says so when the list is wanted (the check box turned on, OK with it on),
-// shows no short list, keeps the remembered choice, and reads the list again
-// on the next of those once the table is back.
+// says so once as it opens, and again when the list is wanted later (the check
+// box turned on, OK with it on), shows no short list, keeps the remembered
+// choice, and reads the list again on the next of those once the table is back.
 TEST_F(SmallDialogs, TimeSpanWorksheetsThatCannotBeReadAreSaidSo) {
     const QString unread =
         "Unable to read worksheets.\r\n\r\nThe worksheets could not be read   \r\nfrom your records.\r\n\r\n";
@@ -417,37 +417,38 @@ TEST_F(SmallDialogs, TimeSpanWorksheetsThatCannotBeReadAreSaidSo) {
 
     modMain::gdbMain->Execute("ALTER TABLE [Worksheets] RENAME TO [Aside]");
     {
-        frmTimeSpan quiet; // not wanted: nothing is said
-        EXPECT_TRUE(msgBoxes.empty());
+        frmTimeSpan opened; // said as it opens, once
+        EXPECT_EQ(count(), 1);
+        EXPECT_EQ(msgBoxes.size(), 1u);
     }
     {
-        // The remembered inputs turn the check box on: the list is wanted. Cancel
-        // keeps the remembered worksheet for the next time.
+        // The remembered inputs turn the check box on as it opens: said once for
+        // the opening. Cancel keeps the remembered worksheet for the next time.
         frmTimeSpan cancelled;
         ASSERT_TRUE(cancelled.RestoreState());
-        EXPECT_EQ(count(), 1);
+        EXPECT_EQ(count(), 2);
         cancelled.show();
         Press(cancelled.cmd[1]);
         EXPECT_EQ(cancelled.Response, "Cancel");
-        EXPECT_EQ(count(), 1);
+        EXPECT_EQ(count(), 2);
     }
     frmTimeSpan d;
     ASSERT_TRUE(d.RestoreState());
-    EXPECT_EQ(count(), 2);
+    EXPECT_EQ(count(), 3);
     EXPECT_EQ(d.qvcbol[0]->ListCount(), 0);
     EXPECT_TRUE(d.qvcbol[0]->Enabled());
     EXPECT_TRUE(quorvtest::ReadFile(dataFolder() + "/err.log").contains("model/schedule/worksheetschedules.cpp"));
     d.show();
     // OK reads again and says so again, not "Invalid worksheet selection."; nothing is answered.
     Press(d.cmd[0]);
-    EXPECT_EQ(count(), 3);
+    EXPECT_EQ(count(), 4);
     EXPECT_FALSE(msgBoxes.shown("Invalid worksheet selection."));
     EXPECT_NE(d.Response, "OK");
     // Off and on again: read again when wanted again.
     d.qvchk->setValue(false);
-    EXPECT_EQ(count(), 3);
-    d.qvchk->setValue(true);
     EXPECT_EQ(count(), 4);
+    d.qvchk->setValue(true);
+    EXPECT_EQ(count(), 5);
     EXPECT_EQ(d.qvcbol[0]->ListCount(), 0);
 
     // The table back: OK shows the whole list for the choice, then asks as always.

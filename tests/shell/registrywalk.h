@@ -119,7 +119,8 @@ inline std::string Differing(const QStringList& shown, const QStringList& expect
     return lines.join('\n').toStdString();
 }
 
-inline void Choose(QvCboList3* list, const QString& text) {
+// Chooses the entry of a list or combo of the program's controls.
+template <class L> void Choose(L* list, const QString& text) {
     for (int i = 0; i < list->ListCount(); ++i)
         if (list->List(i) == text) {
             list->setListIndex(i);
@@ -128,12 +129,29 @@ inline void Choose(QvCboList3* list, const QString& text) {
     ADD_FAILURE() << "no entry " << text.toStdString();
 }
 
+// The entries of a list or combo of the program's controls.
+template <class L> QStringList Entries(const L* list) {
+    QStringList entries;
+    for (int i = 0; i < list->ListCount(); ++i)
+        entries << list->List(i);
+    return entries;
+}
+
 template <class W> W* As(QWidget* w) {
     return static_cast<W*>(w);
 }
 
 class RegistryWalk : public PayrollDataFixture, public ::testing::WithParamInterface<QString> {
 protected:
+    // Who is logged on and which window opens: the Master and the parameter,
+    // unless a walk reads them otherwise from its parameter.
+    virtual QString User() const { return "Master"; }
+    virtual QString Form() const { return GetParam(); }
+    // Rows a walk adds to the file before the session opens it, and what it
+    // does once the session has it open.
+    virtual void AddRows() {}
+    virtual void SessionOpened() {}
+
     void SetUp() override {
         PayrollDataFixture::SetUp();
         InstallTemplate();
@@ -170,6 +188,7 @@ protected:
         for (const auto& [first, last] : {std::pair{"Carla", "Diaz"}, std::pair{"Evan", "Fisher"}})
             db->Execute("INSERT INTO [Contacts] ([first_name], [last_name], [notes]) VALUES (?, ?, ?)",
                         {QString(first), QString(last), QString("Notes of ") + first});
+        AddRows();
         // The session holds the file alone, as the program does.
         for (auto* rs : {&master, &assistants, &workJournal, &taxSettings, &paymentJournal})
             rs->reset();
@@ -179,13 +198,14 @@ protected:
         vb::SetClockForTests(QDateTime(kToday, QTime(10, 0)));
         modMain::SetSessionDate();
         modMain::gstrInceptionDate = "1/1/24";
-        modMain::gstrCurrentUser = "Master";
+        modMain::gstrCurrentUser = User();
         modMain::gudtOptions.option_4 = true;
         modMain::gAppOptions.Init("RecallDialogState`True`");
         modMain::gbMainLoading = false;
         modShell::ResetServices();
         modProgram::InstallSessionHooks();
         ASSERT_TRUE(modMain::OpenDataStore());
+        SessionOpened();
         for (const dao::RecordsetPtr rs =
                  modMain::gdbMain->OpenRecordset("SELECT [name] FROM sqlite_master WHERE [type] = 'table' AND [name] "
                                                  "NOT LIKE 'sqlite%' ORDER BY [name]",
@@ -203,7 +223,7 @@ protected:
 
     // The window shown, or none when it said why it could not open.
     std::unique_ptr<QWidget> Open() {
-        std::unique_ptr<QWidget> window(modShell::RegisteredForm(GetParam())(nullptr));
+        std::unique_ptr<QWidget> window(modShell::RegisteredForm(Form())(nullptr));
         if (!window)
             return window;
         window->show();

@@ -1,7 +1,8 @@
 // Every window the program registers, on a session's data file, with each
 // table of the file renamed away in turn: opening the window, and each of its
 // reading actions (choosing an assistant, a day, a contact, a statement type, a
-// paid check, an evaluation factor, a category, a routine or a worksheet),
+// paid check, an evaluation factor, a category, a routine, a worksheet or a
+// journal entry, and the dialogs a command fills with one entry of the file),
 // either says "Unable to read" once and shows no data in place of what could
 // not be read (no short list, no list, card or check shown before), or, when
 // the window does not read that table, says nothing and shows what it shows
@@ -9,148 +10,27 @@
 // action reads again once the table is back. The windows an assistant sees run
 // in her session as well as in the Master's. Two tests a window, so that ctest
 // spreads the windows over the cores.
-#include "vbtest.h"
+#include "registrywalk.h"
 
+#include "assistant/frmfillin.h"
 #include "assistant/frmmdiassistantchecklist.h"
 #include "assistant/frmmdiassistantcontact.h"
 #include "assistant/frmmdiassistantschedule.h"
-#include "assistant/frmmdiassistanttimesheet.h"
-#include "controls/qvcombo.h"
-#include "controls/qvlabel3.h"
-#include "controls/qvlist3.h"
-#include "controls/qvlv3.h"
-#include "controls/qvtext3.h"
-#include "core/appoptions.h"
-#include "core/datafile.h"
-#include "core/datastore.h"
-#include "core/programrun.h"
-#include "core/seedrows.h"
-#include "core/sessionuser.h"
-#include "core/startup.h"
+#include "assistant/frmtimesheetentrydetails.h"
 #include "employees/frmevaluation.h"
 #include "employees/frmmdiemployees.h"
-#include "model/payroll/payrolltestfixture.h"
 #include "model/routines/worksheetgrid.h"
 #include "model/routines/worksheetstore.h"
-#include "payroll/manager/frmmdipaymentmanager.h"
-#include "payroll/paycheck/aopaycheck.h"
-#include "platform/format.h"
-#include "platform/vbdate.h"
-#include "recruiting/window/frmmdirecruit.h"
+#include "payroll/frmtransdetails.h"
 #include "routines/frmmdiroutinemanager.h"
+#include "routines/frmroutinejournalentrydetails.h"
+#include "routines/frmroutinejournalentryedit.h"
 #include "routines/worksheet_grid/aowrksht.h"
-#include "schedule/frmmdischedule.h"
-#include "schedule/frmscheduleforday.h"
 #include "schedule/frmselector.h"
-#include "schedule/scheduleforms.h"
-#include "shell/managerwindow.h"
-#include "program/sessionhooks.h"
-#include "shell/shellservices.h"
-
-#include <QApplication>
-#include <QCalendarWidget>
-#include <QComboBox>
-#include <QListWidget>
-#include <QSet>
-#include <QTableWidget>
-#include <QTreeWidget>
-#include <functional>
-#include <memory>
 
 namespace {
 
-const QDate kToday(2024, 3, 13);
-const QString kNotOpened = "(the window did not open)";
-// A month grid: its days stay, whatever could be read of their schedule.
-const QString kGrid = "grid ";
-
-QString G(const QString& time, const QString& routine, const QString& assistant) {
-    return time + "|" + routine + "||" + assistant + "|";
-}
-
-// What the user sees of a report list: its rows, columns joined.
-QStringList Rows(const QvLV3* lv) {
-    QStringList rows;
-    for (int i = 1; i <= lv->ListItemsCount(); ++i) {
-        const QTreeWidgetItem* item = lv->ListItem(i);
-        QStringList columns;
-        for (int c = 0; c < item->columnCount(); ++c)
-            columns << item->text(c);
-        rows << columns.join('|');
-    }
-    return rows;
-}
-
-// What the user sees of every list of a window: each combo, list, report list
-// and grid on its own line, named, with its entries ("" for an empty one), in
-// the order the window holds them.
-QStringList Lists(const QWidget* window) {
-    if (!window)
-        return {kNotOpened};
-    QStringList shown;
-    for (const QComboBox* combo : window->findChildren<QComboBox*>()) {
-        QStringList items;
-        for (int i = 0; i < combo->count(); ++i)
-            items << combo->itemText(i);
-        shown << combo->objectName() + "=" + items.join('/');
-    }
-    for (const QListWidget* list : window->findChildren<QListWidget*>()) {
-        QStringList items;
-        for (int i = 0; i < list->count(); ++i)
-            items << list->item(i)->text();
-        shown << list->objectName() + "=" + items.join('/');
-    }
-    for (const QTreeWidget* tree : window->findChildren<QTreeWidget*>()) {
-        QStringList items;
-        for (int i = 0; i < tree->topLevelItemCount(); ++i) {
-            QStringList columns;
-            for (int c = 0; c < tree->topLevelItem(i)->columnCount(); ++c)
-                columns << tree->topLevelItem(i)->text(c);
-            items << columns.join(':');
-        }
-        shown << tree->objectName() + "=" + items.join('/');
-    }
-    for (const QTableWidget* grid : window->findChildren<QTableWidget*>()) {
-        QStringList items;
-        for (int r = 0; r < grid->rowCount(); ++r)
-            for (int c = 0; c < grid->columnCount(); ++c)
-                if (const QTableWidgetItem* item = grid->item(r, c); item && !item->text().isEmpty())
-                    items << item->text();
-        shown << kGrid + grid->objectName() + "=" + items.join('/');
-    }
-    return shown;
-}
-
-bool IsEmptyList(const QString& line) {
-    return line.endsWith('=');
-}
-
-// The lists a window shows otherwise than expected, each as expected then shown.
-std::string Differing(const QStringList& shown, const QStringList& expected) {
-    if (shown.size() != expected.size())
-        return ("shown:\n" + shown.join('\n') + "\nexpected:\n" + expected.join('\n')).toStdString();
-    QStringList lines;
-    for (int i = 0; i < shown.size(); ++i)
-        if (shown[i] != expected[i])
-            lines << "expected " + expected[i] << "   shown " + shown[i];
-    return lines.join('\n').toStdString();
-}
-
-template <class L> void Choose(L* list, const QString& text) {
-    for (int i = 0; i < list->ListCount(); ++i)
-        if (list->List(i) == text) {
-            list->setListIndex(i);
-            return;
-        }
-    ADD_FAILURE() << "no entry " << text.toStdString();
-}
-
-template <class L> QStringList Entries(const L* list) {
-    QStringList entries;
-    for (int i = 0; i < list->ListCount(); ++i)
-        entries << list->List(i);
-    return entries;
-}
+using namespace registrywalk;
 
 // What the Personal & Payroll card shows: its labels, notes and ticked taxes
 // that are not blank.
@@ -171,12 +51,6 @@ QStringList Text(const QString& text) {
     return text.isEmpty() ? QStringList() : QStringList{text};
 }
 
-// A session: the window, and who is logged on.
-struct Run {
-    QString form;
-    QString user = "Master";
-};
-
 // The windows an assistant sees in her own workspace.
 const QStringList kAssistantWindows = {"frmMDIAssistantChecklist", "frmMDIAssistantSchedule",
                                        "frmMDIAssistantTimeSheet", "frmMDIAssistantContact",
@@ -195,48 +69,15 @@ struct Reader {
     bool parts = false;
 };
 
-template <class W> W* As(QWidget* w) {
-    return static_cast<W*>(w);
-}
+// A session's window: "frmName" as the Master opens it, "frmName as Ann" in
+// an assistant's session.
+const QString kAs = " as ";
 
-class UnreadTables : public PayrollDataFixture, public ::testing::WithParamInterface<Run> {
+class UnreadTables : public RegistryWalk {
 protected:
-    void SetUp() override {
-        PayrollDataFixture::SetUp();
-        InstallTemplate();
-        // The default rows a new data file holds, which first visits copy.
-        for (const modDataSchema::TableSchema& table : modDataSchema::Tables())
-            modDataSchema::InsertSeedRows(*db, table.name);
-        db->Execute("UPDATE [Master] SET [option_4] = ?", {true});
-        for (const QString& name : {QString("Ann"), QString("Bob")}) {
-            AddAssistant(name, Cents(1250), Cents(1875), kFederalList);
-            AddVisit(name, "3/4/24 9:00", name == "Ann" ? 4 : 3, 0);
-            AddVisit(name, "3/11/24 9:00", name == "Ann" ? 5 : 2, 1);
-        }
-        AddPostedCheck("Ann", "3/1/24", Cents(50000), Cents(45000), "FIT|10|0|Soc. Sec.|31|31|Medicare|7.25|7.25|");
-        AddPostedCheck("Bob", "3/8/24", Cents(30000), Cents(27000), "FIT|5|0|Soc. Sec.|18.6|18.6|");
-        db->Execute("UPDATE [Payment Journal] SET [check_number] = [id] + 100");
-        for (const char* routine : {"Breakfast", "Lunch", "Walk"})
-            db->Execute("INSERT INTO [Routines] ([name], [Description], [category]) VALUES (?, ?, '|')",
-                        {QString(routine), QString(routine) + " text"});
-        const QList<std::pair<int, QString>> plans = {
-            {-2, G("8:00 AM", "Breakfast", "Ann") + G("12:00 PM", "Lunch", "Bob")},
-            {-1, G("9:00 AM", "Walk", "Bob") + G("12:00 PM", "Lunch", "Ann")},
-            {0, G("8:00 AM", "Breakfast", "Bob") + G("10:00 AM", "Walk", "Ann")},
-            {1, G("8:00 AM", "Lunch", "Ann") + G("1:00 PM", "Walk", "Bob")},
-        };
-        for (const auto& [offset, plan] : plans)
-            db->Execute("INSERT INTO [Routine Schedule] ([Date], [Routines]) VALUES (?, ?)",
-                        {vb::Date::fromQDate(kToday.addDays(offset)), plan});
-        db->Execute("UPDATE [Work Journal] SET [Routines] = ? WHERE [name] = 'Ann'",
-                    {G("8:00 AM", "Breakfast", "Ann")});
-        db->Execute("INSERT INTO [Work Journal] ([name], [Date], [TimeInDate], [Routines], [PaidFor]) "
-                    "VALUES ('Bob', ?, ?, ?, 1)",
-                    {vb::Date::fromQDate(kToday.addDays(-1)), vb::Date::fromQDate(kToday.addDays(-1)),
-                     G("9:00 AM", "Walk", "Bob")});
-        for (const auto& [first, last] : {std::pair{"Carla", "Diaz"}, std::pair{"Evan", "Fisher"}})
-            db->Execute("INSERT INTO [Contacts] ([first_name], [last_name], [notes]) VALUES (?, ?, ?)",
-                        {QString(first), QString(last), QString("Notes of ") + first});
+    QString Form() const override { return GetParam().section(kAs, 0, 0); }
+    QString User() const override { return GetParam().contains(kAs) ? GetParam().section(kAs, 1) : "Master"; }
+    void AddRows() override {
         // Two categories, a preferred schedule each, factors, the cards' own lines.
         db->Execute("INSERT INTO [Routine Categories] ([name]) VALUES ('Meals'), ('Outdoors')");
         db->Execute("UPDATE [Routines] SET [category] = 'Meals|' WHERE [name] IN ('Breakfast', 'Lunch')");
@@ -248,26 +89,12 @@ protected:
                     {G("8:00 AM", "Breakfast", "Ann"), G("9:00 AM", "Walk", "Bob") + G("12:00 PM", "Lunch", "Bob")});
         db->Execute("UPDATE [Assistants] SET [first_name] = [name], [last_name] = 'Doe', [annotations] = 'Notes of ' || "
                     "[name], [country] = 'United States', [social_security_number] = '123-45-0' || rowid");
-        // The session holds the file alone, as the program does.
-        for (auto* rs : {&master, &assistants, &workJournal, &taxSettings, &paymentJournal})
-            rs->reset();
-        db->Close();
-        db.reset();
-
-        vb::SetClockForTests(QDateTime(kToday, QTime(10, 0)));
-        modMain::SetSessionDate();
-        modMain::gstrInceptionDate = "1/1/24";
-        modMain::gstrCurrentUser = GetParam().user;
-        modMain::gudtOptions.option_4 = true;
+    }
+    void SessionOpened() override {
+        modMain::gstrCurrentUser = User();
         // An assistant may see the others' files, her own notes and the others' schedules.
         modMain::gudtOptions.option_5 = true;
         modMain::gudtOptions.option_6 = true;
-        modMain::gAppOptions.Init("RecallDialogState`True`");
-        modMain::gbMainLoading = false;
-        modShell::ResetServices();
-        modProgram::InstallSessionHooks();
-        ASSERT_TRUE(modMain::OpenDataStore());
-        modMain::gstrCurrentUser = GetParam().user;
         // Two worksheets, the second with a visit on Monday.
         modWorksheetGrid::WorksheetGridModel empty;
         modWorksheets::WeekStrings days;
@@ -276,47 +103,11 @@ protected:
         ASSERT_EQ(modWorksheets::WriteWorksheet("Alpha", days, true), std::nullopt);
         days[1] = "Start Time|Space1|8:00 AM|Start Time1|Add visit...|Add Visit1|";
         ASSERT_EQ(modWorksheets::WriteWorksheet("Beta", days, true), std::nullopt);
-        for (const dao::RecordsetPtr rs =
-                 modMain::gdbMain->OpenRecordset("SELECT [name] FROM sqlite_master WHERE [type] = 'table' AND [name] "
-                                                 "NOT LIKE 'sqlite%' ORDER BY [name]",
-                                                 dao::dbOpenForwardOnly);
-             !rs->IsEOF(); rs->MoveNext())
-            tables << vb::TextOf(rs->Get("name"));
     }
-    void TearDown() override {
-        dropModalHandlers();
-        if (modMain::gdbMain)
-            modMain::CloseDataStore();
-        modShell::ResetServices();
-        PayrollDataFixture::TearDown();
-    }
-
-    // The window shown, or none when it said why it could not open.
-    std::unique_ptr<QWidget> Open() {
-        std::unique_ptr<QWidget> window(modShell::RegisteredForm(GetParam().form)(nullptr));
-        if (!window)
-            return window;
-        window->show();
-        QApplication::processEvents();
-        return window;
-    }
-    void Rename(const QString& from, const QString& to) {
-        modMain::gdbMain->Execute("ALTER TABLE [" + from + "] RENAME TO [" + to + "]");
-    }
-    qint64 Changes() { return qint64(modMain::gdbMain->Scalar("SELECT total_changes()").toDouble()); }
-    // The "Unable to read" boxes shown since the last clear, and whether any other box was.
-    int Unread() const {
-        int n = 0;
-        for (const QString& prompt : msgBoxes.prompts())
-            n += prompt.startsWith("Unable to read") ? 1 : 0;
-        return n;
-    }
-    QString Others() const {
-        QStringList others;
-        for (const QString& prompt : msgBoxes.prompts())
-            if (!prompt.startsWith("Unable to read"))
-                others << prompt.left(60);
-        return others.join(" / ");
+    // The id of an assistant's first row of a table.
+    QString IdOf(const QString& table, const QString& column, const QString& name) {
+        return vb::TextOf(modMain::gdbMain->Scalar(
+            "SELECT min([id]) FROM [" + table + "] WHERE [" + column + "] = ? COLLATE NOCASE", {name}));
     }
 
     QList<Reader> ReadersOf(const QString& form, const QString& user) {
@@ -523,47 +314,91 @@ protected:
                  [](QWidget* w) { return Text(As<W>(w)->qvtxtm[100]->Text()); }},
                 {"category", combo(200, "Outdoors"), combo(200, "Meals"),
                  [](QWidget* w) { return Entries(As<W>(w)->qvlst[200]); }},
+                // The schedule (from the preferred schedules) and its first routine's
+                // instructions (from the routine library).
                 {"preferred schedule", combo(300, "Ann"), combo(300, "Bob"),
-                 [](QWidget* w) { return Entries(As<W>(w)->qvlst[300]); }},
+                 [](QWidget* w) {
+                     const QStringList items = Entries(As<W>(w)->qvlst[300]);
+                     const QString text = As<W>(w)->qvtxtm[300]->Text();
+                     return items.isEmpty() && text.isEmpty() ? QStringList() : QStringList{items.join('/'), text};
+                 },
+                 true},
                 {"worksheet", combo(400, "Alpha"), combo(400, "Beta"), monday},
-                {"journal", combo(600, "Bob"), combo(600, "Ann"),
-                 [](QWidget* w) { return Rows(As<W>(w)->qvlv[600]); }},
+                // This month's entries: Bob's of yesterday, then Ann's two.
+                {"journal",
+                 [combo](QWidget* w) {
+                     combo(601, "This Month")(w);
+                     combo(600, "Bob")(w);
+                 },
+                 combo(600, "Ann"), [](QWidget* w) { return Rows(As<W>(w)->qvlv[600]); }},
             };
+        }
+        // The dialogs a command fills after they opened, each for one entry of the file.
+        if (form == "frmFillIn") {
+            // The other assistant's routines of today, to fill in for.
+            auto fill = [](const QString& name) {
+                return [name](QWidget* w) { As<frmFillIn>(w)->InitForm(name, "3/13/24"); };
+            };
+            return {{"day", fill("Ann"), fill("Bob"), [](QWidget* w) { return Entries(As<frmFillIn>(w)->qvlstchk); }}};
+        }
+        if (form == "frmTransDetails") {
+            using W = frmTransDetails;
+            auto check = [this](const QString& payee) {
+                const long id = IdOf("Payment Journal", "Payee", payee).toLong();
+                return [id](QWidget* w) { As<W>(w)->InitForm(id); };
+            };
+            return {{"paid check", check("Bob"), check("Ann"), [](QWidget* w) {
+                         const W* viewer = As<W>(w);
+                         // The total line without an amount is the viewer's blank state.
+                         QStringList shown = Rows(viewer->qvlv);
+                         if (viewer->qvlbl->Caption() != "Total:")
+                             shown << viewer->qvlbl->Caption();
+                         if (!viewer->qvPayCheck->Payee().isEmpty())
+                             shown << viewer->qvPayCheck->Payee() << vb::FormatCurrency(viewer->qvPayCheck->NetPay());
+                         return shown;
+                     }}};
+        }
+        if (form == "frmTimeSheetEntryDetails") {
+            auto entry = [this](const QString& name) {
+                const QString id = IdOf("Work Journal", "name", name);
+                return [id](QWidget* w) { As<frmTimeSheetEntryDetails>(w)->InitForm(id); };
+            };
+            return {{"entry", entry("Bob"), entry("Ann"),
+                     [](QWidget* w) { return Text(As<frmTimeSheetEntryDetails>(w)->qvlbl->Caption()); }}};
+        }
+        if (form == "frmRoutineJournalEntryDetails") {
+            using W = frmRoutineJournalEntryDetails;
+            auto entry = [this](const QString& name) {
+                const QString key = "|" + IdOf("Work Journal", "name", name);
+                return [key](QWidget* w) { As<W>(w)->InitForm(key); };
+            };
+            return {{"entry", entry("Bob"), entry("Ann"),
+                     [](QWidget* w) { return Text(As<W>(w)->qvlbl[0]->Caption()) + Entries(As<W>(w)->qvlst); }}};
+        }
+        if (form == "frmRoutineJournalEntryEdit") {
+            using W = frmRoutineJournalEntryEdit;
+            auto entry = [this](const QString& name) {
+                const QString key = "|" + IdOf("Work Journal", "name", name);
+                return [key](QWidget* w) { As<W>(w)->InitForm(key); };
+            };
+            return {{"entry", entry("Bob"), entry("Ann"), [](QWidget* w) {
+                         const W* editor = As<W>(w);
+                         QStringList shown = Text(editor->qvlbl.at(4)->Caption()) + Entries(editor->qvcbol);
+                         for (const auto& [i, box] : editor->qvtxt)
+                             shown += Text(box->Text());
+                         return shown;
+                     }}};
         }
         return {};
     }
-
-    QStringList tables;
 };
 
-std::vector<Run> RegisteredNames() {
-    modProgram::InstallSessionHooks();
-    std::vector<Run> runs;
-    for (const QString& name : modShell::RegisteredFormNames())
-        runs.push_back({name});
-    return runs;
-}
-
-std::vector<Run> AssistantRuns() {
-    std::vector<Run> runs;
+std::vector<QString> AssistantRuns() {
+    std::vector<QString> runs;
     for (const QString& name : kAssistantWindows)
-        runs.push_back({name, "Ann"});
+        runs.push_back(name + kAs + "Ann");
     return runs;
 }
-
-// Reads still open: these windows show a short or empty list without saying
-// the failed read (window, then table, or window|reading action|table). Each is
-// left out of the checks below until it is mended; the list only shrinks.
-const QSet<QString> kNotYetSaid = {
-    "frmMDIEmployees|Assistants",            // the training sections drop "Preferred Routines For ..."
-    "frmSelector|Routine Categories",        // the category list shows "Master List" alone
-    "frmTimeSpan|Worksheets",                // the worksheet list shows empty
-    "frmSelector|routine|Routines",
-    "frmMDIRoutineManager|category|Routines",
-    "frmMDIRoutineManager|preferred schedule|Routines",
-    "frmMDIRoutineManager|worksheet|Worksheets",
-    "frmMDIRoutineManager|journal",          // the reading action shows nothing to compare yet
-};
 
 // A table the opening reads says so once, and every list shows what it shows
 // with the table there or nothing; a table it does not read changes nothing.
@@ -578,8 +413,6 @@ TEST_P(UnreadTables, OpeningWithEachTableAwaySaysUnableToReadOnceOrShowsWhatItSh
     ASSERT_EQ(Differing(Lists(Open().get()), opened), "") << "two openings with every table there show the same";
     QStringList said;
     for (const QString& table : tables) {
-        if (kNotYetSaid.contains(GetParam().form + "|" + table))
-            continue;
         SCOPED_TRACE(("open with " + table + " away").toStdString());
         msgBoxes.clear();
         const qint64 before = Changes();
@@ -611,15 +444,13 @@ TEST_P(UnreadTables, OpeningWithEachTableAwaySaysUnableToReadOnceOrShowsWhatItSh
 
 TEST_P(UnreadTables, EachTableAwaySaysUnableToReadOnceOrChangesNothing) {
     const QString aside = "Aside For The Test";
-    const QList<Reader> readers = ReadersOf(GetParam().form, GetParam().user);
+    const QList<Reader> readers = ReadersOf(Form(), User());
     if (readers.isEmpty())
         GTEST_SKIP() << "no reading action";
     std::unique_ptr<QWidget> window = Open();
     if (auto* manager = qobject_cast<modShell::QvManagerWindow*>(window.get()))
         manager->resize(1000, 700);
     for (const Reader& reader : readers) {
-        if (kNotYetSaid.contains(GetParam().form + "|" + reader.name))
-            continue;
         SCOPED_TRACE(reader.name.toStdString());
         msgBoxes.clear();
         reader.other(window.get());
@@ -630,8 +461,6 @@ TEST_P(UnreadTables, EachTableAwaySaysUnableToReadOnceOrChangesNothing) {
         ASSERT_FALSE(expected.isEmpty());
         ASSERT_NE(other, expected) << "the other choice must show something else";
         for (const QString& table : tables) {
-            if (kNotYetSaid.contains(GetParam().form + "|" + reader.name + "|" + table))
-                continue;
             SCOPED_TRACE((table + " away").toStdString());
             reader.other(window.get());
             msgBoxes.clear();
@@ -665,10 +494,10 @@ TEST_P(UnreadTables, EachTableAwaySaysUnableToReadOnceOrChangesNothing) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Registered, UnreadTables, ::testing::ValuesIn(RegisteredNames()),
-                         [](const ::testing::TestParamInfo<Run>& info) { return info.param.form.toStdString(); });
+                         [](const ::testing::TestParamInfo<QString>& info) { return info.param.toStdString(); });
 INSTANTIATE_TEST_SUITE_P(AssistantSession, UnreadTables, ::testing::ValuesIn(AssistantRuns()),
-                         [](const ::testing::TestParamInfo<Run>& info) {
-                             return (info.param.form + "_" + info.param.user).toStdString();
+                         [](const ::testing::TestParamInfo<QString>& info) {
+                             return QString(info.param).replace(kAs, "_").toStdString();
                          });
 
 } // namespace

@@ -158,10 +158,13 @@ QStringList TrainingSectionItems(bool* read) {
     QStringList items = PlacedTopicTitles(&all);
     if (items.isEmpty())
         return done({});
+    // Who is active is read as a list too: an unread one is no inactive assistant.
+    const QStringList active = Column(QStringLiteral("SELECT [name] FROM [Assistants] WHERE [active] <> 0"),
+                                      QStringLiteral("name"), {}, &all);
     for (const QString& name :
          Column(QStringLiteral("SELECT [Name] FROM [Default Routines]"), QStringLiteral("Name"), {}, &all)) {
         const QString item = kPreferredPrefix + name;
-        if (!Contains(items, item) && modProbDomainEmployees::IsActiveAssistantName(name))
+        if (!Contains(items, item) && Contains(active, name))
             items << item;
     }
     for (const QString& name :

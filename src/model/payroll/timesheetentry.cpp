@@ -486,7 +486,9 @@ std::optional<StoredEntry> ReadEntry(int32_t id) {
     }
 }
 
-std::optional<QString> EntryDetailsText(const QString& id) {
+std::optional<QString> EntryDetailsText(const QString& id, bool* read) {
+    if (read)
+        *read = true;
     if (modValidation::IsBlank(id))
         return std::nullopt;
     bool ok = false;
@@ -503,6 +505,8 @@ std::optional<QString> EntryDetailsText(const QString& id) {
             return std::nullopt;
     } catch (const std::exception& caught) {
         modFileIO::LogCaught(caught);
+        if (read)
+            *read = false;
         return std::nullopt;
     }
     // A field that cannot be read leaves its part of the line empty.

@@ -72,8 +72,9 @@ struct StoredEntry {
 std::optional<StoredEntry> ReadEntry(int32_t id);
 
 // The Viewer's text of the entry whose ID is given as text; nothing for a blank
-// or non-numeric text or an entry that does not exist.
-std::optional<QString> EntryDetailsText(const QString& id);
+// or non-numeric text or an entry that does not exist, and nothing with *read
+// (when given) false when the entry could not be read.
+std::optional<QString> EntryDetailsText(const QString& id, bool* read = nullptr);
 
 // Before a check pays the entries of these IDs: each stored with times no visit
 // has (more than 7 days from its Date, or longer than 24 hours) is confirmed

@@ -2,6 +2,7 @@
 
 #include "core/datafile.h"
 #include "core/rounding.h"
+#include "core/unreadtext.h"
 #include "core/validation.h"
 #include "documents/fileio.h"
 #include "documents/html.h"
@@ -195,7 +196,9 @@ std::optional<int32_t> EntryIdOfKey(const QString& key, bool dropAlways) {
     return id;
 }
 
-std::optional<JournalEntry> ReadEntry(int32_t id) {
+std::optional<JournalEntry> ReadEntry(int32_t id, bool* read) {
+    if (read)
+        *read = true;
     try {
         const dao::RecordsetPtr rs = Db().OpenRecordset(QStringLiteral("SELECT * FROM [Work Journal] WHERE [ID] = ?"),
                                                         dao::dbOpenForwardOnly, {id});
@@ -204,6 +207,8 @@ std::optional<JournalEntry> ReadEntry(int32_t id) {
         return EntryOf(*rs);
     } catch (const std::exception& caught) {
         modFileIO::LogCaught(caught);
+        if (read)
+            *read = false;
         return std::nullopt;
     }
 }
@@ -552,6 +557,16 @@ QString DetailsInvalidDataMessage() {
     return modValidation::MessageLines({"Unable to display entry details.", "",
                                         "The journal entry details could not be   ",
                                         "displayed because of invalid data.", ""});
+}
+
+QString EntryUnreadText() {
+    return modValidation::UnableToReadText(QStringLiteral("journal entry"),
+                                           {"The journal entry could not be read   ", "from your records."});
+}
+
+QString JournalUnreadText() {
+    return modValidation::UnableToReadText(QStringLiteral("routine journal"),
+                                           {"The routine journal could not be read   ", "from your records."});
 }
 
 QString UpdateFailedMessage() {

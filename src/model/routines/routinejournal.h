@@ -38,8 +38,9 @@ JournalRow MakeJournalRow(const JournalEntry& entry);
 // dropAlways: the first character goes whatever it is (delete, details);
 // otherwise only when the text holds "|" (edit).
 std::optional<int32_t> EntryIdOfKey(const QString& key, bool dropAlways);
-// Reads one entry by ID; nothing when it is gone or the read failed.
-std::optional<JournalEntry> ReadEntry(int32_t id);
+// Reads one entry by ID; nothing when it is gone or the read failed (then
+// *read, when given, is false).
+std::optional<JournalEntry> ReadEntry(int32_t id, bool* read = nullptr);
 // Deletes an entry in one transaction and requeries the session's Work Journal;
 // the reason on failure.
 std::optional<QString> DeleteEntry(int32_t id);
@@ -93,5 +94,8 @@ QString DeleteFailedMessage();
 QString DetailsNotFoundMessage();
 QString DetailsInvalidDataMessage();
 QString UpdateFailedMessage();
+// "Unable to read journal entry.": an entry, or the journal, the data file refused.
+QString EntryUnreadText();
+QString JournalUnreadText();
 
 } // namespace modRoutineJournal

@@ -1,5 +1,7 @@
 #include "model/routines/worksheetstore.h"
 
+#include "core/unreadtext.h"
+
 #include "core/datafile.h"
 #include "core/programrun.h"
 #include "core/validation.h"
@@ -35,7 +37,9 @@ std::optional<QStringList> WorksheetNames() {
     }
 }
 
-std::optional<WeekStrings> ReadWorksheet(const QString& name) {
+std::optional<WeekStrings> ReadWorksheet(const QString& name, bool* read) {
+    if (read)
+        *read = true;
     try {
         const dao::RecordsetPtr rs =
             Db().OpenRecordset(QStringLiteral("SELECT * FROM [Worksheets] WHERE [Name] = ? COLLATE NOCASE"),
@@ -50,8 +54,15 @@ std::optional<WeekStrings> ReadWorksheet(const QString& name) {
         return days;
     } catch (const std::exception& caught) {
         modFileIO::LogCaught(caught);
+        if (read)
+            *read = false;
         return std::nullopt;
     }
+}
+
+QString WorksheetUnreadText(const QString& name) {
+    return modValidation::UnableToReadText(QStringLiteral("worksheet"),
+                                           {"The worksheet " + name + " could not be   ", "read from your records."});
 }
 
 std::optional<QString> WriteWorksheet(const QString& name, const WeekStrings& days, bool valid) {

@@ -14,8 +14,10 @@ using WeekStrings = std::array<QString, 7>; // Sunday to Saturday
 // The stored names in ascending order; nothing when the table cannot be read.
 std::optional<QStringList> WorksheetNames();
 // The day strings of the named worksheet (name compared without case); nothing
-// when no row has it or the read failed.
-std::optional<WeekStrings> ReadWorksheet(const QString& name);
+// when no row has it or the read failed (then *read, when given, is false).
+std::optional<WeekStrings> ReadWorksheet(const QString& name, bool* read = nullptr);
+// "Unable to read worksheet.": the named worksheet the data file refused.
+QString WorksheetUnreadText(const QString& name);
 // Adds or replaces the named row in one transaction and requeries the session's
 // Worksheets recordset. On failure nothing is written and the reason is returned.
 std::optional<QString> WriteWorksheet(const QString& name, const WeekStrings& days, bool valid);

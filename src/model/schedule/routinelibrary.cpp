@@ -1,6 +1,7 @@
 #include "model/schedule/routinelibrary.h"
 
 #include "core/datafile.h"
+#include "core/unreadtext.h"
 #include "core/validation.h"
 #include "documents/fileio.h"
 #include "model/schedule/schedulestring.h"
@@ -161,6 +162,11 @@ bool CreateDefaultRoutineLibrary() {
     RequeryIfOpen(modMain::grcsRoutines);
     RequeryIfOpen(modMain::grcsDefaultCategories);
     return ok;
+}
+
+QString RoutineListsUnreadText() {
+    return modValidation::UnableToReadText(QStringLiteral("routine lists"), {"The routines or categories could not be   ",
+                                                                             "read from your records."});
 }
 
 QString DefaultLibraryFailedText() {

@@ -43,5 +43,7 @@ bool CreateDefaultRoutineLibrary();
 // What the windows that build the starting library say when the build failed
 // (and was rolled back).
 QString DefaultLibraryFailedText();
+// "Unable to read routine lists.": the routines or categories the data file refused.
+QString RoutineListsUnreadText();
 
 } // namespace modProbDomainScheduleRoutines

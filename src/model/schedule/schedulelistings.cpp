@@ -239,7 +239,10 @@ QStringList FillScheduledAssistantList(const QString& date) {
     return list.Items();
 }
 
-QList<ScheduleGroup> DayRoutinesForPlanning(const QString& date, const QString& assistant, bool includeDeparture) {
+QList<ScheduleGroup> DayRoutinesForPlanning(const QString& date, const QString& assistant, bool includeDeparture,
+                                            bool* read) {
+    if (read)
+        *read = true;
     QList<ScheduleGroup> shown;
     try {
         const vb::Date day = ScheduleDay(date);
@@ -265,7 +268,11 @@ QList<ScheduleGroup> DayRoutinesForPlanning(const QString& date, const QString& 
             shown.append(g);
         }
     } catch (const std::exception& caught) {
+        // Not the groups offered so far: what is left to plan is not known.
         modFileIO::LogCaught(caught);
+        if (read)
+            *read = false;
+        return {};
     }
     return InTimeOrder(shown, TimeOfGroup);
 }

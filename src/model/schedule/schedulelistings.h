@@ -47,8 +47,10 @@ QStringList FillScheduledAssistantList(const QString& date);
 // The groups of the date's plan offered for planning, in time order: on the
 // session date only those not yet completed; only the assistant's when one
 // is given; "Departure" only when asked for. Moves grcsRoutineSchedule to the
-// date's row. Nothing for a date without a plan or with a Null plan.
-QList<ScheduleGroup> DayRoutinesForPlanning(const QString& date, const QString& assistant, bool includeDeparture);
+// date's row. Nothing for a date without a plan or with a Null plan; nothing,
+// and *read (when given) false, when the plan or the journal could not be read.
+QList<ScheduleGroup> DayRoutinesForPlanning(const QString& date, const QString& assistant, bool includeDeparture,
+                                            bool* read = nullptr);
 // A list item of such a group: "9:00 AM:  Bath".
 QString DayRoutineItem(const ScheduleGroup& group);
 

@@ -144,9 +144,11 @@ void frmMDIPaymentManager::ShowTransactionDetails(QvLV3* list) {
         viewer = std::make_unique<frmTransDetails>(main ? static_cast<QWidget*>(main) : this);
         found = numeric && viewer->InitForm(id);
     }
-    // A check that is no longer in the journal is said so; the viewer stays closed.
+    // A check that is no longer in the journal is said so, one that could not be
+    // read was said by the viewer; the viewer stays closed.
     if (!found) {
-        vb::MsgBox(TransactionNotFoundMessage(), vb::vbExclamation);
+        if (!viewer->ReadFailed())
+            vb::MsgBox(TransactionNotFoundMessage(), vb::vbExclamation);
         return;
     }
     vb::ShowModal(viewer.get(), main ? static_cast<QWidget*>(main) : this);

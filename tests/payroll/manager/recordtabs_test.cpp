@@ -10,6 +10,7 @@
 #include "core/dataops.h"
 #include "model/payroll/payrollrecords.h"
 #include "payroll/frmtransdetails.h"
+#include "payroll/paycheck/aopaycheck.h"
 #include "payroll/payrollforms.h"
 #include "reportlisttest.h"
 
@@ -149,13 +150,29 @@ TEST_F(RecordTabs, AJournalThatCannotBeListedIsSaidSo) {
     EXPECT_EQ(Column(lv, 3), QStringList({"Ann", "Bob"}));
     EXPECT_EQ(w->JournalSearchParams, "|||");
     EXPECT_TRUE(quorvtest::ReadFile(dataFolder() + "/err.log").contains("model/payroll/payrollrecords.cpp"));
+    // The listed check's details: said unreadable, not "no longer in the journal", and no viewer opens.
+    msgBoxes.clear();
+    lv->setListIndex(1);
+    w->ShowTransactionDetails(lv);
+    ASSERT_EQ(msgBoxes.size(), 1u) << msgBoxes.prompts().join("\n").toStdString();
+    EXPECT_TRUE(msgBoxes[0].prompt.startsWith("Unable to read pay check.")) << msgBoxes[0].prompt.toStdString();
+    EXPECT_TRUE(modalDialogs.isEmpty());
 
-    // Readable again: the next search lists and says nothing.
+    // Readable again: the next search lists and says nothing, and the details show.
     msgBoxes.clear();
     modMain::gdbMain->Execute("ALTER TABLE [Payment Journal Aside] RENAME TO [Payment Journal]");
     EXPECT_EQ(w->FillTransactionJournal(lv, "Ann", "", ""), 1);
     EXPECT_TRUE(msgBoxes.empty());
     EXPECT_EQ(w->JournalSearchParams, "Ann|||");
+    QString payee;
+    onModal([&](QDialog* d) {
+        if (auto* viewer = qobject_cast<frmTransDetails*>(d))
+            payee = viewer->qvPayCheck->Payee();
+        return int(QDialog::Accepted);
+    });
+    w->ShowTransactionDetails(lv);
+    EXPECT_EQ(payee, "Ann");
+    EXPECT_TRUE(msgBoxes.empty());
 }
 
 // A statement whose figures cannot be read is said once; the list stays empty,
