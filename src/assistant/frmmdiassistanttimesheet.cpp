@@ -14,6 +14,7 @@
 #include "core/validation.h"
 #include "documents/fileio.h"
 #include "employees/employeeforms.h"
+#include "model/payroll/timesheetlist.h"
 #include "payroll/payrollforms.h"
 #include "platform/format.h"
 #include "platform/msgbox.h"

@@ -17,6 +17,7 @@
 #include "core/ui/listhelpers.h"
 #include "core/ui/session.h"
 #include "model/schedule/scheduledb.h"
+#include "model/schedule/schedulesearch.h"
 #include "platform/format.h"
 #include "reportlisttest.h"
 #include "vbtest.h"
@@ -221,6 +222,26 @@ TEST_F(ScheduleWindowTest, DayAndSearchListsAndTheirSortingAreWrittenByteForByte
     EXPECT_EQ(w->qvlv[300]->ListItemsCount(), 5);
     text += "\r\n==== search\r\n" + quorvtest::ListTextAtEachColumnClick(*w->qvlv[300]);
     EXPECT_TRUE(quorvtest::SameAsFile(text, QUORV_SOURCE_DIR "/tests/assistant/schedulelists.txt"));
+}
+
+// The day list and the search results have the Master's columns, laid out at
+// the window's own widths, and sort as the columns' kinds sort.
+TEST_F(ScheduleWindowTest, TheDayAndSearchListsFollowTheMastersColumnTables) {
+    AddPlan("3/2/26", G("9:00 AM", "Bath", "Ann") + G("11:30 AM", "Walk", "Ann") + G("8:45 AM", "Walk", "Ann"));
+    auto w = Open();
+    w->SetCalendarDate(QDate(2026, 3, 2));
+    ASSERT_EQ(w->qvlv[100]->ListItemsCount(), 3);
+    const modReports::Columns day = modReports::WithListWidths(modProbDomainScheduleRoutines::DayScheduleColumns(),
+                                                               {{"Routine", 0.43}});
+    const modReports::Columns search = modReports::WithListWidths(
+        modProbDomainScheduleRoutines::ScheduleSearchColumns(), {{"Routine", 0.39}, {"Date & Time", 0.24}});
+    EXPECT_TRUE(quorvtest::ListFollowsColumns(*w->qvlv[100], day));
+    EXPECT_TRUE(quorvtest::ListFollowsColumns(*w->qvlv[300], search));
+    for (int column = 1; column <= day.size(); ++column)
+        for (const bool descending : {true, false}) {
+            emit w->qvlv[100]->ColumnClick(column);
+            EXPECT_TRUE(quorvtest::SortedByColumn(*w->qvlv[100], day, column, descending));
+        }
 }
 
 TEST_F(ScheduleWindowTest, MonthStepsKeepTheDayWhereItExists) {

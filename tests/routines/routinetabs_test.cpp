@@ -14,6 +14,7 @@
 #include "controls/qvlist3.h"
 #include "controls/qvlv3.h"
 #include "controls/qvtext3.h"
+#include "model/routines/routinejournal.h"
 #include "model/routines/worksheetstore.h"
 #include "model/schedule/scheduledb.h"
 #include "platform/format.h"
@@ -338,6 +339,22 @@ TEST_F(JournalTabDb, ListAndItsSortingAreWrittenByteForByte) {
     tab->FillJournalList("All Assistants", "", "");
     EXPECT_TRUE(quorvtest::SameAsFile(quorvtest::ListTextAtEachColumnClick(*lv),
                                       QUORV_SOURCE_DIR "/tests/routines/routinejournallist.txt"));
+}
+
+// The journal list and the order a heading click gives, one way and then the
+// other, follow its column table.
+TEST_F(JournalTabDb, TheListAndItsSortingFollowTheOneColumnTable) {
+    Add("Cy", "3/1/09", "9:30 AM", 1.5, 0);
+    Add("ann", "3/3/09", "6:00 PM", 8, 2);
+    Add("Bob", "3/2/09", "5:30 PM", 9.5, 0);
+    tab->FillJournalList("All Assistants", "", "");
+    const modReports::Columns& columns = modRoutineJournal::RoutineJournalColumns();
+    EXPECT_TRUE(quorvtest::ListFollowsColumns(*lv, columns));
+    for (int column = 1; column <= columns.size(); ++column)
+        for (const bool descending : {true, false}) {
+            emit lv->ColumnClick(column);
+            EXPECT_TRUE(quorvtest::SortedByColumn(*lv, columns, column, descending));
+        }
 }
 
 TEST_F(JournalTabDb, DeleteAskedAndAFailingDeleteKeepsTheRow) {

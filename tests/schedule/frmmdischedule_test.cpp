@@ -20,6 +20,7 @@
 #include "core/ui/listhelpers.h"
 #include "core/ui/resetmainwindow.h"
 #include "model/schedule/scheduledb.h"
+#include "model/schedule/schedulesearch.h"
 #include "schedule/frmtimespan.h"
 #include "schedule/scheduleforms.h"
 #include "shell/frmmdimain.h"
@@ -574,6 +575,44 @@ TEST_F(ScheduleManagerTest, DayAndSearchListsTheirSortingAndPagesAreWrittenByteF
                 return w->GetSearchResultsHTML("sr", "All Assistants", date);
             });
     EXPECT_TRUE(quorvtest::SameAsFile(text, QUORV_SOURCE_DIR "/tests/schedule/schedulelists.htm"));
+}
+
+// The day list and the search results, their pages and the order a heading
+// click gives, one way and then the other, follow their column tables; the
+// pages head the assistant "Attendant" and the status "Current Status".
+TEST_F(ScheduleManagerTest, TheDayAndSearchListsPagesAndSortingFollowTheirColumnTables) {
+    AddRoutine("Bath", "Morning bath");
+    AddPlan("12/20/26", "10:00 AM|Walk|Park|Bob|8:00 AM|Bath|Morning bath|Ann|12:30 PM|Meal|Lunch|Cy|");
+    AddPlan("12/22/26", "7:00 AM|Walk|Park|ann|");
+    frmMDISchedule* w = Open();
+    Pick(QDate(2026, 12, 20));
+    modUI::SelectListItemByText(*w->qvcbol[310], "Next scheduled");
+    w->qvcmd_click(300);
+    ASSERT_EQ(w->qvlv[200]->ListItemsCount(), 4);
+    const struct {
+        QvLV3* lv;
+        const modReports::Columns& columns;
+        QString page;
+    } lists[] = {
+        {w->qvlv[100], modProbDomainScheduleRoutines::DayScheduleColumns(), w->GetDayScheduleHTML("ds", "Ann", "now")},
+        {w->qvlv[200], modProbDomainScheduleRoutines::ScheduleSearchColumns(),
+         w->GetSearchResultsHTML("sr", "Ann", "now")},
+    };
+    for (const auto& l : lists) {
+        SCOPED_TRACE(l.columns.first().heading.toStdString());
+        EXPECT_TRUE(quorvtest::ListFollowsColumns(*l.lv, l.columns));
+        EXPECT_TRUE(l.page.contains(quorvtest::ExpectedHeadingRow(l.columns) + "\r\n<tr>")) << l.page.toStdString();
+        EXPECT_TRUE(l.page.contains(">Attendant</th>"));
+        EXPECT_TRUE(l.page.contains(">Current&nbsp;Status</th></tr>"));
+        for (int column = 1; column <= l.columns.size(); ++column)
+            for (const bool descending : {true, false}) {
+                emit l.lv->ColumnClick(column);
+                EXPECT_TRUE(quorvtest::SortedByColumn(*l.lv, l.columns, column, descending));
+            }
+    }
+    // The placeholder of a day without a plan fills the columns too.
+    Pick(QDate(2026, 12, 24));
+    EXPECT_EQ(DayRows(), QStringList({"n/a/Open schedule/n/a/n/a"}));
 }
 
 TEST_F(ScheduleManagerTest, WebPageCommandsWriteTheirFixedPagesAndShowThem) {

@@ -17,6 +17,18 @@ using namespace modFinStmnts::detail;
 
 namespace modFinStmnts {
 
+const modReports::Columns& StatementColumns() {
+    using modReports::Align;
+    using modReports::SortKind;
+    // Heading, list width and alignment, page heading attributes and cell alignment, sort;
+    // the texts are the statement's lines (detail::Row).
+    static const modReports::Columns columns = {
+        {"Description", 0.735, Align::Left, "class=left width='85%'", Align::Left, SortKind::Text, "", nullptr},
+        {"Amount", 0.25, Align::Right, "width='15%'", Align::Right, SortKind::Number, "", nullptr},
+    };
+    return columns;
+}
+
 void StatementRows::Reset() {
     m_rows.clear();
     m_selected = 0;

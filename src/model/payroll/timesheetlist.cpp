@@ -16,10 +16,34 @@ namespace modProbDomainFinancial {
 namespace {
 const QString kCrLf = QStringLiteral("\r\n");
 
+QString DateText(const vb::Variant& v) { return v.isNull() ? QString() : ShortDateText(vb::CDate(v)); }
 QString TimeText(const vb::Variant& v) {
     return v.isNull() ? QString() : vb::FormatDate(vb::CDate(v), QStringLiteral("h:Nn AMPM"));
 }
+// A Null hours field counts as no hours.
+vb::Currency Hours(const vb::Variant& v) { return v.isNull() ? vb::Currency() : vb::CCur(v); }
+QString HoursText(const vb::Variant& v) { return vb::FormatNumber(Hours(v).toDouble(), 2); }
+QString TotalHoursText(const dao::Recordset& rs) {
+    return vb::FormatNumber((Hours(rs.Get(QStringLiteral("RegHours"))) + Hours(rs.Get(QStringLiteral("OTHours")))).toDouble(), 2);
+}
 } // namespace
+
+const modReports::Columns& TimeSheetColumns() {
+    using modReports::Align;
+    using modReports::SortKind;
+    const QString w = QStringLiteral("width='16%'");
+    // Heading, list width and alignment, page heading attributes and cell alignment, sort, field, text,
+    // the page's heading where it differs, and a text of several fields.
+    static const modReports::Columns columns = {
+        {"Date", 0.15, Align::Left, w, Align::Centre, SortKind::Date, "Date", &DateText},
+        {"Time In", 0.22, Align::Left, w, Align::Left, SortKind::Date, "TimeInTime", &TimeText},
+        {"Time Out", 0.22, Align::Left, w, Align::Left, SortKind::Date, "TimeOutTime", &TimeText},
+        {"Regular", 0.13, Align::Left, w, Align::Right, SortKind::Number, "RegHours", &HoursText},
+        {"O.T.", 0.13, Align::Left, w, Align::Right, SortKind::Number, "OTHours", &HoursText, "Overtime"},
+        {"Hours", 0.13, Align::Left, w, Align::Right, SortKind::Number, "", nullptr, "Total Hours", &TotalHoursText},
+    };
+    return columns;
+}
 
 std::optional<UnpaidTimeSheet> ReadUnpaidTimeSheet(const QString& assistant) {
     try {
@@ -30,20 +54,10 @@ std::optional<UnpaidTimeSheet> ReadUnpaidTimeSheet(const QString& assistant) {
         UnpaidTimeSheet sheet;
         float regular = 0.0f, overtime = 0.0f;
         for (; !rs->IsEOF(); rs->MoveNext()) {
-            const vb::Variant date = rs->Get(QStringLiteral("Date"));
-            const vb::Variant reg = rs->Get(QStringLiteral("RegHours"));
-            const vb::Variant ot = rs->Get(QStringLiteral("OTHours"));
-            // A Null hours field counts as no hours.
-            const vb::Currency regHours = reg.isNull() ? vb::Currency() : vb::CCur(reg);
-            const vb::Currency otHours = ot.isNull() ? vb::Currency() : vb::CCur(ot);
-            sheet.rows.append(
-                {{date.isNull() ? QString() : ShortDateText(vb::CDate(date)),
-                  TimeText(rs->Get(QStringLiteral("TimeInTime"))), TimeText(rs->Get(QStringLiteral("TimeOutTime"))),
-                  vb::FormatNumber(regHours.toDouble(), 2), vb::FormatNumber(otHours.toDouble(), 2),
-                  vb::FormatNumber((regHours + otHours).toDouble(), 2)},
-                 QStringLiteral("|") + vb::TextOf(rs->Get(QStringLiteral("ID")))});
-            regular += float(regHours.toDouble());
-            overtime += float(otHours.toDouble());
+            sheet.rows.append({modReports::CellTexts(TimeSheetColumns(), *rs),
+                               QStringLiteral("|") + vb::TextOf(rs->Get(QStringLiteral("ID")))});
+            regular += float(Hours(rs->Get(QStringLiteral("RegHours"))).toDouble());
+            overtime += float(Hours(rs->Get(QStringLiteral("OTHours"))).toDouble());
         }
         sheet.summary = QStringLiteral("Reg.: ") + vb::FormatNumber(regular, 2) + QStringLiteral("  O.T.: ") +
                         vb::FormatNumber(overtime, 2) + QStringLiteral("  Total: ") +
@@ -86,7 +100,9 @@ QString BuildTimeSheetHtml(const QString& typeCode, const QString& metaAssistant
         QString page = modFileIO::GetHtmlDoctype() + QStringLiteral("<html><head>") + modFileIO::GetHtmlMetaTags() +
                        kCrLf + modFileIO::GetDocumentMetaTags(typeCode, metaAssistant, metaDate) + kCrLf +
                        QStringLiteral("<title>Time Sheet</title>") + kCrLf +
-                       modHTML::GetDocumentStyleSheet(QStringLiteral("timesheet")) + kCrLf + QStringLiteral("</head>") +
+                       modReports::WithCellAlignmentRules(modHTML::GetDocumentStyleSheet(QStringLiteral("timesheet")),
+                                                          QStringLiteral("timesheet"), TimeSheetColumns()) +
+                       kCrLf + QStringLiteral("</head>") +
                        kCrLf + QStringLiteral("<body class=timesheet>") + kCrLf +
                        modHTML::GetDocumentHeaderHtml(QStringLiteral("TimeSheets")) + kCrLf;
         page += QStringLiteral("<h1>TIME SHEET<br><span class=subtext>") + modHTML::EscapeHtml(assistant) +
@@ -102,10 +118,7 @@ QString BuildTimeSheetHtml(const QString& typeCode, const QString& metaAssistant
             page += start + QStringLiteral(" - ") + end;
         page += QStringLiteral("</span></h1>") + kCrLf;
         page += QStringLiteral("<table class=timesheet cellspacing=0>") + kCrLf +
-                QStringLiteral("<tr><th width='16%'>Date</th><th width='16%'>Time In</th><th width='16%'>Time Out</th>"
-                               "<th width='16%'>Regular</th><th width='16%'>Overtime</th>"
-                               "<th width='16%'>Total Hours</th></tr>") +
-                kCrLf + rowsHtml + QStringLiteral("</table>") + kCrLf;
+                modReports::HeadingRowHtml(TimeSheetColumns()) + kCrLf + rowsHtml + QStringLiteral("</table>") + kCrLf;
         page += QStringLiteral("<p class=printdate>Generated ") + ShortDateText(vb::Today()) +
                 modHTML::GetDocumentFooter() + QStringLiteral("</p>") + kCrLf + QStringLiteral("</body></html>");
         return page;

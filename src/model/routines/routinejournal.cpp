@@ -170,6 +170,20 @@ std::optional<QList<JournalEntry>> QueryJournal(const QString& assistant, QStrin
     }
 }
 
+const modReports::Columns& RoutineJournalColumns() {
+    using modReports::Align;
+    using modReports::SortKind;
+    // Heading, list width and alignment, no page (its columns are its own), sort; the
+    // texts are the entry's (MakeJournalRow).
+    static const modReports::Columns columns = {
+        {"Name", 0.285, Align::Left, "", Align::Left, SortKind::Text, "", nullptr},
+        {"Time In", 0.29, Align::Left, "", Align::Left, SortKind::Date, "", nullptr},
+        {"Time Out", 0.29, Align::Left, "", Align::Left, SortKind::Date, "", nullptr},
+        {"Hours", 0.12, Align::Left, "", Align::Left, SortKind::Number, "", nullptr},
+    };
+    return columns;
+}
+
 JournalRow MakeJournalRow(const JournalEntry& e) {
     QString hours;
     try {

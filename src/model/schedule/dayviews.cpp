@@ -20,6 +20,29 @@ void SelectFirstOfSeveral(ScheduleRowSink& list) {
 
 } // namespace
 
+const modReports::Columns& DayScheduleColumns() {
+    using modReports::Align;
+    using modReports::SortKind;
+    // Heading, list width and alignment, page heading attributes and cell alignment, sort,
+    // no field (the rows are the groups'), the page's heading where it differs.
+    static const modReports::Columns columns = {
+        {"Time", 0.17, Align::Left, "width='16%'", Align::Left, SortKind::Date, "", nullptr},
+        {"Routine", 0.45, Align::Left, "width='33%'", Align::Left, SortKind::Text, "", nullptr},
+        {"Assistant", 0.22, Align::Left, "width='33%'", Align::Left, SortKind::Text, "", nullptr, "Attendant"},
+        {"Status", 0.15, Align::Left, "width='16%'", Align::Left, SortKind::Text, "", nullptr,
+         QStringLiteral("Current\u00a0Status")},
+    };
+    return columns;
+}
+
+QStringList DayScheduleRow(const ScheduleGroup& g, const QString& status) {
+    return {g.Time, g.Routine, g.Assistant, status};
+}
+
+QStringList DayPlaceholderRow(const QString& text) {
+    return {QStringLiteral("n/a"), text, QStringLiteral("n/a"), QStringLiteral("n/a")};
+}
+
 QString DayScheduleUnreadText() {
     return modValidation::UnableToReadText(QStringLiteral("schedule"),
                                            {"The schedule of the day could not", "be read from your records."});
@@ -42,9 +65,8 @@ bool FillDayScheduleView(ScheduleRowSink& list, const QString& date, const Sched
         list.Reset();
         if (modValidation::IsBlank(routines)) {
             const bool today = day == vb::Today().datePart();
-            list.AddRow({QStringLiteral("n/a"),
-                         today ? QStringLiteral("Nothing scheduled") : QStringLiteral("Nothing was scheduled"),
-                         QStringLiteral("n/a"), QStringLiteral("n/a")});
+            list.AddRow(DayPlaceholderRow(today ? QStringLiteral("Nothing scheduled")
+                                                : QStringLiteral("Nothing was scheduled")));
             return true;
         }
         // Read once for the day: a journal that cannot be read fails the day,
@@ -54,7 +76,7 @@ bool FillDayScheduleView(ScheduleRowSink& list, const QString& date, const Sched
             if (!IsGroupVisibleTo(g, viewer.currentUser, viewer.seeOtherAssistants))
                 continue;
             const bool done = IsGroupInJournal(journal, g.Routine, g.Time, g.Assistant);
-            list.AddRow({g.Time, g.Routine, g.Assistant, done ? kStatusCompleted : kStatusIncomplete});
+            list.AddRow(DayScheduleRow(g, done ? kStatusCompleted : kStatusIncomplete));
         }
         SelectFirstOfSeveral(list);
         return true;
@@ -74,7 +96,7 @@ bool FillCurrentScheduleView(ScheduleRowSink& list, const QString& date, const S
         for (const ScheduleGroup& g : ReadScheduleGroups(routines)) {
             if (!IsGroupVisibleTo(g, viewer.currentUser, viewer.seeOtherAssistants))
                 continue;
-            list.AddRow({g.Time, g.Routine, g.Assistant, kStatusScheduled});
+            list.AddRow(DayScheduleRow(g, kStatusScheduled));
             AddRoutineIfMissing(g.Routine, g.Description);
         }
         SelectFirstOfSeveral(list);

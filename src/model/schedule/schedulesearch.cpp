@@ -42,6 +42,21 @@ std::optional<QString> StatusFor(const QString& option, const std::function<bool
 
 } // namespace
 
+const modReports::Columns& ScheduleSearchColumns() {
+    using modReports::Align;
+    using modReports::SortKind;
+    // Heading, list width and alignment, page heading attributes and cell alignment, sort,
+    // no field (the rows are the groups'), the page's heading where it differs.
+    static const modReports::Columns columns = {
+        {"Routine", 0.38, Align::Left, "width=280", Align::Left, SortKind::Text, "", nullptr},
+        {"Date & Time", 0.25, Align::Right, "width=165", Align::Left, SortKind::Date, "", nullptr},
+        {"Assistant", 0.23, Align::Right, "width=120", Align::Left, SortKind::Text, "", nullptr, "Attendant"},
+        {"Status", 0.13, Align::Right, "width=75 nowrap", Align::Left, SortKind::Text, "", nullptr,
+         QStringLiteral("Current\u00a0Status")},
+    };
+    return columns;
+}
+
 SearchRange QuickSearchRange(const QString& option, vb::Date today) {
     const vb::Date day = today.datePart();
     if (SameText(option, kOptionNextScheduled))
@@ -85,6 +100,7 @@ int RunScheduleSearchRows(ScheduleRowSink& list, const ScheduleSearch& search, c
                             journal = JournalGroupsOfDay(day);
                         return IsGroupInJournal(*journal, g.Routine, g.Time, g.Assistant);
                     });
+                    // A text per column of ScheduleSearchColumns().
                     if (status)
                         list.AddRow({g.Routine, dayText + g.Time, g.Assistant, *status});
                 }

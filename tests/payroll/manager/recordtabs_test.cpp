@@ -8,7 +8,9 @@
 #include "documents/doccommands.h"
 #include "documents/fileio.h"
 #include "core/dataops.h"
+#include "model/payroll/finstmnts.h"
 #include "model/payroll/payrollrecords.h"
+#include "model/payroll/timesheetlist.h"
 #include "payroll/frmtransdetails.h"
 #include "payroll/payrollforms.h"
 #include "reportlisttest.h"
@@ -212,6 +214,22 @@ TEST_F(RecordTabs, StatementListAndPageAreWrittenByteForByte) {
     EXPECT_TRUE(msgBoxes.empty());
 }
 
+// The statement list and its page are made from one column table; the page's
+// cell rules come before its own rule that leaves the rows unshaded.
+TEST_F(RecordTabs, TheStatementListAndPageFollowTheOneColumnTable) {
+    AddPaid("Ann", "1/5/24");
+    frmMDIPaymentManager* w = Open();
+    Choose(w->qvcbol[200], "Summary");
+    const modReports::Columns& columns = modFinStmnts::StatementColumns();
+    EXPECT_TRUE(quorvtest::ListFollowsColumns(*w->qvlv[200], columns));
+    const QString page = w->BuildStatementHtml("fs", "All Assistants", "1/17/2024");
+    EXPECT_TRUE(page.contains("<table class=financialstatement cellspacing=0>\r\n" +
+                              quorvtest::ExpectedHeadingRow(columns) + "\r\n"))
+        << page.toStdString();
+    EXPECT_TRUE(quorvtest::CellRulesFollowColumns(page, "financialstatement", columns));
+    EXPECT_LT(page.indexOf("table.financialstatement td.col2{"), page.indexOf("table.financialstatement tr.e td{"));
+}
+
 TEST_F(RecordTabs, DetailsOpenTheSelectedCheckOrSayItIsGone) {
     AddPaid("Ann", "1/5/24");
     AddPaid("Bob", "1/12/24");
@@ -362,6 +380,37 @@ TEST_F(RecordTabs, TimeSheetListSortingAndPageAreWrittenByteForByte) {
     const QString text =
         quorvtest::ListTextAtEachColumnClick(*lv, [lv] { return modProbDomainFinancial::TimeSheetPage("ts", "Ann", lv); });
     EXPECT_TRUE(quorvtest::SameAsFile(text, QUORV_SOURCE_DIR "/tests/payroll/manager/timesheet.htm"));
+    EXPECT_TRUE(msgBoxes.empty());
+}
+
+// The time sheet's list, its page and its sorting are made from one column
+// table: the list shows its headings, widths and alignments, the page its
+// headings (the page's own where they differ) and cell alignments, and a
+// click on a heading sorts by the column's kind, one way and then the other.
+TEST_F(RecordTabs, TheTimeSheetListPageAndSortingFollowTheOneColumnTable) {
+    AddTimedVisits();
+    frmMDIPaymentManager* w = Open();
+    QvLV3* lv = w->qvlv[300];
+    const modReports::Columns& columns = modProbDomainFinancial::TimeSheetColumns();
+    EXPECT_TRUE(quorvtest::ListFollowsColumns(*lv, columns));
+    const QString page = modProbDomainFinancial::TimeSheetPage("ts", "Ann", lv);
+    EXPECT_TRUE(page.contains("<table class=timesheet cellspacing=0>\r\n" + quorvtest::ExpectedHeadingRow(columns) +
+                              "\r\n<tr>"))
+        << page.toStdString();
+    EXPECT_TRUE(page.contains("<th width='16%'>Overtime</th><th width='16%'>Total Hours</th></tr>"));
+    EXPECT_TRUE(quorvtest::CellRulesFollowColumns(page, "timesheet", columns));
+    for (int column = 1; column <= columns.size(); ++column)
+        for (const bool descending : {true, false}) {
+            w->qvlv_ColumnClick(300, column);
+            EXPECT_TRUE(quorvtest::SortedByColumn(*lv, columns, column, descending));
+        }
+    // Each row a text per column, the total of two fields: 1.25 + 0.25.
+    ASSERT_TRUE(lv->ItemByKey(QvLV3::ItemKey(lv->ListItem(1))));
+    QStringList totals;
+    for (int r = 1; r <= lv->ListItemsCount(); ++r)
+        totals << lv->ListItem(r)->text(3) + "+" + lv->ListItem(r)->text(4) + "=" + lv->ListItem(r)->text(5);
+    EXPECT_TRUE(totals.contains("1.25+0.25=1.50")) << totals.join(' ').toStdString();
+    EXPECT_TRUE(totals.contains("0.00+7.90=7.90")) << totals.join(' ').toStdString();
     EXPECT_TRUE(msgBoxes.empty());
 }
 
