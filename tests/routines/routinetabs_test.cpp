@@ -348,13 +348,9 @@ TEST_F(JournalTabDb, TheListAndItsSortingFollowTheOneColumnTable) {
     Add("ann", "3/3/09", "6:00 PM", 8, 2);
     Add("Bob", "3/2/09", "5:30 PM", 9.5, 0);
     tab->FillJournalList("All Assistants", "", "");
-    const modReports::Columns& columns = modRoutineJournal::RoutineJournalColumns();
-    EXPECT_TRUE(quorvtest::ListFollowsColumns(*lv, columns));
-    for (int column = 1; column <= columns.size(); ++column)
-        for (const bool descending : {true, false}) {
-            emit lv->ColumnClick(column);
-            EXPECT_TRUE(quorvtest::SortedByColumn(*lv, columns, column, descending));
-        }
+    // The journal's page shows the entries in full, with columns of its own.
+    quorvtest::ExpectFollowsColumns({"routine journal", lv, modRoutineJournal::RoutineJournalColumns(), "", {},
+                                     [this](int column) { emit lv->ColumnClick(column); }});
 }
 
 TEST_F(JournalTabDb, DeleteAskedAndAFailingDeleteKeepsTheRow) {

@@ -589,26 +589,18 @@ TEST_F(ScheduleManagerTest, TheDayAndSearchListsPagesAndSortingFollowTheirColumn
     modUI::SelectListItemByText(*w->qvcbol[310], "Next scheduled");
     w->qvcmd_click(300);
     ASSERT_EQ(w->qvlv[200]->ListItemsCount(), 4);
-    const struct {
-        QvLV3* lv;
-        const modReports::Columns& columns;
-        QString page;
-    } lists[] = {
-        {w->qvlv[100], modProbDomainScheduleRoutines::DayScheduleColumns(), w->GetDayScheduleHTML("ds", "Ann", "now")},
-        {w->qvlv[200], modProbDomainScheduleRoutines::ScheduleSearchColumns(),
-         w->GetSearchResultsHTML("sr", "Ann", "now")},
+    const auto click = [](QvLV3* lv) { return [lv](int column) { emit lv->ColumnClick(column); }; };
+    const quorvtest::ReportListCase cases[] = {
+        {"day", w->qvlv[100], modProbDomainScheduleRoutines::DayScheduleColumns(), "dayschedule",
+         [w] { return w->GetDayScheduleHTML("ds", "Ann", "now"); }, click(w->qvlv[100])},
+        {"search", w->qvlv[200], modProbDomainScheduleRoutines::ScheduleSearchColumns(), "routinesearch",
+         [w] { return w->GetSearchResultsHTML("sr", "Ann", "now"); }, click(w->qvlv[200])},
     };
-    for (const auto& l : lists) {
-        SCOPED_TRACE(l.columns.first().heading.toStdString());
-        EXPECT_TRUE(quorvtest::ListFollowsColumns(*l.lv, l.columns));
-        EXPECT_TRUE(l.page.contains(quorvtest::ExpectedHeadingRow(l.columns) + "\r\n<tr>")) << l.page.toStdString();
-        EXPECT_TRUE(l.page.contains(">Attendant</th>"));
-        EXPECT_TRUE(l.page.contains(">Current&nbsp;Status</th></tr>"));
-        for (int column = 1; column <= l.columns.size(); ++column)
-            for (const bool descending : {true, false}) {
-                emit l.lv->ColumnClick(column);
-                EXPECT_TRUE(quorvtest::SortedByColumn(*l.lv, l.columns, column, descending));
-            }
+    for (const auto& c : cases) {
+        quorvtest::ExpectFollowsColumns(c);
+        const QString page = c.page();
+        EXPECT_TRUE(page.contains(">Attendant</th>")) << c.name;
+        EXPECT_TRUE(page.contains(">Current&nbsp;Status</th></tr>")) << c.name;
     }
     // The placeholder of a day without a plan fills the columns too.
     Pick(QDate(2026, 12, 24));

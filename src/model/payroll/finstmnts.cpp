@@ -19,12 +19,11 @@ namespace modFinStmnts {
 
 const modReports::Columns& StatementColumns() {
     using modReports::Align;
-    using modReports::SortKind;
-    // Heading, list width and alignment, page heading attributes and cell alignment, sort;
-    // the texts are the statement's lines (detail::Row).
+    // The texts are the statement's lines (detail::Row); the list does not sort.
     static const modReports::Columns columns = {
-        {"Description", 0.735, Align::Left, "class=left width='85%'", Align::Left, SortKind::Text, "", nullptr},
-        {"Amount", 0.25, Align::Right, "width='15%'", Align::Right, SortKind::Number, "", nullptr},
+        {.heading = "Description", .listWidth = 0.735, .pageAttributes = "class=left width='85%'"},
+        {.heading = "Amount", .listWidth = 0.25, .listAlign = Align::Right, .pageAttributes = "width='15%'",
+         .pageAlign = Align::Right},
     };
     return columns;
 }

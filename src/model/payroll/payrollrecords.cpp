@@ -70,13 +70,16 @@ JournalRow RowOf(const dao::Recordset& rs) {
 const modReports::Columns& TransactionJournalColumns() {
     using modReports::Align;
     using modReports::SortKind;
-    // Heading, list width and alignment, page heading attributes and cell alignment, sort, field, text.
     static const modReports::Columns columns = {
-        {"Date", 0.15, Align::Left, "width='13%'", Align::Centre, SortKind::Date, "Date", &PlainText},
-        {"Check No.", 0.15, Align::Right, "width='13%'", Align::Right, SortKind::Number, "check_number", &PlainText},
-        {"Amount", 0.15, Align::Right, "width='13%'", Align::Right, SortKind::Number, "net_pay", &AmountText},
-        {"Payee", 0.385, Align::Right, "", Align::Left, SortKind::Text, "Payee", &PlainText},
-        {"Void", 0.15, Align::Centre, "width='12%'", Align::Centre, SortKind::Text, "Void", &VoidText},
+        {.heading = "Date", .listWidth = 0.15, .pageAttributes = "width='13%'", .pageAlign = Align::Centre,
+         .sort = SortKind::Date, .field = "Date", .text = &PlainText},
+        {.heading = "Check No.", .listWidth = 0.15, .listAlign = Align::Right, .pageAttributes = "width='13%'",
+         .pageAlign = Align::Right, .sort = SortKind::Number, .field = "check_number", .text = &PlainText},
+        {.heading = "Amount", .listWidth = 0.15, .listAlign = Align::Right, .pageAttributes = "width='13%'",
+         .pageAlign = Align::Right, .sort = SortKind::Number, .field = "net_pay", .text = &AmountText},
+        {.heading = "Payee", .listWidth = 0.385, .listAlign = Align::Right, .field = "Payee", .text = &PlainText},
+        {.heading = "Void", .listWidth = 0.15, .listAlign = Align::Centre, .pageAttributes = "width='12%'",
+         .pageAlign = Align::Centre, .field = "Void", .text = &VoidText},
     };
     return columns;
 }

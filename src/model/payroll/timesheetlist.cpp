@@ -32,15 +32,23 @@ const modReports::Columns& TimeSheetColumns() {
     using modReports::Align;
     using modReports::SortKind;
     const QString w = QStringLiteral("width='16%'");
-    // Heading, list width and alignment, page heading attributes and cell alignment, sort, field, text,
-    // the page's heading where it differs, and a text of several fields.
+    // The list's widest texts: a date of two-digit month and day, clock times of
+    // two-digit hours, and hours of a visit up to a week long.
     static const modReports::Columns columns = {
-        {"Date", 0.15, Align::Left, w, Align::Centre, SortKind::Date, "Date", &DateText},
-        {"Time In", 0.22, Align::Left, w, Align::Left, SortKind::Date, "TimeInTime", &TimeText},
-        {"Time Out", 0.22, Align::Left, w, Align::Left, SortKind::Date, "TimeOutTime", &TimeText},
-        {"Regular", 0.13, Align::Left, w, Align::Right, SortKind::Number, "RegHours", &HoursText},
-        {"O.T.", 0.13, Align::Left, w, Align::Right, SortKind::Number, "OTHours", &HoursText, "Overtime"},
-        {"Hours", 0.13, Align::Left, w, Align::Right, SortKind::Number, "", nullptr, "Total Hours", &TotalHoursText},
+        {.heading = "Date", .listWidth = 0.15, .pageAttributes = w, .pageAlign = Align::Centre,
+         .sort = SortKind::Date, .field = "Date", .text = &DateText, .listLeastText = "12/28/2026"},
+        {.heading = "Time In", .listWidth = 0.22, .pageAttributes = w, .sort = SortKind::Date,
+         .field = "TimeInTime", .text = &TimeText, .listLeastText = "12:58 PM"},
+        {.heading = "Time Out", .listWidth = 0.22, .pageAttributes = w, .sort = SortKind::Date,
+         .field = "TimeOutTime", .text = &TimeText, .listLeastText = "12:58 PM"},
+        {.heading = "Regular", .listWidth = 0.13, .pageAttributes = w, .pageAlign = Align::Right,
+         .sort = SortKind::Number, .field = "RegHours", .text = &HoursText, .listLeastText = "168.00"},
+        {.heading = "O.T.", .listWidth = 0.13, .pageAttributes = w, .pageAlign = Align::Right,
+         .sort = SortKind::Number, .field = "OTHours", .text = &HoursText, .pageHeading = "Overtime",
+         .listLeastText = "168.00"},
+        {.heading = "Hours", .listWidth = 0.13, .pageAttributes = w, .pageAlign = Align::Right,
+         .sort = SortKind::Number, .pageHeading = "Total Hours", .recordText = &TotalHoursText,
+         .listLeastText = "168.00"},
     };
     return columns;
 }

@@ -20,6 +20,7 @@ struct JournalEntry {
     QString name;
     vb::Variant date, timeInDate, timeInTime, timeOutDate, timeOutTime, loginDate, loginTime, logoutDate, logoutTime,
         paymentDate, regHours, otHours, regRate, otRate, amount, paidFor, routines;
+    QStringList listed; // the journal list's texts, a text per column of RoutineJournalColumns()
 };
 
 // The entries of an assistant ("All Assistants", any case, for everyone) whose
@@ -29,8 +30,8 @@ struct JournalEntry {
 std::optional<QList<JournalEntry>> QueryJournal(const QString& assistant, QString start, QString end);
 
 // The journal list's columns: Name, Time In, Time Out and Hours. The list's
-// headings and its sorting are made from it. (The page shows the entries in
-// full, with columns of its own.)
+// headings, its rows (read with the entry) and its sorting are made from it.
+// (The page shows the entries in full, with columns of its own.)
 const modReports::Columns& RoutineJournalColumns();
 
 // The list row of an entry: a text per column of RoutineJournalColumns(), and the key "|" + ID.

@@ -21,16 +21,14 @@ void SelectFirstOfSeveral(ScheduleRowSink& list) {
 } // namespace
 
 const modReports::Columns& DayScheduleColumns() {
-    using modReports::Align;
     using modReports::SortKind;
-    // Heading, list width and alignment, page heading attributes and cell alignment, sort,
-    // no field (the rows are the groups'), the page's heading where it differs.
+    // The texts are the groups' (DayScheduleRow); every cell left-aligned.
     static const modReports::Columns columns = {
-        {"Time", 0.17, Align::Left, "width='16%'", Align::Left, SortKind::Date, "", nullptr},
-        {"Routine", 0.45, Align::Left, "width='33%'", Align::Left, SortKind::Text, "", nullptr},
-        {"Assistant", 0.22, Align::Left, "width='33%'", Align::Left, SortKind::Text, "", nullptr, "Attendant"},
-        {"Status", 0.15, Align::Left, "width='16%'", Align::Left, SortKind::Text, "", nullptr,
-         QStringLiteral("Current\u00a0Status")},
+        {.heading = "Time", .listWidth = 0.17, .pageAttributes = "width='16%'", .sort = SortKind::Date},
+        {.heading = "Routine", .listWidth = 0.45, .pageAttributes = "width='33%'"},
+        {.heading = "Assistant", .listWidth = 0.22, .pageAttributes = "width='33%'", .pageHeading = "Attendant"},
+        {.heading = "Status", .listWidth = 0.15, .pageAttributes = "width='16%'",
+         .pageHeading = QStringLiteral("Current\u00a0Status")},
     };
     return columns;
 }
@@ -40,7 +38,10 @@ QStringList DayScheduleRow(const ScheduleGroup& g, const QString& status) {
 }
 
 QStringList DayPlaceholderRow(const QString& text) {
-    return {QStringLiteral("n/a"), text, QStringLiteral("n/a"), QStringLiteral("n/a")};
+    QStringList row;
+    for (const modReports::Column& c : DayScheduleColumns())
+        row << (c.heading == QLatin1String("Routine") ? text : QStringLiteral("n/a"));
+    return row;
 }
 
 QString DayScheduleUnreadText() {

@@ -45,14 +45,15 @@ std::optional<QString> StatusFor(const QString& option, const std::function<bool
 const modReports::Columns& ScheduleSearchColumns() {
     using modReports::Align;
     using modReports::SortKind;
-    // Heading, list width and alignment, page heading attributes and cell alignment, sort,
-    // no field (the rows are the groups'), the page's heading where it differs.
+    // The texts are the groups' (RunScheduleSearchRows); the page's cells all left-aligned.
     static const modReports::Columns columns = {
-        {"Routine", 0.38, Align::Left, "width=280", Align::Left, SortKind::Text, "", nullptr},
-        {"Date & Time", 0.25, Align::Right, "width=165", Align::Left, SortKind::Date, "", nullptr},
-        {"Assistant", 0.23, Align::Right, "width=120", Align::Left, SortKind::Text, "", nullptr, "Attendant"},
-        {"Status", 0.13, Align::Right, "width=75 nowrap", Align::Left, SortKind::Text, "", nullptr,
-         QStringLiteral("Current\u00a0Status")},
+        {.heading = "Routine", .listWidth = 0.38, .pageAttributes = "width=280"},
+        {.heading = "Date & Time", .listWidth = 0.25, .listAlign = Align::Right, .pageAttributes = "width=165",
+         .sort = SortKind::Date},
+        {.heading = "Assistant", .listWidth = 0.23, .listAlign = Align::Right, .pageAttributes = "width=120",
+         .pageHeading = "Attendant"},
+        {.heading = "Status", .listWidth = 0.13, .listAlign = Align::Right, .pageAttributes = "width=75 nowrap",
+         .pageHeading = QStringLiteral("Current\u00a0Status")},
     };
     return columns;
 }

@@ -458,7 +458,7 @@ void frmMDIPaymentManager::Load() {
     // Time Sheets.
     modProbDomainFinancial::SetFiledDocumentListHeadings(*qvlv[301]);
     modProbDomainEmployees::FillAssistantList(*qvcbol[300], QStringLiteral("Active"));
-    modProbDomainFinancial::SetTimeSheetListHeadings(*qvlv[300]);
+    modUI::SetReportHeadings(*qvlv[300], modProbDomainFinancial::TimeSheetColumns());
     RefillFiledLists();
     // Financial Documents.
     documents->Load();

@@ -214,22 +214,6 @@ TEST_F(RecordTabs, StatementListAndPageAreWrittenByteForByte) {
     EXPECT_TRUE(msgBoxes.empty());
 }
 
-// The statement list and its page are made from one column table; the page's
-// cell rules come before its own rule that leaves the rows unshaded.
-TEST_F(RecordTabs, TheStatementListAndPageFollowTheOneColumnTable) {
-    AddPaid("Ann", "1/5/24");
-    frmMDIPaymentManager* w = Open();
-    Choose(w->qvcbol[200], "Summary");
-    const modReports::Columns& columns = modFinStmnts::StatementColumns();
-    EXPECT_TRUE(quorvtest::ListFollowsColumns(*w->qvlv[200], columns));
-    const QString page = w->BuildStatementHtml("fs", "All Assistants", "1/17/2024");
-    EXPECT_TRUE(page.contains("<table class=financialstatement cellspacing=0>\r\n" +
-                              quorvtest::ExpectedHeadingRow(columns) + "\r\n"))
-        << page.toStdString();
-    EXPECT_TRUE(quorvtest::CellRulesFollowColumns(page, "financialstatement", columns));
-    EXPECT_LT(page.indexOf("table.financialstatement td.col2{"), page.indexOf("table.financialstatement tr.e td{"));
-}
-
 TEST_F(RecordTabs, DetailsOpenTheSelectedCheckOrSayItIsGone) {
     AddPaid("Ann", "1/5/24");
     AddPaid("Bob", "1/12/24");
@@ -383,34 +367,34 @@ TEST_F(RecordTabs, TimeSheetListSortingAndPageAreWrittenByteForByte) {
     EXPECT_TRUE(msgBoxes.empty());
 }
 
-// The time sheet's list, its page and its sorting are made from one column
-// table: the list shows its headings, widths and alignments, the page its
-// headings (the page's own where they differ) and cell alignments, and a
-// click on a heading sorts by the column's kind, one way and then the other.
-TEST_F(RecordTabs, TheTimeSheetListPageAndSortingFollowTheOneColumnTable) {
+// The statement and the time sheet tab are made from a column table each, as
+// the journal is: their lists, their pages and the time sheet's sorting.
+TEST_F(RecordTabs, TheStatementAndTimeSheetListsPagesAndSortingFollowTheirColumnTables) {
+    AddPaid("Ann", "1/5/24");
     AddTimedVisits();
     frmMDIPaymentManager* w = Open();
-    QvLV3* lv = w->qvlv[300];
-    const modReports::Columns& columns = modProbDomainFinancial::TimeSheetColumns();
-    EXPECT_TRUE(quorvtest::ListFollowsColumns(*lv, columns));
-    const QString page = modProbDomainFinancial::TimeSheetPage("ts", "Ann", lv);
-    EXPECT_TRUE(page.contains("<table class=timesheet cellspacing=0>\r\n" + quorvtest::ExpectedHeadingRow(columns) +
-                              "\r\n<tr>"))
-        << page.toStdString();
-    EXPECT_TRUE(page.contains("<th width='16%'>Overtime</th><th width='16%'>Total Hours</th></tr>"));
-    EXPECT_TRUE(quorvtest::CellRulesFollowColumns(page, "timesheet", columns));
-    for (int column = 1; column <= columns.size(); ++column)
-        for (const bool descending : {true, false}) {
-            w->qvlv_ColumnClick(300, column);
-            EXPECT_TRUE(quorvtest::SortedByColumn(*lv, columns, column, descending));
-        }
-    // Each row a text per column, the total of two fields: 1.25 + 0.25.
-    ASSERT_TRUE(lv->ItemByKey(QvLV3::ItemKey(lv->ListItem(1))));
-    QStringList totals;
-    for (int r = 1; r <= lv->ListItemsCount(); ++r)
-        totals << lv->ListItem(r)->text(3) + "+" + lv->ListItem(r)->text(4) + "=" + lv->ListItem(r)->text(5);
-    EXPECT_TRUE(totals.contains("1.25+0.25=1.50")) << totals.join(' ').toStdString();
-    EXPECT_TRUE(totals.contains("0.00+7.90=7.90")) << totals.join(' ').toStdString();
+    Choose(w->qvcbol[200], "Summary");
+    const auto statement = [w] { return w->BuildStatementHtml("fs", "All Assistants", "1/17/2024"); };
+    const quorvtest::ReportListCase cases[] = {
+        // The statement does not sort; its lines are the statement's own.
+        {"statement", w->qvlv[200], modFinStmnts::StatementColumns(), "financialstatement", statement, {}},
+        {"time sheet", w->qvlv[300], modProbDomainFinancial::TimeSheetColumns(), "timesheet",
+         [w] { return modProbDomainFinancial::TimeSheetPage("ts", "Ann", w->qvlv[300]); },
+         [w](int column) { w->qvlv_ColumnClick(300, column); }},
+    };
+    for (const auto& c : cases)
+        quorvtest::ExpectFollowsColumns(c);
+    // The statement's cell rules come before its own rule that leaves the rows unshaded.
+    const QString page = statement();
+    EXPECT_LT(page.indexOf("table.financialstatement td.col2{"), page.indexOf("table.financialstatement tr.e td{"));
+    // A time sheet row's total is made of two fields: 1.25 + 0.25, a Null as none.
+    QStringList sums;
+    for (int r = 1; r <= w->qvlv[300]->ListItemsCount(); ++r) {
+        const QTreeWidgetItem* row = w->qvlv[300]->ListItem(r);
+        sums << row->text(3) + "+" + row->text(4) + "=" + row->text(5);
+    }
+    EXPECT_TRUE(sums.contains("1.25+0.25=1.50")) << sums.join(' ').toStdString();
+    EXPECT_TRUE(sums.contains("0.00+7.90=7.90")) << sums.join(' ').toStdString();
     EXPECT_TRUE(msgBoxes.empty());
 }
 
