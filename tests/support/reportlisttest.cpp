@@ -110,9 +110,12 @@ QString ExpectedHeadingRow(const modReports::Columns& columns) {
         texts << lv.ListItem(r)->text(column - 1);
     const modReports::SortKind kind = columns[column - 1].sort;
     for (int k = 1; k < texts.size(); ++k) {
-        const int order = kind == modReports::SortKind::Date     ? modDataOps::CompareDateTexts(texts[k - 1], texts[k])
-                          : kind == modReports::SortKind::Number ? modDataOps::CompareNumberTexts(texts[k - 1], texts[k])
-                                                                 : texts[k - 1].compare(texts[k]);
+        // A text that is no date or number compares equal to every other, as the list's sorts take it.
+        const int order = kind == modReports::SortKind::Date
+                              ? modReports::CompareLogged(&modDataOps::CompareDateTexts, texts[k - 1], texts[k])
+                          : kind == modReports::SortKind::Number
+                              ? modReports::CompareLogged(&modDataOps::CompareNumberTexts, texts[k - 1], texts[k])
+                              : texts[k - 1].compare(texts[k]);
         if (descending ? order < 0 : order > 0)
             return ::testing::AssertionFailure() << "column " << column << (descending ? " down" : " up") << ": "
                                                  << texts.join(QLatin1Char('|')).toStdString();
@@ -140,9 +143,10 @@ void ExpectFollowsColumns(const ReportListCase& c) {
         for (const bool descending : {true, false}) {
             c.click(column);
             EXPECT_TRUE(SortedByColumn(*c.list, c.columns, column, descending));
-            if (c.page)
+            if (c.page) {
                 EXPECT_TRUE(c.page().contains("</tr>\r\n" + c.list->OutputHTMLTableRows(true) + "</table>"))
                     << "column " << column << (descending ? " down" : " up");
+            }
         }
 }
 
