@@ -12,6 +12,7 @@
 #include "core/sessionuser.h"
 #include "core/statefiles.h"
 #include "core/ui/listhelpers.h"
+#include "core/ui/reportlist.h"
 #include "core/ui/session.h"
 #include "core/ui/styleform.h"
 #include "core/ui/unreadmsg.h"
@@ -24,6 +25,7 @@
 #include "employees/employeeforms.h"
 #include "model/memos/maildomain.h"
 #include "model/schedule/dayviews.h"
+#include "model/schedule/schedulesearch.h"
 #include "model/schedule/schedulestring.h"
 #include "model/schedule/sessiondata.h"
 #include "platform/format.h"
@@ -242,10 +244,12 @@ frmMDIAssistantSchedule::frmMDIAssistantSchedule(QWidget* parent)
         if (ascii == 32 || ascii == 13)
             OpenResultInCalendar();
     });
-    connect(qvlv[100], &QvLV3::ColumnClick, this,
-            [this](int column) { modDataOps::SortListViewOnColumnClick(*qvlv[100], column, 1); });
-    connect(qvlv[300], &QvLV3::ColumnClick, this,
-            [this](int column) { modDataOps::SortListViewOnColumnClick(*qvlv[300], column, 2); });
+    connect(qvlv[100], &QvLV3::ColumnClick, this, [this](int column) {
+        modUI::SortReportListOnColumnClick(*qvlv[100], modProbDomainScheduleRoutines::DayScheduleColumns(), column);
+    });
+    connect(qvlv[300], &QvLV3::ColumnClick, this, [this](int column) {
+        modUI::SortReportListOnColumnClick(*qvlv[300], modProbDomainScheduleRoutines::ScheduleSearchColumns(), column);
+    });
 
     qvSchedule->setProperty("StatusText", QStringLiteral("Monthly schedule"));
     calSchedule->setProperty("StatusText", QStringLiteral("Routine calendar"));
@@ -260,9 +264,9 @@ frmMDIAssistantSchedule::frmMDIAssistantSchedule(QWidget* parent)
     // A table they cannot read is said once.
     const modValidation::UnreadSaidOnce once;
     AdvancedSearch = false;
-    qvlv[100]->AddHeadings(QStringLiteral("Time"), 0.17, {{QStringLiteral("Routine"), 0, 0.43},
-                                                           {QStringLiteral("Assistant"), 0, 0.22},
-                                                           {QStringLiteral("Status"), 0, 0.15}});
+    // The same columns as the Master's lists, the routines a little narrower.
+    modUI::SetReportHeadings(*qvlv[100], modReports::WithListWidths(modProbDomainScheduleRoutines::DayScheduleColumns(),
+                                                                    {{QStringLiteral("Routine"), 0.43}}));
     SetCalendarDate(vb::Today().toQDate());
     if (modMain::gudtOptions.option_2) {
         modProbDomainEmployees::FillAssistantList(*qvcbol[200], QStringLiteral("Active"), QStringLiteral("All Assistants"));
@@ -273,9 +277,9 @@ frmMDIAssistantSchedule::frmMDIAssistantSchedule(QWidget* parent)
     }
     SetMonth(vb::Variant(vb::Today()));
     qvcmd[200]->setCaption(vb::FormatDate(vb::Today(), QStringLiteral("mmm yyyy")));
-    qvlv[300]->AddHeadings(QStringLiteral("Routine"), 0.39, {{QStringLiteral("Date & Time"), 1, 0.24},
-                                                              {QStringLiteral("Assistant"), 1, 0.23},
-                                                              {QStringLiteral("Status"), 1, 0.13}});
+    modUI::SetReportHeadings(*qvlv[300],
+                             modReports::WithListWidths(modProbDomainScheduleRoutines::ScheduleSearchColumns(),
+                                                        {{QStringLiteral("Routine"), 0.39}, {QStringLiteral("Date & Time"), 0.24}}));
     FillRoutineList(*qvcbol[300], QStringLiteral("All Routines"));
     modDataOps::FillListItems(*qvcbol[310], {QStringLiteral("Complete"), QStringLiteral("Incomplete"),
                                              QStringLiteral("Next scheduled"), QStringLiteral("Last scheduled")});
@@ -378,8 +382,8 @@ void frmMDIAssistantSchedule::SetCalendarDate(const QDate& date) {
 
 void frmMDIAssistantSchedule::SetDayPlaceholder(const QString& text) {
     qvlv[100]->Reset();
-    qvlv[100]->AddEntry(QStringLiteral("n/a"), qvlv[100]->ListItemsCount() + 1,
-                        {text, QStringLiteral("n/a"), QStringLiteral("n/a")});
+    const QStringList row = modProbDomainScheduleRoutines::DayPlaceholderRow(text);
+    qvlv[100]->AddEntry(row.value(0), qvlv[100]->ListItemsCount() + 1, row.mid(1));
 }
 
 void frmMDIAssistantSchedule::calSchedule_AfterUpdate() {

@@ -8,12 +8,14 @@
 #include "core/appoptions.h"
 #include "core/folders.h"
 #include "core/sessionuser.h"
+#include "core/ui/reportlist.h"
 #include "core/ui/session.h"
 #include "core/ui/styleform.h"
 #include "core/ui/validationmsg.h"
 #include "core/validation.h"
 #include "documents/fileio.h"
 #include "employees/employeeforms.h"
+#include "model/payroll/timesheetlist.h"
 #include "payroll/payrollforms.h"
 #include "platform/format.h"
 #include "platform/msgbox.h"
@@ -123,7 +125,7 @@ frmMDIAssistantTimeSheet::frmMDIAssistantTimeSheet(QWidget* parent)
     qvlv->setProperty("StatusText", QStringLiteral("Time sheet"));
 
     // Load: the list's columns, then the assistant choice, which lists the first name.
-    modProbDomainFinancial::SetTimeSheetListHeadings(*qvlv);
+    modUI::SetReportHeadings(*qvlv, modProbDomainFinancial::TimeSheetColumns());
     if (modMain::gudtOptions.option_4) {
         modProbDomainEmployees::FillAssistantList(*qvcbol, QStringLiteral("Active"));
     } else {

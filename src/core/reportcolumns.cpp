@@ -4,6 +4,7 @@
 #include "documents/fileio.h"
 #include "documents/html.h"
 #include "platform/dao/dao.h"
+#include "platform/dao/damaged.h"
 
 #include <algorithm>
 
@@ -52,7 +53,10 @@ QString FieldList(const Columns& columns) {
 QStringList CellTexts(const Columns& columns, const dao::Recordset& record) {
     QStringList cells;
     for (const Column& c : columns)
-        cells << (c.recordText ? c.recordText(record) : c.text ? c.text(record.Get(c.field)) : QString());
+        // A stored value that does not fit its column shows empty, never as a value made of it.
+        cells << (c.recordText                           ? c.recordText(record)
+                  : !c.text || dao::IsDamaged(record, c.field) ? QString()
+                                                             : c.text(record.Get(c.field)));
     return cells;
 }
 

@@ -22,19 +22,22 @@ enum class Align { Left = 0, Right = 1, Centre = 2 }; // the list's alignment co
 enum class SortKind { Date, Number, Text };
 
 struct Column {
-    QString heading;
+    QString heading{};
     double listWidth = 0;          // share of the list's inner width
     Align listAlign = Align::Left; // a list's first column is always left-aligned
-    QString pageAttributes;        // the page heading cell's attributes ("width='13%'"); "" for none
+    QString pageAttributes{};      // the page heading cell's attributes ("width='13%'"); "" for none
     Align pageAlign = Align::Left; // the page's cells; left needs no style rule
     SortKind sort = SortKind::Text;
-    QString field;                                 // the data file's column the text is read from
+    QString field{};                               // the data file's column the text is read from
     QString (*text)(const vb::Variant&) = nullptr; // that value as the row shows it
     // The page's heading where it is not the list's ("Overtime" for "O.T."); a
     // no-break space is written "&nbsp;".
-    QString pageHeading;
+    QString pageHeading{};
     // A text made of several of the record's fields, in place of field and text.
     QString (*recordText)(const dao::Recordset&) = nullptr;
+    // The widest text the list's column must show whole at any font ("" for no
+    // such least width): the column keeps at least its width.
+    QString listLeastText{};
 };
 using Columns = QList<Column>;
 

@@ -116,10 +116,7 @@ Rules FixedGroup(const QString& k) {
             {"table.timesheet th", "white-space:nowrap; edge-bottom; edge-right;"},
             {"table.timesheet th.left", "text-align:left;"},
             {"table.timesheet td", "edge-right; edge-bottom;"},
-            {"table.timesheet td.col1", "text-align:center;"},
-            {"table.timesheet td.col4", "text-align:right;"},
-            {"table.timesheet td.col5", "text-align:right;"},
-            {"table.timesheet td.col6", "text-align:right;"},
+            // The cells' alignments come with the page, from the time sheet's columns.
         };
     if (k == QLatin1String("paycheck"))
         return {
@@ -150,7 +147,7 @@ Rules FixedGroup(const QString& k) {
             {"table.financialstatement th", "white-space:nowrap; edge-bottom; edge-right;"},
             {"table.financialstatement th.left", "text-align:left;"},
             {"table.financialstatement td", "edge-right; edge-bottom;"},
-            {"table.financialstatement td.col2", "text-align:right;"},
+            // The cells' alignments come with the page, from the statement's columns, here.
             {"table.financialstatement tr.e td", "background:#fff !important;"},
         };
     if (k == QLatin1String("employeecard"))

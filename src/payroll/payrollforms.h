@@ -49,14 +49,10 @@ struct TimeSheetEntryHook {
 };
 TimeSheetEntryHook& TimeSheetEntryHooks();
 
-// Gives a time sheet list its columns (Date, Time In, Time Out, Regular, O.T.,
-// Hours), each wide enough for the widest date, time and hours it lists.
-void SetTimeSheetListHeadings(QvLV3& list);
 // Gives a list of filed documents its columns (Name, Desc., Date), the name wide
 // enough for a filed time sheet's name of a long assistant name.
 void SetFiledDocumentListHeadings(QvLV3& list);
-// The widest texts the columns of those lists hold, in their order.
-QStringList TimeSheetListWidestTexts();
+// The widest texts the columns of that list hold, in their order.
 QStringList FiledDocumentListWidestTexts();
 
 // Fills the list with the assistant's unpaid entries, newest first, and the

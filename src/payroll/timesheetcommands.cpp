@@ -24,23 +24,6 @@ TimeSheetEntryHook& TimeSheetEntryHooks() {
     return hooks;
 }
 
-QStringList TimeSheetListWidestTexts() {
-    // A date of two-digit month and day, clock times of two-digit hours, and hours
-    // of a visit up to a week long.
-    return {QStringLiteral("12/28/2026"), QStringLiteral("12:58 PM"), QStringLiteral("12:58 PM"),
-            QStringLiteral("168.00"),     QStringLiteral("168.00"),   QStringLiteral("168.00")};
-}
-
-void SetTimeSheetListHeadings(QvLV3& list) {
-    list.AddHeadings(QStringLiteral("Date"), 0.15,
-                     {{QStringLiteral("Time In"), 0, 0.22},
-                      {QStringLiteral("Time Out"), 0, 0.22},
-                      {QStringLiteral("Regular"), 0, 0.13},
-                      {QStringLiteral("O.T."), 0, 0.13},
-                      {QStringLiteral("Hours"), 0, 0.13}});
-    list.setLeastColumnTexts(TimeSheetListWidestTexts());
-}
-
 QStringList FiledDocumentListWidestTexts() {
     // The name of a filed time sheet of an assistant of a long first and last name;
     // the description and date keep their share of the width.

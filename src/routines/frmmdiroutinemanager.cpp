@@ -13,12 +13,14 @@
 #include "core/statefiles.h"
 #include "core/ui/unreadmsg.h"
 #include "core/ui/listhelpers.h"
+#include "core/ui/reportlist.h"
 #include "core/ui/validationmsg.h"
 #include "core/validation.h"
 #include "documents/doccommands.h"
 #include "documents/fileio.h"
 #include "documents/ui/docsearchui.h"
 #include "employees/employeeforms.h"
+#include "model/routines/routinejournal.h"
 #include "model/schedule/routinelibrary.h"
 #include "platform/format.h"
 #include "platform/msgbox.h"
@@ -562,10 +564,7 @@ void frmMDIRoutineManager::Load() {
     modProbDomainScheduleRoutines::FillRoutineList(*qvlst[100]);
     modProbDomainScheduleRoutines::FillCategoryList(*qvcbol[200]);
     modProbDomainEmployees::FillAssistantList(*qvcbol[300], QStringLiteral("Active"));
-    qvlv[600]->AddHeadings(QStringLiteral("Name"), 0.285,
-                           {{QStringLiteral("Time In"), 0, 0.29},
-                            {QStringLiteral("Time Out"), 0, 0.29},
-                            {QStringLiteral("Hours"), 0, 0.12}});
+    modUI::SetReportHeadings(*qvlv[600], modRoutineJournal::RoutineJournalColumns());
     modProbDomainEmployees::FillAssistantList(*qvcbol[600], QStringLiteral("All"), QStringLiteral("All Assistants"));
     modUI::FillDateRangeCombo(*qvcbol[601], 0);
     DocumentSearchParams = modFileIO::DocumentSearch{};

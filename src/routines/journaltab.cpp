@@ -4,6 +4,7 @@
 #include "controls/qvdt3.h"
 #include "controls/qvlv3.h"
 #include "core/ui/listhelpers.h"
+#include "core/ui/reportlist.h"
 #include "core/ui/session.h"
 #include "core/ui/unreadmsg.h"
 #include "core/ui/validationmsg.h"
@@ -76,10 +77,7 @@ QString RoutineJournalTab::StartText() const { return PickerText(m_start); }
 QString RoutineJournalTab::EndText() const { return PickerText(m_end); }
 
 void RoutineJournalTab::AddHeadings() {
-    m_list->AddHeadings(QStringLiteral("Name"), 0.285,
-                        {{QStringLiteral("Time In"), 0, 0.29},
-                         {QStringLiteral("Time Out"), 0, 0.29},
-                         {QStringLiteral("Hours"), 0, 0.12}});
+    modUI::SetReportHeadings(*m_list, RoutineJournalColumns());
     m_list->setFullRowSelect(true);
     m_list->setGridLines(true);
     m_list->setHideSelection(false);
@@ -255,18 +253,7 @@ void RoutineJournalTab::EditJournalEntry() {
 void RoutineJournalTab::ColumnClick(int column) {
     vb::Hourglass busy;
     m_list->setSortOrder(m_list->SortOrder() == 0 ? 1 : 0);
-    const int16_t order = int16_t(m_list->SortOrder());
-    if (column == 2 || column == 3) {
-        m_list->setSorted(false);
-        modDataOps::SortListViewByDate(*m_list, int16_t(column - 1), order);
-    } else if (column == 4) {
-        m_list->setSorted(false);
-        modDataOps::SortListViewByNumber(*m_list, 3, order);
-    } else {
-        m_list->setSorted(true);
-        m_list->setSortKey(int16_t(column - 1));
-        m_list->setSorted(false);
-    }
+    modUI::SortReportList(*m_list, RoutineJournalColumns(), column, int16_t(m_list->SortOrder()));
 }
 
 QString RoutineJournalTab::BuildRoutineJournalHtml(const QString& typeCode, const QString& date,

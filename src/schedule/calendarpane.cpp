@@ -7,6 +7,7 @@
 #include "core/programrun.h"
 #include "core/sessionuser.h"
 #include "core/ui/listhelpers.h"
+#include "core/ui/reportlist.h"
 #include "core/ui/unreadmsg.h"
 #include "documents/doccommands.h"
 #include "documents/fileio.h"
@@ -91,7 +92,9 @@ void frmMDISchedule::BuildCalendarPane() {
                 day->setFocus();
         }
     });
-    connect(day, &QvLV3::ColumnClick, this, [day](int column) { modDataOps::SortListViewOnColumnClick(*day, column, 1); });
+    connect(day, &QvLV3::ColumnClick, this, [day](int column) {
+        modUI::SortReportListOnColumnClick(*day, modProbDomainScheduleRoutines::DayScheduleColumns(), column);
+    });
     connect(day, &QvControl::MouseUp, this, [this, day](int16_t& b, int16_t&, float& x, float& y) {
         ControlMouseUp(day, b, x, y);
     });
@@ -123,7 +126,8 @@ void frmMDISchedule::SetCalendarDate(const QDate& date) {
 void frmMDISchedule::SetDayListPlaceholder(const QString& routineText) {
     QvLV3* day = qvlv[100];
     day->Reset();
-    day->AddEntry(QStringLiteral("n/a"), std::nullopt, {routineText, QStringLiteral("n/a"), QStringLiteral("n/a")});
+    const QStringList row = modProbDomainScheduleRoutines::DayPlaceholderRow(routineText);
+    day->AddEntry(row.value(0), std::nullopt, row.mid(1));
 }
 
 void frmMDISchedule::calSchedule_AfterUpdate() {

@@ -14,11 +14,13 @@
 #include "core/programrun.h"
 #include "core/statefiles.h"
 #include "core/ui/listhelpers.h"
+#include "core/ui/reportlist.h"
 #include "core/ui/unreadmsg.h"
 #include "documents/doccommands.h"
 #include "documents/fileio.h"
 #include "documents/ui/docsearchui.h"
 #include "employees/employeeforms.h"
+#include "model/schedule/schedulesearch.h"
 #include "platform/format.h"
 #include "platform/variant.h"
 #include "platform/vbdate.h"
@@ -246,10 +248,7 @@ void frmMDISchedule::Load() {
     UpdateFont();
     // The lists' own handlers stay quiet while they are filled.
     modMain::gbMainLoading = true;
-    qvlv[100]->AddHeadings(QStringLiteral("Time"), 0.17,
-                           {{QStringLiteral("Routine"), 0, 0.45},
-                            {QStringLiteral("Assistant"), 0, 0.22},
-                            {QStringLiteral("Status"), 0, 0.15}});
+    modUI::SetReportHeadings(*qvlv[100], modProbDomainScheduleRoutines::DayScheduleColumns());
     SetCalendarDate(vb::Today().toQDate());
     modProbDomainScheduleRoutines::FillRoutineList(*qvcbol[300], QStringLiteral("All Routines"));
     modDataOps::FillListItems(*qvcbol[310], {QStringLiteral("Complete"), QStringLiteral("Incomplete"),
@@ -257,10 +256,7 @@ void frmMDISchedule::Load() {
     FillAssistants(*qvcbol[320], QStringLiteral("All"), QStringLiteral("Anyone"));
     modUI::FillDateRangeCombo(*qvcbol[330], 2);
     modUI::SelectListItemByText(*qvcbol[330], QStringLiteral("Last Month"));
-    qvlv[200]->AddHeadings(QStringLiteral("Routine"), 0.38,
-                           {{QStringLiteral("Date & Time"), 1, 0.25},
-                            {QStringLiteral("Assistant"), 1, 0.23},
-                            {QStringLiteral("Status"), 1, 0.13}});
+    modUI::SetReportHeadings(*qvlv[200], modProbDomainScheduleRoutines::ScheduleSearchColumns());
     AdvancedSearch = false;
     FillAssistants(*qvcbol[200], QStringLiteral("Active"), QStringLiteral("All Assistants"));
     qvdt[200]->setValue(vb::Variant(vb::Today()));

@@ -9,6 +9,7 @@
 #include "controls/qvlv3.h"
 #include "core/programrun.h"
 #include "core/ui/listhelpers.h"
+#include "core/ui/reportlist.h"
 #include "documents/doccommands.h"
 #include "documents/fileio.h"
 #include "documents/html.h"
@@ -17,6 +18,7 @@
 #include "platform/variant.h"
 #include "platform/vbdate.h"
 #include "model/schedule/schedulepages.h"
+#include "model/schedule/schedulesearch.h"
 #include "schedule/scheduleforms.h"
 #include "platform/msgbox.h"
 #include "platform/ui/modal.h"
@@ -117,7 +119,10 @@ void frmMDISchedule::BuildSearchPane() {
             GoToResultDay();
     });
     connect(results, &QvLV3::ColumnClick, this,
-            [results](int column) { modDataOps::SortListViewOnColumnClick(*results, column, 2); });
+            [results](int column) {
+                modUI::SortReportListOnColumnClick(*results, modProbDomainScheduleRoutines::ScheduleSearchColumns(),
+                                                   column);
+            });
 }
 
 QString frmMDISchedule::SearchResultsStatus() const {

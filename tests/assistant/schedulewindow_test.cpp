@@ -17,6 +17,7 @@
 #include "core/ui/listhelpers.h"
 #include "core/ui/session.h"
 #include "model/schedule/scheduledb.h"
+#include "model/schedule/schedulesearch.h"
 #include "platform/format.h"
 #include "reportlisttest.h"
 #include "vbtest.h"
@@ -68,6 +69,27 @@ protected:
         w->RestoreState();
         w->show();
         return w;
+    }
+    // The window where the assistant sees every assistant's visits, on a day of three.
+    std::unique_ptr<frmMDIAssistantSchedule> OpenOnEveryonesVisits() {
+        modMain::gudtOptions.option_2 = true;
+        modMain::gudtOptions.option_3 = true;
+        AddPlan("3/2/26", G("9:00 AM", "Bath", "Ann") + G("11:30 AM", "Walk", "Bob") + G("8:45 AM", "Walk", "ann"));
+        AddPlan("3/3/26", G("10:00 AM", "Bath", "Bob") + G("9:00 AM", "Bath", "Ann"));
+        auto w = Open();
+        modUI::SelectListItemByText(*w->qvcbol[200], "All Assistants");
+        w->SetCalendarDate(QDate(2026, 3, 2));
+        return w;
+    }
+    // An advanced search for anyone's incomplete visits of the first nine days of March.
+    static void SearchIncompleteVisits(frmMDIAssistantSchedule& w) {
+        w.qvcmd_click(2);
+        w.qvcmd_click(303);
+        modUI::SelectListItemByText(*w.qvcbol[310], "Incomplete");
+        modUI::SelectListItemByText(*w.qvcbol[320], "Anyone");
+        w.qvdt[300]->setValue(vb::Variant(Day("3/1/26")));
+        w.qvdt[301]->setValue(vb::Variant(Day("3/9/26")));
+        w.qvcmd_click(300);
     }
     QString StatePath() const {
         return modMain::gstrDataPath + "/" + modUI::GetUserStateFileName("QuorvScheduleMgrAsst");
@@ -203,24 +225,31 @@ TEST_F(ScheduleWindowTest, CalendarShowsPlaceholdersAndOnlyTheUsersDays) {
 // The day list and the search results at their load and after each heading
 // click one way and the other, as they are written byte for byte.
 TEST_F(ScheduleWindowTest, DayAndSearchListsAndTheirSortingAreWrittenByteForByte) {
-    modMain::gudtOptions.option_2 = true;
-    modMain::gudtOptions.option_3 = true;
-    AddPlan("3/2/26", G("9:00 AM", "Bath", "Ann") + G("11:30 AM", "Walk", "Bob") + G("8:45 AM", "Walk", "ann"));
-    AddPlan("3/3/26", G("10:00 AM", "Bath", "Bob") + G("9:00 AM", "Bath", "Ann"));
-    auto w = Open();
-    modUI::SelectListItemByText(*w->qvcbol[200], "All Assistants");
-    w->SetCalendarDate(QDate(2026, 3, 2));
+    auto w = OpenOnEveryonesVisits();
     QString text = quorvtest::ListTextAtEachColumnClick(*w->qvlv[100]);
-    w->qvcmd_click(2);
-    w->qvcmd_click(303);
-    modUI::SelectListItemByText(*w->qvcbol[310], "Incomplete");
-    modUI::SelectListItemByText(*w->qvcbol[320], "Anyone");
-    w->qvdt[300]->setValue(vb::Variant(Day("3/1/26")));
-    w->qvdt[301]->setValue(vb::Variant(Day("3/9/26")));
-    w->qvcmd_click(300);
+    SearchIncompleteVisits(*w);
     EXPECT_EQ(w->qvlv[300]->ListItemsCount(), 5);
     text += "\r\n==== search\r\n" + quorvtest::ListTextAtEachColumnClick(*w->qvlv[300]);
     EXPECT_TRUE(quorvtest::SameAsFile(text, QUORV_SOURCE_DIR "/tests/assistant/schedulelists.txt"));
+}
+
+// The day list and the search results have the Master's columns, laid out at
+// the window's own widths, and sort as the columns' kinds sort.
+TEST_F(ScheduleWindowTest, TheDayAndSearchListsFollowTheMastersColumnTables) {
+    auto w = OpenOnEveryonesVisits();
+    SearchIncompleteVisits(*w);
+    const auto click = [](QvLV3* lv) { return [lv](int column) { emit lv->ColumnClick(column); }; };
+    const quorvtest::ReportListCase cases[] = {
+        {"day", w->qvlv[100],
+         modReports::WithListWidths(modProbDomainScheduleRoutines::DayScheduleColumns(), {{"Routine", 0.43}}), "", {},
+         click(w->qvlv[100])},
+        {"search", w->qvlv[300],
+         modReports::WithListWidths(modProbDomainScheduleRoutines::ScheduleSearchColumns(),
+                                    {{"Routine", 0.39}, {"Date & Time", 0.24}}),
+         "", {}, click(w->qvlv[300])},
+    };
+    for (const auto& c : cases)
+        quorvtest::ExpectFollowsColumns(c);
 }
 
 TEST_F(ScheduleWindowTest, MonthStepsKeepTheDayWhereItExists) {

@@ -19,8 +19,10 @@
 #include "core/ui/session.h"
 #include "core/ui/styleform.h"
 #include "model/payroll/timesheetfixture.h"
+#include "model/payroll/timesheetlist.h"
 #include "payroll/payrollforms.h"
 #include "platform/format.h"
+#include "reportlisttest.h"
 #include "schedule/frmcategory.h"
 
 #include <QApplication>
@@ -221,6 +223,8 @@ TEST_F(TimeSheetManager, ListShowsItsSixColumnsAcrossItsWidth) {
     QApplication::processEvents();
     QTreeWidget* view = w->qvlv->InnerView();
     ASSERT_EQ(view->columnCount(), 6);
+    // The Payroll Manager's time sheet columns.
+    EXPECT_TRUE(quorvtest::ListFollowsColumns(*w->qvlv, modProbDomainFinancial::TimeSheetColumns()));
     const QStringList titles{"Date", "Time In", "Time Out", "Regular", "O.T.", "Hours"};
     const double fractions[] = {0.15, 0.22, 0.22, 0.13, 0.13, 0.13};
     const int inner = view->width();

@@ -1,6 +1,7 @@
 #include "core/appoptions.h"
 #include "core/sessionuser.h"
 #include "documents/html.h"
+#include "model/payroll/timesheetlist.h"
 
 #include <QMap>
 #include <gtest/gtest.h>
@@ -73,8 +74,10 @@ TEST_F(StyleTest, PalettesOfTheSchemesAndForPrinting) {
     }
 }
 
+// The page adds its cells' alignments, from the time sheet's columns, at the end.
 TEST_F(StyleTest, TimeSheetPageGetsTheCommonRulesAndItsGroupOnly) {
-    const QString css = GetDocumentStyleSheet("timesheet");
+    const QString css = modReports::WithCellAlignmentRules(GetDocumentStyleSheet("timesheet"), "timesheet",
+                                                           modProbDomainFinancial::TimeSheetColumns());
     EXPECT_EQ(css, QString("<style type=\"text/css\">") + kCommonStandard +
                        "table.timesheet{width:100%; border-left:1px solid #d4d4d4; border-top:1px solid #d4d4d4;}\r\n"
                        "table.timesheet th{white-space:nowrap; border-bottom:1px solid #d4d4d4; border-right:1px "
@@ -156,8 +159,9 @@ TEST_F(StyleTest, AllGroupsInOrderAndUnknownKinds) {
     const QString all = GetDocumentStyleSheet("All");
     EXPECT_TRUE(all.startsWith(QString("<style type=\"text/css\">") + kCommonStandard));
     EXPECT_TRUE(all.endsWith("}\r\n</style>"));
-    // 20 common rules and 207 of the 31 groups; the journal's cell rules come with its page.
-    EXPECT_EQ(countOf(all, "\r\n"), 227);
+    // 20 common rules and 202 of the 31 groups; the journal's, the time sheet's and
+    // the statement's cell rules come with their pages.
+    EXPECT_EQ(countOf(all, "\r\n"), 222);
     EXPECT_EQ(countOf(all, "\r\np.thankyou{"), 2);
     EXPECT_EQ(countOf(all, "\r\np.printdate{"), 3); // the common rule, memoindex and assistantindex
     const char* firsts[] = {"table.monthlyschedule{",

@@ -14,6 +14,7 @@
 #include "controls/qvlist3.h"
 #include "controls/qvlv3.h"
 #include "controls/qvtext3.h"
+#include "model/routines/routinejournal.h"
 #include "model/routines/worksheetstore.h"
 #include "model/schedule/scheduledb.h"
 #include "platform/format.h"
@@ -382,6 +383,18 @@ TEST_F(JournalTabDb, ListAndItsSortingAreWrittenByteForByte) {
     tab->FillJournalList("All Assistants", "", "");
     EXPECT_TRUE(quorvtest::SameAsFile(quorvtest::ListTextAtEachColumnClick(*lv),
                                       QUORV_SOURCE_DIR "/tests/routines/routinejournallist.txt"));
+}
+
+// The journal list and the order a heading click gives, one way and then the
+// other, follow its column table.
+TEST_F(JournalTabDb, TheListAndItsSortingFollowTheOneColumnTable) {
+    Add("Cy", "3/1/09", "9:30 AM", 1.5, 0);
+    Add("ann", "3/3/09", "6:00 PM", 8, 2);
+    Add("Bob", "3/2/09", "5:30 PM", 9.5, 0);
+    tab->FillJournalList("All Assistants", "", "");
+    // The journal's page shows the entries in full, with columns of its own.
+    quorvtest::ExpectFollowsColumns({"routine journal", lv, modRoutineJournal::RoutineJournalColumns(), "", {},
+                                     [this](int column) { emit lv->ColumnClick(column); }});
 }
 
 TEST_F(JournalTabDb, DeleteAskedAndAFailingDeleteKeepsTheRow) {

@@ -9,11 +9,13 @@
 #include "controls/qvlv3.h"
 #include "controls/qvtext3.h"
 #include "core/folders.h"
+#include "model/routines/routinejournal.h"
 #include "model/routines/worksheetgrid.h"
 #include "model/routines/worksheetstore.h"
 #include "routines/routinetabsinstall.h"
 #include "routines/worksheet_grid/aowrksht.h"
 #include "routines/worksheet_grid/aowrkshtcbo.h"
+#include "reportlisttest.h"
 #include "schedule/frmcategory.h"
 
 #include <QApplication>
@@ -100,6 +102,7 @@ TEST_F(RealTabs, TheJournalListsAndDeletesThroughTheWindow) {
     w->qvdt[601]->setValue(vb::Variant(Day("12/31/09")));
     w->qvdt_KeyDown(601);
     ASSERT_EQ(w->qvlv[600]->ListItemsCount(), 1);
+    EXPECT_TRUE(quorvtest::ListFollowsColumns(*w->qvlv[600], modRoutineJournal::RoutineJournalColumns()));
     EXPECT_EQ(QvLV3::SubItem(w->qvlv[600]->ListItem(1), 3), "1.00");
     msgBoxes.answer(vb::vbYes);
     w->qvcmd_click(604);

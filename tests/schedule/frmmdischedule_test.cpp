@@ -20,6 +20,7 @@
 #include "core/ui/listhelpers.h"
 #include "core/ui/resetmainwindow.h"
 #include "model/schedule/scheduledb.h"
+#include "model/schedule/schedulesearch.h"
 #include "schedule/frmtimespan.h"
 #include "schedule/scheduleforms.h"
 #include "shell/frmmdimain.h"
@@ -574,6 +575,36 @@ TEST_F(ScheduleManagerTest, DayAndSearchListsTheirSortingAndPagesAreWrittenByteF
                 return w->GetSearchResultsHTML("sr", "All Assistants", date);
             });
     EXPECT_TRUE(quorvtest::SameAsFile(text, QUORV_SOURCE_DIR "/tests/schedule/schedulelists.htm"));
+}
+
+// The day list and the search results, their pages and the order a heading
+// click gives, one way and then the other, follow their column tables; the
+// pages head the assistant "Attendant" and the status "Current Status".
+TEST_F(ScheduleManagerTest, TheDayAndSearchListsPagesAndSortingFollowTheirColumnTables) {
+    AddRoutine("Bath", "Morning bath");
+    AddPlan("12/20/26", "10:00 AM|Walk|Park|Bob|8:00 AM|Bath|Morning bath|Ann|12:30 PM|Meal|Lunch|Cy|");
+    AddPlan("12/22/26", "7:00 AM|Walk|Park|ann|");
+    frmMDISchedule* w = Open();
+    Pick(QDate(2026, 12, 20));
+    modUI::SelectListItemByText(*w->qvcbol[310], "Next scheduled");
+    w->qvcmd_click(300);
+    ASSERT_EQ(w->qvlv[200]->ListItemsCount(), 4);
+    const auto click = [](QvLV3* lv) { return [lv](int column) { emit lv->ColumnClick(column); }; };
+    const quorvtest::ReportListCase cases[] = {
+        {"day", w->qvlv[100], modProbDomainScheduleRoutines::DayScheduleColumns(), "dayschedule",
+         [w] { return w->GetDayScheduleHTML("ds", "Ann", "now"); }, click(w->qvlv[100])},
+        {"search", w->qvlv[200], modProbDomainScheduleRoutines::ScheduleSearchColumns(), "routinesearch",
+         [w] { return w->GetSearchResultsHTML("sr", "Ann", "now"); }, click(w->qvlv[200])},
+    };
+    for (const auto& c : cases) {
+        quorvtest::ExpectFollowsColumns(c);
+        const QString page = c.page();
+        EXPECT_TRUE(page.contains(">Attendant</th>")) << c.name;
+        EXPECT_TRUE(page.contains(">Current&nbsp;Status</th></tr>")) << c.name;
+    }
+    // The placeholder of a day without a plan fills the columns too.
+    Pick(QDate(2026, 12, 24));
+    EXPECT_EQ(DayRows(), QStringList({"n/a/Open schedule/n/a/n/a"}));
 }
 
 TEST_F(ScheduleManagerTest, WebPageCommandsWriteTheirFixedPagesAndShowThem) {

@@ -110,14 +110,44 @@ QString ExpectedHeadingRow(const modReports::Columns& columns) {
         texts << lv.ListItem(r)->text(column - 1);
     const modReports::SortKind kind = columns[column - 1].sort;
     for (int k = 1; k < texts.size(); ++k) {
-        const int order = kind == modReports::SortKind::Date     ? modDataOps::CompareDateTexts(texts[k - 1], texts[k])
-                          : kind == modReports::SortKind::Number ? modDataOps::CompareNumberTexts(texts[k - 1], texts[k])
-                                                                 : texts[k - 1].compare(texts[k]);
+        // A text that is no date or number compares equal to every other, as the list's sorts take it.
+        const int order = kind == modReports::SortKind::Date
+                              ? modReports::CompareLogged(&modDataOps::CompareDateTexts, texts[k - 1], texts[k])
+                          : kind == modReports::SortKind::Number
+                              ? modReports::CompareLogged(&modDataOps::CompareNumberTexts, texts[k - 1], texts[k])
+                              : texts[k - 1].compare(texts[k]);
         if (descending ? order < 0 : order > 0)
             return ::testing::AssertionFailure() << "column " << column << (descending ? " down" : " up") << ": "
                                                  << texts.join(QLatin1Char('|')).toStdString();
     }
     return ::testing::AssertionSuccess();
+}
+
+void ExpectFollowsColumns(const ReportListCase& c) {
+    SCOPED_TRACE(c.name);
+    ASSERT_GT(c.list->ListItemsCount(), 1) << "too few rows to show an order";
+    EXPECT_TRUE(ListFollowsColumns(*c.list, c.columns));
+    if (c.page) {
+        const QString page = c.page();
+        // The heading row comes first in the table.
+        const qsizetype table = page.indexOf("<table class=" + c.tableClass + " ");
+        ASSERT_GE(table, 0) << page.toStdString();
+        const qsizetype first = page.indexOf(QStringLiteral(">\r\n"), table) + 3;
+        const QString headingRow = ExpectedHeadingRow(c.columns);
+        EXPECT_EQ(page.mid(first, headingRow.size() + 2), headingRow + "\r\n");
+        EXPECT_TRUE(CellRulesFollowColumns(page, c.tableClass, c.columns));
+    }
+    if (!c.click)
+        return;
+    for (int column = 1; column <= c.columns.size(); ++column)
+        for (const bool descending : {true, false}) {
+            c.click(column);
+            EXPECT_TRUE(SortedByColumn(*c.list, c.columns, column, descending));
+            if (c.page) {
+                EXPECT_TRUE(c.page().contains("</tr>\r\n" + c.list->OutputHTMLTableRows(true) + "</table>"))
+                    << "column " << column << (descending ? " down" : " up");
+            }
+        }
 }
 
 } // namespace quorvtest

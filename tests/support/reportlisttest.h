@@ -38,4 +38,20 @@ QString ExpectedHeadingRow(const modReports::Columns& columns);
 ::testing::AssertionResult SortedByColumn(const QvLV3& lv, const modReports::Columns& columns, int column,
                                           bool descending);
 
+// A report list, its page and its sorting checked against the list's column
+// table as the Transaction Journal's are: the list's headings, widths and
+// alignments; the page's heading row (the page's own headings where they
+// differ) first in its table, and its cell rules; and, for a list that
+// sorts, a click on each heading, one way and then the other, orders the rows
+// by the column's kind, and the page then lists the rows as the list shows them.
+struct ReportListCase {
+    const char* name;
+    QvLV3* list;
+    modReports::Columns columns;
+    QString tableClass;              // the page's table; "" for a list without a page
+    std::function<QString()> page;   // the page as the window builds it from the list
+    std::function<void(int)> click;  // a click on a heading (1-based); none for a list that does not sort
+};
+void ExpectFollowsColumns(const ReportListCase& c);
+
 } // namespace quorvtest

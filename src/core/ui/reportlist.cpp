@@ -13,6 +13,12 @@ void SetReportHeadings(QvLV3& lv, const modReports::Columns& columns) {
     for (qsizetype i = 1; i < columns.size(); ++i)
         more.append({columns[i].heading, int(columns[i].listAlign), columns[i].listWidth});
     lv.AddHeadings(columns.first().heading, columns.first().listWidth, more);
+    QStringList least;
+    for (const modReports::Column& c : columns)
+        least << c.listLeastText;
+    if (least.join(QString()).isEmpty())
+        return;
+    lv.setLeastColumnTexts(least);
 }
 
 void ShowReportRows(QvLV3& lv, const QList<modReports::Row>& rows) {

@@ -6,6 +6,8 @@
 
 namespace modUI {
 
+// The list's headings, widths and alignments, and the least widths of the
+// columns that have a widest text.
 void SetReportHeadings(QvLV3& lv, const modReports::Columns& columns);
 // Adds the rows at the bottom, each with its texts and key (AddEntries).
 void ShowReportRows(QvLV3& lv, const QList<modReports::Row>& rows);

@@ -17,6 +17,17 @@ using namespace modFinStmnts::detail;
 
 namespace modFinStmnts {
 
+const modReports::Columns& StatementColumns() {
+    using modReports::Align;
+    // The texts are the statement's lines (detail::Row); the list does not sort.
+    static const modReports::Columns columns = {
+        {.heading = "Description", .listWidth = 0.735, .pageAttributes = "class=left width='85%'"},
+        {.heading = "Amount", .listWidth = 0.25, .listAlign = Align::Right, .pageAttributes = "width='15%'",
+         .pageAlign = Align::Right},
+    };
+    return columns;
+}
+
 void StatementRows::Reset() {
     m_rows.clear();
     m_selected = 0;

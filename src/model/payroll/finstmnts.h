@@ -5,6 +5,7 @@
 // class reads the data file and writes nothing; its rows go to a row sink,
 // which the window points at its statement list view and a page builder at
 // a StatementRows recorder.
+#include "core/reportcolumns.h"
 #include "model/payroll/federaltaxes.h"
 #include "model/schedule/dayviews.h"
 #include "platform/currency.h"
@@ -23,12 +24,9 @@ namespace modFinStmnts {
 // and SelectRow (1-based), the interface the day views already write through.
 using StatementRowSink = modProbDomainScheduleRoutines::ScheduleRowSink;
 
-// The statement list view's two columns.
-inline const QString kDescriptionHeading = QStringLiteral("Description");
-inline constexpr double kDescriptionWidth = 0.735;
-inline const QString kAmountHeading = QStringLiteral("Amount");
-inline constexpr int kAmountAlignment = 1; // right
-inline constexpr double kAmountWidth = 0.25;
+// The statement's columns: Description and Amount. The list's headings and the
+// Financial Statement page are made from it; the rows are the statement's lines.
+const modReports::Columns& StatementColumns();
 
 inline const QString kAllAssistants = QStringLiteral("All Assistants");
 inline const QString kChooserSeparator = QStringLiteral("------------");

@@ -16,6 +16,7 @@ namespace modFinStmnts::detail {
 // Tips are the supplemental payments named exactly Tip or Tips (a "Cash Tip" is wages).
 inline const QStringList kTipNames = {QStringLiteral("Tip"), QStringLiteral("Tips")};
 
+// A statement line: a text per column of StatementColumns().
 inline QStringList Row(const QString& description, const QString& amount = QStringLiteral(" ")) {
     return {description, amount};
 }

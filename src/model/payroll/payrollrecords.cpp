@@ -5,6 +5,7 @@
 #include "documents/fileio.h"
 #include "documents/html.h"
 #include "model/employees/assistantrecords.h"
+#include "model/payroll/finstmnts.h"
 #include "platform/dao/damaged.h"
 #include "platform/dao/dao.h"
 #include "platform/format.h"
@@ -31,11 +32,13 @@ QString MailLink(const QString& name) {
 
 // Doctype to the body's opening and the employer header, as both pages begin.
 QString PageHead(const QString& typeCode, const QString& assistant, const QString& date, const QString& title,
-                 const QString& styleKind, const QString& category, const modReports::Columns* columns = nullptr) {
-    const QString sheet = modHTML::GetDocumentStyleSheet(styleKind);
+                 const QString& styleKind, const QString& category, const modReports::Columns& columns,
+                 const QString& rulesBefore = QString()) {
+    const QString sheet =
+        modReports::WithCellAlignmentRules(modHTML::GetDocumentStyleSheet(styleKind), styleKind, columns, rulesBefore);
     return modFileIO::GetHtmlDoctype() + QStringLiteral("<html><head>") + kCrLf + modFileIO::GetHtmlMetaTags() +
            kCrLf + modFileIO::GetDocumentMetaTags(typeCode, assistant, date) + kCrLf + QStringLiteral("<title>") +
-           title + QStringLiteral("</title>") + kCrLf + (columns ? modReports::WithCellAlignmentRules(sheet, styleKind, *columns) : sheet) + kCrLf +
+           title + QStringLiteral("</title>") + kCrLf + sheet + kCrLf +
            QStringLiteral("</head>") + kCrLf + QStringLiteral("<body class=") + styleKind + QStringLiteral(">") +
            kCrLf + modHTML::GetDocumentHeaderHtml(category) + kCrLf;
 }
@@ -67,13 +70,16 @@ JournalRow RowOf(const dao::Recordset& rs) {
 const modReports::Columns& TransactionJournalColumns() {
     using modReports::Align;
     using modReports::SortKind;
-    // Heading, list width and alignment, page heading attributes and cell alignment, sort, field, text.
     static const modReports::Columns columns = {
-        {"Date", 0.15, Align::Left, "width='13%'", Align::Centre, SortKind::Date, "Date", &PlainText},
-        {"Check No.", 0.15, Align::Right, "width='13%'", Align::Right, SortKind::Number, "check_number", &PlainText},
-        {"Amount", 0.15, Align::Right, "width='13%'", Align::Right, SortKind::Number, "net_pay", &AmountText},
-        {"Payee", 0.385, Align::Right, "", Align::Left, SortKind::Text, "Payee", &PlainText},
-        {"Void", 0.15, Align::Centre, "width='12%'", Align::Centre, SortKind::Text, "Void", &VoidText},
+        {.heading = "Date", .listWidth = 0.15, .pageAttributes = "width='13%'", .pageAlign = Align::Centre,
+         .sort = SortKind::Date, .field = "Date", .text = &PlainText},
+        {.heading = "Check No.", .listWidth = 0.15, .listAlign = Align::Right, .pageAttributes = "width='13%'",
+         .pageAlign = Align::Right, .sort = SortKind::Number, .field = "check_number", .text = &PlainText},
+        {.heading = "Amount", .listWidth = 0.15, .listAlign = Align::Right, .pageAttributes = "width='13%'",
+         .pageAlign = Align::Right, .sort = SortKind::Number, .field = "net_pay", .text = &AmountText},
+        {.heading = "Payee", .listWidth = 0.385, .listAlign = Align::Right, .field = "Payee", .text = &PlainText},
+        {.heading = "Void", .listWidth = 0.15, .listAlign = Align::Centre, .pageAttributes = "width='12%'",
+         .pageAlign = Align::Centre, .field = "Void", .text = &VoidText},
     };
     return columns;
 }
@@ -147,7 +153,7 @@ QString BuildTransactionJournalHtml(const JournalPage& page) {
     const modReports::Columns& columns = TransactionJournalColumns();
     const QString kind = QStringLiteral("paymentjournal");
     return PageHead(page.typeCode, page.assistant, page.date, QStringLiteral("Transaction Journal"), kind,
-                    QStringLiteral("TransactionJournals"), &columns) +
+                    QStringLiteral("TransactionJournals"), columns) +
            QStringLiteral("<h1>TRANSACTION JOURNAL<br><span class=subtext>") + page.payeeLine +
            QStringLiteral("<br>") + vb::FormatDate(page.start, format) + QStringLiteral(" to ") +
            vb::FormatDate(page.end, format) + QStringLiteral("</span></h1>") + kCrLf +
@@ -176,13 +182,16 @@ QString DropLeadingTableRows(QString rowsHtml, int count) {
 }
 
 QString BuildStatementHtml(const StatementPage& page) {
+    const modReports::Columns& columns = modFinStmnts::StatementColumns();
+    // The rows stay unshaded by the page's own last rule, after the cells' alignments.
     return PageHead(page.typeCode, page.assistant, page.date, QStringLiteral("Financial Statement"),
-                    QStringLiteral("financialstatement"), QStringLiteral("FinancialStatements")) +
+                    QStringLiteral("financialstatement"), QStringLiteral("FinancialStatements"), columns,
+                    QStringLiteral("table.financialstatement tr.e td{")) +
            QStringLiteral("<h1>") + modHTML::EscapeHtml(page.statementType.toUpper()) +
            QStringLiteral(" STATEMENT<span class=subtext>") + QStringLiteral("<br>") + page.payeeLines +
            page.startText + QStringLiteral(" TO ") + page.endText + QStringLiteral("</span>") +
            QStringLiteral("</h1>") + kCrLf + QStringLiteral("<table class=financialstatement cellspacing=0>") + kCrLf +
-           QStringLiteral("<tr><th class=left width='85%'>Description</th><th width='15%'>Amount</th></tr>") + kCrLf +
+           modReports::HeadingRowHtml(columns) + kCrLf +
            DropLeadingTableRows(page.rowsHtml, 3) + PageTail();
 }
 

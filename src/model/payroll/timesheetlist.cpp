@@ -17,10 +17,48 @@ namespace modProbDomainFinancial {
 namespace {
 const QString kCrLf = QStringLiteral("\r\n");
 
+QString DateText(const vb::Variant& v) { return v.isNull() ? QString() : ShortDateText(vb::CDate(v)); }
 QString TimeText(const vb::Variant& v) {
     return v.isNull() ? QString() : vb::FormatDate(vb::CDate(v), QStringLiteral("h:Nn AMPM"));
 }
+// A Null hours field counts as no hours.
+vb::Currency Hours(const vb::Variant& v) { return v.isNull() ? vb::Currency() : vb::CCur(v); }
+QString HoursText(const vb::Variant& v) { return vb::FormatNumber(Hours(v).toDouble(), 2); }
+bool HoursRead(const dao::Recordset& rs) {
+    return !dao::IsDamaged(rs, QStringLiteral("RegHours")) && !dao::IsDamaged(rs, QStringLiteral("OTHours"));
+}
+// Empty when either hours field holds a value that is no number: no total leaves them out.
+QString TotalHoursText(const dao::Recordset& rs) {
+    if (!HoursRead(rs))
+        return QString();
+    return vb::FormatNumber((Hours(rs.Get(QStringLiteral("RegHours"))) + Hours(rs.Get(QStringLiteral("OTHours")))).toDouble(), 2);
+}
 } // namespace
+
+const modReports::Columns& TimeSheetColumns() {
+    using modReports::Align;
+    using modReports::SortKind;
+    const QString w = QStringLiteral("width='16%'");
+    // The list's widest texts: a date of two-digit month and day, clock times of
+    // two-digit hours, and hours of a visit up to a week long.
+    static const modReports::Columns columns = {
+        {.heading = "Date", .listWidth = 0.15, .pageAttributes = w, .pageAlign = Align::Centre,
+         .sort = SortKind::Date, .field = "Date", .text = &DateText, .listLeastText = "12/28/2026"},
+        {.heading = "Time In", .listWidth = 0.22, .pageAttributes = w, .sort = SortKind::Date,
+         .field = "TimeInTime", .text = &TimeText, .listLeastText = "12:58 PM"},
+        {.heading = "Time Out", .listWidth = 0.22, .pageAttributes = w, .sort = SortKind::Date,
+         .field = "TimeOutTime", .text = &TimeText, .listLeastText = "12:58 PM"},
+        {.heading = "Regular", .listWidth = 0.13, .pageAttributes = w, .pageAlign = Align::Right,
+         .sort = SortKind::Number, .field = "RegHours", .text = &HoursText, .listLeastText = "168.00"},
+        {.heading = "O.T.", .listWidth = 0.13, .pageAttributes = w, .pageAlign = Align::Right,
+         .sort = SortKind::Number, .field = "OTHours", .text = &HoursText, .pageHeading = "Overtime",
+         .listLeastText = "168.00"},
+        {.heading = "Hours", .listWidth = 0.13, .pageAttributes = w, .pageAlign = Align::Right,
+         .sort = SortKind::Number, .pageHeading = "Total Hours", .recordText = &TotalHoursText,
+         .listLeastText = "168.00"},
+    };
+    return columns;
+}
 
 std::optional<UnpaidTimeSheet> ReadUnpaidTimeSheet(const QString& assistant) {
     try {
@@ -33,23 +71,12 @@ std::optional<UnpaidTimeSheet> ReadUnpaidTimeSheet(const QString& assistant) {
         // Hours stored as a word show empty, and no sum is shown that leaves them out.
         bool summed = true;
         for (; !rs->IsEOF(); rs->MoveNext()) {
-            const vb::Variant date = rs->Get(QStringLiteral("Date"));
-            const vb::Variant reg = rs->Get(QStringLiteral("RegHours"));
-            const vb::Variant ot = rs->Get(QStringLiteral("OTHours"));
-            const bool regRead = !dao::IsDamaged(*rs, QStringLiteral("RegHours"));
-            const bool otRead = !dao::IsDamaged(*rs, QStringLiteral("OTHours"));
-            // A Null hours field counts as no hours.
-            const vb::Currency regHours = reg.isNull() || !regRead ? vb::Currency() : vb::CCur(reg);
-            const vb::Currency otHours = ot.isNull() || !otRead ? vb::Currency() : vb::CCur(ot);
-            const auto hours = [](bool read, vb::Currency h) { return read ? vb::FormatNumber(h.toDouble(), 2) : QString(); };
-            sheet.rows.append(
-                {{date.isNull() ? QString() : ShortDateText(vb::CDate(date)),
-                  TimeText(rs->Get(QStringLiteral("TimeInTime"))), TimeText(rs->Get(QStringLiteral("TimeOutTime"))),
-                  hours(regRead, regHours), hours(otRead, otHours), hours(regRead && otRead, regHours + otHours)},
-                 QStringLiteral("|") + vb::TextOf(rs->Get(QStringLiteral("ID")))});
-            regular += float(regHours.toDouble());
-            overtime += float(otHours.toDouble());
-            summed = summed && regRead && otRead;
+            sheet.rows.append({modReports::CellTexts(TimeSheetColumns(), *rs),
+                               QStringLiteral("|") + vb::TextOf(rs->Get(QStringLiteral("ID")))});
+            const bool read = HoursRead(*rs);
+            regular += float(Hours(dao::ShownValue(*rs, QStringLiteral("RegHours"))).toDouble());
+            overtime += float(Hours(dao::ShownValue(*rs, QStringLiteral("OTHours"))).toDouble());
+            summed = summed && read;
         }
         if (summed)
             sheet.summary = QStringLiteral("Reg.: ") + vb::FormatNumber(regular, 2) + QStringLiteral("  O.T.: ") +
@@ -93,7 +120,9 @@ QString BuildTimeSheetHtml(const QString& typeCode, const QString& metaAssistant
         QString page = modFileIO::GetHtmlDoctype() + QStringLiteral("<html><head>") + modFileIO::GetHtmlMetaTags() +
                        kCrLf + modFileIO::GetDocumentMetaTags(typeCode, metaAssistant, metaDate) + kCrLf +
                        QStringLiteral("<title>Time Sheet</title>") + kCrLf +
-                       modHTML::GetDocumentStyleSheet(QStringLiteral("timesheet")) + kCrLf + QStringLiteral("</head>") +
+                       modReports::WithCellAlignmentRules(modHTML::GetDocumentStyleSheet(QStringLiteral("timesheet")),
+                                                          QStringLiteral("timesheet"), TimeSheetColumns()) +
+                       kCrLf + QStringLiteral("</head>") +
                        kCrLf + QStringLiteral("<body class=timesheet>") + kCrLf +
                        modHTML::GetDocumentHeaderHtml(QStringLiteral("TimeSheets")) + kCrLf;
         page += QStringLiteral("<h1>TIME SHEET<br><span class=subtext>") + modHTML::EscapeHtml(assistant) +
@@ -109,10 +138,7 @@ QString BuildTimeSheetHtml(const QString& typeCode, const QString& metaAssistant
             page += start + QStringLiteral(" - ") + end;
         page += QStringLiteral("</span></h1>") + kCrLf;
         page += QStringLiteral("<table class=timesheet cellspacing=0>") + kCrLf +
-                QStringLiteral("<tr><th width='16%'>Date</th><th width='16%'>Time In</th><th width='16%'>Time Out</th>"
-                               "<th width='16%'>Regular</th><th width='16%'>Overtime</th>"
-                               "<th width='16%'>Total Hours</th></tr>") +
-                kCrLf + rowsHtml + QStringLiteral("</table>") + kCrLf;
+                modReports::HeadingRowHtml(TimeSheetColumns()) + kCrLf + rowsHtml + QStringLiteral("</table>") + kCrLf;
         page += QStringLiteral("<p class=printdate>Generated ") + ShortDateText(vb::Today()) +
                 modHTML::GetDocumentFooter() + QStringLiteral("</p>") + kCrLf + QStringLiteral("</body></html>");
         return page;

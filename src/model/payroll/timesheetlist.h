@@ -1,6 +1,7 @@
 #pragma once
 // The unpaid time sheet entries of an assistant as the payroll and time sheet
 // windows list them, their hours summary, deleting one, and the Time Sheet page.
+#include "core/reportcolumns.h"
 #include "platform/currency.h"
 
 #include <QString>
@@ -9,8 +10,12 @@
 
 namespace modProbDomainFinancial {
 
+// The time sheet's columns: Date, Time In, Time Out, Regular, O.T. and Hours.
+// The lists' headings and rows, the page and the sorting are made from it.
+const modReports::Columns& TimeSheetColumns();
+
 struct TimeSheetRow {
-    QStringList columns; // date, time in, time out, regular, overtime, total
+    QStringList columns; // a text per column of TimeSheetColumns()
     QString key;         // "|" and the entry's ID
 };
 struct UnpaidTimeSheet {

@@ -65,6 +65,24 @@ std::optional<QString> Money(const vb::Variant& v) {
     }
 }
 
+// The list's texts of a Work Journal row (RoutineJournalColumns).
+QString TimeInText(const dao::Recordset& rs) {
+    return Text(rs.Get(QStringLiteral("TimeInDate"))) + QLatin1Char(' ') + TimeOfDay(rs.Get(QStringLiteral("TimeInTime")));
+}
+QString TimeOutText(const dao::Recordset& rs) {
+    return ShortDate(rs.Get(QStringLiteral("TimeOutDate"))) + QLatin1Char(' ') +
+           TimeOfDay(rs.Get(QStringLiteral("TimeOutTime")));
+}
+QString TotalHoursText(const dao::Recordset& rs) {
+    try {
+        return vb::FormatNumber(
+            (Amount(rs.Get(QStringLiteral("RegHours"))) + Amount(rs.Get(QStringLiteral("OTHours")))).toDouble(), 2);
+    } catch (const std::exception& caught) {
+        modFileIO::LogCaught(caught);
+        return QString();
+    }
+}
+
 JournalEntry EntryOf(dao::Recordset& rs) {
     JournalEntry e;
     e.id = vb::CLng(rs.Get(QStringLiteral("ID")));
@@ -86,6 +104,7 @@ JournalEntry EntryOf(dao::Recordset& rs) {
     e.amount = rs.Get(QStringLiteral("Amount"));
     e.paidFor = rs.Get(QStringLiteral("PaidFor"));
     e.routines = rs.Get(QStringLiteral("Routines"));
+    e.listed = modReports::CellTexts(RoutineJournalColumns(), rs);
     return e;
 }
 
@@ -171,17 +190,19 @@ std::optional<QList<JournalEntry>> QueryJournal(const QString& assistant, QStrin
     }
 }
 
-JournalRow MakeJournalRow(const JournalEntry& e) {
-    QString hours;
-    try {
-        hours = vb::FormatNumber((Amount(e.regHours) + Amount(e.otHours)).toDouble(), 2);
-    } catch (const std::exception& caught) {
-        modFileIO::LogCaught(caught);
-    }
-    return {{e.name, Text(e.timeInDate) + QLatin1Char(' ') + TimeOfDay(e.timeInTime),
-             ShortDate(e.timeOutDate) + QLatin1Char(' ') + TimeOfDay(e.timeOutTime), hours},
-            QStringLiteral("|") + QString::number(e.id)};
+const modReports::Columns& RoutineJournalColumns() {
+    using modReports::SortKind;
+    // The page shows the entries in full, with columns of its own.
+    static const modReports::Columns columns = {
+        {.heading = "Name", .listWidth = 0.285, .field = "name", .text = &Text},
+        {.heading = "Time In", .listWidth = 0.29, .sort = SortKind::Date, .recordText = &TimeInText},
+        {.heading = "Time Out", .listWidth = 0.29, .sort = SortKind::Date, .recordText = &TimeOutText},
+        {.heading = "Hours", .listWidth = 0.12, .sort = SortKind::Number, .recordText = &TotalHoursText},
+    };
+    return columns;
 }
+
+JournalRow MakeJournalRow(const JournalEntry& e) { return {e.listed, QStringLiteral("|") + QString::number(e.id)}; }
 
 std::optional<int32_t> EntryIdOfKey(const QString& key, bool dropAlways) {
     if (modValidation::IsBlank(key))

@@ -2,6 +2,7 @@
 // The routine journal over the Work Journal without its windows: the journal
 // query by assistant and period, the list's rows, the journal page, the
 // viewer's text, and the editor's entry with its checks and its one-update save.
+#include "core/reportcolumns.h"
 #include "platform/currency.h"
 #include "platform/variant.h"
 #include "platform/vbdate.h"
@@ -19,6 +20,7 @@ struct JournalEntry {
     QString name;
     vb::Variant date, timeInDate, timeInTime, timeOutDate, timeOutTime, loginDate, loginTime, logoutDate, logoutTime,
         paymentDate, regHours, otHours, regRate, otRate, amount, paidFor, routines;
+    QStringList listed; // the journal list's texts, a text per column of RoutineJournalColumns()
 };
 
 // The entries of an assistant ("All Assistants", any case, for everyone) whose
@@ -27,7 +29,12 @@ struct JournalEntry {
 // the query fails.
 std::optional<QList<JournalEntry>> QueryJournal(const QString& assistant, QString start, QString end);
 
-// The list row of an entry: Name, Time In, Time Out, Hours, and the key "|" + ID.
+// The journal list's columns: Name, Time In, Time Out and Hours. The list's
+// headings, its rows (read with the entry) and its sorting are made from it.
+// (The page shows the entries in full, with columns of its own.)
+const modReports::Columns& RoutineJournalColumns();
+
+// The list row of an entry: a text per column of RoutineJournalColumns(), and the key "|" + ID.
 struct JournalRow {
     QStringList columns;
     QString key;

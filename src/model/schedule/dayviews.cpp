@@ -20,6 +20,30 @@ void SelectFirstOfSeveral(ScheduleRowSink& list) {
 
 } // namespace
 
+const modReports::Columns& DayScheduleColumns() {
+    using modReports::SortKind;
+    // The texts are the groups' (DayScheduleRow); every cell left-aligned.
+    static const modReports::Columns columns = {
+        {.heading = "Time", .listWidth = 0.17, .pageAttributes = "width='16%'", .sort = SortKind::Date},
+        {.heading = "Routine", .listWidth = 0.45, .pageAttributes = "width='33%'"},
+        {.heading = "Assistant", .listWidth = 0.22, .pageAttributes = "width='33%'", .pageHeading = "Attendant"},
+        {.heading = "Status", .listWidth = 0.15, .pageAttributes = "width='16%'",
+         .pageHeading = QStringLiteral("Current\u00a0Status")},
+    };
+    return columns;
+}
+
+QStringList DayScheduleRow(const ScheduleGroup& g, const QString& status) {
+    return {g.Time, g.Routine, g.Assistant, status};
+}
+
+QStringList DayPlaceholderRow(const QString& text) {
+    QStringList row;
+    for (const modReports::Column& c : DayScheduleColumns())
+        row << (c.heading == QLatin1String("Routine") ? text : QStringLiteral("n/a"));
+    return row;
+}
+
 QString DayScheduleUnreadText() {
     return modValidation::UnableToReadText(QStringLiteral("schedule"),
                                            {"The schedule of the day could not", "be read from your records."});
@@ -42,9 +66,8 @@ bool FillDayScheduleView(ScheduleRowSink& list, const QString& date, const Sched
         list.Reset();
         if (modValidation::IsBlank(routines)) {
             const bool today = day == vb::Today().datePart();
-            list.AddRow({QStringLiteral("n/a"),
-                         today ? QStringLiteral("Nothing scheduled") : QStringLiteral("Nothing was scheduled"),
-                         QStringLiteral("n/a"), QStringLiteral("n/a")});
+            list.AddRow(DayPlaceholderRow(today ? QStringLiteral("Nothing scheduled")
+                                                : QStringLiteral("Nothing was scheduled")));
             return true;
         }
         // Read once for the day: a journal that cannot be read fails the day,
@@ -54,7 +77,7 @@ bool FillDayScheduleView(ScheduleRowSink& list, const QString& date, const Sched
             if (!IsGroupVisibleTo(g, viewer.currentUser, viewer.seeOtherAssistants))
                 continue;
             const bool done = IsGroupInJournal(journal, g.Routine, g.Time, g.Assistant);
-            list.AddRow({g.Time, g.Routine, g.Assistant, done ? kStatusCompleted : kStatusIncomplete});
+            list.AddRow(DayScheduleRow(g, done ? kStatusCompleted : kStatusIncomplete));
         }
         SelectFirstOfSeveral(list);
         return true;
@@ -74,7 +97,7 @@ bool FillCurrentScheduleView(ScheduleRowSink& list, const QString& date, const S
         for (const ScheduleGroup& g : ReadScheduleGroups(routines)) {
             if (!IsGroupVisibleTo(g, viewer.currentUser, viewer.seeOtherAssistants))
                 continue;
-            list.AddRow({g.Time, g.Routine, g.Assistant, kStatusScheduled});
+            list.AddRow(DayScheduleRow(g, kStatusScheduled));
             AddRoutineIfMissing(g.Routine, g.Description);
         }
         SelectFirstOfSeveral(list);

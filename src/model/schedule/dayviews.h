@@ -3,10 +3,23 @@
 // Routine Calendar and the assistant's schedule window. The model stays
 // window-free: the window hands in a ScheduleRowSink that writes into its
 // report list view.
+#include "core/reportcolumns.h"
+
 #include <QString>
 #include <QStringList>
 
 namespace modProbDomainScheduleRoutines {
+
+struct ScheduleGroup;
+
+// The day list's columns: Time, Routine, Assistant and Status. The Master's
+// and the assistant's day lists, the Day Schedule page and the sorting are made
+// from it.
+const modReports::Columns& DayScheduleColumns();
+// A day list's row of a group, a text per column.
+QStringList DayScheduleRow(const ScheduleGroup& g, const QString& status);
+// The one row of a day without groups to list: the text under Routine, "n/a" elsewhere.
+QStringList DayPlaceholderRow(const QString& text);
 
 // What the day views need of a report list view (rows counted from 1).
 class ScheduleRowSink {

@@ -2,6 +2,8 @@
 
 #include "documents/fileio.h"
 #include "documents/html.h"
+#include "model/schedule/dayviews.h"
+#include "model/schedule/schedulesearch.h"
 #include "platform/format.h"
 #include "platform/variant.h"
 #include "platform/vbdate.h"
@@ -32,9 +34,7 @@ QString BuildDayScheduleHtml(const QString& code, const QString& assistant, cons
             QStringLiteral("<span class=subtext><br>") + modHTML::EscapeHtml(assistant) +
             QStringLiteral("</span></h1>") + kCrLf;
     page += QStringLiteral("<table class=dayschedule cellspacing=0 cellpadding=0>") + kCrLf;
-    page += QStringLiteral("<tr><th width='16%'>Time</th><th width='33%'>Routine</th><th width='33%'>Attendant</th>"
-                           "<th width='16%'>Current&nbsp;Status</th></tr>") +
-            kCrLf;
+    page += modReports::HeadingRowHtml(DayScheduleColumns()) + kCrLf;
     page += tableRows + QStringLiteral("</table>") + kCrLf;
     page += GeneratedLine();
     page += QStringLiteral("</body></html>");
@@ -51,9 +51,7 @@ QString BuildSearchResultsHtml(const QString& code, const QString& assistant, co
     page += modHTML::GetDocumentHeaderHtml(QStringLiteral("ScheduleReports")) + kCrLf;
     page += QStringLiteral("<h1>") + heading + QStringLiteral("</h1>") + kCrLf;
     page += QStringLiteral("<table class=routinesearch align=center cellspacing=0>") + kCrLf;
-    page += QStringLiteral("<tr><th width=280>Routine</th><th width=165>Date &amp; Time</th><th width=120>Attendant</th>"
-                           "<th width=75 nowrap>Current&nbsp;Status</th></tr>") +
-            kCrLf;
+    page += modReports::HeadingRowHtml(ScheduleSearchColumns()) + kCrLf;
     page += tableRows + QStringLiteral("</table>") + kCrLf;
     page += GeneratedLine() + QStringLiteral("</body></html>");
     return page;

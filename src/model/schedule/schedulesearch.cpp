@@ -42,6 +42,22 @@ std::optional<QString> StatusFor(const QString& option, const std::function<bool
 
 } // namespace
 
+const modReports::Columns& ScheduleSearchColumns() {
+    using modReports::Align;
+    using modReports::SortKind;
+    // The texts are the groups' (RunScheduleSearchRows); the page's cells all left-aligned.
+    static const modReports::Columns columns = {
+        {.heading = "Routine", .listWidth = 0.38, .pageAttributes = "width=280"},
+        {.heading = "Date & Time", .listWidth = 0.25, .listAlign = Align::Right, .pageAttributes = "width=165",
+         .sort = SortKind::Date},
+        {.heading = "Assistant", .listWidth = 0.23, .listAlign = Align::Right, .pageAttributes = "width=120",
+         .pageHeading = "Attendant"},
+        {.heading = "Status", .listWidth = 0.13, .listAlign = Align::Right, .pageAttributes = "width=75 nowrap",
+         .pageHeading = QStringLiteral("Current\u00a0Status")},
+    };
+    return columns;
+}
+
 SearchRange QuickSearchRange(const QString& option, vb::Date today) {
     const vb::Date day = today.datePart();
     if (SameText(option, kOptionNextScheduled))
@@ -85,6 +101,7 @@ int RunScheduleSearchRows(ScheduleRowSink& list, const ScheduleSearch& search, c
                             journal = JournalGroupsOfDay(day);
                         return IsGroupInJournal(*journal, g.Routine, g.Time, g.Assistant);
                     });
+                    // A text per column of ScheduleSearchColumns().
                     if (status)
                         list.AddRow({g.Routine, dayText + g.Time, g.Assistant, *status});
                 }

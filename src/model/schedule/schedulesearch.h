@@ -19,6 +19,11 @@ inline const QString kOptionIncomplete = QStringLiteral("Incomplete");
 inline const QString kOptionNextScheduled = QStringLiteral("Next scheduled");
 inline const QString kOptionLastScheduled = QStringLiteral("Last scheduled");
 
+// The search results' columns: Routine, Date & Time, Assistant and Status. The
+// Master's and the assistant's result lists, the Routine Search Results page
+// and the sorting are made from it.
+const modReports::Columns& ScheduleSearchColumns();
+
 // The scan stops after the first day that leaves this many rows or more.
 constexpr int kSearchRowLimit = 100;
 

@@ -19,6 +19,7 @@
 #include "documents/ui/docsearchui.h"
 #include "employees/employeeforms.h"
 #include "model/payroll/payrollrecords.h"
+#include "model/payroll/timesheetlist.h"
 #include "payroll/paycheck/aopaycheck.h"
 #include "payroll/taxsettings/taxsettingskit.h"
 #include "payroll/payrollforms.h"
@@ -441,8 +442,7 @@ void frmMDIPaymentManager::Load() {
     if (!rangeListed)
         FillTransactionJournal(qvlv[501], QString(), QString(), QString());
     // Financial Statements.
-    qvlv[200]->AddHeadings(modFinStmnts::kDescriptionHeading, modFinStmnts::kDescriptionWidth,
-                           {{modFinStmnts::kAmountHeading, modFinStmnts::kAmountAlignment, modFinStmnts::kAmountWidth}});
+    modUI::SetReportHeadings(*qvlv[200], modFinStmnts::StatementColumns());
     m_statementSink = std::make_unique<QvLV3ScheduleRows>(*qvlv[200]);
     FinStmnts = std::make_unique<clsFinStmnts>();
     if (modMain::gdbMain) {
@@ -458,7 +458,7 @@ void frmMDIPaymentManager::Load() {
     // Time Sheets.
     modProbDomainFinancial::SetFiledDocumentListHeadings(*qvlv[301]);
     modProbDomainEmployees::FillAssistantList(*qvcbol[300], QStringLiteral("Active"));
-    modProbDomainFinancial::SetTimeSheetListHeadings(*qvlv[300]);
+    modUI::SetReportHeadings(*qvlv[300], modProbDomainFinancial::TimeSheetColumns());
     RefillFiledLists();
     // Financial Documents.
     documents->Load();

@@ -10,6 +10,8 @@
 #include "controls/qvlv3.h"
 #include "controls/qvtext3.h"
 #include "core/ui/listhelpers.h"
+#include "core/ui/reportlist.h"
+#include "model/payroll/timesheetlist.h"
 #include "platform/ui/modal.h"
 #include "shell/frmmdimain.h"
 #include "shell/sharedmenus.h"
@@ -156,12 +158,7 @@ void frmMDIPaymentManager::qvlv_ColumnClick(int index, int column) {
             asText();
         return;
     case 300:
-        if (column <= 3) {
-            modDataOps::SortListViewByDate(*list, int16_t(column - 1), order);
-        } else {
-            list->setSorted(false);
-            modDataOps::SortListViewByNumber(*list, int16_t(column - 1), order);
-        }
+        modUI::SortReportList(*list, modProbDomainFinancial::TimeSheetColumns(), column, order);
         return;
     case 501:
         SortTransactionJournal(column);

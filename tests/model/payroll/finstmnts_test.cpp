@@ -3,6 +3,7 @@
 #include "model/payroll/finstmnts.h"
 
 #include "controls/qvlv3.h"
+#include "core/ui/reportlist.h"
 #include "documents/ui/listadapters.h"
 #include "model/payroll/finstmntstestfixture.h"
 #include <QCoreApplication>
@@ -690,8 +691,7 @@ TEST_F(FinStmnts, SupplementalPaymentStatement) {
 
 TEST_F(FinStmnts, RecordedRowsWriteTheListViewsHtml) {
     QvLV3 lv;
-    lv.AddHeadings(modFinStmnts::kDescriptionHeading, modFinStmnts::kDescriptionWidth,
-                   {{modFinStmnts::kAmountHeading, modFinStmnts::kAmountAlignment, modFinStmnts::kAmountWidth}});
+    modUI::SetReportHeadings(lv, modFinStmnts::StatementColumns());
     QvLV3ScheduleRows view(lv);
     StatementRows recorder(&view);
     clsFinStmnts forwarded;

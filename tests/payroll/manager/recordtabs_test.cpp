@@ -8,7 +8,9 @@
 #include "documents/doccommands.h"
 #include "documents/fileio.h"
 #include "core/dataops.h"
+#include "model/payroll/finstmnts.h"
 #include "model/payroll/payrollrecords.h"
+#include "model/payroll/timesheetlist.h"
 #include "payroll/frmtransdetails.h"
 #include "payroll/paycheck/aopaycheck.h"
 #include "payroll/payrollforms.h"
@@ -379,6 +381,37 @@ TEST_F(RecordTabs, TimeSheetListSortingAndPageAreWrittenByteForByte) {
     const QString text =
         quorvtest::ListTextAtEachColumnClick(*lv, [lv] { return modProbDomainFinancial::TimeSheetPage("ts", "Ann", lv); });
     EXPECT_TRUE(quorvtest::SameAsFile(text, QUORV_SOURCE_DIR "/tests/payroll/manager/timesheet.htm"));
+    EXPECT_TRUE(msgBoxes.empty());
+}
+
+// The statement and the time sheet tab are made from a column table each, as
+// the journal is: their lists, their pages and the time sheet's sorting.
+TEST_F(RecordTabs, TheStatementAndTimeSheetListsPagesAndSortingFollowTheirColumnTables) {
+    AddPaid("Ann", "1/5/24");
+    AddTimedVisits();
+    frmMDIPaymentManager* w = Open();
+    Choose(w->qvcbol[200], "Summary");
+    const auto statement = [w] { return w->BuildStatementHtml("fs", "All Assistants", "1/17/2024"); };
+    const quorvtest::ReportListCase cases[] = {
+        // The statement does not sort; its lines are the statement's own.
+        {"statement", w->qvlv[200], modFinStmnts::StatementColumns(), "financialstatement", statement, {}},
+        {"time sheet", w->qvlv[300], modProbDomainFinancial::TimeSheetColumns(), "timesheet",
+         [w] { return modProbDomainFinancial::TimeSheetPage("ts", "Ann", w->qvlv[300]); },
+         [w](int column) { w->qvlv_ColumnClick(300, column); }},
+    };
+    for (const auto& c : cases)
+        quorvtest::ExpectFollowsColumns(c);
+    // The statement's cell rules come before its own rule that leaves the rows unshaded.
+    const QString page = statement();
+    EXPECT_LT(page.indexOf("table.financialstatement td.col2{"), page.indexOf("table.financialstatement tr.e td{"));
+    // A time sheet row's total is made of two fields: 1.25 + 0.25, a Null as none.
+    QStringList sums;
+    for (int r = 1; r <= w->qvlv[300]->ListItemsCount(); ++r) {
+        const QTreeWidgetItem* row = w->qvlv[300]->ListItem(r);
+        sums << row->text(3) + "+" + row->text(4) + "=" + row->text(5);
+    }
+    EXPECT_TRUE(sums.contains("1.25+0.25=1.50")) << sums.join(' ').toStdString();
+    EXPECT_TRUE(sums.contains("0.00+7.90=7.90")) << sums.join(' ').toStdString();
     EXPECT_TRUE(msgBoxes.empty());
 }
 
