@@ -92,6 +92,15 @@ protected:
         w->show();
         return w;
     }
+    // The Routine Scheduler answering OK with the groups given.
+    void SchedulerAnswersOK(const QString& groups) {
+        onModal([groups](QDialog* d) {
+            auto* sel = static_cast<frmSelector*>(d);
+            sel->SetWithValidRoutineString(groups);
+            sel->Response = "OK";
+            return QDialog::Accepted;
+        });
+    }
     QString StatePath() const {
         return modMain::gstrDataPath + "/" + modUI::GetUserStateFileName("QuorvChecklist");
     }
@@ -356,12 +365,7 @@ TEST_F(ChecklistWindowTest, ModifyScheduleReplacesOnlyTheUsersIncompleteGroups) 
     EXPECT_EQ(w->qvlstchk->ListCount(), 0);
     // A session date without a row gets the scheduler's groups only.
     modMain::gstrToday = "5/4/04";
-    onModal([](QDialog* d) {
-        auto* sel = static_cast<frmSelector*>(d);
-        sel->SetWithValidRoutineString(G("9:00 AM", "Bath", "Ann"));
-        sel->Response = "OK";
-        return QDialog::Accepted;
-    });
+    SchedulerAnswersOK(G("9:00 AM", "Bath", "Ann"));
     w->qvcmd_click(106);
     EXPECT_EQ(PlanOf("5/4/04"), G("9:00 AM", "Bath", "Ann", "Morning bath"));
     EXPECT_EQ(Items(*w->qvlstchk), QStringList{"9:00 AM: Bath"});
@@ -474,12 +478,7 @@ TEST_F(ChecklistWindowTest, ASessionPast2029WorksOnItsOwnDay) {
     // A write that fails names the day as it was shown before.
     modMain::grcsRoutineSchedule->Close();
     msgBoxes.clear();
-    onModal([](QDialog* d) {
-        auto* sel = static_cast<frmSelector*>(d);
-        sel->SetWithValidRoutineString(G("1:00 PM", "Nap", "Ann"));
-        sel->Response = "OK";
-        return QDialog::Accepted;
-    });
+    SchedulerAnswersOK(G("1:00 PM", "Nap", "Ann"));
     w->qvcmd_click(106);
     ASSERT_EQ(msgBoxes.size(), 1u);
     EXPECT_TRUE(msgBoxes[0].prompt.contains("The schedule for 1/9/30 was not changed.")) << msgBoxes[0].prompt.toStdString();
@@ -525,12 +524,7 @@ TEST_F(ChecklistWindowTest, AFailedScheduleWriteIsReportedAndNothingIsRefilled) 
     ASSERT_EQ(w->qvlstchk->ListCount(), 1);
     // The day's plan can no longer be read: neither writer rebuilds the row from nothing.
     modMain::grcsRoutineSchedule->Close();
-    onModal([](QDialog* d) {
-        auto* sel = static_cast<frmSelector*>(d);
-        sel->SetWithValidRoutineString(G("1:00 PM", "Nap", "Ann"));
-        sel->Response = "OK";
-        return QDialog::Accepted;
-    });
+    SchedulerAnswersOK(G("1:00 PM", "Nap", "Ann"));
     w->qvcmd_click(106);
     ASSERT_EQ(msgBoxes.size(), 1u);
     EXPECT_TRUE(msgBoxes[0].prompt.startsWith("Unable to save the routine schedule.")) << msgBoxes[0].prompt.toStdString();
