@@ -27,12 +27,18 @@ using namespace modProbDomainScheduleRoutines;
 
 namespace {
 const QString kCrLf = QStringLiteral("\r\n");
+
+// A day passed as text, shown in its short form whatever the digits of its year.
+QString ShortDayText(const QString& date) {
+    const std::optional<vb::Date> d = vb::ParseDate(date);
+    return d ? vb::FormatDate(*d, QStringLiteral("m/d/yy")) : date;
+}
 }
 
 namespace modAssistant {
 void ShowScheduleNotSavedMsg(const QString& date) {
     vb::MsgBox(QStringLiteral("Unable to save the routine schedule.") + kCrLf + kCrLf + QStringLiteral("The schedule for ") +
-                   date + QStringLiteral(" was not changed.   ") + kCrLf + kCrLf,
+                   ShortDayText(date) + QStringLiteral(" was not changed.   ") + kCrLf + kCrLf,
                vb::vbOKOnly | vb::vbExclamation);
 }
 } // namespace modAssistant
@@ -102,7 +108,7 @@ void frmFillIn::InitForm(const QString& FillInFor, const QString& FillInDate) {
         if (qvlstchk->ListCount() > 0)
             qvlstchk->setListIndex(0);
     }
-    qvlbl[0]->setCaption(QStringLiteral("&Schedule For ") + FillInFor + QStringLiteral(" (") + FillInDate +
+    qvlbl[0]->setCaption(QStringLiteral("&Schedule For ") + FillInFor + QStringLiteral(" (") + ShortDayText(FillInDate) +
                          QStringLiteral(")"));
     QString longDate = FillInDate;
     if (const std::optional<vb::Date> d = vb::ParseDate(FillInDate))

@@ -24,7 +24,7 @@ public:
     explicit frmFillIn(QWidget* parent = nullptr);
     ~frmFillIn() override;
 
-    // FillInFor: the other assistant; FillInDate: the row's date as "m/d/yy".
+    // FillInFor: the other assistant; FillInDate: the day as a date text (shown "m/d/yy").
     void InitForm(const QString& FillInFor, const QString& FillInDate);
     // Moves the checked groups of `from` to `to` after the user confirmed;
     // true only once the row is written (a failed write is reported).

@@ -70,9 +70,10 @@ const std::pair<int, const char*> kPopupItems[] = {{100, "Arrival/&Departure Tim
                                                    {106, "&Modify Routine Schedule..."},
                                                    {110, "&Fill In..."}};
 
+// Read back as a date: four digits, which the 1930-2029 window leaves alone.
 QString SessionDateText() {
     const std::optional<vb::Date> start = vb::ParseDate(modMain::gstrSessionStart);
-    return start ? vb::FormatDate(*start, QStringLiteral("m/d/yy")) : modMain::gstrToday;
+    return start ? vb::FormatDate(*start, QStringLiteral("m/d/yyyy")) : modMain::gstrToday;
 }
 } // namespace
 
@@ -208,7 +209,7 @@ void frmMDIAssistantChecklist::qvcmd_click(int index) {
     case 100: ShowArrivalDepartureTimes(); break;
     case 102: {
         vb::Hourglass busy;
-        WriteDayInstructions(vb::FormatDate(vb::Today(), QStringLiteral("m/d/yy")), modMain::gstrCurrentUser);
+        WriteDayInstructions(vb::FormatDate(vb::Today(), QStringLiteral("m/d/yyyy")), modMain::gstrCurrentUser);
         break;
     }
     case 104: ShowTrainingManual(); break;

@@ -66,8 +66,9 @@ const PopupItem kMonthlyPopup[] = {{200, "<- &Previous Month", 203}, {201, "&Thi
 const PopupItem kHistoryPopup[] = {
     {300, "&Go", 300}, {302, "&Clear Search Results", 302}, {303, "Advanced/Normal Search", 303}};
 
-QString Mdyy(const QDate& d) {
-    return vb::FormatDate(vb::Date::fromQDate(d), QStringLiteral("m/d/yy"));
+// Read back as a date: four digits, which the 1930-2029 window leaves alone.
+QString DayText(const QDate& d) {
+    return vb::FormatDate(vb::Date::fromQDate(d), QStringLiteral("m/d/yyyy"));
 }
 
 int Px(int twips) {
@@ -231,7 +232,7 @@ frmMDIAssistantSchedule::frmMDIAssistantSchedule(QWidget* parent)
     connect(qvSchedule, &aoSchedule::DateClick, this, [this](const QDate& day) {
         if (!day.isValid() || qvcbol[200]->ListIndex() < 0)
             return;
-        modSchedule::ShowScheduleForDate(this, qvcbol[200]->List(qvcbol[200]->ListIndex()), Mdyy(day));
+        modSchedule::ShowScheduleForDate(this, qvcbol[200]->List(qvcbol[200]->ListIndex()), DayText(day));
     });
     connect(qvcbol[310], &QvControl::Click, this,
             [this] { AdjustSearchDateRange(*qvcbol[310], *qvdt[300], *qvdt[301]); });
@@ -354,7 +355,7 @@ void frmMDIAssistantSchedule::qvcmd_click(int index) {
     switch (index) {
     case 100: GoToToday(); break;
     case 101: ShowArrivalDepartureTimes(); break;
-    case 102: ShowDayInstructions(this, vb::Variant(Mdyy(CalendarDate()))); break;
+    case 102: ShowDayInstructions(this, vb::Variant(DayText(CalendarDate()))); break;
     case 200: SetMonth(vb::Variant(vb::Today())); break;
     case 201: OpenMonthlyScheduleAsWebPage(); break;
     case 203: StepMonth(-1); break;
@@ -390,7 +391,7 @@ void frmMDIAssistantSchedule::calSchedule_AfterUpdate() {
     const QDate date = CalendarDate();
     if (!date.isValid())
         return;
-    const QString text = Mdyy(date);
+    const QString text = DayText(date);
     if (modShell::frmMDIMain* main = modShell::frmMDIMain::Instance())
         main->SetStatusMsg(QStringLiteral("Routine schedule ") +
                            vb::FormatDate(vb::Date::fromQDate(date), QStringLiteral("Short Date")));
@@ -424,7 +425,8 @@ void frmMDIAssistantSchedule::calSchedule_AfterUpdate() {
 }
 
 void frmMDIAssistantSchedule::GoToToday() {
-    if (Mdyy(CalendarDate()) == modMain::gstrToday) {
+    const std::optional<vb::Date> session = vb::ParseDate(modMain::gstrToday);
+    if (session && session->toQDate() == CalendarDate()) {
         vb::MsgBox(QStringLiteral("Today's date is already selected.   ") + kCrLf + kCrLf,
                    vb::vbOKOnly | vb::vbInformation);
         return;
@@ -436,7 +438,7 @@ void frmMDIAssistantSchedule::GoToToday() {
 void frmMDIAssistantSchedule::ShowArrivalDepartureTimes() {
     modSchedule::ShowScheduleForDate(this, modMain::gudtOptions.option_1 ? QStringLiteral("All Assistants")
                                                                          : modMain::gstrCurrentUser,
-                                     Mdyy(CalendarDate()));
+                                     DayText(CalendarDate()));
 }
 
 void frmMDIAssistantSchedule::OpenResultInCalendar() {
@@ -559,7 +561,7 @@ void frmMDIAssistantSchedule::RestoreState() {
 QStringList frmMDIAssistantSchedule::OwnStateValues() const {
     const auto index = [](const QvCboList3* c) { return QString::number(c->ListIndex()); };
     return {QString::number(ShownPane()),
-            Mdyy(CalendarDate()),
+            DayText(CalendarDate()),
             QString::number(qvlv.at(100)->ListIndex()),
             index(qvcbol.at(200)),
             vb::TextOf(qvdt.at(200)->Value()),

@@ -13,10 +13,10 @@ extern QString gstrVersion;       // program version "major.minor-first-digit"
 extern QString gstrCommandLine;   // the program's argument (" 0".." 4" or "")
 extern bool gbFirstRun;
 extern bool gbMainLoading;
-extern QString gstrToday;         // "m/d/yy", fixed at session start
+extern QString gstrToday;         // "m/d/yyyy", fixed at session start
 extern int16_t gintDay, gintMonth, gintYear;
 extern QString gstrSessionStart;  // "m/d/yyyy h:Nn AMPM"
-extern QString gstrInceptionDate; // "m/d/yy"
+extern QString gstrInceptionDate; // "m/d/yyyy" (older settings "m/d/yy")
 extern const std::array<QString, 7> gastrDayNames;  // "Sunday".."Saturday"
 
 } // namespace modMain

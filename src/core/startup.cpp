@@ -187,7 +187,7 @@ void CreateFirstRunRows(const QString& login, const QString& passcode) {
     grcsTaxSettings->Close();
     grcsMaster.reset();
     grcsTaxSettings.reset();
-    gstrInceptionDate = vb::FormatDate(vb::Today(), "m/d/yy");
+    gstrInceptionDate = vb::FormatDate(vb::Today(), "m/d/yyyy");
     vb::SaveSetting("InceptionDate", gstrInceptionDate);
     gintColorScheme = 20;
 }
@@ -208,7 +208,7 @@ bool ReadBypassFlag() {
 void CheckInceptionDate() {
     gstrInceptionDate = vb::GetSetting("InceptionDate", QString());
     if (modValidation::IsBlank(gstrInceptionDate)) {
-        gstrInceptionDate = vb::FormatDate(vb::Today(), "m/d/yy");
+        gstrInceptionDate = vb::FormatDate(vb::Today(), "m/d/yyyy");
         vb::SaveSetting("InceptionDate", gstrInceptionDate);
         vb::MsgBox("Warning! The inception date was invalid and\r\nwas reset to today.\r\n\r\n", vb::vbInformation);
     }
@@ -283,15 +283,16 @@ QString CheckLogin(const QString& userName, const QString& passcode) {
 }
 
 void SetSessionDate() {
-    gstrToday = vb::FormatDate(vb::Now(), "m/d/yy");
-    const auto today = vb::ParseDate(gstrToday);
-    const QDate day = today ? today->toQDate() : QDate::currentDate();
+    // Four digits: a two-digit year reads back through the 1930-2029 window, so
+    // from 2030 on the session's day and a new time sheet entry would be dated
+    // a century early.
+    const vb::Date now = vb::Now();
+    gstrToday = vb::FormatDate(now, "m/d/yyyy");
+    const QDate day = now.toQDate();
     gintDay = int16_t(day.day());
     gintMonth = int16_t(day.month());
     gintYear = int16_t(day.year());
-    // Four digits: a two-digit year reads back through the 1930-2029 window, so
-    // from 2030 on a new time sheet entry would be dated a century early.
-    gstrSessionStart = vb::FormatDate(vb::Now(), "m/d/yyyy h:Nn AMPM");
+    gstrSessionStart = vb::FormatDate(now, "m/d/yyyy h:Nn AMPM");
 }
 
 } // namespace modMain

@@ -40,7 +40,8 @@ const QString kCrLf = QStringLiteral("\r\n");
 QString ShortDate(const QDate& d) {
     return vb::Format(vb::Variant(vb::Date::fromQDate(d)), QStringLiteral("Short Date"));
 }
-QString Mdyy(const QDate& d) { return d.toString(QStringLiteral("M/d/yy")); }
+// Read back as a date: four digits, which the 1930-2029 window leaves alone.
+QString DayText(const QDate& d) { return d.toString(QStringLiteral("M/d/yyyy")); }
 
 void SetStatus(const QString& text) {
     if (auto* main = modShell::frmMDIMain::Instance())
@@ -132,7 +133,7 @@ void frmMDISchedule::SetDayListPlaceholder(const QString& routineText) {
 
 void frmMDISchedule::calSchedule_AfterUpdate() {
     const QDate date = CalendarDate();
-    const QString text = Mdyy(date);
+    const QString text = DayText(date);
     SetStatus(QStringLiteral("Routine schedule ") + ShortDate(date));
     const QDate today = vb::Today().toQDate();
     QvLV3* day = qvlv[100];
@@ -245,7 +246,7 @@ void frmMDISchedule::SearchForAssistant() {
         }
         bool found = false;
         try {
-            found = modProbDomainScheduleRoutines::IsTextInDaySchedule(SearchAssistant, Mdyy(d));
+            found = modProbDomainScheduleRoutines::IsTextInDaySchedule(SearchAssistant, DayText(d));
         } catch (const std::exception& caught) {
             modFileIO::LogCaught(caught);
         }

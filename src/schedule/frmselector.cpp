@@ -397,8 +397,8 @@ void frmSelector::initializeForm(const QString& strMode, const QString& Atten, c
     m_param1 = strParam1;
     int icon = 0;
     if (IsMode("Schedule")) {
-        setWindowTitle("Routine Scheduler - " + strParam1);
         const std::optional<vb::Date> day = vb::ParseDate(strParam1);
+        setWindowTitle("Routine Scheduler - " + (day ? vb::FormatDate(*day, QStringLiteral("m/d/yy")) : strParam1));
         qvlbl[5]->setCaption("Select the routine schedule for " +
                              (day ? vb::FormatDateTime(*day, vb::vbLongDate) : strParam1));
         cmd[9]->hide();
@@ -1008,7 +1008,8 @@ void frmSelector::PresetAssistantAndTime(const QString& mode) {
             modFileIO::LogCaught();
         }
     }
-    if (isNew && m_param1.compare(modMain::gstrToday, Qt::CaseInsensitive) == 0 &&
+    const std::optional<vb::Date> day = vb::ParseDate(m_param1), session = vb::ParseDate(modMain::gstrToday);
+    if (isNew && day && session && day->datePart() == session->datePart() &&
         TimeTextMinutes(m_rememberedTime).value_or(0) < TimeTextMinutes(nowText()).value_or(0)) {
         m_rememberedTime = RoundUpToQuarterHour(nowText());
         modUI::SelectListItemByText(*dialog->cbo[0], m_rememberedTime);

@@ -409,7 +409,7 @@ void frmTimeSpan::OK() {
     if (const std::optional<char> fault = CheckTimeSpanDates(DateOf(0), DateOf(1), today)) {
         vb::MsgBox(TimeSpanDateMessage(*fault), vb::vbExclamation);
         if (*fault == 'A')
-            dt[0]->setValue(vb::FormatDate(today + 1, "m/d/yy"));
+            dt[0]->setValue(vb::Variant(today + 1));
         dt[0]->setFocus();
         return;
     }

@@ -41,7 +41,7 @@ QDate SessionDate() {
 // The day's groups the scheduler starts from, in time order: on the session
 // date only those not yet done, with the departures.
 QString PreloadFor(const QDate& day) {
-    return WriteScheduleGroups(DayRoutinesForPlanning(day.toString(QStringLiteral("M/d/yy")), QString(), true));
+    return WriteScheduleGroups(DayRoutinesForPlanning(day.toString(QStringLiteral("M/d/yyyy")), QString(), true));
 }
 
 void RefreshMain() {
@@ -73,7 +73,7 @@ void frmMDISchedule::PlanForDay() {
     auto* main = modShell::frmMDIMain::Instance();
     RoutineSchedulerRequest request;
     request.mode = QStringLiteral("Schedule");
-    request.param1 = day.toString(QStringLiteral("M/d/yy"));
+    request.param1 = day.toString(QStringLiteral("M/d/yyyy"));
     const RoutineSchedulerAnswer answer = Dialogs().routineScheduler(main, request, PreloadFor(day));
     RefreshMain();
     qvlv[100]->setListIndex(-1);

@@ -119,8 +119,8 @@ TimeSpanAnswer AskTimeSpan(QWidget* owner, const std::optional<QStringList>& pre
         dialog.SetData(*previous);
     } else if (!(restoreSaved && dialog.RestoreState())) {
         const vb::Date today = vb::ParseDate(modMain::gstrToday).value_or(vb::Today());
-        dialog.InitForm(vb::Format(vb::Variant(today + 1), QStringLiteral("m/d/yy")),
-                        vb::Format(vb::Variant(vb::DateAdd(QStringLiteral("m"), 1, today)), QStringLiteral("m/d/yy")),
+        dialog.InitForm(vb::Format(vb::Variant(today + 1), QStringLiteral("m/d/yyyy")),
+                        vb::Format(vb::Variant(vb::DateAdd(QStringLiteral("m"), 1, today)), QStringLiteral("m/d/yyyy")),
                         QStringLiteral("All"), QStringLiteral("every"),
                         QStringLiteral("Monday|Tuesday|Wednesday|Thursday|Friday|Saturday|Sunday|"));
         dialog.qvcbol_Click(1);
@@ -142,12 +142,12 @@ void InstallForms() {
     Dialogs().routineScheduler = &AskRoutineScheduler;
     Dialogs().endPlanning = &EndPlanning;
     Dialogs().dayScheduleForDate = [](QWidget* owner, const QString& assistant, const QDate& date) {
-        ShowScheduleForDate(owner, assistant, date.toString(QStringLiteral("M/d/yy")));
+        ShowScheduleForDate(owner, assistant, date.toString(QStringLiteral("M/d/yyyy")));
     };
     Dialogs().selectAssistant = [](QWidget* owner, const QString& mode, const QDate& date) {
         const bool instructions = modUI::SameText(mode, QStringLiteral("Instructions"));
         const AssistantSelection s =
-            SelectAssistant(mode, instructions ? date.toString(QStringLiteral("M/d/yy")) : QString(), owner);
+            SelectAssistant(mode, instructions ? date.toString(QStringLiteral("M/d/yyyy")) : QString(), owner);
         return AssistantChoice{s.response, s.assistant, s.autoSelect};
     };
     modShell::RegisterForm("frmGetAssistantAndTime",
@@ -179,7 +179,7 @@ void InstallForms() {
     });
     modShell::RegisterForm("frmSelector", [](QWidget* parent) -> QWidget* {
         auto* dialog = new frmSelector(parent);
-        dialog->initializeForm("Schedule", "", vb::FormatDate(vb::Now(), "m/d/yy"));
+        dialog->initializeForm("Schedule", "", vb::FormatDate(vb::Now(), "m/d/yyyy"));
         return dialog;
     });
     modShell::RegisterForm("frmScheduleForDay", [](QWidget* parent) -> QWidget* {

@@ -190,8 +190,8 @@ QString RunScheduleSearch(QWidget* window, QvLV3& results, QvCboList3& routine, 
     vb::Hourglass busy;
     const QString optionText = ChoiceText(option);
     const SearchRange range = QuickSearchRange(optionText, vb::Today());
-    start.setValue(vb::FormatDate(range.start, QStringLiteral("m/d/yy")));
-    end.setValue(vb::FormatDate(range.end, QStringLiteral("m/d/yy")));
+    start.setValue(vb::Variant(range.start));
+    end.setValue(vb::Variant(range.end));
     try {
         const ScheduleSearch search{ChoiceText(routine),   optionText, QString(), false, vb::CDate(start.Value()),
                                     vb::CDate(end.Value())};

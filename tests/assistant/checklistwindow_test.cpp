@@ -92,6 +92,15 @@ protected:
         w->show();
         return w;
     }
+    // The Routine Scheduler answering OK with the groups given.
+    void SchedulerAnswersOK(const QString& groups) {
+        onModal([groups](QDialog* d) {
+            auto* sel = static_cast<frmSelector*>(d);
+            sel->SetWithValidRoutineString(groups);
+            sel->Response = "OK";
+            return QDialog::Accepted;
+        });
+    }
     QString StatePath() const {
         return modMain::gstrDataPath + "/" + modUI::GetUserStateFileName("QuorvChecklist");
     }
@@ -356,12 +365,7 @@ TEST_F(ChecklistWindowTest, ModifyScheduleReplacesOnlyTheUsersIncompleteGroups) 
     EXPECT_EQ(w->qvlstchk->ListCount(), 0);
     // A session date without a row gets the scheduler's groups only.
     modMain::gstrToday = "5/4/04";
-    onModal([](QDialog* d) {
-        auto* sel = static_cast<frmSelector*>(d);
-        sel->SetWithValidRoutineString(G("9:00 AM", "Bath", "Ann"));
-        sel->Response = "OK";
-        return QDialog::Accepted;
-    });
+    SchedulerAnswersOK(G("9:00 AM", "Bath", "Ann"));
     w->qvcmd_click(106);
     EXPECT_EQ(PlanOf("5/4/04"), G("9:00 AM", "Bath", "Ann", "Morning bath"));
     EXPECT_EQ(Items(*w->qvlstchk), QStringList{"9:00 AM: Bath"});
@@ -427,6 +431,59 @@ TEST_F(ChecklistWindowTest, FillInMovesTheCheckedRoutinesAfterTheConfirmation) {
     EXPECT_EQ(PlanOf("5/4/04"), G("9:00 AM", "Lunch", "Bob") + G("9:00 AM", "Lunch", "Bob"));
 }
 
+// Past 2029 the session's day keeps its century: the checklist, Modify Routine
+// Schedule and Fill In read and write that day's row, not the same day of 1930;
+// the dates shown keep their short form.
+TEST_F(ChecklistWindowTest, ASessionPast2029WorksOnItsOwnDay) {
+    AddAssistant("Ann");
+    AddAssistant("Bob");
+    SetClock("1/9/2030", 9, 30, 0);
+    modMain::SetSessionDate();
+    const QString century = G("7:00 AM", "Read", "Ann") + G("7:30 AM", "Read", "Bob");
+    AddPlan("1/9/1930", century);
+    AddPlan("1/9/2030", G("9:00 AM", "Breakfast", "Ann") + G("10:00 AM", "Walk", "Bob"));
+    auto w = Open();
+    EXPECT_EQ(Items(*w->qvlstchk), QStringList{"9:00 AM: Breakfast"});
+
+    QStringList shown;
+    onModal([&](QDialog* d) {
+        auto* sel = static_cast<frmSelector*>(d);
+        for (int i = 1; i <= sel->qvlv->ListItemsCount(); ++i)
+            shown << sel->qvlv->ListItem(i)->text(0) + " " + QvLV3::SubItem(sel->qvlv->ListItem(i), 1);
+        sel->qvlv->Reset();
+        sel->SetWithValidRoutineString(G("12:00 PM", "Lunch", "Ann"));
+        sel->Response = "OK";
+        return QDialog::Accepted;
+    });
+    w->qvcmd_click(106);
+    EXPECT_EQ(shown, QStringList{"9:00 AM Breakfast"});
+    EXPECT_EQ(PlanOf("1/9/2030"), G("10:00 AM", "Walk", "Bob") + G("12:00 PM", "Lunch", "Ann", "Soup"));
+    EXPECT_EQ(Items(*w->qvlstchk), QStringList{"12:00 PM: Lunch"});
+
+    QStringList listed;
+    onModal([&](QDialog* d) {
+        auto* f = static_cast<frmFillIn*>(d);
+        EXPECT_EQ(f->qvlbl[0]->Caption(), "&Schedule For Bob (1/9/30)");
+        listed = Items(*f->qvlstchk);
+        f->qvlstchk->setSelected(0, true);
+        msgBoxes.answer(vb::vbYes);
+        f->cmd[0]->ButtonClick();
+        return QDialog::Accepted;
+    });
+    w->qvcmd_click(110);
+    EXPECT_EQ(listed, QStringList{"10:00 AM:  Walk"});
+    EXPECT_EQ(PlanOf("1/9/2030"), G("10:00 AM", "Walk", "Ann") + G("12:00 PM", "Lunch", "Ann", "Soup"));
+    EXPECT_EQ(PlanOf("1/9/1930"), century);
+
+    // A write that fails names the day as it was shown before.
+    modMain::grcsRoutineSchedule->Close();
+    msgBoxes.clear();
+    SchedulerAnswersOK(G("1:00 PM", "Nap", "Ann"));
+    w->qvcmd_click(106);
+    ASSERT_EQ(msgBoxes.size(), 1u);
+    EXPECT_TRUE(msgBoxes[0].prompt.contains("The schedule for 1/9/30 was not changed.")) << msgBoxes[0].prompt.toStdString();
+}
+
 TEST_F(ChecklistWindowTest, TrainingManualIsTheNewestManualOfTheInbox) {
     auto w = Open();
     w->qvcmd_click(104);
@@ -467,12 +524,7 @@ TEST_F(ChecklistWindowTest, AFailedScheduleWriteIsReportedAndNothingIsRefilled) 
     ASSERT_EQ(w->qvlstchk->ListCount(), 1);
     // The day's plan can no longer be read: neither writer rebuilds the row from nothing.
     modMain::grcsRoutineSchedule->Close();
-    onModal([](QDialog* d) {
-        auto* sel = static_cast<frmSelector*>(d);
-        sel->SetWithValidRoutineString(G("1:00 PM", "Nap", "Ann"));
-        sel->Response = "OK";
-        return QDialog::Accepted;
-    });
+    SchedulerAnswersOK(G("1:00 PM", "Nap", "Ann"));
     w->qvcmd_click(106);
     ASSERT_EQ(msgBoxes.size(), 1u);
     EXPECT_TRUE(msgBoxes[0].prompt.startsWith("Unable to save the routine schedule.")) << msgBoxes[0].prompt.toStdString();

@@ -417,6 +417,7 @@ TEST_F(TimeSheetWindows, CheckedRoutinesReachTheEntryAndLeaveTheNextChecklist) {
 // A time typed into the editor, Tab only to reach its box, and confirmed by
 // Enter, by OK's access key or by F1 then OK: the row holds the time typed. An
 // entry of 2031 keeps its year through the editor (no "m/d/yy" on the way).
+// The editor has no menu; Escape is a change of mind.
 TEST_F(TimeSheetWindows, TypedTimesReachTheRowByEnterAndByTheAccessKey) {
     modMain::gstrCurrentUser = "Master";
     const int32_t id = AddEntryRow("Zazi Vev", "1/6/2031", 8.5, 0);  // 9:00 AM to 5:30 PM
@@ -468,6 +469,24 @@ TEST_F(TimeSheetWindows, TypedTimesReachTheRowByEnterAndByTheAccessKey) {
         EXPECT_EQ(Text(id, "TimeOutDate", "m/d/yyyy"), "1/6/2031");
         EXPECT_EQ(Text(id, "Date", "m/d/yyyy"), "1/6/2031");
     }
+    // A change of mind: Escape while typing puts the time back, the next one
+    // cancels, and the row keeps the time of the last OK.
+    msgBoxes.clear();
+    frmTimeSheetEntry e;
+    e.InitForm(QString::number(id));
+    e.show();
+    QApplication::setActiveWindow(&e);
+    e.qvdt[4]->Picker()->setFocus(Qt::TabFocusReason);
+    QApplication::processEvents();
+    for (const QChar c : QString("8:00 PM"))
+        click(c.toLatin1());
+    click(Qt::Key_Escape);
+    EXPECT_TRUE(e.Response.isEmpty());
+    EXPECT_EQ(e.qvdt[4]->Picker()->time(), QTime(19, 15));
+    click(Qt::Key_Escape);
+    EXPECT_EQ(e.Response, "Cancel");
+    EXPECT_TRUE(msgBoxes.empty());
+    EXPECT_EQ(Text(id, "TimeOutTime", "h:Nn AMPM"), "7:15 PM");
 }
 
 // At log-off, the assistant's Time In retyped from the first part of its date

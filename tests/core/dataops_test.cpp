@@ -129,6 +129,21 @@ TEST(DateRangePresetsTest, MonthAndYearEndsCarryOver) {
                   {"This Month", QDate(2024, 1, 1), QDate(2024, 1, 31)}});
     CheckPresets(Day(2023, 1, 31), none, {{"Next Month", QDate(2023, 2, 1), QDate(2023, 2, 28)}});
     CheckPresets(Day(2024, 11, 30), none, {{"Next Quarter", QDate(2025, 1, 1), QDate(2025, 3, 31)}});
+    // Past 2029 the texts keep their century (a two-digit year reads 1930).
+    CheckPresets(Day(2029, 12, 31), none,
+                 {{"Next Month", QDate(2030, 1, 1), QDate(2030, 1, 31)},
+                  {"Next Year", QDate(2030, 1, 1), QDate(2030, 12, 31)},
+                  {"This Year", QDate(2029, 1, 1), QDate(2029, 12, 31)}});
+    CheckPresets(Day(2030, 1, 9), PayCalendarFor(vb::Variant(QStringLiteral("")), Day(2030, 1, 9)),
+                 {{"Today", QDate(2030, 1, 9), QDate(2030, 1, 9)},
+                  {"This Month", QDate(2030, 1, 1), QDate(2030, 1, 31)},
+                  {"Last Year", QDate(2029, 1, 1), QDate(2029, 12, 31)},
+                  {"Last Pay Period", QDate(2030, 1, 8), QDate(2030, 1, 8)},
+                  {"This Pay Period", QDate(2030, 1, 9), QDate(2030, 1, 9)}});
+    CheckPresets(Day(2030, 1, 9), PayCalendarFor(vb::Variant(QStringLiteral("12/27/2029|1/10/2030|1/24/2030|")),
+                                                 Day(2030, 1, 9)),
+                 {{"This Pay Period", QDate(2029, 12, 28), QDate(2030, 1, 10)},
+                  {"Next Pay Period", QDate(2030, 1, 11), QDate(2030, 1, 24)}});
     const DateRange unknown = DateRangeOfPreset("Fortnight", Day(2024, 1, 1), none);
     EXPECT_FALSE(unknown.known);
     EXPECT_TRUE(unknown.from.isEmpty() && unknown.to.isEmpty());

@@ -510,6 +510,9 @@ TEST_F(EmployeeEditor, AnInactiveDateTypedOverTheWholeBoxIsStoredOrRefused) {
 // D.O.B. retyped from its first part, as Tab leaves the box, and the editor
 // confirmed by OK's access key (Yes) with no Tab between: the date typed is
 // stored. With a value the box refuses, its message, and OK does not run.
+// Enter and a function key, which the editor does not take, lose nothing
+// before OK's access key; No to the confirmation stores nothing. The editor has
+// no menu.
 TEST_F(EmployeeEditor, ADateRetypedIsStoredByTheAccessKeyOfOK) {
     AddRow("Anne", "annelogin", "annepass", "United States");
     const auto click = [](int key, Qt::KeyboardModifiers m = Qt::NoModifier) {
@@ -549,6 +552,39 @@ TEST_F(EmployeeEditor, ADateRetypedIsStoredByTheAccessKeyOfOK) {
         EXPECT_EQ(editor.Response, "OK");
     }
     EXPECT_EQ(Value("Anne", "dob").toDate().datePart(), vb::DateSerial(1990, 4, 2));
+
+    struct Way {
+        const char* name;
+        const char* typed;
+        QDate stored;
+        std::function<void()> before;  // keys between the typing and Alt+O
+        int answer;
+    };
+    const Way ways[] = {
+        {"Enter, Alt+O", "5/3/1991", QDate(1991, 5, 3), [&] { click(Qt::Key_Return); }, vb::vbYes},
+        {"F1, Alt+O", "6/4/1992", QDate(1992, 6, 4), [&] { click(Qt::Key_F1); }, vb::vbYes},
+        {"Alt+O, No", "7/5/1993", QDate(1992, 6, 4), [] {}, vb::vbNo},
+    };
+    for (const Way& way : ways) {
+        SCOPED_TRACE(way.name);
+        msgBoxes.clear();
+        msgBoxes.answer(way.answer);
+        frmAssistantInformationEditor editor;
+        editor.InitForm("Edit", "Anne");
+        editor.show();
+        QApplication::setActiveWindow(&editor);
+        QApplication::processEvents();
+        retype(editor, way.typed);
+        way.before();
+        EXPECT_TRUE(editor.isVisible()) << "only OK ends the editor";
+        click(Qt::Key_O, Qt::AltModifier);
+        QTest::qWait(250);
+        ASSERT_EQ(msgBoxes.size(), 1u) << msgBoxes.prompts().join(" | ").toStdString();
+        EXPECT_TRUE(msgBoxes[0].prompt.startsWith("Confirm update assistant information."));
+        EXPECT_EQ(editor.qvdt[100]->Picker()->date(), QDate::fromString(way.typed, "M/d/yyyy"));
+        EXPECT_EQ(editor.Response == "OK", way.answer == vb::vbYes);
+        EXPECT_EQ(Value("Anne", "dob").toDate().toQDate(), way.stored);
+    }
 }
 
 // Stored values of the wrong type (a word in a rate, a date or the yes/no

@@ -15,6 +15,7 @@
 #include "core/datafile.h"
 #include "core/programrun.h"
 #include "core/sessionuser.h"
+#include "core/startup.h"
 #include "core/statefiles.h"
 #include "core/validation.h"
 #include "core/ui/listhelpers.h"
@@ -188,7 +189,7 @@ TEST_F(ScheduleManagerTest, PlanForDayStoresTheSchedulersStringAndMergesTodaysJo
     w->qvcmd_click(100);
     EXPECT_EQ(PlanOf("12/20/26"), kAnn8);
     EXPECT_EQ(DayRows(), QStringList({"8:00 AM/Bath/Ann/Scheduled"}));
-    EXPECT_EQ(requests, QStringList({"Schedule 12/20/26 ", "Schedule 12/20/26 "}));
+    EXPECT_EQ(requests, QStringList({"Schedule 12/20/2026 ", "Schedule 12/20/2026 "}));
     // Every group removed: the row stays with an empty schedule.
     answers.push_back({"OK", "", -1});
     w->qvcmd_click(100);
@@ -458,6 +459,53 @@ TEST_F(ScheduleManagerTest, EnterAndSpaceOnTheCalendarPlanOnlyWhenPlanningIsOpen
     int16_t code = 46, shift = 0;
     emit w->qvlv[100]->KeyUp(code, shift);
     EXPECT_EQ(requests.size(), 2);
+}
+
+// Past 2029 a day keeps its century all the way to what is shown: yesterday,
+// today and tomorrow list their own rows (not those of the same days in 1930),
+// planning today starts from its groups not yet done, and the month shows its
+// visits.
+TEST_F(ScheduleManagerTest, DaysPast2029ShowTheirOwnRows) {
+    SetClock("1/9/2030", 10, 0, 0);
+    modMain::SetSessionDate();
+    AddRoutine("Bath", "Morning bath");
+    AddPlan("1/8/2030", kAnn8 + "10:00 AM|Departure|Time to leave.|Ann|");
+    AddVisit("1/8/2030", "Ann", kAnn8);
+    AddPlan("1/9/2030", kAnn8 + kBob9);
+    AddVisit("1/9/2030", "Ann", kAnn8);
+    AddPlan("1/10/2030", kBob9 + "11:00 AM|Departure|Time to leave.|Bob|");
+    for (const char* century : {"1/8/1930", "1/9/1930", "1/10/1930"})
+        AddPlan(century, "7:00 AM|Walk|Old walk|Cy|");
+    frmMDISchedule* w = Open();
+
+    Pick(QDate(2030, 1, 8));
+    EXPECT_EQ(DayRows(), QStringList({"8:00 AM/Bath/Ann/Compl.", "10:00 AM/Departure/Ann/Incompl."}));
+    Pick(QDate(2030, 1, 10));
+    EXPECT_EQ(DayRows(), QStringList({"9:00 AM/Meal/Bob/Scheduled", "11:00 AM/Departure/Bob/Scheduled"}));
+    Pick(QDate(2030, 1, 9));
+    EXPECT_EQ(DayRows(), QStringList({"8:00 AM/Bath/Ann/Compl.", "9:00 AM/Meal/Bob/Incompl."}));
+    answers.push_back({"OK", kBob9 + kAnn8, -1});
+    w->qvcmd_click(100);
+    EXPECT_EQ(requests.last(), "Schedule 1/9/2030 ");
+    EXPECT_EQ(preloads.last(), kBob9) << "the done group is not offered again";
+    EXPECT_EQ(PlanOf("1/9/2030"), kBob9 + kAnn8);
+    EXPECT_EQ(PlanOf("1/9/1930"), "7:00 AM|Walk|Old walk|Cy|");
+
+    // The month: Ann's visit on the 8th and Bob's on the 10th, nobody's of 1930.
+    const auto& grid = w->qvSchedule->Grid();
+    ASSERT_EQ(grid.MonthStart(), QDate(2030, 1, 1));
+    const auto visitsOn = [&](int day) {
+        const int r = grid.NumberRowOfDay(day);
+        const int column = QDate(2030, 1, day).dayOfWeek() % 7;
+        QStringList cells;
+        for (int k = r + 1; r >= 0 && k < r + 8 && k < grid.RowCount(); ++k)
+            cells << grid.Cell(k, column).trimmed();
+        cells.removeAll(QString());
+        return cells.join('|');
+    };
+    EXPECT_TRUE(visitsOn(8).contains("Ann")) << visitsOn(8).toStdString();
+    EXPECT_TRUE(visitsOn(10).contains("Bob")) << visitsOn(10).toStdString();
+    EXPECT_FALSE(visitsOn(9).contains("Cy")) << visitsOn(9).toStdString();
 }
 
 TEST_F(ScheduleManagerTest, TheMonthShowsPlannedVisitsAndAResultLeadsToItsDay) {

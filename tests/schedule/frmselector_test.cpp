@@ -124,6 +124,13 @@ TEST_F(SelectorTest, EachModeSetsCaptionInstructionAndGroups) {
          "Routine Scheduler - 3/11/26",
          "Select the routine schedule for Wednesday, March 11, 2026",
          {false, false, true, true, true, true, true}},
+        {"Schedule",  // a day past 2029, passed with its four digits, shown short
+         "",
+         "1/9/2030",
+         std::nullopt,
+         "Routine Scheduler - 1/9/30",
+         "Select the routine schedule for Wednesday, January 9, 2030",
+         {false, false, true, true, true, true, true}},
         {"schedule",
          "",
          "soon",

@@ -298,7 +298,7 @@ TEST_F(ScheduleRoutinesUi, MonthFillAndMonthlyPage) {
     AddPlan("3/10/26", G("9:00 AM", "Bath", "Ann") + G("10:00 AM", "Departure", "Ann"));
     RecordingGrid grid;
     FillMonthSchedule(&window, grid, "All Assistants", "3/1/26");
-    EXPECT_EQ(grid.added, QStringList({"3/10/26,Ann,9:00 AM,10:00 AM,"}));
+    EXPECT_EQ(grid.added, QStringList({"3/10/2026,Ann,9:00 AM,10:00 AM,"}));
 
     QvCboList3 who(&window);
     who.AddItem("All Assistants");

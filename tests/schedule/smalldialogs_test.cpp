@@ -351,6 +351,123 @@ TEST_F(SmallDialogs, TheStateFileKeepsTheDatesTheUserPicked) {
     EXPECT_EQ(dates(), QStringList({"1/16/2027", "3/20/2027"}));
 }
 
+// A date typed into To from its first part, as Tab leaves it, and the editor
+// confirmed at once: OK's access key (which moves the focus to OK, as every
+// button's does here) then Space; Enter; a function key (F1, which the editor
+// does not take) then OK's access key and Enter. OK sees the date typed and the
+// state file keeps it. The editor has no menu. A date the box refuses is said,
+// the focus stays in the box and OK does not run; Escape while typing puts the
+// date back and the next Escape cancels.
+TEST_F(SmallDialogs, TheTimeSpanEditorSeesTheDateTypedHoweverOKIsRun) {
+    const QString path = dataFolder() + "/" + modUI::kTimeSpanStateFile;
+    const auto click = [](int key, Qt::KeyboardModifiers m = Qt::NoModifier) {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key(key), m);
+        QApplication::processEvents();
+    };
+    const auto open = [](frmTimeSpan& d) {
+        d.InitForm("2/1/27", "2/20/27", "All", "every", "");
+        d.show();
+        QApplication::setActiveWindow(&d);
+        QApplication::processEvents();
+    };
+    const auto typeIntoTo = [&](frmTimeSpan& d, const QString& text) {
+        d.dt[0]->Picker()->setFocus(Qt::TabFocusReason);
+        d.dt[0]->Picker()->setCurrentSectionIndex(d.dt[0]->Picker()->sectionCount() - 1);
+        QApplication::processEvents();
+        click(Qt::Key_Tab);
+        ASSERT_EQ(QApplication::focusWidget(), d.dt[1]->Picker());
+        ASSERT_EQ(d.dt[1]->Picker()->currentSectionIndex(), 0);
+        for (const QChar c : text)
+            click(c.toLatin1());
+    };
+    struct Way {
+        const char* name;
+        const char* typed;
+        std::function<void(frmTimeSpan&)> confirm;
+    };
+    const Way ways[] = {
+        {"Alt+O, Space", "3/15/2027", [&](frmTimeSpan& d) {
+             click(Qt::Key_O, Qt::AltModifier);
+             EXPECT_EQ(QApplication::focusWidget(), d.cmd[0]);
+             EXPECT_EQ(d.dt[1]->Picker()->date(), QDate(2027, 3, 15));
+             click(Qt::Key_Space);
+         }},
+        {"Enter", "3/16/2027", [&](frmTimeSpan&) { click(Qt::Key_Return); }},
+        {"F1, Alt+O, Enter", "3/17/2027", [&](frmTimeSpan&) {
+             click(Qt::Key_F1);
+             click(Qt::Key_O, Qt::AltModifier);
+             click(Qt::Key_Return);
+         }},
+    };
+    for (const Way& way : ways) {
+        SCOPED_TRACE(way.name);
+        msgBoxes.clear();
+        frmTimeSpan d;
+        open(d);
+        typeIntoTo(d, way.typed);
+        way.confirm(d);
+        EXPECT_TRUE(msgBoxes.empty()) << msgBoxes.prompts().join(" | ").toStdString();
+        EXPECT_EQ(d.Response, "OK");
+        EXPECT_EQ(d.GetData().mid(0, 2), QStringList({"2/1/2027", way.typed}));
+        EXPECT_EQ(Read(path).split('`').mid(1, 2), QStringList({"2/1/2027", way.typed}));
+    }
+
+    // Refused: the box keeps the focus and its date; the next OK sees that date.
+    {
+        msgBoxes.clear();
+        frmTimeSpan d;
+        open(d);
+        typeIntoTo(d, "2/30/2027");
+        click(Qt::Key_O, Qt::AltModifier);
+        ASSERT_EQ(msgBoxes.size(), 1u);
+        EXPECT_TRUE(msgBoxes[0].prompt.startsWith("Invalid date.")) << msgBoxes[0].prompt.toStdString();
+        EXPECT_EQ(QApplication::focusWidget(), d.dt[1]->Picker());
+        EXPECT_EQ(d.dt[1]->Picker()->date(), QDate(2027, 2, 20));
+        typeIntoTo(d, "2/31/2027");
+        click(Qt::Key_Return);
+        EXPECT_EQ(msgBoxes.size(), 2u);
+        EXPECT_TRUE(d.Response.isEmpty());
+        click(Qt::Key_O, Qt::AltModifier);
+        click(Qt::Key_Space);
+        EXPECT_EQ(d.Response, "OK");
+        EXPECT_EQ(d.GetData().mid(0, 2), QStringList({"2/1/2027", "2/20/2027"}));
+    }
+    // Escape while typing puts the date back; the next Escape cancels, keeping it.
+    {
+        msgBoxes.clear();
+        frmTimeSpan d;
+        open(d);
+        typeIntoTo(d, "4/1/2027");
+        click(Qt::Key_Escape);
+        EXPECT_TRUE(d.Response.isEmpty());
+        EXPECT_EQ(d.dt[1]->Picker()->date(), QDate(2027, 2, 20));
+        click(Qt::Key_Escape);
+        EXPECT_EQ(d.Response, "Cancel");
+        EXPECT_TRUE(msgBoxes.empty());
+    }
+    EXPECT_EQ(Read(path).split('`').mid(1, 2), QStringList({"2/1/2027", "2/20/2027"}));
+}
+
+// Past 2029 the quick ranges and the refused start keep their century: "This
+// Month" from tomorrow, and a start of today moved on to tomorrow.
+TEST_F(SmallDialogs, TheTimeSpanEditorKeepsTheCenturyPast2029) {
+    SetClock("1/9/2030", 10, 20, 40);
+    frmTimeSpan d;
+    EXPECT_EQ(d.qvcbol[1]->List(d.qvcbol[1]->ListIndex()), "This Month");
+    EXPECT_EQ(vb::FormatDate(vb::CDate(d.dt[0]->Value()), "m/d/yyyy"), "1/10/2030");
+    EXPECT_EQ(vb::FormatDate(vb::CDate(d.dt[1]->Value()), "m/d/yyyy"), "1/31/2030");
+    d.show();
+    d.dt[0]->setValue(vb::Variant(vb::DateSerial(2030, 1, 9)));
+    Press(d.cmd[0]);
+    EXPECT_NE(d.Response, "OK");
+    EXPECT_EQ(vb::FormatDate(vb::CDate(d.dt[0]->Value()), "m/d/yyyy"), "1/10/2030");
+    msgBoxes.clear();
+    Press(d.cmd[0]);
+    EXPECT_TRUE(msgBoxes.empty()) << msgBoxes.prompts().join(" | ").toStdString();
+    EXPECT_EQ(d.Response, "OK");
+    EXPECT_EQ(d.GetData().mid(0, 2), QStringList({"1/10/2030", "1/31/2030"}));
+}
+
 TEST_F(SmallDialogs, TitledItemEditorChecksConfirmsAndStores) {
     frmTrainingTopic d;
     d.InitForm("new", "Topic", 3);

@@ -169,7 +169,9 @@ QList<QStringList> ReadListEntries(const QString& list, QChar separator, int fie
 
 // --- Payroll calendar ------------------------------------------------------------
 
-QString StoredDateText(Date d) { return vb::FormatDate(d, "m/d/yy"); }
+// Four digits: the text is read back as a date, and a two-digit year reads
+// through the 1930-2029 window.
+QString StoredDateText(Date d) { return vb::FormatDate(d, "m/d/yyyy"); }
 QString ShortDateText(Date d) { return vb::FormatDateTime(d, vb::vbShortDate); }
 
 QString GetLastQuarterStart() {
@@ -306,7 +308,7 @@ QString ThisPayPeriodEndFor(const Variant& payDates, Date today, const QString& 
     const QString list = payDates.toDisplayString();
     if (modValidation::IsBlank(list))
         return StoredDateText(today.datePart());
-    const Date reference = vb::DateValue(StoredDateText(vb::DateValue(referenceDate)));
+    const Date reference = vb::DateValue(referenceDate).datePart();
     const QStringList dates = PayDatePieces(list);
     const int k = KeyIndex(dates, reference);
     if (k >= 1)

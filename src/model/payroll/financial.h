@@ -72,7 +72,7 @@ QString LastPayPeriodEndFor(const vb::Variant& payDates, vb::Date today);
 QString ThisPayPeriodStartFor(const vb::Variant& payDates, vb::Date today);
 QString ThisPayPeriodEndFor(const vb::Variant& payDates, vb::Date today, const QString& referenceDate);
 
-// "m/d/yy" and the short date text of a date.
+// "m/d/yyyy" and the short date text of a date.
 QString StoredDateText(vb::Date d);
 QString ShortDateText(vb::Date d);
 

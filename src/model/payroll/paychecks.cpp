@@ -21,9 +21,6 @@ bool Is(const QString& a, const char* b) {
     return a.compare(QLatin1String(b), Qt::CaseInsensitive) == 0;
 }
 
-QString MdYy(vb::Date d) {
-    return vb::FormatDate(d, QStringLiteral("m/d/yy"));
-}
 QString MdYyyy(vb::Date d) {
     return vb::FormatDate(d, QStringLiteral("m/d/yyyy"));
 }
@@ -58,7 +55,7 @@ QString NotVoidable() {
 QString GetEarliestUnpaidDate(const QString& assistant, vb::Date today) {
     try {
         const dao::RecordsetPtr rs = UnpaidEntries(assistant);
-        QString current = MdYy(today);
+        QString current = MdYyyy(today);
         vb::Date currentDay = today.datePart();
         for (; !rs->IsEOF(); rs->MoveNext()) {
             const vb::Variant v = rs->Get(QStringLiteral("TimeInDate"));
@@ -105,7 +102,7 @@ QString GetLatestUnpaidDate(const QString& assistant, const QString& inceptionDa
 PresetPeriod PeriodOfPreset(const QString& preset, const QString& assistant, const modUI::PayCalendar& calendar,
                             const QDateTime& now, const QString& inceptionDate) {
     const vb::Date nowDate = vb::Date::fromQDateTime(now);
-    const QString today = MdYy(nowDate);
+    const QString today = MdYyyy(nowDate);
     auto orToday = [&today](const QString& text) { return modValidation::IsBlank(text) ? today : text; };
     auto ask = [](const std::function<QString()>& f) {
         try {

@@ -15,8 +15,8 @@ class clsTransaction;
 
 namespace modProbDomainFinancial {
 
-// The earliest day of an unpaid entry of the assistant before today (today's
-// "m/d/yy" when none lies before it), and the latest after the inception date
+// The earliest day of an unpaid entry of the assistant before today (today
+// when none lies before it), as "m/d/yyyy", and the latest after the inception date
 // (the inception date itself when none lies after it); "" when the lookup fails.
 QString GetEarliestUnpaidDate(const QString& assistant, vb::Date today);
 QString GetLatestUnpaidDate(const QString& assistant, const QString& inceptionDate);

@@ -201,7 +201,7 @@ bool FillMonthSchedule(MonthScheduleSink& grid, const QString& assistant, const 
                 FormatScheduleByAssistantArray(assistant, vb::TextOf(rs->Get(QStringLiteral("Routines"))));
             if (array.size() - 1 <= 3)
                 continue;
-            const QString cellDate = vb::Format(rowDate, QStringLiteral("m/d/yy"));
+            const QString cellDate = vb::Format(rowDate, QStringLiteral("m/d/yyyy"));  // read back: four digits
             for (int k = 0; 4 * k + 3 < array.size(); ++k)
                 grid.AddToSchedule(cellDate, array[4 * k], array[4 * k + 1], array[4 * k + 2], array[4 * k + 3]);
         }

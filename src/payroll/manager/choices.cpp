@@ -233,8 +233,8 @@ void frmMDIPaymentManager::qvdt_KeyDown(int index, int16_t keyCode, int16_t shif
             const auto s = PickerDate(qvdt[100]);
             const auto e = PickerDate(qvdt[101]);
             if (s && e) {
-                clsTrans->UpdateManualNoTimeSheetPayPeriod(vb::FormatDate(*s, QStringLiteral("m/d/yy")),
-                                                           vb::FormatDate(*e, QStringLiteral("m/d/yy")));
+                clsTrans->UpdateManualNoTimeSheetPayPeriod(vb::FormatDate(*s, QStringLiteral("m/d/yyyy")),
+                                                           vb::FormatDate(*e, QStringLiteral("m/d/yyyy")));
                 ShowComputedCheck();
             }
         }

@@ -88,7 +88,8 @@ protected:
         window->txt->setText(pass);
         window->cmd_Click(0);
     }
-    static QString today() { return vb::FormatDate(vb::Today(), "m/d/yy"); }
+    // The inception date as stored: four digits, read back as the same day after 2029.
+    static QString today() { return vb::FormatDate(vb::Today(), "m/d/yyyy"); }
     // Starts a Master session on a data file with the given assistants.
     void startMasterSession(const QStringList& assistants) {
         makeDataFile(false, assistants);

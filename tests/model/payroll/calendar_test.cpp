@@ -113,11 +113,18 @@ TEST(PayPeriodCalendar, NoListBlankListAndBadDates) {
     }
     // A blank list: yesterday is the previous period, today the current one, whatever the reference.
     for (const Variant& blank : {Variant(""), Variant("   ")}) {
-        EXPECT_EQ(LastPayPeriodStartFor(blank, today), "2/29/24");
-        EXPECT_EQ(LastPayPeriodEndFor(blank, today), "2/29/24");
+        EXPECT_EQ(LastPayPeriodStartFor(blank, today), "2/29/2024");
+        EXPECT_EQ(LastPayPeriodEndFor(blank, today), "2/29/2024");
         EXPECT_EQ(AsDate(ThisPayPeriodStartFor(blank, today)), "2024-03-01");
-        EXPECT_EQ(ThisPayPeriodEndFor(blank, today, "6/30/24"), "3/1/24");
+        EXPECT_EQ(ThisPayPeriodEndFor(blank, today, "6/30/24"), "3/1/2024");
     }
+    // Past 2029: the answers read back as the days they name, not those of 1930.
+    const vb::Date later = D(2030, 1, 1);
+    EXPECT_EQ(AsDate(LastPayPeriodEndFor(Variant(""), later)), "2029-12-31");
+    EXPECT_EQ(AsDate(ThisPayPeriodEndFor(Variant(""), later, StoredDateText(later))), "2030-01-01");
+    const Variant turn("12/20/2029|1/3/2030|1/17/2030|");
+    EXPECT_EQ(ThisPayPeriodEndFor(turn, D(2030, 1, 5), StoredDateText(D(2030, 1, 5))), "1/17/2030");
+    EXPECT_EQ(ThisPayPeriodEndFor(turn, D(2030, 1, 5), "1/2/2030 11:45 PM"), "1/3/2030");
     // A pay date that is no date: the previous-period answers are empty, the end passes the failure on.
     const Variant bad("1/5/24|someday|2/2/24|");
     EXPECT_EQ(LastPayPeriodEndFor(bad, D(2024, 1, 20)), "");

@@ -150,8 +150,13 @@ TEST_F(PayCheckCommands, PresetsGiveThePickersTheirDates) {
     // No pay dates: the calendar gives nothing and today stands in.
     const modUI::PayCalendar noDates = modUI::PayCalendarFor(vb::Variant::null(), vb::Today());
     const PresetPeriod last = PeriodOfPreset("Last Pay Period", "Ann", noDates, now, "1/1/23");
-    EXPECT_EQ(last.end, QString("1/17/24"));
+    EXPECT_EQ(last.end, QString("1/17/2024"));
     EXPECT_EQ(last.start, last.end);
+    // Past 2029 today is read back as itself, not as a day of 1930.
+    const PresetPeriod later =
+        PeriodOfPreset("Last Pay Period", "Ann", noDates, QDateTime(QDate(2030, 1, 9), QTime(10, 0)), "1/1/23");
+    ASSERT_TRUE(later.end && vb::ParseDate(*later.end));
+    EXPECT_EQ(vb::ParseDate(*later.end)->toQDate(), QDate(2030, 1, 9));
     // Nothing unpaid: both pickers on the inception date; nothing before today: start equals end.
     const PresetPeriod nobody = PeriodOfPreset("All Unpaid", "Bob", calendar, now, "1/1/23");
     EXPECT_EQ(nobody.end, QString("1/1/23"));
@@ -177,14 +182,14 @@ TEST_F(PayCheckCommands, TheUnpaidSpanReadsOnlyUnpaidEntriesOfTheName) {
         {"Ann", "1/3/2024", "1/25/2024"},
         {"aNN", "1/3/2024", "1/25/2024"},
         {"Bob", "11/1/2023", "3/1/2024"},
-        {"Cy", "1/17/24", "1/1/23"}, // nothing unpaid: today and the inception date
+        {"Cy", "1/17/2024", "1/1/23"}, // nothing unpaid: today and the inception date
     };
     for (const Case& c : cases) {
         EXPECT_EQ(GetEarliestUnpaidDate(c.name, today), c.earliest) << c.name;
         EXPECT_EQ(GetLatestUnpaidDate(c.name, "1/1/23"), c.latest) << c.name;
     }
     // Unpaid only after today: the earliest stays today.
-    EXPECT_EQ(GetEarliestUnpaidDate("Ann", vb::DateValue("1/2/24")), "1/2/24");
+    EXPECT_EQ(GetEarliestUnpaidDate("Ann", vb::DateValue("1/2/24")), "1/2/2024");
 
     // A Null mark is unpaid; paying and voiding move the span with the index.
     db->Execute("UPDATE [Work Journal] SET [PaidFor] = NULL WHERE [TimeInDate] = ?", {vb::DateValue("2/2/24 9:00 AM")});
@@ -192,7 +197,7 @@ TEST_F(PayCheckCommands, TheUnpaidSpanReadsOnlyUnpaidEntriesOfTheName) {
     ASSERT_TRUE(Pay("101", "1/1/24", "1/7/24", "This Pay Period"));
     EXPECT_EQ(GetEarliestUnpaidDate("Ann", today), "1/9/2024");
     ASSERT_TRUE(Pay("102", "1/8/24", "1/14/24", "This Pay Period"));
-    EXPECT_EQ(GetEarliestUnpaidDate("Ann", today), "1/17/24");
+    EXPECT_EQ(GetEarliestUnpaidDate("Ann", today), "1/17/2024");
     ASSERT_TRUE(VoidPayment(101));
     EXPECT_EQ(GetEarliestUnpaidDate("Ann", today), "1/3/2024");
     EXPECT_EQ(ReadUnpaidTimeSheet("ANN")->rows.size(), 3);

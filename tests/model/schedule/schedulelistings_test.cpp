@@ -106,13 +106,13 @@ TEST_F(ScheduleListings, MonthFillAddsEveryVisitOfTheMonth) {
     RecordingGrid all;
     FillMonthSchedule(all, "All Assistants", "3/17/26");
     all.added.sort();
-    EXPECT_EQ(all.added, QStringList({"3/1/26,Ann,9:00 AM,10:00 AM,", "3/1/26,O'Neil,8:00 AM,?,",
-                                      "3/15/26,Anne,1:00 PM,?,", "3/31/26,ann,11:00 PM,?,"}));
+    EXPECT_EQ(all.added, QStringList({"3/1/2026,Ann,9:00 AM,10:00 AM,", "3/1/2026,O'Neil,8:00 AM,?,",
+                                      "3/15/2026,Anne,1:00 PM,?,", "3/31/2026,ann,11:00 PM,?,"}));
 
     RecordingGrid ann;
     FillMonthSchedule(ann, "Ann", "3/17/26");
     ann.added.sort();
-    EXPECT_EQ(ann.added, QStringList({"3/1/26,Ann,9:00 AM,10:00 AM,", "3/31/26,ann,11:00 PM,?,"}));
+    EXPECT_EQ(ann.added, QStringList({"3/1/2026,Ann,9:00 AM,10:00 AM,", "3/31/2026,ann,11:00 PM,?,"}));
 
     RecordingGrid none;
     FillMonthSchedule(none, "", "3/17/26");
