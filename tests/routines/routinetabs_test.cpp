@@ -296,6 +296,15 @@ protected:
         window.reset();
         ScheduleDb::TearDown();
     }
+    // The editor's entry changed to 8 overtime hours and no regular ones, amount 120, confirmed.
+    void MoveHoursToOvertimeAndConfirm(frmRoutineJournalEntryEdit* editor) {
+        editor->qvtxt[1]->setText("");
+        editor->qvtxt[2]->setText("8");
+        editor->qvtxt[0]->setText("120");
+        msgBoxes.answer(vb::vbYes);
+        emit editor->cmd[0]->Click();
+        EXPECT_EQ(editor->Response, "OK");
+    }
     int32_t Add(const QString& name, const QString& date, const QString& out, double reg, double ot) {
         modMain::gdbMain->Execute(
             "INSERT INTO [Work Journal] ([name], [Date], [TimeInDate], [TimeInTime], [TimeOutDate], [TimeOutTime], "
@@ -458,12 +467,7 @@ TEST_F(JournalTabDb, EditorSavesAndTheRowIsRebuiltInPlace) {
             return int(QDialog::Rejected);
         EXPECT_EQ(editor->qvlbl[4]->Caption(), "Entry Created By Ann");
         EXPECT_EQ(editor->qvtxt[1]->Text(), "8.00");
-        editor->qvtxt[1]->setText("");
-        editor->qvtxt[2]->setText("8");
-        editor->qvtxt[0]->setText("120");
-        msgBoxes.answer(vb::vbYes);
-        emit editor->cmd[0]->Click();
-        EXPECT_EQ(editor->Response, "OK");
+        MoveHoursToOvertimeAndConfirm(editor);
         return int(QDialog::Accepted);
     });
     tab->EditJournalEntry();
@@ -527,12 +531,7 @@ TEST_F(JournalTabDb, AJournalThatCannotBeReadIsSaidAndReadAgainOnceBack) {
         auto* editor = qobject_cast<frmRoutineJournalEntryEdit*>(d);
         if (!editor)
             return int(QDialog::Rejected);
-        editor->qvtxt[1]->setText("");
-        editor->qvtxt[2]->setText("8");
-        editor->qvtxt[0]->setText("120");
-        msgBoxes.answer(vb::vbYes);
-        emit editor->cmd[0]->Click();
-        EXPECT_EQ(editor->Response, "OK");
+        MoveHoursToOvertimeAndConfirm(editor);
         away();
         return int(QDialog::Accepted);
     });
