@@ -238,15 +238,11 @@ protected:
 // The columns whose word a window still shows as a plausible value, by window:
 // not checked until mended. A date of the wrong type takes its row off the day or
 // period it belonged to; a word in the paid mark takes the entry off the unpaid
-// time sheet; a check's amount, date or void mark of the wrong type still enters
-// the financial statements' totals as 0, or leaves the check out of them.
+// time sheet.
 const QMap<QString, QStringList> kStillShownAsValues = {
     {"frmMDIAssistantSchedule", {"Routine Schedule.Date"}},
     {"frmMDISchedule", {"Routine Schedule.Date", "Work Journal.Date"}},
     {"frmMDIAssistantTimeSheet", {"Work Journal.PaidFor"}},
-    {"frmMDIPaymentManager",
-     {"Payment Journal.Date", "Payment Journal.gross_regular", "Payment Journal.gross_pay", "Payment Journal.net_pay",
-      "Payment Journal.Void"}},
 };
 
 TEST_P(WrongTypes, AWordInATypedColumnShowsEmptyAndStaysStored) {
