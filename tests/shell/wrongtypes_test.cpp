@@ -238,16 +238,11 @@ protected:
 // The columns whose word a window still shows as a plausible value, by window:
 // not checked until mended. A date of the wrong type takes its row off the day or
 // period it belonged to; a word in the paid mark takes the entry off the unpaid
-// time sheet; a rate, hours or a check's amount of the wrong type still enters a
-// computed check, its year to date and the statements as 0.
+// time sheet.
 const QMap<QString, QStringList> kStillShownAsValues = {
     {"frmMDIAssistantSchedule", {"Routine Schedule.Date"}},
     {"frmMDISchedule", {"Routine Schedule.Date", "Work Journal.Date"}},
     {"frmMDIAssistantTimeSheet", {"Work Journal.PaidFor"}},
-    {"frmMDIPaymentManager",
-     {"Assistants.regular_hourly_rate", "Assistants.overtime_hourly_rate", "Payment Journal.Date",
-      "Payment Journal.gross_regular", "Payment Journal.gross_pay", "Payment Journal.net_pay", "Payment Journal.Void",
-      "Work Journal.RegHours", "Work Journal.OTHours", "Work Journal.PaidFor", "Work Journal.TimeInDate"}},
 };
 
 TEST_P(WrongTypes, AWordInATypedColumnShowsEmptyAndStaysStored) {

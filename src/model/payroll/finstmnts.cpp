@@ -268,6 +268,20 @@ void clsFinStmnts::BuildStatement(QString& strType, QString& strAttendant, QStri
     } forget{m_ssRows};
     if (IsBlank(strAttendant))
         strAttendant = kAllAssistants;
+    // A check whose date or void mark is a word may belong in any range: no total leaves it
+    // out. A journal that cannot be read at all is said by the statement's own reads.
+    QString damaged;
+    try {
+        for (const dao::RecordsetPtr marks = m_db->OpenRecordset(
+                 QStringLiteral("SELECT [Date], [Void] FROM [Payment Journal]"), dao::dbOpenForwardOnly);
+             damaged.isEmpty() && !marks->IsEOF(); marks->MoveNext())
+            for (const QString field : {QStringLiteral("Date"), QStringLiteral("Void")})
+                if (dao::IsDamaged(*marks, field))
+                    damaged = field;
+    } catch (const std::exception&) {
+    }
+    if (!damaged.isEmpty())
+        throw vb::VBError(vb::errTypeMismatch, QStringLiteral("A check's %1 is stored as a word").arg(damaged));
     // A date that cannot be read gives the statement of an empty range; the log says so once.
     auto noteUnreadableDates = [&] {
         if (!IsBlank(strStart) && (!DayOf(strStart) || !DayOf(strEnd)))

@@ -78,6 +78,11 @@ std::optional<UnpaidTimeSheet> ReadUnpaidTimeSheet(const QString& assistant) {
             overtime += float(Hours(dao::ShownValue(*rs, QStringLiteral("OTHours"))).toDouble());
             summed = summed && read;
         }
+        // An entry whose paid mark is a word may be unpaid: no sum leaves it out.
+        const dao::RecordsetPtr marks = modMain::gdbMain->OpenRecordset(
+            "SELECT [PaidFor] FROM [Work Journal] WHERE [name] = ? COLLATE NOCASE", dao::dbOpenForwardOnly, {assistant});
+        for (; summed && !marks->IsEOF(); marks->MoveNext())
+            summed = !dao::IsDamaged(*marks, QStringLiteral("PaidFor"));
         if (summed)
             sheet.summary = QStringLiteral("Reg.: ") + vb::FormatNumber(regular, 2) + QStringLiteral("  O.T.: ") +
                             vb::FormatNumber(overtime, 2) + QStringLiteral("  Total: ") +

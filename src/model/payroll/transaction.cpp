@@ -1,7 +1,9 @@
 #include "model/payroll/transaction.h"
 
 #include "model/payroll/adjustment.h"
+#include "core/unreadtext.h"
 #include "core/validation.h"
+#include "platform/dao/damaged.h"
 #include "platform/dao/storeddate.h"
 #include "documents/fileio.h"
 #include "model/payroll/financial.h"
@@ -33,6 +35,21 @@ QString NotComputedForFailedRead(const QString& payee, const vb::VBError& e) {
                             .arg(e.description()));
     return modValidation::MessageLines(
         {"Check not computed.", "", "The check's records could not be read.   ", "", "Try again.", ""});
+}
+
+// A value the check is computed from is stored as a word: said as not read, as a
+// record that could not be read is, so that the check is not paid on a 0 in its place.
+QString NotComputedForDamagedValue(const QString& payee, const DamagedCheckValue& e) {
+    modFileIO::LogError(QStringLiteral("Unable to compute the check of %1: %2 is stored as no value of its type")
+                            .arg(payee, e.description()));
+    return modValidation::UnableToReadText(QStringLiteral("pay records"),
+                                           {"The check was not computed: " + e.description(), "could not be read.   ",
+                                            "", "Correct it and try again."});
+}
+
+void RefuseDamaged(const dao::Recordset& rs, const QString& column, const QString& what) {
+    if (dao::IsDamaged(rs, column))
+        throw DamagedCheckValue(what);
 }
 
 } // namespace
@@ -83,10 +100,19 @@ void clsTransaction::SetUp() {
         m_gross = ComputeGrossPay();
         m_grossYTD = GetGrossPayYTD();
         m_eicYTD = GetEICYTD();
+        // The check shows and posts these too: one that cannot be read is said now.
+        GetRegularGrossYTD();
+        GetOvertimeGrossYTD();
+        GetNetPayYTD();
         m_wagesYTD = m_grossYTD - m_eicYTD;
         m_withholdingsAndLiabilities = WithholdingsAndLiabilities();
         ComputeEICPayment();  // what the EIC payment reads must be readable too
         m_computed = true;
+    } catch (const DamagedCheckValue& e) {
+        m_gross = m_grossYTD = m_wagesYTD = m_eicYTD = Currency();
+        m_withholdingsAndLiabilities.clear();
+        m_entries.clear();
+        m_notComputedMessage = NotComputedForDamagedValue(m_payee, e);
     } catch (const CheckReadError& e) {
         m_gross = m_grossYTD = m_wagesYTD = m_eicYTD = Currency();
         m_withholdingsAndLiabilities.clear();
@@ -156,8 +182,22 @@ std::vector<TimeSheetHours> clsTransaction::ReadUnpaidEntries() const {
     const auto hours = [](const Variant& value) {
         return value.isNull() || value.isEmpty() ? Currency() : value.toCurrency();
     };
-    for (; !rs->IsEOF(); rs->MoveNext())
+    for (; !rs->IsEOF(); rs->MoveNext()) {
+        RefuseDamaged(*rs, "RegHours", "the regular hours of a time sheet entry");
+        RefuseDamaged(*rs, "OTHours", "the overtime hours of a time sheet entry");
         entries.push_back({vb::CLng(rs->Get("ID")), hours(rs->Get("RegHours")), hours(rs->Get("OTHours"))});
+    }
+    // An entry whose paid mark, or unpaid entry whose day, is a word may be one of
+    // this period's: the hours are not summed without it.
+    const dao::RecordsetPtr marks = m_db->OpenRecordset(
+        "SELECT [PaidFor], [TimeInDate] FROM [Work Journal] WHERE [name] = ? COLLATE NOCASE", dao::dbOpenForwardOnly,
+        {m_payee});
+    for (; !marks->IsEOF(); marks->MoveNext()) {
+        RefuseDamaged(*marks, "PaidFor", "the paid mark of a time sheet entry");
+        if (const Variant paid = marks->Get("PaidFor"); !paid.isNull() && paid.toBool())
+            continue;
+        RefuseDamaged(*marks, "TimeInDate", "the day of an unpaid time sheet entry");
+    }
     return entries;
 }
 
@@ -185,7 +225,14 @@ bool clsTransaction::FindPayee() {
 }
 
 Currency clsTransaction::RateOf(const QString& column) {
-    const Variant rate = ReadCheckRecords([&] { return FindPayee() ? m_rcsAssistants->Get(column) : Variant(); });
+    const Variant rate = ReadCheckRecords([&] {
+        if (!FindPayee())
+            return Variant();
+        RefuseDamaged(*m_rcsAssistants, column,
+                      column.startsWith("overtime") ? QStringLiteral("the overtime rate of ") + m_payee
+                                                    : QStringLiteral("the regular rate of ") + m_payee);
+        return m_rcsAssistants->Get(column);
+    });
     try {
         if (!rate.isNull() && !rate.isEmpty())
             return rate.toCurrency();
@@ -264,6 +311,17 @@ std::vector<int32_t> clsTransaction::ReadYearToDateChecks() const {
         return ids;
     for (auto rs = OpenYearToDate("[id]"); !rs->IsEOF(); rs->MoveNext())
         ids.push_back(vb::CLng(rs->Get("id")));
+    // A check of the payee whose date is a word may be of this year, and one of this
+    // year whose paid or void mark is a word may count: the year is not summed without it.
+    const dao::RecordsetPtr marks = m_db->OpenRecordset(
+        "SELECT [Date], [Paid], [Void] FROM [Payment Journal] WHERE [Payee] = ? COLLATE NOCASE AND (NOT " +
+            dao::IsStoredDate("[Date]") + " OR ([Date] >= ? AND [Date] < ?))",
+        dao::dbOpenForwardOnly, {m_payee, vb::DateSerial(m_taxYear, 1, 1), vb::DateSerial(m_taxYear + 1, 1, 1)});
+    for (; !marks->IsEOF(); marks->MoveNext()) {
+        RefuseDamaged(*marks, "Date", "the date of an earlier check");
+        RefuseDamaged(*marks, "Paid", "the paid mark of an earlier check");
+        RefuseDamaged(*marks, "Void", "the void mark of an earlier check");
+    }
     return ids;
 }
 
@@ -272,6 +330,7 @@ Currency clsTransaction::SumPaymentJournal(const QString& field) {
     return ReadCheckRecords([&] {
         Currency sum;
         for (auto rs = OpenYearToDate("[" + field + "]"); !rs->IsEOF(); rs->MoveNext()) {
+            RefuseDamaged(*rs, field, "an amount of an earlier check");
             const Variant value = rs->Get(field);
             if (!value.isNull() && !value.isEmpty())
                 sum += value.toCurrency();

@@ -27,6 +27,14 @@ public:
     using vb::VBError::VBError;
 };
 
+// A value a check is computed from is stored as a word (a rate, hours, a paid
+// mark, a visit's day, an earlier check's amount, date or void mark): the check
+// is not computed, never computed with it as 0. The description names the value.
+class DamagedCheckValue : public CheckReadError {
+public:
+    explicit DamagedCheckValue(const QString& what) : CheckReadError(vb::errTypeMismatch, what, QString()) {}
+};
+
 // Runs a read of a check's records; a failure becomes a CheckReadError.
 template <class F> auto ReadCheckRecords(F read) {
     try {

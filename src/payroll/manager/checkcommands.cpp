@@ -142,8 +142,13 @@ void frmMDIPaymentManager::EditCheckHours() {
     editor.qvtxt[0]->setText(vb::FormatNumber(double(qvPayCheck->RegHours()), 2));
     editor.qvtxt[1]->setText(vb::FormatNumber(double(qvPayCheck->OTHours()), 2));
     if (clsTrans) {
-        editor.RegRate = clsTrans->GetRegularRate();
-        editor.OTRate = clsTrans->GetOvertimeRate();
+        try {
+            editor.RegRate = clsTrans->GetRegularRate();
+            editor.OTRate = clsTrans->GetOvertimeRate();
+        } catch (const std::exception& caught) {
+            // A rate that cannot be read is said when the check is computed with the hours.
+            modFileIO::LogCaught(caught);
+        }
     }
     vb::ShowModal(&editor, Owner(this));
     RefreshMain();

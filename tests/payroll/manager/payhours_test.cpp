@@ -696,7 +696,7 @@ TEST_F(PayHours, AnEntryLeftPaidWithoutACheckIsLookedAtOnce) {
 }
 
 // A check dated in another form the data layer reads counts in its year in the year
-// to date and on the tax forms; a stored text that reads as no date counts in none.
+// to date and on the tax forms; a stored text that reads as no date is not read.
 TEST_F(PayHours, ACheckDateInAnotherReadableFormCountsInItsYear) {
     struct Case {
         const char* what;
@@ -731,16 +731,29 @@ TEST_F(PayHours, ACheckDateInAnotherReadableFormCountsInItsYear) {
                                       .arg(c.stored.varType() == vb::vbDouble ? "45296.375" : c.stored.toString()));
         }
         OpenShown();
+        msgBoxes.clear();
         Compute("Last Pay Period", "101");
         const QString taxes = clsTransactionTaxes();
-        EXPECT_TRUE(taxes.contains(c.isDate ? "Soc. Sec.|0|0|" : "Soc. Sec.|3.1|3.1|")) << taxes.toStdString();
-        EXPECT_TRUE(taxes.contains(c.isDate ? "FUTA|0|0|" : "FUTA|0|0.3|")) << taxes.toStdString();
+        if (!c.isDate) {
+            // A check of the payee whose date is no date may be of this year: the year to
+            // date is not summed without it, and no check is computed or paid.
+            ASSERT_EQ(msgBoxes.prompts().size(), 1);
+            EXPECT_TRUE(msgBoxes.prompts()[0].startsWith("Unable to read pay records."));
+            EXPECT_EQ(taxes, "");
+            Pay(true);
+            EXPECT_FALSE(window->qvPayCheck->Paid());
+            EXPECT_EQ(Count("SELECT Count(*) AS n FROM [Payment Journal]"), 1);
+            EXPECT_EQ(Count("SELECT Count(*) AS n FROM [Work Journal] WHERE [PaidFor] = 1"), 0);
+            continue;
+        }
+        EXPECT_TRUE(taxes.contains("Soc. Sec.|0|0|")) << taxes.toStdString();
+        EXPECT_TRUE(taxes.contains("FUTA|0|0|")) << taxes.toStdString();
         EXPECT_TRUE(Pay(true).last().startsWith("Confirm pay check."));
         EXPECT_EQ(quorvtest::payroll::TimeSheetPaymentFaults({101}), QStringList());
         EXPECT_EQ(quorvtest::payroll::WageBaseFaults(), QStringList());
         const QMap<QString, QString> figures = quorvtest::payroll::TaxFigures("Ann", "1/1/24", "12/31/24");
-        EXPECT_EQ(figures.value("Schedule H Soc. Sec. wages").toStdString(), c.isDate ? "$132,900.00" : "$50.00");
-        EXPECT_EQ(figures.value("941 Soc. Sec. wages").toStdString(), c.isDate ? "$132,900.00" : "$50.00");
+        EXPECT_EQ(figures.value("Schedule H Soc. Sec. wages").toStdString(), "$132,900.00");
+        EXPECT_EQ(figures.value("941 Soc. Sec. wages").toStdString(), "$132,900.00");
     }
 
     // The dates are written in one transaction: a write that fails leaves every one as it was.
@@ -760,4 +773,67 @@ TEST_F(PayHours, ACheckDateInAnotherReadableFormCountsInItsYear) {
     ASSERT_TRUE(Reopen());
     EXPECT_EQ(Count("SELECT Count(*) AS n FROM [Payment Journal] WHERE [Date] = '2024-01-12 00:00:00'"), 2);
     EXPECT_EQ(LogLines().size(), 2);
+}
+
+// A value a check is computed from stored as a word (a rate, hours, a paid mark, a
+// visit's day, an earlier check's amount, date or void mark) is said once as not
+// read; the check is not computed with a 0 in its place and cannot be paid. Once
+// the value is back, the check computes to the cent and is paid.
+TEST_F(PayHours, AValueStoredAsAWordComputesNoCheckUntilItIsBack) {
+    OpenShown();
+    Compute("Current Pay Period", "100");
+    ASSERT_EQ(window->qvPayCheck->GrossPay(), Cents(3750));
+    Pay(true);
+    ASSERT_TRUE(window->qvPayCheck->Paid());
+    const auto rows = [this] { return Count("SELECT Count(*) AS n FROM [Payment Journal]"); };
+    const struct {
+        const char *table, *column, *where;
+    } damaged[] = {
+        {"Assistants", "regular_hourly_rate", "[name] = 'Ann'"},
+        {"Assistants", "overtime_hourly_rate", "[name] = 'Ann'"},
+        {"Work Journal", "RegHours", "[PaidFor] = 0"},
+        {"Work Journal", "OTHours", "[PaidFor] = 0"},
+        {"Work Journal", "PaidFor", "[PaidFor] = 0"},
+        {"Work Journal", "TimeInDate", "[PaidFor] = 0"},
+        {"Payment Journal", "Date", "[check_number] = 100"},
+        {"Payment Journal", "Void", "[check_number] = 100"},
+        {"Payment Journal", "gross_pay", "[check_number] = 100"},
+        {"Payment Journal", "gross_regular", "[check_number] = 100"},
+        {"Payment Journal", "net_pay", "[check_number] = 100"},
+    };
+    for (const auto& d : damaged) {
+        SCOPED_TRACE(QString("%1.%2").arg(d.table, d.column).toStdString());
+        const QString table = QString("[%1]").arg(d.table), column = QString("[%1]").arg(d.column);
+        db->Execute("CREATE TEMP TABLE [Kept] AS SELECT rowid AS [at], " + column + " AS [v] FROM " + table +
+                    " WHERE " + d.where);
+        db->Execute("UPDATE " + table + " SET " + column + " = 'garbled' WHERE " + d.where);
+        const auto words = [&] { return Count("SELECT Count(*) AS n FROM " + table + " WHERE " + column + " = 'garbled'"); };
+        const long stored = words();
+        ASSERT_GT(stored, 0);
+        msgBoxes.clear();
+        Compute("Last Pay Period", "101");
+        const QStringList said = msgBoxes.prompts();
+        ASSERT_EQ(said.size(), 1) << said.join("\n").toStdString();
+        EXPECT_TRUE(said[0].startsWith("Unable to read pay records.")) << said[0].toStdString();
+        EXPECT_TRUE(window->qvPayCheck->GrossPay().isZero());
+        EXPECT_TRUE(window->qvPayCheck->Payee().isEmpty());
+        Pay(true);
+        EXPECT_FALSE(window->qvPayCheck->Paid());
+        EXPECT_EQ(rows(), 1);
+        EXPECT_EQ(Count("SELECT Count(*) AS n FROM [Work Journal] WHERE [PaidFor] = 1"), 1);
+        EXPECT_EQ(words(), stored);
+        db->Execute("UPDATE " + table + " SET " + column + " = (SELECT [v] FROM temp.[Kept] WHERE [at] = " + table +
+                    ".rowid) WHERE rowid IN (SELECT [at] FROM temp.[Kept])");
+        db->Execute("DROP TABLE temp.[Kept]");
+        // Back, the next check computes from it: 8 hours at $12.50 and 1 at $18.75.
+        msgBoxes.clear();
+        Compute("Last Pay Period", "101");
+        EXPECT_EQ(msgBoxes.prompts(), QStringList());
+        EXPECT_EQ(window->qvPayCheck->GrossPay(), Cents(11875));
+    }
+    Pay(true);
+    EXPECT_TRUE(window->qvPayCheck->Paid());
+    EXPECT_EQ(rows(), 2);
+    EXPECT_EQ(Count("SELECT Count(*) AS n FROM [Work Journal] WHERE [PaidFor] = 1"), 3);
+    EXPECT_EQ(quorvtest::payroll::TimeSheetPaymentFaults({100, 101}), QStringList());
 }

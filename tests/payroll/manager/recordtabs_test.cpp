@@ -705,3 +705,51 @@ TEST_F(RecordTabs, TimeSheetTabListsSelectsTheNewestAndNeverShowsAnotherAssistan
     EXPECT_EQ(lv->ListItemsCount(), 3);
     EXPECT_TRUE(msgBoxes.empty());
 }
+
+// A check's amount, date or void mark stored as a word: the statement is not summed
+// without it nor with it as 0; it is said once, lists nothing and writes no page, and
+// the word stays. Once the value is back the statement lists as before.
+TEST_F(RecordTabs, AStatementWithACheckValueStoredAsAWordIsSaidAndListsNothing) {
+    AddPaid("Ann", "1/5/24");
+    AddPaid("Ann", "1/12/24");
+    frmMDIPaymentManager* w = Open();
+    w->show();
+    Choose(w->qvcbol[200], "Summary");
+    QStringList before;
+    for (int i = 0; i < w->qvlv[200]->ListItemsCount(); ++i)
+        before << w->qvlv[200]->ListItem(i + 1)->text(0) + "\t" + w->qvlv[200]->ListItem(i + 1)->text(1);
+    ASSERT_GT(before.size(), 3);
+    w->qvcmd_click(203);
+    const QString page = quorvtest::ReadFile(Financial("FinancialStatement.htm"));
+    for (const char* column : {"Date", "Void", "gross_pay", "gross_regular", "net_pay"}) {
+        SCOPED_TRACE(column);
+        const QString c = QString("[%1]").arg(column);
+        const vb::Variant kept = modMain::gdbMain->Scalar("SELECT " + c + " FROM [Payment Journal] WHERE [id] = "
+                                                          "(SELECT Max([id]) FROM [Payment Journal])");
+        modMain::gdbMain->Execute("UPDATE [Payment Journal] SET " + c +
+                                  " = 'garbled' WHERE [id] = (SELECT Max([id]) FROM [Payment Journal])");
+        msgBoxes.clear();
+        Choose(w->qvcbol[200], "Detailed");
+        ASSERT_EQ(msgBoxes.size(), 1u);
+        EXPECT_TRUE(msgBoxes[0].prompt.startsWith("Unable to read statement."));
+        EXPECT_EQ(w->qvlv[200]->ListItemsCount(), 0);
+        msgBoxes.clear();
+        w->qvcmd_click(203);
+        ASSERT_EQ(msgBoxes.size(), 1u);
+        EXPECT_TRUE(msgBoxes[0].prompt.startsWith("Unable to create web page."));
+        EXPECT_EQ(quorvtest::ReadFile(Financial("FinancialStatement.htm")), page);
+        EXPECT_EQ(vb::CLng(modMain::gdbMain->Scalar("SELECT Count(*) FROM [Payment Journal] WHERE " + c +
+                                                     " = 'garbled'")),
+                  1);
+        modMain::gdbMain->Execute("UPDATE [Payment Journal] SET " + c +
+                                      " = ? WHERE [id] = (SELECT Max([id]) FROM [Payment Journal])",
+                                  {kept});
+        msgBoxes.clear();
+        Choose(w->qvcbol[200], "Summary");
+        EXPECT_TRUE(msgBoxes.empty());
+        QStringList after;
+        for (int i = 0; i < w->qvlv[200]->ListItemsCount(); ++i)
+            after << w->qvlv[200]->ListItem(i + 1)->text(0) + "\t" + w->qvlv[200]->ListItem(i + 1)->text(1);
+        EXPECT_EQ(after, before);
+    }
+}
