@@ -968,8 +968,14 @@ void frmMDIEmployees::BuildAutoEvaluationReport(const QString& assistant, const 
     AutoReportParams = modUI::JoinStateFields({assistant, start, end});
     vb::Hourglass busy;
     QvLV3ScheduleRows rows(*qvlv[300]);
-    QvLV3::RowBatch batch(*qvlv[300]);
-    modEvaluations::BuildAutoEvaluationReport(rows, assistant, start, end);
+    bool read = true;
+    {
+        QvLV3::RowBatch batch(*qvlv[300]);
+        read = modEvaluations::BuildAutoEvaluationReport(rows, assistant, start, end);
+    }
+    if (!read)
+        modValidation::ShowUnableToRead(QStringLiteral("evaluation report"),
+                                        {"The visits and schedules the report is made", "from could not be read."});
 }
 
 void frmMDIEmployees::DoPreviousAutoReport() {

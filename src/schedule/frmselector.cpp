@@ -23,6 +23,7 @@
 #include "documents/htmlhelp.h"
 #include "employees/employeeforms.h"
 #include "model/employees/assistantrecords.h"
+#include "model/schedule/dayviews.h"
 #include "model/schedule/routinelibrary.h"
 #include "model/schedule/routinetables.h"
 #include "model/schedule/schedulelistings.h"
@@ -1323,11 +1324,17 @@ namespace modSchedule {
 
 RoutinesAnswer ScheduleOwnDay(QWidget* owner, const QString& assistant, const QString& date) {
     frmSelector scheduler(owner);
+    bool read = true;
     {
         vb::Hourglass busy;
         scheduler.initializeForm(QStringLiteral("Assistant"), assistant, date);
-        FillDayRoutineList(*scheduler.qvlv, date, assistant, true);
+        read = FillDayRoutineList(*scheduler.qvlv, date, assistant, true);
         scheduler.UpdateButtonState();
+    }
+    if (!read) {
+        // Her groups of the day are not known: scheduled from none, they would be lost.
+        modValidation::ShowUnableToRead(modProbDomainScheduleRoutines::DayScheduleUnreadText());
+        return {QStringLiteral("Cancel"), QString()};
     }
     vb::ShowModal(&scheduler, owner);
     RoutinesAnswer answer{scheduler.Response, QString()};

@@ -9,6 +9,7 @@
 #include "core/ui/unreadmsg.h"
 #include "core/validation.h"
 #include "documents/fileio.h"
+#include "model/schedule/dayviews.h"
 #include "model/schedule/daywriters.h"
 #include "model/schedule/routinetables.h"
 #include "model/schedule/schedulelistings.h"
@@ -40,8 +41,14 @@ QDate SessionDate() {
 
 // The day's groups the scheduler starts from, in time order: on the session
 // date only those not yet done, with the departures.
-QString PreloadFor(const QDate& day) {
-    return WriteScheduleGroups(DayRoutinesForPlanning(day.toString(QStringLiteral("M/d/yyyy")), QString(), true));
+// The day's groups left to plan; nothing when the day could not be read.
+std::optional<QString> PreloadFor(const QDate& day) {
+    bool read = true;
+    const QList<ScheduleGroup> groups =
+        DayRoutinesForPlanning(day.toString(QStringLiteral("M/d/yyyy")), QString(), true, &read);
+    if (!read)
+        return std::nullopt;
+    return WriteScheduleGroups(groups);
 }
 
 void RefreshMain() {
@@ -74,7 +81,13 @@ void frmMDISchedule::PlanForDay() {
     RoutineSchedulerRequest request;
     request.mode = QStringLiteral("Schedule");
     request.param1 = day.toString(QStringLiteral("M/d/yyyy"));
-    const RoutineSchedulerAnswer answer = Dialogs().routineScheduler(main, request, PreloadFor(day));
+    const std::optional<QString> preload = PreloadFor(day);
+    if (!preload) {
+        // Planned from an empty day, the day's stored plan would be lost.
+        modValidation::ShowUnableToRead(DayScheduleUnreadText());
+        return;
+    }
+    const RoutineSchedulerAnswer answer = Dialogs().routineScheduler(main, request, *preload);
     RefreshMain();
     qvlv[100]->setListIndex(-1);
     if (!IsOk(answer.response))

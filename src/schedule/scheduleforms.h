@@ -250,8 +250,9 @@ void FillMonthSchedule(QWidget* form, MonthScheduleSink& grid, const QString& as
 void FillScheduledAssistantList(QvListBase& list, const QString& date);
 void FillScheduledAssistantList(QvCboList3& list, const QString& date);
 // Adds the day's routines for planning (rows Time, Routine, Assistant, or
-// items "9:00 AM:  Bath") in time order and selects the first.
-void FillDayRoutineList(QvLV3& list, const QString& date, const QString& assistant, bool includeDeparture);
+// items "9:00 AM:  Bath") in time order and selects the first. The rows form
+// gives false, and no row, when the day could not be read.
+bool FillDayRoutineList(QvLV3& list, const QString& date, const QString& assistant, bool includeDeparture);
 void FillDayRoutineList(QvListBase& list, const QString& date, const QString& assistant, bool includeDeparture);
 
 // ---- Documents ----

@@ -90,7 +90,8 @@ void ListResults(QvLV3& results, QvLabel3& caption, const ScheduleSearch& search
         QvLV3::RowBatch batch(results);
         count = RunScheduleSearchRows(rows, search, viewer, vb::Now(), &read);
     }
-    caption.setCaption(SearchResultCaption(count));
+    // A search that could not be read found no count: the caption shows none.
+    caption.setCaption(read ? SearchResultCaption(count) : QStringLiteral("Res&ults:"));
     if (!read)
         modValidation::ShowUnableToRead(QStringLiteral("schedule"), {"The routines searched for could not be   ",
                                                                      "read from your records."});
@@ -301,11 +302,13 @@ void FillScheduledAssistantList(QvCboList3& list, const QString& date) {
     AddItems(list, FillScheduledAssistantList(date));
 }
 
-void FillDayRoutineList(QvLV3& list, const QString& date, const QString& assistant, bool includeDeparture) {
-    for (const ScheduleGroup& g : DayRoutinesForPlanning(date, assistant, includeDeparture))
+bool FillDayRoutineList(QvLV3& list, const QString& date, const QString& assistant, bool includeDeparture) {
+    bool read = true;
+    for (const ScheduleGroup& g : DayRoutinesForPlanning(date, assistant, includeDeparture, &read))
         list.AddEntry(g.Time, list.ListItemsCount() + 1, {g.Routine, g.Assistant});
     if (list.ListItemsCount() > 0)
         list.setListIndex(1);
+    return read;
 }
 
 void FillDayRoutineList(QvListBase& list, const QString& date, const QString& assistant, bool includeDeparture) {

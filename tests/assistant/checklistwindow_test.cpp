@@ -371,6 +371,50 @@ TEST_F(ChecklistWindowTest, ModifyScheduleReplacesOnlyTheUsersIncompleteGroups) 
     EXPECT_EQ(Items(*w->qvlstchk), QStringList{"9:00 AM: Bath"});
 }
 
+// A day whose date is stored as a word may be the session's: the checklist and
+// Modify Schedule say so rather than offer the day as empty, the scheduler does
+// not open and no second row is stored; once the date is back both work.
+TEST_F(ChecklistWindowTest, ModifyScheduleOfADayThatCannotBeReadIsSaidAndStoresNothing) {
+    const QString plan = G("9:00 AM", "Breakfast", "Ann") + G("12:00 PM", "Lunch", "Ann");
+    AddPlan("5/3/04", plan);
+    modMain::gdbMain->Execute("UPDATE [Routine Schedule] SET [Date] = 'garbled'");
+    Requery();
+    msgBoxes.clear();
+    auto w = Open();
+    EXPECT_EQ(w->qvlstchk->ListCount(), 0);
+    EXPECT_EQ(msgBoxes.size(), 1u) << msgBoxes.prompts().join("\n").toStdString();
+    msgBoxes.clear();
+    bool opened = false;
+    onModal([&](QDialog*) {
+        opened = true;
+        return QDialog::Rejected;
+    });
+    w->qvcmd_click(106);
+    dropModalHandlers();
+    EXPECT_FALSE(opened);
+    EXPECT_EQ(msgBoxes.prompts(), QStringList({"Unable to read schedule.\r\n\r\nThe schedule of the day could "
+                                               "not\r\nbe read from your records.\r\n\r\n"}));
+    EXPECT_EQ(Column("SELECT [Date] FROM [Routine Schedule]", "Date"), "garbled");
+
+    modMain::gdbMain->Execute("UPDATE [Routine Schedule] SET [Date] = ?", {vb::Variant(Day("5/3/04"))});
+    Requery();
+    msgBoxes.clear();
+    auto again = Open();
+    EXPECT_EQ(Items(*again->qvlstchk), (QStringList{"9:00 AM: Breakfast", "12:00 PM: Lunch"}));
+    QStringList shown;
+    onModal([&](QDialog* d) {
+        auto* sel = static_cast<frmSelector*>(d);
+        for (int i = 1; i <= sel->qvlv->ListItemsCount(); ++i)
+            shown << sel->qvlv->ListItem(i)->text(0);
+        sel->Response = "Cancel";
+        return QDialog::Rejected;
+    });
+    again->qvcmd_click(106);
+    EXPECT_EQ(shown, (QStringList{"9:00 AM", "12:00 PM"}));
+    EXPECT_TRUE(msgBoxes.empty()) << msgBoxes.prompts().join("\n").toStdString();
+    EXPECT_EQ(PlanOf("5/3/04"), plan);
+}
+
 TEST_F(ChecklistWindowTest, FillInMovesTheCheckedRoutinesAfterTheConfirmation) {
     AddAssistant("Ann");
     AddAssistant("Bob");
@@ -476,7 +520,8 @@ TEST_F(ChecklistWindowTest, ASessionPast2029WorksOnItsOwnDay) {
     EXPECT_EQ(PlanOf("1/9/1930"), century);
 
     // A write that fails names the day as it was shown before.
-    modMain::grcsRoutineSchedule->Close();
+    modMain::gdbMain->Execute("CREATE TRIGGER [Refused] BEFORE UPDATE ON [Routine Schedule] "
+                              "BEGIN SELECT RAISE(ABORT, 'refused'); END");
     msgBoxes.clear();
     SchedulerAnswersOK(G("1:00 PM", "Nap", "Ann"));
     w->qvcmd_click(106);
@@ -523,11 +568,18 @@ TEST_F(ChecklistWindowTest, AFailedScheduleWriteIsReportedAndNothingIsRefilled) 
     auto w = Open();
     ASSERT_EQ(w->qvlstchk->ListCount(), 1);
     // The day's plan can no longer be read: neither writer rebuilds the row from nothing.
+    // Modify Schedule says so before it offers the day; the scheduler does not open.
     modMain::grcsRoutineSchedule->Close();
-    SchedulerAnswersOK(G("1:00 PM", "Nap", "Ann"));
+    bool opened = false;
+    onModal([&](QDialog*) {
+        opened = true;
+        return QDialog::Rejected;
+    });
     w->qvcmd_click(106);
+    dropModalHandlers();
+    EXPECT_FALSE(opened);
     ASSERT_EQ(msgBoxes.size(), 1u);
-    EXPECT_TRUE(msgBoxes[0].prompt.startsWith("Unable to save the routine schedule.")) << msgBoxes[0].prompt.toStdString();
+    EXPECT_TRUE(msgBoxes[0].prompt.startsWith("Unable to read schedule.")) << msgBoxes[0].prompt.toStdString();
     EXPECT_EQ(Items(*w->qvlstchk), QStringList{"9:00 AM: Lunch"});
     frmFillIn f;
     f.InitForm("Bob", "5/3/04");

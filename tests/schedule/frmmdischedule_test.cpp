@@ -205,18 +205,20 @@ TEST_F(ScheduleManagerTest, PlanForDayStoresTheSchedulersStringAndMergesTodaysJo
     EXPECT_EQ(preloads.last(), kBob9);
     EXPECT_EQ(PlanOf("12/16/26"), kBob9 + kAnn8);
 
-    // A journal the data file refuses stores nothing over today, where the done groups would be lost,
-    // and says so; with the journal back the same command stores the day.
+    // A journal the data file refuses: what is left to plan today is not known, so the
+    // scheduler does not open and nothing is stored over today, where the done groups
+    // would be lost; it says so. With the journal back the same command stores the day.
     w->show();
     modMain::gdbMain->Execute("ALTER TABLE [Work Journal] RENAME TO [Journal Aside]");
-    answers.push_back({"OK", kBob9, -1});
+    const qsizetype asked = requests.size();
     msgBoxes.answer(1);
     w->qvcmd_click(100);
-    EXPECT_TRUE(msgBoxes.shown("Unable to read work journal.\r\n\r\nThe routines done today could not be read   \r\n"
-                               "from your records. The day was not changed.\r\n\r\n"));
+    EXPECT_EQ(requests.size(), asked);
+    EXPECT_TRUE(msgBoxes.shown("Unable to read schedule.\r\n\r\nThe schedule of the day could not\r\n"
+                               "be read from your records.\r\n\r\n"));
     modMain::gdbMain->Execute("ALTER TABLE [Journal Aside] RENAME TO [Work Journal]");
     EXPECT_EQ(PlanOf("12/16/26"), kBob9 + kAnn8);
-    EXPECT_TRUE(quorvtest::ReadFile(dataFolder() + "/err.log").contains("PlanForDay"));
+    EXPECT_TRUE(quorvtest::ReadFile(dataFolder() + "/err.log").contains("DayRoutinesForPlanning"));
     answers.push_back({"OK", kBob9, -1});
     w->qvcmd_click(100);
     EXPECT_EQ(PlanOf("12/16/26"), kBob9 + kAnn8);
@@ -506,6 +508,91 @@ TEST_F(ScheduleManagerTest, DaysPast2029ShowTheirOwnRows) {
     EXPECT_TRUE(visitsOn(8).contains("Ann")) << visitsOn(8).toStdString();
     EXPECT_TRUE(visitsOn(10).contains("Bob")) << visitsOn(10).toStdString();
     EXPECT_FALSE(visitsOn(9).contains("Cy")) << visitsOn(9).toStdString();
+}
+
+// A day's date or a visit's date stored as a word: that row may belong to any
+// day, so the day, the month and the search say once that they could not be
+// read and list nothing, rather than "Nothing scheduled", a done routine as not
+// done, or "Results (0)"; planning does not start from an empty day. Once the
+// date is back, each shows as before.
+TEST_F(ScheduleManagerTest, ADateStoredAsAWordIsSaidAndNoDayIsShownShortOrWritten) {
+    AddRoutine("Bath", "Morning bath");
+    AddPlan("12/14/26", kAnn8 + kBob9);
+    AddVisit("12/14/26", "Ann", kAnn8);
+    AddPlan("12/21/26", kBob9);
+    frmMDISchedule* w = Open();
+    Pick(QDate(2026, 12, 14));
+    const QStringList day = DayRows();
+    ASSERT_EQ(day, QStringList({"8:00 AM/Bath/Ann/Compl.", "9:00 AM/Meal/Bob/Incompl."}));
+    const QString dayUnread = "Unable to read schedule.\r\n\r\nThe schedule of the day could not\r\n"
+                              "be read from your records.\r\n\r\n";
+    const auto search = [w] {
+        modUI::SelectListItemByText(*w->qvcbol[310], "Complete");
+        w->qvcmd_click(300);
+    };
+    struct Case {
+        const char* table;
+        const char* sql;     // stores the word in place of the 12/14 date
+        const char* restore; // puts the date back
+    } cases[] = {
+        {"Routine Schedule", "UPDATE [Routine Schedule] SET [Date] = 'garbled' WHERE [Routines] = ?",
+         "UPDATE [Routine Schedule] SET [Date] = ? WHERE [Date] = 'garbled'"},
+        {"Work Journal", "UPDATE [Work Journal] SET [Date] = 'garbled' WHERE [Routines] = ?",
+         "UPDATE [Work Journal] SET [Date] = ? WHERE [Date] = 'garbled'"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.table);
+        const dao::Params which = {std::string_view(c.table) == "Routine Schedule" ? kAnn8 + kBob9 : kAnn8};
+        modMain::gdbMain->Execute(c.sql, which);
+        Requery();
+        const auto plans = [] {
+            return Column("SELECT [Routines] FROM [Routine Schedule] ORDER BY rowid", "Routines");
+        };
+        const QString planned = plans();
+
+        msgBoxes.clear();
+        Pick(QDate(2026, 12, 13));
+        Pick(QDate(2026, 12, 14));
+        EXPECT_TRUE(DayRows().isEmpty()) << DayRows().join('|').toStdString();
+        EXPECT_TRUE(msgBoxes.shown(dayUnread)) << msgBoxes.prompts().join("\n").toStdString();
+
+        // Planning a day whose plan could not be read is not offered from an
+        // empty day: the scheduler does not open and nothing is stored.
+        if (std::string_view(c.table) == "Routine Schedule") {
+            msgBoxes.clear();
+            const qsizetype asked = requests.size();
+            answers.push_back({"OK", kBob9, -1});
+            w->qvcmd_click(100);
+            answers.clear();
+            EXPECT_EQ(requests.size(), asked);
+            EXPECT_EQ(plans(), planned);
+            EXPECT_EQ(msgBoxes.prompts(), QStringList({dayUnread}));
+        }
+
+        msgBoxes.clear();
+        search();
+        EXPECT_EQ(w->qvlv[200]->ListItemsCount(), 0);
+        EXPECT_EQ(w->qvlbl[306]->Caption(), "Res&ults:");
+        EXPECT_EQ(msgBoxes.size(), 1u) << msgBoxes.prompts().join("\n").toStdString();
+
+        // Back: the day, the search and the month as before, nothing said.
+        modMain::gdbMain->Execute(c.restore, {vb::Variant(Day("12/14/26"))});
+        Requery();
+        msgBoxes.clear();
+        Pick(QDate(2026, 12, 13));
+        Pick(QDate(2026, 12, 14));
+        EXPECT_EQ(DayRows(), day);
+        search();
+        EXPECT_EQ(w->qvlbl[306]->Caption(), "Res&ults (1):");
+        EXPECT_TRUE(msgBoxes.empty()) << msgBoxes.prompts().join("\n").toStdString();
+    }
+    // A word in the date of a day that is not shown leaves the month unread too.
+    modMain::gdbMain->Execute("UPDATE [Routine Schedule] SET [Date] = 'garbled' WHERE [Routines] = ?", {kBob9});
+    Requery();
+    msgBoxes.clear();
+    w->MonthChange();
+    EXPECT_EQ(msgBoxes.size(), 1u);
+    EXPECT_TRUE(msgBoxes.prompts().join("").contains("The schedule of the month could not"));
 }
 
 TEST_F(ScheduleManagerTest, TheMonthShowsPlannedVisitsAndAResultLeadsToItsDay) {

@@ -17,6 +17,7 @@
 #include "assistant/frmmdiassistantcontact.h"
 #include "assistant/frmmdiassistantschedule.h"
 #include "assistant/frmtimesheetentrydetails.h"
+#include "controls/qvdt3.h"
 #include "employees/frmevaluation.h"
 #include "employees/frmmdiemployees.h"
 #include "model/routines/worksheetgrid.h"
@@ -226,8 +227,19 @@ protected:
                     emit taxes->LockedClick();
                 };
             };
+            // The automatic evaluation over every visit of the file.
+            auto evaluate = [](const QString& name) {
+                return [name](QWidget* w) {
+                    auto* e = As<W>(w);
+                    e->qvdt[302]->setValue(vb::Variant(vb::DateSerial(2024, 1, 1)));
+                    e->qvdt[303]->setValue(vb::Variant(vb::Date::fromQDate(kToday.addDays(1))));
+                    Choose(e->qvcbol[302], name);
+                };
+            };
             return {
                 {"assistant", choose("Bob"), choose("Ann"), [](QWidget* w) { return Card(*As<W>(w)); }},
+                {"automatic evaluation", evaluate("Bob"), evaluate("Ann"),
+                 [](QWidget* w) { return Rows(As<W>(w)->qvlv[300]); }},
                 {"tax", tax("Medicare"), tax("FIT"),
                  [](QWidget* w) { return Text(As<W>(w)->qvlbl[104]->Caption()); }},
                 {"evaluation factor", factor(1), factor(0),

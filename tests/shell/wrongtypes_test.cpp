@@ -127,11 +127,12 @@ Shown ShownOf(const QWidget* window) {
 
 // Whether a text shows what `before` showed, with the part that came from the
 // damaged column empty or the stored word: the words before and after the
-// differing part are the same, and the differing part holds no other text.
+// differing part are the same, and the differing part holds no other text. A
+// count in brackets is a part of its own ("Results (2):" may show "Results:").
 bool ShowsNoOtherPart(const QString& line, const QString& before) {
     if (line == before)
         return true;
-    static const QRegularExpression blank("[ \\t\\r]");
+    static const QRegularExpression blank("[ \\t\\r():]");
     const QStringList now = line.split(blank), was = before.split(blank);
     qsizetype head = 0;
     while (head < now.size() && head < was.size() && now[head] == was[head])
@@ -235,16 +236,6 @@ protected:
     }
 };
 
-// The columns whose word a window still shows as a plausible value, by window:
-// not checked until mended. A date of the wrong type takes its row off the day or
-// period it belonged to; a word in the paid mark takes the entry off the unpaid
-// time sheet.
-const QMap<QString, QStringList> kStillShownAsValues = {
-    {"frmMDIAssistantSchedule", {"Routine Schedule.Date"}},
-    {"frmMDISchedule", {"Routine Schedule.Date", "Work Journal.Date"}},
-    {"frmMDIAssistantTimeSheet", {"Work Journal.PaidFor"}},
-};
-
 TEST_P(WrongTypes, AWordInATypedColumnShowsEmptyAndStaysStored) {
     const QString form = GetParam();
     Open();
@@ -257,8 +248,6 @@ TEST_P(WrongTypes, AWordInATypedColumnShowsEmptyAndStaysStored) {
     for (const TypedColumn& column : TypedColumns()) {
         const std::string where = (column.table + "." + column.name).toStdString();
         SCOPED_TRACE(where);
-        if (kStillShownAsValues.value(form).contains(column.table + "." + column.name))
-            continue;
         if (!Damage(column))
             continue;
         const qint64 words = WordsStored(column);

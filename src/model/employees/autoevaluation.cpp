@@ -15,17 +15,19 @@ namespace {
 
 using Row = std::function<vb::Variant(const QString&)>;
 
-// Every row of a query, handed to the reader; a query that fails counts as no rows.
+// Every row of a query, handed to the reader; false when the query could not be read.
 // A value of the wrong type reads as missing, as a Null does, never as a 0.
-void ForEachRow(const QString& sql, const dao::Params& params, const std::function<void(const Row&)>& read) {
+bool ForEachRow(const QString& sql, const dao::Params& params, const std::function<void(const Row&)>& read) {
     if (!modMain::gdbMain)
-        return;
+        return false;
     try {
         const dao::RecordsetPtr rs = modMain::gdbMain->OpenRecordset(sql, dao::dbOpenForwardOnly, params);
         for (; !rs->IsEOF(); rs->MoveNext())
             read([&](const QString& field) { return dao::ShownValue(*rs, field); });
+        return true;
     } catch (...) {
         modFileIO::LogCaught();
+        return false;
     }
 }
 
@@ -75,15 +77,35 @@ struct Visit {
         logoutDate, logoutTime, routines;
 };
 
-QList<Visit> AssistantVisits(const QString& assistant, const Period& p) {
+// Whether the counts and sums can be made: a visit or a day whose date is a word
+// may be of the period, and a visit's hours stored as a word would be summed as
+// none (in the period, or since the last raise).
+bool NoDamagedCounts() {
+    if (!modMain::gdbMain)
+        return false;
+    try {
+        dao::Database& db = *modMain::gdbMain;
+        for (const auto& [table, column] :
+             {std::pair{"Work Journal", "Date"}, std::pair{"Routine Schedule", "Date"},
+              std::pair{"Work Journal", "RegHours"}, std::pair{"Work Journal", "OTHours"}})
+            if (dao::AnyDamaged(db, QString::fromLatin1(table), QString::fromLatin1(column)))
+                return false;
+        return true;
+    } catch (...) {
+        modFileIO::LogCaught();
+        return false;
+    }
+}
+
+QList<Visit> AssistantVisits(const QString& assistant, const Period& p, bool& read) {
     QList<Visit> visits;
-    ForEachRow(QStringLiteral("SELECT * FROM [Work Journal] WHERE [name] = ? COLLATE NOCASE AND [Date] >= ? AND "
-                              "[Date] < ? ORDER BY [Date], [ID]"),
-               {assistant, p.from, p.to}, [&](const Row& r) {
-                   visits.append({r("Date"), r("RegHours"), r("OTHours"), r("TimeInDate"), r("TimeInTime"),
-                                  r("TimeOutDate"), r("TimeOutTime"), r("loginDate"), r("loginTime"),
-                                  r("LogoutDate"), r("LogoutTime"), r("Routines")});
-               });
+    read = ForEachRow(QStringLiteral("SELECT * FROM [Work Journal] WHERE [name] = ? COLLATE NOCASE AND [Date] >= ? AND "
+                                     "[Date] < ? ORDER BY [Date], [ID]"),
+                      {assistant, p.from, p.to}, [&](const Row& r) {
+                          visits.append({r("Date"), r("RegHours"), r("OTHours"), r("TimeInDate"), r("TimeInTime"),
+                                         r("TimeOutDate"), r("TimeOutTime"), r("loginDate"), r("loginTime"),
+                                         r("LogoutDate"), r("LogoutTime"), r("Routines")});
+                      });
     return visits;
 }
 
@@ -181,7 +203,7 @@ QString WorkWeeksText(double weeks) {
     return s;
 }
 
-void BuildAutoEvaluationReport(modProbDomainScheduleRoutines::ScheduleRowSink& rows, const QString& assistant,
+bool BuildAutoEvaluationReport(modProbDomainScheduleRoutines::ScheduleRowSink& rows, const QString& assistant,
                                const QString& start, const QString& end) {
     rows.Reset();
     Period p;
@@ -191,30 +213,35 @@ void BuildAutoEvaluationReport(modProbDomainScheduleRoutines::ScheduleRowSink& r
     else
         p = {vb::Variant(vb::Date(1)), vb::Variant(vb::Date(0))}; // selects nothing
 
-    const QList<Visit> visits = AssistantVisits(assistant, p);
+    bool read = NoDamagedCounts();
+    bool visitsRead = false;
+    const QList<Visit> visits = AssistantVisits(assistant, p, visitsRead);
+    read = read && visitsRead;
     double allHours = 0;
     int allVisits = 0, allCompleted = 0;
-    ForEachRow(QStringLiteral("SELECT * FROM [Work Journal] WHERE [Date] >= ? AND [Date] < ?"), {p.from, p.to},
-               [&](const Row& r) {
-                   allHours += Hours(r("RegHours")) + Hours(r("OTHours"));
-                   ++allVisits;
-                   const vb::Variant routines = r("Routines");
-                   if (!Missing(routines))
-                       allCompleted += GroupCount(vb::TextOf(routines));
-               });
+    if (!ForEachRow(QStringLiteral("SELECT * FROM [Work Journal] WHERE [Date] >= ? AND [Date] < ?"), {p.from, p.to},
+                    [&](const Row& r) {
+                        allHours += Hours(r("RegHours")) + Hours(r("OTHours"));
+                        ++allVisits;
+                        const vb::Variant routines = r("Routines");
+                        if (!Missing(routines))
+                            allCompleted += GroupCount(vb::TextOf(routines));
+                    }))
+        read = false;
     int scheduled = 0, allScheduled = 0;
-    ForEachRow(QStringLiteral("SELECT * FROM [Routine Schedule] WHERE [Date] >= ? AND [Date] < ?"), {p.from, p.to},
-               [&](const Row& r) {
-                   const vb::Variant routines = r("Routines");
-                   if (Missing(routines))
-                       return;
-                   const QStringList fields = vb::TextOf(routines).split('|');
-                   for (int k = 0; k + 4 <= fields.size() - 1; k += 4) {
-                       ++allScheduled;
-                       if (fields[k + 3].compare(assistant, Qt::CaseInsensitive) == 0)
-                           ++scheduled;
-                   }
-               });
+    if (!ForEachRow(QStringLiteral("SELECT * FROM [Routine Schedule] WHERE [Date] >= ? AND [Date] < ?"), {p.from, p.to},
+                    [&](const Row& r) {
+                        const vb::Variant routines = r("Routines");
+                        if (Missing(routines))
+                            return;
+                        const QStringList fields = vb::TextOf(routines).split('|');
+                        for (int k = 0; k + 4 <= fields.size() - 1; k += 4) {
+                            ++allScheduled;
+                            if (fields[k + 3].compare(assistant, Qt::CaseInsensitive) == 0)
+                                ++scheduled;
+                        }
+                    }))
+        read = false;
 
     double regular = 0, overtime = 0;
     int completed = 0;
@@ -326,41 +353,50 @@ void BuildAutoEvaluationReport(modProbDomainScheduleRoutines::ScheduleRowSink& r
     }
 
     // PAY INFO.
-    ForEachRow(QStringLiteral("SELECT * FROM [Assistants] WHERE [name] = ? COLLATE NOCASE"), {assistant},
-               [&](const Row& r) {
-                   const vb::Variant reg = r("regular_hourly_rate"), ot = r("overtime_hourly_rate"),
-                                     raise = r("last_raise"), hired = r("hire_date");
-                   if (Missing(reg) && Missing(ot) && Missing(raise) && Missing(hired))
-                       return;
-                   add("", blank);
-                   add("PAY INFO.", blank);
-                   add("", blank);
-                   try {
-                       if (!Missing(reg))
-                           add("Current Reg. Rate/Hr.", vb::FormatCurrency(reg.toCurrency()));
-                       if (!Missing(ot))
-                           add("Current Overtime. Rate/Hr.", vb::FormatCurrency(ot.toCurrency()));
-                   } catch (...) {
-                       modFileIO::LogCaught();
-                   }
-                   if (!Missing(raise))
-                       add("Last Raise", DateText(raise));
-                   if (!Missing(hired))
-                       add("Hire Date", DateText(hired));
-                   if (!Missing(raise)) {
-                       try {
-                           const Period since{vb::Variant(raise.toDate().datePart()),
-                                              vb::Variant(vb::Today().datePart() + 1)};
-                           const double h = HoursOf(AssistantVisits(assistant, since));
-                           add("40 hr. work weeks", blank);
-                           add("since last raise", WorkWeeksText(h == 0 ? 0.0 : h / 40.0));
-                       } catch (...) {
-                           modFileIO::LogCaught();
-                       }
-                   }
-               });
+    if (!ForEachRow(QStringLiteral("SELECT * FROM [Assistants] WHERE [name] = ? COLLATE NOCASE"), {assistant},
+                    [&](const Row& r) {
+                        const vb::Variant reg = r("regular_hourly_rate"), ot = r("overtime_hourly_rate"),
+                                          raise = r("last_raise"), hired = r("hire_date");
+                        if (Missing(reg) && Missing(ot) && Missing(raise) && Missing(hired))
+                            return;
+                        add("", blank);
+                        add("PAY INFO.", blank);
+                        add("", blank);
+                        try {
+                            if (!Missing(reg))
+                                add("Current Reg. Rate/Hr.", vb::FormatCurrency(reg.toCurrency()));
+                            if (!Missing(ot))
+                                add("Current Overtime. Rate/Hr.", vb::FormatCurrency(ot.toCurrency()));
+                        } catch (...) {
+                            modFileIO::LogCaught();
+                        }
+                        if (!Missing(raise))
+                            add("Last Raise", DateText(raise));
+                        if (!Missing(hired))
+                            add("Hire Date", DateText(hired));
+                        if (!Missing(raise)) {
+                            try {
+                                const Period since{vb::Variant(raise.toDate().datePart()),
+                                                   vb::Variant(vb::Today().datePart() + 1)};
+                                bool sinceRead = false;
+                                const double h = HoursOf(AssistantVisits(assistant, since, sinceRead));
+                                read = read && sinceRead;
+                                add("40 hr. work weeks", blank);
+                                add("since last raise", WorkWeeksText(h == 0 ? 0.0 : h / 40.0));
+                            } catch (...) {
+                                modFileIO::LogCaught();
+                            }
+                        }
+                    }))
+        read = false;
+    if (!read) {
+        // Never figures made from part of the records.
+        rows.Reset();
+        return false;
+    }
     if (rows.RowCount() >= 1)
         rows.SelectRow(1);
+    return true;
 }
 
 } // namespace modEvaluations

@@ -32,7 +32,9 @@ QString WorkWeeksText(double weeks);
 
 // Replaces the rows with the report of the assistant over the period (dates as the
 // pickers give them, both days included). An unreadable date gives the report of no data.
-void BuildAutoEvaluationReport(modProbDomainScheduleRoutines::ScheduleRowSink& rows, const QString& assistant,
+// False, and no row, when a record the report is made from could not be read or
+// holds a date or hours stored as a word.
+bool BuildAutoEvaluationReport(modProbDomainScheduleRoutines::ScheduleRowSink& rows, const QString& assistant,
                                const QString& start, const QString& end);
 
 } // namespace modEvaluations

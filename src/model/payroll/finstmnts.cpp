@@ -272,12 +272,9 @@ void clsFinStmnts::BuildStatement(QString& strType, QString& strAttendant, QStri
     // out. A journal that cannot be read at all is said by the statement's own reads.
     QString damaged;
     try {
-        for (const dao::RecordsetPtr marks = m_db->OpenRecordset(
-                 QStringLiteral("SELECT [Date], [Void] FROM [Payment Journal]"), dao::dbOpenForwardOnly);
-             damaged.isEmpty() && !marks->IsEOF(); marks->MoveNext())
-            for (const QString field : {QStringLiteral("Date"), QStringLiteral("Void")})
-                if (dao::IsDamaged(*marks, field))
-                    damaged = field;
+        for (const QString& field : {QStringLiteral("Date"), QStringLiteral("Void")})
+            if (damaged.isEmpty() && dao::AnyDamaged(*m_db, QStringLiteral("Payment Journal"), field))
+                damaged = field;
     } catch (const std::exception&) {
     }
     if (!damaged.isEmpty())

@@ -313,15 +313,14 @@ std::vector<int32_t> clsTransaction::ReadYearToDateChecks() const {
         ids.push_back(vb::CLng(rs->Get("id")));
     // A check of the payee whose date is a word may be of this year, and one of this
     // year whose paid or void mark is a word may count: the year is not summed without it.
-    const dao::RecordsetPtr marks = m_db->OpenRecordset(
-        "SELECT [Date], [Paid], [Void] FROM [Payment Journal] WHERE [Payee] = ? COLLATE NOCASE AND (NOT " +
-            dao::IsStoredDate("[Date]") + " OR ([Date] >= ? AND [Date] < ?))",
-        dao::dbOpenForwardOnly, {m_payee, vb::DateSerial(m_taxYear, 1, 1), vb::DateSerial(m_taxYear + 1, 1, 1)});
-    for (; !marks->IsEOF(); marks->MoveNext()) {
-        RefuseDamaged(*marks, "Date", "the date of an earlier check");
-        RefuseDamaged(*marks, "Paid", "the paid mark of an earlier check");
-        RefuseDamaged(*marks, "Void", "the void mark of an earlier check");
-    }
+    const QString where =
+        "[Payee] = ? COLLATE NOCASE AND (NOT " + dao::IsStoredDate("[Date]") + " OR ([Date] >= ? AND [Date] < ?))";
+    const dao::Params params = {m_payee, vb::DateSerial(m_taxYear, 1, 1), vb::DateSerial(m_taxYear + 1, 1, 1)};
+    for (const auto& [column, what] :
+         {std::pair{"Date", "the date of an earlier check"}, std::pair{"Paid", "the paid mark of an earlier check"},
+          std::pair{"Void", "the void mark of an earlier check"}})
+        if (dao::AnyDamaged(*m_db, QStringLiteral("Payment Journal"), QString::fromLatin1(column), where, params))
+            throw DamagedCheckValue(QString::fromLatin1(what));
     return ids;
 }
 

@@ -191,6 +191,7 @@ bool FillMonthSchedule(MonthScheduleSink& grid, const QString& assistant, const 
         const vb::Date day = ScheduleDay(date);
         const vb::Date first = vb::DateSerial(vb::Year(day), vb::Month(day), 1);
         const vb::Date next = vb::DateSerial(vb::Year(day), vb::Month(day) + 1, 1);
+        RefuseDamagedDates(QStringLiteral("Routine Schedule")); // such a day may be of the month
         const dao::RecordsetPtr rs = SessionDb().OpenRecordset(
             QStringLiteral("SELECT [Date], [Routines] FROM [Routine Schedule] WHERE [Date] >= ? AND [Date] < ?"),
             dao::dbOpenForwardOnly, {vb::Variant(first), vb::Variant(next)});
@@ -246,19 +247,15 @@ QList<ScheduleGroup> DayRoutinesForPlanning(const QString& date, const QString& 
     QList<ScheduleGroup> shown;
     try {
         const vb::Date day = ScheduleDay(date);
-        dao::Recordset& rs = SessionRecordset(modMain::grcsRoutineSchedule);
-        rs.FindFirst(DateCriterion(), DateParams(day));
-        if (rs.NoMatch())
-            return {};
-        const vb::Variant routines = rs.Get(QStringLiteral("Routines"));
-        if (routines.isNull())
+        const std::optional<QString> routines = FindDayPlan(day);
+        if (!routines || routines->isEmpty())
             return {};
         const std::optional<vb::Date> session = vb::ParseDate(modMain::gstrToday);
         const bool onSessionDate = session && session->datePart() == day;
         QList<ScheduleGroup> journal;
         if (onSessionDate)
             journal = JournalGroupsOfDay(day);
-        for (const ScheduleGroup& g : ReadScheduleGroups(vb::TextOf(routines))) {
+        for (const ScheduleGroup& g : ReadScheduleGroups(*routines)) {
             if (onSessionDate && IsGroupInJournal(journal, g.Routine, g.Time, g.Assistant))
                 continue;
             if (!modValidation::IsBlank(assistant) && !SameText(g.Assistant, assistant))

@@ -75,6 +75,8 @@ int RunScheduleSearchRows(ScheduleRowSink& list, const ScheduleSearch& search, c
     const bool anyone = SameText(search.assistant, kAnyone);
     const vb::Date todayDay = today.datePart();
     try {
+        // A day whose date is a word may fall in the range: no result list leaves it out.
+        RefuseDamagedDates(QStringLiteral("Routine Schedule"));
         const dao::RecordsetPtr rs = SessionDb().OpenRecordset(
             QStringLiteral("SELECT [Date], [Routines] FROM [Routine Schedule] WHERE [Date] >= ? AND [Date] < ? "
                            "ORDER BY [Date] ") +

@@ -3,6 +3,7 @@
 #include "core/datafile.h"
 #include "documents/fileio.h"
 #include "model/schedule/routinetables.h"
+#include "platform/dao/damaged.h"
 #include "platform/variant.h"
 #include "platform/vberror.h"
 
@@ -54,12 +55,22 @@ void CancelPendingUpdate(const dao::RecordsetPtr& rs) {
 std::optional<QString> FindDayPlan(vb::Date day) {
     dao::Recordset& rs = SessionRecordset(modMain::grcsRoutineSchedule);
     rs.FindFirst(DateCriterion(), DateParams(day));
-    if (rs.NoMatch())
+    if (rs.NoMatch()) {
+        // A plan whose date is a word may be this day's: the day is not taken as unplanned.
+        RefuseDamagedDates(QStringLiteral("Routine Schedule"));
         return std::nullopt;
+    }
     return vb::TextOf(rs.Get(QStringLiteral("Routines")));
 }
 
+void RefuseDamagedDates(const QString& table) {
+    if (dao::AnyDamaged(SessionDb(), table, QStringLiteral("Date")))
+        throw vb::VBError(vb::errTypeMismatch, QStringLiteral("A date in [%1] is stored as a word").arg(table));
+}
+
 dao::RecordsetPtr OpenJournalRowsOfDay(vb::Date day) {
+    // An entry whose date is a word may be of this day: the day's journal is not read without it.
+    RefuseDamagedDates(QStringLiteral("Work Journal"));
     return SessionDb().OpenRecordset(QStringLiteral("SELECT [Routines] FROM [Work Journal] WHERE ") + DateCriterion(),
                                      dao::dbOpenForwardOnly, DateParams(day));
 }

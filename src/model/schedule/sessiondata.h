@@ -24,8 +24,12 @@ void RequeryIfOpen(const dao::RecordsetPtr& rs);
 void CancelPendingUpdate(const dao::RecordsetPtr& rs);
 // Finds the day's plan on grcsRoutineSchedule, leaving it on that row; its
 // Routines text (Null read as empty), or nothing when the day has no row.
+// Throws, as a failed read, when it has none and a row's date is a word.
 std::optional<QString> FindDayPlan(vb::Date day);
 // The Work Journal rows of one day, forward-only, in the order the file returns them.
+// Throws, as a failed read, when an entry's date is a word: it may be of the day.
 dao::RecordsetPtr OpenJournalRowsOfDay(vb::Date day);
+// Throws, as a failed read, when a row of the table has a date stored as a word.
+void RefuseDamagedDates(const QString& table);
 
 } // namespace modProbDomainScheduleRoutines

@@ -19,4 +19,12 @@ bool IsDamaged(const Recordset& rs, int index);
 // that it shows empty, as a Null does, rather than as the 0 or No it reads as.
 Variant ShownValue(const Recordset& rs, const QString& column);
 
+// Whether a row of the table holds a damaged value in the column, among the rows
+// the condition selects (all when it is empty; "?" placeholders take `params`).
+// A list selected by a value, a day or a year by its date, may be missing a row
+// whose value is damaged: the caller says it could not read the list rather
+// than show it short. Throws as a read does when the table cannot be read.
+bool AnyDamaged(Database& db, const QString& table, const QString& column, const QString& where = {},
+                const Params& params = {});
+
 } // namespace dao

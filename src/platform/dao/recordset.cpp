@@ -3,8 +3,9 @@
 // when they move onto it, so that they behave like DAO dynasets: the row set is
 // fixed until Requery, the values are current.
 #define SQLITE_HAS_CODEC 1
-#include "platform/dao/daointernal.h"
 #include "platform/dao/damaged.h"
+#include "platform/dao/daointernal.h"
+#include "platform/dao/storeddate.h"
 
 #include <QRegularExpression>
 #include <QSet>
@@ -469,6 +470,23 @@ bool IsDamaged(const Recordset& rs, const QString& column) {
 
 Variant ShownValue(const Recordset& rs, const QString& column) {
     return IsDamaged(rs, column) ? Variant::null() : rs.Get(column);
+}
+
+bool AnyDamaged(Database& db, const QString& table, const QString& column, const QString& where, const Params& params) {
+    // Only a blob or a text can be damaged, and a date stored in its own form is
+    // not: the engine passes over the rest, so a whole table costs one scan.
+    const QString name = "[" + column + "]";
+    QString candidates = "typeof(" + name + ") = 'blob' OR typeof(" + name + ") = 'text'";
+    for (const FieldDef& field : db.TableDefs(table).Fields())
+        if (field.type == dbDate && field.name.compare(column, Qt::CaseInsensitive) == 0)
+            candidates =
+                "typeof(" + name + ") = 'blob' OR (typeof(" + name + ") = 'text' AND NOT " + IsStoredDate(name) + ")";
+    const QString sql = "SELECT " + name + " FROM [" + table + "] WHERE (" + candidates + ")" +
+                        (where.isEmpty() ? QString() : " AND (" + where + ")");
+    for (const RecordsetPtr rs = db.OpenRecordset(sql, dbOpenForwardOnly, params); !rs->IsEOF(); rs->MoveNext())
+        if (IsDamaged(*rs, 0))
+            return true;
+    return false;
 }
 
 int Recordset::Type() const {

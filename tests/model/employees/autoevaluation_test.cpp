@@ -172,3 +172,52 @@ TEST_F(AutoEvaluation, NoDataGivesZerosAndPayInfoNeedsItsFields) {
     EXPECT_EQ(rows.Value("since last raise"), "2.5");
     EXPECT_EQ(Report("Nobody").Value("PAY INFO."), "<none>");
 }
+
+// A table that cannot be read, or a date or hours stored as a word (such a
+// visit or day may be of the period, such hours would be summed as none), give
+// no report rather than the figures of the rest; once back, the same report.
+TEST_F(AutoEvaluation, RecordsThatCannotBeReadGiveNoReport) {
+    db().Execute("INSERT INTO [Assistants] ([name], [hire_date]) VALUES ('Anne', ?)", {vb::DateSerial(2024, 2, 3)});
+    Plan(vb::DateSerial(2026, 1, 15), Groups(2, "Anne"));
+    Visit("Anne", vb::DateSerial(2026, 1, 15), Groups(1, "Anne"));
+    Plan(vb::DateSerial(2025, 6, 1), Groups(1, "Anne"));
+    Visit("Anne", vb::DateSerial(2025, 6, 1), Groups(1, "Anne"));
+    Rows whole;
+    ASSERT_TRUE(BuildAutoEvaluationReport(whole, "Anne", "1/1/26", "1/31/26"));
+    ASSERT_EQ(whole.Value("Number of Visits"), "1");
+    const auto same = [&] {
+        Rows rows;
+        EXPECT_TRUE(BuildAutoEvaluationReport(rows, "Anne", "1/1/26", "1/31/26"));
+        EXPECT_EQ(rows.rows, whole.rows);
+    };
+    for (const QString table : {"Work Journal", "Routine Schedule", "Assistants"}) {
+        SCOPED_TRACE(table.toStdString());
+        db().Execute("ALTER TABLE [" + table + "] RENAME TO [Aside]");
+        Rows rows;
+        rows.rows = {{"stale", "row"}};
+        EXPECT_FALSE(BuildAutoEvaluationReport(rows, "Anne", "1/1/26", "1/31/26"));
+        EXPECT_TRUE(rows.rows.isEmpty());
+        db().Execute("ALTER TABLE [Aside] RENAME TO [" + table + "]");
+        same();
+    }
+    // The word in the row of June 2025, outside the period.
+    const struct {
+        const char *table, *column;
+    } words[] = {{"Work Journal", "Date"}, {"Routine Schedule", "Date"}, {"Work Journal", "RegHours"},
+                 {"Work Journal", "OTHours"}};
+    for (const auto& w : words) {
+        SCOPED_TRACE(std::string(w.table) + "." + w.column);
+        const QString table = w.table, column = w.column;
+        db().Execute("CREATE TEMP TABLE [Kept] AS SELECT rowid AS [at], [" + column + "] AS [value] FROM [" + table +
+                     "]");
+        db().Execute("UPDATE [" + table + "] SET [" + column + "] = 'garbled' WHERE [Date] < ?",
+                     {vb::DateSerial(2026, 1, 1)});
+        Rows rows;
+        EXPECT_FALSE(BuildAutoEvaluationReport(rows, "Anne", "1/1/26", "1/31/26"));
+        EXPECT_TRUE(rows.rows.isEmpty());
+        db().Execute("UPDATE [" + table + "] SET [" + column + "] = (SELECT [value] FROM [Kept] WHERE [at] = [" +
+                     table + "].rowid)");
+        db().Execute("DROP TABLE [Kept]");
+        same();
+    }
+}
