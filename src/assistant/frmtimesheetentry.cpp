@@ -10,6 +10,8 @@
 #include "core/ui/locindephotkeys.h"
 #include "core/ui/session.h"
 #include "core/ui/styleform.h"
+#include "core/ui/unreadboxes.h"
+#include "core/ui/unreadmsg.h"
 #include "core/ui/validationmsg.h"
 #include "core/validation.h"
 #include "documents/htmlhelp.h"
@@ -195,7 +197,7 @@ void frmTimeSheetEntry::InitForm(const QString& rid) {
         qvlbl[4]->setCaption(QStringLiteral("NEW TIME SHEET ENTRY\r\nFOR\r\n") + modMain::gstrCurrentUser);
     } else if (!numeric || modValidation::IsBlank(rid)) {
         vb::MsgBox(modTimeSheetEntry::InvalidEntryMessage(), vb::vbOKOnly | vb::vbExclamation);
-    } else if (const auto entry = modTimeSheetEntry::ReadEntry(id)) {
+    } else if (bool read = true; const auto entry = modTimeSheetEntry::ReadEntry(id, &read)) {
         SetValues(entry->values);
         qvlbl[4]->setCaption(QStringLiteral("TIME SHEET ENTRY\r\nFOR\r\n") + entry->name);
         const QString reg = qvtxt[1]->Text(), ot = qvtxt[2]->Text();
@@ -209,11 +211,48 @@ void frmTimeSheetEntry::InitForm(const QString& rid) {
             qvtxt[0]->setText(ot);
         for (int i : {0, 1, 2})
             FormatBox(i);
+        ShowUnread(entry->damaged);
+    } else if (!read) {
+        // Nothing of an entry that could not be read is shown or stored: OK is not offered.
+        modValidation::ShowUnableToRead(QStringLiteral("time sheet entry"),
+                                        {"The time sheet entry could not be read   ", "from your records."});
+        cmd[0]->setEnabled(false);
     }
     m_hotKeys = new clsLocIndepHotKeys(this);
     modUI::StyleForm(this, m_hotKeys);
     m_hotKeys->Attach(this);
     modShell::FitControlsToLayout(this);
+}
+
+void frmTimeSheetEntry::ShowUnread(const QStringList& columns) {
+    static const QList<std::tuple<QString, int, QString>> boxes = {
+        {"Date", 0, "Date"},
+        {"TimeInDate", 1, "Time In"},
+        {"TimeInTime", 2, "Time In"},
+        {"TimeOutDate", 3, "Time Out"},
+        {"TimeOutTime", 4, "Time Out"},
+        {"loginDate", 5, "Log In"},
+        {"loginTime", 6, "Log In"},
+        {"LogoutDate", 7, "Logout"},
+        {"LogoutTime", 8, "Logout"},
+        {"RegHours", -1, "Regular Hours"},
+        {"OTHours", -2, "Overtime Hours"},
+    };
+    QStringList names;
+    for (const auto& [column, index, name] : boxes) {
+        if (!columns.contains(column))
+            continue;
+        QWidget* box = index >= 0 ? static_cast<QWidget*>(qvdt[index]) : qvtxt[index == -1 ? 1 : 2];
+        if (index >= 0)
+            modValidation::ShowAsUnread(box);
+        else
+            qvtxt[0]->setText(QString()); // no total without both parts
+        m_unread.append({box, name});
+        if (!names.contains(name))
+            names << name;
+    }
+    if (!names.isEmpty())
+        modValidation::ShowUnreadBoxes(QStringLiteral("time sheet entry"), names);
 }
 
 EntryValues frmTimeSheetEntry::Values() const {
@@ -305,6 +344,16 @@ bool frmTimeSheetEntry::ValidateEntry() {
 }
 
 void frmTimeSheetEntry::OK() {
+    // A box left empty for a value that could not be read is filled in first; a
+    // hidden one keeps the stored value.
+    for (const auto& [box, name] : m_unread) {
+        auto* text = qobject_cast<QvText3*>(box);
+        const bool empty = text ? modValidation::IsBlank(text->Text()) : modValidation::IsUnread(box);
+        if (empty && !box->isHidden()) {
+            modValidation::ShowInvalidSelectionMsg(this, name, box);
+            return;
+        }
+    }
     if (!ValidateEntry())
         return;
     const modTimeSheetEntry::WriteResult result =

@@ -52,6 +52,11 @@ private:
     void OK();
     void Finish(const QString& response);
 
+    // Marks the boxes of stored values that could not be read and says them once.
+    void ShowUnread(const QStringList& columns);
+
     int32_t m_id = 0;
+    // The boxes left empty for stored values that could not be read, with their names.
+    QList<std::pair<QWidget*, QString>> m_unread;
     clsLocIndepHotKeys* m_hotKeys = nullptr;
 };

@@ -101,6 +101,17 @@ protected:
             return QDialog::Accepted;
         });
     }
+    // Runs Modify Schedule; whether it opened the Routine Scheduler (closed unanswered).
+    bool ModifyOpensTheScheduler(frmMDIAssistantChecklist& w) {
+        bool opened = false;
+        onModal([&opened](QDialog*) {
+            opened = true;
+            return QDialog::Rejected;
+        });
+        w.qvcmd_click(106);
+        dropModalHandlers();
+        return opened;
+    }
     QString StatePath() const {
         return modMain::gstrDataPath + "/" + modUI::GetUserStateFileName("QuorvChecklist");
     }
@@ -384,14 +395,7 @@ TEST_F(ChecklistWindowTest, ModifyScheduleOfADayThatCannotBeReadIsSaidAndStoresN
     EXPECT_EQ(w->qvlstchk->ListCount(), 0);
     EXPECT_EQ(msgBoxes.size(), 1u) << msgBoxes.prompts().join("\n").toStdString();
     msgBoxes.clear();
-    bool opened = false;
-    onModal([&](QDialog*) {
-        opened = true;
-        return QDialog::Rejected;
-    });
-    w->qvcmd_click(106);
-    dropModalHandlers();
-    EXPECT_FALSE(opened);
+    EXPECT_FALSE(ModifyOpensTheScheduler(*w));
     EXPECT_EQ(msgBoxes.prompts(), QStringList({"Unable to read schedule.\r\n\r\nThe schedule of the day could "
                                                "not\r\nbe read from your records.\r\n\r\n"}));
     EXPECT_EQ(Column("SELECT [Date] FROM [Routine Schedule]", "Date"), "garbled");
@@ -570,14 +574,7 @@ TEST_F(ChecklistWindowTest, AFailedScheduleWriteIsReportedAndNothingIsRefilled) 
     // The day's plan can no longer be read: neither writer rebuilds the row from nothing.
     // Modify Schedule says so before it offers the day; the scheduler does not open.
     modMain::grcsRoutineSchedule->Close();
-    bool opened = false;
-    onModal([&](QDialog*) {
-        opened = true;
-        return QDialog::Rejected;
-    });
-    w->qvcmd_click(106);
-    dropModalHandlers();
-    EXPECT_FALSE(opened);
+    EXPECT_FALSE(ModifyOpensTheScheduler(*w));
     ASSERT_EQ(msgBoxes.size(), 1u);
     EXPECT_TRUE(msgBoxes[0].prompt.startsWith("Unable to read schedule.")) << msgBoxes[0].prompt.toStdString();
     EXPECT_EQ(Items(*w->qvlstchk), QStringList{"9:00 AM: Lunch"});

@@ -418,6 +418,78 @@ TEST_F(TimeSheetWindows, CheckedRoutinesReachTheEntryAndLeaveTheNextChecklist) {
 // Enter, by OK's access key or by F1 then OK: the row holds the time typed. An
 // entry of 2031 keeps its year through the editor (no "m/d/yy" on the way).
 // The editor has no menu; Escape is a change of mind.
+// An entry whose regular hours and time out are stored as words: the editor
+// says once which boxes it could not read and leaves them, and the total,
+// empty. OK refuses them until they are filled in, Esc and a write the file
+// refuses leave the words stored; filled in, OK stores what was typed and the
+// amount from it.
+TEST_F(TimeSheetWindows, StoredValuesOfTheWrongTypeShowEmptyUntilFilledIn) {
+    modMain::gstrCurrentUser = "Master";
+    const int32_t id = AddEntryRow("Zazi Vev", "1/6/2031", 8.5, 0);
+    db->Execute("UPDATE [Work Journal] SET [RegHours] = 'garbled', [TimeOutTime] = 'garbled' WHERE [ID] = ?", {id});
+    const auto words = [&] {
+        return db
+            ->Scalar("SELECT count(*) FROM [Work Journal] WHERE [ID] = ? AND [RegHours] = 'garbled' AND "
+                     "[TimeOutTime] = 'garbled'",
+                     {id})
+            .toLong();
+    };
+    const auto open = [&](frmTimeSheetEntry& e) {
+        msgBoxes.clear();
+        e.InitForm(QString::number(id));
+        e.show();
+        QApplication::processEvents();
+        ASSERT_EQ(msgBoxes.size(), 1u) << msgBoxes.prompts().join(" | ").toStdString();
+        EXPECT_TRUE(msgBoxes[0].prompt.startsWith("Unable to read time sheet entry."))
+            << msgBoxes[0].prompt.toStdString();
+        EXPECT_TRUE(msgBoxes[0].prompt.contains("Time Out"));
+        EXPECT_TRUE(msgBoxes[0].prompt.contains("Regular Hours"));
+        EXPECT_EQ(e.qvtxt[1]->Text(), "");
+        EXPECT_EQ(e.qvtxt[0]->Text(), "");
+        EXPECT_TRUE(e.qvdt[4]->Value().isNull());
+        EXPECT_EQ(e.qvtxt[2]->Text(), "0.00");
+        msgBoxes.clear();
+    };
+    {
+        // Esc: nothing stored.
+        frmTimeSheetEntry e;
+        open(e);
+        QTest::keyClick(&e, Qt::Key_Escape);
+        EXPECT_EQ(e.Response, "Cancel");
+        EXPECT_EQ(words(), 1);
+    }
+    frmTimeSheetEntry e;
+    open(e);
+    // OK refuses the empty boxes, one at a time.
+    e.cmd[0]->click();
+    EXPECT_NE(e.Response, "OK");
+    ASSERT_EQ(msgBoxes.size(), 1u);
+    EXPECT_TRUE(msgBoxes[0].prompt.startsWith("Invalid time out selection.")) << msgBoxes[0].prompt.toStdString();
+    e.qvdt[4]->setValue(vb::Variant(QString("5:30 PM")));
+    msgBoxes.clear();
+    e.cmd[0]->click();
+    ASSERT_EQ(msgBoxes.size(), 1u);
+    EXPECT_TRUE(msgBoxes[0].prompt.startsWith("Invalid regular hours selection.")) << msgBoxes[0].prompt.toStdString();
+    EXPECT_EQ(words(), 1);
+    // A write the file refuses stores nothing and keeps the editor open.
+    e.qvtxt[1]->setText("8.50");
+    db->Execute("CREATE TRIGGER [Refused] BEFORE UPDATE ON [Work Journal] BEGIN SELECT RAISE(ABORT, 'refused'); END");
+    msgBoxes.clear();
+    e.cmd[0]->click();
+    EXPECT_NE(e.Response, "OK");
+    EXPECT_EQ(words(), 1);
+    db->Execute("DROP TRIGGER [Refused]");
+    msgBoxes.clear();
+    e.cmd[0]->click();
+    EXPECT_EQ(e.Response, "OK") << msgBoxes.prompts().join(" | ").toStdString();
+    EXPECT_EQ(words(), 0);
+    EXPECT_EQ(Text(id, "TimeOutTime", "h:Nn AMPM"), "5:30 PM");
+    EXPECT_EQ(vb::CCur(Column(id, "RegHours")), vb::Currency::fromCents(850));
+    const vb::Currency rate =
+        vb::CCur(db->Scalar("SELECT [regular_hourly_rate] FROM [Assistants] WHERE [name] = 'Zazi Vev'"));
+    EXPECT_EQ(vb::CCur(Column(id, "Amount")), vb::Currency::fromDouble(rate.toDouble() * 8.5));
+}
+
 TEST_F(TimeSheetWindows, TypedTimesReachTheRowByEnterAndByTheAccessKey) {
     modMain::gstrCurrentUser = "Master";
     const int32_t id = AddEntryRow("Zazi Vev", "1/6/2031", 8.5, 0);  // 9:00 AM to 5:30 PM

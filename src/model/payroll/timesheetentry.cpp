@@ -6,6 +6,7 @@
 #include "documents/fileio.h"
 #include "model/payroll/financial.h"
 #include "model/schedule/schedulestring.h"
+#include "platform/dao/damaged.h"
 #include "platform/dao/dao.h"
 #include "platform/format.h"
 #include "platform/msgbox.h"
@@ -459,7 +460,9 @@ WriteResult UpdateEntry(int32_t id, const EntryValues& v) {
     return WriteResult::Written;
 }
 
-std::optional<StoredEntry> ReadEntry(int32_t id) {
+std::optional<StoredEntry> ReadEntry(int32_t id, bool* read) {
+    if (read)
+        *read = true;
     if (!modMain::gdbMain)
         return std::nullopt;
     try {
@@ -471,6 +474,10 @@ std::optional<StoredEntry> ReadEntry(int32_t id) {
         entry.name = vb::TextOf(rs->Get(QStringLiteral("name")));
         for (const Bound& b : kBound) {
             const QString column = QString::fromLatin1(b.column);
+            if (dao::IsDamaged(*rs, column)) {
+                entry.damaged << column;
+                continue;
+            }
             const vb::Variant value = rs->Get(column);
             if (value.isNull())
                 continue;
@@ -482,6 +489,8 @@ std::optional<StoredEntry> ReadEntry(int32_t id) {
         return entry;
     } catch (const std::exception& caught) {
         modFileIO::LogCaught(caught);
+        if (read)
+            *read = false;
         return std::nullopt;
     }
 }

@@ -68,8 +68,11 @@ WriteResult UpdateEntry(int32_t id, const EntryValues& values);
 struct StoredEntry {
     QString name;
     EntryValues values;
+    // The columns whose stored value is not of their type: left empty in `values`.
+    QStringList damaged;
 };
-std::optional<StoredEntry> ReadEntry(int32_t id);
+// The entry; nothing when it does not exist, or (with *read false) could not be read.
+std::optional<StoredEntry> ReadEntry(int32_t id, bool* read = nullptr);
 
 // The Viewer's text of the entry whose ID is given as text; nothing for a blank
 // or non-numeric text or an entry that does not exist, and nothing with *read
