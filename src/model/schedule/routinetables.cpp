@@ -76,9 +76,9 @@ bool IsRoutineCompleted(vb::Date day, const QString& routine, const QString& tim
     return false;
 }
 
-QList<ScheduleGroup> JournalGroupsOfDay(vb::Date day) {
+QList<ScheduleGroup> JournalGroupsOfDay(vb::Date day, bool datesChecked) {
     QList<ScheduleGroup> groups;
-    const dao::RecordsetPtr rs = OpenJournalRowsOfDay(day);
+    const dao::RecordsetPtr rs = OpenJournalRowsOfDay(day, datesChecked);
     for (; !rs->IsEOF(); rs->MoveNext()) {
         try {
             groups += ReadScheduleGroups(vb::TextOf(rs->Get(QStringLiteral("Routines"))));

@@ -33,7 +33,8 @@ bool IsRoutineCompleted(vb::Date day, const QString& routine, const QString& tim
 // The same test in two steps, for scans that ask about many groups of one day:
 // the groups of the day's Work Journal rows (read once; throws when the rows
 // cannot be opened), then the comparison itself.
-QList<ScheduleGroup> JournalGroupsOfDay(vb::Date day);
+// `datesChecked`: the caller has refused entries whose date is a word (sessiondata.h).
+QList<ScheduleGroup> JournalGroupsOfDay(vb::Date day, bool datesChecked = false);
 bool IsGroupInJournal(const QList<ScheduleGroup>& journal, const QString& routine, const QString& time,
                       const QString& assistant);
 // Every group completed on a date: the Work Journal rows' Routines joined.

@@ -77,6 +77,7 @@ int RunScheduleSearchRows(ScheduleRowSink& list, const ScheduleSearch& search, c
     try {
         // A day whose date is a word may fall in the range: no result list leaves it out.
         RefuseDamagedDates(QStringLiteral("Routine Schedule"));
+        bool journalDatesChecked = false;  // once for the search, not for every day
         const dao::RecordsetPtr rs = SessionDb().OpenRecordset(
             QStringLiteral("SELECT [Date], [Routines] FROM [Routine Schedule] WHERE [Date] >= ? AND [Date] < ? "
                            "ORDER BY [Date] ") +
@@ -99,8 +100,12 @@ int RunScheduleSearchRows(ScheduleRowSink& list, const ScheduleSearch& search, c
                                         : !everyone && !SameText(g.Assistant, viewer.currentUser))
                         continue;
                     const std::optional<QString> status = StatusFor(search.option, [&] {
-                        if (!journal)
-                            journal = JournalGroupsOfDay(day);
+                        if (!journal) {
+                            if (!journalDatesChecked)
+                                RefuseDamagedDates(QStringLiteral("Work Journal"));
+                            journalDatesChecked = true;
+                            journal = JournalGroupsOfDay(day, true);
+                        }
                         return IsGroupInJournal(*journal, g.Routine, g.Time, g.Assistant);
                     });
                     // A text per column of ScheduleSearchColumns().

@@ -68,9 +68,10 @@ void RefuseDamagedDates(const QString& table) {
         throw vb::VBError(vb::errTypeMismatch, QStringLiteral("A date in [%1] is stored as a word").arg(table));
 }
 
-dao::RecordsetPtr OpenJournalRowsOfDay(vb::Date day) {
+dao::RecordsetPtr OpenJournalRowsOfDay(vb::Date day, bool datesChecked) {
     // An entry whose date is a word may be of this day: the day's journal is not read without it.
-    RefuseDamagedDates(QStringLiteral("Work Journal"));
+    if (!datesChecked)
+        RefuseDamagedDates(QStringLiteral("Work Journal"));
     return SessionDb().OpenRecordset(QStringLiteral("SELECT [Routines] FROM [Work Journal] WHERE ") + DateCriterion(),
                                      dao::dbOpenForwardOnly, DateParams(day));
 }

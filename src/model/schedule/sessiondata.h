@@ -27,8 +27,9 @@ void CancelPendingUpdate(const dao::RecordsetPtr& rs);
 // Throws, as a failed read, when it has none and a row's date is a word.
 std::optional<QString> FindDayPlan(vb::Date day);
 // The Work Journal rows of one day, forward-only, in the order the file returns them.
-// Throws, as a failed read, when an entry's date is a word: it may be of the day.
-dao::RecordsetPtr OpenJournalRowsOfDay(vb::Date day);
+// Throws, as a failed read, when an entry's date is a word: it may be of the day
+// (unless the caller has made that check for several days: `datesChecked`).
+dao::RecordsetPtr OpenJournalRowsOfDay(vb::Date day, bool datesChecked = false);
 // Throws, as a failed read, when a row of the table has a date stored as a word.
 void RefuseDamagedDates(const QString& table);
 
