@@ -9,7 +9,9 @@
 #include "core/ui/dialogkit.h"
 #include "core/ui/session.h"
 #include "core/ui/styleform.h"
+#include "core/ui/unreadboxes.h"
 #include "core/ui/unreadmsg.h"
+#include "core/ui/validationmsg.h"
 #include "core/validation.h"
 #include "documents/fileio.h"
 #include "documents/htmlhelp.h"
@@ -186,7 +188,8 @@ bool frmRoutineJournalEntryEdit::InitForm(const QString& key) {
         return false;
     m_id = *id;
     m_name = entry->name;
-    m_entryDate = entry->date.isNull() ? QString() : vb::TextOf(entry->date);
+    m_entryDate =
+        entry->date.isNull() || entry->damaged.contains(QStringLiteral("Date")) ? QString() : vb::TextOf(entry->date);
     qvlbl[4]->setCaption(QStringLiteral("Entry Created By ") + m_name);
     const std::pair<int, const vb::Variant*> pickers[] = {
         {0, &entry->date},       {1, &entry->timeInDate}, {2, &entry->timeInTime}, {3, &entry->timeOutDate},
@@ -211,6 +214,58 @@ bool frmRoutineJournalEntryEdit::InitForm(const QString& key) {
     m_routines = entry->routines.isNull() ? QString() : vb::TextOf(entry->routines);
     FillRoutines();
     qvdt[9]->setEnabledState(qvchk->Value());
+    ShowUnread(entry->damaged);
+    return true;
+}
+
+void frmRoutineJournalEntryEdit::ShowUnread(const QStringList& columns) {
+    m_unreadBoxes.clear();
+    const std::tuple<const char*, QWidget*, const char*> boxes[] = {{"Date", qvdt[0], "Date"},
+                                                                    {"TimeInDate", qvdt[1], "Time In"},
+                                                                    {"TimeInTime", qvdt[2], "Time In"},
+                                                                    {"TimeOutDate", qvdt[3], "Time Out"},
+                                                                    {"TimeOutTime", qvdt[4], "Time Out"},
+                                                                    {"loginDate", qvdt[5], "Log In"},
+                                                                    {"loginTime", qvdt[6], "Log In"},
+                                                                    {"LogoutDate", qvdt[7], "Logout"},
+                                                                    {"LogoutTime", qvdt[8], "Logout"},
+                                                                    {"PaymentDate", qvdt[9], "Payment Date"},
+                                                                    {"Amount", qvtxt[0], "Amount"},
+                                                                    {"RegHours", qvtxt[1], "Regular Hours"},
+                                                                    {"OTHours", qvtxt[2], "Overtime Hours"},
+                                                                    {"regrate", qvtxt[3], "Regular Rate"},
+                                                                    {"otrate", qvtxt[4], "Overtime Rate"},
+                                                                    {"PaidFor", qvchk, "Paid For"}};
+    QStringList names;
+    for (const auto& [column, box, name] : boxes) {
+        if (!columns.contains(QString::fromLatin1(column)))
+            continue;
+        if (auto* text = qobject_cast<QvText3*>(box))
+            text->setText(QString());
+        else
+            modValidation::ShowAsUnread(box);
+        m_unreadBoxes.append({box, QString::fromLatin1(name), QString::fromLatin1(column)});
+        if (!names.contains(QString::fromLatin1(name)))
+            names << QString::fromLatin1(name);
+    }
+    if (!names.isEmpty())
+        modValidation::ShowUnreadBoxes(QStringLiteral("journal entry"), names);
+}
+
+// The columns of values that could not be read whose boxes are not in use: kept as stored.
+// Otherwise the first such box still empty, said and focused.
+bool frmRoutineJournalEntryEdit::UnreadBoxesFilledIn(QStringList* kept) {
+    for (const UnreadBox& u : m_unreadBoxes) {
+        auto* text = qobject_cast<QvText3*>(u.box);
+        if (!(text ? modValidation::IsBlank(text->Text()) : modValidation::IsUnread(u.box)))
+            continue;
+        if (u.box->isHidden() || !u.box->isEnabled()) {
+            *kept << u.column;
+            continue;
+        }
+        modValidation::ShowInvalidSelectionMsg(this, u.name, u.box);
+        return false;
+    }
     return true;
 }
 
@@ -245,6 +300,9 @@ EditorValues frmRoutineJournalEntryEdit::Values() const {
 }
 
 void frmRoutineJournalEntryEdit::OK() {
+    QStringList kept;
+    if (!UnreadBoxesFilledIn(&kept))
+        return;
     const EditorCheck check = ValidateEntry(Values());
     if (check.created)
         qvdt[0]->setValue(vb::Variant(*check.created));
@@ -266,7 +324,9 @@ void frmRoutineJournalEntryEdit::OK() {
         focus->setFocus();
     if (!check.ok)
         return;
-    if (UpdateEntry(m_id, Values())) {
+    EditorValues values = Values();
+    values.kept = kept;
+    if (UpdateEntry(m_id, values)) {
         vb::MsgBox(UpdateFailedMessage(), vb::vbOKOnly | vb::vbExclamation);
         return;
     }

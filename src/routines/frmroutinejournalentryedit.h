@@ -48,10 +48,18 @@ protected:
 
 private:
     void FillRoutines();
+    void ShowUnread(const QStringList& columns);
+    bool UnreadBoxesFilledIn(QStringList* kept);
     int32_t m_id = 0;
     QString m_name;
     QString m_entryDate;
     QString m_routines;
     clsLocIndepHotKeys* m_hotKeys = nullptr;
     bool m_unread = false;
+    // The boxes left empty for stored values that could not be read: box, name, column.
+    struct UnreadBox {
+        QWidget* box;
+        QString name, column;
+    };
+    QList<UnreadBox> m_unreadBoxes;
 };

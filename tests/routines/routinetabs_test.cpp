@@ -6,23 +6,25 @@
 #include "core/folders.h"
 #include "routines/worksheetstab.h"
 
+#include "controls/qvchoice.h"
 #include "controls/qvcmd3.h"
-#include "core/ui/session.h"
 #include "controls/qvcombo.h"
 #include "controls/qvdt3.h"
 #include "controls/qvlabel3.h"
 #include "controls/qvlist3.h"
 #include "controls/qvlv3.h"
 #include "controls/qvtext3.h"
+#include "core/ui/session.h"
+#include "core/ui/unreadboxes.h"
 #include "model/routines/routinejournal.h"
 #include "model/routines/worksheetstore.h"
 #include "model/schedule/scheduledb.h"
 #include "platform/format.h"
+#include "reportlisttest.h"
 #include "routines/frmroutinejournalentrydetails.h"
 #include "routines/frmroutinejournalentryedit.h"
 #include "routines/worksheet_grid/aowrksht.h"
 #include "schedule/frmcategory.h"
-#include "reportlisttest.h"
 
 #include "buildpaths.h"
 
@@ -476,6 +478,78 @@ TEST_F(JournalTabDb, EditorSavesAndTheRowIsRebuiltInPlace) {
     EXPECT_EQ(QvLV3::SubItem(lv->ListItem(1), 3), "8.00");
     EXPECT_EQ(ScheduleDb::Column("SELECT [RegHours] FROM [Work Journal] ORDER BY [Date] DESC", "RegHours").split(';')[0],
               "0");
+}
+
+// An entry whose paid mark, regular hours and payment date are stored as words:
+// the editor says once which boxes it could not read and leaves them empty (the
+// paid mark greyed), never as unpaid or 0 hours. Esc keeps the words; OK refuses
+// each box in use until it is filled in; the payment date, not in use for an
+// unpaid entry, keeps its word, and the rest is stored as typed.
+TEST_F(JournalTabDb, StoredValuesOfTheWrongTypeShowEmptyUntilFilledIn) {
+    const int32_t id = Add("Ann", "3/3/09", "4:00 PM", 8, 0);
+    modMain::gdbMain->Execute("UPDATE [Work Journal] SET [PaidFor] = 'garbled', [RegHours] = 'garbled', "
+                              "[PaymentDate] = 'garbled' WHERE [ID] = ?",
+                              {id});
+    Requery();
+    // As stored, not as the column's type reads it.
+    const auto stored = [id](const char* column) {
+        return vb::TextOf(modMain::gdbMain->Scalar(
+            QString("SELECT printf('%s', [%1]) FROM [Work Journal] WHERE [ID] = ?").arg(column), {id}));
+    };
+    tab->FillJournalList("All Assistants", "", "");
+    lv->setListIndex(1);
+    const auto opened = [this](frmRoutineJournalEntryEdit* editor) {
+        EXPECT_EQ(msgBoxes.size(), 1u) << msgBoxes.prompts().join("\n").toStdString();
+        const QString said = msgBoxes.size() ? msgBoxes[0].prompt : QString();
+        EXPECT_TRUE(said.startsWith("Unable to read journal entry.")) << said.toStdString();
+        for (const char* name : {"Paid For", "Regular Hours", "Payment Date"})
+            EXPECT_TRUE(said.contains(name)) << name;
+        EXPECT_EQ(editor->qvtxt[1]->Text(), "");
+        EXPECT_TRUE(modValidation::IsUnread(editor->qvchk));
+        EXPECT_EQ(editor->qvtxt[2]->Text(), "0.00");
+        msgBoxes.clear();
+    };
+    msgBoxes.clear();
+    onModal([&](QDialog* d) {
+        opened(static_cast<frmRoutineJournalEntryEdit*>(d));
+        return int(QDialog::Rejected);
+    });
+    tab->EditJournalEntry();
+    EXPECT_EQ(stored("PaidFor"), "garbled");
+    EXPECT_EQ(stored("RegHours"), "garbled");
+
+    msgBoxes.clear();
+    onModal([&](QDialog* d) {
+        auto* editor = static_cast<frmRoutineJournalEntryEdit*>(d);
+        opened(editor);
+        emit editor->cmd[0]->Click();
+        EXPECT_NE(editor->Response, "OK");
+        EXPECT_TRUE(msgBoxes.size() == 1 && msgBoxes[0].prompt.startsWith("Invalid regular hours selection."))
+            << msgBoxes.prompts().join("\n").toStdString();
+        EXPECT_EQ(stored("RegHours"), "garbled");
+        editor->qvtxt[1]->setText("8");
+        editor->qvtxt[0]->setText("80");
+        msgBoxes.clear();
+        emit editor->cmd[0]->Click();
+        EXPECT_TRUE(msgBoxes.size() == 1 && msgBoxes[0].prompt.startsWith("Invalid paid for selection."))
+            << msgBoxes.prompts().join("\n").toStdString();
+        EXPECT_EQ(stored("PaidFor"), "garbled");
+        // Not paid: the payment date is no longer in use.
+        editor->qvchk->setValue(false);
+        emit editor->qvchk->Click();
+        msgBoxes.clear();
+        msgBoxes.answer(vb::vbYes);
+        emit editor->cmd[0]->Click();
+        EXPECT_EQ(editor->Response, "OK") << msgBoxes.prompts().join("\n").toStdString();
+        return int(QDialog::Accepted);
+    });
+    tab->EditJournalEntry();
+    EXPECT_EQ(stored("PaidFor"), "0");
+    EXPECT_EQ(vb::CCur(modMain::gdbMain->Scalar("SELECT [RegHours] FROM [Work Journal] WHERE [ID] = ?", {id})),
+              vb::Currency::fromCents(800));
+    EXPECT_EQ(stored("PaymentDate"), "garbled");
+    EXPECT_EQ(vb::CCur(modMain::gdbMain->Scalar("SELECT [Amount] FROM [Work Journal] WHERE [ID] = ?", {id})),
+              vb::Currency::fromCents(8000));
 }
 
 // A journal the data file refuses is said so, once for each command, and never

@@ -8,6 +8,7 @@
 #include "documents/html.h"
 #include "model/payroll/financial.h"
 #include "model/routines/routinesdata.h"
+#include "platform/dao/damaged.h"
 #include "platform/dao/dao.h"
 #include "platform/format.h"
 #include "platform/msgbox.h"
@@ -105,6 +106,11 @@ JournalEntry EntryOf(dao::Recordset& rs) {
     e.paidFor = rs.Get(QStringLiteral("PaidFor"));
     e.routines = rs.Get(QStringLiteral("Routines"));
     e.listed = modReports::CellTexts(RoutineJournalColumns(), rs);
+    for (const char* column :
+         {"Date", "TimeInDate", "TimeInTime", "TimeOutDate", "TimeOutTime", "loginDate", "loginTime", "LogoutDate",
+          "LogoutTime", "PaymentDate", "RegHours", "OTHours", "regrate", "otrate", "Amount", "PaidFor"})
+        if (dao::IsDamaged(rs, QString::fromLatin1(column)))
+            e.damaged << QString::fromLatin1(column);
     return e;
 }
 
@@ -507,6 +513,7 @@ EditorCheck ValidateEntry(const EditorValues& v) {
 
 std::optional<QString> UpdateEntry(int32_t id, const EditorValues& v) {
     dao::Params params;
+    QString set;
     try {
         // Every value is converted before the row is touched.
         const auto number = [](const QString& text) -> vb::Variant {
@@ -519,27 +526,41 @@ std::optional<QString> UpdateEntry(int32_t id, const EditorValues& v) {
         };
         const auto dateOnly = [](vb::Date d) { return vb::Variant(vb::DateSerial(vb::Year(d), vb::Month(d), vb::Day(d))); };
         const auto timeOnly = [](vb::Date d) { return vb::Variant(vb::TimeSerial(vb::Hour(d), vb::Minute(d), vb::Second(d))); };
-        params = {dateOnly(v.created),     dateOnly(v.timeInDate),  timeOnly(v.timeInTime),
-                  dateOnly(v.timeOutDate), timeOnly(v.timeOutTime), dateOnly(v.loginDate),
-                  timeOnly(v.loginTime),   dateOnly(v.logoutDate),  timeOnly(v.logoutTime),
-                  dateOnly(v.paymentDate), number(v.regHours),      number(v.otHours),
-                  number(v.regRate),       number(v.otRate),        number(v.amount),
-                  vb::Variant(v.paid),     vb::Variant(v.routines), vb::Variant(v.paid),
-                  vb::Variant(id)};
+        const std::pair<const char*, vb::Variant> values[] = {{"Date", dateOnly(v.created)},
+                                                              {"TimeInDate", dateOnly(v.timeInDate)},
+                                                              {"TimeInTime", timeOnly(v.timeInTime)},
+                                                              {"TimeOutDate", dateOnly(v.timeOutDate)},
+                                                              {"TimeOutTime", timeOnly(v.timeOutTime)},
+                                                              {"loginDate", dateOnly(v.loginDate)},
+                                                              {"loginTime", timeOnly(v.loginTime)},
+                                                              {"LogoutDate", dateOnly(v.logoutDate)},
+                                                              {"LogoutTime", timeOnly(v.logoutTime)},
+                                                              {"PaymentDate", dateOnly(v.paymentDate)},
+                                                              {"RegHours", number(v.regHours)},
+                                                              {"OTHours", number(v.otHours)},
+                                                              {"regrate", number(v.regRate)},
+                                                              {"otrate", number(v.otRate)},
+                                                              {"Amount", number(v.amount)},
+                                                              {"PaidFor", vb::Variant(v.paid)},
+                                                              {"Routines", vb::Variant(v.routines)}};
+        for (const auto& [column, value] : values) {
+            if (v.kept.contains(QString::fromLatin1(column)))
+                continue;
+            set += QStringLiteral("[%1] = ?, ").arg(QString::fromLatin1(column));
+            params << value;
+        }
+        params << vb::Variant(v.paid) << vb::Variant(id);
     } catch (const std::exception& e) {
         modFileIO::LogCaught();
         return QString::fromUtf8(e.what());
     }
     return WriteInOneTransaction(
         [&](dao::Database& db) -> std::optional<QString> {
-            const long changed = db.Execute(
-                QStringLiteral("UPDATE [Work Journal] SET [Date] = ?, [TimeInDate] = ?, [TimeInTime] = ?, "
-                               "[TimeOutDate] = ?, [TimeOutTime] = ?, [loginDate] = ?, [loginTime] = ?, "
-                               "[LogoutDate] = ?, [LogoutTime] = ?, [PaymentDate] = ?, [RegHours] = ?, [OTHours] = ?, "
-                               "[regrate] = ?, [otrate] = ?, [Amount] = ?, [PaidFor] = ?, [Routines] = ?, "
+            const long changed =
+                db.Execute(QStringLiteral("UPDATE [Work Journal] SET ") + set +
                                // An entry made unpaid by hand is paid by no check.
-                               "[PaymentId] = CASE WHEN ? <> 0 THEN [PaymentId] END WHERE [ID] = ?"),
-                params);
+                               QStringLiteral("[PaymentId] = CASE WHEN ? <> 0 THEN [PaymentId] END WHERE [ID] = ?"),
+                           params);
             if (changed != 1)
                 return QStringLiteral("The journal entry was not found.");
             return std::nullopt;

@@ -21,6 +21,7 @@ struct JournalEntry {
     vb::Variant date, timeInDate, timeInTime, timeOutDate, timeOutTime, loginDate, loginTime, logoutDate, logoutTime,
         paymentDate, regHours, otHours, regRate, otRate, amount, paidFor, routines;
     QStringList listed; // the journal list's texts, a text per column of RoutineJournalColumns()
+    QStringList damaged; // the columns whose stored value is not of their type (read as 0, No or the word)
 };
 
 // The entries of an assistant ("All Assistants", any case, for everyone) whose
@@ -72,6 +73,8 @@ struct EditorValues {
     QString regHours, otHours, regRate, otRate, amount;
     bool paid = false;
     QString routines;
+    // Columns the editor leaves as stored: a value it could not read, in a box not in use.
+    QStringList kept;
 };
 enum class EditorField { None, Created, TimeInDate, LoginDate, RegHours, OTHours, RegRate, OTRate, Amount };
 struct EditorCheck {
