@@ -9,6 +9,7 @@
 #include "core/folders.h"
 #include "core/statefiles.h"
 #include "core/ui/styleform.h"
+#include "core/ui/unreadmsg.h"
 #include "core/ui/validationmsg.h"
 #include "core/validation.h"
 #include "documents/fileio.h"
@@ -419,11 +420,14 @@ void frmFederalTaxes::Init() {
             reduce = !r.isNull() && r.toBool();
             inFull = !p.isNull() && p.toBool();
         }
+        qvopt[0]->setValue(reduce || !inFull);
+        qvopt[1]->setValue(inFull);
     } catch (const std::exception& caught) {
+        // Neither option chosen: OK keeps the stored choice unless the user picks one.
         modFileIO::LogCaught(caught);
+        modValidation::ShowUnableToRead(QStringLiteral("EIC payment options"),
+                                        {"The EIC payment options could not be   ", "read from your records."});
     }
-    qvopt[0]->setValue(reduce || !inFull);
-    qvopt[1]->setValue(inFull);
     EICTables = {f[20], f[22], f[21]};
     CurrentFITIndex = 0;
     ShowFITTable(0);
@@ -743,6 +747,9 @@ bool frmFederalTaxes::SaveFederalTaxes() {
                    vb::vbExclamation);
         return false;
     }
+    // The options could not be read at opening and none was chosen since: the stored choice stays.
+    if (!qvopt[0]->Value() && !qvopt[1]->Value())
+        return true;
     try {
         const auto& rs = modMain::grcsTaxSettings;
         if (rs && !(rs->IsBOF() && rs->IsEOF())) {

@@ -6,6 +6,7 @@
 #include "core/datafile.h"
 #include "core/ui/dialogkit.h"
 #include "core/ui/styleform.h"
+#include "core/ui/unreadmsg.h"
 #include "core/ui/validationmsg.h"
 #include "core/validation.h"
 #include "documents/fileio.h"
@@ -89,21 +90,26 @@ frmSelectSupplementalWage::frmSelectSupplementalWage(QWidget* parent) : QDialog(
 
 frmSelectSupplementalWage::~frmSelectSupplementalWage() = default;
 
-void frmSelectSupplementalWage::InitForm(const QString& strAtten) {
+bool frmSelectSupplementalWage::InitForm(const QString& strAtten) {
     m_withholdings.clear();
     try {
         const auto& rs = modMain::grcsAssistants;
         if (!rs)
-            return;
+            return true;
         rs->FindFirst("[name] = ?", {strAtten});
         if (!rs->NoMatch()) {
             const vb::Variant v = rs->Get("Withholdings");
             m_withholdings = v.isNull() ? QString() : v.toDisplayString();
         }
+        return true;
     } catch (const std::exception& caught) {
         modFileIO::LogCaught(caught);
         m_withholdings.clear();
     }
+    // A payment without the payee's withholdings would be taxed as if she had none.
+    modValidation::ShowUnableToRead(QStringLiteral("withholdings"),
+                                    {"The assistant's withholdings could not be   ", "read from your records."});
+    return false;
 }
 
 QString frmSelectSupplementalWage::GetTaxString() const {

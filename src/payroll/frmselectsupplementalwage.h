@@ -19,7 +19,8 @@ public:
     ~frmSelectSupplementalWage() override;
 
     // Keeps the withholding list of the assistant of that name (empty when none).
-    void InitForm(const QString& strAtten);
+    // False, said "Unable to read", when the assistants could not be read.
+    bool InitForm(const QString& strAtten);
     // Name ' amount ' withholding list ' — the amount as a plain number.
     QString GetTaxString() const;
     // "OK" after a valid OK, "Cancel" after Cancel, Esc or the close box.

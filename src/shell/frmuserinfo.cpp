@@ -232,6 +232,7 @@ frmUserInfo::frmUserInfo(QWidget* parent) : QDialog(parent) {
     QFont tabFont = ts->font();
     tabFont.setPointSizeF(modMain::gsngFontSize);
     ts->setFont(tabFont);
+    m_storedOptions = gAppOptions.GetMemoFieldData();
     try {
         LoadSettings();
     } catch (const std::exception& caught) {
@@ -646,6 +647,8 @@ bool frmUserInfo::eventFilter(QObject* watched, QEvent* event) {
 void frmUserInfo::LoadSettings() {
     ToFirstRow();
     const bool row = HasRow();
+    if (row)
+        m_storedOptions = Text(grcsMaster->Get("additional_options"));
     for (const auto& [i, field] : BoundText())
         if (row && !grcsMaster->Get(field).isNull())
             qvtxt[i]->setText(Text(grcsMaster->Get(field)));
@@ -1200,8 +1203,14 @@ void frmUserInfo::ClickOK() {
 }
 
 void frmUserInfo::DropOptionChanges() {
-    ToFirstRow();
-    gAppOptions.Init(HasRow() ? Text(grcsMaster->Get("additional_options")) : QString());
+    try {
+        ToFirstRow();
+        m_storedOptions = HasRow() ? Text(grcsMaster->Get("additional_options")) : QString();
+    } catch (const std::exception& caught) {
+        // Leaving must not fail: the stored options as last read.
+        modFileIO::LogCaught(caught);
+    }
+    gAppOptions.Init(m_storedOptions);
 }
 
 void frmUserInfo::ClickCancel() {

@@ -115,6 +115,8 @@ private:
     std::map<QObject*, RolloverWatch> m_watched;
     bool mbLoading = false;
     bool m_loaded = true;
+    // The stored options as last read (at opening, the session's): put back on leaving.
+    QString m_storedOptions;
     // The option boxes whose stored value could not be read, left greyed.
     QList<QWidget*> m_unread;
     bool m_detecting = false;

@@ -7,6 +7,7 @@
 #include "payroll/frmfederaltaxes.h"
 #include "platform/ui/modal.h"
 #include <QDir>
+#include <QFile>
 #include "controls/qvtext3.h"
 #include <QLineEdit>
 #include <QTabBar>
@@ -310,4 +311,69 @@ TEST_F(FederalTaxEditor, NumberEntryAndEnterNavigation) {
         QTest::keyClick(dlg.ts, Qt::Key_Return);
         EXPECT_TRUE(dlg.qvtxt[41]->hasFocus());
     });
+}
+
+// With the tax settings unreadable at opening, the EIC payment options are said
+// once and neither is chosen (never the default in place of the stored choice).
+// OK saves the figures and leaves the stored choice; Esc and No save nothing;
+// a choice made then is saved, and a write of it that fails is said and
+// changes nothing; the next opening shows the stored choice.
+TEST_F(FederalTaxEditor, EICOptionsThatCouldNotBeReadAreNeverSavedOverTheStoredChoice) {
+    SetTaxSetting("EICReduce", false);
+    SetTaxSetting("EICPayInFull", true);
+    auto stored = [this] {
+        taxSettings->Requery();
+        return QString("%1/%2").arg(vb::CBool(taxSettings->Get("EICReduce"))).arg(vb::CBool(taxSettings->Get("EICPayInFull")));
+    };
+    ASSERT_EQ(stored(), "0/1");
+    if (!QFile::exists(modProbDomainFinancial::FederalTaxFilePath()))
+        modProbDomainFinancial::RevertFederalTaxFile();
+    const QString original = ReadFile(modProbDomainFinancial::FederalTaxFilePath());
+    ASSERT_FALSE(original.isEmpty());
+    enum class Leave { Esc, No, OK, ChosenOK, ChosenFailingOK };
+    for (Leave leave : {Leave::Esc, Leave::No, Leave::OK, Leave::ChosenOK, Leave::ChosenFailingOK}) {
+        SCOPED_TRACE(int(leave));
+        SetTaxSetting("EICReduce", false);
+        SetTaxSetting("EICPayInFull", true);
+        WriteFederalTaxFile(original);
+        const QString fileBefore = ReadFile(modProbDomainFinancial::FederalTaxFilePath());
+        msgBoxes.clear();
+        db->Execute("ALTER TABLE [Tax Settings] RENAME TO [Tax Settings Aside]");
+        auto dlg = std::make_unique<frmFederalTaxes>();
+        db->Execute("ALTER TABLE [Tax Settings Aside] RENAME TO [Tax Settings]");
+        ASSERT_EQ(msgBoxes.size(), 1u) << msgBoxes.prompts().join("\n").toStdString();
+        EXPECT_TRUE(msgBoxes[0].prompt.startsWith("Unable to read EIC payment options."));
+        EXPECT_FALSE(dlg->qvopt[0]->Value());
+        EXPECT_FALSE(dlg->qvopt[1]->Value());
+        if (leave == Leave::ChosenFailingOK)
+            db->Execute("CREATE TRIGGER [fails] BEFORE UPDATE ON [Tax Settings] BEGIN SELECT RAISE(ABORT, 'the disk "
+                        "is full'); END");
+        msgBoxes.clear();
+        Run(*dlg, [&] {
+            dlg->qvtxt[1006]->setText("4300");
+            if (leave == Leave::Esc) {
+                QTest::keyClick(dlg.get(), Qt::Key_Escape);
+                return;
+            }
+            if (leave == Leave::ChosenOK || leave == Leave::ChosenFailingOK)
+                dlg->qvopt[0]->setValue(true);
+            msgBoxes.answer(leave == Leave::No ? vb::vbNo : vb::vbYes);
+            dlg->cmd[0]->ButtonClick();
+        });
+        db->Execute("DROP TRIGGER IF EXISTS [fails]");
+        const bool saved = leave == Leave::OK || leave == Leave::ChosenOK;
+        EXPECT_EQ(dlg->Response, saved ? "OK" : "");
+        EXPECT_EQ(stored(), leave == Leave::ChosenOK ? "1/0" : "0/1");
+        if (leave == Leave::ChosenFailingOK)
+            EXPECT_TRUE(msgBoxes.shown("The EIC payment options could not be saved"))
+                << msgBoxes.prompts().join("\n").toStdString();
+        EXPECT_EQ(ReadFile(modProbDomainFinancial::FederalTaxFilePath()) == fileBefore,
+                  leave == Leave::Esc || leave == Leave::No);
+        // Back: the next opening shows the stored choice and says nothing.
+        msgBoxes.clear();
+        frmFederalTaxes again;
+        EXPECT_TRUE(msgBoxes.empty()) << msgBoxes.prompts().join("\n").toStdString();
+        EXPECT_EQ(QString("%1/%2").arg(again.qvopt[0]->Value()).arg(again.qvopt[1]->Value()),
+                  leave == Leave::ChosenOK ? "1/0" : "0/1");
+    }
 }

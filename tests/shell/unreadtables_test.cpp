@@ -17,17 +17,20 @@
 #include "assistant/frmmdiassistantcontact.h"
 #include "assistant/frmmdiassistantschedule.h"
 #include "assistant/frmtimesheetentrydetails.h"
+#include "controls/qvchoice.h"
 #include "controls/qvdt3.h"
 #include "employees/frmevaluation.h"
 #include "employees/frmmdiemployees.h"
 #include "model/routines/worksheetgrid.h"
 #include "model/routines/worksheetstore.h"
+#include "payroll/frmselectsupplementalwage.h"
 #include "payroll/frmtransdetails.h"
 #include "routines/frmmdiroutinemanager.h"
 #include "routines/frmroutinejournalentrydetails.h"
 #include "routines/frmroutinejournalentryedit.h"
 #include "routines/worksheet_grid/aowrksht.h"
 #include "schedule/frmselector.h"
+#include "shell/frmuserinfo.h"
 
 namespace {
 
@@ -245,6 +248,24 @@ protected:
                 {"evaluation factor", factor(1), factor(0),
                  [](QWidget* w) { return Text(As<W>(w)->qvtxtm[300]->Text()); }},
             };
+        }
+        if (form == "frmSelectSupplementalWage") {
+            using W = frmSelectSupplementalWage;
+            auto payee = [](const QString& name) { return [name](QWidget* w) { As<W>(w)->InitForm(name); }; };
+            // The payee's withholdings the payment carries: the entry's third field.
+            return {{"payee", payee("Nobody"), payee("Ann"),
+                     [](QWidget* w) { return Text(As<W>(w)->GetTaxString().section('\'', 2, 2)); }}};
+        }
+        if (form == "frmUserInfo") {
+            using W = frmUserInfo;
+            // An option ticked, then Cancel: the stored options again.
+            return {{"options on leaving",
+                     [](QWidget* w) {
+                         QvChk3* recall = As<W>(w)->qvchk[17];
+                         recall->setValue(!recall->Value());
+                     },
+                     [](QWidget* w) { As<W>(w)->ClickCancel(); },
+                     [](QWidget*) { return QStringList{modMain::gAppOptions.GetMemoFieldData()}; }}};
         }
         if (form == "frmSelector") {
             auto category = [](const QString& name) {

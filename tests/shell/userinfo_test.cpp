@@ -729,3 +729,42 @@ TEST_F(UserInfoTest, ACaptionLetterMovesTheFocusToItsBox) {
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_P); // "&Policies"
     EXPECT_EQ(d->SelectedTab(), 5);
 }
+
+// The options ticked take effect while the window is open; leaving it puts the
+// stored ones back. With the Master row unreadable by then, each way of leaving
+// closes the window, notes the cause in err.log and puts back the options it
+// opened with; the next opening reads the row again.
+TEST_F(UserInfoTest, LeavingWithTheMasterRowUnreadablePutsBackTheOptionsItOpenedWith) {
+    struct Case {
+        const char* way;
+        std::function<void(frmUserInfo*)> leave;
+    } cases[] = {
+        {"Cancel", [](frmUserInfo* d) { d->ClickCancel(); }},
+        {"close box", [](frmUserInfo* d) { d->close(); }},
+        {"Esc", [](frmUserInfo* d) { QTest::keyClick(d, Qt::Key_Escape); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.way);
+        QFile::remove(dataFolder() + "/err.log");
+        auto d = Open();
+        d->qvchk[17]->setValue(true);
+        ASSERT_TRUE(gAppOptions.IsTrue("RecallDialogState"));
+        gdbMain->Execute("ALTER TABLE [Master] RENAME TO [Master Aside]");
+        msgBoxes.clear();
+        EXPECT_NO_THROW(c.leave(d.get()));
+        gdbMain->Execute("ALTER TABLE [Master Aside] RENAME TO [Master]");
+        EXPECT_EQ(d->Response, "Cancel");
+        EXPECT_FALSE(d->isVisible());
+        EXPECT_EQ(gAppOptions.GetMemoFieldData(), "RecallDialogState`False`");
+        EXPECT_TRUE(msgBoxes.empty()) << msgBoxes.prompts().join("\n").toStdString();
+        EXPECT_FALSE(quorvtest::ReadFile(dataFolder() + "/err.log").isEmpty());
+        d.reset();
+        // Back: the next opening shows the stored row, and Cancel reads it.
+        d = Open();
+        EXPECT_TRUE(d->Loaded());
+        EXPECT_EQ(d->qvtxt[100]->Text(), "Jo");
+        d->qvchk[17]->setValue(true);
+        d->ClickCancel();
+        EXPECT_EQ(gAppOptions.GetMemoFieldData(), "RecallDialogState`False`");
+    }
+}

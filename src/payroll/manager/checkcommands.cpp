@@ -238,7 +238,8 @@ void frmMDIPaymentManager::AddSupplementalPayment(const QString& assistant) {
     vb::Currency amount;
     {
         frmSelectSupplementalWage editor(Owner(this));
-        editor.InitForm(assistant);
+        if (!editor.InitForm(assistant))
+            return;
         vb::ShowModal(&editor, Owner(this));
         RefreshMain();
         response = editor.Response;

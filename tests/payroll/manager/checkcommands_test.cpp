@@ -4,6 +4,7 @@
 
 #include "core/ui/listhelpers.h"
 #include "payroll/frmgethours.h"
+#include "payroll/frmselectsupplementalwage.h"
 
 #include <QRegularExpression>
 #include <QAbstractItemView>
@@ -380,4 +381,58 @@ TEST_F(CheckStubsTab, ThePresetShownIsAppliedAtTheFirstShowAndWhenChosenAgain) {
     w->qvcbol[101]->InnerBox()->hidePopup();
     EXPECT_EQ(Text(w->qvdt[100]), vb::TextOf(vb::Variant(vb::DateValue("1/2/24"))));
     w->hide();
+}
+
+// A supplemental payment carries the payee's withholdings, which decide its taxes
+// in the statements: with the assistants unreadable it is said once and not added
+// (the editor not shown), the check and the journal as they were; the same
+// command adds it once the table is back, and the paid check keeps the list.
+TEST_F(CheckStubsTab, SupplementalPayWithTheAssistantsUnreadableIsSaidAndNotAdded) {
+    frmMDIPaymentManager* w = OpenWithAllUnpaid();
+    w->show();
+    const vb::Currency gross = w->qvPayCheck->GrossPay();
+    const vb::Currency net = w->qvPayCheck->NetPay();
+    ASSERT_FALSE(gross.isZero());
+    auto supplemental = [this, w] {
+        onModal([](QDialog* d) {
+            auto* editor = dynamic_cast<frmSelectSupplementalWage*>(d);
+            EXPECT_NE(editor, nullptr);
+            if (!editor)
+                return int(QDialog::Rejected);
+            editor->qvcbo->setText("Bonus");
+            editor->qvtxt[1]->setText("100");
+            editor->cmd[0]->ButtonClick();
+            return int(QDialog::Accepted);
+        });
+        msgBoxes.clear();
+        msgBoxes.answers.clear();
+        msgBoxes.answer(vb::vbYes);  // "Confirm add supplemental payment."
+        w->qvcmd_click(100);
+    };
+    auto journalRows = [this] { return db->Scalar("SELECT count(*) FROM [Payment Journal]").toLong(); };
+
+    db->Execute("ALTER TABLE [Assistants] RENAME TO [Assistants Aside]");
+    supplemental();
+    db->Execute("ALTER TABLE [Assistants Aside] RENAME TO [Assistants]");
+    EXPECT_EQ(dropModalHandlers(), 1u) << "the editor is not shown";
+    ASSERT_EQ(msgBoxes.size(), 1u) << msgBoxes.prompts().join("\n").toStdString();
+    EXPECT_TRUE(msgBoxes[0].prompt.startsWith("Unable to read withholdings.")) << msgBoxes[0].prompt.toStdString();
+    EXPECT_EQ(w->qvPayCheck->GrossPay(), gross);
+    EXPECT_EQ(w->qvPayCheck->NetPay(), net);
+    EXPECT_TRUE(w->clsTrans->GetSupplementalPayTotal().isZero());
+    EXPECT_EQ(journalRows(), 0);
+
+    // Back: the payment is added with Ann's withholdings, and paid with them.
+    supplemental();
+    EXPECT_EQ(dropModalHandlers(), 0u);
+    EXPECT_EQ(msgBoxes.size(), 1u) << msgBoxes.prompts().join("\n").toStdString();
+    EXPECT_EQ(w->qvPayCheck->GrossPay(), gross + Dollars(100));
+    msgBoxes.clear();
+    msgBoxes.answers.clear();
+    msgBoxes.answer({vb::vbNo, vb::vbYes});
+    w->qvcmd_click(102);
+    ASSERT_TRUE(w->qvPayCheck->Paid()) << msgBoxes.prompts().join("\n").toStdString();
+    EXPECT_EQ(journalRows(), 1);
+    EXPECT_EQ(vb::TextOf(db->Scalar("SELECT [supplemental_pay_data] FROM [Payment Journal]")).toStdString(),
+              ("Bonus'100'" + kFederalList + "'").toStdString());
 }
