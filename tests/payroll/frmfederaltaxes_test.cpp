@@ -5,6 +5,7 @@
 #include "payrolldialogfixture.h"
 #include "model/payroll/federaltaxes.h"
 #include "payroll/frmfederaltaxes.h"
+#include "core/unreadtext.h"
 #include "platform/ui/modal.h"
 #include <QDir>
 #include <QFile>
@@ -341,8 +342,9 @@ TEST_F(FederalTaxEditor, EICOptionsThatCouldNotBeReadAreNeverSavedOverTheStoredC
         db->Execute("ALTER TABLE [Tax Settings] RENAME TO [Tax Settings Aside]");
         auto dlg = std::make_unique<frmFederalTaxes>();
         db->Execute("ALTER TABLE [Tax Settings Aside] RENAME TO [Tax Settings]");
-        ASSERT_EQ(msgBoxes.size(), 1u) << msgBoxes.prompts().join("\n").toStdString();
-        EXPECT_TRUE(msgBoxes[0].prompt.startsWith("Unable to read EIC payment options."));
+        EXPECT_EQ(msgBoxes.prompts(), QStringList{modValidation::UnableToReadText(
+                                          "EIC payment options", {"The EIC payment options could not be   ",
+                                                                  "read from your records."})});
         EXPECT_FALSE(dlg->qvopt[0]->Value());
         EXPECT_FALSE(dlg->qvopt[1]->Value());
         if (leave == Leave::ChosenFailingOK)

@@ -12,6 +12,8 @@
 #include <QElapsedTimer>
 #include <QMouseEvent>
 #include <QTreeWidget>
+#include <iostream>
+#include "platform/format.h"
 
 using namespace modPaymentManager;
 
@@ -384,17 +386,25 @@ TEST_F(CheckStubsTab, ThePresetShownIsAppliedAtTheFirstShowAndWhenChosenAgain) {
 }
 
 // A supplemental payment carries the payee's withholdings, which decide its taxes
-// in the statements: with the assistants unreadable it is said once and not added
-// (the editor not shown), the check and the journal as they were; the same
-// command adds it once the table is back, and the paid check keeps the list.
+// in the statements: with the assistants unreadable as the command starts (back
+// by the time the editor would show) it is said once and not added, the check
+// and the journal as they were; the same command adds it once the table reads,
+// and the paid check keeps the list.
 TEST_F(CheckStubsTab, SupplementalPayWithTheAssistantsUnreadableIsSaidAndNotAdded) {
     frmMDIPaymentManager* w = OpenWithAllUnpaid();
     w->show();
     const vb::Currency gross = w->qvPayCheck->GrossPay();
     const vb::Currency net = w->qvPayCheck->NetPay();
     ASSERT_FALSE(gross.isZero());
-    auto supplemental = [this, w] {
-        onModal([](QDialog* d) {
+    bool away = false;
+    auto back = [this, &away] {
+        if (away)
+            db->Execute("ALTER TABLE [Assistants Aside] RENAME TO [Assistants]");
+        away = false;
+    };
+    auto supplemental = [this, w, back] {
+        onModal([back](QDialog* d) {
+            back();
             auto* editor = dynamic_cast<frmSelectSupplementalWage*>(d);
             EXPECT_NE(editor, nullptr);
             if (!editor)
@@ -408,12 +418,13 @@ TEST_F(CheckStubsTab, SupplementalPayWithTheAssistantsUnreadableIsSaidAndNotAdde
         msgBoxes.answers.clear();
         msgBoxes.answer(vb::vbYes);  // "Confirm add supplemental payment."
         w->qvcmd_click(100);
+        back();
     };
     auto journalRows = [this] { return db->Scalar("SELECT count(*) FROM [Payment Journal]").toLong(); };
 
     db->Execute("ALTER TABLE [Assistants] RENAME TO [Assistants Aside]");
+    away = true;
     supplemental();
-    db->Execute("ALTER TABLE [Assistants Aside] RENAME TO [Assistants]");
     EXPECT_EQ(dropModalHandlers(), 1u) << "the editor is not shown";
     ASSERT_EQ(msgBoxes.size(), 1u) << msgBoxes.prompts().join("\n").toStdString();
     EXPECT_TRUE(msgBoxes[0].prompt.startsWith("Unable to read withholdings.")) << msgBoxes[0].prompt.toStdString();
