@@ -1392,3 +1392,32 @@ TEST_F(EmployeeManager, EditOfAnAssistantWhoseRowCannotBeReadSaysSoAndOpensNoEdi
     EXPECT_EQ(vb::TextOf(db().Scalar(stored)), row);
     EXPECT_EQ(Card(w), card);
 }
+
+// The card's details of a tax whose needs depend on the tax settings, with
+// them unreadable: said once, and no "None required." shown.
+TEST_F(EmployeeManager, TaxDetailsWhoseSettingsCannotBeReadAreSaidNotShownAsNoneRequired) {
+    Filled();
+    db().Execute("UPDATE [Tax Settings] SET [OtherWithholdings] = 'City|a|b|c|d|e||||Park|1|2|3|4|5|100|||'");
+    db().Execute("UPDATE [Assistants] SET [Withholdings] = 'Medicare|||Park|Single|1|' WHERE [name] = 'Ann'");
+    Requery();
+    frmMDIEmployees* w = Open();
+    QvListCheck3* taxes = w->qvlstchk[100];
+    const auto chooseTax = [taxes](const QString& tax) {
+        modUI::SelectListItemByText(*taxes, tax);
+        emit taxes->LockedClick();
+    };
+    chooseTax("Park");
+    ASSERT_EQ(w->qvlbl[104]->Caption(), "Filing Status:  Single\r\nExemptions:  1");
+    chooseTax("Medicare");
+    msgBoxes.clear();
+    db().Execute("ALTER TABLE [Tax Settings] RENAME TO [Aside]");
+    chooseTax("Park");
+    db().Execute("ALTER TABLE [Aside] RENAME TO [Tax Settings]");
+    EXPECT_EQ(w->qvlbl[104]->Caption(), "");
+    ASSERT_EQ(msgBoxes.size(), 1u) << msgBoxes.prompts().join("\n").toStdString();
+    EXPECT_TRUE(msgBoxes[0].prompt.startsWith("Unable to read")) << msgBoxes[0].prompt.toStdString();
+    msgBoxes.clear();
+    chooseTax("Park");
+    EXPECT_EQ(w->qvlbl[104]->Caption(), "Filing Status:  Single\r\nExemptions:  1");
+    EXPECT_TRUE(msgBoxes.empty());
+}
