@@ -142,7 +142,9 @@ void EditSelectedAssistant(IAssistantPanelHost& host, QvCboList3* combo, bool sh
         {
             vb::Hourglass busy;
             editor = std::make_unique<frmAssistantInformationEditor>(MainWindow());
-            editor->InitForm("Edit", name);
+            // A record that could not be read was said; no editor stands for it.
+            if (!editor->InitForm("Edit", name))
+                return;
         }
         vb::ShowModal(editor.get(), MainWindow());
         if (modMain::Services().refreshScreen)

@@ -465,13 +465,20 @@ void frmMDIEmployees::OpenTaxesInEditor() {
         return;
     const int end = caption.indexOf(QLatin1Char('\r'), 16);
     const QString name = caption.mid(15, end < 0 ? -1 : end - 15).trimmed();
-    if (qvcbol[100]->ListIndex() < 0 || modValidation::IsBlank(name) ||
-        !modProbDomainEmployees::IsActiveAssistantName(name))
+    if (qvcbol[100]->ListIndex() < 0 || modValidation::IsBlank(name))
         return;
+    bool read = true;
+    if (!modProbDomainEmployees::IsActiveAssistantName(name, &read)) {
+        if (!read)
+            modValidation::ShowUnableToRead(modProbDomainEmployees::AssistantUnreadText(name));
+        return;
+    }
     const int position = qvlstchk[100]->ListIndex();
     {
         frmAssistantInformationEditor editor(Owner(this));
-        editor.InitForm(QStringLiteral("Edit"), Selected(qvcbol[100]));
+        // A record that could not be read was said; no editor stands for it.
+        if (!editor.InitForm(QStringLiteral("Edit"), Selected(qvcbol[100])))
+            return;
         editor.cmd_Click(2);
         editor.cmd_Click(2);
         if (editor.qvlstchk.count(100) && position >= 0 && position < editor.qvlstchk[100]->ListCount())

@@ -14,6 +14,7 @@
 #include "core/ui/session.h"
 #include "core/ui/styleform.h"
 #include "core/ui/unreadboxes.h"
+#include "core/ui/unreadmsg.h"
 #include "core/ui/validationmsg.h"
 #include "core/validation.h"
 #include "documents/fileio.h"
@@ -39,6 +40,7 @@
 #include <QVBoxLayout>
 #include <algorithm>
 #include <optional>
+#include <stdexcept>
 
 namespace {
 
@@ -376,6 +378,8 @@ void frmAssistantInformationEditor::cmd_Click(int index) {
             ShowPage(m_page + 1);
         break;
     case 3: {
+        if (m_rowUnread)
+            return;
         if (!Validate())
             return;
         bool stored = true;
@@ -422,7 +426,7 @@ void frmAssistantInformationEditor::showEvent(QShowEvent* event) {
         qvlstchk[100]->setFocus();
 }
 
-void frmAssistantInformationEditor::InitForm(const QString& mode, const QString& attendant) {
+bool frmAssistantInformationEditor::InitForm(const QString& mode, const QString& attendant) {
     if (!IsMaster()) {
         for (QWidget* w : {static_cast<QWidget*>(qvlbl[3]), static_cast<QWidget*>(qvtxt[118]),
                            static_cast<QWidget*>(qvchk), static_cast<QWidget*>(qvdt[102]), fra[1002], fra[5]})
@@ -430,10 +434,17 @@ void frmAssistantInformationEditor::InitForm(const QString& mode, const QString&
         cmd[2]->setEnabled(m_page == 0);
     }
     m_mode = mode;
+    m_rowUnread = false;
+    cmd[3]->setEnabled(true);
     if (Same(mode, "Edit")) {
-        LoadRow(attendant);
         qvtxt[118]->setLocked(true);
         qvtxt[118]->setEnabledState(false);
+        if (!LoadRow(attendant)) {
+            // Said; OK stores nothing over a record it could not show.
+            m_rowUnread = true;
+            cmd[3]->setEnabled(false);
+            return false;
+        }
     } else if (Same(mode, "New")) {
         const vb::Date today = vb::Today();
         for (int i : {101, 102, 103})
@@ -453,22 +464,46 @@ void frmAssistantInformationEditor::InitForm(const QString& mode, const QString&
         modUI::SelectListItemByText(*qvcbol[1], m_masterCountry.isEmpty() ? "United States" : m_masterCountry);
         CountryChanged();
     }
+    return true;
 }
 
-void frmAssistantInformationEditor::LoadRow(const QString& name) {
+// Every bound box empty, no tax ticked: what stands for a record not shown.
+void frmAssistantInformationEditor::ClearBoxes() {
+    for (QWidget* w : m_bound) {
+        if (BoxText(w))
+            SetBoxText(w, QString());
+        else if (w != qvchk && (qobject_cast<QvDT3*>(w) || qobject_cast<QvCboList3*>(w)))
+            modValidation::ShowAsUnread(w);
+    }
+    qvchk->setValue(false);
+    qvcbol[0]->setListIndex(-1);
+    m_withholdings.clear();
+    m_unread.clear();
+    m_suppress = true;
+    modUI::CheckAllListItems(*qvlstchk[100], false);
+    m_suppress = false;
+    qvlbl[0]->setCaption(QString());
+}
+
+bool frmAssistantInformationEditor::LoadRow(const QString& name) {
+    // A column that holds nothing shows nothing, never the assistant shown before.
+    ClearBoxes();
     dao::RecordsetPtr row;
     try {
-        if (modMain::gdbMain)
-            row = modMain::gdbMain->OpenRecordset("SELECT * FROM [Assistants] WHERE [name] = ? COLLATE NOCASE",
-                                                  dao::dbOpenSnapshot, {name});
-    } catch (...) {
-        modFileIO::LogCaught();
+        if (!modMain::gdbMain)
+            throw std::runtime_error("No data file is open.");
+        row = modMain::gdbMain->OpenRecordset("SELECT * FROM [Assistants] WHERE [name] = ? COLLATE NOCASE",
+                                              dao::dbOpenSnapshot, {name});
+    } catch (const std::exception& caught) {
+        modFileIO::LogCaught(caught);
+        modValidation::ShowUnableToRead(modProbDomainEmployees::AssistantUnreadText(name));
+        return false;
     }
-    if (!row || row->IsEOF()) {
+    if (row->IsEOF()) {
         vb::MsgBox("Assistant information not found.\r\n\r\nAn unexpected error occurred loading data   \r\nfor "
                    "assistant.  Assistant not found.\r\n\r\n",
                    vb::vbCritical);
-        return;
+        return false;
     }
     // A stored value of the wrong type is neither shown nor replaced by a preset:
     // its box is left empty, and OK stores nothing in its place.
@@ -530,17 +565,22 @@ void frmAssistantInformationEditor::LoadRow(const QString& name) {
         }
         if (qvlstchk[100]->ListCount() > 0)
             qvlstchk[100]->setListIndex(0);
-        ShowPreferences();
     } catch (...) {
+        // Part of a record stands for none of it.
         modFileIO::LogCaught();
         m_suppress = false;
+        ClearBoxes();
+        modValidation::ShowUnableToRead(modProbDomainEmployees::AssistantUnreadText(name));
+        return false;
     }
+    ShowPreferences();
     QStringList names;
     for (const auto& [box, boxName] : m_unread)
         if (InUse(box))
             names << boxName;
     if (!names.isEmpty())
         modValidation::ShowUnreadBoxes(QStringLiteral("assistant"), names);
+    return true;
 }
 
 bool frmAssistantInformationEditor::StillUnread(QWidget* box) const {
@@ -660,7 +700,14 @@ void frmAssistantInformationEditor::ShowPreferences() {
         return;
     }
     const QString tax = list->List(i);
-    const auto [status, allowances] = modProbDomainFinancial::GetFilingStatusAndAllowances(m_withholdings, tax);
+    bool read = true;
+    const auto [status, allowances] = modProbDomainFinancial::GetFilingStatusAndAllowances(m_withholdings, tax, &read);
+    if (!read) {
+        // Never "None required." for a tax whose needs are not known.
+        qvlbl[0]->setCaption(QString());
+        modValidation::ShowUnableToRead(modProbDomainFinancial::WithholdingsUnreadText());
+        return;
+    }
     qvlbl[0]->setCaption(modProbDomainEmployees::WithholdingDetailsText(tax, status, allowances));
 }
 
@@ -688,7 +735,15 @@ void frmAssistantInformationEditor::TaxCheckChanged(int item) {
                 return;
             }
             m_withholdings = modProbDomainEmployees::RemoveWithholding(m_withholdings, name);
-        } else if (!modProbDomainFinancial::NeedsFilingStatus(name)) {
+        } else if (bool read = true; !modProbDomainFinancial::NeedsFilingStatus(name, &read)) {
+            if (!read) {
+                // Not added without the filing status it may need: said, and left unticked.
+                undo(false);
+                m_busy = false;
+                qvlbl[0]->setCaption(QString());
+                modValidation::ShowUnableToRead(modProbDomainFinancial::WithholdingsUnreadText());
+                return;
+            }
             m_withholdings = modProbDomainEmployees::AddWithholding(m_withholdings, name, "", "");
         } else {
             QString response, status, allowances;

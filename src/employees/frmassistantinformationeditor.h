@@ -35,7 +35,9 @@ public:
     QString Response;
     bool FocusOnPayrollItemList = false;
 
-    void InitForm(const QString& mode, const QString& attendant = QString());
+    // False when the assistant's row could not be read or has gone (said): the
+    // editor is not to be shown, and its OK stores nothing.
+    bool InitForm(const QString& mode, const QString& attendant = QString());
     void InitFromContactRecord(const ContactValues& contact);
     // 0 Help, 1 Back, 2 Next, 3 OK, 4 Cancel.
     void cmd_Click(int index);
@@ -62,7 +64,8 @@ protected:
 private:
     void BuildWindow();
     void ShowPage(int page);
-    void LoadRow(const QString& name);
+    bool LoadRow(const QString& name);
+    void ClearBoxes();
     bool Validate();
     bool AddRow();
     bool UpdateRow();
@@ -86,5 +89,6 @@ private:
     QString m_masterCountry;
     bool m_suppress = false;
     bool m_busy = false;
+    bool m_rowUnread = false;
     clsLocIndepHotKeys* m_hotKeys = nullptr;
 };

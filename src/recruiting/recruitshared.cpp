@@ -2,6 +2,7 @@
 
 #include "core/datafile.h"
 #include "core/ui/session.h"
+#include "core/unreadtext.h"
 #include "platform/vberror.h"
 
 namespace modRecruiting {
@@ -15,6 +16,11 @@ dao::Database& DataFile() {
 void RefreshScreen() {
     if (modMain::Services().refreshScreen)
         modMain::Services().refreshScreen();
+}
+
+QString ContactsUnreadText() {
+    return modValidation::UnableToReadText(QStringLiteral("contacts"),
+                                           {"The contacts could not be read from   ", "your records."});
 }
 
 } // namespace modRecruiting

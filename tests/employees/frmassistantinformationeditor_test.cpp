@@ -185,6 +185,98 @@ TEST_F(EmployeeEditor, TaxesBuildTheWithholdingList) {
     EXPECT_EQ(other.WithholdingList(), ""); // never a lone "|"
 }
 
+// A tax whose needs depend on the tax settings, with them unreadable: clicked,
+// it says so and shows no details (never "None required."); ticked, it says so
+// and stays unticked, asking nothing. Back, both work and OK stores the tick.
+TEST_F(EmployeeEditor, ATaxWhoseSettingsCannotBeReadIsSaidAndNotAdded) {
+    db().Execute("UPDATE [Tax Settings] SET [OtherWithholdings] = 'City|a|b|c|d|e||||Park|1|2|3|4|5|100|||'");
+    AddRow("Anne", "annelogin", "annepass", "United States", ", [Withholdings]", {"Medicare|||Park|Single|1|"});
+    Requery();
+    frmAssistantInformationEditor editor;
+    ASSERT_TRUE(editor.InitForm("Edit", "Anne"));
+    editor.show();
+    QvListCheck3& taxes = *editor.qvlstchk[100];
+    ASSERT_GE(ItemOf(taxes, "City"), 0);
+    const auto click = [&](const QString& tax) { taxes.setListIndex(ItemOf(taxes, tax)); };
+    click("Park");
+    ASSERT_EQ(editor.qvlbl[0]->Caption(), "Filing Status:  Single\r\nExemptions:  1");
+    click("Medicare");
+    ASSERT_EQ(editor.qvlbl[0]->Caption(), "None required.");
+    ASSERT_TRUE(msgBoxes.empty());
+
+    db().Execute("ALTER TABLE [Tax Settings] RENAME TO [Aside]");
+    click("Park");
+    EXPECT_EQ(editor.qvlbl[0]->Caption(), "");
+    ASSERT_EQ(msgBoxes.size(), 1u);
+    Tick(editor, "City", true);
+    db().Execute("ALTER TABLE [Aside] RENAME TO [Tax Settings]");
+    ASSERT_EQ(msgBoxes.size(), 2u) << msgBoxes.prompts().join("\n").toStdString();
+    for (const QString& prompt : msgBoxes.prompts())
+        EXPECT_TRUE(prompt.startsWith("Unable to read withholdings.")) << prompt.toStdString();
+    EXPECT_FALSE(taxes.Selected(ItemOf(taxes, "City")));
+    EXPECT_EQ(editor.qvlbl[0]->Caption(), "");
+    EXPECT_EQ(editor.WithholdingList(), "Medicare|||Park|Single|1|");
+    EXPECT_TRUE(modalDialogs.isEmpty());
+
+    msgBoxes.clear();
+    click("Park");
+    EXPECT_EQ(editor.qvlbl[0]->Caption(), "Filing Status:  Single\r\nExemptions:  1");
+    Tick(editor, "City", true);
+    EXPECT_EQ(editor.qvlbl[0]->Caption(), "None required.");
+    EXPECT_TRUE(msgBoxes.empty()) << msgBoxes.prompts().join("\n").toStdString();
+    editor.cmd_Click(3);
+    EXPECT_EQ(editor.Response, "OK");
+    EXPECT_EQ(Field("Anne", "Withholdings"), "Medicare|||Park|Single|1|City|||");
+}
+
+// One editor used for two assistants shows nothing of the first that the second
+// leaves empty; an assistant whose row cannot be read is said, leaves the boxes
+// empty and offers no OK; the next one read shows again.
+TEST_F(EmployeeEditor, AReusedEditorShowsOnlyTheAssistantItRead) {
+    AddRow("Anne", "annelogin", "annepass", "United States", ", [state], [Withholdings], [annotations], [email]",
+           {"NY", "Medicare|||", "Old note", "anne@example.org"});
+    AddRow("Bob", "boblogin", "bobpass", "United States");
+    frmAssistantInformationEditor editor;
+    ASSERT_TRUE(editor.InitForm("Edit", "Anne"));
+    const auto shown = [&] {
+        QStringList texts;
+        for (int i : {118, 104, 121})
+            texts << editor.qvtxt[i]->Text();
+        texts << editor.qvtxtm[100]->Text() << editor.WithholdingList()
+              << (editor.qvcbol[0]->ListIndex() >= 0 ? editor.qvcbol[0]->List(editor.qvcbol[0]->ListIndex()) : "");
+        for (int i = 0; i < editor.qvlstchk[100]->ListCount(); ++i)
+            if (editor.qvlstchk[100]->Selected(i))
+                texts << editor.qvlstchk[100]->List(i);
+        return texts;
+    };
+    ASSERT_EQ(shown(), (QStringList{"Anne", "anne@example.org", "annelogin", "Old note", "Medicare|||", "NY",
+                                    "Medicare"}));
+    ASSERT_TRUE(editor.InitForm("Edit", "Bob"));
+    EXPECT_EQ(shown(), (QStringList{"Bob", "", "boblogin", "", "", ""}));
+
+    db().Execute("ALTER TABLE [Assistants] RENAME TO [Aside]");
+    EXPECT_FALSE(editor.InitForm("Edit", "Anne"));
+    db().Execute("ALTER TABLE [Aside] RENAME TO [Assistants]");
+    ASSERT_EQ(msgBoxes.size(), 1u);
+    EXPECT_TRUE(msgBoxes[0].prompt.startsWith("Unable to read assistant.")) << msgBoxes[0].prompt.toStdString();
+    EXPECT_EQ(shown(), QStringList(6, QString()));
+    EXPECT_EQ(editor.qvtxt[117]->Text(), "");
+    EXPECT_FALSE(editor.cmd[3]->isEnabled());
+    const long before = db().Scalar("SELECT total_changes()").toLong();
+    editor.qvtxt[121]->setText("typed");
+    editor.cmd_Click(3);
+    EXPECT_EQ(editor.Response, "");
+    EXPECT_EQ(msgBoxes.size(), 1u); // not even asked
+    EXPECT_EQ(db().Scalar("SELECT total_changes()").toLong(), before);
+
+    msgBoxes.clear();
+    ASSERT_TRUE(editor.InitForm("Edit", "Anne"));
+    EXPECT_EQ(shown(), (QStringList{"Anne", "anne@example.org", "annelogin", "Old note", "Medicare|||", "NY",
+                                    "Medicare"}));
+    EXPECT_TRUE(editor.cmd[3]->isEnabled());
+    EXPECT_TRUE(msgBoxes.empty());
+}
+
 TEST_F(EmployeeEditor, EditingKeepsTheNameAndStoresTheCountryLayout) {
     AddRow("Anne", "annelogin", "annepass", "Canada", ", [state], [Withholdings], [active], [annotations]",
            {"Quebec", "Medicare|||Gone Tax|Single|1|", true, "Old note"});

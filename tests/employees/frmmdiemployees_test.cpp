@@ -1322,3 +1322,102 @@ TEST_F(EmployeeManager, ValuesOfTheWrongTypeShowEmptyOnTheCardAndStayStored) {
     modUI::SelectListItemByText(*active, "Ann");
     EXPECT_EQ(Card(w), ann);
 }
+
+// Edit, and the double click on the Taxes, of an assistant whose row cannot be
+// read: each says so once and opens no editor, so no empty boxes are stored
+// over the record. Back, the editor shows her; Cancel and Esc store nothing.
+TEST_F(EmployeeManager, EditOfAnAssistantWhoseRowCannotBeReadSaysSoAndOpensNoEditor) {
+    Filled();
+    db().Execute("UPDATE [Assistants] SET [email] = 'ann@example.org', [annotations] = 'Likes tea', "
+                 "[Withholdings] = 'Medicare|||' WHERE [name] = 'Ann'");
+    Requery();
+    frmMDIEmployees* w = Open();
+    ASSERT_TRUE(w->qvlbl[103]->Caption().startsWith("Friendly Name: Ann"));
+    const QStringList card = Card(w);
+    const QString stored = "SELECT [email] || '/' || [first_name] || '/' || [last_name] || '/' || [annotations] || "
+                           "'/' || [Withholdings] || '/' || [active] FROM [Assistants] WHERE [name] = 'Ann'";
+    const QString row = vb::TextOf(db().Scalar(stored));
+    const auto changes = [] { return db().Scalar("SELECT total_changes()").toLong(); };
+    const std::pair<const char*, std::function<void()>> commands[] = {
+        {"Edit", [w] { w->qvcmd_click(102); }}, {"Taxes", [w] { w->OpenTaxesInEditor(); }}};
+    for (const auto& [name, command] : commands) {
+        SCOPED_TRACE(name);
+        msgBoxes.clear();
+        db().Execute("ALTER TABLE [Assistants] RENAME TO [Aside]");
+        const long before = changes();
+        command();
+        EXPECT_EQ(changes(), before);
+        db().Execute("ALTER TABLE [Aside] RENAME TO [Assistants]");
+        ASSERT_EQ(msgBoxes.size(), 1u) << msgBoxes.prompts().join("\n").toStdString();
+        EXPECT_TRUE(msgBoxes[0].prompt.startsWith("Unable to read assistant.")) << msgBoxes[0].prompt.toStdString();
+        EXPECT_TRUE(modalDialogs.isEmpty()) << modalDialogs.join(", ").toStdString();
+    }
+    EXPECT_EQ(vb::TextOf(db().Scalar(stored)), row);
+    EXPECT_EQ(Card(w), card);
+
+    // Back: each command shows her; Cancel and Esc store nothing.
+    msgBoxes.clear();
+    QStringList shown;
+    const auto show = [&shown](frmAssistantInformationEditor* e) {
+        shown << e->qvtxt[118]->Text() << e->qvtxt[101]->Text() << e->qvtxt[104]->Text() << e->qvtxtm[100]->Text()
+              << e->WithholdingList() << QString::number(e->CurrentPage());
+    };
+    onModal([&](QDialog* d) {
+        auto* e = qobject_cast<frmAssistantInformationEditor*>(d);
+        show(e);
+        e->qvtxt[104]->setText("other@example.org");
+        e->cmd_Click(4);
+        return int(QDialog::Rejected);
+    });
+    w->qvcmd_click(102);
+    onModal([&](QDialog* d) {
+        auto* e = qobject_cast<frmAssistantInformationEditor*>(d);
+        e->qvtxt[101]->setText("Other");
+        QTest::keyClick(e, Qt::Key_Escape);
+        EXPECT_EQ(e->Response, "Cancel");
+        return int(QDialog::Rejected);
+    });
+    w->qvcmd_click(102);
+    onModal([&](QDialog* d) {
+        auto* e = qobject_cast<frmAssistantInformationEditor*>(d);
+        show(e);
+        e->cmd_Click(4);
+        return int(QDialog::Rejected);
+    });
+    w->OpenTaxesInEditor();
+    EXPECT_EQ(modalDialogs, QStringList(3, "frmAssistantInformationEditor"));
+    EXPECT_EQ(shown, (QStringList{"Ann", "Ann", "ann@example.org", "Likes tea", "Medicare|||", "0", "Ann", "Ann",
+                                  "ann@example.org", "Likes tea", "Medicare|||", "2"}));
+    EXPECT_TRUE(msgBoxes.empty()) << msgBoxes.prompts().join("\n").toStdString();
+    EXPECT_EQ(vb::TextOf(db().Scalar(stored)), row);
+    EXPECT_EQ(Card(w), card);
+}
+
+// The card's details of a tax whose needs depend on the tax settings, with
+// them unreadable: said once, and no "None required." shown.
+TEST_F(EmployeeManager, TaxDetailsWhoseSettingsCannotBeReadAreSaidNotShownAsNoneRequired) {
+    Filled();
+    db().Execute("UPDATE [Tax Settings] SET [OtherWithholdings] = 'City|a|b|c|d|e||||Park|1|2|3|4|5|100|||'");
+    db().Execute("UPDATE [Assistants] SET [Withholdings] = 'Medicare|||Park|Single|1|' WHERE [name] = 'Ann'");
+    Requery();
+    frmMDIEmployees* w = Open();
+    QvListCheck3* taxes = w->qvlstchk[100];
+    const auto chooseTax = [taxes](const QString& tax) {
+        modUI::SelectListItemByText(*taxes, tax);
+        emit taxes->LockedClick();
+    };
+    chooseTax("Park");
+    ASSERT_EQ(w->qvlbl[104]->Caption(), "Filing Status:  Single\r\nExemptions:  1");
+    chooseTax("Medicare");
+    msgBoxes.clear();
+    db().Execute("ALTER TABLE [Tax Settings] RENAME TO [Aside]");
+    chooseTax("Park");
+    db().Execute("ALTER TABLE [Aside] RENAME TO [Tax Settings]");
+    EXPECT_EQ(w->qvlbl[104]->Caption(), "");
+    ASSERT_EQ(msgBoxes.size(), 1u) << msgBoxes.prompts().join("\n").toStdString();
+    EXPECT_TRUE(msgBoxes[0].prompt.startsWith("Unable to read")) << msgBoxes[0].prompt.toStdString();
+    msgBoxes.clear();
+    chooseTax("Park");
+    EXPECT_EQ(w->qvlbl[104]->Caption(), "Filing Status:  Single\r\nExemptions:  1");
+    EXPECT_TRUE(msgBoxes.empty());
+}

@@ -19,12 +19,14 @@
 #include "assistant/frmtimesheetentrydetails.h"
 #include "controls/qvchoice.h"
 #include "controls/qvdt3.h"
+#include "employees/frmassistantinformationeditor.h"
 #include "employees/frmevaluation.h"
 #include "employees/frmmdiemployees.h"
 #include "model/routines/worksheetgrid.h"
 #include "model/routines/worksheetstore.h"
 #include "payroll/frmselectsupplementalwage.h"
 #include "payroll/frmtransdetails.h"
+#include "recruiting/contacts/frmcontacteditor.h"
 #include "routines/frmmdiroutinemanager.h"
 #include "routines/frmroutinejournalentrydetails.h"
 #include "routines/frmroutinejournalentryedit.h"
@@ -266,6 +268,39 @@ protected:
                      },
                      [](QWidget* w) { As<W>(w)->ClickCancel(); },
                      [](QWidget*) { return QStringList{modMain::gAppOptions.GetMemoFieldData()}; }}};
+        }
+        if (form == "frmContactEditor") {
+            // The editor filled for another contact, then for Carla's.
+            using W = frmContactEditor;
+            auto edit = [this](const QString& first) {
+                const long id = IdOf("Contacts", "first_name", first).toLong();
+                return [id](QWidget* w) { As<W>(w)->InitForm("Edit", id); };
+            };
+            return {{"contact", edit("Evan"), edit("Carla"), [](QWidget* w) {
+                         const W* editor = As<W>(w);
+                         QStringList shown;
+                         for (const auto& [i, box] : editor->qvtxt)
+                             shown += Text(box->Text());
+                         return shown + Text(editor->qvtxtm.at(100)->Text());
+                     }}};
+        }
+        if (form == "frmAssistantInformationEditor") {
+            // The Employee Editor filled for Bob, then for Ann: her boxes, ticked
+            // taxes and the details of the current one.
+            using W = frmAssistantInformationEditor;
+            auto edit = [](const QString& name) { return [name](QWidget* w) { As<W>(w)->InitForm("Edit", name); }; };
+            return {{"assistant", edit("Bob"), edit("Ann"), [](QWidget* w) {
+                         const W* editor = As<W>(w);
+                         QStringList shown;
+                         for (const auto& [i, box] : editor->qvtxt)
+                             shown += Text(box->Text());
+                         shown += Text(editor->qvtxtm.at(100)->Text());
+                         const QvListCheck3* taxes = editor->qvlstchk.at(100);
+                         for (int i = 0; i < taxes->ListCount(); ++i)
+                             if (taxes->Selected(i))
+                                 shown << taxes->List(i);
+                         return shown + Text(editor->qvlbl.at(0)->Caption());
+                     }}};
         }
         if (form == "frmSelector") {
             auto category = [](const QString& name) {

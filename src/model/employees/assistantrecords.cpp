@@ -136,7 +136,9 @@ int CountActiveAssistants() {
     }
 }
 
-bool IsActiveAssistantName(const QString& name) {
+bool IsActiveAssistantName(const QString& name, bool* read) {
+    if (read)
+        *read = true;
     if (!modMain::gdbMain)
         return false;
     try {
@@ -147,6 +149,8 @@ bool IsActiveAssistantName(const QString& name) {
                    .toLong() > 0;
     } catch (...) {
         modFileIO::LogCaught();
+        if (read)
+            *read = false;
         return false;
     }
 }
@@ -154,8 +158,9 @@ bool IsActiveAssistantName(const QString& name) {
 std::optional<std::array<QString, 2>> GetAssistantWithholding(const QString& tax, const QString& name) {
     std::array<QString, 2> result;
     try {
-        if (!modProbDomainFinancial::NeedsFilingStatus(tax))
-            return result;
+        bool read = true;
+        if (!modProbDomainFinancial::NeedsFilingStatus(tax, &read))
+            return read ? std::optional(result) : std::nullopt;
         const dao::RecordsetPtr row = AssistantRow(name);
         if (!row)
             return result;

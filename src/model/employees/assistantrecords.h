@@ -32,8 +32,9 @@ QString GetEmailForName(const QString& name);
 
 // Assistants whose `active` is set; 0 when the table cannot be read.
 int CountActiveAssistants();
-// True when an active assistant has this name.
-bool IsActiveAssistantName(const QString& name);
+// True when an active assistant has this name; false and *read (when given) false
+// when the table cannot be read.
+bool IsActiveAssistantName(const QString& name, bool* read = nullptr);
 // Filing status [0] and allowances [1] of one tax in the assistant's withholding list;
 // both empty when the tax takes none, or the row or tax is missing. Nothing when
 // the row cannot be read.

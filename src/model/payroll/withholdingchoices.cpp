@@ -79,7 +79,9 @@ QStringList WithholdingChoices(bool* read) {
     return names;
 }
 
-bool NeedsFilingStatus(const QString& name) {
+bool NeedsFilingStatus(const QString& name, bool* read) {
+    if (read)
+        *read = true;
     auto is = [&](const char* n) { return name.compare(QLatin1String(n), Qt::CaseInsensitive) == 0; };
     try {
         if (is("EIC") || is("FIT"))
@@ -99,13 +101,17 @@ bool NeedsFilingStatus(const QString& name) {
                  !modValidation::IsBlank(def[8])))
                 return true;
     } catch (const std::exception& caught) {
+        // Not "none required": whether it takes one is not known.
         modFileIO::LogCaught(caught);
+        if (read)
+            *read = false;
     }
     return false;
 }
 
-std::pair<QString, QString> GetFilingStatusAndAllowances(const QString& withholdings, const QString& name) {
-    if (!NeedsFilingStatus(name))
+std::pair<QString, QString> GetFilingStatusAndAllowances(const QString& withholdings, const QString& name,
+                                                         bool* read) {
+    if (!NeedsFilingStatus(name, read))
         return {};
     const QStringList pieces = withholdings.split('|');
     for (int k = 0; k + 2 <= pieces.size() - 1; k += 3)

@@ -14,10 +14,13 @@ namespace modProbDomainFinancial {
 QStringList WithholdingChoices(bool* read = nullptr);
 // "Unable to read withholdings.": the withholdings offered could not be read.
 QString WithholdingsUnreadText();
-// True when the withholding takes a filing status and allowances.
-bool NeedsFilingStatus(const QString& name);
+// True when the withholding takes a filing status and allowances. When the data file
+// refuses the tax settings this depends on: false and *read (when given) false.
+bool NeedsFilingStatus(const QString& name, bool* read = nullptr);
 // (filing status, allowances) of a withholding in a withholding list; both empty when the
-// withholding takes neither or is not in the list.
-std::pair<QString, QString> GetFilingStatusAndAllowances(const QString& withholdings, const QString& name);
+// withholding takes neither or is not in the list, or (with *read false) when the tax
+// settings could not be read.
+std::pair<QString, QString> GetFilingStatusAndAllowances(const QString& withholdings, const QString& name,
+                                                         bool* read = nullptr);
 
 } // namespace modProbDomainFinancial

@@ -29,6 +29,7 @@ namespace modRecruitContacts {
 
 using modRecruiting::DataFile;
 using modRecruiting::RefreshScreen;
+using modRecruiting::ContactsUnreadText;
 
 namespace {
 const QString kCrLf = QStringLiteral("\r\n");
@@ -46,11 +47,6 @@ dao::RecordsetPtr ContactRow(long id) {
         return nullptr;
     }
     return rs;
-}
-
-QString ContactsUnreadText() {
-    return modValidation::UnableToReadText(QStringLiteral("contacts"),
-                                           {"The contacts could not be read from   ", "your records."});
 }
 
 QString Now() {
@@ -228,14 +224,16 @@ void ContactsTab::ListClick() {
     }
 }
 
-std::optional<QString> ContactsTab::RunContactEditor(const std::function<void(frmContactEditor&)>& init) {
+std::optional<QString> ContactsTab::RunContactEditor(const std::function<bool(frmContactEditor&)>& init) {
     QString response, listText;
     {
         std::unique_ptr<frmContactEditor> editor;
         {
             vb::Hourglass busy;
             editor = std::make_unique<frmContactEditor>(modSchedule::MainWindowOr(m_c.window));
-            init(*editor);
+            // A contact that could not be read was said; no editor stands for it.
+            if (!init(*editor))
+                return std::nullopt;
         }
         vb::ShowModal(editor.get(), modSchedule::MainWindowOr(m_c.window));
         RefreshScreen();
@@ -257,7 +255,7 @@ void ContactsTab::RelistOn(const QString& listText, bool updateButtons) {
 }
 
 void ContactsTab::NewContact() {
-    const auto listText = RunContactEditor([](frmContactEditor& editor) { editor.InitForm("New"); });
+    const auto listText = RunContactEditor([](frmContactEditor& editor) { return editor.InitForm("New"); });
     if (listText)
         RelistOn(*listText, true);
 }
@@ -268,7 +266,7 @@ void ContactsTab::EditContact() {
         modValidation::ShowInvalidSelectionMsg(m_c.window, "Recruitment Contact", m_c.qvlstnochk100);
         return;
     }
-    const auto listText = RunContactEditor([id](frmContactEditor& editor) { editor.InitForm("Edit", *id); });
+    const auto listText = RunContactEditor([id](frmContactEditor& editor) { return editor.InitForm("Edit", *id); });
     if (listText)
         RelistOn(*listText, false);
 }

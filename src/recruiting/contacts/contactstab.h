@@ -64,7 +64,7 @@ public:
 private:
     // Runs the Recruitment Contact Editor prepared by init; the contact's list
     // text when the user pressed OK, none otherwise.
-    std::optional<QString> RunContactEditor(const std::function<void(frmContactEditor&)>& init);
+    std::optional<QString> RunContactEditor(const std::function<bool(frmContactEditor&)>& init);
     // The contacts listed again on the item of the list text (and the buttons enabled anew when asked).
     void RelistOn(const QString& listText, bool updateButtons);
     void Requery();

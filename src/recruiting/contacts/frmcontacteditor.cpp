@@ -8,6 +8,7 @@
 #include "core/ui/dialogkit.h"
 #include "core/ui/listhelpers.h"
 #include "core/ui/styleform.h"
+#include "core/ui/unreadmsg.h"
 #include "core/ui/validationmsg.h"
 #include "core/validation.h"
 #include "documents/fileio.h"
@@ -215,14 +216,25 @@ void frmContactEditor::PlaceSeparators() {
     }
 }
 
-void frmContactEditor::InitForm(const QString& strMode, std::optional<long> ContID) {
+bool frmContactEditor::InitForm(const QString& strMode, std::optional<long> ContID) {
     m_mode = strMode;
     m_recordID = ContID.value_or(0);
+    m_unread = false;
+    cmd[0]->setEnabled(true);
     if (modUI::SameText(strMode, "Edit")) {
-        LoadContact();
+        if (!LoadContact()) {
+            // Said; no boxes left empty or of another contact stand for this one,
+            // and OK stores nothing over it.
+            m_unread = true;
+            m_recordID = 0;
+            cmd[0]->setEnabled(false);
+            modValidation::ShowUnableToRead(modRecruiting::ContactsUnreadText());
+            return false;
+        }
         m_loadedFirst = qvtxt[101]->Text();
         m_loadedLast = qvtxt[103]->Text();
     }
+    return true;
 }
 
 QString frmContactEditor::GetNameAsListItem() const {
@@ -293,43 +305,61 @@ void frmContactEditor::FilterKey(int index, int16_t& keyAscii) {
     modValidation::FilterKeyPress(qvtxt[index], QStringLiteral("Numeric"), keyAscii);
 }
 
-void frmContactEditor::LoadContact() {
+// Every box empty and no country chosen: what a contact with no values shows.
+void frmContactEditor::ClearBoxes() {
+    for (QvText3* box : m_bound)
+        box->setText(QString());
+    qvtxtm[100]->setText(QString());
+    m_loadedCountry.clear();
+    qvcbol[0]->setListIndex(-1);
+    if (qvcbol[1]->ListIndex() >= 0) {
+        qvcbol[1]->setListIndex(-1);
+        CountryChosen();
+    }
+}
+
+bool frmContactEditor::LoadContact() {
+    // A column that holds nothing shows nothing, never the contact shown before.
+    ClearBoxes();
     dao::RecordsetPtr rs;
     try {
         rs = DataFile().OpenRecordset("SELECT * FROM [Contacts] WHERE [ID] = ?", dao::dbOpenForwardOnly,
                                              {vb::Variant(int32_t(m_recordID))});
         if (rs->IsEOF()) {
             rs->Close();
-            return;
+            return true;
         }
     } catch (const std::exception& e) {
-        modFileIO::LogError("Error in frmContactEditor LoadContact. " + QString::fromUtf8(e.what()));
-        return;
+        modFileIO::LogCaught(e);
+        return false;
     }
     auto read = [&](const QString& column) -> std::optional<QString> {
-        try {
-            if (!rs->HasField(column))
-                return std::nullopt;
-            const vb::Variant v = rs->Get(column);
-            if (v.isNull() || v.isEmpty())
-                return std::nullopt;
-            return vb::TextOf(v);
-        } catch (...) {
-            modFileIO::LogCaught();
+        if (!rs->HasField(column))
             return std::nullopt;
-        }
+        const vb::Variant v = rs->Get(column);
+        if (v.isNull() || v.isEmpty())
+            return std::nullopt;
+        return vb::TextOf(v);
     };
-    for (QvText3* box : m_bound)
-        if (const auto v = read(box->Tag()))
-            box->setText(*v);
-    if (const auto v = read("notes"))
-        qvtxtm[100]->setText(*v);
-    m_loadedCountry = read("country").value_or(QString());
-    const QString state = read("state").value_or(QString());
-    modUI::SelectListItemByText(*qvcbol[1], m_loadedCountry);
-    if (modUI::SameText(m_loadedCountry, "United States"))
-        modUI::SelectListItemByText(*qvcbol[0], state);
-    rs->Close();
+    try {
+        for (QvText3* box : m_bound)
+            if (const auto v = read(box->Tag()))
+                box->setText(*v);
+        if (const auto v = read("notes"))
+            qvtxtm[100]->setText(*v);
+        m_loadedCountry = read("country").value_or(QString());
+        const QString state = read("state").value_or(QString());
+        modUI::SelectListItemByText(*qvcbol[1], m_loadedCountry);
+        if (modUI::SameText(m_loadedCountry, "United States"))
+            modUI::SelectListItemByText(*qvcbol[0], state);
+        rs->Close();
+    } catch (const std::exception& e) {
+        // Part of a row stands for none of it.
+        modFileIO::LogCaught(e);
+        ClearBoxes();
+        return false;
+    }
+    return true;
 }
 
 bool frmContactEditor::Refuse(int page, bool missing, const QString& field, QWidget* box) {
@@ -494,6 +524,9 @@ int frmContactEditor::UpdateContact() {
 }
 
 void frmContactEditor::OK() {
+    // A contact that could not be read is never written over.
+    if (m_unread)
+        return;
     if (!ValidateContact())
         return;
     if (modUI::SameText(m_mode, "New")) {

@@ -24,8 +24,9 @@ class frmContactEditor : public QvResponseDialog {
 public:
     explicit frmContactEditor(QWidget* parent = nullptr);
 
-    // mode "New" (no ID) or "Edit" with the contact's ID.
-    void InitForm(const QString& strMode, std::optional<long> ContID = std::nullopt);
+    // mode "New" (no ID) or "Edit" with the contact's ID. False when the contact
+    // could not be read (said): the editor is not to be shown.
+    bool InitForm(const QString& strMode, std::optional<long> ContID = std::nullopt);
     // The name as the contacts list shows it, from the boxes as they stand.
     QString GetNameAsListItem() const;
     long GetRecordID() const { return m_recordID; }
@@ -52,7 +53,9 @@ private:
     void ShowPage(int page);
     void CountryChosen();
     void FilterKey(int index, int16_t& keyAscii);
-    void LoadContact();
+    void ClearBoxes();
+    // False when the data file refused the row.
+    bool LoadContact();
     bool ValidateContact();
     bool IsDuplicateName() const;
     bool AddContact();
@@ -64,6 +67,7 @@ private:
     QString m_mode;
     long m_recordID = 0;
     bool m_us = false;
+    bool m_unread = false;
     QString m_loadedFirst, m_loadedLast;
     QString m_loadedCountry;
     QList<QvText3*> m_bound;

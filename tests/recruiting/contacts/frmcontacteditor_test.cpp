@@ -207,6 +207,66 @@ TEST_F(ContactEditor, AnEditOfAContactThatHasGoneSaysSoAndCancels) {
     EXPECT_EQ(Count("Contacts"), 0);
 }
 
+// One editor used for two contacts shows nothing of the first in a column the
+// second leaves empty; a contact it cannot read is said, leaves every box empty
+// and offers no OK, and the next contact read shows again.
+TEST_F(ContactEditor, AReusedEditorShowsOnlyTheContactItRead) {
+    db().Execute("INSERT INTO [Contacts] ([title], [first_name], [last_name], [city], [email], [day_phone_a], "
+                 "[country], [state], [notes]) VALUES ('Dr.', 'Vev', 'Smith', 'Troy', 'vev@example.org', '518', "
+                 "'United States', 'NY', 'Likes mornings')");
+    const long full = db().Scalar("SELECT max([ID]) FROM [Contacts]").toLong();
+    const long sparse = AddContact("Ann", "Berg");
+    const auto boxes = [](const frmContactEditor& e) {
+        QStringList texts;
+        for (const auto& [i, box] : e.qvtxt)
+            if (!box->Text().isEmpty())
+                texts << box->Text();
+        if (!e.qvtxtm.at(100)->Text().isEmpty())
+            texts << e.qvtxtm.at(100)->Text();
+        for (const auto& [i, combo] : e.qvcbol)
+            if (combo->ListIndex() >= 0)
+                texts << combo->List(combo->ListIndex());
+        return texts;
+    };
+    auto e = Open("Edit", full);
+    ASSERT_EQ(boxes(*e), (QStringList{"Dr.", "Vev", "Smith", "Troy", "518", "vev@example.org", "NY", "Likes mornings",
+                                      "NY", "United States"}));
+    EXPECT_TRUE(e->InitForm("Edit", sparse));
+    EXPECT_EQ(boxes(*e), (QStringList{"Ann", "Berg", "United States"})); // the column's default
+
+    // The table away: said once, every box empty, OK stores nothing.
+    e->InitForm("Edit", full);
+    db().Execute("ALTER TABLE [Contacts] RENAME TO [Aside]");
+    EXPECT_FALSE(e->InitForm("Edit", sparse));
+    db().Execute("ALTER TABLE [Aside] RENAME TO [Contacts]");
+    ASSERT_EQ(msgBoxes.size(), 1u);
+    EXPECT_TRUE(msgBoxes[0].prompt.startsWith("Unable to read contacts.")) << msgBoxes[0].prompt.toStdString();
+    EXPECT_EQ(boxes(*e), QStringList());
+    EXPECT_FALSE(e->cmd[0]->isEnabled());
+    const long before = db().Scalar("SELECT total_changes()").toLong();
+    msgBoxes.answer(vb::vbYes);
+    e->qvtxt[103]->setText("Typed");
+    e->cmd_Click(0);
+    EXPECT_TRUE(e->Response.isEmpty());
+    EXPECT_EQ(msgBoxes.size(), 1u); // not even asked
+    msgBoxes.answers.clear();
+    EXPECT_EQ(db().Scalar("SELECT total_changes()").toLong(), before);
+    EXPECT_EQ(Column(sparse, "last_name"), "Berg");
+    EXPECT_EQ(Column(full, "city"), "Troy");
+
+    // Back: read again, and OK stores the edit.
+    msgBoxes.clear();
+    EXPECT_TRUE(e->InitForm("Edit", sparse));
+    EXPECT_EQ(boxes(*e), (QStringList{"Ann", "Berg", "United States"})); // the column's default
+    EXPECT_TRUE(e->cmd[0]->isEnabled());
+    e->qvtxt[106]->setText("Troy");
+    msgBoxes.answer(vb::vbYes);
+    e->cmd_Click(0);
+    EXPECT_EQ(e->Response, "OK");
+    EXPECT_EQ(Column(sparse, "city"), "Troy");
+    EXPECT_EQ(Column(sparse, "last_name"), "Berg");
+}
+
 TEST_F(ContactEditor, AFailedStoreIsReportedAndTheDialogStaysOpen) {
     db().Execute("CREATE TRIGGER refuse BEFORE INSERT ON [Contacts] BEGIN SELECT RAISE(ABORT, 'refused'); END");
     auto e = Open("New");

@@ -2,8 +2,13 @@
 // through its dispatcher, on its own controls and members.
 #include "recruiting/window/frmmdirecruit.h"
 
+#include "controls/qvcombo.h"
 #include "controls/qvlist3.h"
 #include "controls/qvtext3.h"
+#include "recruiting/contacts/frmcontacteditor.h"
+
+#include <QKeyEvent>
+#include <QTest>
 #include "recruitdb.h"
 
 class RecruitWindowCommands : public RecruitDb {
@@ -65,4 +70,59 @@ TEST_F(RecruitWindowCommands, TheContactsTabListsShowsAndDeletes) {
     EXPECT_EQ(list->List(0), "Smith, Vev");
     EXPECT_TRUE(window->qvtxtm.at(101)->Text().startsWith("Vev Smith"));
     EXPECT_EQ(Count("Contacts"), 1);
+}
+
+// Edit of a contact the data file refuses says so once and opens no editor, so
+// no empty boxes are stored over the contact; with the table back the editor
+// shows the contact, and Cancel and Esc store nothing.
+TEST_F(RecruitWindowCommands, EditOfAContactThatCannotBeReadSaysSoAndOpensNoEditor) {
+    db().Execute("INSERT INTO [Contacts] ([title], [first_name], [last_name], [city], [zip], [country], [state], "
+                 "[notes]) VALUES ('Dr.', 'Vev', 'Smith', 'Troy', '12180', 'United States', 'NY', 'Likes mornings')");
+    const QString stored = "SELECT [title] || '/' || [first_name] || '/' || [last_name] || '/' || [city] || '/' || "
+                           "[zip] || '/' || [country] || '/' || [state] || '/' || [notes] FROM [Contacts]";
+    const QString row = vb::TextOf(db().Scalar(stored));
+    Open();
+    QvList3* list = window->qvlstnochk.at(100);
+    ASSERT_EQ(list->ListCount(), 1);
+    const QString card = window->qvtxtm.at(101)->Text();
+    ASSERT_TRUE(card.startsWith("Dr. Vev Smith"));
+    const auto changes = [] { return db().Scalar("SELECT total_changes()").toLong(); };
+
+    db().Execute("ALTER TABLE [Contacts] RENAME TO [Aside]");
+    const long before = changes();
+    window->qvcmd_click(101);
+    EXPECT_EQ(changes(), before);
+    db().Execute("ALTER TABLE [Aside] RENAME TO [Contacts]");
+    ASSERT_EQ(msgBoxes.size(), 1u) << msgBoxes.prompts().join("\n").toStdString();
+    EXPECT_TRUE(msgBoxes[0].prompt.startsWith("Unable to read contacts.")) << msgBoxes[0].prompt.toStdString();
+    EXPECT_TRUE(modalDialogs.isEmpty()) << modalDialogs.join(", ").toStdString();
+    EXPECT_EQ(vb::TextOf(db().Scalar(stored)), row);
+    EXPECT_EQ(list->ListCount(), 1);
+    EXPECT_EQ(window->qvtxtm.at(101)->Text(), card);
+
+    // Back: the editor shows the contact; Cancel, then Esc, store nothing.
+    msgBoxes.clear();
+    QStringList shown;
+    onModal([&shown](QDialog* d) {
+        auto* e = qobject_cast<frmContactEditor*>(d);
+        shown << e->qvtxt[100]->Text() << e->qvtxt[101]->Text() << e->qvtxt[103]->Text() << e->qvtxt[106]->Text()
+              << e->qvtxt[107]->Text() << e->qvtxtm[100]->Text() << e->qvcbol[0]->List(e->qvcbol[0]->ListIndex());
+        e->qvtxt[106]->setText("Changed");
+        e->cmd_Click(1);
+        return int(QDialog::Rejected);
+    });
+    window->qvcmd_click(101);
+    EXPECT_EQ(shown, (QStringList{"Dr.", "Vev", "Smith", "Troy", "12180", "Likes mornings", "NY"}));
+    onModal([](QDialog* d) {
+        auto* e = qobject_cast<frmContactEditor*>(d);
+        e->qvtxt[101]->setText("Changed");
+        QTest::keyClick(e, Qt::Key_Escape);
+        EXPECT_EQ(e->Response, "Cancel");
+        return int(QDialog::Rejected);
+    });
+    window->qvcmd_click(101);
+    EXPECT_EQ(modalDialogs, (QStringList{"frmContactEditor", "frmContactEditor"}));
+    EXPECT_TRUE(msgBoxes.empty()) << msgBoxes.prompts().join("\n").toStdString();
+    EXPECT_EQ(vb::TextOf(db().Scalar(stored)), row);
+    EXPECT_EQ(list->List(0), "Smith, Vev");
 }
