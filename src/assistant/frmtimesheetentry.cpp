@@ -183,6 +183,7 @@ void frmTimeSheetEntry::InitForm(const QString& rid) {
     bool numeric = false;
     const int32_t id = rid.trimmed().toInt(&numeric);
     m_id = numeric ? id : 0;
+    cmd[0]->setEnabled(true);
     if (!IsMaster()) {
         for (int i = 5; i <= 8; ++i)
             qvdt[i]->hide();
@@ -196,8 +197,13 @@ void frmTimeSheetEntry::InitForm(const QString& rid) {
         setWindowIcon(QIcon(modUI::LoadResPicture(102, true)));
         qvlbl[4]->setCaption(QStringLiteral("NEW TIME SHEET ENTRY\r\nFOR\r\n") + modMain::gstrCurrentUser);
     } else if (!numeric || modValidation::IsBlank(rid)) {
+        ShowNoEntry();
         vb::MsgBox(modTimeSheetEntry::InvalidEntryMessage(), vb::vbOKOnly | vb::vbExclamation);
     } else if (bool read = true; const auto entry = modTimeSheetEntry::ReadEntry(id, &read)) {
+        // A window used before keeps nothing of its last entry.
+        m_unread.clear();
+        for (int i : {0, 1, 2})
+            qvtxt[i]->setText(QString());
         SetValues(entry->values);
         qvlbl[4]->setCaption(QStringLiteral("TIME SHEET ENTRY\r\nFOR\r\n") + entry->name);
         const QString reg = qvtxt[1]->Text(), ot = qvtxt[2]->Text();
@@ -214,14 +220,26 @@ void frmTimeSheetEntry::InitForm(const QString& rid) {
         ShowUnread(entry->damaged);
     } else if (!read) {
         // Nothing of an entry that could not be read is shown or stored: OK is not offered.
+        ShowNoEntry();
         modValidation::ShowUnableToRead(QStringLiteral("time sheet entry"),
                                         {"The time sheet entry could not be read   ", "from your records."});
         cmd[0]->setEnabled(false);
+    } else {
+        ShowNoEntry();
     }
     m_hotKeys = new clsLocIndepHotKeys(this);
     modUI::StyleForm(this, m_hotKeys);
     m_hotKeys->Attach(this);
     modShell::FitControlsToLayout(this);
+}
+
+void frmTimeSheetEntry::ShowNoEntry() {
+    qvlbl[4]->setCaption(QString());
+    for (const auto& [i, picker] : qvdt)
+        modValidation::ShowAsUnread(picker);
+    for (const auto& [i, box] : qvtxt)
+        box->setText(QString());
+    m_unread.clear();
 }
 
 void frmTimeSheetEntry::ShowUnread(const QStringList& columns) {

@@ -52,6 +52,8 @@ private:
     void OK();
     void Finish(const QString& response);
 
+    // No entry's caption or values: a window used before shows nothing of its last entry.
+    void ShowNoEntry();
     // Marks the boxes of stored values that could not be read and says them once.
     void ShowUnread(const QStringList& columns);
 

@@ -158,16 +158,24 @@ bool frmRoutineEditor::InitForm(const QString& pMode, const QString& strRoutine)
     } else {
         cmd[0]->setToolTip("Update this routine");
         cmd[1]->setToolTip("Cancel routine editing");
-        qvtxt[0]->setText(strRoutine);
-        qvtxtm[0]->setText(GetRoutineDescription(strRoutine));
+        std::optional<RoutineRecord> row;
         try {
-            if (const auto row = ReadRoutine(strRoutine))
-                m_categories = row->categories;
+            row = ReadRoutine(strRoutine);
         } catch (...) {
             modFileIO::LogCaught();
+            // A window used before shows nothing of its last routine as this one's.
+            qvtxt[0]->setText(QString());
+            qvtxtm[0]->setText(QString());
+            m_oldName.clear();
+            ShowCategories();
             modRoutines::UnreadRoutineMsg(strRoutine);
             return false;
         }
+        qvtxt[0]->setText(strRoutine);
+        // The description of the row read; a routine without one tells what it is.
+        qvtxtm[0]->setText(row ? row->description : GetRoutineDescription(strRoutine));
+        if (row)
+            m_categories = row->categories;
         m_oldName = strRoutine;
     }
     ShowCategories();

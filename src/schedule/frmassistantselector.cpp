@@ -97,6 +97,8 @@ void frmAssistantSelector::InitForMode(const QString& m, const QString& attn, QW
     Q_UNUSED(frmCaller);
     Mode = m;
     Assistant = attn;
+    AutoSelect = false;
+    Response.clear();
     if (!IsMode("Fill In") && !IsMode("Instructions")) {
         const QString sole = GetSoleAssistantName(true);
         if (!modValidation::IsBlank(sole)) {
@@ -121,8 +123,14 @@ void frmAssistantSelector::InitForMode(const QString& m, const QString& attn, QW
         qvlbl[0]->setCaption("Select Assistant:");
     } else if (IsMode("Instructions")) {
         listChange->Clear();
-        modProbDomainScheduleRoutines::FillScheduledAssistantList(*listChange, attn);
         qvlbl[0]->setCaption("Select Assistant:");
+        if (!modProbDomainScheduleRoutines::FillScheduledAssistantList(*listChange, attn)) {
+            // It said so: nobody is offered for a day whose plan could not be read.
+            Assistant.clear();
+            Response = QStringLiteral("Cancel");
+            AutoSelect = true;
+            return;
+        }
         if (listChange->ListCount() == 1) {
             AutoSelect = true;
             Assistant = listChange->List(0);

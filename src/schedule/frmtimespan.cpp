@@ -12,6 +12,7 @@
 #include "core/statefiles.h"
 #include "core/ui/listhelpers.h"
 #include "core/ui/styleform.h"
+#include "core/ui/unreadboxes.h"
 #include "core/ui/unreadmsg.h"
 #include "core/ui/validationmsg.h"
 #include "core/validation.h"
@@ -249,6 +250,9 @@ void frmTimeSpan::qvcbol_Click(int Index) {
     if (Index != 1 || qvcbol[1]->ListIndex() < 0)
         return;
     modUI::SetDateRange(qvcbol[1]->List(qvcbol[1]->ListIndex()), *dt[0], *dt[1]);
+    // A period that could not be read leaves both pickers blank for OK to refuse.
+    if (modValidation::IsUnread(dt[0]))
+        return;
     const vb::Date today = vb::Today();
     if (DayDifference(today, DateOf(0)) < 1)
         dt[0]->setValue(vb::Variant(today + 1));

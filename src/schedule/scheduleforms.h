@@ -246,9 +246,10 @@ QString BuildSearchReportSubtitle(QvCboList3& routine, QvCboList3& option, QvCbo
 // The visits of the date's month into the grid, showing the busy pointer;
 // says so when the schedule could not be read.
 void FillMonthSchedule(QWidget* form, MonthScheduleSink& grid, const QString& assistant, const QString& date);
-// The assistants scheduled on the date, alphabetically.
-void FillScheduledAssistantList(QvListBase& list, const QString& date);
-void FillScheduledAssistantList(QvCboList3& list, const QString& date);
+// The assistants scheduled on the date, alphabetically. When the day's plan could
+// not be read: says so, adds nothing and gives false.
+bool FillScheduledAssistantList(QvListBase& list, const QString& date);
+bool FillScheduledAssistantList(QvCboList3& list, const QString& date);
 // Adds the day's routines for planning (rows Time, Routine, Assistant, or
 // items "9:00 AM:  Bath") in time order and selects the first. The rows form
 // gives false, and no row, when the day could not be read.

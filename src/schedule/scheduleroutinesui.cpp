@@ -16,6 +16,7 @@
 #include "documents/fileio.h"
 #include "documents/ui/listadapters.h"
 #include "model/employees/assistantrecords.h"
+#include "model/schedule/dayviews.h"
 #include "model/schedule/routinelibrary.h"
 #include "model/schedule/scheduledocuments.h"
 #include "model/schedule/schedulelistings.h"
@@ -294,12 +295,31 @@ void FillMonthSchedule(QWidget* /*form*/, MonthScheduleSink& grid, const QString
                                         {"The schedule of the month could not", "be read from your records."});
 }
 
-void FillScheduledAssistantList(QvListBase& list, const QString& date) {
-    AddItems(list, FillScheduledAssistantList(date));
+namespace {
+// The day's assistants, or nothing after saying the day could not be read.
+std::optional<QStringList> ScheduledAssistantsOrSay(const QString& date) {
+    bool read = true;
+    const QStringList names = FillScheduledAssistantList(date, &read);
+    if (!read) {
+        modValidation::ShowUnableToRead(DayScheduleUnreadText());
+        return std::nullopt;
+    }
+    return names;
+}
+} // namespace
+
+bool FillScheduledAssistantList(QvListBase& list, const QString& date) {
+    const std::optional<QStringList> names = ScheduledAssistantsOrSay(date);
+    if (names)
+        AddItems(list, *names);
+    return names.has_value();
 }
 
-void FillScheduledAssistantList(QvCboList3& list, const QString& date) {
-    AddItems(list, FillScheduledAssistantList(date));
+bool FillScheduledAssistantList(QvCboList3& list, const QString& date) {
+    const std::optional<QStringList> names = ScheduledAssistantsOrSay(date);
+    if (names)
+        AddItems(list, *names);
+    return names.has_value();
 }
 
 bool FillDayRoutineList(QvLV3& list, const QString& date, const QString& assistant, bool includeDeparture) {
@@ -332,11 +352,15 @@ void ShowDayInstructions(QWidget* form, const vb::Variant& date) {
     if (!SameText(modMain::gstrCurrentUser, QStringLiteral("Master")) && !modMain::gudtOptions.option_1) {
         assistant = modMain::gstrCurrentUser;
     } else {
-        QStringList scheduled;
+        std::optional<QStringList> read;
         {
             vb::Hourglass busy;
-            scheduled = FillScheduledAssistantList(dateText);
+            read = ScheduledAssistantsOrSay(dateText);
         }
+        // Whose instructions the day holds is not known: none are written.
+        if (!read)
+            return;
+        const QStringList& scheduled = *read;
         modMain::AssistantChoice choice;
         if (scheduled.isEmpty()) {
             choice = {true, kAllAssistants, QStringLiteral("OK")};

@@ -8,6 +8,9 @@
 #include "controls/qvcombo.h"
 #include "controls/qvdt3.h"
 #include "core/appoptions.h"
+#include "core/dataops.h"
+#include "core/unreadtext.h"
+#include "core/ui/unreadboxes.h"
 #include "model/payroll/payrollbackup.h"
 #include "payroll/frmbackuppayroll.h"
 #include "payroll/payrollforms.h"
@@ -148,6 +151,51 @@ TEST_F(BackupPayrollDialog, StartAfterEndIsRefused) {
                 d.qvcbol->setListIndex(i);
     }
     EXPECT_TRUE(msgBoxes.empty());
+}
+
+// A pay calendar the data file refuses: the pay period presets (the one chosen at
+// opening too) say so once and leave both pickers blank, not today or the period
+// shown before; Run refuses the blank period and writes nothing. With the table
+// back the same preset gives the calendar's period.
+TEST_F(BackupPayrollDialog, APayPeriodThatCannotBeReadLeavesThePickersBlank) {
+    const QString unread = modValidation::UnableToReadText(
+        "pay periods", {"The pay periods could not be read   ", "from your records."});
+    auto choose = [](frmBackupPayroll& d, const QString& preset) {
+        for (int i = 0; i < d.qvcbol->ListCount(); ++i)
+            if (d.qvcbol->List(i) == preset)
+                d.qvcbol->setListIndex(i);
+    };
+    db->Execute("ALTER TABLE [Tax Settings] RENAME TO [Aside]");
+    frmBackupPayroll d;
+    ASSERT_EQ(msgBoxes.size(), 1u);
+    EXPECT_EQ(msgBoxes[0].prompt, unread);
+    EXPECT_TRUE(modValidation::IsUnread(d.qvdt[0]) && modValidation::IsUnread(d.qvdt[1]));
+    for (const char* preset : {"This Pay Period", "Last Pay Period"}) {
+        SCOPED_TRACE(preset);
+        choose(d, "Last Month");
+        ASSERT_FALSE(d.qvdt[0]->Value().isNull());
+        msgBoxes.clear();
+        choose(d, preset);
+        ASSERT_EQ(msgBoxes.size(), 1u);
+        EXPECT_EQ(msgBoxes[0].prompt, unread);
+        EXPECT_TRUE(d.qvdt[0]->Value().isNull() && d.qvdt[1]->Value().isNull());
+        // Run: the period is refused, nothing asked or written.
+        msgBoxes.clear();
+        d.qvcmd[0]->ButtonClick();
+        ASSERT_EQ(msgBoxes.size(), 1u);
+        EXPECT_EQ(msgBoxes[0].prompt, InvalidPeriodOnRunMessage());
+        EXPECT_FALSE(QFile::exists(BackupFilePath()));
+    }
+    db->Execute("ALTER TABLE [Aside] RENAME TO [Tax Settings]");
+    choose(d, "Last Month");
+    msgBoxes.clear();
+    choose(d, "This Pay Period");
+    EXPECT_TRUE(msgBoxes.empty()) << msgBoxes.prompts().join("\n").toStdString();
+    const modUI::DateRange period =
+        modUI::DateRangeOfPreset("This Pay Period", vb::Today(), modUI::SessionPayCalendar());
+    ASSERT_FALSE(period.from.isEmpty());
+    EXPECT_EQ(d.qvdt[0]->Value().toDate(), vb::DateValue(period.from));
+    EXPECT_EQ(d.qvdt[1]->Value().toDate(), vb::DateValue(period.to));
 }
 
 TEST_F(BackupPayrollDialog, OpenAndCopyAsNeedABackupAndCopyOnlyWhenAsked) {

@@ -1,6 +1,8 @@
 // The schedule and routine operations on real controls of a shown window.
+#include "schedule/frmassistantselector.h"
 #include "schedule/scheduleforms.h"
 
+#include "controls/qvcmd3.h"
 #include "controls/qvcombo.h"
 #include "controls/qvdt3.h"
 #include "controls/qvlabel3.h"
@@ -11,10 +13,12 @@
 #include "core/programrun.h"
 #include "core/sessionuser.h"
 #include "core/ui/session.h"
+#include "model/schedule/dayviews.h"
 #include "model/schedule/scheduledb.h"
 #include "platform/format.h"
 #include "vbtest.h"
 
+#include <QFile>
 #include <QWidget>
 
 using namespace modProbDomainScheduleRoutines;
@@ -292,6 +296,61 @@ TEST_F(ScheduleRoutinesUi, DayInstructionsChooseTheAssistant) {
     ShowDayInstructions(&window, vb::Variant(Day("3/11/26")));
     EXPECT_EQ(asked, 3);
     EXPECT_EQ(title(inbox), "Anne");
+}
+
+// A day's plan the data file refuses, or a plan whose date is a word (it may be
+// the day's): who is scheduled is not known, so the day instructions say so once,
+// offer nobody and write no page, not everyone's page for "nobody scheduled".
+// Once the plan reads again, the same command asks through the selector.
+TEST_F(ScheduleRoutinesUi, DayInstructionsOfADayThatCannotBeReadAreNotWritten) {
+    modSchedule::InstallForms();
+    const QString page = dataFolder() + "/Schedule/DayInstructions.htm";
+    AddPlan("3/11/26", G("9:00 AM", "Bath", "O'Neil") + G("9:00 AM", "Bath", "Anne"));
+    AddPlan("3/12/26", G("9:00 AM", "Bath", "Ann"));
+    int asked = 0;
+    onModal([&](QDialog* d) {
+        ++asked;
+        auto* selector = qobject_cast<frmAssistantSelector*>(d);
+        EXPECT_NE(selector, nullptr);
+        selector->listChange->setListIndex(1);
+        selector->cmdOK->ButtonClick();
+        return int(QDialog::Accepted);
+    });
+    struct Case {
+        const char* what;
+        const char* away;
+        const char* back;
+        const char* day;
+    } cases[] = {
+        {"table away", "ALTER TABLE [Routine Schedule] RENAME TO [Aside]",
+         "ALTER TABLE [Aside] RENAME TO [Routine Schedule]", "3/11/26"},
+        {"date a word", "UPDATE [Routine Schedule] SET [Date] = 'garbled' WHERE [Routines] LIKE '%|Ann|%'",
+         "UPDATE [Routine Schedule] SET [Date] = ? WHERE [Date] = 'garbled'", "3/12/26"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        QFile::remove(page);
+        modMain::gdbMain->Execute(c.away);
+        msgBoxes.clear();
+        ShowDayInstructions(&window, vb::Variant(Day(c.day)));
+        ASSERT_EQ(msgBoxes.size(), 1u);
+        EXPECT_EQ(msgBoxes[0].prompt, DayScheduleUnreadText());
+        EXPECT_EQ(asked, 0);
+        EXPECT_FALSE(QFile::exists(page));
+        if (QString(c.back).contains('?'))
+            modMain::gdbMain->Execute(c.back, {vb::Variant(Day(c.day))});
+        else
+            modMain::gdbMain->Execute(c.back);
+        Requery();
+    }
+    // Back: the day of two asks whom, the day of one is that assistant's.
+    msgBoxes.clear();
+    ShowDayInstructions(&window, vb::Variant(Day("3/11/26")));
+    EXPECT_EQ(asked, 1);
+    EXPECT_TRUE(quorvtest::ReadFile(page).contains("O'Neil</span></h1>"));
+    ShowDayInstructions(&window, vb::Variant(Day("3/12/26")));
+    EXPECT_TRUE(quorvtest::ReadFile(page).contains("Ann</span></h1>"));
+    EXPECT_TRUE(msgBoxes.empty()) << msgBoxes.prompts().join("\n").toStdString();
 }
 
 TEST_F(ScheduleRoutinesUi, MonthFillAndMonthlyPage) {

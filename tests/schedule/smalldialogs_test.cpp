@@ -15,6 +15,7 @@
 #include "core/folders.h"
 #include "core/sessionuser.h"
 #include "core/statefiles.h"
+#include "core/unreadtext.h"
 #include "model/schedule/scheduledb.h"
 #include "platform/format.h"
 
@@ -236,6 +237,50 @@ TEST_F(SmallDialogs, TimeSpanLoadsThisMonthAndChecksOnOK) {
 
 // Both day lists show the whole week, each day clear of the list's frame,
 // at either font size: all seven included, then all seven cleared back.
+// A pay calendar the data file refuses: the pay period presets say so once and
+// leave both dates blank, not This Month's shown before; OK refuses the blank
+// dates and Cancel keeps nothing of them. With the table back, the same preset
+// sets a period after today.
+TEST_F(SmallDialogs, TimeSpanPayPeriodThatCannotBeReadLeavesTheDatesBlank) {
+    modMain::gdbMain->Execute("INSERT INTO [Tax Settings] ([PayrollPeriod]) VALUES (0)");
+    modMain::grcsTaxSettings = modMain::gdbMain->OpenRecordset("Tax Settings", dao::dbOpenDynaset);
+    auto choose = [](frmTimeSpan& d, const QString& preset) {
+        for (int i = 0; i < d.qvcbol[1]->ListCount(); ++i)
+            if (d.qvcbol[1]->List(i) == preset)
+                d.qvcbol[1]->setListIndex(i);
+    };
+    const QString unread = modValidation::UnableToReadText(
+        "pay periods", {"The pay periods could not be read   ", "from your records."});
+    frmTimeSpan d;
+    d.show();
+    modMain::gdbMain->Execute("ALTER TABLE [Tax Settings] RENAME TO [Aside]");
+    for (const char* preset : {"This Pay Period", "Next Pay Period"}) {
+        SCOPED_TRACE(preset);
+        choose(d, "This Month");
+        ASSERT_FALSE(d.dt[0]->Value().isNull());
+        msgBoxes.clear();
+        choose(d, preset);
+        ASSERT_EQ(msgBoxes.size(), 1u);
+        EXPECT_EQ(msgBoxes[0].prompt, unread);
+        EXPECT_TRUE(d.dt[0]->Value().isNull() && d.dt[1]->Value().isNull());
+        msgBoxes.clear();
+        Press(d.cmd[0]);
+        ASSERT_EQ(msgBoxes.size(), 1u);
+        EXPECT_TRUE(msgBoxes[0].prompt.startsWith("Invalid")) << msgBoxes[0].prompt.toStdString();
+        EXPECT_NE(d.Response, "OK");
+    }
+    modMain::gdbMain->Execute("ALTER TABLE [Aside] RENAME TO [Tax Settings]");
+    choose(d, "This Month");
+    msgBoxes.clear();
+    choose(d, "Next Pay Period");
+    EXPECT_TRUE(msgBoxes.empty()) << msgBoxes.prompts().join("\n").toStdString();
+    ASSERT_FALSE(d.dt[0]->Value().isNull());
+    ASSERT_FALSE(d.dt[1]->Value().isNull());
+    EXPECT_GT(vb::CDate(d.dt[0]->Value()), vb::Today());
+    modMain::grcsTaxSettings->Close();
+    modMain::grcsTaxSettings.reset();
+}
+
 TEST_F(SmallDialogs, TimeSpanDayListsShowTheWholeWeekAtEitherFontSize) {
     const auto cutRows = [](QvList3* list) {
         QListWidget* view = list->InnerList();

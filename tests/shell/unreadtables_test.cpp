@@ -16,6 +16,7 @@
 #include "assistant/frmmdiassistantchecklist.h"
 #include "assistant/frmmdiassistantcontact.h"
 #include "assistant/frmmdiassistantschedule.h"
+#include "assistant/frmtimesheetentry.h"
 #include "assistant/frmtimesheetentrydetails.h"
 #include "controls/qvchoice.h"
 #include "controls/qvdt3.h"
@@ -24,14 +25,18 @@
 #include "employees/frmmdiemployees.h"
 #include "model/routines/worksheetgrid.h"
 #include "model/routines/worksheetstore.h"
+#include "payroll/frmbackuppayroll.h"
 #include "payroll/frmselectsupplementalwage.h"
 #include "payroll/frmtransdetails.h"
 #include "recruiting/contacts/frmcontacteditor.h"
 #include "routines/frmmdiroutinemanager.h"
+#include "routines/frmroutineeditor.h"
 #include "routines/frmroutinejournalentrydetails.h"
 #include "routines/frmroutinejournalentryedit.h"
 #include "routines/worksheet_grid/aowrksht.h"
+#include "schedule/frmassistantselector.h"
 #include "schedule/frmselector.h"
+#include "schedule/frmtimespan.h"
 #include "shell/frmuserinfo.h"
 
 namespace {
@@ -55,6 +60,15 @@ QStringList Card(IAssistantPanelHost& host) {
 
 QStringList Text(const QString& text) {
     return text.isEmpty() ? QStringList() : QStringList{text};
+}
+
+// The dates two pickers show; none for a blank one.
+QStringList Dates(const QvDT3* from, const QvDT3* to) {
+    QStringList dates;
+    for (const QvDT3* picker : {from, to})
+        if (const vb::Variant v = picker->Value(); !v.isNull())
+            dates << vb::FormatDate(vb::CDate(v), "m/d/yyyy");
+    return dates;
 }
 
 // The windows an assistant sees in her own workspace.
@@ -204,9 +218,7 @@ protected:
                      }}};
         }
         if (form == "frmMDIAssistantTimeSheet") {
-            // An assistant sees her own time sheet only.
-            if (user != "Master")
-                return {};
+            // An assistant who may see every time sheet (as the fixture lets her) chooses as the Master does.
             auto choose = [](const QString& name) {
                 return [name](QWidget* w) { Choose(As<frmMDIAssistantTimeSheet>(w)->qvcbol, name); };
             };
@@ -300,6 +312,62 @@ protected:
                              if (taxes->Selected(i))
                                  shown << taxes->List(i);
                          return shown + Text(editor->qvlbl.at(0)->Caption());
+                     }}};
+        }
+        if (form == "frmAssistantSelector") {
+            // Whose instructions a day holds: a day without a plan, then today's.
+            auto day = [](int offset) {
+                return [offset](QWidget* w) {
+                    As<frmAssistantSelector>(w)->InitForMode(
+                        "Instructions", vb::FormatDate(vb::Date::fromQDate(kToday.addDays(offset)), "m/d/yyyy"));
+                };
+            };
+            return {{"instructions day", day(2), day(0),
+                     [](QWidget* w) { return Entries(As<frmAssistantSelector>(w)->listChange); }}};
+        }
+        if (form == "frmBackupPayroll") {
+            auto preset = [](const QString& name) {
+                return [name](QWidget* w) { Choose(As<frmBackupPayroll>(w)->qvcbol, name); };
+            };
+            return {{"pay period", preset("Last Month"), preset("This Pay Period"), [](QWidget* w) {
+                         return Dates(As<frmBackupPayroll>(w)->qvdt[0], As<frmBackupPayroll>(w)->qvdt[1]);
+                     }}};
+        }
+        if (form == "frmTimeSpan") {
+            auto preset = [](const QString& name) {
+                return [name](QWidget* w) { Choose(As<frmTimeSpan>(w)->qvcbol[1], name); };
+            };
+            return {{"pay period", preset("This Month"), preset("Next Pay Period"),
+                     [](QWidget* w) { return Dates(As<frmTimeSpan>(w)->dt[0], As<frmTimeSpan>(w)->dt[1]); }}};
+        }
+        if (form == "frmRoutineEditor") {
+            // A routine edited in the window used before for another: its name,
+            // description and categories, and the categories to choose from.
+            auto edit = [](const QString& name) {
+                return [name](QWidget* w) { As<frmRoutineEditor>(w)->InitForm("Edit", name); };
+            };
+            return {{"routine", edit("Breakfast"), edit("Walk"),
+                     [](QWidget* w) {
+                         auto* editor = As<frmRoutineEditor>(w);
+                         return QStringList{editor->qvtxt[0]->Text(), editor->qvtxtm[0]->Text(),
+                                            editor->qvtxtm[1]->Text(), Entries(editor->qvcbol).join('/')};
+                     },
+                     true}};
+        }
+        if (form == "frmTimeSheetEntry") {
+            auto entry = [this](const QString& name) {
+                const QString id = IdOf("Work Journal", "name", name);
+                return [id](QWidget* w) { As<frmTimeSheetEntry>(w)->InitForm(id); };
+            };
+            return {{"entry", entry("Bob"), entry("Ann"), [](QWidget* w) {
+                         auto* editor = As<frmTimeSheetEntry>(w);
+                         QStringList shown = Text(editor->qvlbl[4]->Caption());
+                         for (const auto& [i, box] : editor->qvtxt)
+                             shown += Text(box->Text());
+                         for (const auto& [i, picker] : editor->qvdt)
+                             if (const vb::Variant v = picker->Value(); !v.isNull())
+                                 shown << QString::number(i) + "=" + vb::TextOf(v);
+                         return shown;
                      }}};
         }
         if (form == "frmSelector") {

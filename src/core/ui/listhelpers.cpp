@@ -1,6 +1,9 @@
 #include "core/ui/listhelpers.h"
 #include "core/reportcolumns.h"
+#include "core/ui/unreadboxes.h"
+#include "core/ui/unreadmsg.h"
 #include "documents/fileio.h"
+#include "model/payroll/financial.h"
 
 #include <QApplication>
 
@@ -66,6 +69,23 @@ void SetDateRange(const QString& preset, QvDT3& from, QvDT3& to, vb::Date today,
 }
 
 void SetDateRange(const QString& preset, QvDT3& from, QvDT3& to) {
+    const bool payPeriod = preset.compare(QLatin1String("Last Pay Period"), Qt::CaseInsensitive) == 0 ||
+                           preset.compare(QLatin1String("This Pay Period"), Qt::CaseInsensitive) == 0 ||
+                           preset.compare(QLatin1String("Next Pay Period"), Qt::CaseInsensitive) == 0;
+    if (payPeriod) {
+        // The calendar's "no answer" would leave today or the dates shown before:
+        // a calendar that cannot be read gives no period at all.
+        try {
+            modProbDomainFinancial::GetThisPayPeriodEnd(modProbDomainFinancial::StoredDateText(vb::Today()));
+        } catch (const std::exception& caught) {
+            modFileIO::LogCaught(caught);
+            modValidation::ShowAsUnread(&from);
+            modValidation::ShowAsUnread(&to);
+            modValidation::ShowUnableToRead(QStringLiteral("pay periods"),
+                                            {"The pay periods could not be read   ", "from your records."});
+            return;
+        }
+    }
     SetDateRange(preset, from, to, vb::Today(), SessionPayCalendar());
 }
 

@@ -213,18 +213,15 @@ bool FillMonthSchedule(MonthScheduleSink& grid, const QString& assistant, const 
     return true;
 }
 
-QStringList FillScheduledAssistantList(const QString& date) {
+QStringList FillScheduledAssistantList(const QString& date, bool* read) {
+    if (read)
+        *read = true;
     QStringList names;
     try {
-        const dao::RecordsetPtr rs = SessionDb().OpenRecordset(
-            QStringLiteral("SELECT [Routines] FROM [Routine Schedule] WHERE ") + DateCriterion(),
-            dao::dbOpenForwardOnly, DateParams(ScheduleDay(date)));
-        if (rs->IsEOF())
+        const std::optional<QString> routines = FindDayPlan(ScheduleDay(date));
+        if (!routines || routines->isEmpty())
             return {};
-        const vb::Variant routines = rs->Get(QStringLiteral("Routines"));
-        if (routines.isNull())
-            return {};
-        for (const ScheduleGroup& g : ReadScheduleGroups(vb::TextOf(routines))) {
+        for (const ScheduleGroup& g : ReadScheduleGroups(*routines)) {
             bool known = false;
             for (const QString& name : names)
                 known = known || SameText(name, g.Assistant);
@@ -232,7 +229,11 @@ QStringList FillScheduledAssistantList(const QString& date) {
                 names.append(g.Assistant);
         }
     } catch (const std::exception& caught) {
+        // Not "nobody scheduled": who is, is not known.
         modFileIO::LogCaught(caught);
+        if (read)
+            *read = false;
+        return {};
     }
     WorkList list;
     modDataOps::detail::InsertSorted(

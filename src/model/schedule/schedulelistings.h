@@ -41,8 +41,10 @@ QString FormatScheduleByAssistant(const QString& assistant, const QString& sched
 bool FillMonthSchedule(MonthScheduleSink& grid, const QString& assistant, const QString& date);
 
 // The assistants of the date's plan, each once (ignoring case), in
-// alphabetical order. Nothing for a date without a plan or a Null plan.
-QStringList FillScheduledAssistantList(const QString& date);
+// alphabetical order. Nothing for a date without a plan or a Null plan. Nothing
+// either, and `read` false, when the day's plan could not be read (a plan whose
+// date is a word may be the day's).
+QStringList FillScheduledAssistantList(const QString& date, bool* read = nullptr);
 
 // The groups of the date's plan offered for planning, in time order: on the
 // session date only those not yet completed; only the assistant's when one
