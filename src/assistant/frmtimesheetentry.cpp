@@ -261,9 +261,8 @@ void frmTimeSheetEntry::ShowUnread(const QStringList& columns) {
         if (!columns.contains(column))
             continue;
         QWidget* box = index >= 0 ? static_cast<QWidget*>(qvdt[index]) : qvtxt[index == -1 ? 1 : 2];
-        if (index >= 0)
-            modValidation::ShowAsUnread(box);
-        else
+        modValidation::ShowAsUnread(box);
+        if (index < 0)
             qvtxt[0]->setText(QString()); // no total without both parts
         m_unread.append({box, name});
         if (!names.contains(name))
@@ -365,9 +364,7 @@ void frmTimeSheetEntry::OK() {
     // A box left empty for a value that could not be read is filled in first; a
     // hidden one keeps the stored value.
     for (const auto& [box, name] : m_unread) {
-        auto* text = qobject_cast<QvText3*>(box);
-        const bool empty = text ? modValidation::IsBlank(text->Text()) : modValidation::IsUnread(box);
-        if (empty && !box->isHidden()) {
+        if (modValidation::IsUnread(box) && !box->isHidden()) {
             modValidation::ShowInvalidSelectionMsg(this, name, box);
             return;
         }

@@ -240,10 +240,7 @@ void frmRoutineJournalEntryEdit::ShowUnread(const QStringList& columns) {
     for (const auto& [column, box, name] : boxes) {
         if (!columns.contains(QString::fromLatin1(column)))
             continue;
-        if (auto* text = qobject_cast<QvText3*>(box))
-            text->setText(QString());
-        else
-            modValidation::ShowAsUnread(box);
+        modValidation::ShowAsUnread(box);
         m_unreadBoxes.append({box, QString::fromLatin1(name), QString::fromLatin1(column)});
         if (!names.contains(QString::fromLatin1(name)))
             names << QString::fromLatin1(name);
@@ -256,8 +253,7 @@ void frmRoutineJournalEntryEdit::ShowUnread(const QStringList& columns) {
 // Otherwise the first such box still empty, said and focused.
 bool frmRoutineJournalEntryEdit::UnreadBoxesFilledIn(QStringList* kept) {
     for (const UnreadBox& u : m_unreadBoxes) {
-        auto* text = qobject_cast<QvText3*>(u.box);
-        if (!(text ? modValidation::IsBlank(text->Text()) : modValidation::IsUnread(u.box)))
+        if (!modValidation::IsUnread(u.box))
             continue;
         if (u.box->isHidden() || !u.box->isEnabled()) {
             *kept << u.column;

@@ -4,7 +4,9 @@
 #include "controls/qvcombo.h"
 #include "controls/qvdt3.h"
 #include "controls/qvlist3.h"
+#include "controls/qvtext3.h"
 #include "core/ui/unreadmsg.h"
+#include "core/validation.h"
 
 #include <QCheckBox>
 #include <QDateTimeEdit>
@@ -19,6 +21,8 @@ void ShowAsUnread(QWidget* box) {
         list->setListIndex(-1);
     else if (auto* combo = qobject_cast<QvComboBase*>(box))
         combo->setListIndex(-1);
+    else if (auto* text = qobject_cast<QvText3*>(box))
+        text->setText(QString());
     else if (auto* date = qobject_cast<QvDT3*>(box)) {
         // The box reads Null while it stands on its least date, which shows as no text (QvDT3::Value).
         date->setProperty("Blank", true);
@@ -35,6 +39,8 @@ bool IsUnread(const QWidget* box) {
         return list->ListIndex() < 0;
     if (const auto* combo = qobject_cast<const QvComboBase*>(box))
         return combo->ListIndex() < 0;
+    if (const auto* text = qobject_cast<const QvText3*>(box))
+        return IsBlank(text->Text());
     if (const auto* date = qobject_cast<const QvDT3*>(box))
         return date->property("Blank").toBool() && date->Value().isNull();
     return false;

@@ -11,7 +11,7 @@ class QWidget;
 namespace modValidation {
 
 // Leaves a bound box empty: a check box greyed, a list or combo without a
-// selection, a date box blank.
+// selection, a date or text box blank.
 void ShowAsUnread(QWidget* box);
 // Whether the box still shows that empty state.
 bool IsUnread(const QWidget* box);
