@@ -4,6 +4,7 @@
 
 #include <QCryptographicHash>
 #include <QSet>
+#include <algorithm>
 #include <vector>
 
 namespace modDataSchema {
@@ -134,8 +135,18 @@ QList<TableSchema> build() {
                text("VisitKey")},
               {{"Date"}, {"name", "TimeInDate"}}});
 
-    // The keys of the visits deleted here since the last push to the remote workstation.
-    t.append({"Deleted Visits", {text("VisitKey")}, {}});
+    // The visits deleted here once a remote workstation was set: the key, and for a
+    // visit taken from the remote copy without a key what it was known by there,
+    // so that no pull brings it back; kept, with the day of the deletion.
+    t.append({"Deleted Visits",
+              {text("VisitKey"), nameText("name"), date("Date"), date("TimeInDate"), date("TimeInTime"),
+               date("TimeOutDate"), date("TimeOutTime"), date("DeletedOn")},
+              {}});
+    // The assistants and day plans as the last push sent them to the remote
+    // workstation (a row of each table with no RowKey says that a push recorded
+    // it), so that a pull takes a remote row only where that side changed it and
+    // this one did not.
+    t.append({"Pushed Rows", {text("TableName"), nameText("RowKey"), memo("Sent")}, {}});
     t.append({"Routine Schedule", {date("Date"), memo("Routines")}, {{"Date"}}});
     t.append({"Routines", {nameText("name"), memo("Description"), FieldDef("category", dbMemo).NoCase()}, {{"name"}}});
     t.append({"Routine Categories", {nameText("name")}, {}});
@@ -245,13 +256,18 @@ const TableSchema* FindTable(const QString& name) {
 QStringList UpgradeColumns() {
     return {"Master.additional_options", "Master.country",           "Master.message_count",
             "Assistants.country",        "Assistants.message_count", "Contacts.country",
-            "Work Journal.PaymentId", "Work Journal.VisitKey", "Deleted Visits.VisitKey"};
+            "Work Journal.PaymentId", "Work Journal.VisitKey", "Deleted Visits.VisitKey",
+            "Deleted Visits.name",       "Deleted Visits.Date",      "Deleted Visits.TimeInDate",
+            "Deleted Visits.TimeInTime", "Deleted Visits.TimeOutDate", "Deleted Visits.TimeOutTime",
+            "Deleted Visits.DeletedOn"};
 }
 
 const QList<NamedIndex>& AddedIndexes() {
     static const QList<NamedIndex> indexes = {
         {"qvindexPayeeDate", "Payment Journal", {"Payee", "Date"}, QString()},
-        {"qvindexUnpaid", "Work Journal", {"name", "TimeInDate"}, kUnpaidCondition}};
+        {"qvindexUnpaid", "Work Journal", {"name", "TimeInDate"}, kUnpaidCondition},
+        {"qvindexVisitKey", "Work Journal", {"VisitKey"}, QString()},
+        {"qvindexDeletedVisitKey", "Deleted Visits", {"VisitKey"}, QString()}};
     return indexes;
 }
 
@@ -265,6 +281,11 @@ void AddMissingIndexes(dao::Database& db) {
         (vb::TextOf(rs->Get("type")) == "table" ? tables : present).insert(vb::TextOf(rs->Get("name")).toLower());
     for (const NamedIndex& index : AddedIndexes()) {
         if (present.contains(index.name.toLower()) || !tables.contains(index.table.toLower()))
+            continue;
+        // A column an upgrade adds later in the open: the index comes with it.
+        const TableDef table = db.TableDefs(index.table);
+        if (!std::all_of(index.columns.begin(), index.columns.end(),
+                         [&](const QString& c) { return table.HasField(c); }))
             continue;
         QStringList quoted;
         for (const QString& c : index.columns)
@@ -354,14 +375,17 @@ void createVisitKeyTriggers(dao::Database& db) {
                               "%3 BEGIN "
                               "UPDATE [Work Journal] SET [VisitKey] = %2 WHERE rowid = NEW.rowid; END")
                    .arg(kVisitKeyTrigger, kNewVisitKey, kNeedsVisitKey));
-    // Only while a remote workstation is set or once a push was made; each push
-    // empties the list.
+    // Only while a remote workstation is set or once a push was made. The list is
+    // kept: a remote copy restored from an older backup still holds the visit.
     db.Execute(QStringLiteral("CREATE TRIGGER [%1] AFTER DELETE ON [Work Journal] FOR EACH ROW "
                               "WHEN OLD.[VisitKey] IS NOT NULL AND EXISTS (SELECT 1 FROM [Master] "
                               "WHERE [last_synchronized] IS NOT NULL OR trim(COALESCE([remote_path], '')) <> '') "
                               "BEGIN "
-                              "INSERT INTO [Deleted Visits] ([VisitKey]) VALUES (OLD.[VisitKey]); END")
-                   .arg(kVisitDeletedTrigger));
+                              "INSERT INTO [Deleted Visits] ([VisitKey], [name], [Date], [TimeInDate], [TimeInTime], "
+                              "[TimeOutDate], [TimeOutTime], [%2]) VALUES (OLD.[VisitKey], OLD.[name], OLD.[Date], "
+                              "OLD.[TimeInDate], OLD.[TimeInTime], OLD.[TimeOutDate], OLD.[TimeOutTime], "
+                              "strftime('%Y-%m-%d %H:%M:%S', 'now', 'localtime')); END")
+                   .arg(kVisitDeletedTrigger, kDeletedOn));
 }
 
 } // namespace
@@ -371,15 +395,27 @@ bool AddVisitKeys(dao::Database& db) {
         return false;
     const bool hasColumn = db.TableDefs("Work Journal").HasField("VisitKey");
     const bool hasList = db.HasTable("Deleted Visits");
-    if (hasColumn && hasList && hasTrigger(db, kVisitKeyTrigger, kNeedsVisitKey) &&
-        hasTrigger(db, kVisitDeletedTrigger))
+    QList<FieldDef> missingListColumns;
+    if (hasList) {
+        const TableDef list = db.TableDefs("Deleted Visits");
+        for (const FieldDef& f : FindTable("Deleted Visits")->fields)
+            if (!list.HasField(f.name))
+                missingListColumns << f;
+    }
+    const bool hasPushedRows = db.HasTable("Pushed Rows");
+    if (hasColumn && hasList && missingListColumns.isEmpty() && hasPushedRows &&
+        hasTrigger(db, kVisitKeyTrigger, kNeedsVisitKey) && hasTrigger(db, kVisitDeletedTrigger, kDeletedOn))
         return false;
-    // The column, a key for every visit, the list and the triggers come in together.
+    // The column, a key for every visit, the lists and the triggers come in together.
     dao::Transaction transaction(db);
     if (!hasColumn)
         db.TableDefs("Work Journal").AppendField(text("VisitKey"));
     if (!hasList)
         db.CreateTable("Deleted Visits", FindTable("Deleted Visits")->fields);
+    for (const FieldDef& f : missingListColumns)
+        db.TableDefs("Deleted Visits").AppendField(f);
+    if (!hasPushedRows)
+        db.CreateTable("Pushed Rows", FindTable("Pushed Rows")->fields);
     keyOlderVisits(db);
     for (const QString& trigger : {kVisitKeyTrigger, kVisitDeletedTrigger})
         db.Execute("DROP TRIGGER IF EXISTS [" + trigger + "]");
@@ -389,6 +425,7 @@ bool AddVisitKeys(dao::Database& db) {
     db.Execute("UPDATE [Work Journal] SET [VisitKey] = " + kNewVisitKey +
                " WHERE trim([VisitKey], ' ' || char(9, 10, 11, 12, 13)) = '' OR EXISTS (SELECT 1 FROM [Work Journal]"
                " AS o WHERE o.[VisitKey] = [Work Journal].[VisitKey] AND o.rowid < [Work Journal].rowid)");
+    AddMissingIndexes(db);
     transaction.Commit();
     return true;
 }
@@ -401,8 +438,11 @@ void CreateTables(dao::Database& db, const QStringList& omit) {
         for (const auto& f : table.fields)
             if (!omit.contains(table.name + "." + f.name, Qt::CaseInsensitive))
                 fields.append(f);
-        if (fields.isEmpty())
-            continue; // a table of a later layout
+        // A table of a later layout: every column left out, or its first one (the
+        // visit key's lists come with the key).
+        if (fields.isEmpty() || fields.first().name != table.fields.first().name ||
+            (table.name == QLatin1String("Pushed Rows") && omit.contains("Work Journal.VisitKey", Qt::CaseInsensitive)))
+            continue;
         db.CreateTable(table.name, fields);
         for (const QStringList& columns : table.indexes) {
             QStringList quoted;

@@ -15,7 +15,7 @@ struct TableSchema {
     QList<QStringList> indexes; // column lists of the (non-unique) indexes
 };
 
-// The 28 tables, in a fixed order.
+// The 29 tables, in a fixed order.
 const QList<TableSchema>& Tables();
 const TableSchema* FindTable(const QString& name); // without regard to case; nullptr when unknown
 
@@ -61,11 +61,13 @@ bool PaymentsRepaired(dao::Database& db);
 // another visit of the file holds already; kVisitDeletedTrigger lists in
 // "Deleted Visits" the key of a visit deleted while a remote workstation is set or
 // after a push, so that the pull does not bring back from the remote copy a visit
-// deleted here; the push empties the list.
+// deleted here; the list is kept with the day of each deletion (kDeletedOn).
 inline const QString kVisitKeyTrigger = QStringLiteral("qvtriggerVisitKey");
 inline const QString kVisitDeletedTrigger = QStringLiteral("qvtriggerVisitDeleted");
-// Adds the column (with a key for every visit), the list and the triggers to a
-// data file that lacks any, in one transaction; a file whose key trigger is of
+inline const QString kDeletedOn = QStringLiteral("DeletedOn");
+// Adds the column (with a key for every visit), the lists ("Deleted Visits" and
+// "Pushed Rows", with every column), the triggers and their indexes to a data
+// file that lacks any, in one transaction; a file whose key trigger is of
 // an earlier kind gets the trigger of now and a key of its own for every visit
 // whose key is blank or taken by an earlier visit. A file that has them all is
 // not written. True when something was added or mended.

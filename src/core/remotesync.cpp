@@ -10,11 +10,15 @@
 #include "platform/vbdate.h"
 #include "platform/vberror.h"
 
+#include <QDate>
 #include <QDateTime>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QHash>
+#include <QRegularExpression>
 #include <QSaveFile>
+#include <QSet>
 #include <cerrno>
 #include <cmath>
 #include <limits>
@@ -39,21 +43,45 @@ std::function<void()>& pushHook() {
 
 [[noreturn]] void failFile(const QString& what) { throw vb::VBError(vb::errPathFileAccess, what); }
 
-void showPushFailure() {
-    vb::MsgBox(QStringList{"Unable to synchronize remote workstation.", "", "The program encountered an error while",
-                           "attempting to access the remote file.", "", "Check your network connection and try",
-                           "again."}
-                   .join("\r\n"),
-               vb::vbOKOnly | vb::vbInformation);
+QString joined(const QStringList& lines) { return lines.join("\r\n"); }
+
+void inform(const QString& text) { vb::MsgBox(text, vb::vbOKOnly | vb::vbInformation); }
+
+const QString kUnable = QStringLiteral("Unable to synchronize remote workstation.");
+
+QString pushFailureText() {
+    return joined({kUnable, "", "The program encountered an error while", "attempting to access the remote file.", "",
+                   "Check your network connection and try", "again."});
 }
 
-void showPullFailure() {
-    vb::MsgBox(QStringList{"Unable to synchronize remote workstation.", "", "The program encountered an error while",
-                           "attempting to access the remote file.", "Check your network connection and try",
-                           "again.", "", "The program will continue without the", "update."}
-                   .join("\r\n"),
-               vb::vbOKOnly | vb::vbInformation);
+QString pushInUseText() {
+    return joined(
+        {kUnable, "", "The remote workstation's data file is in use.", "Try again when nobody is logged in there."});
 }
+
+QString pushReplacedDamagedText(const QString& keptAs) {
+    return joined({"The remote workstation's data file was damaged.", "", "It was kept as", keptAs,
+                   "and replaced by a copy of this one."});
+}
+
+QString pullFailureText(bool damaged) {
+    QStringList lines = {kUnable, "", "The program encountered an error while", "attempting to access the remote file."};
+    if (damaged)
+        lines << "The remote workstation's data file is damaged.";
+    else
+        lines << "Check your network connection and try" << "again.";
+    lines << "" << "The program will continue without the" << "update.";
+    return joined(lines);
+}
+
+// A file that opens as no data file at all (its format, its pages or its first
+// page, which no password reads), as against one that is locked or out of reach.
+bool isDamage(const vb::VBError& e) {
+    return e.number() == vb::errNotADatabase || e.number() == vb::errWrongPassword;
+}
+
+// Another program kept the file locked beyond the data layer's wait.
+bool isLocked(const vb::VBError& e) { return e.number() == 3218; }
 
 QString masterText(const QString& field) {
     const Variant v = modMain::grcsMaster->Get(field);
@@ -241,15 +269,22 @@ QStringList remoteColumns(const QString& table) {
         ->FieldNames();
 }
 
+// The visits of both files are told apart by what identifies them: the key, and
+// for a visit without one its assistant, date and times.
+const QString kSameVisit = QStringLiteral(
+    "%1.[name] = r.[name] AND %1.[Date] IS r.[Date] AND %1.TimeInDate IS r.TimeInDate"
+    " AND %1.TimeInTime IS r.TimeInTime AND %1.TimeOutDate IS r.TimeOutDate AND %1.TimeOutTime IS r.TimeOutTime");
+
 // Takes into this file the attached remote copy's visits it lacks, inside the
 // caller's transaction. The two sides number rows independently. A visit with a
 // key is here already when this file holds its key, however it was edited since,
-// and stays away when this file deleted it since the last push; else it is taken,
-// whatever its date. A visit without a key (a blank one is none, and a copy of an
-// older program has none) is known by its assistant, date and times, and is taken
-// only from this file's newest day on, which is looked at again, as the other side
-// may have recorded more visits that day. A taken visit whose key is blank or
-// already held here gets a new one from the file's trigger.
+// and stays away when this file ever deleted it; else it is taken, whatever its
+// date. A visit without a key (a blank one is none) is known by its assistant,
+// date and times: it is taken when this file holds no such visit and did not
+// delete one; from a copy of an older program, which has no keys at all, only
+// from this file's newest day on, which is looked at again, as the other side may
+// have recorded more visits that day. A taken visit whose key is blank or already
+// held here gets a new one from the file's trigger.
 void mergeVisits() {
     const QString r = kRemoteAlias + ".";
     const QStringList remoteVisitColumns = remoteColumns("Work Journal");
@@ -260,7 +295,6 @@ void mergeVisits() {
     const bool hasKeys = columns.contains(QLatin1String("VisitKey"));
     const QString keyed =
         hasKeys ? QStringLiteral("COALESCE(trim(r.[VisitKey], ' ' || char(9, 10, 11, 12, 13)), '') <> ''") : "0";
-    const Variant latest = gdbMain->Scalar("SELECT Max([Date]) FROM main.[Work Journal]");
     QString visits = "INSERT INTO main.[Work Journal] (" + columnList(columns) + ") SELECT " +
                      columnList(columns, "r.") + " FROM " + r + "[Work Journal] AS r WHERE ";
     if (hasKeys)
@@ -268,132 +302,342 @@ void mergeVisits() {
                   " AND NOT EXISTS (SELECT 1 FROM main.[Work Journal] AS l WHERE l.[VisitKey] = r.[VisitKey])"
                   " AND NOT EXISTS (SELECT 1 FROM main.[Deleted Visits] AS d WHERE d.[VisitKey] = r.[VisitKey]))"
                   " OR ";
-    visits += "(NOT (" + keyed +
-              ") AND NOT EXISTS (SELECT 1 FROM main.[Work Journal] AS l"
-              " WHERE l.[name] = r.[name] AND l.[Date] IS r.[Date] AND l.TimeInDate IS r.TimeInDate"
-              " AND l.TimeInTime IS r.TimeInTime AND l.TimeOutDate IS r.TimeOutDate"
-              " AND l.TimeOutTime IS r.TimeOutTime)";
+    visits += "(NOT (" + keyed + ") AND NOT EXISTS (SELECT 1 FROM main.[Work Journal] AS l WHERE " +
+              kSameVisit.arg("l") + ") AND NOT EXISTS (SELECT 1 FROM main.[Deleted Visits] AS d WHERE " +
+              kSameVisit.arg("d") + ")";
     dao::Params params;
-    if (!latest.isNull()) {
-        visits += " AND r.[Date] >= ?";
-        params << Variant(latest.toDate().datePart());
+    if (!hasKeys) {
+        if (const Variant latest = gdbMain->Scalar("SELECT Max([Date]) FROM main.[Work Journal]"); !latest.isNull()) {
+            visits += " AND r.[Date] >= ?";
+            params << Variant(latest.toDate().datePart());
+        }
     }
     visits += ")";
     gdbMain->Execute(visits, params);
 }
 
-// How often the push takes the remote visits again when the remote file changed
-// while this file was being copied.
-constexpr int kPushAttempts = 3;
+QString quoted(const QString& name) { return "\"" + QString(name).replace("\"", "\"\"") + "\""; }
 
-// Counts the commits others made to the attached remote data file.
-qint64 remoteDataVersion() {
-    return gdbMain->Scalar("PRAGMA " + kRemoteAlias + ".data_version").toLong();
+struct SchemaObject {
+    QString type, name, sql;
+};
+
+// The tables, indexes, triggers and views of an attached file as stored, in the
+// order they were made; the engine's own tables left out.
+QList<SchemaObject> schemaObjects(const QString& alias) {
+    QList<SchemaObject> objects;
+    for (const dao::RecordsetPtr rs = gdbMain->OpenRecordset(
+             "SELECT [type], [name], [sql] FROM " + alias +
+                 ".sqlite_master WHERE [sql] IS NOT NULL AND [name] NOT LIKE 'sqlite\\_%' ESCAPE '\\' ORDER BY rowid",
+             dao::dbOpenSnapshot);
+         !rs->IsEOF(); rs->MoveNext())
+        objects.append({vb::TextOf(rs->Get("type")), vb::TextOf(rs->Get("name")), vb::TextOf(rs->Get("sql"))});
+    return objects;
 }
 
-// Replaces the remote data file by a consistent copy of the open local one,
-// with the settings that would make the remote side synchronise back cleared.
-// The visits recorded there since the last pull are taken into this file first
-// (no assistants, no day schedules: what was changed here stays), so that the
-// replaced file loses none of them. When the remote file changed between that
-// and the finished copy, both are done again.
-void pushDataFile(const QString& remote) {
-    const QString remoteData = remote + "/" + modMain::kDataFileName;
-    const QString part = remote + "/Quorv.dat.part";
-    QFile::remove(part);  // a copy left by a push that was cut off
-    clearReadOnly(remoteData);
-    gdbMain->Attach(remoteData, kRemoteAlias);
-    try {
-        for (int attempt = 1;; ++attempt) {
-            const qint64 version = remoteDataVersion();
-            {
-                dao::Transaction trans(*gdbMain);
-                mergeVisits();
-                trans.Commit();
-            }
-            if (modMain::grcsWorkJournal && modMain::grcsWorkJournal->IsOpen())
-                modMain::grcsWorkJournal->Requery();
-            gdbMain->ExportTo(part);
-            {
-                auto copy = dao::Workspace::Default()->OpenDatabase(part);
-                copy->Execute("UPDATE Master SET option_7 = 0, option_8 = 0, remote_path = ?", {QString("")});
-                copy->Execute("DELETE FROM [Deleted Visits]");
-                copy->Close();
-            }
-            if (pushHook())
-                pushHook()();
-            if (remoteDataVersion() == version)
-                break;
-            QFile::remove(part);
-            if (attempt == kPushAttempts)
-                failFile("The remote data file '" + remoteData + "' kept changing during the update.");
+// An object's statement made for the remote file: the engine keeps each as
+// written, "CREATE TABLE [name] ...", and the name gets the file's alias.
+QString inRemote(const SchemaObject& object) {
+    static const QRegularExpression head(
+        QStringLiteral("^\\s*CREATE\\s+(?:UNIQUE\\s+)?(?:TABLE|INDEX|TRIGGER|VIEW)\\s+(?:IF\\s+NOT\\s+EXISTS\\s+)?"),
+        QRegularExpression::CaseInsensitiveOption);
+    const QRegularExpressionMatch match = head.match(object.sql);
+    if (!match.hasMatch())
+        failFile("The data file holds a statement it cannot copy: " + object.sql);
+    return object.sql.left(match.capturedEnd()) + kRemoteAlias + "." + object.sql.mid(match.capturedEnd());
+}
+
+bool hasSequence(const QString& alias) {
+    return gdbMain->Scalar("SELECT Count(*) FROM " + alias + ".sqlite_master WHERE [name] = 'sqlite_sequence'")
+               .toLong() > 0;
+}
+
+// Makes the attached remote file hold what this one holds, inside the caller's
+// transaction: through the remote file's own connection lock, so that a program
+// that has it open there goes on with the new contents. Its settings that would
+// make the remote side synchronise back are cleared.
+void writeRemoteContents() {
+    const QString r = kRemoteAlias + ".";
+    for (const SchemaObject& object : schemaObjects(kRemoteAlias))
+        if (object.type == QLatin1String("trigger") || object.type == QLatin1String("view"))
+            gdbMain->Execute("DROP " + object.type.toUpper() + " " + r + quoted(object.name));
+    for (const SchemaObject& object : schemaObjects(kRemoteAlias))
+        if (object.type == QLatin1String("table"))
+            gdbMain->Execute("DROP TABLE " + r + quoted(object.name));  // its indexes go with it
+    const QList<SchemaObject> objects = schemaObjects("main");
+    for (const SchemaObject& object : objects)
+        if (object.type == QLatin1String("table")) {
+            gdbMain->Execute(inRemote(object));
+            gdbMain->Execute("INSERT INTO " + r + quoted(object.name) + " SELECT * FROM main." + quoted(object.name));
         }
-        clearReadOnly(remoteData);
-        if (std::rename(QFile::encodeName(part).constData(), QFile::encodeName(remoteData).constData()) != 0)
-            failFile("Could not replace '" + remoteData + "': " + QString::fromLocal8Bit(strerror(errno)) + ".");
+    // The autonumbers go on where this file's do.
+    if (hasSequence(kRemoteAlias))
+        gdbMain->Execute("DELETE FROM " + r + "sqlite_sequence");
+    if (hasSequence("main"))
+        gdbMain->Execute("INSERT INTO " + r + "sqlite_sequence (name, seq) SELECT name, seq FROM main.sqlite_sequence");
+    for (const QString& type : {QStringLiteral("index"), QStringLiteral("view"), QStringLiteral("trigger")})
+        for (const SchemaObject& object : objects)
+            if (object.type == type)
+                gdbMain->Execute(inRemote(object));
+    gdbMain->Execute(QStringLiteral("PRAGMA %1.user_version = %2")
+                         .arg(kRemoteAlias)
+                         .arg(gdbMain->Scalar("PRAGMA main.user_version").toLong()));
+    gdbMain->Execute("UPDATE " + r + "Master SET option_7 = 0, option_8 = 0, remote_path = ?", {QString("")});
+}
+
+const QString kAssistantsTable = QStringLiteral("Assistants");
+const QString kDaysTable = QStringLiteral("Routine Schedule");
+
+// An assistant's stored values as one text, with the columns both files have.
+QString assistantText(const QString& prefix) {
+    const QStringList there = remoteColumns(kAssistantsTable);
+    QStringList parts;
+    for (const QString& column : schemaColumns(kAssistantsTable, false))
+        if (there.contains(column, Qt::CaseInsensitive))
+            parts << "quote(" + prefix + "[" + column + "])";
+    return parts.join(" || '|' || ");
+}
+
+// The first day the pull looks at: the day of the last push (every day when unknown).
+Variant firstPulledDay(const QDateTime& since) {
+    return Variant(since.isValid() ? vb::Date::fromQDateTime(since).datePart() : vb::Date(-1e6));
+}
+
+// Records the assistants and the day plans of the days the next pull looks at
+// as this push sends them, inside the push's transaction.
+void recordPushedRows(const QDateTime& since) {
+    gdbMain->Execute("DELETE FROM main.[Pushed Rows]");
+    gdbMain->Execute("INSERT INTO main.[Pushed Rows] (TableName, RowKey, Sent) VALUES (?, NULL, NULL), (?, NULL, NULL)",
+                     {kAssistantsTable, kDaysTable});
+    gdbMain->Execute("INSERT INTO main.[Pushed Rows] (TableName, RowKey, Sent) SELECT ?, a.[name], " +
+                         assistantText("a.") + " FROM main.[Assistants] AS a",
+                     {kAssistantsTable});
+    gdbMain->Execute("INSERT INTO main.[Pushed Rows] (TableName, RowKey, Sent) SELECT ?, quote(d.[Date]), "
+                     "quote(d.Routines) FROM main.[Routine Schedule] AS d WHERE d.[Date] >= ?",
+                     {kDaysTable, firstPulledDay(since)});
+}
+
+bool recorded(const QString& table) {
+    return gdbMain->Scalar("SELECT Count(*) FROM main.[Pushed Rows] WHERE TableName = ? AND RowKey IS NULL", {table})
+               .toLong() > 0;
+}
+
+// A copy kept beside the remote file under a dated name no other file has.
+QString keptName(const QString& remoteData) {
+    const QString base = remoteData + ".damaged-" + QDate::currentDate().toString("yyyy-MM-dd");
+    QString name = base;
+    for (int n = 2; QFileInfo::exists(name); ++n)
+        name = base + "-" + QString::number(n);
+    return name;
+}
+
+// A remote file that is no data file at all is kept aside and a fresh copy of
+// this one takes its place; nothing can have it open. Gives the kept file's name.
+QString replaceDamaged(const QString& remote) {
+    const QString remoteData = remote + "/" + modMain::kDataFileName;
+    const QString part = remoteData + ".part";
+    QFile::remove(part);
+    gdbMain->ExportTo(part);
+    try {
+        auto copy = dao::Workspace::Default()->OpenDatabase(part);
+        copy->Execute("UPDATE Master SET option_7 = 0, option_8 = 0, remote_path = ?", {QString("")});
+        copy->Close();
+        const QString kept = keptName(remoteData);
+        if (std::rename(QFile::encodeName(remoteData).constData(), QFile::encodeName(kept).constData()) != 0)
+            failFile("Could not keep '" + remoteData + "': " + QString::fromLocal8Bit(strerror(errno)) + ".");
+        if (std::rename(QFile::encodeName(part).constData(), QFile::encodeName(remoteData).constData()) != 0) {
+            const QString why = QString::fromLocal8Bit(strerror(errno));
+            std::rename(QFile::encodeName(kept).constData(), QFile::encodeName(remoteData).constData());
+            failFile("Could not replace '" + remoteData + "': " + why + ".");
+        }
+        return QFileInfo(kept).fileName();
     } catch (...) {
         QFile::remove(part);
-        try {
-            gdbMain->Detach(kRemoteAlias);
-        } catch (...) {
-            modFileIO::LogCaught();
-        }
         throw;
     }
-    gdbMain->Detach(kRemoteAlias);
-    clearReadOnly(remoteData);
-    // The remote copy no longer holds the visits deleted here; a list left over
-    // would keep nothing away that could come back.
+}
+
+void detachRemote() {
     try {
-        gdbMain->Execute("DELETE FROM [Deleted Visits]");
+        gdbMain->Detach(kRemoteAlias);
     } catch (...) {
         modFileIO::LogCaught();
     }
 }
 
-// Merges the remote copy's rows into the local data file in one transaction.
-void mergeTables(const QDateTime& since) {
-    const QString r = kRemoteAlias + ".";
-    dao::Transaction trans(*gdbMain);
-    mergeVisits();
-
-    // Day schedules from the day of the last push to the remote side's last
-    // day, never past today.
-    const Variant lastDay = gdbMain->Scalar("SELECT Max([Date]) FROM " + r + "[Routine Schedule]");
-    if (!lastDay.isNull()) {
-        const vb::Date first = since.isValid() ? vb::Date::fromQDateTime(since).datePart() : vb::Date(-1e6);
-        vb::Date last = lastDay.toDate();
-        const vb::Date now = vb::Now();
-        if (std::floor(last.serial() * 1440.0 + 1e-6) > std::floor(now.serial() * 1440.0 + 1e-6))
-            last = now.datePart();
-        last = last.datePart() + (86399.0 / 86400.0);  // the whole last day
-        const dao::Params window{Variant(first), Variant(last)};
-        // Null on either side is no difference; letter case is none either.
-        gdbMain->Execute("UPDATE main.[Routine Schedule] SET Routines = (SELECT r.Routines FROM " + r +
-                             "[Routine Schedule] AS r WHERE r.[Date] = main.[Routine Schedule].[Date]"
-                             " AND r.Routines IS NOT NULL LIMIT 1)"
-                             " WHERE [Date] >= ? AND [Date] <= ? AND Routines IS NOT NULL AND EXISTS (SELECT 1 FROM " +
-                             r +
-                             "[Routine Schedule] AS r WHERE r.[Date] = main.[Routine Schedule].[Date]"
-                             " AND r.Routines IS NOT NULL AND lower(r.Routines) <> lower(main.[Routine "
-                             "Schedule].Routines))",
-                         window);
-        gdbMain->Execute("INSERT INTO main.[Routine Schedule] (" + columnList("Routine Schedule", true) +
-                             ") SELECT " + columnList("Routine Schedule", true, "r.") + " FROM " + r +
-                             "[Routine Schedule] AS r WHERE r.[Date] >= ? AND r.[Date] <= ?"
-                             " AND NOT EXISTS (SELECT 1 FROM main.[Routine Schedule] AS l WHERE l.[Date] = r.[Date])",
-                         window);
+// Makes the remote data file a copy of the open local one, with the settings that
+// would make the remote side synchronise back cleared. In one transaction that
+// holds both files: the visits recorded there since the last pull are taken into
+// this file, then the remote file gets this file's contents and this file notes
+// what it sent. A damaged remote file is replaced (its kept name is given back).
+QString pushDataFile(const QString& remote) {
+    const QString remoteData = remote + "/" + modMain::kDataFileName;
+    QFile::remove(remoteData + ".part");  // a copy left by a push that was cut off
+    clearReadOnly(remoteData);
+    try {
+        gdbMain->Attach(remoteData, kRemoteAlias);
+    } catch (const vb::VBError& e) {
+        if (!isDamage(e))
+            throw;
+        modFileIO::LogCaught(e);
+        return replaceDamaged(remote);
     }
+    try {
+        const QDateTime since = lastSynchronization();
+        dao::Transaction trans(*gdbMain);
+        mergeVisits();
+        writeRemoteContents();
+        recordPushedRows(since);
+        if (pushHook())
+            pushHook()();
+        trans.Commit();
+    } catch (...) {
+        detachRemote();
+        throw;
+    }
+    gdbMain->Detach(kRemoteAlias);
+    if (modMain::grcsWorkJournal && modMain::grcsWorkJournal->IsOpen())
+        modMain::grcsWorkJournal->Requery();
+    clearReadOnly(remoteData);
+    return QString();
+}
 
-    // The assistants: taken whole, and only when both sides have as many.
+// The day plans from the day of the last push to the remote side's last day,
+// never past today. A remote day differing from this one's (Null on either side
+// is no difference; letter case is none either) is taken when that side changed
+// it since the last push and this side did not; a remote day this file lacks is
+// added unless this file had it at the push. Until a push recorded the days,
+// every differing remote day is taken.
+void mergeDays(const QDateTime& since) {
+    const QString r = kRemoteAlias + ".";
+    const Variant lastDay = gdbMain->Scalar("SELECT Max([Date]) FROM " + r + "[Routine Schedule]");
+    if (lastDay.isNull())
+        return;
+    vb::Date last = lastDay.toDate();
+    const vb::Date now = vb::Now();
+    if (std::floor(last.serial() * 1440.0 + 1e-6) > std::floor(now.serial() * 1440.0 + 1e-6))
+        last = now.datePart();
+    last = last.datePart() + (86399.0 / 86400.0);  // the whole last day
+    const dao::Params window{firstPulledDay(since), Variant(last)};
+    const QString local = "main.[Routine Schedule]";
+    const QString remoteDay = "(SELECT r.Routines FROM " + r + "[Routine Schedule] AS r WHERE r.[Date] = " + local +
+                              ".[Date] AND r.Routines IS NOT NULL LIMIT 1)";
+    const QString differs = local + ".Routines IS NOT NULL AND lower(" + remoteDay + ") <> lower(" + local + ".Routines)";
+    const bool known = recorded(kDaysTable);
+    // Unchanged here since the push: as it was sent.
+    const QString unchangedHere = "EXISTS (SELECT 1 FROM main.[Pushed Rows] AS p WHERE p.TableName = '" + kDaysTable +
+                                  "' AND p.RowKey = quote(" + local + ".[Date]) AND p.Sent IS quote(" + local +
+                                  ".Routines))";
+    const QString inWindow = local + ".[Date] >= ? AND " + local + ".[Date] <= ?";
+    if (known) {
+        for (const dao::RecordsetPtr rs = gdbMain->OpenRecordset(
+                 "SELECT [Date] FROM " + local + " WHERE " + inWindow + " AND " + differs + " AND NOT " + unchangedHere,
+                 dao::dbOpenSnapshot, window);
+             !rs->IsEOF(); rs->MoveNext())
+            modFileIO::LogError("The pull kept this file's day plan of " + vb::TextOf(rs->Get("Date")) +
+                                ": it was changed here and at the remote workstation since the last push.");
+    }
+    gdbMain->Execute("UPDATE " + local + " SET Routines = " + remoteDay + " WHERE " + inWindow + " AND " + differs +
+                         (known ? " AND " + unchangedHere : QString()),
+                     window);
+    gdbMain->Execute("INSERT INTO main.[Routine Schedule] (" + columnList("Routine Schedule", true) + ") SELECT " +
+                         columnList("Routine Schedule", true, "r.") + " FROM " + r +
+                         "[Routine Schedule] AS r WHERE r.[Date] >= ? AND r.[Date] <= ?"
+                         " AND NOT EXISTS (SELECT 1 FROM main.[Routine Schedule] AS l WHERE l.[Date] = r.[Date])" +
+                         (known ? " AND NOT EXISTS (SELECT 1 FROM main.[Pushed Rows] AS p WHERE p.TableName = '" +
+                                      kDaysTable + "' AND p.RowKey = quote(r.[Date]))"
+                                : QString()),
+                     window);
+}
+
+struct AssistantRow {
+    long long row = 0;
+    QString name, text;
+};
+
+QList<AssistantRow> assistantRows(const QString& alias) {
+    QList<AssistantRow> rows;
+    for (const dao::RecordsetPtr rs = gdbMain->OpenRecordset("SELECT a.rowid AS [row], a.[name], " + assistantText("a.") +
+                                                                 " AS [text] FROM " + alias + ".[Assistants] AS a",
+                                                             dao::dbOpenSnapshot);
+         !rs->IsEOF(); rs->MoveNext())
+        rows.append({static_cast<long long>(rs->Get("row").toDouble()), vb::TextOf(rs->Get("name")),
+                     vb::TextOf(rs->Get("text"))});
+    return rows;
+}
+
+// The assistants, looked at only when both sides have as many. Until a push
+// recorded them they are taken whole. Then a remote assistant is matched by her
+// name (else, renamed there, by her row among the ones the remote side no
+// longer names) and taken when that side changed her since the last push and
+// this side did not; one changed on both sides keeps this side's values.
+void mergeAssistants() {
+    const QString r = kRemoteAlias + ".";
     const long remoteCount = gdbMain->Scalar("SELECT Count(*) FROM " + r + "[Assistants]").toLong();
     const long localCount = gdbMain->Scalar("SELECT Count(*) FROM main.[Assistants]").toLong();
-    if (remoteCount == localCount && remoteCount > 0) {
+    if (remoteCount != localCount || remoteCount == 0)
+        return;
+    if (!recorded(kAssistantsTable)) {
         const QString columns = columnList("Assistants", true);
         gdbMain->Execute("DELETE FROM main.[Assistants]");
         gdbMain->Execute("INSERT INTO main.[Assistants] (" + columns + ") SELECT " + columns + " FROM " + r +
                          "[Assistants]");
+        return;
     }
+    const auto folded = [](const QString& name) { return name.trimmed().toCaseFolded(); };
+    QHash<QString, QString> sent;
+    for (const dao::RecordsetPtr rs = gdbMain->OpenRecordset(
+             "SELECT RowKey, Sent FROM main.[Pushed Rows] WHERE TableName = ? AND RowKey IS NOT NULL",
+             dao::dbOpenSnapshot, {kAssistantsTable});
+         !rs->IsEOF(); rs->MoveNext())
+        sent.insert(folded(vb::TextOf(rs->Get("RowKey"))), vb::TextOf(rs->Get("Sent")));
+    const QList<AssistantRow> here = assistantRows("main"), there = assistantRows(kRemoteAlias);
+    QSet<QString> namedThere;
+    for (const AssistantRow& row : there)
+        namedThere.insert(folded(row.name));
+    const QStringList columns = [] {
+        QStringList all;
+        const QStringList remote = remoteColumns(kAssistantsTable);
+        for (const QString& column : schemaColumns(kAssistantsTable, false))
+            if (remote.contains(column, Qt::CaseInsensitive))
+                all << column;
+        return all;
+    }();
+    for (const AssistantRow& theirs : there) {
+        const AssistantRow* ours = nullptr;
+        for (const AssistantRow& row : here)
+            if (folded(row.name) == folded(theirs.name))
+                ours = &row;
+        if (!ours)
+            for (const AssistantRow& row : here)
+                if (row.row == theirs.row && !namedThere.contains(folded(row.name)))
+                    ours = &row;
+        if (!ours || ours->text == theirs.text)
+            continue;
+        const auto sentOurs = sent.constFind(folded(ours->name));
+        const bool changedHere = sentOurs == sent.constEnd() || *sentOurs != ours->text;
+        if (changedHere) {
+            modFileIO::LogError("The pull kept this file's record of " + ours->name +
+                                ": it was changed here and at the remote workstation since the last push.");
+            continue;
+        }
+        QStringList sets;
+        for (const QString& column : columns)
+            sets << "[" + column + "] = (SELECT r.[" + column + "] FROM " + r + "[Assistants] AS r WHERE r.rowid = ?)";
+        dao::Params params;
+        for (int i = 0; i < columns.size(); ++i)
+            params << Variant(theirs.row);
+        params << Variant(ours->row);
+        gdbMain->Execute("UPDATE main.[Assistants] SET " + sets.join(", ") + " WHERE rowid = ?", params);
+    }
+}
+
+// Merges the remote copy's rows into the local data file in one transaction.
+void mergeTables(const QDateTime& since) {
+    dao::Transaction trans(*gdbMain);
+    mergeVisits();
+    mergeDays(since);
+    mergeAssistants();
     trans.Commit();
 }
 
@@ -407,35 +651,50 @@ void UpdateRemoteWorkstation(bool bSilent, const RemoteUpdateCaller* frmCaller) 
         frmCaller->setUpdateWorkstationEnabled(!remote.isEmpty());
     if (remote.isEmpty())
         return;
+    QString keptAs;
     try {
         vb::Progress progress(QStringLiteral("Updating the remote workstation..."));
         if (!QFileInfo(remote + "/" + modMain::kDataFileName).isFile())
             failFile("The remote data file is missing.");
         progress.SetShare(0, 90);
-        pushDataFile(remote);
+        keptAs = pushDataFile(remote);
         progress.SetShare(90, 99);
         mergeInboxes(remote, lastSynchronization());
         setMasterLastSynchronized(vb::Now());
+    } catch (const std::exception& e) {
+        modFileIO::LogCaught(e);
+        const auto* error = dynamic_cast<const vb::VBError*>(&e);
+        const QString text = error && isLocked(*error) ? pushInUseText() : pushFailureText();
+        if (bSilent)
+            modFileIO::LogError(text);
+        else
+            inform(text);
+        return;
     } catch (...) {
         modFileIO::LogCaught();
         if (!bSilent)
-            showPushFailure();
+            inform(pushFailureText());
         return;
     }
+    const QString done =
+        keptAs.isEmpty() ? QStringLiteral("Update of remote workstation completed.") : pushReplacedDamagedText(keptAs);
+    if (!keptAs.isEmpty())
+        modFileIO::LogError(done);
     if (bSilent)
         return;
     if (frmCaller && frmCaller->doPreviousDocumentSearch)
         frmCaller->doPreviousDocumentSearch();
-    vb::MsgBox("Update of remote workstation completed.", vb::vbOKOnly | vb::vbInformation);
+    inform(done);
 }
 
 void SyncFromRemoteWorkstation() {
     const QString remote = remoteFolder();
     if (remote.isEmpty())
         return;
-    bool attached = false;
-    vb::Progress progress(QStringLiteral("Updating from the remote workstation..."));
+    bool attached = false, damaged = false;
     try {
+        // Ended before any message: a box under the modal progress window answers no key.
+        vb::Progress progress(QStringLiteral("Updating from the remote workstation..."));
         EnsureDataFolder(kMyInbox);
         const QString remoteMyInbox = remote + "/" + kMyInbox;
         if (!QFileInfo(remoteMyInbox).isDir())
@@ -457,7 +716,12 @@ void SyncFromRemoteWorkstation() {
         copyFile(remoteData, copy);
         progress.Step(70);
 
-        gdbMain->Attach(copy, kRemoteAlias);
+        try {
+            gdbMain->Attach(copy, kRemoteAlias);
+        } catch (const vb::VBError& e) {
+            damaged = isDamage(e);
+            throw;
+        }
         attached = true;
         mergeTables(lastSynchronization());
         progress.Step(95);
@@ -467,14 +731,10 @@ void SyncFromRemoteWorkstation() {
             if (*rs && (*rs)->IsOpen())
                 (*rs)->Requery();
     } catch (...) {
-        if (attached) {
-            try {
-                gdbMain->Detach(kRemoteAlias);
-            } catch (...) {
-                modFileIO::LogCaught();
-            }
-        }
-        showPullFailure();
+        modFileIO::LogCaught();
+        if (attached)
+            detachRemote();
+        inform(pullFailureText(damaged));
     }
 }
 

@@ -16,24 +16,30 @@ struct RemoteUpdateCaller {
     std::function<void()> doPreviousDocumentSearch;
 };
 
-// The push. Replaces the remote data file by a consistent copy of the open
-// local one (with the remote path, option_7 and option_8 cleared in the copy
-// only) and merges the assistants' inbox folders; on success stamps
-// last_synchronized. bSilent: no message at all and the window left alone.
-// Every error is handled inside (failure message unless silent).
+// The push. Writes into the remote data file, through the database and under
+// its own lock, a copy of the open local one (with the remote path, option_7
+// and option_8 cleared in the copy only), so that a program open there goes on
+// with the new contents; takes the visits recorded there first, notes the
+// assistants and day plans it sent, and merges the assistants' inbox folders; on
+// success stamps last_synchronized. A remote file kept locked by a write there
+// changes nothing and is said to be in use; a damaged one is kept aside under a
+// dated name and replaced. bSilent: no message at all (the failure is logged)
+// and the window left alone. Every error is handled inside.
 void UpdateRemoteWorkstation(bool bSilent, const RemoteUpdateCaller* frmCaller = nullptr);
 
 // The pull: copies new memos of the remote inboxes, appends the remote visits
-// not yet here, takes the remote day schedules of the days since the last push
-// and, when both sides have as many assistants, the remote assistants. Every
-// error is handled inside and reported with the pull's message.
+// not yet here, and of the day schedules of the days since the last push and
+// (when both sides have as many) the assistants takes the ones the remote side
+// changed since the last push and this side did not. Every error is handled
+// inside and reported with the pull's message, which names a damaged file.
 void SyncFromRemoteWorkstation();
 
 // The remote data file's temporary copy in the data folder, kept between pulls.
 inline const QString kRemoteDataCopyName = QStringLiteral("QuorvDat.tmp");
 
-// Tests only: called by the push after the copy is written, before it replaces
-// the remote data file (an exception thrown there fails the push).
+// Tests only: called by the push inside its transaction, after the remote file
+// got its new contents and before they are committed (an exception thrown there
+// fails the push).
 void SetPushAfterCopyHookForTests(std::function<void()> hook);
 
 } // namespace modFileIO

@@ -76,7 +76,7 @@ TEST_F(DataStoreTest, TemplateHasEverySchemaTableAndColumn) {
     ASSERT_TRUE(QFileInfo::exists(templ));
     EXPECT_EQ(errorNumberOf([&] { dao::Workspace::Default()->OpenDatabase(templ, false, true, ";pwd=nope"); }), 3031);
     auto db = dao::Workspace::Default()->OpenDatabase(templ, false, true);
-    ASSERT_EQ(modDataSchema::Tables().size(), 28);
+    ASSERT_EQ(modDataSchema::Tables().size(), 29);
     QStringList expected;
     for (const auto& table : modDataSchema::Tables()) {
         expected << table.name;

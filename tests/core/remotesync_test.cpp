@@ -1,5 +1,6 @@
 // The remote workstation push and pull between two real data folders: this
 // installation's and the remote one in a scratch folder.
+#define SQLITE_HAS_CODEC 1 // sqlite3_key
 #include "core/datafile.h"
 #include "core/dataschema.h"
 #include "core/datastore.h"
@@ -21,6 +22,10 @@
 #include <QFileInfo>
 #include <QMap>
 #include <QRegularExpression>
+#include <QThread>
+#include <atomic>
+#include <sqlite3.h>
+#include <thread>
 #include <unistd.h>
 
 using namespace modMain;
@@ -561,10 +566,13 @@ TEST_F(RemoteSyncTest, APullNeverBringsBackAVisitThisFileHoldsEditedOrNotOrDelet
         EXPECT_EQ(sorted(visitsByKey(*gdbMain).values()), sorted(expected));
         EXPECT_EQ(grcsWorkJournal->RecordCount(), 5);
     }
-    // The remote side's visits keep their keys here, so the next push carries them back alike.
+    // The remote side's visits keep their keys here, so the next push carries them back alike;
+    // the deleted one stays listed, with the day it was deleted.
     modFileIO::UpdateRemoteWorkstation(true);
-    EXPECT_EQ(gdbMain->Scalar("SELECT Count(*) FROM [Deleted Visits]").toLong(), 0);
-    EXPECT_EQ(remoteDb()->Scalar("SELECT Count(*) FROM [Deleted Visits]").toLong(), 0);
+    for (const auto& db : {gdbMain, remoteDb()}) {
+        EXPECT_EQ(db->Scalar("SELECT group_concat(VisitKey) FROM [Deleted Visits]").toString(), deleted);
+        EXPECT_FALSE(db->Scalar("SELECT DeletedOn FROM [Deleted Visits]").isNull());
+    }
     EXPECT_EQ(visitsByKey(*remoteDb()), visitsByKey(*gdbMain));
     modFileIO::SyncFromRemoteWorkstation();
     EXPECT_EQ(sorted(visitsByKey(*gdbMain).values()), sorted(expected));
@@ -685,8 +693,9 @@ TEST_F(RemoteSyncTest, AVisitRecordedThereDuringTheMastersSessionOutlivesTheLogO
 }
 
 // A night visit logged in at the remote workstation on 3/9 is dated 3/9 however late
-// this file's newest day is; only rows without a key keep to the newest day.
-TEST_F(RemoteSyncTest, APullTakesEveryKeyedVisitWhateverItsDateAndKeylessOnesFromTheNewestDayOn) {
+// this file's newest day is; so is one whose key is blank, known by its assistant,
+// date and times.
+TEST_F(RemoteSyncTest, APullTakesEveryVisitItLacksWhateverItsDateWithOrWithoutAKey) {
     addAssistants(*gdbMain, {"Ann", "Bob"});
     addVisit(*gdbMain, "Bob", at(2026, 3, 9), 8, 12);
     modFileIO::UpdateRemoteWorkstation(true);
@@ -701,7 +710,8 @@ TEST_F(RemoteSyncTest, APullTakesEveryKeyedVisitWhateverItsDateAndKeylessOnesFro
         far->Close();
     }
     holds("the remote visits");
-    const QStringList expected = {"Ann 3/2 8-9", "Ann 3/9 20-23", "Bob 3/10 14-15", "Bob 3/10 8-9", "Bob 3/9 8-12"};
+    const QStringList expected = {"Ann 3/2 8-9",    "Ann 3/9 20-23", "Bob 3/10 14-15",
+                                  "Bob 3/10 8-9",   "Bob 3/8 10-11", "Bob 3/9 8-12"};
     for (int pass = 0; pass < 2; ++pass) {
         modFileIO::SyncFromRemoteWorkstation();
         EXPECT_TRUE(msgBoxes.empty()) << msgBoxes.prompts().join("|").toStdString();
@@ -827,42 +837,43 @@ TEST_F(RemoteSyncTest, APushWhoseVisitsCannotBeTakenReplacesNothingAndSaysSo) {
     holds("the next push");
 }
 
-// A visit the remote side records after the push took its visits, while this file is
-// being copied, is taken before the remote file is replaced; a remote file that keeps
-// changing is not replaced at all.
-TEST_F(RemoteSyncTest, AVisitRecordedThereWhileThePushCopiesIsTakenBeforeTheFileIsReplaced) {
+// A visit the remote side records while the push writes there waits for the push
+// and lands in the new contents; the next pull brings it here.
+TEST_F(RemoteSyncTest, AVisitRecordedThereWhileThePushWritesWaitsAndLandsInTheNewContents) {
     addAssistants(*gdbMain, {"Ann", "Bob"});
     modFileIO::UpdateRemoteWorkstation(true);
-    int copies = 0;
-    const auto recordThere = [&](int hour) {
-        auto far = remoteDb();
-        addVisit(*far, "Bob", at(2026, 3, 10), hour, hour + 1);
-        far->Close();
-    };
+    std::thread there;
+    std::atomic<int> recorded{-1};
     modFileIO::SetPushAfterCopyHookForTests([&] {
-        if (++copies == 1)
-            recordThere(10);
+        // The other program, on a connection of its own.
+        there = std::thread([&, path = remote + "/Quorv.dat"] {
+            sqlite3* h = nullptr;
+            sqlite3_open_v2(QFile::encodeName(path).constData(), &h, SQLITE_OPEN_READWRITE, nullptr);
+            const QByteArray password = dao::kConnect.section('=', 1).toUtf8();
+            sqlite3_key(h, password.constData(), int(password.size()));
+            sqlite3_busy_timeout(h, 10000);
+            recorded = sqlite3_exec(h,
+                                    "INSERT INTO [Work Journal] (name, [Date], TimeInDate, TimeInTime, TimeOutDate, "
+                                    "TimeOutTime) VALUES ('Bob', '2026-03-10 00:00:00', '2026-03-10 00:00:00', "
+                                    "'1899-12-30 10:00:00', '2026-03-10 00:00:00', '1899-12-30 11:00:00')",
+                                    nullptr, nullptr, nullptr);
+            sqlite3_close_v2(h);
+        });
+        // The push holds the remote file: the other program's write waits.
+        QThread::msleep(300);
+        EXPECT_EQ(recorded, -1);
     });
     modFileIO::UpdateRemoteWorkstation(false);
-    EXPECT_EQ(msgBoxes.prompts(), QStringList{"Update of remote workstation completed."});
-    EXPECT_EQ(copies, 2);
-    EXPECT_EQ(visits(*gdbMain), QStringList{"Bob 3/10 10"});
-    EXPECT_EQ(visitsByKey(*remoteDb()), visitsByKey(*gdbMain));
-    holds("the push");
-
-    msgBoxes.clear();
-    copies = 0;
-    modFileIO::SetPushAfterCopyHookForTests([&] { recordThere(12 + ++copies); });
-    modFileIO::UpdateRemoteWorkstation(false);
-    EXPECT_EQ(msgBoxes.prompts(), QStringList{kPushFailure});
-    EXPECT_EQ(copies, 3);
-    EXPECT_FALSE(QFileInfo::exists(remote + "/Quorv.dat.part"));
-    // Nothing of the remote side is lost: the visits taken stay here, and the file is its own.
-    EXPECT_EQ(visits(*remoteDb()), (QStringList{"Bob 3/10 10", "Bob 3/10 13", "Bob 3/10 14", "Bob 3/10 15"}));
-    EXPECT_EQ(visits(*gdbMain), (QStringList{"Bob 3/10 10", "Bob 3/10 13", "Bob 3/10 14"}));
+    there.join();
     modFileIO::SetPushAfterCopyHookForTests({});
+    EXPECT_EQ(recorded, SQLITE_OK);
+    EXPECT_EQ(msgBoxes.prompts(), QStringList{"Update of remote workstation completed."});
+    EXPECT_EQ(visits(*remoteDb()), QStringList{"Bob 3/10 10"});
+    EXPECT_EQ(keyFaults(*remoteDb()), 0);
+    holds("the push");
+    modFileIO::SyncFromRemoteWorkstation();
+    EXPECT_EQ(visits(*gdbMain), QStringList{"Bob 3/10 10"});
     modFileIO::UpdateRemoteWorkstation(true);
-    EXPECT_EQ(visits(*gdbMain).size(), 4);
     EXPECT_EQ(visitsByKey(*remoteDb()), visitsByKey(*gdbMain));
-    holds("the pushes");
+    holds("the pull and push");
 }

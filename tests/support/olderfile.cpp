@@ -25,7 +25,9 @@ void dropWorkJournalColumn(dao::Database& db, const QString& column) {
                                     "[tbl_name] = 'Work Journal' AND [sql] IS NOT NULL",
                                     dao::dbOpenForwardOnly);
          !rs->IsEOF(); rs->MoveNext())
-        indexes << vb::TextOf(rs->Get("sql"));
+        // An index of the column goes with it.
+        if (!vb::TextOf(rs->Get("sql")).contains("[" + column + "]", Qt::CaseInsensitive))
+            indexes << vb::TextOf(rs->Get("sql"));
     db.Execute("ALTER TABLE [Work Journal] RENAME TO [Work Journal Before]");
     db.CreateTable("Work Journal", fields);
     db.Execute("INSERT INTO [Work Journal] (" + columns.join(", ") + ") SELECT " + columns.join(", ") +
@@ -47,6 +49,7 @@ void DropVisitKeys(dao::Database& db) {
     dao::Transaction transaction(db);
     dropWorkJournalColumn(db, "VisitKey");
     db.Execute("DROP TABLE IF EXISTS [Deleted Visits]");
+    db.Execute("DROP TABLE IF EXISTS [Pushed Rows]");
     transaction.Commit();
 }
 
