@@ -424,7 +424,7 @@ bool recorded(const QString& table) {
 
 // A copy kept beside the remote file under a dated name no other file has.
 QString keptName(const QString& remoteData) {
-    const QString base = remoteData + ".damaged-" + QDate::currentDate().toString("yyyy-MM-dd");
+    const QString base = remoteData + ".damaged-" + vb::Now().toQDateTime().date().toString("yyyy-MM-dd");
     QString name = base;
     for (int n = 2; QFileInfo::exists(name); ++n)
         name = base + "-" + QString::number(n);

@@ -220,10 +220,12 @@ void StartupFailed(const vb::VBError& error) {
                    "Be sure the file is in the program\r\nfolder and try again.\r\n\r\n",
                    vb::vbCritical);
     } else {
-        vb::MsgBox(QStringLiteral("Error starting program.\r\n\r\nNumber: %1.  %2.\r\n\r\n"
+        // A description that ends its own sentence gets no second full stop.
+        const QString description = error.description();
+        vb::MsgBox(QStringLiteral("Error starting program.\r\n\r\nNumber: %1.  %2\r\n\r\n"
                                   "The program is shutting down.\r\n\r\n")
                        .arg(error.number())
-                       .arg(error.description()),
+                       .arg(description.endsWith('.') ? description : description + "."),
                    vb::vbCritical);
     }
     modFileIO::LogError(

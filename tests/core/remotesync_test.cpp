@@ -18,6 +18,7 @@
 #include "vbtest.h"
 
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
 #include <QMap>
@@ -876,4 +877,275 @@ TEST_F(RemoteSyncTest, AVisitRecordedThereWhileThePushWritesWaitsAndLandsInTheNe
     modFileIO::UpdateRemoteWorkstation(true);
     EXPECT_EQ(visitsByKey(*remoteDb()), visitsByKey(*gdbMain));
     holds("the pull and push");
+}
+
+namespace {
+
+const QString kInUse = "Unable to synchronize remote workstation.\r\n\r\nThe remote workstation's data file is in use.\r\n"
+                       "Try again when nobody is logged in there.";
+
+QString visitAt(int hour) { return "Ann 3/10 " + QString::number(hour); }
+
+} // namespace
+
+// An assistant's program has the remote file open across each kind of push: a push
+// with its messages (Update Workstation), a silent one (Emulating's) and the Master's
+// log-off. Every visit it writes afterwards is in the remote file, comes here with the
+// next pull and goes back with the next push.
+TEST_F(RemoteSyncTest, AProgramOpenThereAcrossEachPushKeepsWritingIntoTheNewContents) {
+    addAssistants(*gdbMain, {"Ann", "Bob"});
+    modFileIO::UpdateRemoteWorkstation(true);
+    auto there = std::make_shared<dao::Workspace>();
+    const dao::DatabasePtr held = there->OpenDatabase(remote + "/Quorv.dat");
+    const dao::RecordsetPtr shown = held->OpenRecordset("Work Journal");
+    CloseDataStore();
+    vb::SaveSetting("InceptionDate", "1/1/26");
+    vb::SaveSetting("Show Tips at Startup Master", "0");
+    ResetServices();
+    Services().updateRemoteWorkstation = [](bool silent) { modFileIO::UpdateRemoteWorkstation(silent); };
+    Services().syncFromRemoteWorkstation = [] { modFileIO::SyncFromRemoteWorkstation(); };
+    SetEndProgramHandler([](int) {});
+    ASSERT_TRUE(quorvtest::StartMasterSession());
+    const std::vector<std::pair<QString, std::function<void()>>> pushes = {
+        {"Update Workstation", [] { modFileIO::UpdateRemoteWorkstation(false); }},
+        {"a silent push", [] { modFileIO::UpdateRemoteWorkstation(true); }},
+        {"the log-off",
+         [this] {
+             msgBoxes.answer({vb::vbYes, vb::vbYes});
+             int16_t save = 0;
+             LogOff(save, true);
+             ASSERT_FALSE(gdbMain);
+             ASSERT_TRUE(quorvtest::StartMasterSession());  // which pulls
+         }},
+    };
+    QStringList expected;
+    int hour = 8;
+    for (const auto& [name, push] : pushes) {
+        msgBoxes.clear();
+        push();
+        const std::string step = name.toStdString();
+        EXPECT_FALSE(msgBoxes.prompts().join("|").contains("Unable")) << step << msgBoxes.prompts().join("|").toStdString();
+        // Her log-off there, on the connection she had open all along.
+        shown->Requery();
+        addVisit(*held, "Ann", at(2026, 3, 10), hour, hour + 1);
+        expected << visitAt(hour);
+        hour += 2;
+        EXPECT_EQ(visits(*remoteDb()), expected) << step;
+        modFileIO::SyncFromRemoteWorkstation();
+        EXPECT_EQ(visits(*gdbMain), expected) << step;
+        modFileIO::UpdateRemoteWorkstation(true);
+        EXPECT_EQ(visitsByKey(*remoteDb()), visitsByKey(*gdbMain)) << step;
+        EXPECT_EQ(keyFaults(*held), 0) << step;
+        holds(step.c_str());
+    }
+    quorvtest::EndSession();
+}
+
+// A write of the other program keeps the remote file locked: after ten seconds the
+// push gives up, changes nothing there, says so (a silent one logs it), and the
+// Master's log-off completes. Once the write is done the next push takes it.
+TEST_F(RemoteSyncTest, ARemoteFileKeptLockedByAWriteThereChangesNothingAndIsSaidToBeInUse) {
+    addAssistants(*gdbMain, {"Ann", "Bob"});
+    modFileIO::UpdateRemoteWorkstation(true);
+    grcsMaster->Requery();
+    const QString synchronized = vb::TextOf(grcsMaster->Get("last_synchronized"));
+    addVisit(*gdbMain, "Bob", at(2026, 3, 9), 8, 9);
+    auto there = std::make_shared<dao::Workspace>();
+    const dao::DatabasePtr held = there->OpenDatabase(remote + "/Quorv.dat");
+    held->BeginTrans();
+    addVisit(*held, "Ann", at(2026, 3, 10), 8, 9);  // her write, not yet done
+
+    QElapsedTimer waited;
+    waited.start();
+    modFileIO::UpdateRemoteWorkstation(false);
+    EXPECT_GE(waited.elapsed(), 9500);
+    EXPECT_EQ(msgBoxes.prompts(), QStringList{kInUse});
+    grcsMaster->Requery();
+    EXPECT_EQ(vb::TextOf(grcsMaster->Get("last_synchronized")), synchronized);
+    EXPECT_EQ(visits(*gdbMain), QStringList{"Bob 3/9 8"});
+    holds("the push");
+
+    msgBoxes.clear();
+    modFileIO::UpdateRemoteWorkstation(true);
+    EXPECT_TRUE(msgBoxes.empty());
+    EXPECT_TRUE(ReadFile(dataFolder() + "/err.log").contains("The remote workstation's data file is in use."));
+
+    held->CommitTrans();
+    EXPECT_EQ(visits(*held), QStringList{"Ann 3/10 8"});  // the remote file is its own still
+    modFileIO::UpdateRemoteWorkstation(false);
+    EXPECT_EQ(msgBoxes.prompts(), QStringList{"Update of remote workstation completed."});
+    EXPECT_EQ(visits(*gdbMain), (QStringList{"Bob 3/9 8", "Ann 3/10 8"}));
+    EXPECT_EQ(visitsByKey(*held), visitsByKey(*gdbMain));
+    holds("the next push");
+}
+
+// File > Exit after edits made here since the push, then a start: the pull keeps
+// them. It takes what only the remote side changed, keeps this side's values of a row
+// changed on both sides (with a log line), and brings back no day deleted here. Until
+// a push recorded the rows, the remote side's are taken as before.
+TEST_F(RemoteSyncTest, APullKeepsTheEditsMadeHereAndTakesWhatOnlyTheRemoteSideChanged) {
+    addAssistants(*gdbMain, {"Ann", "Bob", "Cy"});
+    gdbMain->Execute("UPDATE Assistants SET regular_hourly_rate = ?", {vb::Currency::fromCents(1500)});
+    for (const auto& [day, routines] :
+         std::vector<std::pair<int, QString>>{{9, "Dress"}, {10, "Bath"}, {11, "Walk"}, {12, "Shop"}})
+        gdbMain->Execute("INSERT INTO [Routine Schedule] ([Date], Routines) VALUES (?, ?)", {at(2026, 3, day), routines});
+    modFileIO::UpdateRemoteWorkstation(true);
+    vb::SetClockForTests(QDateTime(QDate(2026, 3, 12), QTime(9, 0)));
+
+    // Here: Bob's raise, today's plan changed, 3/12 deleted; Cy's and 3/11 untouched.
+    gdbMain->Execute("UPDATE Assistants SET regular_hourly_rate = ? WHERE name = 'Bob'", {vb::Currency::fromCents(1700)});
+    gdbMain->Execute("UPDATE [Routine Schedule] SET Routines = 'Bath, Lunch' WHERE [Date] = ?", {at(2026, 3, 10)});
+    gdbMain->Execute("DELETE FROM [Routine Schedule] WHERE [Date] = ?", {at(2026, 3, 12)});
+    {
+        // There: Bob and 3/10 changed too; Cy's email and 3/11 changed there only.
+        auto far = remoteDb();
+        far->Execute("UPDATE Assistants SET regular_hourly_rate = ? WHERE name = 'Bob'", {vb::Currency::fromCents(900)});
+        far->Execute("UPDATE Assistants SET email = 'cy@example.com' WHERE name = 'Cy'");
+        far->Execute("UPDATE [Routine Schedule] SET Routines = 'There' WHERE [Date] = ?", {at(2026, 3, 10)});
+        far->Execute("UPDATE [Routine Schedule] SET Routines = 'Walk, Read' WHERE [Date] = ?", {at(2026, 3, 11)});
+        far->Close();
+    }
+    // File > Exit does not push; the next start pulls.
+    CloseDataStore();
+    vb::SaveSetting("InceptionDate", "1/1/26");
+    vb::SaveSetting("Show Tips at Startup Master", "0");
+    ResetServices();
+    Services().syncFromRemoteWorkstation = [] { modFileIO::SyncFromRemoteWorkstation(); };
+    SetEndProgramHandler([](int) {});
+    ASSERT_TRUE(quorvtest::StartMasterSession());
+    EXPECT_TRUE(msgBoxes.empty()) << msgBoxes.prompts().join("|").toStdString();
+    const auto rate = [](const QString& name) {
+        return gdbMain->Scalar("SELECT regular_hourly_rate FROM Assistants WHERE name = ?", {name}).toCurrency();
+    };
+    const auto days = [] {
+        QStringList list;
+        for (auto rs = gdbMain->OpenRecordset("SELECT [Date], Routines FROM [Routine Schedule] ORDER BY [Date]",
+                                              dao::dbOpenSnapshot);
+             !rs->IsEOF(); rs->MoveNext())
+            list << vb::Format(rs->Get("Date"), "m/d") + " " + vb::TextOf(rs->Get("Routines"));
+        return list;
+    };
+    EXPECT_EQ(rate("Bob"), vb::Currency::fromCents(1700));
+    EXPECT_EQ(rate("Ann"), vb::Currency::fromCents(1500));
+    EXPECT_EQ(gdbMain->Scalar("SELECT email FROM Assistants WHERE name = 'Cy'").toString(), "cy@example.com");
+    EXPECT_EQ(days(), (QStringList{"3/9 Dress", "3/10 Bath, Lunch", "3/11 Walk, Read"}));
+    const QString log = ReadFile(dataFolder() + "/err.log");
+    EXPECT_TRUE(log.contains("kept this file's record of Bob")) << log.toStdString();
+    EXPECT_TRUE(log.contains("kept this file's day plan of 3/10/2026")) << log.toStdString();
+    holds("the start");
+    // A second pull changes nothing more.
+    modFileIO::SyncFromRemoteWorkstation();
+    EXPECT_EQ(rate("Bob"), vb::Currency::fromCents(1700));
+    EXPECT_EQ(days(), (QStringList{"3/9 Dress", "3/10 Bath, Lunch", "3/11 Walk, Read"}));
+
+    // Nothing recorded (a file the last push did not record): the remote side's rows, as before.
+    gdbMain->Execute("DELETE FROM [Pushed Rows]");
+    modFileIO::SyncFromRemoteWorkstation();
+    EXPECT_EQ(rate("Bob"), vb::Currency::fromCents(900));
+    EXPECT_EQ(days(), (QStringList{"3/9 Dress", "3/10 There", "3/11 Walk, Read", "3/12 Shop"}));
+    quorvtest::EndSession();
+}
+
+// A remote data file that is no data file (cut short, overwritten, emptied): the pull
+// names the damage, the push keeps the file aside under a dated name, writes a fresh
+// copy and says so; then both go on as usual.
+TEST_F(RemoteSyncTest, ADamagedRemoteFileIsNamedByThePullAndKeptAsideAndReplacedByThePush) {
+    addAssistants(*gdbMain, {"Ann"});
+    addVisit(*gdbMain, "Ann", at(2026, 3, 9), 8, 9);
+    modFileIO::UpdateRemoteWorkstation(true);
+    const QString file = remote + "/Quorv.dat";
+    const QByteArray whole = bytesOf(file);
+    const QString pullDamaged =
+        "Unable to synchronize remote workstation.\r\n\r\nThe program encountered an error while\r\n"
+        "attempting to access the remote file.\r\nThe remote workstation's data file is damaged.\r\n\r\n"
+        "The program will continue without the\r\nupdate.";
+    const std::vector<std::pair<QString, QByteArray>> damages = {
+        {"cut short", whole.left(whole.size() / 2 + 100)},
+        {"overwritten", QByteArray(whole.size(), 'x')},
+        {"emptied", QByteArray()},
+    };
+    int kept = 0;
+    for (const auto& [how, bytes] : damages) {
+        const std::string step = how.toStdString();
+        ASSERT_TRUE(WriteFile(file, QString()));
+        {
+            QFile f(file);
+            ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+            f.write(bytes);
+        }
+        msgBoxes.clear();
+        modFileIO::SyncFromRemoteWorkstation();
+        EXPECT_EQ(msgBoxes.prompts(), QStringList{pullDamaged}) << step;
+        EXPECT_EQ(visits(*gdbMain), QStringList{"Ann 3/9 8"}) << step;
+
+        msgBoxes.clear();
+        modFileIO::UpdateRemoteWorkstation(false);
+        const QString name = "Quorv.dat.damaged-2026-03-10" + (kept ? "-" + QString::number(kept + 1) : QString());
+        ++kept;
+        EXPECT_EQ(msgBoxes.prompts(),
+                  QStringList{"The remote workstation's data file was damaged.\r\n\r\nIt was kept as\r\n" + name +
+                              "\r\nand replaced by a copy of this one."})
+            << step;
+        EXPECT_EQ(bytesOf(remote + "/" + name), bytes) << step;
+        EXPECT_FALSE(QFileInfo::exists(file + ".part")) << step;
+        {
+            auto far = remoteDb();
+            EXPECT_EQ(visitsByKey(*far), visitsByKey(*gdbMain)) << step;
+            EXPECT_EQ(far->Scalar("SELECT remote_path FROM Master").toString(), "") << step;
+        }
+        msgBoxes.clear();
+        modFileIO::SyncFromRemoteWorkstation();
+        EXPECT_TRUE(msgBoxes.empty()) << step << msgBoxes.prompts().join("|").toStdString();
+        holds(step.c_str());
+    }
+    // A silent push says nothing and logs what it kept.
+    ASSERT_TRUE(QFile::resize(file, 1000));
+    modFileIO::UpdateRemoteWorkstation(true);
+    EXPECT_TRUE(msgBoxes.empty());
+    EXPECT_TRUE(QFileInfo::exists(remote + "/Quorv.dat.damaged-2026-03-10-4"));
+    EXPECT_TRUE(ReadFile(dataFolder() + "/err.log").contains("The remote workstation's data file was damaged."));
+    EXPECT_EQ(visitsByKey(*remoteDb()), visitsByKey(*gdbMain));
+}
+
+// A visit with a blank key recorded there before this file's newest day arrives and
+// gets a key here; deleted here it stays away at later pulls and pushes, and so does
+// any deleted visit when the remote copy is put back from an older backup.
+TEST_F(RemoteSyncTest, DeletedVisitsStayAwayWithOrWithoutAKeyAndFromAnOlderRemoteCopy) {
+    addAssistants(*gdbMain, {"Ann", "Bob"});
+    addVisit(*gdbMain, "Bob", at(2026, 3, 2), 8, 9);
+    addVisit(*gdbMain, "Bob", at(2026, 3, 3), 8, 9);  // a duplicate, deleted below
+    modFileIO::UpdateRemoteWorkstation(true);
+    const QByteArray backup = bytesOf(remote + "/Quorv.dat");  // the remote side's backup
+    addVisit(*gdbMain, "Bob", at(2026, 3, 9), 8, 9);           // this file's newest day
+    {
+        auto far = remoteDb();
+        addVisit(*far, "Ann", at(2026, 3, 4), 8, 9);
+        addVisit(*far, "Ann", at(2026, 3, 5), 8, 9);
+        far->Execute("UPDATE [Work Journal] SET VisitKey = '' WHERE name = 'Ann'");
+        far->Close();
+    }
+    modFileIO::SyncFromRemoteWorkstation();
+    EXPECT_EQ(sortedVisits(*gdbMain), (QStringList{"Ann 3/4 8-9", "Ann 3/5 8-9", "Bob 3/2 8-9", "Bob 3/3 8-9",
+                                                   "Bob 3/9 8-9"}));
+    EXPECT_EQ(keyFaults(*gdbMain), 0);
+    // Deleted here before the next push: the keyless one and the duplicate.
+    gdbMain->Execute("DELETE FROM [Work Journal] WHERE [Date] IN (?, ?)", {at(2026, 3, 4), at(2026, 3, 3)});
+    const QStringList left = {"Ann 3/5 8-9", "Bob 3/2 8-9", "Bob 3/9 8-9"};
+    modFileIO::SyncFromRemoteWorkstation();
+    EXPECT_EQ(sortedVisits(*gdbMain), left);
+    modFileIO::UpdateRemoteWorkstation(true);
+    EXPECT_EQ(sortedVisits(*remoteDb()), left);
+    modFileIO::SyncFromRemoteWorkstation();
+    EXPECT_EQ(sortedVisits(*gdbMain), left);
+    // The remote copy put back from its backup, made before the deletions.
+    {
+        QFile f(remote + "/Quorv.dat");
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        f.write(backup);
+    }
+    modFileIO::SyncFromRemoteWorkstation();
+    EXPECT_TRUE(msgBoxes.empty()) << msgBoxes.prompts().join("|").toStdString();
+    EXPECT_EQ(sortedVisits(*gdbMain), left);
+    EXPECT_EQ(gdbMain->Scalar("SELECT Count(*) FROM [Deleted Visits]").toLong(), 2);
+    holds("the pull of the older copy");
 }

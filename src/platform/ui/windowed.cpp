@@ -53,6 +53,9 @@ QMessageBox::Icon icon(int buttons) {
 }
 
 int windowedMsgBox(const MsgBoxCall& call) {
+    // A box under a modal progress window would answer no key: the progress
+    // window goes first (a later step of the work shows it again).
+    ShowProgressWindow(QString(), 100);
     QMessageBox box(icon(call.buttons), call.title, call.prompt, QMessageBox::NoButton, QApplication::activeWindow());
     // Prompts carry user text (names, file names): never read them as markup.
     box.setTextFormat(Qt::PlainText);

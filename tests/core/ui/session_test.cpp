@@ -267,6 +267,20 @@ TEST_F(SessionTest, WrongDatabasePasswordEndsStartUp) {
     EXPECT_FALSE(Services().mainWindowLoaded());
 }
 
+// The description ends its own sentence: one full stop after "damaged".
+TEST_F(SessionTest, ADamagedDataFileEndsStartUpWithOneFullStop) {
+    QFile file(dataFile());
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(QByteArray(1000, 'x'));
+    file.close();
+    Main();
+    EXPECT_EQ(ends, 1);
+    ASSERT_EQ(msgBoxes.size(), 1u);
+    EXPECT_EQ(msgBoxes[0].prompt, "Error starting program.\r\n\r\nNumber: 3343.  Unrecognized database format '" +
+                                      dataFile() +
+                                      "'. The data file is damaged.\r\n\r\nThe program is shutting down.\r\n\r\n");
+}
+
 TEST_F(SessionTest, LoginChecksCredentials) {
     const struct {
         QString user, pass, message, who;

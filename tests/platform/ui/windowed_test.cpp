@@ -1,5 +1,6 @@
 #include "platform/ui/helpwindow.h"
 #include "platform/ui/modal.h"
+#include "platform/progress.h"
 #include "platform/ui/whatsthis.h"
 #include "support/testsupport.h"
 #include <QApplication>
@@ -254,4 +255,33 @@ TEST_F(WindowedTest, HourglassLastsAsLongAsItsGuard) {
         Hourglass inner;
     }
     EXPECT_EQ(QApplication::overrideCursor(), nullptr);
+}
+
+// A message in the middle of long work is answered by Enter: it is the modal
+// window, with no progress window left over it; the work's next step shows
+// its progress again.
+TEST_F(WindowedTest, AMessageDuringLongWorkIsTheModalWindowAndEnterAnswersIt) {
+    const auto progressWindows = [] {
+        int shown = 0;
+        for (QWidget* w : QApplication::topLevelWidgets())
+            shown += w->objectName() == "frmProgress";
+        return shown;
+    };
+    Progress progress("Updating from the remote workstation...");
+    progress.Step(10);
+    QTest::qWait(400);  // past the moment the progress window shows
+    progress.Step(20);
+    ASSERT_EQ(progressWindows(), 1);
+    bool boxWasModal = false;
+    int leftOver = -1;
+    whenModalShows([&](QWidget* modal) {
+        boxWasModal = qobject_cast<QMessageBox*>(modal) != nullptr;
+        leftOver = progressWindows();
+        QTest::keyClick(modal, Qt::Key_Return);
+    });
+    EXPECT_EQ(MsgBox("Unable to synchronize remote workstation.", vbOKOnly | vbInformation), vbOK);
+    EXPECT_TRUE(boxWasModal);
+    EXPECT_EQ(leftOver, 0);
+    progress.Step(30);
+    EXPECT_EQ(progressWindows(), 1);
 }
