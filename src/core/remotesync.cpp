@@ -284,8 +284,8 @@ const QString kSameVisit = QStringLiteral(
 // delete one; from a copy of an older program, which has no keys at all, only
 // from this file's newest day on, which is looked at again, as the other side may
 // have recorded more visits that day. A taken visit whose key is blank or already
-// held here gets a new one from the file's trigger.
-void mergeVisits() {
+// held here gets a new one from the file's trigger. Gives how many it took.
+long mergeVisits() {
     const QString r = kRemoteAlias + ".";
     const QStringList remoteVisitColumns = remoteColumns("Work Journal");
     QStringList columns;
@@ -313,7 +313,7 @@ void mergeVisits() {
         }
     }
     visits += ")";
-    gdbMain->Execute(visits, params);
+    return gdbMain->Execute(visits, params);
 }
 
 QString quoted(const QString& name) { return "\"" + QString(name).replace("\"", "\"\"") + "\""; }
@@ -352,30 +352,88 @@ bool hasSequence(const QString& alias) {
                .toLong() > 0;
 }
 
+// The columns of a table of this file, and whether one is the row's number
+// itself (an autonumber).
+struct TableColumns {
+    QStringList names;
+    bool numberColumn = false;
+};
+
+TableColumns tableColumns(const QString& table) {
+    TableColumns columns;
+    for (const dao::FieldDef& field : gdbMain->TableDefs(table).Fields()) {
+        columns.names << field.name;
+        columns.numberColumn = columns.numberColumn || field.autoNumber;
+    }
+    return columns;
+}
+
+bool sameObjects(const QList<SchemaObject>& a, const QList<SchemaObject>& b) {
+    const auto listed = [](const QList<SchemaObject>& objects) {
+        QStringList lines;
+        for (const SchemaObject& o : objects)
+            lines << o.type + "\n" + o.name + "\n" + o.sql;
+        lines.sort();
+        return lines;
+    };
+    return listed(a) == listed(b);
+}
+
+// Makes a remote table hold this file's rows, row by row: a row this file lacks
+// goes, and a row it holds otherwise (or not at all) is written; an unchanged
+// row is not touched. Each row keeps its number, as in this file.
+void copyChangedRows(const QString& table) {
+    const TableColumns columns = tableColumns(table);
+    QStringList quotedColumns, same;
+    for (const QString& column : columns.names) {
+        quotedColumns << quoted(column);
+        same << "r." + quoted(column) + " IS l." + quoted(column) + " COLLATE BINARY";
+    }
+    const QString remoteTable = kRemoteAlias + "." + quoted(table), localTable = "main." + quoted(table);
+    const QString number = columns.numberColumn ? QString() : QStringLiteral("rowid, ");
+    gdbMain->Execute("DELETE FROM " + remoteTable + " WHERE rowid NOT IN (SELECT rowid FROM " + localTable + ")");
+    gdbMain->Execute("INSERT OR REPLACE INTO " + remoteTable + " (" + number + quotedColumns.join(", ") + ") SELECT " +
+                     (columns.numberColumn ? QString() : QStringLiteral("l.rowid, ")) + "l." +
+                     quotedColumns.join(", l.") + " FROM " + localTable + " AS l WHERE NOT EXISTS (SELECT 1 FROM " +
+                     remoteTable + " AS r WHERE r.rowid = l.rowid AND " + same.join(" AND ") + ")");
+}
+
 // Makes the attached remote file hold what this one holds, inside the caller's
 // transaction: through the remote file's own connection lock, so that a program
-// that has it open there goes on with the new contents. Its settings that would
-// make the remote side synchronise back are cleared.
+// that has it open there goes on with the new contents. A remote file of this
+// file's layout gets only the rows that differ; any other is made anew. Its
+// settings that would make the remote side synchronise back are cleared.
 void writeRemoteContents() {
     const QString r = kRemoteAlias + ".";
-    for (const SchemaObject& object : schemaObjects(kRemoteAlias))
+    const QList<SchemaObject> objects = schemaObjects("main"), theirs = schemaObjects(kRemoteAlias);
+    // Their triggers would key or list the rows written here as new ones.
+    for (const SchemaObject& object : theirs)
         if (object.type == QLatin1String("trigger") || object.type == QLatin1String("view"))
             gdbMain->Execute("DROP " + object.type.toUpper() + " " + r + quoted(object.name));
-    for (const SchemaObject& object : schemaObjects(kRemoteAlias))
-        if (object.type == QLatin1String("table"))
-            gdbMain->Execute("DROP TABLE " + r + quoted(object.name));  // its indexes go with it
-    const QList<SchemaObject> objects = schemaObjects("main");
-    for (const SchemaObject& object : objects)
-        if (object.type == QLatin1String("table")) {
-            gdbMain->Execute(inRemote(object));
-            gdbMain->Execute("INSERT INTO " + r + quoted(object.name) + " SELECT * FROM main." + quoted(object.name));
-        }
+    if (sameObjects(objects, theirs)) {
+        for (const SchemaObject& object : objects)
+            if (object.type == QLatin1String("table"))
+                copyChangedRows(object.name);
+    } else {
+        for (const SchemaObject& object : theirs)
+            if (object.type == QLatin1String("table"))
+                gdbMain->Execute("DROP TABLE " + r + quoted(object.name));  // its indexes go with it
+        for (const SchemaObject& object : objects)
+            if (object.type == QLatin1String("table")) {
+                gdbMain->Execute(inRemote(object));
+                gdbMain->Execute("INSERT INTO " + r + quoted(object.name) + " SELECT * FROM main." +
+                                 quoted(object.name));
+            }
+        for (const SchemaObject& object : objects)
+            if (object.type == QLatin1String("index"))
+                gdbMain->Execute(inRemote(object));
+    }
     // The autonumbers go on where this file's do.
     if (hasSequence(kRemoteAlias))
         gdbMain->Execute("DELETE FROM " + r + "sqlite_sequence");
     if (hasSequence("main"))
         gdbMain->Execute("INSERT INTO " + r + "sqlite_sequence (name, seq) SELECT name, seq FROM main.sqlite_sequence");
-    for (const QString& type : {QStringLiteral("index"), QStringLiteral("view"), QStringLiteral("trigger")})
+    for (const QString& type : {QStringLiteral("view"), QStringLiteral("trigger")})
         for (const SchemaObject& object : objects)
             if (object.type == type)
                 gdbMain->Execute(inRemote(object));
@@ -482,10 +540,11 @@ QString pushDataFile(const QString& remote) {
         modFileIO::LogCaught(e);
         return replaceDamaged(remote);
     }
+    long taken = 0;
     try {
         const QDateTime since = lastSynchronization();
         dao::Transaction trans(*gdbMain);
-        mergeVisits();
+        taken = mergeVisits();
         writeRemoteContents();
         recordPushedRows(since);
         if (pushHook())
@@ -496,7 +555,7 @@ QString pushDataFile(const QString& remote) {
         throw;
     }
     gdbMain->Detach(kRemoteAlias);
-    if (modMain::grcsWorkJournal && modMain::grcsWorkJournal->IsOpen())
+    if (taken > 0 && modMain::grcsWorkJournal && modMain::grcsWorkJournal->IsOpen())
         modMain::grcsWorkJournal->Requery();
     clearReadOnly(remoteData);
     return QString();
@@ -508,11 +567,11 @@ QString pushDataFile(const QString& remote) {
 // it since the last push and this side did not; a remote day this file lacks is
 // added unless this file had it at the push. Until a push recorded the days,
 // every differing remote day is taken.
-void mergeDays(const QDateTime& since) {
+bool mergeDays(const QDateTime& since) {
     const QString r = kRemoteAlias + ".";
     const Variant lastDay = gdbMain->Scalar("SELECT Max([Date]) FROM " + r + "[Routine Schedule]");
     if (lastDay.isNull())
-        return;
+        return false;
     vb::Date last = lastDay.toDate();
     const vb::Date now = vb::Now();
     if (std::floor(last.serial() * 1440.0 + 1e-6) > std::floor(now.serial() * 1440.0 + 1e-6))
@@ -537,10 +596,11 @@ void mergeDays(const QDateTime& since) {
             modFileIO::LogError("The pull kept this file's day plan of " + vb::TextOf(rs->Get("Date")) +
                                 ": it was changed here and at the remote workstation since the last push.");
     }
-    gdbMain->Execute("UPDATE " + local + " SET Routines = " + remoteDay + " WHERE " + inWindow + " AND " + differs +
+    long changed = gdbMain->Execute("UPDATE " + local + " SET Routines = " + remoteDay + " WHERE " + inWindow + " AND " + differs +
                          (known ? " AND " + unchangedHere : QString()),
                      window);
-    gdbMain->Execute("INSERT INTO main.[Routine Schedule] (" + columnList("Routine Schedule", true) + ") SELECT " +
+    changed += gdbMain->Execute("INSERT INTO main.[Routine Schedule] (" + columnList("Routine Schedule", true) +
+                                ") SELECT " +
                          columnList("Routine Schedule", true, "r.") + " FROM " + r +
                          "[Routine Schedule] AS r WHERE r.[Date] >= ? AND r.[Date] <= ?"
                          " AND NOT EXISTS (SELECT 1 FROM main.[Routine Schedule] AS l WHERE l.[Date] = r.[Date])" +
@@ -548,6 +608,7 @@ void mergeDays(const QDateTime& since) {
                                       kDaysTable + "' AND p.RowKey = quote(r.[Date]))"
                                 : QString()),
                      window);
+    return changed > 0;
 }
 
 struct AssistantRow {
@@ -632,13 +693,20 @@ void mergeAssistants() {
     }
 }
 
-// Merges the remote copy's rows into the local data file in one transaction.
-void mergeTables(const QDateTime& since) {
+// Merges the remote copy's rows into the local data file in one transaction;
+// gives the session's recordsets to read again: the visits' and the days' when
+// it changed them (ten years of them take a while), the assistants' always.
+QList<dao::RecordsetPtr*> mergeTables(const QDateTime& since) {
     dao::Transaction trans(*gdbMain);
-    mergeVisits();
-    mergeDays(since);
+    QList<dao::RecordsetPtr*> changed;
+    if (mergeVisits() > 0)
+        changed << &modMain::grcsWorkJournal;
+    if (mergeDays(since))
+        changed << &modMain::grcsRoutineSchedule;
     mergeAssistants();
+    changed << &modMain::grcsAssistants;
     trans.Commit();
+    return changed;
 }
 
 } // namespace
@@ -723,11 +791,11 @@ void SyncFromRemoteWorkstation() {
             throw;
         }
         attached = true;
-        mergeTables(lastSynchronization());
+        const QList<dao::RecordsetPtr*> changed = mergeTables(lastSynchronization());
         progress.Step(95);
         gdbMain->Detach(kRemoteAlias);
         attached = false;
-        for (auto* rs : {&modMain::grcsWorkJournal, &modMain::grcsRoutineSchedule, &modMain::grcsAssistants})
+        for (auto* rs : changed)
             if (*rs && (*rs)->IsOpen())
                 (*rs)->Requery();
     } catch (...) {
