@@ -976,8 +976,11 @@ QStringList Household::PushedFaults() {
     if (!lost.isEmpty())
         faults << "the push lost the visits [" + Listed(lost) + "] recorded at the remote workstation";
     remoteRecorded.clear();
-    if (modMain::gdbMain->Scalar("SELECT Count(*) FROM [Deleted Visits]").toLong() != 0)
-        faults << "the push left the list of deleted visits";
+    // The visits deleted here stay listed: a remote copy put back from a backup still has them.
+    if (modMain::gdbMain->Scalar("SELECT Count(*) FROM [Deleted Visits] WHERE [DeletedOn] IS NULL OR "
+                                 "[VisitKey] IN (SELECT [VisitKey] FROM [Work Journal])")
+            .toLong() != 0)
+        faults << "the list of deleted visits holds a visit this file has, or one without its day";
     return faults;
 }
 
