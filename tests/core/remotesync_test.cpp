@@ -82,6 +82,19 @@ protected:
 
     dao::DatabasePtr remoteDb() { return dao::Workspace::Default()->OpenDatabase(remote + "/Quorv.dat"); }
 
+    // Closes the file for sessions started as the program starts them: each pulls,
+    // and with logOffPushes the Master's log-off pushes (File > Exit never does).
+    void closeForSessions(bool logOffPushes) {
+        CloseDataStore();
+        vb::SaveSetting("InceptionDate", "1/1/26");
+        vb::SaveSetting("Show Tips at Startup Master", "0");
+        ResetServices();
+        if (logOffPushes)
+            Services().updateRemoteWorkstation = [](bool silent) { modFileIO::UpdateRemoteWorkstation(silent); };
+        Services().syncFromRemoteWorkstation = [] { modFileIO::SyncFromRemoteWorkstation(); };
+        SetEndProgramHandler([](int) {});
+    }
+
     void setRemotePath(const QString& path) {
         grcsMaster->Edit();
         grcsMaster->Set("remote_path", path);
@@ -634,13 +647,7 @@ TEST_F(RemoteSyncTest, AVisitRecordedThereDuringTheMastersSessionOutlivesTheLogO
     gdbMain->Execute("UPDATE Assistants SET regular_hourly_rate = ?", {vb::Currency::fromCents(1500)});
     addVisit(*gdbMain, "Bob", at(2026, 3, 9), 8, 12);
     modFileIO::UpdateRemoteWorkstation(true);  // the copy the remote side works on
-    CloseDataStore();
-    vb::SaveSetting("InceptionDate", "1/1/26");
-    vb::SaveSetting("Show Tips at Startup Master", "0");
-    ResetServices();
-    Services().updateRemoteWorkstation = [](bool silent) { modFileIO::UpdateRemoteWorkstation(silent); };
-    Services().syncFromRemoteWorkstation = [] { modFileIO::SyncFromRemoteWorkstation(); };
-    SetEndProgramHandler([](int) {});
+    closeForSessions(true);
     const QStringList before = {"Bob 3/9 8-12"};
 
     ASSERT_TRUE(quorvtest::StartMasterSession());
@@ -898,13 +905,7 @@ TEST_F(RemoteSyncTest, AProgramOpenThereAcrossEachPushKeepsWritingIntoTheNewCont
     auto there = std::make_shared<dao::Workspace>();
     const dao::DatabasePtr held = there->OpenDatabase(remote + "/Quorv.dat");
     const dao::RecordsetPtr shown = held->OpenRecordset("Work Journal");
-    CloseDataStore();
-    vb::SaveSetting("InceptionDate", "1/1/26");
-    vb::SaveSetting("Show Tips at Startup Master", "0");
-    ResetServices();
-    Services().updateRemoteWorkstation = [](bool silent) { modFileIO::UpdateRemoteWorkstation(silent); };
-    Services().syncFromRemoteWorkstation = [] { modFileIO::SyncFromRemoteWorkstation(); };
-    SetEndProgramHandler([](int) {});
+    closeForSessions(true);
     ASSERT_TRUE(quorvtest::StartMasterSession());
     const std::vector<std::pair<QString, std::function<void()>>> pushes = {
         {"Update Workstation", [] { modFileIO::UpdateRemoteWorkstation(false); }},
@@ -1006,12 +1007,7 @@ TEST_F(RemoteSyncTest, APullKeepsTheEditsMadeHereAndTakesWhatOnlyTheRemoteSideCh
         far->Close();
     }
     // File > Exit does not push; the next start pulls.
-    CloseDataStore();
-    vb::SaveSetting("InceptionDate", "1/1/26");
-    vb::SaveSetting("Show Tips at Startup Master", "0");
-    ResetServices();
-    Services().syncFromRemoteWorkstation = [] { modFileIO::SyncFromRemoteWorkstation(); };
-    SetEndProgramHandler([](int) {});
+    closeForSessions(false);
     ASSERT_TRUE(quorvtest::StartMasterSession());
     EXPECT_TRUE(msgBoxes.empty()) << msgBoxes.prompts().join("|").toStdString();
     const auto rate = [](const QString& name) {
