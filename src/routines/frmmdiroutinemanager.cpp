@@ -168,6 +168,8 @@ QvTextMultiline3* frmMDIRoutineManager::AddMemo(QWidget* parent, int index, QRec
 }
 
 void frmMDIRoutineManager::RouteMouse(QvControl* control) {
+    // The tab's menu, which offers What's This for the control, is the only one.
+    control->setShowWhatsThisMenu(false);
     connect(control, &QvControl::MouseUp, this, [this, control](int16_t& b, int16_t&, float& x, float& y) {
         ControlMouseUp(control, b, x, y);
     });

@@ -65,6 +65,8 @@ void frmMDISchedule::BuildDocumentsPane() {
     qvlst->setWhatsThisHelpId(10047);
     qvlst->setTabIndex(65);
     SetStatusText(qvlst, QStringLiteral("Folder list"), false);
+    // The documents' menu, which offers What's This for the control, is the only one.
+    qvlst->setShowWhatsThisMenu(false);
     connect(qvlst, &QvControl::MouseUp, this, [this](int16_t& b, int16_t&, float& x, float& y) {
         ControlMouseUp(qvlst, b, x, y);
     });
@@ -73,6 +75,7 @@ void frmMDISchedule::BuildDocumentsPane() {
     c.list->setObjectName(QStringLiteral("qvlv(400)"));
     c.list->setTabIndex(66);
     SetStatusText(c.list, QStringLiteral("Document list"));
+    c.list->setShowWhatsThisMenu(false);
     connect(c.list, &QvControl::MouseUp, this, [this, list = c.list](int16_t& b, int16_t&, float& x, float& y) {
         ControlMouseUp(list, b, x, y);
     });
