@@ -13,8 +13,9 @@ class QWidget;
 
 namespace quorvtest {
 
-// The window's own menus, which the recorder sees, and the menus a control shows by
-// itself (its "What's This?" menu), by object name or title.
+// The menus popped through the program's pop-up entry point, which the recorder sees
+// (the windows' own), and those shown directly (a control's "What's This?" menu, the
+// selector's menu), by object name or title.
 struct RightClickMenus {
     std::vector<PopupCall> windowMenus;
     QStringList controlMenus;
