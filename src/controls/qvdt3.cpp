@@ -856,8 +856,10 @@ bool QvDT3::eventFilter(QObject* watched, QEvent* event) {
     // Over the date's text the picker's field takes the mouse: the right button's
     // release there is the picker's, as over the rest of it.
     if (QLineEdit* field = static_cast<PickerEdit*>(m_dt)->Field(); watched == field) {
+        if (event->type() != QEvent::MouseButtonRelease)
+            return false;
         auto* me = static_cast<QMouseEvent*>(event);
-        if (event->type() != QEvent::MouseButtonRelease || me->button() != Qt::RightButton)
+        if (me->button() != Qt::RightButton)
             return false;
         QMouseEvent onPicker(QEvent::MouseButtonRelease, field->mapTo(m_dt, me->position().toPoint()),
                              me->globalPosition(), me->button(), me->buttons(), me->modifiers());
