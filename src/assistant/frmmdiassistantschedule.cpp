@@ -674,8 +674,9 @@ void frmMDIAssistantSchedule::LayoutContent(int w, int h) {
     qvcmd[302]->move(qvcmd[300]->geometry().right() + 1 + Px(60), goTop);
     qvcmd[303]->move(qvcmd[302]->geometry().right() + 1 + Px(60), goTop);
     qvlbl[306]->move(Px(60), goTop + PxV(200));
-    const int listTop = qvlbl[306]->geometry().bottom() + 1 + PxV(30);
-    qvlv[300]->setGeometry(Px(60), listTop, Px(w - 120), std::max(PxV(h) - listTop - PxV(60), 50));
+    // The list stands 30 below the label and is as high as the pane below the label, less 60.
+    const int labelBottom = qvlbl[306]->geometry().bottom() + 1;
+    qvlv[300]->setGeometry(Px(60), labelBottom + PxV(30), Px(w - 120), std::max(PxV(h) - labelBottom - PxV(60), 50));
     const int u = qvlbl[300]->width() + qvcbol[300]->width() + qvcbol[310]->width() + Px(120);
     const int routineLeft = (Px(w) - u) / 2 + qvlbl[300]->width() + Px(60);
     qvcbol[300]->move(routineLeft, qvcbol[300]->y());

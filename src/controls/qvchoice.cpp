@@ -53,6 +53,9 @@ QvChoice::QvChoice(const QString& type, int32_t objectID, bool isCheck, QWidget*
     m_button->setMouseTracking(true);
     m_button->setContextMenuPolicy(Qt::PreventContextMenu);
     m_button->installEventFilter(this);
+    // The control raises its own mouse events: a release the button leaves (the right
+    // button's) must not go on to the frame around it, which would pop its menu too.
+    m_button->setAttribute(Qt::WA_NoMousePropagation);
     setFocusProxy(m_button);
     setEdgeRule(true, 1440, 1080);
     if (isCheck)

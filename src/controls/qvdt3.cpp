@@ -580,6 +580,7 @@ QvDT3::QvDT3(QWidget* parent) : QvControl(QStringLiteral("qvDT3"), 4, true, pare
     m_dt->setContextMenuPolicy(Qt::PreventContextMenu);
     m_dt->setMouseTracking(true);
     m_dt->installEventFilter(this);
+    static_cast<PickerEdit*>(m_dt)->Field()->installEventFilter(this);
     m_dt->setDateTime(vb::Now().toQDateTime());
     ApplyDisplayFormat();
     setFocusProxy(m_dt);
@@ -851,6 +852,19 @@ bool QvDT3::eventFilter(QObject* watched, QEvent* event) {
         else if (event->type() == QEvent::Hide)
             update();
         return false;
+    }
+    // Over the date's text the picker's field takes the mouse: the right button's
+    // release there is the picker's, as over the rest of it.
+    if (QLineEdit* field = static_cast<PickerEdit*>(m_dt)->Field(); watched == field) {
+        if (event->type() != QEvent::MouseButtonRelease)
+            return false;
+        auto* me = static_cast<QMouseEvent*>(event);
+        if (me->button() != Qt::RightButton)
+            return false;
+        QMouseEvent onPicker(QEvent::MouseButtonRelease, field->mapTo(m_dt, me->position().toPoint()),
+                             me->globalPosition(), me->button(), me->buttons(), me->modifiers());
+        eventFilter(m_dt, &onPicker);
+        return true;
     }
     if (watched != m_dt)
         return QvControl::eventFilter(watched, event);

@@ -74,6 +74,9 @@ QvListBase::QvListBase(const QString& type, int32_t objectID, bool checkBoxes, Q
     m_lst->setMouseTracking(true);
     m_lst->viewport()->setMouseTracking(true);
     m_lst->viewport()->installEventFilter(this);
+    // The list raises its own mouse events: a release the view leaves (below the last
+    // row) must not go on to the frame around the list, which would pop its menu too.
+    m_lst->viewport()->setAttribute(Qt::WA_NoMousePropagation);
     connect(m_lst, &QListWidget::currentRowChanged, this, [this](int row) {
         if (!m_quiet && row >= 0)
             OnInnerClick();

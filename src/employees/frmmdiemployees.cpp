@@ -325,6 +325,7 @@ void frmMDIEmployees::BuildEvaluationsPane() {
         SetStatusText(dt, QString::fromLatin1(tip));
         qvdt[index] = dt;
         connect(dt, &QvControl::Change, this, [this] { qvcbol_Click(302); });
+        dt->setShowWhatsThisMenu(false);
         connect(dt, &QvControl::MouseUp, this,
                 [this, dt](int16_t& b, int16_t&, float& x, float& y) { ControlMouseUp(dt, b, x, y); });
     }
@@ -368,6 +369,7 @@ void frmMDIEmployees::BuildDocumentsPane() {
     c.month->setCustomFormat(QStringLiteral("MMMM yyyy"));
     c.month->setWhatsThisHelpId(13082);
     SetStatusText(c.month, QString());
+    c.month->setShowWhatsThisMenu(false);
     connect(c.month, &QvControl::MouseUp, this,
             [this, m = c.month](int16_t& b, int16_t&, float& x, float& y) { ControlMouseUp(m, b, x, y); });
     qvdt[500] = c.month;
@@ -402,6 +404,7 @@ void frmMDIEmployees::BuildDocumentsPane() {
     qvlst->resize(TwipsToPixelsX(1500), TwipsToPixelsY(1455));
     qvlst->setWhatsThisHelpId(13080);
     SetStatusText(qvlst, QStringLiteral("Folder list"), false);
+    qvlst->setShowWhatsThisMenu(false);
     connect(qvlst, &QvControl::MouseUp, this, [this](int16_t& b, int16_t&, float& x, float& y) {
         if (b == modControls::vbRightButton && mnuDocuments) {
             const QPoint origin = qvlst->mapTo(this, QPoint(0, 0));
@@ -435,6 +438,8 @@ void frmMDIEmployees::BuildDocumentsPane() {
 // ---- Menus ----
 
 void frmMDIEmployees::FrameMenuOn(QvControl* control, double dx, double dy) {
+    // The frame's menu, which offers What's This for the control, is the only one.
+    control->setShowWhatsThisMenu(false);
     connect(control, &QvControl::MouseUp, this, [this, control, dx, dy](int16_t& b, int16_t&, float& x, float& y) {
         FrameMenuAt(control, b, x, y, dx, dy);
     });

@@ -91,8 +91,9 @@ void frmInbox::BuildControls() {
         c->setObjectName(name);
         c->setGeometry(r);
         c->setTabIndex(tab);
-        c->setShowWhatsThisMenu(false);
         modDialogKit::AnswerWhatsThis(c, help);
+        // The window's menu, which offers What's This for the control, is the only one.
+        c->setShowWhatsThisMenu(false);
         connect(c, &QvControl::MouseUp, this, [this, c](int16_t& b, int16_t&, float& x, float& y) {
             const bool nudge = qobject_cast<QvDT3*>(c) || qobject_cast<QvLabel3*>(c) || qobject_cast<QvList3*>(c) ||
                                qobject_cast<QvLV3*>(c);

@@ -22,6 +22,8 @@ void frmMDIRoutineManager::BuildDocumentsPane() {
                              QStringLiteral("List by type and date"), QRect(240, 720, 2415, 375), 16501, 71);
     c.month = NewDocumentsMonthPicker(pane, 500, QRect(450, 1200, 2340, 375), 16502, 72);
     SetStatusText(c.month, QString());
+    // The documents' menu, which offers What's This for the control, is the only one.
+    c.month->setShowWhatsThisMenu(false);
     connect(c.month, &QvControl::MouseUp, this, [this, dt = c.month](int16_t& b, int16_t&, float& x, float& y) {
         ControlMouseUp(dt, b, x, y);
     });
@@ -71,6 +73,7 @@ void frmMDIRoutineManager::BuildDocumentsPane() {
     c.list->setWhatsThisHelpId(16507);
     c.list->setTabIndex(85);
     SetStatusText(c.list, QStringLiteral("Document list"));
+    c.list->setShowWhatsThisMenu(false);
     connect(c.list, &QvControl::MouseUp, this, [this, list = c.list](int16_t& b, int16_t&, float& x, float& y) {
         ControlMouseUp(list, b, x, y);
     });

@@ -168,6 +168,8 @@ QvTextMultiline3* frmMDIRoutineManager::AddMemo(QWidget* parent, int index, QRec
 }
 
 void frmMDIRoutineManager::RouteMouse(QvControl* control) {
+    // The tab's menu, which offers What's This for the control, is the only one.
+    control->setShowWhatsThisMenu(false);
     connect(control, &QvControl::MouseUp, this, [this, control](int16_t& b, int16_t&, float& x, float& y) {
         ControlMouseUp(control, b, x, y);
     });
@@ -753,12 +755,9 @@ void frmMDIRoutineManager::LayoutPanes(int W, int H) {
     place(qvcbol[400], L(qvlbl[401]) + Wd(qvlbl[401]) + 60, same, same, same);
     place(qvcmd[400], L(qvcbol[400]) + Wd(qvcbol[400]) + 60, same, same, same);
     place(qvWrkSht, 60, 1050, W - 60, H - 1080);
-    // The row of buttons is centred; where the frame is narrower than the row, it starts at the left margin.
-    int row = 5 * 20;
-    for (int i = 401; i <= 406; ++i)
-        row += Wd(qvcmd[i]);
-    place(qvcmd[406], std::max(120 + row - Wd(qvcmd[406]), frameW - Wd(qvcmd[406]) - (frameW - 8080) / 2), same, same,
-          same);
+    // The row of buttons ends at the frame's half width + 4040, 20 between neighbours; its
+    // last button never starts left of 120, the others then run further left.
+    place(qvcmd[406], std::max(120, frameW - Wd(qvcmd[406]) - (frameW - 8080) / 2), same, same, same);
     for (int i = 405; i >= 401; --i)
         place(qvcmd[i], L(qvcmd[i + 1]) - Wd(qvcmd[i]) - 20, same, same, same);
 

@@ -41,6 +41,8 @@ void frmMDIRoutineManager::BuildJournalPane() {
         SetStatusText(dt, tip);
         connect(dt, &QvControl::KeyDown, this, [this, index](int16_t&, int16_t&) { qvdt_KeyDown(index); });
         connect(dt, &QvControl::Change, this, [this, index] { qvdt_Change(index); });
+        // The journal's menu, which offers What's This for the control, is the only one.
+        dt->setShowWhatsThisMenu(false);
         connect(dt, &QvControl::MouseUp, this, [this, dt](int16_t& b, int16_t&, float& x, float& y) {
             ControlMouseUp(dt, b, x, y);
         });
@@ -62,6 +64,7 @@ void frmMDIRoutineManager::BuildJournalPane() {
     list->setWhatsThisHelpId(11053);
     list->setTabIndex(19);
     SetStatusText(list, QStringLiteral("Routine journal"));
+    list->setShowWhatsThisMenu(false);
     connect(list, &QvControl::MouseUp, this, [this, list](int16_t& b, int16_t&, float& x, float& y) {
         ControlMouseUp(list, b, x, y);
     });

@@ -96,6 +96,8 @@ void frmMDISchedule::BuildCalendarPane() {
     connect(day, &QvLV3::ColumnClick, this, [day](int column) {
         modUI::SortReportListOnColumnClick(*day, modProbDomainScheduleRoutines::DayScheduleColumns(), column);
     });
+    // The pane's menu, which offers What's This for the day's list, is the only one.
+    day->setShowWhatsThisMenu(false);
     connect(day, &QvControl::MouseUp, this, [this, day](int16_t& b, int16_t&, float& x, float& y) {
         ControlMouseUp(day, b, x, y);
     });

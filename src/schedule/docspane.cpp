@@ -24,6 +24,11 @@ void frmMDISchedule::BuildDocumentsPane() {
                              QStringLiteral("List by date and assistant"), QRect(240, 720, 2415, 375), 10034, 52);
     c.month = NewDocumentsMonthPicker(pane, 400, QRect(450, 1200, 2340, 375), 10035, 53);
     SetStatusText(c.month, QString());
+    // Its right button pops the pane's menu, which offers What's This for it.
+    c.month->setShowWhatsThisMenu(false);
+    connect(c.month, &QvControl::MouseUp, this, [this, month = c.month](int16_t& b, int16_t&, float& x, float& y) {
+        ControlMouseUp(month, b, x, y);
+    });
     qvdt[400] = c.month;
     c.type = NewDocumentsTypeList(pane, 400, QRect(480, 1680, 2295, 375), 10036, 54);
     SetStatusText(c.type, QStringLiteral("Document types"));
@@ -65,6 +70,8 @@ void frmMDISchedule::BuildDocumentsPane() {
     qvlst->setWhatsThisHelpId(10047);
     qvlst->setTabIndex(65);
     SetStatusText(qvlst, QStringLiteral("Folder list"), false);
+    // The documents' menu, which offers What's This for the control, is the only one.
+    qvlst->setShowWhatsThisMenu(false);
     connect(qvlst, &QvControl::MouseUp, this, [this](int16_t& b, int16_t&, float& x, float& y) {
         ControlMouseUp(qvlst, b, x, y);
     });
@@ -73,6 +80,7 @@ void frmMDISchedule::BuildDocumentsPane() {
     c.list->setObjectName(QStringLiteral("qvlv(400)"));
     c.list->setTabIndex(66);
     SetStatusText(c.list, QStringLiteral("Document list"));
+    c.list->setShowWhatsThisMenu(false);
     connect(c.list, &QvControl::MouseUp, this, [this, list = c.list](int16_t& b, int16_t&, float& x, float& y) {
         ControlMouseUp(list, b, x, y);
     });

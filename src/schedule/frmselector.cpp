@@ -292,6 +292,8 @@ void frmSelector::BuildControls() {
 
     // Right clicks pop the menu; any release names the What's This target.
     const auto popOn = [this](QvControl* c, bool anyButton) {
+        // The selector's menu, which offers What's This for the control, is the only one.
+        c->setShowWhatsThisMenu(false);
         connect(c, &QvControl::MouseUp, this, [this, c, anyButton](int16_t& button, int16_t&, float& x, float& y) {
             if (!anyButton && button != 2)
                 return;

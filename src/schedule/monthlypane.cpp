@@ -58,6 +58,11 @@ void frmMDISchedule::BuildMonthlyPane() {
     month->setTabIndex(42);
     qvdt[200] = month;
     SetStatusText(month, QString());
+    // Its right button pops the pane's menu, which offers What's This for it.
+    month->setShowWhatsThisMenu(false);
+    connect(month, &QvControl::MouseUp, this, [this, month](int16_t& b, int16_t&, float& x, float& y) {
+        ControlMouseUp(month, b, x, y);
+    });
     connect(month, &QvControl::Change, this, [this] {
         if (!modMain::gbMainLoading)
             MonthChange();

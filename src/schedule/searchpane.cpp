@@ -73,6 +73,8 @@ void frmMDISchedule::BuildSearchPane() {
         d->setWhatsThisHelpId(help);
         d->setTabIndex(tab);
         SetStatusText(d, tip);
+        // The pane's menu, which offers What's This for the control, is the only one.
+        d->setShowWhatsThisMenu(false);
         connect(d, &QvControl::MouseUp, this, [this, d](int16_t& b, int16_t&, float& x, float& y) {
             ControlMouseUp(d, b, x, y);
         });
@@ -106,6 +108,7 @@ void frmMDISchedule::BuildSearchPane() {
     results->setTabIndex(30);
     qvlv[200] = results;
     SetStatusText(results, [this] { return SearchResultsStatus(); });
+    results->setShowWhatsThisMenu(false);
     connect(results, &QvControl::MouseUp, this, [this, results](int16_t& b, int16_t&, float& x, float& y) {
         ControlMouseUp(results, b, x, y);
     });

@@ -175,6 +175,8 @@ void QvAssistantWindow::BeforePaneMenu(QMenu*) {
 }
 
 void QvAssistantWindow::AddPopupSource(QvControl* control) {
+    // The window's menu, which offers What's This for the control, is the only one.
+    control->setShowWhatsThisMenu(false);
     connect(control, &QvControl::MouseUp, this, [this, control](int16_t& button, int16_t&, float& x, float& y) {
         ControlMouseUp(control, button, x, y);
     });

@@ -332,6 +332,8 @@ QvLabel3* QvManagerWindow::AddLabel(QWidget* parent, int index, const QString& c
     l->move(TwipsToPixelsX(twips.x()), TwipsToPixelsY(twips.y()));
     l->setWhatsThisHelpId(help);
     connect(l, &QvControl::Click, this, [this, l] { EndOtherRollovers(l); });
+    // The pane menu, which offers What's This for the label, is the only one.
+    l->setShowWhatsThisMenu(false);
     connect(l, &QvControl::MouseUp, this,
             [this, l](int16_t& b, int16_t&, float& x, float& y) { ControlMouseUp(l, b, x, y); });
     qvlbl[index] = l;
@@ -349,6 +351,7 @@ QvOpt3* QvManagerWindow::AddPaneOption(QWidget* pane, int index, const QString& 
     if (tabIndex >= 0)
         o->setTabIndex(tabIndex);
     SetStatusText(o, tip);
+    o->setShowWhatsThisMenu(false);
     connect(o, &QvControl::MouseUp, this,
             [this, o](int16_t& b, int16_t&, float& x, float& y) { ControlMouseUp(o, b, x, y); });
     qvopt[index] = o;

@@ -20,6 +20,7 @@
 #include "model/schedule/schedulesearch.h"
 #include "platform/format.h"
 #include "reportlisttest.h"
+#include "support/rightclick.h"
 #include "vbtest.h"
 
 #include <QApplication>
@@ -190,6 +191,33 @@ TEST_F(ScheduleWindowTest, EachPaneHasItsOwnPopupWhoseItemsFollowTheButtons) {
     ASSERT_EQ(helpCalls.calls.size(), 2u);
     EXPECT_EQ(helpCalls.calls[1].helpId, 24501);
     EXPECT_EQ(helpCalls.calls[1].pos, w->mapToGlobal(modShell::TwipsRect(3600, 4320, 0, 0).topLeft()));
+}
+
+// A real right-button press and release on a pane's list or label pops the pane's own
+// popup and no other menu.
+TEST_F(ScheduleWindowTest, ARealRightClickPopsOnlyThePanesPopup) {
+    auto w = Open();
+    QApplication::processEvents();
+    struct Case {
+        int pane;
+        QWidget* control;
+        const char* menu;
+    };
+    const Case cases[] = {
+        {1, w->qvlv[100], "mnuCalendarPopup"},
+        {2, w->qvlv[300], "mnuHistoryPopup"},
+        {2, w->qvlbl[306], "mnuHistoryPopup"},
+    };
+    for (const Case& c : cases) {
+        ASSERT_TRUE(c.control);
+        SCOPED_TRACE(c.control->objectName().toStdString());
+        w->qvcmd_click(c.pane);
+        QApplication::processEvents();
+        const quorvtest::RightClickMenus menus = quorvtest::RightClick(popups, c.control);
+        ASSERT_EQ(menus.count(), 1u) << menus.describe();
+        ASSERT_EQ(menus.windowMenus.size(), 1u) << menus.describe();
+        EXPECT_EQ(menus.windowMenus[0].name, c.menu);
+    }
 }
 
 TEST_F(ScheduleWindowTest, CalendarShowsPlaceholdersAndOnlyTheUsersDays) {

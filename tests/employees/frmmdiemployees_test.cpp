@@ -23,6 +23,7 @@
 #include "employees/employeeforms.h"
 #include "employees/employeeslayout.h"
 #include "employees/frmassistantinformationeditor.h"
+#include "support/rightclick.h"
 #include "employees/frmevaluation.h"
 #include "employees/frmemergency.h"
 #include "employeesfixture.h"
@@ -784,6 +785,58 @@ TEST_F(EmployeeManager, ApplicationKeyOpensTheFramesMenuAtTheFocusedControlOrThe
     w->AppsKey(w->qvtxtm[200]);
     w->AppsKey(w->qvcmd[1]);
     EXPECT_EQ(popups.calls.size(), 2u);
+}
+
+// A real right-button press and release on a list, label, check list, picker or option
+// pops the shown frame's menu, with What's This for that control, and no other menu.
+TEST_F(EmployeeManager, ARightClickOnAControlPopsOnlyTheFramesMenu) {
+    Filled();
+    frmMDIEmployees* w = Open();
+    struct Case {
+        int pane;
+        QWidget* control;
+        const char* menu;
+    };
+    const Case cases[] = {
+        {0, w->qvlbl[124], "Personal"},
+        {0, w->qvlstchk[100], "Personal"},
+        {1, w->qvlstchk[200], "Training Manual"},
+        {1, w->qvlv[200], "Training Manual"},
+        {1, w->qvlbl[202], "Training Manual"},
+        {2, w->qvlstchk[300], "Evaluations"},
+        {2, w->qvlv[300], "Evaluations"},
+        {2, w->qvlv[301], "Evaluations"},
+        {2, w->qvdt[302], "Evaluations"},
+        {2, w->qvlbl[300], "Evaluations"},
+        {3, w->qvlv[400], "Helpful Lists"},
+        {3, w->qvlv[401], "Helpful Lists"},
+        {3, w->qvlbl[400], "Helpful Lists"},
+        {4, w->qvlv[500], "Documents"},
+        {4, w->qvlst, "Documents"},
+        {4, w->qvopt[500], "Documents"},
+        {4, w->qvdt[500], "Documents"},
+        {4, w->qvlbl[501], "Documents"},
+    };
+    for (const Case& c : cases) {
+        ASSERT_TRUE(c.control);
+        SCOPED_TRACE(c.control->objectName().toStdString());
+        w->qvcmd_click(c.pane);
+        if (c.control == w->qvlstchk[100])
+            w->ts->setCurrentIndex(1); // the Taxes list is on the tab strip's second page
+        QApplication::processEvents();
+        QWidget* target = w->WhatsThisTarget;
+        const quorvtest::RightClickMenus menus = quorvtest::RightClick(popups, c.control);
+        ASSERT_EQ(menus.count(), 1u) << menus.describe();
+        ASSERT_EQ(menus.windowMenus.size(), 1u) << menus.describe();
+        EXPECT_EQ(menus.windowMenus[0].title, c.menu);
+        // The folder list pops the menu as it is and leaves the What's This target alone.
+        if (c.control == w->qvlst) {
+            EXPECT_EQ(w->WhatsThisTarget, target);
+            continue;
+        }
+        EXPECT_TRUE(menus.windowMenus[0].items.contains("&What's This?"));
+        EXPECT_EQ(w->WhatsThisTarget, c.control);
+    }
 }
 
 TEST_F(EmployeeManager, MoveButtonsShowArrowPicturesThatOutliveAFontChange) {

@@ -287,7 +287,12 @@ QList<Check> ValidChecks(const QString& payee) {
     return checks;
 }
 
-int64_t Times(int64_t cents, double rate) { return std::llround(double(cents) * rate); }
+// Wages in cents times a rate in ten-thousandths, rounded once to the cent, a half cent
+// away from zero, as the paper form computes it.
+int64_t Times(int64_t cents, int64_t rate) {
+    const int64_t tenThousandths = cents * rate;
+    return tenThousandths < 0 ? -((-tenThousandths + 5000) / 10000) : (tenThousandths + 5000) / 10000;
+}
 
 // A line of a statement and the amount the valid checks make it.
 struct Line {
@@ -350,7 +355,7 @@ int64_t Payments(const QList<Check>& checks, const QString& tax, const QDate& fi
 }
 
 struct Federal {
-    double ssRate, medicareRate, futaRate, futaCredit, futaRateWithCredit;
+    int64_t ssRate, medicareRate, futaRate, futaCredit, futaRateWithCredit; // ten-thousandths
     int64_t ssBase, futaBase;
 };
 
@@ -358,9 +363,9 @@ Federal FederalRates() {
     using namespace modFinStmnts::detail;
     const TaxRateDictionary rates = FederalFigures();
     const auto cents = [&](const char* name) { return std::llround(Figure(rates, name).toDouble() * 100.0); };
-    return {Figure(rates, "c_SSRate").toDouble(),       Figure(rates, "c_MedicareRate").toDouble(),
-            Figure(rates, "c_FUTARate").toDouble(),     Figure(rates, "c_FUTAStateCredit").toDouble(),
-            Figure(rates, "c_FUTARateWithCredit").toDouble(), cents("c_SSBase"), cents("c_FUTABase")};
+    const auto rate = [&](const char* name) { return Figure(rates, name).raw(); };
+    return {rate("c_SSRate"),   rate("c_MedicareRate"),      rate("c_FUTARate"),  rate("c_FUTAStateCredit"),
+            rate("c_FUTARateWithCredit"), cents("c_SSBase"), cents("c_FUTABase")};
 }
 
 // Form 1040 Schedule H: its wage and withheld lines are the sums over the valid

@@ -16,6 +16,7 @@
 #include "memos/memoforms.h"
 #include "memofixture.h"
 #include "platform/vbdate.h"
+#include "support/rightclick.h"
 
 #include <QFileInfo>
 #include <QMouseEvent>
@@ -167,6 +168,23 @@ TEST_F(InboxTest, PopUpMenuFollowsTheButtonsAndOffersWhatsThisOverAControl) {
     QApplication::sendEvent(dlg.fra, &up);
     EXPECT_TRUE(dlg.qvopt[402]->Value());
     EXPECT_TRUE(dlg.qvtxt[400]->isEnabled());
+}
+
+// A real right-button press and release on an option, a label, the folder list or the
+// document list pops the Inbox's menu, with What's This for that control, and no other.
+TEST_F(InboxTest, ARealRightClickPopsOnlyTheInboxMenu) {
+    frmInbox dlg;
+    dlg.show();
+    QApplication::processEvents();
+    for (QWidget* control : QList<QWidget*>{dlg.qvopt[400], dlg.qvopt[402], dlg.qvlbl[400], dlg.qvlst, dlg.qvlv[400]}) {
+        ASSERT_TRUE(control);
+        SCOPED_TRACE(control->objectName().toStdString());
+        const quorvtest::RightClickMenus menus = quorvtest::RightClick(popups, control);
+        ASSERT_EQ(menus.count(), 1u) << menus.describe();
+        ASSERT_EQ(menus.windowMenus.size(), 1u) << menus.describe();
+        EXPECT_EQ(menus.windowMenus[0].items.last(), "&What's This?");
+        EXPECT_EQ(dlg.PopupTarget, control);
+    }
 }
 
 TEST_F(InboxTest, StateFileBringsBackFolderModeSearchAndRowAndADamagedOneIsDropped) {

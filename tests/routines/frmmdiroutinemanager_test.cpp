@@ -17,6 +17,7 @@
 #include "platform/help.h"
 #include "routines/routinesforms.h"
 #include "shell/shellservices.h"
+#include "support/rightclick.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -375,6 +376,39 @@ TEST_F(RoutineManagerTest, TheTabMenusStandThirtyTwipsOffThePointerAndTheOptions
                                     TwipsToPixelsY(PixelsToTwipsY(w->fra[1]->mapTo(w, QPoint(0, 0)).y()) +
                                                    PixelsToTwipsY(12) + 30))));
     EXPECT_FALSE(popups.calls[0].items.contains("What's This?"));
+}
+
+// A real right-button press and release on a tab's list, label or picker pops the
+// tab's own menu, with What's This for that control, and no other menu.
+TEST_F(RoutineManagerTest, ARealRightClickPopsOnlyTheTabsMenu) {
+    frmMDIRoutineManager* w = Open();
+    w->show();
+    QApplication::processEvents();
+    struct Case {
+        int tab;
+        QWidget* control;
+        const char* menu;
+    };
+    const Case cases[] = {
+        {0, w->qvlv[600], "mnuJournalList"},  {0, w->qvdt[600], "mnuJournalList"},
+        {0, w->qvdt[601], "mnuJournalList"},  {0, w->qvlbl[602], "mnuJournalList"},
+        {1, w->qvlst[100], "mnuMasterList"},  {1, w->qvlbl[100], "mnuMasterList"},
+        {2, w->qvlst[200], "mnuCategoryList"}, {5, w->qvlv[500], "mnuDocuments"},
+        {5, w->qvlst[500], "mnuDocuments"},   {5, w->qvdt[500], "mnuDocuments"},
+        {5, w->qvopt[501], "mnuDocuments"},
+    };
+    for (const Case& c : cases) {
+        ASSERT_TRUE(c.control) << c.menu;
+        SCOPED_TRACE(c.control->objectName().toStdString());
+        w->qvcmd_click(c.tab);
+        QApplication::processEvents();
+        const quorvtest::RightClickMenus menus = quorvtest::RightClick(popups, c.control);
+        ASSERT_EQ(menus.count(), 1u) << menus.describe();
+        ASSERT_EQ(menus.windowMenus.size(), 1u) << menus.describe();
+        EXPECT_EQ(menus.windowMenus[0].name, c.menu);
+        EXPECT_TRUE(menus.windowMenus[0].items.contains("What's This?"));
+        EXPECT_EQ(w->WhatsThisTarget.data(), c.control);
+    }
 }
 
 TEST_F(RoutineManagerTest, TheWorksheetAndJournalControlsAnswerWhatsThisWithTheirOwnTexts) {

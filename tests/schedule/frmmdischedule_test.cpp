@@ -27,6 +27,7 @@
 #include "shell/frmmdimain.h"
 #include "shell/shellservices.h"
 #include "reportlisttest.h"
+#include "support/rightclick.h"
 
 #include "buildpaths.h"
 
@@ -444,6 +445,40 @@ TEST_F(ScheduleManagerTest, PopUpMenusFollowTheShownPaneAndTheControlsHelp) {
     EXPECT_EQ(popups.calls[2].title, "Search");
     EXPECT_TRUE(popups.calls[2].items.contains("<<Normal"));
     EXPECT_TRUE(popups.calls[2].items.contains("What's This?"));
+}
+
+// A real right-button press and release on a pane's list, label, picker or option pops
+// the pane's own menu and no other.
+TEST_F(ScheduleManagerTest, ARealRightClickPopsOnlyThePanesMenu) {
+    frmMDISchedule* w = Open();
+    w->show();
+    QApplication::processEvents();
+    struct Case {
+        int pane;
+        bool advanced;
+        QWidget* control;
+        const char* title;
+    };
+    const Case cases[] = {
+        {0, false, w->qvlv[100], "Calendar"},  {0, false, w->qvlbl[100], "Calendar"},
+        {2, false, w->qvdt[200], "Monthly"},
+        {1, false, w->qvlv[200], "Search"},    {1, true, w->qvdt[300], "Search"},
+        {1, true, w->qvdt[301], "Search"},     {3, false, w->qvlv[400], "Documents"},
+        {3, false, w->qvlst, "Documents"},     {3, false, w->qvdt[400], "Documents"},
+        {3, false, w->qvopt[402], "Documents"}, {3, false, w->qvlbl[400], "Documents"},
+    };
+    for (const Case& c : cases) {
+        ASSERT_TRUE(c.control);
+        SCOPED_TRACE(c.control->objectName().toStdString());
+        w->qvcmd_click(c.pane);
+        if (c.advanced && !c.control->isVisible())
+            w->qvcmd_click(303);
+        QApplication::processEvents();
+        const quorvtest::RightClickMenus menus = quorvtest::RightClick(popups, c.control);
+        ASSERT_EQ(menus.count(), 1u) << menus.describe();
+        ASSERT_EQ(menus.windowMenus.size(), 1u) << menus.describe();
+        EXPECT_EQ(menus.windowMenus[0].title, c.title);
+    }
 }
 
 TEST_F(ScheduleManagerTest, EnterAndSpaceOnTheCalendarPlanOnlyWhenPlanningIsOpen) {

@@ -21,6 +21,7 @@
 #include "schedule/frmgetassistantandtime.h"
 #include "schedule/frmscheduleforday.h"
 #include "schedule/scheduleforms.h"
+#include "support/rightclick.h"
 #include "vbtest.h"
 
 #include <QAction>
@@ -507,6 +508,22 @@ TEST_F(SelectorTest, CommandStateDeleteClearAndMenu) {
     d.ShowSelectorMenu(2, QPoint(300, 300));
     EXPECT_EQ(d.mnuS[70]->text(), "Pre&ferred");
     d.mnuSelectRoutines->close();
+}
+
+// A real right-button press and release on a label, an option, the routine list or the
+// schedule list pops the selector's menu and no other.
+TEST_F(SelectorTest, ARealRightClickPopsOnlyTheSelectorsMenu) {
+    frmSelector& d = Open("Schedule", "", "3/11/26");
+    QApplication::processEvents();
+    for (QWidget* control : QList<QWidget*>{d.qvlbl[4], d.opt[0], d.qvlst[0], d.qvlv}) {
+        ASSERT_TRUE(control);
+        SCOPED_TRACE(control->objectName().toStdString());
+        if (!control->isVisible())
+            continue;
+        const quorvtest::RightClickMenus menus = quorvtest::RightClick(popups, control);
+        ASSERT_EQ(menus.count(), 1u) << menus.describe();
+        EXPECT_EQ(menus.controlMenus, QStringList{"mnuSelectRoutines"}) << menus.describe();
+    }
 }
 
 TEST_F(SelectorTest, PreferredScheduleAndWorksheetMerges) {

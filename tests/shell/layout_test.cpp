@@ -712,6 +712,71 @@ TEST_P(LayoutTest, FitsAtNormalAndLargeFont) {
         }
 }
 
+// Places a manager's layout rule gives at sizes the opening check does not show: the
+// Routine Manager's worksheet buttons in its smallest normal window, where its frames are
+// narrower than the row, and the assistant's search result list under its count label.
+TEST_F(LayoutTest, RuledPlacesHoldAtTheSmallestNormalSizeAndInTheSearchPane) {
+    using modControls::TwipsHeight;
+    using modControls::TwipsLeft;
+    using modControls::TwipsTop;
+    using modControls::TwipsWidth;
+    const int pixel = 15; // twips, the rounding of one place
+    std::unique_ptr<QWidget> routines(modShell::RegisteredForm(QStringLiteral("frmMDIRoutineManager"))(nullptr));
+    ASSERT_NE(routines, nullptr);
+    auto* manager = qobject_cast<modShell::QvManagerWindow*>(routines.get());
+    ASSERT_NE(manager, nullptr);
+    routines->show();
+    manager->SelectPane(4);
+    // A window of its own, made smaller than it may be, and a wide one.
+    for (const int width : {100, 1000}) {
+        routines->resize(width, 100);
+        QApplication::processEvents();
+        const QWidget* frame = routines->findChild<QWidget*>(QStringLiteral("fra(4)"));
+        ASSERT_NE(frame, nullptr);
+        const int frameW = TwipsWidth(frame);
+        SCOPED_TRACE("frame of " + std::to_string(frameW) + " twips");
+        if (width == 100)
+            EXPECT_LT(frameW, 8080);
+        const QWidget* last = routines->findChild<QWidget*>(QStringLiteral("qvcmd(406)"));
+        ASSERT_NE(last, nullptr);
+        // The row ends at the frame's half width + 4040, 20 between neighbours...
+        EXPECT_NEAR(TwipsLeft(last), std::max(120, frameW - TwipsWidth(last) - (frameW - 8080) / 2), pixel);
+        for (int i = 401; i <= 405; ++i) {
+            const QWidget* b = routines->findChild<QWidget*>(QStringLiteral("qvcmd(%1)").arg(i));
+            const QWidget* next = routines->findChild<QWidget*>(QStringLiteral("qvcmd(%1)").arg(i + 1));
+            EXPECT_NEAR(TwipsLeft(b) + TwipsWidth(b) + 20, TwipsLeft(next), pixel) << i;
+        }
+        // ...so that no button runs further past the frame's right edge than the half of
+        // the 8080 twips the frame lacks.
+        for (int i = 401; i <= 406; ++i) {
+            const QWidget* b = routines->findChild<QWidget*>(QStringLiteral("qvcmd(%1)").arg(i));
+            EXPECT_LE(TwipsLeft(b) + TwipsWidth(b), frameW + std::max(0, (8080 - frameW) / 2) + pixel) << i;
+        }
+    }
+
+    std::unique_ptr<QWidget> schedule(modShell::RegisteredForm(QStringLiteral("frmMDIAssistantSchedule"))(nullptr));
+    ASSERT_NE(schedule, nullptr);
+    auto* assistant = qobject_cast<modShell::QvManagerWindow*>(schedule.get());
+    ASSERT_NE(assistant, nullptr);
+    schedule->resize(kManagerWorkArea);
+    schedule->show();
+    assistant->qvcmd_click(2);
+    for (const bool advanced : {false, true}) {
+        SCOPED_TRACE(advanced ? "advanced" : "normal");
+        if (advanced)
+            assistant->qvcmd_click(303);
+        QApplication::processEvents();
+        const QWidget* label = schedule->findChild<QWidget*>(QStringLiteral("qvlbl(306)"));
+        const QWidget* list = schedule->findChild<QWidget*>(QStringLiteral("qvlv(300)"));
+        ASSERT_TRUE(label && list);
+        // 30 below the count label, as high as the pane below the label less 60.
+        const int paneH = TwipsHeight(list->parentWidget());
+        const int labelBottom = TwipsTop(label) + TwipsHeight(label);
+        EXPECT_NEAR(TwipsTop(list), labelBottom + 30, pixel);
+        EXPECT_NEAR(TwipsHeight(list), paneH - labelBottom - 60, pixel);
+    }
+}
+
 // A module window restyled to the Large font and back, as the main window's
 // font buttons do it (the styler, the window's UpdateFont, then its
 // Form_Resize), gives every input on every pane the height it has when the

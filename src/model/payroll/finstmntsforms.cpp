@@ -81,7 +81,7 @@ std::array<Currency, 4> clsFinStmnts::GetQuarterlyFUTALiabilities(const TaxRateD
         QString from = ShortDateText(vb::DateSerial(year, q * 3 + 1, 1));
         QString to = ShortDateText(vb::DateSerial(year, q * 3 + 4, 0));
         QString p = payee;
-        quarters[q] = AsShown(AsShown(GetFUTAWagesUpToBase(rates, p, from, to)) * rate.toDouble());
+        quarters[q] = TaxLine(AsShown(GetFUTAWagesUpToBase(rates, p, from, to)), rate);
     }
     return quarters;
 }
@@ -118,16 +118,17 @@ void clsFinStmnts::BuildScheduleHWorksheet(QString& payee, QString& start, QStri
     } catch (const std::exception& e) {
         LogFailure(QStringLiteral("BuildScheduleHWorksheet"), e);
     }
-    // Every line to the cent as shown; the lines built from others use those cents.
+    // Every line to the cent as shown; the lines built from others use those cents, a
+    // tax line its wage line times the rate rounded once, as the paper form does.
     ssWages = AsShown(ssWages);
     medicare = AsShown(medicare);
     fit = AsShown(fit);
     eic = AsShown(eic);
     contributions = AsShown(contributions);
     futaWages = AsShown(futaWages);
-    const Currency sst = AsShown(ssWages * rSS.toDouble());
-    const Currency mt = AsShown(medicare * rM.toDouble());
-    const Currency ft = AsShown(futaWages * rF.toDouble());
+    const Currency sst = TaxLine(ssWages, rSS);
+    const Currency mt = TaxLine(medicare, rM);
+    const Currency ft = TaxLine(futaWages, rF);
     const Currency net = sst + mt + fit - eic;
 
     Rows rows{Row("FORM 1040 SCHEDULE H"), Row(start + " TO " + end)};
@@ -183,7 +184,7 @@ void clsFinStmnts::BuildForm940EZWorksheet(QString& payee, QString& start, QStri
     excess = AsShown(excess);
     const Currency exempt;
     const Currency taxable = payments - exempt - excess;
-    const Currency tax = AsShown(taxable * rate.toDouble());
+    const Currency tax = TaxLine(taxable, rate);
 
     Rows rows{Row("FORM 940EZ"), Row(start + " TO " + end), Spacer()};
     rows << Row("Contributions to SUI fund.", Money(contributions))
@@ -238,8 +239,8 @@ void clsFinStmnts::BuildForm940Worksheet(QString& payee, QString& start, QString
          << Row("Total of exempt and excess payments.", Money(exempt + excess))
          << Row("Total payments less exempt and excess.", Money(taxable));
     rows << Spacer() << Row("TAX DUE OR REFUND") << Spacer();
-    rows << Row("FUTA tax (taxable wages x " + rF.toPlainString() + ").", Money(AsShown(taxable * rF.toDouble())))
-         << Row("Maximum credit (taxable wages x " + rC.toPlainString() + ").", Money(AsShown(taxable * rC.toDouble())))
+    rows << Row("FUTA tax (taxable wages x " + rF.toPlainString() + ").", Money(TaxLine(taxable, rF)))
+         << Row("Maximum credit (taxable wages x " + rC.toPlainString() + ").", Money(TaxLine(taxable, rC)))
          << Row("Computation of state credit.") << Row("Tip: Use statements for your") << Row("SUI taxes to complete")
          << Row("this table.") << Row("State credit totals (total of cols h and i).")
          << Row("Add totals of cols h and i.") << Spacer() << Row("Compute deposits, overpayments,")
@@ -313,10 +314,10 @@ Currency clsFinStmnts::GetNetTaxLiability(const TaxRateDictionary& rates, QStrin
     FederalTotals t;
     ForEachJournalRow(payee, start, end, [&](dao::Recordset& row) { AddForm941Row(*this, rates, row, t); });
     // The month's line as the quarter's lines add up: each amount to the cent first.
-    const double rSS = Figure(rates, "c_SSRate").toDouble();
-    const double rM = Figure(rates, "c_MedicareRate").toDouble();
-    return AsShown(AsShown(t.ssWages) * rSS) + AsShown(AsShown(t.ssTips) * rSS) + AsShown(AsShown(t.medicare) * rM) +
-           AsShown(t.fit) - AsShown(t.eic) + carried;
+    const Currency rSS = Figure(rates, "c_SSRate");
+    const Currency rM = Figure(rates, "c_MedicareRate");
+    return TaxLine(AsShown(t.ssWages), rSS) + TaxLine(AsShown(t.ssTips), rSS) +
+           TaxLine(AsShown(t.medicare), rM) + AsShown(t.fit) - AsShown(t.eic) + carried;
 }
 
 void clsFinStmnts::BuildForm941Worksheet(QString& payee, QString& start, QString& end) {
@@ -333,9 +334,9 @@ void clsFinStmnts::BuildForm941Worksheet(QString& payee, QString& start, QString
     }
     for (Currency* amount : {&t.compensation, &t.fit, &t.ssWages, &t.ssTips, &t.medicare, &t.eic})
         *amount = AsShown(*amount);
-    const Currency ssw = AsShown(t.ssWages * rSS.toDouble());
-    const Currency sst = AsShown(t.ssTips * rSS.toDouble());
-    const Currency med = AsShown(t.medicare * rM.toDouble());
+    const Currency ssw = TaxLine(t.ssWages, rSS);
+    const Currency sst = TaxLine(t.ssTips, rSS);
+    const Currency med = TaxLine(t.medicare, rM);
     const Currency taxes = ssw + sst + med;
     const Currency net = t.fit + taxes - t.eic;
 

@@ -35,6 +35,21 @@ inline QString Money(double amount) {
 inline vb::Currency AsShown(vb::Currency amount) {
     return vb::Currency::parse(Money(amount)).value_or(amount);
 }
+// A tax line of a form: the wages shown times the rate, the exact product rounded once
+// to the cent, a half cent away from zero, as the paper form computes it (never first
+// to four places, which turns a product just under a half cent up).
+inline vb::Currency TaxLine(vb::Currency wages, vb::Currency rate) {
+    // Both count ten-thousandths, so the product counts 10^-8 and a cent is 10^6 of them.
+    constexpr __int128 perCent = __int128(vb::Currency::Scale) * vb::Currency::Scale / 100;
+    const __int128 product = __int128(wages.raw()) * __int128(rate.raw());
+    const __int128 magnitude = product < 0 ? -product : product;
+    __int128 cents = magnitude / perCent;
+    if (magnitude % perCent * 2 >= perCent)
+        ++cents;
+    // Past the range of cents a Currency holds, fromCents raises the overflow error.
+    const int64_t whole = cents > __int128(INT64_MAX) ? INT64_MAX : int64_t(cents);
+    return vb::Currency::fromCents(product < 0 ? -whole : whole);
+}
 inline QString Rate(double fraction) {
     return vb::FormatPercent(fraction);
 }

@@ -137,6 +137,8 @@ QvLabel3* frmMDIPaymentManager::AddLabel(QWidget* parent, int index, const QStri
     l->setWhatsThisHelpId(help);
     l->setTabIndex(tab);
     connect(l, &QvControl::MouseMove, this, [this, l](int16_t&, int16_t&, float&, float&) { EndOtherRollovers(l); });
+    // The tab's menu, which offers What's This for the control, is the only one.
+    l->setShowWhatsThisMenu(false);
     connect(l, &QvControl::MouseUp, this,
             [this, l](int16_t& b, int16_t&, float& x, float& y) { ControlMouseUp(l, b, x, y); });
     qvlbl[index] = l;
@@ -161,6 +163,7 @@ QvDT3* frmMDIPaymentManager::AddPicker(QWidget* parent, int index, QRect twips, 
     d->setToolTipText(tip);
     d->setWhatsThisHelpId(help);
     d->setTabIndex(tab);
+    d->setShowWhatsThisMenu(false);
     connect(d, &QvControl::MouseUp, this, [this, d](int16_t& b, int16_t&, float& x, float& y) {
         if (b == modControls::vbRightButton)
             ControlMouseUp(d, b, x, y);
@@ -179,6 +182,7 @@ QvLV3* frmMDIPaymentManager::AddList(QWidget* parent, int index, QRect twips, lo
     lv->setHideSelection(index == 200);
     lv->setLabelEdit(1);
     connect(lv, &QvControl::MouseMove, this, [this, lv](int16_t&, int16_t&, float&, float&) { EndOtherRollovers(lv); });
+    lv->setShowWhatsThisMenu(false);
     connect(lv, &QvControl::MouseUp, this,
             [this, index](int16_t& b, int16_t&, float& x, float& y) { qvlv_MouseUp(index, b, x, y); });
     connect(lv, &QvLV3::ColumnClick, this, [this, index](int column) { qvlv_ColumnClick(index, column); });
@@ -365,6 +369,7 @@ void frmMDIPaymentManager::BuildDocumentsTab() {
     qvlst->setGeometry(TwipsRect(5160, 315, 2775, 1455));
     qvlst->setWhatsThisHelpId(12064);
     qvlst->setTabIndex(91);
+    qvlst->setShowWhatsThisMenu(false);
     connect(qvlst, &QvControl::MouseUp, this,
             [this](int16_t& b, int16_t&, float& x, float& y) { ControlMouseUp(qvlst, b, x, y); });
     c.folders = qvlst;

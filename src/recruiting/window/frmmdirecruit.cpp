@@ -211,10 +211,13 @@ QWidget* frmMDIRecruit::AddInnerFrame(QWidget* parent, int index, const QString&
 }
 
 void frmMDIRecruit::RouteMouseUp(QWidget* control) {
-    if (auto* c = qobject_cast<QvControl*>(control))
+    if (auto* c = qobject_cast<QvControl*>(control)) {
+        // The tab's menu, which offers What's This for the control, is the only one.
+        c->setShowWhatsThisMenu(false);
         connect(c, &QvControl::MouseUp, this, [this, control](int16_t& b, int16_t&, float& x, float& y) {
             ControlMouseUp(control, b, x, y);
         });
+    }
 }
 
 // ---- Menus ----

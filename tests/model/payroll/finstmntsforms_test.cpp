@@ -1,6 +1,8 @@
 // The tax-form worksheets over a real data file, at the shipped 2019 figures and at
 // the FUTA rates of the worked examples.
+#include "model/payroll/finstmntsinternal.h"
 #include "model/payroll/finstmntstestfixture.h"
+#include "vbtest.h"
 #include <gtest/gtest.h>
 
 using vb::Currency;
@@ -30,6 +32,36 @@ const QStringList kNoteScheduleH = {" ", "Note: Rows follow the 2010", "edition 
                                     "editions number lines differently."};
 
 } // namespace
+
+// A tax line: the exact product rounded once to the cent, a half cent away from zero;
+// never first to the fourth decimal, which turns a product just under a half cent up.
+TEST(TaxLine, RoundsTheExactProductOnceToTheCent) {
+    using modFinStmnts::detail::TaxLine;
+    const struct {
+        const char *wages, *rate, *expected;
+    } cases[] = {
+        {"8557.87", "0.054", "462.12"}, // 462.12498 (462.1250 at four places)
+        {"353.62", "0.029", "10.25"},   // 10.25498
+        {"2.87", "0.054", "0.15"},      // 0.15498
+        {"0.25", "0.062", "0.02"},      // 0.0155: an exact half goes up
+        {"0.75", "0.062", "0.05"},      // 0.0465: up, not to the even cent
+        {"-0.75", "0.062", "-0.05"},    // a negative wage line: away from zero
+        {"0.75", "-0.062", "-0.05"},
+        {"-2.87", "0.054", "-0.15"},
+        {"7000", "0.006", "42"},
+        {"0.0049", "1", "0"},           // the wages' own fourth decimal: under a half cent
+        {"0.005", "1", "0.01"},
+        {"0", "0.062", "0"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(TaxLine(*Currency::parse(c.wages), *Currency::parse(c.rate)), *Currency::parse(c.expected))
+            << c.wages << " x " << c.rate;
+    // Exact far above a trillion, where a double holds no cents.
+    EXPECT_EQ(TaxLine(Currency::fromRaw(98765432101234567), *Currency::parse("0.062")),
+              Currency::fromCents(61234567902765));
+    EXPECT_EQ(errorNumberOf([] { (void)TaxLine(Currency::fromRaw(INT64_MAX), Currency::fromUnits(2)); }),
+              vb::errOverflow);
+}
 
 TEST_F(TaxForms, AnnualFUTAFormsOfFiftyTwoWeeklyChecks) {
     PayWeekly();
@@ -155,6 +187,40 @@ TEST_F(TaxForms, TotalsAddTheLinesAsShown) {
         EXPECT_EQ(Amount("Total for year."), "$0.12") << form;
     }
     EXPECT_EQ(Amount("Taxable wages x 0.006)."), "$0.13"); // 0.129 of the year's 21.50
+}
+
+// A tax line is its wage line times the rate, rounded once to the cent: a product just
+// under a half cent is shown a cent low, one at a half cent a cent high.
+TEST_F(TaxForms, TaxLinesRoundTheExactProductOnceToTheCent) {
+    UseRates("0.06", "0.006");
+    AddCheck("Ann", "1/10/2019", Cents(35362), "Soc. Sec.|21.92|21.92|Medicare|5.13|5.13|FUTA|0|2.12|");
+    Statement("Form 941", "Ann", "1/1/2019", "3/31/2019");
+    EXPECT_EQ(Amount("Taxable wages  x 0.124."), "$43.85");          // 43.84888
+    EXPECT_EQ(Amount("Taxable wages and tips x 0.029."), "$10.25"); // 10.25498
+    EXPECT_EQ(Amount("Total Soc. Sec. and Medicare taxes."), "$54.10");
+    EXPECT_EQ(Amount("     January 2019"), "$54.10");
+    EXPECT_EQ(Amount("Total for period"), "$54.10");
+    Statement("Form 1040 Schedule H", "Ann", "1/1/2019", "3/31/2019");
+    EXPECT_EQ(Amount("Soc. Sec. taxes."), "$43.85");
+    EXPECT_EQ(Amount("Medicare taxes."), "$10.25");
+    EXPECT_EQ(Amount("FUTA tax."), "$2.12"); // 2.12172
+    EXPECT_EQ(Amount("FUTA tax plus net taxes."), "$56.22");
+
+    // 8,557.87 of FUTA wages: the credit at 0.054 is 462.12498.
+    AddCheck("Bob", "2/1/2019", Dollars(7000), "FUTA|0|42|");
+    AddCheck("Cid", "2/1/2019", Cents(120425), "FUTA|0|7.23|");
+    Statement("Form 940", "All Assistants", "1/1/2019", "12/31/2019");
+    EXPECT_EQ(Amount("Total payments less exempt and excess."), "$8,557.87");
+    EXPECT_EQ(Amount("FUTA tax (taxable wages x 0.06)."), "$513.47");
+    EXPECT_EQ(Amount("Maximum credit (taxable wages x 0.054)."), "$462.12");
+    EXPECT_EQ(Amount("First Quarter."), "$51.35"); // 51.34722
+
+    // At a half cent: 1.25 x 0.124 = 0.155, 1.25 x 0.029 = 0.03625.
+    AddCheck("Dee", "4/1/2019", Cents(125), "Soc. Sec.|0.08|0.08|Medicare|0.02|0.02|");
+    Statement("Form 1040 Schedule H", "Dee", "4/1/2019", "6/30/2019");
+    EXPECT_EQ(Amount("Soc. Sec. taxes."), "$0.16");
+    EXPECT_EQ(Amount("Medicare taxes."), "$0.04");
+    EXPECT_EQ(Amount("Net taxes."), "$0.20");
 }
 
 // A range across January 1: each year's wages against that year's base.

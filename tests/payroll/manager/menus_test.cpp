@@ -3,6 +3,7 @@
 
 #include "core/ui/listhelpers.h"
 #include "model/payroll/wagestatement.h"
+#include "support/rightclick.h"
 #include "support/testsupport.h"
 
 #include <QMenu>
@@ -59,6 +60,40 @@ TEST_F(PaymentManagerMenus, RightButtonOnAListOpensItsTabMenu) {
     QCoreApplication::sendEvent(w->qvPayCheck, &release);
     EXPECT_EQ(popups.calls.back().title, "Paycheck");
     EXPECT_EQ(w->WhatsThisTarget.data(), w->qvPayCheck);
+}
+
+// A real right-button press and release on a tab's list, label, picker or pay check pops
+// the tab's own menu, with What's This for that control, and no other menu.
+TEST_F(PaymentManagerMenus, ARealRightClickPopsOnlyTheTabsMenu) {
+    frmMDIPaymentManager* w = Open();
+    w->show();
+    QApplication::processEvents();
+    struct Case {
+        int tab;
+        QWidget* control;
+        const char* title;
+    };
+    const Case cases[] = {
+        {0, w->qvlv[300], "Time Sheet"},  {0, w->qvlv[301], "Time Sheet"},
+        {0, w->qvlbl[302], "Time Sheet"}, {1, w->qvlv[100], "Paycheck"},
+        {1, w->qvdt[100], "Paycheck"},    {1, w->qvlbl[101], "Paycheck"},
+        {1, w->qvPayCheck, "Paycheck"},   {2, w->qvlv[501], "Journal"},
+        {2, w->qvdt[500], "Journal"},     {3, w->qvlv[200], "Financial Statement"},
+        {3, w->qvdt[201], "Financial Statement"}, {4, w->qvlv[400], "Documents"},
+        {4, w->qvlst, "Documents"},       {4, w->qvdt[400], "Documents"},
+    };
+    for (const Case& c : cases) {
+        ASSERT_TRUE(c.control);
+        SCOPED_TRACE(c.control->objectName().toStdString());
+        w->qvcmd_click(c.tab);
+        QApplication::processEvents();
+        const quorvtest::RightClickMenus menus = quorvtest::RightClick(popups, c.control);
+        ASSERT_EQ(menus.count(), 1u) << menus.describe();
+        ASSERT_EQ(menus.windowMenus.size(), 1u) << menus.describe();
+        EXPECT_EQ(menus.windowMenus[0].title, c.title);
+        EXPECT_TRUE(menus.windowMenus[0].items.contains("What's This?"));
+        EXPECT_EQ(w->WhatsThisTarget.data(), c.control);
+    }
 }
 
 TEST_F(PaymentManagerMenus, DeleteInTheTimeSheetActsWhateverItsButton) {

@@ -29,6 +29,7 @@
 #include "recruiting/window/jobdocstab.h"
 #include "recruiting/window/preferencestab.h"
 #include "schedule/frmcategory.h"
+#include "support/rightclick.h"
 #include "testsupport.h"
 
 #include <QApplication>
@@ -145,6 +146,34 @@ protected:
 };
 
 // ---- Activation ----
+
+// A real right-button press and release on a tab's list, option, picker or check box
+// pops the tab's own menu and no other.
+TEST_F(RecruitTest, ARealRightClickPopsOnlyTheTabsMenu) {
+    FillJobTables();
+    frmMDIRecruit* w = Open();
+    QApplication::processEvents();
+    struct Case {
+        int pane;
+        QWidget* control;
+        const char* title;
+    };
+    const Case cases[] = {
+        {0, w->qvlstnochk[100], "Contacts"}, {3, w->qvopt[400], "Documents"}, {3, w->qvdt[400], "Documents"},
+        {3, w->qvlst, "Documents"},          {3, w->qvlv[400], "Documents"},  {4, w->qvlstchk[500], "Job Description"},
+        {4, w->qvchk, "Job Description"},
+    };
+    for (const Case& c : cases) {
+        ASSERT_TRUE(c.control);
+        SCOPED_TRACE(c.control->objectName().toStdString());
+        w->qvcmd_click(c.pane);
+        QApplication::processEvents();
+        const quorvtest::RightClickMenus menus = quorvtest::RightClick(popups, c.control);
+        ASSERT_EQ(menus.count(), 1u) << menus.describe();
+        ASSERT_EQ(menus.windowMenus.size(), 1u) << menus.describe();
+        EXPECT_EQ(menus.windowMenus[0].title, c.title);
+    }
+}
 
 TEST_F(RecruitTest, FirstActivationFillsTheFourTablesWithTheirNoticesInOrder) {
     Exec("INSERT INTO [Default Job Description] ([Heading], [Text], [Index]) VALUES ('Duties', 'Care', 0)");

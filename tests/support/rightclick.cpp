@@ -1,0 +1,63 @@
+#include "rightclick.h"
+
+#include <QApplication>
+#include <QMenu>
+#include <QTest>
+#include <QWidget>
+#include <QWindow>
+
+namespace quorvtest {
+
+namespace {
+
+// Notes each menu shown while it lives.
+class ShownMenus : public QObject {
+public:
+    ShownMenus() { qApp->installEventFilter(this); }
+    ~ShownMenus() override { qApp->removeEventFilter(this); }
+    QStringList names;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() == QEvent::Show)
+            if (auto* menu = qobject_cast<QMenu*>(watched))
+                names << (menu->objectName().isEmpty() ? menu->title() : menu->objectName());
+        return false;
+    }
+};
+
+} // namespace
+
+std::string RightClickMenus::describe() const {
+    QStringList lines;
+    for (const PopupCall& call : windowMenus)
+        lines << "window menu " + call.name + " \"" + call.title + "\": " + call.items.join(", ");
+    for (const QString& name : controlMenus)
+        lines << "control menu " + name;
+    return lines.join('\n').toStdString();
+}
+
+RightClickMenus RightClick(PopupRecorder& popups, QWidget* target, std::optional<QPoint> at) {
+    RightClickMenus result;
+    QWindow* handle = target->window()->windowHandle();
+    if (!handle || !target->isVisible()) {
+        ADD_FAILURE() << target->objectName().toStdString() << " is not shown";
+        return result;
+    }
+    const size_t before = popups.calls.size();
+    const QPoint point = handle->mapFromGlobal(target->mapToGlobal(at.value_or(target->rect().center())));
+    {
+        ShownMenus shown;
+        QTest::mousePress(handle, Qt::RightButton, Qt::NoModifier, point);
+        QTest::mouseRelease(handle, Qt::RightButton, Qt::NoModifier, point);
+        QApplication::processEvents();
+        result.controlMenus = shown.names;
+    }
+    while (QWidget* popup = QApplication::activePopupWidget())
+        popup->close();
+    QApplication::processEvents();
+    result.windowMenus.assign(popups.calls.begin() + std::ptrdiff_t(before), popups.calls.end());
+    return result;
+}
+
+} // namespace quorvtest

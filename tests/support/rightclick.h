@@ -1,0 +1,31 @@
+#pragma once
+// A real right-button press and release on a widget, delivered through its window
+// as the platform delivers it, and the menus that pop from it.
+#include "testsupport.h"
+
+#include <QPoint>
+#include <QStringList>
+#include <optional>
+#include <string>
+#include <vector>
+
+class QWidget;
+
+namespace quorvtest {
+
+// The menus popped through the program's pop-up entry point, which the recorder sees
+// (the windows' own), and those shown directly (a control's "What's This?" menu, the
+// selector's menu), by object name or title.
+struct RightClickMenus {
+    std::vector<PopupCall> windowMenus;
+    QStringList controlMenus;
+    size_t count() const { return windowMenus.size() + size_t(controlMenus.size()); }
+    // One line a menu, for a failure message.
+    std::string describe() const;
+};
+
+// At a point of the widget in pixels, its centre when none is given; every menu left
+// open is closed again.
+RightClickMenus RightClick(PopupRecorder& popups, QWidget* target, std::optional<QPoint> at = std::nullopt);
+
+} // namespace quorvtest
