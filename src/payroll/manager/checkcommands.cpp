@@ -168,17 +168,20 @@ void frmMDIPaymentManager::FillCheckList(QvCboList3* list) {
     if (!list || !modMain::gdbMain)
         return;
     QStringList lines;
+    std::vector<int32_t> ids;
     try {
-        lines = modProbDomainFinancial::CheckListLines();
+        lines = modProbDomainFinancial::CheckListLines(&ids);
     } catch (const std::exception& caught) {
         modFileIO::LogCaught(caught);
         // Never the checks listed before under a list that could not be read.
         list->Clear();
+        m_checkIds.clear();
         modValidation::ShowUnableToRead(modPayrollRecords::JournalNotListedMessage());
         return;
     }
     list->Clear();
     list->AddItems(lines);
+    m_checkIds = std::move(ids);
 }
 
 void frmMDIPaymentManager::ShowPaidCheck(QvCboList3* list) {
@@ -370,14 +373,11 @@ void frmMDIPaymentManager::PayCheck() {
     }
     qvPayCheck->setPaid(true);
     qvPayCheck->setVoid(false);
-    FillCheckList(qvcbol[102]);
+    RefreshRecordViews();
+    // The new check's line chosen shows the check as it was posted.
     modUI::SelectListItemByText(*qvcbol[102],
                                 modProbDomainFinancial::CheckListLine(qvPayCheck->CheckNumber(), qvPayCheck->CheckDate(),
                                                                       qvPayCheck->NetPay(), qvPayCheck->Payee()));
-    DoPreviousJournalSearch();
-    DoPreviousStatementSearch();
-    qvcbol_Click(300);
-    DoPreviousDocumentSearch();
     UpdateFileButtonState();
 }
 
@@ -407,6 +407,7 @@ void frmMDIPaymentManager::VoidCheck() {
         return;
     }
     qvPayCheck->setVoid(true);
+    RefreshRecordViews();
 }
 
 } // namespace modPaymentManager

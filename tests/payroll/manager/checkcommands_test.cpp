@@ -11,6 +11,7 @@
 #include <QComboBox>
 #include <QElapsedTimer>
 #include <QMouseEvent>
+#include <QTest>
 #include <QTreeWidget>
 #include <iostream>
 #include "platform/format.h"
@@ -446,4 +447,107 @@ TEST_F(CheckStubsTab, SupplementalPayWithTheAssistantsUnreadableIsSaidAndNotAdde
     EXPECT_EQ(journalRows(), 1);
     EXPECT_EQ(vb::TextOf(db->Scalar("SELECT [supplemental_pay_data] FROM [Payment Journal]")).toStdString(),
               ("Bonus'100'" + kFederalList + "'").toStdString());
+}
+
+namespace {
+QStringList ListRows(const QvLV3* lv) {
+    QStringList rows;
+    for (int i = 1; i <= lv->ListItemsCount(); ++i) {
+        QStringList cells;
+        for (int c = 0; c < lv->ListItem(i)->columnCount(); ++c)
+            cells << lv->ListItem(i)->text(c);
+        rows << cells.join('|');
+    }
+    return rows;
+}
+// The statement's amount on the line named.
+QString StatementLine(const QvLV3* lv, const QString& name) {
+    for (int i = 1; i <= lv->ListItemsCount(); ++i)
+        if (lv->ListItem(i)->text(0).trimmed() == name)
+            return lv->ListItem(i)->text(1);
+    return "(no line " + name + ")";
+}
+} // namespace
+
+// A void clicked on the paid check shows at once in every list and statement the
+// window shows, as running each again does: the journal marks the check void, the
+// statement leaves it out, the time sheet lists its entries unpaid with their
+// hours. No, and a void the file refuses, change none of them; the void after
+// them does.
+TEST_F(CheckStubsTab, AVoidShowsAtOnceInTheJournalTheStatementAndTheTimeSheet) {
+    AddPostedCheck("Bob", "1/12/24", Dollars(100), Dollars(80), kFederalList);
+    db->Execute("UPDATE [Payment Journal] SET [check_number] = 90");
+    Requery();
+    frmMDIPaymentManager* w = OpenWithAllUnpaid("101");
+    w->show();
+    QApplication::processEvents();
+    msgBoxes.answer({vb::vbNo, vb::vbYes});  // "Save time sheet?" No, "Confirm pay check." Yes
+    QTest::mouseClick(w->qvcmd[102], Qt::LeftButton);
+    ASSERT_TRUE(w->qvPayCheck->Paid()) << msgBoxes.prompts().join("\n").toStdString();
+    const vb::Currency gross = w->qvPayCheck->GrossPay();
+    ASSERT_TRUE(Chosen(w->qvcbol[102]).startsWith("101 "));
+    w->qvcmd_click(3);
+    modUI::SelectListItemByText(*w->qvcbol[200], "Summary");
+    EXPECT_EQ(StatementLine(w->qvlv[200], "Gross Wages"), vb::FormatCurrency(gross + Dollars(100)));
+    const QStringList journalPaid = ListRows(w->qvlv[501]);
+    ASSERT_EQ(journalPaid.size(), 2);
+    EXPECT_TRUE(journalPaid[0].startsWith("1/17/2024|101|")) << journalPaid[0].toStdString();
+    EXPECT_TRUE(journalPaid[0].endsWith("|Ann|")) << journalPaid[0].toStdString();
+    EXPECT_EQ(w->qvlv[300]->ListItemsCount(), 0);
+    const QStringList statementPaid = ListRows(w->qvlv[200]);
+    w->qvcmd_click(1);
+
+    struct Attempt {
+        const char* name;
+        int answer;
+        bool refused;
+    } attempts[] = {{"No", vb::vbNo, false}, {"a refused write", vb::vbYes, true}};
+    for (const Attempt& a : attempts) {
+        SCOPED_TRACE(a.name);
+        if (a.refused)
+            db->Execute("CREATE TRIGGER [refuse void] BEFORE UPDATE ON [Payment Journal] "
+                        "BEGIN SELECT RAISE(ABORT, 'refused'); END");
+        msgBoxes.clear();
+        msgBoxes.answer(a.answer);
+        QTest::mouseClick(w->qvcmd[105], Qt::LeftButton);
+        ASSERT_EQ(msgBoxes.size(), a.refused ? 2u : 1u) << msgBoxes.prompts().join("\n").toStdString();
+        EXPECT_TRUE(msgBoxes[0].prompt.startsWith("Confirm void check."));
+        if (a.refused) {
+            EXPECT_TRUE(msgBoxes[1].prompt.startsWith("Unable to void check.")) << msgBoxes[1].prompt.toStdString();
+            db->Execute("DROP TRIGGER [refuse void]");
+        }
+        EXPECT_FALSE(w->qvPayCheck->Void());
+        EXPECT_EQ(PaidFlags(), QList<bool>({true, true, true}));
+        EXPECT_EQ(ListRows(w->qvlv[501]), journalPaid);
+        EXPECT_EQ(ListRows(w->qvlv[200]), statementPaid);
+        EXPECT_EQ(w->qvlv[300]->ListItemsCount(), 0);
+    }
+
+    msgBoxes.clear();
+    msgBoxes.answer(vb::vbYes);
+    QTest::mouseClick(w->qvcmd[105], Qt::LeftButton);
+    ASSERT_EQ(msgBoxes.size(), 1u) << msgBoxes.prompts().join("\n").toStdString();
+    EXPECT_TRUE(w->qvPayCheck->Void());
+    EXPECT_EQ(PaidFlags(), QList<bool>({false, false, false}));
+    // Shown at once, as each list run again shows it.
+    const QStringList journal = ListRows(w->qvlv[501]);
+    ASSERT_EQ(journal.size(), 2);
+    EXPECT_TRUE(journal[0].endsWith("|Ann|Void")) << journal[0].toStdString();
+    EXPECT_EQ(journal[1], journalPaid[1]);
+    EXPECT_EQ(StatementLine(w->qvlv[200], "Gross Wages"), "$100.00");
+    const QStringList statement = ListRows(w->qvlv[200]);
+    EXPECT_EQ(ListRows(w->qvlv[300]).size(), 3);
+    const QString hours = w->qvlbl[301]->Caption();
+    EXPECT_TRUE(Chosen(w->qvcbol[102]).startsWith("101 "));
+    EXPECT_TRUE(msgBoxes.size() == 1u) << msgBoxes.prompts().join("\n").toStdString();
+
+    modUI::SelectListItemByText(*w->qvcbol[200], "Detailed");
+    modUI::SelectListItemByText(*w->qvcbol[200], "Summary");
+    EXPECT_EQ(ListRows(w->qvlv[200]), statement);
+    w->qvcbol_Click(500);
+    EXPECT_EQ(ListRows(w->qvlv[501]), journal);
+    w->qvcbol_Click(300);
+    EXPECT_EQ(w->qvlbl[301]->Caption(), hours);
+    EXPECT_EQ(ListRows(w->qvlv[300]).size(), 3);
+    w->hide();
 }
