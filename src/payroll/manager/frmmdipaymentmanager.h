@@ -249,8 +249,12 @@ private:
     // could not be computed.
     void ShowComputedCheck();
 
+    // The paid check shown has a void or paid mark stored as a word: it shows no
+    // stamp, and is neither paid nor voided.
+    bool m_checkMarkUnread = false;
     // The Payment Journal ids of the paid checks list's lines, in its order.
     std::vector<int32_t> m_checkIds;
+    bool RefuseCheckOfUnreadMark() const;
     // Set while code moves both pickers of a period: their changes wait for the pair.
     bool m_quietPickers = false;
     std::unique_ptr<QvLV3ScheduleRows> m_statementSink;

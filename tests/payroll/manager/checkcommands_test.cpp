@@ -11,6 +11,7 @@
 #include <QComboBox>
 #include <QElapsedTimer>
 #include <QMouseEvent>
+#include <QLabel>
 #include <QTest>
 #include <QTreeWidget>
 #include <iostream>
@@ -549,5 +550,64 @@ TEST_F(CheckStubsTab, AVoidShowsAtOnceInTheJournalTheStatementAndTheTimeSheet) {
     w->qvcbol_Click(300);
     EXPECT_EQ(w->qvlbl[301]->Caption(), hours);
     EXPECT_EQ(ListRows(w->qvlv[300]).size(), 3);
+    w->hide();
+}
+
+// A paid check chosen with the mouse whose net pay is stored as a word shows it
+// empty, never $0.00; one whose void mark is a word shows neither stamp (never a
+// valid check) and is neither voided nor paid. Each is said once; the words stay.
+TEST_F(CheckStubsTab, APaidCheckWithAValueStoredAsAWordShowsThatPartEmpty) {
+    AddPostedCheck("Bob", "1/5/24", Dollars(100), Dollars(90), kFederalList);
+    frmMDIPaymentManager* w = OpenWithAllUnpaid("202");
+    w->show();
+    QApplication::processEvents();
+    ASSERT_EQ(w->qvcbol[102]->ListCount(), 1);
+    struct Case {
+        const char* column;
+        const char* part;
+    } cases[] = {{"net_pay", "Net Pay"}, {"Void", "Void"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.column);
+        const vb::Variant kept = db->Scalar(QString("SELECT [%1] FROM [Payment Journal]").arg(c.column));
+        db->Execute(QString("UPDATE [Payment Journal] SET [%1] = 'garbled'").arg(c.column));
+        Requery();
+        // Ann's check shown first.
+        modUI::SelectListItemByText(*w->qvcbol[101], "All Unpaid");
+        modUI::SelectListItemByText(*w->qvcbol[101], "None");
+        ASSERT_FALSE(w->qvPayCheck->Paid());
+        msgBoxes.clear();
+        ChooseWithTheMouse(w->qvcbol[102], 0);
+        EXPECT_EQ(w->qvPayCheck->Payee(), "Bob");
+        ASSERT_EQ(msgBoxes.size(), 1u) << msgBoxes.prompts().join("\n").toStdString();
+        EXPECT_EQ(msgBoxes[0].prompt, QString("Unable to read pay check.\r\n\r\nThese values could not be read   \r\n"
+                                              "from your records:\r\n\r\n    %1\r\n\r\nThey are shown empty.\r\n\r\n")
+                                          .arg(c.part));
+        if (QString(c.column) == "net_pay") {
+            EXPECT_EQ(w->qvPayCheck->lbl(8)->text(), aoPayCheck::Text(106));
+            EXPECT_TRUE(w->qvPayCheck->Paid());
+            EXPECT_FALSE(w->qvPayCheck->img(0)->isHidden());
+            EXPECT_TRUE(w->qvcmd[105]->isEnabled());
+        } else {
+            EXPECT_TRUE(w->qvPayCheck->lbl(8)->text().endsWith("$90.00"));
+            EXPECT_TRUE(w->qvPayCheck->img(0)->isHidden());
+            EXPECT_TRUE(w->qvPayCheck->img(1)->isHidden());
+            for (int button : {100, 102, 105})
+                EXPECT_FALSE(w->qvcmd[button]->isEnabled()) << button;
+            // The commands reached another way are refused, and write nothing.
+            for (int command : {105, 102}) {
+                msgBoxes.clear();
+                w->qvcmd_click(command);
+                ASSERT_EQ(msgBoxes.size(), 1u) << msgBoxes.prompts().join("\n").toStdString();
+                EXPECT_TRUE(msgBoxes[0].prompt.startsWith("Unable to read pay check.")) << command;
+            }
+            EXPECT_EQ(vb::CLng(db->Scalar("SELECT count(*) FROM [Payment Journal]")), 1);
+            EXPECT_EQ(PaidFlags(), QList<bool>({false, false, false}));
+        }
+        EXPECT_EQ(vb::CLng(db->Scalar(QString("SELECT count(*) FROM [Payment Journal] WHERE [%1] = 'garbled'")
+                                          .arg(c.column))),
+                  1);
+        db->Execute(QString("UPDATE [Payment Journal] SET [%1] = ?").arg(c.column), {kept});
+        Requery();
+    }
     w->hide();
 }
