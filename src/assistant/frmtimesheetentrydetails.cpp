@@ -44,8 +44,11 @@ frmTimeSheetEntryDetails::frmTimeSheetEntryDetails(QWidget* parent) : QDialog(pa
 
 void frmTimeSheetEntryDetails::InitForm(const QString& rcsID) {
     bool read = true;
-    if (const auto text = modTimeSheetEntry::EntryDetailsText(rcsID, &read)) {
+    QStringList unread;
+    if (const auto text = modTimeSheetEntry::EntryDetailsText(rcsID, &read, &unread)) {
         qvlbl->setCaption(*text);
+        if (!unread.isEmpty())
+            modValidation::ShowUnableToRead(modValidation::UnreadValuesText(QStringLiteral("time sheet entry"), unread));
     } else if (!read) {
         // No other entry's text stands for this one.
         qvlbl->setCaption(QString());

@@ -250,6 +250,15 @@ QString UnableToReadText(const QString& what, std::initializer_list<QString> lin
     return text + kCrLf;
 }
 
+QString UnreadValuesText(const QString& what, const QStringList& names) {
+    QStringList lines{QStringLiteral("These values could not be read   "), QStringLiteral("from your records:"),
+                      QString()};
+    for (const QString& name : names)
+        lines << QStringLiteral("    ") + name;
+    lines << QString() << QStringLiteral("They are shown empty.");
+    return UnableToReadText(what, {lines.join(kCrLf)});
+}
+
 QString TooLongText(const QString& fieldName) {
     const QString f = fieldName.toLower();
     return QStringLiteral("Invalid ") + f + "." + kCrLf + kCrLf + "The " + f + " is too long: at most " +

@@ -115,10 +115,11 @@ bool frmTransDetails::InitForm(long rcsID) {
     qvlbl->setCaption(QStringLiteral("Total:"));
     if (!modMain::gdbMain)
         return false;
+    QStringList unread;
     try {
         clsTransaction transaction;
         if (modMain::grcsPaymentJournal)
-            transaction.DisplayPaidCheck(qvPayCheck, *modMain::grcsPaymentJournal, int32_t(rcsID));
+            unread = transaction.DisplayPaidCheck(qvPayCheck, *modMain::grcsPaymentJournal, int32_t(rcsID));
         qvPayCheck->setPaid(false);
         const dao::RecordsetPtr rs = modMain::gdbMain->OpenRecordset(
             QStringLiteral("SELECT [withholding_liability_data] FROM [Payment Journal] WHERE [id] = ?"),
@@ -152,6 +153,8 @@ bool frmTransDetails::InitForm(long rcsID) {
         modValidation::ShowUnableToRead(QStringLiteral("pay check"),
                                         {"The pay check could not be read   ", "from your records."});
     }
+    if (found && !unread.isEmpty())
+        modValidation::ShowUnableToRead(modValidation::UnreadValuesText(QStringLiteral("pay check"), unread));
     if (found && !m_hotKeys)
         m_hotKeys = modDialogKit::StyleDialog(this);
     return found;

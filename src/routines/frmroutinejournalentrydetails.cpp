@@ -75,6 +75,8 @@ bool frmRoutineJournalEntryDetails::InitForm(const QString& rcsID) {
         qvlst->AddItem(item);
     if (qvlst->ListCount() > 0)
         qvlst->setListIndex(0);
+    if (const QStringList unread = modRoutineJournal::EntryUnreadParts(*entry); !unread.isEmpty())
+        modValidation::ShowUnableToRead(modRoutineJournal::EntryPartsUnreadText(unread));
     return true;
 }
 

@@ -133,6 +133,10 @@ void frmMDIMain::FileMenuClick(int index) {
         if (active && active->ModuleIndex() == 0)
             if (auto* s = dynamic_cast<IScheduleCalendarWindow*>(active))
                 s->calSchedule_AfterUpdate();
+        // Old checks and time sheet entries may be gone.
+        if (active && active->ModuleIndex() == 2)
+            if (auto* payroll = dynamic_cast<IPayrollManagerWindow*>(active))
+                payroll->RefreshRecordViews();
         break;
     }
     case 57: Services().UpdateRemoteWorkstation(false, ActiveModuleWindow()); break;

@@ -139,6 +139,9 @@ public:
     virtual ~IPayrollManagerWindow() = default;
     virtual void UpdatePayCheck() = 0;
     virtual void UpdateFinancialStatements() = 0;
+    // Checks or time sheet hours changed under the window (old records deleted):
+    // every list and statement it shows is read again.
+    virtual void RefreshRecordViews() = 0;
     // Reloads the federal tax figures; false when they are invalid.
     virtual bool ReInitFedTaxes() = 0;
     virtual QString SelectedPeriodText() const = 0;  // qvcbol(101)'s selected item

@@ -317,6 +317,43 @@ TEST_F(TimeSheetManager, EditThroughTheEditorListsAgain) {
     EXPECT_EQ(modalDialogs.last(), "frmTimeSheetEntryDetails");
 }
 
+// Regular hours stored as a word: Details, clicked, shows them empty and no
+// total, never 0.00 and the overtime alone, and says once which part it could
+// not read; the word stays. Whole again, the viewer shows them and says nothing.
+TEST_F(TimeSheetManager, TheViewerShowsHoursStoredAsAWordEmptyAndSaysSoOnce) {
+    db->Execute("UPDATE [Work Journal] SET [RegHours] = 'garbled' WHERE [ID] = ?", {newer});
+    auto w = Open();
+    QApplication::processEvents();
+    const auto details = [&] {
+        QString caption;
+        int said = -1;
+        onModal([&](QDialog* d) {
+            auto* viewer = qobject_cast<frmTimeSheetEntryDetails*>(d);
+            EXPECT_NE(viewer, nullptr);
+            if (viewer)
+                caption = viewer->qvlbl->Caption();
+            said = int(msgBoxes.size());
+            return int(QDialog::Accepted);
+        });
+        msgBoxes.clear();
+        w->qvlv->setListIndex(1);
+        QTest::mouseClick(w->qvcmd[305], Qt::LeftButton);
+        EXPECT_EQ(said, int(msgBoxes.size())) << "said before the viewer shows";
+        return caption;
+    };
+    const QString caption = details();
+    EXPECT_TRUE(caption.contains("\r\nRegular: \r\nOvertime: 1.25\r\nTotal: \r\n")) << caption.toStdString();
+    ASSERT_EQ(msgBoxes.size(), 1u) << msgBoxes.prompts().join("\n").toStdString();
+    EXPECT_EQ(msgBoxes[0].prompt, "Unable to read time sheet entry.\r\n\r\nThese values could not be read   \r\n"
+                                  "from your records:\r\n\r\n    Regular\r\n\r\nThey are shown empty.\r\n\r\n");
+    EXPECT_EQ(vb::TextOf(db->Scalar("SELECT printf('%s', [RegHours]) FROM [Work Journal] WHERE [ID] = ?", {newer})),
+              "garbled");
+
+    db->Execute("UPDATE [Work Journal] SET [RegHours] = ? WHERE [ID] = ?", {vb::Currency::fromDouble(7.5), newer});
+    EXPECT_TRUE(details().contains("\r\nRegular: 7.50\r\nOvertime: 1.25\r\nTotal: 8.75\r\n"));
+    EXPECT_TRUE(msgBoxes.empty()) << msgBoxes.prompts().join("\n").toStdString();
+}
+
 TEST_F(TimeSheetManager, SaveAsWebPageRefusesNamesOutsideTheInbox) {
     auto w = Open();
     const QString inbox = dataFolder() + "/Employee Documents/Zazi Vev Inbox";

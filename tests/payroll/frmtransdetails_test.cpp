@@ -9,6 +9,7 @@
 #include "payroll/payrolldialogfixture.h"
 
 #include <QImage>
+#include <QLabel>
 #include <QGroupBox>
 #include <QKeyEvent>
 #include <QPushButton>
@@ -120,4 +121,32 @@ TEST_F(TransactionViewer, DesignFontsOfTheListTheTotalAndTheButtons) {
     EXPECT_DOUBLE_EQ(d.qvlbl->Font().pointSizeF(), 8.25);
     for (QPushButton* b : d.findChildren<QPushButton*>())
         EXPECT_DOUBLE_EQ(b->font().pointSizeF(), 6.75) << b->text().toStdString();
+}
+
+// A check whose net pay and void mark are stored as words: those parts show
+// empty (no VOID stamp: never a valid check, nor $0.00), said once; nothing of
+// the check viewed before stays in their place.
+TEST_F(TransactionViewer, ValuesStoredAsWordsShowEmptyAndAreSaidOnce) {
+    AddPostedCheck("Ann", "1/5/24", Dollars(500), Dollars(420), kFederalList, vb::Currency(), true);
+    const long first = LastId();
+    AddPostedCheck("Ann", "1/12/24", Dollars(300), Dollars(250), kFederalList, vb::Currency(), true);
+    const long second = LastId();
+    db->Execute("UPDATE [Payment Journal] SET [net_pay] = 'garbled', [Void] = 'garbled' WHERE id = ?",
+                {qlonglong(second)});
+    Requery();
+    frmTransDetails d;
+    ASSERT_TRUE(d.InitForm(first));
+    EXPECT_TRUE(msgBoxes.empty());
+    const QString net = d.qvPayCheck->lbl(8)->text();
+    EXPECT_TRUE(net.endsWith("$420.00")) << net.toStdString();
+    EXPECT_TRUE(d.qvPayCheck->Void());
+    ASSERT_TRUE(d.InitForm(second));
+    EXPECT_EQ(d.qvPayCheck->lbl(8)->text(), aoPayCheck::Text(106));
+    EXPECT_TRUE(d.qvPayCheck->lbl(10)->text().endsWith("$300.00"));
+    EXPECT_FALSE(d.qvPayCheck->Void());
+    EXPECT_TRUE(d.qvPayCheck->img(1)->isHidden());
+    ASSERT_EQ(msgBoxes.size(), 1u) << msgBoxes.prompts().join("\n").toStdString();
+    EXPECT_EQ(msgBoxes[0].prompt, "Unable to read pay check.\r\n\r\nThese values could not be read   \r\n"
+                                  "from your records:\r\n\r\n    Net Pay\r\n    Void\r\n\r\nThey are shown empty.\r\n\r\n");
+    EXPECT_EQ(vb::CLng(db->Scalar("SELECT count(*) FROM [Payment Journal] WHERE [Void] = 'garbled'")), 1);
 }

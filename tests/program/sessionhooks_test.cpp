@@ -12,6 +12,7 @@
 #include "shell/frmtip.h"
 #include "program/sessionhooks.h"
 #include "shell/shellservices.h"
+#include "assistant/frmtimesheetentry.h"
 #include "controls/qvcmd3.h"
 #include "sessionguard.h"
 #include "testsupport.h"
@@ -20,6 +21,7 @@
 #include <QFile>
 #include <QMenu>
 #include <QPointer>
+#include <QPushButton>
 #include <QTest>
 
 using namespace modMain;
@@ -271,4 +273,54 @@ TEST_F(SessionHooksTest, AnAssistantsFirstWindowIsStyledAsAfterASwitch) {
         ResetServices();
         modProgram::InstallSessionHooks();
     }
+}
+
+// An assistant logging off from another window with the day's routines
+// unreadable: the log-off shows the checklist, which reads the day, and counts
+// it, which reads it again; the failed read is said once. The Time Sheet
+// Editor then opens; Cancel keeps her logged on, in the checklist.
+TEST_F(SessionHooksTest, LoggingOffFromAnotherWindowSaysAnUnreadableChecklistOnce) {
+    MakeDataFile();
+    {
+        auto db = dao::Workspace::Default()->OpenDatabase(dataFolder() + "/Quorv.dat");
+        db->Execute("INSERT INTO [Assistants] ([name], [first_name], [last_name], [login], [password], [active], "
+                    "[regular_hourly_rate], [overtime_hourly_rate]) VALUES ('Jo', 'Jo', 'Lee', 'JoLogin', 'JoPass1', 1, "
+                    "12, 18)");
+        db->Close();
+    }
+    onModal([](QDialog*) { return int(QDialog::Accepted); });  // the tip of the day
+    InitProcess();
+    gstrCurrentUser = "Jo";
+    StartSession();
+    modShell::frmMDIMain* main = modShell::frmMDIMain::Instance();
+    ASSERT_NE(main, nullptr);
+    dropModalHandlers();
+    QApplication::processEvents();
+    QTest::mouseClick(main->qvcmd[2], Qt::LeftButton);
+    QApplication::processEvents();
+    ASSERT_NE(main->frmCur(), nullptr);
+    ASSERT_EQ(main->frmCur()->ModuleIndex(), 2);
+    gdbMain->Execute("ALTER TABLE [Routine Schedule] RENAME TO [Aside]");
+    int editors = 0;
+    onModal([&editors](QDialog* d) {
+        auto* editor = qobject_cast<frmTimeSheetEntry*>(d);
+        EXPECT_NE(editor, nullptr) << d->metaObject()->className();
+        if (editor) {
+            ++editors;
+            editor->cmd[1]->click();
+        }
+        return d->result();
+    });
+    msgBoxes.clear();
+    QTest::mouseClick(main->qvcmd[9], Qt::LeftButton);
+    QApplication::processEvents();
+    EXPECT_EQ(editors, 1);
+    ASSERT_EQ(msgBoxes.size(), 1u) << msgBoxes.prompts().join("\n---\n").toStdString();
+    EXPECT_TRUE(msgBoxes[0].prompt.startsWith("Unable to read checklist.")) << msgBoxes[0].prompt.toStdString();
+    EXPECT_EQ(ends, 0);
+    ASSERT_EQ(modShell::frmMDIMain::Instance(), main);
+    ASSERT_NE(main->frmCur(), nullptr);
+    EXPECT_EQ(main->frmCur()->ModuleIndex(), 0);
+    gdbMain->Execute("ALTER TABLE [Aside] RENAME TO [Routine Schedule]");
+    EXPECT_EQ(vb::CLng(gdbMain->Scalar("SELECT count(*) FROM [Work Journal]")), 0);
 }

@@ -32,6 +32,7 @@
 #include <QFile>
 #include <QLabel>
 #include <QMouseEvent>
+#include <QTest>
 #include <QTreeWidgetItem>
 
 namespace {
@@ -550,6 +551,73 @@ TEST_F(JournalTabDb, StoredValuesOfTheWrongTypeShowEmptyUntilFilledIn) {
     EXPECT_EQ(stored("PaymentDate"), "garbled");
     EXPECT_EQ(vb::CCur(modMain::gdbMain->Scalar("SELECT [Amount] FROM [Work Journal] WHERE [ID] = ?", {id})),
               vb::Currency::fromCents(8000));
+}
+
+// An entry whose regular hours and paid mark are stored as words: the list
+// gives it no total, and the viewer opened on it with Enter shows those parts
+// empty (no total, paid neither Yes nor No) and says once which it could not
+// read; the journal page leaves the same cells empty. The words stay.
+TEST_F(JournalTabDb, TheViewerAndThePageShowValuesStoredAsWordsEmpty) {
+    const int32_t id = Add("Ann", "3/3/09", "4:00 PM", 8, 1.25);
+    modMain::gdbMain->Execute("UPDATE [Work Journal] SET [PaidFor] = 'garbled', [RegHours] = 'garbled' WHERE [ID] = ?",
+                              {id});
+    Requery();
+    tab->FillJournalList("All Assistants", "", "");
+    ASSERT_EQ(lv->ListItemsCount(), 1);
+    EXPECT_EQ(QvLV3::SubItem(lv->ListItem(1), 3), "");
+    QStringList lines;
+    int said = -1;
+    onModal([&](QDialog* d) {
+        auto* viewer = qobject_cast<frmRoutineJournalEntryDetails*>(d);
+        EXPECT_NE(viewer, nullptr);
+        if (viewer)
+            lines = viewer->qvlbl[0]->Caption().split("\r\n");
+        said = int(msgBoxes.size());
+        return int(QDialog::Accepted);
+    });
+    msgBoxes.clear();
+    lv->setListIndex(1);
+    lv->InnerView()->setFocus();
+    QTest::keyClick(lv->InnerView(), Qt::Key_Return);
+    ASSERT_FALSE(lines.isEmpty());
+    EXPECT_TRUE(lines.contains("Regular Hours: "));
+    EXPECT_TRUE(lines.contains("Overtime Hours: 1.25"));
+    EXPECT_TRUE(lines.contains("Total Hours: "));
+    EXPECT_TRUE(lines.contains("Paid For: ")) << lines.join(" / ").toStdString();
+    EXPECT_EQ(said, 1);
+    ASSERT_EQ(msgBoxes.size(), 1u) << msgBoxes.prompts().join("\n").toStdString();
+    EXPECT_EQ(msgBoxes[0].prompt, "Unable to read journal entry.\r\n\r\nThese values could not be read   \r\n"
+                                  "from your records:\r\n\r\n    Regular Hours\r\n    Paid For\r\n\r\n"
+                                  "They are shown empty.\r\n\r\n");
+
+    msgBoxes.clear();
+    tab->OpenJournalAsWebPage("All Assistants", "3/1/09", "3/4/09");
+    const QString page = quorvtest::ReadFile(dataFolder() + "/Routines/RoutineJournal.htm");
+    ASSERT_FALSE(page.isEmpty());
+    EXPECT_FALSE(page.contains(">No</td>"));
+    EXPECT_FALSE(page.contains(">n/a</td>"));
+    EXPECT_TRUE(page.contains("<td align=right></td><td align=right>1.25</td><td align=right></td>"))
+        << page.toStdString();
+    EXPECT_TRUE(page.contains("<td align=center></td><td align=center nowrap></td>")) << page.toStdString();
+    EXPECT_EQ(vb::CLng(modMain::gdbMain->Scalar(
+                  "SELECT count(*) FROM [Work Journal] WHERE [PaidFor] = 'garbled' AND [RegHours] = 'garbled'")),
+              1);
+
+    // Whole again: the viewer shows them, and says nothing.
+    modMain::gdbMain->Execute("UPDATE [Work Journal] SET [PaidFor] = ?, [RegHours] = ? WHERE [ID] = ?",
+                              {false, vb::Currency::fromDouble(8), id});
+    Requery();
+    tab->FillJournalList("All Assistants", "", "");
+    onModal([&](QDialog* d) {
+        lines = static_cast<frmRoutineJournalEntryDetails*>(d)->qvlbl[0]->Caption().split("\r\n");
+        return int(QDialog::Accepted);
+    });
+    msgBoxes.clear();
+    lv->setListIndex(1);
+    QTest::keyClick(lv->InnerView(), Qt::Key_Return);
+    EXPECT_TRUE(lines.contains("Total Hours: 9.25"));
+    EXPECT_TRUE(lines.contains("Paid For: No"));
+    EXPECT_TRUE(msgBoxes.empty()) << msgBoxes.prompts().join("\n").toStdString();
 }
 
 // A journal the data file refuses is said so, once for each command, and never

@@ -123,6 +123,22 @@ TEST_F(SharedMenusTest, DialogClosedFromTitleBarIsACancel) {
     EXPECT_EQ(modShell::ShowShellDialog(ShellDialog::Archive, main.get(), false), "Cancel");
 }
 
+// Delete Records may take checks and time sheet entries away: the Payroll
+// Manager shown reads its lists again; another manager is not asked to.
+TEST_F(SharedMenusTest, DeleteRecordsRefreshesThePayrollManagersViews) {
+    StartSession();
+    main->qvcmd_click(2);
+    log.calls.clear();
+    RegisterResponseDialog(ShellDialog::Archive, "OK");
+    main->FileMenuClick(55);
+    EXPECT_EQ(log.count("RefreshRecordViews"), 1);
+    main->qvcmd_click(1);
+    log.calls.clear();
+    RegisterResponseDialog(ShellDialog::Archive, "OK");
+    main->FileMenuClick(55);
+    EXPECT_EQ(log.count("RefreshRecordViews"), 0);
+}
+
 TEST_F(SharedMenusTest, FederalTaxesReloadAndWarning) {
     StartSession();
     main->qvcmd_click(2);

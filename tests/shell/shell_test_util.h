@@ -50,6 +50,7 @@ public:
     // Payroll Manager members.
     void UpdatePayCheck() override { m_log->calls << "UpdatePayCheck"; }
     void UpdateFinancialStatements() override { m_log->calls << "UpdateFinancialStatements"; }
+    void RefreshRecordViews() override { m_log->calls << "RefreshRecordViews"; }
     bool ReInitFedTaxes() override {
         m_log->calls << "ReInitFedTaxes";
         return fedTaxesValid;

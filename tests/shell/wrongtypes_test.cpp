@@ -1,11 +1,12 @@
 // Every window the program registers, on a session's data file, with a word
 // stored in one typed column (a number, yes/no, money or date column) of every
-// row of a table at a time: the window opens or says once that it could not
-// read, and what it shows of that column is what it shows with the column
-// whole, or empty, or the word itself; never a plausible value in its place (0,
-// $0.00, a clear box, a preset date or choice). The word stays stored after
-// the window was opened and, for an editor, after its OK.
-#include "registrywalk.h"
+// row of a table at a time: the window opens, and each of its reading actions
+// reads, or says once that it could not read, and what it shows of that column
+// is what it shows with the column whole, or empty, or the word itself; never a
+// plausible value in its place (0, $0.00, No, a valid check, a clear box, a
+// preset date or choice). The word stays stored after the window was opened,
+// after its reading actions and, for an editor, after its OK.
+#include "registryreaders.h"
 
 #include "controls/qvchoice.h"
 #include "controls/qvcmd3.h"
@@ -128,11 +129,12 @@ Shown ShownOf(const QWidget* window) {
 // Whether a text shows what `before` showed, with the part that came from the
 // damaged column empty or the stored word: the words before and after the
 // differing part are the same, and the differing part holds no other text. A
-// count in brackets is a part of its own ("Results (2):" may show "Results:").
+// count in brackets is a part of its own ("Results (2):" may show "Results:"),
+// and so is a part before a comma ("Rate: $12.50, ..." may show "Rate: , ...").
 bool ShowsNoOtherPart(const QString& line, const QString& before) {
     if (line == before)
         return true;
-    static const QRegularExpression blank("[ \\t\\r():]");
+    static const QRegularExpression blank("[ \\t\\r():,]");
     const QStringList now = line.split(blank), was = before.split(blank);
     qsizetype head = 0;
     while (head < now.size() && head < was.size() && now[head] == was[head])
@@ -184,48 +186,49 @@ QStringList OtherValues(const Shown& shown, const Shown& before) {
     return faults;
 }
 
+// The typed columns of the tables that hold rows (the row id aside: it takes no word).
+QList<TypedColumn> TypedColumnsOf(const QStringList& tables) {
+    QList<TypedColumn> columns;
+    for (const QString& table : tables) {
+        if (modMain::gdbMain->Scalar("SELECT count(*) FROM [" + table + "]").toLong() == 0)
+            continue;
+        for (const dao::FieldDef& field : modMain::gdbMain->TableDefs(table).Fields()) {
+            if (field.autoNumber || field.type == 0 || field.type == dao::dbText || field.type == dao::dbMemo)
+                continue;
+            columns.append({table, field.name});
+        }
+    }
+    return columns;
+}
+// Stores the word in the column of every row; false when the file refuses it.
+bool Damage(const TypedColumn& c) {
+    modMain::gdbMain->Execute("DROP TABLE IF EXISTS temp.[Kept For The Test]");
+    modMain::gdbMain->Execute("CREATE TEMP TABLE [Kept For The Test] AS SELECT rowid AS [at], [" + c.name +
+                              "] AS [value] FROM [" + c.table + "]");
+    try {
+        modMain::gdbMain->Execute("UPDATE [" + c.table + "] SET [" + c.name + "] = ?", {kWord});
+    } catch (const std::exception& e) {
+        ADD_FAILURE() << "could not store a word in " << c.table.toStdString() << "." << c.name.toStdString()
+                      << ": " << e.what();
+        return false;
+    }
+    return true;
+}
+qint64 WordsStored(const TypedColumn& c) {
+    return qint64(
+        modMain::gdbMain->Scalar("SELECT count(*) FROM [" + c.table + "] WHERE [" + c.name + "] = ?", {kWord})
+            .toDouble());
+}
+void Restore(const TypedColumn& c) {
+    modMain::gdbMain->Execute("UPDATE [" + c.table + "] SET [" + c.name +
+                              "] = (SELECT [value] FROM temp.[Kept For The Test] WHERE [at] = [" + c.table +
+                              "].rowid)");
+    modMain::gdbMain->Execute("DROP TABLE temp.[Kept For The Test]");
+}
+
 class WrongTypes : public RegistryWalk {
 protected:
-    // The typed columns of the tables that hold rows (the row id aside: it takes no word).
-    QList<TypedColumn> TypedColumns() {
-        QList<TypedColumn> columns;
-        for (const QString& table : tables) {
-            if (modMain::gdbMain->Scalar("SELECT count(*) FROM [" + table + "]").toLong() == 0)
-                continue;
-            for (const dao::FieldDef& field : modMain::gdbMain->TableDefs(table).Fields()) {
-                if (field.autoNumber || field.type == 0 || field.type == dao::dbText || field.type == dao::dbMemo)
-                    continue;
-                columns.append({table, field.name});
-            }
-        }
-        return columns;
-    }
-    // Stores the word in the column of every row; false when the file refuses it.
-    bool Damage(const TypedColumn& c) {
-        modMain::gdbMain->Execute("DROP TABLE IF EXISTS temp.[Kept For The Test]");
-        modMain::gdbMain->Execute("CREATE TEMP TABLE [Kept For The Test] AS SELECT rowid AS [at], [" + c.name +
-                                  "] AS [value] FROM [" + c.table + "]");
-        try {
-            modMain::gdbMain->Execute("UPDATE [" + c.table + "] SET [" + c.name + "] = ?", {kWord});
-        } catch (const std::exception& e) {
-            ADD_FAILURE() << "could not store a word in " << c.table.toStdString() << "." << c.name.toStdString()
-                          << ": " << e.what();
-            return false;
-        }
-        return true;
-    }
-    qint64 WordsStored(const TypedColumn& c) {
-        return qint64(
-            modMain::gdbMain->Scalar("SELECT count(*) FROM [" + c.table + "] WHERE [" + c.name + "] = ?", {kWord})
-                .toDouble());
-    }
-    void Restore(const TypedColumn& c) {
-        modMain::gdbMain->Execute("UPDATE [" + c.table + "] SET [" + c.name +
-                                  "] = (SELECT [value] FROM temp.[Kept For The Test] WHERE [at] = [" + c.table +
-                                  "].rowid)");
-        modMain::gdbMain->Execute("DROP TABLE temp.[Kept For The Test]");
-    }
-
+    QList<TypedColumn> TypedColumns() { return TypedColumnsOf(tables); }
     // An editor's OK, confirmed: what would store the values it shows.
     std::function<void(QWidget*)> SaveOf(const QString& form) {
         if (form == "frmTaxSettings")
@@ -279,5 +282,76 @@ TEST_P(WrongTypes, AWordInATypedColumnShowsEmptyAndStaysStored) {
 
 INSTANTIATE_TEST_SUITE_P(Registered, WrongTypes, ::testing::ValuesIn(RegisteredNames()),
                          [](const ::testing::TestParamInfo<QString>& info) { return info.param.toStdString(); });
+
+
+// The same with the window's reading actions: each action run with the word
+// stored shows what it shows with the column whole, or that part empty, or the
+// word; it says at most once that it could not read, and the word stays.
+class WrongTypesRead : public ReadingWalk {};
+
+// What a reading action shows, a line at a time: a text of several lines (a
+// viewer's) line by line, a report list's row ("a|b") cell by cell.
+QStringList Lines(const QStringList& shown) {
+    static const QRegularExpression lineBreak("\r?\n");
+    QStringList lines;
+    for (const QString& text : shown)
+        for (const QString& line : text.split(lineBreak))
+            lines << QString(line).replace('|', '\t');
+    return lines;
+}
+
+TEST_P(WrongTypesRead, AWordInATypedColumnShowsEmptyInEveryReadingAction) {
+    const QList<Reader> readers = ReadersOf(Form(), User());
+    if (readers.isEmpty())
+        GTEST_SKIP() << "no reading action";
+    std::unique_ptr<QWidget> window = Open();
+    if (auto* manager = qobject_cast<modShell::QvManagerWindow*>(window.get()))
+        manager->resize(1000, 700);
+    const QList<TypedColumn> columns = TypedColumnsOf(tables);
+    QStringList read;
+    for (const Reader& reader : readers) {
+        SCOPED_TRACE(reader.name.toStdString());
+        msgBoxes.clear();
+        reader.other(window.get());
+        reader.act(window.get());
+        const QStringList whole = Lines(reader.shown(window.get()));
+        ASSERT_TRUE(msgBoxes.empty()) << msgBoxes.prompts().join("\n").toStdString();
+        ASSERT_FALSE(whole.isEmpty());
+        for (const TypedColumn& column : columns) {
+            const std::string where = (column.table + "." + column.name).toStdString();
+            SCOPED_TRACE(where);
+            reader.other(window.get());
+            if (!Damage(column))
+                continue;
+            const qint64 words = WordsStored(column);
+            msgBoxes.clear();
+            reader.act(window.get());
+            const QStringList shown = Lines(reader.shown(window.get()));
+            EXPECT_LE(Unread(), 1) << msgBoxes.prompts().join("\n").toStdString();
+            EXPECT_EQ(Others(), "") << msgBoxes.prompts().join("\n").toStdString();
+            const QStringList faults = OtherValues({{"shown", shown}}, {{"shown", whole}});
+            EXPECT_TRUE(faults.isEmpty()) << faults.join("\n").toStdString();
+            if (Unread() > 0 || shown != whole)
+                read << reader.name + ": " + QString::fromStdString(where);
+            EXPECT_EQ(WordsStored(column), words) << "a value was stored in place of the word";
+            Restore(column);
+        }
+        // Whole again: the action shows what it showed.
+        reader.other(window.get());
+        msgBoxes.clear();
+        reader.act(window.get());
+        EXPECT_EQ(Lines(reader.shown(window.get())).join("\n"), whole.join("\n"));
+        EXPECT_TRUE(msgBoxes.empty()) << msgBoxes.prompts().join("\n").toStdString();
+    }
+    // The columns the reading actions show, for the test report.
+    RecordProperty("Shows", read.join(", ").toStdString());
+}
+
+INSTANTIATE_TEST_SUITE_P(Registered, WrongTypesRead, ::testing::ValuesIn(RegisteredNames()),
+                         [](const ::testing::TestParamInfo<QString>& info) { return info.param.toStdString(); });
+INSTANTIATE_TEST_SUITE_P(AssistantSession, WrongTypesRead, ::testing::ValuesIn(AssistantRuns()),
+                         [](const ::testing::TestParamInfo<QString>& info) {
+                             return QString(info.param).replace(kAs, "_").toStdString();
+                         });
 
 } // namespace

@@ -9,6 +9,7 @@
 #include "core/startup.h"
 #include "core/ui/frmlogin.h"
 #include "core/ui/frmselectmasterpasscode.h"
+#include "core/ui/unreadmsg.h"
 #include "core/validation.h"
 #include "documents/fileio.h"
 #include "platform/help.h"
@@ -293,12 +294,18 @@ int16_t LogOff(int16_t& saveState, std::optional<bool> logOffToLogin) {
         TryStep([&] { s.saveMessageCount(); });
     } else {
         TryStep([&] { s.saveState(); });
-        TryStep([&] { s.qvcmdClick(0); });
         bool skipEntry = false;
         // A checklist that could not be read says so; the visit is entered all
         // the same, with no routine marked done, rather than asked about as a
         // visit with nothing scheduled.
-        const int scheduled = s.checklistCount();
+        int scheduled = 0;
+        {
+            // Showing the checklist reads the day, and counting it reads it again:
+            // a day that could not be read is said once.
+            const modValidation::UnreadSaidOnce once;
+            TryStep([&] { s.qvcmdClick(0); });
+            scheduled = s.checklistCount();
+        }
         const bool unread = scheduled < 0;
         if (scheduled == 0) {
             if (!ask("Confirm time sheet entry.\r\n\r\nDo you want to create a time sheet\r\n"

@@ -6,6 +6,7 @@
 #include "model/payroll/transaction.h"
 
 #include "core/validation.h"
+#include "platform/dao/damaged.h"
 #include "platform/variant.h"
 #include "platform/vbdate.h"
 
@@ -57,21 +58,31 @@ void clsTransaction::DisplayCurrentAsCheck() {
     view->setHasSuppPay(!modValidation::IsBlank(m_suppPay));
 }
 
-void clsTransaction::DisplayPaidCheck(PayCheckView* qvPayCheck, dao::Recordset& rcsPaymentJournal, int32_t rcsID) {
+QStringList clsTransaction::DisplayPaidCheck(PayCheckView* qvPayCheck, dao::Recordset& rcsPaymentJournal,
+                                             int32_t rcsID) {
+    QStringList unread;
     if (!qvPayCheck)
-        return;
+        return unread;
     try {
         rcsPaymentJournal.FindFirst(QStringLiteral("[id] = ?"), {rcsID});
         if (rcsPaymentJournal.NoMatch()) {
             qvPayCheck->Clear();
-            return;
+            return unread;
         }
     } catch (const std::exception& caught) {
         modFileIO::LogCaught(caught);
         qvPayCheck->Clear();
-        return;
+        return unread;
     }
+    qvPayCheck->Clear();
     dao::Recordset& rs = rcsPaymentJournal;
+    // A value stored as a word is not shown: its part stays empty, and is named.
+    auto damaged = [&rs, &unread](const char* field, const char* part) {
+        if (!dao::IsDamaged(rs, QString::fromLatin1(field)))
+            return false;
+        unread << QString::fromLatin1(part);
+        return true;
+    };
     auto text = [&rs](const char* field) { return vb::TextOf(rs.Get(QString::fromLatin1(field))); };
     auto date = [&rs](const char* field) {
         const vb::Variant v = rs.Get(QString::fromLatin1(field));
@@ -88,17 +99,51 @@ void clsTransaction::DisplayPaidCheck(PayCheckView* qvPayCheck, dao::Recordset& 
     };
     step([&] { qvPayCheck->setEmployeeInfo(text("employee_info")); });
     step([&] { qvPayCheck->setEmployerInfo(text("employer_info")); });
-    step([&] { qvPayCheck->setCheckDate(date("Date")); });
-    step([&] { qvPayCheck->setCheckNumber(text("check_number")); });
-    step([&] { qvPayCheck->setPeriodStartDate(date("start_period")); });
-    step([&] { qvPayCheck->setPeriodEndDate(date("end_period")); });
+    step([&] {
+        if (!damaged("Date", "Check Date"))
+            qvPayCheck->setCheckDate(date("Date"));
+    });
+    step([&] {
+        if (!damaged("check_number", "Check No."))
+            qvPayCheck->setCheckNumber(text("check_number"));
+    });
+    step([&] {
+        if (!damaged("start_period", "Start Date"))
+            qvPayCheck->setPeriodStartDate(date("start_period"));
+    });
+    step([&] {
+        if (!damaged("end_period", "End Date"))
+            qvPayCheck->setPeriodEndDate(date("end_period"));
+    });
     step([&] { qvPayCheck->setEarnings(text("Earnings")); });
     step([&] { qvPayCheck->setDeductions(text("Deductions")); });
-    step([&] { qvPayCheck->setGrossYTD(money("gross_pay_ytd")); });
-    step([&] { qvPayCheck->setGrossPay(money("gross_pay")); });
-    step([&] { qvPayCheck->setNetYTD(money("net_pay_ytd")); });
-    step([&] { qvPayCheck->setNetPay(money("net_pay")); });
+    step([&] {
+        if (!damaged("gross_pay_ytd", "Gross YTD"))
+            qvPayCheck->setGrossYTD(money("gross_pay_ytd"));
+    });
+    step([&] {
+        if (!damaged("gross_pay", "Gross Pay"))
+            qvPayCheck->setGrossPay(money("gross_pay"));
+    });
+    step([&] {
+        if (!damaged("net_pay_ytd", "Net YTD"))
+            qvPayCheck->setNetYTD(money("net_pay_ytd"));
+    });
+    step([&] {
+        if (!damaged("net_pay", "Net Pay"))
+            qvPayCheck->setNetPay(money("net_pay"));
+    });
     step([&] { qvPayCheck->setPayee(text("Payee")); });
-    step([&] { qvPayCheck->setVoid(vb::CBool(rs.Get(QStringLiteral("Void")))); });
-    step([&] { qvPayCheck->setPaid(vb::CBool(rs.Get(QStringLiteral("Paid")))); });
+    // A paid check whose void mark could not be read is not shown as a valid one:
+    // neither stamp.
+    const bool voidRead = !damaged("Void", "Void");
+    step([&] {
+        if (voidRead)
+            qvPayCheck->setVoid(vb::CBool(rs.Get(QStringLiteral("Void"))));
+    });
+    step([&] {
+        if (!damaged("Paid", "Paid") && voidRead)
+            qvPayCheck->setPaid(vb::CBool(rs.Get(QStringLiteral("Paid"))));
+    });
+    return unread;
 }

@@ -138,16 +138,20 @@ QString CheckListLine(const QString& checkNumber, const QString& date, vb::Curre
            payee;
 }
 
-QStringList CheckListLines() {
+QStringList CheckListLines(std::vector<int32_t>* ids) {
     QStringList lines;
+    if (ids)
+        ids->clear();
     const dao::RecordsetPtr rs = modMain::gdbMain->OpenRecordset(
-        QStringLiteral("SELECT [check_number], [Date], [net_pay], [Payee] FROM [Payment Journal] "
+        QStringLiteral("SELECT [check_number], [Date], [net_pay], [Payee], [id] FROM [Payment Journal] "
                        "ORDER BY [Date] DESC, [id] DESC"),
         dao::dbOpenForwardOnly);
     lines.reserve(rs->RecordCount());
     // The columns by their place in the query: years of checks are listed.
-    enum { kNumber, kDate, kNet, kPayee };
+    enum { kNumber, kDate, kNet, kPayee, kId };
     for (; !rs->IsEOF(); rs->MoveNext()) {
+        if (ids)
+            ids->push_back(vb::CLng(rs->Fields(kId).Value()));
         // A damaged row (a Null field, a stored date that is no date, an amount
         // or a number that is a word) is listed with that field empty, never as $0.00.
         const vb::Variant date = rs->Fields(kDate).Value();

@@ -10,6 +10,7 @@
 #include <QString>
 #include <QStringList>
 #include <optional>
+#include <vector>
 
 class clsTransaction;
 
@@ -31,7 +32,9 @@ PresetPeriod PeriodOfPreset(const QString& preset, const QString& assistant, con
 
 // One line per Payment Journal row, newest first (equal dates by descending id):
 // check number, date, net pay as currency and payee, each followed by a blank but the last.
-QStringList CheckListLines();
+// With ids, the rows' ids in the same order (a line whose number could not be
+// read still names its row).
+QStringList CheckListLines(std::vector<int32_t>* ids = nullptr);
 // The line of a check as that list writes it.
 QString CheckListLine(const QString& checkNumber, const QString& date, vb::Currency netPay, const QString& payee);
 

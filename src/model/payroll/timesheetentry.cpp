@@ -13,6 +13,7 @@
 #include "platform/variant.h"
 
 #include <cstdlib>
+#include <map>
 
 namespace modTimeSheetEntry {
 
@@ -495,9 +496,11 @@ std::optional<StoredEntry> ReadEntry(int32_t id, bool* read) {
     }
 }
 
-std::optional<QString> EntryDetailsText(const QString& id, bool* read) {
+std::optional<QString> EntryDetailsText(const QString& id, bool* read, QStringList* unread) {
     if (read)
         *read = true;
+    if (unread)
+        unread->clear();
     if (modValidation::IsBlank(id))
         return std::nullopt;
     bool ok = false;
@@ -518,9 +521,24 @@ std::optional<QString> EntryDetailsText(const QString& id, bool* read) {
             *read = false;
         return std::nullopt;
     }
+    // The parts left empty for a value stored as a word, by the names the viewer shows.
+    QStringList damaged;
+    const auto isDamaged = [&](const char* column, const char* part) {
+        if (!dao::IsDamaged(*rs, QString::fromLatin1(column)))
+            return false;
+        if (!damaged.contains(QLatin1String(part)))
+            damaged << QString::fromLatin1(part);
+        return true;
+    };
     // A field that cannot be read leaves its part of the line empty.
     const auto field = [&](const char* name, const std::function<QString(const vb::Variant&)>& form) {
         try {
+            static const std::map<QString, const char*> parts = {
+                {"Date", "Date"},          {"TimeInDate", "Time In"}, {"TimeInTime", "Time In"},
+                {"TimeOutDate", "Time Out"}, {"TimeOutTime", "Time Out"}, {"loginDate", "Log In"},
+                {"loginTime", "Log In"},   {"LogoutDate", "Log Out"}, {"LogoutTime", "Log Out"}};
+            if (const auto it = parts.find(QString::fromLatin1(name)); it != parts.end() && isDamaged(name, it->second))
+                return QString();
             const vb::Variant v = rs->Get(QString::fromLatin1(name));
             return v.isNull() ? QString() : form(v);
         } catch (const std::exception& caught) {
@@ -533,12 +551,16 @@ std::optional<QString> EntryDetailsText(const QString& id, bool* read) {
     const auto time = [](const vb::Variant& v) { return TimeText(vb::CDate(v)); };
     const auto text = [](const vb::Variant& v) { return vb::TextOf(v); };
     vb::Currency regular, overtime;
+    bool regularRead = false, overtimeRead = false;
     try {
+        regularRead = !isDamaged("RegHours", "Regular");
+        overtimeRead = !isDamaged("OTHours", "Overtime");
         regular = CurrencyOrZero(rs->Get(QStringLiteral("RegHours")));
         overtime = CurrencyOrZero(rs->Get(QStringLiteral("OTHours")));
     } catch (const std::exception& caught) {
         modFileIO::LogCaught(caught);
     }
+    const auto hours = [](bool shown, vb::Currency value) { return shown ? TwoDecimals(value.toDouble()) : QString(); };
     const QStringList lines = {
         "Entry for " + field("name", text),
         "on " + field("Date", shortDate),
@@ -553,10 +575,15 @@ std::optional<QString> EntryDetailsText(const QString& id, bool* read) {
         "",
         "HOURS",
         "",
-        "Regular: " + TwoDecimals(regular.toDouble()),
-        "Overtime: " + TwoDecimals(overtime.toDouble()),
-        "Total: " + TwoDecimals((regular + overtime).toDouble()),
+        "Regular: " + hours(regularRead, regular),
+        "Overtime: " + hours(overtimeRead, overtime),
+        // No total without both parts.
+        "Total: " + hours(regularRead && overtimeRead, regular + overtime),
     };
+    if (unread)
+        for (const char* part : {"Date", "Time In", "Time Out", "Log In", "Log Out", "Regular", "Overtime"})
+            if (damaged.contains(QLatin1String(part)))
+                *unread << QString::fromLatin1(part);
     return lines.join(kCrLf) + kCrLf;
 }
 

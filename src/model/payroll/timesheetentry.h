@@ -6,6 +6,7 @@
 #include "platform/vbdate.h"
 
 #include <QString>
+#include <QStringList>
 #include <cstdint>
 #include <optional>
 #include <vector>
@@ -76,8 +77,9 @@ std::optional<StoredEntry> ReadEntry(int32_t id, bool* read = nullptr);
 
 // The Viewer's text of the entry whose ID is given as text; nothing for a blank
 // or non-numeric text or an entry that does not exist, and nothing with *read
-// (when given) false when the entry could not be read.
-std::optional<QString> EntryDetailsText(const QString& id, bool* read = nullptr);
+// (when given) false when the entry could not be read. A value stored as a word
+// leaves its part empty (a total of it too), never 0; its name goes in *unread.
+std::optional<QString> EntryDetailsText(const QString& id, bool* read = nullptr, QStringList* unread = nullptr);
 
 // Before a check pays the entries of these IDs: each stored with times no visit
 // has (more than 7 days from its Date, or longer than 24 hours) is confirmed

@@ -6,6 +6,7 @@
 #include "platform/currency.h"
 #include "platform/dao/dao.h"
 #include <QString>
+#include <QStringList>
 #include <memory>
 #include <vector>
 
@@ -149,9 +150,12 @@ public:
     // Shows the computed, unpaid check on the transaction's pay-check control; a check
     // that is not computed only clears it.
     void DisplayCurrentAsCheck();
-    // Shows the stored check whose id is rcsID on the given control; clears it when
-    // no row has that id.
-    void DisplayPaidCheck(PayCheckView* qvPayCheck, dao::Recordset& rcsPaymentJournal, int32_t rcsID);
+    // Shows the stored check whose id is rcsID on the given control, nothing of the
+    // check shown before; clears it when no row has that id. A value stored as a
+    // word (an amount, a date, the void or paid mark) leaves its part empty (no
+    // stamp), never $0.00 or a valid check: the names of those parts, as the check
+    // shows them, are the result.
+    QStringList DisplayPaidCheck(PayCheckView* qvPayCheck, dao::Recordset& rcsPaymentJournal, int32_t rcsID);
     QString GetEmployerInfo();
     QString GetEmployeeInfo();
     QString BuildEarningsList();

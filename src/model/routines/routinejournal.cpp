@@ -66,15 +66,19 @@ std::optional<QString> Money(const vb::Variant& v) {
     }
 }
 
-// The list's texts of a Work Journal row (RoutineJournalColumns).
+// The list's texts of a Work Journal row (RoutineJournalColumns); a value
+// stored as a word shows empty, as a Null does.
+vb::Variant Shown(const dao::Recordset& rs, const char* column) { return dao::ShownValue(rs, QString::fromLatin1(column)); }
 QString TimeInText(const dao::Recordset& rs) {
-    return Text(rs.Get(QStringLiteral("TimeInDate"))) + QLatin1Char(' ') + TimeOfDay(rs.Get(QStringLiteral("TimeInTime")));
+    return Text(Shown(rs, "TimeInDate")) + QLatin1Char(' ') + TimeOfDay(Shown(rs, "TimeInTime"));
 }
 QString TimeOutText(const dao::Recordset& rs) {
-    return ShortDate(rs.Get(QStringLiteral("TimeOutDate"))) + QLatin1Char(' ') +
-           TimeOfDay(rs.Get(QStringLiteral("TimeOutTime")));
+    return ShortDate(Shown(rs, "TimeOutDate")) + QLatin1Char(' ') + TimeOfDay(Shown(rs, "TimeOutTime"));
 }
 QString TotalHoursText(const dao::Recordset& rs) {
+    // No total without both parts.
+    if (dao::IsDamaged(rs, QStringLiteral("RegHours")) || dao::IsDamaged(rs, QStringLiteral("OTHours")))
+        return QString();
     try {
         return vb::FormatNumber(
             (Amount(rs.Get(QStringLiteral("RegHours"))) + Amount(rs.Get(QStringLiteral("OTHours")))).toDouble(), 2);
@@ -112,6 +116,11 @@ JournalEntry EntryOf(dao::Recordset& rs) {
         if (dao::IsDamaged(rs, QString::fromLatin1(column)))
             e.damaged << QString::fromLatin1(column);
     return e;
+}
+
+// The entry's value to show: Null in place of one stored as a word.
+vb::Variant ShownOf(const JournalEntry& e, const char* column, const vb::Variant& v) {
+    return e.damaged.contains(QLatin1String(column)) ? vb::Variant::null() : v;
 }
 
 bool Paid(const vb::Variant& v) {
@@ -314,9 +323,20 @@ QString BuildRoutineJournalHtml(const QString& typeCode, const QString& date, co
                                "<th class=Heading width='24%'>Routines</th></tr>") +
                 kCrLf;
         int n = 0;
-        for (const JournalEntry& e : *entries) {
+        for (const JournalEntry& stored : *entries) {
             ++n;
-            const bool paid = Paid(e.paidFor);
+            // Values stored as words show empty, never as 0 or No.
+            JournalEntry e = stored;
+            for (auto [column, value] :
+                 {std::pair{"Date", &e.date}, {"TimeInDate", &e.timeInDate}, {"TimeInTime", &e.timeInTime},
+                  {"TimeOutDate", &e.timeOutDate}, {"TimeOutTime", &e.timeOutTime}, {"PaymentDate", &e.paymentDate},
+                  {"RegHours", &e.regHours}, {"OTHours", &e.otHours}, {"regrate", &e.regRate},
+                  {"otrate", &e.otRate}, {"Amount", &e.amount}})
+                *value = ShownOf(stored, column, *value);
+            const bool paidUnread = e.damaged.contains(QStringLiteral("PaidFor"));
+            const bool paid = !paidUnread && Paid(e.paidFor);
+            const bool hoursUnread =
+                e.damaged.contains(QStringLiteral("RegHours")) || e.damaged.contains(QStringLiteral("OTHours"));
             auto cell = [](const QString& open, const QString& text) {
                 return open + text + QStringLiteral("</td>");
             };
@@ -331,12 +351,15 @@ QString BuildRoutineJournalHtml(const QString& typeCode, const QString& date, co
             row += cell(center, ShortDate(e.timeOutDate) + QLatin1Char(' ') + TimeOfDay(e.timeOutTime));
             row += cell(right, Number2(e.regHours).value_or(QString()));
             row += cell(right, Number2(e.otHours).value_or(QString()));
-            row += cell(right, vb::FormatNumber((Amount(e.regHours) + Amount(e.otHours)).toDouble(), 2));
+            row += cell(right, hoursUnread ? QString()
+                                           : vb::FormatNumber((Amount(e.regHours) + Amount(e.otHours)).toDouble(), 2));
             row += cell(right, modHTML::EscapeHtml(Money(e.regRate).value_or(QString())));
             row += cell(right, modHTML::EscapeHtml(Money(e.otRate).value_or(QString())));
             row += cell(right, modHTML::EscapeHtml(Money(e.amount).value_or(QString())));
-            row += cell(QStringLiteral("<td align=center>"), paid ? QStringLiteral("Yes") : QStringLiteral("No"));
-            row += cell(center, paid ? ShortDate(e.paymentDate) : QStringLiteral("n/a"));
+            row += cell(QStringLiteral("<td align=center>"), paidUnread ? QString()
+                                                             : paid     ? QStringLiteral("Yes")
+                                                                        : QStringLiteral("No"));
+            row += cell(center, paid ? ShortDate(e.paymentDate) : paidUnread ? QString() : QStringLiteral("n/a"));
             row += QStringLiteral("<td>") + RoutinesSummary(e.routines) + QStringLiteral("</td></tr>") + kCrLf;
             page += row;
         }
@@ -350,37 +373,81 @@ QString BuildRoutineJournalHtml(const QString& typeCode, const QString& date, co
     }
 }
 
+namespace {
+// The viewer's parts of the entry's typed columns, in the order it shows them.
+const QList<std::pair<const char*, const char*>>& DetailParts() {
+    static const QList<std::pair<const char*, const char*>> parts = {
+        {"Date", "Date"},           {"TimeInDate", "Time In"},   {"TimeInTime", "Time In"},
+        {"TimeOutDate", "Time Out"}, {"TimeOutTime", "Time Out"}, {"loginDate", "Log In"},
+        {"loginTime", "Log In"},    {"LogoutDate", "Logout"},    {"LogoutTime", "Logout"},
+        {"RegHours", "Regular Hours"}, {"OTHours", "Overtime Hours"}, {"regrate", "Regular Rate/Hr."},
+        {"otrate", "O.T. Rate/Hr."}, {"Amount", "Amount"},       {"PaidFor", "Paid For"},
+        {"PaymentDate", "Payment Date"}};
+    return parts;
+}
+} // namespace
+
 QString EntryDetailsText(const JournalEntry& e) {
+    const auto shown = [&e](const char* column, const vb::Variant& v) { return ShownOf(e, column, v); };
+    const auto unread = [&e](const char* column) { return e.damaged.contains(QLatin1String(column)); };
+    // A part stored as a word: shown with its line, empty; a Null part: no line, as before.
+    const auto part = [&](const char* column, const vb::Variant& v,
+                          std::optional<QString> (*form)(const vb::Variant&)) -> std::optional<QString> {
+        return unread(column) ? std::optional<QString>(QString()) : form(v);
+    };
     QStringList lines;
-    lines << QStringLiteral("Routine Journal Entry") << e.name << QStringLiteral("on ") + Text(e.date) << QString();
-    lines << QStringLiteral("Time In: ") + Text(e.timeInDate) + QLatin1Char(' ') + TimeOfDay(e.timeInTime);
-    lines << QStringLiteral("Time Out: ") + ShortDate(e.timeOutDate) + QLatin1Char(' ') + TimeOfDay(e.timeOutTime);
-    lines << QStringLiteral("Log In: ") + ShortDate(e.loginDate) + QLatin1Char(' ') + TimeOfDay(e.loginTime);
-    lines << QStringLiteral("Logout: ") + ShortDate(e.logoutDate) + QLatin1Char(' ') + TimeOfDay(e.logoutTime);
+    lines << QStringLiteral("Routine Journal Entry") << e.name << QStringLiteral("on ") + Text(shown("Date", e.date))
+          << QString();
+    lines << QStringLiteral("Time In: ") + Text(shown("TimeInDate", e.timeInDate)) + QLatin1Char(' ') +
+                 TimeOfDay(shown("TimeInTime", e.timeInTime));
+    lines << QStringLiteral("Time Out: ") + ShortDate(shown("TimeOutDate", e.timeOutDate)) + QLatin1Char(' ') +
+                 TimeOfDay(shown("TimeOutTime", e.timeOutTime));
+    lines << QStringLiteral("Log In: ") + ShortDate(shown("loginDate", e.loginDate)) + QLatin1Char(' ') +
+                 TimeOfDay(shown("loginTime", e.loginTime));
+    lines << QStringLiteral("Logout: ") + ShortDate(shown("LogoutDate", e.logoutDate)) + QLatin1Char(' ') +
+                 TimeOfDay(shown("LogoutTime", e.logoutTime));
     lines << QString();
-    const auto reg = Number2(e.regHours);
-    const auto ot = Number2(e.otHours);
+    const auto reg = part("RegHours", e.regHours, &Number2);
+    const auto ot = part("OTHours", e.otHours, &Number2);
     if (reg)
         lines << QStringLiteral("Regular Hours: ") + *reg;
     if (ot)
         lines << QStringLiteral("Overtime Hours: ") + *ot;
     if (reg && ot)
         lines << QStringLiteral("Total Hours: ") +
-                     vb::FormatNumber((Amount(e.regHours) + Amount(e.otHours)).toDouble(), 2);
-    const auto regRate = Money(e.regRate);
-    const auto otRate = Money(e.otRate);
+                     (reg->isEmpty() || ot->isEmpty()
+                          ? QString()
+                          : vb::FormatNumber((Amount(e.regHours) + Amount(e.otHours)).toDouble(), 2));
+    const auto regRate = part("regrate", e.regRate, &Money);
+    const auto otRate = part("otrate", e.otRate, &Money);
     if (regRate && otRate)
         lines << QStringLiteral("Regular Rate/Hr.: ") + *regRate + QStringLiteral(", ") +
                      QStringLiteral("O.T. Rate/Hr.: ") + *otRate;
-    const auto amount = Money(e.amount);
+    const bool paid = !unread("PaidFor") && Paid(e.paidFor);
+    // The line carries the amount only when paid: one stored as a word gives no
+    // line for an unpaid entry, as a Null does, and an empty amount for a paid one.
+    const auto amount = unread("Amount") && !paid ? std::nullopt : part("Amount", e.amount, &Money);
     if (amount) {
-        const bool paid = Paid(e.paidFor);
-        QString line = QStringLiteral("Paid For: ") + (paid ? QStringLiteral("Yes") : QStringLiteral("No"));
+        QString line = QStringLiteral("Paid For: ") + (unread("PaidFor") ? QString()
+                                                       : paid            ? QStringLiteral("Yes")
+                                                                         : QStringLiteral("No"));
         if (paid)
-            line += QStringLiteral(", ") + *amount + QStringLiteral(" on ") + Text(e.paymentDate);
+            line += QStringLiteral(", ") + *amount + QStringLiteral(" on ") + Text(shown("PaymentDate", e.paymentDate));
         lines << line;
     }
     return lines.join(kCrLf);
+}
+
+QStringList EntryUnreadParts(const JournalEntry& e) {
+    QStringList parts;
+    for (const auto& [column, name] : DetailParts())
+        if (e.damaged.contains(QLatin1String(column)) && !parts.contains(QLatin1String(name)))
+            parts << QString::fromLatin1(name);
+    return parts;
+}
+
+QString EntryPartsUnreadText(const QStringList& parts) {
+    return modValidation::UnreadValuesText(QStringLiteral("journal entry"), parts);
 }
 
 // --- The editor ------------------------------------------------------------------

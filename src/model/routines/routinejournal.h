@@ -63,8 +63,14 @@ QString RoutinesSummary(const vb::Variant& routines);
 QString BuildRoutineJournalHtml(const QString& typeCode, const QString& date, const QString& assistant,
                                 const QString& start, const QString& end);
 
-// The viewer's text; the viewer shows RoutineItems beside it.
+// The viewer's text; the viewer shows RoutineItems beside it. A value stored as
+// a word leaves its part empty (a total of it too), never 0 or No.
 QString EntryDetailsText(const JournalEntry& entry);
+// The parts of the viewer's text left empty for values stored as words, by the
+// names the viewer shows them with; none when every value was read.
+QStringList EntryUnreadParts(const JournalEntry& entry);
+// "Unable to read journal entry." with those parts.
+QString EntryPartsUnreadText(const QStringList& parts);
 
 // --- The editor ---------------------------------------------------------------
 struct EditorValues {

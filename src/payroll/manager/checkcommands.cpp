@@ -104,6 +104,7 @@ void frmMDIPaymentManager::ComputeCheck(const QString& payee, const QString& sta
     if (!modMain::gdbMain)
         return;  // no data file open
     vb::Hourglass busy;
+    m_checkMarkUnread = false;
     try {
         clsTrans = std::make_unique<clsTransaction>();
         clsTrans->InitTransaction(modMain::gdbMain, modMain::grcsTaxSettings, modMain::grcsWorkJournal,
@@ -168,17 +169,20 @@ void frmMDIPaymentManager::FillCheckList(QvCboList3* list) {
     if (!list || !modMain::gdbMain)
         return;
     QStringList lines;
+    std::vector<int32_t> ids;
     try {
-        lines = modProbDomainFinancial::CheckListLines();
+        lines = modProbDomainFinancial::CheckListLines(&ids);
     } catch (const std::exception& caught) {
         modFileIO::LogCaught(caught);
         // Never the checks listed before under a list that could not be read.
         list->Clear();
+        m_checkIds.clear();
         modValidation::ShowUnableToRead(modPayrollRecords::JournalNotListedMessage());
         return;
     }
     list->Clear();
     list->AddItems(lines);
+    m_checkIds = std::move(ids);
 }
 
 void frmMDIPaymentManager::ShowPaidCheck(QvCboList3* list) {
@@ -190,16 +194,28 @@ void frmMDIPaymentManager::ShowPaidCheck(QvCboList3* list) {
         return;
     }
     const QString number = list->List(list->ListIndex()).trimmed().section(QLatin1Char(' '), 0, 0);
+    // The line's row, also when its check number could not be read.
+    const std::optional<int32_t> row =
+        list == qvcbol[102] && size_t(list->ListIndex()) < m_checkIds.size()
+            ? std::optional<int32_t>(m_checkIds[size_t(list->ListIndex())])
+            : std::nullopt;
     bool shown = false, read = true;
+    QStringList unread;
+    m_checkMarkUnread = false;
     try {
-        if (const auto n = modProbDomainFinancial::CheckNumberOf(number); n && modMain::gdbMain) {
-            const dao::RecordsetPtr rs = modMain::gdbMain->OpenRecordset(
-                QStringLiteral("SELECT * FROM [Payment Journal] WHERE [check_number] = ?"), dao::dbOpenDynaset, {*n});
+        if (const auto n = modProbDomainFinancial::CheckNumberOf(number); (row || n) && modMain::gdbMain) {
+            const dao::RecordsetPtr rs =
+                row ? modMain::gdbMain->OpenRecordset(QStringLiteral("SELECT * FROM [Payment Journal] WHERE [id] = ?"),
+                                                      dao::dbOpenDynaset, {*row})
+                    : modMain::gdbMain->OpenRecordset(
+                          QStringLiteral("SELECT * FROM [Payment Journal] WHERE [check_number] = ?"),
+                          dao::dbOpenDynaset, {*n});
             if (!rs->IsEOF()) {
                 const int32_t id = vb::CLng(rs->Get(QStringLiteral("id")));
                 clsTrans = std::make_unique<clsTransaction>();
                 qvPayCheck->Clear();
-                clsTrans->DisplayPaidCheck(qvPayCheck, *rs, id);
+                unread = clsTrans->DisplayPaidCheck(qvPayCheck, *rs, id);
+                m_checkMarkUnread = unread.contains(QStringLiteral("Void")) || unread.contains(QStringLiteral("Paid"));
                 rs->Close();
                 UpdateFileButtonState();
                 shown = true;
@@ -211,11 +227,14 @@ void frmMDIPaymentManager::ShowPaidCheck(QvCboList3* list) {
     }
     if (!read) {
         // Never the check shown before in place of the one that could not be read.
+        m_checkMarkUnread = false;
         clsTrans = std::make_unique<clsTransaction>();
         qvPayCheck->Clear();
         UpdateFileButtonState();
         modValidation::ShowUnableToRead(QStringLiteral("transaction journal"),
                                         {"The check could not be read from   ", "your records."});
+    } else if (shown && !unread.isEmpty()) {
+        modValidation::ShowUnableToRead(modValidation::UnreadValuesText(QStringLiteral("pay check"), unread));
     } else if (!shown)
         Warn(modValidation::MessageLines({"Unable to display check.", "", "An unexpected error occured while",
                                           "attempting to display check.  The check number   ", "was not found.", "",
@@ -300,7 +319,19 @@ bool frmMDIPaymentManager::SaveTimeSheetBeforePayment() {
                       vb::vbYesNo | vb::vbExclamation) == vb::vbYes;
 }
 
+bool frmMDIPaymentManager::RefuseCheckOfUnreadMark() const {
+    if (!m_checkMarkUnread)
+        return false;
+    // Whether it is paid or void is not known: neither paid nor voided again.
+    if (Showing())
+        modValidation::ShowUnableToRead(
+            modValidation::UnreadValuesText(QStringLiteral("pay check"), {QStringLiteral("Void")}));
+    return true;
+}
+
 void frmMDIPaymentManager::PayCheck() {
+    if (RefuseCheckOfUnreadMark())
+        return;
     modProbDomainFinancial::CheckState state;
     state.paid = qvPayCheck->Paid();
     state.isVoid = qvPayCheck->Void();
@@ -370,20 +401,19 @@ void frmMDIPaymentManager::PayCheck() {
     }
     qvPayCheck->setPaid(true);
     qvPayCheck->setVoid(false);
-    FillCheckList(qvcbol[102]);
+    RefreshRecordViews();
+    // The new check's line chosen shows the check as it was posted.
     modUI::SelectListItemByText(*qvcbol[102],
                                 modProbDomainFinancial::CheckListLine(qvPayCheck->CheckNumber(), qvPayCheck->CheckDate(),
                                                                       qvPayCheck->NetPay(), qvPayCheck->Payee()));
-    DoPreviousJournalSearch();
-    DoPreviousStatementSearch();
-    qvcbol_Click(300);
-    DoPreviousDocumentSearch();
     UpdateFileButtonState();
 }
 
 // ---- Voiding ----
 
 void frmMDIPaymentManager::VoidCheck() {
+    if (RefuseCheckOfUnreadMark())
+        return;
     modProbDomainFinancial::CheckState state;
     state.paid = qvPayCheck->Paid();
     state.isVoid = qvPayCheck->Void();
@@ -407,6 +437,7 @@ void frmMDIPaymentManager::VoidCheck() {
         return;
     }
     qvPayCheck->setVoid(true);
+    RefreshRecordViews();
 }
 
 } // namespace modPaymentManager

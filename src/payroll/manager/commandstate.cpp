@@ -27,10 +27,13 @@ void frmMDIPaymentManager::UpdateFileButtonState() {
     const bool stubs = qvlv[100]->ListItemsCount() > 0;
     for (int i : {106, 107, 108})
         setIfDiffers(i, stubs);
-    // 2. A posted check can be voided and filed, an unpaid one posted and changed.
-    const bool paid = qvPayCheck->Paid();
+    // 2. A posted check can be voided and filed, an unpaid one posted and changed;
+    // a posted one whose marks could not be read only filed.
+    const bool paid = qvPayCheck->Paid() || m_checkMarkUnread;
     for (int i : {105, 103, 104})
         set(qvcmd[i], paid);
+    if (m_checkMarkUnread)
+        set(qvcmd[105], false);
     for (int i : {102, 100})
         set(qvcmd[i], !paid);
     set(qvcbol[101], !paid);

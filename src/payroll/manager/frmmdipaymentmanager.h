@@ -8,7 +8,8 @@
 //  - dispatcher.cpp: the command table and the document commands;
 //  - statefile.cpp: QuorvDovrick.tmp written and restored;
 //  - menus.cpp: the context menus and the list events;
-//  - statustexts.cpp: the focus texts and the repeated searches;
+//  - statustexts.cpp: the focus texts, the repeated searches and the one
+//    refresh after a change of checks or hours (RefreshRecordViews);
 //  - commandstate.cpp: UpdateFileButtonState;
 //  - painting.cpp: the painted frame, help, unload and the statement types anew;
 //  - checkcommands.cpp: computing, showing, paying and voiding the check;
@@ -58,6 +59,7 @@
 #include <map>
 #include <memory>
 #include <optional>
+#include <vector>
 
 class QvLV3;
 class QvCboList3;
@@ -90,6 +92,12 @@ public:
     void UpdateFileButtonState() override;
     void UpdatePayCheck() override;
     void UpdateFinancialStatements() override;
+    // The one refresh after a command that changed checks or hours (a payment, a
+    // void, a time sheet entry edited or deleted, old records deleted): the paid
+    // checks (the chosen line kept, without showing it again), the journal, the
+    // statement, the Time Sheets tab's assistant's entries (the row kept), the
+    // documents and the buttons. A view that cannot be read is said once.
+    void RefreshRecordViews() override;
     bool ReInitFedTaxes() override;
     QString SelectedPeriodText() const override;
     bool PayCheckPaid() const override;
@@ -241,6 +249,12 @@ private:
     // could not be computed.
     void ShowComputedCheck();
 
+    // The paid check shown has a void or paid mark stored as a word: it shows no
+    // stamp, and is neither paid nor voided.
+    bool m_checkMarkUnread = false;
+    // The Payment Journal ids of the paid checks list's lines, in its order.
+    std::vector<int32_t> m_checkIds;
+    bool RefuseCheckOfUnreadMark() const;
     // Set while code moves both pickers of a period: their changes wait for the pair.
     bool m_quietPickers = false;
     std::unique_ptr<QvLV3ScheduleRows> m_statementSink;

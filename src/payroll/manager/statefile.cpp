@@ -1,5 +1,6 @@
 // QuorvDovrick.tmp: the tab, the focus, every tab's choices and selections,
-// the documents search and, for a "Manual" check, its hours. One line of
+// the documents search and, for a "Manual" check, its period and hours (any
+// other pay period preset gives the period of the day the window opens). One line of
 // "|"-terminated values; the boxes refuse "|" so no value shifts the others.
 #include "payroll/manager/frmmdipaymentmanager.h"
 
@@ -75,13 +76,22 @@ void frmMDIPaymentManager::RestoreState() {
             const auto pickDate = [](QvDT3* dt, const QDate& d) { dt->setValue(vb::Variant(vb::Date::fromQDate(d))); };
             qvcbol[100]->setListIndex(s.Int(2));
             qvcbol[101]->setListIndex(s.Int(3));
-            // The saved period as one change, computed once (a start moved before its end
-            // would otherwise meet the old end).
-            m_quietPickers = true;
-            pickDate(qvdt[100], s.Date(4));
-            pickDate(qvdt[101], s.Date(5));
-            m_quietPickers = false;
-            qvdt_KeyDown(101, 13, 0);
+            if (qvcbol[101]->ListIndex() >= 0 && !IsManual(qvcbol[101])) {
+                // Every preset but "Manual" names a period of today, which the saved dates
+                // (of the day the window was left) need not be: applied as choosing it would.
+                QvCboList3* payees = qvcbol[100];
+                SetPeriodFromPreset(payees->ListIndex() >= 0 ? payees->List(payees->ListIndex()) : QString(),
+                                    qvcbol[101]->List(qvcbol[101]->ListIndex()), qvdt[100], qvdt[101]);
+                qvcbol_Click(100);
+            } else {
+                // The saved period as one change, computed once (a start moved before its end
+                // would otherwise meet the old end).
+                m_quietPickers = true;
+                pickDate(qvdt[100], s.Date(4));
+                pickDate(qvdt[101], s.Date(5));
+                m_quietPickers = false;
+                qvdt_KeyDown(101, 13, 0);
+            }
             QString number = s.Text(6);
             number.remove(QRegularExpression(QStringLiteral("[^0-9]")));
             qvtxt[100]->setText(number.left(9));

@@ -1,5 +1,6 @@
 // What the status bar says when a control of the Payroll Manager gets the
-// focus, and the journal and statement repeated after a payment.
+// focus, the journal and statement repeated, and every view read again after
+// a command changed checks or hours.
 #include "payroll/manager/frmmdipaymentmanager.h"
 
 #include "controls/qvchoice.h"
@@ -9,8 +10,11 @@
 #include "controls/qvlist3.h"
 #include "controls/qvlv3.h"
 #include "controls/qvtext3.h"
+#include "core/ui/unreadmsg.h"
 #include "payroll/paycheck/aopaycheck.h"
 #include "platform/ui/modal.h"
+
+#include <algorithm>
 
 namespace modPaymentManager {
 
@@ -66,6 +70,39 @@ void frmMDIPaymentManager::DoPreviousStatementSearch() {
     }
     if (list->ListItemsCount() >= selected)
         list->setListIndex(selected);
+}
+
+void frmMDIPaymentManager::RefreshRecordViews() {
+    // Several views may read a table that cannot be read: said once.
+    modValidation::UnreadSaidOnce once;
+    QvCboList3* checks = qvcbol[102];
+    const int chosen = checks->ListIndex();
+    const std::optional<int32_t> chosenCheck =
+        chosen >= 0 && size_t(chosen) < m_checkIds.size() ? std::optional<int32_t>(m_checkIds[size_t(chosen)])
+                                                           : std::nullopt;
+    FillCheckList(checks);
+    if (chosenCheck) {
+        // The line only: the check shown may be another one, computed since.
+        const bool was = IsLoading;
+        IsLoading = true;
+        const auto at = std::find(m_checkIds.begin(), m_checkIds.end(), *chosenCheck);
+        if (at != m_checkIds.end())
+            checks->setListIndex(int(at - m_checkIds.begin()));
+        IsLoading = was;
+    }
+    DoPreviousJournalSearch();
+    DoPreviousStatementSearch();
+    QvCboList3* assistants = qvcbol[300];
+    if (assistants->ListIndex() >= 0) {
+        QvLV3* entries = qvlv[300];
+        const int16_t row = entries->ListIndex();
+        ListUnpaidTimeSheetEntries(entries, assistants->List(assistants->ListIndex()));
+        // The same row position again; one beyond the new rows changes nothing.
+        if (row >= 1 && row <= entries->ListItemsCount())
+            entries->setListIndex(row);
+    }
+    DoPreviousDocumentSearch();
+    UpdateFileButtonState();
 }
 
 } // namespace modPaymentManager

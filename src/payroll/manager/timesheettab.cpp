@@ -1,6 +1,7 @@
 // The Time Sheets tab's actions: the chosen assistant's unpaid entries listed,
-// viewed, edited and deleted, and the unpaid check on the Check Stubs tab
-// brought up to date when an entry of its payee really changed.
+// viewed, edited and deleted; an edit or a deletion reads every view again and
+// brings the unpaid check on the Check Stubs tab up to date when an entry of
+// its payee really changed.
 #include "payroll/manager/frmmdipaymentmanager.h"
 
 #include "controls/qvcmd3.h"
@@ -63,10 +64,9 @@ void frmMDIPaymentManager::OpenTimeSheetEntry(const QString& mode, QvLV3* list) 
     const QString assistant = Chosen(qvcbol[300]);
     {
         vb::Hourglass busy;
-        if (qvcbol[300]->ListIndex() >= 0)
-            ListUnpaidTimeSheetEntries(list, assistant);
-        // The same row position again; one beyond the new rows changes nothing.
+        // The edited row, whatever the editor left selected.
         list->setListIndex(int16_t(row));
+        RefreshRecordViews();
     }
     RefreshCheckAfterTimeSheetChange(*this, true, assistant);
     unsetCursor();
@@ -75,6 +75,10 @@ void frmMDIPaymentManager::OpenTimeSheetEntry(const QString& mode, QvLV3* list) 
 bool frmMDIPaymentManager::DeleteTimeSheetEntry(QvLV3* list) {
     const QString assistant = Chosen(qvcbol[300]);
     const bool deleted = modProbDomainFinancial::DeleteTimeSheetEntry(this, list);
+    if (deleted) {
+        vb::Hourglass busy;
+        RefreshRecordViews();
+    }
     // The check follows only a deletion that happened, of its own payee's entry.
     RefreshCheckAfterTimeSheetChange(*this, deleted, assistant);
     const bool entries = list && list->ListItemsCount() > 0;

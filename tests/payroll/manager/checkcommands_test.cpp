@@ -11,6 +11,8 @@
 #include <QComboBox>
 #include <QElapsedTimer>
 #include <QMouseEvent>
+#include <QLabel>
+#include <QTest>
 #include <QTreeWidget>
 #include <iostream>
 #include "platform/format.h"
@@ -446,4 +448,166 @@ TEST_F(CheckStubsTab, SupplementalPayWithTheAssistantsUnreadableIsSaidAndNotAdde
     EXPECT_EQ(journalRows(), 1);
     EXPECT_EQ(vb::TextOf(db->Scalar("SELECT [supplemental_pay_data] FROM [Payment Journal]")).toStdString(),
               ("Bonus'100'" + kFederalList + "'").toStdString());
+}
+
+namespace {
+QStringList ListRows(const QvLV3* lv) {
+    QStringList rows;
+    for (int i = 1; i <= lv->ListItemsCount(); ++i) {
+        QStringList cells;
+        for (int c = 0; c < lv->ListItem(i)->columnCount(); ++c)
+            cells << lv->ListItem(i)->text(c);
+        rows << cells.join('|');
+    }
+    return rows;
+}
+// The statement's amount on the line named.
+QString StatementLine(const QvLV3* lv, const QString& name) {
+    for (int i = 1; i <= lv->ListItemsCount(); ++i)
+        if (lv->ListItem(i)->text(0).trimmed() == name)
+            return lv->ListItem(i)->text(1);
+    return "(no line " + name + ")";
+}
+} // namespace
+
+// A void clicked on the paid check shows at once in every list and statement the
+// window shows, as running each again does: the journal marks the check void, the
+// statement leaves it out, the time sheet lists its entries unpaid with their
+// hours. No, and a void the file refuses, change none of them; the void after
+// them does.
+TEST_F(CheckStubsTab, AVoidShowsAtOnceInTheJournalTheStatementAndTheTimeSheet) {
+    AddPostedCheck("Bob", "1/12/24", Dollars(100), Dollars(80), kFederalList);
+    db->Execute("UPDATE [Payment Journal] SET [check_number] = 90");
+    Requery();
+    frmMDIPaymentManager* w = OpenWithAllUnpaid("101");
+    w->show();
+    QApplication::processEvents();
+    msgBoxes.answer({vb::vbNo, vb::vbYes});  // "Save time sheet?" No, "Confirm pay check." Yes
+    QTest::mouseClick(w->qvcmd[102], Qt::LeftButton);
+    ASSERT_TRUE(w->qvPayCheck->Paid()) << msgBoxes.prompts().join("\n").toStdString();
+    const vb::Currency gross = w->qvPayCheck->GrossPay();
+    ASSERT_TRUE(Chosen(w->qvcbol[102]).startsWith("101 "));
+    w->qvcmd_click(3);
+    modUI::SelectListItemByText(*w->qvcbol[200], "Summary");
+    EXPECT_EQ(StatementLine(w->qvlv[200], "Gross Wages"), vb::FormatCurrency(gross + Dollars(100)));
+    const QStringList journalPaid = ListRows(w->qvlv[501]);
+    ASSERT_EQ(journalPaid.size(), 2);
+    EXPECT_TRUE(journalPaid[0].startsWith("1/17/2024|101|")) << journalPaid[0].toStdString();
+    EXPECT_TRUE(journalPaid[0].endsWith("|Ann|")) << journalPaid[0].toStdString();
+    EXPECT_EQ(w->qvlv[300]->ListItemsCount(), 0);
+    const QStringList statementPaid = ListRows(w->qvlv[200]);
+    w->qvcmd_click(1);
+
+    struct Attempt {
+        const char* name;
+        int answer;
+        bool refused;
+    } attempts[] = {{"No", vb::vbNo, false}, {"a refused write", vb::vbYes, true}};
+    for (const Attempt& a : attempts) {
+        SCOPED_TRACE(a.name);
+        if (a.refused)
+            db->Execute("CREATE TRIGGER [refuse void] BEFORE UPDATE ON [Payment Journal] "
+                        "BEGIN SELECT RAISE(ABORT, 'refused'); END");
+        msgBoxes.clear();
+        msgBoxes.answer(a.answer);
+        QTest::mouseClick(w->qvcmd[105], Qt::LeftButton);
+        ASSERT_EQ(msgBoxes.size(), a.refused ? 2u : 1u) << msgBoxes.prompts().join("\n").toStdString();
+        EXPECT_TRUE(msgBoxes[0].prompt.startsWith("Confirm void check."));
+        if (a.refused) {
+            EXPECT_TRUE(msgBoxes[1].prompt.startsWith("Unable to void check.")) << msgBoxes[1].prompt.toStdString();
+            db->Execute("DROP TRIGGER [refuse void]");
+        }
+        EXPECT_FALSE(w->qvPayCheck->Void());
+        EXPECT_EQ(PaidFlags(), QList<bool>({true, true, true}));
+        EXPECT_EQ(ListRows(w->qvlv[501]), journalPaid);
+        EXPECT_EQ(ListRows(w->qvlv[200]), statementPaid);
+        EXPECT_EQ(w->qvlv[300]->ListItemsCount(), 0);
+    }
+
+    msgBoxes.clear();
+    msgBoxes.answer(vb::vbYes);
+    QTest::mouseClick(w->qvcmd[105], Qt::LeftButton);
+    ASSERT_EQ(msgBoxes.size(), 1u) << msgBoxes.prompts().join("\n").toStdString();
+    EXPECT_TRUE(w->qvPayCheck->Void());
+    EXPECT_EQ(PaidFlags(), QList<bool>({false, false, false}));
+    // Shown at once, as each list run again shows it.
+    const QStringList journal = ListRows(w->qvlv[501]);
+    ASSERT_EQ(journal.size(), 2);
+    EXPECT_TRUE(journal[0].endsWith("|Ann|Void")) << journal[0].toStdString();
+    EXPECT_EQ(journal[1], journalPaid[1]);
+    EXPECT_EQ(StatementLine(w->qvlv[200], "Gross Wages"), "$100.00");
+    const QStringList statement = ListRows(w->qvlv[200]);
+    EXPECT_EQ(ListRows(w->qvlv[300]).size(), 3);
+    const QString hours = w->qvlbl[301]->Caption();
+    EXPECT_TRUE(Chosen(w->qvcbol[102]).startsWith("101 "));
+    EXPECT_TRUE(msgBoxes.size() == 1u) << msgBoxes.prompts().join("\n").toStdString();
+
+    modUI::SelectListItemByText(*w->qvcbol[200], "Detailed");
+    modUI::SelectListItemByText(*w->qvcbol[200], "Summary");
+    EXPECT_EQ(ListRows(w->qvlv[200]), statement);
+    w->qvcbol_Click(500);
+    EXPECT_EQ(ListRows(w->qvlv[501]), journal);
+    w->qvcbol_Click(300);
+    EXPECT_EQ(w->qvlbl[301]->Caption(), hours);
+    EXPECT_EQ(ListRows(w->qvlv[300]).size(), 3);
+    w->hide();
+}
+
+// A paid check chosen with the mouse whose net pay is stored as a word shows it
+// empty, never $0.00; one whose void mark is a word shows neither stamp (never a
+// valid check) and is neither voided nor paid. Each is said once; the words stay.
+TEST_F(CheckStubsTab, APaidCheckWithAValueStoredAsAWordShowsThatPartEmpty) {
+    AddPostedCheck("Bob", "1/5/24", Dollars(100), Dollars(90), kFederalList);
+    frmMDIPaymentManager* w = OpenWithAllUnpaid("202");
+    w->show();
+    QApplication::processEvents();
+    ASSERT_EQ(w->qvcbol[102]->ListCount(), 1);
+    struct Case {
+        const char* column;
+        const char* part;
+    } cases[] = {{"net_pay", "Net Pay"}, {"Void", "Void"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.column);
+        const vb::Variant kept = db->Scalar(QString("SELECT [%1] FROM [Payment Journal]").arg(c.column));
+        db->Execute(QString("UPDATE [Payment Journal] SET [%1] = 'garbled'").arg(c.column));
+        Requery();
+        // Ann's check shown first.
+        modUI::SelectListItemByText(*w->qvcbol[101], "All Unpaid");
+        modUI::SelectListItemByText(*w->qvcbol[101], "None");
+        ASSERT_FALSE(w->qvPayCheck->Paid());
+        msgBoxes.clear();
+        ChooseWithTheMouse(w->qvcbol[102], 0);
+        EXPECT_EQ(w->qvPayCheck->Payee(), "Bob");
+        ASSERT_EQ(msgBoxes.size(), 1u) << msgBoxes.prompts().join("\n").toStdString();
+        EXPECT_EQ(msgBoxes[0].prompt, QString("Unable to read pay check.\r\n\r\nThese values could not be read   \r\n"
+                                              "from your records:\r\n\r\n    %1\r\n\r\nThey are shown empty.\r\n\r\n")
+                                          .arg(c.part));
+        if (QString(c.column) == "net_pay") {
+            EXPECT_EQ(w->qvPayCheck->lbl(8)->text(), aoPayCheck::Text(106));
+            EXPECT_TRUE(w->qvPayCheck->Paid());
+            EXPECT_FALSE(w->qvPayCheck->img(0)->isHidden());
+            EXPECT_TRUE(w->qvcmd[105]->isEnabled());
+        } else {
+            EXPECT_TRUE(w->qvPayCheck->lbl(8)->text().endsWith("$90.00"));
+            EXPECT_TRUE(w->qvPayCheck->img(0)->isHidden());
+            EXPECT_TRUE(w->qvPayCheck->img(1)->isHidden());
+            for (int button : {100, 102, 105})
+                EXPECT_FALSE(w->qvcmd[button]->isEnabled()) << button;
+            // The commands reached another way are refused, and write nothing.
+            for (int command : {105, 102}) {
+                msgBoxes.clear();
+                w->qvcmd_click(command);
+                ASSERT_EQ(msgBoxes.size(), 1u) << msgBoxes.prompts().join("\n").toStdString();
+                EXPECT_TRUE(msgBoxes[0].prompt.startsWith("Unable to read pay check.")) << command;
+            }
+            EXPECT_EQ(vb::CLng(db->Scalar("SELECT count(*) FROM [Payment Journal]")), 1);
+            EXPECT_EQ(PaidFlags(), QList<bool>({false, false, false}));
+        }
+        EXPECT_EQ(vb::CLng(db->Scalar(QString("SELECT count(*) FROM [Payment Journal] WHERE [%1] = 'garbled'")
+                                          .arg(c.column))),
+                  1);
+        db->Execute(QString("UPDATE [Payment Journal] SET [%1] = ?").arg(c.column), {kept});
+        Requery();
+    }
+    w->hide();
 }

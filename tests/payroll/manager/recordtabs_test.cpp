@@ -18,6 +18,8 @@
 
 #include "buildpaths.h"
 
+#include <QApplication>
+#include <QTest>
 #include <QTreeWidgetItem>
 
 using namespace modPaymentManager;
@@ -494,6 +496,39 @@ TEST_F(RecordTabs, DeletingRefreshesOnlyWhenAnEntryOfThePayeeWent) {
     EXPECT_EQ(lv->ListItemsCount(), 0);
     for (int i : {305, 306, 307})
         EXPECT_FALSE(w->qvcmd[i]->isEnabled()) << i;
+}
+
+// An entry deleted with the Delete key: the list and its hours are those of the
+// time sheet listed again; No deletes nothing and keeps them.
+TEST_F(RecordTabs, AnEntryDeletedWithTheDeleteKeyRelistsTheTimeSheetAndItsHours) {
+    frmMDIPaymentManager* w = Open();
+    w->show();
+    w->qvcmd_click(0);
+    QApplication::processEvents();
+    QvLV3* lv = w->qvlv[300];
+    ASSERT_EQ(lv->ListItemsCount(), 3);
+    const QString hours = w->qvlbl[301]->Caption();
+    ASSERT_FALSE(hours.isEmpty());
+    for (int answer : {vb::vbNo, vb::vbYes}) {
+        SCOPED_TRACE(answer);
+        msgBoxes.clear();
+        msgBoxes.answer(answer);
+        lv->setListIndex(1);
+        lv->InnerView()->setFocus();
+        QTest::keyClick(lv->InnerView(), Qt::Key_Delete);
+        ASSERT_EQ(msgBoxes.size(), 1u) << msgBoxes.prompts().join("\n").toStdString();
+        EXPECT_EQ(lv->ListItemsCount(), answer == vb::vbYes ? 2 : 3);
+        EXPECT_EQ(w->qvlbl[301]->Caption() == hours, answer == vb::vbNo) << w->qvlbl[301]->Caption().toStdString();
+    }
+    EXPECT_EQ(vb::CLng(db->Scalar("SELECT count(*) FROM [Work Journal]")), 2);
+    const QString shown = w->qvlbl[301]->Caption();
+    const QStringList rows = Column(lv, 0);
+    msgBoxes.clear();
+    Choose(w->qvcbol[300], "Ann");
+    w->qvcbol_Click(300);
+    EXPECT_EQ(w->qvlbl[301]->Caption(), shown);
+    EXPECT_EQ(Column(lv, 0), rows);
+    EXPECT_TRUE(msgBoxes.empty());
 }
 
 TEST_F(RecordTabs, DeletingAnotherAssistantsEntryLeavesTheCheck) {

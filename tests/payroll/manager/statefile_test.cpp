@@ -2,7 +2,11 @@
 #include "payroll/manager/paymentmanagerfixture.h"
 
 #include "core/ui/listhelpers.h"
+#include "platform/format.h"
 #include "support/testsupport.h"
+
+#include <QApplication>
+#include <QTest>
 
 using namespace modPaymentManager;
 
@@ -108,4 +112,82 @@ TEST_F(PaymentManagerState, AHiddenWindowWritesNothing) {
     Open();
     window->SaveState();
     EXPECT_FALSE(quorvtest::FileExists(StatePath()));
+}
+
+// A pay period preset left on one pay day and restored on the next gives the
+// period of the day the window opens, as choosing it then does, and the check
+// of that period; "Manual" keeps the dates it was left with.
+TEST_F(PaymentManagerState, APresetRestoredOnTheNextPayDayGivesThatDaysPeriod) {
+    SetTaxSetting("PayDates", "1/5/24|1/19/24|2/2/24|2/16/24|");
+    AddVisit("Ann", "1/24/24 9:00", 6, 0);
+    const auto day = [](const QvDT3* dt) { return vb::FormatDate(vb::CDate(dt->Value()), "m/d/yyyy"); };
+    const QDateTime leftOn(QDate(2024, 1, 17), QTime(10, 0)), backOn(QDate(2024, 2, 2), QTime(10, 0));
+    struct Case {
+        const char* preset;
+        const char* start;  // the period on the day it is restored
+        const char* end;
+        float regular;
+    } cases[] = {{"This Pay Period", "1/20/2024", "2/2/2024", 6},
+                 {"Last Pay Period", "1/6/2024", "1/19/2024", 11},
+                 {"None", "2/2/2024", "2/2/2024", 0},
+                 {"Manual", nullptr, nullptr, 0}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.preset);
+        vb::SetClockForTests(leftOn);
+        window.reset();
+        frmMDIPaymentManager* w = Open();
+        w->qvcmd_click(1);
+        modUI::SelectListItemByText(*w->qvcbol[100], "Ann");
+        modUI::SelectListItemByText(*w->qvcbol[101], c.preset);  // hidden: "Manual" asks for no hours
+        ASSERT_EQ(Chosen(w->qvcbol[101]), c.preset);
+        const QString leftStart = day(w->qvdt[100]), leftEnd = day(w->qvdt[101]);
+        Written();
+        vb::SetClockForTests(backOn);
+        window.reset();
+        w = Open();
+        EXPECT_EQ(Chosen(w->qvcbol[101]), c.preset);
+        EXPECT_EQ(w->qvPayCheck->Payee(), "Ann");
+        if (!c.start) {
+            EXPECT_EQ(day(w->qvdt[100]), leftStart);
+            EXPECT_EQ(day(w->qvdt[101]), leftEnd);
+            continue;
+        }
+        EXPECT_EQ(day(w->qvdt[100]), c.start);
+        EXPECT_EQ(day(w->qvdt[101]), c.end);
+        EXPECT_FLOAT_EQ(w->qvPayCheck->RegHours(), c.regular);
+    }
+}
+
+// Left with no assistant chosen, the preset restored the next pay day gives that
+// day's period to the assistant then chosen from the keyboard, and her check is
+// paid for it.
+TEST_F(PaymentManagerState, TheAssistantChosenAfterARestoreGetsTheDaysPeriod) {
+    SetTaxSetting("PayDates", "1/5/24|1/19/24|2/2/24|2/16/24|");
+    AddVisit("Ann", "1/24/24 9:00", 6, 0);
+    frmMDIPaymentManager* w = Open();
+    w->qvcmd_click(1);
+    modUI::SelectListItemByText(*w->qvcbol[101], "This Pay Period");
+    w->qvcbol[100]->setListIndex(-1);
+    QStringList v = Written();
+    ASSERT_EQ(v[2], "-1");
+    vb::SetClockForTests(QDateTime(QDate(2024, 2, 2), QTime(10, 0)));
+    window.reset();
+    w = Open();
+    w->show();
+    QApplication::processEvents();
+    ASSERT_EQ(Chosen(w->qvcbol[101]), "This Pay Period");
+    ASSERT_EQ(w->qvcbol[100]->ListIndex(), -1);
+    w->qvcbol[100]->InnerBox()->setFocus();
+    QTest::keyClick(w->qvcbol[100]->InnerBox(), Qt::Key_Down);
+    ASSERT_EQ(Chosen(w->qvcbol[100]), "Ann");
+    EXPECT_EQ(Text(w->qvdt[100]), vb::TextOf(vb::Variant(vb::DateValue("1/20/24"))));
+    EXPECT_EQ(Text(w->qvdt[101]), vb::TextOf(vb::Variant(vb::DateValue("2/2/24"))));
+    EXPECT_FLOAT_EQ(w->qvPayCheck->RegHours(), 6.0f);
+    w->qvtxt[100]->setText("301");
+    msgBoxes.answer({vb::vbNo, vb::vbYes});  // "Save time sheet?" No, "Confirm pay check." Yes
+    QTest::mouseClick(w->qvcmd[102], Qt::LeftButton);
+    ASSERT_TRUE(w->qvPayCheck->Paid()) << msgBoxes.prompts().join("\n").toStdString();
+    EXPECT_EQ(vb::CLng(db->Scalar("SELECT count(*) FROM [Work Journal] WHERE [PaidFor] <> 0")), 1);
+    EXPECT_EQ(vb::FormatDate(vb::CDate(db->Scalar("SELECT [end_period] FROM [Payment Journal]")), "m/d/yyyy"),
+              "2/2/2024");
 }
