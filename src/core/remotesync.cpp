@@ -446,9 +446,9 @@ void writeRemoteContents() {
 const QString kAssistantsTable = QStringLiteral("Assistants");
 const QString kDaysTable = QStringLiteral("Routine Schedule");
 
-// An assistant's stored values as one text, with the columns both files have.
-QString assistantText(const QString& prefix) {
-    const QStringList there = remoteColumns(kAssistantsTable);
+// An assistant's stored values as one text, with the columns both files have:
+// the remote copy's as the pull finds it, this file's as the push leaves it there.
+QString assistantText(const QString& prefix, const QStringList& there) {
     QStringList parts;
     for (const QString& column : schemaColumns(kAssistantsTable, false))
         if (there.contains(column, Qt::CaseInsensitive))
@@ -468,7 +468,8 @@ void recordPushedRows(const QDateTime& since) {
     gdbMain->Execute("INSERT INTO main.[Pushed Rows] (TableName, RowKey, Sent) VALUES (?, NULL, NULL), (?, NULL, NULL)",
                      {kAssistantsTable, kDaysTable});
     gdbMain->Execute("INSERT INTO main.[Pushed Rows] (TableName, RowKey, Sent) SELECT ?, a.[name], " +
-                         assistantText("a.") + " FROM main.[Assistants] AS a",
+                         assistantText("a.", tableColumns(kAssistantsTable).names) +
+                         " FROM main.[Assistants] AS a",
                      {kAssistantsTable});
     gdbMain->Execute("INSERT INTO main.[Pushed Rows] (TableName, RowKey, Sent) SELECT ?, quote(d.[Date]), "
                      "quote(d.Routines) FROM main.[Routine Schedule] AS d WHERE d.[Date] >= ?",
@@ -532,17 +533,22 @@ QString pushDataFile(const QString& remote) {
     const QString remoteData = remote + "/" + modMain::kDataFileName;
     QFile::remove(remoteData + ".part");  // a copy left by a push that was cut off
     clearReadOnly(remoteData);
+    const QDateTime since = lastSynchronization();
     try {
         gdbMain->Attach(remoteData, kRemoteAlias);
     } catch (const vb::VBError& e) {
         if (!isDamage(e))
             throw;
         modFileIO::LogCaught(e);
-        return replaceDamaged(remote);
+        const QString kept = replaceDamaged(remote);
+        // The fresh copy is what the next pull weighs the remote rows against.
+        dao::Transaction trans(*gdbMain);
+        recordPushedRows(since);
+        trans.Commit();
+        return kept;
     }
     long taken = 0;
     try {
-        const QDateTime since = lastSynchronization();
         dao::Transaction trans(*gdbMain);
         taken = mergeVisits();
         writeRemoteContents();
@@ -618,7 +624,8 @@ struct AssistantRow {
 
 QList<AssistantRow> assistantRows(const QString& alias) {
     QList<AssistantRow> rows;
-    for (const dao::RecordsetPtr rs = gdbMain->OpenRecordset("SELECT a.rowid AS [row], a.[name], " + assistantText("a.") +
+    for (const dao::RecordsetPtr rs = gdbMain->OpenRecordset("SELECT a.rowid AS [row], a.[name], " +
+                                                                 assistantText("a.", remoteColumns(kAssistantsTable)) +
                                                                  " AS [text] FROM " + alias + ".[Assistants] AS a",
                                                              dao::dbOpenSnapshot);
          !rs->IsEOF(); rs->MoveNext())

@@ -1094,13 +1094,22 @@ TEST_F(RemoteSyncTest, ADamagedRemoteFileIsNamedByThePullAndKeptAsideAndReplaced
         EXPECT_TRUE(msgBoxes.empty()) << step << msgBoxes.prompts().join("|").toStdString();
         holds(step.c_str());
     }
-    // A silent push says nothing and logs what it kept.
+    // A silent push says nothing and logs what it kept. What it sent is what the next
+    // pull weighs the remote rows against: an email put back here as it was before
+    // stays so.
+    const QString email = gdbMain->Scalar("SELECT quote(email) FROM Assistants").toString();
+    gdbMain->Execute("UPDATE Assistants SET email = 'new@example.com'");
     ASSERT_TRUE(QFile::resize(file, 1000));
     modFileIO::UpdateRemoteWorkstation(true);
     EXPECT_TRUE(msgBoxes.empty());
     EXPECT_TRUE(QFileInfo::exists(remote + "/Quorv.dat.damaged-2026-03-10-4"));
     EXPECT_TRUE(ReadFile(dataFolder() + "/err.log").contains("The remote workstation's data file was damaged."));
     EXPECT_EQ(visitsByKey(*remoteDb()), visitsByKey(*gdbMain));
+    gdbMain->Execute("UPDATE Assistants SET email = " + email);
+    modFileIO::SyncFromRemoteWorkstation();
+    EXPECT_TRUE(msgBoxes.empty()) << msgBoxes.prompts().join("|").toStdString();
+    EXPECT_EQ(remoteDb()->Scalar("SELECT email FROM Assistants").toString(), "new@example.com");
+    EXPECT_EQ(gdbMain->Scalar("SELECT quote(email) FROM Assistants").toString(), email);
 }
 
 // A visit with a blank key recorded there before this file's newest day arrives and
