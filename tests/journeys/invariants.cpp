@@ -512,4 +512,36 @@ QStringList IntegrityFaults() {
     return {"the data file fails its integrity check: " + result};
 }
 
+QMap<QString, QString> EditableRows() {
+    QMap<QString, QString> rows;
+    const QMap<QDate, QString> days = PlannedDays();
+    for (auto it = days.begin(); it != days.end(); ++it)
+        rows.insert("day " + it.key().toString(Qt::ISODate), it.value());
+    const dao::RecordsetPtr rs =
+        modMain::gdbMain->OpenRecordset(QStringLiteral("SELECT * FROM [Assistants]"), dao::dbOpenForwardOnly);
+    const QStringList fields = rs->FieldNames();
+    for (; !rs->IsEOF(); rs->MoveNext()) {
+        QStringList cells;
+        for (const QString& f : fields) {
+            if (f.compare(QStringLiteral("ID"), Qt::CaseInsensitive) == 0)
+                continue;
+            const vb::Variant v = rs->Get(f);
+            cells << f + '=' + (v.isNull() ? QStringLiteral("<null>") : vb::TextOf(v));
+        }
+        rows.insert("assistant " + vb::TextOf(rs->Get(QStringLiteral("name"))).trimmed().toLower(), cells.join('|'));
+    }
+    return rows;
+}
+
+QStringList UndoneEditFaults(const QMap<QString, QString>& editsHere, const QMap<QString, QString>& now) {
+    QStringList faults;
+    for (auto it = editsHere.begin(); it != editsHere.end(); ++it) {
+        const QString is = now.value(it.key(), kNoRow);
+        if (is != it.value())
+            faults << "the pull undid the edit made here since the last push of " + it.key() + ": " + it.value() +
+                          " became " + is;
+    }
+    return faults;
+}
+
 } // namespace journeys

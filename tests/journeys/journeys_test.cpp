@@ -120,6 +120,25 @@ const std::vector<Replayed>& ReplayedSequences() {
          nullptr,
          {"visit Ann 0 All YYY OK", "push", "day 1", "visit Bob 0 All YYY OK", "remote-night-visit Ann", "pull",
           "push", "remote-night-visit Bob", "push", "pull", "pay Ann Unpaid -", "pay Bob Unpaid -"}},
+        {"an assistant logged in at the remote workstation across pushes of every kind, then logging off there: "
+         "her visit reaches this file with the next pull and the remote file with the next push",
+         nullptr,
+         {"visit Ann 0 All YYY OK", "remote-login Bob", "push", "remote-visit Ann", "push-silent",
+          "visit Bob 0 All YYY OK", "logoff-push Ann", "remote-logoff", "pull", "push", "remote-login Ann", "push",
+          "remote-logoff", "push", "pull", "pay Bob Unpaid -"}},
+        {"a remote data file cut short or overwritten: the pull names the damage, the push keeps it aside and "
+         "replaces it, and the next pull says nothing",
+         nullptr,
+         {"visit Ann 0 All YYY OK", "push", "remote-visit Bob", "remote-damage cut", "pull", "push", "pull",
+          "remote-visit Ann", "remote-damage garbage", "push-silent", "pull", "remote-login Bob",
+          "remote-damage cut-page", "logoff-push Ann", "pull", "remote-damage garbage", "push", "remote-damage cut",
+          "push", "pull", "pay Ann Unpaid -"}},
+        {"edits made here (a raise, day plans, an assistant deactivated), File > Exit and a start: the pull keeps "
+         "them",
+         nullptr,
+         {"plan-day 1 OK 0", "push", "exit-start rate Ann", "exit-start plan 1 2", "exit-start plan 3 1", "push",
+          "day 1", "offschedule Bob deactivate Yes", "exit-start plan 0 3", "pull", "remote-visit Ann",
+          "exit-start rate Bob", "push", "exit-start plan 2 4", "pull"}},
     };
     return sequences;
 }
