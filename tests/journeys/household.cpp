@@ -240,6 +240,7 @@ void Household::SetUp() {
     first.hide();
     msgBoxes.clear();
     rowsNoted = EditableRows();
+    visitsKnown = VisitKeysHere();
 }
 
 QString Household::Named(const QString& schedule) const {
@@ -1347,6 +1348,16 @@ StepEffects Household::ExitStart(const QStringList& edit) {
     const StepEffects pulled = Pull();
     e.faults << pulled.faults;
     e.plannedDays.unite(pulled.plannedDays);
+    // A file with no record of what the last push sent (a restored backup of an older
+    // program) takes the remote side's rows at the pull, the edit's among them.
+    if (!pushRecorded) {
+        for (const QDate& day : pulled.plannedDays) {
+            e.exactGroups.remove(day);
+            e.containGroups.remove(day);
+            e.keptDays.remove(day);
+        }
+        return e;
+    }
     if (employed) {
         const vb::Currency rate =
             modMain::gdbMain->Scalar("SELECT [regular_hourly_rate] FROM [Assistants] WHERE [name] = ?", {name})
@@ -1489,6 +1500,8 @@ StepEffects Household::RestoreOlderBackup() {
     e.restarted = true;
     if (visits() != before)
         e.faults << "the restored backup does not hold the visits the file held";
+    // Its open keyed them anew, and it lists no deleted visit.
+    visitsKnown.clear();
     {
         // The remote installation's open keys its copy; there the newest visit is
         // then corrected, out an hour later.
@@ -1656,6 +1669,8 @@ QStringList Household::Step(const QString& step) {
     faults << quorvtest::payroll::WageBaseFaults();
     faults << VisitKeyFaults();
     faults << StatementFaults(effects);
+    faults << LostVisitFaults(visitsKnown);
+    visitsKnown.unite(VisitKeysHere());
     // What the step changed here is an edit of this side until the next push.
     NoteEditsHere();
     return faults;

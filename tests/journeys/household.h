@@ -207,6 +207,9 @@ private:
     // remote side's rows until the next push, and are not held to the edits here.
     QMap<QString, QString> editsHere, rowsNoted;
     bool pushRecorded = true;
+    // Every visit key this file held since the journey began (or its visits were keyed
+    // anew, by a restored backup of an older program).
+    QSet<QString> visitsKnown;
 };
 
 } // namespace journeys

@@ -512,6 +512,31 @@ QStringList IntegrityFaults() {
     return {"the data file fails its integrity check: " + result};
 }
 
+QSet<QString> VisitKeysHere() {
+    QSet<QString> keys;
+    for (const dao::RecordsetPtr rs = modMain::gdbMain->OpenRecordset(QStringLiteral("SELECT [VisitKey] FROM [Work Journal]"),
+                                                                      dao::dbOpenForwardOnly);
+         !rs->IsEOF(); rs->MoveNext())
+        keys.insert(vb::TextOf(rs->Get(QStringLiteral("VisitKey"))));
+    return keys;
+}
+
+QStringList LostVisitFaults(const QSet<QString>& known) {
+    QSet<QString> kept = VisitKeysHere();
+    for (const dao::RecordsetPtr rs = modMain::gdbMain->OpenRecordset(
+             QStringLiteral("SELECT [VisitKey] FROM [Deleted Visits]"), dao::dbOpenForwardOnly);
+         !rs->IsEOF(); rs->MoveNext())
+        kept.insert(vb::TextOf(rs->Get(QStringLiteral("VisitKey"))));
+    QStringList lost;
+    for (const QString& key : known)
+        if (!kept.contains(key))
+            lost << key;
+    if (lost.isEmpty())
+        return {};
+    lost.sort();
+    return {"the visits [" + lost.join(", ") + "] are gone from this file, and were not deleted here"};
+}
+
 QMap<QString, QString> EditableRows() {
     QMap<QString, QString> rows;
     const QMap<QDate, QString> days = PlannedDays();

@@ -7,6 +7,7 @@
 #include "household.h"
 
 #include <QMap>
+#include <QSet>
 #include <QStringList>
 
 namespace journeys {
@@ -45,6 +46,12 @@ QStringList StatementFaults(const StepEffects& effects);
 QStringList VisitKeyFaults();
 // The data file passes its integrity check.
 QStringList IntegrityFaults();
+
+// The visit keys of the open data file.
+QSet<QString> VisitKeysHere();
+// No visit this file held is gone unless it was deleted here (listed in Deleted
+// Visits): neither a push nor a pull takes one away.
+QStringList LostVisitFaults(const QSet<QString>& known);
 
 // What the Master edits that a pull may take from the remote copy: each day's plan
 // ("day 2024-11-05") and each assistant's record ("assistant ann", every column but
