@@ -154,6 +154,20 @@ std::unique_ptr<modPaymentManager::frmMDIPaymentManager> OpenPaymentManager(int 
     return window;
 }
 
+// How many steps of the journey went to the remote workstation, by kind.
+QString RemoteTally(const QStringList& steps) {
+    static const QStringList kinds = {"push",        "push-silent", "logoff-push",   "pull",
+                                      "remote-login", "remote-logoff", "remote-damage", "exit-start"};
+    QStringList counts;
+    for (const QString& kind : kinds) {
+        int n = 0;
+        for (const QString& step : steps)
+            n += step.section(' ', 0, 0) == kind ? 1 : 0;
+        counts << QString("%1 %2").arg(n).arg(kind);
+    }
+    return counts.join(", ");
+}
+
 // The words of a step list as C++ text to paste into the table of replayed sequences.
 std::string Replayable(const QStringList& steps) {
     QStringList quoted;
@@ -1712,7 +1726,8 @@ bool Household::RunJourney(uint32_t seed, int count) {
               << db.Scalar("SELECT COUNT(*) FROM [Work Journal] WHERE [PaidFor] <> 0").toLong() << " paid), "
               << db.Scalar("SELECT COUNT(*) FROM [Payment Journal]").toLong() << " checks ("
               << db.Scalar("SELECT COUNT(*) FROM [Payment Journal] WHERE [Void] <> 0").toLong() << " void), "
-              << db.Scalar("SELECT COUNT(*) FROM [Routine Schedule]").toLong() << " planned days" << std::endl;
+              << db.Scalar("SELECT COUNT(*) FROM [Routine Schedule]").toLong() << " planned days; "
+              << RemoteTally(steps).toStdString() << std::endl;
     return true;
 }
 
