@@ -148,8 +148,8 @@ private:
     // An assistant logs in at the remote workstation: her program opens the remote file
     // in its own workspace and shows its time sheet, and holds both across the steps
     // (pushes of every kind among them) until she logs off there, which writes her
-    // visit through that connection. Neither does anything while someone is logged in
-    // there, or no one, or the remote file is damaged.
+    // visit through that connection. The log-in does nothing while someone is logged
+    // in there or the remote file is damaged; the log-off nothing while no one is.
     StepEffects RemoteLogIn(const QString& name);
     StepEffects RemoteLogOff();
     // The remote data file made unreadable: "cut" short to a ragged size, "cut-page"

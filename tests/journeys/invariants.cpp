@@ -537,6 +537,26 @@ QStringList LostVisitFaults(const QSet<QString>& known) {
     return {"the visits [" + lost.join(", ") + "] are gone from this file, and were not deleted here"};
 }
 
+namespace {
+
+// Between an assistant's columns (some hold "|").
+const QString kCells = QStringLiteral("; ");
+
+// What an undone edit left and what is there now: a day's plans whole, an assistant's
+// columns that differ.
+QString Undone(const QString& edited, const QString& now) {
+    if (edited == kNoRow || now == kNoRow || !edited.contains(kCells))
+        return edited + " became " + now;
+    const QStringList was = edited.split(kCells), is = now.split(kCells);
+    QStringList changes;
+    for (int i = 0; i < std::max(was.size(), is.size()); ++i)
+        if (was.value(i) != is.value(i))
+            changes << was.value(i) + " became " + is.value(i);
+    return changes.join(", ");
+}
+
+} // namespace
+
 QMap<QString, QString> EditableRows() {
     QMap<QString, QString> rows;
     const QMap<QDate, QString> days = PlannedDays();
@@ -553,7 +573,7 @@ QMap<QString, QString> EditableRows() {
             const vb::Variant v = rs->Get(f);
             cells << f + '=' + (v.isNull() ? QStringLiteral("<null>") : vb::TextOf(v));
         }
-        rows.insert("assistant " + vb::TextOf(rs->Get(QStringLiteral("name"))).trimmed().toLower(), cells.join('|'));
+        rows.insert("assistant " + vb::TextOf(rs->Get(QStringLiteral("name"))).trimmed().toLower(), cells.join(kCells));
     }
     return rows;
 }
@@ -563,8 +583,8 @@ QStringList UndoneEditFaults(const QMap<QString, QString>& editsHere, const QMap
     for (auto it = editsHere.begin(); it != editsHere.end(); ++it) {
         const QString is = now.value(it.key(), kNoRow);
         if (is != it.value())
-            faults << "the pull undid the edit made here since the last push of " + it.key() + ": " + it.value() +
-                          " became " + is;
+            faults << "the pull undid the edit made here since the last push of " + it.key() + ": " +
+                          Undone(it.value(), is);
     }
     return faults;
 }
