@@ -51,8 +51,8 @@
 
 #include <QCalendarWidget>
 #include <QDir>
-#include <QFileInfo>
 #include <QFile>
+#include <QFileInfo>
 #include <QPushButton>
 #include <cmath>
 #include <exception>
@@ -972,10 +972,6 @@ QString Listed(const QSet<QString>& keys) {
     list.sort();
     return list.join(", ");
 }
-
-} // namespace
-
-namespace {
 
 const QString kPushCompleted = QStringLiteral("Update of remote workstation completed.");
 
