@@ -52,6 +52,7 @@
 #include <QCalendarWidget>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QPushButton>
 #include <cmath>
 #include <exception>
@@ -153,6 +154,20 @@ std::unique_ptr<modPaymentManager::frmMDIPaymentManager> OpenPaymentManager(int 
     return window;
 }
 
+// How many steps of the journey went to the remote workstation, by kind.
+QString RemoteTally(const QStringList& steps) {
+    static const QStringList kinds = {"push",        "push-silent", "logoff-push",   "pull",
+                                      "remote-login", "remote-logoff", "remote-damage", "exit-start"};
+    QStringList counts;
+    for (const QString& kind : kinds) {
+        int n = 0;
+        for (const QString& step : steps)
+            n += step.section(' ', 0, 0) == kind ? 1 : 0;
+        counts << QString("%1 %2").arg(n).arg(kind);
+    }
+    return counts.join(", ");
+}
+
 // The words of a step list as C++ text to paste into the table of replayed sequences.
 std::string Replayable(const QStringList& steps) {
     QStringList quoted;
@@ -217,6 +232,10 @@ void Household::SetUp() {
     nextCheck = 1001;
     visitsToday = 0;
     remoteRecorded.clear();
+    remoteLogin.reset();
+    remoteDamage.reset();
+    editsHere.clear();
+    pushRecorded = true;
     // The remote workstation's installation: an empty data file and its inboxes.
     ASSERT_TRUE(QDir().mkpath(RemoteFolder() + "/My Inbox"));
     QFile::remove(RemoteFolder() + "/Quorv.dat");
@@ -234,6 +253,8 @@ void Household::SetUp() {
     first.show();
     first.hide();
     msgBoxes.clear();
+    rowsNoted = EditableRows();
+    visitsKnown = VisitKeysHere();
 }
 
 QString Household::Named(const QString& schedule) const {
@@ -244,6 +265,11 @@ QString Household::Named(const QString& schedule) const {
 }
 
 void Household::TearDown() {
+    if (remoteLogin) {
+        remoteLogin->journal->Close();
+        remoteLogin->workspace->Close();
+        remoteLogin.reset();
+    }
     dropModalHandlers();
     msgBoxes.answers.clear();
     CloseSession();
@@ -947,22 +973,107 @@ QString Listed(const QSet<QString>& keys) {
     return list.join(", ");
 }
 
+const QString kPushCompleted = QStringLiteral("Update of remote workstation completed.");
+
+QString PullDamagedText() {
+    return QStringList{"Unable to synchronize remote workstation.", "", "The program encountered an error while",
+                       "attempting to access the remote file.", "The remote workstation's data file is damaged.", "",
+                       "The program will continue without the", "update."}
+        .join("\r\n");
+}
+
+QByteArray BytesOf(const QString& path) {
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+// A visit written into a remote copy as the assistant's log-off there writes it, at
+// this file's rates; its key (given by the remote file's trigger).
+QString WriteRemoteVisit(dao::Database& remote, const QString& name, const QDateTime& in, int halfHours) {
+    const QDate day = in.date();
+    const QDateTime out = in.addSecs(1800 * halfHours);
+    const vb::Date date = vb::Date::fromQDate(day);
+    dao::Database& here = *modMain::gdbMain;
+    const vb::Variant regular = here.Scalar("SELECT [regular_hourly_rate] FROM [Assistants] WHERE [name] = ?", {name});
+    const vb::Variant overtime = here.Scalar("SELECT [overtime_hourly_rate] FROM [Assistants] WHERE [name] = ?", {name});
+    const vb::Currency hours = Cents(50 * halfHours);
+    remote.Execute("INSERT INTO [Work Journal] ([name], [Date], [Hours], [RegHours], [OTHours], [PaidFor], [PaymentDate], "
+                   "[regrate], [otrate], [Amount], [TimeInDate], [TimeInTime], [TimeOutDate], [TimeOutTime], "
+                   "[Routines]) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)",
+                   {name, date, hours, hours, Cents(0), false, date, regular, overtime,
+                    regular.toCurrency() * (halfHours / 2.0), date,
+                    vb::TimeSerial(in.time().hour(), in.time().minute(), 0), vb::Date::fromQDate(out.date()),
+                    vb::TimeSerial(out.time().hour(), out.time().minute(), 0), QString()});
+    return vb::TextOf(remote.Scalar("SELECT [VisitKey] FROM [Work Journal] ORDER BY [ID] DESC LIMIT 1"));
+}
+
 } // namespace
+
+QString Household::PushText(const QString& kept) {
+    if (kept.isEmpty())
+        return kPushCompleted;
+    return QStringList{"The remote workstation's data file was damaged.", "", "It was kept as", kept,
+                       "and replaced by a copy of this one."}
+        .join("\r\n");
+}
+
+QString Household::KeptName() const {
+    if (!remoteDamage)
+        return QString();
+    // Dated by the program's clock; a second one of the day gets a number.
+    const QString base = "Quorv.dat.damaged-" + vb::Now().toQDateTime().date().toString("yyyy-MM-dd");
+    QString name = base;
+    for (int n = 2; QFileInfo::exists(RemoteFolder() + "/" + name); ++n)
+        name = base + "-" + QString::number(n);
+    return name;
+}
+
+void Household::NoteEditsHere() {
+    const QMap<QString, QString> now = EditableRows();
+    QSet<QString> keys(rowsNoted.keyBegin(), rowsNoted.keyEnd());
+    keys.unite(QSet<QString>(now.keyBegin(), now.keyEnd()));
+    for (const QString& key : keys) {
+        const QString is = now.value(key, kNoRow);
+        if (rowsNoted.value(key, kNoRow) != is)
+            editsHere.insert(key, is);
+    }
+    rowsNoted = now;
+}
 
 StepEffects Household::Push() {
     StepEffects e;
+    const QString kept = KeptName();
     msgBoxes.clear();
     WithRemotePath([] { modFileIO::UpdateRemoteWorkstation(false); });
-    if (msgBoxes.prompts() != QStringList{"Update of remote workstation completed."}) {
+    if (msgBoxes.prompts() != QStringList{PushText(kept)}) {
         e.faults << "the push said: " + msgBoxes.prompts().join(" / ");
         return e;
     }
-    e.faults << PushedFaults();
+    e.faults << PushedFaults(kept);
     return e;
 }
 
-QStringList Household::PushedFaults() {
+StepEffects Household::PushSilently() {
+    StepEffects e;
+    const QString kept = KeptName();
+    msgBoxes.clear();
+    WithRemotePath([] { modFileIO::UpdateRemoteWorkstation(true); });
+    if (!msgBoxes.empty()) {
+        e.faults << "the silent push said: " + msgBoxes.prompts().join(" / ");
+        return e;
+    }
+    e.faults << PushedFaults(kept);
+    return e;
+}
+
+QStringList Household::PushedFaults(const QString& kept) {
     QStringList faults;
+    if (remoteDamage) {
+        // The damaged file is kept aside as it was; a fresh copy took its place.
+        if (kept.isEmpty() || BytesOf(RemoteFolder() + "/" + kept) != *remoteDamage)
+            faults << "the push did not keep the damaged remote file as " + kept + " with its bytes";
+        remoteDamage.reset();
+    }
     // The remote copy holds this file's visits, each with its key, and among them
     // every visit recorded there since the last push: the push took them first.
     const dao::DatabasePtr remote = dao::Workspace::Default()->OpenDatabase(RemoteFolder() + "/Quorv.dat");
@@ -971,6 +1082,14 @@ QStringList Household::PushedFaults() {
     if (there != here)
         faults << "the remote copy's visits are not this file's: " + Listed(there - here) + " there, " +
                       Listed(here - there) + " here";
+    // The program logged in there reads the new contents on the connection it kept.
+    if (remoteLogin) {
+        remoteLogin->journal->Requery();
+        const QSet<QString> seen = VisitKeys(*remoteLogin->db);
+        if (seen != here)
+            faults << "the program logged in at the remote workstation reads other visits than the push wrote: " +
+                          Listed(seen - here) + " it reads, " + Listed(here - seen) + " it does not";
+    }
     const QList<QString> recorded = remoteRecorded.keys();
     const QSet<QString> lost = QSet<QString>(recorded.begin(), recorded.end()) - here;
     if (!lost.isEmpty())
@@ -981,6 +1100,10 @@ QStringList Household::PushedFaults() {
                                  "[VisitKey] IN (SELECT [VisitKey] FROM [Work Journal])")
             .toLong() != 0)
         faults << "the list of deleted visits holds a visit this file has, or one without its day";
+    // What was edited here is in the remote copy now, and recorded as sent.
+    editsHere.clear();
+    rowsNoted = EditableRows();
+    pushRecorded = true;
     return faults;
 }
 
@@ -1007,32 +1130,103 @@ StepEffects Household::RemoteNightVisit(const QString& name) {
 StepEffects Household::RecordRemoteVisit(const QString& name, const QDateTime& in, int halfHours) {
     StepEffects e;
     e.nothingChanges = true; // here: the visit is in the remote copy only
-    const QDate day = in.date();
-    const QDateTime out = in.addSecs(1800 * halfHours);
-    const vb::Date date = vb::Date::fromQDate(day);
-    dao::Database& here = *modMain::gdbMain;
-    const vb::Variant regular = here.Scalar("SELECT [regular_hourly_rate] FROM [Assistants] WHERE [name] = ?", {name});
-    const vb::Variant overtime = here.Scalar("SELECT [overtime_hourly_rate] FROM [Assistants] WHERE [name] = ?", {name});
-    const vb::Currency hours = Cents(50 * halfHours);
+    // Nobody logs in at a remote workstation whose data file is damaged.
+    if (remoteDamage)
+        return e;
     const dao::DatabasePtr remote = dao::Workspace::Default()->OpenDatabase(RemoteFolder() + "/Quorv.dat");
-    remote->Execute("INSERT INTO [Work Journal] ([name], [Date], [Hours], [RegHours], [OTHours], [PaidFor], [PaymentDate], "
-                    "[regrate], [otrate], [Amount], [TimeInDate], [TimeInTime], [TimeOutDate], [TimeOutTime], "
-                    "[Routines]) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)",
-                    {name, date, hours, hours, Cents(0), false, date, regular, overtime,
-                     regular.toCurrency() * (halfHours / 2.0), date,
-                     vb::TimeSerial(in.time().hour(), in.time().minute(), 0), vb::Date::fromQDate(out.date()),
-                     vb::TimeSerial(out.time().hour(), out.time().minute(), 0), QString()});
-    const QString key = vb::TextOf(remote->Scalar("SELECT [VisitKey] FROM [Work Journal] ORDER BY [ID] DESC LIMIT 1"));
+    const QString key = WriteRemoteVisit(*remote, name, in, halfHours);
     remote->Close();
     if (key.isEmpty())
         e.faults << "the visit recorded in the remote copy got no key";
     else
+        remoteRecorded.insert(key, in.date());
+    return e;
+}
+
+StepEffects Household::RemoteLogIn(const QString& name) {
+    StepEffects e;
+    e.nothingChanges = true;
+    if (remoteLogin || remoteDamage)
+        return e;
+    RemoteSession session;
+    session.name = name;
+    session.workspace = std::make_shared<dao::Workspace>();
+    session.db = session.workspace->OpenDatabase(RemoteFolder() + "/Quorv.dat");
+    session.journal = session.db->OpenRecordset("Work Journal");
+    remoteLogin = std::move(session);
+    return e;
+}
+
+StepEffects Household::RemoteLogOff() {
+    StepEffects e;
+    e.nothingChanges = true; // here: the visit is in the remote copy only
+    if (!remoteLogin)
+        return e;
+    const RemoteSession session = *remoteLogin;
+    remoteLogin.reset();
+    // Her program reads its time sheet again: the remote file as the last push left it
+    // and the visits recorded there since.
+    session.journal->Requery();
+    {
+        const dao::DatabasePtr fresh = dao::Workspace::Default()->OpenDatabase(RemoteFolder() + "/Quorv.dat");
+        const QSet<QString> there = VisitKeys(*fresh), seen = VisitKeys(*session.db);
+        fresh->Close();
+        if (seen != there)
+            e.faults << "the program logged in at the remote workstation reads other visits than its file holds: " +
+                            Listed(seen - there) + " it reads, " + Listed(there - seen) + " it does not";
+    }
+    // Her visit, written at her log-off on the connection she kept.
+    const QDate day = Today();
+    const QString key =
+        WriteRemoteVisit(*session.db, session.name, QDateTime(day, QTime(22, 0)).addSecs(60 * int(remoteRecorded.size())), 2);
+    session.journal->Requery();
+    bool shown = false;
+    for (; !session.journal->IsEOF(); session.journal->MoveNext())
+        shown = shown || vb::TextOf(session.journal->Get("VisitKey")) == key;
+    session.journal->Close();
+    session.db->Close();
+    session.workspace->Close();
+    if (key.isEmpty())
+        e.faults << "the visit written at the log-off at the remote workstation got no key";
+    else
         remoteRecorded.insert(key, day);
+    if (!shown)
+        e.faults << "her time sheet at the remote workstation does not show the visit she logged off with";
+    return e;
+}
+
+StepEffects Household::DamageRemote(const QString& how) {
+    StepEffects e;
+    // Who was logged in there logs off first: her visit goes with the file.
+    if (remoteLogin)
+        e.faults << RemoteLogOff().faults;
+    e.nothingChanges = true;
+    const QString file = RemoteFolder() + "/Quorv.dat";
+    const QByteArray whole = BytesOf(file);
+    QByteArray bytes;
+    if (how == "cut") {
+        bytes = whole.left(whole.size() / 2 + 100);
+    } else if (how == "cut-page") {
+        bytes = whole.left(whole.size() / 2 / 4096 * 4096);
+    } else {
+        bytes.resize(whole.size());
+        std::mt19937 noise(uint32_t(whole.size()));
+        for (char& c : bytes)
+            c = char(noise() & 0xff);
+    }
+    QFile out(file);
+    if (!out.open(QIODevice::WriteOnly | QIODevice::Truncate) || out.write(bytes) != bytes.size())
+        e.faults << "the remote file could not be damaged";
+    out.close();
+    remoteDamage = bytes;
+    // What was recorded there since the last pull cannot be read any more.
+    remoteRecorded.clear();
     return e;
 }
 
 StepEffects Household::Pull() {
     StepEffects e;
+    NoteEditsHere();
     dao::Database& db = *modMain::gdbMain;
     const QSet<QString> before = VisitKeys(db);
     // Every visit recorded at the remote workstation since the last push, whatever its day.
@@ -1045,7 +1239,9 @@ StepEffects Household::Pull() {
         e.plannedDays.insert(d);
     msgBoxes.clear();
     WithRemotePath([] { modFileIO::SyncFromRemoteWorkstation(); });
-    if (!msgBoxes.empty())
+    // A damaged remote file is named; otherwise the pull says nothing.
+    const QStringList said = remoteDamage ? QStringList{PullDamagedText()} : QStringList();
+    if (msgBoxes.prompts() != said)
         e.faults << "the pull said: " + msgBoxes.prompts().join(" / ");
     const QSet<QString> added = VisitKeys(db) - before;
     if (added != expected)
@@ -1053,20 +1249,22 @@ StepEffects Household::Pull() {
                         "] the remote side recorded after the push";
     // They are this file's now; the next push must carry them back.
     remoteRecorded.clear();
+    // The remote side changed no day plan and no assistant: the edits made here stay.
+    const QMap<QString, QString> now = EditableRows();
+    if (pushRecorded)
+        e.faults << UndoneEditFaults(editsHere, now);
+    rowsNoted = now;
     return e;
 }
 
-StepEffects Household::LogOffPush(const QString& name) {
-    // A visit recorded at the remote workstation during the Master's session.
-    StepEffects e = RecordRemoteVisit(name, QDateTime(Today(), QTime(21, 0)).addSecs(60 * int(remoteRecorded.size())), 2);
-    e.nothingChanges = false;
+QStringList Household::RaiseRate(const QString& name, vb::Currency& raised, bool& employed) {
+    QStringList faults;
     dao::Database& db = *modMain::gdbMain;
-    // The Master raises the assistant's rate in the Employee Editor.
-    const auto rateOf = [&name](dao::Database& file) {
-        return file.Scalar("SELECT [regular_hourly_rate] FROM [Assistants] WHERE [name] = ?", {name}).toCurrency();
+    const auto rate = [&] {
+        return db.Scalar("SELECT [regular_hourly_rate] FROM [Assistants] WHERE [name] = ?", {name}).toCurrency();
     };
-    const vb::Currency raised = rateOf(db) + Cents(25);
-    const bool employed = db.Scalar("SELECT Count(*) FROM [Assistants] WHERE [name] = ?", {name}).toLong() > 0;
+    raised = rate() + Cents(25);
+    employed = db.Scalar("SELECT Count(*) FROM [Assistants] WHERE [name] = ?", {name}).toLong() > 0;
     if (employed) {
         frmAssistantInformationEditor editor;
         editor.InitForm("Edit", name);
@@ -1075,13 +1273,29 @@ StepEffects Household::LogOffPush(const QString& name) {
         msgBoxes.answer({vb::vbYes, vb::vbYes, vb::vbYes});
         editor.cmd_Click(3);
         if (editor.Response != "OK")
-            e.faults << "the Employee Editor did not store " + name + "'s rate: " + msgBoxes.prompts().join(" / ");
+            faults << "the Employee Editor did not store " + name + "'s rate: " + msgBoxes.prompts().join(" / ");
     }
     msgBoxes.clear();
     msgBoxes.answers.clear();
-    if (employed && rateOf(db) != raised)
-        e.faults << "the Employee Editor left " + name + "'s rate at " + rateOf(db).toFixed2();
+    if (employed && rate() != raised)
+        faults << "the Employee Editor left " + name + "'s rate at " + rate().toFixed2();
+    return faults;
+}
+
+StepEffects Household::LogOffPush(const QString& name) {
+    // A visit recorded at the remote workstation during the Master's session.
+    StepEffects e = RecordRemoteVisit(name, QDateTime(Today(), QTime(21, 0)).addSecs(60 * int(remoteRecorded.size())), 2);
+    e.nothingChanges = false;
+    const auto rateOf = [&name](dao::Database& file) {
+        return file.Scalar("SELECT [regular_hourly_rate] FROM [Assistants] WHERE [name] = ?", {name}).toCurrency();
+    };
+    // The Master raises the assistant's rate in the Employee Editor.
+    vb::Currency raised;
+    bool employed = false;
+    e.faults << RaiseRate(name, raised, employed);
     // The Master logs off: the log-off pushes to the remote workstation.
+    const QString kept = KeptName();
+    dao::Database& db = *modMain::gdbMain;
     const vb::Variant was = db.Scalar("SELECT [remote_path] FROM [Master]");
     db.Execute("UPDATE [Master] SET [remote_path] = ?", {RemoteFolder()});
     modMain::grcsMaster->Requery();
@@ -1091,18 +1305,76 @@ StepEffects Household::LogOffPush(const QString& name) {
     const bool ended = modMain::LogOff(save, true) == 0;
     modMain::Services().updateRemoteWorkstation = [](bool) {};
     const QStringList prompts = msgBoxes.prompts();
-    if (!ended || !prompts.contains("Update of remote workstation completed."))
+    if (!ended || !prompts.contains(PushText(kept)))
         e.faults << "the log-off's push said: " + prompts.join(" / ");
     e.restarted = true;
     OpenSession();
     modMain::gdbMain->Execute("UPDATE [Master] SET [remote_path] = ?", {was});
     modMain::grcsMaster->Requery();
-    e.faults << PushedFaults();
+    e.faults << PushedFaults(kept);
     const dao::DatabasePtr remote = dao::Workspace::Default()->OpenDatabase(RemoteFolder() + "/Quorv.dat");
     if (employed && (rateOf(*remote) != raised || rateOf(*modMain::gdbMain) != raised))
         e.faults << "the push undid " + name + "'s raise to " + raised.toFixed2() + ": " +
                         rateOf(*modMain::gdbMain).toFixed2() + " here, " + rateOf(*remote).toFixed2() + " there";
     remote->Close();
+    return e;
+}
+
+StepEffects Household::ExitStart(const QStringList& edit) {
+    StepEffects e;
+    const QString name = edit.value(1);
+    vb::Currency raised;
+    bool employed = false;
+    if (edit.value(0) == "rate")
+        e.faults << RaiseRate(name, raised, employed);
+    else
+        e = PlanDay(edit.value(1).toInt(), "OK", edit.value(2));
+    e.nothingChanges = false;
+    // File > Exit, the remote folder named as the Master keeps it: the session ends
+    // without a push.
+    const QString remoteFile = RemoteFolder() + "/Quorv.dat";
+    const QByteArray remoteBefore = BytesOf(remoteFile);
+    dao::Database& db = *modMain::gdbMain;
+    const vb::Variant was = db.Scalar("SELECT [remote_path] FROM [Master]");
+    db.Execute("UPDATE [Master] SET [remote_path] = ?", {RemoteFolder()});
+    modMain::grcsMaster->Requery();
+    modMain::Services().updateRemoteWorkstation = [](bool silent) { modFileIO::UpdateRemoteWorkstation(silent); };
+    msgBoxes.clear();
+    int16_t save = 0;
+    const bool ended = modMain::LogOff(save, false) == 0;
+    modMain::Services().updateRemoteWorkstation = [](bool) {};
+    if (!ended || !msgBoxes.empty())
+        e.faults << "File > Exit " + QString(ended ? "said: " : "did not end the session: ") +
+                        msgBoxes.prompts().join(" / ");
+    if (!modMain::gdbMain) {
+        e.restarted = true;
+        OpenSession();
+    }
+    modMain::gdbMain->Execute("UPDATE [Master] SET [remote_path] = ?", {was});
+    modMain::grcsMaster->Requery();
+    if (BytesOf(remoteFile) != remoteBefore)
+        e.faults << "File > Exit wrote the remote data file";
+    // The next start pulls.
+    const StepEffects pulled = Pull();
+    e.faults << pulled.faults;
+    e.plannedDays.unite(pulled.plannedDays);
+    // A file with no record of what the last push sent (a restored backup of an older
+    // program) takes the remote side's rows at the pull, the edit's among them.
+    if (!pushRecorded) {
+        for (const QDate& day : pulled.plannedDays) {
+            e.exactGroups.remove(day);
+            e.containGroups.remove(day);
+            e.keptDays.remove(day);
+        }
+        return e;
+    }
+    if (employed) {
+        const vb::Currency rate =
+            modMain::gdbMain->Scalar("SELECT [regular_hourly_rate] FROM [Assistants] WHERE [name] = ?", {name})
+                .toCurrency();
+        if (rate != raised)
+            e.faults << "the start undid " + name + "'s raise to " + raised.toFixed2() + ": " + rate.toFixed2();
+    }
     return e;
 }
 
@@ -1192,8 +1464,11 @@ StepEffects Household::OlderFile(const QString& name) {
 }
 
 StepEffects Household::RestoreOlderBackup() {
-    // What the remote side recorded comes here first: the step loses no visit.
+    // Who is logged in at the remote workstation logs off, and what the remote side
+    // recorded comes here first: the step loses no visit.
+    const QStringList loggedOff = RemoteLogOff().faults;
     StepEffects e = Pull();
+    e.faults = loggedOff + e.faults;
     e.nothingChanges = false;
     const auto visits = [] {
         QStringList rows;
@@ -1228,10 +1503,15 @@ StepEffects Household::RestoreOlderBackup() {
         if (!QFile::remove(to) || !QFile::copy(backup, to))
             e.faults << "the backup could not be copied to " + to;
     remoteRecorded.clear();
+    remoteDamage.reset();
+    // The backup has no record of what a push sent.
+    pushRecorded = false;
     OpenSession();
     e.restarted = true;
     if (visits() != before)
         e.faults << "the restored backup does not hold the visits the file held";
+    // Its open keyed them anew, and it lists no deleted visit.
+    visitsKnown.clear();
     {
         // The remote installation's open keys its copy; there the newest visit is
         // then corrected, out an hour later.
@@ -1353,6 +1633,16 @@ StepEffects Household::Run(const QStringList& w) {
         return RemoteNightVisit(w.value(1));
     if (verb == "logoff-push")
         return LogOffPush(w.value(1));
+    if (verb == "push-silent")
+        return PushSilently();
+    if (verb == "remote-login")
+        return RemoteLogIn(w.value(1));
+    if (verb == "remote-logoff")
+        return RemoteLogOff();
+    if (verb == "remote-damage")
+        return DamageRemote(w.value(1));
+    if (verb == "exit-start")
+        return ExitStart(w.mid(1));
     ADD_FAILURE() << "no such step: " << w.join(' ').toStdString();
     return {};
 }
@@ -1389,6 +1679,10 @@ QStringList Household::Step(const QString& step) {
     faults << quorvtest::payroll::WageBaseFaults();
     faults << VisitKeyFaults();
     faults << StatementFaults(effects);
+    faults << LostVisitFaults(visitsKnown);
+    visitsKnown.unite(VisitKeysHere());
+    // What the step changed here is an edit of this side until the next push.
+    NoteEditsHere();
     return faults;
 }
 
@@ -1428,7 +1722,8 @@ bool Household::RunJourney(uint32_t seed, int count) {
               << db.Scalar("SELECT COUNT(*) FROM [Work Journal] WHERE [PaidFor] <> 0").toLong() << " paid), "
               << db.Scalar("SELECT COUNT(*) FROM [Payment Journal]").toLong() << " checks ("
               << db.Scalar("SELECT COUNT(*) FROM [Payment Journal] WHERE [Void] <> 0").toLong() << " void), "
-              << db.Scalar("SELECT COUNT(*) FROM [Routine Schedule]").toLong() << " planned days" << std::endl;
+              << db.Scalar("SELECT COUNT(*) FROM [Routine Schedule]").toLong() << " planned days; "
+              << RemoteTally(steps).toStdString() << std::endl;
     return true;
 }
 
@@ -1467,7 +1762,11 @@ QString Household::RandomCommand(std::mt19937& rng) {
     // The Master's other commands, now and then.
     if (roll < 6) {
         const QString name = kAssistants[Pick(rng, 2)];
-        const int which = Pick(rng, 10);
+        const int which = Pick(rng, 12);
+        // An edit, File > Exit and a start.
+        if (which >= 10)
+            return Pick(rng, 2) ? "exit-start rate " + name
+                                : QString("exit-start plan %1 %2").arg(Pick(rng, 7)).arg(Pick(rng, ScheduleCount()));
         if (which < 4)
             return QString("preferred %1 %2 %3").arg(name, Pick(rng, 4) ? "OK" : "Cancel").arg(Pick(rng, ScheduleCount()));
         if (which < 7)
@@ -1539,7 +1838,7 @@ QString Household::RandomCommand(std::mt19937& rng) {
     }
     if (roll < 89)
         return QString("taxes %1 %2").arg(Pick(rng, int(TaxSettingsTexts().size()))).arg(Pick(rng, 4) ? "OK" : "Cancel");
-    if (roll < 96) {
+    if (roll < 94) {
         static const QStringList payees = {"All", "Ann", "Bob"};
         static const QStringList types = {"Summary", "Detailed", "ScheduleH", "941", "940", "940EZ"};
         const int span = std::max<int>(1, int(kFirstDay.daysTo(Today())) + 1);
@@ -1560,17 +1859,28 @@ QString Household::RandomCommand(std::mt19937& rng) {
     // Now and then a backup from before the visit keys, restored on both sides.
     if (Pick(rng, 8) == 0)
         return "restore-older";
-    // A restart, or now and then the remote workstation.
-    switch (Pick(rng, 6)) {
+    // A restart, or the remote workstation: its visits, the pushes of every kind (an
+    // assistant logged in there across some), the pulls, now and then its file damaged.
+    switch (Pick(rng, 12)) {
     case 0:
         return "restart";
     case 1:
         return "restart compact";
     case 2:
+    case 9:
         return Pick(rng, 2) ? "push" : "pull";
     case 3:
         return Pick(rng, 2) ? "logoff-push " + kAssistants[Pick(rng, 2)]
                             : "remote-night-visit " + kAssistants[Pick(rng, 2)];
+    case 6:
+        return Pick(rng, 2) ? "push-silent" : "pull";
+    case 7:
+    case 8:
+        return remoteLogin ? QString("remote-logoff") : "remote-login " + kAssistants[Pick(rng, 2)];
+    case 10: {
+        static const QStringList damages = {"cut", "cut-page", "garbage"};
+        return Pick(rng, 2) ? "remote-damage " + damages[Pick(rng, int(damages.size()))] : QString("pull");
+    }
     default:
         return "remote-visit " + kAssistants[Pick(rng, 2)];
     }

@@ -9,12 +9,14 @@
 #include "core/appoptions.h"
 #include "model/payroll/payrolltestfixture.h"
 
+#include <QByteArray>
 #include <QDate>
 #include <QDateTime>
 #include <QMap>
 #include <QSet>
 #include <QStringList>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <random>
 
@@ -141,9 +143,34 @@ private:
     // here in the Employee Editor, then the Master's log-off, which pushes.
     StepEffects LogOffPush(const QString& name);
     StepEffects RecordRemoteVisit(const QString& name, const QDateTime& in, int halfHours);
+    // A push with no message, as the Master's Emulating starts and ends with.
+    StepEffects PushSilently();
+    // An assistant logs in at the remote workstation: her program opens the remote file
+    // in its own workspace and shows its time sheet, and holds both across the steps
+    // (pushes of every kind among them) until she logs off there, which writes her
+    // visit through that connection. The log-in does nothing while someone is logged
+    // in there or the remote file is damaged; the log-off nothing while no one is.
+    StepEffects RemoteLogIn(const QString& name);
+    StepEffects RemoteLogOff();
+    // The remote data file made unreadable: "cut" short to a ragged size, "cut-page"
+    // to a whole number of pages, or "garbage" over it. Who was logged in there logs
+    // off first; the visits recorded there since the last pull are lost with it.
+    StepEffects DamageRemote(const QString& how);
+    // The Master's edit ("rate Ann": a raise in the Employee Editor; "plan 2 1": a day
+    // planned), File > Exit (no push), and a start, which pulls: the edit is kept.
+    StepEffects ExitStart(const QStringList& edit);
+    // The Master raises the assistant's rate in the Employee Editor; the faults of the edit.
+    QStringList RaiseRate(const QString& name, vb::Currency& raised, bool& employed);
     // After a push: the remote copy's visits are this file's, and every visit recorded
-    // there since the last push is among them.
-    QStringList PushedFaults();
+    // there since the last push is among them; a damaged remote file was kept as `kept`
+    // with its bytes. The edits made here are pushed.
+    QStringList PushedFaults(const QString& kept = QString());
+    // The name the next push keeps the damaged remote file under (none when it is not damaged).
+    QString KeptName() const;
+    // What a push says: the update completed, or the damaged file kept as `kept`.
+    static QString PushText(const QString& kept);
+    // The edits made here since the last noted state join editsHere.
+    void NoteEditsHere();
     // Runs a remote copy command with the Master's row naming the remote folder;
     // between these steps it names none, so that a login's session start pulls nothing.
     void WithRemotePath(const std::function<void()>& command);
@@ -164,6 +191,25 @@ private:
     // key to day.
     QMap<QString, QDate> remoteRecorded;
     int visitsToday = 0;
+    // Who is logged in at the remote workstation, with her program's connection.
+    struct RemoteSession {
+        QString name;
+        std::shared_ptr<dao::Workspace> workspace;
+        dao::DatabasePtr db;
+        dao::RecordsetPtr journal;
+    };
+    std::optional<RemoteSession> remoteLogin;
+    // The bytes the remote file was damaged with, until a push replaces it.
+    std::optional<QByteArray> remoteDamage;
+    // The day plans and assistants (as EditableRows gives them) edited here since the
+    // last push, with what the edit left; the rows as last noted. A file restored from a
+    // backup of an older program has no record of what the push sent: its pulls take the
+    // remote side's rows until the next push, and are not held to the edits here.
+    QMap<QString, QString> editsHere, rowsNoted;
+    bool pushRecorded = true;
+    // Every visit key this file held since the journey began (or its visits were keyed
+    // anew, by a restored backup of an older program).
+    QSet<QString> visitsKnown;
 };
 
 } // namespace journeys

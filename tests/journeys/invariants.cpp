@@ -517,4 +517,81 @@ QStringList IntegrityFaults() {
     return {"the data file fails its integrity check: " + result};
 }
 
+QSet<QString> VisitKeysHere() {
+    QSet<QString> keys;
+    for (const dao::RecordsetPtr rs = modMain::gdbMain->OpenRecordset(QStringLiteral("SELECT [VisitKey] FROM [Work Journal]"),
+                                                                      dao::dbOpenForwardOnly);
+         !rs->IsEOF(); rs->MoveNext())
+        keys.insert(vb::TextOf(rs->Get(QStringLiteral("VisitKey"))));
+    return keys;
+}
+
+QStringList LostVisitFaults(const QSet<QString>& known) {
+    QSet<QString> kept = VisitKeysHere();
+    for (const dao::RecordsetPtr rs = modMain::gdbMain->OpenRecordset(
+             QStringLiteral("SELECT [VisitKey] FROM [Deleted Visits]"), dao::dbOpenForwardOnly);
+         !rs->IsEOF(); rs->MoveNext())
+        kept.insert(vb::TextOf(rs->Get(QStringLiteral("VisitKey"))));
+    QStringList lost;
+    for (const QString& key : known)
+        if (!kept.contains(key))
+            lost << key;
+    if (lost.isEmpty())
+        return {};
+    lost.sort();
+    return {"the visits [" + lost.join(", ") + "] are gone from this file, and were not deleted here"};
+}
+
+namespace {
+
+// Between an assistant's columns (some hold "|").
+const QString kCells = QStringLiteral("; ");
+
+// What an undone edit left and what is there now: a day's plans whole, an assistant's
+// columns that differ.
+QString Undone(const QString& edited, const QString& now) {
+    if (edited == kNoRow || now == kNoRow || !edited.contains(kCells))
+        return edited + " became " + now;
+    const QStringList was = edited.split(kCells), is = now.split(kCells);
+    QStringList changes;
+    for (int i = 0; i < std::max(was.size(), is.size()); ++i)
+        if (was.value(i) != is.value(i))
+            changes << was.value(i) + " became " + is.value(i);
+    return changes.join(", ");
+}
+
+} // namespace
+
+QMap<QString, QString> EditableRows() {
+    QMap<QString, QString> rows;
+    const QMap<QDate, QString> days = PlannedDays();
+    for (auto it = days.begin(); it != days.end(); ++it)
+        rows.insert("day " + it.key().toString(Qt::ISODate), it.value());
+    const dao::RecordsetPtr rs =
+        modMain::gdbMain->OpenRecordset(QStringLiteral("SELECT * FROM [Assistants]"), dao::dbOpenForwardOnly);
+    const QStringList fields = rs->FieldNames();
+    for (; !rs->IsEOF(); rs->MoveNext()) {
+        QStringList cells;
+        for (const QString& f : fields) {
+            if (f.compare(QStringLiteral("ID"), Qt::CaseInsensitive) == 0)
+                continue;
+            const vb::Variant v = rs->Get(f);
+            cells << f + '=' + (v.isNull() ? QStringLiteral("<null>") : vb::TextOf(v));
+        }
+        rows.insert("assistant " + vb::TextOf(rs->Get(QStringLiteral("name"))).trimmed().toLower(), cells.join(kCells));
+    }
+    return rows;
+}
+
+QStringList UndoneEditFaults(const QMap<QString, QString>& editsHere, const QMap<QString, QString>& now) {
+    QStringList faults;
+    for (auto it = editsHere.begin(); it != editsHere.end(); ++it) {
+        const QString is = now.value(it.key(), kNoRow);
+        if (is != it.value())
+            faults << "the pull undid the edit made here since the last push of " + it.key() + ": " +
+                          Undone(it.value(), is);
+    }
+    return faults;
+}
+
 } // namespace journeys

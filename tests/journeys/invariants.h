@@ -7,6 +7,7 @@
 #include "household.h"
 
 #include <QMap>
+#include <QSet>
 #include <QStringList>
 
 namespace journeys {
@@ -45,5 +46,21 @@ QStringList StatementFaults(const StepEffects& effects);
 QStringList VisitKeyFaults();
 // The data file passes its integrity check.
 QStringList IntegrityFaults();
+
+// The visit keys of the open data file.
+QSet<QString> VisitKeysHere();
+// No visit this file held is gone unless it was deleted here (listed in Deleted
+// Visits): neither a push nor a pull takes one away.
+QStringList LostVisitFaults(const QSet<QString>& known);
+
+// What the Master edits that a pull may take from the remote copy: each day's plan
+// ("day 2024-11-05") and each assistant's record ("assistant ann", every column but
+// the row's number), by key, as text.
+QMap<QString, QString> EditableRows();
+// The text EditableRows gives for a row that is not there (deleted here).
+inline const QString kNoRow = QStringLiteral("<no row>");
+// The edits made here since the last push (key to the text they left) that a pull
+// undid: each must still be as it was left.
+QStringList UndoneEditFaults(const QMap<QString, QString>& editsHere, const QMap<QString, QString>& now);
 
 } // namespace journeys

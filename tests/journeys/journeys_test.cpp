@@ -972,6 +972,33 @@ const std::vector<Replayed>& ReplayedSequences() {
           "plan-span 10 3 Back-OK Delete 3", "pay Ann ManualCancel -", "pay Bob Unpaid -",
           "plan-span 3 7 Back-OK Add 1", "visit Ann 2,3 Meals NYY OK window", "visit Bob 0 Hygiene YYY Cancel",
           "plan-day 3 Cancel 4", "plan-span 7 2 Back-EditorCancel Delete 1", "statement 940 Ann 3/24/25 5/3/25"}},
+        {"an assistant logged in at the remote workstation across pushes of every kind, then logging off there: "
+         "her visit reaches this file with the next pull and the remote file with the next push",
+         nullptr,
+         {"visit Ann 0 All YYY OK", "remote-login Bob", "push", "remote-visit Ann", "push-silent",
+          "visit Bob 0 All YYY OK", "logoff-push Ann", "remote-logoff", "pull", "push", "remote-login Ann", "push",
+          "remote-logoff", "push", "pull", "pay Bob Unpaid -"}},
+        {"a remote data file cut short or overwritten: the pull names the damage, the push keeps it aside and "
+         "replaces it, and the next pull says nothing",
+         nullptr,
+         {"visit Ann 0 All YYY OK", "push", "remote-visit Bob", "remote-damage cut", "pull", "push", "pull",
+          "remote-visit Ann", "remote-damage garbage", "push-silent", "pull", "remote-login Bob",
+          "remote-damage cut-page", "logoff-push Ann", "pull", "remote-damage garbage", "push", "remote-damage cut",
+          "push", "pull", "pay Ann Unpaid -"}},
+        {"edits made here (a raise, day plans, an assistant deactivated), File > Exit and a start: the pull keeps "
+         "them",
+         nullptr,
+         {"plan-day 1 OK 0", "push", "exit-start rate Ann", "exit-start plan 1 2", "exit-start plan 3 1", "push",
+          "day 1", "offschedule Bob deactivate Yes", "exit-start plan 0 3", "pull", "remote-visit Ann",
+          "exit-start rate Bob", "push", "exit-start plan 2 4", "pull"}},
+        {"a push that replaced a damaged remote file recorded nothing, so the next pull took back the remote "
+         "side's day plan that was put back here",
+         nullptr,
+         {"plan-day 0 OK 0", "push", "plan-day 0 OK 1", "remote-damage cut", "push", "plan-day 0 OK 0", "pull"}},
+        {"a push that replaced a damaged remote file of a restored older backup started no record, so the start "
+         "after File > Exit undid a raise",
+         nullptr,
+         {"restore-older", "remote-damage cut", "push", "exit-start rate Bob"}},
     };
     return sequences;
 }
