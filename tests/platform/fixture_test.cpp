@@ -8,6 +8,9 @@
 #include <QVBoxLayout>
 #include <QStringList>
 #include <QByteArray>
+#include <QCoreApplication>
+#include <QDir>
+#include <QFileInfo>
 
 using namespace vb;
 
@@ -131,4 +134,18 @@ TEST(FixtureRestore, PutsBackWhatItChanged) {
     EXPECT_EQ(qgetenv("QUORV_DATA_DIR"), variableBefore);
     // No scripted answerer is left behind: an unattended box takes its default.
     EXPECT_EQ(MsgBox("y", vbYesNo + vbDefaultButton2), vbNo);
+}
+
+// What a failed comparison leaves goes under a name of this run: two runs at
+// once, or two comparisons with one file, never write over each other.
+TEST(TestPrinting, OutputOfAFailedComparisonHasANameOfItsOwn) {
+    const QString first = quorvtest::RunOutputPath("journal.actual.htm");
+    const QString second = quorvtest::RunOutputPath("journal.actual.htm");
+    EXPECT_NE(first, second);
+    for (const QString& path : {first, second}) {
+        EXPECT_TRUE(path.startsWith(QDir::tempPath() + "/journal-")) << path.toStdString();
+        EXPECT_TRUE(path.endsWith(".actual.htm")) << path.toStdString();
+        EXPECT_TRUE(path.contains(QString::number(QCoreApplication::applicationPid()))) << path.toStdString();
+        EXPECT_FALSE(QFileInfo::exists(path));
+    }
 }

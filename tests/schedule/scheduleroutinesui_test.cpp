@@ -182,7 +182,7 @@ TEST_F(ScheduleRoutinesUi, AdvancedNextScheduledWithANamedAssistantAndRoutine) {
     EXPECT_EQ(Rows(), QStringList({"Bath,3/12/2026  8:00 AM,O'Neil,Scheduled"}));
     EXPECT_EQ(BuildSearchReportSubtitle(routine, option, assistant, start, end, true),
               "ROUTINE SEARCH REPORT<br><span class=subtext>Next Scheduled Bath<br>Assigned To O'Neil<br>"
-              "<a href=mailto:on@x.org>on@x.org</a><br>From 3/10/26 To 4/10/26</span>");
+              "<a href='mailto:on@x.org'>on@x.org</a><br>From 3/10/26 To 4/10/26</span>");
     assistant.setListIndex(0);
     Advanced();
     EXPECT_EQ(lv.ListItemsCount(), 3);
@@ -367,7 +367,7 @@ TEST_F(ScheduleRoutinesUi, MonthFillAndMonthlyPage) {
     month.setValue("2/14/26");
     who.setListIndex(2);
     const QString page = BuildMonthlyScheduleHtml("ms", "O'Neil", "3/10/26", grid, who, month);
-    EXPECT_TRUE(page.contains("February 2026<br>O'Neil<br><a href=mailto:on@x.org>on@x.org</a></span></h1>"));
+    EXPECT_TRUE(page.contains("February 2026<br>O'Neil<br><a href='mailto:on@x.org'>on@x.org</a></span></h1>"));
     EXPECT_TRUE(page.contains("<tr><td>rows</td></tr>"));
     who.setListIndex(0);
     EXPECT_TRUE(BuildMonthlyScheduleHtml("ms", "All Assistants", "3/10/26", grid, who, month)

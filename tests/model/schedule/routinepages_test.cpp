@@ -77,13 +77,14 @@ TEST_F(RoutinePagesTest, PreferredScheduleSplitsAtTheColonAfterTheTimeAndEscapes
     AddRoutine("Bath", "", "Morning|");
     AddRoutine("Tea", "Hot", "|");
     modMain::gdbMain->Execute("INSERT INTO [Assistants] ([name], [email]) VALUES (?, ?)",
-                              {"Jo <Ann>", "jo&ann@example.com"});
+                              {"Jo <Ann>", "jo&ann o'x@example.com"});
     const auto page = BuildPreferredScheduleHtml("dl", "Jo;<Ann>", "now", "Jo <Ann>", "  8:00 AM-9:00 AM\r\n  ",
                                                  {"8:00 AM: Bath", "10:30 PM: Tea", "11:00 PM: Gone"});
     ASSERT_TRUE(page);
     EXPECT_TRUE(page->contains("<title>Attedant Preferred Routine Schedule</title>"));
-    EXPECT_TRUE(page->contains("<span class=subtext>Jo &lt;Ann&gt;<br><a href=mailto:jo&amp;ann@example.com>"
-                               "jo&amp;ann@example.com</a></span>"));
+    // The address is a quoted attribute: a blank or a quote in it keeps the link whole.
+    EXPECT_TRUE(page->contains("<span class=subtext>Jo &lt;Ann&gt;<br><a href='mailto:jo&amp;ann o&#39;x@example.com'>"
+                               "jo&amp;ann o'x@example.com</a></span>"));
     EXPECT_TRUE(page->contains("<div class=\"indent\"><p>8:00 AM-9:00 AM</p></div>"));
     const QStringList rows = Rows(*page);
     ASSERT_EQ(rows.size(), 4);

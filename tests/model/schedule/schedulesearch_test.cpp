@@ -150,9 +150,10 @@ TEST_F(ScheduleSearchTest, SubtitleAndState) {
     EXPECT_EQ(BuildSearchReportSubtitle(3, "Ann's <b>bath</b>", "Next scheduled", "Anyone", "", from, to, true),
               "ROUTINE SEARCH REPORT<br><span class=subtext>Next Scheduled Ann's &lt;b&gt;bath&lt;/b&gt;<br>"
               "Assigned To Any Assistant<br>From 1/5/26 To 4/5/26</span>");
-    EXPECT_EQ(BuildSearchReportSubtitle(0, "All Routines", "Last scheduled", "O'Neil", "o@x.org", from, to, true),
+    // The address is a quoted attribute: a blank or a quote in it keeps the link whole.
+    EXPECT_EQ(BuildSearchReportSubtitle(0, "All Routines", "Last scheduled", "O'Neil", "o'n e@x.org", from, to, true),
               "ROUTINE SEARCH REPORT<br><span class=subtext>All Last Scheduled Routines<br>Assigned To O'Neil<br>"
-              "<a href=mailto:o@x.org>o@x.org</a><br>From 1/5/26 To 4/5/26</span>");
+              "<a href='mailto:o&#39;n e@x.org'>o'n e@x.org</a><br>From 1/5/26 To 4/5/26</span>");
     // The user's own name at position 0 of an assistant's window names the user.
     EXPECT_EQ(BuildSearchReportSubtitle(1, "Bath", "Incomplete", "Ann", " ", from, to, true),
               "ROUTINE SEARCH REPORT<br><span class=subtext>Incomplete Bath<br>Assigned To Ann<br>"
