@@ -136,6 +136,16 @@ TEST(FixtureRestore, PutsBackWhatItChanged) {
     EXPECT_EQ(MsgBox("y", vbYesNo + vbDefaultButton2), vbNo);
 }
 
+// A failed comparison of texts or lists prints them as texts, a list of rows
+// one row a line, never as the characters' bytes.
+TEST(TestPrinting, TextsListsAndRowsPrintAsText) {
+    EXPECT_EQ(::testing::PrintToString(QString("Gross Wages")), "\"Gross Wages\"");
+    EXPECT_EQ(::testing::PrintToString(QStringList{"a", "b"}), "{\"a\", \"b\"}");
+    EXPECT_EQ(::testing::PrintToString(QList<QStringList>{{"Gross Wages", "$1.00"}, {"FIT"}}),
+              "{\n  {\"Gross Wages\", \"$1.00\"}\n  {\"FIT\"}}");
+    EXPECT_EQ(::testing::PrintToString(QList<QStringList>{}), "{}");
+}
+
 // What a failed comparison leaves goes under a name of this run: two runs at
 // once, or two comparisons with one file, never write over each other.
 TEST(TestPrinting, OutputOfAFailedComparisonHasANameOfItsOwn) {

@@ -51,10 +51,3 @@ protected:
     }
 };
 
-// Readable failures for texts.
-inline void PrintTo(const QString& text, std::ostream* os) {
-    *os << '"' << text.toStdString() << '"';
-}
-inline void PrintTo(const QStringList& texts, std::ostream* os) {
-    *os << '{' << texts.join("\", \"").toStdString() << '}';
-}

@@ -18,6 +18,7 @@
 #include "platform/shell.h"
 #include "platform/ui/modal.h"
 #include "platform/ui/popupmenu.h"
+#include "qtprint.h"
 #include <QByteArray>
 #include <QDialog>
 #include <QString>
