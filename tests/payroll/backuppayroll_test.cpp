@@ -11,6 +11,7 @@
 #include "core/dataops.h"
 #include "core/unreadtext.h"
 #include "core/ui/unreadboxes.h"
+#include "model/payroll/paycalendar.h"
 #include "model/payroll/payrollbackup.h"
 #include "payroll/frmbackuppayroll.h"
 #include "payroll/payrollforms.h"
