@@ -1125,24 +1125,3 @@ void frmTaxSettings::FitControls() {
 void frmTaxSettings::UpdateFont() {
     modShell::RefitToFont(this, [this](QWidget*) { FitControls(); });
 }
-
-// --- Registration ----------------------------------------------------------------------------
-
-namespace modTaxSettingsForms {
-
-void InstallForms() {
-    modShell::RegisterDialog(modShell::ShellDialog::TaxSettings, [](QWidget* owner) -> QDialog* {
-        auto dialog = std::make_unique<frmTaxSettings>(owner);
-        if (!dialog->Loaded())
-            return nullptr;
-        dialog->RestoreState();
-        return dialog.release();
-    });
-    modShell::RegisterForm("frmTaxSettings", [](QWidget* parent) -> QWidget* {
-        auto dialog = std::make_unique<frmTaxSettings>(parent);
-        return dialog->Loaded() ? dialog.release() : nullptr;
-    });
-    modShell::RegisterForm("frmWithholding", [](QWidget* parent) -> QWidget* { return new frmWithholding(parent); });
-}
-
-} // namespace modTaxSettingsForms

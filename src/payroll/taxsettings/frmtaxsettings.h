@@ -121,8 +121,3 @@ private:
     // The bound boxes whose stored value could not be read, left empty.
     QList<QWidget*> m_unread;
 };
-
-namespace modTaxSettingsForms {
-// Registers the Tax Settings dialog and the Tax Editor with the shell.
-void InstallForms();
-} // namespace modTaxSettingsForms
