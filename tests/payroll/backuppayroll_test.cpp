@@ -2,6 +2,7 @@
 // backup (replace, append, a refused period), opening and copying the file,
 // and the state file.
 #include "vbtest.h"
+#include "core/datafile.h"
 #include "documents/docfixture.h"
 #include "controls/qvchoice.h"
 #include "controls/qvcmd3.h"

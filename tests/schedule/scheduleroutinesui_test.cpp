@@ -9,7 +9,6 @@
 #include "controls/qvlist3.h"
 #include "controls/qvlv3.h"
 #include "core/appoptions.h"
-#include "core/datafile.h"
 #include "core/programrun.h"
 #include "core/sessionuser.h"
 #include "core/ui/session.h"
@@ -17,6 +16,7 @@
 #include "model/schedule/scheduledb.h"
 #include "platform/format.h"
 #include "vbtest.h"
+#include "sessionguard.h"
 
 #include <QFile>
 #include <QWidget>
@@ -57,7 +57,7 @@ protected:
         routine.AddItem("Bath");
         routine.AddItem("Walk");
         window.show();
-        modMain::gdbMain->Execute("INSERT INTO [Assistants] ([name], [email]) VALUES ('O''Neil', 'on@x.org')");
+        quorvtest::SessionDb().Execute("INSERT INTO [Assistants] ([name], [email]) VALUES ('O''Neil', 'on@x.org')");
     }
     void TearDown() override {
         ResetScheduleDialogs();
@@ -330,7 +330,7 @@ TEST_F(ScheduleRoutinesUi, DayInstructionsOfADayThatCannotBeReadAreNotWritten) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         QFile::remove(page);
-        modMain::gdbMain->Execute(c.away);
+        quorvtest::SessionDb().Execute(c.away);
         msgBoxes.clear();
         ShowDayInstructions(&window, vb::Variant(Day(c.day)));
         ASSERT_EQ(msgBoxes.size(), 1u);
@@ -338,9 +338,9 @@ TEST_F(ScheduleRoutinesUi, DayInstructionsOfADayThatCannotBeReadAreNotWritten) {
         EXPECT_EQ(asked, 0);
         EXPECT_FALSE(QFile::exists(page));
         if (QString(c.back).contains('?'))
-            modMain::gdbMain->Execute(c.back, {vb::Variant(Day(c.day))});
+            quorvtest::SessionDb().Execute(c.back, {vb::Variant(Day(c.day))});
         else
-            modMain::gdbMain->Execute(c.back);
+            quorvtest::SessionDb().Execute(c.back);
         Requery();
     }
     // Back: the day of two asks whom, the day of one is that assistant's.

@@ -38,6 +38,7 @@
 #include "schedule/frmselector.h"
 #include "schedule/frmtimespan.h"
 #include "shell/frmuserinfo.h"
+#include "sessionguard.h"
 
 namespace {
 
@@ -126,7 +127,7 @@ protected:
     }
     // The id of an assistant's first row of a table.
     QString IdOf(const QString& table, const QString& column, const QString& name) {
-        return vb::TextOf(modMain::gdbMain->Scalar(
+        return vb::TextOf(quorvtest::SessionDb().Scalar(
             "SELECT min([id]) FROM [" + table + "] WHERE [" + column + "] = ? COLLATE NOCASE", {name}));
     }
 

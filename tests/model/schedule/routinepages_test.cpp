@@ -3,6 +3,7 @@
 #include "model/schedule/routinepages.h"
 
 #include "scheduledb.h"
+#include "sessionguard.h"
 
 #include <QRegularExpression>
 
@@ -14,11 +15,11 @@ protected:
     void SetUp() override {
         ScheduleDb::SetUp();
         SetClock("3/3/26", 9, 0, 0);
-        modMain::grcsAssistants = modMain::gdbMain->OpenRecordset("Assistants", dao::dbOpenDynaset);
+        quorvtest::SessionRecordset("Assistants") = quorvtest::SessionDb().OpenRecordset("Assistants", dao::dbOpenDynaset);
     }
     void TearDown() override {
         try {
-            modMain::grcsAssistants->Close();
+            quorvtest::SessionRecordset("Assistants")->Close();
         } catch (const std::exception&) {
         }
         ScheduleDb::TearDown();
@@ -76,7 +77,7 @@ TEST_F(RoutinePagesTest, CategoryListCountsWrittenRowsOnly) {
 TEST_F(RoutinePagesTest, PreferredScheduleSplitsAtTheColonAfterTheTimeAndEscapes) {
     AddRoutine("Bath", "", "Morning|");
     AddRoutine("Tea", "Hot", "|");
-    modMain::gdbMain->Execute("INSERT INTO [Assistants] ([name], [email]) VALUES (?, ?)",
+    quorvtest::SessionDb().Execute("INSERT INTO [Assistants] ([name], [email]) VALUES (?, ?)",
                               {"Jo <Ann>", "jo&ann o'x@example.com"});
     const auto page = BuildPreferredScheduleHtml("dl", "Jo;<Ann>", "now", "Jo <Ann>", "  8:00 AM-9:00 AM\r\n  ",
                                                  {"8:00 AM: Bath", "10:30 PM: Tea", "11:00 PM: Gone"});
@@ -95,7 +96,7 @@ TEST_F(RoutinePagesTest, PreferredScheduleSplitsAtTheColonAfterTheTimeAndEscapes
 }
 
 TEST_F(RoutinePagesTest, AnUnreadableLibraryGivesNoPage) {
-    modMain::gdbMain->Execute("DROP TABLE [Routines]");
+    quorvtest::SessionDb().Execute("DROP TABLE [Routines]");
     EXPECT_FALSE(BuildMasterListHtml("ml", "All Assistants", "now"));
     EXPECT_FALSE(BuildCategoryListHtml("cl", "All Assistants", "now", "Bath"));
     EXPECT_FALSE(BuildPreferredScheduleHtml("dl", "Vev", "now", "Vev", "", {"8:00 AM: Bath"}));

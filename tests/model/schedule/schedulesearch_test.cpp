@@ -3,6 +3,7 @@
 #include "platform/format.h"
 #include "scheduledb.h"
 #include "vbtest.h"
+#include "sessionguard.h"
 
 using namespace modProbDomainScheduleRoutines;
 
@@ -95,7 +96,7 @@ TEST_F(ScheduleSearchTest, TheScanStopsAfterTheDayThatReaches100Rows) {
     EXPECT_EQ(Quick("All Routines", "Last scheduled", master).size(), 104);
     EXPECT_EQ(SearchResultCaption(int(rows.rows.size())), "Res&ults (100+):");
 
-    modMain::gdbMain->Execute("DELETE FROM [Routine Schedule]");
+    quorvtest::SessionDb().Execute("DELETE FROM [Routine Schedule]");
     AddPlan("3/9/26", groups(99, "Ann"));
     AddPlan("3/8/26", groups(1, "Ann"));
     AddPlan("3/7/26", groups(3, "Ann"));
