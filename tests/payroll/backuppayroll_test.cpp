@@ -2,13 +2,13 @@
 // backup (replace, append, a refused period), opening and copying the file,
 // and the state file.
 #include "vbtest.h"
-#include "core/datafile.h"
 #include "documents/docfixture.h"
 #include "controls/qvchoice.h"
 #include "controls/qvcmd3.h"
 #include "controls/qvcombo.h"
 #include "controls/qvdt3.h"
 #include "core/appoptions.h"
+#include "core/datafile.h"
 #include "core/dataops.h"
 #include "core/unreadtext.h"
 #include "core/ui/unreadboxes.h"
@@ -17,6 +17,7 @@
 #include "payroll/frmbackuppayroll.h"
 #include "payroll/payrollforms.h"
 #include "payrolldialogfixture.h"
+#include "platform/ui/modal.h"
 #include "shell/dialog_util.h"
 #include "shell/shellservices.h"
 

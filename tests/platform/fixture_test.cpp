@@ -1,6 +1,7 @@
 #include "core/folders.h"
 #include "platform/settings.h"
 #include "platform/system.h"
+#include "platform/ui/modal.h"
 #include "support/testsupport.h"
 #include <QDialogButtonBox>
 #include <QLineEdit>

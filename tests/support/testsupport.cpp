@@ -2,6 +2,8 @@
 
 #include "core/folders.h"
 #include "platform/settings.h"
+#include "platform/ui/modal.h"
+#include "platform/ui/popupmenu.h"
 #include <QCoreApplication>
 #include <QDir>
 #include <QDirIterator>

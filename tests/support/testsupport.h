@@ -16,11 +16,10 @@
 #include "platform/help.h"
 #include "platform/msgbox.h"
 #include "platform/shell.h"
-#include "platform/ui/modal.h"
-#include "platform/ui/popupmenu.h"
 #include "qtprint.h"
 #include <QByteArray>
 #include <QDialog>
+#include <QPoint>
 #include <QString>
 #include <QStringList>
 #include <QTemporaryDir>
@@ -31,6 +30,8 @@
 #include <memory>
 #include <vector>
 
+class QAction;
+class QMenu;
 class QWidget;
 
 namespace quorvtest {
