@@ -98,17 +98,6 @@ void aoSchedule::MakeRowVisible(int row) {
     m_lv->scrollToItem(m_lv->item(row, 0), QAbstractItemView::EnsureVisible);
 }
 
-void aoSchedule::EnsureDateVisible(const QString& date) {
-    const auto d = vb::ParseDate(date.trimmed());
-    if (!d)
-        return;
-    const int row = m_grid.NumberRowOfDay(d->toQDate().day());
-    if (row < 0)
-        return;
-    MakeRowVisible(m_grid.RowCount() - 2);
-    m_lv->scrollToItem(m_lv->item(row, 0), QAbstractItemView::PositionAtTop);
-}
-
 // ---- Pointer ----
 
 std::pair<int, int> aoSchedule::HitTest(QPoint p) const {

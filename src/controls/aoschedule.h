@@ -29,7 +29,6 @@ public:
     void AddEntry(int index, const QStringList& texts) { m_grid.AddEntry(index, texts); }
     void AddHeadings();
     void Reset() { m_grid.Reset(); }
-    void EnsureDateVisible(const QString& date);
     const modProbDomainScheduleRoutines::MonthGrid& Grid() const { return m_grid; }
     QTableWidget* List() const { return m_lv; }
 

@@ -278,11 +278,6 @@ void QvCmd3::setPictureAlignment(int32_t alignment) {
     ReportChange(QStringLiteral("PictureAlignment"));
 }
 
-void QvCmd3::ExitFocus() {
-    m_hasFocus = false;
-    Repaint();
-}
-
 // The key after the first "&" moves the focus here with Alt; a blank caption keeps the old key.
 void QvCmd3::SetAccessKey() {
     if (IsBlank(m_caption))

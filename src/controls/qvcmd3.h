@@ -52,7 +52,6 @@ public:
     void setRolloverBevel(bool on);
     int32_t PictureAlignment() const { return m_pictureAlignment; }
     void setPictureAlignment(int32_t alignment);
-    void ExitFocus();
 
     // The drawn state, for the windows' own checks and the tests.
     bool InRollover() const { return m_inRollover; }

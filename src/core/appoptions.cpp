@@ -1,8 +1,9 @@
 #include "core/appoptions.h"
 #include "core/datafile.h"
+#include "core/errorlog.h"
 #include "core/folders.h"
+#include "core/textfiles.h"
 #include "core/validation.h"
-#include "documents/fileio.h"
 
 namespace modMain {
 

@@ -1,9 +1,9 @@
 #include "core/dataops.h"
 
+#include "core/errorlog.h"
 #include "core/validation.h"
-#include "documents/fileio.h"
-#include "model/payroll/financial.h"
 #include "platform/currency.h"
+#include "platform/format.h"
 #include "platform/vberror.h"
 
 using vb::Date;
@@ -145,24 +145,12 @@ QStringList DateRangePresets(int16_t mode) {
     }
 }
 
-PayCalendar SessionPayCalendar() {
-    using namespace modProbDomainFinancial;
-    return PayCalendar{[] { return GetLastPayPeriodStart(); }, [] { return GetLastPayPeriodEnd(); },
-                       [] { return GetThisPayPeriodStart(); }, [](const QString& d) { return GetThisPayPeriodEnd(d); }};
-}
-
-PayCalendar PayCalendarFor(const vb::Variant& payDates, Date today) {
-    using namespace modProbDomainFinancial;
-    return PayCalendar{[=] { return LastPayPeriodStartFor(payDates, today); },
-                       [=] { return LastPayPeriodEndFor(payDates, today); },
-                       [=] { return ThisPayPeriodStartFor(payDates, today); },
-                       [=](const QString& d) { return ThisPayPeriodEndFor(payDates, today, d); }};
-}
-
 namespace {
 
+// As the payroll stores its dates: four digits, so that the text reads back
+// through no two-digit year window.
 QString Text(Date d) {
-    return modProbDomainFinancial::StoredDateText(d);
+    return vb::FormatDate(d, QStringLiteral("m/d/yyyy"));
 }
 
 Date FirstOfQuarter(Date d) {

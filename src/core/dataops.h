@@ -107,10 +107,7 @@ struct PayCalendar {
     std::function<QString()> thisStart;
     std::function<QString(const QString&)> thisEnd; // may throw: the preset then stops
 };
-// The calendar of the session's Tax Settings row.
-PayCalendar SessionPayCalendar();
-// The calendar of a given pay date list (Null: no list) on a given today.
-PayCalendar PayCalendarFor(const vb::Variant& payDates, vb::Date today);
+// The payroll's calendars: model/payroll/paycalendar.h.
 
 // What a preset gives the two pickers. An empty text leaves that picker as it is.
 struct DateRange {

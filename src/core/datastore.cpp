@@ -1,10 +1,10 @@
 #include "core/datastore.h"
 #include "core/datafile.h"
 #include "core/dataschema.h"
+#include "core/errorlog.h"
 #include "core/folders.h"
 #include "core/paymentrepair.h"
-#include "documents/fileio.h"
-#include "model/memos/maildomain.h"
+#include "core/textfiles.h"
 #include "platform/dao/pagecheck.h"
 #include "platform/msgbox.h"
 #include "platform/progress.h"
@@ -32,6 +32,9 @@ QString lines(const QStringList& parts) {
 void showNotice(const QStringList& parts) {
     vb::MsgBox(lines(parts), vb::vbOKOnly | vb::vbInformation);
 }
+
+// Set by the mail code, which counts a user's inbox (SetInboxCounter).
+int16_t (*gInboxCounter)(const QString& userName) = nullptr;
 
 bool same(const QString& a, const char* b) {
     return a.compare(QLatin1String(b), Qt::CaseInsensitive) == 0;
@@ -74,6 +77,10 @@ void showUpgradeNotices(dao::Recordset& rs, const QString& table, const QString&
 
 } // namespace
 
+void SetInboxCounter(int16_t (*counter)(const QString& userName)) {
+    gInboxCounter = counter;
+}
+
 bool AddFieldIfMissing(dao::RecordsetPtr& recordset, const QString& table, const QString& column, int16_t type,
                        int16_t size, bool allowZeroLength, Variant& defaultValue, int16_t position) {
     for (const QString& name : recordset->FieldNames())
@@ -102,7 +109,7 @@ bool AddFieldIfMissing(dao::RecordsetPtr& recordset, const QString& table, const
             recordset->Edit();
             if (isMessageCount) {
                 const QString user = same(table, "Assistants") ? vb::TextOf(recordset->Get("name")) : "Master";
-                defaultValue = modProbDomainMail::CountInboxDocuments(user);
+                defaultValue = gInboxCounter ? gInboxCounter(user) : int16_t(0);
             }
             recordset->Set(column, defaultValue);
             recordset->Update();

@@ -14,6 +14,11 @@ namespace modMain {
 // that the session start can end the program in order.
 bool OpenDataStore();
 
+// What the upgrade adding message_count stores in each row: its user's inbox
+// count, as the mail code (model/memos, above this library) counts it. The mail
+// code sets it when the program starts; unset, the rows get 0.
+void SetInboxCounter(int16_t (*counter)(const QString& userName));
+
 // Adds a column that an older data file lacks. True when the column was there
 // (nothing done); false when it was added: the recordset is then replaced by a
 // new dynaset on the table, every row got defaultValue (for message_count the

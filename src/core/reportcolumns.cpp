@@ -1,8 +1,7 @@
 #include "core/reportcolumns.h"
 
 #include "core/dataops.h"
-#include "documents/fileio.h"
-#include "documents/html.h"
+#include "core/errorlog.h"
 #include "platform/dao/dao.h"
 #include "platform/dao/damaged.h"
 
@@ -66,25 +65,6 @@ Columns WithListWidths(Columns columns, const QList<std::pair<QString, double>>&
             if (c.heading == heading)
                 c.listWidth = width;
     return columns;
-}
-
-QString HeadingRowHtml(const Columns& columns) {
-    QString html = QStringLiteral("<tr>");
-    for (const Column& c : columns)
-        html += (c.pageAttributes.isEmpty() ? QStringLiteral("<th>")
-                                            : QStringLiteral("<th ") + c.pageAttributes + QLatin1Char('>')) +
-                modHTML::EscapeHtml(c.pageHeading.isEmpty() ? c.heading : c.pageHeading)
-                    .replace(QChar(0xA0), QStringLiteral("&nbsp;")) +
-                QStringLiteral("</th>");
-    return html + QStringLiteral("</tr>");
-}
-
-QString BodyRowsHtml(const QList<Row>& rows) {
-    QList<QStringList> cells;
-    cells.reserve(rows.size());
-    for (const Row& r : rows)
-        cells << r.cells;
-    return modHTML::TableRowsHtml(cells, true);
 }
 
 QString CellAlignmentRules(const QString& tableClass, const Columns& columns) {

@@ -4,7 +4,8 @@
 // heading cell's attributes, its heading where it differs from the list's,
 // the cells' alignment), how a click on the heading sorts, and where a row's
 // text comes from. The list's headings and rows, its page and its sorting are
-// all made from the table, so a column is added in one place.
+// all made from the table, so a column is added in one place. The page's rows
+// are written by documents/reportpage.h.
 #include "platform/variant.h"
 
 #include <QList>
@@ -55,11 +56,6 @@ QStringList CellTexts(const Columns& columns, const dao::Recordset& record);
 // whose list is laid out otherwise.
 Columns WithListWidths(Columns columns, const QList<std::pair<QString, double>>& widths);
 
-// The page's heading row: "<tr><th width='13%'>Date</th>...<th>Payee</th></tr>".
-QString HeadingRowHtml(const Columns& columns);
-// The page's body rows as the list writes its rows: every other row shaded, each
-// text cell of class colN, a blank cell "&nbsp;".
-QString BodyRowsHtml(const QList<Row>& rows);
 // The page's style rules for the cells not left-aligned, one a line:
 // "table.<class> td.colN{text-align:right;}".
 QString CellAlignmentRules(const QString& tableClass, const Columns& columns);

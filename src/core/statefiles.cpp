@@ -1,8 +1,9 @@
 #include "core/statefiles.h"
 #include "core/appoptions.h"
+#include "core/errorlog.h"
 #include "core/folders.h"
 #include "core/sessionuser.h"
-#include "documents/fileio.h"
+#include "core/textfiles.h"
 #include <QFile>
 
 namespace modUI {

@@ -1,24 +1,18 @@
 #pragma once
 // The document store's file services: the folders of the document tree under
-// the data folder, whole text files, the reserved names of generated documents,
-// the meta block every saved document carries, the head lines of a page, the
-// error log and the temporary files of the data folder.
-//
-// Encoding: HTML pages (".htm", ".html") are written in the charset their head
-// declares (iso-8859-1), characters outside it as numeric character references;
-// every other text file (state files, the log, the tax file) is UTF-8.
+// the data folder, the meta block every saved document carries and the head
+// lines of a page. Whole text files, the error log and the reserved names of
+// generated documents are the core's (core/textfiles.h, core/errorlog.h,
+// core/documentnames.h), in the same namespace; this header brings them along.
+#include "core/documentnames.h"
+#include "core/errorlog.h"
+#include "core/textfiles.h"
 #include <QString>
 #include <QStringList>
-#include <exception>
-#include <source_location>
 
 namespace modFileIO {
 
 // ---- Folders of the document tree ----
-
-// Creates gstrDataPath + "/" + subFolder (only its last level) when missing.
-// Failures (missing parent, a file of that name, no rights) are ignored.
-void EnsureDataFolder(const QString& subFolder);
 
 // The per-assistant folders of the document tree: reads the assistants'
 // names from the session's data file (in name order) and, for each,
@@ -57,41 +51,6 @@ template <class List> QString GetSelectedFolderName(const List& list) {
 // top-level folder, any other "Employee Documents/" + the entry; "" for -1.
 QString RelativeFolderOfEntry(const QString& entryText, int listIndex);
 
-// ---- Text files ----
-
-// Replaces the file at path by the text: writes a temporary file beside it and
-// renames it over the old one, so a failed write leaves the old file whole.
-// A read-only file is replaced too. On success the caller's text is emptied
-// and true returned. A denied access shows the "permission was denied" box;
-// every other failure is silent. On failure the text keeps its value.
-bool WriteTextFile(QString& text, const QString& path);
-bool WriteTextFile(const QString& text, const QString& path);
-// The same; deniedShown tells the caller that the failure was a denied access
-// whose box has been shown, so that it does not report the failure again.
-bool WriteTextFile(QString& text, const QString& path, bool& deniedShown);
-
-// Adds the text at the end of the file (created when missing). The caller's
-// text is always emptied. Returns whether the text was written.
-bool AppendTextFile(QString& text, const QString& path);
-
-// The whole content of the text file, or "" when missing, locked or empty.
-QString ReadTextFile(const QString& path);
-
-// True when a file (not a folder) exists at path.
-bool FileExists(const QString& path);
-
-// The file name without its last extension / the last extension in upper case.
-QString GetFileBaseName(const QString& fileName);
-QString GetFileExtension(const QString& fileName);
-
-// True for the fixed file names of the generated documents (ignoring case).
-bool IsReservedDocumentName(const QString& fileName);
-const QStringList& ReservedDocumentNames();
-
-// The bytes a text becomes in the file at path, and back (see the top).
-QByteArray EncodeTextForFile(const QString& text, const QString& path);
-QString DecodeTextFromFile(const QByteArray& bytes, const QString& path);
-
 // ---- Document meta block and type codes ----
 
 // The three meta lines (type code, assistant, date as the short date), CRLF
@@ -120,28 +79,7 @@ QString GetHtmlDoctype();
 // Content type, generator and creation date meta lines, CRLF between them.
 QString GetHtmlMetaTags();
 
-// ---- Error log and temporary files ----
-
-// Appends message + CRLF to gstrDataPath + "/err.log", then deletes the window
-// state files of the data folder (every ".tmp" file but the remote data copy).
-void LogError(const QString& message);
-
-// Notes a failure that the code catches and gets over, as one line of
-// err.log: where it was caught (file, line and function) and its cause (the
-// error number and description, or the exception's text). The window state
-// files stay. Without a data folder the line goes to the standard error.
-void LogCaught(const std::exception& e, std::source_location where = std::source_location::current());
-// The same inside a catch of anything: the cause is the exception in flight,
-// when it is a std::exception.
-void LogCaught(std::source_location where = std::source_location::current());
-
-// Deletes every file directly in the data folder whose extension is TMP (any
-// case). Stops at the first file that cannot be deleted and returns false.
-bool DeleteTempFiles();
-
-// Deletes the window state files: DeleteTempFiles less the remote data copy
-// "QuorvDat.tmp", which the workstation pull keeps between its runs.
-bool DeleteStateFiles();
+// ---- Lists ----
 
 // The text made unique among the items (ignoring case): a short "-n" ending
 // (at most two characters after the last "-") is cut, then "", "-1", "-2"...

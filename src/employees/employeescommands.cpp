@@ -582,6 +582,15 @@ void frmMDIEmployees::InsertListItem(QvListCheck3* list, const QString& title, s
     UpdateFileButtonState();
 }
 
+void frmMDIEmployees::RetitleListItem(QvListCheck3* list, int position, const std::optional<QString>& title,
+                                      const QString& table) {
+    if (!title)
+        return;
+    vb::Hourglass busy;
+    PlaceListItem(list, position, position, *title);
+    ListOrderChanged(list, table);
+}
+
 void frmMDIEmployees::FillTrainingSections() {
     bool read = true;
     FillCheckList(qvlstchk[200], modTraining::TrainingSectionItems(&read), true);
@@ -660,12 +669,8 @@ void frmMDIEmployees::EditTopicItem() {
     QString text = qvtxtm[200]->Text();
     if (text == QLatin1String("Click 'Edit' to type instructions."))
         text.clear();
-    const auto newTitle = RunTopicEditor(this, QStringLiteral("Edit"), QStringLiteral("Topic"), p, title, text);
-    if (!newTitle)
-        return;
-    vb::Hourglass busy;
-    PlaceListItem(list, p, p, *newTitle);
-    ListOrderChanged(list, QStringLiteral("Training"));
+    RetitleListItem(list, p, RunTopicEditor(this, QStringLiteral("Edit"), QStringLiteral("Topic"), p, title, text),
+                    QStringLiteral("Training"));
 }
 
 void frmMDIEmployees::DeleteTopicItem() {
@@ -897,13 +902,9 @@ void frmMDIEmployees::EditEvaluationFactor() {
     }
     if (!guidelines)
         return; // the options are not edited
-    const auto newTitle =
-        RunTopicEditor(this, QStringLiteral("Edit Evaluation Factor"), QString(), p, title, *guidelines);
-    if (!newTitle)
-        return;
-    vb::Hourglass busy;
-    PlaceListItem(list, p, p, *newTitle);
-    ListOrderChanged(list, QStringLiteral("Evaluations"));
+    RetitleListItem(list, p,
+                    RunTopicEditor(this, QStringLiteral("Edit Evaluation Factor"), QString(), p, title, *guidelines),
+                    QStringLiteral("Evaluations"));
 }
 
 void frmMDIEmployees::DeleteEvaluationFactor() {

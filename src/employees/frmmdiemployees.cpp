@@ -801,10 +801,6 @@ void frmMDIEmployees::DoPreviousDocumentSearch() {
     documents->DoPreviousDocumentSearch();
 }
 
-void frmMDIEmployees::ShowFrameHelp() {
-    ShowPaneHelp();
-}
-
 // ---- State file ----
 
 QStringList frmMDIEmployees::StateValues() const {

@@ -157,7 +157,6 @@ public:
     void RenameOrSendDocument();
 
     // ---- Menus and help ----
-    void ShowFrameHelp();
     // The application key: the shown frame's menu at the focused control, or at
     // the selected tab when the focus is on the tab strip.
     void AppsKey(QWidget* focused);
@@ -209,6 +208,9 @@ private:
     void ListOrderChanged(QvListCheck3* list, const QString& table);
     // A new item at the position (none: at the end), made current, the order written.
     void InsertListItem(QvListCheck3* list, const QString& title, std::optional<int> position, const QString& table);
+    // An edited item under the title the editor gave back, in its place with its
+    // tick, made current, the order written; no title (the editor cancelled) changes nothing.
+    void RetitleListItem(QvListCheck3* list, int position, const std::optional<QString>& title, const QString& table);
     // Move Up (step -1) and Move Down (step +1).
     void MoveListItem(QvListCheck3* list, const QString& itemName, const QString& table, int step);
     void FrameMenuAt(QWidget* control, int16_t button, float x, float y, double dx, double dy);

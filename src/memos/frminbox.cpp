@@ -478,12 +478,3 @@ void frmInbox::RestoreState() {
         },
         this);
 }
-
-namespace modMemos {
-
-void InstallInbox() {
-    modShell::RegisterForm(QStringLiteral("frmInbox"), [](QWidget* parent) -> QWidget* { return new frmInbox(parent); });
-    modShell::RegisterDialog(modShell::ShellDialog::Inbox, [](QWidget* owner) -> QDialog* { return new frmInbox(owner); });
-}
-
-} // namespace modMemos

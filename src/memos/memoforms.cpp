@@ -2,6 +2,7 @@
 
 #include "core/sessionuser.h"
 #include "core/ui/session.h"
+#include "memos/frminbox.h"
 #include "memos/frmmdiassistantdocuments.h"
 #include "memos/frmwritememo.h"
 #include "platform/msgbox.h"
@@ -66,7 +67,9 @@ namespace modMemos {
 
 void InstallForms() {
     modShell::RegisterForm("frmWriteMemo", [](QWidget* parent) -> QWidget* { return new frmWriteMemo(parent); });
-    InstallInbox();
+    // The Master's Memo Inbox, as a form and as the shell's Inbox dialog.
+    modShell::RegisterForm(QStringLiteral("frmInbox"), [](QWidget* parent) -> QWidget* { return new frmInbox(parent); });
+    modShell::RegisterDialog(modShell::ShellDialog::Inbox, [](QWidget* owner) -> QDialog* { return new frmInbox(owner); });
     modShell::RegisterForm("frmMDIAssistantDocuments",
                            [](QWidget* parent) -> QWidget* { return new frmMDIAssistantDocuments(parent); });
     modShell::RegisterModuleWindow(false, 4, [](QWidget* parent) -> modShell::QvModuleWindow* {

@@ -16,7 +16,5 @@ namespace modMemos {
 
 // Registers the memo windows and installs SendMemo as the shell's entry.
 void InstallForms();
-// Registers the Master's Memo Inbox (as a form and as the shell's Inbox dialog).
-void InstallInbox();
 
 } // namespace modMemos

@@ -9,7 +9,7 @@
 #include "payroll/frmfederaltaxes.h"
 #include "payroll/manager/frmmdipaymentmanager.h"
 #include "payroll/payrollforms.h"
-#include "payroll/taxsettings/frmtaxsettings.h"
+#include "payroll/taxsettings/taxsettingsforms.h"
 #include "recruiting/recruitforms.h"
 #include "platform/ui/modal.h"
 #include "routines/routinesforms.h"

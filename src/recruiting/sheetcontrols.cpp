@@ -441,13 +441,6 @@ void QvSheetControl::Refresh() {
     m_notes->viewport()->update();
 }
 
-void QvSheetControl::SetNotesFocus() {
-    if (!m_enabled)
-        return;
-    setFocus();
-    m_notes->setFocus();
-}
-
 void QvSheetControl::ApplyFont(const QFont& f, const QString& reportName) {
     QWidget::setFont(f);
     // Which inner controls a font change reaches: the interview's notes box keeps its font name.

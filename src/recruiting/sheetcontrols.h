@@ -25,7 +25,6 @@ public:
     bool Modified() const { return m_model.Modified; }
     void setModified(bool on) { m_model.Modified = on; }
     void ClearUndoBuffer() { m_model.ClearUndoBuffer(); }
-    void SetNotesFocus();
     // Opens the menu of the selected row, as a right-button release below it would.
     void ShowMenu();
     // Adds a heading with its spacers (at the end without a position) and opens it for editing.

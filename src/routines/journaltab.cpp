@@ -109,30 +109,6 @@ void RoutineJournalTab::FillFromChoices() {
     FillJournalList(SelectedAssistant(), StartText(), EndText());
 }
 
-bool RoutineJournalTab::DatesChanged(QvDT3* changed) {
-    const vb::Variant from = m_start->Value();
-    const vb::Variant to = m_end->Value();
-    bool sound = m_assistant->ListIndex() >= 0;
-    try {
-        if (sound && !from.isNull() && !to.isNull())
-            sound = vb::CDate(from) <= vb::CDate(to);
-    } catch (...) {
-        // Refused below as an invalid date selection.
-        modFileIO::LogCaught();
-        sound = false;
-    }
-    if (sound) {
-        FillFromChoices();
-        return true;
-    }
-    vb::MsgBox(QStringLiteral("Invalid date selection."), vb::vbOKOnly | vb::vbExclamation);
-    if (changed == m_start)
-        m_start->setValue(m_end->Value());
-    else if (changed == m_end)
-        m_end->setValue(m_start->Value());
-    return false;
-}
-
 std::optional<QString> RoutineJournalTab::SelectedKey() {
     if (m_list->ListIndex() == -1) {
         modValidation::ShowInvalidSelectionMsg(m_window, QStringLiteral("Journal Entry"), m_list);

@@ -30,9 +30,6 @@ public:
     void FillJournalList(const QString& assistant, const QString& start, const QString& end);
     // The list again for the window's current choices (when an assistant is chosen).
     void FillFromChoices();
-    // A picker changed: lists again when the period is sound, else warns and
-    // sets the changed picker to the other one's date. False when refused.
-    bool DatesChanged(QvDT3* changed);
     void ShowJournalEntryDetails();
     void EditJournalEntry();
     void DeleteJournalEntry();

@@ -413,12 +413,3 @@ void WorksheetsTab::RoutineClick(int16_t dayIndex, int16_t itemIndex) {
         m_grid->setFocus();
 }
 
-void WorksheetsTab::OfferSaveOnClose() {
-    if (!Visible() || !m_grid->HasChanged())
-        return;
-    if (vb::MsgBox(modValidation::MessageLines({"Save changes to current worksheet?", "",
-                                                "Do you want to save any changes made to the   ",
-                                                "current needs assessment worksheet?", ""}),
-                   vb::vbYesNo | vb::vbQuestion) == vb::vbYes)
-        SaveWorksheet();
-}

@@ -78,8 +78,6 @@ public:
     void SaveWorksheetAsWebPage();
     void AttendantClick(int16_t dayIndex, int16_t itemIndex);
     void RoutineClick(int16_t dayIndex, int16_t itemIndex);
-    // The window's closing: the offer to save a changed worksheet.
-    void OfferSaveOnClose();
 
     aoWrkSht* Grid() const { return m_grid; }
     QvCboList3* List() const { return m_list; }

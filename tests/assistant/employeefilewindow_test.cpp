@@ -9,7 +9,6 @@
 #include "controls/qvlist3.h"
 #include "controls/qvtext3.h"
 #include "core/appoptions.h"
-#include "core/datafile.h"
 #include "core/folders.h"
 #include "core/sessionuser.h"
 #include "core/statefiles.h"
@@ -31,7 +30,7 @@ protected:
                      "'Medicare|||FIT|Married|2|Gone|||', 'Likes tea', ?, '1/1/26', -1), "
                      "('Carl', 'carllogin', 'carlpass', 'Carl', 'Moss', 'United States', '', 'Late', ?, '', 0)",
                      {vb::Currency::fromCents(1200), vb::Currency::fromCents(1100)});
-        modMain::grcsAssistants->Requery();
+        Requery(); // the session recordsets, Assistants among them
         modMain::gstrCurrentUser = "Bob";
         modMain::gAppOptions.Init("RecallDialogState`True`");
         modMain::ResetServices();

@@ -1,5 +1,6 @@
 #include "core/dataops.h"
 
+#include "model/payroll/paycalendar.h"
 #include "platform/vberror.h"
 #include "testsupport.h"
 

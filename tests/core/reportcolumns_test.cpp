@@ -2,6 +2,7 @@
 // cell rules and the data file's columns in the table's order, and how each
 // sort kind orders rows both ways.
 #include "core/reportcolumns.h"
+#include "documents/reportpage.h"
 
 #include "testsupport.h"
 

@@ -5,7 +5,7 @@
 #include "controls/qvlabel3.h"
 #include "controls/qvlist3.h"
 #include "controls/qvtext3.h"
-#include "core/datafile.h"
+#include "core/sessionuser.h"
 #include "employees/frmassistantinformationeditor.h"
 #include "employeesfixture.h"
 #include "payroll/frmallowances.h"
@@ -62,7 +62,7 @@ protected:
                      "'Medicare|||FIT|Married|2|Gone|||', 'Likes tea', ?, -1), "
                      "('Carl', 'carllogin', 'carlpass', 'Carl', 'Moss', 'United States', '', '', ?, 0)",
                      {vb::Currency::fromCents(1200), vb::Currency::fromCents(1100)});
-        modMain::grcsAssistants->Requery();
+        Requery(); // the session recordsets, Assistants among them
     }
 };
 

@@ -2,9 +2,9 @@
 
 #include "controls/qvcombo.h"
 #include "controls/qvlist3.h"
-#include "core/datafile.h"
 #include "core/dataschema.h"
 #include "model/employees/employeesdb.h"
+#include "sessionguard.h"
 
 #include <QSignalSpy>
 
@@ -13,7 +13,7 @@ using namespace modProbDomainEmployees;
 class AssistantLists : public EmployeesDb {
 protected:
     static void Add(const QString& name, bool active) {
-        modMain::gdbMain->Execute("INSERT INTO [Assistants] ([name], [active]) VALUES (?, ?)", {name, active});
+        quorvtest::SessionDb().Execute("INSERT INTO [Assistants] ([name], [active]) VALUES (?, ?)", {name, active});
     }
     template <class L> static QStringList Items(const L& list) {
         QStringList items;

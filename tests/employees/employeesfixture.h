@@ -2,8 +2,6 @@
 // The employee records' data file with a Master row in the United States, logged on
 // as the Master.
 #include "controls/qvdt3.h"
-#include "core/programrun.h"
-#include "core/sessionuser.h"
 #include "model/employees/employeesdb.h"
 
 #include <QApplication>
@@ -13,15 +11,7 @@
 
 class EmployeesFixture : public EmployeesDb {
 protected:
-    void SetUp() override {
-        EmployeesDb::SetUp();
-        modMain::gstrCurrentUser = "Master";
-        modMain::gstrInceptionDate = "1/5/26";
-        db().Execute("INSERT INTO [Master] ([name], [email], [country], [Login], [Password]) VALUES (?, ?, ?, ?, ?)",
-                     {"Pat", "pat@example.org", "United States", "patlogin", "patpass"});
-        db().Execute("INSERT INTO [Tax Settings] ([PayrollPeriod]) VALUES (0)");
-        Requery();
-    }
+    void SetUp() override;
 };
 
 // Types a date over a whole date box as a person does: focus on the box,

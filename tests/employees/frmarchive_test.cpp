@@ -1,10 +1,10 @@
 #include "employees/frmarchive.h"
 
 #include "controls/qvdt3.h"
-#include "core/datafile.h"
 #include "employees/employeeforms.h"
 #include "employeesfixture.h"
 #include "shell/shellservices.h"
+#include "sessionguard.h"
 
 #include <QPushButton>
 #include <QTest>
@@ -39,7 +39,7 @@ TEST_F(DeleteRecordsDialog, DefaultSpanAsksAndDeletesOnlyAfterOK) {
     EXPECT_EQ(msgBoxes.last().prompt, "The delete records operation is complete.   \r\n\r\n");
     for (const char* table : {"Routine Schedule", "Work Journal", "Payment Journal"})
         EXPECT_EQ(Count(table), 1) << table; // the end day goes, the day after stays
-    EXPECT_EQ(modMain::grcsWorkJournal->RecordCount(), 1);
+    EXPECT_EQ(quorvtest::SessionRecordset("Work Journal")->RecordCount(), 1);
     EXPECT_EQ(dialog.Response(), "OK");
 }
 

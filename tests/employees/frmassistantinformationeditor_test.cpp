@@ -6,7 +6,7 @@
 #include "controls/qvlabel3.h"
 #include "controls/qvlist3.h"
 #include "controls/qvtext3.h"
-#include "core/datafile.h"
+#include "core/sessionuser.h"
 #include "core/ui/listhelpers.h"
 #include "core/ui/session.h"
 #include "employees/employeeforms.h"
@@ -64,7 +64,7 @@ protected:
                          extra + ") VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?" + QString(", ?").repeated(values.size()) +
                          ")",
                      params);
-        modMain::grcsAssistants->Requery();
+        Requery(); // the session recordsets, Assistants among them
     }
 };
 

@@ -12,6 +12,7 @@
 #include "controls/qvtext3.h"
 #include "core/appoptions.h"
 #include "core/seedrows.h"
+#include "core/sessionuser.h"
 #include "core/statefiles.h"
 #include "core/ui/listhelpers.h"
 #include "core/ui/resetmainwindow.h"

@@ -38,6 +38,7 @@
 #include "platform/format.h"
 #include "platform/msgbox.h"
 #include "platform/settings.h"
+#include "platform/ui/modal.h"
 #include "platform/variant.h"
 #include "platform/vbdate.h"
 #include "routines/frmmdiroutinemanager.h"

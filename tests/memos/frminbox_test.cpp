@@ -11,6 +11,7 @@
 #include "controls/qvtext3.h"
 #include "core/appoptions.h"
 #include "core/statefiles.h"
+#include "documents/fileio.h"
 #include "documents/html.h"
 #include "documents/ui/documentspane.h"
 #include "memos/memoforms.h"

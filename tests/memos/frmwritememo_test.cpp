@@ -4,6 +4,7 @@
 #include "controls/qvcombo.h"
 #include "controls/qvdt3.h"
 #include "controls/qvtext3.h"
+#include "core/sessionuser.h"
 #include "core/ui/session.h"
 #include "memofixture.h"
 #include "memos/memoforms.h"

@@ -1,24 +1,13 @@
 #pragma once
 // A real data file with the Master row "Pat" and assistants, on the fixed
 // clock of EmployeesDb (3/10/26 9:30 AM), logged on as the Master.
-#include "core/sessionuser.h"
-#include "documents/fileio.h"
 #include "model/employees/employeesdb.h"
 
 #include <QDir>
-#include <QFile>
 
 class MemoFixture : public EmployeesDb {
 protected:
-    void SetUp() override {
-        EmployeesDb::SetUp();
-        modMain::gstrCurrentUser = "Master";
-        db().Execute("INSERT INTO [Master] ([name]) VALUES ('Pat')");
-        Requery();
-        // As the data store makes them when it opens.
-        QDir().mkpath(dataFolder() + "/Employee Documents");
-        QDir().mkpath(dataFolder() + "/My Inbox");
-    }
+    void SetUp() override;
     // True is stored as -1, as the older data files hold it.
     void AddAssistant(const QString& name, bool active = true) {
         db().Execute("INSERT INTO [Assistants] ([name], [active]) VALUES (?, ?)", {name, active ? -1 : 0});

@@ -1,16 +1,9 @@
 #pragma once
 // A data file whose Master, Assistants and Tax Settings rows are the session's,
 // and the shipped federal tax template, for the payroll dialogs.
-#include "core/datafile.h"
 #include "model/payroll/payrolltestfixture.h"
 
 class PayrollDialogFixture : public PayrollDataFixture {
 protected:
-    void SetUp() override {
-        PayrollDataFixture::SetUp();
-        modMain::grcsAssistants = assistants;
-        modMain::grcsTaxSettings = taxSettings;
-        modMain::grcsMaster = master;
-        InstallTemplate();
-    }
+    void SetUp() override;
 };

@@ -1,6 +1,7 @@
 #include "core/folders.h"
 #include "platform/settings.h"
 #include "platform/system.h"
+#include "platform/ui/modal.h"
 #include "support/testsupport.h"
 #include <QDialogButtonBox>
 #include <QLineEdit>
@@ -8,6 +9,9 @@
 #include <QVBoxLayout>
 #include <QStringList>
 #include <QByteArray>
+#include <QCoreApplication>
+#include <QDir>
+#include <QFileInfo>
 
 using namespace vb;
 
@@ -131,4 +135,28 @@ TEST(FixtureRestore, PutsBackWhatItChanged) {
     EXPECT_EQ(qgetenv("QUORV_DATA_DIR"), variableBefore);
     // No scripted answerer is left behind: an unattended box takes its default.
     EXPECT_EQ(MsgBox("y", vbYesNo + vbDefaultButton2), vbNo);
+}
+
+// A failed comparison of texts or lists prints them as texts, a list of rows
+// one row a line, never as the characters' bytes.
+TEST(TestPrinting, TextsListsAndRowsPrintAsText) {
+    EXPECT_EQ(::testing::PrintToString(QString("Gross Wages")), "\"Gross Wages\"");
+    EXPECT_EQ(::testing::PrintToString(QStringList{"a", "b"}), "{\"a\", \"b\"}");
+    EXPECT_EQ(::testing::PrintToString(QList<QStringList>{{"Gross Wages", "$1.00"}, {"FIT"}}),
+              "{\n  {\"Gross Wages\", \"$1.00\"}\n  {\"FIT\"}}");
+    EXPECT_EQ(::testing::PrintToString(QList<QStringList>{}), "{}");
+}
+
+// What a failed comparison leaves goes under a name of this run: two runs at
+// once, or two comparisons with one file, never write over each other.
+TEST(TestPrinting, OutputOfAFailedComparisonHasANameOfItsOwn) {
+    const QString first = quorvtest::RunOutputPath("journal.actual.htm");
+    const QString second = quorvtest::RunOutputPath("journal.actual.htm");
+    EXPECT_NE(first, second);
+    for (const QString& path : {first, second}) {
+        EXPECT_TRUE(path.startsWith(QDir::tempPath() + "/journal-")) << path.toStdString();
+        EXPECT_TRUE(path.endsWith(".actual.htm")) << path.toStdString();
+        EXPECT_TRUE(path.contains(QString::number(QCoreApplication::applicationPid()))) << path.toStdString();
+        EXPECT_FALSE(QFileInfo::exists(path));
+    }
 }

@@ -1,6 +1,6 @@
 // A Master session started with the real main window in place of the
 // session's stand-in: the window loads, shows its start module and unloads.
-#include "core/datafile.h"
+#include "sessionguard.h"
 #include "core/datastore.h"
 #include "core/sessionuser.h"
 #include "core/startup.h"
@@ -208,7 +208,7 @@ TEST_F(SessionHooksTest, FirstRecruitVisitAtLargeFontSeedsWithItsNotices) {
     EXPECT_TRUE(prompts[4].startsWith("Free online recruitment services at "));
     EXPECT_TRUE(main->windowTitle().startsWith("Recruitment Manager"));
     for (const char* table : {"Preferences", "Interview Sheets", "Job Description", "Job Application"})
-        EXPECT_GT(gdbMain->Scalar(QStringLiteral("SELECT COUNT(*) FROM [%1]").arg(table)).toLong(), 0) << table;
+        EXPECT_GT(quorvtest::SessionDb().Scalar(QStringLiteral("SELECT COUNT(*) FROM [%1]").arg(table)).toLong(), 0) << table;
     main->frmCur()->repaint();
     // The second visit finds the tables filled and says nothing.
     main->qvcmd_click(2);

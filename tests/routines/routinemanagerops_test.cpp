@@ -20,6 +20,7 @@
 #include "routines/worksheet_grid/aowrksht.h"
 #include "routines/worksheet_grid/aowrkshtcbo.h"
 #include "schedule/scheduleforms.h"
+#include "sessionguard.h"
 
 #include <QFile>
 
@@ -246,7 +247,7 @@ TEST_F(RoutineOpsTest, AFailedLibraryBuildIsSaidOnceAndTheWindowStaysUsable) {
     AddCategory("Mine");
     AddAssistant("Vev");
     AddPreferred("Vev", "");
-    modMain::gdbMain->Execute("CREATE TRIGGER refuse BEFORE INSERT ON [Routines] BEGIN SELECT RAISE(ABORT, 'locked'); END");
+    quorvtest::SessionDb().Execute("CREATE TRIGGER refuse BEFORE INSERT ON [Routines] BEGIN SELECT RAISE(ABORT, 'locked'); END");
     frmMDIRoutineManager* w = Open();
     w->show();
     QApplication::processEvents();
@@ -579,10 +580,10 @@ TEST_F(RoutineOpsTest, CategoryCommandsThroughTheirDialogs) {
 // table is back.
 TEST_F(RoutineOpsTest, RefusedReadsAreSaidAndNothingIsStoredOverTheRows) {
     const auto aside = [](const char* table) {
-        modMain::gdbMain->Execute(QString("ALTER TABLE [%1] RENAME TO [Aside]").arg(table));
+        quorvtest::SessionDb().Execute(QString("ALTER TABLE [%1] RENAME TO [Aside]").arg(table));
     };
     const auto back = [](const char* table) {
-        modMain::gdbMain->Execute(QString("ALTER TABLE [Aside] RENAME TO [%1]").arg(table));
+        quorvtest::SessionDb().Execute(QString("ALTER TABLE [Aside] RENAME TO [%1]").arg(table));
     };
     const QString log = dataFolder() + "/err.log";
     AddAssistant("Vev");
@@ -699,7 +700,7 @@ TEST_F(RoutineOpsTest, WorksheetListsThatCannotBeReadAreSaidAndReadAgainOnTheTab
     AddAssistant("Ann");
     AddRoutine("Lunch", "Eat");
     AddRoutine("Walk", "Around the block");
-    modMain::gdbMain->Execute("INSERT INTO [Worksheets] ([Name], [Valid]) VALUES ('Week B', -1), ('Week A', 0)");
+    quorvtest::SessionDb().Execute("INSERT INTO [Worksheets] ([Name], [Valid]) VALUES ('Week B', -1), ('Week A', 0)");
     const QStringList worksheets{"Week A", "Week B"}, assistants{"Ann", "Vev"}, routines{"Lunch", "Walk"};
     struct Case {
         const char* table;
@@ -711,7 +712,7 @@ TEST_F(RoutineOpsTest, WorksheetListsThatCannotBeReadAreSaidAndReadAgainOnTheTab
         SCOPED_TRACE(c.table);
         const bool names = QString(c.table) == "Worksheets";
         msgBoxes.clear();
-        modMain::gdbMain->Execute(QString("ALTER TABLE [%1] RENAME TO [Aside]").arg(c.table));
+        quorvtest::SessionDb().Execute(QString("ALTER TABLE [%1] RENAME TO [Aside]").arg(c.table));
         frmMDIRoutineManager* w = Open();
         auto* grid = static_cast<aoWrkSht*>(w->qvWrkSht);
         if (!names)
@@ -730,7 +731,7 @@ TEST_F(RoutineOpsTest, WorksheetListsThatCannotBeReadAreSaidAndReadAgainOnTheTab
         // Another tab says nothing.
         emit w->qvcmd[1]->Click();
         EXPECT_EQ(said(), 2);
-        modMain::gdbMain->Execute(QString("ALTER TABLE [Aside] RENAME TO [%1]").arg(c.table));
+        quorvtest::SessionDb().Execute(QString("ALTER TABLE [Aside] RENAME TO [%1]").arg(c.table));
         emit w->qvcmd[4]->Click();
         EXPECT_EQ(said(), 2);
         EXPECT_EQ(Items(*w->qvcbol[400]), worksheets);
@@ -752,11 +753,11 @@ TEST_F(RoutineOpsTest, WorksheetListsThatCannotBeReadAreSaidAndReadAgainOnTheTab
     frmMDIRoutineManager* w = Open();
     auto* grid = static_cast<aoWrkSht*>(w->qvWrkSht);
     msgBoxes.clear();
-    modMain::gdbMain->Execute("ALTER TABLE [Assistants] RENAME TO [Aside]");
+    quorvtest::SessionDb().Execute("ALTER TABLE [Assistants] RENAME TO [Aside]");
     w->UpdateViewForNewAssistantAdded();
     EXPECT_EQ(said(), 1);
     EXPECT_EQ(choices(grid->cbo(1)), assistants);
-    modMain::gdbMain->Execute("ALTER TABLE [Aside] RENAME TO [Assistants]");
+    quorvtest::SessionDb().Execute("ALTER TABLE [Aside] RENAME TO [Assistants]");
     AddAssistant("Bo");
     w->UpdateViewForNewAssistantAdded();
     EXPECT_EQ(said(), 1);

@@ -17,6 +17,7 @@
 #include "routines/worksheet_grid/aowrkshtcbo.h"
 #include "reportlisttest.h"
 #include "schedule/frmcategory.h"
+#include "sessionguard.h"
 
 #include <QApplication>
 #include <QTest>
@@ -89,7 +90,7 @@ TEST_F(RealTabs, TheWindowOpensTheFirstWorksheetAndRoutesItsCommands) {
 
 TEST_F(RealTabs, TheJournalListsAndDeletesThroughTheWindow) {
     AddAssistant("Pat");
-    modMain::gdbMain->Execute(
+    quorvtest::SessionDb().Execute(
         "INSERT INTO [Work Journal] ([name], [Date], [TimeInDate], [TimeInTime], [TimeOutDate], [TimeOutTime], "
         "[RegHours], [OTHours]) VALUES (?, ?, ?, ?, ?, ?, ?, ?)",
         {"Pat", Day("3/3/09"), Day("3/3/09"), vb::TimeValue("8:00 AM"), Day("3/3/09"), vb::TimeValue("9:00 AM"),

@@ -5,13 +5,13 @@
 #include "controls/qvcmd3.h"
 #include "controls/qvlabel3.h"
 #include "controls/qvlist3.h"
-#include "core/datafile.h"
 #include "core/sessionuser.h"
 #include "core/ui/session.h"
 #include "core/validation.h"
 #include "model/schedule/scheduledb.h"
 #include "schedule/scheduleforms.h"
 #include "vbtest.h"
+#include "sessionguard.h"
 
 #include <QTest>
 
@@ -40,7 +40,7 @@ protected:
         ScheduleDb::TearDown();
     }
     static void AddAssistant(const QString& name, bool active = true) {
-        modMain::gdbMain->Execute("INSERT INTO [Assistants] ([name], [active]) VALUES (?, ?)", {name, active});
+        quorvtest::SessionDb().Execute("INSERT INTO [Assistants] ([name], [active]) VALUES (?, ?)", {name, active});
     }
     // Shows the dialog through the callers' path; the handler acts on it.
     modSchedule::AssistantSelection Select(const QString& mode, const std::function<void(frmAssistantSelector&)>& act,
@@ -181,7 +181,7 @@ TEST_F(AssistantSelectorTest, RefusalsKeepTheDialogOpenOrCancel) {
     EXPECT_EQ(s.assistant, "Bob"); // the inactive assistant is listed when scheduled
 
     // Assistants exist but none is active: an empty list and a warning in Search.
-    modMain::gdbMain->Execute("UPDATE [Assistants] SET [active] = 0");
+    quorvtest::SessionDb().Execute("UPDATE [Assistants] SET [active] = 0");
     msgBoxes.clear();
     s = Select("Search", [](frmAssistantSelector& d) {
         d.cmdOK->ButtonClick();

@@ -12,7 +12,6 @@
 #include "controls/qvlv3.h"
 #include "controls/qvtext3.h"
 #include "core/appoptions.h"
-#include "core/datafile.h"
 #include "core/programrun.h"
 #include "core/sessionuser.h"
 #include "core/startup.h"
@@ -30,6 +29,7 @@
 #include "support/rightclick.h"
 
 #include "buildpaths.h"
+#include "sessionguard.h"
 
 #include <QAbstractItemView>
 #include <QApplication>
@@ -210,14 +210,14 @@ TEST_F(ScheduleManagerTest, PlanForDayStoresTheSchedulersStringAndMergesTodaysJo
     // scheduler does not open and nothing is stored over today, where the done groups
     // would be lost; it says so. With the journal back the same command stores the day.
     w->show();
-    modMain::gdbMain->Execute("ALTER TABLE [Work Journal] RENAME TO [Journal Aside]");
+    quorvtest::SessionDb().Execute("ALTER TABLE [Work Journal] RENAME TO [Journal Aside]");
     const qsizetype asked = requests.size();
     msgBoxes.answer(1);
     w->qvcmd_click(100);
     EXPECT_EQ(requests.size(), asked);
     EXPECT_TRUE(msgBoxes.shown("Unable to read schedule.\r\n\r\nThe schedule of the day could not\r\n"
                                "be read from your records.\r\n\r\n"));
-    modMain::gdbMain->Execute("ALTER TABLE [Journal Aside] RENAME TO [Work Journal]");
+    quorvtest::SessionDb().Execute("ALTER TABLE [Journal Aside] RENAME TO [Work Journal]");
     EXPECT_EQ(PlanOf("12/16/26"), kBob9 + kAnn8);
     EXPECT_TRUE(quorvtest::ReadFile(dataFolder() + "/err.log").contains("DayRoutinesForPlanning"));
     answers.push_back({"OK", kBob9, -1});
@@ -270,9 +270,9 @@ TEST_F(ScheduleManagerTest, TimeSpanWritesTheWalkedDaysAndBackShowsTheEditorAgai
 
     // A worksheet the data file refuses is not called invalid: it is said unread, nothing is written,
     // and the place is logged.
-    modMain::gdbMain->Execute("INSERT INTO [Worksheets] ([Name], [Valid], [Wednesday]) VALUES ('Week', -1, '')");
+    quorvtest::SessionDb().Execute("INSERT INTO [Worksheets] ([Name], [Valid], [Wednesday]) VALUES ('Week', -1, '')");
     Requery();
-    modMain::gdbMain->Execute("ALTER TABLE [Worksheets] RENAME TO [Aside]");
+    quorvtest::SessionDb().Execute("ALTER TABLE [Worksheets] RENAME TO [Aside]");
     Dialogs().timeSpanEditor = SpanFromWorksheet("Week");
     msgBoxes.clear();
     msgBoxes.answer(1);
@@ -282,7 +282,7 @@ TEST_F(ScheduleManagerTest, TimeSpanWritesTheWalkedDaysAndBackShowsTheEditorAgai
     EXPECT_FALSE(msgBoxes.shown("Invalid worksheet selection."));
     EXPECT_EQ(PlanOf("12/23/26"), kAnn8);
     EXPECT_TRUE(quorvtest::ReadFile(dataFolder() + "/err.log").contains("model/schedule/worksheetschedules.cpp"));
-    modMain::gdbMain->Execute("ALTER TABLE [Aside] RENAME TO [Worksheets]");
+    quorvtest::SessionDb().Execute("ALTER TABLE [Aside] RENAME TO [Worksheets]");
 }
 
 TEST_F(ScheduleManagerTest, SearchForAssistantAsksAtTheMonthEndAndFindsTheNextDay) {
@@ -578,7 +578,7 @@ TEST_F(ScheduleManagerTest, ADateStoredAsAWordIsSaidAndNoDayIsShownShortOrWritte
     for (const Case& c : cases) {
         SCOPED_TRACE(c.table);
         const dao::Params which = {std::string_view(c.table) == "Routine Schedule" ? kAnn8 + kBob9 : kAnn8};
-        modMain::gdbMain->Execute(c.sql, which);
+        quorvtest::SessionDb().Execute(c.sql, which);
         Requery();
         const auto plans = [] {
             return Column("SELECT [Routines] FROM [Routine Schedule] ORDER BY rowid", "Routines");
@@ -611,7 +611,7 @@ TEST_F(ScheduleManagerTest, ADateStoredAsAWordIsSaidAndNoDayIsShownShortOrWritte
         EXPECT_EQ(msgBoxes.size(), 1u) << msgBoxes.prompts().join("\n").toStdString();
 
         // Back: the day, the search and the month as before, nothing said.
-        modMain::gdbMain->Execute(c.restore, {vb::Variant(Day("12/14/26"))});
+        quorvtest::SessionDb().Execute(c.restore, {vb::Variant(Day("12/14/26"))});
         Requery();
         msgBoxes.clear();
         Pick(QDate(2026, 12, 13));
@@ -622,7 +622,7 @@ TEST_F(ScheduleManagerTest, ADateStoredAsAWordIsSaidAndNoDayIsShownShortOrWritte
         EXPECT_TRUE(msgBoxes.empty()) << msgBoxes.prompts().join("\n").toStdString();
     }
     // A word in the date of a day that is not shown leaves the month unread too.
-    modMain::gdbMain->Execute("UPDATE [Routine Schedule] SET [Date] = 'garbled' WHERE [Routines] = ?", {kBob9});
+    quorvtest::SessionDb().Execute("UPDATE [Routine Schedule] SET [Date] = 'garbled' WHERE [Routines] = ?", {kBob9});
     Requery();
     msgBoxes.clear();
     w->MonthChange();
@@ -704,7 +704,7 @@ TEST_F(ScheduleManagerTest, ASavedNoPaneOpensTheCalendarNotTheHelp) {
 
 TEST_F(ScheduleManagerTest, ANewAssistantKeepsEachComboOnItsChoice) {
     const auto addAssistant = [](const QString& name, bool active) {
-        modMain::gdbMain->Execute("INSERT INTO [Assistants] ([name], [active]) VALUES (?, ?)", {name, active});
+        quorvtest::SessionDb().Execute("INSERT INTO [Assistants] ([name], [active]) VALUES (?, ?)", {name, active});
     };
     addAssistant("Ann", true);
     addAssistant("Cy", false);
@@ -866,7 +866,7 @@ TEST_F(ScheduleManagerTest, AMonthThatCannotBeReadIsSaidSoNotShownEmpty) {
     AddPlan("12/20/26", "8:00 AM|Bath|Morning bath|Ann|10:00 AM|Departure|Time to leave.|Ann|");
     frmMDISchedule* w = Open();
     msgBoxes.clear();
-    modMain::gdbMain->Execute("ALTER TABLE [Routine Schedule] RENAME TO [Routine Schedule Aside]");
+    quorvtest::SessionDb().Execute("ALTER TABLE [Routine Schedule] RENAME TO [Routine Schedule Aside]");
     w->MonthChange();
     ASSERT_EQ(msgBoxes.size(), 1u);
     EXPECT_EQ(msgBoxes[0].prompt, "Unable to read schedule.\r\n\r\nThe schedule of the month could not\r\n"
@@ -876,7 +876,7 @@ TEST_F(ScheduleManagerTest, AMonthThatCannotBeReadIsSaidSoNotShownEmpty) {
 
     // Readable again: the visits show and nothing is said.
     msgBoxes.clear();
-    modMain::gdbMain->Execute("ALTER TABLE [Routine Schedule Aside] RENAME TO [Routine Schedule]");
+    quorvtest::SessionDb().Execute("ALTER TABLE [Routine Schedule Aside] RENAME TO [Routine Schedule]");
     w->MonthChange();
     EXPECT_TRUE(msgBoxes.empty());
     const auto& grid = w->qvSchedule->Grid();
@@ -907,7 +907,7 @@ TEST_F(ScheduleManagerTest, DownArrowFromTheTopOfTheMonthGridShowsItsLastRow) {
     AddRoutine("Bath", "Morning bath");
     for (const QString day : {"5/1/26", "5/13/26", "5/22/26", "5/30/26", "5/31/26"})
         AddPlan(day, "8:00 AM|Bath|Morning bath|Ann|10:00 AM|Departure|Time to leave.|Ann|");
-    modMain::gdbMain->Execute("INSERT INTO [Assistants] ([name], [active]) VALUES ('Ann', 1)");
+    quorvtest::SessionDb().Execute("INSERT INTO [Assistants] ([name], [active]) VALUES ('Ann', 1)");
     auto main = MainWindowOnTheMonth();
     auto* w = dynamic_cast<frmMDISchedule*>(main->frmCur());
     ASSERT_NE(w, nullptr);

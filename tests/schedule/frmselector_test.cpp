@@ -12,7 +12,6 @@
 #include "controls/qvlist3.h"
 #include "controls/qvlv3.h"
 #include "core/appoptions.h"
-#include "core/datafile.h"
 #include "core/programrun.h"
 #include "core/sessionuser.h"
 #include "core/ui/listhelpers.h"
@@ -23,6 +22,7 @@
 #include "schedule/scheduleforms.h"
 #include "support/rightclick.h"
 #include "vbtest.h"
+#include "sessionguard.h"
 
 #include <QAction>
 #include <QPlainTextEdit>
@@ -48,7 +48,7 @@ protected:
         modMain::gstrCurrentUser = "Master";
         modMain::gstrToday = "3/10/26";
         for (const char* name : {"Ann", "Bob"})
-            modMain::gdbMain->Execute("INSERT INTO [Assistants] ([name]) VALUES (?)", {QString(name)});
+            quorvtest::SessionDb().Execute("INSERT INTO [Assistants] ([name]) VALUES (?)", {QString(name)});
         AddCategory("Bathing");
         AddRoutine("Bath", "Wash all over", "Bathing|");
         AddRoutine("Walk", "Around the block", "|");
@@ -291,7 +291,7 @@ TEST_F(SelectorTest, AddWithoutARoutineAndWithoutAssistants) {
     EXPECT_TRUE(msgBoxes[0].prompt.contains("No routines to select."));
 
     // Nobody on file: the prompt, the add loop, and no time dialog when none was added.
-    modMain::gdbMain->Execute("DELETE FROM [Assistants]");
+    quorvtest::SessionDb().Execute("DELETE FROM [Assistants]");
     int loops = 0;
     modMain::Services().addAssistantsLoop = [&](QWidget*) { ++loops; };
     d.qvcmd_click(0);
@@ -342,7 +342,7 @@ TEST_F(SelectorTest, FixedAssistantModesAndTheTimeTestOfEdit) {
     QString time, assistant;
     bool editable = true;
     // A preferred schedule keeps its assistant in Add and in Edit.
-    modMain::gdbMain->Execute("INSERT INTO [Default Routines] ([Name], [Routines]) VALUES ('Ann', ?)",
+    quorvtest::SessionDb().Execute("INSERT INTO [Default Routines] ([Name], [Routines]) VALUES ('Ann', ?)",
                               {G("9:00 AM", "Bath", "Ann")});
     frmSelector& d = Open("Defaults", "Ann", "");
     d.LoadDefaultRoutines("ann");
@@ -539,7 +539,7 @@ TEST_F(SelectorTest, PreferredScheduleAndWorksheetMerges) {
     EXPECT_EQ(d.qvlv->ListItemsCount(), 0);
 
     // Groups already listed (any case) are not added again.
-    modMain::gdbMain->Execute("INSERT INTO [Default Routines] ([Name], [Routines]) VALUES ('Bob', ?)",
+    quorvtest::SessionDb().Execute("INSERT INTO [Default Routines] ([Name], [Routines]) VALUES ('Bob', ?)",
                               {G("9:00 AM", "Bath", "Bob") + G("8:00 AM", "Walk", "Bob")});
     d.SetWithValidRoutineString(G("9:00 AM", "BATH", "bob"));
     d.qvcmd_click(4);
@@ -555,9 +555,9 @@ TEST_F(SelectorTest, PreferredScheduleAndWorksheetMerges) {
 }
 
 TEST_F(SelectorTest, FirstActivationMakesTheRoutineLibrary) {
-    modMain::gdbMain->Execute("DELETE FROM [Routines]");
-    modMain::gdbMain->Execute("DELETE FROM [Routine Categories]");
-    modMain::gdbMain->Execute("DELETE FROM [Default Categories]");
+    quorvtest::SessionDb().Execute("DELETE FROM [Routines]");
+    quorvtest::SessionDb().Execute("DELETE FROM [Routine Categories]");
+    quorvtest::SessionDb().Execute("DELETE FROM [Default Categories]");
     AddSeed("Meals", "Lunch|Make lunch|");
     Requery();
     frmSelector& d = Open("Schedule", "", "3/11/26");
@@ -571,11 +571,11 @@ TEST_F(SelectorTest, FirstActivationMakesTheRoutineLibrary) {
 }
 
 TEST_F(SelectorTest, AFailedLibraryBuildIsSaidOnceAndNothingIsAnnounced) {
-    modMain::gdbMain->Execute("DELETE FROM [Routines]");
-    modMain::gdbMain->Execute("DELETE FROM [Routine Categories]");
-    modMain::gdbMain->Execute("DELETE FROM [Default Categories]");
+    quorvtest::SessionDb().Execute("DELETE FROM [Routines]");
+    quorvtest::SessionDb().Execute("DELETE FROM [Routine Categories]");
+    quorvtest::SessionDb().Execute("DELETE FROM [Default Categories]");
     AddSeed("Meals", "Lunch|Make lunch|");
-    modMain::gdbMain->Execute("CREATE TRIGGER refuse BEFORE INSERT ON [Routines] BEGIN SELECT RAISE(ABORT, 'locked'); END");
+    quorvtest::SessionDb().Execute("CREATE TRIGGER refuse BEFORE INSERT ON [Routines] BEGIN SELECT RAISE(ABORT, 'locked'); END");
     Requery();
     const QString failed = "Unable to create default routines.\r\n\r\nThe Master Routines List and categories could "
                            "not be stored.   \r\nNothing was changed in your records.\r\n\r\n";
@@ -653,7 +653,7 @@ TEST_F(SelectorTest, WorksheetDayIsMergedForTheWeekdayOfTheDate) {
     const QString visit = "Start Time|Space101|8:00 AM|Start Time102|&nbsp;|Space103|Routine(s)|Space104|&nbsp;|"
                           "Space105|Bath|RoutineItem200|Add new...|Routine300|&nbsp;|Space301|Assistant|Space302|"
                           "Ann|Assistant303|&nbsp;|Space304|End Time|Space305|9:00 AM|End Time306|&nbsp;|Space307|";
-    modMain::gdbMain->Execute("INSERT INTO [Worksheets] ([Name], [Valid], [Wednesday]) VALUES ('Week', -1, ?)",
+    quorvtest::SessionDb().Execute("INSERT INTO [Worksheets] ([Name], [Valid], [Wednesday]) VALUES ('Week', -1, ?)",
                               {visit + visit + "Add visit...|AddVisit1|"});
     Requery();
     frmSelector& d = Open("Schedule", "", "3/11/26");
@@ -754,7 +754,7 @@ TEST_F(SelectorTest, ListsThatCannotBeReadAreSaidSo) {
     for (const char* table : {"Routines", "Routine Categories", "Worksheets"}) {
         SCOPED_TRACE(table);
         msgBoxes.clear();
-        modMain::gdbMain->Execute(QString("ALTER TABLE [%1] RENAME TO [Aside]").arg(table));
+        quorvtest::SessionDb().Execute(QString("ALTER TABLE [%1] RENAME TO [Aside]").arg(table));
         selector = std::make_unique<frmSelector>();
         ASSERT_EQ(msgBoxes.size(), 1u);
         EXPECT_EQ(msgBoxes[0].prompt, unread);
@@ -763,7 +763,7 @@ TEST_F(SelectorTest, ListsThatCannotBeReadAreSaidSo) {
         if (QString(table) == "Routine Categories")
             EXPECT_EQ(selector->qvcbol[0]->ListCount(), 0);
         selector.reset();
-        modMain::gdbMain->Execute(QString("ALTER TABLE [Aside] RENAME TO [%1]").arg(table));
+        quorvtest::SessionDb().Execute(QString("ALTER TABLE [Aside] RENAME TO [%1]").arg(table));
     }
     EXPECT_TRUE(quorvtest::ReadFile(dataFolder() + "/err.log").contains("model/schedule/routinelibrary.cpp"));
 
@@ -780,18 +780,18 @@ TEST_F(SelectorTest, ListsThatCannotBeReadAreSaidSo) {
 // and runs as always once the table is back.
 TEST_F(SelectorTest, CommandsWhoseReadsAreRefusedSaySo) {
     const auto aside = [](const char* table) {
-        modMain::gdbMain->Execute(QString("ALTER TABLE [%1] RENAME TO [Aside]").arg(table));
+        quorvtest::SessionDb().Execute(QString("ALTER TABLE [%1] RENAME TO [Aside]").arg(table));
     };
     const auto back = [](const char* table) {
-        modMain::gdbMain->Execute(QString("ALTER TABLE [Aside] RENAME TO [%1]").arg(table));
+        quorvtest::SessionDb().Execute(QString("ALTER TABLE [Aside] RENAME TO [%1]").arg(table));
     };
     const QString log = dataFolder() + "/err.log";
-    modMain::gdbMain->Execute("INSERT INTO [Default Routines] ([Name], [Routines]) VALUES ('Bob', ?)",
+    quorvtest::SessionDb().Execute("INSERT INTO [Default Routines] ([Name], [Routines]) VALUES ('Bob', ?)",
                               {G("7:00 AM", "Walk", "Bob")});
     const QString visit = "Start Time|Space101|8:00 AM|Start Time102|&nbsp;|Space103|Routine(s)|Space104|&nbsp;|"
                           "Space105|Bath|RoutineItem200|Add new...|Routine300|&nbsp;|Space301|Assistant|Space302|"
                           "Ann|Assistant303|&nbsp;|Space304|End Time|Space305|9:00 AM|End Time306|&nbsp;|Space307|";
-    modMain::gdbMain->Execute("INSERT INTO [Worksheets] ([Name], [Valid], [Wednesday]) VALUES ('Week', -1, ?)",
+    quorvtest::SessionDb().Execute("INSERT INTO [Worksheets] ([Name], [Valid], [Wednesday]) VALUES ('Week', -1, ?)",
                               {visit + "Add visit...|AddVisit1|"});
     Requery();
     frmSelector& d = Open("Schedule", "", "3/11/26");

@@ -9,7 +9,6 @@
 #include "controls/qvlist3.h"
 #include "controls/qvlv3.h"
 #include "core/appoptions.h"
-#include "core/datafile.h"
 #include "core/programrun.h"
 #include "core/sessionuser.h"
 #include "core/ui/session.h"
@@ -17,6 +16,7 @@
 #include "model/schedule/scheduledb.h"
 #include "platform/format.h"
 #include "vbtest.h"
+#include "sessionguard.h"
 
 #include <QFile>
 #include <QWidget>
@@ -57,7 +57,7 @@ protected:
         routine.AddItem("Bath");
         routine.AddItem("Walk");
         window.show();
-        modMain::gdbMain->Execute("INSERT INTO [Assistants] ([name], [email]) VALUES ('O''Neil', 'on@x.org')");
+        quorvtest::SessionDb().Execute("INSERT INTO [Assistants] ([name], [email]) VALUES ('O''Neil', 'on@x.org')");
     }
     void TearDown() override {
         ResetScheduleDialogs();
@@ -182,7 +182,7 @@ TEST_F(ScheduleRoutinesUi, AdvancedNextScheduledWithANamedAssistantAndRoutine) {
     EXPECT_EQ(Rows(), QStringList({"Bath,3/12/2026  8:00 AM,O'Neil,Scheduled"}));
     EXPECT_EQ(BuildSearchReportSubtitle(routine, option, assistant, start, end, true),
               "ROUTINE SEARCH REPORT<br><span class=subtext>Next Scheduled Bath<br>Assigned To O'Neil<br>"
-              "<a href=mailto:on@x.org>on@x.org</a><br>From 3/10/26 To 4/10/26</span>");
+              "<a href='mailto:on@x.org'>on@x.org</a><br>From 3/10/26 To 4/10/26</span>");
     assistant.setListIndex(0);
     Advanced();
     EXPECT_EQ(lv.ListItemsCount(), 3);
@@ -330,7 +330,7 @@ TEST_F(ScheduleRoutinesUi, DayInstructionsOfADayThatCannotBeReadAreNotWritten) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         QFile::remove(page);
-        modMain::gdbMain->Execute(c.away);
+        quorvtest::SessionDb().Execute(c.away);
         msgBoxes.clear();
         ShowDayInstructions(&window, vb::Variant(Day(c.day)));
         ASSERT_EQ(msgBoxes.size(), 1u);
@@ -338,9 +338,9 @@ TEST_F(ScheduleRoutinesUi, DayInstructionsOfADayThatCannotBeReadAreNotWritten) {
         EXPECT_EQ(asked, 0);
         EXPECT_FALSE(QFile::exists(page));
         if (QString(c.back).contains('?'))
-            modMain::gdbMain->Execute(c.back, {vb::Variant(Day(c.day))});
+            quorvtest::SessionDb().Execute(c.back, {vb::Variant(Day(c.day))});
         else
-            modMain::gdbMain->Execute(c.back);
+            quorvtest::SessionDb().Execute(c.back);
         Requery();
     }
     // Back: the day of two asks whom, the day of one is that assistant's.
@@ -367,7 +367,7 @@ TEST_F(ScheduleRoutinesUi, MonthFillAndMonthlyPage) {
     month.setValue("2/14/26");
     who.setListIndex(2);
     const QString page = BuildMonthlyScheduleHtml("ms", "O'Neil", "3/10/26", grid, who, month);
-    EXPECT_TRUE(page.contains("February 2026<br>O'Neil<br><a href=mailto:on@x.org>on@x.org</a></span></h1>"));
+    EXPECT_TRUE(page.contains("February 2026<br>O'Neil<br><a href='mailto:on@x.org'>on@x.org</a></span></h1>"));
     EXPECT_TRUE(page.contains("<tr><td>rows</td></tr>"));
     who.setListIndex(0);
     EXPECT_TRUE(BuildMonthlyScheduleHtml("ms", "All Assistants", "3/10/26", grid, who, month)

@@ -60,11 +60,6 @@
 #include <memory>
 #include <set>
 
-// Test names show the window's name.
-void PrintTo(const QString& text, std::ostream* out) {
-    *out << text.toStdString();
-}
-
 namespace {
 
 // Controls a window places partly outside its parent on purpose: the login and

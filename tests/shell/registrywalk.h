@@ -12,7 +12,6 @@
 #include "controls/qvlv3.h"
 #include "controls/qvtext3.h"
 #include "core/appoptions.h"
-#include "core/datafile.h"
 #include "core/datastore.h"
 #include "core/programrun.h"
 #include "core/seedrows.h"
@@ -30,6 +29,7 @@
 #include "shell/managerwindow.h"
 #include "program/sessionhooks.h"
 #include "shell/shellservices.h"
+#include "sessionguard.h"
 
 #include <QApplication>
 #include <QCalendarWidget>
@@ -207,19 +207,13 @@ protected:
         ASSERT_TRUE(modMain::OpenDataStore());
         SessionOpened();
         for (const dao::RecordsetPtr rs =
-                 modMain::gdbMain->OpenRecordset("SELECT [name] FROM sqlite_master WHERE [type] = 'table' AND [name] "
-                                                 "NOT LIKE 'sqlite%' ORDER BY [name]",
-                                                 dao::dbOpenForwardOnly);
+                 quorvtest::SessionDb().OpenRecordset("SELECT [name] FROM sqlite_master WHERE [type] = 'table' AND [name] "
+                                                      "NOT LIKE 'sqlite%' ORDER BY [name]",
+                                                      dao::dbOpenForwardOnly);
              !rs->IsEOF(); rs->MoveNext())
             tables << vb::TextOf(rs->Get("name"));
     }
-    void TearDown() override {
-        dropModalHandlers();
-        if (modMain::gdbMain)
-            modMain::CloseDataStore();
-        modShell::ResetServices();
-        PayrollDataFixture::TearDown();
-    }
+    void TearDown() override;
 
     // The window shown, or none when it said why it could not open.
     std::unique_ptr<QWidget> Open() {
@@ -231,9 +225,9 @@ protected:
         return window;
     }
     void Rename(const QString& from, const QString& to) {
-        modMain::gdbMain->Execute("ALTER TABLE [" + from + "] RENAME TO [" + to + "]");
+        quorvtest::SessionDb().Execute("ALTER TABLE [" + from + "] RENAME TO [" + to + "]");
     }
-    qint64 Changes() { return qint64(modMain::gdbMain->Scalar("SELECT total_changes()").toDouble()); }
+    qint64 Changes() { return qint64(quorvtest::SessionDb().Scalar("SELECT total_changes()").toDouble()); }
     // The "Unable to read" boxes shown since the last clear, and whether any other box was.
     int Unread() const {
         int n = 0;

@@ -55,7 +55,7 @@ QString ListTextAtEachColumnClick(QvLV3& lv, const std::function<QString()>& pag
 ::testing::AssertionResult SameAsFile(const QString& text, const QString& expectedPath) {
     if (text.toUtf8() == ReadBytes(expectedPath))
         return ::testing::AssertionSuccess();
-    const QString actual = QDir::tempPath() + QLatin1Char('/') + QFileInfo(expectedPath).fileName();
+    const QString actual = RunOutputPath(QFileInfo(expectedPath).fileName());
     WriteFile(actual, text);
     return ::testing::AssertionFailure() << "differs from " << expectedPath.toStdString() << "; written to "
                                          << actual.toStdString();

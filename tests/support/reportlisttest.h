@@ -19,8 +19,8 @@ QString ListText(const QvLV3& lv);
 // click, one way and then the other, the list again and the page's table
 // (no page when none is given).
 QString ListTextAtEachColumnClick(QvLV3& lv, const std::function<QString()>& page = {});
-// Whether the text is the file's bytes; when not, it is written to the
-// temporary folder under the file's name and the failure says where.
+// Whether the text is the file's bytes; when not, it is written to a file of
+// this run in the temporary folder (RunOutputPath) and the failure says where.
 ::testing::AssertionResult SameAsFile(const QString& text, const QString& expectedPath);
 // Whether the list's headings, widths and alignments are the table's (a
 // first column is always left-aligned).

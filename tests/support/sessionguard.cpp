@@ -12,6 +12,8 @@
 
 #include "platform/variant.h"
 #include <QFile>
+#include <stdexcept>
+#include <utility>
 #include <gtest/gtest.h>
 #include <vector>
 
@@ -75,6 +77,34 @@ class SessionGuard : public ::testing::EmptyTestEventListener {
 };
 
 } // namespace
+
+dao::Database& SessionDb() {
+    return *modMain::gdbMain;
+}
+
+dao::RecordsetPtr& SessionRecordset(const QString& table) {
+    using namespace modMain;
+    const std::pair<const char*, dao::RecordsetPtr*> sessions[] = {
+        {"Master", &grcsMaster},
+        {"Payment Journal", &grcsPaymentJournal},
+        {"Assistants", &grcsAssistants},
+        {"Default Routines", &grcsDefaultRoutines},
+        {"Routine Schedule", &grcsRoutineSchedule},
+        {"Routines", &grcsRoutines},
+        {"Routine Categories", &grcsRoutineCategories},
+        {"Default Categories", &grcsDefaultCategories},
+        {"Work Journal", &grcsWorkJournal},
+        {"Tax Settings", &grcsTaxSettings},
+        {"Worksheets", &grcsWorksheets},
+        {"Interviews", &grcsInterviews},
+        {"Training", &grcsTraining},
+        {"Evaluations", &grcsEvaluations},
+    };
+    for (const auto& [name, rs] : sessions)
+        if (table == QLatin1String(name))
+            return *rs;
+    throw std::invalid_argument("no session recordset for " + table.toStdString());
+}
 
 void InstallSessionGuard() {
     ::testing::UnitTest::GetInstance()->listeners().Append(new SessionGuard);

@@ -24,6 +24,14 @@ private:
     std::unique_ptr<Values> values_;
 };
 
+// The session's data file (modMain::gdbMain), for a test that fills or reads it
+// without the session globals' header, which every test that includes it
+// compiles again when it changes.
+dao::Database& SessionDb();
+// The same for a session recordset, by its table ("Work Journal" for
+// modMain::grcsWorkJournal, "Evaluations" for grcsEvaluations).
+dao::RecordsetPtr& SessionRecordset(const QString& table);
+
 // Adds the listener that takes a snapshot at every suite's and test's start and
 // restores it at its end.
 void InstallSessionGuard();

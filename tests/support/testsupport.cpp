@@ -2,6 +2,9 @@
 
 #include "core/folders.h"
 #include "platform/settings.h"
+#include "platform/ui/modal.h"
+#include "platform/ui/popupmenu.h"
+#include <QCoreApplication>
 #include <QDir>
 #include <QDirIterator>
 #include <QFile>
@@ -9,6 +12,7 @@
 #include <QMap>
 #include <QSaveFile>
 #include <QWidget>
+#include <atomic>
 #include <filesystem>
 #include <system_error>
 #include "buildpaths.h"
@@ -251,6 +255,15 @@ QString ReadFile(const QString& path) {
 
 bool FileExists(const QString& path) {
     return QFileInfo(path).isFile();
+}
+
+QString RunOutputPath(const QString& fileName) {
+    static std::atomic<int> calls{0};
+    const QFileInfo name(fileName);
+    const QString suffix = name.completeSuffix();
+    return QDir::tempPath() + QLatin1Char('/') + name.baseName() +
+           QStringLiteral("-%1-%2").arg(QCoreApplication::applicationPid()).arg(++calls) +
+           (suffix.isEmpty() ? QString() : QLatin1Char('.') + suffix);
 }
 
 bool CopyFolder(const QString& from, const QString& to, bool skipExecutables) {

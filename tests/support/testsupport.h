@@ -16,10 +16,10 @@
 #include "platform/help.h"
 #include "platform/msgbox.h"
 #include "platform/shell.h"
-#include "platform/ui/modal.h"
-#include "platform/ui/popupmenu.h"
+#include "qtprint.h"
 #include <QByteArray>
 #include <QDialog>
+#include <QPoint>
 #include <QString>
 #include <QStringList>
 #include <QTemporaryDir>
@@ -30,6 +30,8 @@
 #include <memory>
 #include <vector>
 
+class QAction;
+class QMenu;
 class QWidget;
 
 namespace quorvtest {
@@ -180,6 +182,11 @@ bool WriteBytes(const QString& path, const QByteArray& bytes);
 QString ReadFile(const QString& path);
 QByteArray ReadBytes(const QString& path);
 bool FileExists(const QString& path);
+// A name of this run in the system's temporary folder for what a failed
+// comparison leaves to look at: "<base>-<process id>-<n>.<extension>", n
+// counting the calls, so that two runs at once never write over each other.
+// No file is made.
+QString RunOutputPath(const QString& fileName);
 // Copies a folder's contents into another, recursively; executables are left out when asked.
 bool CopyFolder(const QString& from, const QString& to, bool skipExecutables = false);
 

@@ -2,15 +2,13 @@
 // Test helpers for VB values: readable failure messages for Qt and VB values, and the
 // error number a call raises.
 #include "platform/variant.h"
+#include "qtprint.h"
 #include <QDate>
 #include <QDateTime>
 #include <QString>
 #include <functional>
 #include <ostream>
 
-inline void PrintTo(const QString& s, std::ostream* os) {
-    *os << '"' << s.toStdString() << '"';
-}
 inline void PrintTo(const QDate& d, std::ostream* os) {
     *os << d.toString(Qt::ISODate).toStdString();
 }

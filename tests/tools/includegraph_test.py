@@ -8,6 +8,9 @@ SCRIPT = os.path.join(os.path.dirname(os.path.abspath(__file__)), '..', '..', 't
 CMAKE = '''quorv_folder_library(quorv_platform platform)
 quorv_folder_library(quorv_core core)
 quorv_folder_library(quorv_documents documents)
+quorv_folder_library(quorv_model_employees model/employees)
+quorv_folder_library(quorv_model_payroll model/payroll)
+quorv_folder_library(quorv_model_routines model/routines)
 quorv_folder_library(quorv_controls controls WIDGETS)
 quorv_folder_library(quorv_core_ui core/ui WIDGETS)
 quorv_folder_library(quorv_shell shell WIDGETS)
@@ -16,13 +19,18 @@ quorv_folder_library(quorv_schedule schedule WIDGETS)
 quorv_folder_library(quorv_routines routines WIDGETS)
 '''
 
-# A sound tree: each library on those below it, the window-free core and
-# documents in a cycle of their own, and employees and schedule on each other
-# through their public headers.
+# A sound tree: each library on those below it, two model libraries on each
+# other (a part of the model libraries' allowed cycle), and employees and
+# schedule on each other through their public headers.
 BASE = {
     'platform/msgbox.h': [],
-    'core/globals.h': ['platform/msgbox.h', 'documents/html.h'],
+    'core/globals.h': ['platform/msgbox.h'],
+    'core/errorlog.h': [],
     'documents/html.h': ['core/globals.h'],
+    'model/employees/assistantrecords.h': ['core/globals.h', 'documents/html.h'],
+    'model/employees/assistantrecords.cpp': ['model/payroll/financial.h'],
+    'model/payroll/financial.h': ['core/errorlog.h', 'model/employees/assistantrecords.h'],
+    'model/routines/routinejournal.h': ['core/globals.h', 'model/payroll/financial.h'],
     'controls/qvdt3.h': ['platform/msgbox.h'],
     'controls/refusalmsg.h': [],
     'core/ui/validationmsg.h': ['controls/refusalmsg.h', 'core/globals.h'],
@@ -55,18 +63,35 @@ def run(extra):
 
 
 class IncludeGraph(unittest.TestCase):
-    def test_a_sound_tree_passes_with_its_one_allowed_cycle(self):
+    def test_a_sound_tree_passes_with_its_allowed_cycles(self):
         code, out = run({})
         self.assertEqual(code, 0, out)
         self.assertIn('cycle of 2 window libraries: employees schedule', out)
-        self.assertIn('cycle of 2 window-free libraries: core documents', out)
+        self.assertIn('cycle of 2 window-free libraries: model_employees model_payroll', out)
+        self.assertIn("allowed: the model libraries' own cycle", out)
+
+    def test_a_cycle_of_window_free_libraries_that_appears_or_grows_fails(self):
+        cases = {
+            'core and documents': ({'core/globals.cpp': ['documents/html.h']}, 'core documents'),
+            'core through the error log': ({'core/errorlog.cpp': ['model/payroll/financial.h']},
+                                           'core documents model_employees model_payroll'),
+            'the model cycle grown by another model library': (
+                {'model/payroll/financial.cpp': ['model/routines/routinejournal.h']},
+                'model_employees model_payroll model_routines'),
+        }
+        for label, (extra, cycle) in cases.items():
+            with self.subTest(label):
+                code, out = run(extra)
+                self.assertEqual(code, 1, out)
+                self.assertIn(f'window-free libraries: {cycle}\n', out)
+                self.assertIn('window-free libraries may not include one another in a cycle', out)
 
     def test_every_cycle_among_window_libraries_fails(self):
         cases = {
             'two': ({'controls/qvdt3.cpp': ['core/ui/validationmsg.h']}, 'controls core_ui'),
             'three': ({'controls/qvdt3.cpp': ['shell/frmmdimain.h']}, 'controls core_ui shell'),
             'with window-free libraries': ({'core/globals.cpp': ['controls/qvdt3.h'],
-                                            'controls/qvdt3.cpp': ['core/globals.h']}, 'controls core documents'),
+                                            'controls/qvdt3.cpp': ['core/globals.h']}, 'controls core'),
             'modules through public headers': ({'schedule/frmselector.cpp': ['routines/routinesforms.h'],
                                                 'routines/routinesforms.h': []}, 'employees routines schedule'),
         }

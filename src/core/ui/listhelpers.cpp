@@ -4,6 +4,7 @@
 #include "core/ui/unreadmsg.h"
 #include "documents/fileio.h"
 #include "model/payroll/financial.h"
+#include "model/payroll/paycalendar.h"
 
 #include <QApplication>
 

@@ -1,6 +1,7 @@
 #include "model/memos/maildomain.h"
 
 #include "core/datafile.h"
+#include "core/datastore.h"
 #include "core/folders.h"
 #include "core/sessionuser.h"
 #include "core/validation.h"
@@ -66,6 +67,11 @@ int16_t CountInboxDocuments(const QString& userName) {
             ++count;
     return int16_t(qMin(count, 32767));
 }
+
+namespace {
+// The data file's upgrade that adds message_count stores each user's count.
+[[maybe_unused]] const bool kInboxCounterSet = (modMain::SetInboxCounter(&CountInboxDocuments), true);
+} // namespace
 
 void SaveMessageCount() {
     if (!modMain::gdbMain)

@@ -4,6 +4,7 @@
 #include "core/validation.h"
 #include "documents/fileio.h"
 #include "documents/html.h"
+#include "documents/reportpage.h"
 #include "model/employees/assistantrecords.h"
 #include "model/payroll/finstmnts.h"
 #include "platform/dao/damaged.h"

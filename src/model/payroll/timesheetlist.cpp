@@ -5,6 +5,7 @@
 #include "core/validation.h"
 #include "documents/fileio.h"
 #include "documents/html.h"
+#include "documents/reportpage.h"
 #include "model/employees/assistantrecords.h"
 #include "model/payroll/financial.h"
 #include "platform/dao/dao.h"

@@ -47,10 +47,6 @@ QString WithholdingDefinition::Text() const {
     return Fields().join(QLatin1Char('|')) + QLatin1Char('|');
 }
 
-bool WithholdingDefinition::IsFlat() const {
-    return !modValidation::IsBlank(flatAmount);
-}
-
 bool WithholdingDefinition::UsesExemptions() const {
     return !modValidation::IsBlank(married) || !modValidation::IsBlank(single) || !modValidation::IsBlank(household);
 }

@@ -19,7 +19,6 @@ struct WithholdingDefinition {
     QStringList Fields() const;
     // The stored text: every field followed by "|".
     QString Text() const;
-    bool IsFlat() const;
     bool UsesExemptions() const; // any of positions 7 to 9 filled
 };
 

@@ -141,8 +141,8 @@ std::optional<QString> BuildPreferredScheduleHtml(const QString& typeCode, const
             modFileIO::LogCaught(caught);
         }
         if (!modValidation::IsBlank(email))
-            subtitle += QStringLiteral("<br><a href=mailto:") + modHTML::EscapeHtmlAttribute(email) +
-                        QStringLiteral(">") + modHTML::EscapeHtml(email) + QStringLiteral("</a>");
+            subtitle += QStringLiteral("<br><a href='mailto:") + modHTML::EscapeHtmlAttribute(email) +
+                        QStringLiteral("'>") + modHTML::EscapeHtml(email) + QStringLiteral("</a>");
     }
     QString summary = timeSummary;
     summary = modHTML::TextToHtml(modValidation::TrimWhiteSpace(summary));

@@ -165,8 +165,8 @@ QString MonthlyScheduleAssistantLine(const MonthlyScheduleChoice& choice) {
     const QString name = modHTML::EscapeHtml(choice.text);
     if (choice.index == 0 || modValidation::IsBlank(choice.email))
         return name;
-    const QString address = modHTML::EscapeHtml(choice.email);
-    return name + QStringLiteral("<br><a href=mailto:") + address + QLatin1Char('>') + address + QStringLiteral("</a>");
+    return name + QStringLiteral("<br><a href='mailto:") + modHTML::EscapeHtmlAttribute(choice.email) +
+           QStringLiteral("'>") + modHTML::EscapeHtml(choice.email) + QStringLiteral("</a>");
 }
 
 QString BuildMonthlyScheduleHtml(const QString& code, const QString& assistantText, const QString& date,

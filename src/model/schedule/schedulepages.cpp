@@ -2,6 +2,7 @@
 
 #include "documents/fileio.h"
 #include "documents/html.h"
+#include "documents/reportpage.h"
 #include "model/schedule/dayviews.h"
 #include "model/schedule/schedulesearch.h"
 #include "platform/format.h"

@@ -189,9 +189,8 @@ QString BuildSearchReportSubtitle(int routineIndex, const QString& routineText, 
         } else {
             s += QStringLiteral("Assigned To ") + modHTML::EscapeHtml(assistantText) + QStringLiteral("<br>");
             if (!email.trimmed().isEmpty()) {
-                const QString address = modHTML::EscapeHtml(email);
-                s += QStringLiteral("<a href=mailto:") + address + QLatin1Char('>') + address +
-                     QStringLiteral("</a><br>");
+                s += QStringLiteral("<a href='mailto:") + modHTML::EscapeHtmlAttribute(email) + QStringLiteral("'>") +
+                     modHTML::EscapeHtml(email) + QStringLiteral("</a><br>");
             }
         }
         s += QStringLiteral("From ") + vb::FormatDate(start, QStringLiteral("m/d/yy")) + QStringLiteral(" To ") +

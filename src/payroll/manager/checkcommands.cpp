@@ -19,6 +19,7 @@
 #include "documents/doccommands.h"
 #include "documents/fileio.h"
 #include "model/payroll/financial.h"
+#include "model/payroll/paycalendar.h"
 #include "model/payroll/paychecks.h"
 #include "model/payroll/timesheetentry.h"
 #include "model/payroll/payrollrecords.h"

@@ -814,28 +814,6 @@ void frmTaxSettings::FillPayDates(int period, int year, bool clearFirst) {
     SelectCurrentPayDate();
 }
 
-void frmTaxSettings::FillWeeklyPayDates(int year, bool clearFirst) {
-    FillPayDates(modPayDates::Weekly, year, clearFirst);
-}
-void frmTaxSettings::FillBiweeklyPayDates(int year, bool clearFirst) {
-    FillPayDates(modPayDates::Biweekly, year, clearFirst);
-}
-void frmTaxSettings::FillSemimonthlyPayDates(int year, bool clearFirst) {
-    FillPayDates(modPayDates::Semimonthly, year, clearFirst);
-}
-void frmTaxSettings::FillMonthlyPayDates(int year, bool clearFirst) {
-    FillPayDates(modPayDates::Monthly, year, clearFirst);
-}
-void frmTaxSettings::FillQuarterlyPayDates(int year, bool clearFirst) {
-    FillPayDates(modPayDates::Quarterly, year, clearFirst);
-}
-void frmTaxSettings::FillSemiannualPayDates(int year, bool clearFirst) {
-    FillPayDates(modPayDates::Semiannually, year, clearFirst);
-}
-void frmTaxSettings::FillAnnualPayDates(int year, bool clearFirst) {
-    FillPayDates(modPayDates::Annually, year, clearFirst);
-}
-
 void frmTaxSettings::SelectCurrentPayDate() {
     QStringList entries;
     for (int i = 0; i < lst[1]->ListCount(); ++i)
@@ -1147,24 +1125,3 @@ void frmTaxSettings::FitControls() {
 void frmTaxSettings::UpdateFont() {
     modShell::RefitToFont(this, [this](QWidget*) { FitControls(); });
 }
-
-// --- Registration ----------------------------------------------------------------------------
-
-namespace modTaxSettingsForms {
-
-void InstallForms() {
-    modShell::RegisterDialog(modShell::ShellDialog::TaxSettings, [](QWidget* owner) -> QDialog* {
-        auto dialog = std::make_unique<frmTaxSettings>(owner);
-        if (!dialog->Loaded())
-            return nullptr;
-        dialog->RestoreState();
-        return dialog.release();
-    });
-    modShell::RegisterForm("frmTaxSettings", [](QWidget* parent) -> QWidget* {
-        auto dialog = std::make_unique<frmTaxSettings>(parent);
-        return dialog->Loaded() ? dialog.release() : nullptr;
-    });
-    modShell::RegisterForm("frmWithholding", [](QWidget* parent) -> QWidget* { return new frmWithholding(parent); });
-}
-
-} // namespace modTaxSettingsForms

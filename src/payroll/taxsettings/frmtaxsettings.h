@@ -46,14 +46,6 @@ public:
     void EditWithholding(const QString& mode);
     void DeleteWithholding();
 
-    // Pay end dates of one year into lst(1), after the inputs are checked.
-    void FillWeeklyPayDates(int year, bool clearFirst);
-    void FillBiweeklyPayDates(int year, bool clearFirst);
-    void FillSemimonthlyPayDates(int year, bool clearFirst);
-    void FillMonthlyPayDates(int year, bool clearFirst);
-    void FillQuarterlyPayDates(int year, bool clearFirst);
-    void FillSemiannualPayDates(int year, bool clearFirst);
-    void FillAnnualPayDates(int year, bool clearFirst);
     void SelectCurrentPayDate();
     void FillOrdinalCombo(QvCboList3* combo);
 
@@ -105,6 +97,7 @@ private:
     void ComboClick(int index);
     void FirstOrdinalClick();
     void RefreshPayDates(int period);
+    // Pay end dates of one year into lst(1), after the inputs are checked.
     void FillPayDates(int period, int year, bool clearFirst);
     bool CalendarInputsChosen(int period);
     modPayDates::CalendarRule RuleFromControls() const;
@@ -128,8 +121,3 @@ private:
     // The bound boxes whose stored value could not be read, left empty.
     QList<QWidget*> m_unread;
 };
-
-namespace modTaxSettingsForms {
-// Registers the Tax Settings dialog and the Tax Editor with the shell.
-void InstallForms();
-} // namespace modTaxSettingsForms

@@ -212,7 +212,6 @@ public:
     RecordsetPtr OpenRecordset(const QString& source, int type = dbOpenDynaset, const Params& params = {});
     // Runs one statement with bound parameters; returns the rows affected.
     long Execute(const QString& sql, const Params& params = {});
-    long RecordsAffected() const;
     // The first column of the first row of a query, Null when it gives no row.
     Variant Scalar(const QString& sql, const Params& params = {});
     // The open recordsets of this database, in their opening order.

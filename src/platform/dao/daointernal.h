@@ -267,7 +267,6 @@ struct Database::Impl {
     ConnPtr conn;
     QList<std::weak_ptr<Recordset>> recordsets;
     int depth = 0;
-    long affected = 0;
 
     sqlite3* h() const {
         if (!conn || !conn->h)

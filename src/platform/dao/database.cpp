@@ -30,12 +30,7 @@ long Database::Execute(const QString& sql, const Params& params) {
     s.bind(params);
     while (s.step()) {
     }
-    d->affected = sqlite3_changes(h);
-    return d->affected;
-}
-
-long Database::RecordsAffected() const {
-    return d->affected;
+    return sqlite3_changes(h);
 }
 
 Variant Database::Scalar(const QString& sql, const Params& params) {

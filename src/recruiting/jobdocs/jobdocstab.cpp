@@ -287,10 +287,6 @@ void JobDocsTab::MoveItemDown() {
     UpdateButtons();
 }
 
-void JobDocsTab::CheckAll(bool value) {
-    modUI::CheckAllListItems(*m_c.qvlstchk500, value);
-}
-
 std::pair<QString, QString> JobDocsTab::RunItemEditor(const QString& mode, int position,
                                                       const std::optional<QString>& title,
                                                       const std::optional<QString>& text) {

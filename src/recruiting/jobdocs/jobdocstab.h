@@ -83,7 +83,6 @@ public:
     void SaveItemOrder();
     void MoveItemUp();
     void MoveItemDown();
-    void CheckAll(bool value);
     // The list's entries and check marks.
     QList<JobItem> Items() const;
 

@@ -1,6 +1,7 @@
 #include "core/ui/listhelpers.h"
 
 #include "controls/qvcontrol.h"
+#include "model/payroll/paycalendar.h"
 
 #include <QApplication>
 #include <gtest/gtest.h>

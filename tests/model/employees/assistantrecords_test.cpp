@@ -6,6 +6,7 @@
 #include "model/schedule/schedulestring.h"
 #include "platform/vbdate.h"
 #include "employeesdb.h"
+#include "sessionguard.h"
 
 #include <QDir>
 #include <QRegularExpression>
@@ -25,7 +26,7 @@ protected:
     }
     static void AddPlan(vb::Date day, const QString& routines) {
         db().Execute("INSERT INTO [Routine Schedule] ([Date], [Routines]) VALUES (?, ?)", {day, routines});
-        modMain::grcsRoutineSchedule->Requery();
+        quorvtest::SessionRecordset("Routine Schedule")->Requery();
     }
     static QString Plan(vb::Date day) {
         return vb::TextOf(db().Scalar("SELECT [Routines] FROM [Routine Schedule] WHERE [Date] = ?", {day}));

@@ -2,6 +2,7 @@
 
 #include "core/dataschema.h"
 #include "employeesdb.h"
+#include "sessionguard.h"
 
 using namespace modArchive;
 
@@ -43,5 +44,5 @@ TEST_F(DeleteRecords, DeletesWholeDaysOfTheThreeTablesTogether) {
     EXPECT_TRUE(DeleteOldRecords(start, end));
     for (const char* table : {"Routine Schedule", "Work Journal", "Payment Journal"})
         EXPECT_EQ(Count(table), 2) << table; // the day before and the day after stay
-    EXPECT_EQ(modMain::grcsWorkJournal->RecordCount(), 2);
+    EXPECT_EQ(quorvtest::SessionRecordset("Work Journal")->RecordCount(), 2);
 }

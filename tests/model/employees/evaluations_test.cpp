@@ -3,6 +3,7 @@
 #include "core/dataschema.h"
 #include "core/seedrows.h"
 #include "employeesdb.h"
+#include "sessionguard.h"
 
 
 
@@ -34,7 +35,7 @@ TEST_F(Evaluations, RestoreReplacesEveryRowAndDeleteTakesOne) {
     ASSERT_TRUE(RestoreDefaultEvaluationFactors());
     EXPECT_EQ(EvaluationFactorNames(), QStringList({"Punctuality", "Training Plan", "Employee Comments",
                                                     "Employer Signature", "Employee Signature"}));
-    EXPECT_EQ(modMain::grcsEvaluations->RecordCount(), 5);
+    EXPECT_EQ(quorvtest::SessionRecordset("Evaluations")->RecordCount(), 5);
     EXPECT_EQ(FactorGuidelines("punctuality"), QString("Arrives on time."));
     EXPECT_EQ(FactorGuidelines("Training Plan"), QString(""));
     EXPECT_FALSE(FactorGuidelines("Employee Comments"));

@@ -2,6 +2,7 @@
 
 #include "core/seedrows.h"
 #include "employeesdb.h"
+#include "sessionguard.h"
 
 using namespace modTraining;
 
@@ -213,10 +214,10 @@ TEST_F(Training, ARoutineWithoutCategoriesHasABlankCellInTheManualsLists) {
     Routine("Bath", "Wash", "Hygiene|Morning|");
     db().Execute("INSERT INTO [Default Routines] ([Name], [Routines]) VALUES (?, ?)",
                  {"Vev", "8:00 AM|Nap|Rest|Vev|9:00 AM|Bath|Wash|Vev|"});
-    modMain::grcsRoutines = db().OpenRecordset("Routines", dao::dbOpenDynaset); // the categories are read there
+    quorvtest::SessionRecordset("Routines") = db().OpenRecordset("Routines", dao::dbOpenDynaset); // the categories are read there
     const QString page = BuildTrainingManualHtml(Ticked({"Master List", "Preferred Routines For Vev"}), "tm",
                                                  "All Assistants", "3/10/26", "");
-    modMain::grcsRoutines->Close();
+    quorvtest::SessionRecordset("Routines")->Close();
     EXPECT_FALSE(page.contains("&amp;nbsp;"));
     EXPECT_TRUE(page.contains("<td>Nap</td><td>Rest</td><td>&nbsp;</td></tr>\r\n")) << page.toStdString();
     EXPECT_TRUE(page.contains("<td>Bath</td><td>Wash</td><td>Hygiene, Morning</td></tr>\r\n"));

@@ -1,6 +1,7 @@
 #include "model/memos/maildomain.h"
 
 #include "core/sessionuser.h"
+#include "documents/fileio.h"
 #include "documents/html.h"
 #include "memos/memofixture.h"
 #include "platform/format.h"

@@ -719,12 +719,15 @@ TEST_F(FinStmnts, RecordedRowsWriteTheListViewsHtml) {
 // nothing is written into the list, the failure is logged, and the window (not
 // this window-free builder) says so.
 TEST_F(FinStmnts, AStatementWithAFailingReadWritesNoRowAndIsLogged) {
-    // A data file whose journal cannot be read.
+    // A data file whose journal holds none of the figures a statement reads (the
+    // scan for damaged dates and void marks finds its columns; the journal that
+    // is not there at all is the next test's).
     const QString path = dataFolder() + "/Broken.dat";
     modDataSchema::CreateDataFile(path);
     dao::DatabasePtr broken = dao::Workspace::Default()->OpenDatabase(path);
     broken->Execute("INSERT INTO [Tax Settings] (PayrollPeriod) VALUES (0)");
     broken->Execute("DROP TABLE [Payment Journal]");
+    broken->Execute("CREATE TABLE [Payment Journal] (id INTEGER PRIMARY KEY, [Date] DATETIME, [Void] BIT)");
 
     struct CountingSink : StatementRows {
         int resets = 0;
@@ -756,4 +759,31 @@ TEST_F(FinStmnts, AStatementWithAFailingReadWritesNoRowAndIsLogged) {
     EXPECT_TRUE(reading.DoStatement(t, payee, start, end));
     EXPECT_GT(sink.RowCount(), 3);
     broken->Close();
+}
+
+// The scan for checks whose date or void mark is a word comes before any
+// figure. A journal the scan cannot read gives no statement built without the
+// scan: it is the statement's failed read, logged, and the list keeps no row.
+// A view over the rows is read by the statement's queries but not by the
+// scan's look at the column types; a journal that is not there fails both.
+TEST_F(FinStmnts, AJournalTheDamageScanCannotReadGivesNoStatement) {
+    const QList<std::pair<const char*, QStringList>> cases = {
+        {"a view", {"ALTER TABLE [Payment Journal] RENAME TO [Journal Rows]",
+                    "CREATE VIEW [Payment Journal] AS SELECT * FROM [Journal Rows]"}},
+        {"no journal", {"DROP VIEW [Payment Journal]", "DROP TABLE [Journal Rows]"}},
+    };
+    AddCheck("Ann", "3/1/24", Dollars(500), "FIT|1|0|");
+    int failures = 0;
+    for (const auto& [label, statements] : cases) {
+        for (const QString& sql : statements)
+            db->Execute(sql);
+        for (const QString type : {"Summary", "FIT", "Form 941"}) {
+            rows.AddRow({"Gross Wages", "$100.00"});
+            QString t = type, payee = "Ann", start = "3/1/24", end = "3/31/24";
+            EXPECT_FALSE(fs.DoStatement(t, payee, start, end)) << label << ": " << type.toStdString();
+            EXPECT_EQ(rows.RowCount(), 0) << label << ": " << type.toStdString();
+            EXPECT_EQ(ErrorLog().count("Error in clsFinStmnts DoStatement"), ++failures) << label;
+        }
+    }
+    EXPECT_TRUE(msgBoxes.empty());
 }

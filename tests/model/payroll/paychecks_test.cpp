@@ -3,6 +3,7 @@
 // the unpaid time sheet list and the two pages.
 #define SQLITE_HAS_CODEC 1 // sqlite3_key
 #include "model/payroll/paychecks.h"
+#include "model/payroll/paycalendar.h"
 #include "core/datafile.h"
 #include "core/folders.h"
 #include "model/payroll/paycheckview.h"

@@ -2,10 +2,10 @@
 // log-off, both check sequences, and the rows they write.
 #include "model/payroll/timesheetentry.h"
 
-#include "core/datafile.h"
 #include "core/rounding.h"
 #include "model/payroll/timesheetfixture.h"
 #include "platform/format.h"
+#include "sessionguard.h"
 
 using namespace modTimeSheetEntry;
 
@@ -319,7 +319,7 @@ TEST_F(TimeSheetEntryTest, AddWritesEveryColumnFromTheSessionAndTheEditor) {
     // Dates and times compare as such in the readers' queries.
     EXPECT_EQ(db->Scalar("SELECT COUNT(*) FROM [Work Journal] WHERE [TimeInDate] = ?", {vb::DateValue("5/3/04")}).toLong(), 1);
     // The shared recordset sees the row.
-    EXPECT_EQ(modMain::grcsWorkJournal->RecordCount(), 1);
+    EXPECT_EQ(quorvtest::SessionRecordset("Work Journal")->RecordCount(), 1);
 
     // A second visit of the day is a second row.
     ASSERT_EQ(AddEntry(v, "Zazi Vev", "5/3/04 10:02 PM", "", vb::Now()), WriteResult::Written);
@@ -336,7 +336,7 @@ TEST_F(TimeSheetEntryTest, AddRefusesAnUnknownAssistantAndReportsAFailedWrite) {
 
     // The shared recordset is gone (the data file closed under it): not saved, said so.
     msgBoxes.clear();
-    modMain::grcsWorkJournal->Close();
+    quorvtest::SessionRecordset("Work Journal")->Close();
     EXPECT_EQ(AddEntry(v, "Zazi Vev", "5/3/04 9:00 AM", "", vb::Now()), WriteResult::Failed);
     ASSERT_EQ(msgBoxes.size(), 1u);
     EXPECT_TRUE(msgBoxes[0].prompt.contains("not saved"));

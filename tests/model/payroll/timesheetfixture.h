@@ -1,24 +1,12 @@
 #pragma once
 // A data file with the session's recordsets in the globals, an assistant with
 // rates, and time sheet entries written as the program writes them.
-#include "core/datafile.h"
-#include "core/folders.h"
 #include "model/payroll/payrolltestfixture.h"
 #include "platform/format.h"
 
 class TimeSheetFixture : public PayrollDataFixture {
 protected:
-    void SetUp() override {
-        PayrollDataFixture::SetUp();
-        modMain::gdbMain = db;
-        modMain::grcsWorkJournal = workJournal;
-        modMain::grcsAssistants = assistants;
-        modMain::grcsMaster = master;
-        modMain::grcsTaxSettings = taxSettings;
-        modMain::grcsPaymentJournal = paymentJournal;
-        modMain::gstrDataPath = dataFolder();
-        AddAssistant("Zazi Vev", Cents(1250), Cents(1875), kFederalList);
-    }
+    void SetUp() override;
     // An entry with every column, 9:00 AM to 5:30 PM of the day.
     int32_t AddEntryRow(const QString& name, const QString& day, double regular, double overtime, bool paid = false) {
         db->Execute("INSERT INTO [Work Journal] (name, [Date], Hours, RegHours, OTHours, PaidFor, PaymentDate, regrate, "

@@ -4,6 +4,7 @@
 #include "model/schedule/routinetables.h"
 
 #include "scheduledb.h"
+#include "sessionguard.h"
 
 using namespace modProbDomainScheduleRoutines;
 
@@ -112,7 +113,7 @@ TEST_F(DayViews, ComingDayPutsBackShownRoutines) {
                        "leave.|Ann|9:00 AM|Garden|Water it|Bob|");
     AddPlan("3/21/26", "7:00 AM|Yoga||Bob|");
     // The shared recordset is left elsewhere: the view finds its own day.
-    modMain::grcsRoutineSchedule->FindFirst(DateCriterion(), DateParams(Day("3/21/26")));
+    quorvtest::SessionRecordset("Routine Schedule")->FindFirst(DateCriterion(), DateParams(Day("3/21/26")));
     RecordingSink list;
     FillCurrentScheduleView(list, "3/20/26", {"Ann", false});
     EXPECT_EQ(list.rows, QStringList({"8:00 AM/Bath/Ann/Scheduled", "8:30 AM/Swim/Ann/Scheduled",
@@ -125,7 +126,7 @@ TEST_F(DayViews, ComingDayPutsBackShownRoutines) {
     EXPECT_EQ(CountRoutinesNamed("Departure"), 1);
     EXPECT_EQ(CountRoutinesNamed("Garden"), 0);  // hidden from Ann
     EXPECT_EQ(CountRows("Routines"), 3);
-    EXPECT_EQ(vb::TextOf(modMain::grcsRoutineSchedule->Get("Routines")).left(7), "8:00 AM");
+    EXPECT_EQ(vb::TextOf(quorvtest::SessionRecordset("Routine Schedule")->Get("Routines")).left(7), "8:00 AM");
 }
 
 TEST_F(DayViews, SessionViewerReadsTheSessionGlobals) {

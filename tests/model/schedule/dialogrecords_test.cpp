@@ -3,6 +3,7 @@
 #include "model/schedule/titleditems.h"
 
 #include "scheduledb.h"
+#include "sessionguard.h"
 
 using namespace modProbDomainScheduleRoutines;
 
@@ -83,21 +84,21 @@ class DialogRecords : public ScheduleDb {
 protected:
     void SetUp() override {
         ScheduleDb::SetUp();
-        modMain::grcsRoutineCategories = modMain::gdbMain->OpenRecordset("Routine Categories", dao::dbOpenDynaset);
+        quorvtest::SessionRecordset("Routine Categories") = quorvtest::SessionDb().OpenRecordset("Routine Categories", dao::dbOpenDynaset);
     }
     void TearDown() override {
-        modMain::grcsRoutineCategories->Close();
+        quorvtest::SessionRecordset("Routine Categories")->Close();
         ScheduleDb::TearDown();
     }
     static QString CategoryOf(const QString& routine) {
-        const dao::RecordsetPtr rs = modMain::gdbMain->OpenRecordset(
+        const dao::RecordsetPtr rs = quorvtest::SessionDb().OpenRecordset(
             "SELECT [category] FROM [Routines] WHERE [name] = ?", dao::dbOpenForwardOnly, {routine});
         return vb::TextOf(rs->Get("category"));
     }
 };
 
 TEST_F(DialogRecords, RenameTouchesWholeEntriesOnlyAndNamesAreParameters) {
-    modMain::gdbMain->Execute("INSERT INTO [Routine Categories] ([name]) VALUES ('Bath'), ('Bathing'), ('name')");
+    quorvtest::SessionDb().Execute("INSERT INTO [Routine Categories] ([name]) VALUES ('Bath'), ('Bathing'), ('name')");
     AddRoutine("Wash", "w", "Bath|Morning|");
     AddRoutine("Soak", "s", "Bathing|");
     AddRoutine("Other", "o", "BATH|");
@@ -114,10 +115,10 @@ TEST_F(DialogRecords, RenameTouchesWholeEntriesOnlyAndNamesAreParameters) {
 }
 
 TEST_F(DialogRecords, AFailingRenameChangesNothing) {
-    modMain::gdbMain->Execute("INSERT INTO [Routine Categories] ([name]) VALUES ('Bath')");
+    quorvtest::SessionDb().Execute("INSERT INTO [Routine Categories] ([name]) VALUES ('Bath')");
     AddRoutine("Wash", "w", "Bath|");
     // A trigger makes the second write fail after the first succeeded.
-    modMain::gdbMain->Execute("CREATE TRIGGER refuse BEFORE UPDATE ON [Routines] BEGIN SELECT RAISE(ABORT, 'no'); END");
+    quorvtest::SessionDb().Execute("CREATE TRIGGER refuse BEFORE UPDATE ON [Routines] BEGIN SELECT RAISE(ABORT, 'no'); END");
     EXPECT_FALSE(RenameRoutineCategory("Bath", "Washing"));
     EXPECT_EQ(NameInUse("Routine Categories", "name", "Bath"), true);
     EXPECT_EQ(NameInUse("Routine Categories", "name", "Washing"), false);
@@ -148,7 +149,7 @@ TEST_F(DialogRecords, TitledItemChecksAndStores) {
     const TitledMode edit = *TitledModeOf("Edit", "Instruction");
     EXPECT_EQ(CheckTitledItem(edit, "If It Rains", "x", "If it rains").fault, TitledCheck::None);
     EXPECT_EQ(StoreTitledItem(edit, "If It Rains", "Shut them", "if it rains", 4), TitledStore::Stored);
-    const dao::RecordsetPtr rs = modMain::gdbMain->OpenRecordset("SELECT * FROM [Training]", dao::dbOpenForwardOnly);
+    const dao::RecordsetPtr rs = quorvtest::SessionDb().OpenRecordset("SELECT * FROM [Training]", dao::dbOpenForwardOnly);
     EXPECT_EQ(vb::TextOf(rs->Get("F1")), "If It Rains");
     EXPECT_EQ(vb::TextOf(rs->Get("Type")), "Instruction");
     EXPECT_EQ(vb::TextOf(rs->Get("ItemData")), "Topic");
@@ -174,7 +175,7 @@ TEST_F(DialogRecords, JobApplicationQuestionsEndWithTheirAnswerKind) {
     ASSERT_EQ(StoreTitledItem(*TitledModeOf("New Job Application", ""), "Why", "Tell us Write In", "", 3),
               TitledStore::Stored);
     const dao::RecordsetPtr rs =
-        modMain::gdbMain->OpenRecordset("SELECT [Type] FROM [Job Application] ORDER BY [Index]", dao::dbOpenForwardOnly);
+        quorvtest::SessionDb().OpenRecordset("SELECT [Type] FROM [Job Application] ORDER BY [Index]", dao::dbOpenForwardOnly);
     EXPECT_EQ(vb::TextOf(rs->Get("Type")), "Yes/No");
     rs->MoveNext();
     EXPECT_EQ(vb::TextOf(rs->Get("Type")), "Write In");

@@ -1,6 +1,7 @@
 #include "model/schedule/removeassistant.h"
 
 #include "scheduledb.h"
+#include "sessionguard.h"
 
 using namespace modProbDomainScheduleRoutines;
 
@@ -25,8 +26,8 @@ TEST_F(RemoveAssistant, TodayFromTheCurrentMinuteOnAndEveryLaterDay) {
     EXPECT_EQ(PlanOf("3/13/26"), "8:00 AM|Bath||Bob|");
     EXPECT_EQ(CountRows("Routine Schedule"), 5);
     // The shared recordset sees the change.
-    modMain::grcsRoutineSchedule->FindFirst("[Date] = ?", {Day("3/13/26")});
-    EXPECT_EQ(vb::TextOf(modMain::grcsRoutineSchedule->Get("Routines")), "8:00 AM|Bath||Bob|");
+    quorvtest::SessionRecordset("Routine Schedule")->FindFirst("[Date] = ?", {Day("3/13/26")});
+    EXPECT_EQ(vb::TextOf(quorvtest::SessionRecordset("Routine Schedule")->Get("Routines")), "8:00 AM|Bath||Bob|");
 }
 
 TEST_F(RemoveAssistant, NamesWithQuotesAndPrefixes) {
@@ -52,7 +53,7 @@ TEST_F(RemoveAssistant, AFailedWriteChangesNoRow) {
     AddPlan("3/11/26", "8:00 AM|Bath||Ann|");
     AddPlan("3/12/26", "8:00 AM|Bath||Ann|9:00 AM|Walk||Bob|");
     // The second later row cannot be written.
-    modMain::gdbMain->Execute("CREATE TRIGGER refuse BEFORE UPDATE ON [Routine Schedule] "
+    quorvtest::SessionDb().Execute("CREATE TRIGGER refuse BEFORE UPDATE ON [Routine Schedule] "
                               "WHEN OLD.[Routines] LIKE '%Walk%' BEGIN SELECT RAISE(ABORT, 'refused'); END");
     EXPECT_FALSE(RemoveAssistantFromSchedule("Ann"));
     EXPECT_EQ(PlanOf("3/11/26"), "8:00 AM|Bath||Ann|");

@@ -2,6 +2,7 @@
 
 #include "scheduledb.h"
 #include "vbtest.h"
+#include "sessionguard.h"
 
 using namespace modProbDomainScheduleRoutines;
 
@@ -61,15 +62,15 @@ TEST_F(RoutineLibrary, DeletingACategoryKeepsTheOtherNames) {
     EXPECT_EQ(CategoryOf("Tea"), "Meals|");
     EXPECT_EQ(CountRows("Routines"), 4);
     // The shared recordset sees the new lists.
-    modMain::grcsRoutines->FindFirst("[name] = ?", {"Soak"});
-    EXPECT_EQ(vb::TextOf(modMain::grcsRoutines->Get("category")), "Meals|Bathing|");
+    quorvtest::SessionRecordset("Routines")->FindFirst("[name] = ?", {"Soak"});
+    EXPECT_EQ(vb::TextOf(quorvtest::SessionRecordset("Routines")->Get("category")), "Meals|Bathing|");
 }
 
 TEST_F(RoutineLibrary, AFailedDeletionChangesNothing) {
     AddCategory("Bath");
     AddRoutine("Sponge", "", "Bath|");
     AddRoutine("Soak", "", "Meals|Bath|");
-    modMain::gdbMain->Execute("CREATE TRIGGER refuse BEFORE UPDATE ON [Routines] WHEN OLD.[name] = 'Soak' "
+    quorvtest::SessionDb().Execute("CREATE TRIGGER refuse BEFORE UPDATE ON [Routines] WHEN OLD.[name] = 'Soak' "
                               "BEGIN SELECT RAISE(ABORT, 'refused'); END");
     EXPECT_FALSE(DeleteCategory("Bath"));
     EXPECT_EQ(Categories(), "Bath");
@@ -101,7 +102,7 @@ TEST_F(RoutineLibrary, BuildingTheStartingLibraryTwiceAddsEachThingOnce) {
 
 TEST_F(RoutineLibrary, AFailedBuildLeavesNoHalfLibrary) {
     AddSeed("Personal Care", "Bath|Wash well.|Dress|Help dress.|");
-    modMain::gdbMain->Execute("CREATE TRIGGER refuse BEFORE INSERT ON [Routines] WHEN NEW.[name] = 'Dress' "
+    quorvtest::SessionDb().Execute("CREATE TRIGGER refuse BEFORE INSERT ON [Routines] WHEN NEW.[name] = 'Dress' "
                               "BEGIN SELECT RAISE(ABORT, 'refused'); END");
     EXPECT_FALSE(CreateDefaultRoutineLibrary());
     EXPECT_EQ(CountRows("Routine Categories"), 0);

@@ -5,6 +5,7 @@
 
 #include "model/schedule/routinelibrary.h"
 #include "scheduledb.h"
+#include "sessionguard.h"
 
 using namespace modProbDomainScheduleRoutines;
 
@@ -14,22 +15,22 @@ class RoutineManagerModelTest : public ScheduleDb {
 protected:
     void SetUp() override {
         ScheduleDb::SetUp();
-        modMain::grcsDefaultRoutines = modMain::gdbMain->OpenRecordset("Default Routines", dao::dbOpenDynaset);
+        quorvtest::SessionRecordset("Default Routines") = quorvtest::SessionDb().OpenRecordset("Default Routines", dao::dbOpenDynaset);
         SetClock("12/16/26", 10, 30, 0);
     }
     void TearDown() override {
         try {
-            modMain::grcsDefaultRoutines->Close();
+            quorvtest::SessionRecordset("Default Routines")->Close();
         } catch (const std::exception&) {
         }
         ScheduleDb::TearDown();
     }
     static void AddPreferred(const QString& name, const vb::Variant& routines) {
-        modMain::gdbMain->Execute("INSERT INTO [Default Routines] ([Name], [Routines]) VALUES (?, ?)", {name, routines});
-        modMain::grcsDefaultRoutines->Requery();
+        quorvtest::SessionDb().Execute("INSERT INTO [Default Routines] ([Name], [Routines]) VALUES (?, ?)", {name, routines});
+        quorvtest::SessionRecordset("Default Routines")->Requery();
     }
     static QString PreferredOf(const QString& name) {
-        const dao::RecordsetPtr rs = modMain::gdbMain->OpenRecordset(
+        const dao::RecordsetPtr rs = quorvtest::SessionDb().OpenRecordset(
             "SELECT [Routines] FROM [Default Routines] WHERE [Name] = ?", dao::dbOpenForwardOnly, {name});
         if (rs->IsEOF())
             return "<none>";
@@ -37,7 +38,7 @@ protected:
         return v.isNull() ? QString("<null>") : vb::TextOf(v);
     }
     static QString CategoryOf(const QString& routine) {
-        const dao::RecordsetPtr rs = modMain::gdbMain->OpenRecordset(
+        const dao::RecordsetPtr rs = quorvtest::SessionDb().OpenRecordset(
             "SELECT [category] FROM [Routines] WHERE [name] = ?", dao::dbOpenForwardOnly, {routine});
         if (rs->IsEOF())
             return "<none>";
@@ -105,7 +106,7 @@ TEST_F(RoutineManagerModelTest, DeletingARoutineReachesThePreferredAndTheFutureS
 TEST_F(RoutineManagerModelTest, AFailedDeleteChangesNothing) {
     AddRoutine("Bath", "Wash");
     AddPreferred("Vev", kAnn);
-    modMain::gdbMain->Execute("DROP TABLE [Default Routines]");
+    quorvtest::SessionDb().Execute("DROP TABLE [Default Routines]");
     EXPECT_FALSE(DeleteRoutineFromLibrary("Bath"));
     EXPECT_EQ(Column("SELECT [name] FROM [Routines]", "name"), "Bath");
 }
@@ -141,7 +142,7 @@ TEST_F(RoutineManagerModelTest, UpdatingARoutineRenamesItInPreferredAndFutureSch
 TEST_F(RoutineManagerModelTest, AFailingRenameCascadeWritesNothing) {
     AddRoutine("Bath", "Wash");
     AddPreferred("Vev", kAnn);
-    modMain::gdbMain->Execute("DROP TABLE [Routine Schedule]");
+    quorvtest::SessionDb().Execute("DROP TABLE [Routine Schedule]");
     EXPECT_EQ(UpdateRoutineRecord("Bath", {"Bathe", "New", {}}, Day("12/16/26")), RoutineUpdate::Failed);
     EXPECT_EQ(Column("SELECT [name], [Description] FROM [Routines]", "Description"), "Wash");
     EXPECT_EQ(PreferredOf("Vev"), kAnn);
@@ -197,7 +198,7 @@ TEST_F(RoutineManagerModelTest, AFailedRestoreLeavesTheLibraryAsItWas) {
     AddSeed("Bath", "Soak|Warm water|");
     AddCategory("Bath");
     AddRoutine("Soak", "Mine", "Bath|");
-    modMain::gdbMain->Execute("DROP TABLE [Routine Categories]");
+    quorvtest::SessionDb().Execute("DROP TABLE [Routine Categories]");
     EXPECT_FALSE(RestoreDefaultCategories());
     EXPECT_EQ(CategoryOf("Soak"), "Bath|");
     EXPECT_EQ(Column("SELECT [Description] FROM [Routines]", "Description"), "Mine");

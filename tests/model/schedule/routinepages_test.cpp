@@ -3,6 +3,7 @@
 #include "model/schedule/routinepages.h"
 
 #include "scheduledb.h"
+#include "sessionguard.h"
 
 #include <QRegularExpression>
 
@@ -14,11 +15,11 @@ protected:
     void SetUp() override {
         ScheduleDb::SetUp();
         SetClock("3/3/26", 9, 0, 0);
-        modMain::grcsAssistants = modMain::gdbMain->OpenRecordset("Assistants", dao::dbOpenDynaset);
+        quorvtest::SessionRecordset("Assistants") = quorvtest::SessionDb().OpenRecordset("Assistants", dao::dbOpenDynaset);
     }
     void TearDown() override {
         try {
-            modMain::grcsAssistants->Close();
+            quorvtest::SessionRecordset("Assistants")->Close();
         } catch (const std::exception&) {
         }
         ScheduleDb::TearDown();
@@ -76,14 +77,15 @@ TEST_F(RoutinePagesTest, CategoryListCountsWrittenRowsOnly) {
 TEST_F(RoutinePagesTest, PreferredScheduleSplitsAtTheColonAfterTheTimeAndEscapes) {
     AddRoutine("Bath", "", "Morning|");
     AddRoutine("Tea", "Hot", "|");
-    modMain::gdbMain->Execute("INSERT INTO [Assistants] ([name], [email]) VALUES (?, ?)",
-                              {"Jo <Ann>", "jo&ann@example.com"});
+    quorvtest::SessionDb().Execute("INSERT INTO [Assistants] ([name], [email]) VALUES (?, ?)",
+                              {"Jo <Ann>", "jo&ann o'x@example.com"});
     const auto page = BuildPreferredScheduleHtml("dl", "Jo;<Ann>", "now", "Jo <Ann>", "  8:00 AM-9:00 AM\r\n  ",
                                                  {"8:00 AM: Bath", "10:30 PM: Tea", "11:00 PM: Gone"});
     ASSERT_TRUE(page);
     EXPECT_TRUE(page->contains("<title>Attedant Preferred Routine Schedule</title>"));
-    EXPECT_TRUE(page->contains("<span class=subtext>Jo &lt;Ann&gt;<br><a href=mailto:jo&amp;ann@example.com>"
-                               "jo&amp;ann@example.com</a></span>"));
+    // The address is a quoted attribute: a blank or a quote in it keeps the link whole.
+    EXPECT_TRUE(page->contains("<span class=subtext>Jo &lt;Ann&gt;<br><a href='mailto:jo&amp;ann o&#39;x@example.com'>"
+                               "jo&amp;ann o'x@example.com</a></span>"));
     EXPECT_TRUE(page->contains("<div class=\"indent\"><p>8:00 AM-9:00 AM</p></div>"));
     const QStringList rows = Rows(*page);
     ASSERT_EQ(rows.size(), 4);
@@ -94,7 +96,7 @@ TEST_F(RoutinePagesTest, PreferredScheduleSplitsAtTheColonAfterTheTimeAndEscapes
 }
 
 TEST_F(RoutinePagesTest, AnUnreadableLibraryGivesNoPage) {
-    modMain::gdbMain->Execute("DROP TABLE [Routines]");
+    quorvtest::SessionDb().Execute("DROP TABLE [Routines]");
     EXPECT_FALSE(BuildMasterListHtml("ml", "All Assistants", "now"));
     EXPECT_FALSE(BuildCategoryListHtml("cl", "All Assistants", "now", "Bath"));
     EXPECT_FALSE(BuildPreferredScheduleHtml("dl", "Vev", "now", "Vev", "", {"8:00 AM: Bath"}));

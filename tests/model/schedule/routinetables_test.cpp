@@ -1,4 +1,5 @@
 #include "model/schedule/routinetables.h"
+#include "core/datafile.h"
 #include "model/schedule/worksheetschedules.h"
 
 #include "scheduledb.h"

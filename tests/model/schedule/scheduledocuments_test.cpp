@@ -124,8 +124,10 @@ TEST_F(ScheduleDocuments, MonthlySchedule) {
     EXPECT_TRUE(
         BuildMonthlyScheduleHtml("ms", "All Assistants", "3/10/26", rows, {0, "All Assistants", "x@y.org"}, "3/1/26")
             .contains("March 2026<br>All Assistants</span></h1>"));
-    EXPECT_TRUE(BuildMonthlyScheduleHtml("ms", "O'Neil", "3/10/26", rows, {2, "O'Neil <Jr>", "o&n@x.org"}, "3/1/26")
-                    .contains("March 2026<br>O'Neil &lt;Jr&gt;<br><a href=mailto:o&amp;n@x.org>o&amp;n@x.org</a>"
-                              "</span></h1>"));
+    // The address is a quoted attribute: a blank or a quote in it keeps the link whole.
+    EXPECT_TRUE(
+        BuildMonthlyScheduleHtml("ms", "O'Neil", "3/10/26", rows, {2, "O'Neil <Jr>", "o'n m&c@x.org"}, "3/1/26")
+            .contains("March 2026<br>O'Neil &lt;Jr&gt;<br><a href='mailto:o&#39;n m&amp;c@x.org'>o'n m&amp;c@x.org</a>"
+                      "</span></h1>"));
     EXPECT_EQ(MonthlyScheduleAssistantLine({1, "Bob", " "}), "Bob");
 }

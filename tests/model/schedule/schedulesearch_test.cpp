@@ -3,6 +3,7 @@
 #include "platform/format.h"
 #include "scheduledb.h"
 #include "vbtest.h"
+#include "sessionguard.h"
 
 using namespace modProbDomainScheduleRoutines;
 
@@ -95,7 +96,7 @@ TEST_F(ScheduleSearchTest, TheScanStopsAfterTheDayThatReaches100Rows) {
     EXPECT_EQ(Quick("All Routines", "Last scheduled", master).size(), 104);
     EXPECT_EQ(SearchResultCaption(int(rows.rows.size())), "Res&ults (100+):");
 
-    modMain::gdbMain->Execute("DELETE FROM [Routine Schedule]");
+    quorvtest::SessionDb().Execute("DELETE FROM [Routine Schedule]");
     AddPlan("3/9/26", groups(99, "Ann"));
     AddPlan("3/8/26", groups(1, "Ann"));
     AddPlan("3/7/26", groups(3, "Ann"));
@@ -150,9 +151,10 @@ TEST_F(ScheduleSearchTest, SubtitleAndState) {
     EXPECT_EQ(BuildSearchReportSubtitle(3, "Ann's <b>bath</b>", "Next scheduled", "Anyone", "", from, to, true),
               "ROUTINE SEARCH REPORT<br><span class=subtext>Next Scheduled Ann's &lt;b&gt;bath&lt;/b&gt;<br>"
               "Assigned To Any Assistant<br>From 1/5/26 To 4/5/26</span>");
-    EXPECT_EQ(BuildSearchReportSubtitle(0, "All Routines", "Last scheduled", "O'Neil", "o@x.org", from, to, true),
+    // The address is a quoted attribute: a blank or a quote in it keeps the link whole.
+    EXPECT_EQ(BuildSearchReportSubtitle(0, "All Routines", "Last scheduled", "O'Neil", "o'n e@x.org", from, to, true),
               "ROUTINE SEARCH REPORT<br><span class=subtext>All Last Scheduled Routines<br>Assigned To O'Neil<br>"
-              "<a href=mailto:o@x.org>o@x.org</a><br>From 1/5/26 To 4/5/26</span>");
+              "<a href='mailto:o&#39;n e@x.org'>o'n e@x.org</a><br>From 1/5/26 To 4/5/26</span>");
     // The user's own name at position 0 of an assistant's window names the user.
     EXPECT_EQ(BuildSearchReportSubtitle(1, "Bath", "Incomplete", "Ann", " ", from, to, true),
               "ROUTINE SEARCH REPORT<br><span class=subtext>Incomplete Bath<br>Assigned To Ann<br>"

@@ -305,7 +305,7 @@ TEST_F(RecordTabs, JournalPageIsWrittenInTheListedOrderByteForByte) {
                      w->BuildTransactionJournalHtml("tj", "All Assistants", date).section("<table", 1);
         }
     const QString expected = QStringLiteral(QUORV_SOURCE_DIR "/tests/payroll/manager/transactionjournal.htm");
-    const QString actual = QDir::tempPath() + "/transactionjournal.actual.htm";
+    const QString actual = quorvtest::RunOutputPath("transactionjournal.actual.htm");
     const bool same = pages.toUtf8() == quorvtest::ReadBytes(expected);
     if (!same)
         quorvtest::WriteFile(actual, pages);

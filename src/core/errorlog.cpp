@@ -1,6 +1,6 @@
+#include "core/errorlog.h"
 #include "core/folders.h"
-#include "documents/docinternal.h"
-#include "documents/fileio.h"
+#include "core/textfiles.h"
 #include "platform/caught.h"
 #include "platform/vberror.h"
 
@@ -16,6 +16,10 @@ namespace {
 // The remote-workstation pull keeps its copy of the other data file under this
 // name from one pull to the next; it is no window state.
 const QString kRemoteDataCopy = QStringLiteral("QuorvDat.tmp");
+
+QString ErrorLogPath() {
+    return modMain::gstrDataPath + QStringLiteral("/err.log");
+}
 
 bool DeleteTmpFiles(bool keepRemoteCopy) {
     const QDir dir(modMain::gstrDataPath);
@@ -51,7 +55,7 @@ void WriteCaught(const std::source_location& where, const QString& cause) {
         return;
     }
     line += QStringLiteral("\r\n");
-    AppendTextFile(line, docstore_detail::DataPath(QStringLiteral("err.log")));
+    AppendTextFile(line, ErrorLogPath());
 }
 
 // What the data layer gets over (a destructor's failed close or rollback) is
@@ -71,7 +75,7 @@ void LogCaught(std::source_location where) {
 
 void LogError(const QString& message) {
     QString line = message + QStringLiteral("\r\n");
-    AppendTextFile(line, docstore_detail::DataPath(QStringLiteral("err.log")));
+    AppendTextFile(line, ErrorLogPath());
     DeleteStateFiles();
 }
 
@@ -81,17 +85,6 @@ bool DeleteTempFiles() {
 
 bool DeleteStateFiles() {
     return DeleteTmpFiles(true);
-}
-
-QString GetUniqueListText(const QStringList& items, const QString& text) {
-    QString base = text;
-    const qsizetype dash = base.lastIndexOf(QLatin1Char('-'));
-    if (dash >= 0 && base.size() - dash - 1 <= 2)
-        base.truncate(dash);
-    QString candidate = base;
-    for (qint64 n = 1; items.contains(candidate, Qt::CaseInsensitive); ++n)
-        candidate = base + QLatin1Char('-') + QString::number(n);
-    return candidate;
 }
 
 } // namespace modFileIO
