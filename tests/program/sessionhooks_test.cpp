@@ -300,7 +300,7 @@ TEST_F(SessionHooksTest, LoggingOffFromAnotherWindowSaysAnUnreadableChecklistOnc
     QApplication::processEvents();
     ASSERT_NE(main->frmCur(), nullptr);
     ASSERT_EQ(main->frmCur()->ModuleIndex(), 2);
-    gdbMain->Execute("ALTER TABLE [Routine Schedule] RENAME TO [Aside]");
+    quorvtest::SessionDb().Execute("ALTER TABLE [Routine Schedule] RENAME TO [Aside]");
     int editors = 0;
     onModal([&editors](QDialog* d) {
         auto* editor = qobject_cast<frmTimeSheetEntry*>(d);
@@ -321,6 +321,6 @@ TEST_F(SessionHooksTest, LoggingOffFromAnotherWindowSaysAnUnreadableChecklistOnc
     ASSERT_EQ(modShell::frmMDIMain::Instance(), main);
     ASSERT_NE(main->frmCur(), nullptr);
     EXPECT_EQ(main->frmCur()->ModuleIndex(), 0);
-    gdbMain->Execute("ALTER TABLE [Aside] RENAME TO [Routine Schedule]");
-    EXPECT_EQ(vb::CLng(gdbMain->Scalar("SELECT count(*) FROM [Work Journal]")), 0);
+    quorvtest::SessionDb().Execute("ALTER TABLE [Aside] RENAME TO [Routine Schedule]");
+    EXPECT_EQ(vb::CLng(quorvtest::SessionDb().Scalar("SELECT count(*) FROM [Work Journal]")), 0);
 }

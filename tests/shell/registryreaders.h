@@ -37,6 +37,7 @@
 #include "schedule/frmselector.h"
 #include "schedule/frmtimespan.h"
 #include "shell/frmuserinfo.h"
+#include "sessionguard.h"
 
 #include <QLabel>
 
@@ -147,7 +148,7 @@ protected:
     }
     // The id of an assistant's first row of a table.
     QString IdOf(const QString& table, const QString& column, const QString& name) {
-        return vb::TextOf(modMain::gdbMain->Scalar(
+        return vb::TextOf(quorvtest::SessionDb().Scalar(
             "SELECT min([id]) FROM [" + table + "] WHERE [" + column + "] = ? COLLATE NOCASE", {name}));
     }
 

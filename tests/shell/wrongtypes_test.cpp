@@ -190,9 +190,9 @@ QStringList OtherValues(const Shown& shown, const Shown& before) {
 QList<TypedColumn> TypedColumnsOf(const QStringList& tables) {
     QList<TypedColumn> columns;
     for (const QString& table : tables) {
-        if (modMain::gdbMain->Scalar("SELECT count(*) FROM [" + table + "]").toLong() == 0)
+        if (quorvtest::SessionDb().Scalar("SELECT count(*) FROM [" + table + "]").toLong() == 0)
             continue;
-        for (const dao::FieldDef& field : modMain::gdbMain->TableDefs(table).Fields()) {
+        for (const dao::FieldDef& field : quorvtest::SessionDb().TableDefs(table).Fields()) {
             if (field.autoNumber || field.type == 0 || field.type == dao::dbText || field.type == dao::dbMemo)
                 continue;
             columns.append({table, field.name});
@@ -202,11 +202,11 @@ QList<TypedColumn> TypedColumnsOf(const QStringList& tables) {
 }
 // Stores the word in the column of every row; false when the file refuses it.
 bool Damage(const TypedColumn& c) {
-    modMain::gdbMain->Execute("DROP TABLE IF EXISTS temp.[Kept For The Test]");
-    modMain::gdbMain->Execute("CREATE TEMP TABLE [Kept For The Test] AS SELECT rowid AS [at], [" + c.name +
+    quorvtest::SessionDb().Execute("DROP TABLE IF EXISTS temp.[Kept For The Test]");
+    quorvtest::SessionDb().Execute("CREATE TEMP TABLE [Kept For The Test] AS SELECT rowid AS [at], [" + c.name +
                               "] AS [value] FROM [" + c.table + "]");
     try {
-        modMain::gdbMain->Execute("UPDATE [" + c.table + "] SET [" + c.name + "] = ?", {kWord});
+        quorvtest::SessionDb().Execute("UPDATE [" + c.table + "] SET [" + c.name + "] = ?", {kWord});
     } catch (const std::exception& e) {
         ADD_FAILURE() << "could not store a word in " << c.table.toStdString() << "." << c.name.toStdString()
                       << ": " << e.what();
@@ -216,14 +216,14 @@ bool Damage(const TypedColumn& c) {
 }
 qint64 WordsStored(const TypedColumn& c) {
     return qint64(
-        modMain::gdbMain->Scalar("SELECT count(*) FROM [" + c.table + "] WHERE [" + c.name + "] = ?", {kWord})
+        quorvtest::SessionDb().Scalar("SELECT count(*) FROM [" + c.table + "] WHERE [" + c.name + "] = ?", {kWord})
             .toDouble());
 }
 void Restore(const TypedColumn& c) {
-    modMain::gdbMain->Execute("UPDATE [" + c.table + "] SET [" + c.name +
+    quorvtest::SessionDb().Execute("UPDATE [" + c.table + "] SET [" + c.name +
                               "] = (SELECT [value] FROM temp.[Kept For The Test] WHERE [at] = [" + c.table +
                               "].rowid)");
-    modMain::gdbMain->Execute("DROP TABLE temp.[Kept For The Test]");
+    quorvtest::SessionDb().Execute("DROP TABLE temp.[Kept For The Test]");
 }
 
 class WrongTypes : public RegistryWalk {
