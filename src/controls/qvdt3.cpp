@@ -163,16 +163,20 @@ private:
 // the window.
 class QvDT3::Typing : public QObject {
 public:
-    explicit Typing(QvDT3* box) : QObject(box), m_box(box), m_presses(this) {
-        box->Picker()->installEventFilter(this);
-        if (QLineEdit* field = Picker()->Field())
-            field->installEventFilter(this);  // the clicks on the text
+    // The picker and its text are kept apart from the box: their last events,
+    // as the box is destroyed, reach the watch when the box is no longer whole.
+    explicit Typing(QvDT3* box)
+        : QObject(box), m_box(box), m_picker(static_cast<PickerEdit*>(box->Picker())), m_field(m_picker->Field()),
+          m_presses(this) {
+        m_picker->installEventFilter(this);
+        if (m_field)
+            m_field->installEventFilter(this);  // the clicks on the text
     }
     bool Active() const { return m_typing; }
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override {
-        if (watched != m_box->Picker()) {
+        if (watched != m_picker) {
             // A click leaves the caret where it fell (a drag, its selection):
             // the part it fell in is selected, as the platform's picker does.
             if (event->type() == QEvent::MouseButtonRelease &&
@@ -225,7 +229,7 @@ private:
         bool m_armed = false;
     };
 
-    PickerEdit* Picker() const { return static_cast<PickerEdit*>(m_box->Picker()); }
+    PickerEdit* Picker() const { return m_picker; }
 
     // True when the press is kept from its control.
     bool Press() {
@@ -739,6 +743,8 @@ private:
     }
 
     QvDT3* m_box;
+    PickerEdit* m_picker;
+    QLineEdit* m_field;
     PressWatch m_presses;
     bool m_typing = false;
     bool m_whole = false;  // the typing began over the whole text
