@@ -24,6 +24,7 @@
 #include "shell/frmmdimain.h"
 #include "shell/sharedmenus.h"
 
+#include <QPointer>
 #include <QMenu>
 #include <QTreeWidget>
 
@@ -209,7 +210,8 @@ void frmMDIAssistantTimeSheet::UpdateTimeSheetButtons() {
 }
 
 void frmMDIAssistantTimeSheet::ShowSelectedEntry(const QString& mode) {
-    if (!modProbDomainFinancial::ShowTimeSheetEntry(this, mode, qvlv))
+    const QPointer<frmMDIAssistantTimeSheet> alive(this);
+    if (!modProbDomainFinancial::ShowTimeSheetEntry(this, mode, qvlv) || !alive)
         return;
     if (mode != QLatin1String("Edit"))
         return;

@@ -360,6 +360,11 @@ void QvCmd3::mouseReleaseEvent(QMouseEvent* event) {
 
 void QvCmd3::keyPressEvent(QKeyEvent* event) {
     const int k = event->key();
+    // Esc is no button's: it goes on to the window, whose Cancel it runs.
+    if (k == Qt::Key_Escape) {
+        event->ignore();
+        return;
+    }
     if (k == Qt::Key_Return || k == Qt::Key_Enter || k == Qt::Key_Space) {
         if (m_optionButton)
             setValue(!m_value);

@@ -142,6 +142,8 @@ private:
     mutable int m_widest = 0;
 };
 
+} // namespace
+
 // What a person types into a box, kept as typed. The editor's own typing works
 // part by part and fits the digits into the parts it keeps, so a whole date
 // typed from its first part became another date. Here the keys edit the shown
@@ -153,17 +155,35 @@ private:
 // key, a function key, a menu's key), a mouse press anywhere, or the focus
 // going elsewhere; so a button run by any of them reads the value typed. A
 // value the box can show is taken; anything else is refused with the kind's
-// message and the box keeps its value. Escape puts the value back. The arrow
-// keys before typing and a locked box's undo are the editor's and the box's as
-// before. It watches the keys before the box passes them on to the window.
-class Typing : public QObject {
+// message and the box keeps its value. Escape puts the value back. Up and Down
+// before typing and a locked box's undo are the editor's and the box's as
+// before. As the platform's picker: a click or a double-click selects the part
+// under the mouse, Left and Right go to the part before and after, and Tab and
+// Shift+Tab leave the box. It watches the keys before the box passes them on to
+// the window.
+class QvDT3::Typing : public QObject {
 public:
-    explicit Typing(QvDT3* box) : QObject(box), m_box(box), m_presses(this) {
-        box->Picker()->installEventFilter(this);
+    // The picker and its text are kept apart from the box: their last events,
+    // as the box is destroyed, reach the watch when the box is no longer whole.
+    explicit Typing(QvDT3* box)
+        : QObject(box), m_box(box), m_picker(static_cast<PickerEdit*>(box->Picker())), m_field(m_picker->Field()),
+          m_presses(this) {
+        m_picker->installEventFilter(this);
+        if (m_field)
+            m_field->installEventFilter(this);  // the clicks on the text
     }
+    bool Active() const { return m_typing; }
 
 protected:
-    bool eventFilter(QObject*, QEvent* event) override {
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (watched != m_picker) {
+            // A click leaves the caret where it fell (a drag, its selection):
+            // the part it fell in is selected, as the platform's picker does.
+            if (event->type() == QEvent::MouseButtonRelease &&
+                static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton && !m_typing)
+                SelectPartOfField();
+            return false;
+        }
         switch (event->type()) {
         case QEvent::KeyPress: return Key(static_cast<QKeyEvent*>(event));
         case QEvent::ShortcutOverride: return Override(static_cast<QKeyEvent*>(event));
@@ -209,7 +229,7 @@ private:
         bool m_armed = false;
     };
 
-    PickerEdit* Picker() const { return static_cast<PickerEdit*>(m_box->Picker()); }
+    PickerEdit* Picker() const { return m_picker; }
 
     // True when the press is kept from its control.
     bool Press() {
@@ -297,6 +317,16 @@ private:
         if (ModifierOnly(key))
             return false;
         if (!m_typing) {
+            if (!Command(key) && (key->key() == Qt::Key_Tab || key->key() == Qt::Key_Backtab)) {
+                LeaveByTab(key);
+                return false;
+            }
+            if (!Command(key) && (key->key() == Qt::Key_Left || key->key() == Qt::Key_Right) &&
+                !(key->modifiers() & Qt::ShiftModifier)) {
+                const int index = Picker()->currentSectionIndex() + (key->key() == Qt::Key_Right ? 1 : -1);
+                SelectSection(std::clamp(index, 0, std::max(0, Picker()->sectionCount() - 1)));
+                return true;
+            }
             if (m_box->Locked())
                 return false;  // a locked box undoes every change as it comes
             if (!(Character(key) || Erase(key)) || !Start())
@@ -309,6 +339,7 @@ private:
         if (key->matches(QKeySequence::SelectAll)) {
             m_anchor = 0;
             m_caret = int(m_text.size());
+            m_keysWhole = false;
             Show();
             return true;
         }
@@ -321,20 +352,18 @@ private:
             Picker()->selectAll();
             return true;
         case Qt::Key_Tab:
-        case Qt::Key_Backtab: {
-            const bool whole = m_whole;
+        case Qt::Key_Backtab:
             if (!Leave(false))
                 return true;
-            // Tab goes on from the part typed in (from the last part it leaves the
-            // box); after a whole value, out of the box either way.
-            if (whole)
-                Picker()->setCurrentSectionIndex(key->key() == Qt::Key_Tab ? Picker()->sectionCount() - 1 : 0);
+            LeaveByTab(key);
             return false;
-        }
-        case Qt::Key_Backspace: Replace(QString(), -1); break;
-        case Qt::Key_Delete: Replace(QString(), 1); break;
-        case Qt::Key_Left: MoveTo(s != e ? s : s - 1); break;
-        case Qt::Key_Right: MoveTo(s != e ? e : e + 1); break;
+        case Qt::Key_Backspace:
+            Replace(QString(), -1);
+            m_keys.chop(1);
+            break;
+        case Qt::Key_Delete: Replace(QString(), 1); m_keysWhole = false; break;
+        case Qt::Key_Left: PartBefore(s); break;
+        case Qt::Key_Right: PartAfter(e); break;
         case Qt::Key_Home: MoveTo(0); break;
         case Qt::Key_End: MoveTo(int(m_text.size())); break;
         case Qt::Key_Up:
@@ -363,6 +392,8 @@ private:
         m_startAnchor = std::min(m_anchor, m_caret);
         m_owed = 0;
         m_skipped = false;
+        m_keys.clear();
+        m_keysWhole = true;
         SetTyping(true);
         m_refusedByPress = false;
         m_presses.Arm();
@@ -390,6 +421,7 @@ private:
     }
 
     void Type(QChar c) {
+        m_keys += c;
         const bool skipped = std::exchange(m_skipped, false);
         const int e = std::max(m_anchor, m_caret);
         const bool separatorAtEnd = e < m_text.size() && Separator(m_text.at(e));
@@ -437,6 +469,75 @@ private:
         m_anchor = m_caret = std::clamp(at, 0, int(m_text.size()));
         m_owed = 0;
         m_skipped = false;
+        m_keysWhole = false;
+    }
+
+    // The part after the one that position at ends or lies in, selected (the last stays).
+    void PartAfter(int at) {
+        int end = std::clamp(at, 0, int(m_text.size()));
+        while (end < m_text.size() && !Separator(m_text.at(end)))
+            ++end;
+        int next = end;
+        while (next < m_text.size() && Separator(m_text.at(next)))
+            ++next;
+        if (next < m_text.size())
+            SelectPartAfter(end);
+        else
+            SelectPartAround(at);
+        m_owed = 0;
+        m_skipped = false;
+        m_keysWhole = false;
+    }
+    // The part before the one that position at begins or lies in, selected (the first stays).
+    void PartBefore(int at) {
+        int begin = std::clamp(at, 0, int(m_text.size()));
+        while (begin > 0 && !Separator(m_text.at(begin - 1)))
+            --begin;
+        int end = begin;
+        while (end > 0 && Separator(m_text.at(end - 1)))
+            --end;
+        if (end > 0) {
+            int start = end;
+            while (start > 0 && !Separator(m_text.at(start - 1)))
+                --start;
+            m_anchor = start;
+            m_caret = end;
+        } else {
+            SelectPartAround(at);
+        }
+        m_owed = 0;
+        m_skipped = false;
+        m_keysWhole = false;
+    }
+    void SelectPartAround(int at) {
+        int begin = std::clamp(at, 0, int(m_text.size()));
+        while (begin > 0 && !Separator(m_text.at(begin - 1)))
+            --begin;
+        SelectPartAfter(begin);
+    }
+
+    // Tab and Shift+Tab leave the box whatever part they start from: the editor
+    // goes from its last part to the next control, from its first to the one before.
+    void LeaveByTab(const QKeyEvent* key) {
+        const bool back = key->key() == Qt::Key_Backtab || (key->modifiers() & Qt::ShiftModifier);
+        Picker()->setCurrentSectionIndex(back ? 0 : std::max(0, Picker()->sectionCount() - 1));
+    }
+
+    // The part of the shown text that the caret (or a selection within one part) lies in, selected.
+    void SelectPartOfField() {
+        QLineEdit* field = Picker()->Field();
+        if (!field || field->text().isEmpty() || Picker()->sectionCount() <= 0)
+            return;
+        const QString text = field->text();
+        int from = field->cursorPosition(), to = from;
+        if (field->hasSelectedText()) {
+            from = field->selectionStart();
+            to = from + int(field->selectedText().size());
+        }
+        const int part = SectionAt(text, from);
+        if (part != SectionAt(text, std::max(from, to - 1)) && to > from)
+            return;  // a selection over several parts is the user's
+        SelectSection(std::clamp(part, 0, Picker()->sectionCount() - 1));
     }
 
     void Show() { Picker()->ShowText(m_text, m_anchor, m_caret); }
@@ -464,7 +565,10 @@ private:
         SetTyping(false);
         if (!m_refusedByPress)
             m_presses.Disarm();
-        const QDateTime typed = Typed(m_text);
+        QDateTime typed = Typed(m_text);
+        // A whole value typed into a part other than the first is that value.
+        if (!typed.isValid() && m_keysWhole && Parts(m_keys) == Picker()->sectionCount())
+            typed = Typed(m_keys);
         PickerEdit* picker = Picker();
         // The box shows its value with the part typed in selected, as after Tab to it:
         // a command that leaves it the focus finds it ready for the next value.
@@ -493,8 +597,92 @@ private:
         return false;
     }
 
+    // The words and numbers of a text, each with where it begins.
+    static QList<std::pair<int, QString>> Words(const QString& text) {
+        static const QRegularExpression word(QStringLiteral("[A-Za-z]+|[0-9]+"));
+        QList<std::pair<int, QString>> words;
+        for (auto it = word.globalMatch(text); it.hasNext();) {
+            const QRegularExpressionMatch m = it.next();
+            words.append({int(m.capturedStart()), m.captured()});
+        }
+        return words;
+    }
+    static int Parts(const QString& text) { return int(Words(text).size()); }
+
+    static int MonthOfName(const QString& word) {
+        if (word.size() < 3)
+            return 0;
+        for (int m = 1; m <= 12; ++m)
+            if (QLocale::c().monthName(m).startsWith(word, Qt::CaseInsensitive))
+                return m;
+        return 0;
+    }
+
+    // The text in the words the box's format reads, where its words and numbers
+    // stand one for one in the box's parts: a month's number where the box shows
+    // the month's name, a two-digit year (where the box shows a month) read in
+    // the window of typed years.
+    QString InFormat(const QString& text) const {
+        const PickerEdit* picker = Picker();
+        const QList<std::pair<int, QString>> words = Words(text);
+        if (words.size() != picker->sectionCount())
+            return text;
+        const QString format = picker->displayFormat();
+        const bool monthByName = format.contains(QStringLiteral("MMM"));
+        const bool monthShown = (picker->displayedSections() & QDateTimeEdit::MonthSection) != 0;
+        QString out = text;
+        for (int i = int(words.size()) - 1; i >= 0; --i) {
+            const auto& [at, w] = words[i];
+            if (!w.at(0).isDigit())
+                continue;
+            QString with;
+            const QDateTimeEdit::Section section = picker->sectionAt(i);
+            if (section == QDateTimeEdit::MonthSection && monthByName && w.toInt() >= 1 && w.toInt() <= 12)
+                with = QLocale::c().monthName(w.toInt(), format.contains(QStringLiteral("MMMM")) ? QLocale::LongFormat
+                                                                                           : QLocale::ShortFormat);
+            else if (section == QDateTimeEdit::YearSection && monthShown && w.size() <= 2)
+                with = QString::number(vb::TypedYear(w.toInt()));
+            if (!with.isEmpty())
+                out.replace(at, int(w.size()), with);
+        }
+        return out;
+    }
+
+    // A month's name and one number ("April 30"): the number is the day where
+    // the box shows one, else the year. Invalid for a day the month lacks; none
+    // for another text.
+    std::optional<QDateTime> MonthAndNumber(const QString& text) const {
+        static const QRegularExpression re(QStringLiteral("^([A-Za-z]{3,})\\.?,?\\s*([0-9]{1,4})$"));
+        const QRegularExpressionMatch m = re.match(text);
+        if (!m.hasMatch())
+            return std::nullopt;
+        const int month = MonthOfName(m.captured(1));
+        if (month == 0)
+            return std::nullopt;
+        const QDateTimeEdit::Sections shown = Picker()->displayedSections();
+        const QDateTime current = Picker()->dateTime();
+        const QString number = m.captured(2);
+        if (shown & QDateTimeEdit::DaySection) {
+            const int year = current.date().year();
+            const int day = number.toInt();
+            if (number.size() > 2 || day < 1 || day > QDate(year, month, 1).daysInMonth())
+                return QDateTime();
+            return QDateTime(QDate(year, month, day), current.time());
+        }
+        if (shown & QDateTimeEdit::YearSection) {
+            if (number.size() == 3)
+                return QDateTime();
+            const int year = number.size() <= 2 ? vb::TypedYear(number.toInt()) : number.toInt();
+            if (year < 100)
+                return QDateTime();
+            const QDate first(year, month, 1);
+            return QDateTime(QDate(year, month, std::min(current.date().day(), first.daysInMonth())), current.time());
+        }
+        return std::nullopt;
+    }
+
     // The value the text names in the parts the box shows, the other parts kept
-    // from the box's value; invalid when it names none.
+    // from the box's value; invalid when it names none, or a day its month lacks.
     QDateTime Typed(const QString& typed) const {
         const QString text = typed.simplified();
         if (text.isEmpty())
@@ -503,7 +691,10 @@ private:
         const QDateTimeEdit::Sections shown = picker->displayedSections();
         const bool dateShown = (shown & QDateTimeEdit::DateSections_Mask) != 0;
         const bool timeShown = (shown & QDateTimeEdit::TimeSections_Mask) != 0;
-        QDateTime parsed = QLocale::c().toDateTime(text, picker->displayFormat());
+        if (dateShown && !timeShown)
+            if (const std::optional<QDateTime> named = MonthAndNumber(text))
+                return *named;
+        QDateTime parsed = QLocale::c().toDateTime(InFormat(text), picker->displayFormat());
         if (!parsed.isValid() || parsed.date().year() < 100) {
             // The program's other ways of writing one ("4/2/90", "April 2, 1990", "9:30 pm"),
             // as long as the text names the kind of value the box shows.
@@ -514,7 +705,7 @@ private:
             const bool namesDate = text.contains('/') || text.contains('-') || text.contains(monthName);
             const bool namesTime = text.contains(timeMark);
             if ((dateShown && namesDate) || (!dateShown && timeShown && namesTime))
-                if (const auto d = vb::ParseDate(text))
+                if (const auto d = vb::ParseTypedDate(text))
                     parsed = d->toQDateTime();
         }
         if (!parsed.isValid())
@@ -526,7 +717,12 @@ private:
         const int year = part(QDateTimeEdit::YearSection, parsed.date().year(), current.date().year());
         const int month = part(QDateTimeEdit::MonthSection, parsed.date().month(), current.date().month());
         const int day = part(QDateTimeEdit::DaySection, parsed.date().day(), current.date().day());
-        const QDate date(year, month, std::min(day, QDate(year, month, 1).daysInMonth()));
+        const int days = QDate(year, month, 1).daysInMonth();
+        // A day typed that the kept month or year lacks is refused; a day kept
+        // from the value (a month box) becomes the month's last.
+        if ((shown & QDateTimeEdit::DaySection) && day > days)
+            return {};
+        const QDate date(year, month, std::min(day, days));
         const bool hours = (shown & (QDateTimeEdit::HourSection | QDateTimeEdit::AmPmSection)) != 0;
         const QTime time(hours ? parsed.time().hour() : current.time().hour(),
                          part(QDateTimeEdit::MinuteSection, parsed.time().minute(), current.time().minute()),
@@ -547,6 +743,8 @@ private:
     }
 
     QvDT3* m_box;
+    PickerEdit* m_picker;
+    QLineEdit* m_field;
     PressWatch m_presses;
     bool m_typing = false;
     bool m_whole = false;  // the typing began over the whole text
@@ -557,8 +755,12 @@ private:
     QString m_shownAtStart;  // the text when the typing began, and where its selection began
     int m_startAnchor = 0;
     int m_owed = 0;  // separators typed over that the next ones typed stand for
+    QString m_keys;  // the characters typed, as typed
+    bool m_keysWhole = true;  // ... with nothing typed over or moved in between
     bool m_skipped = false;  // the last key typed was a separator that selected the next part
 };
+
+namespace {
 
 const long kCalendarDefaults[5] = {vbWindowBackground, vbButtonText, vbButtonFace, vbButtonText, vbGrayText};
 const char* const kCalendarNames[5] = {"CalendarBackColor", "CalendarForeColor", "CalendarTitleBackColor",
@@ -590,7 +792,7 @@ QvDT3::QvDT3(QWidget* parent) : QvControl(QStringLiteral("qvDT3"), 4, true, pare
         if (!m_settingChecked)
             OnPickerChange();
     });
-    new Typing(this);  // after the box's own filter, so it sees the keys first
+    m_typing = new Typing(this);  // after the box's own filter, so it sees the keys first
     // The drop-down calendar is made when it is first opened (eventFilter):
     // a window has many pickers whose calendars are never opened.
     setEdgeRule(true, 1440, 1080);
@@ -598,6 +800,8 @@ QvDT3::QvDT3(QWidget* parent) : QvControl(QStringLiteral("qvDT3"), 4, true, pare
     InitProperties();
     FitToPicker();
 }
+
+bool QvDT3::ValueBeingTyped() const { return m_typing && m_typing->Active(); }
 
 void QvDT3::InitProperties() {
     QvControl::InitProperties();

@@ -53,6 +53,9 @@ public:
     // Letters and digits are part of the value ("PM", a month's name), never the window's access keys.
     bool TakesTyping() const override { return !m_locked; }
     QString ValueText() const { return m_valueText; }
+    // True while the user types a value that has not been read yet (a key that
+    // ends the typing reads it); Space then is part of the value.
+    bool ValueBeingTyped() const;
     bool HasFocus() const { return m_hasFocus; }
 
     QDateTimeEdit* Picker() const { return m_dt; }
@@ -96,7 +99,9 @@ private:
     bool GiveToPicker(const vb::Variant& value);
     void OnPickerChange();
 
+    class Typing;
     QDateTimeEdit* m_dt;
+    Typing* m_typing = nullptr;
     QCheckBox* m_check;
     QWidget* m_calendarPopup = nullptr;  // the drop-down calendar's window
     bool m_hasFocus = false;

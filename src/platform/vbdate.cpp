@@ -350,12 +350,21 @@ struct Token {
     QChar sep;      // for separators
 };
 
-std::optional<int> makeYear(const Token& t) {
+// The first year of the hundred that a two-digit year names: 1930 for stored
+// and program texts; for what a person types, the window that moves with the clock.
+int windowedYear(int year, int firstYear) {
+    if (year < 0 || year >= 100)
+        return year;
+    const int y = firstYear - firstYear % 100 + year;
+    return y < firstYear ? y + 100 : y;
+}
+
+std::optional<int> makeYear(const Token& t, int firstYear) {
     if (t.kind != Token::Number)
         return std::nullopt;
     int y = t.text.toInt();
     if (t.digits <= 2)
-        return twoDigitYear(y);
+        return windowedYear(y, firstYear);
     if (y < 100 || y > 9999)
         return std::nullopt;
     return y;
@@ -400,7 +409,7 @@ std::optional<int64_t> parseTime(const QString& text) {
     return int64_t(h) * 3600 + mi * 60 + s;
 }
 
-std::optional<int64_t> parseDateOnly(const QString& text) {
+std::optional<int64_t> parseDateOnly(const QString& text, int firstYear) {
     QList<Token> tokens;
     int i = 0;
     const int n = int(text.size());
@@ -464,18 +473,18 @@ std::optional<int64_t> parseDateOnly(const QString& text) {
             const Token& t = numbers.first();
             const int v = t.text.toInt();
             if (monthFirst && t.digits > 2) {
-                auto y = makeYear(t);
+                auto y = makeYear(t, firstYear);
                 return y ? makeDay(*y, month, 1) : std::nullopt;
             }
             auto day = makeDay(currentYear, month, v);
             if (day)
                 return day;
-            auto y = makeYear(t);
+            auto y = makeYear(t, firstYear);
             return y ? makeDay(*y, month, 1) : std::nullopt;
         }
         if (numbers.size() == 2) {
             // "December 12, 2026", "12 December 2026", "Dec 12 26".
-            auto y = makeYear(numbers[1]);
+            auto y = makeYear(numbers[1], firstYear);
             if (!y || numbers[0].digits > 2)
                 return std::nullopt;
             return makeDay(*y, month, numbers[0].text.toInt());
@@ -489,21 +498,21 @@ std::optional<int64_t> parseDateOnly(const QString& text) {
         if (sep == '.')
             return std::nullopt;
         if (numbers[1].digits > 2) {
-            auto y = makeYear(numbers[1]);
+            auto y = makeYear(numbers[1], firstYear);
             return y ? makeDay(*y, numbers[0].text.toInt(), 1) : std::nullopt;
         }
         return makeDay(currentYear, numbers[0].text.toInt(), numbers[1].text.toInt());
     }
     if (numbers[0].digits > 2) {
         // "2026-12-12", "2026/12/12".
-        auto y = makeYear(numbers[0]);
+        auto y = makeYear(numbers[0], firstYear);
         if (!y || numbers[2].digits > 2)
             return std::nullopt;
         return makeDay(*y, numbers[1].text.toInt(), numbers[2].text.toInt());
     }
     if (numbers[1].digits > 2)
         return std::nullopt;
-    auto y = makeYear(numbers[2]);
+    auto y = makeYear(numbers[2], firstYear);
     if (!y)
         return std::nullopt;
     return makeDay(*y, numbers[0].text.toInt(), numbers[1].text.toInt());
@@ -511,7 +520,7 @@ std::optional<int64_t> parseDateOnly(const QString& text) {
 
 } // namespace
 
-std::optional<Date> ParseDate(const QString& input) {
+static std::optional<Date> parseDate(const QString& input, int firstYear) {
     QString text = input.simplified();
     if (text.isEmpty())
         return std::nullopt;
@@ -532,10 +541,22 @@ std::optional<Date> ParseDate(const QString& input) {
     }
     if (datePartText.isEmpty())
         return seconds ? std::optional<Date>(join(0, *seconds)) : std::nullopt;
-    auto day = parseDateOnly(datePartText);
+    auto day = parseDateOnly(datePartText, firstYear);
     if (!day)
         return std::nullopt;
     return join(*day, seconds.value_or(0));
+}
+
+std::optional<Date> ParseDate(const QString& text) {
+    return parseDate(text, 1930);
+}
+
+int TypedYear(int year) {
+    return windowedYear(year, Year(Today()) - 96);
+}
+
+std::optional<Date> ParseTypedDate(const QString& text) {
+    return parseDate(text, Year(Today()) - 96);
 }
 
 bool IsDate(const QString& text) {

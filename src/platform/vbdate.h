@@ -60,6 +60,11 @@ int DatePart(const QString& interval, Date d, int firstDayOfWeek = vbSunday);
 // Reading texts as dates: "m/d/yy", "m/d/yyyy", "mm/dd/yyyy", "yyyy-mm-dd", month names
 // ("December 12, 2026", "Dec 12 2026"), with or without a time ("h:mm", "h:mm:ss", "AM"/"PM").
 std::optional<Date> ParseDate(const QString& text);
+// What a person types: as ParseDate, but a two-digit year is read in the
+// hundred years from 96 years before the clock's year to 3 years after it
+// (1930-2029 in 2026, 1934-2033 in 2030). TypedYear reads one such year.
+std::optional<Date> ParseTypedDate(const QString& text);
+int TypedYear(int year);
 bool IsDate(const QString& text);
 Date DateValue(const QString& text); // throws VBError 13 when not a date
 Date TimeValue(const QString& text); // throws VBError 13 when not a time

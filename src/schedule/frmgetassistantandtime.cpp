@@ -77,9 +77,9 @@ frmGetAssistantAndTime::frmGetAssistantAndTime(QWidget* parent) : QvResponseDial
     });
     connect(chk, &QvControl::Click, this, [this] { ExactTimeClick(); });
     // Space or Enter in the time list or the picker answers as OK. Enter in the
-    // picker reaches the dialog once the picker has taken what was typed; Space is
-    // the picker's own key (a part of the time, or typing), so it is turned into
-    // Enter before the picker sees it.
+    // picker reaches the dialog once the picker has taken what was typed; Space
+    // answers only when no time is being typed, and is caught before the picker
+    // would begin typing with it.
     for (QWidget* w : {static_cast<QWidget*>(cbo[0]->InnerBox()), static_cast<QWidget*>(dt),
                        static_cast<QWidget*>(dt->Picker())})
         w->installEventFilter(this);
@@ -151,12 +151,11 @@ bool frmGetAssistantAndTime::eventFilter(QObject* watched, QEvent* event) {
         const auto* press = static_cast<QKeyEvent*>(event);
         const int key = press->key();
         if (watched == dt->Picker()) {
-            if (key != Qt::Key_Space)
+            // While a time is typed Space is its separator ("9:30 PM"); Enter
+            // reaches the dialog once the picker has read what was typed.
+            if (key != Qt::Key_Space || dt->ValueBeingTyped())
                 return QDialog::eventFilter(watched, event);
-            QKeyEvent enter(QEvent::KeyPress, Qt::Key_Return, press->modifiers(), QStringLiteral("\r"));
-            QCoreApplication::sendEvent(dt->Picker(), &enter);
-            QKeyEvent up(QEvent::KeyRelease, Qt::Key_Return, press->modifiers(), QStringLiteral("\r"));
-            QCoreApplication::sendEvent(dt->Picker(), &up);
+            OK();
             return true;
         }
         if (key == Qt::Key_Space || key == Qt::Key_Return || key == Qt::Key_Enter) {

@@ -72,10 +72,26 @@ bool QvModuleWindow::OwnsEscape(QObject* watched) const {
     return false;
 }
 
+// A dialog the window opens over itself (its child, as its owner) is a window
+// of its own: its keys are its own, its Esc its Cancel, and F2 to F12 never
+// switch or close the window behind it.
+// A drop-down (a list's, a calendar's) belongs to the window of its control.
+bool QvModuleWindow::InOwnWindow(const QObject* watched) const {
+    if (!watched->isWidgetType())
+        return false;
+    const QWidget* w = static_cast<const QWidget*>(watched)->window();
+    while (w->windowType() == Qt::Popup && w->parentWidget())
+        w = w->parentWidget()->window();
+    return w == window();
+}
+
 void QvModuleWindow::PreviewKeysOf(QWidget* widget) {
+    if (!InOwnWindow(widget))
+        return;
     widget->installEventFilter(this);
     for (QWidget* w : widget->findChildren<QWidget*>())
-        w->installEventFilter(this);
+        if (InOwnWindow(w))
+            w->installEventFilter(this);
 }
 
 QvModuleWindow::~QvModuleWindow() {
@@ -148,6 +164,10 @@ bool QvModuleWindow::eventFilter(QObject* watched, QEvent* event) {
         if (child->isWidgetType())
             PreviewKeysOf(static_cast<QWidget*>(child));
     }
+    // A widget that became part of a dialog after it was taken in (a dialog
+    // made a window later, a control moved into one) is left to that dialog.
+    if (watched != this && !InOwnWindow(watched))
+        return QWidget::eventFilter(watched, event);
     if (event->type() == QEvent::ShortcutOverride || event->type() == QEvent::KeyPress) {
         // A menu's Alt key, before the control's own keys and access keys.
         if (frmMDIMain* main = frmMDIMain::Instance(); main && main->MenuKeyCheck(static_cast<QKeyEvent*>(event)))

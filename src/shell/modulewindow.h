@@ -89,6 +89,7 @@ protected:
 
 private:
     void PreviewKeysOf(QWidget* widget);
+    bool InOwnWindow(const QObject* watched) const;
     bool OwnsEscape(QObject* watched) const;
     void PlaceCloseBox();
 

@@ -28,6 +28,8 @@
 #include <QApplication>
 #include <QDateTimeEdit>
 #include <QDir>
+#include <QLineEdit>
+#include <QRegularExpression>
 #include <QTest>
 #include <QGroupBox>
 #include <QLabel>
@@ -598,6 +600,59 @@ TEST_F(TimeSheetWindows, TypedTimesReachTheRowByEnterAndByTheAccessKey) {
     EXPECT_EQ(Text(id, "TimeOutTime", "h:Nn AMPM"), "7:15 PM");
 }
 
+// Every box of the editor filled in as a person does it: a click on the box,
+// wherever in its text, then the whole value typed, then the next box clicked;
+// OK clicked at the end. The row holds each value typed, two-digit years read
+// in the window of the clock's year (2030: "31" is 2031).
+TEST_F(TimeSheetWindows, EachBoxClickedAndTypedIsTheValueStored) {
+    modMain::gstrCurrentUser = "Master";
+    vb::SetClockForTests(QDateTime(QDate(2030, 6, 1), QTime(10, 0)));
+    const int32_t id = AddEntryRow("Zazi Vev", "1/6/2031", 8.5, 0);  // 9:00 AM to 5:30 PM
+    const std::pair<int, const char*> typed[] = {
+        {0, "1/7/31"},    {1, "1/7/31"}, {2, "8:00 AM"}, {3, "1/7/31"}, {4, "4:30 PM"},
+        {5, "1/7/2031"}, {6, "8:03 AM"}, {7, "1/7/31"}, {8, "4:31 PM"},
+    };
+    frmTimeSheetEntry e;
+    e.InitForm(QString::number(id));
+    e.show();
+    QApplication::setActiveWindow(&e);
+    QApplication::processEvents();
+    int part = 0;
+    for (const auto& [box, text] : typed) {
+        SCOPED_TRACE(box);
+        // A click in the box's text, on a different part each time.
+        QLineEdit* field = e.qvdt[box]->Picker()->findChild<QLineEdit*>();
+        ASSERT_NE(field, nullptr);
+        const QStringList parts = field->text().split(QRegularExpression("[^0-9A-Za-z]+"));
+        const int p = part++ % int(parts.size());
+        const int at = int(field->text().indexOf(parts[p], p == 0 ? 0 : field->text().indexOf(parts[p - 1]) + 1)) + 1;
+        int x = -1;
+        for (int px = 0; px < field->width() && x < 0; ++px)
+            if (field->cursorPositionAt(QPoint(px, field->height() / 2)) == at)
+                x = px;
+        ASSERT_GE(x, 0);
+        QTest::mouseClick(field, Qt::LeftButton, {}, QPoint(x, field->height() / 2));
+        QApplication::processEvents();
+        ASSERT_EQ(QApplication::focusWidget(), e.qvdt[box]->Picker());
+        EXPECT_EQ(field->selectedText(), parts[p]) << "the part clicked is selected";
+        for (const QChar c : QString(text))
+            QTest::keyClick(QApplication::focusWidget(), c.toLatin1());
+    }
+    msgBoxes.answer(vb::vbYes);  // Confirm update.
+    QTest::mouseClick(e.cmd[0], Qt::LeftButton, {}, e.cmd[0]->rect().center());
+    QApplication::processEvents();
+    EXPECT_EQ(e.Response, "OK") << msgBoxes.prompts().join(" | ").toStdString();
+    ASSERT_EQ(msgBoxes.size(), 1u) << msgBoxes.prompts().join(" | ").toStdString();
+    EXPECT_TRUE(msgBoxes[0].prompt.startsWith("Confirm update."));
+    for (const char* column : {"Date", "TimeInDate", "TimeOutDate", "loginDate", "LogoutDate"})
+        EXPECT_EQ(Text(id, column, "m/d/yyyy"), "1/7/2031") << column;
+    EXPECT_EQ(Text(id, "TimeInTime", "h:Nn AMPM"), "8:00 AM");
+    EXPECT_EQ(Text(id, "TimeOutTime", "h:Nn AMPM"), "4:30 PM");
+    EXPECT_EQ(Text(id, "loginTime", "h:Nn AMPM"), "8:03 AM");
+    EXPECT_EQ(Text(id, "LogoutTime", "h:Nn AMPM"), "4:31 PM");
+    EXPECT_EQ(vb::CCur(Column(id, "RegHours")), Cents(850));
+}
+
 // At log-off, the assistant's Time In retyped from the first part of its date
 // box, as the editor opens: the date typed is stored, not another one; a year
 // mistyped is refused by OK and nothing is stored.
@@ -613,10 +668,11 @@ TEST_F(TimeSheetWindows, ALogOffTimeInTypedFromItsFirstPartIsTheDateTyped) {
         QApplication::setActiveWindow(e);
         e->qvdt[2]->setFocus();
         QApplication::processEvents();
-        click(Qt::Key_Backtab, Qt::ShiftModifier);
-        click(Qt::Key_Backtab, Qt::ShiftModifier);
-        click(Qt::Key_Backtab, Qt::ShiftModifier);  // the date box's year, day, then month
+        click(Qt::Key_Backtab, Qt::ShiftModifier);  // back to the date box, its year
         ASSERT_EQ(QApplication::focusWidget(), e->qvdt[1]->Picker());
+        click(Qt::Key_Left);
+        click(Qt::Key_Left);  // its day, then its month
+        ASSERT_EQ(e->qvdt[1]->Picker()->currentSection(), QDateTimeEdit::MonthSection);
         for (const QChar c : text)
             click(c.toLatin1());
     };

@@ -250,6 +250,34 @@ protected:
         ShowActive(host.get());
     }
     QLineEdit* Field() const { return dt->Picker()->findChild<QLineEdit*>(); }
+    // The text of the box's part, and a click (or a double-click) inside it.
+    QString PartText(int part) const {
+        return Field()->text().split(QRegularExpression("[^0-9A-Za-z]+"), Qt::SkipEmptyParts).value(part);
+    }
+    void ClickPart(int part, bool twice = false) {
+        const QString text = Field()->text();
+        const QRegularExpressionMatch m = [&] {
+            auto it = QRegularExpression("[0-9A-Za-z]+").globalMatch(text);
+            QRegularExpressionMatch match;
+            for (int i = 0; i <= part && it.hasNext(); ++i)
+                match = it.next();
+            return match;
+        }();
+        ASSERT_TRUE(m.hasMatch());
+        // A point whose caret falls inside the part (or right after its one character).
+        const int inside = int(m.capturedStart()) + 1;
+        const int y = Field()->height() / 2;
+        int x = -1;
+        for (int px = 0; px < Field()->width() && x < 0; ++px)
+            if (Field()->cursorPositionAt(QPoint(px, y)) == inside)
+                x = px;
+        ASSERT_GE(x, 0);
+        if (twice)
+            QTest::mouseDClick(Field(), Qt::LeftButton, {}, QPoint(x, y));
+        else
+            QTest::mouseClick(Field(), Qt::LeftButton, {}, QPoint(x, y));
+        QApplication::processEvents();
+    }
     static void Click(int key, Qt::KeyboardModifiers m = Qt::NoModifier) {
         QTest::keyClick(QApplication::focusWidget(), Qt::Key(key), m);
         QApplication::processEvents();
@@ -271,7 +299,11 @@ enum class Selected {
     Last,     // Shift+Tab into the box from the next one: its last part
     All,      // Ctrl+A
     Several,  // the first two parts and the separator between them
-    CaretEnd  // no selection, the caret after the last character
+    CaretEnd, // no selection, the caret after the last character
+    Click0,   // a click on the first part, the box reached with Tab first
+    Click1,   // a click on the second part
+    Click2,   // a click on the third part
+    Double1,  // a double-click on the second part
 };
 
 struct TypingCase {
@@ -305,6 +337,27 @@ TEST_F(TypingTest, TypedValuesAreTakenAsTypedOrRefused) {
         {"", Selected::Several, "1/5", on(2026, 1, 5)},
         {"", Selected::CaretEnd, "\b\b\b\b2031", on(2031, 12, 13)},
         {"", Selected::CaretEnd, "7", QDateTime()},
+        // A click selects the part under the mouse: typing replaces it, and a whole
+        // date typed from any part is that date.
+        {"", Selected::Click0, "11/16/2026", on(2026, 11, 16)},  // not 11/1620/2026
+        {"", Selected::Click1, "20", on(2026, 12, 20)},
+        {"", Selected::Click1, "11/16/2026", on(2026, 11, 16)},
+        {"", Selected::Click2, "2031", on(2031, 12, 13)},
+        {"", Selected::Click2, "11/16/2026", on(2026, 11, 16)},
+        {"", Selected::Double1, "7", on(2026, 12, 7)},
+        {"", Selected::Click1, "32", QDateTime()},
+        // A month's name and one number: the number is the day, which the month must have.
+        {"", Selected::All, "April 31", QDateTime()},  // not 4/1/1931
+        {"", Selected::All, "Feb 30", QDateTime()},
+        {"", Selected::All, "Feb 29", QDateTime()},  // 2026 is no leap year
+        {"", Selected::All, "Feb 28", on(2026, 2, 28)},
+        {"", Selected::All, "April 30", on(2026, 4, 30)},
+        {"", Selected::All, "Dec 5", on(2026, 12, 5)},
+        {"", Selected::All, "April 2, 1990", on(1990, 4, 2)},
+        // Two-digit years in the window of 1930-2029 (the clock in 2026).
+        {"", Selected::All, "1/5/30", on(1930, 1, 5)},
+        {"", Selected::All, "1/5/29", on(2029, 1, 5)},
+        {"", Selected::Last, "29", on(2029, 12, 13)},
         // Times of day.
         {"h:mm tt", Selected::First, "6:45 PM", on(2026, 12, 13, QTime(18, 45))},
         {"h:mm tt", Selected::First, "6:45PM", on(2026, 12, 13, QTime(18, 45))},
@@ -315,11 +368,27 @@ TEST_F(TypingTest, TypedValuesAreTakenAsTypedOrRefused) {
         {"h:mm tt", Selected::All, "7:05 am", on(2026, 12, 13, QTime(7, 5))},
         {"h:mm tt", Selected::All, "25:00", QDateTime()},
         {"h:mm tt", Selected::Several, "10:05", on(2026, 12, 13, QTime(10, 5))},
+        {"h:mm tt", Selected::Click0, "8:50 AM", on(2026, 12, 13, QTime(8, 50))},  // not 87:50 AM:00 AM
+        {"h:mm tt", Selected::Click1, "45", on(2026, 12, 13, QTime(9, 45))},
+        {"h:mm tt", Selected::Click2, "P", on(2026, 12, 13, QTime(21, 30))},
+        {"h:mm tt", Selected::Click1, "8:50 PM", on(2026, 12, 13, QTime(20, 50))},
         // Months.
         {"MMMM yyyy", Selected::First, "April 1990", on(1990, 4, 13)},
         {"MMMM yyyy", Selected::Last, "2027", on(2027, 12, 13)},
         {"MMMM yyyy", Selected::All, "January 2027", on(2027, 1, 13)},
         {"MMMM yyyy", Selected::All, "Smarch 1990", QDateTime()},
+        {"MMMM yyyy", Selected::Last, "27", on(2027, 12, 13)},  // two digits give that year
+        {"MMMM yyyy", Selected::Last, "31", on(1931, 12, 13)},
+        {"MMMM yyyy", Selected::First, "3", on(2026, 3, 13)},   // a number chooses the month
+        {"MMMM yyyy", Selected::Click0, "11", on(2026, 11, 13)},
+        {"MMMM yyyy", Selected::First, "13", QDateTime()},
+        {"MMMM yyyy", Selected::All, "June 27", on(2027, 6, 13)},
+        // Month and day: the day must be the month's.
+        {"MMMM d", Selected::All, "June 31", QDateTime()},  // not June 1
+        {"MMMM d", Selected::All, "June 30", on(2026, 6, 30)},
+        {"MMMM d", Selected::Last, "32", QDateTime()},
+        {"MMMM d", Selected::First, "7", on(2026, 7, 13)},
+        {"MMMM dd", Selected::Click1, "9", on(2026, 12, 9)},
         // Years.
         {"yyyy", Selected::First, "1990", on(1990, 12, 13)},
         {"yyyy", Selected::All, "2027", on(2027, 12, 13)},
@@ -354,6 +423,18 @@ TEST_F(TypingTest, TypedValuesAreTakenAsTypedOrRefused) {
             Click(Qt::Key_A, Qt::ControlModifier);
             ASSERT_EQ(Field()->selectedText(), shown);
             break;
+        case Selected::Click0:
+        case Selected::Click1:
+        case Selected::Click2:
+        case Selected::Double1: {
+            prev->setFocus();
+            QApplication::processEvents();
+            Click(Qt::Key_Tab);
+            const int part = c.selected == Selected::Click0 ? 0 : c.selected == Selected::Click2 ? 2 : 1;
+            ClickPart(part, c.selected == Selected::Double1);
+            ASSERT_EQ(Field()->selectedText(), PartText(part));
+            break;
+        }
         }
         ASSERT_EQ(QApplication::focusWidget(), dt->Picker());
         if (c.selected == Selected::Several)
@@ -377,9 +458,11 @@ TEST_F(TypingTest, TypedValuesAreTakenAsTypedOrRefused) {
             EXPECT_EQ(dt->Picker()->dateTime(), before) << "never another value";
             EXPECT_EQ(changes, 0);
             ASSERT_EQ(msgBoxes.calls.size(), 1u);
-            const QString kind = QString(c.format).isEmpty() ? "date" : QString(c.format).startsWith('h') ? "time"
-                                 : QString(c.format).startsWith('M')                                     ? "month"
-                                                                                                        : "year";
+            const QString format(c.format);
+            const QString kind = format.isEmpty() || format.contains('d') ? "date"
+                                 : format.startsWith('h')                 ? "time"
+                                 : format.startsWith('M')                 ? "month"
+                                                                          : "year";
             EXPECT_TRUE(msgBoxes.calls[0].prompt.startsWith("Invalid " + kind + ".")) << msgBoxes.calls[0].prompt.toStdString();
             EXPECT_EQ(QApplication::focusWidget(), dt->Picker()) << "the box keeps the focus";
             EXPECT_EQ(Field()->text(), shown);
@@ -387,9 +470,10 @@ TEST_F(TypingTest, TypedValuesAreTakenAsTypedOrRefused) {
     }
 }
 
-// Tab goes on from the part typed in: after one part to the next part, after a
-// whole value out of the box. Escape puts the value back; Backspace takes back
-// the last key; Up and Down step nothing while a value is typed.
+// Tab and Shift+Tab leave the box from any part, typed in or not; Left and
+// Right go to the part before and after, also while a value is typed. Escape
+// puts the value back; Backspace takes back the last key; Up and Down step
+// nothing while a value is typed.
 TEST_F(TypingTest, TabEscapeBackspaceAndArrows) {
     dt->setValue(vb::Variant(vb::DateSerial(2026, 12, 13)));
     prev->setFocus();
@@ -397,26 +481,53 @@ TEST_F(TypingTest, TabEscapeBackspaceAndArrows) {
     Type("4");
     Click(Qt::Key_Tab);
     EXPECT_EQ(dt->Picker()->date(), QDate(2026, 4, 13));
-    EXPECT_EQ(QApplication::focusWidget(), dt->Picker()) << "on to the day";
+    EXPECT_EQ(QApplication::focusWidget(), next) << "out of the box after one part typed";
+    Click(Qt::Key_Backtab, Qt::ShiftModifier);
+    ASSERT_EQ(QApplication::focusWidget(), dt->Picker());
+    EXPECT_EQ(dt->Picker()->currentSection(), QDateTimeEdit::YearSection);
+    Click(Qt::Key_Left);
     EXPECT_EQ(dt->Picker()->currentSection(), QDateTimeEdit::DaySection);
+    EXPECT_EQ(Field()->selectedText(), "13");
     Click(Qt::Key_Up);  // the arrows before typing are the editor's
     EXPECT_EQ(dt->Picker()->date(), QDate(2026, 4, 14));
+    Click(Qt::Key_Left);
+    Click(Qt::Key_Left);  // the first part stays
+    EXPECT_EQ(dt->Picker()->currentSection(), QDateTimeEdit::MonthSection);
+    Type("5");
+    Click(Qt::Key_Right);  // on to the day while typing
+    Type("20");
+    Click(Qt::Key_Right);
+    Type("2027");
+    Click(Qt::Key_Left);  // back to the day
+    Type("21");
+    Click(Qt::Key_Backtab, Qt::ShiftModifier);
+    EXPECT_EQ(dt->Picker()->date(), QDate(2027, 5, 21));
+    EXPECT_EQ(QApplication::focusWidget(), prev) << "Shift+Tab leaves the box from a middle part";
 
+    Click(Qt::Key_Tab);
     Click(Qt::Key_A, Qt::ControlModifier);
     Type("4/2/19900");
     Click(Qt::Key_Backspace);
     Click(Qt::Key_Down);
     EXPECT_EQ(Field()->text(), "4/2/1990");
     Click(Qt::Key_Escape);
-    EXPECT_EQ(Field()->text(), "4/14/2026");
-    EXPECT_EQ(dt->Picker()->date(), QDate(2026, 4, 14));
+    EXPECT_EQ(Field()->text(), "5/21/2027");
+    EXPECT_EQ(dt->Picker()->date(), QDate(2027, 5, 21));
 
     prev->setFocus();
     Click(Qt::Key_Tab);
     Type("5/6/2027");
     Click(Qt::Key_Tab);
     EXPECT_EQ(dt->Picker()->date(), QDate(2027, 5, 6));
-    EXPECT_EQ(QApplication::focusWidget(), next) << "a whole date typed ends in the last part";
+    EXPECT_EQ(QApplication::focusWidget(), next);
+    // A time box: Tab from its hour leaves it too.
+    Rebuild("h:mm tt");
+    dt->setValue(vb::Variant(QString("9:30 AM")));
+    prev->setFocus();
+    Click(Qt::Key_Tab);
+    Click(Qt::Key_Tab);
+    EXPECT_EQ(QApplication::focusWidget(), next);
+    EXPECT_EQ(dt->Picker()->time(), QTime(9, 30));
 }
 
 // Leaving by the mouse reads the typed value before the press reaches what was

@@ -211,6 +211,37 @@ TEST_F(ClockFixture, ParseDateReadsUsTexts) {
         EXPECT_FALSE(vb::ParseDate(bad).has_value()) << bad;
 }
 
+// A two-digit year a person types is read in the hundred years from 96 years
+// before the clock's year to 3 after; stored and program texts keep 1930-2029.
+TEST_F(ClockFixture, TypedTwoDigitYearsMoveWithTheClock) {
+    struct Case {
+        int clockYear;
+        const char* text;
+        int typedYear;
+    } cases[] = {
+        {2026, "1/5/30", 1930}, {2026, "1/5/29", 2029}, {2026, "1/5/99", 1999}, {2026, "1/5/00", 2000},
+        {2030, "1/5/30", 2030}, {2030, "1/5/33", 2033}, {2030, "1/5/34", 1934}, {2030, "Jan 5, 31", 2031},
+        {2100, "1/5/03", 2103}, {2100, "1/5/04", 2004}, {2026, "1/5/2031", 2031},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.clockYear) + " " + c.text);
+        vb::SetClockForTests(QDateTime(QDate(c.clockYear, 6, 1), QTime(9, 0)));
+        const auto typed = vb::ParseTypedDate(c.text);
+        ASSERT_TRUE(typed.has_value());
+        EXPECT_EQ(vb::Year(*typed), c.typedYear);
+        EXPECT_EQ(vb::Month(*typed), 1);
+        EXPECT_EQ(vb::Day(*typed), 5);
+        if (QString(c.text).size() <= 8)
+            EXPECT_EQ(vb::TypedYear(QString(c.text).section('/', 2).toInt()), c.typedYear);
+        // The data layer's reading stays.
+        const int stored = vb::Year(*vb::ParseDate(c.text));
+        EXPECT_TRUE(stored == 2031 || (stored >= 1930 && stored <= 2029)) << stored;
+    }
+    vb::SetClockForTests(QDateTime(QDate(2030, 6, 1), QTime(9, 0)));
+    EXPECT_EQ(vb::Year(*vb::ParseDate("1/5/30")), 1930);
+    EXPECT_FALSE(vb::ParseTypedDate("2/30/30").has_value());
+}
+
 TEST(VbDate, DateValueAndTimeValue) {
     EXPECT_EQ(vb::DateValue("7/3/12 9:05 PM"), dt(2012, 7, 3));
     EXPECT_EQ(vb::TimeValue("7/3/12 9:05 PM"), vb::TimeSerial(21, 5, 0));

@@ -119,6 +119,52 @@ TEST_F(SmallDialogs, SpaceOrEnterInTheTimePickerAnswersOK) {
     EXPECT_TRUE(msgBoxes.empty());
 }
 
+// A time typed into the exact time picker keeps its Space: "9:30 PM" is 9:30 PM,
+// and Enter answers OK with it; with nothing typed Space still answers OK.
+TEST_F(SmallDialogs, SpaceWhileATimeIsTypedIsItsSeparator) {
+    modMain::gdbMain->Execute("INSERT INTO [Assistants] ([name], [active]) VALUES ('Al', 1)");
+    frmGetAssistantAndTime d;
+    d.cbo[0]->setListIndex(37); // 9:15 AM
+    struct Case {
+        const char* typed;
+        Qt::Key then;
+        const char* time;  // "" for still open
+    };
+    const Case cases[] = {
+        {"9:30 PM", Qt::Key_Return, "9:30 PM"},
+        {"6:00 PM", Qt::Key_Enter, "6:00 PM"},
+        {"11:05 AM", Qt::Key_Space, ""},  // a Space after the typed time is typing too
+        {"", Qt::Key_Space, "11:05 AM"},  // nothing typed: the time the picker keeps
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.typed);
+        d.Response.clear();
+        d.cbo[0]->setListIndex(37);
+        d.show();
+        d.activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&d));
+        d.chk->setValue(false);
+        d.chk->setValue(true); // exact mode: the picker takes the focus, its hour selected
+        QApplication::processEvents();
+        ASSERT_EQ(QApplication::focusWidget(), d.dt->Picker());
+        for (const QChar ch : QString::fromLatin1(c.typed))
+            QTest::keyClick(QApplication::focusWidget(), ch.toLatin1());
+        QTest::keyClick(QApplication::focusWidget(), c.then);
+        if (*c.time) {
+            EXPECT_EQ(d.Response, "OK");
+            EXPECT_FALSE(d.isVisible());
+            EXPECT_EQ(d.GetTime(), c.time);
+        } else {
+            EXPECT_EQ(d.Response, "");
+            EXPECT_TRUE(d.isVisible());
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+            EXPECT_EQ(d.Response, "OK");
+            EXPECT_EQ(d.GetTime(), "11:05 AM");
+        }
+    }
+    EXPECT_TRUE(msgBoxes.empty()) << msgBoxes.prompts().join(" | ").toStdString();
+}
+
 TEST_F(SmallDialogs, NameDialogModesAndNames) {
     modMain::gdbMain->Execute("INSERT INTO [Routine Categories] ([name]) VALUES ('Bath')");
     modMain::gdbMain->Execute("INSERT INTO [Preferences] ([name]) VALUES ('Live Out')");

@@ -14,6 +14,8 @@
 #include "platform/msgbox.h"
 #include "platform/ui/modal.h"
 
+#include <QPointer>
+
 namespace modPaymentManager {
 
 using namespace modPayrollRecords;
@@ -56,7 +58,10 @@ void frmMDIPaymentManager::ListUnpaidTimeSheetEntries(QvLV3* list, const QString
 
 void frmMDIPaymentManager::OpenTimeSheetEntry(const QString& mode, QvLV3* list) {
     const int row = list ? list->ListIndex() : -1;
+    const QPointer<frmMDIPaymentManager> alive(this);
     const bool done = modProbDomainFinancial::ShowTimeSheetEntry(this, mode, list);
+    if (!alive)
+        return;  // closed while the dialog was open: nothing of it to bring up to date
     if (!done || mode.compare(QStringLiteral("Edit"), Qt::CaseInsensitive) != 0 || !list) {
         unsetCursor();
         return;

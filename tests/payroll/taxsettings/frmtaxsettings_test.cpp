@@ -13,6 +13,7 @@
 #include "documents/taxreferences.h"
 #include "payroll/taxsettings/frmtaxsettings.h"
 #include "payroll/taxsettings/frmwithholding.h"
+#include "platform/format.h"
 #include "platform/settings.h"
 #include "program/sessionhooks.h"
 #include "shell/shellservices.h"
@@ -451,6 +452,95 @@ TEST_F(TaxSettingsDialog, SemiannualDatesStoredInCalendarOrder) {
     Confirm(dlg);
     ASSERT_EQ(dlg.Response, "OK") << msgBoxes.prompts().join("\n").toStdString();
     EXPECT_EQ(Stored("PayDates").toString(), "6/30/2025|12/31/2025|6/30/2026|12/31/2026|6/30/2027|12/31/2027|");
+}
+
+// The pay dates typed as a person types them, key by key, and OK clicked: a
+// day the month lacks ("June 31") is refused with the box put back and never
+// stored as another day; the day typed after it is the day stored. A click on
+// the day part of a semiannual date and the day typed changes that day alone.
+TEST_F(TaxSettingsDialog, PayDatesTypedAreTheDatesStored) {
+    const auto key = [](int k, Qt::KeyboardModifiers m = Qt::NoModifier) {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key(k), m);
+        QApplication::processEvents();
+    };
+    const auto type = [](const QString& text) {
+        for (const QChar c : text)
+            QTest::keyClick(QApplication::focusWidget(), c.toLatin1());
+        QApplication::processEvents();
+    };
+    struct Case {
+        const char* typed;
+        const char* stored;  // "m/d" of the date stored
+        bool refused;
+    };
+    const Case cases[] = {{"June 31", "5/15", true}, {"June 30", "6/30", false}, {"Feb 29", "5/15", true},
+                          {"Feb 28", "2/28", false}, {"9 15", "9/15", false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.typed);
+        db->Execute("UPDATE [Tax Settings] SET PayrollPeriod = 6, PayrollAnnuallyDate = ?",
+                    {vb::DateSerial(2026, 5, 15)});
+        Requery();
+        msgBoxes.clear();
+        frmTaxSettings dlg;
+        ASSERT_EQ(dlg.lst[0]->Text(), "Annually");
+        Run(dlg, [&] {
+            dlg.activateWindow();
+            ASSERT_TRUE(QTest::qWaitForWindowActive(&dlg));
+            QvDT3* box = dlg.qvdt[6];
+            ASSERT_TRUE(box->isVisible());
+            box->Picker()->setFocus(Qt::TabFocusReason);
+            QApplication::processEvents();
+            key(Qt::Key_A, Qt::ControlModifier);
+            type(c.typed);
+            key(Qt::Key_Tab);
+            ASSERT_EQ(msgBoxes.size(), c.refused ? 1u : 0u) << msgBoxes.prompts().join(" | ").toStdString();
+            if (c.refused) {
+                EXPECT_TRUE(msgBoxes[0].prompt.startsWith("Invalid date.")) << msgBoxes[0].prompt.toStdString();
+                EXPECT_EQ(box->Picker()->date(), QDate(2026, 5, 15)) << "the box is put back";
+                EXPECT_EQ(QApplication::focusWidget(), box->Picker());
+            }
+            msgBoxes.answer(vb::vbYes);
+            QTest::mouseClick(dlg.cmd[0], Qt::LeftButton, {}, dlg.cmd[0]->rect().center());
+            QApplication::processEvents();
+        });
+        EXPECT_EQ(dlg.Response, "OK") << msgBoxes.prompts().join(" | ").toStdString();
+        EXPECT_EQ(vb::FormatDate(vb::CDate(Stored("PayrollAnnuallyDate")), "m/d"), c.stored);
+    }
+
+    // Semiannually: a click on the second date's day, "31" typed: June has no 31st.
+    db->Execute("UPDATE [Tax Settings] SET PayrollPeriod = 5, PayrollSemiannualDate1 = ?, PayrollSemiannualDate2 = ?",
+                {vb::DateSerial(2026, 12, 31), vb::DateSerial(2026, 6, 30)});
+    Requery();
+    msgBoxes.clear();
+    frmTaxSettings dlg;
+    Run(dlg, [&] {
+        dlg.activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&dlg));
+        for (const auto& [box, day, refused] :
+             {std::tuple{dlg.qvdt[5], "31", true}, std::tuple{dlg.qvdt[5], "15", false}}) {
+            QLineEdit* field = box->Picker()->findChild<QLineEdit*>();
+            ASSERT_NE(field, nullptr);
+            const int at = int(field->text().indexOf(' ')) + 2;  // inside the day
+            int x = -1;
+            for (int px = 0; px < field->width() && x < 0; ++px)
+                if (field->cursorPositionAt(QPoint(px, field->height() / 2)) == at)
+                    x = px;
+            ASSERT_GE(x, 0);
+            QTest::mouseClick(field, Qt::LeftButton, {}, QPoint(x, field->height() / 2));
+            QApplication::processEvents();
+            EXPECT_EQ(field->selectedText(), "30");
+            type(day);
+            key(Qt::Key_Tab);
+            EXPECT_EQ(msgBoxes.size(), refused ? 1u : 0u) << msgBoxes.prompts().join(" | ").toStdString();
+            EXPECT_EQ(box->Picker()->date().day(), refused ? 30 : 15);
+            msgBoxes.clear();
+        }
+        msgBoxes.answer(vb::vbYes);
+        QTest::mouseClick(dlg.cmd[0], Qt::LeftButton, {}, dlg.cmd[0]->rect().center());
+    });
+    EXPECT_EQ(dlg.Response, "OK") << msgBoxes.prompts().join(" | ").toStdString();
+    EXPECT_EQ(vb::FormatDate(vb::CDate(Stored("PayrollSemiannualDate2")), "m/d"), "6/15");
+    EXPECT_EQ(vb::FormatDate(vb::CDate(Stored("PayrollSemiannualDate1")), "m/d"), "12/31");
 }
 
 TEST_F(TaxSettingsDialog, UserTaxesListedDescribedAddedAndDeleted) {
