@@ -19,6 +19,7 @@
 #include "payroll/manager/frmmdipaymentmanager.h"
 #include "platform/dao/dao.h"
 #include "platform/settings.h"
+#include "platform/ui/modal.h"
 #include "platform/vbdate.h"
 #include "program/sessionhooks.h"
 #include "sessionguard.h"
