@@ -237,8 +237,6 @@ private:
     // A document command on one of the document lists (open, edit, delete).
     void DocumentCommand(int index);
     void StatementReset();
-    void DocumentsTextSearch();
-    void DocumentsSearchCleared();
     void RenameOrSend();
     // Lists the filed check stubs and time sheets of the Financial folder (no count label).
     void RefillFiledLists();
