@@ -248,6 +248,8 @@ public:
 private:
     std::unique_ptr<Impl> d;
     friend class TableDef;
+    friend bool AnyDamaged(Database& db, const QString& table, const QString& column, const QString& where,
+                           const Params& params);
 };
 
 // Rolls back unless Commit was called.
