@@ -202,6 +202,7 @@ public:
 private:
     std::unique_ptr<Impl> d;
     friend class Field;
+    friend struct RecordsetAccess; // the damage marks of its rows (damaged.h)
 };
 
 class Database {

@@ -11,7 +11,6 @@
 #include <QSet>
 #include <algorithm>
 #include <mutex>
-#include <unordered_map>
 
 namespace dao {
 
@@ -412,44 +411,20 @@ struct Recordset::Impl {
     }
 };
 
-namespace {
+Recordset::Recordset(std::unique_ptr<Impl> impl) : d(std::move(impl)) {}
+Recordset::~Recordset() = default;
 
-// The open recordsets' inner parts, by their recordset, for the damage marks of
-// their rows (damaged.h).
-std::mutex& liveMutex() {
-    static std::mutex mutex;
-    return mutex;
-}
-std::unordered_map<const Recordset*, Recordset::Impl*>& liveImpls() {
-    static std::unordered_map<const Recordset*, Recordset::Impl*> impls;
-    return impls;
-}
-
-} // namespace
-
-Recordset::Recordset(std::unique_ptr<Impl> impl) : d(std::move(impl)) {
-    const std::lock_guard<std::mutex> guard(liveMutex());
-    liveImpls()[this] = d.get();
-}
-Recordset::~Recordset() {
-    const std::lock_guard<std::mutex> guard(liveMutex());
-    liveImpls().erase(this);
-}
+struct RecordsetAccess {
+    static Recordset::Impl& of(const Recordset& rs) { return *rs.d; }
+};
 
 namespace {
 
-// The recordset's inner part; "closed" when it is gone.
+// The recordset's inner part; "closed" when it is closed.
 Recordset::Impl& implOf(const Recordset& rs) {
-    Recordset::Impl* d = nullptr;
-    {
-        const std::lock_guard<std::mutex> guard(liveMutex());
-        const auto it = liveImpls().find(&rs);
-        d = it == liveImpls().end() ? nullptr : it->second;
-    }
-    if (!d)
-        failClosed();
-    d->h();
-    return *d;
+    Recordset::Impl& d = RecordsetAccess::of(rs);
+    d.h();
+    return d;
 }
 
 } // namespace
