@@ -77,12 +77,24 @@ void SaveMessageCount() {
     if (!modMain::gdbMain)
         return;
     const int16_t count = CountInboxDocuments(modMain::gstrCurrentUser);
-    if (IsMasterUser(modMain::gstrCurrentUser))
-        modMain::gdbMain->Execute(QStringLiteral("UPDATE [Master] SET [message_count] = ?"), {vb::Variant(count)});
-    else
+    // Written only where it differs: most log-offs find the count as stored and
+    // then make no write, which would wait for the whole-file check of the
+    // log-in and commit to the disk while the user waits for the login window.
+    const vb::Variant user(modMain::gstrCurrentUser);
+    if (IsMasterUser(modMain::gstrCurrentUser)) {
+        if (modMain::gdbMain->Scalar(QStringLiteral("SELECT EXISTS (SELECT 1 FROM [Master] WHERE [message_count] IS NOT ?)"),
+                                     {vb::Variant(count)})
+                .toLong() != 0)
+            modMain::gdbMain->Execute(QStringLiteral("UPDATE [Master] SET [message_count] = ?"), {vb::Variant(count)});
+    } else if (modMain::gdbMain
+                   ->Scalar(QStringLiteral("SELECT EXISTS (SELECT 1 FROM [Assistants] WHERE [name] = ? COLLATE NOCASE "
+                                           "AND [message_count] IS NOT ?)"),
+                            {user, vb::Variant(count)})
+                   .toLong() != 0) {
         modMain::gdbMain->Execute(
             QStringLiteral("UPDATE [Assistants] SET [message_count] = ? WHERE [name] = ? COLLATE NOCASE"),
-            {vb::Variant(count), vb::Variant(modMain::gstrCurrentUser)});
+            {vb::Variant(count), user});
+    }
 }
 
 QString NewMailText(int newCount) {

@@ -80,10 +80,10 @@ std::optional<UnpaidTimeSheet> ReadUnpaidTimeSheet(const QString& assistant) {
             summed = summed && read;
         }
         // An entry whose paid mark is a word may be unpaid: no sum leaves it out.
-        const dao::RecordsetPtr marks = modMain::gdbMain->OpenRecordset(
-            "SELECT [PaidFor] FROM [Work Journal] WHERE [name] = ? COLLATE NOCASE", dao::dbOpenForwardOnly, {assistant});
-        for (; summed && !marks->IsEOF(); marks->MoveNext())
-            summed = !dao::IsDamaged(*marks, QStringLiteral("PaidFor"));
+        // The scan is kept until the file changes, so the payee's whole history is
+        // not read again each time the list shows.
+        summed = summed && !dao::AnyDamaged(*modMain::gdbMain, QStringLiteral("Work Journal"), QStringLiteral("PaidFor"),
+                                            QStringLiteral("[name] = ? COLLATE NOCASE"), {assistant});
         if (summed)
             sheet.summary = QStringLiteral("Reg.: ") + vb::FormatNumber(regular, 2) + QStringLiteral("  O.T.: ") +
                             vb::FormatNumber(overtime, 2) + QStringLiteral("  Total: ") +

@@ -188,7 +188,13 @@ std::vector<TimeSheetHours> clsTransaction::ReadUnpaidEntries() const {
         entries.push_back({vb::CLng(rs->Get("ID")), hours(rs->Get("RegHours")), hours(rs->Get("OTHours"))});
     }
     // An entry whose paid mark, or unpaid entry whose day, is a word may be one of
-    // this period's: the hours are not summed without it.
+    // this period's: the hours are not summed without it. The payee's entries are
+    // gone through one by one only when a scan (kept until the file changes) finds
+    // such a mark or day among them.
+    const QString ofPayee = QStringLiteral("[name] = ? COLLATE NOCASE");
+    if (!dao::AnyDamaged(*m_db, QStringLiteral("Work Journal"), QStringLiteral("PaidFor"), ofPayee, {m_payee}) &&
+        !dao::AnyDamaged(*m_db, QStringLiteral("Work Journal"), QStringLiteral("TimeInDate"), ofPayee, {m_payee}))
+        return entries;
     const dao::RecordsetPtr marks = m_db->OpenRecordset(
         "SELECT [PaidFor], [TimeInDate] FROM [Work Journal] WHERE [name] = ? COLLATE NOCASE", dao::dbOpenForwardOnly,
         {m_payee});

@@ -202,6 +202,7 @@ public:
 private:
     std::unique_ptr<Impl> d;
     friend class Field;
+    friend struct RecordsetAccess; // the damage marks of its rows (damaged.h)
 };
 
 class Database {
@@ -247,6 +248,8 @@ public:
 private:
     std::unique_ptr<Impl> d;
     friend class TableDef;
+    friend bool AnyDamaged(Database& db, const QString& table, const QString& column, const QString& where,
+                           const Params& params);
 };
 
 // Rolls back unless Commit was called.

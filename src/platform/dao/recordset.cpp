@@ -11,7 +11,6 @@
 #include <QSet>
 #include <algorithm>
 #include <mutex>
-#include <unordered_map>
 
 namespace dao {
 
@@ -412,44 +411,20 @@ struct Recordset::Impl {
     }
 };
 
-namespace {
+Recordset::Recordset(std::unique_ptr<Impl> impl) : d(std::move(impl)) {}
+Recordset::~Recordset() = default;
 
-// The open recordsets' inner parts, by their recordset, for the damage marks of
-// their rows (damaged.h).
-std::mutex& liveMutex() {
-    static std::mutex mutex;
-    return mutex;
-}
-std::unordered_map<const Recordset*, Recordset::Impl*>& liveImpls() {
-    static std::unordered_map<const Recordset*, Recordset::Impl*> impls;
-    return impls;
-}
-
-} // namespace
-
-Recordset::Recordset(std::unique_ptr<Impl> impl) : d(std::move(impl)) {
-    const std::lock_guard<std::mutex> guard(liveMutex());
-    liveImpls()[this] = d.get();
-}
-Recordset::~Recordset() {
-    const std::lock_guard<std::mutex> guard(liveMutex());
-    liveImpls().erase(this);
-}
+struct RecordsetAccess {
+    static Recordset::Impl& of(const Recordset& rs) { return *rs.d; }
+};
 
 namespace {
 
-// The recordset's inner part; "closed" when it is gone.
+// The recordset's inner part; "closed" when it is closed.
 Recordset::Impl& implOf(const Recordset& rs) {
-    Recordset::Impl* d = nullptr;
-    {
-        const std::lock_guard<std::mutex> guard(liveMutex());
-        const auto it = liveImpls().find(&rs);
-        d = it == liveImpls().end() ? nullptr : it->second;
-    }
-    if (!d)
-        failClosed();
-    d->h();
-    return *d;
+    Recordset::Impl& d = RecordsetAccess::of(rs);
+    d.h();
+    return d;
 }
 
 } // namespace
@@ -472,7 +447,15 @@ Variant ShownValue(const Recordset& rs, const QString& column) {
     return IsDamaged(rs, column) ? Variant::null() : rs.Get(column);
 }
 
-bool AnyDamaged(Database& db, const QString& table, const QString& column, const QString& where, const Params& params) {
+namespace {
+
+qint64 pragmaNumber(sqlite3* h, const char* pragma) {
+    Stmt s(h, QString::fromLatin1(pragma));
+    return s.step() ? sqlite3_column_int64(s.get(), 0) : -1;
+}
+
+bool scanForDamage(Database& db, const QString& table, const QString& column, const QString& where,
+                   const Params& params) {
     // Only a blob or a text can be damaged, and a date stored in its own form is
     // not: the engine passes over the rest, so a whole table costs one scan.
     const QString name = "[" + column + "]";
@@ -487,6 +470,37 @@ bool AnyDamaged(Database& db, const QString& table, const QString& column, const
         if (IsDamaged(*rs, 0))
             return true;
     return false;
+}
+
+} // namespace
+
+bool AnyDamaged(Database& db, const QString& table, const QString& column, const QString& where, const Params& params) {
+    // Windows ask again at every load (a switch between managers): the answer of
+    // the last scan stands while no row of the file changed since, here or
+    // through another connection, and the tables are the same. Inside a
+    // transaction, which may yet be rolled back, the scan runs every time.
+    Database::Impl& d = *db.d;
+    sqlite3* h = d.h();
+    if (!sqlite3_get_autocommit(h))
+        return scanForDamage(db, table, column, where, params);
+    Database::Impl::DamageAnswers& answers = d.damage;
+    const int changes = sqlite3_total_changes(h);
+    const qint64 dataVersion = pragmaNumber(h, "PRAGMA data_version");
+    const qint64 schemaVersion = pragmaNumber(h, "PRAGMA schema_version");
+    if (changes != answers.changes || dataVersion != answers.dataVersion || schemaVersion != answers.schemaVersion) {
+        answers.found.clear();
+        answers.changes = changes;
+        answers.dataVersion = dataVersion;
+        answers.schemaVersion = schemaVersion;
+    }
+    QString key = table.toCaseFolded() + QChar(0x1f) + column.toCaseFolded() + QChar(0x1f) + where;
+    for (const Variant& p : params)
+        key += QChar(0x1f) + QString::number(int(p.varType())) + ":" + sqlLiteral(p);
+    if (const auto it = answers.found.constFind(key); it != answers.found.constEnd())
+        return *it;
+    const bool found = scanForDamage(db, table, column, where, params);
+    answers.found.insert(key, found);
+    return found;
 }
 
 int Recordset::Type() const {

@@ -85,6 +85,25 @@ TEST_F(InboxCount, LogOffStoresTheCountOfTheUsersOwnRow) {
     modMain::gstrCurrentUser = "Master";
     SaveMessageCount();
     EXPECT_EQ(db().Scalar("SELECT [message_count] FROM [Master]").toLong(), 1);
+    // A count as stored is not written again: a table that refuses writes is
+    // not asked; a count that changed is written, and its refusal told.
+    for (const char* table : {"Master", "Assistants"})
+        db().Execute(QStringLiteral("CREATE TEMP TRIGGER [refuse %1] BEFORE UPDATE ON [%1] BEGIN "
+                                    "SELECT RAISE(ABORT, 'refused'); END")
+                         .arg(table));
+    SaveMessageCount();
+    modMain::gstrCurrentUser = "Al";
+    SaveMessageCount();
+    Touch("Employee Documents/Al Inbox", "d.htm");
+    EXPECT_THROW(SaveMessageCount(), std::exception);
+    modMain::gstrCurrentUser = "Master";
+    Touch("My Inbox", "e.htm");
+    EXPECT_THROW(SaveMessageCount(), std::exception);
+    for (const char* table : {"Master", "Assistants"})
+        db().Execute(QStringLiteral("DROP TRIGGER [refuse %1]").arg(table));
+    SaveMessageCount();
+    EXPECT_EQ(db().Scalar("SELECT [message_count] FROM [Master]").toLong(), 2);
+
     // An assistant without a row stores nothing and hears of nothing.
     modMain::gstrCurrentUser = "Ghost";
     Touch("Employee Documents/Ghost Inbox", "a.htm");

@@ -548,6 +548,52 @@ TEST_F(DaoTest, AValueOfTheWrongTypeIsToldApartFromARealValue) {
     vb::SetCaughtSink(previous);
 }
 
+// Windows ask at every load whether a column holds a damaged value; the answer
+// is kept, but never past a change of the file: a write here or through another
+// connection, a rolled-back write, a table renamed away.
+TEST_F(DaoTest, AScanForDamagedValuesAnswersAnewOnceTheFileChanges) {
+    const vb::CaughtSink previous = vb::SetCaughtSink([](const std::source_location&, const QString&) {});
+    auto db = open();
+    for (int i = 0; i < 5; ++i)
+        addPerson(*db, QString("P%1").arg(i), 20 + i);
+    const auto any = [&db](const QString& where = {}, const Params& params = {}) {
+        return AnyDamaged(*db, "People", "age", where, params);
+    };
+    EXPECT_FALSE(any());
+    db->Execute("UPDATE People SET age = 'many' WHERE name = 'P3'");
+    EXPECT_TRUE(any());
+    EXPECT_TRUE(any("name = ?", {"P3"}));
+    EXPECT_FALSE(any("name = ?", {"P2"}));
+    db->Execute("UPDATE People SET age = 23 WHERE name = 'P3'");
+    EXPECT_FALSE(any());
+    EXPECT_FALSE(any("name = ?", {"P3"}));
+
+    // Written through another connection, and mended there.
+    {
+        auto other = open();
+        other->Execute("UPDATE People SET age = x'00' WHERE name = 'P1'");
+        EXPECT_TRUE(any());
+        other->Execute("UPDATE People SET age = 21 WHERE name = 'P1'");
+        EXPECT_FALSE(any());
+    }
+
+    // Inside a transaction as it stands, and as it was after the rollback.
+    db->BeginTrans();
+    db->Execute("UPDATE People SET age = 'few' WHERE name = 'P0'");
+    EXPECT_TRUE(any());
+    db->Rollback();
+    EXPECT_FALSE(any());
+
+    // A table that cannot be read fails as a read does, answer kept or not.
+    db->Execute("UPDATE People SET age = 'some' WHERE name = 'P4'");
+    EXPECT_TRUE(any());
+    db->Execute("ALTER TABLE People RENAME TO Aside");
+    EXPECT_NE(errorNumberOf([&] { any(); }), 0);
+    db->Execute("ALTER TABLE Aside RENAME TO People");
+    EXPECT_TRUE(any());
+    vb::SetCaughtSink(previous);
+}
+
 TEST_F(DaoTest, SelectQueriesKeepColumnTypesAndDatesSortChronologically) {
     auto db = open();
     const Date dates[] = {day(2026, 12, 1), day(2026, 2, 15), day(1999, 12, 31, 23, 59), day(2026, 12, 1, 8, 0)};
