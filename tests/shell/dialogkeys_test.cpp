@@ -150,6 +150,20 @@ protected:
         EXPECT_EQ(msgBoxes.size(), boxes) << msgBoxes.prompts().join(" | ").toStdString();
     }
 
+    // In the Time Sheet Editor: the function keys, then 8.00 regular and 0.50
+    // overtime hours and a click on OK.
+    int KeysThenNewHoursAndOk(QDialog* d, const Behind& before) {
+        auto* editor = qobject_cast<frmTimeSheetEntry*>(d);
+        EXPECT_NE(editor, nullptr);
+        FunctionKeysInside(d, before);
+        if (!editor || !d->isVisible())
+            return int(QDialog::Rejected);
+        editor->qvtxt[1]->setText("8.00");
+        editor->qvtxt[2]->setText("0.50");
+        QTest::mouseClick(editor->cmd[0], Qt::LeftButton);
+        return d->result();
+    }
+
     // Esc inside the open dialog is its Cancel.
     void EscapeInside(QDialog* dialog) {
         dialog->activateWindow();
@@ -195,17 +209,7 @@ TEST_F(DialogKeysTest, TheTimeSheetEditorFromThePayrollManagersListKeepsItsKeys)
     const Behind before = Now();
     ASSERT_EQ(before.index, 2);
 
-    onModal([&](QDialog* d) {
-        auto* editor = qobject_cast<frmTimeSheetEntry*>(d);
-        EXPECT_NE(editor, nullptr);
-        FunctionKeysInside(d, before);
-        if (!editor || !d->isVisible())
-            return int(QDialog::Rejected);
-        editor->qvtxt[1]->setText("8.00");
-        editor->qvtxt[2]->setText("0.50");
-        QTest::mouseClick(editor->cmd[0], Qt::LeftButton);
-        return d->result();
-    });
+    onModal([&](QDialog* d) { return KeysThenNewHoursAndOk(d, before); });
     msgBoxes.answer(vb::vbYes);  // Confirm update.
     QTest::mouseClick(w->qvcmd[306], Qt::LeftButton);  // Edit...
     QApplication::processEvents();
@@ -254,17 +258,7 @@ TEST_F(AssistantDialogKeysTest, TheTimeSheetEditorFromAnAssistantsTimeSheetKeeps
     w->qvlv->setListIndex(2);
     const Behind before = Now();
 
-    onModal([&](QDialog* d) {
-        auto* editor = qobject_cast<frmTimeSheetEntry*>(d);
-        EXPECT_NE(editor, nullptr);
-        FunctionKeysInside(d, before);
-        if (!editor || !d->isVisible())
-            return int(QDialog::Rejected);
-        editor->qvtxt[1]->setText("8.00");
-        editor->qvtxt[2]->setText("0.50");
-        QTest::mouseClick(editor->cmd[0], Qt::LeftButton);
-        return d->result();
-    });
+    onModal([&](QDialog* d) { return KeysThenNewHoursAndOk(d, before); });
     msgBoxes.answer(vb::vbYes);
     QTest::mouseClick(w->qvcmd[306], Qt::LeftButton);
     QApplication::processEvents();
