@@ -213,10 +213,9 @@ TEST_F(ScheduleWindowTest, ARealRightClickPopsOnlyThePanesPopup) {
         SCOPED_TRACE(c.control->objectName().toStdString());
         w->qvcmd_click(c.pane);
         QApplication::processEvents();
-        const quorvtest::RightClickMenus menus = quorvtest::RightClick(popups, c.control);
-        ASSERT_EQ(menus.count(), 1u) << menus.describe();
-        ASSERT_EQ(menus.windowMenus.size(), 1u) << menus.describe();
-        EXPECT_EQ(menus.windowMenus[0].name, c.menu);
+        const std::optional<quorvtest::PopupCall> menu = quorvtest::OnlyWindowMenu(popups, c.control);
+        ASSERT_TRUE(menu);
+        EXPECT_EQ(menu->name, c.menu);
     }
 }
 

@@ -826,16 +826,15 @@ TEST_F(EmployeeManager, ARightClickOnAControlPopsOnlyTheFramesMenu) {
             w->ts->setCurrentIndex(1); // the Taxes list is on the tab strip's second page
         QApplication::processEvents();
         QWidget* target = w->WhatsThisTarget;
-        const quorvtest::RightClickMenus menus = quorvtest::RightClick(popups, c.control);
-        ASSERT_EQ(menus.count(), 1u) << menus.describe();
-        ASSERT_EQ(menus.windowMenus.size(), 1u) << menus.describe();
-        EXPECT_EQ(menus.windowMenus[0].title, c.menu);
+        const std::optional<quorvtest::PopupCall> menu = quorvtest::OnlyWindowMenu(popups, c.control);
+        ASSERT_TRUE(menu);
+        EXPECT_EQ(menu->title, c.menu);
         // The folder list pops the menu as it is and leaves the What's This target alone.
         if (c.control == w->qvlst) {
             EXPECT_EQ(w->WhatsThisTarget, target);
             continue;
         }
-        EXPECT_TRUE(menus.windowMenus[0].items.contains("&What's This?"));
+        EXPECT_TRUE(menu->items.contains("&What's This?"));
         EXPECT_EQ(w->WhatsThisTarget, c.control);
     }
 }

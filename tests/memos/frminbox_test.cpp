@@ -180,10 +180,9 @@ TEST_F(InboxTest, ARealRightClickPopsOnlyTheInboxMenu) {
     for (QWidget* control : QList<QWidget*>{dlg.qvopt[400], dlg.qvopt[402], dlg.qvlbl[400], dlg.qvlst, dlg.qvlv[400]}) {
         ASSERT_TRUE(control);
         SCOPED_TRACE(control->objectName().toStdString());
-        const quorvtest::RightClickMenus menus = quorvtest::RightClick(popups, control);
-        ASSERT_EQ(menus.count(), 1u) << menus.describe();
-        ASSERT_EQ(menus.windowMenus.size(), 1u) << menus.describe();
-        EXPECT_EQ(menus.windowMenus[0].items.last(), "&What's This?");
+        const std::optional<quorvtest::PopupCall> menu = quorvtest::OnlyWindowMenu(popups, control);
+        ASSERT_TRUE(menu);
+        EXPECT_EQ(menu->items.last(), "&What's This?");
         EXPECT_EQ(dlg.PopupTarget, control);
     }
 }

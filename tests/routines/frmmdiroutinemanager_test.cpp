@@ -402,11 +402,10 @@ TEST_F(RoutineManagerTest, ARealRightClickPopsOnlyTheTabsMenu) {
         SCOPED_TRACE(c.control->objectName().toStdString());
         w->qvcmd_click(c.tab);
         QApplication::processEvents();
-        const quorvtest::RightClickMenus menus = quorvtest::RightClick(popups, c.control);
-        ASSERT_EQ(menus.count(), 1u) << menus.describe();
-        ASSERT_EQ(menus.windowMenus.size(), 1u) << menus.describe();
-        EXPECT_EQ(menus.windowMenus[0].name, c.menu);
-        EXPECT_TRUE(menus.windowMenus[0].items.contains("What's This?"));
+        const std::optional<quorvtest::PopupCall> menu = quorvtest::OnlyWindowMenu(popups, c.control);
+        ASSERT_TRUE(menu);
+        EXPECT_EQ(menu->name, c.menu);
+        EXPECT_TRUE(menu->items.contains("What's This?"));
         EXPECT_EQ(w->WhatsThisTarget.data(), c.control);
     }
 }

@@ -474,10 +474,9 @@ TEST_F(ScheduleManagerTest, ARealRightClickPopsOnlyThePanesMenu) {
         if (c.advanced && !c.control->isVisible())
             w->qvcmd_click(303);
         QApplication::processEvents();
-        const quorvtest::RightClickMenus menus = quorvtest::RightClick(popups, c.control);
-        ASSERT_EQ(menus.count(), 1u) << menus.describe();
-        ASSERT_EQ(menus.windowMenus.size(), 1u) << menus.describe();
-        EXPECT_EQ(menus.windowMenus[0].title, c.title);
+        const std::optional<quorvtest::PopupCall> menu = quorvtest::OnlyWindowMenu(popups, c.control);
+        ASSERT_TRUE(menu);
+        EXPECT_EQ(menu->title, c.title);
     }
 }
 

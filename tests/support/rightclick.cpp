@@ -60,4 +60,13 @@ RightClickMenus RightClick(PopupRecorder& popups, QWidget* target, std::optional
     return result;
 }
 
+std::optional<PopupCall> OnlyWindowMenu(PopupRecorder& popups, QWidget* target) {
+    const RightClickMenus menus = RightClick(popups, target);
+    if (menus.count() != 1 || menus.windowMenus.size() != 1) {
+        ADD_FAILURE() << "not the window's menu alone:\n" << menus.describe();
+        return std::nullopt;
+    }
+    return menus.windowMenus[0];
+}
+
 } // namespace quorvtest

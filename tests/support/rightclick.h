@@ -28,4 +28,8 @@ struct RightClickMenus {
 // open is closed again.
 RightClickMenus RightClick(PopupRecorder& popups, QWidget* target, std::optional<QPoint> at = std::nullopt);
 
+// A right click that must pop exactly one menu, the window's own: that menu; a
+// failure is added and nothing given otherwise.
+std::optional<PopupCall> OnlyWindowMenu(PopupRecorder& popups, QWidget* target);
+
 } // namespace quorvtest
