@@ -24,6 +24,7 @@
 #include "platform/format.h"
 #include "reportlisttest.h"
 #include "schedule/frmcategory.h"
+#include "textclick.h"
 
 #include <QApplication>
 #include <QDateTimeEdit>
@@ -626,13 +627,7 @@ TEST_F(TimeSheetWindows, EachBoxClickedAndTypedIsTheValueStored) {
         const QStringList parts = field->text().split(QRegularExpression("[^0-9A-Za-z]+"));
         const int p = part++ % int(parts.size());
         const int at = int(field->text().indexOf(parts[p], p == 0 ? 0 : field->text().indexOf(parts[p - 1]) + 1)) + 1;
-        int x = -1;
-        for (int px = 0; px < field->width() && x < 0; ++px)
-            if (field->cursorPositionAt(QPoint(px, field->height() / 2)) == at)
-                x = px;
-        ASSERT_GE(x, 0);
-        QTest::mouseClick(field, Qt::LeftButton, {}, QPoint(x, field->height() / 2));
-        QApplication::processEvents();
+        ASSERT_TRUE(quorvtest::ClickAtCaret(field, at));
         ASSERT_EQ(QApplication::focusWidget(), e.qvdt[box]->Picker());
         EXPECT_EQ(field->selectedText(), parts[p]) << "the part clicked is selected";
         for (const QChar c : QString(text))

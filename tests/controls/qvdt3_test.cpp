@@ -5,6 +5,7 @@
 #include "controls_test_util.h"
 #include "platform/format.h"
 #include "testsupport.h"
+#include "textclick.h"
 
 #include <QApplication>
 #include <QCalendarWidget>
@@ -265,18 +266,7 @@ protected:
         }();
         ASSERT_TRUE(m.hasMatch());
         // A point whose caret falls inside the part (or right after its one character).
-        const int inside = int(m.capturedStart()) + 1;
-        const int y = Field()->height() / 2;
-        int x = -1;
-        for (int px = 0; px < Field()->width() && x < 0; ++px)
-            if (Field()->cursorPositionAt(QPoint(px, y)) == inside)
-                x = px;
-        ASSERT_GE(x, 0);
-        if (twice)
-            QTest::mouseDClick(Field(), Qt::LeftButton, {}, QPoint(x, y));
-        else
-            QTest::mouseClick(Field(), Qt::LeftButton, {}, QPoint(x, y));
-        QApplication::processEvents();
+        ASSERT_TRUE(quorvtest::ClickAtCaret(Field(), int(m.capturedStart()) + 1, twice));
     }
     static void Click(int key, Qt::KeyboardModifiers m = Qt::NoModifier) {
         QTest::keyClick(QApplication::focusWidget(), Qt::Key(key), m);

@@ -18,6 +18,7 @@
 #include "program/sessionhooks.h"
 #include "shell/shellservices.h"
 #include "taxsettingsfixture.h"
+#include "textclick.h"
 #include <QAbstractButton>
 #include <QApplication>
 #include <QDateTimeEdit>
@@ -521,13 +522,7 @@ TEST_F(TaxSettingsDialog, PayDatesTypedAreTheDatesStored) {
             QLineEdit* field = box->Picker()->findChild<QLineEdit*>();
             ASSERT_NE(field, nullptr);
             const int at = int(field->text().indexOf(' ')) + 2;  // inside the day
-            int x = -1;
-            for (int px = 0; px < field->width() && x < 0; ++px)
-                if (field->cursorPositionAt(QPoint(px, field->height() / 2)) == at)
-                    x = px;
-            ASSERT_GE(x, 0);
-            QTest::mouseClick(field, Qt::LeftButton, {}, QPoint(x, field->height() / 2));
-            QApplication::processEvents();
+            ASSERT_TRUE(quorvtest::ClickAtCaret(field, at));
             EXPECT_EQ(field->selectedText(), "30");
             type(day);
             key(Qt::Key_Tab);
