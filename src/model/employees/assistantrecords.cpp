@@ -21,18 +21,6 @@ namespace modProbDomainEmployees {
 namespace {
 const QString kCrLf = QStringLiteral("\r\n");
 
-// The email of the first row of the table with that name, or nothing when there is none.
-std::optional<QString> EmailOf(const QString& table, const QString& name) {
-    if (!modMain::gdbMain)
-        return std::nullopt;
-    const dao::RecordsetPtr rs = modMain::gdbMain->OpenRecordset(
-        QStringLiteral("SELECT [email] FROM [%1] WHERE [name] = ? COLLATE NOCASE").arg(table), dao::dbOpenForwardOnly,
-        {name});
-    if (rs->IsEOF())
-        return std::nullopt;
-    return vb::TextOf(rs->Get(QStringLiteral("email")));
-}
-
 // The assistant's whole row, or null when there is none (or no data file).
 dao::RecordsetPtr AssistantRow(const QString& name) {
     if (!modMain::gdbMain)
@@ -112,17 +100,6 @@ QStringList AssistantNames(const QString& filter, bool* read) {
             *read = false;
     }
     return names;
-}
-
-QString GetEmailForName(const QString& name) {
-    try {
-        if (const auto master = EmailOf(QStringLiteral("Master"), name))
-            return *master;
-        return EmailOf(QStringLiteral("Assistants"), name).value_or(QString());
-    } catch (...) {
-        modFileIO::LogCaught();
-        return QString();
-    }
 }
 
 int CountActiveAssistants() {

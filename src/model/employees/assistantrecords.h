@@ -3,6 +3,9 @@
 // the name lists, counts and look-ups, the withholding list of a row, the texts of
 // the Personal & Payroll panel, and the status changes and deletion of a row.
 // Names reach SQL only as bound parameters; a name compares without case.
+// GetEmailForName is a core service (core/usermail.h), brought along here.
+#include "core/usermail.h"
+
 #include <QString>
 #include <QStringList>
 #include <array>
@@ -25,10 +28,6 @@ void RequerySession(std::shared_ptr<dao::Recordset>& rs);
 QStringList AssistantNames(const QString& filter, bool* read = nullptr);
 // "Unable to read assistant list.": the names could not be read.
 QString AssistantsUnreadText();
-
-// The Master's `email` when the name is the Master's name (case ignored), else the
-// `email` of the `Assistants` row of that name; "" when there is no such row.
-QString GetEmailForName(const QString& name);
 
 // Assistants whose `active` is set; 0 when the table cannot be read.
 int CountActiveAssistants();

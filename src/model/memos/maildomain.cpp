@@ -46,15 +46,6 @@ std::optional<int> StoredMessageCount() {
 
 } // namespace
 
-QString InboxFolder(const QString& userName) {
-    if (IsMasterUser(userName))
-        return "My Inbox";
-    if (userName.contains('/') || userName.contains('\\') || userName.contains(QChar(0)) || userName == "." ||
-        userName == ".." || userName.isEmpty())
-        return QString();
-    return "Employee Documents/" + userName + " Inbox";
-}
-
 int16_t CountInboxDocuments(const QString& userName) {
     const QString folder = InboxFolder(userName);
     if (folder.isEmpty())

@@ -3,6 +3,9 @@
 // of documents in them behind the new-mail notice, and the memo documents
 // themselves (their text, file names and delivery). Window-free: the Memo
 // Editor (memos/frmwritememo.h) gathers the inputs and shows the answers.
+// InboxFolder, which the schedule's pages read too, is a core service
+// (core/usermail.h), brought along here.
+#include "core/usermail.h"
 #include "platform/vbdate.h"
 
 #include <QList>
@@ -12,12 +15,6 @@
 namespace modProbDomainMail {
 
 // ---- Inbox folders and the new-mail count ----
-
-// The inbox folder of a user, relative to the data folder: "My Inbox" for the
-// Master user (the name "Master" in any case), else
-// "Employee Documents/<name> Inbox". Empty for a name that could leave its
-// folder (a path character, "." or "..").
-QString InboxFolder(const QString& userName);
 
 // Makes sure the user's inbox folder exists and returns the number of files
 // directly in it, fixed document names not counted (0 when unreadable).

@@ -1,11 +1,11 @@
 #include "model/payroll/payrollrecords.h"
 
 #include "core/unreadtext.h"
+#include "core/usermail.h"
 #include "core/validation.h"
 #include "documents/fileio.h"
 #include "documents/html.h"
 #include "documents/reportpage.h"
-#include "model/employees/assistantrecords.h"
 #include "model/payroll/finstmnts.h"
 #include "platform/dao/damaged.h"
 #include "platform/dao/dao.h"

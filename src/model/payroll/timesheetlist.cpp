@@ -2,11 +2,11 @@
 
 #include "core/datafile.h"
 #include "core/dataschema.h"
+#include "core/usermail.h"
 #include "core/validation.h"
 #include "documents/fileio.h"
 #include "documents/html.h"
 #include "documents/reportpage.h"
-#include "model/employees/assistantrecords.h"
 #include "model/payroll/financial.h"
 #include "platform/dao/dao.h"
 #include "platform/dao/damaged.h"

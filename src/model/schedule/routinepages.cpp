@@ -1,9 +1,9 @@
 #include "model/schedule/routinepages.h"
 
+#include "core/usermail.h"
 #include "core/validation.h"
 #include "documents/fileio.h"
 #include "documents/html.h"
-#include "model/employees/assistantrecords.h"
 #include "model/schedule/schedulestring.h"
 #include "model/schedule/sessiondata.h"
 #include "platform/format.h"

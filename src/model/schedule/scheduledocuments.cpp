@@ -2,11 +2,11 @@
 
 #include "core/folders.h"
 #include "core/sessionuser.h"
+#include "core/usermail.h"
 #include "core/validation.h"
 #include "documents/doccommands.h"
 #include "documents/fileio.h"
 #include "documents/html.h"
-#include "model/memos/maildomain.h"
 #include "model/schedule/routinetables.h"
 #include "model/schedule/schedulelistings.h"
 #include "model/schedule/schedulestring.h"
