@@ -19,9 +19,9 @@ quorv_folder_library(quorv_schedule schedule WIDGETS)
 quorv_folder_library(quorv_routines routines WIDGETS)
 '''
 
-# A sound tree: each library on those below it, two model libraries on each
-# other (a part of the model libraries' allowed cycle), and employees and
-# schedule on each other through their public headers.
+# A sound tree: each library on those below it (the model libraries too, one
+# way: the assistants' records on their pay), and employees and schedule on
+# each other through their public headers.
 BASE = {
     'platform/msgbox.h': [],
     'core/globals.h': ['platform/msgbox.h'],
@@ -29,7 +29,7 @@ BASE = {
     'documents/html.h': ['core/globals.h'],
     'model/employees/assistantrecords.h': ['core/globals.h', 'documents/html.h'],
     'model/employees/assistantrecords.cpp': ['model/payroll/financial.h'],
-    'model/payroll/financial.h': ['core/errorlog.h', 'model/employees/assistantrecords.h'],
+    'model/payroll/financial.h': ['core/errorlog.h'],
     'model/routines/routinejournal.h': ['core/globals.h', 'model/payroll/financial.h'],
     'controls/qvdt3.h': ['platform/msgbox.h'],
     'controls/refusalmsg.h': [],
@@ -63,21 +63,25 @@ def run(extra):
 
 
 class IncludeGraph(unittest.TestCase):
-    def test_a_sound_tree_passes_with_its_allowed_cycles(self):
+    def test_a_sound_tree_passes_with_its_allowed_cycle(self):
         code, out = run({})
         self.assertEqual(code, 0, out)
+        self.assertIn('model_employees -> core documents model_payroll\n', out)
         self.assertIn('cycle of 2 window libraries: employees schedule', out)
-        self.assertIn('cycle of 2 window-free libraries: model_employees model_payroll', out)
-        self.assertIn("allowed: the model libraries' own cycle", out)
+        self.assertNotIn('window-free libraries', out)
 
-    def test_a_cycle_of_window_free_libraries_that_appears_or_grows_fails(self):
+    def test_every_cycle_of_window_free_libraries_fails(self):
         cases = {
             'core and documents': ({'core/globals.cpp': ['documents/html.h']}, 'core documents'),
+            'core on a model header': ({'core/globals.cpp': ['model/employees/assistantrecords.h']},
+                                       'core documents model_employees model_payroll'),
             'core through the error log': ({'core/errorlog.cpp': ['model/payroll/financial.h']},
-                                           'core documents model_employees model_payroll'),
-            'the model cycle grown by another model library': (
-                {'model/payroll/financial.cpp': ['model/routines/routinejournal.h']},
-                'model_employees model_payroll model_routines'),
+                                           'core model_payroll'),
+            'two model libraries': ({'model/payroll/financial.h': ['model/employees/assistantrecords.h']},
+                                    'model_employees model_payroll'),
+            'a ring of three model libraries': ({'model/payroll/financial.cpp': ['model/routines/routinejournal.h'],
+                                                 'model/routines/routinejournal.cpp': ['model/employees/assistantrecords.h']},
+                                                'model_employees model_payroll model_routines'),
         }
         for label, (extra, cycle) in cases.items():
             with self.subTest(label):
