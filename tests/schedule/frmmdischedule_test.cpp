@@ -30,10 +30,12 @@
 
 #include "buildpaths.h"
 #include "sessionguard.h"
+#include "textclick.h"
 
 #include <QAbstractItemView>
 #include <QApplication>
 #include <QCalendarWidget>
+#include <QDateTimeEdit>
 #include <QDir>
 #include <QKeyEvent>
 #include <QLineEdit>
@@ -840,6 +842,53 @@ TEST_F(ScheduleManagerTest, TheTimeSpanEditorStartsAtTheSessionPresetAndItsCance
     EXPECT_EQ(PlanOf("12/17/26"), kBob9);
     EXPECT_EQ(PlanOf("12/31/26"), kBob9);
     EXPECT_EQ(PlanOf("12/16/26"), "<none>");
+    EXPECT_TRUE(msgBoxes.shown("The schedule for the time span is   \r\nupdated."));
+    modShell::ResetServices();
+}
+
+// The Time Span Editor's From and To typed as a person types them: a click on a
+// part, the date typed, Tab; OK clicked. The days planned are the days typed
+// ("27" read as 2027). A day no month has is refused with the box put back, and
+// the span planned is the one the boxes show.
+TEST_F(ScheduleManagerTest, TheTimeSpanTypedIntoTheEditorIsTheSpanPlanned) {
+    modShell::ResetServices();
+    InstallForms();  // the real Time Span Editor
+    Dialogs().routineScheduler = [this](QWidget*, const RoutineSchedulerRequest& r, const QString&) {
+        requests << r.mode + " " + r.param1 + " " + r.param2;
+        return RoutineSchedulerAnswer{"OK", kBob9, 1};  // Replace
+    };
+    modMain::gAppOptions.Init("RecallDialogState`False`");
+    frmMDISchedule* w = Open();
+    onModal([this](QDialog* d) {
+        auto* span = dynamic_cast<frmTimeSpan*>(d);
+        EXPECT_NE(span, nullptr);
+        if (!span)
+            return int(QDialog::Rejected);
+        d->show();
+        QApplication::setActiveWindow(d);
+        QApplication::processEvents();
+        EXPECT_TRUE(quorvtest::TypeIntoDateBox(span->dt[0], 0, "1/4/27"));
+        EXPECT_TRUE(quorvtest::TypeIntoDateBox(span->dt[1], 1, "1/8/2027"));
+        EXPECT_TRUE(msgBoxes.empty()) << msgBoxes.prompts().join(" | ").toStdString();
+        EXPECT_TRUE(quorvtest::TypeIntoDateBox(span->dt[1], 1, "32"));
+        EXPECT_EQ(msgBoxes.size(), 1u);
+        EXPECT_TRUE(msgBoxes.shown("Invalid date.")) << msgBoxes.prompts().join(" | ").toStdString();
+        EXPECT_EQ(span->dt[1]->Picker()->date(), QDate(2027, 1, 8)) << "the box is put back";
+        EXPECT_EQ(QApplication::focusWidget(), span->dt[1]->Picker());
+        msgBoxes.clear();
+        QTest::mouseClick(span->cmd[0], Qt::LeftButton, {}, span->cmd[0]->rect().center());
+        QApplication::processEvents();
+        EXPECT_EQ(span->Response, "OK") << msgBoxes.prompts().join(" | ").toStdString();
+        return d->result();
+    });
+    msgBoxes.answer(1);
+    w->qvcmd_click(102);
+    ASSERT_EQ(requests.size(), 1);
+    EXPECT_TRUE(requests[0].startsWith("Time Span 1/4/")) << requests[0].toStdString();
+    for (const char* day : {"1/4/27", "1/5/27", "1/8/27"})
+        EXPECT_EQ(PlanOf(day), kBob9) << day;
+    for (const char* day : {"12/17/26", "1/3/27", "1/9/27", "1/8/28"})
+        EXPECT_EQ(PlanOf(day), "<none>") << day;
     EXPECT_TRUE(msgBoxes.shown("The schedule for the time span is   \r\nupdated."));
     modShell::ResetServices();
 }
