@@ -893,6 +893,92 @@ TEST_F(ScheduleManagerTest, TheTimeSpanTypedIntoTheEditorIsTheSpanPlanned) {
     modShell::ResetServices();
 }
 
+// The Schedules pane's month and the advanced search's dates typed as a person
+// types them: the pane's button clicked, a click on a part of the box, the value
+// typed, Tab. The month the grid shows is the month typed ("27" as 2027, a
+// number in the month's part as that month), with its visits; the search lists
+// the days between the dates typed. A month or a day that is none is refused
+// with the box put back and the grid or the list as it was.
+TEST_F(ScheduleManagerTest, TheMonthAndTheSearchDatesTypedAreTheOnesShown) {
+    AddRoutine("Bath", "Morning bath");
+    for (const char* day : {"1/4/27", "1/20/27", "3/10/27"})
+        AddPlan(day, kAnn8);
+    frmMDISchedule* w = Open();
+    w->show();
+    QApplication::setActiveWindow(w);
+    QApplication::processEvents();
+    const auto clickButton = [](QWidget* b) {
+        QTest::mouseClick(b, Qt::LeftButton, {}, b->rect().center());
+        QApplication::processEvents();
+    };
+    clickButton(w->qvcmd[2]);
+    QvDT3* month = w->qvdt[200];
+    ASSERT_TRUE(month->isVisible());
+    const auto& grid = w->qvSchedule->Grid();
+    const auto annOn = [&](int day) {
+        const int r = grid.NumberRowOfDay(day);
+        const int column = grid.MonthStart().addDays(day - 1).dayOfWeek() % 7;
+        QString cells;
+        for (int k = r + 1; r >= 0 && k < r + 8 && k < grid.RowCount(); ++k)
+            cells += grid.Cell(k, column);
+        return cells.contains("Ann");
+    };
+    const struct {
+        int part;
+        const char* typed;
+        QDate shown;  // invalid: refused
+        int annDay;   // a day of the month with Ann's visit, 0 none
+    } months[] = {
+        {1, "27", QDate(2027, 12, 1), 0}, {0, "1", QDate(2027, 1, 1), 20},     {0, "March 27", QDate(2027, 3, 1), 10},
+        {0, "Smarch", QDate(), 10},       {1, "April 2027", QDate(2027, 4, 1), 0}};
+    QDate before = grid.MonthStart();
+    ASSERT_EQ(before, QDate(2026, 12, 1));
+    for (const auto& m : months) {
+        SCOPED_TRACE(m.typed);
+        msgBoxes.clear();
+        EXPECT_TRUE(quorvtest::TypeIntoDateBox(month, m.part, m.typed));
+        const QDate shown = m.shown.isValid() ? m.shown : before;
+        EXPECT_EQ(msgBoxes.size(), m.shown.isValid() ? 0u : 1u) << msgBoxes.prompts().join(" | ").toStdString();
+        if (!m.shown.isValid())
+            EXPECT_TRUE(msgBoxes.shown("Invalid month."));
+        EXPECT_EQ(grid.MonthStart(), shown);
+        EXPECT_EQ(month->Picker()->date().year(), shown.year()) << "the box shows the month shown";
+        EXPECT_EQ(month->Picker()->date().month(), shown.month());
+        if (m.annDay)
+            EXPECT_TRUE(annOn(m.annDay)) << m.annDay;
+        before = shown;
+    }
+
+    // The advanced search from 1/1/27 to the end typed.
+    clickButton(w->qvcmd[1]);
+    clickButton(w->qvcmd[303]);
+    ASSERT_TRUE(w->qvdt[300]->isVisible());
+    modUI::SelectListItemByText(*w->qvcbol[310], "Next scheduled");
+    modUI::SelectListItemByText(*w->qvcbol[320], "Anyone");
+    const auto listed = [&] {
+        QStringList days;
+        for (int i = 1; i <= w->qvlv[200]->ListItemsCount(); ++i)
+            for (int k = 0; k < 3; ++k)
+                if (const QString cell = QvLV3::SubItem(w->qvlv[200]->ListItem(i), k); cell.contains('/'))
+                    days << cell.section(' ', 0, 0);
+        return days.join(',');
+    };
+    msgBoxes.clear();
+    EXPECT_TRUE(quorvtest::TypeIntoDateBox(w->qvdt[300], 1, "1/1/27"));
+    EXPECT_TRUE(quorvtest::TypeIntoDateBox(w->qvdt[301], 0, "1/31/2027"));
+    clickButton(w->qvcmd[300]);
+    EXPECT_TRUE(msgBoxes.empty()) << msgBoxes.prompts().join(" | ").toStdString();
+    EXPECT_EQ(listed(), "1/4/2027,1/20/2027");
+    EXPECT_TRUE(quorvtest::TypeIntoDateBox(w->qvdt[301], 1, "19"));
+    clickButton(w->qvcmd[300]);
+    EXPECT_EQ(listed(), "1/4/2027");
+    EXPECT_TRUE(quorvtest::TypeIntoDateBox(w->qvdt[301], 1, "32"));
+    ASSERT_EQ(msgBoxes.size(), 1u) << msgBoxes.prompts().join(" | ").toStdString();
+    EXPECT_TRUE(msgBoxes.shown("Invalid date."));
+    EXPECT_EQ(w->qvdt[301]->Picker()->date(), QDate(2027, 1, 19)) << "the box is put back";
+    EXPECT_EQ(listed(), "1/4/2027");
+}
+
 TEST_F(ScheduleManagerTest, TheApplicationKeyOnTheCalendarOffersItsWhatsThis) {
     frmMDISchedule* w = Open();
     w->show();
