@@ -25,6 +25,9 @@
 #include "employees/employeeslayout.h"
 #include "employees/frmassistantinformationeditor.h"
 #include "support/rightclick.h"
+#include "platform/format.h"
+#include "reportlisttest.h"
+#include "textclick.h"
 #include "employees/frmevaluation.h"
 #include "employees/frmemergency.h"
 #include "employeesfixture.h"
@@ -33,6 +36,8 @@
 #include "shell/shellservices.h"
 
 #include <QApplication>
+#include <QDateTimeEdit>
+#include <QTest>
 #include <QCheckBox>
 #include <QDir>
 #include <QFile>
@@ -995,6 +1000,48 @@ TEST_F(EmployeeManager, DeactivateReactivateAndDeleteKeepTheTrainingListAndTheCa
     QApplication::processEvents();
     EXPECT_EQ(QApplication::focusWidget() ? modControls::OwningControl(QApplication::focusWidget(), w) : nullptr,
               w->qvcmd[100]);
+}
+
+// The auto evaluation's period typed as a person types it: the Evaluations
+// button clicked, a click on a part of each box, the date typed, Tab. The
+// report is drawn over the period typed: Ann's visits in it and no other. A
+// day the month lacks is refused with the box put back and the report as it was.
+TEST_F(EmployeeManager, TheEvaluationPeriodTypedIsThePeriodReported) {
+    Filled();
+    for (const auto& [day, hours] : {std::pair{"3/2/26", 2}, std::pair{"3/5/26", 3}, std::pair{"3/20/26", 5}})
+        db().Execute("INSERT INTO [Work Journal] ([name], [Date], [TimeInDate], [RegHours], [OTHours]) "
+                     "VALUES ('Ann', ?, ?, ?, 0)",
+                     {vb::DateValue(day), vb::DateValue(day), vb::Currency::fromUnits(hours)});
+    Requery();
+    frmMDIEmployees* w = Open();
+    QApplication::setActiveWindow(w);
+    QTest::mouseClick(w->qvcmd[2], Qt::LeftButton, {}, w->qvcmd[2]->rect().center());
+    QApplication::processEvents();
+    modUI::SelectListItemByText(*w->qvcbol[302], "Ann");
+    ASSERT_TRUE(w->qvdt[302]->isVisible());
+    const auto report = [&] { return quorvtest::ListText(*w->qvlv[300]); };
+    const auto period = [&] {
+        const QStringList p = modUI::SplitStateFields(w->AutoReportParams);
+        return p.value(0) + " " + vb::FormatDate(vb::DateValue(p.value(1)), "m/d/yyyy") + "-" +
+               vb::FormatDate(vb::DateValue(p.value(2)), "m/d/yyyy");
+    };
+    msgBoxes.clear();
+    EXPECT_TRUE(quorvtest::TypeIntoDateBox(w->qvdt[302], 1, "3/1/26"));
+    EXPECT_TRUE(quorvtest::TypeIntoDateBox(w->qvdt[303], 0, "3/6/2026"));
+    EXPECT_TRUE(msgBoxes.empty()) << msgBoxes.prompts().join(" | ").toStdString();
+    EXPECT_EQ(period(), "Ann 3/1/2026-3/6/2026");
+    const QString early = report();
+    EXPECT_TRUE(early.contains(": Total Hours|5.00\n") && early.contains(": Number of Visits|2\n")) << early.toStdString();
+    EXPECT_TRUE(quorvtest::TypeIntoDateBox(w->qvdt[303], 1, "31"));
+    EXPECT_EQ(period(), "Ann 3/1/2026-3/31/2026");
+    const QString month = report();
+    EXPECT_TRUE(month.contains(": Total Hours|10.00\n") && month.contains(": Number of Visits|3\n")) << month.toStdString();
+    EXPECT_TRUE(quorvtest::TypeIntoDateBox(w->qvdt[303], 0, "2/29/26"));
+    ASSERT_EQ(msgBoxes.size(), 1u) << msgBoxes.prompts().join(" | ").toStdString();
+    EXPECT_TRUE(msgBoxes.shown("Invalid date."));
+    EXPECT_EQ(w->qvdt[303]->Picker()->date(), QDate(2026, 3, 31)) << "the box is put back";
+    EXPECT_EQ(period(), "Ann 3/1/2026-3/31/2026");
+    EXPECT_EQ(report(), month);
 }
 
 TEST_F(EmployeeManager, AddNewAssistantUserShowsTheNewAssistantInEveryList) {
