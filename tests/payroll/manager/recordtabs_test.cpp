@@ -20,6 +20,7 @@
 #include "platform/format.h"
 #include "textclick.h"
 
+#include <QAbstractButton>
 #include <QApplication>
 #include <QDateTimeEdit>
 #include <QTest>
@@ -209,6 +210,47 @@ TEST_F(RecordTabs, ThePeriodTypedIsThePeriodEachTabUses) {
         EXPECT_TRUE(msgBoxes[0].prompt.startsWith(p.endBefore)) << msgBoxes[0].prompt.toStdString();
         EXPECT_EQ(day(end), day(start));
     }
+}
+
+// The Docs tab's month typed as a person types it, with the search by type and
+// month chosen by the mouse: the documents listed are those of the month typed
+// ("24" as 2024, a number in the month's part as that month). A month that is
+// none is refused with the box put back and the list as it was.
+TEST_F(RecordTabs, TheDocumentMonthTypedIsTheMonthListed) {
+    for (const auto& [name, type, day] : {std::tuple{"dec", "ts", "12/10/2023"}, std::tuple{"jan", "ts", "1/5/2024"},
+                                          std::tuple{"feb", "tj", "2/3/2024"}})
+        ASSERT_TRUE(quorvtest::WriteFile(Financial(QString(name) + ".htm"),
+                                         modFileIO::GetDocumentMetaTags(type, "Ann", day) + "\r\n<p>page</p>"));
+    frmMDIPaymentManager* w = Open();
+    w->show();
+    QApplication::setActiveWindow(w);
+    QApplication::processEvents();
+    QTest::mouseClick(w->qvcmd[4], Qt::LeftButton, {}, w->qvcmd[4]->rect().center());
+    QAbstractButton* byType = w->qvopt[401]->InnerButton();
+    QTest::mouseClick(byType, Qt::LeftButton, {}, byType->rect().center());
+    QApplication::processEvents();
+    Choose(w->qvcbol[400], "All Types");
+    QvDT3* month = w->qvdt[400];
+    ASSERT_TRUE(month->isVisible() && month->isEnabled());
+    const auto listed = [&] { return Column(w->qvlv[400], 0).join(','); };
+    const struct {
+        int part;
+        const char* typed;
+        const char* names;
+        bool refused;
+    } cases[] = {{0, "December 2023", "dec", false}, {1, "24", "", false}, {0, "1", "jan", false},
+                 {0, "Smarch", "jan", true},         {0, "Feb 24", "feb", false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.typed);
+        msgBoxes.clear();
+        EXPECT_TRUE(quorvtest::TypeIntoDateBox(month, c.part, c.typed));
+        EXPECT_EQ(msgBoxes.size(), c.refused ? 1u : 0u) << msgBoxes.prompts().join(" | ").toStdString();
+        if (c.refused)
+            EXPECT_TRUE(msgBoxes.shown("Invalid month."));
+        EXPECT_EQ(listed(), c.names);
+    }
+    EXPECT_EQ(month->Picker()->date().month(), 2);
+    EXPECT_EQ(month->Picker()->date().year(), 2024);
 }
 
 // A journal whose query the data file refuses is said so; the list and the
