@@ -202,8 +202,8 @@ QString KindOf(const QDateTimeEdit* picker) {
 } // namespace
 
 // Every date, time, month and year box a registered window shows, filled in as
-// a person does it: a click on each of its parts in turn, a whole value typed,
-// Tab. The click selects the part; the box then holds the value typed, never
+// a person does it: a click on each of its parts in turn, a whole value typed
+// (in a date box also a month's name and a day), Tab. The click selects the part; the box then holds the value typed, never
 // another (unless the window itself says why it put another there); a value
 // of the box's kind it cannot take is refused with the kind's message alone
 // and the box keeps what it showed.
@@ -260,6 +260,19 @@ TEST_P(TypedValuesTest, EveryDateBoxTakesAValueTypedFromEachOfItsParts) {
                     EXPECT_FALSE(prompt.startsWith("Invalid " + KindOf(picker) + ".")) << prompt.toStdString();
                 if (msgBoxes.empty())
                     EXPECT_EQ(QLocale::c().toString(picker->dateTime(), format), text) << "the value typed";
+                if (!Shown(box, window.get()) || !picker->isEnabled())
+                    break;
+                // A month's name and a day, in the box's year.
+                if (!(shown & QDateTimeEdit::DaySection) || (shown & QDateTimeEdit::TimeSections_Mask))
+                    continue;
+                const QDate day = picker->date().addDays(-1);
+                const QDate named(picker->date().year(), day.month(), day.day());
+                msgBoxes.clear();
+                ASSERT_TRUE(quorvtest::TypeIntoDateBox(box, part, QLocale::c().toString(day, "MMMM d")));
+                for (const QString& prompt : msgBoxes.prompts())
+                    EXPECT_FALSE(prompt.startsWith("Invalid " + KindOf(picker) + ".")) << prompt.toStdString();
+                if (msgBoxes.empty())
+                    EXPECT_EQ(picker->date(), named) << "the month's name and day typed";
                 if (!Shown(box, window.get()) || !picker->isEnabled())
                     break;
             }
