@@ -35,6 +35,7 @@
 #include "schedule/frmtrainingtopic.h"
 #include "shell/shellservices.h"
 
+#include <QAbstractButton>
 #include <QApplication>
 #include <QDateTimeEdit>
 #include <QTest>
@@ -487,6 +488,50 @@ TEST_F(EmployeeManager, TheBrowsableIndexEscapesNamesAndEncodesItsLinks) {
     EXPECT_TRUE(w->qvopt[502]->Value());
     EXPECT_EQ(w->qvlv[500]->ListItemsCount(), 0);
     EXPECT_EQ(w->DocumentSearchParams->findText, "nothing here");
+}
+
+// The Docs pane's month typed as a person types it, the search by type and
+// date chosen with the mouse: the documents listed are those of the month typed
+// ("25" as 2025, a number in the month's part as that month). A month that is
+// none is refused with the box put back and the list as it was.
+TEST_F(EmployeeManager, TheDocumentMonthTypedIsTheMonthListed) {
+    Filled();
+    const QString folder = dataFolder() + "/Employee Documents";
+    for (const auto& [name, day] : {std::pair{"Nov", "11/5/2026"}, std::pair{"Oct", "10/3/2025"}})
+        ASSERT_TRUE(quorvtest::WriteFile(folder + "/" + name + ".htm",
+                                         "<html><head>" + modFileIO::GetDocumentMetaTags("tm", "All Assistants", day) +
+                                             "</head><body>x</body></html>"));
+    frmMDIEmployees* w = Open();
+    QApplication::setActiveWindow(w);
+    QTest::mouseClick(w->qvcmd[4], Qt::LeftButton, {}, w->qvcmd[4]->rect().center());
+    QApplication::processEvents();
+    QAbstractButton* byType = w->qvopt[501]->InnerButton();
+    QTest::mouseClick(byType, Qt::LeftButton, {}, byType->rect().center());
+    QApplication::processEvents();
+    QvDT3* month = w->qvdt[500];
+    ASSERT_TRUE(month->isVisible() && month->isEnabled());
+    const auto names = [w] {
+        QStringList out;
+        for (int i = 1; i <= w->qvlv[500]->ListItemsCount(); ++i)
+            out << QvLV3::SubItem(w->qvlv[500]->ListItem(i), 0);
+        return out.join(',');
+    };
+    const struct {
+        int part;
+        const char* typed;
+        const char* names;
+        bool refused;
+    } cases[] = {{0, "November 2026", "Nov", false}, {0, "10", "", false}, {1, "25", "Oct", false},
+                 {0, "Smarch", "Oct", true},         {0, "Nov 26", "Nov", false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.typed);
+        msgBoxes.clear();
+        EXPECT_TRUE(quorvtest::TypeIntoDateBox(month, c.part, c.typed));
+        EXPECT_EQ(msgBoxes.size(), c.refused ? 1u : 0u) << msgBoxes.prompts().join(" | ").toStdString();
+        if (c.refused)
+            EXPECT_TRUE(msgBoxes.shown("Invalid month."));
+        EXPECT_EQ(names(), c.names);
+    }
 }
 
 // The documents frame's own boxes, and its two browse pages byte for byte.
