@@ -17,6 +17,7 @@
 #include "core/startup.h"
 #include "core/statefiles.h"
 #include "core/validation.h"
+#include "documents/fileio.h"
 #include "core/ui/listhelpers.h"
 #include "core/ui/resetmainwindow.h"
 #include "model/schedule/scheduledb.h"
@@ -33,6 +34,7 @@
 #include "textclick.h"
 
 #include <QAbstractItemView>
+#include <QAbstractButton>
 #include <QApplication>
 #include <QCalendarWidget>
 #include <QDateTimeEdit>
@@ -977,6 +979,50 @@ TEST_F(ScheduleManagerTest, TheMonthAndTheSearchDatesTypedAreTheOnesShown) {
     EXPECT_TRUE(msgBoxes.shown("Invalid date."));
     EXPECT_EQ(w->qvdt[301]->Picker()->date(), QDate(2027, 1, 19)) << "the box is put back";
     EXPECT_EQ(listed(), "1/4/2027");
+}
+
+// The Documents pane's month typed as a person types it, the search by type and
+// date chosen with the mouse: the documents listed are those of the month typed
+// ("25" as 2025, a number in the month's part as that month). A month that is
+// none is refused with the box put back and the list as it was.
+TEST_F(ScheduleManagerTest, TheDocumentMonthTypedIsTheMonthListed) {
+    for (const auto& [name, day] : {std::pair{"Nov", "11/5/2026"}, std::pair{"Oct", "10/3/2025"}})
+        ASSERT_TRUE(quorvtest::WriteFile(dataFolder() + "/Schedule/" + name + ".htm",
+                                         "<html><head>" + modFileIO::GetDocumentMetaTags("ms", "All Assistants", day) +
+                                             "</head><body>x</body></html>"));
+    frmMDISchedule* w = Open();
+    w->show();
+    QApplication::setActiveWindow(w);
+    QApplication::processEvents();
+    QTest::mouseClick(w->qvcmd[3], Qt::LeftButton, {}, w->qvcmd[3]->rect().center());
+    QApplication::processEvents();
+    QAbstractButton* byType = w->qvopt[401]->InnerButton();
+    QTest::mouseClick(byType, Qt::LeftButton, {}, byType->rect().center());
+    QApplication::processEvents();
+    QvDT3* month = w->qvdt[400];
+    ASSERT_TRUE(month->isVisible() && month->isEnabled());
+    const auto names = [w] {
+        QStringList out;
+        for (int i = 1; i <= w->qvlv[400]->ListItemsCount(); ++i)
+            out << QvLV3::SubItem(w->qvlv[400]->ListItem(i), 0);
+        return out.join(',');
+    };
+    const struct {
+        int part;
+        const char* typed;
+        const char* names;
+        bool refused;
+    } cases[] = {{0, "November 2026", "Nov", false}, {0, "10", "", false}, {1, "25", "Oct", false},
+                 {0, "Smarch", "Oct", true},         {0, "Nov 26", "Nov", false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.typed);
+        msgBoxes.clear();
+        EXPECT_TRUE(quorvtest::TypeIntoDateBox(month, c.part, c.typed));
+        EXPECT_EQ(msgBoxes.size(), c.refused ? 1u : 0u) << msgBoxes.prompts().join(" | ").toStdString();
+        if (c.refused)
+            EXPECT_TRUE(msgBoxes.shown("Invalid month."));
+        EXPECT_EQ(names(), c.names);
+    }
 }
 
 TEST_F(ScheduleManagerTest, TheApplicationKeyOnTheCalendarOffersItsWhatsThis) {
