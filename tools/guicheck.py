@@ -513,6 +513,8 @@ def run(s, args):
             raise CheckFailed("rows lost over the log-offs in %s: %d before, %d after" %
                               (table, count, rows_after_restart.get(table, 0)))
 
+    time_sheet_editor_keys(s)
+
     crash_rounds(s, args)
 
     s.step = "the last log off"
@@ -526,6 +528,77 @@ def run(s, args):
     s.wait_for_focus_in("frmLogin")
     s.key("alt+F4")
     s.wait_all_ended()
+
+
+def time_sheet_editor_keys(s):
+    """The Payroll Manager's Time Sheets list, its visit (the assistant's log-off
+    stored it) chosen by keys, Edit...: in the Time Sheet Editor F2 and an Esc
+    while a box is typed in stay the editor's (no manager switch, the editor
+    open), OK stores the visit; the program and the manager are still there."""
+    s.step = "time sheet editor: the Payroll Manager's Time Sheets"
+    start = len(s.read_all())
+    s.main_key("F4")
+    s.wait_module_shown(MASTER_MODULES["F4"], start)
+    s.settle(quiet=0.6)
+    s.answer_open_boxes()
+    panes = s.panes(MASTER_MODULES["F4"])
+    if "qvcmd(0)" not in panes:
+        raise CheckFailed("no Time Sheets pane button of the Payroll Manager on the screen")
+    s.click_in_main(*panes["qvcmd(0)"])
+    s.settle(quiet=0.6)
+    s.answer_open_boxes()
+    s.step = "time sheet editor: a visit chosen in the list"
+    # In the time sheet list, reached by Tab, Home makes its first row (the
+    # assistant's visit) the chosen one.
+    s.tab_to(r"^focus \d+ \[\w+\] \[[^\]]*frmMDIPaymentManager/[^\]]*qvlv\(300\)")
+    s.key("Home")
+    s.settle(quiet=0.6)
+    s.step = "time sheet editor: Edit Time Sheet Entry..."
+    # Tab from the list goes round the chooser and the lists only: the pane's
+    # menu (the Menu key) offers Edit.
+    start = len(s.read_all())
+    s.key("Menu")
+    s.wait_for_since(r"^popup \d+ \[Time Sheet\]", start)
+    start = len(s.read_all())
+    s.key("e")
+    s.wait_for_since(r"^shown \d+ \[(frmTimeSheetEntry|QMessageBox)\]", start)
+    said = re.findall(r"^shown \d+ \[QMessageBox\] .*$", s.read_all()[start:], re.M)
+    if said:
+        raise CheckFailed("Edit... opened no editor but a box: " + said[0])
+    s.wait_for_focus_in("frmTimeSheetEntry")
+    time.sleep(0.5)
+    s.step = "time sheet editor: F2 and Esc in the editor"
+    inside = len(s.read_all())
+    s.key("F2")
+    s.settle(quiet=0.8)
+    # Esc while a time is typed puts the time back; the editor stays.
+    s.tab_to(r"^focus \d+ \[\w+\] \[frmTimeSheetEntry/[^\]]*qvdt\(\d\)")
+    s.type("1")
+    s.key("Escape")
+    s.settle(quiet=0.8)
+    after = s.read_all()[inside:]
+    if re.search(r"^hidden \d+ \[frmTimeSheetEntry\]", after, re.M):
+        raise CheckFailed("F2 or Esc closed the Time Sheet Editor")
+    moved = re.findall(r"^pane \d+ \[[^\]]*\] \[(\w+)/", after, re.M)
+    if any(m != MASTER_MODULES["F4"] for m in moved):
+        raise CheckFailed("a key in the Time Sheet Editor reached the manager behind it: " + ", ".join(moved))
+    s.step = "time sheet editor: OK"
+    start = len(s.read_all())
+    s.press_ok()
+    s.answer_boxes(r"^hidden \d+ \[frmTimeSheetEntry\]", [
+        (r"Confirm update", lambda: s.key("y")),
+    ])
+    s.settle(quiet=0.8)
+    s.answer_open_boxes()
+    s.step = "time sheet editor: the manager after OK"
+    s.reap()
+    if s.open_windows():
+        raise CheckFailed("a window is still open after the editor's OK: " + ", ".join(s.open_windows()))
+    moved = re.findall(r"^pane \d+ \[[^\]]*\] \[(\w+)/", s.read_all()[start:], re.M)
+    if any(m != MASTER_MODULES["F4"] for m in moved):
+        raise CheckFailed("the editor's OK left another manager: " + ", ".join(moved))
+    s.main_key("F4")
+    s.settle(quiet=0.6)
 
 
 MASTER_MODULES = {"F2": "frmMDISchedule", "F3": "frmMDIRoutineManager", "F4": "frmMDIPaymentManager",

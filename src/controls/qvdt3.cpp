@@ -565,9 +565,13 @@ private:
         SetTyping(false);
         if (!m_refusedByPress)
             m_presses.Disarm();
-        QDateTime typed = Typed(m_text);
+        // A month's name and one number typed from any part is that month and
+        // number: spliced into the part clicked ("March 4" over the day of
+        // 3/3/2009) it read as another date (3/3/2004).
+        const std::optional<QDateTime> named = m_keysWhole ? NamedMonth(m_keys) : std::nullopt;
+        QDateTime typed = named ? *named : Typed(m_text);
         // A whole value typed into a part other than the first is that value.
-        if (!typed.isValid() && m_keysWhole && Parts(m_keys) == Picker()->sectionCount())
+        if (!named && !typed.isValid() && m_keysWhole && Parts(m_keys) == Picker()->sectionCount())
             typed = Typed(m_keys);
         PickerEdit* picker = Picker();
         // The box shows its value with the part typed in selected, as after Tab to it:
@@ -681,6 +685,14 @@ private:
         return std::nullopt;
     }
 
+    // MonthAndNumber in a date box without a time; none for another text or box.
+    std::optional<QDateTime> NamedMonth(const QString& typed) const {
+        const QDateTimeEdit::Sections shown = Picker()->displayedSections();
+        if ((shown & QDateTimeEdit::DateSections_Mask) == 0 || (shown & QDateTimeEdit::TimeSections_Mask) != 0)
+            return std::nullopt;
+        return MonthAndNumber(typed.simplified());
+    }
+
     // The value the text names in the parts the box shows, the other parts kept
     // from the box's value; invalid when it names none, or a day its month lacks.
     QDateTime Typed(const QString& typed) const {
@@ -691,9 +703,8 @@ private:
         const QDateTimeEdit::Sections shown = picker->displayedSections();
         const bool dateShown = (shown & QDateTimeEdit::DateSections_Mask) != 0;
         const bool timeShown = (shown & QDateTimeEdit::TimeSections_Mask) != 0;
-        if (dateShown && !timeShown)
-            if (const std::optional<QDateTime> named = MonthAndNumber(text))
-                return *named;
+        if (const std::optional<QDateTime> named = NamedMonth(text))
+            return *named;
         QDateTime parsed = QLocale::c().toDateTime(InFormat(text), picker->displayFormat());
         if (!parsed.isValid() || parsed.date().year() < 100) {
             // The program's other ways of writing one ("4/2/90", "April 2, 1990", "9:30 pm"),

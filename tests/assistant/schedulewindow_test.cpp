@@ -27,6 +27,7 @@
 #include "buildpaths.h"
 
 #include <QCalendarWidget>
+#include "textclick.h"
 #include <QDateTimeEdit>
 #include <QFile>
 #include <QTest>
@@ -344,6 +345,73 @@ TEST_F(ScheduleWindowTest, TheMonthBoxChoosesTheMonthTheGridShows) {
     EXPECT_EQ(month->Picker()->text(), "March 2026");
     EXPECT_EQ(w->qvSchedule->Grid().MonthStart(), QDate(2026, 3, 1));
     EXPECT_TRUE(msgBoxes.empty());
+}
+
+// The month and the search dates typed as a person types them: a click on a
+// part of the box, the value typed, Tab; Go clicked. The grid shows the month
+// typed with its visits, and the search lists the days between the dates
+// typed. A month or a day that is none is refused with the box put back and
+// the grid or the list as it was.
+TEST_F(ScheduleWindowTest, TheMonthAndTheSearchDatesTypedAreTheOnesShown) {
+    AddPlan("3/2/26", G("9:00 AM", "Bath", "Ann"));
+    AddPlan("3/3/26", G("9:00 AM", "Bath", "Ann"));
+    AddPlan("4/2/26", G("9:00 AM", "Bath", "Ann"));
+    auto w = Open();
+    w->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(w.get()));
+    QvDT3* month = w->qvdt[200];
+    const auto& grid = w->qvSchedule->Grid();
+    const auto annOn = [&](int day) {
+        const int row = grid.NumberRowOfDay(day);
+        const int column = grid.MonthStart().addDays(day - 1).dayOfWeek() % 7;
+        QString cells;
+        for (int k = row + 1; row >= 0 && k < row + 6; ++k)
+            cells += grid.Cell(k, column);
+        return cells.contains("Ann");
+    };
+    const struct {
+        int part;
+        const char* typed;
+        QDate shown;
+        bool refused;
+    } months[] = {{0, "April 26", QDate(2026, 4, 1), false}, {0, "6", QDate(2026, 6, 1), false},
+                  {1, "27", QDate(2027, 6, 1), false},       {0, "Smarch", QDate(2027, 6, 1), true},
+                  {1, "April 2026", QDate(2026, 4, 1), false}};
+    for (const auto& m : months) {
+        SCOPED_TRACE(m.typed);
+        msgBoxes.clear();
+        EXPECT_TRUE(quorvtest::TypeIntoDateBox(month, m.part, m.typed));
+        EXPECT_EQ(msgBoxes.size(), m.refused ? 1u : 0u) << msgBoxes.prompts().join(" | ").toStdString();
+        if (m.refused)
+            EXPECT_TRUE(msgBoxes.shown("Invalid month."));
+        EXPECT_EQ(grid.MonthStart(), m.shown);
+        EXPECT_EQ(month->Picker()->text(), QLocale::c().toString(m.shown, "MMMM yyyy"));
+    }
+    EXPECT_TRUE(annOn(2));
+
+    const auto click = [](QWidget* b) {
+        QTest::mouseClick(b, Qt::LeftButton, {}, b->rect().center());
+        QApplication::processEvents();
+    };
+    click(w->qvcmd[2]);
+    click(w->qvcmd[303]);
+    ASSERT_TRUE(w->qvdt[300]->isVisible());
+    modUI::SelectListItemByText(*w->qvcbol[300], "Bath");
+    modUI::SelectListItemByText(*w->qvcbol[310], "Incomplete");
+    msgBoxes.clear();
+    EXPECT_TRUE(quorvtest::TypeIntoDateBox(w->qvdt[300], 1, "3/1/26"));
+    EXPECT_TRUE(quorvtest::TypeIntoDateBox(w->qvdt[301], 0, "3/9/2026"));
+    click(w->qvcmd[300]);
+    EXPECT_TRUE(msgBoxes.empty()) << msgBoxes.prompts().join(" | ").toStdString();
+    EXPECT_EQ(w->qvlv[300]->ListItemsCount(), 2);
+    EXPECT_TRUE(quorvtest::TypeIntoDateBox(w->qvdt[301], 1, "2"));
+    click(w->qvcmd[300]);
+    EXPECT_EQ(w->qvlv[300]->ListItemsCount(), 1);
+    EXPECT_TRUE(quorvtest::TypeIntoDateBox(w->qvdt[301], 1, "32"));
+    ASSERT_EQ(msgBoxes.size(), 1u) << msgBoxes.prompts().join(" | ").toStdString();
+    EXPECT_TRUE(msgBoxes.shown("Invalid date."));
+    EXPECT_EQ(w->qvdt[301]->Picker()->date(), QDate(2026, 3, 2)) << "the box is put back";
+    EXPECT_EQ(w->qvlv[300]->ListItemsCount(), 1);
 }
 
 TEST_F(ScheduleWindowTest, StateRepeatsTheLastAdvancedSearch) {

@@ -344,6 +344,10 @@ TEST_F(TypingTest, TypedValuesAreTakenAsTypedOrRefused) {
         {"", Selected::All, "April 30", on(2026, 4, 30)},
         {"", Selected::All, "Dec 5", on(2026, 12, 5)},
         {"", Selected::All, "April 2, 1990", on(1990, 4, 2)},
+        // ... typed from any part: over the day clicked, "March 4" is no year 2004.
+        {"", Selected::Click1, "March 4", on(2026, 3, 4)},
+        {"", Selected::Click0, "Dec 5", on(2026, 12, 5)},
+        {"", Selected::Click2, "Feb 30", QDateTime()},
         // Two-digit years in the window of 1930-2029 (the clock in 2026).
         {"", Selected::All, "1/5/30", on(1930, 1, 5)},
         {"", Selected::All, "1/5/29", on(2029, 1, 5)},
@@ -373,6 +377,7 @@ TEST_F(TypingTest, TypedValuesAreTakenAsTypedOrRefused) {
         {"MMMM yyyy", Selected::Click0, "11", on(2026, 11, 13)},
         {"MMMM yyyy", Selected::First, "13", QDateTime()},
         {"MMMM yyyy", Selected::All, "June 27", on(2027, 6, 13)},
+        {"MMMM yyyy", Selected::Click1, "June 27", on(2027, 6, 13)},
         // Month and day: the day must be the month's.
         {"MMMM d", Selected::All, "June 31", QDateTime()},  // not June 1
         {"MMMM d", Selected::All, "June 30", on(2026, 6, 30)},

@@ -3,9 +3,13 @@
 #include "controls/qvdt3.h"
 #include "employees/employeeforms.h"
 #include "employeesfixture.h"
+#include "platform/format.h"
 #include "shell/shellservices.h"
 #include "sessionguard.h"
+#include "textclick.h"
 
+#include <QApplication>
+#include <QDateTimeEdit>
 #include <QPushButton>
 #include <QTest>
 
@@ -74,6 +78,52 @@ TEST_F(DeleteRecordsDialog, EndMovedBeforeStartTakesTheStartDay) {
     // An end after the start passes without a word.
     dialog.qvdt[1]->setValue(today - 700);
     EXPECT_EQ(msgBoxes.size(), 1u);
+}
+
+// The span typed as a person types it: a click on a part of each box, the date
+// typed, Tab; OK clicked and confirmed. The rows of the days typed go, both ends
+// included, and no other. A day the month lacks is refused with the box put
+// back; an end typed before the start takes the start's day.
+TEST_F(DeleteRecordsDialog, TheSpanTypedIsTheSpanDeleted) {
+    for (const vb::Date day : {vb::DateSerial(2023, 12, 31), vb::DateSerial(2024, 1, 1), vb::DateSerial(2024, 3, 1),
+                               vb::DateSerial(2024, 6, 30), vb::DateSerial(2024, 7, 1)})
+        AddRows(day);
+    frmArchive dialog;
+    dialog.show();
+    QApplication::setActiveWindow(&dialog);
+    QApplication::processEvents();
+    msgBoxes.clear();
+    EXPECT_TRUE(quorvtest::TypeIntoDateBox(dialog.qvdt[0], 2, "1/1/24"));
+    EXPECT_TRUE(quorvtest::TypeIntoDateBox(dialog.qvdt[1], 0, "6/30/2024"));
+    EXPECT_TRUE(msgBoxes.empty()) << msgBoxes.prompts().join(" | ").toStdString();
+    // Refused: the end shows 6/30/2024 again.
+    EXPECT_TRUE(quorvtest::TypeIntoDateBox(dialog.qvdt[1], 1, "31"));
+    ASSERT_EQ(msgBoxes.size(), 1u) << msgBoxes.prompts().join(" | ").toStdString();
+    EXPECT_TRUE(msgBoxes[0].prompt.startsWith("Invalid date."));
+    EXPECT_EQ(dialog.qvdt[1]->Picker()->date(), QDate(2024, 6, 30)) << "the box is put back";
+    // Before the start: said, and the end takes the start's day; typed again.
+    msgBoxes.clear();
+    EXPECT_TRUE(quorvtest::TypeIntoDateBox(dialog.qvdt[1], 2, "2023"));
+    ASSERT_EQ(msgBoxes.size(), 1u) << msgBoxes.prompts().join(" | ").toStdString();
+    EXPECT_TRUE(msgBoxes[0].prompt.startsWith("Invalid time period."));
+    EXPECT_EQ(dialog.qvdt[1]->Picker()->date(), QDate(2024, 1, 1));
+    EXPECT_TRUE(quorvtest::TypeIntoDateBox(dialog.qvdt[1], 0, "6/30/24"));
+    msgBoxes.clear();
+    msgBoxes.answer(vb::vbOK);
+    QTest::mouseClick(dialog.cmd[0], Qt::LeftButton, {}, dialog.cmd[0]->rect().center());
+    QApplication::processEvents();
+    ASSERT_EQ(msgBoxes.size(), 2u) << msgBoxes.prompts().join(" | ").toStdString();
+    EXPECT_TRUE(msgBoxes[0].prompt.contains("time period:\r\n\r\n1/1/24 to 6/30/24\r\n")) << msgBoxes[0].prompt.toStdString();
+    EXPECT_EQ(msgBoxes[1].prompt, "The delete records operation is complete.   \r\n\r\n");
+    EXPECT_EQ(dialog.Response(), "OK");
+    for (const char* table : {"Routine Schedule", "Work Journal", "Payment Journal"}) {
+        SCOPED_TRACE(table);
+        for (const auto& [day, kept] : {std::pair{vb::DateSerial(2023, 12, 31), 1}, std::pair{vb::DateSerial(2024, 1, 1), 0},
+                                        std::pair{vb::DateSerial(2024, 3, 1), 0}, std::pair{vb::DateSerial(2024, 6, 30), 0},
+                                        std::pair{vb::DateSerial(2024, 7, 1), 1}})
+            EXPECT_EQ(db().Scalar(QString("SELECT COUNT(*) FROM [%1] WHERE [Date] = ?").arg(table), {day}).toLong(), kept)
+                << vb::FormatDate(day, "m/d/yyyy").toStdString();
+    }
 }
 
 TEST_F(DeleteRecordsDialog, AFailedDeleteIsReportedAndDeletesNothing) {

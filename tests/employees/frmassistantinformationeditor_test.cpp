@@ -13,6 +13,7 @@
 #include "model/employees/assistantrecords.h"
 #include "employeesfixture.h"
 #include "payroll/frmallowances.h"
+#include "textclick.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -597,6 +598,63 @@ TEST_F(EmployeeEditor, AnInactiveDateTypedOverTheWholeBoxIsStoredOrRefused) {
     }
     EXPECT_EQ(Field("Anne", "active"), "False");
     EXPECT_EQ(Value("Anne", "release_date").toDate().datePart(), vb::DateSerial(2026, 3, 15));
+}
+
+// Every date box of the editor filled in as a person does it: the page turned
+// with the mouse, a click on one of the box's parts, the date typed, Tab; the
+// inactive mark ticked; OK clicked. The row holds each date typed ("90" read as
+// 1990, a month's name and a day in the box's year). A day the month lacks is
+// refused with the box put back, and the date it shows again is stored.
+TEST_F(EmployeeEditor, EachDateBoxClickedAndTypedIsTheDateStored) {
+    AddRow("Anne", "annelogin", "annepass", "United States");  // hired 1/2/2024, raised 1/2/2025
+    frmAssistantInformationEditor editor;
+    editor.InitForm("Edit", "Anne");
+    editor.show();
+    QApplication::setActiveWindow(&editor);
+    QApplication::processEvents();
+    const auto pageOf = [&](int box) {
+        // Back to the first page, then on until the box shows.
+        for (int button : {1, 1, 1, 2, 2, 2})
+            if (!editor.qvdt[box]->isVisible() && editor.cmd[button]->isEnabled()) {
+                QTest::mouseClick(editor.cmd[button], Qt::LeftButton, {}, editor.cmd[button]->rect().center());
+                QApplication::processEvents();
+            }
+        return editor.qvdt[box]->isVisible();
+    };
+    const std::tuple<int, int, const char*> typed[] = {
+        {100, 2, "4/2/90"}, {101, 1, "2/1/2024"}, {103, 0, "Jan 5"}};
+    msgBoxes.clear();
+    for (const auto& [box, part, text] : typed) {
+        SCOPED_TRACE(box);
+        ASSERT_TRUE(pageOf(box));
+        EXPECT_TRUE(quorvtest::TypeIntoDateBox(editor.qvdt[box], part, text));
+    }
+    EXPECT_TRUE(msgBoxes.empty()) << msgBoxes.prompts().join(" | ").toStdString();
+    ASSERT_TRUE(pageOf(102));
+    auto* tick = editor.qvchk->findChild<QCheckBox*>();
+    ASSERT_NE(tick, nullptr);
+    QTest::mouseClick(tick, Qt::LeftButton, {}, QPoint(8, tick->height() / 2));
+    ASSERT_TRUE(editor.qvdt[102]->isEnabled());
+    EXPECT_TRUE(quorvtest::TypeIntoDateBox(editor.qvdt[102], 1, "3/15/26"));
+    // Refused: the hire date shows 2/1/2024 again and keeps the focus.
+    ASSERT_TRUE(pageOf(101));
+    EXPECT_TRUE(quorvtest::TypeIntoDateBox(editor.qvdt[101], 0, "2/30/24"));
+    ASSERT_EQ(msgBoxes.size(), 1u) << msgBoxes.prompts().join(" | ").toStdString();
+    EXPECT_EQ(msgBoxes[0].prompt, "Invalid date.\r\n\r\nType a valid date and try again.     \r\n\r\n");
+    EXPECT_EQ(editor.qvdt[101]->Picker()->date(), QDate(2024, 2, 1)) << "the box is put back";
+    EXPECT_EQ(QApplication::focusWidget(), editor.qvdt[101]->Picker());
+    msgBoxes.clear();
+    msgBoxes.answer(vb::vbYes);
+    QTest::mouseClick(editor.cmd[3], Qt::LeftButton, {}, editor.cmd[3]->rect().center());
+    QApplication::processEvents();
+    EXPECT_EQ(editor.Response, "OK") << msgBoxes.prompts().join(" | ").toStdString();
+    ASSERT_EQ(msgBoxes.size(), 1u) << msgBoxes.prompts().join(" | ").toStdString();
+    EXPECT_TRUE(msgBoxes[0].prompt.startsWith("Confirm update assistant information."));
+    EXPECT_EQ(Value("Anne", "dob").toDate().datePart(), vb::DateSerial(1990, 4, 2));
+    EXPECT_EQ(Value("Anne", "hire_date").toDate().datePart(), vb::DateSerial(2024, 2, 1));
+    EXPECT_EQ(Value("Anne", "last_raise").toDate().datePart(), vb::DateSerial(2025, 1, 5));
+    EXPECT_EQ(Value("Anne", "release_date").toDate().datePart(), vb::DateSerial(2026, 3, 15));
+    EXPECT_EQ(Field("Anne", "active"), "False");
 }
 
 // D.O.B. retyped from its first part, as Tab leaves the box, and the editor

@@ -8,6 +8,7 @@
 #include "controls/qvtext3.h"
 #include "documents/doccommands.h"
 #include "employeesfixture.h"
+#include "textclick.h"
 
 #include <QApplication>
 #include <QDir>
@@ -128,6 +129,39 @@ TEST_F(EvaluationWizard, OpenWritesTheEvaluationPage) {
     EXPECT_FALSE(page.contains("EMPLOYER SIGNATURE")); // not ticked
     wizard.qvcmd_Click(3);
     EXPECT_EQ(quorvtest::ReadFile(path), page);
+}
+
+// The period typed as a person types it: a click on a part of each box, the
+// date typed, Tab; the steps walked and Open clicked. The period is the one of
+// the steps and of the page written. A day the month lacks is refused with the
+// box put back.
+TEST_F(EvaluationWizard, ThePeriodTypedIsThePeriodOfThePage) {
+    frmEvaluation wizard;
+    wizard.LoadFactors(*factors);
+    wizard.show();
+    QApplication::setActiveWindow(&wizard);
+    QApplication::processEvents();
+    ASSERT_TRUE(wizard.qvdt[0]->isVisible());
+    msgBoxes.clear();
+    EXPECT_TRUE(quorvtest::TypeIntoDateBox(wizard.qvdt[0], 1, "1/1/26"));
+    EXPECT_TRUE(quorvtest::TypeIntoDateBox(wizard.qvdt[1], 2, "2/28/2026"));
+    EXPECT_TRUE(msgBoxes.empty()) << msgBoxes.prompts().join(" | ").toStdString();
+    EXPECT_TRUE(quorvtest::TypeIntoDateBox(wizard.qvdt[1], 1, "29"));
+    ASSERT_EQ(msgBoxes.size(), 1u) << msgBoxes.prompts().join(" | ").toStdString();
+    EXPECT_TRUE(msgBoxes.shown("Invalid date."));
+    EXPECT_EQ(wizard.qvdt[1]->Picker()->date(), QDate(2026, 2, 28)) << "the box is put back";
+    EXPECT_TRUE(wizard.qvlbl[9]->Caption().endsWith("For Period\r\n1/1/2026 to 2/28/2026"))
+        << wizard.qvlbl[9]->Caption().toStdString();
+    const auto click = [](QWidget* b) {
+        QTest::mouseClick(b, Qt::LeftButton, {}, b->rect().center());
+        QApplication::processEvents();
+    };
+    click(wizard.qvcmd[1]);  // Next
+    EXPECT_EQ(wizard.qvlbl[4]->Caption(), "Evaluate Anne's Punctuality for period 1/1/2026 to 2/28/2026");
+    click(wizard.qvcmd[2]);  // Finish
+    click(wizard.qvcmd[3]);  // Open
+    const QString page = quorvtest::ReadFile(dataFolder() + "/Employee Documents/Evaluation.htm");
+    EXPECT_TRUE(page.contains("For Period<br>1/1/2026 To 2/28/2026")) << page.toStdString();
 }
 
 TEST_F(EvaluationWizard, SaveAsFilesThePageAndRepeatsTheCallersSearch) {

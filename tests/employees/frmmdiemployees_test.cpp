@@ -25,6 +25,9 @@
 #include "employees/employeeslayout.h"
 #include "employees/frmassistantinformationeditor.h"
 #include "support/rightclick.h"
+#include "platform/format.h"
+#include "reportlisttest.h"
+#include "textclick.h"
 #include "employees/frmevaluation.h"
 #include "employees/frmemergency.h"
 #include "employeesfixture.h"
@@ -32,7 +35,10 @@
 #include "schedule/frmtrainingtopic.h"
 #include "shell/shellservices.h"
 
+#include <QAbstractButton>
 #include <QApplication>
+#include <QDateTimeEdit>
+#include <QTest>
 #include <QCheckBox>
 #include <QDir>
 #include <QFile>
@@ -482,6 +488,50 @@ TEST_F(EmployeeManager, TheBrowsableIndexEscapesNamesAndEncodesItsLinks) {
     EXPECT_TRUE(w->qvopt[502]->Value());
     EXPECT_EQ(w->qvlv[500]->ListItemsCount(), 0);
     EXPECT_EQ(w->DocumentSearchParams->findText, "nothing here");
+}
+
+// The Docs pane's month typed as a person types it, the search by type and
+// date chosen with the mouse: the documents listed are those of the month typed
+// ("25" as 2025, a number in the month's part as that month). A month that is
+// none is refused with the box put back and the list as it was.
+TEST_F(EmployeeManager, TheDocumentMonthTypedIsTheMonthListed) {
+    Filled();
+    const QString folder = dataFolder() + "/Employee Documents";
+    for (const auto& [name, day] : {std::pair{"Nov", "11/5/2026"}, std::pair{"Oct", "10/3/2025"}})
+        ASSERT_TRUE(quorvtest::WriteFile(folder + "/" + name + ".htm",
+                                         "<html><head>" + modFileIO::GetDocumentMetaTags("tm", "All Assistants", day) +
+                                             "</head><body>x</body></html>"));
+    frmMDIEmployees* w = Open();
+    QApplication::setActiveWindow(w);
+    QTest::mouseClick(w->qvcmd[4], Qt::LeftButton, {}, w->qvcmd[4]->rect().center());
+    QApplication::processEvents();
+    QAbstractButton* byType = w->qvopt[501]->InnerButton();
+    QTest::mouseClick(byType, Qt::LeftButton, {}, byType->rect().center());
+    QApplication::processEvents();
+    QvDT3* month = w->qvdt[500];
+    ASSERT_TRUE(month->isVisible() && month->isEnabled());
+    const auto names = [w] {
+        QStringList out;
+        for (int i = 1; i <= w->qvlv[500]->ListItemsCount(); ++i)
+            out << QvLV3::SubItem(w->qvlv[500]->ListItem(i), 0);
+        return out.join(',');
+    };
+    const struct {
+        int part;
+        const char* typed;
+        const char* names;
+        bool refused;
+    } cases[] = {{0, "November 2026", "Nov", false}, {0, "10", "", false}, {1, "25", "Oct", false},
+                 {0, "Smarch", "Oct", true},         {0, "Nov 26", "Nov", false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.typed);
+        msgBoxes.clear();
+        EXPECT_TRUE(quorvtest::TypeIntoDateBox(month, c.part, c.typed));
+        EXPECT_EQ(msgBoxes.size(), c.refused ? 1u : 0u) << msgBoxes.prompts().join(" | ").toStdString();
+        if (c.refused)
+            EXPECT_TRUE(msgBoxes.shown("Invalid month."));
+        EXPECT_EQ(names(), c.names);
+    }
 }
 
 // The documents frame's own boxes, and its two browse pages byte for byte.
@@ -995,6 +1045,48 @@ TEST_F(EmployeeManager, DeactivateReactivateAndDeleteKeepTheTrainingListAndTheCa
     QApplication::processEvents();
     EXPECT_EQ(QApplication::focusWidget() ? modControls::OwningControl(QApplication::focusWidget(), w) : nullptr,
               w->qvcmd[100]);
+}
+
+// The auto evaluation's period typed as a person types it: the Evaluations
+// button clicked, a click on a part of each box, the date typed, Tab. The
+// report is drawn over the period typed: Ann's visits in it and no other. A
+// day the month lacks is refused with the box put back and the report as it was.
+TEST_F(EmployeeManager, TheEvaluationPeriodTypedIsThePeriodReported) {
+    Filled();
+    for (const auto& [day, hours] : {std::pair{"3/2/26", 2}, std::pair{"3/5/26", 3}, std::pair{"3/20/26", 5}})
+        db().Execute("INSERT INTO [Work Journal] ([name], [Date], [TimeInDate], [RegHours], [OTHours]) "
+                     "VALUES ('Ann', ?, ?, ?, 0)",
+                     {vb::DateValue(day), vb::DateValue(day), vb::Currency::fromUnits(hours)});
+    Requery();
+    frmMDIEmployees* w = Open();
+    QApplication::setActiveWindow(w);
+    QTest::mouseClick(w->qvcmd[2], Qt::LeftButton, {}, w->qvcmd[2]->rect().center());
+    QApplication::processEvents();
+    modUI::SelectListItemByText(*w->qvcbol[302], "Ann");
+    ASSERT_TRUE(w->qvdt[302]->isVisible());
+    const auto report = [&] { return quorvtest::ListText(*w->qvlv[300]); };
+    const auto period = [&] {
+        const QStringList p = modUI::SplitStateFields(w->AutoReportParams);
+        return p.value(0) + " " + vb::FormatDate(vb::DateValue(p.value(1)), "m/d/yyyy") + "-" +
+               vb::FormatDate(vb::DateValue(p.value(2)), "m/d/yyyy");
+    };
+    msgBoxes.clear();
+    EXPECT_TRUE(quorvtest::TypeIntoDateBox(w->qvdt[302], 1, "3/1/26"));
+    EXPECT_TRUE(quorvtest::TypeIntoDateBox(w->qvdt[303], 0, "3/6/2026"));
+    EXPECT_TRUE(msgBoxes.empty()) << msgBoxes.prompts().join(" | ").toStdString();
+    EXPECT_EQ(period(), "Ann 3/1/2026-3/6/2026");
+    const QString early = report();
+    EXPECT_TRUE(early.contains(": Total Hours|5.00\n") && early.contains(": Number of Visits|2\n")) << early.toStdString();
+    EXPECT_TRUE(quorvtest::TypeIntoDateBox(w->qvdt[303], 1, "31"));
+    EXPECT_EQ(period(), "Ann 3/1/2026-3/31/2026");
+    const QString month = report();
+    EXPECT_TRUE(month.contains(": Total Hours|10.00\n") && month.contains(": Number of Visits|3\n")) << month.toStdString();
+    EXPECT_TRUE(quorvtest::TypeIntoDateBox(w->qvdt[303], 0, "2/29/26"));
+    ASSERT_EQ(msgBoxes.size(), 1u) << msgBoxes.prompts().join(" | ").toStdString();
+    EXPECT_TRUE(msgBoxes.shown("Invalid date."));
+    EXPECT_EQ(w->qvdt[303]->Picker()->date(), QDate(2026, 3, 31)) << "the box is put back";
+    EXPECT_EQ(period(), "Ann 3/1/2026-3/31/2026");
+    EXPECT_EQ(report(), month);
 }
 
 TEST_F(EmployeeManager, AddNewAssistantUserShowsTheNewAssistantInEveryList) {

@@ -18,8 +18,13 @@
 #include "memofixture.h"
 #include "platform/vbdate.h"
 #include "support/rightclick.h"
+#include "textclick.h"
 
+#include <QAbstractButton>
+#include <QApplication>
+#include <QDateTimeEdit>
 #include <QFileInfo>
+#include <QTest>
 #include <QMouseEvent>
 #include <QTreeWidgetItem>
 #include <QUrl>
@@ -99,6 +104,39 @@ TEST_F(InboxTest, OpensOnAllDocumentsOfMyInboxAndBrowsesWithItsOwnPages) {
     dlg.qvlst->setListIndex(int16_t(FolderIndex(dlg, "Ann Inbox")));
     EXPECT_EQ(Names(dlg), QStringList({"To Ann"}));
     EXPECT_EQ(dlg.DocumentSearchParams->folder, "Ann Inbox");
+}
+
+// The month typed as a person types it, the search by type and month chosen
+// with the mouse: the memos listed are those of the month typed ("26" as 2026,
+// a number in the month's part as that month). A month that is none is refused
+// with the box put back and the list as it was.
+TEST_F(InboxTest, TheMonthTypedIsTheMonthListed) {
+    frmInbox dlg;
+    dlg.show();
+    QApplication::setActiveWindow(&dlg);
+    QApplication::processEvents();
+    QAbstractButton* byType = dlg.qvopt[401]->InnerButton();
+    QTest::mouseClick(byType, Qt::LeftButton, {}, byType->rect().center());
+    QApplication::processEvents();
+    ASSERT_TRUE(dlg.qvdt[400]->isEnabled());
+    const struct {
+        int part;
+        const char* typed;
+        QStringList names;
+        bool refused;
+    } cases[] = {{0, "February 2026", {"Older"}, false}, {0, "3", {"From Ann"}, false},
+                 {1, "25", {}, false},                   {0, "Smarch", {}, true},
+                 {1, "March 26", {"From Ann"}, false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.typed);
+        msgBoxes.clear();
+        EXPECT_TRUE(quorvtest::TypeIntoDateBox(dlg.qvdt[400], c.part, c.typed));
+        EXPECT_EQ(msgBoxes.size(), c.refused ? 1u : 0u) << msgBoxes.prompts().join(" | ").toStdString();
+        if (c.refused)
+            EXPECT_TRUE(msgBoxes.shown("Invalid month."));
+        EXPECT_EQ(Names(dlg), c.names);
+    }
+    EXPECT_EQ(dlg.qvdt[400]->Picker()->date().year(), 2026);
 }
 
 TEST_F(InboxTest, MessagesUseTheInboxWordingAndABlankSearchListsNothing) {

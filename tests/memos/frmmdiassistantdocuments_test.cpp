@@ -16,8 +16,13 @@
 #include "memofixture.h"
 #include "platform/variant.h"
 #include "platform/vbdate.h"
+#include "textclick.h"
 
+#include <QAbstractButton>
+#include <QApplication>
+#include <QDateTimeEdit>
 #include <QFileInfo>
+#include <QTest>
 #include <QTreeWidgetItem>
 #include <QUrl>
 
@@ -102,6 +107,43 @@ TEST_F(MessageInboxTest, ListsTheUsersOwnInboxOldestFirstAndFiltersByTypeMonthAn
     EXPECT_EQ(msgBoxes[0].prompt,
               "Invalid search string.\r\n\r\nAn empty string is not allowed.\r\n\r\nType a search string and try again.   "
               "\r\n\r\n");
+}
+
+// The month typed as a person types it, the search by type chosen with the
+// mouse: the memos listed are those of the month typed ("23" as 2023, a number
+// in the month's part as that month). A month that is none is refused with the
+// box put back and the list as it was.
+TEST_F(MessageInboxTest, TheMonthTypedIsTheMonthListed) {
+    frmMDIAssistantDocuments w;
+    w.show();
+    QApplication::setActiveWindow(&w);
+    QApplication::processEvents();
+    QAbstractButton* byType = w.qvopt[401]->InnerButton();
+    QTest::mouseClick(byType, Qt::LeftButton, {}, byType->rect().center());
+    QApplication::processEvents();
+    w.qvcbol->setListIndex(int16_t(TypeIndex(w, "Memos")));
+    ASSERT_TRUE(w.qvdt->isEnabled());
+    const struct {
+        int part;
+        const char* typed;
+        QStringList names;
+        const char* search;
+        bool refused;
+    } cases[] = {{0, "March 2024", {"Soap"}, "Memos'03/2024''", false},
+                 {1, "23", {"Old March"}, "Memos'03/2023''", false},
+                 {0, "Smarch", {"Old March"}, "Memos'03/2023''", true},
+                 {0, "2", {}, "Memos'02/2023''", false},
+                 {0, "Feb 24", {"Copy"}, "Memos'02/2024''", false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.typed);
+        msgBoxes.clear();
+        EXPECT_TRUE(quorvtest::TypeIntoDateBox(w.qvdt, c.part, c.typed));
+        EXPECT_EQ(msgBoxes.size(), c.refused ? 1u : 0u) << msgBoxes.prompts().join(" | ").toStdString();
+        if (c.refused)
+            EXPECT_TRUE(msgBoxes.shown("Invalid month."));
+        EXPECT_EQ(Names(w), c.names);
+        EXPECT_EQ(w.LastSearch, c.search);
+    }
 }
 
 TEST_F(MessageInboxTest, BrowsePagesStayOutOfTheListAndBrowseFolderComesBackToTheListing) {

@@ -10,8 +10,12 @@
 #include "memos/memoforms.h"
 #include "shell/modulewindow.h"
 #include "shell/shellservices.h"
+#include "textclick.h"
 
+#include <QApplication>
+#include <QDateTimeEdit>
 #include <QPushButton>
+#include <QTest>
 #include <QWidget>
 
 using namespace modProbDomainMail;
@@ -86,6 +90,31 @@ TEST_F(MemoEditor, LoadsTheMastersListAndSendsWithAConfirmation) {
     EXPECT_EQ(Files("Employee Documents/Al Inbox"), QStringList({"From Pat 3 10 2026.htm"}));
     const QString page = quorvtest::ReadFile(Inbox("Employee Documents/Al Inbox/From Pat 3 10 2026.htm"));
     EXPECT_TRUE(page.contains("<span class=lead>Re:</span>&nbsp;&nbsp;None</td>"));
+}
+
+// The memo's date typed as a person types it: a click on a part of the box,
+// the date typed, Tab; Send clicked and confirmed. The memo placed carries the
+// date typed. A day the month lacks is refused with the box put back, and the
+// date it shows again is the memo's.
+TEST_F(MemoEditor, TheDateTypedIsTheMemosDate) {
+    frmWriteMemo e;
+    e.show();
+    QApplication::setActiveWindow(&e);
+    QApplication::processEvents();
+    msgBoxes.clear();
+    EXPECT_TRUE(quorvtest::TypeIntoDateBox(e.qvdt, 1, "3/12/26"));
+    EXPECT_TRUE(msgBoxes.empty()) << msgBoxes.prompts().join(" | ").toStdString();
+    EXPECT_TRUE(quorvtest::TypeIntoDateBox(e.qvdt, 0, "2/30/26"));
+    ASSERT_EQ(msgBoxes.size(), 1u) << msgBoxes.prompts().join(" | ").toStdString();
+    EXPECT_TRUE(msgBoxes.shown("Invalid date."));
+    EXPECT_EQ(e.qvdt->Picker()->date(), QDate(2026, 3, 12)) << "the box is put back";
+    msgBoxes.clear();
+    Type(&e, "Hi", "Body");
+    msgBoxes.answer(vb::vbYes);
+    QTest::mouseClick(e.cmd[0], Qt::LeftButton, {}, e.cmd[0]->rect().center());
+    QApplication::processEvents();
+    EXPECT_EQ(e.Response, "OK") << msgBoxes.prompts().join(" | ").toStdString();
+    EXPECT_EQ(Files("Employee Documents/Al Inbox"), QStringList({"From Pat 3 12 2026.htm"}));
 }
 
 TEST_F(MemoEditor, SendChecksStopAtTheFirstFaultAndWriteNothing) {

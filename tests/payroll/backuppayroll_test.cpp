@@ -20,8 +20,12 @@
 #include "platform/ui/modal.h"
 #include "shell/dialog_util.h"
 #include "shell/shellservices.h"
+#include "textclick.h"
 
+#include <QApplication>
+#include <QDateTimeEdit>
 #include <QDir>
+#include <QTest>
 #include <QFileDialog>
 #include <sys/stat.h>
 #include <QPushButton>
@@ -100,6 +104,40 @@ TEST_F(BackupPayrollDialog, RunBackupAsksThenReplacesOrAppends) {
     EXPECT_TRUE(msgBoxes.last().prompt.startsWith("Payroll backup complete."));
     EXPECT_TRUE(msgBoxes[5].prompt.contains("The last backup will  be\r\n"));
     EXPECT_EQ(quorvtest::ReadFile(BackupFilePath()).count("<html>"), 1);
+}
+
+// The period typed as a person types it: a click on a part of each box, the
+// date typed, Tab; Backup clicked and confirmed. The page holds the checks of
+// the days typed and no other. A day the month lacks is refused with the box
+// put back.
+TEST_F(BackupPayrollDialog, ThePeriodTypedIsThePeriodBackedUp) {
+    for (const auto& [day, number] : {std::pair{vb::DateSerial(2026, 1, 5), 42}, std::pair{vb::DateSerial(2026, 1, 19), 43}})
+        db->Execute("INSERT INTO [Payment Journal] ([Date], Payee, check_number, net_pay, Paid, Void) "
+                    "VALUES (?, 'Ann', ?, ?, 1, 0)",
+                    {day, number, Cents(5000)});
+    frmBackupPayroll d;
+    d.show();
+    QApplication::setActiveWindow(&d);
+    QApplication::processEvents();
+    msgBoxes.clear();
+    EXPECT_TRUE(quorvtest::TypeIntoDateBox(d.qvdt[0], 1, "1/10/26"));
+    EXPECT_TRUE(quorvtest::TypeIntoDateBox(d.qvdt[1], 0, "1/16/2026"));
+    EXPECT_TRUE(msgBoxes.empty()) << msgBoxes.prompts().join(" | ").toStdString();
+    EXPECT_TRUE(quorvtest::TypeIntoDateBox(d.qvdt[1], 1, "32"));
+    ASSERT_EQ(msgBoxes.size(), 1u) << msgBoxes.prompts().join(" | ").toStdString();
+    EXPECT_TRUE(msgBoxes.shown("Invalid date."));
+    EXPECT_EQ(d.qvdt[1]->Picker()->date(), QDate(2026, 1, 16)) << "the box is put back";
+    msgBoxes.clear();
+    msgBoxes.answer({vb::vbYes, vb::vbOK});
+    QTest::mouseClick(d.qvcmd[0], Qt::LeftButton, {}, d.qvcmd[0]->rect().center());
+    QApplication::processEvents();
+    ASSERT_EQ(msgBoxes.size(), 2u) << msgBoxes.prompts().join(" | ").toStdString();
+    EXPECT_TRUE(msgBoxes[0].prompt.contains("period:\r\n\r\n1/10/26 to 1/16/26\r\n")) << msgBoxes[0].prompt.toStdString();
+    EXPECT_TRUE(msgBoxes[1].prompt.startsWith("Payroll backup complete."));
+    const QString page = quorvtest::ReadFile(BackupFilePath());
+    EXPECT_TRUE(page.contains("<td>41</td>"));
+    EXPECT_FALSE(page.contains("<td>42</td>"));
+    EXPECT_FALSE(page.contains("<td>43</td>"));
 }
 
 TEST_F(BackupPayrollDialog, AnUnreadableJournalIsReportedAndNothingWritten) {

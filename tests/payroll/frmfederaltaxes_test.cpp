@@ -7,6 +7,10 @@
 #include "payroll/frmfederaltaxes.h"
 #include "core/unreadtext.h"
 #include "platform/ui/modal.h"
+#include "controls/qvdt3.h"
+#include "textclick.h"
+#include <QApplication>
+#include <QDateTimeEdit>
 #include <QDir>
 #include <QFile>
 #include "controls/qvtext3.h"
@@ -71,6 +75,35 @@ TEST_F(FederalTaxEditor, LoadsTheTemplateAndSavesInItsOwnForms) {
     msgBoxes.answer(vb::vbYes);
     Run(again, [&] { again.cmd[0]->ButtonClick(); });
     EXPECT_EQ(ReadFile(modProbDomainFinancial::FederalTaxFilePath()), savedText);
+}
+
+// The tax year typed as a person types it: a click on the box, the year typed,
+// Tab; OK clicked and confirmed. The file holds the year typed. Two digits are
+// no year in a box of years alone: refused, the box put back.
+TEST_F(FederalTaxEditor, TheTaxYearTypedIsTheYearSaved) {
+    frmFederalTaxes dlg;
+    Run(dlg, [&] {
+        dlg.activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&dlg));
+        ASSERT_TRUE(dlg.qvdt[0]->isVisible());
+        EXPECT_TRUE(quorvtest::TypeIntoDateBox(dlg.qvdt[0], 0, "2021"));
+        EXPECT_TRUE(msgBoxes.empty()) << msgBoxes.prompts().join(" | ").toStdString();
+        EXPECT_TRUE(quorvtest::TypeIntoDateBox(dlg.qvdt[0], 0, "21"));
+        ASSERT_EQ(msgBoxes.size(), 1u) << msgBoxes.prompts().join(" | ").toStdString();
+        EXPECT_TRUE(msgBoxes[0].prompt.startsWith("Invalid year.")) << msgBoxes[0].prompt.toStdString();
+        EXPECT_EQ(dlg.qvdt[0]->Picker()->date().year(), 2021) << "the box is put back";
+        msgBoxes.clear();
+        msgBoxes.answer(vb::vbYes);
+        QTest::mouseClick(dlg.cmd[0], Qt::LeftButton, {}, dlg.cmd[0]->rect().center());
+        QApplication::processEvents();
+    });
+    EXPECT_EQ(dlg.Response, "OK") << msgBoxes.prompts().join(" | ").toStdString();
+    ASSERT_EQ(msgBoxes.size(), 1u) << msgBoxes.prompts().join(" | ").toStdString();
+    EXPECT_TRUE(msgBoxes[0].prompt.startsWith("Confirm update federal tax\r\nfigures."));
+    EXPECT_EQ(FileFields().value(0), "2021");
+    // Opened again: the year saved.
+    frmFederalTaxes again;
+    EXPECT_EQ(again.qvdt[0]->Picker()->date().year(), 2021);
 }
 
 // The file text the editor writes, field by field: amounts and table cells as plain

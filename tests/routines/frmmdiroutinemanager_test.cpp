@@ -18,8 +18,11 @@
 #include "routines/routinesforms.h"
 #include "shell/shellservices.h"
 #include "support/rightclick.h"
+#include "textclick.h"
 
+#include <QAbstractButton>
 #include <QApplication>
+#include <QDateTimeEdit>
 #include <QClipboard>
 #include <QDir>
 #include <QFile>
@@ -221,6 +224,50 @@ TEST_F(RoutineManagerTest, TheDocumentTypeListsEveryMonthAndTheMonthKeepsTheType
     QFile frames(dataFolder() + "/Routines/default.htm");
     ASSERT_TRUE(frames.open(QIODevice::ReadOnly));
     EXPECT_TRUE(QString::fromUtf8(frames.readAll()).contains("<title>Routines Documents</title>"));
+}
+
+// The Documents tab's month typed as a person types it, the search by type and
+// date chosen with the mouse: the documents listed are those of the month typed
+// ("25" as 2025, a number in the month's part as that month). A month that is
+// none is refused with the box put back and the list as it was.
+TEST_F(RoutineManagerTest, TheDocumentMonthTypedIsTheMonthListed) {
+    for (const auto& [name, day] : {std::pair{"Nov", "11/5/2026"}, std::pair{"Oct", "10/3/2025"}})
+        ASSERT_TRUE(quorvtest::WriteFile(dataFolder() + "/Routines/" + name + ".htm",
+                                         "<html><head>" + modFileIO::GetDocumentMetaTags("ml", "All Assistants", day) +
+                                             "</head><body>x</body></html>"));
+    frmMDIRoutineManager* w = Open();
+    w->show();
+    QApplication::setActiveWindow(w);
+    QApplication::processEvents();
+    QTest::mouseClick(w->qvcmd[5], Qt::LeftButton, {}, w->qvcmd[5]->rect().center());
+    QApplication::processEvents();
+    QAbstractButton* byType = w->qvopt[501]->InnerButton();
+    QTest::mouseClick(byType, Qt::LeftButton, {}, byType->rect().center());
+    QApplication::processEvents();
+    QvDT3* month = w->qvdt[500];
+    ASSERT_TRUE(month->isVisible() && month->isEnabled());
+    const auto names = [w] {
+        QStringList out;
+        for (int i = 1; i <= w->qvlv[500]->ListItemsCount(); ++i)
+            out << QvLV3::SubItem(w->qvlv[500]->ListItem(i), 0);
+        return out.join(',');
+    };
+    const struct {
+        int part;
+        const char* typed;
+        const char* names;
+        bool refused;
+    } cases[] = {{0, "November 2026", "Nov", false}, {0, "10", "", false}, {1, "25", "Oct", false},
+                 {0, "Smarch", "Oct", true},         {0, "Nov 26", "Nov", false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.typed);
+        msgBoxes.clear();
+        EXPECT_TRUE(quorvtest::TypeIntoDateBox(month, c.part, c.typed));
+        EXPECT_EQ(msgBoxes.size(), c.refused ? 1u : 0u) << msgBoxes.prompts().join(" | ").toStdString();
+        if (c.refused)
+            EXPECT_TRUE(msgBoxes.shown("Invalid month."));
+        EXPECT_EQ(names(), c.names);
+    }
 }
 
 TEST_F(RoutineManagerTest, TheDocumentsTabSearchesForTextAndBrowsesTheWholeFolder) {

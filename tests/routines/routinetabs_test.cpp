@@ -27,8 +27,12 @@
 #include "schedule/frmcategory.h"
 
 #include "buildpaths.h"
+#include "textclick.h"
 
+#include <QAbstractButton>
 #include <QApplication>
+#include <QDateTimeEdit>
+#include <QLineEdit>
 #include <QFile>
 #include <QLabel>
 #include <QMouseEvent>
@@ -549,6 +553,70 @@ TEST_F(JournalTabDb, StoredValuesOfTheWrongTypeShowEmptyUntilFilledIn) {
     EXPECT_EQ(vb::CCur(modMain::gdbMain->Scalar("SELECT [RegHours] FROM [Work Journal] WHERE [ID] = ?", {id})),
               vb::Currency::fromCents(800));
     EXPECT_EQ(stored("PaymentDate"), "garbled");
+    EXPECT_EQ(vb::CCur(modMain::gdbMain->Scalar("SELECT [Amount] FROM [Work Journal] WHERE [ID] = ?", {id})),
+              vb::Currency::fromCents(8000));
+}
+
+// Every date and time box of the editor filled in as a person does it: a click
+// on one of its parts, the value typed, Tab; the paid mark clicked, the payment
+// date typed, the amount typed, OK clicked. The row holds each value typed, "09"
+// read as 2009. A day the month lacks ("2/29/09") is refused with the box put
+// back, and the date it shows again is the one stored.
+TEST_F(JournalTabDb, EachBoxClickedAndTypedIsTheValueStored) {
+    const int32_t id = Add("Ann", "3/3/09", "4:00 PM", 8, 0);
+    tab->FillJournalList("All Assistants", "", "");
+    lv->setListIndex(1);
+    msgBoxes.clear();
+    onModal([&](QDialog* d) {
+        auto* e = static_cast<frmRoutineJournalEntryEdit*>(d);
+        d->show();
+        QApplication::setActiveWindow(d);
+        QApplication::processEvents();
+        const std::tuple<int, int, const char*> typed[] = {
+            {0, 1, "3/4/09"},  {1, 0, "3/4/2009"}, {2, 0, "9:00 AM"}, {3, 2, "3/4/09"},  {4, 1, "5:00 PM"},
+            {5, 1, "March 4"}, {6, 2, "8:55 AM"},  {7, 0, "3/4/09"},  {8, 0, "5:05 PM"}};
+        for (const auto& [box, part, text] : typed) {
+            SCOPED_TRACE(box);
+            EXPECT_TRUE(quorvtest::TypeIntoDateBox(e->qvdt[box], part, text));
+        }
+        EXPECT_TRUE(msgBoxes.empty()) << msgBoxes.prompts().join(" | ").toStdString();
+        QTest::mouseClick(e->qvchk->InnerButton(), Qt::LeftButton, {}, e->qvchk->InnerButton()->rect().center());
+        QApplication::processEvents();
+        EXPECT_TRUE(e->qvchk->Value());
+        EXPECT_TRUE(quorvtest::TypeIntoDateBox(e->qvdt[9], 0, "3/6/09"));
+        // Refused: the creation date shows 3/4/2009 again and keeps the focus.
+        EXPECT_TRUE(quorvtest::TypeIntoDateBox(e->qvdt[0], 0, "2/29/09"));
+        EXPECT_EQ(msgBoxes.size(), 1u) << msgBoxes.prompts().join(" | ").toStdString();
+        EXPECT_TRUE(msgBoxes.shown("Invalid date."));
+        EXPECT_EQ(e->qvdt[0]->Picker()->date(), QDate(2009, 3, 4)) << "the box is put back";
+        EXPECT_EQ(QApplication::focusWidget(), e->qvdt[0]->Picker());
+        msgBoxes.clear();
+        QLineEdit* amount = e->qvtxt[0]->InnerBox();
+        QTest::mouseClick(amount, Qt::LeftButton, {}, amount->rect().center());
+        QTest::keyClick(amount, Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClicks(amount, "80.00");
+        msgBoxes.answer(vb::vbYes);  // Confirm update.
+        QTest::mouseClick(e->cmd[0], Qt::LeftButton, {}, e->cmd[0]->rect().center());
+        QApplication::processEvents();
+        EXPECT_EQ(e->Response, "OK") << msgBoxes.prompts().join(" | ").toStdString();
+        return int(QDialog::Accepted);
+    });
+    tab->EditJournalEntry();
+    ASSERT_EQ(msgBoxes.size(), 1u) << msgBoxes.prompts().join(" | ").toStdString();
+    EXPECT_TRUE(msgBoxes[0].prompt.startsWith("Confirm update."));
+    const auto stored = [id](const char* column, const char* format) {
+        return vb::FormatDate(
+            vb::CDate(modMain::gdbMain->Scalar(QString("SELECT [%1] FROM [Work Journal] WHERE [ID] = ?").arg(column), {id})),
+            format);
+    };
+    for (const char* column : {"Date", "TimeInDate", "TimeOutDate", "loginDate", "LogoutDate"})
+        EXPECT_EQ(stored(column, "m/d/yyyy"), "3/4/2009") << column;
+    EXPECT_EQ(stored("TimeInTime", "h:Nn AMPM"), "9:00 AM");
+    EXPECT_EQ(stored("TimeOutTime", "h:Nn AMPM"), "5:00 PM");
+    EXPECT_EQ(stored("loginTime", "h:Nn AMPM"), "8:55 AM");
+    EXPECT_EQ(stored("LogoutTime", "h:Nn AMPM"), "5:05 PM");
+    EXPECT_EQ(stored("PaymentDate", "m/d/yyyy"), "3/6/2009");
+    EXPECT_TRUE(vb::CBool(modMain::gdbMain->Scalar("SELECT [PaidFor] FROM [Work Journal] WHERE [ID] = ?", {id})));
     EXPECT_EQ(vb::CCur(modMain::gdbMain->Scalar("SELECT [Amount] FROM [Work Journal] WHERE [ID] = ?", {id})),
               vb::Currency::fromCents(8000));
 }

@@ -17,9 +17,12 @@
 #include "routines/worksheet_grid/aowrkshtcbo.h"
 #include "reportlisttest.h"
 #include "schedule/frmcategory.h"
+#include "platform/format.h"
 #include "sessionguard.h"
+#include "textclick.h"
 
 #include <QApplication>
+#include <QDateTimeEdit>
 #include <QTest>
 
 using namespace modRoutines;
@@ -109,6 +112,55 @@ TEST_F(RealTabs, TheJournalListsAndDeletesThroughTheWindow) {
     w->qvcmd_click(604);
     EXPECT_EQ(w->qvlv[600]->ListItemsCount(), 0);
     EXPECT_EQ(CountRows("Work Journal"), 0);
+}
+
+// The journal's dates typed as a person types them: a click on a part of each
+// box, the date typed, Tab. The list holds the entries between the dates typed
+// ("09" as 2009). A day the month lacks is refused with the box put back and
+// the list as it was; an end before the start takes the start's day.
+TEST_F(RealTabs, TheJournalDatesTypedAreTheDaysListed) {
+    AddAssistant("Pat");
+    for (const char* day : {"3/3/09", "3/10/09", "3/20/09"})
+        quorvtest::SessionDb().Execute(
+            "INSERT INTO [Work Journal] ([name], [Date], [TimeInDate], [TimeInTime], [TimeOutDate], [TimeOutTime], "
+            "[RegHours], [OTHours]) VALUES (?, ?, ?, ?, ?, ?, ?, ?)",
+            {"Pat", Day(day), Day(day), vb::TimeValue("8:00 AM"), Day(day), vb::TimeValue("9:00 AM"),
+             vb::Currency::fromUnits(1), vb::Currency()});
+    Requery();
+    frmMDIRoutineManager* w = Open();
+    w->show();
+    QApplication::setActiveWindow(w);
+    QApplication::processEvents();
+    w->qvcbol[600]->setListIndex(0);  // All Assistants
+    ASSERT_TRUE(w->qvdt[600]->isVisible());
+    const auto listed = [&] {
+        QStringList days;
+        for (int i = 1; i <= w->qvlv[600]->ListItemsCount(); ++i)
+            for (int k = 0; k < 4; ++k)
+                if (const QString cell = QvLV3::SubItem(w->qvlv[600]->ListItem(i), k); cell.contains('/')) {
+                    days << vb::FormatDate(vb::DateValue(cell.section(' ', 0, 0)), "m/d/yyyy");
+                    break;
+                }
+        days.sort();
+        return days.join(',');
+    };
+    msgBoxes.clear();
+    EXPECT_TRUE(quorvtest::TypeIntoDateBox(w->qvdt[600], 2, "3/1/2009"));
+    EXPECT_TRUE(quorvtest::TypeIntoDateBox(w->qvdt[601], 0, "3/15/09"));
+    EXPECT_TRUE(msgBoxes.empty()) << msgBoxes.prompts().join(" | ").toStdString();
+    EXPECT_EQ(listed(), "3/10/2009,3/3/2009");
+    EXPECT_TRUE(quorvtest::TypeIntoDateBox(w->qvdt[601], 1, "5"));
+    EXPECT_EQ(listed(), "3/3/2009");
+    EXPECT_TRUE(quorvtest::TypeIntoDateBox(w->qvdt[600], 0, "2/29/09"));
+    ASSERT_EQ(msgBoxes.size(), 1u) << msgBoxes.prompts().join(" | ").toStdString();
+    EXPECT_TRUE(msgBoxes.shown("Invalid date."));
+    EXPECT_EQ(w->qvdt[600]->Picker()->date(), QDate(2009, 3, 1)) << "the box is put back";
+    EXPECT_EQ(listed(), "3/3/2009");
+    msgBoxes.clear();
+    EXPECT_TRUE(quorvtest::TypeIntoDateBox(w->qvdt[601], 2, "2008"));
+    ASSERT_EQ(msgBoxes.size(), 1u) << msgBoxes.prompts().join(" | ").toStdString();
+    EXPECT_TRUE(msgBoxes.shown("Invalid date selection."));
+    EXPECT_EQ(w->qvdt[601]->Picker()->date(), QDate(2009, 3, 1));
 }
 
 TEST_F(RealTabs, TabFromTheControlBeforeTheGridLandsOnTheRememberedDay) {

@@ -17,6 +17,7 @@
 #include "core/startup.h"
 #include "core/statefiles.h"
 #include "core/validation.h"
+#include "documents/fileio.h"
 #include "core/ui/listhelpers.h"
 #include "core/ui/resetmainwindow.h"
 #include "model/schedule/scheduledb.h"
@@ -30,10 +31,13 @@
 
 #include "buildpaths.h"
 #include "sessionguard.h"
+#include "textclick.h"
 
 #include <QAbstractItemView>
+#include <QAbstractButton>
 #include <QApplication>
 #include <QCalendarWidget>
+#include <QDateTimeEdit>
 #include <QDir>
 #include <QKeyEvent>
 #include <QLineEdit>
@@ -842,6 +846,183 @@ TEST_F(ScheduleManagerTest, TheTimeSpanEditorStartsAtTheSessionPresetAndItsCance
     EXPECT_EQ(PlanOf("12/16/26"), "<none>");
     EXPECT_TRUE(msgBoxes.shown("The schedule for the time span is   \r\nupdated."));
     modShell::ResetServices();
+}
+
+// The Time Span Editor's From and To typed as a person types them: a click on a
+// part, the date typed, Tab; OK clicked. The days planned are the days typed
+// ("27" read as 2027). A day no month has is refused with the box put back, and
+// the span planned is the one the boxes show.
+TEST_F(ScheduleManagerTest, TheTimeSpanTypedIntoTheEditorIsTheSpanPlanned) {
+    modShell::ResetServices();
+    InstallForms();  // the real Time Span Editor
+    Dialogs().routineScheduler = [this](QWidget*, const RoutineSchedulerRequest& r, const QString&) {
+        requests << r.mode + " " + r.param1 + " " + r.param2;
+        return RoutineSchedulerAnswer{"OK", kBob9, 1};  // Replace
+    };
+    modMain::gAppOptions.Init("RecallDialogState`False`");
+    frmMDISchedule* w = Open();
+    onModal([this](QDialog* d) {
+        auto* span = dynamic_cast<frmTimeSpan*>(d);
+        EXPECT_NE(span, nullptr);
+        if (!span)
+            return int(QDialog::Rejected);
+        d->show();
+        QApplication::setActiveWindow(d);
+        QApplication::processEvents();
+        EXPECT_TRUE(quorvtest::TypeIntoDateBox(span->dt[0], 0, "1/4/27"));
+        EXPECT_TRUE(quorvtest::TypeIntoDateBox(span->dt[1], 1, "1/8/2027"));
+        EXPECT_TRUE(msgBoxes.empty()) << msgBoxes.prompts().join(" | ").toStdString();
+        EXPECT_TRUE(quorvtest::TypeIntoDateBox(span->dt[1], 1, "32"));
+        EXPECT_EQ(msgBoxes.size(), 1u);
+        EXPECT_TRUE(msgBoxes.shown("Invalid date.")) << msgBoxes.prompts().join(" | ").toStdString();
+        EXPECT_EQ(span->dt[1]->Picker()->date(), QDate(2027, 1, 8)) << "the box is put back";
+        EXPECT_EQ(QApplication::focusWidget(), span->dt[1]->Picker());
+        msgBoxes.clear();
+        QTest::mouseClick(span->cmd[0], Qt::LeftButton, {}, span->cmd[0]->rect().center());
+        QApplication::processEvents();
+        EXPECT_EQ(span->Response, "OK") << msgBoxes.prompts().join(" | ").toStdString();
+        return d->result();
+    });
+    msgBoxes.answer(1);
+    w->qvcmd_click(102);
+    ASSERT_EQ(requests.size(), 1);
+    EXPECT_TRUE(requests[0].startsWith("Time Span 1/4/")) << requests[0].toStdString();
+    for (const char* day : {"1/4/27", "1/5/27", "1/8/27"})
+        EXPECT_EQ(PlanOf(day), kBob9) << day;
+    for (const char* day : {"12/17/26", "1/3/27", "1/9/27", "1/8/28"})
+        EXPECT_EQ(PlanOf(day), "<none>") << day;
+    EXPECT_TRUE(msgBoxes.shown("The schedule for the time span is   \r\nupdated."));
+    modShell::ResetServices();
+}
+
+// The Schedules pane's month and the advanced search's dates typed as a person
+// types them: the pane's button clicked, a click on a part of the box, the value
+// typed, Tab. The month the grid shows is the month typed ("27" as 2027, a
+// number in the month's part as that month), with its visits; the search lists
+// the days between the dates typed. A month or a day that is none is refused
+// with the box put back and the grid or the list as it was.
+TEST_F(ScheduleManagerTest, TheMonthAndTheSearchDatesTypedAreTheOnesShown) {
+    AddRoutine("Bath", "Morning bath");
+    for (const char* day : {"1/4/27", "1/20/27", "3/10/27"})
+        AddPlan(day, kAnn8);
+    frmMDISchedule* w = Open();
+    w->show();
+    QApplication::setActiveWindow(w);
+    QApplication::processEvents();
+    const auto clickButton = [](QWidget* b) {
+        QTest::mouseClick(b, Qt::LeftButton, {}, b->rect().center());
+        QApplication::processEvents();
+    };
+    clickButton(w->qvcmd[2]);
+    QvDT3* month = w->qvdt[200];
+    ASSERT_TRUE(month->isVisible());
+    const auto& grid = w->qvSchedule->Grid();
+    const auto annOn = [&](int day) {
+        const int r = grid.NumberRowOfDay(day);
+        const int column = grid.MonthStart().addDays(day - 1).dayOfWeek() % 7;
+        QString cells;
+        for (int k = r + 1; r >= 0 && k < r + 8 && k < grid.RowCount(); ++k)
+            cells += grid.Cell(k, column);
+        return cells.contains("Ann");
+    };
+    const struct {
+        int part;
+        const char* typed;
+        QDate shown;  // invalid: refused
+        int annDay;   // a day of the month with Ann's visit, 0 none
+    } months[] = {
+        {1, "27", QDate(2027, 12, 1), 0}, {0, "1", QDate(2027, 1, 1), 20},     {0, "March 27", QDate(2027, 3, 1), 10},
+        {0, "Smarch", QDate(), 10},       {1, "April 2027", QDate(2027, 4, 1), 0}};
+    QDate before = grid.MonthStart();
+    ASSERT_EQ(before, QDate(2026, 12, 1));
+    for (const auto& m : months) {
+        SCOPED_TRACE(m.typed);
+        msgBoxes.clear();
+        EXPECT_TRUE(quorvtest::TypeIntoDateBox(month, m.part, m.typed));
+        const QDate shown = m.shown.isValid() ? m.shown : before;
+        EXPECT_EQ(msgBoxes.size(), m.shown.isValid() ? 0u : 1u) << msgBoxes.prompts().join(" | ").toStdString();
+        if (!m.shown.isValid())
+            EXPECT_TRUE(msgBoxes.shown("Invalid month."));
+        EXPECT_EQ(grid.MonthStart(), shown);
+        EXPECT_EQ(month->Picker()->date().year(), shown.year()) << "the box shows the month shown";
+        EXPECT_EQ(month->Picker()->date().month(), shown.month());
+        if (m.annDay)
+            EXPECT_TRUE(annOn(m.annDay)) << m.annDay;
+        before = shown;
+    }
+
+    // The advanced search from 1/1/27 to the end typed.
+    clickButton(w->qvcmd[1]);
+    clickButton(w->qvcmd[303]);
+    ASSERT_TRUE(w->qvdt[300]->isVisible());
+    modUI::SelectListItemByText(*w->qvcbol[310], "Next scheduled");
+    modUI::SelectListItemByText(*w->qvcbol[320], "Anyone");
+    const auto listed = [&] {
+        QStringList days;
+        for (int i = 1; i <= w->qvlv[200]->ListItemsCount(); ++i)
+            for (int k = 0; k < 3; ++k)
+                if (const QString cell = QvLV3::SubItem(w->qvlv[200]->ListItem(i), k); cell.contains('/'))
+                    days << cell.section(' ', 0, 0);
+        return days.join(',');
+    };
+    msgBoxes.clear();
+    EXPECT_TRUE(quorvtest::TypeIntoDateBox(w->qvdt[300], 1, "1/1/27"));
+    EXPECT_TRUE(quorvtest::TypeIntoDateBox(w->qvdt[301], 0, "1/31/2027"));
+    clickButton(w->qvcmd[300]);
+    EXPECT_TRUE(msgBoxes.empty()) << msgBoxes.prompts().join(" | ").toStdString();
+    EXPECT_EQ(listed(), "1/4/2027,1/20/2027");
+    EXPECT_TRUE(quorvtest::TypeIntoDateBox(w->qvdt[301], 1, "19"));
+    clickButton(w->qvcmd[300]);
+    EXPECT_EQ(listed(), "1/4/2027");
+    EXPECT_TRUE(quorvtest::TypeIntoDateBox(w->qvdt[301], 1, "32"));
+    ASSERT_EQ(msgBoxes.size(), 1u) << msgBoxes.prompts().join(" | ").toStdString();
+    EXPECT_TRUE(msgBoxes.shown("Invalid date."));
+    EXPECT_EQ(w->qvdt[301]->Picker()->date(), QDate(2027, 1, 19)) << "the box is put back";
+    EXPECT_EQ(listed(), "1/4/2027");
+}
+
+// The Documents pane's month typed as a person types it, the search by type and
+// date chosen with the mouse: the documents listed are those of the month typed
+// ("25" as 2025, a number in the month's part as that month). A month that is
+// none is refused with the box put back and the list as it was.
+TEST_F(ScheduleManagerTest, TheDocumentMonthTypedIsTheMonthListed) {
+    for (const auto& [name, day] : {std::pair{"Nov", "11/5/2026"}, std::pair{"Oct", "10/3/2025"}})
+        ASSERT_TRUE(quorvtest::WriteFile(dataFolder() + "/Schedule/" + name + ".htm",
+                                         "<html><head>" + modFileIO::GetDocumentMetaTags("ms", "All Assistants", day) +
+                                             "</head><body>x</body></html>"));
+    frmMDISchedule* w = Open();
+    w->show();
+    QApplication::setActiveWindow(w);
+    QApplication::processEvents();
+    QTest::mouseClick(w->qvcmd[3], Qt::LeftButton, {}, w->qvcmd[3]->rect().center());
+    QApplication::processEvents();
+    QAbstractButton* byType = w->qvopt[401]->InnerButton();
+    QTest::mouseClick(byType, Qt::LeftButton, {}, byType->rect().center());
+    QApplication::processEvents();
+    QvDT3* month = w->qvdt[400];
+    ASSERT_TRUE(month->isVisible() && month->isEnabled());
+    const auto names = [w] {
+        QStringList out;
+        for (int i = 1; i <= w->qvlv[400]->ListItemsCount(); ++i)
+            out << QvLV3::SubItem(w->qvlv[400]->ListItem(i), 0);
+        return out.join(',');
+    };
+    const struct {
+        int part;
+        const char* typed;
+        const char* names;
+        bool refused;
+    } cases[] = {{0, "November 2026", "Nov", false}, {0, "10", "", false}, {1, "25", "Oct", false},
+                 {0, "Smarch", "Oct", true},         {0, "Nov 26", "Nov", false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.typed);
+        msgBoxes.clear();
+        EXPECT_TRUE(quorvtest::TypeIntoDateBox(month, c.part, c.typed));
+        EXPECT_EQ(msgBoxes.size(), c.refused ? 1u : 0u) << msgBoxes.prompts().join(" | ").toStdString();
+        if (c.refused)
+            EXPECT_TRUE(msgBoxes.shown("Invalid month."));
+        EXPECT_EQ(names(), c.names);
+    }
 }
 
 TEST_F(ScheduleManagerTest, TheApplicationKeyOnTheCalendarOffersItsWhatsThis) {

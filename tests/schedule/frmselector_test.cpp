@@ -24,7 +24,11 @@
 #include "vbtest.h"
 #include "sessionguard.h"
 
+#include "textclick.h"
+#include <QAbstractButton>
 #include <QAction>
+#include <QApplication>
+#include <QDateTimeEdit>
 #include <QPlainTextEdit>
 #include <QTest>
 
@@ -276,6 +280,43 @@ TEST_F(SelectorTest, AddRefusesTimesBeforeNowOnTodayAndDuplicates) {
     EXPECT_EQ(Rows(), QStringList({"12:00 AM,Departure,Ann"}));
     EXPECT_TRUE(modUI::ListContainsText(*other.qvlst[0], "Departure"));
     EXPECT_EQ(msgBoxes.size(), 2u);
+}
+
+// The exact time of an added routine typed as a person types it: the mark
+// ticked with the mouse, a click on a part of the time box, the time typed, Tab,
+// OK clicked. The row and the schedule the selector gives are at the time typed.
+// A minute no hour has is refused with the box put back, and the time it shows
+// again is the one scheduled.
+TEST_F(SelectorTest, TheExactTimeTypedIsTheTimeScheduled) {
+    frmSelector& d = Open("Schedule", "", "3/11/26");
+    ChooseRoutine("Bath");
+    onModal([this](QDialog* dialog) {
+        auto* t = static_cast<frmGetAssistantAndTime*>(dialog);
+        dialog->show();
+        QApplication::setActiveWindow(dialog);
+        QApplication::processEvents();
+        modUI::SelectListItemByText(*t->cbo[1], "Ann");
+        QAbstractButton* tick = t->chk->InnerButton();
+        QTest::mouseClick(tick, Qt::LeftButton, {}, tick->rect().center());
+        QApplication::processEvents();
+        EXPECT_TRUE(t->dt->isEnabled());
+        msgBoxes.clear();
+        EXPECT_TRUE(quorvtest::TypeIntoDateBox(t->dt, 1, "9:40 PM"));
+        EXPECT_TRUE(msgBoxes.empty()) << msgBoxes.prompts().join(" | ").toStdString();
+        EXPECT_TRUE(quorvtest::TypeIntoDateBox(t->dt, 1, "61"));
+        EXPECT_EQ(msgBoxes.size(), 1u) << msgBoxes.prompts().join(" | ").toStdString();
+        EXPECT_TRUE(msgBoxes.shown("Invalid time."));
+        EXPECT_EQ(t->dt->Picker()->time(), QTime(21, 40)) << "the box is put back";
+        msgBoxes.clear();
+        QTest::mouseClick(t->cmd[0], Qt::LeftButton, {}, t->cmd[0]->rect().center());
+        QApplication::processEvents();
+        EXPECT_EQ(t->Response, "OK");
+        return dialog->result();
+    });
+    QTest::mouseClick(d.qvcmd[0], Qt::LeftButton, {}, d.qvcmd[0]->rect().center());
+    QApplication::processEvents();
+    EXPECT_EQ(Rows(), QStringList({"9:40 PM,Bath,Ann"}));
+    EXPECT_TRUE(d.GetRoutineStringFromSelector().startsWith("9:40 PM|Bath|")) << d.GetRoutineStringFromSelector().toStdString();
 }
 
 TEST_F(SelectorTest, AddWithoutARoutineAndWithoutAssistants) {

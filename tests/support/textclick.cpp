@@ -1,8 +1,13 @@
 #include "textclick.h"
 
+#include "controls/qvdt3.h"
+
 #include <QApplication>
+#include <QDateTimeEdit>
 #include <QLineEdit>
+#include <QRegularExpression>
 #include <QTest>
+#include <gtest/gtest.h>
 
 namespace quorvtest {
 
@@ -19,6 +24,38 @@ bool ClickAtCaret(QLineEdit* field, int position, bool twice) {
         return true;
     }
     return false;
+}
+
+bool TypeIntoDateBox(QvDT3* box, int part, const QString& typed) {
+    QLineEdit* field = box->Picker()->findChild<QLineEdit*>();
+    if (!field) {
+        ADD_FAILURE() << "the date box has no text field";
+        return false;
+    }
+    const QString text = field->text();
+    QList<QRegularExpressionMatch> parts;
+    for (auto it = QRegularExpression("[0-9A-Za-z]+").globalMatch(text); it.hasNext();)
+        parts << it.next();
+    if (part < 0 || part >= parts.size()) {
+        ADD_FAILURE() << "no part " << part << " in \"" << text.toStdString() << "\"";
+        return false;
+    }
+    const QRegularExpressionMatch& match = parts[part];
+    if (!ClickAtCaret(field, int(match.capturedStart()) + 1)) {
+        ADD_FAILURE() << "no point of \"" << text.toStdString() << "\" gives part " << part;
+        return false;
+    }
+    if (QApplication::focusWidget() != box->Picker() || field->selectedText() != match.captured()) {
+        ADD_FAILURE() << "the click on \"" << match.captured().toStdString() << "\" of \"" << text.toStdString()
+                      << "\" selected \"" << field->selectedText().toStdString() << "\"";
+        return false;
+    }
+    for (const QChar c : typed)
+        QTest::keyClick(QApplication::focusWidget(), c.toLatin1());
+    QApplication::processEvents();
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    QApplication::processEvents();
+    return true;
 }
 
 } // namespace quorvtest

@@ -17,8 +17,12 @@
 #include "reportlisttest.h"
 
 #include "buildpaths.h"
+#include "platform/format.h"
+#include "textclick.h"
 
+#include <QAbstractButton>
 #include <QApplication>
+#include <QDateTimeEdit>
 #include <QTest>
 #include <QTreeWidgetItem>
 
@@ -132,6 +136,121 @@ TEST_F(RecordTabs, JournalListsAtLoadAndNarrowsByPayeeAndDays) {
     ASSERT_EQ(msgBoxes.size(), 1u);
     EXPECT_TRUE(msgBoxes[0].prompt.startsWith("Invalid transaction selection."));
     EXPECT_TRUE(modalDialogs.isEmpty());
+}
+
+// Each period pair of the manager typed as a person types it: the tab's button
+// clicked, a click on a part of each box, the date typed, Tab. What the tab then
+// uses is the period typed: the check computed for it (its hours and period),
+// the journal listed, the statement drawn. A day the month lacks is refused with
+// the box put back and the tab as it was; an end before the start takes the
+// start's day.
+TEST_F(RecordTabs, ThePeriodTypedIsThePeriodEachTabUses) {
+    AddPaid("Ann", "12/29/23");
+    AddPaid("Ann", "1/5/24");
+    AddPaid("Ann", "1/12/24");
+    frmMDIPaymentManager* w = Open();
+    w->show();
+    QApplication::setActiveWindow(w);
+    QApplication::processEvents();
+    const auto day = [](const QvDT3* box) { return vb::FormatDate(vb::CDate(box->Value()), "m/d/yyyy"); };
+    struct Pane {
+        int button, start, end;
+        const char* period;  // typed into start and end, then the end's day retyped "11"
+        std::function<QString()> used;  // what the tab shows of the period
+        const char* usedFirst;
+        const char* usedThen;
+        const char* endBefore;  // the message of an end before the start
+    };
+    const Pane panes[] = {
+        {1, 100, 101, "1/9/24|1/16/2024",
+         [&] {
+             return w->qvPayCheck->PeriodStartDate() + "-" + w->qvPayCheck->PeriodEndDate() + " " +
+                    QString::number(w->qvPayCheck->RegHours()) + "+" + QString::number(w->qvPayCheck->OTHours());
+         },
+         "1/9/2024-1/16/2024 7+1", "1/9/2024-1/11/2024 4+1", "Invalid pay period."},
+        {2, 500, 501, "1/1/24|1/31/2024", [&] { return Column(w->qvlv[501], 0).join(","); }, "1/12/2024,1/5/2024",
+         "1/5/2024", "Invalid date selection."},
+        {3, 200, 201, "1/1/24|1/31/2024",
+         [&] {
+             const QStringList p = w->StatementSearchParams.split('|');
+             return vb::FormatDate(vb::DateValue(p.value(2)), "m/d/yyyy") + "-" +
+                    vb::FormatDate(vb::DateValue(p.value(3)), "m/d/yyyy") + " " +
+                    (quorvtest::ListText(*w->qvlv[200]).contains("200.00") ? "200" : "") +
+                    (quorvtest::ListText(*w->qvlv[200]).contains("100.00") ? "100" : "");
+         },
+         "1/1/2024-1/31/2024 200", "1/1/2024-1/11/2024 100", "Invalid date selection."},
+    };
+    for (const Pane& p : panes) {
+        SCOPED_TRACE(p.button);
+        QTest::mouseClick(w->qvcmd[p.button], Qt::LeftButton, {}, w->qvcmd[p.button]->rect().center());
+        QApplication::processEvents();
+        if (p.button == 1)
+            Choose(w->qvcbol[101], "All Unpaid");
+        QvDT3* start = w->qvdt[p.start];
+        QvDT3* end = w->qvdt[p.end];
+        ASSERT_TRUE(start->isVisible());
+        const QStringList period = QString(p.period).split('|');
+        msgBoxes.clear();
+        EXPECT_TRUE(quorvtest::TypeIntoDateBox(end, 0, period[1]));
+        EXPECT_TRUE(quorvtest::TypeIntoDateBox(start, 1, period[0]));
+        EXPECT_TRUE(msgBoxes.empty()) << msgBoxes.prompts().join(" | ").toStdString();
+        EXPECT_EQ(p.used(), p.usedFirst);
+        EXPECT_TRUE(quorvtest::TypeIntoDateBox(end, 1, "11"));
+        EXPECT_EQ(p.used(), p.usedThen);
+        // Refused as typed: the box and the tab as they were.
+        EXPECT_TRUE(quorvtest::TypeIntoDateBox(end, 1, "32"));
+        ASSERT_EQ(msgBoxes.size(), 1u) << msgBoxes.prompts().join(" | ").toStdString();
+        EXPECT_TRUE(msgBoxes[0].prompt.startsWith("Invalid date.")) << msgBoxes[0].prompt.toStdString();
+        EXPECT_EQ(day(end), "1/11/2024") << "the box is put back";
+        EXPECT_EQ(p.used(), p.usedThen);
+        // An end before the start: said, and the end takes the start's day.
+        msgBoxes.clear();
+        EXPECT_TRUE(quorvtest::TypeIntoDateBox(end, 2, "2023"));
+        ASSERT_EQ(msgBoxes.size(), 1u) << msgBoxes.prompts().join(" | ").toStdString();
+        EXPECT_TRUE(msgBoxes[0].prompt.startsWith(p.endBefore)) << msgBoxes[0].prompt.toStdString();
+        EXPECT_EQ(day(end), day(start));
+    }
+}
+
+// The Docs tab's month typed as a person types it, with the search by type and
+// month chosen by the mouse: the documents listed are those of the month typed
+// ("24" as 2024, a number in the month's part as that month). A month that is
+// none is refused with the box put back and the list as it was.
+TEST_F(RecordTabs, TheDocumentMonthTypedIsTheMonthListed) {
+    for (const auto& [name, type, day] : {std::tuple{"dec", "ts", "12/10/2023"}, std::tuple{"jan", "ts", "1/5/2024"},
+                                          std::tuple{"feb", "tj", "2/3/2024"}})
+        ASSERT_TRUE(quorvtest::WriteFile(Financial(QString(name) + ".htm"),
+                                         modFileIO::GetDocumentMetaTags(type, "Ann", day) + "\r\n<p>page</p>"));
+    frmMDIPaymentManager* w = Open();
+    w->show();
+    QApplication::setActiveWindow(w);
+    QApplication::processEvents();
+    QTest::mouseClick(w->qvcmd[4], Qt::LeftButton, {}, w->qvcmd[4]->rect().center());
+    QAbstractButton* byType = w->qvopt[401]->InnerButton();
+    QTest::mouseClick(byType, Qt::LeftButton, {}, byType->rect().center());
+    QApplication::processEvents();
+    Choose(w->qvcbol[400], "All Types");
+    QvDT3* month = w->qvdt[400];
+    ASSERT_TRUE(month->isVisible() && month->isEnabled());
+    const auto listed = [&] { return Column(w->qvlv[400], 0).join(','); };
+    const struct {
+        int part;
+        const char* typed;
+        const char* names;
+        bool refused;
+    } cases[] = {{0, "December 2023", "dec", false}, {1, "24", "", false}, {0, "1", "jan", false},
+                 {0, "Smarch", "jan", true},         {0, "Feb 24", "feb", false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.typed);
+        msgBoxes.clear();
+        EXPECT_TRUE(quorvtest::TypeIntoDateBox(month, c.part, c.typed));
+        EXPECT_EQ(msgBoxes.size(), c.refused ? 1u : 0u) << msgBoxes.prompts().join(" | ").toStdString();
+        if (c.refused)
+            EXPECT_TRUE(msgBoxes.shown("Invalid month."));
+        EXPECT_EQ(listed(), c.names);
+    }
+    EXPECT_EQ(month->Picker()->date().month(), 2);
+    EXPECT_EQ(month->Picker()->date().year(), 2024);
 }
 
 // A journal whose query the data file refuses is said so; the list and the

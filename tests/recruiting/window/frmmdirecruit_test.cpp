@@ -31,8 +31,11 @@
 #include "schedule/frmcategory.h"
 #include "support/rightclick.h"
 #include "testsupport.h"
+#include "textclick.h"
 
+#include <QAbstractButton>
 #include <QApplication>
+#include <QDateTimeEdit>
 #include <QCloseEvent>
 #include <QGroupBox>
 #include <QDir>
@@ -652,6 +655,51 @@ TEST_F(RecruitTest, ATypeChosenListsItsDocumentsOfEveryMonth) {
     EXPECT_EQ(names(), QStringList({"Old"}));
     QTest::keyClick(window->qvcbol.at(400)->InnerBox(), Qt::Key_Space);
     EXPECT_EQ(names(), QStringList({"Job", "Old"}));
+}
+
+// The Documents tab's month typed as a person types it, the search by type and
+// date chosen with the mouse: the documents listed are those of the month typed
+// ("25" as 2025, a number in the month's part as that month). A month that is
+// none is refused with the box put back and the list as it was.
+TEST_F(RecruitTest, TheDocumentMonthTypedIsTheMonthListed) {
+    FillJobTables();
+    for (const auto& [name, day] : {std::pair{"Nov", "11/5/2026"}, std::pair{"Oct", "10/3/2025"}})
+        quorvtest::WriteFile(dataFolder() + "/Recruitment/" + name + ".htm",
+                             "<html><head>" + modFileIO::GetDocumentMetaTags("jd", "All Assistants", day) +
+                                 "</head><body>Job</body></html>");
+    frmMDIRecruit* w = Open();
+    QApplication::setActiveWindow(w);
+    QApplication::processEvents();
+    QTest::mouseClick(w->qvcmd[3], Qt::LeftButton, {}, w->qvcmd[3]->rect().center());
+    QApplication::processEvents();
+    QAbstractButton* byType = w->qvopt[401]->InnerButton();
+    QTest::mouseClick(byType, Qt::LeftButton, {}, byType->rect().center());
+    QApplication::processEvents();
+    QvDT3* month = w->qvdt.at(400);
+    ASSERT_TRUE(month->isVisible() && month->isEnabled());
+    const auto names = [w] {
+        QStringList out;
+        QvLV3* list = w->qvlv.at(400);
+        for (int i = 1; i <= list->ListItemsCount(); ++i)
+            out << list->ListItem(i)->text(0);
+        return out.join(',');
+    };
+    const struct {
+        int part;
+        const char* typed;
+        const char* names;
+        bool refused;
+    } cases[] = {{0, "November 2026", "Nov", false}, {0, "10", "", false}, {1, "25", "Oct", false},
+                 {0, "Smarch", "Oct", true},         {0, "Nov 26", "Nov", false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.typed);
+        msgBoxes.clear();
+        EXPECT_TRUE(quorvtest::TypeIntoDateBox(month, c.part, c.typed));
+        EXPECT_EQ(msgBoxes.size(), c.refused ? 1u : 0u) << msgBoxes.prompts().join(" | ").toStdString();
+        if (c.refused)
+            EXPECT_TRUE(msgBoxes.shown("Invalid month."));
+        EXPECT_EQ(names(), c.names);
+    }
 }
 
 TEST_F(RecruitTest, IndexPagesEscapeNamesAndLinkEncodedPaths) {
