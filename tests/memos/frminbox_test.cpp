@@ -119,23 +119,12 @@ TEST_F(InboxTest, TheMonthTypedIsTheMonthListed) {
     QTest::mouseClick(byType, Qt::LeftButton, {}, byType->rect().center());
     QApplication::processEvents();
     ASSERT_TRUE(dlg.qvdt[400]->isEnabled());
-    const struct {
-        int part;
-        const char* typed;
-        QStringList names;
-        bool refused;
-    } cases[] = {{0, "February 2026", {"Older"}, false}, {0, "3", {"From Ann"}, false},
-                 {1, "25", {}, false},                   {0, "Smarch", {}, true},
-                 {1, "March 26", {"From Ann"}, false}};
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.typed);
-        msgBoxes.clear();
-        EXPECT_TRUE(quorvtest::TypeIntoDateBox(dlg.qvdt[400], c.part, c.typed));
-        EXPECT_EQ(msgBoxes.size(), c.refused ? 1u : 0u) << msgBoxes.prompts().join(" | ").toStdString();
-        if (c.refused)
-            EXPECT_TRUE(msgBoxes.shown("Invalid month."));
-        EXPECT_EQ(Names(dlg), c.names);
-    }
+    quorvtest::ExpectMonthsTyped(dlg.qvdt[400], msgBoxes, [&] { return Names(dlg).join(','); },
+                                 {{0, "February 2026", "Older", false},
+                                  {0, "3", "From Ann", false},
+                                  {1, "25", "", false},
+                                  {0, "Smarch", "", true},
+                                  {1, "March 26", "From Ann", false}});
     EXPECT_EQ(dlg.qvdt[400]->Picker()->date().year(), 2026);
 }
 

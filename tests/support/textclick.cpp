@@ -1,6 +1,7 @@
 #include "textclick.h"
 
 #include "controls/qvdt3.h"
+#include "testsupport.h"
 
 #include <QApplication>
 #include <QDateTimeEdit>
@@ -56,6 +57,28 @@ bool TypeIntoDateBox(QvDT3* box, int part, const QString& typed) {
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
     QApplication::processEvents();
     return true;
+}
+
+void ExpectMonthsTyped(QvDT3* box, ScriptedMsgBox& boxes, const std::function<QString()>& listed,
+                       const std::vector<MonthTyped>& cases) {
+    for (const MonthTyped& c : cases) {
+        SCOPED_TRACE(c.typed);
+        boxes.clear();
+        EXPECT_TRUE(TypeIntoDateBox(box, c.part, c.typed));
+        EXPECT_EQ(boxes.size(), c.refused ? 1u : 0u) << boxes.prompts().join(" | ").toStdString();
+        if (c.refused)
+            EXPECT_TRUE(boxes.shown("Invalid month."));
+        EXPECT_EQ(listed(), c.listed);
+    }
+}
+
+const std::vector<MonthTyped>& DocumentMonthCases() {
+    static const std::vector<MonthTyped> cases = {{0, "November 2026", "Nov", false},
+                                                  {0, "10", "", false},
+                                                  {1, "25", "Oct", false},
+                                                  {0, "Smarch", "Oct", true},
+                                                  {0, "Nov 26", "Nov", false}};
+    return cases;
 }
 
 } // namespace quorvtest

@@ -1,11 +1,17 @@
 #pragma once
 // A real mouse click in a line of text where the caret would fall at a position,
 // and a date box filled in as a person does it.
+#include <QString>
+
+#include <functional>
+#include <vector>
+
 class QLineEdit;
-class QString;
 class QvDT3;
 
 namespace quorvtest {
+
+class ScriptedMsgBox;
 
 // Clicks (or double-clicks) the field at the first point whose caret position is
 // `position`, mid-height; false when no point of the field gives that position.
@@ -16,5 +22,25 @@ bool ClickAtCaret(QLineEdit* field, int position, bool twice = false);
 // leave the box. A test failure when the part is not there or the click does
 // not select it; false then.
 bool TypeIntoDateBox(QvDT3* box, int part, const QString& typed);
+
+// A month typed into a month box from one of its parts, and what the window
+// lists afterwards.
+struct MonthTyped {
+    int part;
+    const char* typed;
+    QString listed;
+    bool refused;
+};
+
+// Each case typed in turn (TypeIntoDateBox): a refused month shows one box
+// saying "Invalid month.", any other none, and `listed()` then gives the
+// case's text.
+void ExpectMonthsTyped(QvDT3* box, ScriptedMsgBox& boxes, const std::function<QString()>& listed,
+                       const std::vector<MonthTyped>& cases);
+
+// The cases for a documents pane holding two documents, "Nov" of 11/5/2026 and
+// "Oct" of 10/3/2025, searched by type and month: "25" in the year's part is
+// 2025, a number in the month's part is that month.
+const std::vector<MonthTyped>& DocumentMonthCases();
 
 } // namespace quorvtest

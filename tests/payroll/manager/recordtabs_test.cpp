@@ -233,22 +233,12 @@ TEST_F(RecordTabs, TheDocumentMonthTypedIsTheMonthListed) {
     QvDT3* month = w->qvdt[400];
     ASSERT_TRUE(month->isVisible() && month->isEnabled());
     const auto listed = [&] { return Column(w->qvlv[400], 0).join(','); };
-    const struct {
-        int part;
-        const char* typed;
-        const char* names;
-        bool refused;
-    } cases[] = {{0, "December 2023", "dec", false}, {1, "24", "", false}, {0, "1", "jan", false},
-                 {0, "Smarch", "jan", true},         {0, "Feb 24", "feb", false}};
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.typed);
-        msgBoxes.clear();
-        EXPECT_TRUE(quorvtest::TypeIntoDateBox(month, c.part, c.typed));
-        EXPECT_EQ(msgBoxes.size(), c.refused ? 1u : 0u) << msgBoxes.prompts().join(" | ").toStdString();
-        if (c.refused)
-            EXPECT_TRUE(msgBoxes.shown("Invalid month."));
-        EXPECT_EQ(listed(), c.names);
-    }
+    quorvtest::ExpectMonthsTyped(month, msgBoxes, listed,
+                                 {{0, "December 2023", "dec", false},
+                                  {1, "24", "", false},
+                                  {0, "1", "jan", false},
+                                  {0, "Smarch", "jan", true},
+                                  {0, "Feb 24", "feb", false}});
     EXPECT_EQ(month->Picker()->date().month(), 2);
     EXPECT_EQ(month->Picker()->date().year(), 2024);
 }

@@ -684,22 +684,7 @@ TEST_F(RecruitTest, TheDocumentMonthTypedIsTheMonthListed) {
             out << list->ListItem(i)->text(0);
         return out.join(',');
     };
-    const struct {
-        int part;
-        const char* typed;
-        const char* names;
-        bool refused;
-    } cases[] = {{0, "November 2026", "Nov", false}, {0, "10", "", false}, {1, "25", "Oct", false},
-                 {0, "Smarch", "Oct", true},         {0, "Nov 26", "Nov", false}};
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.typed);
-        msgBoxes.clear();
-        EXPECT_TRUE(quorvtest::TypeIntoDateBox(month, c.part, c.typed));
-        EXPECT_EQ(msgBoxes.size(), c.refused ? 1u : 0u) << msgBoxes.prompts().join(" | ").toStdString();
-        if (c.refused)
-            EXPECT_TRUE(msgBoxes.shown("Invalid month."));
-        EXPECT_EQ(names(), c.names);
-    }
+    quorvtest::ExpectMonthsTyped(month, msgBoxes, names, quorvtest::DocumentMonthCases());
 }
 
 TEST_F(RecruitTest, IndexPagesEscapeNamesAndLinkEncodedPaths) {
