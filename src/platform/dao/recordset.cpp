@@ -3,6 +3,7 @@
 // when they move onto it, so that they behave like DAO dynasets: the row set is
 // fixed until Requery, the values are current.
 #define SQLITE_HAS_CODEC 1
+#include "platform/dao/changestamp.h"
 #include "platform/dao/damaged.h"
 #include "platform/dao/daointernal.h"
 
@@ -481,6 +482,11 @@ bool scanForDamage(Database& db, const QString& table, const QString& column, co
 }
 
 } // namespace
+
+ChangeStamp StampOf(Database& db) {
+    const auto number = [&db](const char* sql) { return qint64(db.Scalar(QString::fromLatin1(sql)).toDouble()); };
+    return {number("SELECT total_changes()"), number("PRAGMA data_version"), number("PRAGMA schema_version")};
+}
 
 bool AnyDamaged(Database& db, const QString& table, const QString& column, const QString& where, const Params& params) {
     // Windows ask again at every load (a switch between managers): the answer of
