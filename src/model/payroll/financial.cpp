@@ -227,10 +227,25 @@ QStringList PayDatePieces(const QString& list) {
 
 // Index of the first pay date on or after the reference day, or -1 when every
 // pay date lies before it. Throws when a pay date is no date.
+// A pay date of the list: the "m/d/yyyy" the list is saved in is read at once, any
+// other text as DateValue reads it.
+Date PayDateOf(const QString& text) {
+    const QString t = text.trimmed();
+    const QStringList parts = t.split(QLatin1Char('/'));
+    if (parts.size() == 3 && parts[2].size() == 4) {
+        bool okMonth = false, okDay = false, okYear = false;
+        const int month = parts[0].toInt(&okMonth), day = parts[1].toInt(&okDay), year = parts[2].toInt(&okYear);
+        if (okMonth && okDay && okYear && parts[0].size() <= 2 && parts[1].size() <= 2 && year >= 100 &&
+            QDate::isValid(year, month, day))
+            return Date::fromQDate(QDate(year, month, day));
+    }
+    return vb::DateValue(t).datePart();
+}
+
 int KeyIndex(const QStringList& payDates, Date referenceDay) {
     const Date day = referenceDay.datePart();
     for (int i = 0; i < payDates.size(); ++i) {
-        const Date payDate = vb::DateValue(payDates[i].trimmed()).datePart();
+        const Date payDate = PayDateOf(payDates[i]);
         if (payDate - day >= 0)
             return i;
     }
