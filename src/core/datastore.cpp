@@ -5,6 +5,7 @@
 #include "core/folders.h"
 #include "core/paymentrepair.h"
 #include "core/textfiles.h"
+#include "platform/dao/damaged.h"
 #include "platform/dao/pagecheck.h"
 #include "platform/msgbox.h"
 #include "platform/progress.h"
@@ -281,6 +282,23 @@ void CompactDataFile() {
         dao::CompactDatabaseFile(dataFile, temp, dao::kConnect);
     } catch (const vb::VBError& e) {
         modFileIO::LogError("Error in CompactDatabase. " + QString::number(e.number()) + ": " + e.description() + ".");
+    }
+}
+
+void ScanForDamageAhead() {
+    static const std::pair<const char*, const char*> kColumns[] = {
+        {"Work Journal", "Date"},         {"Work Journal", "TimeInDate"}, {"Work Journal", "PaidFor"},
+        {"Work Journal", "RegHours"},     {"Work Journal", "OTHours"},    {"Routine Schedule", "Date"},
+        {"Payment Journal", "Date"},      {"Payment Journal", "Paid"},    {"Payment Journal", "Void"}};
+    const dao::DatabasePtr db = gdbMain;
+    if (!db)
+        return;
+    for (const auto& [table, column] : kColumns) {
+        try {
+            dao::AnyDamaged(*db, QString::fromLatin1(table), QString::fromLatin1(column));
+        } catch (const std::exception& caught) {
+            modFileIO::LogCaught(caught);
+        }
     }
 }
 

@@ -27,6 +27,14 @@ void SetInboxCounter(int16_t (*counter)(const QString& userName));
 bool AddFieldIfMissing(dao::RecordsetPtr& recordset, const QString& table, const QString& column, int16_t type,
                        int16_t size, bool allowZeroLength, vb::Variant& defaultValue, int16_t position);
 
+// Scans the columns whose damaged values the managers' loads ask about (the
+// dates of visits, plans and checks, the hours and paid marks of visits, the paid
+// and void marks of checks), so that those loads find the answers kept
+// (dao::AnyDamaged) rather than scan while the user waits. Run once the session's
+// first window shows; a scan that cannot read its table is logged and left to the
+// load that asks, which says so.
+void ScanForDamageAhead();
+
 // Closes the session recordsets and the data file; errors are passed over.
 void CloseDataStore();
 

@@ -5,6 +5,8 @@
 #include "core/dataschema.h"
 #include "core/datastore.h"
 #include "core/seedrows.h"
+#include "platform/dao/damaged.h"
+#include "platform/vbdate.h"
 #include "testsupport.h"
 #include "unprivileged.h"
 #include "vbtest.h"
@@ -690,4 +692,36 @@ TEST_F(DataStoreTest, APaymentRepairThatFailsPartWayChangesNothingAndIsTriedAgai
         EXPECT_EQ(paidBy(), QStringList({"column", "2", "102", "101", "101"}));
         EXPECT_EQ(ReadFile(log).count("Paid time sheet entry"), 3);
     }
+}
+
+// The scans made ahead once the session shows its first window keep every
+// damaged value findable: a column that holds one is still asked row by row
+// (the assistant whose entry holds it, and no other), a clean column answers No
+// at once, and a write after the scans is looked at anew.
+TEST_F(DataStoreTest, TheScansAheadLeaveEveryDamagedValueToBeFound) {
+    makeDataFile();
+    fill(true, {"Ann", "Bob"});
+    {
+        auto db = dao::Workspace::Default()->OpenDatabase(dataFile());
+        for (const char* name : {"Ann", "Bob"})
+            db->Execute("INSERT INTO [Work Journal] (name, [Date], TimeInDate, RegHours, OTHours, PaidFor) "
+                        "VALUES (?, ?, ?, 4, 0, 0)",
+                        {QString::fromLatin1(name), vb::DateValue("1/8/24"), vb::DateValue("1/8/24 9:00")});
+        db->Execute("UPDATE [Work Journal] SET PaidFor = 'perhaps' WHERE name = 'Ann'");
+        db->Execute("INSERT INTO [Payment Journal] ([Date], Payee, Paid, Void) VALUES (?, 'Ann', 1, 'maybe')",
+                    {vb::DateValue("1/12/24")});
+        db->Close();
+    }
+    ASSERT_TRUE(OpenDataStore());
+    ScanForDamageAhead();
+    dao::Database& db = *gdbMain;
+    const QString ofName = "[name] = ? COLLATE NOCASE", ofPayee = "[Payee] = ? COLLATE NOCASE";
+    EXPECT_TRUE(dao::AnyDamaged(db, "Work Journal", "PaidFor", ofName, {"Ann"}));
+    EXPECT_FALSE(dao::AnyDamaged(db, "Work Journal", "PaidFor", ofName, {"Bob"}));
+    EXPECT_TRUE(dao::AnyDamaged(db, "Payment Journal", "Void", ofPayee, {"Ann"}));
+    for (const char* column : {"Date", "TimeInDate", "RegHours", "OTHours"})
+        EXPECT_FALSE(dao::AnyDamaged(db, "Work Journal", QString::fromLatin1(column), ofName, {"Ann"})) << column;
+    db.Execute("UPDATE [Work Journal] SET RegHours = 'four' WHERE name = 'Bob'");
+    EXPECT_TRUE(dao::AnyDamaged(db, "Work Journal", "RegHours", ofName, {"Bob"}));
+    EXPECT_FALSE(dao::AnyDamaged(db, "Work Journal", "RegHours", ofName, {"Ann"}));
 }

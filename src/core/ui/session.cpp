@@ -17,6 +17,7 @@
 #include "platform/shell.h"
 #include "platform/ui/modal.h"
 #include <QApplication>
+#include <QTimer>
 #include <memory>
 
 namespace modMain {
@@ -256,6 +257,13 @@ void StartSession() {
             s.syncFromRemoteWorkstation();
     });
     TryStep([&] { s.notifyNewMail(); });
+    // The damage scans of the managers' first loads, while the user looks at the
+    // first window; a later session's file is not this one's.
+    if (IsMaster())
+        QTimer::singleShot(0, [db = std::weak_ptr<dao::Database>(gdbMain)] {
+            if (const dao::DatabasePtr open = db.lock(); open && open == gdbMain)
+                ScanForDamageAhead();
+        });
 }
 
 int16_t LogOff(int16_t& saveState, std::optional<bool> logOffToLogin) {

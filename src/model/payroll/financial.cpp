@@ -207,16 +207,31 @@ namespace {
 // Older files stored a year's semiannual dates in the pickers' order, which may be the
 // later one first: they are read in order. A list with a piece that is no date is
 // left as it is, for the lookup to refuse.
+// A pay date of a list: the "m/d/yyyy" a list is saved in is read at once, any
+// other text as ParseDate reads it; none for a text that is no date.
+std::optional<Date> ReadPayDate(const QString& text) {
+    const QString t = text.trimmed();
+    const QStringList parts = t.split(QLatin1Char('/'));
+    if (parts.size() == 3 && parts[0].size() <= 2 && parts[1].size() <= 2 && parts[2].size() == 4) {
+        bool okMonth = false, okDay = false, okYear = false;
+        const int month = parts[0].toInt(&okMonth), day = parts[1].toInt(&okDay), year = parts[2].toInt(&okYear);
+        if (okMonth && okDay && okYear && year >= 100 && QDate::isValid(year, month, day))
+            return Date::fromQDate(QDate(year, month, day));
+    }
+    const auto d = vb::ParseDate(t);
+    return d ? std::optional<Date>(d->datePart()) : std::nullopt;
+}
+
 QStringList PayDatePieces(const QString& list) {
     QStringList pieces = list.split('|');
     while (!pieces.isEmpty() && modValidation::IsBlank(pieces.last()))
         pieces.removeLast();
     QList<std::pair<Date, QString>> dated;
     for (const QString& piece : pieces) {
-        const auto d = vb::ParseDate(piece.trimmed());
+        const auto d = ReadPayDate(piece);
         if (!d)
             return pieces;
-        dated.append({d->datePart(), piece});
+        dated.append({*d, piece});
     }
     std::stable_sort(dated.begin(), dated.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
     QStringList ordered;
@@ -230,7 +245,8 @@ QStringList PayDatePieces(const QString& list) {
 int KeyIndex(const QStringList& payDates, Date referenceDay) {
     const Date day = referenceDay.datePart();
     for (int i = 0; i < payDates.size(); ++i) {
-        const Date payDate = vb::DateValue(payDates[i].trimmed()).datePart();
+        const auto read = ReadPayDate(payDates[i]);
+        const Date payDate = read ? *read : vb::DateValue(payDates[i].trimmed()).datePart();  // throws as it must
         if (payDate - day >= 0)
             return i;
     }

@@ -128,8 +128,10 @@ bool clsFinStmnts::HasTaxSettingsRow() const {
     try {
         if (!m_rcsTaxSettings)
             return false;
-        // Read afresh: the row may have been written or removed since the last look.
-        m_rcsTaxSettings->Requery();
+        // Read afresh: the row may have been written or removed since the last look
+        // (once for a listing that reads several of its settings).
+        if (!m_taxSettingsRead)
+            m_rcsTaxSettings->Requery();
         return m_rcsTaxSettings->RecordCount() > 0;
     } catch (const std::exception& caught) {
         modFileIO::LogCaught(caught);
@@ -196,6 +198,11 @@ QStringList clsFinStmnts::ListStatementTypes(bool& select) {
               << "";
     if (!HasTaxSettingsRow())
         return types;
+    // The settings below are of the row just read.
+    struct ReadOnce {
+        bool& read;
+        ~ReadOnce() { read = false; }
+    } once{m_taxSettingsRead = true};
 
     bool headed = false;
     if (us) {

@@ -228,6 +228,8 @@ private:
     // Logs a failing step; the statement being built is not written.
     void LogFailure(const QString& method, const std::exception& e) const;
     mutable bool m_unread = false;
+    // Set while one listing reads several settings of the row it has just read afresh.
+    mutable bool m_taxSettingsRead = false;
 
     // The tax-form worksheets.
     void BuildScheduleHWorksheet(QString& payee, QString& start, QString& end);

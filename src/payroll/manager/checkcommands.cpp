@@ -27,6 +27,7 @@
 #include "payroll/frmgethours.h"
 #include "payroll/frmselectsupplementalwage.h"
 #include "payroll/paycheck/aopaycheck.h"
+#include "platform/dao/changestamp.h"
 #include "platform/format.h"
 #include "platform/msgbox.h"
 #include "platform/ui/modal.h"
@@ -166,13 +167,37 @@ bool frmMDIPaymentManager::ReInitFedTaxes() { return modProbDomainFinancial::Rel
 
 // ---- Paid checks ----
 
+namespace {
+// The paid checks list last read, kept while the file stays as it was: a switch
+// back to the window does not read and write out years of checks again.
+struct KeptCheckList {
+    std::weak_ptr<dao::Database> db;
+    dao::ChangeStamp stamp;
+    QStringList lines;
+    std::vector<int32_t> ids;
+};
+KeptCheckList& LastCheckList() {
+    static KeptCheckList kept;
+    return kept;
+}
+} // namespace
+
 void frmMDIPaymentManager::FillCheckList(QvCboList3* list) {
     if (!list || !modMain::gdbMain)
         return;
     QStringList lines;
     std::vector<int32_t> ids;
     try {
-        lines = modProbDomainFinancial::CheckListLines(&ids);
+        KeptCheckList& kept = LastCheckList();
+        const dao::ChangeStamp stamp = dao::StampOf(*modMain::gdbMain);
+        if (kept.db.lock() == modMain::gdbMain && kept.stamp == stamp) {
+            lines = kept.lines;
+            ids = kept.ids;
+        } else {
+            kept = {};
+            lines = modProbDomainFinancial::CheckListLines(&ids);
+            kept = {modMain::gdbMain, stamp, lines, ids};
+        }
     } catch (const std::exception& caught) {
         modFileIO::LogCaught(caught);
         // Never the checks listed before under a list that could not be read.

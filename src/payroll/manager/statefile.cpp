@@ -19,6 +19,8 @@
 
 #include <QApplication>
 #include <QRegularExpression>
+#include <algorithm>
+#include <initializer_list>
 
 namespace modPaymentManager {
 
@@ -74,9 +76,35 @@ void frmMDIPaymentManager::RestoreState() {
             RestorePaneAndFocus(s, 5);
             PositionTaxToolBar();
             const auto pickDate = [](QvDT3* dt, const QDate& d) { dt->setValue(vb::Variant(vb::Date::fromQDate(d))); };
+            // The load listed every view by the choices it shows: a view whose choices
+            // the state leaves as they were is not read again (a choice the state
+            // changes reads its view by its own Click, and again below, as before). A
+            // view's choices: its lists' indices and its pickers' dates.
+            const auto choices = [this](std::initializer_list<int> lists, std::initializer_list<int> pickers) {
+                QStringList v;
+                for (int i : lists)
+                    v << QString::number(qvcbol[i]->ListIndex());
+                for (int i : pickers)
+                    v << vb::TextOf(qvdt[i]->Value());
+                return v;
+            };
+            // The load's Click of a view's preset list read the view when both lists chose an item.
+            const auto listed = [this](std::initializer_list<int> lists) {
+                return std::all_of(lists.begin(), lists.end(), [this](int i) {
+                    const QvCboList3* l = qvcbol[i];
+                    return l->ListIndex() >= 0 && !modValidation::IsBlank(l->List(l->ListIndex()));
+                });
+            };
+            const QStringList check = choices({100, 101}, {}), journal = choices({500, 501}, {500, 501}),
+                              statement = choices({200, 201, 202}, {200, 201});
+            const int timeSheets = qvcbol[300]->ListIndex();
+            const bool checkListed = listed({100, 101}), journalListed = listed({500, 501}),
+                       statementListed = listed({200, 201});
             qvcbol[100]->setListIndex(s.Int(2));
             qvcbol[101]->setListIndex(s.Int(3));
-            if (qvcbol[101]->ListIndex() >= 0 && !IsManual(qvcbol[101])) {
+            if (checkListed && !IsManual(qvcbol[101]) && choices({100, 101}, {}) == check) {
+                // The load computed this payee's check for this preset's period of today.
+            } else if (qvcbol[101]->ListIndex() >= 0 && !IsManual(qvcbol[101])) {
                 // Every preset but "Manual" names a period of today, which the saved dates
                 // (of the day the window was left) need not be: applied as choosing it would.
                 QvCboList3* payees = qvcbol[100];
@@ -106,7 +134,8 @@ void frmMDIPaymentManager::RestoreState() {
             pickDate(qvdt[500], s.Date(11));
             pickDate(qvdt[501], s.Date(12));
             m_quietPickers = false;
-            qvdt_KeyDown(501, 13, 0);
+            if (!journalListed || choices({500, 501}, {500, 501}) != journal)
+                qvdt_KeyDown(501, 13, 0);
             qvlv[501]->setListIndex(int16_t(s.Int(14)));
             qvcbol[200]->setListIndex(s.Int(15));
             qvcbol[201]->setListIndex(s.Int(16));
@@ -115,10 +144,14 @@ void frmMDIPaymentManager::RestoreState() {
             pickDate(qvdt[200], s.Date(18));
             pickDate(qvdt[201], s.Date(19));
             m_quietPickers = false;
-            qvdt_KeyDown(201, 13, 0);
+            if (!statementListed || choices({200, 201, 202}, {200, 201}) != statement)
+                qvdt_KeyDown(201, 13, 0);
             qvlv[200]->setListIndex(int16_t(s.Int(21)));
             qvcbol[300]->setListIndex(s.Int(22));
-            qvcbol_Click(300);
+            if (timeSheets < 0 || qvcbol[300]->ListIndex() != timeSheets)
+                qvcbol_Click(300);
+            else
+                UpdateFileButtonState();
             qvlv[301]->setListIndex(int16_t(s.Int(23)));
             qvlv[300]->setListIndex(int16_t(s.Int(24)));
             const bool all = s.Bool(25), byType = s.Bool(26), byText = s.Bool(27);

@@ -90,6 +90,45 @@ int compareNoCase(void*, int n1, const void* p1, int n2, const void* p2) {
     return c < 0 ? -1 : (c > 0 ? 1 : 0);
 }
 
+// Whether a text is a date in the form a date is stored in ("2024-01-05 00:00:00"):
+// what IsStoredDate asks through strftime, worked out here at a small part of its
+// cost, for the damage scans that ask it of every row of a table.
+bool isStoredDateText(const unsigned char* z, int n) {
+    static constexpr char kShape[] = "0000-00-00 00:00:00";
+    if (!z || n != int(sizeof kShape) - 1)
+        return false;
+    for (int i = 0; i < n; ++i)
+        if (kShape[i] == '0' ? (z[i] < '0' || z[i] > '9') : z[i] != static_cast<unsigned char>(kShape[i]))
+            return false;
+    const auto number = [z](int at, int digits) {
+        int v = 0;
+        for (int i = at; i < at + digits; ++i)
+            v = v * 10 + (z[i] - '0');
+        return v;
+    };
+    const int year = number(0, 4), month = number(5, 2), day = number(8, 2);
+    if (month < 1 || month > 12 || day < 1)
+        return false;
+    static constexpr int kDays[] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
+    const bool leap = year % 4 == 0 && (year % 100 != 0 || year % 400 == 0);
+    if (day > kDays[month - 1] + (month == 2 && leap ? 1 : 0))
+        return false;
+    return number(11, 2) <= 23 && number(14, 2) <= 59 && number(17, 2) <= 59;
+}
+
+namespace {
+// quorv_stored_date(x): 1 for Null or a date in the stored form, else 0.
+void storedDateFunction(sqlite3_context* context, int, sqlite3_value** argv) {
+    sqlite3_value* v = argv[0];
+    if (sqlite3_value_type(v) == SQLITE_NULL) {
+        sqlite3_result_int(context, 1);
+        return;
+    }
+    const unsigned char* text = sqlite3_value_text(v);
+    sqlite3_result_int(context, isStoredDateText(text, sqlite3_value_bytes(v)) ? 1 : 0);
+}
+} // namespace
+
 QByteArray passwordOf(const QString& connect) {
     for (const QString& part : connect.split(';')) {
         const QString trimmed = part.trimmed();
@@ -139,6 +178,8 @@ ConnPtr openConnection(const QString& path, const QString& connect, const OpenOp
                  nullptr, nullptr, nullptr);
     sqlite3_extended_result_codes(conn->h, 1);
     sqlite3_create_collation_v2(conn->h, "NOCASE", SQLITE_UTF8, nullptr, compareNoCase, nullptr);
+    sqlite3_create_function_v2(conn->h, kStoredDateFunction, 1, SQLITE_UTF8 | SQLITE_DETERMINISTIC,
+                               nullptr, storedDateFunction, nullptr, nullptr, nullptr);
     if (create) {
         execPlain(conn->h, "PRAGMA user_version = 1");
         if (lockMode != LockMode::None)

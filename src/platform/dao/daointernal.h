@@ -54,6 +54,10 @@ void releaseFileLock(const FileKey& key);
 // Connections (connection.cpp)
 int compareNoCase(void*, int n1, const void* p1, int n2, const void* p2);
 QByteArray passwordOf(const QString& connect);
+// The statements' function that tells whether a value is Null or a text in the
+// stored form of a date, as IsStoredDate does (every connection has it).
+inline constexpr const char* kStoredDateFunction = "quorv_stored_date";
+bool isStoredDateText(const unsigned char* z, int n);
 
 // Keys (filekey.cpp)
 int keyConnection(sqlite3* h, const QString& path, const QByteArray& password, QByteArray salt = {});

@@ -3,9 +3,9 @@
 // when they move onto it, so that they behave like DAO dynasets: the row set is
 // fixed until Requery, the values are current.
 #define SQLITE_HAS_CODEC 1
+#include "platform/dao/changestamp.h"
 #include "platform/dao/damaged.h"
 #include "platform/dao/daointernal.h"
-#include "platform/dao/storeddate.h"
 
 #include <QRegularExpression>
 #include <QSet>
@@ -454,16 +454,25 @@ qint64 pragmaNumber(sqlite3* h, const char* pragma) {
     return s.step() ? sqlite3_column_int64(s.get(), 0) : -1;
 }
 
+// The values of a column that may be damaged: only a blob or a text can be, and
+// a date stored in its own form is not (told by the connection's own function
+// rather than by strftime, which costs more than the rest of a scan).
+QString damageCandidates(const QString& column, bool date) {
+    const QString name = "[" + column + "]";
+    return date ? "typeof(" + name + ") = 'blob' OR (typeof(" + name + ") = 'text' AND NOT " +
+                      QString::fromLatin1(kStoredDateFunction) + "(" + name + "))"
+                : "typeof(" + name + ") = 'blob' OR typeof(" + name + ") = 'text'";
+}
+
 bool scanForDamage(Database& db, const QString& table, const QString& column, const QString& where,
                    const Params& params) {
-    // Only a blob or a text can be damaged, and a date stored in its own form is
-    // not: the engine passes over the rest, so a whole table costs one scan.
+    // The engine passes over the rest, so a whole table costs one scan.
     const QString name = "[" + column + "]";
-    QString candidates = "typeof(" + name + ") = 'blob' OR typeof(" + name + ") = 'text'";
+    bool date = false;
     for (const FieldDef& field : db.TableDefs(table).Fields())
         if (field.type == dbDate && field.name.compare(column, Qt::CaseInsensitive) == 0)
-            candidates =
-                "typeof(" + name + ") = 'blob' OR (typeof(" + name + ") = 'text' AND NOT " + IsStoredDate(name) + ")";
+            date = true;
+    const QString candidates = damageCandidates(column, date);
     const QString sql = "SELECT " + name + " FROM [" + table + "] WHERE (" + candidates + ")" +
                         (where.isEmpty() ? QString() : " AND (" + where + ")");
     for (const RecordsetPtr rs = db.OpenRecordset(sql, dbOpenForwardOnly, params); !rs->IsEOF(); rs->MoveNext())
@@ -473,6 +482,11 @@ bool scanForDamage(Database& db, const QString& table, const QString& column, co
 }
 
 } // namespace
+
+ChangeStamp StampOf(Database& db) {
+    const auto number = [&db](const char* sql) { return qint64(db.Scalar(QString::fromLatin1(sql)).toDouble()); };
+    return {number("SELECT total_changes()"), number("PRAGMA data_version"), number("PRAGMA schema_version")};
+}
 
 bool AnyDamaged(Database& db, const QString& table, const QString& column, const QString& where, const Params& params) {
     // Windows ask again at every load (a switch between managers): the answer of
@@ -493,7 +507,12 @@ bool AnyDamaged(Database& db, const QString& table, const QString& column, const
         answers.dataVersion = dataVersion;
         answers.schemaVersion = schemaVersion;
     }
-    QString key = table.toCaseFolded() + QChar(0x1f) + column.toCaseFolded() + QChar(0x1f) + where;
+    // A column with no damaged value in any row has none in the rows asked about.
+    const QString folded = table.toCaseFolded();
+    const QString columnKey = folded + QChar(0x1f) + column.toCaseFolded() + QChar(0x1f);
+    if (const auto whole = answers.found.constFind(columnKey); whole != answers.found.constEnd() && !*whole)
+        return false;
+    QString key = columnKey + where;
     for (const Variant& p : params)
         key += QChar(0x1f) + QString::number(int(p.varType())) + ":" + sqlLiteral(p);
     if (const auto it = answers.found.constFind(key); it != answers.found.constEnd())

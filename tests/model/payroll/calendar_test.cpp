@@ -131,3 +131,20 @@ TEST(PayPeriodCalendar, NoListBlankListAndBadDates) {
     EXPECT_EQ(ThisPayPeriodStartFor(bad, D(2024, 1, 20)), "");
     EXPECT_THROW(ThisPayPeriodEndFor(bad, D(2024, 1, 20), "1/20/24"), vb::VBError);
 }
+
+// A list saved as m/d/yyyy reads as the same days as one typed in other forms,
+// and a saved day that no month has is no date there either.
+TEST(PayPeriodCalendar, SavedFourDigitYearsReadAsTheDaysTheyName) {
+    const vb::Date today = D(2024, 1, 20);
+    for (const char* text : {"1/5/2024|1/19/2024|2/2/2024|", "01/05/2024|01/19/2024|02/02/2024|",
+                             "1/5/24|1/19/24|2/2/24|", "2/2/2024|1/5/2024|1/19/2024|"}) {
+        SCOPED_TRACE(text);
+        const Variant list{QString::fromLatin1(text)};
+        EXPECT_EQ(AsDate(ThisPayPeriodStartFor(list, today)), "2024-01-20");
+        EXPECT_EQ(AsDate(ThisPayPeriodEndFor(list, today, StoredDateText(today))), "2024-02-02");
+        EXPECT_EQ(AsDate(LastPayPeriodEndFor(list, today)), "2024-01-19");
+    }
+    const Variant bad("1/5/2024|2/30/2024|3/1/2024|");
+    EXPECT_EQ(ThisPayPeriodStartFor(bad, today), "");
+    EXPECT_THROW(ThisPayPeriodEndFor(bad, today, "1/20/24"), vb::VBError);
+}

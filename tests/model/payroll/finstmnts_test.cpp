@@ -787,3 +787,32 @@ TEST_F(FinStmnts, AJournalTheDamageScanCannotReadGivesNoStatement) {
     }
     EXPECT_TRUE(msgBoxes.empty());
 }
+
+// Each listing of the chooser reads the Tax Settings row as it stands then, once
+// for all the settings it looks at: a state tax set or cleared between two
+// listings is offered or left out, and a row deleted since leaves the chooser at
+// the federal entries.
+TEST_F(FinStmnts, EachListingReadsTheTaxSettingsAsTheyStandThen) {
+    fs.Init(db, &rows);
+    const auto listed = [this] {
+        RecordingList list;
+        fs.PopulateStatementTypes(list);
+        return list.items;
+    };
+    // Written without bringing the session's recordsets up to date.
+    const auto set = [this](const QString& column, const QString& value) {
+        db->Execute("UPDATE [Tax Settings] SET [" + column + "] = ?", {value});
+    };
+    EXPECT_FALSE(listed().contains("SDI"));
+    set("SDIEmployerRate", "1");
+    EXPECT_TRUE(listed().contains("SDI"));
+    set("SDIEmployerRate", "");
+    set("SUIBase", "7000");
+    QStringList now = listed();
+    EXPECT_FALSE(now.contains("SDI"));
+    EXPECT_TRUE(now.contains("SUI"));
+    db->Execute(kEmptyTaxSettings);
+    now = listed();
+    EXPECT_EQ(now.size(), 20);
+    EXPECT_FALSE(now.contains("SUI"));
+}

@@ -611,3 +611,39 @@ TEST_F(CheckStubsTab, APaidCheckWithAValueStoredAsAWordShowsThatPartEmpty) {
     }
     w->hide();
 }
+
+// The paid checks list is kept from one opening of the window to the next only
+// while the file stays as it was: a check written since, here or by another
+// program on the file, and a check number mended, are listed at the next opening.
+TEST_F(CheckStubsTab, ThePaidChecksListedAreThoseOfTheFileAsItIsNow) {
+    AddPostedCheck("Bob", "1/5/24", Dollars(100), Dollars(90), kFederalList);
+    const auto listed = [this] {
+        window.reset();
+        frmMDIPaymentManager* w = Open();
+        QStringList lines;
+        for (int i = 0; i < w->qvcbol[102]->ListCount(); ++i)
+            lines << w->qvcbol[102]->List(i);
+        return lines;
+    };
+    const QStringList first = listed();
+    ASSERT_EQ(first.size(), 1);
+    EXPECT_EQ(listed(), first);
+    AddPostedCheck("Ann", "1/12/24", Dollars(50), Dollars(45), kFederalList);
+    QStringList now = listed();
+    ASSERT_EQ(now.size(), 2);
+    EXPECT_TRUE(now[0].endsWith("$45.00 Ann")) << now.join(" / ").toStdString();
+    {
+        auto other = dao::Workspace::Default()->OpenDatabase(db->Name());
+        other->Execute("UPDATE [Payment Journal] SET check_number = 77 WHERE Payee = 'Bob'");
+        other->Close();
+    }
+    now = listed();
+    ASSERT_EQ(now.size(), 2);
+    EXPECT_TRUE(now[1].startsWith("77 ")) << now.join(" / ").toStdString();
+    // A list that cannot be read is said, never the one kept.
+    db->Execute("ALTER TABLE [Payment Journal] RENAME TO [Aside]");
+    msgBoxes.clear();
+    EXPECT_TRUE(listed().isEmpty());
+    EXPECT_FALSE(msgBoxes.prompts().isEmpty());
+    db->Execute("ALTER TABLE [Aside] RENAME TO [Payment Journal]");
+}

@@ -3,9 +3,11 @@
 
 #include "core/ui/listhelpers.h"
 #include "platform/format.h"
+#include "support/reportlisttest.h"
 #include "support/testsupport.h"
 
 #include <QApplication>
+#include <QFile>
 #include <QTest>
 
 using namespace modPaymentManager;
@@ -190,4 +192,38 @@ TEST_F(PaymentManagerState, TheAssistantChosenAfterARestoreGetsTheDaysPeriod) {
     EXPECT_EQ(vb::CLng(db->Scalar("SELECT count(*) FROM [Work Journal] WHERE [PaidFor] <> 0")), 1);
     EXPECT_EQ(vb::FormatDate(vb::CDate(db->Scalar("SELECT [end_period] FROM [Payment Journal]")), "m/d/yyyy"),
               "2/2/2024");
+}
+
+// A restore reads again only the views whose choices it changes: those it leaves
+// as the load chose them show what the load read, which is the file of the day the
+// window opens (a visit and a check added since the state was written included),
+// the same as a window opened with nothing to restore.
+TEST_F(PaymentManagerState, ViewsLeftAsTheLoadChoseThemShowTheFileOfToday) {
+    AddPostedCheck("Ann", "1/12/24", Cents(10000), Cents(9000), QString());
+    Open();
+    Written();
+    window.reset();
+    AddVisit("Ann", "1/17/24 8:00", 1, 0);
+    AddPostedCheck("Bob", "1/16/24", Cents(20000), Cents(18000), QString());
+    const auto views = [](frmMDIPaymentManager* w) {
+        return QStringList{Chosen(w->qvcbol[100]), Text(w->qvdt[100]), Text(w->qvdt[101]),
+                           QString::number(double(w->qvPayCheck->RegHours())), quorvtest::ListText(*w->qvlv[501]),
+                           quorvtest::ListText(*w->qvlv[200]), quorvtest::ListText(*w->qvlv[300])};
+    };
+    const QStringList restored = views(Open());
+    EXPECT_TRUE(restored[4].contains("Bob")) << restored[4].toStdString();
+    QFile::remove(StatePath());
+    window.reset();
+    EXPECT_EQ(restored, views(Open()));
+    // A state that changes the statement's range reads the statement of that range.
+    QStringList v = Written();
+    v[16] = "-1";
+    v[18] = "1/1/2024";
+    v[19] = "1/13/2024";
+    ASSERT_TRUE(quorvtest::WriteFile(StatePath(), v.join('|') + '|'));
+    window.reset();
+    frmMDIPaymentManager* w = Open();
+    EXPECT_EQ(Text(w->qvdt[201]), vb::TextOf(vb::Variant(vb::DateValue("1/13/24"))));
+    const QString shorter = quorvtest::ListText(*w->qvlv[200]);
+    EXPECT_NE(shorter, restored[5]);
 }

@@ -594,6 +594,84 @@ TEST_F(DaoTest, AScanForDamagedValuesAnswersAnewOnceTheFileChanges) {
     vb::SetCaughtSink(previous);
 }
 
+// The damage scans tell the stored form of a date by the connection's own
+// function: it answers as the statements' strftime test does for every text
+// near that form (days past a month's end, leap years, hours, minutes and
+// seconds out of range, other separators and lengths), and a scan of a date
+// column still finds a date that is no date while passing over the other forms
+// a date column reads.
+TEST_F(DaoTest, TheScansTellAStoredDateAsTheStatementsDo) {
+    const vb::CaughtSink previous = vb::SetCaughtSink([](const std::source_location&, const QString&) {});
+    auto db = open();
+    QStringList texts = {"", " ", "now", "2460000.5", "2024-01-05", "2024-01-05 00:00", "2024-01-05 00:00:00.000",
+                         "2024-01-05 00:00:00Z", "2024-01-05 00:00:00 ", " 2024-01-05 00:00:00", "2024-1-05 00:00:00",
+                         "2024-01-05 0:00:000", "2024-01-05T00:00:00", "2024/01/05 00:00:00", "２０２４-01-05 00:00:00"};
+    for (const char* year : {"0000", "0004", "1900", "2000", "2023", "2024", "9999", "20a4"})
+        for (const char* month : {"00", "01", "02", "04", "12", "13"})
+            for (const char* day : {"00", "01", "28", "29", "30", "31", "32"})
+                for (const char* time : {"00:00:00", "23:59:59", "24:00:00", "12:60:00", "12:00:60", "99:99:99"})
+                    texts << QStringLiteral("%1-%2-%3 %4").arg(year, month, day, time);
+    int stored = 0;
+    for (const QString& text : texts) {
+        SCOPED_TRACE(text.toStdString());
+        const Variant answers = db->Scalar(
+            "SELECT quorv_stored_date(?1) || '/' || (?1 IS strftime('%Y-%m-%d %H:%M:%S', ?1, '+0 days'))", {text});
+        const QString both = answers.toString();
+        ASSERT_EQ(both.size(), 3);
+        EXPECT_EQ(both[0], both[2]);
+        stored += both[0] == '1';
+    }
+    EXPECT_GT(stored, 100);
+    EXPECT_EQ(db->Scalar("SELECT quorv_stored_date(NULL)").toString(), "1");
+
+    addPerson(*db, "Ann", 30);
+    const struct {
+        const char* stored;
+        bool damaged;
+    } cases[] = {{"2024-02-29 00:00:00", false}, {"2024-03-01 21:05", false}, {"7/3/12 9:05 PM", false},
+                 {"2023-02-29 00:00:00", true},  {"2024-01-05 24:00:00", true}, {"someday", true}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.stored);
+        db->Execute("UPDATE People SET born = ?", {QString::fromLatin1(c.stored)});
+        EXPECT_EQ(AnyDamaged(*db, "People", "born"), c.damaged);
+    }
+    vb::SetCaughtSink(previous);
+}
+
+// A column found with no damaged value in any row answers No for any rows asked
+// about until the file changes; a column that holds one is still scanned for the
+// rows asked about, the damaged value found in the rows that hold it and in no
+// other.
+TEST_F(DaoTest, AColumnFoundCleanAnswersForAnyRows) {
+    const vb::CaughtSink previous = vb::SetCaughtSink([](const std::source_location&, const QString&) {});
+    auto db = open();
+    for (int i = 0; i < 4; ++i)
+        addPerson(*db, QString("P%1").arg(i), 20 + i);
+    db->Execute("UPDATE People SET born = '2024-01-05 00:00:00', score = 1.5");
+    db->Execute("UPDATE People SET born = '2024-03-01 21:05' WHERE name = 'P1'");  // read as a date
+    db->Execute("UPDATE People SET born = '2023-02-29 00:00:00' WHERE name = 'P2'");
+    db->Execute("UPDATE People SET weight = 'heavy' WHERE name = 'P3'");
+    const auto of = [](const char* name) { return Params{QString::fromLatin1(name)}; };
+    for (const char* column : {"age", "active", "rate", "score", "notes"}) {
+        SCOPED_TRACE(column);
+        EXPECT_FALSE(AnyDamaged(*db, "People", column));
+        EXPECT_FALSE(AnyDamaged(*db, "People", column, "name = ?", of("P2")));
+    }
+    for (const char* column : {"born", "weight"}) {
+        SCOPED_TRACE(column);
+        EXPECT_TRUE(AnyDamaged(*db, "People", column));
+        EXPECT_FALSE(AnyDamaged(*db, "People", column, "name = ?", of("P1")));
+    }
+    EXPECT_TRUE(AnyDamaged(*db, "People", "born", "name = ?", of("P2")));
+    EXPECT_TRUE(AnyDamaged(*db, "People", "weight", "name = ?", of("P3")));
+    EXPECT_NE(errorNumberOf([&] { AnyDamaged(*db, "People", "nosuch"); }), 0);
+    // A column found clean that a write damages is scanned again.
+    db->Execute("UPDATE People SET age = 'many' WHERE name = 'P0'");
+    EXPECT_TRUE(AnyDamaged(*db, "People", "age", "name = ?", of("P0")));
+    EXPECT_FALSE(AnyDamaged(*db, "People", "age", "name = ?", of("P1")));
+    vb::SetCaughtSink(previous);
+}
+
 TEST_F(DaoTest, SelectQueriesKeepColumnTypesAndDatesSortChronologically) {
     auto db = open();
     const Date dates[] = {day(2026, 12, 1), day(2026, 2, 15), day(1999, 12, 31, 23, 59), day(2026, 12, 1, 8, 0)};
