@@ -418,6 +418,10 @@ struct RecordsetAccess {
     static Recordset::Impl& of(const Recordset& rs) { return *rs.d; }
 };
 
+struct DatabaseAccess {
+    static Database::Impl& of(Database& db) { return *db.d; }
+};
+
 namespace {
 
 // The recordset's inner part; "closed" when it is closed.
@@ -429,22 +433,53 @@ Recordset::Impl& implOf(const Recordset& rs) {
 
 } // namespace
 
-bool IsDamaged(const Recordset& rs, int index) {
-    Recordset::Impl& d = implOf(rs);
-    if (index < 0 || index >= d.cols.size())
-        fail(vb::errItemNotFound, "Item not found in this collection. (" + QString::number(index) + ")");
+namespace {
+
+// Whether the value of column `index` of the current row is damaged; the
+// recordset is open and the index one of its columns.
+bool damagedAt(const Recordset::Impl& d, int index) {
     if (d.editMode == 2 || (d.editMode == 1 && d.changed.value(index)))
         return false;
     d.requireCurrent();
     return d.rows[size_t(d.cur)].damaged.contains(index);
 }
 
+} // namespace
+
+bool IsDamaged(const Recordset& rs, int index) {
+    Recordset::Impl& d = implOf(rs);
+    if (index < 0 || index >= d.cols.size())
+        fail(vb::errItemNotFound, "Item not found in this collection. (" + QString::number(index) + ")");
+    return damagedAt(d, index);
+}
+
 bool IsDamaged(const Recordset& rs, const QString& column) {
-    return IsDamaged(rs, implOf(rs).requireColumn(column));
+    const Recordset::Impl& d = implOf(rs);
+    return damagedAt(d, d.requireColumn(column));
+}
+
+QStringList DamagedColumns(const Recordset& rs) {
+    const Recordset::Impl& d = implOf(rs);
+    QStringList names;
+    if (d.editMode == 2)
+        return names;
+    d.requireCurrent();
+    // Most rows have none: their list is looked at once.
+    const QList<int>& marks = d.rows[size_t(d.cur)].damaged;
+    if (marks.isEmpty())
+        return names;
+    for (int i = 0; i < d.cols.size(); ++i)
+        if (marks.contains(i) && damagedAt(d, i))
+            names << d.cols[i].name;
+    return names;
 }
 
 Variant ShownValue(const Recordset& rs, const QString& column) {
-    return IsDamaged(rs, column) ? Variant::null() : rs.Get(column);
+    const Recordset::Impl& d = implOf(rs);
+    const int i = d.requireColumn(column);
+    if (damagedAt(d, i))
+        return Variant::null();
+    return d.editMode != 0 ? d.buffer[i] : d.rows[size_t(d.cur)].values[i];
 }
 
 namespace {
@@ -454,53 +489,88 @@ qint64 pragmaNumber(sqlite3* h, const char* pragma) {
     return s.step() ? sqlite3_column_int64(s.get(), 0) : -1;
 }
 
-bool scanForDamage(Database& db, const QString& table, const QString& column, const QString& where,
-                   const Params& params) {
-    // Only a blob or a text can be damaged, and a date stored in its own form is
-    // not: the engine passes over the rest, so a whole table costs one scan.
-    const QString name = "[" + column + "]";
-    QString candidates = "typeof(" + name + ") = 'blob' OR typeof(" + name + ") = 'text'";
-    for (const FieldDef& field : db.TableDefs(table).Fields())
-        if (field.type == dbDate && field.name.compare(column, Qt::CaseInsensitive) == 0)
-            candidates =
-                "typeof(" + name + ") = 'blob' OR (typeof(" + name + ") = 'text' AND NOT " + IsStoredDate(name) + ")";
-    const QString sql = "SELECT " + name + " FROM [" + table + "] WHERE (" + candidates + ")" +
-                        (where.isEmpty() ? QString() : " AND (" + where + ")");
-    for (const RecordsetPtr rs = db.OpenRecordset(sql, dbOpenForwardOnly, params); !rs->IsEOF(); rs->MoveNext())
-        if (IsDamaged(*rs, 0))
-            return true;
-    return false;
-}
-
-} // namespace
-
-bool AnyDamaged(Database& db, const QString& table, const QString& column, const QString& where, const Params& params) {
-    // Windows ask again at every load (a switch between managers): the answer of
-    // the last scan stands while no row of the file changed since, here or
-    // through another connection, and the tables are the same. Inside a
-    // transaction, which may yet be rolled back, the scan runs every time.
-    Database::Impl& d = *db.d;
+// The answers kept for the file as it stands, or none when they are of another
+// state of it. Outside a transaction the answers of another state go and the
+// new state is noted; inside one, which may yet be rolled back past what it
+// wrote, nothing is noted: the answers are used (and added to) only while the
+// file is still as it was when they were kept, which means nothing was
+// written since, this transaction included.
+Database::Impl::DamageAnswers* answersNow(Database::Impl& d) {
     sqlite3* h = d.h();
-    if (!sqlite3_get_autocommit(h))
-        return scanForDamage(db, table, column, where, params);
     Database::Impl::DamageAnswers& answers = d.damage;
     const int changes = sqlite3_total_changes(h);
     const qint64 dataVersion = pragmaNumber(h, "PRAGMA data_version");
     const qint64 schemaVersion = pragmaNumber(h, "PRAGMA schema_version");
-    if (changes != answers.changes || dataVersion != answers.dataVersion || schemaVersion != answers.schemaVersion) {
-        answers.found.clear();
-        answers.changes = changes;
-        answers.dataVersion = dataVersion;
-        answers.schemaVersion = schemaVersion;
+    if (changes == answers.changes && dataVersion == answers.dataVersion && schemaVersion == answers.schemaVersion)
+        return &answers;
+    if (!sqlite3_get_autocommit(h))
+        return nullptr;
+    answers.found.clear();
+    answers.changes = changes;
+    answers.dataVersion = dataVersion;
+    answers.schemaVersion = schemaVersion;
+    return &answers;
+}
+
+// One read of the rows that may hold a damaged value in any of the columns: only
+// a blob or a text can be damaged, and a date stored in its own form cannot, so
+// the engine passes over the rest and a whole table costs one scan. The first
+// column in the order given with a damaged value; "" for none.
+QString scanForDamage(Database& db, const QString& table, const QStringList& columns, const QString& where,
+                      const Params& params) {
+    const QList<FieldDef> fields = db.TableDefs(table).Fields();
+    QStringList selected, candidates;
+    for (const QString& column : columns) {
+        const QString name = "[" + column + "]";
+        // A text or a blob: what any other value (a number, Null) compares below.
+        QString candidate = name + " >= ''";
+        for (const FieldDef& field : fields)
+            if (field.type == dbDate && field.name.compare(column, Qt::CaseInsensitive) == 0)
+                candidate = "(" + candidate + " AND NOT " + IsStoredDate(name) + ")";
+        selected << name;
+        candidates << candidate;
     }
-    QString key = table.toCaseFolded() + QChar(0x1f) + column.toCaseFolded() + QChar(0x1f) + where;
+    const QString sql = "SELECT " + selected.join(", ") + " FROM [" + table + "] WHERE (" + candidates.join(" OR ") +
+                        ")" + (where.isEmpty() ? QString() : " AND (" + where + ")");
+    QVector<bool> damaged(columns.size(), false);
+    for (const RecordsetPtr rs = db.OpenRecordset(sql, dbOpenForwardOnly, params); !rs->IsEOF(); rs->MoveNext()) {
+        for (int i = 0; i < columns.size(); ++i)
+            if (!damaged[i] && IsDamaged(*rs, i))
+                damaged[i] = true;
+        // Nothing found further on can come before the first column.
+        if (damaged[0])
+            break;
+    }
+    for (int i = 0; i < columns.size(); ++i)
+        if (damaged[i])
+            return columns[i];
+    return QString();
+}
+
+} // namespace
+
+QString FirstDamaged(Database& db, const QString& table, const QStringList& columns, const QString& where,
+                     const Params& params) {
+    if (columns.isEmpty())
+        return QString();
+    // Windows ask again at every load (a switch between managers): the answer of
+    // the last scan stands while no row of the file changed since, here or
+    // through another connection, and the tables are the same.
+    Database::Impl::DamageAnswers* answers = answersNow(DatabaseAccess::of(db));
+    QString key = table.toCaseFolded() + QChar(0x1f) + columns.join(QChar(0x1e)).toCaseFolded() + QChar(0x1f) + where;
     for (const Variant& p : params)
         key += QChar(0x1f) + QString::number(int(p.varType())) + ":" + sqlLiteral(p);
-    if (const auto it = answers.found.constFind(key); it != answers.found.constEnd())
-        return *it;
-    const bool found = scanForDamage(db, table, column, where, params);
-    answers.found.insert(key, found);
+    if (answers)
+        if (const auto it = answers->found.constFind(key); it != answers->found.constEnd())
+            return *it;
+    const QString found = scanForDamage(db, table, columns, where, params);
+    if (answers)
+        answers->found.insert(key, found);
     return found;
+}
+
+bool AnyDamaged(Database& db, const QString& table, const QString& column, const QString& where, const Params& params) {
+    return !FirstDamaged(db, table, {column}, where, params).isEmpty();
 }
 
 int Recordset::Type() const {
