@@ -142,9 +142,10 @@ QStringList CheckListLines(std::vector<int32_t>* ids) {
     QStringList lines;
     if (ids)
         ids->clear();
+    // The ids are read only when asked for: years of checks are listed.
     const dao::RecordsetPtr rs = modMain::gdbMain->OpenRecordset(
-        QStringLiteral("SELECT [check_number], [Date], [net_pay], [Payee], [id] FROM [Payment Journal] "
-                       "ORDER BY [Date] DESC, [id] DESC"),
+        QStringLiteral("SELECT [check_number], [Date], [net_pay], [Payee]") + (ids ? QStringLiteral(", [id]") : QString()) +
+            QStringLiteral(" FROM [Payment Journal] ORDER BY [Date] DESC, [id] DESC"),
         dao::dbOpenForwardOnly);
     lines.reserve(rs->RecordCount());
     // The columns by their place in the query: years of checks are listed.
