@@ -25,6 +25,7 @@ struct ColumnInfo {
     int size = -1;
     QString origin; // the table column it comes from ("" when computed)
     bool noCase = false;
+    bool onlyOfItsName = true; // no other column has the name in another case
 };
 
 struct Row {
@@ -101,7 +102,11 @@ struct Recordset::Impl {
     int columnIndex(const QString& name) const {
         // Case folding maps each character to one: names of another length
         // never match, and those of the same spelling match at once (rows are
-        // read by the thousand).
+        // read by the thousand), first without comparing case to any other:
+        // the name as spelled is the one found when no other column has it.
+        for (int i = 0; i < cols.size(); ++i)
+            if (cols[i].onlyOfItsName && cols[i].name.size() == name.size() && cols[i].name == name)
+                return i;
         for (int i = 0; i < cols.size(); ++i)
             if (cols[i].name.size() == name.size() &&
                 (cols[i].name == name || cols[i].name.compare(name, Qt::CaseInsensitive) == 0))
@@ -197,6 +202,11 @@ struct Recordset::Impl {
             }
             cols.append(c);
         }
+        for (int i = 0; i < cols.size(); ++i)
+            for (int k = 0; k < cols.size(); ++k)
+                if (k != i && cols[k].name.size() == cols[i].name.size() &&
+                    cols[k].name.compare(cols[i].name, Qt::CaseInsensitive) == 0)
+                    cols[i].onlyOfItsName = false;
         // A table's rows are read one at a time as each becomes current (every
         // column is refreshed then), so its row set needs only the row ids:
         // the session's years of journal rows are not read whole again.

@@ -412,6 +412,12 @@ TEST_F(DaoTest, ValuesComeBackAsTheirColumnTypes) {
     EXPECT_EQ(rs->Fields(1).Value().toString(), "Zed");
     rs->CancelUpdate();
     EXPECT_EQ(rs->Fields(1).Value().toString(), "Zoë");
+    // Two columns of one name in two cases: any spelling finds the first, as ever.
+    const RecordsetPtr twice =
+        db->OpenRecordset("SELECT notes AS [Label], name AS [label], age FROM People ORDER BY ID", dbOpenForwardOnly);
+    for (const char* spelling : {"Label", "label", "LABEL"})
+        EXPECT_EQ(twice->Get(spelling), twice->Fields(0).Value()) << spelling;
+    EXPECT_EQ(twice->Get("age"), twice->Fields(2).Value());
     rs->MoveNext();
     for (const QString& f : rs->FieldNames()) {
         if (f != "ID") {
