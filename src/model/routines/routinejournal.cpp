@@ -68,20 +68,21 @@ std::optional<QString> Money(const vb::Variant& v) {
 
 // The list's texts of a Work Journal row (RoutineJournalColumns); a value
 // stored as a word shows empty, as a Null does.
-vb::Variant Shown(const dao::Recordset& rs, const char* column) { return dao::ShownValue(rs, QString::fromLatin1(column)); }
+vb::Variant Shown(const dao::Recordset& rs, const QString& column) { return dao::ShownValue(rs, column); }
 QString TimeInText(const dao::Recordset& rs) {
-    return Text(Shown(rs, "TimeInDate")) + QLatin1Char(' ') + TimeOfDay(Shown(rs, "TimeInTime"));
+    return Text(Shown(rs, QStringLiteral("TimeInDate"))) + QLatin1Char(' ') + TimeOfDay(Shown(rs, QStringLiteral("TimeInTime")));
 }
 QString TimeOutText(const dao::Recordset& rs) {
-    return ShortDate(Shown(rs, "TimeOutDate")) + QLatin1Char(' ') + TimeOfDay(Shown(rs, "TimeOutTime"));
+    return ShortDate(Shown(rs, QStringLiteral("TimeOutDate"))) + QLatin1Char(' ') + TimeOfDay(Shown(rs, QStringLiteral("TimeOutTime")));
 }
 QString TotalHoursText(const dao::Recordset& rs) {
-    // No total without both parts.
-    if (dao::IsDamaged(rs, QStringLiteral("RegHours")) || dao::IsDamaged(rs, QStringLiteral("OTHours")))
+    // No total without both parts (a part shown empty may be a Null, which counts as none).
+    const vb::Variant regular = Shown(rs, QStringLiteral("RegHours")), overtime = Shown(rs, QStringLiteral("OTHours"));
+    if ((regular.isNull() && dao::IsDamaged(rs, QStringLiteral("RegHours"))) ||
+        (overtime.isNull() && dao::IsDamaged(rs, QStringLiteral("OTHours"))))
         return QString();
     try {
-        return vb::FormatNumber(
-            (Amount(rs.Get(QStringLiteral("RegHours"))) + Amount(rs.Get(QStringLiteral("OTHours")))).toDouble(), 2);
+        return vb::FormatNumber((Amount(regular) + Amount(overtime)).toDouble(), 2);
     } catch (const std::exception& caught) {
         modFileIO::LogCaught(caught);
         return QString();
