@@ -557,8 +557,9 @@ TEST_F(PayCheckCommands, AYearToDateThatCannotBeReadNeverLiftsTheWageBases) {
 }
 
 // A value stored as a word after the check was computed (by this copy of the
-// program or another), where computing found none, is found when paying: nothing
-// is posted, no entry marked. Once the value is back, the check is paid.
+// program or another), where computing found none, is found when paying (a mark,
+// a day, or an amount the check's row sums): nothing is posted, no entry marked.
+// Once the value is back, the check is paid.
 TEST_F(PayCheckCommands, AValueStoredAsAWordAfterComputingStopsThePayment) {
     AddPostedCheck("Ann", "1/6/24", Dollars(100), Dollars(90), "Soc. Sec.|6.2|6.2|");
     AddVisit("Ann", "1/2/24 9:00 AM", 8, 0, true);
@@ -574,6 +575,8 @@ TEST_F(PayCheckCommands, AValueStoredAsAWordAfterComputingStopsThePayment) {
         {"Payment Journal", "Date", "[check_number] = 1", vb::DateValue("1/6/24"), true},
         {"Payment Journal", "Paid", "[check_number] = 1", true, false},
         {"Payment Journal", "Void", "[check_number] = 1", false, true},
+        {"Payment Journal", "net_pay", "[check_number] = 1", Dollars(90), true},
+        {"Payment Journal", "gross_regular", "[check_number] = 1", Dollars(100), false},
     };
     int number = 101;
     for (const auto& c : cases) {
