@@ -194,9 +194,10 @@ std::vector<TimeSheetHours> clsTransaction::ReadUnpaidEntries() const {
     // gone through one by one only when a scan (kept until the file changes) finds
     // such a mark or day among them.
     const QString ofPayee = QStringLiteral("[name] = ? COLLATE NOCASE");
-    if (dao::FirstDamaged(*m_db, QStringLiteral("Work Journal"), {QStringLiteral("PaidFor"), QStringLiteral("TimeInDate")},
-                          ofPayee, {m_payee})
-            .isEmpty())
+    // Two scans: the paid marks' is the one the unpaid time sheet list keeps, and the
+    // days' reads the payee's index alone.
+    if (!dao::AnyDamaged(*m_db, QStringLiteral("Work Journal"), QStringLiteral("PaidFor"), ofPayee, {m_payee}) &&
+        !dao::AnyDamaged(*m_db, QStringLiteral("Work Journal"), QStringLiteral("TimeInDate"), ofPayee, {m_payee}))
         return entries;
     const dao::RecordsetPtr marks = m_db->OpenRecordset(
         "SELECT [PaidFor], [TimeInDate] FROM [Work Journal] WHERE [name] = ? COLLATE NOCASE", dao::dbOpenForwardOnly,
