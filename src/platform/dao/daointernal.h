@@ -276,6 +276,9 @@ struct Database::Impl {
         int changes = -1;
         qint64 dataVersion = -1, schemaVersion = -1;
         QHash<QString, QString> found; // by the scan's key: the first damaged column, "" for none
+        // The two version questions, prepared once: the stamp is asked at every
+        // look-up. Finalized before the connection closes (Close).
+        StmtHandle dataVersionAsked, schemaVersionAsked;
     } damage;
 
     sqlite3* h() const {

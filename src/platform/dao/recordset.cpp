@@ -494,9 +494,23 @@ Variant ShownValue(const Recordset& rs, const QString& column) {
 
 namespace {
 
-qint64 pragmaNumber(sqlite3* h, const char* pragma) {
-    Stmt s(h, QString::fromLatin1(pragma));
-    return s.step() ? sqlite3_column_int64(s.get(), 0) : -1;
+// The number a pragma answers, by its statement kept prepared.
+qint64 pragmaNumber(sqlite3* h, StmtHandle& kept, const char* pragma) {
+    if (!kept) {
+        sqlite3_stmt* prepared = nullptr;
+        const int rc = sqlite3_prepare_v2(h, pragma, -1, &prepared, nullptr);
+        kept.reset(prepared);
+        if (rc != SQLITE_OK || !kept) {
+            kept.reset();
+            failSql(h, rc, QString::fromLatin1(pragma));
+        }
+    }
+    const int rc = sqlite3_step(kept.get());
+    const qint64 number = rc == SQLITE_ROW ? sqlite3_column_int64(kept.get(), 0) : -1;
+    sqlite3_reset(kept.get());
+    if (rc != SQLITE_ROW && rc != SQLITE_DONE)
+        failSql(h, rc, QString::fromLatin1(pragma));
+    return number;
 }
 
 // The answers kept for the file as it stands, or none when they are of another
@@ -509,8 +523,8 @@ Database::Impl::DamageAnswers* answersNow(Database::Impl& d) {
     sqlite3* h = d.h();
     Database::Impl::DamageAnswers& answers = d.damage;
     const int changes = sqlite3_total_changes(h);
-    const qint64 dataVersion = pragmaNumber(h, "PRAGMA data_version");
-    const qint64 schemaVersion = pragmaNumber(h, "PRAGMA schema_version");
+    const qint64 dataVersion = pragmaNumber(h, answers.dataVersionAsked, "PRAGMA data_version");
+    const qint64 schemaVersion = pragmaNumber(h, answers.schemaVersionAsked, "PRAGMA schema_version");
     if (changes == answers.changes && dataVersion == answers.dataVersion && schemaVersion == answers.schemaVersion)
         return &answers;
     if (!sqlite3_get_autocommit(h))

@@ -1225,6 +1225,9 @@ TEST_F(DaoTest, RefusedStatementsLeaveNothingOpenAfterClose) {
         EXPECT_THROW(db->Scalar(sql), vb::VBError) << sql.toStdString();
     }
     EXPECT_EQ(db->Scalar("SELECT Count(*) FROM People").toLong(), 1);
+    // A kept scan answer, asked again, keeps nothing open either.
+    EXPECT_FALSE(AnyDamaged(*db, "People", "age"));
+    EXPECT_FALSE(AnyDamaged(*db, "People", "age"));
     db->Close();
     EXPECT_EQ(openDescriptorsOn(path), 0);
 
