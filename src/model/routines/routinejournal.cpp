@@ -206,6 +206,8 @@ std::optional<QList<JournalEntry>> ReadJournal(const QString& assistant, QString
     try {
         QList<JournalEntry> entries;
         const dao::RecordsetPtr rs = Db().OpenRecordset(sql, dao::dbOpenForwardOnly, params);
+        // A year of visits: the list is made at its size rather than moved as it grows.
+        entries.reserve(rs->RecordCount());
         for (; !rs->IsEOF(); rs->MoveNext())
             entries.append(EntryOf(*rs, listTexts));
         return entries;
