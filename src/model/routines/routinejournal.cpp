@@ -199,7 +199,12 @@ std::optional<QList<JournalEntry>> ReadJournal(const QString& assistant, QString
         params << vb::Variant(vb::DateSerial(vb::Year(*from), vb::Month(*from), vb::Day(*from)))
                << vb::Variant(vb::DateSerial(vb::Year(*to), vb::Month(*to), vb::Day(*to) + 1));
     }
-    QString sql = QStringLiteral("SELECT * FROM [Work Journal]");
+    // The columns an entry is made of: a year of visits is read, and each row
+    // holds more (the visit's key) that the journal never shows.
+    QString sql = QStringLiteral(
+        "SELECT [ID], [name], [Date], [TimeInDate], [TimeInTime], [TimeOutDate], [TimeOutTime], [loginDate], "
+        "[loginTime], [LogoutDate], [LogoutTime], [PaymentDate], [RegHours], [OTHours], [regrate], [otrate], "
+        "[Amount], [PaidFor], [Routines] FROM [Work Journal]");
     if (!where.isEmpty())
         sql += QStringLiteral(" WHERE ") + where.join(QStringLiteral(" AND "));
     sql += QStringLiteral(" ORDER BY [Date] DESC");
