@@ -124,6 +124,7 @@ std::optional<JournalListing> ReadTransactionJournal(dao::Database& db, const QS
     }
     JournalListing listing;
     try {
+        listing.rows.reserve(rs->RecordCount());
         while (!rs->IsEOF()) {
             listing.rows << RowOf(*rs);
             rs->MoveNext();
