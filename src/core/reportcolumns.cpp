@@ -51,6 +51,7 @@ QString FieldList(const Columns& columns) {
 
 QStringList CellTexts(const Columns& columns, const dao::Recordset& record) {
     QStringList cells;
+    cells.reserve(columns.size());
     for (const Column& c : columns)
         // A stored value that does not fit its column shows empty, never as a value made of it.
         cells << (c.recordText                           ? c.recordText(record)

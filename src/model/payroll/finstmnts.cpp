@@ -278,10 +278,9 @@ void clsFinStmnts::BuildStatement(QString& strType, QString& strAttendant, QStri
     // A check whose date or void mark is a word may belong in any range: no total leaves it
     // out. A scan that cannot read the journal is the statement's failed read (DoStatement
     // logs it): no statement is built without it.
-    QString damaged;
-    for (const QString& field : {QStringLiteral("Date"), QStringLiteral("Void")})
-        if (damaged.isEmpty() && dao::AnyDamaged(*m_db, QStringLiteral("Payment Journal"), field))
-            damaged = field;
+    // One read of the journal for both.
+    const QString damaged =
+        dao::FirstDamaged(*m_db, QStringLiteral("Payment Journal"), {QStringLiteral("Date"), QStringLiteral("Void")});
     if (!damaged.isEmpty())
         throw vb::VBError(vb::errTypeMismatch, QStringLiteral("A check's %1 is stored as a word").arg(damaged));
     // A date that cannot be read gives the statement of an empty range; the log says so once.

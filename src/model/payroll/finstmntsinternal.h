@@ -103,9 +103,10 @@ inline vb::Currency Figure(const TaxRateDictionary& rates, const QString& key) {
 // A money field of a journal row; nothing when it holds no value.
 // An amount stored as a word is not read: no total counts it as 0.
 inline std::optional<vb::Currency> MoneyField(const dao::Recordset& row, const QString& field) {
-    if (dao::IsDamaged(row, field))
+    // One lookup of the field for the many rows whose value is whole.
+    const vb::Variant v = dao::ShownValue(row, field);
+    if (v.isNull() && dao::IsDamaged(row, field))
         throw vb::VBError(vb::errTypeMismatch, QStringLiteral("A check's %1 is stored as a word").arg(field));
-    const vb::Variant v = row.Get(field);
     if (v.isNull() || v.isEmpty())
         return std::nullopt;
     return v.toCurrency();

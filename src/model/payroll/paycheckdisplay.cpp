@@ -18,6 +18,8 @@ void clsTransaction::DisplayCurrentAsCheck() {
     // A check that could not be computed stays blank: paying it is refused.
     if (!m_computed)
         return;
+    // The lists and sums of the year's checks from one read of them.
+    const YearToDateOnce yearToDate(*this);
     auto step = [](auto f) {
         try {
             f();

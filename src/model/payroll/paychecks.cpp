@@ -142,9 +142,10 @@ QStringList CheckListLines(std::vector<int32_t>* ids) {
     QStringList lines;
     if (ids)
         ids->clear();
+    // The ids are read only when asked for: years of checks are listed.
     const dao::RecordsetPtr rs = modMain::gdbMain->OpenRecordset(
-        QStringLiteral("SELECT [check_number], [Date], [net_pay], [Payee], [id] FROM [Payment Journal] "
-                       "ORDER BY [Date] DESC, [id] DESC"),
+        QStringLiteral("SELECT [check_number], [Date], [net_pay], [Payee]") + (ids ? QStringLiteral(", [id]") : QString()) +
+            QStringLiteral(" FROM [Payment Journal] ORDER BY [Date] DESC, [id] DESC"),
         dao::dbOpenForwardOnly);
     lines.reserve(rs->RecordCount());
     // The columns by their place in the query: years of checks are listed.
@@ -154,9 +155,12 @@ QStringList CheckListLines(std::vector<int32_t>* ids) {
             ids->push_back(vb::CLng(rs->Fields(kId).Value()));
         // A damaged row (a Null field, a stored date that is no date, an amount
         // or a number that is a word) is listed with that field empty, never as $0.00.
+        // The row's damaged values are looked up once: nearly every row has none.
+        const bool anyDamaged = !dao::DamagedColumns(*rs).isEmpty();
         const vb::Variant date = rs->Fields(kDate).Value();
-        const vb::Variant net = dao::IsDamaged(*rs, kNet) ? vb::Variant::null() : rs->Fields(kNet).Value();
-        const QString number = dao::IsDamaged(*rs, kNumber) ? QString() : vb::TextOf(rs->Fields(kNumber).Value());
+        const vb::Variant net = anyDamaged && dao::IsDamaged(*rs, kNet) ? vb::Variant::null() : rs->Fields(kNet).Value();
+        const QString number =
+            anyDamaged && dao::IsDamaged(*rs, kNumber) ? QString() : vb::TextOf(rs->Fields(kNumber).Value());
         const QString day = date.varType() == vb::vbDate ? ShortDateText(date.toDate()) : QString();
         const QString amount = net.isNull() || net.isEmpty() ? QString() : vb::FormatCurrency(vb::CCur(net));
         const QString payee = vb::TextOf(rs->Fields(kPayee).Value());

@@ -67,15 +67,22 @@ QString clsTransaction::GetEmployeeInfo() {
 Currency clsTransaction::SumListYTD(const QString& listField, QChar separator, const QString& name) {
     return ReadCheckRecords([&] {
         Currency sum;
-        for (auto rs = OpenYearToDate("[" + listField + "]"); !rs->IsEOF(); rs->MoveNext()) {
-            const Variant list = rs->Get(listField);
+        const auto add = [&](const Variant& list) {
             if (list.isNull())
-                continue;
+                return;
             for (const QStringList& entry : ReadListEntries(list.toDisplayString(), separator, 3))
                 if (SameName(entry[0], name))
                     if (const auto amount = ParseAmount(entry[1]))
                         sum += *amount;
+        };
+        if (const YearToDateRows* rows = YearToDateOnceRows(); rows && rows->columns.contains(listField)) {
+            const int k = int(rows->columns.indexOf(listField));
+            for (const std::vector<Variant>& row : rows->values)
+                add(row[size_t(k)]);
+            return sum;
         }
+        for (auto rs = OpenYearToDate("[" + listField + "]"); !rs->IsEOF(); rs->MoveNext())
+            add(rs->Get(listField));
         return sum;
     });
 }
@@ -140,6 +147,7 @@ bool clsTransaction::ExecutePayment(int32_t* newId, vb::Date* postedOn) {
     if (!start || !end)
         return false;
     try {
+        const YearToDateOnce yearToDate(*this);
         const QString employerInfo = GetEmployerInfo();
         const QString employeeInfo = GetEmployeeInfo();
         const QString earnings = BuildEarningsList();

@@ -59,7 +59,7 @@ JournalRow RowOf(const dao::Recordset& rs) {
     JournalRow row;
     for (const modReports::Column& c : TransactionJournalColumns())
         // A stored value of the wrong type shows empty, as a Null does, never as $0.00.
-        row.cells << c.text(dao::IsDamaged(rs, c.field) ? vb::Variant::null() : rs.Get(c.field));
+        row.cells << c.text(dao::ShownValue(rs, c.field));
     row.key = QLatin1Char('\'') + vb::TextOf(rs.Get(QStringLiteral("id")));
     return row;
 }
@@ -124,6 +124,7 @@ std::optional<JournalListing> ReadTransactionJournal(dao::Database& db, const QS
     }
     JournalListing listing;
     try {
+        listing.rows.reserve(rs->RecordCount());
         while (!rs->IsEOF()) {
             listing.rows << RowOf(*rs);
             rs->MoveNext();

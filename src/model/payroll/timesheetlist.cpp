@@ -63,8 +63,10 @@ const modReports::Columns& TimeSheetColumns() {
 
 std::optional<UnpaidTimeSheet> ReadUnpaidTimeSheet(const QString& assistant) {
     try {
+        // The columns the list shows and sums, not the rest of each row (the visit's routines and key).
         const dao::RecordsetPtr rs = modMain::gdbMain->OpenRecordset(
-            "SELECT * FROM [Work Journal] WHERE [name] = ? COLLATE NOCASE AND " + modDataSchema::kUnpaidCondition +
+            "SELECT [ID], [Date], [TimeInDate], [TimeInTime], [TimeOutTime], [RegHours], [OTHours] FROM [Work Journal] "
+            "WHERE [name] = ? COLLATE NOCASE AND " + modDataSchema::kUnpaidCondition +
                 " ORDER BY [TimeInDate] DESC, [TimeInTime] DESC",
             dao::dbOpenForwardOnly, {assistant});
         UnpaidTimeSheet sheet;

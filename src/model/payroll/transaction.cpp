@@ -92,6 +92,8 @@ void clsTransaction::SetUp() {
     m_entries.clear();
     m_yearToDateChecks.clear();
     try {
+        // The year's checks, and every sum of them the check uses, in one read.
+        const YearToDateOnce yearToDate(*this);
         ReadCheckRecords([this] {
             if (!m_manual)
                 m_entries = ReadUnpaidEntries();
@@ -192,6 +194,8 @@ std::vector<TimeSheetHours> clsTransaction::ReadUnpaidEntries() const {
     // gone through one by one only when a scan (kept until the file changes) finds
     // such a mark or day among them.
     const QString ofPayee = QStringLiteral("[name] = ? COLLATE NOCASE");
+    // Two scans: the paid marks' is the one the unpaid time sheet list keeps, and the
+    // days' reads the payee's index alone.
     if (!dao::AnyDamaged(*m_db, QStringLiteral("Work Journal"), QStringLiteral("PaidFor"), ofPayee, {m_payee}) &&
         !dao::AnyDamaged(*m_db, QStringLiteral("Work Journal"), QStringLiteral("TimeInDate"), ofPayee, {m_payee}))
         return entries;
@@ -311,29 +315,87 @@ dao::RecordsetPtr clsTransaction::OpenYearToDate(const QString& columns) const {
                                {m_payee, vb::DateSerial(m_taxYear, 1, 1), vb::DateSerial(m_taxYear + 1, 1, 1)});
 }
 
-std::vector<int32_t> clsTransaction::ReadYearToDateChecks() const {
+std::vector<int32_t> clsTransaction::ReadYearToDateChecks() {
     std::vector<int32_t> ids;
     if (!m_db)
         return ids;
-    for (auto rs = OpenYearToDate("[id]"); !rs->IsEOF(); rs->MoveNext())
-        ids.push_back(vb::CLng(rs->Get("id")));
+    if (const YearToDateRows* rows = YearToDateOnceRows())
+        ids = rows->ids;
+    else
+        for (auto rs = OpenYearToDate("[id]"); !rs->IsEOF(); rs->MoveNext())
+            ids.push_back(vb::CLng(rs->Get("id")));
     // A check of the payee whose date is a word may be of this year, and one of this
     // year whose paid or void mark is a word may count: the year is not summed without it.
     const QString where =
         "[Payee] = ? COLLATE NOCASE AND (NOT " + dao::IsStoredDate("[Date]") + " OR ([Date] >= ? AND [Date] < ?))";
     const dao::Params params = {m_payee, vb::DateSerial(m_taxYear, 1, 1), vb::DateSerial(m_taxYear + 1, 1, 1)};
-    for (const auto& [column, what] :
-         {std::pair{"Date", "the date of an earlier check"}, std::pair{"Paid", "the paid mark of an earlier check"},
-          std::pair{"Void", "the void mark of an earlier check"}})
-        if (dao::AnyDamaged(*m_db, QStringLiteral("Payment Journal"), QString::fromLatin1(column), where, params))
-            throw DamagedCheckValue(QString::fromLatin1(what));
+    const QString damaged = dao::FirstDamaged(*m_db, QStringLiteral("Payment Journal"),
+                                              {QStringLiteral("Date"), QStringLiteral("Paid"), QStringLiteral("Void")},
+                                              where, params);
+    if (damaged == QLatin1String("Date"))
+        throw DamagedCheckValue(QStringLiteral("the date of an earlier check"));
+    if (damaged == QLatin1String("Paid"))
+        throw DamagedCheckValue(QStringLiteral("the paid mark of an earlier check"));
+    if (damaged == QLatin1String("Void"))
+        throw DamagedCheckValue(QStringLiteral("the void mark of an earlier check"));
     return ids;
+}
+
+clsTransaction::YearToDateOnce::YearToDateOnce(clsTransaction& transaction)
+    : m_transaction(transaction), m_outer(!transaction.m_yearToDateOnce) {
+    transaction.m_yearToDateOnce = true;
+}
+
+clsTransaction::YearToDateOnce::~YearToDateOnce() {
+    if (!m_outer)
+        return;
+    // What was read serves this command only: the next one reads again.
+    m_transaction.m_yearToDateOnce = false;
+    m_transaction.m_yearToDateRows.reset();
+}
+
+const clsTransaction::YearToDateRows* clsTransaction::YearToDateOnceRows() {
+    if (!m_yearToDateOnce)
+        return nullptr;
+    if (!m_yearToDateRows) {
+        YearToDateRows read;
+        read.columns = QStringList{"gross_pay", "gross_regular", "gross_overtime", "eic_pay", "net_pay",
+                                   "withholding_liability_data", "supplemental_pay_data"};
+        QStringList quoted{"[id]"};
+        for (const QString& column : read.columns)
+            quoted << "[" + column + "]";
+        for (auto rs = OpenYearToDate(quoted.join(", ")); !rs->IsEOF(); rs->MoveNext()) {
+            read.ids.push_back(vb::CLng(rs->Fields(0).Value()));
+            std::vector<vb::Variant> values;
+            std::vector<bool> damaged;
+            // The amounts by their place, after the id.
+            for (int i = 0; i < read.columns.size(); ++i) {
+                values.push_back(rs->Fields(i + 1).Value());
+                damaged.push_back(dao::IsDamaged(*rs, i + 1));
+            }
+            read.values.push_back(std::move(values));
+            read.damaged.push_back(std::move(damaged));
+        }
+        m_yearToDateRows = std::move(read);
+    }
+    return &*m_yearToDateRows;
 }
 
 // A sum that cannot be read is no smaller sum: the check is not computed from it.
 Currency clsTransaction::SumPaymentJournal(const QString& field) {
     return ReadCheckRecords([&] {
         Currency sum;
+        if (const YearToDateRows* rows = YearToDateOnceRows(); rows && rows->columns.contains(field)) {
+            const int k = int(rows->columns.indexOf(field));
+            for (size_t r = 0; r < rows->values.size(); ++r) {
+                if (rows->damaged[r][size_t(k)])
+                    throw DamagedCheckValue(QStringLiteral("an amount of an earlier check"));
+                const Variant& value = rows->values[r][size_t(k)];
+                if (!value.isNull() && !value.isEmpty())
+                    sum += value.toCurrency();
+            }
+            return sum;
+        }
         for (auto rs = OpenYearToDate("[" + field + "]"); !rs->IsEOF(); rs->MoveNext()) {
             RefuseDamaged(*rs, field, "an amount of an earlier check");
             const Variant value = rs->Get(field);

@@ -8,6 +8,7 @@
 #include <QString>
 #include <QStringList>
 #include <memory>
+#include <optional>
 #include <vector>
 
 // The pay-check control a transaction fills; the window library provides it.
@@ -105,7 +106,7 @@ public:
     // The ids of the payee's valid checks of the tax year the check was computed with.
     const std::vector<int32_t>& YearToDateChecks() const { return m_yearToDateChecks; }
     // Reads them again, in id order. Throws VBError when the read fails.
-    std::vector<int32_t> ReadYearToDateChecks() const;
+    std::vector<int32_t> ReadYearToDateChecks();
     QString SupplementalPay() const { return m_suppPay; }
     PayCheckView* PayCheck() const { return m_payCheck; }
     const clsFederalTaxes& FederalTaxes() const { return m_federalTaxes; }
@@ -171,6 +172,29 @@ public:
     vb::Currency NetPayYTD() { return GetNetPayYTD() + GetNetBeforeEIC() + ComputeEICPayment(); }
 
 private:
+    // While one lives, the year-to-date sums come from one read of the year's checks
+    // (made at the first sum asked): showing or paying the check sums several of
+    // their amounts and lists.
+    class YearToDateOnce {
+    public:
+        explicit YearToDateOnce(clsTransaction& transaction);
+        ~YearToDateOnce();
+        YearToDateOnce(const YearToDateOnce&) = delete;
+        YearToDateOnce& operator=(const YearToDateOnce&) = delete;
+
+    private:
+        clsTransaction& m_transaction;
+        bool m_outer;
+    };
+    struct YearToDateRows {
+        QStringList columns;
+        std::vector<int32_t> ids;
+        std::vector<std::vector<vb::Variant>> values; // by row, then by column
+        std::vector<std::vector<bool>> damaged;       // the same places: a value stored as a word
+    };
+    // The rows read once; null when no YearToDateOnce lives. Throws as the read does.
+    const YearToDateRows* YearToDateOnceRows();
+
     void SetUp();
     bool FindPayee();
     vb::Currency SumPaymentJournal(const QString& field);
@@ -196,6 +220,8 @@ private:
     bool m_computed = false;
     std::vector<TimeSheetHours> m_entries;
     std::vector<int32_t> m_yearToDateChecks;
+    bool m_yearToDateOnce = false;
+    std::optional<YearToDateRows> m_yearToDateRows;
     clsFederalTaxes m_federalTaxes;
 };
 

@@ -68,27 +68,29 @@ std::optional<QString> Money(const vb::Variant& v) {
 
 // The list's texts of a Work Journal row (RoutineJournalColumns); a value
 // stored as a word shows empty, as a Null does.
-vb::Variant Shown(const dao::Recordset& rs, const char* column) { return dao::ShownValue(rs, QString::fromLatin1(column)); }
+vb::Variant Shown(const dao::Recordset& rs, const QString& column) { return dao::ShownValue(rs, column); }
 QString TimeInText(const dao::Recordset& rs) {
-    return Text(Shown(rs, "TimeInDate")) + QLatin1Char(' ') + TimeOfDay(Shown(rs, "TimeInTime"));
+    return Text(Shown(rs, QStringLiteral("TimeInDate"))) + QLatin1Char(' ') + TimeOfDay(Shown(rs, QStringLiteral("TimeInTime")));
 }
 QString TimeOutText(const dao::Recordset& rs) {
-    return ShortDate(Shown(rs, "TimeOutDate")) + QLatin1Char(' ') + TimeOfDay(Shown(rs, "TimeOutTime"));
+    return ShortDate(Shown(rs, QStringLiteral("TimeOutDate"))) + QLatin1Char(' ') + TimeOfDay(Shown(rs, QStringLiteral("TimeOutTime")));
 }
 QString TotalHoursText(const dao::Recordset& rs) {
-    // No total without both parts.
-    if (dao::IsDamaged(rs, QStringLiteral("RegHours")) || dao::IsDamaged(rs, QStringLiteral("OTHours")))
+    // No total without both parts (a part shown empty may be a Null, which counts as none).
+    const vb::Variant regular = Shown(rs, QStringLiteral("RegHours")), overtime = Shown(rs, QStringLiteral("OTHours"));
+    if ((regular.isNull() && dao::IsDamaged(rs, QStringLiteral("RegHours"))) ||
+        (overtime.isNull() && dao::IsDamaged(rs, QStringLiteral("OTHours"))))
         return QString();
     try {
-        return vb::FormatNumber(
-            (Amount(rs.Get(QStringLiteral("RegHours"))) + Amount(rs.Get(QStringLiteral("OTHours")))).toDouble(), 2);
+        return vb::FormatNumber((Amount(regular) + Amount(overtime)).toDouble(), 2);
     } catch (const std::exception& caught) {
         modFileIO::LogCaught(caught);
         return QString();
     }
 }
 
-JournalEntry EntryOf(dao::Recordset& rs) {
+// An entry as read from the journal; with the list's texts only for the list.
+JournalEntry EntryOf(dao::Recordset& rs, bool listTexts = true) {
     JournalEntry e;
     e.id = vb::CLng(rs.Get(QStringLiteral("ID")));
     e.name = Text(rs.Get(QStringLiteral("name")));
@@ -109,12 +111,16 @@ JournalEntry EntryOf(dao::Recordset& rs) {
     e.amount = rs.Get(QStringLiteral("Amount"));
     e.paidFor = rs.Get(QStringLiteral("PaidFor"));
     e.routines = rs.Get(QStringLiteral("Routines"));
-    e.listed = modReports::CellTexts(RoutineJournalColumns(), rs);
-    for (const char* column :
-         {"Date", "TimeInDate", "TimeInTime", "TimeOutDate", "TimeOutTime", "loginDate", "loginTime", "LogoutDate",
-          "LogoutTime", "PaymentDate", "RegHours", "OTHours", "regrate", "otrate", "Amount", "PaidFor"})
-        if (dao::IsDamaged(rs, QString::fromLatin1(column)))
-            e.damaged << QString::fromLatin1(column);
+    if (listTexts)
+        e.listed = modReports::CellTexts(RoutineJournalColumns(), rs);
+    // The row's damaged values are looked up once: nearly every row has none.
+    const QStringList damaged = dao::DamagedColumns(rs);
+    if (!damaged.isEmpty())
+        for (const char* column :
+             {"Date", "TimeInDate", "TimeInTime", "TimeOutDate", "TimeOutTime", "loginDate", "loginTime", "LogoutDate",
+              "LogoutTime", "PaymentDate", "RegHours", "OTHours", "regrate", "otrate", "Amount", "PaidFor"})
+            if (damaged.contains(QLatin1String(column), Qt::CaseInsensitive))
+                e.damaged << QString::fromLatin1(column);
     return e;
 }
 
@@ -169,7 +175,11 @@ int Warn(std::initializer_list<QString> lines, int buttons) {
 
 } // namespace
 
-std::optional<QList<JournalEntry>> QueryJournal(const QString& assistant, QString start, QString end) {
+namespace {
+
+// The journal query; the list's texts of each entry only with listTexts (the page
+// writes the entries in full with columns of its own).
+std::optional<QList<JournalEntry>> ReadJournal(const QString& assistant, QString start, QString end, bool listTexts) {
     modValidation::TrimWhiteSpace(start);
     modValidation::TrimWhiteSpace(end);
     const bool everyone = assistant.compare(QStringLiteral("All Assistants"), Qt::CaseInsensitive) == 0;
@@ -189,20 +199,33 @@ std::optional<QList<JournalEntry>> QueryJournal(const QString& assistant, QStrin
         params << vb::Variant(vb::DateSerial(vb::Year(*from), vb::Month(*from), vb::Day(*from)))
                << vb::Variant(vb::DateSerial(vb::Year(*to), vb::Month(*to), vb::Day(*to) + 1));
     }
-    QString sql = QStringLiteral("SELECT * FROM [Work Journal]");
+    // The columns an entry is made of: a year of visits is read, and each row
+    // holds more (the visit's key) that the journal never shows.
+    QString sql = QStringLiteral(
+        "SELECT [ID], [name], [Date], [TimeInDate], [TimeInTime], [TimeOutDate], [TimeOutTime], [loginDate], "
+        "[loginTime], [LogoutDate], [LogoutTime], [PaymentDate], [RegHours], [OTHours], [regrate], [otrate], "
+        "[Amount], [PaidFor], [Routines] FROM [Work Journal]");
     if (!where.isEmpty())
         sql += QStringLiteral(" WHERE ") + where.join(QStringLiteral(" AND "));
     sql += QStringLiteral(" ORDER BY [Date] DESC");
     try {
         QList<JournalEntry> entries;
         const dao::RecordsetPtr rs = Db().OpenRecordset(sql, dao::dbOpenForwardOnly, params);
+        // A year of visits: the list is made at its size rather than moved as it grows.
+        entries.reserve(rs->RecordCount());
         for (; !rs->IsEOF(); rs->MoveNext())
-            entries.append(EntryOf(*rs));
+            entries.append(EntryOf(*rs, listTexts));
         return entries;
     } catch (const std::exception& caught) {
         modFileIO::LogCaught(caught);
         return std::nullopt;
     }
+}
+
+} // namespace
+
+std::optional<QList<JournalEntry>> QueryJournal(const QString& assistant, QString start, QString end) {
+    return ReadJournal(assistant, start, end, true);
 }
 
 const modReports::Columns& RoutineJournalColumns() {
@@ -289,7 +312,7 @@ QString RoutinesSummary(const vb::Variant& routines) {
 
 QString BuildRoutineJournalHtml(const QString& typeCode, const QString& date, const QString& assistant,
                                 const QString& start, const QString& end) {
-    const auto entries = QueryJournal(assistant, start, end);
+    const auto entries = ReadJournal(assistant, start, end, false);
     if (!entries)
         return QString();
     auto headingDate = [](const QString& text) {
@@ -325,14 +348,20 @@ QString BuildRoutineJournalHtml(const QString& typeCode, const QString& date, co
         int n = 0;
         for (const JournalEntry& stored : *entries) {
             ++n;
-            // Values stored as words show empty, never as 0 or No.
-            JournalEntry e = stored;
-            for (auto [column, value] :
-                 {std::pair{"Date", &e.date}, {"TimeInDate", &e.timeInDate}, {"TimeInTime", &e.timeInTime},
-                  {"TimeOutDate", &e.timeOutDate}, {"TimeOutTime", &e.timeOutTime}, {"PaymentDate", &e.paymentDate},
-                  {"RegHours", &e.regHours}, {"OTHours", &e.otHours}, {"regrate", &e.regRate},
-                  {"otrate", &e.otRate}, {"Amount", &e.amount}})
-                *value = ShownOf(stored, column, *value);
+            // Values stored as words show empty, never as 0 or No (a copy of the
+            // entry only when it has such values).
+            JournalEntry shown;
+            if (!stored.damaged.isEmpty()) {
+                shown = stored;
+                for (auto [column, value] :
+                     {std::pair{"Date", &shown.date}, {"TimeInDate", &shown.timeInDate},
+                      {"TimeInTime", &shown.timeInTime}, {"TimeOutDate", &shown.timeOutDate},
+                      {"TimeOutTime", &shown.timeOutTime}, {"PaymentDate", &shown.paymentDate},
+                      {"RegHours", &shown.regHours}, {"OTHours", &shown.otHours}, {"regrate", &shown.regRate},
+                      {"otrate", &shown.otRate}, {"Amount", &shown.amount}})
+                    *value = ShownOf(stored, column, *value);
+            }
+            const JournalEntry& e = stored.damaged.isEmpty() ? stored : shown;
             const bool paidUnread = e.damaged.contains(QStringLiteral("PaidFor"));
             const bool paid = !paidUnread && Paid(e.paidFor);
             const bool hoursUnread =

@@ -7,6 +7,7 @@
 #include <QFile>
 #include <QFileInfo>
 
+#include <algorithm>
 #include <errno.h>
 #include <fcntl.h>
 #include <sys/file.h>
@@ -84,50 +85,79 @@ void releaseFileLock(const FileKey& key) {
 
 // Names compare without case, accented letters included.
 int compareNoCase(void*, int n1, const void* p1, int n2, const void* p2) {
+    // Byte by byte up to the first difference (a lookup by name compares many
+    // rows of a journal, and two texts for each would cost more than the rest of
+    // the read): the same bytes are the same letters, and plain ASCII letters
+    // fold to lower case as the text compare below folds them. Any other
+    // difference, or a difference of lengths after other letters, is left to it.
+    const auto* a8 = static_cast<const unsigned char*>(p1);
+    const auto* b8 = static_cast<const unsigned char*>(p2);
+    const int common = std::min(n1, n2);
+    bool plain = true;
+    int i = 0;
+    for (; i < common; ++i) {
+        const unsigned char x = a8[i], y = b8[i];
+        if (x == y) {
+            plain = plain && x < 0x80;
+            continue;
+        }
+        if ((x | y) & 0x80)
+            break;
+        const unsigned char fx = (x >= 'A' && x <= 'Z') ? x + 32 : x;
+        const unsigned char fy = (y >= 'A' && y <= 'Z') ? y + 32 : y;
+        if (fx != fy)
+            return fx < fy ? -1 : 1;
+    }
+    if (i == common && (n1 == n2 || plain))
+        return n1 < n2 ? -1 : (n1 > n2 ? 1 : 0);
     const QString a = QString::fromUtf8(static_cast<const char*>(p1), n1);
     const QString b = QString::fromUtf8(static_cast<const char*>(p2), n2);
     const int c = QString::compare(a, b, Qt::CaseInsensitive);
     return c < 0 ? -1 : (c > 0 ? 1 : 0);
 }
 
-// Whether a text is a date in the form a date is stored in ("2024-01-05 00:00:00"):
-// what IsStoredDate asks through strftime, worked out here at a small part of its
-// cost, for the damage scans that ask it of every row of a table.
-bool isStoredDateText(const unsigned char* z, int n) {
-    static constexpr char kShape[] = "0000-00-00 00:00:00";
-    if (!z || n != int(sizeof kShape) - 1)
+// Whether the text is a date in the form dates are stored in, naming that very
+// moment: "YYYY-MM-DD HH:MM:SS" with a day of its month, an hour before 24 and
+// minutes and seconds before 60. The engine's own date functions give back
+// exactly such a text, and only such a text, unchanged.
+bool isStoredDateText(const unsigned char* t, int n) {
+    if (n != 19 || t[4] != '-' || t[7] != '-' || t[10] != ' ' || t[13] != ':' || t[16] != ':')
         return false;
-    for (int i = 0; i < n; ++i)
-        if (kShape[i] == '0' ? (z[i] < '0' || z[i] > '9') : z[i] != static_cast<unsigned char>(kShape[i]))
+    for (int i : {0, 1, 2, 3, 5, 6, 8, 9, 11, 12, 14, 15, 17, 18})
+        if (t[i] < '0' || t[i] > '9')
             return false;
-    const auto number = [z](int at, int digits) {
-        int v = 0;
+    const auto number = [t](int at, int digits) {
+        int value = 0;
         for (int i = at; i < at + digits; ++i)
-            v = v * 10 + (z[i] - '0');
-        return v;
+            value = value * 10 + (t[i] - '0');
+        return value;
     };
     const int year = number(0, 4), month = number(5, 2), day = number(8, 2);
-    if (month < 1 || month > 12 || day < 1)
+    if (month < 1 || month > 12 || day < 1 || number(11, 2) > 23 || number(14, 2) > 59 || number(17, 2) > 59)
         return false;
-    static constexpr int kDays[] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
+    static const int kDays[] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
     const bool leap = year % 4 == 0 && (year % 100 != 0 || year % 400 == 0);
-    if (day > kDays[month - 1] + (month == 2 && leap ? 1 : 0))
-        return false;
-    return number(11, 2) <= 23 && number(14, 2) <= 59 && number(17, 2) <= 59;
+    return day <= kDays[month - 1] + (month == 2 && leap ? 1 : 0);
 }
 
-namespace {
-// quorv_stored_date(x): 1 for Null or a date in the stored form, else 0.
-void storedDateFunction(sqlite3_context* context, int, sqlite3_value** argv) {
-    sqlite3_value* v = argv[0];
-    if (sqlite3_value_type(v) == SQLITE_NULL) {
+// quorv_stored_date(x) (storeddate.h): 1 for Null or a date text of the stored
+// form, 0 for anything else. It answers as
+// x IS strftime('%Y-%m-%d %H:%M:%S', x, '+0 days') does, without the engine
+// working out and writing a date for every row a statement looks at.
+void storedDateFunction(sqlite3_context* context, int, sqlite3_value** args) {
+    sqlite3_value* v = args[0];
+    switch (sqlite3_value_type(v)) {
+    case SQLITE_NULL:
         sqlite3_result_int(context, 1);
         return;
+    case SQLITE_TEXT:
+        sqlite3_result_int(context, isStoredDateText(sqlite3_value_text(v), sqlite3_value_bytes(v)) ? 1 : 0);
+        return;
+    default:
+        sqlite3_result_int(context, 0);
+        return;
     }
-    const unsigned char* text = sqlite3_value_text(v);
-    sqlite3_result_int(context, isStoredDateText(text, sqlite3_value_bytes(v)) ? 1 : 0);
 }
-} // namespace
 
 QByteArray passwordOf(const QString& connect) {
     for (const QString& part : connect.split(';')) {
@@ -178,8 +208,8 @@ ConnPtr openConnection(const QString& path, const QString& connect, const OpenOp
                  nullptr, nullptr, nullptr);
     sqlite3_extended_result_codes(conn->h, 1);
     sqlite3_create_collation_v2(conn->h, "NOCASE", SQLITE_UTF8, nullptr, compareNoCase, nullptr);
-    sqlite3_create_function_v2(conn->h, kStoredDateFunction, 1, SQLITE_UTF8 | SQLITE_DETERMINISTIC,
-                               nullptr, storedDateFunction, nullptr, nullptr, nullptr);
+    sqlite3_create_function_v2(conn->h, kStoredDateFunction, 1, SQLITE_UTF8 | SQLITE_DETERMINISTIC, nullptr,
+                               storedDateFunction, nullptr, nullptr, nullptr);
     if (create) {
         execPlain(conn->h, "PRAGMA user_version = 1");
         if (lockMode != LockMode::None)

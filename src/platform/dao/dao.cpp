@@ -214,32 +214,32 @@ QString columnText(sqlite3_stmt* s, int col) {
     return QString::fromUtf8(p, sqlite3_column_bytes(s, col));
 }
 
+namespace {
+
 // Whether a stored value is not of its column's type: a word in a number, yes/no
 // or date column, or a blob in any typed column. It reads as it always did (a
 // word in a number column as 0); a window that shows it asks the field.
-bool isDamaged(sqlite3_stmt* s, int col, int type, const Variant& read) {
-    const int storage = sqlite3_column_type(s, col);
+bool isDamaged(sqlite3_stmt* s, int col, int type, int storage, const Variant& read) {
     if (storage == SQLITE_NULL || type == 0)
         return false;
     if (storage == SQLITE_BLOB)
         return true;
-    switch (type) {
-    case dbBoolean:
-        if (storage == SQLITE_TEXT) {
-            const QString t = columnText(s, col).trimmed();
-            bool number = false;
-            t.toDouble(&number);
-            return !number && t.compare("true", Qt::CaseInsensitive) != 0 &&
-                   t.compare("false", Qt::CaseInsensitive) != 0;
-        }
+    if (storage != SQLITE_TEXT)
         return false;
+    switch (type) {
+    case dbBoolean: {
+        const QString t = columnText(s, col).trimmed();
+        bool number = false;
+        t.toDouble(&number);
+        return !number && t.compare("true", Qt::CaseInsensitive) != 0 && t.compare("false", Qt::CaseInsensitive) != 0;
+    }
     case dbByte:
     case dbInteger:
     case dbLong:
     case dbCurrency:
     case dbSingle:
     case dbDouble:
-        return storage == SQLITE_TEXT;
+        return true;
     case dbDate:
         // A text that names no date reads as that text.
         return read.varType() != vb::vbDate;
@@ -248,14 +248,23 @@ bool isDamaged(sqlite3_stmt* s, int col, int type, const Variant& read) {
     }
 }
 
+Variant readStored(sqlite3_stmt* s, int col, int type, int storage);
+
+} // namespace
+
 // Reads a stored value as the VB value of its column type (0: by storage class).
 Variant readValue(sqlite3_stmt* s, int col, int type, bool* damaged) {
-    if (damaged) {
-        const Variant v = readValue(s, col, type);
-        *damaged = isDamaged(s, col, type, v);
-        return v;
-    }
+    // The storage class is asked once: every value of every row read comes here.
     const int storage = sqlite3_column_type(s, col);
+    Variant v = readStored(s, col, type, storage);
+    if (damaged)
+        *damaged = isDamaged(s, col, type, storage, v);
+    return v;
+}
+
+namespace {
+
+Variant readStored(sqlite3_stmt* s, int col, int type, int storage) {
     if (storage == SQLITE_NULL)
         return Variant::null();
     switch (type) {
@@ -325,6 +334,8 @@ Variant readValue(sqlite3_stmt* s, int col, int type, bool* damaged) {
     }
     }
 }
+
+} // namespace
 
 // Converts a value assigned to a column to the column's type, as the engine
 // does on assignment.

@@ -248,8 +248,7 @@ public:
 private:
     std::unique_ptr<Impl> d;
     friend class TableDef;
-    friend bool AnyDamaged(Database& db, const QString& table, const QString& column, const QString& where,
-                           const Params& params);
+    friend struct DatabaseAccess; // the answers of the scans for damaged values (damaged.h)
 };
 
 // Rolls back unless Commit was called.

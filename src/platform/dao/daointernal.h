@@ -272,13 +272,17 @@ struct Database::Impl {
     ConnPtr conn;
     QList<std::weak_ptr<Recordset>> recordsets;
     int depth = 0;
-    // What AnyDamaged found (damaged.h), kept while the file stays as it was
-    // when it looked: the stamp is the connection's count of changed rows, the
-    // file's data version (commits by other connections) and its schema version.
+    // What the scans for damaged values found (damaged.h), kept while the file
+    // stays as it was when they looked: the stamp is the connection's count of
+    // changed rows, the file's data version (commits by other connections) and
+    // its schema version.
     struct DamageAnswers {
         int changes = -1;
         qint64 dataVersion = -1, schemaVersion = -1;
-        QHash<QString, bool> found;
+        QHash<QString, QString> found; // by the scan's key: the first damaged column, "" for none
+        // The two version questions, prepared once: the stamp is asked at every
+        // look-up. Finalized before the connection closes (Close).
+        StmtHandle dataVersionAsked, schemaVersionAsked;
     } damage;
 
     sqlite3* h() const {

@@ -161,6 +161,9 @@ void Database::Close() {
             p->Close();
     d->recordsets.clear();
     d->depth = 0;
+    // A statement left prepared would keep the file open past the close.
+    d->damage.dataVersionAsked.reset();
+    d->damage.schemaVersionAsked.reset();
     d->conn->close(); // an open transaction is rolled back
     d->conn.reset();
 }

@@ -25,6 +25,7 @@ struct ColumnInfo {
     int size = -1;
     QString origin; // the table column it comes from ("" when computed)
     bool noCase = false;
+    bool onlyOfItsName = true; // no other column has the name in another case
 };
 
 struct Row {
@@ -101,7 +102,11 @@ struct Recordset::Impl {
     int columnIndex(const QString& name) const {
         // Case folding maps each character to one: names of another length
         // never match, and those of the same spelling match at once (rows are
-        // read by the thousand).
+        // read by the thousand), first without comparing case to any other:
+        // the name as spelled is the one found when no other column has it.
+        for (int i = 0; i < cols.size(); ++i)
+            if (cols[i].onlyOfItsName && cols[i].name.size() == name.size() && cols[i].name == name)
+                return i;
         for (int i = 0; i < cols.size(); ++i)
             if (cols[i].name.size() == name.size() &&
                 (cols[i].name == name || cols[i].name.compare(name, Qt::CaseInsensitive) == 0))
@@ -197,6 +202,11 @@ struct Recordset::Impl {
             }
             cols.append(c);
         }
+        for (int i = 0; i < cols.size(); ++i)
+            for (int k = 0; k < cols.size(); ++k)
+                if (k != i && cols[k].name.size() == cols[i].name.size() &&
+                    cols[k].name.compare(cols[i].name, Qt::CaseInsensitive) == 0)
+                    cols[i].onlyOfItsName = false;
         // A table's rows are read one at a time as each becomes current (every
         // column is refreshed then), so its row set needs only the row ids:
         // the session's years of journal rows are not read whole again.
@@ -418,6 +428,10 @@ struct RecordsetAccess {
     static Recordset::Impl& of(const Recordset& rs) { return *rs.d; }
 };
 
+struct DatabaseAccess {
+    static Database::Impl& of(Database& db) { return *db.d; }
+};
+
 namespace {
 
 // The recordset's inner part; "closed" when it is closed.
@@ -429,97 +443,172 @@ Recordset::Impl& implOf(const Recordset& rs) {
 
 } // namespace
 
-bool IsDamaged(const Recordset& rs, int index) {
-    Recordset::Impl& d = implOf(rs);
-    if (index < 0 || index >= d.cols.size())
-        fail(vb::errItemNotFound, "Item not found in this collection. (" + QString::number(index) + ")");
+namespace {
+
+// Whether the value of column `index` of the current row is damaged; the
+// recordset is open and the index one of its columns.
+bool damagedAt(const Recordset::Impl& d, int index) {
     if (d.editMode == 2 || (d.editMode == 1 && d.changed.value(index)))
         return false;
     d.requireCurrent();
     return d.rows[size_t(d.cur)].damaged.contains(index);
 }
 
+} // namespace
+
+bool IsDamaged(const Recordset& rs, int index) {
+    Recordset::Impl& d = implOf(rs);
+    if (index < 0 || index >= d.cols.size())
+        fail(vb::errItemNotFound, "Item not found in this collection. (" + QString::number(index) + ")");
+    return damagedAt(d, index);
+}
+
 bool IsDamaged(const Recordset& rs, const QString& column) {
-    return IsDamaged(rs, implOf(rs).requireColumn(column));
+    const Recordset::Impl& d = implOf(rs);
+    return damagedAt(d, d.requireColumn(column));
+}
+
+QStringList DamagedColumns(const Recordset& rs) {
+    const Recordset::Impl& d = implOf(rs);
+    QStringList names;
+    if (d.editMode == 2)
+        return names;
+    d.requireCurrent();
+    // Most rows have none: their list is looked at once.
+    const QList<int>& marks = d.rows[size_t(d.cur)].damaged;
+    if (marks.isEmpty())
+        return names;
+    for (int i = 0; i < d.cols.size(); ++i)
+        if (marks.contains(i) && damagedAt(d, i))
+            names << d.cols[i].name;
+    return names;
 }
 
 Variant ShownValue(const Recordset& rs, const QString& column) {
-    return IsDamaged(rs, column) ? Variant::null() : rs.Get(column);
+    const Recordset::Impl& d = implOf(rs);
+    const int i = d.requireColumn(column);
+    if (damagedAt(d, i))
+        return Variant::null();
+    return d.editMode != 0 ? d.buffer[i] : d.rows[size_t(d.cur)].values[i];
 }
 
 namespace {
 
-qint64 pragmaNumber(sqlite3* h, const char* pragma) {
-    Stmt s(h, QString::fromLatin1(pragma));
-    return s.step() ? sqlite3_column_int64(s.get(), 0) : -1;
+// The number a pragma answers, by its statement kept prepared.
+qint64 pragmaNumber(sqlite3* h, StmtHandle& kept, const char* pragma) {
+    if (!kept) {
+        sqlite3_stmt* prepared = nullptr;
+        const int rc = sqlite3_prepare_v2(h, pragma, -1, &prepared, nullptr);
+        kept.reset(prepared);
+        if (rc != SQLITE_OK || !kept) {
+            kept.reset();
+            failSql(h, rc, QString::fromLatin1(pragma));
+        }
+    }
+    const int rc = sqlite3_step(kept.get());
+    const qint64 number = rc == SQLITE_ROW ? sqlite3_column_int64(kept.get(), 0) : -1;
+    sqlite3_reset(kept.get());
+    if (rc != SQLITE_ROW && rc != SQLITE_DONE)
+        failSql(h, rc, QString::fromLatin1(pragma));
+    return number;
 }
 
-// The values of a column that may be damaged: only a blob or a text can be, and
-// a date stored in its own form is not (told by the connection's own function
-// rather than by strftime, which costs more than the rest of a scan).
-QString damageCandidates(const QString& column, bool date) {
-    const QString name = "[" + column + "]";
-    return date ? "typeof(" + name + ") = 'blob' OR (typeof(" + name + ") = 'text' AND NOT " +
-                      QString::fromLatin1(kStoredDateFunction) + "(" + name + "))"
-                : "typeof(" + name + ") = 'blob' OR typeof(" + name + ") = 'text'";
+// The answers kept for the file as it stands, or none when they are of another
+// state of it. Outside a transaction the answers of another state go and the
+// new state is noted; inside one, which may yet be rolled back past what it
+// wrote, nothing is noted: the answers are used (and added to) only while the
+// file is still as it was when they were kept, which means nothing was
+// written since, this transaction included.
+Database::Impl::DamageAnswers* answersNow(Database::Impl& d) {
+    sqlite3* h = d.h();
+    Database::Impl::DamageAnswers& answers = d.damage;
+    const int changes = sqlite3_total_changes(h);
+    const qint64 dataVersion = pragmaNumber(h, answers.dataVersionAsked, "PRAGMA data_version");
+    const qint64 schemaVersion = pragmaNumber(h, answers.schemaVersionAsked, "PRAGMA schema_version");
+    if (changes == answers.changes && dataVersion == answers.dataVersion && schemaVersion == answers.schemaVersion)
+        return &answers;
+    if (!sqlite3_get_autocommit(h))
+        return nullptr;
+    answers.found.clear();
+    answers.changes = changes;
+    answers.dataVersion = dataVersion;
+    answers.schemaVersion = schemaVersion;
+    return &answers;
 }
 
-bool scanForDamage(Database& db, const QString& table, const QString& column, const QString& where,
-                   const Params& params) {
-    // The engine passes over the rest, so a whole table costs one scan.
-    const QString name = "[" + column + "]";
-    bool date = false;
-    for (const FieldDef& field : db.TableDefs(table).Fields())
-        if (field.type == dbDate && field.name.compare(column, Qt::CaseInsensitive) == 0)
-            date = true;
-    const QString candidates = damageCandidates(column, date);
-    const QString sql = "SELECT " + name + " FROM [" + table + "] WHERE (" + candidates + ")" +
-                        (where.isEmpty() ? QString() : " AND (" + where + ")");
-    for (const RecordsetPtr rs = db.OpenRecordset(sql, dbOpenForwardOnly, params); !rs->IsEOF(); rs->MoveNext())
-        if (IsDamaged(*rs, 0))
-            return true;
-    return false;
+// One read of the rows that may hold a damaged value in any of the columns: only
+// a blob or a text can be damaged, and a date stored in its own form cannot, so
+// the engine passes over the rest and a whole table costs one scan. The first
+// column in the order given with a damaged value; "" for none.
+QString scanForDamage(Database& db, const QString& table, const QStringList& columns, const QString& where,
+                      const Params& params) {
+    const QList<FieldDef> fields = db.TableDefs(table).Fields();
+    QStringList selected, candidates;
+    for (const QString& column : columns) {
+        const QString name = "[" + column + "]";
+        // A text or a blob: what any other value (a number, Null) compares below.
+        QString candidate = name + " >= ''";
+        for (const FieldDef& field : fields)
+            if (field.type == dbDate && field.name.compare(column, Qt::CaseInsensitive) == 0)
+                candidate = "(" + candidate + " AND NOT " + IsStoredDate(name) + ")";
+        selected << name;
+        candidates << candidate;
+    }
+    const QString sql = "SELECT " + selected.join(", ") + " FROM [" + table + "] WHERE (" + candidates.join(" OR ") +
+                        ")" + (where.isEmpty() ? QString() : " AND (" + where + ")");
+    QVector<bool> damaged(columns.size(), false);
+    for (const RecordsetPtr rs = db.OpenRecordset(sql, dbOpenForwardOnly, params); !rs->IsEOF(); rs->MoveNext()) {
+        for (int i = 0; i < columns.size(); ++i)
+            if (!damaged[i] && IsDamaged(*rs, i))
+                damaged[i] = true;
+        // Nothing found further on can come before the first column.
+        if (damaged[0])
+            break;
+    }
+    for (int i = 0; i < columns.size(); ++i)
+        if (damaged[i])
+            return columns[i];
+    return QString();
 }
 
 } // namespace
 
 ChangeStamp StampOf(Database& db) {
-    const auto number = [&db](const char* sql) { return qint64(db.Scalar(QString::fromLatin1(sql)).toDouble()); };
-    return {number("SELECT total_changes()"), number("PRAGMA data_version"), number("PRAGMA schema_version")};
+    Database::Impl& d = DatabaseAccess::of(db);
+    sqlite3* h = d.h();
+    return {sqlite3_total_changes(h), pragmaNumber(h, d.damage.dataVersionAsked, "PRAGMA data_version"),
+            pragmaNumber(h, d.damage.schemaVersionAsked, "PRAGMA schema_version")};
+}
+
+QString FirstDamaged(Database& db, const QString& table, const QStringList& columns, const QString& where,
+                     const Params& params) {
+    if (columns.isEmpty())
+        return QString();
+    // Windows ask again at every load (a switch between managers): the answer of
+    // the last scan stands while no row of the file changed since, here or
+    // through another connection, and the tables are the same.
+    Database::Impl::DamageAnswers* answers = answersNow(DatabaseAccess::of(db));
+    const QString folded = table.toCaseFolded() + QChar(0x1f);
+    // Columns with no damaged value in any row have none in the rows asked about.
+    if (answers && std::all_of(columns.begin(), columns.end(), [&](const QString& column) {
+            const auto whole = answers->found.constFind(folded + column.toCaseFolded() + QChar(0x1f));
+            return whole != answers->found.constEnd() && whole->isEmpty();
+        }))
+        return QString();
+    QString key = folded + columns.join(QChar(0x1e)).toCaseFolded() + QChar(0x1f) + where;
+    for (const Variant& p : params)
+        key += QChar(0x1f) + QString::number(int(p.varType())) + ":" + sqlLiteral(p);
+    if (answers)
+        if (const auto it = answers->found.constFind(key); it != answers->found.constEnd())
+            return *it;
+    const QString found = scanForDamage(db, table, columns, where, params);
+    if (answers)
+        answers->found.insert(key, found);
+    return found;
 }
 
 bool AnyDamaged(Database& db, const QString& table, const QString& column, const QString& where, const Params& params) {
-    // Windows ask again at every load (a switch between managers): the answer of
-    // the last scan stands while no row of the file changed since, here or
-    // through another connection, and the tables are the same. Inside a
-    // transaction, which may yet be rolled back, the scan runs every time.
-    Database::Impl& d = *db.d;
-    sqlite3* h = d.h();
-    if (!sqlite3_get_autocommit(h))
-        return scanForDamage(db, table, column, where, params);
-    Database::Impl::DamageAnswers& answers = d.damage;
-    const int changes = sqlite3_total_changes(h);
-    const qint64 dataVersion = pragmaNumber(h, "PRAGMA data_version");
-    const qint64 schemaVersion = pragmaNumber(h, "PRAGMA schema_version");
-    if (changes != answers.changes || dataVersion != answers.dataVersion || schemaVersion != answers.schemaVersion) {
-        answers.found.clear();
-        answers.changes = changes;
-        answers.dataVersion = dataVersion;
-        answers.schemaVersion = schemaVersion;
-    }
-    // A column with no damaged value in any row has none in the rows asked about.
-    const QString folded = table.toCaseFolded();
-    const QString columnKey = folded + QChar(0x1f) + column.toCaseFolded() + QChar(0x1f);
-    if (const auto whole = answers.found.constFind(columnKey); whole != answers.found.constEnd() && !*whole)
-        return false;
-    QString key = columnKey + where;
-    for (const Variant& p : params)
-        key += QChar(0x1f) + QString::number(int(p.varType())) + ":" + sqlLiteral(p);
-    if (const auto it = answers.found.constFind(key); it != answers.found.constEnd())
-        return *it;
-    const bool found = scanForDamage(db, table, column, where, params);
-    answers.found.insert(key, found);
-    return found;
+    return !FirstDamaged(db, table, {column}, where, params).isEmpty();
 }
 
 int Recordset::Type() const {

@@ -10,10 +10,12 @@ namespace dao {
 // ("2024-02-30", "2024-01-05 25:00:00") never falls in a range by its letters; a
 // date left in another form is not in the range either (the open stores check
 // dates in this form).
+// Every connection of the data layer has the function: it answers as
+// (%1 IS strftime('%Y-%m-%d %H:%M:%S', %1, '+0 days')) does (the engine working
+// the date out, a day past the month's end coming back as another day), at a
+// small part of the cost: statements ask it of every row of a range.
 inline QString IsStoredDate(const QString& column) {
-    // The '+0 days' makes the engine work the date out, so that a day past the
-    // month's end comes back as another day.
-    return QStringLiteral("(%1 IS strftime('%Y-%m-%d %H:%M:%S', %1, '+0 days'))").arg(column);
+    return QStringLiteral("(quorv_stored_date(%1) = 1)").arg(column);
 }
 
 } // namespace dao

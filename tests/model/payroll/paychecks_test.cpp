@@ -556,6 +556,57 @@ TEST_F(PayCheckCommands, AYearToDateThatCannotBeReadNeverLiftsTheWageBases) {
     EXPECT_EQ(PostPayment(*t), PostOutcome::Posted);
 }
 
+// A value stored as a word after the check was computed (by this copy of the
+// program or another), where computing found none, is found when paying (a mark,
+// a day, or an amount the check's row sums): nothing is posted, no entry marked.
+// Once the value is back, the check is paid.
+TEST_F(PayCheckCommands, AValueStoredAsAWordAfterComputingStopsThePayment) {
+    AddPostedCheck("Ann", "1/6/24", Dollars(100), Dollars(90), "Soc. Sec.|6.2|6.2|");
+    AddVisit("Ann", "1/2/24 9:00 AM", 8, 0, true);
+    AddVisit("Ann", "1/3/24 9:00 AM", 2, 0);
+    AddVisit("Ann", "1/15/24 9:00 AM", 8, 0);
+    const struct {
+        const char *table, *column, *where;
+        vb::Variant was;
+        bool elsewhere;
+    } cases[] = {
+        {"Work Journal", "PaidFor", "[TimeInDate] < '2024-01-03'", true, true},
+        {"Work Journal", "TimeInDate", "[RegHours] = 20000", vb::DateValue("1/3/24 9:00 AM"), false},
+        {"Payment Journal", "Date", "[check_number] = 1", vb::DateValue("1/6/24"), true},
+        {"Payment Journal", "Paid", "[check_number] = 1", true, false},
+        {"Payment Journal", "Void", "[check_number] = 1", false, true},
+        {"Payment Journal", "net_pay", "[check_number] = 1", Dollars(90), true},
+        {"Payment Journal", "gross_regular", "[check_number] = 1", Dollars(100), false},
+    };
+    int number = 101;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(QString("%1.%2").arg(c.table, c.column).toStdString());
+        auto t = std::make_unique<clsTransaction>();
+        t->InitTransaction(db, taxSettings, workJournal, master, paymentJournal, assistants, &check, "Ann", "1/14/24",
+                           "1/20/24", QString::number(number), false, QString());
+        ASSERT_TRUE(t->IsComputed());
+        const QString set = QString("UPDATE [%1] SET [%2] = ? WHERE %3").arg(c.table, c.column, c.where);
+        if (c.elsewhere)
+            Elsewhere(set, {"garbled"});
+        else
+            db->Execute(set, {"garbled"});
+        const QString posted = QString("SELECT Count(*) AS n FROM [Payment Journal] WHERE [check_number] = %1").arg(number);
+        const QString marked = "SELECT Count(*) AS n FROM [Work Journal] WHERE [PaymentId] IS NOT NULL";
+        EXPECT_EQ(PostPayment(*t), PostOutcome::NotPosted);
+        EXPECT_EQ(Count(posted), 0);
+        EXPECT_EQ(Count(marked), 0);
+        db->Execute(QString("UPDATE [%1] SET [%2] = ? WHERE [%2] = 'garbled'").arg(c.table, c.column), {c.was});
+        t->Recompute();
+        ASSERT_TRUE(t->IsComputed());
+        ASSERT_EQ(PostPayment(*t), PostOutcome::Posted);
+        EXPECT_EQ(Count(posted), 1);
+        EXPECT_EQ(Count(marked), 1);
+        EXPECT_EQ(PaidFlags(), QList<bool>({true, false, true}));
+        ASSERT_TRUE(VoidPayment(number));
+        ++number;
+    }
+}
+
 TEST_F(PayCheckCommands, PayingReadsTheYearToDateAgainAndTheYear) {
     // 2023's wages of $132,000, $900 under the Social Security base, are no wages of 2024.
     AddPostedCheck("Ann", "12/22/23", Dollars(132000), Dollars(100000), "Soc. Sec.|8184|8184|FUTA|0|42|");

@@ -797,8 +797,11 @@ TEST_F(PayHours, AValueStoredAsAWordComputesNoCheckUntilItIsBack) {
         {"Work Journal", "TimeInDate", "[PaidFor] = 0"},
         {"Payment Journal", "Date", "[check_number] = 100"},
         {"Payment Journal", "Void", "[check_number] = 100"},
+        {"Payment Journal", "Paid", "[check_number] = 100"},
         {"Payment Journal", "gross_pay", "[check_number] = 100"},
+        {"Payment Journal", "eic_pay", "[check_number] = 100"},
         {"Payment Journal", "gross_regular", "[check_number] = 100"},
+        {"Payment Journal", "gross_overtime", "[check_number] = 100"},
         {"Payment Journal", "net_pay", "[check_number] = 100"},
     };
     for (const auto& d : damaged) {

@@ -4,6 +4,7 @@
 #include "platform/dao/damaged.h"
 #include "platform/dao/filekey.h"
 #include "platform/dao/pagecheck.h"
+#include "platform/dao/storeddate.h"
 #include "platform/progress.h"
 
 #include "vbtest.h"
@@ -13,6 +14,7 @@
 #include <QFileInfo>
 #include <QFile>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QStandardPaths>
 #include <algorithm>
 #include <functional>
@@ -410,6 +412,12 @@ TEST_F(DaoTest, ValuesComeBackAsTheirColumnTypes) {
     EXPECT_EQ(rs->Fields(1).Value().toString(), "Zed");
     rs->CancelUpdate();
     EXPECT_EQ(rs->Fields(1).Value().toString(), "Zoë");
+    // Two columns of one name in two cases: any spelling finds the first, as ever.
+    const RecordsetPtr twice =
+        db->OpenRecordset("SELECT notes AS [Label], name AS [label], age FROM People ORDER BY ID", dbOpenForwardOnly);
+    for (const char* spelling : {"Label", "label", "LABEL"})
+        EXPECT_EQ(twice->Get(spelling), twice->Fields(0).Value()) << spelling;
+    EXPECT_EQ(twice->Get("age"), twice->Fields(2).Value());
     rs->MoveNext();
     for (const QString& f : rs->FieldNames()) {
         if (f != "ID") {
@@ -512,6 +520,8 @@ TEST_F(DaoTest, AValueOfTheWrongTypeIsToldApartFromARealValue) {
               db->OpenRecordset("SELECT [" + QString(c.column) + "] FROM People", dbOpenForwardOnly)}) {
             EXPECT_EQ(IsDamaged(*rs, c.column), c.damaged);
             EXPECT_EQ(IsDamaged(*rs, int(rs->FieldNames().indexOf(c.column))), c.damaged);
+            EXPECT_EQ(DamagedColumns(*rs), c.damaged ? QStringList{c.column} : QStringList());
+            EXPECT_EQ(ShownValue(*rs, c.column).isNull(), c.damaged || QString(c.stored) == "NULL");
         }
     }
     // As before: a word reads as 0 in a number column and as No in a yes/no one.
@@ -532,10 +542,14 @@ TEST_F(DaoTest, AValueOfTheWrongTypeIsToldApartFromARealValue) {
     EXPECT_EQ(notes.filter("'perhaps'").size(), 1) << notes.join("\n").toStdString();
 
     // An edit keeps the damaged value it does not set, and a value set is whole.
+    EXPECT_EQ(DamagedColumns(*rs), QStringList({"active", "age", "rate", "born"}));
     rs->Edit();
     EXPECT_TRUE(IsDamaged(*rs, "age"));
     rs->Set("age", 7);
     EXPECT_FALSE(IsDamaged(*rs, "age"));
+    EXPECT_EQ(DamagedColumns(*rs), QStringList({"active", "rate", "born"}));
+    EXPECT_EQ(ShownValue(*rs, "age").toInteger(), 7);
+    EXPECT_TRUE(ShownValue(*rs, "rate").isNull());
     rs->Set("name", "v");
     rs->Update();
     EXPECT_FALSE(IsDamaged(*rs, "age"));
@@ -544,6 +558,7 @@ TEST_F(DaoTest, AValueOfTheWrongTypeIsToldApartFromARealValue) {
               "text/perhaps/7");
     rs->AddNew();
     EXPECT_FALSE(IsDamaged(*rs, "active"));
+    EXPECT_EQ(DamagedColumns(*rs), QStringList());
     rs->CancelUpdate();
     vb::SetCaughtSink(previous);
 }
@@ -670,6 +685,130 @@ TEST_F(DaoTest, AColumnFoundCleanAnswersForAnyRows) {
     EXPECT_TRUE(AnyDamaged(*db, "People", "age", "name = ?", of("P0")));
     EXPECT_FALSE(AnyDamaged(*db, "People", "age", "name = ?", of("P1")));
     vb::SetCaughtSink(previous);
+}
+
+// Several columns are scanned in one read: the answer is the first of them in
+// the order asked, whatever the rows' order. A scan inside a transaction never
+// answers from before a write of that transaction, kept answer or not.
+TEST_F(DaoTest, AScanOfSeveralColumnsNamesTheFirstDamagedOneAsAsked) {
+    const vb::CaughtSink previous = vb::SetCaughtSink([](const std::source_location&, const QString&) {});
+    auto db = open();
+    for (int i = 0; i < 4; ++i)
+        addPerson(*db, QString("P%1").arg(i), 20 + i);
+    const QStringList columns = {"age", "active", "born"};
+    const auto first = [&db](const QStringList& asked, const QString& where = {}, const Params& params = {}) {
+        return FirstDamaged(*db, "People", asked, where, params);
+    };
+    EXPECT_EQ(first(columns), "");
+    db->Execute("UPDATE People SET active = 'perhaps' WHERE name = 'P0'");
+    db->Execute("UPDATE People SET age = 'many' WHERE name = 'P3'");
+    db->Execute("UPDATE People SET born = '2026-02-30 00:00:00' WHERE name = 'P1'");
+    EXPECT_EQ(first(columns), "age");
+    EXPECT_EQ(first({"born", "active", "age"}), "born");
+    EXPECT_EQ(first({"active", "born"}), "active");
+    EXPECT_EQ(first(columns, "name <> ?", {"P3"}), "active");
+    EXPECT_EQ(first(columns, "name = ?", {"P1"}), "born");
+    EXPECT_EQ(first(columns, "name = ?", {"P2"}), "");
+    EXPECT_TRUE(AnyDamaged(*db, "People", "born"));
+    // A date in another form, or a number, is a date: not damaged.
+    db->Execute("UPDATE People SET born = '7/3/12' WHERE name = 'P1'");
+    db->Execute("UPDATE People SET born = 45000 WHERE name = 'P2'");
+    EXPECT_FALSE(AnyDamaged(*db, "People", "born"));
+
+    // Kept answers, then a transaction that writes: its scans see its writes, and
+    // after the rollback the file as it was.
+    db->Execute("UPDATE People SET age = 20, active = 1");
+    EXPECT_EQ(first(columns), "");
+    db->BeginTrans();
+    EXPECT_EQ(first(columns), "");
+    db->Execute("UPDATE People SET active = x'00' WHERE name = 'P2'");
+    EXPECT_EQ(first(columns), "active");
+    EXPECT_EQ(first(columns, "name = ?", {"P2"}), "active");
+    db->Rollback();
+    EXPECT_EQ(first(columns), "");
+    EXPECT_EQ(first(columns, "name = ?", {"P2"}), "");
+    // The same inside a transaction begun before another connection wrote.
+    db->BeginTrans();
+    EXPECT_EQ(first(columns), "");
+    db->Rollback();
+    {
+        auto other = open();
+        other->Execute("UPDATE People SET age = 'old' WHERE name = 'P0'");
+    }
+    db->BeginTrans();
+    EXPECT_EQ(first(columns), "age");
+    db->Rollback();
+    vb::SetCaughtSink(previous);
+}
+
+// The stored form of a date is told as the engine's own date functions tell it
+// (a text they give back unchanged, or Null), at every edge: days past the
+// month's end, leap days, hour 24, other forms, numbers and blobs. A statement
+// over a range never takes in a text by its letters alone.
+TEST_F(DaoTest, TheStoredFormOfADateIsToldAsTheEngineTellsIt) {
+    auto db = open();
+    QStringList texts = {"2024-01-05 00:00:00", "2024-02-29 00:00:00", "2023-02-29 00:00:00", "1900-02-29 00:00:00",
+                         "2000-02-29 12:00:00", "0000-02-29 00:00:00", "9999-12-31 23:59:59", "2024-01-05T00:00:00",
+                         "2024-01-05 00:00:00 ", " 2024-01-05 00:00:00", "2024-1-05 00:00:00", "2024-01-05",
+                         "2024-01-05 00:00", "2024-01-05 00:00:00.000", "-024-01-05 00:00:00", "+024-01-05 00:00:00",
+                         "2024-01-05 0:00:000", "2024-01-05 00:00:0a", "7/3/12", "garbled", "", "2024-01-05 00:00:00Z"};
+    for (int year : {0, 4, 100, 1900, 2000, 2023, 2024, 9999})
+        for (int month = 0; month <= 13; ++month)
+            for (int dayOfMonth : {0, 1, 28, 29, 30, 31, 32})
+                for (const char* time : {"00:00:00", "23:59:59", "24:00:00", "00:60:00", "00:00:60"})
+                    texts << QString("%1-%2-%3 %4")
+                                 .arg(year, 4, 10, QChar('0'))
+                                 .arg(month, 2, 10, QChar('0'))
+                                 .arg(dayOfMonth, 2, 10, QChar('0'))
+                                 .arg(time);
+    db->BeginTrans();
+    for (const QString& t : texts)
+        db->Execute("INSERT INTO Visits (name, [date]) VALUES (?, ?)", {t, t});
+    for (const char* other : {"NULL", "45000", "2460000.5", "x'323032342d30312d30352030303a30303a3030'"})
+        db->Execute(QString("INSERT INTO Visits (name, [date]) VALUES (?, %1)").arg(other), {QString(other)});
+    db->CommitTrans();
+    const QString engine = "([date] IS strftime('%Y-%m-%d %H:%M:%S', [date], '+0 days'))";
+    EXPECT_EQ(db->Scalar("SELECT count(*) FROM Visits").toLong(), texts.size() + 4);
+    const RecordsetPtr differ = db->OpenRecordset(
+        "SELECT name FROM Visits WHERE " + IsStoredDate("[date]") + " IS NOT " + engine, dbOpenForwardOnly);
+    QStringList differing;
+    for (; !differ->IsEOF(); differ->MoveNext())
+        differing << differ->Get("name").toString();
+    EXPECT_EQ(differing, QStringList());
+    const long stored = db->Scalar("SELECT count(*) FROM Visits WHERE " + IsStoredDate("[date]")).toLong();
+    EXPECT_GT(stored, 100);
+    EXPECT_LT(stored, texts.size() / 2);
+    // January 2024 by the range's letters holds more than its stored dates.
+    const QString january = "SELECT count(*) FROM Visits WHERE [date] >= '2024-01-01 00:00:00' AND "
+                            "[date] < '2024-02-01 00:00:00'";
+    // 2024-01-05, and the 1st, 28th to 31st at midnight and at 23:59:59.
+    EXPECT_EQ(db->Scalar(january + " AND " + IsStoredDate("[date]")).toLong(), 11);
+    EXPECT_GT(db->Scalar(january).toLong(), 11);
+}
+
+// Names compare and sort without case as the text compare orders them, plain
+// letters and accented ones alike.
+TEST_F(DaoTest, NamesCompareWithoutCaseInTheOrderOfTheTextCompare) {
+    auto db = open();
+    const QStringList names = {"bob",  "Bobby", "BOB2", "b_b",  "b[b",   "B^b",   "bZ",   "b",   "Émile",
+                               "emile", "Zoë",  "zoe",  "a b",  "A-b",   "ab",    "",     "~x",  "Ab c",
+                               "Zoë O'Hara", "ZOË O'HARA", "zoë o'hara", "Zoë Adams", "Zoëy", "Zoé", "Åsa", "åSA"};
+    for (const QString& n : names)
+        addPerson(*db, n, 30);
+    QStringList expected = names;
+    std::stable_sort(expected.begin(), expected.end(),
+                     [](const QString& a, const QString& b) { return QString::compare(a, b, Qt::CaseInsensitive) < 0; });
+    QStringList sorted;
+    const RecordsetPtr rs = db->OpenRecordset("SELECT name FROM People ORDER BY name, ID", dbOpenForwardOnly);
+    for (; !rs->IsEOF(); rs->MoveNext())
+        sorted << rs->Get("name").toString();
+    EXPECT_EQ(sorted, expected);
+    for (const QString& n : names)
+        EXPECT_EQ(db->Scalar("SELECT count(*) FROM People WHERE name = ?", {n.toUpper()}).toLong(),
+                  names.filter(QRegularExpression("^" + QRegularExpression::escape(n) + "$",
+                                                  QRegularExpression::CaseInsensitiveOption))
+                      .size())
+            << n.toStdString();
 }
 
 TEST_F(DaoTest, SelectQueriesKeepColumnTypesAndDatesSortChronologically) {
@@ -1164,6 +1303,9 @@ TEST_F(DaoTest, RefusedStatementsLeaveNothingOpenAfterClose) {
         EXPECT_THROW(db->Scalar(sql), vb::VBError) << sql.toStdString();
     }
     EXPECT_EQ(db->Scalar("SELECT Count(*) FROM People").toLong(), 1);
+    // A kept scan answer, asked again, keeps nothing open either.
+    EXPECT_FALSE(AnyDamaged(*db, "People", "age"));
+    EXPECT_FALSE(AnyDamaged(*db, "People", "age"));
     db->Close();
     EXPECT_EQ(openDescriptorsOn(path), 0);
 
