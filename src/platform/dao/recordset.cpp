@@ -6,6 +6,7 @@
 #include "platform/dao/changestamp.h"
 #include "platform/dao/damaged.h"
 #include "platform/dao/daointernal.h"
+#include "platform/dao/storeddate.h"
 
 #include <QRegularExpression>
 #include <QSet>
