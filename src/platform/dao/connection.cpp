@@ -3,6 +3,7 @@
 #define SQLITE_HAS_CODEC 1
 #include "platform/dao/daointernal.h"
 #include "platform/dao/pagecache.h"
+#include "platform/dao/storeddate.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -116,6 +117,8 @@ int compareNoCase(void*, int n1, const void* p1, int n2, const void* p2) {
     return c < 0 ? -1 : (c > 0 ? 1 : 0);
 }
 
+namespace {
+
 // Whether the text is a date in the form dates are stored in, naming that very
 // moment: "YYYY-MM-DD HH:MM:SS" with a day of its month, an hour before 24 and
 // minutes and seconds before 60. The engine's own date functions give back
@@ -158,6 +161,8 @@ void storedDateFunction(sqlite3_context* context, int, sqlite3_value** args) {
         return;
     }
 }
+
+} // namespace
 
 QByteArray passwordOf(const QString& connect) {
     for (const QString& part : connect.split(';')) {

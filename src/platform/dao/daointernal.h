@@ -3,6 +3,7 @@
 // values, connections and their statements, the file locks, the keys and the
 // whole-file page check. Not for use outside src/platform/dao.
 #define SQLITE_HAS_CODEC 1
+#include "platform/dao/changestamp.h"
 #include "platform/dao/dao.h"
 #include "platform/vberror.h"
 
@@ -54,10 +55,6 @@ void releaseFileLock(const FileKey& key);
 // Connections (connection.cpp)
 int compareNoCase(void*, int n1, const void* p1, int n2, const void* p2);
 QByteArray passwordOf(const QString& connect);
-// The statements' function that tells whether a value is Null or a text in the
-// stored form of a date, as IsStoredDate does (every connection has it).
-inline constexpr const char* kStoredDateFunction = "quorv_stored_date";
-bool isStoredDateText(const unsigned char* z, int n);
 
 // Keys (filekey.cpp)
 int keyConnection(sqlite3* h, const QString& path, const QByteArray& password, QByteArray salt = {});
@@ -277,8 +274,7 @@ struct Database::Impl {
     // changed rows, the file's data version (commits by other connections) and
     // its schema version.
     struct DamageAnswers {
-        int changes = -1;
-        qint64 dataVersion = -1, schemaVersion = -1;
+        ChangeStamp stamp;
         QHash<QString, QString> found; // by the scan's key: the first damaged column, "" for none
         // The two version questions, prepared once: the stamp is asked at every
         // look-up. Finalized before the connection closes (Close).

@@ -514,6 +514,13 @@ qint64 pragmaNumber(sqlite3* h, StmtHandle& kept, const char* pragma) {
     return number;
 }
 
+// The file's stamp as the connection sees it, by the version questions kept prepared.
+ChangeStamp stampOf(Database::Impl& d) {
+    sqlite3* h = d.h();
+    return {sqlite3_total_changes(h), pragmaNumber(h, d.damage.dataVersionAsked, "PRAGMA data_version"),
+            pragmaNumber(h, d.damage.schemaVersionAsked, "PRAGMA schema_version")};
+}
+
 // The answers kept for the file as it stands, or none when they are of another
 // state of it. Outside a transaction the answers of another state go and the
 // new state is noted; inside one, which may yet be rolled back past what it
@@ -521,20 +528,24 @@ qint64 pragmaNumber(sqlite3* h, StmtHandle& kept, const char* pragma) {
 // file is still as it was when they were kept, which means nothing was
 // written since, this transaction included.
 Database::Impl::DamageAnswers* answersNow(Database::Impl& d) {
-    sqlite3* h = d.h();
     Database::Impl::DamageAnswers& answers = d.damage;
-    const int changes = sqlite3_total_changes(h);
-    const qint64 dataVersion = pragmaNumber(h, answers.dataVersionAsked, "PRAGMA data_version");
-    const qint64 schemaVersion = pragmaNumber(h, answers.schemaVersionAsked, "PRAGMA schema_version");
-    if (changes == answers.changes && dataVersion == answers.dataVersion && schemaVersion == answers.schemaVersion)
+    const ChangeStamp now = stampOf(d);
+    if (now == answers.stamp)
         return &answers;
-    if (!sqlite3_get_autocommit(h))
+    if (!sqlite3_get_autocommit(d.h()))
         return nullptr;
     answers.found.clear();
-    answers.changes = changes;
-    answers.dataVersion = dataVersion;
-    answers.schemaVersion = schemaVersion;
+    answers.stamp = now;
     return &answers;
+}
+
+// The key of a scan's kept answer: the table, the columns, the condition and its values.
+QString scanKey(const QString& table, const QStringList& columns, const QString& where = {},
+                const Params& params = {}) {
+    QString key = table.toCaseFolded() + QChar(0x1f) + columns.join(QChar(0x1e)).toCaseFolded() + QChar(0x1f) + where;
+    for (const Variant& p : params)
+        key += QChar(0x1f) + QString::number(int(p.varType())) + ":" + sqlLiteral(p);
+    return key;
 }
 
 // One read of the rows that may hold a damaged value in any of the columns: only
@@ -575,10 +586,7 @@ QString scanForDamage(Database& db, const QString& table, const QStringList& col
 } // namespace
 
 ChangeStamp StampOf(Database& db) {
-    Database::Impl& d = DatabaseAccess::of(db);
-    sqlite3* h = d.h();
-    return {sqlite3_total_changes(h), pragmaNumber(h, d.damage.dataVersionAsked, "PRAGMA data_version"),
-            pragmaNumber(h, d.damage.schemaVersionAsked, "PRAGMA schema_version")};
+    return stampOf(DatabaseAccess::of(db));
 }
 
 QString FirstDamaged(Database& db, const QString& table, const QStringList& columns, const QString& where,
@@ -589,16 +597,13 @@ QString FirstDamaged(Database& db, const QString& table, const QStringList& colu
     // the last scan stands while no row of the file changed since, here or
     // through another connection, and the tables are the same.
     Database::Impl::DamageAnswers* answers = answersNow(DatabaseAccess::of(db));
-    const QString folded = table.toCaseFolded() + QChar(0x1f);
     // Columns with no damaged value in any row have none in the rows asked about.
     if (answers && std::all_of(columns.begin(), columns.end(), [&](const QString& column) {
-            const auto whole = answers->found.constFind(folded + column.toCaseFolded() + QChar(0x1f));
+            const auto whole = answers->found.constFind(scanKey(table, {column}));
             return whole != answers->found.constEnd() && whole->isEmpty();
         }))
         return QString();
-    QString key = folded + columns.join(QChar(0x1e)).toCaseFolded() + QChar(0x1f) + where;
-    for (const Variant& p : params)
-        key += QChar(0x1f) + QString::number(int(p.varType())) + ":" + sqlLiteral(p);
+    const QString key = scanKey(table, columns, where, params);
     if (answers)
         if (const auto it = answers->found.constFind(key); it != answers->found.constEnd())
             return *it;

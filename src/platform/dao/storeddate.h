@@ -14,8 +14,9 @@ namespace dao {
 // (%1 IS strftime('%Y-%m-%d %H:%M:%S', %1, '+0 days')) does (the engine working
 // the date out, a day past the month's end coming back as another day), at a
 // small part of the cost: statements ask it of every row of a range.
+inline constexpr const char* kStoredDateFunction = "quorv_stored_date";
 inline QString IsStoredDate(const QString& column) {
-    return QStringLiteral("(quorv_stored_date(%1) = 1)").arg(column);
+    return QStringLiteral("(%1(%2) = 1)").arg(QLatin1String(kStoredDateFunction), column);
 }
 
 } // namespace dao
