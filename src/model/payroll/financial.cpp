@@ -203,10 +203,6 @@ QString GetThisQuarterEnd() {
 
 namespace {
 
-// The pay dates of the list in calendar order; a trailing empty piece is not a date.
-// Older files stored a year's semiannual dates in the pickers' order, which may be the
-// later one first: they are read in order. A list with a piece that is no date is
-// left as it is, for the lookup to refuse.
 // A pay date of a list: the "m/d/yyyy" a list is saved in is read at once, any
 // other text as ParseDate reads it; none for a text that is no date.
 std::optional<Date> ReadPayDate(const QString& text) {
@@ -222,6 +218,10 @@ std::optional<Date> ReadPayDate(const QString& text) {
     return d ? std::optional<Date>(d->datePart()) : std::nullopt;
 }
 
+// The pay dates of the list in calendar order; a trailing empty piece is not a date.
+// Older files stored a year's semiannual dates in the pickers' order, which may be the
+// later one first: they are read in order. A list with a piece that is no date is
+// left as it is, for the lookup to refuse.
 QStringList PayDatePieces(const QString& list) {
     QStringList pieces = list.split('|');
     while (!pieces.isEmpty() && modValidation::IsBlank(pieces.last()))

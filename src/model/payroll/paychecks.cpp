@@ -156,11 +156,12 @@ QStringList CheckListLines(std::vector<int32_t>* ids) {
         // A damaged row (a Null field, a stored date that is no date, an amount
         // or a number that is a word) is listed with that field empty, never as $0.00.
         // The row's damaged values are looked up once: nearly every row has none.
-        const bool anyDamaged = !dao::DamagedColumns(*rs).isEmpty();
+        const QStringList damaged = dao::DamagedColumns(*rs);
         const vb::Variant date = rs->Fields(kDate).Value();
-        const vb::Variant net = anyDamaged && dao::IsDamaged(*rs, kNet) ? vb::Variant::null() : rs->Fields(kNet).Value();
+        const vb::Variant net =
+            damaged.contains(QLatin1String("net_pay")) ? vb::Variant::null() : rs->Fields(kNet).Value();
         const QString number =
-            anyDamaged && dao::IsDamaged(*rs, kNumber) ? QString() : vb::TextOf(rs->Fields(kNumber).Value());
+            damaged.contains(QLatin1String("check_number")) ? QString() : vb::TextOf(rs->Fields(kNumber).Value());
         const QString day = date.varType() == vb::vbDate ? ShortDateText(date.toDate()) : QString();
         const QString amount = net.isNull() || net.isEmpty() ? QString() : vb::FormatCurrency(vb::CCur(net));
         const QString payee = vb::TextOf(rs->Fields(kPayee).Value());
