@@ -510,12 +510,7 @@ TEST_F(EmployeeManager, TheDocumentMonthTypedIsTheMonthListed) {
     QApplication::processEvents();
     QvDT3* month = w->qvdt[500];
     ASSERT_TRUE(month->isVisible() && month->isEnabled());
-    const auto names = [w] {
-        QStringList out;
-        for (int i = 1; i <= w->qvlv[500]->ListItemsCount(); ++i)
-            out << QvLV3::SubItem(w->qvlv[500]->ListItem(i), 0);
-        return out.join(',');
-    };
+    const auto names = [w] { return quorvtest::FirstColumnText(w->qvlv[500]); };
     quorvtest::ExpectMonthsTyped(month, msgBoxes, names, quorvtest::DocumentMonthCases());
 }
 

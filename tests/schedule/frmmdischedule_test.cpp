@@ -1001,12 +1001,7 @@ TEST_F(ScheduleManagerTest, TheDocumentMonthTypedIsTheMonthListed) {
     QApplication::processEvents();
     QvDT3* month = w->qvdt[400];
     ASSERT_TRUE(month->isVisible() && month->isEnabled());
-    const auto names = [w] {
-        QStringList out;
-        for (int i = 1; i <= w->qvlv[400]->ListItemsCount(); ++i)
-            out << QvLV3::SubItem(w->qvlv[400]->ListItem(i), 0);
-        return out.join(',');
-    };
+    const auto names = [w] { return quorvtest::FirstColumnText(w->qvlv[400]); };
     quorvtest::ExpectMonthsTyped(month, msgBoxes, names, quorvtest::DocumentMonthCases());
 }
 

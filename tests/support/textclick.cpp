@@ -1,6 +1,7 @@
 #include "textclick.h"
 
 #include "controls/qvdt3.h"
+#include "controls/qvlv3.h"
 #include "testsupport.h"
 
 #include <QApplication>
@@ -70,6 +71,13 @@ void ExpectMonthsTyped(QvDT3* box, ScriptedMsgBox& boxes, const std::function<QS
             EXPECT_TRUE(boxes.shown("Invalid month."));
         EXPECT_EQ(listed(), c.listed);
     }
+}
+
+QString FirstColumnText(QvLV3* list) {
+    QStringList texts;
+    for (int i = 1; i <= list->ListItemsCount(); ++i)
+        texts << QvLV3::SubItem(list->ListItem(i), 0);
+    return texts.join(',');
 }
 
 const std::vector<MonthTyped>& DocumentMonthCases() {

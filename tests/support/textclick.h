@@ -8,6 +8,7 @@
 
 class QLineEdit;
 class QvDT3;
+class QvLV3;
 
 namespace quorvtest {
 
@@ -37,6 +38,10 @@ struct MonthTyped {
 // case's text.
 void ExpectMonthsTyped(QvDT3* box, ScriptedMsgBox& boxes, const std::function<QString()>& listed,
                        const std::vector<MonthTyped>& cases);
+
+// The texts of the list's first column, row by row, joined by commas: what a
+// list of documents shows, for ExpectMonthsTyped.
+QString FirstColumnText(QvLV3* list);
 
 // The cases for a documents pane holding two documents, "Nov" of 11/5/2026 and
 // "Oct" of 10/3/2025, searched by type and month: "25" in the year's part is

@@ -609,36 +609,12 @@ TEST_F(DaoTest, AScanForDamagedValuesAnswersAnewOnceTheFileChanges) {
     vb::SetCaughtSink(previous);
 }
 
-// The damage scans tell the stored form of a date by the connection's own
-// function: it answers as the statements' strftime test does for every text
-// near that form (days past a month's end, leap years, hours, minutes and
-// seconds out of range, other separators and lengths), and a scan of a date
-// column still finds a date that is no date while passing over the other forms
-// a date column reads.
+// A scan of a date column finds a date that is no date and passes over the other
+// forms a date column reads (the stored form itself is told as the engine tells
+// it: TheStoredFormOfADateIsToldAsTheEngineTellsIt).
 TEST_F(DaoTest, TheScansTellAStoredDateAsTheStatementsDo) {
     const vb::CaughtSink previous = vb::SetCaughtSink([](const std::source_location&, const QString&) {});
     auto db = open();
-    QStringList texts = {"", " ", "now", "2460000.5", "2024-01-05", "2024-01-05 00:00", "2024-01-05 00:00:00.000",
-                         "2024-01-05 00:00:00Z", "2024-01-05 00:00:00 ", " 2024-01-05 00:00:00", "2024-1-05 00:00:00",
-                         "2024-01-05 0:00:000", "2024-01-05T00:00:00", "2024/01/05 00:00:00", "２０２４-01-05 00:00:00"};
-    for (const char* year : {"0000", "0004", "1900", "2000", "2023", "2024", "9999", "20a4"})
-        for (const char* month : {"00", "01", "02", "04", "12", "13"})
-            for (const char* day : {"00", "01", "28", "29", "30", "31", "32"})
-                for (const char* time : {"00:00:00", "23:59:59", "24:00:00", "12:60:00", "12:00:60", "99:99:99"})
-                    texts << QStringLiteral("%1-%2-%3 %4").arg(year, month, day, time);
-    int stored = 0;
-    for (const QString& text : texts) {
-        SCOPED_TRACE(text.toStdString());
-        const Variant answers = db->Scalar(
-            "SELECT quorv_stored_date(?1) || '/' || (?1 IS strftime('%Y-%m-%d %H:%M:%S', ?1, '+0 days'))", {text});
-        const QString both = answers.toString();
-        ASSERT_EQ(both.size(), 3);
-        EXPECT_EQ(both[0], both[2]);
-        stored += both[0] == '1';
-    }
-    EXPECT_GT(stored, 100);
-    EXPECT_EQ(db->Scalar("SELECT quorv_stored_date(NULL)").toString(), "1");
-
     addPerson(*db, "Ann", 30);
     const struct {
         const char* stored;
@@ -751,7 +727,9 @@ TEST_F(DaoTest, TheStoredFormOfADateIsToldAsTheEngineTellsIt) {
                          "2000-02-29 12:00:00", "0000-02-29 00:00:00", "9999-12-31 23:59:59", "2024-01-05T00:00:00",
                          "2024-01-05 00:00:00 ", " 2024-01-05 00:00:00", "2024-1-05 00:00:00", "2024-01-05",
                          "2024-01-05 00:00", "2024-01-05 00:00:00.000", "-024-01-05 00:00:00", "+024-01-05 00:00:00",
-                         "2024-01-05 0:00:000", "2024-01-05 00:00:0a", "7/3/12", "garbled", "", "2024-01-05 00:00:00Z"};
+                         "2024-01-05 0:00:000", "2024-01-05 00:00:0a", "7/3/12", "garbled", "", "2024-01-05 00:00:00Z",
+                         " ", "now", "2024/01/05 00:00:00", "２０２４-01-05 00:00:00", "20a4-01-05 00:00:00",
+                         "20a4-02-29 00:00:00", "2024-01-05 99:99:99", "2024-04-31 12:00:00"};
     for (int year : {0, 4, 100, 1900, 2000, 2023, 2024, 9999})
         for (int month = 0; month <= 13; ++month)
             for (int dayOfMonth : {0, 1, 28, 29, 30, 31, 32})

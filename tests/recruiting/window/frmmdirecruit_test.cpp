@@ -677,13 +677,7 @@ TEST_F(RecruitTest, TheDocumentMonthTypedIsTheMonthListed) {
     QApplication::processEvents();
     QvDT3* month = w->qvdt.at(400);
     ASSERT_TRUE(month->isVisible() && month->isEnabled());
-    const auto names = [w] {
-        QStringList out;
-        QvLV3* list = w->qvlv.at(400);
-        for (int i = 1; i <= list->ListItemsCount(); ++i)
-            out << list->ListItem(i)->text(0);
-        return out.join(',');
-    };
+    const auto names = [w] { return quorvtest::FirstColumnText(w->qvlv.at(400)); };
     quorvtest::ExpectMonthsTyped(month, msgBoxes, names, quorvtest::DocumentMonthCases());
 }
 
