@@ -597,7 +597,10 @@ def time_sheet_editor_keys(s):
     moved = re.findall(r"^pane \d+ \[[^\]]*\] \[(\w+)/", s.read_all()[start:], re.M)
     if any(m != MASTER_MODULES["F4"] for m in moved):
         raise CheckFailed("the editor's OK left another manager: " + ", ".join(moved))
-    s.main_key("F4")
+    # The manager answers its keys again: F2 switches to the Schedule Manager.
+    start = len(s.read_all())
+    s.main_key("F2")
+    s.wait_module_shown(MASTER_MODULES["F2"], start)
     s.settle(quiet=0.6)
 
 
