@@ -21,6 +21,7 @@
 #include <QRegularExpression>
 #include <QSaveFile>
 #include <QSet>
+#include <QUuid>
 #include <cerrno>
 #include <cmath>
 #include <limits>
@@ -286,8 +287,10 @@ const QString kSameVisit = QStringLiteral(
 // delete one; from a copy of an older program, which has no keys at all, only
 // from this file's newest day on, which is looked at again, as the other side may
 // have recorded more visits that day. A taken visit whose key is blank or already
-// held here gets a new one from the file's trigger. Gives how many it took.
-long mergeVisits() {
+// held here gets a new one from the file's trigger. A remote visit numbered up to
+// sentUpTo (when given) is one this file had when it wrote that file, and is not
+// looked at. Gives how many it took.
+long mergeVisits(const Variant& sentUpTo = Variant::null()) {
     const QString r = kRemoteAlias + ".";
     const QStringList remoteVisitColumns = remoteColumns("Work Journal");
     QStringList columns;
@@ -299,6 +302,13 @@ long mergeVisits() {
         hasKeys ? QStringLiteral("COALESCE(trim(r.[VisitKey], ' ' || char(9, 10, 11, 12, 13)), '') <> ''") : "0";
     QString visits = "INSERT INTO main.[Work Journal] (" + columnList(columns) + ") SELECT " +
                      columnList(columns, "r.") + " FROM " + r + "[Work Journal] AS r WHERE ";
+    dao::Params params;
+    if (hasKeys && !sentUpTo.isNull()) {
+        visits += "r.[ID] > CAST(? AS INTEGER) AND (";
+        params << sentUpTo;
+    } else {
+        visits += "(";
+    }
     if (hasKeys)
         visits += "(" + keyed +
                   " AND NOT EXISTS (SELECT 1 FROM main.[Work Journal] AS l WHERE l.[VisitKey] = r.[VisitKey])"
@@ -307,14 +317,13 @@ long mergeVisits() {
     visits += "(NOT (" + keyed + ") AND NOT EXISTS (SELECT 1 FROM main.[Work Journal] AS l WHERE " +
               kSameVisit.arg("l") + ") AND NOT EXISTS (SELECT 1 FROM main.[Deleted Visits] AS d WHERE " +
               kSameVisit.arg("d") + ")";
-    dao::Params params;
     if (!hasKeys) {
         if (const Variant latest = gdbMain->Scalar("SELECT Max([Date]) FROM main.[Work Journal]"); !latest.isNull()) {
             visits += " AND r.[Date] >= ?";
             params << Variant(latest.toDate().datePart());
         }
     }
-    visits += ")";
+    visits += "))";
     return gdbMain->Execute(visits, params);
 }
 
@@ -478,6 +487,40 @@ void recordPushedRows(const QDateTime& since) {
                      {kDaysTable, firstPulledDay(since)});
 }
 
+const QString kVisitsTable = QStringLiteral("Work Journal");
+
+// Marks this push with a mark of its own beside the visits' counter it sends, in
+// this file's record, which the remote file then gets with the rest: while that
+// file holds the same mark and its counter has not gone back, every visit there
+// numbered up to the counter is one this file had at the push.
+void recordPushedVisits() {
+    if (hasSequence("main"))
+        gdbMain->Execute("INSERT INTO main.[Pushed Rows] (TableName, RowKey, Sent) SELECT ?, ?, CAST(seq AS TEXT) "
+                         "FROM main.sqlite_sequence WHERE [name] = ?",
+                         {kVisitsTable, QUuid::createUuid().toString(QUuid::WithoutBraces), kVisitsTable});
+}
+
+// The counter the last push sent, when the attached remote file is the one that
+// push wrote (above); else Null: every visit there is looked at. A file put there
+// since (another one, a backup, a fresh copy) lacks the mark.
+Variant visitsSentThere() {
+    const QString r = kRemoteAlias + ".";
+    if (!hasSequence(kRemoteAlias) ||
+        gdbMain->Scalar("SELECT Count(*) FROM " + r + "sqlite_master WHERE type = 'table' AND [name] = ?", {"Pushed Rows"})
+                .toLong() == 0)
+        return Variant::null();
+    const QString marks = "SELECT Count(*) FROM %1[Pushed Rows] WHERE TableName = ? AND RowKey IS NOT NULL";
+    if (gdbMain->Scalar(marks.arg("main."), {kVisitsTable}).toLong() != 1 ||
+        gdbMain->Scalar(marks.arg(r), {kVisitsTable}).toLong() != 1)
+        return Variant::null();
+    return gdbMain->Scalar(
+        "SELECT m.Sent FROM main.[Pushed Rows] AS m JOIN " + r +
+            "[Pushed Rows] AS t ON t.TableName = m.TableName AND t.RowKey = m.RowKey AND t.Sent = m.Sent "
+            "WHERE m.TableName = ? AND m.RowKey IS NOT NULL AND (SELECT s.seq FROM " + r +
+            "sqlite_sequence AS s WHERE s.[name] = ?) >= CAST(m.Sent AS INTEGER)",
+        {kVisitsTable, kVisitsTable});
+}
+
 bool recorded(const QString& table) {
     return gdbMain->Scalar("SELECT Count(*) FROM main.[Pushed Rows] WHERE TableName = ? AND RowKey IS NULL", {table})
                .toLong() > 0;
@@ -529,8 +572,8 @@ void detachRemote() {
 // Makes the remote data file a copy of the open local one, with the settings that
 // would make the remote side synchronise back cleared. In one transaction that
 // holds both files: the visits recorded there since the last pull are taken into
-// this file, then the remote file gets this file's contents and this file notes
-// what it sent. A damaged remote file is replaced (its kept name is given back).
+// this file, this file notes what it sends, then the remote file gets this file's
+// contents. A damaged remote file is replaced (its kept name is given back).
 QString pushDataFile(const QString& remote) {
     const QString remoteData = remote + "/" + modMain::kDataFileName;
     QFile::remove(remoteData + ".part");  // a copy left by a push that was cut off
@@ -552,9 +595,10 @@ QString pushDataFile(const QString& remote) {
     long taken = 0;
     try {
         dao::Transaction trans(*gdbMain);
-        taken = mergeVisits();
-        writeRemoteContents();
+        taken = mergeVisits(visitsSentThere());
         recordPushedRows(since);
+        recordPushedVisits();
+        writeRemoteContents();
         if (pushHook())
             pushHook()();
         trans.Commit();
@@ -708,7 +752,7 @@ void mergeAssistants() {
 QList<dao::RecordsetPtr*> mergeTables(const QDateTime& since) {
     dao::Transaction trans(*gdbMain);
     QList<dao::RecordsetPtr*> changed;
-    if (mergeVisits() > 0)
+    if (mergeVisits(visitsSentThere()) > 0)
         changed << &modMain::grcsWorkJournal;
     if (mergeDays(since))
         changed << &modMain::grcsRoutineSchedule;

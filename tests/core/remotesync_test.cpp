@@ -1154,3 +1154,100 @@ TEST_F(RemoteSyncTest, DeletedVisitsStayAwayWithOrWithoutAKeyAndFromAnOlderRemot
     EXPECT_EQ(gdbMain->Scalar("SELECT Count(*) FROM [Deleted Visits]").toLong(), 2);
     holds("the pull of the older copy");
 }
+
+namespace {
+
+// The number of the visit a file holds for this assistant, day and start.
+long idOf(dao::Database& db, const QString& name, vb::Date day, int inHour) {
+    return db.Scalar("SELECT ID FROM [Work Journal] WHERE name = ? AND [Date] = ? AND TimeInTime = ?",
+                     {name, day, vb::TimeSerial(inHour, 0, 0)})
+        .toLong();
+}
+
+// The visits' counter the last push sent, as this file recorded it.
+long counterSent(dao::Database& db) {
+    return db.Scalar("SELECT CAST(Sent AS INTEGER) FROM [Pushed Rows] WHERE TableName = 'Work Journal' AND "
+                     "RowKey IS NOT NULL")
+        .toLong();
+}
+
+} // namespace
+
+// A pull looks only at the visits the remote side numbered past the last push, and
+// only while the remote file is the one that push wrote: a visit numbered lower in
+// a file put there since (another file, an older copy of the remote one) is taken.
+TEST_F(RemoteSyncTest, AVisitNumberedBelowTheLastPushInAFileThatPushDidNotWriteIsTaken) {
+    addAssistants(*gdbMain, {"Ann", "Bob"});
+    for (int hour = 8; hour < 12; ++hour)
+        addVisit(*gdbMain, "Bob", at(2026, 3, 2), hour, hour + 1);
+    modFileIO::UpdateRemoteWorkstation(true);
+    const QByteArray pushedFirst = bytesOf(remote + "/Quorv.dat");
+    ASSERT_EQ(counterSent(*gdbMain), 4);
+    {
+        auto far = remoteDb();
+        EXPECT_EQ(far->Scalar("SELECT RowKey || '|' || Sent FROM [Pushed Rows] WHERE TableName = 'Work Journal'"),
+                  gdbMain->Scalar("SELECT RowKey || '|' || Sent FROM [Pushed Rows] WHERE TableName = 'Work Journal'"));
+        addVisit(*far, "Ann", at(2026, 3, 3), 8, 9);
+        far->Close();
+    }
+    modFileIO::UpdateRemoteWorkstation(true);  // takes Ann's visit: number 5 here
+    ASSERT_EQ(counterSent(*gdbMain), 5);
+
+    // The remote copy put back from its copy of the first push, and a visit recorded there.
+    {
+        QFile f(remote + "/Quorv.dat");
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        f.write(pushedFirst);
+    }
+    {
+        auto far = remoteDb();
+        addVisit(*far, "Ann", at(2026, 3, 4), 8, 9);
+        ASSERT_EQ(idOf(*far, "Ann", at(2026, 3, 4), 8), 5);
+        far->Close();
+    }
+    modFileIO::SyncFromRemoteWorkstation();
+    EXPECT_TRUE(msgBoxes.empty()) << msgBoxes.prompts().join("|").toStdString();
+    EXPECT_EQ(sortedVisits(*gdbMain), (QStringList{"Ann 3/3 8-9", "Ann 3/4 8-9", "Bob 3/2 10-11", "Bob 3/2 11-12",
+                                                   "Bob 3/2 8-9", "Bob 3/2 9-10"}));
+
+    // Another data file, numbered afresh, in its place.
+    ASSERT_TRUE(QFile::remove(remote + "/Quorv.dat"));
+    modDataSchema::CreateDataFile(remote + "/Quorv.dat", {});
+    {
+        auto far = remoteDb();
+        addVisit(*far, "Bob", at(2026, 3, 5), 8, 9);
+        ASSERT_EQ(idOf(*far, "Bob", at(2026, 3, 5), 8), 1);
+        far->Close();
+    }
+    modFileIO::SyncFromRemoteWorkstation();
+    EXPECT_TRUE(msgBoxes.empty()) << msgBoxes.prompts().join("|").toStdString();
+    EXPECT_EQ(sortedVisits(*gdbMain).size(), 7);
+    EXPECT_TRUE(sortedVisits(*gdbMain).contains("Bob 3/5 8-9"));
+    EXPECT_EQ(keyFaults(*gdbMain), 0);
+    holds("the pulls");
+}
+
+// The remote side deletes its newest visit and compacts its file at a log-off: the
+// next visit recorded there still gets a number past the push, and the pull takes it.
+TEST_F(RemoteSyncTest, AVisitRecordedAfterTheRemoteSideDeletedItsNewestAndCompactedIsTaken) {
+    addAssistants(*gdbMain, {"Ann", "Bob"});
+    addVisit(*gdbMain, "Bob", at(2026, 3, 2), 8, 9);
+    addVisit(*gdbMain, "Bob", at(2026, 3, 3), 8, 9);
+    modFileIO::UpdateRemoteWorkstation(true);
+    ASSERT_EQ(counterSent(*gdbMain), 2);
+    {
+        auto far = remoteDb();
+        far->Execute("DELETE FROM [Work Journal] WHERE ID = 2");
+        far->Close();
+    }
+    dao::CompactDatabaseFile(remote + "/Quorv.dat", remote + "/Quorv.compacting");
+    {
+        auto far = remoteDb();
+        addVisit(*far, "Ann", at(2026, 3, 4), 8, 9);
+        EXPECT_EQ(idOf(*far, "Ann", at(2026, 3, 4), 8), 3);
+        far->Close();
+    }
+    modFileIO::SyncFromRemoteWorkstation();
+    EXPECT_TRUE(msgBoxes.empty()) << msgBoxes.prompts().join("|").toStdString();
+    EXPECT_EQ(sortedVisits(*gdbMain), (QStringList{"Ann 3/4 8-9", "Bob 3/2 8-9", "Bob 3/3 8-9"}));
+}
