@@ -1157,11 +1157,18 @@ TEST_F(RemoteSyncTest, DeletedVisitsStayAwayWithOrWithoutAKeyAndFromAnOlderRemot
 
 namespace {
 
-// The number of the visit a file holds for this assistant, day and start.
-long idOf(dao::Database& db, const QString& name, vb::Date day, int inHour) {
-    return db.Scalar("SELECT ID FROM [Work Journal] WHERE name = ? AND [Date] = ? AND TimeInTime = ?",
-                     {name, day, vb::TimeSerial(inHour, 0, 0)})
-        .toLong();
+// Records an hour's visit in the data file as its program would, and gives the
+// number the file gave it.
+long recordVisitIn(const QString& file, const QString& name, vb::Date day, int inHour) {
+    auto db = dao::Workspace::Default()->OpenDatabase(file);
+    db->Execute("INSERT INTO [Work Journal] (name, [Date], TimeInDate, TimeInTime, TimeOutDate, TimeOutTime) "
+                "VALUES (?, ?, ?, ?, ?, ?)",
+                {name, day, day, vb::TimeSerial(inHour, 0, 0), day, vb::TimeSerial(inHour + 1, 0, 0)});
+    const long id = db->Scalar("SELECT ID FROM [Work Journal] WHERE name = ? AND [Date] = ? AND TimeInTime = ?",
+                               {name, day, vb::TimeSerial(inHour, 0, 0)})
+                        .toLong();
+    db->Close();
+    return id;
 }
 
 // The visits' counter the last push sent, as this file recorded it.
@@ -1199,12 +1206,7 @@ TEST_F(RemoteSyncTest, AVisitNumberedBelowTheLastPushInAFileThatPushDidNotWriteI
         ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
         f.write(pushedFirst);
     }
-    {
-        auto far = remoteDb();
-        addVisit(*far, "Ann", at(2026, 3, 4), 8, 9);
-        ASSERT_EQ(idOf(*far, "Ann", at(2026, 3, 4), 8), 5);
-        far->Close();
-    }
+    ASSERT_EQ(recordVisitIn(remote + "/Quorv.dat", "Ann", at(2026, 3, 4), 8), 5);
     modFileIO::SyncFromRemoteWorkstation();
     EXPECT_TRUE(msgBoxes.empty()) << msgBoxes.prompts().join("|").toStdString();
     EXPECT_EQ(sortedVisits(*gdbMain), (QStringList{"Ann 3/3 8-9", "Ann 3/4 8-9", "Bob 3/2 10-11", "Bob 3/2 11-12",
@@ -1213,12 +1215,7 @@ TEST_F(RemoteSyncTest, AVisitNumberedBelowTheLastPushInAFileThatPushDidNotWriteI
     // Another data file, numbered afresh, in its place.
     ASSERT_TRUE(QFile::remove(remote + "/Quorv.dat"));
     modDataSchema::CreateDataFile(remote + "/Quorv.dat", {});
-    {
-        auto far = remoteDb();
-        addVisit(*far, "Bob", at(2026, 3, 5), 8, 9);
-        ASSERT_EQ(idOf(*far, "Bob", at(2026, 3, 5), 8), 1);
-        far->Close();
-    }
+    ASSERT_EQ(recordVisitIn(remote + "/Quorv.dat", "Bob", at(2026, 3, 5), 8), 1);
     modFileIO::SyncFromRemoteWorkstation();
     EXPECT_TRUE(msgBoxes.empty()) << msgBoxes.prompts().join("|").toStdString();
     EXPECT_EQ(sortedVisits(*gdbMain).size(), 7);
@@ -1241,12 +1238,7 @@ TEST_F(RemoteSyncTest, AVisitRecordedAfterTheRemoteSideDeletedItsNewestAndCompac
         far->Close();
     }
     dao::CompactDatabaseFile(remote + "/Quorv.dat", remote + "/Quorv.compacting");
-    {
-        auto far = remoteDb();
-        addVisit(*far, "Ann", at(2026, 3, 4), 8, 9);
-        EXPECT_EQ(idOf(*far, "Ann", at(2026, 3, 4), 8), 3);
-        far->Close();
-    }
+    EXPECT_EQ(recordVisitIn(remote + "/Quorv.dat", "Ann", at(2026, 3, 4), 8), 3);
     modFileIO::SyncFromRemoteWorkstation();
     EXPECT_TRUE(msgBoxes.empty()) << msgBoxes.prompts().join("|").toStdString();
     EXPECT_EQ(sortedVisits(*gdbMain), (QStringList{"Ann 3/4 8-9", "Bob 3/2 8-9", "Bob 3/3 8-9"}));
