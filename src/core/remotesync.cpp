@@ -392,8 +392,9 @@ bool sameObjects(const QList<SchemaObject>& a, const QList<SchemaObject>& b) {
 
 // Makes a remote table hold this file's rows, row by row: a row this file lacks
 // goes, and a row it holds otherwise (or not at all) is written; an unchanged
-// row is not touched. Each row keeps its number, as in this file.
-void copyChangedRows(const QString& table) {
+// row is not touched. Each row keeps its number, as in this file. Only this
+// file's rows that meet `only` count, when given.
+void copyChangedRows(const QString& table, const QString& only = QString()) {
     const TableColumns columns = tableColumns(table);
     QStringList quotedColumns, same;
     for (const QString& column : columns.names) {
@@ -402,11 +403,23 @@ void copyChangedRows(const QString& table) {
     }
     const QString remoteTable = kRemoteAlias + "." + quoted(table), localTable = "main." + quoted(table);
     const QString number = columns.numberColumn ? QString() : QStringLiteral("rowid, ");
-    gdbMain->Execute("DELETE FROM " + remoteTable + " WHERE rowid NOT IN (SELECT rowid FROM " + localTable + ")");
+    const QString onlyHere = only.isEmpty() ? QString() : " WHERE " + only;
+    gdbMain->Execute("DELETE FROM " + remoteTable + " WHERE rowid NOT IN (SELECT rowid FROM " + localTable + onlyHere +
+                     ")");
     gdbMain->Execute("INSERT OR REPLACE INTO " + remoteTable + " (" + number + quotedColumns.join(", ") + ") SELECT " +
                      (columns.numberColumn ? QString() : QStringLiteral("l.rowid, ")) + "l." +
-                     quotedColumns.join(", l.") + " FROM " + localTable + " AS l WHERE NOT EXISTS (SELECT 1 FROM " +
+                     quotedColumns.join(", l.") + " FROM " + localTable + " AS l WHERE " +
+                     (only.isEmpty() ? QString() : "(" + only + ") AND ") + "NOT EXISTS (SELECT 1 FROM " +
                      remoteTable + " AS r WHERE r.rowid = l.rowid AND " + same.join(" AND ") + ")");
+}
+
+// Of this file's record of its pushes, the remote file needs only the push's
+// mark (below): the assistants and day plans sent are this side's to weigh, and
+// ten years of day plans would only fill that file.
+const QString kPushedRowsTable = QStringLiteral("Pushed Rows");
+const QString kMarkOnly = QStringLiteral("TableName = 'Work Journal' AND RowKey IS NOT NULL");
+QString sentThere(const QString& table) {
+    return table.compare(kPushedRowsTable, Qt::CaseInsensitive) == 0 ? kMarkOnly : QString();
 }
 
 // Makes the attached remote file hold what this one holds, inside the caller's
@@ -424,7 +437,7 @@ void writeRemoteContents() {
     if (sameObjects(objects, theirs)) {
         for (const SchemaObject& object : objects)
             if (object.type == QLatin1String("table"))
-                copyChangedRows(object.name);
+                copyChangedRows(object.name, sentThere(object.name));
     } else {
         for (const SchemaObject& object : theirs)
             if (object.type == QLatin1String("table"))
@@ -432,8 +445,9 @@ void writeRemoteContents() {
         for (const SchemaObject& object : objects)
             if (object.type == QLatin1String("table")) {
                 gdbMain->Execute(inRemote(object));
+                const QString only = sentThere(object.name);
                 gdbMain->Execute("INSERT INTO " + r + quoted(object.name) + " SELECT * FROM main." +
-                                 quoted(object.name));
+                                 quoted(object.name) + (only.isEmpty() ? QString() : " WHERE " + only));
             }
         for (const SchemaObject& object : objects)
             if (object.type == QLatin1String("index"))

@@ -1194,6 +1194,9 @@ TEST_F(RemoteSyncTest, AVisitNumberedBelowTheLastPushInAFileThatPushDidNotWriteI
         auto far = remoteDb();
         EXPECT_EQ(far->Scalar("SELECT RowKey || '|' || Sent FROM [Pushed Rows] WHERE TableName = 'Work Journal'"),
                   gdbMain->Scalar("SELECT RowKey || '|' || Sent FROM [Pushed Rows] WHERE TableName = 'Work Journal'"));
+        // The record of what was sent stays here; the remote file gets the mark alone.
+        EXPECT_EQ(far->Scalar("SELECT Count(*) FROM [Pushed Rows]").toLong(), 1);
+        EXPECT_GT(gdbMain->Scalar("SELECT Count(*) FROM [Pushed Rows]").toLong(), 1);
         addVisit(*far, "Ann", at(2026, 3, 3), 8, 9);
         far->Close();
     }
