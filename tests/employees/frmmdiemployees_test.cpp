@@ -496,22 +496,10 @@ TEST_F(EmployeeManager, TheBrowsableIndexEscapesNamesAndEncodesItsLinks) {
 // none is refused with the box put back and the list as it was.
 TEST_F(EmployeeManager, TheDocumentMonthTypedIsTheMonthListed) {
     Filled();
-    const QString folder = dataFolder() + "/Employee Documents";
-    for (const auto& [name, day] : {std::pair{"Nov", "11/5/2026"}, std::pair{"Oct", "10/3/2025"}})
-        ASSERT_TRUE(quorvtest::WriteFile(folder + "/" + name + ".htm",
-                                         "<html><head>" + modFileIO::GetDocumentMetaTags("tm", "All Assistants", day) +
-                                             "</head><body>x</body></html>"));
+    ASSERT_TRUE(quorvtest::WriteDocumentMonths(dataFolder() + "/Employee Documents", "tm"));
     frmMDIEmployees* w = Open();
-    QApplication::setActiveWindow(w);
-    QTest::mouseClick(w->qvcmd[4], Qt::LeftButton, {}, w->qvcmd[4]->rect().center());
-    QApplication::processEvents();
-    QAbstractButton* byType = w->qvopt[501]->InnerButton();
-    QTest::mouseClick(byType, Qt::LeftButton, {}, byType->rect().center());
-    QApplication::processEvents();
-    QvDT3* month = w->qvdt[500];
-    ASSERT_TRUE(month->isVisible() && month->isEnabled());
-    const auto names = [w] { return quorvtest::FirstColumnText(w->qvlv[500]); };
-    quorvtest::ExpectMonthsTyped(month, msgBoxes, names, quorvtest::DocumentMonthCases());
+    quorvtest::ExpectDocumentMonthsListed(w, w->qvcmd[4], w->qvopt[501]->InnerButton(), w->qvdt[500], w->qvlv[500],
+                                          msgBoxes);
 }
 
 // The documents frame's own boxes, and its two browse pages byte for byte.

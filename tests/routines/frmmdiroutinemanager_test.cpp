@@ -231,23 +231,10 @@ TEST_F(RoutineManagerTest, TheDocumentTypeListsEveryMonthAndTheMonthKeepsTheType
 // ("25" as 2025, a number in the month's part as that month). A month that is
 // none is refused with the box put back and the list as it was.
 TEST_F(RoutineManagerTest, TheDocumentMonthTypedIsTheMonthListed) {
-    for (const auto& [name, day] : {std::pair{"Nov", "11/5/2026"}, std::pair{"Oct", "10/3/2025"}})
-        ASSERT_TRUE(quorvtest::WriteFile(dataFolder() + "/Routines/" + name + ".htm",
-                                         "<html><head>" + modFileIO::GetDocumentMetaTags("ml", "All Assistants", day) +
-                                             "</head><body>x</body></html>"));
+    ASSERT_TRUE(quorvtest::WriteDocumentMonths(dataFolder() + "/Routines", "ml"));
     frmMDIRoutineManager* w = Open();
-    w->show();
-    QApplication::setActiveWindow(w);
-    QApplication::processEvents();
-    QTest::mouseClick(w->qvcmd[5], Qt::LeftButton, {}, w->qvcmd[5]->rect().center());
-    QApplication::processEvents();
-    QAbstractButton* byType = w->qvopt[501]->InnerButton();
-    QTest::mouseClick(byType, Qt::LeftButton, {}, byType->rect().center());
-    QApplication::processEvents();
-    QvDT3* month = w->qvdt[500];
-    ASSERT_TRUE(month->isVisible() && month->isEnabled());
-    const auto names = [w] { return quorvtest::FirstColumnText(w->qvlv[500]); };
-    quorvtest::ExpectMonthsTyped(month, msgBoxes, names, quorvtest::DocumentMonthCases());
+    quorvtest::ExpectDocumentMonthsListed(w, w->qvcmd[5], w->qvopt[501]->InnerButton(), w->qvdt[500], w->qvlv[500],
+                                          msgBoxes);
 }
 
 TEST_F(RoutineManagerTest, TheDocumentsTabSearchesForTextAndBrowsesTheWholeFolder) {

@@ -986,23 +986,10 @@ TEST_F(ScheduleManagerTest, TheMonthAndTheSearchDatesTypedAreTheOnesShown) {
 // ("25" as 2025, a number in the month's part as that month). A month that is
 // none is refused with the box put back and the list as it was.
 TEST_F(ScheduleManagerTest, TheDocumentMonthTypedIsTheMonthListed) {
-    for (const auto& [name, day] : {std::pair{"Nov", "11/5/2026"}, std::pair{"Oct", "10/3/2025"}})
-        ASSERT_TRUE(quorvtest::WriteFile(dataFolder() + "/Schedule/" + name + ".htm",
-                                         "<html><head>" + modFileIO::GetDocumentMetaTags("ms", "All Assistants", day) +
-                                             "</head><body>x</body></html>"));
+    ASSERT_TRUE(quorvtest::WriteDocumentMonths(dataFolder() + "/Schedule", "ms"));
     frmMDISchedule* w = Open();
-    w->show();
-    QApplication::setActiveWindow(w);
-    QApplication::processEvents();
-    QTest::mouseClick(w->qvcmd[3], Qt::LeftButton, {}, w->qvcmd[3]->rect().center());
-    QApplication::processEvents();
-    QAbstractButton* byType = w->qvopt[401]->InnerButton();
-    QTest::mouseClick(byType, Qt::LeftButton, {}, byType->rect().center());
-    QApplication::processEvents();
-    QvDT3* month = w->qvdt[400];
-    ASSERT_TRUE(month->isVisible() && month->isEnabled());
-    const auto names = [w] { return quorvtest::FirstColumnText(w->qvlv[400]); };
-    quorvtest::ExpectMonthsTyped(month, msgBoxes, names, quorvtest::DocumentMonthCases());
+    quorvtest::ExpectDocumentMonthsListed(w, w->qvcmd[3], w->qvopt[401]->InnerButton(), w->qvdt[400], w->qvlv[400],
+                                          msgBoxes);
 }
 
 TEST_F(ScheduleManagerTest, TheApplicationKeyOnTheCalendarOffersItsWhatsThis) {

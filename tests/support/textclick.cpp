@@ -2,8 +2,10 @@
 
 #include "controls/qvdt3.h"
 #include "controls/qvlv3.h"
+#include "documents/fileio.h"
 #include "testsupport.h"
 
+#include <QAbstractButton>
 #include <QApplication>
 #include <QDateTimeEdit>
 #include <QLineEdit>
@@ -87,6 +89,32 @@ const std::vector<MonthTyped>& DocumentMonthCases() {
                                                   {0, "Smarch", "Oct", true},
                                                   {0, "Nov 26", "Nov", false}};
     return cases;
+}
+
+bool WriteDocumentMonths(const QString& folder, const QString& type) {
+    for (const auto& [name, day] : {std::pair{"Nov", "11/5/2026"}, std::pair{"Oct", "10/3/2025"}})
+        if (!WriteFile(folder + "/" + name + ".htm", "<html><head>" +
+                                                         modFileIO::GetDocumentMetaTags(type, "All Assistants", day) +
+                                                         "</head><body>x</body></html>"))
+            return false;
+    return true;
+}
+
+void ExpectDocumentMonthsListed(QWidget* window, QWidget* paneButton, QAbstractButton* byType, QvDT3* month,
+                                QvLV3* list, ScriptedMsgBox& boxes) {
+    window->show();
+    QApplication::setActiveWindow(window);
+    QApplication::processEvents();
+    QTest::mouseClick(paneButton, Qt::LeftButton, {}, paneButton->rect().center());
+    QApplication::processEvents();
+    QTest::mouseClick(byType, Qt::LeftButton, {}, byType->rect().center());
+    QApplication::processEvents();
+    if (!month->isVisible() || !month->isEnabled()) {
+        ADD_FAILURE() << "the month box is not there to type into";
+        return;
+    }
+    ExpectMonthsTyped(
+        month, boxes, [list] { return FirstColumnText(list); }, DocumentMonthCases());
 }
 
 } // namespace quorvtest

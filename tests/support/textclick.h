@@ -6,7 +6,9 @@
 #include <functional>
 #include <vector>
 
+class QAbstractButton;
 class QLineEdit;
+class QWidget;
 class QvDT3;
 class QvLV3;
 
@@ -47,5 +49,16 @@ QString FirstColumnText(QvLV3* list);
 // "Oct" of 10/3/2025, searched by type and month: "25" in the year's part is
 // 2025, a number in the month's part is that month.
 const std::vector<MonthTyped>& DocumentMonthCases();
+
+// Those two documents, of the type code `type` for All Assistants, written into
+// `folder`; false when one cannot be written.
+bool WriteDocumentMonths(const QString& folder, const QString& type);
+
+// A manager's documents pane searched by month, as a person does it: the window
+// shown and active, its pane button clicked, the search by type chosen by a click
+// on its option, then DocumentMonthCases typed into `month` (ExpectMonthsTyped),
+// `list`'s first column read after each.
+void ExpectDocumentMonthsListed(QWidget* window, QWidget* paneButton, QAbstractButton* byType, QvDT3* month,
+                                QvLV3* list, ScriptedMsgBox& boxes);
 
 } // namespace quorvtest

@@ -663,22 +663,10 @@ TEST_F(RecruitTest, ATypeChosenListsItsDocumentsOfEveryMonth) {
 // none is refused with the box put back and the list as it was.
 TEST_F(RecruitTest, TheDocumentMonthTypedIsTheMonthListed) {
     FillJobTables();
-    for (const auto& [name, day] : {std::pair{"Nov", "11/5/2026"}, std::pair{"Oct", "10/3/2025"}})
-        quorvtest::WriteFile(dataFolder() + "/Recruitment/" + name + ".htm",
-                             "<html><head>" + modFileIO::GetDocumentMetaTags("jd", "All Assistants", day) +
-                                 "</head><body>Job</body></html>");
+    ASSERT_TRUE(quorvtest::WriteDocumentMonths(dataFolder() + "/Recruitment", "jd"));
     frmMDIRecruit* w = Open();
-    QApplication::setActiveWindow(w);
-    QApplication::processEvents();
-    QTest::mouseClick(w->qvcmd[3], Qt::LeftButton, {}, w->qvcmd[3]->rect().center());
-    QApplication::processEvents();
-    QAbstractButton* byType = w->qvopt[401]->InnerButton();
-    QTest::mouseClick(byType, Qt::LeftButton, {}, byType->rect().center());
-    QApplication::processEvents();
-    QvDT3* month = w->qvdt.at(400);
-    ASSERT_TRUE(month->isVisible() && month->isEnabled());
-    const auto names = [w] { return quorvtest::FirstColumnText(w->qvlv.at(400)); };
-    quorvtest::ExpectMonthsTyped(month, msgBoxes, names, quorvtest::DocumentMonthCases());
+    quorvtest::ExpectDocumentMonthsListed(w, w->qvcmd[3], w->qvopt[401]->InnerButton(), w->qvdt.at(400),
+                                          w->qvlv.at(400), msgBoxes);
 }
 
 TEST_F(RecruitTest, IndexPagesEscapeNamesAndLinkEncodedPaths) {
