@@ -417,7 +417,9 @@ void copyChangedRows(const QString& table, const QString& only = QString()) {
 // mark (below): the assistants and day plans sent are this side's to weigh, and
 // ten years of day plans would only fill that file.
 const QString kPushedRowsTable = QStringLiteral("Pushed Rows");
-const QString kMarkOnly = QStringLiteral("TableName = 'Work Journal' AND RowKey IS NOT NULL");
+const QString kVisitsTable = QStringLiteral("Work Journal");
+// The push's mark in "Pushed Rows": the one row of the visits' table with a key.
+const QString kMarkOnly = "TableName = '" + kVisitsTable + "' AND RowKey IS NOT NULL";
 QString sentThere(const QString& table) {
     return table.compare(kPushedRowsTable, Qt::CaseInsensitive) == 0 ? kMarkOnly : QString();
 }
@@ -501,8 +503,6 @@ void recordPushedRows(const QDateTime& since) {
                      {kDaysTable, firstPulledDay(since)});
 }
 
-const QString kVisitsTable = QStringLiteral("Work Journal");
-
 // Marks this push with a mark of its own beside the visits' counter it sends, in
 // this file's record, which the remote file then gets with the rest: while that
 // file holds the same mark and its counter has not gone back, every visit there
@@ -520,12 +520,12 @@ void recordPushedVisits() {
 Variant visitsSentThere() {
     const QString r = kRemoteAlias + ".";
     if (!hasSequence(kRemoteAlias) ||
-        gdbMain->Scalar("SELECT Count(*) FROM " + r + "sqlite_master WHERE type = 'table' AND [name] = ?", {"Pushed Rows"})
+        gdbMain->Scalar("SELECT Count(*) FROM " + r + "sqlite_master WHERE type = 'table' AND [name] = ?",
+                        {kPushedRowsTable})
                 .toLong() == 0)
         return Variant::null();
-    const QString marks = "SELECT Count(*) FROM %1[Pushed Rows] WHERE TableName = ? AND RowKey IS NOT NULL";
-    if (gdbMain->Scalar(marks.arg("main."), {kVisitsTable}).toLong() != 1 ||
-        gdbMain->Scalar(marks.arg(r), {kVisitsTable}).toLong() != 1)
+    const QString marks = "SELECT Count(*) FROM %1[Pushed Rows] WHERE " + kMarkOnly;
+    if (gdbMain->Scalar(marks.arg("main.")).toLong() != 1 || gdbMain->Scalar(marks.arg(r)).toLong() != 1)
         return Variant::null();
     return gdbMain->Scalar(
         "SELECT m.Sent FROM main.[Pushed Rows] AS m JOIN " + r +
