@@ -1246,3 +1246,40 @@ TEST_F(RemoteSyncTest, AVisitRecordedAfterTheRemoteSideDeletedItsNewestAndCompac
     EXPECT_TRUE(msgBoxes.empty()) << msgBoxes.prompts().join("|").toStdString();
     EXPECT_EQ(sortedVisits(*gdbMain), (QStringList{"Ann 3/4 8-9", "Bob 3/2 8-9", "Bob 3/3 8-9"}));
 }
+
+// A push cut off half-way leaves both files' mark as the last whole push left it:
+// the next pull still takes what is new there, and the next push goes through.
+TEST_F(RemoteSyncTest, APushCutOffHalfWayLeavesTheMarkAndThePullTakesWhatIsNewThere) {
+    addAssistants(*gdbMain, {"Ann", "Bob"});
+    addVisit(*gdbMain, "Bob", at(2026, 3, 2), 8, 9);
+    modFileIO::UpdateRemoteWorkstation(true);
+    const auto mark = [](dao::Database& db) {
+        return db.Scalar("SELECT RowKey || '|' || Sent FROM [Pushed Rows] WHERE TableName = 'Work Journal'")
+            .toString();
+    };
+    const QString pushed = mark(*gdbMain);
+    ASSERT_FALSE(pushed.isEmpty());
+
+    addVisit(*gdbMain, "Bob", at(2026, 3, 3), 8, 9);
+    modFileIO::SetPushAfterCopyHookForTests([] { throw vb::VBError(75, "unplugged"); });
+    modFileIO::UpdateRemoteWorkstation(false);
+    modFileIO::SetPushAfterCopyHookForTests({});
+    ASSERT_EQ(msgBoxes.size(), 1u);
+    EXPECT_EQ(msgBoxes[0].prompt, kPushFailure);
+    msgBoxes.clear();
+    EXPECT_EQ(mark(*gdbMain), pushed);
+    EXPECT_EQ(mark(*remoteDb()), pushed);
+    EXPECT_EQ(sortedVisits(*remoteDb()), QStringList{"Bob 3/2 8-9"});
+
+    EXPECT_EQ(recordVisitIn(remote + "/Quorv.dat", "Ann", at(2026, 3, 4), 8), 2);
+    modFileIO::SyncFromRemoteWorkstation();
+    EXPECT_TRUE(msgBoxes.empty()) << msgBoxes.prompts().join("|").toStdString();
+    const QStringList all = {"Ann 3/4 8-9", "Bob 3/2 8-9", "Bob 3/3 8-9"};
+    EXPECT_EQ(sortedVisits(*gdbMain), all);
+    modFileIO::UpdateRemoteWorkstation(true);
+    EXPECT_TRUE(msgBoxes.empty()) << msgBoxes.prompts().join("|").toStdString();
+    EXPECT_NE(mark(*gdbMain), pushed);
+    EXPECT_EQ(mark(*remoteDb()), mark(*gdbMain));
+    EXPECT_EQ(sortedVisits(*remoteDb()), all);
+    holds("the pull and push after the cut-off push");
+}
