@@ -26,6 +26,14 @@ namespace journeys {
 QString Schedule(int index);
 int ScheduleCount();
 
+// The household's assistants ("Ann", "Bob"), and the user names and passcodes
+// the login window takes from each and from the Master.
+QStringList Assistants();
+QString LoginOf(const QString& name);
+QString PasscodeOf(const QString& name);
+QString MasterLogin();
+QString MasterPasscode();
+
 // What a step may change, for the invariants.
 struct StepEffects {
     // True when the step must leave every row of the data file as it was
@@ -81,6 +89,15 @@ protected:
     QString RandomStep(std::mt19937& rng);
     QString RandomCommand(std::mt19937& rng);
 
+    // The session's data file opened as the program opens it for the Master, and closed.
+    void OpenSession();
+    void CloseSession();
+    QDate Today() const;
+    void SetTime(const QDate& day, int hour, int minute);
+    // A statement of the type ("Summary", "Detailed", "ScheduleH", "941", "940", "940EZ"),
+    // for "All" or an assistant, built as the Payroll Manager builds it.
+    StepEffects Statement(const QString& type, const QString& payee, const QString& start, const QString& end);
+
 private:
     // Runs the last of the steps and checks it; on a fault prints the steps so far.
     bool CheckedStep(const QStringList& steps, uint32_t seed);
@@ -103,7 +120,6 @@ private:
     StepEffects TimeSheet(const QString& name, int index, const QString& action, const QString& answer,
                           const QString& regular, const QString& overtime, bool later);
     StepEffects TaxSettings(int index, const QString& answer);
-    StepEffects Statement(const QString& type, const QString& payee, const QString& start, const QString& end);
     StepEffects Restart(bool compact);
     // The command of the words with every write to the table failing: it must say so
     // and change no row; then the same command again, as the step's effect.
@@ -176,12 +192,8 @@ private:
     void WithRemotePath(const std::function<void()>& command);
     QString RemoteFolder() const;
 
-    void OpenSession();
-    void CloseSession();
-    QDate Today() const;
     // A schedule with the routines the journey renamed under their names of now.
     QString Named(const QString& schedule) const;
-    void SetTime(const QDate& day, int hour, int minute);
 
     QSet<int> timeSheetChecks;
     // The renamed routines: first name (lower case) to the name of now.

@@ -76,10 +76,7 @@ const QStringList kSchedules = {
     QString(),
 };
 
-const QStringList kAssistants = {"Ann", "Bob"};
-// The assistants' user names and passcodes.
-QString LoginOf(const QString& name) { return name.toLower() + ".home"; }
-QString PasscodeOf(const QString& name) { return name + "-Pass9"; }
+const QStringList kAssistants = Assistants();
 
 // The household starts in November, so that a journey crosses the year's end.
 const QDate kFirstDay(2024, 11, 4); // a Monday
@@ -182,6 +179,12 @@ std::string Replayable(const QStringList& steps) {
 QString Schedule(int index) { return kSchedules.value(index); }
 int ScheduleCount() { return int(kSchedules.size()); }
 
+QStringList Assistants() { return {"Ann", "Bob"}; }
+QString LoginOf(const QString& name) { return name.toLower() + ".home"; }
+QString PasscodeOf(const QString& name) { return name + "-Pass9"; }
+QString MasterLogin() { return "boss"; }
+QString MasterPasscode() { return "Secret1"; }
+
 void Household::SetUp() {
     PayrollDataFixture::SetUp();
     InstallTemplate();
@@ -190,7 +193,7 @@ void Household::SetUp() {
     db->Execute("UPDATE [Tax Settings] SET [PayDates] = ?", {PayDates()});
     // The options the Master chose, as the login reads them.
     db->Execute("UPDATE [Master] SET [Login] = ?, [Password] = ?, [option_9] = ?, [option_10] = ?, [option_2] = ?",
-                {"boss", "Secret1", true, true, false});
+                {MasterLogin(), MasterPasscode(), true, true, false});
     for (const QString& name : kAssistants)
         db->Execute("INSERT INTO [Assistants] (name, last_name, first_name, country, social_security_number, "
                     "regular_hourly_rate, overtime_hourly_rate, Withholdings, active) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?)",
