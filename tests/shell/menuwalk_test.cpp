@@ -14,6 +14,7 @@
 #include "core/sessionuser.h"
 #include "core/startup.h"
 #include "core/ui/session.h"
+#include "keyboard.h"
 #include "platform/dao/dao.h"
 #include "platform/settings.h"
 #include "platform/vbdate.h"
@@ -35,6 +36,7 @@
 using namespace modMain;
 using modShell::frmMDIMain;
 using modShell::QvModuleWindow;
+using shelltest::KeyTarget;
 
 namespace {
 
@@ -185,17 +187,10 @@ protected:
         }
     }
     // The main window active again, as a window manager makes it after a box
-    // or a pop-up closed (the offscreen platform leaves the closed one active).
+    // or a pop-up closed.
     static void ActivateMain() {
-        frmMDIMain* main = frmMDIMain::Instance();
-        ASSERT_NE(main, nullptr);
-        for (int i = 0; i < 3 && QApplication::activeWindow() != main; ++i) {
-            QApplication::processEvents();
-            main->activateWindow();
-            if (QTest::qWaitForWindowActive(main))
-                QTest::qWait(1);
-        }
-        ASSERT_EQ(QApplication::activeWindow(), main);
+        ASSERT_NE(frmMDIMain::Instance(), nullptr);
+        ASSERT_TRUE(shelltest::ActivateAgain(frmMDIMain::Instance()));
     }
     static QvModuleWindow* Cur() {
         frmMDIMain* main = frmMDIMain::Instance();
@@ -206,14 +201,6 @@ protected:
         frmMDIMain::Instance()->qvcmd_click(module);
         Settle();
         ASSERT_EQ(Shown(), module);
-    }
-    // Where the keyboard sends a key: an open menu, the focus, the active window.
-    static QWidget* KeyTarget() {
-        if (QWidget* popup = QApplication::activePopupWidget())
-            return popup;
-        if (QWidget* f = QApplication::focusWidget())
-            return f;
-        return QApplication::activeWindow();
     }
     static QMenu* OpenMenu() { return qobject_cast<QMenu*>(QApplication::activePopupWidget()); }
 

@@ -7,30 +7,15 @@
 #include "platform/ui/modal.h"
 #include "platform/ui/popupmenu.h"
 #include "support/testsupport.h"
+#include "whenup.h"
 
 #include <QApplication>
 #include <QMenu>
 #include <QPointer>
 #include <QPushButton>
 #include <QTest>
-#include <QTimer>
 
 namespace {
-
-// Acts once the pop-up or modal window is up, while its own loop runs.
-void WhenUp(std::function<QWidget*()> find, std::function<void(QWidget*)> act) {
-    auto* timer = new QTimer;
-    timer->setInterval(10);
-    QObject::connect(timer, &QTimer::timeout, [timer, find, act] {
-        QWidget* up = find();
-        if (!up || !up->isVisible())
-            return;
-        timer->stop();
-        timer->deleteLater();
-        act(up);
-    });
-    timer->start();
-}
 
 class HandlerScopeTest : public quorvtest::Fixture {
 protected:
