@@ -413,9 +413,10 @@ def run(s, args):
     ], timeout=args.timeout * 3)
     s.settle()
 
-    # Every manager's first visit, each pane, in both font sizes.
-    # The Payroll Manager, left on its Statements pane, comes right before the
-    # Recruitment Manager's first visit (where a list once crashed).
+    # Every manager's first visit, through the menus of the manager shown.
+    menu_switches(s, "new data file")
+
+    # Every manager and pane in both font sizes.
     managers = [("F2", "Schedule"), ("F3", "Routine"), ("F5", "Employee"), ("F4", "Payroll"), ("F6", "Recruitment")]
     for font_key, font in (("F7", "Large"), ("F8", "Normal")):
         s.step = "%s: the %s font" % (font_key, font)
@@ -448,6 +449,9 @@ def run(s, args):
                 s.click_in_main(x, y)
                 s.settle()
                 s.answer_open_boxes()
+
+    # The same switches through the menus, the first visits behind.
+    menu_switches(s, "menus again")
 
     s.step = "Simulate Log In"
     x, y = s.menu_position("&Tools")
@@ -606,6 +610,58 @@ def time_sheet_editor_keys(s):
 
 MASTER_MODULES = {"F2": "frmMDISchedule", "F3": "frmMDIRoutineManager", "F4": "frmMDIPaymentManager",
                   "F5": "frmMDIEmployees", "F6": "frmMDIRecruit"}
+
+# Switches of manager chosen in the shown manager's own menus by their keys,
+# starting in the Schedule Manager: each key with the menu it opens, the
+# manager shown and the control its pane gives the focus. A letter that two
+# items of a menu share goes to the first of them; a submenu opens at it.
+# On a new data file the Routine Manager's first visit shows two boxes and the
+# Recruitment Manager's five; the Payroll Manager is left on its Statements
+# pane right before the Recruitment Manager's first visit (where a list once
+# crashed); Window > Routine Manager then Window > Schedule Manager once ended
+# the program.
+MENU_SWITCHES = [
+    ("Tools > Routine Manager > Routine Journal",
+     [("alt+t", "Tools"), ("m", "Routine Manager"), ("j", None)],
+     "frmMDIRoutineManager", r"qvcbol\(600\)"),
+    ("Window > Schedule Manager", [("alt+w", "Window"), ("s", None)], "frmMDISchedule", None),
+    ("Tools > Payroll Manager > Financial Statements",
+     [("alt+t", "Tools"), ("p", "Payroll Manager"), ("f", None)], "frmMDIPaymentManager", r"qvcbol\(200\)"),
+    ("Tools > Recruitment Manager > Screenings && Interviews",
+     [("alt+t", "Tools"), ("r", "Recruitment Manager"), ("s", None)], "frmMDIRecruit", r"qvcbol\(301\)"),
+    ("Window > Employee Manager", [("alt+w", "Window"), ("e", None)], "frmMDIEmployees", None),
+    ("Window > Routine Manager", [("alt+w", "Window"), ("m", None)], "frmMDIRoutineManager", None),
+    ("Window > Schedule Manager", [("alt+w", "Window"), ("s", None)], "frmMDISchedule", None),
+]
+
+
+def menu_switches(s, when):
+    """Each switch of MENU_SWITCHES, from the Schedule Manager: the manager
+    named shows (its boxes answered by Enter) with the focus on its pane's
+    control, and the program goes on."""
+    s.step = "%s: the Schedule Manager" % when
+    s.main_key("F2")
+    s.settle(quiet=0.6)
+    s.answer_open_boxes()
+    for path, keys, module, focus in MENU_SWITCHES:
+        s.step = "%s: %s" % (when, path)
+        start = len(s.read_all())
+        s.xdo("windowactivate", "--sync", s.main_window())
+        time.sleep(0.3)
+        for key, opens in keys:
+            at = len(s.read_all())
+            s.key(key)
+            if opens:
+                s.wait_for_since(r"^popup \d+ \[%s\]" % re.escape(opens), at)
+        s.wait_module_shown(module, start)
+        s.settle(quiet=0.6)
+        s.answer_open_boxes()
+        if s.open_windows():
+            raise CheckFailed("a window is open that the check does not answer: " + ", ".join(s.open_windows()))
+        if focus:
+            found = re.findall(r"^focus \d+ (\[.*)$", s.read_all()[start:], re.M)
+            if not found or not re.match(r"\[\w+\] \[[^\]]*%s/[^\]]*%s" % (module, focus), found[-1]):
+                raise CheckFailed("the focus is not on %s of %s: %s" % (focus, module, found[-1] if found else "none"))
 
 
 def menu_key_opens_its_menu(s, step):
@@ -860,7 +916,7 @@ NAMED_WAITS = [
     ("log off to the login window (the restart included)", r"log off|log-off", r"^shown \d+ \[frmLogin\]"),
     ("Simulate Log In", r"^Simulate Log In$", r"^shown \d+ \[modShell::frmMDIMain\] .*Emulating"),
     ("Return", r"^Return$", r"^shown \d+ \[modShell::frmMDIMain\]"),
-    ("a manager's first show (the Large font pass)", r"^Large font, \w+$", r"^pane "),
+    ("a manager's first show (through the menus)", r"^new data file: \w+ >", r"^pane "),
     ("a switch between managers (the Normal font pass)", r"^Normal font, \w+$", r"^pane "),
 ]
 

@@ -16,6 +16,7 @@
 #include "core/sessionuser.h"
 #include "core/startup.h"
 #include "core/ui/session.h"
+#include "keyboard.h"
 #include "payroll/manager/frmmdipaymentmanager.h"
 #include "platform/dao/dao.h"
 #include "platform/settings.h"
@@ -38,6 +39,7 @@
 #include <memory>
 
 using namespace modMain;
+using shelltest::KeyTarget;
 
 namespace {
 
@@ -89,14 +91,6 @@ protected:
         Fixture::TearDown();
     }
 
-    // Where the keyboard sends a key: an open drop-down, the focus, the active window.
-    static QWidget* KeyTarget() {
-        if (QWidget* popup = QApplication::activePopupWidget())
-            return popup;
-        if (QWidget* f = QApplication::focusWidget())
-            return f;
-        return QApplication::activeWindow();
-    }
     static void Press(Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
         QWidget* target = KeyTarget();
         ASSERT_NE(target, nullptr);

@@ -6,6 +6,7 @@
 #include "core/sessionuser.h"
 #include "core/startup.h"
 #include "core/ui/session.h"
+#include "keyboard.h"
 #include "platform/dao/dao.h"
 #include "platform/settings.h"
 #include "shell/frmmdimain.h"
@@ -120,18 +121,10 @@ protected:
         ActivateMain();
     }
 
-    // The main window active again, as a window manager makes it after a pop-up
-    // closed (the offscreen platform leaves the closed pop-up active).
+    // The main window active again, as a window manager makes it after a pop-up closed.
     void ActivateMain() {
-        for (int i = 0; i < 3; ++i) {
-            QApplication::processEvents();
-            main->activateWindow();
-            ASSERT_TRUE(QTest::qWaitForWindowActive(main));
-            QTest::qWait(1);
-            if (QApplication::activeWindow() == main)
-                return;
-        }
-        FAIL() << "the main window is not active again";
+        if (!shelltest::ActivateAgain(main))
+            FAIL() << "the main window is not active again";
     }
 
     // Alt and the access key of each menu of the shown window's menu bar, as the

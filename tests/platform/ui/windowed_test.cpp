@@ -3,6 +3,7 @@
 #include "platform/progress.h"
 #include "platform/ui/whatsthis.h"
 #include "support/testsupport.h"
+#include "whenup.h"
 #include <QApplication>
 #include <QInputDialog>
 #include <QLineEdit>
@@ -19,17 +20,7 @@ namespace {
 // Acts on the next modal window as soon as it is up: the real, blocking exec
 // of the windowed answerers runs meanwhile.
 void whenModalShows(std::function<void(QWidget*)> act) {
-    auto* timer = new QTimer;
-    timer->setInterval(10);
-    QObject::connect(timer, &QTimer::timeout, [timer, act] {
-        QWidget* modal = QApplication::activeModalWidget();
-        if (!modal || !modal->isVisible())
-            return;
-        timer->stop();
-        timer->deleteLater();
-        act(modal);
-    });
-    timer->start();
+    WhenUp([] { return QApplication::activeModalWidget(); }, std::move(act));
 }
 } // namespace
 
