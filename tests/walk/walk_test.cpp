@@ -4,6 +4,8 @@
 // demand (tools/dev walk, under the sanitizers).
 #include "walk.h"
 
+#include "buildpaths.h"
+
 #include <QRegularExpression>
 #include <cstdlib>
 
@@ -15,6 +17,20 @@ class SeededWalk : public Walk, public ::testing::WithParamInterface<uint32_t> {
 
 constexpr int kEventsPerSeed = 300;
 
+// The steps a failed walk printed, saved to a file: each step in double quotes.
+QStringList ReadSteps(const QString& file) {
+    QStringList steps;
+    static const QRegularExpression quoted(R"re("((?:[^"\\]|\\.)*)")re");
+    for (auto m = quoted.globalMatch(quorvtest::ReadFile(file)); m.hasNext();)
+        steps << m.next().captured(1).replace("\\\"", "\"").replace("\\\\", "\\");
+    return steps;
+}
+
+// A long sequence, kept in tests/walk/sequences as the walk printed it.
+QStringList Sequence(const char* name) {
+    return ReadSteps(QStringLiteral(QUORV_SOURCE_DIR "/tests/walk/sequences/") + QString::fromLatin1(name));
+}
+
 struct Replayed {
     const char* fault;     // what the sequence once showed
     const char* skipUntil; // a fault being mended elsewhere: the sequence is skipped until then
@@ -23,7 +39,13 @@ struct Replayed {
 
 // The sequences that once failed, kept as they were found.
 const std::vector<Replayed>& ReplayedSequences() {
-    static const std::vector<Replayed> sequences = {};
+    static const std::vector<Replayed> sequences = {
+        // Seed 1008: in the Payroll Manager's transaction details, a double click
+        // beside the pay check ended the program (the check took its window's
+        // mouse release for one of its own elements).
+        {"a click beside the pay check in the transaction details", nullptr,
+         Sequence("paycheck-click-beside.txt")},
+    };
     return sequences;
 }
 
@@ -54,10 +76,7 @@ GTEST_ALLOW_UNINSTANTIATED_PARAMETERIZED_TEST(ReplayedWalk);
 // QUORV_WALK_REPLAY. Skipped in the suite.
 TEST_F(Walk, Soak) {
     if (const char* file = std::getenv("QUORV_WALK_REPLAY")) {
-        QStringList steps;
-        static const QRegularExpression quoted(R"re("((?:[^"\\]|\\.)*)")re");
-        for (auto m = quoted.globalMatch(quorvtest::ReadFile(QString::fromLocal8Bit(file))); m.hasNext();)
-            steps << m.next().captured(1).replace("\\\"", "\"").replace("\\\\", "\\");
+        const QStringList steps = ReadSteps(QString::fromLocal8Bit(file));
         ASSERT_FALSE(steps.isEmpty()) << "no steps in " << file;
         EXPECT_TRUE(Replay(steps));
         return;

@@ -617,7 +617,8 @@ void aoPayCheck::focusOutEvent(QFocusEvent* event) {
 
 bool aoPayCheck::eventFilter(QObject* watched, QEvent* event) {
     auto* w = qobject_cast<QWidget*>(watched);
-    if (w && event->type() == QEvent::MouseButtonRelease) {
+    // The parent is watched too (for its colours); a click on it is not the check's.
+    if (w && (w == this || isAncestorOf(w)) && event->type() == QEvent::MouseButtonRelease) {
         // X and Y in the control's twips: the point within the element plus the element's place.
         auto* me = static_cast<QMouseEvent*>(event);
         const QPoint local = w->mapTo(this, me->position().toPoint());

@@ -6,6 +6,7 @@
 #include <QApplication>
 #include <QLabel>
 #include <QHeaderView>
+#include <QTest>
 #include <QTreeWidget>
 #include <gtest/gtest.h>
 
@@ -423,5 +424,31 @@ TEST_F(PayCheckControl, StampsStandClearOfEveryFigure) {
                                                      << text.height();
                 EXPECT_GE(r.width(), check.img(stamp)->pixmap().width() / 2);
             }
+    }
+}
+
+TEST_F(PayCheckControl, AClickOnTheWindowAroundTheCheckIsNotTheChecks) {
+    QWidget window;
+    window.resize(900, 400);
+    auto* check = new aoPayCheck(&window);
+    check->move(100, 100);
+    window.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+    QList<QPoint> ups;
+    QObject::connect(check, &QvControl::MouseUp, [&ups](int16_t&, int16_t&, float& x, float& y) {
+        ups << QPoint(modControls::TwipsToPixelsX(x), modControls::TwipsToPixelsY(y));
+    });
+    // Beside the check, a click and a double click go to the window alone.
+    QTest::mouseClick(&window, Qt::LeftButton, Qt::NoModifier, QPoint(20, 20));
+    QTest::mouseDClick(&window, Qt::LeftButton, Qt::NoModifier, QPoint(20, 20));
+    EXPECT_TRUE(ups.isEmpty());
+    // On one of its captions the check tells where, in its own place.
+    QLabel* caption = check->lbl(0);
+    const QPoint at = caption->geometry().center();
+    QTest::mouseClick(caption, Qt::LeftButton, Qt::NoModifier, caption->rect().center());
+    ASSERT_FALSE(ups.isEmpty());
+    for (const QPoint& up : ups) {
+        EXPECT_NEAR(up.x(), at.x(), 2);
+        EXPECT_NEAR(up.y(), at.y(), 2);
     }
 }
