@@ -36,6 +36,16 @@ qsizetype NumberPrefixLength(const QString& text) {
     return m.hasMatch() ? m.capturedLength() : 0;
 }
 
+// The number a move leaves on its row: as above, and also digits and "." with
+// the text right after the point ("3.Cleans", which a move itself may make), so
+// that a move and its reverse give back the rows. A decimal ("3.5 hours")
+// travels whole.
+qsizetype MovedNumberLength(const QString& text) {
+    static const QRegularExpression prefix(QStringLiteral("^\\s*\\d+\\.(?!\\d)"));
+    const QRegularExpressionMatch m = prefix.match(text);
+    return m.hasMatch() ? m.capturedLength() : 0;
+}
+
 // The whole number a row's prefix stands for.
 std::optional<long long> PrefixNumber(const QString& text) {
     const qsizetype length = NumberPrefixLength(text);
@@ -534,7 +544,7 @@ EditStart SheetModel::MoveQuestion(bool up) {
     // The number prefix (up to and with the first ".") and the cell keys stay with the
     // position; the text after the prefix and the cell texts travel.
     auto split = [](const QString& text) {
-        const qsizetype prefix = NumberPrefixLength(text);
+        const qsizetype prefix = MovedNumberLength(text);
         return std::pair{text.left(prefix), text.mid(prefix)};
     };
     SheetRow& a = m_rows[p - 1];
