@@ -463,6 +463,7 @@ TEST_F(RecruitTest, StartInterviewStoresTheTypedNameMadeUnique) {
         if (!dialog)
             return int(QDialog::Rejected);
         frameCaption = dialog->fra->title();
+        EXPECT_TRUE(quorvtest::ShowsIconPicture(*dialog, 1004));
         // Esc presses Help; the interview stays open.
         QKeyEvent esc(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
         QApplication::sendEvent(dialog, &esc);
