@@ -554,7 +554,18 @@ void QvManagerWindow::SetStatusText(QWidget* control, const QString& text, bool 
 }
 
 void QvManagerWindow::FocusChanged(QWidget* now) {
-    if (!now || !isAncestorOf(now))
+    if (!now || !isAncestorOf(now)) {
+        // A message box, a dialog or another program took the focus from this window.
+        if (!now || now->window() != window())
+            m_focusAway = true;
+        return;
+    }
+    // The focus coming back to the control that had it when that box closes is no
+    // new focus: the status text the command left stays.
+    const bool returned = m_focusAway && now == m_lastFocus;
+    m_focusAway = false;
+    m_lastFocus = now;
+    if (returned)
         return;
     // The entry of the widget or of the nearest control that holds it.
     for (QWidget* w = now; w && w != this; w = w->parentWidget()) {

@@ -298,6 +298,8 @@ private:
     std::map<const QWidget*, std::pair<std::function<QString()>, bool>> m_status;
     bool m_wasActive = false;
     vb::ScopedConnection m_focusWatch;
+    QPointer<QWidget> m_lastFocus; // the window's control that last took the focus
+    bool m_focusAway = false;      // the focus has left for another window since
     std::vector<QPointer<QWidget>> m_frames;
 };
 

@@ -26,6 +26,7 @@
 #include "schedule/scheduleforms.h"
 #include "shell/frmmdimain.h"
 #include "shell/shellservices.h"
+#include "platform/ui/modal.h"
 #include "reportlisttest.h"
 #include "support/rightclick.h"
 
@@ -41,6 +42,7 @@
 #include <QDir>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QMessageBox>
 #include <QTableWidget>
 #include <QTest>
 #include <QTreeWidgetItem>
@@ -312,6 +314,46 @@ TEST_F(ScheduleManagerTest, SearchForAssistantAsksAtTheMonthEndAndFindsTheNextDa
     w->qvcmd_click(101);
     EXPECT_FALSE(w->Searching);
     EXPECT_EQ(w->CalendarDate(), QDate(2026, 12, 16));
+}
+
+// In the main window, the Search For Assistant button clicked and No answered in
+// the real message box: the status bar keeps "Done searching for Anna" once the
+// box has closed and the focus is back on the button.
+TEST_F(ScheduleManagerTest, TheDoneSearchingStatusOutlastsTheMonthQuestionsBox) {
+    AddPlan("12/18/26", kBob9);
+    auto main = MainWindowOnTheMonth();
+    auto* w = dynamic_cast<frmMDISchedule*>(main->frmCur());
+    ASSERT_NE(w, nullptr);
+    QTest::mouseClick(w->qvcmd[0], Qt::LeftButton);
+    QApplication::processEvents();
+    ASSERT_EQ(w->ShownPane(), 0);
+    Dialogs().selectAssistant = [](QWidget*, const QString&, const QDate&) {
+        return AssistantChoice{"OK", "Anna", false};
+    };
+    vb::InstallWindowedPlatform();  // the fixture puts its own answerers back afterwards
+    QString asked;
+    quorvtest::WhenModalShows([&](QWidget* modal) {
+        auto* box = qobject_cast<QMessageBox*>(modal);
+        if (!box) {
+            ADD_FAILURE() << modal->metaObject()->className();
+            modal->close();
+            return;
+        }
+        asked = box->text();
+        QTest::mouseClick(box->button(QMessageBox::No), Qt::LeftButton);
+    });
+    w->qvcmd[101]->setFocus();
+    QTest::mouseClick(w->qvcmd[101], Qt::LeftButton);
+    for (int i = 0; i < 5; ++i)
+        QApplication::processEvents();
+    EXPECT_TRUE(asked.startsWith("Search not found this month.")) << asked.toStdString();
+    EXPECT_FALSE(w->Searching);
+    EXPECT_EQ(w->CalendarDate(), QDate(2026, 12, 16));
+    EXPECT_EQ(main->StatusMsg(), "Done searching for Anna");
+    // The focus moved on to another control of the pane is a new focus, with its own text.
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    QApplication::processEvents();
+    EXPECT_NE(main->StatusMsg(), "Done searching for Anna");
 }
 
 TEST_F(ScheduleManagerTest, StateFileRoundTripsAndBadFilesRestoreWhatTheyCan) {
