@@ -526,6 +526,36 @@ TEST_F(ScheduleManagerTest, ARealRightClickPopsOnlyThePanesMenu) {
     }
 }
 
+// Where a right click pops the pane's menu, from the release: 60 twips right and
+// down on a list, picker, option or the folder list, right at the pointer on a
+// label or a pane's button.
+TEST_F(ScheduleManagerTest, PaneMenusPopAtTheirOffsetFromTheRelease) {
+    frmMDISchedule* w = Open();
+    w->show();
+    QApplication::processEvents();
+    struct Case {
+        int pane;
+        bool advanced;
+        QWidget* control;
+        int offset;
+    };
+    const Case cases[] = {
+        {0, false, w->qvlv[100], 60},  {0, false, w->qvlbl[100], 0}, {0, false, w->qvcmd[101], 0},
+        {2, false, w->qvdt[200], 60},  {1, false, w->qvlv[200], 60}, {1, true, w->qvdt[300], 60},
+        {1, true, w->qvcmd[300], 0},   {3, false, w->qvlv[400], 60}, {3, false, w->qvlst, 60},
+        {3, false, w->qvdt[400], 60},  {3, false, w->qvopt[402], 60}, {3, false, w->qvlbl[400], 0},
+    };
+    for (const Case& c : cases) {
+        ASSERT_TRUE(c.control);
+        SCOPED_TRACE(c.control->objectName().toStdString());
+        w->qvcmd_click(c.pane);
+        if (c.advanced && !c.control->isVisible())
+            w->qvcmd_click(303);
+        QApplication::processEvents();
+        EXPECT_EQ(quorvtest::MenuOffsetOfRightClick(popups, c.control), QPoint(c.offset, c.offset));
+    }
+}
+
 TEST_F(ScheduleManagerTest, EnterAndSpaceOnTheCalendarPlanOnlyWhenPlanningIsOpen) {
     frmMDISchedule* w = Open();
     w->show();

@@ -1,5 +1,7 @@
 #include "rightclick.h"
 
+#include "controls/qvcontrol.h"
+
 #include <QApplication>
 #include <QMenu>
 #include <QTest>
@@ -67,6 +69,14 @@ std::optional<PopupCall> OnlyWindowMenu(PopupRecorder& popups, QWidget* target) 
         return std::nullopt;
     }
     return menus.windowMenus[0];
+}
+
+std::optional<QPoint> MenuOffsetOfRightClick(PopupRecorder& popups, QWidget* target) {
+    const std::optional<PopupCall> menu = OnlyWindowMenu(popups, target);
+    if (!menu)
+        return std::nullopt;
+    const QPoint pixels = menu->pos - target->mapToGlobal(target->rect().center());
+    return QPoint(qRound(modControls::PixelsToTwipsX(pixels.x())), qRound(modControls::PixelsToTwipsY(pixels.y())));
 }
 
 } // namespace quorvtest

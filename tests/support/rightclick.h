@@ -32,4 +32,8 @@ RightClickMenus RightClick(PopupRecorder& popups, QWidget* target, std::optional
 // failure is added and nothing given otherwise.
 std::optional<PopupCall> OnlyWindowMenu(PopupRecorder& popups, QWidget* target);
 
+// A right click at the target's centre that must pop the window's menu alone:
+// how far right of and below the release point that menu pops, in twips.
+std::optional<QPoint> MenuOffsetOfRightClick(PopupRecorder& popups, QWidget* target);
+
 } // namespace quorvtest
