@@ -863,24 +863,12 @@ TEST_F(EmployeeManager, ARightClickOnAControlPopsOnlyTheFramesMenu) {
 TEST_F(EmployeeManager, FrameMenusPopAtTheirOffsetFromTheRelease) {
     Filled();
     frmMDIEmployees* w = Open();
-    struct Case {
-        int pane;
-        QWidget* control;
-        int offset;
-    };
-    const Case cases[] = {
-        {0, w->qvcmd[100], 30}, {0, w->qvcmd[102], 30}, {1, w->qvcmd[200], 30}, {1, w->qvcmd[201], 30},
-        {2, w->qvcmd[300], 30}, {2, w->qvdt[302], 30},  {2, w->qvdt[303], 30},  {3, w->qvcmd[400], 30},
-        {4, w->qvcmd[501], 30}, {4, w->qvdt[500], 30},  {4, w->qvlst, 30},      {4, w->qvopt[500], 60},
-        {4, w->qvopt[501], 60}, {4, w->qvopt[502], 60},
-    };
-    for (const Case& c : cases) {
-        ASSERT_TRUE(c.control);
-        SCOPED_TRACE(c.control->objectName().toStdString());
-        w->qvcmd_click(c.pane);
-        QApplication::processEvents();
-        EXPECT_EQ(quorvtest::MenuOffsetOfRightClick(popups, c.control), QPoint(c.offset, c.offset));
-    }
+    quorvtest::ExpectMenuOffsets(popups, [w](const quorvtest::MenuOffsetCase& c) { w->qvcmd_click(c.pane); },
+                                 {{0, w->qvcmd[100], 30}, {0, w->qvcmd[102], 30}, {1, w->qvcmd[200], 30},
+                                  {1, w->qvcmd[201], 30}, {2, w->qvcmd[300], 30}, {2, w->qvdt[302], 30},
+                                  {2, w->qvdt[303], 30},  {3, w->qvcmd[400], 30}, {4, w->qvcmd[501], 30},
+                                  {4, w->qvdt[500], 30},  {4, w->qvlst, 30},      {4, w->qvopt[500], 60},
+                                  {4, w->qvopt[501], 60}, {4, w->qvopt[502], 60}});
     for (int i = 0; i <= 6; ++i) {
         SCOPED_TRACE(i);
         EXPECT_EQ(quorvtest::RightClick(popups, w->qvcmd[i]).count(), 0u);

@@ -430,23 +430,11 @@ TEST_F(RoutineManagerTest, TabMenusPopAtTheirOffsetFromTheRelease) {
     frmMDIRoutineManager* w = Open();
     w->show();
     QApplication::processEvents();
-    struct Case {
-        int tab;
-        QWidget* control;
-        int offset;
-    };
-    const Case cases[] = {
-        {0, w->qvlv[600], 30},  {0, w->qvdt[600], 30},  {0, w->qvdt[601], 30}, {0, w->qvlbl[602], 30},
-        {1, w->qvlst[100], 30}, {1, w->qvlbl[100], 30}, {2, w->qvlst[200], 30}, {4, w->qvcmd[400], 30},
-        {5, w->qvlv[500], 30},  {5, w->qvlst[500], 30}, {5, w->qvdt[500], 30}, {5, w->qvopt[501], 60},
-    };
-    for (const Case& c : cases) {
-        ASSERT_TRUE(c.control);
-        SCOPED_TRACE(c.control->objectName().toStdString());
-        w->qvcmd_click(c.tab);
-        QApplication::processEvents();
-        EXPECT_EQ(quorvtest::MenuOffsetOfRightClick(popups, c.control), QPoint(c.offset, c.offset));
-    }
+    quorvtest::ExpectMenuOffsets(popups, [w](const quorvtest::MenuOffsetCase& c) { w->qvcmd_click(c.pane); },
+                                 {{0, w->qvlv[600], 30},  {0, w->qvdt[600], 30},  {0, w->qvdt[601], 30},
+                                  {0, w->qvlbl[602], 30}, {1, w->qvlst[100], 30}, {1, w->qvlbl[100], 30},
+                                  {2, w->qvlst[200], 30}, {4, w->qvcmd[400], 30}, {5, w->qvlv[500], 30},
+                                  {5, w->qvlst[500], 30}, {5, w->qvdt[500], 30},  {5, w->qvopt[501], 60}});
 }
 
 TEST_F(RoutineManagerTest, TheWorksheetAndJournalControlsAnswerWhatsThisWithTheirOwnTexts) {

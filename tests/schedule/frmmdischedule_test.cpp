@@ -344,8 +344,13 @@ TEST_F(ScheduleManagerTest, TheDoneSearchingStatusOutlastsTheMonthQuestionsBox) 
     });
     w->qvcmd[101]->setFocus();
     QTest::mouseClick(w->qvcmd[101], Qt::LeftButton);
+    // The desktop gives the main window back its activation once the box is gone,
+    // and with it the focus to the button.
+    main->activateWindow();
     for (int i = 0; i < 5; ++i)
         QApplication::processEvents();
+    ASSERT_TRUE(w->qvcmd[101]->isAncestorOf(QApplication::focusWidget()) ||
+                QApplication::focusWidget() == w->qvcmd[101]);
     EXPECT_TRUE(asked.startsWith("Search not found this month.")) << asked.toStdString();
     EXPECT_FALSE(w->Searching);
     EXPECT_EQ(w->CalendarDate(), QDate(2026, 12, 16));
@@ -533,27 +538,17 @@ TEST_F(ScheduleManagerTest, PaneMenusPopAtTheirOffsetFromTheRelease) {
     frmMDISchedule* w = Open();
     w->show();
     QApplication::processEvents();
-    struct Case {
-        int pane;
-        bool advanced;
-        QWidget* control;
-        int offset;
-    };
-    const Case cases[] = {
-        {0, false, w->qvlv[100], 60},  {0, false, w->qvlbl[100], 0}, {0, false, w->qvcmd[101], 0},
-        {2, false, w->qvdt[200], 60},  {1, false, w->qvlv[200], 60}, {1, true, w->qvdt[300], 60},
-        {1, true, w->qvcmd[300], 0},   {3, false, w->qvlv[400], 60}, {3, false, w->qvlst, 60},
-        {3, false, w->qvdt[400], 60},  {3, false, w->qvopt[402], 60}, {3, false, w->qvlbl[400], 0},
-    };
-    for (const Case& c : cases) {
-        ASSERT_TRUE(c.control);
-        SCOPED_TRACE(c.control->objectName().toStdString());
+    // The advanced search's pickers show once its options are.
+    const auto show = [w](const quorvtest::MenuOffsetCase& c) {
         w->qvcmd_click(c.pane);
-        if (c.advanced && !c.control->isVisible())
+        if (!c.control->isVisible())
             w->qvcmd_click(303);
-        QApplication::processEvents();
-        EXPECT_EQ(quorvtest::MenuOffsetOfRightClick(popups, c.control), QPoint(c.offset, c.offset));
-    }
+    };
+    quorvtest::ExpectMenuOffsets(popups, show,
+                                 {{0, w->qvlv[100], 60}, {0, w->qvlbl[100], 0},  {0, w->qvcmd[101], 0},
+                                  {2, w->qvdt[200], 60}, {1, w->qvlv[200], 60},  {1, w->qvdt[300], 60},
+                                  {1, w->qvcmd[300], 0}, {3, w->qvlv[400], 60},  {3, w->qvlst, 60},
+                                  {3, w->qvdt[400], 60}, {3, w->qvopt[402], 60}, {3, w->qvlbl[400], 0}});
 }
 
 TEST_F(ScheduleManagerTest, EnterAndSpaceOnTheCalendarPlanOnlyWhenPlanningIsOpen) {

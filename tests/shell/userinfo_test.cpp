@@ -425,6 +425,7 @@ TEST_F(UserInfoTest, TheCountrysPhoneBoxWidthsSurviveTheFit) {
     QComboBox* country = d->qvcbol[101]->InnerBox();
     const auto choose = [&](const QString& typed, const QString& wanted) {
         country->setFocus();
+        QTest::qWait(QApplication::keyboardInputInterval() + 50); // a new search, not more of the last
         QTest::keyClicks(country, typed);
         QApplication::processEvents();
         ASSERT_EQ(d->qvcbol[101]->List(d->qvcbol[101]->ListIndex()), wanted);

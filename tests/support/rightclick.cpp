@@ -79,4 +79,16 @@ std::optional<QPoint> MenuOffsetOfRightClick(PopupRecorder& popups, QWidget* tar
     return QPoint(qRound(modControls::PixelsToTwipsX(pixels.x())), qRound(modControls::PixelsToTwipsY(pixels.y())));
 }
 
+void ExpectMenuOffsets(PopupRecorder& popups, const std::function<void(const MenuOffsetCase&)>& show,
+                       const std::vector<MenuOffsetCase>& cases) {
+    for (const MenuOffsetCase& c : cases) {
+        ASSERT_TRUE(c.control);
+        SCOPED_TRACE(c.control->objectName().toStdString());
+        show(c);
+        QApplication::processEvents();
+        ASSERT_TRUE(c.control->isEnabled()); // a disabled control leaves the release to its frame
+        EXPECT_EQ(MenuOffsetOfRightClick(popups, c.control), QPoint(c.offset, c.offset));
+    }
+}
+
 } // namespace quorvtest

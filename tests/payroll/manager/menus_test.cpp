@@ -103,26 +103,15 @@ TEST_F(PaymentManagerMenus, TabMenusPopAtTheirOffsetFromTheRelease) {
     frmMDIPaymentManager* w = Open();
     w->show();
     QApplication::processEvents();
-    struct Case {
-        int tab;
-        QWidget* control;
-        int offset;
-    };
-    const Case cases[] = {
-        {0, w->qvlv[300], 30},  {0, w->qvlv[301], 60},  {0, w->qvlbl[300], 30}, {1, w->qvlv[100], 60},
-        {1, w->qvdt[100], 30},  {1, w->qvdt[101], 30},  {1, w->qvlbl[101], 30}, {2, w->qvcmd[500], 30},
-        {2, w->qvlbl[500], 30}, {2, w->qvdt[500], 60},  {2, w->qvdt[501], 60},  {2, w->qvlv[501], 30},
-        {3, w->qvdt[200], 60},  {3, w->qvdt[201], 60},  {3, w->qvlbl[200], 30}, {3, w->qvlv[200], 30},
-        {4, w->qvcmd[401], 30}, {4, w->qvlst, 30},      {4, w->qvopt[400], 60}, {4, w->qvopt[402], 60},
-        {4, w->qvdt[400], 30},  {4, w->qvlbl[501], 30}, {4, w->qvlv[400], 30},
-    };
-    for (const Case& c : cases) {
-        ASSERT_TRUE(c.control);
-        SCOPED_TRACE(c.control->objectName().toStdString());
-        w->qvcmd_click(c.tab);
-        QApplication::processEvents();
-        EXPECT_EQ(quorvtest::MenuOffsetOfRightClick(popups, c.control), QPoint(c.offset, c.offset));
-    }
+    quorvtest::ExpectMenuOffsets(popups, [w](const quorvtest::MenuOffsetCase& c) { w->qvcmd_click(c.pane); },
+                                 {{0, w->qvlv[300], 30},  {0, w->qvlv[301], 60},  {0, w->qvlbl[300], 30},
+                                  {1, w->qvlv[100], 60},  {1, w->qvdt[100], 30},  {1, w->qvdt[101], 30},
+                                  {1, w->qvlbl[101], 30}, {2, w->qvcmd[500], 30}, {2, w->qvlbl[500], 30},
+                                  {2, w->qvdt[500], 60},  {2, w->qvdt[501], 60},  {2, w->qvlv[501], 30},
+                                  {3, w->qvdt[200], 60},  {3, w->qvdt[201], 60},  {3, w->qvlbl[200], 30},
+                                  {3, w->qvlv[200], 30},  {4, w->qvlst, 30},
+                                  {4, w->qvopt[400], 60}, {4, w->qvopt[402], 60}, {4, w->qvdt[400], 30},
+                                  {4, w->qvlbl[501], 30}, {4, w->qvlv[400], 30}});
 }
 
 TEST_F(PaymentManagerMenus, DeleteInTheTimeSheetActsWhateverItsButton) {

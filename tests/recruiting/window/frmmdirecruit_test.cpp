@@ -184,25 +184,12 @@ TEST_F(RecruitTest, TabMenusPopAtTheirOffsetFromTheRelease) {
     FillJobTables();
     frmMDIRecruit* w = Open();
     QApplication::processEvents();
-    struct Case {
-        int pane;
-        QWidget* control;
-        int offset;
-    };
-    const Case cases[] = {
-        {0, w->qvcmd[100], 30},        {0, w->qvcmd[109], 30},     {0, w->qvlstnochk[100], 30},
-        {0, w->qvlbl[101], 30},        {0, w->qvlbl[100], 30},     {3, w->qvcmd[401], 30},
-        {3, w->qvopt[400], 60},        {3, w->qvopt[401], 60},     {3, w->qvdt[400], 30},
-        {3, w->qvlst, 30},             {3, w->qvlv[400], 0},       {3, w->qvlbl[401], 30},
-        {4, w->qvlstchk[500], 30},     {4, w->qvchk, 30},
-    };
-    for (const Case& c : cases) {
-        ASSERT_TRUE(c.control);
-        SCOPED_TRACE(c.control->objectName().toStdString());
-        w->qvcmd_click(c.pane);
-        QApplication::processEvents();
-        EXPECT_EQ(quorvtest::MenuOffsetOfRightClick(popups, c.control), QPoint(c.offset, c.offset));
-    }
+    quorvtest::ExpectMenuOffsets(popups, [w](const quorvtest::MenuOffsetCase& c) { w->qvcmd_click(c.pane); },
+                                 {{0, w->qvcmd[100], 30},    {0, w->qvcmd[109], 30},    {0, w->qvlstnochk[100], 30},
+                                  {0, w->qvlbl[101], 30},    {0, w->qvlbl[100], 30},    {3, w->qvcmd[401], 30},
+                                  {3, w->qvopt[400], 60},    {3, w->qvopt[401], 60},    {3, w->qvdt[400], 30},
+                                  {3, w->qvlst, 30},         {3, w->qvlv[400], 0},      {3, w->qvlbl[401], 30},
+                                  {4, w->qvlstchk[500], 30}, {4, w->qvchk, 30}});
 }
 
 TEST_F(RecruitTest, FirstActivationFillsTheFourTablesWithTheirNoticesInOrder) {
