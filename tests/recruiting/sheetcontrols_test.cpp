@@ -128,8 +128,9 @@ TEST_F(SheetControls, RightButtonMenusFollowTheRowAndRunTheChoice) {
 }
 
 // Move Up and Move Down chosen from a row's menu by a real right click: a number
-// with no blank after its point stays on its row like any other, a row without
-// a number (a decimal too) travels whole, and the reverse move gives the rows back.
+// with no blank after its point stays on its row like any other (a row that
+// starts with a decimal keeps its whole part there too), a row without a number
+// travels whole, and the reverse move gives the rows back.
 TEST_F(SheetControls, MovesKeepEveryRowsNumberAndTheirReverseGivesTheRowsBack) {
     const auto preference = [](const QString& text, int n) {
         return text + "|Question" + QString::number(n) + "||E" + QString::number(n) + "||I" + QString::number(n) +
@@ -144,7 +145,7 @@ TEST_F(SheetControls, MovesKeepEveryRowsNumberAndTheirReverseGivesTheRowsBack) {
         {"3. Cooks", "Cleans", 2, "&Move Up", "3.Cleans", " Cooks"},
         {"3.Cleans", " Cooks", 1, "Mo&ve Down", "3. Cooks", "Cleans"},
         {"1.Drives", "2.Cooks", 2, "&Move Up", "1.Cooks", "2.Drives"},
-        {"1. Cooks", "3.5 hours of rest", 2, "&Move Up", "1.3.5 hours of rest", " Cooks"},
+        {"1. Cooks", "3.5 hours of rest", 2, "&Move Up", "1.5 hours of rest", "3. Cooks"},
     };
     for (const Case& k : cases) {
         SCOPED_TRACE(k.first.toStdString() + " / " + k.second.toStdString());

@@ -36,12 +36,11 @@ qsizetype NumberPrefixLength(const QString& text) {
     return m.hasMatch() ? m.capturedLength() : 0;
 }
 
-// The number a move leaves on its row: as above, and also digits and "." with
-// the text right after the point ("3.Cleans", which a move itself may make), so
-// that a move and its reverse give back the rows. A decimal ("3.5 hours")
-// travels whole.
+// The number a move leaves on its row: blanks, digits and ".", whatever follows
+// the point ("3.Cleans", which a move itself makes), so that a move and its
+// reverse give back the rows.
 qsizetype MovedNumberLength(const QString& text) {
-    static const QRegularExpression prefix(QStringLiteral("^\\s*\\d+\\.(?!\\d)"));
+    static const QRegularExpression prefix(QStringLiteral("^\\s*\\d+\\."));
     const QRegularExpressionMatch m = prefix.match(text);
     return m.hasMatch() ? m.capturedLength() : 0;
 }
