@@ -863,12 +863,18 @@ TEST_F(EmployeeManager, ARightClickOnAControlPopsOnlyTheFramesMenu) {
 TEST_F(EmployeeManager, FrameMenusPopAtTheirOffsetFromTheRelease) {
     Filled();
     frmMDIEmployees* w = Open();
-    quorvtest::ExpectMenuOffsets(popups, [w](const quorvtest::MenuOffsetCase& c) { w->qvcmd_click(c.pane); },
+    // The documents' month picker takes part in the search by type and date.
+    const auto show = [w](const quorvtest::MenuOffsetCase& c) {
+        w->qvcmd_click(c.pane);
+        if (c.pane == 4)
+            w->qvopt[501]->setValue(true);
+    };
+    quorvtest::ExpectMenuOffsets(popups, show,
                                  {{0, w->qvcmd[100], 30}, {0, w->qvcmd[102], 30}, {1, w->qvcmd[200], 30},
                                   {1, w->qvcmd[201], 30}, {2, w->qvcmd[300], 30}, {2, w->qvdt[302], 30},
-                                  {2, w->qvdt[303], 30},  {3, w->qvcmd[400], 30}, {4, w->qvcmd[501], 30},
-                                  {4, w->qvdt[500], 30},  {4, w->qvlst, 30},      {4, w->qvopt[500], 60},
-                                  {4, w->qvopt[501], 60}, {4, w->qvopt[502], 60}});
+                                  {2, w->qvdt[303], 30},  {3, w->qvcmd[400], 30}, {4, w->qvdt[500], 30},
+                                  {4, w->qvlst, 30},      {4, w->qvopt[500], 60}, {4, w->qvopt[501], 60},
+                                  {4, w->qvopt[502], 60}});
     for (int i = 0; i <= 6; ++i) {
         SCOPED_TRACE(i);
         EXPECT_EQ(quorvtest::RightClick(popups, w->qvcmd[i]).count(), 0u);

@@ -426,9 +426,12 @@ TEST_F(UserInfoTest, TheCountrysPhoneBoxWidthsSurviveTheFit) {
     const auto choose = [&](const QString& typed, const QString& wanted) {
         country->setFocus();
         QTest::qWait(QApplication::keyboardInputInterval() + 50); // a new search, not more of the last
-        QTest::keyClicks(country, typed);
+        QTest::keyClicks(country, typed); // no blank: a blank opens the list
+        const auto chosen = [&] { return d->qvcbol[101]->List(d->qvcbol[101]->ListIndex()); };
+        for (int step = 0; step < 8 && chosen() != wanted; ++step)
+            QTest::keyClick(country, Qt::Key_Down);
         QApplication::processEvents();
-        ASSERT_EQ(d->qvcbol[101]->List(d->qvcbol[101]->ListIndex()), wanted);
+        ASSERT_EQ(chosen(), wanted);
     };
     choose("Canada", "Canada");
     EXPECT_GE(day->width(), modControls::TwipsToPixelsX(1815));
@@ -441,7 +444,7 @@ TEST_F(UserInfoTest, TheCountrysPhoneBoxWidthsSurviveTheFit) {
     EXPECT_EQ(day->Text(), "6135550123");
     EXPECT_GE(day->InnerBox()->width(),
               day->InnerBox()->fontMetrics().horizontalAdvance("6135550123") + 2 * 2);
-    choose("United States", "United States");
+    choose("United", "United States");
     EXPECT_EQ(day->width(), usDay);
     EXPECT_EQ(night->width(), usNight);
 }

@@ -9,6 +9,7 @@
 #include <QMenu>
 #include <QMouseEvent>
 #include <QApplication>
+#include <QTest>
 #include <QTreeWidget>
 #include <QTreeWidgetItem>
 
@@ -103,7 +104,13 @@ TEST_F(PaymentManagerMenus, TabMenusPopAtTheirOffsetFromTheRelease) {
     frmMDIPaymentManager* w = Open();
     w->show();
     QApplication::processEvents();
-    quorvtest::ExpectMenuOffsets(popups, [w](const quorvtest::MenuOffsetCase& c) { w->qvcmd_click(c.pane); },
+    // The documents' month picker takes part in the search by type and date.
+    const auto show = [w](const quorvtest::MenuOffsetCase& c) {
+        w->qvcmd_click(c.pane);
+        if (c.pane == 4)
+            w->qvopt[401]->setValue(true);
+    };
+    quorvtest::ExpectMenuOffsets(popups, show,
                                  {{0, w->qvlv[300], 30},  {0, w->qvlv[301], 60},  {0, w->qvlbl[300], 30},
                                   {1, w->qvlv[100], 60},  {1, w->qvdt[100], 30},  {1, w->qvdt[101], 30},
                                   {1, w->qvlbl[101], 30}, {2, w->qvcmd[500], 30}, {2, w->qvlbl[500], 30},

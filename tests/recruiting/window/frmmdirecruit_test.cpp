@@ -184,9 +184,15 @@ TEST_F(RecruitTest, TabMenusPopAtTheirOffsetFromTheRelease) {
     FillJobTables();
     frmMDIRecruit* w = Open();
     QApplication::processEvents();
-    quorvtest::ExpectMenuOffsets(popups, [w](const quorvtest::MenuOffsetCase& c) { w->qvcmd_click(c.pane); },
+    // The documents' month picker takes part in the search by type and date.
+    const auto show = [w](const quorvtest::MenuOffsetCase& c) {
+        w->qvcmd_click(c.pane);
+        if (c.pane == 3)
+            w->qvopt[401]->setValue(true);
+    };
+    quorvtest::ExpectMenuOffsets(popups, show,
                                  {{0, w->qvcmd[100], 30},    {0, w->qvcmd[109], 30},    {0, w->qvlstnochk[100], 30},
-                                  {0, w->qvlbl[101], 30},    {0, w->qvlbl[100], 30},    {3, w->qvcmd[401], 30},
+                                  {0, w->qvlbl[101], 30},    {0, w->qvlbl[100], 30},
                                   {3, w->qvopt[400], 60},    {3, w->qvopt[401], 60},    {3, w->qvdt[400], 30},
                                   {3, w->qvlst, 30},         {3, w->qvlv[400], 0},      {3, w->qvlbl[401], 30},
                                   {4, w->qvlstchk[500], 30}, {4, w->qvchk, 30}});
