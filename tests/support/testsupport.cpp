@@ -1,16 +1,22 @@
 #include "testsupport.h"
+#include "whenup.h"
 
 #include "core/folders.h"
+#include "core/ui/styleform.h"
 #include "platform/settings.h"
 #include "platform/ui/modal.h"
 #include "platform/ui/popupmenu.h"
+#include <QApplication>
 #include <QCoreApplication>
 #include <QDir>
 #include <QDirIterator>
 #include <QFile>
 #include <QFileInfo>
+#include <QIcon>
+#include <QImage>
 #include <QMap>
 #include <QSaveFile>
+#include <QTimer>
 #include <QWidget>
 #include <atomic>
 #include <filesystem>
@@ -302,6 +308,18 @@ QStringList Crowded(QWidget* frame) {
                 faults << shown[i]->objectName() + " and " + shown[j]->objectName();
     }
     return faults;
+}
+
+void WhenModalShows(std::function<void(QWidget*)> act) {
+    WhenUp([] { return QApplication::activeModalWidget(); }, std::move(act));
+}
+
+bool ShowsIconPicture(const QWidget& window, int resource) {
+    const QPixmap icon = modUI::LoadResPicture(resource, true);
+    if (icon.isNull())
+        return false;
+    return window.windowIcon().pixmap(icon.size()).toImage().convertToFormat(QImage::Format_ARGB32) ==
+           icon.toImage().convertToFormat(QImage::Format_ARGB32);
 }
 
 } // namespace quorvtest

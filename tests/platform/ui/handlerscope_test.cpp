@@ -7,7 +7,7 @@
 #include "platform/ui/modal.h"
 #include "platform/ui/popupmenu.h"
 #include "support/testsupport.h"
-#include "whenup.h"
+#include "support/whenup.h"
 
 #include <QApplication>
 #include <QMenu>
@@ -81,8 +81,7 @@ TEST_F(HandlerScopeTest, ADialogsButtonThatClosesItsOwnerLeavesItToTheCaller) {
         vb::DeleteWhenHandled(owner);
         dialog->accept();
     });
-    WhenUp([] { return QApplication::activeModalWidget(); },
-           [close](QWidget*) { QTest::mouseClick(close, Qt::LeftButton); });
+    quorvtest::WhenModalShows([close](QWidget*) { QTest::mouseClick(close, Qt::LeftButton); });
     EXPECT_EQ(vb::ShowModal(dialog, owner), QDialog::Accepted);
     ASSERT_TRUE(owner);
     ASSERT_TRUE(dialog);
