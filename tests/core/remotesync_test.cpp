@@ -9,6 +9,7 @@
 #include "core/startup.h"
 #include "core/ui/session.h"
 #include "platform/format.h"
+#include "platform/progress.h"
 #include "platform/settings.h"
 #include "platform/vbdate.h"
 #include "payrollinvariants.h"
@@ -25,7 +26,9 @@
 #include <QRegularExpression>
 #include <QThread>
 #include <atomic>
-#include <iostream>
+#include <chrono>
+#include <condition_variable>
+#include <mutex>
 #include <sqlite3.h>
 #include <thread>
 #include <csignal>
@@ -1429,10 +1432,12 @@ TEST_F(RemoteSyncTest, APushAndTheRemoteSidesLogOffCompactionNeverInterleave) {
     holds("the push after the compaction that held the file");
 }
 
-// The program at the remote workstation commits again and again (a connection on a
-// thread of its own, each commit rewriting most of the file's pages) while the
-// pulls copy its file: every copy is a whole file, so no pull calls it damaged or
-// fails, and the visits recorded there arrive.
+// The program at the remote workstation commits while a pull copies its file: a
+// connection on a thread of its own, asked in the middle of each copy (after its
+// first piece) to lay most of the file's pages out anew in one commit, waiting for
+// readers as the program does. No commit falls inside a copy, every copy is a
+// whole file, so no pull calls it damaged or fails, and the visits recorded there
+// arrive; each commit lands once the copy is done.
 TEST_F(RemoteSyncTest, APullWhileTheRemoteProgramCommitsCopiesTheFileWhole) {
     addAssistants(*gdbMain, {"Ann"});
     modFileIO::UpdateRemoteWorkstation(true);
@@ -1440,35 +1445,78 @@ TEST_F(RemoteSyncTest, APullWhileTheRemoteProgramCommitsCopiesTheFileWhole) {
     {
         auto far = remoteDb();
         far->Execute("CREATE TABLE [Notes There] (body BLOB)");
-        far->Execute("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 1500) "
+        // Some megabytes, so that the copy takes several pieces.
+        far->Execute("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 3000) "
                      "INSERT INTO [Notes There] SELECT randomblob(900) FROM n");
         far->Close();
     }
+    ASSERT_GT(QFileInfo(file).size(), 2 << 20);
     recordVisitIn(file, "Ann", at(2026, 3, 10), 8);
-    std::atomic<bool> stop{false};
-    std::atomic<int> commits{0};
+    std::mutex m;
+    std::condition_variable changed;
+    int asked = 0, committed = 0;
+    bool stop = false;
     std::thread there([&] {
         sqlite3* h = nullptr;
         sqlite3_open_v2(QFile::encodeName(file).constData(), &h, SQLITE_OPEN_READWRITE, nullptr);
         const QByteArray password = dao::kConnect.section('=', 1).toUtf8();
         sqlite3_key(h, password.constData(), int(password.size()));
         sqlite3_busy_timeout(h, 10000);
-        while (!stop)
-            if (sqlite3_exec(h, "UPDATE [Notes There] SET body = randomblob(900)", nullptr, nullptr, nullptr) ==
-                SQLITE_OK)
-                ++commits;
+        std::unique_lock lock(m);
+        for (int done = 0;; ++done) {
+            changed.wait(lock, [&] { return stop || asked > done; });
+            if (stop)
+                break;
+            lock.unlock();
+            // Each row grown or shrunk: the pages are laid out anew, not only rewritten.
+            const bool ok = sqlite3_exec(h,
+                                         "UPDATE [Notes There] SET body = "
+                                         "randomblob(CASE WHEN length(body) < 1000 THEN 1800 ELSE 900 END)",
+                                         nullptr, nullptr, nullptr) == SQLITE_OK;
+            lock.lock();
+            committed += ok ? 1 : 0;
+            changed.notify_all();
+        }
+        lock.unlock();
         sqlite3_close_v2(h);
     });
+    bool askedThisPull = false;
+    int landedInside = 0;
+    vb::ProgressSink was;
+    was = vb::SetProgressSink([&](const QString& caption, int percent) {
+        if (was)
+            was(caption, percent);
+        // The pull's copy is its share from 10 to 70.
+        if (askedThisPull || caption != "Updating from the remote workstation..." || percent <= 10 || percent >= 70)
+            return;
+        askedThisPull = true;
+        std::unique_lock lock(m);
+        const int before = committed;
+        ++asked;
+        changed.notify_all();
+        // Long enough for a commit nobody holds back to land inside the copy.
+        changed.wait_for(lock, std::chrono::milliseconds(1500), [&] { return committed > before; });
+        landedInside += committed > before ? 1 : 0;
+    });
     QStringList said;
-    for (int pull = 0; pull < 150; ++pull) {
+    const int pulls = 4;
+    for (int pull = 0; pull < pulls; ++pull) {
+        askedThisPull = false;
         msgBoxes.clear();
         modFileIO::SyncFromRemoteWorkstation();
         said << msgBoxes.prompts();
+        EXPECT_TRUE(askedThisPull) << "pull " << pull << " copied the file in one piece";
     }
-    stop = true;
+    vb::SetProgressSink(was);
+    {
+        std::unique_lock lock(m);
+        changed.wait_for(lock, std::chrono::seconds(20), [&] { return committed == asked; });
+        stop = true;
+        changed.notify_all();
+    }
     there.join();
-    EXPECT_GT(commits, 10);
-    std::cout << commits << " commits there" << std::endl;
+    EXPECT_EQ(committed, pulls) << "the program there could not commit after the copies";
+    EXPECT_EQ(landedInside, 0) << "commits landed inside the copy";
     EXPECT_EQ(said.size(), 0) << said.size() << " pulls said: " << said.value(0).toStdString();
     EXPECT_EQ(sortedVisits(*gdbMain), QStringList{"Ann 3/10 8-9"});
 }
