@@ -183,6 +183,7 @@ void frmTimeSheetEntry::InitForm(const QString& rid) {
     bool numeric = false;
     const int32_t id = rid.trimmed().toInt(&numeric);
     m_id = numeric ? id : 0;
+    m_visitKey.clear();
     cmd[0]->setEnabled(true);
     if (!IsMaster()) {
         for (int i = 5; i <= 8; ++i)
@@ -204,6 +205,7 @@ void frmTimeSheetEntry::InitForm(const QString& rid) {
         m_unread.clear();
         for (int i : {0, 1, 2})
             qvtxt[i]->setText(QString());
+        m_visitKey = entry->visitKey;
         SetValues(entry->values);
         qvlbl[4]->setCaption(QStringLiteral("TIME SHEET ENTRY\r\nFOR\r\n") + entry->name);
         const QString reg = qvtxt[1]->Text(), ot = qvtxt[2]->Text();
@@ -374,7 +376,7 @@ void frmTimeSheetEntry::OK() {
     const modTimeSheetEntry::WriteResult result =
         m_id == -1 ? modTimeSheetEntry::AddEntry(Values(), modMain::gstrCurrentUser, modMain::gstrSessionStart,
                                                  modMain::Services().completedRoutines(), vb::Now())
-                   : modTimeSheetEntry::UpdateEntry(m_id, Values());
+                   : modTimeSheetEntry::UpdateEntry(m_id, Values(), m_visitKey);
     // Only a stored entry closes the editor; otherwise the visit stays on screen.
     if (result == modTimeSheetEntry::WriteResult::Written)
         Finish(QStringLiteral("OK"));

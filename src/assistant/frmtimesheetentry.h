@@ -58,6 +58,8 @@ private:
     void ShowUnread(const QStringList& columns);
 
     int32_t m_id = 0;
+    // The key of the visit shown: OK writes to that visit wherever the file numbers it then.
+    QString m_visitKey;
     // The boxes left empty for stored values that could not be read, with their names.
     QList<std::pair<QWidget*, QString>> m_unread;
     clsLocIndepHotKeys* m_hotKeys = nullptr;

@@ -20,6 +20,7 @@ using namespace modControls;
 namespace {
 
 constexpr int KeyRole = Qt::UserRole + 1;
+constexpr int TagRole = Qt::UserRole + 2;
 
 long AmbientForeColor(const QWidget* control) {
     const QWidget* p = control->parentWidget();
@@ -215,6 +216,8 @@ void QvLV3::AddEntries(const QList<Entry>& rows) {
                 item->setData(0, KeyRole, *r.key);
             }
         }
+        if (!r.tag.isEmpty())
+            item->setData(0, TagRole, r.tag);
         for (int k = 2; k <= r.moreTexts.size() + 1 && k <= columns; ++k)
             item->setText(k - 1, r.moreTexts.at(k - 2));
         items << item;
@@ -396,6 +399,10 @@ int QvLV3::ItemIndex(const QTreeWidgetItem* item) {
 
 QString QvLV3::ItemKey(const QTreeWidgetItem* item) {
     return item ? item->data(0, KeyRole).toString() : QString();
+}
+
+QString QvLV3::ItemTag(const QTreeWidgetItem* item) {
+    return item ? item->data(0, TagRole).toString() : QString();
 }
 
 QTreeWidgetItem* QvLV3::ItemByKey(const QString& key) const {

@@ -36,6 +36,8 @@ public:
         QString text;
         QStringList moreTexts;
         std::optional<QString> key;
+        // What the row stands for beside its key, shown nowhere (ItemTag).
+        QString tag = {};
     };
     void AddEntries(const QList<Entry>& rows);
     // While a batch lives, the selection of and scroll to each row AddEntry adds
@@ -78,6 +80,7 @@ public:
     void setListIndex(int16_t v);
     static int ItemIndex(const QTreeWidgetItem* item); // 1-based position in its list
     static QString ItemKey(const QTreeWidgetItem* item);
+    static QString ItemTag(const QTreeWidgetItem* item); // the Entry's tag; empty for none
     QTreeWidgetItem* ItemByKey(const QString& key) const;
     static QString SubItem(const QTreeWidgetItem* item, int k); // column k + 1
     static int SubItemCount(const QTreeWidgetItem* item);

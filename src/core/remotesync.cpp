@@ -83,8 +83,9 @@ bool isDamage(const vb::VBError& e) {
     return e.number() == vb::errNotADatabase || e.number() == vb::errWrongPassword;
 }
 
-// Another program kept the file locked beyond the data layer's wait.
-bool isLocked(const vb::VBError& e) { return e.number() == 3218; }
+// Another program kept the file locked beyond the data layer's wait, or holds
+// it alone (the remote side's compaction at its log-off).
+bool isLocked(const vb::VBError& e) { return e.number() == 3218 || e.number() == vb::errFileLocked; }
 
 QString masterText(const QString& field) {
     const Variant v = modMain::grcsMaster->Get(field);
@@ -418,10 +419,14 @@ void copyChangedRows(const QString& table, const QString& only = QString()) {
 // ten years of day plans would only fill that file.
 const QString kPushedRowsTable = QStringLiteral("Pushed Rows");
 const QString kVisitsTable = QStringLiteral("Work Journal");
-// The push's mark in "Pushed Rows": the one row of the visits' table with a key.
-const QString kMarkOnly = "TableName = '" + kVisitsTable + "' AND RowKey IS NOT NULL";
+// The push's mark in "Pushed Rows" (of that table's alias when given): the one
+// row of the visits' table with a key.
+QString markOnly(const QString& alias = QString()) {
+    const QString at = alias.isEmpty() ? QString() : alias + ".";
+    return at + "TableName = '" + kVisitsTable + "' AND " + at + "RowKey IS NOT NULL";
+}
 QString sentThere(const QString& table) {
-    return table.compare(kPushedRowsTable, Qt::CaseInsensitive) == 0 ? kMarkOnly : QString();
+    return table.compare(kPushedRowsTable, Qt::CaseInsensitive) == 0 ? markOnly() : QString();
 }
 
 // Makes the attached remote file hold what this one holds, inside the caller's
@@ -514,25 +519,36 @@ void recordPushedVisits() {
                          {kVisitsTable, QUuid::createUuid().toString(QUuid::WithoutBraces), kVisitsTable});
 }
 
-// The counter the last push sent, when the attached remote file is the one that
-// push wrote (above); else Null: every visit there is looked at. A file put there
-// since (another one, a backup, a fresh copy) lacks the mark.
-Variant visitsSentThere() {
+// Whether the attached remote file is the one the last push wrote (above): it
+// holds that push's mark. A file put there since (another one, a backup, a fresh
+// copy) lacks it.
+bool carriesLastPush() {
     const QString r = kRemoteAlias + ".";
-    if (!hasSequence(kRemoteAlias) ||
-        gdbMain->Scalar("SELECT Count(*) FROM " + r + "sqlite_master WHERE type = 'table' AND [name] = ?",
+    if (gdbMain->Scalar("SELECT Count(*) FROM " + r + "sqlite_master WHERE type = 'table' AND [name] = ?",
                         {kPushedRowsTable})
-                .toLong() == 0)
-        return Variant::null();
-    const QString marks = "SELECT Count(*) FROM %1[Pushed Rows] WHERE " + kMarkOnly;
+            .toLong() == 0)
+        return false;
+    const QString marks = "SELECT Count(*) FROM %1[Pushed Rows] WHERE " + markOnly();
     if (gdbMain->Scalar(marks.arg("main.")).toLong() != 1 || gdbMain->Scalar(marks.arg(r)).toLong() != 1)
+        return false;
+    return gdbMain
+               ->Scalar("SELECT Count(*) FROM main.[Pushed Rows] AS m JOIN " + r +
+                            "[Pushed Rows] AS t ON t.TableName = m.TableName AND t.RowKey = m.RowKey AND "
+                            "t.Sent = m.Sent WHERE " + markOnly("m"))
+               .toLong() == 1;
+}
+
+// The counter the last push sent, when the attached remote file is the one that
+// push wrote and its own counter has not gone back; else Null: every visit there
+// is looked at.
+Variant visitsSentThere(bool marked) {
+    const QString r = kRemoteAlias + ".";
+    if (!marked || !hasSequence(kRemoteAlias))
         return Variant::null();
-    return gdbMain->Scalar(
-        "SELECT m.Sent FROM main.[Pushed Rows] AS m JOIN " + r +
-            "[Pushed Rows] AS t ON t.TableName = m.TableName AND t.RowKey = m.RowKey AND t.Sent = m.Sent "
-            "WHERE m.TableName = ? AND m.RowKey IS NOT NULL AND (SELECT s.seq FROM " + r +
-            "sqlite_sequence AS s WHERE s.[name] = ?) >= CAST(m.Sent AS INTEGER)",
-        {kVisitsTable, kVisitsTable});
+    return gdbMain->Scalar("SELECT m.Sent FROM main.[Pushed Rows] AS m WHERE " + markOnly("m") +
+                               " AND (SELECT s.seq FROM " + r +
+                               "sqlite_sequence AS s WHERE s.[name] = ?) >= CAST(m.Sent AS INTEGER)",
+                           {kVisitsTable});
 }
 
 bool recorded(const QString& table) {
@@ -593,23 +609,23 @@ QString pushDataFile(const QString& remote) {
     QFile::remove(remoteData + ".part");  // a copy left by a push that was cut off
     clearReadOnly(remoteData);
     const QDateTime since = lastSynchronization();
+    // Held from here to the commit (and the detach): the remote side's log-off
+    // compaction is refused meanwhile, and one holding the file refuses this push.
+    QString kept;
     try {
         gdbMain->Attach(remoteData, kRemoteAlias);
     } catch (const vb::VBError& e) {
         if (!isDamage(e))
             throw;
         modFileIO::LogCaught(e);
-        const QString kept = replaceDamaged(remote);
-        // The fresh copy is what the next pull weighs the remote rows against.
-        dao::Transaction trans(*gdbMain);
-        recordPushedRows(since);
-        trans.Commit();
-        return kept;
+        kept = replaceDamaged(remote);
+        // The fresh copy gets this push's mark as any remote file does.
+        gdbMain->Attach(remoteData, kRemoteAlias);
     }
     long taken = 0;
     try {
         dao::Transaction trans(*gdbMain);
-        taken = mergeVisits(visitsSentThere());
+        taken = mergeVisits(visitsSentThere(carriesLastPush()));
         recordPushedRows(since);
         recordPushedVisits();
         writeRemoteContents();
@@ -624,16 +640,17 @@ QString pushDataFile(const QString& remote) {
     if (taken > 0 && modMain::grcsWorkJournal && modMain::grcsWorkJournal->IsOpen())
         modMain::grcsWorkJournal->Requery();
     clearReadOnly(remoteData);
-    return QString();
+    return kept;
 }
 
 // The day plans from the day of the last push to the remote side's last day,
 // never past today. A remote day differing from this one's (Null on either side
-// is no difference; letter case is none either) is taken when that side changed
-// it since the last push and this side did not; a remote day this file lacks is
-// added unless this file had it at the push. Until a push recorded the days,
-// every differing remote day is taken.
-bool mergeDays(const QDateTime& since) {
+// is no difference; letter case is none either) is taken only from the file the
+// last push wrote (`marked`), when that side changed it since the push and this
+// side did not; one changed on both sides keeps this side's plan, with a log
+// line. A remote day this file lacks is added unless this file had it at the
+// push, from any file.
+bool mergeDays(const QDateTime& since, bool marked) {
     const QString r = kRemoteAlias + ".";
     const Variant lastDay = gdbMain->Scalar("SELECT Max([Date]) FROM " + r + "[Routine Schedule]");
     if (lastDay.isNull())
@@ -649,22 +666,26 @@ bool mergeDays(const QDateTime& since) {
                               ".[Date] AND r.Routines IS NOT NULL LIMIT 1)";
     const QString differs = local + ".Routines IS NOT NULL AND lower(" + remoteDay + ") <> lower(" + local + ".Routines)";
     const bool known = recorded(kDaysTable);
-    // Unchanged here since the push: as it was sent.
-    const QString unchangedHere = "EXISTS (SELECT 1 FROM main.[Pushed Rows] AS p WHERE p.TableName = '" + kDaysTable +
-                                  "' AND p.RowKey = quote(" + local + ".[Date]) AND p.Sent IS quote(" + local +
-                                  ".Routines))";
+    // A plan as this file sent it at the last push (a day it did not send never is).
+    const auto asSent = [&](const QString& routines) {
+        return "EXISTS (SELECT 1 FROM main.[Pushed Rows] AS p WHERE p.TableName = '" + kDaysTable +
+               "' AND p.RowKey = quote(" + local + ".[Date]) AND p.Sent IS quote(" + routines + "))";
+    };
     const QString inWindow = local + ".[Date] >= ? AND " + local + ".[Date] <= ?";
-    if (known) {
-        for (const dao::RecordsetPtr rs = gdbMain->OpenRecordset(
-                 "SELECT [Date] FROM " + local + " WHERE " + inWindow + " AND " + differs + " AND NOT " + unchangedHere,
-                 dao::dbOpenSnapshot, window);
+    long changed = 0;
+    if (marked && known) {
+        const QString changedThere = inWindow + " AND " + differs + " AND NOT " + asSent(remoteDay);
+        for (const dao::RecordsetPtr rs =
+                 gdbMain->OpenRecordset("SELECT [Date] FROM " + local + " WHERE " + changedThere + " AND NOT " +
+                                            asSent(local + ".Routines"),
+                                        dao::dbOpenSnapshot, window);
              !rs->IsEOF(); rs->MoveNext())
             modFileIO::LogError("The pull kept this file's day plan of " + vb::TextOf(rs->Get("Date")) +
                                 ": it was changed here and at the remote workstation since the last push.");
+        changed += gdbMain->Execute("UPDATE " + local + " SET Routines = " + remoteDay + " WHERE " + changedThere +
+                                        " AND " + asSent(local + ".Routines"),
+                                    window);
     }
-    long changed = gdbMain->Execute("UPDATE " + local + " SET Routines = " + remoteDay + " WHERE " + inWindow + " AND " + differs +
-                         (known ? " AND " + unchangedHere : QString()),
-                     window);
     changed += gdbMain->Execute("INSERT INTO main.[Routine Schedule] (" + columnList("Routine Schedule", true) +
                                 ") SELECT " +
                          columnList("Routine Schedule", true, "r.") + " FROM " + r +
@@ -694,24 +715,21 @@ QList<AssistantRow> assistantRows(const QString& alias) {
     return rows;
 }
 
-// The assistants, looked at only when both sides have as many. Until a push
-// recorded them they are taken whole. Then a remote assistant is matched by her
-// name (else, renamed there, by her row among the ones the remote side no
-// longer names) and taken when that side changed her since the last push and
+// The assistants, looked at only in the file the last push wrote (`marked`; any
+// other file, another data file or an older copy, is no record of changes made
+// there and replaces nothing here) and only when both sides have as many. A
+// remote assistant is matched by her name (else, renamed there, by her row among
+// the ones the remote side no longer names: the push wrote the rows with this
+// file's numbers) and taken when that side changed her since the last push and
 // this side did not; one changed on both sides keeps this side's values.
-void mergeAssistants() {
+void mergeAssistants(bool marked) {
+    if (!marked || !recorded(kAssistantsTable))
+        return;
     const QString r = kRemoteAlias + ".";
     const long remoteCount = gdbMain->Scalar("SELECT Count(*) FROM " + r + "[Assistants]").toLong();
     const long localCount = gdbMain->Scalar("SELECT Count(*) FROM main.[Assistants]").toLong();
     if (remoteCount != localCount || remoteCount == 0)
         return;
-    if (!recorded(kAssistantsTable)) {
-        const QString columns = columnList("Assistants", true);
-        gdbMain->Execute("DELETE FROM main.[Assistants]");
-        gdbMain->Execute("INSERT INTO main.[Assistants] (" + columns + ") SELECT " + columns + " FROM " + r +
-                         "[Assistants]");
-        return;
-    }
     const auto folded = [](const QString& name) { return name.trimmed().toCaseFolded(); };
     QHash<QString, QString> sent;
     for (const dao::RecordsetPtr rs = gdbMain->OpenRecordset(
@@ -742,9 +760,12 @@ void mergeAssistants() {
                     ours = &row;
         if (!ours || ours->text == theirs.text)
             continue;
+        // Weighed against what this file sent her as: changed only here, she stays.
         const auto sentOurs = sent.constFind(folded(ours->name));
-        const bool changedHere = sentOurs == sent.constEnd() || *sentOurs != ours->text;
-        if (changedHere) {
+        const bool wasSent = sentOurs != sent.constEnd();
+        if (wasSent && *sentOurs == theirs.text)
+            continue;
+        if (!wasSent || *sentOurs != ours->text) {
             modFileIO::LogError("The pull kept this file's record of " + ours->name +
                                 ": it was changed here and at the remote workstation since the last push.");
             continue;
@@ -766,11 +787,12 @@ void mergeAssistants() {
 QList<dao::RecordsetPtr*> mergeTables(const QDateTime& since) {
     dao::Transaction trans(*gdbMain);
     QList<dao::RecordsetPtr*> changed;
-    if (mergeVisits(visitsSentThere()) > 0)
+    const bool marked = carriesLastPush();
+    if (mergeVisits(visitsSentThere(marked)) > 0)
         changed << &modMain::grcsWorkJournal;
-    if (mergeDays(since))
+    if (mergeDays(since, marked))
         changed << &modMain::grcsRoutineSchedule;
-    mergeAssistants();
+    mergeAssistants(marked);
     changed << &modMain::grcsAssistants;
     trans.Commit();
     return changed;
@@ -848,10 +870,10 @@ void SyncFromRemoteWorkstation() {
         const QString copy = modMain::gstrDataPath + "/" + kRemoteDataCopyName;
         clearReadOnly(remoteData);
         progress.SetShare(10, 70);
-        copyFile(remoteData, copy);
-        progress.Step(70);
-
         try {
+            // Whole, though the program there may be writing it.
+            dao::CopyDatabaseFile(remoteData, copy);
+            progress.Step(70);
             gdbMain->Attach(copy, kRemoteAlias);
         } catch (const vb::VBError& e) {
             damaged = isDamage(e);

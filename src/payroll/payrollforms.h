@@ -58,11 +58,13 @@ QStringList FiledDocumentListWidestTexts();
 // Fills the list with the assistant's unpaid entries, newest first, and the
 // label with the hour totals; false when they could not be read, which is said.
 bool FillUnpaidTimeSheet(QWidget* window, QvLV3* list, const QString& assistant, QvLabel3* hoursLabel);
-// Opens the selected entry ("View" or "Edit"); true when viewed or when the
-// edit was stored. A missing selection or key is reported.
+// Opens the selected entry ("View" or "Edit"), the visit listed wherever the
+// file numbers it now; true when viewed or when the edit was stored. A missing
+// selection or key, or a visit gone since it was listed, is reported.
 bool ShowTimeSheetEntry(QWidget* window, const QString& mode, QvLV3* list);
-// Deletes the selected entry after the confirmation and removes its row; true
-// when the entry was deleted.
+// Deletes the selected entry (the visit listed, wherever the file numbers it
+// now) after the confirmation and removes its row; true when the entry was
+// deleted. A visit gone since it was listed is said to be gone.
 bool DeleteTimeSheetEntry(QWidget* window, QvLV3* list);
 // The listed rows as the Time Sheet page, for the assistant.
 QString TimeSheetPage(const QString& typeCode, const QString& assistant, QvLV3* list);

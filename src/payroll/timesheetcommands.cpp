@@ -56,7 +56,7 @@ bool FillUnpaidTimeSheet(QWidget* /*window*/, QvLV3* list, const QString& assist
     }
     QList<QvLV3::Entry> rows;
     for (const TimeSheetRow& row : sheet->rows)
-        rows.append({row.columns.value(0), row.columns.mid(1), row.key});
+        rows.append({row.columns.value(0), row.columns.mid(1), row.key, row.visitKey});
     list->AddEntries(rows);
     // The newest entry is the one Edit and Delete act on.
     if (list->ListItemsCount() > 0)
@@ -72,12 +72,13 @@ bool ShowTimeSheetEntry(QWidget* window, const QString& mode, QvLV3* list) {
         modValidation::ShowInvalidSelectionMsg(window, QStringLiteral("Time Sheet Entry"), list);
         return false;
     }
-    const QString key = QvLV3::ItemKey(item);
-    if (!TimeSheetEntryId(key)) {
+    const std::optional<int32_t> listed = TimeSheetEntryId(QvLV3::ItemKey(item));
+    const std::optional<int32_t> id = listed ? ListedEntryId(*listed, QvLV3::ItemTag(item)) : std::nullopt;
+    if (!id) {
         vb::MsgBox(TimeSheetNotFoundMessage(), vb::vbOKOnly | vb::vbExclamation);
         return false;
     }
-    const QString response = TimeSheetEntryHooks().showEntry(window, mode, key.mid(1));
+    const QString response = TimeSheetEntryHooks().showEntry(window, mode, QString::number(*id));
     if (mode.compare(QLatin1String("View"), Qt::CaseInsensitive) == 0)
         return true;
     return response == QLatin1String("OK");
@@ -101,9 +102,10 @@ bool DeleteTimeSheetEntry(QWidget* window, QvLV3* list) {
     }
     if (vb::MsgBox(DeleteTimeSheetQuestion(), vb::vbYesNo | vb::vbQuestion | vb::vbDefaultButton2) != vb::vbYes)
         return false;
-    if (!DeleteWorkJournalEntry(*id)) {
-        vb::MsgBox(DeleteFailedMessage(), vb::vbOKOnly | vb::vbExclamation);
-        return false;
+    switch (DeleteListedEntry(*id, QvLV3::ItemTag(item))) {
+    case ListedDelete::Deleted: break;
+    case ListedDelete::Gone: vb::MsgBox(DeleteNotFoundMessage(), vb::vbOKOnly | vb::vbExclamation); return false;
+    case ListedDelete::Failed: vb::MsgBox(DeleteFailedMessage(), vb::vbOKOnly | vb::vbExclamation); return false;
     }
     list->RemoveItem(QvLV3::ItemIndex(item));
     return true;

@@ -14,7 +14,9 @@
 #include "controls/qvtext3.h"
 #include "core/appoptions.h"
 #include "core/datafile.h"
+#include "core/folders.h"
 #include "core/programrun.h"
+#include "core/remotesync.h"
 #include "core/sessionuser.h"
 #include "core/ui/session.h"
 #include "core/ui/styleform.h"
@@ -24,6 +26,7 @@
 #include "platform/format.h"
 #include "reportlisttest.h"
 #include "schedule/frmcategory.h"
+#include "sessionguard.h"
 #include "textclick.h"
 
 #include <QApplication>
@@ -394,6 +397,158 @@ TEST_F(TimeSheetManager, SaveAsWebPageRefusesNamesOutsideTheInbox) {
     });
     w->qvcmd_click(308);
     EXPECT_TRUE(msgBoxes.shown("Do you want to overwrite the"));
+}
+
+namespace {
+
+// A row of a list clicked as a person clicks it.
+void ClickRow(QvLV3& list, int row) {
+    QTreeWidget* view = list.InnerView();
+    QTreeWidgetItem* item = list.ListItem(row);
+    ASSERT_NE(item, nullptr);
+    view->scrollToItem(item);
+    QTest::mouseClick(view->viewport(), Qt::LeftButton, Qt::NoModifier, view->visualItemRect(item).center());
+    QApplication::processEvents();
+    ASSERT_EQ(list.ListIndex(), row);
+}
+
+// The listed rows by their dates, top down.
+QStringList ListedDays(QvLV3& list) {
+    QStringList days;
+    for (int row = 1; row <= list.ListItemsCount(); ++row)
+        days << list.ListItem(row)->text(0);
+    return days;
+}
+
+} // namespace
+
+// This data file is the remote workstation's; Zazi's Time Sheet is open there. The
+// Master's workstation, from its own data folder, pushes in between: each push takes
+// the visits recorded here and numbers them after its own, so the list shown holds
+// numbers that now name other visits. Delete and Edit from that list act on the
+// visit she chose (No and Cancel on none), and on a visit the push took away they
+// say it is gone and change nothing.
+TEST_F(TimeSheetManager, EditAndDeleteFromAListShownBeforeAPushActOnTheVisitChosen) {
+    const QString here = scratchPath("master");
+    ASSERT_TRUE(QDir().mkpath(here));
+    ASSERT_TRUE(QFile::copy(dataFolder() + "/Quorv.dat", here + "/Quorv.dat"));
+    const auto atTheMaster = [&](const QString& sql, const dao::Params& params = {}) {
+        auto workspace = std::make_shared<dao::Workspace>();
+        auto master = workspace->OpenDatabase(here + "/Quorv.dat");
+        master->Execute(sql, params);
+        master->Close();
+    };
+    atTheMaster("UPDATE [Master] SET [remote_path] = ?", {dataFolder()});
+    const auto push = [&] {
+        quorvtest::SessionSnapshot remoteSession;
+        auto workspace = std::make_shared<dao::Workspace>();
+        modMain::gdbMain = workspace->OpenDatabase(here + "/Quorv.dat");
+        modMain::grcsMaster = modMain::gdbMain->OpenRecordset("Master");
+        modMain::grcsWorkJournal.reset();
+        modMain::gstrDataPath = here;
+        msgBoxes.clear();
+        modFileIO::UpdateRemoteWorkstation(true);
+        modMain::grcsMaster->Close();
+        modMain::gdbMain->Close();
+        remoteSession.Restore();
+        ASSERT_TRUE(msgBoxes.empty()) << msgBoxes.prompts().join(" | ").toStdString();
+        Requery();
+    };
+    const auto masterVisit = [&](const QString& day) {
+        atTheMaster("INSERT INTO [Work Journal] (name, [Date], TimeInDate, TimeInTime, TimeOutDate, TimeOutTime, "
+                    "RegHours, OTHours) VALUES ('Zazi Vev', ?, ?, ?, ?, ?, ?, 0)",
+                    {vb::DateValue(day), vb::DateValue(day), vb::TimeValue("7:00 AM"), vb::DateValue(day),
+                     vb::TimeValue("8:00 AM"), Cents(100)});
+    };
+    const auto keyOf = [&](int32_t id) { return vb::TextOf(Column(id, "VisitKey")); };
+    const auto visitsOfKey = [&](const QString& key) {
+        return db->Scalar("SELECT Count(*) FROM [Work Journal] WHERE [VisitKey] = ?", {key}).toLong();
+    };
+    push();
+
+    // Zazi's visit of today recorded here, the Master's of 4/29 there; her list shows hers.
+    const QString hers = keyOf(AddEntryRow("Zazi Vev", "5/3/04", 2, 0));
+    masterVisit("4/29/04");
+    auto w = Open();
+    ASSERT_EQ(ListedDays(*w->qvlv), (QStringList{"5/3/2004", "5/2/2004", "5/1/2004"}));
+    push();
+    const long rows = Rows();
+    ClickRow(*w->qvlv, 1);
+    msgBoxes.answer(vb::vbNo);
+    QTest::mouseClick(w->qvcmd[307], Qt::LeftButton);  // Delete, then No
+    EXPECT_EQ(Rows(), rows);
+    EXPECT_EQ(visitsOfKey(hers), 1);
+    msgBoxes.clear();
+    msgBoxes.answer(vb::vbYes);
+    QTest::mouseClick(w->qvcmd[307], Qt::LeftButton);  // Delete, then Yes
+    EXPECT_TRUE(msgBoxes.shown("Confirm delete time sheet entry.")) << msgBoxes.prompts().join(" | ").toStdString();
+    EXPECT_EQ(visitsOfKey(hers), 0) << "her visit was not the one deleted";
+    EXPECT_EQ(Rows(), rows - 1);
+    EXPECT_EQ(ListedDays(*w->qvlv), (QStringList{"5/2/2004", "5/1/2004", "4/29/2004"}));
+
+    // Again: another visit of hers today, the Master's of 4/28, a list shown, a push.
+    const int32_t second = AddEntryRow("Zazi Vev", "5/3/04", 3, 0);
+    const QString secondKey = keyOf(second);
+    masterVisit("4/28/04");
+    auto shown = Open();
+    ASSERT_EQ(ListedDays(*shown->qvlv).first(), "5/3/2004");
+    push();
+    const auto hoursOfKey = [&](const QString& key) {
+        return vb::CCur(db->Scalar("SELECT [RegHours] FROM [Work Journal] WHERE [VisitKey] = ?", {key}));
+    };
+    const QString mastersKey =
+        vb::TextOf(db->Scalar("SELECT [VisitKey] FROM [Work Journal] WHERE [Date] = ?", {vb::DateValue("4/28/04")}));
+    ASSERT_FALSE(mastersKey.isEmpty());
+    ClickRow(*shown->qvlv, 1);
+    QString opened;
+    const auto typeHours = [&](QDialog* d, const char* hours, bool ok) {
+        frmTimeSheetEntry* e = Editor(d);
+        if (!e)
+            return int(QDialog::Rejected);
+        opened = vb::FormatDate(vb::CDate(e->qvdt[0]->Value()), "m/d/yyyy");
+        QLineEdit* box = e->qvtxt[1]->InnerBox();
+        QTest::mouseClick(box, Qt::LeftButton);
+        QTest::keyClick(box, Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClicks(box, hours);
+        QTest::mouseClick(e->cmd[ok ? 0 : 1], Qt::LeftButton);
+        return d->result();
+    };
+    msgBoxes.clear();
+    onModal([&](QDialog* d) { return typeHours(d, "9.00", false); });
+    QTest::mouseClick(shown->qvcmd[306], Qt::LeftButton);  // Edit, then Cancel
+    EXPECT_EQ(opened, "5/3/2004");
+    EXPECT_EQ(hoursOfKey(secondKey), Cents(300));
+    EXPECT_EQ(hoursOfKey(mastersKey), Cents(100));
+    opened.clear();
+    onModal([&](QDialog* d) { return typeHours(d, "8.50", true); });
+    msgBoxes.answer(vb::vbYes);  // Confirm update.
+    QTest::mouseClick(shown->qvcmd[306], Qt::LeftButton);  // Edit, then OK
+    EXPECT_EQ(opened, "5/3/2004");
+    EXPECT_EQ(hoursOfKey(secondKey), Cents(850)) << msgBoxes.prompts().join(" | ").toStdString();
+    EXPECT_EQ(hoursOfKey(mastersKey), Cents(100));
+
+    // The Master deletes her 5/2 visit there and pushes: in a list shown before, it is gone.
+    auto stale = Open();
+    const int row = int(ListedDays(*stale->qvlv).indexOf("5/2/2004")) + 1;
+    ASSERT_GT(row, 0);
+    atTheMaster("DELETE FROM [Work Journal] WHERE [VisitKey] = ?", {keyOf(newer)});
+    push();
+    const long left = Rows();
+    ClickRow(*stale->qvlv, row);
+    msgBoxes.clear();
+    msgBoxes.answer(vb::vbYes);
+    QTest::mouseClick(stale->qvcmd[307], Qt::LeftButton);  // Delete, then Yes
+    EXPECT_EQ(msgBoxes.prompts(), (QStringList{modProbDomainFinancial::DeleteTimeSheetQuestion(),
+                                               modProbDomainFinancial::DeleteNotFoundMessage()}));
+    EXPECT_EQ(Rows(), left);
+    msgBoxes.clear();
+    modalDialogs.clear();
+    ClickRow(*stale->qvlv, row);
+    QTest::mouseClick(stale->qvcmd[306], Qt::LeftButton);  // Edit
+    EXPECT_EQ(msgBoxes.prompts(), QStringList{modProbDomainFinancial::TimeSheetNotFoundMessage()});
+    EXPECT_TRUE(modalDialogs.isEmpty());
+    EXPECT_EQ(Rows(), left);
+    EXPECT_EQ(hoursOfKey(mastersKey), Cents(100));
 }
 
 TEST_F(TimeSheetManager, StateFileByUser) {

@@ -9,6 +9,7 @@
 #include "core/startup.h"
 #include "core/ui/session.h"
 #include "platform/format.h"
+#include "platform/progress.h"
 #include "platform/settings.h"
 #include "platform/vbdate.h"
 #include "payrollinvariants.h"
@@ -25,8 +26,13 @@
 #include <QRegularExpression>
 #include <QThread>
 #include <atomic>
+#include <chrono>
+#include <condition_variable>
+#include <mutex>
 #include <sqlite3.h>
 #include <thread>
+#include <csignal>
+#include <sys/wait.h>
 #include <unistd.h>
 
 using namespace modMain;
@@ -252,7 +258,12 @@ TEST_F(RemoteSyncTest, PullTakesAssistantsOnlyWithEqualCountsAndEverythingIntoEm
     EXPECT_EQ(gdbMain->Scalar("SELECT Count(*) FROM Assistants WHERE email = 'local'").toLong(), 2);
     EXPECT_EQ(grcsAssistants->RecordCount(), 2);
     EXPECT_EQ(gdbMain->Scalar("SELECT group_concat(Routines) FROM [Routine Schedule]").toString(), "New,Shop");
-    // A changed day is taken; one differing only in letter case is left.
+    // That file is no copy this file pushed: its days were taken only where this file had none.
+    // Pushed (the days from 3/5 on recorded as sent), a day changed there is taken; one
+    // differing only in letter case is left.
+    modFileIO::UpdateRemoteWorkstation(true);
+    gdbMain->Execute("UPDATE Master SET last_synchronized = ?", {at(2026, 3, 5, 10, 0)});
+    grcsMaster->Requery();
     auto far0 = remoteDb();
     far0->Execute("UPDATE [Routine Schedule] SET Routines = 'NEW' WHERE Routines = 'New'");
     far0->Execute("UPDATE [Routine Schedule] SET Routines = 'Shop, Walk' WHERE Routines = 'Shop'");
@@ -982,8 +993,8 @@ TEST_F(RemoteSyncTest, ARemoteFileKeptLockedByAWriteThereChangesNothingAndIsSaid
 
 // File > Exit after edits made here since the push, then a start: the pull keeps
 // them. It takes what only the remote side changed, keeps this side's values of a row
-// changed on both sides (with a log line), and brings back no day deleted here. Until
-// a push recorded the rows, the remote side's are taken as before.
+// changed on both sides (with a log line), and brings back no day deleted here.
+// Without a record of the push, only a day this file lacks is taken.
 TEST_F(RemoteSyncTest, APullKeepsTheEditsMadeHereAndTakesWhatOnlyTheRemoteSideChanged) {
     addAssistants(*gdbMain, {"Ann", "Bob", "Cy"});
     gdbMain->Execute("UPDATE Assistants SET regular_hourly_rate = ?", {vb::Currency::fromCents(1500)});
@@ -1034,11 +1045,13 @@ TEST_F(RemoteSyncTest, APullKeepsTheEditsMadeHereAndTakesWhatOnlyTheRemoteSideCh
     EXPECT_EQ(rate("Bob"), vb::Currency::fromCents(1700));
     EXPECT_EQ(days(), (QStringList{"3/9 Dress", "3/10 Bath, Lunch", "3/11 Walk, Read"}));
 
-    // Nothing recorded (a file the last push did not record): the remote side's rows, as before.
+    // Nothing recorded (as in a file an older program pushed): the remote file carries no
+    // mark of this file's push, and nothing here is replaced; with no record of the days
+    // sent, a day this file lacks is taken.
     gdbMain->Execute("DELETE FROM [Pushed Rows]");
     modFileIO::SyncFromRemoteWorkstation();
-    EXPECT_EQ(rate("Bob"), vb::Currency::fromCents(900));
-    EXPECT_EQ(days(), (QStringList{"3/9 Dress", "3/10 There", "3/11 Walk, Read", "3/12 Shop"}));
+    EXPECT_EQ(rate("Bob"), vb::Currency::fromCents(1700));
+    EXPECT_EQ(days(), (QStringList{"3/9 Dress", "3/10 Bath, Lunch", "3/11 Walk, Read", "3/12 Shop"}));
     quorvtest::EndSession();
 }
 
@@ -1282,4 +1295,351 @@ TEST_F(RemoteSyncTest, APushCutOffHalfWayLeavesTheMarkAndThePullTakesWhatIsNewTh
     EXPECT_EQ(mark(*remoteDb()), mark(*gdbMain));
     EXPECT_EQ(sortedVisits(*remoteDb()), all);
     holds("the pull and push after the cut-off push");
+}
+
+namespace {
+
+// The remote workstation's program logging off, in a process of its own: when
+// told, it compacts its data file as a log-off does, and ends with what the
+// compaction did (0 done, 5 refused as the file is in use, 6 another failure).
+// Holding, it stops between its copy and its rename, says so and waits to be
+// told to go on.
+class RemoteLogOffCompaction {
+public:
+    RemoteLogOffCompaction(const QString& file, bool holding) {
+        if (pipe(toChild_) != 0 || pipe(toParent_) != 0)
+            return;
+        pid_ = fork();
+        if (pid_ != 0)
+            return;
+        char c = 0;
+        (void)!read(toChild_[0], &c, 1);
+        if (holding)
+            dao::SetCompactAfterCopyHookForTests([this] {
+                char go = 0;
+                (void)!write(toParent_[1], "h", 1);
+                (void)!read(toChild_[0], &go, 1);
+            });
+        int code = 0;
+        try {
+            dao::CompactDatabaseFile(file, file + ".compacting");
+        } catch (const vb::VBError& e) {
+            code = e.number() == vb::errFileLocked ? 5 : 6;
+        } catch (...) {
+            code = 6;
+        }
+        _exit(code);
+    }
+    ~RemoteLogOffCompaction() {
+        if (pid_ > 0 && !ended_) {
+            kill(pid_, SIGKILL);
+            waitpid(pid_, nullptr, 0);
+        }
+        for (int fd : {toChild_[0], toChild_[1], toParent_[0], toParent_[1]})
+            close(fd);
+    }
+    bool started() const { return pid_ > 0; }
+    void logOff() { (void)!write(toChild_[1], "g", 1); }
+    // Between its copy and its rename (holding only).
+    bool holds() {
+        char c = 0;
+        return read(toParent_[0], &c, 1) == 1 && c == 'h';
+    }
+    void goOn() { (void)!write(toChild_[1], "g", 1); }
+    int result() {
+        int status = 0;
+        waitpid(pid_, &status, 0);
+        ended_ = true;
+        return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    }
+
+private:
+    int toChild_[2] = {-1, -1}, toParent_[2] = {-1, -1};
+    pid_t pid_ = -1;
+    bool ended_ = false;
+};
+
+vb::Currency rateOf(dao::Database& db, const QString& name) {
+    return db.Scalar("SELECT regular_hourly_rate FROM Assistants WHERE name = ?", {name}).toCurrency();
+}
+
+} // namespace
+
+// The remote side logs off, and its log-off compacts its data file, while a push
+// from here is between its steps: the compaction is refused while the push holds
+// the file, and the push loses nothing (the visit recorded there and the raise made
+// here are in both files; the next pull keeps the raise). A compaction that holds
+// the file when a push opens it: the push says the file is in use and changes
+// nothing; once the compaction is done the next push takes what was recorded there.
+TEST_F(RemoteSyncTest, APushAndTheRemoteSidesLogOffCompactionNeverInterleave) {
+    addAssistants(*gdbMain, {"Ann", "Bob"});
+    gdbMain->Execute("UPDATE Assistants SET regular_hourly_rate = ?", {vb::Currency::fromCents(1500)});
+    modFileIO::UpdateRemoteWorkstation(true);
+    const QString file = remote + "/Quorv.dat";
+    recordVisitIn(file, "Ann", at(2026, 3, 10), 8);
+    gdbMain->Execute("UPDATE Assistants SET regular_hourly_rate = ? WHERE name = 'Bob'", {vb::Currency::fromCents(1700)});
+    {
+        RemoteLogOffCompaction there(file, false);
+        ASSERT_TRUE(there.started());
+        int compaction = -1;
+        modFileIO::SetPushAfterCopyHookForTests([&] {
+            there.logOff();
+            compaction = there.result();
+        });
+        msgBoxes.clear();
+        modFileIO::UpdateRemoteWorkstation(false);
+        modFileIO::SetPushAfterCopyHookForTests({});
+        EXPECT_EQ(compaction, 5);
+    }
+    EXPECT_EQ(msgBoxes.prompts(), QStringList{"Update of remote workstation completed."});
+    const QStringList pushed = {"Ann 3/10 8-9"};
+    EXPECT_EQ(sortedVisits(*remoteDb()), pushed);
+    EXPECT_EQ(rateOf(*remoteDb(), "Bob"), vb::Currency::fromCents(1700));
+    msgBoxes.clear();
+    modFileIO::SyncFromRemoteWorkstation();
+    EXPECT_TRUE(msgBoxes.empty()) << msgBoxes.prompts().join("|").toStdString();
+    EXPECT_EQ(rateOf(*gdbMain, "Bob"), vb::Currency::fromCents(1700));
+    EXPECT_EQ(sortedVisits(*gdbMain), pushed);
+    // Her next log-off there compacts the file, the push long done.
+    dao::CompactDatabaseFile(file, file + ".compacting");
+    EXPECT_EQ(visitsByKey(*remoteDb()), visitsByKey(*gdbMain));
+    holds("the push with the compaction inside");
+
+    // The other way round.
+    recordVisitIn(file, "Bob", at(2026, 3, 10), 10);
+    gdbMain->Execute("UPDATE Assistants SET regular_hourly_rate = ? WHERE name = 'Ann'", {vb::Currency::fromCents(1600)});
+    grcsMaster->Requery();
+    const QString synchronized = vb::TextOf(grcsMaster->Get("last_synchronized"));
+    RemoteLogOffCompaction holding(file, true);
+    ASSERT_TRUE(holding.started());
+    holding.logOff();
+    ASSERT_TRUE(holding.holds());
+    msgBoxes.clear();
+    modFileIO::UpdateRemoteWorkstation(false);
+    EXPECT_EQ(msgBoxes.prompts(), QStringList{kInUse});
+    grcsMaster->Requery();
+    EXPECT_EQ(vb::TextOf(grcsMaster->Get("last_synchronized")), synchronized);
+    EXPECT_EQ(sortedVisits(*gdbMain), pushed);
+    holding.goOn();
+    EXPECT_EQ(holding.result(), 0);
+    msgBoxes.clear();
+    modFileIO::UpdateRemoteWorkstation(false);
+    EXPECT_EQ(msgBoxes.prompts(), QStringList{"Update of remote workstation completed."});
+    const QStringList both = {"Ann 3/10 8-9", "Bob 3/10 10-11"};
+    EXPECT_EQ(sortedVisits(*gdbMain), both);
+    EXPECT_EQ(visitsByKey(*remoteDb()), visitsByKey(*gdbMain));
+    EXPECT_EQ(rateOf(*remoteDb(), "Ann"), vb::Currency::fromCents(1600));
+    holds("the push after the compaction that held the file");
+}
+
+// The program at the remote workstation commits while a pull copies its file: a
+// connection on a thread of its own, asked in the middle of each copy (after its
+// first piece) to lay most of the file's pages out anew in one commit, waiting for
+// readers as the program does. No commit falls inside a copy, every copy is a
+// whole file, so no pull calls it damaged or fails, and the visits recorded there
+// arrive; each commit lands once the copy is done.
+TEST_F(RemoteSyncTest, APullWhileTheRemoteProgramCommitsCopiesTheFileWhole) {
+    addAssistants(*gdbMain, {"Ann"});
+    modFileIO::UpdateRemoteWorkstation(true);
+    const QString file = remote + "/Quorv.dat";
+    {
+        auto far = remoteDb();
+        far->Execute("CREATE TABLE [Notes There] (body BLOB)");
+        // Some megabytes, so that the copy takes several pieces.
+        far->Execute("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 3000) "
+                     "INSERT INTO [Notes There] SELECT randomblob(900) FROM n");
+        far->Close();
+    }
+    ASSERT_GT(QFileInfo(file).size(), 2 << 20);
+    recordVisitIn(file, "Ann", at(2026, 3, 10), 8);
+    std::mutex m;
+    std::condition_variable changed;
+    int asked = 0, committed = 0;
+    bool stop = false;
+    std::thread there([&] {
+        sqlite3* h = nullptr;
+        sqlite3_open_v2(QFile::encodeName(file).constData(), &h, SQLITE_OPEN_READWRITE, nullptr);
+        const QByteArray password = dao::kConnect.section('=', 1).toUtf8();
+        sqlite3_key(h, password.constData(), int(password.size()));
+        sqlite3_busy_timeout(h, 10000);
+        std::unique_lock lock(m);
+        for (int done = 0;; ++done) {
+            changed.wait(lock, [&] { return stop || asked > done; });
+            if (stop)
+                break;
+            lock.unlock();
+            // Each row grown or shrunk: the pages are laid out anew, not only rewritten.
+            const bool ok = sqlite3_exec(h,
+                                         "UPDATE [Notes There] SET body = "
+                                         "randomblob(CASE WHEN length(body) < 1000 THEN 1800 ELSE 900 END)",
+                                         nullptr, nullptr, nullptr) == SQLITE_OK;
+            lock.lock();
+            committed += ok ? 1 : 0;
+            changed.notify_all();
+        }
+        lock.unlock();
+        sqlite3_close_v2(h);
+    });
+    bool askedThisPull = false;
+    int landedInside = 0;
+    vb::ProgressSink was;
+    was = vb::SetProgressSink([&](const QString& caption, int percent) {
+        if (was)
+            was(caption, percent);
+        // The pull's copy is its share from 10 to 70.
+        if (askedThisPull || caption != "Updating from the remote workstation..." || percent <= 10 || percent >= 70)
+            return;
+        askedThisPull = true;
+        std::unique_lock lock(m);
+        const int before = committed;
+        ++asked;
+        changed.notify_all();
+        // Long enough for a commit nobody holds back to land inside the copy.
+        changed.wait_for(lock, std::chrono::milliseconds(1500), [&] { return committed > before; });
+        landedInside += committed > before ? 1 : 0;
+    });
+    QStringList said;
+    const int pulls = 4;
+    for (int pull = 0; pull < pulls; ++pull) {
+        askedThisPull = false;
+        msgBoxes.clear();
+        modFileIO::SyncFromRemoteWorkstation();
+        said << msgBoxes.prompts();
+        EXPECT_TRUE(askedThisPull) << "pull " << pull << " copied the file in one piece";
+    }
+    vb::SetProgressSink(was);
+    {
+        std::unique_lock lock(m);
+        changed.wait_for(lock, std::chrono::seconds(20), [&] { return committed == asked; });
+        stop = true;
+        changed.notify_all();
+    }
+    there.join();
+    EXPECT_EQ(committed, pulls) << "the program there could not commit after the copies";
+    EXPECT_EQ(landedInside, 0) << "commits landed inside the copy";
+    EXPECT_EQ(said.size(), 0) << said.size() << " pulls said: " << said.value(0).toStdString();
+    EXPECT_EQ(sortedVisits(*gdbMain), QStringList{"Ann 3/10 8-9"});
+}
+
+namespace {
+
+// Every assistant's stored values and every day's plan, by name and day.
+QStringList assistantsAndDays(dao::Database& db) {
+    QStringList rows;
+    for (auto rs = db.OpenRecordset("SELECT * FROM Assistants ORDER BY name", dao::dbOpenSnapshot); !rs->IsEOF();
+         rs->MoveNext()) {
+        QStringList cells;
+        for (const QString& field : rs->FieldNames())
+            if (field != "ID")
+                cells << field + "=" + vb::TextOf(rs->Get(field));
+        rows << cells.join("|");
+    }
+    for (auto rs = db.OpenRecordset("SELECT [Date], Routines FROM [Routine Schedule] ORDER BY [Date]",
+                                    dao::dbOpenSnapshot);
+         !rs->IsEOF(); rs->MoveNext())
+        rows << vb::Format(rs->Get("Date"), "m/d") + " " + vb::TextOf(rs->Get("Routines"));
+    return rows;
+}
+
+// Another data file in place of the remote one, as its own first run sets one up,
+// with assistants typed there anew (no rate, no Social Security number) and a day
+// planned there.
+void otherDataFile(const QString& file, const QStringList& assistants, vb::Date day) {
+    ASSERT_TRUE(QFile::remove(file));
+    modDataSchema::CreateDataFile(file, {});
+    auto db = dao::Workspace::Default()->OpenDatabase(file);
+    db->Execute("INSERT INTO Master (name, Login) VALUES (?, ?)", {"Boss", "boss"});
+    for (const QString& name : assistants)
+        db->Execute("INSERT INTO Assistants (name, regular_hourly_rate, social_security_number) VALUES (?, 0, '')",
+                    {name});
+    db->Execute("INSERT INTO [Routine Schedule] ([Date], Routines) VALUES (?, 'Walk')", {day});
+    db->Close();
+}
+
+} // namespace
+
+// Files put in place of the remote one that the last push did not write: the
+// remote side's copy of an earlier push put back, and another data file set up by
+// its own first run with the assistants typed again, under their names or others.
+// None of them changes this file's assistants or day plans (not by name, not by
+// row), the visits recorded in each arrive, and the next push writes this file's
+// values there.
+TEST_F(RemoteSyncTest, AFileWithoutTheLastPushsMarkReplacesNothingHereAndItsVisitsArrive) {
+    addAssistants(*gdbMain, {"Anna", "Bea"});
+    gdbMain->Execute("UPDATE Assistants SET regular_hourly_rate = ?, social_security_number = '123-45-6789'",
+                     {vb::Currency::fromCents(2100)});
+    for (const auto& [day, routines] : std::vector<std::pair<int, QString>>{{9, "Dress"}, {10, "Bath"}})
+        gdbMain->Execute("INSERT INTO [Routine Schedule] ([Date], Routines) VALUES (?, ?)", {at(2026, 3, day), routines});
+    modFileIO::UpdateRemoteWorkstation(true);
+    const QString file = remote + "/Quorv.dat";
+    const QByteArray firstPush = bytesOf(file);
+    // Here since: Anna's raise and today's plan, pushed.
+    gdbMain->Execute("UPDATE Assistants SET regular_hourly_rate = ? WHERE name = 'Anna'", {vb::Currency::fromCents(2200)});
+    gdbMain->Execute("UPDATE [Routine Schedule] SET Routines = 'Bath, Lunch' WHERE [Date] = ?", {at(2026, 3, 10)});
+    modFileIO::UpdateRemoteWorkstation(true);
+    const QStringList here = assistantsAndDays(*gdbMain);
+    ASSERT_TRUE(here.contains("3/10 Bath, Lunch"));
+
+    const std::vector<std::pair<QString, std::function<void()>>> cases = {
+        {"the remote side's copy of the first push put back",
+         [&] {
+             QFile f(file);
+             ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+             f.write(firstPush);
+         }},
+        {"another data file, the assistants typed again", [&] { otherDataFile(file, {"Anna", "Bea"}, at(2026, 3, 10)); }},
+        {"another data file, other assistants", [&] { otherDataFile(file, {"Cleo", "Dot"}, at(2026, 3, 10)); }},
+    };
+    QStringList recorded;
+    int hour = 8;
+    for (const auto& [what, putInPlace] : cases) {
+        const std::string step = what.toStdString();
+        putInPlace();
+        recordVisitIn(file, "Bea", at(2026, 3, 10), hour);
+        recorded << QString("Bea 3/10 %1-%2").arg(hour).arg(hour + 1);
+        hour += 2;
+        modFileIO::SyncFromRemoteWorkstation();
+        EXPECT_TRUE(msgBoxes.empty()) << step << msgBoxes.prompts().join("|").toStdString();
+        EXPECT_EQ(assistantsAndDays(*gdbMain), here) << step;
+        for (const QString& visit : recorded)
+            EXPECT_TRUE(sortedVisits(*gdbMain).contains(visit)) << step << " " << visit.toStdString();
+        modFileIO::UpdateRemoteWorkstation(true);
+        EXPECT_TRUE(msgBoxes.empty()) << step << msgBoxes.prompts().join("|").toStdString();
+        EXPECT_EQ(assistantsAndDays(*remoteDb()), here) << step;
+        EXPECT_EQ(visitsByKey(*remoteDb()), visitsByKey(*gdbMain)) << step;
+        holds(step.c_str());
+    }
+}
+
+// A row changed here only since the push is kept without a word; one changed at
+// the remote side too is kept with a log line naming it.
+TEST_F(RemoteSyncTest, APullLogsARowAsChangedOnBothSidesOnlyWhenItWas) {
+    addAssistants(*gdbMain, {"Ann", "Bob"});
+    gdbMain->Execute("INSERT INTO [Routine Schedule] ([Date], Routines) VALUES (?, 'Bath')", {at(2026, 3, 10)});
+    modFileIO::UpdateRemoteWorkstation(true);
+    gdbMain->Execute("UPDATE Assistants SET email = 'ann@here' WHERE name = 'Ann'");
+    gdbMain->Execute("UPDATE [Routine Schedule] SET Routines = 'Bath, Lunch'");
+    const QString kBoth = "changed here and at the remote workstation";
+    const auto kept = [] {
+        return gdbMain->Scalar("SELECT email FROM Assistants WHERE name = 'Ann'").toString() + " " +
+               gdbMain->Scalar("SELECT Routines FROM [Routine Schedule]").toString();
+    };
+    for (int pull = 0; pull < 2; ++pull)
+        modFileIO::SyncFromRemoteWorkstation();
+    EXPECT_TRUE(msgBoxes.empty()) << msgBoxes.prompts().join("|").toStdString();
+    EXPECT_EQ(kept(), "ann@here Bath, Lunch");
+    EXPECT_FALSE(ReadFile(dataFolder() + "/err.log").contains(kBoth)) << ReadFile(dataFolder() + "/err.log").toStdString();
+
+    {
+        auto far = remoteDb();
+        far->Execute("UPDATE Assistants SET email = 'ann@there' WHERE name = 'Ann'");
+        far->Execute("UPDATE [Routine Schedule] SET Routines = 'Walk'");
+        far->Close();
+    }
+    modFileIO::SyncFromRemoteWorkstation();
+    EXPECT_EQ(kept(), "ann@here Bath, Lunch");
+    const QString log = ReadFile(dataFolder() + "/err.log");
+    EXPECT_EQ(log.count(kBoth), 2) << log.toStdString();
+    EXPECT_TRUE(log.contains("kept this file's record of Ann")) << log.toStdString();
+    EXPECT_TRUE(log.contains("kept this file's day plan of 3/10/2026")) << log.toStdString();
 }

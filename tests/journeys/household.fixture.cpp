@@ -41,6 +41,7 @@
 #include "platform/ui/modal.h"
 #include "platform/variant.h"
 #include "platform/vbdate.h"
+#include "platform/vberror.h"
 #include "routines/frmmdiroutinemanager.h"
 #include "routines/frmroutineeditor.h"
 #include "routines/routinesforms.h"
@@ -58,6 +59,7 @@
 #include <cmath>
 #include <exception>
 #include <iostream>
+#include <thread>
 
 namespace journeys {
 
@@ -154,8 +156,9 @@ std::unique_ptr<modPaymentManager::frmMDIPaymentManager> OpenPaymentManager(int 
 
 // How many steps of the journey went to the remote workstation, by kind.
 QString RemoteTally(const QStringList& steps) {
-    static const QStringList kinds = {"push",        "push-silent", "logoff-push",   "pull",
-                                      "remote-login", "remote-logoff", "remote-damage", "exit-start"};
+    static const QStringList kinds = {"push",           "push-silent",    "logoff-push",   "pull",
+                                      "remote-login",   "remote-logoff",  "remote-damage", "exit-start",
+                                      "remote-compact", "remote-older",   "remote-other"};
     QStringList counts;
     for (const QString& kind : kinds) {
         int n = 0;
@@ -238,6 +241,9 @@ void Household::SetUp() {
     remoteRecorded.clear();
     remoteLogin.reset();
     remoteDamage.reset();
+    remoteAtLastPush.reset();
+    remoteAtPushBefore.reset();
+    remoteMarked = true;
     editsHere.clear();
     pushRecorded = true;
     // The remote workstation's installation: an empty data file and its inboxes.
@@ -248,6 +254,8 @@ void Household::SetUp() {
     OpenSession();
     // The household keeps a remote workstation: the Master pushed once.
     WithRemotePath([] { modFileIO::UpdateRemoteWorkstation(true); });
+    if (QFile pushed(RemoteFolder() + "/Quorv.dat"); pushed.open(QIODevice::ReadOnly))
+        remoteAtLastPush = pushed.readAll();
     // The Employee Manager's first opening files its default manual topics: done
     // here, as the Master's first visit, so that a step's No changes nothing.
     msgBoxes.answers.clear();
@@ -1108,6 +1116,9 @@ QStringList Household::PushedFaults(const QString& kept) {
     editsHere.clear();
     rowsNoted = EditableRows();
     pushRecorded = true;
+    remoteAtPushBefore = remoteAtLastPush;
+    remoteAtLastPush = BytesOf(RemoteFolder() + "/Quorv.dat");
+    remoteMarked = true;
     return faults;
 }
 
@@ -1228,6 +1239,139 @@ StepEffects Household::DamageRemote(const QString& how) {
     return e;
 }
 
+namespace {
+
+const QString kRemoteInUse = QStringLiteral(
+    "Unable to synchronize remote workstation.\r\n\r\nThe remote workstation's data file is in use.\r\n"
+    "Try again when nobody is logged in there.");
+
+// The remote side's log-off compaction of its data file: 0 when done, else the
+// number of the error it ended with.
+int CompactRemote(const QString& folder) {
+    const QString temporary = folder + "/temp.dat";
+    QFile::remove(temporary);
+    try {
+        dao::CompactDatabaseFile(folder + "/Quorv.dat", temporary);
+        return 0;
+    } catch (const vb::VBError& error) {
+        return error.number();
+    }
+}
+
+} // namespace
+
+StepEffects Household::RemoteCompaction(const QString& when) {
+    StepEffects e;
+    // Her log-off there writes her visit on her connection and closes it; a damaged
+    // file has nobody logged in and is not compacted.
+    const QStringList loggedOff = RemoteLogOff().faults;
+    if (remoteDamage) {
+        e.nothingChanges = true;
+        return e;
+    }
+    const QString folder = RemoteFolder();
+    if (when == "hold") {
+        e.nothingChanges = true;
+        QStringList said;
+        dao::SetCompactAfterCopyHookForTests([&] {
+            msgBoxes.clear();
+            WithRemotePath([] { modFileIO::UpdateRemoteWorkstation(false); });
+            said = msgBoxes.prompts();
+        });
+        const int compacted = CompactRemote(folder);
+        dao::SetCompactAfterCopyHookForTests({});
+        msgBoxes.clear();
+        e.faults << loggedOff;
+        if (compacted != 0)
+            e.faults << QString("the remote side's compaction failed with error %1").arg(compacted);
+        if (said != QStringList{kRemoteInUse})
+            e.faults << "a push while the remote side's compaction held its file said: " + said.join(" / ");
+        const dao::DatabasePtr remote = dao::Workspace::Default()->OpenDatabase(folder + "/Quorv.dat");
+        const QSet<QString> there = VisitKeys(*remote);
+        remote->Close();
+        const QList<QString> recorded = remoteRecorded.keys();
+        const QSet<QString> lost = QSet<QString>(recorded.begin(), recorded.end()) - there;
+        if (!lost.isEmpty())
+            e.faults << "the remote side's compaction lost the visits [" + Listed(lost) + "] recorded there";
+        return e;
+    }
+    // Her program compacts on a thread of its own while the push is between its steps.
+    int inside = -1;
+    modFileIO::SetPushAfterCopyHookForTests([&] {
+        std::thread there([&] { inside = CompactRemote(folder); });
+        there.join();
+    });
+    StepEffects pushed = Push();
+    modFileIO::SetPushAfterCopyHookForTests({});
+    pushed.faults = loggedOff + pushed.faults;
+    if (inside == 0)
+        pushed.faults << "the remote side's compaction ran while the push held the remote file";
+    else if (inside != vb::errFileLocked)
+        pushed.faults << QString("the remote side's compaction inside the push failed with error %1").arg(inside);
+    // Refused, it is done at her next log-off, the push long over.
+    if (const int after = CompactRemote(folder); after != 0)
+        pushed.faults << QString("the remote side's compaction after the push failed with error %1").arg(after);
+    const dao::DatabasePtr remote = dao::Workspace::Default()->OpenDatabase(folder + "/Quorv.dat");
+    if (VisitKeys(*remote) != VisitKeysHere())
+        pushed.faults << "after the remote side's compaction its file holds other visits than this one";
+    remote->Close();
+    return pushed;
+}
+
+StepEffects Household::RemoteOlderCopy() {
+    StepEffects e;
+    if (!remoteAtPushBefore || remoteDamage) {
+        e.nothingChanges = true;
+        return e;
+    }
+    // Who is logged in there logs off, and what the remote side recorded comes here
+    // first: putting the copy back loses no visit.
+    const QStringList loggedOff = RemoteLogOff().faults;
+    e = Pull();
+    e.faults = loggedOff + e.faults;
+    QFile out(RemoteFolder() + "/Quorv.dat");
+    if (!out.open(QIODevice::WriteOnly | QIODevice::Truncate) ||
+        out.write(*remoteAtPushBefore) != remoteAtPushBefore->size())
+        e.faults << "the older remote copy could not be put back";
+    out.close();
+    remoteRecorded.clear();
+    remoteMarked = false;
+    const StepEffects pulled = Pull();
+    e.faults << pulled.faults;
+    e.plannedDays.unite(pulled.plannedDays);
+    return e;
+}
+
+StepEffects Household::RemoteOtherFile(const QString& names) {
+    const QStringList loggedOff = RemoteLogOff().faults;
+    StepEffects e;
+    if (!remoteDamage)
+        e = Pull();
+    e.faults = loggedOff + e.faults;
+    const QString file = RemoteFolder() + "/Quorv.dat";
+    QFile::remove(file);
+    modDataSchema::CreateDataFile(file);
+    {
+        const dao::DatabasePtr other = dao::Workspace::Default()->OpenDatabase(file);
+        other->Execute("INSERT INTO [Master] ([name], [Login], [Password]) VALUES ('Boss', 'boss', 'Secret1')");
+        for (const QString& name : names == "same" ? kAssistants : QStringList{"Cleo", "Dot"})
+            other->Execute("INSERT INTO [Assistants] ([name], [first_name], [regular_hourly_rate], "
+                           "[social_security_number], [active]) VALUES (?, ?, 0, '', ?)",
+                           {name, name, true});
+        other->Execute("INSERT INTO [Routine Schedule] ([Date], [Routines]) VALUES (?, ?)",
+                       {vb::Date::fromQDate(Today()), Named(Schedule(1))});
+        other->Close();
+    }
+    remoteRecorded.clear();
+    remoteDamage.reset();
+    remoteMarked = false;
+    e.faults << RemoteVisit(kAssistants[0]).faults;
+    const StepEffects pulled = Pull();
+    e.faults << pulled.faults;
+    e.plannedDays.unite(pulled.plannedDays);
+    return e;
+}
+
 StepEffects Household::Pull() {
     StepEffects e;
     NoteEditsHere();
@@ -1241,6 +1385,7 @@ StepEffects Household::Pull() {
     const QDate from = pushed.isNull() ? kFirstDay : pushed.toDate().toQDate();
     for (QDate d = from; d <= Today(); d = d.addDays(1))
         e.plannedDays.insert(d);
+    const QMap<QString, QString> rowsBefore = rowsNoted;
     msgBoxes.clear();
     WithRemotePath([] { modFileIO::SyncFromRemoteWorkstation(); });
     // A damaged remote file is named; otherwise the pull says nothing.
@@ -1257,6 +1402,11 @@ StepEffects Household::Pull() {
     const QMap<QString, QString> now = EditableRows();
     if (pushRecorded)
         e.faults << UndoneEditFaults(editsHere, now);
+    // A remote file the last push did not write (an older copy, another data file)
+    // changes none of this file's assistants and none of its day plans; it may only
+    // add a day this file lacks.
+    if (!remoteMarked)
+        e.faults << UnmarkedPullFaults(rowsBefore, now);
     rowsNoted = now;
     return e;
 }
@@ -1508,8 +1658,12 @@ StepEffects Household::RestoreOlderBackup() {
             e.faults << "the backup could not be copied to " + to;
     remoteRecorded.clear();
     remoteDamage.reset();
-    // The backup has no record of what a push sent.
+    // The backup has no record of what a push sent, and the remote copies made before
+    // it are of another file.
     pushRecorded = false;
+    remoteMarked = false;
+    remoteAtLastPush.reset();
+    remoteAtPushBefore.reset();
     OpenSession();
     e.restarted = true;
     if (visits() != before)
@@ -1647,6 +1801,12 @@ StepEffects Household::Run(const QStringList& w) {
         return DamageRemote(w.value(1));
     if (verb == "exit-start")
         return ExitStart(w.mid(1));
+    if (verb == "remote-compact")
+        return RemoteCompaction(w.value(1));
+    if (verb == "remote-older")
+        return RemoteOlderCopy();
+    if (verb == "remote-other")
+        return RemoteOtherFile(w.value(1));
     ADD_FAILURE() << "no such step: " << w.join(' ').toStdString();
     return {};
 }
@@ -1864,8 +2024,9 @@ QString Household::RandomCommand(std::mt19937& rng) {
     if (Pick(rng, 8) == 0)
         return "restore-older";
     // A restart, or the remote workstation: its visits, the pushes of every kind (an
-    // assistant logged in there across some), the pulls, now and then its file damaged.
-    switch (Pick(rng, 12)) {
+    // assistant logged in there across some), the pulls, now and then its file damaged,
+    // its log-off's compaction meeting a push, an older copy or another file put there.
+    switch (Pick(rng, 15)) {
     case 0:
         return "restart";
     case 1:
@@ -1885,6 +2046,12 @@ QString Household::RandomCommand(std::mt19937& rng) {
         static const QStringList damages = {"cut", "cut-page", "garbage"};
         return Pick(rng, 2) ? "remote-damage " + damages[Pick(rng, int(damages.size()))] : QString("pull");
     }
+    case 12:
+        return Pick(rng, 2) ? "remote-compact push" : "remote-compact hold";
+    case 13:
+        return "remote-older";
+    case 14:
+        return Pick(rng, 2) ? "remote-other same" : "remote-other others";
     default:
         return "remote-visit " + kAssistants[Pick(rng, 2)];
     }

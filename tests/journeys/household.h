@@ -175,6 +175,20 @@ private:
     // The Master's edit ("rate Ann": a raise in the Employee Editor; "plan 2 1": a day
     // planned), File > Exit (no push), and a start, which pulls: the edit is kept.
     StepEffects ExitStart(const QStringList& edit);
+    // Who is logged in at the remote workstation logs off there, and her program's
+    // log-off compacts the remote file: "push", while a push from here is between
+    // its steps (the compaction is refused, the push loses nothing; the compaction
+    // is done after it); "hold", holding the file while a push from here opens it
+    // (the push says the file is in use and changes nothing).
+    StepEffects RemoteCompaction(const QString& when);
+    // The remote side's copy of the push before the last one put back there (what was
+    // recorded there since comes here first). Nothing when there is none.
+    StepEffects RemoteOlderCopy();
+    // Another data file set up in place of the remote one by its own first run, the
+    // assistants typed again there ("same": Ann and Bob without rates; "others": other
+    // names), with a visit recorded in it (what was recorded there before comes here
+    // first).
+    StepEffects RemoteOtherFile(const QString& names);
     // The Master raises the assistant's rate in the Employee Editor; the faults of the edit.
     QStringList RaiseRate(const QString& name, vb::Currency& raised, bool& employed);
     // After a push: the remote copy's visits are this file's, and every visit recorded
@@ -213,6 +227,11 @@ private:
     std::optional<RemoteSession> remoteLogin;
     // The bytes the remote file was damaged with, until a push replaces it.
     std::optional<QByteArray> remoteDamage;
+    // The remote file as the last push and the one before it left it.
+    std::optional<QByteArray> remoteAtLastPush, remoteAtPushBefore;
+    // Whether the remote file is the one the last push wrote (it carries that push's
+    // mark); a file put there since changes none of this file's assistants or day plans.
+    bool remoteMarked = true;
     // The day plans and assistants (as EditableRows gives them) edited here since the
     // last push, with what the edit left; the rows as last noted. A file restored from a
     // backup of an older program has no record of what the push sent: its pulls take the

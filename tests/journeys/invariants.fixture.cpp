@@ -594,4 +594,18 @@ QStringList UndoneEditFaults(const QMap<QString, QString>& editsHere, const QMap
     return faults;
 }
 
+QStringList UnmarkedPullFaults(const QMap<QString, QString>& before, const QMap<QString, QString>& now) {
+    QSet<QString> keys(before.keyBegin(), before.keyEnd());
+    for (auto it = now.begin(); it != now.end(); ++it)
+        if (it.key().startsWith(QStringLiteral("assistant ")))
+            keys.insert(it.key());
+    QStringList faults;
+    for (const QString& key : keys) {
+        const QString was = before.value(key, kNoRow), is = now.value(key, kNoRow);
+        if (was != is)
+            faults << "the pull of a remote file without the last push's mark changed " + key + ": " + Undone(was, is);
+    }
+    return faults;
+}
+
 } // namespace journeys

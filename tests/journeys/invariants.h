@@ -62,5 +62,9 @@ inline const QString kNoRow = QStringLiteral("<no row>");
 // The edits made here since the last push (key to the text they left) that a pull
 // undid: each must still be as it was left.
 QStringList UndoneEditFaults(const QMap<QString, QString>& editsHere, const QMap<QString, QString>& now);
+// A pull of a remote file the last push did not write: no assistant of this file
+// changed, added or gone, and no day plan this file had changed (one it lacked may
+// be added). The rows as EditableRows gives them before and after.
+QStringList UnmarkedPullFaults(const QMap<QString, QString>& before, const QMap<QString, QString>& now);
 
 } // namespace journeys

@@ -999,6 +999,18 @@ const std::vector<Replayed>& ReplayedSequences() {
          "after File > Exit undid a raise",
          nullptr,
          {"restore-older", "remote-damage cut", "push", "exit-start rate Bob"}},
+        {"the remote side's log-off compaction inside a push lost the push, which said it completed; one holding "
+         "the file made the push say to check the network",
+         nullptr,
+         {"visit Ann 0 All YYY OK", "push", "remote-login Bob", "remote-visit Ann", "exit-start rate Ann",
+          "remote-compact push", "pull", "remote-visit Bob", "exit-start rate Bob", "remote-login Ann",
+          "remote-compact hold", "push", "pull", "pay Ann Unpaid -", "pay Bob Unpaid -"}},
+        {"an older copy of the remote file put back, and another data file in its place with the assistants typed "
+         "again, undid raises and day plans made here",
+         nullptr,
+         {"plan-day 0 OK 1", "push", "exit-start rate Ann", "exit-start plan 0 2", "push", "remote-visit Bob",
+          "remote-older", "exit-start rate Bob", "pull", "push", "remote-other same", "exit-start rate Ann", "pull",
+          "push", "remote-other others", "pull", "push", "pull", "pay Ann Unpaid -", "pay Bob Unpaid -"}},
     };
     return sequences;
 }

@@ -134,13 +134,18 @@ void frmLogin::Fatal(int number, const QString& description, const QString& wher
         vb::MsgBox("Missing file.\r\n\r\nThe program could not find\r\nthe 'Quorv.dat' file.\r\n\r\n"
                    "Be sure the file is in the program folder\r\nand try again.\r\n\r\n",
                    vb::vbCritical);
-    else
+    else {
+        // The message ends the description with its own full stop.
+        QString sentence = description.trimmed();
+        while (sentence.endsWith(QLatin1Char('.')))
+            sentence.chop(1);
         vb::MsgBox(
             QStringLiteral("Critical error.\r\n\r\nAn unexpected error is preventing\r\nprogram execution.\r\n\r\n"
                            "Error number %1.  %2.\r\n\r\nThe program will now shut down.\r\n\r\n")
                 .arg(number)
-                .arg(description),
+                .arg(sentence),
             vb::vbCritical);
+    }
     modFileIO::LogError(
         QStringLiteral("Error in frmLogin %1. Error.number: %2.  %3").arg(where).arg(number).arg(description));
     m_programUnload = true;

@@ -406,12 +406,17 @@ WriteResult AddEntry(const EntryValues& v, const QString& user, const QString& s
     return WriteResult::Written;
 }
 
-WriteResult UpdateEntry(int32_t id, const EntryValues& v) {
+WriteResult UpdateEntry(int32_t id, const EntryValues& v, const QString& visitKey) {
     try {
         if (!modMain::gdbMain)
             throw std::runtime_error("the data file is not open");
-        const dao::RecordsetPtr rs = modMain::gdbMain->OpenRecordset(
-            QStringLiteral("SELECT * FROM [Work Journal] WHERE [ID] = ?"), dao::dbOpenDynaset, {id});
+        const dao::RecordsetPtr rs =
+            visitKey.isEmpty()
+                ? modMain::gdbMain->OpenRecordset(QStringLiteral("SELECT * FROM [Work Journal] WHERE [ID] = ?"),
+                                                  dao::dbOpenDynaset, {id})
+                : modMain::gdbMain->OpenRecordset(
+                      QStringLiteral("SELECT * FROM [Work Journal] WHERE [VisitKey] = ?"),
+                      dao::dbOpenDynaset, {visitKey});
         if (rs->IsEOF()) {
             rs->Close();
             Warn(InvalidEntryMessage());
@@ -473,6 +478,7 @@ std::optional<StoredEntry> ReadEntry(int32_t id, bool* read) {
             return std::nullopt;
         StoredEntry entry;
         entry.name = vb::TextOf(rs->Get(QStringLiteral("name")));
+        entry.visitKey = vb::TextOf(rs->Get(QStringLiteral("VisitKey"))).trimmed();
         for (const Bound& b : kBound) {
             const QString column = QString::fromLatin1(b.column);
             if (dao::IsDamaged(*rs, column)) {

@@ -62,12 +62,16 @@ enum class WriteResult { Written, NoAssistant, NotFound, Failed };
 WriteResult AddEntry(const EntryValues& values, const QString& user, const QString& sessionStart,
                      const QString& routines, vb::Date now);
 // Updates the entry's times and hours (columns that hold Null stay Null) and its
-// Amount at the assistant's current rates. Reports as AddEntry does.
-WriteResult UpdateEntry(int32_t id, const EntryValues& values);
+// Amount at the assistant's current rates. Reports as AddEntry does. With the
+// visit's key (as ReadEntry gave it) the visit of that key is updated wherever
+// the file numbers it now (a push renumbers the remote copy's visits), and one
+// gone since is not found.
+WriteResult UpdateEntry(int32_t id, const EntryValues& values, const QString& visitKey = QString());
 
 // An entry read for the editor: its assistant and its values (Null columns blank).
 struct StoredEntry {
     QString name;
+    QString visitKey; // empty for a visit without one
     EntryValues values;
     // The columns whose stored value is not of their type: left empty in `values`.
     QStringList damaged;

@@ -63,9 +63,10 @@ const modReports::Columns& TimeSheetColumns() {
 
 std::optional<UnpaidTimeSheet> ReadUnpaidTimeSheet(const QString& assistant) {
     try {
-        // The columns the list shows and sums, not the rest of each row (the visit's routines and key).
+        // The columns the list shows and sums and what identifies the visit, not the rest of each row.
         const dao::RecordsetPtr rs = modMain::gdbMain->OpenRecordset(
-            "SELECT [ID], [Date], [TimeInDate], [TimeInTime], [TimeOutTime], [RegHours], [OTHours] FROM [Work Journal] "
+            "SELECT [ID], [Date], [TimeInDate], [TimeInTime], [TimeOutTime], [RegHours], [OTHours], [VisitKey] "
+            "FROM [Work Journal] "
             "WHERE [name] = ? COLLATE NOCASE AND " + modDataSchema::kUnpaidCondition +
                 " ORDER BY [TimeInDate] DESC, [TimeInTime] DESC",
             dao::dbOpenForwardOnly, {assistant});
@@ -75,7 +76,8 @@ std::optional<UnpaidTimeSheet> ReadUnpaidTimeSheet(const QString& assistant) {
         bool summed = true;
         for (; !rs->IsEOF(); rs->MoveNext()) {
             sheet.rows.append({modReports::CellTexts(TimeSheetColumns(), *rs),
-                               QStringLiteral("|") + vb::TextOf(rs->Get(QStringLiteral("ID")))});
+                               QStringLiteral("|") + vb::TextOf(rs->Get(QStringLiteral("ID"))),
+                               vb::TextOf(rs->Get(QStringLiteral("VisitKey"))).trimmed()});
             const bool read = HoursRead(*rs);
             regular += float(Hours(dao::ShownValue(*rs, QStringLiteral("RegHours"))).toDouble());
             overtime += float(Hours(dao::ShownValue(*rs, QStringLiteral("OTHours"))).toDouble());
@@ -105,21 +107,47 @@ std::optional<int32_t> TimeSheetEntryId(const QString& key) {
     return ok ? std::optional(id) : std::nullopt;
 }
 
-bool DeleteWorkJournalEntry(int32_t id) {
+bool DeleteWorkJournalEntry(int32_t id) { return DeleteListedEntry(id, QString()) != ListedDelete::Failed; }
+
+std::optional<int32_t> ListedEntryId(int32_t listedId, const QString& visitKey) {
+    if (visitKey.isEmpty())
+        return listedId;
     try {
-        modMain::gdbMain->Execute(QStringLiteral("DELETE FROM [Work Journal] WHERE [ID] = ?"), {id});
-    } catch (const std::exception& e) {
-        modFileIO::LogError(
-            QStringLiteral("Unable to delete time sheet entry %1: %2").arg(id).arg(QString::fromUtf8(e.what())));
-        return false;
+        const vb::Variant id = modMain::gdbMain->Scalar(
+            QStringLiteral("SELECT [ID] FROM [Work Journal] WHERE [VisitKey] = ? ORDER BY [ID] LIMIT 1"), {visitKey});
+        if (id.isNull())
+            return std::nullopt;
+        return int32_t(id.toLong());
+    } catch (const std::exception& caught) {
+        modFileIO::LogCaught(caught);
+        return std::nullopt;
     }
+}
+
+ListedDelete DeleteListedEntry(int32_t listedId, const QString& visitKey) {
+    long deleted = 0;
+    try {
+        deleted = visitKey.isEmpty()
+                      ? modMain::gdbMain->Execute(QStringLiteral("DELETE FROM [Work Journal] WHERE [ID] = ?"), {listedId})
+                      : modMain::gdbMain->Execute(
+                            QStringLiteral("DELETE FROM [Work Journal] WHERE [ID] = (SELECT [ID] FROM [Work Journal] "
+                                           "WHERE [VisitKey] = ? ORDER BY [ID] LIMIT 1)"),
+                            {visitKey});
+    } catch (const std::exception& e) {
+        modFileIO::LogError(QStringLiteral("Unable to delete time sheet entry %1: %2")
+                                .arg(listedId)
+                                .arg(QString::fromUtf8(e.what())));
+        return ListedDelete::Failed;
+    }
+    if (deleted == 0)
+        return ListedDelete::Gone;
     try {
         if (modMain::grcsWorkJournal && modMain::grcsWorkJournal->IsOpen())
             modMain::grcsWorkJournal->Requery();
     } catch (const std::exception& caught) {
         modFileIO::LogCaught(caught);
     }
-    return true;
+    return ListedDelete::Deleted;
 }
 
 QString BuildTimeSheetHtml(const QString& typeCode, const QString& metaAssistant, const QString& metaDate,

@@ -17,6 +17,7 @@ const modReports::Columns& TimeSheetColumns();
 struct TimeSheetRow {
     QStringList columns; // a text per column of TimeSheetColumns()
     QString key;         // "|" and the entry's ID
+    QString visitKey;    // the visit's own key, the same in every copy of the file
 };
 struct UnpaidTimeSheet {
     QList<TimeSheetRow> rows; // latest first
@@ -30,6 +31,16 @@ std::optional<UnpaidTimeSheet> ReadUnpaidTimeSheet(const QString& assistant);
 std::optional<int32_t> TimeSheetEntryId(const QString& key);
 // Deletes the Work Journal entry; false when the write failed (nothing is deleted).
 bool DeleteWorkJournalEntry(int32_t id);
+
+// A listed entry as the data file numbers it now. A push from the Master's
+// workstation numbers the remote copy's visits afresh under a list shown there,
+// so a row listed with its visit's key stands for that visit wherever it is
+// numbered; a row without one stands for its number. Nothing when the visit is
+// gone (or could not be looked up, which is logged).
+std::optional<int32_t> ListedEntryId(int32_t listedId, const QString& visitKey);
+// Deletes the listed entry (as ListedEntryId finds it) in one statement.
+enum class ListedDelete { Deleted, Gone, Failed };
+ListedDelete DeleteListedEntry(int32_t listedId, const QString& visitKey);
 
 // The Time Sheet page: the assistant's name and address and this pay period in the
 // heading, and the listed rows (as HTML table rows with column classes).

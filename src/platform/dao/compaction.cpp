@@ -6,6 +6,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QSaveFile>
 #include <cstdio>
 #include <cstring>
 
@@ -148,6 +149,42 @@ void CompactDatabaseFile(const QString& path, const QString& temporary, const QS
         ::fsync(dirFd);
         ::close(dirFd);
     }
+}
+
+void CopyDatabaseFile(const QString& source, const QString& destination, const QString& connect) {
+    // Writable, so that a write cut off there is rolled back before the copy
+    // rather than copied half-done; nothing is written through it.
+    auto conn = openConnection(source, connect, {.checkPages = PageCheckMode::FirstPageOnly, .passing = true});
+    execPlain(conn->h, "BEGIN");
+    try {
+        // The read takes the read lock, which no commit passes until the end.
+        execPlain(conn->h, "SELECT count(*) FROM sqlite_master");
+        QFile from(source);
+        if (!from.open(QIODevice::ReadOnly))
+            fail(vb::errPathFileAccess, "Could not read '" + source + "'.");
+        QSaveFile to(destination);
+        to.setDirectWriteFallback(false);
+        if (!to.open(QIODevice::WriteOnly))
+            fail(vb::errPathFileAccess, "Could not write '" + destination + "'.");
+        const qint64 total = from.size();
+        qint64 done = 0;
+        while (!from.atEnd()) {
+            const QByteArray piece = from.read(1 << 20);
+            if (piece.isEmpty() && from.error() != QFileDevice::NoError)
+                fail(vb::errPathFileAccess, "Could not read '" + source + "'.");
+            if (to.write(piece) != piece.size())
+                fail(vb::errPathFileAccess, "Could not write '" + destination + "'.");
+            done += piece.size();
+            if (total > 0)
+                vb::Progress::StepCurrent(int(done * 100 / total));
+        }
+        if (!to.commit())
+            fail(vb::errPathFileAccess, "Could not write '" + destination + "'.");
+    } catch (...) {
+        sqlite3_exec(conn->h, "ROLLBACK", nullptr, nullptr, nullptr);
+        throw;
+    }
+    execPlain(conn->h, "COMMIT");
 }
 
 void SetCompactAfterCopyHookForTests(std::function<void()> hook) {

@@ -43,30 +43,42 @@ std::map<FileKey, FileLockEntry>& fileLocks() {
 
 FileKey acquireFileLock(const QString& path, bool exclusive) {
     const QByteArray native = QFile::encodeName(path);
-    const int fd = ::open(native.constData(), O_RDONLY | O_CLOEXEC);
-    if (fd < 0)
-        fail(vb::errDataFileNotFound, "Could not find file '" + path + "'.");
-    struct stat st {};
-    if (::fstat(fd, &st) != 0) {
-        ::close(fd);
-        fail(3043, "Disk or network error.");
-    }
-    const FileKey key{st.st_dev, st.st_ino};
-    auto& locks = fileLocks();
-    auto it = locks.find(key);
-    if (it != locks.end()) {
-        ::close(fd); // safe: the entry's descriptor stays open
-        if (exclusive || it->second.exclusive)
+    // A compaction renames its copy over the file while it holds the file alone:
+    // a lock taken on the file it replaced would hold nothing, so the lock is
+    // taken again on the file the path names now.
+    for (int attempt = 0;; ++attempt) {
+        const int fd = ::open(native.constData(), O_RDONLY | O_CLOEXEC);
+        if (fd < 0)
+            fail(vb::errDataFileNotFound, "Could not find file '" + path + "'.");
+        struct stat st {};
+        if (::fstat(fd, &st) != 0) {
+            ::close(fd);
+            fail(3043, "Disk or network error.");
+        }
+        const FileKey key{st.st_dev, st.st_ino};
+        auto& locks = fileLocks();
+        auto it = locks.find(key);
+        if (it != locks.end()) {
+            ::close(fd); // safe: the entry's descriptor stays open
+            if (exclusive || it->second.exclusive)
+                failInUse(path);
+            ++it->second.users;
+            return key;
+        }
+        if (::flock(fd, (exclusive ? LOCK_EX : LOCK_SH) | LOCK_NB) != 0) {
+            ::close(fd); // no connection of this process has the file open
             failInUse(path);
-        ++it->second.users;
-        return key;
+        }
+        struct stat now {};
+        if (::stat(native.constData(), &now) == 0 && now.st_dev == st.st_dev && now.st_ino == st.st_ino) {
+            locks[key] = FileLockEntry{fd, 1, exclusive};
+            return key;
+        }
+        ::flock(fd, LOCK_UN);
+        ::close(fd);
+        if (attempt == 20)
+            failInUse(path);
     }
-    if (::flock(fd, (exclusive ? LOCK_EX : LOCK_SH) | LOCK_NB) != 0) {
-        ::close(fd); // no connection of this process has the file open
-        failInUse(path);
-    }
-    locks[key] = FileLockEntry{fd, 1, exclusive};
-    return key;
 }
 
 void releaseFileLock(const FileKey& key) {

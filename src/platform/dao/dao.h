@@ -226,6 +226,8 @@ public:
     // alias.[Table] (alias: letters, digits, "_"), e.g. "INSERT INTO [Work Journal]
     // (name, [Date]) SELECT name, [Date] FROM remote.[Work Journal] WHERE ...".
     // The file's errors are those of OpenDatabase. Recordsets over it are read only.
+    // The file is held as an open data file is, from its opening here until it is
+    // detached: a compaction of it (CompactDatabaseFile) refuses meanwhile.
     void Attach(const QString& path, const QString& alias, const QString& connect = kConnect);
     void Detach(const QString& alias);
 
@@ -306,6 +308,14 @@ void CompactDatabaseFile(const QString& path, const QString& temporary, const QS
 
 // True while any connection (of this or another process) has the file open.
 bool IsDatabaseInUse(const QString& path);
+
+// Copies a data file that other connections and processes may be writing, byte
+// for byte, as one whole state of it: the file is held as an open data file is
+// (a compaction cannot replace it meanwhile) and read in one read transaction,
+// so that no commit falls inside the copy. The copy is written beside
+// `destination` and renamed over it. The file's errors are those of
+// OpenDatabase; one kept locked by a write beyond the wait fails with 3218.
+void CopyDatabaseFile(const QString& source, const QString& destination, const QString& connect = kConnect);
 
 // A data file's key: PBKDF2-HMAC-SHA1 of the password and the file's 16-byte
 // salt, 64000 rounds, 32 bytes, made by the crypto library the cipher links.

@@ -269,6 +269,10 @@ struct Database::Impl {
     ConnPtr conn;
     QList<std::weak_ptr<Recordset>> recordsets;
     int depth = 0;
+    // The locks of the attached files, by alias: held until the file is detached
+    // (or the connection closed), so that no compaction replaces a file while
+    // statements of this connection read and write it.
+    std::map<QString, FileKey> attachedLocks;
     // What the scans for damaged values found (damaged.h), kept while the file
     // stays as it was when they looked: the stamp is the connection's count of
     // changed rows, the file's data version (commits by other connections) and

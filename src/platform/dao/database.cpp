@@ -136,11 +136,25 @@ void Database::Attach(const QString& path, const QString& alias, const QString& 
     if (!plainName.match(alias).hasMatch() || alias.compare("main", Qt::CaseInsensitive) == 0 ||
         alias.compare("temp", Qt::CaseInsensitive) == 0)
         fail(3001, "Invalid argument: '" + alias + "' cannot name an attached data file.");
+    if (d->attachedLocks.count(alias.toLower()))
+        fail(3001, "Invalid argument: '" + alias + "' names a data file attached already.");
     // Opened alone first, so that a missing, damaged or wrongly keyed file gets its own error.
-    openConnection(path, connect, {.readOnly = true, .passing = true});
-    Stmt attach(d->h(), "ATTACH DATABASE ? AS " + alias + " KEY ?");
-    attach.bind({QDir::toNativeSeparators(path), attachKey(d->h(), path, passwordOf(connect))});
-    attach.step();
+    // Its lock is kept from that opening on, until the file is detached.
+    const FileKey lock = [&] {
+        ConnPtr first = openConnection(path, connect, {.readOnly = true, .passing = true});
+        const FileKey key = *first->lock;
+        first->lock.reset();
+        return key;
+    }();
+    try {
+        Stmt attach(d->h(), "ATTACH DATABASE ? AS " + alias + " KEY ?");
+        attach.bind({QDir::toNativeSeparators(path), attachKey(d->h(), path, passwordOf(connect))});
+        attach.step();
+    } catch (...) {
+        releaseFileLock(lock);
+        throw;
+    }
+    d->attachedLocks[alias.toLower()] = lock;
 }
 
 void Database::ExportTo(const QString& destination, const QString& connect) {
@@ -151,6 +165,12 @@ void Database::ExportTo(const QString& destination, const QString& connect) {
 
 void Database::Detach(const QString& alias) {
     execPlain(d->h(), "DETACH DATABASE " + quoteIdent(alias));
+    // Released once the engine has let the file go: closing the lock's descriptor
+    // drops the engine's own locks of the file in this process.
+    if (const auto it = d->attachedLocks.find(alias.toLower()); it != d->attachedLocks.end()) {
+        releaseFileLock(it->second);
+        d->attachedLocks.erase(it);
+    }
 }
 
 void Database::Close() {
@@ -166,6 +186,9 @@ void Database::Close() {
     d->damage.schemaVersionAsked.reset();
     d->conn->close(); // an open transaction is rolled back
     d->conn.reset();
+    for (const auto& [alias, lock] : d->attachedLocks)
+        releaseFileLock(lock);
+    d->attachedLocks.clear();
 }
 
 bool Database::IsOpen() const {

@@ -22,10 +22,13 @@
 #include "schedule/scheduleforms.h"
 #include "sessionguard.h"
 #include "testsupport.h"
+#include <QApplication>
 #include <QComboBox>
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
+#include <QLineEdit>
+#include <QTest>
 #include <QWidget>
 
 using namespace modMain;
@@ -334,6 +337,34 @@ TEST_F(SessionTest, LoginWithDataFileGoneEndsTheProgram) {
     ASSERT_EQ(msgBoxes.size(), 1u);
     EXPECT_TRUE(msgBoxes[0].prompt.startsWith("Missing file.\r\n\r\nThe program could not find\r\n"));
     EXPECT_TRUE(errLog().startsWith("Error in frmLogin cmd_click. Error.number: 3024")) << errLog().toStdString();
+}
+
+// The data file damaged while the login window waits (at the remote workstation, a
+// file cut short): OK, typed and clicked, ends the program with the message and its
+// description's one full stop.
+TEST_F(SessionTest, ALoginOnADataFileDamagedSinceTheStartSaysSoWithOneFullStop) {
+    makeDataFile();
+    vb::SaveSetting("InceptionDate", "1/2/20");
+    Main();
+    frmLogin* window = LoginWindow();
+    ASSERT_NE(window, nullptr);
+    {
+        QFile file(dataFile());
+        ASSERT_TRUE(file.open(QIODevice::ReadWrite));
+        ASSERT_TRUE(file.resize(file.size() / 2 + 100));
+    }
+    QApplication::setActiveWindow(window);
+    QTest::keyClicks(window->cbo->focusProxy(), "BossLogin");
+    QTest::keyClicks(window->txt->InnerBox(), "Secret1");
+    QTest::mouseClick(window->cmd[0], Qt::LeftButton);
+    EXPECT_EQ(ends, 1);
+    ASSERT_EQ(msgBoxes.size(), 1u);
+    EXPECT_EQ(msgBoxes[0].prompt, "Critical error.\r\n\r\nAn unexpected error is preventing\r\nprogram execution.\r\n\r\n"
+                                  "Error number 3343.  Unrecognized database format '" +
+                                      dataFile() +
+                                      "'. The data file is damaged.\r\n\r\nThe program will now shut down.\r\n\r\n");
+    EXPECT_EQ(msgBoxes[0].buttons, vb::vbCritical);
+    EXPECT_TRUE(errLog().startsWith("Error in frmLogin cmd_click. Error.number: 3343.  ")) << errLog().toStdString();
 }
 
 TEST_F(SessionTest, ADataFileThatFailsToOpenIsShownLoggedAndEndsTheProgram) {
