@@ -275,7 +275,8 @@ protected:
     virtual const QWidget* MouseMoveSpare() const { return nullptr; }
     // Button indexes whose application key does nothing (the pane bar and the title button).
     bool IsBarButton(const QWidget* control) const;
-    // Focused controls that keep the application key: text boxes and the bar's buttons.
+    // Focused controls that keep the application key: text boxes, the bar's
+    // buttons and the controls with a menu of their own.
     virtual bool AppsKeyIgnores(const QWidget* control) const;
     // Before a pop-up menu shows: the window brings its items up to date.
     virtual void BeforePaneMenu(QMenu* menu) { (void)menu; }
