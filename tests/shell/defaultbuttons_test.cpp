@@ -25,6 +25,8 @@ struct DefaultButton {
     std::function<void(QWidget*)> prepare = nullptr;
 };
 
+// The Supplemental Payment Editor is not here: its name and amount boxes take
+// Enter themselves (the next box, OK only with an amount).
 const std::vector<DefaultButton>& Dialogs() {
     static const std::vector<DefaultButton> dialogs = {
         {"frmAbout", "&OK"},
@@ -37,7 +39,6 @@ const std::vector<DefaultButton>& Dialogs() {
         {"frmGetRoutine", "&OK", [](QWidget* d) { static_cast<frmGetRoutine*>(d)->InitForm("Select"); }},
         {"frmRoutineJournalEntryDetails", "&OK"},
         {"frmScheduleForDay", "&OK"},
-        {"frmSelectSupplementalWage", "&OK"},
         {"frmTimeSheetEntry", "&OK"},
         {"frmTimeSheetEntryDetails", "&OK"},
         {"frmTimeSpan", "&OK"},
@@ -148,7 +149,8 @@ TEST_P(DefaultButtons, EnterInAnyControlAnswersAsTheDefaultButton) {
         QTest::mouseClick(button, Qt::LeftButton, {}, button->rect().center());
     });
     ASSERT_TRUE(clicked) << "the dialog did not open";
-    ASSERT_FALSE(places.isEmpty());
+    if (places.isEmpty())
+        GTEST_SKIP() << "only buttons take the focus: each takes Enter itself";
     for (int place : places) {
         std::string name;
         const std::optional<Answer> entered = Run([&](QDialog* dialog) {

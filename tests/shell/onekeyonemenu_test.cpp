@@ -57,8 +57,9 @@ protected:
             rows << sheet->List()->topLevelItem(i)->text(0);
         return rows;
     }
+    // A click on the row's text (the first column): a click on a sheet's answer column marks it.
     static void ClickRow(QTreeWidget* list, int row) {
-        QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualItemRect(list->topLevelItem(row)).center());
+        QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualRect(list->model()->index(row, 0)).center());
         QApplication::processEvents();
     }
 };
@@ -123,7 +124,11 @@ TEST_P(RecruitSheetMenus, AnEditedSheetOpensItsOwnMenuAlone) {
         for (const State& state : States(window)) {
             if (state.name.find("editing") == std::string::npos)
                 continue;
+            // Leaving a sample sheet edited asks for a name to save it as: closed unanswered.
+            for (int i = 0; i < 2; ++i)
+                onModal([](QDialog*) { return int(QDialog::Rejected); });
             state.show();
+            dropModalHandlers();
             for (QvSheetControl* sheet : {static_cast<QvSheetControl*>(recruit->qvPreferences),
                                           static_cast<QvSheetControl*>(recruit->qvInterview)}) {
                 if (!sheet->isVisible())
@@ -169,6 +174,10 @@ TEST_P(RecruitSheetMenus, AnEditedSheetOpensItsOwnMenuAlone) {
             }
         }
         EXPECT_EQ(checked, 2);
+        for (int i = 0; i < 2; ++i)
+            onModal([](QDialog*) { return int(QDialog::Rejected); });
+        States(window).front().show();
+        dropModalHandlers();
     }));
 }
 
