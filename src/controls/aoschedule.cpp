@@ -175,6 +175,7 @@ bool aoSchedule::eventFilter(QObject* watched, QEvent* event) {
         return QvControl::eventFilter(watched, event);
     }
     if (watched == m_lv) {
+        const bool altAlone = m_altKey.Released(event, ShowWhatsThisMenu() && WhatsThisHelpId() > 0);
         switch (event->type()) {
         case QEvent::KeyPress: {
             auto* e = static_cast<QKeyEvent*>(event);
@@ -191,10 +192,13 @@ bool aoSchedule::eventFilter(QObject* watched, QEvent* event) {
         }
         case QEvent::KeyRelease: {
             auto* e = static_cast<QKeyEvent*>(event);
+            // Alt opens the menu only when released with no key between (Alt and a letter is an access key).
+            if (e->isAutoRepeat() || !PressedIn(e, this))
+                return true;
             int16_t code = VbKeyCode(e->key());
             int16_t shift = VbShift(e->modifiers());
             emit KeyUp(code, shift);
-            if ((e->key() == Qt::Key_Alt || e->key() == Qt::Key_Menu) && ShowWhatsThisMenu() && WhatsThisHelpId() > 0)
+            if ((altAlone || e->key() == Qt::Key_Menu) && ShowWhatsThisMenu() && WhatsThisHelpId() > 0)
                 OpenWhatsThisMenu(QPoint(TwipsToPixelsX(120), TwipsToPixelsY(120)));
             return true;
         }

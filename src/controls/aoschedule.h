@@ -6,6 +6,7 @@
 // the arrows, draws the focus frame, and offers What's This like the other
 // program controls. The Schedule Manager's Monthly Schedules pane and the
 // assistant's schedule window each hold one, named qvSchedule.
+#include "controls/menukeys.h"
 #include "controls/qvcontrol.h"
 #include "model/schedule/monthgrid.h"
 
@@ -73,4 +74,5 @@ private:
     QDate m_pointedDate;
     long m_foreColorValue = 0;
     bool m_hasFocus = false;
+    modControls::AltAlone m_altKey;
 };

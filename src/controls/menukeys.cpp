@@ -28,4 +28,41 @@ QAction* MenuOfAccessKey(QWidget* window, const QKeyEvent* key, QMenuBar** bar) 
     return nullptr;
 }
 
+bool AltAlone::Released(QEvent* event, bool opensMenu) {
+    switch (event->type()) {
+    case QEvent::ShortcutOverride: {
+        // Taken here, Alt's check never reaches the window, whose menu bar would
+        // take the keyboard on the release.
+        auto* key = static_cast<QKeyEvent*>(event);
+        if (key->key() == Qt::Key_Alt && (key->modifiers() & ~Qt::AltModifier) == Qt::NoModifier) {
+            if (opensMenu)
+                key->accept();
+            return false;
+        }
+        m_armed = false;
+        return false;
+    }
+    case QEvent::KeyPress: {
+        auto* key = static_cast<QKeyEvent*>(event);
+        if (!key->isAutoRepeat())
+            m_armed = key->key() == Qt::Key_Alt && (key->modifiers() & ~Qt::AltModifier) == Qt::NoModifier;
+        return false;
+    }
+    case QEvent::KeyRelease: {
+        auto* key = static_cast<QKeyEvent*>(event);
+        if (key->key() != Qt::Key_Alt || key->isAutoRepeat())
+            return false;
+        const bool alone = m_armed;
+        m_armed = false;
+        return alone;
+    }
+    case QEvent::FocusOut:
+    case QEvent::MouseButtonPress:
+        m_armed = false;
+        return false;
+    default:
+        return false;
+    }
+}
+
 } // namespace modControls

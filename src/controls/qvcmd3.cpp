@@ -375,7 +375,8 @@ void QvCmd3::keyPressEvent(QKeyEvent* event) {
 
 void QvCmd3::keyReleaseEvent(QKeyEvent* event) {
     event->accept();
-    if (event->isAutoRepeat())
+    // A key pressed elsewhere (the Enter that closed a dialog) does nothing here.
+    if (event->isAutoRepeat() || !PressedIn(event, this))
         return;
     const int16_t code = VbKeyCode(event->key());
     switch (code) {

@@ -18,6 +18,7 @@
 #include <QMenuBar>
 #include <QMouseEvent>
 #include <QPlainTextEdit>
+#include <QHash>
 #include <QPointer>
 #include <QPushButton>
 #include <QRadioButton>
@@ -236,13 +237,16 @@ namespace {
 // press then reaches the window as if nothing had been open: the press that
 // follows a check made while a pop-up was open belongs to that pop-up, and so
 // does the release of a key whose press it had.
+// And where each key went down: the widget its press reached first.
 class PopupKeyGuard : public QObject {
 public:
     using QObject::QObject;
     QSet<int> used;
+    // The widget the last press of each key reached first.
+    QHash<int, QPointer<QObject>> pressedIn;
 
 protected:
-    bool eventFilter(QObject*, QEvent* event) override {
+    bool eventFilter(QObject* watched, QEvent* event) override {
         const QEvent::Type type = event->type();
         if (type != QEvent::KeyPress && type != QEvent::KeyRelease && type != QEvent::ShortcutOverride)
             return false;
@@ -253,9 +257,13 @@ protected:
             // The check goes on to the parents after the drop-down has closed: the first one counts.
             if (QApplication::activePopupWidget())
                 m_checked.insert(key->key());
+            // A new press is under way: a shortcut that takes it leaves it pressed nowhere.
+            pressedIn.remove(key->key());
+            m_down.remove(key->key());
             return false;
         }
         if (type == QEvent::KeyPress) {
+            NotePress(watched, key->key());
             // Seen again as it goes on to the parents; the check holds until the release.
             if (QApplication::activePopupWidget() || m_checked.contains(key->key()))
                 used.insert(key->key());
@@ -263,13 +271,30 @@ protected:
                 used.remove(key->key());
             return false;
         }
+        m_down.remove(key->key());
         // The pop-up still open has the release as it had the press.
         m_checked.remove(key->key());
         return used.remove(key->key()) && !QApplication::activePopupWidget();
     }
 
 private:
+    // A press goes on from its first receiver to the parents: those passes are not new presses.
+    void NotePress(QObject* watched, int key) {
+        const QObject* first = pressedIn.value(key);
+        if (m_down.contains(key) && first && IsAncestor(watched, first))
+            return;
+        pressedIn.insert(key, watched);
+        m_down.insert(key);
+    }
+    static bool IsAncestor(const QObject* ancestor, const QObject* of) {
+        for (const QObject* o = of->parent(); o; o = o->parent())
+            if (o == ancestor)
+                return true;
+        return false;
+    }
+
     QSet<int> m_checked; // keys checked for shortcuts while a pop-up was open, until their release
+    QSet<int> m_down;    // keys whose press was seen and whose release was not yet
 };
 
 QPointer<PopupKeyGuard>& Guard() {
@@ -293,6 +318,18 @@ bool KeyUsedByPopup(const QKeyEvent* event) {
     // The guard has seen the event first (an application filter) and knows whether its key is the pop-up's.
     return (event->type() == QEvent::KeyRelease || event->type() == QEvent::KeyPress) && Guard() &&
            !event->isAutoRepeat() && Guard()->used.contains(event->key());
+}
+
+bool PressedIn(const QKeyEvent* release, const QWidget* control) {
+    if (!Guard() || !control)
+        return true;
+    const QObject* at = Guard()->pressedIn.value(release->key());
+    if (!at)
+        return false;
+    for (const QObject* o = at; o; o = o->parent())
+        if (o == control)
+            return true;
+    return false;
 }
 
 QString WingdingsToUnicode(const QString& text) {
@@ -614,7 +651,8 @@ bool QvControl::ForwardInnerKey(QWidget* inner, QKeyEvent* e, bool appsKeyMenu) 
         return false;
     }
     if (e->type() == QEvent::KeyRelease) {
-        if (e->isAutoRepeat())
+        // The release of a key pressed elsewhere (the Enter that closed a dialog) is not this control's.
+        if (e->isAutoRepeat() || !modControls::PressedIn(e, this))
             return false;
         const int16_t original = VbKeyCode(e->key());
         int16_t code = original;

@@ -93,6 +93,10 @@ bool PopupOpen();
 // Whether a key event belongs to a pop-up: one is open, or the event is the
 // release of a key whose press closed it. Windows that act on a key leave it alone.
 bool KeyUsedByPopup(const QKeyEvent* event);
+// Whether the last press of a released key reached the control (or a widget
+// inside it): a key acts only where it went down, never on a release left over
+// from a press in another control or a dialog since closed.
+bool PressedIn(const QKeyEvent* release, const QWidget* control);
 // A caption written for the Wingdings font, turned into the Unicode arrows it shows.
 QString WingdingsToUnicode(const QString& text);
 
@@ -155,6 +159,9 @@ public:
     virtual void MouseMoveOut() {}
     // Whether typed characters belong to this control while it is active (hot keys leave them).
     virtual bool TakesTyping() const { return false; }
+    // Whether the control opens a menu of its own on the menu key and on Alt
+    // alone: the window then opens none of its own for that key.
+    virtual bool HasOwnMenuKeys() const { return false; }
     // The caption whose "&" letter is the control's hot key; "" for controls without one.
     virtual QString Caption() const { return QString(); }
 

@@ -1118,7 +1118,7 @@ bool QvDT3::eventFilter(QObject* watched, QEvent* event) {
     }
     case QEvent::KeyRelease: {
         auto* ke = static_cast<QKeyEvent*>(event);
-        if (ke->isAutoRepeat())
+        if (ke->isAutoRepeat() || !PressedIn(ke, this))
             return false;
         int16_t code = VbKeyCode(ke->key()), shift = VbShift(ke->modifiers());
         emit KeyUp(code, shift);

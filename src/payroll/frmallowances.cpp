@@ -59,6 +59,8 @@ frmAllowances::frmAllowances(QWidget* parent) : QDialog(parent) {
 
     connect(cmd[0], &QvControl::Click, this, [this] { OK(); });
     connect(cmd[1], &QvControl::Click, this, [this] { reject(); });
+    // OK is the default button, Cancel the Esc key's (QDialog's reject).
+    SetDefaultButton(this, cmd[0]);
     connect(qvcbol[0], &QvControl::Click, this, [this] { FilingStatus = qvcbol[0]->List(qvcbol[0]->ListIndex()); });
     connect(qvcbol[1], &QvControl::Click, this, [this] { Allowances = qvcbol[1]->List(qvcbol[1]->ListIndex()); });
 

@@ -338,10 +338,18 @@ void QvSheetControl::ListItemClick() {
 }
 
 bool QvSheetControl::eventFilter(QObject* watched, QEvent* event) {
+    // Alt opens the menu only when released with no key between: Alt and a
+    // letter is an access key of the window.
+    if (watched == m_list && m_altKey.Released(event)) {
+        ListKeyDown(18);
+        return true;
+    }
     if (watched == m_list && event->type() == QEvent::KeyPress) {
         auto* key = static_cast<QKeyEvent*>(event);
+        // A letter with Alt or Ctrl is the window's (an access key, a shortcut), never the sheet's mark.
+        const bool command = key->modifiers() & (Qt::AltModifier | Qt::ControlModifier | Qt::MetaModifier);
         int16_t code = 0;
-        if (IsLetterKey(key->key()))
+        if (IsLetterKey(key->key()) && !command)
             code = int16_t(key->key());
         else if (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter)
             code = vbKeyReturn;
@@ -349,10 +357,13 @@ bool QvSheetControl::eventFilter(QObject* watched, QEvent* event) {
             code = vbKeySpace;
         else if (key->key() == Qt::Key_Delete)
             code = 46;
-        else if (key->key() == Qt::Key_Alt)
-            code = 18;
         else if (key->key() == Qt::Key_Menu)
             code = vbKeyApps;
+        if (key->key() == Qt::Key_Menu && !key->isAutoRepeat()) {
+            // A spacer of the worksheet has no menu: the key's release then opens the window's.
+            m_menuKeyOpened = !ReadOnly() && m_model.Selected() != 0 &&
+                              Menu(m_model.PrepareMenu(WhatsThisHelpId() > 0).which) != nullptr;
+        }
         if (code != 0)
             ListKeyDown(code);
         // No typed character reaches the list: it does no search by typing.

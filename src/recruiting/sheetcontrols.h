@@ -4,6 +4,7 @@
 // its label over the window-free sheet model. The controls turn keys, clicks and
 // menu choices into model commands and show the model again; hosts call their
 // members and read the model to build pages.
+#include "controls/menukeys.h"
 #include "controls/qvcontrol.h"
 #include "model/recruiting/sheetmodel.h"
 
@@ -50,6 +51,9 @@ public:
     // Letters typed belong to the sheet while it can be edited: its in-place
     // editor, its notes box and the list's letter shortcuts take them.
     bool TakesTyping() const override { return m_enabled && !ReadOnly(); }
+    // The menu key's last press opened the sheet's own menu (a row with a menu
+    // chosen while it can be edited): the window opens none of its own for it.
+    bool HasOwnMenuKeys() const override { return m_menuKeyOpened; }
     void FitColumns();
     int ListOverflows() const;
 
@@ -103,6 +107,8 @@ private:
     std::map<int, QAction*> m_headingItems;
     bool m_editMode = false;
     bool m_enabled = false;
+    modControls::AltAlone m_altKey;
+    bool m_menuKeyOpened = false;
     long m_listForeColor = modControls::vbButtonText;
     bool m_filling = false;
     bool m_layingOut = false;

@@ -675,6 +675,10 @@ void QvManagerWindow::ControlMouseUp(QWidget* control, int16_t button, float x, 
 }
 
 bool QvManagerWindow::AppsKeyIgnores(const QWidget* control) const {
+    // A control with a menu of its own (the worksheet grid, a sheet being edited)
+    // opened it on the key's press: one key, one menu.
+    if (auto* own = qobject_cast<const QvControl*>(control); own && own->HasOwnMenuKeys())
+        return true;
     const QString type = modControls::ControlTypeName(control);
     return type == QLatin1String("qvText3") || type == QLatin1String("qvTextMultiline3") || IsBarButton(control);
 }

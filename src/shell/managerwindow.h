@@ -285,7 +285,8 @@ protected:
     virtual const QWidget* MouseMoveSpare() const { return nullptr; }
     // Button indexes whose application key does nothing (the pane bar and the title button).
     bool IsBarButton(const QWidget* control) const;
-    // Focused controls that keep the application key: text boxes and the bar's buttons.
+    // Focused controls that keep the application key: text boxes, the bar's
+    // buttons and the controls with a menu of their own.
     virtual bool AppsKeyIgnores(const QWidget* control) const;
     // The offset of ControlMouseUp's menu for a control (not a frame), twips.
     virtual int MenuOffset(const QWidget* control) const;

@@ -5,6 +5,7 @@
 #include <QApplication>
 #include <QMenu>
 #include <QTest>
+#include <QTimer>
 #include <QWidget>
 #include <QWindow>
 
@@ -12,7 +13,8 @@ namespace quorvtest {
 
 namespace {
 
-// Notes each menu shown while it lives.
+// Notes each menu shown while it lives, and closes it as soon as events run: a
+// menu run in a loop of its own (a platform widget's) would wait for a person.
 class ShownMenus : public QObject {
 public:
     ShownMenus() { qApp->installEventFilter(this); }
@@ -22,8 +24,10 @@ public:
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override {
         if (event->type() == QEvent::Show)
-            if (auto* menu = qobject_cast<QMenu*>(watched))
+            if (auto* menu = qobject_cast<QMenu*>(watched)) {
                 names << (menu->objectName().isEmpty() ? menu->title() : menu->objectName());
+                QTimer::singleShot(0, menu, &QMenu::close);
+            }
         return false;
     }
 };
@@ -52,6 +56,31 @@ RightClickMenus RightClick(PopupRecorder& popups, QWidget* target, std::optional
         ShownMenus shown;
         QTest::mousePress(handle, Qt::RightButton, Qt::NoModifier, point);
         QTest::mouseRelease(handle, Qt::RightButton, Qt::NoModifier, point);
+        QApplication::processEvents();
+        result.controlMenus = shown.names;
+    }
+    while (QWidget* popup = QApplication::activePopupWidget())
+        popup->close();
+    QApplication::processEvents();
+    result.windowMenus.assign(popups.calls.begin() + std::ptrdiff_t(before), popups.calls.end());
+    return result;
+}
+
+RightClickMenus KeyMenus(PopupRecorder& popups, Qt::Key key, Qt::KeyboardModifiers modifiers) {
+    RightClickMenus result;
+    const size_t before = popups.calls.size();
+    const auto target = [] {
+        QWidget* popup = QApplication::activePopupWidget();
+        return popup ? popup : QApplication::focusWidget();
+    };
+    {
+        ShownMenus shown;
+        // One press and one release, as the keyboard gives them (Alt alone carries
+        // its own modifier), not the modifier presses a key click adds.
+        if (QWidget* w = target())
+            QTest::simulateEvent(w, true, key, modifiers, QString(), false);
+        if (QWidget* w = target())
+            QTest::simulateEvent(w, false, key, modifiers, QString(), false);
         QApplication::processEvents();
         result.controlMenus = shown.names;
     }

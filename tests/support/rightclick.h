@@ -4,6 +4,7 @@
 #include "testsupport.h"
 
 #include <QPoint>
+#include <Qt>
 #include <QStringList>
 #include <functional>
 #include <optional>
@@ -28,6 +29,11 @@ struct RightClickMenus {
 // At a point of the widget in pixels, its centre when none is given; every menu left
 // open is closed again.
 RightClickMenus RightClick(PopupRecorder& popups, QWidget* target, std::optional<QPoint> at = std::nullopt);
+
+// A key pressed and released once where the keyboard sends each (an open pop-up,
+// else the focus), and the menus that pop from it; every menu left open is closed
+// again. Alt alone is Qt::Key_Alt with Qt::AltModifier.
+RightClickMenus KeyMenus(PopupRecorder& popups, Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier);
 
 // A right click that must pop exactly one menu, the window's own: that menu; a
 // failure is added and nothing given otherwise.

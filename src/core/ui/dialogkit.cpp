@@ -56,6 +56,34 @@ clsLocIndepHotKeys* StyleDialog(QDialog* dialog) {
     return hotKeys;
 }
 
+namespace {
+// Enter that reached the dialog itself: every control on the way left it.
+class DefaultButtonKey : public QObject {
+public:
+    DefaultButtonKey(QDialog* dialog, QvCmd3* button) : QObject(dialog), m_dialog(dialog), m_button(button) {}
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (watched != m_dialog || event->type() != QEvent::KeyPress)
+            return false;
+        auto* key = static_cast<QKeyEvent*>(event);
+        if (key->key() != Qt::Key_Return && key->key() != Qt::Key_Enter)
+            return false;
+        if (!key->isAutoRepeat() && m_button && m_button->isVisible() && m_button->isEnabled())
+            m_button->ButtonClick();
+        return true;
+    }
+
+private:
+    QDialog* m_dialog;
+    QPointer<QvCmd3> m_button;
+};
+} // namespace
+
+void SetDefaultButton(QDialog* dialog, QvCmd3* button) {
+    dialog->installEventFilter(new DefaultButtonKey(dialog, button));
+}
+
 void EndRolloversOnFocus(QWidget* window, const QList<QWidget*>& controls) {
     QPointer<QWidget> guard(window);
     QObject::connect(qApp, &QApplication::focusChanged, window, [guard, controls](QWidget*, QWidget* now) {

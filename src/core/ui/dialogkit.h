@@ -26,6 +26,10 @@ QvCmd3* MakeButton(QWidget* parent, const QString& name, const QString& caption)
 QvText3* MakeBox(QWidget* parent, const QString& name, bool rightAligned = false);
 // Styles the dialog and gives it its hot keys.
 clsLocIndepHotKeys* StyleDialog(QDialog* dialog);
+// Makes the button the dialog's default button: Enter that no control of the
+// dialog takes itself (a button presses itself, a box of several lines starts a
+// new line) presses it, as a click on it does.
+void SetDefaultButton(QDialog* dialog, QvCmd3* button);
 
 // The rollover reset when one of the controls gets the focus (mouse moves:
 // modControls::EndRolloversOnMouseMove).

@@ -4,6 +4,7 @@
 // commands find these on their window with dynamic_cast and skip a window that
 // lacks one; the shell's module windows (shell/modulewindow.h) offer them under
 // the same names.
+#include "controls/menukeys.h"
 #include "documents/docsearch.h"
 
 #include <optional>
@@ -28,8 +29,6 @@ public:
     virtual void UpdateFileButtonState() = 0;
 };
 
-// Set to true on a control (or a widget inside one) that handles Esc itself:
-// its window leaves Esc to it.
-inline constexpr const char* kOwnsEscapeProperty = "quorvOwnsEscape";
+using modControls::kOwnsEscapeProperty;
 
 } // namespace modFileIO

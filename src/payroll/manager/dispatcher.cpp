@@ -58,8 +58,9 @@ void frmMDIPaymentManager::BuildCommands() {
     SetCommand(500, [this] { OpenTransactionJournalAsWebPage(); });
     SetCommand(501, [this] { SaveTransactionJournalAsWebPage(); });
     SetCommand(502, [this] { ShowTransactionDetails(qvlv[501]); });
+    // The tax tool bar: the index is the reference's own (1000 the calculator).
     for (int i = 1000; i <= 1004; ++i)
-        SetCommand(i, [i] { modFileIO::OpenTaxReference(i - 1000); });
+        SetCommand(i, [i] { modFileIO::OpenTaxReference(i); });
 }
 
 void frmMDIPaymentManager::qvcmd_click(int index) {

@@ -101,16 +101,8 @@ RecruitInterviewsTab::RecruitInterviewsTab(frmMDIRecruit& window) : w(window) {
     });
     QObject::connect(w.qvInterview, &QvControl::MouseMove, w.qvInterview,
                      [this](int16_t&, int16_t&, float&, float&) { w.FraUpdate(w.qvInterview); });
-    QObject::connect(w.qvInterview, &QvControl::MouseUp, w.qvInterview,
-                     [this](int16_t& button, int16_t&, float& x, float& y) {
-                         if (button != 2 || w.qvInterview->EditMode())
-                             return;
-                         w.PopupControl = w.qvInterview;
-                         const QPoint origin = w.qvInterview->mapTo(&w, QPoint(0, 0));
-                         w.ShowContextMenu(w.mnuInterviews, button,
-                                           QPointF(modControls::PixelsToTwipsX(origin.x()) + x,
-                                                   modControls::PixelsToTwipsY(origin.y()) + y));
-                     });
+    // A right click on the sheet while it is read-only reaches the pane, whose menu
+    // opens once; while it is edited, the sheet's own menu opens.
     QObject::connect(sheets, &QvControl::Click, sheets, [this] {
         w.fra.at(2)->repaint();
         UpdateInterviewSheet();

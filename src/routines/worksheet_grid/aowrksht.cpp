@@ -109,6 +109,10 @@ aoWrkSht::aoWrkSht(QWidget* parent) : QvControl(QStringLiteral("aoWrkSht"), 16, 
     }
     for (aoWrkShtCbo* c : m_cbo)
         c->Inner()->installEventFilter(this);
+    // Esc in an open cell editor cancels that edit alone, never the window.
+    for (QWidget* editor : {static_cast<QWidget*>(m_cbo[0]), static_cast<QWidget*>(m_cbo[1]),
+                            static_cast<QWidget*>(m_dt), static_cast<QWidget*>(m_cmd)})
+        editor->setProperty(modControls::kOwnsEscapeProperty, true);
     // The design order of the children; a day column taking the focus moves to the front.
     for (QTreeWidget* lv : m_lv)
         m_tabOrder.append(lv);
@@ -460,14 +464,17 @@ bool aoWrkSht::eventFilter(QObject* watched, QEvent* event) {
         FocusMoved(static_cast<QWidget*>(watched), static_cast<QFocusEvent*>(event));
     const int day = DayOf(watched);
     if (day >= 0 && watched == m_lv[size_t(day)]) {
+        // Alt opens the menu only when released with no key between: Alt and a
+        // letter is an access key of the window.
+        if (m_altKey.Released(event)) {
+            DayKeyDown(day, kAlt);
+            return true;
+        }
         if (event->type() == QEvent::KeyPress) {
             auto* e = static_cast<QKeyEvent*>(event);
             const int16_t code = modControls::VbKeyCode(e->key());
-            if (code == kAlt) {
-                m_altAlone = true;
+            if (code == kAlt)
                 return false;
-            }
-            m_altAlone = false;
             if (code == kSpace || code == kEnter || code == kDelete || code == kLeft || code == kRight ||
                 code == kApps) {
                 DayKeyDown(day, code);
@@ -475,14 +482,6 @@ bool aoWrkSht::eventFilter(QObject* watched, QEvent* event) {
             }
             m_model.SetCurrentDay(day);
             return false;
-        }
-        if (event->type() == QEvent::KeyRelease) {
-            auto* e = static_cast<QKeyEvent*>(event);
-            if (e->key() == Qt::Key_Alt && m_altAlone && !e->isAutoRepeat()) {
-                m_altAlone = false;
-                DayKeyDown(day, kAlt);
-                return true;
-            }
         }
         return false;
     }

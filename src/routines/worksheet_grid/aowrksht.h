@@ -3,6 +3,7 @@
 // Saturday) show a WorksheetGridModel; in-place choosers, a time picker and a
 // "..." button edit the row under edit; keys, clicks and the pop-up menu are
 // routed to the model. The Routine Manager's worksheets tab holds one instance.
+#include "controls/menukeys.h"
 #include "controls/qvcontrol.h"
 #include "model/routines/worksheetgrid.h"
 
@@ -29,6 +30,8 @@ public:
     QString OutputBarDelimitedString(const QString& sDay) const { return m_model.OutputBarDelimitedString(sDay); }
     void InitializeWithBarDelimitedString(const QString& sDay, const QString& sBarDelimitedSchedule);
     QFont Font() const override { return font(); }
+    // The day columns open the grid's menu on the menu key and Alt alone.
+    bool HasOwnMenuKeys() const override { return true; }
     void setFontObject(const QFont& f);
     void SetAttendant(int16_t dayIndex, int16_t itemIndex, const QString& Attendant);
     void SetRoutine(int16_t dayIndex, int16_t itemIndex, const QString& routine);
@@ -121,5 +124,5 @@ private:
     bool m_focusWithin = false;
     QList<QWidget*> m_tabOrder;
     bool m_refreshing = false;
-    bool m_altAlone = false;
+    modControls::AltAlone m_altKey;
 };

@@ -1,0 +1,183 @@
+// Every dialog with a default button, shown over a module window of a running
+// session: Enter pressed in any of its controls that does not take Enter itself
+// (a button, a box of several lines) answers as a click on the default button
+// does.
+#include "sessionwalk.h"
+
+#include "controls/qvcmd3.h"
+#include "controls/qvcontrol.h"
+#include "routines/frmgetroutine.h"
+
+#include <QAbstractButton>
+#include <QPlainTextEdit>
+#include <QTest>
+#include <QTextEdit>
+
+using namespace registrywalk;
+
+namespace {
+
+struct DefaultButton {
+    const char* form;
+    const char* caption; // the default button's
+    // What the opener does before the dialog shows, where the registry's own
+    // opening gives the dialog no default button.
+    std::function<void(QWidget*)> prepare = nullptr;
+};
+
+// The Supplemental Payment Editor is not here: its name and amount boxes take
+// Enter themselves (the next box, OK only with an amount).
+const std::vector<DefaultButton>& Dialogs() {
+    static const std::vector<DefaultButton> dialogs = {
+        {"frmAbout", "&OK"},
+        {"frmAllowances", "&OK"},
+        {"frmArchive", "&OK"},
+        {"frmAssistantSelector", "&OK"},
+        {"frmCategory", "&OK"},
+        {"frmEmergency", "&OK"},
+        {"frmGetAssistantAndTime", "&OK"},
+        {"frmGetRoutine", "&OK", [](QWidget* d) { static_cast<frmGetRoutine*>(d)->InitForm("Select"); }},
+        {"frmRoutineJournalEntryDetails", "&OK"},
+        {"frmScheduleForDay", "&OK"},
+        {"frmTimeSheetEntry", "&OK"},
+        {"frmTimeSheetEntryDetails", "&OK"},
+        {"frmTimeSpan", "&OK"},
+        {"frmTip", "&Done"},
+        {"frmTransDetails", "&Done"},
+        {"frmWithholding", "&OK"},
+    };
+    return dialogs;
+}
+
+const DefaultButton& Entry(const QString& form) {
+    for (const DefaultButton& d : Dialogs())
+        if (form == d.form)
+            return d;
+    throw std::logic_error("no such dialog");
+}
+
+QString CaptionOf(const QWidget* w) {
+    if (auto* b = qobject_cast<const QAbstractButton*>(w))
+        return b->text();
+    if (auto* c = qobject_cast<const QvCmd3*>(w))
+        return c->Caption();
+    return QString();
+}
+
+QWidget* ButtonCaptioned(QWidget* dialog, const QString& caption) {
+    for (QWidget* w : dialog->findChildren<QWidget*>())
+        if (w->isVisible() && CaptionOf(w) == caption)
+            return w;
+    return nullptr;
+}
+
+// A control that takes Enter itself: a button, a box of several lines.
+bool TakesEnter(QWidget* control) {
+    const QString type = modControls::ControlTypeName(control);
+    return qobject_cast<QAbstractButton*>(control) || type == "qvCmd3" || type == "qvTextMultiline3" ||
+           qobject_cast<QPlainTextEdit*>(control) || qobject_cast<QTextEdit*>(control);
+}
+
+class DefaultButtons : public SessionWalk {
+protected:
+    // How the dialog answered: shown or closed with its result, and the boxes shown.
+    struct Answer {
+        bool shown = true;
+        int result = -1;
+        QStringList boxes;
+        bool operator==(const Answer&) const = default;
+        std::string describe() const {
+            return (shown ? std::string("still shown") : "closed with " + std::to_string(result)) +
+                   (boxes.isEmpty() ? "" : "; said " + boxes.join(" / ").left(120).toStdString());
+        }
+    };
+
+    // Opens the dialog afresh, lets `act` press or click in it and says how it answered.
+    std::optional<Answer> Run(const std::function<void(QDialog*)>& act) {
+        std::optional<Answer> answer;
+        const DefaultButton& entry = Entry(Form());
+        WithFormShown([&](QWidget* window) {
+            auto* dialog = static_cast<QDialog*>(window);
+            if (entry.prepare) {
+                entry.prepare(dialog);
+                QApplication::processEvents();
+            }
+            msgBoxes.clear();
+            dialog->setResult(-1);
+            act(dialog);
+            QApplication::processEvents();
+            answer = Answer{dialog->isVisible(), dialog->isVisible() ? -1 : dialog->result(), msgBoxes.prompts()};
+        });
+        return answer;
+    }
+
+    // The widgets of the dialog that take the focus by Tab (a control's inner box
+    // or list included), by their place among its children; none inside a control
+    // that takes Enter itself.
+    static QList<QWidget*> Focusable(QDialog* dialog) {
+        QList<QWidget*> widgets;
+        for (QWidget* w : dialog->findChildren<QWidget*>()) {
+            if (w->window() != dialog || !w->isVisible() || !w->isEnabled() || !(w->focusPolicy() & Qt::TabFocus) ||
+                w->focusProxy())
+                continue;
+            bool takesEnter = false;
+            for (QWidget* up = w; up && up != dialog; up = up->parentWidget())
+                takesEnter = takesEnter || TakesEnter(up);
+            if (!takesEnter)
+                widgets << w;
+        }
+        return widgets;
+    }
+    static QList<QWidget*> Children(QDialog* dialog) { return dialog->findChildren<QWidget*>(); }
+    QList<int> FocusableControls(QDialog* dialog) {
+        QList<int> places;
+        const QList<QWidget*> children = Children(dialog);
+        for (QWidget* w : Focusable(dialog))
+            places << int(children.indexOf(w));
+        return places;
+    }
+};
+
+TEST_P(DefaultButtons, EnterInAnyControlAnswersAsTheDefaultButton) {
+    const QString caption = Entry(Form()).caption;
+    QList<int> places;
+    QString names;
+    const std::optional<Answer> clicked = Run([&](QDialog* dialog) {
+        places = FocusableControls(dialog);
+        QWidget* button = ButtonCaptioned(dialog, caption);
+        ASSERT_NE(button, nullptr) << "no button " << caption.toStdString();
+        QTest::mouseClick(button, Qt::LeftButton, {}, button->rect().center());
+    });
+    ASSERT_TRUE(clicked) << "the dialog did not open";
+    if (places.isEmpty())
+        GTEST_SKIP() << "only buttons take the focus: each takes Enter itself";
+    for (int place : places) {
+        std::string name;
+        const std::optional<Answer> entered = Run([&](QDialog* dialog) {
+            QWidget* control = Children(dialog).value(place);
+            ASSERT_NE(control, nullptr);
+            name = (control->parentWidget()->objectName() + "/" + control->objectName() + " " +
+                    control->metaObject()->className())
+                       .toStdString();
+            control->setFocus(Qt::TabFocusReason);
+            QApplication::processEvents();
+            QWidget* focus = QApplication::focusWidget();
+            ASSERT_TRUE(focus && (focus == control || control->isAncestorOf(focus))) << name << " takes no focus";
+            QTest::keyClick(focus, Qt::Key_Return);
+        });
+        ASSERT_TRUE(entered);
+        EXPECT_EQ(*entered, *clicked) << "Enter in " << name << ": " << entered->describe() << "; the "
+                                      << caption.toStdString() << " button: " << clicked->describe();
+    }
+}
+
+std::vector<QString> Forms() {
+    std::vector<QString> forms;
+    for (const DefaultButton& d : Dialogs())
+        forms.push_back(d.form);
+    return forms;
+}
+
+INSTANTIATE_TEST_SUITE_P(Session, DefaultButtons, ::testing::ValuesIn(Forms()), ParamName);
+
+} // namespace
