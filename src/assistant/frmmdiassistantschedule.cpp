@@ -657,11 +657,12 @@ void frmMDIAssistantSchedule::LayoutContent(int w, int h) {
     int top = cal.bottom() + 1;
     for (int i : {100, 101, 102}) {
         QvCmd3* b = qvcmd[i];
-        b->move(cal.x() + (cal.width() - b->width()) / 2, top + PxV(20));
+        b->move((cal.width() - b->width()) / 2, top + PxV(20));
         top = b->geometry().bottom() + 1;
     }
-    const int listLeft = cal.right() + 1 + Px(60);
-    qvlv[100]->setGeometry(listLeft, PxV(360), std::max(Px(w) - listLeft - Px(120), 50), PxV(h - 420));
+    const int calRight = cal.x() + cal.width();
+    const int listLeft = calRight + Px(60);
+    qvlv[100]->setGeometry(listLeft, PxV(360), std::max(Px(w) - calRight - Px(120), 50), PxV(h - 420));
     qvlbl[100]->move(listLeft - Px(20), qvlbl[100]->y());
     // Monthly pane.
     qvSchedule->setGeometry(TwipsRect(60, 1010, w - 120, h - 1533));

@@ -57,7 +57,8 @@ frmMDIEmployees::frmMDIEmployees(QWidget* parent)
                                               .noPaneHelpTopic = QStringLiteral("UsingEmployeeManager.htm"),
                                               .initialCaption = QStringLiteral("-    Personal Information"),
                                               .iconId = 1003,
-                                              .buttonRolloverBevel = true},
+                                              .buttonRolloverBevel = true,
+                                              .menuOffsets = {.picker = 30, .button = 30}},
                       parent) {
     BuildMasterFrame(QStringLiteral("&Employee Manager"), QStringLiteral("Employee Manager Options"),
                      {{QStringLiteral("&Personal"), QStringLiteral("Personal & Payroll Settings")},

@@ -54,15 +54,25 @@ void FitLabel(QvLabel3* label) {
     label->setMinimumSize(label->size());
 }
 
-// The least width the window gave a control before its first fit: a later fit
-// starts from it again, so that a smaller font takes back what a larger needed.
+constexpr const char* kOwnMinimumWidth = "quorvOwnMinimumWidth";
+constexpr const char* kFittedMinimumWidth = "quorvFittedMinimumWidth";
+
+// The least width the window gave a control, before its first fit or since the
+// last one: a later fit starts from it again, so that a smaller font takes back
+// what a larger needed, and a width the window sets later (a country's longer
+// phone number) is kept.
 int OwnMinimumWidth(QWidget* w) {
-    static const char* const kOwn = "quorvOwnMinimumWidth";
-    const QVariant own = w->property(kOwn);
-    if (own.isValid())
+    const QVariant own = w->property(kOwnMinimumWidth);
+    const QVariant fitted = w->property(kFittedMinimumWidth);
+    if (own.isValid() && fitted.isValid() && fitted.toInt() == w->minimumWidth())
         return own.toInt();
-    w->setProperty(kOwn, w->minimumWidth());
+    w->setProperty(kOwnMinimumWidth, w->minimumWidth());
     return w->minimumWidth();
+}
+
+void SetFittedMinimumWidth(QWidget* w, int width) {
+    w->setMinimumWidth(width);
+    w->setProperty(kFittedMinimumWidth, w->minimumWidth());
 }
 
 constexpr const char* kLeastText = "quorvLeastText";
@@ -102,7 +112,7 @@ void FitControlsToLayout(QWidget* window) {
             choice->setMinimumSize(choice->InnerButton()->sizeHint());
         } else if (auto* text = qobject_cast<QvText3*>(w)) {
             text->setFixedHeight(text->InnerBox()->sizeHint().height() + 4);
-            text->setMinimumWidth(std::max({OwnMinimumWidth(text), 40, LeastTextWidth(text)}));
+            SetFittedMinimumWidth(text, std::max({OwnMinimumWidth(text), 40, LeastTextWidth(text)}));
         } else if (auto* memo = qobject_cast<QvTextMultiline3*>(w)) {
             memo->setMinimumHeight(std::max(memo->minimumHeight(), 48));
         } else if (auto* dt = qobject_cast<QvDT3*>(w)) {
@@ -111,11 +121,11 @@ void FitControlsToLayout(QWidget* window) {
             QDateTimeEdit* picker = dt->Picker();
             const QSize hint = picker->sizeHint().expandedTo(picker->minimumSizeHint());
             const int check = dt->CheckBox() ? dt->PickerCheckBox()->sizeHint().width() : 0;
-            dt->setMinimumWidth(std::max(OwnMinimumWidth(dt), hint.width() + check + 4));
+            SetFittedMinimumWidth(dt, std::max(OwnMinimumWidth(dt), hint.width() + check + 4));
             dt->setFixedHeight(std::max(modControls::TwipsToPixelsY(375), hint.height() + 4));
         } else if (auto* combo = qobject_cast<QvComboBase*>(w)) {
             combo->setFixedHeight(combo->InnerBox()->sizeHint().height());
-            combo->setMinimumWidth(std::max(OwnMinimumWidth(combo), 80));
+            SetFittedMinimumWidth(combo, std::max(OwnMinimumWidth(combo), 80));
         }
     }
 }

@@ -554,7 +554,18 @@ void QvManagerWindow::SetStatusText(QWidget* control, const QString& text, bool 
 }
 
 void QvManagerWindow::FocusChanged(QWidget* now) {
-    if (!now || !isAncestorOf(now))
+    if (!now || !isAncestorOf(now)) {
+        // A message box, a dialog or another program took the focus from this window.
+        if (!now || now->window() != window())
+            m_focusAway = true;
+        return;
+    }
+    // The focus coming back to the control that had it when that box closes is no
+    // new focus: the status text the command left stays.
+    const bool returned = m_focusAway && now == m_lastFocus;
+    m_focusAway = false;
+    m_lastFocus = now;
+    if (returned)
         return;
     // The entry of the widget or of the nearest control that holds it.
     for (QWidget* w = now; w && w != this; w = w->parentWidget()) {
@@ -627,6 +638,22 @@ void QvManagerWindow::ShowPaneMenu(QMenu* menu, int button, QPointF twips) {
     vb::PopupMenu(menu, mapToGlobal(local));
 }
 
+int QvManagerWindow::MenuOffset(const QWidget* control) const {
+    const QString type = modControls::ControlTypeName(control);
+    const Config::MenuOffsets& o = m_config.menuOffsets;
+    if (type == QLatin1String("qvLV3") || type == QLatin1String("qvList3"))
+        return o.list;
+    if (type == QLatin1String("qvOpt3"))
+        return o.option;
+    if (type == QLatin1String("qvDT3"))
+        return o.picker;
+    if (type == QLatin1String("qvCmd3"))
+        return o.button;
+    if (type == QLatin1String("qvLabel3"))
+        return o.label;
+    return o.other;
+}
+
 void QvManagerWindow::ControlMouseUp(QWidget* control, int16_t button, float x, float y) {
     if (button != modControls::vbRightButton || !control)
         return;
@@ -634,19 +661,12 @@ void QvManagerWindow::ControlMouseUp(QWidget* control, int16_t button, float x, 
     int extra = 0;
     if (IsFrame(control)) {
         WhatsThisTarget = nullptr;
-    } else if (type == QLatin1String("qvLV3") || type == QLatin1String("qvList3")) {
-        WhatsThisTarget = control;
-        extra = 60;
-    } else if (type == QLatin1String("qvLabel3")) {
-        WhatsThisTarget = control;
-    } else if (type == QLatin1String("qvOpt3")) {
-        WhatsThisTarget = control;
-        extra = 60;
     } else {
+        const bool always = type == QLatin1String("qvLV3") || type == QLatin1String("qvList3") ||
+                            type == QLatin1String("qvLabel3") || type == QLatin1String("qvOpt3");
         // Pickers, buttons and the rest offer What's This only with a help text.
-        WhatsThisTarget = HelpIdOf(control) > 0 ? control : nullptr;
-        if (type == QLatin1String("qvDT3"))
-            extra = 60;
+        WhatsThisTarget = always || HelpIdOf(control) > 0 ? control : nullptr;
+        extra = MenuOffset(control);
     }
     const QPoint origin = control->mapTo(this, QPoint(0, 0));
     ShowPaneMenu(PaneMenu(), modControls::vbRightButton,

@@ -117,6 +117,16 @@ public:
         // The pane bar's buttons from the left, where they are not the panes
         // in order or are more than the panes (two tabs sharing one pane).
         std::vector<int> barOrder;
+        // How far right of and below the release point (twips) a right click on
+        // a kind of control pops the pane menu; the Schedule Manager's by default.
+        struct MenuOffsets {
+            int list = 60;   // list views and lists
+            int option = 60;
+            int picker = 60;
+            int button = 0;
+            int label = 0;
+            int other = 0;   // check boxes, check lists and the rest
+        } menuOffsets;
     };
     struct Pane {
         QWidget* frame = nullptr;     // fra(i)
@@ -277,6 +287,8 @@ protected:
     bool IsBarButton(const QWidget* control) const;
     // Focused controls that keep the application key: text boxes and the bar's buttons.
     virtual bool AppsKeyIgnores(const QWidget* control) const;
+    // The offset of ControlMouseUp's menu for a control (not a frame), twips.
+    virtual int MenuOffset(const QWidget* control) const;
     // Before a pop-up menu shows: the window brings its items up to date.
     virtual void BeforePaneMenu(QMenu* menu) { (void)menu; }
 
@@ -298,6 +310,8 @@ private:
     std::map<const QWidget*, std::pair<std::function<QString()>, bool>> m_status;
     bool m_wasActive = false;
     vb::ScopedConnection m_focusWatch;
+    QPointer<QWidget> m_lastFocus; // the window's control that last took the focus
+    bool m_focusAway = false;      // the focus has left for another window since
     std::vector<QPointer<QWidget>> m_frames;
 };
 

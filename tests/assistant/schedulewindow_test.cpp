@@ -132,6 +132,35 @@ TEST_F(ScheduleWindowTest, PanesFollowTheButtonsAndTheSchedulingMenu) {
     EXPECT_EQ(popups.calls[1].items, QStringList({"&Go", "&Clear Search Results", ">>Advanced"}));
 }
 
+// The calendar pane of a window 12000 by 9000 twips: the three buttons centred on
+// the calendar's width from the pane's edge, the day list from 60 right of the
+// calendar to 120 short of the usable width, past the calendar's right edge.
+TEST_F(ScheduleWindowTest, TheCalendarPanesButtonsAndDayListStandWhereTheLayoutPutsThem) {
+    auto w = Open();
+    w->resize(modControls::TwipsToPixelsX(12000), modControls::TwipsToPixelsY(9000));
+    QApplication::processEvents();
+    QTest::mouseClick(w->qvcmd[1], Qt::LeftButton);
+    QApplication::processEvents();
+    ASSERT_EQ(w->VisiblePane(), 1);
+    const QRect cal = w->calSchedule->geometry();
+    const int usable = modControls::TwipsToPixelsX(12000 - 300);
+    int top = cal.bottom() + 1;
+    for (int i : {100, 101, 102}) {
+        SCOPED_TRACE(i);
+        const QvCmd3* b = w->qvcmd[i];
+        ASSERT_TRUE(b->isVisible());
+        EXPECT_EQ(b->x(), (cal.width() - b->width()) / 2);
+        EXPECT_EQ(b->y(), top + modControls::TwipsToPixelsY(20));
+        top = b->geometry().bottom() + 1;
+    }
+    const QRect list = w->qvlv[100]->geometry();
+    EXPECT_EQ(list.x(), cal.x() + cal.width() + modControls::TwipsToPixelsX(60));
+    EXPECT_EQ(list.width(), usable - (cal.x() + cal.width()) - modControls::TwipsToPixelsX(120));
+    // The design's calendar, 120 in and 3855 wide: buttons at 960, list 7605 wide (less a rounding).
+    if (cal.x() == modControls::TwipsToPixelsX(120) && cal.width() == modControls::TwipsToPixelsX(3855))
+        EXPECT_EQ(list.width(), modControls::TwipsToPixelsX(7605));
+}
+
 TEST_F(ScheduleWindowTest, EachPaneHasItsOwnPopupWhoseItemsFollowTheButtons) {
     auto w = Open();
     const auto release = [](QvControl* c) {

@@ -902,6 +902,30 @@ TEST_F(EmployeeManager, ARightClickOnAControlPopsOnlyTheFramesMenu) {
     }
 }
 
+// Where a right click pops the shown frame's menu: 30 twips right of and below the
+// release on a frame's button, picker or the folder list, 60 on an option; the
+// left bar's buttons pop nothing.
+TEST_F(EmployeeManager, FrameMenusPopAtTheirOffsetFromTheRelease) {
+    Filled();
+    frmMDIEmployees* w = Open();
+    // The documents' month picker takes part in the search by type and date.
+    const auto show = [w](const quorvtest::MenuOffsetCase& c) {
+        w->qvcmd_click(c.pane);
+        if (c.pane == 4)
+            w->qvopt[501]->setValue(true);
+    };
+    quorvtest::ExpectMenuOffsets(popups, show,
+                                 {{0, w->qvcmd[100], 30}, {0, w->qvcmd[102], 30}, {1, w->qvcmd[200], 30},
+                                  {1, w->qvcmd[201], 30}, {2, w->qvcmd[300], 30}, {2, w->qvdt[302], 30},
+                                  {2, w->qvdt[303], 30},  {3, w->qvcmd[400], 30}, {4, w->qvdt[500], 30},
+                                  {4, w->qvlst, 30},      {4, w->qvopt[500], 60}, {4, w->qvopt[501], 60},
+                                  {4, w->qvopt[502], 60}});
+    for (int i = 0; i <= 6; ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_EQ(quorvtest::RightClick(popups, w->qvcmd[i]).count(), 0u);
+    }
+}
+
 TEST_F(EmployeeManager, MoveButtonsShowArrowPicturesThatOutliveAFontChange) {
     Filled();
     frmMDIEmployees* w = Open();

@@ -4,11 +4,9 @@
 #include "controls/qvlabel3.h"
 #include "controls/qvlv3.h"
 #include "core/datafile.h"
-#include "core/ui/styleform.h"
 #include "payroll/paycheck/aopaycheck.h"
 #include "payroll/payrolldialogfixture.h"
 
-#include <QImage>
 #include <QLabel>
 #include <QGroupBox>
 #include <QKeyEvent>
@@ -63,10 +61,7 @@ TEST_F(TransactionViewer, ALiabilityThatIsNoNumberIsSkipped) {
     ASSERT_TRUE(d.InitForm(LastId()));
     EXPECT_EQ(Rows(d), QStringList({"FUTA=$4.00", "Medicare=$7.25"}));
     EXPECT_EQ(d.qvlbl->Caption(), "Total:  $11.25 ");
-    const QPixmap icon = modUI::LoadResPicture(111, true);
-    ASSERT_FALSE(icon.isNull());
-    EXPECT_EQ(d.windowIcon().pixmap(icon.size()).toImage().convertToFormat(QImage::Format_ARGB32),
-              icon.toImage().convertToFormat(QImage::Format_ARGB32));
+    EXPECT_TRUE(quorvtest::ShowsIconPicture(d, 111));
 }
 
 // A check with many lines opens with every row of its tables in view, not cut at the

@@ -127,6 +127,56 @@ TEST_F(SheetControls, RightButtonMenusFollowTheRowAndRunTheChoice) {
     EXPECT_TRUE(popups.shown.contains("&Delete Heading"));
 }
 
+// Move Up and Move Down chosen from a row's menu by a real right click: a number
+// with no blank after its point stays on its row like any other (a row that
+// starts with a decimal keeps its whole part there too), a row without a number
+// travels whole, and the reverse move gives the rows back.
+TEST_F(SheetControls, MovesKeepEveryRowsNumberAndTheirReverseGivesTheRowsBack) {
+    const auto preference = [](const QString& text, int n) {
+        return text + "|Question" + QString::number(n) + "||E" + QString::number(n) + "||I" + QString::number(n) +
+               "||N" + QString::number(n) + "||M" + QString::number(n) + "|";
+    };
+    struct Case {
+        QString first, second;
+        int selected;        // the row whose menu is opened
+        const char* move;    // its item
+        QString movedFirst, movedSecond;
+    } cases[] = {
+        {"3. Cooks", "Cleans", 2, "&Move Up", "3.Cleans", " Cooks"},
+        {"3.Cleans", " Cooks", 1, "Mo&ve Down", "3. Cooks", "Cleans"},
+        {"1.Drives", "2.Cooks", 2, "&Move Up", "1.Cooks", "2.Drives"},
+        {"1. Cooks", "3.5 hours of rest", 2, "&Move Up", "1.5 hours of rest", "3. Cooks"},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.first.toStdString() + " / " + k.second.toStdString());
+        aoPreferences c;
+        c.resize(600, 300);
+        c.SetPreferenceSheet(preference(k.first, 1) + preference(k.second, 2) + "*|*");
+        c.setEditMode(true);
+        c.show();
+        QApplication::processEvents();
+        Popups popups;
+        const auto chooseOn = [&](int row, const QString& item) {
+            QTreeWidgetItem* target = c.List()->topLevelItem(row - 1);
+            const QPoint at = c.List()->visualItemRect(target).center();
+            popups.pick = item;
+            QTest::mousePress(c.List()->viewport(), Qt::RightButton, {}, at);
+            QTest::mouseRelease(c.List()->viewport(), Qt::RightButton, {}, at);
+            QApplication::processEvents();
+        };
+        chooseOn(k.selected, k.move);
+        EXPECT_EQ(c.Model().Row(1).text, k.movedFirst);
+        EXPECT_EQ(c.Model().Row(2).text, k.movedSecond);
+        EXPECT_EQ(c.List()->topLevelItem(0)->text(0), k.movedFirst);
+        // The moved row is the other one now: the reverse move from there.
+        const int other = k.selected == 1 ? 2 : 1;
+        chooseOn(other, other == 1 ? "Mo&ve Down" : "&Move Up");
+        EXPECT_EQ(c.Model().Row(1).text, k.first);
+        EXPECT_EQ(c.Model().Row(2).text, k.second);
+        EXPECT_EQ(c.Model().Row(1).key, "Question1");
+    }
+}
+
 TEST_F(SheetControls, AnEditTypedWithABarLeavesItOut) {
     aoInterview c;
     c.SetInterviewSheet(kSheet);

@@ -424,6 +424,25 @@ TEST_F(RoutineManagerTest, ARealRightClickPopsOnlyTheTabsMenu) {
     }
 }
 
+// Where a right click pops the tab's menu, from the release: 30 twips right and
+// down on a list, label, picker or button, 60 on an option.
+TEST_F(RoutineManagerTest, TabMenusPopAtTheirOffsetFromTheRelease) {
+    frmMDIRoutineManager* w = Open();
+    w->show();
+    QApplication::processEvents();
+    // The documents' month picker takes part in the search by type and date.
+    const auto show = [w](const quorvtest::MenuOffsetCase& c) {
+        w->qvcmd_click(c.pane);
+        if (c.pane == 5)
+            w->qvopt[501]->setValue(true);
+    };
+    quorvtest::ExpectMenuOffsets(popups, show,
+                                 {{0, w->qvlv[600], 30},  {0, w->qvdt[600], 30},  {0, w->qvdt[601], 30},
+                                  {0, w->qvlbl[602], 30}, {1, w->qvlst[100], 30}, {1, w->qvlbl[100], 30},
+                                  {2, w->qvlst[200], 30}, {4, w->qvcmd[400], 30}, {5, w->qvlv[500], 30},
+                                  {5, w->qvlst[500], 30}, {5, w->qvdt[500], 30},  {5, w->qvopt[501], 60}});
+}
+
 TEST_F(RoutineManagerTest, TheWorksheetAndJournalControlsAnswerWhatsThisWithTheirOwnTexts) {
     frmMDIRoutineManager* w = Open();
     const std::vector<std::pair<const char*, long>> controls = {

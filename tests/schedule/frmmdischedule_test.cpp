@@ -26,6 +26,7 @@
 #include "schedule/scheduleforms.h"
 #include "shell/frmmdimain.h"
 #include "shell/shellservices.h"
+#include "platform/ui/modal.h"
 #include "reportlisttest.h"
 #include "support/rightclick.h"
 
@@ -41,6 +42,7 @@
 #include <QDir>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QMessageBox>
 #include <QTableWidget>
 #include <QTest>
 #include <QTreeWidgetItem>
@@ -314,6 +316,51 @@ TEST_F(ScheduleManagerTest, SearchForAssistantAsksAtTheMonthEndAndFindsTheNextDa
     EXPECT_EQ(w->CalendarDate(), QDate(2026, 12, 16));
 }
 
+// In the main window, the Search For Assistant button clicked and No answered in
+// the real message box: the status bar keeps "Done searching for Anna" once the
+// box has closed and the focus is back on the button.
+TEST_F(ScheduleManagerTest, TheDoneSearchingStatusOutlastsTheMonthQuestionsBox) {
+    AddPlan("12/18/26", kBob9);
+    auto main = MainWindowOnTheMonth();
+    auto* w = dynamic_cast<frmMDISchedule*>(main->frmCur());
+    ASSERT_NE(w, nullptr);
+    QTest::mouseClick(w->qvcmd[0], Qt::LeftButton);
+    QApplication::processEvents();
+    ASSERT_EQ(w->ShownPane(), 0);
+    Dialogs().selectAssistant = [](QWidget*, const QString&, const QDate&) {
+        return AssistantChoice{"OK", "Anna", false};
+    };
+    vb::InstallWindowedPlatform();  // the fixture puts its own answerers back afterwards
+    QString asked;
+    quorvtest::WhenModalShows([&](QWidget* modal) {
+        auto* box = qobject_cast<QMessageBox*>(modal);
+        if (!box) {
+            ADD_FAILURE() << modal->metaObject()->className();
+            modal->close();
+            return;
+        }
+        asked = box->text();
+        QTest::mouseClick(box->button(QMessageBox::No), Qt::LeftButton);
+    });
+    w->qvcmd[101]->setFocus();
+    QTest::mouseClick(w->qvcmd[101], Qt::LeftButton);
+    // The desktop gives the main window back its activation once the box is gone,
+    // and with it the focus to the button.
+    main->activateWindow();
+    for (int i = 0; i < 5; ++i)
+        QApplication::processEvents();
+    ASSERT_TRUE(w->qvcmd[101]->isAncestorOf(QApplication::focusWidget()) ||
+                QApplication::focusWidget() == w->qvcmd[101]);
+    EXPECT_TRUE(asked.startsWith("Search not found this month.")) << asked.toStdString();
+    EXPECT_FALSE(w->Searching);
+    EXPECT_EQ(w->CalendarDate(), QDate(2026, 12, 16));
+    EXPECT_EQ(main->StatusMsg(), "Done searching for Anna");
+    // The focus moved on to another control of the pane is a new focus, with its own text.
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    QApplication::processEvents();
+    EXPECT_NE(main->StatusMsg(), "Done searching for Anna");
+}
+
 TEST_F(ScheduleManagerTest, StateFileRoundTripsAndBadFilesRestoreWhatTheyCan) {
     const QString path = dataFolder() + "/QuorvZarvell.tmp";
     {
@@ -482,6 +529,29 @@ TEST_F(ScheduleManagerTest, ARealRightClickPopsOnlyThePanesMenu) {
         ASSERT_TRUE(menu);
         EXPECT_EQ(menu->title, c.title);
     }
+}
+
+// Where a right click pops the pane's menu, from the release: 60 twips right and
+// down on a list, picker, option or the folder list, right at the pointer on a
+// label or a pane's button.
+TEST_F(ScheduleManagerTest, PaneMenusPopAtTheirOffsetFromTheRelease) {
+    frmMDISchedule* w = Open();
+    w->show();
+    QApplication::processEvents();
+    // The advanced search's pickers show once its options are.
+    const auto show = [w](const quorvtest::MenuOffsetCase& c) {
+        w->qvcmd_click(c.pane);
+        if (!c.control->isVisible())
+            w->qvcmd_click(303);
+        // The documents' month picker takes part in the search by type and date.
+        if (c.pane == 3)
+            w->qvopt[401]->setValue(true);
+    };
+    quorvtest::ExpectMenuOffsets(popups, show,
+                                 {{0, w->qvlv[100], 60}, {0, w->qvlbl[100], 0},  {0, w->qvcmd[101], 0},
+                                  {2, w->qvdt[200], 60}, {1, w->qvlv[200], 60},  {1, w->qvdt[300], 60},
+                                  {1, w->qvcmd[300], 0}, {3, w->qvlv[400], 60},  {3, w->qvlst, 60},
+                                  {3, w->qvdt[400], 60}, {3, w->qvopt[402], 60}, {3, w->qvlbl[400], 0}});
 }
 
 TEST_F(ScheduleManagerTest, EnterAndSpaceOnTheCalendarPlanOnlyWhenPlanningIsOpen) {

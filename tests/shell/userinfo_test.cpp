@@ -21,10 +21,12 @@
 #include "testsupport.h"
 
 #include <QAction>
+#include <QComboBox>
 #include <QDir>
 #include <QFile>
 #include <QFileDialog>
 #include <QFocusEvent>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QTabBar>
@@ -408,6 +410,43 @@ TEST_F(UserInfoTest, CountryLayoutAndLinkedBoxes) {
     d->ClickOK();
     EXPECT_EQ(Stored("state"), "Ontario");
     EXPECT_EQ(Stored("country"), "Canada");
+}
+
+// Outside the United States the second day and night phone boxes take a whole
+// local number: the width the country gives them stands on screen after the
+// dialog's fit, and the United States gives back the width they opened with.
+TEST_F(UserInfoTest, TheCountrysPhoneBoxWidthsSurviveTheFit) {
+    auto d = Open();
+    QApplication::processEvents();
+    QvText3* day = d->qvtxt[107];
+    QvText3* night = d->qvtxt[110];
+    const int usDay = day->width(), usNight = night->width();
+    ASSERT_LT(usDay, modControls::TwipsToPixelsX(1815));
+    QComboBox* country = d->qvcbol[101]->InnerBox();
+    const auto choose = [&](const QString& typed, const QString& wanted) {
+        country->setFocus();
+        QTest::qWait(QApplication::keyboardInputInterval() + 50); // a new search, not more of the last
+        QTest::keyClicks(country, typed); // no blank: a blank opens the list
+        const auto chosen = [&] { return d->qvcbol[101]->List(d->qvcbol[101]->ListIndex()); };
+        for (int step = 0; step < 8 && chosen() != wanted; ++step)
+            QTest::keyClick(country, Qt::Key_Down);
+        QApplication::processEvents();
+        ASSERT_EQ(chosen(), wanted);
+    };
+    choose("Canada", "Canada");
+    EXPECT_GE(day->width(), modControls::TwipsToPixelsX(1815));
+    EXPECT_GE(night->width(), modControls::TwipsToPixelsX(1815));
+    // A typed local number shows whole.
+    day->InnerBox()->setFocus();
+    QTest::keyClick(day->InnerBox(), Qt::Key_Home);
+    QTest::keyClick(day->InnerBox(), Qt::Key_End, Qt::ShiftModifier);
+    QTest::keyClicks(day->InnerBox(), "6135550123");
+    EXPECT_EQ(day->Text(), "6135550123");
+    EXPECT_GE(day->InnerBox()->width(),
+              day->InnerBox()->fontMetrics().horizontalAdvance("6135550123") + 2 * 2);
+    choose("United", "United States");
+    EXPECT_EQ(day->width(), usDay);
+    EXPECT_EQ(night->width(), usNight);
 }
 
 TEST_F(UserInfoTest, RemotePathPolicyLinkAndWindowOption) {

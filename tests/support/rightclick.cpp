@@ -1,5 +1,7 @@
 #include "rightclick.h"
 
+#include "controls/qvcontrol.h"
+
 #include <QApplication>
 #include <QMenu>
 #include <QTest>
@@ -67,6 +69,26 @@ std::optional<PopupCall> OnlyWindowMenu(PopupRecorder& popups, QWidget* target) 
         return std::nullopt;
     }
     return menus.windowMenus[0];
+}
+
+std::optional<QPoint> MenuOffsetOfRightClick(PopupRecorder& popups, QWidget* target) {
+    const std::optional<PopupCall> menu = OnlyWindowMenu(popups, target);
+    if (!menu)
+        return std::nullopt;
+    const QPoint pixels = menu->pos - target->mapToGlobal(target->rect().center());
+    return QPoint(qRound(modControls::PixelsToTwipsX(pixels.x())), qRound(modControls::PixelsToTwipsY(pixels.y())));
+}
+
+void ExpectMenuOffsets(PopupRecorder& popups, const std::function<void(const MenuOffsetCase&)>& show,
+                       const std::vector<MenuOffsetCase>& cases) {
+    for (const MenuOffsetCase& c : cases) {
+        ASSERT_TRUE(c.control);
+        SCOPED_TRACE(c.control->objectName().toStdString());
+        show(c);
+        QApplication::processEvents();
+        ASSERT_TRUE(c.control->isEnabled()); // a disabled control leaves the release to its frame
+        EXPECT_EQ(MenuOffsetOfRightClick(popups, c.control), QPoint(c.offset, c.offset));
+    }
 }
 
 } // namespace quorvtest

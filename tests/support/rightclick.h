@@ -5,6 +5,7 @@
 
 #include <QPoint>
 #include <QStringList>
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -31,5 +32,19 @@ RightClickMenus RightClick(PopupRecorder& popups, QWidget* target, std::optional
 // A right click that must pop exactly one menu, the window's own: that menu; a
 // failure is added and nothing given otherwise.
 std::optional<PopupCall> OnlyWindowMenu(PopupRecorder& popups, QWidget* target);
+
+// A right click at the target's centre that must pop the window's menu alone:
+// how far right of and below the release point that menu pops, in twips.
+std::optional<QPoint> MenuOffsetOfRightClick(PopupRecorder& popups, QWidget* target);
+
+// For each case, its pane shown first (by `show`), a right click on the control
+// must pop the window's menu alone, `offset` twips right of and below the release.
+struct MenuOffsetCase {
+    int pane;
+    QWidget* control;
+    int offset;
+};
+void ExpectMenuOffsets(PopupRecorder& popups, const std::function<void(const MenuOffsetCase&)>& show,
+                       const std::vector<MenuOffsetCase>& cases);
 
 } // namespace quorvtest

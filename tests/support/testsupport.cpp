@@ -1,16 +1,21 @@
 #include "testsupport.h"
 
 #include "core/folders.h"
+#include "core/ui/styleform.h"
 #include "platform/settings.h"
 #include "platform/ui/modal.h"
 #include "platform/ui/popupmenu.h"
+#include <QApplication>
 #include <QCoreApplication>
 #include <QDir>
 #include <QDirIterator>
 #include <QFile>
 #include <QFileInfo>
+#include <QIcon>
+#include <QImage>
 #include <QMap>
 #include <QSaveFile>
+#include <QTimer>
 #include <QWidget>
 #include <atomic>
 #include <filesystem>
@@ -302,6 +307,28 @@ QStringList Crowded(QWidget* frame) {
                 faults << shown[i]->objectName() + " and " + shown[j]->objectName();
     }
     return faults;
+}
+
+void WhenModalShows(std::function<void(QWidget*)> act) {
+    auto* timer = new QTimer;
+    timer->setInterval(10);
+    QObject::connect(timer, &QTimer::timeout, [timer, act = std::move(act)] {
+        QWidget* modal = QApplication::activeModalWidget();
+        if (!modal || !modal->isVisible())
+            return;
+        timer->stop();
+        timer->deleteLater();
+        act(modal);
+    });
+    timer->start();
+}
+
+bool ShowsIconPicture(const QWidget& window, int resource) {
+    const QPixmap icon = modUI::LoadResPicture(resource, true);
+    if (icon.isNull())
+        return false;
+    return window.windowIcon().pixmap(icon.size()).toImage().convertToFormat(QImage::Format_ARGB32) ==
+           icon.toImage().convertToFormat(QImage::Format_ARGB32);
 }
 
 } // namespace quorvtest

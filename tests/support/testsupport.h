@@ -194,4 +194,11 @@ bool CopyFolder(const QString& from, const QString& to, bool skipExecutables = f
 // ("a and b") or stick out of it ("a sticks out"); empty when all are clear.
 QStringList Crowded(QWidget* frame);
 
+// Acts on the next modal window as soon as it is up, while the real, blocking exec
+// that shows it runs.
+void WhenModalShows(std::function<void(QWidget*)> act);
+
+// The window shows the program's icon picture of that resource number in its title bar.
+bool ShowsIconPicture(const QWidget& window, int resource);
+
 } // namespace quorvtest

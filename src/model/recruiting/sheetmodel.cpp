@@ -36,6 +36,15 @@ qsizetype NumberPrefixLength(const QString& text) {
     return m.hasMatch() ? m.capturedLength() : 0;
 }
 
+// The number a move leaves on its row: blanks, digits and ".", whatever follows
+// the point ("3.Cleans", which a move itself makes), so that a move and its
+// reverse give back the rows.
+qsizetype MovedNumberLength(const QString& text) {
+    static const QRegularExpression prefix(QStringLiteral("^\\s*\\d+\\."));
+    const QRegularExpressionMatch m = prefix.match(text);
+    return m.hasMatch() ? m.capturedLength() : 0;
+}
+
 // The whole number a row's prefix stands for.
 std::optional<long long> PrefixNumber(const QString& text) {
     const qsizetype length = NumberPrefixLength(text);
@@ -534,7 +543,7 @@ EditStart SheetModel::MoveQuestion(bool up) {
     // The number prefix (up to and with the first ".") and the cell keys stay with the
     // position; the text after the prefix and the cell texts travel.
     auto split = [](const QString& text) {
-        const qsizetype prefix = NumberPrefixLength(text);
+        const qsizetype prefix = MovedNumberLength(text);
         return std::pair{text.left(prefix), text.mid(prefix)};
     };
     SheetRow& a = m_rows[p - 1];

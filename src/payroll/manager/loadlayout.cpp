@@ -56,7 +56,8 @@ frmMDIPaymentManager::frmMDIPaymentManager(QWidget* parent)
                                               .helpIndex = 5,
                                               .noPaneHelpTopic = QStringLiteral("UsingPayrollManager.htm"),
                                               .initialCaption = QStringLiteral("-   Check Stubs"),
-                                              .iconId = 1002},
+                                              .iconId = 1002,
+                                              .menuOffsets = {.list = 30, .picker = 30, .button = 30, .label = 30}},
                       parent) {
     IsLoading = true;
     // Wide enough for the five tab buttons and the help button of the design.
@@ -164,9 +165,12 @@ QvDT3* frmMDIPaymentManager::AddPicker(QWidget* parent, int index, QRect twips, 
     d->setWhatsThisHelpId(help);
     d->setTabIndex(tab);
     d->setShowWhatsThisMenu(false);
-    connect(d, &QvControl::MouseUp, this, [this, d](int16_t& b, int16_t&, float& x, float& y) {
+    // The period pickers of the Journal and Statements sit in a frame of their
+    // own: their menus pop 30 twips further right and down.
+    const float extra = index == 200 || index == 201 || index == 500 || index == 501 ? 30 : 0;
+    connect(d, &QvControl::MouseUp, this, [this, d, extra](int16_t& b, int16_t&, float& x, float& y) {
         if (b == modControls::vbRightButton)
-            ControlMouseUp(d, b, x, y);
+            ControlMouseUp(d, b, x + extra, y + extra);
     });
     qvdt[index] = d;
     return d;

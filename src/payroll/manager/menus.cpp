@@ -125,9 +125,11 @@ void frmMDIPaymentManager::qvlv_MouseUp(int index, int16_t button, float x, floa
     case 501: menu = mnuTransactionJournal; break;
     default: return;
     }
-    // The point through the real parents, plus the margin of the list's frame.
+    // The point through the real parents, plus the margin of the list's frame
+    // (twice that for the filed stubs and time sheets, in a frame of their own).
     const QPoint origin = list->mapTo(this, QPoint(0, 0));
-    ShowContextMenu(menu, button, PixelsToTwipsX(origin.x()) + x + 30, PixelsToTwipsY(origin.y()) + y + 30);
+    const float margin = index == 100 || index == 301 ? 60 : 30;
+    ShowContextMenu(menu, button, PixelsToTwipsX(origin.x()) + x + margin, PixelsToTwipsY(origin.y()) + y + margin);
 }
 
 void frmMDIPaymentManager::fra_MouseUp(int index, int16_t button, float x, float y) {

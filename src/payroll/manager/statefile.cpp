@@ -1,7 +1,8 @@
 // QuorvDovrick.tmp: the tab, the focus, every tab's choices and selections,
 // the documents search and, for a "Manual" check, its period and hours (any
-// other pay period preset gives the period of the day the window opens). One line of
-// "|"-terminated values; the boxes refuse "|" so no value shifts the others.
+// other preset, on Check Stubs, the Journal or Statements, gives its period of the
+// day the window opens). One line of "|"-terminated values; the boxes refuse "|"
+// so no value shifts the others.
 #include "payroll/manager/frmmdipaymentmanager.h"
 
 #include "controls/qvchoice.h"
@@ -12,6 +13,7 @@
 #include "controls/qvlv3.h"
 #include "controls/qvtext3.h"
 #include "core/statefiles.h"
+#include "core/ui/listhelpers.h"
 #include "core/validation.h"
 #include "payroll/paycheck/aopaycheck.h"
 #include "platform/variant.h"
@@ -76,6 +78,20 @@ void frmMDIPaymentManager::RestoreState() {
             RestorePaneAndFocus(s, 5);
             PositionTaxToolBar();
             const auto pickDate = [](QvDT3* dt, const QDate& d) { dt->setValue(vb::Variant(vb::Date::fromQDate(d))); };
+            // A journal's or statement's preset names a period of today, as on Check Stubs:
+            // the dates saved with it are of the day the window was left.
+            const auto restorePeriod = [this, &pickDate](const QvCboList3* presets, QvDT3* start, QvDT3* end,
+                                                         const QDate& savedStart, const QDate& savedEnd) {
+                const QString preset = presets->ListIndex() >= 0 ? presets->List(presets->ListIndex()) : QString();
+                m_quietPickers = true;
+                if (!modValidation::IsBlank(preset) && !IsManual(presets)) {
+                    modUI::SetDateRange(preset, *start, *end);
+                } else {
+                    pickDate(start, savedStart);
+                    pickDate(end, savedEnd);
+                }
+                m_quietPickers = false;
+            };
             // The load listed every view by the choices it shows: a view whose choices
             // the state leaves as they were is not read again (a choice the state
             // changes reads its view by its own Click, and again below, as before). A
@@ -130,20 +146,14 @@ void frmMDIPaymentManager::RestoreState() {
                 RecomputeCheckHours(s.Text(34).toFloat(), s.Text(35).toFloat());
             qvcbol[500]->setListIndex(s.Int(9));
             qvcbol[501]->setListIndex(s.Int(10));
-            m_quietPickers = true;
-            pickDate(qvdt[500], s.Date(11));
-            pickDate(qvdt[501], s.Date(12));
-            m_quietPickers = false;
+            restorePeriod(qvcbol[501], qvdt[500], qvdt[501], s.Date(11), s.Date(12));
             if (!journalListed || choices({500, 501}, {500, 501}) != journal)
                 qvdt_KeyDown(501, 13, 0);
             qvlv[501]->setListIndex(int16_t(s.Int(14)));
             qvcbol[200]->setListIndex(s.Int(15));
             qvcbol[201]->setListIndex(s.Int(16));
             qvcbol[202]->setListIndex(s.Int(17));
-            m_quietPickers = true;
-            pickDate(qvdt[200], s.Date(18));
-            pickDate(qvdt[201], s.Date(19));
-            m_quietPickers = false;
+            restorePeriod(qvcbol[201], qvdt[200], qvdt[201], s.Date(18), s.Date(19));
             if (!statementListed || choices({200, 201, 202}, {200, 201}) != statement)
                 qvdt_KeyDown(201, 13, 0);
             qvlv[200]->setListIndex(int16_t(s.Int(21)));

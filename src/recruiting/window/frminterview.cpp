@@ -16,6 +16,7 @@
 
 #include <QCloseEvent>
 #include <QGroupBox>
+#include <QIcon>
 #include <QGuiApplication>
 #include <QKeyEvent>
 #include <QScreen>
@@ -62,6 +63,7 @@ QSize OpeningSize(const QTreeWidget* list) {
 frmInterview::frmInterview(QWidget* parent) : QDialog(parent) {
     setObjectName(QStringLiteral("frmInterview"));
     setWindowTitle(QStringLiteral("Telephone Interviewer"));
+    setWindowIcon(QIcon(modUI::LoadResPicture(1004, true)));
     setWindowFlags(windowFlags() & ~(Qt::WindowMinimizeButtonHint | Qt::WindowMaximizeButtonHint |
                                      Qt::WindowContextHelpButtonHint));
     resize(TwipsToPixelsX(7710), TwipsToPixelsY(4770));

@@ -87,7 +87,9 @@ frmMDIRecruit::frmMDIRecruit(QWidget* parent)
                                               .noPaneHelpTopic = QStringLiteral("UsingRecruitmentManager.htm"),
                                               .initialCaption = QStringLiteral("-   Contacts"),
                                               .iconId = 1004,
-                                              .barOrder = {0, 1, 4, 5, 2, 3}},
+                                              .barOrder = {0, 1, 4, 5, 2, 3},
+                                              .menuOffsets = {.list = 30, .picker = 30, .button = 30, .label = 30,
+                                                              .other = 30}},
                       parent),
       PopupControl(WhatsThisTarget) {
     QMenu* moduleMenu = BuildMasterFrame(
@@ -808,6 +810,14 @@ void frmMDIRecruit::SeedEmptyTables() {
 const QWidget* frmMDIRecruit::MouseMoveSpare() const {
     auto it = qvcbol.find(200);
     return it == qvcbol.end() ? nullptr : it->second;
+}
+
+int frmMDIRecruit::MenuOffset(const QWidget* control) const {
+    // The documents list pops its menu right at the pointer.
+    auto it = qvlv.find(400);
+    if (it != qvlv.end() && control == it->second)
+        return 0;
+    return QvManagerWindow::MenuOffset(control);
 }
 
 // ---- Enabling ----

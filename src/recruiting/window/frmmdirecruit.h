@@ -159,6 +159,7 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
     void showEvent(QShowEvent* event) override;
     const QWidget* MouseMoveSpare() const override;
+    int MenuOffset(const QWidget* control) const override;
 
 private:
     void Load();

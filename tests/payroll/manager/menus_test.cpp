@@ -9,6 +9,7 @@
 #include <QMenu>
 #include <QMouseEvent>
 #include <QApplication>
+#include <QTest>
 #include <QTreeWidget>
 #include <QTreeWidgetItem>
 
@@ -93,6 +94,31 @@ TEST_F(PaymentManagerMenus, ARealRightClickPopsOnlyTheTabsMenu) {
         EXPECT_TRUE(menu->items.contains("What's This?"));
         EXPECT_EQ(w->WhatsThisTarget.data(), c.control);
     }
+}
+
+// Where a right click pops the tab's menu, from the release: 30 twips right and
+// down on a button, label, picker, list or the folder list, 60 on an option, and
+// 30 more for the Journal's and Statements' period pickers and the filed stubs and
+// time sheets lists, which sit in a frame of their own.
+TEST_F(PaymentManagerMenus, TabMenusPopAtTheirOffsetFromTheRelease) {
+    frmMDIPaymentManager* w = Open();
+    w->show();
+    QApplication::processEvents();
+    // The documents' month picker takes part in the search by type and date.
+    const auto show = [w](const quorvtest::MenuOffsetCase& c) {
+        w->qvcmd_click(c.pane);
+        if (c.pane == 4)
+            w->qvopt[401]->setValue(true);
+    };
+    quorvtest::ExpectMenuOffsets(popups, show,
+                                 {{0, w->qvlv[300], 30},  {0, w->qvlv[301], 60},  {0, w->qvlbl[300], 30},
+                                  {1, w->qvlv[100], 60},  {1, w->qvdt[100], 30},  {1, w->qvdt[101], 30},
+                                  {1, w->qvlbl[101], 30}, {2, w->qvcmd[500], 30}, {2, w->qvlbl[500], 30},
+                                  {2, w->qvdt[500], 60},  {2, w->qvdt[501], 60},  {2, w->qvlv[501], 30},
+                                  {3, w->qvdt[200], 60},  {3, w->qvdt[201], 60},  {3, w->qvlbl[200], 30},
+                                  {3, w->qvlv[200], 30},  {4, w->qvlst, 30},
+                                  {4, w->qvopt[400], 60}, {4, w->qvopt[402], 60}, {4, w->qvdt[400], 30},
+                                  {4, w->qvlbl[501], 30}, {4, w->qvlv[400], 30}});
 }
 
 TEST_F(PaymentManagerMenus, DeleteInTheTimeSheetActsWhateverItsButton) {

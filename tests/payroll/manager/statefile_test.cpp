@@ -227,3 +227,53 @@ TEST_F(PaymentManagerState, ViewsLeftAsTheLoadChoseThemShowTheFileOfToday) {
     const QString shorter = quorvtest::ListText(*w->qvlv[200]);
     EXPECT_NE(shorter, restored[5]);
 }
+
+// The Journal and Statements presets left on one month and restored in the next
+// give that next month's periods, as Check Stubs' do: the Journal lists the checks
+// paid since, not the month the window was left on.
+TEST_F(PaymentManagerState, TheJournalAndStatementPresetsRestoredNextMonthGiveThatMonth) {
+    AddPostedCheck("Ann", "12/20/26", Cents(10000), Cents(9000), QString());
+    vb::SetClockForTests(QDateTime(QDate(2026, 12, 25), QTime(16, 0)));
+    frmMDIPaymentManager* w = Open();
+    w->show();
+    QApplication::processEvents();
+    ASSERT_EQ(Chosen(w->qvcbol[501]), "This Month");
+    // Statements: one step down the presets, from "This Month" to "Last Month", by the keyboard.
+    w->qvcmd_click(3);
+    QApplication::processEvents();
+    ASSERT_EQ(Chosen(w->qvcbol[201]), "This Month");
+    w->qvcbol[201]->InnerBox()->setFocus();
+    QTest::keyClick(w->qvcbol[201]->InnerBox(), Qt::Key_Down);
+    ASSERT_EQ(Chosen(w->qvcbol[201]), "Last Month");
+    EXPECT_EQ(Text(w->qvdt[200]), vb::TextOf(vb::Variant(vb::DateValue("11/1/26"))));
+    const QString journalLeft = quorvtest::ListText(*w->qvlv[501]);
+    ASSERT_TRUE(journalLeft.contains("Ann")) << journalLeft.toStdString();
+    Written();
+    window.reset();
+    AddPostedCheck("Bob", "1/5/27", Cents(20000), Cents(18000), QString());
+    vb::SetClockForTests(QDateTime(QDate(2027, 1, 8), QTime(9, 0)));
+    w = Open();
+    EXPECT_EQ(Chosen(w->qvcbol[501]), "This Month");
+    EXPECT_EQ(Text(w->qvdt[500]), vb::TextOf(vb::Variant(vb::DateValue("1/1/27"))));
+    EXPECT_EQ(Text(w->qvdt[501]), vb::TextOf(vb::Variant(vb::DateValue("1/31/27"))));
+    const QString journal = quorvtest::ListText(*w->qvlv[501]);
+    EXPECT_TRUE(journal.contains("Bob")) << journal.toStdString();
+    EXPECT_FALSE(journal.contains("Ann")) << journal.toStdString();
+    EXPECT_EQ(Chosen(w->qvcbol[201]), "Last Month");
+    EXPECT_EQ(Text(w->qvdt[200]), vb::TextOf(vb::Variant(vb::DateValue("12/1/26"))));
+    EXPECT_EQ(Text(w->qvdt[201]), vb::TextOf(vb::Variant(vb::DateValue("12/31/26"))));
+    // A statement's dates picked by hand under no preset stay as they were left.
+    w->show();
+    QApplication::processEvents();
+    w->qvcbol[201]->setListIndex(-1);
+    w->qvdt[200]->setValue(vb::Variant(vb::DateValue("12/3/26")));
+    w->qvdt[201]->setValue(vb::Variant(vb::DateValue("12/9/26")));
+    Written();
+    window.reset();
+    vb::SetClockForTests(QDateTime(QDate(2027, 2, 10), QTime(9, 0)));
+    w = Open();
+    EXPECT_EQ(w->qvcbol[201]->ListIndex(), -1);
+    EXPECT_EQ(Text(w->qvdt[200]), vb::TextOf(vb::Variant(vb::DateValue("12/3/26"))));
+    EXPECT_EQ(Text(w->qvdt[201]), vb::TextOf(vb::Variant(vb::DateValue("12/9/26"))));
+    EXPECT_EQ(Text(w->qvdt[501]), vb::TextOf(vb::Variant(vb::DateValue("2/28/27"))));
+}

@@ -15,23 +15,7 @@
 
 using namespace vb;
 
-namespace {
-// Acts on the next modal window as soon as it is up: the real, blocking exec
-// of the windowed answerers runs meanwhile.
-void whenModalShows(std::function<void(QWidget*)> act) {
-    auto* timer = new QTimer;
-    timer->setInterval(10);
-    QObject::connect(timer, &QTimer::timeout, [timer, act] {
-        QWidget* modal = QApplication::activeModalWidget();
-        if (!modal || !modal->isVisible())
-            return;
-        timer->stop();
-        timer->deleteLater();
-        act(modal);
-    });
-    timer->start();
-}
-} // namespace
+using quorvtest::WhenModalShows;
 
 class WindowedTest : public quorvtest::Fixture {
 protected:
@@ -49,7 +33,7 @@ TEST_F(WindowedTest, MessageBoxShowsTheStyleAndAnswersTheButtonPressed) {
     QMessageBox* seen = nullptr;
     QStringList buttons;
     QString defaultButton;
-    whenModalShows([&](QWidget* modal) {
+    WhenModalShows([&](QWidget* modal) {
         seen = qobject_cast<QMessageBox*>(modal);
         ASSERT_NE(seen, nullptr);
         EXPECT_EQ(seen->windowTitle(), "Delete Assistant");
@@ -77,13 +61,13 @@ TEST_F(WindowedTest, EscapeAnswersCancelOrOk) {
     };
     for (const Case& c :
          {Case{vbOKCancel, vbCancel}, Case{vbOKOnly + vbCritical, vbOK}, Case{vbRetryCancel, vbCancel}}) {
-        whenModalShows([](QWidget* modal) { static_cast<QDialog*>(modal)->reject(); });
+        WhenModalShows([](QWidget* modal) { static_cast<QDialog*>(modal)->reject(); });
         EXPECT_EQ(MsgBox("Escape", c.style), c.expected) << c.style;
     }
 }
 
 TEST_F(WindowedTest, InputBoxReturnsTheTextOrBlankOnCancel) {
-    whenModalShows([](QWidget* modal) {
+    WhenModalShows([](QWidget* modal) {
         auto* dialog = qobject_cast<QInputDialog*>(modal);
         ASSERT_NE(dialog, nullptr);
         EXPECT_EQ(dialog->labelText(), "Friendly name:");
@@ -92,7 +76,7 @@ TEST_F(WindowedTest, InputBoxReturnsTheTextOrBlankOnCancel) {
         dialog->accept();
     });
     EXPECT_EQ(InputBox("Friendly name:", "New Assistant", "Ann"), "Ann B.");
-    whenModalShows([](QWidget* modal) { static_cast<QDialog*>(modal)->reject(); });
+    WhenModalShows([](QWidget* modal) { static_cast<QDialog*>(modal)->reject(); });
     EXPECT_EQ(InputBox("Friendly name:", "New Assistant", "Ann"), "");
 }
 
@@ -237,7 +221,7 @@ TEST_F(WindowedTest, ShowModalWithoutAHandlerRunsTheDialogOverItsOwner) {
     SetModalHandler(nullptr);
     QWidget owner;
     auto* dialog = new QDialog;
-    whenModalShows([&](QWidget* modal) {
+    WhenModalShows([&](QWidget* modal) {
         EXPECT_EQ(modal, dialog);
         EXPECT_EQ(modal->parentWidget(), &owner);
         dialog->accept();
@@ -274,7 +258,7 @@ TEST_F(WindowedTest, AMessageDuringLongWorkIsTheModalWindowAndEnterAnswersIt) {
     ASSERT_EQ(progressWindows(), 1);
     bool boxWasModal = false;
     int leftOver = -1;
-    whenModalShows([&](QWidget* modal) {
+    WhenModalShows([&](QWidget* modal) {
         boxWasModal = qobject_cast<QMessageBox*>(modal) != nullptr;
         leftOver = progressWindows();
         QTest::keyClick(modal, Qt::Key_Return);

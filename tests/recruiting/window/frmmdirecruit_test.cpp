@@ -177,6 +177,27 @@ TEST_F(RecruitTest, ARealRightClickPopsOnlyTheTabsMenu) {
     }
 }
 
+// Where a right click pops the tab's menu, from the release: 30 twips right and
+// down on a button, label, picker, list, the folder list or the flyer box, 60 on
+// an option, and right at the pointer on the documents list.
+TEST_F(RecruitTest, TabMenusPopAtTheirOffsetFromTheRelease) {
+    FillJobTables();
+    frmMDIRecruit* w = Open();
+    QApplication::processEvents();
+    // The documents' month picker takes part in the search by type and date.
+    const auto show = [w](const quorvtest::MenuOffsetCase& c) {
+        w->qvcmd_click(c.pane);
+        if (c.pane == 3)
+            w->qvopt[401]->setValue(true);
+    };
+    quorvtest::ExpectMenuOffsets(popups, show,
+                                 {{0, w->qvcmd[100], 30},    {0, w->qvcmd[109], 30},    {0, w->qvlstnochk[100], 30},
+                                  {0, w->qvlbl[101], 30},    {0, w->qvlbl[100], 30},
+                                  {3, w->qvopt[400], 60},    {3, w->qvopt[401], 60},    {3, w->qvdt[400], 30},
+                                  {3, w->qvlst, 30},         {3, w->qvlv[400], 0},      {3, w->qvlbl[401], 30},
+                                  {4, w->qvlstchk[500], 30}, {4, w->qvchk, 30}});
+}
+
 TEST_F(RecruitTest, FirstActivationFillsTheFourTablesWithTheirNoticesInOrder) {
     Exec("INSERT INTO [Default Job Description] ([Heading], [Text], [Index]) VALUES ('Duties', 'Care', 0)");
     Exec("INSERT INTO [Default Job Application] ([Item], [Text], [Type], [Index]) VALUES ('Name', '', 'Write In', 0)");
@@ -463,6 +484,7 @@ TEST_F(RecruitTest, StartInterviewStoresTheTypedNameMadeUnique) {
         if (!dialog)
             return int(QDialog::Rejected);
         frameCaption = dialog->fra->title();
+        EXPECT_TRUE(quorvtest::ShowsIconPicture(*dialog, 1004));
         // Esc presses Help; the interview stays open.
         QKeyEvent esc(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
         QApplication::sendEvent(dialog, &esc);
