@@ -4,6 +4,7 @@
 // session's user stands inside the real main window (its menu bar and buttons
 // around it), any other window on its own; and each state a window shows (each
 // pane of a manager, each page of its tab strip or of a wizard) in turn.
+#include "captions.h"
 #include "registryreaders.h"
 #include "shell/frmmdimain.h"
 
@@ -27,12 +28,6 @@ protected:
     std::unique_ptr<modShell::frmMDIMain> main;
     std::unique_ptr<QWidget> own;
 };
-
-// The letter after a caption's first "&", upper-cased; none for a caption
-// without one or with "&&" there.
-std::optional<QChar> AccessLetter(const QString& caption);
-// A control's caption: a label's, a button's, a frame's; "" for others.
-QString CaptionOf(const QWidget* w);
 
 // The letters a window offers with Alt in its present state, each with how many
 // of its captions (labels, buttons, check boxes, option buttons, frames, tabs, and
