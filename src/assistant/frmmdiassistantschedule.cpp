@@ -186,6 +186,11 @@ frmMDIAssistantSchedule::frmMDIAssistantSchedule(QWidget* parent)
                                       qvcmd[300], qvcmd[302], qvcmd[303], qvlv[300]})
         modControls::SetControlTabIndex(w, tab++);
     modControls::SetControlTabIndex(calSchedule, tab++);
+    // Each label's access key reaches the control it captions.
+    for (const auto& [label, control] :
+         {std::pair<int, QWidget*>{200, qvcbol[200]}, {201, qvdt[200]}, {100, qvlv[100]}, {300, qvcbol[300]},
+          {320, qvcbol[320]}, {330, qvcbol[330]}, {302, qvdt[300]}, {304, qvdt[301]}, {306, qvlv[300]}})
+        qvlbl[label]->setBuddy(control);
 
     BuildFrameMenus();
     QMenu* own = modShell::AddOwnMenu(this, QStringLiteral("&Scheduling"), QStringLiteral("mnuScheduleMenu"));

@@ -620,8 +620,12 @@ bool QvControl::ForwardInnerKey(QWidget* inner, QKeyEvent* e, bool appsKeyMenu) 
         emit KeyDown(code, shift);
         if (original != 0 && code == 0)
             return true;
-        int16_t ascii = 0;
         const QString text = e->text();
+        // Alt and a letter is an access key, never a character: no KeyPress, nothing typed.
+        if ((e->modifiers() & (Qt::AltModifier | Qt::ControlModifier)) == Qt::AltModifier && text.size() == 1 &&
+            text.at(0).isPrint())
+            return true;
+        int16_t ascii = 0;
         if (e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter)
             ascii = 13;
         else if (e->key() == Qt::Key_Escape)

@@ -4,8 +4,12 @@
 // label plus 60 twips. A left click gives the focus to the control whose
 // TabIndex is exactly one more (FocusNext); the caption's colour follows the
 // mouse (RolloverColor) until the mouse leaves over the surface or the window
-// calls MouseMoveOut.
+// calls MouseMoveOut. A window may name the control the label captions
+// (Buddy): the label's access key then reaches that control, wherever the tab
+// order puts it.
 #include "controls/qvcontrol.h"
+
+#include <QPointer>
 
 class QLabel;
 
@@ -34,6 +38,8 @@ public:
     bool RolloverActive() const { return m_rolloverActive; }
     void setRolloverActive(bool on);
     void FocusNext();
+    QWidget* Buddy() const { return m_buddy; }
+    void setBuddy(QWidget* control) { m_buddy = control; }
     long BackColor() const override { return m_backColor; }
     void setBackColor(long color) override;
     int16_t BackStyle() const { return m_backStyle; }
@@ -62,6 +68,7 @@ private:
     void ShowCaptionText();
 
     QLabel* m_lbl;
+    QPointer<QWidget> m_buddy;
     QString m_caption;
     long m_rolloverColor = 0;
     bool m_rolloverActive = true;

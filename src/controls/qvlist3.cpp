@@ -428,9 +428,17 @@ bool QvListBase::eventFilter(QObject* watched, QEvent* event) {
     }
     if (watched == m_lst->viewport()) {
         switch (event->type()) {
-        case QEvent::MouseButtonPress:
-            ForwardInnerMouse(m_lst->viewport(), static_cast<QMouseEvent*>(event));
+        case QEvent::MouseButtonPress: {
+            auto* m = static_cast<QMouseEvent*>(event);
+            ForwardInnerMouse(m_lst->viewport(), m);
+            // The item pressed becomes current first, with its one Click, wherever it is
+            // pressed: the view leaves the current item alone for a press on a check box.
+            if (m->button() == Qt::LeftButton)
+                if (QListWidgetItem* it = m_lst->itemAt(m->position().toPoint());
+                    it && (it->flags() & Qt::ItemIsEnabled) && m_lst->currentItem() != it)
+                    m_lst->setCurrentItem(it);
             break;
+        }
         case QEvent::MouseMove: {
             auto* m = static_cast<QMouseEvent*>(event);
             ForwardInnerMouse(m_lst->viewport(), m);

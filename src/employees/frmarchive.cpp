@@ -2,6 +2,7 @@
 
 #include "controls/qvdt3.h"
 #include "controls/qvlabel3.h"
+#include "core/ui/dialogkit.h"
 #include "core/ui/locindephotkeys.h"
 #include "core/ui/styleform.h"
 #include "documents/fileio.h"
@@ -75,6 +76,9 @@ frmArchive::frmArchive(QWidget* parent) : QDialog(parent) {
     }
     outer->addLayout(buttons);
 
+    // Each label right before its picker: its access key reaches the picker, and Tab goes the same way.
+    modDialogKit::NumberTabIndexes({frame, qvlbl[2], qvlbl[0], qvdt[0], qvlbl[1], qvdt[1], cmd[0], cmd[1], cmd[2]});
+    modControls::ApplyTabOrder(this);
     modControls::EndRolloversOnMouseMove(this, {frame, qvdt[0], qvdt[1]});
     m_hotKeys = new clsLocIndepHotKeys(this);
     modUI::StyleForm(this, m_hotKeys);

@@ -3,6 +3,7 @@
 #include "controls/qvlabel3.h"
 #include "controls/qvlist3.h"
 #include "controls/qvtext3.h"
+#include "core/ui/dialogkit.h"
 #include "core/ui/locindephotkeys.h"
 #include "core/ui/styleform.h"
 #include "platform/help.h"
@@ -77,6 +78,10 @@ frmEmergency::frmEmergency(QWidget* parent) : QDialog(parent) {
         connect(cmd[i], &QPushButton::clicked, this, [this, i] { cmd_Click(i); });
     }
     fra[0]->hide();
+    // Each label right before its box: its access key reaches the box.
+    modDialogKit::NumberTabIndexes(
+        {ts, qvlbl[2], qvtxtm[1], qvlbl[3], qvtxtm[2], qvlbl[1], qvlst, qvlbl[0], qvtxtm[0], cmd[0], cmd[1]});
+    modControls::ApplyTabOrder(this);
 
     m_hotKeys = new clsLocIndepHotKeys(this);
     modUI::StyleForm(this, m_hotKeys);

@@ -72,10 +72,10 @@ frmEvaluation::frmEvaluation(QWidget* parent, std::function<void()> documentSear
         auto* v = new QVBoxLayout(fra[1]);
         v->addWidget(label(1, "Select the assistant to evaluate and the evaluation period.", fra[1]));
         auto* g = new QGridLayout;
-        g->addWidget(label(2, "&Assistant:", fra[1]), 0, 0);
-        g->addWidget(label(3, "Evaluation &Period:", fra[1]), 1, 0);
         auto* dates = new QHBoxLayout;
+        // Each label made right before its list: the tab order, and so the label's access key, follows.
         for (int i = 0; i < 2; ++i) {
+            g->addWidget(label(2 + i, i == 0 ? "&Assistant:" : "Evaluation &Period:", fra[1]), i, 0);
             qvcbol[i] = new QvCboList3(fra[1]);
             qvcbol[i]->setObjectName(QString("qvcbol(%1)").arg(i));
             qvcbol[i]->setMinimumWidth(160);

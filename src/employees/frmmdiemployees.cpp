@@ -174,16 +174,16 @@ QvLV3* frmMDIEmployees::AddFiledList(QWidget* parent, int index, long help, cons
 
 void frmMDIEmployees::BuildPersonalPane() {
     QWidget* pane = fra[0];
-    AddLabel(pane, 124, QStringLiteral("&Active Assistants:"), {150, 60}, 13006);
-    AddCombo(pane, 100, {180, 360, 3615, 375}, 13006, QStringLiteral("Active assistants"));
+    AddLabel(pane, 124, QStringLiteral("&Active Assistants:"), {150, 60}, 13006)
+        ->setBuddy(AddCombo(pane, 100, {180, 360, 3615, 375}, 13006, QStringLiteral("Active assistants")));
     AddButtons(pane, {{102, "Ed&it User Information...", "Edit employee file...", {240, 765, 3495, 420}, 13007},
                       {100, "Add &New Assistant User...", "Add new assistant user to program...", {480, 1185, 3255, 420}, 13008},
                       {104, "Dea&ctivate", "Deactivate assistant", {720, 1605, 3015, 420}, 13009},
                       {101, "Delete", "Delete all assistant information (not recommended)", {960, 2025, 2775, 420}, 13010},
                       {103, "&Open As Web Page", "Open card file as Web page", {1200, 2445, 2535, 420}, 13011},
                       {107, "Save &As Web Page...", "Save card file as Web page...", {1440, 2865, 2310, 420}, 13012}});
-    AddLabel(pane, 107, QStringLiteral("I&nactive Assistants:"), {390, 3285}, 13013);
-    AddCombo(pane, 101, {420, 3600, 3255, 375}, 13013, QStringLiteral("Inactive assistants"));
+    AddLabel(pane, 107, QStringLiteral("I&nactive Assistants:"), {390, 3285}, 13013)
+        ->setBuddy(AddCombo(pane, 101, {420, 3600, 3255, 375}, 13013, QStringLiteral("Inactive assistants")));
 
     ts = new QTabBar(pane);
     ts->setObjectName(QStringLiteral("ts"));
@@ -227,12 +227,13 @@ void frmMDIEmployees::BuildPersonalPane() {
 
 void frmMDIEmployees::BuildTrainingPane() {
     QWidget* pane = fra[1];
-    AddLabel(pane, 202, QStringLiteral("T&raining Topics:"), {60, 60}, 13021);
+    QvLabel3* sectionsLabel = AddLabel(pane, 202, QStringLiteral("T&raining Topics:"), {60, 60}, 13021);
     AddButtons(pane, {{214, "&All", "Check all items on the list", {120, 360, 495, 300}, 0},
                       {215, "&None", "Uncheck all items on the list", {615, 360, 735, 300}, 0}});
     auto* sections =
         NewControl<QvListCheck3>(this, pane, "qvlstchk", 200, 13021, QStringLiteral("Training manual sections"));
     qvlstchk[200] = sections;
+    sectionsLabel->setBuddy(sections);
     connect(sections, &QvControl::Click, this, [this] { qvlstchk_Click(200); });
     connect(sections, &QvControl::KeyUp, this, [this](int16_t& key, int16_t&) {
         if (key == 46) {
@@ -242,8 +243,9 @@ void frmMDIEmployees::BuildTrainingPane() {
         }
     });
     FrameMenuOn(sections);
-    AddLabel(pane, 200, QStringLiteral("Topic Te&xt:"), {60, 3000}, 13022);
+    QvLabel3* textLabel = AddLabel(pane, 200, QStringLiteral("Topic Te&xt:"), {60, 3000}, 13022);
     auto* text = NewControl<QvTextMultiline3>(this, pane, "qvtxtm", 200, 13022, QStringLiteral("Section text"));
+    textLabel->setBuddy(text);
     text->setLocked(true);
     qvtxtm[200] = text;
 
@@ -260,8 +262,9 @@ void frmMDIEmployees::BuildTrainingPane() {
     modUI::SetMoveArrow(*qvcmd[212], false);
     QGroupBox* special = AddBox(pane, 200, QStringLiteral("My Special Instructions"));
     special->resize(special->width(), TwipsToPixelsY(1572));
-    AddLabel(special, 201, QStringLiteral("If..., you sh&ould..."), {120, 240}, 13031);
+    QvLabel3* instructionsLabel = AddLabel(special, 201, QStringLiteral("If..., you sh&ould..."), {120, 240}, 13031);
     QvCboList3* instructions = AddCombo(special, 200, QRect(), 13031, QString());
+    instructionsLabel->setBuddy(instructions);
     connect(instructions, &QvControl::KeyUp, this, [this](int16_t& key, int16_t&) {
         if (key == 46) {
             DeleteInstructionItem();
@@ -281,20 +284,22 @@ void frmMDIEmployees::BuildTrainingPane() {
 
 void frmMDIEmployees::BuildEvaluationsPane() {
     QWidget* pane = fra[2];
-    AddLabel(pane, 300, QStringLiteral("Evaluation &Factors:"), {60, 60}, 13100);
+    QvLabel3* factorsLabel = AddLabel(pane, 300, QStringLiteral("Evaluation &Factors:"), {60, 60}, 13100);
     AddButtons(pane, {{310, "&All", "Check all items on the list", {120, 360, 495, 300}, 0},
                       {311, "&None", "Uncheck all items on the list", {615, 360, 735, 300}, 0}});
     auto* factors = NewControl<QvListCheck3>(this, pane, "qvlstchk", 300, 13100, QStringLiteral("Evaluation factors"));
     qvlstchk[300] = factors;
+    factorsLabel->setBuddy(factors);
     connect(factors, &QvControl::Click, this, [this] { qvlstchk_Click(300); });
     FrameMenuOn(factors);
-    AddLabel(pane, 301, QStringLiteral("&Guidelines:"), {60, 3000}, 13101);
+    QvLabel3* guidelinesLabel = AddLabel(pane, 301, QStringLiteral("&Guidelines:"), {60, 3000}, 13101);
     auto* guidelines =
         NewControl<QvTextMultiline3>(this, pane, "qvtxtm", 300, 13101, QStringLiteral("Evaluation guidelines"));
     guidelines->setLocked(true);
     guidelines->setToolTip(QStringLiteral("Guidelines for this factor"));
     guidelines->resize(guidelines->width(), TwipsToPixelsY(735));
     qvtxtm[300] = guidelines;
+    guidelinesLabel->setBuddy(guidelines);
     QWidget* panel = AddPanel(pane, 302, {1620, 3735});
     AddButtons(panel, {{300, "&Start...", "Start Evaluation Wizard...", {120, 0, 1335, 420}, 13106},
                        {301, "", "Move factor up", {135, 660, 1335, 420}, 13107},
@@ -313,8 +318,8 @@ void frmMDIEmployees::BuildEvaluationsPane() {
     QGroupBox* autoEval = AddBox(pane, 301, QStringLiteral("Auto Evaluation"));
     AddLabel(autoEval, 305, QStringLiteral("Assist:"), {120, 300}, 13113);
     AddCombo(autoEval, 302, {840, 240, 2415, 375}, 13113, QStringLiteral("All Assistants"));
-    AddLabel(autoEval, 306, QStringLiteral("Peri&od:"), {120, 675}, 13114);
-    AddCombo(autoEval, 303, {840, 615, 2415, 360}, 13114, QStringLiteral("Evaluation time periods"));
+    AddLabel(autoEval, 306, QStringLiteral("Peri&od:"), {120, 675}, 13114)
+        ->setBuddy(AddCombo(autoEval, 303, {840, 615, 2415, 360}, 13114, QStringLiteral("Evaluation time periods")));
     for (const auto& [index, left, tip, help] :
          {std::tuple<int, int, const char*, long>{302, 345, "Objective evaluation start date", 13115},
           {303, 1815, "Objective evaluation end date", 13116}}) {
@@ -330,8 +335,9 @@ void frmMDIEmployees::BuildEvaluationsPane() {
         connect(dt, &QvControl::MouseUp, this,
                 [this, dt](int16_t& b, int16_t&, float& x, float& y) { ControlMouseUp(dt, b, x, y); });
     }
-    AddLabel(autoEval, 307, QStringLiteral("Ev&aluation Report:"), {120, 1350}, 13117);
+    QvLabel3* reportLabel = AddLabel(autoEval, 307, QStringLiteral("Ev&aluation Report:"), {120, 1350}, 13117);
     auto* report = NewControl<QvLV3>(this, autoEval, "qvlv", 300, 13117, QStringLiteral("Evaluation results"));
+    reportLabel->setBuddy(report);
     report->setFullRowSelect(true);
     FrameMenuOn(report, 60, 60);
     qvlv[300] = report;
@@ -339,8 +345,8 @@ void frmMDIEmployees::BuildEvaluationsPane() {
 
 void frmMDIEmployees::BuildListsPane() {
     QWidget* pane = fra[3];
-    AddLabel(pane, 400, QStringLiteral("Employee Li&st Type:"), {1920, 300}, 13059);
-    AddCombo(pane, 400, {1200, 600, 3255, 375}, 13059, QStringLiteral("Helpful lists"));
+    AddLabel(pane, 400, QStringLiteral("Employee Li&st Type:"), {1920, 300}, 13059)
+        ->setBuddy(AddCombo(pane, 400, {1200, 600, 3255, 375}, 13059, QStringLiteral("Helpful lists")));
     AddButtons(pane, {{400, "&Open As Web Page", "Open list as Web page", {1320, 1080, 2895, 420}, 13060},
                       {401, "Save &As Web Page...", "Save list as Web page...", {1680, 1560, 2190, 420}, 13061}});
     QGroupBox* filed = AddBox(pane, 400, QStringLiteral("Filed Employee Lists"));
@@ -348,8 +354,9 @@ void frmMDIEmployees::BuildListsPane() {
     AddButtons(filed, {{402, "O&pen", "Open document", {720, 0, 975, 420}, 13063},
                        {403, "Ed&it...", "Edit document...", {1815, 0, 975, 420}, 13064},
                        {404, "Delete", "Delete document", {2910, 0, 975, 420}, 13065}});
-    AddLabel(pane, 401, QStringLiteral("Helpf&ul List"), {5260, 60}, 13066);
+    QvLabel3* listLabel = AddLabel(pane, 401, QStringLiteral("Helpf&ul List"), {5260, 60}, 13066);
     auto* list = NewControl<QvLV3>(this, pane, "qvlv", 400, 13066, QStringLiteral("Employee list"));
+    listLabel->setBuddy(list);
     list->setFullRowSelect(true);
     FrameMenuOn(list);
     qvlv[400] = list;
@@ -398,7 +405,7 @@ void frmMDIEmployees::BuildDocumentsPane() {
     c.renameSend = qvcmd[508];
     c.browseList = qvcmd[507];
     c.browseFolder = qvcmd[503];
-    AddLabel(pane, 501, QStringLiteral("&Folders:"), {5140, 60}, 13080);
+    QvLabel3* foldersLabel = AddLabel(pane, 501, QStringLiteral("&Folders:"), {5140, 60}, 13080);
     c.countLabel = AddLabel(pane, 500, QStringLiteral("Docu&ments:"), {5175, 1845}, 13081);
     qvlst = new QvList3(pane);
     qvlst->setObjectName(QStringLiteral("qvlst"));
@@ -416,6 +423,8 @@ void frmMDIEmployees::BuildDocumentsPane() {
     });
     c.folders = qvlst;
     c.list = AddFiledList(pane, 500, 13081, QStringLiteral("Documents list"));
+    foldersLabel->setBuddy(qvlst);
+    c.countLabel->setBuddy(c.list);
     DocumentsPaneTexts texts;
     texts.rootFolder = QStringLiteral("Employee Documents");
     texts.index.title = QStringLiteral("Employee Documents Index");

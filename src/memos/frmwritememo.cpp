@@ -122,8 +122,8 @@ frmWriteMemo::frmWriteMemo(QWidget* parent) : QDialog(parent) {
     outer->addLayout(buttons);
 
     // Tab order of the editor: labels first to give their hot keys to the field after them.
-    const QList<QWidget*> order = {qvlbl[0], qvcbol, qvlbl[1], qvtxt[0], qvlbl[2], qvtxt[1], qvdt,   qvlbl[3],
-                                   qvtxtm,   qvchk,  qvcmd,    cmd[0],   cmd[1],   cmd[2],   qvlbl[4]};
+    const QList<QWidget*> order = {qvlbl[0], qvcbol, qvlbl[1], qvtxt[0], qvlbl[2], qvtxt[1], qvlbl[4], qvdt,
+                                   qvlbl[3], qvtxtm, qvchk,    qvcmd,    cmd[0],   cmd[1],   cmd[2]};
     for (int i = 0; i < order.size(); ++i)
         modControls::SetControlTabIndex(order[i], i);
     modControls::ApplyTabOrder(this);

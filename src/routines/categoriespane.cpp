@@ -27,8 +27,9 @@ namespace modRoutines {
 
 void frmMDIRoutineManager::BuildCategoriesPane() {
     QWidget* pane = fra[2];
-    AddLabel(pane, 204, QStringLiteral("Cate&gories:"), QPoint(600, 120), 16200);
+    QvLabel3* categoriesLabel = AddLabel(pane, 204, QStringLiteral("Cate&gories:"), QPoint(600, 120), 16200);
     QvCboList3* categories = AddCombo(pane, 200, QRect(600, 400, 4260, 375), 16200, 30);
+    categoriesLabel->setBuddy(categories);
     SetStatusText(categories, QStringLiteral("Routine categories"));
     OnKeyUp(categories, {46}, [this] { DeleteSelectedCategory(); });
     AddButtons(pane, {
@@ -42,13 +43,15 @@ void frmMDIRoutineManager::BuildCategoriesPane() {
                          {207, "&Open As Web Page", "Open routine list as Web page", {600, 3660, 4260, 420}, 15207, 38},
                          {208, "Save &As Web Page...", "Save routine list as Web page...", {600, 4140, 4260, 420}, 15208, 39},
                      });
-    AddLabel(pane, 202, QStringLiteral("R&outines:"), QPoint(5295, 60), 16201);
+    QvLabel3* routinesLabel = AddLabel(pane, 202, QStringLiteral("R&outines:"), QPoint(5295, 60), 16201);
     QvList3* routines = AddList(pane, 200, QRect(5280, 345, 3000, 2000), 16201, 40);
+    routinesLabel->setBuddy(routines);
     SetStatusText(routines,
                   StatusForChoice(200, QStringLiteral("Routines list"), QStringLiteral("Routines list for ")));
     OnKeyUp(routines, {46}, [this] { RemoveRoutineFromCategory(); });
-    AddLabel(pane, 203, QStringLiteral("What, Whe&re, When, and How:"), QPoint(5295, 2400), 16202);
+    QvLabel3* detailsLabel = AddLabel(pane, 203, QStringLiteral("What, Whe&re, When, and How:"), QPoint(5295, 2400), 16202);
     QvTextMultiline3* details = AddMemo(pane, 200, QRect(5280, 2680, 3000, 1452), 16202, 41);
+    detailsLabel->setBuddy(details);
     SetStatusText(details, QStringLiteral("Routine what, where, and how"));
 }
 

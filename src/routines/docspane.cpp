@@ -63,15 +63,17 @@ void frmMDIRoutineManager::BuildDocumentsPane() {
     c.browseList = qvcmd[507];
     c.browseFolder = qvcmd[503];
 
-    AddLabel(pane, 501, QStringLiteral("Fol&ders:"), QPoint(5140, 60), 16506);
+    QvLabel3* foldersLabel = AddLabel(pane, 501, QStringLiteral("Fol&ders:"), QPoint(5140, 60), 16506);
     c.countLabel = AddLabel(pane, 500, QStringLiteral("Docu&ments:"), QPoint(5140, 2000), 16507);
     QvList3* folders = AddList(pane, 500, QRect(5160, 345, 1500, 1455), 16506, 84);
     SetStatusText(folders, QStringLiteral("Folder list"));
     c.folders = folders;
+    foldersLabel->setBuddy(folders);
     c.list = new QvLV3(pane);
     c.list->setObjectName(QStringLiteral("qvlv(500)"));
     c.list->setWhatsThisHelpId(16507);
     c.list->setTabIndex(85);
+    c.countLabel->setBuddy(c.list);
     SetStatusText(c.list, QStringLiteral("Document list"));
     c.list->setShowWhatsThisMenu(false);
     connect(c.list, &QvControl::MouseUp, this, [this, list = c.list](int16_t& b, int16_t&, float& x, float& y) {

@@ -18,8 +18,9 @@ using modShell::TwipsRect;
 
 void frmMDIRoutineManager::BuildJournalPane() {
     QWidget* pane = fra[0];
-    AddLabel(pane, 600, QStringLiteral("Fo&r:"), QPoint(120, 150), 11044);
+    QvLabel3* forLabel = AddLabel(pane, 600, QStringLiteral("Fo&r:"), QPoint(120, 150), 11044);
     QvCboList3* who = AddCombo(pane, 600, QRect(720, 90, 3720, 375), 11044, 10);
+    forLabel->setBuddy(who);
     SetStatusText(who, QStringLiteral("All Assistants"));
 
     auto* periods = new QGroupBox(QStringLiteral("Time Periods"), pane);
@@ -30,7 +31,7 @@ void frmMDIRoutineManager::BuildJournalPane() {
     periods->installEventFilter(this);  // its right click opens the journal's pop-up
     QvCboList3* preset = AddCombo(periods, 601, QRect(120, 300, 4080, 375), 11045, 11);
     SetStatusText(preset, QStringLiteral("Journal time periods"));
-    AddLabel(periods, 601, QStringLiteral("&OR"), QPoint(2000, 780), 11046);
+    QvLabel3* orLabel = AddLabel(periods, 601, QStringLiteral("&OR"), QPoint(2000, 780), 11046);
     const auto picker = [this, periods](int index, const QString& tip, QRect place, int tab) {
         auto* dt = new QvDT3(periods);
         dt->setObjectName(QStringLiteral("qvdt(%1)").arg(index));
@@ -50,6 +51,7 @@ void frmMDIRoutineManager::BuildJournalPane() {
     };
     picker(600, QStringLiteral("Journal start date"), QRect(120, 1140, 1980, 375), 12);
     picker(601, QStringLiteral("Journal end date"), QRect(2220, 1140, 1980, 375), 13);
+    orLabel->setBuddy(qvdt[600]);
 
     AddButtons(pane, {
                          {602, "Detail&s", "Show entry details", {120, 2600, 2100, 420}, 11048, 14},
@@ -58,8 +60,10 @@ void frmMDIRoutineManager::BuildJournalPane() {
                          {600, "&Open As Web Page", "Open Routine Journal as Web page", {120, 3700, 4320, 420}, 11051, 17},
                          {601, "Save &As Web Page...", "Save Routine Journal as Web page...", {120, 4180, 4320, 420}, 11052, 18},
                      });
-    AddLabel(pane, 602, QStringLiteral("Routine Jour&nal (Click for details):"), QPoint(4695, 60), 11053);
+    QvLabel3* journalLabel =
+        AddLabel(pane, 602, QStringLiteral("Routine Jour&nal (Click for details):"), QPoint(4695, 60), 11053);
     auto* list = new QvLV3(pane);
+    journalLabel->setBuddy(list);
     list->setObjectName(QStringLiteral("qvlv(600)"));
     list->setWhatsThisHelpId(11053);
     list->setTabIndex(19);

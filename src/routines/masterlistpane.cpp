@@ -34,8 +34,9 @@ void frmMDIRoutineManager::BuildMasterListPane() {
                          {103, "&Open As Web Page", "Open master list as Web page", {600, 1545, 4260, 420}, 15103, 24},
                          {104, "Save &As Web Page...", "Save master list as Web page...", {600, 2025, 4260, 420}, 15104, 25},
                      });
-    AddLabel(pane, 100, QStringLiteral("&Routines:"), QPoint(5295, 60), 16100);
+    QvLabel3* routinesLabel = AddLabel(pane, 100, QStringLiteral("&Routines:"), QPoint(5295, 60), 16100);
     QvList3* routines = AddList(pane, 100, QRect(5280, 345, 3000, 2000), 16100, 26);
+    routinesLabel->setBuddy(routines);
     SetStatusText(routines, QStringLiteral("Routines list"));
     connect(routines, &QvControl::DblClick, this, [this] { qvcmd_click(101); });
     connect(routines, &QvControl::KeyUp, this, [this, routines](int16_t& key, int16_t&) {
@@ -47,8 +48,9 @@ void frmMDIRoutineManager::BuildMasterListPane() {
                 routines->setFocus();
         }
     });
-    AddLabel(pane, 101, QStringLiteral("Cate&gories:"), QPoint(5295, 2400), 16101);
+    QvLabel3* categoriesLabel = AddLabel(pane, 101, QStringLiteral("Cate&gories:"), QPoint(5295, 2400), 16101);
     auto* categories = new QvText3(pane);
+    categoriesLabel->setBuddy(categories);
     categories->setObjectName(QStringLiteral("qvtxt(101)"));
     categories->setGeometry(modShell::TwipsRect(5280, 2680, 3000, 375));
     categories->setWhatsThisHelpId(16101);
@@ -56,8 +58,9 @@ void frmMDIRoutineManager::BuildMasterListPane() {
     categories->setLocked(true);
     SetStatusText(categories, QStringLiteral("Routine categories"));
     qvtxt[101] = categories;
-    AddLabel(pane, 102, QStringLiteral("What, Where, When, and H&ow:"), QPoint(5295, 3100), 16102);
+    QvLabel3* detailsLabel = AddLabel(pane, 102, QStringLiteral("What, Where, When, and H&ow:"), QPoint(5295, 3100), 16102);
     QvTextMultiline3* details = AddMemo(pane, 100, QRect(5280, 3380, 3000, 1452), 16102, 28);
+    detailsLabel->setBuddy(details);
     SetStatusText(details, QStringLiteral("Routine what, where, and how"));
 }
 

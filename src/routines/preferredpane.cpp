@@ -26,11 +26,13 @@ namespace modRoutines {
 
 void frmMDIRoutineManager::BuildPreferredPane() {
     QWidget* pane = fra[3];
-    AddLabel(pane, 300, QStringLiteral("&Assistants:"), QPoint(120, 120), 16300);
+    QvLabel3* assistantsLabel = AddLabel(pane, 300, QStringLiteral("&Assistants:"), QPoint(120, 120), 16300);
     QvCboList3* assistants = AddCombo(pane, 300, QRect(120, 400, 5055, 375), 16300, 50);
+    assistantsLabel->setBuddy(assistants);
     SetStatusText(assistants, QStringLiteral("Active assistants"));
-    AddLabel(pane, 301, QStringLiteral("Preferred &Schedule:"), QPoint(135, 800), 16301);
+    QvLabel3* timesLabel = AddLabel(pane, 301, QStringLiteral("Preferred &Schedule:"), QPoint(135, 800), 16301);
     QvTextMultiline3* times = AddMemo(pane, 301, QRect(120, 1080, 5055, 1070), 16301, 51);
+    timesLabel->setBuddy(times);
     SetStatusText(times, StatusForChoice(300, QStringLiteral("Preferred assistant schedule"),
                                          QStringLiteral("Preferred schedule for ")));
     AddButtons(pane, {
@@ -38,14 +40,16 @@ void frmMDIRoutineManager::BuildPreferredPane() {
                          {301, "&Open As Web Page", "Open preferred routine schedule as Web page", {1200, 2780, 2895, 420}, 15301, 53},
                          {302, "Save &As Web Page...", "Save preferred routine schedule as Web page...", {1200, 3260, 2895, 420}, 15302, 54},
                      });
-    AddLabel(pane, 302, QStringLiteral("Preferred &Routines:"), QPoint(5295, 60), 16302);
+    QvLabel3* routinesLabel = AddLabel(pane, 302, QStringLiteral("Preferred &Routines:"), QPoint(5295, 60), 16302);
     QvList3* routines = AddList(pane, 300, QRect(5280, 345, 3000, 2000), 16302, 55);
+    routinesLabel->setBuddy(routines);
     SetStatusText(routines, StatusForChoice(300, QStringLiteral("Preferred routine schedule"),
                                             QStringLiteral("Preferred routine schedule for ")));
     connect(routines, &QvControl::DblClick, this, [this] { qvcmd_click(300); });
     OnKeyUp(routines, {46, 32, 13}, [this] { EditPreferredSchedule(); });
-    AddLabel(pane, 303, QStringLiteral("Wha&t, Where, When, and How:"), QPoint(5295, 2400), 16303);
+    QvLabel3* detailsLabel = AddLabel(pane, 303, QStringLiteral("Wha&t, Where, When, and How:"), QPoint(5295, 2400), 16303);
     QvTextMultiline3* details = AddMemo(pane, 300, QRect(5280, 2680, 3000, 1452), 16303, 56);
+    detailsLabel->setBuddy(details);
     SetStatusText(details, QStringLiteral("Routine what, where, and how"));
     for (QvTextMultiline3* box : {details, times}) {
         connect(box, &QvControl::DblClick, this, [this] { qvcmd_click(300); });

@@ -17,8 +17,9 @@ namespace modRoutines {
 void frmMDIRoutineManager::BuildWorksheetPane() {
     QWidget* pane = fra[4];
     SetHelpId(pane, 11015); // the frame around the grid answers for the worksheet
-    AddLabel(pane, 401, QStringLiteral("Sav&ed Worksheets:"), QPoint(600, 180), 11007);
+    QvLabel3* worksheetsLabel = AddLabel(pane, 401, QStringLiteral("Sav&ed Worksheets:"), QPoint(600, 180), 11007);
     QvCboList3* worksheets = AddCombo(pane, 400, QRect(2400, 120, 3600, 375), 11007, 60);
+    worksheetsLabel->setBuddy(worksheets);
     SetStatusText(worksheets, QStringLiteral("Needs assessment worksheets"));
     OnKeyUp(worksheets, {46}, [this] { WorksheetTab().DeleteWorksheet(); });
     AddButtons(pane, {

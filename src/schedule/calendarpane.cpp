@@ -74,6 +74,7 @@ void frmMDISchedule::BuildCalendarPane() {
     day->setObjectName(QStringLiteral("qvlv(100)"));
     day->setTabIndex(3);
     qvlv[100] = day;
+    qvlbl[100]->setBuddy(day);
     SetStatusText(day, [this] { return QStringLiteral("Routine schedule for ") + ShortDate(CalendarDate()); });
     const auto planOrBeep = [this] {
         if (qvcmd[100]->isEnabled())

@@ -79,6 +79,8 @@ void frmMDISchedule::BuildDocumentsPane() {
     c.list = new QvLV3(pane);
     c.list->setObjectName(QStringLiteral("qvlv(400)"));
     c.list->setTabIndex(66);
+    qvlbl[401]->setBuddy(qvlst);
+    c.countLabel->setBuddy(c.list);
     SetStatusText(c.list, QStringLiteral("Document list"));
     c.list->setShowWhatsThisMenu(false);
     connect(c.list, &QvControl::MouseUp, this, [this, list = c.list](int16_t& b, int16_t&, float& x, float& y) {

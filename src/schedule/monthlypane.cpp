@@ -81,6 +81,9 @@ void frmMDISchedule::BuildMonthlyPane() {
     qvSchedule->setObjectName(QStringLiteral("qvSchedule"));
     qvSchedule->setWhatsThisHelpId(10026);
     qvSchedule->setTabIndex(46);
+    qvlbl[200]->setBuddy(qvcbol[200]);
+    qvlbl[201]->setBuddy(qvdt[200]);
+    qvlbl[202]->setBuddy(qvSchedule);
     SetStatusText(qvSchedule, QStringLiteral("Monthly schedule"));
     connect(qvSchedule, &aoSchedule::DateClick, this, [this](const QDate& day) {
         QvCboList3* who = qvcbol[200];

@@ -107,6 +107,11 @@ void frmMDISchedule::BuildSearchPane() {
     results->setObjectName(QStringLiteral("qvlv(200)"));
     results->setTabIndex(30);
     qvlv[200] = results;
+    // Each label's access key reaches the control it captions.
+    for (const auto& [label, control] :
+         {std::pair<int, QWidget*>{300, qvcbol[300]}, {302, qvcbol[320]}, {1, qvcbol[330]}, {304, qvdt[300]},
+          {305, qvdt[301]}, {306, results}})
+        qvlbl[label]->setBuddy(control);
     SetStatusText(results, [this] { return SearchResultsStatus(); });
     results->setShowWhatsThisMenu(false);
     connect(results, &QvControl::MouseUp, this, [this, results](int16_t& b, int16_t&, float& x, float& y) {

@@ -862,6 +862,12 @@ bool frmMDIMain::eventFilter(QObject* watched, QEvent* event) {
     if ((event->type() == QEvent::ShortcutOverride || event->type() == QEvent::KeyPress) &&
         MenuKeyCheck(static_cast<QKeyEvent*>(event)))
         return true;
+    // A caption's access key of the module window shown comes before a button's letter
+    // here, also while the focus rests on one of this window's buttons.
+    if ((event->type() == QEvent::ShortcutOverride || event->type() == QEvent::KeyPress) && m_frmCur &&
+        m_frmCur->isVisible() && m_frmCur->LocIndepHK() && !modControls::KeyUsedByPopup(static_cast<QKeyEvent*>(event)) &&
+        m_frmCur->LocIndepHK()->AccessKey(m_frmCur, static_cast<QKeyEvent*>(event)))
+        return true;
     if (watched == this) {
         // F2..F12 released while no control of the window has the focus (after
         // a switch or a box took it away) still run their buttons.

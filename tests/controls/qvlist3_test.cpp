@@ -2,6 +2,7 @@
 #include "controls_test_util.h"
 
 #include <QScrollBar>
+#include <QTest>
 #include <gtest/gtest.h>
 
 using namespace ctltest;
@@ -276,6 +277,46 @@ TEST_F(ListTest, LockedCheckListUndoesTheUser) {
     KeyDown(l.InnerList(), Qt::Key_Return, "\r");
     EXPECT_TRUE(log.events.contains("KeyPress 13"));
     EXPECT_EQ(checks, 0);
+}
+
+// A click anywhere on an item, its check box included, makes the item current
+// first with one Click; then its mark changes (ItemCheck), or a locked list keeps
+// the mark of that item and raises LockedClick. The current item's own box raises no Click.
+TEST_F(ListTest, AClickOnAnItemsBoxMakesItCurrentFirst) {
+    for (const bool locked : {false, true}) {
+        SCOPED_TRACE(locked ? "locked" : "unlocked");
+        QvListCheck3 l(host.get());
+        for (const char* item : {"FIT", "Soc. Sec.", "Medicare"})
+            l.AddItem(item);
+        l.setLocked(locked);
+        ShowActive(host.get());
+        QStringList seen;  // each event with the current item as the window sees it
+        QObject::connect(&l, &QvControl::Click, &l, [&] { seen << QString("Click %1").arg(l.ListIndex()); });
+        QObject::connect(&l, &QvListCheck3::ItemCheck, &l,
+                         [&](int16_t& i) { seen << QString("ItemCheck %1 at %2").arg(i).arg(l.ListIndex()); });
+        QObject::connect(&l, &QvListCheck3::LockedClick, &l,
+                         [&] { seen << QString("LockedClick %1").arg(l.ListIndex()); });
+        l.setListIndex(0);
+        seen.clear();
+        QWidget* rows = l.InnerList()->viewport();
+
+        QTest::mouseClick(rows, Qt::LeftButton, {}, CheckPoint(l, 1));
+        EXPECT_EQ(seen, locked ? QStringList({"Click 1", "LockedClick 1"}) : QStringList({"Click 1", "ItemCheck 1 at 1"}));
+        EXPECT_EQ(l.Selected(1), !locked);
+        EXPECT_FALSE(l.Selected(0));
+
+        seen.clear();
+        QTest::mouseClick(rows, Qt::LeftButton, {}, Row(l, 2).center());
+        EXPECT_EQ(seen, locked ? QStringList({"Click 2", "LockedClick 2"}) : QStringList({"Click 2"}));
+        EXPECT_FALSE(l.Selected(2));
+
+        seen.clear();
+        QTest::mouseClick(rows, Qt::LeftButton, {}, CheckPoint(l, 2));
+        EXPECT_EQ(seen, locked ? QStringList({"LockedClick 2"}) : QStringList({"ItemCheck 2 at 2"}));
+        EXPECT_EQ(l.Selected(2), !locked);
+        EXPECT_EQ(l.SelCount(), locked ? 0 : 2);
+        host->hide();
+    }
 }
 
 TEST_F(ListTest, ItemTipShowsTheItemUnderThePointer) {

@@ -47,6 +47,44 @@ TEST_F(DeleteRecordsDialog, DefaultSpanAsksAndDeletesOnlyAfterOK) {
     EXPECT_EQ(dialog.Response(), "OK");
 }
 
+// The pickers' labels' access keys reach them from any control of the dialog;
+// Cancel by its own key after them deletes nothing, and OK by its key deletes
+// the span the pickers show.
+TEST_F(DeleteRecordsDialog, AccessKeysReachThePickersAndTheButtons) {
+    AddRows(today - 500);
+    AddRows(today - 100);
+    const auto press = [](char letter) {
+        QTest::keyClick(QApplication::focusWidget(), letter, Qt::AltModifier);
+        QTest::qWait(200);  // a platform button's access key presses it after its flash
+    };
+    {
+        frmArchive dialog;
+        dialog.show();
+        QApplication::setActiveWindow(&dialog);
+        dialog.cmd[0]->setFocus();
+        press('e');
+        EXPECT_TRUE(dialog.qvdt[1]->isAncestorOf(QApplication::focusWidget()));
+        press('s');
+        EXPECT_TRUE(dialog.qvdt[0]->isAncestorOf(QApplication::focusWidget()));
+        press('e');
+        EXPECT_TRUE(dialog.qvdt[1]->isAncestorOf(QApplication::focusWidget()));
+        press('c');
+        EXPECT_EQ(dialog.Response(), "Cancel");
+        EXPECT_TRUE(msgBoxes.empty());
+        EXPECT_EQ(Count("Work Journal"), 2);
+    }
+    frmArchive dialog;
+    dialog.show();
+    QApplication::setActiveWindow(&dialog);
+    dialog.cmd[1]->setFocus();
+    press('s');
+    EXPECT_TRUE(dialog.qvdt[0]->isAncestorOf(QApplication::focusWidget()));
+    msgBoxes.answer(vb::vbOK);
+    press('o');
+    EXPECT_EQ(dialog.Response(), "OK");
+    EXPECT_EQ(Count("Work Journal"), 1);  // the visit of 500 days ago went, the one of 100 stays
+}
+
 TEST_F(DeleteRecordsDialog, RefusedSpansChangeNothing) {
     struct Case {
         int startBack, endBack;

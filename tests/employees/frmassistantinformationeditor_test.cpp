@@ -186,6 +186,99 @@ TEST_F(EmployeeEditor, TaxesBuildTheWithholdingList) {
     EXPECT_EQ(other.WithholdingList(), ""); // never a lone "|"
 }
 
+// The Deductions list clicked as a person does: a click on a tax's box while
+// another tax is current makes that tax current first, so the preferences asked
+// for it show below the list. No to stopping keeps the tick and its preferences;
+// Yes takes them away; a cancelled editor leaves the tax unticked; the next
+// click ticks another; OK stores the list.
+TEST_F(EmployeeEditor, AClickOnATaxsBoxAsksForThatTaxAndShowsItsPreferences) {
+    AddRow("Anne", "annelogin", "annepass", "United States", ", [Withholdings]", {"Medicare|||"});
+    frmAssistantInformationEditor editor;
+    editor.InitForm("Edit", "Anne");
+    editor.show();
+    QApplication::setActiveWindow(&editor);
+    QvListCheck3* list = editor.qvlstchk[100];
+    for (int page = 0; page < 3 && !list->isVisible(); ++page) {
+        QTest::mouseClick(editor.cmd[2], Qt::LeftButton);
+        QApplication::processEvents();
+    }
+    ASSERT_TRUE(list->isVisible());
+    const int fit = ItemOf(*list, "FIT"), medicare = ItemOf(*list, "Medicare"), futa = ItemOf(*list, "FUTA");
+    const QString married = "Filing Status:  Married\r\nExemptions:  2";
+
+    quorvtest::ClickListItem(list, medicare, false);
+    EXPECT_EQ(editor.qvlbl[0]->Caption(), "None required.");
+    onModal(Preferences("OK", "Married", "2"));
+    quorvtest::ClickListItem(list, fit, true);
+    EXPECT_EQ(list->ListIndex(), fit);
+    EXPECT_TRUE(list->Selected(fit));
+    EXPECT_EQ(editor.qvlbl[0]->Caption(), married);
+    EXPECT_EQ(editor.WithholdingList(), "Medicare|||FIT|Married|2|");
+
+    quorvtest::ClickListItem(list, medicare, false);
+    msgBoxes.answer(vb::vbNo);
+    quorvtest::ClickListItem(list, fit, true);
+    EXPECT_TRUE(msgBoxes.last().prompt.startsWith("Confirm stop adjustment.\r\n\r\nStop adjusting for FIT?"));
+    EXPECT_TRUE(list->Selected(fit));
+    EXPECT_EQ(editor.qvlbl[0]->Caption(), married);
+    msgBoxes.answer(vb::vbYes);
+    quorvtest::ClickListItem(list, fit, true);
+    EXPECT_FALSE(list->Selected(fit));
+    EXPECT_EQ(editor.qvlbl[0]->Caption(), "");
+    EXPECT_EQ(editor.WithholdingList(), "Medicare|||");
+
+    quorvtest::ClickListItem(list, medicare, false);
+    onModal(Preferences("Cancel"));
+    quorvtest::ClickListItem(list, fit, true);
+    EXPECT_EQ(list->ListIndex(), fit);
+    EXPECT_FALSE(list->Selected(fit));
+    EXPECT_EQ(editor.qvlbl[0]->Caption(), "");
+
+    quorvtest::ClickListItem(list, futa, true);
+    EXPECT_EQ(list->ListIndex(), futa);
+    EXPECT_EQ(editor.qvlbl[0]->Caption(), "None required.");
+    msgBoxes.answer(vb::vbYes);
+    editor.cmd_Click(3);
+    EXPECT_EQ(editor.Response, "OK");
+    EXPECT_EQ(Field("Anne", "Withholdings"), "Medicare|||FUTA|||");
+}
+
+// Alt and a label's letter typed in a box moves the focus to the label's box and
+// types nothing: from the first name with the caret at its end, Alt+L reaches the
+// last name; from the user name, its whole text selected, Alt+P the passcode.
+// Plain letters still type; OK stores what was typed, no letter more.
+TEST_F(EmployeeEditor, ALabelsAccessKeyInABoxMovesOnAndTypesNothing) {
+    AddRow("Anne", "annelogin", "annepass", "United States");
+    frmAssistantInformationEditor editor;
+    editor.InitForm("Edit", "Anne");
+    editor.show();
+    QApplication::setActiveWindow(&editor);
+    QApplication::processEvents();
+    QLineEdit* first = editor.qvtxt[101]->findChild<QLineEdit*>();
+    QLineEdit* login = editor.qvtxt[121]->findChild<QLineEdit*>();
+    ASSERT_TRUE(quorvtest::ClickAtCaret(first, first->text().size()));
+    QTest::keyClick(first, '1');
+    QTest::keyClick(first, 'l', Qt::AltModifier);
+    EXPECT_TRUE(editor.qvtxt[103]->isAncestorOf(QApplication::focusWidget()));
+    EXPECT_EQ(editor.qvtxt[101]->Text(), "First1");
+    EXPECT_EQ(editor.qvtxt[103]->Text(), "Last");
+
+    ASSERT_TRUE(quorvtest::ClickAtCaret(login, 0, true));
+    QTest::keyClick(login, 'p', Qt::AltModifier);
+    EXPECT_TRUE(editor.qvtxt[120]->isAncestorOf(QApplication::focusWidget()));
+    EXPECT_EQ(editor.qvtxt[121]->Text(), "annelogin");
+    EXPECT_EQ(editor.qvtxt[120]->Text(), "annepass");
+
+    msgBoxes.answer(vb::vbYes);
+    QTest::keyClick(QApplication::focusWidget(), 'o', Qt::AltModifier);
+    QTest::qWait(250);
+    EXPECT_EQ(editor.Response, "OK");
+    EXPECT_EQ(Field("Anne", "first_name"), "First1");
+    EXPECT_EQ(Field("Anne", "last_name"), "Last");
+    EXPECT_EQ(Field("Anne", "login"), "annelogin");
+    EXPECT_EQ(Field("Anne", "password"), "annepass");
+}
+
 // A tax whose needs depend on the tax settings, with them unreadable: clicked,
 // it says so and shows no details (never "None required."); ticked, it says so
 // and stays unticked, asking nothing. Back, both work and OK stores the tick.

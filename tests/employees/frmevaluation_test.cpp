@@ -10,6 +10,7 @@
 #include "employeesfixture.h"
 #include "textclick.h"
 
+#include <QAbstractScrollArea>
 #include <QApplication>
 #include <QDir>
 #include <QLineEdit>
@@ -112,6 +113,39 @@ TEST_F(EvaluationWizard, RatingBoxTakesDigitsAndClearsOnDelete) {
     EXPECT_GE(beeps, 1);
     QTest::keyClick(wizard.qvtxt->InnerBox(), Qt::Key_Backspace);
     EXPECT_EQ(wizard.qvtxt->Text(), "");
+}
+
+// Alt and a label's letter typed in the written evaluation moves the focus to
+// that label's box and writes nothing: the step keeps only what was typed.
+TEST_F(EvaluationWizard, ALabelsAccessKeyInTheWrittenEvaluationMovesOnAndWritesNothing) {
+    frmEvaluation wizard;
+    wizard.LoadFactors(*factors);
+    wizard.show();
+    QApplication::setActiveWindow(&wizard);
+    wizard.SelectStep(1);
+    QApplication::processEvents();
+    QWidget* written = wizard.qvtxtm[1]->InnerBox();
+    const auto typeIn = [&](const char* text) {
+        auto* area = qobject_cast<QAbstractScrollArea*>(written);
+        QTest::mouseClick(area ? area->viewport() : written, Qt::LeftButton, {}, QPoint(4, 4));
+        ASSERT_EQ(QApplication::focusWidget(), written);
+        QTest::keyClick(written, Qt::Key_End, Qt::ControlModifier);
+        QTest::keyClicks(written, text);
+    };
+    typeIn("Good");
+    QTest::keyClick(written, 'r', Qt::AltModifier);
+    EXPECT_TRUE(wizard.qvtxt->isAncestorOf(QApplication::focusWidget()));
+    typeIn(" work");
+    QTest::keyClick(written, 'g', Qt::AltModifier);
+    EXPECT_TRUE(wizard.qvtxtm[0]->isAncestorOf(QApplication::focusWidget()));
+    EXPECT_EQ(wizard.qvtxtm[1]->Text(), "Good work");
+    EXPECT_EQ(wizard.qvtxt->Text(), "");
+    // Plain letters still write; the next step and back keep the text.
+    typeIn("!");
+    wizard.SelectStep(2);
+    wizard.SelectStep(1);
+    EXPECT_EQ(wizard.qvtxtm[1]->Text(), "Good work!");
+    EXPECT_EQ(wizard.Written[1], "Good work!");
 }
 
 TEST_F(EvaluationWizard, OpenWritesTheEvaluationPage) {

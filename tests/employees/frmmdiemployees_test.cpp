@@ -612,6 +612,51 @@ TEST_F(EmployeeManager, DeactivatingMovesTheAssistantAndTheCardFollowsTheCurrent
     EXPECT_EQ(w->qvcmd[104]->Caption(), "Dea&ctivate");
 }
 
+// The card's taxes list, clicked as a person does: a click on a tax's check box
+// makes that tax current first, so the details shown are its own; the list is
+// locked, so the tick stays as stored, on screen and in the file.
+TEST_F(EmployeeManager, AClickOnATaxsBoxShowsThatTaxsDetailsAndKeepsItsTick) {
+    Filled();
+    db().Execute("UPDATE [Assistants] SET [Withholdings] = 'FIT|Single|1|Medicare|||' WHERE [name] = 'Ann'");
+    Requery();
+    frmMDIEmployees* w = Open();
+    QTest::mouseClick(w->ts, Qt::LeftButton, {}, w->ts->tabRect(1).center());  // the card's Payroll tab
+    QApplication::processEvents();
+    QvListCheck3* taxes = w->qvlstchk[100];
+    ASSERT_TRUE(taxes->isVisible());
+    ASSERT_TRUE(taxes->Locked());
+    const auto item = [taxes](const QString& text) {
+        for (int i = 0; i < taxes->ListCount(); ++i)
+            if (taxes->List(i) == text)
+                return i;
+        ADD_FAILURE() << "no tax " << text.toStdString();
+        return 0;
+    };
+    const int fit = item("FIT"), medicare = item("Medicare"), futa = item("FUTA");
+    const QString fitDetails = "Filing Status:  Single\r\nExemptions:  1";
+
+    quorvtest::ClickListItem(taxes, fit, false);
+    EXPECT_EQ(taxes->ListIndex(), fit);
+    EXPECT_EQ(w->qvlbl[104]->Caption(), fitDetails);
+
+    quorvtest::ClickListItem(taxes, medicare, true);
+    EXPECT_EQ(taxes->ListIndex(), medicare);
+    EXPECT_TRUE(taxes->Selected(medicare));
+    EXPECT_EQ(w->qvlbl[104]->Caption(), "None required.");
+
+    // An unticked tax: current, still unticked; back to FIT by its box, its details again.
+    quorvtest::ClickListItem(taxes, futa, true);
+    EXPECT_EQ(taxes->ListIndex(), futa);
+    EXPECT_FALSE(taxes->Selected(futa));
+    EXPECT_EQ(w->qvlbl[104]->Caption(), "None required.");  // FUTA asks for nothing
+    quorvtest::ClickListItem(taxes, fit, true);
+    EXPECT_EQ(taxes->ListIndex(), fit);
+    EXPECT_TRUE(taxes->Selected(fit));
+    EXPECT_EQ(w->qvlbl[104]->Caption(), fitDetails);
+    EXPECT_EQ(Field("Ann", "Withholdings"), "FIT|Single|1|Medicare|||");
+    EXPECT_TRUE(msgBoxes.empty()) << msgBoxes.prompts().join("\n").toStdString();
+}
+
 TEST_F(EmployeeManager, DoubleClickOnTheTaxesOpensTheEditorOnItsPayrollPage) {
     Filled();
     frmMDIEmployees* w = Open();

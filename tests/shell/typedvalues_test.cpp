@@ -2,6 +2,7 @@
 // key, opened offscreen: a value typed into the box from its first part, then
 // the button's access key with no Tab between. The button, when its key runs
 // it, sees the value typed.
+#include "captions.h"
 #include "controls/qvcontrol.h"
 #include "controls/qvdt3.h"
 #include "core/programrun.h"
@@ -34,24 +35,8 @@ std::vector<QString> RegisteredNames() {
     return {names.begin(), names.end()};
 }
 
-std::optional<QChar> AccessKey(const QString& caption) {
-    const int amp = caption.indexOf('&');
-    if (amp < 0 || amp + 1 >= caption.size() || caption.at(amp + 1) == '&')
-        return std::nullopt;
-    return caption.at(amp + 1).toUpper();
-}
-
-QString CaptionOf(const QWidget* w) {
-    if (auto* c = qobject_cast<const QvControl*>(w))
-        return c->Caption();
-    if (auto* b = qobject_cast<const QAbstractButton*>(w))
-        return b->text();
-    if (auto* l = qobject_cast<const QLabel*>(w))
-        return l->text();
-    if (auto* g = qobject_cast<const QGroupBox*>(w))
-        return g->title();
-    return QString();
-}
+using registrywalk::AccessLetter;
+using registrywalk::CaptionOf;
 
 bool Shown(const QWidget* w, const QWidget* window) { return w->isVisibleTo(window) && w->isEnabled(); }
 
@@ -121,11 +106,11 @@ TEST_P(TypedValuesTest, AButtonRunByItsAccessKeySeesTheValueTyped) {
     for (QWidget* w : window->findChildren<QWidget*>()) {
         if (!Shown(w, window.get()))
             continue;
-        if (const auto key = AccessKey(CaptionOf(w)))
+        if (const auto key = AccessLetter(CaptionOf(w)))
             ++letters[*key];
         if (auto* bar = qobject_cast<QTabBar*>(w))
             for (int i = 0; i < bar->count(); ++i)
-                if (const auto key = AccessKey(bar->tabText(i)))
+                if (const auto key = AccessLetter(bar->tabText(i)))
                     ++letters[*key];
         const QString type = qobject_cast<QvControl*>(w) ? static_cast<QvControl*>(w)->TypeName() : QString();
         if (qobject_cast<QPushButton*>(w) || type == QLatin1String("qvCmd3"))
@@ -133,7 +118,7 @@ TEST_P(TypedValuesTest, AButtonRunByItsAccessKeySeesTheValueTyped) {
     }
     QWidget* button = nullptr;
     for (QWidget* b : buttons)
-        if (const auto key = AccessKey(CaptionOf(b)); !button && key && letters[*key] == 1 && key->isLetter())
+        if (const auto key = AccessLetter(CaptionOf(b)); !button && key && letters[*key] == 1 && key->isLetter())
             button = b;
     if (!box || !button)
         GTEST_SKIP() << "no date box and button with an access key of its own";
@@ -160,7 +145,7 @@ TEST_P(TypedValuesTest, AButtonRunByItsAccessKeySeesTheValueTyped) {
     ASSERT_EQ(QApplication::focusWidget(), picker);
     for (const QChar c : text)
         QTest::keyClick(QApplication::focusWidget(), c.toLatin1());
-    const QChar key = *AccessKey(CaptionOf(button));
+    const QChar key = *AccessLetter(CaptionOf(button));
     QTest::keyClick(QApplication::focusWidget(), Qt::Key(key.unicode()), Qt::AltModifier);
     QApplication::processEvents();
     qApp->removeEventFilter(&watch);

@@ -1,6 +1,7 @@
 #include "textclick.h"
 
 #include "controls/qvdt3.h"
+#include "controls/qvlist3.h"
 #include "controls/qvlv3.h"
 #include "documents/fileio.h"
 #include "testsupport.h"
@@ -9,11 +10,26 @@
 #include <QApplication>
 #include <QDateTimeEdit>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QRegularExpression>
+#include <QStyle>
 #include <QTest>
 #include <gtest/gtest.h>
 
 namespace quorvtest {
+
+void ClickListItem(QvListCheck3* list, int item, bool onBox) {
+    QListWidget* inner = list->InnerList();
+    inner->scrollToItem(inner->item(item));
+    const QRect row = inner->visualItemRect(inner->item(item));
+    const int margin = inner->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, inner) + 1;
+    const int box = inner->style()->pixelMetric(QStyle::PM_IndicatorWidth, nullptr, inner);
+    const int textLeft = row.left() + 2 * margin + box;
+    const int textWidth = inner->fontMetrics().horizontalAdvance(inner->item(item)->text());
+    const QPoint at = onBox ? QPoint(row.left() + margin + box / 2, row.center().y())
+                            : QPoint(std::min(textLeft + std::max(textWidth / 2, 2), row.right() - 1), row.center().y());
+    QTest::mouseClick(inner->viewport(), Qt::LeftButton, {}, at);
+}
 
 bool ClickAtCaret(QLineEdit* field, int position, bool twice) {
     const int y = field->height() / 2;

@@ -1,6 +1,6 @@
 #pragma once
 // A real mouse click in a line of text where the caret would fall at a position,
-// and a date box filled in as a person does it.
+// on a check-box list's item, and a date box filled in as a person does it.
 #include <QString>
 
 #include <functional>
@@ -11,6 +11,7 @@ class QLineEdit;
 class QWidget;
 class QvDT3;
 class QvLV3;
+class QvListCheck3;
 
 namespace quorvtest {
 
@@ -19,6 +20,10 @@ class ScriptedMsgBox;
 // Clicks (or double-clicks) the field at the first point whose caret position is
 // `position`, mid-height; false when no point of the field gives that position.
 bool ClickAtCaret(QLineEdit* field, int position, bool twice = false);
+
+// A real left click on an item of a check-box list, scrolled into view: in the
+// middle of its check box, or on its text.
+void ClickListItem(QvListCheck3* list, int item, bool onBox);
 
 // A click inside part `part` of the date box's text (0 its first: the month, the
 // hour...), then `typed` key by key to the widget with the focus, then Tab to

@@ -2,6 +2,7 @@
 
 #include "controls/menukeys.h"
 #include "controls/qvcontrol.h"
+#include "controls/qvlabel3.h"
 
 #include <QAbstractButton>
 #include <QAbstractSpinBox>
@@ -76,9 +77,60 @@ bool TakesTyping(QWidget* active) {
     return false;
 }
 
+// Visible and enabled: a control that hands its focus to an inner box (a list, a
+// multi-line box) is enabled only with that box.
+bool Usable(const QWidget* w) {
+    return w->isVisible() && w->isEnabled() && (!w->focusProxy() || w->focusProxy()->isEnabled());
+}
+
 bool Passable(const QWidget* w) {
     return ControlTypeName(w).compare(QStringLiteral("Line"), Qt::CaseInsensitive) == 0 ||
            ControlTag(w).compare(QStringLiteral("HotKeyExclude"), Qt::CaseInsensitive) == 0 || !ControlTabIndex(w);
+}
+
+// The character of Alt and a key without Ctrl (AltGr is Ctrl+Alt on some systems and types).
+std::optional<QChar> AltCharacter(const QKeyEvent* e) {
+    if ((e->modifiers() & (Qt::AltModifier | Qt::ControlModifier | Qt::MetaModifier)) != Qt::AltModifier)
+        return std::nullopt;
+    const QString text = e->text();
+    if (text.size() == 1 && text.at(0).isPrint())
+        return text.at(0);
+    if ((e->key() >= Qt::Key_A && e->key() <= Qt::Key_Z) || (e->key() >= Qt::Key_0 && e->key() <= Qt::Key_9))
+        return QChar(char16_t(e->key()));
+    return std::nullopt;
+}
+
+// Whether the widget with the focus would write a typed letter into its text.
+bool TypesLetters(const QWidget* focus) {
+    if (auto* e = qobject_cast<const QLineEdit*>(focus))
+        return !e->isReadOnly();
+    if (auto* e = qobject_cast<const QTextEdit*>(focus))
+        return !e->isReadOnly();
+    if (auto* e = qobject_cast<const QPlainTextEdit*>(focus))
+        return !e->isReadOnly();
+    if (auto* s = qobject_cast<const QAbstractSpinBox*>(focus))
+        return !s->isReadOnly();
+    for (const QWidget* w = focus; w; w = w->parentWidget())
+        if (auto* c = qobject_cast<const QComboBox*>(w))
+            return c->isEditable();
+    return false;
+}
+
+// The first button of the window showing the letter in its caption: a button's
+// own access key comes before the window's other captions, as it always did.
+QWidget* ButtonOfLetter(QWidget* window, QChar k) {
+    for (QWidget* w : WindowControls(window))
+        if (Is(kButtons, ControlTypeName(w)) && Usable(w) && HotChar(CaptionOf(w)) == k)
+            return w;
+    return nullptr;
+}
+
+QWidget* BuddyOf(const QWidget* label) {
+    if (auto* l = qobject_cast<const QvLabel3*>(label))
+        return l->Buddy();
+    if (auto* l = qobject_cast<const QLabel*>(label))
+        return l->buddy();
+    return nullptr;
 }
 
 QWidget* ControlWithTabIndex(const QList<QWidget*>& controls, int t) {
@@ -88,21 +140,51 @@ QWidget* ControlWithTabIndex(const QList<QWidget*>& controls, int t) {
     return nullptr;
 }
 
+// The control a label or frame names, when it can take the focus: the one the
+// window names for it, else the control after it in the tab order, passing over
+// further labels and frames.
+QWidget* LabelTargetControl(const QList<QWidget*>& controls, QWidget* label) {
+    QWidget* target = BuddyOf(label);
+    if (!target) {
+        int next = *ControlTabIndex(label) + 1;
+        target = ControlWithTabIndex(controls, next);
+        while (target && Is(kLabels, ControlTypeName(target)))
+            target = ControlWithTabIndex(controls, ++next);
+    }
+    if (!target)
+        return nullptr;
+    if (ControlTypeName(target).compare(QStringLiteral("Calendar"), Qt::CaseInsensitive) == 0)
+        return target->isVisible() ? target : nullptr;
+    return Usable(target) ? target : nullptr;
+}
+
 } // namespace
 
-clsLocIndepHotKeys::clsLocIndepHotKeys(QObject* parent) : QObject(parent), m_keys(26, 0), m_tabs(26, 0) {}
+clsLocIndepHotKeys::clsLocIndepHotKeys(QObject* parent)
+    : QObject(parent), m_keys(26, 0), m_tabs(26, 0), m_owners(26) {}
 
 void clsLocIndepHotKeys::GrowTables() {
     m_keys.resize(m_keys.size() + 25, 0);
     m_tabs.resize(m_tabs.size() + 25, 0);
+    m_owners.resize(m_owners.size() + 25);
 }
 
-void clsLocIndepHotKeys::Store(QChar c, int tabIndex) {
+void clsLocIndepHotKeys::Store(QChar c, int tabIndex, QWidget* owner) {
     if (m_count == UpperBound() - 1)
         GrowTables();
     m_keys[size_t(m_count)] = int16_t(c.unicode());
     m_tabs[size_t(m_count)] = int16_t(tabIndex);
+    m_owners[size_t(m_count)] = owner;
     ++m_count;
+}
+
+// The tab index of the entry's control as it is now: a window that numbers its
+// controls after the styler recorded them keeps its letters with their controls.
+int clsLocIndepHotKeys::TabIndexOfEntry(int i) const {
+    if (const QWidget* owner = m_owners[size_t(i)])
+        if (const std::optional<int> t = ControlTabIndex(owner))
+            return *t;
+    return m_tabs[size_t(i)];
 }
 
 void clsLocIndepHotKeys::AddEntries(QWidget* control, bool chRule) {
@@ -117,9 +199,9 @@ void clsLocIndepHotKeys::AddEntries(QWidget* control, bool chRule) {
         if (caption.contains('&')) {
             // A caption ending in its only "&" offers no character and records nothing.
             if (const auto c = HotChar(caption))
-                Store(*c, *tabIndex);
+                Store(*c, *tabIndex, control);
         } else if (chRule && ControlTag(control).compare(QStringLiteral("ch"), Qt::CaseInsensitive) == 0) {
-            Store(QChar('H'), *tabIndex);
+            Store(QChar('H'), *tabIndex, control);
         }
     } else if (type.compare(QStringLiteral("TabStrip"), Qt::CaseInsensitive) == 0) {
         QTabBar* bar = TabBarOf(control);
@@ -127,7 +209,7 @@ void clsLocIndepHotKeys::AddEntries(QWidget* control, bool chRule) {
             return;
         for (int i = 0; i < bar->count(); ++i)
             if (const auto c = HotChar(bar->tabText(i)))
-                Store(*c, *tabIndex);
+                Store(*c, *tabIndex, control);
     }
 }
 
@@ -138,50 +220,36 @@ void clsLocIndepHotKeys::InitLocIndepHK(QWidget* window) {
         AddEntries(w, false);
 }
 
-void clsLocIndepHotKeys::HandleLocIndepKeyPress(QWidget* window, int16_t& keyAscii) {
-    if (!window)
-        return;
-    QWidget* focus = QApplication::focusWidget();
-    if (focus && window->isAncestorOf(focus) && TakesTyping(OwningControl(focus, window)))
-        return;
-    keyAscii = int16_t(QChar(char16_t(keyAscii)).toUpper().unicode());
-    const int16_t k = keyAscii;
+std::optional<clsLocIndepHotKeys::Target> clsLocIndepHotKeys::LabelTarget(const QList<QWidget*>& controls,
+                                                                         QWidget* label) {
+    if (QWidget* target = LabelTargetControl(controls, label))
+        return Target{target};
+    return std::nullopt;
+}
+
+// The first entry of the character whose control can take the focus decides.
+std::optional<clsLocIndepHotKeys::Target> clsLocIndepHotKeys::Find(QWidget* window, int16_t k) const {
     const QList<QWidget*> controls = WindowControls(window);
     for (int i = 0; i < m_count; ++i) {
         if (m_keys[size_t(i)] != k)
             continue;
-        const int t = m_tabs[size_t(i)];
+        // The control that recorded the entry answers for it: controls that share a
+        // tab index (labels keep 0 unless the window numbers them) never stand in for it.
+        QWidget* owner = m_owners[size_t(i)];
+        const int t = TabIndexOfEntry(i);
         for (QWidget* w : controls) {
-            if (Passable(w) || *ControlTabIndex(w) != t)
+            if (owner ? w != owner || Passable(w) : Passable(w) || *ControlTabIndex(w) != t)
                 continue;
             const QString type = ControlTypeName(w);
             if (Is(kButtons, type)) {
-                if (w->isVisible() && w->isEnabled()) {
-                    w->setFocus(Qt::ShortcutFocusReason);
-                    return;
-                }
+                if (Usable(w))
+                    return Target{w};
                 break;  // next entry
             }
             if (Is(kLabels, type)) {
-                // The control after the label in the tab order, passing over further labels and frames.
-                int next = t + 1;
-                QWidget* target = ControlWithTabIndex(controls, next);
-                while (target && Is(kLabels, ControlTypeName(target)))
-                    target = ControlWithTabIndex(controls, ++next);
-                if (!target)
-                    break;
-                if (ControlTypeName(target).compare(QStringLiteral("Calendar"), Qt::CaseInsensitive) == 0) {
-                    if (target->isVisible()) {
-                        target->setFocus(Qt::ShortcutFocusReason);
-                        return;
-                    }
-                    break;
-                }
-                if (target->isVisible() && target->isEnabled()) {
-                    target->setFocus(Qt::ShortcutFocusReason);
-                    return;
-                }
-                break;
+                if (const std::optional<Target> target = LabelTarget(controls, w))
+                    return target;
+                break;  // next entry
             }
             if (type.compare(QStringLiteral("TabStrip"), Qt::CaseInsensitive) == 0) {
                 QTabBar* bar = TabBarOf(w);
@@ -191,15 +259,71 @@ void clsLocIndepHotKeys::HandleLocIndepKeyPress(QWidget* window, int16_t& keyAsc
                         match = tab;
                 if (match < 0)
                     continue;  // the walk of the controls goes on
-                if (w->isVisible() && w->isEnabled()) {
-                    w->setFocus(Qt::ShortcutFocusReason);
-                    SelectTab(w, match);
-                    return;
-                }
+                if (Usable(w))
+                    return Target{w, match};
                 break;
             }
         }
     }
+    return std::nullopt;
+}
+
+void clsLocIndepHotKeys::Go(const Target& target) {
+    target.control->setFocus(Qt::ShortcutFocusReason);
+    if (target.tab >= 0)
+        SelectTab(target.control, target.tab);
+}
+
+void clsLocIndepHotKeys::HandleLocIndepKeyPress(QWidget* window, int16_t& keyAscii) {
+    if (!window)
+        return;
+    QWidget* focus = QApplication::focusWidget();
+    if (focus && window->isAncestorOf(focus) && TakesTyping(OwningControl(focus, window)))
+        return;
+    keyAscii = int16_t(QChar(char16_t(keyAscii)).toUpper().unicode());
+    if (const std::optional<Target> target = Find(window, keyAscii))
+        Go(*target);
+}
+
+bool clsLocIndepHotKeys::AccessKey(QWidget* window, QKeyEvent* event) {
+    const std::optional<QChar> c = AltCharacter(event);
+    if (!window || !c || modControls::MenuOfAccessKey(window->window(), event))
+        return false;
+    const int16_t k = int16_t(c->toUpper().unicode());
+    QWidget* button = ButtonOfLetter(window, QChar(char16_t(k)));
+    // A platform button's own access key presses it, as its caption promises.
+    const bool pressedByItsOwnKey = qobject_cast<QAbstractButton*>(button) != nullptr;
+    std::optional<Target> target;
+    if (button && !pressedByItsOwnKey)
+        target = Target{button};
+    else if (!button)
+        target = Find(window, k);
+    // A label whose caption the window changed since (a count before "Doc&uments:")
+    // answers the letter it shows.
+    if (!button && !target) {
+        const QList<QWidget*> controls = WindowControls(window);
+        for (QWidget* w : controls)
+            if (!target && Is(kLabels, ControlTypeName(w)) && w->isVisible() && ControlTabIndex(w) &&
+                HotChar(CaptionOf(w)) == QChar(char16_t(k)))
+                target = LabelTarget(controls, w);
+    }
+    if (event->type() == QEvent::ShortcutOverride) {
+        // Claimed here, the key is kept from the shortcuts of the windows around it.
+        if (!target)
+            return false;
+        event->accept();
+        return true;
+    }
+    if (event->type() != QEvent::KeyPress)
+        return false;
+    QWidget* focus = QApplication::focusWidget();
+    QWidget* focused = focus && window->isAncestorOf(focus) ? OwningControl(focus, window) : nullptr;
+    if (target && (target->control != focused || target->tab >= 0)) {
+        Go(*target);
+        return true;
+    }
+    // Where the focus stays, a box would write the letter; other controls see the key.
+    return focus && TypesLetters(focus);
 }
 
 void clsLocIndepHotKeys::Attach(QWidget* window) {
@@ -209,7 +333,8 @@ void clsLocIndepHotKeys::Attach(QWidget* window) {
 }
 
 bool clsLocIndepHotKeys::eventFilter(QObject* watched, QEvent* event) {
-    if (event->type() != QEvent::KeyPress || !m_window)
+    const QEvent::Type type = event->type();
+    if ((type != QEvent::KeyPress && type != QEvent::ShortcutOverride) || !m_window)
         return false;
     auto* w = qobject_cast<QWidget*>(watched);
     if (!w || (w != m_window && !m_window->isAncestorOf(w)))
@@ -219,11 +344,13 @@ bool clsLocIndepHotKeys::eventFilter(QObject* watched, QEvent* event) {
     if (w != (first && (first == m_window || m_window->isAncestorOf(first)) ? first : m_window))
         return false;
     auto* ke = static_cast<QKeyEvent*>(event);
-    // Alt and a menu's access key open the menu (the main window sees to it).
-    if (modControls::MenuOfAccessKey(m_window->window(), ke))
+    // A key an open menu or drop-down uses is the pop-up's alone.
+    if (modControls::KeyUsedByPopup(ke))
         return false;
+    if (AltCharacter(ke))
+        return AccessKey(m_window, ke);
     // Ctrl+A and the like are the control's own commands, never an access key.
-    if (ke->modifiers() & Qt::ControlModifier)
+    if (type != QEvent::KeyPress || (ke->modifiers() & (Qt::ControlModifier | Qt::AltModifier)))
         return false;
     QChar c;
     const QString text = ke->text();

@@ -264,9 +264,9 @@ void frmTaxSettings::BuildCalendarPage() {
     auto* g = new QGridLayout(page);
     Label(page, 3, "PAYROLL PERIOD")->setFontUnderline(true);
     g->addWidget(qvlbl[3], 0, 0, 1, 2);
-    g->addWidget(Label(page, 4, "Pa&yroll Period"), 1, 0);
-    g->addWidget(Label(page, 5, "Pay &End Dates:"), 1, 1);
+    // Each label made right before its list: the tab order, and so the label's access key, follows.
     for (int i = 0; i < 2; ++i) {
+        g->addWidget(Label(page, 4 + i, i == 0 ? "Pa&yroll Period" : "Pay &End Dates:"), 1, i);
         lst[i] = new QvList3(page);
         lst[i]->setObjectName(QString("lst(%1)").arg(i));
         lst[i]->setMinimumSize(modUI::TwipsRect(0, 0, i == 0 ? 2295 : 2415, 1815).size());

@@ -27,8 +27,9 @@ RecruitContactsTab::RecruitContactsTab(frmMDIRecruit& window) : w(window) {
     w.img = new QLabel(pane);
     w.img->setObjectName(QStringLiteral("img"));
     w.img->setGeometry(TwipsRect(240, 120, 240, 240));
-    w.AddLabel(pane, 101, QStringLiteral("Con&tacts:"), {30, 1020, 855, 240}, 14007);
+    QvLabel3* listLabel = w.AddLabel(pane, 101, QStringLiteral("Con&tacts:"), {30, 1020, 855, 240}, 14007);
     auto* list = PlaceControl(new QvList3(pane), QStringLiteral("qvlstnochk(100)"), {60, 1320, 2175, 2775}, 14007, 7);
+    listLabel->setBuddy(list);
     w.qvlstnochk[100] = list;
     w.SetStatusText(list, QStringLiteral("Recruitment contacts"));
     w.RouteMouseUp(list);
@@ -58,8 +59,9 @@ RecruitContactsTab::RecruitContactsTab(frmMDIRecruit& window) : w(window) {
                                14013, 15},
                           });
     QWidget* card = w.AddInnerFrame(pane, 100, QStringLiteral("Contact Card"), {5640, 180, 2772, 3972});
-    w.AddLabel(card, 100, QStringLiteral("Inf&o:"), {30, 180, 480, 240}, 14014);
+    QvLabel3* infoLabel = w.AddLabel(card, 100, QStringLiteral("Inf&o:"), {30, 180, 480, 240}, 14014);
     auto* info = PlaceControl(new QvTextMultiline3(card), QStringLiteral("qvtxtm(101)"), {60, 480, 2655, 1815}, 14014, 17);
+    infoLabel->setBuddy(info);
     info->setLocked(true);
     w.qvtxtm[101] = info;
     w.SetStatusText(info, QStringLiteral("Contact details"));

@@ -78,16 +78,18 @@ RecruitDocumentsTab::RecruitDocumentsTab(frmMDIRecruit& window) : w(window) {
     c.renameSend = w.qvcmd.at(408);
     c.browseList = w.qvcmd.at(407);
     c.browseFolder = w.qvcmd.at(403);
-    w.AddLabel(pane, 401, QStringLiteral("&Folders:"), {5130, 60, 735, 240}, 14063);
+    QvLabel3* foldersLabel = w.AddLabel(pane, 401, QStringLiteral("&Folders:"), {5130, 60, 735, 240}, 14063);
     c.countLabel = w.AddLabel(pane, 400, QStringLiteral("Docu&ments:"), {5130, 1845, 1065, 240}, 14064);
     w.qvlst = PlaceControl(new QvList3(pane), QStringLiteral("qvlst"), {5160, 360, 2655, 1455}, 14063, 78);
     w.SetStatusText(w.qvlst, QStringLiteral("Folder list"), false);
     w.RouteMouseUp(w.qvlst);
     c.folders = w.qvlst;
+    foldersLabel->setBuddy(w.qvlst);
     c.list = PlaceControl(new QvLV3(pane), QStringLiteral("qvlv(400)"), {5160, 2160, 2715, 2055}, 14064, 80);
     w.SetStatusText(c.list, QStringLiteral("Documents list"));
     w.RouteMouseUp(c.list);
     w.qvlv[400] = c.list;
+    c.countLabel->setBuddy(c.list);
 
     DocumentsPaneTexts texts;
     texts.rootFolder = QStringLiteral("Recruitment");

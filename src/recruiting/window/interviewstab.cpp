@@ -73,11 +73,15 @@ RecruitInterviewsTab::RecruitInterviewsTab(frmMDIRecruit& window) : w(window) {
         });
         return list;
     };
-    w.AddLabel(pane, 301, QStringLiteral("C&ompleted Screenings && Interviews:"), {90, 180, 3075, 240}, 14038);
+    QvLabel3* completedLabel =
+        w.AddLabel(pane, 301, QStringLiteral("C&ompleted Screenings && Interviews:"), {90, 180, 3075, 240}, 14038);
     QvCboList3* completed = combo(301, {120, 480, 4095, 420}, 14038, 41, QStringLiteral("Completed interviews"));
+    completedLabel->setBuddy(completed);
     w.AddButtons(pane, {{304, "&Delete", "Delete completed interview", {120, 915, 3735, 420}, 14039, 42}});
-    w.AddLabel(pane, 300, QStringLiteral("Blan&k Screening && Interview Forms:"), {90, 1395, 3015, 240}, 14040);
+    QvLabel3* sheetsLabel =
+        w.AddLabel(pane, 300, QStringLiteral("Blan&k Screening && Interview Forms:"), {90, 1395, 3015, 240}, 14040);
     QvCboList3* sheets = combo(300, {120, 1695, 3855, 420}, 14040, 44, QStringLiteral("Interview sheets"));
+    sheetsLabel->setBuddy(sheets);
     w.AddButtons(pane, {
                            {303, "S&tart Interview...", "Start interview...", {120, 2115, 2955, 420}, 14041, 45},
                            {305, "&Edit...", "Edit screening/interview sheet...", {3240, 2295, 1635, 420}, 14045, 46},
@@ -88,11 +92,12 @@ RecruitInterviewsTab::RecruitInterviewsTab(frmMDIRecruit& window) : w(window) {
                             14047, 50},
                            {302, "Sa&mples", "Reload sample interview sheets", {120, 3495, 1515, 420}, 14044, 51},
                        });
-    w.AddLabel(pane, 302, QStringLiteral("Inter&view/Screening Form:"), {4890, 60, 2250, 240}, 14048);
+    QvLabel3* sheetLabel = w.AddLabel(pane, 302, QStringLiteral("Inter&view/Screening Form:"), {4890, 60, 2250, 240}, 14048);
     w.qvInterview = new aoInterview(pane);
     w.qvInterview->setObjectName(QStringLiteral("qvInterview"));
     w.qvInterview->setGeometry(TwipsRect(4920, 360, 3255, 3855));
     w.qvInterview->setTabIndex(53);
+    sheetLabel->setBuddy(w.qvInterview);
     w.SetStatusText(w.qvInterview, [this] {
         const bool edit = w.qvInterview->EditMode();
         if (w.qvInterview->Completed())

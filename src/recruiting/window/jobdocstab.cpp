@@ -25,13 +25,14 @@ using modShell::TwipsRect;
 
 RecruitJobDocumentsTab::RecruitJobDocumentsTab(frmMDIRecruit& window) : w(window) {
     QWidget* pane = w.fra.at(4);
-    w.AddLabel(pane, 500, QStringLiteral("Secti&ons:"), {60, 60, 825, 240}, 14024);
+    QvLabel3* sectionsLabel = w.AddLabel(pane, 500, QStringLiteral("Secti&ons:"), {60, 60, 825, 240}, 14024);
     w.AddButtons(pane, {
                            {511, "&All", "Check all items on the list", {120, 360, 495, 300}, 0, 72},
                            {512, "&None", "Uncheck all items on the list", {615, 360, 735, 300}, 0, 73},
                        });
     auto* list = PlaceControl(new QvListCheck3(pane), QStringLiteral("qvlstchk(500)"), {60, 720, 1800, 3420}, 14024, 74);
     w.qvlstchk[500] = list;
+    sectionsLabel->setBuddy(list);
     w.SetStatusText(list, [this] {
         return w.JobDocumentMode == 0 ? QStringLiteral("Job description items") : QStringLiteral("Job application items");
     });
@@ -76,8 +77,9 @@ RecruitJobDocumentsTab::RecruitJobDocumentsTab(frmMDIRecruit& window) : w(window
     w.SetStatusText(w.qvcmd.at(505), modeText("Load default sections", "Load default sections/questions"), false);
     w.SetStatusText(w.qvcmd.at(506), modeText("Browse job description", "Browse job application"), false);
 
-    w.AddLabel(pane, 501, QStringLiteral("Te&xt:"), {4890, 60, 510, 255}, 14033);
+    QvLabel3* textLabel = w.AddLabel(pane, 501, QStringLiteral("Te&xt:"), {4890, 60, 510, 255}, 14033);
     auto* text = PlaceControl(new QvTextMultiline3(pane), QStringLiteral("qvtxtm(500)"), {4920, 360, 3000, 1815}, 14033, 86);
+    textLabel->setBuddy(text);
     text->setLocked(true);
     w.qvtxtm[500] = text;
     w.SetStatusText(text, modeText("Job description item text", "Job application item text"));

@@ -63,8 +63,9 @@ RecruitPreferencesTab::RecruitPreferencesTab(frmMDIRecruit& window) : w(window) 
                            {200, "Save &As Web Page...", "Save worksheet as Web page...", {2205, 1320, 2310, 420},
                             14022, 23},
                        });
-    w.AddLabel(pane, 201, QStringLiteral("Preferences &Worksheets:"), {90, 1800, 2160, 240}, 14016);
+    QvLabel3* listLabel = w.AddLabel(pane, 201, QStringLiteral("Preferences &Worksheets:"), {90, 1800, 2160, 240}, 14016);
     auto* list = PlaceControl(new QvCboList3(pane), QStringLiteral("qvcbol(200)"), {120, 2100, 3255, 375}, 14016, 25);
+    listLabel->setBuddy(list);
     w.qvcbol[200] = list;
     w.SetStatusText(list, QStringLiteral("Preferences worksheets"));
     w.RouteMouseUp(list);
@@ -83,11 +84,13 @@ RecruitPreferencesTab::RecruitPreferencesTab(frmMDIRecruit& window) : w(window) 
                            {204, "De&lete", "Delete worksheet", {120, 3000, 2115, 420}, 14018, 27},
                            {206, "Sa&mples", "Load sample worksheets", {120, 3480, 1515, 420}, 14019, 28},
                        });
-    w.AddLabel(pane, 200, QStringLiteral("Employer Preferences Wor&ksheet:"), {4650, 60, 2895, 240}, 14023);
+    QvLabel3* sheetLabel =
+        w.AddLabel(pane, 200, QStringLiteral("Employer Preferences Wor&ksheet:"), {4650, 60, 2895, 240}, 14023);
     w.qvPreferences = new aoPreferences(pane);
     w.qvPreferences->setObjectName(QStringLiteral("qvPreferences"));
     w.qvPreferences->setGeometry(TwipsRect(4680, 360, 3495, 3855));
     w.qvPreferences->setTabIndex(30);
+    sheetLabel->setBuddy(w.qvPreferences);
     w.SetStatusText(w.qvPreferences, [this] {
         if (w.qvcbol.at(200)->ListIndex() < 0)
             return QStringLiteral("Preferences worksheet");

@@ -10,6 +10,10 @@
 #include <QKeyEvent>
 #include <QTest>
 #include "recruitdb.h"
+#include "textclick.h"
+#include "controls/qvcmd3.h"
+
+#include <QApplication>
 
 class RecruitWindowCommands : public RecruitDb {
 protected:
@@ -55,6 +59,72 @@ TEST_F(RecruitWindowCommands, TheJobDocumentTabKeepsEachModesCheckMarksAndOrder)
     EXPECT_EQ(db().Scalar("SELECT [Index] FROM [Job Description] WHERE [Heading] = ?", {moved}).toLong(), 1);
     // The text box shows the selected section.
     EXPECT_FALSE(window->qvtxtm.at(500)->Text().isEmpty());
+}
+
+// The Descs tab clicked as a person does: with one section current, a click on
+// another section's check box makes that one current first (its text shows), so
+// Move down, Delete (No, then Yes) and the next click act on the section clicked.
+TEST_F(RecruitWindowCommands, AClickOnASectionsBoxMakesItTheSectionTheButtonsActOn) {
+    Open();
+    window->resize(1000, 720);
+    window->show();
+    QApplication::setActiveWindow(window.get());
+    window->qvcmd_click(4);
+    window->qvcmd_click(505);
+    QApplication::processEvents();
+    QvListCheck3* list = window->qvlstchk.at(500);
+    ASSERT_TRUE(list->isVisible());
+    const auto sections = [list] {
+        QStringList items;
+        for (int i = 0; i < list->ListCount(); ++i)
+            items << list->List(i) + (list->Selected(i) ? "*" : "");
+        return items;
+    };
+    const auto stored = [](const QString& heading) {
+        // The box shows the stored line ends as plain line feeds.
+        return vb::TextOf(db().Scalar("SELECT [Text] FROM [Job Description] WHERE [Heading] = ?", {heading}))
+            .replace("\r\n", "\n");
+    };
+    const auto click = [this](int button) {
+        QvCmd3* b = window->qvcmd.at(button);
+        QTest::mouseClick(b, Qt::LeftButton, {}, b->rect().center());
+        QApplication::processEvents();
+    };
+    ASSERT_EQ(sections(), (QStringList{"Summary", "Duties", "Qualifications", "Schedule", "Pay", "Contact"}));
+
+    quorvtest::ClickListItem(list, 0, false);
+    EXPECT_EQ(window->qvtxtm.at(500)->Text(), stored("Summary"));
+    quorvtest::ClickListItem(list, 3, true);
+    EXPECT_EQ(list->ListIndex(), 3);
+    EXPECT_EQ(sections(), (QStringList{"Summary", "Duties", "Qualifications", "Schedule*", "Pay", "Contact"}));
+    EXPECT_EQ(window->qvtxtm.at(500)->Text(), stored("Schedule"));
+
+    click(501);  // Move down
+    EXPECT_EQ(sections(), (QStringList{"Summary", "Duties", "Qualifications", "Pay", "Schedule*", "Contact"}));
+    EXPECT_EQ(db().Scalar("SELECT [Index] FROM [Job Description] WHERE [Heading] = 'Schedule'").toLong(), 4);
+
+    // Another box, then Delete: No keeps every section, Yes deletes the one clicked.
+    quorvtest::ClickListItem(list, 1, true);
+    EXPECT_EQ(window->qvtxtm.at(500)->Text(), stored("Duties"));
+    msgBoxes.clear();
+    msgBoxes.answer(vb::vbNo);
+    click(504);
+    ASSERT_EQ(msgBoxes.size(), 1u) << msgBoxes.prompts().join("\n").toStdString();
+    EXPECT_TRUE(msgBoxes[0].prompt.startsWith("Confirm delete job description section."));
+    EXPECT_EQ(sections(), (QStringList{"Summary", "Duties*", "Qualifications", "Pay", "Schedule*", "Contact"}));
+    EXPECT_EQ(db().Scalar("SELECT count(*) FROM [Job Description]").toLong(), 6);
+    msgBoxes.answer(vb::vbYes);
+    click(504);
+    EXPECT_EQ(sections(), (QStringList{"Summary", "Qualifications", "Pay", "Schedule*", "Contact"}));
+    EXPECT_EQ(db().Scalar("SELECT count(*) FROM [Job Description] WHERE [Heading] = 'Duties'").toLong(), 0);
+    EXPECT_EQ(db().Scalar("SELECT count(*) FROM [Job Description]").toLong(), 5);
+    // The item after it is current, and its text shows.
+    EXPECT_EQ(list->ListIndex(), 1);
+    EXPECT_EQ(window->qvtxtm.at(500)->Text(), stored("Qualifications"));
+    // The next click on a box unticks that section and makes it current.
+    quorvtest::ClickListItem(list, 3, true);
+    EXPECT_EQ(list->ListIndex(), 3);
+    EXPECT_EQ(sections(), (QStringList{"Summary", "Qualifications", "Pay", "Schedule", "Contact"}));
 }
 
 TEST_F(RecruitWindowCommands, TheContactsTabListsShowsAndDeletes) {

@@ -1,0 +1,403 @@
+// Every registered window, the Master's and an assistant's, as the user has it (a
+// module window inside the main window), in each state it shows, with real key
+// presses: a label's access key (Alt and its letter) moves the focus to the
+// control the label names from every control of the window, text boxes
+// included, and types nothing; a button's access key reaches that button once
+// and no button of another window (the main window's bars).
+#include "keyswalk.h"
+
+#include "controls/qvcmd3.h"
+#include "controls/qvcontrol.h"
+#include "routines/frmmdiroutinemanager.h"
+#include "shell/frmmdimain.h"
+
+#include <QAbstractButton>
+#include <QAbstractSpinBox>
+#include <QApplication>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QPlainTextEdit>
+#include <QShortcut>
+#include <QTest>
+#include <QTextEdit>
+#include <climits>
+
+namespace {
+
+using namespace registrywalk;
+
+class AccessKeys : public KeysWalk {};
+
+bool IsLabel(const QWidget* w) {
+    const QString type = modControls::ControlTypeName(w);
+    return type.compare("qvLabel3", Qt::CaseInsensitive) == 0 || type == "Label";
+}
+
+QRect InWindow(const QWidget* w, const QWidget* window) {
+    return QRect(w->mapTo(window, QPoint(0, 0)), w->size());
+}
+
+// Where a label's text stands in the window.
+QRect TextRect(const QWidget* label, const QWidget* window) {
+    const QRect r = InWindow(label, window);
+    const QString text = QString(CaptionOf(label)).remove('&');
+    const int width = std::min(r.width(), QFontMetrics(label->font()).horizontalAdvance(text) + 4);
+    const auto* l = qobject_cast<const QvLabel3*>(label);
+    const int alignment = l ? l->Alignment() : 0;
+    const int left = alignment == 1 ? r.right() - width : alignment == 2 ? r.center().x() - width / 2 : r.left();
+    return QRect(left, r.top(), width, r.height());
+}
+
+bool IsLabelOrFrame(const QWidget* w) { return IsLabel(w) || modControls::ControlTypeName(w) == "Frame"; }
+
+// The control a label names: the one the window names for it (its buddy),
+// else the one after it in the window's tab order, passing over labels and
+// frames, lines, excluded controls and controls without a tab index; none
+// when no control holds the next tab index.
+QWidget* NamedControl(QWidget* window, const QWidget* label) {
+    if (auto* l = qobject_cast<const QvLabel3*>(label); l && l->Buddy())
+        return l->Buddy();
+    if (auto* l = qobject_cast<const QLabel*>(label); l && l->buddy())
+        return l->buddy();
+    const QList<QWidget*> controls = modControls::WindowControls(window);
+    const auto at = [&](int t) -> QWidget* {
+        for (QWidget* w : controls) {
+            const auto tab = modControls::ControlTabIndex(w);
+            if (tab && *tab == t && modControls::ControlTypeName(w) != "Line" &&
+                modControls::ControlTag(w).compare("HotKeyExclude", Qt::CaseInsensitive) != 0)
+                return w;
+        }
+        return nullptr;
+    };
+    const auto own = modControls::ControlTabIndex(label);
+    if (!own)
+        return nullptr;
+    int t = *own + 1;
+    QWidget* next = at(t);
+    while (next && IsLabelOrFrame(next))
+        next = at(++t);
+    return next;
+}
+
+// Whether a control stands where a label names it: on the label's row to the
+// right of the label's first letter, or below the label's text (a label such as
+// "$" may stand before it there).
+bool Beside(const QWidget* label, const QWidget* control, const QWidget* window) {
+    const QRect whole = InWindow(label, window);
+    const QRect text = TextRect(label, window);
+    const QRect r = InWindow(control, window);
+    const bool sameRow = r.top() <= whole.center().y() && r.bottom() >= whole.center().y();
+    if (sameRow)
+        return r.left() > text.left();
+    if (r.top() < whole.center().y() || r.right() <= text.left())
+        return false;
+    if (r.left() < text.right())
+        return true;
+    const QRect before(text.left(), r.top(), r.left() - text.left(), r.height());
+    for (const QWidget* w : modControls::WindowControls(const_cast<QWidget*>(window)))
+        if (w != control && w->isVisibleTo(window) && !IsLabel(w) && !w->isAncestorOf(control) &&
+            InWindow(w, window).intersects(before))
+            return false;
+    return true;
+}
+
+// The widgets of the window the focus can rest on, in the window's order.
+QList<QWidget*> FocusStops(QWidget* window) {
+    QList<QWidget*> stops;
+    for (QWidget* w : window->findChildren<QWidget*>())
+        if (w->isVisibleTo(window) && w->isEnabled() && (w->focusPolicy() & Qt::TabFocus) && w->window() == window->window())
+            stops << w;
+    return stops;
+}
+
+// The text of every box of the window that a typed letter could reach.
+std::map<const QWidget*, QString> Texts(QWidget* window) {
+    std::map<const QWidget*, QString> texts;
+    for (QWidget* w : window->findChildren<QWidget*>()) {
+        if (auto* e = qobject_cast<QLineEdit*>(w))
+            texts[w] = e->text();
+        else if (auto* t = qobject_cast<QTextEdit*>(w))
+            texts[w] = t->toPlainText();
+        else if (auto* p = qobject_cast<QPlainTextEdit*>(w))
+            texts[w] = p->toPlainText();
+    }
+    return texts;
+}
+
+// The boxes that gained the letter since `before` (a box may format its
+// figures as the focus leaves it), with the text before and now.
+QStringList Typed(QChar letter, const std::map<const QWidget*, QString>& before,
+                  const std::map<const QWidget*, QString>& now) {
+    QStringList typed;
+    for (const auto& [w, text] : before)
+        if (auto it = now.find(w); it != now.end() && it->second.count(letter, Qt::CaseInsensitive) >
+                                                         text.count(letter, Qt::CaseInsensitive))
+            typed << w->objectName() + ": \"" + text + "\" became \"" + it->second + "\"";
+    return typed;
+}
+
+QString Name(const QWidget* w) {
+    if (!w)
+        return "(nothing)";
+    QString name = w->objectName().isEmpty() ? QString(w->metaObject()->className()) : w->objectName();
+    for (const QWidget* p = w->parentWidget(); p && !p->isWindow() && name.size() < 80; p = p->parentWidget())
+        if (!p->objectName().isEmpty() && qobject_cast<const QvControl*>(p)) {
+            name = p->objectName() + "/" + name;
+            break;
+        }
+    return name;
+}
+
+// A box first, where a letter typed would land; the other controls after.
+QList<QWidget*> TextBoxesFirst(QList<QWidget*> stops) {
+    std::stable_partition(stops.begin(), stops.end(), [](const QWidget* w) {
+        return qobject_cast<const QLineEdit*>(w) || qobject_cast<const QTextEdit*>(w) ||
+               qobject_cast<const QPlainTextEdit*>(w);
+    });
+    return stops;
+}
+
+TEST_P(AccessKeys, ALabelsKeyReachesItsControlFromEveryControlAndTypesNothing) {
+    QWidget* window = OpenAsUser();
+    if (!window)
+        GTEST_SKIP() << "the window did not open";
+    int pressed = 0;
+    ForEachState(window, [&](const QString& state) {
+        const std::map<QChar, int> letters = OfferedLetters(window);
+        QList<std::pair<QWidget*, QWidget*>> labels;  // each label with the control it names
+        for (QWidget* w : modControls::WindowControls(window)) {
+            const auto key = AccessLetter(CaptionOf(w));
+            if (!IsLabel(w) || !w->isVisibleTo(window) || !key || letters.at(*key) != 1)
+                continue;
+            QWidget* named = NamedControl(window, w);
+            if (!named) {
+                ADD_FAILURE() << (state + ": \"" + CaptionOf(w) + "\" names no control").toStdString();
+                continue;
+            }
+            const auto where = [window](const QWidget* c) {
+                const QRect r = InWindow(c, window);
+                return QString(" at %1,%2 %3x%4").arg(r.x()).arg(r.y()).arg(r.width()).arg(r.height());
+            };
+            EXPECT_TRUE(Beside(w, named, window))
+                << (state + ": \"" + CaptionOf(w) + "\"" + where(w) + " names " + Name(named) + where(named) +
+                    ", which stands elsewhere")
+                       .toStdString();
+            // A label whose control is hidden or off does nothing.
+            if (named->isVisible() && named->isEnabled() && (!named->focusProxy() || named->focusProxy()->isEnabled()))
+                labels.append(std::make_pair(w, named));
+        }
+        const QList<QWidget*> stops = FocusStops(window);
+        for (const auto& [label, named] : labels) {
+            const QChar key = *AccessLetter(CaptionOf(label));
+            for (QWidget* start : stops) {
+                if (!start->isVisible() || !start->isEnabled() || !label->isVisible() || !named->isVisible())
+                    continue;  // an earlier key changed what the window shows
+                start->setFocus(Qt::TabFocusReason);
+                QApplication::processEvents();
+                if (QApplication::focusWidget() != start)
+                    continue;  // the window keeps the focus elsewhere
+                const auto before = Texts(window);
+                dropModalHandlers();
+                onModal([](QDialog*) { return int(QDialog::Rejected); });
+                QTest::keyClick(start, key.toLower().toLatin1(), Qt::AltModifier);
+                QApplication::processEvents();
+                ++pressed;
+                const std::string what = (state + ": Alt+" + key + " for \"" + CaptionOf(label) + "\" from " +
+                                          Name(start))
+                                             .toStdString();
+                EXPECT_TRUE(Within(named, QApplication::focusWidget()))
+                    << what << " went to " << Name(QApplication::focusWidget()).toStdString() << ", not "
+                    << Name(named).toStdString();
+                EXPECT_EQ(Typed(key, before, Texts(window)), QStringList()) << what;
+            }
+        }
+    });
+    dropModalHandlers();
+    RecordProperty("Pressed", pressed);
+    if (pressed == 0)
+        GTEST_SKIP() << "no label with an access key of its own";
+}
+
+// Counts what reaches each button: its focus, its press by its access key (the
+// command itself kept from running), its Click.
+class ButtonWatch : public QObject {
+public:
+    std::map<const QWidget*, QStringList> reached;
+
+    void Watch(QWidget* button) {
+        if (auto* c = qobject_cast<QvControl*>(button))
+            connect(c, &QvControl::Click, this, [this, button] { reached[button] << "Click"; });
+        if (auto* b = qobject_cast<QAbstractButton*>(button))
+            connect(b, &QAbstractButton::clicked, this, [this, button] { reached[button] << "clicked"; });
+        m_buttons << button;
+    }
+    // What reached other buttons than the one given.
+    QStringList Others(const QWidget* button) const {
+        QStringList others;
+        for (const auto& [w, events] : reached)
+            if (w != button)
+                others << Name(w) + ": " + events.join(", ");
+        return others;
+    }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() != QEvent::Shortcut && event->type() != QEvent::FocusIn)
+            return false;
+        QObject* owner = qobject_cast<QShortcut*>(watched) ? watched->parent() : watched;
+        for (QWidget* b : m_buttons)
+            if (owner == b) {
+                reached[b] << (event->type() == QEvent::FocusIn ? "focus" : "access key");
+                // A platform button's press would run its command: seen, not run.
+                return event->type() == QEvent::Shortcut && qobject_cast<QAbstractButton*>(b);
+            }
+        return false;
+    }
+
+private:
+    QList<QWidget*> m_buttons;
+};
+
+bool IsButton(const QWidget* w) {
+    const QString type = modControls::ControlTypeName(w);
+    return type.compare("qvCmd3", Qt::CaseInsensitive) == 0 || type == "CommandButton";
+}
+
+TEST_P(AccessKeys, AButtonsKeyReachesThatButtonOnceAndNoButtonOfAnotherWindow) {
+    QWidget* window = OpenAsUser();
+    if (!window)
+        GTEST_SKIP() << "the window did not open";
+    // Every button of every window: the one tested, its window's others, the main window's.
+    QList<QWidget*> everyButton;
+    for (QWidget* top : QApplication::topLevelWidgets())
+        for (QWidget* w : top->findChildren<QWidget*>())
+            if (IsButton(w))
+                everyButton << w;
+    int pressed = 0;
+    ForEachState(window, [&](const QString& state) {
+        const std::map<QChar, int> letters = OfferedLetters(window);
+        QList<QWidget*> buttons;
+        for (QWidget* w : modControls::WindowControls(window)) {
+            const auto key = AccessLetter(CaptionOf(w));
+            if (IsButton(w) && w->isVisibleTo(window) && w->isEnabled() && key && letters.at(*key) == 1)
+                buttons << w;
+        }
+        const QList<QWidget*> stops = TextBoxesFirst(FocusStops(window));
+        for (QWidget* button : buttons) {
+            if (!button->isVisible() || !button->isEnabled())
+                continue;
+            QWidget* start = nullptr;
+            for (QWidget* s : stops)
+                if (!start && s->isVisible() && s->isEnabled() && !Within(button, s)) {
+                    s->setFocus(Qt::TabFocusReason);
+                    QApplication::processEvents();
+                    if (QApplication::focusWidget() == s)
+                        start = s;
+                }
+            if (!start)
+                continue;
+            const QChar key = *AccessLetter(CaptionOf(button));
+            ButtonWatch watch;
+            for (QWidget* b : everyButton)
+                watch.Watch(b);
+            qApp->installEventFilter(&watch);
+            dropModalHandlers();
+            onModal([](QDialog*) { return int(QDialog::Rejected); });
+            QTest::keyClick(start, key.toLower().toLatin1(), Qt::AltModifier);
+            QApplication::processEvents();
+            qApp->removeEventFilter(&watch);
+            ++pressed;
+            const std::string what =
+                (state + ": Alt+" + key + " for \"" + CaptionOf(button) + "\" from " + Name(start)).toStdString();
+            const QStringList events = watch.reached[button];
+            // A platform button is pressed; the program's own takes the focus and is not clicked.
+            if (qobject_cast<QAbstractButton*>(button))
+                EXPECT_EQ(events.count("access key"), 1) << what << ": " << events.join(", ").toStdString();
+            else
+                EXPECT_TRUE(events.count("focus") == 1 && events.count("Click") == 0)
+                    << what << ": " << events.join(", ").toStdString();
+            EXPECT_EQ(watch.Others(button), QStringList()) << what;
+        }
+    });
+    dropModalHandlers();
+    RecordProperty("Pressed", pressed);
+    if (pressed == 0)
+        GTEST_SKIP() << "no button with an access key of its own";
+}
+
+// The Routine Manager in the main window, keys pressed in its boxes and lists:
+// its labels' access keys reach their controls before the main window's buttons
+// of the same letters (Log Off, Employees); a letter it does not offer still
+// reaches the main window's button, without pressing it; and the menu bar's
+// letters open their menus before either.
+class RoutineManagerKeys : public KeysWalk {
+protected:
+    QString Form() const override { return "frmMDIRoutineManager"; }
+    QString User() const override { return "Master"; }
+};
+
+TEST_F(RoutineManagerKeys, ItsLabelsComeBeforeTheMainWindowsButtonsAndTheMenusBeforeBoth) {
+    QWidget* window = OpenAsUser();
+    ASSERT_NE(window, nullptr);
+    auto* manager = static_cast<modRoutines::frmMDIRoutineManager*>(window);
+    ButtonWatch watch;
+    for (const auto& [index, b] : main->qvcmd)
+        watch.Watch(b);
+    qApp->installEventFilter(&watch);
+    // What reaches the main window's buttons is counted from each key on.
+    const auto press = [&watch](QChar letter) {
+        watch.reached.clear();
+        QTest::keyClick(QApplication::focusWidget(), letter.toLatin1(), Qt::AltModifier);
+        QApplication::processEvents();
+    };
+
+    manager->SelectPane(2);  // Categories
+    QApplication::processEvents();
+    manager->qvtxtm[200]->setFocus(Qt::TabFocusReason);
+    press('g');
+    EXPECT_TRUE(Within(manager->qvcbol[200], QApplication::focusWidget())) << Name(QApplication::focusWidget()).toStdString();
+    EXPECT_EQ(watch.reached.size(), 0u) << watch.Others(nullptr).join("\n").toStdString();
+    manager->SelectPane(4);  // Worksheets
+    QApplication::processEvents();
+    manager->qvcmd[404]->setFocus(Qt::TabFocusReason);
+    press('e');
+    EXPECT_TRUE(Within(manager->qvcbol[400], QApplication::focusWidget())) << Name(QApplication::focusWidget()).toStdString();
+    EXPECT_EQ(watch.reached.size(), 0u) << watch.Others(nullptr).join("\n").toStdString();
+
+    // A letter of a main window's button that the manager does not offer: that button, focused only.
+    const std::map<QChar, int> offered = OfferedLetters(window);
+    QWidget* free = nullptr;
+    for (const auto& [index, b] : main->qvcmd)
+        if (const auto key = AccessLetter(b->Caption()); !free && key && b->isVisible() && !offered.count(*key))
+            free = b;
+    ASSERT_NE(free, nullptr);
+    manager->qvcbol[400]->setFocus(Qt::TabFocusReason);
+    press(*AccessLetter(CaptionOf(free)));
+    EXPECT_EQ(QApplication::focusWidget(), free);
+    EXPECT_EQ(watch.reached[free].count("focus"), 1);
+    EXPECT_EQ(watch.reached[free].count("Click"), 0);
+    EXPECT_EQ(watch.Others(free), QStringList());
+    qApp->removeEventFilter(&watch);
+
+    // The menu bar's letter opens its menu, from the manager's control and from the main window's button.
+    for (QWidget* from : {static_cast<QWidget*>(manager->qvcbol[400]), free}) {
+        from->setFocus(Qt::TabFocusReason);
+        QApplication::processEvents();
+        press('f');
+        QMenu* open = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+        ASSERT_NE(open, nullptr) << "from " << Name(from).toStdString();
+        EXPECT_EQ(open->title().remove('&'), "File");
+        open->close();
+        QApplication::processEvents();
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Registered, AccessKeys, ::testing::ValuesIn(RegisteredNames()),
+                         [](const ::testing::TestParamInfo<QString>& info) { return info.param.toStdString(); });
+INSTANTIATE_TEST_SUITE_P(AssistantSession, AccessKeys, ::testing::ValuesIn(AssistantRuns()),
+                         [](const ::testing::TestParamInfo<QString>& info) {
+                             return QString(info.param).replace(kAs, "_").toStdString();
+                         });
+
+} // namespace
