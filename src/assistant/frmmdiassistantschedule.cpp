@@ -242,7 +242,7 @@ frmMDIAssistantSchedule::frmMDIAssistantSchedule(QWidget* parent)
     });
     connect(qvlv[300], &QvControl::DblClick, this, [this] { OpenResultInCalendar(); });
     connect(qvlv[300], &QvControl::KeyPress, this, [this](int16_t& ascii) {
-        if (ascii == 32 || ascii == 13)
+        if (ascii == modControls::vbKeySpace || ascii == modControls::vbKeyReturn)
             OpenResultInCalendar();
     });
     connect(qvlv[100], &QvLV3::ColumnClick, this, [this](int column) {

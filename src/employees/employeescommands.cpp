@@ -166,7 +166,7 @@ void frmMDIEmployees::BuildCommands() {
         if (i != 500) { // the documents pane opens and sorts its own list
             connect(lv, &QvControl::DblClick, this, open);
             connect(lv, &QvControl::KeyPress, this, [open](int16_t& key) {
-                if (key == 32 || key == 13)
+                if (key == modControls::vbKeySpace || key == modControls::vbKeyReturn)
                     open();
             });
         }

@@ -121,7 +121,7 @@ frmEvaluation::frmEvaluation(QWidget* parent, std::function<void()> documentSear
         qvtxtm[1]->setObjectName("qvtxtm(1)");
         v->addWidget(qvtxtm[1], 1);
         connect(qvtxt, &QvControl::KeyPress, this, [this](int16_t& key) {
-            if (key == 13) {
+            if (key == modControls::vbKeyReturn) {
                 key = 0;
                 if (qvtxtm[1]->isVisible() && qvtxtm[1]->InnerBox()->isEnabled())
                     qvtxtm[1]->setFocus();

@@ -169,7 +169,7 @@ void frmSelectSupplementalWage::closeEvent(QCloseEvent* event) {
 }
 
 void frmSelectSupplementalWage::NameKeyPress(int16_t& keyAscii) {
-    if (keyAscii == 13) {
+    if (keyAscii == modControls::vbKeyReturn) {
         keyAscii = 0;
         if (!modValidation::IsBlank(qvcbo->Text()))
             qvtxt[1]->setFocus();
@@ -181,7 +181,7 @@ void frmSelectSupplementalWage::NameKeyPress(int16_t& keyAscii) {
 }
 
 void frmSelectSupplementalWage::AmountKeyPress(int16_t& keyAscii) {
-    if (keyAscii == 13) {
+    if (keyAscii == modControls::vbKeyReturn) {
         keyAscii = 0;
         if (!modValidation::IsBlank(qvtxt[1]->Text()))
             OK();

@@ -114,7 +114,7 @@ frmRoutineEditor::frmRoutineEditor(QWidget* parent) : QvResponseDialog(parent, f
                                        "UsingOtherRoutineEditor.htm");
         });
     connect(qvtxt[0], &QvControl::KeyPress, this, [this](int16_t& ascii) {
-        if (ascii == 13) {
+        if (ascii == modControls::vbKeyReturn) {
             ascii = 0;
             cmd[0]->setFocus();
             OK();
@@ -123,7 +123,7 @@ frmRoutineEditor::frmRoutineEditor(QWidget* parent) : QvResponseDialog(parent, f
         modValidation::FilterKeyPress(qvtxt[0], "Name", ascii);
     });
     connect(qvcbol, &QvControl::KeyPress, this, [this](int16_t& ascii) {
-        if (ascii == 32 || ascii == 13) {
+        if (ascii == modControls::vbKeySpace || ascii == modControls::vbKeyReturn) {
             ascii = 0;
             AddCategory();
         }

@@ -39,7 +39,7 @@ void frmMDIRoutineManager::BuildMasterListPane() {
     SetStatusText(routines, QStringLiteral("Routines list"));
     connect(routines, &QvControl::DblClick, this, [this] { qvcmd_click(101); });
     connect(routines, &QvControl::KeyUp, this, [this, routines](int16_t& key, int16_t&) {
-        if (key == 32) {
+        if (key == modControls::vbKeySpace) {
             qvcmd_click(101);
         } else if (key == 46) {
             DeleteRoutine();

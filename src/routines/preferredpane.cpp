@@ -50,7 +50,7 @@ void frmMDIRoutineManager::BuildPreferredPane() {
     for (QvTextMultiline3* box : {details, times}) {
         connect(box, &QvControl::DblClick, this, [this] { qvcmd_click(300); });
         connect(box, &QvControl::KeyUp, this, [this](int16_t& key, int16_t&) {
-            if (key == 32 || key == 13)
+            if (key == modControls::vbKeySpace || key == modControls::vbKeyReturn)
                 qvcmd_click(300);
         });
     }

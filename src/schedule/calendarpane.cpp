@@ -83,7 +83,7 @@ void frmMDISchedule::BuildCalendarPane() {
     };
     connect(day, &QvControl::DblClick, this, planOrBeep);
     connect(day, &QvControl::KeyPress, this, [planOrBeep](int16_t& ascii) {
-        if (ascii == 32 || ascii == 13)
+        if (ascii == modControls::vbKeySpace || ascii == modControls::vbKeyReturn)
             planOrBeep();
     });
     connect(day, &QvControl::KeyUp, this, [this, day, planOrBeep](int16_t& code, int16_t&) {

@@ -63,7 +63,7 @@ frmAssistantSelector::frmAssistantSelector(QWidget* parent) : QvResponseDialog(p
     connect(listChange, &QvControl::Click, this, [this] { Assistant = listChange->Text(); });
     connect(listChange, &QvControl::DblClick, this, [this] { OK(); });
     connect(listChange, &QvControl::KeyPress, this, [this](int16_t& keyAscii) {
-        if (keyAscii == 32 || keyAscii == 13) {
+        if (keyAscii == modControls::vbKeySpace || keyAscii == modControls::vbKeyReturn) {
             keyAscii = 0;
             OK();
         }

@@ -118,7 +118,7 @@ void frmMDISchedule::BuildSearchPane() {
     });
     connect(results, &QvControl::DblClick, this, [this] { GoToResultDay(); });
     connect(results, &QvControl::KeyPress, this, [this](int16_t& ascii) {
-        if (ascii == 32 || ascii == 13)
+        if (ascii == modControls::vbKeySpace || ascii == modControls::vbKeyReturn)
             GoToResultDay();
     });
     connect(results, &QvLV3::ColumnClick, this,

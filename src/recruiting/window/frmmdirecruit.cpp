@@ -140,7 +140,7 @@ frmMDIRecruit::frmMDIRecruit(QWidget* parent)
     // Space or Enter in a combo runs its Click, as a choice made with the mouse does.
     for (auto& [index, combo] : qvcbol)
         connect(combo, &QvControl::KeyPress, this, [combo](int16_t& ascii) {
-            if (ascii == 32 || ascii == 13) {
+            if (ascii == modControls::vbKeySpace || ascii == modControls::vbKeyReturn) {
                 ascii = 0;
                 emit combo->Click();
             }
@@ -149,7 +149,7 @@ frmMDIRecruit::frmMDIRecruit(QWidget* parent)
     QvLV3* filed = qvlv.at(500);
     connect(filed, &QvControl::DblClick, this, [this] { qvcmd_click(508); });
     connect(filed, &QvControl::KeyPress, this, [this](int16_t& ascii) {
-        if (ascii == 13 || ascii == 32)
+        if (ascii == modControls::vbKeyReturn || ascii == modControls::vbKeySpace)
             qvcmd_click(508);
     });
     connect(filed, &QvLV3::ColumnClick, this, [filed](int column) {
