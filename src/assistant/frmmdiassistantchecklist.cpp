@@ -15,6 +15,7 @@
 #include "core/ui/session.h"
 #include "core/ui/styleform.h"
 #include "core/ui/unreadmsg.h"
+#include "core/usermail.h"
 #include "core/validation.h"
 #include "documents/doccommands.h"
 #include "documents/fileio.h"
@@ -409,7 +410,7 @@ void frmMDIAssistantChecklist::ShowArrivalDepartureTimes() {
 }
 
 void frmMDIAssistantChecklist::ShowTrainingManual() {
-    const QString folder = modProbDomainMail::InboxFolder(modMain::gstrCurrentUser);
+    const QString folder = modUserMail::InboxFolder(modMain::gstrCurrentUser);
     QString found;
     if (!folder.isEmpty()) {
         modFileIO::EnsureDataFolder(QStringLiteral("Employee Documents"));

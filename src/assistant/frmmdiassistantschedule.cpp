@@ -17,6 +17,7 @@
 #include "core/ui/styleform.h"
 #include "core/ui/unreadmsg.h"
 #include "core/ui/validationmsg.h"
+#include "core/usermail.h"
 #include "core/validation.h"
 #include "documents/doccommands.h"
 #include "documents/fileio.h"
@@ -482,7 +483,7 @@ void frmMDIAssistantSchedule::SetMonth(const vb::Variant& day) {
 }
 
 void frmMDIAssistantSchedule::OpenMonthlyScheduleAsWebPage() {
-    const QString folder = modProbDomainMail::InboxFolder(modMain::gstrCurrentUser);
+    const QString folder = modUserMail::InboxFolder(modMain::gstrCurrentUser);
     if (folder.isEmpty())
         return;
     const QString chosen = qvcbol[200]->ListIndex() >= 0 ? qvcbol[200]->List(qvcbol[200]->ListIndex()) : QString();

@@ -11,6 +11,7 @@
 #include "core/ui/locindephotkeys.h"
 #include "core/ui/styleform.h"
 #include "core/ui/validationmsg.h"
+#include "core/usermail.h"
 #include "core/validation.h"
 #include "documents/doccommands.h"
 #include "documents/fileio.h"
@@ -398,7 +399,7 @@ QString frmEvaluation::BuildEvaluationHtml(const QString& typeCode, const QStrin
     }
     e.assistant = AssistantName();
     if (!e.assistant.isEmpty())
-        e.email = modProbDomainEmployees::GetEmailForName(e.assistant);
+        e.email = modUserMail::GetEmailForName(e.assistant);
     e.start = PeriodText(0);
     e.end = PeriodText(1);
     e.typeCode = typeCode;

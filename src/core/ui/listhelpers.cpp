@@ -87,7 +87,7 @@ void SetDateRange(const QString& preset, QvDT3& from, QvDT3& to) {
             return;
         }
     }
-    SetDateRange(preset, from, to, vb::Today(), SessionPayCalendar());
+    SetDateRange(preset, from, to, vb::Today(), modPayDates::SessionPayCalendar());
 }
 
 } // namespace modUI

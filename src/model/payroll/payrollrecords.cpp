@@ -24,7 +24,7 @@ bool Same(const QString& a, const QString& b) { return a.compare(b, Qt::CaseInse
 
 // "<a href='mailto:...'>...</a>" for the name's address, "" when it has none.
 QString MailLink(const QString& name) {
-    const QString address = modProbDomainEmployees::GetEmailForName(name);
+    const QString address = modUserMail::GetEmailForName(name);
     if (modValidation::IsBlank(address))
         return QString();
     return QStringLiteral("<a href='mailto:") + modHTML::EscapeHtmlAttribute(address) + QStringLiteral("'>") +

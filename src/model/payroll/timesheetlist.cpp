@@ -135,7 +135,7 @@ QString BuildTimeSheetHtml(const QString& typeCode, const QString& metaAssistant
                        modHTML::GetDocumentHeaderHtml(QStringLiteral("TimeSheets")) + kCrLf;
         page += QStringLiteral("<h1>TIME SHEET<br><span class=subtext>") + modHTML::EscapeHtml(assistant) +
                 QStringLiteral("<br>");
-        const QString address = modProbDomainEmployees::GetEmailForName(assistant);
+        const QString address = modUserMail::GetEmailForName(assistant);
         if (!modValidation::IsBlank(address)) {
             page += QStringLiteral("<a href='mailto:") + modHTML::EscapeHtmlAttribute(address) + QStringLiteral("'>") +
                     modHTML::EscapeHtml(address) + QStringLiteral("</a><br>");

@@ -136,7 +136,7 @@ std::optional<QString> BuildPreferredScheduleHtml(const QString& typeCode, const
         subtitle = modHTML::EscapeHtml(shownAssistant);
         QString email;
         try {
-            email = modProbDomainEmployees::GetEmailForName(shownAssistant);
+            email = modUserMail::GetEmailForName(shownAssistant);
         } catch (const std::exception& caught) {
             modFileIO::LogCaught(caught);
         }

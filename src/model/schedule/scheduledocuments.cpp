@@ -139,7 +139,7 @@ QString BuildDayInstructionsHtml(const QString& code, const QString& date, const
 QString DayInstructionsFolder(const QString& currentUser) {
     if (SameText(currentUser, QStringLiteral("Master")))
         return QStringLiteral("Schedule");
-    return modProbDomainMail::InboxFolder(currentUser);
+    return modUserMail::InboxFolder(currentUser);
 }
 
 bool WriteDayInstructions(const QString& date, const QString& assistant) {

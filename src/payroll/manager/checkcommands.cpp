@@ -88,7 +88,7 @@ void frmMDIPaymentManager::SetPeriodFromPreset(const QString& assistant, const Q
                                                QvDT3* endPicker) {
     vb::Hourglass busy;
     const modProbDomainFinancial::PresetPeriod p = modProbDomainFinancial::PeriodOfPreset(
-        preset, assistant, modUI::SessionPayCalendar(), vb::Now().toQDateTime(), modMain::gstrInceptionDate);
+        preset, assistant, modPayDates::SessionPayCalendar(), vb::Now().toQDateTime(), modMain::gstrInceptionDate);
     // The end first: a start that falls back on the end reads the end's new date. The
     // pair is one change: the caller computes the check for it.
     const bool was = m_quietPickers;
