@@ -83,12 +83,7 @@ void InstallSessionHooks() {
         return frmMDIMain::Instance();
     };
     s.mainWindowLoaded = [] { return frmMDIMain::Instance() != nullptr; };
-    s.unloadMainWindow = [] {
-        WithMain([](frmMDIMain* main) {
-            main->Unload();
-            delete main;
-        });
-    };
+    s.unloadMainWindow = [] { frmMDIMain::UnloadInstance(); };
     s.restoreState = [] {
         WithMain([](frmMDIMain* main) {
             main->RestoreState();

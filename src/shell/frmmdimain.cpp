@@ -17,6 +17,7 @@
 #include "platform/settings.h"
 #include "platform/shell.h"
 #include "platform/ui/drawedge.h"
+#include "platform/ui/handlerscope.h"
 #include "platform/ui/modal.h"
 #include "platform/vberror.h"
 #include "shell/contexthelp.h"
@@ -201,9 +202,22 @@ frmMDIMain::~frmMDIMain() {
         cur->Unload(modUI::vbFormMDIForm);
         delete cur;
     }
-    modUI::SetMainWindowHooks({});
-    if (s_instance == this)
+    // A window unloaded during a handler goes later, maybe after the next
+    // session's window took its place.
+    if (s_instance == this) {
+        modUI::SetMainWindowHooks({});
         s_instance = nullptr;
+    }
+}
+
+void frmMDIMain::UnloadInstance() {
+    frmMDIMain* main = s_instance;
+    if (!main)
+        return;
+    main->Unload();
+    s_instance = nullptr;
+    modUI::SetMainWindowHooks({});
+    vb::DeleteWhenHandled(main);
 }
 
 void frmMDIMain::BuildControls() {
@@ -274,9 +288,16 @@ void frmMDIMain::BuildControls() {
         }
         if (i == 5 || i == 6)
             b->setOptionButton(true);
-        connect(b, &QvControl::Click, this, [this, i] { qvcmd_click(i); });
+        // A button's command may end the session, and this window with the button.
+        connect(b, &QvControl::Click, this, [this, i] {
+            const vb::HandlerScope handling;
+            qvcmd_click(i);
+        });
         connect(b, &QvControl::MouseMove, this, [this, b](int16_t&, int16_t&, float&, float&) { FraUpdate(b); });
-        connect(b, &QvControl::KeyUp, this, [this, i](int16_t& code, int16_t&) { ButtonKeyUp(i, code); });
+        connect(b, &QvControl::KeyUp, this, [this, i](int16_t& code, int16_t&) {
+            const vb::HandlerScope handling;
+            ButtonKeyUp(i, code);
+        });
         modControls::ShowHelpOnWhatsThis(b);
         b->installEventFilter(this);
         qvcmd[i] = b;
@@ -297,8 +318,12 @@ void frmMDIMain::BuildMenus() {
         QAction* a = AddMenuItem(menu, array, index, caption);
         if (masterTag)
             a->setProperty("Tag", QStringLiteral("Master"));
+        // Log Off and Exit end the session, and this window with the menu.
         if (!a->isSeparator())
-            connect(a, &QAction::triggered, this, [this, handler, index] { (this->*handler)(index); });
+            connect(a, &QAction::triggered, this, [this, handler, index] {
+                const vb::HandlerScope handling;
+                (this->*handler)(index);
+            });
         return a;
     };
     QMenu* file = m_ownMenuBar->addMenu(QStringLiteral("&File"));
@@ -469,7 +494,10 @@ void frmMDIMain::UnloadCurrent(int unloadMode) {
     cur->Unload(unloadMode);
     m_frmCur = nullptr;
     ShowModuleMenuBar(nullptr);
-    delete cur;
+    // Out of the work area at once; the menu command or key that closed it may
+    // still be running in it.
+    m_workArea->layout()->removeWidget(cur);
+    vb::DeleteWhenHandled(cur);
 }
 
 void frmMDIMain::ShowModuleWindow(int index) {
@@ -518,8 +546,15 @@ void frmMDIMain::ShowCurrentModuleWindow() {
 
 
 void frmMDIMain::ShowModuleMenuBar(QvModuleWindow* window) {
-    // A module window's menus stand in the menu bar while it is shown.
+    // A module window's menus stand in the menu bar while it is shown. The bar
+    // of a window on its way out leaves at once, though the window is deleted
+    // only once its event has been handled.
     QMenuBar* bar = window ? window->MenuBar() : nullptr;
+    for (QMenuBar* other : m_menuHost->findChildren<QMenuBar*>(Qt::FindDirectChildrenOnly))
+        if (other != bar && other != m_ownMenuBar) {
+            other->hide();
+            m_menuHost->layout()->removeWidget(other);
+        }
     if (bar) {
         bar->setParent(m_menuHost);
         m_menuHost->layout()->addWidget(bar);
@@ -771,6 +806,8 @@ void frmMDIMain::SaveState() {
 
 void frmMDIMain::closeEvent(QCloseEvent* event) {
     if (isVisible() && !m_closingByCode) {
+        // The log-off unloads this window, whose close is still being handled.
+        const vb::HandlerScope handling;
         if (Services().LogOff(true, std::nullopt) != 0) {
             event->ignore();
             return;
@@ -820,6 +857,8 @@ void frmMDIMain::ActivateHandling() {
 
 
 bool frmMDIMain::eventFilter(QObject* watched, QEvent* event) {
+    // A key may log off, which unloads this window.
+    const vb::HandlerScope handling;
     if ((event->type() == QEvent::ShortcutOverride || event->type() == QEvent::KeyPress) &&
         MenuKeyCheck(static_cast<QKeyEvent*>(event)))
         return true;

@@ -35,6 +35,11 @@ public:
 
     // The loaded main window of the session, or null.
     static frmMDIMain* Instance();
+    // Unloads the session's main window with its module window (each saves its
+    // state) and deletes it; Instance() is null from then on. During a handler
+    // of an event of the window, the window is hidden now and deleted once
+    // the event has been handled.
+    static void UnloadInstance();
 
     // The module window shown now; null when none.
     QvModuleWindow* frmCur() const { return m_frmCur; }

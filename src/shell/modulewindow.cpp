@@ -4,6 +4,7 @@
 #include "core/ui/locindephotkeys.h"
 #include "core/ui/resetmainwindow.h"
 #include "core/ui/styleform.h"
+#include "platform/ui/handlerscope.h"
 #include "shell/frmmdimain.h"
 
 #include <QApplication>
@@ -159,6 +160,9 @@ void QvModuleWindow::mouseMoveEvent(QMouseEvent* event) {
 }
 
 bool QvModuleWindow::eventFilter(QObject* watched, QEvent* event) {
+    // Esc, a function key or a menu key may close this window (a switch, a
+    // log-off) while its event is still being handled.
+    const vb::HandlerScope handling;
     if (event->type() == QEvent::ChildAdded) {
         QObject* child = static_cast<QChildEvent*>(event)->child();
         if (child->isWidgetType())

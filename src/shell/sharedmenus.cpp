@@ -1,6 +1,7 @@
 #include "shell/sharedmenus.h"
 
 #include "core/sessionuser.h"
+#include "platform/ui/handlerscope.h"
 #include "platform/variant.h"
 #include "shell/frmmdimain.h"
 
@@ -25,16 +26,25 @@ struct Item {
     const char* caption;
 };
 
+// Runs a menu item's command on the main window. The command may close the
+// window whose menu it is (a switch of module window, a log-off): that menu's
+// key press or click is still being handled when it returns.
+template <class Command> void OnTriggered(QAction* action, QObject* context, Command command) {
+    QObject::connect(action, &QAction::triggered, context, [command] {
+        if (frmMDIMain* main = frmMDIMain::Instance()) {
+            const vb::HandlerScope handling;
+            command(main);
+        }
+    });
+}
+
 QMenu* AddMenu(QMenu* menu, MenuArray& array, std::initializer_list<Item> items, Handler handler) {
     for (const Item& item : items) {
         QAction* action = AddMenuItem(menu, array, item.index, QString::fromUtf8(item.caption));
         if (action->isSeparator())
             continue;
         const int index = item.index;
-        QObject::connect(action, &QAction::triggered, menu, [handler, index] {
-            if (frmMDIMain* main = frmMDIMain::Instance())
-                (main->*handler)(index);
-        });
+        OnTriggered(action, menu, [handler, index](frmMDIMain* main) { (main->*handler)(index); });
     }
     return menu;
 }
@@ -346,10 +356,7 @@ void BuildSharedMenus(QvModuleWindow* w, bool master) {
     for (int i = 0; i < 5; ++i) {
         QAction* a =
             AddMenuItem(window, w->mnuWindow, i, QString::fromLatin1(master ? masterWindows[i] : assistantWindows[i]));
-        QObject::connect(a, &QAction::triggered, window, [i] {
-            if (frmMDIMain* main = frmMDIMain::Instance())
-                main->qvcmd_click(i);
-        });
+        OnTriggered(a, window, [i](frmMDIMain* main) { main->qvcmd_click(i); });
     }
     // An assistant's window greys its own entry (the schedule window keeps it: it only focuses the window).
     if (!master && !v.ownWindowItemEnabled && w->mnuWindow.count(w->ModuleIndex()))
@@ -363,10 +370,7 @@ void BuildSharedMenus(QvModuleWindow* w, bool master) {
         w->mnuReturn = bar->addAction(QStringLiteral("&Return"));
         w->mnuReturn->setObjectName(QStringLiteral("mnuReturn"));
         w->mnuReturn->setVisible(modMain::gbEmulating);
-        QObject::connect(w->mnuReturn, &QAction::triggered, bar, [] {
-            if (frmMDIMain* main = frmMDIMain::Instance())
-                main->qvcmd_click(11);
-        });
+        OnTriggered(w->mnuReturn, bar, [](frmMDIMain* main) { main->qvcmd_click(11); });
     }
 }
 

@@ -1,4 +1,5 @@
 #include "platform/ui/modal.h"
+#include "platform/ui/handlerscope.h"
 #include <QApplication>
 #include <QCursor>
 #include <QPointer>
@@ -15,6 +16,9 @@ ModalHandler& modalHandler() {
 int ShowModal(QDialog* dialog, QWidget* owner) {
     if (!dialog)
         return QDialog::Rejected;
+    // A window closed while the dialog is open is deleted only once the code
+    // that opened the dialog has returned to the event loop.
+    const HandlerScope handling;
     if (owner && dialog->parentWidget() != owner)
         dialog->setParent(owner, dialog->windowFlags() | Qt::Dialog);
     if (const ModalHandler handler = modalHandler()) {

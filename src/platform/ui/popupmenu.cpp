@@ -1,5 +1,7 @@
 #include "platform/ui/popupmenu.h"
 
+#include "platform/ui/handlerscope.h"
+
 namespace vb {
 
 namespace {
@@ -12,6 +14,8 @@ PopupHandler& popupHandler() {
 QAction* PopupMenu(QMenu* menu, const QPoint& globalPos) {
     if (!menu)
         return nullptr;
+    // The item runs inside the menu's own loop, and the caller goes on after it.
+    const HandlerScope handling;
     if (const PopupHandler handler = popupHandler()) {
         QAction* chosen = handler(menu, globalPos);
         if (!chosen || !menu->actions().contains(chosen) || !chosen->isEnabled() || !chosen->isVisible() ||
