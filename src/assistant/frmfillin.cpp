@@ -9,7 +9,7 @@
 #include "core/ui/styleform.h"
 #include "core/ui/unreadmsg.h"
 #include "core/validation.h"
-#include "documents/fileio.h"
+#include "core/errorlog.h"
 #include "documents/htmlhelp.h"
 #include "model/schedule/checklist.h"
 #include "model/schedule/dayviews.h"

@@ -15,9 +15,12 @@
 #include "core/ui/session.h"
 #include "core/ui/styleform.h"
 #include "core/ui/unreadmsg.h"
+#include "core/usermail.h"
 #include "core/validation.h"
 #include "documents/doccommands.h"
 #include "documents/fileio.h"
+#include "core/errorlog.h"
+#include "core/textfiles.h"
 #include "model/employees/assistantrecords.h"
 #include "model/memos/maildomain.h"
 #include "model/schedule/checklist.h"
@@ -409,7 +412,7 @@ void frmMDIAssistantChecklist::ShowArrivalDepartureTimes() {
 }
 
 void frmMDIAssistantChecklist::ShowTrainingManual() {
-    const QString folder = modProbDomainMail::InboxFolder(modMain::gstrCurrentUser);
+    const QString folder = modUserMail::InboxFolder(modMain::gstrCurrentUser);
     QString found;
     if (!folder.isEmpty()) {
         modFileIO::EnsureDataFolder(QStringLiteral("Employee Documents"));

@@ -17,9 +17,11 @@
 #include "core/ui/styleform.h"
 #include "core/ui/unreadmsg.h"
 #include "core/ui/validationmsg.h"
+#include "core/usermail.h"
 #include "core/validation.h"
 #include "documents/doccommands.h"
-#include "documents/fileio.h"
+#include "core/errorlog.h"
+#include "core/textfiles.h"
 #include "documents/htmlhelp.h"
 #include "documents/ui/listadapters.h"
 #include "employees/employeeforms.h"
@@ -247,7 +249,7 @@ frmMDIAssistantSchedule::frmMDIAssistantSchedule(QWidget* parent)
     });
     connect(qvlv[300], &QvControl::DblClick, this, [this] { OpenResultInCalendar(); });
     connect(qvlv[300], &QvControl::KeyPress, this, [this](int16_t& ascii) {
-        if (ascii == 32 || ascii == 13)
+        if (ascii == modControls::vbKeySpace || ascii == modControls::vbKeyReturn)
             OpenResultInCalendar();
     });
     connect(qvlv[100], &QvLV3::ColumnClick, this, [this](int column) {
@@ -487,7 +489,7 @@ void frmMDIAssistantSchedule::SetMonth(const vb::Variant& day) {
 }
 
 void frmMDIAssistantSchedule::OpenMonthlyScheduleAsWebPage() {
-    const QString folder = modProbDomainMail::InboxFolder(modMain::gstrCurrentUser);
+    const QString folder = modUserMail::InboxFolder(modMain::gstrCurrentUser);
     if (folder.isEmpty())
         return;
     const QString chosen = qvcbol[200]->ListIndex() >= 0 ? qvcbol[200]->List(qvcbol[200]->ListIndex()) : QString();

@@ -13,7 +13,8 @@
 #include "core/ui/styleform.h"
 #include "core/ui/validationmsg.h"
 #include "core/validation.h"
-#include "documents/fileio.h"
+#include "core/textfiles.h"
+#include "core/documentnames.h"
 #include "employees/employeeforms.h"
 #include "model/payroll/timesheetlist.h"
 #include "payroll/payrollforms.h"
@@ -116,7 +117,7 @@ frmMDIAssistantTimeSheet::frmMDIAssistantTimeSheet(QWidget* parent)
     connect(qvcbol, &QvControl::Click, this, [this] { ComboClick(); });
     connect(qvlv, &QvControl::DblClick, this, [this] { qvcmd_click(305); });
     connect(qvlv, &QvControl::KeyUp, this, [this](int16_t& keyCode, int16_t&) {
-        if (keyCode == 13 || keyCode == 32)
+        if (keyCode == modControls::vbKeyReturn || keyCode == modControls::vbKeySpace)
             qvcmd_click(305);
         else if (keyCode == 46 && qvcmd[307]->isEnabled())
             qvcmd_click(307);

@@ -162,7 +162,7 @@ frmTimeSheetEntry::frmTimeSheetEntry(QWidget* parent) : QDialog(parent) {
     });
     for (int i = 0; i < 3; ++i) {
         connect(qvtxt[i], &QvControl::KeyPress, this, [this, i](int16_t& keyAscii) {
-            if (keyAscii != 0 && keyAscii != 13)
+            if (keyAscii != 0 && keyAscii != modControls::vbKeyReturn)
                 modValidation::FilterKeyPress(qvtxt[i], QStringLiteral("Numeric"), keyAscii);
         });
         qvtxt[i]->InnerBox()->installEventFilter(this);

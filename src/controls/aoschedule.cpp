@@ -229,8 +229,8 @@ void aoSchedule::ScrollFor(int16_t keyCode) {
     case 34: MakeRowVisible(count > first + rows ? first + rows : count - 1); break;
     case 35: MakeRowVisible(count - 1); break;
     case 36: MakeRowVisible(0); break;
-    case 38: MakeRowVisible(first >= 1 ? first - 1 : 0); break;
-    case 40:
+    case vbKeyUp: MakeRowVisible(first >= 1 ? first - 1 : 0); break;
+    case vbKeyDown:
         // Counted from 1 as rows are: when only the last entry line and the
         // closing row would stay below, Down shows the end.
         MakeRowVisible(count - 2 > first + 1 + rows ? first + rows : count - 1);

@@ -458,11 +458,6 @@ void QvControl::setToolTipTextID(int32_t id) {
     ReportChange(QStringLiteral("ToolTipTextID"));
 }
 
-void QvControl::setCaptionID(int32_t id) {
-    m_captionID = id;
-    ReportChange(QStringLiteral("CaptionID"));
-}
-
 void QvControl::setEdgeRule(bool on, int marginBelow, int liftAbove) {
     m_edgeRule = on;
     m_marginBelow = marginBelow;

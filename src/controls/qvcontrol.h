@@ -6,8 +6,8 @@
 //  - the container properties a window keeps for each control: TabIndex, Tag,
 //    WhatsThisHelpId and the container's ToolTipText;
 //  - the skeleton fields ObjectID (style class read by modUI::StyleForm),
-//    ToolTipTextID, CaptionID and ShowWhatsThisMenu, each let reported through
-//    PropertyChanged;
+//    ToolTipTextID and ShowWhatsThisMenu, each let reported through
+//    PropertyChanged, and CaptionID, only read and stored;
 //  - the hidden "&What's This?" menu (OpenWhatsThisMenu) and FireWhatsThis,
 //    which works out the help point (edge or centre rule) and raises WhatsThis;
 //  - MouseMoveOut (ends the rollover; nothing by default) and the window walk
@@ -145,7 +145,6 @@ public:
     int32_t ToolTipTextID() const { return m_toolTipTextID; }
     void setToolTipTextID(int32_t id);
     int32_t CaptionID() const { return m_captionID; }
-    void setCaptionID(int32_t id);
 
     // The What's This command: raises WhatsThis at the help point when the help id is above 0.
     void FireWhatsThis();

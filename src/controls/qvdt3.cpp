@@ -1,7 +1,8 @@
 #include "controls/qvdt3.h"
 
 #include "controls/refusalmsg.h"
-#include "documents/fileio.h"
+#include "core/errorlog.h"
+#include "platform/datetyping.h"
 #include "platform/format.h"
 #include "platform/vbdate.h"
 
@@ -16,7 +17,6 @@
 #include <QLineEdit>
 #include <QPainter>
 #include <QPointer>
-#include <QRegularExpression>
 #include <QSignalBlocker>
 #include <QStyle>
 #include <QStyleOptionComboBox>
@@ -25,7 +25,6 @@
 #include <QTimer>
 #include <QValidator>
 #include <algorithm>
-#include <utility>
 
 using namespace modControls;
 
@@ -144,23 +143,20 @@ private:
 
 } // namespace
 
-// What a person types into a box, kept as typed. The editor's own typing works
-// part by part and fits the digits into the parts it keeps, so a whole date
-// typed from its first part became another date. Here the keys edit the shown
-// text as a line: what is typed replaces the selection (one part, several, all
-// of it) or goes in at the caret; a separator typed where the text has one
-// ends the part and selects the next, so "11/2/2026" typed from the month is
-// that date, and "6:45PM" from the hour is 6:45 PM. The text is read when the
-// typing ends: at Tab, Enter, any key or shortcut that is not typing (an access
-// key, a function key, a menu's key), a mouse press anywhere, or the focus
-// going elsewhere; so a button run by any of them reads the value typed. A
-// value the box can show is taken; anything else is refused with the kind's
-// message and the box keeps its value. Escape puts the value back. Up and Down
-// before typing and a locked box's undo are the editor's and the box's as
-// before. As the platform's picker: a click or a double-click selects the part
-// under the mouse, Left and Right go to the part before and after, and Tab and
-// Shift+Tab leave the box. It watches the keys before the box passes them on to
-// the window.
+// What a person types into a box, kept as typed (vb::DateTyping, which also
+// reads the value). The editor's own typing works part by part and fits the
+// digits into the parts it keeps, so a whole date typed from its first part
+// became another date. The text is read when the typing ends: at Tab, Enter,
+// any key or shortcut that is not typing (an access key, a function key, a
+// menu's key), a mouse press anywhere, or the focus going elsewhere; so a
+// button run by any of them reads the value typed. A value the box can show is
+// taken; anything else is refused with the kind's message and the box keeps
+// its value. Escape puts the value back. Up and Down before typing and a
+// locked box's undo are the editor's and the box's as before. As the
+// platform's picker: a click or a double-click selects the part under the
+// mouse, Left and Right go to the part before and after, and Tab and
+// Shift+Tab leave the box. It watches the keys before the box passes them on
+// to the window.
 class QvDT3::Typing : public QObject {
 public:
     // The picker and its text are kept apart from the box: their last events,
@@ -337,13 +333,10 @@ private:
             return !Leave(false);
         }
         if (key->matches(QKeySequence::SelectAll)) {
-            m_anchor = 0;
-            m_caret = int(m_text.size());
-            m_keysWhole = false;
+            m_typed.SelectAll();
             Show();
             return true;
         }
-        const int s = std::min(m_anchor, m_caret), e = std::max(m_anchor, m_caret);
         switch (key->key()) {
         case Qt::Key_Escape:
             SetTyping(false);
@@ -357,20 +350,17 @@ private:
                 return true;
             LeaveByTab(key);
             return false;
-        case Qt::Key_Backspace:
-            Replace(QString(), -1);
-            m_keys.chop(1);
-            break;
-        case Qt::Key_Delete: Replace(QString(), 1); m_keysWhole = false; break;
-        case Qt::Key_Left: PartBefore(s); break;
-        case Qt::Key_Right: PartAfter(e); break;
-        case Qt::Key_Home: MoveTo(0); break;
-        case Qt::Key_End: MoveTo(int(m_text.size())); break;
+        case Qt::Key_Backspace: m_typed.EraseBack(); break;
+        case Qt::Key_Delete: m_typed.EraseForward(); break;
+        case Qt::Key_Left: m_typed.PartBefore(); break;
+        case Qt::Key_Right: m_typed.PartAfter(); break;
+        case Qt::Key_Home: m_typed.Home(); break;
+        case Qt::Key_End: m_typed.End(); break;
         case Qt::Key_Up:
         case Qt::Key_Down:
         case Qt::Key_PageUp:
         case Qt::Key_PageDown: return true;  // no part to step while a value is being typed
-        default: Type(key->text().at(0)); break;
+        default: m_typed.Type(key->text().at(0)); break;
         }
         Show();
         return true;
@@ -380,20 +370,12 @@ private:
         QLineEdit* field = Picker()->Field();
         if (!field || field->text().isEmpty())
             return false;
-        m_text = field->text();
+        int anchor = field->cursorPosition(), caret = anchor;
         if (field->hasSelectedText()) {
-            m_anchor = field->selectionStart();
-            m_caret = m_anchor + int(field->selectedText().size());
-        } else {
-            m_anchor = m_caret = field->cursorPosition();
+            anchor = field->selectionStart();
+            caret = anchor + int(field->selectedText().size());
         }
-        m_whole = m_anchor == 0 && m_caret == m_text.size();
-        m_shownAtStart = m_text;
-        m_startAnchor = std::min(m_anchor, m_caret);
-        m_owed = 0;
-        m_skipped = false;
-        m_keys.clear();
-        m_keysWhole = true;
+        m_typed.Begin(field->text(), anchor, caret);
         SetTyping(true);
         m_refusedByPress = false;
         m_presses.Arm();
@@ -405,115 +387,6 @@ private:
     void SetTyping(bool on) {
         m_typing = on;
         Picker()->setProperty("quorvOwnsEscape", on);
-    }
-
-    static bool Separator(QChar c) { return !c.isLetterOrNumber(); }
-    // The part that begins after the separators at position at, selected.
-    void SelectPartAfter(int at) {
-        int begin = at;
-        while (begin < m_text.size() && Separator(m_text.at(begin)))
-            ++begin;
-        int end = begin;
-        while (end < m_text.size() && !Separator(m_text.at(end)))
-            ++end;
-        m_anchor = begin;
-        m_caret = end;
-    }
-
-    void Type(QChar c) {
-        m_keys += c;
-        const bool skipped = std::exchange(m_skipped, false);
-        const int e = std::max(m_anchor, m_caret);
-        const bool separatorAtEnd = e < m_text.size() && Separator(m_text.at(e));
-        if (Separator(c) && m_owed > 0) {
-            // A separator of the parts typed over.
-            --m_owed;
-        } else if (Separator(c) && skipped) {
-            return;  // the second character of a separator such as ", "
-        } else if (Separator(c) && separatorAtEnd) {
-            // The part ends here: the next one is selected.
-            SelectPartAfter(e);
-            m_skipped = true;
-            return;
-        } else if (!Separator(c) && m_anchor == m_caret && separatorAtEnd && e > 0 &&
-                   !Separator(m_text.at(e - 1)) && m_text.at(e - 1).isDigit() != c.isDigit()) {
-            // A letter after digits (or a digit after letters) where the text goes on
-            // with a part of that kind: "6:45P" reaches the AM/PM part.
-            int next = e;
-            while (next < m_text.size() && Separator(m_text.at(next)))
-                ++next;
-            if (next < m_text.size() && m_text.at(next).isDigit() == c.isDigit())
-                SelectPartAfter(e);
-        }
-        Replace(QString(c));
-    }
-
-    // What is selected, or the character before (back) or after the caret, gives way to text.
-    void Replace(const QString& text, int widen = 0) {
-        int s = std::min(m_anchor, m_caret), e = std::max(m_anchor, m_caret);
-        if (s == e && widen < 0)
-            s = std::max(0, s + widen);
-        else if (s == e && widen > 0)
-            e = std::min(int(m_text.size()), e + widen);
-        // The separators typed over are owed: the next ones typed stand in their place
-        // ("12/13" selected, "1/5" typed, is 1/5).
-        for (int i = s; i < e; ++i)
-            if (Separator(m_text.at(i)) && (i == s || !Separator(m_text.at(i - 1))))
-                ++m_owed;
-        m_text.replace(s, e - s, text);
-        m_anchor = m_caret = s + int(text.size());
-        m_skipped = false;
-    }
-
-    void MoveTo(int at) {
-        m_anchor = m_caret = std::clamp(at, 0, int(m_text.size()));
-        m_owed = 0;
-        m_skipped = false;
-        m_keysWhole = false;
-    }
-
-    // The part after the one that position at ends or lies in, selected (the last stays).
-    void PartAfter(int at) {
-        int end = std::clamp(at, 0, int(m_text.size()));
-        while (end < m_text.size() && !Separator(m_text.at(end)))
-            ++end;
-        int next = end;
-        while (next < m_text.size() && Separator(m_text.at(next)))
-            ++next;
-        if (next < m_text.size())
-            SelectPartAfter(end);
-        else
-            SelectPartAround(at);
-        m_owed = 0;
-        m_skipped = false;
-        m_keysWhole = false;
-    }
-    // The part before the one that position at begins or lies in, selected (the first stays).
-    void PartBefore(int at) {
-        int begin = std::clamp(at, 0, int(m_text.size()));
-        while (begin > 0 && !Separator(m_text.at(begin - 1)))
-            --begin;
-        int end = begin;
-        while (end > 0 && Separator(m_text.at(end - 1)))
-            --end;
-        if (end > 0) {
-            int start = end;
-            while (start > 0 && !Separator(m_text.at(start - 1)))
-                --start;
-            m_anchor = start;
-            m_caret = end;
-        } else {
-            SelectPartAround(at);
-        }
-        m_owed = 0;
-        m_skipped = false;
-        m_keysWhole = false;
-    }
-    void SelectPartAround(int at) {
-        int begin = std::clamp(at, 0, int(m_text.size()));
-        while (begin > 0 && !Separator(m_text.at(begin - 1)))
-            --begin;
-        SelectPartAfter(begin);
     }
 
     // Tab and Shift+Tab leave the box whatever part they start from: the editor
@@ -534,13 +407,13 @@ private:
             from = field->selectionStart();
             to = from + int(field->selectedText().size());
         }
-        const int part = SectionAt(text, from);
-        if (part != SectionAt(text, std::max(from, to - 1)) && to > from)
+        const int part = vb::DateTextPartAt(text, from);
+        if (part != vb::DateTextPartAt(text, std::max(from, to - 1)) && to > from)
             return;  // a selection over several parts is the user's
         SelectSection(std::clamp(part, 0, Picker()->sectionCount() - 1));
     }
 
-    void Show() { Picker()->ShowText(m_text, m_anchor, m_caret); }
+    void Show() { Picker()->ShowText(m_typed.Text(), m_typed.Anchor(), m_typed.Caret()); }
 
     // The part becomes the current one, its text selected.
     void SelectSection(int index) {
@@ -548,13 +421,30 @@ private:
         Picker()->setSelectedSection(Picker()->sectionAt(index));
     }
 
-    // The part of the box that position at of a text lies in.
-    static int SectionAt(const QString& text, int at) {
-        int section = 0;
-        for (int i = 1; i < std::min(at, int(text.size())); ++i)
-            if (Separator(text.at(i)) && !Separator(text.at(i - 1)))
-                ++section;
-        return section;
+    // The box as the typing rules read it.
+    vb::DateBox Box() const {
+        const PickerEdit* picker = Picker();
+        vb::DateBox box;
+        box.format = picker->displayFormat();
+        for (int i = 0; i < picker->sectionCount(); ++i)
+            box.parts.append(PartOf(picker->sectionAt(i)));
+        box.value = picker->dateTime();
+        box.least = picker->minimumDateTime();
+        box.most = picker->maximumDateTime();
+        return box;
+    }
+    static vb::DateBoxPart PartOf(QDateTimeEdit::Section section) {
+        switch (section) {
+        case QDateTimeEdit::DaySection: return vb::DateBoxPart::Day;
+        case QDateTimeEdit::MonthSection: return vb::DateBoxPart::Month;
+        case QDateTimeEdit::YearSection: return vb::DateBoxPart::Year;
+        case QDateTimeEdit::HourSection: return vb::DateBoxPart::Hour;
+        case QDateTimeEdit::MinuteSection: return vb::DateBoxPart::Minute;
+        case QDateTimeEdit::SecondSection: return vb::DateBoxPart::Second;
+        case QDateTimeEdit::MSecSection: return vb::DateBoxPart::MSec;
+        case QDateTimeEdit::AmPmSection: return vb::DateBoxPart::AmPm;
+        default: return vb::DateBoxPart::Day;  // none other is shown
+        }
     }
 
     // True when nothing typed was pending or the typed value was taken; false when
@@ -565,30 +455,23 @@ private:
         SetTyping(false);
         if (!m_refusedByPress)
             m_presses.Disarm();
-        // A month's name and one number typed from any part is that month and
-        // number: spliced into the part clicked ("March 4" over the day of
-        // 3/3/2009) it read as another date (3/3/2004).
-        const std::optional<QDateTime> named = m_keysWhole ? NamedMonth(m_keys) : std::nullopt;
-        QDateTime typed = named ? *named : Typed(m_text);
-        // A whole value typed into a part other than the first is that value.
-        if (!named && !typed.isValid() && m_keysWhole && Parts(m_keys) == Picker()->sectionCount())
-            typed = Typed(m_keys);
         PickerEdit* picker = Picker();
-        // The box shows its value with the part typed in selected, as after Tab to it:
-        // a command that leaves it the focus finds it ready for the next value.
-        const int section = std::clamp(SectionAt(m_text, m_caret), 0, std::max(0, picker->sectionCount() - 1));
-        if (typed.isValid() && typed >= picker->minimumDateTime() && typed <= picker->maximumDateTime()) {
+        const vb::DateBox shown = Box();
+        const int last = std::max(0, picker->sectionCount() - 1);
+        if (const QDateTime typed = m_typed.Value(shown); typed.isValid()) {
+            // The box shows its value with the part typed in selected, as after Tab to it:
+            // a command that leaves it the focus finds it ready for the next value.
             picker->setDateTime(typed);
             picker->ShowValue();
-            SelectSection(section);
+            SelectSection(std::clamp(m_typed.PartTypedIn(), 0, last));
             return true;
         }
         // Refused: the box is as it was when the typing began, its selection too.
         picker->ShowValue();
-        SelectSection(std::clamp(SectionAt(m_shownAtStart, m_startAnchor), 0, std::max(0, picker->sectionCount() - 1)));
-        if (m_whole)
+        SelectSection(std::clamp(m_typed.PartAtStart(), 0, last));
+        if (m_typed.BeganOverAll())
             picker->selectAll();
-        const auto refuse = [box = QPointer<QvDT3>(m_box), kind = KindName()] {
+        const auto refuse = [box = QPointer<QvDT3>(m_box), kind = shown.KindName()] {
             if (box)
                 TellInvalidValue(box->window(), kind, box);
         };
@@ -601,174 +484,14 @@ private:
         return false;
     }
 
-    // The words and numbers of a text, each with where it begins.
-    static QList<std::pair<int, QString>> Words(const QString& text) {
-        static const QRegularExpression word(QStringLiteral("[A-Za-z]+|[0-9]+"));
-        QList<std::pair<int, QString>> words;
-        for (auto it = word.globalMatch(text); it.hasNext();) {
-            const QRegularExpressionMatch m = it.next();
-            words.append({int(m.capturedStart()), m.captured()});
-        }
-        return words;
-    }
-    static int Parts(const QString& text) { return int(Words(text).size()); }
-
-    static int MonthOfName(const QString& word) {
-        if (word.size() < 3)
-            return 0;
-        for (int m = 1; m <= 12; ++m)
-            if (QLocale::c().monthName(m).startsWith(word, Qt::CaseInsensitive))
-                return m;
-        return 0;
-    }
-
-    // The text in the words the box's format reads, where its words and numbers
-    // stand one for one in the box's parts: a month's number where the box shows
-    // the month's name, a two-digit year (where the box shows a month) read in
-    // the window of typed years.
-    QString InFormat(const QString& text) const {
-        const PickerEdit* picker = Picker();
-        const QList<std::pair<int, QString>> words = Words(text);
-        if (words.size() != picker->sectionCount())
-            return text;
-        const QString format = picker->displayFormat();
-        const bool monthByName = format.contains(QStringLiteral("MMM"));
-        const bool monthShown = (picker->displayedSections() & QDateTimeEdit::MonthSection) != 0;
-        QString out = text;
-        for (int i = int(words.size()) - 1; i >= 0; --i) {
-            const auto& [at, w] = words[i];
-            if (!w.at(0).isDigit())
-                continue;
-            QString with;
-            const QDateTimeEdit::Section section = picker->sectionAt(i);
-            if (section == QDateTimeEdit::MonthSection && monthByName && w.toInt() >= 1 && w.toInt() <= 12)
-                with = QLocale::c().monthName(w.toInt(), format.contains(QStringLiteral("MMMM")) ? QLocale::LongFormat
-                                                                                           : QLocale::ShortFormat);
-            else if (section == QDateTimeEdit::YearSection && monthShown && w.size() <= 2)
-                with = QString::number(vb::TypedYear(w.toInt()));
-            if (!with.isEmpty())
-                out.replace(at, int(w.size()), with);
-        }
-        return out;
-    }
-
-    // A month's name and one number ("April 30"): the number is the day where
-    // the box shows one, else the year. Invalid for a day the month lacks; none
-    // for another text.
-    std::optional<QDateTime> MonthAndNumber(const QString& text) const {
-        static const QRegularExpression re(QStringLiteral("^([A-Za-z]{3,})\\.?,?\\s*([0-9]{1,4})$"));
-        const QRegularExpressionMatch m = re.match(text);
-        if (!m.hasMatch())
-            return std::nullopt;
-        const int month = MonthOfName(m.captured(1));
-        if (month == 0)
-            return std::nullopt;
-        const QDateTimeEdit::Sections shown = Picker()->displayedSections();
-        const QDateTime current = Picker()->dateTime();
-        const QString number = m.captured(2);
-        if (shown & QDateTimeEdit::DaySection) {
-            const int year = current.date().year();
-            const int day = number.toInt();
-            if (number.size() > 2 || day < 1 || day > QDate(year, month, 1).daysInMonth())
-                return QDateTime();
-            return QDateTime(QDate(year, month, day), current.time());
-        }
-        if (shown & QDateTimeEdit::YearSection) {
-            if (number.size() == 3)
-                return QDateTime();
-            const int year = number.size() <= 2 ? vb::TypedYear(number.toInt()) : number.toInt();
-            if (year < 100)
-                return QDateTime();
-            const QDate first(year, month, 1);
-            return QDateTime(QDate(year, month, std::min(current.date().day(), first.daysInMonth())), current.time());
-        }
-        return std::nullopt;
-    }
-
-    // MonthAndNumber in a date box without a time; none for another text or box.
-    std::optional<QDateTime> NamedMonth(const QString& typed) const {
-        const QDateTimeEdit::Sections shown = Picker()->displayedSections();
-        if ((shown & QDateTimeEdit::DateSections_Mask) == 0 || (shown & QDateTimeEdit::TimeSections_Mask) != 0)
-            return std::nullopt;
-        return MonthAndNumber(typed.simplified());
-    }
-
-    // The value the text names in the parts the box shows, the other parts kept
-    // from the box's value; invalid when it names none, or a day its month lacks.
-    QDateTime Typed(const QString& typed) const {
-        const QString text = typed.simplified();
-        if (text.isEmpty())
-            return {};
-        const PickerEdit* picker = Picker();
-        const QDateTimeEdit::Sections shown = picker->displayedSections();
-        const bool dateShown = (shown & QDateTimeEdit::DateSections_Mask) != 0;
-        const bool timeShown = (shown & QDateTimeEdit::TimeSections_Mask) != 0;
-        if (const std::optional<QDateTime> named = NamedMonth(text))
-            return *named;
-        QDateTime parsed = QLocale::c().toDateTime(InFormat(text), picker->displayFormat());
-        if (!parsed.isValid() || parsed.date().year() < 100) {
-            // The program's other ways of writing one ("4/2/90", "April 2, 1990", "9:30 pm"),
-            // as long as the text names the kind of value the box shows.
-            parsed = QDateTime();
-            static const QRegularExpression monthName(QStringLiteral("[A-Za-z]{3}"));
-            static const QRegularExpression timeMark(QStringLiteral(":|\\d\\s*[ap]m?$"),
-                                                     QRegularExpression::CaseInsensitiveOption);
-            const bool namesDate = text.contains('/') || text.contains('-') || text.contains(monthName);
-            const bool namesTime = text.contains(timeMark);
-            if ((dateShown && namesDate) || (!dateShown && timeShown && namesTime))
-                if (const auto d = vb::ParseTypedDate(text))
-                    parsed = d->toQDateTime();
-        }
-        if (!parsed.isValid())
-            return {};
-        const QDateTime current = picker->dateTime();
-        const auto part = [shown](QDateTimeEdit::Section section, int typedPart, int kept) {
-            return (shown & section) != 0 ? typedPart : kept;
-        };
-        const int year = part(QDateTimeEdit::YearSection, parsed.date().year(), current.date().year());
-        const int month = part(QDateTimeEdit::MonthSection, parsed.date().month(), current.date().month());
-        const int day = part(QDateTimeEdit::DaySection, parsed.date().day(), current.date().day());
-        const int days = QDate(year, month, 1).daysInMonth();
-        // A day typed that the kept month or year lacks is refused; a day kept
-        // from the value (a month box) becomes the month's last.
-        if ((shown & QDateTimeEdit::DaySection) && day > days)
-            return {};
-        const QDate date(year, month, std::min(day, days));
-        const bool hours = (shown & (QDateTimeEdit::HourSection | QDateTimeEdit::AmPmSection)) != 0;
-        const QTime time(hours ? parsed.time().hour() : current.time().hour(),
-                         part(QDateTimeEdit::MinuteSection, parsed.time().minute(), current.time().minute()),
-                         part(QDateTimeEdit::SecondSection, parsed.time().second(), current.time().second()));
-        return QDateTime(date, time);
-    }
-
-    // The value in the user's words, as the refusal names it.
-    QString KindName() const {
-        const QDateTimeEdit::Sections shown = Picker()->displayedSections();
-        if ((shown & QDateTimeEdit::DaySection) != 0)
-            return QStringLiteral("Date");
-        if ((shown & QDateTimeEdit::MonthSection) != 0)
-            return QStringLiteral("Month");
-        if ((shown & QDateTimeEdit::YearSection) != 0)
-            return QStringLiteral("Year");
-        return QStringLiteral("Time");
-    }
-
     QvDT3* m_box;
     PickerEdit* m_picker;
     QLineEdit* m_field;
     PressWatch m_presses;
     bool m_typing = false;
-    bool m_whole = false;  // the typing began over the whole text
     bool m_refusedByPress = false;
     int m_swallowKey = 0;  // the press of a key whose shortcut a refusal kept
-    QString m_text;
-    int m_anchor = 0, m_caret = 0;
-    QString m_shownAtStart;  // the text when the typing began, and where its selection began
-    int m_startAnchor = 0;
-    int m_owed = 0;  // separators typed over that the next ones typed stand for
-    QString m_keys;  // the characters typed, as typed
-    bool m_keysWhole = true;  // ... with nothing typed over or moved in between
-    bool m_skipped = false;  // the last key typed was a separator that selected the next part
+    vb::DateTyping m_typed;
 };
 
 namespace {

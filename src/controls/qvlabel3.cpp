@@ -224,11 +224,6 @@ void QvLabel3::setBackColor(long color) {
     ReportChange(QStringLiteral("BackColor"));
 }
 
-void QvLabel3::setBackStyle(int16_t style) {
-    m_backStyle = style;
-    ReportChange(QStringLiteral("BackStyle"));
-}
-
 void QvLabel3::MouseMoveOut() {
     if (m_labelColor != m_foreColor)
         ShowLabelColor(m_foreColor);

@@ -43,7 +43,6 @@ public:
     long BackColor() const override { return m_backColor; }
     void setBackColor(long color) override;
     int16_t BackStyle() const { return m_backStyle; }
-    void setBackStyle(int16_t style);
     void MouseMoveOut() override;
 
     // What the label shows now (tests, the styler).

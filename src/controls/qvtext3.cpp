@@ -1,7 +1,7 @@
 #include "controls/qvtext3.h"
 
 #include "core/validation.h"
-#include "documents/fileio.h"
+#include "core/errorlog.h"
 #include "platform/format.h"
 
 #include <QFocusEvent>

@@ -7,7 +7,7 @@
 
 #include <optional>
 
-namespace modProbDomainMail {
+namespace modUserMail {
 
 QString InboxFolder(const QString& userName) {
     if (userName.compare(QLatin1String("Master"), Qt::CaseInsensitive) == 0)
@@ -17,10 +17,6 @@ QString InboxFolder(const QString& userName) {
         return QString();
     return "Employee Documents/" + userName + " Inbox";
 }
-
-} // namespace modProbDomainMail
-
-namespace modProbDomainEmployees {
 
 namespace {
 
@@ -49,4 +45,4 @@ QString GetEmailForName(const QString& name) {
     }
 }
 
-} // namespace modProbDomainEmployees
+} // namespace modUserMail

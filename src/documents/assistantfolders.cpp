@@ -2,6 +2,8 @@
 #include "core/validation.h"
 #include "documents/docinternal.h"
 #include "documents/fileio.h"
+#include "core/errorlog.h"
+#include "core/textfiles.h"
 
 #include <QDir>
 

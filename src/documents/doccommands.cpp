@@ -4,6 +4,8 @@
 #include "core/folders.h"
 #include "core/validation.h"
 #include "documents/fileio.h"
+#include "core/errorlog.h"
+#include "core/textfiles.h"
 #include "platform/msgbox.h"
 #include "platform/settings.h"
 #include "platform/shell.h"

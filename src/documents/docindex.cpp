@@ -1,6 +1,7 @@
 #include "documents/docindex.h"
 
 #include "documents/fileio.h"
+#include "core/textfiles.h"
 #include "documents/html.h"
 #include "platform/format.h"
 #include "platform/variant.h"

@@ -1,4 +1,5 @@
 #include "documents/fileio.h"
+#include "core/textfiles.h"
 #include "documents/html.h"
 #include "platform/format.h"
 #include "platform/vbdate.h"

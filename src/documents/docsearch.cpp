@@ -4,6 +4,8 @@
 #include "core/validation.h"
 #include "documents/docinternal.h"
 #include "documents/fileio.h"
+#include "core/textfiles.h"
+#include "core/documentnames.h"
 #include "documents/html.h"
 #include "platform/vbdate.h"
 

@@ -1,4 +1,5 @@
 #include "documents/fileio.h"
+#include "core/textfiles.h"
 #include "core/folders.h"
 #include "core/validation.h"
 #include "documents/docinternal.h"

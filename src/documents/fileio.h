@@ -3,10 +3,7 @@
 // the data folder, the meta block every saved document carries and the head
 // lines of a page. Whole text files, the error log and the reserved names of
 // generated documents are the core's (core/textfiles.h, core/errorlog.h,
-// core/documentnames.h), in the same namespace; this header brings them along.
-#include "core/documentnames.h"
-#include "core/errorlog.h"
-#include "core/textfiles.h"
+// core/documentnames.h), in the same namespace.
 #include <QString>
 #include <QStringList>
 

@@ -3,7 +3,7 @@
 #include "core/formatters.h"
 #include "core/validation.h"
 #include "documents/docinternal.h"
-#include "documents/fileio.h"
+#include "core/errorlog.h"
 #include "documents/html.h"
 #include "platform/format.h"
 #include "platform/vbdate.h"

@@ -2,7 +2,7 @@
 
 #include "core/programdetect.h"
 #include "core/validation.h"
-#include "documents/fileio.h"
+#include "core/textfiles.h"
 #include "platform/msgbox.h"
 #include "platform/settings.h"
 #include "platform/shell.h"

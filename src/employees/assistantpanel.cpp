@@ -11,7 +11,7 @@
 #include "core/ui/unreadmsg.h"
 #include "core/ui/validationmsg.h"
 #include "core/validation.h"
-#include "documents/fileio.h"
+#include "core/errorlog.h"
 #include "employees/frmassistantinformationeditor.h"
 #include "model/employees/assistantrecords.h"
 #include "platform/msgbox.h"

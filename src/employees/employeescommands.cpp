@@ -20,6 +20,8 @@
 #include "core/validation.h"
 #include "documents/doccommands.h"
 #include "documents/fileio.h"
+#include "core/errorlog.h"
+#include "core/textfiles.h"
 #include "documents/ui/docsearchui.h"
 #include "documents/ui/listadapters.h"
 #include "employees/employeeforms.h"
@@ -166,7 +168,7 @@ void frmMDIEmployees::BuildCommands() {
         if (i != 500) { // the documents pane opens and sorts its own list
             connect(lv, &QvControl::DblClick, this, open);
             connect(lv, &QvControl::KeyPress, this, [open](int16_t& key) {
-                if (key == 32 || key == 13)
+                if (key == modControls::vbKeySpace || key == modControls::vbKeyReturn)
                     open();
             });
         }

@@ -5,7 +5,7 @@
 #include "core/ui/dialogkit.h"
 #include "core/ui/locindephotkeys.h"
 #include "core/ui/styleform.h"
-#include "documents/fileio.h"
+#include "core/errorlog.h"
 #include "model/employees/deleterecords.h"
 #include "platform/help.h"
 #include "platform/msgbox.h"

@@ -17,7 +17,7 @@
 #include "core/ui/unreadmsg.h"
 #include "core/ui/validationmsg.h"
 #include "core/validation.h"
-#include "documents/fileio.h"
+#include "core/errorlog.h"
 #include "model/employees/assistantrecords.h"
 #include "model/employees/employeechecks.h"
 #include "model/payroll/financial.h"

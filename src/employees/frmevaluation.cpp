@@ -11,9 +11,11 @@
 #include "core/ui/locindephotkeys.h"
 #include "core/ui/styleform.h"
 #include "core/ui/validationmsg.h"
+#include "core/usermail.h"
 #include "core/validation.h"
 #include "documents/doccommands.h"
-#include "documents/fileio.h"
+#include "core/errorlog.h"
+#include "core/textfiles.h"
 #include "employees/employeeforms.h"
 #include "model/employees/evaluations.h"
 #include "model/payroll/financial.h"
@@ -121,7 +123,7 @@ frmEvaluation::frmEvaluation(QWidget* parent, std::function<void()> documentSear
         qvtxtm[1]->setObjectName("qvtxtm(1)");
         v->addWidget(qvtxtm[1], 1);
         connect(qvtxt, &QvControl::KeyPress, this, [this](int16_t& key) {
-            if (key == 13) {
+            if (key == modControls::vbKeyReturn) {
                 key = 0;
                 if (qvtxtm[1]->isVisible() && qvtxtm[1]->InnerBox()->isEnabled())
                     qvtxtm[1]->setFocus();
@@ -398,7 +400,7 @@ QString frmEvaluation::BuildEvaluationHtml(const QString& typeCode, const QStrin
     }
     e.assistant = AssistantName();
     if (!e.assistant.isEmpty())
-        e.email = modProbDomainEmployees::GetEmailForName(e.assistant);
+        e.email = modUserMail::GetEmailForName(e.assistant);
     e.start = PeriodText(0);
     e.end = PeriodText(1);
     e.typeCode = typeCode;

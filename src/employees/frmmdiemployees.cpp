@@ -16,7 +16,7 @@
 #include "core/ui/listhelpers.h"
 #include "core/ui/styleform.h"
 #include "core/ui/unreadmsg.h"
-#include "documents/fileio.h"
+#include "core/errorlog.h"
 #include "documents/htmlhelp.h"
 #include "documents/ui/docsearchui.h"
 #include "employees/employeeforms.h"

@@ -13,7 +13,7 @@
 #include "core/statefiles.h"
 #include "core/ui/dialogkit.h"
 #include "core/ui/styleform.h"
-#include "documents/fileio.h"
+#include "core/textfiles.h"
 #include "documents/ui/documentspane.h"
 #include "memos/memoforms.h"
 #include "platform/format.h"

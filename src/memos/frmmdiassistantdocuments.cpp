@@ -15,7 +15,7 @@
 #include "documents/doccommands.h"
 #include "documents/docindex.h"
 #include "documents/docsearch.h"
-#include "documents/fileio.h"
+#include "core/textfiles.h"
 #include "documents/ui/listadapters.h"
 #include "model/memos/maildomain.h"
 #include "platform/format.h"
@@ -196,7 +196,7 @@ frmMDIAssistantDocuments::frmMDIAssistantDocuments(QWidget* parent)
     connect(qvtxt, &QvControl::KeyPress, this, [this](int16_t& ascii) {
         if (ascii == '\'' || ascii == '`' || ascii == '|') {
             ascii = 0;
-        } else if (ascii == 13) {
+        } else if (ascii == modControls::vbKeyReturn) {
             ascii = 0;
             qvcmd_click(403);
         }
@@ -210,7 +210,7 @@ frmMDIAssistantDocuments::frmMDIAssistantDocuments(QWidget* parent)
         }
     });
     connect(qvtxt, &QvControl::KeyDown, this, [this](int16_t& code, int16_t&) {
-        if (code == 27) {
+        if (code == modControls::vbKeyEscape) {
             code = 0;
             qvcmd_click(404);
         }
@@ -220,7 +220,7 @@ frmMDIAssistantDocuments::frmMDIAssistantDocuments(QWidget* parent)
             qvcmd_click(400);
     });
     connect(qvlv, &QvControl::KeyPress, this, [this](int16_t& ascii) {
-        if (ascii == 13 || ascii == 32)
+        if (ascii == modControls::vbKeyReturn || ascii == modControls::vbKeySpace)
             qvcmd_click(400);
     });
     connect(qvlv, &QvControl::KeyUp, this, [this](int16_t& code, int16_t&) {

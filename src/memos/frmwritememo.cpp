@@ -12,10 +12,12 @@
 #include "core/ui/styleform.h"
 #include "core/ui/unreadmsg.h"
 #include "core/ui/validationmsg.h"
+#include "core/usermail.h"
 #include "core/validation.h"
 #include "model/employees/assistantrecords.h"
 #include "documents/doccommands.h"
-#include "documents/fileio.h"
+#include "core/errorlog.h"
+#include "core/textfiles.h"
 #include "platform/format.h"
 #include "platform/help.h"
 #include "platform/msgbox.h"
@@ -250,7 +252,7 @@ void frmWriteMemo::PreviewMemo() {
         modValidation::ShowInvalidSelectionMsg(this, "Recipient", qvcbol);
         return;
     }
-    const QString folder = modProbDomainMail::InboxFolder(modMain::gstrCurrentUser);
+    const QString folder = modUserMail::InboxFolder(modMain::gstrCurrentUser);
     if (folder.isEmpty())
         return;
     modFileIO::EnsureDataFolder("Employee Documents");

@@ -12,7 +12,8 @@
 #include "core/ui/unreadmsg.h"
 #include "core/ui/validationmsg.h"
 #include "core/validation.h"
-#include "documents/fileio.h"
+#include "core/errorlog.h"
+#include "core/textfiles.h"
 #include "model/payroll/fedtaxfigures.h"
 #include "model/payroll/financial.h"
 #include "core/ui/dialogkit.h"
@@ -319,7 +320,7 @@ void frmFederalTaxes::Build() {
             connect(box, &QvControl::KeyPress, this, [this, box](int16_t& keyAscii) { BoxKeyPress(box, keyAscii); });
         else if (auto* control = qobject_cast<QvControl*>(w))
             connect(control, &QvControl::KeyPress, this, [this, control](int16_t& keyAscii) {
-                if (keyAscii == 13) {
+                if (keyAscii == modControls::vbKeyReturn) {
                     keyAscii = 0;
                     FocusNextField(control);
                 }
@@ -856,7 +857,7 @@ bool frmFederalTaxes::eventFilter(QObject* watched, QEvent* event) {
         }
         return false;
     }
-    if (event->type() == QEvent::KeyPress && KeyAscii(static_cast<QKeyEvent*>(event)) == 13) {
+    if (event->type() == QEvent::KeyPress && KeyAscii(static_cast<QKeyEvent*>(event)) == modControls::vbKeyReturn) {
         auto* w = qobject_cast<QWidget*>(watched);
         if (w && std::find(m_order.begin(), m_order.end(), w) != m_order.end()) {
             FocusNextField(w);
@@ -868,12 +869,12 @@ bool frmFederalTaxes::eventFilter(QObject* watched, QEvent* event) {
 
 // Keys of the number boxes: digits, comma, period and backspace; Enter moves on, Esc cancels.
 void frmFederalTaxes::BoxKeyPress(QvText3* box, int16_t& keyAscii) {
-    if (keyAscii == 27) { // Esc is Cancel, as in the other controls of the dialog
+    if (keyAscii == modControls::vbKeyEscape) { // Esc is Cancel, as in the other controls of the dialog
         keyAscii = 0;
         reject();
         return;
     }
-    if (keyAscii == 13) {
+    if (keyAscii == modControls::vbKeyReturn) {
         keyAscii = 0;
         FocusNextField(box);
         return;

@@ -6,7 +6,7 @@
 #include "core/ui/styleform.h"
 #include "core/ui/validationmsg.h"
 #include "core/validation.h"
-#include "documents/fileio.h"
+#include "core/errorlog.h"
 #include "model/payroll/financial.h"
 #include "platform/format.h"
 #include "shell/controlfit.h"
@@ -124,7 +124,7 @@ void frmGetHours::Finish(const QString& response) {
 void frmGetHours::keyPressEvent(QKeyEvent* event) {
     // Neither button is the default or the cancel button: Enter and Esc do nothing here.
     const int16_t ascii = KeyAscii(event);
-    if (ascii == 13 || ascii == 27) {
+    if (ascii == modControls::vbKeyReturn || ascii == modControls::vbKeyEscape) {
         event->accept();
         return;
     }
@@ -137,7 +137,7 @@ void frmGetHours::closeEvent(QCloseEvent* event) {
 }
 
 void frmGetHours::BoxKeyPress(int index, int16_t& keyAscii) {
-    if (keyAscii == 13) {
+    if (keyAscii == modControls::vbKeyReturn) {
         keyAscii = 0;
         if (index == 0)
             qvtxt[1]->setFocus();

@@ -9,7 +9,7 @@
 #include "core/ui/unreadmsg.h"
 #include "core/ui/validationmsg.h"
 #include "core/validation.h"
-#include "documents/fileio.h"
+#include "core/errorlog.h"
 #include "model/payroll/financial.h"
 #include "platform/dao/dao.h"
 #include "platform/help.h"
@@ -169,7 +169,7 @@ void frmSelectSupplementalWage::closeEvent(QCloseEvent* event) {
 }
 
 void frmSelectSupplementalWage::NameKeyPress(int16_t& keyAscii) {
-    if (keyAscii == 13) {
+    if (keyAscii == modControls::vbKeyReturn) {
         keyAscii = 0;
         if (!modValidation::IsBlank(qvcbo->Text()))
             qvtxt[1]->setFocus();
@@ -181,7 +181,7 @@ void frmSelectSupplementalWage::NameKeyPress(int16_t& keyAscii) {
 }
 
 void frmSelectSupplementalWage::AmountKeyPress(int16_t& keyAscii) {
-    if (keyAscii == 13) {
+    if (keyAscii == modControls::vbKeyReturn) {
         keyAscii = 0;
         if (!modValidation::IsBlank(qvtxt[1]->Text()))
             OK();

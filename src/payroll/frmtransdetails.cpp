@@ -7,7 +7,7 @@
 #include "core/ui/styleform.h"
 #include "core/ui/unreadmsg.h"
 #include "core/validation.h"
-#include "documents/fileio.h"
+#include "core/errorlog.h"
 #include "model/payroll/financial.h"
 #include "model/payroll/transaction.h"
 #include "payroll/paycheck/aopaycheck.h"

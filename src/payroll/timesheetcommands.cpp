@@ -12,7 +12,7 @@
 #include "model/payroll/timesheetlist.h"
 #include "platform/format.h"
 #include "platform/msgbox.h"
-#include "documents/fileio.h"
+#include "core/textfiles.h"
 #include "platform/ui/modal.h"
 
 #include <QTreeWidgetItem>

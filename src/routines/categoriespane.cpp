@@ -11,7 +11,7 @@
 #include "core/ui/listhelpers.h"
 #include "core/ui/validationmsg.h"
 #include "core/validation.h"
-#include "documents/fileio.h"
+#include "core/errorlog.h"
 #include "model/schedule/routinelibrary.h"
 #include "model/schedule/routinemanager.h"
 #include "model/schedule/schedulestring.h"

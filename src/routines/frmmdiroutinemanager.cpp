@@ -17,7 +17,7 @@
 #include "core/ui/validationmsg.h"
 #include "core/validation.h"
 #include "documents/doccommands.h"
-#include "documents/fileio.h"
+#include "core/errorlog.h"
 #include "documents/ui/docsearchui.h"
 #include "employees/employeeforms.h"
 #include "model/routines/routinejournal.h"

@@ -10,7 +10,7 @@
 #include "core/ui/unreadmsg.h"
 #include "core/ui/validationmsg.h"
 #include "core/validation.h"
-#include "documents/fileio.h"
+#include "core/errorlog.h"
 #include "documents/htmlhelp.h"
 #include "model/schedule/routinemanager.h"
 #include "model/schedule/routinetables.h"
@@ -114,7 +114,7 @@ frmRoutineEditor::frmRoutineEditor(QWidget* parent) : QvResponseDialog(parent, f
                                        "UsingOtherRoutineEditor.htm");
         });
     connect(qvtxt[0], &QvControl::KeyPress, this, [this](int16_t& ascii) {
-        if (ascii == 13) {
+        if (ascii == modControls::vbKeyReturn) {
             ascii = 0;
             cmd[0]->setFocus();
             OK();
@@ -123,7 +123,7 @@ frmRoutineEditor::frmRoutineEditor(QWidget* parent) : QvResponseDialog(parent, f
         modValidation::FilterKeyPress(qvtxt[0], "Name", ascii);
     });
     connect(qvcbol, &QvControl::KeyPress, this, [this](int16_t& ascii) {
-        if (ascii == 32 || ascii == 13) {
+        if (ascii == modControls::vbKeySpace || ascii == modControls::vbKeyReturn) {
             ascii = 0;
             AddCategory();
         }

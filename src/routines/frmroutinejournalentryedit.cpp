@@ -13,7 +13,7 @@
 #include "core/ui/unreadmsg.h"
 #include "core/ui/validationmsg.h"
 #include "core/validation.h"
-#include "documents/fileio.h"
+#include "core/errorlog.h"
 #include "documents/htmlhelp.h"
 #include "platform/msgbox.h"
 #include "platform/ui/modal.h"

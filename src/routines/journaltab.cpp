@@ -10,7 +10,8 @@
 #include "core/ui/validationmsg.h"
 #include "core/validation.h"
 #include "documents/doccommands.h"
-#include "documents/fileio.h"
+#include "core/errorlog.h"
+#include "core/textfiles.h"
 #include "model/routines/routinejournal.h"
 #include "platform/format.h"
 #include "platform/msgbox.h"
@@ -51,7 +52,7 @@ RoutineJournalTab::RoutineJournalTab(QWidget* window, QvLV3* list, QvCboList3* a
     : QObject(parent), m_window(window), m_list(list), m_assistant(assistant), m_start(start), m_end(end) {
     connect(m_list, &QvControl::DblClick, this, &RoutineJournalTab::ShowJournalEntryDetails);
     connect(m_list, &QvControl::KeyPress, this, [this](int16_t& keyAscii) {
-        if (keyAscii == 32 || keyAscii == 13)
+        if (keyAscii == modControls::vbKeySpace || keyAscii == modControls::vbKeyReturn)
             ShowJournalEntryDetails();
     });
     if (routeDeleteKey)
@@ -101,12 +102,6 @@ void RoutineJournalTab::FillJournalList(const QString& assistant, const QString&
     }
     if (updateFileButtonState)
         updateFileButtonState();
-}
-
-void RoutineJournalTab::FillFromChoices() {
-    if (m_assistant->ListIndex() < 0)
-        return;
-    FillJournalList(SelectedAssistant(), StartText(), EndText());
 }
 
 std::optional<QString> RoutineJournalTab::SelectedKey() {

@@ -28,8 +28,6 @@ public:
     // Window load: the list's columns.
     void AddHeadings();
     void FillJournalList(const QString& assistant, const QString& start, const QString& end);
-    // The list again for the window's current choices (when an assistant is chosen).
-    void FillFromChoices();
     void ShowJournalEntryDetails();
     void EditJournalEntry();
     void DeleteJournalEntry();

@@ -12,7 +12,7 @@
 #include "core/ui/unreadmsg.h"
 #include "core/ui/validationmsg.h"
 #include "core/validation.h"
-#include "documents/fileio.h"
+#include "core/errorlog.h"
 #include "model/schedule/routinelibrary.h"
 #include "model/schedule/routinemanager.h"
 #include "model/schedule/schedulestring.h"
@@ -40,7 +40,7 @@ void frmMDIRoutineManager::BuildMasterListPane() {
     SetStatusText(routines, QStringLiteral("Routines list"));
     connect(routines, &QvControl::DblClick, this, [this] { qvcmd_click(101); });
     connect(routines, &QvControl::KeyUp, this, [this, routines](int16_t& key, int16_t&) {
-        if (key == 32) {
+        if (key == modControls::vbKeySpace) {
             qvcmd_click(101);
         } else if (key == 46) {
             DeleteRoutine();

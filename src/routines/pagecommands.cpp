@@ -11,7 +11,7 @@
 #include "controls/qvlist3.h"
 #include "controls/qvlv3.h"
 #include "controls/qvtext3.h"
-#include "documents/fileio.h"
+#include "core/errorlog.h"
 #include "model/schedule/routinemanager.h"
 #include "model/schedule/routinepages.h"
 #include "model/schedule/schedulestring.h"

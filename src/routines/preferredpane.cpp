@@ -10,7 +10,7 @@
 #include "core/datafile.h"
 #include "core/ui/listhelpers.h"
 #include "core/ui/validationmsg.h"
-#include "documents/fileio.h"
+#include "core/errorlog.h"
 #include "employees/employeeforms.h"
 #include "model/employees/assistantrecords.h"
 #include "model/schedule/routinelibrary.h"
@@ -54,7 +54,7 @@ void frmMDIRoutineManager::BuildPreferredPane() {
     for (QvTextMultiline3* box : {details, times}) {
         connect(box, &QvControl::DblClick, this, [this] { qvcmd_click(300); });
         connect(box, &QvControl::KeyUp, this, [this](int16_t& key, int16_t&) {
-            if (key == 32 || key == 13)
+            if (key == modControls::vbKeySpace || key == modControls::vbKeyReturn)
                 qvcmd_click(300);
         });
     }

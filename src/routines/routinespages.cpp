@@ -3,7 +3,7 @@
 #include "core/folders.h"
 #include "core/validation.h"
 #include "documents/doccommands.h"
-#include "documents/fileio.h"
+#include "core/textfiles.h"
 #include "platform/msgbox.h"
 
 namespace modRoutines {

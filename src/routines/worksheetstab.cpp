@@ -11,6 +11,8 @@
 #include "core/validation.h"
 #include "documents/doccommands.h"
 #include "documents/fileio.h"
+#include "core/errorlog.h"
+#include "core/textfiles.h"
 #include "model/employees/assistantrecords.h"
 #include "model/routines/worksheetgrid.h"
 #include "model/routines/worksheetstore.h"

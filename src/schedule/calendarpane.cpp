@@ -10,7 +10,7 @@
 #include "core/ui/reportlist.h"
 #include "core/ui/unreadmsg.h"
 #include "documents/doccommands.h"
-#include "documents/fileio.h"
+#include "core/errorlog.h"
 #include "documents/html.h"
 #include "documents/ui/listadapters.h"
 #include "model/schedule/dayviews.h"
@@ -84,7 +84,7 @@ void frmMDISchedule::BuildCalendarPane() {
     };
     connect(day, &QvControl::DblClick, this, planOrBeep);
     connect(day, &QvControl::KeyPress, this, [planOrBeep](int16_t& ascii) {
-        if (ascii == 32 || ascii == 13)
+        if (ascii == modControls::vbKeySpace || ascii == modControls::vbKeyReturn)
             planOrBeep();
     });
     connect(day, &QvControl::KeyUp, this, [this, day, planOrBeep](int16_t& code, int16_t&) {

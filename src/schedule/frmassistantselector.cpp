@@ -11,7 +11,7 @@
 #include "core/ui/styleform.h"
 #include "core/ui/validationmsg.h"
 #include "core/validation.h"
-#include "documents/fileio.h"
+#include "core/errorlog.h"
 #include "documents/htmlhelp.h"
 #include "employees/employeeforms.h"
 #include "model/employees/assistantrecords.h"
@@ -63,7 +63,7 @@ frmAssistantSelector::frmAssistantSelector(QWidget* parent) : QvResponseDialog(p
     connect(listChange, &QvControl::Click, this, [this] { Assistant = listChange->Text(); });
     connect(listChange, &QvControl::DblClick, this, [this] { OK(); });
     connect(listChange, &QvControl::KeyPress, this, [this](int16_t& keyAscii) {
-        if (keyAscii == 32 || keyAscii == 13) {
+        if (keyAscii == modControls::vbKeySpace || keyAscii == modControls::vbKeyReturn) {
             keyAscii = 0;
             OK();
         }

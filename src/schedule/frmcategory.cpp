@@ -6,7 +6,7 @@
 #include "core/ui/styleform.h"
 #include "core/ui/validationmsg.h"
 #include "core/validation.h"
-#include "documents/fileio.h"
+#include "core/errorlog.h"
 #include "model/schedule/namedrecords.h"
 #include "core/ui/dialogkit.h"
 #include "platform/msgbox.h"

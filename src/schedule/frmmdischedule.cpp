@@ -17,7 +17,7 @@
 #include "core/ui/reportlist.h"
 #include "core/ui/unreadmsg.h"
 #include "documents/doccommands.h"
-#include "documents/fileio.h"
+#include "core/textfiles.h"
 #include "documents/ui/docsearchui.h"
 #include "employees/employeeforms.h"
 #include "model/schedule/schedulesearch.h"

@@ -5,7 +5,7 @@
 #include "core/ui/dialogkit.h"
 #include "core/ui/unreadmsg.h"
 #include "core/ui/styleform.h"
-#include "documents/fileio.h"
+#include "core/errorlog.h"
 #include "model/schedule/dayviews.h"
 #include "model/schedule/schedulelistings.h"
 #include "model/schedule/sessiondata.h"

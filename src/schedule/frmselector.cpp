@@ -19,7 +19,7 @@
 #include "core/ui/unreadmsg.h"
 #include "core/ui/validationmsg.h"
 #include "core/validation.h"
-#include "documents/fileio.h"
+#include "core/errorlog.h"
 #include "documents/htmlhelp.h"
 #include "employees/employeeforms.h"
 #include "model/employees/assistantrecords.h"
@@ -260,26 +260,26 @@ void frmSelector::BuildControls() {
     connect(qvlst[0], &QvControl::Click, this, [this] { RoutineClick(); });
     connect(qvlst[0], &QvControl::DblClick, this, [this] { qvcmd_click(0); });
     connect(qvlst[0], &QvControl::KeyPress, this, [this](int16_t& key) {
-        if (key == 32 || key == 13) {
+        if (key == modControls::vbKeySpace || key == modControls::vbKeyReturn) {
             key = 0;
             qvcmd_click(0);
         }
     });
     connect(qvlst[0], &QvControl::KeyDown, this, [this](int16_t& code, int16_t&) {
-        if (code == 39) {
+        if (code == modControls::vbKeyRight) {
             code = 0;
             qvlv->setFocus();
         }
     });
     connect(qvlv, &QvControl::DblClick, this, [this] { EditSelection(); });
     connect(qvlv, &QvControl::KeyPress, this, [this](int16_t& key) {
-        if (key == 32 || key == 13) {
+        if (key == modControls::vbKeySpace || key == modControls::vbKeyReturn) {
             key = 0;
             qvcmd_click(1);
         }
     });
     connect(qvlv, &QvControl::KeyUp, this, [this](int16_t& code, int16_t&) {
-        if (code == 37) {
+        if (code == modControls::vbKeyLeft) {
             code = 0;
             qvlst[0]->setFocus();
         } else if (code == 46) {

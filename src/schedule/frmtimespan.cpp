@@ -16,7 +16,7 @@
 #include "core/ui/unreadmsg.h"
 #include "core/ui/validationmsg.h"
 #include "core/validation.h"
-#include "documents/fileio.h"
+#include "core/textfiles.h"
 #include "documents/htmlhelp.h"
 #include "model/schedule/worksheetschedules.h"
 #include "schedule/scheduleforms.h"

@@ -5,7 +5,7 @@
 #include "controls/qvtext3.h"
 #include "core/ui/styleform.h"
 #include "core/ui/validationmsg.h"
-#include "documents/fileio.h"
+#include "core/errorlog.h"
 #include "documents/htmlhelp.h"
 #include "core/ui/dialogkit.h"
 #include "platform/msgbox.h"

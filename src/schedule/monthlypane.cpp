@@ -15,7 +15,6 @@
 #include "platform/vbdate.h"
 #include "schedule/scheduleforms.h"
 #include "documents/doccommands.h"
-#include "documents/fileio.h"
 #include "documents/ui/docsearchui.h"
 #include "shell/frmmdimain.h"
 

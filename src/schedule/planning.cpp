@@ -8,7 +8,7 @@
 #include "core/ui/listhelpers.h"
 #include "core/ui/unreadmsg.h"
 #include "core/validation.h"
-#include "documents/fileio.h"
+#include "core/errorlog.h"
 #include "model/schedule/dayviews.h"
 #include "model/schedule/daywriters.h"
 #include "model/schedule/routinetables.h"

@@ -12,8 +12,9 @@
 #include "core/ui/listhelpers.h"
 #include "core/ui/unreadmsg.h"
 #include "core/ui/validationmsg.h"
+#include "core/usermail.h"
 #include "core/validation.h"
-#include "documents/fileio.h"
+#include "core/errorlog.h"
 #include "documents/ui/listadapters.h"
 #include "model/employees/assistantrecords.h"
 #include "model/schedule/dayviews.h"
@@ -278,7 +279,7 @@ QString BuildSearchReportSubtitle(QvCboList3& routine, QvCboList3& option, QvCbo
     const QString assistantText = ChoiceText(assistant);
     QString email;
     if (advanced && !SameText(assistantText, kAnyone) && !modValidation::IsBlank(assistantText))
-        email = modProbDomainEmployees::GetEmailForName(assistantText);
+        email = modUserMail::GetEmailForName(assistantText);
     const auto dates = PickerDates(start, end).value_or(std::pair<vb::Date, vb::Date>());
     return BuildSearchReportSubtitle(routine.ListIndex(), ChoiceText(routine), ChoiceText(option), assistantText, email,
                                      dates.first, dates.second, advanced);
@@ -387,7 +388,7 @@ QString BuildMonthlyScheduleHtml(const QString& code, const QString& assistantTe
                                  const MonthScheduleSink& grid, const QvCboList3& assistant, const QvDT3& month) {
     MonthlyScheduleChoice choice{assistant.ListIndex(), ChoiceText(assistant), QString()};
     if (choice.index >= 1)
-        choice.email = modProbDomainEmployees::GetEmailForName(choice.text);
+        choice.email = modUserMail::GetEmailForName(choice.text);
     QString monthText;
     try {
         monthText = vb::FormatDate(vb::CDate(month.Value()), QStringLiteral("m/d/yyyy"));

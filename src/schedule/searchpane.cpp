@@ -11,7 +11,6 @@
 #include "core/ui/listhelpers.h"
 #include "core/ui/reportlist.h"
 #include "documents/doccommands.h"
-#include "documents/fileio.h"
 #include "documents/html.h"
 #include "documents/ui/docsearchui.h"
 #include "platform/format.h"
@@ -123,7 +122,7 @@ void frmMDISchedule::BuildSearchPane() {
     });
     connect(results, &QvControl::DblClick, this, [this] { GoToResultDay(); });
     connect(results, &QvControl::KeyPress, this, [this](int16_t& ascii) {
-        if (ascii == 32 || ascii == 13)
+        if (ascii == modControls::vbKeySpace || ascii == modControls::vbKeyReturn)
             GoToResultDay();
     });
     connect(results, &QvLV3::ColumnClick, this,

@@ -5,7 +5,7 @@
 #include "core/sessionuser.h"
 #include "core/ui/styleform.h"
 #include "core/validation.h"
-#include "documents/fileio.h"
+#include "core/errorlog.h"
 #include "platform/help.h"
 #include "platform/msgbox.h"
 #include "platform/settings.h"

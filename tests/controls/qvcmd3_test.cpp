@@ -63,6 +63,7 @@ TEST_F(CmdTest, ClickByMouseEnterAndSpaceButNotWhenReleasedOutside) {
     KeyDown(cmd, Qt::Key_Space, " ");
     KeyUp(cmd, Qt::Key_Space, " ");
     EXPECT_EQ(log->events, (QStringList{"Click", "Click"}));  // no KeyUp for Enter or Space
+    KeyDown(cmd, Qt::Key_F5); // a key's release counts only after its press reached the button
     KeyUp(cmd, Qt::Key_F5);
     EXPECT_EQ(log->events.last(), "KeyUp 116");
 }

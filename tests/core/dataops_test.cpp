@@ -95,7 +95,7 @@ TEST(DateRangePresetsTest, Lists) {
 }
 
 TEST(DateRangePresetsTest, CalendarPresetsInALeapYear) {
-    const PayCalendar none = PayCalendarFor(vb::Variant::null(), Day(2024, 3, 15));
+    const PayCalendar none = modPayDates::PayCalendarFor(vb::Variant::null(), Day(2024, 3, 15));
     CheckPresets(Day(2024, 3, 15), none,
                  {{"Today", QDate(2024, 3, 15), QDate(2024, 3, 15)},
                   {"yesterday", QDate(2024, 3, 14), QDate(2024, 3, 14)},
@@ -118,7 +118,7 @@ TEST(DateRangePresetsTest, CalendarPresetsInALeapYear) {
 }
 
 TEST(DateRangePresetsTest, MonthAndYearEndsCarryOver) {
-    const PayCalendar none = PayCalendarFor(vb::Variant::null(), Day(2023, 12, 31));
+    const PayCalendar none = modPayDates::PayCalendarFor(vb::Variant::null(), Day(2023, 12, 31));
     CheckPresets(Day(2023, 12, 31), none,
                  {{"Next Month", QDate(2024, 1, 1), QDate(2024, 1, 31)},
                   {"This Month", QDate(2023, 12, 1), QDate(2023, 12, 31)},
@@ -135,13 +135,13 @@ TEST(DateRangePresetsTest, MonthAndYearEndsCarryOver) {
                  {{"Next Month", QDate(2030, 1, 1), QDate(2030, 1, 31)},
                   {"Next Year", QDate(2030, 1, 1), QDate(2030, 12, 31)},
                   {"This Year", QDate(2029, 1, 1), QDate(2029, 12, 31)}});
-    CheckPresets(Day(2030, 1, 9), PayCalendarFor(vb::Variant(QStringLiteral("")), Day(2030, 1, 9)),
+    CheckPresets(Day(2030, 1, 9), modPayDates::PayCalendarFor(vb::Variant(QStringLiteral("")), Day(2030, 1, 9)),
                  {{"Today", QDate(2030, 1, 9), QDate(2030, 1, 9)},
                   {"This Month", QDate(2030, 1, 1), QDate(2030, 1, 31)},
                   {"Last Year", QDate(2029, 1, 1), QDate(2029, 12, 31)},
                   {"Last Pay Period", QDate(2030, 1, 8), QDate(2030, 1, 8)},
                   {"This Pay Period", QDate(2030, 1, 9), QDate(2030, 1, 9)}});
-    CheckPresets(Day(2030, 1, 9), PayCalendarFor(vb::Variant(QStringLiteral("12/27/2029|1/10/2030|1/24/2030|")),
+    CheckPresets(Day(2030, 1, 9), modPayDates::PayCalendarFor(vb::Variant(QStringLiteral("12/27/2029|1/10/2030|1/24/2030|")),
                                                  Day(2030, 1, 9)),
                  {{"This Pay Period", QDate(2029, 12, 28), QDate(2030, 1, 10)},
                   {"Next Pay Period", QDate(2030, 1, 11), QDate(2030, 1, 24)}});
@@ -153,18 +153,18 @@ TEST(DateRangePresetsTest, MonthAndYearEndsCarryOver) {
 TEST(DateRangePresetsTest, PayPeriods) {
     const vb::Date today = Day(2024, 3, 12);
     const vb::Variant list(QStringLiteral("3/1/24|3/8/24|3/15/24|3/22/24|"));
-    CheckPresets(today, PayCalendarFor(list, today),
+    CheckPresets(today, modPayDates::PayCalendarFor(list, today),
                  {{"Last Pay Period", QDate(2024, 3, 2), QDate(2024, 3, 8)},
                   {"This Pay Period", QDate(2024, 3, 9), QDate(2024, 3, 15)},
                   {"Next Pay Period", QDate(2024, 3, 16), QDate(2024, 3, 22)}});
     // A blank pay date list.
     const vb::Variant blank(QStringLiteral(""));
-    CheckPresets(today, PayCalendarFor(blank, today),
+    CheckPresets(today, modPayDates::PayCalendarFor(blank, today),
                  {{"Last Pay Period", QDate(2024, 3, 11), QDate(2024, 3, 11)},
                   {"This Pay Period", QDate(2024, 3, 12), QDate(2024, 3, 12)},
                   {"Next Pay Period", QDate(2024, 3, 13), QDate(2024, 3, 12)}});
     // No pay date list at all: the to-date is today, the from-picker is left; Next changes nothing.
-    const PayCalendar none = PayCalendarFor(vb::Variant::null(), today);
+    const PayCalendar none = modPayDates::PayCalendarFor(vb::Variant::null(), today);
     DateRange r = DateRangeOfPreset("Last Pay Period", today, none);
     EXPECT_TRUE(r.from.isEmpty());
     EXPECT_EQ(D(r.to), QDate(2024, 3, 12));
@@ -175,7 +175,7 @@ TEST(DateRangePresetsTest, PayPeriods) {
     EXPECT_TRUE(r.from.isEmpty() && r.to.isEmpty());
     // Today after the last pay date: Next changes nothing.
     const vb::Date late = Day(2024, 4, 1);
-    r = DateRangeOfPreset("Next Pay Period", late, PayCalendarFor(list, late));
+    r = DateRangeOfPreset("Next Pay Period", late, modPayDates::PayCalendarFor(list, late));
     EXPECT_TRUE(r.from.isEmpty() && r.to.isEmpty());
     // A calendar that fails stops the preset with both pickers unchanged.
     PayCalendar failing = none;

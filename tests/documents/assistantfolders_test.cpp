@@ -1,6 +1,7 @@
 #include "core/datafile.h"
 #include "docfixture.h"
 #include "documents/fileio.h"
+#include "core/textfiles.h"
 
 using namespace modFileIO;
 

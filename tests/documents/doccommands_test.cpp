@@ -2,7 +2,7 @@
 #include "docfixture.h"
 
 #include "documents/doccommands.h"
-#include "documents/fileio.h"
+#include "core/textfiles.h"
 #include "platform/msgbox.h"
 #include "platform/settings.h"
 

@@ -4,6 +4,7 @@
 #include "core/statefiles.h"
 #include "documents/docsearch.h"
 #include "documents/fileio.h"
+#include "core/textfiles.h"
 #include "documents/html.h"
 
 #include <QDir>

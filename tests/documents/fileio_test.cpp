@@ -1,5 +1,8 @@
 #include "docfixture.h"
 #include "documents/fileio.h"
+#include "core/errorlog.h"
+#include "core/textfiles.h"
+#include "core/documentnames.h"
 #include "platform/dao/dao.h"
 #include "platform/vberror.h"
 

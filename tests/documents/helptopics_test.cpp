@@ -1,4 +1,4 @@
-#include "documents/fileio.h"
+#include "core/documentnames.h"
 #include "platform/help.h"
 #include "platform/ui/helpwindow.h"
 #include "platform/ui/modal.h"

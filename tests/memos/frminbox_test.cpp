@@ -12,6 +12,7 @@
 #include "core/appoptions.h"
 #include "core/statefiles.h"
 #include "documents/fileio.h"
+#include "core/textfiles.h"
 #include "documents/html.h"
 #include "documents/ui/documentspane.h"
 #include "memos/memoforms.h"

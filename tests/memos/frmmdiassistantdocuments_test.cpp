@@ -12,6 +12,7 @@
 #include "core/sessionuser.h"
 #include "core/statefiles.h"
 #include "documents/fileio.h"
+#include "core/textfiles.h"
 #include "documents/html.h"
 #include "memofixture.h"
 #include "platform/variant.h"

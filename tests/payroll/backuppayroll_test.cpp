@@ -233,7 +233,7 @@ TEST_F(BackupPayrollDialog, APayPeriodThatCannotBeReadLeavesThePickersBlank) {
     choose(d, "This Pay Period");
     EXPECT_TRUE(msgBoxes.empty()) << msgBoxes.prompts().join("\n").toStdString();
     const modUI::DateRange period =
-        modUI::DateRangeOfPreset("This Pay Period", vb::Today(), modUI::SessionPayCalendar());
+        modUI::DateRangeOfPreset("This Pay Period", vb::Today(), modPayDates::SessionPayCalendar());
     ASSERT_FALSE(period.from.isEmpty());
     EXPECT_EQ(d.qvdt[0]->Value().toDate(), vb::DateValue(period.from));
     EXPECT_EQ(d.qvdt[1]->Value().toDate(), vb::DateValue(period.to));

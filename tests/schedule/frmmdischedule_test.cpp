@@ -17,7 +17,6 @@
 #include "core/startup.h"
 #include "core/statefiles.h"
 #include "core/validation.h"
-#include "documents/fileio.h"
 #include "core/ui/listhelpers.h"
 #include "core/ui/resetmainwindow.h"
 #include "model/schedule/scheduledb.h"

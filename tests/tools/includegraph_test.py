@@ -44,7 +44,7 @@ BASE = {
 }
 
 
-def run(extra):
+def run(extra, *options):
     files = {name: list(includes) for name, includes in BASE.items()}
     for name, includes in extra.items():
         files.setdefault(name, []).extend(includes)
@@ -58,7 +58,7 @@ def run(extra):
             os.makedirs(os.path.dirname(path), exist_ok=True)
             with open(path, 'w') as f:
                 f.write('#pragma once\n' + ''.join(f'#include "{i}"\n' for i in includes))
-        done = subprocess.run([sys.executable, SCRIPT, '--root', root], capture_output=True, text=True)
+        done = subprocess.run([sys.executable, SCRIPT, '--root', root, *options], capture_output=True, text=True)
         return done.returncode, done.stdout
 
 
@@ -89,6 +89,31 @@ class IncludeGraph(unittest.TestCase):
                 self.assertEqual(code, 1, out)
                 self.assertIn(f'window-free libraries: {cycle}\n', out)
                 self.assertIn('window-free libraries may not include one another in a cycle', out)
+
+    def test_a_quoted_include_is_found_as_the_compiler_finds_it(self):
+        # The including file's folder first, then src/: a path from the folder
+        # up or down reaches another library as surely as one from src/.
+        cases = {
+            'up and over': ({'core/globals.cpp': ['../documents/html.h']}, 'window-free libraries: core documents\n',
+                            'core/globals.cpp -> documents/html.h'),
+            'up two folders': ({'model/payroll/financial.cpp': ['../../model/employees/assistantrecords.h']},
+                               'window-free libraries: model_employees model_payroll\n',
+                               'model/payroll/financial.cpp -> model/employees/assistantrecords.h'),
+            'down into a sub-folder': ({'core/globals.cpp': ['ui/validationmsg.h']}, 'mixed libraries: core core_ui\n',
+                                       'core/globals.cpp -> core/ui/validationmsg.h'),
+        }
+        for label, (extra, cycle, include) in cases.items():
+            with self.subTest(label):
+                code, out = run(extra, '-v')
+                self.assertEqual(code, 1, out)
+                self.assertIn(cycle, out)
+                self.assertIn(include, out)
+        # The folder's own file comes before one of the same name under src/,
+        # and a name found in neither (a generated header) is no include.
+        code, out = run({'core/globals.cpp': ['errorlog.h', 'generated/templateinputs.h'],
+                         'core/documents/html.h': [], 'core/ui.cpp': ['documents/html.h']})
+        self.assertEqual(code, 0, out)
+        self.assertIn('core -> platform\n', out)
 
     def test_every_cycle_among_window_libraries_fails(self):
         cases = {

@@ -11,7 +11,7 @@
 #include "core/ui/session.h"
 #include "core/ui/styleform.h"
 #include "core/validation.h"
-#include "documents/fileio.h"
+#include "core/errorlog.h"
 #include "platform/help.h"
 #include "platform/msgbox.h"
 #include "platform/vberror.h"

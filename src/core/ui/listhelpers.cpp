@@ -2,7 +2,7 @@
 #include "core/reportcolumns.h"
 #include "core/ui/unreadboxes.h"
 #include "core/ui/unreadmsg.h"
-#include "documents/fileio.h"
+#include "core/errorlog.h"
 #include "model/payroll/financial.h"
 #include "model/payroll/paycalendar.h"
 
@@ -87,7 +87,7 @@ void SetDateRange(const QString& preset, QvDT3& from, QvDT3& to) {
             return;
         }
     }
-    SetDateRange(preset, from, to, vb::Today(), SessionPayCalendar());
+    SetDateRange(preset, from, to, vb::Today(), modPayDates::SessionPayCalendar());
 }
 
 } // namespace modUI

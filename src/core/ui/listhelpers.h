@@ -10,7 +10,7 @@
 #include "controls/qvlist3.h"
 #include "controls/qvlv3.h"
 #include "core/dataops.h"
-#include "documents/fileio.h"
+#include "core/errorlog.h"
 
 #include <QListWidget>
 

@@ -1,5 +1,5 @@
 #include "core/ui/resetmainwindow.h"
-#include "documents/fileio.h"
+#include "core/errorlog.h"
 #include "platform/msgbox.h"
 
 namespace modUI {

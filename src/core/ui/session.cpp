@@ -11,7 +11,7 @@
 #include "core/ui/frmselectmasterpasscode.h"
 #include "core/ui/unreadmsg.h"
 #include "core/validation.h"
-#include "documents/fileio.h"
+#include "core/errorlog.h"
 #include "platform/help.h"
 #include "platform/msgbox.h"
 #include "platform/shell.h"

@@ -8,7 +8,8 @@
 #include "core/programrun.h"
 #include "core/sessionuser.h"
 #include "core/ui/locindephotkeys.h"
-#include "documents/fileio.h"
+#include "core/errorlog.h"
+#include "core/textfiles.h"
 
 #include <QCalendarWidget>
 #include <QFile>

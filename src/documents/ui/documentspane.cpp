@@ -16,6 +16,7 @@
 #include "core/ui/validationmsg.h"
 #include "documents/doccommands.h"
 #include "documents/fileio.h"
+#include "core/textfiles.h"
 #include "documents/ui/docsearchui.h"
 #include "documents/ui/listadapters.h"
 #include "platform/msgbox.h"
@@ -106,13 +107,13 @@ QvDocumentsPane::QvDocumentsPane(QWidget* window, const DocumentsPaneControls& c
         connect(m_c.findText, &QvControl::KeyPress, this, [this](int16_t& ascii) {
             if (ascii > 0 && m_texts.refusedSearchCharacters.contains(QChar(ascii))) {
                 ascii = 0;
-            } else if (ascii == 13) {
+            } else if (ascii == modControls::vbKeyReturn) {
                 ascii = 0;
                 Search();
             }
         });
         connect(m_c.findText, &QvControl::KeyDown, this, [this](int16_t& code, int16_t&) {
-            if (code == 27) {
+            if (code == modControls::vbKeyEscape) {
                 code = 0;
                 Clear();
             }
@@ -124,7 +125,7 @@ QvDocumentsPane::QvDocumentsPane(QWidget* window, const DocumentsPaneControls& c
                 Open();
         });
         connect(m_c.list, &QvControl::KeyPress, this, [this](int16_t& ascii) {
-            if (ascii == 13 || ascii == 32)
+            if (ascii == modControls::vbKeyReturn || ascii == modControls::vbKeySpace)
                 Open();
         });
         connect(m_c.list, &QvControl::KeyUp, this, [this](int16_t& code, int16_t&) {

@@ -11,6 +11,7 @@
 #include "core/ui/validationmsg.h"
 #include "core/validation.h"
 #include "documents/fileio.h"
+#include "core/documentnames.h"
 #include "platform/msgbox.h"
 #include "platform/ui/modal.h"
 

@@ -4,7 +4,7 @@
 #include "core/formatters.h"
 #include "core/unreadtext.h"
 #include "core/validation.h"
-#include "documents/fileio.h"
+#include "core/errorlog.h"
 #include "model/payroll/withholdingchoices.h"
 #include "model/schedule/removeassistant.h"
 #include "platform/dao/dao.h"

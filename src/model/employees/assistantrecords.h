@@ -3,8 +3,6 @@
 // the name lists, counts and look-ups, the withholding list of a row, the texts of
 // the Personal & Payroll panel, and the status changes and deletion of a row.
 // Names reach SQL only as bound parameters; a name compares without case.
-// GetEmailForName is a core service (core/usermail.h), brought along here.
-#include "core/usermail.h"
 
 #include <QString>
 #include <QStringList>

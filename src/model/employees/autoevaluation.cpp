@@ -1,7 +1,7 @@
 #include "model/employees/autoevaluation.h"
 
 #include "core/datafile.h"
-#include "documents/fileio.h"
+#include "core/errorlog.h"
 #include "platform/dao/dao.h"
 #include "platform/dao/damaged.h"
 #include "platform/format.h"

@@ -1,7 +1,7 @@
 #include "model/employees/deleterecords.h"
 
 #include "core/datafile.h"
-#include "documents/fileio.h"
+#include "core/errorlog.h"
 #include "model/employees/assistantrecords.h"
 #include "platform/dao/dao.h"
 #include "platform/format.h"

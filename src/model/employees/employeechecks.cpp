@@ -2,7 +2,7 @@
 
 #include "core/datafile.h"
 #include "core/validation.h"
-#include "documents/fileio.h"
+#include "core/errorlog.h"
 #include "model/payroll/financial.h"
 
 #include <QRegularExpression>

@@ -4,6 +4,7 @@
 #include "core/formatters.h"
 #include "core/validation.h"
 #include "documents/fileio.h"
+#include "core/errorlog.h"
 #include "documents/html.h"
 #include "platform/dao/dao.h"
 #include "platform/format.h"

@@ -4,6 +4,7 @@
 #include "core/unreadtext.h"
 #include "core/validation.h"
 #include "documents/fileio.h"
+#include "core/errorlog.h"
 #include "documents/html.h"
 #include "model/employees/assistantrecords.h"
 #include "model/employees/training.h"

@@ -3,6 +3,7 @@
 #include "core/datafile.h"
 #include "core/validation.h"
 #include "documents/fileio.h"
+#include "core/errorlog.h"
 #include "documents/html.h"
 #include "model/employees/assistantrecords.h"
 #include "model/schedule/routinetables.h"

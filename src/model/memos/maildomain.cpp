@@ -4,8 +4,12 @@
 #include "core/datastore.h"
 #include "core/folders.h"
 #include "core/sessionuser.h"
+#include "core/usermail.h"
 #include "core/validation.h"
 #include "documents/fileio.h"
+#include "core/errorlog.h"
+#include "core/textfiles.h"
+#include "core/documentnames.h"
 #include "documents/html.h"
 #include "model/employees/assistantrecords.h"
 #include "platform/format.h"
@@ -47,7 +51,7 @@ std::optional<int> StoredMessageCount() {
 } // namespace
 
 int16_t CountInboxDocuments(const QString& userName) {
-    const QString folder = InboxFolder(userName);
+    const QString folder = modUserMail::InboxFolder(userName);
     if (folder.isEmpty())
         return 0;
     modFileIO::EnsureDataFolder(folder);
@@ -161,7 +165,7 @@ QList<MemoRecipient> MemoRecipients(bool* read) {
 }
 
 QString RecipientFolder(const MemoRecipient& recipient) {
-    return recipient.master ? InboxFolder(QStringLiteral("Master")) : InboxFolder(recipient.name);
+    return recipient.master ? modUserMail::InboxFolder(QStringLiteral("Master")) : modUserMail::InboxFolder(recipient.name);
 }
 
 QString BuildMemoHtml(const Memo& memo) {
@@ -209,7 +213,7 @@ QString FreeMemoFileName(const QString& folder, const QString& baseName, int& co
 MemoDelivery DeliverMemo(const Memo& memo, bool saveCopy) {
     MemoDelivery result;
     const QString recipientFolder = RecipientFolder(memo.recipient);
-    const QString senderFolder = InboxFolder(modMain::gstrCurrentUser);
+    const QString senderFolder = modUserMail::InboxFolder(modMain::gstrCurrentUser);
     if (recipientFolder.isEmpty())
         return result;
     modFileIO::EnsureDataFolder(QStringLiteral("Employee Documents"));

@@ -3,9 +3,6 @@
 // of documents in them behind the new-mail notice, and the memo documents
 // themselves (their text, file names and delivery). Window-free: the Memo
 // Editor (memos/frmwritememo.h) gathers the inputs and shows the answers.
-// InboxFolder, which the schedule's pages read too, is a core service
-// (core/usermail.h), brought along here.
-#include "core/usermail.h"
 #include "platform/vbdate.h"
 
 #include <QList>

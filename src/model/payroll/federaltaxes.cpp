@@ -1,7 +1,7 @@
 #include "model/payroll/federaltaxes.h"
 
 #include "core/validation.h"
-#include "documents/fileio.h"
+#include "core/errorlog.h"
 #include "platform/dao/storeddate.h"
 #include "model/payroll/financial.h"
 #include "platform/msgbox.h"

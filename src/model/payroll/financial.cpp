@@ -3,7 +3,7 @@
 #include "core/datafile.h"
 #include "core/folders.h"
 #include "core/validation.h"
-#include "documents/fileio.h"
+#include "core/errorlog.h"
 #include "model/payroll/paydates.h"
 #include "model/payroll/taxsettingsrecord.h"
 #include "platform/format.h"

@@ -1,7 +1,7 @@
 #include "model/payroll/finstmnts.h"
 
 #include "core/dataops.h"
-#include "documents/fileio.h"
+#include "core/errorlog.h"
 #include "documents/html.h"
 #include "model/payroll/finstmntsinternal.h"
 

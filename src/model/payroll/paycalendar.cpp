@@ -2,20 +2,20 @@
 
 #include "model/payroll/financial.h"
 
-namespace modUI {
+namespace modPayDates {
 
-PayCalendar SessionPayCalendar() {
+modUI::PayCalendar SessionPayCalendar() {
     using namespace modProbDomainFinancial;
-    return PayCalendar{[] { return GetLastPayPeriodStart(); }, [] { return GetLastPayPeriodEnd(); },
+    return modUI::PayCalendar{[] { return GetLastPayPeriodStart(); }, [] { return GetLastPayPeriodEnd(); },
                        [] { return GetThisPayPeriodStart(); }, [](const QString& d) { return GetThisPayPeriodEnd(d); }};
 }
 
-PayCalendar PayCalendarFor(const vb::Variant& payDates, vb::Date today) {
+modUI::PayCalendar PayCalendarFor(const vb::Variant& payDates, vb::Date today) {
     using namespace modProbDomainFinancial;
-    return PayCalendar{[=] { return LastPayPeriodStartFor(payDates, today); },
+    return modUI::PayCalendar{[=] { return LastPayPeriodStartFor(payDates, today); },
                        [=] { return LastPayPeriodEndFor(payDates, today); },
                        [=] { return ThisPayPeriodStartFor(payDates, today); },
                        [=](const QString& d) { return ThisPayPeriodEndFor(payDates, today, d); }};
 }
 
-} // namespace modUI
+} // namespace modPayDates

@@ -4,11 +4,11 @@
 #include "platform/variant.h"
 #include "platform/vbdate.h"
 
-namespace modUI {
+namespace modPayDates {
 
 // The calendar of the session's Tax Settings row.
-PayCalendar SessionPayCalendar();
+modUI::PayCalendar SessionPayCalendar();
 // The calendar of a given pay date list (Null: no list) on a given today.
-PayCalendar PayCalendarFor(const vb::Variant& payDates, vb::Date today);
+modUI::PayCalendar PayCalendarFor(const vb::Variant& payDates, vb::Date today);
 
-} // namespace modUI
+} // namespace modPayDates

@@ -1,6 +1,6 @@
 // Showing a pay check on the pay-check control: the computed check of the
 // transaction, or a stored Payment Journal row.
-#include "documents/fileio.h"
+#include "core/errorlog.h"
 #include "model/payroll/financial.h"
 #include "model/payroll/paycheckview.h"
 #include "model/payroll/transaction.h"

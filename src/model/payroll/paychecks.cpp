@@ -5,7 +5,7 @@
 #include "core/datafile.h"
 #include "core/dataschema.h"
 #include "core/validation.h"
-#include "documents/fileio.h"
+#include "core/errorlog.h"
 #include "model/payroll/financial.h"
 #include "model/payroll/transaction.h"
 #include "platform/dao/damaged.h"

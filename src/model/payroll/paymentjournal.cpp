@@ -2,7 +2,7 @@
 // earnings and deductions lists with their year-to-date columns, and posting.
 #include "core/formatters.h"
 #include "core/validation.h"
-#include "documents/fileio.h"
+#include "core/errorlog.h"
 #include "model/payroll/financial.h"
 #include "model/payroll/transaction.h"
 

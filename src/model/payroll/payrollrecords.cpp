@@ -4,6 +4,7 @@
 #include "core/usermail.h"
 #include "core/validation.h"
 #include "documents/fileio.h"
+#include "core/errorlog.h"
 #include "documents/html.h"
 #include "documents/reportpage.h"
 #include "model/payroll/finstmnts.h"
@@ -24,7 +25,7 @@ bool Same(const QString& a, const QString& b) { return a.compare(b, Qt::CaseInse
 
 // "<a href='mailto:...'>...</a>" for the name's address, "" when it has none.
 QString MailLink(const QString& name) {
-    const QString address = modProbDomainEmployees::GetEmailForName(name);
+    const QString address = modUserMail::GetEmailForName(name);
     if (modValidation::IsBlank(address))
         return QString();
     return QStringLiteral("<a href='mailto:") + modHTML::EscapeHtmlAttribute(address) + QStringLiteral("'>") +

@@ -2,7 +2,7 @@
 
 #include "core/validation.h"
 #include "platform/dao/damaged.h"
-#include "documents/fileio.h"
+#include "core/errorlog.h"
 #include "platform/vberror.h"
 #include <exception>
 

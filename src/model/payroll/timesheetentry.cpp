@@ -3,7 +3,7 @@
 #include "core/datafile.h"
 #include "core/rounding.h"
 #include "core/validation.h"
-#include "documents/fileio.h"
+#include "core/errorlog.h"
 #include "model/payroll/financial.h"
 #include "model/schedule/schedulestring.h"
 #include "platform/dao/damaged.h"

@@ -5,6 +5,7 @@
 #include "core/usermail.h"
 #include "core/validation.h"
 #include "documents/fileio.h"
+#include "core/errorlog.h"
 #include "documents/html.h"
 #include "documents/reportpage.h"
 #include "model/payroll/financial.h"
@@ -163,7 +164,7 @@ QString BuildTimeSheetHtml(const QString& typeCode, const QString& metaAssistant
                        modHTML::GetDocumentHeaderHtml(QStringLiteral("TimeSheets")) + kCrLf;
         page += QStringLiteral("<h1>TIME SHEET<br><span class=subtext>") + modHTML::EscapeHtml(assistant) +
                 QStringLiteral("<br>");
-        const QString address = modProbDomainEmployees::GetEmailForName(assistant);
+        const QString address = modUserMail::GetEmailForName(assistant);
         if (!modValidation::IsBlank(address)) {
             page += QStringLiteral("<a href='mailto:") + modHTML::EscapeHtmlAttribute(address) + QStringLiteral("'>") +
                     modHTML::EscapeHtml(address) + QStringLiteral("</a><br>");

@@ -5,7 +5,7 @@
 #include "core/validation.h"
 #include "platform/dao/damaged.h"
 #include "platform/dao/storeddate.h"
-#include "documents/fileio.h"
+#include "core/errorlog.h"
 #include "model/payroll/financial.h"
 #include "platform/vbmath.h"
 #include <optional>

@@ -1,6 +1,7 @@
 #include "model/payroll/wagestatement.h"
 
 #include "documents/fileio.h"
+#include "core/errorlog.h"
 #include "documents/html.h"
 #include "model/payroll/financial.h"
 #include "model/payroll/paycheckview.h"

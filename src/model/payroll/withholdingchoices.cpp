@@ -2,7 +2,7 @@
 #include "core/datafile.h"
 #include "core/unreadtext.h"
 #include "core/validation.h"
-#include "documents/fileio.h"
+#include "core/errorlog.h"
 #include "model/payroll/financial.h"
 #include "platform/dao/dao.h"
 #include "platform/vberror.h"

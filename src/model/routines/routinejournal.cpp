@@ -5,6 +5,7 @@
 #include "core/unreadtext.h"
 #include "core/validation.h"
 #include "documents/fileio.h"
+#include "core/errorlog.h"
 #include "documents/html.h"
 #include "model/payroll/financial.h"
 #include "model/routines/routinesdata.h"

@@ -1,7 +1,7 @@
 #include "model/routines/routinesdata.h"
 
 #include "core/datafile.h"
-#include "documents/fileio.h"
+#include "core/errorlog.h"
 
 #include <stdexcept>
 

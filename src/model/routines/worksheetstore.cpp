@@ -6,6 +6,7 @@
 #include "core/programrun.h"
 #include "core/validation.h"
 #include "documents/fileio.h"
+#include "core/errorlog.h"
 #include "documents/html.h"
 #include "model/routines/routinesdata.h"
 #include "platform/dao/dao.h"

@@ -4,7 +4,7 @@
 #include "core/dataops.h"
 #include "core/unreadtext.h"
 #include "core/validation.h"
-#include "documents/fileio.h"
+#include "core/errorlog.h"
 #include "model/schedule/daywriters.h"
 #include "model/schedule/routinetables.h"
 #include "model/schedule/schedulestring.h"

@@ -1,7 +1,7 @@
 #include "model/schedule/namedrecords.h"
 
 #include "core/datafile.h"
-#include "documents/fileio.h"
+#include "core/errorlog.h"
 #include "platform/dao/dao.h"
 #include "platform/variant.h"
 

@@ -3,7 +3,7 @@
 #include "core/datafile.h"
 #include "core/unreadtext.h"
 #include "core/validation.h"
-#include "documents/fileio.h"
+#include "core/errorlog.h"
 #include "model/schedule/schedulestring.h"
 #include "model/schedule/sessiondata.h"
 #include "platform/variant.h"

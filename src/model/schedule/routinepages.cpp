@@ -3,6 +3,7 @@
 #include "core/usermail.h"
 #include "core/validation.h"
 #include "documents/fileio.h"
+#include "core/errorlog.h"
 #include "documents/html.h"
 #include "model/schedule/schedulestring.h"
 #include "model/schedule/sessiondata.h"
@@ -136,7 +137,7 @@ std::optional<QString> BuildPreferredScheduleHtml(const QString& typeCode, const
         subtitle = modHTML::EscapeHtml(shownAssistant);
         QString email;
         try {
-            email = modProbDomainEmployees::GetEmailForName(shownAssistant);
+            email = modUserMail::GetEmailForName(shownAssistant);
         } catch (const std::exception& caught) {
             modFileIO::LogCaught(caught);
         }

@@ -6,6 +6,8 @@
 #include "core/validation.h"
 #include "documents/doccommands.h"
 #include "documents/fileio.h"
+#include "core/errorlog.h"
+#include "core/textfiles.h"
 #include "documents/html.h"
 #include "model/schedule/routinetables.h"
 #include "model/schedule/schedulelistings.h"
@@ -139,7 +141,7 @@ QString BuildDayInstructionsHtml(const QString& code, const QString& date, const
 QString DayInstructionsFolder(const QString& currentUser) {
     if (SameText(currentUser, QStringLiteral("Master")))
         return QStringLiteral("Schedule");
-    return modProbDomainMail::InboxFolder(currentUser);
+    return modUserMail::InboxFolder(currentUser);
 }
 
 bool WriteDayInstructions(const QString& date, const QString& assistant) {

@@ -1,6 +1,6 @@
 #include "model/schedule/schedulesearch.h"
 
-#include "documents/fileio.h"
+#include "core/errorlog.h"
 #include "documents/html.h"
 #include "model/schedule/routinetables.h"
 #include "model/schedule/schedulestring.h"

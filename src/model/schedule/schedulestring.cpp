@@ -1,7 +1,7 @@
 #include "model/schedule/schedulestring.h"
 
 #include "core/validation.h"
-#include "documents/fileio.h"
+#include "core/errorlog.h"
 #include "platform/format.h"
 #include "platform/vbdate.h"
 #include "platform/vberror.h"

@@ -1,7 +1,7 @@
 #include "model/schedule/sessiondata.h"
 
 #include "core/datafile.h"
-#include "documents/fileio.h"
+#include "core/errorlog.h"
 #include "model/schedule/routinetables.h"
 #include "platform/dao/damaged.h"
 #include "platform/variant.h"

@@ -2,7 +2,7 @@
 
 #include "core/datafile.h"
 #include "core/programrun.h"
-#include "documents/fileio.h"
+#include "core/errorlog.h"
 #include "model/schedule/routinetables.h"
 #include "model/schedule/sessiondata.h"
 #include "platform/variant.h"

@@ -17,7 +17,7 @@
 #include "core/ui/validationmsg.h"
 #include "core/validation.h"
 #include "documents/doccommands.h"
-#include "documents/fileio.h"
+#include "core/errorlog.h"
 #include "model/payroll/financial.h"
 #include "model/payroll/paycalendar.h"
 #include "model/payroll/paychecks.h"
@@ -88,7 +88,7 @@ void frmMDIPaymentManager::SetPeriodFromPreset(const QString& assistant, const Q
                                                QvDT3* endPicker) {
     vb::Hourglass busy;
     const modProbDomainFinancial::PresetPeriod p = modProbDomainFinancial::PeriodOfPreset(
-        preset, assistant, modUI::SessionPayCalendar(), vb::Now().toQDateTime(), modMain::gstrInceptionDate);
+        preset, assistant, modPayDates::SessionPayCalendar(), vb::Now().toQDateTime(), modMain::gstrInceptionDate);
     // The end first: a start that falls back on the end reads the end's new date. The
     // pair is one change: the caller computes the check for it.
     const bool was = m_quietPickers;

@@ -41,7 +41,7 @@ void frmMDIPaymentManager::ConnectChoices() {
         const int i = index;
         connect(list, &QvControl::Click, this, [this, i] { qvcbol_Click(i); });
         connect(list, &QvControl::KeyPress, this, [this, i](int16_t& ascii) {
-            if (ascii == 32 || ascii == 13)
+            if (ascii == modControls::vbKeySpace || ascii == modControls::vbKeyReturn)
                 qvcbol_Click(i);
         });
     }
@@ -213,7 +213,7 @@ void frmMDIPaymentManager::qvdt_KeyDown(int index, int16_t keyCode, int16_t shif
     switch (index) {
     case 100:
     case 101: {
-        if (keyCode != 13 && keyCode != 32)
+        if (keyCode != modControls::vbKeyReturn && keyCode != modControls::vbKeySpace)
             return;
         // A period that ends before it starts is refused under every preset.
         if (reversed(qvdt[100], qvdt[101])) {

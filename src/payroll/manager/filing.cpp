@@ -2,7 +2,7 @@
 // stub of a paid check, the financial statement and the time sheet, each
 // built with today's date and offered under a proposed name in the Financial
 // folder or an assistant's folder.
-#include "documents/fileio.h"
+#include "core/errorlog.h"
 #include "payroll/manager/frmmdipaymentmanager.h"
 
 #include "controls/qvcombo.h"

@@ -192,12 +192,10 @@ public:
     // ---- Menus and list events (menus.cpp) ----
     void ShowContextMenu(QMenu* menu, int16_t button, float x, float y);
     void qvlv_MouseUp(int index, int16_t button, float x, float y);
-    void fra_MouseUp(int index, int16_t button, float x, float y);
     void qvlv_ColumnClick(int index, int column);
     void qvlv_KeyUp(int index, int16_t keyCode);
     void qvlv_DblClick(int index);
     void qvlv_KeyPress(int index, int16_t keyAscii);
-    void mnuNS_Click(int index);
     // The menu of the visible tab, or none.
     QMenu* VisibleTabMenu() const;
 

@@ -13,7 +13,6 @@
 #include "core/ui/reportlist.h"
 #include "model/payroll/timesheetlist.h"
 #include "platform/ui/modal.h"
-#include "shell/frmmdimain.h"
 #include "shell/sharedmenus.h"
 
 #include <QMenu>
@@ -132,11 +131,6 @@ void frmMDIPaymentManager::qvlv_MouseUp(int index, int16_t button, float x, floa
     ShowContextMenu(menu, button, PixelsToTwipsX(origin.x()) + x + margin, PixelsToTwipsY(origin.y()) + y + margin);
 }
 
-void frmMDIPaymentManager::fra_MouseUp(int index, int16_t button, float x, float y) {
-    if (auto it = fra.find(index); it != fra.end())
-        ControlMouseUp(it->second, button, x, y);
-}
-
 void frmMDIPaymentManager::qvlv_ColumnClick(int index, int column) {
     QvLV3* list = qvlv.at(index);
     if (index == 400)
@@ -220,13 +214,8 @@ void frmMDIPaymentManager::qvlv_DblClick(int index) {
 }
 
 void frmMDIPaymentManager::qvlv_KeyPress(int index, int16_t keyAscii) {
-    if (keyAscii == 13 || keyAscii == 32)
+    if (keyAscii == modControls::vbKeyReturn || keyAscii == modControls::vbKeySpace)
         qvlv_DblClick(index);
-}
-
-void frmMDIPaymentManager::mnuNS_Click(int index) {
-    if (modShell::frmMDIMain* main = modShell::frmMDIMain::Instance())
-        main->NSMenuClick(index);
 }
 
 } // namespace modPaymentManager

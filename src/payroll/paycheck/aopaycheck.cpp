@@ -272,7 +272,6 @@ void aoPayCheck::setNetYTD(vb::Currency amount) {
 vb::Currency aoPayCheck::GrossPay() const { return AmountOf(10, Text(106), 10); }
 vb::Currency aoPayCheck::NetPay() const { return AmountOf(8, Text(106), 10); }
 vb::Currency aoPayCheck::GrossYTD() const { return AmountOf(9, Text(107), 12); }
-vb::Currency aoPayCheck::NetYTD() const { return AmountOf(11, Text(108), 10); }
 
 // ---- Lists ----
 

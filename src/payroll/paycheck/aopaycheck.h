@@ -58,7 +58,6 @@ public:
     QString EmployerInfo() const;
     QString EmployeeInfo() const;
     vb::Currency GrossYTD() const;
-    vb::Currency NetYTD() const;
     QString Earnings() const;
     QString Deductions() const;
     vb::Currency GrossOvertime() const;

@@ -30,7 +30,7 @@ void AnsweringDialog::closeEvent(QCloseEvent* event) {
 void FilterBox(QvText3* box, BoxKind kind) {
     const QString mode = kind == BoxKind::Numeric ? QStringLiteral("Numeric") : QStringLiteral("Name");
     QObject::connect(box, &QvControl::KeyPress, box, [box, mode](int16_t& keyAscii) {
-        if (keyAscii == 13) // Enter types nothing; the dialog decides what it does
+        if (keyAscii == modControls::vbKeyReturn) // Enter types nothing; the dialog decides what it does
             return;
         if (modDialogKit::RefusedByFilter(box, mode, keyAscii))
             keyAscii = 0;

@@ -11,6 +11,7 @@
 #include "core/validation.h"
 #include "documents/doccommands.h"
 #include "documents/fileio.h"
+#include "core/errorlog.h"
 #include "documents/html.h"
 #include "employees/employeeforms.h"
 #include "platform/format.h"

@@ -1,7 +1,7 @@
 #include "recruiting/jobboard/nessary.h"
 
 #include "core/validation.h"
-#include "documents/fileio.h"
+#include "core/errorlog.h"
 #include "documents/html.h"
 #include "platform/dao/dao.h"
 #include "platform/http.h"

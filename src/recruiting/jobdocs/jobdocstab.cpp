@@ -12,7 +12,7 @@
 #include "core/ui/validationmsg.h"
 #include "core/validation.h"
 #include "documents/doccommands.h"
-#include "documents/fileio.h"
+#include "core/errorlog.h"
 #include "documents/ui/docsearchui.h"
 #include "platform/format.h"
 #include "platform/msgbox.h"

@@ -7,7 +7,7 @@
 #include "core/ui/dialogkit.h"
 #include "core/ui/locindephotkeys.h"
 #include "core/ui/styleform.h"
-#include "documents/fileio.h"
+#include "core/textfiles.h"
 #include "documents/htmlhelp.h"
 #include "platform/msgbox.h"
 #include "recruiting/sheetcontrols.h"

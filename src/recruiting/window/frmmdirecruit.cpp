@@ -21,7 +21,8 @@
 #include "core/validation.h"
 #include "documents/doccommands.h"
 #include "documents/docsearch.h"
-#include "documents/fileio.h"
+#include "core/errorlog.h"
+#include "core/textfiles.h"
 #include "documents/htmlhelp.h"
 #include "documents/ui/docsearchui.h"
 #include "documents/ui/documentspane.h"
@@ -142,7 +143,7 @@ frmMDIRecruit::frmMDIRecruit(QWidget* parent)
     // Space or Enter in a combo runs its Click, as a choice made with the mouse does.
     for (auto& [index, combo] : qvcbol)
         connect(combo, &QvControl::KeyPress, this, [combo](int16_t& ascii) {
-            if (ascii == 32 || ascii == 13) {
+            if (ascii == modControls::vbKeySpace || ascii == modControls::vbKeyReturn) {
                 ascii = 0;
                 emit combo->Click();
             }
@@ -151,7 +152,7 @@ frmMDIRecruit::frmMDIRecruit(QWidget* parent)
     QvLV3* filed = qvlv.at(500);
     connect(filed, &QvControl::DblClick, this, [this] { qvcmd_click(508); });
     connect(filed, &QvControl::KeyPress, this, [this](int16_t& ascii) {
-        if (ascii == 13 || ascii == 32)
+        if (ascii == modControls::vbKeyReturn || ascii == modControls::vbKeySpace)
             qvcmd_click(508);
     });
     connect(filed, &QvLV3::ColumnClick, this, [filed](int column) {

@@ -11,7 +11,7 @@
 #include "core/ui/listhelpers.h"
 #include "core/ui/styleform.h"
 #include "core/validation.h"
-#include "documents/fileio.h"
+#include "core/errorlog.h"
 #include "documents/ui/docsearchui.h"
 #include "platform/variant.h"
 #include "recruiting/window/frmmdirecruit.h"

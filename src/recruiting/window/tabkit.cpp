@@ -10,6 +10,8 @@
 #include "core/validation.h"
 #include "documents/doccommands.h"
 #include "documents/fileio.h"
+#include "core/errorlog.h"
+#include "core/textfiles.h"
 #include "documents/html.h"
 #include "platform/format.h"
 #include "platform/msgbox.h"

@@ -179,7 +179,7 @@ TEST_F(ListHelpersTest, DateRangeComboAndPickers) {
     EXPECT_EQ(combo.ListIndex(), 0);
     QvDT3 from(host.get()), to(host.get());
     const vb::Date today = vb::DateSerial(2024, 3, 12);
-    const PayCalendar none = PayCalendarFor(vb::Variant::null(), today);
+    const PayCalendar none = modPayDates::PayCalendarFor(vb::Variant::null(), today);
     SetDateRange("This Month", from, to, today, none);
     EXPECT_EQ(vb::CDate(from.Value()).toQDate(), QDate(2024, 3, 1));
     EXPECT_EQ(vb::CDate(to.Value()).toQDate(), QDate(2024, 3, 31));

@@ -9,7 +9,7 @@
 #include "core/datafile.h"
 #include "core/dataschema.h"
 #include "core/sessionuser.h"
-#include "documents/fileio.h"
+#include "core/textfiles.h"
 #include "documents/html.h"
 #include "model/employees/evaluations.h"
 #include "model/payroll/timesheetlist.h"

@@ -10,6 +10,7 @@
 #include "core/ui/listhelpers.h"
 #include "documents/doccommands.h"
 #include "documents/fileio.h"
+#include "core/textfiles.h"
 #include "documents/ui/docsearchui.h"
 #include "platform/dao/dao.h"
 #include "shell/modulewindow.h"

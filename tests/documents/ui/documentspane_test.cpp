@@ -11,6 +11,7 @@
 #include "controls/qvlv3.h"
 #include "controls/qvtext3.h"
 #include "documents/fileio.h"
+#include "core/textfiles.h"
 #include "documents/html.h"
 #include "platform/variant.h"
 #include "shell/modulewindow.h"

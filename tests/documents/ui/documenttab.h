@@ -7,6 +7,7 @@
 #include "core/folders.h"
 #include "core/ui/listhelpers.h"
 #include "documents/fileio.h"
+#include "core/textfiles.h"
 #include "documents/ui/listadapters.h"
 #include "testsupport.h"
 

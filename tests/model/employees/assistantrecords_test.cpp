@@ -1,6 +1,7 @@
 #include "model/employees/assistantrecords.h"
 
 #include "core/dataschema.h"
+#include "core/usermail.h"
 #include "core/validation.h"
 #include "documents/fileio.h"
 #include "model/schedule/schedulestring.h"
@@ -12,6 +13,7 @@
 #include <QRegularExpression>
 
 using namespace modProbDomainEmployees;
+using modUserMail::GetEmailForName;
 
 class AssistantRecords : public EmployeesDb {
 protected:

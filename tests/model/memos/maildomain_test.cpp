@@ -1,6 +1,7 @@
 #include "model/memos/maildomain.h"
 
 #include "core/sessionuser.h"
+#include "core/usermail.h"
 #include "documents/fileio.h"
 #include "documents/html.h"
 #include "memos/memofixture.h"
@@ -9,6 +10,7 @@
 #include <QFile>
 
 using namespace modProbDomainMail;
+using modUserMail::InboxFolder;
 
 class InboxCount : public MemoFixture {};
 

@@ -127,7 +127,7 @@ TEST_F(PayCheckCommands, PresetsGiveThePickersTheirDates) {
     AddVisit("Ann", "1/3/24 9:00 AM", 4, 0);
     AddVisit("Ann", "1/20/24 9:00 AM", 4, 0);
     AddVisit("Ann", "1/1/24 9:00 AM", 4, 0, true); // paid: not counted
-    const modUI::PayCalendar calendar = modUI::PayCalendarFor(QString("1/5/24|1/12/24|1/19/24|1/26/24|"), vb::Today());
+    const modUI::PayCalendar calendar = modPayDates::PayCalendarFor(QString("1/5/24|1/12/24|1/19/24|1/26/24|"), vb::Today());
     const QDateTime now(QDate(2024, 1, 17), QTime(10, 0));
     struct Case {
         const char* preset;
@@ -149,7 +149,7 @@ TEST_F(PayCheckCommands, PresetsGiveThePickersTheirDates) {
     EXPECT_TRUE(vb::ParseDate(*none.start));
 
     // No pay dates: the calendar gives nothing and today stands in.
-    const modUI::PayCalendar noDates = modUI::PayCalendarFor(vb::Variant::null(), vb::Today());
+    const modUI::PayCalendar noDates = modPayDates::PayCalendarFor(vb::Variant::null(), vb::Today());
     const PresetPeriod last = PeriodOfPreset("Last Pay Period", "Ann", noDates, now, "1/1/23");
     EXPECT_EQ(last.end, QString("1/17/2024"));
     EXPECT_EQ(last.start, last.end);

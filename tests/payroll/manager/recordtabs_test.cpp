@@ -7,6 +7,7 @@
 
 #include "documents/doccommands.h"
 #include "documents/fileio.h"
+#include "core/textfiles.h"
 #include "core/dataops.h"
 #include "model/payroll/finstmnts.h"
 #include "model/payroll/payrollrecords.h"
