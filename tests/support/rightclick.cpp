@@ -43,6 +43,16 @@ std::string RightClickMenus::describe() const {
     return lines.join('\n').toStdString();
 }
 
+namespace {
+// Closes what is still open and takes the window menus popped since the count `before`.
+void CloseMenusAndTakeWindowMenus(const PopupRecorder& popups, size_t before, RightClickMenus& result) {
+    while (QWidget* popup = QApplication::activePopupWidget())
+        popup->close();
+    QApplication::processEvents();
+    result.windowMenus.assign(popups.calls.begin() + std::ptrdiff_t(before), popups.calls.end());
+}
+} // namespace
+
 RightClickMenus RightClick(PopupRecorder& popups, QWidget* target, std::optional<QPoint> at) {
     RightClickMenus result;
     QWindow* handle = target->window()->windowHandle();
@@ -59,10 +69,7 @@ RightClickMenus RightClick(PopupRecorder& popups, QWidget* target, std::optional
         QApplication::processEvents();
         result.controlMenus = shown.names;
     }
-    while (QWidget* popup = QApplication::activePopupWidget())
-        popup->close();
-    QApplication::processEvents();
-    result.windowMenus.assign(popups.calls.begin() + std::ptrdiff_t(before), popups.calls.end());
+    CloseMenusAndTakeWindowMenus(popups, before, result);
     return result;
 }
 
@@ -84,10 +91,7 @@ RightClickMenus KeyMenus(PopupRecorder& popups, Qt::Key key, Qt::KeyboardModifie
         QApplication::processEvents();
         result.controlMenus = shown.names;
     }
-    while (QWidget* popup = QApplication::activePopupWidget())
-        popup->close();
-    QApplication::processEvents();
-    result.windowMenus.assign(popups.calls.begin() + std::ptrdiff_t(before), popups.calls.end());
+    CloseMenusAndTakeWindowMenus(popups, before, result);
     return result;
 }
 
