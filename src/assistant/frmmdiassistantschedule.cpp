@@ -1,6 +1,7 @@
 #include "assistant/frmmdiassistantschedule.h"
 
 #include "controls/aoschedule.h"
+#include "controls/qvcalendar.h"
 #include "controls/qvcmd3.h"
 #include "controls/qvcombo.h"
 #include "controls/qvdt3.h"
@@ -129,7 +130,7 @@ frmMDIAssistantSchedule::frmMDIAssistantSchedule(QWidget* parent)
 
     // Routine Calendar.
     QWidget* calendar = pane[1];
-    calSchedule = new QCalendarWidget(calendar);
+    calSchedule = new QvCalendar(calendar);
     calSchedule->setObjectName(QStringLiteral("calSchedule"));
     calSchedule->setVerticalHeaderFormat(QCalendarWidget::NoVerticalHeader);
     calSchedule->setGeometry(TwipsRect(120, 120, 3855, 3000));

@@ -1,5 +1,6 @@
 #include "controls/qvdt3.h"
 
+#include "controls/qvcalendar.h"
 #include "controls/refusalmsg.h"
 #include "core/errorlog.h"
 #include "platform/datetyping.h"
@@ -533,6 +534,11 @@ QvDT3::QvDT3(QWidget* parent) : QvControl(QStringLiteral("qvDT3"), 4, true, pare
     resize(TwipsToPixelsX(1815), TwipsToPixelsY(375));
     InitProperties();
     FitToPicker();
+}
+
+// The drop-down calendar may be mid-date when the field goes.
+QvDT3::~QvDT3() {
+    modControls::EndTypedDates(m_dt);
 }
 
 bool QvDT3::ValueBeingTyped() const { return m_typing && m_typing->Active(); }

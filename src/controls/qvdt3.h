@@ -16,6 +16,7 @@ class QvDT3 : public QvControl {
     Q_OBJECT
 public:
     explicit QvDT3(QWidget* parent = nullptr);
+    ~QvDT3() override;
 
     long BackColor() const override;
     void setBackColor(long color) override;

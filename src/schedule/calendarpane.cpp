@@ -1,6 +1,7 @@
 // The Routine Calendar pane: the calendar, the day list and the day's commands.
 #include "schedule/frmmdischedule.h"
 
+#include "controls/qvcalendar.h"
 #include "controls/qvcmd3.h"
 #include "controls/qvlabel3.h"
 #include "controls/qvlv3.h"
@@ -51,7 +52,7 @@ void SetStatus(const QString& text) {
 
 void frmMDISchedule::BuildCalendarPane() {
     QWidget* pane = fra[0];
-    calSchedule = new QCalendarWidget(pane);
+    calSchedule = new QvCalendar(pane);
     calSchedule->setObjectName(QStringLiteral("calSchedule"));
     calSchedule->setGeometry(TwipsToPixelsX(120), TwipsToPixelsY(120), TwipsToPixelsX(3855), TwipsToPixelsY(3000));
     calSchedule->setToolTip(QStringLiteral("Routine Calendar"));

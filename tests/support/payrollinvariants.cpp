@@ -61,7 +61,47 @@ QString Hours(int64_t hundredths) { return QString::number(double(hundredths) / 
 
 } // namespace
 
-QStringList TimeSheetPaymentFaults(const QSet<int>& timeSheetChecks) {
+EntryStates ReadEntryStates() {
+    EntryStates states;
+    for (auto rs = modMain::gdbMain->OpenRecordset("SELECT * FROM [Work Journal]", dao::dbOpenForwardOnly); !rs->IsEOF();
+         rs->MoveNext()) {
+        EntryState e;
+        e.paid = Yes(rs->Get("PaidFor"));
+        const vb::Variant id = rs->Get("PaymentId");
+        if (e.paid && !id.isNull() && !id.isEmpty())
+            e.check = vb::CLng(id);
+        e.hundredths = Hundredths(rs->Get("RegHours")) + Hundredths(rs->Get("OTHours"));
+        states.insert(vb::CLng(rs->Get("ID")), e);
+    }
+    return states;
+}
+
+void AddHandChanges(const EntryStates& before, HandChanges& hand) {
+    const EntryStates now = ReadEntryStates();
+    QSet<int32_t> ids;
+    for (auto it = before.constBegin(); it != before.constEnd(); ++it)
+        ids.insert(it.key());
+    for (auto it = now.constBegin(); it != now.constEnd(); ++it)
+        ids.insert(it.key());
+    for (int32_t id : ids) {
+        const std::optional<EntryState> b = before.contains(id) ? std::optional(before[id]) : std::nullopt;
+        const std::optional<EntryState> a = now.contains(id) ? std::optional(now[id]) : std::nullopt;
+        const int32_t checkBefore = b ? b->check : 0, checkAfter = a ? a->check : 0;
+        const int64_t hoursBefore = b ? b->hundredths : 0, hoursAfter = a ? a->hundredths : 0;
+        if (checkBefore != checkAfter || (checkBefore && hoursBefore != hoursAfter)) {
+            if (checkBefore)
+                hand.checkHundredths[checkBefore] -= hoursBefore;
+            if (checkAfter)
+                hand.checkHundredths[checkAfter] += hoursAfter;
+        }
+        if (a && a->paid && !a->check)
+            hand.paidByHand.insert(id);
+        else
+            hand.paidByHand.remove(id);
+    }
+}
+
+QStringList TimeSheetPaymentFaults(const QSet<int>& timeSheetChecks, const HandChanges& hand) {
     QStringList faults;
     dao::Database& db = *modMain::gdbMain;
 
@@ -101,6 +141,8 @@ QStringList TimeSheetPaymentFaults(const QSet<int>& timeSheetChecks) {
     QMap<QString, int64_t> sheetHours, unpaidHours;
     for (const Entry& e : entries) {
         const QString what = QStringLiteral("entry %1 (%2, %3)").arg(e.id).arg(e.name, e.day);
+        if (e.paid && !e.paymentId && hand.paidByHand.contains(e.id))
+            continue;
         sheetHours[e.name] += e.hundredths;
         if (!e.paid) {
             if (e.paymentId)
@@ -152,11 +194,15 @@ QStringList TimeSheetPaymentFaults(const QSet<int>& timeSheetChecks) {
                 faults << QStringLiteral("check %1: paid entries, but its hours were not from the time sheet").arg(c.number);
             continue;
         }
-        checkHours[c.payee] += c.hundredths;
-        if (paidByCheck.value(c.id) != c.hundredths)
-            faults << QStringLiteral("check %1: pays %2 hours, its entries have %3")
+        const int64_t expected = c.hundredths + hand.checkHundredths.value(c.id);
+        checkHours[c.payee] += expected;
+        if (paidByCheck.value(c.id) != expected)
+            faults << QStringLiteral("check %1: pays %2 hours%3, its entries have %4")
                           .arg(c.number)
-                          .arg(Hours(c.hundredths), Hours(paidByCheck.value(c.id)));
+                          .arg(Hours(c.hundredths),
+                               expected == c.hundredths ? QString()
+                                                        : QStringLiteral(" (%1 after changes by hand)").arg(Hours(expected)),
+                               Hours(paidByCheck.value(c.id)));
     }
     for (auto it = sheetHours.constBegin(); it != sheetHours.constEnd(); ++it) {
         const int64_t accounted = checkHours.value(it.key()) + unpaidHours.value(it.key());

@@ -13,6 +13,7 @@
 //
 //   EXPECT_EQ(quorvtest::payroll::TimeSheetPaymentFaults({101, 103}), QStringList());
 #include <QMap>
+#include <cstdint>
 #include <QSet>
 #include <QStringList>
 
@@ -25,7 +26,27 @@ namespace quorvtest::payroll {
 // recorded check (from a file older than the recording) counts as paid by the
 // one valid check of its assistant posted on its payment day whose period covers
 // it; with none or several, that is a fault.
-QStringList TimeSheetPaymentFaults(const QSet<int>& timeSheetChecks);
+// The routine journal lets the user delete or edit any time sheet entry, paid
+// or not. Such hand changes are taken out of the sums: a check is expected to
+// pay the hours its entries had when it paid them, less what a hand change took
+// from them, plus what one gave them; an entry marked paid by hand, with no
+// check, is counted nowhere.
+struct EntryState {
+    bool paid = false;
+    int32_t check = 0;  // the id of the check recorded as paying it; 0 for none
+    int64_t hundredths = 0;
+};
+using EntryStates = QMap<int32_t, EntryState>;
+struct HandChanges {
+    QMap<int32_t, int64_t> checkHundredths;  // check id -> hours its entries gained by hand (lost if below 0)
+    QSet<int32_t> paidByHand;                // entries marked paid with no check
+};
+// Every entry of the open data file, by id.
+EntryStates ReadEntryStates();
+// What changed from `before` to the file now, taken as the user's hand changes.
+void AddHandChanges(const EntryStates& before, HandChanges& hand);
+
+QStringList TimeSheetPaymentFaults(const QSet<int>& timeSheetChecks, const HandChanges& hand = {});
 
 // The money of the valid checks against the tax-form worksheets, on the session's
 // open data file: the Soc. Sec. (withheld and owed) and FUTA of each check are the

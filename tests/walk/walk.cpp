@@ -401,6 +401,8 @@ bool Walk::Run(int count) {
     divergences.clear();
     events = depth = checks = 0;
     ended = false;
+    handBefore.reset();
+    hand = {};
     clock = QDateTime(Today(), QTime(8, 0));
     vb::SetClockForTests(clock);
 
@@ -415,6 +417,7 @@ bool Walk::Run(int count) {
         }
         Event();
         Settle();
+        TakeHandChanges();
         if (!ended && !Front())
             Fail("the program shows no window and has not ended");
         if (!ended && modMain::gdbMain && events % 25 == 0)
@@ -754,7 +757,23 @@ int Walk::AnswerBox(const vb::MsgBoxCall& call) {
             return "box " + word + ": " + FirstLine(call.prompt);
         },
         "box Enter:");
-    return ButtonOf(step.section(' ', 1, 1).remove(':'), call);
+    const int answer = ButtonOf(step.section(' ', 1, 1).remove(':'), call);
+    // The routine journal deletes or edits any entry, paid or not, as the user asks.
+    const QString first = FirstLine(call.prompt);
+    const QWidget* modal = QApplication::activeModalWidget();
+    const bool journalEdit =
+        first == "Confirm update." && modal && modal->inherits("frmRoutineJournalEntryEdit");
+    if (answer == vb::vbYes && (first == "Confirm delete routine journal" || journalEdit) && modMain::gdbMain &&
+        !handBefore)
+        handBefore = quorvtest::payroll::ReadEntryStates();
+    return answer;
+}
+
+void Walk::TakeHandChanges() {
+    if (!handBefore || !modMain::gdbMain)
+        return;
+    quorvtest::payroll::AddHandChanges(*handBefore, hand);
+    handBefore.reset();
 }
 
 QString Walk::AnswerInput(const vb::InputBoxCall&) {
@@ -868,7 +887,8 @@ QStringList Walk::Faults() {
                                     dao::dbOpenForwardOnly);
          !rs->IsEOF(); rs->MoveNext())
         fromSheet.insert(vb::CLng(rs->Get("check_number")));
-    found << quorvtest::payroll::TimeSheetPaymentFaults(fromSheet);
+    TakeHandChanges();
+    found << quorvtest::payroll::TimeSheetPaymentFaults(fromSheet, hand);
     found << quorvtest::payroll::WageBaseFaults();
     found << journeys::VisitKeyFaults();
     found << journeys::IntegrityFaults();

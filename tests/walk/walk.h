@@ -18,6 +18,7 @@
 // A failure (or a death) prints the seed and every step as words; the same words
 // replay the walk.
 #include "journeys/household.h"
+#include "payrollinvariants.h"
 #include "platform/msgbox.h"
 
 #include <QDateTime>
@@ -25,6 +26,7 @@
 #include <QStringList>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <random>
 
 class QAction;
@@ -105,6 +107,11 @@ private:
     int forcedButton = -1;
     bool ended = false;
     QDateTime clock;
+    // The entries as they were when the user confirmed a delete or edit in the
+    // routine journal, until the event ends; and what such changes did so far.
+    std::optional<quorvtest::payroll::EntryStates> handBefore;
+    quorvtest::payroll::HandChanges hand;
+    void TakeHandChanges();
     std::unique_ptr<quorvtest::HttpServer> jobBoard;
     std::unique_ptr<quorvtest::SessionSnapshot> fresh;
     QString workingFolder;

@@ -45,6 +45,9 @@ const std::vector<Replayed>& ReplayedSequences() {
         // mouse release for one of its own elements).
         {"a click beside the pay check in the transaction details", nullptr,
          Sequence("paycheck-click-beside.txt")},
+        // Seed 3018: a paid entry deleted in the Routine Manager's journal, as that
+        // window allows; the pay invariants took it for a check paying too much.
+        {"a paid entry deleted by hand in the routine journal", nullptr, Sequence("journal-delete-paid.txt")},
     };
     return sequences;
 }
