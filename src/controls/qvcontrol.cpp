@@ -232,6 +232,13 @@ void InstallFontSubstitutes() {
 }
 
 namespace {
+bool IsAncestor(const QObject* ancestor, const QObject* of) {
+    for (const QObject* o = of->parent(); o; o = o->parent())
+        if (o == ancestor)
+            return true;
+    return false;
+}
+
 // Remembers the keys pressed while a menu, pop-up or drop-down is open. A
 // drop-down list closes on Esc already at the key's shortcut check, so its
 // press then reaches the window as if nothing had been open: the press that
@@ -286,12 +293,6 @@ private:
         pressedIn.insert(key, watched);
         m_down.insert(key);
     }
-    static bool IsAncestor(const QObject* ancestor, const QObject* of) {
-        for (const QObject* o = of->parent(); o; o = o->parent())
-            if (o == ancestor)
-                return true;
-        return false;
-    }
 
     QSet<int> m_checked; // keys checked for shortcuts while a pop-up was open, until their release
     QSet<int> m_down;    // keys whose press was seen and whose release was not yet
@@ -324,12 +325,7 @@ bool PressedIn(const QKeyEvent* release, const QWidget* control) {
     if (!Guard() || !control)
         return true;
     const QObject* at = Guard()->pressedIn.value(release->key());
-    if (!at)
-        return false;
-    for (const QObject* o = at; o; o = o->parent())
-        if (o == control)
-            return true;
-    return false;
+    return at && (at == control || IsAncestor(control, at));
 }
 
 QString WingdingsToUnicode(const QString& text) {

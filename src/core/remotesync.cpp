@@ -19,7 +19,6 @@
 #include <QFileInfo>
 #include <QHash>
 #include <QRegularExpression>
-#include <QSaveFile>
 #include <QSet>
 #include <QUuid>
 #include <cerrno>
@@ -114,31 +113,9 @@ void clearReadOnly(const QString& path) {
 // Copies a file over `to` through a temporary file beside it, so that `to` is
 // either its old self or the whole copy; the copy keeps the source's time.
 void copyFile(const QString& from, const QString& to) {
-    QFile source(from);
-    if (!source.open(QIODevice::ReadOnly))
-        failFile("Could not read '" + from + "'.");
     const QDateTime modified = QFileInfo(from).lastModified();
     clearReadOnly(to);
-    QSaveFile target(to);
-    target.setDirectWriteFallback(false);
-    if (!target.open(QIODevice::WriteOnly))
-        failFile("Could not write '" + to + "'.");
-    // In pieces, so that a large data file shows how far the copy is.
-    const qint64 total = source.size();
-    qint64 done = 0;
-    while (!source.atEnd()) {
-        const QByteArray piece = source.read(1 << 20);
-        if (piece.isEmpty() && source.error() != QFileDevice::NoError)
-            failFile("Could not read '" + from + "'.");
-        if (target.write(piece) != piece.size())
-            failFile("Could not write '" + to + "'.");
-        done += piece.size();
-        if (total > 0)
-            vb::Progress::StepCurrent(int(done * 100 / total));
-    }
-    source.close();
-    if (!target.commit())
-        failFile("Could not write '" + to + "'.");
+    vb::CopyFileStepping(from, to);
     QFile copied(to);
     if (copied.open(QIODevice::ReadWrite)) {
         copied.setFileTime(modified, QFileDevice::FileModificationTime);

@@ -1,5 +1,9 @@
 #include "platform/progress.h"
 
+#include "platform/vberror.h"
+
+#include <QFile>
+#include <QSaveFile>
 #include <algorithm>
 
 namespace vb {
@@ -51,6 +55,31 @@ void Progress::SetShare(int from, int to) {
 void Progress::StepCurrent(int innerPercent) {
     if (Progress* p = innermost())
         p->Step(p->m_from + (p->m_to - p->m_from) * std::clamp(innerPercent, 0, 100) / 100);
+}
+
+void CopyFileStepping(const QString& from, const QString& to) {
+    QFile source(from);
+    if (!source.open(QIODevice::ReadOnly))
+        throw VBError(errPathFileAccess, "Could not read '" + from + "'.");
+    QSaveFile target(to);
+    target.setDirectWriteFallback(false);
+    if (!target.open(QIODevice::WriteOnly))
+        throw VBError(errPathFileAccess, "Could not write '" + to + "'.");
+    const qint64 total = source.size();
+    qint64 done = 0;
+    while (!source.atEnd()) {
+        const QByteArray piece = source.read(1 << 20);
+        if (piece.isEmpty() && source.error() != QFileDevice::NoError)
+            throw VBError(errPathFileAccess, "Could not read '" + from + "'.");
+        if (target.write(piece) != piece.size())
+            throw VBError(errPathFileAccess, "Could not write '" + to + "'.");
+        done += piece.size();
+        if (total > 0)
+            Progress::StepCurrent(int(done * 100 / total));
+    }
+    source.close();
+    if (!target.commit())
+        throw VBError(errPathFileAccess, "Could not write '" + to + "'.");
 }
 
 } // namespace vb

@@ -35,4 +35,10 @@ private:
     Progress* m_outer = nullptr;
 };
 
+// Copies a file over `to` through a temporary file beside it, so that `to` is
+// either its old self or the whole copy, in pieces that step the innermost
+// report. A file that cannot be read or written throws VBError errPathFileAccess
+// ("Could not read '<from>'." or "Could not write '<to>'.").
+void CopyFileStepping(const QString& from, const QString& to);
+
 } // namespace vb

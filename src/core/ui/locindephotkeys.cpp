@@ -60,21 +60,27 @@ std::optional<QChar> HotChar(const QString& caption) {
     return caption.at(amp + 1).toUpper();
 }
 
+// Whether the widget with the focus would write a typed letter into its text.
+bool TypesLetters(const QWidget* focus) {
+    if (auto* e = qobject_cast<const QLineEdit*>(focus))
+        return !e->isReadOnly();
+    if (auto* e = qobject_cast<const QTextEdit*>(focus))
+        return !e->isReadOnly();
+    if (auto* e = qobject_cast<const QPlainTextEdit*>(focus))
+        return !e->isReadOnly();
+    if (auto* s = qobject_cast<const QAbstractSpinBox*>(focus))
+        return !s->isReadOnly();
+    for (const QWidget* w = focus; w; w = w->parentWidget())
+        if (auto* c = qobject_cast<const QComboBox*>(w))
+            return c->isEditable();
+    return false;
+}
+
 // Whether typed characters belong to the active control.
 bool TakesTyping(QWidget* active) {
     if (auto* c = qobject_cast<QvControl*>(active))
         return c->TakesTyping();
-    if (auto* e = qobject_cast<QLineEdit*>(active))
-        return !e->isReadOnly();
-    if (auto* e = qobject_cast<QTextEdit*>(active))
-        return !e->isReadOnly();
-    if (auto* e = qobject_cast<QPlainTextEdit*>(active))
-        return !e->isReadOnly();
-    if (auto* c = qobject_cast<QComboBox*>(active))
-        return c->isEditable();
-    if (auto* s = qobject_cast<QAbstractSpinBox*>(active))
-        return !s->isReadOnly();
-    return false;
+    return TypesLetters(active);
 }
 
 // Visible and enabled: a control that hands its focus to an inner box (a list, a
@@ -100,21 +106,6 @@ std::optional<QChar> AltCharacter(const QKeyEvent* e) {
     return std::nullopt;
 }
 
-// Whether the widget with the focus would write a typed letter into its text.
-bool TypesLetters(const QWidget* focus) {
-    if (auto* e = qobject_cast<const QLineEdit*>(focus))
-        return !e->isReadOnly();
-    if (auto* e = qobject_cast<const QTextEdit*>(focus))
-        return !e->isReadOnly();
-    if (auto* e = qobject_cast<const QPlainTextEdit*>(focus))
-        return !e->isReadOnly();
-    if (auto* s = qobject_cast<const QAbstractSpinBox*>(focus))
-        return !s->isReadOnly();
-    for (const QWidget* w = focus; w; w = w->parentWidget())
-        if (auto* c = qobject_cast<const QComboBox*>(w))
-            return c->isEditable();
-    return false;
-}
 
 // The first button of the window showing the letter in its caption: a button's
 // own access key comes before the window's other captions, as it always did.

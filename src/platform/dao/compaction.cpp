@@ -6,7 +6,6 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 #include <cstdio>
 #include <cstring>
 
@@ -159,27 +158,7 @@ void CopyDatabaseFile(const QString& source, const QString& destination, const Q
     try {
         // The read takes the read lock, which no commit passes until the end.
         execPlain(conn->h, "SELECT count(*) FROM sqlite_master");
-        QFile from(source);
-        if (!from.open(QIODevice::ReadOnly))
-            fail(vb::errPathFileAccess, "Could not read '" + source + "'.");
-        QSaveFile to(destination);
-        to.setDirectWriteFallback(false);
-        if (!to.open(QIODevice::WriteOnly))
-            fail(vb::errPathFileAccess, "Could not write '" + destination + "'.");
-        const qint64 total = from.size();
-        qint64 done = 0;
-        while (!from.atEnd()) {
-            const QByteArray piece = from.read(1 << 20);
-            if (piece.isEmpty() && from.error() != QFileDevice::NoError)
-                fail(vb::errPathFileAccess, "Could not read '" + source + "'.");
-            if (to.write(piece) != piece.size())
-                fail(vb::errPathFileAccess, "Could not write '" + destination + "'.");
-            done += piece.size();
-            if (total > 0)
-                vb::Progress::StepCurrent(int(done * 100 / total));
-        }
-        if (!to.commit())
-            fail(vb::errPathFileAccess, "Could not write '" + destination + "'.");
+        vb::CopyFileStepping(source, destination);
     } catch (...) {
         sqlite3_exec(conn->h, "ROLLBACK", nullptr, nullptr, nullptr);
         throw;
