@@ -2,6 +2,7 @@
 // session: Enter pressed in any of its controls that does not take Enter itself
 // (a button, a box of several lines) answers as a click on the default button
 // does.
+#include "captions.h"
 #include "sessionwalk.h"
 
 #include "controls/qvcmd3.h"
@@ -56,17 +57,10 @@ const DefaultButton& Entry(const QString& form) {
     throw std::logic_error("no such dialog");
 }
 
-QString CaptionOf(const QWidget* w) {
-    if (auto* b = qobject_cast<const QAbstractButton*>(w))
-        return b->text();
-    if (auto* c = qobject_cast<const QvCmd3*>(w))
-        return c->Caption();
-    return QString();
-}
-
 QWidget* ButtonCaptioned(QWidget* dialog, const QString& caption) {
     for (QWidget* w : dialog->findChildren<QWidget*>())
-        if (w->isVisible() && CaptionOf(w) == caption)
+        if (w->isVisible() && (qobject_cast<QAbstractButton*>(w) || qobject_cast<QvCmd3*>(w)) &&
+            CaptionOf(w) == caption)
             return w;
     return nullptr;
 }
