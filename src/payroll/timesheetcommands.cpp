@@ -73,7 +73,14 @@ bool ShowTimeSheetEntry(QWidget* window, const QString& mode, QvLV3* list) {
         return false;
     }
     const std::optional<int32_t> listed = TimeSheetEntryId(QvLV3::ItemKey(item));
-    const std::optional<int32_t> id = listed ? ListedEntryId(*listed, QvLV3::ItemTag(item)) : std::nullopt;
+    bool read = true;
+    const std::optional<int32_t> id = listed ? ListedEntryId(*listed, QvLV3::ItemTag(item), &read) : std::nullopt;
+    if (!read) {
+        // Not "not found": the visit may well be there.
+        modValidation::ShowUnableToRead(QStringLiteral("time sheet entry"),
+                                        {"The time sheet entry could not be read   ", "from your records."});
+        return false;
+    }
     if (!id) {
         vb::MsgBox(TimeSheetNotFoundMessage(), vb::vbOKOnly | vb::vbExclamation);
         return false;

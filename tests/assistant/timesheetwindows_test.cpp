@@ -549,6 +549,18 @@ TEST_F(TimeSheetManager, EditAndDeleteFromAListShownBeforeAPushActOnTheVisitChos
     EXPECT_TRUE(modalDialogs.isEmpty());
     EXPECT_EQ(Rows(), left);
     EXPECT_EQ(hoursOfKey(mastersKey), Cents(100));
+
+    // The visits cannot be read: Edit says so, not that the visit is gone, and opens nothing.
+    db->Execute("ALTER TABLE [Work Journal] RENAME TO [Work Journal Away]");
+    msgBoxes.clear();
+    ClickRow(*shown->qvlv, 1);
+    QTest::mouseClick(shown->qvcmd[306], Qt::LeftButton);  // Edit
+    db->Execute("ALTER TABLE [Work Journal Away] RENAME TO [Work Journal]");
+    ASSERT_EQ(msgBoxes.prompts().size(), 1);
+    EXPECT_TRUE(msgBoxes.prompts().first().contains("The time sheet entry could not be read"))
+        << msgBoxes.prompts().join(" | ").toStdString();
+    EXPECT_TRUE(modalDialogs.isEmpty());
+    EXPECT_EQ(Rows(), left);
 }
 
 TEST_F(TimeSheetManager, StateFileByUser) {

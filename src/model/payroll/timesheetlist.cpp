@@ -110,7 +110,9 @@ std::optional<int32_t> TimeSheetEntryId(const QString& key) {
 
 bool DeleteWorkJournalEntry(int32_t id) { return DeleteListedEntry(id, QString()) != ListedDelete::Failed; }
 
-std::optional<int32_t> ListedEntryId(int32_t listedId, const QString& visitKey) {
+std::optional<int32_t> ListedEntryId(int32_t listedId, const QString& visitKey, bool* read) {
+    if (read)
+        *read = true;
     if (visitKey.isEmpty())
         return listedId;
     try {
@@ -121,6 +123,8 @@ std::optional<int32_t> ListedEntryId(int32_t listedId, const QString& visitKey) 
         return int32_t(id.toLong());
     } catch (const std::exception& caught) {
         modFileIO::LogCaught(caught);
+        if (read)
+            *read = false;
         return std::nullopt;
     }
 }

@@ -36,8 +36,9 @@ bool DeleteWorkJournalEntry(int32_t id);
 // workstation numbers the remote copy's visits afresh under a list shown there,
 // so a row listed with its visit's key stands for that visit wherever it is
 // numbered; a row without one stands for its number. Nothing when the visit is
-// gone (or could not be looked up, which is logged).
-std::optional<int32_t> ListedEntryId(int32_t listedId, const QString& visitKey);
+// gone, or could not be looked up: then `read`, when given, is false (and the
+// failure is logged).
+std::optional<int32_t> ListedEntryId(int32_t listedId, const QString& visitKey, bool* read = nullptr);
 // Deletes the listed entry (as ListedEntryId finds it) in one statement.
 enum class ListedDelete { Deleted, Gone, Failed };
 ListedDelete DeleteListedEntry(int32_t listedId, const QString& visitKey);
