@@ -527,6 +527,42 @@ TEST_F(TimeSheetManager, EditAndDeleteFromAListShownBeforeAPushActOnTheVisitChos
     EXPECT_EQ(hoursOfKey(secondKey), Cents(850)) << msgBoxes.prompts().join(" | ").toStdString();
     EXPECT_EQ(hoursOfKey(mastersKey), Cents(100));
 
+    // Her visit paid since the list was shown (by a check here, or pushed from the
+    // Master's): Delete and Edit from the list say it is not found and leave it paid,
+    // as does OK in an editor opened before it was paid.
+    const auto setPaid = [&](bool paid) {
+        db->Execute("UPDATE [Work Journal] SET [PaidFor] = ? WHERE [VisitKey] = ?", {paid, secondKey});
+    };
+    setPaid(true);
+    msgBoxes.clear();
+    modalDialogs.clear();
+    ClickRow(*shown->qvlv, 1);
+    msgBoxes.answer(vb::vbYes);
+    QTest::mouseClick(shown->qvcmd[307], Qt::LeftButton);  // Delete, then Yes
+    EXPECT_EQ(msgBoxes.prompts(), (QStringList{modProbDomainFinancial::DeleteTimeSheetQuestion(),
+                                               modProbDomainFinancial::DeleteNotFoundMessage()}));
+    EXPECT_EQ(visitsOfKey(secondKey), 1);
+    msgBoxes.clear();
+    ClickRow(*shown->qvlv, 1);
+    QTest::mouseClick(shown->qvcmd[306], Qt::LeftButton);  // Edit
+    EXPECT_EQ(msgBoxes.prompts(), QStringList{modProbDomainFinancial::TimeSheetNotFoundMessage()});
+    EXPECT_TRUE(modalDialogs.isEmpty());
+    setPaid(false);
+    msgBoxes.clear();
+    onModal([&](QDialog* d) {
+        setPaid(true);
+        return typeHours(d, "8.50", true);
+    });
+    msgBoxes.answer(vb::vbYes);  // Confirm update.
+    ClickRow(*shown->qvlv, 1);
+    QTest::mouseClick(shown->qvcmd[306], Qt::LeftButton);  // Edit, paid meanwhile, then OK
+    EXPECT_TRUE(msgBoxes.shown("Invalid time sheet entry.")) << msgBoxes.prompts().join(" | ").toStdString();
+    EXPECT_EQ(hoursOfKey(secondKey), Cents(850));
+    EXPECT_EQ(Column(int32_t(db->Scalar("SELECT [ID] FROM [Work Journal] WHERE [VisitKey] = ?", {secondKey}).toLong()),
+                     "PaidFor"),
+              vb::Variant(true));
+    setPaid(false);
+
     // The Master deletes her 5/2 visit there and pushes: in a list shown before, it is gone.
     auto stale = Open();
     const int row = int(ListedDays(*stale->qvlv).indexOf("5/2/2004")) + 1;

@@ -1,6 +1,7 @@
 #include "model/payroll/timesheetentry.h"
 
 #include "core/datafile.h"
+#include "core/dataschema.h"
 #include "core/rounding.h"
 #include "core/validation.h"
 #include "core/errorlog.h"
@@ -411,12 +412,13 @@ WriteResult UpdateEntry(int32_t id, const EntryValues& v, const QString& visitKe
         if (!modMain::gdbMain)
             throw std::runtime_error("the data file is not open");
         const dao::RecordsetPtr rs =
-            visitKey.isEmpty()
-                ? modMain::gdbMain->OpenRecordset(QStringLiteral("SELECT * FROM [Work Journal] WHERE [ID] = ?"),
-                                                  dao::dbOpenDynaset, {id})
-                : modMain::gdbMain->OpenRecordset(
-                      QStringLiteral("SELECT * FROM [Work Journal] WHERE [VisitKey] = ?"),
-                      dao::dbOpenDynaset, {visitKey});
+            // An entry paid since it was listed is no longer the time sheet's to change.
+            modMain::gdbMain->OpenRecordset(QStringLiteral("SELECT * FROM [Work Journal] WHERE ") +
+                                                (visitKey.isEmpty() ? QStringLiteral("[ID] = ?")
+                                                                    : QStringLiteral("[VisitKey] = ?")) +
+                                                " AND " + modDataSchema::kUnpaidCondition,
+                                            dao::dbOpenDynaset,
+                                            {visitKey.isEmpty() ? vb::Variant(id) : vb::Variant(visitKey)});
         if (rs->IsEOF()) {
             rs->Close();
             Warn(InvalidEntryMessage());

@@ -65,7 +65,7 @@ WriteResult AddEntry(const EntryValues& values, const QString& user, const QStri
 // Amount at the assistant's current rates. Reports as AddEntry does. With the
 // visit's key (as ReadEntry gave it) the visit of that key is updated wherever
 // the file numbers it now (a push renumbers the remote copy's visits), and one
-// gone since is not found.
+// gone or paid since is not found.
 WriteResult UpdateEntry(int32_t id, const EntryValues& values, const QString& visitKey = QString());
 
 // An entry read for the editor: its assistant and its values (Null columns blank).

@@ -110,14 +110,28 @@ std::optional<int32_t> TimeSheetEntryId(const QString& key) {
 
 bool DeleteWorkJournalEntry(int32_t id) { return DeleteListedEntry(id, QString()) != ListedDelete::Failed; }
 
+namespace {
+// The entry a listed row stands for while it is on the unpaid time sheet: a list
+// shown before a payment (made here, or pushed from the Master's workstation)
+// never changes a paid entry behind its check.
+QString ListedRowQuery(const QString& visitKey) {
+    return QStringLiteral("SELECT [ID] FROM [Work Journal] WHERE ") +
+           (visitKey.isEmpty() ? QStringLiteral("[ID] = ?") : QStringLiteral("[VisitKey] = ?")) + " AND " +
+           modDataSchema::kUnpaidCondition + " ORDER BY [ID] LIMIT 1";
+}
+vb::Variant ListedRowParam(int32_t listedId, const QString& visitKey) {
+    return visitKey.isEmpty() ? vb::Variant(listedId) : vb::Variant(visitKey);
+}
+} // namespace
+
 std::optional<int32_t> ListedEntryId(int32_t listedId, const QString& visitKey, bool* read) {
     if (read)
         *read = true;
     if (visitKey.isEmpty())
         return listedId;
     try {
-        const vb::Variant id = modMain::gdbMain->Scalar(
-            QStringLiteral("SELECT [ID] FROM [Work Journal] WHERE [VisitKey] = ? ORDER BY [ID] LIMIT 1"), {visitKey});
+        const vb::Variant id =
+            modMain::gdbMain->Scalar(ListedRowQuery(visitKey), {ListedRowParam(listedId, visitKey)});
         if (id.isNull())
             return std::nullopt;
         return int32_t(id.toLong());
@@ -132,12 +146,8 @@ std::optional<int32_t> ListedEntryId(int32_t listedId, const QString& visitKey, 
 ListedDelete DeleteListedEntry(int32_t listedId, const QString& visitKey) {
     long deleted = 0;
     try {
-        deleted = visitKey.isEmpty()
-                      ? modMain::gdbMain->Execute(QStringLiteral("DELETE FROM [Work Journal] WHERE [ID] = ?"), {listedId})
-                      : modMain::gdbMain->Execute(
-                            QStringLiteral("DELETE FROM [Work Journal] WHERE [ID] = (SELECT [ID] FROM [Work Journal] "
-                                           "WHERE [VisitKey] = ? ORDER BY [ID] LIMIT 1)"),
-                            {visitKey});
+        deleted = modMain::gdbMain->Execute("DELETE FROM [Work Journal] WHERE [ID] = (" + ListedRowQuery(visitKey) + ")",
+                                            {ListedRowParam(listedId, visitKey)});
     } catch (const std::exception& e) {
         modFileIO::LogError(QStringLiteral("Unable to delete time sheet entry %1: %2")
                                 .arg(listedId)

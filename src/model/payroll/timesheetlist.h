@@ -32,14 +32,14 @@ std::optional<int32_t> TimeSheetEntryId(const QString& key);
 // Deletes the Work Journal entry; false when the write failed (nothing is deleted).
 bool DeleteWorkJournalEntry(int32_t id);
 
-// A listed entry as the data file numbers it now. A push from the Master's
+// A listed entry as the data file numbers it now, while it is unpaid. A push from the Master's
 // workstation numbers the remote copy's visits afresh under a list shown there,
 // so a row listed with its visit's key stands for that visit wherever it is
 // numbered; a row without one stands for its number. Nothing when the visit is
 // gone, or could not be looked up: then `read`, when given, is false (and the
 // failure is logged).
 std::optional<int32_t> ListedEntryId(int32_t listedId, const QString& visitKey, bool* read = nullptr);
-// Deletes the listed entry (as ListedEntryId finds it) in one statement.
+// Deletes the listed entry (as ListedEntryId finds it, an unpaid one) in one statement.
 enum class ListedDelete { Deleted, Gone, Failed };
 ListedDelete DeleteListedEntry(int32_t listedId, const QString& visitKey);
 
