@@ -737,12 +737,14 @@ void mergeAssistants(bool marked) {
                     ours = &row;
         if (!ours || ours->text == theirs.text)
             continue;
-        // Weighed against what this file sent her as: changed only here, she stays.
-        const auto sentOurs = sent.constFind(folded(ours->name));
-        const bool wasSent = sentOurs != sent.constEnd();
-        if (wasSent && *sentOurs == theirs.text)
+        // The remote row is weighed against what this file sent for it (under its
+        // own name: the row here may since be renamed, or another in its place):
+        // still as sent, only this side changed it, and this side's stays.
+        const auto sentTheirs = sent.constFind(folded(theirs.name));
+        if (sentTheirs != sent.constEnd() && *sentTheirs == theirs.text)
             continue;
-        if (!wasSent || *sentOurs != ours->text) {
+        const auto sentOurs = sent.constFind(folded(ours->name));
+        if (sentOurs == sent.constEnd() || *sentOurs != ours->text) {
             modFileIO::LogError("The pull kept this file's record of " + ours->name +
                                 ": it was changed here and at the remote workstation since the last push.");
             continue;

@@ -1643,3 +1643,72 @@ TEST_F(RemoteSyncTest, APullLogsARowAsChangedOnBothSidesOnlyWhenItWas) {
     EXPECT_TRUE(log.contains("kept this file's record of Ann")) << log.toStdString();
     EXPECT_TRUE(log.contains("kept this file's day plan of 3/10/2026")) << log.toStdString();
 }
+
+// A remote assistant is weighed against what the last push sent for her, found by
+// her name there, whichever row here her row number points at: the last one
+// deleted here and another added in her row, or a rename here, is a change made
+// here only and is kept without a word at every pull; a rename there alone is
+// taken; a rename here and an edit there are both, and logged at each pull. The
+// next push ends it: the pull after it logs nothing.
+TEST_F(RemoteSyncTest, APullWeighsEachRemoteAssistantAgainstWhatWasSentForHer) {
+    struct Case {
+        const char* what;
+        QString here, there;  // statements on either side since the push
+        QStringList after;    // rowid, name and email here after each pull
+        int logged;           // log lines of each pull
+    };
+    const std::vector<Case> cases = {
+        {"the last deleted here and another added in her row",
+         "DELETE FROM Assistants WHERE name = 'Bob'; INSERT INTO Assistants (name, email) VALUES ('Cleo', 'cleo@here')",
+         "", {"1 Ann ann@sent", "2 Cleo cleo@here"}, 0},
+        {"renamed here", "UPDATE Assistants SET name = 'Robert' WHERE name = 'Bob'", "",
+         {"1 Ann ann@sent", "2 Robert bob@sent"}, 0},
+        {"renamed there", "", "UPDATE Assistants SET name = 'Bobby' WHERE name = 'Bob'",
+         {"1 Ann ann@sent", "2 Bobby bob@sent"}, 0},
+        {"renamed here and edited there", "UPDATE Assistants SET name = 'Robert' WHERE name = 'Bob'",
+         "UPDATE Assistants SET email = 'bob@there' WHERE name = 'Bob'", {"1 Ann ann@sent", "2 Robert bob@sent"}, 1},
+    };
+    const QString log = dataFolder() + "/err.log";
+    const QString kBoth = "changed here and at the remote workstation";
+    const auto assistants = [](dao::Database& db) {
+        QStringList rows;
+        for (auto rs = db.OpenRecordset("SELECT rowid AS r, name, email FROM Assistants ORDER BY rowid",
+                                        dao::dbOpenSnapshot);
+             !rs->IsEOF(); rs->MoveNext())
+            rows << vb::TextOf(rs->Get("r")) + " " + vb::TextOf(rs->Get("name")) + " " + vb::TextOf(rs->Get("email"));
+        return rows;
+    };
+    const auto run = [](dao::Database& db, const QString& statements) {
+        for (const QString& statement : statements.split("; ", Qt::SkipEmptyParts))
+            db.Execute(statement);
+    };
+    for (const Case& c : cases) {
+        const std::string step = c.what;
+        gdbMain->Execute("DELETE FROM Assistants");
+        for (const QString& name : {"Ann", "Bob"})
+            gdbMain->Execute("INSERT INTO Assistants (name, email) VALUES (?, ?)", {name, name.toLower() + "@sent"});
+        modFileIO::UpdateRemoteWorkstation(true);
+        QFile::remove(log);
+        run(*gdbMain, c.here);
+        {
+            auto far = remoteDb();
+            run(*far, c.there);
+            far->Close();
+        }
+        for (int pull = 1; pull <= 3; ++pull) {
+            modFileIO::SyncFromRemoteWorkstation();
+            EXPECT_TRUE(msgBoxes.empty()) << step << msgBoxes.prompts().join("|").toStdString();
+            EXPECT_EQ(assistants(*gdbMain), c.after) << step << " pull " << pull;
+            EXPECT_EQ(ReadFile(log).count(kBoth), c.logged * pull) << step << " pull " << pull << "\n"
+                                                                    << ReadFile(log).toStdString();
+        }
+        if (c.logged > 0)
+            EXPECT_TRUE(ReadFile(log).contains("kept this file's record of Robert")) << step << ReadFile(log).toStdString();
+        modFileIO::UpdateRemoteWorkstation(true);
+        EXPECT_EQ(assistants(*remoteDb()), c.after) << step;
+        QFile::remove(log);
+        modFileIO::SyncFromRemoteWorkstation();
+        EXPECT_EQ(assistants(*gdbMain), c.after) << step;
+        EXPECT_FALSE(QFileInfo::exists(log)) << step << ReadFile(log).toStdString();
+    }
+}
