@@ -281,7 +281,10 @@ void CompactDataFile() {
         vb::Progress progress(QStringLiteral("Compacting the data file..."));
         dao::CompactDatabaseFile(dataFile, temp, dao::kConnect);
     } catch (const vb::VBError& e) {
-        modFileIO::LogError("Error in CompactDatabase. " + QString::number(e.number()) + ": " + e.description() + ".");
+        // A description that ends its own sentence gets no second full stop.
+        const QString description = e.description();
+        modFileIO::LogError("Error in CompactDatabase. " + QString::number(e.number()) + ": " +
+                            (description.endsWith('.') ? description : description + "."));
     }
 }
 

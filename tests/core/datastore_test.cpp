@@ -467,11 +467,22 @@ TEST_F(DataStoreTest, CloseAndCompact) {
     EXPECT_TRUE(msgBoxes.empty());
     EXPECT_FALSE(QFileInfo::exists(dataFolder() + "/err.log"));
 
-    // A damaged data file cannot be compacted: a log line, the file kept.
+    // A compaction that fails leaves a log line ending in one full stop, whether
+    // the error's own text ends in one or not, and the file as it was.
+    {
+        const QByteArray whole = quorvtest::ReadBytes(dataFile());
+        dao::SetCompactAfterCopyHookForTests([] { throw vb::VBError(vb::errPathFileAccess, "Disk full"); });
+        CompactDataFile();
+        dao::SetCompactAfterCopyHookForTests({});
+        EXPECT_EQ(ReadFile(dataFolder() + "/err.log").toStdString(), "Error in CompactDatabase. 75: Disk full.\r\n");
+        EXPECT_EQ(quorvtest::ReadBytes(dataFile()), whole);
+        QFile::remove(dataFolder() + "/err.log");
+    }
+    // A damaged data file cannot be compacted.
     ASSERT_TRUE(quorvtest::WriteBytes(dataFile(), QByteArray(2048, '\x22')));
     CompactDataFile();
-    EXPECT_TRUE(ReadFile(dataFolder() + "/err.log").startsWith("Error in CompactDatabase. 3031: "))
-        << ReadFile(dataFolder() + "/err.log").toStdString();
+    EXPECT_EQ(ReadFile(dataFolder() + "/err.log").toStdString(),
+              "Error in CompactDatabase. 3031: Not a valid password.\r\n");
     EXPECT_EQ(quorvtest::ReadBytes(dataFile()), QByteArray(2048, '\x22'));
     EXPECT_TRUE(msgBoxes.empty());
 
