@@ -176,6 +176,9 @@ QString StripFileNameChars(const QString& text) {
 }
 
 int16_t FilterKeyPress(QObject* /*control*/, const QString& mode, int16_t& keyAscii) {
+    // Tab, Enter and Esc type nothing: they do in a filtered box what they do in any other.
+    if (keyAscii == 9 || keyAscii == 13 || keyAscii == 27)
+        return keyAscii;
     bool refuse = false;
     if (mode == QLatin1String("Numeric")) {
         const bool digit = keyAscii >= '0' && keyAscii <= '9';

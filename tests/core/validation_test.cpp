@@ -152,8 +152,10 @@ TEST_F(KeyFilter, FiltersByMode) {
     };
     const Case cases[] = {
         {"Numeric", '0', '0'}, {"Numeric", '9', '9'}, {"Numeric", ',', ','}, {"Numeric", '.', '.'}, {"Numeric", 8, 8},
-        {"Numeric", '-', 0},   {"Numeric", 13, 0},    {"Numeric", 'a', 0},   {"Name", '"', 0},      {"Name", '|', 0},
-        {"Name", 'a', 'a'},    {"Name", '\'', '\''},  {"numeric", '-', '-'}, {"", '|', '|'},
+        {"Numeric", '-', 0},   {"Numeric", 'a', 0},   {"Name", '"', 0},      {"Name", '|', 0},      {"Name", 'a', 'a'},
+        {"Name", '\'', '\''},  {"numeric", '-', '-'}, {"", '|', '|'},
+        // Keys that type nothing pass unjudged, with no beep: the window decides what they do.
+        {"Numeric", 9, 9},     {"Numeric", 13, 13},   {"Numeric", 27, 27},   {"Name", 27, 27},
     };
     int expectedBeeps = 0;
     for (const Case& c : cases) {

@@ -566,6 +566,36 @@ TEST_F(EmployeeEditor, WhatsThisFollowsTheCountryAndEscCancels) {
     EXPECT_EQ(db().Scalar("SELECT Count(*) FROM [Assistants]").toLong(), 0);
 }
 
+// Esc in a number box (the rates; in the United States the zip and phone
+// boxes) is the editor's Cancel, as from a name box: no beep, nothing stored.
+TEST_F(EmployeeEditor, EscInANumberBoxCancelsAsInAnyOtherBox) {
+    AddRow("Anne", "annelogin", "annepass", "United States");
+    const QString rate = Field("Anne", "regular_hourly_rate");
+    for (const int box : {117, 119, 107, 108, 110, 113, 120}) {
+        SCOPED_TRACE(box);
+        frmAssistantInformationEditor editor;
+        editor.InitForm("Edit", "anne");
+        editor.show();
+        QApplication::setActiveWindow(&editor);
+        // Next, clicked, to the page that shows the box.
+        for (int page = 0; page < 3 && !editor.qvtxt[box]->isVisible(); ++page)
+            QTest::mouseClick(editor.cmd[2], Qt::LeftButton, {}, editor.cmd[2]->rect().center());
+        QLineEdit* inner = editor.qvtxt[box]->InnerBox();
+        ASSERT_TRUE(inner->isVisible());
+        QTest::mouseClick(inner, Qt::LeftButton, {}, QPoint(4, 4));
+        ASSERT_EQ(QApplication::focusWidget(), inner);
+        QTest::keyClick(inner, Qt::Key_End);
+        QTest::keyClicks(inner, "1");
+        const int beepsBefore = beeps;
+        QTest::keyClick(inner, Qt::Key_Escape);
+        EXPECT_FALSE(editor.isVisible());
+        EXPECT_EQ(editor.Response, "Cancel");
+        EXPECT_EQ(beeps, beepsBefore);
+        EXPECT_TRUE(msgBoxes.empty()) << msgBoxes.prompts().join(" | ").toStdString();
+        EXPECT_EQ(Field("Anne", "regular_hourly_rate"), rate);
+    }
+}
+
 TEST_F(EmployeeEditor, RateBoxesTakeNumbersAndShowCurrencyOnLeaving) {
     frmAssistantInformationEditor editor;
     editor.InitForm("New");

@@ -115,6 +115,31 @@ TEST_F(EvaluationWizard, RatingBoxTakesDigitsAndClearsOnDelete) {
     EXPECT_EQ(wizard.qvtxt->Text(), "");
 }
 
+// Esc on a factor step closes the wizard from the rating box as from its
+// buttons: without a question, a beep or the rating box keeping the key.
+TEST_F(EvaluationWizard, EscInTheRatingBoxClosesTheWizardAsFromAButton) {
+    for (const bool inRating : {false, true}) {
+        SCOPED_TRACE(inRating ? "the rating box" : "the Done button");
+        frmEvaluation wizard;
+        wizard.LoadFactors(*factors);
+        wizard.show();
+        QApplication::setActiveWindow(&wizard);
+        QTest::mouseClick(wizard.qvcmd[1], Qt::LeftButton, {}, wizard.qvcmd[1]->rect().center());
+        ASSERT_EQ(wizard.CurrentStep(), 1);
+        QWidget* rating = wizard.qvtxt->InnerBox();
+        QTest::mouseClick(rating, Qt::LeftButton, {}, QPoint(4, 4));
+        QTest::keyClicks(rating, "4");
+        ASSERT_EQ(wizard.qvtxt->Text(), "4");
+        QWidget* from = inRating ? rating : static_cast<QWidget*>(wizard.cmd[0]);
+        from->setFocus(Qt::TabFocusReason);
+        QTest::keyClick(from, Qt::Key_Escape);
+        EXPECT_FALSE(wizard.isVisible());
+        EXPECT_EQ(wizard.result(), QDialog::Rejected);
+        EXPECT_TRUE(msgBoxes.empty()) << msgBoxes.prompts().join(" | ").toStdString();
+        EXPECT_EQ(beeps, 0);
+    }
+}
+
 // Alt and a label's letter typed in the written evaluation moves the focus to
 // that label's box and writes nothing: the step keeps only what was typed.
 TEST_F(EvaluationWizard, ALabelsAccessKeyInTheWrittenEvaluationMovesOnAndWritesNothing) {

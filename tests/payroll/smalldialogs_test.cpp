@@ -263,6 +263,12 @@ TEST_F(SmallDialogs, HoursEditorTotalsKeysAndAnswers) {
         EXPECT_EQ(dlg.qvtxt[2]->Text(), "1,201.50");
         QTest::keyClick(&dlg, Qt::Key_Escape);
         EXPECT_TRUE(dlg.isVisible());
+        // Esc in an hours box is the dialog's too: nothing happens, with no beep.
+        const int beepsBefore = beeps;
+        QTest::keyClick(dlg.qvtxt[0]->InnerBox(), Qt::Key_Escape);
+        EXPECT_TRUE(dlg.isVisible());
+        EXPECT_EQ(dlg.qvtxt[0]->Text(), "1,200");
+        EXPECT_EQ(beeps, beepsBefore);
         QTest::keyClick(dlg.qvtxt[0]->InnerBox(), Qt::Key_Return);
         EXPECT_TRUE(dlg.qvtxt[1]->hasFocus());
         dlg.qvtxt[1]->setText(QString());

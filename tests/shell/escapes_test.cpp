@@ -1,25 +1,84 @@
-// Esc in every open drop-down, calendar and cell editor of every window of a
-// running session, pressed as the user presses it, closes that one alone: the
+// Esc in every window of a running session, pressed as the user presses it.
+// In an open drop-down, calendar or cell editor it closes that one alone: the
 // window stays, nothing is asked, the control keeps what it showed, and the
-// next Esc is the window's own again.
+// next Esc is the window's own again. In any box with nothing open it does
+// what it does with the focus on one of the window's buttons.
 #include "sessionwalk.h"
 
+#include "controls/menukeys.h"
+#include "controls/qvcmd3.h"
 #include "controls/qvcontrol.h"
 #include "recruiting/sheetcontrols.h"
 #include "routines/worksheet_grid/aowrksht.h"
 #include "routines/worksheet_grid/aowrkshtcbo.h"
 
+#include <QAbstractItemView>
 #include <QComboBox>
 #include <QDateTimeEdit>
 #include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
 #include <QTest>
+#include <QTextEdit>
 #include <QTreeWidget>
+#include <map>
+#include <optional>
 
 using namespace registrywalk;
 
 namespace {
 
 const QString kCloseWindow = "Confirm close window.";
+
+// What one Esc did to the window: closed it (a dialog with its result) or not,
+// what it asked (each question answered No) and whether it beeped.
+struct EscOutcome {
+    bool closed = false;
+    int result = 0;
+    QStringList asked;
+    int beeps = 0;
+    bool operator==(const EscOutcome&) const = default;
+};
+
+std::ostream& operator<<(std::ostream& out, const EscOutcome& o) {
+    out << (o.closed ? "closed the window" : "left the window open");
+    if (o.closed)
+        out << " with result " << o.result;
+    if (!o.asked.isEmpty())
+        out << ", asked " << o.asked.join(" | ").toStdString();
+    if (o.beeps)
+        out << ", beeped";
+    return out;
+}
+
+// The registered windows the walk of Esc in every box does not show, and why.
+const std::map<QString, QString> kNotWalked = {
+    {"frmLogin", "shown before a session, never in one"},
+    {"frmHelp", "the help window, neither a dialog nor a module window"},
+    {"frmMDIAssistantChecklist", "the assistant's window, walked in Ann's session"},
+    {"frmMDIAssistantContact", "the assistant's window, walked in Ann's session"},
+    {"frmMDIAssistantDocuments", "the assistant's window, walked in Ann's session"},
+    {"frmMDIAssistantSchedule", "the assistant's window, walked in Ann's session"},
+    {"frmMDIAssistantTimeSheet", "the assistant's window, walked in Ann's session"},
+};
+
+// "frmX/qvtxt(3)": where a control sits, for the failure messages.
+std::string Named(const QWidget* w) {
+    QStringList names;
+    for (const QWidget* o = w; o && !o->isWindow(); o = o->parentWidget())
+        if (!o->objectName().isEmpty())
+            names.prepend(o->objectName());
+    return names.join('/').toStdString() + " (" + w->metaObject()->className() + ")";
+}
+
+// A control whose Esc means something of its own (the document search clears
+// its text) is no box of the window's Esc.
+bool OwnsEscape(const QWidget* w) {
+    for (const QObject* o = w; o; o = o->parent())
+        if (o->property(modControls::kOwnsEscapeProperty).toBool())
+            return true;
+    return false;
+}
 
 class Escapes : public SessionWalk {
 protected:
@@ -178,7 +237,143 @@ protected:
         }
         return opened;
     }
+
+    // The window's Esc where the user presses it, as it came out.
+    EscOutcome PressEsc(QWidget* window) {
+        msgBoxes.clear();
+        msgBoxes.answers.clear();
+        msgBoxes.answer(vb::vbNo);
+        const int beepsBefore = beeps;
+        Escape();
+        EscOutcome outcome;
+        auto* module = qobject_cast<modShell::QvModuleWindow*>(window);
+        outcome.closed = !window->isVisible() || (module && main->frmCur() != module);
+        if (auto* dialog = qobject_cast<QDialog*>(window); dialog && outcome.closed)
+            outcome.result = dialog->result();
+        outcome.asked = msgBoxes.prompts();
+        outcome.beeps = beeps - beepsBefore;
+        msgBoxes.clear();
+        msgBoxes.answers.clear();
+        return outcome;
+    }
+
+    // The focus moved to the control as Tab moves it; false when it does not take it.
+    static bool Focus(QWidget* w) {
+        w->setFocus(Qt::TabFocusReason);
+        QApplication::processEvents();
+        return QApplication::focusWidget() == w && !QApplication::activePopupWidget();
+    }
+
+    // Shown and usable in the window, not in a module window it holds (that one is walked on its own).
+    static bool InWindow(const QWidget* w, const QWidget* window) {
+        for (const QWidget* o = w->parentWidget(); o && o != window; o = o->parentWidget())
+            if (qobject_cast<const modShell::QvModuleWindow*>(o))
+                return false;
+        return w->window() == window->window() && w->isVisible() && w->isEnabled() && (w->focusPolicy() & Qt::TabFocus);
+    }
+
+    // A command button of the window the focus can rest on: a standard one, else one of the program's own.
+    static QWidget* FirstButton(QWidget* window) {
+        for (QPushButton* b : window->findChildren<QPushButton*>())
+            if (InWindow(b, window))
+                return b;
+        for (QvCmd3* b : window->findChildren<QvCmd3*>())
+            if (InWindow(b, window))
+                return b;
+        return nullptr;
+    }
+
+    // Every box the user can tab to: text and number boxes, date boxes, drop-down and other lists.
+    static QList<QWidget*> Boxes(QWidget* window) {
+        QList<QWidget*> boxes;
+        for (QWidget* w : window->findChildren<QWidget*>()) {
+            if (!InWindow(w, window) || OwnsEscape(w))
+                continue;
+            // A drop-down's or a date box's own text is that box.
+            if (auto* text = qobject_cast<QLineEdit*>(w)) {
+                if (!qobject_cast<QComboBox*>(text->parentWidget()) &&
+                    !qobject_cast<QAbstractSpinBox*>(text->parentWidget()))
+                    boxes << w;
+            } else if (qobject_cast<QAbstractSpinBox*>(w) || qobject_cast<QComboBox*>(w) ||
+                       qobject_cast<QAbstractItemView*>(w) || qobject_cast<QPlainTextEdit*>(w) ||
+                       qobject_cast<QTextEdit*>(w)) {
+                boxes << w;
+            }
+        }
+        return boxes;
+    }
 };
+
+// The text a box shows, to see that Esc typed nothing into it.
+QString Shown(const QWidget* w) {
+    if (auto* text = qobject_cast<const QLineEdit*>(w))
+        return text->text();
+    if (auto* edit = qobject_cast<const QAbstractSpinBox*>(w))
+        return edit->text();
+    if (auto* combo = qobject_cast<const QComboBox*>(w))
+        return combo->currentText();
+    if (auto* plain = qobject_cast<const QPlainTextEdit*>(w))
+        return plain->toPlainText();
+    if (auto* rich = qobject_cast<const QTextEdit*>(w))
+        return rich->toPlainText();
+    return {};
+}
+
+// Esc in each box of each pane or tab against Esc on a button there. A window
+// Esc closes is opened again for the next box, as the user opens it.
+TEST_P(Escapes, EscInEveryBoxDoesWhatEscOnAButtonDoes) {
+    qsizetype state = 0, box = 0;
+    std::optional<EscOutcome> onButton;
+    int pressed = 0, opened = 0;
+    bool again = true, shown = true;
+    while (again && shown) {
+        again = false;
+        ++opened;
+        shown = WithFormShown([&](QWidget* window) {
+            const QList<State> states = States(window);
+            for (; state < states.size(); ++state, box = 0, onButton.reset()) {
+                states[state].show();
+                msgBoxes.clear();
+                const std::string where = " (" + states[state].name + ")";
+                if (!onButton) {
+                    QWidget* button = FirstButton(window);
+                    if (!button || !Focus(button)) {
+                        ADD_FAILURE() << "no button takes the focus" << where;
+                        continue;
+                    }
+                    onButton = PressEsc(window);
+                    if (onButton->closed) {
+                        again = true;
+                        return;
+                    }
+                }
+                const QList<QWidget*> boxes = Boxes(window);
+                for (; box < boxes.size(); ++box) {
+                    QWidget* w = boxes[box];
+                    if (!Focus(w))
+                        continue;
+                    const QString text = Shown(w);
+                    const EscOutcome inBox = PressEsc(window);
+                    ++pressed;
+                    EXPECT_EQ(inBox, *onButton) << "Esc in " << Named(w) << where;
+                    if (inBox.closed) {
+                        ++box;
+                        again = true;
+                        return;
+                    }
+                    EXPECT_EQ(Shown(w), text) << "Esc typed into " << Named(w) << where;
+                }
+            }
+        });
+    }
+    if (!shown && opened == 1) {
+        const auto exception = kNotWalked.find(Form());
+        ASSERT_NE(exception, kNotWalked.end()) << "the walk did not show the window";
+        GTEST_SKIP() << exception->second.toStdString();
+    }
+    EXPECT_TRUE(shown) << "the window did not open again";
+    RecordProperty("Pressed", pressed);
+}
 
 TEST_P(Escapes, EscInAnOpenDropDownCalendarOrEditorClosesItAlone) {
     int opened = 0;
