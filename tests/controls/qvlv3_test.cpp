@@ -33,6 +33,16 @@ protected:
             r << lv->ListItem(i)->text(0);
         return r;
     }
+    // The list shown, selecting whole rows, with a box below it to take the focus.
+    QLineEdit* ShowFullRowsWithABoxBeside(bool hideSelection) {
+        auto* box = new QLineEdit(host.get());
+        box->setGeometry(0, 450, 100, 20);
+        ShowActive(host.get());
+        lv->show();
+        lv->setFullRowSelect(true);
+        lv->setHideSelection(hideSelection);
+        return box;
+    }
     std::unique_ptr<QWidget> host;
     std::unique_ptr<QvLV3> lv;
 };
@@ -415,12 +425,7 @@ TEST_F(LVTest, DestroyedWhileEditingARow) {
 // whether or not the list holds the focus: pixels of the text's colour are drawn
 // inside the row on the highlight.
 TEST_F(LVTest, SelectedRowShowsItsTextWithAndWithoutGridLines) {
-    auto* focusElsewhere = new QLineEdit(host.get());
-    focusElsewhere->setGeometry(0, 450, 100, 20);
-    ShowActive(host.get());
-    lv->show();
-    lv->setFullRowSelect(true);
-    lv->setHideSelection(false);
+    QLineEdit* focusElsewhere = ShowFullRowsWithABoxBeside(false);
     lv->AddHeadings("Date", 0.5, {{"Hours", 0, 0.5}});
     lv->AddEntry("12/13/2026", std::nullopt, {"3.25"});
     lv->AddEntry("12/14/2026", std::nullopt, {"8.00"});
@@ -462,12 +467,7 @@ TEST_F(LVTest, SelectedRowShowsItsTextWithAndWithoutGridLines) {
 // highlighted again once the list is clicked: clicks on the list and on a box
 // beside it move the focus.
 TEST_F(LVTest, HiddenSelectionDrawsTheSelectedRowAsAnyOtherWithoutTheFocus) {
-    auto* elsewhere = new QLineEdit(host.get());
-    elsewhere->setGeometry(0, 450, 100, 20);
-    ShowActive(host.get());
-    lv->show();
-    lv->setFullRowSelect(true);
-    lv->setHideSelection(true);
+    QLineEdit* elsewhere = ShowFullRowsWithABoxBeside(true);
     lv->AddHeadings("Description", 0.7, {{"Amount", 1, 0.25}});
     lv->AddEntry("SUMMARY STATEMENT", std::nullopt, {" "});
     lv->AddEntry("Gross Wages", std::nullopt, {"$100.00"});
