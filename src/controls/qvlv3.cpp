@@ -30,10 +30,14 @@ long AmbientForeColor(const QWidget* control) {
 // Draws each cell as the style draws it, then, with grid lines on, the cell's
 // right and bottom edges. A style sheet's item border would make the style
 // sheet draw the cells, and it draws a selected row without its texts.
+// Every cell stands as its column's heading does, unless the row sets its own
+// alignment; a hidden selection draws the selected row as any other while the
+// list lacks the focus, in the list's own text colour.
 class GridLineDelegate : public QStyledItemDelegate {
 public:
-    using QStyledItemDelegate::QStyledItemDelegate;
+    explicit GridLineDelegate(QTreeWidget* view) : QStyledItemDelegate(view), m_view(view) {}
     void setGridLines(bool on) { m_gridLines = on; }
+    void setHideSelection(bool on) { m_hideSelection = on; }
     void paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override {
         QStyledItemDelegate::paint(painter, option, index);
         if (!m_gridLines)
@@ -46,8 +50,23 @@ public:
         painter->restore();
     }
 
+protected:
+    void initStyleOption(QStyleOptionViewItem* option, const QModelIndex& index) const override {
+        QStyledItemDelegate::initStyleOption(option, index);
+        if (!index.data(Qt::TextAlignmentRole).isValid()) {
+            const QVariant heading = m_view->headerItem()->data(index.column(), Qt::TextAlignmentRole);
+            if (heading.isValid())
+                option->displayAlignment = (Qt::Alignment(heading.toInt()) & Qt::AlignHorizontal_Mask) |
+                                           (option->displayAlignment & Qt::AlignVertical_Mask);
+        }
+        if (m_hideSelection && !m_view->hasFocus())
+            option->state &= ~QStyle::State_Selected;
+    }
+
 private:
+    QTreeWidget* m_view;
     bool m_gridLines = false;
+    bool m_hideSelection = false;  // until set: the palette's highlight shows
 };
 
 } // namespace
@@ -641,6 +660,8 @@ void QvLV3::setGridLines(bool on) {
 
 void QvLV3::setHideSelection(bool on) {
     m_hideSelection = on;
+    if (auto* cells = dynamic_cast<GridLineDelegate*>(m_lv->itemDelegate()))
+        cells->setHideSelection(on);
     QPalette p = m_lv->palette();
     const QColor highlight = p.color(QPalette::Active, QPalette::Highlight);
     p.setColor(QPalette::Inactive, QPalette::Highlight, on ? QColor(Qt::transparent) : highlight);

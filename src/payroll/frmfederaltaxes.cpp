@@ -707,7 +707,7 @@ void frmFederalTaxes::OK() {
     if (!SaveFederalTaxes())
         return;
     Response = "OK";
-    QDialog::done(QDialog::Accepted);
+    done(QDialog::Accepted);  // this dialog's own done: the tab shown is kept
 }
 
 bool frmFederalTaxes::SaveFederalTaxes() {

@@ -250,6 +250,8 @@ void frmMDISchedule::Load() {
     modMain::gbMainLoading = true;
     modUI::SetReportHeadings(*qvlv[100], modProbDomainScheduleRoutines::DayScheduleColumns());
     SetCalendarDate(vb::Today().toQDate());
+    // The calendar was set quietly: its day list is filled here, as a day chosen.
+    calSchedule_AfterUpdate();
     modProbDomainScheduleRoutines::FillRoutineList(*qvcbol[300], QStringLiteral("All Routines"));
     modDataOps::FillListItems(*qvcbol[310], {QStringLiteral("Complete"), QStringLiteral("Incomplete"),
                                              QStringLiteral("Next scheduled"), QStringLiteral("Last scheduled")});

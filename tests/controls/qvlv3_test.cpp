@@ -1,9 +1,11 @@
 #include "controls/qvlv3.h"
 #include "controls_test_util.h"
+#include "listcells.h"
 
 #include <QHeaderView>
 #include <QLineEdit>
 #include <QScrollBar>
+#include <QTest>
 #include <optional>
 #include <gtest/gtest.h>
 
@@ -30,6 +32,16 @@ protected:
         for (int i = 1; i <= lv->ListItemsCount(); ++i)
             r << lv->ListItem(i)->text(0);
         return r;
+    }
+    // The list shown, selecting whole rows, with a box below it to take the focus.
+    QLineEdit* ShowFullRowsWithABoxBeside(bool hideSelection) {
+        auto* box = new QLineEdit(host.get());
+        box->setGeometry(0, 450, 100, 20);
+        ShowActive(host.get());
+        lv->show();
+        lv->setFullRowSelect(true);
+        lv->setHideSelection(hideSelection);
+        return box;
     }
     std::unique_ptr<QWidget> host;
     std::unique_ptr<QvLV3> lv;
@@ -413,12 +425,7 @@ TEST_F(LVTest, DestroyedWhileEditingARow) {
 // whether or not the list holds the focus: pixels of the text's colour are drawn
 // inside the row on the highlight.
 TEST_F(LVTest, SelectedRowShowsItsTextWithAndWithoutGridLines) {
-    auto* focusElsewhere = new QLineEdit(host.get());
-    focusElsewhere->setGeometry(0, 450, 100, 20);
-    ShowActive(host.get());
-    lv->show();
-    lv->setFullRowSelect(true);
-    lv->setHideSelection(false);
+    QLineEdit* focusElsewhere = ShowFullRowsWithABoxBeside(false);
     lv->AddHeadings("Date", 0.5, {{"Hours", 0, 0.5}});
     lv->AddEntry("12/13/2026", std::nullopt, {"3.25"});
     lv->AddEntry("12/14/2026", std::nullopt, {"8.00"});
@@ -453,4 +460,105 @@ TEST_F(LVTest, SelectedRowShowsItsTextWithAndWithoutGridLines) {
             EXPECT_GT(highlighted, row.width()) << "the row is highlighted";
             EXPECT_GT(lettered, 15) << "the row's texts are drawn";
         }
+}
+
+// With the selection hidden, the selected row is drawn as any other row while the
+// focus is elsewhere (its texts in the list's text colour, no highlight), and
+// highlighted again once the list is clicked: clicks on the list and on a box
+// beside it move the focus.
+TEST_F(LVTest, HiddenSelectionDrawsTheSelectedRowAsAnyOtherWithoutTheFocus) {
+    QLineEdit* elsewhere = ShowFullRowsWithABoxBeside(true);
+    lv->AddHeadings("Description", 0.7, {{"Amount", 1, 0.25}});
+    lv->AddEntry("SUMMARY STATEMENT", std::nullopt, {" "});
+    lv->AddEntry("Gross Wages", std::nullopt, {"$100.00"});
+    lv->setListIndex(1);
+    QTreeWidget* view = lv->InnerView();
+    const auto clickRow = [&](int row) {
+        QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, view->visualItemRect(lv->ListItem(row)).center());
+        QApplication::processEvents();
+    };
+    const auto clickElsewhere = [&] {
+        QTest::mouseClick(elsewhere, Qt::LeftButton, {}, elsewhere->rect().center());
+        QApplication::processEvents();
+    };
+    const QColor highlighted = view->palette().color(QPalette::Active, QPalette::HighlightedText);
+    const QColor highlight = view->palette().color(QPalette::Active, QPalette::Highlight);
+    for (const int row : {1, 2}) {
+        SCOPED_TRACE("row " + std::to_string(row));
+        clickRow(row);
+        ASSERT_TRUE(view->hasFocus());
+        ASSERT_EQ(lv->ListIndex(), row);
+        const quorvtest::CellInk focused = quorvtest::InkInCell(*lv, row, 1, highlighted, highlight);
+        EXPECT_GT(focused.highlight, 100) << focused.describe();
+        EXPECT_GT(focused.pixels, 15) << "the row's text on the highlight: " << focused.describe();
+
+        clickElsewhere();
+        ASSERT_FALSE(view->hasFocus());
+        EXPECT_EQ(lv->ListIndex(), row) << "the row stays selected";
+        const quorvtest::CellInk unfocused = quorvtest::TextInCell(*lv, row, 1);
+        EXPECT_GT(unfocused.pixels, 15) << "the row's text in the list's colour: " << unfocused.describe();
+        EXPECT_EQ(unfocused.highlight, 0) << unfocused.describe();
+        EXPECT_EQ(quorvtest::TextInCell(*lv, row, 2).highlight, 0);
+    }
+}
+
+// Every cell stands where its column's heading says (left, right, centred), for
+// rows added one at a time, at a position, in a batch, and for the rows a list
+// keeps when its headings are given again.
+TEST_F(LVTest, EveryCellStandsAsItsColumnsHeadingSays) {
+    ShowActive(host.get());
+    lv->show();
+    const auto fill = [&](int how) {
+        lv->Reset();
+        const QStringList more{"$100.00", "3.25", "$7.50"};
+        switch (how) {
+        case 0:
+            lv->AddEntry("Gross", std::nullopt, more);
+            lv->AddEntry("Net", std::nullopt, more);
+            break;
+        case 1:
+            lv->AddEntry("Net", std::nullopt, more);
+            lv->AddEntry("Gross", 1, more);
+            break;
+        case 2:
+            lv->AddEntries({{"Gross", more}, {"Net", more}});
+            break;
+        default: {
+            QvLV3::RowBatch batch(*lv);
+            lv->AddEntry("Gross", std::nullopt, more);
+            lv->AddEntry("Net", std::nullopt, more);
+        }
+        }
+    };
+    const int aligns[][4] = {{0, 1, 2, 0}, {0, 0, 1, 2}};
+    const auto setHeadings = [&](const int (&a)[4]) {
+        lv->AddHeadings("Item", 0.22, {{"Amount", a[1], 0.25}, {"Hours", a[2], 0.25}, {"Rate", a[3], 0.25}});
+    };
+    const auto expectStanding = [&](const int (&a)[4], const std::string& how) {
+        lv->setListIndex(-1);  // no highlight: every text in the list's colour
+        QApplication::processEvents();
+        for (int row = 1; row <= 2; ++row)
+            for (int column = 1; column <= 4; ++column) {
+                SCOPED_TRACE(how + ", row " + std::to_string(row) + ", column " + std::to_string(column));
+                const quorvtest::CellInk ink = quorvtest::TextInCell(*lv, row, column);
+                ASSERT_GT(ink.pixels, 5) << ink.describe();
+                switch (a[column - 1]) {
+                case 0: EXPECT_LT(ink.left, 8) << ink.describe(); EXPECT_GT(ink.right, 20) << ink.describe(); break;
+                case 1: EXPECT_LT(ink.right, 8) << ink.describe(); EXPECT_GT(ink.left, 20) << ink.describe(); break;
+                default: EXPECT_LE(std::abs(ink.left - ink.right), 4) << ink.describe(); break;
+                }
+            }
+    };
+    const char* ways[] = {"one at a time", "at a position", "in a batch", "while a batch lives"};
+    for (int headings = 0; headings < 2; ++headings)
+        for (int how = 0; how < 4; ++how) {
+            setHeadings(aligns[headings]);
+            fill(how);
+            expectStanding(aligns[headings], std::string(ways[how]) + ", headings " + std::to_string(headings));
+        }
+    // New headings over the rows kept: the rows stand as the new headings say.
+    setHeadings(aligns[0]);
+    fill(0);
+    setHeadings(aligns[1]);
+    expectStanding(aligns[1], "rows kept under new headings");
 }

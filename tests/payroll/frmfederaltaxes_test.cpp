@@ -412,3 +412,70 @@ TEST_F(FederalTaxEditor, EICOptionsThatCouldNotBeReadAreNeverSavedOverTheStoredC
                   leave == Leave::ChosenOK ? "1/0" : "0/1");
     }
 }
+
+// The tab shown when the editor closes is the tab it opens on next time, however
+// it closes: OK confirmed, OK refused and then Esc, Cancel, Esc and the close box.
+// Tabs are chosen by clicks on the tab strip, the buttons clicked and keys pressed.
+TEST_F(FederalTaxEditor, TheTabShownAtAnyCloseIsTheTabItOpensOn) {
+    struct Case {
+        const char* ending;
+        int picked;  // the tab clicked first
+        int tab;     // the tab shown at the close
+        std::function<void(frmFederalTaxes&)> end;
+    };
+    const auto click = [](QWidget* w) {
+        QTest::mouseClick(w, Qt::LeftButton, {}, w->rect().center());
+        QApplication::processEvents();
+    };
+    const auto pickTab = [](frmFederalTaxes& dlg, int tab) {
+        QTest::mouseClick(dlg.ts, Qt::LeftButton, {}, dlg.ts->tabRect(tab - 1).center());
+        QApplication::processEvents();
+    };
+    const auto escape = [](frmFederalTaxes& dlg) {
+        QWidget* focus = QApplication::focusWidget();
+        QTest::keyClick(focus && dlg.isAncestorOf(focus) ? focus : &dlg, Qt::Key_Escape);
+        QApplication::processEvents();
+    };
+    const Case cases[] = {
+        {"OK, Yes", 3, 3, [&](frmFederalTaxes& dlg) {
+             msgBoxes.answer(vb::vbYes);
+             click(dlg.cmd[0]);
+         }},
+        {"OK, No, another tab, Esc", 5, 4, [&](frmFederalTaxes& dlg) {
+             msgBoxes.answer(vb::vbNo);
+             click(dlg.cmd[0]);
+             EXPECT_TRUE(dlg.isVisible()) << "No leaves the editor open";
+             EXPECT_EQ(dlg.Response, "");
+             pickTab(dlg, 4);
+             escape(dlg);
+         }},
+        {"Cancel", 2, 2, [&](frmFederalTaxes& dlg) { click(dlg.cmd[1]); }},
+        {"Esc", 5, 5, [&](frmFederalTaxes& dlg) { escape(dlg); }},
+        {"close box", 1, 1, [&](frmFederalTaxes& dlg) { dlg.close(); }},
+        {"OK, Yes again", 2, 2, [&](frmFederalTaxes& dlg) {
+             msgBoxes.answer(vb::vbYes);
+             click(dlg.cmd[0]);
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.ending);
+        msgBoxes.clear();
+        {
+            frmFederalTaxes dlg;
+            dlg.RestoreState();
+            bool open = false;
+            Run(dlg, [&] {
+                dlg.activateWindow();
+                ASSERT_TRUE(QTest::qWaitForWindowActive(&dlg));
+                pickTab(dlg, c.picked);
+                c.end(dlg);
+                open = dlg.isVisible();
+            });
+            EXPECT_FALSE(open) << "the editor closed";
+        }
+        EXPECT_EQ(ReadFile(dataFolder() + "/QuorvFedTaxes.tmp"), QString::number(c.tab) + "|");
+        frmFederalTaxes again;
+        again.RestoreState();
+        EXPECT_EQ(again.ShownTab(), c.tab);
+    }
+}

@@ -151,6 +151,49 @@ TEST_F(ScheduleManagerTest, LoadsWithDefaultsAndOpensOnTheCalendarWithoutState) 
     EXPECT_NE(w->findChild<QWidget*>("calSchedule"), nullptr);
 }
 
+// Opened with no state kept (a first run), the calendar shows today and its day
+// list what today holds; a key to the next day lists that day, and Today lists
+// today again.
+TEST_F(ScheduleManagerTest, TodaysDayIsListedAtTheFirstOpening) {
+    struct Case {
+        const char* name;
+        QString todaysPlan;  // "": none
+        QStringList today;
+    };
+    const Case cases[] = {
+        {"nothing planned", "", {"n/a/Nothing scheduled/n/a/n/a"}},
+        {"a plan for today", kAnn8, {"8:00 AM/Bath/Ann/Incompl."}},
+    };
+    AddPlan("12/17/26", kBob9);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        if (!c.todaysPlan.isEmpty())
+            AddPlan("12/16/26", c.todaysPlan);
+        ASSERT_FALSE(QFile::exists(dataFolder() + "/QuorvZarvell.tmp"));
+        frmMDISchedule* w = Open();
+        w->show();
+        w->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(w));
+        EXPECT_EQ(w->CalendarDate(), QDate(2026, 12, 16));
+        EXPECT_EQ(DayRows(), c.today);
+        EXPECT_TRUE(w->qvlv[100]->isEnabled());
+        EXPECT_TRUE(w->qvcmd[100]->isEnabled());
+        EXPECT_FALSE(w->qvcmd[103]->isEnabled()) << "Today is off on today";
+
+        QWidget* days = w->calSchedule->findChild<QAbstractItemView*>();
+        ASSERT_NE(days, nullptr);
+        days->setFocus(Qt::TabFocusReason);
+        QTest::keyClick(days, Qt::Key_Right);
+        EXPECT_EQ(DayRows(), QStringList({"9:00 AM/Meal/Bob/Scheduled"}));
+        ASSERT_TRUE(w->qvcmd[103]->isEnabled());
+        QTest::mouseClick(w->qvcmd[103], Qt::LeftButton);
+        EXPECT_EQ(w->CalendarDate(), QDate(2026, 12, 16));
+        EXPECT_EQ(DayRows(), c.today);
+        window.reset();
+        QFile::remove(dataFolder() + "/QuorvZarvell.tmp");
+    }
+}
+
 TEST_F(ScheduleManagerTest, CalendarStatesForYesterdayTodayAndTomorrow) {
     AddPlan("12/15/26", kAnn8);
     AddVisit("12/15/26", "Ann", kAnn8);

@@ -471,7 +471,8 @@ void frmMDIPaymentManager::Load() {
     RefillFiledLists();
     // Financial Documents.
     documents->Load();
-    modUI::FillDocumentTypeCombo(*qvcbol[400], QStringLiteral("Financial"));
+    // The folders are the financial ones; the types start with the payroll group.
+    modUI::FillDocumentTypeCombo(*qvcbol[400], QStringLiteral("Payroll"));
     m_quietPickers = true;
     qvdt[400]->setValue(vb::Variant(vb::Today()));
     m_quietPickers = false;

@@ -88,6 +88,10 @@ HelpWindow::HelpWindow(const QString& helpFile)
     auto* forwardKey = new QShortcut(QKeySequence(Qt::ALT | Qt::Key_Right), this);
     connect(backKey, &QShortcut::activated, this, &HelpWindow::back);
     connect(forwardKey, &QShortcut::activated, this, &HelpWindow::forward);
+    // Esc closes it, as it closes the program's other viewers; the window is
+    // deleted later (it deletes on close), not under the key.
+    auto* closeKey = new QShortcut(QKeySequence(Qt::Key_Escape), this);
+    connect(closeKey, &QShortcut::activated, this, &QWidget::close);
     // The mouse's back and forward buttons, over the page or anywhere in the window.
     browser_->viewport()->installEventFilter(this);
     installEventFilter(this);

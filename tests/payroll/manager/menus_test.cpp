@@ -293,10 +293,26 @@ TEST_F(PaymentManagerMenus, TypeListsEveryMonthAndTheMonthNarrows) {
     frmMDIPaymentManager* w = Open();
     w->show();
     w->qvcmd_click(4);
+    // Every document type, the payroll group first; the folders stay the financial ones.
+    QvCboList3* types = w->qvcbol[400];
+    ASSERT_EQ(types->ListCount(), 41);
+    QStringList head;
+    for (int i = 0; i < 10; ++i)
+        head << types->List(i);
+    const QString sep = "---------------";
+    EXPECT_EQ(head, QStringList({"All Types", sep, "Payroll Documents", sep, "Time Sheets", "Check Stubs",
+                                 "Transaction Journals", "Financial Statements", sep, "Schedule Documents"}));
+    EXPECT_EQ(types->List(40), "Memos");
+    EXPECT_EQ(Chosen(types), "All Types");
+    ASSERT_GT(w->qvlst->ListCount(), 0);
+    EXPECT_EQ(w->qvlst->List(0), "Financial");
     w->documents->SetMode(QvDocumentsPane::ByType);
-    EXPECT_TRUE(w->qvcbol[400]->isEnabled());
+    EXPECT_TRUE(types->isEnabled());
     EXPECT_TRUE(w->qvdt[400]->isEnabled());
-    modUI::SelectListItemByText(*w->qvcbol[400], "Check Stubs");
+    // The type chosen by its first letter, as a person types it into the list.
+    types->InnerBox()->setFocus(Qt::TabFocusReason);
+    QTest::keyClicks(types->InnerBox(), "c");
+    ASSERT_EQ(Chosen(types), "Check Stubs");
     ASSERT_EQ(w->qvlv[400]->ListItemsCount(), 1);  // filed this month or not, the type lists it
     // The month picker narrows to its month; an earlier month has none.
     w->qvdt[400]->setValue(vb::Variant(vb::DateValue("3/1/23")));

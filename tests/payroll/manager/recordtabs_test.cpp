@@ -15,6 +15,7 @@
 #include "payroll/frmtransdetails.h"
 #include "payroll/paycheck/aopaycheck.h"
 #include "payroll/payrollforms.h"
+#include "listcells.h"
 #include "reportlisttest.h"
 
 #include "buildpaths.h"
@@ -23,6 +24,7 @@
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QComboBox>
 #include <QDateTimeEdit>
 #include <QTest>
 #include <QTreeWidgetItem>
@@ -341,6 +343,72 @@ TEST_F(RecordTabs, StatementListAndPageAreWrittenByteForByte) {
                                           w->BuildStatementHtml("fs", "All Assistants", "1/17/2024 10:00:00 AM"),
                                       QUORV_SOURCE_DIR "/tests/payroll/manager/financialstatement.htm"));
     EXPECT_TRUE(msgBoxes.empty());
+}
+
+// The statement reached as a person does (its pane button clicked, a type chosen
+// by a key): while the focus is outside the list, its selected title row shows its
+// text, and every figure stands at the right of the Amount column; a click on a row
+// highlights it, and the title shows again once the focus leaves.
+TEST_F(RecordTabs, TheStatementsTitleShowsAndItsAmountsStandRight) {
+    AddPaid("Ann", "1/5/24");
+    AddPaid("Bob", "1/12/24");
+    frmMDIPaymentManager* w = Open();
+    w->show();
+    w->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(w));
+    QTest::mouseClick(w->qvcmd[3], Qt::LeftButton);
+    QApplication::processEvents();
+    QvLV3* statement = w->qvlv[200];
+    QTreeWidget* view = statement->InnerView();
+    const auto expectShown = [&](const std::string& when) {
+        SCOPED_TRACE(when);
+        QApplication::processEvents();
+        ASSERT_FALSE(view->hasFocus());
+        ASSERT_GT(statement->ListItemsCount(), 3);
+        const int selected = statement->ListIndex();
+        ASSERT_GE(selected, 1);
+        const quorvtest::CellInk shown = quorvtest::TextInCell(*statement, selected, 1);
+        EXPECT_GT(shown.pixels, 15) << statement->ListItem(selected)->text(0).toStdString() << ": "
+                                    << shown.describe();
+        EXPECT_EQ(shown.highlight, 0) << shown.describe();
+        int amounts = 0;
+        for (int row = 1; row <= statement->ListItemsCount(); ++row) {
+            QTreeWidgetItem* item = statement->ListItem(row);
+            if (!item->text(1).startsWith('$') || !view->viewport()->rect().contains(view->visualItemRect(item)))
+                continue;
+            ++amounts;
+            const quorvtest::CellInk figure = quorvtest::TextInCell(*statement, row, 2);
+            EXPECT_LT(figure.right, 8) << statement->ListItem(row)->text(1).toStdString() << ": "
+                                       << figure.describe();
+            EXPECT_GT(figure.left, figure.right + 10) << figure.describe();
+        }
+        EXPECT_GT(amounts, 0);
+    };
+    const QString first = Chosen(w->qvcbol[200]);
+    EXPECT_EQ(statement->ListIndex(), 1) << "the title row is selected";
+    expectShown("the statement at load: " + first.toStdString());
+
+    QComboBox* types = w->qvcbol[200]->InnerBox();
+    types->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(types, Qt::Key_Down);
+    ASSERT_NE(Chosen(w->qvcbol[200]), first);
+    EXPECT_EQ(statement->ListIndex(), 1);
+    expectShown("another type: " + Chosen(w->qvcbol[200]).toStdString());
+
+    // A click on a row: it is highlighted with its text; Tab out of the list, the
+    // row shows as the others.
+    QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, view->visualItemRect(statement->ListItem(2)).center());
+    QApplication::processEvents();
+    ASSERT_TRUE(view->hasFocus());
+    ASSERT_EQ(statement->ListIndex(), 2);
+    const quorvtest::CellInk chosen =
+        quorvtest::InkInCell(*statement, 2, 1, view->palette().color(QPalette::Active, QPalette::HighlightedText),
+                             view->palette().color(QPalette::Active, QPalette::Highlight));
+    EXPECT_GT(chosen.highlight, 100) << chosen.describe();
+    EXPECT_GT(chosen.pixels, 15) << chosen.describe();
+    QTest::keyClick(view, Qt::Key_Tab);
+    expectShown("Tab out of the list");
+    EXPECT_TRUE(msgBoxes.empty()) << msgBoxes.prompts().join(" | ").toStdString();
 }
 
 TEST_F(RecordTabs, DetailsOpenTheSelectedCheckOrSayItIsGone) {

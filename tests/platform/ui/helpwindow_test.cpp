@@ -6,6 +6,7 @@
 #include <QApplication>
 #include <QFileInfo>
 #include <QMouseEvent>
+#include <QPointer>
 #include <QPushButton>
 #include <QTest>
 #include <QTextBrowser>
@@ -78,4 +79,35 @@ TEST_F(HelpWindowTest, EachHelpFileHasItsOwnTitleAndContentsPage) {
     }
     EXPECT_EQ(titles, QStringList({"Quorvane Help for the Master User - Quorvane Help",
                                    "Quorvane Help for Assistants - Quorvane Help", "Logging In Help - Quorvane Help"}));
+}
+
+// Esc closes the help window wherever its focus is (the page's text, a button), as
+// it closes the program's other viewers; the window goes once the key is handled,
+// and the next topic asked for opens a window again.
+TEST_F(HelpWindowTest, EscClosesTheWindowWhereverItsFocusIs) {
+    const char* places[] = {"the page", "the Home button"};
+    for (const char* place : places) {
+        SCOPED_TRACE(place);
+        ASSERT_TRUE(HelpWindow::showTopic("Quorv.chm", "Introduction.htm"));
+        ASSERT_EQ(HelpWindow::windows().size(), 1);
+        QPointer<HelpWindow> w = HelpWindow::windows().first();
+        w->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(w));
+        QWidget* focus = w->browser();
+        if (QString(place) == "the page")
+            QTest::mouseClick(w->browser()->viewport(), Qt::LeftButton, {}, QPoint(20, 20));
+        else
+            (focus = w->homeButton())->setFocus(Qt::TabFocusReason);
+        ASSERT_TRUE(focus->hasFocus());
+        QTest::keyClick(focus, Qt::Key_Escape);
+        EXPECT_TRUE(HelpWindow::windows().isEmpty());
+        ASSERT_FALSE(w.isNull()) << "not deleted under its key";
+        EXPECT_FALSE(w->isVisible());
+        QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        EXPECT_TRUE(w.isNull());
+    }
+    // The next topic opens in a window of its own.
+    ASSERT_TRUE(HelpWindow::showTopic("Quorv.chm", "FirstRun.htm"));
+    ASSERT_EQ(HelpWindow::windows().size(), 1);
+    EXPECT_EQ(Page(HelpWindow::windows().first()), "FirstRun.htm");
 }
