@@ -161,6 +161,18 @@ QList<QWidget*> TextBoxesFirst(QList<QWidget*> stops) {
     return stops;
 }
 
+// Gives the focus to the first of the stops that takes it (none inside `except`); that stop.
+QWidget* FocusFirstOf(const QList<QWidget*>& stops, const QWidget* except = nullptr) {
+    for (QWidget* s : stops)
+        if (s->isVisible() && s->isEnabled() && !(except && Within(except, s))) {
+            s->setFocus(Qt::TabFocusReason);
+            QApplication::processEvents();
+            if (QApplication::focusWidget() == s)
+                return s;
+        }
+    return nullptr;
+}
+
 TEST_P(AccessKeys, ALabelsKeyReachesItsControlFromEveryControlAndTypesNothing) {
     QWidget* window = OpenAsUser();
     if (!window)
@@ -290,14 +302,7 @@ TEST_P(AccessKeys, AButtonsKeyReachesThatButtonOnceAndNoButtonOfAnotherWindow) {
         for (QWidget* button : buttons) {
             if (!button->isVisible() || !button->isEnabled())
                 continue;
-            QWidget* start = nullptr;
-            for (QWidget* s : stops)
-                if (!start && s->isVisible() && s->isEnabled() && !Within(button, s)) {
-                    s->setFocus(Qt::TabFocusReason);
-                    QApplication::processEvents();
-                    if (QApplication::focusWidget() == s)
-                        start = s;
-                }
+            QWidget* start = FocusFirstOf(stops, button);
             if (!start)
                 continue;
             const QChar key = *AccessLetter(CaptionOf(button));
@@ -428,14 +433,7 @@ TEST_P(AccessKeys, ALetterSeveralControlsShareMovesAmongThemInTurnAndPressesNoth
                 return qobject_cast<const QTabBar*>(p) || qobject_cast<const QTabWidget*>(p);
             });
             // A box first, where a letter typed would land.
-            QWidget* start = nullptr;
-            for (QWidget* s : TextBoxesFirst(FocusStops(window)))
-                if (!start && s->isVisible() && s->isEnabled()) {
-                    s->setFocus(Qt::TabFocusReason);
-                    QApplication::processEvents();
-                    if (QApplication::focusWidget() == s)
-                        start = s;
-                }
+            QWidget* start = FocusFirstOf(TextBoxesFirst(FocusStops(window)));
             if (!start)
                 continue;
             const auto placeOf = [&places](const QWidget* focus) -> QWidget* {
