@@ -320,15 +320,11 @@ class Session:
         raise CheckFailed("nothing matching %r within %d s (a hang?)" % (until, timeout))
 
     def press_ok(self):
-        # The dialogs' OK buttons take the focus by their hot key; Space presses them.
-        self.key("alt+o")
-        time.sleep(1.0)
-        if not self.box_since():
-            self.key("space")
-
-    def box_since(self):
-        text = "\n".join(self.pending) + self.read_all()[self.offset:]
-        return "shown" in text and "[QMessageBox]" in text
+        # Tab to the dialog's OK button (cmd(0)), and Space presses it: its letter O
+        # may be a label's too (User Settings' "C&ountry/Region:"), which only moves
+        # the focus.
+        self.tab_to(r"^focus \d+ \[\w+\] \[([^\]]*/)?cmd\(0\)\] ", limit=120)
+        self.key("space")
 
     def tab_to(self, pattern, limit=60):
         rx = re.compile(pattern)
@@ -614,7 +610,7 @@ MASTER_MODULES = {"F2": "frmMDISchedule", "F3": "frmMDIRoutineManager", "F4": "f
 # Switches of manager chosen in the shown manager's own menus by their keys,
 # starting in the Schedule Manager: each key with the menu it opens, the
 # manager shown and the control its pane gives the focus. A letter that two
-# items of a menu share goes to the first of them; a submenu opens at it.
+# items of a menu share highlights the first of them, and Right opens its submenu.
 # On a new data file the Routine Manager's first visit shows two boxes and the
 # Recruitment Manager's five; the Payroll Manager is left on its Statements
 # pane right before the Recruitment Manager's first visit (where a list once
@@ -622,7 +618,7 @@ MASTER_MODULES = {"F2": "frmMDISchedule", "F3": "frmMDIRoutineManager", "F4": "f
 # the program.
 MENU_SWITCHES = [
     ("Tools > Routine Manager > Routine Journal",
-     [("alt+t", "Tools"), ("m", "Routine Manager"), ("j", None)],
+     [("alt+t", "Tools"), ("m", None), ("Right", "Routine Manager"), ("j", None)],
      "frmMDIRoutineManager", r"qvcbol\(600\)"),
     ("Window > Schedule Manager", [("alt+w", "Window"), ("s", None)], "frmMDISchedule", None),
     ("Tools > Payroll Manager > Financial Statements",

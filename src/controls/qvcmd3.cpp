@@ -296,6 +296,11 @@ void QvCmd3::SetAccessKey() {
         if (isVisible() && isEnabled())
             setFocus(Qt::ShortcutFocusReason);
     });
+    // A letter several buttons share reaches each of them in turn, one a press.
+    connect(m_shortcut, &QShortcut::activatedAmbiguously, this, [this] {
+        if (isVisible() && isEnabled())
+            setFocus(Qt::ShortcutFocusReason);
+    });
 }
 
 // The button widens to its caption (never narrows) when the picture leaves the caption the face.

@@ -1,5 +1,7 @@
 #include "controls/qvcontrol.h"
 
+#include "controls/menuletters.h"
+
 #include "core/startup.h"
 #include "documents/htmlhelp.h"
 
@@ -307,6 +309,8 @@ QPointer<PopupKeyGuard>& Guard() {
 void GuardPopupKeys() {
     if (Guard() || !qApp)
         return;
+    // Installed first, the guard sees every key before it.
+    StepSharedMenuLetters();
     Guard() = new PopupKeyGuard(qApp);
     qApp->installEventFilter(Guard());
 }

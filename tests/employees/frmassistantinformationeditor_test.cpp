@@ -67,6 +67,18 @@ protected:
                      params);
         Requery(); // the session recordsets, Assistants among them
     }
+    // OK pressed as the user does where a label shares its letter: Tab until it has
+    // the focus, then Space. Stops at a message (a box refusing what it holds).
+    void PressOkByTab(frmAssistantInformationEditor& editor) {
+        const size_t said = msgBoxes.size();
+        for (int i = 0; i < 40 && QApplication::focusWidget() != editor.cmd[3] && msgBoxes.size() == said; ++i) {
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+            QApplication::processEvents();
+        }
+        if (QApplication::focusWidget() == editor.cmd[3])
+            QTest::keyClick(editor.cmd[3], Qt::Key_Space);
+        QApplication::processEvents();
+    }
 };
 
 TEST_F(EmployeeEditor, NewAssistantGetsTheProposalsAndIsStoredTyped) {
@@ -277,6 +289,84 @@ TEST_F(EmployeeEditor, ALabelsAccessKeyInABoxMovesOnAndTypesNothing) {
     EXPECT_EQ(Field("Anne", "last_name"), "Last");
     EXPECT_EQ(Field("Anne", "login"), "annelogin");
     EXPECT_EQ(Field("Anne", "password"), "annepass");
+}
+
+// Page 3's "&Check deductions to apply:" and "&Cancel" share C: with "ID77" typed,
+// Alt+C moves the focus to the deductions list, then to Cancel, then round to the
+// list, the editor open with what was typed and no button pressed. Then Space on
+// Cancel ends it storing nothing; OK by Tab and Space with Yes stores the text;
+// No to the question leaves the editor open, and Esc then ends it storing nothing.
+TEST_F(EmployeeEditor, ALetterALabelSharesWithCancelMovesTheFocusAndKeepsWhatWasTyped) {
+    AddRow("Anne", "annelogin", "annepass", "United States");
+    struct Way {
+        const char* name;
+        std::function<void(frmAssistantInformationEditor&)> then;
+        const char* response;
+        const char* stored;
+    };
+    const Way ways[] = {
+        {"Alt+C to Cancel, Space",
+         [](frmAssistantInformationEditor& editor) {
+             QTest::keyClick(QApplication::focusWidget(), 'c', Qt::AltModifier);
+             ASSERT_EQ(QApplication::focusWidget(), editor.cmd[4]);
+             QTest::keyClick(editor.cmd[4], Qt::Key_Space);
+         },
+         "Cancel", ""},
+        {"OK, Yes",
+         [this](frmAssistantInformationEditor& editor) {
+             msgBoxes.answer(vb::vbYes);
+             PressOkByTab(editor);
+         },
+         "OK", "ID77"},
+        {"OK, No, Esc",
+         [this](frmAssistantInformationEditor& editor) {
+             msgBoxes.answer(vb::vbNo);
+             PressOkByTab(editor);
+             EXPECT_TRUE(editor.isVisible());
+             EXPECT_EQ(editor.Response, "");
+             QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+         },
+         "Cancel", ""},
+    };
+    for (const Way& way : ways) {
+        SCOPED_TRACE(way.name);
+        msgBoxes.clear();
+        db().Execute("UPDATE [Assistants] SET [official_id] = NULL WHERE [name] = 'Anne'");
+        Requery();
+        frmAssistantInformationEditor editor;
+        ASSERT_TRUE(editor.InitForm("Edit", "Anne"));
+        editor.show();
+        QApplication::setActiveWindow(&editor);
+        QApplication::processEvents();
+        for (int page = 0; page < 2; ++page) {
+            QTest::mouseClick(editor.cmd[2], Qt::LeftButton, {}, editor.cmd[2]->rect().center());
+            QApplication::processEvents();
+        }
+        QLineEdit* id = editor.qvtxt[116]->findChild<QLineEdit*>();
+        ASSERT_TRUE(id && id->isVisible());
+        ASSERT_TRUE(quorvtest::ClickAtCaret(id, id->text().size()));
+        QTest::keyClicks(id, "ID77");
+        const auto inList = [&] { return editor.qvlstchk[100]->isAncestorOf(QApplication::focusWidget()); };
+        QTest::keyClick(QApplication::focusWidget(), 'c', Qt::AltModifier);
+        QApplication::processEvents();
+        EXPECT_TRUE(inList());
+        QTest::keyClick(QApplication::focusWidget(), 'c', Qt::AltModifier);
+        QApplication::processEvents();
+        EXPECT_EQ(QApplication::focusWidget(), editor.cmd[4]);
+        QTest::keyClick(QApplication::focusWidget(), 'c', Qt::AltModifier);
+        QApplication::processEvents();
+        EXPECT_TRUE(inList());
+        EXPECT_TRUE(editor.isVisible());
+        EXPECT_EQ(editor.Response, "");
+        EXPECT_EQ(editor.qvtxt[116]->Text(), "ID77");
+        EXPECT_TRUE(msgBoxes.empty()) << msgBoxes.prompts().join(" | ").toStdString();
+
+        way.then(editor);
+        QApplication::processEvents();
+        EXPECT_EQ(editor.Response, way.response) << msgBoxes.prompts().join(" | ").toStdString();
+        EXPECT_FALSE(editor.isVisible());
+        EXPECT_EQ(Field("Anne", "official_id"), way.stored);
+    }
 }
 
 // A tax whose needs depend on the tax settings, with them unreadable: clicked,
@@ -780,13 +870,12 @@ TEST_F(EmployeeEditor, EachDateBoxClickedAndTypedIsTheDateStored) {
     EXPECT_EQ(Field("Anne", "active"), "False");
 }
 
-// D.O.B. retyped from its first part, as Tab leaves the box, and the editor
-// confirmed by OK's access key (Yes) with no Tab between: the date typed is
+// D.O.B. retyped from its first part, and the editor confirmed by OK (Yes),
+// reached by Tab (its letter is also "S&oc. Sec. No.:"'s): the date typed is
 // stored. With a value the box refuses, its message, and OK does not run.
 // Enter and a function key, which the editor does not take, lose nothing
-// before OK's access key; No to the confirmation stores nothing. The editor has
-// no menu.
-TEST_F(EmployeeEditor, ADateRetypedIsStoredByTheAccessKeyOfOK) {
+// before OK; No to the confirmation stores nothing. The editor has no menu.
+TEST_F(EmployeeEditor, ADateRetypedIsStoredByOK) {
     AddRow("Anne", "annelogin", "annepass", "United States");
     const auto click = [](int key, Qt::KeyboardModifiers m = Qt::NoModifier) {
         QTest::keyClick(QApplication::focusWidget(), Qt::Key(key), m);
@@ -809,7 +898,7 @@ TEST_F(EmployeeEditor, ADateRetypedIsStoredByTheAccessKeyOfOK) {
         QApplication::setActiveWindow(&editor);
         QApplication::processEvents();
         retype(editor, "13/2/1990");
-        click(Qt::Key_O, Qt::AltModifier);
+        PressOkByTab(editor);
         QTest::qWait(250);
         ASSERT_EQ(msgBoxes.size(), 1u);
         EXPECT_EQ(msgBoxes[0].prompt, "Invalid date.\r\n\r\nType a valid date and try again.     \r\n\r\n");
@@ -818,7 +907,7 @@ TEST_F(EmployeeEditor, ADateRetypedIsStoredByTheAccessKeyOfOK) {
         msgBoxes.clear();
         msgBoxes.answer(vb::vbYes);
         retype(editor, "4/2/1990");
-        click(Qt::Key_O, Qt::AltModifier);
+        PressOkByTab(editor);
         QTest::qWait(250);
         EXPECT_TRUE(msgBoxes.last().prompt.startsWith("Confirm update assistant information."))
             << msgBoxes.prompts().join(" | ").toStdString();
@@ -830,13 +919,13 @@ TEST_F(EmployeeEditor, ADateRetypedIsStoredByTheAccessKeyOfOK) {
         const char* name;
         const char* typed;
         QDate stored;
-        std::function<void()> before;  // keys between the typing and Alt+O
+        std::function<void()> before;  // keys between the typing and OK
         int answer;
     };
     const Way ways[] = {
-        {"Enter, Alt+O", "5/3/1991", QDate(1991, 5, 3), [&] { click(Qt::Key_Return); }, vb::vbYes},
-        {"F1, Alt+O", "6/4/1992", QDate(1992, 6, 4), [&] { click(Qt::Key_F1); }, vb::vbYes},
-        {"Alt+O, No", "7/5/1993", QDate(1992, 6, 4), [] {}, vb::vbNo},
+        {"Enter, OK", "5/3/1991", QDate(1991, 5, 3), [&] { click(Qt::Key_Return); }, vb::vbYes},
+        {"F1, OK", "6/4/1992", QDate(1992, 6, 4), [&] { click(Qt::Key_F1); }, vb::vbYes},
+        {"OK, No", "7/5/1993", QDate(1992, 6, 4), [] {}, vb::vbNo},
     };
     for (const Way& way : ways) {
         SCOPED_TRACE(way.name);
@@ -850,7 +939,7 @@ TEST_F(EmployeeEditor, ADateRetypedIsStoredByTheAccessKeyOfOK) {
         retype(editor, way.typed);
         way.before();
         EXPECT_TRUE(editor.isVisible()) << "only OK ends the editor";
-        click(Qt::Key_O, Qt::AltModifier);
+        PressOkByTab(editor);
         QTest::qWait(250);
         ASSERT_EQ(msgBoxes.size(), 1u) << msgBoxes.prompts().join(" | ").toStdString();
         EXPECT_TRUE(msgBoxes[0].prompt.startsWith("Confirm update assistant information."));

@@ -851,6 +851,63 @@ TEST_F(EmployeeManager, ApplicationKeyOpensTheFramesMenuAtTheFocusedControlOrThe
     EXPECT_EQ(popups.calls.size(), 2u);
 }
 
+// On the Personal pane "&Active Assistants:" and "Save &As Web Page..." share A,
+// "I&nactive Assistants:" and "Add &New Assistant User..." N: each Alt press moves
+// the focus to the next of the two, then round to the first again, from a button
+// and from a list; no button is pressed (nothing opens, nothing is saved).
+TEST_F(EmployeeManager, ALetterALabelSharesWithAButtonMovesTheFocusInTurnAndPressesNothing) {
+    Filled();
+    frmMDIEmployees* w = Open();
+    w->qvcmd_click(0);
+    QApplication::setActiveWindow(w);
+    QApplication::processEvents();
+    int dialogs = 0;
+    onModal([&dialogs](QDialog*) {
+        ++dialogs;
+        return int(QDialog::Rejected);
+    });
+    const QStringList filesBefore = QDir(dataFolder() + "/Employee Documents").entryList(QDir::Files);
+    const auto press = [](char letter) {
+        QTest::keyClick(QApplication::focusWidget(), letter, Qt::AltModifier);
+        QApplication::processEvents();
+    };
+    const auto at = [](QWidget* control) {
+        return QApplication::focusWidget() == control || control->isAncestorOf(QApplication::focusWidget());
+    };
+    const auto which = [&](QWidget* a, QWidget* b) -> QWidget* { return at(a) ? a : at(b) ? b : nullptr; };
+    struct Case {
+        char letter;
+        QWidget* from;
+        QWidget* label;   // the control the label names
+        QWidget* button;
+    };
+    const Case cases[] = {
+        {'a', w->qvcmd[102], w->qvcbol[100], w->qvcmd[107]},
+        {'a', w->qvcbol[100], w->qvcbol[100], w->qvcmd[107]},
+        {'n', w->qvcmd[102], w->qvcbol[101], w->qvcmd[100]},
+        {'n', w->qvcbol[101], w->qvcbol[101], w->qvcmd[100]},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string("Alt+") + c.letter + " from " + c.from->objectName().toStdString());
+        c.from->setFocus(Qt::TabFocusReason);
+        QApplication::processEvents();
+        ASSERT_TRUE(at(c.from));
+        press(c.letter);
+        QWidget* first = which(c.label, c.button);
+        ASSERT_NE(first, nullptr);
+        EXPECT_FALSE(at(c.from) && first == c.from) << "the focus stayed";
+        press(c.letter);
+        EXPECT_EQ(which(c.label, c.button), first == c.label ? c.button : c.label);
+        press(c.letter);
+        EXPECT_EQ(which(c.label, c.button), first);
+    }
+    EXPECT_EQ(dialogs, 0);
+    EXPECT_TRUE(popups.calls.empty());
+    EXPECT_EQ(QDir(dataFolder() + "/Employee Documents").entryList(QDir::Files), filesBefore);
+    EXPECT_TRUE(w->isVisible());
+    dropModalHandlers();
+}
+
 // A real right-button press and release on a list, label, check list, picker or option
 // pops the shown frame's menu, with What's This for that control, and no other menu.
 TEST_F(EmployeeManager, ARightClickOnAControlPopsOnlyTheFramesMenu) {

@@ -769,6 +769,78 @@ TEST_F(UserInfoTest, ACaptionLetterMovesTheFocusToItsBox) {
     EXPECT_EQ(d->SelectedTab(), 5);
 }
 
+// "&City, State:" and "&Cancel" share C, "C&ountry/Region:" and "&OK" O: with an
+// address typed, Alt+C moves the focus to the city box, then to Cancel, then round
+// to the city box, the dialog open with what was typed and nothing pressed; Alt+O
+// the same between the country list and OK. Then Space on Cancel ends it storing
+// nothing; Space on OK with Yes stores the address; No leaves the dialog open, and
+// Esc then ends it storing nothing.
+TEST_F(UserInfoTest, ALetterALabelSharesWithAButtonMovesTheFocusAndPressesNothing) {
+    struct Way {
+        const char* name;
+        char letter;      // the letter that reaches the button
+        int button;       // 0 OK, 1 Cancel
+        int answer;       // to the question OK asks; Cancel asks none
+        const char* response;
+        const char* stored;
+    };
+    const Way ways[] = {
+        {"Cancel", 'c', 1, 0, "Cancel", "1 Main St"},
+        {"OK, No, Esc", 'o', 0, vb::vbNo, "Cancel", "1 Main St"},
+        {"OK, Yes", 'o', 0, vb::vbYes, "OK", "1 Main St Apt 2"},
+    };
+    for (const Way& way : ways) {
+        SCOPED_TRACE(way.name);
+        msgBoxes.clear();
+        auto d = Open();
+        QApplication::setActiveWindow(d.get());
+        QApplication::processEvents();
+        ASSERT_EQ(d->qvlbl[104]->Caption(), "&City, State:");
+        QLineEdit* street = d->qvtxt[103]->InnerBox();
+        ASSERT_TRUE(street->isVisible());
+        QTest::mouseClick(street, Qt::LeftButton, {}, street->rect().center());
+        QTest::keyClick(street, Qt::Key_End);
+        QTest::keyClicks(street, " Apt 2");
+        const auto press = [](char letter) {
+            QTest::keyClick(QApplication::focusWidget(), letter, Qt::AltModifier);
+            QApplication::processEvents();
+        };
+        const auto in = [](QWidget* control) { return control->isAncestorOf(QApplication::focusWidget()); };
+        press('c');
+        EXPECT_TRUE(in(d->qvtxt[116]));
+        press('c');
+        EXPECT_EQ(QApplication::focusWidget(), d->cmd[1]);
+        press('c');
+        EXPECT_TRUE(in(d->qvtxt[116]));
+        press('o');
+        EXPECT_EQ(QApplication::focusWidget(), d->cmd[0]);
+        press('o');
+        EXPECT_TRUE(in(d->qvcbol[101]) || QApplication::focusWidget() == d->qvcbol[101]);
+        EXPECT_TRUE(d->isVisible());
+        EXPECT_EQ(d->Response, "");
+        EXPECT_EQ(d->qvtxt[103]->Text(), "1 Main St Apt 2");
+        EXPECT_TRUE(msgBoxes.empty()) << msgBoxes.prompts().join(" | ").toStdString();
+
+        for (int i = 0; i < 3 && QApplication::focusWidget() != d->cmd[way.button]; ++i)
+            press(way.letter);
+        ASSERT_EQ(QApplication::focusWidget(), d->cmd[way.button]);
+        if (way.answer)
+            msgBoxes.answer(way.answer);
+        QTest::keyClick(d->cmd[way.button], Qt::Key_Space);
+        QApplication::processEvents();
+        if (way.answer == vb::vbNo) {
+            ASSERT_TRUE(d->isVisible()) << msgBoxes.prompts().join(" | ").toStdString();
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+            QApplication::processEvents();
+        }
+        EXPECT_EQ(d->Response, way.response) << msgBoxes.prompts().join(" | ").toStdString();
+        EXPECT_FALSE(d->isVisible());
+        d.reset();
+        grcsMaster->Requery();
+        EXPECT_EQ(Stored("address1"), way.stored);
+    }
+}
+
 // The options ticked take effect while the window is open; leaving it puts the
 // stored ones back. With the Master row unreadable by then, each way of leaving
 // closes the window, notes the cause in err.log and puts back the options it

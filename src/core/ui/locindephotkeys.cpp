@@ -17,6 +17,9 @@
 #include <QTabWidget>
 #include <QTextEdit>
 
+#include <algorithm>
+#include <climits>
+
 using namespace modControls;
 
 namespace {
@@ -106,7 +109,6 @@ std::optional<QChar> AltCharacter(const QKeyEvent* e) {
     return std::nullopt;
 }
 
-
 // The first button of the window showing the letter in its caption: a button's
 // own access key comes before the window's other captions, as it always did.
 QWidget* ButtonOfLetter(QWidget* window, QChar k) {
@@ -136,6 +138,8 @@ QWidget* ControlWithTabIndex(const QList<QWidget*>& controls, int t) {
 // further labels and frames.
 QWidget* LabelTargetControl(const QList<QWidget*>& controls, QWidget* label) {
     QWidget* target = BuddyOf(label);
+    if (!target && !ControlTabIndex(label))
+        return nullptr;
     if (!target) {
         int next = *ControlTabIndex(label) + 1;
         target = ControlWithTabIndex(controls, next);
@@ -147,6 +151,100 @@ QWidget* LabelTargetControl(const QList<QWidget*>& controls, QWidget* label) {
     if (ControlTypeName(target).compare(QStringLiteral("Calendar"), Qt::CaseInsensitive) == 0)
         return target->isVisible() ? target : nullptr;
     return Usable(target) ? target : nullptr;
+}
+
+// Where a letter takes the focus: a control, and for a tab strip the tab to select.
+struct Place {
+    QWidget* control = nullptr;
+    int tab = -1;
+    bool operator==(const Place&) const = default;
+};
+
+// How many visible, enabled controls of the window carry the letter now, with the
+// places their letters lead to, each once (a label whose control is off leads nowhere).
+int SharedPlaces(QWidget* window, QChar k, std::vector<Place>& places) {
+    const QList<QWidget*> controls = WindowControls(window);
+    int carriers = 0;
+    for (QWidget* w : controls) {
+        const QString type = ControlTypeName(w);
+        if (!Usable(w) || type.compare(QStringLiteral("Line"), Qt::CaseInsensitive) == 0 ||
+            ControlTag(w).compare(QStringLiteral("HotKeyExclude"), Qt::CaseInsensitive) == 0)
+            continue;
+        std::optional<Place> place;
+        if (Is(kLabels, type)) {
+            // A label names a control only by its buddy or its place in the tab order.
+            if (HotChar(CaptionOf(w)) != k || (!BuddyOf(w) && !ControlTabIndex(w)))
+                continue;
+            if (QWidget* named = LabelTargetControl(controls, w))
+                place = Place{named};
+        } else if (Is(kButtons, type)) {
+            if (HotChar(CaptionOf(w)) != k)
+                continue;
+            place = Place{w};
+        } else if (type.compare(QStringLiteral("TabStrip"), Qt::CaseInsensitive) == 0) {
+            QTabBar* bar = TabBarOf(w);
+            int match = -1;
+            for (int tab = 0; bar && tab < bar->count() && match < 0; ++tab)
+                if (bar->isTabEnabled(tab) && bar->isTabVisible(tab) && HotChar(bar->tabText(tab)) == k)
+                    match = tab;
+            if (match < 0)
+                continue;
+            place = Place{w, match};
+        } else {
+            continue;
+        }
+        ++carriers;
+        if (place && std::find(places.begin(), places.end(), *place) == places.end())
+            places.push_back(*place);
+    }
+    return carriers;
+}
+
+// The first of the places after the focus in tab order, wrapping round; none when
+// the focus is on the only one.
+std::optional<Place> NextAfterFocus(QWidget* window, const std::vector<Place>& places) {
+    const auto within = [](const QWidget* control, const QWidget* w) {
+        return w == control || control->isAncestorOf(w);
+    };
+    QWidget* focus = QApplication::focusWidget();
+    if (focus && focus->window() != window->window())
+        focus = nullptr;
+    // The place the focus is at already (a tab strip only with that tab selected).
+    int current = -1;
+    for (size_t i = 0; focus && current < 0 && i < places.size(); ++i) {
+        const QTabBar* bar = places[i].tab >= 0 ? TabBarOf(places[i].control) : nullptr;
+        if (within(places[i].control, focus) && (!bar || bar->currentIndex() == places[i].tab))
+            current = int(i);
+    }
+    // Each place's position in the window's tab order (its tab index), those without
+    // one after all others; the focus's own position likewise.
+    // Controls of one tab index keep the window's order.
+    const qsizetype n = qsizetype(places.size()) + 1;
+    const auto position = [n](std::optional<int> tabIndex, qsizetype order) {
+        return qsizetype(tabIndex.value_or(SHRT_MAX + 1)) * n + order;
+    };
+    std::vector<qsizetype> at(places.size());
+    for (size_t i = 0; i < places.size(); ++i)
+        at[i] = position(ControlTabIndex(places[i].control), qsizetype(i));
+    qsizetype focusAt = -1;
+    if (focus && window->isAncestorOf(focus)) {
+        for (size_t i = 0; focusAt < 0 && i < places.size(); ++i)
+            if (within(places[i].control, focus))
+                focusAt = at[i];
+        if (const std::optional<int> t = ControlTabIndex(OwningControl(focus, window)); t && focusAt < 0)
+            focusAt = position(t, n - 1);
+    }
+    // The first after the focus, else round to the first of all.
+    int next = -1;
+    for (size_t i = 0; i < places.size(); ++i)
+        if (int(i) != current && at[i] > focusAt && (next < 0 || at[i] < at[size_t(next)]))
+            next = int(i);
+    for (size_t i = 0; next < 0 && i < places.size(); ++i)
+        if (int(i) != current && (next < 0 || at[i] < at[size_t(next)]))
+            next = int(i);
+    if (next >= 0)
+        return places[size_t(next)];
+    return std::nullopt;
 }
 
 } // namespace
@@ -281,6 +379,20 @@ bool clsLocIndepHotKeys::AccessKey(QWidget* window, QKeyEvent* event) {
     if (!window || !c || modControls::MenuOfAccessKey(window->window(), event))
         return false;
     const int16_t k = int16_t(c->toUpper().unicode());
+    std::vector<Place> shared;
+    if (SharedPlaces(window, QChar(char16_t(k)), shared) > 1) {
+        // A letter several controls carry only moves among them: pressed, a button
+        // of that letter (Cancel) would drop what the user meant for another control.
+        if (event->type() == QEvent::ShortcutOverride) {
+            event->accept();
+            return true;
+        }
+        if (event->type() != QEvent::KeyPress)
+            return false;
+        if (const std::optional<Place> next = NextAfterFocus(window, shared))
+            Go(Target{next->control, next->tab});
+        return true;
+    }
     QWidget* button = ButtonOfLetter(window, QChar(char16_t(k)));
     // A platform button's own access key presses it, as its caption promises.
     const bool pressedByItsOwnKey = qobject_cast<QAbstractButton*>(button) != nullptr;

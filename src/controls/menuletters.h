@@ -1,0 +1,11 @@
+#pragma once
+// A letter that several enabled items of an open menu carry highlights the next
+// of them after the highlighted item at each press, wrapping round, and opens no
+// submenu and runs nothing: Enter or Right then acts on it.
+
+namespace modControls {
+
+// Installed once for the application.
+void StepSharedMenuLetters();
+
+} // namespace modControls
