@@ -20,7 +20,6 @@
 #include "platform/vbdate.h"
 #include "program/sessionhooks.h"
 #include "sessionguard.h"
-#include "sessionwalk.h"
 #include "shell/frmmdimain.h"
 #include "shell/managerwindow.h"
 #include "shell/shellservices.h"
@@ -202,7 +201,17 @@ protected:
     // The session of the Master, or of Jo, as the log-in starts it.
     void StartUserSession(bool master) {
         SetEndProgramHandler([this](int) { ++ends; });
-        ASSERT_NE(registrywalk::StartUserSession(master ? "Master" : "Jo", "3/13/2026 9:00 AM"), nullptr);
+        InitProcess();
+        gstrCurrentUser = master ? QStringLiteral("Master") : QStringLiteral("Jo");
+        gbEmulating = false;
+        gstrSessionStart = "3/13/2026 9:00 AM";
+        StartSession();
+        ASSERT_TRUE(gdbMain);
+        Settle();
+        frmMDIMain* main = frmMDIMain::Instance();
+        ASSERT_NE(main, nullptr);
+        main->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(main));
     }
 
     // Runs what waits for the event loop: commands run after their event, and
