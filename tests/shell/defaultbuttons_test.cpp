@@ -1,7 +1,8 @@
-// Every dialog with a default button, shown over a module window of a running
-// session: Enter pressed in any of its controls that does not take Enter itself
-// (a button, a box of several lines) answers as a click on the default button
-// does.
+// Every registered dialog, shown over a module window of a running session:
+// where it has a default button, Enter pressed in any of its controls that does
+// not take Enter itself (a button, a box of several lines) answers as a click
+// on the default button does. A registered dialog that the table neither names
+// nor states as without a default button fails.
 #include "captions.h"
 #include "sessionwalk.h"
 
@@ -13,6 +14,8 @@
 #include <QPlainTextEdit>
 #include <QTest>
 #include <QTextEdit>
+#include <algorithm>
+#include <memory>
 
 using namespace registrywalk;
 
@@ -20,14 +23,13 @@ namespace {
 
 struct DefaultButton {
     const char* form;
-    const char* caption; // the default button's
+    const char* caption; // the default button's; null where the dialog has none
+    const char* none = nullptr; // why it has none
     // What the opener does before the dialog shows, where the registry's own
     // opening gives the dialog no default button.
     std::function<void(QWidget*)> prepare = nullptr;
 };
 
-// The Supplemental Payment Editor is not here: its name and amount boxes take
-// Enter themselves (the next box, OK only with an amount).
 const std::vector<DefaultButton>& Dialogs() {
     static const std::vector<DefaultButton> dialogs = {
         {"frmAbout", "&OK"},
@@ -37,7 +39,7 @@ const std::vector<DefaultButton>& Dialogs() {
         {"frmCategory", "&OK"},
         {"frmEmergency", "&OK"},
         {"frmGetAssistantAndTime", "&OK"},
-        {"frmGetRoutine", "&OK", [](QWidget* d) { static_cast<frmGetRoutine*>(d)->InitForm("Select"); }},
+        {"frmGetRoutine", "&OK", nullptr, [](QWidget* d) { static_cast<frmGetRoutine*>(d)->InitForm("Select"); }},
         {"frmRoutineJournalEntryDetails", "&OK"},
         {"frmScheduleForDay", "&OK"},
         {"frmTimeSheetEntry", "&OK"},
@@ -46,15 +48,37 @@ const std::vector<DefaultButton>& Dialogs() {
         {"frmTip", "&Done"},
         {"frmTransDetails", "&Done"},
         {"frmWithholding", "&OK"},
+        // Without a default button.
+        {"frmAssistantInformationEditor", nullptr, "no button is its default; Cancel answers Esc"},
+        {"frmBackupPayroll", nullptr, "Done is its cancel button only"},
+        {"frmContactEditor", nullptr, "no button answers Enter; Cancel answers Esc"},
+        {"frmEvaluation", nullptr, "Enter gives the written evaluation's box the focus"},
+        {"frmFederalTaxes", nullptr, "Enter moves to the next field"},
+        {"frmFillIn", nullptr, "no button is its default; Cancel answers Esc"},
+        {"frmGetFilePath", nullptr, "neither button is its default: only Enter in the file name box means something"},
+        {"frmGetHours", nullptr, "Enter is handled by the boxes; neither button is default or cancel"},
+        {"frmInbox", nullptr, "Enter opens from the list and searches from the search text"},
+        {"frmInterview", nullptr, "no button is its default; Esc presses Help"},
+        {"frmNessaryImport", nullptr, "its one button, Close, is not its default"},
+        {"frmRoutineEditor", nullptr, "Enter in the name box runs OK, in the routine list Add"},
+        {"frmRoutineJournalEntryEdit", nullptr, "Enter does not press OK; Cancel answers Esc"},
+        {"frmSelectMasterPasscode", nullptr, "Enter in either box runs OK itself"},
+        {"frmSelectSupplementalWage", nullptr, "its name and amount boxes take Enter themselves (the next box, OK only "
+                                               "with an amount)"},
+        {"frmSelector", nullptr, "OK is not its default: Enter acts in the lists"},
+        {"frmTaxSettings", nullptr, "no button is its default; Cancel answers Esc"},
+        {"frmTrainingTopic", nullptr, "no button is its default; Cancel answers Esc"},
+        {"frmUserInfo", nullptr, "no button is its default"},
+        {"frmWriteMemo", nullptr, "no button is its default; Cancel answers Esc"},
     };
     return dialogs;
 }
 
-const DefaultButton& Entry(const QString& form) {
+const DefaultButton* Entry(const QString& form) {
     for (const DefaultButton& d : Dialogs())
         if (form == d.form)
-            return d;
-    throw std::logic_error("no such dialog");
+            return &d;
+    return nullptr;
 }
 
 QWidget* ButtonCaptioned(QWidget* dialog, const QString& caption) {
@@ -89,11 +113,11 @@ protected:
     // Opens the dialog afresh, lets `act` press or click in it and says how it answered.
     std::optional<Answer> Run(const std::function<void(QDialog*)>& act) {
         std::optional<Answer> answer;
-        const DefaultButton& entry = Entry(Form());
+        const DefaultButton* entry = Entry(Form());
         WithFormShown([&](QWidget* window) {
             auto* dialog = static_cast<QDialog*>(window);
-            if (entry.prepare) {
-                entry.prepare(dialog);
+            if (entry && entry->prepare) {
+                entry->prepare(dialog);
                 QApplication::processEvents();
             }
             msgBoxes.clear();
@@ -122,6 +146,18 @@ protected:
         }
         return widgets;
     }
+    // Whether the form opens as a dialog over the module window: a failure
+    // where it opens no window at all, since then nobody can tell.
+    bool IsDialog() {
+        if (ModuleIndex() >= 0 || Form() == "frmMDIMain")
+            return false;
+        if (!main->frmCur())
+            ShowModule(0);
+        std::unique_ptr<QWidget> made(modShell::RegisteredForm(Form())(main->frmCur()));
+        dropModalHandlers();
+        EXPECT_NE(made, nullptr) << "the window did not open";
+        return made && qobject_cast<QDialog*>(made.get()) && !dynamic_cast<modShell::QvModuleWindow*>(made.get());
+    }
     static QList<QWidget*> Children(QDialog* dialog) { return dialog->findChildren<QWidget*>(); }
     QList<int> FocusableControls(QDialog* dialog) {
         QList<int> places;
@@ -133,7 +169,15 @@ protected:
 };
 
 TEST_P(DefaultButtons, EnterInAnyControlAnswersAsTheDefaultButton) {
-    const QString caption = Entry(Form()).caption;
+    const DefaultButton* entry = Entry(Form());
+    if (!entry) {
+        if (IsDialog())
+            FAIL() << "a registered dialog that the table neither names nor states as without a default button";
+        return;
+    }
+    if (!entry->caption)
+        return; // none: stated with its reason
+    const QString caption = entry->caption;
     QList<int> places;
     QString names;
     const std::optional<Answer> clicked = Run([&](QDialog* dialog) {
@@ -165,13 +209,18 @@ TEST_P(DefaultButtons, EnterInAnyControlAnswersAsTheDefaultButton) {
     }
 }
 
-std::vector<QString> Forms() {
-    std::vector<QString> forms;
-    for (const DefaultButton& d : Dialogs())
-        forms.push_back(d.form);
-    return forms;
+// Each row names a registered window, once.
+TEST(DefaultButtonTable, NamesRegisteredWindowsOnce) {
+    const std::vector<QString> registered = RegisteredNames();
+    QStringList named;
+    for (const DefaultButton& d : Dialogs()) {
+        EXPECT_NE(std::find(registered.begin(), registered.end(), QString(d.form)), registered.end()) << d.form;
+        EXPECT_FALSE(named.contains(d.form)) << d.form;
+        EXPECT_TRUE(d.caption || d.none) << d.form << ": a row without a default button says why";
+        named << d.form;
+    }
 }
 
-INSTANTIATE_TEST_SUITE_P(Session, DefaultButtons, ::testing::ValuesIn(Forms()), ParamName);
+INSTANTIATE_TEST_SUITE_P(Session, DefaultButtons, ::testing::ValuesIn(RegisteredNames()), ParamName);
 
 } // namespace

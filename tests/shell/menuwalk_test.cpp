@@ -32,6 +32,7 @@
 #include <QPointer>
 #include <QTest>
 #include <map>
+#include <set>
 
 using namespace modMain;
 using modShell::frmMDIMain;
@@ -85,6 +86,31 @@ const std::map<QString, int> kModuleMenus = {
     {"mnuSheduleMain", 0},   {"mnuRoutinesMain", 1},   {"mnuPayMenu", 2},        {"mnuEmployeesMenu", 3},
     {"mnuRecruitingMain", 4}, {"mnuCalendarMain", 0}, {"mnuRoutinesMain2", 1}, {"mnuPayrollMain2", 2},
     {"mnuEmployeesMain2", 3}, {"mnuRecruitingMain2", 4}};
+// The items of those menus that show no pane, by module and number: the window
+// they were chosen in stays in front.
+const std::map<std::pair<int, int>, const char*> kNoPane = {
+    {{2, 70}, "Calculator: starts the calculator program"},
+    {{4, 120}, "Basic PCA Available Search: a web page"},
+    {{4, 130}, "Advanced PCA Available Search: a web page"},
+    {{4, 140}, "PCA Available Index: a web page"},
+    {{4, 160}, "Place Nessary Wanted Page: a web page"},
+    {{4, 170}, "Edit Nessary Wanted Page: a web page"},
+    {{4, 180}, "Import Nessary Page: the import on the Recruitment Manager's contacts"},
+    {{4, 190}, "Import Nessary Search Results: the same"},
+};
+// The menus every window's bar shares; any other menu of a Master's bar is
+// its manager's own module menu.
+const QStringList kSharedMenus = {"mnuFileMain", "mnuViewMenu", "mnuToolsMain", "mnuWindowMain", "mnuHelpMenu"};
+
+// Whether the menu is a Master's module menu: one of the Tools menu's
+// submenus, or a menu of the bar that is not shared.
+bool IsModuleMenu(bool master, const QMenu* menu) {
+    if (!master)
+        return false;
+    if (auto* up = qobject_cast<const QMenu*>(menu->parent()))
+        return up->objectName() == "mnuToolsMain";
+    return qobject_cast<const QMenuBar*>(menu->parent()) && !kSharedMenus.contains(menu->objectName());
+}
 
 // What an item leads to: the window shown (-1: the one it was chosen in),
 // the pane and the focused control, the end of the session, or the Master's
@@ -97,16 +123,26 @@ struct Outcome {
     bool emulates = false;
 };
 
+// An item of a module menu that neither table names fails the walk.
 Outcome OutcomeOf(bool master, const QMenu* menu, const QAction* item) {
     const int index = item->data().toInt();
     Outcome o;
     if (menu->objectName() == "mnuWindowMain") {
         o.module = index;
-    } else if (auto it = kModuleMenus.find(menu->objectName()); it != kModuleMenus.end()) {
+    } else if (IsModuleMenu(master, menu)) {
+        const auto it = kModuleMenus.find(menu->objectName());
+        if (it == kModuleMenus.end()) {
+            ADD_FAILURE() << "the module menu " << menu->objectName().toStdString() << " (\""
+                          << menu->title().toStdString() << "\") is in no table";
+            return o;
+        }
         if (auto pane = kPanes[it->second].find(index); pane != kPanes[it->second].end()) {
             o.module = it->second;
             o.pane = pane->second.first;
             o.focus = QString::fromLatin1(pane->second.second);
+        } else {
+            EXPECT_TRUE(kNoPane.count({it->second, index}))
+                << "\"" << item->text().toStdString() << "\" (" << index << ") names no pane nor stated exception";
         }
     } else if (menu->objectName() == "mnuToolsMain" && master && index == 60) {
         o.emulates = true;
@@ -439,6 +475,7 @@ protected:
         for (QAction* item : Items(Cur()->MenuBar()->actions()))
             paths.push_back(PathOf(item));
         ASSERT_GT(paths.size(), 10u);
+        std::set<std::pair<int, int>> met; // the module menus' items chosen, by module and number
         for (const QStringList& path : paths) {
             SCOPED_TRACE(path.join(" > ").toStdString());
             if (!frmMDIMain::Instance())
@@ -450,7 +487,10 @@ protected:
             QAction* item = Find(path);
             ASSERT_NE(item, nullptr) << "shown " << Shown() << " as " << gstrCurrentUser.toStdString()
                                      << (gbEmulating ? " emulating" : "");
-            Outcome expected = OutcomeOf(master, qobject_cast<QMenu*>(item->parent()), item);
+            const auto* menu = qobject_cast<QMenu*>(item->parent());
+            Outcome expected = OutcomeOf(master, menu, item);
+            if (IsModuleMenu(master, menu) && kModuleMenus.count(menu->objectName()))
+                met.insert({kModuleMenus.at(menu->objectName()), item->data().toInt()});
             Script(item);
             const size_t boxesBefore = msgBoxes.size();
             const int endsBefore = ends;
@@ -501,6 +541,13 @@ protected:
                         << (focus ? focus->objectName().toStdString() : "none");
                 }
             }
+        }
+        // No row of the tables names an item the Master's menus of its module lack.
+        if (master) {
+            for (const auto& [index, pane] : kPanes[walk.module])
+                EXPECT_TRUE(met.count({walk.module, index})) << "no menu item " << index << " shows pane " << pane.first;
+            for (const auto& [item, why] : kNoPane)
+                EXPECT_TRUE(item.first != walk.module || met.count(item)) << "no menu item for " << why;
         }
     }
 };
