@@ -383,7 +383,14 @@ bool QvSheetControl::eventFilter(QObject* watched, QEvent* event) {
                     m_list->setCurrentItem(item);
                 ListMouseDown(VbButton(mouse->button()), x, y);
             } else {
+                // A release that pops the sheet's menu is used up by it: the view
+                // would select the row under the pointer, which the command chosen
+                // may have moved or deleted.
+                const bool pops = mouse->button() == Qt::RightButton && !ReadOnly() &&
+                                  Menu(m_model.PrepareMenu(WhatsThisHelpId() > 0).which) != nullptr;
                 ListMouseUp(VbButton(mouse->button()), VbShift(mouse->modifiers()), x, y);
+                if (pops)
+                    return true;
             }
         }
         return false;

@@ -298,3 +298,88 @@ TEST_F(SheetControls, PointerTipsAndRowClicksFindTheNote) {
     c.ListMouseMove(10, 5000);
     EXPECT_EQ(c.List()->toolTip(), "Currently read only");
 }
+
+// After a move from a row's menu the row highlighted is the moved one, which is
+// also the row the next command acts on, whichever way it comes: the menu key,
+// the Delete key, a right click on it, or a menu closed with nothing chosen first.
+TEST_F(SheetControls, TheNextCommandActsOnTheHighlightedRowAfterAMove) {
+    const QStringList texts = {"1. Bathing", "2. Dressing", "3. Meals", "4. Medications", "5. Transfers",
+                               "6. Bowel and bladder care"};
+    QString sheet;
+    for (int i = 0; i < texts.size(); ++i)
+        sheet += texts[i] + "|Question" + QString::number(i + 1) + "||E||I||N||M|";
+    enum class Next { MenuKey, DeleteKey, RightClick, MenuClosedThenDeleteKey };
+    struct Case {
+        int row;          // the row right clicked
+        const char* move; // its menu item
+        int movedTo;
+        Next next;
+    } cases[] = {
+        {6, "&Move Up", 5, Next::MenuKey},
+        {6, "&Move Up", 5, Next::DeleteKey},
+        {6, "&Move Up", 5, Next::RightClick},
+        {6, "&Move Up", 5, Next::MenuClosedThenDeleteKey},
+        {2, "Mo&ve Down", 3, Next::MenuKey},
+        {2, "Mo&ve Down", 3, Next::RightClick},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(std::string(k.move) + " from row " + std::to_string(k.row) + ", next " +
+                     std::to_string(int(k.next)));
+        aoPreferences c;
+        c.resize(600, 400);
+        c.SetPreferenceSheet(sheet + "*|*");
+        c.setEditMode(true);
+        c.show();
+        QApplication::processEvents();
+        Popups popups;
+        QTreeWidget* list = c.List();
+        const auto rightClick = [&](int row, const QString& item) {
+            const QPoint at = list->visualItemRect(list->topLevelItem(row - 1)).center();
+            popups.pick = item;
+            QTest::mousePress(list->viewport(), Qt::RightButton, {}, at);
+            QTest::mouseRelease(list->viewport(), Qt::RightButton, {}, at);
+            QApplication::processEvents();
+        };
+        // What shows highlighted is the current row, and the model's too.
+        const auto highlighted = [&]() -> QString {
+            const QList<QTreeWidgetItem*> shown = list->selectedItems();
+            EXPECT_EQ(shown.size(), 1);
+            if (shown.size() != 1)
+                return QString();
+            EXPECT_EQ(shown[0], list->currentItem());
+            EXPECT_EQ(list->indexOfTopLevelItem(shown[0]) + 1, c.Model().Selected());
+            return shown[0]->text(0);
+        };
+        const QString moving = c.Model().Row(k.row).text.mid(3);
+        rightClick(k.row, k.move);
+        EXPECT_EQ(c.Model().Row(k.movedTo).text.mid(3), moving);
+        const QString before = highlighted();
+        EXPECT_EQ(before.mid(3), moving);
+        switch (k.next) {
+        case Next::MenuKey:
+            popups.pick = "&Delete";
+            QTest::keyClick(list, Qt::Key_Menu);
+            break;
+        case Next::DeleteKey:
+            QTest::keyClick(list, Qt::Key_Delete);
+            break;
+        case Next::RightClick:
+            rightClick(k.movedTo, "&Delete");
+            break;
+        case Next::MenuClosedThenDeleteKey:
+            popups.pick = "";
+            rightClick(k.movedTo, "");
+            EXPECT_EQ(highlighted(), before);
+            EXPECT_EQ(c.Model().RowCount(), texts.size());
+            QTest::keyClick(list, Qt::Key_Delete);
+            break;
+        }
+        QApplication::processEvents();
+        // The highlighted row went, and it alone.
+        ASSERT_EQ(c.Model().RowCount(), texts.size() - 1);
+        for (int r = 1; r <= c.Model().RowCount(); ++r)
+            EXPECT_NE(c.Model().Row(r).text.mid(3), moving) << r;
+        if (c.Model().Selected() != 0)
+            highlighted();
+    }
+}
