@@ -158,9 +158,10 @@ void EditSelectedAssistant(IAssistantPanelHost& host, QvCboList3* combo, bool sh
     if (activeCombo == nowActive) {
         combo->setListIndex(selected);
         ShowAssistantPanel(host, combo, showNotesAndRaise);
-        host.qvlstchk_LockedClick(checkListIndex);
+        // A selection by code raises no click in the locked list: the details follow it.
         if (taxes && taxItem >= 0 && taxItem < taxes->ListCount())
             taxes->setListIndex(taxItem);
+        host.qvlstchk_LockedClick(checkListIndex);
         return;
     }
     if (!nowActive)

@@ -491,9 +491,10 @@ void frmMDIEmployees::OpenTaxesInEditor() {
     }
     vb::Hourglass busy;
     modProbDomainEmployees::ShowAssistantPanel(*this, qvcbol[100], true);
-    qvlstchk_LockedClick(100);
+    // A selection by code raises no click in the locked list: the details follow it.
     if (position >= 0 && position < qvlstchk[100]->ListCount())
         qvlstchk[100]->setListIndex(position);
+    qvlstchk_LockedClick(100);
 }
 
 QString frmMDIEmployees::BuildEmployeeCardHtml(const QString& typeCode, const QString& assistant, const QString& date,
@@ -884,6 +885,10 @@ void frmMDIEmployees::FillEvaluationFactors() {
 void frmMDIEmployees::NewEvaluationFactor() {
     QvListCheck3* list = qvlstchk[300];
     const int p = modEvaluations::NewFactorPosition(list->ListIndex(), list->ListCount());
+    // With an option current, the new factor goes above the options: the item
+    // it goes in front of becomes current, its guidelines shown, before the editor.
+    if (list->ListIndex() > p && p == list->ListCount() - 4)
+        list->setListIndex(p);
     const auto title = RunTopicEditor(this, QStringLiteral("New Evaluation Factor"), QString(), p);
     if (!title)
         return;

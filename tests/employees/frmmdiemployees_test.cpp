@@ -1660,3 +1660,126 @@ TEST_F(EmployeeManager, TaxDetailsWhoseSettingsCannotBeReadAreSaidNotShownAsNone
     EXPECT_EQ(w->qvlbl[104]->Caption(), "Filing Status:  Single\r\nExemptions:  1");
     EXPECT_TRUE(msgBoxes.empty());
 }
+
+// New with an option current: the factor the new one goes in front of becomes
+// current first, its guidelines shown while the editor is up, and stays so
+// after Cancel, where the next command (Edit) acts on it. By the button and by
+// the frame's menu from a right click on the list.
+TEST_F(EmployeeManager, NewWithAnOptionCurrentMakesTheFactorAboveTheOptionsCurrentFirst) {
+    Filled();
+    db().Execute("UPDATE [Evaluations] SET [f2] = 'Keeps time' WHERE [F1] = 'F3'");
+    Requery();
+    frmMDIEmployees* w = Open();
+    QTest::mouseClick(w->qvcmd[2], Qt::LeftButton);
+    QApplication::processEvents();
+    QvListCheck3* factors = w->qvlstchk[300];
+    ASSERT_TRUE(factors->isVisible());
+    struct Case {
+        const char* way;
+        bool ok;
+    } cases[] = {{"button", false}, {"menu", false}, {"button", true}};
+    for (const Case& k : cases) {
+        SCOPED_TRACE(std::string(k.way) + (k.ok ? ", OK" : ", Cancel"));
+        const int count = factors->ListCount();
+        quorvtest::ClickListItem(factors, count - 2, false); // "Employer Signature"
+        ASSERT_EQ(factors->ListIndex(), count - 2);
+        ASSERT_EQ(w->qvtxtm[300]->Text(), "This option will be included in the evaluation if checked.");
+        int currentWhileAsked = -1;
+        QString shownWhileAsked;
+        onModal([&](QDialog* d) {
+            currentWhileAsked = factors->ListIndex();
+            shownWhileAsked = w->qvtxtm[300]->Text();
+            if (!k.ok)
+                return int(QDialog::Rejected);
+            auto* editor = qobject_cast<frmTrainingTopic*>(d);
+            editor->qvtxt->setText("Safety");
+            editor->qvtxtm->setText("Works safely");
+            emit editor->cmd[0]->Click();
+            return int(QDialog::Accepted);
+        });
+        if (std::string(k.way) == "button") {
+            QTest::mouseClick(w->qvcmd[303], Qt::LeftButton);
+        } else {
+            popups.choose("&New Evaluation Factor...");
+            quorvtest::RightClick(popups, factors->InnerList()->viewport(),
+                                  factors->InnerList()->visualItemRect(factors->InnerList()->item(count - 2)).center());
+        }
+        QApplication::processEvents();
+        dropModalHandlers();
+        EXPECT_EQ(currentWhileAsked, count - 4);
+        EXPECT_EQ(shownWhileAsked, "Keeps time");
+        if (k.ok) {
+            EXPECT_EQ(factors->List(count - 4), "Safety");
+            EXPECT_EQ(db().Scalar("SELECT [Index] FROM [Evaluations] WHERE [F1] = 'Safety'").toLong(), count - 4);
+            continue;
+        }
+        // Cancel: nothing added, the factor still current and shown, and Edit opens on it.
+        EXPECT_EQ(factors->ListCount(), count);
+        EXPECT_EQ(db().Scalar("SELECT Count(*) FROM [Evaluations]").toLong(), count);
+        EXPECT_EQ(factors->ListIndex(), count - 4);
+        EXPECT_EQ(w->qvtxtm[300]->Text(), "Keeps time");
+        QString edited;
+        onModal([&](QDialog* d) {
+            edited = qobject_cast<frmTrainingTopic*>(d)->qvtxt->Text();
+            return int(QDialog::Rejected);
+        });
+        QTest::mouseClick(w->qvcmd[305], Qt::LeftButton);
+        QApplication::processEvents();
+        dropModalHandlers();
+        EXPECT_EQ(edited, "F3");
+    }
+}
+
+// After the Employee Editor opened from the Taxes list closes, the tax selected
+// again is the one whose details show: by a double click on a tax (Cancel and
+// OK), and by the card's Edit button (OK).
+TEST_F(EmployeeManager, TheTaxSelectedAgainAfterTheEditorShowsItsOwnDetails) {
+    Filled();
+    db().Execute("UPDATE [Assistants] SET [login] = 'annlogin', [password] = 'annpass', [hire_date] = ?, "
+                 "[Withholdings] = 'FIT|Single|1|Medicare|||' WHERE [name] = 'Ann'",
+                 {vb::DateSerial(2024, 1, 2)});
+    Requery();
+    frmMDIEmployees* w = Open();
+    QTest::mouseClick(w->ts, Qt::LeftButton, {}, w->ts->tabRect(1).center()); // the card's Payroll tab
+    QApplication::processEvents();
+    QvListCheck3* taxes = w->qvlstchk[100];
+    ASSERT_TRUE(taxes->isVisible());
+    int fit = -1;
+    for (int i = 0; i < taxes->ListCount(); ++i)
+        if (taxes->List(i) == "FIT")
+            fit = i;
+    // The first tax (Medicare) shows other details: "None required.".
+    ASSERT_GT(fit, 0);
+    const QString details = "Filing Status:  Single\r\nExemptions:  1";
+    enum class Way { DoubleClickCancel, DoubleClickOk, EditButtonOk };
+    for (const Way way : {Way::DoubleClickCancel, Way::DoubleClickOk, Way::EditButtonOk}) {
+        SCOPED_TRACE(int(way));
+        quorvtest::ClickListItem(taxes, fit, false);
+        ASSERT_EQ(w->qvlbl[104]->Caption(), details);
+        int opened = 0;
+        onModal([&](QDialog* d) {
+            ++opened;
+            if (way == Way::DoubleClickCancel)
+                return int(QDialog::Rejected);
+            qobject_cast<frmAssistantInformationEditor*>(d)->cmd_Click(3);
+            return int(QDialog::Accepted);
+        });
+        if (way == Way::EditButtonOk) {
+            QTest::mouseClick(w->ts, Qt::LeftButton, {}, w->ts->tabRect(1).center());
+            QTest::mouseClick(w->qvcmd[102], Qt::LeftButton);
+        } else {
+            QListWidget* inner = taxes->InnerList();
+            QTest::mouseDClick(inner->viewport(), Qt::LeftButton, {}, inner->visualItemRect(inner->item(fit)).center());
+        }
+        QApplication::processEvents();
+        dropModalHandlers();
+        EXPECT_EQ(opened, 1);
+        // OK asks only to confirm the update, answered Yes.
+        for (const QString& prompt : msgBoxes.prompts())
+            EXPECT_TRUE(prompt.startsWith("Confirm update assistant information.")) << prompt.toStdString();
+        msgBoxes.clear();
+        EXPECT_EQ(taxes->ListIndex(), fit);
+        EXPECT_EQ(w->qvlbl[104]->Caption(), details);
+        EXPECT_EQ(Field("Ann", "Withholdings"), "FIT|Single|1|Medicare|||");
+    }
+}
