@@ -28,6 +28,7 @@
 #include "platform/vbdate.h"
 #include "shell/frmmdimain.h"
 #include "shell/sharedmenus.h"
+#include "shell/activecontrol.h"
 
 #include <QApplication>
 #include <QGroupBox>
@@ -827,12 +828,7 @@ QStringList frmMDIEmployees::StateValues() const {
                 text += QString::number(i) + QLatin1Char('\'');
         return text;
     };
-    QString tab = QStringLiteral("8");
-    QWidget* focus = QApplication::focusWidget();
-    if (focus && isAncestorOf(focus))
-        if (const auto t = modControls::ControlTabIndex(
-                modControls::OwningControl(focus, const_cast<frmMDIEmployees*>(this))))
-            tab = QString::number(*t);
+    const QString tab = modShell::ActiveControlTabText(this, QStringLiteral("8"));
     const QString blank = QStringLiteral(" ");
     int pane = ShownPane();
     QStringList v;

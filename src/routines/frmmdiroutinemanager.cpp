@@ -30,6 +30,7 @@
 #include "schedule/scheduleforms.h"
 #include "shell/frmmdimain.h"
 #include "shell/sharedmenus.h"
+#include "shell/activecontrol.h"
 
 #include <QApplication>
 #include <QKeyEvent>
@@ -669,12 +670,7 @@ QStringList frmMDIRoutineManager::StateValues() const {
         return d ? modShell::StateDateText(d->toQDate()) : QString();
     };
     const auto flag = [](bool on) { return on ? QStringLiteral("True") : QStringLiteral("False"); };
-    QWidget* focus = QApplication::focusWidget();
-    QString tab = QStringLiteral("0");
-    if (focus && isAncestorOf(focus))
-        if (const auto t = modControls::ControlTabIndex(
-                modControls::OwningControl(focus, const_cast<frmMDIRoutineManager*>(this))))
-            tab = QString::number(*t);
+    const QString tab = modShell::ActiveControlTabText(this, QStringLiteral("0"));
     const int shown = ShownPane();
     const QString blank = QStringLiteral(" ");
     QStringList v;

@@ -28,6 +28,7 @@
 #include "shell/frmmdimain.h"
 #include "shell/sharedmenus.h"
 #include "shell/shellservices.h"
+#include "shell/activecontrol.h"
 
 #include <QApplication>
 #include <QCalendarWidget>
@@ -388,11 +389,7 @@ QStringList frmMDISchedule::StateValues() const {
         return d ? modShell::StateDateText(d->toQDate()) : QString();
     };
     const auto flag = [](bool on) { return on ? QStringLiteral("True") : QStringLiteral("False"); };
-    QWidget* focus = QApplication::focusWidget();
-    QString tab = QStringLiteral("0");
-    if (focus && isAncestorOf(focus))
-        if (const auto t = modControls::ControlTabIndex(modControls::OwningControl(focus, const_cast<frmMDISchedule*>(this))))
-            tab = QString::number(*t);
+    const QString tab = modShell::ActiveControlTabText(this, QStringLiteral("0"));
     QStringList v;
     v << QString::number(ShownPane()) << tab << modShell::StateDateText(CalendarDate()) << index(qvlv.at(100))
       << index(qvcbol.at(300)) << index(qvcbol.at(310)) << flag(AdvancedSearch) << index(qvcbol.at(320))

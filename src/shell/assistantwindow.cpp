@@ -8,6 +8,7 @@
 #include "controls/qvlabel3.h"
 #include "core/statefiles.h"
 #include "core/ui/styleform.h"
+#include "shell/activecontrol.h"
 
 #include <QApplication>
 #include <QFrame>
@@ -226,12 +227,7 @@ QString QvAssistantWindow::StateFileName() const {
 }
 
 QStringList QvAssistantWindow::StateValues() const {
-    QString first = m_values.noFocusStateValue;
-    QWidget* focus = QApplication::focusWidget();
-    if (focus && isAncestorOf(focus))
-        if (const auto tab = modControls::ControlTabIndex(modControls::OwningControl(focus, const_cast<QvAssistantWindow*>(this))))
-            first = QString::number(*tab);
-    return QStringList{first} + OwnStateValues();
+    return QStringList{modShell::ActiveControlTabText(this, m_values.noFocusStateValue)} + OwnStateValues();
 }
 
 void QvAssistantWindow::SaveState() {

@@ -16,6 +16,7 @@
 #include "platform/ui/drawedge.h"
 #include "platform/ui/popupmenu.h"
 #include "platform/vbdate.h"
+#include "shell/activecontrol.h"
 #include "shell/frmmdimain.h"
 #include "shell/sharedmenus.h"
 
@@ -554,6 +555,16 @@ void QvManagerWindow::SetStatusText(QWidget* control, const QString& text, bool 
     SetStatusText(control, [text] { return text; }, endRollovers);
 }
 
+namespace {
+// The window's property that keeps the TabIndex of its active control.
+const char* const kActiveControlTab = "qvActiveControlTab";
+} // namespace
+
+QString ActiveControlTabText(const QWidget* window, const QString& none) {
+    const QVariant tab = window ? window->property(kActiveControlTab) : QVariant();
+    return tab.isValid() ? QString::number(tab.toInt()) : none;
+}
+
 void QvManagerWindow::FocusChanged(QWidget* now) {
     if (!now || !isAncestorOf(now)) {
         // A message box, a dialog or another program took the focus from this window.
@@ -566,6 +577,9 @@ void QvManagerWindow::FocusChanged(QWidget* now) {
     const bool returned = m_focusAway && now == m_lastFocus;
     m_focusAway = false;
     m_lastFocus = now;
+    // Kept by its TabIndex: a box inside a control (a grid's cell editor) may be gone by the time it is written.
+    const auto tab = modControls::ControlTabIndex(modControls::OwningControl(now, this));
+    setProperty(kActiveControlTab, tab ? QVariant(*tab) : QVariant());
     if (returned)
         return;
     // The entry of the widget or of the nearest control that holds it.

@@ -18,6 +18,7 @@
 #include "payroll/paycheck/aopaycheck.h"
 #include "platform/variant.h"
 #include "platform/vbdate.h"
+#include "shell/activecontrol.h"
 
 #include <QApplication>
 #include <QRegularExpression>
@@ -41,12 +42,7 @@ QStringList frmMDIPaymentManager::StateValues() const {
         return d ? modShell::StateDateText(d->toQDate()) : QString();
     };
     const auto flag = [](bool on) { return on ? QStringLiteral("True") : QStringLiteral("False"); };
-    QString focus = QStringLiteral("7");
-    QWidget* focused = QApplication::focusWidget();
-    if (focused && isAncestorOf(focused))
-        if (const auto t = modControls::ControlTabIndex(
-                modControls::OwningControl(focused, const_cast<frmMDIPaymentManager*>(this))))
-            focus = QString::number(*t);
+    const QString focus = modShell::ActiveControlTabText(this, QStringLiteral("7"));
     QStringList v;
     v << QString::number(ShownPane()) << focus << index(qvcbol.at(100)) << index(qvcbol.at(101))
       << date(qvdt.at(100)) << date(qvdt.at(101)) << qvtxt.at(100)->Text() << index(qvcbol.at(102))

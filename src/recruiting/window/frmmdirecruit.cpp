@@ -39,6 +39,7 @@
 #include "shell/frmmdimain.h"
 #include "shell/sharedmenus.h"
 #include "shell/shellservices.h"
+#include "shell/activecontrol.h"
 
 #include <QApplication>
 #include <QFile>
@@ -913,12 +914,7 @@ void frmMDIRecruit::SaveState() {
 QStringList frmMDIRecruit::StateValues() const {
     const auto flag = [](bool on) { return on ? QStringLiteral("True") : QStringLiteral("False"); };
     const auto n = [](int v) { return QString::number(v); };
-    QString tab = QStringLiteral("8");
-    QWidget* focus = QApplication::focusWidget();
-    auto* self = const_cast<frmMDIRecruit*>(this);
-    if (focus && isAncestorOf(focus))
-        if (const auto t = modControls::ControlTabIndex(modControls::OwningControl(focus, self)))
-            tab = QString::number(*t);
+    const QString tab = modShell::ActiveControlTabText(this, QStringLiteral("8"));
     QString month;
     if (const auto d = vb::ParseDate(vb::TextOf(qvdt.at(400)->Value())))
         month = modShell::StateDateText(d->toQDate());
