@@ -89,6 +89,14 @@ protected:
         }
         return window.get();
     }
+    // The window open on the card's Payroll tab: its Taxes list, shown.
+    QvListCheck3* OpenOnTaxes() {
+        frmMDIEmployees* w = Open();
+        QTest::mouseClick(w->ts, Qt::LeftButton, {}, w->ts->tabRect(1).center());
+        QApplication::processEvents();
+        EXPECT_TRUE(w->qvlstchk[100]->isVisible());
+        return w->qvlstchk[100];
+    }
     QStringList Sections() const {
         QStringList items;
         QvListCheck3* l = window->qvlstchk[200];
@@ -619,11 +627,8 @@ TEST_F(EmployeeManager, AClickOnATaxsBoxShowsThatTaxsDetailsAndKeepsItsTick) {
     Filled();
     db().Execute("UPDATE [Assistants] SET [Withholdings] = 'FIT|Single|1|Medicare|||' WHERE [name] = 'Ann'");
     Requery();
-    frmMDIEmployees* w = Open();
-    QTest::mouseClick(w->ts, Qt::LeftButton, {}, w->ts->tabRect(1).center());  // the card's Payroll tab
-    QApplication::processEvents();
-    QvListCheck3* taxes = w->qvlstchk[100];
-    ASSERT_TRUE(taxes->isVisible());
+    QvListCheck3* taxes = OpenOnTaxes();
+    frmMDIEmployees* w = window.get();
     ASSERT_TRUE(taxes->Locked());
     const auto item = [taxes](const QString& text) {
         for (int i = 0; i < taxes->ListCount(); ++i)
@@ -1739,11 +1744,8 @@ TEST_F(EmployeeManager, TheTaxSelectedAgainAfterTheEditorShowsItsOwnDetails) {
                  "[Withholdings] = 'FIT|Single|1|Medicare|||' WHERE [name] = 'Ann'",
                  {vb::DateSerial(2024, 1, 2)});
     Requery();
-    frmMDIEmployees* w = Open();
-    QTest::mouseClick(w->ts, Qt::LeftButton, {}, w->ts->tabRect(1).center()); // the card's Payroll tab
-    QApplication::processEvents();
-    QvListCheck3* taxes = w->qvlstchk[100];
-    ASSERT_TRUE(taxes->isVisible());
+    QvListCheck3* taxes = OpenOnTaxes();
+    frmMDIEmployees* w = window.get();
     int fit = -1;
     for (int i = 0; i < taxes->ListCount(); ++i)
         if (taxes->List(i) == "FIT")
