@@ -131,4 +131,48 @@ TEST_F(HandlerScopeTest, AWindowClosedByItsOwnKeyOrClickGoesOnceTheEventIsHandle
     }
 }
 
+// The item, chosen by its key in the menu's own loop, closes the window the
+// menu belongs to; the code that popped the menu still has both.
+TEST_F(HandlerScopeTest, APopupMenusItemThatClosesItsWindowLeavesItToTheCaller) {
+    QPointer<QWidget> window = new QWidget;
+    window->resize(200, 100);
+    window->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(window));
+    QPointer<QMenu> menu = new QMenu(window);
+    QObject::connect(menu->addAction(QStringLiteral("&Close")), &QAction::triggered,
+                     [window] { vb::DeleteWhenHandled(window); });
+    menu->addAction(QStringLiteral("&Keep"));
+    WhenUp([] { return QApplication::activePopupWidget(); },
+           [](QWidget* popup) { QTest::keyClick(popup, Qt::Key_C); });
+    QAction* chosen = vb::PopupMenu(menu, window->mapToGlobal(QPoint(10, 10)));
+    ASSERT_TRUE(menu);
+    ASSERT_TRUE(window);
+    EXPECT_EQ(chosen, menu->actions().constFirst());
+    EXPECT_FALSE(window->isVisible());
+    LoopBack();
+    EXPECT_TRUE(window.isNull());
+    EXPECT_TRUE(menu.isNull());
+}
+
+// The dialog's button closes the window that owns the dialog; ShowModal's
+// caller still has it, and the dialog, once the dialog's loop has ended.
+TEST_F(HandlerScopeTest, ADialogsButtonThatClosesItsOwnerLeavesItToTheCaller) {
+    QPointer<QWidget> owner = new QWidget;
+    owner->show();
+    QPointer<QDialog> dialog = new QDialog;
+    auto* close = new QPushButton(QStringLiteral("&Close"), dialog);
+    QObject::connect(close, &QPushButton::clicked, dialog, [owner, dialog] {
+        vb::DeleteWhenHandled(owner);
+        dialog->accept();
+    });
+    quorvtest::WhenModalShows([close](QWidget*) { QTest::mouseClick(close, Qt::LeftButton); });
+    EXPECT_EQ(vb::ShowModal(dialog, owner), QDialog::Accepted);
+    ASSERT_TRUE(owner);
+    ASSERT_TRUE(dialog);
+    EXPECT_FALSE(owner->isVisible());
+    LoopBack();
+    EXPECT_TRUE(owner.isNull());
+    EXPECT_TRUE(dialog.isNull());
+}
+
 } // namespace
