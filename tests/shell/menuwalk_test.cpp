@@ -777,6 +777,7 @@ protected:
         msgBoxes.answer(vb::vbYes);
         ExpectGoneOnceHandled(act);
         ASSERT_FALSE(HasFatalFailure());
+        ActivateMain(); // as the window manager does once the menu has closed
         EXPECT_EQ(QApplication::focusWidget(), frmMDIMain::Instance()->qvcmd[module]);
         EXPECT_TRUE(msgBoxes.answers.empty());
         Show(module);
