@@ -289,16 +289,9 @@ void frmMDIMain::BuildControls() {
         }
         if (i == 5 || i == 6)
             b->setOptionButton(true);
-        // A button's command may end the session, and this window with the button.
-        connect(b, &QvControl::Click, this, [this, i] {
-            const vb::HandlerScope handling;
-            qvcmd_click(i);
-        });
+        connect(b, &QvControl::Click, this, [this, i] { qvcmd_click(i); });
         connect(b, &QvControl::MouseMove, this, [this, b](int16_t&, int16_t&, float&, float&) { FraUpdate(b); });
-        connect(b, &QvControl::KeyUp, this, [this, i](int16_t& code, int16_t&) {
-            const vb::HandlerScope handling;
-            ButtonKeyUp(i, code);
-        });
+        connect(b, &QvControl::KeyUp, this, [this, i](int16_t& code, int16_t&) { ButtonKeyUp(i, code); });
         modControls::ShowHelpOnWhatsThis(b);
         b->installEventFilter(this);
         qvcmd[i] = b;
@@ -319,12 +312,8 @@ void frmMDIMain::BuildMenus() {
         QAction* a = AddMenuItem(menu, array, index, caption);
         if (masterTag)
             a->setProperty("Tag", QStringLiteral("Master"));
-        // Log Off and Exit end the session, and this window with the menu.
         if (!a->isSeparator())
-            connect(a, &QAction::triggered, this, [this, handler, index] {
-                const vb::HandlerScope handling;
-                (this->*handler)(index);
-            });
+            connect(a, &QAction::triggered, this, [this, handler, index] { (this->*handler)(index); });
         return a;
     };
     QMenu* file = m_ownMenuBar->addMenu(QStringLiteral("&File"));
@@ -807,8 +796,6 @@ void frmMDIMain::SaveState() {
 
 void frmMDIMain::closeEvent(QCloseEvent* event) {
     if (isVisible() && !m_closingByCode) {
-        // The log-off unloads this window, whose close is still being handled.
-        const vb::HandlerScope handling;
         if (Services().LogOff(true, std::nullopt) != 0) {
             event->ignore();
             return;
@@ -858,8 +845,6 @@ void frmMDIMain::ActivateHandling() {
 
 
 bool frmMDIMain::eventFilter(QObject* watched, QEvent* event) {
-    // A key may log off, which unloads this window.
-    const vb::HandlerScope handling;
     if ((event->type() == QEvent::ShortcutOverride || event->type() == QEvent::KeyPress) &&
         MenuKeyCheck(static_cast<QKeyEvent*>(event)))
         return true;

@@ -121,8 +121,7 @@ void QvModuleWindow::Unload(int unloadMode) {
 
 void QvModuleWindow::CloseByUser() {
     Unload(modUI::vbFormControlMenu);
-    hide();
-    deleteLater();
+    vb::DeleteWhenHandled(this);
 }
 
 void QvModuleWindow::showEvent(QShowEvent* event) {
@@ -160,9 +159,6 @@ void QvModuleWindow::mouseMoveEvent(QMouseEvent* event) {
 }
 
 bool QvModuleWindow::eventFilter(QObject* watched, QEvent* event) {
-    // Esc, a function key or a menu key may close this window (a switch, a
-    // log-off) while its event is still being handled.
-    const vb::HandlerScope handling;
     if (event->type() == QEvent::ChildAdded) {
         QObject* child = static_cast<QChildEvent*>(event)->child();
         if (child->isWidgetType())

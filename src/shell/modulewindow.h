@@ -68,7 +68,8 @@ public:
     QAction* mnuReturn = nullptr;  // assistant windows: ends Emulating
 
     // Unloads the window as its close box does (unload mode 0): it saves its
-    // state and resets the main window (modUI::ResetMainWindowOnClose).
+    // state and resets the main window (modUI::ResetMainWindowOnClose), then
+    // goes as every window closed under an event does (vb::DeleteWhenHandled).
     void CloseByUser();
     // Unload by code (unload mode 1); the main window uses it when switching.
     void Unload(int unloadMode);

@@ -1,7 +1,6 @@
 #include "shell/sharedmenus.h"
 
 #include "core/sessionuser.h"
-#include "platform/ui/handlerscope.h"
 #include "platform/variant.h"
 #include "shell/frmmdimain.h"
 
@@ -26,15 +25,11 @@ struct Item {
     const char* caption;
 };
 
-// Runs a menu item's command on the main window. The command may close the
-// window whose menu it is (a switch of module window, a log-off): that menu's
-// key press or click is still being handled when it returns.
+// Runs a menu item's command on the main window.
 template <class Command> void OnTriggered(QAction* action, QObject* context, Command command) {
     QObject::connect(action, &QAction::triggered, context, [command] {
-        if (frmMDIMain* main = frmMDIMain::Instance()) {
-            const vb::HandlerScope handling;
+        if (frmMDIMain* main = frmMDIMain::Instance())
             command(main);
-        }
     });
 }
 

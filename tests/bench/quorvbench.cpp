@@ -10,6 +10,7 @@
 
 #include "platform/localzone.h"
 #include "platform/msgbox.h"
+#include "platform/ui/application.h"
 
 #include <QApplication>
 #include <QDir>
@@ -62,7 +63,7 @@ int main(int argc, char** argv) {
     // The windows are real but never on a screen.
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
+    vb::Application app(argc, argv);
     QApplication::setQuitOnLastWindowClosed(false);
     const QStringList args = app.arguments().mid(1);
     QString data, scratchRoot;

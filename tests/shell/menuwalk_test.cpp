@@ -30,7 +30,9 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QPointer>
+#include <QPushButton>
 #include <QTest>
+#include <functional>
 #include <map>
 #include <set>
 
@@ -776,6 +778,137 @@ TEST_F(SessionCommandsTest, ReturnOutlivesItsClick) {
     EXPECT_FALSE(gbEmulating);
     EXPECT_EQ(gstrCurrentUser, "Master");
     EXPECT_EQ(ends, 0);
+}
+
+// A window's own button, menu item or close box whose handler closes that
+// window, as a new window's would: the window is hidden at once, is still
+// there when the click or key has been handled, and is gone once the event
+// loop is back; the next command shows a window again. The handlers open
+// nothing of their own: the application's delivery of the event does.
+class ClosedUnderItsEventTest : public MenuSession {
+protected:
+    // The shown window's own closing command, as Esc runs it: it asks first.
+    static void CloseShown() {
+        if (frmMDIMain* main = frmMDIMain::Instance())
+            main->EscapeForm();
+    }
+    // The event closes the shown window: hidden at once, still there once the
+    // event has been handled, with what the event ran in; gone once the loop is back.
+    void ExpectGoneOnceHandled(const std::function<void()>& act) {
+        const QPointer<QvModuleWindow> window = Cur();
+        ASSERT_TRUE(window);
+        ActivateMain();
+        {
+            Watched watched;
+            act();
+            ASSERT_FALSE(HasFatalFailure());
+            watched.ExpectAlive();
+        }
+        ASSERT_TRUE(window) << "the window was deleted under its own event";
+        EXPECT_FALSE(window->isVisible());
+        EXPECT_EQ(frmMDIMain::Instance()->frmCur(), nullptr);
+        Settle();
+        EXPECT_TRUE(window.isNull());
+    }
+    // No keeps the window as it was; Yes closes it under the event.
+    void ExpectClosedAfterItsEvent(const std::function<void()>& act, int module) {
+        msgBoxes.clear();
+        msgBoxes.answer(vb::vbNo); // "Confirm close window."
+        ActivateMain();
+        act();
+        ASSERT_FALSE(HasFatalFailure());
+        Settle();
+        EXPECT_TRUE(msgBoxes.shown("Confirm close window."));
+        ASSERT_EQ(Shown(), module) << "No closed the window";
+
+        msgBoxes.answer(vb::vbYes);
+        ExpectGoneOnceHandled(act);
+        ASSERT_FALSE(HasFatalFailure());
+        ActivateMain(); // as the window manager does once the menu has closed
+        EXPECT_EQ(QApplication::focusWidget(), frmMDIMain::Instance()->qvcmd[module]);
+        EXPECT_TRUE(msgBoxes.answers.empty());
+        Show(module);
+    }
+};
+
+// A manager's pane button and its module menu's item, each wired by the
+// manager as its commands are, run a command that closes the manager.
+TEST_F(ClosedUnderItsEventTest, AManagersPaneButtonAndMenuItemOutliveTheManagerTheyClose) {
+    StartUserSession(true);
+    Show(2);
+    const int command = 900;
+    QPointer<QvCmd3> button;
+    QPointer<QAction> item;
+    // The controls on each new manager, as its own are built.
+    const auto wire = [&] {
+        auto* manager = dynamic_cast<modShell::QvManagerWindow*>(Cur());
+        ASSERT_NE(manager, nullptr);
+        QWidget* pane = manager->fra.at(manager->ShownPane());
+        manager->AddButtons(pane, {{command, "Close &Here", "Close the window", {120, 120, 1800, 420}, 0}});
+        button = manager->qvcmd.at(command);
+        button->show();
+        QMenu* menu = manager->MenuBar()->findChild<QMenu*>("mnuPayrollMain2");
+        ASSERT_NE(menu, nullptr);
+        item = menu->addAction(QStringLiteral("Close &Here"));
+        manager->RouteMenuItem(item, command);
+        manager->SetCommand(command, CloseShown);
+    };
+    const std::pair<const char*, std::function<void()>> ways[] = {
+        {"its pane button, clicked", [&] { QTest::mouseClick(button, Qt::LeftButton); }},
+        {"its pane button, Enter", [&] {
+             button->setFocus();
+             Press(Qt::Key_Return);
+         }},
+        {"its menu item, clicked", [&] { Choose(item, Way::Clicks); }},
+        {"its menu item, by keys", [&] { Choose(item, Way::Keys); }},
+    };
+    for (const auto& [name, act] : ways) {
+        SCOPED_TRACE(name);
+        wire();
+        ASSERT_FALSE(HasFatalFailure());
+        ExpectClosedAfterItsEvent(act, 2);
+        ASSERT_FALSE(HasFatalFailure());
+    }
+}
+
+// A plain button put on an assistant's window, clicked or pressed by Space.
+TEST_F(ClosedUnderItsEventTest, AModuleWindowsButtonOutlivesTheWindowItCloses) {
+    master = false;
+    StartUserSession(false);
+    Show(1);
+    QPointer<QPushButton> button;
+    const std::pair<const char*, std::function<void()>> ways[] = {
+        {"clicked", [&] { QTest::mouseClick(button, Qt::LeftButton); }},
+        {"Space", [&] {
+             button->setFocus();
+             QTest::keyClick(button, Qt::Key_Space);
+         }},
+    };
+    for (const auto& [name, act] : ways) {
+        SCOPED_TRACE(name);
+        button = new QPushButton(QStringLiteral("Done"), Cur());
+        QObject::connect(button, &QPushButton::clicked, CloseShown);
+        button->show();
+        ExpectClosedAfterItsEvent(act, 1);
+        ASSERT_FALSE(HasFatalFailure());
+    }
+}
+
+// The module window's close box: nothing asked, the window goes once its
+// click has been handled, and the next command shows the window again.
+TEST_F(ClosedUnderItsEventTest, TheCloseBoxOutlivesTheWindowItCloses) {
+    StartUserSession(true);
+    for (int round = 0; round < 2; ++round) {
+        SCOPED_TRACE(round);
+        Show(2);
+        QAbstractButton* box = Cur()->CloseBox();
+        ASSERT_NE(box, nullptr);
+        msgBoxes.clear();
+        ExpectGoneOnceHandled([box] { QTest::mouseClick(box, Qt::LeftButton); });
+        ASSERT_FALSE(HasFatalFailure());
+        EXPECT_TRUE(msgBoxes.empty());
+        EXPECT_EQ(frmMDIMain::Instance()->windowTitle(), "Quorvane");
+    }
 }
 
 } // namespace

@@ -1,3 +1,4 @@
+#include "platform/ui/application.h"
 #include "sessionguard.h"
 #include "templateinputs.h"
 
@@ -56,7 +57,7 @@ int main(int argc, char** argv) {
             qputenv(name, path.toLocal8Bit());
         }
     }
-    QApplication app(argc, argv);
+    vb::Application app(argc, argv);
     QApplication::setApplicationName("Quorvane");
     ::testing::InitGoogleTest(&argc, argv);
     // Each test leaves the session globals as it found them, whatever order the

@@ -2,6 +2,7 @@
 #include "core/sessionuser.h"
 #include "core/ui/session.h"
 #include "platform/localzone.h"
+#include "platform/ui/application.h"
 #include "platform/ui/modal.h"
 #include "program/sessionhooks.h"
 #include <QAbstractButton>
@@ -145,7 +146,7 @@ private:
 // runs without touching any data.
 int main(int argc, char** argv) {
     vb::KeepLocalTimeZoneLoaded();
-    QApplication app(argc, argv);
+    vb::Application app(argc, argv);
     QApplication::setApplicationName("Quorvane");
     QApplication::setApplicationVersion("1.0");
     QApplication::setQuitOnLastWindowClosed(false);

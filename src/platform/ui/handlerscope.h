@@ -12,7 +12,9 @@ class QWidget;
 namespace vb {
 
 // Marks a handler of the user's event, or a loop that runs handlers (a pop-up
-// menu, a modal dialog), for its lifetime; scopes nest.
+// menu, a modal dialog), for its lifetime; scopes nest. The application opens
+// one around every event of the user it delivers (application.h); the loops
+// keep their own for the code that opened them, which may run outside any.
 class HandlerScope {
 public:
     HandlerScope();
