@@ -90,6 +90,7 @@ frmBackupPayroll::frmBackupPayroll(QWidget* parent) : QDialog(parent) {
     for (QvDT3* picker : {qvdt[0], qvdt[1]})
         picker->setMinimumSize(modControls::TwipsToPixelsX(1815), modControls::TwipsToPixelsY(375));
     RestoreState();
+    modShell::FixToLayoutSize(this);
 }
 
 frmBackupPayroll::~frmBackupPayroll() = default;

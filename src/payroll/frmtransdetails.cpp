@@ -47,6 +47,14 @@ int RowsShortfall(QTreeWidget* list) {
         need += list->horizontalScrollBar()->height();
     return std::max(0, need - list->height());
 }
+
+// The pixels the first column of a list lacks to show its widest name whole; 0 when it has room.
+int NamesShortfall(QTreeWidget* list) {
+    if (list->topLevelItemCount() == 0)
+        return 0;
+    const QAbstractItemView* view = list; // the tree's own measure, public through its base
+    return std::max(0, view->sizeHintForColumn(0) - list->columnWidth(0));
+}
 } // namespace
 
 frmTransDetails::frmTransDetails(QWidget* parent) : QDialog(parent) {
@@ -192,9 +200,22 @@ void frmTransDetails::showEvent(QShowEvent* event) {
 }
 
 // A check with many lines opens tall enough to show every row of its earnings,
-// deductions and liabilities, within the screen, rather than cut at the least size.
-// The stub's lists grow with the dialog; the liabilities list by its own height.
+// deductions and liabilities, and wide enough to show each earning's and deduction's
+// name whole, within the screen, rather than cut at the least size. The stub's lists
+// grow with the dialog; the liabilities list by its own height.
 void frmTransDetails::FitToRows() {
+    // The stub shares its width among equal columns (the earnings' five take five
+    // eighths of it, the deductions' three the other three): a column grows by about
+    // an eighth of what the dialog grows, so the widening is repeated until the names fit.
+    const int widest = screen() ? screen()->availableGeometry().width() - (frameGeometry().width() - width()) : width();
+    for (int round = 0; round < 4; ++round) {
+        const int lack = std::max(NamesShortfall(qvPayCheck->lv(0)), NamesShortfall(qvPayCheck->lv(1)));
+        const int wider = std::min(width() + 8 * lack + 8, std::max(width(), widest));
+        if (lack <= 0 || wider <= width())
+            break;
+        resize(wider, height());
+        Layout();
+    }
     const int stub = std::max(RowsShortfall(qvPayCheck->lv(0)), RowsShortfall(qvPayCheck->lv(1)));
     QTreeWidget* liabilities = qvlv->findChild<QTreeWidget*>();
     const int more = liabilities ? RowsShortfall(liabilities) : 0;

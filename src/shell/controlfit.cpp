@@ -76,6 +76,7 @@ void SetFittedMinimumWidth(QWidget* w, int width) {
 }
 
 constexpr const char* kLeastText = "quorvLeastText";
+constexpr const char* kFixedBorder = "quorvFixedBorder";
 
 // The width a text box needs for its least text: the box lies 2 px in from each
 // side of its control, its frame inside that, and the text 2 px in from the frame
@@ -134,12 +135,32 @@ void SetLeastText(QWidget* textBox, const QString& text) {
     textBox->setProperty(kLeastText, text);
 }
 
+namespace {
+// The window at its layout's size; a window of a fixed border is held there.
+void TakeLayoutSize(QWidget* window) {
+    const bool fixed = window->property(kFixedBorder).toBool();
+    if (fixed) {
+        // Released first: the layout's least size and adjustSize apply to a free window only.
+        window->setMinimumSize(0, 0);
+        window->setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
+    }
+    if (window->layout())
+        window->layout()->activate();
+    window->adjustSize();
+    if (fixed)
+        window->setFixedSize(window->size());
+}
+} // namespace
+
+void FixToLayoutSize(QWidget* window) {
+    window->setProperty(kFixedBorder, true);
+    TakeLayoutSize(window);
+}
+
 void RefitToFont(QWidget* window, const std::function<void(QWidget*)>& fit) {
     const auto refit = [window, fit] {
         fit(window);
-        if (window->layout())
-            window->layout()->activate();
-        window->adjustSize();
+        TakeLayoutSize(window);
     };
     refit();
     // The controls' own sizes follow the font once their posted events ran: the

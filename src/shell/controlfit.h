@@ -19,6 +19,11 @@ void FitControlsToLayout(QWidget* window);
 // fits above keep the box wide enough to show it whole at the font of the day.
 void SetLeastText(QWidget* textBox, const QString& text);
 
+// A dialog of a fixed border built with layouts: it takes its layout's size now
+// and keeps it as its least and greatest size (also after RefitToFont), since a
+// window manager offers to resize any window whose size is not held so.
+void FixToLayoutSize(QWidget* window);
+
 // After a restyle (the window's UpdateFont), a dialog built with layouts takes
 // the size it opens with at the new font: its controls are fitted again (by
 // the fit it opened with) and the window takes its layout's size, now and once

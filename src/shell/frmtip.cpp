@@ -114,6 +114,7 @@ frmTip::frmTip(QWidget* parent) : QDialog(parent) {
     chkLoadTipsAtStartup->setValue(show == 1);
 
     m_loaded = LoadTips(gstrProgramPath + "/" + TipsFileName(gstrCurrentUser));
+    modShell::FixToLayoutSize(this); // at the size the first tip gives it
     if (!m_loaded) {
         vb::MsgBox("Unable to display tips." + kCrLf + kCrLf + "The tips were not found in the program  " + kCrLf +
                        "folder." + kCrLf + kCrLf,

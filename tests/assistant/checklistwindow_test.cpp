@@ -27,10 +27,12 @@
 #include "schedule/frmassistantselector.h"
 #include "schedule/frmselector.h"
 
+#include <QApplication>
 #include <QDir>
 #include <QFile>
 #include <QMenu>
 #include <QPushButton>
+#include <QTest>
 
 namespace {
 QStringList Items(const QvListBase& list) {
@@ -641,6 +643,37 @@ TEST_F(ChecklistWindowTest, LayoutKeepsTheDateClearOfThePictureAndTheAppsKeySkip
     ASSERT_EQ(popups.calls.size(), 2u);
     EXPECT_TRUE(popups.calls[1].items.contains("What's This?"));
     EXPECT_EQ(w->WhatsThisTarget, w->qvlstchk);
+}
+
+// The title button's own menu, reached by a right click, explains the button with
+// the text the Schedule Manager's Calendar button shares; Esc on the menu instead
+// shows nothing, and the next right click still explains it.
+TEST_F(ChecklistWindowTest, TheTitleButtonsWhatsThisSaysItOpensTheRoutineCalendar) {
+    auto w = Open();
+    QApplication::processEvents();
+    QvCmd3* title = w->qvcmd[6];
+    QMenu* menu = title->WhatsThisMenu();
+    ASSERT_NE(menu, nullptr);
+    const auto rightClick = [&] {
+        QTest::mouseClick(title, Qt::RightButton, {}, title->rect().center());
+        QApplication::processEvents();
+        return menu->isVisible();
+    };
+    ASSERT_TRUE(rightClick());
+    QTest::keyClick(menu, Qt::Key_Escape);
+    QApplication::processEvents();
+    EXPECT_FALSE(menu->isVisible());
+    EXPECT_TRUE(helpCalls.calls.empty());
+
+    ASSERT_TRUE(rightClick());
+    ASSERT_FALSE(menu->actions().isEmpty());
+    QAction* item = menu->actions().constFirst();
+    QTest::mouseClick(menu, Qt::LeftButton, {}, menu->actionGeometry(item).center());
+    QApplication::processEvents();
+    ASSERT_EQ(helpCalls.calls.size(), 1u);
+    EXPECT_EQ(helpCalls.calls[0].kind, vb::HelpCall::WhatsThis);
+    EXPECT_EQ(helpCalls.calls[0].text,
+              "Press this button to open the Routine Calendar where you can view and plan your routine schedule.");
 }
 
 // A table the checklist reads taken away: the opening and a category chosen

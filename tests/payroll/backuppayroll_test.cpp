@@ -10,6 +10,7 @@
 #include "core/appoptions.h"
 #include "core/datafile.h"
 #include "core/dataops.h"
+#include "core/sessionuser.h"
 #include "core/unreadtext.h"
 #include "core/ui/unreadboxes.h"
 #include "model/payroll/paycalendar.h"
@@ -72,6 +73,28 @@ TEST_F(BackupPayrollDialog, OpensOnLastPayPeriodWithAppendChecked) {
         return QDialog::Accepted;
     });
     EXPECT_EQ(modShell::ShowShellDialog(modShell::ShellDialog::BackupPayroll, nullptr, false), "OK");
+}
+
+// A fixed dialog border: no window manager can resize the dialog, as it opens and
+// after the main window restyles it to the Large font and back; Done then closes it.
+TEST_F(BackupPayrollDialog, TheDialogHoldsItsSizeAtBothFontSizes) {
+    const float normal = modMain::gsngFontSize;
+    frmBackupPayroll d;
+    d.show();
+    QApplication::processEvents();
+    EXPECT_EQ(shelltest::ResizableOrCut(&d), "");
+    const QSize opened = d.size();
+    for (const float size : {modMain::gsngLargeFontSize, normal}) {
+        modMain::gsngFontSize = size;
+        d.UpdateFont();
+        QTest::qWait(10);
+        EXPECT_EQ(shelltest::ResizableOrCut(&d), "") << size;
+    }
+    modMain::gsngFontSize = normal;
+    EXPECT_EQ(d.size(), opened);
+    QTest::mouseClick(d.cmd[0], Qt::LeftButton);
+    QApplication::processEvents();
+    EXPECT_FALSE(d.isVisible());
 }
 
 TEST_F(BackupPayrollDialog, RunBackupAsksThenReplacesOrAppends) {

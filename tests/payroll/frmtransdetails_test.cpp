@@ -11,7 +11,10 @@
 #include <QGroupBox>
 #include <QKeyEvent>
 #include <QPushButton>
+#include <QStyle>
 #include <QTreeWidget>
+#include <QScreen>
+#include <QTest>
 #include <QTreeWidgetItem>
 #include <gtest/gtest.h>
 
@@ -144,4 +147,45 @@ TEST_F(TransactionViewer, ValuesStoredAsWordsShowEmptyAndAreSaidOnce) {
     EXPECT_EQ(msgBoxes[0].prompt, "Unable to read pay check.\r\n\r\nThese values could not be read   \r\n"
                                   "from your records:\r\n\r\n    Net Pay\r\n    Void\r\n\r\nThey are shown empty.\r\n\r\n");
     EXPECT_EQ(vb::CLng(db->Scalar("SELECT count(*) FROM [Payment Journal] WHERE [Void] = 'garbled'")), 1);
+}
+
+// A check whose earnings and deductions have long names opens wide enough to show each
+// name whole in its column (not "Vacation..."), within the screen; a check of short
+// names keeps the least width. Done then closes the viewer.
+TEST_F(TransactionViewer, OpensWideEnoughForTheNamesOfItsRows) {
+    struct Case {
+        QString earnings, deductions;
+        bool least; // opens at the least width
+    };
+    const QList<Case> cases = {
+        {"Regular|40|12.5|500|6000|Vacation Pay|0|0|80|80|Paid Leave|0|0|40|40|Severence Pay|0|0|9|9|",
+         "FIT|41|300|Health Insurance|5|50|", false},
+        {"Regular|40|12.5|500|6000|", "FIT|41|300|", true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.earnings.toStdString());
+        AddPostedCheck("Ann", "1/5/24", Dollars(500), Dollars(300), "FIT|41|0|", vb::Currency(), false);
+        db->Execute("UPDATE [Payment Journal] SET Earnings = ?, Deductions = ? WHERE id = ?",
+                    {c.earnings, c.deductions, qlonglong(LastId())});
+        Requery();
+        frmTransDetails d;
+        ASSERT_TRUE(d.InitForm(LastId()));
+        d.show();
+        QCoreApplication::processEvents();
+        for (QTreeWidget* table : {d.qvPayCheck->lv(0), d.qvPayCheck->lv(1)}) {
+            const int margin = 2 * (table->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, table) + 1);
+            for (int i = 0; i < table->topLevelItemCount(); ++i) {
+                const QString name = table->topLevelItem(i)->text(0);
+                EXPECT_LE(QFontMetrics(table->font()).horizontalAdvance(name) + margin, table->columnWidth(0))
+                    << name.toStdString();
+            }
+        }
+        if (c.least)
+            EXPECT_NEAR(modControls::PixelsToTwipsX(d.width()), 7365, 15);
+        if (const QScreen* screen = d.screen())
+            EXPECT_LE(d.frameGeometry().width(), screen->availableGeometry().width());
+        QTest::mouseClick(d.cmd[0], Qt::LeftButton);
+        EXPECT_FALSE(d.isVisible());
+        EXPECT_EQ(d.Response, "OK");
+    }
 }

@@ -9,6 +9,7 @@
 #include "platform/settings.h"
 #include "shell/assistantwindow.h"
 #include "shell/frmmdimain.h"
+#include "shell/managerwindow.h"
 #include "shell/frmtip.h"
 #include "program/sessionhooks.h"
 #include "shell/shellservices.h"
@@ -215,6 +216,39 @@ TEST_F(SessionHooksTest, FirstRecruitVisitAtLargeFontSeedsWithItsNotices) {
     main->qvcmd_click(4);
     QTest::qWait(20);
     EXPECT_EQ(msgBoxes.prompts().size(), 5);
+}
+
+// The Recruitment Manager reached by a click on its button, on its first visit (its
+// sample tables made, each notice answered) and again after another manager: it
+// shows its Contacts pane, and the status bar shows the focus text of the control
+// that has the focus there, not that of a control on a pane it passed through.
+TEST_F(SessionHooksTest, ArrivingAtTheRecruitmentContactsShowsTheFocusedControlsText) {
+    MakeDataFile();
+    modShell::frmMDIMain* main = StartMasterSession();
+    ASSERT_NE(main, nullptr);
+    for (const char* visit : {"first", "second"}) {
+        SCOPED_TRACE(visit);
+        QTest::mouseClick(main->qvcmd[2], Qt::LeftButton); // Payroll
+        QTest::qWait(20);
+        QTest::mouseClick(main->qvcmd[4], Qt::LeftButton); // Recruit
+        QTest::qWait(50);
+        auto* recruit = qobject_cast<modShell::QvManagerWindow*>(main->frmCur());
+        ASSERT_NE(recruit, nullptr);
+        EXPECT_EQ(recruit->ShownPane(), 0);
+        QWidget* focused = QApplication::focusWidget();
+        ASSERT_NE(focused, nullptr);
+        QWidget* contacts = recruit->findChild<QWidget*>(QStringLiteral("qvlstnochk(100)"));
+        ASSERT_NE(contacts, nullptr);
+        if (QString(visit) == "first") {
+            // The samples' panes took the focus on the way: the contacts list has it now.
+            EXPECT_TRUE(focused == contacts || contacts->isAncestorOf(focused)) << focused->objectName().toStdString();
+            EXPECT_EQ(main->StatusMsg(), "Recruitment contacts");
+        } else {
+            // No control of the pane has the focus: no pane's text stands in the bar.
+            EXPECT_FALSE(contacts->isAncestorOf(focused));
+            EXPECT_EQ(main->StatusMsg(), "Ready");
+        }
+    }
 }
 
 } // namespace

@@ -34,4 +34,26 @@ inline int PickFile(QDialog* dialog, const QString& path) {
     return QDialog::Accepted;
 }
 
+// Where a window of a fixed border can still be resized or does not hold what it
+// shows: its least and greatest size differ from its size (the hints a window
+// manager reads), a resize as a window manager makes it changes its size, or a
+// visible control reaches past its edge. Empty when it holds its one size.
+inline QString ResizableOrCut(QWidget* window) {
+    const QSize size = window->size();
+    if (window->minimumSize() != size || window->maximumSize() != size)
+        return QStringLiteral("%1 x %2 may be sized from %3 x %4 to %5 x %6")
+            .arg(size.width()).arg(size.height())
+            .arg(window->minimumWidth()).arg(window->minimumHeight())
+            .arg(window->maximumWidth()).arg(window->maximumHeight());
+    window->resize(size + QSize(120, 90));
+    QApplication::processEvents();
+    if (window->size() != size)
+        return QStringLiteral("a resize took it from %1 x %2 to %3 x %4")
+            .arg(size.width()).arg(size.height()).arg(window->width()).arg(window->height());
+    for (QWidget* w : window->findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly))
+        if (!w->isWindow() && w->isVisibleTo(window) && !window->rect().contains(w->geometry()))
+            return w->objectName() + QStringLiteral(" reaches past the window's edge");
+    return QString();
+}
+
 } // namespace shelltest

@@ -67,6 +67,38 @@ TEST_F(TipAboutTest, TipsStepAroundAndRememberPositionPerUser) {
     EXPECT_EQ(ann.lblTipText->text(), "tip 2");
 }
 
+// The fixed tool window keeps one size: a window manager cannot resize it, as it
+// opens, after Next Tip brings a longer tip, and after the font grows (it takes
+// the size of the larger font and holds that one).
+TEST_F(TipAboutTest, TheTipWindowHoldsItsSizeThroughTipsAndFontSizes) {
+    quorvtest::WriteFile(programFolder() + "/QuorvTOD.dll",
+                         "A short tip.\n" + QString("A much longer tip that wraps over several lines of the box. ").repeated(4) +
+                             "\n");
+    vb::SaveSetting("Current Tip Master", "0");
+    const float normal = gsngFontSize;
+    frmTip tip;
+    tip.show();
+    QApplication::processEvents();
+    EXPECT_EQ(shelltest::ResizableOrCut(&tip), "");
+    const QSize opened = tip.size();
+    QTest::mouseClick(tip.qvcmd[0], Qt::LeftButton, {}, tip.qvcmd[0]->rect().center());
+    QApplication::processEvents();
+    EXPECT_TRUE(tip.lblTipText->text().startsWith("A much longer tip"));
+    EXPECT_EQ(tip.size(), opened);
+    EXPECT_EQ(shelltest::ResizableOrCut(&tip), "");
+    for (const float size : {gsngLargeFontSize, normal}) {
+        gsngFontSize = size;
+        tip.UpdateFont();
+        QTest::qWait(10);
+        EXPECT_EQ(shelltest::ResizableOrCut(&tip), "") << size;
+    }
+    gsngFontSize = normal;
+    EXPECT_EQ(tip.size(), opened);
+    QTest::mouseClick(tip.cmdOK, Qt::LeftButton);
+    QApplication::processEvents();
+    EXPECT_FALSE(tip.isVisible());
+}
+
 TEST_F(TipAboutTest, TipsFileFollowsExactMasterNameAndEmulating) {
     Tips("QuorvTOD.dll", 2);
     quorvtest::WriteFile(programFolder() + "/QuorvTODA.dll", "assistant one\n\nassistant three\n");

@@ -800,6 +800,10 @@ void frmMDIRecruit::SeedEmptyTables() {
     }
     if (filled) {
         qvcmd_click(0);
+        // The focus the samples' lists took stays on no pane of the Contacts: the
+        // contacts list takes it, and the status bar shows its text.
+        if (QvList3* contacts = qvlstnochk.at(100); contacts->isVisible() && contacts->isEnabled())
+            contacts->setFocus();
         const QString address = JobBoardAddress();
         notice("Free online recruitment services at " + address + ".   " + kCrLf + kCrLf +
                "Quorvane is integrated with " + address + "   " + kCrLf + "for easy online recruitment of attendants. " +
