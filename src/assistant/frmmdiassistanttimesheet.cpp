@@ -119,7 +119,7 @@ frmMDIAssistantTimeSheet::frmMDIAssistantTimeSheet(QWidget* parent)
     connect(qvlv, &QvControl::KeyUp, this, [this](int16_t& keyCode, int16_t&) {
         if (keyCode == modControls::vbKeyReturn || keyCode == modControls::vbKeySpace)
             qvcmd_click(305);
-        else if (keyCode == 46 && qvcmd[307]->isEnabled())
+        else if (keyCode == modControls::vbKeyDelete && qvcmd[307]->isEnabled())
             qvcmd_click(307);
     });
     modControls::EndRolloversOnMouseMove(this, {qvlv, qvcmd[300], qvcmd[305], qvcmd[306], qvcmd[307], qvcmd[308]});

@@ -72,8 +72,9 @@ int QtKeyFromVb(int16_t vbKeyCode);
 int16_t VbShift(Qt::KeyboardModifiers modifiers);  // 1 Shift, 2 Ctrl, 4 Alt
 int16_t VbButton(Qt::MouseButton button);          // 1 left, 2 right, 4 middle
 int16_t VbButtons(Qt::MouseButtons buttons);
-inline constexpr int16_t vbKeyReturn = 13, vbKeyEscape = 27, vbKeySpace = 32, vbKeyLeft = 37, vbKeyUp = 38,
-                         vbKeyRight = 39, vbKeyDown = 40, vbKeyApps = 93;
+inline constexpr int16_t vbKeyBack = 8, vbKeyReturn = 13, vbKeyEscape = 27, vbKeySpace = 32, vbKeyLeft = 37,
+                         vbKeyUp = 38, vbKeyRight = 39, vbKeyDown = 40, vbKeyDelete = 46, vbKeyApps = 93,
+                         vbKeyF2 = 113, vbKeyF12 = 123;
 inline constexpr int16_t vbLeftButton = 1, vbRightButton = 2, vbMiddleButton = 4;
 
 // An Alignment value (0 left, 1 right, 2 centred) as the horizontal Qt flag.

@@ -173,7 +173,7 @@ void frmMDIEmployees::BuildCommands() {
             });
         }
         connect(lv, &QvControl::KeyUp, this, [this, lv](int16_t& key, int16_t&) {
-            if (key != 46)
+            if (key != modControls::vbKeyDelete)
                 return;
             DeleteSelectedDocument(lv);
             if (lv->isEnabled() && lv->isVisible())
@@ -187,7 +187,7 @@ void frmMDIEmployees::BuildCommands() {
     // the current list's assistant, in the Inactive combo the one it shows.
     for (int i : {100, 101})
         connect(qvcbol[i], &QvControl::KeyUp, this, [this, i](int16_t& key, int16_t&) {
-            if (key != 46)
+            if (key != modControls::vbKeyDelete)
                 return;
             QvCboList3* combo = i == 100 ? CurrentAssistantCombo() : qvcbol[101];
             DeleteAssistantRecord(combo);

@@ -132,7 +132,7 @@ frmEvaluation::frmEvaluation(QWidget* parent, std::function<void()> documentSear
             modValidation::FilterKeyPress(qvtxt, "Numeric", key);
         });
         connect(qvtxt, &QvControl::KeyUp, this, [this](int16_t& keyCode, int16_t&) {
-            if (keyCode == 46 || keyCode == 8)
+            if (keyCode == modControls::vbKeyDelete || keyCode == modControls::vbKeyBack)
                 qvtxt->setText("");
         });
     }

@@ -237,7 +237,7 @@ void frmMDIEmployees::BuildTrainingPane() {
     sectionsLabel->setBuddy(sections);
     connect(sections, &QvControl::Click, this, [this] { qvlstchk_Click(200); });
     connect(sections, &QvControl::KeyUp, this, [this](int16_t& key, int16_t&) {
-        if (key == 46) {
+        if (key == modControls::vbKeyDelete) {
             DeleteTopicItem();
             if (qvlstchk[200]->isVisible())
                 qvlstchk[200]->setFocus();
@@ -267,7 +267,7 @@ void frmMDIEmployees::BuildTrainingPane() {
     QvCboList3* instructions = AddCombo(special, 200, QRect(), 13031, QString());
     instructionsLabel->setBuddy(instructions);
     connect(instructions, &QvControl::KeyUp, this, [this](int16_t& key, int16_t&) {
-        if (key == 46) {
+        if (key == modControls::vbKeyDelete) {
             DeleteInstructionItem();
             if (qvcbol[200]->isVisible())
                 qvcbol[200]->setFocus();

@@ -222,7 +222,7 @@ void frmInbox::BuildControls() {
     m_pane = new QvDocumentsPane(this, c, texts);
     // The Delete key deletes through the pane; the count then follows the list.
     connect(qvlv[400], &QvControl::KeyUp, this, [this](int16_t& code, int16_t&) {
-        if (code == 46)
+        if (code == modControls::vbKeyDelete)
             qvlbl[400]->setCaption(QString::number(qvlv[400]->ListItemsCount()) + QStringLiteral(" Doc&uments:"));
     });
     // Pasted text loses the characters the keyboard refuses: the search is kept in separated state values.

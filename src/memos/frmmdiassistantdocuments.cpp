@@ -224,7 +224,7 @@ frmMDIAssistantDocuments::frmMDIAssistantDocuments(QWidget* parent)
             qvcmd_click(400);
     });
     connect(qvlv, &QvControl::KeyUp, this, [this](int16_t& code, int16_t&) {
-        if (code == 46 && qvcmd[401]->isEnabled()) {
+        if (code == modControls::vbKeyDelete && qvcmd[401]->isEnabled()) {
             qvcmd_click(401);
             if (qvlv->isVisible() && qvlv->isEnabled())
                 qvlv->setFocus();

@@ -879,7 +879,7 @@ void frmFederalTaxes::BoxKeyPress(QvText3* box, int16_t& keyAscii) {
         FocusNextField(box);
         return;
     }
-    const bool accepted = keyAscii == 8 || keyAscii == ',' || keyAscii == '.' || (keyAscii >= '0' && keyAscii <= '9');
+    const bool accepted = keyAscii == modControls::vbKeyBack || keyAscii == ',' || keyAscii == '.' || (keyAscii >= '0' && keyAscii <= '9');
     if (!accepted)
         keyAscii = 0;
 }

@@ -240,7 +240,7 @@ void QvSheetControl::ListKeyDown(int16_t keyCode) {
                 m_notes->setFocus();
         }
         return;
-    case 46: // Delete
+    case vbKeyDelete:
         m_model.DeleteRow();
         Show();
         FitColumns();

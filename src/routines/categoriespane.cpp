@@ -31,7 +31,7 @@ void frmMDIRoutineManager::BuildCategoriesPane() {
     QvCboList3* categories = AddCombo(pane, 200, QRect(600, 400, 4260, 375), 16200, 30);
     categoriesLabel->setBuddy(categories);
     SetStatusText(categories, QStringLiteral("Routine categories"));
-    OnKeyUp(categories, {46}, [this] { DeleteSelectedCategory(); });
+    OnKeyUp(categories, {modControls::vbKeyDelete}, [this] { DeleteSelectedCategory(); });
     AddButtons(pane, {
                          {200, "&New...", "New category...", {600, 900, 2100, 420}, 15200, 31},
                          {201, "D&elete", "Delete category", {2760, 900, 2100, 420}, 15201, 32},
@@ -48,7 +48,7 @@ void frmMDIRoutineManager::BuildCategoriesPane() {
     routinesLabel->setBuddy(routines);
     SetStatusText(routines,
                   StatusForChoice(200, QStringLiteral("Routines list"), QStringLiteral("Routines list for ")));
-    OnKeyUp(routines, {46}, [this] { RemoveRoutineFromCategory(); });
+    OnKeyUp(routines, {modControls::vbKeyDelete}, [this] { RemoveRoutineFromCategory(); });
     QvLabel3* detailsLabel = AddLabel(pane, 203, QStringLiteral("What, Whe&re, When, and How:"), QPoint(5295, 2400), 16202);
     QvTextMultiline3* details = AddMemo(pane, 200, QRect(5280, 2680, 3000, 1452), 16202, 41);
     detailsLabel->setBuddy(details);

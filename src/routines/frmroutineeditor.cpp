@@ -129,7 +129,7 @@ frmRoutineEditor::frmRoutineEditor(QWidget* parent) : QvResponseDialog(parent, f
         }
     });
     connect(qvcbol, &QvControl::KeyUp, this, [this](int16_t& code, int16_t&) {
-        if (code == 46) {
+        if (code == modControls::vbKeyDelete) {
             DeleteCategory();
             qvcbol->setFocus();
         }

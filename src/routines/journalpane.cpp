@@ -72,7 +72,7 @@ void frmMDIRoutineManager::BuildJournalPane() {
     connect(list, &QvControl::MouseUp, this, [this, list](int16_t& b, int16_t&, float& x, float& y) {
         ControlMouseUp(list, b, x, y);
     });
-    OnKeyUp(list, {46}, [this, list] { JournalTab().DeleteJournalEntry(*list); });
+    OnKeyUp(list, {modControls::vbKeyDelete}, [this, list] { JournalTab().DeleteJournalEntry(*list); });
     qvlv[600] = list;
 }
 

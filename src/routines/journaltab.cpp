@@ -57,7 +57,7 @@ RoutineJournalTab::RoutineJournalTab(QWidget* window, QvLV3* list, QvCboList3* a
     });
     if (routeDeleteKey)
         connect(m_list, &QvControl::KeyUp, this, [this](int16_t& keyCode, int16_t&) {
-            if (keyCode == 46) {
+            if (keyCode == modControls::vbKeyDelete) {
                 DeleteJournalEntry();
                 m_list->setFocus();
             }

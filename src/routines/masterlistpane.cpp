@@ -42,7 +42,7 @@ void frmMDIRoutineManager::BuildMasterListPane() {
     connect(routines, &QvControl::KeyUp, this, [this, routines](int16_t& key, int16_t&) {
         if (key == modControls::vbKeySpace) {
             qvcmd_click(101);
-        } else if (key == 46) {
+        } else if (key == modControls::vbKeyDelete) {
             DeleteRoutine();
             if (routines->isVisible() && routines->isEnabled())
                 routines->setFocus();

@@ -46,7 +46,7 @@ void frmMDIRoutineManager::BuildPreferredPane() {
     SetStatusText(routines, StatusForChoice(300, QStringLiteral("Preferred routine schedule"),
                                             QStringLiteral("Preferred routine schedule for ")));
     connect(routines, &QvControl::DblClick, this, [this] { qvcmd_click(300); });
-    OnKeyUp(routines, {46, 32, 13}, [this] { EditPreferredSchedule(); });
+    OnKeyUp(routines, {modControls::vbKeyDelete, modControls::vbKeySpace, modControls::vbKeyReturn}, [this] { EditPreferredSchedule(); });
     QvLabel3* detailsLabel = AddLabel(pane, 303, QStringLiteral("Wha&t, Where, When, and How:"), QPoint(5295, 2400), 16303);
     QvTextMultiline3* details = AddMemo(pane, 300, QRect(5280, 2680, 3000, 1452), 16303, 56);
     detailsLabel->setBuddy(details);

@@ -21,7 +21,7 @@ void frmMDIRoutineManager::BuildWorksheetPane() {
     QvCboList3* worksheets = AddCombo(pane, 400, QRect(2400, 120, 3600, 375), 11007, 60);
     worksheetsLabel->setBuddy(worksheets);
     SetStatusText(worksheets, QStringLiteral("Needs assessment worksheets"));
-    OnKeyUp(worksheets, {46}, [this] { WorksheetTab().DeleteWorksheet(); });
+    OnKeyUp(worksheets, {modControls::vbKeyDelete}, [this] { WorksheetTab().DeleteWorksheet(); });
     AddButtons(pane, {
                          {400, "&New...", "New worksheet...", {6100, 97, 1200, 420}, 11008, 61},
                          {401, "&Save", "Save in database", {0, 570, 1100, 420}, 11009, 62},

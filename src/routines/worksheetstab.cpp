@@ -56,7 +56,7 @@ WorksheetsTab::WorksheetsTab(QWidget* window, aoWrkSht* grid, QvCboList3* list, 
     if (routeList) {
         connect(m_list, &QvControl::Click, this, &WorksheetsTab::ListClick);
         connect(m_list, &QvControl::KeyUp, this, [this](int16_t& keyCode, int16_t&) {
-            if (keyCode == 46) {
+            if (keyCode == modControls::vbKeyDelete) {
                 DeleteWorksheet();
                 m_list->setFocus();
             }

@@ -89,7 +89,7 @@ void frmMDISchedule::BuildCalendarPane() {
             planOrBeep();
     });
     connect(day, &QvControl::KeyUp, this, [this, day, planOrBeep](int16_t& code, int16_t&) {
-        if (code == 46) {
+        if (code == modControls::vbKeyDelete) {
             planOrBeep();
             if (day->isEnabled() && day->isVisible())
                 day->setFocus();

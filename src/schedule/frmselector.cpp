@@ -282,7 +282,7 @@ void frmSelector::BuildControls() {
         if (code == modControls::vbKeyLeft) {
             code = 0;
             qvlst[0]->setFocus();
-        } else if (code == 46) {
+        } else if (code == modControls::vbKeyDelete) {
             qvcmd_click(1);
             qvlv->setFocus();
         }

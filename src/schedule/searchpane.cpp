@@ -117,7 +117,7 @@ void frmMDISchedule::BuildSearchPane() {
         ControlMouseUp(results, b, x, y);
     });
     connect(results, &QvControl::KeyUp, this, [results](int16_t& code, int16_t&) {
-        if (code == 46 && results->isEnabled() && results->isVisible())
+        if (code == modControls::vbKeyDelete && results->isEnabled() && results->isVisible())
             results->setFocus();
     });
     connect(results, &QvControl::DblClick, this, [this] { GoToResultDay(); });

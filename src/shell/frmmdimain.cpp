@@ -447,8 +447,8 @@ void frmMDIMain::SwitchUserLater(std::function<void()> step) {
 }
 
 void frmMDIMain::HandleFunctionKeyCheck(int keyCode) {
-    if (keyCode >= 113 && keyCode <= 123)
-        qvcmd_click(keyCode - 113);
+    if (keyCode >= modControls::vbKeyF2 && keyCode <= modControls::vbKeyF12)
+        qvcmd_click(keyCode - modControls::vbKeyF2);
 }
 
 bool frmMDIMain::MenuKeyCheck(QKeyEvent* event) {
@@ -860,7 +860,7 @@ bool frmMDIMain::eventFilter(QObject* watched, QEvent* event) {
         if (event->type() == QEvent::KeyRelease) {
             auto* key = static_cast<QKeyEvent*>(event);
             const int16_t code = modControls::VbKeyCode(key->key());
-            if (!key->isAutoRepeat() && code >= 113 && code <= 123 && !modControls::KeyUsedByPopup(key)) {
+            if (!key->isAutoRepeat() && code >= modControls::vbKeyF2 && code <= modControls::vbKeyF12 && !modControls::KeyUsedByPopup(key)) {
                 HandleFunctionKeyCheck(code);
                 return true;
             }

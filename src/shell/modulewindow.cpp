@@ -190,9 +190,9 @@ bool QvModuleWindow::eventFilter(QObject* watched, QEvent* event) {
         }
         // F2..F12 are the main window's: no control acts on their press (a list
         // dropping down on F4 would take the release that switches).
-        if (event->type() == QEvent::KeyPress && code >= 113 && code <= 123)
+        if (event->type() == QEvent::KeyPress && code >= modControls::vbKeyF2 && code <= modControls::vbKeyF12)
             return true;
-        if (event->type() == QEvent::KeyRelease && code >= 113 && code <= 123) {
+        if (event->type() == QEvent::KeyRelease && code >= modControls::vbKeyF2 && code <= modControls::vbKeyF12) {
             main->HandleFunctionKeyCheck(code);
             return true;
         }

@@ -129,7 +129,7 @@ QvDocumentsPane::QvDocumentsPane(QWidget* window, const DocumentsPaneControls& c
                 Open();
         });
         connect(m_c.list, &QvControl::KeyUp, this, [this](int16_t& code, int16_t&) {
-            if (code == 46 && m_c.remove && m_c.remove->isEnabled()) {
+            if (code == modControls::vbKeyDelete && m_c.remove && m_c.remove->isEnabled()) {
                 Delete();
                 if (m_c.list->isEnabled() && m_c.list->isVisible())
                     m_c.list->setFocus();

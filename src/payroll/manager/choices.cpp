@@ -291,7 +291,7 @@ void frmMDIPaymentManager::qvtxt_KeyPress(int index, int16_t& keyAscii) {
     if (index != 100)
         return;
     // Digits only: the number is a whole number, posted as typed.
-    if (keyAscii == 8 || (keyAscii >= '0' && keyAscii <= '9'))
+    if (keyAscii == modControls::vbKeyBack || (keyAscii >= '0' && keyAscii <= '9'))
         return;
     if (keyAscii != 0)
         QApplication::beep();

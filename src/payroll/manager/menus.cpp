@@ -165,7 +165,7 @@ void frmMDIPaymentManager::qvlv_ColumnClick(int index, int column) {
 }
 
 void frmMDIPaymentManager::qvlv_KeyUp(int index, int16_t keyCode) {
-    if (keyCode != 46)
+    if (keyCode != modControls::vbKeyDelete)
         return;
     QvLV3* list = qvlv.at(index);
     switch (index) {

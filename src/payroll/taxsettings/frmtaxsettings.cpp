@@ -913,7 +913,7 @@ void frmTaxSettings::DeleteWithholding() {
 void frmTaxSettings::UserTaxKeyUp(int16_t keyCode) {
     if (keyCode == modControls::vbKeyReturn || keyCode == modControls::vbKeySpace) {
         EditWithholding("Edit");
-    } else if (keyCode == 46 /* Delete */ && qvlst->isEnabled() && qvlst->isVisible()) {
+    } else if (keyCode == modControls::vbKeyDelete && qvlst->isEnabled() && qvlst->isVisible()) {
         DeleteWithholding();
         qvlst->setFocus();
     }

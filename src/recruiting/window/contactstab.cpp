@@ -39,7 +39,7 @@ RecruitContactsTab::RecruitContactsTab(frmMDIRecruit& window) : w(window) {
         list->setFocus();
     });
     QObject::connect(list, &QvControl::KeyUp, list, [this, list](int16_t& key, int16_t&) {
-        if (key == 46) {
+        if (key == modControls::vbKeyDelete) {
             DeleteContact();
             list->setFocus();
         }

@@ -162,7 +162,7 @@ frmMDIRecruit::frmMDIRecruit(QWidget* parent)
         QApplication::restoreOverrideCursor();
     });
     connect(filed, &QvControl::KeyUp, this, [this, filed](int16_t& code, int16_t&) {
-        if (code != 46)
+        if (code != modControls::vbKeyDelete)
             return;
         if (qvcmd.at(509)->isEnabled())
             qvcmd_click(509);

@@ -118,13 +118,13 @@ RecruitInterviewsTab::RecruitInterviewsTab(frmMDIRecruit& window) : w(window) {
         UpdateCompletedInterviewSheet();
     });
     QObject::connect(sheets, &QvControl::KeyUp, sheets, [this, sheets](int16_t& key, int16_t&) {
-        if (key == 46) {
+        if (key == modControls::vbKeyDelete) {
             DeleteInterviewSheet();
             sheets->setFocus();
         }
     });
     QObject::connect(completed, &QvControl::KeyUp, completed, [this, completed](int16_t& key, int16_t&) {
-        if (key == 46) {
+        if (key == modControls::vbKeyDelete) {
             DeleteCompletedInterview();
             completed->setFocus();
         }

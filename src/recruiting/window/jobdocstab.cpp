@@ -39,7 +39,7 @@ RecruitJobDocumentsTab::RecruitJobDocumentsTab(frmMDIRecruit& window) : w(window
     w.RouteMouseUp(list);
     QObject::connect(list, &QvControl::Click, list, [this] { ItemClick(); });
     QObject::connect(list, &QvControl::KeyUp, list, [this](int16_t& key, int16_t&) {
-        if (key == 46)
+        if (key == modControls::vbKeyDelete)
             w.qvcmd_click(504);
     });
 

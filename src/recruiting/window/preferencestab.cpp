@@ -75,7 +75,7 @@ RecruitPreferencesTab::RecruitPreferencesTab(frmMDIRecruit& window) : w(window) 
         ShowSelectedPreferencesWorksheet();
     });
     QObject::connect(list, &QvControl::KeyUp, list, [this, list](int16_t& key, int16_t&) {
-        if (key == 46) {
+        if (key == modControls::vbKeyDelete) {
             DeletePreferencesWorksheet();
             list->setFocus();
         }
