@@ -239,15 +239,10 @@ TEST_F(SessionHooksTest, ArrivingAtTheRecruitmentContactsShowsTheFocusedControls
         ASSERT_NE(focused, nullptr);
         QWidget* contacts = recruit->findChild<QWidget*>(QStringLiteral("qvlstnochk(100)"));
         ASSERT_NE(contacts, nullptr);
-        if (QString(visit) == "first") {
-            // The samples' panes took the focus on the way: the contacts list has it now.
-            EXPECT_TRUE(focused == contacts || contacts->isAncestorOf(focused)) << focused->objectName().toStdString();
-            EXPECT_EQ(main->StatusMsg(), "Recruitment contacts");
-        } else {
-            // No control of the pane has the focus: no pane's text stands in the bar.
-            EXPECT_FALSE(contacts->isAncestorOf(focused));
-            EXPECT_EQ(main->StatusMsg(), "Ready");
-        }
+        // The first time the samples' panes took the focus on the way; the next time
+        // the window gives back the control it last had: the contacts list both times.
+        EXPECT_TRUE(focused == contacts || contacts->isAncestorOf(focused)) << focused->objectName().toStdString();
+        EXPECT_EQ(main->StatusMsg(), "Recruitment contacts");
     }
 }
 
