@@ -8,6 +8,8 @@
 
 #include <QApplication>
 #include <QFile>
+#include <QLineEdit>
+#include <QTreeWidget>
 #include <QTest>
 
 using namespace modPaymentManager;
@@ -276,4 +278,38 @@ TEST_F(PaymentManagerState, TheJournalAndStatementPresetsRestoredNextMonthGiveTh
     EXPECT_EQ(Text(w->qvdt[200]), vb::TextOf(vb::Variant(vb::DateValue("12/3/26"))));
     EXPECT_EQ(Text(w->qvdt[201]), vb::TextOf(vb::Variant(vb::DateValue("12/9/26"))));
     EXPECT_EQ(Text(w->qvdt[501]), vb::TextOf(vb::Variant(vb::DateValue("2/28/27"))));
+}
+
+// The control named in the state is the window's own that last had the focus,
+// even when a box or another window took the focus before the state was written
+// (the Esc question does): clicked into the statement list, the list is named,
+// and the next opening gives it the focus back.
+TEST_F(PaymentManagerState, TheControlNamedIsTheLastOfItsOwnToHaveTheFocus) {
+    frmMDIPaymentManager* w = Open();
+    w->show();
+    w->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(w));
+    QTest::mouseClick(w->qvcmd[3], Qt::LeftButton);
+    QApplication::processEvents();
+    QTreeWidget* view = w->qvlv[200]->InnerView();
+    QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, QPoint(20, 10));
+    QApplication::processEvents();
+    ASSERT_TRUE(w->qvlv[200]->isAncestorOf(QApplication::focusWidget()) || w->qvlv[200] == QApplication::focusWidget());
+    const QString listTab = QString::number(w->qvlv[200]->TabIndex());
+
+    QWidget other;
+    auto* box = new QLineEdit(&other);
+    other.show();
+    other.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&other));
+    box->setFocus();
+    QApplication::processEvents();
+    ASSERT_FALSE(w->isAncestorOf(QApplication::focusWidget()));
+
+    const QStringList v = Written();
+    ASSERT_GT(v.size(), 1);
+    EXPECT_EQ(v[1], listTab);
+    window.reset();
+    frmMDIPaymentManager* again = Open();
+    EXPECT_EQ(QString::number(again->FocusTabIndex), listTab);
 }
