@@ -320,11 +320,24 @@ class Session:
         raise CheckFailed("nothing matching %r within %d s (a hang?)" % (until, timeout))
 
     def press_ok(self):
-        # Tab to the dialog's OK button (cmd(0)), and Space presses it: its letter O
-        # may be a label's too (User Settings' "C&ountry/Region:"), which only moves
-        # the focus.
-        self.tab_to(r"^focus \d+ \[\w+\] \[([^\]]*/)?cmd\(0\)\] ", limit=120)
-        self.key("space")
+        # Alt+O until the focus is on the dialog's OK button (cmd(0)), then Space:
+        # its letter O may be a label's too (User Settings' "C&ountry/Region:"), and a
+        # letter that several controls carry moves the focus among them in turn.
+        rx = re.compile(r"^focus \d+ \[\w+\] \[([^\]]*/)?cmd\(0\)\] ")
+        for _ in range(8):
+            self.key("alt+o")
+            time.sleep(0.5)
+            lines = self.new_lines()
+            text = "\n".join(lines)
+            if "shown" in text and "[QMessageBox]" in text:
+                self.pending = lines + self.pending
+                return
+            for i, line in enumerate(lines):
+                if line.startswith("focus ") and rx.search(line):
+                    self.pending = lines[i + 1:] + self.pending
+                    self.key("space")
+                    return
+        raise CheckFailed("Alt+O never took the focus to OK")
 
     def tab_to(self, pattern, limit=60):
         rx = re.compile(pattern)
