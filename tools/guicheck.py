@@ -328,8 +328,8 @@ class Session:
             self.key("alt+o")
             time.sleep(0.5)
             lines = self.new_lines()
-            text = "\n".join(lines)
-            if "shown" in text and "[QMessageBox]" in text:
+            # A button of its own letter is pressed at once: the next window shows.
+            if any(line.startswith("shown ") for line in lines):
                 self.pending = lines + self.pending
                 return
             for i, line in enumerate(lines):
