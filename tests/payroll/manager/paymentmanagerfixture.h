@@ -1,6 +1,8 @@
 #pragma once
 // The Payroll Manager on a real data file in a temporary data folder: two
 // assistants, unpaid visits, the shipped federal tax template and a fixed clock.
+#include <QApplication>
+#include <QTest>
 #include "controls/qvchoice.h"
 #include "controls/qvcmd3.h"
 #include "controls/qvcombo.h"
@@ -55,6 +57,18 @@ protected:
         window->Form_Resize();
         window->RestoreState();
         return window.get();
+    }
+    // The window shown and active as the user has it, on the pane its button shows
+    // (clicked); null when the window did not become active.
+    modPaymentManager::frmMDIPaymentManager* OpenActiveOnPane(int paneButton) {
+        modPaymentManager::frmMDIPaymentManager* w = Open();
+        w->show();
+        w->activateWindow();
+        if (!QTest::qWaitForWindowActive(w))
+            return nullptr;
+        QTest::mouseClick(w->qvcmd[paneButton], Qt::LeftButton);
+        QApplication::processEvents();
+        return w;
     }
     QString StatePath() const { return dataFolder() + "/QuorvDovrick.tmp"; }
     static QString Chosen(const QvCboList3* list) {

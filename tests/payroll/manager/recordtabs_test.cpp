@@ -352,12 +352,8 @@ TEST_F(RecordTabs, StatementListAndPageAreWrittenByteForByte) {
 TEST_F(RecordTabs, TheStatementsTitleShowsAndItsAmountsStandRight) {
     AddPaid("Ann", "1/5/24");
     AddPaid("Bob", "1/12/24");
-    frmMDIPaymentManager* w = Open();
-    w->show();
-    w->activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(w));
-    QTest::mouseClick(w->qvcmd[3], Qt::LeftButton);
-    QApplication::processEvents();
+    frmMDIPaymentManager* w = OpenActiveOnPane(3);
+    ASSERT_NE(w, nullptr);
     QvLV3* statement = w->qvlv[200];
     QTreeWidget* view = statement->InnerView();
     const auto expectShown = [&](const std::string& when) {

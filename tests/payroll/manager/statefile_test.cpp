@@ -285,12 +285,8 @@ TEST_F(PaymentManagerState, TheJournalAndStatementPresetsRestoredNextMonthGiveTh
 // (the Esc question does): clicked into the statement list, the list is named,
 // and the next opening gives it the focus back.
 TEST_F(PaymentManagerState, TheControlNamedIsTheLastOfItsOwnToHaveTheFocus) {
-    frmMDIPaymentManager* w = Open();
-    w->show();
-    w->activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(w));
-    QTest::mouseClick(w->qvcmd[3], Qt::LeftButton);
-    QApplication::processEvents();
+    frmMDIPaymentManager* w = OpenActiveOnPane(3);
+    ASSERT_NE(w, nullptr);
     QTreeWidget* view = w->qvlv[200]->InnerView();
     QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, QPoint(20, 10));
     QApplication::processEvents();
