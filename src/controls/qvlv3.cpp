@@ -570,6 +570,10 @@ bool QvLV3::eventFilter(QObject* watched, QEvent* event) {
                     OpenWhatsThisMenu(m_lv->viewport()->mapTo(this, m->position().toPoint()));
                 else
                     ForwardInnerMouse(m_lv->viewport(), m);
+                // The release is used up by the menu it opened: the view would select
+                // the row under the pointer again after the command chosen moved,
+                // removed or cleared the selection.
+                return true;
             } else if (m->button() == Qt::LeftButton) {
                 emit Click();
             }
