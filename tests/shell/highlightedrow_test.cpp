@@ -278,7 +278,7 @@ protected:
                  const std::function<void(int row)>& command) {
         if (!Restore(window, state, rows))
             return;
-        const int row = std::min(1, rows.Count() - 1);
+        const int row = lastRow ? rows.Count() - 1 : std::min(1, rows.Count() - 1);
         Click(rows, row);
         command(row);
         QApplication::processEvents();
@@ -287,8 +287,22 @@ protected:
         ExpectShownIsCurrent(window, rows, what);
     }
 
-    // Works the list; false when it could not (no rows, disabled).
+    // The row the commands are given on: the second, then the last (a move up
+    // from the bottom, a delete of the last row).
+    bool lastRow = false;
+
+    // Works the list on its second row and on its last; false when it could not (no rows, disabled).
     bool WalkList(QWidget* window, const State& state, const Rows& rows, const std::string& name) {
+        lastRow = false;
+        if (!WalkListOnRow(window, state, rows, name))
+            return false;
+        lastRow = true;
+        if (rows.Count() > 2)
+            WalkListOnRow(window, state, rows, name + " (last row)");
+        return true;
+    }
+
+    bool WalkListOnRow(QWidget* window, const State& state, const Rows& rows, const std::string& name) {
         if (!rows.view->isEnabled() || rows.Count() < 1)
             return false;
         Command(window, state, rows, name + ": a click", [](int) {});
@@ -296,7 +310,7 @@ protected:
             quorvtest::RightClick(popups, rows.view->viewport(), rows.Point(row));
         });
         const auto rightClickMenus = [&] {
-            Click(rows, std::min(1, rows.Count() - 1));
+            Click(rows, lastRow ? rows.Count() - 1 : std::min(1, rows.Count() - 1));
             return MenuItems(quorvtest::RightClick(popups, rows.view->viewport(), rows.Point(rows.Current() < 0 ? 0 : rows.Current())));
         };
         for (const QString& item : rightClickMenus())
@@ -306,7 +320,7 @@ protected:
             });
         QStringList keyItems;
         if (Restore(window, state, rows)) {
-            Click(rows, std::min(1, rows.Count() - 1));
+            Click(rows, lastRow ? rows.Count() - 1 : std::min(1, rows.Count() - 1));
             if (rows.view->hasFocus())
                 keyItems = MenuItems(quorvtest::KeyMenus(popups, Qt::Key_Menu));
         }
@@ -343,8 +357,12 @@ TEST_P(HighlightedRow, AfterEveryCommandTheHighlightedRowIsCurrentAndShown) {
             state.show();
             // Each list of the state once, by its control (a command may show another state's lists).
             QList<Rows> lists;
-            for (QAbstractItemView* view : RowLists(window))
+            QList<QAbstractItemView*> walkable;
+            for (QAbstractItemView* view : RowLists(window)) {
                 lists << Rows{modControls::OwningControl(view, window), view};
+                if (view->isEnabled() && lists.last().Count() > 0)
+                    walkable << view;
+            }
             for (const Rows& rows : lists) {
                 // A control of several lists (the worksheet's days) names each by its own.
                 QString control = rows.control->objectName();
@@ -362,7 +380,7 @@ TEST_P(HighlightedRow, AfterEveryCommandTheHighlightedRowIsCurrentAndShown) {
                 }
                 if (WalkList(window, state, rows, name))
                     ++worked;
-                else
+                else if (!walkable.contains(rows.view)) // not one emptied by an earlier command
                     unworked << QString::fromStdString(name) + (rows.Count() == 0 ? " (no rows)" : " (disabled)");
             }
         }
