@@ -391,8 +391,7 @@ protected:
                 watched.ExpectAlive();
                 // The release goes where the keyboard sends it once the menu has
                 // closed: the main window, active again after a dialog.
-                if (QWidget* target = KeyTarget() ? KeyTarget() : frmMDIMain::Instance())
-                    QTest::keyRelease(target, key);
+                shelltest::ReleaseKey(key, Qt::NoModifier, frmMDIMain::Instance());
             } else {
                 QTest::mouseMove(menu, at);
                 QTest::mousePress(menu, Qt::LeftButton, {}, at);
@@ -409,8 +408,7 @@ protected:
         ASSERT_NE(target, nullptr);
         QTest::keyPress(target, key);
         watched.ExpectAlive();
-        if ((target = KeyTarget() ? KeyTarget() : frmMDIMain::Instance()))
-            QTest::keyRelease(target, key);
+        shelltest::ReleaseKey(key, Qt::NoModifier, frmMDIMain::Instance());
         watched.ExpectAlive();
     }
     // A control of the shown window that takes the focus, a list where it has one.
