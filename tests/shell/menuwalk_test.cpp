@@ -20,6 +20,7 @@
 #include "platform/vbdate.h"
 #include "program/sessionhooks.h"
 #include "sessionguard.h"
+#include "sessionwalk.h"
 #include "shell/frmmdimain.h"
 #include "shell/managerwindow.h"
 #include "shell/shellservices.h"
@@ -203,17 +204,7 @@ protected:
     // The session of the Master, or of Jo, as the log-in starts it.
     void StartUserSession(bool master) {
         SetEndProgramHandler([this](int) { ++ends; });
-        InitProcess();
-        gstrCurrentUser = master ? QStringLiteral("Master") : QStringLiteral("Jo");
-        gbEmulating = false;
-        gstrSessionStart = "3/13/2026 9:00 AM";
-        StartSession();
-        ASSERT_TRUE(gdbMain);
-        Settle();
-        frmMDIMain* main = frmMDIMain::Instance();
-        ASSERT_NE(main, nullptr);
-        main->activateWindow();
-        ASSERT_TRUE(QTest::qWaitForWindowActive(main));
+        ASSERT_NE(registrywalk::StartUserSession(master ? "Master" : "Jo", "3/13/2026 9:00 AM"), nullptr);
     }
 
     // Runs what waits for the event loop: commands run after their event, and
