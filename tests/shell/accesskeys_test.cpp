@@ -30,7 +30,7 @@ namespace {
 
 using namespace registrywalk;
 
-class AccessKeys : public KeysWalk {};
+class AccessKeys : public SessionWalk {};
 
 bool IsLabel(const QWidget* w) {
     const QString type = modControls::ControlTypeName(w);
@@ -400,7 +400,7 @@ std::map<QChar, QList<QWidget*>> SharedLetters(QWidget* window) {
 const std::map<QString, QString> kSharedLetterExceptions = {};
 // Letters of a window's state left out of the turn, and why.
 const std::map<std::pair<QString, QString>, QString> kSharedLetterTurnExceptions = {
-    {{"frmMDIRecruit", "pane 3: Alt+O"}, "the key stays on the list before \"&Open\"; not yet understood"},
+    {{"frmMDIRecruit", "pane 2: Alt+O"}, "the key stays on the list before \"&Open\"; not yet understood"},
 };
 
 TEST_P(AccessKeys, ALetterSeveralControlsShareMovesAmongThemInTurnAndPressesNothing) {
@@ -501,7 +501,7 @@ TEST_P(AccessKeys, ALetterSeveralControlsShareMovesAmongThemInTurnAndPressesNoth
 // of the same letters (Log Off, Employees); a letter it does not offer still
 // reaches the main window's button, without pressing it; and the menu bar's
 // letters open their menus before either.
-class RoutineManagerKeys : public KeysWalk {
+class RoutineManagerKeys : public SessionWalk {
 protected:
     QString Form() const override { return "frmMDIRoutineManager"; }
     QString User() const override { return "Master"; }
@@ -567,7 +567,7 @@ TEST_F(RoutineManagerKeys, ItsLabelsComeBeforeTheMainWindowsButtonsAndTheMenusBe
 // menu: each press highlights the next of them, round to the first again, and
 // opens no submenu and runs nothing; Esc closes the menu, and the letter then
 // starts at the first again; Right and Enter open the submenu highlighted.
-class SharedMenuLetters : public KeysWalk {};
+class SharedMenuLetters : public SessionWalk {};
 
 TEST_P(SharedMenuLetters, EachPressHighlightsTheNextItemOfTheLetterAndRunsNothing) {
     const std::map<QString, std::vector<std::pair<char, QStringList>>> shared = {

@@ -13,7 +13,7 @@ namespace {
 
 using namespace registrywalk;
 
-class CheckListClicks : public KeysWalk {};
+class CheckListClicks : public SessionWalk {};
 
 TEST_P(CheckListClicks, AClickOnAnItemsBoxOrTextMakesItCurrentWithOneClick) {
     QWidget* window = OpenAsUser();

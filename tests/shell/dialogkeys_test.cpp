@@ -95,9 +95,8 @@ protected:
         QWidget* target = KeyTarget();
         ASSERT_NE(target, nullptr);
         QTest::keyPress(target, key, modifiers);
-        // The press may have closed the window (Esc): its release then goes nowhere.
-        if ((target = KeyTarget()))
-            QTest::keyRelease(target, key, modifiers);
+        // The press may have closed the window (Esc): the release goes where keys go now.
+        shelltest::ReleaseKey(key, modifiers);
         QApplication::processEvents();
     }
     // F4 drops a list or a calendar down, as the platform's controls do: it is closed again.

@@ -17,6 +17,20 @@ inline QWidget* KeyTarget() {
     return QApplication::activeWindow();
 }
 
+// Releases a key as the keyboard does: where it sends keys now, else (the
+// press closed the last window, as a log-off does) to a window made for the
+// release alone. A release never goes missing: the program keeps what a press
+// began (a letter a menu used, the control it went down in) until that key's
+// release, and would take the next press of the key for a menu's.
+inline void ReleaseKey(Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier, QWidget* otherwise = nullptr) {
+    if (QWidget* target = KeyTarget() ? KeyTarget() : otherwise) {
+        QTest::keyRelease(target, key, modifiers);
+        return;
+    }
+    QWidget next;
+    QTest::keyRelease(&next, key, modifiers);
+}
+
 // The window active again; false when it is not after three tries.
 inline bool ActivateAgain(QWidget* window) {
     for (int i = 0; i < 3; ++i) {

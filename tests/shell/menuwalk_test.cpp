@@ -20,6 +20,7 @@
 #include "platform/vbdate.h"
 #include "program/sessionhooks.h"
 #include "sessionguard.h"
+#include "sessionwalk.h"
 #include "shell/frmmdimain.h"
 #include "shell/managerwindow.h"
 #include "shell/shellservices.h"
@@ -203,17 +204,7 @@ protected:
     // The session of the Master, or of Jo, as the log-in starts it.
     void StartUserSession(bool master) {
         SetEndProgramHandler([this](int) { ++ends; });
-        InitProcess();
-        gstrCurrentUser = master ? QStringLiteral("Master") : QStringLiteral("Jo");
-        gbEmulating = false;
-        gstrSessionStart = "3/13/2026 9:00 AM";
-        StartSession();
-        ASSERT_TRUE(gdbMain);
-        Settle();
-        frmMDIMain* main = frmMDIMain::Instance();
-        ASSERT_NE(main, nullptr);
-        main->activateWindow();
-        ASSERT_TRUE(QTest::qWaitForWindowActive(main));
+        ASSERT_NE(registrywalk::StartUserSession(master ? "Master" : "Jo", "3/13/2026 9:00 AM"), nullptr);
     }
 
     // Runs what waits for the event loop: commands run after their event, and
@@ -391,8 +382,7 @@ protected:
                 watched.ExpectAlive();
                 // The release goes where the keyboard sends it once the menu has
                 // closed: the main window, active again after a dialog.
-                if (QWidget* target = KeyTarget() ? KeyTarget() : frmMDIMain::Instance())
-                    QTest::keyRelease(target, key);
+                shelltest::ReleaseKey(key, Qt::NoModifier, frmMDIMain::Instance());
             } else {
                 QTest::mouseMove(menu, at);
                 QTest::mousePress(menu, Qt::LeftButton, {}, at);
@@ -409,8 +399,7 @@ protected:
         ASSERT_NE(target, nullptr);
         QTest::keyPress(target, key);
         watched.ExpectAlive();
-        if ((target = KeyTarget() ? KeyTarget() : frmMDIMain::Instance()))
-            QTest::keyRelease(target, key);
+        shelltest::ReleaseKey(key, Qt::NoModifier, frmMDIMain::Instance());
         watched.ExpectAlive();
     }
     // A control of the shown window that takes the focus, a list where it has one.

@@ -3,17 +3,51 @@
 #include "core/datafile.h"
 #include "core/ui/session.h"
 #include "platform/settings.h"
+#include "captions.h"
 #include "controls/qvcmd3.h"
+#include "controls/qvcontrol.h"
+#include "core/ui/frmlogin.h"
 #include "controls/qvcombo.h"
 #include "platform/ui/modal.h"
 #include "recruiting/window/frmmdirecruit.h"
 #include "shell/managerwindow.h"
 
+#include <QAbstractButton>
 #include <QTabBar>
 
 #include <QTest>
 
 namespace registrywalk {
+
+void SessionWalk::Activate(QWidget* window) {
+    window->raise();
+    window->activateWindow();
+    EXPECT_TRUE(QTest::qWaitForWindowActive(window)) << window->objectName().toStdString();
+    QApplication::processEvents();
+}
+
+modShell::frmMDIMain* StartUserSession(QString user, const QString& sessionStart) {
+    modMain::InitProcess();
+    modMain::gstrCurrentUser = user;
+    modMain::gbEmulating = false;
+    modMain::gstrSessionStart = sessionStart;
+    modMain::StartSession();
+    if (!modMain::gdbMain) {
+        ADD_FAILURE() << "the session of " << user.toStdString() << " did not open the data file";
+        return nullptr;
+    }
+    for (int i = 0; i < 3; ++i) {
+        QApplication::processEvents();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+    modShell::frmMDIMain* main = modShell::frmMDIMain::Instance();
+    if (!main) {
+        ADD_FAILURE() << "the session of " << user.toStdString() << " shows no main window";
+        return nullptr;
+    }
+    SessionWalk::Activate(main);
+    return main;
+}
 
 void SessionWalk::SessionOpened() {
     ReadingWalk::SessionOpened();
@@ -22,24 +56,17 @@ void SessionWalk::SessionOpened() {
     modMain::SetEndProgramHandler([](int) {});
     for (const QString& user : {QString("Master"), QString("Ann")})
         vb::SaveSetting("Show Tips at Startup " + user, "0");
-    const QString user = modMain::gstrCurrentUser;
     const auto options = modMain::gudtOptions;
-    modMain::InitProcess();
-    modMain::gstrCurrentUser = user;
-    modMain::gbEmulating = false;
-    modMain::gstrSessionStart = "3/13/2024 9:00 AM";
-    modMain::StartSession();
-    ASSERT_TRUE(modMain::gdbMain);
+    main = StartUserSession(modMain::gstrCurrentUser, "3/13/2024 9:00 AM");
+    ASSERT_NE(main, nullptr);
     // What the reading walk lets an assistant see.
     modMain::gudtOptions.option_5 = options.option_5;
     modMain::gudtOptions.option_6 = options.option_6;
-    main = modShell::frmMDIMain::Instance();
-    ASSERT_NE(main, nullptr);
-    Activate(main);
     msgBoxes.clear();
 }
 
 void SessionWalk::TearDown() {
+    own.reset();
     dropModalHandlers();
     while (QWidget* popup = QApplication::activePopupWidget())
         popup->close();
@@ -54,13 +81,6 @@ int SessionWalk::ModuleIndex() const {
         if (modShell::ModuleWindowName(master, index) == Form())
             return index;
     return -1;
-}
-
-void SessionWalk::Activate(QWidget* window) {
-    window->raise();
-    window->activateWindow();
-    EXPECT_TRUE(QTest::qWaitForWindowActive(window)) << window->objectName().toStdString();
-    QApplication::processEvents();
 }
 
 modShell::QvModuleWindow* SessionWalk::ShowModule(int index) {
@@ -86,10 +106,59 @@ struct SheetPane {
 };
 const SheetPane kSheetPanes[] = {{1, 203, 200}, {2, 305, 300}};
 
+// The window's button shown and enabled with one of the captions, access keys aside.
+QWidget* Captioned(QWidget* window, const QStringList& captions) {
+    for (QWidget* w : modControls::WindowControls(window))
+        if (w->isVisible() && w->isEnabled() && captions.contains(QString(CaptionOf(w)).remove('&')))
+            return w;
+    return nullptr;
+}
+// A wizard's buttons to its next and its previous page.
+QWidget* NextButton(QWidget* window) {
+    return Captioned(window, {"Next >", "Next->"});
+}
+QWidget* BackButton(QWidget* window) {
+    return Captioned(window, {"< Back", "<-Back"});
+}
+
+QList<QWidget*> ShownControls(QWidget* window) {
+    QList<QWidget*> shown;
+    for (QWidget* w : modControls::WindowControls(window))
+        if (w->isVisibleTo(window))
+            shown << w;
+    return shown;
+}
+
+// The first tab strip the window shows with more than one page.
+QTabBar* TabStrip(QWidget* window) {
+    for (QTabBar* bar : window->findChildren<QTabBar*>())
+        if (bar->isVisibleTo(window) && bar->count() > 1)
+            return bar;
+    return nullptr;
+}
+
 } // namespace
 
+void SessionWalk::Clicking(const std::function<void()>& clicks) {
+    dropModalHandlers();
+    for (int i = 0; i < 4; ++i)
+        onModal([](QDialog*) { return int(QDialog::Rejected); });
+    clicks();
+    QApplication::processEvents();
+    dropModalHandlers();
+}
+
 QList<SessionWalk::State> SessionWalk::States(QWidget* window) {
-    QList<State> states;
+    // A wizard's first page again, before a state's own clicks.
+    const auto firstPage = [this, window] {
+        Clicking([window] {
+            for (int i = 0; i < 8; ++i)
+                if (QWidget* back = BackButton(window))
+                    ClickButton(back);
+        });
+    };
+    // Each pane the user sees, or the window as it opened.
+    QList<State> bases;
     if (auto* manager = qobject_cast<modShell::QvManagerWindow*>(window); manager && manager->PaneCount() > 1) {
         auto* recruit = qobject_cast<modRecruiting::frmMDIRecruit*>(window);
         for (int pane = 0; pane < manager->PaneCount(); ++pane) {
@@ -98,8 +167,8 @@ QList<SessionWalk::State> SessionWalk::States(QWidget* window) {
                 if (recruit && p.pane == pane)
                     sheet = &p;
             // A pane with a sheet shows the first one its list offers.
-            const auto show = [manager, recruit, pane, sheet] {
-                ClickButton(manager->qvcmd.at(pane));
+            const auto show = [this, manager, recruit, pane, sheet] {
+                Clicking([&] { ClickButton(manager->qvcmd.at(pane)); });
                 if (!sheet)
                     return;
                 QvCboList3* chooser = recruit->qvcbol.at(sheet->chooser);
@@ -108,27 +177,104 @@ QList<SessionWalk::State> SessionWalk::States(QWidget* window) {
                     QApplication::processEvents();
                 }
             };
-            states << State{"pane " + std::to_string(pane), show};
+            show();
+            if (manager->ShownPane() != pane)
+                continue; // a pane this user does not see
+            bases << State{"pane " + std::to_string(pane), show};
             if (sheet)
-                states << State{"pane " + std::to_string(pane) + " editing", [recruit, show, sheet] {
-                                    show();
-                                    ClickButton(recruit->qvcmd.at(sheet->edit));
-                                }};
+                bases << State{"pane " + std::to_string(pane) + " editing", [this, recruit, show, sheet] {
+                                   show();
+                                   Clicking([&] { ClickButton(recruit->qvcmd.at(sheet->edit)); });
+                               }};
         }
-        return states;
+    } else {
+        bases << State{"as opened", firstPage};
     }
-    for (QTabBar* bar : window->findChildren<QTabBar*>()) {
-        if (!bar->isVisible())
+    // In each, every page of its tab strip, the one it shows first first.
+    QList<State> paged;
+    for (const State& base : bases) {
+        base.show();
+        QTabBar* bar = TabStrip(window);
+        if (!bar) {
+            paged << base;
             continue;
-        for (int tab = 0; tab < bar->count(); ++tab)
-            if (bar->isTabEnabled(tab))
-                states << State{"tab " + bar->tabText(tab).toStdString(), [bar, tab] {
-                                    QTest::mouseClick(bar, Qt::LeftButton, {}, bar->tabRect(tab).center());
-                                    QApplication::processEvents();
-                                }};
-        return states;
+        }
+        const int opening = bar->currentIndex();
+        for (int k = 0; k < bar->count(); ++k) {
+            const int tab = (opening + k) % bar->count();
+            if (!bar->isTabEnabled(tab) || !bar->isTabVisible(tab))
+                continue;
+            const std::string name = (base.name == "as opened" ? "" : base.name + ", ") + "tab " +
+                                     bar->tabText(tab).toStdString();
+            paged << State{name, [this, window, show = base.show, firstPage, tab] {
+                               show();
+                               firstPage();
+                               QTabBar* bar = TabStrip(window);
+                               if (!bar)
+                                   return;
+                               Clicking([&] { QTest::mouseClick(bar, Qt::LeftButton, {}, bar->tabRect(tab).center()); });
+                               if (bar->currentIndex() != tab) {
+                                   bar->setCurrentIndex(tab);
+                                   QApplication::processEvents();
+                               }
+                           }};
+        }
     }
-    return {State{"as opened", [] {}}};
+    // After each, the pages a wizard's Next button shows.
+    QList<State> states;
+    for (const State& state : paged) {
+        states << state;
+        state.show();
+        for (int step = 1; step <= 8; ++step) {
+            QWidget* next = NextButton(window);
+            if (!next)
+                break;
+            const QList<QWidget*> before = ShownControls(window);
+            Clicking([next] { ClickButton(next); });
+            if (ShownControls(window) == before)
+                break;
+            states << State{state.name + ", Next " + std::to_string(step), [this, window, show = state.show, step] {
+                                show();
+                                for (int k = 0; k < step; ++k)
+                                    if (QWidget* next = NextButton(window))
+                                        Clicking([next] { ClickButton(next); });
+                            }};
+        }
+    }
+    return states;
+}
+
+void SessionWalk::ForEachState(QWidget* window, const std::function<void(const QString& state)>& fn) {
+    for (const State& state : States(window)) {
+        state.show();
+        fn(QString::fromStdString(state.name));
+    }
+}
+
+QWidget* SessionWalk::OpenAsUser() {
+    QWidget* window = nullptr;
+    if (Form() == "frmMDIMain") {
+        // The main window itself, no module window in it: one the session
+        // showed goes by its close box, which asks nothing.
+        if (modShell::QvModuleWindow* shown = main->frmCur(); shown && shown->CloseBox()) {
+            ClickButton(shown->CloseBox());
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        }
+        EXPECT_EQ(main->frmCur(), nullptr);
+        window = main;
+    } else if (const int index = ModuleIndex(); index >= 0) {
+        window = ShowModule(index);
+    } else {
+        own = Open();
+        window = own.get();
+        // The login window takes its user list and its access keys when it loads.
+        if (auto* login = qobject_cast<frmLogin*>(window))
+            login->Load();
+    }
+    if (!window)
+        return nullptr;
+    Activate(window->window());
+    return window;
 }
 
 bool SessionWalk::WithFormShown(const std::function<void(QWidget*)>& inside) {

@@ -1,9 +1,9 @@
 #pragma once
 // The registry walk's household in a running session: the main window with its
-// module windows as the Master or an assistant sees them, and each registered
-// dialog shown modally over the module window, for the tests that press real
-// keys and buttons in every window ("frmName", or "frmName as Ann" in Ann's
-// session).
+// module windows as the Master or an assistant sees them, each registered
+// dialog shown modally over the module window or on its own, and each state a
+// window shows, for the tests that press real keys and buttons in every window
+// ("frmName", or "frmName as Ann" in Ann's session).
 #include "registryreaders.h"
 
 #include "shell/frmmdimain.h"
@@ -11,10 +11,20 @@
 
 #include <QPointer>
 #include <functional>
+#include <memory>
 
 namespace registrywalk {
 
+// Starts the user's session on the data folder's file as the log-in does (the
+// Master or an assistant, not emulating) and makes its main window active;
+// null, with a failure, when the session did not open.
+modShell::frmMDIMain* StartUserSession(QString user, const QString& sessionStart);
+
 class SessionWalk : public ReadingWalk {
+public:
+    // A window shown in front and active, and its pending events run.
+    static void Activate(QWidget* window);
+
 protected:
     void SessionOpened() override;
     void TearDown() override;
@@ -28,20 +38,33 @@ protected:
     // over the module window the user last showed. False, with `inside` not
     // run, for a window that is neither or did not open.
     bool WithFormShown(const std::function<void(QWidget*)>& inside);
-    // A window shown in front and active, and its pending events run.
-    static void Activate(QWidget* window);
+    // The form shown and active as the user has it, for a test that stays in
+    // it: a module window through its button (the main window with none in it),
+    // any other window on its own over the session; null when it did not open.
+    QWidget* OpenAsUser();
 
-    // A state the user can show the window in: its name and the clicks that show it.
+    // A state the user can show the window in: its name and the clicks that
+    // show it from any other.
     struct State {
         std::string name;
         std::function<void()> show;
     };
-    // Each pane of a manager (a pane with a sheet again with the sheet opened
-    // for editing by its Edit button), each tab of a tab strip, else the window
-    // as it opened.
+    // Each state the window shows, found by showing it: each pane of a manager
+    // that the user sees (a pane with a sheet again with the sheet opened for
+    // editing by its Edit button), in each every page of its first tab strip
+    // shown, and after each the pages a wizard's Next button shows; else the
+    // window as it opened. A dialog a click opens on the way is cancelled.
     QList<State> States(QWidget* window);
+    // Runs fn in each of the window's states, shown in turn; fn gets its name.
+    void ForEachState(QWidget* window, const std::function<void(const QString& state)>& fn);
 
     modShell::frmMDIMain* main = nullptr;
+    // The window OpenAsUser opened on its own.
+    std::unique_ptr<QWidget> own;
+
+private:
+    // Runs the clicks, a dialog they open cancelled.
+    void Clicking(const std::function<void()>& clicks);
 };
 
 // Every registered window as the Master opens it, then the assistant's own
