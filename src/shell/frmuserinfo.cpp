@@ -43,6 +43,7 @@
 #include <QPushButton>
 #include <QTabBar>
 #include <QThread>
+#include <QTimer>
 #include <QVBoxLayout>
 #include <memory>
 #include <cmath>
@@ -755,6 +756,9 @@ void frmUserInfo::WriteStateFile() {
 // ---- Linked fields ----
 
 void frmUserInfo::CountryChanged() {
+    // What the user gave the dialog beyond its layout's size, kept through the change.
+    if (isVisible() && !m_countryRefitPending)
+        m_addedToLayoutSize = size() - sizeHint();
     const int index = qvcbol[101]->ListIndex();
     const bool us = modUserChecks::IsUnitedStates(index >= 0 ? qvcbol[101]->List(index) : QString());
     qvlbl[104]->setCaption(us ? "&City, State:" : "&City:");
@@ -783,6 +787,18 @@ void frmUserInfo::CountryChanged() {
     for (QWidget* w : std::initializer_list<QWidget*>{qvlbl[114], qvtxtm[0], qvlbl[115], qvtxt[114]})
         w->setVisible(us);
     modShell::FitControlsToLayout(this); // the captions changed
+    if (!isVisible() || m_countryRefitPending)
+        return;
+    // The rows shown and hidden may grow the dialog before the pages' layouts
+    // have taken them all in: once they have, the dialog takes its layout's new
+    // size, so that no empty band stays and the country chosen back gives back
+    // the size the dialog had with it.
+    m_countryRefitPending = true;
+    QTimer::singleShot(0, this, [this] {
+        m_countryRefitPending = false;
+        layout()->activate();
+        resize((sizeHint() + m_addedToLayoutSize).expandedTo(minimumSize()));
+    });
 }
 
 void frmUserInfo::CheckClick(int index) {

@@ -122,4 +122,8 @@ private:
     bool m_detecting = false;
     bool m_stateWritten = false;
     clsLocIndepHotKeys* m_hotKeys = nullptr;
+    // A country change's refit waiting for the layouts, and what the user gave
+    // the dialog beyond its layout's size before the change.
+    bool m_countryRefitPending = false;
+    QSize m_addedToLayoutSize;
 };

@@ -199,11 +199,18 @@ void QvManagerWindow::AddPane(int index, const Pane& pane) {
         m_panes.resize(index + 1);
     m_panes[index] = pane;
     if (auto it = qvcmd.find(index); it != qvcmd.end() && it->second && pane.pictureId) {
-        it->second->setObjectID(101);
         it->second->setPictureID(pane.pictureId);
         it->second->setPictureAlignment(3);
         it->second->setPicture(modUI::LoadResPicture(pane.pictureId, false));
     }
+    // A bar whose pane buttons show pictures styles all of them as picture
+    // buttons, one without a picture too: the plain buttons' class would give
+    // it a face and a frame, and it would look pressed beside the others.
+    const bool pictureBar =
+        std::any_of(m_panes.begin(), m_panes.end(), [](const Pane& p) { return p.pictureId != 0; });
+    for (int i = 0; pictureBar && i < int(m_panes.size()); ++i)
+        if (auto it = qvcmd.find(i); it != qvcmd.end() && it->second)
+            it->second->setObjectID(101);
     if (pane.frame) {
         fra[index] = pane.frame;
         pane.frame->hide();

@@ -449,6 +449,36 @@ TEST_F(UserInfoTest, TheCountrysPhoneBoxWidthsSurviveTheFit) {
     EXPECT_EQ(night->width(), usNight);
 }
 
+// Another country and then the United States again, chosen by keys in the
+// country list: the dialog is as large as its layout after each choice (no
+// empty band below the Window Options), and the United States gives back the
+// size and places the dialog opened with.
+TEST_F(UserInfoTest, ACountryAndBackLeaveTheDialogAtItsLayoutsSize) {
+    auto d = Open();
+    QApplication::processEvents();
+    const QSize opened = d->size();
+    ASSERT_EQ(opened, d->sizeHint());
+    QWidget* options = d->fra[7];
+    const QRect optionsOpened(options->mapTo(d.get(), QPoint(0, 0)), options->size());
+    QComboBox* country = d->qvcbol[101]->InnerBox();
+    const auto choose = [&](const QString& typed, const QString& wanted) {
+        country->setFocus();
+        QTest::qWait(QApplication::keyboardInputInterval() + 50); // a new search, not more of the last
+        QTest::keyClicks(country, typed);
+        const auto chosen = [&] { return d->qvcbol[101]->List(d->qvcbol[101]->ListIndex()); };
+        for (int step = 0; step < 8 && chosen() != wanted; ++step)
+            QTest::keyClick(country, Qt::Key_Down);
+        QApplication::processEvents();
+        ASSERT_EQ(chosen(), wanted);
+    };
+    choose("Canada", "Canada");
+    EXPECT_EQ(d->size(), d->sizeHint()) << "Canada";
+    EXPECT_LE(d->height(), opened.height()) << "Canada";
+    choose("United", "United States");
+    EXPECT_EQ(d->size(), opened);
+    EXPECT_EQ(QRect(options->mapTo(d.get(), QPoint(0, 0)), options->size()), optionsOpened);
+}
+
 TEST_F(UserInfoTest, RemotePathPolicyLinkAndWindowOption) {
     auto d = Open();
     d->qvtxt[2]->setText("/srv/q");
