@@ -108,6 +108,9 @@ frmMDIRoutineManager::frmMDIRoutineManager(QWidget* parent)
         qvWrkSht->setParent(fra[4]);
         if (qvWrkSht->objectName().isEmpty())
             qvWrkSht->setObjectName(QStringLiteral("qvWrkSht"));
+        // After the tab's buttons; a TabIndex of 0 would name no control in the
+        // state file, and the grid would never get the focus back.
+        modControls::SetControlTabIndex(qvWrkSht, 68);
         qvWrkSht->show();
         SetStatusText(qvWrkSht, [this]() -> QString {
             if (qvcbol[400]->ListIndex() < 0)

@@ -9,20 +9,29 @@
 #include "controls/qvlv3.h"
 #include "controls/qvtext3.h"
 #include "core/folders.h"
+#include "core/programrun.h"
+#include "core/sessionuser.h"
 #include "model/routines/routinejournal.h"
 #include "model/routines/worksheetgrid.h"
 #include "model/routines/worksheetstore.h"
+#include "platform/ui/modal.h"
+#include "routines/routinesforms.h"
 #include "routines/routinetabsinstall.h"
 #include "routines/worksheet_grid/aowrksht.h"
 #include "routines/worksheet_grid/aowrkshtcbo.h"
 #include "reportlisttest.h"
 #include "schedule/frmcategory.h"
+#include "shell/frmmdimain.h"
+#include "shell/shellservices.h"
 #include "platform/format.h"
 #include "sessionguard.h"
 #include "textclick.h"
 
+#include <QAbstractButton>
 #include <QApplication>
 #include <QDateTimeEdit>
+#include <QMessageBox>
+#include <QTreeWidget>
 #include <QTest>
 
 using namespace modRoutines;
@@ -190,3 +199,131 @@ TEST_F(RealTabs, TabFromTheControlBeforeTheGridLandsOnTheRememberedDay) {
     EXPECT_EQ(QApplication::focusWidget(), grid->lv(3)) << before->objectName().toStdString();
 }
 
+
+namespace {
+
+// The Routine Manager as the Master reaches it: through its button on the left
+// bar of the real main window, the message boxes real ones.
+class RoutinesInMainWindow : public RealTabs {
+protected:
+    void SetUp() override {
+        RealTabs::SetUp();
+        modShell::ResetServices();
+        modRoutines::InstallForms();
+        modMain::gsngNormalFontSize = 8.0f;
+        modMain::gsngLargeFontSize = 10.0f;
+        modMain::gsngFontSize = 8.0f;
+        modMain::gbMainLoading = false;
+        main = std::make_unique<modShell::frmMDIMain>();
+        main->show();
+        main->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(main.get()));
+    }
+    void TearDown() override {
+        main.reset();
+        modShell::ResetServices();
+        RealTabs::TearDown();
+    }
+    frmMDIRoutineManager* ClickRoutinesButton() {
+        QTest::mouseClick(main->qvcmd[1], Qt::LeftButton);
+        QApplication::processEvents();
+        return qobject_cast<frmMDIRoutineManager*>(main->frmCur());
+    }
+    // Each box that shows next is answered by a click on its button, in turn.
+    static void AnswerBoxes(QStringList* asked, QList<QMessageBox::StandardButton> answers) {
+        if (answers.isEmpty())
+            return;
+        quorvtest::WhenModalShows([asked, answers](QWidget* modal) mutable {
+            auto* box = qobject_cast<QMessageBox*>(modal);
+            if (!box) {
+                ADD_FAILURE() << modal->metaObject()->className();
+                modal->close();
+                return;
+            }
+            *asked << box->text().section('\r', 0, 0).trimmed();
+            const QMessageBox::StandardButton answer = answers.takeFirst();
+            AnswerBoxes(asked, answers);
+            QTest::mouseClick(box->button(answer), Qt::LeftButton);
+        });
+    }
+    std::unique_ptr<modShell::frmMDIMain> main;
+};
+
+} // namespace
+
+// Esc with the focus in the worksheet grid and an added visit: the window asks
+// to close, then whether to save the worksheet. Whatever the answer, the state
+// names the grid (the boxes had the focus when it was written) and the next
+// opening gives the grid the focus back, with the worksheet as it was saved.
+TEST_F(RoutinesInMainWindow, EscFromTheGridRemembersTheGridWhateverTheWorksheetAnswer) {
+    Store("Alpha", modWorksheetGrid::WorksheetGridModel().DayString(1)); // Monday's Add Visit row alone
+    AddRoutine("Bath", "wash", "Morning|"); // a library the first opening need not build
+    AddCategory("Morning");
+    struct Case {
+        const char* name;
+        QList<QMessageBox::StandardButton> answers;
+        QStringList asked;
+        int mondayRows; // on the next opening
+    };
+    const QString close = "Confirm close window.", save = "Save changes to current worksheet?";
+    // A visit with no routine yet makes the worksheet invalid: Yes asks once more.
+    const Case cases[] = {
+        {"No", {QMessageBox::Yes, QMessageBox::No}, {close, save}, 1},
+        {"Yes",
+         {QMessageBox::Yes, QMessageBox::Yes, QMessageBox::Yes},
+         {close, save, "The worksheet you are saving is invalid."},
+         14},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        // The desktop gives the main window back its activation once the boxes are gone.
+        main->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(main.get()));
+        frmMDIRoutineManager* w = ClickRoutinesButton();
+        ASSERT_NE(w, nullptr);
+        QTest::mouseClick(w->qvcmd[4], Qt::LeftButton);
+        auto* grid = qobject_cast<aoWrkSht*>(w->qvWrkSht);
+        ASSERT_NE(grid, nullptr);
+        ASSERT_TRUE(grid->isVisible());
+        const int gridTab = grid->TabIndex();
+        ASSERT_NE(gridTab, 0) << "0 names no control";
+        // Monday's Add Visit row clicked, and Enter: a new visit.
+        QTreeWidget* monday = grid->lv(1);
+        QTest::mouseClick(monday->viewport(), Qt::LeftButton, {},
+                          monday->visualItemRect(monday->topLevelItem(0)).center());
+        QTest::keyClick(monday, Qt::Key_Return);
+        ASSERT_EQ(grid->Model().RowCount(1), 14);
+        ASSERT_TRUE(w->WorksheetTab().HasChanged());
+        ASSERT_EQ(QApplication::focusWidget(), monday);
+
+        QStringList asked;
+        // Real boxes for the closing; the fixture's answerer for the rest.
+        const vb::MsgBoxHandler answerer = vb::SetMsgBoxHandler({});
+        vb::InstallWindowedPlatform();
+        AnswerBoxes(&asked, c.answers);
+        QTest::keyClick(monday, Qt::Key_Escape);
+        QApplication::processEvents();
+        vb::SetMsgBoxHandler(answerer);
+        EXPECT_EQ(asked, c.asked);
+        ASSERT_EQ(main->frmCur(), nullptr) << "the window stayed";
+        const QStringList state = quorvtest::ReadFile(dataFolder() + "/QuorvTessaly.tmp").split('|');
+        ASSERT_EQ(state.size(), 27);
+        EXPECT_EQ(state[0], "4");
+        EXPECT_EQ(state[1], QString::number(gridTab));
+
+        w = ClickRoutinesButton();
+        ASSERT_NE(w, nullptr);
+        EXPECT_EQ(w->ShownPane(), 4);
+        // The desktop gives the main window back its activation once the boxes are gone.
+        main->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(main.get()));
+        QWidget* focus = QApplication::focusWidget();
+        EXPECT_TRUE(focus && w->qvWrkSht->isAncestorOf(focus))
+            << (focus ? focus->objectName().toStdString() : "no focus");
+        grid = qobject_cast<aoWrkSht*>(w->qvWrkSht);
+        ASSERT_NE(grid, nullptr);
+        EXPECT_EQ(grid->Model().RowCount(1), c.mondayRows);
+        EXPECT_TRUE(msgBoxes.empty()) << msgBoxes.prompts().join(" | ").toStdString();
+        msgBoxes.clear();
+    }
+}
