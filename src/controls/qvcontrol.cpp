@@ -849,8 +849,16 @@ void ApplyTabOrder(QWidget* window) {
         if (const auto t = ControlTabIndex(w); t && w->focusPolicy() != Qt::NoFocus)
             order.append({*t, w});
     std::stable_sort(order.begin(), order.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+    // Ordered by the widgets that take the focus for them: given a control whose
+    // focus goes to an inner box, the toolkit splits its focus chain into rings
+    // Tab never leaves (two boxes of a page taking turns, OK out of reach).
+    const auto taker = [](QWidget* w) {
+        while (QWidget* proxy = w->focusProxy())
+            w = proxy;
+        return w;
+    };
     for (int i = 1; i < order.size(); ++i)
-        QWidget::setTabOrder(order[i - 1].second, order[i].second);
+        QWidget::setTabOrder(taker(order[i - 1].second), taker(order[i].second));
 }
 
 void ShowHelpOnWhatsThis(QvControl* control) {
