@@ -278,7 +278,7 @@ protected:
                  const std::function<void(int row)>& command) {
         if (!Restore(window, state, rows))
             return;
-        const int row = lastRow ? rows.Count() - 1 : std::min(1, rows.Count() - 1);
+        const int row = std::min(commandRow, rows.Count() - 1);
         Click(rows, row);
         command(row);
         QApplication::processEvents();
@@ -287,18 +287,37 @@ protected:
         ExpectShownIsCurrent(window, rows, what);
     }
 
-    // The row the commands are given on: the second, then the last (a move up
-    // from the bottom, a delete of the last row).
-    bool lastRow = false;
+    // The row the commands are given on: the first after the top one whose
+    // details differ from the top one's (a command that shows the top row's
+    // details and then selects its row again by code shows on it), then the
+    // last (a move up from the bottom, a delete of the last row).
+    int commandRow = 0;
 
-    // Works the list on its second row and on its last; false when it could not (no rows, disabled).
+    int FirstRowShownOtherwiseThanTheTop(QWidget* window, const Rows& rows) {
+        const int count = rows.Count();
+        if (count < 3)
+            return std::min(1, count - 1);
+        Click(rows, 0);
+        const QStringList top = Beside(window, rows.control);
+        for (int row = 1; row < std::min(count, 8); ++row) {
+            Click(rows, row);
+            if (Beside(window, rows.control) != top)
+                return row;
+        }
+        return 1;
+    }
+
+    // Works the list on that row and on its last; false when it could not (no rows, disabled).
     bool WalkList(QWidget* window, const State& state, const Rows& rows, const std::string& name) {
-        lastRow = false;
-        if (!WalkListOnRow(window, state, rows, name))
+        if (!rows.view->isEnabled() || rows.Count() < 1)
             return false;
-        lastRow = true;
-        if (rows.Count() > 2)
+        commandRow = FirstRowShownOtherwiseThanTheTop(window, rows);
+        if (!WalkListOnRow(window, state, rows, name + " (row " + std::to_string(commandRow + 1) + ")"))
+            return false;
+        if (rows.Count() > 2 && rows.Count() - 1 != commandRow) {
+            commandRow = rows.Count() - 1;
             WalkListOnRow(window, state, rows, name + " (last row)");
+        }
         return true;
     }
 
@@ -310,7 +329,7 @@ protected:
             quorvtest::RightClick(popups, rows.view->viewport(), rows.Point(row));
         });
         const auto rightClickMenus = [&] {
-            Click(rows, lastRow ? rows.Count() - 1 : std::min(1, rows.Count() - 1));
+            Click(rows, std::min(commandRow, rows.Count() - 1));
             return MenuItems(quorvtest::RightClick(popups, rows.view->viewport(), rows.Point(rows.Current() < 0 ? 0 : rows.Current())));
         };
         for (const QString& item : rightClickMenus())
@@ -320,7 +339,7 @@ protected:
             });
         QStringList keyItems;
         if (Restore(window, state, rows)) {
-            Click(rows, lastRow ? rows.Count() - 1 : std::min(1, rows.Count() - 1));
+            Click(rows, std::min(commandRow, rows.Count() - 1));
             if (rows.view->hasFocus())
                 keyItems = MenuItems(quorvtest::KeyMenus(popups, Qt::Key_Menu));
         }

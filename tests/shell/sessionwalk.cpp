@@ -86,49 +86,68 @@ struct SheetPane {
 };
 const SheetPane kSheetPanes[] = {{1, 203, 200}, {2, 305, 300}};
 
+QList<QTabBar*> VisibleTabBars(QWidget* window) {
+    QList<QTabBar*> bars;
+    for (QTabBar* bar : window->findChildren<QTabBar*>())
+        if (bar->isVisible())
+            bars << bar;
+    return bars;
+}
+
 } // namespace
 
 QList<SessionWalk::State> SessionWalk::States(QWidget* window) {
+    // The state once for every tab of the tab strips shown in it: every tab page is shown.
+    const auto eachTab = [](const State& state, const QList<QTabBar*>& bars) {
+        QList<State> tabs;
+        const std::string prefix = state.name.empty() ? "" : state.name + " ";
+        for (QTabBar* bar : bars)
+            for (int tab = 0; tab < bar->count(); ++tab)
+                if (bar->isTabEnabled(tab))
+                    tabs << State{prefix + "tab " + bar->tabText(tab).toStdString(), [show = state.show, bar, tab] {
+                                      show();
+                                      QTest::mouseClick(bar, Qt::LeftButton, {}, bar->tabRect(tab).center());
+                                      QApplication::processEvents();
+                                  }};
+        return tabs;
+    };
+    auto* manager = qobject_cast<modShell::QvManagerWindow*>(window);
+    if (!manager || manager->PaneCount() <= 1) {
+        const QList<QTabBar*> bars = VisibleTabBars(window);
+        return bars.isEmpty() ? QList<State>{State{"as opened", [] {}}} : eachTab(State{"", [] {}}, bars);
+    }
     QList<State> states;
-    if (auto* manager = qobject_cast<modShell::QvManagerWindow*>(window); manager && manager->PaneCount() > 1) {
-        auto* recruit = qobject_cast<modRecruiting::frmMDIRecruit*>(window);
-        for (int pane = 0; pane < manager->PaneCount(); ++pane) {
-            const SheetPane* sheet = nullptr;
-            for (const SheetPane& p : kSheetPanes)
-                if (recruit && p.pane == pane)
-                    sheet = &p;
-            // A pane with a sheet shows the first one its list offers.
-            const auto show = [manager, recruit, pane, sheet] {
-                ClickButton(manager->qvcmd.at(pane));
-                if (!sheet)
-                    return;
-                QvCboList3* chooser = recruit->qvcbol.at(sheet->chooser);
-                if (chooser->ListCount() > 0 && chooser->ListIndex() < 0) {
-                    chooser->setListIndex(0);
-                    QApplication::processEvents();
-                }
-            };
-            states << State{"pane " + std::to_string(pane), show};
-            if (sheet)
-                states << State{"pane " + std::to_string(pane) + " editing", [recruit, show, sheet] {
+    auto* recruit = qobject_cast<modRecruiting::frmMDIRecruit*>(window);
+    for (int pane = 0; pane < manager->PaneCount(); ++pane) {
+        const SheetPane* sheet = nullptr;
+        for (const SheetPane& p : kSheetPanes)
+            if (recruit && p.pane == pane)
+                sheet = &p;
+        // A pane with a sheet shows the first one its list offers.
+        const auto show = [manager, recruit, pane, sheet] {
+            ClickButton(manager->qvcmd.at(pane));
+            if (!sheet)
+                return;
+            QvCboList3* chooser = recruit->qvcbol.at(sheet->chooser);
+            if (chooser->ListCount() > 0 && chooser->ListIndex() < 0) {
+                chooser->setListIndex(0);
+                QApplication::processEvents();
+            }
+        };
+        const std::string name = "pane " + std::to_string(pane);
+        QList<State> paneStates{State{name, show}};
+        if (sheet)
+            paneStates << State{name + " editing", [recruit, show, sheet] {
                                     show();
                                     ClickButton(recruit->qvcmd.at(sheet->edit));
                                 }};
-        }
-        return states;
+        // A pane that shows tab strips stands for each of their tabs.
+        ClickButton(manager->qvcmd.at(pane));
+        const QList<QTabBar*> bars = VisibleTabBars(window);
+        for (const State& state : paneStates)
+            states << (bars.isEmpty() ? QList<State>{state} : eachTab(state, bars));
     }
-    for (QTabBar* bar : window->findChildren<QTabBar*>()) {
-        if (!bar->isVisible())
-            continue;
-        for (int tab = 0; tab < bar->count(); ++tab)
-            if (bar->isTabEnabled(tab))
-                states << State{"tab " + bar->tabText(tab).toStdString(), [bar, tab] {
-                                    QTest::mouseClick(bar, Qt::LeftButton, {}, bar->tabRect(tab).center());
-                                    QApplication::processEvents();
-                                }};
-        return states;
-    }
-    return {State{"as opened", [] {}}};
+    return states;
 }
 
 bool SessionWalk::WithFormShown(const std::function<void(QWidget*)>& inside) {

@@ -37,8 +37,8 @@ protected:
         std::function<void()> show;
     };
     // Each pane of a manager (a pane with a sheet again with the sheet opened
-    // for editing by its Edit button), each tab of a tab strip, else the window
-    // as it opened.
+    // for editing by its Edit button), else the window as it opened; a pane or
+    // window that shows tab strips once for each tab of each strip.
     QList<State> States(QWidget* window);
 
     modShell::frmMDIMain* main = nullptr;
