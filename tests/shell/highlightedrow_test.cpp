@@ -265,7 +265,8 @@ protected:
             window->show();
             Activate(window);
         }
-        if (!rows.view->isVisible())
+        // A command that ended the state (a sheet's Update ends its editing) has it shown again.
+        if (!rows.view->isVisible() || !rows.view->isEnabled())
             state.show();
         // A dialog a command opened and closed leaves the window inactive: the keys go nowhere.
         if (QApplication::activeWindow() != window->window())
@@ -287,31 +288,39 @@ protected:
         ExpectShownIsCurrent(window, rows, what);
     }
 
-    // The row the commands are given on: the first after the top one whose
-    // details differ from the top one's (a command that shows the top row's
-    // details and then selects its row again by code shows on it), then the
-    // last (a move up from the bottom, a delete of the last row).
+    // The row the commands are given on: of the first rows after the top one,
+    // one whose details differ from the top one's (a command that shows the
+    // top row's details and then selects its row again by code shows on it),
+    // and of those the one whose menu offers the most items (a sheet's
+    // question, which moves, not a heading or spacer); then the last (a move
+    // up from the bottom, a delete of the last row).
     int commandRow = 0;
 
-    int FirstRowShownOtherwiseThanTheTop(QWidget* window, const Rows& rows) {
+    int RowToWalk(QWidget* window, const Rows& rows) {
         const int count = rows.Count();
         if (count < 3)
             return std::min(1, count - 1);
         Click(rows, 0);
         const QStringList top = Beside(window, rows.control);
+        int chosen = 1;
+        std::pair<bool, qsizetype> best{false, -1};
         for (int row = 1; row < std::min(count, 8); ++row) {
             Click(rows, row);
-            if (Beside(window, rows.control) != top)
-                return row;
+            const bool differs = Beside(window, rows.control) != top;
+            const auto items = MenuItems(quorvtest::RightClick(popups, rows.view->viewport(), rows.Point(row))).size();
+            if (std::pair{differs, items} > best) {
+                chosen = row;
+                best = {differs, items};
+            }
         }
-        return 1;
+        return chosen;
     }
 
     // Works the list on that row and on its last; false when it could not (no rows, disabled).
     bool WalkList(QWidget* window, const State& state, const Rows& rows, const std::string& name) {
         if (!rows.view->isEnabled() || rows.Count() < 1)
             return false;
-        commandRow = FirstRowShownOtherwiseThanTheTop(window, rows);
+        commandRow = RowToWalk(window, rows);
         if (!WalkListOnRow(window, state, rows, name + " (row " + std::to_string(commandRow + 1) + ")"))
             return false;
         if (rows.Count() > 2 && rows.Count() - 1 != commandRow) {
