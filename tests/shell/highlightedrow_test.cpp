@@ -316,10 +316,14 @@ protected:
         return chosen;
     }
 
-    // Works the list on that row and on its last; false when it could not (no rows, disabled).
+    // Works the list on that row and on its last, then clicks the row it had
+    // again, so that the lists that follow it show what the state showed (the
+    // last pay period, "Daily", empties the pay dates); false when it could
+    // not (no rows, disabled).
     bool WalkList(QWidget* window, const State& state, const Rows& rows, const std::string& name) {
         if (!rows.view->isEnabled() || rows.Count() < 1)
             return false;
+        const int had = rows.Current();
         commandRow = RowToWalk(window, rows);
         if (!WalkListOnRow(window, state, rows, name + " (row " + std::to_string(commandRow + 1) + ")"))
             return false;
@@ -327,6 +331,8 @@ protected:
             commandRow = rows.Count() - 1;
             WalkListOnRow(window, state, rows, name + " (last row)");
         }
+        if (had >= 0 && Restore(window, state, rows) && had < rows.Count())
+            Click(rows, had);
         return true;
     }
 
@@ -385,12 +391,8 @@ TEST_P(HighlightedRow, AfterEveryCommandTheHighlightedRowIsCurrentAndShown) {
             state.show();
             // Each list of the state once, by its control (a command may show another state's lists).
             QList<Rows> lists;
-            QList<QAbstractItemView*> walkable;
-            for (QAbstractItemView* view : RowLists(window)) {
+            for (QAbstractItemView* view : RowLists(window))
                 lists << Rows{modControls::OwningControl(view, window), view};
-                if (view->isEnabled() && lists.last().Count() > 0)
-                    walkable << view;
-            }
             for (const Rows& rows : lists) {
                 // A control of several lists (the worksheet's days) names each by its own.
                 QString control = rows.control->objectName();
@@ -408,7 +410,7 @@ TEST_P(HighlightedRow, AfterEveryCommandTheHighlightedRowIsCurrentAndShown) {
                 }
                 if (WalkList(window, state, rows, name))
                     ++worked;
-                else if (!walkable.contains(rows.view)) // not one emptied by an earlier command
+                else
                     unworked << QString::fromStdString(name) + (rows.Count() == 0 ? " (no rows)" : " (disabled)");
             }
         }
