@@ -415,8 +415,12 @@ TEST_P(HighlightedRow, AfterEveryCommandTheHighlightedRowIsCurrentAndShown) {
             }
         }
     });
-    if (!shown)
-        GTEST_SKIP() << "the window does not open in this session";
+    if (!shown) {
+        // A window of the assistant's is walked in her session: there it must open.
+        const auto why = kNotShownInTheSession.find(Form());
+        ASSERT_TRUE(User() == "Master" && why != kNotShownInTheSession.end()) << "the walk did not show the window";
+        GTEST_SKIP() << why->second.toStdString();
+    }
     EXPECT_TRUE(unworked.isEmpty()) << "lists shown that the walk could not work and that are no stated exception:\n"
                                     << unworked.join('\n').toStdString();
     RecordProperty("Lists", worked);
