@@ -277,14 +277,19 @@ protected:
     // Runs one command on the row `row` (chosen by a click first) and checks what shows after it.
     void Command(QWidget* window, const State& state, const Rows& rows, const std::string& what,
                  const std::function<void(int row)>& command) {
-        if (!Restore(window, state, rows))
+        // A list that a command before emptied, disabled or took away fails here: no command is skipped unsaid.
+        if (!Restore(window, state, rows)) {
+            ADD_FAILURE() << what << ": the list is gone, empty or disabled before the command";
             return;
+        }
         const int row = std::min(commandRow, rows.Count() - 1);
         Click(rows, row);
         command(row);
         QApplication::processEvents();
-        if (!Restore(window, state, rows))
+        if (!Restore(window, state, rows)) {
+            ADD_FAILURE() << what << ": the list is gone, empty or disabled after the command";
             return;
+        }
         ExpectShownIsCurrent(window, rows, what);
     }
 
