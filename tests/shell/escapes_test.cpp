@@ -51,16 +51,6 @@ std::ostream& operator<<(std::ostream& out, const EscOutcome& o) {
     return out;
 }
 
-// The registered windows the walk of Esc in every box does not show, and why.
-const std::map<QString, QString> kNotWalked = {
-    {"frmLogin", "shown before a session, never in one"},
-    {"frmHelp", "the help window, neither a dialog nor a module window"},
-    {"frmMDIAssistantChecklist", "the assistant's window, walked in Ann's session"},
-    {"frmMDIAssistantContact", "the assistant's window, walked in Ann's session"},
-    {"frmMDIAssistantDocuments", "the assistant's window, walked in Ann's session"},
-    {"frmMDIAssistantSchedule", "the assistant's window, walked in Ann's session"},
-    {"frmMDIAssistantTimeSheet", "the assistant's window, walked in Ann's session"},
-};
 
 // "frmX/qvtxt(3)": where a control sits, for the failure messages.
 std::string Named(const QWidget* w) {
@@ -367,8 +357,8 @@ TEST_P(Escapes, EscInEveryBoxDoesWhatEscOnAButtonDoes) {
         });
     }
     if (!shown && opened == 1) {
-        const auto exception = kNotWalked.find(Form());
-        ASSERT_NE(exception, kNotWalked.end()) << "the walk did not show the window";
+        const auto exception = kNotShownInTheSession.find(Form());
+        ASSERT_NE(exception, kNotShownInTheSession.end()) << "the walk did not show the window";
         GTEST_SKIP() << exception->second.toStdString();
     }
     EXPECT_TRUE(shown) << "the window did not open again";

@@ -265,7 +265,8 @@ protected:
             window->show();
             Activate(window);
         }
-        if (!rows.view->isVisible())
+        // A command that ended the state (a sheet's Update ends its editing) has it shown again.
+        if (!rows.view->isVisible() || !rows.view->isEnabled())
             state.show();
         // A dialog a command opened and closed leaves the window inactive: the keys go nowhere.
         if (QApplication::activeWindow() != window->window())
@@ -276,29 +277,67 @@ protected:
     // Runs one command on the row `row` (chosen by a click first) and checks what shows after it.
     void Command(QWidget* window, const State& state, const Rows& rows, const std::string& what,
                  const std::function<void(int row)>& command) {
-        if (!Restore(window, state, rows))
+        // A list that a command before emptied, disabled or took away fails here: no command is skipped unsaid.
+        if (!Restore(window, state, rows)) {
+            ADD_FAILURE() << what << ": the list is gone, empty or disabled before the command";
             return;
-        const int row = lastRow ? rows.Count() - 1 : std::min(1, rows.Count() - 1);
+        }
+        const int row = std::min(commandRow, rows.Count() - 1);
         Click(rows, row);
         command(row);
         QApplication::processEvents();
-        if (!Restore(window, state, rows))
+        if (!Restore(window, state, rows)) {
+            ADD_FAILURE() << what << ": the list is gone, empty or disabled after the command";
             return;
+        }
         ExpectShownIsCurrent(window, rows, what);
     }
 
-    // The row the commands are given on: the second, then the last (a move up
-    // from the bottom, a delete of the last row).
-    bool lastRow = false;
+    // The row the commands are given on: of the first rows after the top one,
+    // one whose details differ from the top one's (a command that shows the
+    // top row's details and then selects its row again by code shows on it),
+    // and of those the one whose menu offers the most items (a sheet's
+    // question, which moves, not a heading or spacer); then the last (a move
+    // up from the bottom, a delete of the last row).
+    int commandRow = 0;
 
-    // Works the list on its second row and on its last; false when it could not (no rows, disabled).
+    int RowToWalk(QWidget* window, const Rows& rows) {
+        const int count = rows.Count();
+        if (count < 3)
+            return std::min(1, count - 1);
+        Click(rows, 0);
+        const QStringList top = Beside(window, rows.control);
+        int chosen = 1;
+        std::pair<bool, qsizetype> best{false, -1};
+        for (int row = 1; row < std::min(count, 8); ++row) {
+            Click(rows, row);
+            const bool differs = Beside(window, rows.control) != top;
+            const auto items = MenuItems(quorvtest::RightClick(popups, rows.view->viewport(), rows.Point(row))).size();
+            if (std::pair{differs, items} > best) {
+                chosen = row;
+                best = {differs, items};
+            }
+        }
+        return chosen;
+    }
+
+    // Works the list on that row and on its last, then clicks the row it had
+    // again, so that the lists that follow it show what the state showed (the
+    // last pay period, "Daily", empties the pay dates); false when it could
+    // not (no rows, disabled).
     bool WalkList(QWidget* window, const State& state, const Rows& rows, const std::string& name) {
-        lastRow = false;
-        if (!WalkListOnRow(window, state, rows, name))
+        if (!rows.view->isEnabled() || rows.Count() < 1)
             return false;
-        lastRow = true;
-        if (rows.Count() > 2)
+        const int had = rows.Current();
+        commandRow = RowToWalk(window, rows);
+        if (!WalkListOnRow(window, state, rows, name + " (row " + std::to_string(commandRow + 1) + ")"))
+            return false;
+        if (rows.Count() > 2 && rows.Count() - 1 != commandRow) {
+            commandRow = rows.Count() - 1;
             WalkListOnRow(window, state, rows, name + " (last row)");
+        }
+        if (had >= 0 && Restore(window, state, rows) && had < rows.Count())
+            Click(rows, had);
         return true;
     }
 
@@ -310,7 +349,7 @@ protected:
             quorvtest::RightClick(popups, rows.view->viewport(), rows.Point(row));
         });
         const auto rightClickMenus = [&] {
-            Click(rows, lastRow ? rows.Count() - 1 : std::min(1, rows.Count() - 1));
+            Click(rows, std::min(commandRow, rows.Count() - 1));
             return MenuItems(quorvtest::RightClick(popups, rows.view->viewport(), rows.Point(rows.Current() < 0 ? 0 : rows.Current())));
         };
         for (const QString& item : rightClickMenus())
@@ -320,7 +359,7 @@ protected:
             });
         QStringList keyItems;
         if (Restore(window, state, rows)) {
-            Click(rows, lastRow ? rows.Count() - 1 : std::min(1, rows.Count() - 1));
+            Click(rows, std::min(commandRow, rows.Count() - 1));
             if (rows.view->hasFocus())
                 keyItems = MenuItems(quorvtest::KeyMenus(popups, Qt::Key_Menu));
         }
@@ -357,12 +396,8 @@ TEST_P(HighlightedRow, AfterEveryCommandTheHighlightedRowIsCurrentAndShown) {
             state.show();
             // Each list of the state once, by its control (a command may show another state's lists).
             QList<Rows> lists;
-            QList<QAbstractItemView*> walkable;
-            for (QAbstractItemView* view : RowLists(window)) {
+            for (QAbstractItemView* view : RowLists(window))
                 lists << Rows{modControls::OwningControl(view, window), view};
-                if (view->isEnabled() && lists.last().Count() > 0)
-                    walkable << view;
-            }
             for (const Rows& rows : lists) {
                 // A control of several lists (the worksheet's days) names each by its own.
                 QString control = rows.control->objectName();
@@ -380,13 +415,17 @@ TEST_P(HighlightedRow, AfterEveryCommandTheHighlightedRowIsCurrentAndShown) {
                 }
                 if (WalkList(window, state, rows, name))
                     ++worked;
-                else if (!walkable.contains(rows.view)) // not one emptied by an earlier command
+                else
                     unworked << QString::fromStdString(name) + (rows.Count() == 0 ? " (no rows)" : " (disabled)");
             }
         }
     });
-    if (!shown)
-        GTEST_SKIP() << "the window does not open in this session";
+    if (!shown) {
+        // A window of the assistant's is walked in her session: there it must open.
+        const auto why = kNotShownInTheSession.find(Form());
+        ASSERT_TRUE(User() == "Master" && why != kNotShownInTheSession.end()) << "the walk did not show the window";
+        GTEST_SKIP() << why->second.toStdString();
+    }
     EXPECT_TRUE(unworked.isEmpty()) << "lists shown that the walk could not work and that are no stated exception:\n"
                                     << unworked.join('\n').toStdString();
     RecordProperty("Lists", worked);

@@ -11,6 +11,7 @@
 
 #include <QPointer>
 #include <functional>
+#include <map>
 #include <memory>
 
 namespace registrywalk {
@@ -65,6 +66,17 @@ protected:
 private:
     // Runs the clicks, a dialog they open cancelled.
     void Clicking(const std::function<void()>& clicks);
+};
+
+// The registered windows a walk does not show in the Master's session, and why.
+inline const std::map<QString, QString> kNotShownInTheSession = {
+    {"frmLogin", "shown before a session, never in one"},
+    {"frmHelp", "the help window, neither a dialog nor a module window"},
+    {"frmMDIAssistantChecklist", "the assistant's window, walked in Ann's session"},
+    {"frmMDIAssistantContact", "the assistant's window, walked in Ann's session"},
+    {"frmMDIAssistantDocuments", "the assistant's window, walked in Ann's session"},
+    {"frmMDIAssistantSchedule", "the assistant's window, walked in Ann's session"},
+    {"frmMDIAssistantTimeSheet", "the assistant's window, walked in Ann's session"},
 };
 
 // Every registered window as the Master opens it, then the assistant's own
