@@ -9,6 +9,7 @@
 // shown in some window that the walk could not work must be a stated exception.
 // New on the evaluation factors with an option current makes the factor above
 // the options current before its editor opens.
+#include "changeofmind.h"
 #include "sessionwalk.h"
 
 #include "controls/qvcmd3.h"
@@ -78,29 +79,6 @@ struct Rows {
         return rows;
     }
 };
-
-// From here on every question is answered as by a user who changes his mind:
-// Cancel where there is one, else No, else the only button; every dialog closed
-// by Esc (rejected); every input box cancelled (the fixture's default). It holds
-// till the session has ended (a sheet left being edited asks then); the
-// fixture's tear-down puts the scripted answers back.
-void AnswerWithAChangeOfMind() {
-    vb::SetMsgBoxHandler([](const vb::MsgBoxCall& call) {
-        switch (call.buttons & 7) {
-        case vb::vbOKCancel:
-        case vb::vbYesNoCancel:
-        case vb::vbRetryCancel:
-            return int(vb::vbCancel);
-        case vb::vbYesNo:
-            return int(vb::vbNo);
-        case vb::vbAbortRetryIgnore:
-            return int(vb::vbAbort);
-        default:
-            return int(vb::vbOK);
-        }
-    });
-    vb::SetModalHandler([](QDialog*) { return int(QDialog::Rejected); });
-}
 
 // The item of the first menu popped chosen, when that menu shows it enabled (the
 // items differ from row to row); any later menu dismissed.
@@ -391,7 +369,7 @@ TEST_P(HighlightedRow, AfterEveryCommandTheHighlightedRowIsCurrentAndShown) {
     QStringList unworked;
     int worked = 0;
     const bool shown = WithFormShown([&](QWidget* window) {
-        AnswerWithAChangeOfMind();
+        shelltest::AnswerWithAChangeOfMind();
         for (const State& state : States(window)) {
             state.show();
             // Each list of the state once, by its control (a command may show another state's lists).
