@@ -12,6 +12,7 @@
 #include "shell/frmmdimain.h"
 #include "program/sessionhooks.h"
 #include "shell/shellservices.h"
+#include "mastersession.h"
 #include "sessionguard.h"
 #include "testsupport.h"
 
@@ -30,30 +31,8 @@ using namespace modMain;
 
 namespace {
 
-class FunctionKeysTest : public quorvtest::Fixture {
+class FunctionKeysTest : public shelltest::MasterSession {
 protected:
-    void SetUp() override {
-        Fixture::SetUp();
-        SetEndProgramHandler([](int) {});
-        ResetServices();
-        modProgram::InstallSessionHooks();
-        vb::SaveSetting("Show Tips at Startup Master", "0");
-        auto db = quorvtest::MakeMasterDataFile(programFolder(), dataFolder() + "/Quorv.dat");
-        ASSERT_TRUE(db);
-        // One assistant: the Employee Manager then opens no editor for a first one.
-        db->Execute("INSERT INTO [Assistants] ([name], [first_name], [last_name], [login], [password]) "
-                    "VALUES ('Jo', 'Jo', 'Lee', 'JoLogin', 'JoPass1')");
-        db->Close();
-        ASSERT_TRUE(quorvtest::StartMasterSession());
-        main = modShell::frmMDIMain::Instance();
-        ASSERT_NE(main, nullptr);
-        main->activateWindow();
-        ASSERT_TRUE(QTest::qWaitForWindowActive(main));
-    }
-    void TearDown() override {
-        quorvtest::EndSession();
-        Fixture::TearDown();
-    }
 
     // Where a key goes: the focus widget, else the active window itself.
     static QWidget* KeyTarget() {
@@ -165,7 +144,6 @@ protected:
         ActivateMain();
     }
 
-    modShell::frmMDIMain* main = nullptr;
 };
 
 const Qt::Key kManagerKeys[5] = {Qt::Key_F2, Qt::Key_F3, Qt::Key_F4, Qt::Key_F5, Qt::Key_F6};

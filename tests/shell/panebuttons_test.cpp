@@ -7,6 +7,7 @@
 #include "core/startup.h"
 #include "platform/settings.h"
 #include "program/sessionhooks.h"
+#include "mastersession.h"
 #include "sessionguard.h"
 #include "shell/frmmdimain.h"
 #include "shell/managerwindow.h"
@@ -21,30 +22,8 @@ using namespace modMain;
 
 namespace {
 
-class PaneButtons : public quorvtest::Fixture {
+class PaneButtons : public shelltest::MasterSession {
 protected:
-    void SetUp() override {
-        Fixture::SetUp();
-        SetEndProgramHandler([](int) {});
-        modShell::ResetServices();
-        modProgram::InstallSessionHooks();
-        vb::SaveSetting("Show Tips at Startup Master", "0");
-        auto db = quorvtest::MakeMasterDataFile(programFolder(), dataFolder() + "/Quorv.dat");
-        ASSERT_TRUE(db);
-        // One assistant: the Employee Manager then opens no editor for a first one.
-        db->Execute("INSERT INTO [Assistants] ([name], [first_name], [last_name], [login], [password]) "
-                    "VALUES ('Jo', 'Jo', 'Lee', 'JoLogin', 'JoPass1')");
-        db->Close();
-        ASSERT_TRUE(quorvtest::StartMasterSession());
-        main = modShell::frmMDIMain::Instance();
-        ASSERT_NE(main, nullptr);
-        main->activateWindow();
-        ASSERT_TRUE(QTest::qWaitForWindowActive(main));
-    }
-    void TearDown() override {
-        quorvtest::EndSession();
-        Fixture::TearDown();
-    }
     static void Click(QWidget* button) {
         QTest::mouseClick(button, Qt::LeftButton, {}, button->rect().center());
         QApplication::processEvents();
@@ -69,7 +48,6 @@ protected:
         return drawn;
     }
 
-    modShell::frmMDIMain* main = nullptr;
 };
 
 } // namespace

@@ -78,6 +78,18 @@ protected:
         dialog->show();
         return dialog;
     }
+    // Chooses the country by keys in its list, as the user types its name.
+    static void ChooseCountry(frmUserInfo* d, const QString& typed, const QString& wanted) {
+        QComboBox* country = d->qvcbol[101]->InnerBox();
+        country->setFocus();
+        QTest::qWait(QApplication::keyboardInputInterval() + 50); // a new search, not more of the last
+        QTest::keyClicks(country, typed); // no blank: a blank opens the list
+        const auto chosen = [&] { return d->qvcbol[101]->List(d->qvcbol[101]->ListIndex()); };
+        for (int step = 0; step < 8 && chosen() != wanted; ++step)
+            QTest::keyClick(country, Qt::Key_Down);
+        QApplication::processEvents();
+        ASSERT_EQ(chosen(), wanted);
+    }
     QString Executable(const QString& name) {
         const QString path = scratchPath("bin/" + name);
         quorvtest::WriteFile(path, "#!/bin/sh\n");
@@ -422,17 +434,7 @@ TEST_F(UserInfoTest, TheCountrysPhoneBoxWidthsSurviveTheFit) {
     QvText3* night = d->qvtxt[110];
     const int usDay = day->width(), usNight = night->width();
     ASSERT_LT(usDay, modControls::TwipsToPixelsX(1815));
-    QComboBox* country = d->qvcbol[101]->InnerBox();
-    const auto choose = [&](const QString& typed, const QString& wanted) {
-        country->setFocus();
-        QTest::qWait(QApplication::keyboardInputInterval() + 50); // a new search, not more of the last
-        QTest::keyClicks(country, typed); // no blank: a blank opens the list
-        const auto chosen = [&] { return d->qvcbol[101]->List(d->qvcbol[101]->ListIndex()); };
-        for (int step = 0; step < 8 && chosen() != wanted; ++step)
-            QTest::keyClick(country, Qt::Key_Down);
-        QApplication::processEvents();
-        ASSERT_EQ(chosen(), wanted);
-    };
+    const auto choose = [&](const QString& typed, const QString& wanted) { ChooseCountry(d.get(), typed, wanted); };
     choose("Canada", "Canada");
     EXPECT_GE(day->width(), modControls::TwipsToPixelsX(1815));
     EXPECT_GE(night->width(), modControls::TwipsToPixelsX(1815));
@@ -460,17 +462,7 @@ TEST_F(UserInfoTest, ACountryAndBackLeaveTheDialogAtItsLayoutsSize) {
     ASSERT_EQ(opened, d->sizeHint());
     QWidget* options = d->fra[7];
     const QRect optionsOpened(options->mapTo(d.get(), QPoint(0, 0)), options->size());
-    QComboBox* country = d->qvcbol[101]->InnerBox();
-    const auto choose = [&](const QString& typed, const QString& wanted) {
-        country->setFocus();
-        QTest::qWait(QApplication::keyboardInputInterval() + 50); // a new search, not more of the last
-        QTest::keyClicks(country, typed);
-        const auto chosen = [&] { return d->qvcbol[101]->List(d->qvcbol[101]->ListIndex()); };
-        for (int step = 0; step < 8 && chosen() != wanted; ++step)
-            QTest::keyClick(country, Qt::Key_Down);
-        QApplication::processEvents();
-        ASSERT_EQ(chosen(), wanted);
-    };
+    const auto choose = [&](const QString& typed, const QString& wanted) { ChooseCountry(d.get(), typed, wanted); };
     choose("Canada", "Canada");
     EXPECT_EQ(d->size(), d->sizeHint()) << "Canada";
     EXPECT_LE(d->height(), opened.height()) << "Canada";
