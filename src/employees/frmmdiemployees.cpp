@@ -13,6 +13,7 @@
 #include "core/datafile.h"
 #include "core/sessionuser.h"
 #include "core/statefiles.h"
+#include "core/ui/dialogkit.h"
 #include "core/ui/listhelpers.h"
 #include "core/ui/styleform.h"
 #include "core/ui/unreadmsg.h"
@@ -31,6 +32,7 @@
 #include "shell/activecontrol.h"
 
 #include <QApplication>
+#include <algorithm>
 #include <QGroupBox>
 #include <QKeyEvent>
 #include <QMenu>
@@ -97,8 +99,21 @@ frmMDIEmployees::frmMDIEmployees(QWidget* parent)
     BuildListsPane();
     BuildDocumentsPane();
     BuildCommands();
+    NumberControls();
     FinishBuilding();
     Load();
+}
+
+// Every control a TabIndex of its own, in the order Tab takes them: those built
+// without one (all but the pane buttons) in the order made, first. The state file
+// names the control that had the focus by it, and the next opening looks it up.
+void frmMDIEmployees::NumberControls() {
+    QList<QWidget*> controls = modControls::WindowControls(this);
+    std::stable_sort(controls.begin(), controls.end(), [](const QWidget* a, const QWidget* b) {
+        return modControls::ControlTabIndex(a).value_or(0) < modControls::ControlTabIndex(b).value_or(0);
+    });
+    // From 9: 0 and 8 are the state file's "no control to give the focus".
+    modDialogKit::NumberTabIndexes(controls, 9);
 }
 
 frmMDIEmployees::~frmMDIEmployees() = default;

@@ -184,6 +184,7 @@ private:
     void BuildDocumentsPane();
     void BuildMenus();
     void BuildCommands();
+    void NumberControls();
     void Load();
     void FirstRunTests();
     void ListFiled(QvLV3* list, const QString& type);

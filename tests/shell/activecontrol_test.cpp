@@ -27,6 +27,7 @@ struct ListOfWindow {
 
 const std::map<QString, ListOfWindow> kLists = {
     {"frmMDISchedule", {3, "qvlv(400)", 1}},
+    {"frmMDIEmployees", {3, "qvlv(400)", 1}},
     {"frmMDIAssistantChecklist", {-1, "qvlstchk", 0}},
     {"frmMDIAssistantTimeSheet", {-1, "qvlv(300)", 0}},
 };
@@ -92,7 +93,7 @@ TEST_P(ActiveControl, ALeftBarClickKeepsTheListThatHadTheFocus) {
 }
 
 std::vector<QString> Windows() {
-    return {"frmMDISchedule", "frmMDIAssistantChecklist" + kAs + "Ann", "frmMDIAssistantTimeSheet" + kAs + "Ann"};
+    return {"frmMDISchedule", "frmMDIEmployees", "frmMDIAssistantChecklist" + kAs + "Ann", "frmMDIAssistantTimeSheet" + kAs + "Ann"};
 }
 
 INSTANTIATE_TEST_SUITE_P(Session, ActiveControl, ::testing::ValuesIn(Windows()), ParamName);
