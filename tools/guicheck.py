@@ -668,9 +668,16 @@ def menu_switches(s, when):
         if s.open_windows():
             raise CheckFailed("a window is open that the check does not answer: " + ", ".join(s.open_windows()))
         if focus:
-            found = re.findall(r"^focus \d+ (\[.*)$", s.read_all()[start:], re.M)
-            if not found or not re.match(r"\[\w+\] \[[^\]]*%s/[^\]]*%s" % (module, focus), found[-1]):
-                raise CheckFailed("the focus is not on %s of %s: %s" % (focus, module, found[-1] if found else "none"))
+            # The focus comes back from the last box answered a moment later on a busy machine.
+            wanted = r"\[\w+\] \[[^\]]*%s/[^\]]*%s" % (module, focus)
+            deadline = time.time() + 5
+            while True:
+                found = re.findall(r"^focus \d+ (\[.*)$", s.read_all()[start:], re.M)
+                if found and re.match(wanted, found[-1]):
+                    break
+                if time.time() > deadline:
+                    raise CheckFailed("the focus is not on %s of %s: %s" % (focus, module, found[-1] if found else "none"))
+                time.sleep(0.2)
 
 
 def menu_key_opens_its_menu(s, step):
