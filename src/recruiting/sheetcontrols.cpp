@@ -127,6 +127,10 @@ QMenu* QvSheetControl::Menu(SheetMenu::Which menu) const {
     return menu == SheetMenu::HeadingMenu ? m_headingMenu : menu == SheetMenu::QuestionMenu ? m_questionMenu : nullptr;
 }
 
+QMenu* QvSheetControl::MenuOfCurrentRow() const {
+    return ReadOnly() ? nullptr : Menu(m_model.PrepareMenu(WhatsThisHelpId() > 0).which);
+}
+
 QAction* QvSheetControl::MenuItem(SheetMenu::Which menu, int index) const {
     const auto& items = menu == SheetMenu::HeadingMenu ? m_headingItems : m_questionItems;
     auto it = items.find(index);
@@ -356,13 +360,12 @@ bool QvSheetControl::eventFilter(QObject* watched, QEvent* event) {
         else if (key->key() == Qt::Key_Space)
             code = vbKeySpace;
         else if (key->key() == Qt::Key_Delete)
-            code = 46;
+            code = vbKeyDelete;
         else if (key->key() == Qt::Key_Menu)
             code = vbKeyApps;
         if (key->key() == Qt::Key_Menu && !key->isAutoRepeat()) {
             // A spacer of the worksheet has no menu: the key's release then opens the window's.
-            m_menuKeyOpened = !ReadOnly() && m_model.Selected() != 0 &&
-                              Menu(m_model.PrepareMenu(WhatsThisHelpId() > 0).which) != nullptr;
+            m_menuKeyOpened = m_model.Selected() != 0 && MenuOfCurrentRow() != nullptr;
         }
         if (code != 0)
             ListKeyDown(code);
@@ -386,8 +389,7 @@ bool QvSheetControl::eventFilter(QObject* watched, QEvent* event) {
                 // A release that pops the sheet's menu is used up by it: the view
                 // would select the row under the pointer, which the command chosen
                 // may have moved or deleted.
-                const bool pops = mouse->button() == Qt::RightButton && !ReadOnly() &&
-                                  Menu(m_model.PrepareMenu(WhatsThisHelpId() > 0).which) != nullptr;
+                const bool pops = mouse->button() == Qt::RightButton && MenuOfCurrentRow() != nullptr;
                 ListMouseUp(VbButton(mouse->button()), VbShift(mouse->modifiers()), x, y);
                 if (pops)
                     return true;

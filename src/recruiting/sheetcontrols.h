@@ -45,6 +45,9 @@ public:
     // The popup menus' items by index (separators included, by their own indexes).
     QAction* MenuItem(modSheets::SheetMenu::Which menu, int index) const;
     QMenu* Menu(modSheets::SheetMenu::Which menu) const;
+    // The menu a right click or the menu key opens on the current row now; none
+    // while the sheet is read-only or the row offers no menu.
+    QMenu* MenuOfCurrentRow() const;
 
     // The list is read-only while its text is gray.
     bool ReadOnly() const { return m_listForeColor == modControls::vbGrayText; }
