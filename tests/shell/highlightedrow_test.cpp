@@ -222,8 +222,9 @@ protected:
         const int current = rows.Current();
         const QList<int> one = current >= 0 ? QList<int>{current} : QList<int>{};
         EXPECT_EQ(rows.Highlighted(), one) << what << ": the row highlighted is not the current row " << current;
-        if (current >= 0)
+        if (current >= 0) {
             EXPECT_EQ(rows.ViewCurrent(), current) << what << ": the list's own current row is not the one commands act on";
+        }
         if (current < 0 || current >= rows.Count() || rows.Count() < 2)
             return;
         const QStringList shown = Beside(window, rows.control);
