@@ -146,7 +146,7 @@ frmTimeSheetEntry::frmTimeSheetEntry(QWidget* parent) : QDialog(parent) {
     int tab = 0;
     for (QWidget* w : QList<QWidget*>{qvlbl[4], qvlbl[5], qvdt[0], qvlbl[3], qvdt[1], qvdt[2], qvlbl[2], qvdt[3], qvdt[4],
                                       qvlbl[0], qvdt[5], qvdt[6], qvlbl[1], qvdt[7], qvdt[8], qvlbl[6], qvtxt[1],
-                                      qvlbl[7], qvtxt[2], qvcmd, qvlbl[8], qvtxt[0]})
+                                      qvlbl[7], qvtxt[2], qvcmd, qvlbl[8], qvtxt[0], cmd[0], cmd[1], cmd[2]})
         modControls::SetControlTabIndex(w, tab++);
 
     connect(qvcmd, &QvControl::Click, this, [this] { TotalClick(); });

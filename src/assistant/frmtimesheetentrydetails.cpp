@@ -33,6 +33,7 @@ frmTimeSheetEntryDetails::frmTimeSheetEntryDetails(QWidget* parent) : QDialog(pa
     cmd->setGeometry(modUI::TwipsRect(1560, 4000, 975, 372));
     cmd->setDefault(true);
     connect(cmd, &QPushButton::clicked, this, &QDialog::accept);
+    modControls::SetControlTabIndex(cmd, 0);
     modUI::StyleForm(this, nullptr);
     if (modMain::gstrCurrentUser.compare(QStringLiteral("Master"), Qt::CaseInsensitive) != 0) {
         setProperty("HelpContextID", 20014);

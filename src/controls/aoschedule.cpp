@@ -204,8 +204,15 @@ bool aoSchedule::eventFilter(QObject* watched, QEvent* event) {
         }
         case QEvent::FocusIn:
             m_hasFocus = true;
-            if (m_lv->rowCount() > 0)
+            if (m_lv->rowCount() > 0) {
+                // The closing row becomes the selected one without scrolling to it: the
+                // click that gave the focus points at the day under the pointer.
+                const int top = m_lv->verticalScrollBar()->value();
+                const int left = m_lv->horizontalScrollBar()->value();
                 m_lv->selectRow(m_lv->rowCount() - 1);
+                m_lv->verticalScrollBar()->setValue(top);
+                m_lv->horizontalScrollBar()->setValue(left);
+            }
             update();
             break;
         case QEvent::FocusOut:

@@ -1,6 +1,7 @@
 #include "controls/qvcontrol.h"
 
 #include "controls/menuletters.h"
+#include "controls/tabkeys.h"
 
 #include "core/startup.h"
 #include "documents/htmlhelp.h"
@@ -311,6 +312,7 @@ void GuardPopupKeys() {
         return;
     // Installed first, the guard sees every key before it.
     StepSharedMenuLetters();
+    OrderTabKeys();
     Guard() = new PopupKeyGuard(qApp);
     qApp->installEventFilter(Guard());
 }

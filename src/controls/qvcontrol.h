@@ -164,6 +164,9 @@ public:
     virtual bool HasOwnMenuKeys() const { return false; }
     // The caption whose "&" letter is the control's hot key; "" for controls without one.
     virtual QString Caption() const { return QString(); }
+    // The parts of the control that Tab visits in turn before it leaves the
+    // control, in order; none: the control is one stop, whatever inside it has the focus.
+    virtual QList<QWidget*> TabParts() const { return {}; }
 
     // Colours and font, as the styler and the windows set them. A member the
     // control lacks throws (the styler skips it).

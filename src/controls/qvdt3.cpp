@@ -1,4 +1,5 @@
 #include "controls/qvdt3.h"
+#include "controls/tabkeys.h"
 
 #include "controls/qvcalendar.h"
 #include "controls/refusalmsg.h"
@@ -347,7 +348,8 @@ private:
             return true;
         case Qt::Key_Tab:
         case Qt::Key_Backtab:
-            if (!Leave(false))
+            // The typed value is checked first: a refused one keeps the focus here.
+            if (!Leave(false) || modControls::FocusNextControl(Picker(), !Back(key)))
                 return true;
             LeaveByTab(key);
             return false;
@@ -388,13 +390,16 @@ private:
     void SetTyping(bool on) {
         m_typing = on;
         Picker()->setProperty("quorvOwnsEscape", on);
+        Picker()->setProperty(modControls::kOwnsTabProperty, on);
     }
 
     // Tab and Shift+Tab leave the box whatever part they start from: the editor
     // goes from its last part to the next control, from its first to the one before.
+    static bool Back(const QKeyEvent* key) {
+        return key->key() == Qt::Key_Backtab || (key->modifiers() & Qt::ShiftModifier);
+    }
     void LeaveByTab(const QKeyEvent* key) {
-        const bool back = key->key() == Qt::Key_Backtab || (key->modifiers() & Qt::ShiftModifier);
-        Picker()->setCurrentSectionIndex(back ? 0 : std::max(0, Picker()->sectionCount() - 1));
+        Picker()->setCurrentSectionIndex(Back(key) ? 0 : std::max(0, Picker()->sectionCount() - 1));
     }
 
     // The part of the shown text that the caret (or a selection within one part) lies in, selected.

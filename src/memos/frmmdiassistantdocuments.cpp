@@ -168,7 +168,7 @@ frmMDIAssistantDocuments::frmMDIAssistantDocuments(QWidget* parent)
     qvlv->setShowWhatsThisMenu(false);
     AddPopupSource(qvlv);
 
-    int tab = 1;
+    int tab = 2;  // after the band's help (0) and title (1) buttons
     for (QWidget* w : QList<QWidget*>{qvopt[400], qvopt[401], qvcbol, qvdt, qvopt[402], qvtxt, qvcmd[403], qvcmd[404],
                                       qvcmd[400], qvcmd[401], qvcmd[407], qvcmd[405], qvlbl[400], qvlv})
         modControls::SetControlTabIndex(w, tab++);

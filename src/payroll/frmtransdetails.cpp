@@ -101,6 +101,7 @@ frmTransDetails::frmTransDetails(QWidget* parent) : QDialog(parent) {
         cmd[i] = b;
     }
     cmd[0]->setDefault(true);
+    modDialogKit::NumberTabIndexes({qvPayCheck, qvlv, cmd[0], cmd[1]});
     connect(cmd[0], &QPushButton::clicked, this, [this] {
         Response = QStringLiteral("OK");
         accept();

@@ -37,6 +37,8 @@ QFont Verdana(double points) {
 bool IsLetterKey(int qtKey) { return qtKey >= Qt::Key_A && qtKey <= Qt::Key_Z; }
 } // namespace
 
+QList<QWidget*> QvSheetControl::TabParts() const { return {m_list, m_notes}; }
+
 QvSheetControl::QvSheetControl(SheetKind kind, const QString& typeName, int32_t objectID, SheetModel::Random random,
                                QWidget* parent)
     : QvControl(typeName, objectID, false, parent), m_model(kind, std::move(random)) {
@@ -67,6 +69,10 @@ QvSheetControl::QvSheetControl(SheetKind kind, const QString& typeName, int32_t 
     m_notes = new QPlainTextEdit(this);
     m_notes->setFont(Verdana(7.5));
     m_notes->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    // Tab leaves the notes as it leaves the program's other multi-line boxes.
+    m_notes->setTabChangesFocus(true);
+    // Tab reaches the sheet at its list.
+    setFocusProxy(m_list);
     m_notes->installEventFilter(this);
     m_label = new QLabel(QStringLiteral("Notes:"), this);
     m_label->setFont(Verdana(8.25));

@@ -37,6 +37,8 @@ public:
     long ForeColor() const override { return m_listForeColor; }
     void setForeColor(long color) override;
     void Refresh() override;
+    // Tab goes from the list to the notes, then on to the next control.
+    QList<QWidget*> TabParts() const override;
 
     // Inner controls (tests and hosts that place focus).
     QTreeWidget* List() const { return m_list; }

@@ -65,6 +65,7 @@ frmMDIRoutineManager::frmMDIRoutineManager(QWidget* parent)
                       {QStringLiteral("&Wrkshts"), QStringLiteral("Needs Assessment Worksheets")},
                       {QStringLiteral("&Docs"), QStringLiteral("Routine Documents")}},
                      QStringLiteral("Help Using Routine Manager"), &mnuRoutines2, QStringLiteral("mnuRoutinesMain2"));
+    NumberPaneBar(100);
     // Six tabs share the bar that holds four elsewhere.
     for (int i = 0; i < 6; ++i)
         qvcmd[i]->resize(TwipsToPixelsX(1095), qvcmd[i]->height());

@@ -134,8 +134,9 @@ frmRoutineEditor::frmRoutineEditor(QWidget* parent) : QvResponseDialog(parent, f
             qvcbol->setFocus();
         }
     });
-    modDialogKit::NumberTabIndexes({qvlbl[0], qvlbl[4], qvtxt[0], qvlbl[1], qvlbl[5], qvtxtm[0], qvlbl[2], qvlbl[3],
-                                    qvcbol, qvcmd[0], qvcmd[1], qvcmd[2], qvtxtm[1], cmd[0], cmd[1], cmd[2]});
+    // The frames too: a frame's letter ("Cate&gories") goes to the control after it.
+    modDialogKit::NumberTabIndexes({fra[1], qvlbl[0], qvlbl[4], qvtxt[0], fra[2], qvlbl[1], qvlbl[5], qvtxtm[0], fra[0],
+                                    qvlbl[2], qvlbl[3], qvcbol, qvcmd[0], qvcmd[1], qvcmd[2], qvtxtm[1], cmd[0], cmd[1], cmd[2]});
     modControls::ApplyTabOrder(this);
     modControls::EndRolloversOnMouseMove(this, {fra[0], fra[1], fra[2], qvlbl[0], qvlbl[1], qvlbl[2], qvlbl[3],
                                                 qvlbl[4], qvlbl[5], qvtxtm[0], qvtxtm[1]});

@@ -68,6 +68,7 @@ frmMDISchedule::frmMDISchedule(QWidget* parent)
                       {QStringLiteral("&Schedules"), QStringLiteral("Monthly Schedules")},
                       {QStringLiteral("&Documents"), QStringLiteral("Schedule Documents")}},
                      QStringLiteral("Help Using Schedule Manager"), &mnuCalendar2, QStringLiteral("mnuCalendarMain"));
+    NumberPaneBar(100);
     BuildMenus();
     const QStringList names = {QStringLiteral("Routine Calendar"), QStringLiteral("Schedule Reports"),
                                QStringLiteral("Monthly Schedules"), QStringLiteral("Schedule Documents")};

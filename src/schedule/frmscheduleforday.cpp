@@ -50,6 +50,7 @@ frmScheduleForDay::frmScheduleForDay(QWidget* parent) : QDialog(parent) {
     cmd = modDialogKit::MakeButton(this, "cmd", "&OK");
     cmd->setGeometry(TwipsRect(1380, 2880, 975, 372));
     connect(cmd, &QvControl::Click, this, [this] { accept(); });
+    modDialogKit::NumberTabIndexes({txt, cmd});
     m_hotKeys = modDialogKit::StyleDialog(this);
     QFont f = txt->font();
     f.setPointSizeF(modMain::gsngFontSize > 0 ? modMain::gsngFontSize : 8.0);

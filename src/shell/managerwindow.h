@@ -159,6 +159,9 @@ public:
         m_moduleMenuWidget = menu;
     }
 
+    // Numbers the pane buttons and then the help button from `first` on, after
+    // the panes' own controls: the header button keeps TabIndex 0.
+    void NumberPaneBar(int first);
     // Builds the title band and the pane bar: the title button (header index,
     // a menu button), the caption label qvlbl(0), the pane buttons 0..n-1 in
     // option mode and the help button. Call once with the pane buttons'

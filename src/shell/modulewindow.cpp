@@ -1,6 +1,7 @@
 #include "shell/modulewindow.h"
 
 #include "controls/qvcontrol.h"
+#include "controls/tabkeys.h"
 #include "core/ui/locindephotkeys.h"
 #include "core/ui/resetmainwindow.h"
 #include "core/ui/styleform.h"
@@ -43,6 +44,8 @@ QvModuleWindow::QvModuleWindow(const QString& name, int moduleIndex, QWidget* pa
     setObjectName(name);
     setMouseTracking(true);
     modControls::GuardPopupKeys(); // the key preview asks it which keys a pop-up used
+    // Shown inside the main window, its panes keep Tab among their own controls.
+    modControls::SetTabScope(this);
     installEventFilter(this);
     auto* box = new QToolButton(this);
     box->setObjectName(QStringLiteral("cmdCloseBox"));

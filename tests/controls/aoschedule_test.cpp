@@ -1,4 +1,5 @@
 #include "controls/aoschedule.h"
+#include "controls/qvtext3.h"
 
 #include "controls_test_util.h"
 #include "platform/format.h"
@@ -7,6 +8,7 @@
 #include "testsupport.h"
 
 #include <QTableWidget>
+#include <QTest>
 
 using namespace ctltest;
 
@@ -147,4 +149,48 @@ TEST_F(ScheduleControlTest, DownArrowAtItsLimitShowsTheLastRow) {
         EXPECT_GE(top, 0);
         EXPECT_LE(top + lv->rowHeight(last), lv->viewport()->height());
     }
+}
+
+// A click into the grid that gives it the focus points at the day under the
+// pointer: the closing row it then selects does not scroll the grid away.
+// Tab and Shift+Tab leave the grid for the controls beside it.
+TEST_F(ScheduleControlTest, TheClickThatFocusesPointsAtItsDayAndTabLeaves) {
+    auto* before = new QvText3(host.get());
+    auto* after = new QvText3(host.get());
+    before->setGeometry(0, 210, 100, 24);
+    after->setGeometry(120, 210, 100, 24);
+    before->show();
+    after->show();
+    modControls::SetControlTabIndex(before, 0);
+    modControls::SetControlTabIndex(grid, 1);
+    modControls::SetControlTabIndex(after, 2);
+    grid->setGeometry(0, 0, 700, 200);
+    ShowActive(host.get());
+    QList<QDate> dates;
+    QObject::connect(grid, &aoSchedule::DateClick, [&](const QDate& d) { dates << d; });
+    QTableWidget* lv = grid->List();
+    const int r = grid->Grid().NumberRowOfDay(3); // Thursday Dec 3, near the top
+    for (int pass = 0; pass < 2; ++pass) {
+        SCOPED_TRACE(pass);
+        dates.clear();
+        lv->scrollToTop();
+        before->setFocus();
+        QApplication::processEvents();
+        ASSERT_FALSE(lv->hasFocus());
+        const QPoint at = At(r + 1, 4);
+        ASSERT_TRUE(lv->viewport()->rect().contains(at));
+        // As the platform gives a double click: press, release, the second press as a double click, release.
+        QTest::mouseClick(lv->viewport(), Qt::LeftButton, Qt::NoModifier, at);
+        QTest::mouseDClick(lv->viewport(), Qt::LeftButton, Qt::NoModifier, at);
+        QTest::mouseRelease(lv->viewport(), Qt::LeftButton, Qt::NoModifier, at);
+        QApplication::processEvents();
+        EXPECT_TRUE(lv->hasFocus());
+        EXPECT_EQ(dates, QList<QDate>({QDate(2026, 12, 3)}));
+        EXPECT_EQ(grid->PointedDate(), QDate(2026, 12, 3));
+    }
+    QTest::keyClick(lv, Qt::Key_Tab);
+    EXPECT_TRUE(after->isAncestorOf(QApplication::focusWidget()));
+    lv->setFocus();
+    QTest::keyClick(lv, Qt::Key_Tab, Qt::ShiftModifier);
+    EXPECT_TRUE(before->isAncestorOf(QApplication::focusWidget()));
 }

@@ -22,7 +22,9 @@
 #include "schedule/scheduleforms.h"
 #include "sessionguard.h"
 
+#include <QApplication>
 #include <QFile>
+#include <QTest>
 
 using namespace modRoutines;
 
@@ -762,4 +764,26 @@ TEST_F(RoutineOpsTest, WorksheetListsThatCannotBeReadAreSaidAndReadAgainOnTheTab
     w->UpdateViewForNewAssistantAdded();
     EXPECT_EQ(said(), 1);
     EXPECT_EQ(choices(grid->cbo(1)), QStringList({"Ann", "Bo", "Vev"}));
+}
+
+// The frame's letter: Alt+G goes to the category chooser, the first control
+// after "Cate&gories" that takes the focus, from inside the frame and outside it.
+TEST_F(RoutineOpsTest, TheCategoriesFrameLetterReachesTheChooser) {
+    AddRoutine("Bath", "Wash");
+    frmRoutineEditor e;
+    e.InitForm("New");
+    e.show();
+    QApplication::setActiveWindow(&e);
+    QApplication::processEvents();
+    for (QWidget* from : std::initializer_list<QWidget*>{e.cmd.at(0), e.qvcmd.at(0), e.qvtxt.at(0)}) {
+        SCOPED_TRACE(from->objectName().toStdString());
+        from->setFocus();
+        QApplication::processEvents();
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_G, Qt::AltModifier);
+        QWidget* f = QApplication::focusWidget();
+        EXPECT_TRUE(f && (f == e.qvcbol || e.qvcbol->isAncestorOf(f))) << (f ? f->objectName().toStdString() : "none");
+    }
+    // Tab from the chooser goes on through the frame's buttons.
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    EXPECT_EQ(QApplication::focusWidget(), e.qvcmd.at(0));
 }

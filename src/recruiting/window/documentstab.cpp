@@ -54,12 +54,12 @@ RecruitDocumentsTab::RecruitDocumentsTab(frmMDIRecruit& window) : w(window) {
     w.AddButtons(pane, {
                            {401, "Search", "Start search", {480, 2430, 1335, 420}, 14055, 67},
                            {402, "Clear", "Reset search", {1935, 2430, 1335, 420}, 14056, 68},
-                           {404, "&Open", "Open document", {2880, 180, 2175, 420}, 14057, 71},
-                           {408, "Re&name/Send...", "Rename/move document...", {3000, 675, 2055, 420}, 14058, 72},
-                           {405, "De&lete", "Delete document", {3120, 1170, 1935, 420}, 14059, 73},
-                           {406, "Edit...", "Edit document...", {3240, 1656, 1815, 420}, 14060, 74},
-                           {407, "&Browse List", "Browse list index", {3360, 2145, 1695, 420}, 14061, 75},
-                           {403, "Bro&wse Folder", "Browse folder index", {3480, 2640, 1575, 420}, 14062, 76},
+                           {404, "&Open", "Open document", {2880, 180, 2175, 420}, 14057, 72},
+                           {408, "Re&name/Send...", "Rename/move document...", {3000, 675, 2055, 420}, 14058, 73},
+                           {405, "De&lete", "Delete document", {3120, 1170, 1935, 420}, 14059, 74},
+                           {406, "Edit...", "Edit document...", {3240, 1656, 1815, 420}, 14060, 75},
+                           {407, "&Browse List", "Browse list index", {3360, 2145, 1695, 420}, 14061, 76},
+                           {403, "Bro&wse Folder", "Browse folder index", {3480, 2640, 1575, 420}, 14062, 77},
                        });
     w.AddLabel(pane, 402, QStringLiteral("Sample Form Letters:"), {240, 2860, 1875, 240}, 14066);
     auto* letters = PlaceControl(new QvCboList3(pane), QStringLiteral("qvcbol(401)"), {240, 3145, 3375, 375}, 14066, 69);
@@ -68,7 +68,7 @@ RecruitDocumentsTab::RecruitDocumentsTab(frmMDIRecruit& window) : w(window) {
     w.qvcbol[401] = letters;
     w.AddButtons(pane, {
                            {409, "&Edit...", "Edit form letter...", {240, 3535, 1335, 420}, 14067, 70},
-                           {410, "&Open As Web Page", "Open form letter as Web page", {1575, 3540, 2055, 420}, 14068, 70},
+                           {410, "&Open As Web Page", "Open form letter as Web page", {1575, 3540, 2055, 420}, 14068, 71},
                        });
     c.search = w.qvcmd.at(401);
     c.clear = w.qvcmd.at(402);

@@ -78,6 +78,7 @@ frmInterview::frmInterview(QWidget* parent) : QDialog(parent) {
         cmd[i]->setBackColor(0xC0C0C0);
         connect(cmd[i], &QvControl::Click, this, [this, i] { Click(i); });
     }
+    modDialogKit::NumberTabIndexes({qvInterview, cmd[0], cmd[1], cmd[2]});
     connect(qvInterview, &QvControl::WhatsThis, this, [this](float& x, float& y) {
         modHTMLHelp::ShowWhatsThisPopup(this, qvInterview->WhatsThisHelpId(), x, y);
     });

@@ -44,6 +44,7 @@
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QMenu>
+#include <QPlainTextEdit>
 #include <QTimer>
 #include <QTreeWidget>
 #include <QTest>
@@ -517,6 +518,90 @@ TEST_F(RecruitTest, StartInterviewStoresTheTypedNameMadeUnique) {
     });
     window->qvcmd_click(303);
     EXPECT_EQ(Count("Interviews", "Vev-Jo"), 1);
+}
+
+// Tab in the notes box leaves it for the next control and types nothing; the
+// interview stored through OK pressed by the keyboard keeps the notes as typed.
+TEST_F(RecruitTest, TabLeavesTheInterviewNotesAndTypesNothing) {
+    FillJobTables();
+    Open();
+    msgBoxes.clear();
+    modUI::SelectListItemByText(*window->qvcbol.at(300), "Sample Reference Check");
+    inputBoxes.answer("Lee");
+    QStringList went;
+    onModal([&](QDialog* d) {
+        auto* dialog = qobject_cast<modRecruiting::frmInterview*>(d);
+        EXPECT_NE(dialog, nullptr);
+        if (!dialog)
+            return int(QDialog::Rejected);
+        dialog->show();
+        QApplication::setActiveWindow(dialog);
+        QApplication::processEvents();
+        QPlainTextEdit* notes = dialog->qvInterview->NotesBox();
+        QTest::mouseClick(notes->viewport(), Qt::LeftButton, Qt::NoModifier, QPoint(5, 5));
+        const auto focused = [&] {
+            QWidget* f = QApplication::focusWidget();
+            if (f == notes || f == dialog->qvInterview->List())
+                return f == notes ? QStringLiteral("notes") : QStringLiteral("list");
+            return f ? f->objectName() : QStringLiteral("none");
+        };
+        went << focused();
+        QTest::keyClicks(notes, "Called back");
+        // Tab to OK, back to the notes, on to Cancel and Help, and round to the sheet's list.
+        for (const bool back : {false, true, false, false, false, false}) {
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab, back ? Qt::ShiftModifier : Qt::NoModifier);
+            went << focused();
+        }
+        // Shift+Tab from the list goes back round to Help, then to Cancel, OK and the notes.
+        for (int i = 0; i < 4; ++i) {
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab, Qt::ShiftModifier);
+            went << focused();
+        }
+        EXPECT_FALSE(notes->toPlainText().contains('\t'));
+        QTest::keyClick(notes, Qt::Key_Tab);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Space);  // OK
+        return int(QDialog::Accepted);
+    });
+    window->qvcmd_click(303);
+    EXPECT_EQ(went, QStringList({"notes", "cmd(0)", "notes", "cmd(0)", "cmd(1)", "cmd(2)", "list", "cmd(2)", "cmd(1)",
+                                 "cmd(0)", "notes"}));
+    ASSERT_EQ(Count("Interviews", "Lee"), 1);
+    const QString stored =
+        vb::TextOf(modMain::gdbMain->Scalar("SELECT [Interview] FROM [Interviews] WHERE [name] = 'Lee'"));
+    EXPECT_TRUE(stored.contains("Called back")) << stored.toStdString();
+    EXPECT_FALSE(stored.contains('\t')) << stored.toStdString();
+}
+
+// A sheet being edited in the window: Tab leaves its notes for the control
+// after the sheet, Shift+Tab comes back into them, and neither types a tab.
+TEST_F(RecruitTest, TabLeavesTheNotesOfASheetBeingEdited) {
+    FillJobTables();
+    Open();
+    QApplication::setActiveWindow(window.get());
+    msgBoxes.clear();
+    modUI::SelectListItemByText(*window->qvcbol.at(300), "Sample Reference Check");
+    const struct {
+        int pane, edit;
+        QvSheetControl* sheet;
+    } sheets[] = {{1, 203, window->qvPreferences}, {2, 305, window->qvInterview}};
+    for (const auto& c : sheets) {
+        SCOPED_TRACE(c.pane);
+        window->qvcmd_click(c.pane);
+        window->qvcmd_click(c.edit);
+        ASSERT_TRUE(c.sheet->EditMode());
+        QApplication::processEvents();
+        QPlainTextEdit* notes = c.sheet->NotesBox();
+        ASSERT_TRUE(notes->isVisible() && notes->isEnabled());
+        QTest::mouseClick(notes->viewport(), Qt::LeftButton, Qt::NoModifier, QPoint(5, 5));
+        ASSERT_EQ(QApplication::focusWidget(), notes);
+        const QString text = notes->toPlainText();
+        QTest::keyClick(notes, Qt::Key_Tab);
+        EXPECT_EQ(QApplication::focusWidget(), window->qvcmd.at(0)) << "the pane buttons come after the sheet";
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab, Qt::ShiftModifier);
+        EXPECT_EQ(QApplication::focusWidget(), notes);
+        EXPECT_EQ(notes->toPlainText(), text);
+        window->qvcmd_click(c.edit);
+    }
 }
 
 TEST_F(RecruitTest, StartInterviewCancelledOrRefusedStoresNothing) {

@@ -1,0 +1,189 @@
+#include "controls/tabkeys.h"
+
+#include "controls/qvcontrol.h"
+
+#include <QApplication>
+#include <QKeyEvent>
+#include <QPointer>
+#include <QWidget>
+#include <algorithm>
+
+namespace modControls {
+
+namespace {
+
+constexpr const char* kTabScopeProperty = "quorvTabScope";
+constexpr const char* kTabStopProperty = "TabStop";
+
+bool OwnsTab(const QWidget* widget) {
+    for (const QWidget* w = widget; w; w = w->parentWidget()) {
+        if (w->property(kOwnsTabProperty).toBool())
+            return true;
+        if (w->isWindow())
+            break;
+    }
+    return false;
+}
+
+bool IsTabKey(const QKeyEvent* key) {
+    if (key->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier))
+        return false;
+    return key->key() == Qt::Key_Tab || key->key() == Qt::Key_Backtab;
+}
+
+// Takes Tab and Shift+Tab before the widget that has the focus: a widget of
+// the toolkit would keep them (a notes box types them, a grid moves its cell,
+// a date picker steps its parts) or hand them to a focus chain that knows
+// nothing of TabIndex.
+class TabKeys : public QObject {
+public:
+    using QObject::QObject;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() != QEvent::KeyPress || !watched->isWidgetType())
+            return false;
+        auto* key = static_cast<QKeyEvent*>(event);
+        if (!IsTabKey(key) || QApplication::activePopupWidget())
+            return false;
+        auto* widget = static_cast<QWidget*>(watched);
+        // The press reaches the parents too when nobody takes it: only its first receiver counts.
+        QWidget* focus = QApplication::focusWidget();
+        if (focus && focus != widget && widget->isAncestorOf(focus))
+            return false;
+        if (OwnsTab(widget))
+            return false;
+        const bool back = key->key() == Qt::Key_Backtab || (key->modifiers() & Qt::ShiftModifier);
+        if (!FocusNextControl(widget, !back))
+            return false;
+        key->accept();
+        return true;
+    }
+};
+
+QPointer<TabKeys>& Installed() {
+    static QPointer<TabKeys> filter;
+    return filter;
+}
+
+bool IsStop(QWidget* control) {
+    if (!ControlTabIndex(control) || control->property(kTabStopProperty) == QVariant(false))
+        return false;
+    if (!control->isVisible() || !control->isEnabled())
+        return false;
+    QWidget* taker = FocusTaker(control);
+    return taker->isVisible() && taker->isEnabled() && (taker->focusPolicy() & Qt::TabFocus);
+}
+
+// The parts of a control that Tab stops at now.
+QList<QWidget*> TabParts(QWidget* control) {
+    QList<QWidget*> parts;
+    if (auto* c = qobject_cast<QvControl*>(control))
+        for (QWidget* p : c->TabParts())
+            if (p && p->isVisible() && p->isEnabled() && (FocusTaker(p)->focusPolicy() & Qt::TabFocus))
+                parts << p;
+    return parts;
+}
+
+} // namespace
+
+void SetTabScope(QWidget* widget) {
+    if (widget)
+        widget->setProperty(kTabScopeProperty, true);
+}
+
+QWidget* TabScope(QWidget* widget) {
+    for (QWidget* w = widget; w; w = w->parentWidget())
+        if (w->isWindow() || w->property(kTabScopeProperty).toBool())
+            return w;
+    return nullptr;
+}
+
+QWidget* FocusTaker(QWidget* control) {
+    QWidget* w = control;
+    while (w && w->focusProxy())
+        w = w->focusProxy();
+    return w;
+}
+
+void SetTabStop(QWidget* control, bool stop) {
+    if (control)
+        control->setProperty(kTabStopProperty, stop);
+}
+
+QList<QWidget*> TabStops(QWidget* scope) {
+    QList<QPair<int, QWidget*>> order;
+    if (!scope)
+        return {};
+    for (QWidget* w : WindowControls(scope))
+        if (w->parentWidget() && TabScope(w->parentWidget()) == scope && IsStop(w))
+            order.append({*ControlTabIndex(w), w});
+    std::stable_sort(order.begin(), order.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+    QList<QWidget*> stops;
+    for (const auto& entry : order)
+        stops << entry.second;
+    return stops;
+}
+
+QWidget* ControlHolding(const QList<QWidget*>& controls, const QWidget* widget) {
+    for (QWidget* c : controls)
+        if (c == widget || c->isAncestorOf(widget))
+            return c;
+    return nullptr;
+}
+
+bool FocusNextControl(QWidget* from, bool next) {
+    QWidget* scope = TabScope(from);
+    if (!scope)
+        return false;
+    const QList<QWidget*> stops = TabStops(scope);
+    qsizetype at = stops.indexOf(ControlHolding(stops, from));
+    if (at < 0) {
+        // A control Tab does not stop at (clicked, or out of the order) still has
+        // its place: Tab goes on from its TabIndex.
+        QList<QWidget*> all;
+        for (QWidget* w : WindowControls(scope))
+            if (w->parentWidget() && TabScope(w->parentWidget()) == scope && ControlTabIndex(w))
+                all << w;
+        QWidget* holder = ControlHolding(all, from);
+        if (!holder || stops.isEmpty())
+            return false;
+        const int index = *ControlTabIndex(holder);
+        const qsizetype creation = all.indexOf(holder);
+        // The stops before the control, by TabIndex and then by creation among equal ones.
+        qsizetype before = 0;
+        for (QWidget* s : stops) {
+            const int si = *ControlTabIndex(s);
+            if (si < index || (si == index && all.indexOf(s) < creation))
+                ++before;
+        }
+        at = next ? before - 1 : before;
+    }
+    if (stops.isEmpty())
+        return false;
+    const Qt::FocusReason reason = next ? Qt::TabFocusReason : Qt::BacktabFocusReason;
+    if (at >= 0) {
+        // Within a control of several parts, Tab goes on to its next part first.
+        const QList<QWidget*> parts = TabParts(stops[at]);
+        const qsizetype part = parts.indexOf(ControlHolding(parts, from));
+        if (part >= 0 && part + (next ? 1 : -1) >= 0 && part + (next ? 1 : -1) < parts.size()) {
+            parts[part + (next ? 1 : -1)]->setFocus(reason);
+            return true;
+        }
+    }
+    const qsizetype n = stops.size();
+    QWidget* target = stops[((at + (next ? 1 : -1)) % n + n) % n];
+    const QList<QWidget*> parts = TabParts(target);
+    // Shift+Tab enters a control of several parts at its last one.
+    (!next && !parts.isEmpty() ? parts.last() : target)->setFocus(reason);
+    return true;
+}
+
+void OrderTabKeys() {
+    if (Installed() || !qApp)
+        return;
+    Installed() = new TabKeys(qApp);
+    qApp->installEventFilter(Installed());
+}
+
+} // namespace modControls
