@@ -1,5 +1,6 @@
 #include "controls/qvcontrol.h"
 
+#include "controls/buttonkeys.h"
 #include "controls/menuletters.h"
 
 #include "core/startup.h"
@@ -325,6 +326,7 @@ void GuardPopupKeys() {
         return;
     // Installed first, the guard sees every key before it.
     StepSharedMenuLetters();
+    PressFocusedButtonsOnEnter();
     Guard() = new PopupKeyGuard(qApp);
     qApp->installEventFilter(Guard());
 }
