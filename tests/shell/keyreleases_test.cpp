@@ -120,13 +120,15 @@ TEST_P(KeyReleases, AKeyPressedInAnotherWindowDoesNothingByItsReleaseHere) {
                     continue;
                 stop->setFocus(Qt::TabFocusReason);
                 QApplication::processEvents();
-                QWidget* target = QApplication::focusWidget();
+                const QPointer<QWidget> target = QApplication::focusWidget();
                 if (!target || QApplication::activePopupWidget() || target->window() != window->window())
                     continue;
                 const std::string where = state.toStdString() + ", " + target->objectName().toStdString() + " (" +
                                           target->metaObject()->className() + ")";
                 Seen before = Now(window);
                 for (const Key& key : keys) {
+                    if (!target)
+                        break;
                     QTest::keyPress(&other, key.key, key.modifiers);
                     QTest::keyRelease(target, key.key, key.modifiers);
                     ++released;
@@ -137,8 +139,9 @@ TEST_P(KeyReleases, AKeyPressedInAnotherWindowDoesNothingByItsReleaseHere) {
                             popup->close();
                         if (!window->isVisible() || after.module != before.module)
                             return;
-                        if (target)
-                            target->setFocus(Qt::TabFocusReason);
+                        if (!target)
+                            return;
+                        target->setFocus(Qt::TabFocusReason);
                         QApplication::processEvents();
                         before = Now(window);
                     }
