@@ -1,23 +1,21 @@
 #include "controls/buttonkeys.h"
 
+#include "controls/appfilter.h"
+
 #include <QApplication>
 #include <QKeyEvent>
-#include <QPointer>
 #include <QPushButton>
 
 namespace modControls {
 
 namespace {
 
-class EnterOnFocusedButton : public QObject {
+class EnterOnFocusedButton : public KeyPressFilter {
 public:
-    using QObject::QObject;
+    using KeyPressFilter::KeyPressFilter;
 
 protected:
-    bool eventFilter(QObject* watched, QEvent* event) override {
-        if (event->type() != QEvent::KeyPress)
-            return false;
-        auto* key = static_cast<QKeyEvent*>(event);
+    bool KeyPressed(QObject* watched, QKeyEvent* key) override {
         if ((key->key() != Qt::Key_Return && key->key() != Qt::Key_Enter) || key->isAutoRepeat() ||
             (key->modifiers() & ~Qt::KeypadModifier) != Qt::NoModifier)
             return false;
@@ -33,12 +31,6 @@ protected:
 
 } // namespace
 
-void PressFocusedButtonsOnEnter() {
-    static QPointer<EnterOnFocusedButton> filter;
-    if (filter || !qApp)
-        return;
-    filter = new EnterOnFocusedButton(qApp);
-    qApp->installEventFilter(filter);
-}
+void PressFocusedButtonsOnEnter() { InstallApplicationFilterOnce<EnterOnFocusedButton>(); }
 
 } // namespace modControls
