@@ -60,7 +60,8 @@ void frmTimeSheetEntryDetails::InitForm(const QString& rcsID) {
 
 void frmTimeSheetEntryDetails::keyReleaseEvent(QKeyEvent* event) {
     // The O of "&OK" anywhere in the dialog presses OK.
-    if (event->key() == Qt::Key_O && cmd->isEnabled() && cmd->isVisible()) {
+    if (event->key() == Qt::Key_O && cmd->isEnabled() && cmd->isVisible() && !event->isAutoRepeat() &&
+        modControls::PressedIn(event, this)) {
         cmd->setFocus();
         cmd->click();
         return;

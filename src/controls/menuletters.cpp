@@ -1,10 +1,11 @@
 #include "controls/menuletters.h"
 
+#include "controls/appfilter.h"
+
 #include <QApplication>
 #include <QKeyEvent>
 #include <QKeySequence>
 #include <QMenu>
-#include <QPointer>
 
 namespace modControls {
 
@@ -23,16 +24,13 @@ QList<QAction*> ItemsOfLetter(const QMenu* menu, QChar letter) {
     return items;
 }
 
-class SharedMenuLetters : public QObject {
+class SharedMenuLetters : public KeyPressFilter {
 public:
-    using QObject::QObject;
+    using KeyPressFilter::KeyPressFilter;
 
 protected:
-    bool eventFilter(QObject* watched, QEvent* event) override {
-        if (event->type() != QEvent::KeyPress)
-            return false;
+    bool KeyPressed(QObject* watched, QKeyEvent* key) override {
         auto* menu = qobject_cast<QMenu*>(watched);
-        auto* key = static_cast<QKeyEvent*>(event);
         // The letters a menu takes: alone, with Shift or with Alt.
         const Qt::KeyboardModifiers modifiers = key->modifiers() & ~Qt::KeypadModifier;
         if (!menu || menu != QApplication::activePopupWidget() || key->text().size() != 1 ||
@@ -60,12 +58,6 @@ protected:
 
 } // namespace
 
-void StepSharedMenuLetters() {
-    static QPointer<SharedMenuLetters> filter;
-    if (filter || !qApp)
-        return;
-    filter = new SharedMenuLetters(qApp);
-    qApp->installEventFilter(filter);
-}
+void StepSharedMenuLetters() { InstallApplicationFilterOnce<SharedMenuLetters>(); }
 
 } // namespace modControls

@@ -1,5 +1,6 @@
 #include "controls/qvcontrol.h"
 
+#include "controls/buttonkeys.h"
 #include "controls/menuletters.h"
 #include "controls/tabkeys.h"
 
@@ -265,6 +266,11 @@ protected:
             return false;
         if (type == QEvent::ShortcutOverride) {
             // The check goes on to the parents after the drop-down has closed: the first one counts.
+            // The check of a new press starts afresh: a key whose release never came (the
+            // window under the dialog its press opened takes no keys) was no pop-up's since.
+            if (!SameCheck(watched, m_checkedAt.value(key->key())))
+                m_checked.remove(key->key());
+            m_checkedAt.insert(key->key(), watched);
             if (QApplication::activePopupWidget())
                 m_checked.insert(key->key());
             // A new press is under way: a shortcut that takes it leaves it pressed nowhere.
@@ -284,6 +290,7 @@ protected:
         m_down.remove(key->key());
         // The pop-up still open has the release as it had the press.
         m_checked.remove(key->key());
+        m_checkedAt.remove(key->key());
         return used.remove(key->key()) && !QApplication::activePopupWidget();
     }
 
@@ -297,7 +304,15 @@ private:
         m_down.insert(key);
     }
 
+    // A shortcut check goes on from its first receiver to the parents within its window.
+    static bool SameCheck(const QObject* watched, const QObject* last) {
+        const auto* w = qobject_cast<const QWidget*>(watched);
+        const auto* before = qobject_cast<const QWidget*>(last);
+        return w && before && w != before && w->isAncestorOf(before);
+    }
+
     QSet<int> m_checked; // keys checked for shortcuts while a pop-up was open, until their release
+    QHash<int, QPointer<QObject>> m_checkedAt; // where the last check of each key went
     QSet<int> m_down;    // keys whose press was seen and whose release was not yet
 };
 
@@ -313,6 +328,7 @@ void GuardPopupKeys() {
     // Installed first, the guard sees every key before it.
     StepSharedMenuLetters();
     OrderTabKeys();
+    PressFocusedButtonsOnEnter();
     Guard() = new PopupKeyGuard(qApp);
     qApp->installEventFilter(Guard());
 }

@@ -1,10 +1,10 @@
 #include "controls/tabkeys.h"
 
+#include "controls/appfilter.h"
 #include "controls/qvcontrol.h"
 
 #include <QApplication>
 #include <QKeyEvent>
-#include <QPointer>
 #include <QWidget>
 #include <algorithm>
 
@@ -35,16 +35,13 @@ bool IsTabKey(const QKeyEvent* key) {
 // the toolkit would keep them (a notes box types them, a grid moves its cell,
 // a date picker steps its parts) or hand them to a focus chain that knows
 // nothing of TabIndex.
-class TabKeys : public QObject {
+class TabKeys : public KeyPressFilter {
 public:
-    using QObject::QObject;
+    using KeyPressFilter::KeyPressFilter;
 
 protected:
-    bool eventFilter(QObject* watched, QEvent* event) override {
-        if (event->type() != QEvent::KeyPress || !watched->isWidgetType())
-            return false;
-        auto* key = static_cast<QKeyEvent*>(event);
-        if (!IsTabKey(key) || QApplication::activePopupWidget())
+    bool KeyPressed(QObject* watched, QKeyEvent* key) override {
+        if (!watched->isWidgetType() || !IsTabKey(key) || QApplication::activePopupWidget())
             return false;
         auto* widget = static_cast<QWidget*>(watched);
         // The press reaches the parents too when nobody takes it: only its first receiver counts.
@@ -60,11 +57,6 @@ protected:
         return true;
     }
 };
-
-QPointer<TabKeys>& Installed() {
-    static QPointer<TabKeys> filter;
-    return filter;
-}
 
 bool IsStop(QWidget* control) {
     if (!ControlTabIndex(control) || control->property(kTabStopProperty) == QVariant(false))
@@ -179,11 +171,6 @@ bool FocusNextControl(QWidget* from, bool next) {
     return true;
 }
 
-void OrderTabKeys() {
-    if (Installed() || !qApp)
-        return;
-    Installed() = new TabKeys(qApp);
-    qApp->installEventFilter(Installed());
-}
+void OrderTabKeys() { InstallApplicationFilterOnce<TabKeys>(); }
 
 } // namespace modControls

@@ -356,7 +356,8 @@ bool frmInbox::eventFilter(QObject* watched, QEvent* event) {
     }
     // The dialog sees keys before its controls: the Apps key opens its menu.
     if (event->type() == QEvent::KeyRelease && static_cast<QKeyEvent*>(event)->key() == Qt::Key_Menu &&
-        !static_cast<QKeyEvent*>(event)->isAutoRepeat()) {
+        !static_cast<QKeyEvent*>(event)->isAutoRepeat() &&
+        modControls::PressedIn(static_cast<QKeyEvent*>(event), this)) {
         AppsKey();
         return true;
     }

@@ -405,7 +405,8 @@ bool QvSheetControl::eventFilter(QObject* watched, QEvent* event) {
     }
     if (watched == m_notes && event->type() == QEvent::KeyRelease) {
         auto* key = static_cast<QKeyEvent*>(event);
-        if ((key->key() == Qt::Key_F && key->modifiers() == Qt::ControlModifier) || key->key() == Qt::Key_F2)
+        if (modControls::PressedIn(key, m_notes) &&
+            ((key->key() == Qt::Key_F && key->modifiers() == Qt::ControlModifier) || key->key() == Qt::Key_F2))
             m_list->setFocus();
     }
     return QvControl::eventFilter(watched, event);

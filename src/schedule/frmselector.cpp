@@ -864,7 +864,9 @@ void frmSelector::keyPressEvent(QKeyEvent* event) {
 
 void frmSelector::keyReleaseEvent(QKeyEvent* event) {
     if (event->key() == Qt::Key_Menu) {
-        ContextMenuKey();
+        // Only the menu key pressed here: one a box used is not this window's.
+        if (!event->isAutoRepeat() && modControls::PressedIn(event, this))
+            ContextMenuKey();
         return;
     }
     QDialog::keyReleaseEvent(event);

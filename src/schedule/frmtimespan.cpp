@@ -466,7 +466,8 @@ void frmTimeSpan::OK() {
 bool frmTimeSpan::eventFilter(QObject* watched, QEvent* event) {
     if (event->type() == QEvent::KeyRelease && static_cast<QKeyEvent*>(event)->key() == Qt::Key_Delete) {
         for (int i : {0, 1})
-            if (watched == lst[i] || watched->parent() == lst[i]) {
+            if ((watched == lst[i] || watched->parent() == lst[i]) &&
+                modControls::PressedIn(static_cast<QKeyEvent*>(event), lst[i])) {
                 MoveDays(i);
                 lst[i]->setFocus();
                 return true;

@@ -121,6 +121,9 @@ frmAbout::frmAbout(QWidget* parent, int revision) : QDialog(parent) {
     lbl[1]->setText("v" + gstrVersion + "." + QString::number(revision));
     lbl[2]->setText(kWebSite);
     lbl[3]->setText(kDescription);
+    // OK is the box's default and cancel button: it has the focus as the box opens, so that
+    // Enter closes it; the licence button, first in the tab order, is reached by Tab.
+    cmdOK->setFocus();
 }
 
 void frmAbout::UpdateFont() {

@@ -860,7 +860,8 @@ bool frmMDIMain::eventFilter(QObject* watched, QEvent* event) {
         if (event->type() == QEvent::KeyRelease) {
             auto* key = static_cast<QKeyEvent*>(event);
             const int16_t code = modControls::VbKeyCode(key->key());
-            if (!key->isAutoRepeat() && code >= modControls::vbKeyF2 && code <= modControls::vbKeyF12 && !modControls::KeyUsedByPopup(key)) {
+            if (!key->isAutoRepeat() && code >= modControls::vbKeyF2 && code <= modControls::vbKeyF12 &&
+                !modControls::KeyUsedByPopup(key) && modControls::PressedIn(key, this)) {
                 HandleFunctionKeyCheck(code);
                 return true;
             }

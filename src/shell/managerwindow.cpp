@@ -754,7 +754,7 @@ void QvManagerWindow::ShowWhatsThisOfControl() {
 bool QvManagerWindow::eventFilter(QObject* watched, QEvent* event) {
     if (event->type() == QEvent::KeyRelease) {
         auto* key = static_cast<QKeyEvent*>(event);
-        if (key->key() == Qt::Key_Menu && !key->isAutoRepeat()) {
+        if (key->key() == Qt::Key_Menu && !key->isAutoRepeat() && modControls::PressedIn(key, this)) {
             AppsKey(QApplication::focusWidget());
             return true;
         }

@@ -196,7 +196,9 @@ bool QvModuleWindow::eventFilter(QObject* watched, QEvent* event) {
         if (event->type() == QEvent::KeyPress && code >= modControls::vbKeyF2 && code <= modControls::vbKeyF12)
             return true;
         if (event->type() == QEvent::KeyRelease && code >= modControls::vbKeyF2 && code <= modControls::vbKeyF12) {
-            main->HandleFunctionKeyCheck(code);
+            // Pressed in a box or a dialog since closed, the key is not the main window's.
+            if (modControls::PressedIn(key, main))
+                main->HandleFunctionKeyCheck(code);
             return true;
         }
     }

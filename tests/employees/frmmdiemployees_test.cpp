@@ -828,13 +828,13 @@ TEST_F(EmployeeManager, ApplicationKeyOpensTheFramesMenuAtTheFocusedControlOrThe
     EXPECT_NEAR(popups.calls[0].pos.x(), expected.x(), 1);
     EXPECT_NEAR(popups.calls[0].pos.y(), expected.y(), 1);
 
-    // The key itself, released on the tab strip that has the focus, takes the same way.
+    // The key itself, pressed and released on the tab strip that has the focus, takes the same way.
     w->activateWindow();
     w->ts->setFocus();
     QApplication::processEvents();
     ASSERT_EQ(QApplication::focusWidget(), w->ts);
-    QKeyEvent release(QEvent::KeyRelease, Qt::Key_Menu, Qt::NoModifier);
-    QApplication::sendEvent(w->ts, &release);
+    QTest::keyPress(w->ts, Qt::Key_Menu);
+    QTest::keyRelease(w->ts, Qt::Key_Menu);
     ASSERT_EQ(popups.calls.size(), 2u);
     EXPECT_EQ(popups.calls[1].pos, popups.calls[0].pos);
     popups.calls.pop_back();

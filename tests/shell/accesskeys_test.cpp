@@ -399,9 +399,7 @@ std::map<QChar, QList<QWidget*>> SharedLetters(QWidget* window) {
 // The windows the walk of shared letters does not reach, and why.
 const std::map<QString, QString> kSharedLetterExceptions = {};
 // Letters of a window's state left out of the turn, and why.
-const std::map<std::pair<QString, QString>, QString> kSharedLetterTurnExceptions = {
-    {{"frmMDIRecruit", "pane 2: Alt+O"}, "the key stays on the list before \"&Open\"; not yet understood"},
-};
+const std::map<std::pair<QString, QString>, QString> kSharedLetterTurnExceptions = {};
 
 TEST_P(AccessKeys, ALetterSeveralControlsShareMovesAmongThemInTurnAndPressesNothing) {
     QWidget* window = OpenAsUser();

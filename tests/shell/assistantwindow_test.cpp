@@ -181,6 +181,7 @@ TEST_F(AssistantFrameTest, AppsKeyOpensTheMenuForTheFocusedControlUnlessItTakesT
     // The key itself, with nothing focused in the window.
     if (QWidget* focused = QApplication::focusWidget())
         focused->clearFocus();
+    QTest::keyPress(w, Qt::Key_Menu);
     QTest::keyRelease(w, Qt::Key_Menu);
     EXPECT_EQ(popups.calls.size(), 4u);
 }

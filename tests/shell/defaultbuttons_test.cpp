@@ -12,6 +12,7 @@
 
 #include <QAbstractButton>
 #include <QPlainTextEdit>
+#include <QPushButton>
 #include <QTest>
 #include <QTextEdit>
 #include <algorithm>
@@ -103,10 +104,12 @@ protected:
         bool shown = true;
         int result = -1;
         QStringList boxes;
+        QStringList topics;  // help opened
         bool operator==(const Answer&) const = default;
         std::string describe() const {
             return (shown ? std::string("still shown") : "closed with " + std::to_string(result)) +
-                   (boxes.isEmpty() ? "" : "; said " + boxes.join(" / ").left(120).toStdString());
+                   (boxes.isEmpty() ? "" : "; said " + boxes.join(" / ").left(120).toStdString()) +
+                   (topics.isEmpty() ? "" : "; opened help " + topics.join(", ").toStdString());
         }
     };
 
@@ -121,10 +124,12 @@ protected:
                 QApplication::processEvents();
             }
             msgBoxes.clear();
+            helpCalls.clear();
             dialog->setResult(-1);
             act(dialog);
             QApplication::processEvents();
-            answer = Answer{dialog->isVisible(), dialog->isVisible() ? -1 : dialog->result(), msgBoxes.prompts()};
+            answer = Answer{dialog->isVisible(), dialog->isVisible() ? -1 : dialog->result(), msgBoxes.prompts(),
+                            helpCalls.topics()};
         });
         return answer;
     }
@@ -206,6 +211,59 @@ TEST_P(DefaultButtons, EnterInAnyControlAnswersAsTheDefaultButton) {
         ASSERT_TRUE(entered);
         EXPECT_EQ(*entered, *clicked) << "Enter in " << name << ": " << entered->describe() << "; the "
                                       << caption.toStdString() << " button: " << clicked->describe();
+    }
+}
+
+// Enter and keypad Enter on a focused platform button press it as Space does,
+// also where the dialog keeps its buttons from being its default (Cancel of
+// the Employee Editor and of User Settings): the dialog answers alike.
+TEST_P(DefaultButtons, EnterOnAFocusedButtonPressesItAsSpaceDoes) {
+    if (!Entry(Form()))
+        return;  // not a dialog: the table names every one
+    QList<int> buttons;
+    const std::optional<Answer> opened = Run([&](QDialog* dialog) {
+        const QList<QWidget*> children = Children(dialog);
+        for (QPushButton* b : dialog->findChildren<QPushButton*>())
+            if (b->window() == dialog && b->isVisible() && b->isEnabled() && (b->focusPolicy() & Qt::TabFocus))
+                buttons << int(children.indexOf(b));
+    });
+    ASSERT_TRUE(opened) << "the dialog did not open";
+    if (buttons.isEmpty())
+        GTEST_SKIP() << "no platform button";
+    for (int place : buttons) {
+        std::string name;
+        bool hidden = false;  // shown on another page than the dialog opened on now
+        // The button focused as Tab focuses it, then the key; a dialog it opens is cancelled.
+        const auto pressWith = [&](Qt::Key key, Qt::KeyboardModifiers modifiers) {
+            return Run([&](QDialog* dialog) {
+                auto* button = qobject_cast<QAbstractButton*>(Children(dialog).value(place));
+                ASSERT_NE(button, nullptr);
+                name = button->objectName().toStdString() + " \"" + button->text().toStdString() + "\"";
+                hidden = hidden || !button->isVisible() || !button->isEnabled();
+                if (hidden)
+                    return;
+                button->setFocus(Qt::TabFocusReason);
+                QApplication::processEvents();
+                ASSERT_EQ(QApplication::focusWidget(), button)
+                    << name << " takes no focus; it stays on "
+                    << (QApplication::focusWidget() ? QApplication::focusWidget()->objectName().toStdString() : "none");
+                for (int i = 0; i < 3; ++i)
+                    onModal([](QDialog*) { return int(QDialog::Rejected); });
+                QTest::keyClick(button, key, modifiers);
+            });
+        };
+        const std::optional<Answer> space = pressWith(Qt::Key_Space, {});
+        ASSERT_TRUE(space);
+        for (const auto& [key, modifiers, keyName] :
+             {std::tuple{Qt::Key_Return, Qt::KeyboardModifiers(), "Enter"},
+              std::tuple{Qt::Key_Enter, Qt::KeyboardModifiers(Qt::KeypadModifier), "keypad Enter"}}) {
+            const std::optional<Answer> entered = pressWith(key, modifiers);
+            ASSERT_TRUE(entered);
+            if (hidden)
+                break;
+            EXPECT_EQ(*entered, *space) << keyName << " on " << name << ": " << entered->describe()
+                                        << "; Space: " << space->describe();
+        }
     }
 }
 

@@ -173,8 +173,10 @@ TEST_F(MainWindowTest, FunctionKeysFromAModuleWindow) {
     StartSession();
     QWidget* inside = Cur()->findChild<QLabel*>("lblModule");
     ASSERT_TRUE(inside);
-    QKeyEvent f5(QEvent::KeyRelease, Qt::Key_F5, Qt::NoModifier);
-    QApplication::sendEvent(inside, &f5);
+    // Pressed and released there: a key acts where it went down.
+    QTest::keyPress(inside, Qt::Key_F5);
+    EXPECT_EQ(Cur()->Name(), "frmMDISchedule");
+    QTest::keyRelease(inside, Qt::Key_F5);
     EXPECT_EQ(Cur()->Name(), "frmMDIEmployees");
     main->HandleFunctionKeyCheck(123);  // F12: the Master's Log Off
     main->HandleFunctionKeyCheck(112);  // F1 is not ours

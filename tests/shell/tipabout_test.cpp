@@ -171,6 +171,47 @@ TEST_F(TipAboutTest, AboutBoxTextsLicenseAndSite) {
     EXPECT_FALSE(about.isVisible());
 }
 
+// The About box opens with the focus on OK, its default and cancel button:
+// Enter, keypad Enter and Esc pressed at once close it and show nothing. Once
+// Tab has taken the focus to the licence button, Enter presses that button,
+// the box stays, and Esc still closes it.
+TEST_F(TipAboutTest, AboutBoxOpensOnOkAndEnterPressesTheFocusedButton) {
+    struct Case {
+        Qt::Key key;
+        Qt::KeyboardModifiers modifiers;
+        const char* name;
+    };
+    for (const Case& c : {Case{Qt::Key_Return, {}, "Enter"}, Case{Qt::Key_Enter, Qt::KeypadModifier, "keypad Enter"},
+                          Case{Qt::Key_Escape, {}, "Esc"}}) {
+        SCOPED_TRACE(c.name);
+        helpCalls.clear();
+        frmAbout about(nullptr, 0);
+        about.show();
+        about.activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&about));
+        EXPECT_EQ(QApplication::focusWidget(), about.cmdOK);
+        QTest::keyClick(QApplication::focusWidget(), c.key, c.modifiers);
+        EXPECT_FALSE(about.isVisible());
+        EXPECT_TRUE(helpCalls.topics().isEmpty()) << helpCalls.topics().join(", ").toStdString();
+    }
+    helpCalls.clear();
+    frmAbout about(nullptr, 0);
+    about.show();
+    about.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&about));
+    for (int i = 0; i < 4 && QApplication::focusWidget() != about.qvcmd[0] &&
+                    !about.qvcmd[0]->isAncestorOf(QApplication::focusWidget());
+         ++i)
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    QWidget* license = QApplication::focusWidget();
+    ASSERT_TRUE(license == about.qvcmd[0] || about.qvcmd[0]->isAncestorOf(license)) << "Tab never reached License";
+    QTest::keyClick(license, Qt::Key_Return);
+    EXPECT_EQ(helpCalls.topics(), QStringList{"Quorv.chm|EULAOverview.htm"});
+    EXPECT_TRUE(about.isVisible());
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+    EXPECT_FALSE(about.isVisible());
+}
+
 TEST_F(TipAboutTest, AMoveOverThePictureOrTheWindowEndsTheTipButtonsRollover) {
     Tips("QuorvTOD.dll", 3);
     frmTip tip;

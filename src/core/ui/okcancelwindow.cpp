@@ -27,7 +27,8 @@ protected:
         if (modControls::KeyUsedByPopup(key))
             return false;  // Esc closed the user-name drop-down: nothing more
         if (key->key() == Qt::Key_Escape) {
-            if (type == QEvent::KeyRelease && !key->isAutoRepeat())
+            // The release of an Esc that closed a message box over the window is not its Cancel.
+            if (type == QEvent::KeyRelease && !key->isAutoRepeat() && modControls::PressedIn(key, m_window))
                 m_cancel();
             return true;
         }

@@ -627,7 +627,7 @@ bool aoPayCheck::eventFilter(QObject* watched, QEvent* event) {
         float y = PixelsToTwipsY(local.y());
         emit MouseUp(button, shift, x, y);
     }
-    if (event->type() == QEvent::KeyRelease) {
+    if (event->type() == QEvent::KeyRelease && modControls::PressedIn(static_cast<QKeyEvent*>(event), w)) {
         auto* key = static_cast<QKeyEvent*>(event);
         if (watched == m_lv[0] && key->key() == Qt::Key_Right && m_lv[1]->isVisible())
             m_lv[1]->setFocus();

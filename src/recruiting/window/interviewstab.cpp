@@ -62,12 +62,18 @@ RecruitInterviewsTab::RecruitInterviewsTab(frmMDIRecruit& window) : w(window) {
         w.qvcbol[index] = list;
         w.RouteMouseUp(list);
         // The focus text, then the list's first item or its Click again, then the buttons.
-        w.SetStatusText(list, [this, list, status] {
+        // An empty completed list shows nothing of its own: the sheet shown stays the
+        // blank form, and so do the buttons that act on it ("&Open As Web Page" among
+        // them, which would otherwise leave Alt+O no way out of the list).
+        const bool completedList = index == 301;
+        w.SetStatusText(list, [this, list, status, completedList] {
             if (list->ListCount() > 0) {
                 if (list->ListIndex() < 0)
                     list->setListIndex(0);
                 else
                     emit list->Click();
+            } else if (completedList) {
+                return status;
             }
             w.UpdateFileButtonState();
             return status;

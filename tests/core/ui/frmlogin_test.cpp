@@ -9,6 +9,8 @@
 #include "core/startup.h"
 #include "core/ui/frmlogin.h"
 #include "mousemove_util.h"
+#include "platform/ui/modal.h"
+#include "whenup.h"
 #include "testsupport.h"
 
 #include <QApplication>
@@ -16,6 +18,7 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMessageBox>
 #include <QTest>
 #include <cmath>
 
@@ -193,3 +196,33 @@ TEST_F(LoginWindowTest, EscapeThatClosesTheDropDownDoesNothingMore) {
     EXPECT_EQ(ends, 1);
 }
 
+
+// A wrong entry's message, a real box, closed by Esc as a person presses it:
+// the box goes on the press; the release, which reaches the login window
+// after it, is no Cancel of that window. The user name stays for another try,
+// and the next Esc, pressed there, is the window's Cancel.
+TEST_F(LoginWindowTest, EscThatClosesTheMessageBoxLeavesTheLoginWindowAsItWas) {
+    vb::InstallWindowedPlatform();  // the fixture puts its own answerers back afterwards
+    frmLogin window;
+    window.show();
+    QApplication::setActiveWindow(&window);
+    window.cbo->setText("Ann");
+    QWidget* passcode = window.txt->InnerBox();
+    passcode->setFocus();
+    BoxesClosedByEsc boxes;
+    QTest::keyClick(passcode, Qt::Key_Return);
+    ASSERT_EQ(boxes.asked.size(), 1);
+    EXPECT_TRUE(boxes.asked[0].startsWith("Invalid user name or passcode.")) << boxes.asked[0].toStdString();
+    ASSERT_EQ(QApplication::activeModalWidget(), nullptr) << "the box stayed open";
+    QTest::keyRelease(QApplication::focusWidget() ? QApplication::focusWidget() : &window, Qt::Key_Escape);
+    QApplication::processEvents();
+    EXPECT_EQ(ends, 0);
+    EXPECT_TRUE(shellCalls.empty()) << "the program was started again";
+    EXPECT_TRUE(window.isVisible());
+    EXPECT_EQ(window.cbo->Text(), "Ann");
+    EXPECT_EQ(boxes.asked.size(), 1);
+    // Pressed and released in the window, Esc is its Cancel.
+    QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : &window, Qt::Key_Escape);
+    EXPECT_EQ(ends, 1);
+    EXPECT_FALSE(window.isVisible());
+}

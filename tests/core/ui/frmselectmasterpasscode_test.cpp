@@ -7,12 +7,15 @@
 #include "core/sessionuser.h"
 #include "core/ui/frmselectmasterpasscode.h"
 #include "mousemove_util.h"
+#include "platform/ui/modal.h"
+#include "whenup.h"
 #include "testsupport.h"
 
 #include <QApplication>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMessageBox>
 #include <QTest>
 
 using coreuitest::MoveOver;
@@ -202,4 +205,41 @@ TEST_F(PasscodeDialogTest, HotKeysOfTheLabelsMoveTheFocusToTheirBoxes) {
     QTest::keyClick(dialog.cmd[1], Qt::Key_U);
     EXPECT_TRUE(dialog.txt[0]->isAncestorOf(QApplication::focusWidget()) ||
                 QApplication::focusWidget() == dialog.txt[0]);
+}
+
+// Real message boxes closed by Esc as a person presses it: the box goes on the
+// press, and the release that reaches the dialog after it asks nothing. The
+// invalid user name's message asks no "Continue to quit" question, and that
+// question, closed by Esc, is not asked again; an Esc pressed in the dialog asks it.
+TEST_F(PasscodeDialogTest, EscThatClosesAMessageBoxAsksNothingMore) {
+    vb::InstallWindowedPlatform();  // the fixture puts its own answerers back afterwards
+    frmSelectMasterPasscode dialog;
+    dialog.show();
+    QApplication::setActiveWindow(&dialog);
+    BoxesClosedByEsc boxes;
+    // The release goes where the keyboard sends it once the box has gone.
+    const auto release = [&dialog] {
+        ASSERT_EQ(QApplication::activeModalWidget(), nullptr) << "the box stayed open";
+        QTest::keyRelease(QApplication::focusWidget() ? QApplication::focusWidget() : &dialog, Qt::Key_Escape);
+        QApplication::processEvents();
+    };
+    dialog.txt[0]->setText("ab");
+    QWidget* user = dialog.txt[0]->InnerBox();
+    user->setFocus();
+    QTest::keyPress(user, Qt::Key_Return);
+    release();
+    EXPECT_EQ(boxes.asked, QStringList{kUserMessage});
+    EXPECT_TRUE(dialog.isVisible());
+    EXPECT_EQ(dialog.Response, "");
+    EXPECT_EQ(dialog.txt[0]->Text(), "ab");
+
+    // Esc pressed in the dialog asks; Esc on the question closes it, asked once.
+    boxes.asked.clear();
+    QWidget* focus = QApplication::focusWidget() ? QApplication::focusWidget() : &dialog;
+    QTest::keyPress(focus, Qt::Key_Escape);
+    QTest::keyRelease(focus, Qt::Key_Escape);
+    release();
+    EXPECT_EQ(boxes.asked, QStringList{kQuitQuestion});
+    EXPECT_TRUE(dialog.isVisible());
+    EXPECT_EQ(dialog.Response, "");
 }

@@ -1,0 +1,123 @@
+// A dialog chosen from a menu by the item's letter, in a real session, and
+// closed by Esc or by its Cancel: the keys its opening and closing used are
+// spent, and the next Alt and a menu's letter opens that menu the first time,
+// so that the same item opens the same dialog again at once.
+#include "captions.h"
+#include "keyboard.h"
+#include "mastersession.h"
+#include "platform/ui/modal.h"
+#include "whenup.h"
+
+#include <QAbstractButton>
+#include <QDialog>
+#include <QMenu>
+#include <QTest>
+
+using shelltest::KeyTarget;
+using shelltest::ReleaseKey;
+
+namespace {
+
+enum class Close { Esc, Cancel };
+
+struct Case {
+    Qt::Key item;  // the item's letter in the File menu
+    const char* dialog;
+    Close close;
+    const char* name;
+};
+
+void PrintTo(const Case& c, std::ostream* out) { *out << c.name; }
+
+class MenuLetterDialogs : public shelltest::MasterSession, public ::testing::WithParamInterface<Case> {
+protected:
+    static QMenu* OpenMenu() { return qobject_cast<QMenu*>(QApplication::activePopupWidget()); }
+
+    // Alt and a letter where the keyboard sends them, each released where it goes then.
+    static void AltAnd(Qt::Key letter) {
+        QWidget* target = KeyTarget();
+        ASSERT_NE(target, nullptr);
+        QTest::keyPress(target, Qt::Key_Alt, Qt::AltModifier);
+        QTest::keyPress(target, letter, Qt::AltModifier);
+        ReleaseKey(letter, Qt::AltModifier);
+        ReleaseKey(Qt::Key_Alt);
+        QApplication::processEvents();
+    }
+
+    // The button that closes the dialog without its changes.
+    static QWidget* CancelButton(QWidget* d) {
+        for (QWidget* w : d->findChildren<QWidget*>())
+            if (w->isVisible() && QStringList{"Cancel", "Done"}.contains(registrywalk::CaptionOf(w).remove('&')))
+                return w;
+        return nullptr;
+    }
+};
+
+// The dialog runs as the program runs it, in its own loop. The item's letter,
+// let go as the dialog opens, reaches no window (the window under a modal
+// dialog takes no keys, and the dialog has not the keyboard yet); Esc is
+// pressed and released in the dialog. Then Alt and that letter open its menu
+// of the bar at once (the Payroll menu for P, the File menu for F), each time.
+TEST_P(MenuLetterDialogs, TheNextAltAndLetterOpensTheMenuTheFirstTime) {
+    const Case c = GetParam();
+    main->qvcmd_click(2);  // the Payroll Manager
+    QApplication::processEvents();
+    ASSERT_TRUE(main->frmCur());
+    main->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(main));
+    vb::SetModalHandler(nullptr);  // the fixture puts its own answerer back afterwards
+    const QString letterMenu = c.item == Qt::Key_P ? "mnuPayrollMain2" : "mnuFileMain";
+    for (int time = 1; time <= 3; ++time) {
+        SCOPED_TRACE(time);
+        AltAnd(Qt::Key_F);
+        QMenu* file = OpenMenu();
+        ASSERT_NE(file, nullptr) << "Alt+F opened no menu";
+        EXPECT_EQ(file->objectName(), "mnuFileMain");
+        QString opened;
+        bool closed = false;
+        quorvtest::WhenModalShows([&](QWidget* d) {
+            opened = d->objectName();
+            d->activateWindow();
+            EXPECT_TRUE(QTest::qWaitForWindowActive(d));
+            if (c.close == Close::Esc) {
+                QTest::keyPress(KeyTarget(), Qt::Key_Escape);
+                ReleaseKey(Qt::Key_Escape, Qt::NoModifier, main);
+            } else if (QWidget* cancel = CancelButton(d)) {
+                QTest::mouseClick(cancel, Qt::LeftButton, {}, cancel->rect().center());
+            } else {
+                ADD_FAILURE() << "no Cancel button";
+            }
+            QApplication::processEvents();
+            closed = !d->isVisible();
+            if (!closed)
+                d->close();
+        });
+        QTest::keyPress(file, c.item);
+        QApplication::processEvents();
+        EXPECT_EQ(opened, c.dialog) << "the item opened no dialog";
+        EXPECT_TRUE(closed) << "the dialog stayed open";
+        EXPECT_EQ(OpenMenu(), nullptr);
+        main->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(main));
+
+        AltAnd(c.item);
+        QMenu* menu = OpenMenu();
+        ASSERT_NE(menu, nullptr) << "Alt and the item's letter opened no menu";
+        EXPECT_EQ(menu->objectName(), letterMenu);
+        QTest::keyClick(menu, Qt::Key_Escape);
+        for (int i = 0; i < 2 && QApplication::focusWidget() && QApplication::focusWidget()->inherits("QMenuBar"); ++i)
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+        QApplication::processEvents();
+        ASSERT_EQ(OpenMenu(), nullptr);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    PayrollManager, MenuLetterDialogs,
+    ::testing::Values(Case{Qt::Key_P, "frmBackupPayroll", Close::Esc, "PayrollBackupByEsc"},
+                      Case{Qt::Key_P, "frmBackupPayroll", Close::Cancel, "PayrollBackupByCancel"},
+                      Case{Qt::Key_F, "frmFederalTaxes", Close::Esc, "FederalTaxesByEsc"},
+                      Case{Qt::Key_F, "frmFederalTaxes", Close::Cancel, "FederalTaxesByCancel"}),
+    [](const ::testing::TestParamInfo<Case>& info) { return std::string(info.param.name); });
+
+} // namespace
