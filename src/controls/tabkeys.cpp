@@ -129,6 +129,9 @@ bool FocusNextControl(QWidget* from, bool next) {
     if (!scope)
         return false;
     const QList<QWidget*> stops = TabStops(scope);
+    // A window whose controls carry no order of their own keeps the toolkit's.
+    if (stops.size() < 2)
+        return false;
     qsizetype at = stops.indexOf(ControlHolding(stops, from));
     if (at < 0) {
         // A control Tab does not stop at (clicked, or out of the order) still has
@@ -138,7 +141,7 @@ bool FocusNextControl(QWidget* from, bool next) {
             if (w->parentWidget() && TabScope(w->parentWidget()) == scope && ControlTabIndex(w))
                 all << w;
         QWidget* holder = ControlHolding(all, from);
-        if (!holder || stops.isEmpty())
+        if (!holder)
             return false;
         const int index = *ControlTabIndex(holder);
         const qsizetype creation = all.indexOf(holder);
@@ -151,8 +154,6 @@ bool FocusNextControl(QWidget* from, bool next) {
         }
         at = next ? before - 1 : before;
     }
-    if (stops.isEmpty())
-        return false;
     const Qt::FocusReason reason = next ? Qt::TabFocusReason : Qt::BacktabFocusReason;
     if (at >= 0) {
         // Within a control of several parts, Tab goes on to its next part first.
