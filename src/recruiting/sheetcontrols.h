@@ -78,6 +78,7 @@ protected:
                    modSheets::SheetModel::Random random, QWidget* parent);
     bool eventFilter(QObject* watched, QEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
+    void focusInEvent(QFocusEvent* event) override;
     void ApplyFont(const QFont& f, const QString& reportName) override;
 
     // Shows the model again and runs what a command asked once it has returned.
