@@ -21,14 +21,17 @@
 #include "documents/fileio.h"
 #include "documents/ui/documentspane.h"
 #include "platform/msgbox.h"
+#include "platform/settings.h"
 #include "platform/ui/popupmenu.h"
 #include "platform/variant.h"
 #include "recruiting/sheetcontrols.h"
+#include "recruiting/jobboard/ui/frmnessaryimport.h"
 #include "recruiting/window/frminterview.h"
 #include "recruiting/window/interviewstab.h"
 #include "recruiting/window/jobdocstab.h"
 #include "recruiting/window/preferencestab.h"
 #include "schedule/frmcategory.h"
+#include "support/httpserver.h"
 #include "support/rightclick.h"
 #include "testsupport.h"
 #include "textclick.h"
@@ -869,6 +872,74 @@ TEST_F(RecruitTest, ButtonsFollowTheirLists) {
     EXPECT_FALSE(on(403));
     for (int i : {404, 405, 406, 407, 408})
         EXPECT_FALSE(on(i)) << i;
+}
+
+// Contacts imported from the job board into an empty list: the contact buttons
+// and their menu items follow the list at once, as after any other fill, and
+// stay so after another tab is visited. An import closed unanswered leaves them off.
+TEST_F(RecruitTest, ImportedContactsEnableTheContactButtonsAndMenuItems) {
+    quorvtest::HttpServer server;
+    vb::SaveSetting("JobBoardWebSite", server.url("/"));
+    server.reply("/cgi-bin/ping.pl", 200, "ok");
+    server.reply("/cgi-bin/import_into_quorvane.pl", 200,
+                 "<html><body>INSERT INTO Contacts (first_name, last_name, mi, city) VALUES (\"Ann\",\"Adams\",\"\","
+                 "\"Troy\")|</body></html>");
+    FillJobTables();
+    frmMDIRecruit* w = Open();
+    w->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(w));
+    w->qvcmd_click(0);
+    QApplication::processEvents();
+    const QList<int> buttons = {101, 102, 103, 104, 108, 114};
+    const QStringList items = {"&Edit Contact...", "&Delete Contact", "&Add As New User...",
+                               "&Open Contact As Web Page", "Save Contact &As Web Page...", "Generate D&irectory"};
+    // The contact menu's items as a right click on the list shows them, "[...]" when disabled.
+    const auto menuItems = [&] {
+        const std::optional<quorvtest::PopupCall> menu = quorvtest::OnlyWindowMenu(popups, w->qvlstnochk[100]);
+        QStringList shown;
+        if (menu)
+            for (const QString& item : menu->items)
+                if (items.contains(item) || items.contains(item.mid(1, item.size() - 2)))
+                    shown << item;
+        return shown;
+    };
+    QStringList off;
+    for (const QString& item : items)
+        off << "[" + item + "]";
+    ASSERT_EQ(w->qvlstnochk[100]->ListCount(), 0);
+    for (int i : buttons)
+        ASSERT_FALSE(w->qvcmd.at(i)->isEnabled()) << i;
+    EXPECT_EQ(menuItems(), off);
+
+    // Closed without importing: still nothing to act on.
+    onModal([](QDialog*) { return int(QDialog::Rejected); });
+    QTest::mouseClick(w->qvcmd[112], Qt::LeftButton);
+    for (int i : buttons)
+        EXPECT_FALSE(w->qvcmd.at(i)->isEnabled()) << i;
+
+    onModal([](QDialog* d) {
+        auto* dialog = qobject_cast<frmNessaryImport*>(d);
+        EXPECT_NE(dialog, nullptr);
+        if (!dialog)
+            return int(QDialog::Rejected);
+        dialog->qvtxt[5]->setFocus();
+        QTest::keyClicks(QApplication::focusWidget(), "ann");
+        QTest::mouseClick(dialog->qvcmd[0], Qt::LeftButton);
+        return int(QDialog::Accepted);
+    });
+    msgBoxes.answer(vb::vbYes);
+    QTest::mouseClick(w->qvcmd[112], Qt::LeftButton);
+    ASSERT_EQ(w->qvlstnochk[100]->ListCount(), 1);
+    for (int i : buttons)
+        EXPECT_TRUE(w->qvcmd.at(i)->isEnabled()) << i;
+    EXPECT_EQ(menuItems(), items);
+    // Another tab and back: the same.
+    QTest::mouseClick(w->qvcmd[1], Qt::LeftButton);
+    QTest::mouseClick(w->qvcmd[0], Qt::LeftButton);
+    QApplication::processEvents();
+    for (int i : buttons)
+        EXPECT_TRUE(w->qvcmd.at(i)->isEnabled()) << i;
+    EXPECT_EQ(menuItems(), items);
 }
 
 TEST_F(RecruitTest, TabsPressOneButtonAndCheckOneMenuEntry) {
