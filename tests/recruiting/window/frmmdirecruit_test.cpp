@@ -46,6 +46,8 @@
 #include <QGuiApplication>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QListWidget>
+#include <QImage>
 #include <QMenu>
 #include <QTimer>
 #include <QTreeWidget>
@@ -940,6 +942,58 @@ TEST_F(RecruitTest, ImportedContactsEnableTheContactButtonsAndMenuItems) {
     for (int i : buttons)
         EXPECT_TRUE(w->qvcmd.at(i)->isEnabled()) << i;
     EXPECT_EQ(menuItems(), items);
+}
+
+// The job description and job application wizards' sections list: the current
+// item, which the arrows, Edit and Delete act on, is highlighted while the list
+// has the focus and stays highlighted once the focus leaves for the buttons.
+TEST_F(RecruitTest, TheCurrentSectionStaysHighlightedWithoutTheFocus) {
+    FillJobTables();
+    Exec("INSERT INTO [Job Description] ([Heading], [Text], [Index]) VALUES ('Hours', 'Days', 1)");
+    Exec("INSERT INTO [Job Application] ([Item], [Text], [Type], [Index]) VALUES ('Phone', '', 'Write In', 1)");
+    frmMDIRecruit* w = Open();
+    w->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(w));
+    // Pixels of the highlight colour in the row.
+    const auto highlighted = [](QListWidget* view, int row) {
+        const QRect r = view->visualItemRect(view->item(row));
+        const QImage shot = view->viewport()->grab().toImage();
+        const QColor h = view->palette().color(QPalette::Active, QPalette::Highlight);
+        int n = 0;
+        for (int y = r.top() + 1; y < r.bottom(); ++y)
+            for (int x = r.left() + 1; x < r.right(); ++x) {
+                const QColor c = shot.pixelColor(x, y);
+                n += std::abs(c.red() - h.red()) + std::abs(c.green() - h.green()) + std::abs(c.blue() - h.blue()) < 60;
+            }
+        return n;
+    };
+    for (int tab : {4, 5}) {
+        SCOPED_TRACE(tab == 4 ? "job description" : "job application");
+        QTest::mouseClick(w->qvcmd[tab], Qt::LeftButton);
+        QApplication::processEvents();
+        QvListCheck3* list = w->qvlstchk.at(500);
+        QListWidget* view = list->InnerList();
+        ASSERT_EQ(list->ListCount(), 2);
+        const QRect second = view->visualItemRect(view->item(1));
+        QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, QPoint(second.right() - 10, second.center().y()));
+        QApplication::processEvents();
+        ASSERT_TRUE(view->hasFocus());
+        ASSERT_EQ(list->ListIndex(), 1);
+        const int full = view->visualItemRect(view->item(1)).width();
+        EXPECT_GT(highlighted(view, 1), full);
+        QTest::keyClick(view, Qt::Key_Up);
+        QApplication::processEvents();
+        ASSERT_EQ(list->ListIndex(), 0);
+        EXPECT_GT(highlighted(view, 0), full);
+        EXPECT_EQ(highlighted(view, 1), 0);
+
+        QTest::keyClick(view, Qt::Key_Tab);
+        QApplication::processEvents();
+        ASSERT_FALSE(view->hasFocus());
+        EXPECT_EQ(list->ListIndex(), 0);
+        EXPECT_GT(highlighted(view, 0), full) << "the current item lost its highlight with the focus";
+        EXPECT_EQ(highlighted(view, 1), 0);
+    }
 }
 
 TEST_F(RecruitTest, TabsPressOneButtonAndCheckOneMenuEntry) {
