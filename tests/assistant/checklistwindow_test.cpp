@@ -88,6 +88,12 @@ protected:
     static void AddAssistant(const QString& name, bool active = true) {
         modMain::gdbMain->Execute("INSERT INTO [Assistants] ([name], [active]) VALUES (?, ?)", {name, active});
     }
+    // Ann, the user, and Bob, with the session day's plan.
+    void AnnAndBobWithTheDay(const QString& plan) {
+        AddAssistant("Ann");
+        AddAssistant("Bob");
+        AddPlan("5/3/04", plan);
+    }
     std::unique_ptr<frmMDIAssistantChecklist> Open() {
         auto w = std::make_unique<frmMDIAssistantChecklist>();
         w->resize(900, 600);
@@ -486,10 +492,8 @@ TEST_F(ChecklistWindowTest, FillInMovesTheCheckedRoutinesAfterTheConfirmation) {
 // checked says so, the wizard staying open; Alt+C closes it and writes nothing.
 // Checked by the space bar, Alt+O and Yes move the routine.
 TEST_F(ChecklistWindowTest, TheWizardsButtonsArePressedByTheirAccessKeys) {
-    AddAssistant("Ann");
-    AddAssistant("Bob");
     const QString day = G("8:00 AM", "Bath", "Bob") + G("10:00 AM", "Walk", "Bob");
-    AddPlan("5/3/04", day);
+    AnnAndBobWithTheDay(day);
     auto w = Open();
     const auto key = [](Qt::Key k, Qt::KeyboardModifiers m = Qt::AltModifier) {
         QTest::keyClick(QApplication::focusWidget(), k, m);
@@ -623,10 +627,8 @@ TEST_F(ChecklistWindowTest, TrainingManualIsTheNewestManualOfTheInbox) {
 }
 
 TEST_F(ChecklistWindowTest, AFailedScheduleWriteIsReportedAndNothingIsRefilled) {
-    AddAssistant("Ann");
-    AddAssistant("Bob");
     const QString day = G("9:00 AM", "Lunch", "Ann") + G("10:00 AM", "Bath", "Bob");
-    AddPlan("5/3/04", day);
+    AnnAndBobWithTheDay(day);
     auto w = Open();
     ASSERT_EQ(w->qvlstchk->ListCount(), 1);
     // The day's plan can no longer be read: neither writer rebuilds the row from nothing.
