@@ -881,11 +881,7 @@ TEST_F(RecruitTest, ButtonsFollowTheirLists) {
 // stay so after another tab is visited. An import closed unanswered leaves them off.
 TEST_F(RecruitTest, ImportedContactsEnableTheContactButtonsAndMenuItems) {
     quorvtest::HttpServer server;
-    vb::SaveSetting("JobBoardWebSite", server.url("/"));
-    server.reply("/cgi-bin/ping.pl", 200, "ok");
-    server.reply("/cgi-bin/import_into_quorvane.pl", 200,
-                 "<html><body>INSERT INTO Contacts (first_name, last_name, mi, city) VALUES (\"Ann\",\"Adams\",\"\","
-                 "\"Troy\")|</body></html>");
+    quorvtest::ServeJobBoardWithOneContact(server);
     FillJobTables();
     frmMDIRecruit* w = Open();
     w->activateWindow();
