@@ -1,6 +1,5 @@
 #include "assistant/frmfillin.h"
 
-#include "controls/qvcmd3.h"
 #include "controls/qvlabel3.h"
 #include "controls/qvlist3.h"
 #include "core/sessionuser.h"
@@ -21,6 +20,7 @@
 #include "schedule/scheduleforms.h"
 
 #include <QGroupBox>
+#include <QPushButton>
 
 using modUI::TwipsRect;
 using namespace modProbDomainScheduleRoutines;
@@ -48,11 +48,21 @@ frmFillIn::frmFillIn(QWidget* parent) : QvResponseDialog(parent, false, true) {
     setWindowTitle(QStringLiteral("Fill In Wizard"));
     setFixedSize(TwipsRect(0, 0, 8010, 3810).size());
     setWindowIcon(QIcon(modUI::LoadResPicture(1005, true)));
+    // Platform buttons: each one's access key presses it. None is the default
+    // button; Esc is Cancel (the dialog's own key handling).
     const std::tuple<int, const char*, int> buttons[] = {{0, "&OK", 160}, {1, "&Cancel", 640}, {2, "&Help", 1160}};
     for (const auto& [index, caption, top] : buttons) {
-        cmd[index] = modDialogKit::MakeButton(this, QStringLiteral("cmd(%1)").arg(index), QString::fromLatin1(caption));
+        cmd[index] = new QPushButton(QString::fromLatin1(caption), this);
+        cmd[index]->setObjectName(QStringLiteral("cmd(%1)").arg(index));
+        cmd[index]->setAutoDefault(false);
         cmd[index]->setGeometry(TwipsRect(6840, top, 1095, 375));
     }
+    QFont okFont(QStringLiteral("Verdana"));
+    okFont.setPointSizeF(6.75);
+    cmd[0]->setFont(okFont);
+    QPalette grey = cmd[0]->palette();
+    grey.setColor(QPalette::Button, modControls::VbColorToQColor(0xC0C0C0));
+    cmd[0]->setPalette(grey);
     fra = new QGroupBox(this);
     fra->setObjectName(QStringLiteral("fra"));
     fra->setGeometry(TwipsRect(120, 60, 6615, 3615));
@@ -73,9 +83,9 @@ frmFillIn::frmFillIn(QWidget* parent) : QvResponseDialog(parent, false, true) {
     qvlstchk->setGeometry(TwipsRect(2400, 600, 3975, 2535));
     modDialogKit::AnswerWhatsThis(qvlbl[0], 24407);
     modDialogKit::AnswerWhatsThis(qvlstchk, 24407);
-    connect(cmd[0], &QvControl::Click, this, [this] { OK(); });
-    connect(cmd[1], &QvControl::Click, this, [this] { Cancel(); });
-    connect(cmd[2], &QvControl::Click, this, [] {
+    connect(cmd[0], &QPushButton::clicked, this, [this] { OK(); });
+    connect(cmd[1], &QPushButton::clicked, this, [this] { Cancel(); });
+    connect(cmd[2], &QPushButton::clicked, this, [] {
         modHTMLHelp::ShowHelpTopic(modMain::Services().mainWindow(), QStringLiteral("QuorvAtten.chm"),
                                    QStringLiteral("AttenUsingOtherFillIn.htm"));
     });

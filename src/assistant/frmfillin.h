@@ -8,7 +8,7 @@
 #include <map>
 
 class QGroupBox;
-class QvCmd3;
+class QPushButton;
 class QvLabel3;
 class QvListCheck3;
 class clsLocIndepHotKeys;
@@ -32,7 +32,7 @@ public:
     // The check state of the first item of that time and routine (case ignored).
     bool IsRoutineChecked(const QString& time, const QString& routine) const;
 
-    std::map<int, QvCmd3*> cmd;
+    std::map<int, QPushButton*> cmd;
     std::map<int, QvLabel3*> qvlbl;
     QvListCheck3* qvlstchk = nullptr;
     QGroupBox* fra = nullptr;

@@ -4,6 +4,7 @@
 #include <QMouseEvent>
 #include <QScrollBar>
 #include <QStandardItemModel>
+#include <QStyledItemDelegate>
 #include <functional>
 
 using namespace modControls;
@@ -54,6 +55,24 @@ protected:
 private:
     std::function<int()> m_extent;
 };
+
+// A check-box list selects nothing (an item's check mark is its selected state):
+// its current item, which the window's row commands act on, is drawn highlighted,
+// with the focus or without it.
+class CurrentItemDelegate : public QStyledItemDelegate {
+public:
+    explicit CurrentItemDelegate(QAbstractItemView* view) : QStyledItemDelegate(view), m_view(view) {}
+
+protected:
+    void initStyleOption(QStyleOptionViewItem* option, const QModelIndex& index) const override {
+        QStyledItemDelegate::initStyleOption(option, index);
+        if (index == m_view->currentIndex())
+            option->state |= QStyle::State_Selected;
+    }
+
+private:
+    QAbstractItemView* m_view;
+};
 } // namespace
 
 QvListBase::QvListBase(const QString& type, int32_t objectID, bool checkBoxes, QWidget* parent)
@@ -69,6 +88,8 @@ QvListBase::QvListBase(const QString& type, int32_t objectID, bool checkBoxes, Q
             return f;
         }());
     m_lst->setSelectionMode(checkBoxes ? QAbstractItemView::NoSelection : QAbstractItemView::SingleSelection);
+    if (checkBoxes)
+        m_lst->setItemDelegate(new CurrentItemDelegate(m_lst));
     m_lst->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     m_lst->setContextMenuPolicy(Qt::PreventContextMenu);
     m_lst->setMouseTracking(true);

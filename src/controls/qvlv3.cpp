@@ -66,7 +66,7 @@ protected:
 private:
     QTreeWidget* m_view;
     bool m_gridLines = false;
-    bool m_hideSelection = false;  // until set: the palette's highlight shows
+    bool m_hideSelection = false;  // the control sets it from its own HideSelection
 };
 
 } // namespace
@@ -146,6 +146,8 @@ QvLV3::~QvLV3() {
 void QvLV3::InitProperties() {
     QvControl::InitProperties();
     setBackColor(AmbientBackColor());
+    // The default hides the selection as setting it does.
+    setHideSelection(true);
 }
 
 // ---------------------------------------------------------------- headings and rows

@@ -88,6 +88,12 @@ protected:
     static void AddAssistant(const QString& name, bool active = true) {
         modMain::gdbMain->Execute("INSERT INTO [Assistants] ([name], [active]) VALUES (?, ?)", {name, active});
     }
+    // Ann, the user, and Bob, with the session day's plan.
+    void AnnAndBobWithTheDay(const QString& plan) {
+        AddAssistant("Ann");
+        AddAssistant("Bob");
+        AddPlan("5/3/04", plan);
+    }
     std::unique_ptr<frmMDIAssistantChecklist> Open() {
         auto w = std::make_unique<frmMDIAssistantChecklist>();
         w->resize(900, 600);
@@ -440,7 +446,7 @@ TEST_F(ChecklistWindowTest, FillInMovesTheCheckedRoutinesAfterTheConfirmation) {
         listed = Items(*f->qvlstchk);
         f->qvlstchk->setSelected(0, true);
         msgBoxes.answer(vb::vbNo);
-        f->cmd[0]->ButtonClick();
+        f->cmd[0]->click();
         return QDialog::Rejected;
     });
     w->qvcmd_click(110);
@@ -453,13 +459,13 @@ TEST_F(ChecklistWindowTest, FillInMovesTheCheckedRoutinesAfterTheConfirmation) {
     // Two of five, the equal pair decided by its first item.
     onModal([&](QDialog* d) {
         auto* f = static_cast<frmFillIn*>(d);
-        f->cmd[0]->ButtonClick();
+        f->cmd[0]->click();
         EXPECT_TRUE(msgBoxes.last().prompt.startsWith("Invalid selection.\r\n\r\nYou did not select any routines"));
         EXPECT_EQ(f->Response, "");
         f->qvlstchk->setSelected(1, true);
         f->qvlstchk->setSelected(4, true);
         msgBoxes.answer(vb::vbYes);
-        f->cmd[0]->ButtonClick();
+        f->cmd[0]->click();
         EXPECT_EQ(f->Response, "OK");
         return QDialog::Accepted;
     });
@@ -479,6 +485,60 @@ TEST_F(ChecklistWindowTest, FillInMovesTheCheckedRoutinesAfterTheConfirmation) {
     msgBoxes.answer(vb::vbYes);
     EXPECT_TRUE(f.ReassignRoutines("Bob", "Ann", "5/4/04"));
     EXPECT_EQ(PlanOf("5/4/04"), G("9:00 AM", "Lunch", "Bob") + G("9:00 AM", "Lunch", "Bob"));
+}
+
+// The wizard's OK, Cancel and Help are pressed by their access keys, from the
+// list or from another button: Alt+H shows the help topic and Alt+O with nothing
+// checked says so, the wizard staying open; Alt+C closes it and writes nothing.
+// Checked by the space bar, Alt+O and Yes move the routine.
+TEST_F(ChecklistWindowTest, TheWizardsButtonsArePressedByTheirAccessKeys) {
+    const QString day = G("8:00 AM", "Bath", "Bob") + G("10:00 AM", "Walk", "Bob");
+    AnnAndBobWithTheDay(day);
+    auto w = Open();
+    const auto key = [](Qt::Key k, Qt::KeyboardModifiers m = Qt::AltModifier) {
+        QTest::keyClick(QApplication::focusWidget(), k, m);
+        QTest::qWait(250);  // a button pressed by its key shows itself pressed first
+    };
+    const auto shown = [](frmFillIn* f) {
+        f->activateWindow();
+        EXPECT_TRUE(QTest::qWaitForWindowActive(f));
+        f->qvlstchk->setFocus();
+        QApplication::processEvents();
+    };
+    onModal([&](QDialog* d) {
+        auto* f = qobject_cast<frmFillIn*>(d);
+        EXPECT_NE(f, nullptr);
+        if (!f)
+            return int(QDialog::Rejected);
+        shown(f);
+        key(Qt::Key_H);
+        EXPECT_EQ(helpCalls.topics(), QStringList{"QuorvAtten.chm|AttenUsingOtherFillIn.htm"});
+        key(Qt::Key_O);
+        EXPECT_TRUE(msgBoxes.shown("Invalid selection.")) << msgBoxes.prompts().join(" | ").toStdString();
+        EXPECT_TRUE(f->isVisible());
+        EXPECT_EQ(f->Response, "");
+        key(Qt::Key_C);
+        EXPECT_FALSE(f->isVisible()) << "Alt+C left the wizard open";
+        EXPECT_EQ(f->Response, "Cancel");
+        return d->result();
+    });
+    w->qvcmd_click(110);
+    EXPECT_EQ(PlanOf("5/3/04"), day);
+    EXPECT_EQ(msgBoxes.size(), 1u);
+
+    onModal([&](QDialog* d) {
+        auto* f = static_cast<frmFillIn*>(d);
+        shown(f);
+        key(Qt::Key_Space, Qt::NoModifier);
+        EXPECT_TRUE(f->qvlstchk->Selected(0));
+        msgBoxes.answer(vb::vbYes);
+        key(Qt::Key_O);
+        EXPECT_FALSE(f->isVisible());
+        EXPECT_EQ(f->Response, "OK");
+        return d->result();
+    });
+    w->qvcmd_click(110);
+    EXPECT_EQ(PlanOf("5/3/04"), G("8:00 AM", "Bath", "Ann") + G("10:00 AM", "Walk", "Bob"));
 }
 
 // Past 2029 the session's day keeps its century: the checklist, Modify Routine
@@ -517,7 +577,7 @@ TEST_F(ChecklistWindowTest, ASessionPast2029WorksOnItsOwnDay) {
         listed = Items(*f->qvlstchk);
         f->qvlstchk->setSelected(0, true);
         msgBoxes.answer(vb::vbYes);
-        f->cmd[0]->ButtonClick();
+        f->cmd[0]->click();
         return QDialog::Accepted;
     });
     w->qvcmd_click(110);
@@ -567,10 +627,8 @@ TEST_F(ChecklistWindowTest, TrainingManualIsTheNewestManualOfTheInbox) {
 }
 
 TEST_F(ChecklistWindowTest, AFailedScheduleWriteIsReportedAndNothingIsRefilled) {
-    AddAssistant("Ann");
-    AddAssistant("Bob");
     const QString day = G("9:00 AM", "Lunch", "Ann") + G("10:00 AM", "Bath", "Bob");
-    AddPlan("5/3/04", day);
+    AnnAndBobWithTheDay(day);
     auto w = Open();
     ASSERT_EQ(w->qvlstchk->ListCount(), 1);
     // The day's plan can no longer be read: neither writer rebuilds the row from nothing.
@@ -608,11 +666,11 @@ TEST_F(ChecklistWindowTest, AFillInDayThatCannotBeReadIsSaidAndWritesNothing) {
         EXPECT_TRUE(msgBoxes[0].prompt.startsWith("Unable to read schedule.")) << msgBoxes[0].prompt.toStdString();
         EXPECT_EQ(f.qvlstchk->ListCount(), 0);
         f.show();
-        emit f.cmd[0]->Click();
+        f.cmd[0]->click();
         ASSERT_EQ(msgBoxes.size(), 2u);
         EXPECT_TRUE(msgBoxes[1].prompt.startsWith("Invalid selection."));
         EXPECT_NE(f.Response, "OK");
-        emit f.cmd[1]->Click();
+        f.cmd[1]->click();
         EXPECT_EQ(f.Response, "Cancel");
         modMain::gdbMain->Execute("ALTER TABLE [Aside] RENAME TO [" + table + "]");
         EXPECT_EQ(PlanOf("5/3/04"), day);

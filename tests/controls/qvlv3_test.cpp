@@ -34,15 +34,20 @@ protected:
         return r;
     }
     // The list shown, selecting whole rows, with a box below it to take the focus.
-    QLineEdit* ShowFullRowsWithABoxBeside(bool hideSelection) {
+    // No HideSelection given: the list keeps its default.
+    QLineEdit* ShowFullRowsWithABoxBeside(std::optional<bool> hideSelection) {
         auto* box = new QLineEdit(host.get());
         box->setGeometry(0, 450, 100, 20);
+        box->show();
         ShowActive(host.get());
         lv->show();
         lv->setFullRowSelect(true);
-        lv->setHideSelection(hideSelection);
+        if (hideSelection)
+            lv->setHideSelection(*hideSelection);
         return box;
     }
+    // The rows of a statement, each clicked and the focus then given to the box.
+    void ShowsTheSelectedRowOnlyWithTheFocus(QLineEdit* elsewhere);
     std::unique_ptr<QWidget> host;
     std::unique_ptr<QvLV3> lv;
 };
@@ -465,9 +470,19 @@ TEST_F(LVTest, SelectedRowShowsItsTextWithAndWithoutGridLines) {
 // With the selection hidden, the selected row is drawn as any other row while the
 // focus is elsewhere (its texts in the list's text colour, no highlight), and
 // highlighted again once the list is clicked: clicks on the list and on a box
-// beside it move the focus.
+// beside it move the focus. A list that keeps the default (True) draws as one
+// that sets it.
 TEST_F(LVTest, HiddenSelectionDrawsTheSelectedRowAsAnyOtherWithoutTheFocus) {
-    QLineEdit* elsewhere = ShowFullRowsWithABoxBeside(true);
+    for (const std::optional<bool> hide : {std::optional<bool>(true), std::optional<bool>()}) {
+        SCOPED_TRACE(hide ? "HideSelection set" : "HideSelection as it is by default");
+        lv = std::make_unique<QvLV3>(host.get());
+        lv->resize(404, 404);
+        EXPECT_TRUE(lv->HideSelection());
+        ShowsTheSelectedRowOnlyWithTheFocus(ShowFullRowsWithABoxBeside(hide));
+    }
+}
+
+void LVTest::ShowsTheSelectedRowOnlyWithTheFocus(QLineEdit* elsewhere) {
     lv->AddHeadings("Description", 0.7, {{"Amount", 1, 0.25}});
     lv->AddEntry("SUMMARY STATEMENT", std::nullopt, {" "});
     lv->AddEntry("Gross Wages", std::nullopt, {"$100.00"});

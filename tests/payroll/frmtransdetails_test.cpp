@@ -4,9 +4,11 @@
 #include "controls/qvlabel3.h"
 #include "controls/qvlv3.h"
 #include "core/datafile.h"
+#include "listcells.h"
 #include "payroll/paycheck/aopaycheck.h"
 #include "payroll/payrolldialogfixture.h"
 
+#include <QApplication>
 #include <QLabel>
 #include <QGroupBox>
 #include <QKeyEvent>
@@ -109,6 +111,39 @@ TEST_F(TransactionViewer, OneRowIsNotSelectedAndAMissingIdIsReported) {
     missing.resize(100, 100);
     EXPECT_GE(modControls::PixelsToTwipsX(missing.width()), 7365 - 15);
     EXPECT_GE(modControls::PixelsToTwipsY(missing.height()), 5790 - 15);
+}
+
+// The liability row selected as the viewer opens shows no highlight while the
+// list lacks the focus, as the list's HideSelection (True) says; clicked, the row
+// is highlighted, and Tab away leaves it selected without the highlight.
+TEST_F(TransactionViewer, TheSelectedLiabilityIsHighlightedOnlyWhileTheListHasTheFocus) {
+    AddPostedCheck("Ann", "1/5/24", Dollars(500), Dollars(420), "FIT|41.00|0|Soc. Sec.|31.00|31.00|FUTA|0|4.00|");
+    frmTransDetails d;
+    ASSERT_TRUE(d.InitForm(LastId()));
+    d.show();
+    d.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&d));
+    QTreeWidget* view = d.qvlv->InnerView();
+    ASSERT_EQ(d.qvlv->ListIndex(), 1);
+    ASSERT_FALSE(view->hasFocus());
+    EXPECT_EQ(quorvtest::TextInCell(*d.qvlv, 1, 1).highlight, 0) << quorvtest::TextInCell(*d.qvlv, 1, 1).describe();
+
+    QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, view->visualItemRect(d.qvlv->ListItem(2)).center());
+    QApplication::processEvents();
+    ASSERT_TRUE(view->hasFocus());
+    ASSERT_EQ(d.qvlv->ListIndex(), 2);
+    const QPalette& p = view->palette();
+    const quorvtest::CellInk focused = quorvtest::InkInCell(*d.qvlv, 2, 1, p.color(QPalette::Active, QPalette::HighlightedText),
+                                                            p.color(QPalette::Active, QPalette::Highlight));
+    EXPECT_GT(focused.highlight, 100) << focused.describe();
+
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    QApplication::processEvents();
+    ASSERT_FALSE(view->hasFocus());
+    EXPECT_EQ(d.qvlv->ListIndex(), 2);
+    const quorvtest::CellInk unfocused = quorvtest::TextInCell(*d.qvlv, 2, 1);
+    EXPECT_EQ(unfocused.highlight, 0) << unfocused.describe();
+    EXPECT_GT(unfocused.pixels, 15) << unfocused.describe();
 }
 
 // The design fonts: the list 7.5, the total line 8.25, the buttons 6.75 points of Verdana.

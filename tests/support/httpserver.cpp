@@ -1,5 +1,7 @@
 #include "httpserver.h"
 
+#include "platform/settings.h"
+
 #include <QHostAddress>
 #include <QTcpServer>
 #include <QTcpSocket>
@@ -116,6 +118,14 @@ void HttpServer::serve(QTcpSocket* socket) {
                   "\r\nContent-Type: " + s.contentType + "\r\nContent-Length: " + QByteArray::number(s.body.size()) +
                   "\r\nConnection: close\r\n\r\n" + s.body);
     socket->disconnectFromHost();
+}
+
+void ServeJobBoardWithOneContact(HttpServer& server) {
+    vb::SaveSetting("JobBoardWebSite", server.url("/"));
+    server.reply("/cgi-bin/ping.pl", 200, "ok");
+    server.reply("/cgi-bin/import_into_quorvane.pl", 200,
+                 "<html><body>INSERT INTO Contacts (first_name, last_name, mi, city) VALUES (\"Ann\",\"Adams\",\"\","
+                 "\"Troy\")|</body></html>");
 }
 
 } // namespace quorvtest

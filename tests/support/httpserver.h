@@ -64,4 +64,8 @@ private:
     QList<QTcpSocket*> m_stalled;
 };
 
+// The job board at the server: the program's setting points to it, it answers
+// the ping, and an import brings one contact, Ann Adams of Troy.
+void ServeJobBoardWithOneContact(HttpServer& server);
+
 } // namespace quorvtest

@@ -52,8 +52,6 @@ void SetPicker(QvDT3* picker, const std::optional<QString>& text) {
         picker->setValue(vb::Variant(*d));
 }
 
-QString PickerText(const QvDT3* picker) { return picker ? vb::TextOf(picker->Value()) : QString(); }
-
 void RefreshMain() {
     if (modShell::frmMDIMain* main = modShell::frmMDIMain::Instance())
         main->RefreshScreen();

@@ -14,6 +14,7 @@
 #include "core/validation.h"
 #include "documents/fileio.h"
 #include "documents/ui/docsearchui.h"
+#include "model/payroll/financial.h"
 #include "model/payroll/paychecks.h"
 #include "payroll/paycheck/aopaycheck.h"
 #include "platform/format.h"
@@ -31,10 +32,18 @@ namespace modPaymentManager {
 namespace {
 bool Same(const QString& a, const char* b) { return a.compare(QLatin1String(b), Qt::CaseInsensitive) == 0; }
 QString Chosen(const QvCboList3* list) { return list->ListIndex() >= 0 ? list->List(list->ListIndex()) : QString(); }
-QString PickerText(const QvDT3* picker) { return vb::TextOf(picker->Value()); }
-std::optional<vb::Date> PickerDate(const QvDT3* picker) { return vb::ParseDate(PickerText(picker)); }
+std::optional<vb::Date> PickerDate(const QvDT3* picker) { return vb::ParseDate(vb::TextOf(picker->Value())); }
 const QString kCrLf = QStringLiteral("\r\n");
+constexpr int16_t kAltShift = 4; // the Alt bit of a key's Shift argument
 } // namespace
+
+QString frmMDIPaymentManager::PickerText(const QvDT3* picker) {
+    if (!picker)
+        return QString();
+    const QString text = vb::TextOf(picker->Value());
+    const std::optional<vb::Date> d = vb::ParseDate(text);
+    return d ? modProbDomainFinancial::ShortDateText(*d) : text;
+}
 
 void frmMDIPaymentManager::ConnectChoices() {
     for (auto& [index, list] : qvcbol) {
@@ -45,6 +54,12 @@ void frmMDIPaymentManager::ConnectChoices() {
                 qvcbol_Click(i);
         });
     }
+    connect(qvcbol[200], &QvControl::KeyDown, this, [this](int16_t& code, int16_t& shift) {
+        if ((code != modControls::vbKeyDown && code != modControls::vbKeyUp) || (shift & kAltShift))
+            return;
+        StepStatementType(code == modControls::vbKeyDown ? 1 : -1);
+        code = 0;
+    });
     for (auto& [index, picker] : qvdt) {
         const int i = index;
         connect(picker, &QvControl::KeyDown, this, [this, i](int16_t& code, int16_t& shift) { qvdt_KeyDown(i, code, shift); });
@@ -64,6 +79,17 @@ void frmMDIPaymentManager::ConnectChoices() {
 }
 
 // ---- Choosers ----
+
+void frmMDIPaymentManager::StepStatementType(int step) {
+    QvCboList3* types = qvcbol[200];
+    if (!FinStmnts)
+        return;
+    for (int i = types->ListIndex() + step; i >= 0 && i < types->ListCount(); i += step)
+        if (FinStmnts->IsStatementType(types->List(i))) {
+            types->setListIndex(i);
+            return;
+        }
+}
 
 void frmMDIPaymentManager::qvcbol_Click(int index) {
     if (IsLoading)
@@ -107,7 +133,8 @@ void frmMDIPaymentManager::qvcbol_Click(int index) {
             return;
         QString type = Chosen(qvcbol[200]);
         if (FinStmnts && !FinStmnts->IsStatementType(type)) {
-            // A blank, separator or heading line is no statement: the previous choice stays.
+            // A blank, separator or heading line picked is no statement: the previous
+            // choice stays (the arrow keys pass over them, StepStatementType).
             const bool was = IsLoading;
             IsLoading = true;
             qvcbol[200]->setListIndex(-1);

@@ -137,6 +137,8 @@ public:
     bool IsLoading = false;
 
     // ---- Choices (choices.cpp) ----
+    // A picker's date as the choices pass it on: the short date form, never a time.
+    static QString PickerText(const QvDT3* picker);
     void qvcbol_Click(int index);
     void qvdt_KeyDown(int index, int16_t keyCode, int16_t shift);
     void qvtxt_Change(int index);
@@ -230,6 +232,15 @@ private:
     void BuildCommands();
     void BuildStatusTexts();
     void ConnectChoices();
+    // Down (step 1) or Up (step -1) in the closed statement type list: the next
+    // statement type that way is chosen, blank, separator and heading lines
+    // passed over; none that way leaves the choice as it is.
+    void StepStatementType(int step);
+    // Fills the statement type list anew from the records (a supplemental payment
+    // paid since is offered), the type chosen kept without building its statement.
+    void RefillStatementTypes();
+    // The statement type list filled from FinStmnts with no type chosen.
+    void FillStatementTypes();
     void Load();
 
     // A document command on one of the document lists (open, edit, delete).

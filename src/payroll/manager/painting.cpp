@@ -52,8 +52,26 @@ void frmMDIPaymentManager::UpdateFinancialStatements() {
         FinStmnts = std::make_unique<clsFinStmnts>();
         FinStmnts->Init(modMain::gdbMain, m_statementSink.get());
     });
+    FillStatementTypes();
+    modUI::SelectListItemByText(*types, kept);
+}
+
+void frmMDIPaymentManager::RefillStatementTypes() {
+    QvCboList3* types = qvcbol[200];
+    const QString kept = types->ListIndex() >= 0 ? types->List(types->ListIndex()) : QString();
+    if (!FinStmnts)
+        return;
+    FillStatementTypes();
+    const bool was = IsLoading;
+    IsLoading = true;
+    modUI::SelectListItemByText(*types, kept);
+    IsLoading = was;
+}
+
+void frmMDIPaymentManager::FillStatementTypes() {
+    QvCboList3* types = qvcbol[200];
     modMain::TryStep([this, types] {
-        // Refilled quietly: the type chosen again below builds the statement.
+        // Refilled quietly: the caller chooses the type again.
         const bool was = IsLoading;
         IsLoading = true;
         const bool read = FinStmnts->PopulateStatementTypes(*types);
@@ -62,7 +80,6 @@ void frmMDIPaymentManager::UpdateFinancialStatements() {
         if (!read)
             modValidation::ShowUnableToRead(modPayrollRecords::StatementTypesNotReadMessage());
     });
-    modUI::SelectListItemByText(*types, kept);
 }
 
 QString frmMDIPaymentManager::SelectedPeriodText() const { return PeriodPresetText(); }

@@ -91,6 +91,8 @@ void frmMDIPaymentManager::RefreshRecordViews() {
         IsLoading = was;
     }
     DoPreviousJournalSearch();
+    // A supplemental payment paid since is offered as a statement type.
+    RefillStatementTypes();
     DoPreviousStatementSearch();
     QvCboList3* assistants = qvcbol[300];
     if (assistants->ListIndex() >= 0) {

@@ -369,6 +369,8 @@ void ContactsTab::ImportNessaryPage(const QString& strCmd) {
     if (!selected.isEmpty())
         modUI::SelectListItemByText(list, selected);
     ListClick();
+    // The contact buttons follow the list as after any other fill.
+    UpdateButtons();
 }
 
 } // namespace modRecruitContacts

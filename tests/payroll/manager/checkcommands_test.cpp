@@ -3,6 +3,7 @@
 #include "payroll/manager/paymentmanagerfixture.h"
 
 #include "core/ui/listhelpers.h"
+#include "shell/keyboard.h"
 #include "payroll/frmgethours.h"
 #include "payroll/frmselectsupplementalwage.h"
 
@@ -646,4 +647,87 @@ TEST_F(CheckStubsTab, ThePaidChecksListedAreThoseOfTheFileAsItIsNow) {
     EXPECT_TRUE(listed().isEmpty());
     EXPECT_FALSE(msgBoxes.prompts().isEmpty());
     db->Execute("ALTER TABLE [Aside] RENAME TO [Payment Journal]");
+}
+
+// Under "None", chosen by its key in the pay period list, the check's period
+// lines read today's date in the short date form after their labels, each line
+// whole in its place.
+TEST_F(CheckStubsTab, UnderNoneThePeriodLinesReadTheDateWholeWithItsLabel) {
+    frmMDIPaymentManager* w = OpenActiveOnPane(1);
+    ASSERT_NE(w, nullptr);
+    ASSERT_EQ(Chosen(w->qvcbol[100]), "Ann");
+    QvCboList3* period = w->qvcbol[101];
+    period->setFocus();
+    QApplication::processEvents();
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_End);
+    QApplication::processEvents();
+    ASSERT_EQ(Chosen(period), "None");
+    const QString today = vb::FormatDateTime(vb::DateValue("1/17/24"), vb::vbShortDate);
+    const struct {
+        const char* label;
+        QString text;
+    } lines[] = {{"lbl(4)", "Start Date: " + today}, {"lbl(5)", "End Date: " + today}};
+    for (const auto& line : lines) {
+        SCOPED_TRACE(line.label);
+        auto* label = w->qvPayCheck->findChild<QLabel*>(line.label);
+        ASSERT_NE(label, nullptr);
+        EXPECT_EQ(label->text(), line.text);
+        EXPECT_LE(label->fontMetrics().horizontalAdvance(label->text()), label->contentsRect().width())
+            << label->text().toStdString() << " is cut";
+    }
+    EXPECT_EQ(w->qvPayCheck->PeriodStartDate(), today);
+    EXPECT_EQ(w->qvPayCheck->PeriodEndDate(), today);
+}
+
+// A supplemental payment added through Supp. Pay... and paid is offered in the
+// statement type list at once, under its heading; chosen by the arrow keys, its
+// statement is built. The type chosen before stays chosen through the payment.
+TEST_F(CheckStubsTab, ASupplementalPaymentPaidIsOfferedAsAStatementTypeAtOnce) {
+    frmMDIPaymentManager* w = OpenWithAllUnpaid();
+    w->show();
+    w->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(w));
+    QvCboList3* types = w->qvcbol[200];
+    modUI::SelectListItemByText(*types, "FIT");
+    const auto offered = [types] {
+        QStringList items;
+        for (int i = 0; i < types->ListCount(); ++i)
+            items << types->List(i);
+        return items;
+    };
+    ASSERT_FALSE(offered().contains("Tips"));
+    onModal([](QDialog* d) {
+        auto* editor = dynamic_cast<frmSelectSupplementalWage*>(d);
+        EXPECT_NE(editor, nullptr);
+        if (!editor)
+            return int(QDialog::Rejected);
+        editor->qvcbo->setText("Tips");
+        editor->qvtxt[1]->setText("20");
+        QTest::mouseClick(editor->cmd[0], Qt::LeftButton);
+        return d->result();
+    });
+    msgBoxes.answer(vb::vbYes);  // "Confirm add supplemental payment."
+    QTest::mouseClick(w->qvcmd[100], Qt::LeftButton);
+    ASSERT_EQ(msgBoxes.size(), 1u) << msgBoxes.prompts().join("\n").toStdString();
+    EXPECT_FALSE(offered().contains("Tips")) << "not paid yet";
+    msgBoxes.answer({vb::vbNo, vb::vbYes});  // no time sheet filed; pay
+    QTest::mouseClick(w->qvcmd[102], Qt::LeftButton);
+    ASSERT_TRUE(w->qvPayCheck->Paid()) << msgBoxes.prompts().join("\n").toStdString();
+    const QStringList items = offered();
+    const int at = int(items.indexOf("Tips"));
+    ASSERT_GE(at, 3) << items.join(" | ").toStdString();
+    EXPECT_EQ(items.mid(at - 3, 3), (QStringList{"------------", "Supplemental Payments", "------------"}));
+    EXPECT_EQ(Chosen(types), "FIT");
+    // The last type before it, then Down: Tips and its statement.
+    int before = at - 1;
+    while (before > 0 && !w->FinStmnts->IsStatementType(items[before]))
+        --before;
+    types->setListIndex(before);
+    ASSERT_TRUE(shelltest::ActivateAgain(w));
+    types->setFocus();
+    QApplication::processEvents();
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Down);
+    QApplication::processEvents();
+    EXPECT_EQ(Chosen(types), "Tips");
+    EXPECT_TRUE(w->StatementSearchParams.startsWith("Tips|"));
 }

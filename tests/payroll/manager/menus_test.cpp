@@ -6,12 +6,15 @@
 #include "support/rightclick.h"
 #include "support/testsupport.h"
 
+#include <QAbstractItemView>
+#include <QComboBox>
 #include <QMenu>
 #include <QMouseEvent>
 #include <QApplication>
 #include <QTest>
 #include <QTreeWidget>
 #include <QTreeWidgetItem>
+#include <algorithm>
 
 using namespace modPaymentManager;
 
@@ -261,6 +264,64 @@ TEST_F(PaymentManagerMenus, ASeparatorChosenInTheTypeListChangesNothing) {
     // The next real choice builds its statement.
     types->setListIndex(0);
     EXPECT_TRUE(w->StatementSearchParams.startsWith(types->List(0) + "|"));
+}
+
+// Down and Up in the closed type list pass over its blank, separator and heading
+// lines to the next type that way, each building its statement; past the last
+// type either way the choice stays. A separator picked from the open list still
+// changes nothing, and Esc on the open list leaves the choice too.
+TEST_F(PaymentManagerMenus, TheArrowKeysStepOverSeparatorsToTheNextType) {
+    frmMDIPaymentManager* w = OpenActiveOnPane(3);
+    ASSERT_NE(w, nullptr);
+    QvCboList3* types = w->qvcbol[200];
+    types->setListIndex(0);
+    types->setFocus();
+    QApplication::processEvents();
+    ASSERT_TRUE(types->InnerBox()->hasFocus());
+    const auto press = [](Qt::Key key, Qt::KeyboardModifiers m = Qt::NoModifier) {
+        QTest::keyClick(QApplication::focusWidget(), key, m);
+        QApplication::processEvents();
+    };
+    const QStringList expected = {"Summary", "Detailed", "Form 1040 Schedule H", "Form 940EZ", "Form 940", "Form 941",
+                                  "Soc. Sec.", "Medicare", "FIT", "FUTA", "EIC"};
+    const auto walk = [&](Qt::Key key) {
+        QStringList chosen{Chosen(types)};
+        for (int i = 0; i < types->ListCount(); ++i) {
+            press(key);
+            if (Chosen(types) == chosen.last())
+                break;
+            chosen << Chosen(types);
+            EXPECT_TRUE(w->StatementSearchParams.startsWith(chosen.last() + "|")) << chosen.last().toStdString();
+        }
+        return chosen;
+    };
+    EXPECT_EQ(walk(Qt::Key_Down), expected);
+    QStringList back = expected;
+    std::reverse(back.begin(), back.end());
+    EXPECT_EQ(walk(Qt::Key_Up), back);
+
+    // From the open list: Down onto the blank line below "Detailed", Enter.
+    press(Qt::Key_Down);
+    ASSERT_EQ(Chosen(types), "Detailed");
+    const QString params = w->StatementSearchParams;
+    press(Qt::Key_Down, Qt::AltModifier);
+    QAbstractItemView* open = types->InnerBox()->view();
+    ASSERT_TRUE(open->isVisible());
+    press(Qt::Key_Down);
+    ASSERT_EQ(open->currentIndex().row(), 2);
+    ASSERT_TRUE(types->List(2).trimmed().isEmpty());
+    press(Qt::Key_Return);
+    EXPECT_EQ(Chosen(types), "Detailed");
+    EXPECT_EQ(w->StatementSearchParams, params);
+    // Opened again and left with Esc: nothing changes; the next Down goes on.
+    press(Qt::Key_Down, Qt::AltModifier);
+    ASSERT_TRUE(open->isVisible());
+    press(Qt::Key_Down);
+    press(Qt::Key_Escape);
+    EXPECT_FALSE(open->isVisible());
+    EXPECT_EQ(Chosen(types), "Detailed");
+    press(Qt::Key_Down);
+    EXPECT_EQ(Chosen(types), "Form 1040 Schedule H");
 }
 
 // The hourglass shows while a statement or form is built, whichever way it is asked for.

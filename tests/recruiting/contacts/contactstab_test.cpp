@@ -218,11 +218,7 @@ TEST_F(ContactsTabTest, AddAsNewUserHandsTheContactToTheEmployeeEditor) {
 
 TEST_F(ContactsTabTest, AnImportRefillsTheListAndKeepsTheSelection) {
     quorvtest::HttpServer server;
-    vb::SaveSetting("JobBoardWebSite", server.url("/"));
-    server.reply("/cgi-bin/ping.pl", 200, "ok");
-    server.reply("/cgi-bin/import_into_quorvane.pl", 200,
-                 "<html><body>INSERT INTO Contacts (first_name, last_name, mi, city) VALUES (\"Ann\",\"Adams\",\"\","
-                 "\"Troy\")|</body></html>");
+    quorvtest::ServeJobBoardWithOneContact(server);
     AddContact("Vev", "Smith");
     AddContact("Bob", "Zaz");
     tab->FillContactList();

@@ -21,14 +21,17 @@
 #include "documents/fileio.h"
 #include "documents/ui/documentspane.h"
 #include "platform/msgbox.h"
+#include "platform/settings.h"
 #include "platform/ui/popupmenu.h"
 #include "platform/variant.h"
 #include "recruiting/sheetcontrols.h"
+#include "recruiting/jobboard/ui/frmnessaryimport.h"
 #include "recruiting/window/frminterview.h"
 #include "recruiting/window/interviewstab.h"
 #include "recruiting/window/jobdocstab.h"
 #include "recruiting/window/preferencestab.h"
 #include "schedule/frmcategory.h"
+#include "support/httpserver.h"
 #include "support/rightclick.h"
 #include "testsupport.h"
 #include "textclick.h"
@@ -43,6 +46,8 @@
 #include <QGuiApplication>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QListWidget>
+#include <QImage>
 #include <QMenu>
 #include <QPlainTextEdit>
 #include <QTimer>
@@ -954,6 +959,122 @@ TEST_F(RecruitTest, ButtonsFollowTheirLists) {
     EXPECT_FALSE(on(403));
     for (int i : {404, 405, 406, 407, 408})
         EXPECT_FALSE(on(i)) << i;
+}
+
+// Contacts imported from the job board into an empty list: the contact buttons
+// and their menu items follow the list at once, as after any other fill, and
+// stay so after another tab is visited. An import closed unanswered leaves them off.
+TEST_F(RecruitTest, ImportedContactsEnableTheContactButtonsAndMenuItems) {
+    quorvtest::HttpServer server;
+    quorvtest::ServeJobBoardWithOneContact(server);
+    FillJobTables();
+    frmMDIRecruit* w = Open();
+    w->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(w));
+    w->qvcmd_click(0);
+    QApplication::processEvents();
+    const QList<int> buttons = {101, 102, 103, 104, 108, 114};
+    const QStringList items = {"&Edit Contact...", "&Delete Contact", "&Add As New User...",
+                               "&Open Contact As Web Page", "Save Contact &As Web Page...", "Generate D&irectory"};
+    // The contact menu's items as a right click on the list shows them, "[...]" when disabled.
+    const auto menuItems = [&] {
+        const std::optional<quorvtest::PopupCall> menu = quorvtest::OnlyWindowMenu(popups, w->qvlstnochk[100]);
+        QStringList shown;
+        if (menu)
+            for (const QString& item : menu->items)
+                if (items.contains(item) || items.contains(item.mid(1, item.size() - 2)))
+                    shown << item;
+        return shown;
+    };
+    QStringList off;
+    for (const QString& item : items)
+        off << "[" + item + "]";
+    ASSERT_EQ(w->qvlstnochk[100]->ListCount(), 0);
+    for (int i : buttons)
+        ASSERT_FALSE(w->qvcmd.at(i)->isEnabled()) << i;
+    EXPECT_EQ(menuItems(), off);
+
+    // Closed without importing: still nothing to act on.
+    onModal([](QDialog*) { return int(QDialog::Rejected); });
+    QTest::mouseClick(w->qvcmd[112], Qt::LeftButton);
+    for (int i : buttons)
+        EXPECT_FALSE(w->qvcmd.at(i)->isEnabled()) << i;
+
+    onModal([](QDialog* d) {
+        auto* dialog = qobject_cast<frmNessaryImport*>(d);
+        EXPECT_NE(dialog, nullptr);
+        if (!dialog)
+            return int(QDialog::Rejected);
+        dialog->qvtxt[5]->setFocus();
+        QTest::keyClicks(QApplication::focusWidget(), "ann");
+        QTest::mouseClick(dialog->qvcmd[0], Qt::LeftButton);
+        return int(QDialog::Accepted);
+    });
+    msgBoxes.answer(vb::vbYes);
+    QTest::mouseClick(w->qvcmd[112], Qt::LeftButton);
+    ASSERT_EQ(w->qvlstnochk[100]->ListCount(), 1);
+    for (int i : buttons)
+        EXPECT_TRUE(w->qvcmd.at(i)->isEnabled()) << i;
+    EXPECT_EQ(menuItems(), items);
+    // Another tab and back: the same.
+    QTest::mouseClick(w->qvcmd[1], Qt::LeftButton);
+    QTest::mouseClick(w->qvcmd[0], Qt::LeftButton);
+    QApplication::processEvents();
+    for (int i : buttons)
+        EXPECT_TRUE(w->qvcmd.at(i)->isEnabled()) << i;
+    EXPECT_EQ(menuItems(), items);
+}
+
+// The job description and job application wizards' sections list: the current
+// item, which the arrows, Edit and Delete act on, is highlighted while the list
+// has the focus and stays highlighted once the focus leaves for the buttons.
+TEST_F(RecruitTest, TheCurrentSectionStaysHighlightedWithoutTheFocus) {
+    FillJobTables();
+    Exec("INSERT INTO [Job Description] ([Heading], [Text], [Index]) VALUES ('Hours', 'Days', 1)");
+    Exec("INSERT INTO [Job Application] ([Item], [Text], [Type], [Index]) VALUES ('Phone', '', 'Write In', 1)");
+    frmMDIRecruit* w = Open();
+    w->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(w));
+    // Pixels of the highlight colour in the row.
+    const auto highlighted = [](QListWidget* view, int row) {
+        const QRect r = view->visualItemRect(view->item(row));
+        const QImage shot = view->viewport()->grab().toImage();
+        const QColor h = view->palette().color(QPalette::Active, QPalette::Highlight);
+        int n = 0;
+        for (int y = r.top() + 1; y < r.bottom(); ++y)
+            for (int x = r.left() + 1; x < r.right(); ++x) {
+                const QColor c = shot.pixelColor(x, y);
+                n += std::abs(c.red() - h.red()) + std::abs(c.green() - h.green()) + std::abs(c.blue() - h.blue()) < 60;
+            }
+        return n;
+    };
+    for (int tab : {4, 5}) {
+        SCOPED_TRACE(tab == 4 ? "job description" : "job application");
+        QTest::mouseClick(w->qvcmd[tab], Qt::LeftButton);
+        QApplication::processEvents();
+        QvListCheck3* list = w->qvlstchk.at(500);
+        QListWidget* view = list->InnerList();
+        ASSERT_EQ(list->ListCount(), 2);
+        const QRect second = view->visualItemRect(view->item(1));
+        QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, QPoint(second.right() - 10, second.center().y()));
+        QApplication::processEvents();
+        ASSERT_TRUE(view->hasFocus());
+        ASSERT_EQ(list->ListIndex(), 1);
+        const int full = view->visualItemRect(view->item(1)).width();
+        EXPECT_GT(highlighted(view, 1), full);
+        QTest::keyClick(view, Qt::Key_Up);
+        QApplication::processEvents();
+        ASSERT_EQ(list->ListIndex(), 0);
+        EXPECT_GT(highlighted(view, 0), full);
+        EXPECT_EQ(highlighted(view, 1), 0);
+
+        QTest::keyClick(view, Qt::Key_Tab);
+        QApplication::processEvents();
+        ASSERT_FALSE(view->hasFocus());
+        EXPECT_EQ(list->ListIndex(), 0);
+        EXPECT_GT(highlighted(view, 0), full) << "the current item lost its highlight with the focus";
+        EXPECT_EQ(highlighted(view, 1), 0);
+    }
 }
 
 TEST_F(RecruitTest, TabsPressOneButtonAndCheckOneMenuEntry) {
