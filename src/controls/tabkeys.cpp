@@ -58,15 +58,6 @@ protected:
     }
 };
 
-bool IsStop(QWidget* control) {
-    if (!ControlTabIndex(control) || control->property(kTabStopProperty) == QVariant(false))
-        return false;
-    if (!control->isVisible() || !control->isEnabled())
-        return false;
-    QWidget* taker = FocusTaker(control);
-    return taker->isVisible() && taker->isEnabled() && (taker->focusPolicy() & Qt::TabFocus);
-}
-
 // The parts of a control that Tab stops at now.
 QList<QWidget*> TabParts(QWidget* control) {
     QList<QWidget*> parts;
@@ -75,6 +66,18 @@ QList<QWidget*> TabParts(QWidget* control) {
             if (p && p->isVisible() && p->isEnabled() && (FocusTaker(p)->focusPolicy() & Qt::TabFocus))
                 parts << p;
     return parts;
+}
+
+bool IsStop(QWidget* control) {
+    if (!ControlTabIndex(control) || control->property(kTabStopProperty) == QVariant(false))
+        return false;
+    if (!control->isVisible() || !control->isEnabled())
+        return false;
+    // A control of several parts is reached at them, whatever its own focus.
+    if (!TabParts(control).isEmpty())
+        return true;
+    QWidget* taker = FocusTaker(control);
+    return taker->isVisible() && taker->isEnabled() && (taker->focusPolicy() & Qt::TabFocus);
 }
 
 } // namespace
@@ -167,8 +170,8 @@ bool FocusNextControl(QWidget* from, bool next) {
     const qsizetype n = stops.size();
     QWidget* target = stops[((at + (next ? 1 : -1)) % n + n) % n];
     const QList<QWidget*> parts = TabParts(target);
-    // Shift+Tab enters a control of several parts at its last one.
-    (!next && !parts.isEmpty() ? parts.last() : target)->setFocus(reason);
+    // A control of several parts is entered at its first, or by Shift+Tab at its last.
+    (parts.isEmpty() ? target : next ? parts.first() : parts.last())->setFocus(reason);
     return true;
 }
 

@@ -39,12 +39,6 @@ bool IsLetterKey(int qtKey) { return qtKey >= Qt::Key_A && qtKey <= Qt::Key_Z; }
 
 QList<QWidget*> QvSheetControl::TabParts() const { return {m_list, m_notes}; }
 
-void QvSheetControl::focusInEvent(QFocusEvent* event) {
-    QvControl::focusInEvent(event);
-    if (m_list->isEnabled())
-        m_list->setFocus(event->reason());
-}
-
 QvSheetControl::QvSheetControl(SheetKind kind, const QString& typeName, int32_t objectID, SheetModel::Random random,
                                QWidget* parent)
     : QvControl(typeName, objectID, false, parent), m_model(kind, std::move(random)) {
@@ -77,8 +71,6 @@ QvSheetControl::QvSheetControl(SheetKind kind, const QString& typeName, int32_t 
     m_notes->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     // Tab leaves the notes as it leaves the program's other multi-line boxes.
     m_notes->setTabChangesFocus(true);
-    // Tab reaches the sheet, which hands the focus to its list; a click keeps what it clicked.
-    setFocusPolicy(Qt::TabFocus);
     m_notes->installEventFilter(this);
     m_label = new QLabel(QStringLiteral("Notes:"), this);
     m_label->setFont(Verdana(8.25));

@@ -37,7 +37,7 @@ public:
     long ForeColor() const override { return m_listForeColor; }
     void setForeColor(long color) override;
     void Refresh() override;
-    // Tab goes from the list to the notes, then on to the next control.
+    // Tab reaches the sheet at its list and goes on to the notes, then to the next control.
     QList<QWidget*> TabParts() const override;
 
     // Inner controls (tests and hosts that place focus).
@@ -78,7 +78,6 @@ protected:
                    modSheets::SheetModel::Random random, QWidget* parent);
     bool eventFilter(QObject* watched, QEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
-    void focusInEvent(QFocusEvent* event) override;
     void ApplyFont(const QFont& f, const QString& reportName) override;
 
     // Shows the model again and runs what a command asked once it has returned.

@@ -7,6 +7,7 @@
 #include "controls/qvcombo.h"
 #include "controls/qvdt3.h"
 #include "controls/qvlv3.h"
+#include "controls/tabkeys.h"
 #include "controls/qvtext3.h"
 #include "core/folders.h"
 #include "core/programrun.h"
@@ -182,12 +183,10 @@ TEST_F(RealTabs, TabFromTheControlBeforeTheGridLandsOnTheRememberedDay) {
     auto* grid = qobject_cast<aoWrkSht*>(w->qvWrkSht);
     ASSERT_NE(grid, nullptr);
     // The control the window's Tab order puts right before the grid.
-    QWidget* before = grid->previousInFocusChain();
-    while (before && before != w &&
-           (!before->isVisible() || !before->isEnabled() || !(before->focusPolicy() & Qt::TabFocus)))
-        before = before->previousInFocusChain();
-    ASSERT_NE(before, nullptr);
-    ASSERT_NE(before, w);
+    const QList<QWidget*> stops = modControls::TabStops(modControls::TabScope(grid));
+    const qsizetype at = stops.indexOf(grid);
+    ASSERT_GT(at, 0);
+    QWidget* before = modControls::FocusTaker(stops[at - 1]);
 
     // Left while Wednesday is the current day, though Friday's column stands
     // first in the grid's own Tab order.

@@ -55,6 +55,20 @@ bool Inner(const QWidget* w, const QWidget* window) {
     return false;
 }
 
+// The parts a control's design gives it that Tab visits in turn: a sheet's
+// list, then its notes box, those of them that take the focus now.
+QList<QWidget*> Parts(QWidget* control) {
+    QList<QWidget*> parts;
+    const QString type = modControls::ControlTypeName(control);
+    if (type != "aoInterview" && type != "aoPreferences")
+        return parts;
+    for (QWidget* p : {static_cast<QWidget*>(control->findChild<QTreeWidget*>()),
+                       static_cast<QWidget*>(control->findChild<QPlainTextEdit*>())})
+        if (p && p->isVisible() && p->isEnabled() && (p->focusPolicy() & Qt::TabFocus))
+            parts << p;
+    return parts;
+}
+
 // What the user can reach by Tab on the page: the window's own controls, shown
 // and enabled, whose focus taker takes the focus by Tab; a control that is out
 // of the order (TabStop False) is not.
@@ -65,6 +79,10 @@ QList<QWidget*> Reachable(QWidget* window) {
             continue;
         if (w->property("TabStop") == QVariant(false))
             continue;
+        if (!Parts(w).isEmpty()) {
+            controls << w;  // reached at its parts, whatever its own focus
+            continue;
+        }
         QWidget* taker = Taker(w);
         if (taker != w && !w->isAncestorOf(taker))
             continue;  // a widget standing in for another
@@ -87,18 +105,6 @@ struct Stop {
         return ::Name(control) + (part ? " (" + QString::fromLatin1(part->metaObject()->className()) + ")" : QString());
     }
 };
-
-QList<QWidget*> Parts(QWidget* control) {
-    QList<QWidget*> parts;
-    const QString type = modControls::ControlTypeName(control);
-    if (type != "aoInterview" && type != "aoPreferences")
-        return parts;
-    for (QWidget* p : {static_cast<QWidget*>(control->findChild<QTreeWidget*>()),
-                       static_cast<QWidget*>(control->findChild<QPlainTextEdit*>())})
-        if (p && p->isVisible() && p->isEnabled() && (p->focusPolicy() & Qt::TabFocus))
-            parts << p;
-    return parts;
-}
 
 QList<Stop> Stops(const QList<QWidget*>& controls) {
     QList<Stop> stops;

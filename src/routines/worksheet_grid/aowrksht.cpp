@@ -51,6 +51,8 @@ QFont Verdana(double points, bool bold = false) {
 
 aoWrkSht::aoWrkSht(QWidget* parent) : QvControl(QStringLiteral("aoWrkSht"), 16, true, parent) {
     setFont(Verdana(7.5));
+    // Tab reaches the grid itself, which hands the focus on to the day column that had it last.
+    setFocusPolicy(Qt::TabFocus);
     for (int d = 0; d < WorksheetGridModel::kDays; ++d) {
         auto* lv = new QTreeWidget(this);
         lv->setColumnCount(1);
