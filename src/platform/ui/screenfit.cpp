@@ -82,16 +82,11 @@ int CaptionWidth(const QWidget* window) {
     QFont font = QApplication::font();
     font.setBold(true);
     const int text = QFontMetrics(font).horizontalAdvance(window->windowTitle());
-    // The window icon before the caption, and the close button with the minimize,
-    // maximize and help buttons the window asks for, after it; each as wide as a
-    // title bar is high.
+    // The window icon before the caption, and after it the minimize, maximize and close
+    // buttons, which window systems draw also on a dialog that asks only for closing,
+    // with a help button where the window asks for one; each as wide as a title bar is high.
     const int button = 2 * QFontMetrics(font).height();
-    const Qt::WindowFlags flags = window->windowFlags();
-    int buttons = 1;
-    for (const Qt::WindowType hint :
-         {Qt::WindowMinimizeButtonHint, Qt::WindowMaximizeButtonHint, Qt::WindowContextHelpButtonHint})
-        if (flags.testFlag(hint))
-            ++buttons;
+    const int buttons = window->windowFlags().testFlag(Qt::WindowContextHelpButtonHint) ? 4 : 3;
     return button + text + buttons * button + button / 2;
 }
 
