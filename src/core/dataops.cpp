@@ -26,7 +26,12 @@ int16_t CompareMinutes(Date a, Date b) {
 
 } // namespace
 
+// A blank text (an undated document's date) is no date: it comes before every date
+// and equals another blank.
 int16_t CompareDateTexts(const QString& a, const QString& b) {
+    const bool noA = modValidation::IsBlank(a), noB = modValidation::IsBlank(b);
+    if (noA || noB)
+        return noA == noB ? int16_t(0) : noA ? int16_t(-1) : int16_t(1);
     return CompareMinutes(ToDateTime(a), ToDateTime(b));
 }
 

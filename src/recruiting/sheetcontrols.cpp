@@ -8,6 +8,7 @@
 
 #include <QAbstractItemDelegate>
 #include <QHeaderView>
+#include <algorithm>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -503,9 +504,11 @@ int QvSheetControl::ListOverflows() const {
 
 void QvSheetControl::FitColumns() {
     const QList<int> widths = SheetColumnWidths(m_model.Kind(), int(PixelsToTwipsX(width())), ListOverflows() != 0);
+    // A column is never narrower than its heading ("Essential"): a narrow sheet scrolls sideways.
+    QHeaderView* header = m_list->header();
     for (int c = 0; c < widths.size(); ++c)
         if (widths[c] > 0)
-            m_list->setColumnWidth(c, TwipsToPixelsX(widths[c]));
+            m_list->setColumnWidth(c, std::max(TwipsToPixelsX(widths[c]), header->sectionSizeHint(c)));
 }
 
 void QvSheetControl::ApplyLayout() {

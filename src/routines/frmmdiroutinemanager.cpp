@@ -27,6 +27,7 @@
 #include "platform/ui/modal.h"
 #include "platform/variant.h"
 #include "platform/vbdate.h"
+#include "routines/worksheetstab.h"
 #include "schedule/scheduleforms.h"
 #include "shell/frmmdimain.h"
 #include "shell/sharedmenus.h"
@@ -622,6 +623,8 @@ void frmMDIRoutineManager::Activate() {
             if (isVisible())
                 vb::MsgBox(modProbDomainScheduleRoutines::DefaultLibraryFailedText(), vb::vbOKOnly | vb::vbCritical);
         }
+        // The worksheet grid read its routine choices from the empty library at loading.
+        m_gridRoutinesRead = FillGridRoutines(WorksheetTab());
         qvcmd_click(0);
     }
     IsActivating = false;

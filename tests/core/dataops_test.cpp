@@ -44,6 +44,10 @@ TEST(DataOpsCompare, DatesToTheMinute) {
     EXPECT_EQ(CompareDateTexts("2:00:00 PM", "2:00:45 PM"), 0);
     EXPECT_EQ(CompareDateTexts("1/3/06 9:15 AM", "1/3/06 9:16 AM"), -1);
     EXPECT_THROW(CompareDateTexts("soon", "1/3/06"), vb::VBError);
+    // A blank is no date: before every date, equal to another blank.
+    EXPECT_EQ(CompareDateTexts("", "1/3/06"), -1);
+    EXPECT_EQ(CompareDateTexts("1/3/06", "  "), 1);
+    EXPECT_EQ(CompareDateTexts("", " "), 0);
 }
 
 TEST(DataOpsCompare, NumbersAndBlanks) {

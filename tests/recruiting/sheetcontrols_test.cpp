@@ -230,7 +230,8 @@ TEST_F(SheetControls, LayoutAtTheDesignedSizes) {
     EXPECT_EQ(c.List()->geometry(), QRect(2, 2, 316, TwipsToPixelsY(int(4005 * 0.7))));
     EXPECT_EQ(c.NotesBox()->geometry().top(), 208);
     EXPECT_EQ(c.List()->columnWidth(0), 149); // 2240 twips
-    EXPECT_EQ(c.List()->columnWidth(1), 39);  // 590 twips
+    // 590 twips, or as wide as the header finds its heading "Essential" needs, which is more.
+    EXPECT_EQ(c.List()->columnWidth(1), std::max(39, c.List()->header()->sectionSizeHint(1)));
     const QRect before = c.List()->geometry();
     c.resize(160, 30); // under 480 twips high: nothing moves
     EXPECT_EQ(c.List()->geometry(), before);

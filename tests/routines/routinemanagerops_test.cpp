@@ -234,6 +234,22 @@ TEST_F(RoutineOpsTest, TheFirstActivationBuildsTheLibraryAndShowsTwoBoxes) {
     EXPECT_EQ(w->ShownPane(), 0);
     EXPECT_EQ(Items(*w->qvlst[100]), QStringList({"Bath", "Dress", "Lunch"}));
     EXPECT_EQ(Items(*w->qvcbol[200]), QStringList({"Meals", "Morning"}));
+    // The worksheet grid's routine chooser, opened on a new visit's routine row, offers them.
+    QTest::mouseClick(w->qvcmd[4], Qt::LeftButton, {}, w->qvcmd[4]->rect().center());
+    ASSERT_EQ(w->ShownPane(), 4);
+    auto* grid = w->findChild<aoWrkSht*>();
+    ASSERT_TRUE(grid && grid->isVisible());
+    grid->SelectRow(1, 1);
+    QTest::keyClick(grid->lv(1), Qt::Key_Return);
+    grid->SelectRow(1, 6);
+    QTest::keyClick(grid->lv(1), Qt::Key_Return);
+    ASSERT_TRUE(grid->cbo(0)->isVisible());
+    QStringList offered;
+    for (int i = 0; i < grid->cbo(0)->ListCount(); ++i)
+        offered << grid->cbo(0)->List(i);
+    EXPECT_EQ(offered, QStringList({"Bath", "Dress", "Lunch"}));
+    QTest::keyClick(grid->cbo(0)->Inner(), Qt::Key_Escape);
+    w->qvcmd_click(0);
     // With a library, activation asks nothing and keeps the tab.
     w->hide();
     w->qvcmd_click(2);

@@ -595,6 +595,26 @@ TEST_F(SmallDialogs, TitledItemEditorChecksConfirmsAndStores) {
                     .contains("Unable to locate job description section after validate in UpdateJobDescriptionItem"));
 }
 
+// Each mode of the titled-item editor opens with its icon from the shipped pictures,
+// and nothing is written to the error log about a missing one.
+TEST_F(SmallDialogs, TitledItemEditorShowsTheIconOfEachMode) {
+    const std::pair<const char*, const char*> modes[] = {{"New", "Topic"},
+                                                          {"New", "Instruction"},
+                                                          {"New Job Description", ""},
+                                                          {"New Job Application", ""},
+                                                          {"New Evaluation Factor", "Evaluation Factor"}};
+    for (const auto& [mode, kind] : modes) {
+        SCOPED_TRACE(std::string(mode) + " " + kind);
+        frmTrainingTopic d;
+        d.InitForm(mode, kind, 0);
+        d.show();
+        QApplication::processEvents();
+        EXPECT_FALSE(d.windowIcon().isNull());
+        EXPECT_FALSE(d.windowIcon().pixmap(32, 32).isNull());
+    }
+    EXPECT_FALSE(Read(dataFolder() + "/err.log").contains("Missing picture")) << Read(dataFolder() + "/err.log").toStdString();
+}
+
 // Worksheets the data file refuses are not "no valid worksheet": the editor
 // says so once as it opens, and again when the list is wanted later (the check
 // box turned on, OK with it on), shows no short list, keeps the remembered

@@ -4,8 +4,8 @@
 // controls overlap, no caption is cut, every input shows its whole text
 // (CutInput) whether a layout or its twips place it, also after a module
 // window placed its controls for its size, the lists meant to show all their
-// rows show each whole (kAllRowsShown), and the window fits a
-// 1024 x 768 screen. Windows with tabs are checked on every tab. A screenshot
+// rows show each whole (kAllRowsShown), the window is wide enough for its
+// caption and fits a 1024 x 768 screen. Windows with tabs are checked on every tab. A screenshot
 // of each is written to "layout" in the test's working folder (the build folder).
 #include "controls/qvchoice.h"
 #include "controls/qvcmd3.h"
@@ -25,6 +25,7 @@
 #include "payroll/payrolldialogfixture.h"
 #include "shell/managerwindow.h"
 #include "shell/frmmdimain.h"
+#include "platform/ui/captionfit.h"
 #include "program/sessionhooks.h"
 #include "recruiting/sheetcontrols.h"
 #include "recruiting/window/frminterview.h"
@@ -32,6 +33,8 @@
 
 #include <QFile>
 #include <QAbstractButton>
+#include <QAbstractItemView>
+#include <QSignalBlocker>
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
@@ -48,6 +51,7 @@
 #include <QDir>
 #include <QFontMetrics>
 #include <QGroupBox>
+#include <QHeaderView>
 #include <QLabel>
 #include <QPushButton>
 #include <QRadioButton>
@@ -56,6 +60,7 @@
 #include <QTextDocument>
 #include <QTreeWidget>
 #include <cmath>
+#include <functional>
 #include <map>
 #include <memory>
 #include <set>
@@ -104,7 +109,8 @@ const std::set<std::pair<QString, QString>> kWidened = {
 
 // Inputs filled with the longest text they ordinarily hold, which must show
 // whole (form, control, text): a state's 8-digit reporting number; a paid
-// check's line with a four-digit number and a five-figure amount.
+// check's line with a four-digit number and a five-figure amount, in the open
+// list of the paid checks.
 const std::map<std::pair<QString, QString>, QString> kLongestContent = {
     {{"frmTaxSettings", "qvtxt(22)"}, "88888888"},
     {{"frmMDIPaymentManager", "qvcbol(102)"}, "1001 12/13/2026 $55,555.55"},
@@ -118,6 +124,21 @@ const std::map<std::pair<QString, QString>, QStringList> kWidestRows = {
     {{"frmMDIAssistantTimeSheet", "qvlv(300)"}, {"12/28/2026", "12:58 AM", "12:58 PM", "168.00", "24.00", "168.00"}},
     {{"frmMDIPaymentManager", "qvlv(300)"}, {"12/28/2026", "12:58 AM", "12:58 PM", "168.00", "24.00", "168.00"}},
     {{"frmMDIPaymentManager", "qvlv(301)"}, {"Margaret Whitmore Time Sheet 12 28 26"}},
+    {{"frmMDIPaymentManager", "qvlv(501)"}, {"12/28/2026", "1001", "$55,555.55"}},
+    {{"frmInbox", "qvlv(400)"}, {"From Margaret Whitmore 12 28 26", " ", "12/28/2026"}},
+};
+
+// Lists that show at least one whole row at the main window's opening size, on their
+// pane (form, control): the filed check stubs and the filed time sheets.
+const std::set<std::pair<QString, QString>> kRowShownAtOpeningSize = {
+    {"frmMDIPaymentManager", "qvlv(100)"},
+    {"frmMDIPaymentManager", "qvlv(301)"},
+};
+
+// Lists whose column headings show whole at the main window's opening size, on their
+// pane (form, control): the preferences worksheet.
+const std::set<std::pair<QString, QString>> kHeadingsWholeAtOpeningSize = {
+    {"frmMDIRecruit", "qvPreferences"},
 };
 
 // Lists that show every row they hold whole, without scrolling (form, control).
@@ -420,7 +441,7 @@ QStringList CutInput(QWidget* w) {
 
 // Where a listed input cut its longest ordinary text: descriptions, or none. A
 // text box is filled with it (and given back its text after); a drop-down list
-// is measured for it as for its longest item.
+// is given it as a line and shows it whole in its open list.
 QStringList CutLongestContent(const QString& form, QWidget* w) {
     const auto listed = kLongestContent.find({form, w->objectName()});
     if (listed == kLongestContent.end())
@@ -448,19 +469,30 @@ QStringList CutLongestContent(const QString& form, QWidget* w) {
             faults << QStringLiteral("width for \"%1\" needs %2 px, has %3").arg(sample).arg(needed).arg(room);
         text->setText(was);
     } else if (auto* list = qobject_cast<QvComboBase*>(w)) {
+        // The line added to the list for the time of the check, without a choice made.
         QComboBox* combo = list->InnerBox();
-        const QFontMetrics fm(combo->font());
-        QStyleOptionComboBox option;
-        option.initFrom(combo);
-        option.editable = combo->isEditable();
-        option.frame = combo->hasFrame();
-        const int needed = combo->style()
-                               ->sizeFromContents(QStyle::CT_ComboBox, &option,
-                                                  QSize(fm.horizontalAdvance(sample), fm.height()), combo)
-                               .width();
-        const int has = QRect(combo->mapTo(w, QPoint(0, 0)), combo->size()).intersected(w->rect()).width();
-        if (needed > has)
-            faults << QStringLiteral("width for \"%1\" needs %2 px, has %3").arg(sample).arg(needed).arg(has);
+        {
+            const QSignalBlocker quiet(combo);
+            const int was = combo->currentIndex();
+            combo->addItem(sample);
+            combo->setCurrentIndex(was);
+        }
+        combo->showPopup();
+        QApplication::processEvents();
+        QAbstractItemView* view = combo->view();
+        const QModelIndex index = combo->model()->index(combo->count() - 1, 0);
+        view->scrollTo(index);
+        const int margin = view->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, view) + 1;
+        const int room = std::min(view->visualRect(index).width(), view->viewport()->width()) - 2 * margin;
+        const QFontMetrics fm(view->font());
+        if (fm.elidedText(sample, Qt::ElideRight, room) != sample)
+            faults << QStringLiteral("the open list's line \"%1\" needs %2 px, has %3")
+                          .arg(sample)
+                          .arg(fm.horizontalAdvance(sample))
+                          .arg(room);
+        combo->hidePopup();
+        const QSignalBlocker quiet(combo);
+        combo->removeItem(combo->count() - 1);
     }
     return faults;
 }
@@ -475,6 +507,8 @@ protected:
         modMain::gAppOptions.Init("RecallDialogState`True`");
         modShell::ResetServices();
         modProgram::InstallSessionHooks();
+        // As the program does at its start: a window opens wide enough for its caption.
+        vb::WidenWindowsToCaptions();
     }
     void TearDown() override {
         modShell::ResetServices();
@@ -491,6 +525,11 @@ protected:
             faults << QStringLiteral("window of %1 x %2 px does not fit a 1024 x 768 screen")
                           .arg(window->width())
                           .arg(window->height());
+        if (const int needed = vb::CaptionWidth(window); window->isWindow() && needed > window->width())
+            faults << QStringLiteral("caption \"%1\" needs a window of %2 px, has %3")
+                          .arg(window->windowTitle())
+                          .arg(needed)
+                          .arg(window->width());
         QList<QWidget*> shown;
         for (QWidget* w : modControls::WindowControls(window))
             if (w->isVisibleTo(window) && !w->size().isEmpty())
@@ -573,13 +612,16 @@ QSize OpeningWorkArea() {
     return size;
 }
 
-// The listed widest rows of a module window, checked at the main window's opening
-// work area on every pane: faults, or none.
-QStringList CutWidestRowsAtOpeningSize(const QString& form, QWidget* window) {
-    bool listed = false;
-    for (const auto& [place, row] : kWidestRows)
-        listed = listed || place.first == form;
-    if (!listed || !qobject_cast<modShell::QvModuleWindow*>(window))
+// The listed controls of a module window (form, control), each shown on its pane with
+// the window at the main window's opening work area, handed to check in turn: the
+// faults it finds, or none.
+QStringList CheckAtOpeningSize(const QString& form, QWidget* window,
+                               const std::set<std::pair<QString, QString>>& listed,
+                               const std::function<QStringList(QWidget*)>& check) {
+    bool any = false;
+    for (const auto& [place, control] : listed)
+        any = any || place == form;
+    if (!any || !qobject_cast<modShell::QvModuleWindow*>(window))
         return {};
     const QSize area = OpeningWorkArea();
     if (area.isEmpty())
@@ -587,21 +629,70 @@ QStringList CutWidestRowsAtOpeningSize(const QString& form, QWidget* window) {
     window->resize(area);
     QApplication::processEvents();
     auto* manager = qobject_cast<modShell::QvManagerWindow*>(window);
-    const int panes = manager ? std::max(manager->PaneCount(), 1) : 1;
     QStringList faults;
-    for (int pane = 0; pane < panes; ++pane) {
-        if (manager && manager->PaneCount() > 0) {
+    for (const auto& [place, control] : listed) {
+        QWidget* w = place == form ? window->findChild<QWidget*>(control) : nullptr;
+        if (!w)
+            continue;
+        for (int pane = 0; manager && pane < manager->PaneCount() && !w->isVisibleTo(window); ++pane) {
             manager->SelectPane(pane);
             QApplication::processEvents();
         }
-        for (QWidget* w : modControls::WindowControls(window))
-            if (w->isVisibleTo(window))
-                for (const QString& cut : CutWidestRow(form, w))
-                    faults << QStringLiteral("%1 x %2, pane %3, %4: %5")
-                                  .arg(area.width())
-                                  .arg(area.height())
-                                  .arg(pane + 1)
-                                  .arg(w->objectName(), cut);
+        for (const QString& fault : check(w))
+            faults << QStringLiteral("%1 x %2, %3: %4").arg(area.width()).arg(area.height()).arg(control, fault);
+    }
+    return faults;
+}
+
+// The listed widest rows of a module window, checked at the main window's opening
+// work area on the pane of each list: faults, or none.
+QStringList CutWidestRowsAtOpeningSize(const QString& form, QWidget* window) {
+    std::set<std::pair<QString, QString>> lists;
+    for (const auto& [place, row] : kWidestRows)
+        lists.insert(place);
+    return CheckAtOpeningSize(form, window, lists, [&form](QWidget* w) { return CutWidestRow(form, w); });
+}
+
+// A list that shows no whole row: the fault, or none. An empty list is given a row for
+// the check. The row must lie whole inside the list's view and every frame around it.
+QStringList HiddenFirstRow(QWidget* w) {
+    auto* list = qobject_cast<QvLV3*>(w);
+    if (!list)
+        return {QStringLiteral("no list")};
+    QWidget* window = w->window();
+    QTreeWidget* view = list->InnerView();
+    const bool added = view->topLevelItemCount() == 0;
+    if (added)
+        list->AddEntry(QStringLiteral("Margaret Whitmore 12 28 26"));
+    QApplication::processEvents();
+    view->scrollToTop();
+    const QRect row = view->visualItemRect(view->topLevelItem(0));
+    QRect shown(view->viewport()->mapTo(window, row.topLeft()), row.size());
+    for (QWidget* p = view->viewport(); p && p != window; p = p->parentWidget())
+        shown = shown.intersected(QRect(p->mapTo(window, QPoint(0, 0)), p->size()));
+    QStringList faults;
+    if (row.isEmpty() || shown.height() < row.height())
+        faults << QStringLiteral("shows %1 px of its first row's %2").arg(std::max(0, shown.height())).arg(row.height());
+    if (added)
+        list->RemoveItem(1);
+    return faults;
+}
+
+// The column headings of a list that do not show whole: faults, or none. A heading's
+// text lies the style's header margin in from each side of its section.
+QStringList CutHeadings(QWidget* w) {
+    auto* view = w->findChild<QTreeWidget*>();
+    if (!view)
+        return {QStringLiteral("no list")};
+    QHeaderView* header = view->header();
+    const int margin = header->style()->pixelMetric(QStyle::PM_HeaderMargin, nullptr, header);
+    const QFontMetrics fm(header->font());
+    QStringList faults;
+    for (int c = 0; c < view->columnCount(); ++c) {
+        const QString text = view->headerItem()->text(c);
+        const int needed = fm.horizontalAdvance(text) + 2 * margin;
+        if (!header->isSectionHidden(c) && needed > header->sectionSize(c))
+            faults << QStringLiteral("heading \"%1\" needs %2 px, has %3").arg(text).arg(needed).arg(header->sectionSize(c));
     }
     return faults;
 }
@@ -644,6 +735,9 @@ TEST_P(LayoutTest, FitsAtNormalAndLargeFont) {
             }
             const QStringList cut = CutWidestRowsAtOpeningSize(form, window.get());
             EXPECT_TRUE(cut.isEmpty()) << cut.join("\n  ").toStdString();
+            for (const QStringList& faults : {CheckAtOpeningSize(form, window.get(), kRowShownAtOpeningSize, HiddenFirstRow),
+                                              CheckAtOpeningSize(form, window.get(), kHeadingsWholeAtOpeningSize, CutHeadings)})
+                EXPECT_TRUE(faults.isEmpty()) << faults.join("\n  ").toStdString();
             window->hide();
             continue;
         }
@@ -676,6 +770,9 @@ TEST_P(LayoutTest, FitsAtNormalAndLargeFont) {
         }
         const QStringList cut = CutWidestRowsAtOpeningSize(form, window.get());
         EXPECT_TRUE(cut.isEmpty()) << cut.join("\n  ").toStdString();
+        for (const QStringList& faults : {CheckAtOpeningSize(form, window.get(), kRowShownAtOpeningSize, HiddenFirstRow),
+                                          CheckAtOpeningSize(form, window.get(), kHeadingsWholeAtOpeningSize, CutHeadings)})
+            EXPECT_TRUE(faults.isEmpty()) << faults.join("\n  ").toStdString();
         window->hide();
     }
     // Every picture the window asks for ships with the program.
@@ -690,6 +787,12 @@ TEST_P(LayoutTest, FitsAtNormalAndLargeFont) {
             std::unique_ptr<QWidget> window(modShell::RegisteredForm(form)(nullptr));
             EXPECT_NE(window->findChild<QWidget*>(control), nullptr) << control.toStdString();
         }
+    for (const auto* listed : {&kRowShownAtOpeningSize, &kHeadingsWholeAtOpeningSize})
+        for (const auto& [place, control] : *listed)
+            if (place == form) {
+                std::unique_ptr<QWidget> window(modShell::RegisteredForm(form)(nullptr));
+                EXPECT_NE(window->findChild<QWidget*>(control), nullptr) << control.toStdString();
+            }
     for (const auto& [listed, row] : kWidestRows)
         if (listed.first == form) {
             std::unique_ptr<QWidget> window(modShell::RegisteredForm(form)(nullptr));

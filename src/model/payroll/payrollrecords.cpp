@@ -72,13 +72,16 @@ JournalRow RowOf(const dao::Recordset& rs) {
 const modReports::Columns& TransactionJournalColumns() {
     using modReports::Align;
     using modReports::SortKind;
+    // The list's widest dates and amounts show whole however narrow the list: a date of
+    // two-digit month and day, a five-figure amount.
     static const modReports::Columns columns = {
         {.heading = "Date", .listWidth = 0.15, .pageAttributes = "width='13%'", .pageAlign = Align::Centre,
-         .sort = SortKind::Date, .field = "Date", .text = &PlainText},
+         .sort = SortKind::Date, .field = "Date", .text = &PlainText, .listLeastText = "12/28/2026"},
         {.heading = "Check No.", .listWidth = 0.15, .listAlign = Align::Right, .pageAttributes = "width='13%'",
          .pageAlign = Align::Right, .sort = SortKind::Number, .field = "check_number", .text = &PlainText},
         {.heading = "Amount", .listWidth = 0.15, .listAlign = Align::Right, .pageAttributes = "width='13%'",
-         .pageAlign = Align::Right, .sort = SortKind::Number, .field = "net_pay", .text = &AmountText},
+         .pageAlign = Align::Right, .sort = SortKind::Number, .field = "net_pay", .text = &AmountText,
+         .listLeastText = "$55,555.55"},
         {.heading = "Payee", .listWidth = 0.385, .listAlign = Align::Right, .field = "Payee", .text = &PlainText},
         {.heading = "Void", .listWidth = 0.15, .listAlign = Align::Centre, .pageAttributes = "width='12%'",
          .pageAlign = Align::Centre, .field = "Void", .text = &VoidText},

@@ -55,11 +55,11 @@ std::optional<StateTaxFault> CheckStateTaxes(const StateTaxEntries& e) {
         // and a blank allowance is none either.
         auto allowance = [](const QString& s) { return IsNumberText(s); };
         if (!allowance(e.sitSingle))
-            return Fault(R::SITSingleAllowance, 0, "qvtxt(21)");
+            return Fault(R::SITSingleAllowance, 2, "qvtxt(21)");
         if (!allowance(e.sitMarried))
-            return Fault(R::SITMarriedAllowance, 0, "qvtxt(5)");
+            return Fault(R::SITMarriedAllowance, 2, "qvtxt(5)");
         if (!allowance(e.sitHousehold))
-            return Fault(R::SITHouseholdAllowance, 0, "qvtxt(6)");
+            return Fault(R::SITHouseholdAllowance, 2, "qvtxt(6)");
     }
 
     if (!Blank(e.suiBase)) {

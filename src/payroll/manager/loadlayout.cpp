@@ -252,17 +252,17 @@ void frmMDIPaymentManager::BuildCheckStubsTab() {
     number->setFontSize(7.5f);
     qvtxt[100] = number;
     AddButtons(pane, {{105, "&Void", "Void check", {120, 1320, 975, 420}, 12016, 34}});
-    // The paid checks below the check's buttons, as wide as the filed stubs' frame, so that a
-    // line such as "1001 12/13/2026 $55,555.55" shows whole.
-    AddLabel(pane, 2, QStringLiteral("Pa&id Checks"), {120, 2265, 1110, 255}, 12015, 35);
-    AddChooser(pane, 102, {120, 2535, 3456, 345}, 12015, 36);
+    // A paid check's line ("1001 12/13/2026 $55,555.55") reads whole in the open list,
+    // which widens to its longest line.
+    AddLabel(pane, 2, QStringLiteral("Pa&id Checks"), {120, 1740, 1110, 255}, 12015, 35);
+    AddChooser(pane, 102, {120, 2040, 1935, 345}, 12015, 36);
     AddButtons(pane, {{103, "&Open As Web Page", "Open check stub as Web page", {1080, 840, 2535, 420}, 12013, 37},
                       {104, "Save &As Web Page...", "Save check stub as Web page...", {1425, 1260, 2190, 420}, 12014,
                        38},
                       {100, "Supp. Pa&y...", "Add supplemental pay...", {2085, 1680, 1530, 420}, 12012, 39},
                       {102, "Post", "Pay this check by posting the payment to the Transaction Journal",
                        {2445, 2100, 1170, 420}, 12011, 40}});
-    QWidget* filed = AddFrame(pane, 100, QStringLiteral("Filed Check Stubs"), {120, 2940, 3456, 1275});
+    QWidget* filed = AddFrame(pane, 100, QStringLiteral("Filed Check Stubs"), {120, 2520, 3456, 1695});
     modControls::SetControlTabIndex(filed, 41);
     AddList(filed, 100, {60, 240, 3360, 975}, 12017, 42);
     AddButtons(filed, {{106, "O&pen", "Open document", {120, 1215, 975, 420}, 12018, 43},
@@ -523,7 +523,7 @@ void frmMDIPaymentManager::LayoutPanes(int W, int H) {
     PlaceTwips(qvPayCheck, 3720, std::nullopt, W - 3840, std::min(int(0.616 * H), 3500));
     // Filed check stubs.
     QWidget* stubs = fra[100];
-    PlaceTwips(stubs, 120, 2940, 3456, H - 3060);
+    PlaceTwips(stubs, 120, 2520, 3456, H - 2640);
     PlaceTwips(qvlv[100], 60, 240, Wd(stubs) - 120, Ht(stubs) - 720);
     const int stubTop = T(qvlv[100]) + Ht(qvlv[100]);
     PlaceTwips(qvcmd[106], (Wd(stubs) - 3276) / 2, stubTop);
@@ -535,9 +535,10 @@ void frmMDIPaymentManager::LayoutPanes(int W, int H) {
     // Time sheet.
     PlaceTwips(qvlv[300], 4680, 360, W - 4722, H - 1440);
     PlaceTwips(qvlbl[301], 4695, T(qvlv[300]) + Ht(qvlv[300]) + 30);
-    // Filed time sheets.
+    // Filed time sheets: the frame reaches down to a pixel above the tab's foot, so that
+    // at the main window's first size (H at its least, 4000) the list shows a whole row.
     QWidget* sheets = fra[300];
-    PlaceTwips(sheets, 120, 2640, 4500, H - 2760);
+    PlaceTwips(sheets, 120, 2640, 4500, H - 2655);
     PlaceTwips(qvlv[301], 60, 240, Wd(sheets) - 120, Ht(sheets) - 720);
     const int sheetTop = T(qvlv[301]) + Ht(qvlv[301]);
     PlaceTwips(qvcmd[302], (Wd(sheets) - 3636) / 2, sheetTop);

@@ -995,8 +995,11 @@ bool frmTaxSettings::ValidateStateTaxes() {
     case R::SITSingleAllowance:
     case R::SITMarriedAllowance:
     case R::SITHouseholdAllowance:
-        // The check reads the allowance as this call does, so it reports the fault.
+        // The check reads the allowance as this call does, so it reports the fault; the
+        // box is on the SIT tab, which comes forward after the message with the focus in it.
         modProbDomainFinancial::ValidateAllowance(static_cast<QvText3*>(box), field);
+        bringForward();
+        focus();
         break;
     case R::SITRateTooHigh:
     case R::SDIWithholdingInvalid:

@@ -1,16 +1,24 @@
 // Windows stay inside the screen's available area (the screen less its panels):
 // a window larger than that area is made smaller where its minimum size lets
-// it, and one that reaches past an edge is moved back.
+// it, and one that reaches past an edge is moved back. A window opens wide
+// enough for its caption.
 #include "platform/ui/modal.h"
+#include "platform/ui/captionfit.h"
 #include <QApplication>
 #include <QEvent>
+#include <QFontMetrics>
 #include <QScreen>
 
 namespace vb {
 
 namespace {
 
-class ScreenFitFilter : public QObject {
+// Runs a rule on every top-level window shown or resized. Menus, tool tips and
+// pop-ups place and size themselves.
+class WindowRuleFilter : public QObject {
+public:
+    explicit WindowRuleFilter(void (*rule)(QWidget*, QEvent::Type)) : m_rule(rule) {}
+
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override {
         if (event->type() != QEvent::Show && event->type() != QEvent::Resize)
@@ -18,13 +26,23 @@ protected:
         auto* w = qobject_cast<QWidget*>(watched);
         if (!w || !w->isWindow())
             return false;
-        // Menus, tool tips and pop-ups place themselves.
         const Qt::WindowType type = w->windowType();
         if (type != Qt::Popup && type != Qt::ToolTip && type != Qt::Desktop && type != Qt::SplashScreen)
-            FitOnScreen(w);
+            m_rule(w, event->type());
         return false;
     }
+
+private:
+    void (*m_rule)(QWidget*, QEvent::Type);
 };
+
+void InstallOnce(WindowRuleFilter*& filter, void (*rule)(QWidget*, QEvent::Type)) {
+    if (!filter && qApp) {
+        filter = new WindowRuleFilter(rule);
+        filter->setParent(qApp);
+        qApp->installEventFilter(filter);
+    }
+}
 
 } // namespace
 
@@ -57,13 +75,48 @@ void FitOnScreen(QWidget* window) {
         window->move(topLeft);
 }
 
+int CaptionWidth(const QWidget* window) {
+    if (!window || window->windowTitle().isEmpty())
+        return 0;
+    // The title bar's font is the window system's: the program's font, bold, as most draw it.
+    QFont font = QApplication::font();
+    font.setBold(true);
+    const int text = QFontMetrics(font).horizontalAdvance(window->windowTitle());
+    // The window icon before the caption, and after it the minimize, maximize and close
+    // buttons, which window systems draw also on a dialog that asks only for closing,
+    // with a help button where the window asks for one; each as wide as a title bar is high.
+    const int button = 2 * QFontMetrics(font).height();
+    const int buttons = window->windowFlags().testFlag(Qt::WindowContextHelpButtonHint) ? 4 : 3;
+    return button + text + buttons * button + button / 2;
+}
+
+void WidenToCaption(QWidget* window) {
+    if (!window || !window->isWindow() || window->isMaximized() || window->isFullScreen())
+        return;
+    const int needed = CaptionWidth(window);
+    if (needed <= window->width())
+        return;
+    // A window of a fixed size keeps its height and becomes that much wider.
+    const bool fixed = window->minimumWidth() == window->maximumWidth();
+    if (window->maximumWidth() < needed)
+        window->setMaximumWidth(needed);
+    if (fixed)
+        window->setMinimumWidth(needed);
+    window->resize(needed, window->height());
+}
+
+void WidenWindowsToCaptions() {
+    static WindowRuleFilter* filter = nullptr;
+    // A window of a fixed width that sizes itself anew (for another font) stays wide enough too.
+    InstallOnce(filter, [](QWidget* window, QEvent::Type type) {
+        if (type == QEvent::Show || window->minimumWidth() == window->maximumWidth())
+            WidenToCaption(window);
+    });
+}
+
 void KeepWindowsOnScreen() {
-    static ScreenFitFilter* filter = nullptr;
-    if (!filter && qApp) {
-        filter = new ScreenFitFilter;
-        filter->setParent(qApp);
-        qApp->installEventFilter(filter);
-    }
+    static WindowRuleFilter* filter = nullptr;
+    InstallOnce(filter, [](QWidget* window, QEvent::Type) { FitOnScreen(window); });
 }
 
 } // namespace vb

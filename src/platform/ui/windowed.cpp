@@ -4,6 +4,7 @@
 #include "platform/msgbox.h"
 #include "platform/progress.h"
 #include "platform/ui/helpwindow.h"
+#include "platform/ui/captionfit.h"
 #include "platform/ui/modal.h"
 #include "platform/ui/whatsthis.h"
 #include <QApplication>
@@ -135,6 +136,7 @@ void InstallWindowedPlatform() {
     });
     SetHelpHandler(windowedHelp);
     SetProgressSink(ShowProgressWindow);
+    WidenWindowsToCaptions();
     KeepWindowsOnScreen();
 }
 

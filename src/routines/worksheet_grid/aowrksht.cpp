@@ -224,10 +224,22 @@ int aoWrkSht::RowTopTwips(int day, int row) const {
 // ---- Editing -------------------------------------------------------------------
 
 void aoWrkSht::HideEditors() {
-    m_dt->hide();
+    HideEditor(m_dt);
     for (aoWrkShtCbo* c : m_cbo)
-        c->hide();
-    m_cmd->hide();
+        HideEditor(c);
+    HideEditor(m_cmd);
+}
+
+// An editor hidden with the focus would hand it on to the next control of the window,
+// outside the grid (the main window's first button): the day's column takes it first.
+void aoWrkSht::HideEditor(QWidget* editor) {
+    QWidget* focus = QApplication::focusWidget();
+    if (editor->isVisible() && focus && (focus == editor || editor->isAncestorOf(focus))) {
+        m_parkingFocus = true;
+        FocusColumn(m_editDay >= 0 ? m_editDay : m_model.CurrentDay());
+        m_parkingFocus = false;
+    }
+    editor->hide();
 }
 
 void aoWrkSht::FocusColumn(int day) {
@@ -294,11 +306,11 @@ void aoWrkSht::CommitEdit(int day) {
         }
         m_model.CommitEdit(m_editDay, m_editKey, choice, m_dt->time());
         if (KeyIs(row.key, QStringLiteral("Assistant")))
-            m_cbo[1]->hide(), m_cmd->hide();
+            HideEditor(m_cbo[1]), HideEditor(m_cmd);
         else if (KeyIs(row.key, QStringLiteral("Routine")))
-            m_cbo[0]->hide(), m_cmd->hide();
+            HideEditor(m_cbo[0]), HideEditor(m_cmd);
         else
-            m_dt->hide();
+            HideEditor(m_dt);
         Refresh(m_editDay);
     }
     m_editing = false;
@@ -309,7 +321,7 @@ void aoWrkSht::CommitEdit(int day) {
 void aoWrkSht::HandleEditorKey(int16_t keyCode) {
     if (keyCode == kEnter || keyCode == kSpace) {
         CommitEdit(m_model.CurrentDay());
-        m_dt->hide();
+        HideEditor(m_dt);
         FocusColumn(m_model.CurrentDay());
     } else if (keyCode == kEscape) {
         HideEditors();
@@ -330,12 +342,12 @@ void aoWrkSht::CmdClick() {
     int16_t day = int16_t(m_model.CurrentDay());
     int16_t item = int16_t(EditRow());
     if (KeyIs(m_editKey, QStringLiteral("Assistant"))) {
-        m_cbo[1]->hide();
-        m_cmd->hide();
+        HideEditor(m_cbo[1]);
+        HideEditor(m_cmd);
         emit AttendantClick(day, item);
     } else if (KeyIs(m_editKey, QStringLiteral("Routine"))) {
-        m_cbo[0]->hide();
-        m_cmd->hide();
+        HideEditor(m_cbo[0]);
+        HideEditor(m_cmd);
         emit RoutineClick(day, item);
     }
     FocusColumn(m_model.CurrentDay());
@@ -506,7 +518,7 @@ bool aoWrkSht::eventFilter(QObject* watched, QEvent* event) {
             HandleEditorKey(kEscape);
             return true;
         }
-        if (event->type() == QEvent::FocusOut && m_editing) {
+        if (event->type() == QEvent::FocusOut && m_editing && !m_parkingFocus) {
             aoWrkShtCbo* chooser = KeyIs(m_editKey, QStringLiteral("Assistant")) ? m_cbo[1] : m_cbo[0];
             if (chooser->isVisible())
                 chooser->setFocus();

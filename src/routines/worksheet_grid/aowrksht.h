@@ -102,6 +102,7 @@ private:
     void BeginEdit(int day);
     void CommitEdit(int day);
     void HideEditors();
+    void HideEditor(QWidget* editor);
     void FocusColumn(int day);
     void MoveToColumn(int from, int to);
     bool ValidateDay(int day, bool showMessages);
@@ -118,6 +119,7 @@ private:
     std::map<int, QAction*> m_mnu;
     double m_colWidth = 1440, m_colHeight = 0;
     bool m_editing = false;
+    bool m_parkingFocus = false; // the focus moves from an editor to its column
     int m_editDay = -1;
     QString m_editKey;
     int m_focusReturnDay = 0;

@@ -19,6 +19,9 @@
 
 #include <QDir>
 #include <QLineEdit>
+#include <QListWidget>
+#include <QApplication>
+#include <QFile>
 #include <QTest>
 #include <QFileInfo>
 #include <QTreeWidgetItem>
@@ -177,6 +180,36 @@ TEST_F(DocumentsPaneTest, ATypeChoiceListsEveryMonthOnlyWhereTheWindowSaysSo) {
         w.c().month->setValue(vb::Variant(vb::DateSerial(2026, 5, 3)));
         EXPECT_EQ(w.names(), QStringList({"May"}));
     }
+}
+
+// A folder holding documents without a date (a plain text file, a page without its
+// date line) is listed by date as any other: the undated ones, having no date, come
+// before the dated ones, and nothing is written to the error log. The folder is
+// chosen by clicks on the folder list.
+TEST_F(DocumentsPaneTest, UndatedDocumentsAreListedByDateWithoutAnErrorLogged) {
+    ASSERT_TRUE(WriteTextFile("Shopping list", dataFolder() + "/Schedule/Notes.TXT"));
+    doc("Schedule/Plain.htm", "ms", "");
+    QFile::remove(dataFolder() + "/err.log");
+    PaneWindow w(true);
+    w.c().folders->setGeometry(0, 210, 300, 80);
+    w.resize(320, 300);
+    w.pane->OptionClick(QvDocumentsPane::All); // as the window's loading lists
+    w.show();
+    QListWidget* folders = w.c().folders->InnerList();
+    ASSERT_GE(folders->count(), 2);
+    for (int row : {1, 0}) {
+        QTest::mouseClick(folders->viewport(), Qt::LeftButton, {},
+                          folders->visualItemRect(folders->item(row)).center());
+        QApplication::processEvents();
+    }
+    ASSERT_EQ(w.c().folders->ListIndex(), 0);
+    const QStringList names = w.names();
+    ASSERT_EQ(names.size(), 5) << names.join(", ").toStdString();
+    QStringList undated = names.mid(0, 2);
+    undated.sort();
+    EXPECT_EQ(undated, QStringList({"Notes", "Plain"})) << names.join(", ").toStdString();
+    EXPECT_EQ(names.mid(2), QStringList({"May", "June", "Report"})) << names.join(", ").toStdString();
+    EXPECT_EQ(quorvtest::ReadFile(dataFolder() + "/err.log"), "");
 }
 
 TEST_F(DocumentsPaneTest, EmptyListDisablesTheDocumentButtonsAndBrowseFolderOnlyInAllMode) {

@@ -31,7 +31,7 @@ TEST(StateTaxChecks, FirstFaultInOrder) {
              e.sitRate = "x";
          },
          R::NoPayPeriod, 1, "lst(0)"},
-        {"SIT rate without allowances", [](StateTaxEntries& e) { e.sitRate = "7.25"; }, R::SITSingleAllowance, 0,
+        {"SIT rate without allowances", [](StateTaxEntries& e) { e.sitRate = "7.25"; }, R::SITSingleAllowance, 2,
          "qvtxt(21)"},
         {"SIT rate with zero allowances",
          [](StateTaxEntries& e) {
@@ -71,7 +71,7 @@ TEST(StateTaxChecks, FirstFaultInOrder) {
              e.sitSingle = " 10 ";
              e.sitHousehold = "3";
          },
-         R::SITMarriedAllowance, 0, "qvtxt(5)"},
+         R::SITMarriedAllowance, 2, "qvtxt(5)"},
         {"SUI base without employer rate",
          [](StateTaxEntries& e) {
              e.suiBase = "7000";
@@ -145,14 +145,14 @@ TEST(StateTaxChecks, FirstFaultInOrder) {
              e.sitSingle = "1,5";
              e.sitMarried = e.sitHousehold = "0";
          },
-         R::SITSingleAllowance, 0, "qvtxt(21)"},
+         R::SITSingleAllowance, 2, "qvtxt(21)"},
         {"SIT married allowance 20,",
          [](StateTaxEntries& e) {
              e.sitRate = "5";
              e.sitSingle = e.sitHousehold = "0";
              e.sitMarried = "20,";
          },
-         R::SITMarriedAllowance, 0, "qvtxt(5)"},
+         R::SITMarriedAllowance, 2, "qvtxt(5)"},
         {"SIT allowances 1,000 and $2.50",
          [](StateTaxEntries& e) {
              e.sitRate = "5";

@@ -164,14 +164,14 @@ TEST_F(TaxSettingsDialog, StateTaxFaultsShowTheirMessageTabAndFocus) {
     const Case cases[] = {
         {{{7, "100"}, {21, "0"}, {5, "0"}, {6, "0"}}, modValidation::InvalidValueText("SIT Withholding Rate"), 2, 7},
         {{{5, "40"}}, "Invalid state income tax withholding\r\nrate.", 2, 7},
-        {{{7, "7.25"}}, "Invalid allowance amount.", 1, -1}, // no tab is chosen for the allowances
+        {{{7, "7.25"}}, "Invalid allowance amount.", 2, 21},
         {{{0, "7000"}, {1, "1"}}, "Invalid SUI configuration.\r\n\r\n", 3, 1},
         {{{2, "2.7"}, {4, "C"}}, "Invalid state abbreviation.", 3, 4},
         {{{2, "2.7"}, {4, "CA"}, {23, ""}}, "Invalid SUI name.", 3, 23},
         {{{11, "50000"}, {13, "1"}}, "Invalid SDI configuration.", 4, 12},
         // Numbers the engine could not read, or that it would charge in full, are refused here.
-        {{{7, "5"}, {21, "1,5"}, {5, "0"}, {6, "0"}}, "Invalid allowance amount.", 1, -1},
-        {{{7, "5"}, {21, "1"}, {5, "20,"}, {6, "0"}}, "Invalid allowance amount.", 1, -1},
+        {{{7, "5"}, {21, "1,5"}, {5, "0"}, {6, "0"}}, "Invalid allowance amount.", 2, 21},
+        {{{7, "5"}, {21, "1"}, {5, "20,"}, {6, "0"}}, "Invalid allowance amount.", 2, 5},
         {{{0, "7000,"}, {1, "1"}, {2, "1"}}, modValidation::InvalidValueText("SUI Wage Base"), 3, 0},
         {{{2, "150"}, {4, "CA"}}, modValidation::InvalidValueText("SUI Employer Liability Rate"), 3, 2},
         {{{2, "1e20"}, {4, "CA"}}, modValidation::InvalidValueText("SUI Employer Liability Rate"), 3, 2},
@@ -209,6 +209,48 @@ TEST_F(TaxSettingsDialog, StateTaxFaultsShowTheirMessageTabAndFocus) {
     ASSERT_EQ(msgBoxes.size(), 1u);
     EXPECT_EQ(msgBoxes[0].prompt, modValidation::NoBarOrQuoteText("State Reporting Number"));
     EXPECT_EQ(dlg.qvtxt[22]->Text(), "");
+}
+
+// An allowance typed wrong on the SIT tab, the dialog then moved to another tab and OK
+// clicked: after the message the SIT tab is shown with the focus in the faulty box; the
+// box corrected, the next click on OK stores.
+TEST_F(TaxSettingsDialog, AFaultyAllowanceBringsItsTabForwardWithTheFocusInItsBox) {
+    msgBoxes.clear();
+    frmTaxSettings dlg;
+    Run(dlg, [&] {
+        dlg.activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&dlg));
+        const auto clickTab = [&](int position) {
+            QTest::mouseClick(dlg.ts, Qt::LeftButton, {}, dlg.ts->tabRect(position - 1).center());
+            QApplication::processEvents();
+        };
+        clickTab(2);
+        ASSERT_TRUE(dlg.qvtxt[5]->isVisible());
+        for (const auto& [index, text] : {std::pair{7, "5"}, std::pair{21, "0"}, std::pair{5, "1,5"}, std::pair{6, "0"}}) {
+            QLineEdit* box = dlg.qvtxt[index]->InnerBox();
+            QTest::mouseClick(box, Qt::LeftButton, {}, box->rect().center());
+            QTest::keyClick(box, Qt::Key_A, Qt::ControlModifier);
+            QTest::keyClicks(box, text);
+        }
+        clickTab(1);
+        ASSERT_EQ(dlg.ShownTab(), 1);
+        msgBoxes.answer(vb::vbOK);
+        QTest::mouseClick(dlg.cmd[0], Qt::LeftButton, {}, dlg.cmd[0]->rect().center());
+        QApplication::processEvents();
+        ASSERT_EQ(msgBoxes.size(), 1u);
+        EXPECT_TRUE(msgBoxes[0].prompt.startsWith("Invalid allowance amount.")) << msgBoxes[0].prompt.toStdString();
+        EXPECT_EQ(dlg.ShownTab(), 2);
+        EXPECT_EQ(QApplication::focusWidget(), dlg.qvtxt[5]->InnerBox());
+        // Typed over where the focus is, the amount is taken.
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClicks(QApplication::focusWidget(), "1.5");
+        msgBoxes.clear();
+        msgBoxes.answer(vb::vbYes);
+        QTest::mouseClick(dlg.cmd[0], Qt::LeftButton, {}, dlg.cmd[0]->rect().center());
+        QApplication::processEvents();
+    });
+    EXPECT_EQ(dlg.Response, "OK") << msgBoxes.prompts().join(" | ").toStdString();
+    EXPECT_EQ(Stored("SITMarried").toString(), "1.5");
 }
 
 // What the checks let through the engine reads: the saved settings compute a check.

@@ -1,4 +1,5 @@
-// Windows are kept inside the screen's available area.
+// Windows are kept inside the screen's available area and open wide enough for their captions.
+#include "platform/ui/captionfit.h"
 #include "platform/ui/modal.h"
 #include "support/testsupport.h"
 #include <QApplication>
@@ -49,4 +50,39 @@ TEST(ScreenFit, EveryWindowShownOrGrownIsFitted) {
     w.resize(100, area.height() + 300);
     QApplication::processEvents();
     EXPECT_TRUE(area.contains(w.frameGeometry()));
+}
+
+// A dialog narrower than its caption opens wide enough for it, also one of a fixed
+// size and one that sizes itself anew while shown; a wide one keeps its width, and
+// one without a caption is left alone.
+TEST(ScreenFit, ADialogOpensWideEnoughForItsCaption) {
+    vb::WidenWindowsToCaptions();
+    QDialog narrow;
+    narrow.setWindowTitle(QStringLiteral("Supplemental Payment Editor"));
+    narrow.setFixedSize(100, 80);
+    const int needed = vb::CaptionWidth(&narrow);
+    ASSERT_GT(needed, 100);
+    narrow.show();
+    QApplication::processEvents();
+    EXPECT_GE(narrow.width(), needed);
+    EXPECT_EQ(narrow.height(), 80);
+    // Sized anew for another font, it stays wide enough.
+    narrow.setFixedSize(120, 90);
+    QApplication::processEvents();
+    EXPECT_GE(narrow.width(), needed);
+    EXPECT_EQ(narrow.height(), 90);
+
+    QDialog wide;
+    wide.setWindowTitle(QStringLiteral("Tax"));
+    wide.resize(600, 80);
+    wide.show();
+    QApplication::processEvents();
+    EXPECT_EQ(wide.width(), 600);
+
+    QDialog untitled;
+    untitled.resize(50, 50);
+    untitled.show();
+    QApplication::processEvents();
+    EXPECT_EQ(vb::CaptionWidth(&untitled), 0);
+    EXPECT_EQ(untitled.width(), 50);
 }

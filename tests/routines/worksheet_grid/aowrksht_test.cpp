@@ -13,6 +13,7 @@
 #include <QPushButton>
 #include <QTest>
 #include <QTreeWidget>
+#include <functional>
 
 using modControls::SetScreenMetricsForTests;
 using modControls::TwipsToPixelsX;
@@ -266,6 +267,22 @@ TEST_F(GridTest, ChooserDropDownWidthAndTooltip) {
 
 using GridHostTest = quorvtest::Fixture;
 
+// A control, the grid and another control made in this order in the host window (so
+// that Tab goes from the first to the grid and on to the second), the host shown and
+// active: the grid, or none when the host does not become active.
+template <class Control> aoWrkSht* PlaceGridBetween(QWidget& host, Control*& before, Control*& after) {
+    before = new Control(&host);
+    auto* grid = new aoWrkSht(&host);
+    after = new Control(&host);
+    grid->move(0, 40);
+    grid->resize(TwipsToPixelsX(11000), TwipsToPixelsY(4000));
+    after->move(0, grid->geometry().bottom() + 10);
+    host.resize(900, grid->geometry().bottom() + 60);
+    host.show();
+    QApplication::setActiveWindow(&host);
+    return QTest::qWaitForWindowActive(&host) ? grid : nullptr;
+}
+
 TEST_F(GridHostTest, ColumnsComeFirstInTabOrderAndFocusReturnsToTheLastDay) {
     QWidget host;
     auto* before = new QLineEdit(&host);
@@ -313,16 +330,9 @@ TEST_F(GridHostTest, ColumnsComeFirstInTabOrderAndFocusReturnsToTheLastDay) {
 
 TEST_F(GridHostTest, TabAndShiftTabIntoTheGridLandOnTheRememberedDay) {
     QWidget host;
-    auto* before = new QLineEdit(&host);
-    auto* grid = new aoWrkSht(&host);
-    auto* after = new QLineEdit(&host);
-    grid->move(0, 40);
-    grid->resize(TwipsToPixelsX(11000), TwipsToPixelsY(4000));
-    after->move(0, grid->geometry().bottom() + 10);
-    host.resize(900, grid->geometry().bottom() + 60);
-    host.show();
-    QApplication::setActiveWindow(&host);
-    ASSERT_TRUE(QTest::qWaitForWindowActive(&host));
+    QLineEdit *before = nullptr, *after = nullptr;
+    aoWrkSht* grid = PlaceGridBetween(host, before, after);
+    ASSERT_NE(grid, nullptr);
     const auto tabFrom = [](QWidget* from, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
         from->setFocus(Qt::MouseFocusReason);
         QTest::keyClick(from, Qt::Key_Tab, modifiers);
@@ -377,4 +387,53 @@ TEST_F(GridHostTest, ChooserBackgroundFollowsTheContainer) {
     cbo.setBackColor(0xFF);
     EXPECT_EQ(changed, QStringList{"BackColor"});
     EXPECT_EQ(cbo.palette().color(QPalette::Window), QColor(255, 0, 0));
+}
+
+// The grid in a window with a button before and after it, as the main window's
+// Schedule button stands beside a manager: the chooser closed by Enter or Esc, the
+// time picker closed by Enter, and the chooser's "..." button answered, each leave the
+// focus on the day's column, and no control outside the grid takes it meanwhile.
+TEST_F(GridHostTest, ClosingAnEditorKeepsTheFocusInTheGrid) {
+    QWidget host;
+    QPushButton *before = nullptr, *after = nullptr;
+    aoWrkSht* grid = PlaceGridBetween(host, before, after);
+    ASSERT_NE(grid, nullptr);
+    grid->AddRoutine("Bath");
+    grid->AddRoutine("Breakfast");
+    QObject::connect(grid, &aoWrkSht::RoutineClick, [&](int16_t& d, int16_t& i) { grid->SetRoutine(d, i, "Bath"); });
+    QList<QWidget*> outside;
+    const QMetaObject::Connection watch =
+        QObject::connect(qApp, &QApplication::focusChanged, [&](QWidget*, QWidget* now) {
+            if (now && now != grid && !grid->isAncestorOf(now))
+                outside << now;
+        });
+    grid->lv(2)->setFocus(Qt::MouseFocusReason);
+    grid->SelectRow(2, 1);
+    QTest::keyClick(grid->lv(2), Qt::Key_Return); // a visit
+    struct Case {
+        const char* what;
+        int row;
+        std::function<void()> close;
+    } cases[] = {
+        {"chooser, Enter", 6, [&] { QTest::keyClick(grid->cbo(0)->Inner(), Qt::Key_Return); }},
+        {"chooser, Esc", 6, [&] { QTest::keyClick(grid->cbo(0)->Inner(), Qt::Key_Escape); }},
+        {"the chooser's button", 6, [&] { QTest::mouseClick(grid->cmd(), Qt::LeftButton); }},
+        {"time picker, Enter", 2, [&] { QTest::keyClick(grid->dt(), Qt::Key_Return); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        grid->lv(2)->setFocus(Qt::MouseFocusReason);
+        grid->SelectRow(2, c.row);
+        QTest::keyClick(grid->lv(2), Qt::Key_Return);
+        ASSERT_TRUE(grid->Editing());
+        ASSERT_NE(QApplication::focusWidget(), grid->lv(2));
+        outside.clear();
+        c.close();
+        QApplication::processEvents();
+        EXPECT_FALSE(grid->Editing());
+        EXPECT_EQ(QApplication::focusWidget(), grid->lv(2));
+        EXPECT_TRUE(outside.isEmpty()) << (outside.isEmpty() ? "" : outside.first()->objectName().toStdString() + " " +
+                                                                     outside.first()->metaObject()->className());
+    }
+    QObject::disconnect(watch);
 }

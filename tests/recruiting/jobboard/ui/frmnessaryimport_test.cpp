@@ -17,7 +17,9 @@
 
 #include <QApplication>
 #include <QFile>
+#include <QLineEdit>
 #include <QPushButton>
+#include <QTest>
 
 using quorvtest::HttpServer;
 
@@ -291,4 +293,31 @@ TEST_F(NessaryImportDialog, TheVisitButtonsCarryTheGlobe) {
     QFile log(dataFolder() + "/err.log");
     if (log.open(QIODevice::ReadOnly))
         EXPECT_FALSE(log.readAll().contains("Missing picture"));
+}
+
+// Alt+I typed in the Screen Name box acts as from the Type list: the focus goes to
+// "&Import Page", and the name typed stays; Space there then asks for the page.
+TEST_F(NessaryImportDialog, AltIFromTheScreenNameBoxReachesImportPage) {
+    for (const bool fromTheBox : {false, true}) {
+        SCOPED_TRACE(fromTheBox ? "from the Screen Name box" : "from the Type list");
+        server.clearRequests();
+        auto screen = Open(modNessary::kScreenNameMode, false);
+        screen->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(screen.get()));
+        QLineEdit* box = screen->qvtxt[5]->InnerBox();
+        QTest::mouseClick(box, Qt::LeftButton, {}, box->rect().center());
+        QTest::keyClicks(box, "Vev");
+        if (!fromTheBox)
+            screen->cbo[1]->setFocus(Qt::TabFocusReason);
+        QWidget* focus = QApplication::focusWidget();
+        ASSERT_NE(focus, nullptr);
+        QTest::keyClick(focus, Qt::Key_I, Qt::AltModifier);
+        QApplication::processEvents();
+        EXPECT_EQ(QApplication::focusWidget(), screen->qvcmd[0]);
+        EXPECT_EQ(screen->qvtxt[5]->Text(), "Vev");
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Space);
+        QApplication::processEvents();
+        EXPECT_EQ(server.requestTargets(),
+                  (QStringList{"/cgi-bin/ping.pl", "/cgi-bin/import_into_quorvane.pl?ScreenName=Vev&database=a"}));
+    }
 }
