@@ -289,7 +289,9 @@ void EndRollovers(QWidget* window, const QWidget* spare);
 // for it, the widget itself when spareFor is empty. Errors in the walk are ignored.
 void EndRolloversOnMouseMove(QWidget* window, const QList<QWidget*>& widgets,
                              std::function<const QWidget*(const QWidget*)> spareFor = {});
-// Gives the window's Tab key the order of the controls' TabIndex values.
+// Puts the toolkit's focus chain in the order of the controls' TabIndex values: it
+// chooses the control a window gives the focus to as it opens. The Tab key itself
+// goes by controls/tabkeys.h.
 void ApplyTabOrder(QWidget* window);
 // Answers a control's WhatsThis with the help pop-up, as the windows do.
 void ShowHelpOnWhatsThis(QvControl* control);

@@ -13,7 +13,6 @@ namespace modControls {
 namespace {
 
 constexpr const char* kTabScopeProperty = "quorvTabScope";
-constexpr const char* kTabStopProperty = "TabStop";
 
 bool OwnsTab(const QWidget* widget) {
     for (const QWidget* w = widget; w; w = w->parentWidget()) {
@@ -69,8 +68,6 @@ QList<QWidget*> TabParts(QWidget* control) {
 }
 
 bool IsStop(QWidget* control) {
-    if (!ControlTabIndex(control) || control->property(kTabStopProperty) == QVariant(false))
-        return false;
     if (!control->isVisible() || !control->isEnabled())
         return false;
     // A control of several parts is reached at them, whatever its own focus.
@@ -78,6 +75,28 @@ bool IsStop(QWidget* control) {
         return true;
     QWidget* taker = FocusTaker(control);
     return taker->isVisible() && taker->isEnabled() && (taker->focusPolicy() & Qt::TabFocus);
+}
+
+// The scope's own controls that carry a TabIndex, in creation order; those of a
+// scope inside it are left to that scope.
+QList<QWidget*> ScopeControls(QWidget* scope) {
+    QList<QWidget*> controls;
+    if (scope)
+        for (QWidget* w : WindowControls(scope))
+            if (w->parentWidget() && TabScope(w->parentWidget()) == scope && ControlTabIndex(w))
+                controls << w;
+    return controls;
+}
+
+// The controls Tab stops at now, by TabIndex (creation order among equal values).
+QList<QWidget*> StopsAmong(const QList<QWidget*>& controls) {
+    QList<QWidget*> stops;
+    for (QWidget* w : controls)
+        if (IsStop(w))
+            stops << w;
+    std::stable_sort(stops.begin(), stops.end(),
+                     [](const QWidget* a, const QWidget* b) { return *ControlTabIndex(a) < *ControlTabIndex(b); });
+    return stops;
 }
 
 } // namespace
@@ -101,24 +120,7 @@ QWidget* FocusTaker(QWidget* control) {
     return w;
 }
 
-void SetTabStop(QWidget* control, bool stop) {
-    if (control)
-        control->setProperty(kTabStopProperty, stop);
-}
-
-QList<QWidget*> TabStops(QWidget* scope) {
-    QList<QPair<int, QWidget*>> order;
-    if (!scope)
-        return {};
-    for (QWidget* w : WindowControls(scope))
-        if (w->parentWidget() && TabScope(w->parentWidget()) == scope && IsStop(w))
-            order.append({*ControlTabIndex(w), w});
-    std::stable_sort(order.begin(), order.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
-    QList<QWidget*> stops;
-    for (const auto& entry : order)
-        stops << entry.second;
-    return stops;
-}
+QList<QWidget*> TabStops(QWidget* scope) { return StopsAmong(ScopeControls(scope)); }
 
 QWidget* ControlHolding(const QList<QWidget*>& controls, const QWidget* widget) {
     for (QWidget* c : controls)
@@ -131,7 +133,8 @@ bool FocusNextControl(QWidget* from, bool next) {
     QWidget* scope = TabScope(from);
     if (!scope)
         return false;
-    const QList<QWidget*> stops = TabStops(scope);
+    const QList<QWidget*> all = ScopeControls(scope);
+    const QList<QWidget*> stops = StopsAmong(all);
     // A window whose controls carry no order of their own keeps the toolkit's.
     if (stops.size() < 2)
         return false;
@@ -139,10 +142,6 @@ bool FocusNextControl(QWidget* from, bool next) {
     if (at < 0) {
         // A control Tab does not stop at (clicked, or out of the order) still has
         // its place: Tab goes on from its TabIndex.
-        QList<QWidget*> all;
-        for (QWidget* w : WindowControls(scope))
-            if (w->parentWidget() && TabScope(w->parentWidget()) == scope && ControlTabIndex(w))
-                all << w;
         QWidget* holder = ControlHolding(all, from);
         if (!holder)
             return false;

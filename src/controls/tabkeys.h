@@ -23,10 +23,8 @@ void SetTabScope(QWidget* widget);
 QWidget* TabScope(QWidget* widget);
 // The widget that takes a control's focus: the end of its focus-proxy chain.
 QWidget* FocusTaker(QWidget* control);
-// Keeps a control out of the Tab order (VB's TabStop) or puts it back; it still takes a click.
-void SetTabStop(QWidget* control, bool stop);
 // The controls of the scope that Tab stops at now, in TabIndex order (creation
-// order among equal values): shown, enabled, with a TabIndex and a TabStop,
+// order among equal values): shown, enabled, with a TabIndex,
 // their focus taker taking the focus by Tab; the controls of a scope inside
 // this one are left to that scope.
 QList<QWidget*> TabStops(QWidget* scope);

@@ -70,14 +70,11 @@ QList<QWidget*> Parts(QWidget* control) {
 }
 
 // What the user can reach by Tab on the page: the window's own controls, shown
-// and enabled, whose focus taker takes the focus by Tab; a control that is out
-// of the order (TabStop False) is not.
+// and enabled, whose focus taker takes the focus by Tab.
 QList<QWidget*> Reachable(QWidget* window) {
     QList<QWidget*> controls;
     for (QWidget* w : window->findChildren<QWidget*>()) {
         if (w->isWindow() || Inner(w, window) || !w->isVisible() || !w->isEnabled())
-            continue;
-        if (w->property("TabStop") == QVariant(false))
             continue;
         if (!Parts(w).isEmpty()) {
             controls << w;  // reached at its parts, whatever its own focus
