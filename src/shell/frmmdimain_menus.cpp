@@ -6,6 +6,7 @@
 #include "core/ui/styleform.h"
 #include "core/validation.h"
 #include "core/errorlog.h"
+#include "shell/managerwindow.h"
 #include "platform/help.h"
 #include "platform/msgbox.h"
 #include "platform/settings.h"
@@ -244,6 +245,8 @@ void frmMDIMain::ModuleMenu(int module, int pane, const QString& focusName) {
         return;
     if (auto* panes = dynamic_cast<IPaneWindow*>(cur))
         panes->qvcmd_click(pane);
+    if (auto* manager = qobject_cast<QvManagerWindow*>(cur))
+        manager->ForgetClosingFocus();
     if (!focusName.isEmpty())
         if (auto* w = cur->findChild<QWidget*>(focusName); w && w->isEnabled())
             w->setFocus();

@@ -266,6 +266,15 @@ void QvManagerWindow::SelectPane(int p) {
                 it->second->setChecked(on);
             }
     };
+    // A pane hidden with the focus would hand it on to the next control of the main
+    // window (its Schedule button): the new pane's button takes it first.
+    QWidget* focus = QApplication::focusWidget();
+    for (int i = 0; i < int(m_panes.size()) && focus; ++i)
+        if (i != p && m_panes[i].frame && m_panes[i].frame->isVisible() && m_panes[i].frame->isAncestorOf(focus)) {
+            if (auto it = qvcmd.find(p); it != qvcmd.end() && it->second->isVisible() && it->second->isEnabled())
+                it->second->setFocus(Qt::OtherFocusReason);
+            break;
+        }
     for (int i = 0; i < int(m_panes.size()); ++i) {
         if (i == p)
             continue;

@@ -185,6 +185,9 @@ public:
     void AddFrame(QWidget* frame);
     bool IsFrame(const QWidget* control) const;
     void SelectPane(int index);
+    // A command that chose the pane and its control outranks the control the
+    // window would bring back from its last closing when it comes to the front.
+    void ForgetClosingFocus() { FocusTabIndex = 0; }
 
     // ---- Dispatcher ----
     void SetCommand(int index, std::function<void()> command) { m_commands[index] = std::move(command); }

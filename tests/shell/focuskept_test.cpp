@@ -82,8 +82,6 @@ TEST_F(FocusKept, TheArrowKeysOnAManagersHeaderButtonStayInTheManager) {
 // Employees menu's "Performance Evaluations" shows the evaluations pane: the focus goes
 // to its pane button and never passes through the main window.
 TEST_F(FocusKept, AMenuThatReplacesThePaneKeepsTheFocusInTheManager) {
-    GTEST_SKIP() << "open: handing the focus to the new pane's button before the old pane hides kept the "
-                    "Tools menus' own focus (the Training Manuals list) from landing; the menu walk's table wins";
     modShell::QvManagerWindow* manager = ShowManager(3);
     ASSERT_NE(manager, nullptr);
     manager->qvcmd_click(0);
