@@ -333,6 +333,14 @@ void GuardPopupKeys() {
     qApp->installEventFilter(Guard());
 }
 
+void KeepPopupKeyGuardFirst() {
+    if (!Guard() || !qApp)
+        return;
+    // The filter installed last sees an event first: reinstalled, the guard is that one again.
+    qApp->removeEventFilter(Guard());
+    qApp->installEventFilter(Guard());
+}
+
 bool PopupOpen() { return QApplication::activePopupWidget() != nullptr; }
 
 bool KeyUsedByPopup(const QKeyEvent* event) {

@@ -89,6 +89,9 @@ QFont VerdanaDesignFont();
 // closed, is swallowed. Installed once for the application; every program
 // control asks for it.
 void GuardPopupKeys();
+// A filter of every key installed after the guard takes keys before it, and one that
+// claims a key (an access key) keeps it from the guard: it calls this once installed.
+void KeepPopupKeyGuardFirst();
 // Whether a menu, pop-up or drop-down is open and has the keys.
 bool PopupOpen();
 // Whether a key event belongs to a pop-up: one is open, or the event is the

@@ -5,11 +5,15 @@
 #include "captions.h"
 #include "keyboard.h"
 #include "mastersession.h"
+#include "controls/qvcmd3.h"
+#include "controls/qvtext3.h"
 #include "platform/ui/modal.h"
+#include "recruiting/jobboard/ui/frmnessaryimport.h"
 #include "whenup.h"
 
 #include <QAbstractButton>
 #include <QDialog>
+#include <QLineEdit>
 #include <QMenu>
 #include <QTest>
 
@@ -29,20 +33,22 @@ struct Case {
 
 void PrintTo(const Case& c, std::ostream* out) { *out << c.name; }
 
+// Alt and a letter where the keyboard sends them, each released where it goes then.
+void AltAnd(Qt::Key letter) {
+    QWidget* target = KeyTarget();
+    ASSERT_NE(target, nullptr);
+    QTest::keyPress(target, Qt::Key_Alt, Qt::AltModifier);
+    QTest::keyPress(target, letter, Qt::AltModifier);
+    ReleaseKey(letter, Qt::AltModifier);
+    ReleaseKey(Qt::Key_Alt);
+    QApplication::processEvents();
+}
+
+class ImportDialogKeys : public shelltest::MasterSession {};
+
 class MenuLetterDialogs : public shelltest::MasterSession, public ::testing::WithParamInterface<Case> {
 protected:
     static QMenu* OpenMenu() { return qobject_cast<QMenu*>(QApplication::activePopupWidget()); }
-
-    // Alt and a letter where the keyboard sends them, each released where it goes then.
-    static void AltAnd(Qt::Key letter) {
-        QWidget* target = KeyTarget();
-        ASSERT_NE(target, nullptr);
-        QTest::keyPress(target, Qt::Key_Alt, Qt::AltModifier);
-        QTest::keyPress(target, letter, Qt::AltModifier);
-        ReleaseKey(letter, Qt::AltModifier);
-        ReleaseKey(Qt::Key_Alt);
-        QApplication::processEvents();
-    }
 
     // The button that closes the dialog without its changes.
     static QWidget* CancelButton(QWidget* d) {
@@ -109,6 +115,53 @@ TEST_P(MenuLetterDialogs, TheNextAltAndLetterOpensTheMenuTheFirstTime) {
             QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
         QApplication::processEvents();
         ASSERT_EQ(OpenMenu(), nullptr);
+    }
+}
+
+// The Recruitment menu's "&Import Nessary Page..." chosen by its letter I: in the
+// dialog that opens, the name typed in the Screen Name box and Alt+I there take
+// the focus to "&Import Page" the first time, whether the I that chose the item
+// is let go in the dialog or reaches no window.
+TEST_F(ImportDialogKeys, AltIInTheDialogTheLetterIOpenedReachesImportPage) {
+    main->qvcmd_click(4); // the Recruitment Manager
+    QApplication::processEvents();
+    ASSERT_TRUE(main->frmCur());
+    main->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(main));
+    vb::SetModalHandler(nullptr); // the fixture puts its own answerer back afterwards
+    for (const bool releaseInDialog : {false, true}) {
+        SCOPED_TRACE(releaseInDialog ? "the I let go in the dialog" : "the I let go nowhere");
+        AltAnd(Qt::Key_R);
+        auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+        ASSERT_NE(menu, nullptr) << "Alt+R opened no menu";
+        ASSERT_EQ(menu->objectName(), "mnuRecruitingMain2");
+        bool opened = false;
+        quorvtest::WhenModalShows([&](QWidget* d) {
+            auto* dialog = qobject_cast<frmNessaryImport*>(d);
+            ASSERT_NE(dialog, nullptr);
+            opened = true;
+            d->activateWindow();
+            EXPECT_TRUE(QTest::qWaitForWindowActive(d));
+            if (releaseInDialog)
+                ReleaseKey(Qt::Key_I);
+            QLineEdit* box = dialog->qvtxt.at(5)->InnerBox();
+            QTest::mouseClick(box, Qt::LeftButton, {}, box->rect().center());
+            QTest::keyClick(box, Qt::Key_A, Qt::ControlModifier); // the name kept from the last time
+            QTest::keyClicks(box, "Vev");
+            AltAnd(Qt::Key_I);
+            EXPECT_EQ(QApplication::focusWidget(), dialog->qvcmd.at(0));
+            EXPECT_EQ(dialog->qvtxt.at(5)->Text(), "Vev");
+            QTest::keyPress(KeyTarget(), Qt::Key_Escape);
+            ReleaseKey(Qt::Key_Escape, Qt::NoModifier, main);
+            QApplication::processEvents();
+            if (d->isVisible())
+                d->close();
+        });
+        QTest::keyPress(menu, Qt::Key_I);
+        QApplication::processEvents();
+        EXPECT_TRUE(opened) << "the item opened no dialog";
+        main->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(main));
     }
 }
 

@@ -430,8 +430,11 @@ bool clsLocIndepHotKeys::AccessKey(QWidget* window, QKeyEvent* event) {
 }
 
 void clsLocIndepHotKeys::Attach(QWidget* window) {
-    if (m_window == nullptr)
+    if (m_window == nullptr) {
         qApp->installEventFilter(this);
+        // The guard learns of each key before an access key claims it.
+        modControls::KeepPopupKeyGuardFirst();
+    }
     m_window = window;
 }
 
