@@ -44,9 +44,22 @@ void AltAnd(Qt::Key letter) {
     QApplication::processEvents();
 }
 
-class ImportDialogKeys : public shelltest::MasterSession {};
+// A manager shown in the main window, active, with dialogs run in their own loop.
+class LetterSession : public shelltest::MasterSession {
+protected:
+    void ShowManager(int module) {
+        main->qvcmd_click(module);
+        QApplication::processEvents();
+        ASSERT_TRUE(main->frmCur());
+        main->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(main));
+        vb::SetModalHandler(nullptr); // the fixture puts its own answerer back afterwards
+    }
+};
 
-class MenuLetterDialogs : public shelltest::MasterSession, public ::testing::WithParamInterface<Case> {
+class ImportDialogKeys : public LetterSession {};
+
+class MenuLetterDialogs : public LetterSession, public ::testing::WithParamInterface<Case> {
 protected:
     static QMenu* OpenMenu() { return qobject_cast<QMenu*>(QApplication::activePopupWidget()); }
 
@@ -66,12 +79,8 @@ protected:
 // of the bar at once (the Payroll menu for P, the File menu for F), each time.
 TEST_P(MenuLetterDialogs, TheNextAltAndLetterOpensTheMenuTheFirstTime) {
     const Case c = GetParam();
-    main->qvcmd_click(2);  // the Payroll Manager
-    QApplication::processEvents();
-    ASSERT_TRUE(main->frmCur());
-    main->activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(main));
-    vb::SetModalHandler(nullptr);  // the fixture puts its own answerer back afterwards
+    ShowManager(2);  // the Payroll Manager
+    ASSERT_FALSE(HasFatalFailure());
     const QString letterMenu = c.item == Qt::Key_P ? "mnuPayrollMain2" : "mnuFileMain";
     for (int time = 1; time <= 3; ++time) {
         SCOPED_TRACE(time);
@@ -123,12 +132,8 @@ TEST_P(MenuLetterDialogs, TheNextAltAndLetterOpensTheMenuTheFirstTime) {
 // the focus to "&Import Page" the first time, whether the I that chose the item
 // is let go in the dialog or reaches no window.
 TEST_F(ImportDialogKeys, AltIInTheDialogTheLetterIOpenedReachesImportPage) {
-    main->qvcmd_click(4); // the Recruitment Manager
-    QApplication::processEvents();
-    ASSERT_TRUE(main->frmCur());
-    main->activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(main));
-    vb::SetModalHandler(nullptr); // the fixture puts its own answerer back afterwards
+    ShowManager(4); // the Recruitment Manager
+    ASSERT_FALSE(HasFatalFailure());
     for (const bool releaseInDialog : {false, true}) {
         SCOPED_TRACE(releaseInDialog ? "the I let go in the dialog" : "the I let go nowhere");
         AltAnd(Qt::Key_R);
