@@ -266,15 +266,11 @@ void QvManagerWindow::SelectPane(int p) {
                 it->second->setChecked(on);
             }
     };
-    // A pane hidden with the focus would hand it on to the next control of the main
-    // window (its Schedule button): the new pane's button takes it first.
-    QWidget* focus = QApplication::focusWidget();
-    for (int i = 0; i < int(m_panes.size()) && focus; ++i)
-        if (i != p && m_panes[i].frame && m_panes[i].frame->isVisible() && m_panes[i].frame->isAncestorOf(focus)) {
-            if (auto it = qvcmd.find(p); it != qvcmd.end() && it->second->isVisible() && it->second->isEnabled())
-                it->second->setFocus(Qt::OtherFocusReason);
-            break;
-        }
+    std::vector<QWidget*> hiding;
+    for (int i = 0; i < int(m_panes.size()); ++i)
+        if (i != p && m_panes[i].frame != m_panes[p].frame)
+            hiding.push_back(m_panes[i].frame);
+    FocusPaneButtonBeforeHiding(hiding, p);
     for (int i = 0; i < int(m_panes.size()); ++i) {
         if (i == p)
             continue;
@@ -292,6 +288,20 @@ void QvManagerWindow::SelectPane(int p) {
     setProperty("HelpContextID", m_config.helpContextBase + p);
     if (auto it = qvlbl.find(0); it != qvlbl.end())
         it->second->setCaption(m_panes[p].caption);
+}
+
+void QvManagerWindow::FocusPaneButtonBeforeHiding(const std::vector<QWidget*>& hiding, int pane) {
+    // A pane hidden with the focus would hand it on to the next control of the main
+    // window (its Schedule button): the new pane's button takes it first.
+    QWidget* focus = QApplication::focusWidget();
+    if (!focus)
+        return;
+    for (QWidget* frame : hiding)
+        if (frame && frame->isVisible() && frame->isAncestorOf(focus)) {
+            if (auto it = qvcmd.find(pane); it != qvcmd.end() && it->second->isVisible() && it->second->isEnabled())
+                it->second->setFocus(Qt::OtherFocusReason);
+            return;
+        }
 }
 
 void QvManagerWindow::qvcmd_click(int index) {

@@ -185,6 +185,9 @@ public:
     void AddFrame(QWidget* frame);
     bool IsFrame(const QWidget* control) const;
     void SelectPane(int index);
+    // Before panes hide: where one of them holds the focus, the button of the pane
+    // coming into view takes it, so that it never passes out to the main window.
+    void FocusPaneButtonBeforeHiding(const std::vector<QWidget*>& hiding, int pane);
     // A command that chose the pane and its control outranks the control the
     // window would bring back from its last closing when it comes to the front.
     void ForgetClosingFocus() { FocusTabIndex = 0; }

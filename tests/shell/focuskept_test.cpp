@@ -105,3 +105,90 @@ TEST_F(FocusKept, AMenuThatReplacesThePaneKeepsTheFocusInTheManager) {
     EXPECT_EQ(FocusedOutside(manager), QStringList());
     EXPECT_EQ(QApplication::focusWidget(), manager->qvcmd.at(2));
 }
+
+// In every manager, each item of its module menu that shows a pane, chosen by the
+// keyboard while the focus is on a control of another pane, one that the item's
+// pane lacks: the focus stays in the manager all the way and ends there.
+TEST_F(FocusKept, EveryModuleMenuPaneItemKeepsTheFocusInTheManager) {
+    struct Menu {
+        int module;
+        Qt::Key letter;
+        const char* name;
+    };
+    const Menu menus[] = {{0, Qt::Key_S, "mnuCalendarMain"},
+                          {1, Qt::Key_R, "mnuRoutinesMain2"},
+                          {2, Qt::Key_P, "mnuPayrollMain2"},
+                          {3, Qt::Key_E, "mnuEmployeesMain2"},
+                          {4, Qt::Key_R, "mnuRecruitingMain2"}};
+    int checked = 0;
+    for (const Menu& m : menus) {
+        SCOPED_TRACE(m.name);
+        modShell::QvManagerWindow* manager = ShowManager(m.module);
+        ASSERT_NE(manager, nullptr);
+        auto* menu = main->findChild<QMenu*>(QString::fromLatin1(m.name));
+        ASSERT_NE(menu, nullptr);
+        // The controls that can take the focus while a pane shows, pane buttons aside.
+        const auto reachable = [manager] {
+            QList<QWidget*> stops;
+            for (QWidget* w : manager->findChildren<QWidget*>()) {
+                bool paneButton = false;
+                for (int p = 0; p < manager->PaneCount(); ++p)
+                    paneButton = paneButton || w == manager->qvcmd.at(p) || manager->qvcmd.at(p)->isAncestorOf(w);
+                if (!paneButton && w->isVisible() && w->isEnabled() && (w->focusPolicy() & Qt::TabFocus))
+                    stops << w;
+            }
+            return stops;
+        };
+        // The item chosen as the keyboard chooses it: Alt and the menu's letter, Down to it, Enter.
+        const auto choose = [&](QAction* item) {
+            QWidget* target = shelltest::KeyTarget();
+            QTest::keyPress(target, Qt::Key_Alt, Qt::AltModifier);
+            QTest::keyPress(target, m.letter, Qt::AltModifier);
+            shelltest::ReleaseKey(m.letter, Qt::AltModifier);
+            shelltest::ReleaseKey(Qt::Key_Alt);
+            ASSERT_EQ(QApplication::activePopupWidget(), menu);
+            for (int i = 0; i < 30 && menu->activeAction() != item; ++i)
+                QTest::keyClick(menu, Qt::Key_Down);
+            ASSERT_EQ(menu->activeAction(), item);
+            QTest::keyClick(menu, Qt::Key_Return);
+            QApplication::processEvents();
+            ASSERT_TRUE(shelltest::ActivateAgain(main));
+        };
+        for (QAction* item : menu->actions()) {
+            const int number = item->data().toInt();
+            if (item->isSeparator() || !item->isVisible() || !item->isEnabled() || number < 10 || number > 60)
+                continue;
+            SCOPED_TRACE(item->text().toStdString());
+            choose(item);
+            ASSERT_FALSE(HasFatalFailure());
+            const int pane = manager->ShownPane();
+            ASSERT_LT(pane, manager->PaneCount());
+            const QList<QWidget*> onItsPane = reachable();
+            QvCmd3* other = manager->qvcmd.at((pane + 1) % manager->PaneCount());
+            QTest::mouseClick(other, Qt::LeftButton, {}, other->rect().center());
+            QApplication::processEvents();
+            QWidget* start = nullptr;
+            for (QWidget* w : reachable())
+                if (!start && !onItsPane.contains(w))
+                    start = w;
+            ASSERT_NE(start, nullptr) << "no control of the other pane";
+            start->setFocus(Qt::MouseFocusReason);
+            QApplication::processEvents();
+            QWidget* took = QApplication::focusWidget();
+            ASSERT_TRUE(took && (took == start || start->isAncestorOf(took) || start->focusProxy() == took));
+            focused.clear();
+            choose(item);
+            ASSERT_FALSE(HasFatalFailure());
+            EXPECT_EQ(manager->ShownPane(), pane);
+            // The open menu has the keyboard while it shows; nothing else outside the manager.
+            QStringList outside = FocusedOutside(manager);
+            outside.removeAll(QString::fromLatin1(m.name));
+            EXPECT_EQ(outside, QStringList()) << "from " << start->objectName().toStdString();
+            QWidget* focus = QApplication::focusWidget();
+            EXPECT_TRUE(focus && manager->isAncestorOf(focus));
+            ++checked;
+        }
+    }
+    // Four panes of the Schedule Manager, five of the Payroll and Employee Managers, six of the others.
+    EXPECT_EQ(checked, 26);
+}

@@ -473,10 +473,17 @@ void frmMDIRecruit::qvcmd_click(int index) {
 }
 
 void frmMDIRecruit::SelectTab(int index) {
+    // The job description and job application tabs share one frame.
+    std::vector<QWidget*> hiding;
+    for (int i = 0; i <= 4; ++i)
+        if (i != std::min(index, 4))
+            hiding.push_back(fra.at(i));
+    FocusPaneButtonBeforeHiding(hiding, index);
     for (int i = 0; i <= 4; ++i) {
         if (i == index)
             continue;
-        fra.at(i)->hide();
+        if (i != std::min(index, 4))
+            fra.at(i)->hide();
         if (qvcmd.at(i)->Value())
             qvcmd.at(i)->setValue(false);
     }
