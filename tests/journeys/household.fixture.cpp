@@ -265,7 +265,7 @@ void Household::SetUp() {
     first.show();
     first.hide();
     msgBoxes.clear();
-    rowsNoted = EditableRows();
+    rowsNoted = rowsAtPush = EditableRows();
     visitsKnown = VisitKeysHere();
 }
 
@@ -1046,7 +1046,13 @@ void Household::NoteEditsHere() {
     keys.unite(QSet<QString>(now.keyBegin(), now.keyEnd()));
     for (const QString& key : keys) {
         const QString is = now.value(key, kNoRow);
-        if (rowsNoted.value(key, kNoRow) != is)
+        if (rowsNoted.value(key, kNoRow) == is)
+            continue;
+        // A row added here since the push and deleted again left nothing to weigh: the
+        // file has no more record of it than of a day never planned, which a pull adds.
+        if (is == kNoRow && rowsAtPush.value(key, kNoRow) == kNoRow)
+            editsHere.remove(key);
+        else
             editsHere.insert(key, is);
     }
     rowsNoted = now;
@@ -1114,7 +1120,7 @@ QStringList Household::PushedFaults(const QString& kept) {
         faults << "the list of deleted visits holds a visit this file has, or one without its day";
     // What was edited here is in the remote copy now, and recorded as sent.
     editsHere.clear();
-    rowsNoted = EditableRows();
+    rowsNoted = rowsAtPush = EditableRows();
     pushRecorded = true;
     remoteAtPushBefore = remoteAtLastPush;
     remoteAtLastPush = BytesOf(RemoteFolder() + "/Quorv.dat");

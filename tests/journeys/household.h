@@ -237,6 +237,8 @@ private:
     // backup of an older program has no record of what the push sent: its pulls take the
     // remote side's rows until the next push, and are not held to the edits here.
     QMap<QString, QString> editsHere, rowsNoted;
+    // The rows as the last push sent them.
+    QMap<QString, QString> rowsAtPush;
     bool pushRecorded = true;
     // Every visit key this file held since the journey began (or its visits were keyed
     // anew, by a restored backup of an older program).
