@@ -13,6 +13,7 @@
 #include <QElapsedTimer>
 #include <QMouseEvent>
 #include <QLabel>
+#include <QLineEdit>
 #include <QTest>
 #include <QTreeWidget>
 #include <iostream>
@@ -701,8 +702,14 @@ TEST_F(CheckStubsTab, ASupplementalPaymentPaidIsOfferedAsAStatementTypeAtOnce) {
         EXPECT_NE(editor, nullptr);
         if (!editor)
             return int(QDialog::Rejected);
-        editor->qvcbo->setText("Tips");
-        editor->qvtxt[1]->setText("20");
+        // Typed as a user types: the payment's name, then its amount.
+        QWidget* name = editor->qvcbo->InnerBox();
+        name->setFocus(Qt::MouseFocusReason);
+        QTest::keyClicks(QApplication::focusWidget(), "Tips");
+        QLineEdit* amount = editor->qvtxt[1]->InnerBox();
+        QTest::mouseClick(amount, Qt::LeftButton, {}, amount->rect().center());
+        QTest::keyClick(amount, Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClicks(amount, "20");
         QTest::mouseClick(editor->cmd[0], Qt::LeftButton);
         return d->result();
     });
