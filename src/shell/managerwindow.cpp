@@ -183,11 +183,9 @@ void QvManagerWindow::BuildPaneBar(const QString& headerCaption, const QString& 
 }
 
 void QvManagerWindow::NumberPaneBar(int first) {
-    for (int i = 0; i < m_config.helpIndex; ++i)
+    for (int i = 0; i <= m_config.helpIndex; ++i)
         if (auto it = qvcmd.find(i); it != qvcmd.end() && it->second)
             it->second->setTabIndex(first + i);
-    if (auto it = qvcmd.find(m_config.helpIndex); it != qvcmd.end() && it->second)
-        it->second->setTabIndex(first + m_config.helpIndex);
 }
 
 QMenu* QvManagerWindow::BuildMasterFrame(const QString& headerCaption, const QString& headerTip,
