@@ -479,15 +479,11 @@ void frmMDIRecruit::SelectTab(int index) {
         if (i != std::min(index, 4))
             hiding.push_back(fra.at(i));
     FocusPaneButtonBeforeHiding(hiding, index);
-    for (int i = 0; i <= 4; ++i) {
-        if (i == index)
-            continue;
-        if (i != std::min(index, 4))
-            fra.at(i)->hide();
-        if (qvcmd.at(i)->Value())
+    for (QWidget* frame : hiding)
+        frame->hide();
+    for (int i = 0; i <= 5; ++i)
+        if (i != index && qvcmd.at(i)->Value())
             qvcmd.at(i)->setValue(false);
-    }
-    qvcmd.at(5)->setValue(false);
     qvcmd.at(index)->setValue(true);
     for (int i = 0; i < 6; ++i)
         if (auto it = mnuRecruitment2.find(kTabs[i].menuItem); it != mnuRecruitment2.end() && it->second) {
