@@ -182,13 +182,14 @@ frmMDIAssistantSchedule::frmMDIAssistantSchedule(QWidget* parent)
     qvlv[300]->setObjectName(QStringLiteral("qvlv(300)"));
     AddPopupSource(qvlv[300]);
 
+    // The pane bar as it reads, its help button at the right end last; then
+    // each pane from the top left.
     int tab = 2;
-    for (QWidget* w : QList<QWidget*>{qvcmd[0], qvcmd[1], qvcmd[2], qvcbol[200], qvdt[200], qvcmd[203], qvcmd[200],
-                                      qvcmd[204], qvSchedule, qvcmd[201], qvcmd[100], qvcmd[101], qvcmd[102], qvlv[100],
-                                      qvcbol[300], qvcbol[310], qvcbol[320], qvcbol[330], qvdt[300], qvdt[301],
+    for (QWidget* w : QList<QWidget*>{qvcmd[0], qvcmd[1], qvcmd[2], qvcmd[3], qvcbol[200], qvdt[200], qvcmd[203], qvcmd[200],
+                                      qvcmd[204], qvSchedule, qvcmd[201], calSchedule, qvcmd[100], qvcmd[101], qvcmd[102],
+                                      qvlv[100], qvcbol[300], qvcbol[310], qvcbol[320], qvcbol[330], qvdt[300], qvdt[301],
                                       qvcmd[300], qvcmd[302], qvcmd[303], qvlv[300]})
         modControls::SetControlTabIndex(w, tab++);
-    modControls::SetControlTabIndex(calSchedule, tab++);
     // Each label's access key reaches the control it captions.
     for (const auto& [label, control] :
          {std::pair<int, QWidget*>{200, qvcbol[200]}, {201, qvdt[200]}, {100, qvlv[100]}, {300, qvcbol[300]},

@@ -82,6 +82,9 @@ frmEvaluation::frmEvaluation(QWidget* parent, std::function<void()> documentSear
             qvcbol[i]->setObjectName(QString("qvcbol(%1)").arg(i));
             qvcbol[i]->setMinimumWidth(160);
             g->addWidget(qvcbol[i], i, 1);
+        }
+        // The two dates under the lists, made after them: Tab reads the step from the top.
+        for (int i = 0; i < 2; ++i) {
             qvdt[i] = new QvDT3(fra[1]);
             qvdt[i]->setObjectName(QString("qvdt(%1)").arg(i));
             qvdt[i]->setToolTipText(i == 0 ? "Evaluation start period" : "Evaluation end period");

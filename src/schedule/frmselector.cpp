@@ -312,10 +312,11 @@ void frmSelector::BuildControls() {
     popOn(qvlst[0], false);
     fra->installEventFilter(this);
 
+    // The bottom row as it reads: Back (shown for a time span) stands left of OK.
     modDialogKit::NumberTabIndexes({qvlbl[5], qvlbl[3], qvcbol[0], qvlbl[0], qvlst[0], qvlbl[2],  txt,      qvcmd[8],
                                       qvcmd[9], qvlbl[6], qvcbol[2], qvcmd[4], qvlbl[4], qvcbol[1], qvcmd[5], qvcmd[0],
                                       qvcmd[3], qvcmd[1], qvcmd[2],  qvcmd[7], opt[0],   opt[1],    opt[2],   qvlbl[1],
-                                      qvlv,     qvcmd[6], cmd[5],    cmd[6],   cmd[8],   cmd[9]});
+                                      qvlv,     qvcmd[6], cmd[9],    cmd[5],   cmd[6],   cmd[8]});
     modControls::ApplyTabOrder(this);
     modDialogKit::EndRolloversOnFocus(this, {qvlv, cmd[5], cmd[6], cmd[8], cmd[9]});
     QList<QWidget*> movers{fra, qvlst[0], qvlv, txt};

@@ -563,7 +563,8 @@ void frmUserInfo::BuildWindow() {
 
     auto* buttons = new QHBoxLayout;
     const QStringList cmdCaptions{"&OK", "&Cancel", "&Help", "&Privacy Info."};
-    for (int i = 0; i < 4; ++i) {
+    // Made as the row reads, Privacy Info. at the left first: the tab order follows.
+    for (int i : {3, 0, 1, 2}) {
         cmd[i] = new QPushButton(cmdCaptions[i], this);
         cmd[i]->setObjectName(QString("cmd(%1)").arg(i));
         cmd[i]->setAutoDefault(false);

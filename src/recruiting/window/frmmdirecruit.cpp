@@ -48,6 +48,7 @@
 #include <QLabel>
 #include <QMenu>
 #include <QMenuBar>
+#include <algorithm>
 #include <functional>
 #include <QPair>
 
@@ -115,7 +116,10 @@ frmMDIRecruit::frmMDIRecruit(QWidget* parent)
     for (int i = 0; i < 8; ++i) {
         SetHelpId(qvcmd.at(i), barHelp[i]);
         qvcmd.at(i)->setProperty("HelpContextID", i < 6 ? 18000 + i : (i == 6 ? 13 : 5000));
-        qvcmd.at(i)->setTabIndex(i == 7 ? 0 : 100 + i);
+        // The pane bar's buttons in the order the bar reads, the help button after them.
+        const std::vector<int>& bar = config().barOrder;
+        const auto place = std::find(bar.begin(), bar.end(), i) - bar.begin();
+        qvcmd.at(i)->setTabIndex(i == 7 ? 0 : 100 + int(place));
     }
     if (moduleMenu)
         connect(moduleMenu, &QMenu::aboutToShow, this, [this] { UpdateRecruitmentMenuChecks(); });
