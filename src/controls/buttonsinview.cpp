@@ -72,30 +72,17 @@ std::vector<Row> Rows(std::vector<Place> places) {
     return rows;
 }
 
-int Top(const Row& row) {
-    int top = row.front().at.top();
+// The place the row's buttons take together.
+QRect Extent(const Row& row) {
+    QRect extent;
     for (const Place& p : row)
-        top = std::min(top, p.at.top());
-    return top;
+        extent |= p.at;
+    return extent;
 }
-int Bottom(const Row& row) {
-    int bottom = row.front().at.bottom() + 1;
-    for (const Place& p : row)
-        bottom = std::max(bottom, p.at.bottom() + 1);
-    return bottom;
-}
-int Left(const Row& row) {
-    int left = row.front().at.left();
-    for (const Place& p : row)
-        left = std::min(left, p.at.left());
-    return left;
-}
-int Right(const Row& row) {
-    int right = row.front().at.right() + 1;
-    for (const Place& p : row)
-        right = std::max(right, p.at.right() + 1);
-    return right;
-}
+int Top(const Row& row) { return Extent(row).top(); }
+int Bottom(const Row& row) { return Extent(row).bottom() + 1; }
+int Left(const Row& row) { return Extent(row).left(); }
+int Right(const Row& row) { return Extent(row).right() + 1; }
 
 // A row sticking out at a side moves in whole; one wider than the frame shows
 // narrows its buttons, none below its caption, and its gaps where that is not enough.
