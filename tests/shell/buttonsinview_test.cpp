@@ -78,10 +78,22 @@ TEST_P(ButtonsInView, EveryButtonOfEveryPaneStandsWholeInViewAtTheFirstSizeInBot
     ASSERT_GE(ModuleIndex(), 0) << "not a module window of this user";
     // The main window at the size it opens with after the first run.
     const QSize first = main->size();
-    for (const auto& [button, font] : {std::pair{6, "Normal"}, std::pair{5, "Large"}}) {
-        SCOPED_TRACE(font);
-        QTest::mouseClick(main->qvcmd.at(button), Qt::LeftButton);
+    // The window opened at the Normal font, restyled to the Large one by the tool
+    // bar's button, and opened afresh at the Large font.
+    struct Pass {
+        const char* name;
+        int fontButton;
+        bool afresh;
+    };
+    for (const Pass& pass : {Pass{"Normal", 6, false}, Pass{"Large", 5, false}, Pass{"Large, opened afresh", 5, true}}) {
+        SCOPED_TRACE(pass.name);
+        QTest::mouseClick(main->qvcmd.at(pass.fontButton), Qt::LeftButton);
         QApplication::processEvents();
+        if (modShell::QvModuleWindow* shown = main->frmCur(); pass.afresh && shown && shown->CloseBox()) {
+            QTest::mouseClick(shown->CloseBox(), Qt::LeftButton);
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+            ASSERT_EQ(main->frmCur(), nullptr);
+        }
         modShell::QvModuleWindow* module = ShowModule(ModuleIndex());
         ASSERT_NE(module, nullptr);
         ASSERT_EQ(main->size(), first);
