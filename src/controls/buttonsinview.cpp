@@ -174,6 +174,8 @@ void KeepColumnInside(QWidget* frame, std::vector<Place>& places, const QRect& s
         if (Overlap(p.at.left(), p.at.right() + 1, left, right) && p.at.top() >= ceiling)
             column.push_back(p);
     std::vector<Row> rows = Rows(column);
+    if (rows.empty())
+        return; // another control stands beside the buttons out of view, over the whole column
     for (const Row& row : rows) {
         left = std::min(left, Left(row));
         right = std::max(right, Right(row));
