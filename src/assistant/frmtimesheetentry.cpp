@@ -18,6 +18,7 @@
 #include "model/payroll/timesheetentry.h"
 #include "platform/format.h"
 #include "platform/msgbox.h"
+#include "platform/ui/fixedborder.h"
 #include "platform/variant.h"
 #include "shell/controlfit.h"
 
@@ -48,7 +49,7 @@ bool IsTimePicker(int index) {
 frmTimeSheetEntry::frmTimeSheetEntry(QWidget* parent) : QDialog(parent) {
     setObjectName(QStringLiteral("frmTimeSheetEntry"));
     setWindowTitle(QStringLiteral("Time Sheet Editor"));
-    setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
+    vb::SetFixedBorder(this);
     if (!IsMaster()) {
         setProperty("HelpContextID", 20012);
         setWindowIcon(QIcon(modUI::LoadResPicture(1007, true)));

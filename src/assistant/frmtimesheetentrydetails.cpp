@@ -5,6 +5,7 @@
 #include "core/ui/styleform.h"
 #include "core/ui/unreadmsg.h"
 #include "model/payroll/timesheetentry.h"
+#include "platform/ui/fixedborder.h"
 
 #include <QGroupBox>
 #include <QKeyEvent>
@@ -13,7 +14,7 @@
 frmTimeSheetEntryDetails::frmTimeSheetEntryDetails(QWidget* parent) : QDialog(parent) {
     setObjectName(QStringLiteral("frmTimeSheetEntryDetails"));
     setWindowTitle(QStringLiteral("Time Sheet Viewer"));
-    setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
+    vb::SetFixedBorder(this);
     const QRect window = modUI::TwipsRect(0, 0, 4095, 4500);
     setFixedSize(window.size());
     fra = new QGroupBox(this);

@@ -9,6 +9,7 @@
 #include "model/employees/deleterecords.h"
 #include "platform/help.h"
 #include "platform/msgbox.h"
+#include "platform/ui/fixedborder.h"
 #include "platform/ui/modal.h"
 #include "shell/controlfit.h"
 
@@ -33,7 +34,7 @@ vb::Date PickerDate(const QvDT3* picker) {
 frmArchive::frmArchive(QWidget* parent) : QDialog(parent) {
     setObjectName("frmArchive");
     setWindowTitle("Delete Records");
-    setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
+    vb::SetFixedBorder(this);
     setWindowIcon(QIcon(modUI::LoadResPicture(114, true)));
 
     auto* outer = new QVBoxLayout(this);

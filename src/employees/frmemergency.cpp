@@ -7,6 +7,7 @@
 #include "core/ui/locindephotkeys.h"
 #include "core/ui/styleform.h"
 #include "platform/help.h"
+#include "platform/ui/fixedborder.h"
 #include "shell/frmmdimain.h"
 
 #include <QPushButton>
@@ -23,7 +24,7 @@ QRect Tw(int l, int t, int w, int h) {
 frmEmergency::frmEmergency(QWidget* parent) : QDialog(parent) {
     setObjectName(QStringLiteral("frmEmergency"));
     setWindowTitle(QStringLiteral("Urgent Contacts And Instructions"));
-    setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
+    vb::SetFixedBorder(this);
     setWindowIcon(QIcon(modUI::LoadResPicture(107, true)));
     setFont(QFont(QStringLiteral("Verdana"), 8));
     setFixedSize(Tw(0, 0, 6255, 5265).size());

@@ -22,6 +22,7 @@
 #include "platform/format.h"
 #include "platform/help.h"
 #include "platform/msgbox.h"
+#include "platform/ui/fixedborder.h"
 #include "shell/controlfit.h"
 
 #include <QGridLayout>
@@ -39,7 +40,7 @@ frmEvaluation::frmEvaluation(QWidget* parent, std::function<void()> documentSear
     : QDialog(parent), m_documentSearch(std::move(documentSearch)) {
     setObjectName("frmEvaluation");
     setWindowTitle("Performance Evaluation Wizard");
-    setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
+    vb::SetFixedBorder(this);
     setWindowIcon(QIcon(modUI::LoadResPicture(1003, true)));
 
     auto label = [this](int index, const QString& caption, QWidget* parent) {

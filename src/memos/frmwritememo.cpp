@@ -21,6 +21,7 @@
 #include "platform/format.h"
 #include "platform/help.h"
 #include "platform/msgbox.h"
+#include "platform/ui/fixedborder.h"
 #include "platform/ui/modal.h"
 #include "shell/controlfit.h"
 
@@ -45,7 +46,7 @@ bool IsMasterUser() {
 frmWriteMemo::frmWriteMemo(QWidget* parent) : QDialog(parent) {
     setObjectName("frmWriteMemo");
     setWindowTitle("Memo Editor");
-    setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
+    vb::SetFixedBorder(this);
     setWindowIcon(QIcon(modUI::LoadResPicture(103, true)));
 
     auto* outer = new QVBoxLayout(this);

@@ -1,5 +1,6 @@
 #include "payroll/frmallowances.h"
 #include "payroll/payrollforms.h"
+#include "platform/ui/fixedborder.h"
 #include "platform/ui/modal.h"
 #include "controls/qvcmd3.h"
 #include "controls/qvcombo.h"
@@ -32,7 +33,7 @@ constexpr long kWhatsThisFirst = 25300;
 frmAllowances::frmAllowances(QWidget* parent) : QDialog(parent) {
     setObjectName("frmAllowances");
     setWindowTitle("Tax Preferences Editor");
-    setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
+    vb::SetFixedBorder(this);
     setWindowIcon(QIcon(modUI::LoadResPicture(1004, true)));
 
     auto* frame = new QFrame(this);

@@ -20,6 +20,7 @@
 #include "platform/dao/dao.h"
 #include "platform/help.h"
 #include "platform/msgbox.h"
+#include "platform/ui/fixedborder.h"
 #include "platform/ui/modal.h"
 #include "shell/controlfit.h"
 
@@ -66,7 +67,7 @@ private:
 frmBackupPayroll::frmBackupPayroll(QWidget* parent) : QDialog(parent) {
     setObjectName("frmBackupPayroll");
     setWindowTitle("Payroll Backup");
-    setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
+    vb::SetFixedBorder(this);
     setWindowIcon(QIcon(modUI::LoadResPicture(1003, true)));
     Build();
 

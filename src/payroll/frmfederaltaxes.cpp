@@ -20,6 +20,7 @@
 #include "platform/dao/dao.h"
 #include "platform/help.h"
 #include "platform/msgbox.h"
+#include "platform/ui/fixedborder.h"
 #include "platform/vbdate.h"
 #include <QApplication>
 #include <QCloseEvent>
@@ -100,7 +101,7 @@ QStringList BlankFields() {
 frmFederalTaxes::frmFederalTaxes(QWidget* parent) : QDialog(parent) {
     setObjectName("frmFederalTaxes");
     setWindowTitle("Federal Tax Editor");
-    setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
+    vb::SetFixedBorder(this);
     Build();
     m_hotKeys = StyleDialog(this);
     for (const char* s : kFITStatus)

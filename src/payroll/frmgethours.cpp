@@ -9,6 +9,7 @@
 #include "core/errorlog.h"
 #include "model/payroll/financial.h"
 #include "platform/format.h"
+#include "platform/ui/fixedborder.h"
 #include "shell/controlfit.h"
 #include <QCloseEvent>
 #include <QFrame>
@@ -31,7 +32,7 @@ float HoursOf(const QvText3* box) {
 frmGetHours::frmGetHours(QWidget* parent) : QDialog(parent) {
     setObjectName("frmGetHours");
     setWindowTitle("Hours Editor");
-    setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
+    vb::SetFixedBorder(this);
     setWindowIcon(QIcon(modUI::LoadResPicture(1002, true)));
 
     auto* frame = new QFrame(this);

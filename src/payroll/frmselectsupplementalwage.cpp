@@ -14,6 +14,7 @@
 #include "platform/dao/dao.h"
 #include "platform/help.h"
 #include "platform/msgbox.h"
+#include "platform/ui/fixedborder.h"
 #include "shell/controlfit.h"
 #include <QCloseEvent>
 #include <QComboBox>
@@ -34,7 +35,7 @@ constexpr long kWhatsThisName = 25200;
 frmSelectSupplementalWage::frmSelectSupplementalWage(QWidget* parent) : QDialog(parent) {
     setObjectName("frmSelectSupplementalWage");
     setWindowTitle("Supplemental Payment Editor");
-    setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
+    vb::SetFixedBorder(this);
     setWindowIcon(QIcon(modUI::LoadResPicture(1002, true)));
 
     auto* frame = new QFrame(this);

@@ -8,6 +8,7 @@
 #include "core/ui/styleform.h"
 #include "core/ui/unreadmsg.h"
 #include "model/routines/routinejournal.h"
+#include "platform/ui/fixedborder.h"
 
 #include <QGroupBox>
 #include <QKeyEvent>
@@ -17,6 +18,7 @@ using modUI::TwipsRect;
 frmRoutineJournalEntryDetails::frmRoutineJournalEntryDetails(QWidget* parent) : QDialog(parent) {
     setObjectName("frmRoutineJournalEntryDetails");
     setWindowTitle("Routine Journal Viewer");
+    vb::SetFixedBorder(this);
     setFixedSize(TwipsRect(0, 0, 8940, 4065).size());
     setWindowIcon(QIcon(modUI::LoadResPicture(1001, true)));
     setFont(QFont("Verdana", 8));

@@ -10,6 +10,7 @@
 #include "model/schedule/schedulelistings.h"
 #include "model/schedule/sessiondata.h"
 #include "platform/format.h"
+#include "platform/ui/fixedborder.h"
 #include "platform/ui/modal.h"
 #include "platform/vbdate.h"
 #include "schedule/scheduleforms.h"
@@ -24,7 +25,7 @@ using modUI::TwipsRect;
 frmScheduleForDay::frmScheduleForDay(QWidget* parent) : QDialog(parent) {
     setObjectName("frmScheduleForDay");
     setWindowTitle("Day Schedule");
-    setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
+    vb::SetFixedBorder(this);
     setFixedSize(TwipsRect(0, 0, 3735, 3345).size());
     const bool master = modMain::gstrCurrentUser.compare(QLatin1String("Master"), Qt::CaseInsensitive) == 0;
     setWindowIcon(QIcon(modUI::LoadResPicture(master ? 1000 : 1006, true)));

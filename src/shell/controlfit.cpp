@@ -1,5 +1,7 @@
 #include "shell/controlfit.h"
 
+#include "platform/ui/fixedborder.h"
+
 #include "controls/qvchoice.h"
 #include "controls/qvcmd3.h"
 #include "controls/qvcombo.h"
@@ -76,7 +78,6 @@ void SetFittedMinimumWidth(QWidget* w, int width) {
 }
 
 constexpr const char* kLeastText = "quorvLeastText";
-constexpr const char* kFixedBorder = "quorvFixedBorder";
 
 // The width a text box needs for its least text: the box lies 2 px in from each
 // side of its control, its frame inside that, and the text 2 px in from the frame
@@ -138,22 +139,24 @@ void SetLeastText(QWidget* textBox, const QString& text) {
 namespace {
 // The window at its layout's size; a window of a fixed border is held there.
 void TakeLayoutSize(QWidget* window) {
-    const bool fixed = window->property(kFixedBorder).toBool();
-    if (fixed) {
-        // Released first: the layout's least size and adjustSize apply to a free window only.
-        window->setMinimumSize(0, 0);
-        window->setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
-    }
+    const bool fixed = vb::HeldAtSize(window);
+    // Released first: the layout's least size and adjustSize apply to a free window only.
+    if (fixed)
+        vb::ReleaseSize(window);
     if (window->layout())
         window->layout()->activate();
     window->adjustSize();
-    if (fixed)
-        window->setFixedSize(window->size());
+    if (fixed) {
+        // adjustSize keeps a window within two thirds of its screen; its layout's least size
+        // comes first, as it does for a window that is not held.
+        window->resize(window->size().expandedTo(window->minimumSizeHint()));
+        vb::HoldSize(window);
+    }
 }
 } // namespace
 
 void FixToLayoutSize(QWidget* window) {
-    window->setProperty(kFixedBorder, true);
+    vb::HoldAtSize(window);
     TakeLayoutSize(window);
 }
 

@@ -10,6 +10,7 @@
 #include "platform/msgbox.h"
 #include "platform/settings.h"
 #include "platform/shell.h"
+#include "platform/ui/fixedborder.h"
 #include "shell/controlfit.h"
 
 #include <QEvent>
@@ -35,7 +36,7 @@ void OpenInBrowser(const QString& address) {
 frmAbout::frmAbout(QWidget* parent, int revision) : QDialog(parent) {
     setObjectName("frmAbout");
     setWindowTitle("About");
-    setWindowFlags(Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
+    vb::SetFixedBorder(this, Qt::Tool);
     openWebPage = OpenInBrowser;
     QFont base("Verdana");
     base.setPointSizeF(7.5);
@@ -126,12 +127,7 @@ frmAbout::frmAbout(QWidget* parent, int revision) : QDialog(parent) {
     cmdOK->setFocus();
 }
 
-void frmAbout::UpdateFont() {
-    modShell::FitControlsToLayout(this);
-    if (layout())
-        layout()->activate();
-    adjustSize();
-}
+void frmAbout::UpdateFont() { modShell::RefitToFont(this); }
 
 void frmAbout::EndOtherRollovers(QWidget* source) {
     modControls::EndRollovers(this, source);

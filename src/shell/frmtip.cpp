@@ -9,6 +9,7 @@
 #include "core/ui/styleform.h"
 #include "platform/msgbox.h"
 #include "platform/settings.h"
+#include "platform/ui/fixedborder.h"
 #include "shell/controlfit.h"
 
 #include <QFile>
@@ -40,7 +41,7 @@ QString frmTip::TipsFileName(const QString& user) {
 frmTip::frmTip(QWidget* parent) : QDialog(parent) {
     setObjectName("frmTip");
     setWindowTitle("Tip of the Day");
-    setWindowFlags(Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
+    vb::SetFixedBorder(this, Qt::Tool);
 
     auto* layout = new QVBoxLayout(this);
     auto* pic = new QFrame(this);

@@ -1,5 +1,6 @@
 #include "shell/managerwindow.h"
 
+#include "controls/buttonsinview.h"
 #include "controls/inputfit.h"
 #include "controls/qvchoice.h"
 #include "controls/qvcmd3.h"
@@ -417,7 +418,9 @@ void QvManagerWindow::Form_Resize() {
     if (isMinimized())
         return;
     // The placement table works from the places it gives; the inputs its font
-    // needs higher grow afterwards, moving what lies below them.
+    // needs higher grow afterwards, moving what lies below them, and the buttons
+    // a pane too small for them leaves out of view come back into it.
+    modControls::TakeBackButtonsInView(this);
     modControls::TakeBackInputFit(this);
     // Only a window of its own can be in the normal state; inside the main window it fills the work area.
     if (isWindow() && !isMaximized() && !isFullScreen()) {
@@ -445,6 +448,9 @@ void QvManagerWindow::Form_Resize() {
     }
     LayoutPanes(a.innerW, a.innerH);
     modControls::FitPlacedInputs(this);
+    for (const Pane& p : m_panes)
+        if (p.frame)
+            modControls::KeepButtonsInView(p.frame);
     update();
     RolloverCleared = false;
 }

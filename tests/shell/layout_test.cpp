@@ -812,7 +812,8 @@ TEST_P(LayoutTest, FitsAtNormalAndLargeFont) {
 
 // Places a manager's layout rule gives at sizes the opening check does not show: the
 // Routine Manager's worksheet buttons in its smallest normal window, where its frames are
-// narrower than the row, and the assistant's search result list under its count label.
+// narrower than the row, and then in a wide one, and the assistant's search result list
+// under its count label.
 TEST_F(LayoutTest, RuledPlacesHoldAtTheSmallestNormalSizeAndInTheSearchPane) {
     using modControls::TwipsHeight;
     using modControls::TwipsLeft;
@@ -833,22 +834,30 @@ TEST_F(LayoutTest, RuledPlacesHoldAtTheSmallestNormalSizeAndInTheSearchPane) {
         ASSERT_NE(frame, nullptr);
         const int frameW = TwipsWidth(frame);
         SCOPED_TRACE("frame of " + std::to_string(frameW) + " twips");
-        if (width == 100)
-            EXPECT_LT(frameW, 8080);
         const QWidget* last = routines->findChild<QWidget*>(QStringLiteral("qvcmd(406)"));
         ASSERT_NE(last, nullptr);
-        // The row ends at the frame's half width + 4040, 20 between neighbours...
-        EXPECT_NEAR(TwipsLeft(last), std::max(120, frameW - TwipsWidth(last) - (frameW - 8080) / 2), pixel);
+        if (width == 100) {
+            // The frame is narrower than the row: each button stands whole inside it, in
+            // their order, none over the next, each caption whole.
+            EXPECT_LT(frameW, 8080);
+            for (int i = 401; i <= 406; ++i) {
+                const QWidget* b = routines->findChild<QWidget*>(QStringLiteral("qvcmd(%1)").arg(i));
+                EXPECT_GE(TwipsLeft(b), 0) << i;
+                EXPECT_LE(TwipsLeft(b) + TwipsWidth(b), frameW + pixel) << i;
+                EXPECT_EQ(CutCaption(const_cast<QWidget*>(b)), QString()) << i;
+                if (i < 406)
+                    EXPECT_LE(TwipsLeft(b) + TwipsWidth(b),
+                              TwipsLeft(routines->findChild<QWidget*>(QStringLiteral("qvcmd(%1)").arg(i + 1))))
+                        << i;
+            }
+            continue;
+        }
+        // The row ends at the frame's half width + 4040, 20 between neighbours.
+        EXPECT_NEAR(TwipsLeft(last), frameW - TwipsWidth(last) - (frameW - 8080) / 2, pixel);
         for (int i = 401; i <= 405; ++i) {
             const QWidget* b = routines->findChild<QWidget*>(QStringLiteral("qvcmd(%1)").arg(i));
             const QWidget* next = routines->findChild<QWidget*>(QStringLiteral("qvcmd(%1)").arg(i + 1));
             EXPECT_NEAR(TwipsLeft(b) + TwipsWidth(b) + 20, TwipsLeft(next), pixel) << i;
-        }
-        // ...so that no button runs further past the frame's right edge than the half of
-        // the 8080 twips the frame lacks.
-        for (int i = 401; i <= 406; ++i) {
-            const QWidget* b = routines->findChild<QWidget*>(QStringLiteral("qvcmd(%1)").arg(i));
-            EXPECT_LE(TwipsLeft(b) + TwipsWidth(b), frameW + std::max(0, (8080 - frameW) / 2) + pixel) << i;
         }
     }
 

@@ -14,6 +14,7 @@
 #include "core/errorlog.h"
 #include "platform/help.h"
 #include "platform/msgbox.h"
+#include "platform/ui/fixedborder.h"
 #include "platform/vberror.h"
 #include <QApplication>
 #include <QCloseEvent>
@@ -39,7 +40,8 @@ const QString kNoUserText = "Invalid user name or passcode.\r\n\r\n"
 
 } // namespace
 
-frmLogin::frmLogin(QWidget* parent) : QWidget(parent, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint) {
+frmLogin::frmLogin(QWidget* parent) : QWidget(parent, Qt::Dialog) {
+    vb::SetFixedBorder(this);
     setObjectName("frmLogin");
     setWindowTitle("Log In - Quorvane");
     setFixedSize(TwipsRect(0, 0, 5025, 1875).size());

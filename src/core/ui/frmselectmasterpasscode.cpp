@@ -11,6 +11,7 @@
 #include "core/ui/styleform.h"
 #include "core/usersettingschecks.h"
 #include "platform/msgbox.h"
+#include "platform/ui/fixedborder.h"
 
 #include <QCloseEvent>
 #include <QGroupBox>
@@ -24,8 +25,8 @@ const QString kCrLf = QStringLiteral("\r\n");
 }
 
 frmSelectMasterPasscode::frmSelectMasterPasscode(QWidget* parent)
-    : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint |
-                          Qt::MSWindowsFixedSizeDialogHint) {
+    : QDialog(parent) {
+    vb::SetFixedBorder(this);
     setObjectName("frmSelectMasterPasscode");
     setWindowTitle("Master User Name & Passcode Required");
     setFixedSize(TwipsRect(0, 0, 5190, 2895).size());

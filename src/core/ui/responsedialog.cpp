@@ -1,11 +1,12 @@
 #include "core/ui/responsedialog.h"
+#include "platform/ui/fixedborder.h"
 
 #include <QCloseEvent>
 #include <QKeyEvent>
 
 QvResponseDialog::QvResponseDialog(QWidget* parent, bool enterRunsOK, bool closeBoxAnswersCancel)
     : QDialog(parent), m_enterRunsOK(enterRunsOK), m_closeBoxAnswersCancel(closeBoxAnswersCancel) {
-    setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
+    vb::SetFixedBorder(this);
 }
 
 void QvResponseDialog::Finish(const QString& response) {

@@ -13,6 +13,7 @@
 #include "documents/fileio.h"
 #include "core/documentnames.h"
 #include "platform/msgbox.h"
+#include "platform/ui/fixedborder.h"
 #include "platform/ui/modal.h"
 
 #include <QFile>
@@ -53,7 +54,7 @@ bool FitsFileSystem(const QString& name) {
 frmGetFilePath::frmGetFilePath(QWidget* parent) : QDialog(parent) {
     setObjectName("frmGetFilePath");
     setWindowTitle("Save As...");
-    setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
+    vb::SetFixedBorder(this);
     // The outer size less the borders and the title bar.
     setFixedSize(Twips(0, 0, 4710 - 90, 4110 - 30).size());
 

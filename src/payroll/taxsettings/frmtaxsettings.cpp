@@ -27,6 +27,7 @@
 #include "payroll/frmallowances.h"
 #include "payroll/taxsettings/frmwithholding.h"
 #include "payroll/taxsettings/taxsettingskit.h"
+#include "platform/ui/fixedborder.h"
 #include "shell/controlfit.h"
 #include "platform/dao/dao.h"
 #include "platform/help.h"
@@ -135,7 +136,7 @@ void KeepPlaceWhenHidden(QWidget* w) {
 
 frmTaxSettings::frmTaxSettings(QWidget* parent) : AnsweringDialog(parent) {
     setObjectName("frmTaxSettings");
-    setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
+    vb::SetFixedBorder(this);
     m_loading = true;
     try {
         const auto& master = modMain::grcsMaster;

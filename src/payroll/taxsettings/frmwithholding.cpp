@@ -15,6 +15,7 @@
 #include "payroll/taxsettings/taxsettingskit.h"
 #include "platform/help.h"
 #include "platform/msgbox.h"
+#include "platform/ui/fixedborder.h"
 #include "shell/preferredprograms.h"
 #include <QFrame>
 #include <QGridLayout>
@@ -54,7 +55,7 @@ QString ReservedNameText() {
 frmWithholding::frmWithholding(QWidget* parent) : AnsweringDialog(parent) {
     setObjectName("frmWithholding");
     setWindowTitle("Tax Editor");
-    setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
+    vb::SetFixedBorder(this);
     setWindowIcon(QIcon(modUI::LoadResPicture(106, true)));
     Build();
     m_hotKeys = StyleDialog(this);
