@@ -66,6 +66,9 @@ QvSheetControl::QvSheetControl(SheetKind kind, const QString& typeName, int32_t 
     m_list->installEventFilter(this);
     m_list->viewport()->installEventFilter(this);
     m_list->viewport()->setMouseTracking(true);
+    // Code gives the sheet the focus where Tab enters it: at the list, so that
+    // the arrows and the letter keys act at once.
+    setFocusProxy(m_list);
 
     m_notes = new QPlainTextEdit(this);
     m_notes->setFont(Verdana(7.5));
