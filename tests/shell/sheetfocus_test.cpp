@@ -32,21 +32,6 @@ protected:
         QTest::keyClick(shelltest::KeyTarget(), key);
         QApplication::processEvents();
     }
-    // Presses Esc in the next pop-up menu that opens; `closed` tells whether one did.
-    static void EscTheNextPopup(bool* closed) {
-        auto* timer = new QTimer;
-        timer->setInterval(10);
-        QObject::connect(timer, &QTimer::timeout, [timer, closed] {
-            auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
-            if (!menu)
-                return;
-            timer->stop();
-            timer->deleteLater();
-            QTest::keyClick(menu, Qt::Key_Escape);
-            *closed = !menu->isVisible();
-        });
-        timer->start();
-    }
 };
 
 TEST_F(SheetFocus, AfterEditTheArrowsAndTheLetterActOnTheSheetsListAndTabGoesOnToItsNotes) {
@@ -60,7 +45,15 @@ TEST_F(SheetFocus, AfterEditTheArrowsAndTheLetterActOnTheSheetsListAndTabGoesOnT
         Qt::Key letter;  // marks the first answer of a question row
     };
     const Case cases[] = {{1, 203, recruit->qvPreferences, Qt::Key_E}, {2, 305, recruit->qvInterview, Qt::Key_Y}};
-    const vb::PopupHandler scripted = vb::SetPopupHandler({});  // the menus pop up for real
+    // The sheet's menu pops up for real; Esc, pressed in it, closes it.
+    int escaped = 0;
+    const vb::PopupHandler scripted = vb::SetPopupHandler([&escaped](QMenu* menu, const QPoint& at) {
+        QTimer::singleShot(0, menu, [menu, &escaped] {
+            QTest::keyClick(menu, Qt::Key_Escape);
+            escaped += menu->isVisible() ? 0 : 1;
+        });
+        return menu->exec(at);
+    });
     for (const Case& c : cases) {
         SCOPED_TRACE(c.pane);
         QvCmd3* pane = recruit->qvcmd.at(c.pane);
@@ -73,10 +66,9 @@ TEST_F(SheetFocus, AfterEditTheArrowsAndTheLetterActOnTheSheetsListAndTabGoesOnT
 
         AltKey(Qt::Key_E);
         ASSERT_EQ(QApplication::focusWidget(), recruit->qvcmd.at(c.edit));
-        bool closed = false;
-        EscTheNextPopup(&closed);
+        escaped = 0;
         Key(Qt::Key_Space);
-        ASSERT_TRUE(closed) << "the sheet's menu popped up and Esc closed it";
+        ASSERT_EQ(escaped, 1) << "the sheet's menu popped up and Esc closed it";
         ASSERT_TRUE(shelltest::ActivateAgain(main));
         EXPECT_EQ(recruit->qvcmd.at(c.edit)->Caption(), "&Update");
         ASSERT_TRUE(sheet->EditMode());
@@ -90,11 +82,12 @@ TEST_F(SheetFocus, AfterEditTheArrowsAndTheLetterActOnTheSheetsListAndTabGoesOnT
             Key(Qt::Key_Down);
         const int row = sheet->Model().Selected();
         EXPECT_EQ(row, start + 3);
-        ASSERT_GT(row, 0);
-        ASSERT_EQ(sheet->Model().KindOf(row), modSheets::RowKind::Question) << "row " << row;
-        const QString before = sheet->Model().Row(row).cells.value(0).text;
+        const bool question = row > 0 && sheet->Model().KindOf(row) == modSheets::RowKind::Question;
+        EXPECT_TRUE(question) << "row " << row << " is no question row";
+        const QString before = question ? sheet->Model().Row(row).cells.value(0).text : QString();
         Key(c.letter);
-        EXPECT_NE(sheet->Model().Row(row).cells.value(0).text, before) << "the letter marks the row";
+        if (question)
+            EXPECT_NE(sheet->Model().Row(row).cells.value(0).text, before) << "the letter marks the row";
         EXPECT_TRUE(sheet->Modified());
 
         Key(Qt::Key_Tab);
@@ -105,7 +98,8 @@ TEST_F(SheetFocus, AfterEditTheArrowsAndTheLetterActOnTheSheetsListAndTabGoesOnT
         AltKey(Qt::Key_U);
         Key(Qt::Key_Space);
         EXPECT_FALSE(sheet->EditMode());
-        EXPECT_EQ(sheet->Model().Row(row).cells.value(0).text, before);
+        if (question)
+            EXPECT_EQ(sheet->Model().Row(row).cells.value(0).text, before);
     }
     vb::SetPopupHandler(scripted);
 }
