@@ -78,6 +78,7 @@ TEST_F(SheetFocus, AfterEditTheArrowsAndTheLetterActOnTheSheetsListAndTabGoesOnT
         EXPECT_EQ(focus, list) << "the focus is on " << (focus ? focus->metaObject()->className() : "nothing");
         const int start = sheet->Model().Selected();
         EXPECT_EQ(start, 1) << "the list's current row is its first";
+        EXPECT_TRUE(list->currentItem() && list->currentItem()->isSelected()) << "the current row shows selected";
         for (int i = 0; i < 3; ++i)
             Key(Qt::Key_Down);
         const int row = sheet->Model().Selected();
