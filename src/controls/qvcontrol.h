@@ -169,6 +169,8 @@ public:
     virtual QString Caption() const { return QString(); }
     // The parts of the control that Tab visits in turn before it leaves the
     // control, in order; none: the control is one stop, whatever inside it has the focus.
+    // A control with parts makes the first its focus proxy: code that focuses the
+    // control lands where Tab enters it (modControls::FocusTaker).
     virtual QList<QWidget*> TabParts() const { return {}; }
 
     // Colours and font, as the styler and the windows set them. A member the

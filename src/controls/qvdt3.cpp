@@ -454,7 +454,10 @@ private:
     }
 
     // True when nothing typed was pending or the typed value was taken; false when
-    // it was refused: the message now, or once the focus has moved on.
+    // it was refused: the message now, or once the focus has moved on; or when
+    // the window's Change answered the value by putting another in its place (a
+    // span that ends before it starts, told and set back): the key or press that
+    // ended the typing has then done its part and goes no further.
     bool Leave(bool messageLater) {
         if (!m_typing)
             return true;
@@ -467,10 +470,11 @@ private:
         if (const QDateTime typed = m_typed.Value(shown); typed.isValid()) {
             // The box shows its value with the part typed in selected, as after Tab to it:
             // a command that leaves it the focus finds it ready for the next value.
+            const int setBefore = m_box->m_valuesSet;
             picker->setDateTime(typed);
             picker->ShowValue();
             SelectSection(std::clamp(m_typed.PartTypedIn(), 0, last));
-            return true;
+            return m_box->m_valuesSet == setBefore;
         }
         // Refused: the box is as it was when the typing began, its selection too.
         picker->ShowValue();
@@ -752,6 +756,7 @@ bool QvDT3::GiveToPicker(const vb::Variant& value) {
 }
 
 void QvDT3::setValue(const vb::Variant& value) {
+    ++m_valuesSet;
     setProperty("Blank", QVariant());
     const bool wasLocked = m_locked;
     m_locked = false;

@@ -109,6 +109,7 @@ private:
     bool m_locked = false;
     bool m_undoing = false;
     bool m_settingChecked = false;
+    int m_valuesSet = 0;  // values set by code (Value), counted so the typing sees a window's answer
     QString m_valueText;
     long m_calendar[5];
     bool m_checkBox = false;

@@ -21,7 +21,9 @@ namespace modControls {
 void SetTabScope(QWidget* widget);
 // The scope the Tab key runs in for a widget: the nearest marked ancestor, else its window.
 QWidget* TabScope(QWidget* widget);
-// The widget that takes a control's focus: the end of its focus-proxy chain.
+// The widget that takes a control's focus: the end of its focus-proxy chain,
+// which is where Tab enters the control (a control of several parts proxies
+// its first). Code that focuses a control lands there too, as setFocus follows the chain.
 QWidget* FocusTaker(QWidget* control);
 // The controls of the scope that Tab stops at now, in TabIndex order (creation
 // order among equal values): shown, enabled, with a TabIndex,

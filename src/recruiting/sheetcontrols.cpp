@@ -66,6 +66,9 @@ QvSheetControl::QvSheetControl(SheetKind kind, const QString& typeName, int32_t 
     m_list->installEventFilter(this);
     m_list->viewport()->installEventFilter(this);
     m_list->viewport()->setMouseTracking(true);
+    // Code gives the sheet the focus where Tab enters it: at the list, so that
+    // the arrows and the letter keys act at once.
+    setFocusProxy(m_list);
 
     m_notes = new QPlainTextEdit(this);
     m_notes->setFont(Verdana(7.5));
@@ -79,8 +82,13 @@ QvSheetControl::QvSheetControl(SheetKind kind, const QString& typeName, int32_t 
     BuildMenus();
 
     connect(m_list, &QTreeWidget::currentItemChanged, this, [this](QTreeWidgetItem* item) {
-        if (!m_filling)
-            m_model.Select(item ? m_list->indexOfTopLevelItem(item) + 1 : 0);
+        if (m_filling)
+            return;
+        m_model.Select(item ? m_list->indexOfTopLevelItem(item) + 1 : 0);
+        // The row the keys act on shows selected, also the one the list makes
+        // current as it takes the focus with none.
+        if (item && !item->isSelected())
+            item->setSelected(true);
     });
     connect(m_list, &QTreeWidget::itemClicked, this, [this] { ListItemClick(); });
     // A double click edits through a queued Enter, as the keyboard would.

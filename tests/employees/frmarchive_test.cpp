@@ -164,6 +164,62 @@ TEST_F(DeleteRecordsDialog, TheSpanTypedIsTheSpanDeleted) {
     }
 }
 
+// End Period typed as a day before the start, the typing ended by Tab or by
+// Enter: "Invalid time period." once, the end picker keeps the focus on the
+// start's day, and the key does nothing more (Tab does not move on, Enter does
+// not press OK). OK stays the default button: the next Enter presses it, and
+// the equal days are refused with the start picker focused. A span typed right
+// then and Cancel in the confirmation leave every row on disk.
+TEST_F(DeleteRecordsDialog, AnEndTypedBeforeTheStartIsRefusedOnceAndKeepsTheFocus) {
+    AddRows(today - 500);
+    const auto rows = [] {
+        QStringList counts;
+        for (const char* table : {"Routine Schedule", "Work Journal", "Payment Journal"})
+            counts << QString::number(Count(table));
+        return counts.join(',');
+    };
+    for (const Qt::Key key : {Qt::Key_Tab, Qt::Key_Return}) {
+        SCOPED_TRACE(key == Qt::Key_Tab ? "Tab" : "Enter");
+        frmArchive dialog;
+        dialog.show();
+        QApplication::setActiveWindow(&dialog);
+        QApplication::processEvents();
+        msgBoxes.clear();
+        const QDate start = dialog.qvdt[0]->Picker()->date();
+        // The end's year typed a year before the start's.
+        ASSERT_TRUE(quorvtest::TypeIntoDateBox(dialog.qvdt[1], 2, QString::number(start.year() - 1), key));
+        ASSERT_EQ(msgBoxes.size(), 1u) << msgBoxes.prompts().join(" | ").toStdString();
+        EXPECT_TRUE(msgBoxes[0].prompt.startsWith("Invalid time period.\r\n"));
+        EXPECT_EQ(dialog.qvdt[1]->Picker()->date(), start);
+        EXPECT_EQ(QApplication::focusWidget(), dialog.qvdt[1]->Picker());
+        EXPECT_TRUE(dialog.cmd[0]->isDefault());
+        EXPECT_EQ(dialog.Response(), "");
+        EXPECT_EQ(rows(), "1,1,1");
+
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+        QApplication::processEvents();
+        ASSERT_EQ(msgBoxes.size(), 2u) << msgBoxes.prompts().join(" | ").toStdString();
+        EXPECT_TRUE(msgBoxes[1].prompt.startsWith("Invalid time period selection."));
+        EXPECT_EQ(QApplication::focusWidget(), dialog.qvdt[0]->Picker());
+        EXPECT_TRUE(dialog.isVisible());
+        EXPECT_EQ(rows(), "1,1,1");
+
+        // The end typed a year after the start: Tab moves on to OK, whose Enter asks; Cancel keeps every row.
+        msgBoxes.clear();
+        ASSERT_TRUE(quorvtest::TypeIntoDateBox(dialog.qvdt[1], 2, QString::number(start.year() + 1)));
+        EXPECT_TRUE(msgBoxes.empty()) << msgBoxes.prompts().join(" | ").toStdString();
+        EXPECT_EQ(QApplication::focusWidget(), dialog.cmd[0]);
+        msgBoxes.answer(vb::vbCancel);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+        QApplication::processEvents();
+        ASSERT_EQ(msgBoxes.size(), 1u) << msgBoxes.prompts().join(" | ").toStdString();
+        EXPECT_TRUE(msgBoxes[0].prompt.startsWith("Confirm delete."));
+        EXPECT_TRUE(dialog.isVisible());
+        EXPECT_EQ(dialog.Response(), "");
+        EXPECT_EQ(rows(), "1,1,1");
+    }
+}
+
 TEST_F(DeleteRecordsDialog, AFailedDeleteIsReportedAndDeletesNothing) {
     AddRows(today - 500);
     db().Execute("CREATE TRIGGER refuse BEFORE DELETE ON [Work Journal] BEGIN SELECT RAISE(ABORT, 'locked'); END");

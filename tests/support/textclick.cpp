@@ -46,7 +46,7 @@ bool ClickAtCaret(QLineEdit* field, int position, bool twice) {
     return false;
 }
 
-bool TypeIntoDateBox(QvDT3* box, int part, const QString& typed) {
+bool TypeIntoDateBox(QvDT3* box, int part, const QString& typed, Qt::Key endingKey) {
     QLineEdit* field = box->Picker()->findChild<QLineEdit*>();
     if (!field) {
         ADD_FAILURE() << "the date box has no text field";
@@ -73,7 +73,7 @@ bool TypeIntoDateBox(QvDT3* box, int part, const QString& typed) {
     for (const QChar c : typed)
         QTest::keyClick(QApplication::focusWidget(), c.toLatin1());
     QApplication::processEvents();
-    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    QTest::keyClick(QApplication::focusWidget(), endingKey);
     QApplication::processEvents();
     return true;
 }

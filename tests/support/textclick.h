@@ -26,10 +26,10 @@ bool ClickAtCaret(QLineEdit* field, int position, bool twice = false);
 void ClickListItem(QvListCheck3* list, int item, bool onBox);
 
 // A click inside part `part` of the date box's text (0 its first: the month, the
-// hour...), then `typed` key by key to the widget with the focus, then Tab to
-// leave the box. A test failure when the part is not there or the click does
-// not select it; false then.
-bool TypeIntoDateBox(QvDT3* box, int part, const QString& typed);
+// hour...), then `typed` key by key to the widget with the focus, then Tab (or
+// the key given) to end the typing. A test failure when the part is not there
+// or the click does not select it; false then.
+bool TypeIntoDateBox(QvDT3* box, int part, const QString& typed, Qt::Key endingKey = Qt::Key_Tab);
 
 // A month typed into a month box from one of its parts, and what the window
 // lists afterwards.
