@@ -4,8 +4,10 @@
 #include "core/ui/locindephotkeys.h"
 #include "core/ui/styleform.h"
 #include "core/validation.h"
+#include "controls/qvcontrol.h"
 #include <QApplication>
 #include <QPointer>
+#include <QPushButton>
 
 namespace modDialogKit {
 
@@ -39,6 +41,22 @@ QvCmd3* MakeButton(QWidget* parent, const QString& name, const QString& caption)
     b->setObjectName(name);
     b->setCaption(caption);
     return b;
+}
+
+QPushButton* MakeCommandButton(QWidget* parent, const QString& name, const QString& caption) {
+    auto* b = new QPushButton(caption, parent);
+    b->setObjectName(name);
+    b->setAutoDefault(false);
+    return b;
+}
+
+void SetGreyButtonFace(QPushButton* button) {
+    QFont font(QStringLiteral("Verdana"));
+    font.setPointSizeF(6.75);
+    button->setFont(font);
+    QPalette grey = button->palette();
+    grey.setColor(QPalette::Button, modControls::VbColorToQColor(0xC0C0C0));
+    button->setPalette(grey);
 }
 
 QvText3* MakeBox(QWidget* parent, const QString& name, bool rightAligned) {
