@@ -16,6 +16,7 @@
 #include "shell/controlfit.h"
 #include "platform/msgbox.h"
 #include "platform/vbnumtext.h"
+#include <QPushButton>
 #include <QCloseEvent>
 #include <QFrame>
 #include <QHBoxLayout>
@@ -48,8 +49,8 @@ frmAllowances::frmAllowances(QWidget* parent) : QDialog(parent) {
         inner->addWidget(qvlbl[i]);
         inner->addWidget(qvcbol[i]);
     }
-    cmd[0] = MakeButton(this, "cmd(0)", "&OK");
-    cmd[1] = MakeButton(this, "cmd(1)", "&Cancel");
+    cmd[0] = modDialogKit::MakeCommandButton(this, "cmd(0)", "&OK");
+    cmd[1] = modDialogKit::MakeCommandButton(this, "cmd(1)", "&Cancel");
     auto* buttons = new QHBoxLayout;
     buttons->addWidget(cmd[0]);
     buttons->addWidget(cmd[1]);
@@ -57,8 +58,8 @@ frmAllowances::frmAllowances(QWidget* parent) : QDialog(parent) {
     layout->addWidget(frame);
     layout->addLayout(buttons);
 
-    connect(cmd[0], &QvControl::Click, this, [this] { OK(); });
-    connect(cmd[1], &QvControl::Click, this, [this] { reject(); });
+    connect(cmd[0], &QPushButton::clicked, this, [this] { OK(); });
+    connect(cmd[1], &QPushButton::clicked, this, [this] { reject(); });
     // OK is the default button, Cancel the Esc key's (QDialog's reject).
     SetDefaultButton(this, cmd[0]);
     connect(qvcbol[0], &QvControl::Click, this, [this] { FilingStatus = qvcbol[0]->List(qvcbol[0]->ListIndex()); });

@@ -9,6 +9,7 @@
 #include "core/ui/unreadmsg.h"
 #include "model/routines/routinejournal.h"
 
+#include <QPushButton>
 #include <QGroupBox>
 #include <QKeyEvent>
 
@@ -37,9 +38,9 @@ frmRoutineJournalEntryDetails::frmRoutineJournalEntryDetails(QWidget* parent) : 
     qvlst = new QvList3(fra);
     qvlst->setObjectName("qvlst");
     qvlst->setGeometry(TwipsRect(5040, 480, 3495, 2775));
-    cmd = modDialogKit::MakeButton(this, "cmd", "&OK");
+    cmd = modDialogKit::MakeCommandButton(this, "cmd", "&OK");
     cmd->setGeometry(TwipsRect(7560, 3560, 1215, 372));
-    connect(cmd, &QvControl::Click, this, [this] { hide(); accept(); });
+    connect(cmd, &QPushButton::clicked, this, [this] { hide(); accept(); });
     modDialogKit::AnswerWhatsThis(qvlbl[0], 22000);
     modDialogKit::AnswerWhatsThis(qvlbl[1], 22001);
     modDialogKit::AnswerWhatsThis(qvlst, 22001);

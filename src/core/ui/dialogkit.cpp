@@ -8,6 +8,7 @@
 #include <QApplication>
 #include <QPointer>
 #include <QPushButton>
+#include <functional>
 
 namespace modDialogKit {
 
@@ -78,7 +79,8 @@ namespace {
 // Enter that reached the dialog itself: every control on the way left it.
 class DefaultButtonKey : public QObject {
 public:
-    DefaultButtonKey(QDialog* dialog, QvCmd3* button) : QObject(dialog), m_dialog(dialog), m_button(button) {}
+    DefaultButtonKey(QDialog* dialog, QWidget* button, std::function<void()> press)
+        : QObject(dialog), m_dialog(dialog), m_button(button), m_press(std::move(press)) {}
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override {
@@ -88,18 +90,24 @@ protected:
         if (key->key() != Qt::Key_Return && key->key() != Qt::Key_Enter)
             return false;
         if (!key->isAutoRepeat() && m_button && m_button->isVisible() && m_button->isEnabled())
-            m_button->ButtonClick();
+            m_press();
         return true;
     }
 
 private:
     QDialog* m_dialog;
-    QPointer<QvCmd3> m_button;
+    QPointer<QWidget> m_button;
+    std::function<void()> m_press;
 };
 } // namespace
 
 void SetDefaultButton(QDialog* dialog, QvCmd3* button) {
-    dialog->installEventFilter(new DefaultButtonKey(dialog, button));
+    dialog->installEventFilter(new DefaultButtonKey(dialog, button, [button] { button->ButtonClick(); }));
+}
+
+void SetDefaultButton(QDialog* dialog, QPushButton* button) {
+    button->setDefault(true);
+    dialog->installEventFilter(new DefaultButtonKey(dialog, button, [button] { button->click(); }));
 }
 
 void EndRolloversOnFocus(QWidget* window, const QList<QWidget*>& controls) {

@@ -37,6 +37,7 @@ clsLocIndepHotKeys* StyleDialog(QDialog* dialog);
 // dialog takes itself (a button presses itself, a box of several lines starts a
 // new line) presses it, as a click on it does.
 void SetDefaultButton(QDialog* dialog, QvCmd3* button);
+void SetDefaultButton(QDialog* dialog, QPushButton* button);
 
 // The rollover reset when one of the controls gets the focus (mouse moves:
 // modControls::EndRolloversOnMouseMove).

@@ -126,11 +126,11 @@ protected:
                 *proposals << c->qvtxt->Text();
             for (const QString& text : texts) {
                 if (text.isNull()) {
-                    c->cmd.at(1)->ButtonClick();
+                    c->cmd.at(1)->click();
                     return int(QDialog::Rejected);
                 }
                 c->qvtxt->setText(text);
-                c->cmd.at(0)->ButtonClick();
+                c->cmd.at(0)->click();
                 if (c->Response == "OK")
                     return int(QDialog::Accepted);
             }
