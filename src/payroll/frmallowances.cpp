@@ -77,6 +77,8 @@ frmAllowances::frmAllowances(QWidget* parent) : QDialog(parent) {
     // The program's controls give the layout no size of their own: without this the
     // dialog opens as a sliver.
     modShell::FitControlsToLayout(this);
+    for (auto& [i, b] : cmd)
+        modShell::FitCommandButton(b);
     for (int n = 0; n <= 30; ++n)
         qvcbol[1]->AddItem(QString::number(n));
     qvcbol[1]->setListIndex(0);

@@ -70,6 +70,8 @@ frmGetHours::frmGetHours(QWidget* parent) : QDialog(parent) {
     // The program's controls give the layout no size of their own: without this the
     // dialog opens as a sliver.
     modShell::FitControlsToLayout(this);
+    for (auto& [i, b] : cmd)
+        modShell::FitCommandButton(b);
     for (int i : {0, 1}) {
         qvtxt[i]->InnerBox()->installEventFilter(this);
         connect(qvtxt[i], &QvControl::KeyPress, this, [this, i](int16_t& keyAscii) { BoxKeyPress(i, keyAscii); });

@@ -74,6 +74,8 @@ frmSelectSupplementalWage::frmSelectSupplementalWage(QWidget* parent) : QDialog(
     // The program's controls give the layout no size of their own: without this the
     // dialog opens as a sliver.
     modShell::FitControlsToLayout(this);
+    for (auto& [i, b] : cmd)
+        modShell::FitCommandButton(b);
     for (const char* name : {"Back Pay", "Bonus", "Commission", "Retroactive Pay Increase", "Sick Pay",
                              "Severence Pay", "Tip", "Vacation Pay"})
         qvcbo->AddItem(name);

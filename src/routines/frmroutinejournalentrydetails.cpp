@@ -39,6 +39,7 @@ frmRoutineJournalEntryDetails::frmRoutineJournalEntryDetails(QWidget* parent) : 
     qvlst->setObjectName("qvlst");
     qvlst->setGeometry(TwipsRect(5040, 480, 3495, 2775));
     cmd = modDialogKit::MakeCommandButton(this, "cmd", "&OK");
+    modDialogKit::SetGreyButtonFace(cmd);
     cmd->setGeometry(TwipsRect(7560, 3560, 1215, 372));
     connect(cmd, &QPushButton::clicked, this, [this] { hide(); accept(); });
     modDialogKit::AnswerWhatsThis(qvlbl[0], 22000);

@@ -55,6 +55,8 @@ frmAssistantSelector::frmAssistantSelector(QWidget* parent) : QvResponseDialog(p
     cmdOK = modDialogKit::MakeCommandButton(this, "cmdOK", "&OK");
     cmdCancel = modDialogKit::MakeCommandButton(this, "cmdCancel", "&Cancel");
     cmdHelp = modDialogKit::MakeCommandButton(this, "cmdHelp", "&Help");
+    for (QPushButton* b : {cmdOK, cmdCancel, cmdHelp})
+        modDialogKit::SetGreyButtonFace(b);
     cmdOK->setGeometry(TwipsRect(1980, 2160, 855, 375));
     cmdCancel->setGeometry(TwipsRect(2880, 2160, 855, 375));
     cmdHelp->setGeometry(TwipsRect(3795, 2160, 855, 375));

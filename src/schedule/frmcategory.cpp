@@ -74,6 +74,7 @@ frmCategory::frmCategory(QWidget* parent) : QvResponseDialog(parent, true, false
     const char* captions[] = {"&OK", "&Cancel"};
     for (int i = 0; i < 2; ++i) {
         cmd[i] = modDialogKit::MakeCommandButton(this, QString("cmd(%1)").arg(i), captions[i]);
+        modDialogKit::SetGreyButtonFace(cmd[i]);
         cmd[i]->setGeometry(TwipsRect(947 + 896 * i, 1245, 855, 372));
         connect(cmd[i], &QPushButton::clicked, this, [this, i] { i == 0 ? OK() : Cancel(); });
     }
