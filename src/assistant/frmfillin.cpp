@@ -52,17 +52,10 @@ frmFillIn::frmFillIn(QWidget* parent) : QvResponseDialog(parent, false, true) {
     // button; Esc is Cancel (the dialog's own key handling).
     const std::tuple<int, const char*, int> buttons[] = {{0, "&OK", 160}, {1, "&Cancel", 640}, {2, "&Help", 1160}};
     for (const auto& [index, caption, top] : buttons) {
-        cmd[index] = new QPushButton(QString::fromLatin1(caption), this);
-        cmd[index]->setObjectName(QStringLiteral("cmd(%1)").arg(index));
-        cmd[index]->setAutoDefault(false);
+        cmd[index] = modDialogKit::MakeCommandButton(this, QStringLiteral("cmd(%1)").arg(index), QString::fromLatin1(caption));
         cmd[index]->setGeometry(TwipsRect(6840, top, 1095, 375));
     }
-    QFont okFont(QStringLiteral("Verdana"));
-    okFont.setPointSizeF(6.75);
-    cmd[0]->setFont(okFont);
-    QPalette grey = cmd[0]->palette();
-    grey.setColor(QPalette::Button, modControls::VbColorToQColor(0xC0C0C0));
-    cmd[0]->setPalette(grey);
+    modDialogKit::SetGreyButtonFace(cmd[0]);
     fra = new QGroupBox(this);
     fra->setObjectName(QStringLiteral("fra"));
     fra->setGeometry(TwipsRect(120, 60, 6615, 3615));

@@ -17,6 +17,7 @@
 #include "shell/controlfit.h"
 #include "platform/msgbox.h"
 #include "platform/vbnumtext.h"
+#include <QPushButton>
 #include <QCloseEvent>
 #include <QFrame>
 #include <QHBoxLayout>
@@ -49,8 +50,8 @@ frmAllowances::frmAllowances(QWidget* parent) : QDialog(parent) {
         inner->addWidget(qvlbl[i]);
         inner->addWidget(qvcbol[i]);
     }
-    cmd[0] = MakeButton(this, "cmd(0)", "&OK");
-    cmd[1] = MakeButton(this, "cmd(1)", "&Cancel");
+    cmd[0] = modDialogKit::MakeCommandButton(this, "cmd(0)", "&OK");
+    cmd[1] = modDialogKit::MakeCommandButton(this, "cmd(1)", "&Cancel");
     auto* buttons = new QHBoxLayout;
     buttons->addWidget(cmd[0]);
     buttons->addWidget(cmd[1]);
@@ -58,8 +59,8 @@ frmAllowances::frmAllowances(QWidget* parent) : QDialog(parent) {
     layout->addWidget(frame);
     layout->addLayout(buttons);
 
-    connect(cmd[0], &QvControl::Click, this, [this] { OK(); });
-    connect(cmd[1], &QvControl::Click, this, [this] { reject(); });
+    connect(cmd[0], &QPushButton::clicked, this, [this] { OK(); });
+    connect(cmd[1], &QPushButton::clicked, this, [this] { reject(); });
     // OK is the default button, Cancel the Esc key's (QDialog's reject).
     SetDefaultButton(this, cmd[0]);
     connect(qvcbol[0], &QvControl::Click, this, [this] { FilingStatus = qvcbol[0]->List(qvcbol[0]->ListIndex()); });
@@ -77,6 +78,8 @@ frmAllowances::frmAllowances(QWidget* parent) : QDialog(parent) {
     // The program's controls give the layout no size of their own: without this the
     // dialog opens as a sliver.
     modShell::FitControlsToLayout(this);
+    for (auto& [i, b] : cmd)
+        modShell::FitCommandButton(b);
     for (int n = 0; n <= 30; ++n)
         qvcbol[1]->AddItem(QString::number(n));
     qvcbol[1]->setListIndex(0);

@@ -6,6 +6,7 @@
 #include <QString>
 #include <map>
 
+class QPushButton;
 class QvCboList3;
 class QvCmd3;
 class QvLabel3;
@@ -24,7 +25,7 @@ public:
 
     std::map<int, QvCboList3*> qvcbol;
     std::map<int, QvLabel3*> qvlbl;
-    std::map<int, QvCmd3*> cmd;
+    std::map<int, QPushButton*> cmd;
 
 protected:
     void closeEvent(QCloseEvent* event) override;

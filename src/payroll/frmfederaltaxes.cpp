@@ -22,6 +22,7 @@
 #include "platform/msgbox.h"
 #include "platform/ui/fixedborder.h"
 #include "platform/vbdate.h"
+#include <QPushButton>
 #include <QApplication>
 #include <QCloseEvent>
 #include <QDate>
@@ -311,7 +312,7 @@ void frmFederalTaxes::Build() {
 
     const char* captions[] = {"&OK", "&Cancel", "&Help"};
     for (int i = 0; i < 3; ++i) {
-        cmd[i] = MakeButton(this, QString("cmd(%1)").arg(i), captions[i]);
+        cmd[i] = modDialogKit::MakeCommandButton(this, QString("cmd(%1)").arg(i), captions[i]);
         Place(cmd[i], 3720 + 1215 * i, kFrameTop + kFrameHeight + 120, 1095, 420);
     }
 
@@ -347,9 +348,9 @@ void frmFederalTaxes::Build() {
     connect(qvcbol[200], &QvControl::Click, this, [this] { EICStatusClick(); });
     connect(qvcmd[0], &QvControl::Click, this, [this] { CopyTable(); });
     connect(qvcmd[1], &QvControl::Click, this, [this] { PasteTable(); });
-    connect(cmd[0], &QvControl::Click, this, [this] { OK(); });
-    connect(cmd[1], &QvControl::Click, this, [this] { reject(); });
-    connect(cmd[2], &QvControl::Click, this, [this] { ShowHelp(); });
+    connect(cmd[0], &QPushButton::clicked, this, [this] { OK(); });
+    connect(cmd[1], &QPushButton::clicked, this, [this] { reject(); });
+    connect(cmd[2], &QPushButton::clicked, this, [this] { ShowHelp(); });
     SelectTab(1);
 }
 

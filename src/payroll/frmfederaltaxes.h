@@ -9,6 +9,7 @@
 #include <map>
 #include <vector>
 
+class QPushButton;
 class QvCboList3;
 class QvCmd3;
 class QvDT3;
@@ -48,7 +49,7 @@ public:
     std::map<int, QvCboList3*> qvcbol;
     std::map<int, QvDT3*> qvdt;
     std::map<int, QvCmd3*> qvcmd;
-    std::map<int, QvCmd3*> cmd;
+    std::map<int, QPushButton*> cmd;
     // The tab shown (1 to 5).
     int ShownTab() const;
     void SelectTab(int tab);

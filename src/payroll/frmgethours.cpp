@@ -11,6 +11,7 @@
 #include "platform/format.h"
 #include "platform/ui/fixedborder.h"
 #include "shell/controlfit.h"
+#include <QPushButton>
 #include <QCloseEvent>
 #include <QFrame>
 #include <QGridLayout>
@@ -54,8 +55,8 @@ frmGetHours::frmGetHours(QWidget* parent) : QDialog(parent) {
         connect(qvtxt[i], &QvControl::Change, this, [this] { UpdateTotal(); });
     }
     qvtxt[2]->setEnabledState(false);
-    cmd[0] = MakeButton(this, "cmd(0)", "&OK");
-    cmd[1] = MakeButton(this, "cmd(1)", "&Cancel");
+    cmd[0] = modDialogKit::MakeCommandButton(this, "cmd(0)", "&OK");
+    cmd[1] = modDialogKit::MakeCommandButton(this, "cmd(1)", "&Cancel");
     auto* buttons = new QHBoxLayout;
     buttons->addWidget(cmd[0]);
     buttons->addWidget(cmd[1]);
@@ -63,13 +64,15 @@ frmGetHours::frmGetHours(QWidget* parent) : QDialog(parent) {
     layout->addWidget(frame);
     layout->addLayout(buttons);
     NumberTabIndexes({qvlbl[0], qvtxt[0], qvlbl[1], qvtxt[1], qvlbl[2], qvtxt[2], cmd[0], cmd[1], qvlbl[3]});
-    connect(cmd[0], &QvControl::Click, this, [this] { Finish("OK"); });
-    connect(cmd[1], &QvControl::Click, this, [this] { Finish("Cancel"); });
+    connect(cmd[0], &QPushButton::clicked, this, [this] { Finish("OK"); });
+    connect(cmd[1], &QPushButton::clicked, this, [this] { Finish("Cancel"); });
 
     m_hotKeys = StyleDialog(this);
     // The program's controls give the layout no size of their own: without this the
     // dialog opens as a sliver.
     modShell::FitControlsToLayout(this);
+    for (auto& [i, b] : cmd)
+        modShell::FitCommandButton(b);
     for (int i : {0, 1}) {
         qvtxt[i]->InnerBox()->installEventFilter(this);
         connect(qvtxt[i], &QvControl::KeyPress, this, [this, i](int16_t& keyAscii) { BoxKeyPress(i, keyAscii); });

@@ -9,6 +9,7 @@
 #include <QString>
 #include <map>
 
+class QPushButton;
 class QvCmd3;
 class QvLabel3;
 class QvText3;
@@ -27,7 +28,7 @@ public:
 
     std::map<int, QvLabel3*> qvlbl;
     std::map<int, QvText3*> qvtxt;
-    std::map<int, QvCmd3*> cmd;
+    std::map<int, QPushButton*> cmd;
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;

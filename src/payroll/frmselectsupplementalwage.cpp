@@ -16,6 +16,7 @@
 #include "platform/msgbox.h"
 #include "platform/ui/fixedborder.h"
 #include "shell/controlfit.h"
+#include <QPushButton>
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QFrame>
@@ -55,9 +56,9 @@ frmSelectSupplementalWage::frmSelectSupplementalWage(QWidget* parent) : QDialog(
     grid->addWidget(qvlbl[1], 2, 0);
     grid->addWidget(qvtxt[1], 3, 0);
 
-    cmd[0] = MakeButton(this, "cmd(0)", "&OK");
-    cmd[1] = MakeButton(this, "cmd(1)", "&Cancel");
-    cmd[2] = MakeButton(this, "cmd(2)", "&Help");
+    cmd[0] = modDialogKit::MakeCommandButton(this, "cmd(0)", "&OK");
+    cmd[1] = modDialogKit::MakeCommandButton(this, "cmd(1)", "&Cancel");
+    cmd[2] = modDialogKit::MakeCommandButton(this, "cmd(2)", "&Help");
     auto* buttons = new QHBoxLayout;
     for (auto& [i, b] : cmd)
         buttons->addWidget(b);
@@ -65,15 +66,17 @@ frmSelectSupplementalWage::frmSelectSupplementalWage(QWidget* parent) : QDialog(
     layout->addWidget(frame);
     layout->addLayout(buttons);
 
-    connect(cmd[0], &QvControl::Click, this, [this] { OK(); });
-    connect(cmd[1], &QvControl::Click, this, [this] { reject(); });
-    connect(cmd[2], &QvControl::Click, this,
+    connect(cmd[0], &QPushButton::clicked, this, [this] { OK(); });
+    connect(cmd[1], &QPushButton::clicked, this, [this] { reject(); });
+    connect(cmd[2], &QPushButton::clicked, this,
             [] { vb::ShowHelpTopic("Quorv.chm", "UsingOtherSupplementalPayment.htm"); });
 
     m_hotKeys = StyleDialog(this);
     // The program's controls give the layout no size of their own: without this the
     // dialog opens as a sliver.
     modShell::FitControlsToLayout(this);
+    for (auto& [i, b] : cmd)
+        modShell::FitCommandButton(b);
     for (const char* name : {"Back Pay", "Bonus", "Commission", "Retroactive Pay Increase", "Sick Pay",
                              "Severence Pay", "Tip", "Vacation Pay"})
         qvcbo->AddItem(name);

@@ -6,6 +6,7 @@
 #include <QString>
 #include <map>
 
+class QPushButton;
 class QvCbo3;
 class QvCmd3;
 class QvLabel3;
@@ -29,7 +30,7 @@ public:
     QvCbo3* qvcbo = nullptr;
     std::map<int, QvLabel3*> qvlbl;
     std::map<int, QvText3*> qvtxt;
-    std::map<int, QvCmd3*> cmd;
+    std::map<int, QPushButton*> cmd;
 
 protected:
     void closeEvent(QCloseEvent* event) override;

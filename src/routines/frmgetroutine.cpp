@@ -15,6 +15,7 @@
 #include "platform/ui/modal.h"
 #include "schedule/scheduleforms.h"
 
+#include <QPushButton>
 #include <QCloseEvent>
 #include <QGroupBox>
 #include <QKeyEvent>

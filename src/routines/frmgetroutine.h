@@ -9,6 +9,7 @@
 #include <map>
 #include <optional>
 
+class QPushButton;
 class QGroupBox;
 class QvCboList3;
 class QvCmd3;
@@ -27,7 +28,7 @@ public:
 
     std::map<int, QvLabel3*> qvlbl;
     std::map<int, QvCboList3*> cbo;
-    std::map<int, QvCmd3*> cmd;
+    std::map<int, QPushButton*> cmd;
     QvCmd3* qvcmd = nullptr;
     QGroupBox* fra = nullptr;
 

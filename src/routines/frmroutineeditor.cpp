@@ -20,6 +20,7 @@
 #include "platform/vbdate.h"
 #include "schedule/scheduleforms.h"
 
+#include <QPushButton>
 #include <QGroupBox>
 #include <memory>
 

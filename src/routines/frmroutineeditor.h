@@ -8,6 +8,7 @@
 #include <QStringList>
 #include <map>
 
+class QPushButton;
 class QGroupBox;
 class QvCboList3;
 class QvCmd3;
@@ -35,7 +36,7 @@ public:
     std::map<int, QvText3*> qvtxt;
     std::map<int, QvTextMultiline3*> qvtxtm;
     std::map<int, QvCmd3*> qvcmd;
-    std::map<int, QvCmd3*> cmd;
+    std::map<int, QPushButton*> cmd;
     std::map<int, QGroupBox*> fra;
     QvCboList3* qvcbol = nullptr;
 

@@ -10,6 +10,7 @@
 #include "model/routines/routinejournal.h"
 #include "platform/ui/fixedborder.h"
 
+#include <QPushButton>
 #include <QGroupBox>
 #include <QKeyEvent>
 
@@ -39,9 +40,10 @@ frmRoutineJournalEntryDetails::frmRoutineJournalEntryDetails(QWidget* parent) : 
     qvlst = new QvList3(fra);
     qvlst->setObjectName("qvlst");
     qvlst->setGeometry(TwipsRect(5040, 480, 3495, 2775));
-    cmd = modDialogKit::MakeButton(this, "cmd", "&OK");
+    cmd = modDialogKit::MakeCommandButton(this, "cmd", "&OK");
+    modDialogKit::SetGreyButtonFace(cmd);
     cmd->setGeometry(TwipsRect(7560, 3560, 1215, 372));
-    connect(cmd, &QvControl::Click, this, [this] { hide(); accept(); });
+    connect(cmd, &QPushButton::clicked, this, [this] { hide(); accept(); });
     modDialogKit::AnswerWhatsThis(qvlbl[0], 22000);
     modDialogKit::AnswerWhatsThis(qvlbl[1], 22001);
     modDialogKit::AnswerWhatsThis(qvlst, 22001);

@@ -4,6 +4,7 @@
 #include <QDialog>
 #include <map>
 
+class QPushButton;
 class QGroupBox;
 class QvCmd3;
 class QvLabel3;
@@ -22,7 +23,7 @@ public:
     bool InitForm(const QString& rcsID);
     bool ReadFailed() const { return m_unread; }
 
-    QvCmd3* cmd = nullptr;
+    QPushButton* cmd = nullptr;
     QGroupBox* fra = nullptr;
     std::map<int, QvLabel3*> qvlbl;
     QvList3* qvlst = nullptr;

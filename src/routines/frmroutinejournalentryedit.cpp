@@ -19,6 +19,7 @@
 #include "platform/ui/modal.h"
 #include "schedule/scheduleforms.h"
 
+#include <QPushButton>
 #include <QGroupBox>
 #include <QKeyEvent>
 

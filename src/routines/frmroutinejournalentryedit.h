@@ -7,6 +7,7 @@
 
 #include <map>
 
+class QPushButton;
 class QGroupBox;
 class QvCboList3;
 class QvChk3;
@@ -37,7 +38,7 @@ public:
     QvChk3* qvchk = nullptr;
     QvCboList3* qvcbol = nullptr;
     QvCmd3* qvcmd = nullptr;
-    std::map<int, QvCmd3*> cmd;
+    std::map<int, QPushButton*> cmd;
 
     QString AssistantName() const { return m_name; }
     QString RoutineString() const { return m_routines; }

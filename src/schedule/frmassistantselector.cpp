@@ -19,6 +19,7 @@
 #include "platform/ui/modal.h"
 #include "schedule/scheduleforms.h"
 
+#include <QPushButton>
 #include <QCloseEvent>
 #include <QGroupBox>
 #include <QKeyEvent>
@@ -51,15 +52,17 @@ frmAssistantSelector::frmAssistantSelector(QWidget* parent) : QvResponseDialog(p
     listChange = new QvList3(fra);
     listChange->setObjectName("listChange");
     listChange->setGeometry(TwipsRect(2010, 300, 2280, 1380));
-    cmdOK = modDialogKit::MakeButton(this, "cmdOK", "&OK");
-    cmdCancel = modDialogKit::MakeButton(this, "cmdCancel", "&Cancel");
-    cmdHelp = modDialogKit::MakeButton(this, "cmdHelp", "&Help");
+    cmdOK = modDialogKit::MakeCommandButton(this, "cmdOK", "&OK");
+    cmdCancel = modDialogKit::MakeCommandButton(this, "cmdCancel", "&Cancel");
+    cmdHelp = modDialogKit::MakeCommandButton(this, "cmdHelp", "&Help");
+    for (QPushButton* b : {cmdOK, cmdCancel, cmdHelp})
+        modDialogKit::SetGreyButtonFace(b);
     cmdOK->setGeometry(TwipsRect(1980, 2160, 855, 375));
     cmdCancel->setGeometry(TwipsRect(2880, 2160, 855, 375));
     cmdHelp->setGeometry(TwipsRect(3795, 2160, 855, 375));
-    connect(cmdOK, &QvControl::Click, this, [this] { OK(); });
-    connect(cmdCancel, &QvControl::Click, this, [this] { Cancel(); });
-    connect(cmdHelp, &QvControl::Click, this, [this] { Help(); });
+    connect(cmdOK, &QPushButton::clicked, this, [this] { OK(); });
+    connect(cmdCancel, &QPushButton::clicked, this, [this] { Cancel(); });
+    connect(cmdHelp, &QPushButton::clicked, this, [this] { Help(); });
     connect(listChange, &QvControl::Click, this, [this] { Assistant = listChange->Text(); });
     connect(listChange, &QvControl::DblClick, this, [this] { OK(); });
     connect(listChange, &QvControl::KeyPress, this, [this](int16_t& keyAscii) {

@@ -8,6 +8,7 @@
 #include <QString>
 #include <map>
 
+class QPushButton;
 class QGroupBox;
 class QvCmd3;
 class QvLabel3;
@@ -31,9 +32,9 @@ public:
 
     std::map<int, QvLabel3*> qvlbl;
     QvList3* listChange = nullptr;
-    QvCmd3* cmdOK = nullptr;
-    QvCmd3* cmdCancel = nullptr;
-    QvCmd3* cmdHelp = nullptr;
+    QPushButton* cmdOK = nullptr;
+    QPushButton* cmdCancel = nullptr;
+    QPushButton* cmdHelp = nullptr;
     QGroupBox* fra = nullptr;
 
 protected:

@@ -13,6 +13,7 @@
 #include "platform/ui/modal.h"
 #include "schedule/scheduleforms.h"
 
+#include <QPushButton>
 #include <QGroupBox>
 #include <QKeyEvent>
 
@@ -72,9 +73,10 @@ frmCategory::frmCategory(QWidget* parent) : QvResponseDialog(parent, true, false
     qvtxt->setGeometry(TwipsRect(180, 400, 3015, 375));
     const char* captions[] = {"&OK", "&Cancel"};
     for (int i = 0; i < 2; ++i) {
-        cmd[i] = modDialogKit::MakeButton(this, QString("cmd(%1)").arg(i), captions[i]);
+        cmd[i] = modDialogKit::MakeCommandButton(this, QString("cmd(%1)").arg(i), captions[i]);
+        modDialogKit::SetGreyButtonFace(cmd[i]);
         cmd[i]->setGeometry(TwipsRect(947 + 896 * i, 1245, 855, 372));
-        connect(cmd[i], &QvControl::Click, this, [this, i] { i == 0 ? OK() : Cancel(); });
+        connect(cmd[i], &QPushButton::clicked, this, [this, i] { i == 0 ? OK() : Cancel(); });
     }
     modDialogKit::NumberTabIndexes({qvlbl, qvtxt, cmd[0], cmd[1]});
     modControls::ApplyTabOrder(this);

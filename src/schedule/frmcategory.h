@@ -8,6 +8,7 @@
 #include <map>
 #include <optional>
 
+class QPushButton;
 class QGroupBox;
 class QvCmd3;
 class QvLabel3;
@@ -27,7 +28,7 @@ public:
 
     QvLabel3* qvlbl = nullptr;
     QvText3* qvtxt = nullptr;
-    std::map<int, QvCmd3*> cmd;
+    std::map<int, QPushButton*> cmd;
     QGroupBox* fra = nullptr;
 
 protected:

@@ -16,6 +16,7 @@
 #include "platform/format.h"
 #include "platform/vbdate.h"
 
+#include <QPushButton>
 #include <QCloseEvent>
 #include <QCoreApplication>
 #include <QDateTimeEdit>
@@ -65,9 +66,9 @@ frmGetAssistantAndTime::frmGetAssistantAndTime(QWidget* parent) : QvResponseDial
     dt->setEnabledState(false);
     const char* captions[] = {"&OK", "&Cancel"};
     for (int i = 0; i < 2; ++i) {
-        cmd[i] = modDialogKit::MakeButton(this, QString("cmd(%1)").arg(i), captions[i]);
+        cmd[i] = modDialogKit::MakeCommandButton(this, QString("cmd(%1)").arg(i), captions[i]);
         cmd[i]->setGeometry(TwipsRect(1440 + 900 * i, 2445, 855, 375));
-        connect(cmd[i], &QvControl::Click, this, [this, i] { i == 0 ? OK() : Cancel(); });
+        connect(cmd[i], &QPushButton::clicked, this, [this, i] { i == 0 ? OK() : Cancel(); });
     }
     modDialogKit::NumberTabIndexes({qvlbl[6], cbo[1], qvlbl[0], cbo[0], chk, dt, cmd[0], cmd[1]});
     modControls::ApplyTabOrder(this);

@@ -7,6 +7,7 @@
 #include <QString>
 #include <map>
 
+class QPushButton;
 class QGroupBox;
 class QvCboList3;
 class QvChk3;
@@ -29,7 +30,7 @@ public:
 
     std::map<int, QvCboList3*> cbo;
     std::map<int, QvLabel3*> qvlbl;
-    std::map<int, QvCmd3*> cmd;
+    std::map<int, QPushButton*> cmd;
     QvChk3* chk = nullptr;
     QvDT3* dt = nullptr;
     QGroupBox* fra = nullptr;

@@ -15,6 +15,7 @@
 #include "platform/vbdate.h"
 #include "schedule/scheduleforms.h"
 
+#include <QPushButton>
 #include <QFrame>
 #include <QKeyEvent>
 #include <QLabel>
@@ -48,9 +49,9 @@ frmScheduleForDay::frmScheduleForDay(QWidget* parent) : QDialog(parent) {
     txt->setReadOnly(true);
     txt->setFrameShape(QFrame::NoFrame);
     txt->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-    cmd = modDialogKit::MakeButton(this, "cmd", "&OK");
+    cmd = modDialogKit::MakeCommandButton(this, "cmd", "&OK");
     cmd->setGeometry(TwipsRect(1380, 2880, 975, 372));
-    connect(cmd, &QvControl::Click, this, [this] { accept(); });
+    connect(cmd, &QPushButton::clicked, this, [this] { accept(); });
     modDialogKit::NumberTabIndexes({txt, cmd});
     m_hotKeys = modDialogKit::StyleDialog(this);
     QFont f = txt->font();

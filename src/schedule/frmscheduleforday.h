@@ -6,6 +6,7 @@
 #include <QString>
 #include <optional>
 
+class QPushButton;
 class QFrame;
 class QLabel;
 class QPlainTextEdit;
@@ -29,7 +30,7 @@ public:
     QFrame* pic = nullptr;
     QLabel* lbl = nullptr;
     QPlainTextEdit* txt = nullptr;
-    QvCmd3* cmd = nullptr;
+    QPushButton* cmd = nullptr;
 
 protected:
     void keyPressEvent(QKeyEvent* event) override;

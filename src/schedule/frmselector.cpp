@@ -38,6 +38,7 @@
 #include "schedule/frmscheduleforday.h"
 #include "schedule/scheduleforms.h"
 
+#include <QPushButton>
 #include <QAction>
 #include <QCloseEvent>
 #include <QGroupBox>
@@ -239,14 +240,14 @@ void frmSelector::BuildControls() {
 
     const std::pair<int, const char*> bottom[] = {{5, "&OK"}, {6, "&Cancel"}, {8, "&Help"}, {9, "<- &Back"}};
     for (const auto& [i, caption] : bottom) {
-        cmd[i] = modDialogKit::MakeButton(this, QString("cmd(%1)").arg(i), caption);
+        cmd[i] = modDialogKit::MakeCommandButton(this, QString("cmd(%1)").arg(i), caption);
         cmd[i]->resize(TwipsRect(0, 0, 1215, 420).size());
     }
     cmd[9]->setToolTip("Back to date span");
-    connect(cmd[5], &QvControl::Click, this, [this] { OK(); });
-    connect(cmd[6], &QvControl::Click, this, [this] { Hide(QStringLiteral("Cancel")); });
-    connect(cmd[8], &QvControl::Click, this, [this] { Help(); });
-    connect(cmd[9], &QvControl::Click, this, [this] {
+    connect(cmd[5], &QPushButton::clicked, this, [this] { OK(); });
+    connect(cmd[6], &QPushButton::clicked, this, [this] { Hide(QStringLiteral("Cancel")); });
+    connect(cmd[8], &QPushButton::clicked, this, [this] { Help(); });
+    connect(cmd[9], &QPushButton::clicked, this, [this] {
         if (IsMode("Time Span"))
             Hide(QStringLiteral("Back"));
     });

@@ -11,6 +11,7 @@
 #include <map>
 #include <optional>
 
+class QPushButton;
 class QAction;
 class QGroupBox;
 class QListWidget;
@@ -72,7 +73,7 @@ public:
     std::map<int, QvCmd3*> qvcmd;
     std::map<int, QvOpt3*> opt;
     QvLV3* qvlv = nullptr;
-    std::map<int, QvCmd3*> cmd;
+    std::map<int, QPushButton*> cmd;
     QListWidget* lstSort = nullptr;
     QMenu* mnuSelectRoutines = nullptr;
     std::map<int, QAction*> mnuS;

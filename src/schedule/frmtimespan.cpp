@@ -24,6 +24,7 @@
 #include "platform/format.h"
 #include "platform/msgbox.h"
 
+#include <QPushButton>
 #include <QCloseEvent>
 #include <QGroupBox>
 #include <QKeyEvent>

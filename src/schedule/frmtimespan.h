@@ -10,6 +10,7 @@
 #include <QString>
 #include <map>
 
+class QPushButton;
 class QGroupBox;
 class QvCboList3;
 class QvChk3;
@@ -40,7 +41,7 @@ public:
     std::map<int, QvOpt3*> opt;
     std::map<int, QvList3*> lst;
     std::map<int, QvCmd3*> qvcmd;
-    std::map<int, QvCmd3*> cmd;
+    std::map<int, QPushButton*> cmd;
     std::map<int, QGroupBox*> fra;
     QvChk3* qvchk = nullptr;
 

@@ -12,6 +12,7 @@
 #include "platform/ui/modal.h"
 #include "schedule/scheduleforms.h"
 
+#include <QPushButton>
 #include <QGroupBox>
 #include <QKeyEvent>
 #include <memory>

@@ -10,6 +10,7 @@
 #include <map>
 #include <optional>
 
+class QPushButton;
 class QGroupBox;
 class QvCmd3;
 class QvLabel3;
@@ -29,7 +30,7 @@ public:
     std::map<int, QvLabel3*> qvlbl;
     QvText3* qvtxt = nullptr;
     QvTextMultiline3* qvtxtm = nullptr;
-    std::map<int, QvCmd3*> cmd;
+    std::map<int, QPushButton*> cmd;
     QGroupBox* fra = nullptr;
 
 protected:

@@ -23,6 +23,7 @@
 #include "shell/shellservices.h"
 
 #include <QPointer>
+#include <QPushButton>
 #include <memory>
 
 namespace modSchedule {
@@ -34,15 +35,17 @@ QWidget* MainWindowOr(QWidget* fallback) {
     return fallback;
 }
 
-void AddOkCancelHelp(QWidget* dialog, std::map<int, QvCmd3*>& cmd, const std::function<QRect(int)>& place,
+void AddOkCancelHelp(QWidget* dialog, std::map<int, QPushButton*>& cmd, const std::function<QRect(int)>& place,
                      std::function<void()> ok, std::function<void()> cancel, std::function<void()> help) {
     const char* captions[] = {"&OK", "&Cancel", "&Help"};
     const std::function<void()> actions[] = {std::move(ok), std::move(cancel), std::move(help)};
     for (int i = 0; i < 3; ++i) {
-        QvCmd3* button = modDialogKit::MakeButton(dialog, QStringLiteral("cmd(%1)").arg(i), QString::fromUtf8(captions[i]));
+        QPushButton* button =
+            modDialogKit::MakeCommandButton(dialog, QStringLiteral("cmd(%1)").arg(i), QString::fromUtf8(captions[i]));
+        modDialogKit::SetGreyButtonFace(button);
         const QRect twips = place(i);
         button->setGeometry(modUI::TwipsRect(twips));
-        QObject::connect(button, &QvControl::Click, dialog, actions[i]);
+        QObject::connect(button, &QPushButton::clicked, dialog, actions[i]);
         cmd[i] = button;
     }
 }

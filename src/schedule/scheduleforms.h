@@ -14,6 +14,7 @@
 
 class QWidget;
 class QvCboList3;
+class QPushButton;
 class QvCmd3;
 class QvDT3;
 class QvLabel3;
@@ -43,9 +44,10 @@ void InstallForms();
 // dialogs' help pages and modal showing.
 QWidget* MainWindowOr(QWidget* fallback);
 
-// A dialog's "&OK", "&Cancel" and "&Help" buttons cmd(0) to cmd(2), each at
-// place(i) (twips), their Click running ok, cancel and help.
-void AddOkCancelHelp(QWidget* dialog, std::map<int, QvCmd3*>& cmd, const std::function<QRect(int)>& place,
+// A dialog's "&OK", "&Cancel" and "&Help" command buttons cmd(0) to cmd(2) (each
+// pressed by its access key), grey, each at place(i) (twips), their Click
+// running ok, cancel and help.
+void AddOkCancelHelp(QWidget* dialog, std::map<int, QPushButton*>& cmd, const std::function<QRect(int)>& place,
                      std::function<void()> ok, std::function<void()> cancel, std::function<void()> help);
 
 // ---- Dialogs other modules open ----

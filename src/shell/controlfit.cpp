@@ -93,10 +93,10 @@ int LeastTextWidth(QvText3* text) {
            margins.right() + 4;
 }
 
-void FitButton(QvCmd3* button) {
-    const QFontMetrics metrics(button->Font());
+void FitButton(QWidget* button, const QFont& font, const QString& caption) {
+    const QFontMetrics metrics(font);
     const int width =
-        std::max(modControls::TwipsToPixelsX(1215), metrics.horizontalAdvance(ShownCaption(button->Caption())) + 16);
+        std::max(modControls::TwipsToPixelsX(1215), metrics.horizontalAdvance(ShownCaption(caption)) + 16);
     const int height = std::max(modControls::TwipsToPixelsY(375), metrics.height() + 10);
     button->setMinimumSize(width, height);
     button->setMaximumHeight(height);
@@ -109,7 +109,7 @@ void FitControlsToLayout(QWidget* window) {
         if (auto* label = qobject_cast<QvLabel3*>(w)) {
             FitLabel(label);
         } else if (auto* button = qobject_cast<QvCmd3*>(w)) {
-            FitButton(button);
+            FitButton(button, button->Font(), button->Caption());
         } else if (auto* choice = qobject_cast<QvChoice*>(w)) {
             choice->setMinimumSize(choice->InnerButton()->sizeHint());
         } else if (auto* text = qobject_cast<QvText3*>(w)) {
@@ -130,6 +130,10 @@ void FitControlsToLayout(QWidget* window) {
             SetFittedMinimumWidth(combo, std::max(OwnMinimumWidth(combo), 80));
         }
     }
+}
+
+void FitCommandButton(QPushButton* button) {
+    FitButton(button, button->font(), button->text());
 }
 
 void SetLeastText(QWidget* textBox, const QString& text) {

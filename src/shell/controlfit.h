@@ -9,11 +9,16 @@
 
 #include <QString>
 
+class QPushButton;
 class QWidget;
 
 namespace modShell {
 
 void FitControlsToLayout(QWidget* window);
+// A platform command button in a layout takes the least size the program's
+// buttons take there (its caption whole, at least 1215 x 375 twips), its height
+// held, so that a later font change does not grow the window.
+void FitCommandButton(QPushButton* button);
 
 // The longest ordinary text a one-line text box holds (a memo's subject): the
 // fits above keep the box wide enough to show it whole at the font of the day.

@@ -35,6 +35,7 @@
 #include "schedule/frmtrainingtopic.h"
 #include "shell/shellservices.h"
 
+#include <QPushButton>
 #include <QAbstractButton>
 #include <QApplication>
 #include <QDateTimeEdit>
@@ -224,7 +225,7 @@ TEST_F(EmployeeManager, NewSectionsGoBelowTheHeadAndMovesKeepTicksWithinBounds) 
             auto* editor = qobject_cast<frmTrainingTopic*>(d);
             editor->qvtxt->setText(QString("New %1").arg(++n));
             editor->qvtxtm->setText("Some text");
-            emit editor->cmd[0]->Click(); // the confirmation answered Yes by default
+            editor->cmd[0]->click(); // the confirmation answered Yes by default
             return QDialog::Accepted;
         });
     };
@@ -690,7 +691,7 @@ TEST_F(EmployeeManager, FactorsAreAddedAboveTheOptionsAndDeletedAfterTheQuestion
         auto* editor = qobject_cast<frmTrainingTopic*>(d);
         editor->qvtxt->setText("Safety");
         editor->qvtxtm->setText("Works safely");
-        emit editor->cmd[0]->Click();
+        editor->cmd[0]->click();
         return QDialog::Accepted;
     });
     w->NewEvaluationFactor();
@@ -719,7 +720,7 @@ TEST_F(EmployeeManager, EditAndMovesKeepPlaceAndTickInBothOrderedLists) {
         onModal([title](QDialog* d) {
             auto* editor = qobject_cast<frmTrainingTopic*>(d);
             editor->qvtxt->setText(title);
-            emit editor->cmd[0]->Click();
+            editor->cmd[0]->click();
             return QDialog::Accepted;
         });
     };
@@ -1699,7 +1700,7 @@ TEST_F(EmployeeManager, NewWithAnOptionCurrentMakesTheFactorAboveTheOptionsCurre
             auto* editor = qobject_cast<frmTrainingTopic*>(d);
             editor->qvtxt->setText("Safety");
             editor->qvtxtm->setText("Works safely");
-            emit editor->cmd[0]->Click();
+            editor->cmd[0]->click();
             return int(QDialog::Accepted);
         });
         if (std::string(k.way) == "button") {

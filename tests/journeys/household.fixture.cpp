@@ -345,10 +345,10 @@ StepEffects Household::PlanDay(int offset, const QString& answer, const QString&
         }
         if (ok) {
             msgBoxes.answer(vb::vbYes); // the confirmation of the schedule
-            s->cmd[5]->ButtonClick();
+            s->cmd[5]->click();
             return int(QDialog::Accepted);
         }
-        s->cmd[6]->ButtonClick();
+        s->cmd[6]->click();
         return int(QDialog::Rejected);
     });
     window.qvcmd_click(100);
@@ -382,7 +382,7 @@ StepEffects Household::PlanSpan(int startOffset, int length, const QString& answ
             if (!t)
                 return int(QDialog::Rejected);
             if (!ok) {
-                emit t->cmd[1]->Click();
+                t->cmd[1]->click();
                 return int(QDialog::Rejected);
             }
             if (firstPass) {
@@ -390,7 +390,7 @@ StepEffects Household::PlanSpan(int startOffset, int length, const QString& answ
                 t->dt[1]->setValue(DayText(last));
                 t->opt[2]->setValue(true); // every day
             }
-            emit t->cmd[0]->Click();
+            t->cmd[0]->click();
             return int(QDialog::Accepted);
         });
     };
@@ -406,10 +406,10 @@ StepEffects Household::PlanSpan(int startOffset, int length, const QString& answ
             }
             if (press == "OK") {
                 s->opt[option]->setValue(true);
-                s->cmd[5]->ButtonClick();
+                s->cmd[5]->click();
                 return int(QDialog::Accepted);
             }
-            s->cmd[press == "Back" ? 9 : 6]->ButtonClick();
+            s->cmd[press == "Back" ? 9 : 6]->click();
             return int(QDialog::Rejected);
         });
     };
@@ -591,12 +591,12 @@ StepEffects Household::Pay(const QString& name, const QString& preset, const QSt
             if (!editor)
                 return int(QDialog::Rejected);
             if (!ok) {
-                editor->cmd[1]->ButtonClick();
+                editor->cmd[1]->click();
                 return int(QDialog::Rejected);
             }
             editor->qvtxt[0]->setText(regular);
             editor->qvtxt[1]->setText(overtime);
-            editor->cmd[0]->ButtonClick();
+            editor->cmd[0]->click();
             return int(QDialog::Accepted);
         });
     }
@@ -610,7 +610,7 @@ StepEffects Household::Pay(const QString& name, const QString& preset, const QSt
                 return int(QDialog::Rejected);
             editor->qvcbo->setText("Bonus");
             editor->qvtxt[1]->setText(supplemental);
-            editor->cmd[0]->ButtonClick();
+            editor->cmd[0]->click();
             return int(QDialog::Accepted);
         });
         msgBoxes.answer(vb::vbYes); // "Confirm add supplemental payment."
@@ -731,11 +731,11 @@ StepEffects Household::TaxSettings(int index, const QString& answer) {
             dialog.qvtxt[box]->setText(text);
         if (ok) {
             msgBoxes.answer(vb::vbYes); // the confirmation
-            dialog.cmd[0]->ButtonClick();
+            dialog.cmd[0]->click();
             stored = dialog.Response == "OK";
         }
         if (!stored)
-            dialog.cmd[1]->ButtonClick();
+            dialog.cmd[1]->click();
         return stored ? int(QDialog::Accepted) : int(QDialog::Rejected);
     });
     vb::ShowModal(&dialog);
@@ -795,13 +795,13 @@ StepEffects Household::EditPreferred(const QString& name, const QString& answer,
         if (!s)
             return int(QDialog::Rejected);
         if (!ok) {
-            s->cmd[6]->ButtonClick();
+            s->cmd[6]->click();
             return int(QDialog::Rejected);
         }
         s->qvlv->Reset();
         s->SetWithValidRoutineString(chosen);
         msgBoxes.answer(vb::vbYes); // the confirmation of the schedule
-        s->cmd[5]->ButtonClick();
+        s->cmd[5]->click();
         return int(QDialog::Accepted);
     });
     window.qvcmd_click(300);
@@ -918,11 +918,11 @@ StepEffects Household::RenameRoutine(const QString& from, const QString& to, con
         editor->qvtxt.at(0)->setText(to);
         editor->qvtxtm.at(0)->setText(description);
         if (ok)
-            emit editor->cmd.at(0)->Click();
+            editor->cmd.at(0)->click();
         renamed = editor->Response == "OK";
         // A refused name keeps the editor open: Cancel then.
         if (!renamed)
-            emit editor->cmd.at(1)->Click();
+            editor->cmd.at(1)->click();
         return d->result();
     });
     msgBoxes.answer(vb::vbYes);

@@ -12,6 +12,7 @@
 #include "payroll/frmselectsupplementalwage.h"
 #include "platform/help.h"
 #include "platform/ui/modal.h"
+#include <QPushButton>
 #include <QApplication>
 #include <QFrame>
 #include <QLabel>

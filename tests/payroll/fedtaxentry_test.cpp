@@ -9,6 +9,7 @@
 #include "payroll/frmfederaltaxes.h"
 #include "payrolldialogfixture.h"
 #include "platform/ui/modal.h"
+#include <QPushButton>
 #include <QFrame>
 #include <QLineEdit>
 #include <QTabBar>
@@ -76,7 +77,7 @@ TEST_F(FederalTaxEntry, EveryFigureRefusesANonNumberAndKeepsTheFocus) {
         // OK, from another tab: the figure's tab comes back with the message; nothing saved.
         dlg.SelectTab(1);
         msgBoxes.clear();
-        dlg.cmd[0]->ButtonClick();
+        dlg.cmd[0]->click();
         ASSERT_EQ(msgBoxes.size(), 1u) << msgBoxes.prompts().join("\n").toStdString();
         EXPECT_TRUE(msgBoxes[0].prompt.startsWith("Invalid social security employer tax rate."));
         EXPECT_EQ(dlg.ShownTab(), 3);
@@ -97,7 +98,7 @@ TEST_F(FederalTaxEntry, OKFindsANonNumberInAnotherFilingStatusTable) {
         dlg.qvtxt[131]->setText("1.2.3"); // set by code: no focus change refused it
         dlg.qvcbol[100]->setListIndex(0);
         msgBoxes.clear();
-        dlg.cmd[0]->ButtonClick();
+        dlg.cmd[0]->click();
         ASSERT_EQ(msgBoxes.size(), 1u) << msgBoxes.prompts().join("\n").toStdString();
         EXPECT_TRUE(msgBoxes[0].prompt.startsWith("Invalid fit table row 4 column 2."))
             << msgBoxes[0].prompt.toStdString();
@@ -121,12 +122,12 @@ TEST_F(FederalTaxEntry, AStoredNonNumberIsShownAsStoredNeverAsZero) {
     EXPECT_EQ(dlg.qvtxt[102]->Text(), "10.0000%");
     const QString stored = FileText();
     Run(dlg, [&] {
-        dlg.cmd[0]->ButtonClick();
+        dlg.cmd[0]->click();
         ASSERT_EQ(msgBoxes.size(), 1u);
         EXPECT_TRUE(msgBoxes[0].prompt.startsWith("Invalid social security employer tax rate."));
         msgBoxes.clear();
         dlg.qvtxt[3000]->setText("6.2");
-        dlg.cmd[0]->ButtonClick();
+        dlg.cmd[0]->click();
         ASSERT_EQ(msgBoxes.size(), 1u);
         EXPECT_TRUE(msgBoxes[0].prompt.startsWith("Invalid fit table row 1 column 1."));
     });

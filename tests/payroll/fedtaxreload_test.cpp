@@ -9,6 +9,7 @@
 #include "program/sessionhooks.h"
 #include "shell/shell_test_util.h"
 #include "core/ui/session.h"
+#include <QPushButton>
 #include <QFile>
 
 using namespace shelltest;
@@ -76,7 +77,7 @@ TEST_F(FederalTaxReload, ASavedChangeReachesTheCurrentCheckAndAsksToUpdateIt) {
     msgBoxes.answer({vb::vbYes, vb::vbOK}); // save question, then the check update question
     OpenEditor([](frmFederalTaxes& editor) {
         editor.qvtxt[3004]->setText("6.2000%");
-        editor.cmd[0]->ButtonClick();
+        editor.cmd[0]->click();
     });
     EXPECT_EQ(FUTAOnThousand(), vb::Currency::fromDouble(8));
     ASSERT_EQ(msgBoxes.size(), 2u);
@@ -92,7 +93,7 @@ TEST_F(FederalTaxReload, CancelReloadsWithoutAskingAndNoCheckIsNoFailure) {
     Payroll()->period = "Manual";
     OpenEditor([](frmFederalTaxes& editor) {
         editor.qvtxt[3004]->setText("6.2000%");
-        editor.cmd[1]->ButtonClick();
+        editor.cmd[1]->click();
     });
     EXPECT_EQ(log.count("ReInitFedTaxes"), 1);
     EXPECT_TRUE(msgBoxes.empty()) << msgBoxes.prompts().join("\n").toStdString();
@@ -100,7 +101,7 @@ TEST_F(FederalTaxReload, CancelReloadsWithoutAskingAndNoCheckIsNoFailure) {
 
     // No check computed yet: nothing to reload, and no warning about invalid figures.
     Payroll()->current.reset();
-    OpenEditor([](frmFederalTaxes& editor) { editor.cmd[1]->ButtonClick(); });
+    OpenEditor([](frmFederalTaxes& editor) { editor.cmd[1]->click(); });
     EXPECT_FALSE(msgBoxes.shown("Federal tax changes invalid."));
 }
 
@@ -108,7 +109,7 @@ TEST_F(FederalTaxReload, FiguresThatDoNotLoadAreReported) {
     // Saved by the editor, then spoilt before the reload reads them.
     msgBoxes.answer(vb::vbYes);
     OpenEditor([](frmFederalTaxes& editor) {
-        editor.cmd[0]->ButtonClick();
+        editor.cmd[0]->click();
         ASSERT_TRUE(quorvtest::WriteFile(modProbDomainFinancial::FederalTaxFilePath(),
                                          "2019`x`" + QString("0`").repeated(21)));
     });

@@ -9,6 +9,7 @@
 #include "platform/ui/modal.h"
 #include "controls/qvdt3.h"
 #include "textclick.h"
+#include <QPushButton>
 #include <QApplication>
 #include <QDateTimeEdit>
 #include <QDir>
@@ -49,7 +50,7 @@ TEST_F(FederalTaxEditor, LoadsTheTemplateAndSavesInItsOwnForms) {
         EXPECT_TRUE(dlg.qvopt[0]->Value());
         EXPECT_FALSE(dlg.qvtxt[202]->isEnabled());
         msgBoxes.answer(vb::vbYes);
-        Run(dlg, [&] { dlg.cmd[0]->ButtonClick(); });
+        Run(dlg, [&] { dlg.cmd[0]->click(); });
         EXPECT_EQ(dlg.Response, "OK");
         ASSERT_EQ(msgBoxes.size(), 1u) << msgBoxes.prompts().join("\n").toStdString();
         EXPECT_TRUE(msgBoxes[0].prompt.startsWith("Confirm update federal tax\r\nfigures."));
@@ -73,7 +74,7 @@ TEST_F(FederalTaxEditor, LoadsTheTemplateAndSavesInItsOwnForms) {
     EXPECT_EQ(again.qvtxt[3001]->Text(), "6.2000%");
     EXPECT_EQ(again.qvtxt[120]->Text(), "$13,500.00");
     msgBoxes.answer(vb::vbYes);
-    Run(again, [&] { again.cmd[0]->ButtonClick(); });
+    Run(again, [&] { again.cmd[0]->click(); });
     EXPECT_EQ(ReadFile(modProbDomainFinancial::FederalTaxFilePath()), savedText);
 }
 
@@ -147,7 +148,7 @@ TEST_F(FederalTaxEditor, WritesEveryFieldInItsExactFormAndReadsItBack) {
                 dlg.qvtxt[221]->setText("$1,040.00");
                 dlg.qvtxt[222]->setText("10.0000%");
                 msgBoxes.answer(vb::vbYes);
-                dlg.cmd[0]->ButtonClick();
+                dlg.cmd[0]->click();
             });
             ASSERT_EQ(dlg.Response, "OK") << c.what << msgBoxes.prompts().join("\n").toStdString();
             saved = ReadFile(modProbDomainFinancial::FederalTaxFilePath());
@@ -164,7 +165,7 @@ TEST_F(FederalTaxEditor, WritesEveryFieldInItsExactFormAndReadsItBack) {
         for (const auto& [box, text] : c.boxes)
             EXPECT_EQ(again.qvtxt[box]->Text(), text) << c.what << " box " << box;
         msgBoxes.answer(vb::vbYes);
-        Run(again, [&] { again.cmd[0]->ButtonClick(); });
+        Run(again, [&] { again.cmd[0]->click(); });
         EXPECT_EQ(ReadFile(modProbDomainFinancial::FederalTaxFilePath()), saved) << c.what;
     }
 }
@@ -193,7 +194,7 @@ TEST_F(FederalTaxEditor, EveryCheckAsksAndNoGoesBackToTheBox) {
             if (c.box == 210)
                 dlg.qvtxt[220]->setText("$5.00");
             msgBoxes.answer(vb::vbNo);
-            dlg.cmd[0]->ButtonClick();
+            dlg.cmd[0]->click();
             EXPECT_TRUE(dlg.isVisible());
             EXPECT_EQ(dlg.ShownTab(), c.tab) << c.middle.toStdString();
         });
@@ -212,7 +213,7 @@ TEST_F(FederalTaxEditor, EveryCheckAsksAndNoGoesBackToTheBox) {
         dlg.qvtxt[3000]->setText("20.0000%");
         dlg.qvtxt[39]->setText("$0.00");
         msgBoxes.answer(vb::vbNo);
-        dlg.cmd[0]->ButtonClick();
+        dlg.cmd[0]->click();
     });
     ASSERT_EQ(msgBoxes.size(), 1u);
     EXPECT_TRUE(msgBoxes[0].prompt.startsWith("Confirm update"));
@@ -226,7 +227,7 @@ TEST_F(FederalTaxEditor, MarriedTableIrregularityLeavesTheListOnIt) {
         dlg.qvtxt[131]->setText("$0.50"); // row 4 below row 3: irregular
         dlg.qvcbol[100]->setListIndex(0);
         msgBoxes.answer(vb::vbNo);
-        dlg.cmd[0]->ButtonClick();
+        dlg.cmd[0]->click();
         EXPECT_EQ(dlg.qvcbol[100]->ListIndex(), 1);
         EXPECT_TRUE(dlg.qvtxt[131]->Text().contains("0.50"));
     });
@@ -257,7 +258,7 @@ TEST_F(FederalTaxEditor, CopyAndPasteTablesBetweenFilingStatuses) {
         dlg.SelectTab(1);
         EXPECT_FALSE(dlg.qvcmd[0]->isVisible());
         msgBoxes.answer({vb::vbYes});
-        dlg.cmd[0]->ButtonClick();
+        dlg.cmd[0]->click();
     });
     EXPECT_EQ(dlg.Response, "OK");
     const QStringList f = FileFields();
@@ -273,7 +274,7 @@ TEST_F(FederalTaxEditor, AFailedWriteIsReportedAndNothingMarkedSaved) {
     Run(dlg, [&] {
         dlg.qvopt[1]->setValue(true);
         msgBoxes.answer(vb::vbYes);
-        dlg.cmd[0]->ButtonClick();
+        dlg.cmd[0]->click();
         EXPECT_TRUE(dlg.isVisible());
     });
     EXPECT_TRUE(dlg.Response.isEmpty());
@@ -314,7 +315,7 @@ TEST_F(FederalTaxEditor, TabStateFileRoundTripAndBadTab) {
         frmFederalTaxes dlg;
         Run(dlg, [&] {
             dlg.SelectTab(4);
-            dlg.cmd[1]->ButtonClick();
+            dlg.cmd[1]->click();
         });
     }
     EXPECT_EQ(ReadFile(dataFolder() + "/QuorvFedTaxes.tmp"), "4|");
@@ -393,7 +394,7 @@ TEST_F(FederalTaxEditor, EICOptionsThatCouldNotBeReadAreNeverSavedOverTheStoredC
             if (leave == Leave::ChosenOK || leave == Leave::ChosenFailingOK)
                 dlg->qvopt[0]->setValue(true);
             msgBoxes.answer(leave == Leave::No ? vb::vbNo : vb::vbYes);
-            dlg->cmd[0]->ButtonClick();
+            dlg->cmd[0]->click();
         });
         db->Execute("DROP TRIGGER IF EXISTS [fails]");
         const bool saved = leave == Leave::OK || leave == Leave::ChosenOK;

@@ -11,6 +11,7 @@
 #include "platform/ui/modal.h"
 #include "controls/qvlist3.h"
 #include "controls/qvtext3.h"
+#include <QPushButton>
 #include <QLineEdit>
 #include <QTest>
 
@@ -36,7 +37,7 @@ TEST_F(SmallDialogs, SupplementalPaymentReturnsNamePlainAmountAndWithholdings) {
         onModal([&](QDialog*) {
             dlg.qvcbo->setText(c.name);
             dlg.qvtxt[1]->setText(c.amount);
-            dlg.cmd[0]->ButtonClick();
+            dlg.cmd[0]->click();
             return QDialog::Accepted;
         });
         vb::ShowModal(&dlg);
@@ -64,9 +65,9 @@ TEST_F(SmallDialogs, SupplementalPaymentRefusesBadEntriesAndStaysOpen) {
         onModal([&](QDialog*) {
             dlg.qvcbo->setText(c.name);
             dlg.qvtxt[1]->setText(c.amount);
-            dlg.cmd[0]->ButtonClick();
+            dlg.cmd[0]->click();
             EXPECT_TRUE(dlg.isVisible()) << c.name.toStdString();
-            dlg.cmd[1]->ButtonClick();
+            dlg.cmd[1]->click();
             return QDialog::Rejected;
         });
         vb::ShowModal(&dlg);
@@ -96,7 +97,7 @@ TEST_F(SmallDialogs, TaxPreferencesStartsAtSingleZeroAndAnswersCancelOnClose) {
         frmAllowances dlg;
         EXPECT_EQ(dlg.qvcbol[1]->ListCount(), 31);
         onModal([&](QDialog*) {
-            dlg.cmd[0]->ButtonClick();
+            dlg.cmd[0]->click();
             return QDialog::Accepted;
         });
         vb::ShowModal(&dlg);
@@ -109,7 +110,7 @@ TEST_F(SmallDialogs, TaxPreferencesStartsAtSingleZeroAndAnswersCancelOnClose) {
         onModal([&](QDialog*) {
             dlg.qvcbol[0]->setListIndex(1);
             dlg.qvcbol[1]->setListIndex(4);
-            dlg.cmd[0]->ButtonClick();
+            dlg.cmd[0]->click();
             return QDialog::Accepted;
         });
         vb::ShowModal(&dlg);
@@ -191,11 +192,11 @@ TEST_F(SmallDialogs, HoursEditorRefusesHoursThatAreNoNumber) {
         onModal([&](QDialog*) {
             dlg.qvtxt[0]->setText("8");
             dlg.qvtxt[box]->setText("7,5");
-            dlg.cmd[0]->ButtonClick();
+            dlg.cmd[0]->click();
             EXPECT_TRUE(dlg.isVisible());
             EXPECT_EQ(dlg.Response, "");
             dlg.qvtxt[box]->setText("7.5");
-            dlg.cmd[0]->ButtonClick();
+            dlg.cmd[0]->click();
             EXPECT_FALSE(dlg.isVisible());
             return QDialog::Accepted;
         });
@@ -231,10 +232,10 @@ TEST_F(SmallDialogs, HoursEditorRefusesHoursNoCheckCanPay) {
                 dlg.qvtxt[0]->setText("8");
                 dlg.qvtxt[1]->setText("0");
                 dlg.qvtxt[box]->setText(c.text);
-                dlg.cmd[0]->ButtonClick();
+                dlg.cmd[0]->click();
                 EXPECT_EQ(dlg.isVisible(), c.refused);
                 if (dlg.isVisible())
-                    dlg.cmd[1]->ButtonClick();
+                    dlg.cmd[1]->click();
                 return QDialog::Accepted;
             });
             vb::ShowModal(&dlg);

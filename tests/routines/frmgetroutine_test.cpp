@@ -9,6 +9,7 @@
 #include "model/schedule/scheduledb.h"
 #include "vbtest.h"
 
+#include <QPushButton>
 #include <QTest>
 
 namespace {
@@ -73,7 +74,7 @@ TEST_F(GetRoutineTest, CategoryNarrowsTheRoutinesAndAnEmptyOneIsRefused) {
         EXPECT_EQ(Items(*d.cbo[0]), QStringList({"Shower", "Tub"}));
         modUI::SelectListItemByText(*d.cbo[1], "Empty");
         EXPECT_EQ(d.cbo[0]->ListCount(), 0);
-        d.cmd[0]->ButtonClick();
+        d.cmd[0]->click();
         EXPECT_TRUE(d.isVisible());
         modUI::SelectListItemByText(*d.cbo[1], "Bath");
         d.cbo[0]->setListIndex(1);
@@ -101,10 +102,10 @@ TEST_F(GetRoutineTest, NewEscapeCloseBoxHelpAndAnUnknownMode) {
 
     // Nothing to choose in an unknown mode: OK can only refuse.
     choice = Run("Pick", std::nullopt, [](frmGetRoutine& d) {
-        d.cmd[2]->ButtonClick();
-        d.cmd[0]->ButtonClick();
+        d.cmd[2]->click();
+        d.cmd[0]->click();
         EXPECT_TRUE(d.isVisible());
-        d.cmd[1]->ButtonClick();
+        d.cmd[1]->click();
     });
     EXPECT_EQ(choice.response, "Cancel");
     EXPECT_EQ(choice.routine, "");

@@ -22,6 +22,7 @@
 #include "schedule/scheduleforms.h"
 #include "sessionguard.h"
 
+#include <QPushButton>
 #include <QApplication>
 #include <QFile>
 #include <QTest>
@@ -82,7 +83,7 @@ protected:
 };
 
 // Presses the editor's OK from inside its modal run.
-void PressOK(frmRoutineEditor* e) { emit e->cmd.at(0)->Click(); }
+void PressOK(frmRoutineEditor* e) { e->cmd.at(0)->click(); }
 
 } // namespace
 
@@ -186,7 +187,7 @@ TEST_F(RoutineOpsTest, RoutineEditorRefusals) {
         e.Response.clear();
         e.InitForm(c.mode, c.routine);
         e.qvtxt.at(0)->setText(c.name);
-        emit e.cmd.at(0)->Click();
+        e.cmd.at(0)->click();
         EXPECT_EQ(e.Response, "") << c.name.toStdString();
         ASSERT_EQ(msgBoxes.size(), 1u) << c.name.toStdString();
         EXPECT_TRUE(msgBoxes[0].prompt.startsWith(c.message)) << msgBoxes[0].prompt.toStdString();
@@ -200,7 +201,7 @@ TEST_F(RoutineOpsTest, RoutineEditorRefusals) {
     EXPECT_EQ(e.qvtxtm.at(0)->Text(), "Description not found.");
     e.qvtxt.at(0)->setText("Gone again");
     msgBoxes.answer(vb::vbYes);
-    emit e.cmd.at(0)->Click();
+    e.cmd.at(0)->click();
     EXPECT_EQ(e.Response, "Cancel");
     ASSERT_EQ(msgBoxes.size(), 2u);
     EXPECT_TRUE(msgBoxes[1].prompt.startsWith("Error updating routine."));
@@ -210,14 +211,14 @@ TEST_F(RoutineOpsTest, RoutineEditorRefusals) {
     e.Response.clear();
     e.InitForm("New");
     e.qvtxt.at(0)->setText("Lunch");
-    emit e.cmd.at(0)->Click();
+    e.cmd.at(0)->click();
     EXPECT_EQ(e.Response, "OK");
     EXPECT_EQ(Column("SELECT [category] FROM [Routines] WHERE [name]='Lunch'", "category"), "|");
     e.Response.clear();
     e.InitForm("Edit", "Lunch");
     e.qvtxt.at(0)->setText("LUNCH");
     msgBoxes.answer(vb::vbYes);
-    emit e.cmd.at(0)->Click();
+    e.cmd.at(0)->click();
     EXPECT_EQ(e.Response, "OK");
     EXPECT_EQ(Column("SELECT [name] FROM [Routines] ORDER BY [name]", "name"), "Bath;LUNCH");
 }
@@ -543,7 +544,7 @@ TEST_F(RoutineOpsTest, CategoryCommandsThroughTheirDialogs) {
     onModal([](QDialog* d) {
         auto* c = qobject_cast<frmCategory*>(d);
         c->qvtxt->setText("Evening");
-        emit c->cmd.at(0)->Click();
+        c->cmd.at(0)->click();
         return QDialog::Accepted;
     });
     w->qvcmd_click(200);
@@ -557,7 +558,7 @@ TEST_F(RoutineOpsTest, CategoryCommandsThroughTheirDialogs) {
         for (int i = 0; i < g->cbo.at(0)->ListCount(); ++i)
             if (g->cbo.at(0)->List(i) == "Tea")
                 g->cbo.at(0)->setListIndex(i);
-        emit g->cmd.at(0)->Click();
+        g->cmd.at(0)->click();
         return QDialog::Accepted;
     });
     msgBoxes.answer(vb::vbYes);
@@ -690,7 +691,7 @@ TEST_F(RoutineOpsTest, RefusedReadsAreSaidAndNothingIsStoredOverTheRows) {
         auto* e = qobject_cast<frmRoutineEditor*>(d);
         EXPECT_EQ(e->qvtxtm.at(0)->Text(), "Eat");
         EXPECT_EQ(e->qvtxtm.at(1)->Text(), "Meals");
-        emit e->cmd.at(1)->Click();
+        e->cmd.at(1)->click();
         return QDialog::Rejected;
     });
     w->qvcmd_click(101);

@@ -29,6 +29,7 @@
 #include "buildpaths.h"
 #include "textclick.h"
 
+#include <QPushButton>
 #include <QAbstractButton>
 #include <QApplication>
 #include <QDateTimeEdit>
@@ -49,11 +50,11 @@ std::function<int(QDialog*)> Name(const QString& name) {
         if (!dialog)
             return int(QDialog::Rejected);
         if (name.isEmpty()) {
-            emit dialog->cmd[1]->Click();
+            dialog->cmd[1]->click();
             return int(QDialog::Rejected);
         }
         dialog->qvtxt->setText(name);
-        emit dialog->cmd[0]->Click();
+        dialog->cmd[0]->click();
         return int(QDialog::Accepted);
     };
 }
@@ -309,7 +310,7 @@ protected:
         editor->qvtxt[2]->setText("8");
         editor->qvtxt[0]->setText("120");
         msgBoxes.answer(vb::vbYes);
-        emit editor->cmd[0]->Click();
+        editor->cmd[0]->click();
         EXPECT_EQ(editor->Response, "OK");
     }
     int32_t Add(const QString& name, const QString& date, const QString& out, double reg, double ot) {
@@ -527,7 +528,7 @@ TEST_F(JournalTabDb, StoredValuesOfTheWrongTypeShowEmptyUntilFilledIn) {
     onModal([&](QDialog* d) {
         auto* editor = static_cast<frmRoutineJournalEntryEdit*>(d);
         opened(editor);
-        emit editor->cmd[0]->Click();
+        editor->cmd[0]->click();
         EXPECT_NE(editor->Response, "OK");
         EXPECT_TRUE(msgBoxes.size() == 1 && msgBoxes[0].prompt.startsWith("Invalid regular hours selection."))
             << msgBoxes.prompts().join("\n").toStdString();
@@ -535,7 +536,7 @@ TEST_F(JournalTabDb, StoredValuesOfTheWrongTypeShowEmptyUntilFilledIn) {
         editor->qvtxt[1]->setText("8");
         editor->qvtxt[0]->setText("80");
         msgBoxes.clear();
-        emit editor->cmd[0]->Click();
+        editor->cmd[0]->click();
         EXPECT_TRUE(msgBoxes.size() == 1 && msgBoxes[0].prompt.startsWith("Invalid paid for selection."))
             << msgBoxes.prompts().join("\n").toStdString();
         EXPECT_EQ(stored("PaidFor"), "garbled");
@@ -544,7 +545,7 @@ TEST_F(JournalTabDb, StoredValuesOfTheWrongTypeShowEmptyUntilFilledIn) {
         emit editor->qvchk->Click();
         msgBoxes.clear();
         msgBoxes.answer(vb::vbYes);
-        emit editor->cmd[0]->Click();
+        editor->cmd[0]->click();
         EXPECT_EQ(editor->Response, "OK") << msgBoxes.prompts().join("\n").toStdString();
         return int(QDialog::Accepted);
     });

@@ -28,6 +28,7 @@
 #include "sessionguard.h"
 #include "textclick.h"
 
+#include <QPushButton>
 #include <QAbstractButton>
 #include <QApplication>
 #include <QDateTimeEdit>
@@ -81,7 +82,7 @@ TEST_F(RealTabs, TheWindowOpensTheFirstWorksheetAndRoutesItsCommands) {
     onModal([](QDialog* d) {
         auto* dialog = qobject_cast<frmCategory*>(d);
         dialog->qvtxt->setText("Gamma");
-        emit dialog->cmd[0]->Click();
+        dialog->cmd[0]->click();
         return int(QDialog::Accepted);
     });
     w->qvcmd_click(400);

@@ -13,6 +13,7 @@
 #include "vbtest.h"
 #include "sessionguard.h"
 
+#include <QPushButton>
 #include <QTest>
 
 namespace {
@@ -107,9 +108,9 @@ TEST_F(AssistantSelectorTest, OneActiveAssistantIsChosenWithoutTheDialogExceptFo
     modMain::gstrCurrentUser = "ann";
     const auto s = Select("Fill In", [](frmAssistantSelector& d) {
         EXPECT_EQ(d.listChange->ListCount(), 0);
-        d.cmdOK->ButtonClick();
+        d.cmdOK->click();
         EXPECT_TRUE(d.isVisible());
-        d.cmdCancel->ButtonClick();
+        d.cmdCancel->click();
     });
     ASSERT_EQ(msgBoxes.size(), 1u);
     EXPECT_EQ(msgBoxes[0].prompt, modValidation::InvalidSelectionText("Assistant"));
@@ -124,13 +125,13 @@ TEST_F(AssistantSelectorTest, OkCancelEscapeAndTheCloseBox) {
     auto s = Select("Search", [](frmAssistantSelector& d) {
         EXPECT_EQ(d.Response, "");
         d.listChange->setListIndex(1);
-        d.cmdOK->ButtonClick();
+        d.cmdOK->click();
     });
     EXPECT_EQ(s.response, "OK");
     EXPECT_EQ(s.assistant, "Bob");
 
     // Cancel empties the assistant whatever was selected.
-    s = Select("Checklist", [](frmAssistantSelector& d) { d.cmdCancel->ButtonClick(); });
+    s = Select("Checklist", [](frmAssistantSelector& d) { d.cmdCancel->click(); });
     EXPECT_EQ(s.response, "Cancel");
     EXPECT_EQ(s.assistant, "");
 
@@ -154,7 +155,7 @@ TEST_F(AssistantSelectorTest, OkCancelEscapeAndTheCloseBox) {
 
 TEST_F(AssistantSelectorTest, RefusalsKeepTheDialogOpenOrCancel) {
     // Nobody on file: OK explains and cancels.
-    auto s = Select("Search", [](frmAssistantSelector& d) { d.cmdOK->ButtonClick(); });
+    auto s = Select("Search", [](frmAssistantSelector& d) { d.cmdOK->click(); });
     ASSERT_EQ(msgBoxes.size(), 1u);
     EXPECT_EQ(msgBoxes[0].prompt, kNoAssistants);
     EXPECT_EQ(msgBoxes[0].buttons, vb::vbOKOnly | vb::vbExclamation);
@@ -168,11 +169,11 @@ TEST_F(AssistantSelectorTest, RefusalsKeepTheDialogOpenOrCancel) {
     s = Select(
         "Instructions",
         [](frmAssistantSelector& d) {
-            d.cmdOK->ButtonClick();
+            d.cmdOK->click();
             EXPECT_TRUE(d.isVisible());
             EXPECT_EQ(d.Response, "");
             d.listChange->setListIndex(1);
-            d.cmdOK->ButtonClick();
+            d.cmdOK->click();
         },
         "3/11/26");
     ASSERT_EQ(msgBoxes.size(), 1u);
@@ -184,7 +185,7 @@ TEST_F(AssistantSelectorTest, RefusalsKeepTheDialogOpenOrCancel) {
     quorvtest::SessionDb().Execute("UPDATE [Assistants] SET [active] = 0");
     msgBoxes.clear();
     s = Select("Search", [](frmAssistantSelector& d) {
-        d.cmdOK->ButtonClick();
+        d.cmdOK->click();
         EXPECT_TRUE(d.isVisible());
         d.close();
     });
@@ -202,7 +203,7 @@ TEST_F(AssistantSelectorTest, InstalledForTheDayInstructionsAndEmulating) {
         auto* s = static_cast<frmAssistantSelector*>(d);
         EXPECT_EQ(s->Mode, "Instructions");
         s->listChange->setListIndex(0);
-        s->cmdOK->ButtonClick();
+        s->cmdOK->click();
         return QDialog::Accepted;
     });
     const modMain::AssistantChoice day =
@@ -214,7 +215,7 @@ TEST_F(AssistantSelectorTest, InstalledForTheDayInstructionsAndEmulating) {
         auto* s = static_cast<frmAssistantSelector*>(d);
         EXPECT_EQ(s->qvlbl[0]->Caption(), "Simulate Log In As:");
         s->listChange->setListIndex(1);
-        s->cmdOK->ButtonClick();
+        s->cmdOK->click();
         return QDialog::Accepted;
     });
     const modMain::AssistantChoice emulate = modMain::Services().selectAssistant();

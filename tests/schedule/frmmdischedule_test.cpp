@@ -33,6 +33,7 @@
 #include "sessionguard.h"
 #include "textclick.h"
 
+#include <QPushButton>
 #include <QAbstractItemView>
 #include <QAbstractButton>
 #include <QApplication>
@@ -935,7 +936,7 @@ TEST_F(ScheduleManagerTest, TheTimeSpanEditorStartsAtTheSessionPresetAndItsCance
         auto* span = dynamic_cast<frmTimeSpan*>(d);
         EXPECT_NE(span, nullptr);
         if (span)
-            span->cmd[1]->ButtonClick(); // Cancel
+            span->cmd[1]->click(); // Cancel
         return int(QDialog::Rejected);
     });
     w->qvcmd_click(102);
@@ -945,7 +946,7 @@ TEST_F(ScheduleManagerTest, TheTimeSpanEditorStartsAtTheSessionPresetAndItsCance
     onModal([](QDialog* d) {
         auto* span = dynamic_cast<frmTimeSpan*>(d);
         if (span)
-            span->cmd[0]->ButtonClick(); // OK on the preset
+            span->cmd[0]->click(); // OK on the preset
         return int(QDialog::Accepted);
     });
     msgBoxes.answer(1);

@@ -25,6 +25,7 @@
 #include "sessionguard.h"
 
 #include "textclick.h"
+#include <QPushButton>
 #include <QAbstractButton>
 #include <QAction>
 #include <QApplication>
@@ -83,7 +84,7 @@ protected:
             }
             if (!assistant.isEmpty() && t->cbo[1]->isEnabled())
                 modUI::SelectListItemByText(*t->cbo[1], assistant);
-            t->cmd[0]->ButtonClick();
+            t->cmd[0]->click();
             return QDialog::Accepted;
         });
     }
@@ -95,7 +96,7 @@ protected:
             time = t->GetTime();
             assistant = t->GetAssistant();
             editable = t->cbo[1]->isEnabled();
-            t->cmd[1]->ButtonClick();
+            t->cmd[1]->click();
             return QDialog::Rejected;
         });
     }
@@ -200,7 +201,7 @@ TEST_F(SelectorTest, EachModeSetsCaptionInstructionAndGroups) {
     frmSelector& d = Open("Assistant", "Ann", "3/10/26");
     EXPECT_TRUE(d.qvcmd[8]->isVisible());
     EXPECT_EQ(d.property("HelpContextID").toInt(), 20011);
-    d.cmd[8]->ButtonClick();
+    d.cmd[8]->click();
     EXPECT_EQ(helpCalls.topics(), QStringList({"QuorvAtten.chm|AttenUsingOtherRoutineScheduler.htm"}));
     modMain::gAppOptions.SetProperty("AllowAssistantsToModifyMasterRoutinesList", "False");
 }
@@ -458,24 +459,24 @@ TEST_F(SelectorTest, ConfirmScheduleAsksOneOfThreeQuestions) {
 
     // OK answered No stays open; Yes hides with "OK".
     msgBoxes.answer(vb::vbNo);
-    d.cmd[5]->ButtonClick();
+    d.cmd[5]->click();
     EXPECT_TRUE(d.isVisible());
     EXPECT_EQ(d.Response, "");
-    d.cmd[5]->ButtonClick();
+    d.cmd[5]->click();
     EXPECT_FALSE(d.isVisible());
     EXPECT_EQ(d.Response, "OK");
 }
 
 TEST_F(SelectorTest, TimeSpanOkChecksTheChoiceAndBackReturns) {
     frmSelector& d = Open("Time Span", "", "3/11/26", QString("span"));
-    d.cmd[5]->ButtonClick();
+    d.cmd[5]->click();
     EXPECT_TRUE(msgBoxes.last().prompt.startsWith("Incomplete selection.\r\n"));
     d.opt[0]->setValue(true);
-    d.cmd[5]->ButtonClick();
+    d.cmd[5]->click();
     EXPECT_EQ(msgBoxes.last().prompt,
               "Invalid routine selection.\r\n\r\nSelect routines for the time   \r\nperiod and try again.\r\n\r\n");
     d.opt[2]->setValue(true);
-    d.cmd[5]->ButtonClick();
+    d.cmd[5]->click();
     EXPECT_TRUE(
         msgBoxes.last().prompt.startsWith("Invalid routine selection.\r\n\r\nSelect routines to delete from  "));
     EXPECT_EQ(msgBoxes.size(), 3u);
@@ -484,22 +485,22 @@ TEST_F(SelectorTest, TimeSpanOkChecksTheChoiceAndBackReturns) {
     // Replace with no rows: Cancel stays; OK then asks the empty-schedule question.
     d.opt[1]->setValue(true);
     msgBoxes.answer(vb::vbCancel);
-    d.cmd[5]->ButtonClick();
+    d.cmd[5]->click();
     EXPECT_TRUE(msgBoxes.last().prompt.startsWith("Confirm selection.\r\n"));
     EXPECT_TRUE(d.isVisible());
     msgBoxes.answer({vb::vbOK, vb::vbYes});
-    d.cmd[5]->ButtonClick();
+    d.cmd[5]->click();
     EXPECT_TRUE(msgBoxes.last().prompt.contains("You did not schedule any routines."));
     EXPECT_EQ(d.Response, "OK");
     EXPECT_EQ(d.GetRoutineStringFromSelector(), "");
 
     // Back only in this mode; the close box leaves no answer.
     d.show();
-    d.cmd[9]->ButtonClick();
+    d.cmd[9]->click();
     EXPECT_EQ(d.Response, "Back");
     frmSelector& day = Open("Schedule", "", "3/11/26");
     day.SetWithValidRoutineString(G("9:00 AM", "Bath", "Ann"));
-    day.cmd[9]->ButtonClick();
+    day.cmd[9]->click();
     EXPECT_TRUE(day.isVisible());
     day.close();
     EXPECT_EQ(day.Response, "");
@@ -634,7 +635,7 @@ TEST_F(SelectorTest, AFailedLibraryBuildIsSaidOnceAndNothingIsAnnounced) {
     d.show();
     EXPECT_EQ(msgBoxes.size(), 1u);
     EXPECT_EQ(d.qvlst[0]->ListCount(), 0);
-    d.cmd[6]->ButtonClick();
+    d.cmd[6]->click();
     EXPECT_EQ(d.Response, "Cancel");
     // The next opening tries again and says so again.
     Open("Schedule", "", "3/11/26");
@@ -747,7 +748,7 @@ TEST_F(SelectorTest, TheScheduleManagersHooksReachTheDialogs) {
     onModal([](QDialog* d) {
         auto* s = static_cast<frmSelector*>(d);
         s->SetWithValidRoutineString(G("8:00 AM", "Walk", "Bob"));
-        s->cmd[9]->ButtonClick();
+        s->cmd[9]->click();
         return QDialog::Rejected;
     });
     auto answer = modSchedule::Dialogs().routineScheduler(nullptr, span, QString());
@@ -756,7 +757,7 @@ TEST_F(SelectorTest, TheScheduleManagersHooksReachTheDialogs) {
         auto* s = static_cast<frmSelector*>(d);
         EXPECT_EQ(s->qvlv->ListItemsCount(), 1);
         s->opt[1]->setValue(true);
-        s->cmd[5]->ButtonClick();
+        s->cmd[5]->click();
         return QDialog::Accepted;
     });
     answer = modSchedule::Dialogs().routineScheduler(nullptr, span, QString());
@@ -769,7 +770,7 @@ TEST_F(SelectorTest, TheScheduleManagersHooksReachTheDialogs) {
         auto* s = static_cast<frmSelector*>(d);
         EXPECT_EQ(s->windowTitle(), "Routine Scheduler - 3/11/26");
         EXPECT_EQ(s->qvlv->ListItemsCount(), 1);
-        s->cmd[6]->ButtonClick();
+        s->cmd[6]->click();
         return QDialog::Rejected;
     });
     answer = modSchedule::Dialogs().routineScheduler(nullptr, {"Schedule", "", "3/11/26", "", ""},
@@ -905,6 +906,6 @@ TEST_F(SelectorTest, CommandsWhoseReadsAreRefusedSaySo) {
     Pick("3:00 PM", "Ann");
     d.qvcmd_click(0);
     EXPECT_EQ(d.qvlv->ListItemsCount(), 5);
-    d.cmd[6]->ButtonClick();
+    d.cmd[6]->click();
     EXPECT_EQ(d.Response, "Cancel");
 }

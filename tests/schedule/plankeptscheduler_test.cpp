@@ -16,6 +16,7 @@
 #include "schedule/scheduleforms.h"
 #include "shell/shellservices.h"
 
+#include <QPushButton>
 #include <QCalendarWidget>
 #include <QTreeWidgetItem>
 #include <stdexcept>
@@ -74,13 +75,13 @@ protected:
     // the user composes one row in the real Scheduler and presses "<- Back".
     void FirstPassThenBack() {
         onModal([](QDialog* d) {
-            static_cast<frmTimeSpan*>(d)->cmd[0]->ButtonClick();
+            static_cast<frmTimeSpan*>(d)->cmd[0]->click();
             return int(QDialog::Accepted);
         });
         onModal([](QDialog* d) {
             auto* s = static_cast<frmSelector*>(d);
             s->SetWithValidRoutineString(kComposed);
-            s->cmd[9]->ButtonClick();
+            s->cmd[9]->click();
             return int(QDialog::Rejected);
         });
     }
@@ -90,7 +91,7 @@ protected:
         onModal([&rows](QDialog* d) {
             auto* s = static_cast<frmSelector*>(d);
             rows = RowsOf(s);
-            s->cmd[5]->ButtonClick();
+            s->cmd[5]->click();
             return int(QDialog::Accepted);
         });
     }
@@ -145,7 +146,7 @@ TEST_F(PlanningBackTest, EveryEndOfAPlanningLetsItsSchedulerGo) {
         {"Cancel in the editor",
          [this] {
              onModal([](QDialog* d) {
-                 static_cast<frmTimeSpan*>(d)->cmd[1]->ButtonClick();
+                 static_cast<frmTimeSpan*>(d)->cmd[1]->click();
                  return int(QDialog::Rejected);
              });
          },
@@ -160,13 +161,13 @@ TEST_F(PlanningBackTest, EveryEndOfAPlanningLetsItsSchedulerGo) {
         {"Cancel in the Scheduler",
          [this] {
              onModal([](QDialog* d) {
-                 static_cast<frmTimeSpan*>(d)->cmd[0]->ButtonClick();
+                 static_cast<frmTimeSpan*>(d)->cmd[0]->click();
                  return int(QDialog::Accepted);
              });
              onModal([](QDialog* d) {
                  auto* s = static_cast<frmSelector*>(d);
                  EXPECT_EQ(RowsOf(s), QStringList({"3:00 PM,Walk,Bob"})); // the same planning's rows
-                 s->cmd[6]->ButtonClick();
+                 s->cmd[6]->click();
                  return int(QDialog::Rejected);
              });
          },
@@ -177,14 +178,14 @@ TEST_F(PlanningBackTest, EveryEndOfAPlanningLetsItsSchedulerGo) {
                  auto* editor = static_cast<frmTimeSpan*>(d);
                  // The editor shows the inputs of the pass before.
                  EXPECT_EQ(editor->GetData().mid(0, 4), QStringList({"12/17/2026", "12/31/2026", "All", "every"}));
-                 editor->cmd[0]->ButtonClick();
+                 editor->cmd[0]->click();
                  return int(QDialog::Accepted);
              });
              onModal([](QDialog* d) {
                  auto* s = static_cast<frmSelector*>(d);
                  EXPECT_EQ(RowsOf(s), QStringList({"3:00 PM,Walk,Bob"}));
                  s->opt[0]->setValue(true); // Add
-                 s->cmd[5]->ButtonClick();
+                 s->cmd[5]->click();
                  return int(QDialog::Accepted);
              });
          },

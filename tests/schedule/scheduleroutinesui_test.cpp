@@ -18,6 +18,7 @@
 #include "vbtest.h"
 #include "sessionguard.h"
 
+#include <QPushButton>
 #include <QFile>
 #include <QWidget>
 
@@ -313,7 +314,7 @@ TEST_F(ScheduleRoutinesUi, DayInstructionsOfADayThatCannotBeReadAreNotWritten) {
         auto* selector = qobject_cast<frmAssistantSelector*>(d);
         EXPECT_NE(selector, nullptr);
         selector->listChange->setListIndex(1);
-        selector->cmdOK->ButtonClick();
+        selector->cmdOK->click();
         return int(QDialog::Accepted);
     });
     struct Case {

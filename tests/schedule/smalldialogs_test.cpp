@@ -19,6 +19,7 @@
 #include "model/schedule/scheduledb.h"
 #include "platform/format.h"
 
+#include <QPushButton>
 #include <QCloseEvent>
 #include <algorithm>
 #include <QFile>
@@ -32,6 +33,7 @@ using namespace modProbDomainScheduleRoutines;
 
 namespace {
 void Press(QvCmd3* button) { emit button->Click(); }
+void Press(QPushButton* button) { button->click(); }
 QString Read(const QString& path) {
     QFile f(path);
     return f.open(QIODevice::ReadOnly) ? QString::fromLatin1(f.readAll()) : QString();
@@ -455,6 +457,11 @@ TEST_F(SmallDialogs, TheTimeSpanEditorSeesTheDateTypedHoweverOKIsRun) {
         QTest::keyClick(QApplication::focusWidget(), Qt::Key(key), m);
         QApplication::processEvents();
     };
+    // OK pressed by its access key, which shows it pressed first.
+    const auto pressOK = [&] {
+        click(Qt::Key_O, Qt::AltModifier);
+        QTest::qWait(250);
+    };
     const auto open = [](frmTimeSpan& d) {
         d.InitForm("2/1/27", "2/20/27", "All", "every", "");
         d.show();
@@ -477,17 +484,11 @@ TEST_F(SmallDialogs, TheTimeSpanEditorSeesTheDateTypedHoweverOKIsRun) {
         std::function<void(frmTimeSpan&)> confirm;
     };
     const Way ways[] = {
-        {"Alt+O, Space", "3/15/2027", [&](frmTimeSpan& d) {
-             click(Qt::Key_O, Qt::AltModifier);
-             EXPECT_EQ(QApplication::focusWidget(), d.cmd[0]);
-             EXPECT_EQ(d.dt[1]->Picker()->date(), QDate(2027, 3, 15));
-             click(Qt::Key_Space);
-         }},
+        {"Alt+O", "3/15/2027", [&](frmTimeSpan&) { pressOK(); }},
         {"Enter", "3/16/2027", [&](frmTimeSpan&) { click(Qt::Key_Return); }},
-        {"F1, Alt+O, Enter", "3/17/2027", [&](frmTimeSpan&) {
+        {"F1, Alt+O", "3/17/2027", [&](frmTimeSpan&) {
              click(Qt::Key_F1);
-             click(Qt::Key_O, Qt::AltModifier);
-             click(Qt::Key_Return);
+             pressOK();
          }},
     };
     for (const Way& way : ways) {
@@ -509,7 +510,7 @@ TEST_F(SmallDialogs, TheTimeSpanEditorSeesTheDateTypedHoweverOKIsRun) {
         frmTimeSpan d;
         open(d);
         typeIntoTo(d, "2/30/2027");
-        click(Qt::Key_O, Qt::AltModifier);
+        pressOK();
         ASSERT_EQ(msgBoxes.size(), 1u);
         EXPECT_TRUE(msgBoxes[0].prompt.startsWith("Invalid date.")) << msgBoxes[0].prompt.toStdString();
         EXPECT_EQ(QApplication::focusWidget(), d.dt[1]->Picker());
@@ -518,8 +519,7 @@ TEST_F(SmallDialogs, TheTimeSpanEditorSeesTheDateTypedHoweverOKIsRun) {
         click(Qt::Key_Return);
         EXPECT_EQ(msgBoxes.size(), 2u);
         EXPECT_TRUE(d.Response.isEmpty());
-        click(Qt::Key_O, Qt::AltModifier);
-        click(Qt::Key_Space);
+        pressOK();
         EXPECT_EQ(d.Response, "OK");
         EXPECT_EQ(d.GetData().mid(0, 2), QStringList({"2/1/2027", "2/20/2027"}));
     }

@@ -16,6 +16,7 @@
 
 #include <QMenu>
 #include <QMenuBar>
+#include <QPushButton>
 #include <QTest>
 #include <QTimer>
 #include <QTreeWidget>
@@ -258,17 +259,15 @@ TEST_P(InterviewerKeys, AltAndALetterIsAnAccessKeyAndAltAloneTheSheetsMenu) {
         EXPECT_EQ(MenusOf([this] { quorvtest::KeyMenus(popups, Qt::Key_Alt, Qt::AltModifier); }).size(), 1);
         EXPECT_EQ(Rows(sheet), rows);
 
-        // Alt+C reaches Cancel (which asks before the interview is dropped: No keeps it).
+        // Alt+C presses Cancel (which asks before the interview is dropped: No keeps it).
         list->setFocus();
         msgBoxes.answer(vb::vbNo);
-        EXPECT_EQ(MenusOf([] { AltAnd(Qt::Key_C); }), QStringList());
-        EXPECT_TRUE(dialog->cmd.at(1)->hasFocus() || msgBoxes.shown("Confirm discard interview."))
-            << "Alt+C did not reach Cancel";
-        if (!msgBoxes.shown("Confirm discard interview.")) {
-            // The access key gave Cancel the focus: Space presses it.
-            QTest::keyClick(dialog->cmd.at(1), Qt::Key_Space);
-            EXPECT_TRUE(msgBoxes.shown("Confirm discard interview."));
-        }
+        EXPECT_EQ(MenusOf([] {
+                      AltAnd(Qt::Key_C);
+                      QTest::qWait(250);  // the button shows itself pressed first
+                  }),
+                  QStringList());
+        EXPECT_TRUE(msgBoxes.shown("Confirm discard interview.")) << "Alt+C did not press Cancel";
         EXPECT_TRUE(dialog->isVisible());
         EXPECT_EQ(Rows(sheet), rows);
     }));

@@ -9,6 +9,7 @@
 #include "core/ui/frmlogin.h"
 #include "controls/qvcombo.h"
 #include "platform/ui/modal.h"
+#include "recruiting/sheetcontrols.h"
 #include "recruiting/window/frmmdirecruit.h"
 #include "shell/managerwindow.h"
 
@@ -298,6 +299,9 @@ bool SessionWalk::WithFormShown(const std::function<void(QWidget*)>& inside) {
         QvCboList3* sheets = recruit->qvcbol.at(300);
         if (sheets->ListCount() == 0)
             return false;
+        // An interview stored by an earlier showing fills the sheet: the form is chosen again.
+        if (recruit->qvInterview->Completed())
+            sheets->setListIndex(-1);
         sheets->setListIndex(0);
         bool ran = false;
         inputBoxes.answer("Pat Doe");

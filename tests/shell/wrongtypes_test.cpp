@@ -14,6 +14,7 @@
 #include "platform/dao/dao.h"
 #include "shell/frmuserinfo.h"
 
+#include <QPushButton>
 #include <QCheckBox>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -232,7 +233,7 @@ protected:
     // An editor's OK, confirmed: what would store the values it shows.
     std::function<void(QWidget*)> SaveOf(const QString& form) {
         if (form == "frmTaxSettings")
-            return [](QWidget* w) { static_cast<frmTaxSettings*>(w)->cmd[0]->ButtonClick(); };
+            return [](QWidget* w) { static_cast<frmTaxSettings*>(w)->cmd[0]->click(); };
         if (form == "frmUserInfo")
             return [](QWidget* w) { static_cast<frmUserInfo*>(w)->ClickOK(); };
         return {};

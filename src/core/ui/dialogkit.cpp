@@ -4,8 +4,11 @@
 #include "core/ui/locindephotkeys.h"
 #include "core/ui/styleform.h"
 #include "core/validation.h"
+#include "controls/qvcontrol.h"
 #include <QApplication>
 #include <QPointer>
+#include <QPushButton>
+#include <functional>
 
 namespace modDialogKit {
 
@@ -41,6 +44,22 @@ QvCmd3* MakeButton(QWidget* parent, const QString& name, const QString& caption)
     return b;
 }
 
+QPushButton* MakeCommandButton(QWidget* parent, const QString& name, const QString& caption) {
+    auto* b = new QPushButton(caption, parent);
+    b->setObjectName(name);
+    b->setAutoDefault(false);
+    return b;
+}
+
+void SetGreyButtonFace(QPushButton* button) {
+    QFont font(QStringLiteral("Verdana"));
+    font.setPointSizeF(6.75);
+    button->setFont(font);
+    QPalette grey = button->palette();
+    grey.setColor(QPalette::Button, modControls::VbColorToQColor(0xC0C0C0));
+    button->setPalette(grey);
+}
+
 QvText3* MakeBox(QWidget* parent, const QString& name, bool rightAligned) {
     auto* box = new QvText3(parent);
     box->setObjectName(name);
@@ -60,7 +79,8 @@ namespace {
 // Enter that reached the dialog itself: every control on the way left it.
 class DefaultButtonKey : public QObject {
 public:
-    DefaultButtonKey(QDialog* dialog, QvCmd3* button) : QObject(dialog), m_dialog(dialog), m_button(button) {}
+    DefaultButtonKey(QDialog* dialog, QWidget* button, std::function<void()> press)
+        : QObject(dialog), m_dialog(dialog), m_button(button), m_press(std::move(press)) {}
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override {
@@ -70,18 +90,24 @@ protected:
         if (key->key() != Qt::Key_Return && key->key() != Qt::Key_Enter)
             return false;
         if (!key->isAutoRepeat() && m_button && m_button->isVisible() && m_button->isEnabled())
-            m_button->ButtonClick();
+            m_press();
         return true;
     }
 
 private:
     QDialog* m_dialog;
-    QPointer<QvCmd3> m_button;
+    QPointer<QWidget> m_button;
+    std::function<void()> m_press;
 };
 } // namespace
 
 void SetDefaultButton(QDialog* dialog, QvCmd3* button) {
-    dialog->installEventFilter(new DefaultButtonKey(dialog, button));
+    dialog->installEventFilter(new DefaultButtonKey(dialog, button, [button] { button->ButtonClick(); }));
+}
+
+void SetDefaultButton(QDialog* dialog, QPushButton* button) {
+    button->setDefault(true);
+    dialog->installEventFilter(new DefaultButtonKey(dialog, button, [button] { button->click(); }));
 }
 
 void EndRolloversOnFocus(QWidget* window, const QList<QWidget*>& controls) {

@@ -8,6 +8,7 @@
 #include <QString>
 #include <cstdint>
 
+class QPushButton;
 class QvCmd3;
 class QvControl;
 class QvText3;
@@ -20,8 +21,14 @@ namespace modDialogKit {
 int16_t KeyAscii(const QKeyEvent* event);
 // Runs the key filter of the mode on a typed character; true when the key is refused.
 bool RefusedByFilter(QObject* control, const QString& mode, int16_t keyAscii);
-// A program button with its caption and object name.
+// A program button with its caption and object name: its access key only focuses it.
 QvCmd3* MakeButton(QWidget* parent, const QString& name, const QString& caption);
+// A platform command button with its caption and object name: its access key
+// presses it. The focus never makes it the default button; a dialog names its
+// default itself (setDefault), or has none.
+QPushButton* MakeCommandButton(QWidget* parent, const QString& name, const QString& caption);
+// The face the dialogs give their command buttons: "Verdana" 6.75 on light grey.
+void SetGreyButtonFace(QPushButton* button);
 // A program text box as the dialogs use it.
 QvText3* MakeBox(QWidget* parent, const QString& name, bool rightAligned = false);
 // Styles the dialog and gives it its hot keys.
@@ -30,6 +37,7 @@ clsLocIndepHotKeys* StyleDialog(QDialog* dialog);
 // dialog takes itself (a button presses itself, a box of several lines starts a
 // new line) presses it, as a click on it does.
 void SetDefaultButton(QDialog* dialog, QvCmd3* button);
+void SetDefaultButton(QDialog* dialog, QPushButton* button);
 
 // The rollover reset when one of the controls gets the focus (mouse moves:
 // modControls::EndRolloversOnMouseMove).

@@ -37,6 +37,7 @@
 #include "shell/preferredprograms.h"
 #include "shell/shellservices.h"
 #include <memory>
+#include <QPushButton>
 #include <QCloseEvent>
 #include <QMap>
 #include <QFrame>
@@ -249,12 +250,12 @@ void frmTaxSettings::Build() {
     modControls::EndRolloversOnMouseMove(this, moves);
     EndRolloversOnFocus(this, {ts});
 
-    connect(cmd[0], &QvControl::Click, this, [this] { OK(); });
-    connect(cmd[1], &QvControl::Click, this, [this] {
+    connect(cmd[0], &QPushButton::clicked, this, [this] { OK(); });
+    connect(cmd[1], &QPushButton::clicked, this, [this] {
         Response = "Cancel";
         QDialog::reject();
     });
-    connect(cmd[2], &QvControl::Click, this,
+    connect(cmd[2], &QPushButton::clicked, this,
             [] { vb::ShowHelpTopic("Quorv.chm", "GettingStartedWithTaxSettings.htm"); });
     for (auto& [index, b] : qvcmd)
         if (index < 1000)

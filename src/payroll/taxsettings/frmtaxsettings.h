@@ -72,7 +72,7 @@ public:
     std::map<int, QvChk3*> qvchk;
     std::map<int, QvLabel3*> qvlbl;
     std::map<int, QvCmd3*> qvcmd;
-    std::map<int, QvCmd3*> cmd;
+    std::map<int, QPushButton*> cmd;
     QvList3* qvlst = nullptr;
     QvTextMultiline3* qvtxtm = nullptr;
 

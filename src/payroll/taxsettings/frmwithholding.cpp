@@ -17,6 +17,7 @@
 #include "platform/msgbox.h"
 #include "platform/ui/fixedborder.h"
 #include "shell/preferredprograms.h"
+#include <QPushButton>
 #include <QFrame>
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -169,12 +170,12 @@ void frmWithholding::Build() {
         connect(qvopt[i], &QvControl::Click, this, [this, i] { OptionClick(i); });
     connect(qvchk, &QvControl::Click, this, [this] { CheckClick(); });
     connect(qvtxt[16], &QvControl::Change, this, [this] { qvtxt[18]->setText(qvtxt[16]->Text()); });
-    connect(cmd[0], &QvControl::Click, this, [this] { OK(); });
-    connect(cmd[1], &QvControl::Click, this, [this] {
+    connect(cmd[0], &QPushButton::clicked, this, [this] { OK(); });
+    connect(cmd[1], &QPushButton::clicked, this, [this] {
         Response = "Cancel";
         QDialog::reject();
     });
-    connect(cmd[2], &QvControl::Click, this,
+    connect(cmd[2], &QPushButton::clicked, this,
             [] { vb::ShowHelpTopic("Quorv.chm", "GettingStartedConfiguringOther.htm"); });
 }
 
@@ -315,7 +316,7 @@ bool frmWithholding::CheckEntries() {
 // OK is the default button: Enter anywhere else presses it.
 void frmWithholding::keyPressEvent(QKeyEvent* event) {
     if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) {
-        cmd[0]->ButtonClick();
+        cmd[0]->click();
         return;
     }
     AnsweringDialog::keyPressEvent(event);

@@ -35,7 +35,7 @@ public:
     std::map<int, QvLabel3*> qvlbl;
     std::map<int, QvOpt3*> qvopt;
     QvChk3* qvchk = nullptr;
-    std::map<int, QvCmd3*> cmd;
+    std::map<int, QPushButton*> cmd;
     std::map<int, QvCmd3*> qvcmd;
 
 protected:

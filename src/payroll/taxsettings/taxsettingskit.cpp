@@ -6,6 +6,7 @@
 #include "documents/taxreferences.h"
 #include "core/ui/dialogkit.h"
 #include "shell/controlfit.h"
+#include <QPushButton>
 #include <QBoxLayout>
 #include <QCloseEvent>
 #include <QFrame>
@@ -71,7 +72,7 @@ void AddToolButtons(QWidget* parent, QBoxLayout* layout, std::map<int, QvCmd3*>&
 }
 
 QFrame* AddBottomRow(QWidget* dialog, QBoxLayout* layout, std::map<int, QvCmd3*>& tools,
-                     std::map<int, QvCmd3*>& buttons) {
+                     std::map<int, QPushButton*>& buttons) {
     auto* bottom = new QHBoxLayout;
     auto* toolbar = new QFrame(dialog);
     toolbar->setObjectName("fra(1000)");
@@ -82,7 +83,7 @@ QFrame* AddBottomRow(QWidget* dialog, QBoxLayout* layout, std::map<int, QvCmd3*>
     bottom->addStretch();
     const char* captions[] = {"&OK", "&Cancel", "&Help"};
     for (int i = 0; i < 3; ++i) {
-        buttons[i] = modDialogKit::MakeButton(dialog, QString("cmd(%1)").arg(i), captions[i]);
+        buttons[i] = modDialogKit::MakeCommandButton(dialog, QString("cmd(%1)").arg(i), captions[i]);
         bottom->addWidget(buttons[i]);
     }
     layout->addLayout(bottom);

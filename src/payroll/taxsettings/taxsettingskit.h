@@ -8,6 +8,7 @@
 
 class QBoxLayout;
 class QFrame;
+class QPushButton;
 class QCloseEvent;
 class QvCmd3;
 class QvText3;
@@ -43,7 +44,7 @@ void AddToolButtons(QWidget* parent, QBoxLayout* layout, std::map<int, QvCmd3*>&
 // The bottom row of both dialogs: the toolbar frame fra(1000) with those buttons at
 // the left, then cmd(0) "&OK", cmd(1) "&Cancel" and cmd(2) "&Help". Returns the frame.
 QFrame* AddBottomRow(QWidget* dialog, QBoxLayout* layout, std::map<int, QvCmd3*>& tools,
-                     std::map<int, QvCmd3*>& buttons);
+                     std::map<int, QPushButton*>& buttons);
 
 // Fits the dialog's controls to its layout, then gives the picture buttons (the
 // toolbar and any other button without a caption) their small square again.

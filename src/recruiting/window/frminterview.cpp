@@ -1,6 +1,5 @@
 #include "recruiting/window/frminterview.h"
 
-#include "controls/qvcmd3.h"
 #include "core/folders.h"
 #include "core/sessionuser.h"
 #include "core/statefiles.h"
@@ -19,6 +18,7 @@
 #include <QIcon>
 #include <QGuiApplication>
 #include <QKeyEvent>
+#include <QPushButton>
 #include <QScreen>
 #include <QStyle>
 #include <QTreeWidget>
@@ -71,22 +71,21 @@ frmInterview::frmInterview(QWidget* parent) : QDialog(parent) {
     fra->setObjectName(QStringLiteral("fra"));
     qvInterview = new aoInterview(fra);
     qvInterview->setObjectName(QStringLiteral("qvInterview"));
+    // Platform buttons: each one's access key presses it. None is the default
+    // button; Esc presses Help (the dialog's own key handling).
     const char* captions[] = {"&OK", "&Cancel", "&Help"};
     for (int i = 0; i < 3; ++i) {
-        cmd[i] = modDialogKit::MakeButton(this, QStringLiteral("cmd(%1)").arg(i), QString::fromLatin1(captions[i]));
+        cmd[i] = modDialogKit::MakeCommandButton(this, QStringLiteral("cmd(%1)").arg(i), QString::fromLatin1(captions[i]));
         cmd[i]->resize(TwipsToPixelsX(975), TwipsToPixelsY(372));
-        cmd[i]->setBackColor(0xC0C0C0);
-        connect(cmd[i], &QvControl::Click, this, [this, i] { Click(i); });
+        connect(cmd[i], &QPushButton::clicked, this, [this, i] { Click(i); });
     }
     modDialogKit::NumberTabIndexes({qvInterview, cmd[0], cmd[1], cmd[2]});
     connect(qvInterview, &QvControl::WhatsThis, this, [this](float& x, float& y) {
         modHTMLHelp::ShowWhatsThisPopup(this, qvInterview->WhatsThisHelpId(), x, y);
     });
     m_hotKeys = modDialogKit::StyleDialog(this);
-    for (auto& [i, b] : cmd) {
-        b->setFontName(QStringLiteral("Verdana"));
-        b->setFontSize(6.75f);
-    }
+    for (auto& [i, b] : cmd)
+        modDialogKit::SetGreyButtonFace(b);
     // The frame's own caption font; the sheet inside keeps the dialog's font
     // (a frame's font is its caption's only).
     QFont sheetFont = qvInterview->font();

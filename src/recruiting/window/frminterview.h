@@ -9,7 +9,7 @@
 #include <map>
 
 class QGroupBox;
-class QvCmd3;
+class QPushButton;
 class aoInterview;
 class clsLocIndepHotKeys;
 
@@ -32,7 +32,7 @@ public:
 
     QGroupBox* fra = nullptr;
     aoInterview* qvInterview = nullptr;
-    std::map<int, QvCmd3*> cmd;
+    std::map<int, QPushButton*> cmd;
 
     // The outer bounds as the state file writes them.
     QString StateLine() const;

@@ -22,6 +22,7 @@
 #include "schedule/scheduleforms.h"
 #include "sessionguard.h"
 #include "testsupport.h"
+#include <QPushButton>
 #include <QApplication>
 #include <QComboBox>
 #include <QCoreApplication>
@@ -550,7 +551,7 @@ TEST_F(SessionTest, EmulatingSwitchesUsersAndBack) {
     onModal([](QDialog* d) {
         auto* selector = static_cast<frmAssistantSelector*>(d);
         modUI::SelectListItemByText(*selector->listChange, "Jo");
-        selector->cmdOK->ButtonClick();
+        selector->cmdOK->click();
         return QDialog::Accepted;
     });
     onModal([](QDialog*) { return QDialog::Accepted; }); // Jo's tip window
@@ -572,7 +573,7 @@ TEST_F(SessionTest, EmulatingSwitchesUsersAndBack) {
 
     // A log-off while Emulating asks nothing and restarts.
     onModal([](QDialog* d) { // the first assistant, Amy
-        static_cast<frmAssistantSelector*>(d)->cmdOK->ButtonClick();
+        static_cast<frmAssistantSelector*>(d)->cmdOK->click();
         return QDialog::Accepted;
     });
     onModal([](QDialog*) { return QDialog::Accepted; }); // Amy's tip window (on by default)

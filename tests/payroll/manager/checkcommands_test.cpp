@@ -7,6 +7,7 @@
 #include "payroll/frmgethours.h"
 #include "payroll/frmselectsupplementalwage.h"
 
+#include <QPushButton>
 #include <QRegularExpression>
 #include <QAbstractItemView>
 #include <QComboBox>
@@ -415,7 +416,7 @@ TEST_F(CheckStubsTab, SupplementalPayWithTheAssistantsUnreadableIsSaidAndNotAdde
                 return int(QDialog::Rejected);
             editor->qvcbo->setText("Bonus");
             editor->qvtxt[1]->setText("100");
-            editor->cmd[0]->ButtonClick();
+            editor->cmd[0]->click();
             return int(QDialog::Accepted);
         });
         msgBoxes.clear();

@@ -17,6 +17,7 @@
 #include "model/payroll/transaction.h"
 #include "support/payrollinvariants.h"
 
+#include <QPushButton>
 #include <functional>
 
 using namespace modPaymentManager;
@@ -60,12 +61,12 @@ protected:
             if (!editor)
                 return int(QDialog::Rejected);
             if (!hours) {
-                editor->cmd[1]->ButtonClick();
+                editor->cmd[1]->click();
                 return int(QDialog::Rejected);
             }
             editor->qvtxt[0]->setText(hours->first);
             editor->qvtxt[1]->setText(hours->second);
-            editor->cmd[0]->ButtonClick();
+            editor->cmd[0]->click();
             return int(QDialog::Accepted);
         });
         Compute("Manual", number);
@@ -78,7 +79,7 @@ protected:
                 return int(QDialog::Rejected);
             editor->qvcbo->setText(name);
             editor->qvtxt[1]->setText(amount);
-            editor->cmd[0]->ButtonClick();
+            editor->cmd[0]->click();
             return int(QDialog::Accepted);
         });
         msgBoxes.answer(vb::vbYes);  // "Confirm add supplemental payment."

@@ -19,6 +19,7 @@
 #include "shell/shellservices.h"
 #include "taxsettingsfixture.h"
 #include "textclick.h"
+#include <QPushButton>
 #include <QAbstractButton>
 #include <QApplication>
 #include <QDateTimeEdit>
@@ -50,7 +51,7 @@ protected:
     // OK with Yes to the confirmation.
     void Confirm(frmTaxSettings& dlg) {
         msgBoxes.answer(vb::vbYes);
-        Run(dlg, [&] { dlg.cmd[0]->ButtonClick(); });
+        Run(dlg, [&] { dlg.cmd[0]->click(); });
     }
 };
 
@@ -87,7 +88,7 @@ TEST_F(TaxSettingsDialog, OpensOnTheFirstRunRowAndStoresWhatItShows) {
         dlg.qvchk[0]->setValue(true);
         dlg.qvchk[1]->setValue(false);
         msgBoxes.answer(vb::vbYes);
-        dlg.cmd[0]->ButtonClick();
+        dlg.cmd[0]->click();
     });
     ASSERT_EQ(dlg.Response, "OK") << msgBoxes.prompts().join("\n").toStdString();
     ASSERT_EQ(msgBoxes.size(), 1u);
@@ -114,12 +115,12 @@ TEST_F(TaxSettingsDialog, NoAtTheConfirmationAndAFailedWriteStoreNothing) {
         dlg.qvtxt[12]->setText("0.9");
         dlg.qvtxt[70]->setText("/refs/new.pdf");
         msgBoxes.answer(vb::vbNo);
-        dlg.cmd[0]->ButtonClick();
+        dlg.cmd[0]->click();
         EXPECT_TRUE(dlg.isVisible());
         // The data file refuses the write: the row stays, the dialog stays open.
         db->Execute("CREATE TRIGGER refuse BEFORE UPDATE ON [Tax Settings] BEGIN SELECT RAISE(ABORT, 'refused'); END");
         msgBoxes.answer(vb::vbYes);
-        dlg.cmd[0]->ButtonClick();
+        dlg.cmd[0]->click();
         EXPECT_TRUE(dlg.isVisible());
     });
     EXPECT_EQ(dlg.Response, "");
@@ -145,7 +146,7 @@ TEST_F(TaxSettingsDialog, OutsideTheUnitedStatesThreeTabsAndTheStateValuesSurviv
         EXPECT_TRUE(dlg.fra[5]->isVisible());
         EXPECT_FALSE(dlg.fra[4]->isVisible());
         msgBoxes.answer(vb::vbYes);
-        dlg.cmd[0]->ButtonClick();
+        dlg.cmd[0]->click();
     });
     EXPECT_EQ(dlg.Response, "OK");
     EXPECT_EQ(Stored("SITRate").toString(), "4");
@@ -186,7 +187,7 @@ TEST_F(TaxSettingsDialog, StateTaxFaultsShowTheirMessageTabAndFocus) {
             dlg.activateWindow();
             for (const auto& [index, text] : c.boxes)
                 dlg.qvtxt[index]->setText(text);
-            dlg.cmd[0]->ButtonClick();
+            dlg.cmd[0]->click();
             focused = QApplication::focusWidget();
         });
         EXPECT_EQ(dlg.Response, "") << c.message.toStdString();
@@ -204,7 +205,7 @@ TEST_F(TaxSettingsDialog, StateTaxFaultsShowTheirMessageTabAndFocus) {
         dlg.qvtxt[2]->setText("2.7");
         dlg.qvtxt[4]->setText("CA");
         dlg.qvtxt[22]->setText("12\"3");
-        dlg.cmd[0]->ButtonClick();
+        dlg.cmd[0]->click();
     });
     ASSERT_EQ(msgBoxes.size(), 1u);
     EXPECT_EQ(msgBoxes[0].prompt, modValidation::NoBarOrQuoteText("State Reporting Number"));
@@ -266,7 +267,7 @@ TEST_F(TaxSettingsDialog, SavedStateTaxesComputeACheck) {
         dlg.qvtxt[5]->setText("$2,000.00");
         dlg.qvtxt[6]->setText("0");
         msgBoxes.answer(vb::vbYes);
-        dlg.cmd[0]->ButtonClick();
+        dlg.cmd[0]->click();
     });
     ASSERT_EQ(dlg.Response, "OK") << msgBoxes.prompts().join("\n").toStdString();
     msgBoxes.clear();
@@ -364,14 +365,14 @@ TEST_F(TaxSettingsDialog, StoredValuesOfTheWrongTypeShowEmptyUntilFilledIn) {
         msgBoxes.clear();
         Run(dlg, [&] {
             msgBoxes.answer(vb::vbYes);
-            dlg.cmd[0]->ButtonClick();
+            dlg.cmd[0]->click();
             EXPECT_EQ(dlg.ShownTab(), 1);
             dlg.qvdt[6]->setValue(vb::Variant(vb::DateSerial(2026, 6, 30)));
             EXPECT_EQ(Items(dlg.lst[1]), (QStringList{"6/30/2025", "6/30/2026", "6/30/2027"}));
-            dlg.cmd[0]->ButtonClick();
+            dlg.cmd[0]->click();
             EXPECT_EQ(dlg.ShownTab(), 3); // the SUI page, with the box still greyed
             dlg.qvchk[0]->InnerButton()->click();
-            dlg.cmd[0]->ButtonClick();
+            dlg.cmd[0]->click();
         });
         ASSERT_EQ(dlg.Response, "OK") << msgBoxes.prompts().join("\n").toStdString();
         ASSERT_GE(msgBoxes.size(), 2u);
@@ -399,7 +400,7 @@ TEST_F(TaxSettingsDialog, StoredValuesOfTheWrongTypeShowEmptyUntilFilledIn) {
             msgBoxes.clear();
             Run(dlg, [&] {
                 msgBoxes.answer(vb::vbYes);
-                dlg.cmd[0]->ButtonClick();
+                dlg.cmd[0]->click();
                 EXPECT_TRUE(dlg.isVisible());
                 dlg.lst[0]->setListIndex(0); // Weekly, on its stored day
                 EXPECT_TRUE(dlg.fra[500]->isVisibleTo(&dlg));
@@ -407,9 +408,9 @@ TEST_F(TaxSettingsDialog, StoredValuesOfTheWrongTypeShowEmptyUntilFilledIn) {
                 EXPECT_EQ(dlg.lst[1]->Text(), "5/8/2026");
                 dlg.qvchk[1]->InnerButton()->click();
                 if (cancel)
-                    dlg.cmd[1]->ButtonClick();
+                    dlg.cmd[1]->click();
                 else
-                    dlg.cmd[0]->ButtonClick();
+                    dlg.cmd[0]->click();
             });
             ASSERT_FALSE(msgBoxes.empty());
             EXPECT_TRUE(msgBoxes[0].prompt.startsWith("Invalid payroll period selection."))
@@ -456,12 +457,12 @@ TEST_F(TaxSettingsDialog, AWordInThePeriodStaysThroughNoAFailedWriteAndEsc) {
         Run(dlg, [&] {
             dlg.lst[0]->setListIndex(0); // Weekly
             msgBoxes.answer(vb::vbNo);
-            dlg.cmd[0]->ButtonClick();
+            dlg.cmd[0]->click();
             EXPECT_TRUE(dlg.isVisible());
             db->Execute(
                 "CREATE TRIGGER refuse BEFORE UPDATE ON [Tax Settings] BEGIN SELECT RAISE(ABORT, 'refused'); END");
             msgBoxes.answer(vb::vbYes);
-            dlg.cmd[0]->ButtonClick();
+            dlg.cmd[0]->click();
             EXPECT_TRUE(dlg.isVisible());
             db->Execute("DROP TRIGGER refuse");
             QTest::keyClick(&dlg, Qt::Key_Escape);
@@ -598,7 +599,7 @@ TEST_F(TaxSettingsDialog, UserTaxesListedDescribedAddedAndDeleted) {
         editor->qvtxt[19]->setText("Zoning");
         editor->qvtxt[16]->setText("1");
         editor->qvtxt[17]->setText("1");
-        editor->cmd[0]->ButtonClick();
+        editor->cmd[0]->click();
         return QDialog::Accepted;
     });
     dlg.qvcmd[0]->ButtonClick();
@@ -621,7 +622,7 @@ TEST_F(TaxSettingsDialog, UserTaxesListedDescribedAddedAndDeleted) {
             if (!editor)
                 return QDialog::Rejected;
             edited = editor->qvtxt[19]->Text() + (editor->qvtxt[19]->isEnabled() ? " enabled" : " disabled");
-            editor->cmd[1]->ButtonClick();
+            editor->cmd[1]->click();
             return QDialog::Rejected;
         });
         dlg.SelectTab(5);
@@ -640,7 +641,7 @@ TEST_F(TaxSettingsDialog, UserTaxesListedDescribedAddedAndDeleted) {
     EXPECT_FALSE(dlg.qvcmd[2]->isEnabled());
 
     // Cancel drops every change.
-    Run(dlg, [&] { dlg.cmd[1]->ButtonClick(); });
+    Run(dlg, [&] { dlg.cmd[1]->click(); });
     EXPECT_EQ(dlg.Response, "Cancel");
     EXPECT_EQ(Stored("OtherWithholdings").toString(), "Beta|||1.5|0.5|1.5||||Alpha|12.50||||||||Parking|3||||||||");
 }
@@ -664,7 +665,7 @@ TEST_F(TaxSettingsDialog, DeleteOnAnEmptyListWarnsAndOKStoresTheList) {
         editor->qvtxt[19]->setText("Parking");
         editor->qvopt[0]->setValue(true);
         editor->qvtxt[20]->setText("12.50");
-        editor->cmd[0]->ButtonClick();
+        editor->cmd[0]->click();
         return QDialog::Accepted;
     });
     dlg.EditWithholding("New");
@@ -691,8 +692,8 @@ TEST_F(TaxSettingsDialog, LinksSavedByTheirButtonSurviveCancelAndOKStoresThem) {
             dlg.qvtxt[71]->setText("/refs/unsaved.htm");
             dlg.qvcmd[1002]->ButtonClick();
             EXPECT_TRUE(msgBoxes.last().prompt.startsWith("Target missing."));
-            dlg.cmd[2]->ButtonClick();
-            dlg.cmd[1]->ButtonClick();
+            dlg.cmd[2]->click();
+            dlg.cmd[1]->click();
         });
         EXPECT_EQ(dlg.Response, "Cancel");
     }
@@ -745,7 +746,7 @@ TEST_F(TaxSettingsDialog, OpenedByTheShellAsFirstRunWizard) {
     QString caption;
     onModal([&](QDialog* d) {
         caption = d->windowTitle();
-        static_cast<frmTaxSettings*>(d)->cmd[1]->ButtonClick();
+        static_cast<frmTaxSettings*>(d)->cmd[1]->click();
         return QDialog::Rejected;
     });
     EXPECT_EQ(modShell::ShowShellDialog(modShell::ShellDialog::TaxSettings, nullptr, true), "Cancel");

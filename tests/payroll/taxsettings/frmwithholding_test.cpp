@@ -5,6 +5,7 @@
 #include "core/validation.h"
 #include "payroll/taxsettings/frmwithholding.h"
 #include "taxsettingsfixture.h"
+#include <QPushButton>
 #include <QLineEdit>
 #include <QTest>
 
@@ -32,7 +33,7 @@ protected:
             dlg.qvtxt[9]->setText(e.married);
             dlg.qvtxt[10]->setText(e.single);
             dlg.qvtxt[8]->setText(e.household);
-            dlg.cmd[0]->ButtonClick();
+            dlg.cmd[0]->click();
         });
         return dlg.Response;
     }
@@ -165,8 +166,8 @@ TEST_F(TaxEditor, CancelAndTheCloseBoxLeaveTheListAlone) {
     dlg.InitForm("New", kCity, QString());
     Run(dlg, [&] {
         dlg.qvtxt[19]->setText("Zoning");
-        dlg.cmd[2]->ButtonClick();
-        dlg.cmd[1]->ButtonClick();
+        dlg.cmd[2]->click();
+        dlg.cmd[1]->click();
     });
     EXPECT_EQ(dlg.Response, "Cancel");
     EXPECT_EQ(dlg.Withholdings, kCity);

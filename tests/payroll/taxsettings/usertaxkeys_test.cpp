@@ -8,6 +8,7 @@
 #include "payroll/taxsettings/frmwithholding.h"
 #include "taxsettingsfixture.h"
 
+#include <QPushButton>
 #include <QApplication>
 #include <QTest>
 

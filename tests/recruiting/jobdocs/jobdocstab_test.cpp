@@ -10,6 +10,7 @@
 #include "recruitdb.h"
 #include "schedule/frmtrainingtopic.h"
 
+#include <QPushButton>
 #include <QFile>
 #include <QRegularExpression>
 #include <QGroupBox>
@@ -87,7 +88,7 @@ protected:
                 editor->qvtxt->setText(title);
             if (!body.isNull())
                 editor->qvtxtm->setText(body);
-            editor->cmd[0]->ButtonClick();
+            editor->cmd[0]->click();
             return 0;
         });
     }
@@ -222,7 +223,7 @@ TEST_F(JobDocsTabTest, ABlankTextReachesTheEditorBlank) {
     onModal([&seen](QDialog* d) {
         auto* editor = qobject_cast<frmTrainingTopic*>(d);
         seen = editor->qvtxtm->Text();
-        editor->cmd[1]->ButtonClick();
+        editor->cmd[1]->click();
         return 0;
     });
     tab->EditJobDescriptionSection();

@@ -50,6 +50,7 @@
 #include <QImage>
 #include <QMenu>
 #include <QPlainTextEdit>
+#include <QPushButton>
 #include <QTimer>
 #include <QTreeWidget>
 #include <QTest>
@@ -125,11 +126,11 @@ protected:
                 *proposals << c->qvtxt->Text();
             for (const QString& text : texts) {
                 if (text.isNull()) {
-                    c->cmd.at(1)->ButtonClick();
+                    c->cmd.at(1)->click();
                     return int(QDialog::Rejected);
                 }
                 c->qvtxt->setText(text);
-                c->cmd.at(0)->ButtonClick();
+                c->cmd.at(0)->click();
                 if (c->Response == "OK")
                     return int(QDialog::Accepted);
             }
@@ -496,7 +497,7 @@ TEST_F(RecruitTest, StartInterviewStoresTheTypedNameMadeUnique) {
         QApplication::sendEvent(dialog, &esc);
         EXPECT_TRUE(helpCalls.topics().last().endsWith("UsingOtherTelephoneInterviewer.htm"));
         EXPECT_TRUE(dialog->Response.isEmpty());
-        dialog->cmd.at(0)->ButtonClick();
+        dialog->cmd.at(0)->click();
         return int(QDialog::Accepted);
     });
     window->qvcmd_click(303);
@@ -518,7 +519,7 @@ TEST_F(RecruitTest, StartInterviewStoresTheTypedNameMadeUnique) {
     window->Interviews()->UpdateInterviewSheet();
     inputBoxes.answer("Vev-Jo");
     onModal([](QDialog* d) {
-        qobject_cast<modRecruiting::frmInterview*>(d)->cmd.at(0)->ButtonClick();
+        qobject_cast<modRecruiting::frmInterview*>(d)->cmd.at(0)->click();
         return int(QDialog::Accepted);
     });
     window->qvcmd_click(303);
@@ -619,9 +620,9 @@ TEST_F(RecruitTest, StartInterviewCancelledOrRefusedStoresNothing) {
     onModal([this](QDialog* d) {
         auto* dialog = qobject_cast<modRecruiting::frmInterview*>(d);
         msgBoxes.answer({vb::vbNo, vb::vbYes});
-        dialog->cmd.at(1)->ButtonClick();  // No: stays
+        dialog->cmd.at(1)->click();  // No: stays
         EXPECT_TRUE(dialog->Response.isEmpty());
-        dialog->cmd.at(1)->ButtonClick();  // Yes: discarded
+        dialog->cmd.at(1)->click();  // Yes: discarded
         return int(QDialog::Rejected);
     });
     window->qvcmd_click(303);
@@ -1212,7 +1213,7 @@ TEST_F(RecruitTest, TheInterviewersCloseBoxAsksToDiscardAndItsOwnClosesAskNothin
         EXPECT_TRUE(dialog.Response.isEmpty());
         // After OK, shown again, the close box asks again: the mark of the program's close does not carry over.
         dialog.show();
-        dialog.cmd.at(0)->ButtonClick();
+        dialog.cmd.at(0)->click();
         EXPECT_EQ(msgBoxes.size(), 3u);
         dialog.show();
         EXPECT_TRUE(dialog.Response.isEmpty());
@@ -1229,7 +1230,7 @@ TEST_F(RecruitTest, TheInterviewersCloseBoxAsksToDiscardAndItsOwnClosesAskNothin
         {
             modRecruiting::frmInterview dialog;
             dialog.show();
-            dialog.cmd.at(0)->ButtonClick();
+            dialog.cmd.at(0)->click();
             EXPECT_FALSE(dialog.isVisible());
             EXPECT_EQ(dialog.Response, "OK");
         }
@@ -1239,7 +1240,7 @@ TEST_F(RecruitTest, TheInterviewersCloseBoxAsksToDiscardAndItsOwnClosesAskNothin
         modRecruiting::frmInterview dialog;
         dialog.show();
         msgBoxes.answer(vb::vbYes);
-        dialog.cmd.at(1)->ButtonClick();
+        dialog.cmd.at(1)->click();
         EXPECT_FALSE(dialog.isVisible());
         EXPECT_EQ(dialog.Response, "Cancel");
         EXPECT_EQ(msgBoxes.size(), 1u);
