@@ -4,8 +4,8 @@
 #include "controls/qvlabel3.h"
 #include "controls/qvtext3.h"
 #include "controls_test_util.h"
+#include "painted.h"
 
-#include <QHash>
 #include <QImage>
 #include <QLabel>
 #include <QLineEdit>
@@ -16,30 +16,6 @@ using namespace ctltest;
 using namespace modControls;
 
 namespace {
-
-// The colour most of the row just above the box's bottom edge shows (its text
-// stands higher): the background the box paints.
-QColor Background(QWidget* box) {
-    const QImage image = box->grab().toImage();
-    QHash<QRgb, int> counts;
-    const int y = image.height() - 3;
-    for (int x = 3; x < image.width() - 3; ++x)
-        ++counts[image.pixel(x, y)];
-    QRgb best = 0;
-    for (auto it = counts.cbegin(); it != counts.cend(); ++it)
-        if (it.value() > counts.value(best, -1))
-            best = it.key();
-    return QColor(best);
-}
-
-// The first row, from the top, where the picture shows a dark pixel; -1 for none.
-int FirstDarkRow(const QImage& image) {
-    for (int y = 0; y < image.height(); ++y)
-        for (int x = 0; x < image.width(); ++x)
-            if (qGray(image.pixel(x, y)) < 100)
-                return y;
-    return -1;
-}
 
 class BoxLooks : public ::testing::Test {
 protected:
@@ -99,12 +75,12 @@ TEST_F(BoxLooks, ADisabledTextBoxShowsTheButtonFace) {
             set(b.control, false);
             QApplication::processEvents();
             ASSERT_FALSE(b.inner->isEnabled());
-            EXPECT_EQ(Background(b.inner), face);
+            EXPECT_EQ(quorvtest::PaintedBackground(b.inner), face);
             EXPECT_EQ(b.inner->palette().color(QPalette::Base), face);
             set(b.control, true);
             QApplication::processEvents();
             ASSERT_TRUE(b.inner->isEnabled());
-            EXPECT_EQ(Background(b.inner), b.enabled);
+            EXPECT_EQ(quorvtest::PaintedBackground(b.inner), b.enabled);
         }
 }
 
@@ -123,7 +99,7 @@ TEST_F(BoxLooks, ALabelsCaptionReadsFromTheTopOfItsFrame) {
         const int textHeight = inner->sizeHint().height();
         label->resize(200, 2 * textHeight + 4 * lineHeight);
         ShowActive(host.get());
-        const int first = FirstDarkRow(inner->grab().toImage());
+        const int first = quorvtest::FirstDrawnRow(inner->grab().toImage());
         ASSERT_GE(first, 0) << "nothing drawn";
         EXPECT_LT(first, lineHeight) << "the caption starts " << first << " px down a frame of "
                                      << inner->height() << " px";

@@ -3,50 +3,19 @@
 // window left it or as a window disables a control, shows the button face; each
 // label taller than its caption draws the caption from the top of its frame.
 #include "sessionwalk.h"
+#include "walknames.h"
 
 #include "controls/qvcontrol.h"
 #include "controls/qvlabel3.h"
 #include "controls/qvtext3.h"
+#include "painted.h"
 
-#include <QHash>
 #include <QImage>
 #include <QLabel>
-#include <QLineEdit>
-#include <QPlainTextEdit>
 
 using namespace registrywalk;
 
 namespace {
-
-std::string Named(const QWidget* w) {
-    QStringList names;
-    for (const QWidget* o = w; o && !o->isWindow(); o = o->parentWidget())
-        if (!o->objectName().isEmpty())
-            names.prepend(o->objectName());
-    return names.join('/').toStdString();
-}
-
-// The colour most of the row just above the box's bottom edge shows (its text
-// stands higher): the background the box paints.
-QColor Background(QWidget* box) {
-    const QImage image = box->grab().toImage();
-    QHash<QRgb, int> counts;
-    const int y = image.height() - 3;
-    for (int x = 3; x < image.width() - 3; ++x)
-        ++counts[image.pixel(x, y)];
-    QRgb best = 0;
-    int most = -1;
-    for (auto it = counts.cbegin(); it != counts.cend(); ++it)
-        if (it.value() > most)
-            best = it.key(), most = it.value();
-    return QColor(best);
-}
-
-QWidget* InnerOf(QvTextControl* box) {
-    if (auto* single = qobject_cast<QvText3*>(box))
-        return single->InnerBox();
-    return static_cast<QvTextMultiline3*>(box)->InnerBox();
-}
 
 class BoxLooks : public SessionWalk {};
 
@@ -58,8 +27,8 @@ TEST_P(BoxLooks, EveryDisabledTextBoxShowsTheButtonFace) {
             for (QvTextControl* box : window->findChildren<QvTextControl*>()) {
                 if (!box->isVisible() || box->window() != window->window())
                     continue;
-                QWidget* inner = InnerOf(box);
-                const std::string what = Named(box) + " (" + state.toStdString() + ")";
+                QWidget* inner = box->Inner();
+                const std::string what = PlaceOf(box) + " (" + state.toStdString() + ")";
                 const bool enabled = inner->isEnabled();
                 // As the windows disable a control: the widget's own switch.
                 if (enabled)
@@ -68,7 +37,7 @@ TEST_P(BoxLooks, EveryDisabledTextBoxShowsTheButtonFace) {
                 ++(enabled ? disabledHere : disabledByTheWindow);
                 EXPECT_EQ(inner->palette().color(QPalette::Base), face) << what;
                 if (inner->height() > 8 && inner->width() > 8)
-                    EXPECT_EQ(Background(inner), face) << what;
+                    EXPECT_EQ(quorvtest::PaintedBackground(inner), face) << what;
                 if (enabled)
                     box->setEnabled(true);
             }
@@ -94,19 +63,11 @@ TEST_P(BoxLooks, EveryLabelTallerThanItsCaptionDrawsItFromTheTop) {
                 const int text = inner->wordWrap() ? inner->heightForWidth(inner->width()) : inner->sizeHint().height();
                 if (inner->height() < text + line)
                     continue;
-                const QImage image = inner->grab().toImage();
-                const QRgb back = image.pixel(0, image.height() - 1);
-                int first = -1;
-                for (int y = 0; y < image.height() && first < 0; ++y)
-                    for (int x = 0; x < image.width(); ++x)
-                        if (image.pixel(x, y) != back) {
-                            first = y;
-                            break;
-                        }
+                const int first = quorvtest::FirstDrawnRow(inner->grab().toImage());
                 if (first < 0)
                     continue;
                 ++checked;
-                EXPECT_LT(first, line) << Named(label) << " (" << state.toStdString() << "): \""
+                EXPECT_LT(first, line) << PlaceOf(label) << " (" << state.toStdString() << "): \""
                                        << label->Caption().toStdString() << "\" starts " << first
                                        << " px down a frame of " << inner->height() << " px";
             }

@@ -5,6 +5,7 @@
 // focus goes on to the next control, as Tab on the closed box does.
 #include "changeofmind.h"
 #include "sessionwalk.h"
+#include "walknames.h"
 
 #include "controls/qvcombo.h"
 #include "controls/qvcontrol.h"
@@ -18,15 +19,6 @@
 using namespace registrywalk;
 
 namespace {
-
-// "frmX/qvcbol(3)": where a control sits, for the failure messages.
-std::string Named(const QWidget* w) {
-    QStringList names;
-    for (const QWidget* o = w; o && !o->isWindow(); o = o->parentWidget())
-        if (!o->objectName().isEmpty())
-            names.prepend(o->objectName());
-    return names.join('/').toStdString();
-}
 
 // Where the keyboard sends a key: the open pop-up's focus, else the focus.
 void Press(Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
@@ -62,7 +54,7 @@ protected:
             QWidget* control = modControls::ControlHolding(stops, combo);
             if (!control)
                 continue;  // a box Tab does not reach (a grid's cell editor)
-            const std::string what = "the drop-down of " + Named(control) + where;
+            const std::string what = "the drop-down of " + PlaceOf(control) + where;
             combo->setFocus(Qt::TabFocusReason);
             QApplication::processEvents();
             if (!Holds(combo, QApplication::focusWidget()))
@@ -99,8 +91,8 @@ protected:
             EXPECT_FALSE(Holds(combo, focus)) << what << ": Tab kept the focus in the box";
             // Where the choice changed nothing of the page, the next control in the order has it.
             if (modControls::TabStops(scope) == stops && stops.size() > 1)
-                EXPECT_TRUE(Holds(next, focus)) << what << ": Tab went to " << (focus ? Named(focus) : "nothing")
-                                                << ", not " << Named(next);
+                EXPECT_TRUE(Holds(next, focus)) << what << ": Tab went to " << (focus ? PlaceOf(focus) : "nothing")
+                                                << ", not " << PlaceOf(next);
             msgBoxes.clear();
         }
         return left;
