@@ -7,6 +7,8 @@
 #include <QMouseEvent>
 #include <QScreen>
 #include <QStyle>
+#include <QWheelEvent>
+#include <utility>
 
 using namespace modControls;
 
@@ -45,6 +47,12 @@ QvComboBase::QvComboBase(const QString& type, int32_t objectID, bool editable, Q
     setMouseTracking(true);
     connect(m_cbo, &QComboBox::currentIndexChanged, this, [this](int index) {
         m_pickFromList = false;
+        if (!m_quiet && !m_byCode && index >= 0 && !IsChoice(index)) {
+            // The user picked a line that is no choice: the previous one stays.
+            SelectQuietly(m_shownIndex);
+            return;
+        }
+        m_shownIndex = index;
         if (!m_quiet && index >= 0)
             OnInnerClick();
     });
@@ -96,6 +104,62 @@ void QvComboBase::SelectQuietly(int index) {
     m_quiet = true;
     m_cbo->setCurrentIndex(index);
     m_quiet = false;
+}
+
+void QvComboBase::SelectByCode(int index) {
+    const bool was = std::exchange(m_byCode, true);
+    m_cbo->setCurrentIndex(index);
+    m_byCode = was;
+}
+
+bool QvComboBase::IsChoice(int index) const {
+    return !m_isChoice || index < 0 || index >= m_cbo->count() || m_isChoice(m_cbo->itemText(index));
+}
+
+bool QvComboBase::StepToChoice(QEvent* event) {
+    if (!m_isChoice || m_cbo->view()->isVisible())
+        return false;
+    const int count = m_cbo->count();
+    int from = m_cbo->currentIndex();
+    int step = 0;
+    if (event->type() == QEvent::Wheel) {
+        const int delta = static_cast<QWheelEvent*>(event)->angleDelta().y();
+        if (delta == 0)
+            return false;
+        step = delta > 0 ? -1 : 1;
+    } else if (event->type() == QEvent::KeyPress) {
+        const auto* key = static_cast<QKeyEvent*>(event);
+        if (key->modifiers() & (Qt::AltModifier | Qt::ControlModifier))
+            return false;
+        switch (key->key()) {
+        case Qt::Key_Up:
+        case Qt::Key_PageUp:
+            step = -1;
+            break;
+        case Qt::Key_Down:
+        case Qt::Key_PageDown:
+            step = 1;
+            break;
+        case Qt::Key_Home:
+            from = -1, step = 1;
+            break;
+        case Qt::Key_End:
+            from = count, step = -1;
+            break;
+        default:
+            return false;
+        }
+    } else {
+        return false;
+    }
+    event->accept();
+    for (int i = from + step; i >= 0 && i < count; i += step)
+        if (IsChoice(i)) {
+            if (i != m_cbo->currentIndex())
+                m_cbo->setCurrentIndex(i);
+            break;
+        }
+    return true;
 }
 
 void QvComboBase::OnInnerClick() {
@@ -189,7 +253,7 @@ void QvComboBase::setList(int index, const QString& text) {
 
 void QvComboBase::setListIndex(int index) {
     if (index >= -1 && index < m_cbo->count())
-        m_cbo->setCurrentIndex(index);
+        SelectByCode(index);
     ReportChange(QStringLiteral("ListIndex"));
 }
 
@@ -197,10 +261,10 @@ void QvCboList3::setListIndex(int index) {
     if (m_locked) {
         m_locked = false;
         if (index >= -1 && index < m_cbo->count())
-            m_cbo->setCurrentIndex(index);
+            SelectByCode(index);
         setLocked(true);
     } else if (index < ListCount() && index >= -1) {
-        m_cbo->setCurrentIndex(index);
+        SelectByCode(index);
     }
     m_storedListIndex = int16_t(index);
     ReportChange(QStringLiteral("ListIndex"));
@@ -231,9 +295,9 @@ void QvComboBase::RemoveItem(int index) {
     }
     const int count = m_cbo->count();
     if (index >= 0 && index <= count - 1)
-        m_cbo->setCurrentIndex(index);
+        SelectByCode(index);
     else if (count != 0 && index - 1 >= 0 && index - 1 < count)
-        m_cbo->setCurrentIndex(index - 1);
+        SelectByCode(index - 1);
     else if (count == 0 && !m_editable)
         SelectQuietly(-1);
     // Exactly one Click whenever an item ends selected, locked or not: a locked
@@ -290,8 +354,12 @@ void QvComboBase::WidenDropDown() {
 
 bool QvComboBase::eventFilter(QObject* watched, QEvent* event) {
     if (watched == m_cbo) {
-        if (event->type() == QEvent::KeyPress || event->type() == QEvent::KeyRelease)
+        if (event->type() == QEvent::KeyPress)
+            return ForwardInnerKey(m_cbo, static_cast<QKeyEvent*>(event)) || StepToChoice(event);
+        if (event->type() == QEvent::KeyRelease)
             return ForwardInnerKey(m_cbo, static_cast<QKeyEvent*>(event));
+        if (event->type() == QEvent::Wheel)
+            return StepToChoice(event);
         if (event->type() == QEvent::MouseButtonDblClick)
             emit DblClick();
         return false;
@@ -320,7 +388,7 @@ void QvComboBase::ReadProperties(const PropertyBag& bag) {
     m_cbo->setFrame(m_appearance != 0);
     const int index = bag.ReadProperty("ListIndex", -1).toInt();
     if (index >= -1 && index < m_cbo->count())
-        m_cbo->setCurrentIndex(index);
+        SelectByCode(index);
     if (!m_editable)
         m_locked = bag.ReadProperty("Locked", false).toBool();
     if (m_editable)

@@ -9,6 +9,7 @@
 #include "controls/qvcontrol.h"
 
 #include <QComboBox>
+#include <functional>
 
 class QvComboBase : public QvControl {
     Q_OBJECT
@@ -37,6 +38,15 @@ public:
     long ForeColor() const override { return m_foreColor; }
     void setForeColor(long color) override;
 
+    // The rule telling which lines are choices; a list's blank lines, separators
+    // and headings are none. The arrow keys and the wheel on the closed box pass
+    // over the others to the next choice that way (past the last the choice
+    // stays), and one picked from the open list changes nothing: the choice
+    // stays and no Click runs. Code may still select any line. Without a rule
+    // every line is a choice.
+    void setChoiceRule(std::function<bool(const QString&)> isChoice) { m_isChoice = std::move(isChoice); }
+    bool IsChoice(int index) const;
+
     QComboBox* InnerBox() const { return m_cbo; }
     // The drop-down list's width set at the last opening, 0 before.
     int DroppedWidth() const { return m_droppedWidth; }
@@ -55,6 +65,11 @@ protected:
     void mouseMoveEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
     void SelectQuietly(int index);
+    // A selection made by code: it raises Click as usual but is no user's pick.
+    void SelectByCode(int index);
+    // The arrow key or wheel turn on the closed box, stepped over the lines that
+    // are no choice; false for an event it is not.
+    bool StepToChoice(QEvent* event);
     void InsertItems(int at, const QStringList& items);
     virtual void OnInnerClick();
     void Layout();
@@ -70,6 +85,9 @@ protected:
     int m_droppedWidth = 0;
     bool m_locked = false;
     int16_t m_storedListIndex = 0;
+    std::function<bool(const QString&)> m_isChoice;
+    int m_shownIndex = -1;  // the line shown before the current change
+    bool m_byCode = false;
 };
 
 class QvCbo3 : public QvComboBase {

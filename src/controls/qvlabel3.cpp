@@ -83,6 +83,8 @@ QSize CaptionSize(const QLabel* label) {
 QvLabel3::QvLabel3(QWidget* parent) : QvControl(QStringLiteral("qvLabel3"), 6, true, parent), m_lbl(new QLabel(this)) {
     m_lbl->setObjectName(QStringLiteral("lbl"));
     m_lbl->setTextFormat(Qt::RichText);
+    // The caption reads from the top of its frame, whatever the frame's height.
+    m_lbl->setAlignment(HorizontalAlignment(m_alignment) | Qt::AlignTop);
     m_lbl->setMouseTracking(true);
     m_lbl->setAutoFillBackground(true);
     m_lbl->installEventFilter(this);

@@ -132,6 +132,14 @@ protected:
 
 // ================================================================ both boxes
 
+void QvTextControl::SetBoxColors(QWidget* box, long enabledBack) {
+    SetInnerColors(box, vbButtonText, enabledBack);
+    // Disabled by its own Enabled or with its container, the box shows the button face.
+    QPalette p = box->palette();
+    p.setColor(QPalette::Disabled, QPalette::Base, VbColorToQColor(vbButtonFace));
+    box->setPalette(p);
+}
+
 void QvTextControl::InitProperties() {
     QvControl::InitProperties();
     setBackColor(AmbientBackColor());
@@ -206,7 +214,7 @@ QvText3::~QvText3() {
 void QvText3::InitProperties() {
     QvTextControl::InitProperties();
     m_formatText.clear();
-    SetInnerColors(m_txt, vbButtonText, m_txt->isEnabled() ? vbWindowBackground : vbButtonFace);
+    SetBoxColors(m_txt, vbWindowBackground);
 }
 
 QString QvText3::Text() const {
@@ -329,7 +337,7 @@ void QvText3::setFormatText(const QString& format) {
 void QvText3::setEnabledState(bool on) {
     setEnabled(on);
     m_txt->setEnabled(on);
-    SetInnerColors(m_txt, vbButtonText, on ? vbWindowBackground : vbButtonFace);
+    SetBoxColors(m_txt, vbWindowBackground);
     ReportChange(QStringLiteral("Enabled"));
 }
 
@@ -451,7 +459,7 @@ void QvTextMultiline3::InitProperties() {
 }
 
 void QvTextMultiline3::ApplyInnerBack() {
-    SetInnerColors(m_txt, vbButtonText, m_txt->isEnabled() ? m_textBackColor : vbButtonFace);
+    SetBoxColors(m_txt, m_textBackColor);
 }
 
 QString QvTextMultiline3::Text() const {
@@ -523,7 +531,11 @@ void QvTextMultiline3::setBorderStyle(int16_t style) {
 
 void QvTextMultiline3::setTextBackColor(long color) {
     m_textBackColor = color;
-    SetInnerColors(m_txt, vbButtonText, color); // shown at once, enabled or not
+    // Shown at once, enabled or not; a box enabled now shows the face once disabled.
+    if (m_txt->isEnabled())
+        SetBoxColors(m_txt, color);
+    else
+        SetInnerColors(m_txt, vbButtonText, color);
     ReportChange(QStringLiteral("TextBackColor"));
 }
 

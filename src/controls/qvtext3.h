@@ -40,6 +40,9 @@ protected:
     // Puts the held alignment on the inner box. The held length limit is
     // checked against the user's typing and pasting only, never the text itself.
     virtual void ApplyAlignment() = 0;
+    // The inner box's colours: the given background while it is enabled, the
+    // button face whenever it is disabled, by its own Enabled or its container's.
+    void SetBoxColors(QWidget* box, long enabledBack);
     void ReadMaxLength(const PropertyBag& bag);
     // Enabled, Font with its single entries, Locked and MaxLength.
     void WriteEditEntries(PropertyBag& bag, bool enabled) const;

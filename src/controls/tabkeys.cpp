@@ -3,7 +3,11 @@
 #include "controls/appfilter.h"
 #include "controls/qvcontrol.h"
 
+#include <QAbstractItemView>
 #include <QApplication>
+#include <QCalendarWidget>
+#include <QComboBox>
+#include <QDateTimeEdit>
 #include <QKeyEvent>
 #include <QWidget>
 #include <algorithm>
@@ -40,9 +44,11 @@ public:
 
 protected:
     bool KeyPressed(QObject* watched, QKeyEvent* key) override {
-        if (!watched->isWidgetType() || !IsTabKey(key) || QApplication::activePopupWidget())
+        if (!watched->isWidgetType() || !IsTabKey(key))
             return false;
         auto* widget = static_cast<QWidget*>(watched);
+        if (QWidget* popup = QApplication::activePopupWidget())
+            return (popup == widget || popup->isAncestorOf(widget)) && LeaveDropDown(popup, key);
         // The press reaches the parents too when nobody takes it: only its first receiver counts.
         QWidget* focus = QApplication::focusWidget();
         if (focus && focus != widget && widget->isAncestorOf(focus))
@@ -52,6 +58,40 @@ protected:
         const bool back = key->key() == Qt::Key_Backtab || (key->modifiers() & Qt::ShiftModifier);
         if (!FocusNextControl(widget, !back))
             return false;
+        key->accept();
+        return true;
+    }
+
+private:
+    // Tab in an open drop-down takes what it highlights, as Enter would, closes
+    // it and goes on from its box as Tab on the closed box does. A pop-up that
+    // is no drop-down of a box (a menu) keeps the key.
+    static bool LeaveDropDown(QWidget* popup, QKeyEvent* key) {
+        QWidget* box = popup->parentWidget();
+        if (auto* combo = qobject_cast<QComboBox*>(box)) {
+            const QModelIndex at = combo->view()->currentIndex();
+            combo->hidePopup();
+            if (at.isValid() && (at.flags() & Qt::ItemIsEnabled)) {
+                const int row = at.row();
+                if (row != combo->currentIndex())
+                    combo->setCurrentIndex(row);
+                // The box's "picked from the list" signals, as the list's own Enter raises them.
+                emit combo->activated(row);
+                emit combo->textActivated(combo->itemText(row));
+            }
+        } else if (auto* picker = qobject_cast<QDateTimeEdit*>(box); picker && picker->calendarPopup()) {
+            // The calendar's arrows moved the picker's date already; the highlighted day is it.
+            const QCalendarWidget* calendar = popup->findChild<QCalendarWidget*>();
+            popup->hide();
+            if (calendar && calendar->selectedDate().isValid())
+                picker->setDate(calendar->selectedDate());
+        } else {
+            return false;
+        }
+        if (box->isVisible() && box->isEnabled()) {
+            QKeyEvent again(QEvent::KeyPress, key->key(), key->modifiers(), key->text());
+            QCoreApplication::sendEvent(box, &again);
+        }
         key->accept();
         return true;
     }

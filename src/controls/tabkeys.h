@@ -3,7 +3,9 @@
 // control in the order of their TabIndex values, whatever widget inside a
 // control holds the focus (a combo's box, a date picker's field, a text box's
 // inner editor, a list inside a composite control), and never stop inside a
-// control: a grid or a notes box gives Tab up like any other control.
+// control: a grid or a notes box gives Tab up like any other control. In an
+// open drop-down (a box's list, a picker's calendar) Tab takes the highlighted
+// choice, closes it and goes on from the box.
 //
 // Tab runs within a scope: the window, or a module window shown inside the
 // main window (marked by SetTabScope), so that a pane's controls come round

@@ -7,6 +7,7 @@
 #include "platform/vbdate.h"
 
 #include <QAbstractItemDelegate>
+#include <QApplication>
 #include <QHeaderView>
 #include <algorithm>
 #include <QKeyEvent>
@@ -363,6 +364,10 @@ bool QvSheetControl::eventFilter(QObject* watched, QEvent* event) {
     }
     if (watched == m_list && event->type() == QEvent::KeyPress) {
         auto* key = static_cast<QKeyEvent*>(event);
+        // A key the line's editor left unused (its Enter, which ends the edit
+        // through the view) goes up to the list: it is no key of the list's.
+        if (const QWidget* focus = QApplication::focusWidget(); focus && m_list->viewport()->isAncestorOf(focus))
+            return false;
         // A letter with Alt or Ctrl is the window's (an access key, a shortcut), never the sheet's mark.
         const bool command = key->modifiers() & (Qt::AltModifier | Qt::ControlModifier | Qt::MetaModifier);
         int16_t code = 0;

@@ -188,6 +188,8 @@ TEST_F(SheetControls, AnEditTypedWithABarLeavesItOut) {
     EXPECT_EQ(editor->cursorPosition(), editor->text().size()); // the caret after the text
     QTest::keyClicks(editor, " a|b");
     QTest::keyClick(editor, Qt::Key_Return);
+    // The view ends the edit after the key; the list is shown anew after that.
+    QApplication::processEvents();
     QApplication::processEvents();
     EXPECT_EQ(c.Model().Row(3).text, "1.  Cooks? ab");
     EXPECT_EQ(c.List()->topLevelItem(2)->text(0), "1.  Cooks? ab");

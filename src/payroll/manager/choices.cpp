@@ -34,7 +34,6 @@ bool Same(const QString& a, const char* b) { return a.compare(QLatin1String(b), 
 QString Chosen(const QvCboList3* list) { return list->ListIndex() >= 0 ? list->List(list->ListIndex()) : QString(); }
 std::optional<vb::Date> PickerDate(const QvDT3* picker) { return vb::ParseDate(vb::TextOf(picker->Value())); }
 const QString kCrLf = QStringLiteral("\r\n");
-constexpr int16_t kAltShift = 4; // the Alt bit of a key's Shift argument
 } // namespace
 
 QString frmMDIPaymentManager::PickerText(const QvDT3* picker) {
@@ -54,12 +53,8 @@ void frmMDIPaymentManager::ConnectChoices() {
                 qvcbol_Click(i);
         });
     }
-    connect(qvcbol[200], &QvControl::KeyDown, this, [this](int16_t& code, int16_t& shift) {
-        if ((code != modControls::vbKeyDown && code != modControls::vbKeyUp) || (shift & kAltShift))
-            return;
-        StepStatementType(code == modControls::vbKeyDown ? 1 : -1);
-        code = 0;
-    });
+    // Blank, separator and heading lines are no statement: the chooser passes over them.
+    qvcbol[200]->setChoiceRule([this](const QString& line) { return FinStmnts && FinStmnts->IsStatementType(line); });
     for (auto& [index, picker] : qvdt) {
         const int i = index;
         connect(picker, &QvControl::KeyDown, this, [this, i](int16_t& code, int16_t& shift) { qvdt_KeyDown(i, code, shift); });
@@ -79,17 +74,6 @@ void frmMDIPaymentManager::ConnectChoices() {
 }
 
 // ---- Choosers ----
-
-void frmMDIPaymentManager::StepStatementType(int step) {
-    QvCboList3* types = qvcbol[200];
-    if (!FinStmnts)
-        return;
-    for (int i = types->ListIndex() + step; i >= 0 && i < types->ListCount(); i += step)
-        if (FinStmnts->IsStatementType(types->List(i))) {
-            types->setListIndex(i);
-            return;
-        }
-}
 
 void frmMDIPaymentManager::qvcbol_Click(int index) {
     if (IsLoading)
@@ -134,7 +118,7 @@ void frmMDIPaymentManager::qvcbol_Click(int index) {
         QString type = Chosen(qvcbol[200]);
         if (FinStmnts && !FinStmnts->IsStatementType(type)) {
             // A blank, separator or heading line picked is no statement: the previous
-            // choice stays (the arrow keys pass over them, StepStatementType).
+            // choice stays (the chooser passes over them when the user steps).
             const bool was = IsLoading;
             IsLoading = true;
             qvcbol[200]->setListIndex(-1);

@@ -235,7 +235,6 @@ private:
     // Down (step 1) or Up (step -1) in the closed statement type list: the next
     // statement type that way is chosen, blank, separator and heading lines
     // passed over; none that way leaves the choice as it is.
-    void StepStatementType(int step);
     // Fills the statement type list anew from the records (a supplemental payment
     // paid since is offered), the type chosen kept without building its statement.
     void RefillStatementTypes();
