@@ -18,6 +18,7 @@
 #include <QApplication>
 #include <QDir>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QTest>
 #include <QTreeWidget>
 
@@ -120,7 +121,7 @@ TEST_F(InterviewEdit, EnterEndsTheEditWithoutAWarningAndTheEditIsStored) {
             ++edited;
         }
         caught = Warnings::Caught();
-        dialog->cmd.at(0)->ButtonClick();
+        dialog->cmd.at(0)->click();
         return int(QDialog::Accepted);
     });
     window->qvcmd_click(303);
