@@ -62,7 +62,7 @@ const std::set<std::tuple<QString, QString, QString>> kScrollsSideways = {
     // Two dates with their times and the hours: 309 px in 269.
     {"frmMDIRoutineManager", "qvlv(600)", "Large"},
     // The stub's hours, rate, current and year-to-date amounts: 209 px in 189
-    // (Large 251); the deductions' two amounts 126 px in 107 (Large 152).
+    // (Large about 245); the deductions' two amounts 126 px in 107 (Large 152).
     {"frmMDIPaymentManager", "lv(0)", "Normal"},
     {"frmMDIPaymentManager", "lv(1)", "Normal"},
     {"frmMDIPaymentManager", "lv(0)", "Large"},
