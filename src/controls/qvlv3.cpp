@@ -110,6 +110,7 @@ QvLV3::QvLV3(QWidget* parent) : QvFrameControl(QStringLiteral("qvLV3"), 9, true,
     m_lv->header()->setMinimumSectionSize(0);
     m_lv->header()->setSectionsMovable(false);
     m_lv->header()->setSectionsClickable(true);
+    modControls::ElideHeadings(m_lv);
     m_lv->setColumnCount(1); // rows need a column before any headings
     m_lv->headerItem()->setText(0, QString());
     m_lv->setMouseTracking(true);
@@ -155,6 +156,7 @@ void QvLV3::InitProperties() {
 void QvLV3::AddHeadings(const QString& h1Title, double w1Percent, const QList<Heading>& more) {
     SyncInnerGeometry();
     m_fractions.clear();
+    m_kinds.clear();  // new columns show words until told otherwise
     QList<Heading> all{{h1Title, 0, w1Percent}};
     for (const Heading& h : more) {
         if (h.title.isEmpty() || all.size() >= 10)
@@ -162,19 +164,13 @@ void QvLV3::AddHeadings(const QString& h1Title, double w1Percent, const QList<He
         all << h;
     }
     m_lv->setColumnCount(int(all.size()));
-    const double innerWidth = PixelsToTwipsX(m_lv->width());
-    const QFontMetrics metrics(m_ownFont);
     auto* headerItem = m_lv->headerItem();
     for (int i = 0; i < all.size(); ++i) {
         headerItem->setText(i, all[i].title);
         headerItem->setTextAlignment(i, HorizontalAlignment(i == 0 ? 0 : all[i].align) | Qt::AlignVCenter);
-        float width = float(innerWidth * all[i].percent);
-        const float titleWidth = PixelsToTwipsX(metrics.horizontalAdvance(all[i].title));
-        if (width < titleWidth)
-            width = titleWidth;
-        m_lv->setColumnWidth(i, std::max(TwipsToPixelsX(width), LeastColumnWidth(i)));
         m_fractions.push_back(all[i].percent);
     }
+    Refit();
 }
 
 void QvLV3::AddEntry(const QString& i1Text, std::optional<int> index, const QStringList& moreTexts,
@@ -201,14 +197,15 @@ void QvLV3::AddEntry(const QString& i1Text, std::optional<int> index, const QStr
             SelectRow(item, true);
         }
     }
+    if (item)
+        for (int k = 2; k <= moreTexts.size() + 1 && k <= m_lv->columnCount(); ++k)
+            item->setText(k - 1, moreTexts.at(k - 2));
     if (deferred)
         m_pendingRefit = true;
     else
         Refit();
     if (!item)
         return;
-    for (int k = 2; k <= moreTexts.size() + 1 && k <= m_lv->columnCount(); ++k)
-        item->setText(k - 1, moreTexts.at(k - 2));
     if (m_sorted)
         SortNow();
 }
@@ -474,7 +471,8 @@ void QvLV3::SortNow() {
 // ---------------------------------------------------------------- layout
 
 // Each column takes its fraction of the inner width; when the rows overflow the
-// height, 280 twips in all are left for the scroll bar.
+// height, 280 twips in all are left for the scroll bar. Figure and date columns
+// then widen to their widest value, the words giving way (columnfit.h).
 void QvLV3::Refit(std::optional<int> rowsCounted) {
     SyncInnerGeometry();
     const int rows = rowsCounted.value_or(m_lv->topLevelItemCount());
@@ -488,12 +486,26 @@ void QvLV3::Refit(std::optional<int> rowsCounted) {
     if (n == 0 || m_fractions.empty() || m_fractions.front() == -1.0)
         return;
     const double innerWidth = PixelsToTwipsX(m_lv->width());
+    const int few = modControls::FewCharactersWidth(m_lv), least = modControls::EllipsisWidth(m_lv);
+    QList<modControls::ColumnRoom> columns;
     for (int i = 0; i < n && i < int(m_fractions.size()); ++i) {
         double width = innerWidth * m_fractions[size_t(i)];
         if (allowance != 0)
             width = qMax(0.0, width - 280.0 / n);
-        m_lv->setColumnWidth(i, std::max(TwipsToPixelsX(float(width)), LeastColumnWidth(i)));
+        const modControls::ColumnKind kind = m_kinds.value(i, modControls::ColumnKind::Word);
+        const int widest = kind == modControls::ColumnKind::Word
+                               ? 0
+                               : std::max(modControls::WidestCellWidth(m_lv, i), LeastColumnWidth(i));
+        columns << modControls::ColumnRoom{TwipsToPixelsX(float(width)), kind, widest, few, least};
     }
+    const QList<int> widths = modControls::ColumnWidths(columns, modControls::ViewportWidthFor(m_lv, rows));
+    for (int i = 0; i < widths.size(); ++i)
+        m_lv->setColumnWidth(i, widths[i]);
+}
+
+void QvLV3::setColumnKinds(const QList<modControls::ColumnKind>& kinds) {
+    m_kinds = kinds;
+    Refit();
 }
 
 void QvLV3::setLeastColumnTexts(const QStringList& texts) {
@@ -503,8 +515,7 @@ void QvLV3::setLeastColumnTexts(const QStringList& texts) {
 
 // A cell's text lies a focus margin and a pixel in from each side of its column.
 int QvLV3::CellWidthFor(const QString& text) const {
-    const int margin = m_lv->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, m_lv) + 1;
-    return QFontMetrics(m_lv->font()).horizontalAdvance(text) + 2 * margin + 1;
+    return modControls::CellWidth(m_lv, text);
 }
 
 int QvLV3::LeastColumnWidth(int column) const {
@@ -629,8 +640,7 @@ void QvLV3::ApplyFont(const QFont& f, const QString& reportName) {
         m_lv->setFont(inner);
         m_lv->viewport()->update();
     }
-    if (!m_leastTexts.isEmpty())
-        Refit();  // the least widths follow the font
+    Refit();  // the widest values' widths follow the font
     ReportChange(reportName);
 }
 

@@ -5,6 +5,7 @@
 // and every resize. A row added through AddEntry is selected and scrolled into
 // view; a key that another row already has (compared without case) is dropped
 // and the row is added without one. The rows can be written as HTML table rows.
+#include "controls/columnfit.h"
 #include "controls/qvframe.h"
 
 #include <QTreeWidget>
@@ -87,9 +88,13 @@ public:
     int ColumnCount() const;
     float ColumnWidthTwips(int column) const; // 1-based
     const std::vector<double>& WidthFractions() const { return m_fractions; }
-    // The widest text each column holds (its dates, times, hours, names): a column
-    // is never narrower than it shows that text whole in the list's font, and the
-    // list scrolls sideways when the columns so exceed its width. Empty: no least.
+    // What each column shows (words when not given): a figure or date column is
+    // never narrower than its widest value, the words giving way (columnfit.h).
+    void setColumnKinds(const QList<modControls::ColumnKind>& kinds);
+    const QList<modControls::ColumnKind>& ColumnKinds() const { return m_kinds; }
+    // The widest text a figure or date column can hold (a date, clock time, hours,
+    // an amount): the column keeps its width while the list holds narrower
+    // values or none. Empty: no least. A word column keeps no least.
     void setLeastColumnTexts(const QStringList& texts);
     // The width a cell needs to show the text whole in the list's font (pixels).
     int CellWidthFor(const QString& text) const;
@@ -156,6 +161,7 @@ private:
     QTreeWidget* m_lv;
     std::vector<double> m_fractions{-1.0};
     QStringList m_leastTexts;
+    QList<modControls::ColumnKind> m_kinds;
     int LeastColumnWidth(int column) const;  // pixels; 0 without a least text
     QFont m_ownFont;
     long m_storedForeColor = 0;

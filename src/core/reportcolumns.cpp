@@ -60,6 +60,20 @@ QStringList CellTexts(const Columns& columns, const dao::Recordset& record) {
     return cells;
 }
 
+Shows ShownKind(const Column& column) {
+    if (column.shows != Shows::Sorted)
+        return column.shows;
+    switch (column.sort) {
+    case SortKind::Date:
+        return Shows::Dates;
+    case SortKind::Number:
+        return Shows::Figures;
+    case SortKind::Text:
+        break;
+    }
+    return Shows::Words;
+}
+
 Columns WithListWidths(Columns columns, const QList<std::pair<QString, double>>& widths) {
     for (Column& c : columns)
         for (const auto& [heading, width] : widths)

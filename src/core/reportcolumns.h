@@ -21,6 +21,9 @@ namespace modReports {
 
 enum class Align { Left = 0, Right = 1, Centre = 2 }; // the list's alignment codes
 enum class SortKind { Date, Number, Text };
+// What a list's column shows, for its width: words may be shortened, figures
+// (money, hours, counts) and dates or times never. Sorted: as the column sorts.
+enum class Shows { Sorted, Words, Figures, Dates };
 
 struct Column {
     QString heading{};
@@ -39,7 +42,10 @@ struct Column {
     // The widest text the list's column must show whole at any font ("" for no
     // such least width): the column keeps at least its width.
     QString listLeastText{};
+    Shows shows = Shows::Sorted;
 };
+// What the column shows, its sort kind telling where not said.
+Shows ShownKind(const Column& column);
 using Columns = QList<Column>;
 
 // One row of a report list: a text per column, in the table's order, and its key.

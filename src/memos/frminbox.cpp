@@ -62,10 +62,8 @@ frmInbox::frmInbox(QWidget* parent) : QDialog(parent) {
     const bool was = modMain::gbMainLoading;
     modMain::gbMainLoading = true;  // setting the type and month lists nothing yet
     m_pane->Load();
-    // A memo's name, from a sender of a long first and last name, and its date show
-    // whole however narrow the list opens; the row scrolls sideways.
-    qvlv[400]->setLeastColumnTexts({QStringLiteral("From Margaret Whitmore 12 28 26"), QString(),
-                                    QStringLiteral("12/28/2026")});
+    // A memo's date shows whole however narrow the list opens; a long name shortens.
+    qvlv[400]->setLeastColumnTexts({QString(), QString(), QStringLiteral("12/28/2026")});
     modMain::gbMainLoading = was;
     m_pane->OptionClick(QvDocumentsPane::All);
     if (qvlst->ListCount() > 0 && qvlst->ListIndex() != 0)

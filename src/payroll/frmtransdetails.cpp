@@ -81,6 +81,7 @@ frmTransDetails::frmTransDetails(QWidget* parent) : QDialog(parent) {
     qvlv->setWhatsThisHelpId(23800);
     qvlv->resize(qvlv->width(), TwipsToPixelsY(1000));
     qvlv->AddHeadings(QStringLiteral("Employer Liabilities"), 0.785, {{QStringLiteral("Amount"), 1, 0.2}});
+    qvlv->setColumnKinds({modControls::ColumnKind::Word, modControls::ColumnKind::Figure});
     qvlbl = new QvLabel3(fra);
     qvlbl->setObjectName(QStringLiteral("qvlbl"));
     qvlbl->setAlignment(1);

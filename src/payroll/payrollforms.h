@@ -49,11 +49,8 @@ struct TimeSheetEntryHook {
 };
 TimeSheetEntryHook& TimeSheetEntryHooks();
 
-// Gives a list of filed documents its columns (Name, Desc., Date), the name wide
-// enough for a filed time sheet's name of a long assistant name.
+// Gives a list of filed documents its columns (Name, Desc., Date).
 void SetFiledDocumentListHeadings(QvLV3& list);
-// The widest texts the columns of that list hold, in their order.
-QStringList FiledDocumentListWidestTexts();
 
 // Fills the list with the assistant's unpaid entries, newest first, and the
 // label with the hour totals; false when they could not be read, which is said.

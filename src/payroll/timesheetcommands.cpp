@@ -24,15 +24,9 @@ TimeSheetEntryHook& TimeSheetEntryHooks() {
     return hooks;
 }
 
-QStringList FiledDocumentListWidestTexts() {
-    // The name of a filed time sheet of an assistant of a long first and last name;
-    // the description and date keep their share of the width.
-    return {QStringLiteral("Margaret Whitmore Time Sheet 12 28 26")};
-}
-
+// A long name shortens with "…" as any word: the date keeps its widest value.
 void SetFiledDocumentListHeadings(QvLV3& list) {
     modUI::SetDocumentListHeadings(list);
-    list.setLeastColumnTexts(FiledDocumentListWidestTexts());
 }
 
 bool FillUnpaidTimeSheet(QWidget* /*window*/, QvLV3* list, const QString& assistant, QvLabel3* hoursLabel) {

@@ -1,5 +1,7 @@
 #include "recruiting/sheetcontrols.h"
 
+#include "controls/columnfit.h"
+
 #include "model/recruiting/sheetlayout.h"
 #include "model/recruiting/sheettexts.h"
 #include "platform/format.h"
@@ -46,6 +48,7 @@ QvSheetControl::QvSheetControl(SheetKind kind, const QString& typeName, int32_t 
     : QvControl(typeName, objectID, false, parent), m_model(kind, std::move(random)) {
     setEdgeRule(false);
     m_list = new QTreeWidget(this);
+    modControls::ElideHeadings(m_list);
     m_list->setRootIsDecorated(false);
     m_list->setUniformRowHeights(true);
     m_list->setSelectionMode(QAbstractItemView::SingleSelection);
@@ -178,6 +181,8 @@ void QvSheetControl::Show(EditStart edit) {
         items << item;
     }
     m_list->addTopLevelItems(items);
+    // The rows may bring or take the scroll bar, which takes its width from the columns.
+    FitColumns();
     if (m_model.Selected() > 0) {
         QTreeWidgetItem* selected = m_list->topLevelItem(m_model.Selected() - 1);
         m_list->setCurrentItem(selected);
@@ -517,11 +522,12 @@ int QvSheetControl::ListOverflows() const {
 
 void QvSheetControl::FitColumns() {
     const QList<int> widths = SheetColumnWidths(m_model.Kind(), int(PixelsToTwipsX(width())), ListOverflows() != 0);
-    // A column is never narrower than its heading ("Essential"): a narrow sheet scrolls sideways.
-    QHeaderView* header = m_list->header();
+    // Every column stays in view, a shown sheet being disabled and unable to scroll:
+    // a heading or answer longer than its column ends in "…".
+    QList<int> shares;
     for (int c = 0; c < widths.size(); ++c)
-        if (widths[c] > 0)
-            m_list->setColumnWidth(c, std::max(TwipsToPixelsX(widths[c]), header->sectionSizeHint(c)));
+        shares << (widths[c] > 0 ? TwipsToPixelsX(widths[c]) : m_list->columnWidth(c));
+    modControls::FitTreeColumns(m_list, shares, {});
 }
 
 void QvSheetControl::ApplyLayout() {

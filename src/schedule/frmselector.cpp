@@ -125,6 +125,7 @@ frmSelector::frmSelector(QWidget* parent) : QDialog(parent) {
         ShowListsUnread();
     qvcmd[5]->setEnabledState(qvcbol[1]->ListCount() > 0);
     qvlv->AddHeadings("Time", 0.28, {{"Routine", 0, 0.45}, {"Assistant", 0, 0.25}});
+    qvlv->setColumnKinds({modControls::ColumnKind::Date});
     LayoutControls();
 }
 

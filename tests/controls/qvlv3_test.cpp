@@ -65,9 +65,9 @@ TEST_F(LVTest, HeadingsTakeTheirFractionsAndStopAtAnEmptyTitle) {
     EXPECT_EQ(lv->ColumnCount(), 2);
     lv->AddHeadings("A", 0.5, {{"B", 1, 0.2}, {" ", 0, 0.1}, {"D", 0, 0.1}});
     EXPECT_EQ(lv->ColumnCount(), 4);
-    // A title wider than its share keeps its width only until the next re-fit.
+    // A title wider than its share keeps the share (it is shortened with "…"), also after a re-fit.
     lv->AddHeadings("A rather long heading title", 0.01, {{"B", 0, 0.5}});
-    EXPECT_GT(lv->ColumnWidthTwips(1), 60);
+    EXPECT_FLOAT_EQ(lv->ColumnWidthTwips(1), 60);
     lv->AddEntry("x");
     EXPECT_FLOAT_EQ(lv->ColumnWidthTwips(1), 60);
 }
@@ -231,11 +231,15 @@ TEST_F(LVTest, ScrollAllowanceWhenRowsOverflow) {
     const int fits = lv->InnerView()->height() / rowPx - 1; // rows that leave no deduction
     while (lv->ListItemsCount() < fits)
         lv->AddEntry("r");
-    EXPECT_FLOAT_EQ(lv->ColumnWidthTwips(1), 3600);
+    // The shares of the inner width, the pixels of its frame taken from them: every column in view.
+    const QTreeWidget* view = lv->InnerView();
+    EXPECT_NEAR(lv->ColumnWidthTwips(1), 3600, 30);
+    EXPECT_EQ(view->columnWidth(0) + view->columnWidth(1), view->width() - 2 * view->frameWidth());
     while (lv->ListItemsCount() < fits + 2)
         lv->AddEntry("r");
-    EXPECT_FLOAT_EQ(lv->ColumnWidthTwips(1), 3465); // 3600 - 280 / 2, in whole pixels
-    EXPECT_FLOAT_EQ(lv->ColumnWidthTwips(2), 2265);
+    EXPECT_NEAR(lv->ColumnWidthTwips(1), 3465, 30); // 3600 - 280 / 2, in whole pixels
+    EXPECT_NEAR(lv->ColumnWidthTwips(2), 2265, 30);
+    EXPECT_LE(view->columnWidth(0) + view->columnWidth(1), view->viewport()->width());
 }
 
 TEST_F(LVTest, ListIndexRules) {

@@ -232,8 +232,12 @@ TEST_F(SheetControls, LayoutAtTheDesignedSizes) {
     EXPECT_EQ(c.List()->geometry(), QRect(2, 2, 316, TwipsToPixelsY(int(4005 * 0.7))));
     EXPECT_EQ(c.NotesBox()->geometry().top(), 208);
     EXPECT_EQ(c.List()->columnWidth(0), 149); // 2240 twips
-    // 590 twips, or as wide as the header finds its heading "Essential" needs, which is more.
-    EXPECT_EQ(c.List()->columnWidth(1), std::max(39, c.List()->header()->sectionSizeHint(1)));
+    // 590 twips, though the heading "Essential" needs more: it ends in "…", and every column is in view.
+    EXPECT_EQ(c.List()->columnWidth(1), 39);
+    int columns = 0;
+    for (int k = 0; k < c.List()->columnCount(); ++k)
+        columns += c.List()->columnWidth(k);
+    EXPECT_LE(columns, c.List()->viewport()->width());
     const QRect before = c.List()->geometry();
     c.resize(160, 30); // under 480 twips high: nothing moves
     EXPECT_EQ(c.List()->geometry(), before);

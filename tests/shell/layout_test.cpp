@@ -117,15 +117,14 @@ const std::map<std::pair<QString, QString>, QString> kLongestContent = {
     {{"frmWriteMemo", "qvtxt(1)"}, "Please call me before Friday about the new key"},
 };
 
-// Lists given a row of the widest texts each column ordinarily holds, which must
-// show whole in its column (form, control, the row): the widest date, clock
-// times, hours of a week-long visit, and a filed time sheet of a long name.
+// Lists given a row of the widest texts each figure and date column ordinarily
+// holds, which must show whole in its column (form, control, the row): the
+// widest date, clock times, hours of a week-long visit. A word may end in "…".
 const std::map<std::pair<QString, QString>, QStringList> kWidestRows = {
     {{"frmMDIAssistantTimeSheet", "qvlv(300)"}, {"12/28/2026", "12:58 AM", "12:58 PM", "168.00", "24.00", "168.00"}},
     {{"frmMDIPaymentManager", "qvlv(300)"}, {"12/28/2026", "12:58 AM", "12:58 PM", "168.00", "24.00", "168.00"}},
-    {{"frmMDIPaymentManager", "qvlv(301)"}, {"Margaret Whitmore Time Sheet 12 28 26"}},
     {{"frmMDIPaymentManager", "qvlv(501)"}, {"12/28/2026", "1001", "$55,555.55"}},
-    {{"frmInbox", "qvlv(400)"}, {"From Margaret Whitmore 12 28 26", " ", "12/28/2026"}},
+    {{"frmInbox", "qvlv(400)"}, {" ", " ", "12/28/2026"}},
 };
 
 // Lists that show at least one whole row at the main window's opening size, on their
@@ -136,10 +135,8 @@ const std::set<std::pair<QString, QString>> kRowShownAtOpeningSize = {
 };
 
 // Lists whose column headings show whole at the main window's opening size, on their
-// pane (form, control): the preferences worksheet.
-const std::set<std::pair<QString, QString>> kHeadingsWholeAtOpeningSize = {
-    {"frmMDIRecruit", "qvPreferences"},
-};
+// pane (form, control). None now: a heading longer than its column ends in "…".
+const std::set<std::pair<QString, QString>> kHeadingsWholeAtOpeningSize = {};
 
 // Lists that show every row they hold whole, without scrolling (form, control).
 const std::set<std::pair<QString, QString>> kAllRowsShown = {

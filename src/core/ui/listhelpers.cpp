@@ -48,6 +48,7 @@ bool IsDocumentTypeSelected(const QvCboList3& combo) {
 void SetDocumentListHeadings(QvLV3& lv) {
     lv.AddHeadings(QStringLiteral("Name"), 0.47,
                    {{QStringLiteral("Desc."), 0, 0.26}, {QStringLiteral("Date"), 0, 0.25}});
+    lv.setColumnKinds({modControls::ColumnKind::Word, modControls::ColumnKind::Word, modControls::ColumnKind::Date});
 }
 
 void FillDateRangeCombo(QvCboList3& combo, int16_t mode) {

@@ -13,6 +13,19 @@ void SetReportHeadings(QvLV3& lv, const modReports::Columns& columns) {
     for (qsizetype i = 1; i < columns.size(); ++i)
         more.append({columns[i].heading, int(columns[i].listAlign), columns[i].listWidth});
     lv.AddHeadings(columns.first().heading, columns.first().listWidth, more);
+    QList<modControls::ColumnKind> kinds;
+    for (const modReports::Column& c : columns)
+        switch (modReports::ShownKind(c)) {
+        case modReports::Shows::Dates:
+            kinds << modControls::ColumnKind::Date;
+            break;
+        case modReports::Shows::Figures:
+            kinds << modControls::ColumnKind::Figure;
+            break;
+        default:
+            kinds << modControls::ColumnKind::Word;
+        }
+    lv.setColumnKinds(kinds);
     QStringList least;
     for (const modReports::Column& c : columns)
         least << c.listLeastText;

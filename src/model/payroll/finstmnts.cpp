@@ -23,7 +23,7 @@ const modReports::Columns& StatementColumns() {
     static const modReports::Columns columns = {
         {.heading = "Description", .listWidth = 0.735, .pageAttributes = "class=left width='85%'"},
         {.heading = "Amount", .listWidth = 0.25, .listAlign = Align::Right, .pageAttributes = "width='15%'",
-         .pageAlign = Align::Right},
+         .pageAlign = Align::Right, .shows = modReports::Shows::Figures},
     };
     return columns;
 }

@@ -1,5 +1,6 @@
 #include "payroll/paycheck/aopaycheck.h"
 
+#include "controls/columnfit.h"
 #include "model/payroll/financial.h"
 #include "platform/format.h"
 
@@ -132,6 +133,7 @@ aoPayCheck::aoPayCheck(QWidget* parent) : QvControl(QStringLiteral("aoPayCheck")
         lv->setGeometry(i == 0 ? TwipsRect(36, 1320, 3252, 972) : TwipsRect(3360, 1320, 3492, 972));
         lv->installEventFilter(this);
         lv->viewport()->installEventFilter(this);
+        modControls::ShowCutTextsInToolTips(lv);
         // A stamp shown moves off the rows as they come and go.
         for (auto rows : {&QAbstractItemModel::rowsInserted, &QAbstractItemModel::rowsRemoved})
             connect(lv->model(), rows, this, [this] {
@@ -199,10 +201,19 @@ void aoPayCheck::Clear() {
     m_img[1]->hide();
     FitColumns(0);
     FitColumns(1);
+    if (TotalsCrowded() != m_totalsOnTwoLines)
+        Layout();
 }
 
-void aoPayCheck::setEmployerInfo(const QString& text) { m_lbl[0]->setText(Text(100) + QLatin1Char(' ') + text); }
-void aoPayCheck::setEmployeeInfo(const QString& text) { m_lbl[1]->setText(Text(101) + QLatin1Char(' ') + text); }
+// The blocks' height may give way to the lists on a short check: laid out again.
+void aoPayCheck::setEmployerInfo(const QString& text) {
+    m_lbl[0]->setText(Text(100) + QLatin1Char(' ') + text);
+    Layout();
+}
+void aoPayCheck::setEmployeeInfo(const QString& text) {
+    m_lbl[1]->setText(Text(101) + QLatin1Char(' ') + text);
+    Layout();
+}
 void aoPayCheck::setCheckNumber(const QString& text) {
     m_lbl[2]->setText(Text(102) + QLatin1Char(' ') + text + QStringLiteral("    "));
 }
@@ -251,6 +262,24 @@ void aoPayCheck::PlaceAmount(int label) {
     default:
         break;
     }
+    if (TotalsCrowded() != m_totalsOnTwoLines)
+        Layout();
+}
+
+// Twips a list needs for its headings, one row and a horizontal scroll bar.
+int aoPayCheck::ListLeastHeight() const {
+    const QTreeWidget* lv = m_lv[0];
+    const int row = QFontMetrics(lv->font()).height() + 2;
+    const int bar = lv->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, lv);
+    return int(PixelsToTwipsY(lv->header()->sizeHint().height() + row + bar + 2 * lv->frameWidth()));
+}
+
+// The gross pair from the left and the net pair from the right leave less than
+// the layout's gap between them: the net pair goes to a line of its own.
+bool aoPayCheck::TotalsCrowded() const {
+    const int gross = W(m_lbl[9]) + 90 + W(m_lbl[10]);
+    const int net = W(m_lbl[11]) + 60 + W(m_lbl[8]) + 60;
+    return gross + 60 + net > W(this);
 }
 
 void aoPayCheck::setGrossPay(vb::Currency amount) {
@@ -358,6 +387,8 @@ vb::Currency aoPayCheck::GrossOvertime() const {
     return sum;
 }
 
+// The Part's equal shares, then the one rule of every list: the amounts and
+// hours whole, the type or deduction name shortened with "…".
 void aoPayCheck::FitColumns(int list) {
     QTreeWidget* lv = m_lv[size_t(list)];
     const int n = list == 0 ? 5 : 3;
@@ -372,8 +403,10 @@ void aoPayCheck::FitColumns(int list) {
     double w = scroll ? width / n - m / n : (width - 90) / n;
     if (w < 0)
         w = 0;
-    for (int c = 0; c < n; ++c)
-        lv->setColumnWidth(c, TwipsToPixelsX(w));
+    QList<modControls::ColumnKind> kinds{modControls::ColumnKind::Word};
+    while (kinds.size() < n)
+        kinds << modControls::ColumnKind::Figure;
+    modControls::FitTreeColumns(lv, QList<int>(n, TwipsToPixelsX(w)), kinds);
 }
 
 // ---- Stamps ----
@@ -559,27 +592,48 @@ void aoPayCheck::Layout() {
                        width ? std::max(0, TwipsToPixelsX(*width)) : x->width(),
                        height ? std::max(0, TwipsToPixelsY(*height)) : x->height());
     };
-    place(m_lbl[0], 60, 30, c);
-    place(m_lbl[1], L(m_lbl[0]) + W(m_lbl[0]) + 30, 30, c);
+    place(m_lbl[0], 60, 30, c, 972);
+    place(m_lbl[1], L(m_lbl[0]) + W(m_lbl[0]) + 30, 30, c, 972);
     place(m_lbl[2], 2 * c, 30);
     for (int i = 3; i <= 5; ++i)
         place(m_lbl[size_t(i)], 2 * c, T(m_lbl[size_t(i - 1)]) + H(m_lbl[size_t(i - 1)]) + 15);
     const int b = T(m_lbl[5]) + H(m_lbl[5]);
+    // A short check gives its lists the room for their headings, a row and the
+    // bar they scroll sideways with, from the blank foot of the employer and
+    // employee blocks: the blocks keep their texts' height.
+    m_totalsOnTwoLines = TotalsCrowded();
+    const int line = m_totalsOnTwoLines ? H(m_lbl[9]) + 15 : 0;
+    const int lacking = ListLeastHeight() - (h - 1704 - line);
+    int given = 0;
+    if (lacking > 0 && h > 1350) {
+        int text = b;
+        for (int i = 0; i <= 1; ++i) {
+            const QLabel* block = m_lbl[size_t(i)];
+            const QRect need = block->fontMetrics().boundingRect(QRect(0, 0, block->width(), 100000),
+                                                                 int(Qt::TextWordWrap), block->text());
+            text = std::max(text, int(PixelsToTwipsY(need.height())) + 30);
+        }
+        given = std::clamp(H(m_lbl[0]) - text, 0, lacking);
+        for (int i = 0; i <= 1; ++i)
+            place(m_lbl[size_t(i)], L(m_lbl[size_t(i)]), 30, std::nullopt, 972 - given);
+    }
     m_upperRuleY = b > H(m_lbl[0]) ? b + 60 : H(m_lbl[0]) + 60;
     place(m_hline[0], 0, m_upperRuleY, w, 15);
     const int u = (w - 90) / 8;
     place(m_lbl[6], L(m_lbl[6]), m_upperRuleY + 60);
+    // A narrow check gives the net pair a line under the gross pair: the lists
+    // are a line shorter, and no total covers another.
     if (h > 1350)
-        place(m_lv[0], 30, T(m_lbl[6]) + H(m_lbl[6]) + 5, 5 * u, h - 1704);
+        place(m_lv[0], 30, T(m_lbl[6]) + H(m_lbl[6]) + 5, 5 * u, h - 1704 - line + given);
     place(m_lv[1], W(m_lv[0]) + 15, T(m_lv[0]), 3 * u, H(m_lv[0]));
     place(m_lbl[7], L(m_lv[1]), T(m_lbl[6]));
     m_lowerRuleY = T(m_lv[1]) + H(m_lv[1]) + 30;
     place(m_hline[1], 0, m_lowerRuleY, w, 15);
     const int totals = T(m_lv[1]) + H(m_lv[1]) + 90;
-    place(m_lbl[8], w - W(m_lbl[8]) - 60, totals);
+    place(m_lbl[8], w - W(m_lbl[8]) - 60, totals + line);
     place(m_lbl[9], 30, totals);
     place(m_lbl[10], W(m_lbl[9]) + 90, totals);
-    place(m_lbl[11], L(m_lbl[8]) - W(m_lbl[11]) - 60, totals);
+    place(m_lbl[11], L(m_lbl[8]) - W(m_lbl[11]) - 60, totals + line);
     FitColumns(0);
     FitColumns(1);
     PlaceStamps();

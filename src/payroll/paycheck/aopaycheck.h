@@ -116,6 +116,9 @@ private:
     void Layout();
     void FitColumns(int list);
     void PlaceAmount(int label);
+    // The totals need two lines: the gross pair would meet the net pair on one.
+    bool TotalsCrowded() const;
+    int ListLeastHeight() const;
     void SetStamp(int index, bool on);
     void PlaceStamps();
     // What a stamp must leave readable, in pixels: the employer's and employee's
@@ -146,4 +149,5 @@ private:
     long m_backColor = 0xFFFFFF;
     bool m_focus = false;
     int m_upperRuleY = 960, m_lowerRuleY = 2532;
+    bool m_totalsOnTwoLines = false;
 };

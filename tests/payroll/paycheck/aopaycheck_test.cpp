@@ -452,3 +452,46 @@ TEST_F(PayCheckControl, AClickOnTheWindowAroundTheCheckIsNotTheChecks) {
         EXPECT_NEAR(up.y(), at.y(), 2);
     }
 }
+
+// A check as narrow and short as the Check Stubs pane shows it at the main
+// window's first size, of the largest amounts: the rate and every amount whole
+// in its column (the lists scroll sideways, a row above their bar), and the
+// net totals on a line of their own rather than over the gross ones; a check
+// of small amounts keeps them on one line.
+TEST_F(PayCheckControl, ANarrowCheckShowsEveryFigureWholeAndNoTextOverAnother) {
+    check.resize(334, 164);
+    check.show();
+    const Currency largest = Currency::fromCents(13290000);
+    check.AddEarning("Regular", 168.0f, Currency::fromCents(1875), largest, largest);
+    check.AddDeduction("Soc. Sec.", largest, largest);
+    check.setGrossPay(largest);
+    check.setGrossYTD(largest);
+    check.setNetPay(largest);
+    check.setNetYTD(largest);
+    QApplication::processEvents();
+    for (int list = 0; list < 2; ++list) {
+        QTreeWidget* lv = check.lv(list);
+        const QTreeWidgetItem* row = lv->topLevelItem(0);
+        const QFontMetrics fm(lv->font());
+        for (int c = 1; c < lv->columnCount(); ++c)
+            EXPECT_EQ(fm.elidedText(row->text(c), Qt::ElideRight, lv->columnWidth(c) - 6), row->text(c))
+                << list << " " << c;
+        const QRect first = lv->visualItemRect(row);
+        EXPECT_TRUE(first.top() >= 0 && first.bottom() < lv->viewport()->height())
+            << list << ": row " << first.height() << " px in " << lv->viewport()->height();
+    }
+    const auto label = [&](int i) { return check.findChild<QLabel*>(QStringLiteral("lbl(%1)").arg(i)); };
+    const auto text = [&](int i) {
+        QLabel* l = label(i);
+        return QRect(l->pos(), QSize(l->fontMetrics().horizontalAdvance(l->text()), l->height()));
+    };
+    for (const auto& [a, b] : {std::pair{10, 11}, std::pair{9, 11}, std::pair{10, 8}})
+        EXPECT_FALSE(text(a).intersects(text(b))) << label(a)->text().toStdString() << " / "
+                                                  << label(b)->text().toStdString();
+    EXPECT_GT(label(11)->y(), label(10)->y());
+    check.Clear();
+    check.setGrossPay(Currency::fromCents(50000));
+    check.setNetPay(Currency::fromCents(45000));
+    QApplication::processEvents();
+    EXPECT_EQ(label(11)->y(), label(10)->y());
+}

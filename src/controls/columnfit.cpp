@@ -1,0 +1,202 @@
+#include "controls/columnfit.h"
+
+#include <QAbstractItemView>
+#include <QApplication>
+#include <QProxyStyle>
+#include <QStyleFactory>
+#include <QStyleOptionHeader>
+#include <QEvent>
+#include <QHeaderView>
+#include <QHelpEvent>
+#include <QScrollBar>
+#include <QStyle>
+#include <QToolTip>
+#include <QTreeWidget>
+#include <algorithm>
+#include <cmath>
+
+namespace modControls {
+
+namespace {
+
+bool Measured(ColumnKind kind) {
+    return kind != ColumnKind::Word;
+}
+
+// Takes up to `over` pixels from the columns, each giving at most its slack,
+// in proportion to it; returns what could not be taken.
+int TakeFrom(QList<int>& widths, const QList<int>& slack, int over) {
+    long long total = 0;
+    for (int s : slack)
+        total += s;
+    if (over <= 0 || total <= 0)
+        return over;
+    const int wanted = int(std::min<long long>(over, total));
+    int taken = 0;
+    for (int i = 0; i < widths.size(); ++i) {
+        const int part = int(wanted * (long long)slack[i] / total);
+        widths[i] -= part;
+        taken += part;
+    }
+    // What rounding left is taken a pixel at a time from the columns that still have slack.
+    for (int i = 0; taken < wanted && i < widths.size(); ++i) {
+        const int given = int(wanted * (long long)slack[i] / total);
+        if (slack[i] > given) {
+            --widths[i];
+            ++taken;
+        }
+    }
+    return over - taken;
+}
+
+} // namespace
+
+QList<int> ColumnWidths(const QList<ColumnRoom>& columns, int room) {
+    QList<int> widths;
+    int sum = 0;
+    for (const ColumnRoom& c : columns) {
+        const int w = std::max(0, Measured(c.kind) ? std::max(c.share, c.widest) : c.share);
+        widths << w;
+        sum += w;
+    }
+    int over = sum - room;
+    if (over <= 0)
+        return widths;
+    // First the words give up to a few characters each...
+    QList<int> slack;
+    for (int i = 0; i < columns.size(); ++i)
+        slack << (Measured(columns[i].kind) ? 0 : std::max(0, widths[i] - std::min(columns[i].share, columns[i].fewest)));
+    over = TakeFrom(widths, slack, over);
+    // ...then the figures and dates their share beyond their widest value (never
+    // narrower than a few characters while the list holds no value).
+    slack.clear();
+    for (int i = 0; i < columns.size(); ++i)
+        slack << (Measured(columns[i].kind)
+                      ? std::max(0, widths[i] - std::max(columns[i].widest, std::min(columns[i].share, columns[i].fewest)))
+                      : 0);
+    over = TakeFrom(widths, slack, over);
+    // ...and at last the words down to "…" before the list must scroll.
+    slack.clear();
+    for (int i = 0; i < columns.size(); ++i)
+        slack << (Measured(columns[i].kind) ? 0 : std::max(0, widths[i] - std::min(columns[i].share, columns[i].least)));
+    TakeFrom(widths, slack, over);
+    return widths;
+}
+
+int CellWidth(const QAbstractItemView* view, const QString& text) {
+    // A cell's text lies a focus margin and a pixel in from each side of its column.
+    const int margin = view->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, view) + 1;
+    // The text is laid out in fractions of a pixel: a whole pixel short elides it.
+    return int(std::ceil(QFontMetricsF(view->font()).horizontalAdvance(text))) + 2 * margin;
+}
+
+int WidestCellWidth(const QTreeWidget* view, int column) {
+    const QFontMetricsF fm(view->font());
+    qreal widest = 0;
+    for (int i = 0; i < view->topLevelItemCount(); ++i)
+        widest = std::max(widest, fm.horizontalAdvance(view->topLevelItem(i)->text(column)));
+    return widest == 0 ? 0 : int(std::ceil(widest)) + CellWidth(view, QString());
+}
+
+int FewCharactersWidth(const QAbstractItemView* view) {
+    return CellWidth(view, QStringLiteral("Mmm\u2026"));
+}
+
+int EllipsisWidth(const QAbstractItemView* view) {
+    return CellWidth(view, QStringLiteral("\u2026"));
+}
+
+int ViewportWidthFor(const QAbstractItemView* view, int rows) {
+    const int frame = 2 * view->frameWidth();
+    int width = view->width() - frame;
+    const auto* tree = qobject_cast<const QTreeView*>(view);
+    const QTreeWidget* widget = qobject_cast<const QTreeWidget*>(view);
+    if (rows > 0 && tree && widget && widget->topLevelItemCount() > 0) {
+        int rowHeight = widget->visualItemRect(widget->topLevelItem(0)).height();
+        if (rowHeight <= 0)
+            rowHeight = QFontMetrics(view->font()).height() + 2;
+        const QHeaderView* header = tree->header();
+        const int headerHeight = tree->isHeaderHidden() ? 0 : std::max(header->height(), header->sizeHint().height());
+        if (rows * rowHeight > view->height() - frame - headerHeight &&
+            view->verticalScrollBarPolicy() != Qt::ScrollBarAlwaysOff)
+            width -= view->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, view->verticalScrollBar());
+    }
+    return std::max(0, width);
+}
+
+void FitTreeColumns(QTreeWidget* view, const QList<int>& shares, const QList<ColumnKind>& kinds) {
+    QList<ColumnRoom> columns;
+    const int few = FewCharactersWidth(view), least = EllipsisWidth(view);
+    for (int c = 0; c < view->columnCount() && c < shares.size(); ++c) {
+        const ColumnKind kind = kinds.value(c, ColumnKind::Word);
+        columns << ColumnRoom{shares[c], kind, kind == ColumnKind::Word ? 0 : WidestCellWidth(view, c), few, least};
+    }
+    const QList<int> widths = ColumnWidths(columns, ViewportWidthFor(view, view->topLevelItemCount()));
+    for (int c = 0; c < widths.size(); ++c)
+        view->setColumnWidth(c, widths[c]);
+}
+
+namespace {
+
+// Shows the whole text of a cell the view cuts short.
+class CutTextTips : public QObject {
+public:
+    explicit CutTextTips(QAbstractItemView* view) : QObject(view), m_view(view) {}
+
+protected:
+    bool eventFilter(QObject*, QEvent* event) override {
+        if (event->type() != QEvent::ToolTip)
+            return false;
+        auto* help = static_cast<QHelpEvent*>(event);
+        const QModelIndex index = m_view->indexAt(help->pos());
+        const QString text = index.data(Qt::DisplayRole).toString();
+        if (!index.isValid() || index.data(Qt::ToolTipRole).isValid() ||
+            CellWidth(m_view, text) <= m_view->visualRect(index).width())
+            return false;
+        QToolTip::showText(help->globalPos(), text, m_view->viewport(), m_view->visualRect(index));
+        return true;
+    }
+
+private:
+    QAbstractItemView* m_view;
+};
+
+// Draws a heading's label shortened with "…" to the room its section leaves it.
+class ElidedHeadingStyle : public QProxyStyle {
+public:
+    using QProxyStyle::QProxyStyle;
+    void drawControl(ControlElement element, const QStyleOption* option, QPainter* painter,
+                     const QWidget* widget) const override {
+        if (element == CE_HeaderLabel)
+            if (const auto* header = qstyleoption_cast<const QStyleOptionHeader*>(option)) {
+                QStyleOptionHeader shortened(*header);
+                int room = header->rect.width();
+                if (!header->icon.isNull())
+                    room -= proxy()->pixelMetric(PM_SmallIconSize, header, widget) +
+                            proxy()->pixelMetric(PM_HeaderMargin, header, widget);
+                shortened.text = header->fontMetrics.elidedText(header->text, Qt::ElideRight, std::max(0, room));
+                QProxyStyle::drawControl(element, &shortened, painter, widget);
+                return;
+            }
+        QProxyStyle::drawControl(element, option, painter, widget);
+    }
+};
+
+} // namespace
+
+void ElideHeadings(QTreeView* view) {
+    QHeaderView* header = view->header();
+    if (dynamic_cast<ElidedHeadingStyle*>(header->style()))
+        return;
+    auto* style = new ElidedHeadingStyle(QStyleFactory::create(QApplication::style()->name()));
+    style->setParent(header);
+    header->setStyle(style);
+}
+
+void ShowCutTextsInToolTips(QTreeView* view) {
+    view->setTextElideMode(Qt::ElideRight);
+    view->viewport()->installEventFilter(new CutTextTips(view));
+    ElideHeadings(view);
+}
+
+} // namespace modControls

@@ -1,0 +1,52 @@
+#pragma once
+// The one rule every list with columns fits its columns by. Each column keeps
+// its share of the list's width, except that a figure column (money, hours,
+// counts) and a date or time column take at least the width of the widest value
+// the list holds: a figure or a date is never cut. Their room comes from the
+// word columns, each of which gives up to a few characters; a word longer than
+// its column ends in "…". When the figures and dates alone are wider than the
+// list, the list scrolls sideways with each of them whole.
+#include <QList>
+#include <QString>
+
+class QAbstractItemView;
+class QTreeView;
+class QTreeWidget;
+
+namespace modControls {
+
+enum class ColumnKind { Word, Figure, Date };
+
+struct ColumnRoom {
+    int share = 0;   // pixels the column's share of the width gives it
+    ColumnKind kind = ColumnKind::Word;
+    int widest = 0;  // pixels its widest value needs (figures and dates)
+    int fewest = 0;  // pixels a few characters and "…" need (words)
+    int least = 0;   // pixels a lone "…" needs: a word column is never narrower
+};
+
+// The widths of the columns in a viewport `room` pixels wide.
+QList<int> ColumnWidths(const QList<ColumnRoom>& columns, int room);
+
+// The width a cell of the view needs to show the text whole.
+int CellWidth(const QAbstractItemView* view, const QString& text);
+// The width of the widest text column `column` of the tree's rows holds.
+int WidestCellWidth(const QTreeWidget* view, int column);
+// The width of a few characters and "…" in the view's font, and of "…" alone.
+int FewCharactersWidth(const QAbstractItemView* view);
+int EllipsisWidth(const QAbstractItemView* view);
+
+// The view's viewport width once it shows `rows` rows: its own width less the
+// frame, and less the vertical scroll bar when the rows overflow its height.
+int ViewportWidthFor(const QAbstractItemView* view, int rows);
+
+// Fits the tree's columns: shares in pixels, one per column, and the kinds.
+void FitTreeColumns(QTreeWidget* view, const QList<int>& shares, const QList<ColumnKind>& kinds);
+
+// A heading longer than its column ends in "…" (the style cuts it bare).
+void ElideHeadings(QTreeView* view);
+// A cell whose text the view shows cut short shows it whole in a tool tip; the
+// headings are shortened as ElideHeadings does.
+void ShowCutTextsInToolTips(QTreeView* view);
+
+} // namespace modControls

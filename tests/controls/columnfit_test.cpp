@@ -1,0 +1,109 @@
+// The one rule lists fit their columns by: shares kept while they fit; figures
+// and dates widened to their widest value, the words giving way first to a few
+// characters, then the figures' spare share, then the words to "…"; beyond
+// that the list scrolls with every figure whole. And the report list applying
+// it as it is filled, with its headings and cut words shortened by "…".
+#include "controls/columnfit.h"
+#include "controls/qvlv3.h"
+#include "controls_test_util.h"
+
+#include <QHeaderView>
+#include <QScrollBar>
+#include <QTreeWidget>
+#include <gtest/gtest.h>
+
+using modControls::ColumnKind;
+using modControls::ColumnRoom;
+using modControls::ColumnWidths;
+
+namespace {
+
+constexpr ColumnKind W = ColumnKind::Word, F = ColumnKind::Figure, D = ColumnKind::Date;
+
+TEST(ColumnWidths, SharesFiguresAndWordsGivingWay) {
+    struct Case {
+        const char* what;
+        QList<ColumnRoom> columns;
+        int room;
+        QList<int> widths;
+    } cases[] = {
+        {"shares that fit are kept", {{100, W, 0, 30, 10}, {60, F, 40, 30, 10}}, 200, {100, 60}},
+        {"a figure wider than its share widens, the word gives the room",
+         {{100, W, 0, 30, 10}, {60, F, 90, 30, 10}}, 160, {70, 90}},
+        {"words give in proportion to what they have beyond a few characters",
+         {{130, W, 0, 30, 10}, {80, W, 0, 30, 10}, {40, D, 70, 30, 10}}, 220, {90, 60, 70}},
+        {"a figure's spare share goes after the words reached a few characters",
+         {{100, W, 0, 30, 10}, {100, F, 50, 30, 10}}, 120, {30, 90}},
+        {"then the words down to an ellipsis",
+         {{100, W, 0, 30, 10}, {100, F, 90, 30, 10}}, 100, {10, 90}},
+        {"figures alone wider than the list: all whole, the list scrolls",
+         {{100, W, 0, 30, 10}, {80, F, 90, 30, 10}, {80, D, 70, 30, 10}}, 150, {10, 90, 70}},
+        {"an empty figure column keeps a few characters",
+         {{100, W, 0, 30, 10}, {100, F, 0, 30, 10}}, 50, {20, 30}},
+        {"a word narrower than a few characters keeps its share", {{20, W, 0, 30, 10}, {100, F, 95, 30, 10}}, 115,
+         {20, 95}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        EXPECT_EQ(ColumnWidths(c.columns, c.room), c.widths);
+    }
+}
+
+class ColumnFit : public ::testing::Test {
+protected:
+    void SetUp() override {
+        lv = std::make_unique<QvLV3>();
+        lv->resize(300, 200);
+        lv->show();
+        lv->AddHeadings("Name", 0.5, {{"Check No.", 1, 0.2}, {"Amount", 1, 0.3}});
+        lv->setColumnKinds({W, F, F});
+        QApplication::processEvents();
+    }
+    QTreeWidget* View() const { return lv->InnerView(); }
+    int Sum() const {
+        int sum = 0;
+        for (int c = 0; c < View()->columnCount(); ++c)
+            sum += View()->columnWidth(c);
+        return sum;
+    }
+    std::unique_ptr<QvLV3> lv;
+};
+
+// Filling the list refits it: the amount whole, the name shortened with its
+// tip whole, every column in view without a sideways bar.
+TEST_F(ColumnFit, AFilledListShowsItsFiguresWholeAndEveryColumn) {
+    const QString name = "Margaret Whitmore-Alexandersen of the long name";
+    const QString amount = "$132,900,000.00";
+    lv->AddEntry("Ann", std::nullopt, {"101", "$5.00"});
+    const int shareOfName = View()->columnWidth(0);
+    lv->AddEntry(name, std::nullopt, {"10001", amount});
+    QApplication::processEvents();
+    EXPECT_GE(View()->columnWidth(2), lv->CellWidthFor(amount));
+    EXPECT_LT(View()->columnWidth(0), shareOfName);
+    EXPECT_LE(Sum(), View()->viewport()->width());
+    EXPECT_EQ(View()->horizontalScrollBar()->maximum(), 0);
+    EXPECT_EQ(View()->textElideMode(), Qt::ElideRight);
+    // Taking the wide row out gives the name its share back.
+    lv->RemoveItem(2);
+    EXPECT_EQ(View()->columnWidth(0), shareOfName);
+}
+
+// A font change measures the figures again.
+TEST_F(ColumnFit, ALargerFontWidensTheFigures) {
+    lv->AddEntry("Ann", std::nullopt, {"10001", "$132,900.00"});
+    const int before = View()->columnWidth(2);
+    QFont large = View()->font();
+    large.setPointSizeF(large.pointSizeF() * 2);
+    lv->setFontObject(large);
+    QApplication::processEvents();
+    EXPECT_GT(View()->columnWidth(2), before);
+    EXPECT_GE(View()->columnWidth(2), lv->CellWidthFor("$132,900.00"));
+}
+
+// New headings show words until told otherwise: a stale kind never widens another list's column.
+TEST_F(ColumnFit, NewHeadingsForgetTheKinds) {
+    lv->AddHeadings("One", 0.5, {{"Two", 0, 0.5}});
+    EXPECT_TRUE(lv->ColumnKinds().isEmpty());
+}
+
+} // namespace

@@ -1,0 +1,286 @@
+// Every list with columns of every window of a running session (a module window
+// inside the main window at the size it opens with, a dialog at its opening
+// size over it, the assistant's windows in Ann's session), in every state the
+// window shows, at the Normal and the Large font: each list given a row of the
+// longest name, the largest amount and the widest date or time each of its
+// columns can show. Every column ends inside the list's view (or the list is
+// named as scrolling sideways because its figures and dates alone are wider
+// than it), every figure and date shows whole in its column, and at least one
+// whole row shows under the headings. A word may end in "…"; a heading too. The
+// pay check is filled as a check of the largest amounts, and none of its texts
+// lies over another.
+#include "sessionwalk.h"
+
+#include "controls/columnfit.h"
+#include "controls/qvlv3.h"
+#include "payroll/paycheck/aopaycheck.h"
+#include "recruiting/sheetcontrols.h"
+
+#include <QHeaderView>
+#include <QLabel>
+#include <QScrollBar>
+#include <QTreeWidget>
+#include <map>
+#include <set>
+#include <tuple>
+
+using namespace registrywalk;
+
+namespace {
+
+// The widest value a column can show, by its heading; where one window's column
+// of that heading shows more, by the window and the heading.
+const std::map<QString, QString> kWidestByHeading = {
+    {"Date", "12/28/2026"},
+    {"Time", "12:58 PM"},
+    {"Time In", "12:58 PM"},
+    {"Time Out", "12:58 PM"},
+    {"Date & Time", "12/28/2026  12:58 PM"},
+    {"Hours", "168.00"},
+    {"Regular", "168.00"},
+    {"O.T.", "168.00"},
+    {"Check No.", "10001"},
+    {"Amount", "$132,900.00"},
+    {"Rate", "$99.99"},
+    {"Current", "$132,900.00"},
+    {"YTD", "$132,900.00"},
+};
+const std::map<std::pair<QString, QString>, QString> kWidestInWindow = {
+    {{"frmMDIRoutineManager", "Time In"}, "12/28/2026 12:58 PM"},
+    {{"frmMDIRoutineManager", "Time Out"}, "12/28/2026 12:58 PM"},
+};
+const QString kLongestWord = "Margaret Whitmore-Alexandersen Time Sheet 12 28 26";
+const QString kWidestDate = "12/28/2026";
+const QString kLargestAmount = "$132,900.00";
+
+// Lists whose figures and dates alone are wider than the list, so that it
+// scrolls sideways with each of them whole (form, control, font).
+const std::set<std::tuple<QString, QString, QString>> kScrollsSideways = {
+    // Date, Time In, Time Out and three hours columns: 315 px in 269.
+    {"frmMDIPaymentManager", "qvlv(300)", "Large"},
+    {"frmMDIAssistantTimeSheet", "qvlv(300)", "Large"},
+    // Two dates with their times and the hours: 309 px in 269.
+    {"frmMDIRoutineManager", "qvlv(600)", "Large"},
+    // The stub's hours, rate, current and year-to-date amounts: 209 px in 189
+    // (Large about 245); the deductions' two amounts 126 px in 107 (Large 152).
+    {"frmMDIPaymentManager", "lv(0)", "Normal"},
+    {"frmMDIPaymentManager", "lv(1)", "Normal"},
+    {"frmMDIPaymentManager", "lv(0)", "Large"},
+    {"frmMDIPaymentManager", "lv(1)", "Large"},
+};
+
+// Lists too short at the main window's first size for a row above the bar they
+// scroll sideways with (form, control, font), and why.
+const std::map<std::tuple<QString, QString, QString>, QString> kNoWholeRow = {
+    {{"frmMDIPaymentManager", "lv(0)", "Large"},
+     "the stub's employer and employee blocks fill their height at the Large font and the totals take two lines"},
+    {{"frmMDIPaymentManager", "lv(1)", "Large"}, "as the earnings list beside it"},
+};
+
+struct Column {
+    QString heading;
+    bool measured; // a figure or a date: never cut
+    QString widest;
+};
+
+QList<Column> Columns(const QString& form, const QTreeWidget* view, const QList<modControls::ColumnKind>& kinds) {
+    QList<Column> columns;
+    for (int c = 0; c < view->columnCount(); ++c) {
+        const QString heading = view->headerItem()->text(c);
+        const modControls::ColumnKind kind = kinds.value(c, modControls::ColumnKind::Word);
+        Column column{heading, kind != modControls::ColumnKind::Word, kLongestWord};
+        if (const auto in = kWidestInWindow.find({form, heading}); in != kWidestInWindow.end())
+            column = {heading, true, in->second};
+        else if (const auto by = kWidestByHeading.find(heading); by != kWidestByHeading.end())
+            column = {heading, true, by->second};
+        else if (kind == modControls::ColumnKind::Date)
+            column.widest = kWidestDate;
+        else if (kind == modControls::ColumnKind::Figure)
+            column.widest = kLargestAmount;
+        columns << column;
+    }
+    return columns;
+}
+
+// The row as the user reaches it: every frame around the list cuts it.
+QRect Shown(QWidget* viewport, const QRect& r) {
+    QWidget* window = viewport->window();
+    QRect shown(viewport->mapTo(window, r.topLeft()), r.size());
+    for (QWidget* p = viewport; p && p != window; p = p->parentWidget())
+        shown = shown.intersected(QRect(p->mapTo(window, QPoint(0, 0)), p->size()));
+    return shown;
+}
+
+// Where a list breaks the rule, its row of widest values (when given) in it: faults, or none.
+QStringList ColumnFaults(QTreeWidget* view, const QList<Column>& columns, const QTreeWidgetItem* row, bool scrolls,
+                         bool rowShown = true) {
+    QApplication::processEvents();
+    QStringList faults;
+    const QHeaderView* header = view->header();
+    const int room = view->viewport()->width();
+    int measuredNeed = 0;
+    for (int c = 0; c < view->columnCount(); ++c) {
+        if (header->isSectionHidden(c))
+            continue;
+        const int right = header->sectionPosition(c) + header->sectionSize(c);
+        if (!scrolls && right > room)
+            faults << QStringLiteral("column \"%1\" ends at %2 px, the list shows %3")
+                          .arg(columns.value(c).heading)
+                          .arg(right)
+                          .arg(room);
+        if (!row || !columns.value(c).measured)
+            continue;
+        const int need = modControls::CellWidth(view, row->text(c));
+        measuredNeed += need;
+        if (need > view->columnWidth(c))
+            faults << QStringLiteral("column \"%1\" cuts \"%2\": needs %3 px, has %4")
+                          .arg(columns[c].heading, row->text(c))
+                          .arg(need)
+                          .arg(view->columnWidth(c));
+    }
+    if (scrolls && row && measuredNeed <= room)
+        faults << QStringLiteral("named as scrolling, but its figures and dates need %1 px of its %2")
+                      .arg(measuredNeed)
+                      .arg(room);
+    if (rowShown && view->topLevelItemCount() > 0) {
+        view->scrollToTop();
+        QApplication::processEvents();
+        const QRect first = view->visualItemRect(view->topLevelItem(0));
+        const QRect inView = first.intersected(QRect(QPoint(0, 0), view->viewport()->size()));
+        if (first.isEmpty() || Shown(view->viewport(), inView).height() < first.height())
+            faults << QStringLiteral("shows %1 px of its first row's %2")
+                          .arg(std::max(0, Shown(view->viewport(), inView).height()))
+                          .arg(first.height());
+    }
+    return faults;
+}
+
+// Where a label's text is drawn in the pay check.
+QRect TextPlace(const QLabel* label, const QWidget* check) {
+    const QRect r(label->mapTo(check, QPoint(0, 0)), label->size());
+    const int flags = int(label->alignment()) | (label->wordWrap() ? int(Qt::TextWordWrap) : 0);
+    return label->fontMetrics().boundingRect(r, flags, label->text()).intersected(r);
+}
+
+class ColumnsInView : public SessionWalk {
+protected:
+    QString font;
+    bool Scrolls(const QString& form, const QString& control) const {
+        return kScrollsSideways.count({form, control, font}) > 0;
+    }
+    bool RowShown(const QString& form, const QString& control) const {
+        return kNoWholeRow.count({form, control, font}) == 0;
+    }
+    // The faults of one list: its control's row of widest values added, checked, taken out.
+    QStringList CheckReportList(const QString& form, QvLV3* lv) {
+        QTreeWidget* view = lv->InnerView();
+        const QList<Column> columns = Columns(form, view, lv->ColumnKinds());
+        QStringList texts;
+        for (const Column& c : columns)
+            texts << c.widest;
+        lv->AddEntry(texts.value(0), std::nullopt, texts.mid(1));
+        QTreeWidgetItem* row = nullptr;
+        for (int i = 0; i < view->topLevelItemCount() && !row; ++i)
+            if (view->topLevelItem(i)->text(0) == texts.value(0) &&
+                view->topLevelItem(i)->text(view->columnCount() - 1) == texts.last())
+                row = view->topLevelItem(i);
+        const QStringList faults = ColumnFaults(view, columns, row, Scrolls(form, lv->objectName()));
+        if (row)
+            lv->RemoveItem(QvLV3::ItemIndex(row));
+        return faults;
+    }
+
+    // The pay check filled with the largest amounts: its two lists and its texts.
+    QStringList CheckPayCheck(const QString& form, aoPayCheck* check) {
+        check->Clear();
+        check->setEmployerInfo("Margaret Whitmore-Alexandersen\n1234 Whispering Pines Boulevard");
+        check->setEmployeeInfo(kLongestWord);
+        check->setCheckNumber("10001");
+        check->setCheckDate(kWidestDate);
+        check->setPeriodStartDate(kWidestDate);
+        check->setPeriodEndDate(kWidestDate);
+        const vb::Currency largest = vb::Currency::fromCents(13290000);
+        check->AddEarning("Regular", 168.0f, vb::Currency::fromCents(9999), largest, largest);
+        check->AddEarning("Overtime", 24.0f, vb::Currency::fromCents(14999), largest, largest);
+        check->AddDeduction("Soc. Sec.", largest, largest);
+        check->AddDeduction("Medicare", largest, largest);
+        check->setGrossPay(largest);
+        check->setGrossYTD(largest);
+        check->setNetPay(largest);
+        check->setNetYTD(largest);
+        QApplication::processEvents();
+        QStringList faults;
+        for (QTreeWidget* view : check->findChildren<QTreeWidget*>()) {
+            QList<modControls::ColumnKind> kinds;
+            const QList<Column> columns = Columns(form, view, kinds);
+            for (const QString& f : ColumnFaults(view, columns, view->topLevelItem(0), Scrolls(form, view->objectName()),
+                                                 RowShown(form, view->objectName())))
+                faults << view->objectName() + ": " + f;
+        }
+        QList<QLabel*> texts;
+        for (QLabel* l : check->findChildren<QLabel*>(Qt::FindDirectChildrenOnly))
+            if (l->isVisibleTo(check) && !l->text().trimmed().isEmpty())
+                texts << l;
+        for (int i = 0; i < texts.size(); ++i)
+            for (int j = i + 1; j < texts.size(); ++j)
+                if (TextPlace(texts[i], check).intersects(TextPlace(texts[j], check)))
+                    faults << QStringLiteral("\"%1\" lies over \"%2\"").arg(texts[i]->text(), texts[j]->text());
+        check->Clear();
+        return faults;
+    }
+
+    // Every list with columns the window shows now: faults, each named.
+    QStringList CheckLists(const QString& form, QWidget* window) {
+        QStringList faults;
+        const auto name = [](const QWidget* w) { return w->objectName(); };
+        for (QTreeWidget* view : window->findChildren<QTreeWidget*>()) {
+            if (!view->isVisible() || view->viewport()->size().isEmpty())
+                continue;
+            QWidget* owner = view->parentWidget();
+            if (qobject_cast<aoPayCheck*>(owner))
+                continue; // checked whole below
+            // The worksheet grid's day columns keep their widths; its lines may be shortened.
+            if (owner->inherits("aoWrkSht"))
+                continue;
+            QStringList found;
+            if (auto* lv = qobject_cast<QvLV3*>(owner)) {
+                found = CheckReportList(form, lv);
+            } else {
+                QList<modControls::ColumnKind> none;
+                found = ColumnFaults(view, Columns(form, view, none), nullptr, Scrolls(form, name(owner)));
+            }
+            for (const QString& f : found)
+                faults << name(owner) + ": " + f;
+        }
+        for (aoPayCheck* check : window->findChildren<aoPayCheck*>())
+            if (check->isVisible())
+                for (const QString& f : CheckPayCheck(form, check))
+                    faults << name(check) + ": " + f;
+        return faults;
+    }
+};
+
+TEST_P(ColumnsInView, EveryColumnInViewFiguresAndDatesWholeAndARowShown) {
+    for (const auto& [button, size] : {std::pair{6, "Normal"}, std::pair{5, "Large"}}) {
+        SCOPED_TRACE(size);
+        font = size;
+        main->qvcmd_click(button);
+        QApplication::processEvents();
+        const bool shown = WithFormShown([&](QWidget* window) {
+            ForEachState(window, [&](const QString& state) {
+                const QStringList faults = CheckLists(Form(), window);
+                // COLUMNS_SHOTS=folder: a picture of each state as checked, for a person to look at.
+                if (const QString shots = qEnvironmentVariable("COLUMNS_SHOTS"); !shots.isEmpty())
+                    window->window()->grab().save(QStringLiteral("%1/%2-%3-%4.png").arg(shots, Form(), font, state));
+                EXPECT_TRUE(faults.isEmpty()) << state.toStdString() << " at " << window->width() << " x "
+                                              << window->height() << ":\n  " << faults.join("\n  ").toStdString();
+            });
+        });
+        if (!shown)
+            GTEST_SKIP() << "not shown in the session";
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Session, ColumnsInView, ::testing::ValuesIn(SessionForms()), ParamName);
+
+} // namespace
