@@ -4,6 +4,7 @@
 #include "controls/qvchoice.h"
 #include "controls/qvcmd3.h"
 #include "controls/qvcontrol.h"
+#include "controls/tabkeys.h"
 #include "controls/qvlabel3.h"
 #include "core/folders.h"
 #include "core/statefiles.h"
@@ -506,9 +507,12 @@ void QvManagerWindow::Activate() {
         for (QWidget* c : modControls::WindowControls(this)) {
             if (modControls::ControlTypeName(c) == QLatin1String("Calendar"))
                 continue;
+            // A frame or a label shares the numbers but takes no focus: the control of that number does.
             const auto tab = modControls::ControlTabIndex(c);
-            if (tab && *tab == FocusTabIndex && c->isEnabled() && c->isVisibleTo(this)) {
-                c->setFocus();
+            QWidget* taker = modControls::FocusTaker(c);
+            if (tab && *tab == FocusTabIndex && c->isEnabled() && c->isVisibleTo(this) &&
+                taker->focusPolicy() != Qt::NoFocus) {
+                taker->setFocus();
                 break;
             }
         }
