@@ -503,7 +503,8 @@ void QvManagerWindow::paintEvent(QPaintEvent* event) {
 // ---- Activation, focus, status ----
 
 void QvManagerWindow::Activate() {
-    if (FocusTabIndex != 0) {
+    // A window already replaced (an activation queued before it went) leaves the focus where it is.
+    if (FocusTabIndex != 0 && isVisible()) {
         for (QWidget* c : modControls::WindowControls(this)) {
             if (modControls::ControlTypeName(c) == QLatin1String("Calendar"))
                 continue;

@@ -67,6 +67,18 @@ protected:
                     focus->isEnabled() && focus->focusPolicy() != Qt::NoFocus)
             << "the focus is on " << Describe(focus);
     }
+    // The status bar shows the focused control's text: the text it shows again
+    // when Tab and Shift+Tab have taken the focus away and back.
+    void ExpectStatusOfTheFocusedControl(const QString& before) {
+        const QString shown = main->StatusMsg();
+        EXPECT_NE(shown, before) << "the status bar kept the other window's text";
+        QWidget* focus = QApplication::focusWidget();
+        Press(Qt::Key_Tab);
+        Press(Qt::Key_Tab, Qt::ShiftModifier);
+        if (QApplication::focusWidget() != focus)
+            return; // a control that keeps Tab for itself
+        EXPECT_EQ(shown, main->StatusMsg()) << "before the switch: " << before.toStdString();
+    }
     // The widgets outside the shown window that took the focus since the last
     // call, but those named.
     QStringList FocusedOutside(const QList<const QWidget*>& allowed = {}) {
@@ -165,9 +177,11 @@ TEST_P(ModuleFocus, ShownFromAnotherWindowItTakesTheFocusStraight) {
     ASSERT_GE(ModuleIndex(), 0);
     FromOtherWindow();
     ASSERT_FALSE(HasFatalFailure());
+    const QString before = main->StatusMsg();
     Press(FunctionKey());
     ExpectControlFocused("function key");
     EXPECT_EQ(FocusedOutside(), QStringList()) << "function key";
+    ExpectStatusOfTheFocusedControl(before);
 
     FromOtherWindow();
     ASSERT_FALSE(HasFatalFailure());
