@@ -543,8 +543,13 @@ void QvManagerWindow::changeEvent(QEvent* event) {
     QvModuleWindow::changeEvent(event);
     if (event->type() == QEvent::ActivationChange) {
         const bool active = isActiveWindow();
-        if (active && !m_wasActive && isVisible())
+        // Back from one of the program's own dialogs or boxes, the window was the
+        // one in front behind it all along: no new activation, whose first-run
+        // questions would follow every dialog they open.
+        if (active && !m_wasActive && isVisible() && !m_behindDialog)
             Activate();
+        if (active != m_wasActive)
+            m_behindDialog = !active && QApplication::activeModalWidget();
         m_wasActive = active;
     }
 }

@@ -4,6 +4,7 @@
 // Evaluation Wizard closed by Done and OK on its question (Cancel there keeps
 // the wizard, active, with its own control focused).
 #include "sessionwalk.h"
+#include "widgetname.h"
 
 #include "controls/qvcmd3.h"
 #include "controls/qvlist3.h"
@@ -18,15 +19,6 @@
 using namespace registrywalk;
 
 namespace {
-
-std::string Describe(const QWidget* w) {
-    if (!w)
-        return "nothing";
-    QString text = QString::fromLatin1(w->metaObject()->className()) + " " + w->objectName();
-    if (const QWidget* p = w->parentWidget())
-        text += " in " + p->objectName();
-    return text.toStdString() + " of " + w->window()->objectName().toStdString();
-}
 
 void Click(QWidget* w) {
     QTest::mouseClick(w, Qt::LeftButton, {}, w->rect().center());
@@ -46,8 +38,8 @@ protected:
     // The opener in front and active, its control focused, as the closing left them.
     void ExpectBackIn(QWidget* opener, QWidget* control) {
         QApplication::processEvents();
-        EXPECT_EQ(QApplication::activeWindow(), opener) << Describe(QApplication::activeWindow());
-        EXPECT_EQ(QApplication::focusWidget(), control) << Describe(QApplication::focusWidget());
+        EXPECT_EQ(QApplication::activeWindow(), opener) << shelltest::WidgetName(QApplication::activeWindow());
+        EXPECT_EQ(QApplication::focusWidget(), control) << shelltest::WidgetName(QApplication::focusWidget());
     }
 };
 
@@ -101,7 +93,7 @@ TEST_P(WizardReturn, TheEvaluationWizardClosedByDoneLeavesTheManagerActive) {
         QApplication::processEvents();
         EXPECT_TRUE(wizard->isVisible());
         EXPECT_EQ(QApplication::activeWindow(), wizard);
-        EXPECT_EQ(QApplication::focusWidget(), wizard->cmd.at(0)) << Describe(QApplication::focusWidget());
+        EXPECT_EQ(QApplication::focusWidget(), wizard->cmd.at(0)) << shelltest::WidgetName(QApplication::focusWidget());
         // Done again and OK: the wizard goes.
         msgBoxes.answer(vb::vbOK);
         Click(wizard->cmd.at(0));

@@ -8,6 +8,7 @@
 // least of all), a window shown again keeps the control it had, and in an
 // assistant's session the status bar shows the new window's text.
 #include "sessionwalk.h"
+#include "widgetname.h"
 
 #include "controls/qvcmd3.h"
 #include "controls/tabkeys.h"
@@ -25,15 +26,6 @@ using namespace registrywalk;
 
 namespace {
 
-std::string Describe(const QWidget* w) {
-    if (!w)
-        return "nothing";
-    QString text = QString::fromLatin1(w->metaObject()->className()) + " " + w->objectName();
-    if (const QWidget* p = w->parentWidget())
-        text += " in " + p->objectName();
-    return text.toStdString();
-}
-
 class ModuleFocus : public SessionWalk {
 protected:
     void SetUp() override {
@@ -42,7 +34,7 @@ protected:
             return;
         watch = QObject::connect(qApp, &QApplication::focusChanged, [this](QWidget*, QWidget* now) {
             if (now)
-                focused.push_back({now, now, Describe(now), qobject_cast<QMenu*>(now) || qobject_cast<QMenuBar*>(now)});
+                focused.push_back({now, now, shelltest::WidgetName(now), qobject_cast<QMenu*>(now) || qobject_cast<QMenuBar*>(now)});
         });
     }
     void TearDown() override {
@@ -65,7 +57,7 @@ protected:
         QWidget* focus = QApplication::focusWidget();
         EXPECT_TRUE(focus && focus != window && window->isAncestorOf(focus) && focus->isVisible() &&
                     focus->isEnabled() && focus->focusPolicy() != Qt::NoFocus)
-            << "the focus is on " << Describe(focus);
+            << "the focus is on " << shelltest::WidgetName(focus);
     }
     // The status bar shows the focused control's text: the text it shows again
     // when Tab and Shift+Tab have taken the focus away and back.
@@ -209,18 +201,18 @@ TEST_P(ModuleFocus, ShownAgainItKeepsTheControlThatHadTheFocus) {
     focused.clear();
     Press(FunctionKey());
     ExpectControlFocused("function key again");
-    EXPECT_EQ(QApplication::focusWidget(), kept) << Describe(QApplication::focusWidget());
+    EXPECT_EQ(QApplication::focusWidget(), kept) << shelltest::WidgetName(QApplication::focusWidget());
     EXPECT_EQ(FocusedOutside(), QStringList());
 
     ClickLeftBar();
     ExpectControlFocused("left-bar button again");
-    EXPECT_EQ(QApplication::focusWidget(), kept) << Describe(QApplication::focusWidget());
+    EXPECT_EQ(QApplication::focusWidget(), kept) << shelltest::WidgetName(QApplication::focusWidget());
 
     if (WindowMenuItemEnabled()) {
         ChooseFromWindowMenu();
         ASSERT_FALSE(HasFatalFailure());
         ExpectControlFocused("Window menu again");
-        EXPECT_EQ(QApplication::focusWidget(), kept) << Describe(QApplication::focusWidget());
+        EXPECT_EQ(QApplication::focusWidget(), kept) << shelltest::WidgetName(QApplication::focusWidget());
     }
     // Enter or Space then reach the control, not the window behind it.
     EXPECT_EQ(Shown(), ModuleIndex());
@@ -286,6 +278,24 @@ TEST_P(ModuleFocus, TheMastersWindowAfterReturnFromEmulatingHasAControlFocused) 
     Activate(main);
     ASSERT_EQ(Shown(), ModuleIndex());
     ExpectControlFocused("after Return");
+}
+
+// The assistant's Log Off (F11) from another window shows the Checklist and asks;
+// No (Esc) on the question keeps the session, with a control of the Checklist focused.
+TEST_P(ModuleFocus, TheChecklistAfterNoOnTheLogOffQuestionHasAControlFocused) {
+    if (Master() || ModuleIndex() != 0)
+        GTEST_SKIP() << "the assistant's Checklist";
+    FromOtherWindow();
+    ASSERT_FALSE(HasFatalFailure());
+    for (int i = 0; i < 4; ++i)
+        msgBoxes.answer(vb::vbNo);
+    const size_t asked = msgBoxes.size();
+    Press(Qt::Key_F11);
+    ASSERT_GT(msgBoxes.size(), asked) << "no question";
+    ASSERT_EQ(modShell::frmMDIMain::Instance(), main) << "the session ended";
+    msgBoxes.answers.clear();
+    ExpectControlFocused("after No on the log-off question");
+    EXPECT_EQ(FocusedOutside(), QStringList());
 }
 
 INSTANTIATE_TEST_SUITE_P(Session, ModuleFocus,
