@@ -2,6 +2,7 @@
 
 #include "controls/menukeys.h"
 #include "controls/qvcmd3.h"
+#include "controls/tabkeys.h"
 #include "core/datafile.h"
 #include "core/folders.h"
 #include "core/programrun.h"
@@ -149,25 +150,29 @@ bool IsMasterUser() {
     return SameText(modMain::gstrCurrentUser, QStringLiteral("Master"));
 }
 
-// Gives the shown module window the focus unless a control of it has it: its
-// keys then reach the window's key preview. A box or the tip closing hands the
-// focus back to where the main window last had it, which may be a button of
-// its bars; the focus goes to the control of the module window that had it last.
+// Gives the shown module window's control the focus unless one of its controls
+// has it: its keys then reach the window's key preview. A box or the tip closing
+// hands the focus back to where the main window last had it, which may be a
+// button of its bars; the focus goes to the control of the module window that
+// had it last, else to the window's first control in its Tab order, as a
+// window's activation gives it. Never to the window itself: no control would
+// show the focus or take Enter and Space.
 static void FocusModuleWindow(frmMDIMain* main) {
     QvModuleWindow* w = main->frmCur();
     if (!w || !w->isVisible())
         return;
-    QWidget* focus = main->focusWidget();
-    if (focus && w->isAncestorOf(focus) && focus->isVisible())
+    const auto takesKeys = [w](QWidget* c) {
+        return c && c != w && w->isAncestorOf(c) && c->isVisible() && c->isEnabled() && c->focusPolicy() != Qt::NoFocus;
+    };
+    if (takesKeys(main->focusWidget()))
         return;
-    QWidget* last = w->focusWidget();
-    if (last && last != w && w->isAncestorOf(last) && last->isVisible() && last->isEnabled()) {
+    if (QWidget* last = w->focusWidget(); takesKeys(last)) {
         last->setFocus(Qt::OtherFocusReason);
         return;
     }
-    // The window itself, not its first control: a control given the focus may
-    // act on it (a list drops down, a status text changes); Tab goes on from here.
-    w->setFocus(Qt::OtherFocusReason);
+    const QList<QWidget*> stops = modControls::TabStops(w);
+    if (!stops.isEmpty())
+        modControls::FocusTaker(stops.first())->setFocus(Qt::OtherFocusReason);
 }
 
 frmMDIMain* frmMDIMain::Instance() {
@@ -403,7 +408,8 @@ QvModuleWindow* frmMDIMain::ActiveModuleWindow() const {
 
 void frmMDIMain::qvcmd_click(int index) {
     if (index >= 0 && index <= 4 && m_frmCur && m_frmCur->ModuleIndex() == index && m_frmCur->isVisible()) {
-        m_frmCur->setFocus();
+        // Its own button only brings it to the front: it keeps the control it had.
+        FocusModuleWindow(this);
         return;
     }
     if (index >= 0 && index <= 4) {
@@ -483,6 +489,11 @@ void frmMDIMain::UnloadCurrent(int unloadMode) {
         return;
     cur->Unload(unloadMode);
     m_frmCur = nullptr;
+    // A window hidden with the focus would hand it on to the next control of the
+    // main window, the left bar's first button: the focus rests on none until the
+    // next window's control (or the module's button, on Esc) takes it.
+    if (QWidget* focus = QApplication::focusWidget(); focus && cur->isAncestorOf(focus))
+        focus->clearFocus();
     ShowModuleMenuBar(nullptr);
     // Out of the work area at once; the menu command or key that closed it may
     // still be running in it.
@@ -772,7 +783,8 @@ void frmMDIMain::SaveState() {
     QStringList values;
     values << (m_frmCur ? m_frmCur->Tag() : QStringLiteral("-1"));
     QString focus = QStringLiteral("0");
-    if (auto* c = qobject_cast<QvControl*>(focusWidget()); c && isAncestorOf(c))
+    // The main window's own control: a module window keeps its own in its state.
+    if (auto* c = qobject_cast<QvControl*>(focusWidget()); c && isAncestorOf(c) && !m_workArea->isAncestorOf(c))
         focus = QString::number(c->TabIndex());
     values << focus;
     values << QString::number(modMain::gsngFontSize) << QString::number(modMain::gintColorScheme);
@@ -831,6 +843,9 @@ void frmMDIMain::changeEvent(QEvent* event) {
 void frmMDIMain::ActivateHandling() {
     if (intRestoreTabIndex != 0) {
         for (QvControl* c : findChildren<QvControl*>()) {
+            // Only the bars' buttons: the module window restores its own control.
+            if (m_workArea->isAncestorOf(c))
+                continue;
             if (c->TabIndex() == intRestoreTabIndex && c->isEnabled() && c->isVisible()) {
                 c->setFocus();
                 break;

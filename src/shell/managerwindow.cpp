@@ -5,6 +5,7 @@
 #include "controls/qvchoice.h"
 #include "controls/qvcmd3.h"
 #include "controls/qvcontrol.h"
+#include "controls/tabkeys.h"
 #include "controls/qvlabel3.h"
 #include "core/folders.h"
 #include "core/statefiles.h"
@@ -508,13 +509,17 @@ void QvManagerWindow::paintEvent(QPaintEvent* event) {
 // ---- Activation, focus, status ----
 
 void QvManagerWindow::Activate() {
-    if (FocusTabIndex != 0) {
+    // A window already replaced (an activation queued before it went) leaves the focus where it is.
+    if (FocusTabIndex != 0 && isVisible()) {
         for (QWidget* c : modControls::WindowControls(this)) {
             if (modControls::ControlTypeName(c) == QLatin1String("Calendar"))
                 continue;
+            // A frame or a label shares the numbers but takes no focus: the control of that number does.
             const auto tab = modControls::ControlTabIndex(c);
-            if (tab && *tab == FocusTabIndex && c->isEnabled() && c->isVisibleTo(this)) {
-                c->setFocus();
+            QWidget* taker = modControls::FocusTaker(c);
+            if (tab && *tab == FocusTabIndex && c->isEnabled() && c->isVisibleTo(this) &&
+                taker->focusPolicy() != Qt::NoFocus) {
+                taker->setFocus();
                 break;
             }
         }
@@ -544,8 +549,13 @@ void QvManagerWindow::changeEvent(QEvent* event) {
     QvModuleWindow::changeEvent(event);
     if (event->type() == QEvent::ActivationChange) {
         const bool active = isActiveWindow();
-        if (active && !m_wasActive && isVisible())
+        // Back from one of the program's own dialogs or boxes, the window was the
+        // one in front behind it all along: no new activation, whose first-run
+        // questions would follow every dialog they open.
+        if (active && !m_wasActive && isVisible() && !m_behindDialog)
             Activate();
+        if (active != m_wasActive)
+            m_behindDialog = !active && QApplication::activeModalWidget();
         m_wasActive = active;
     }
 }

@@ -319,6 +319,7 @@ private:
     std::map<QMenu*, MenuInfo> m_menus;
     std::map<const QWidget*, std::pair<std::function<QString()>, bool>> m_status;
     bool m_wasActive = false;
+    bool m_behindDialog = false;   // it went inactive for a modal dialog or box of the program
     vb::ScopedConnection m_focusWatch;
     QPointer<QWidget> m_lastFocus; // the window's control that last took the focus
     bool m_focusAway = false;      // the focus has left for another window since

@@ -16,6 +16,7 @@ ModalHandler& modalHandler() {
 int ShowModal(QDialog* dialog, QWidget* owner) {
     if (!dialog)
         return QDialog::Rejected;
+    const ReturnToOpener back(owner);
     // A window closed while the dialog is open is deleted only once the code
     // that opened the dialog has returned to the event loop.
     const HandlerScope handling;
@@ -38,6 +39,39 @@ int ShowModal(QDialog* dialog, QWidget* owner) {
         return dialog->result();
     }
     return dialog->exec();
+}
+
+namespace {
+bool TakesKeys(const QWidget* w) {
+    return w && w->isVisible() && w->isEnabled() && w->focusPolicy() != Qt::NoFocus;
+}
+} // namespace
+
+ReturnToOpener::ReturnToOpener(QWidget* owner) {
+    QWidget* window = QApplication::activeWindow();
+    if (!window || !window->isVisible())
+        window = owner ? owner->window() : nullptr;
+    m_window = window;
+    if (!window)
+        return;
+    QWidget* focus = QApplication::focusWidget();
+    m_focus = focus && focus->window() == window ? focus : window->focusWidget();
+}
+
+ReturnToOpener::~ReturnToOpener() {
+    QWidget* window = m_window;
+    if (!window || !window->isVisible() || window->isMinimized())
+        return;
+    QWidget* active = QApplication::activeWindow();
+    if (active && active != window && active->isVisible())
+        return;
+    if (active != window) {
+        window->raise();
+        window->activateWindow();
+    }
+    // The control that had the focus, unless the dialog's command put it on another.
+    if (!TakesKeys(window->focusWidget()) && TakesKeys(m_focus) && m_focus->window() == window)
+        m_focus->setFocus(Qt::ActiveWindowFocusReason);
 }
 
 ModalHandler SetModalHandler(ModalHandler handler) {

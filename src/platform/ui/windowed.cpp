@@ -57,6 +57,7 @@ int windowedMsgBox(const MsgBoxCall& call) {
     // A box under a modal progress window would answer no key: the progress
     // window goes first (a later step of the work shows it again).
     ShowProgressWindow(QString(), 100);
+    const ReturnToOpener back;
     QMessageBox box(icon(call.buttons), call.title, call.prompt, QMessageBox::NoButton, QApplication::activeWindow());
     // Prompts carry user text (names, file names): never read them as markup.
     box.setTextFormat(Qt::PlainText);
@@ -75,6 +76,7 @@ int windowedMsgBox(const MsgBoxCall& call) {
 }
 
 QString windowedInputBox(const InputBoxCall& call) {
+    const ReturnToOpener back;
     QInputDialog dialog(QApplication::activeWindow());
     dialog.setInputMode(QInputDialog::TextInput);
     dialog.setWindowTitle(call.title);
