@@ -33,6 +33,7 @@
 #include "schedule/frmcategory.h"
 #include "support/httpserver.h"
 #include "support/rightclick.h"
+#include "showninterviewer.h"
 #include "testsupport.h"
 #include "textclick.h"
 
@@ -536,13 +537,9 @@ TEST_F(RecruitTest, TabLeavesTheInterviewNotesAndTypesNothing) {
     inputBoxes.answer("Lee");
     QStringList went;
     onModal([&](QDialog* d) {
-        auto* dialog = qobject_cast<modRecruiting::frmInterview*>(d);
-        EXPECT_NE(dialog, nullptr);
+        auto* dialog = ShownInterviewer(d);
         if (!dialog)
             return int(QDialog::Rejected);
-        dialog->show();
-        QApplication::setActiveWindow(dialog);
-        QApplication::processEvents();
         QPlainTextEdit* notes = dialog->qvInterview->NotesBox();
         QTest::mouseClick(notes->viewport(), Qt::LeftButton, Qt::NoModifier, QPoint(5, 5));
         const auto focused = [&] {

@@ -3,7 +3,6 @@
 // the view that opened the editor, nothing is logged, and the edit is stored.
 #include "recruiting/window/frmmdirecruit.h"
 
-#include "controls/qvcmd3.h"
 #include "controls/qvcombo.h"
 #include "core/appoptions.h"
 #include "core/datafile.h"
@@ -13,6 +12,7 @@
 #include "platform/variant.h"
 #include "recruiting/sheetcontrols.h"
 #include "recruiting/window/frminterview.h"
+#include "showninterviewer.h"
 #include "testsupport.h"
 
 #include <QApplication>
@@ -86,13 +86,9 @@ TEST_F(InterviewEdit, EnterEndsTheEditWithoutAWarningAndTheEditIsStored) {
     QStringList caught, shown;
     bool editorLeft = true;  // no editor shown after the Enter
     onModal([&](QDialog* d) {
-        auto* dialog = qobject_cast<modRecruiting::frmInterview*>(d);
-        EXPECT_NE(dialog, nullptr);
+        auto* dialog = ShownInterviewer(d);
         if (!dialog)
             return int(QDialog::Rejected);
-        dialog->show();
-        QApplication::setActiveWindow(dialog);
-        QApplication::processEvents();
         aoInterview* sheet = dialog->qvInterview;
         QTreeWidget* list = sheet->List();
         Warnings warnings;
