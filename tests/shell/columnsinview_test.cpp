@@ -69,14 +69,6 @@ const std::set<std::tuple<QString, QString, QString>> kScrollsSideways = {
     {"frmMDIPaymentManager", "lv(1)", "Large"},
 };
 
-// Lists too short at the main window's first size for a row above the bar they
-// scroll sideways with (form, control, font), and why.
-const std::map<std::tuple<QString, QString, QString>, QString> kNoWholeRow = {
-    {{"frmMDIPaymentManager", "lv(0)", "Large"},
-     "the stub's employer and employee blocks fill their height at the Large font and the totals take two lines"},
-    {{"frmMDIPaymentManager", "lv(1)", "Large"}, "as the earnings list beside it"},
-};
-
 struct Column {
     QString heading;
     bool measured; // a figure or a date: never cut
@@ -112,8 +104,7 @@ QRect Shown(QWidget* viewport, const QRect& r) {
 }
 
 // Where a list breaks the rule, its row of widest values (when given) in it: faults, or none.
-QStringList ColumnFaults(QTreeWidget* view, const QList<Column>& columns, const QTreeWidgetItem* row, bool scrolls,
-                         bool rowShown = true) {
+QStringList ColumnFaults(QTreeWidget* view, const QList<Column>& columns, const QTreeWidgetItem* row, bool scrolls) {
     QApplication::processEvents();
     QStringList faults;
     const QHeaderView* header = view->header();
@@ -142,7 +133,7 @@ QStringList ColumnFaults(QTreeWidget* view, const QList<Column>& columns, const 
         faults << QStringLiteral("named as scrolling, but its figures and dates need %1 px of its %2")
                       .arg(measuredNeed)
                       .arg(room);
-    if (rowShown && view->topLevelItemCount() > 0) {
+    if (view->topLevelItemCount() > 0) {
         view->scrollToTop();
         QApplication::processEvents();
         const QRect first = view->visualItemRect(view->topLevelItem(0));
@@ -167,9 +158,6 @@ protected:
     QString font;
     bool Scrolls(const QString& form, const QString& control) const {
         return kScrollsSideways.count({form, control, font}) > 0;
-    }
-    bool RowShown(const QString& form, const QString& control) const {
-        return kNoWholeRow.count({form, control, font}) == 0;
     }
     // The faults of one list: its control's row of widest values added, checked, taken out.
     QStringList CheckReportList(const QString& form, QvLV3* lv) {
@@ -213,8 +201,7 @@ protected:
         for (QTreeWidget* view : check->findChildren<QTreeWidget*>()) {
             QList<modControls::ColumnKind> kinds;
             const QList<Column> columns = Columns(form, view, kinds);
-            for (const QString& f : ColumnFaults(view, columns, view->topLevelItem(0), Scrolls(form, view->objectName()),
-                                                 RowShown(form, view->objectName())))
+            for (const QString& f : ColumnFaults(view, columns, view->topLevelItem(0), Scrolls(form, view->objectName())))
                 faults << view->objectName() + ": " + f;
         }
         QList<QLabel*> texts;

@@ -13,6 +13,8 @@
 #include <QPainter>
 #include <QRandomGenerator>
 #include <QStyleOptionFocusRect>
+#include <QTextLayout>
+#include <QToolTip>
 #include <QTreeWidget>
 #include <algorithm>
 
@@ -44,6 +46,78 @@ QList<QStringList> Groups(const QString& text, int n) {
         groups << pieces.mid(i, n);
     return groups;
 }
+
+// The employer's or employee's block: its text wrapped at the block's width and,
+// where the block is too short for it, the last line that fits ending in "…"
+// rather than cut through, the whole text then in the tool tip.
+class BlockLabel : public QLabel {
+public:
+    using QLabel::QLabel;
+
+protected:
+    void paintEvent(QPaintEvent* event) override {
+        const QRect r = contentsRect();
+        QTextLayout layout(Flat(), font());
+        const QList<QTextLine> lines = Wrap(layout, r.width());
+        if (!Overflows(lines)) {
+            QLabel::paintEvent(event);
+            return;
+        }
+        QPainter painter(this);
+        painter.setPen(palette().color(foregroundRole()));
+        const QFontMetrics fm(font());
+        const QString flat = layout.text();
+        for (const QTextLine& l : lines) {
+            const bool last = Overflows(lines.mid(0, l.lineNumber() + 2));
+            QString text = last ? flat.mid(l.textStart()) : flat.mid(l.textStart(), l.textLength());
+            text.replace(QChar::LineSeparator, QLatin1Char(' '));
+            if (last)
+                text = fm.elidedText(text.simplified(), Qt::ElideRight, r.width());
+            painter.drawText(QPointF(r.x(), r.y() + l.y() + l.ascent()), text.trimmed());
+            if (last)
+                break;
+        }
+    }
+    bool event(QEvent* event) override {
+        if (event->type() == QEvent::ToolTip && Cut()) {
+            QToolTip::showText(static_cast<QHelpEvent*>(event)->globalPos(), text(), this);
+            return true;
+        }
+        return QLabel::event(event);
+    }
+
+private:
+    QString Flat() const {
+        QString flat = text();
+        flat.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+        flat.replace(QLatin1Char('\n'), QChar::LineSeparator);
+        return flat;
+    }
+    QList<QTextLine> Wrap(QTextLayout& layout, int width) const {
+        QTextOption option(alignment());
+        option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
+        layout.setTextOption(option);
+        QList<QTextLine> lines;
+        qreal y = 0;
+        layout.beginLayout();
+        for (QTextLine l = layout.createLine(); l.isValid(); l = layout.createLine()) {
+            l.setLineWidth(width);
+            l.setPosition(QPointF(0, y));
+            y += l.height();
+            lines << l;
+        }
+        layout.endLayout();
+        return lines;
+    }
+    // The lines end below the block.
+    bool Overflows(const QList<QTextLine>& lines) const {
+        return !lines.isEmpty() && lines.last().y() + lines.last().height() > contentsRect().height();
+    }
+    bool Cut() const {
+        QTextLayout layout(Flat(), font());
+        return Overflows(Wrap(layout, contentsRect().width()));
+    }
+};
 
 QString RowText(const QTreeWidgetItem* item, int columns) {
     QString text;
@@ -96,7 +170,7 @@ aoPayCheck::aoPayCheck(QWidget* parent) : QvControl(QStringLiteral("aoPayCheck")
                                   QStringLiteral("End Date: 02/02/2005"), Text(116), Text(117), Text(106),
                                   Text(107), Text(106), Text(108)};
     for (int i = 0; i < 12; ++i) {
-        auto* l = new QLabel(this);
+        auto* l = i <= 1 ? new BlockLabel(this) : new QLabel(this);
         l->setObjectName(QStringLiteral("lbl(%1)").arg(i));
         l->setText(captions[i]);
         l->setTextFormat(Qt::PlainText);
@@ -599,21 +673,15 @@ void aoPayCheck::Layout() {
         place(m_lbl[size_t(i)], 2 * c, T(m_lbl[size_t(i - 1)]) + H(m_lbl[size_t(i - 1)]) + 15);
     const int b = T(m_lbl[5]) + H(m_lbl[5]);
     // A short check gives its lists the room for their headings, a row and the
-    // bar they scroll sideways with, from the blank foot of the employer and
-    // employee blocks: the blocks keep their texts' height.
+    // bar they scroll sideways with, from the foot of the employer and employee
+    // blocks, down to the check number and dates beside them: a block whose text
+    // no longer fits ends its last line in "…" and shows the whole in its tool tip.
     m_totalsOnTwoLines = TotalsCrowded();
     const int line = m_totalsOnTwoLines ? H(m_lbl[9]) + 15 : 0;
     const int lacking = ListLeastHeight() - (h - 1704 - line);
     int given = 0;
     if (lacking > 0 && h > 1350) {
-        int text = b;
-        for (int i = 0; i <= 1; ++i) {
-            const QLabel* block = m_lbl[size_t(i)];
-            const QRect need = block->fontMetrics().boundingRect(QRect(0, 0, block->width(), 100000),
-                                                                 int(Qt::TextWordWrap), block->text());
-            text = std::max(text, int(PixelsToTwipsY(need.height())) + 30);
-        }
-        given = std::clamp(H(m_lbl[0]) - text, 0, lacking);
+        given = std::clamp(H(m_lbl[0]) - b, 0, lacking);
         for (int i = 0; i <= 1; ++i)
             place(m_lbl[size_t(i)], L(m_lbl[size_t(i)]), 30, std::nullopt, 972 - given);
     }

@@ -7,6 +7,7 @@
 #include <QLabel>
 #include <QHeaderView>
 #include <QTest>
+#include <QToolTip>
 #include <QTreeWidget>
 #include <gtest/gtest.h>
 
@@ -20,6 +21,16 @@ protected:
         for (int i = 0; i < check.lv(list)->topLevelItemCount(); ++i)
             cells << check.lv(list)->topLevelItem(i)->text(column);
         return cells;
+    }
+    // A row of each list and every total at the largest amounts the stub shows.
+    void FillLargestAmounts() {
+        const Currency largest = Currency::fromCents(13290000);
+        check.AddEarning("Regular", 168.0f, Currency::fromCents(1875), largest, largest);
+        check.AddDeduction("Soc. Sec.", largest, largest);
+        check.setGrossPay(largest);
+        check.setGrossYTD(largest);
+        check.setNetPay(largest);
+        check.setNetYTD(largest);
     }
     aoPayCheck check;
 };
@@ -461,13 +472,7 @@ TEST_F(PayCheckControl, AClickOnTheWindowAroundTheCheckIsNotTheChecks) {
 TEST_F(PayCheckControl, ANarrowCheckShowsEveryFigureWholeAndNoTextOverAnother) {
     check.resize(334, 164);
     check.show();
-    const Currency largest = Currency::fromCents(13290000);
-    check.AddEarning("Regular", 168.0f, Currency::fromCents(1875), largest, largest);
-    check.AddDeduction("Soc. Sec.", largest, largest);
-    check.setGrossPay(largest);
-    check.setGrossYTD(largest);
-    check.setNetPay(largest);
-    check.setNetYTD(largest);
+    FillLargestAmounts();
     QApplication::processEvents();
     for (int list = 0; list < 2; ++list) {
         QTreeWidget* lv = check.lv(list);
@@ -494,4 +499,49 @@ TEST_F(PayCheckControl, ANarrowCheckShowsEveryFigureWholeAndNoTextOverAnother) {
     check.setNetPay(Currency::fromCents(45000));
     QApplication::processEvents();
     EXPECT_EQ(label(11)->y(), label(10)->y());
+}
+
+
+// As short as the Check Stubs pane shows it at the main window's first size, in
+// the Large font, with blocks longer than their room: the blocks give way down to
+// the dates beside them, their last line ending in "…" and the whole text in the
+// tool tip, so that each list shows a whole row under its headings; a taller
+// check keeps the blocks' full height.
+TEST_F(PayCheckControl, AShortCheckAtTheLargeFontShowsARowUnderEachListsHeadings) {
+    const QString employer = "Margaret Whitmore-Alexandersen\r\n1234 Whispering Pines Boulevard\r\nSpringfield, IL 62701";
+    check.show();
+    check.setFontSize(8.5f);
+    check.setEmployerInfo(employer);
+    check.setEmployeeInfo("Margaret Whitmore-Alexandersen\r\n12 Elm St\r\n123-45-6789");
+    check.setCheckNumber("10001");
+    check.setCheckDate("12/28/2026");
+    check.setPeriodStartDate("12/28/2026");
+    check.setPeriodEndDate("12/28/2026");
+    FillLargestAmounts();
+    const int designBlock = modControls::TwipsToPixelsY(972);
+    for (const int height : {164, 260}) {
+        SCOPED_TRACE(height);
+        check.resize(334, height);
+        QApplication::processEvents();
+        for (int list = 0; list < 2; ++list) {
+            QTreeWidget* lv = check.lv(list);
+            const QRect first = lv->visualItemRect(lv->topLevelItem(0));
+            EXPECT_TRUE(first.top() >= 0 && first.bottom() < lv->viewport()->height())
+                << list << ": row " << first.height() << " px in " << lv->viewport()->height();
+        }
+        for (int block = 0; block < 2; ++block)
+            EXPECT_LT(check.lbl(block)->geometry().bottom(), check.hline(0)->y());
+        EXPECT_GE(check.lbl(0)->geometry().bottom(), check.lbl(5)->geometry().bottom());
+        if (height == 260)
+            EXPECT_EQ(check.lbl(0)->height(), designBlock);
+    }
+    // Cut short, the block tells its whole text, which reads back whole.
+    check.resize(334, 164);
+    QApplication::processEvents();
+    ASSERT_LT(check.lbl(0)->height(), designBlock);
+    QHelpEvent help(QEvent::ToolTip, QPoint(5, 5), check.lbl(0)->mapToGlobal(QPoint(5, 5)));
+    QApplication::sendEvent(check.lbl(0), &help);
+    EXPECT_EQ(QToolTip::text(), "Employer: " + employer);
+    EXPECT_EQ(check.EmployerInfo(), employer);
+    QToolTip::hideText();
 }
