@@ -33,6 +33,7 @@
 #include "schedule/frmcategory.h"
 #include "support/httpserver.h"
 #include "support/rightclick.h"
+#include "recruitingfile.h"
 #include "showninterviewer.h"
 #include "testsupport.h"
 #include "textclick.h"
@@ -68,13 +69,7 @@ protected:
     void SetUp() override {
         Fixture::SetUp();
         vb::SetClockForTests(QDateTime(QDate(2026, 12, 12), QTime(10, 0)));
-        const QString path = dataFolder() + "/Quorv.dat";
-        modDataSchema::CreateDataFile(path);
-        modMain::gdbMain = dao::Workspace::Default()->OpenDatabase(path);
-        for (const char* seed : {"Sample Preferences", "Default Interview", "Sample Forms"})
-            modDataSchema::InsertSeedRows(*modMain::gdbMain, seed);
-        modMain::gAppOptions.Init("RecallDialogState`True`");
-        QDir().mkpath(dataFolder() + "/Recruitment");
+        OpenRecruitingFile(dataFolder());
     }
     void TearDown() override {
         window.reset();

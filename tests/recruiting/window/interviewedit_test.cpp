@@ -12,6 +12,7 @@
 #include "platform/variant.h"
 #include "recruiting/sheetcontrols.h"
 #include "recruiting/window/frminterview.h"
+#include "recruitingfile.h"
 #include "showninterviewer.h"
 #include "testsupport.h"
 
@@ -50,13 +51,7 @@ class InterviewEdit : public quorvtest::Fixture {
 protected:
     void SetUp() override {
         Fixture::SetUp();
-        const QString path = dataFolder() + "/Quorv.dat";
-        modDataSchema::CreateDataFile(path);
-        modMain::gdbMain = dao::Workspace::Default()->OpenDatabase(path);
-        for (const char* seed : {"Sample Preferences", "Default Interview", "Sample Forms"})
-            modDataSchema::InsertSeedRows(*modMain::gdbMain, seed);
-        modMain::gAppOptions.Init("RecallDialogState`True`");
-        QDir().mkpath(dataFolder() + "/Recruitment");
+        OpenRecruitingFile(dataFolder());
         modMain::gdbMain->Execute("INSERT INTO [Job Description] ([Heading], [Text], [Index]) VALUES ('Duties', 'Care', 0)");
         modMain::gdbMain->Execute(
             "INSERT INTO [Job Application] ([Item], [Text], [Type], [Index]) VALUES ('Name', '', 'Write In', 0)");
