@@ -176,7 +176,9 @@ void QvLV3::AddHeadings(const QString& h1Title, double w1Percent, const QList<He
 void QvLV3::AddEntry(const QString& i1Text, std::optional<int> index, const QStringList& moreTexts,
                      std::optional<QString> key) {
     const bool deferred = m_batchDepth > 0 && !index && !m_sorted;
-    if (!deferred)
+    // A row placed at once settles the row a batch held back first; the column
+    // fit of a batch waits for its end whatever the rows' places.
+    if (!deferred && m_pendingRow)
         FlushRows();
     QTreeWidgetItem* item = nullptr;
     const int count = m_lv->topLevelItemCount();
@@ -191,16 +193,15 @@ void QvLV3::AddEntry(const QString& i1Text, std::optional<int> index, const QStr
         item->setToolTip(0, i1Text);
         if (key && !ItemByKey(*key))
             item->setData(0, KeyRole, *key);
-        if (deferred) {
+        if (deferred)
             m_pendingRow = item;
-        } else {
-            SelectRow(item, true);
-        }
+        else
+            ShowRow(item, true);  // a held-back row was settled above
     }
     if (item)
         for (int k = 2; k <= moreTexts.size() + 1 && k <= m_lv->columnCount(); ++k)
             item->setText(k - 1, moreTexts.at(k - 2));
-    if (deferred)
+    if (m_batchDepth > 0)
         m_pendingRefit = true;
     else
         Refit();
@@ -454,6 +455,10 @@ float QvLV3::ColumnWidthTwips(int column) const {
 
 void QvLV3::SelectRow(QTreeWidgetItem* item, bool scroll) {
     FlushRows();
+    ShowRow(item, scroll);
+}
+
+void QvLV3::ShowRow(QTreeWidgetItem* item, bool scroll) {
     if (!item)
         return;
     m_lv->setCurrentItem(item);

@@ -42,10 +42,11 @@ public:
     };
     void AddEntries(const QList<Entry>& rows);
     // While a batch lives, the selection of and scroll to each row AddEntry adds
-    // at the bottom of an unsorted list, and the column fit, wait until the batch
-    // ends or the list is used otherwise, and happen once for the last row: each
-    // of them lays out every row, and a fill of hundreds of rows paid that per
-    // row. The list ends as the rows added one at a time leave it.
+    // at the bottom of an unsorted list, and the column fit of every row it adds,
+    // wait until the batch ends or the list is used otherwise, and happen once
+    // for the last row: each of them lays out every row (the fit measures every
+    // figure and date), and a fill of hundreds of rows paid that per row. The
+    // list ends as the rows added one at a time leave it.
     class RowBatch {
     public:
         explicit RowBatch(QvLV3& lv) : m_lv(lv) { ++m_lv.m_batchDepth; }
@@ -152,6 +153,7 @@ private:
     void Refit(std::optional<int> rowsCounted = std::nullopt);
     void SyncInnerGeometry();
     void SelectRow(QTreeWidgetItem* item, bool scroll);
+    void ShowRow(QTreeWidgetItem* item, bool scroll);  // SelectRow without settling a batch
     void FlushRows();
     void SortNow();
     QString CellTextAt(QPoint viewportPos) const;

@@ -100,6 +100,21 @@ TEST_F(ColumnFit, ALargerFontWidensTheFigures) {
     EXPECT_GE(View()->columnWidth(2), lv->CellWidthFor("$132,900.00"));
 }
 
+// Rows placed in a batch, at an index, are fitted when the batch ends: the
+// widest amount whole, the last row placed selected.
+TEST_F(ColumnFit, RowsPlacedInABatchAreFittedWhenItEnds) {
+    const QString amount = "$132,900,000.00";
+    {
+        QvLV3::RowBatch batch(*lv);
+        lv->AddEntry("Ann", 1, {"101", "$5.00"});
+        lv->AddEntry("Bob", 1, {"10001", amount});
+    }
+    QApplication::processEvents();
+    EXPECT_GE(View()->columnWidth(2), lv->CellWidthFor(amount));
+    EXPECT_LE(Sum(), View()->viewport()->width());
+    EXPECT_EQ(lv->ListIndex(), 1);
+}
+
 // New headings show words until told otherwise: a stale kind never widens another list's column.
 TEST_F(ColumnFit, NewHeadingsForgetTheKinds) {
     lv->AddHeadings("One", 0.5, {{"Two", 0, 0.5}});

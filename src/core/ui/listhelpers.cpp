@@ -126,15 +126,19 @@ void SortListView(QvLV3& lv, int16_t column, int16_t descending, int16_t (*compa
         values << ColumnText(r, column);
     lv.Reset();
     lv.setSorted(false);
-    // A text that cannot be compared goes before the row it meets.
-    modReports::PlaceInInsertionOrder(
-        values, descending != 0,
-        [compare](const QString& a, const QString& b) { return modReports::CompareLogged(compare, a, b); },
-        [&](int k, int position) {
-            const RowSnapshot& r = rows[k];
-            lv.AddEntry(r.texts.first(), position + 1, r.texts.mid(1),
-                        r.key.isEmpty() ? std::nullopt : std::optional<QString>(r.key));
-        });
+    {
+        // The columns are fitted once, to all the rows, not again for each one.
+        QvLV3::RowBatch batch(lv);
+        // A text that cannot be compared goes before the row it meets.
+        modReports::PlaceInInsertionOrder(
+            values, descending != 0,
+            [compare](const QString& a, const QString& b) { return modReports::CompareLogged(compare, a, b); },
+            [&](int k, int position) {
+                const RowSnapshot& r = rows[k];
+                lv.AddEntry(r.texts.first(), position + 1, r.texts.mid(1),
+                            r.key.isEmpty() ? std::nullopt : std::optional<QString>(r.key));
+            });
+    }
     lv.setListIndex(selected);
 }
 

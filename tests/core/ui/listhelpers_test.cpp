@@ -81,6 +81,18 @@ TEST_F(ListHelpersTest, DateSortOnALaterColumnAndNumberSort) {
     EXPECT_EQ(Column(0), (QStringList{"a", "b"}));
 }
 
+// The rows a date sort places again leave the figures fitted to the widest.
+TEST_F(ListHelpersTest, DateSortKeepsTheWidestFigureWhole) {
+    lv->AddHeadings("Date", 0.3, {{"Name", 0, 0.5}, {"Amount", 1, 0.2}});
+    lv->setColumnKinds({modControls::ColumnKind::Date, modControls::ColumnKind::Word, modControls::ColumnKind::Figure});
+    lv->AddEntry("6/1/06", std::nullopt, {"x", "$132,900,000.00"});
+    lv->AddEntry("1/3/06", std::nullopt, {"y", "$5.00"});
+    SortListViewByDate(*lv, 0, 0);
+    EXPECT_EQ(Column(1), (QStringList{"y", "x"}));
+    EXPECT_GE(lv->InnerView()->columnWidth(2), lv->CellWidthFor("$132,900,000.00"));
+    EXPECT_GE(lv->InnerView()->columnWidth(0), lv->CellWidthFor("6/1/06"));
+}
+
 TEST_F(ListHelpersTest, EmptyAndSingleRowSorts) {
     lv->setSorted(true);
     SortListViewByDate(*lv, 0, 0);
