@@ -18,6 +18,7 @@
 
 #include <QCloseEvent>
 #include <QKeyEvent>
+#include <QLabel>
 #include <QGroupBox>
 #include <QHeaderView>
 #include <QScreen>
@@ -84,6 +85,8 @@ frmTransDetails::frmTransDetails(QWidget* parent) : QDialog(parent) {
     qvlv->setColumnKinds({modControls::ColumnKind::Word, modControls::ColumnKind::Figure});
     qvlbl = new QvLabel3(fra);
     qvlbl->setObjectName(QStringLiteral("qvlbl"));
+    // The total line has its place and reads from its right end: it is not sized to its caption.
+    qvlbl->setAutoSize(false);
     qvlbl->setAlignment(1);
     qvlbl->setCaption(QStringLiteral("Total:"));
     qvlbl->setWhatsThisHelpId(23801);
@@ -184,8 +187,10 @@ void frmTransDetails::Layout() {
                             std::max(0, TwipsToPixelsY(fh - 1940 - liabilitiesExtra)));
     qvlv->setGeometry(TwipsToPixelsX(60), qvPayCheck->y() + qvPayCheck->height(),
                       qvPayCheck->width() + TwipsToPixelsX(120), qvlv->height());
+    // At least as high as its caption at the font of the day.
+    const int captionHeight = qvlbl->InnerLabel()->sizeHint().height() + TwipsToPixelsY(60);
     qvlbl->setGeometry(TwipsToPixelsX(130), qvlv->y() + qvlv->height(), std::max(0, TwipsToPixelsX(fw - 560)),
-                       qvlbl->height());
+                       std::max(TwipsToPixelsY(255), captionHeight));
 }
 
 void frmTransDetails::resizeEvent(QResizeEvent* event) {

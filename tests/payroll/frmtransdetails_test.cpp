@@ -4,6 +4,7 @@
 #include "controls/qvlabel3.h"
 #include "controls/qvlv3.h"
 #include "core/datafile.h"
+#include "core/sessionuser.h"
 #include "listcells.h"
 #include "payroll/paycheck/aopaycheck.h"
 #include "payroll/payrolldialogfixture.h"
@@ -223,4 +224,41 @@ TEST_F(TransactionViewer, OpensWideEnoughForTheNamesOfItsRows) {
         EXPECT_FALSE(d.isVisible());
         EXPECT_EQ(d.Response, "OK");
     }
+}
+
+// The total line stands where its place is, left 130 twips and as wide as the frame
+// less 560, its caption read whole against its right end, at both font sizes and
+// after the viewer is made wider.
+TEST_F(TransactionViewer, TheTotalLineStandsInItsPlaceReadingFromItsRightEnd) {
+    AddPostedCheck("Ann", "1/5/24", Dollars(500), Dollars(420), "Soc. Sec.|31.00|31.00|Medicare|7.25|7.25|");
+    const float normal = modMain::gsngFontSize;
+    for (const float size : {normal, modMain::gsngLargeFontSize}) {
+        SCOPED_TRACE(size);
+        modMain::gsngFontSize = size;
+        frmTransDetails d;
+        ASSERT_TRUE(d.InitForm(LastId()));
+        d.show();
+        QCoreApplication::processEvents();
+        for (const int wider : {0, 300}) {
+            SCOPED_TRACE(wider);
+            d.resize(d.width() + wider, d.height());
+            QCoreApplication::processEvents();
+            const int frame = int(modControls::PixelsToTwipsX(d.fra->width()));
+            EXPECT_EQ(d.qvlbl->x(), modControls::TwipsToPixelsX(130));
+            EXPECT_EQ(d.qvlbl->width(), modControls::TwipsToPixelsX(frame - 560));
+            EXPECT_EQ(d.qvlbl->y(), d.qvlv->geometry().bottom() + 1);
+            // The caption's last letter at the line's right end, all of it in view.
+            const QLabel* text = d.qvlbl->InnerLabel();
+            const QFontMetrics metrics(text->font());
+            const QString caption = d.qvlbl->Caption();
+            EXPECT_EQ(caption, "Total:  $38.25 ");
+            EXPECT_TRUE(text->alignment().testFlag(Qt::AlignRight));
+            const QRect drawn = text->contentsRect();
+            EXPECT_LE(d.qvlbl->geometry().right() - text->mapTo(d.fra, drawn.topRight()).x(), 1);
+            EXPECT_GE(drawn.width(), metrics.horizontalAdvance(caption));
+            EXPECT_GE(drawn.height(), metrics.height());
+            EXPECT_LE(d.qvlbl->geometry().bottom(), d.fra->contentsRect().bottom());
+        }
+    }
+    modMain::gsngFontSize = normal;
 }
