@@ -143,6 +143,8 @@ void frmAssistantInformationEditor::BuildWindow() {
         fra[i]->setObjectName(QString("fra(%1)").arg(i));
         fra[i]->setProperty("Tag", "Employee");
         stack->addWidget(fra[i], 0, 0);
+        // The editor has one size for all pages, that of the largest.
+        modShell::KeepPlaceWhenHidden(fra[i]);
         fra[i]->setVisible(i == 0);
     }
     outer->addWidget(pages, 1);
@@ -229,8 +231,9 @@ void frmAssistantInformationEditor::BuildWindow() {
     // Page 1: login and pay.
     {
         auto* page = new QVBoxLayout(fra[0]);
-        page->addWidget(label(15, "ATTENDANT USER", fra[0]));
-        qvlbl[15]->setAlignment(2); // centred
+        // A centred heading: the label, sized to its caption, stands in the middle of the page.
+        page->addWidget(label(15, "ATTENDANT USER", fra[0]), 0, Qt::AlignHCenter);
+        qvlbl[15]->setAlignment(2);
         auto* login = group(1001, 0, "Login Information");
         auto* g = new QGridLayout(login);
         field(g, 0, 0, 11, "*User Name:", 20228, 121, "login", 14);

@@ -181,4 +181,10 @@ void KeepOpeningButtonFonts(QWidget* window) {
             w->setFont(QFont()); // inherits the window's font again
 }
 
+void KeepPlaceWhenHidden(QWidget* w) {
+    QSizePolicy policy = w->sizePolicy();
+    policy.setRetainSizeWhenHidden(true);
+    w->setSizePolicy(policy);
+}
+
 } // namespace modShell

@@ -41,4 +41,9 @@ void RefitToFont(QWidget* window, const std::function<void(QWidget*)>& fit = Fit
 // restyled is as it opens at that font size.
 void KeepOpeningButtonFonts(QWidget* window);
 
+// A page or frame that shares its place with others, one shown at a time, keeps
+// its room while hidden: the place is sized for the largest, and showing another
+// never grows or shrinks the window.
+void KeepPlaceWhenHidden(QWidget* w);
+
 } // namespace modShell

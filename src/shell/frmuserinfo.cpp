@@ -287,11 +287,8 @@ void frmUserInfo::BuildWindow() {
         fra[t] = new QWidget(pages);
         fra[t]->setObjectName(QString("fra(%1)").arg(t));
         stack->addWidget(fra[t], 0, 0);
-        // Every page keeps its room while hidden: the dialog has one size for all
-        // tabs (that of the largest), so choosing a tab never grows or shrinks it.
-        QSizePolicy policy = fra[t]->sizePolicy();
-        policy.setRetainSizeWhenHidden(true);
-        fra[t]->setSizePolicy(policy);
+        // The dialog has one size for all tabs, that of the largest.
+        modShell::KeepPlaceWhenHidden(fra[t]);
         fra[t]->setVisible(t == 1);
     }
     outer->addWidget(pages, 1);

@@ -1053,3 +1053,41 @@ TEST_F(EmployeeEditor, StoredValuesOfTheWrongTypeShowEmptyUntilFilledIn) {
     EXPECT_EQ(Field("Anne", "active"), "True");
     EXPECT_EQ(stored("release_date"), "never");
 }
+
+// Page 1's heading stands centred over the page, and the editor keeps one size from
+// page to page, Next and Back alike, at both font sizes.
+TEST_F(EmployeeEditor, TheHeadingIsCentredAndEveryPageHasTheEditorsOneSize) {
+    const float normal = modMain::gsngFontSize;
+    frmAssistantInformationEditor editor;
+    editor.InitForm("New");
+    editor.show();
+    QApplication::processEvents();
+    for (const float size : {normal, modMain::gsngLargeFontSize}) {
+        SCOPED_TRACE(size);
+        modMain::gsngFontSize = size;
+        editor.UpdateFont();
+        QTest::qWait(10);
+        const QSize opened = editor.size();
+        const auto centredHeading = [&] {
+            const QRect heading = editor.qvlbl[15]->geometry();
+            EXPECT_NEAR(heading.center().x(), editor.fra[0]->contentsRect().center().x(), 1);
+            EXPECT_TRUE(editor.qvlbl[15]->isVisible());
+        };
+        centredHeading();
+        QStringList sizes;
+        for (const int button : {2, 2, 2, 1, 1, 1}) {
+            QTest::mouseClick(editor.cmd[button], Qt::LeftButton);
+            QApplication::processEvents();
+            sizes << QString("page %1: %2 x %3").arg(editor.CurrentPage() + 1).arg(editor.width()).arg(editor.height());
+        }
+        EXPECT_EQ(editor.CurrentPage(), 0);
+        const QString same = QString(": %1 x %2").arg(opened.width()).arg(opened.height());
+        for (const QString& s : sizes)
+            EXPECT_TRUE(s.endsWith(same)) << s.toStdString() << " against" << same.toStdString();
+        centredHeading();
+    }
+    modMain::gsngFontSize = normal;
+    // Cancel closes it as before.
+    QTest::mouseClick(editor.cmd[4], Qt::LeftButton);
+    EXPECT_EQ(editor.Response, "Cancel");
+}
