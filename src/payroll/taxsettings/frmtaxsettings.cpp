@@ -124,13 +124,6 @@ private:
 
 void KeepWideFor(QvText3* box, const QString& sample) { new LongestTextWidth(box, sample); }
 
-// A page or settings frame keeps its room while another one is shown in its place.
-void KeepPlaceWhenHidden(QWidget* w) {
-    QSizePolicy policy = w->sizePolicy();
-    policy.setRetainSizeWhenHidden(true);
-    w->setSizePolicy(policy);
-}
-
 } // namespace
 
 // --- Building ---------------------------------------------------------------------
@@ -214,7 +207,7 @@ void frmTaxSettings::Build() {
     for (int n = 0; n <= 5; ++n) {
         fra[n] = new QFrame(this);
         fra[n]->setObjectName(QString("fra(%1)").arg(n));
-        KeepPlaceWhenHidden(fra[n]);
+        modShell::KeepPlaceWhenHidden(fra[n]);
         pages->addWidget(fra[n], 0, 0);
     }
     BuildCalendarPage();
@@ -296,7 +289,7 @@ void frmTaxSettings::BuildCalendarPage() {
         auto* f = new QFrame(page);
         f->setObjectName(QString("fra(%1)").arg(500 + code));
         fra[500 + code] = f;
-        KeepPlaceWhenHidden(f);
+        modShell::KeepPlaceWhenHidden(f);
         g->addWidget(f, 3, 0, 1, 2);
         auto* fl = new QGridLayout(f);
         switch (code) {

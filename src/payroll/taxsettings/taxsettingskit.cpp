@@ -76,6 +76,9 @@ QFrame* AddBottomRow(QWidget* dialog, QBoxLayout* layout, std::map<int, QvCmd3*>
     auto* bottom = new QHBoxLayout;
     auto* toolbar = new QFrame(dialog);
     toolbar->setObjectName("fra(1000)");
+    // Hidden on a page without tax references, the tool buttons leave their room: the
+    // row keeps its height and the dialog its size.
+    modShell::KeepPlaceWhenHidden(toolbar);
     auto* toolRow = new QHBoxLayout(toolbar);
     toolRow->setContentsMargins(0, 0, 0, 0);
     AddToolButtons(toolbar, toolRow, tools);

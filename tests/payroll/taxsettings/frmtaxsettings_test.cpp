@@ -8,6 +8,7 @@
 #include "controls/qvlist3.h"
 #include "controls/qvtext3.h"
 #include "core/programrun.h"
+#include "core/sessionuser.h"
 #include "core/ui/unreadboxes.h"
 #include "core/validation.h"
 #include "documents/taxreferences.h"
@@ -754,4 +755,42 @@ TEST_F(TaxSettingsDialog, OpenedByTheShellAsFirstRunWizard) {
     EXPECT_EQ(caption, "First Run Wizard");
     EXPECT_TRUE(modShell::RegisteredFormNames().contains("frmTaxSettings"));
     EXPECT_TRUE(modShell::RegisteredFormNames().contains("frmWithholding"));
+}
+
+// Every tab chosen by a click shows in the dialog's one size, its buttons where they
+// stood, at both font sizes, in the United States and elsewhere; Cancel then closes it.
+TEST_F(TaxSettingsDialog, EveryTabKeepsTheDialogsSizeAndItsButtonsPlaces) {
+    const float normal = modMain::gsngFontSize;
+    for (const QString country : {"United States", "Canada"}) {
+        SCOPED_TRACE(country.toStdString());
+        SetCountry(country);
+        frmTaxSettings dlg;
+        Run(dlg, [&] {
+            for (const float size : {normal, modMain::gsngLargeFontSize}) {
+                SCOPED_TRACE(size);
+                modMain::gsngFontSize = size;
+                dlg.UpdateFont();
+                QTest::qWait(10);
+                const auto places = [&] {
+                    QString s = QString("%1 x %2").arg(dlg.width()).arg(dlg.height());
+                    for (int i = 0; i < 3; ++i)
+                        s += QString(", cmd(%1) at %2,%3").arg(i).arg(dlg.cmd[i]->x()).arg(dlg.cmd[i]->y());
+                    return s;
+                };
+                const QString opened = places();
+                for (int tab = 0; tab < dlg.ts->count(); ++tab) {
+                    QTest::mouseClick(dlg.ts, Qt::LeftButton, {}, dlg.ts->tabRect(tab).center());
+                    QApplication::processEvents();
+                    ASSERT_EQ(dlg.ShownTab(), tab + 1);
+                    EXPECT_EQ(places(), opened) << "tab " << dlg.ts->tabText(tab).toStdString();
+                }
+                QTest::mouseClick(dlg.ts, Qt::LeftButton, {}, dlg.ts->tabRect(0).center());
+            }
+            modMain::gsngFontSize = normal;
+            QTest::mouseClick(dlg.cmd[1], Qt::LeftButton);
+        });
+        EXPECT_EQ(dlg.Response, "Cancel");
+        EXPECT_FALSE(dlg.isVisible());
+    }
+    modMain::gsngFontSize = normal;
 }
