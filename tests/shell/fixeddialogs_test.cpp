@@ -3,12 +3,15 @@
 // the tip of the day on their own): it offers no minimise and no maximise box,
 // names its title-bar buttons itself so that the window system adds none, is
 // held at its size (least size equal to greatest), keeps it when the program
-// or the user tries to make it narrower, and is wide enough for its caption.
+// or the user tries to make it narrower and takes it back when the window system
+// gives it another, and is wide enough for its caption.
 #include "sessionwalk.h"
 
 #include "platform/ui/captionfit.h"
 
 #include <QDialog>
+#include <QTest>
+#include <QWindow>
 
 using namespace registrywalk;
 
@@ -70,6 +73,16 @@ QStringList NotFixed(QWidget* window) {
     if (window->size() != was)
         faults << QStringLiteral("resized from %1 to %2").arg(size(was), size(window->size()));
     window->resize(was);
+    // The window system gives it another size, as a window manager may as it maps the
+    // window: narrower than its caption, or larger. It takes its held size back.
+    for (const QSize given : {QSize(vb::CaptionWidth(window) / 2, was.height() / 2), was + QSize(60, 40)}) {
+        window->windowHandle()->resize(given);
+        QTest::qWait(20);
+        if (window->size() != was || window->minimumSize() != was || window->maximumSize() != was)
+            faults << QStringLiteral("given %1 by the window system: %2, held between %3 and %4")
+                          .arg(size(given), size(window->size()), size(window->minimumSize()),
+                               size(window->maximumSize()));
+    }
     return faults;
 }
 

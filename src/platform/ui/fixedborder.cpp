@@ -3,6 +3,7 @@
 #include "platform/ui/captionfit.h"
 
 #include <QEvent>
+#include <QTimer>
 #include <QVariant>
 #include <QWidget>
 
@@ -12,17 +13,43 @@ namespace {
 
 const char* const kHeld = "quorvFixedBorder";
 
-// Holds its window at the size it is shown with.
+// Holds its window at the size it is shown with. The window system may still give
+// the window another size (as it maps it, say), and the layout may come to need more
+// than the held size, which raises the least size over the greatest: after either
+// the window is held again, at its held size or at the size its layout needs.
 class SizeHolder : public QObject {
 public:
     explicit SizeHolder(QWidget* window) : QObject(window) { window->installEventFilter(this); }
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override {
-        if (event->type() == QEvent::Show && watched == parent())
-            HoldSize(static_cast<QWidget*>(watched));
+        if (watched != parent())
+            return false;
+        auto* window = static_cast<QWidget*>(watched);
+        if (event->type() == QEvent::Show)
+            HoldSize(window);
+        else if (event->type() == QEvent::Resize && window->isVisible() && !m_pending) {
+            // Once the resize is done: the window system's and the layout's work included.
+            m_pending = true;
+            QTimer::singleShot(0, this, [this, window] {
+                m_pending = false;
+                KeepHold(window);
+            });
+        }
         return false;
     }
+
+private:
+    static void KeepHold(QWidget* window) {
+        if (!window->isVisible() || !HeldAtSize(window))
+            return;
+        const QSize least = window->minimumSize(), most = window->maximumSize();
+        if (least.width() > most.width() || least.height() > most.height())
+            window->setFixedSize(window->size().expandedTo(least));
+        else if (least == most && window->size() != least)
+            window->resize(least);
+    }
+    bool m_pending = false;
 };
 
 } // namespace

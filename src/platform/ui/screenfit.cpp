@@ -94,10 +94,12 @@ void WidenToCaption(QWidget* window) {
     if (!window || !window->isWindow() || window->isMaximized() || window->isFullScreen())
         return;
     const int needed = CaptionWidth(window);
-    if (needed <= window->width())
+    // A window of a fixed size that the window system made narrower keeps its hold:
+    // only a hold narrower than the caption is widened (its size is restored by its holder).
+    const bool fixed = window->minimumWidth() == window->maximumWidth();
+    if (needed <= (fixed ? window->minimumWidth() : window->width()))
         return;
     // A window of a fixed size keeps its height and becomes that much wider.
-    const bool fixed = window->minimumWidth() == window->maximumWidth();
     if (window->maximumWidth() < needed)
         window->setMaximumWidth(needed);
     if (fixed)
