@@ -175,6 +175,10 @@ QString StripFileNameChars(const QString& text) {
     return result;
 }
 
+QString ProposedFileName(const QString& text) {
+    return StripFileNameChars(QString(text).remove(QLatin1Char('.'))).trimmed();
+}
+
 int16_t FilterKeyPress(QObject* /*control*/, const QString& mode, int16_t& keyAscii) {
     // Tab, Enter and Esc type nothing: they do in a filtered box what they do in any other.
     if (keyAscii == 9 || keyAscii == 13 || keyAscii == 27)

@@ -41,6 +41,10 @@ bool IsValidEmail(const QString& text);
 bool HasNoBarOrQuote(const QString& text);
 bool IsValidFileName(const QString& text);
 QString StripFileNameChars(const QString& text);
+// A file name proposed from a text (a contact's or a sheet's name): without the
+// characters a file name may not hold (StripFileNameChars) and without periods,
+// which the save dialog keeps for the extension; trimmed.
+QString ProposedFileName(const QString& text);
 
 // Key filter for text boxes. Mode "Numeric" lets digits, comma, period and
 // backspace through; "Name" stops the bar and the double quote; any other mode

@@ -456,7 +456,8 @@ QStringList PromptForFilePath(const QString& rootFolder, const QString& folder, 
     FilePathRequest request;
     request.rootFolder = rootFolder;
     request.currentFolder = folder;
-    request.proposedName = UniqueDocumentName(folder, fileName);
+    // The dialog proposes only a name it takes itself.
+    request.proposedName = UniqueDocumentName(folder, modValidation::ProposedFileName(fileName));
     request.showCopyBox = showCopyBox;
     const FilePathAnswer answer = AskFilePath(request);
     if (answer.response.compare("OK", Qt::CaseInsensitive) != 0)

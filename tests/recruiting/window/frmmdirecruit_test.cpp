@@ -20,6 +20,7 @@
 #include "documents/docsearch.h"
 #include "documents/fileio.h"
 #include "documents/ui/documentspane.h"
+#include "documents/ui/frmgetfilepath.h"
 #include "platform/msgbox.h"
 #include "platform/settings.h"
 #include "platform/ui/popupmenu.h"
@@ -1472,3 +1473,68 @@ TEST(RecruitLayout, AtTheLeastNormalSizeAndALargerOne) {
 
 } // namespace
 
+
+// Save As proposes for a contact card a name the dialog takes: without the
+// apostrophes and periods of the contact's name. Its own OK then files the card
+// under it; Cancel files nothing, and the next Save As proposes the same name.
+TEST_F(RecruitTest, AContactCardsProposedFileNameIsOneTheSaveDialogTakes) {
+    FillJobTables();
+    modFileIO::InstallFilePathDialog();
+    struct Case {
+        QString first, mi, last, proposed;
+    };
+    const QList<Case> cases = {
+        {"Pat", "", "O'Brien", "OBrien, Pat Contact 12 12 26"},
+        {"Jo", "Q.", "St. James", "St James, Jo Q Contact 12 12 26"},
+        {"Ann", "", "Lee", "Lee, Ann Contact 12 12 26"},
+    };
+    for (const Case& c : cases)
+        Exec("INSERT INTO [Contacts] ([first_name], [mi], [last_name]) VALUES (?, ?, ?)", {c.first, c.mi, c.last});
+    frmMDIRecruit* w = Open();
+    w->qvcmd_click(0);
+    QApplication::processEvents();
+    msgBoxes.clear(); // the first visit's notices
+    QvList3* contacts = w->qvlstnochk.at(100);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.last.toStdString());
+        int row = -1;
+        for (int i = 0; i < contacts->ListCount(); ++i)
+            if (contacts->List(i).startsWith(c.last))
+                row = i;
+        ASSERT_GE(row, 0);
+        contacts->setListIndex(row);
+        const QString file = dataFolder() + "/Recruitment/" + c.proposed + ".htm";
+        QStringList proposals;
+        // Cancelled: nothing filed.
+        onModal([&](QDialog* d) {
+            auto* dialog = qobject_cast<frmGetFilePath*>(d);
+            EXPECT_NE(dialog, nullptr);
+            if (!dialog)
+                return int(QDialog::Rejected);
+            proposals << dialog->qvtxt->Text();
+            QTest::mouseClick(dialog->cmd[1], Qt::LeftButton);
+            return int(QDialog::Rejected);
+        });
+        QTest::mouseClick(w->qvcmd.at(104), Qt::LeftButton);
+        QApplication::processEvents();
+        EXPECT_FALSE(QFile::exists(file));
+        // Taken as proposed by the dialog's own OK.
+        onModal([&](QDialog* d) {
+            auto* dialog = qobject_cast<frmGetFilePath*>(d);
+            EXPECT_NE(dialog, nullptr);
+            if (!dialog)
+                return int(QDialog::Rejected);
+            proposals << dialog->qvtxt->Text();
+            QTest::mouseClick(dialog->cmd[0], Qt::LeftButton);
+            EXPECT_EQ(dialog->Response, "OK");
+            return int(QDialog::Accepted);
+        });
+        QTest::mouseClick(w->qvcmd.at(104), Qt::LeftButton);
+        QApplication::processEvents();
+        EXPECT_EQ(proposals, QStringList({c.proposed, c.proposed}));
+        EXPECT_TRUE(msgBoxes.empty()) << msgBoxes.prompts().join("\n").toStdString();
+        EXPECT_TRUE(QFile::exists(file)) << file.toStdString();
+        msgBoxes.clear();
+    }
+    modFileIO::SetFilePathAsker({});
+}
