@@ -4,6 +4,7 @@
 #include "controls/qvcontrol.h"
 
 #include <QFontMetrics>
+#include <QGroupBox>
 #include <QVariant>
 #include <algorithm>
 #include <climits>
@@ -48,159 +49,84 @@ QRect ShownPart(const QWidget* frame) {
     return shown;
 }
 
-bool Overlap(int a0, int a1, int b0, int b1) { return a0 < b1 && b0 < a1; }
+// The part of a frame its buttons may stand in: what shows of it, inside the
+// border lines and under the caption of a frame that draws them.
+QRect Room(const QWidget* frame) {
+    QRect room = ShownPart(frame);
+    if (const auto* box = qobject_cast<const QGroupBox*>(frame))
+        room &= box->rect().adjusted(2, box->title().isEmpty() ? 2 : box->fontMetrics().height(), -2, -2);
+    return room;
+}
 
 // A button and the place the rule gives it.
 struct Place {
     QvCmd3* button;
     QRect at;
 };
-// Buttons side by side, their places overlapping in height.
-using Row = std::vector<Place>;
 
-std::vector<Row> Rows(std::vector<Place> places) {
-    std::sort(places.begin(), places.end(), [](const Place& a, const Place& b) {
-        return a.at.top() != b.at.top() ? a.at.top() < b.at.top() : a.at.left() < b.at.left();
-    });
-    std::vector<Row> rows;
-    for (const Place& p : places) {
-        if (!rows.empty() && p.at.top() <= rows.back().back().at.bottom())
-            rows.back().push_back(p);
-        else
-            rows.push_back({p});
-    }
-    return rows;
+// The width a button may narrow to: its caption's; a picture alone keeps its width.
+int Least(const Place& p) {
+    return p.button->Caption().isEmpty() ? p.at.width() : std::min(p.at.width(), CaptionWidth(p.button));
 }
 
-// The place the row's buttons take together.
-QRect Extent(const Row& row) {
-    QRect extent;
-    for (const Place& p : row)
-        extent |= p.at;
-    return extent;
-}
-int Top(const Row& row) { return Extent(row).top(); }
-int Bottom(const Row& row) { return Extent(row).bottom() + 1; }
-int Left(const Row& row) { return Extent(row).left(); }
-int Right(const Row& row) { return Extent(row).right() + 1; }
-
-// A row sticking out at a side moves in whole; one wider than the frame shows
-// narrows its buttons, none below its caption, and its gaps where that is not enough.
-void KeepRowInside(Row& row, const QRect& shown) {
-    const int left = Left(row), right = Right(row);
-    if (left >= shown.left() && right <= shown.right() + 1)
-        return;
-    const int room = shown.width(), span = right - left;
-    if (span <= room) {
-        const int margin = std::min(TwipsToPixelsX(kGap), (room - span) / 2);
-        const int newLeft = std::clamp(left, shown.left() + margin, shown.right() + 1 - margin - span);
-        for (Place& p : row)
-            p.at.translate(newLeft - left, 0);
-        return;
-    }
-    int widths = 0, needs = 0;
-    for (const Place& p : row) {
-        widths += p.at.width();
-        needs += CaptionWidth(p.button);
-    }
-    const int gaps = row.size() > 1 && needs + span - widths <= room ? (span - widths) / int(row.size() - 1) : 0;
-    const int available = room - gaps * int(row.size() - 1);
-    int x = shown.left();
-    for (Place& p : row) {
-        const int width = std::max(CaptionWidth(p.button), p.at.width() * available / widths);
-        p.at = QRect(x, p.at.top(), width, p.at.height());
-        x += width + gaps;
-    }
+bool Covers(const QRect& place, const std::vector<QRect>& taken) {
+    return std::any_of(taken.begin(), taken.end(), [&](const QRect& t) { return t.intersects(place); });
 }
 
-// The rows placed as low as they stood but above `limit`, each `gap` above the
-// next; whether the first then stays clear of `ceiling`.
-bool CloseUp(std::vector<Row>& rows, int limit, int gap, int ceiling) {
-    int avail = limit;
-    for (auto row = rows.rbegin(); row != rows.rend(); ++row) {
-        const int shift = std::min(0, avail - Bottom(*row));
-        for (Place& p : *row)
-            p.at.translate(0, shift);
-        avail = Top(*row) - gap;
+// A place for a button cut where the window put it: whole in the room, as near
+// its own place as may be and narrowed no further than its caption, kept a
+// gap from the room's edges where it can be. Over no other control where the
+// room has such a place; else over as little of them as may be.
+QRect PlaceInRoom(const QRect& given, int least, const QRect& room, const std::vector<QRect>& taken) {
+    const int gap = TwipsToPixelsX(kGap), gapY = TwipsToPixelsY(kGap);
+    const int h = std::min(given.height(), room.height());
+    least = std::min(least, room.width());
+    std::vector<int> lefts = {given.left(), room.left() + gap, room.left()};
+    std::vector<int> rights = {given.right() + 1, room.right() + 1 - gap, room.right() + 1};
+    std::vector<int> tops = {given.top(), room.top() + gapY, room.top(), room.bottom() + 1 - gapY - h,
+                             room.bottom() + 1 - h};
+    for (const QRect& t : taken) {
+        lefts.insert(lefts.end(), {t.right() + 1, t.right() + 1 + gap});
+        rights.insert(rights.end(), {t.left(), t.left() - gap});
+        tops.insert(tops.end(), {t.bottom() + 1 + gapY, t.top() - gapY - h});
     }
-    return Top(rows.front()) >= ceiling;
-}
-
-// The lowest two rows of one button each that can share a row, halves of the
-// column's width with a gap between them, shown whole: merged. False when none can.
-bool ShareRow(std::vector<Row>& rows, int left, int right, int gap) {
-    const int half = (right - left - gap) / 2;
-    for (int i = int(rows.size()) - 1; i >= 1; --i) {
-        Row& upper = rows[size_t(i - 1)];
-        Row& lower = rows[size_t(i)];
-        if (upper.size() != 1 || lower.size() != 1 || CaptionWidth(upper[0].button) > half ||
-            CaptionWidth(lower[0].button) > half)
+    // Narrowed to end at a frame's edge or at a control beside it.
+    std::vector<int> widths = {std::min(given.width(), room.width()), least};
+    for (const int l : lefts)
+        widths.push_back(given.right() + 1 - l);
+    for (const int r : rights)
+        widths.push_back(r - given.left());
+    QRect best = QRect(room.topLeft(), QSize(least, h));
+    long long bestCost = LLONG_MAX;
+    for (const int w : widths) {
+        if (w < least || w > given.width() || w > room.width())
             continue;
-        upper[0].at = QRect(left, upper[0].at.top(), half, upper[0].at.height());
-        lower[0].at = QRect(right - half, upper[0].at.top(), half, lower[0].at.height());
-        upper.push_back(lower[0]);
-        rows.erase(rows.begin() + i);
-        return true;
+        std::vector<int> xs = {given.left(), given.right() + 1 - w};
+        for (const int l : lefts)
+            xs.push_back(l);
+        for (const int r : rights)
+            xs.push_back(r - w);
+        for (const int x : xs)
+            for (const int y : tops) {
+                const QRect r(x, y, w, h);
+                if (!room.contains(r))
+                    continue;
+                long long cost = std::abs(r.center().x() - given.center().x()) +
+                                 std::abs(r.center().y() - given.center().y()) + (given.width() - w) / 2;
+                if (r.left() - room.left() < gap || room.right() - r.right() < gap || r.top() - room.top() < gapY ||
+                    room.bottom() - r.bottom() < gapY)
+                    cost += 4 * gap;
+                for (const QRect& t : taken) {
+                    const QRect over = t & r;
+                    cost += 1000LL * over.width() * over.height();
+                }
+                if (cost < bestCost) {
+                    best = r;
+                    bestCost = cost;
+                }
+            }
     }
-    return false;
-}
-
-// A column of buttons running out at the bottom of what the frame shows: the
-// buttons under the last other control above them close up, and then, as far as
-// needed, share rows.
-void KeepColumnInside(QWidget* frame, std::vector<Place>& places, const QRect& shown) {
-    const int limit = shown.bottom() + 1;
-    int left = INT_MAX, right = INT_MIN, firstOut = INT_MAX;
-    for (const Place& p : places)
-        if (p.at.bottom() + 1 > limit) {
-            left = std::min(left, p.at.left());
-            right = std::max(right, p.at.right() + 1);
-            firstOut = std::min(firstOut, p.at.top());
-        }
-    if (firstOut == INT_MAX)
-        return;
-    // The column ends above at the lowest other control over it.
-    int ceiling = shown.top();
-    for (QObject* o : frame->children()) {
-        auto* w = qobject_cast<QWidget*>(o);
-        if (!w || w->isWindow() || w->isHidden() || qobject_cast<QvCmd3*>(w))
-            continue;
-        const QRect r = w->geometry();
-        if (Overlap(r.left(), r.right() + 1, left, right) && r.top() < firstOut)
-            ceiling = std::max(ceiling, r.bottom() + 1);
-    }
-    std::vector<Place> column;
-    for (const Place& p : places)
-        if (Overlap(p.at.left(), p.at.right() + 1, left, right) && p.at.top() >= ceiling)
-            column.push_back(p);
-    std::vector<Row> rows = Rows(column);
-    if (rows.empty())
-        return; // another control stands beside the buttons out of view, over the whole column
-    for (const Row& row : rows) {
-        left = std::min(left, Left(row));
-        right = std::max(right, Right(row));
-    }
-    const int gap = TwipsToPixelsY(kGap);
-    const int clear = std::min(gap, Top(rows.front()) - ceiling);
-    // Closed up with a margin under the column, else down to the edge.
-    const auto fits = [&](std::vector<Row>& out) {
-        for (const int margin : {gap, 0}) {
-            out = rows;
-            if (CloseUp(out, limit - margin, gap, ceiling + clear))
-                return true;
-        }
-        return false;
-    };
-    std::vector<Row> placed;
-    while (!fits(placed) && ShareRow(rows, left, right, TwipsToPixelsX(kGap))) {
-    }
-    std::map<QvCmd3*, QRect> at;
-    for (const Row& row : placed)
-        for (const Place& p : row)
-            at[p.button] = p.at;
-    for (Place& p : places)
-        if (const auto it = at.find(p.button); it != at.end())
-            p.at = it->second;
+    return best;
 }
 
 } // namespace
@@ -219,16 +145,48 @@ void KeepButtonsInView(QWidget* frame) {
     }
     for (QWidget* holder : frames) {
         std::vector<Place>& places = held[holder];
-        const QRect shown = ShownPart(holder);
-        if (shown.isEmpty())
+        const QRect room = Room(holder);
+        if (room.isEmpty())
             continue;
-        std::vector<Row> rows = Rows(places);
-        places.clear();
-        for (Row& row : rows) {
-            KeepRowInside(row, shown);
-            places.insert(places.end(), row.begin(), row.end());
+        // Buttons whole where the window put them stay there; each other one
+        // moves alone, clear of the controls and of the buttons placed so far.
+        std::vector<QRect> taken;
+        for (const Place& p : places)
+            if (room.contains(p.at))
+                taken.push_back(p.at);
+        for (QObject* o : holder->children()) {
+            auto* w = qobject_cast<QWidget*>(o);
+            if (w && !w->isWindow() && !w->isHidden() && !qobject_cast<QvCmd3*>(w))
+                taken.push_back(w->geometry());
         }
-        KeepColumnInside(holder, places, shown);
+        std::sort(places.begin(), places.end(), [](const Place& a, const Place& b) {
+            return a.at.top() != b.at.top() ? a.at.top() < b.at.top() : a.at.left() < b.at.left();
+        });
+        for (Place& p : places) {
+            if (room.contains(p.at))
+                continue;
+            const QRect given = p.at;
+            p.at = PlaceInRoom(given, Least(p), room, taken);
+            // Found room only far off or over another control: the button shares
+            // a row with the one above it in its column, each half its width,
+            // where both show their captions whole.
+            const bool far = std::abs(p.at.center().y() - given.center().y()) > 2 * given.height() ||
+                             std::abs(p.at.center().x() - given.center().x()) > given.width();
+            Place* above = nullptr;
+            for (Place& other : places)
+                if (&other != &p && other.at.top() < given.top() && room.contains(other.at) &&
+                    other.at.right() >= given.left() && given.right() >= other.at.left() &&
+                    (!above || other.at.top() > above->at.top()))
+                    above = &other;
+            const int half = above ? (above->at.width() - TwipsToPixelsX(kGap)) / 2 : 0;
+            if ((far || Covers(p.at, taken)) && above && half >= Least(*above) && half >= Least(p)) {
+                const QRect row = above->at;
+                std::replace(taken.begin(), taken.end(), row, QRect(row.topLeft(), QSize(half, row.height())));
+                above->at.setWidth(half);
+                p.at = QRect(row.right() + 1 - half, row.top(), half, std::min(given.height(), row.height()));
+            }
+            taken.push_back(p.at);
+        }
         for (const Place& p : places)
             Put(p.button, p.at);
     }
@@ -239,12 +197,22 @@ void TakeBackButtonsInView(QWidget* window) {
         const QVariant moved = b->property(kMovedPlace);
         if (!moved.isValid())
             continue;
-        // A button the window placed anew since keeps that place.
-        if (b->geometry() == moved.toRect())
-            b->setGeometry(b->property(kGivenPlace).toRect());
+        // A button the window placed anew since keeps that place, at the size
+        // the window gave it (a button widened to its caption once shown
+        // stands where the rule put it all the same).
+        const QRect given = b->property(kGivenPlace).toRect();
+        if (b->pos() == moved.toRect().topLeft())
+            b->setGeometry(given);
+        else
+            b->resize(given.size());
         b->setProperty(kMovedPlace, QVariant());
         b->setProperty(kGivenPlace, QVariant());
     }
+}
+
+QRect GivenPlace(const QWidget* button) {
+    const QVariant given = button->property(kGivenPlace);
+    return given.isValid() ? given.toRect() : button->geometry();
 }
 
 } // namespace modControls

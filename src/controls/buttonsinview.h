@@ -3,11 +3,12 @@
 // module windows' panes) leaves the buttons of a short or narrow pane partly or
 // wholly out of view, where Tab still reaches them. KeepButtonsInView brings
 // each command button of a frame and of the frames inside it back whole into
-// the part of the frame that shows: a row sticking out at a side moves in (and
-// where it is wider than the frame its buttons narrow down to their captions);
-// a column running out at the bottom closes up under the control above it, and
-// where that is not enough, its lowest full-width buttons share rows two by two.
-// Buttons that stand in view are left where the window put them.
+// the part of the frame that shows, inside a frame's border lines. A button
+// whole where the window put it stays there; one cut moves alone to the
+// nearest place whole in view that no other control takes, narrowed where
+// needed down to its caption (a frame too small for them all has it stand over
+// as little of another control as may be).
+class QRect;
 class QWidget;
 
 namespace modControls {
@@ -17,5 +18,8 @@ void KeepButtonsInView(QWidget* frame);
 // the button anew since: run before the window places its controls again, so
 // that a larger size shows them where the window puts them.
 void TakeBackButtonsInView(QWidget* window);
+// The place the window gave the button: where it stands, unless
+// KeepButtonsInView moved it.
+QRect GivenPlace(const QWidget* button);
 
 } // namespace modControls

@@ -7,14 +7,23 @@
 #include <QMouseEvent>
 #include <QScreen>
 #include <QStyle>
+#include <QStyleOptionComboBox>
+#include <QStylePainter>
+#include <QToolTip>
 #include <QWheelEvent>
+#include <algorithm>
 #include <utility>
 
 using namespace modControls;
 
 namespace {
 
-// The inner box: it tells its owner before its list opens.
+bool IsFigure(QStringView word) {
+    return std::any_of(word.begin(), word.end(), [](QChar c) { return c.isDigit(); });
+}
+
+// The inner box: it tells its owner before its list opens, and a closed list
+// shows its line shortened where it is too long, the whole line as tool tip.
 class InnerCombo : public QComboBox {
 public:
     InnerCombo(QWidget* parent, std::function<void()> beforeOpen) : QComboBox(parent), m_beforeOpen(beforeOpen) {}
@@ -22,12 +31,65 @@ public:
         m_beforeOpen();
         QComboBox::showPopup();
     }
+    int TextRoom() const {
+        QStyleOptionComboBox opt;
+        initStyleOption(&opt);
+        // The style draws the line a pixel in from each side of the field.
+        return style()->subControlRect(QStyle::CC_ComboBox, &opt, QStyle::SC_ComboBoxEditField, this).width() - 2;
+    }
+    QString ShownText() const {
+        return isEditable() ? currentText() : LineShortened(currentText(), fontMetrics(), TextRoom());
+    }
+
+protected:
+    void paintEvent(QPaintEvent* event) override {
+        if (isEditable() || ShownText() == currentText()) {
+            QComboBox::paintEvent(event);
+            return;
+        }
+        QStylePainter painter(this);
+        painter.setPen(palette().color(QPalette::Text));
+        QStyleOptionComboBox opt;
+        initStyleOption(&opt);
+        painter.drawComplexControl(QStyle::CC_ComboBox, opt);
+        opt.currentText = ShownText();
+        painter.drawControl(QStyle::CE_ComboBoxLabel, opt);
+    }
+    bool event(QEvent* event) override {
+        if (event->type() == QEvent::ToolTip && !isEditable() && ShownText() != currentText()) {
+            QToolTip::showText(static_cast<QHelpEvent*>(event)->globalPos(), currentText(), this);
+            return true;
+        }
+        return QComboBox::event(event);
+    }
 
 private:
     std::function<void()> m_beforeOpen;
 };
 
 } // namespace
+
+QString modControls::LineShortened(const QString& line, const QFontMetrics& metrics, int room) {
+    if (metrics.horizontalAdvance(line) <= room)
+        return line;
+    const QString ellipsis = QStringLiteral("…");
+    // The longest start that fits with "…", cut between words or inside a word that is no figure.
+    for (qsizetype cut = line.size() - 1; cut > 0; --cut) {
+        if (!line[cut].isSpace() && !line[cut - 1].isSpace()) {
+            qsizetype start = cut, end = cut;
+            while (start > 0 && !line[start - 1].isSpace())
+                --start;
+            while (end < line.size() && !line[end].isSpace())
+                ++end;
+            if (IsFigure(QStringView(line).mid(start, end - start)))
+                continue;
+        }
+        const QString shown = line.left(cut).trimmed() + ellipsis;
+        if (!shown.startsWith(ellipsis) && metrics.horizontalAdvance(shown) <= room)
+            return shown;
+    }
+    return ellipsis;
+}
 
 QvComboBase::QvComboBase(const QString& type, int32_t objectID, bool editable, QWidget* parent)
     : QvControl(type, objectID, true, parent), m_editable(editable) {
@@ -325,6 +387,10 @@ void QvComboBase::setForeColor(long color) {
 void QvComboBase::Layout() { m_cbo->setGeometry(0, 0, width(), m_cbo->sizeHint().height()); }
 
 void QvComboBase::resizeEvent(QResizeEvent*) { Layout(); }
+
+QString QvComboBase::ShownText() const { return static_cast<const InnerCombo*>(m_cbo)->ShownText(); }
+
+int QvComboBase::TextRoom() const { return static_cast<const InnerCombo*>(m_cbo)->TextRoom(); }
 
 // The longest item by characters decides; the list never exceeds the screen.
 void QvComboBase::WidenDropDown() {

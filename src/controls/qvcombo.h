@@ -4,12 +4,22 @@
 // Click when it changes the shown item. RemoveItem selects the neighbour and
 // raises exactly one Click when an item ends selected; the shown item picked
 // again from the open list raises Click too. The drop-down list
-// widens to its longest item each time it opens. qvCboList3's Locked undoes
-// the user's choices while code can still select.
+// widens to its longest item each time it opens. The closed drop-down list
+// shows a line too long for it shortened to end in "…" (LineShortened) and the
+// whole line as its tool tip. qvCboList3's Locked undoes the user's choices
+// while code can still select.
 #include "controls/qvcontrol.h"
 
 #include <QComboBox>
 #include <functional>
+
+namespace modControls {
+// The line as it shows in `room` pixels of the font: whole where it fits, else
+// cut to end in "…" after a word or inside one, never inside a figure (a word
+// with a digit, such as a number, a date or an amount): a figure the room
+// cannot hold whole is left out.
+QString LineShortened(const QString& line, const QFontMetrics& metrics, int room);
+} // namespace modControls
 
 class QvComboBase : public QvControl {
     Q_OBJECT
@@ -50,6 +60,9 @@ public:
     QComboBox* InnerBox() const { return m_cbo; }
     // The drop-down list's width set at the last opening, 0 before.
     int DroppedWidth() const { return m_droppedWidth; }
+    // What the closed box shows of its chosen line, and the room it has for it in pixels.
+    QString ShownText() const;
+    int TextRoom() const;
 
     void AmbientBackColorChanged() override { setBackColor(AmbientBackColor()); }
     void InitProperties() override;

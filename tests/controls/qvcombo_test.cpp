@@ -6,6 +6,8 @@
 #include <QAbstractItemView>
 #include <QComboBox>
 #include <QLineEdit>
+#include <QTest>
+#include <QToolTip>
 #include <gtest/gtest.h>
 
 using namespace ctltest;
@@ -271,4 +273,63 @@ TEST_F(ComboTest, SurfaceFollowsTheWindowsBackgroundAndTabOrderFollowsTabIndex) 
     EXPECT_EQ(QApplication::focusWidget(), second.InnerBox());
     KeyDown(second.InnerBox(), Qt::Key_Tab);
     EXPECT_EQ(QApplication::focusWidget(), first.InnerBox());
+}
+
+// A line too long for the closed box: cut after a word or inside one, never
+// inside a figure (a number, a date, an amount), which shows whole or not at all.
+TEST_F(ComboTest, LineShortenedKeepsFiguresWhole) {
+    const QFontMetrics fm(VerdanaDesignFont());
+    const QString check = "1001 12/16/2026 $354.36 Anna Whitmore";
+    const auto room = [&](const QString& text) { return fm.horizontalAdvance(text); };
+    struct Case {
+        QString line;
+        int room;
+        QString shown;
+    } cases[] = {
+        {check, room(check), check},                                      // fits: whole
+        {check, room("1001 12/16/2026 $354.36 Anna Whit…"), "1001 12/16/2026 $354.36 Anna Whit…"},
+        {check, room("1001 12/16/2026 $354.36 …"), "1001 12/16/2026 $354.36…"}, // the name left out
+        {check, room("1001 12/16/2026 $354…"), "1001 12/16/2026…"},         // never "$354…"
+        {check, room("1001 12/1…"), "1001…"},
+        {check, room("10…"), "…"},
+        {"This Pay Period", room("This Pa…"), "This Pa…"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.shown.toStdString());
+        const QString shown = LineShortened(c.line, fm, c.room);
+        EXPECT_EQ(shown, c.shown);
+        EXPECT_LE(fm.horizontalAdvance(shown), std::max(c.room, fm.horizontalAdvance("…")));
+    }
+}
+
+// The closed drop-down list shows its chosen line shortened and, under the
+// mouse, the whole line; a line that fits shows whole with the box's own tool tip.
+TEST_F(ComboTest, ClosedListShowsALongLineShortenedWithTheWholeLineAsToolTip) {
+    QvCboList3 c(host.get());
+    c.setToolTipText("Paid checks");
+    const QString check = "1001 12/16/2026 $354.36 Anna Whitmore-Alexandersen";
+    Fill(c, {"101 $4.00", check});
+    c.resize(TwipsToPixelsX(1935), c.height());
+    host->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(host.get()));
+    const auto hover = [&] {
+        QToolTip::hideText();
+        QHelpEvent help(QEvent::ToolTip, QPoint(5, 5), c.InnerBox()->mapToGlobal(QPoint(5, 5)));
+        QApplication::sendEvent(c.InnerBox(), &help);
+        return QToolTip::isVisible() ? QToolTip::text() : c.InnerBox()->toolTip();
+    };
+    QTest::keyClick(c.InnerBox(), Qt::Key_Down);
+    EXPECT_EQ(c.ShownText(), "101 $4.00");
+    EXPECT_EQ(hover(), "101 $4.00");
+    QTest::keyClick(c.InnerBox(), Qt::Key_Down);
+    ASSERT_EQ(c.ListIndex(), 1);
+    const QString shown = c.ShownText();
+    EXPECT_TRUE(shown.endsWith("…")) << shown.toStdString();
+    EXPECT_TRUE(check.startsWith(shown.chopped(1).trimmed())) << shown.toStdString();
+    EXPECT_LE(c.InnerBox()->fontMetrics().horizontalAdvance(shown), c.TextRoom());
+    EXPECT_EQ(hover(), check);
+    // Wide enough again: the whole line.
+    c.resize(c.InnerBox()->fontMetrics().horizontalAdvance(check) + 60, c.height());
+    EXPECT_EQ(c.ShownText(), check);
+    QToolTip::hideText();
 }

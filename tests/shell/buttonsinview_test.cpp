@@ -4,13 +4,17 @@
 // each pane and page the user can show, every command button shown stands
 // whole inside its pane, every frame around it and the module window. Tab
 // reaches every button; one the user cannot see, or sees cut, is a fault.
+// Then at larger and smaller sizes: every button the window places whole in
+// view stands just there, and none stands cut.
 #include "captions.h"
 #include "sessionwalk.h"
 
+#include "controls/buttonsinview.h"
 #include "controls/qvcmd3.h"
 #include "controls/qvcontrol.h"
 
 #include <QAbstractButton>
+#include <QGroupBox>
 #include <QTest>
 
 using namespace registrywalk;
@@ -29,22 +33,40 @@ QString Place(const QRect& r) {
     return QStringLiteral("(%1, %2, %3 x %4)").arg(r.x()).arg(r.y()).arg(r.width()).arg(r.height());
 }
 
+// The part of a frame a button shows whole in, in the window's coordinates: a
+// frame with a caption and border lines has them round it.
+QRect Inside(const QWidget* frame, const QWidget* window) {
+    QRect r = frame->rect();
+    if (const auto* box = qobject_cast<const QGroupBox*>(frame))
+        r.adjust(2, box->title().isEmpty() ? 2 : box->fontMetrics().height(), -2, -2);
+    return r.translated(frame->mapTo(window, QPoint(0, 0)));
+}
+
+// What shows of a button placed at `place` in its frame, in the window's
+// coordinates, and the frame that cuts it (none when it shows whole).
+std::pair<QRect, QString> Shown(const QWidget* button, const QRect& place, QWidget* window) {
+    const QRect at = place.translated(button->parentWidget()->mapTo(window, QPoint(0, 0)));
+    QRect shown = at & window->rect();
+    QString cutBy = shown == at ? QString() : QStringLiteral("the window");
+    for (QWidget* p = button->parentWidget(); p && p != window; p = p->parentWidget()) {
+        const QRect inside = shown & Inside(p, window);
+        if (inside != shown && cutBy.isEmpty())
+            cutBy = p->objectName().isEmpty() ? QString::fromLatin1(p->metaObject()->className()) : p->objectName();
+        shown = inside;
+    }
+    return {shown, cutBy};
+}
+
 // The buttons of the window shown that do not stand whole in view: each with the
-// part of it shown and the frame that cuts it.
+// part of it shown and the frame that cuts it, one narrower than its caption or
+// one over another control.
 QStringList ButtonsOutOfView(QWidget* window) {
     QStringList faults;
     for (QWidget* w : modControls::WindowControls(window)) {
         if (!IsCommandButton(w) || !w->isVisibleTo(window) || w->size().isEmpty())
             continue;
         const QRect place(w->mapTo(window, QPoint(0, 0)), w->size());
-        QRect shown = place & window->rect();
-        QString cutBy = shown == place ? QString() : QStringLiteral("the window");
-        for (QWidget* p = w->parentWidget(); p && p != window; p = p->parentWidget()) {
-            const QRect inside = shown & QRect(p->mapTo(window, QPoint(0, 0)), p->size());
-            if (inside != shown && cutBy.isEmpty())
-                cutBy = p->objectName().isEmpty() ? QString::fromLatin1(p->metaObject()->className()) : p->objectName();
-            shown = inside;
-        }
+        const auto [shown, cutBy] = Shown(w, w->geometry(), window);
         const QString caption = QString(CaptionOf(w)).remove('&');
         if (shown != place)
             faults << QStringLiteral("%1 \"%2\" at %3 shows %4, cut by %5")
@@ -110,6 +132,80 @@ TEST_P(ButtonsInView, EveryButtonOfEveryPaneStandsWholeInViewAtTheFirstSizeInBot
         EXPECT_TRUE(faults.isEmpty()) << "main window " << first.width() << " x " << first.height()
                                       << ", module window " << area.width() << " x " << area.height() << ":\n"
                                       << faults.join('\n').toStdString();
+    }
+}
+
+// The module window laid out at a size in twips: through the main window's size
+// where the module window fills it, else (smaller than the main window lets it
+// be) resized itself.
+void LayOutAt(modShell::frmMDIMain* main, QWidget* module, const QSize& twips) {
+    const QSize px(modControls::TwipsToPixelsX(twips.width()), modControls::TwipsToPixelsY(twips.height()));
+    main->resize(main->size() - module->size() + px);
+    QApplication::processEvents();
+    if (module->size() != px)
+        module->resize(px);
+    QApplication::processEvents();
+}
+
+TEST_P(ButtonsInView, ButtonsWholeWhereTheWindowPutsThemStayThereAtEverySizeAndNoneStandsCut) {
+    ASSERT_GE(ModuleIndex(), 0) << "not a module window of this user";
+    const QSize first = main->size();
+    // Sizes in twips larger than the first, and the first again after them: the places the rule gave at one size do not
+    // stay at the next. Smaller sizes than the main window lets the module
+    // window have, where its frames are too small for their buttons, show only
+    // that the buttons whole where the window put them stay there.
+    struct Size {
+        QSize twips; // empty: the main window's first size
+        bool reachable;
+    };
+    const Size sizes[] = {{{12000, 9000}, true}, {{15000, 6000}, true}, {{6000, 4995}, false},
+                          {{4995, 5205}, false}, {{}, true}};
+    for (const auto& [font, fontButton] : {std::pair{"Normal", 6}, std::pair{"Large", 5}}) {
+        SCOPED_TRACE(font);
+        QTest::mouseClick(main->qvcmd.at(fontButton), Qt::LeftButton);
+        QApplication::processEvents();
+        modShell::QvModuleWindow* module = ShowModule(ModuleIndex());
+        ASSERT_NE(module, nullptr);
+        for (const Size& size : sizes) {
+            if (size.twips.isEmpty()) {
+                main->resize(first + QSize(1, 1));
+                QApplication::processEvents();
+                main->resize(first);
+                QApplication::processEvents();
+            } else {
+                LayOutAt(main, module, size.twips);
+            }
+            const QString at = QStringLiteral("%1 x %2 twips")
+                                   .arg(int(modControls::PixelsToTwipsX(module->width())))
+                                   .arg(int(modControls::PixelsToTwipsY(module->height())));
+            QStringList faults;
+            ForEachState(module, [&](const QString& state) {
+                QApplication::processEvents();
+                if (size.reachable)
+                    for (const QString& fault : ButtonsOutOfView(module))
+                        faults << at + ", " + state + ": " + fault;
+                const QList<QvCmd3*> buttons = module->findChildren<QvCmd3*>();
+                for (QvCmd3* b : buttons) {
+                    const QRect given = modControls::GivenPlace(b), now = b->geometry();
+                    if (!b->isVisibleTo(module) || given == now)
+                        continue;
+                    // Narrowed where it stands, it shares its row with a button
+                    // that had no room of its own.
+                    if (now.topLeft() == given.topLeft() && now.height() == given.height() && now.width() < given.width() &&
+                        std::any_of(buttons.begin(), buttons.end(), [&](const QvCmd3* other) {
+                            return other->parentWidget() == b->parentWidget() && other->isVisibleTo(module) &&
+                                   other->y() == now.y() && other->x() > now.right() &&
+                                   other->x() < given.right() && modControls::GivenPlace(other) != other->geometry();
+                        }))
+                        continue;
+                    if (const auto [shown, cutBy] = Shown(b, given, module); cutBy.isEmpty())
+                        faults << QStringLiteral("%1, %2: %3 \"%4\" placed whole at %5 stands at %6")
+                                      .arg(at, state, b->objectName(), QString(b->Caption()).remove('&'),
+                                           Place(given), Place(b->geometry()));
+                }
+            });
+            EXPECT_TRUE(faults.isEmpty()) << faults.join('\n').toStdString();
+        }
     }
 }
 

@@ -207,6 +207,8 @@ void frmMDIPaymentManager::FillCheckList(QvCboList3* list) {
     list->Clear();
     list->AddItems(lines);
     m_checkIds = std::move(ids);
+    if (list == qvcbol[102])
+        FitPaidChecksChooser();
 }
 
 void frmMDIPaymentManager::ShowPaidCheck(QvCboList3* list) {

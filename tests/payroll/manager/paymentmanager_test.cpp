@@ -174,3 +174,44 @@ TEST_F(PaymentManagerLoad, TaxToolBarSitsRightUnderTheCheckAfterResizeAndRestyle
     }
     w->setParent(nullptr);
 }
+
+// Closed, the Paid Checks chooser shows a check's number, date and amount
+// whole in both fonts; only the payee may end in "…", and the whole line shows
+// as its tool tip. The Post button beside it keeps its caption whole.
+TEST_F(PaymentManagerLoad, PaidChecksChooserShowsNumberDateAndAmountWholeInBothFonts) {
+    AddPostedCheck("Anna Whitmore-Alexandersen", "12/16/2026", vb::Currency::fromCents(41000),
+                   vb::Currency::fromCents(35436), kFederalList);
+    db->Execute("UPDATE [Payment Journal] SET [check_number] = 1001");
+    frmMDIPaymentManager* w = Open();
+    QWidget host;
+    w->setParent(&host);
+    host.resize(modControls::TwipsToPixelsX(9150), modControls::TwipsToPixelsY(5730));
+    host.show();
+    w->show();
+    w->qvcmd_click(1);
+    QvCboList3* checks = w->qvcbol[102];
+    QvCmd3* post = w->qvcmd[102];
+    ASSERT_EQ(checks->ListCount(), 1);
+    const QString line = checks->List(0);
+    ASSERT_TRUE(line.startsWith("1001 12/16/2026 $354.36 Anna")) << line.toStdString();
+    QTest::keyClick(checks->InnerBox(), Qt::Key_Down);
+    ASSERT_EQ(checks->ListIndex(), 0);
+    for (const float size : {modMain::gsngNormalFontSize, modMain::gsngLargeFontSize, modMain::gsngNormalFontSize}) {
+        SCOPED_TRACE(size);
+        modMain::gsngFontSize = size;
+        w->StyleWithHotKeys();
+        w->UpdateFont();
+        w->resize(host.size());
+        w->Form_Resize();
+        QApplication::processEvents();
+        const QString shown = checks->ShownText();
+        EXPECT_TRUE(shown.startsWith("1001 12/16/2026 $354.36")) << shown.toStdString();
+        EXPECT_TRUE(shown == line || shown.endsWith("…")) << shown.toStdString();
+        EXPECT_LE(checks->InnerBox()->fontMetrics().horizontalAdvance(shown), checks->TextRoom());
+        EXPECT_FALSE(checks->geometry().intersects(post->geometry()));
+        EXPECT_GE(post->width(), post->fontMetrics().horizontalAdvance("Post") + 8);
+        EXPECT_LE(post->geometry().right(), w->qvPayCheck->x());
+    }
+    modMain::gsngFontSize = modMain::gsngNormalFontSize;
+    w->setParent(nullptr);
+}
