@@ -75,11 +75,17 @@ QList<int> ColumnWidths(const QList<ColumnRoom>& columns, int room) {
                       ? std::max(0, widths[i] - std::max(columns[i].widest, std::min(columns[i].share, columns[i].fewest)))
                       : 0);
     over = TakeFrom(widths, slack, over);
-    // ...and at last the words down to "…" before the list must scroll.
+    // ...and at last the words down to "…" when that keeps the list from
+    // scrolling. A list that scrolls anyway leaves each word its few characters:
+    // a lone "…" would say nothing and save no scrolling.
     slack.clear();
-    for (int i = 0; i < columns.size(); ++i)
+    long long total = 0;
+    for (int i = 0; i < columns.size(); ++i) {
         slack << (Measured(columns[i].kind) ? 0 : std::max(0, widths[i] - std::min(columns[i].share, columns[i].least)));
-    TakeFrom(widths, slack, over);
+        total += slack.last();
+    }
+    if (over <= total)
+        TakeFrom(widths, slack, over);
     return widths;
 }
 
@@ -182,7 +188,57 @@ public:
     }
 };
 
+// Shows the whole heading of a section the header shortens, as CutTextTips
+// does for a cell.
+class CutHeadingTips : public QObject {
+public:
+    explicit CutHeadingTips(QHeaderView* header) : QObject(header), m_header(header) {}
+
+protected:
+    bool eventFilter(QObject*, QEvent* event) override {
+        if (event->type() != QEvent::ToolTip)
+            return false;
+        auto* help = static_cast<QHelpEvent*>(event);
+        const int section = m_header->logicalIndexAt(help->pos());
+        if (section < 0 || !HeadingCut(m_header, section) ||
+            m_header->model()->headerData(section, m_header->orientation(), Qt::ToolTipRole).isValid())
+            return false;
+        const QRect place(m_header->sectionViewportPosition(section), 0, m_header->sectionSize(section),
+                          m_header->viewport()->height());
+        QToolTip::showText(help->globalPos(), HeadingText(m_header, section), m_header->viewport(), place);
+        return true;
+    }
+
+private:
+    QHeaderView* m_header;
+};
+
 } // namespace
+
+QString HeadingText(const QHeaderView* header, int section) {
+    return header->model()->headerData(section, header->orientation(), Qt::DisplayRole).toString();
+}
+
+bool HeadingCut(const QHeaderView* header, int section) {
+    if (section < 0 || section >= header->count() || header->isSectionHidden(section))
+        return false;
+    // The room the style leaves the label of a section this wide, as CE_Header lays it out.
+    QStyleOptionHeader option;
+    option.initFrom(header);
+    option.section = section;
+    option.orientation = header->orientation();
+    option.text = HeadingText(header, section);
+    option.rect = QRect(0, 0, header->sectionSize(section), header->height());
+    if (header->isSortIndicatorShown() && header->sortIndicatorSection() == section)
+        option.sortIndicator = header->sortIndicatorOrder() == Qt::AscendingOrder ? QStyleOptionHeader::SortDown
+                                                                                   : QStyleOptionHeader::SortUp;
+    int room = header->style()->subElementRect(QStyle::SE_HeaderLabel, &option, header).width();
+    const QVariant icon = header->model()->headerData(section, header->orientation(), Qt::DecorationRole);
+    if (icon.isValid() && !icon.isNull())
+        room -= header->style()->pixelMetric(QStyle::PM_SmallIconSize, &option, header) +
+                header->style()->pixelMetric(QStyle::PM_HeaderMargin, &option, header);
+    return option.fontMetrics.horizontalAdvance(option.text) > std::max(0, room);
+}
 
 void ElideHeadings(QTreeView* view) {
     QHeaderView* header = view->header();
@@ -191,6 +247,7 @@ void ElideHeadings(QTreeView* view) {
     auto* style = new ElidedHeadingStyle(QStyleFactory::create(QApplication::style()->name()));
     style->setParent(header);
     header->setStyle(style);
+    header->viewport()->installEventFilter(new CutHeadingTips(header));
 }
 
 void ShowCutTextsInToolTips(QTreeView* view) {
