@@ -13,6 +13,7 @@
 #include <QToolTip>
 #include <QTreeWidget>
 #include <algorithm>
+#include <functional>
 #include <cmath>
 
 namespace modControls {
@@ -144,27 +145,28 @@ void FitTreeColumns(QTreeWidget* view, const QList<int>& shares, const QList<Col
 
 namespace {
 
-// Shows the whole text of a cell the view cuts short.
+// Shows in a tool tip the whole of a text cut short where the pointer rests on
+// the widget: `cut` gives the text and its place, or no text where none is cut.
 class CutTextTips : public QObject {
 public:
-    explicit CutTextTips(QAbstractItemView* view) : QObject(view), m_view(view) {}
+    using Cut = std::function<std::pair<QString, QRect>(QPoint)>;
+    CutTextTips(QWidget* widget, Cut cut) : QObject(widget), m_widget(widget), m_cut(std::move(cut)) {}
 
 protected:
     bool eventFilter(QObject*, QEvent* event) override {
         if (event->type() != QEvent::ToolTip)
             return false;
         auto* help = static_cast<QHelpEvent*>(event);
-        const QModelIndex index = m_view->indexAt(help->pos());
-        const QString text = index.data(Qt::DisplayRole).toString();
-        if (!index.isValid() || index.data(Qt::ToolTipRole).isValid() ||
-            CellWidth(m_view, text) <= m_view->visualRect(index).width())
+        const auto [text, place] = m_cut(help->pos());
+        if (text.isEmpty())
             return false;
-        QToolTip::showText(help->globalPos(), text, m_view->viewport(), m_view->visualRect(index));
+        QToolTip::showText(help->globalPos(), text, m_widget, place);
         return true;
     }
 
 private:
-    QAbstractItemView* m_view;
+    QWidget* m_widget;
+    Cut m_cut;
 };
 
 // Draws a heading's label shortened with "…" to the room its section leaves it.
@@ -186,31 +188,6 @@ public:
             }
         QProxyStyle::drawControl(element, option, painter, widget);
     }
-};
-
-// Shows the whole heading of a section the header shortens, as CutTextTips
-// does for a cell.
-class CutHeadingTips : public QObject {
-public:
-    explicit CutHeadingTips(QHeaderView* header) : QObject(header), m_header(header) {}
-
-protected:
-    bool eventFilter(QObject*, QEvent* event) override {
-        if (event->type() != QEvent::ToolTip)
-            return false;
-        auto* help = static_cast<QHelpEvent*>(event);
-        const int section = m_header->logicalIndexAt(help->pos());
-        if (section < 0 || !HeadingCut(m_header, section) ||
-            m_header->model()->headerData(section, m_header->orientation(), Qt::ToolTipRole).isValid())
-            return false;
-        const QRect place(m_header->sectionViewportPosition(section), 0, m_header->sectionSize(section),
-                          m_header->viewport()->height());
-        QToolTip::showText(help->globalPos(), HeadingText(m_header, section), m_header->viewport(), place);
-        return true;
-    }
-
-private:
-    QHeaderView* m_header;
 };
 
 } // namespace
@@ -247,12 +224,27 @@ void ElideHeadings(QTreeView* view) {
     auto* style = new ElidedHeadingStyle(QStyleFactory::create(QApplication::style()->name()));
     style->setParent(header);
     header->setStyle(style);
-    header->viewport()->installEventFilter(new CutHeadingTips(header));
+    // The whole heading of a section the header shortens, as a cut cell shows its text.
+    header->viewport()->installEventFilter(new CutTextTips(header->viewport(), [header](QPoint at) {
+        const int section = header->logicalIndexAt(at);
+        if (section < 0 || !HeadingCut(header, section) ||
+            header->model()->headerData(section, header->orientation(), Qt::ToolTipRole).isValid())
+            return std::pair{QString(), QRect()};
+        return std::pair{HeadingText(header, section), QRect(header->sectionViewportPosition(section), 0,
+                                                             header->sectionSize(section), header->viewport()->height())};
+    }));
 }
 
 void ShowCutTextsInToolTips(QTreeView* view) {
     view->setTextElideMode(Qt::ElideRight);
-    view->viewport()->installEventFilter(new CutTextTips(view));
+    view->viewport()->installEventFilter(new CutTextTips(view->viewport(), [view](QPoint at) {
+        const QModelIndex index = view->indexAt(at);
+        const QString text = index.data(Qt::DisplayRole).toString();
+        if (!index.isValid() || index.data(Qt::ToolTipRole).isValid() ||
+            CellWidth(view, text) <= view->visualRect(index).width())
+            return std::pair{QString(), QRect()};
+        return std::pair{text, view->visualRect(index)};
+    }));
     ElideHeadings(view);
 }
 
