@@ -13,6 +13,7 @@
 #include <QToolTip>
 #include <QTreeWidget>
 #include <algorithm>
+#include <functional>
 #include <cmath>
 
 namespace modControls {
@@ -75,11 +76,17 @@ QList<int> ColumnWidths(const QList<ColumnRoom>& columns, int room) {
                       ? std::max(0, widths[i] - std::max(columns[i].widest, std::min(columns[i].share, columns[i].fewest)))
                       : 0);
     over = TakeFrom(widths, slack, over);
-    // ...and at last the words down to "…" before the list must scroll.
+    // ...and at last the words down to "…" when that keeps the list from
+    // scrolling. A list that scrolls anyway leaves each word its few characters:
+    // a lone "…" would say nothing and save no scrolling.
     slack.clear();
-    for (int i = 0; i < columns.size(); ++i)
+    long long total = 0;
+    for (int i = 0; i < columns.size(); ++i) {
         slack << (Measured(columns[i].kind) ? 0 : std::max(0, widths[i] - std::min(columns[i].share, columns[i].least)));
-    TakeFrom(widths, slack, over);
+        total += slack.last();
+    }
+    if (over <= total)
+        TakeFrom(widths, slack, over);
     return widths;
 }
 
@@ -138,27 +145,28 @@ void FitTreeColumns(QTreeWidget* view, const QList<int>& shares, const QList<Col
 
 namespace {
 
-// Shows the whole text of a cell the view cuts short.
+// Shows in a tool tip the whole of a text cut short where the pointer rests on
+// the widget: `cut` gives the text and its place, or no text where none is cut.
 class CutTextTips : public QObject {
 public:
-    explicit CutTextTips(QAbstractItemView* view) : QObject(view), m_view(view) {}
+    using Cut = std::function<std::pair<QString, QRect>(QPoint)>;
+    CutTextTips(QWidget* widget, Cut cut) : QObject(widget), m_widget(widget), m_cut(std::move(cut)) {}
 
 protected:
     bool eventFilter(QObject*, QEvent* event) override {
         if (event->type() != QEvent::ToolTip)
             return false;
         auto* help = static_cast<QHelpEvent*>(event);
-        const QModelIndex index = m_view->indexAt(help->pos());
-        const QString text = index.data(Qt::DisplayRole).toString();
-        if (!index.isValid() || index.data(Qt::ToolTipRole).isValid() ||
-            CellWidth(m_view, text) <= m_view->visualRect(index).width())
+        const auto [text, place] = m_cut(help->pos());
+        if (text.isEmpty())
             return false;
-        QToolTip::showText(help->globalPos(), text, m_view->viewport(), m_view->visualRect(index));
+        QToolTip::showText(help->globalPos(), text, m_widget, place);
         return true;
     }
 
 private:
-    QAbstractItemView* m_view;
+    QWidget* m_widget;
+    Cut m_cut;
 };
 
 // Draws a heading's label shortened with "…" to the room its section leaves it.
@@ -184,6 +192,31 @@ public:
 
 } // namespace
 
+QString HeadingText(const QHeaderView* header, int section) {
+    return header->model()->headerData(section, header->orientation(), Qt::DisplayRole).toString();
+}
+
+bool HeadingCut(const QHeaderView* header, int section) {
+    if (section < 0 || section >= header->count() || header->isSectionHidden(section))
+        return false;
+    // The room the style leaves the label of a section this wide, as CE_Header lays it out.
+    QStyleOptionHeader option;
+    option.initFrom(header);
+    option.section = section;
+    option.orientation = header->orientation();
+    option.text = HeadingText(header, section);
+    option.rect = QRect(0, 0, header->sectionSize(section), header->height());
+    if (header->isSortIndicatorShown() && header->sortIndicatorSection() == section)
+        option.sortIndicator = header->sortIndicatorOrder() == Qt::AscendingOrder ? QStyleOptionHeader::SortDown
+                                                                                   : QStyleOptionHeader::SortUp;
+    int room = header->style()->subElementRect(QStyle::SE_HeaderLabel, &option, header).width();
+    const QVariant icon = header->model()->headerData(section, header->orientation(), Qt::DecorationRole);
+    if (icon.isValid() && !icon.isNull())
+        room -= header->style()->pixelMetric(QStyle::PM_SmallIconSize, &option, header) +
+                header->style()->pixelMetric(QStyle::PM_HeaderMargin, &option, header);
+    return option.fontMetrics.horizontalAdvance(option.text) > std::max(0, room);
+}
+
 void ElideHeadings(QTreeView* view) {
     QHeaderView* header = view->header();
     if (dynamic_cast<ElidedHeadingStyle*>(header->style()))
@@ -191,11 +224,27 @@ void ElideHeadings(QTreeView* view) {
     auto* style = new ElidedHeadingStyle(QStyleFactory::create(QApplication::style()->name()));
     style->setParent(header);
     header->setStyle(style);
+    // The whole heading of a section the header shortens, as a cut cell shows its text.
+    header->viewport()->installEventFilter(new CutTextTips(header->viewport(), [header](QPoint at) {
+        const int section = header->logicalIndexAt(at);
+        if (section < 0 || !HeadingCut(header, section) ||
+            header->model()->headerData(section, header->orientation(), Qt::ToolTipRole).isValid())
+            return std::pair{QString(), QRect()};
+        return std::pair{HeadingText(header, section), QRect(header->sectionViewportPosition(section), 0,
+                                                             header->sectionSize(section), header->viewport()->height())};
+    }));
 }
 
 void ShowCutTextsInToolTips(QTreeView* view) {
     view->setTextElideMode(Qt::ElideRight);
-    view->viewport()->installEventFilter(new CutTextTips(view));
+    view->viewport()->installEventFilter(new CutTextTips(view->viewport(), [view](QPoint at) {
+        const QModelIndex index = view->indexAt(at);
+        const QString text = index.data(Qt::DisplayRole).toString();
+        if (!index.isValid() || index.data(Qt::ToolTipRole).isValid() ||
+            CellWidth(view, text) <= view->visualRect(index).width())
+            return std::pair{QString(), QRect()};
+        return std::pair{text, view->visualRect(index)};
+    }));
     ElideHeadings(view);
 }
 

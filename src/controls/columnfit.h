@@ -4,12 +4,14 @@
 // counts) and a date or time column take at least the width of the widest value
 // the list holds: a figure or a date is never cut. Their room comes from the
 // word columns, each of which gives up to a few characters; a word longer than
-// its column ends in "…". When the figures and dates alone are wider than the
-// list, the list scrolls sideways with each of them whole.
+// its column ends in "…", down to a lone "…" where that keeps the list from
+// scrolling sideways. When the list must scroll anyway, it scrolls with each
+// figure and date whole and each word keeping a few characters.
 #include <QList>
 #include <QString>
 
 class QAbstractItemView;
+class QHeaderView;
 class QTreeView;
 class QTreeWidget;
 
@@ -43,8 +45,12 @@ int ViewportWidthFor(const QAbstractItemView* view, int rows);
 // Fits the tree's columns: shares in pixels, one per column, and the kinds.
 void FitTreeColumns(QTreeWidget* view, const QList<int>& shares, const QList<ColumnKind>& kinds);
 
-// A heading longer than its column ends in "…" (the style cuts it bare).
+// A heading longer than its column ends in "…" (the style cuts it bare) and
+// shows whole in a tool tip.
 void ElideHeadings(QTreeView* view);
+// Whether the header shortens the section's heading, and the heading whole.
+bool HeadingCut(const QHeaderView* header, int section);
+QString HeadingText(const QHeaderView* header, int section);
 // A cell whose text the view shows cut short shows it whole in a tool tip; the
 // headings are shortened as ElideHeadings does.
 void ShowCutTextsInToolTips(QTreeView* view);

@@ -10,6 +10,7 @@
 #include <QMouseEvent>
 #include <QScrollBar>
 #include <QPainter>
+#include <QScopedValueRollback>
 #include <QSet>
 #include <QStyledItemDelegate>
 #include <utility>
@@ -118,6 +119,13 @@ QvLV3::QvLV3(QWidget* parent) : QvFrameControl(QStringLiteral("qvLV3"), 9, true,
     m_lv->viewport()->installEventFilter(this);
     m_ownFont = font();
     connect(m_lv->header(), &QHeaderView::sectionClicked, this, [this](int section) { emit ColumnClick(section + 1); });
+    // A column the user drags to a width keeps it (Refit); every other width is the fit's.
+    connect(m_lv->header(), &QHeaderView::sectionResized, this, [this](int section, int, int width) {
+        if (m_fitting)
+            return;
+        m_heldWidths[section] = width;
+        m_heldFor = {m_lv->size(), m_lv->font()};
+    });
     connect(m_lv, &QTreeWidget::itemClicked, this, [this](QTreeWidgetItem* item, int) { emit ItemClick(item); });
     connect(m_lv, &QTreeWidget::itemDoubleClicked, this, [this] { emit DblClick(); });
     connect(m_lv, &QTreeWidget::itemChanged, this, [this](QTreeWidgetItem* item, int column) {
@@ -155,8 +163,10 @@ void QvLV3::InitProperties() {
 
 void QvLV3::AddHeadings(const QString& h1Title, double w1Percent, const QList<Heading>& more) {
     SyncInnerGeometry();
+    const QScopedValueRollback fitting(m_fitting, true);
     m_fractions.clear();
     m_kinds.clear();  // new columns show words until told otherwise
+    m_heldWidths.clear();
     QList<Heading> all{{h1Title, 0, w1Percent}};
     for (const Heading& h : more) {
         if (h.title.isEmpty() || all.size() >= 10)
@@ -477,9 +487,14 @@ void QvLV3::SortNow() {
 
 // Each column takes its fraction of the inner width; when the rows overflow the
 // height, 280 twips in all are left for the scroll bar. Figure and date columns
-// then widen to their widest value, the words giving way (columnfit.h).
+// then widen to their widest value, the words giving way (columnfit.h). A
+// column the user sized keeps that width through fills and sorts (a figure or
+// date column still never narrower than its widest value) until the list
+// changes size or font; the other columns fit the room it leaves.
 void QvLV3::Refit(std::optional<int> rowsCounted) {
     SyncInnerGeometry();
+    if (!m_heldWidths.isEmpty() && m_heldFor != std::pair{m_lv->size(), m_lv->font()})
+        m_heldWidths.clear();
     const int rows = rowsCounted.value_or(m_lv->topLevelItemCount());
     int allowance = 0;
     if (rows > 0) {
@@ -501,9 +516,16 @@ void QvLV3::Refit(std::optional<int> rowsCounted) {
         const int widest = kind == modControls::ColumnKind::Word
                                ? 0
                                : std::max(modControls::WidestCellWidth(m_lv, i), LeastColumnWidth(i));
+        if (const auto held = m_heldWidths.constFind(i); held != m_heldWidths.cend()) {
+            // Held as a figure is: its width neither given up nor widened beyond it.
+            const int keep = std::max(*held, widest);
+            columns << modControls::ColumnRoom{keep, modControls::ColumnKind::Figure, keep, few, least};
+            continue;
+        }
         columns << modControls::ColumnRoom{TwipsToPixelsX(float(width)), kind, widest, few, least};
     }
     const QList<int> widths = modControls::ColumnWidths(columns, modControls::ViewportWidthFor(m_lv, rows));
+    const QScopedValueRollback fitting(m_fitting, true);
     for (int i = 0; i < widths.size(); ++i)
         m_lv->setColumnWidth(i, widths[i]);
 }

@@ -8,6 +8,7 @@
 #include "controls/columnfit.h"
 #include "controls/qvframe.h"
 
+#include <QMap>
 #include <QTreeWidget>
 #include <optional>
 #include <vector>
@@ -165,6 +166,11 @@ private:
     QStringList m_leastTexts;
     QList<modControls::ColumnKind> m_kinds;
     int LeastColumnWidth(int column) const;  // pixels; 0 without a least text
+    // The widths the user dragged columns to, by column, and the list's size
+    // and font they were given for.
+    QMap<int, int> m_heldWidths;
+    std::pair<QSize, QFont> m_heldFor;
+    bool m_fitting = false;
     QFont m_ownFont;
     long m_storedForeColor = 0;
     bool m_enabledFlag = false;

@@ -586,6 +586,8 @@ void frmMDIEmployees::Load() {
     ListFiled(qvlv[200], QStringLiteral("Training Manuals"));
 
     qvlv[300]->AddHeadings(QStringLiteral("Topic"), 0.7, {{QStringLiteral("Value"), 1, 0.3}});
+    // Every value is a figure: hours, counts, percentages, money, dates, minutes.
+    qvlv[300]->setColumnKinds({modControls::ColumnKind::Word, modControls::ColumnKind::Figure});
     modProbDomainEmployees::FillAssistantList(*qvcbol[302], QStringLiteral("All"));
     modUI::FillDateRangeCombo(*qvcbol[303], 0);
     modUI::SelectListItemByText(*qvcbol[303], QStringLiteral("Last Quarter"));

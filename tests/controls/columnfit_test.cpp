@@ -1,11 +1,14 @@
 // The one rule lists fit their columns by: shares kept while they fit; figures
 // and dates widened to their widest value, the words giving way first to a few
-// characters, then the figures' spare share, then the words to "…"; beyond
-// that the list scrolls with every figure whole. And the report list applying
-// it as it is filled, with its headings and cut words shortened by "…".
+// characters, then the figures' spare share, then the words to "…" when that
+// makes them fit; a list that scrolls anyway scrolls with every figure whole
+// and every word keeping a few characters. And the report list applying
+// it as it is filled, with its headings and cut words shortened by "…" and
+// shown whole in tool tips, and a column the user sized held.
 #include "controls/columnfit.h"
 #include "controls/qvlv3.h"
 #include "controls_test_util.h"
+#include "listcells.h"
 
 #include <QHeaderView>
 #include <QScrollBar>
@@ -36,8 +39,12 @@ TEST(ColumnWidths, SharesFiguresAndWordsGivingWay) {
          {{100, W, 0, 30, 10}, {100, F, 50, 30, 10}}, 120, {30, 90}},
         {"then the words down to an ellipsis",
          {{100, W, 0, 30, 10}, {100, F, 90, 30, 10}}, 100, {10, 90}},
-        {"figures alone wider than the list: all whole, the list scrolls",
-         {{100, W, 0, 30, 10}, {80, F, 90, 30, 10}, {80, D, 70, 30, 10}}, 150, {10, 90, 70}},
+        {"figures alone wider than the list: all whole, the words keep a few characters, the list scrolls",
+         {{100, W, 0, 30, 10}, {80, F, 90, 30, 10}, {80, D, 70, 30, 10}}, 150, {30, 90, 70}},
+        {"words at an ellipsis would still not fit: they keep a few characters",
+         {{100, W, 0, 30, 10}, {100, W, 0, 30, 10}, {100, F, 95, 30, 10}}, 110, {30, 30, 95}},
+        {"words at an ellipsis just fit: squeezed that far",
+         {{100, W, 0, 30, 10}, {100, W, 0, 30, 10}, {100, F, 95, 30, 10}}, 115, {10, 10, 95}},
         {"an empty figure column keeps a few characters",
          {{100, W, 0, 30, 10}, {100, F, 0, 30, 10}}, 50, {20, 30}},
         {"a word narrower than a few characters keeps its share", {{20, W, 0, 30, 10}, {100, F, 95, 30, 10}}, 115,
@@ -119,6 +126,74 @@ TEST_F(ColumnFit, RowsPlacedInABatchAreFittedWhenItEnds) {
 TEST_F(ColumnFit, NewHeadingsForgetTheKinds) {
     lv->AddHeadings("One", 0.5, {{"Two", 0, 0.5}});
     EXPECT_TRUE(lv->ColumnKinds().isEmpty());
+}
+
+// A heading its column shortens shows whole where the pointer rests on it; one
+// shown whole shows no tip.
+TEST_F(ColumnFit, AShortenedHeadingShowsWholeInAToolTip) {
+    lv->AddEntry("Ann", std::nullopt, {"101", "$5.00"});
+    lv->resize(140, 200);
+    QApplication::processEvents();
+    QHeaderView* header = View()->header();
+    ASSERT_LT(header->sectionSize(1), header->fontMetrics().horizontalAdvance("Check No."));
+    EXPECT_EQ(quorvtest::TipOverHeading(header, 1), "Check No.");
+    ASSERT_GT(header->sectionSize(0), header->fontMetrics().horizontalAdvance("Name") + 20);
+    EXPECT_EQ(quorvtest::TipOverHeading(header, 0), "");
+    // Widened, the heading shows whole and its tip goes.
+    lv->resize(600, 200);
+    QApplication::processEvents();
+    EXPECT_EQ(quorvtest::TipOverHeading(header, 1), "");
+}
+
+// A column the user dragged wider keeps its width when rows are listed again
+// (as a sort lists them) and added; a figure column dragged narrower than its
+// widest value widens to it at the next fill. A change of the list's size or
+// font gives every column its fitted width again.
+TEST_F(ColumnFit, AColumnTheUserSizedHoldsUntilTheListChangesSizeOrFont) {
+    lv->resize(400, 200);
+    lv->AddEntry("Ann", std::nullopt, {"101", "$5.00"});
+    lv->AddEntry("Bob", std::nullopt, {"102", "$7.00"});
+    QApplication::processEvents();
+    const int fitted = View()->columnWidth(0);
+    quorvtest::DragColumnEdge(View(), 0, 60);
+    const int held = View()->columnWidth(0);
+    ASSERT_GT(held, fitted + 40);
+    const auto listAgain = [&] {
+        lv->Reset();
+        QvLV3::RowBatch batch(*lv);
+        lv->AddEntry("Bob", 1, {"102", "$7.00"});
+        lv->AddEntry("Ann", 1, {"101", "$5.00"});
+    };
+    listAgain();
+    QApplication::processEvents();
+    EXPECT_EQ(View()->columnWidth(0), held);
+    lv->AddEntry("Cleo", std::nullopt, {"10001", "$132,900.00"});
+    EXPECT_EQ(View()->columnWidth(0), held);
+    EXPECT_GE(View()->columnWidth(2), lv->CellWidthFor("$132,900.00"));
+
+    // The amounts dragged narrower than "$132,900.00": whole again at the next fill.
+    quorvtest::DragColumnEdge(View(), 2, -View()->columnWidth(2) + 10);
+    ASSERT_LT(View()->columnWidth(2), lv->CellWidthFor("$132,900.00"));
+    listAgain();
+    lv->AddEntry("Cleo", std::nullopt, {"10001", "$132,900.00"});
+    EXPECT_GE(View()->columnWidth(2), lv->CellWidthFor("$132,900.00"));
+    EXPECT_EQ(View()->columnWidth(0), held);
+
+    // Resized, the list fits its columns again.
+    lv->resize(420, 200);
+    QApplication::processEvents();
+    EXPECT_LT(View()->columnWidth(0), held);
+    EXPECT_LE(Sum(), View()->viewport()->width());
+
+    // Dragged again, then a font change: fitted again.
+    quorvtest::DragColumnEdge(View(), 0, 60);
+    const int again = View()->columnWidth(0);
+    QFont larger = View()->font();
+    larger.setPointSizeF(larger.pointSizeF() + 1);
+    lv->setFontObject(larger);
+    QApplication::processEvents();
+    EXPECT_NE(View()->columnWidth(0), again);
+    EXPECT_LE(Sum(), View()->viewport()->width());
 }
 
 } // namespace

@@ -1189,6 +1189,37 @@ TEST_F(EmployeeManager, TheEvaluationPeriodTypedIsThePeriodReported) {
     EXPECT_EQ(report(), month);
 }
 
+// The report's values are figures: each shows whole, the long average of
+// minutes late included, the topics giving way.
+TEST_F(EmployeeManager, TheEvaluationReportShowsEveryValueWhole) {
+    Filled();
+    for (int late : {4, 4, 5})
+        db().Execute("INSERT INTO [Work Journal] ([name], [Date], [TimeInDate], [TimeInTime], [RegHours], [OTHours], "
+                     "[Routines]) VALUES ('Ann', ?, ?, ?, ?, 0, '8:00 AM|Bath||Ann|')",
+                     {vb::DateValue("3/" + QString::number(late) + "/26"), vb::DateValue("3/" + QString::number(late) + "/26"),
+                      vb::TimeSerial(8, late, 0), vb::Currency::fromUnits(2)});
+    Requery();
+    frmMDIEmployees* w = Open();
+    // The window at its smallest normal size, as the main window first shows it.
+    w->resize(modControls::TwipsToPixelsX(8200), modControls::TwipsToPixelsY(5885));
+    QApplication::setActiveWindow(w);
+    QTest::mouseClick(w->qvcmd[2], Qt::LeftButton, {}, w->qvcmd[2]->rect().center());
+    QApplication::processEvents();
+    modUI::SelectListItemByText(*w->qvcbol[302], "Ann");
+    EXPECT_TRUE(quorvtest::TypeIntoDateBox(w->qvdt[302], 1, "3/1/26"));
+    EXPECT_TRUE(quorvtest::TypeIntoDateBox(w->qvdt[303], 0, "3/31/2026"));
+    QvLV3* report = w->qvlv[300];
+    ASSERT_TRUE(report->isVisible());
+    QApplication::processEvents();
+    EXPECT_TRUE(quorvtest::ListText(*report).contains(": Average Tardiness|4.33333333333333 mins.\n"))
+        << quorvtest::ListText(*report).toStdString();
+    const int room = report->InnerView()->columnWidth(1);
+    for (int i = 1; i <= report->ListItemsCount(); ++i) {
+        const QString value = report->ListItem(i)->text(1);
+        EXPECT_LE(report->CellWidthFor(value), room) << value.toStdString();
+    }
+}
+
 TEST_F(EmployeeManager, AddNewAssistantUserShowsTheNewAssistantInEveryList) {
     Filled();
     frmMDIEmployees* w = Open();

@@ -15,6 +15,7 @@
 #include "core/textfiles.h"
 #include "documents/html.h"
 #include "documents/ui/documentspane.h"
+#include "listcells.h"
 #include "memos/memoforms.h"
 #include "memofixture.h"
 #include "platform/vbdate.h"
@@ -25,9 +26,10 @@
 #include <QApplication>
 #include <QDateTimeEdit>
 #include <QFileInfo>
+#include <QHeaderView>
 #include <QTest>
 #include <QMouseEvent>
-#include <QTreeWidgetItem>
+#include <QTreeWidget>
 #include <QUrl>
 
 namespace {
@@ -342,4 +344,32 @@ TEST_F(InboxTest, BrowseFolderBrowsesEveryDocumentAndComesBackToTheLastSearch) {
     EXPECT_EQ(dlg.qvlv[400]->ListIndex(), 1);
     EXPECT_EQ(dlg.DocumentSearchParams, (modFileIO::DocumentSearch{"", "", "", "rain"}));
     EXPECT_EQ(shellCalls.calls.size(), 1u);
+}
+
+// A column the user widened by its heading's edge keeps its width through a
+// sort by date, a sort by name and the listing of another folder.
+TEST_F(InboxTest, AColumnWidenedByHandHoldsThroughSortsAndListings) {
+    frmInbox dlg;
+    dlg.show();
+    QApplication::processEvents();
+    QTreeWidget* view = dlg.qvlv[400]->InnerView();
+    const int fitted = view->columnWidth(0);
+    quorvtest::DragColumnEdge(view, 0, 40);
+    const int held = view->columnWidth(0);
+    ASSERT_GE(held, fitted + 30);
+    const auto clickHeading = [&](int section) {
+        QHeaderView* header = view->header();
+        QTest::mouseClick(header->viewport(), Qt::LeftButton, {},
+                          QPoint(header->sectionViewportPosition(section) + header->sectionSize(section) / 2,
+                                 header->height() / 2));
+        QApplication::processEvents();
+    };
+    clickHeading(2);
+    EXPECT_EQ(view->columnWidth(0), held) << "sorted by date";
+    clickHeading(0);
+    EXPECT_EQ(view->columnWidth(0), held) << "sorted by name";
+    dlg.qvlst->setListIndex(int16_t(FolderIndex(dlg, "Ann Inbox")));
+    ASSERT_EQ(Names(dlg), QStringList({"To Ann"}));
+    EXPECT_EQ(view->columnWidth(0), held) << "another folder listed";
+    EXPECT_GE(view->columnWidth(2), dlg.qvlv[400]->CellWidthFor(view->topLevelItem(0)->text(2)));
 }

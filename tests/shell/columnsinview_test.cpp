@@ -6,20 +6,26 @@
 // columns can show. Every column ends inside the list's view (or the list is
 // named as scrolling sideways because its figures and dates alone are wider
 // than it), every figure and date shows whole in its column, and at least one
-// whole row shows under the headings. A word may end in "…"; a heading too. The
-// pay check is filled as a check of the largest amounts, and none of its texts
-// lies over another.
+// whole row shows under the headings. A word may end in "…", keeping three
+// characters where the list scrolls anyway; a heading too, whole in the tool
+// tip the pointer resting on it shows. The pay check is filled as a check of
+// the largest amounts, and none of its texts lies over another. And, in the
+// session's own rows, every column whose values all read as figures, dates or
+// times is fitted as figures or dates.
 #include "sessionwalk.h"
 
 #include "controls/columnfit.h"
 #include "controls/qvlv3.h"
+#include "listcells.h"
 #include "payroll/paycheck/aopaycheck.h"
 #include "recruiting/sheetcontrols.h"
 
 #include <QHeaderView>
 #include <QLabel>
+#include <QRegularExpression>
 #include <QScrollBar>
 #include <QTreeWidget>
+#include <algorithm>
 #include <map>
 #include <set>
 #include <tuple>
@@ -48,6 +54,8 @@ const std::map<QString, QString> kWidestByHeading = {
 const std::map<std::pair<QString, QString>, QString> kWidestInWindow = {
     {{"frmMDIRoutineManager", "Time In"}, "12/28/2026 12:58 PM"},
     {{"frmMDIRoutineManager", "Time Out"}, "12/28/2026 12:58 PM"},
+    // The evaluation report's average minutes late, to fifteen digits.
+    {{"frmMDIEmployees", "Value"}, "4.33333333333333 mins."},
 };
 const QString kLongestWord = "Margaret Whitmore-Alexandersen Time Sheet 12 28 26";
 const QString kWidestDate = "12/28/2026";
@@ -103,13 +111,39 @@ QRect Shown(QWidget* viewport, const QRect& r) {
     return shown;
 }
 
+// Where a heading the list shortens shows no tool tip of it whole: faults, or none.
+QStringList HeadingFaults(QTreeWidget* view) {
+    QStringList faults;
+    QHeaderView* header = view->header();
+    if (view->isHeaderHidden())
+        return faults;
+    const int margin = header->style()->pixelMetric(QStyle::PM_HeaderMargin, nullptr, header);
+    for (int c = 0; c < view->columnCount(); ++c) {
+        const QString heading = view->headerItem()->text(c);
+        if (header->isSectionHidden(c) || header->sectionSize(c) == 0 || heading.isEmpty())
+            continue;
+        // The style leaves the label its section less a margin at each side.
+        if (header->fontMetrics().horizontalAdvance(heading) + 2 * margin <= header->sectionSize(c))
+            continue;
+        const QString tip = quorvtest::TipOverHeading(header, c);
+        if (tip != heading)
+            faults << QStringLiteral("heading \"%1\" in %2 px shows the tip \"%3\"")
+                          .arg(heading)
+                          .arg(header->sectionSize(c))
+                          .arg(tip);
+    }
+    view->horizontalScrollBar()->setValue(0);
+    return faults;
+}
+
 // Where a list breaks the rule, its row of widest values (when given) in it: faults, or none.
 QStringList ColumnFaults(QTreeWidget* view, const QList<Column>& columns, const QTreeWidgetItem* row, bool scrolls) {
     QApplication::processEvents();
-    QStringList faults;
+    QStringList faults = HeadingFaults(view);
     const QHeaderView* header = view->header();
     const int room = view->viewport()->width();
     int measuredNeed = 0;
+    const bool scrolled = header->length() > room;
     for (int c = 0; c < view->columnCount(); ++c) {
         if (header->isSectionHidden(c))
             continue;
@@ -119,6 +153,17 @@ QStringList ColumnFaults(QTreeWidget* view, const QList<Column>& columns, const 
                           .arg(columns.value(c).heading)
                           .arg(right)
                           .arg(room);
+        // A list that scrolls anyway leaves each word three characters and "…", or its whole text.
+        if (row && scrolled && !columns.value(c).measured && header->sectionSize(c) > 0) {
+            const QString word = row->text(c);
+            const int floor = std::min(modControls::CellWidth(view, word.left(3) + QStringLiteral("\u2026")),
+                                       modControls::CellWidth(view, word));
+            if (view->columnWidth(c) < floor)
+                faults << QStringLiteral("column \"%1\" shows %2 px of \"%3\", less than three characters")
+                              .arg(columns.value(c).heading)
+                              .arg(view->columnWidth(c))
+                              .arg(word);
+        }
         if (!row || !columns.value(c).measured)
             continue;
         const int need = modControls::CellWidth(view, row->text(c));
@@ -227,8 +272,11 @@ protected:
             if (qobject_cast<aoPayCheck*>(owner))
                 continue; // checked whole below
             // The worksheet grid's day columns keep their widths; its lines may be shortened.
-            if (owner->inherits("aoWrkSht"))
+            if (owner->inherits("aoWrkSht")) {
+                for (const QString& f : HeadingFaults(view))
+                    faults << name(owner) + ": " + f;
                 continue;
+            }
             QStringList found;
             if (auto* lv = qobject_cast<QvLV3*>(owner)) {
                 found = CheckReportList(form, lv);
@@ -266,6 +314,48 @@ TEST_P(ColumnsInView, EveryColumnInViewFiguresAndDatesWholeAndARowShown) {
         if (!shown)
             GTEST_SKIP() << "not shown in the session";
     }
+}
+
+// A value that reads as a number, an amount, a percentage, hours, a date or a
+// time, with or without a unit after it ("4.5 mins.").
+bool ReadsAsFigure(const QString& value) {
+    static const QRegularExpression figure(R"(^\(?[-+]?\$?[-+]?\d[\d,]*(\.\d*)?\)?%?(\s+[A-Za-z.]+)?$)");
+    static const QRegularExpression when(R"(^(\d{1,2}/\d{1,2}/\d{2,4})?\s*(\d{1,2}:\d{2}(:\d{2})?\s*([AP]M)?)?$)",
+                                         QRegularExpression::CaseInsensitiveOption);
+    const QString text = value.trimmed();
+    return !text.isEmpty() && (figure.match(text).hasMatch() || when.match(text).hasMatch());
+}
+
+// Columns of figures fitted as words on purpose (form, control, heading), and why.
+const std::map<std::tuple<QString, QString, QString>, QString> kFiguresAsWords = {};
+
+TEST_P(ColumnsInView, ColumnsOfFiguresAndDatesAreFittedAsThem) {
+    const bool shown = WithFormShown([&](QWidget* window) {
+        ForEachState(window, [&](const QString& state) {
+            QStringList faults;
+            for (QvLV3* lv : window->findChildren<QvLV3*>()) {
+                QTreeWidget* view = lv->InnerView();
+                if (!lv->isVisible())
+                    continue;
+                for (int c = 0; c < view->columnCount(); ++c) {
+                    QStringList values;
+                    for (int i = 0; i < view->topLevelItemCount(); ++i)
+                        if (const QString text = view->topLevelItem(i)->text(c); !text.trimmed().isEmpty())
+                            values << text;
+                    const QString heading = view->headerItem()->text(c);
+                    if (values.isEmpty() || !std::all_of(values.begin(), values.end(), ReadsAsFigure) ||
+                        lv->ColumnKinds().value(c, modControls::ColumnKind::Word) != modControls::ColumnKind::Word ||
+                        kFiguresAsWords.count({Form(), lv->objectName(), heading}))
+                        continue;
+                    faults << QStringLiteral("%1: column \"%2\" holds figures (\"%3\") but is fitted as words")
+                                  .arg(lv->objectName(), heading, values.first());
+                }
+            }
+            EXPECT_TRUE(faults.isEmpty()) << state.toStdString() << ":\n  " << faults.join("\n  ").toStdString();
+        });
+    });
+    if (!shown)
+        GTEST_SKIP() << "not shown in the session";
 }
 
 INSTANTIATE_TEST_SUITE_P(Session, ColumnsInView, ::testing::ValuesIn(SessionForms()), ParamName);

@@ -2,8 +2,13 @@
 
 #include "controls/qvlv3.h"
 
+#include <QApplication>
 #include <QHeaderView>
+#include <QHelpEvent>
 #include <QImage>
+#include <QScrollBar>
+#include <QTest>
+#include <QToolTip>
 #include <QTreeWidget>
 #include <cstdlib>
 
@@ -66,6 +71,37 @@ CellInk InkInCell(const QvLV3& lv, int row, int column, const QColor& ink, const
 CellInk TextInCell(const QvLV3& lv, int row, int column) {
     const QPalette& p = lv.InnerView()->palette();
     return InkInCell(lv, row, column, p.color(QPalette::Active, QPalette::Text), p.color(QPalette::Active, QPalette::Base));
+}
+
+QString TipOverHeading(QHeaderView* header, int section) {
+    if (auto* view = qobject_cast<QAbstractItemView*>(header->parentWidget())) {
+        QScrollBar* bar = view->horizontalScrollBar();
+        const int left = header->sectionPosition(section), right = left + header->sectionSize(section);
+        if (left < bar->value() || right > bar->value() + header->viewport()->width())
+            bar->setValue(left);
+        QApplication::processEvents();
+    }
+    // A tip hidden lingers a moment, its text still read: gone first.
+    QToolTip::hideText();
+    QTest::qWaitFor([] { return !QToolTip::isVisible(); }, 2000);
+    const QPoint at(header->sectionViewportPosition(section) + header->sectionSize(section) / 2,
+                    header->viewport()->height() / 2);
+    QHelpEvent help(QEvent::ToolTip, at, header->viewport()->mapToGlobal(at));
+    QApplication::sendEvent(header->viewport(), &help);
+    const QString tip = QToolTip::text();
+    QToolTip::hideText();
+    return tip;
+}
+
+void DragColumnEdge(QTreeView* view, int section, int by) {
+    QWidget* handles = view->header()->viewport();
+    const QPoint edge(view->header()->sectionViewportPosition(section) + view->header()->sectionSize(section) - 1,
+                      handles->height() / 2);
+    QTest::mousePress(handles, Qt::LeftButton, {}, edge);
+    for (int step = 1; step <= 4; ++step)
+        QTest::mouseMove(handles, edge + QPoint(by * step / 4, 0));
+    QTest::mouseRelease(handles, Qt::LeftButton, {}, edge + QPoint(by, 0));
+    QApplication::processEvents();
 }
 
 } // namespace quorvtest

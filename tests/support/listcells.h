@@ -4,6 +4,9 @@
 #include <QColor>
 #include <string>
 
+class QHeaderView;
+class QString;
+class QTreeView;
 class QvLV3;
 
 namespace quorvtest {
@@ -24,5 +27,11 @@ struct CellInk {
 CellInk InkInCell(const QvLV3& lv, int row, int column, const QColor& ink, const QColor& background);
 // The same in the list's own text colour on its own background.
 CellInk TextInCell(const QvLV3& lv, int row, int column);
+
+// The tool tip the pointer resting over the section's heading shows (empty for
+// none), the header scrolled to the section first.
+QString TipOverHeading(QHeaderView* header, int section);
+// The right edge of the column's heading dragged `by` pixels with the left button.
+void DragColumnEdge(QTreeView* view, int section, int by);
 
 } // namespace quorvtest

@@ -1,5 +1,6 @@
 #include "routines/worksheet_grid/aowrksht.h"
 
+#include "controls/columnfit.h"
 #include "core/validation.h"
 #include "platform/msgbox.h"
 #include "platform/ui/popupmenu.h"
@@ -62,6 +63,7 @@ aoWrkSht::aoWrkSht(QWidget* parent) : QvControl(QStringLiteral("aoWrkSht"), 16, 
         lv->setEditTriggers(QAbstractItemView::NoEditTriggers);
         lv->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
         lv->header()->setSectionsClickable(false);
+        modControls::ElideHeadings(lv);
         lv->installEventFilter(this);
         lv->viewport()->installEventFilter(this);
         m_lv[size_t(d)] = lv;
