@@ -82,6 +82,18 @@ protected:
         return outside;
     }
 
+    // The widgets that took the focus since the last call on their way to the
+    // one that has it now, menus and those named aside: anything else, inside
+    // the window (a control of a pane not shown) or outside it, is a detour.
+    QStringList FocusedOnTheWay(const QList<const QWidget*>& allowed = {}) {
+        QStringList way;
+        const QWidget* now = QApplication::focusWidget();
+        for (const Focused& f : std::exchange(focused, {}))
+            if (!f.menu && !allowed.contains(f.widget) && f.widget != now)
+                way << QString::fromStdString(f.name);
+        return way;
+    }
+
     // Another window shown, with the focus on its second Tab stop (a control
     // a user moved to), and the record of focus changes started.
     void FromOtherWindow() {
@@ -172,7 +184,7 @@ TEST_P(ModuleFocus, ShownFromAnotherWindowItTakesTheFocusStraight) {
     const QString before = main->StatusMsg();
     Press(FunctionKey());
     ExpectControlFocused("function key");
-    EXPECT_EQ(FocusedOutside(), QStringList()) << "function key";
+    EXPECT_EQ(FocusedOnTheWay(), QStringList()) << "function key";
     ExpectStatusOfTheFocusedControl(before);
 
     FromOtherWindow();
@@ -267,6 +279,7 @@ TEST_P(ModuleFocus, TheMastersWindowAfterReturnFromEmulatingHasAControlFocused) 
     QMenuBar* bar = emulating->frmCur()->MenuBar();
     QAction* back = emulating->frmCur()->mnuReturn;
     ASSERT_TRUE(bar && back && back->isVisible());
+    focused.clear();
     QTest::mouseClick(bar, Qt::LeftButton, {}, bar->actionGeometry(back).center());
     for (int i = 0; i < 3; ++i) {
         QApplication::processEvents();
@@ -278,6 +291,7 @@ TEST_P(ModuleFocus, TheMastersWindowAfterReturnFromEmulatingHasAControlFocused) 
     Activate(main);
     ASSERT_EQ(Shown(), ModuleIndex());
     ExpectControlFocused("after Return");
+    EXPECT_EQ(FocusedOnTheWay(), QStringList()) << "after Return";
 }
 
 // The assistant's Log Off (F11) from another window shows the Checklist and asks;
