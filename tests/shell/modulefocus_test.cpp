@@ -261,6 +261,11 @@ TEST_P(ModuleFocus, TheMastersWindowAfterReturnFromEmulatingHasAControlFocused) 
         GTEST_SKIP() << "only the Master emulates";
     ASSERT_GE(ModuleIndex(), 0);
     ASSERT_NE(ShowModule(ModuleIndex()), nullptr);
+    // The Master left a button of the left bar focused (its access key focuses
+    // it without pressing it): the state keeps that button's place.
+    QvCmd3* bar = main->qvcmd.at(ModuleIndex() == 1 ? 2 : 1);
+    bar->setFocus(Qt::ShortcutFocusReason);
+    ASSERT_EQ(QApplication::focusWidget(), bar);
     main->SaveState();
     quorvtest::EndSession();
     modProgram::InstallSessionHooks();
@@ -276,11 +281,11 @@ TEST_P(ModuleFocus, TheMastersWindowAfterReturnFromEmulatingHasAControlFocused) 
     modShell::frmMDIMain* emulating = modShell::frmMDIMain::Instance();
     ASSERT_NE(emulating, nullptr);
     Activate(emulating);
-    QMenuBar* bar = emulating->frmCur()->MenuBar();
+    QMenuBar* menus = emulating->frmCur()->MenuBar();
     QAction* back = emulating->frmCur()->mnuReturn;
-    ASSERT_TRUE(bar && back && back->isVisible());
+    ASSERT_TRUE(menus && back && back->isVisible());
     focused.clear();
-    QTest::mouseClick(bar, Qt::LeftButton, {}, bar->actionGeometry(back).center());
+    QTest::mouseClick(menus, Qt::LeftButton, {}, menus->actionGeometry(back).center());
     for (int i = 0; i < 3; ++i) {
         QApplication::processEvents();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
