@@ -414,19 +414,12 @@ void QvCmd3::keyReleaseEvent(QKeyEvent* event) {
 }
 
 // Only the control with the neighbouring TabIndex is tried, and only a visible, enabled qvCmd3 takes the focus.
-// The neighbour is one of the button's own form: a form shown inside another window (a
-// module window in the main window's work area, named "frm..." as every form) is its own.
+// The neighbour is one of the button's own window: a module window in the main window's work area is its own.
 void QvCmd3::FocusNeighbour(int delta) {
     const int target = TabIndex() + delta;
     if (delta < 0 && TabIndex() <= 0)
         return;
-    QWidget* form = window();
-    for (QWidget* w = parentWidget(); w && w != form; w = w->parentWidget())
-        if (w->objectName().startsWith(QLatin1String("frm"), Qt::CaseInsensitive)) {
-            form = w;
-            break;
-        }
-    for (QWidget* w : WindowControls(form)) {
+    for (QWidget* w : WindowControls(HostingWindow(this))) {
         const std::optional<int> t = ControlTabIndex(w);
         if (!t || *t != target)
             continue;

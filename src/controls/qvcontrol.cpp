@@ -816,6 +816,12 @@ QWidget* OwningControl(QWidget* widget, QWidget* window) {
     return widget;
 }
 
+QWidget* HostingWindow(QWidget* control) {
+    if (!control || control->isWindow())
+        return control;
+    return TabScope(control->parentWidget());
+}
+
 void EndRollovers(QWidget* window, const QWidget* spare) {
     static const QStringList kTypes = {"qvCbo3", "qvCboList3", "qvChk3", "qvCmd3", "qvDT3", "qvLabel3",
                                        "qvList3", "qvLV3", "qvOpt3", "qvText3", "qvTextMultiline3"};

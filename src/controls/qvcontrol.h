@@ -285,6 +285,10 @@ QString ControlTag(const QWidget* widget);
 void SetControlTabIndex(QWidget* widget, int index);
 // The program control a widget belongs to (itself or an ancestor), else the widget itself.
 QWidget* OwningControl(QWidget* widget, QWidget* window);
+// The window that hosts a control, where its neighbours in the tab order are
+// sought: its window, or the module window shown inside the main window that
+// holds it (a Tab scope of its own); the main window's bars are no part of it.
+QWidget* HostingWindow(QWidget* control);
 // Ends the rollover of every program control of the window but the spared one
 // (compared by TabIndex), as each window does on mouse moves.
 void EndRollovers(QWidget* window, const QWidget* spare);

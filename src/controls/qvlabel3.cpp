@@ -1,5 +1,7 @@
 #include "controls/qvlabel3.h"
 
+#include "controls/tabkeys.h"
+
 #include <QHash>
 #include <QLabel>
 #include <QMouseEvent>
@@ -231,9 +233,18 @@ void QvLabel3::MouseMoveOut() {
         ShowLabelColor(m_foreColor);
 }
 
+// The control the window names for the label takes the focus; a label without
+// one names the control whose TabIndex is exactly one more, in its own window
+// (a module window shown in the main window is its own, the main window's bars
+// no part of it).
 void QvLabel3::FocusNext() {
+    if (m_buddy) {
+        if (m_buddy->isVisible() && m_buddy->isEnabled() && FocusTaker(m_buddy)->isEnabled())
+            m_buddy->setFocus(Qt::OtherFocusReason);
+        return;
+    }
     const int target = TabIndex() + 1;
-    for (QWidget* w : WindowControls(window())) {
+    for (QWidget* w : WindowControls(HostingWindow(this))) {
         if (kPassedOver.contains(ControlTypeName(w), Qt::CaseInsensitive))
             continue;
         const std::optional<int> t = ControlTabIndex(w);

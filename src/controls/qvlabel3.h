@@ -2,11 +2,11 @@
 // qvLabel3: the program's label. Its inner label stands 60 twips in from the
 // surface's top left corner; with AutoSize on the control sizes itself to the
 // label plus 60 twips. A left click gives the focus to the control whose
-// TabIndex is exactly one more (FocusNext); the caption's colour follows the
-// mouse (RolloverColor) until the mouse leaves over the surface or the window
-// calls MouseMoveOut. A window may name the control the label captions
-// (Buddy): the label's access key then reaches that control, wherever the tab
-// order puts it.
+// TabIndex is exactly one more in the label's own window (FocusNext); the
+// caption's colour follows the mouse (RolloverColor) until the mouse leaves
+// over the surface or the window calls MouseMoveOut. A window may name the
+// control the label captions (Buddy): the label's access key and its click
+// then reach that control, wherever the tab order puts it.
 #include "controls/qvcontrol.h"
 
 #include <QPointer>

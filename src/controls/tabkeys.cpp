@@ -214,6 +214,26 @@ bool FocusNextControl(QWidget* from, bool next) {
     return true;
 }
 
+void ShowOnlyPage(const QList<QWidget*>& pages, QWidget* shown) {
+    QWidget* focus = QApplication::focusWidget();
+    const bool focusHides = focus && std::any_of(pages.begin(), pages.end(), [&](const QWidget* page) {
+                                return page != shown && page->isAncestorOf(focus);
+                            });
+    if (shown)
+        shown->setVisible(true);
+    // Moved before the page hides: hiding a focused control hands the focus on itself.
+    if (focusHides && shown)
+        for (QWidget* stop : TabStops(TabScope(shown)))
+            if (shown->isAncestorOf(stop)) {
+                const QList<QWidget*> parts = TabParts(stop);
+                (parts.isEmpty() ? stop : parts.first())->setFocus(Qt::OtherFocusReason);
+                break;
+            }
+    for (QWidget* page : pages)
+        if (page != shown)
+            page->setVisible(false);
+}
+
 void OrderTabKeys() { InstallApplicationFilterOnce<TabKeys>(); }
 
 } // namespace modControls

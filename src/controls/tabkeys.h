@@ -38,6 +38,11 @@ QWidget* ControlHolding(const QList<QWidget*>& controls, const QWidget* widget);
 // the previous) control of its scope, coming round at the ends. False, with
 // nothing moved, when the widget lies in no control of the order.
 bool FocusNextControl(QWidget* from, bool next);
+// Shows one of a window's pages and hides the others. The focus on a control
+// of a page that hides goes straight to the first control of the page shown,
+// where Tab would enter it, and nowhere on the way (the window's own order
+// would hand it on to the buttons under the pages, Help first).
+void ShowOnlyPage(const QList<QWidget*>& pages, QWidget* shown);
 // A widget that handles Tab itself for now (a date being typed checks it
 // first) sets this property true; it then calls FocusNextControl itself.
 inline constexpr const char* kOwnsTabProperty = "quorvOwnsTab";

@@ -6,6 +6,7 @@
 #include "controls/qvlabel3.h"
 #include "controls/qvlist3.h"
 #include "controls/qvtext3.h"
+#include "controls/tabkeys.h"
 #include "core/datafile.h"
 #include "core/referencelists.h"
 #include "core/sessionuser.h"
@@ -358,8 +359,7 @@ void frmAssistantInformationEditor::BuildWindow() {
 
 void frmAssistantInformationEditor::ShowPage(int page) {
     m_page = page;
-    for (int i = 0; i < 4; ++i)
-        fra[i]->setVisible(i == page);
+    modControls::ShowOnlyPage({fra[0], fra[1], fra[2], fra[3]}, fra[page]);
     cmd[1]->setEnabled(page > 0);
     cmd[2]->setEnabled(page < 3 && (IsMaster() || page == 0));
 }

@@ -841,7 +841,9 @@ void frmMDIMain::changeEvent(QEvent* event) {
 }
 
 void frmMDIMain::ActivateHandling() {
-    if (intRestoreTabIndex != 0) {
+    // With a module window shown its control takes the focus below: a bar's
+    // button given it first would only pass it on, a stop on the way.
+    if (intRestoreTabIndex != 0 && !ActiveModuleWindow()) {
         for (QvControl* c : findChildren<QvControl*>()) {
             // Only the bars' buttons: the module window restores its own control.
             if (m_workArea->isAncestorOf(c))
@@ -851,8 +853,8 @@ void frmMDIMain::ActivateHandling() {
                 break;
             }
         }
-        intRestoreTabIndex = 0;
     }
+    intRestoreTabIndex = 0;
     // Back from a box or the tip: the module window takes the focus.
     FocusModuleWindow(this);
     UpdateViewMenuState(this);

@@ -1,5 +1,6 @@
 #include "controls/qvcmd3.h"
 #include "controls/qvlabel3.h"
+#include "controls/tabkeys.h"
 #include "controls_test_util.h"
 
 #include <QGroupBox>
@@ -125,6 +126,43 @@ TEST_F(LabelTest, LeftClickFocusesExactlyTheNextTabIndex) {
     SetControlTabIndex(&frame, 5);
     ClickAt(label->InnerLabel(), QPoint(2, 2));
     EXPECT_TRUE(later->hasFocus());
+}
+
+// A window shown inside another (a module window in the main window's work
+// area) is the label's own: the outer window's control of the next tab index is
+// never focused. The control the window names for the label (its buddy) is
+// focused whatever the tab indexes say, and nothing when it is hidden or off.
+TEST_F(LabelTest, LeftClickStaysInTheLabelsOwnWindowAndFocusesItsBuddy) {
+    auto* inner = new QWidget(host.get());
+    SetTabScope(inner);
+    inner->setGeometry(0, 0, 400, 90);
+    label->setParent(inner);
+    label->move(10, 10);
+    QLineEdit* outer = addEdit(5);
+    QLineEdit* later = addEdit(6);
+    ShowActive(host.get());
+    later->setFocus();
+    ClickAt(label->InnerLabel(), QPoint(2, 2));
+    EXPECT_TRUE(later->hasFocus());
+    EXPECT_FALSE(outer->hasFocus());
+    auto* own = new QLineEdit(inner);
+    SetControlTabIndex(own, 5);
+    own->show();
+    ClickAt(label->InnerLabel(), QPoint(2, 2));
+    EXPECT_TRUE(own->hasFocus());
+
+    QLineEdit* named = addEdit(9);
+    named->show();
+    label->setBuddy(named);
+    ClickAt(label->InnerLabel(), QPoint(2, 2));
+    EXPECT_TRUE(named->hasFocus());
+    for (const bool hide : {true, false}) {
+        later->setFocus();
+        named->setVisible(!hide);
+        named->setEnabled(hide);
+        ClickAt(label->InnerLabel(), QPoint(2, 2));
+        EXPECT_TRUE(later->hasFocus()) << (hide ? "hidden" : "disabled");
+    }
 }
 
 TEST_F(LabelTest, RightClickOpensTheMenuOnlyWithAHelpIdAndTheSwitch) {

@@ -6,6 +6,7 @@
 #include "controls/qvlabel3.h"
 #include "controls/qvlist3.h"
 #include "controls/qvtext3.h"
+#include "controls/tabkeys.h"
 #include "core/sessionuser.h"
 #include "core/ui/listhelpers.h"
 #include "core/ui/session.h"
@@ -289,6 +290,56 @@ TEST_F(EmployeeEditor, ALabelsAccessKeyInABoxMovesOnAndTypesNothing) {
     EXPECT_EQ(Field("Anne", "last_name"), "Last");
     EXPECT_EQ(Field("Anne", "login"), "annelogin");
     EXPECT_EQ(Field("Anne", "password"), "annepass");
+}
+
+// Alt+N ("&Next >") and Alt+B ("< &Back") pressed in a box of the page: the
+// page changes and the focus goes to the first control of the page shown, so
+// the Enter that follows never reaches Help; a click on Next leaves the focus on it.
+TEST_F(EmployeeEditor, NextAndBackByTheirKeysTakeTheFocusToThePageShown) {
+    AddRow("Anne", "annelogin", "annepass", "United States");
+    frmAssistantInformationEditor editor;
+    editor.InitForm("Edit", "Anne");
+    editor.show();
+    QApplication::setActiveWindow(&editor);
+    QApplication::processEvents();
+    // Where Tab enters the page: its first control in the editor's tab order.
+    const auto firstOf = [&editor](int page) -> QWidget* {
+        for (QWidget* stop : modControls::TabStops(&editor))
+            if (editor.fra[page]->isAncestorOf(stop))
+                return stop;
+        return nullptr;
+    };
+    const auto focusIn = [](const QWidget* control) {
+        QWidget* focus = QApplication::focusWidget();
+        return control && focus && (focus == control || control->isAncestorOf(focus));
+    };
+    const auto press = [](char letter) {
+        QTest::keyClick(QApplication::focusWidget(), letter, Qt::AltModifier);
+        QTest::qWait(250);  // a button pressed by its key is released after a moment
+    };
+    QLineEdit* login = editor.qvtxt[121]->findChild<QLineEdit*>();
+    ASSERT_TRUE(quorvtest::ClickAtCaret(login, 0));
+    for (int page = 1; page <= 3; ++page) {
+        press('n');
+        ASSERT_TRUE(editor.fra[page]->isVisible()) << page;
+        EXPECT_TRUE(focusIn(firstOf(page))) << "page " << page + 1 << ": the focus is on "
+                                            << QApplication::focusWidget()->objectName().toStdString();
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+        QApplication::processEvents();
+        EXPECT_EQ(helpCalls.topics(), QStringList()) << page;
+        ASSERT_TRUE(editor.isVisible());
+    }
+    for (int page = 2; page >= 0; --page) {
+        press('b');
+        ASSERT_TRUE(editor.fra[page]->isVisible()) << page;
+        EXPECT_TRUE(focusIn(firstOf(page))) << "back to page " << page + 1 << ": the focus is on "
+                                            << QApplication::focusWidget()->objectName().toStdString();
+    }
+    QTest::mouseClick(editor.cmd[2], Qt::LeftButton);
+    QApplication::processEvents();
+    EXPECT_TRUE(editor.fra[1]->isVisible());
+    EXPECT_EQ(QApplication::focusWidget(), editor.cmd[2]);
+    EXPECT_EQ(helpCalls.topics(), QStringList());
 }
 
 // Page 3's "&Check deductions to apply:" and "&Cancel" share C: with "ID77" typed,

@@ -32,10 +32,6 @@ using namespace registrywalk;
 
 class AccessKeys : public SessionWalk {};
 
-bool IsLabel(const QWidget* w) {
-    const QString type = modControls::ControlTypeName(w);
-    return type.compare("qvLabel3", Qt::CaseInsensitive) == 0 || type == "Label";
-}
 
 QRect InWindow(const QWidget* w, const QWidget* window) {
     return QRect(w->mapTo(window, QPoint(0, 0)), w->size());
@@ -50,37 +46,6 @@ QRect TextRect(const QWidget* label, const QWidget* window) {
     const int alignment = l ? l->Alignment() : 0;
     const int left = alignment == 1 ? r.right() - width : alignment == 2 ? r.center().x() - width / 2 : r.left();
     return QRect(left, r.top(), width, r.height());
-}
-
-bool IsLabelOrFrame(const QWidget* w) { return IsLabel(w) || modControls::ControlTypeName(w) == "Frame"; }
-
-// The control a label names: the one the window names for it (its buddy),
-// else the one after it in the window's tab order, passing over labels and
-// frames, lines, excluded controls and controls without a tab index; none
-// when no control holds the next tab index.
-QWidget* NamedControl(QWidget* window, const QWidget* label) {
-    if (auto* l = qobject_cast<const QvLabel3*>(label); l && l->Buddy())
-        return l->Buddy();
-    if (auto* l = qobject_cast<const QLabel*>(label); l && l->buddy())
-        return l->buddy();
-    const QList<QWidget*> controls = modControls::WindowControls(window);
-    const auto at = [&](int t) -> QWidget* {
-        for (QWidget* w : controls) {
-            const auto tab = modControls::ControlTabIndex(w);
-            if (tab && *tab == t && modControls::ControlTypeName(w) != "Line" &&
-                modControls::ControlTag(w).compare("HotKeyExclude", Qt::CaseInsensitive) != 0)
-                return w;
-        }
-        return nullptr;
-    };
-    const auto own = modControls::ControlTabIndex(label);
-    if (!own)
-        return nullptr;
-    int t = *own + 1;
-    QWidget* next = at(t);
-    while (next && IsLabelOrFrame(next))
-        next = at(++t);
-    return next;
 }
 
 // Whether a control stands where a label names it: on the label's row to the

@@ -117,6 +117,36 @@ TEST_F(MainWindowTest, SwitchingSavesAndRestoresModuleState) {
     EXPECT_EQ(Cur()->Pane(), 3);
 }
 
+// The bar's button that had the focus when the state was saved has it again at
+// the first activation when no module window shows; with one shown, the focus
+// goes straight to the module window's control, never through that button.
+TEST_F(MainWindowTest, TheSavedBarButtonTakesTheFocusOnlyWithNoModuleWindowShown) {
+    for (const QString module : {QString("-1"), QString("0")}) {
+        SCOPED_TRACE(module.toStdString());
+        ASSERT_TRUE(quorvtest::WriteFile(StatePath(), module + "|9|8|20|0|0|9000|7000|0|True|"));
+        QList<QWidget*> focused;
+        const auto watch = QObject::connect(qApp, &QApplication::focusChanged,
+                                            [&focused](QWidget*, QWidget* now) { focused << now; });
+        StartSession();
+        main->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(main.get()));
+        QApplication::processEvents();
+        QObject::disconnect(watch);
+        QvCmd3* button = nullptr;
+        for (const auto& [index, b] : main->qvcmd)
+            if (b->TabIndex() == 9)
+                button = b;
+        ASSERT_NE(button, nullptr);
+        if (module == "-1") {
+            EXPECT_EQ(QApplication::focusWidget(), button);
+        } else {
+            ASSERT_NE(Cur(), nullptr);
+            EXPECT_FALSE(focused.contains(button));
+        }
+        main.reset();
+    }
+}
+
 TEST_F(MainWindowTest, MainStateRoundTripAndCommandLineWins) {
     StartSession();
     main->qvcmd_click(2);

@@ -1,6 +1,7 @@
 #include "keyswalk.h"
 
 #include "controls/qvcontrol.h"
+#include "controls/qvlabel3.h"
 
 #include <QAbstractButton>
 #include <QAction>
@@ -54,6 +55,38 @@ std::map<QChar, int> OfferedLetters(QWidget* window) {
 
 bool Within(const QWidget* control, const QWidget* widget) {
     return widget && control && (widget == control || control->isAncestorOf(widget));
+}
+
+bool IsLabel(const QWidget* w) {
+    const QString type = modControls::ControlTypeName(w);
+    return type.compare("qvLabel3", Qt::CaseInsensitive) == 0 || type == "Label";
+}
+
+bool IsLabelOrFrame(const QWidget* w) { return IsLabel(w) || modControls::ControlTypeName(w) == "Frame"; }
+
+QWidget* NamedControl(QWidget* window, const QWidget* label) {
+    if (auto* l = qobject_cast<const QvLabel3*>(label); l && l->Buddy())
+        return l->Buddy();
+    if (auto* l = qobject_cast<const QLabel*>(label); l && l->buddy())
+        return l->buddy();
+    const QList<QWidget*> controls = modControls::WindowControls(window);
+    const auto at = [&](int t) -> QWidget* {
+        for (QWidget* w : controls) {
+            const auto tab = modControls::ControlTabIndex(w);
+            if (tab && *tab == t && modControls::ControlTypeName(w) != "Line" &&
+                modControls::ControlTag(w).compare("HotKeyExclude", Qt::CaseInsensitive) != 0)
+                return w;
+        }
+        return nullptr;
+    };
+    const auto own = modControls::ControlTabIndex(label);
+    if (!own)
+        return nullptr;
+    int t = *own + 1;
+    QWidget* next = at(t);
+    while (next && IsLabelOrFrame(next))
+        next = at(++t);
+    return next;
 }
 
 } // namespace registrywalk

@@ -16,4 +16,14 @@ std::map<QChar, int> OfferedLetters(QWidget* window);
 // Whether the widget is the control or lies inside it.
 bool Within(const QWidget* control, const QWidget* widget);
 
+// Whether the widget is a label: the program's or the toolkit's.
+bool IsLabel(const QWidget* w);
+bool IsLabelOrFrame(const QWidget* w);
+
+// The control a label names, where its access key leads: the one the window
+// names for it (its buddy), else the one after it in the window's tab order,
+// passing over labels and frames, lines, excluded controls and controls
+// without a tab index; none when no control holds the next tab index.
+QWidget* NamedControl(QWidget* window, const QWidget* label);
+
 } // namespace registrywalk

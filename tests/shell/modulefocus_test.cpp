@@ -82,6 +82,18 @@ protected:
         return outside;
     }
 
+    // The widgets that took the focus since the last call on their way to the
+    // one that has it now, menus and those named aside: anything else, inside
+    // the window (a control of a pane not shown) or outside it, is a detour.
+    QStringList FocusedOnTheWay(const QList<const QWidget*>& allowed = {}) {
+        QStringList way;
+        const QWidget* now = QApplication::focusWidget();
+        for (const Focused& f : std::exchange(focused, {}))
+            if (!f.menu && !allowed.contains(f.widget) && f.widget != now)
+                way << QString::fromStdString(f.name);
+        return way;
+    }
+
     // Another window shown, with the focus on its second Tab stop (a control
     // a user moved to), and the record of focus changes started.
     void FromOtherWindow() {
@@ -172,7 +184,7 @@ TEST_P(ModuleFocus, ShownFromAnotherWindowItTakesTheFocusStraight) {
     const QString before = main->StatusMsg();
     Press(FunctionKey());
     ExpectControlFocused("function key");
-    EXPECT_EQ(FocusedOutside(), QStringList()) << "function key";
+    EXPECT_EQ(FocusedOnTheWay(), QStringList()) << "function key";
     ExpectStatusOfTheFocusedControl(before);
 
     FromOtherWindow();
@@ -249,6 +261,11 @@ TEST_P(ModuleFocus, TheMastersWindowAfterReturnFromEmulatingHasAControlFocused) 
         GTEST_SKIP() << "only the Master emulates";
     ASSERT_GE(ModuleIndex(), 0);
     ASSERT_NE(ShowModule(ModuleIndex()), nullptr);
+    // The Master left a button of the left bar focused (its access key focuses
+    // it without pressing it): the state keeps that button's place.
+    QvCmd3* bar = main->qvcmd.at(ModuleIndex() == 1 ? 2 : 1);
+    bar->setFocus(Qt::ShortcutFocusReason);
+    ASSERT_EQ(QApplication::focusWidget(), bar);
     main->SaveState();
     quorvtest::EndSession();
     modProgram::InstallSessionHooks();
@@ -264,10 +281,11 @@ TEST_P(ModuleFocus, TheMastersWindowAfterReturnFromEmulatingHasAControlFocused) 
     modShell::frmMDIMain* emulating = modShell::frmMDIMain::Instance();
     ASSERT_NE(emulating, nullptr);
     Activate(emulating);
-    QMenuBar* bar = emulating->frmCur()->MenuBar();
+    QMenuBar* menus = emulating->frmCur()->MenuBar();
     QAction* back = emulating->frmCur()->mnuReturn;
-    ASSERT_TRUE(bar && back && back->isVisible());
-    QTest::mouseClick(bar, Qt::LeftButton, {}, bar->actionGeometry(back).center());
+    ASSERT_TRUE(menus && back && back->isVisible());
+    focused.clear();
+    QTest::mouseClick(menus, Qt::LeftButton, {}, menus->actionGeometry(back).center());
     for (int i = 0; i < 3; ++i) {
         QApplication::processEvents();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
@@ -278,6 +296,7 @@ TEST_P(ModuleFocus, TheMastersWindowAfterReturnFromEmulatingHasAControlFocused) 
     Activate(main);
     ASSERT_EQ(Shown(), ModuleIndex());
     ExpectControlFocused("after Return");
+    EXPECT_EQ(FocusedOnTheWay(), QStringList()) << "after Return";
 }
 
 // The assistant's Log Off (F11) from another window shows the Checklist and asks;

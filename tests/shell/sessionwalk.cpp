@@ -114,13 +114,6 @@ QWidget* Captioned(QWidget* window, const QStringList& captions) {
             return w;
     return nullptr;
 }
-// A wizard's buttons to its next and its previous page.
-QWidget* NextButton(QWidget* window) {
-    return Captioned(window, {"Next >", "Next->"});
-}
-QWidget* BackButton(QWidget* window) {
-    return Captioned(window, {"< Back", "<-Back"});
-}
 
 QList<QWidget*> ShownControls(QWidget* window) {
     QList<QWidget*> shown;
@@ -139,6 +132,13 @@ QTabBar* TabStrip(QWidget* window) {
 }
 
 } // namespace
+
+QWidget* NextButton(QWidget* window) {
+    return Captioned(window, {"Next >", "Next->"});
+}
+QWidget* BackButton(QWidget* window) {
+    return Captioned(window, {"< Back", "<-Back"});
+}
 
 void SessionWalk::Clicking(const std::function<void()>& clicks) {
     dropModalHandlers();

@@ -68,6 +68,10 @@ private:
     void Clicking(const std::function<void()>& clicks);
 };
 
+// A wizard's buttons to its next and its previous page, shown and enabled; null for none.
+QWidget* NextButton(QWidget* window);
+QWidget* BackButton(QWidget* window);
+
 // The registered windows a walk does not show in the Master's session, and why.
 inline const std::map<QString, QString> kNotShownInTheSession = {
     {"frmLogin", "shown before a session, never in one"},

@@ -200,7 +200,9 @@ void ReloadSampleRows(frmMDIRecruit& w, const SampleRows& rows, dao::RecordsetPt
     }
     FillNames(list, rows.table);
     modUI::SelectListItemByText(list, first);
-    if (list.isVisible())
+    // The samples a first visit loads leave the focus alone: it goes straight to
+    // the contacts list once they are all in, through no tab shown on the way.
+    if (list.isVisible() && !w.SeedingOnActivate)
         list.setFocus();
     w.UpdateFileButtonState();
 }
