@@ -264,8 +264,13 @@ void QvDocumentsPane::Search() {
 
 void QvDocumentsPane::Clear() {
     List(QString(), QString(), QString());
-    if (m_c.findText)
-        m_c.findText->setText(QString());
+    if (!m_c.findText)
+        return;
+    m_c.findText->setText(QString());
+    // The next search is typed there: left on the Clear button, its letters
+    // would act as access keys.
+    if (m_c.findText->isVisible() && m_c.findText->isEnabled())
+        m_c.findText->setFocus();
 }
 
 void QvDocumentsPane::FolderClick() {
