@@ -96,6 +96,21 @@ public:
     // Shows the value again in place of whatever was typed.
     void ShowValue() { ShowText(textFromDateTime(dateTime())); }
 
+    // Opens the drop-down calendar as a press on its arrow does: the editor has
+    // no call of its own for it, and this way the calendar is placed, dated and
+    // closed again as the mouse's is.
+    void OpenCalendar() {
+        QStyleOptionComboBox option;
+        option.initFrom(this);
+        option.editable = true;
+        option.subControls = QStyle::SC_All;
+        const QPoint arrow =
+            style()->subControlRect(QStyle::CC_ComboBox, &option, QStyle::SC_ComboBoxArrow, this).center();
+        QMouseEvent press(QEvent::MouseButtonPress, arrow, mapToGlobal(arrow), Qt::LeftButton, Qt::LeftButton,
+                          Qt::NoModifier);
+        QDateTimeEdit::mousePressEvent(&press);
+    }
+
     QSize sizeHint() const override {
         const QSize qt = QDateTimeEdit::sizeHint();
         const QString key = font().key() + QLatin1Char('|') + displayFormat();
@@ -672,6 +687,10 @@ void QvDT3::ApplyCalendarColors() {
     header.setBackground(VbColorToQColor(m_calendar[2]));
     header.setForeground(VbColorToQColor(m_calendar[3]));
     cal->setHeaderTextFormat(header);
+    // The calendar's own red for Saturday and Sunday would stand on the heading band
+    // in place of its text colour (a red band hides them): every day is drawn alike.
+    for (const Qt::DayOfWeek day : {Qt::Saturday, Qt::Sunday})
+        cal->setWeekdayTextFormat(day, QTextCharFormat());
 }
 
 void QvDT3::setCheckBox(bool on) {
@@ -800,10 +819,26 @@ void QvDT3::OnPickerChange() {
 }
 
 bool QvDT3::eventFilter(QObject* watched, QEvent* event) {
+    if (m_calendarPopup && event->type() == QEvent::KeyPress && watched->isWidgetType() &&
+        (watched == m_calendarPopup || m_calendarPopup->isAncestorOf(static_cast<QWidget*>(watched)))) {
+        // Alt+Up closes the open calendar with the day it shows, as Alt+Down opened it;
+        // Esc closes it with the date the picker had then (the arrows move the date as they go).
+        const auto* ke = static_cast<QKeyEvent*>(event);
+        const Qt::KeyboardModifiers modifiers = ke->modifiers() & ~Qt::KeypadModifier;
+        const bool altUp = ke->key() == Qt::Key_Up && modifiers == Qt::AltModifier;
+        const bool escape = ke->key() == Qt::Key_Escape && modifiers == Qt::NoModifier;
+        if (!altUp && !escape)
+            return false;
+        m_calendarPopup->close();
+        if (escape && m_dateAtDropDown.isValid() && m_dt->dateTime() != m_dateAtDropDown)
+            m_dt->setDateTime(m_dateAtDropDown);
+        return true;
+    }
     if (m_calendarPopup && watched == m_calendarPopup && watched != window()) {
-        if (event->type() == QEvent::Show)
+        if (event->type() == QEvent::Show) {
+            m_dateAtDropDown = m_dt->dateTime();
             emit DropDown();
-        else if (event->type() == QEvent::Hide)
+        } else if (event->type() == QEvent::Hide)
             update();
         return false;
     }
@@ -828,6 +863,9 @@ bool QvDT3::eventFilter(QObject* watched, QEvent* event) {
         if (QCalendarWidget* cal = m_dt->calendarWidget()) {
             m_calendarPopup = cal->window();
             m_calendarPopup->installEventFilter(this);
+            // Alt+Up is read before the part of the calendar that has the focus takes it as Up.
+            for (QWidget* part : m_calendarPopup->findChildren<QWidget*>())
+                part->installEventFilter(this);
             ApplyCalendarColors();
         }
     switch (event->type()) {
@@ -843,6 +881,14 @@ bool QvDT3::eventFilter(QObject* watched, QEvent* event) {
         auto* ke = static_cast<QKeyEvent*>(event);
         if (ForwardInnerKey(m_dt, ke, false))
             return true;
+        // Alt+Down opens the calendar of a picker that drops one down (a locked one too:
+        // it still shows its month); a picker with spin buttons steps its part by it.
+        if (ke->key() == Qt::Key_Down && (ke->modifiers() & ~Qt::KeypadModifier) == Qt::AltModifier &&
+            m_dt->calendarPopup()) {
+            static_cast<PickerEdit*>(m_dt)->OpenCalendar();
+            update();
+            return true;
+        }
         if (m_forwardingKey)
             return false;
         const vb::Date before = vb::Date::fromQDateTime(m_dt->dateTime());

@@ -9,6 +9,8 @@
 #include "controls/qvcontrol.h"
 #include "platform/variant.h"
 
+#include <QDateTime>
+
 class QCheckBox;
 class QDateTimeEdit;
 
@@ -105,6 +107,7 @@ private:
     Typing* m_typing = nullptr;
     QCheckBox* m_check;
     QWidget* m_calendarPopup = nullptr;  // the drop-down calendar's window
+    QDateTime m_dateAtDropDown;          // the date as the calendar opened, which Esc puts back
     bool m_hasFocus = false;
     bool m_locked = false;
     bool m_undoing = false;

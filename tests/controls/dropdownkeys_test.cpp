@@ -167,6 +167,91 @@ TEST_F(DropDownKeys, TabInAnOpenCalendarKeepsTheHighlightedDayAndGoesOn) {
     EXPECT_TRUE(Holds(after));
 }
 
+// The keyboard opens a picker's calendar as the arrow does: Alt+Down opens it
+// (once: one DropDown) with the picker's date, a locked picker's too; Esc
+// closes it with the date as it was, Alt+Up with the day it highlights (a
+// locked picker keeps its date all the same, its calendar too). The focus is the picker's again,
+// and Alt+Down opens the calendar anew. A picker with spin buttons has no
+// calendar: Alt+Down steps its part as Down does. F4 opens nothing: it is the
+// main window's key.
+TEST_F(DropDownKeys, AltDownOpensAPickersCalendarEscOrAltUpClosesIt) {
+    auto* picker = Add<QvDT3>(1, 10);
+    auto* time = Add<QvDT3>(2, 60);
+    time->setDateFormat(3);
+    time->setCustomFormat(QStringLiteral("h:mm tt"));
+    time->setUpDown(true);
+    ShowActive(host.get());
+    auto* field = picker->findChild<QDateTimeEdit*>();
+    ASSERT_NE(field, nullptr);
+
+    struct Case {
+        const char* name;
+        bool locked;
+        Qt::KeyboardModifiers closeModifiers;  // Alt+Up or, with none, Esc
+        QDate after;
+    };
+    const Case cases[] = {
+        {"Alt+Down, Down, Esc", false, Qt::NoModifier, QDate(2024, 3, 13)},
+        {"Alt+Down, Down, Alt+Up", false, Qt::AltModifier, QDate(2024, 3, 20)},
+        {"locked: Alt+Down, Down, Esc", true, Qt::NoModifier, QDate(2024, 3, 13)},
+        {"locked: Alt+Down, Down, Alt+Up", true, Qt::AltModifier, QDate(2024, 3, 13)},
+    };
+    EventLog log(picker);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        picker->setLocked(false);
+        picker->setValue(vb::Variant(QStringLiteral("3/13/2024")));
+        picker->setLocked(c.locked);
+        picker->setFocus(Qt::TabFocusReason);
+        QApplication::processEvents();
+        ASSERT_TRUE(Holds(picker));
+        log.events.clear();
+        Press(Qt::Key_Down, Qt::AltModifier);
+        QWidget* popup = QApplication::activePopupWidget();
+        ASSERT_NE(popup, nullptr) << "Alt+Down opened no calendar";
+        QCalendarWidget* calendar = popup->findChild<QCalendarWidget*>();
+        ASSERT_NE(calendar, nullptr);
+        EXPECT_EQ(calendar->selectedDate(), QDate(2024, 3, 13));
+        EXPECT_EQ(field->date(), QDate(2024, 3, 13)) << "Alt+Down stepped the field";
+        EXPECT_EQ(log.events.count("DropDown"), 1);
+        Press(Qt::Key_Down);
+        // A locked picker undoes the move as it comes.
+        EXPECT_EQ(calendar->selectedDate(), c.locked ? QDate(2024, 3, 13) : QDate(2024, 3, 20));
+        Press(c.closeModifiers ? Qt::Key_Up : Qt::Key_Escape, c.closeModifiers);
+        EXPECT_EQ(QApplication::activePopupWidget(), nullptr);
+        EXPECT_FALSE(popup->isVisible());
+        EXPECT_EQ(field->date(), c.after);
+        EXPECT_EQ(vb::CDate(picker->Value()), vb::DateSerial(c.after.year(), c.after.month(), c.after.day()));
+        EXPECT_TRUE(Holds(picker));
+        // The next Alt+Down opens it again.
+        Press(Qt::Key_Down, Qt::AltModifier);
+        ASSERT_EQ(QApplication::activePopupWidget(), popup);
+        Press(Qt::Key_Escape);
+        EXPECT_EQ(QApplication::activePopupWidget(), nullptr);
+        EXPECT_EQ(field->date(), c.after);
+    }
+    picker->setLocked(false);
+
+    // F4 is no key of the picker's.
+    picker->setFocus(Qt::TabFocusReason);
+    QApplication::processEvents();
+    Press(Qt::Key_F4);
+    EXPECT_EQ(QApplication::activePopupWidget(), nullptr);
+
+    // The time picker steps its hour back by Alt+Down, as by Down.
+    time->setValue(vb::Variant(QStringLiteral("3:15 PM")));
+    time->setFocus(Qt::TabFocusReason);
+    QApplication::processEvents();
+    ASSERT_TRUE(Holds(time));
+    auto* timeField = time->findChild<QDateTimeEdit*>();
+    timeField->setCurrentSection(QDateTimeEdit::HourSection);
+    Press(Qt::Key_Down, Qt::AltModifier);
+    EXPECT_EQ(QApplication::activePopupWidget(), nullptr);
+    EXPECT_EQ(timeField->time().hour(), 14);
+    Press(Qt::Key_Down);
+    EXPECT_EQ(timeField->time().hour(), 13);
+}
+
 // The wheel on the closed chooser steps over the blank, separator and heading
 // lines to the next choice each way, and stays at either end; the arrow keys
 // do the same. Each step is one Click.

@@ -7,6 +7,7 @@
 #include "testsupport.h"
 #include "textclick.h"
 
+#include <QAbstractItemView>
 #include <QApplication>
 #include <QCalendarWidget>
 #include <QCheckBox>
@@ -701,4 +702,48 @@ TEST_F(DateTest, CalendarIsMadeAtItsFirstOpenWithItsColours) {
     // A colour set after it was made reaches it.
     dt->setCalendarBackColor(0x8080FF);
     EXPECT_EQ(calendar->palette().color(QPalette::Base), VbColorToQColor(0x8080FF));
+}
+
+// Every weekday's heading of the opened calendar is drawn in the heading's
+// text colour on its band, Saturday and Sunday too (the calendar's own red
+// had hidden them on a red band); their days in the calendar's text colour.
+TEST_F(DateTest, EveryWeekdayHeadingShowsOnItsBand) {
+    dt->setCalendarForeColor(0x000000);
+    dt->setCalendarTitleBackColor(0x0000FF);  // red
+    dt->setCalendarTitleForeColor(0xFFFFFF);
+    dt->setValue(vb::Variant(vb::DateSerial(2026, 12, 13)));  // a Sunday
+    host->show();
+    QApplication::processEvents();
+    dt->setFocus();
+    QTest::keyClick(dt->Picker(), Qt::Key_Down, Qt::AltModifier);
+    QWidget* popup = QApplication::activePopupWidget();
+    ASSERT_NE(popup, nullptr);
+    auto* view = popup->findChild<QAbstractItemView*>(QStringLiteral("qt_calendar_calendarview"));
+    ASSERT_NE(view, nullptr);
+    const QAbstractItemModel* days = view->model();
+    QStringList headings;
+    for (int column = 0; column < days->columnCount(); ++column) {
+        const QModelIndex heading = days->index(0, column);
+        const QString text = heading.data(Qt::DisplayRole).toString();
+        if (text.isEmpty())
+            continue;  // the corner over the week numbers
+        headings << text;
+        EXPECT_EQ(heading.data(Qt::BackgroundRole).value<QColor>(), VbColorToQColor(0x0000FF)) << text.toStdString();
+        EXPECT_EQ(heading.data(Qt::ForegroundRole).value<QColor>(), VbColorToQColor(0xFFFFFF)) << text.toStdString();
+    }
+    EXPECT_EQ(headings.size(), 7) << headings.join(' ').toStdString();
+    EXPECT_TRUE(headings.contains("Sat") && headings.contains("Sun")) << headings.join(' ').toStdString();
+    // The 13th, a Sunday, in the text colour among the other days.
+    bool found = false;
+    for (int row = 1; row < days->rowCount() && !found; ++row)
+        for (int column = 0; column < days->columnCount() && !found; ++column) {
+            const QModelIndex day = days->index(row, column);
+            if (day.data(Qt::DisplayRole).toString() != "13" || column == 0)
+                continue;
+            found = true;
+            EXPECT_EQ(day.data(Qt::ForegroundRole).value<QColor>(), VbColorToQColor(0x000000));
+        }
+    EXPECT_TRUE(found);
+    QTest::keyClick(view, Qt::Key_Escape);
+    EXPECT_EQ(QApplication::activePopupWidget(), nullptr);
 }

@@ -4,6 +4,7 @@
 // one Click (a line the chooser counts as no choice changes nothing), and the
 // focus goes on to the next control, as Tab on the closed box does.
 #include "changeofmind.h"
+#include "keyboard.h"
 #include "sessionwalk.h"
 #include "walknames.h"
 
@@ -20,18 +21,7 @@ using namespace registrywalk;
 
 namespace {
 
-// Where the keyboard sends a key: the open pop-up's focus, else the focus.
-void Press(Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
-    QWidget* target = QApplication::activePopupWidget();
-    if (target && target->focusWidget())
-        target = target->focusWidget();
-    if (!target)
-        target = QApplication::focusWidget();
-    if (!target)
-        return;
-    QTest::keyClick(target, key, modifiers);
-    QApplication::processEvents();
-}
+using shelltest::PressKey;
 
 bool Holds(const QWidget* control, const QWidget* focus) {
     return focus && control && (focus == control || control->isAncestorOf(focus));
@@ -59,14 +49,14 @@ protected:
             QApplication::processEvents();
             if (!Holds(combo, QApplication::focusWidget()))
                 continue;
-            Press(Qt::Key_Down, Qt::AltModifier);
+            PressKey(Qt::Key_Down, Qt::AltModifier);
             QAbstractItemView* list = combo->view();
             if (!list->isVisible()) {
                 ADD_FAILURE() << what << ": Alt+Down did not open it";
                 continue;
             }
             const int from = list->currentIndex().row();
-            Press(from + 1 < combo->count() ? Qt::Key_Down : Qt::Key_Up);
+            PressKey(from + 1 < combo->count() ? Qt::Key_Down : Qt::Key_Up);
             const int row = list->currentIndex().row();
             auto* chooser = qobject_cast<QvComboBase*>(control);
             const bool choice = !chooser || chooser->IsChoice(row);
@@ -75,7 +65,7 @@ protected:
                 QObject::connect(chooser, &QvControl::Click, chooser, [&clicks] { ++clicks; });
             const qsizetype at = stops.indexOf(control);
             QWidget* next = stops[(at + 1) % stops.size()];
-            Press(Qt::Key_Tab);
+            PressKey(Qt::Key_Tab);
             if (chooser)
                 QObject::disconnect(chooser, &QvControl::Click, chooser, nullptr);
             ++left;

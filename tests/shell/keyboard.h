@@ -17,6 +17,21 @@ inline QWidget* KeyTarget() {
     return QApplication::activeWindow();
 }
 
+// Presses a key where the keyboard sends it: the part of an open pop-up that
+// has its focus (a drop-down's list, a calendar's days), else the focus; its
+// pending events run after.
+inline void PressKey(Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
+    QWidget* target = QApplication::activePopupWidget();
+    if (target && target->focusWidget())
+        target = target->focusWidget();
+    if (!target)
+        target = QApplication::focusWidget();
+    if (!target)
+        return;
+    QTest::keyClick(target, key, modifiers);
+    QApplication::processEvents();
+}
+
 // Releases a key as the keyboard does: where it sends keys now, else (the
 // press closed the last window, as a log-off does) to a window made for the
 // release alone. A release never goes missing: the program keeps what a press

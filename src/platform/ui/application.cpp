@@ -1,5 +1,6 @@
 #include "platform/ui/application.h"
 
+#include "platform/ui/fixedborder.h"
 #include "platform/ui/handlerscope.h"
 
 namespace vb {
@@ -23,7 +24,7 @@ bool IsUsersEvent(const QObject* receiver, const QEvent* event) {
 }
 } // namespace
 
-Application::Application(int& argc, char** argv) : QApplication(argc, argv) {}
+Application::Application(int& argc, char** argv) : QApplication(argc, argv) { KeepToOfferedBoxes(); }
 
 bool Application::notify(QObject* receiver, QEvent* event) {
     if (!receiver || !event || !IsUsersEvent(receiver, event))

@@ -2,7 +2,9 @@
 
 #include "platform/ui/captionfit.h"
 
+#include <QApplication>
 #include <QEvent>
+#include <QPointer>
 #include <QTimer>
 #include <QVariant>
 #include <QWidget>
@@ -52,7 +54,53 @@ private:
     bool m_pending = false;
 };
 
+// The states the window is in that its title bar does not offer.
+Qt::WindowStates Unoffered(const QWidget* window) {
+    const Qt::WindowFlags flags = window->windowFlags();
+    Qt::WindowStates states;
+    if (window->isMinimized() && !flags.testFlag(Qt::WindowMinimizeButtonHint))
+        states |= Qt::WindowMinimized;
+    if (window->isMaximized() && !flags.testFlag(Qt::WindowMaximizeButtonHint))
+        states |= Qt::WindowMaximized;
+    return states;
+}
+
+// Puts a window that went into a state it does not offer back as it was.
+class OfferedBoxes : public QObject {
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() != QEvent::WindowStateChange || !watched->isWidgetType())
+            return false;
+        auto* window = static_cast<QWidget*>(watched);
+        if (!window->isWindow() || window->windowType() == Qt::Popup || !Unoffered(window))
+            return false;
+        // After the window system has done with the change it reports.
+        QTimer::singleShot(0, window, [window = QPointer<QWidget>(window)] {
+            if (!window || !window->isVisible())
+                return;
+            const Qt::WindowStates states = Unoffered(window);
+            if (!states)
+                return;
+            window->setWindowState(window->windowState() & ~states);
+            if (states & Qt::WindowMinimized) {
+                window->raise();
+                window->activateWindow();
+            }
+        });
+        return false;
+    }
+};
+
 } // namespace
+
+void KeepToOfferedBoxes() {
+    static QPointer<OfferedBoxes> filter;
+    if (filter || !qApp)
+        return;
+    filter = new OfferedBoxes;
+    filter->setParent(qApp);
+    qApp->installEventFilter(filter);
+}
 
 void SetFixedBorder(QWidget* window, Qt::WindowType type) {
     window->setWindowFlags(type | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);

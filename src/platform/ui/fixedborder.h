@@ -23,4 +23,11 @@ bool HeldAtSize(const QWidget* window);
 void ReleaseSize(QWidget* window);
 void HoldSize(QWidget* window);
 
+// The window manager draws Minimise and Maximise on every dialog whatever its
+// flags say; a click on Minimise would take a modal dialog, and the window it
+// holds, off the screen. From this call on, a window whose flags offer no
+// minimise box shows itself again at once when minimised, and one that offers
+// no maximise box returns to its size when maximised. Installed once.
+void KeepToOfferedBoxes();
+
 } // namespace vb

@@ -6,6 +6,7 @@
 #include "platform/ui/helpwindow.h"
 #include "platform/ui/captionfit.h"
 #include "platform/ui/modal.h"
+#include "platform/ui/fixedborder.h"
 #include "platform/ui/whatsthis.h"
 #include <QApplication>
 #include <QInputDialog>
@@ -140,6 +141,7 @@ void InstallWindowedPlatform() {
     SetProgressSink(ShowProgressWindow);
     WidenWindowsToCaptions();
     KeepWindowsOnScreen();
+    KeepToOfferedBoxes();
 }
 
 } // namespace vb
