@@ -71,7 +71,8 @@ frmTimeSheetEntry::frmTimeSheetEntry(QWidget* parent) : QDialog(parent) {
     head->setObjectName(QStringLiteral("fra(0)"));
     auto* headGrid = new QGridLayout(head);
     label(4, head, QStringLiteral("Entry Info...\n\n"), 23400)->setAlignment(2);
-    headGrid->addWidget(qvlbl[4], 0, 0, 1, 2);
+    // A centred heading: the label, sized to its caption, stands in the middle of the frame.
+    headGrid->addWidget(qvlbl[4], 0, 0, 1, 2, Qt::AlignHCenter);
     for (int i = 0; i < 9; ++i) {
         auto* dt = new QvDT3(this);
         dt->setObjectName(QStringLiteral("qvdt(%1)").arg(i));

@@ -1504,33 +1504,28 @@ TEST_F(RecruitTest, AContactCardsProposedFileNameIsOneTheSaveDialogTakes) {
         ASSERT_GE(row, 0);
         contacts->setListIndex(row);
         const QString file = dataFolder() + "/Recruitment/" + c.proposed + ".htm";
-        QStringList proposals;
+        QStringList proposals, responses;
+        // Save As answered through the dialog's own button.
+        const auto saveAs = [&](int button) {
+            onModal([&, button](QDialog* d) {
+                auto* dialog = qobject_cast<frmGetFilePath*>(d);
+                EXPECT_NE(dialog, nullptr);
+                if (!dialog)
+                    return int(QDialog::Rejected);
+                proposals << dialog->qvtxt->Text();
+                QTest::mouseClick(dialog->cmd[button], Qt::LeftButton);
+                responses << dialog->Response;
+                return int(dialog->Response == "OK" ? QDialog::Accepted : QDialog::Rejected);
+            });
+            QTest::mouseClick(w->qvcmd.at(104), Qt::LeftButton);
+            QApplication::processEvents();
+        };
         // Cancelled: nothing filed.
-        onModal([&](QDialog* d) {
-            auto* dialog = qobject_cast<frmGetFilePath*>(d);
-            EXPECT_NE(dialog, nullptr);
-            if (!dialog)
-                return int(QDialog::Rejected);
-            proposals << dialog->qvtxt->Text();
-            QTest::mouseClick(dialog->cmd[1], Qt::LeftButton);
-            return int(QDialog::Rejected);
-        });
-        QTest::mouseClick(w->qvcmd.at(104), Qt::LeftButton);
-        QApplication::processEvents();
+        saveAs(1);
         EXPECT_FALSE(QFile::exists(file));
         // Taken as proposed by the dialog's own OK.
-        onModal([&](QDialog* d) {
-            auto* dialog = qobject_cast<frmGetFilePath*>(d);
-            EXPECT_NE(dialog, nullptr);
-            if (!dialog)
-                return int(QDialog::Rejected);
-            proposals << dialog->qvtxt->Text();
-            QTest::mouseClick(dialog->cmd[0], Qt::LeftButton);
-            EXPECT_EQ(dialog->Response, "OK");
-            return int(QDialog::Accepted);
-        });
-        QTest::mouseClick(w->qvcmd.at(104), Qt::LeftButton);
-        QApplication::processEvents();
+        saveAs(0);
+        EXPECT_EQ(responses, QStringList({"Cancel", "OK"}));
         EXPECT_EQ(proposals, QStringList({c.proposed, c.proposed}));
         EXPECT_TRUE(msgBoxes.empty()) << msgBoxes.prompts().join("\n").toStdString();
         EXPECT_TRUE(QFile::exists(file)) << file.toStdString();
