@@ -68,6 +68,13 @@ protected:
                      params);
         Requery(); // the session recordsets, Assistants among them
     }
+    // The editor shown and active on the assistant's row, as Edit opens it.
+    static void ShowEditing(frmAssistantInformationEditor& editor, const QString& name) {
+        editor.InitForm("Edit", name);
+        editor.show();
+        QApplication::setActiveWindow(&editor);
+        QApplication::processEvents();
+    }
     // OK pressed as the user does where a label shares its letter: Tab until it has
     // the focus, then Space. Stops at a message (a box refusing what it holds).
     void PressOkByTab(frmAssistantInformationEditor& editor) {
@@ -263,10 +270,7 @@ TEST_F(EmployeeEditor, AClickOnATaxsBoxAsksForThatTaxAndShowsItsPreferences) {
 TEST_F(EmployeeEditor, ALabelsAccessKeyInABoxMovesOnAndTypesNothing) {
     AddRow("Anne", "annelogin", "annepass", "United States");
     frmAssistantInformationEditor editor;
-    editor.InitForm("Edit", "Anne");
-    editor.show();
-    QApplication::setActiveWindow(&editor);
-    QApplication::processEvents();
+    ShowEditing(editor, "Anne");
     QLineEdit* first = editor.qvtxt[101]->findChild<QLineEdit*>();
     QLineEdit* login = editor.qvtxt[121]->findChild<QLineEdit*>();
     ASSERT_TRUE(quorvtest::ClickAtCaret(first, first->text().size()));
@@ -298,10 +302,7 @@ TEST_F(EmployeeEditor, ALabelsAccessKeyInABoxMovesOnAndTypesNothing) {
 TEST_F(EmployeeEditor, NextAndBackByTheirKeysTakeTheFocusToThePageShown) {
     AddRow("Anne", "annelogin", "annepass", "United States");
     frmAssistantInformationEditor editor;
-    editor.InitForm("Edit", "Anne");
-    editor.show();
-    QApplication::setActiveWindow(&editor);
-    QApplication::processEvents();
+    ShowEditing(editor, "Anne");
     // Where Tab enters the page: its first control in the editor's tab order.
     const auto firstOf = [&editor](int page) -> QWidget* {
         for (QWidget* stop : modControls::TabStops(&editor))

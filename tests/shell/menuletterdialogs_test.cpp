@@ -9,6 +9,7 @@
 #include "controls/qvtext3.h"
 #include "platform/ui/modal.h"
 #include "recruiting/jobboard/ui/frmnessaryimport.h"
+#include "shell/managerwindow.h"
 #include "whenup.h"
 
 #include <QAbstractButton>
@@ -125,6 +126,54 @@ TEST_P(MenuLetterDialogs, TheNextAltAndLetterOpensTheMenuTheFirstTime) {
         QApplication::processEvents();
         ASSERT_EQ(OpenMenu(), nullptr);
     }
+}
+
+// Alt+F opens the File menu from whatever control has the focus, and the next
+// letter chooses its item at once: from the Employee Manager's special
+// instructions chooser as from its buttons, F opens Federal Taxes, and U opens
+// User Settings although the greyed "&Update Workstation" carries U too.
+TEST_F(ImportDialogKeys, AMenuOpenedByItsLetterTakesTheNextLetterFromAnyControl) {
+    ShowManager(3);  // the Employee Manager
+    ASSERT_FALSE(HasFatalFailure());
+    auto* employees = qobject_cast<modShell::QvManagerWindow*>(main->frmCur());
+    ASSERT_NE(employees, nullptr);
+    QTest::mouseClick(employees->qvcmd.at(1), Qt::LeftButton, {}, employees->qvcmd.at(1)->rect().center());
+    QApplication::processEvents();
+    ASSERT_EQ(employees->ShownPane(), 1);  // Training Manuals
+    QWidget* chooser = employees->findChild<QWidget*>("qvcbol(200)");
+    QWidget* button = employees->findChild<QWidget*>("qvcmd(205)");
+    ASSERT_TRUE(chooser && chooser->isVisible() && button && button->isVisible());
+    ASSERT_FALSE(employees->mnuFile.at(57)->isEnabled());  // no remote workstation
+    const struct {
+        Qt::Key letter;
+        int item;
+    } items[] = {{Qt::Key_F, 20}, {Qt::Key_U, 10}};
+    for (const auto& [letter, item] : items)
+        for (QWidget* from : {chooser, button}) {
+            SCOPED_TRACE(QKeySequence(letter).toString().toStdString() + " from " + from->objectName().toStdString());
+            from->setFocus(Qt::MouseFocusReason);
+            QApplication::processEvents();
+            ASSERT_TRUE(from == QApplication::focusWidget() || from->isAncestorOf(QApplication::focusWidget()));
+            AltAnd(Qt::Key_F);
+            auto* file = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+            ASSERT_NE(file, nullptr) << "Alt+F opened no menu";
+            EXPECT_EQ(file->objectName(), "mnuFileMain");
+            // The item's dialog opens and is closed; the item chosen once is what counts.
+            int chosen = 0;
+            QAction* action = employees->mnuFile.at(item);
+            const auto counting = QObject::connect(action, &QAction::triggered, [&chosen] { ++chosen; });
+            quorvtest::WhenModalShows([](QWidget* d) { d->close(); });
+            QTest::keyPress(KeyTarget(), letter);
+            ReleaseKey(letter, Qt::NoModifier, main);
+            QApplication::processEvents();
+            QObject::disconnect(counting);
+            EXPECT_EQ(chosen, 1) << "the letter chose nothing";
+            EXPECT_EQ(QApplication::activePopupWidget(), nullptr) << "the menu stayed open";
+            while (QWidget* popup = QApplication::activePopupWidget())
+                popup->close();
+            main->activateWindow();
+            ASSERT_TRUE(QTest::qWaitForWindowActive(main));
+        }
 }
 
 // The Recruitment menu's "&Import Nessary Page..." chosen by its letter I: in the
