@@ -747,3 +747,26 @@ TEST_F(DateTest, EveryWeekdayHeadingShowsOnItsBand) {
     QTest::keyClick(view, Qt::Key_Escape);
     EXPECT_EQ(QApplication::activePopupWidget(), nullptr);
 }
+
+// A date typed and then Alt+Down: the typed date is read first and the calendar
+// opens on it; a refused one is told and no calendar opens.
+TEST_F(TypingTest, AltDownReadsTheTypedDateBeforeTheCalendarOpens) {
+    prev->setFocus();
+    Click(Qt::Key_Tab);
+    Type("4/2/2024");
+    Click(Qt::Key_Down, Qt::AltModifier);
+    QWidget* popup = QApplication::activePopupWidget();
+    ASSERT_NE(popup, nullptr);
+    EXPECT_EQ(popup->findChild<QCalendarWidget*>()->selectedDate(), QDate(2024, 4, 2));
+    EXPECT_EQ(dt->Picker()->date(), QDate(2024, 4, 2));
+    QTest::keyClick(popup->focusWidget(), Qt::Key_Escape);
+    EXPECT_EQ(QApplication::activePopupWidget(), nullptr);
+    EXPECT_EQ(dt->Picker()->date(), QDate(2024, 4, 2));
+    EXPECT_TRUE(msgBoxes.calls.empty());
+
+    Type("13/45/2024");
+    Click(Qt::Key_Down, Qt::AltModifier);
+    EXPECT_EQ(QApplication::activePopupWidget(), nullptr);
+    EXPECT_EQ(msgBoxes.calls.size(), 1u);
+    EXPECT_EQ(dt->Picker()->date(), QDate(2024, 4, 2));
+}

@@ -104,11 +104,10 @@ TEST_P(CalendarKeys, AltDownOpensEveryPickersCalendarAndEscClosesIt) {
     int opened = 0;
     const bool shown = WithFormShown([&](QWidget* window) {
         shelltest::AnswerWithAChangeOfMind();
-        for (const State& state : States(window)) {
-            state.show();
+        ForEachState(window, [&](const QString& state) {
             msgBoxes.clear();
-            opened += OpenEach(window, " (" + state.name + ")");
-        }
+            opened += OpenEach(window, " (" + state.toStdString() + ")");
+        });
     });
     if (!shown)
         GTEST_SKIP() << "not a window of the session";
