@@ -914,8 +914,8 @@ TEST_F(ScheduleManagerTest, WebPageCommandsWriteTheirFixedPagesAndShowThem) {
 // Select Assistant for the day instructions opens with nobody chosen. The row the
 // list outlines as Tab gives it the focus is not chosen: Enter and Space in the
 // list and OK say so and keep the dialog open, also once that warning has put
-// the focus back in the list; Cancel writes nothing; a row selected by the
-// arrow keys or a click is the one whose instructions are written.
+// the focus back in the list; Esc opens the help; Cancel writes nothing; a row
+// selected by the arrow keys or a click is the one whose instructions are written.
 TEST_F(ScheduleManagerTest, TheDayInstructionsAreWrittenOnlyForTheAssistantShownSelected) {
     InstallForms();
     for (const QString& name : {QString("Anna"), QString("Bob")})
@@ -970,7 +970,13 @@ TEST_F(ScheduleManagerTest, TheDayInstructionsAreWrittenOnlyForTheAssistantShown
             EXPECT_EQ(QApplication::focusWidget(), list);
             EXPECT_TRUE(list->selectedItems().isEmpty());
         }
+        // Esc opens the help and leaves the dialog open; Cancel closes it.
+        helpCalls.clear();
+        QTest::keyClick(list, Qt::Key_Escape);
+        EXPECT_EQ(helpCalls.topics(), QStringList{"Quorv.chm|UsingOtherSelectAssistant.htm"});
+        EXPECT_TRUE(d->isVisible());
         QTest::mouseClick(d->cmdCancel, Qt::LeftButton);
+        EXPECT_EQ(d->Response, "Cancel");
         return int(QDialog::Rejected);
     });
     QTest::mouseClick(w->qvcmd[107], Qt::LeftButton);
