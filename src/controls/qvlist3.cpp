@@ -98,10 +98,19 @@ QvListBase::QvListBase(const QString& type, int32_t objectID, bool checkBoxes, Q
     // The list raises its own mouse events: a release the view leaves (below the last
     // row) must not go on to the frame around the list, which would pop its menu too.
     m_lst->viewport()->setAttribute(Qt::WA_NoMousePropagation);
-    connect(m_lst, &QListWidget::currentRowChanged, this, [this](int row) {
-        if (!m_quiet && row >= 0)
-            OnInnerClick();
-    });
+    // Click tells the window of a row chosen: in a list box a row selected, which the
+    // row made current as the list takes the focus is not; in a check-box list the
+    // current row.
+    if (checkBoxes)
+        connect(m_lst, &QListWidget::currentRowChanged, this, [this](int row) {
+            if (!m_quiet && row >= 0)
+                OnInnerClick();
+        });
+    else
+        connect(m_lst, &QListWidget::itemSelectionChanged, this, [this] {
+            if (!m_quiet && ListIndex() >= 0)
+                OnInnerClick();
+        });
     connect(m_lst, &QListWidget::itemDoubleClicked, this, [this] { emit DblClick(); });
     SetInner(m_lst);
     resize(TwipsToPixelsX(4800), TwipsToPixelsY(checkBoxes ? 1605 : 3600));
@@ -155,6 +164,13 @@ void QvListBase::Clear() {
     m_quiet = false;
     FitExtent();
     ReportChange(QStringLiteral("List"));
+}
+
+int QvListBase::ListIndex() const {
+    if (m_checkBoxes)
+        return m_lst->currentRow();
+    const QList<QListWidgetItem*> selected = m_lst->selectedItems();
+    return selected.isEmpty() ? -1 : m_lst->row(selected.first());
 }
 
 QString QvListBase::List(int index) const {
@@ -268,8 +284,7 @@ void QvListCheck3::OnCheckChanged(QListWidgetItem* item) {
 }
 
 QString QvListBase::Text() const {
-    const QListWidgetItem* it = m_lst->currentItem();
-    return it && m_lst->currentRow() >= 0 ? it->text() : QString();
+    return List(ListIndex());
 }
 
 // The item with that text becomes current.

@@ -25,7 +25,10 @@ public:
     QString List(int index) const;
     void setList(int index, const QString& text);
     int ListCount() const { return m_lst->count(); }
-    int ListIndex() const { return m_lst->currentRow(); }
+    // The row the window's commands act on is the row drawn selected: a list box's
+    // selected row (the row it outlines as it takes the focus is not chosen), a
+    // check-box list's current row, which it draws highlighted.
+    int ListIndex() const;
     virtual void setListIndex(int index);
     void RemoveItem(int index);
     int SelCount() const;

@@ -85,14 +85,21 @@ QvSheetControl::QvSheetControl(SheetKind kind, const QString& typeName, int32_t 
     m_label->adjustSize();
     BuildMenus();
 
-    connect(m_list, &QTreeWidget::currentItemChanged, this, [this](QTreeWidgetItem* item) {
+    // The row the keys act on shows selected: also the one the list makes current
+    // as it takes the focus with none, and one a Ctrl+click took the selection off.
+    const auto showCurrentSelected = [this] {
+        if (QTreeWidgetItem* item = m_list->currentItem(); item && !item->isSelected())
+            item->setSelected(true);
+    };
+    connect(m_list, &QTreeWidget::currentItemChanged, this, [this, showCurrentSelected](QTreeWidgetItem* item) {
         if (m_filling)
             return;
         m_model.Select(item ? m_list->indexOfTopLevelItem(item) + 1 : 0);
-        // The row the keys act on shows selected, also the one the list makes
-        // current as it takes the focus with none.
-        if (item && !item->isSelected())
-            item->setSelected(true);
+        showCurrentSelected();
+    });
+    connect(m_list, &QTreeWidget::itemSelectionChanged, this, [this, showCurrentSelected] {
+        if (!m_filling)
+            showCurrentSelected();
     });
     connect(m_list, &QTreeWidget::itemClicked, this, [this] { ListItemClick(); });
     // A double click edits through a queued Enter, as the keyboard would.

@@ -21,6 +21,7 @@
 #include "core/ui/resetmainwindow.h"
 #include "model/schedule/scheduledb.h"
 #include "model/schedule/schedulesearch.h"
+#include "schedule/frmassistantselector.h"
 #include "schedule/frmtimespan.h"
 #include "schedule/scheduleforms.h"
 #include "shell/frmmdimain.h"
@@ -88,6 +89,7 @@ protected:
     void TearDown() override {
         window.reset();
         ResetDialogs();
+        modProbDomainScheduleRoutines::ResetScheduleDialogs();
         ScheduleDb::TearDown();
     }
     frmMDISchedule* Open() {
@@ -907,6 +909,111 @@ TEST_F(ScheduleManagerTest, WebPageCommandsWriteTheirFixedPagesAndShowThem) {
     // The documents pane never lists the pages of fixed name.
     w->documents->OptionClick(QvDocumentsPane::All);
     EXPECT_EQ(w->qvlv[400]->ListItemsCount(), 0);
+}
+
+// Select Assistant for the day instructions opens with nobody chosen. The row the
+// list outlines as Tab gives it the focus is not chosen: Enter and Space in the
+// list and OK say so and keep the dialog open, also once that warning has put
+// the focus back in the list; Esc opens the help; Cancel writes nothing; a row
+// selected by the arrow keys or a click is the one whose instructions are written.
+TEST_F(ScheduleManagerTest, TheDayInstructionsAreWrittenOnlyForTheAssistantShownSelected) {
+    InstallForms();
+    for (const QString& name : {QString("Anna"), QString("Bob")})
+        db().Execute("INSERT INTO [Assistants] ([name], [active]) VALUES (?, ?)", {name, true});
+    AddPlan("12/20/26", G("9:00 AM", "Bath", "Anna") + G("10:00 AM", "Walk", "Bob"));
+    frmMDISchedule* w = Open();
+    w->show();
+    Pick(QDate(2026, 12, 20));
+    const QString page = dataFolder() + "/Schedule/DayInstructions.htm";
+    const auto writtenFor = [&page] {
+        const QString text = quorvtest::ReadFile(page);
+        const int at = text.indexOf("</span></h1>");
+        const int from = text.lastIndexOf("<br>", at) + 4;
+        return at < 0 ? QString() : text.mid(from, at - from);
+    };
+    // The dialog active with the focus where it puts it, then Tab to the list.
+    const auto tabToTheList = [](frmAssistantSelector* d) {
+        d->activateWindow();
+        EXPECT_TRUE(QTest::qWaitForWindowActive(d));
+        QListWidget* list = d->listChange->InnerList();
+        for (int i = 0; i < 5 && QApplication::focusWidget() != list; ++i)
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        EXPECT_EQ(QApplication::focusWidget(), list);
+        return list;
+    };
+    const QString refused = modValidation::InvalidSelectionText("Assistant");
+
+    int asked = 0;
+    onModal([&](QDialog* dialog) {
+        ++asked;
+        auto* d = static_cast<frmAssistantSelector*>(dialog);
+        QListWidget* list = tabToTheList(d);
+        // "Anna" outlined as the list's current row, nothing selected.
+        EXPECT_EQ(list->currentRow(), 0);
+        EXPECT_TRUE(list->selectedItems().isEmpty());
+        EXPECT_EQ(d->listChange->ListIndex(), -1);
+        const std::pair<const char*, std::function<void()>> presses[] = {
+            {"Enter", [&] { QTest::keyClick(list, Qt::Key_Return); }},
+            {"Space", [&] { QTest::keyClick(list, Qt::Key_Space); }},
+            {"OK", [&] { QTest::mouseClick(d->cmdOK, Qt::LeftButton); }},
+            {"Enter after the warning", [&] { QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return); }},
+            {"Space after the warning", [&] { QTest::keyClick(QApplication::focusWidget(), Qt::Key_Space); }},
+        };
+        for (const auto& [name, press] : presses) {
+            SCOPED_TRACE(name);
+            msgBoxes.clear();
+            press();
+            QApplication::processEvents();
+            EXPECT_EQ(msgBoxes.prompts(), QStringList{refused});
+            EXPECT_TRUE(d->isVisible());
+            EXPECT_EQ(d->Response, "");
+            EXPECT_EQ(QApplication::focusWidget(), list);
+            EXPECT_TRUE(list->selectedItems().isEmpty());
+        }
+        // Esc opens the help and leaves the dialog open; Cancel closes it.
+        helpCalls.clear();
+        QTest::keyClick(list, Qt::Key_Escape);
+        EXPECT_EQ(helpCalls.topics(), QStringList{"Quorv.chm|UsingOtherSelectAssistant.htm"});
+        EXPECT_TRUE(d->isVisible());
+        QTest::mouseClick(d->cmdCancel, Qt::LeftButton);
+        EXPECT_EQ(d->Response, "Cancel");
+        return int(QDialog::Rejected);
+    });
+    QTest::mouseClick(w->qvcmd[107], Qt::LeftButton);
+    dropModalHandlers();
+    EXPECT_EQ(asked, 1);
+    EXPECT_FALSE(QFile::exists(page));
+    EXPECT_TRUE(shellCalls.calls.empty());
+
+    // The next time Down selects the row after the outlined one: Bob's page.
+    onModal([&](QDialog* dialog) {
+        auto* d = static_cast<frmAssistantSelector*>(dialog);
+        QListWidget* list = tabToTheList(d);
+        QTest::keyClick(list, Qt::Key_Down);
+        EXPECT_EQ(d->listChange->ListIndex(), 1);
+        msgBoxes.clear();
+        QTest::keyClick(list, Qt::Key_Return);
+        EXPECT_TRUE(msgBoxes.empty());
+        return int(QDialog::Rejected);
+    });
+    QTest::mouseClick(w->qvcmd[107], Qt::LeftButton);
+    dropModalHandlers();
+    EXPECT_EQ(writtenFor(), "Bob");
+    EXPECT_EQ(shellCalls.calls.size(), 1u);
+
+    // A click on the outlined row selects it, and OK writes Anna's.
+    onModal([&](QDialog* dialog) {
+        auto* d = static_cast<frmAssistantSelector*>(dialog);
+        QListWidget* list = tabToTheList(d);
+        QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualItemRect(list->item(0)).center());
+        EXPECT_EQ(d->listChange->ListIndex(), 0);
+        QTest::mouseClick(d->cmdOK, Qt::LeftButton);
+        return int(QDialog::Rejected);
+    });
+    QTest::mouseClick(w->qvcmd[107], Qt::LeftButton);
+    dropModalHandlers();
+    EXPECT_EQ(writtenFor(), "Anna");
+    EXPECT_EQ(shellCalls.calls.size(), 2u);
 }
 
 TEST_F(ScheduleManagerTest, TheMainWindowsScheduleMenuOpensThePaneAndFocusesItsControl) {

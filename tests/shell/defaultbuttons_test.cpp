@@ -4,7 +4,7 @@
 // on the default button does. A registered dialog that the table neither names
 // nor states as without a default button fails.
 #include "captions.h"
-#include "sessionwalk.h"
+#include "dialoganswers.h"
 
 #include "controls/qvcmd3.h"
 #include "controls/qvcontrol.h"
@@ -82,14 +82,6 @@ const DefaultButton* Entry(const QString& form) {
     return nullptr;
 }
 
-QWidget* ButtonCaptioned(QWidget* dialog, const QString& caption) {
-    for (QWidget* w : dialog->findChildren<QWidget*>())
-        if (w->isVisible() && (qobject_cast<QAbstractButton*>(w) || qobject_cast<QvCmd3*>(w)) &&
-            CaptionOf(w) == caption)
-            return w;
-    return nullptr;
-}
-
 // A control that takes Enter itself: a button, a box of several lines.
 bool TakesEnter(QWidget* control) {
     const QString type = modControls::ControlTypeName(control);
@@ -97,41 +89,11 @@ bool TakesEnter(QWidget* control) {
            qobject_cast<QPlainTextEdit*>(control) || qobject_cast<QTextEdit*>(control);
 }
 
-class DefaultButtons : public SessionWalk {
+class DefaultButtons : public DialogAnswers {
 protected:
-    // How the dialog answered: shown or closed with its result, and the boxes shown.
-    struct Answer {
-        bool shown = true;
-        int result = -1;
-        QStringList boxes;
-        QStringList topics;  // help opened
-        bool operator==(const Answer&) const = default;
-        std::string describe() const {
-            return (shown ? std::string("still shown") : "closed with " + std::to_string(result)) +
-                   (boxes.isEmpty() ? "" : "; said " + boxes.join(" / ").left(120).toStdString()) +
-                   (topics.isEmpty() ? "" : "; opened help " + topics.join(", ").toStdString());
-        }
-    };
-
-    // Opens the dialog afresh, lets `act` press or click in it and says how it answered.
-    std::optional<Answer> Run(const std::function<void(QDialog*)>& act) {
-        std::optional<Answer> answer;
-        const DefaultButton* entry = Entry(Form());
-        WithFormShown([&](QWidget* window) {
-            auto* dialog = static_cast<QDialog*>(window);
-            if (entry && entry->prepare) {
-                entry->prepare(dialog);
-                QApplication::processEvents();
-            }
-            msgBoxes.clear();
-            helpCalls.clear();
-            dialog->setResult(-1);
-            act(dialog);
-            QApplication::processEvents();
-            answer = Answer{dialog->isVisible(), dialog->isVisible() ? -1 : dialog->result(), msgBoxes.prompts(),
-                            helpCalls.topics()};
-        });
-        return answer;
+    void Prepare(QDialog* dialog) override {
+        if (const DefaultButton* entry = Entry(Form()); entry && entry->prepare)
+            entry->prepare(dialog);
     }
 
     // The widgets of the dialog that take the focus by Tab (a control's inner box

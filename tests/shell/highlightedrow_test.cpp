@@ -10,6 +10,7 @@
 // New on the evaluation factors with an option current makes the factor above
 // the options current before its editor opens.
 #include "changeofmind.h"
+#include "rowlists.h"
 #include "sessionwalk.h"
 
 #include "controls/qvcmd3.h"
@@ -41,44 +42,6 @@
 using namespace registrywalk;
 
 namespace {
-
-// A list of rows as the user sees it, and the row its control's commands act on.
-struct Rows {
-    QWidget* control;
-    QAbstractItemView* view;
-    QModelIndex At(int row) const { return view->model()->index(row, 0, view->rootIndex()); }
-    int Count() const { return view->model()->rowCount(view->rootIndex()); }
-    // The view's current row (where the arrow keys go from).
-    int ViewCurrent() const { return view->currentIndex().isValid() ? view->currentIndex().row() : -1; }
-    // The row the control's commands act on, as the control keeps it.
-    int Current() const {
-        if (auto* sheet = qobject_cast<QvSheetControl*>(control))
-            return sheet->Model().Selected() - 1;
-        if (auto* list = qobject_cast<QvListBase*>(control))
-            return list->ListIndex();
-        if (auto* lv = qobject_cast<QvLV3*>(control)) {
-            const int index = lv->ListIndex();
-            return index > 0 ? index - 1 : -1;
-        }
-        return ViewCurrent();
-    }
-    QPoint Point(int row) const {
-        view->scrollTo(At(row));
-        return view->visualRect(At(row)).center();
-    }
-    // The rows drawn highlighted: the selected ones; a list that selects none
-    // (a check list) draws its current row.
-    QList<int> Highlighted() const {
-        if (view->selectionMode() == QAbstractItemView::NoSelection || !view->selectionModel())
-            return ViewCurrent() >= 0 ? QList<int>{ViewCurrent()} : QList<int>{};
-        QList<int> rows;
-        for (const QModelIndex& i : view->selectionModel()->selectedIndexes())
-            if (!rows.contains(i.row()))
-                rows << i.row();
-        std::sort(rows.begin(), rows.end());
-        return rows;
-    }
-};
 
 // The item of the first menu popped chosen, when that menu shows it enabled (the
 // items differ from row to row); any later menu dismissed.
@@ -170,21 +133,6 @@ const std::map<std::string, Exception> kExceptions = {
 
 class HighlightedRow : public SessionWalk {
 protected:
-    // The lists of rows shown in the window (no drop-down's, calendar's or grid's).
-    static QList<QAbstractItemView*> RowLists(QWidget* window) {
-        QList<QAbstractItemView*> lists;
-        for (QAbstractItemView* view : window->findChildren<QAbstractItemView*>()) {
-            if (!qobject_cast<QListView*>(view) && !qobject_cast<QTreeView*>(view))
-                continue;
-            bool inside = false;
-            for (QWidget* w = view->parentWidget(); w && !inside; w = w->parentWidget())
-                inside = qobject_cast<QComboBox*>(w) || qobject_cast<QCalendarWidget*>(w);
-            if (!inside && view->isVisible() && view->window() == window->window())
-                lists << view;
-        }
-        return lists;
-    }
-
     // What the window shows beside the list: its labels, boxes and other lists.
     static QStringList Beside(QWidget* window, QWidget* control) {
         QStringList shown;
@@ -210,7 +158,7 @@ protected:
         return shown;
     }
 
-    static void Click(const Rows& rows, int row) {
+    static void Click(const ListRows& rows, int row) {
         QTest::mouseClick(rows.view->viewport(), Qt::LeftButton, {}, rows.Point(row));
         QApplication::processEvents();
     }
@@ -218,7 +166,7 @@ protected:
     // The highlighted row is the current one, and the window shows beside the
     // list what a click on it shows (after a click on another row first, so
     // that the click on it is a change of row).
-    void ExpectShownIsCurrent(QWidget* window, const Rows& rows, const std::string& what) {
+    void ExpectShownIsCurrent(QWidget* window, const ListRows& rows, const std::string& what) {
         const int current = rows.Current();
         const QList<int> one = current >= 0 ? QList<int>{current} : QList<int>{};
         EXPECT_EQ(rows.Highlighted(), one) << what << ": the row highlighted is not the current row " << current;
@@ -237,7 +185,7 @@ protected:
 
     // The window and the list shown again as the walk had them, after a command
     // that showed another window or pane; false when the list is gone.
-    bool Restore(QWidget* window, const State& state, const Rows& rows) {
+    bool Restore(QWidget* window, const State& state, const ListRows& rows) {
         if (const int index = ModuleIndex(); index >= 0 && main->frmCur() != window)
             ShowModule(index);
         if (!window->isVisible()) {
@@ -254,7 +202,7 @@ protected:
     }
 
     // Runs one command on the row `row` (chosen by a click first) and checks what shows after it.
-    void Command(QWidget* window, const State& state, const Rows& rows, const std::string& what,
+    void Command(QWidget* window, const State& state, const ListRows& rows, const std::string& what,
                  const std::function<void(int row)>& command) {
         // A list that a command before emptied, disabled or took away fails here: no command is skipped unsaid.
         if (!Restore(window, state, rows)) {
@@ -280,7 +228,7 @@ protected:
     // up from the bottom, a delete of the last row).
     int commandRow = 0;
 
-    int RowToWalk(QWidget* window, const Rows& rows) {
+    int RowToWalk(QWidget* window, const ListRows& rows) {
         const int count = rows.Count();
         if (count < 3)
             return std::min(1, count - 1);
@@ -304,7 +252,7 @@ protected:
     // again, so that the lists that follow it show what the state showed (the
     // last pay period, "Daily", empties the pay dates); false when it could
     // not (no rows, disabled).
-    bool WalkList(QWidget* window, const State& state, const Rows& rows, const std::string& name) {
+    bool WalkList(QWidget* window, const State& state, const ListRows& rows, const std::string& name) {
         if (!rows.view->isEnabled() || rows.Count() < 1)
             return false;
         const int had = rows.Current();
@@ -320,7 +268,7 @@ protected:
         return true;
     }
 
-    bool WalkListOnRow(QWidget* window, const State& state, const Rows& rows, const std::string& name) {
+    bool WalkListOnRow(QWidget* window, const State& state, const ListRows& rows, const std::string& name) {
         if (!rows.view->isEnabled() || rows.Count() < 1)
             return false;
         Command(window, state, rows, name + ": a click", [](int) {});
@@ -374,10 +322,10 @@ TEST_P(HighlightedRow, AfterEveryCommandTheHighlightedRowIsCurrentAndShown) {
         for (const State& state : States(window)) {
             state.show();
             // Each list of the state once, by its control (a command may show another state's lists).
-            QList<Rows> lists;
+            QList<ListRows> lists;
             for (QAbstractItemView* view : RowLists(window))
-                lists << Rows{modControls::OwningControl(view, window), view};
-            for (const Rows& rows : lists) {
+                lists << ListRows{modControls::OwningControl(view, window), view};
+            for (const ListRows& rows : lists) {
                 // A control of several lists (the worksheet's days) names each by its own.
                 QString control = rows.control->objectName();
                 const QList<QTreeView*> days = rows.control->findChildren<QTreeView*>();
@@ -425,7 +373,7 @@ TEST_P(NewFactor, WithAnOptionCurrentTheFactorAboveTheOptionsIsCurrentFirst) {
     QApplication::processEvents();
     QvListCheck3* factors = employees->qvlstchk[300];
     ASSERT_TRUE(factors->isVisible());
-    const Rows rows{factors, factors->InnerList()};
+    const ListRows rows{factors, factors->InnerList()};
     const int count = rows.Count();
     ASSERT_GE(count, 5);
     Click(rows, count - 4);

@@ -1,8 +1,9 @@
 // The Recruitment Manager's sheets in a real Master session, through the keys
 // a user presses: Alt+E and Space open the sheet for editing and pop its menu,
 // Esc closes the menu, and the sheet's list then has the focus on its current
-// row, so the arrows move at once and the sheet's letter marks the row they
-// reach; Tab goes on to the sheet's notes.
+// row, which shows selected also after a Ctrl+click on it, so the arrows move
+// at once and the sheet's letter marks the row they reach; Tab goes on to the
+// sheet's notes.
 #include "controls/qvcmd3.h"
 #include "keyboard.h"
 #include "mastersession.h"
@@ -79,6 +80,12 @@ TEST_F(SheetFocus, AfterEditTheArrowsAndTheLetterActOnTheSheetsListAndTabGoesOnT
         const int start = sheet->Model().Selected();
         EXPECT_EQ(start, 1) << "the list's current row is its first";
         EXPECT_TRUE(list->currentItem() && list->currentItem()->isSelected()) << "the current row shows selected";
+        // A Ctrl+click on it does not take the selection off the row the keys act on.
+        QTest::mouseClick(list->viewport(), Qt::LeftButton, Qt::ControlModifier,
+                          list->visualItemRect(list->currentItem()).center());
+        QApplication::processEvents();
+        EXPECT_EQ(sheet->Model().Selected(), start);
+        EXPECT_TRUE(list->currentItem() && list->currentItem()->isSelected()) << "after a Ctrl+click on it";
         for (int i = 0; i < 3; ++i)
             Key(Qt::Key_Down);
         const int row = sheet->Model().Selected();
