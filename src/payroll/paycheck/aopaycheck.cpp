@@ -207,6 +207,7 @@ aoPayCheck::aoPayCheck(QWidget* parent) : QvControl(QStringLiteral("aoPayCheck")
         lv->setGeometry(i == 0 ? TwipsRect(36, 1320, 3252, 972) : TwipsRect(3360, 1320, 3492, 972));
         lv->installEventFilter(this);
         lv->viewport()->installEventFilter(this);
+        lv->header()->viewport()->installEventFilter(this);
         modControls::ShowCutTextsInToolTips(lv);
         // A stamp shown moves off the rows as they come and go.
         for (auto rows : {&QAbstractItemModel::rowsInserted, &QAbstractItemModel::rowsRemoved})
@@ -739,15 +740,17 @@ void aoPayCheck::focusOutEvent(QFocusEvent* event) {
 bool aoPayCheck::eventFilter(QObject* watched, QEvent* event) {
     auto* w = qobject_cast<QWidget*>(watched);
     // The parent is watched too (for its colours); a click on it is not the check's.
-    if (w && (w == this || isAncestorOf(w)) && event->type() == QEvent::MouseButtonRelease) {
-        // X and Y in the control's twips: the point within the element plus the element's place.
-        auto* me = static_cast<QMouseEvent*>(event);
-        const QPoint local = w->mapTo(this, me->position().toPoint());
-        int16_t button = modControls::VbButton(me->button());
-        int16_t shift = modControls::VbShift(me->modifiers());
-        float x = PixelsToTwipsX(local.x());
-        float y = PixelsToTwipsY(local.y());
-        emit MouseUp(button, shift, x, y);
+    // X and Y in the control's twips: the point within the element plus the element's place.
+    // Reported once: a list's rows and headings act on the release themselves; a caption,
+    // a stamp or a list's frame would leave it to the control's surface, which reports its
+    // own, so it ends here.
+    if (w && w != this && isAncestorOf(w) && event->type() == QEvent::MouseButtonRelease) {
+        ForwardInnerMouse(w, static_cast<QMouseEvent*>(event));
+        const bool rows = std::any_of(m_lv.begin(), m_lv.end(), [w](const QTreeWidget* lv) {
+            return w == lv->viewport() || w == lv->header()->viewport();
+        });
+        if (!rows)
+            return true;
     }
     if (event->type() == QEvent::KeyRelease && modControls::PressedIn(static_cast<QKeyEvent*>(event), w)) {
         auto* key = static_cast<QKeyEvent*>(event);

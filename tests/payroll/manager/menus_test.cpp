@@ -7,6 +7,8 @@
 #include "support/testsupport.h"
 
 #include <QAbstractItemView>
+#include <QHeaderView>
+#include <QLabel>
 #include <QComboBox>
 #include <QMenu>
 #include <QMouseEvent>
@@ -97,6 +99,57 @@ TEST_F(PaymentManagerMenus, ARealRightClickPopsOnlyTheTabsMenu) {
         EXPECT_TRUE(menu->items.contains("What's This?"));
         EXPECT_EQ(w->WhatsThisTarget.data(), c.control);
     }
+}
+
+// A right click on any part of the pay check (a caption, either list or its
+// headings, the surface) pops "Paycheck" once: closed by Esc, by an item whose box
+// is answered or by one whose dialog is cancelled, it does not pop again, and the
+// next right click pops it once more.
+TEST_F(PaymentManagerMenus, ARightClickOnAnyPartOfThePayCheckPopsItsMenuOnce) {
+    frmMDIPaymentManager* w = OpenActiveOnPane(1);
+    ASSERT_TRUE(w);
+    aoPayCheck* check = w->qvPayCheck;
+    ASSERT_FALSE(check->Paid());
+    struct Part {
+        const char* name;
+        QWidget* widget;
+        QPoint at;
+    };
+    const QList<Part> parts = {
+        {"employer", check->lbl(0), QPoint(4, 4)},
+        {"Earnings heading", check->lbl(6), QPoint(4, 4)},
+        {"net pay", check->lbl(8), QPoint(4, 4)},
+        {"earnings row", check->lv(0)->viewport(), QPoint(4, 4)},
+        {"earnings headings", check->lv(0)->header()->viewport(), QPoint(4, 4)},
+        {"deductions", check->lv(1)->viewport(), QPoint(4, 4)},
+        {"surface", check, QPoint(check->width() - 3, check->hline(0)->y() + 3)},
+    };
+    for (const Part& part : parts) {
+        SCOPED_TRACE(part.name);
+        const std::optional<quorvtest::PopupCall> menu = quorvtest::OnlyWindowMenu(popups, part.widget);
+        ASSERT_TRUE(menu);
+        EXPECT_EQ(menu->title, "Paycheck");
+    }
+    // Changes of mind: Esc (above), a posting refused for want of a check number
+    // with its box answered, the supplemental payment's dialog cancelled; then the
+    // menu once more.
+    const auto rightClick = [&] { return quorvtest::RightClick(popups, check->lbl(0), QPoint(4, 4)).count(); };
+    w->qvtxt[100]->setText("");
+    msgBoxes.clear();
+    popups.choose("Post Payment");
+    EXPECT_EQ(rightClick(), 1u);
+    ASSERT_EQ(msgBoxes.size(), 1u);
+    EXPECT_TRUE(msgBoxes[0].prompt.startsWith("Invalid check number")) << msgBoxes[0].prompt.toStdString();
+    int dialogs = 0;
+    onModal([&dialogs](QDialog*) {
+        ++dialogs;
+        return int(QDialog::Rejected);
+    });
+    popups.choose("Add Supplemental Payment...");
+    EXPECT_EQ(rightClick(), 1u);
+    EXPECT_EQ(dialogs, 1);
+    EXPECT_EQ(rightClick(), 1u);
+    EXPECT_EQ(dropModalHandlers(), 0u);
 }
 
 // Where a right click pops the tab's menu, from the release: 30 twips right and

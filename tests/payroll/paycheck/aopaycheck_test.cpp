@@ -5,6 +5,7 @@
 
 #include <QApplication>
 #include <QLabel>
+#include <QWindow>
 #include <QHeaderView>
 #include <QTest>
 #include <QToolTip>
@@ -457,11 +458,79 @@ TEST_F(PayCheckControl, AClickOnTheWindowAroundTheCheckIsNotTheChecks) {
     QLabel* caption = check->lbl(0);
     const QPoint at = caption->geometry().center();
     QTest::mouseClick(caption, Qt::LeftButton, Qt::NoModifier, caption->rect().center());
-    ASSERT_FALSE(ups.isEmpty());
-    for (const QPoint& up : ups) {
-        EXPECT_NEAR(up.x(), at.x(), 2);
-        EXPECT_NEAR(up.y(), at.y(), 2);
+    ASSERT_EQ(ups.size(), 1);
+    EXPECT_NEAR(ups[0].x(), at.x(), 2);
+    EXPECT_NEAR(ups[0].y(), at.y(), 2);
+}
+
+// A press and release of either button anywhere on the check (a caption, a list's
+// rows or the room below them, its headings, a stamp, the surface between them) is
+// reported once, where it lies: the window pops its menu once for a right click.
+TEST_F(PayCheckControl, EachClickOnTheCheckIsReportedOnceWhereItLies) {
+    QWidget window;
+    window.resize(modControls::TwipsToPixelsX(7400), modControls::TwipsToPixelsY(3300));
+    auto* check = new aoPayCheck(&window);
+    check->move(10, 10);
+    check->resize(modControls::TwipsToPixelsX(7005), modControls::TwipsToPixelsY(2925));
+    check->setEmployerInfo("Jane Doe");
+    check->setEmployeeInfo("Ann Lee");
+    check->setCheckNumber("1045");
+    check->setCheckDate("1/17/24");
+    check->setPeriodStartDate("1/1/24");
+    check->setPeriodEndDate("1/14/24");
+    check->setEarnings("Regular|40|12.5|500|6000|");
+    check->setDeductions("FIT|30|300|");
+    check->setGrossPay(Currency::fromCents(50000));
+    check->setGrossYTD(Currency::fromCents(600000));
+    check->setNetPay(Currency::fromCents(47000));
+    check->setNetYTD(Currency::fromCents(570000));
+    window.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+    struct Up {
+        int16_t button;
+        QPoint at;
+    };
+    QList<Up> ups;
+    QObject::connect(check, &QvControl::MouseUp, [&ups](int16_t& b, int16_t&, float& x, float& y) {
+        ups << Up{b, QPoint(modControls::TwipsToPixelsX(x), modControls::TwipsToPixelsY(y))};
+    });
+    QWindow* handle = window.windowHandle();
+    const auto clickOn = [&](const QString& name, QWidget* target, QPoint at) {
+        const QPoint inCheck = target->mapTo(check, at);
+        QWidget* hit = check->childAt(inCheck);
+        ASSERT_TRUE(target == check ? !hit : hit && (hit == target || target->isAncestorOf(hit)))
+            << name.toStdString() << " is covered by " << (hit ? hit->objectName().toStdString() : "nothing");
+        for (const Qt::MouseButton button : {Qt::LeftButton, Qt::RightButton}) {
+            ups.clear();
+            const QPoint point = handle->mapFromGlobal(target->mapToGlobal(at));
+            QTest::mousePress(handle, button, Qt::NoModifier, point);
+            QTest::mouseRelease(handle, button, Qt::NoModifier, point);
+            QApplication::processEvents();
+            ASSERT_EQ(ups.size(), 1) << name.toStdString() << ", button " << int(button);
+            EXPECT_EQ(ups[0].button, button == Qt::LeftButton ? 1 : 2) << name.toStdString();
+            EXPECT_NEAR(ups[0].at.x(), inCheck.x(), 2) << name.toStdString();
+            EXPECT_NEAR(ups[0].at.y(), inCheck.y(), 2) << name.toStdString();
+        }
+    };
+    for (int i = 0; i < 12; ++i) {
+        QLabel* l = check->lbl(i);
+        // Right-aligned captions hold their text at the right.
+        const QPoint at = (l->alignment() & Qt::AlignRight) ? QPoint(l->width() - 4, l->height() / 2) : QPoint(4, l->height() / 2);
+        clickOn(l->objectName(), l, at);
     }
+    for (int list = 0; list < 2; ++list) {
+        QTreeWidget* lv = check->lv(list);
+        clickOn(lv->objectName() + " row", lv->viewport(), lv->visualItemRect(lv->topLevelItem(0)).center());
+        clickOn(lv->objectName() + " below the rows", lv->viewport(), QPoint(4, lv->viewport()->height() - 4));
+        clickOn(lv->objectName() + " headings", lv->header()->viewport(), QPoint(4, lv->header()->height() / 2));
+        clickOn(lv->objectName() + " frame", lv, QPoint(0, lv->height() / 2));
+    }
+    // Between the upper rule and the Earnings heading.
+    clickOn("the surface", check, QPoint(check->lbl(6)->x() + check->lbl(6)->width() + 20, check->hline(0)->y() + check->hline(0)->height() + 2));
+    check->setPaid(true);
+    clickOn("the PAID stamp", check->img(0), check->img(0)->rect().center());
+    check->setVoid(true);
+    clickOn("the VOID stamp", check->img(1), check->img(1)->rect().center());
 }
 
 // A check as narrow and short as the Check Stubs pane shows it at the main
