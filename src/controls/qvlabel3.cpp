@@ -5,6 +5,7 @@
 #include <QHash>
 #include <QLabel>
 #include <QMouseEvent>
+#include <QTextLayout>
 
 using namespace modControls;
 
@@ -149,7 +150,45 @@ void QvLabel3::setAlignment(int16_t a) {
 
 void QvLabel3::setCaption(const QString& text) { GiveCaption(text); }
 
-void QvLabel3::ShowCaptionText() { m_lbl->setText(CaptionHtml(m_caption)); }
+void QvLabel3::ShowCaptionText() {
+    m_lbl->setText(CaptionHtml(m_caption));
+    FitCaptionToHeight();
+}
+
+// A wrapped caption taller than a label of fixed size shows the lines that fit
+// whole, the last ending in "…", and the whole caption as tool tip.
+void QvLabel3::FitCaptionToHeight() {
+    const int w = m_lbl->width(), h = m_lbl->height();
+    const bool fits = m_autoSize || !m_lbl->wordWrap() || w <= 0 || h <= 0 || CaptionSize(m_lbl).height() <= h;
+    m_lbl->setToolTip(fits ? ContainerToolTipText() : m_caption);
+    if (fits)
+        return;
+    QStringList lines;
+    for (const QString& paragraph : m_caption.split(QLatin1Char('\n'))) {
+        QTextLayout layout(paragraph, m_lbl->font());
+        layout.beginLayout();
+        for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
+            line.setLineWidth(w);
+            lines << paragraph.mid(line.textStart(), line.textLength());
+        }
+        layout.endLayout();
+        if (paragraph.isEmpty())
+            lines << QString();
+    }
+    const QFontMetrics metrics(m_lbl->font());
+    const QString ellipsis = QStringLiteral("…");
+    for (qsizetype shown = lines.size() - 1; shown >= 1; --shown) {
+        QStringList kept = lines.mid(0, shown);
+        QString last = kept.last().trimmed();
+        while (!last.isEmpty() && metrics.horizontalAdvance(last + ellipsis) > w)
+            last.chop(1);
+        kept.last() = last + ellipsis;
+        m_lbl->setText(CaptionHtml(kept.join(QLatin1Char('\n'))));
+        if (CaptionSize(m_lbl).height() <= h)
+            return;
+    }
+    m_lbl->setText(CaptionHtml(ellipsis));
+}
 
 // The caption is given: the label repaints and, with AutoSize on, sizes itself to
 // the text; the control follows at the label's size plus 60 twips.
@@ -176,12 +215,14 @@ void QvLabel3::resizeEvent(QResizeEvent*) {
         }
     } else {
         m_lbl->setGeometry(off, offY, std::max(0, width() - off), std::max(0, height() - offY));
+        ShowCaptionText();
     }
 }
 
 void QvLabel3::setToolTipText(const QString& text) {
     m_lbl->setToolTip(text);
     setContainerToolTipText(text);
+    ShowCaptionText();
     ReportChange(QStringLiteral("ToolTipText"));
 }
 
@@ -189,6 +230,7 @@ bool QvLabel3::WordWrap() const { return m_lbl->wordWrap(); }
 
 void QvLabel3::setWordWrap(bool on) {
     m_lbl->setWordWrap(on);
+    ShowCaptionText();
     ReportChange(QStringLiteral("WordWrap"));
 }
 

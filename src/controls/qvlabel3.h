@@ -6,7 +6,9 @@
 // caption's colour follows the mouse (RolloverColor) until the mouse leaves
 // over the surface or the window calls MouseMoveOut. A window may name the
 // control the label captions (Buddy): the label's access key and its click
-// then reach that control, wherever the tab order puts it.
+// then reach that control, wherever the tab order puts it. A wrapped caption
+// taller than a label of fixed size shows the lines that fit whole, the last
+// one ending in "…", the whole caption as tool tip.
 #include "controls/qvcontrol.h"
 
 #include <QPointer>
@@ -65,6 +67,7 @@ private:
     void ShowLabelColor(long color);
     void ApplyLabelBackground();
     void ShowCaptionText();
+    void FitCaptionToHeight();
 
     QLabel* m_lbl;
     QPointer<QWidget> m_buddy;

@@ -5,6 +5,7 @@
 
 #include <QGroupBox>
 #include <QLabel>
+#include <QTextDocumentFragment>
 #include <QLineEdit>
 #include <gtest/gtest.h>
 
@@ -57,7 +58,8 @@ TEST_F(LabelTest, AutoSizeKeepsTheLabelAt60TwipsAndTheControl60TwipsLarger) {
     EXPECT_EQ(lbl->geometry(), QRect(4, 4, 196, 46));
     EXPECT_TRUE(lbl->text().contains("<u>U</u>"));
     EXPECT_EQ(label->Caption(), "&User Name:");
-    // "&&" shows one "&", before or after the hot key letter.
+    // "&&" shows one "&", before or after the hot key letter (in room for the caption).
+    label->resize(380, 200);
     label->setCaption("Blan&k Screening && Interview Forms:");
     EXPECT_EQ(lbl->text(), "Blan<u>k</u> Screening &amp; Interview Forms:");
     label->setCaption("-   Screenings && Interviews");
@@ -257,4 +259,43 @@ TEST_F(LabelTest, StoredProperties) {
     EXPECT_EQ(loaded.BackStyle(), 1);
     EXPECT_FALSE(loaded.InnerLabel()->autoFillBackground());
     EXPECT_FLOAT_EQ(loaded.FontSize(), size);
+}
+
+// A wrapped caption taller than a label of fixed size (an assistant's address
+// block at the Large font) shows only the lines that fit whole, the last one
+// ending in "…", with the whole caption as tool tip; given room again, or a
+// shorter caption, it shows whole with the label's own tool tip.
+TEST_F(LabelTest, AWrappedCaptionTallerThanTheLabelShowsWholeLinesEndingInAnEllipsis) {
+    ShowActive(host.get());  // resizes reach a shown control at once
+    QvLabel3 l(host.get());
+    l.show();
+    l.setAutoSize(false);
+    l.setWordWrap(true);
+    l.setToolTipText("Address");
+    l.setGeometry(0, 0, 140, 70);
+    const QString address = "1234 Whispering Pines Boulevard, Apartment 5678\nSpringfield, IL 62704\n"
+                            "Day Phone: (217) 555-0199\nNight Phone: (217) 555-0142\n"
+                            "Email: margaret.whitmore-alexandersen@example.com\n\n"
+                            "Emergency Contact: Alexander Whitmore-Alexandersen\nPhone: (217) 555-0111";
+    QLabel* inner = l.InnerLabel();
+    const auto shown = [inner] { return QTextDocumentFragment::fromHtml(inner->text()).toPlainText(); };
+    for (const int height : {70, 40, 110}) {
+        SCOPED_TRACE(height);
+        l.resize(140, height);
+        l.setCaption(address);
+        EXPECT_LE(inner->heightForWidth(inner->width()), inner->height());
+        const QString text = shown();
+        EXPECT_TRUE(text.endsWith("…")) << text.toStdString();
+        EXPECT_TRUE(address.startsWith(text.chopped(1).trimmed().section('\n', 0, 0))) << text.toStdString();
+        EXPECT_EQ(inner->toolTip(), address);
+    }
+    // The label grows: everything shows.
+    l.resize(400, 300);
+    EXPECT_EQ(shown(), address);
+    EXPECT_EQ(inner->toolTip(), "Address");
+    // A short caption in the small label.
+    l.resize(140, 40);
+    l.setCaption("Day Phone: unknown");
+    EXPECT_EQ(shown(), "Day Phone: unknown");
+    EXPECT_EQ(inner->toolTip(), "Address");
 }
