@@ -104,7 +104,9 @@ QvLV3::QvLV3(QWidget* parent) : QvFrameControl(QStringLiteral("qvLV3"), 9, true,
     m_lv->setItemsExpandable(false);
     m_lv->setUniformRowHeights(true);
     m_lv->setSelectionMode(QAbstractItemView::SingleSelection);
-    m_lv->setEditTriggers(QAbstractItemView::SelectedClicked);
+    // No window renames a row through the list itself (its rows stand for
+    // files and records): a click on the selected row opens no editor.
+    m_lv->setEditTriggers(QAbstractItemView::NoEditTriggers);
     m_lv->setContextMenuPolicy(Qt::PreventContextMenu);
     m_lv->header()->setStretchLastSection(false);
     m_lv->header()->setMinimumSectionSize(0);
@@ -731,7 +733,7 @@ void QvLV3::ReadProperties(const PropertyBag& bag) {
     setFullRowSelect(bag.ReadProperty("FullRowSelect", false).toBool());
     setGridLines(bag.ReadProperty("GridLines", false).toBool());
     setHideSelection(bag.ReadProperty("HideSelection", true).toBool());
-    setLabelEdit(bag.ReadProperty("LabelEdit", 0).toInt());
+    setLabelEdit(bag.ReadProperty("LabelEdit", 1).toInt());
     setLabelWrap(bag.ReadProperty("LabelWrap", true).toBool());
     setSorted(bag.ReadProperty("Sorted", false).toBool());
     setSortKey(int16_t(bag.ReadProperty("SortKey", 0).toInt()));
@@ -758,7 +760,7 @@ void QvLV3::WriteProperties(PropertyBag& bag) const {
     bag.WriteProperty("FullRowSelect", FullRowSelect(), false);
     bag.WriteProperty("GridLines", m_gridLines, false);
     bag.WriteProperty("HideSelection", m_hideSelection, true);
-    bag.WriteProperty("LabelEdit", m_labelEdit, 0);
+    bag.WriteProperty("LabelEdit", m_labelEdit, 1);
     bag.WriteProperty("LabelWrap", LabelWrap(), true);
     bag.WriteProperty("Sorted", m_sorted, false);
     bag.WriteProperty("SortKey", m_sortKey, int16_t(0));

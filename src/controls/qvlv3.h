@@ -173,7 +173,7 @@ private:
     bool m_flatScrollBar = false;
     bool m_gridLines = false;
     bool m_hideSelection = true;
-    int m_labelEdit = 0;
+    int m_labelEdit = 1;  // manual: StartLabelEdit alone opens the editor
     bool m_sorted = false;
     int16_t m_sortKey = 0;
     int m_sortOrder = 0;

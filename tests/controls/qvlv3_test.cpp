@@ -6,6 +6,7 @@
 #include <QLineEdit>
 #include <QScrollBar>
 #include <QTest>
+#include <functional>
 #include <optional>
 #include <gtest/gtest.h>
 
@@ -580,4 +581,30 @@ TEST_F(LVTest, EveryCellStandsAsItsColumnsHeadingSays) {
     fill(0);
     setHeadings(aligns[1]);
     expectStanding(aligns[1], "rows kept under new headings");
+}
+
+// A click on the row already selected, the list holding the focus, and the
+// double-click time waited out: no editor opens on its name, whose row stands
+// for a file or a record. An editor opens only where the list asks for it.
+TEST_F(LVTest, AClickOnTheSelectedRowOpensNoEditor) {
+    ShowFullRowsWithABoxBeside(std::nullopt);
+    lv->AddEntry("Report", std::nullopt, {}, "Report.htm");
+    lv->AddEntry("Memo", std::nullopt, {}, "Memo.htm");
+    QTreeWidget* view = lv->InnerView();
+    const auto clickRow = [&](int row) {
+        QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, view->visualItemRect(lv->ListItem(row)).center());
+        QTest::qWait(QApplication::doubleClickInterval() + 100);
+    };
+    const auto editors = [&] { return view->viewport()->findChildren<QLineEdit*>().size(); };
+    clickRow(1);
+    clickRow(1);
+    EXPECT_EQ(lv->ListIndex(), 1);
+    EXPECT_EQ(editors(), 0);
+    QTest::keyClicks(view, "Renamed");
+    EXPECT_EQ(lv->ListItem(1)->text(0), "Report");
+    EXPECT_EQ(lv->LabelEdit(), 1);
+
+    lv->setLabelEdit(0);  // automatic
+    clickRow(1);
+    EXPECT_EQ(editors(), 1);
 }
