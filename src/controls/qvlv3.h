@@ -8,6 +8,7 @@
 #include "controls/columnfit.h"
 #include "controls/qvframe.h"
 
+#include <QHash>
 #include <QTreeWidget>
 #include <optional>
 #include <vector>
@@ -179,6 +180,11 @@ private:
     int m_sortOrder = 0;
     bool m_editing = false;
     QString m_editOldText;
+    // The rows by key, without case, found in constant time; rebuilt when
+    // rows go, their order changes or a key changes.
+    mutable QHash<QString, QTreeWidgetItem*> m_keys;
+    mutable bool m_keysKnown = false;
+    void KeysAdded(int first, int last);
     int m_batchDepth = 0;
     QTreeWidgetItem* m_pendingRow = nullptr;
     bool m_pendingRefit = false;
