@@ -105,7 +105,9 @@ QvLV3::QvLV3(QWidget* parent) : QvFrameControl(QStringLiteral("qvLV3"), 9, true,
     m_lv->setItemsExpandable(false);
     m_lv->setUniformRowHeights(true);
     m_lv->setSelectionMode(QAbstractItemView::SingleSelection);
-    m_lv->setEditTriggers(QAbstractItemView::SelectedClicked);
+    // No window renames a row through the list itself (its rows stand for
+    // files and records): a click on the selected row opens no editor.
+    m_lv->setEditTriggers(QAbstractItemView::NoEditTriggers);
     m_lv->setContextMenuPolicy(Qt::PreventContextMenu);
     m_lv->header()->setStretchLastSection(false);
     m_lv->header()->setMinimumSectionSize(0);
@@ -135,6 +137,24 @@ QvLV3::QvLV3(QWidget* parent) : QvFrameControl(QStringLiteral("qvLV3"), 9, true,
             emit ItemCheck(item);
     });
     connect(m_lv->itemDelegate(), &QAbstractItemDelegate::closeEditor, this, [this] { m_editing = false; });
+    QAbstractItemModel* rows = m_lv->model();
+    const auto forgetKeys = [this] {
+        m_keysKnown = false;
+        m_keys.clear();
+    };
+    connect(rows, &QAbstractItemModel::rowsInserted, this,
+            [this](const QModelIndex& parent, int first, int last) {
+                if (!parent.isValid())
+                    KeysAdded(first, last);
+            });
+    connect(rows, &QAbstractItemModel::rowsAboutToBeRemoved, this, forgetKeys);
+    connect(rows, &QAbstractItemModel::modelAboutToBeReset, this, forgetKeys);
+    connect(rows, &QAbstractItemModel::layoutAboutToBeChanged, this, forgetKeys);
+    connect(rows, &QAbstractItemModel::dataChanged, this,
+            [forgetKeys](const QModelIndex&, const QModelIndex&, const QList<int>& roles) {
+                if (roles.isEmpty() || roles.contains(KeyRole))
+                    forgetKeys();
+            });
     SetInner(m_lv);
     resize(TwipsToPixelsX(4800), TwipsToPixelsY(3600));
     InitProperties();
@@ -149,6 +169,7 @@ QvLV3::~QvLV3() {
     disconnect(m_lv->itemDelegate(), nullptr, this, nullptr);
     disconnect(m_lv->header(), nullptr, this, nullptr);
     disconnect(m_lv, nullptr, this, nullptr);
+    disconnect(m_lv->model(), nullptr, this, nullptr);
     static_cast<QvLV3Inner*>(m_lv)->Orphan();
 }
 
@@ -196,13 +217,13 @@ void QvLV3::AddEntry(const QString& i1Text, std::optional<int> index, const QStr
         item = new QTreeWidgetItem;
         item->setText(0, i1Text);
         item->setFlags(item->flags() | Qt::ItemIsEditable);
+        item->setToolTip(0, i1Text);
+        if (key && !ItemByKey(*key))
+            item->setData(0, KeyRole, *key);
         if (index)
             m_lv->insertTopLevelItem(*index - 1, item);
         else
             m_lv->addTopLevelItem(item);
-        item->setToolTip(0, i1Text);
-        if (key && !ItemByKey(*key))
-            item->setData(0, KeyRole, *key);
         if (deferred)
             m_pendingRow = item;
         else
@@ -434,14 +455,37 @@ QString QvLV3::ItemTag(const QTreeWidgetItem* item) {
     return item ? item->data(0, TagRole).toString() : QString();
 }
 
+// The first row of each key is the one found.
 QTreeWidgetItem* QvLV3::ItemByKey(const QString& key) const {
-    for (int i = 0; i < m_lv->topLevelItemCount(); ++i) {
+    if (!m_keysKnown) {
+        m_keys.clear();
+        m_keysKnown = true;
+        const_cast<QvLV3*>(this)->KeysAdded(0, m_lv->topLevelItemCount() - 1);
+    }
+    return m_keys.value(key.toCaseFolded());
+}
+
+// Rows placed from first to last: their keys are known, unless a row above
+// them already has one of them (the first row of a key is the one found).
+void QvLV3::KeysAdded(int first, int last) {
+    if (!m_keysKnown)
+        return;
+    const bool atEnd = last == m_lv->topLevelItemCount() - 1;
+    for (int i = first; i <= last; ++i) {
         QTreeWidgetItem* item = m_lv->topLevelItem(i);
         const QVariant k = item->data(0, KeyRole);
-        if (k.isValid() && k.toString().compare(key, Qt::CaseInsensitive) == 0)
-            return item;
+        if (!k.isValid())
+            continue;
+        const QString folded = k.toString().toCaseFolded();
+        if (!m_keys.contains(folded)) {
+            m_keys.insert(folded, item);
+        } else if (!atEnd) {
+            // Placed above the row that had the key: found again when asked.
+            m_keysKnown = false;
+            m_keys.clear();
+            return;
+        }
     }
-    return nullptr;
 }
 
 QString QvLV3::SubItem(const QTreeWidgetItem* item, int k) {
@@ -753,7 +797,7 @@ void QvLV3::ReadProperties(const PropertyBag& bag) {
     setFullRowSelect(bag.ReadProperty("FullRowSelect", false).toBool());
     setGridLines(bag.ReadProperty("GridLines", false).toBool());
     setHideSelection(bag.ReadProperty("HideSelection", true).toBool());
-    setLabelEdit(bag.ReadProperty("LabelEdit", 0).toInt());
+    setLabelEdit(bag.ReadProperty("LabelEdit", 1).toInt());
     setLabelWrap(bag.ReadProperty("LabelWrap", true).toBool());
     setSorted(bag.ReadProperty("Sorted", false).toBool());
     setSortKey(int16_t(bag.ReadProperty("SortKey", 0).toInt()));
@@ -780,7 +824,7 @@ void QvLV3::WriteProperties(PropertyBag& bag) const {
     bag.WriteProperty("FullRowSelect", FullRowSelect(), false);
     bag.WriteProperty("GridLines", m_gridLines, false);
     bag.WriteProperty("HideSelection", m_hideSelection, true);
-    bag.WriteProperty("LabelEdit", m_labelEdit, 0);
+    bag.WriteProperty("LabelEdit", m_labelEdit, 1);
     bag.WriteProperty("LabelWrap", LabelWrap(), true);
     bag.WriteProperty("Sorted", m_sorted, false);
     bag.WriteProperty("SortKey", m_sortKey, int16_t(0));

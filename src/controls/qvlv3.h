@@ -8,6 +8,7 @@
 #include "controls/columnfit.h"
 #include "controls/qvframe.h"
 
+#include <QHash>
 #include <QMap>
 #include <QTreeWidget>
 #include <optional>
@@ -179,12 +180,17 @@ private:
     bool m_flatScrollBar = false;
     bool m_gridLines = false;
     bool m_hideSelection = true;
-    int m_labelEdit = 0;
+    int m_labelEdit = 1;  // manual: StartLabelEdit alone opens the editor
     bool m_sorted = false;
     int16_t m_sortKey = 0;
     int m_sortOrder = 0;
     bool m_editing = false;
     QString m_editOldText;
+    // The rows by key, without case, found in constant time; rebuilt when
+    // rows go, their order changes or a key changes.
+    mutable QHash<QString, QTreeWidgetItem*> m_keys;
+    mutable bool m_keysKnown = false;
+    void KeysAdded(int first, int last);
     int m_batchDepth = 0;
     QTreeWidgetItem* m_pendingRow = nullptr;
     bool m_pendingRefit = false;

@@ -44,6 +44,24 @@ int16_t CompareNumberTexts(const QString& a, const QString& b) {
     return *x < *y ? int16_t(-1) : *y < *x ? int16_t(1) : int16_t(0);
 }
 
+SortPlace DateTextPlace(const QString& text) {
+    if (modValidation::IsBlank(text))
+        return {SortPlace::Least, 0};
+    try {
+        return {SortPlace::Keyed, vb::DateDiff(QStringLiteral("n"), Date(), ToDateTime(text))};
+    } catch (...) {
+        modFileIO::LogCaught();
+        return {};
+    }
+}
+
+SortPlace NumberTextPlace(const QString& text) {
+    if (modValidation::IsBlank(text))
+        return {};
+    const std::optional<vb::Currency> x = vb::Currency::parse(text);
+    return x ? SortPlace{SortPlace::Keyed, x->raw()} : SortPlace{};
+}
+
 QString LeadingTimeHead(const QString& item) {
     const qsizetype first = item.indexOf(QLatin1Char(' '));
     if (first < 0)

@@ -16,6 +16,23 @@ namespace modDataOps {
 int16_t CompareDateTexts(const QString& a, const QString& b);
 // As amounts; a blank or non-numeric text equals every other (0).
 int16_t CompareNumberTexts(const QString& a, const QString& b);
+// Where a text stands in the order one of the two comparisons above gives,
+// found once per text, so that a sort of many rows compares numbers rather
+// than reading two texts for every comparison.
+struct SortPlace {
+    enum Kind : uint8_t {
+        Least,     // before every other text, equal to another such
+        Keyed,     // ordered by key
+        Unordered  // equal to every text but a Least one
+    };
+    Kind kind = Unordered;
+    long long key = 0;
+};
+// CompareDateTexts: a blank text the least, a date its whole minute; any other
+// text is unordered, logged as the comparison logs its failure.
+SortPlace DateTextPlace(const QString& text);
+// CompareNumberTexts: an amount in ten-thousandths; a blank or other text unordered.
+SortPlace NumberTextPlace(const QString& text);
 // The times at the heads of two items ("1:30 PM: Bath" gives 1:30 PM); 0 when either
 // item is blank or either head is no date or time.
 int16_t CompareLeadingTimes(const QString& a, const QString& b);

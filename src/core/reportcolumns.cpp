@@ -23,18 +23,14 @@ void SortByText(QList<Row>& rows, int column, bool descending) {
     });
 }
 
-void SortByInsertion(QList<Row>& rows, int column, bool descending,
-                     int16_t (*compare)(const QString&, const QString&)) {
-    QStringList values;
+void SortByInsertion(QList<Row>& rows, int column, bool descending, modDataOps::SortPlace (*place)(const QString&)) {
+    QList<modDataOps::SortPlace> places;
+    places.reserve(rows.size());
     for (const Row& r : rows)
-        values << CellText(r, column);
-    QList<int> order;
-    PlaceInInsertionOrder(
-        values, descending, [compare](const QString& a, const QString& b) { return CompareLogged(compare, a, b); },
-        [&order](int k, int position) { order.insert(position, k); });
+        places << place(CellText(r, column));
     QList<Row> sorted;
     sorted.reserve(rows.size());
-    for (int k : order)
+    for (int k : InsertionOrder(places, descending))
         sorted << rows[k];
     rows = sorted;
 }
@@ -103,6 +99,48 @@ QString WithCellAlignmentRules(const QString& styleSheet, const QString& tableCl
     return at < 0 ? sheet : sheet.insert(at, CellAlignmentRules(tableClass, columns));
 }
 
+QList<int> InsertionOrder(const QList<modDataOps::SortPlace>& places, bool descending) {
+    using modDataOps::SortPlace;
+    // The least values go before every other and are equal among themselves:
+    // each later one ends before the earlier ones, all on top (at the bottom
+    // when descending). An unordered value is equal to every other one: it goes
+    // on top of them, and the ordered values placed after it stay above it, in
+    // a run of their own.
+    QList<int> least, unordered;
+    QList<QList<int>> runs(1);
+    for (int k = 0; k < places.size(); ++k) {
+        if (places[k].kind == SortPlace::Least) {
+            least << k;
+        } else if (places[k].kind == SortPlace::Unordered) {
+            unordered << k;
+            runs.append(QList<int>());
+        } else {
+            runs.last() << k;
+        }
+    }
+    std::reverse(least.begin(), least.end());
+    QList<int> order;
+    order.reserve(places.size());
+    if (!descending)
+        order << least;
+    for (qsizetype i = runs.size() - 1; i >= 0; --i) {
+        QList<int>& run = runs[i];
+        // By key, equal keys the later first.
+        std::sort(run.begin(), run.end(), [&](int a, int b) {
+            const long long x = places[a].key, y = places[b].key;
+            if (x != y)
+                return descending ? x > y : x < y;
+            return a > b;
+        });
+        order << run;
+        if (i > 0)
+            order << unordered[i - 1];
+    }
+    if (descending)
+        order << least;
+    return order;
+}
+
 int16_t CompareLogged(int16_t (*compare)(const QString&, const QString&), const QString& a, const QString& b) {
     try {
         return compare(a, b);
@@ -117,10 +155,10 @@ void SortRows(QList<Row>& rows, const Columns& columns, int column, bool descend
         return;
     switch (columns[column - 1].sort) {
     case SortKind::Date:
-        SortByInsertion(rows, column, descending, &modDataOps::CompareDateTexts);
+        SortByInsertion(rows, column, descending, &modDataOps::DateTextPlace);
         return;
     case SortKind::Number:
-        SortByInsertion(rows, column, descending, &modDataOps::CompareNumberTexts);
+        SortByInsertion(rows, column, descending, &modDataOps::NumberTextPlace);
         return;
     case SortKind::Text:
         if (lastTextColumn >= 1 && lastTextColumn <= columns.size())

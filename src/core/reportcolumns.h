@@ -6,6 +6,7 @@
 // text comes from. The list's headings and rows, its page and its sorting are
 // all made from the table, so a column is added in one place. The page's rows
 // are written by documents/reportpage.h.
+#include "core/dataops.h"
 #include "platform/variant.h"
 
 #include <QList>
@@ -80,22 +81,11 @@ void SortRows(QList<Row>& rows, const Columns& columns, int column, bool descend
 
 // The order of the list sorts that re-add rows one by one: each value in turn
 // goes before the first value already placed that it does not compare above
-// (below when descending), so equal values end reversed. place(k, j) is told
-// that value k goes to position j (from 0) among those already placed.
-template <class Compare, class Place>
-void PlaceInInsertionOrder(const QStringList& values, bool descending, Compare compare, Place place) {
-    QList<int> placed;
-    for (int k = 0; k < values.size(); ++k) {
-        int j = 0;
-        for (; j < placed.size(); ++j) {
-            const int16_t result = compare(values[k], values[placed[j]]);
-            if (descending ? result >= 0 : result <= 0)
-                break;
-        }
-        placed.insert(j, k);
-        place(k, j);
-    }
-}
+// (below when descending), so equal values end reversed. Given each value's
+// place (modDataOps::DateTextPlace and the like), the indexes of the values in
+// the order they end in, found without placing them one by one (which costs
+// the square of their number).
+QList<int> InsertionOrder(const QList<modDataOps::SortPlace>& places, bool descending);
 // compare(a, b); a comparison that throws is logged and counts as equal (0).
 int16_t CompareLogged(int16_t (*compare)(const QString&, const QString&), const QString& a, const QString& b);
 

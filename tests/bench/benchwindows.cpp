@@ -3,6 +3,10 @@
 #include "benchcommands.h"
 
 #include "assistant/frmtimesheetentry.h"
+#include "controls/qvlv3.h"
+#include "core/ui/listhelpers.h"
+#include "documents/fileio.h"
+#include "documents/ui/docsearchui.h"
 #include "core/datastore.h"
 #include "core/folders.h"
 #include "core/programrun.h"
@@ -10,6 +14,7 @@
 #include "core/startup.h"
 #include "core/ui/session.h"
 #include "model/payroll/financial.h"
+#include "platform/format.h"
 #include "platform/msgbox.h"
 #include "platform/settings.h"
 #include "platform/vbdate.h"
@@ -145,6 +150,83 @@ std::shared_ptr<WindowPlace>& Place() {
     return place;
 }
 
+// A memo folder of many documents listed in the Memo Inbox's report list, shown
+// at its size: the listing from the files (rows added, sorted by date, columns
+// fitted), and a click on the Date heading with the rows in name order.
+struct DocumentListPlace {
+    QString folder;  // the data folder whose "My Inbox" holds the documents
+    std::unique_ptr<QWidget> window;
+    QvLV3* list = nullptr;
+
+    DocumentListPlace(const QString& scratchFolder, int documents)
+        : folder(scratchFolder + QStringLiteral("/documents-%1").arg(documents)) {
+        const QString inbox = folder + "/My Inbox";
+        QDir(inbox).removeRecursively();
+        QDir().mkpath(inbox);
+        for (int i = 0; i < documents; ++i) {
+            // Ten years of memos, a few on the same day.
+            const QString date = vb::FormatDate(vb::Date::fromQDate(LastDay().addDays(-((i * 7919) % 3650))), "m/d/yy");
+            const QString page = modFileIO::GetHtmlDoctype() + "<html><head>" + modFileIO::GetHtmlMetaTags() +
+                                 modFileIO::GetDocumentMetaTags("ms", "Ann", date) + "<title>Memo</title>" +
+                                 "</head><body><p>The memo of " + date + ".</p></body></html>\r\n";
+            QFile f(inbox + QStringLiteral("/Memo %1.htm").arg(i + 1, 5, 10, QLatin1Char('0')));
+            if (!f.open(QIODevice::WriteOnly) || f.write(page.toUtf8()) < 0)
+                throw std::runtime_error("a document could not be written");
+        }
+        window = std::make_unique<QWidget>();
+        window->resize(640, 480);
+        list = new QvLV3(window.get());
+        list->setGeometry(modControls::TwipsRect(5040, 2280, 2895, 1770));
+        modUI::SetDocumentListHeadings(*list);
+        list->setLeastColumnTexts({QString(), QString(), QStringLiteral("12/28/2026")});
+        window->show();
+        QApplication::processEvents();
+    }
+    // The rows as the Inbox lists them, from the files: their number.
+    int List() {
+        const QString data = std::exchange(modMain::gstrDataPath, folder);
+        modFileIO::SearchDocuments(window.get(), *list, QStringLiteral("My Inbox"), QString(), QString(), QString(),
+                                   QString(), nullptr, true);
+        modMain::gstrDataPath = data;
+        QApplication::processEvents();
+        return list->ListItemsCount();
+    }
+    // The documents read from the files, as the listing reads them: its floor.
+    int Read() const {
+        const QString data = std::exchange(modMain::gstrDataPath, folder);
+        const int rows = int(modFileIO::FindDocuments(QStringLiteral("My Inbox"), {}).size());
+        modMain::gstrDataPath = data;
+        return rows;
+    }
+    // A click on a heading (1-based), as the window sorts on it.
+    int Sort(int column) {
+        modDataOps::SortListViewOnColumnClick(*list, column, 3);
+        QApplication::processEvents();
+        return list->ListItemsCount();
+    }
+};
+
+QList<Command> DocumentListCommands(const QString& scratchFolder) {
+    QList<Command> list;
+    for (const int documents : {1500, 5000}) {
+        auto place = std::make_shared<DocumentListPlace>(scratchFolder, documents);
+        list.append({QStringLiteral("Memo list of %1 documents").arg(documents), [place] { return place->List(); },
+                     [place] { return place->Read(); }, false, documents});
+        Command sort{QStringLiteral("Date sort of %1 documents").arg(documents), [place] { return place->Sort(3); },
+                     {}, false, documents};
+        // Listed, then in name order, as the user has them before the click.
+        sort.prepare = [place] {
+            if (place->list->ListItemsCount() == 0)
+                place->List();
+            place->list->setSortOrder(1);
+            place->Sort(1);
+            place->list->setSortOrder(1);
+        };
+        list << sort;
+    }
+    return list;
+}
+
 } // namespace
 
 void CloseWindowSession() {
@@ -153,7 +235,7 @@ void CloseWindowSession() {
 }
 
 QList<Command> WindowCommands(const Household& h, const QString& dataFolder, const QString& scratchFolder) {
-    QList<Command> list;
+    QList<Command> list = DocumentListCommands(scratchFolder);
     CloseWindowSession();
     auto place = Place() = std::make_shared<WindowPlace>();
     place->household = dataFolder;

@@ -6,6 +6,7 @@
 #include <QLineEdit>
 #include <QScrollBar>
 #include <QTest>
+#include <functional>
 #include <optional>
 #include <gtest/gtest.h>
 
@@ -580,4 +581,62 @@ TEST_F(LVTest, EveryCellStandsAsItsColumnsHeadingSays) {
     fill(0);
     setHeadings(aligns[1]);
     expectStanding(aligns[1], "rows kept under new headings");
+}
+
+// A click on the row already selected, the list holding the focus, and the
+// double-click time waited out: no editor opens on its name, whose row stands
+// for a file or a record. An editor opens only where the list asks for it.
+TEST_F(LVTest, AClickOnTheSelectedRowOpensNoEditor) {
+    ShowFullRowsWithABoxBeside(std::nullopt);
+    lv->AddEntry("Report", std::nullopt, {}, "Report.htm");
+    lv->AddEntry("Memo", std::nullopt, {}, "Memo.htm");
+    QTreeWidget* view = lv->InnerView();
+    const auto clickRow = [&](int row) {
+        QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, view->visualItemRect(lv->ListItem(row)).center());
+        QTest::qWait(QApplication::doubleClickInterval() + 100);
+    };
+    const auto editors = [&] { return view->viewport()->findChildren<QLineEdit*>().size(); };
+    clickRow(1);
+    clickRow(1);
+    EXPECT_EQ(lv->ListIndex(), 1);
+    EXPECT_EQ(editors(), 0);
+    QTest::keyClicks(view, "Renamed");
+    EXPECT_EQ(lv->ListItem(1)->text(0), "Report");
+    EXPECT_EQ(lv->LabelEdit(), 1);
+
+    lv->setLabelEdit(0);  // automatic
+    clickRow(1);
+    EXPECT_EQ(editors(), 1);
+}
+
+// The row of a key is found however rows came, moved or went: as a look
+// through every row finds it.
+TEST_F(LVTest, ItemByKeyFollowsRowsAddedMovedAndRemoved) {
+    lv->AddHeadings("Name", 0.5, {{"Date", 0, 0.5}});
+    const auto scanned = [&](const QString& key) -> QTreeWidgetItem* {
+        for (int i = 1; i <= lv->ListItemsCount(); ++i)
+            if (QvLV3::ItemKey(lv->ListItem(i)).compare(key, Qt::CaseInsensitive) == 0)
+                return lv->ListItem(i);
+        return nullptr;
+    };
+    const QStringList keys = {"a.htm", "B.htm", "c.htm", "d.htm", "e.htm", "gone.htm"};
+    const std::vector<std::pair<const char*, std::function<void()>>> steps = {
+        {"added", [&] { lv->AddEntry("A", std::nullopt, {"3/1/2024"}, "a.htm"); }},
+        {"added above", [&] { lv->AddEntry("B", 1, {"2/1/2024"}, "B.htm"); }},
+        {"taken key dropped", [&] { lv->AddEntry("b", 1, {}, "b.HTM"); }},
+        {"in a batch", [&] { lv->AddEntries({{"C", {"1/1/2024"}, QStringLiteral("c.htm")}, {"D", {}, QStringLiteral("d.htm")}}); }},
+        {"in a row batch", [&] { QvLV3::RowBatch batch(*lv); lv->AddEntry("E", std::nullopt, {}, "e.htm"); }},
+        {"sorted", [&] { lv->setSortKey(0); lv->setSorted(true); lv->setSorted(false); }},
+        {"removed", [&] { lv->RemoveItem(QvLV3::ItemIndex(lv->ItemByKey("c.htm"))); }},
+        {"taken out", [&] { delete lv->InnerView()->takeTopLevelItem(0); }},
+        {"reset", [&] { lv->Reset(); }},
+        {"again", [&] { lv->AddEntry("C again", std::nullopt, {}, "C.htm"); }},
+    };
+    for (const auto& [name, step] : steps) {
+        SCOPED_TRACE(name);
+        step();
+        for (const QString& key : keys)
+            EXPECT_EQ(lv->ItemByKey(key), scanned(key)) << key.toStdString();
+    }
+    EXPECT_EQ(lv->ItemByKey("c.htm")->text(0), "C again");
 }

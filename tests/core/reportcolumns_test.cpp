@@ -7,6 +7,7 @@
 #include "testsupport.h"
 
 #include <gtest/gtest.h>
+#include <random>
 
 using namespace modReports;
 
@@ -91,4 +92,55 @@ TEST(ReportColumns, EachSortKindOrdersBothWays) {
         SortRows(sorted, kColumns, c.column, c.descending, c.lastTextColumn);
         EXPECT_EQ(Keys(sorted), c.keys) << c.column << (c.descending ? " down" : " up") << " after " << c.lastTextColumn;
     }
+}
+
+// The order found from each value's place is the order that placing the values
+// one by one gives, each before the first placed value it does not compare
+// above (below when descending), with the comparisons of the date and number
+// sorts: blanks, texts that are no date or amount, equal minutes and amounts
+// written otherwise, in many mixes and sizes.
+class InsertionOrderTest : public quorvtest::Fixture {};  // the data folder takes the error log
+
+TEST_F(InsertionOrderTest, IsThePlacingOneByOne) {
+    const auto placedOneByOne = [](const QStringList& values, bool descending,
+                                   int16_t (*compare)(const QString&, const QString&)) {
+        QList<int> placed;
+        for (int k = 0; k < values.size(); ++k) {
+            int j = 0;
+            for (; j < placed.size(); ++j) {
+                const int16_t result = CompareLogged(compare, values[k], values[placed[j]]);
+                if (descending ? result >= 0 : result <= 0)
+                    break;
+            }
+            placed.insert(j, k);
+        }
+        return placed;
+    };
+    const struct {
+        const char* kind;
+        int16_t (*compare)(const QString&, const QString&);
+        modDataOps::SortPlace (*place)(const QString&);
+        QStringList pool;
+    } kinds[] = {
+        {"dates", &modDataOps::CompareDateTexts, &modDataOps::DateTextPlace,
+         {"", " ", "3/1/2024", "3/1/2024 9:00 AM", "3/1/2024 9:00:40 AM", "03/01/2024 9:00 AM", "2/29/2024",
+          "12/31/2023 11:59 PM", "1/1/2024", "n/a", "soon"}},
+        {"amounts", &modDataOps::CompareNumberTexts, &modDataOps::NumberTextPlace,
+         {"", "12.50", "$12.50", "12.5", "-3", "1,000.00", "0", "abc", "7", "$0.01"}},
+    };
+    std::mt19937 random(7);
+    for (const auto& kind : kinds)
+        for (const int size : {0, 1, 2, 5, 12, 40}) {
+            for (int mix = 0; mix < 30; ++mix) {
+                QStringList values;
+                for (int i = 0; i < size; ++i)
+                    values << kind.pool[int(random() % kind.pool.size())];
+                QList<modDataOps::SortPlace> places;
+                for (const QString& v : values)
+                    places << kind.place(v);
+                for (const bool descending : {false, true})
+                    EXPECT_EQ(InsertionOrder(places, descending), placedOneByOne(values, descending, kind.compare))
+                        << kind.kind << (descending ? " down: " : " up: ") << values.join('|').toStdString();
+            }
+        }
 }

@@ -97,48 +97,40 @@ namespace modDataOps {
 
 namespace {
 
-struct RowSnapshot {
-    QStringList texts;
-    QString key;
-};
-
-QString ColumnText(const RowSnapshot& row, int column) {
-    return column < row.texts.size() ? row.texts[column] : QString();
+// The list's rows replaced by these in the order the insertion sort gives, in
+// one fill: the columns are fitted once, to all the rows.
+void ListSorted(QvLV3& lv, const QList<QvLV3::Entry>& rows, int16_t column, int16_t descending,
+                SortPlace (*place)(const QString&)) {
+    QList<SortPlace> places;
+    places.reserve(rows.size());
+    for (const QvLV3::Entry& r : rows)
+        places << place(column == 0 ? r.text : r.moreTexts.value(column - 1));
+    QList<QvLV3::Entry> sorted;
+    sorted.reserve(rows.size());
+    for (int k : modReports::InsertionOrder(places, descending != 0))
+        sorted << rows[k];
+    lv.Reset();
+    lv.setSorted(false);
+    lv.AddEntries(sorted);
 }
 
-void SortListView(QvLV3& lv, int16_t column, int16_t descending, int16_t (*compare)(const QString&, const QString&)) {
+void SortListView(QvLV3& lv, int16_t column, int16_t descending, SortPlace (*place)(const QString&)) {
     const int count = lv.ListItemsCount();
     if (count == 0)
         return;
     const int16_t selected = lv.ListIndex();
-    QList<RowSnapshot> rows;
+    QList<QvLV3::Entry> rows;
+    rows.reserve(count);
     for (int i = 1; i <= count; ++i) {
         const QTreeWidgetItem* item = lv.ListItem(i);
-        RowSnapshot r;
-        r.texts << item->text(0);
+        QvLV3::Entry r{item->text(0), {}, std::nullopt, QvLV3::ItemTag(item)};
         for (int k = 1; k <= QvLV3::SubItemCount(item); ++k)
-            r.texts << item->text(k);
-        r.key = QvLV3::ItemKey(item);
+            r.moreTexts << item->text(k);
+        if (const QString key = QvLV3::ItemKey(item); !key.isEmpty())
+            r.key = key;
         rows << r;
     }
-    QStringList values;
-    for (const RowSnapshot& r : rows)
-        values << ColumnText(r, column);
-    lv.Reset();
-    lv.setSorted(false);
-    {
-        // The columns are fitted once, to all the rows, not again for each one.
-        QvLV3::RowBatch batch(lv);
-        // A text that cannot be compared goes before the row it meets.
-        modReports::PlaceInInsertionOrder(
-            values, descending != 0,
-            [compare](const QString& a, const QString& b) { return modReports::CompareLogged(compare, a, b); },
-            [&](int k, int position) {
-                const RowSnapshot& r = rows[k];
-                lv.AddEntry(r.texts.first(), position + 1, r.texts.mid(1),
-                            r.key.isEmpty() ? std::nullopt : std::optional<QString>(r.key));
-            });
-    }
+    ListSorted(lv, rows, column, descending, place);
     lv.setListIndex(selected);
 }
 
@@ -158,11 +150,15 @@ void SortListViewOnColumnClick(QvLV3& lv, int column, int dateColumn) {
 }
 
 void SortListViewByDate(QvLV3& lv, int16_t column, int16_t descending) {
-    SortListView(lv, column, descending, &CompareDateTexts);
+    SortListView(lv, column, descending, &DateTextPlace);
+}
+
+void ListEntriesByDate(QvLV3& lv, const QList<QvLV3::Entry>& rows, int16_t column, int16_t descending) {
+    ListSorted(lv, rows, column, descending, &DateTextPlace);
 }
 
 void SortListViewByNumber(QvLV3& lv, int16_t column, int16_t descending) {
-    SortListView(lv, column, descending, &CompareNumberTexts);
+    SortListView(lv, column, descending, &NumberTextPlace);
 }
 
 void SortListKeepChecked(QvListCheck3& list) {

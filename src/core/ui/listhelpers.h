@@ -104,6 +104,9 @@ void SortListViewByDate(QvLV3& lv, int16_t column, int16_t descending);
 // its text, after which the list stops sorting itself. Shows the busy pointer.
 void SortListViewOnColumnClick(QvLV3& lv, int column, int dateColumn);
 void SortListViewByNumber(QvLV3& lv, int16_t column, int16_t descending);
+// The list's rows replaced by these, in the order SortListViewByDate leaves
+// them in once they are added: one fill, without the rows added twice.
+void ListEntriesByDate(QvLV3& lv, const QList<QvLV3::Entry>& rows, int16_t column, int16_t descending);
 
 
 // Ascending by text, case ignored; equal texts end reversed.

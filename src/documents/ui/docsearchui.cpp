@@ -21,14 +21,19 @@ void SearchDocuments(QWidget* window, QvLV3& documentList, const QString& rootFo
             w->DocumentSearchParams = search;
 
     const QList<DocumentRow> rows = FindDocuments(rootFolder, search);
-    documentList.Reset();
     QList<QvLV3::Entry> entries;
+    entries.reserve(rows.size());
     for (const DocumentRow& row : rows)
         entries.append({row.name, {row.description, row.date}, row.key});
-    documentList.AddEntries(entries);
+    if (remember) {
+        // By date: the rows added once, already in the date sort's order.
+        modDataOps::ListEntriesByDate(documentList, entries, 2, 0);
+    } else {
+        documentList.Reset();
+        documentList.AddEntries(entries);
+    }
 
     if (remember) {
-        modDataOps::SortListViewByDate(documentList, 2, 0);
         const int count = documentList.ListItemsCount();
         if (countLabel)
             countLabel->setCaption(QString::number(count) + QStringLiteral(" Doc&uments:"));

@@ -4,6 +4,7 @@
 #include "model/payroll/paycalendar.h"
 
 #include <QApplication>
+#include <QElapsedTimer>
 #include <gtest/gtest.h>
 
 using namespace modUI;
@@ -91,6 +92,43 @@ TEST_F(ListHelpersTest, DateSortKeepsTheWidestFigureWhole) {
     EXPECT_EQ(Column(1), (QStringList{"y", "x"}));
     EXPECT_GE(lv->InnerView()->columnWidth(2), lv->CellWidthFor("$132,900,000.00"));
     EXPECT_GE(lv->InnerView()->columnWidth(0), lv->CellWidthFor("6/1/06"));
+}
+
+// Ten years of documents, thousands of rows: a click on the Date heading and
+// back on Name places them all at once, each row keeping its key and tag, and
+// takes no time to speak of (placing each row among those placed before took
+// the square of their number: 5000 rows took half a minute).
+TEST_F(ListHelpersTest, DateSortOfThousandsOfRowsIsQuickAndKeepsKeysAndTags) {
+    SetDocumentListHeadings(*lv);
+    QList<QvLV3::Entry> rows;
+    const int count = 5000;
+    for (int i = 0; i < count; ++i) {
+        const QDate day = QDate(2025, 12, 31).addDays(-((i * 7919) % 3650));
+        const QString name = QStringLiteral("Memo %1").arg(i, 4, 10, QLatin1Char('0'));
+        rows.append({name, {"Memo", day.toString("M/d/yy")}, name + ".htm", QString::number(i)});
+    }
+    lv->AddEntries(rows);
+    lv->setListIndex(7);
+    QElapsedTimer timer;
+    timer.start();
+    SortListViewOnColumnClick(*lv, 3, 3);
+    const qint64 byDate = timer.restart();
+    ASSERT_EQ(lv->ListItemsCount(), count);
+    for (int i = 2; i <= count; ++i)
+        ASSERT_LE(CompareDateTexts(lv->ListItem(i - 1)->text(2), lv->ListItem(i)->text(2)) * (lv->SortOrder() == 1 ? -1 : 1), 0)
+            << i;
+    EXPECT_EQ(lv->ListIndex(), 7);
+    for (const int i : {1, 2500, count}) {
+        const QTreeWidgetItem* row = lv->ListItem(i);
+        EXPECT_EQ(QvLV3::ItemKey(row), row->text(0) + ".htm");
+        EXPECT_EQ(QvLV3::ItemTag(row).toInt(), row->text(0).mid(5).toInt());
+        EXPECT_EQ(lv->ItemByKey(row->text(0) + ".HTM"), row);
+    }
+    timer.restart();
+    SortListViewOnColumnClick(*lv, 1, 3);
+    EXPECT_EQ(lv->ListItem(1)->text(0), lv->SortOrder() == 0 ? "Memo 0000" : "Memo 4999");
+    // Far above what the sort needs (some tens of milliseconds), far below the square.
+    EXPECT_LT(byDate, 3000);
 }
 
 TEST_F(ListHelpersTest, EmptyAndSingleRowSorts) {
