@@ -207,8 +207,6 @@ void frmMDIPaymentManager::FillCheckList(QvCboList3* list) {
     list->Clear();
     list->AddItems(lines);
     m_checkIds = std::move(ids);
-    if (list == qvcbol[102])
-        FitPaidChecksChooser();
 }
 
 void frmMDIPaymentManager::ShowPaidCheck(QvCboList3* list) {

@@ -204,10 +204,6 @@ public:
     // ---- Help and painting (painting.cpp) ----
     void ShowTabHelp();
     void PositionTaxToolBar();
-    // The Paid Checks chooser as wide as the number, date and amount of its
-    // lines need (only the payee may end in "…"), the Post button beside it
-    // narrowed as far as its caption lets it.
-    void FitPaidChecksChooser();
 
     // Whether a command may ask and warn: the window is shown.
     bool Showing() const { return isVisible(); }

@@ -548,39 +548,7 @@ void frmMDIPaymentManager::LayoutPanes(int W, int H) {
     PlaceTwips(qvlst, 5160, 360, W - 5187);
     PlaceTwips(qvlv[400], 5160, T(qvlst) + Ht(qvlst) + 320, W - 5187, H - 2180);
     PlaceTwips(qvlbl[400], L(qvlv[400]) + 15, T(qvlv[400]) - 290);
-    FitPaidChecksChooser();
     PositionTaxToolBar();
-}
-
-void frmMDIPaymentManager::FitPaidChecksChooser() {
-    QvCboList3* checks = qvcbol[102];
-    QvCmd3* post = qvcmd[102];
-    if (!checks || !post)
-        return;
-    using modControls::TwipsToPixelsX;
-    // A line's figures are its start up to its last word with a digit: the
-    // number, the date and the amount before the payee.
-    const QFontMetrics metrics = checks->InnerBox()->fontMetrics();
-    int figures = 0;
-    for (int i = 0; i < checks->ListCount(); ++i) {
-        const QString line = checks->List(i);
-        qsizetype lastDigit = line.size() - 1;
-        while (lastDigit >= 0 && !line[lastDigit].isDigit())
-            --lastDigit;
-        const qsizetype end = line.indexOf(QLatin1Char(' '), lastDigit + 1);
-        const QString shown = end < 0 ? line : line.left(end) + QStringLiteral("…");
-        figures = std::max(figures, metrics.horizontalAdvance(shown));
-    }
-    // The design's places: the chooser from 120, 1935 wide; Post ending at 3615.
-    const int left = TwipsToPixelsX(120), postRight = TwipsToPixelsX(2445 + 1170), gap = TwipsToPixelsX(60);
-    QString caption = post->Caption();
-    caption.remove(QLatin1Char('&'));
-    const int postLeast = QFontMetrics(post->font()).horizontalAdvance(caption) + TwipsToPixelsX(240);
-    const int frame = checks->width() - checks->TextRoom();
-    const int width = std::clamp(figures + frame, TwipsToPixelsX(1935), postRight - postLeast - gap - left);
-    checks->setGeometry(left, checks->y(), width, checks->height());
-    const int postLeft = std::max(TwipsToPixelsX(2445), left + width + gap);
-    post->setGeometry(postLeft, post->y(), postRight - postLeft, post->height());
 }
 
 void frmMDIPaymentManager::PositionTaxToolBar() {
