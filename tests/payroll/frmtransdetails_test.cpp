@@ -147,6 +147,38 @@ TEST_F(TransactionViewer, TheSelectedLiabilityIsHighlightedOnlyWhileTheListHasTh
     EXPECT_GT(unfocused.pixels, 15) << unfocused.describe();
 }
 
+// The stub takes keys: opened, and again by Tab from Cancel, the focus is on its
+// earnings list, Right goes to the deductions, where Down moves the row, Left
+// comes back, and Tab goes on to the liabilities.
+TEST_F(TransactionViewer, TabReachesTheStubsListsWhereTheArrowsMove) {
+    AddPostedCheck("Ann", "1/5/24", Dollars(500), Dollars(420), "FIT|41.00|0|Soc. Sec.|31.00|31.00|FUTA|0|4.00|");
+    db->Execute("UPDATE [Payment Journal] SET Earnings = ?, Deductions = ? WHERE id = ?",
+                {"Regular|40|12.5|500|6000|", "FIT|41|300|Soc. Sec.|31|310|Medicare|7.25|72.5|",
+                 qlonglong(LastId())});
+    Requery();
+    frmTransDetails d;
+    ASSERT_TRUE(d.InitForm(LastId()));
+    d.show();
+    d.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&d));
+    QTreeWidget* earnings = d.qvPayCheck->lv(0);
+    QTreeWidget* deductions = d.qvPayCheck->lv(1);
+    ASSERT_GE(deductions->topLevelItemCount(), 2);
+    const auto press = [](Qt::Key key) {
+        QTest::keyClick(QApplication::focusWidget(), key);
+        QApplication::processEvents();
+        return QApplication::focusWidget();
+    };
+    EXPECT_EQ(QApplication::focusWidget(), earnings);
+    d.cmd[1]->setFocus(Qt::TabFocusReason);
+    ASSERT_EQ(press(Qt::Key_Tab), earnings);
+    ASSERT_EQ(press(Qt::Key_Right), deductions);
+    press(Qt::Key_Down);
+    EXPECT_EQ(deductions->indexOfTopLevelItem(deductions->currentItem()), 1);
+    EXPECT_EQ(press(Qt::Key_Left), earnings);
+    EXPECT_EQ(press(Qt::Key_Tab), d.qvlv->InnerView());
+}
+
 // The design fonts: the list 7.5, the total line 8.25, the buttons 6.75 points of Verdana.
 TEST_F(TransactionViewer, DesignFontsOfTheListTheTotalAndTheButtons) {
     frmTransDetails d;

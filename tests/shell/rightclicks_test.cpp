@@ -10,12 +10,37 @@
 #include "controls/qvcontrol.h"
 
 #include <QApplication>
+#include <functional>
 
 using namespace registrywalk;
 
 namespace {
 
-class RightClicks : public RegistryWalk {};
+class RightClicks : public RegistryWalk {
+protected:
+    // The window opened as the Master opens it (a module window at a size that
+    // shows its controls), `fn` run on each pane it shows in turn; false when it
+    // did not open.
+    bool ForEachPane(const std::function<void(QWidget* window, int pane)>& fn) {
+        std::unique_ptr<QWidget> window = Open();
+        if (!window)
+            return false;
+        auto* manager = qobject_cast<modShell::QvManagerWindow*>(window.get());
+        if (qobject_cast<modShell::QvModuleWindow*>(window.get())) {
+            window->resize(1000, 700);
+            QApplication::processEvents();
+        }
+        const int panes = manager && manager->PaneCount() > 0 ? manager->PaneCount() : 1;
+        for (int pane = 0; pane < panes; ++pane) {
+            if (panes > 1) {
+                manager->SelectPane(pane);
+                QApplication::processEvents();
+            }
+            fn(window.get(), pane);
+        }
+        return true;
+    }
+};
 
 // The controls shown uncovered at their centre, in the window's order.
 QList<QvControl*> ClickableControls(QWidget* window) {
@@ -33,22 +58,9 @@ QList<QvControl*> ClickableControls(QWidget* window) {
 }
 
 TEST_P(RightClicks, ARightClickOnAnyControlPopsOneMenuAtMost) {
-    std::unique_ptr<QWidget> window = Open();
-    if (!window)
-        GTEST_SKIP() << "the window did not open";
-    auto* manager = qobject_cast<modShell::QvManagerWindow*>(window.get());
-    if (qobject_cast<modShell::QvModuleWindow*>(window.get())) {
-        window->resize(1000, 700);
-        QApplication::processEvents();
-    }
-    const int panes = manager && manager->PaneCount() > 0 ? manager->PaneCount() : 1;
     int clicked = 0;
-    for (int pane = 0; pane < panes; ++pane) {
-        if (panes > 1) {
-            manager->SelectPane(pane);
-            QApplication::processEvents();
-        }
-        for (QvControl* control : ClickableControls(window.get())) {
+    const bool opened = ForEachPane([&](QWidget* window, int pane) {
+        for (QvControl* control : ClickableControls(window)) {
             if (!control->isVisible()) // an earlier click changed what the window shows
                 continue;
             const std::string name = control->objectName().toStdString() + " (pane " + std::to_string(pane) + ")";
@@ -56,7 +68,9 @@ TEST_P(RightClicks, ARightClickOnAnyControlPopsOneMenuAtMost) {
             EXPECT_LE(menus.count(), 1u) << name << ":\n" << menus.describe();
             ++clicked;
         }
-    }
+    });
+    if (!opened)
+        GTEST_SKIP() << "the window did not open";
     dropModalHandlers();
     RecordProperty("Clicked", clicked);
 }
@@ -83,25 +97,12 @@ QList<ClickPoint> PartsToClick(QWidget* window, QvControl* control) {
 }
 
 TEST_P(RightClicks, ARightClickOnAControlOrAnyOfItsPartsIsReportedOnce) {
-    std::unique_ptr<QWidget> window = Open();
-    if (!window)
-        GTEST_SKIP() << "the window did not open";
-    auto* manager = qobject_cast<modShell::QvManagerWindow*>(window.get());
-    if (qobject_cast<modShell::QvModuleWindow*>(window.get())) {
-        window->resize(1000, 700);
-        QApplication::processEvents();
-    }
     // A dialog a menu's item or the click opens is cancelled.
     onModal([](QDialog*) { return int(QDialog::Rejected); });
-    const int panes = manager && manager->PaneCount() > 0 ? manager->PaneCount() : 1;
     int clicked = 0;
-    for (int pane = 0; pane < panes; ++pane) {
-        if (panes > 1) {
-            manager->SelectPane(pane);
-            QApplication::processEvents();
-        }
-        for (QvControl* control : ClickableControls(window.get())) {
-            for (const ClickPoint& point : PartsToClick(window.get(), control)) {
+    const bool opened = ForEachPane([&](QWidget* window, int pane) {
+        for (QvControl* control : ClickableControls(window)) {
+            for (const ClickPoint& point : PartsToClick(window, control)) {
                 if (!point.widget->isVisible() || !control->isEnabled())  // an earlier click changed the window
                     continue;
                 int downs = 0, ups = 0;
@@ -124,8 +125,10 @@ TEST_P(RightClicks, ARightClickOnAControlOrAnyOfItsPartsIsReportedOnce) {
                 ++clicked;
             }
         }
-    }
+    });
     dropModalHandlers();
+    if (!opened)
+        GTEST_SKIP() << "the window did not open";
     RecordProperty("Clicked", clicked);
 }
 

@@ -4,8 +4,8 @@
 #include "model/payroll/financial.h"
 #include "platform/format.h"
 
+#include <QApplication>
 #include <QCoreApplication>
-#include <QFocusEvent>
 #include <QFrame>
 #include <QHeaderView>
 #include <QLabel>
@@ -250,6 +250,9 @@ aoPayCheck::aoPayCheck(QWidget* parent) : QvControl(QStringLiteral("aoPayCheck")
         m_img[size_t(i)] = stamp;
         m_stampPlace[size_t(i)] = i == 0 ? QPoint(360, 360) : QPoint(2040, 0);
     }
+    // Tab, a click on the surface and code that focuses the check land on the
+    // earnings list, where the keys move the rows (Right goes on to the deductions).
+    setFocusProxy(m_lv[0]);
     resize(TwipsToPixelsX(7005), TwipsToPixelsY(2925));
     Clear();
     Layout();
@@ -725,18 +728,6 @@ void aoPayCheck::paintEvent(QPaintEvent* event) {
     style()->drawPrimitive(QStyle::PE_FrameFocusRect, &option, &painter, this);
 }
 
-void aoPayCheck::focusInEvent(QFocusEvent* event) {
-    m_focus = true;
-    update();
-    QvControl::focusInEvent(event);
-}
-
-void aoPayCheck::focusOutEvent(QFocusEvent* event) {
-    m_focus = false;
-    update();
-    QvControl::focusOutEvent(event);
-}
-
 bool aoPayCheck::eventFilter(QObject* watched, QEvent* event) {
     auto* w = qobject_cast<QWidget*>(watched);
     // The parent is watched too (for its colours); a click on it is not the check's.
@@ -751,6 +742,16 @@ bool aoPayCheck::eventFilter(QObject* watched, QEvent* event) {
         });
         if (!rows)
             return true;
+    }
+    // The focus rectangle shows while either list has the focus.
+    if ((event->type() == QEvent::FocusIn || event->type() == QEvent::FocusOut) &&
+        (watched == m_lv[0] || watched == m_lv[1])) {
+        const QWidget* focus = QApplication::focusWidget();
+        const bool inside = focus && isAncestorOf(focus);
+        if (inside != m_focus) {
+            m_focus = inside;
+            update();
+        }
     }
     if (event->type() == QEvent::KeyRelease && modControls::PressedIn(static_cast<QKeyEvent*>(event), w)) {
         auto* key = static_cast<QKeyEvent*>(event);

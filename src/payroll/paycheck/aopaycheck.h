@@ -105,8 +105,6 @@ public:
 protected:
     void resizeEvent(QResizeEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
-    void focusInEvent(QFocusEvent* event) override;
-    void focusOutEvent(QFocusEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
     // The styler's font changes reach the labels and lists.
@@ -147,6 +145,7 @@ private:
     bool m_enabled = false;
     int16_t m_appearance = 1;
     long m_backColor = 0xFFFFFF;
+    // One of the lists has the keyboard focus.
     bool m_focus = false;
     int m_upperRuleY = 960, m_lowerRuleY = 2532;
     bool m_totalsOnTwoLines = false;

@@ -1,6 +1,7 @@
 // The Payroll Manager's context menus, list keys, filed documents and pages.
 #include "payroll/manager/paymentmanagerfixture.h"
 
+#include "controls/tabkeys.h"
 #include "core/ui/listhelpers.h"
 #include "model/payroll/wagestatement.h"
 #include "support/rightclick.h"
@@ -150,6 +151,48 @@ TEST_F(PaymentManagerMenus, ARightClickOnAnyPartOfThePayCheckPopsItsMenuOnce) {
     EXPECT_EQ(dialogs, 1);
     EXPECT_EQ(rightClick(), 1u);
     EXPECT_EQ(dropModalHandlers(), 0u);
+}
+
+// Tab from the control before the pay check lands on its earnings list: Down moves
+// the row there, Right goes to the deductions, where End brings the last one into
+// sight, Left goes back, and Tab and Shift+Tab go on past the check either way.
+TEST_F(PaymentManagerMenus, TabReachesThePayChecksListsWhereTheArrowsMove) {
+    frmMDIPaymentManager* w = OpenActiveOnPane(1);
+    ASSERT_TRUE(w);
+    aoPayCheck* check = w->qvPayCheck;
+    QTreeWidget* earnings = check->lv(0);
+    QTreeWidget* deductions = check->lv(1);
+    ASSERT_GE(earnings->topLevelItemCount(), 1);
+    ASSERT_GE(deductions->topLevelItemCount(), 2);
+    const QList<QWidget*> stops = modControls::TabStops(modControls::TabScope(check));
+    const qsizetype at = stops.indexOf(check);
+    ASSERT_GT(at, 0);
+    QWidget* before = stops[at - 1];
+    QWidget* after = stops[(at + 1) % stops.size()];
+    const auto press = [](Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
+        QTest::keyClick(QApplication::focusWidget(), key, modifiers);
+        QApplication::processEvents();
+        return QApplication::focusWidget();
+    };
+    modControls::FocusTaker(before)->setFocus(Qt::TabFocusReason);
+    ASSERT_EQ(press(Qt::Key_Tab), earnings);
+    EXPECT_EQ(earnings->indexOfTopLevelItem(earnings->currentItem()), 0);
+    if (earnings->topLevelItemCount() > 1) {
+        press(Qt::Key_Down);
+        EXPECT_EQ(earnings->indexOfTopLevelItem(earnings->currentItem()), 1);
+    }
+    ASSERT_EQ(press(Qt::Key_Right), deductions);
+    press(Qt::Key_End);
+    const int last = deductions->topLevelItemCount() - 1;
+    EXPECT_EQ(deductions->indexOfTopLevelItem(deductions->currentItem()), last);
+    const QRect row = deductions->visualItemRect(deductions->topLevelItem(last));
+    EXPECT_TRUE(row.top() >= 0 && row.bottom() < deductions->viewport()->height());
+    EXPECT_EQ(press(Qt::Key_Left), earnings);
+    EXPECT_TRUE(after->isAncestorOf(press(Qt::Key_Tab)) || QApplication::focusWidget() == after);
+    EXPECT_EQ(press(Qt::Key_Tab, Qt::ShiftModifier), earnings);
+    ASSERT_EQ(press(Qt::Key_Right), deductions);
+    QWidget* back = press(Qt::Key_Tab, Qt::ShiftModifier);
+    EXPECT_TRUE(back == before || before->isAncestorOf(back));
 }
 
 // Where a right click pops the tab's menu, from the release: 30 twips right and

@@ -5,6 +5,7 @@
 
 #include <QApplication>
 #include <QLabel>
+#include <QPushButton>
 #include <QWindow>
 #include <QHeaderView>
 #include <QTest>
@@ -531,6 +532,49 @@ TEST_F(PayCheckControl, EachClickOnTheCheckIsReportedOnceWhereItLies) {
     clickOn("the PAID stamp", check->img(0), check->img(0)->rect().center());
     check->setVoid(true);
     clickOn("the VOID stamp", check->img(1), check->img(1)->rect().center());
+}
+
+// Focused as Tab or code focuses it, the check leaves the focus on its earnings
+// list: Down moves the row there, Right goes to the deductions list, where Down
+// and End reach the deductions below the fold, and Left goes back; with the
+// deductions list hidden, the earnings list keeps the focus.
+TEST_F(PayCheckControl, TheFocusLandsOnTheEarningsAndTheArrowsGoBetweenTheLists) {
+    QWidget window;
+    window.resize(400, 240);
+    auto* before = new QPushButton("Before", &window);
+    auto* check = new aoPayCheck(&window);
+    check->setGeometry(10, 40, 334, 164);
+    check->setEarnings("Regular|40|12.5|500|6000|Overtime|2|18.75|37.5|75|Holiday|8|12.5|100|100|");
+    check->setDeductions("FIT|30|300|Soc. Sec.|31|310|Medicare|7.25|72.5|SIT|10|100|Local|2|20|Union|5|50|");
+    window.show();
+    window.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+    before->setFocus();
+    QTreeWidget* earnings = check->lv(0);
+    QTreeWidget* deductions = check->lv(1);
+    check->setFocus(Qt::TabFocusReason);
+    ASSERT_EQ(QApplication::focusWidget(), earnings);
+    // The list entered has its first row current; Down goes on to the second.
+    QTest::keyClick(earnings, Qt::Key_Down);
+    EXPECT_EQ(earnings->indexOfTopLevelItem(earnings->currentItem()), 1);
+    QTest::keyClick(earnings, Qt::Key_Right);
+    ASSERT_EQ(QApplication::focusWidget(), deductions);
+    QTest::keyClick(deductions, Qt::Key_End);
+    QApplication::processEvents();
+    const int last = deductions->topLevelItemCount() - 1;
+    ASSERT_EQ(deductions->indexOfTopLevelItem(deductions->currentItem()), last);
+    const QRect row = deductions->visualItemRect(deductions->topLevelItem(last));
+    EXPECT_TRUE(row.top() >= 0 && row.bottom() < deductions->viewport()->height())
+        << "the last deduction at " << row.y() << "+" << row.height() << " in " << deductions->viewport()->height();
+    QTest::keyClick(deductions, Qt::Key_Left);
+    EXPECT_EQ(QApplication::focusWidget(), earnings);
+    // A click on the check's surface focuses it as Tab does.
+    before->setFocus();
+    QTest::mouseClick(check, Qt::LeftButton, Qt::NoModifier, QPoint(check->width() - 4, check->hline(0)->y() + 3));
+    EXPECT_EQ(QApplication::focusWidget(), earnings);
+    deductions->hide();
+    QTest::keyClick(earnings, Qt::Key_Right);
+    EXPECT_EQ(QApplication::focusWidget(), earnings);
 }
 
 // A check as narrow and short as the Check Stubs pane shows it at the main
