@@ -935,8 +935,6 @@ TEST_P(LayoutTest, ModuleWindowRestyledBackToNormalHasTheInputHeightsOfOpeningAt
 const std::map<QString, QString> kRestyleDiffers = {
     {"frmFillIn", "it styles itself in InitForm only once it has the assistant to fill in for; opened without one it "
                   "keeps the platform's font, which a restyle replaces"},
-    {"frmTransDetails", "it styles itself in InitForm only once it found its check; opened without one it keeps the "
-                        "platform's font, which a restyle replaces"},
 };
 
 // A dialog (any registered window but the main and the module windows)
