@@ -28,17 +28,14 @@ void SearchDocuments(QWidget* window, QvLV3& documentList, const QString& rootFo
     if (remember) {
         // By date: the rows added once, already in the date sort's order.
         modDataOps::ListEntriesByDate(documentList, entries, 2, 0);
-    } else {
-        documentList.Reset();
-        documentList.AddEntries(entries);
-    }
-
-    if (remember) {
         const int count = documentList.ListItemsCount();
         if (countLabel)
             countLabel->setCaption(QString::number(count) + QStringLiteral(" Doc&uments:"));
         if (count > 1)
             documentList.setListIndex(1);
+    } else {
+        documentList.Reset();
+        documentList.AddEntries(entries);
     }
     if (caller)
         if (auto* w = dynamic_cast<IFileButtonStateWindow*>(caller.data()))
