@@ -1,8 +1,9 @@
 // Every closed drop-down list of every window of a running session, in every
 // state the window shows, at the Normal and the Large font: the line it shows
-// fits it whole, or ends in "…" with its figures (numbers, dates, amounts)
-// whole and the whole line as its tool tip. A drop-down list that is no
-// program control has no such rule and must show its line whole.
+// fits it whole, or ends in "…" with every figure of the line (numbers, dates,
+// amounts) shown whole, only the words after them cut, and the whole line as
+// its tool tip. A drop-down list that is no program control has no such rule
+// and must show its line whole.
 #include "sessionwalk.h"
 
 #include "controls/qvcombo.h"
@@ -17,12 +18,15 @@ namespace {
 
 class ClosedChoosers : public SessionWalk {
 protected:
-    // The household's files hold a long name and a paid check of it too.
+    // The household's files hold a long name and paid checks of it too: one of
+    // three figures and one of five, each with a four-digit number.
     void AddRows() override {
         AddAssistant("Margaret Whitmore-Alexandersen", Cents(1250), Cents(1875), kFederalList);
         AddPostedCheck("Margaret Whitmore-Alexandersen", "3/9/24", Cents(41000), Cents(35436),
                        "FIT|10|0|Soc. Sec.|31|31|Medicare|7.25|7.25|");
-        db->Execute("UPDATE [Payment Journal] SET [check_number] = 1001 WHERE [Payee] = ?",
+        AddPostedCheck("Margaret Whitmore-Alexandersen", "3/16/24", Cents(6000000), Cents(5555555),
+                       "FIT|4444.45|0|");
+        db->Execute("UPDATE [Payment Journal] SET [check_number] = 1000 + [id] WHERE [Payee] = ?",
                     {QString("Margaret Whitmore-Alexandersen")});
     }
     // The faults of the closed drop-down lists the window shows now.
@@ -63,14 +67,15 @@ protected:
             return faults;
         if (!shown.endsWith(QStringLiteral("…")) || !line.startsWith(shown.chopped(1)))
             faults << QStringLiteral("%1 shows \"%2\" of \"%3\"").arg(name, shown, line);
-        // The last word shown is whole or no figure.
+        // Every figure of the line shows whole: none is cut, none left out.
         const QStringList words = shown.chopped(1).split(' ', Qt::SkipEmptyParts);
         const QStringList whole = line.split(' ', Qt::SkipEmptyParts);
-        if (!words.isEmpty()) {
-            const QString last = words.last();
-            const bool figure = std::any_of(last.begin(), last.end(), [](QChar c) { return c.isDigit(); });
-            if (figure && whole.value(words.size() - 1) != last)
-                faults << QStringLiteral("%1 cuts the figure \"%2\" of \"%3\"").arg(name, last, line);
+        for (qsizetype i = 0; i < whole.size(); ++i) {
+            const QString& word = whole[i];
+            const bool figure = std::any_of(word.begin(), word.end(), [](QChar c) { return c.isDigit(); });
+            if (figure && words.value(i) != word)
+                faults << QStringLiteral("%1 shows \"%2\" of the figure \"%3\" in \"%4\"")
+                              .arg(name, words.value(i), word, line);
         }
         QToolTip::hideText();
         QHelpEvent help(QEvent::ToolTip, QPoint(4, 4), box->mapToGlobal(QPoint(4, 4)));

@@ -10,6 +10,7 @@
 #include "platform/ui/captionfit.h"
 
 #include <QDialog>
+#include <QResizeEvent>
 #include <QTest>
 #include <QWindow>
 
@@ -48,6 +49,25 @@ const std::vector<QString> kFixedBorder = {
     "frmWriteMemo",                  // Memo Editor
 };
 
+// Notes whether the window was resized to another size than the one it holds.
+class ResizeSeen : public QObject {
+public:
+    ResizeSeen(QWidget* window, QSize held) : window(window), held(held) { window->installEventFilter(this); }
+    ~ResizeSeen() override { window->removeEventFilter(this); }
+    bool other = false;
+
+protected:
+    bool eventFilter(QObject*, QEvent* event) override {
+        if (event->type() == QEvent::Resize && static_cast<QResizeEvent*>(event)->size() != held)
+            other = true;
+        return false;
+    }
+
+private:
+    QWidget* window;
+    QSize held;
+};
+
 // Where the window is not fixed as it shows: faults, or none.
 QStringList NotFixed(QWidget* window) {
     QStringList faults;
@@ -75,10 +95,15 @@ QStringList NotFixed(QWidget* window) {
     window->resize(was);
     // The window system gives it another size, as a window manager may as it maps the
     // window: narrower than its caption, or larger. It takes its held size back.
+    // The window system's size comes as an event of its own, and the hold answers it
+    // once that is done: both are waited for, however busy the machine.
     for (const QSize given : {QSize(vb::CaptionWidth(window) / 2, was.height() / 2), was + QSize(60, 40)}) {
+        ResizeSeen seen(window, was);
         window->windowHandle()->resize(given);
-        QTest::qWait(20);
-        if (window->size() != was || window->minimumSize() != was || window->maximumSize() != was)
+        const bool back = QTest::qWaitFor([&] { return seen.other && window->size() == was; }, 2000);
+        if (!seen.other)
+            faults << QStringLiteral("never given %1 by the window system").arg(size(given));
+        else if (!back || window->minimumSize() != was || window->maximumSize() != was)
             faults << QStringLiteral("given %1 by the window system: %2, held between %3 and %4")
                           .arg(size(given), size(window->size()), size(window->minimumSize()),
                                size(window->maximumSize()));

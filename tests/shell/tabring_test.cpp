@@ -153,7 +153,8 @@ std::optional<QString> BoxText(const QWidget* w) {
 
 // The orders the windows' designs state in words, by the controls' names.
 const std::map<QString, QStringList> kStatedOrders = {
-    // The Payroll Manager's designed TabIndex values, 0 to 101.
+    // The Payroll Manager's designed TabIndex values, 0 to 101; on Check Stubs, Post
+    // over Void and the paid checks' chooser on a row of its own read after the buttons.
     {"frmMDIPaymentManager",
      {"qvcmd(7)", "qvcmd(0)", "qvcmd(1)", "qvcmd(2)", "qvcmd(3)", "qvcmd(4)", "qvcmd(5)",
       // Time Sheets
@@ -161,8 +162,8 @@ const std::map<QString, QStringList> kStatedOrders = {
       "qvlv(300)", "qvlv(301)", "qvcmd(302)", "qvcmd(303)", "qvcmd(304)", "qvlbl(301)",
       // Check Stubs
       "qvlbl(100)", "qvcbol(100)", "qvlbl(101)", "qvcbol(101)", "qvlbl(102)", "qvdt(100)", "qvlbl(103)", "qvdt(101)",
-      "qvlbl(104)", "qvtxt(100)", "qvcmd(105)", "qvlbl(2)", "qvcbol(102)", "qvcmd(103)", "qvcmd(104)", "qvcmd(100)",
-      "qvcmd(102)", "qvlv(100)", "qvcmd(106)", "qvcmd(107)", "qvcmd(108)", "qvPayCheck",
+      "qvlbl(104)", "qvtxt(100)", "qvcmd(102)", "qvcmd(105)", "qvcmd(103)", "qvcmd(104)", "qvcmd(100)", "qvlbl(2)",
+      "qvcbol(102)", "qvlv(100)", "qvcmd(106)", "qvcmd(107)", "qvcmd(108)", "qvPayCheck",
       // Transaction Journal
       "qvlbl(500)", "qvcbol(500)", "qvcbol(501)", "qvlbl(601)", "qvdt(500)", "qvdt(501)", "qvcmd(502)", "qvcmd(500)",
       "qvcmd(501)", "qvlbl(602)", "qvlv(501)",

@@ -251,17 +251,19 @@ void frmMDIPaymentManager::BuildCheckStubsTab() {
     number->setMaxLength(9);
     number->setFontSize(7.5f);
     qvtxt[100] = number;
-    AddButtons(pane, {{105, "&Void", "Void check", {120, 1320, 975, 420}, 12016, 34}});
-    // A paid check's line ("1001 12/13/2026 $55,555.55") reads whole in the open list,
-    // which widens to its longest line.
-    AddLabel(pane, 2, QStringLiteral("Pa&id Checks"), {120, 1740, 1110, 255}, 12015, 35);
-    AddChooser(pane, 102, {120, 2040, 1935, 345}, 12015, 36);
-    AddButtons(pane, {{103, "&Open As Web Page", "Open check stub as Web page", {1080, 840, 2535, 420}, 12013, 37},
+    // The paid checks' chooser takes the whole row under the buttons, so that closed it
+    // shows a check's number, date and amount whole ("1001 12/13/2026 $55,555.55") in
+    // either font; only the payee may end in "…". Post stands over Void, at the left of
+    // the first row, and Tab reads the left column, the right one, then the paid checks.
+    AddButtons(pane, {{102, "Post", "Pay this check by posting the payment to the Transaction Journal",
+                       {120, 840, 900, 420}, 12011, 34},
+                      {105, "&Void", "Void check", {120, 1320, 975, 420}, 12016, 35},
+                      {103, "&Open As Web Page", "Open check stub as Web page", {1080, 840, 2535, 420}, 12013, 36},
                       {104, "Save &As Web Page...", "Save check stub as Web page...", {1425, 1260, 2190, 420}, 12014,
-                       38},
-                      {100, "Supp. Pa&y...", "Add supplemental pay...", {2085, 1680, 1530, 420}, 12012, 39},
-                      {102, "Post", "Pay this check by posting the payment to the Transaction Journal",
-                       {2445, 2100, 1170, 420}, 12011, 40}});
+                       37},
+                      {100, "Supp. Pa&y...", "Add supplemental pay...", {2085, 1680, 1530, 420}, 12012, 38}});
+    AddLabel(pane, 2, QStringLiteral("Pa&id Checks"), {120, 1740, 1110, 255}, 12015, 39);
+    AddChooser(pane, 102, {120, 2100, 3495, 345}, 12015, 40);
     QWidget* filed = AddFrame(pane, 100, QStringLiteral("Filed Check Stubs"), {120, 2520, 3456, 1695});
     modControls::SetControlTabIndex(filed, 41);
     AddList(filed, 100, {60, 240, 3360, 975}, 12017, 42);

@@ -13,9 +13,11 @@
 #include <QComboBox>
 #include <QElapsedTimer>
 #include <QMouseEvent>
+#include <QHelpEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QTest>
+#include <QToolTip>
 #include <QTreeWidget>
 #include <iostream>
 #include "platform/format.h"
@@ -322,6 +324,67 @@ TEST_F(CheckStubsTab, ThePaidCheckShownChosenAgainWithTheMouseOpensThatCheck) {
     ChooseWithTheMouse(w->qvcbol[102], 0);
     EXPECT_TRUE(w->qvPayCheck->Paid());
     EXPECT_EQ(w->qvPayCheck->Payee(), "Bob");
+    EXPECT_TRUE(msgBoxes.empty());
+}
+
+// A paid check chosen with the keys in the closed Paid Checks list shows its
+// number, date and amount whole in either font, only the payee ending in "…",
+// and the whole line under the mouse; Tab goes on to the filed stubs and
+// Shift+Tab comes back through the list to the buttons above it.
+TEST_F(CheckStubsTab, APaidCheckChosenClosedShowsItsNumberDateAndAmountWholeInEitherFont) {
+    AddAssistant("Margaret Whitmore-Alexandersen", Cents(1250), Cents(1875), kFederalList);
+    AddPostedCheck("Margaret Whitmore-Alexandersen", "1/5/24", Cents(6000000), Cents(5555555), kFederalList);
+    AddPostedCheck("Bob", "1/12/24", Dollars(100), Cents(35436), kFederalList);
+    db->Execute("UPDATE [Payment Journal] SET [check_number] = 1000 + [id]");
+    frmMDIPaymentManager* w = OpenActiveOnPane(1);
+    ASSERT_NE(w, nullptr);
+    QvCboList3* checks = w->qvcbol[102];
+    ASSERT_EQ(checks->ListCount(), 2);
+    const auto hover = [checks] {
+        QToolTip::hideText();
+        QHelpEvent help(QEvent::ToolTip, QPoint(5, 5), checks->InnerBox()->mapToGlobal(QPoint(5, 5)));
+        QApplication::sendEvent(checks->InnerBox(), &help);
+        return QToolTip::isVisible() ? QToolTip::text() : checks->InnerBox()->toolTip();
+    };
+    const auto focused = [] { return QApplication::focusWidget(); };
+    for (const float size : {modMain::gsngNormalFontSize, modMain::gsngLargeFontSize}) {
+        SCOPED_TRACE(size);
+        Restyle(w, size);
+        QTest::keyClick(focused() ? focused() : w, Qt::Key_I, Qt::AltModifier);
+        QApplication::processEvents();
+        ASSERT_EQ(focused(), checks->InnerBox()) << (focused() ? focused()->objectName().toStdString() : "none");
+        // Newest first: Bob's check, then Margaret's of five figures.
+        const std::pair<const char*, const char*> lines[] = {
+            {"1002 1/12/2024 $354.36 ", "Bob"},
+            {"1001 1/5/2024 $55,555.55 ", "Margaret Whitmore-Alexandersen"},
+        };
+        for (int i = 0; i < 2; ++i) {
+            QTest::keyClick(focused(), i == 0 ? Qt::Key_Home : Qt::Key_Down);
+            QApplication::processEvents();
+            ASSERT_EQ(checks->ListIndex(), i);
+            const QString whole = QString(lines[i].first) + lines[i].second;
+            EXPECT_EQ(checks->List(i), whole);
+            const QString shown = checks->ShownText();
+            EXPECT_TRUE(shown == whole || (shown.startsWith(lines[i].first) && shown.endsWith("…")))
+                << shown.toStdString();
+            EXPECT_EQ(hover(), shown == whole ? checks->InnerBox()->toolTip() : whole);
+            EXPECT_TRUE(w->qvPayCheck->Paid());
+            EXPECT_EQ(w->qvPayCheck->Payee(), lines[i].second);
+        }
+        EXPECT_NE(checks->ShownText(), checks->List(1)) << "the long payee is cut at this width";
+        QTest::keyClick(focused(), Qt::Key_Tab);
+        QApplication::processEvents();
+        EXPECT_TRUE(w->qvlv[100]->isAncestorOf(focused()) || focused() == w->qvlv[100]);
+        QTest::keyClick(focused(), Qt::Key_Tab, Qt::ShiftModifier);
+        QApplication::processEvents();
+        EXPECT_EQ(focused(), checks->InnerBox());
+        QTest::keyClick(focused(), Qt::Key_Tab, Qt::ShiftModifier);
+        QApplication::processEvents();
+        // Supp. Pay, which a paid check refuses, is passed over.
+        EXPECT_FALSE(w->qvcmd[100]->isEnabled());
+        EXPECT_EQ(focused(), w->qvcmd[104]) << focused()->objectName().toStdString();
+        EXPECT_EQ(checks->ListIndex(), 1);
+    }
     EXPECT_TRUE(msgBoxes.empty());
 }
 

@@ -159,11 +159,7 @@ TEST_F(PaymentManagerLoad, TaxToolBarSitsRightUnderTheCheckAfterResizeAndRestyle
     const auto checkBottom = [w] { return w->fra[1]->y() + w->qvPayCheck->y() + w->qvPayCheck->height(); };
     for (const float size : {modMain::gsngLargeFontSize, modMain::gsngNormalFontSize, modMain::gsngLargeFontSize}) {
         SCOPED_TRACE(size);
-        modMain::gsngFontSize = size;
-        w->StyleWithHotKeys();
-        w->UpdateFont();
-        w->Form_Resize();
-        QApplication::processEvents();
+        Restyle(w, size);
         EXPECT_EQ(bar->y(), checkBottom()) << "restyled";
         for (const QSize s : {QSize(700, 500), QSize(1000, 720), QSize(1020, 700)}) {
             w->resize(s);

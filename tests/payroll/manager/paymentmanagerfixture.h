@@ -70,6 +70,14 @@ protected:
         QApplication::processEvents();
         return w;
     }
+    // The window restyled at a font size, as the main window's font buttons do, and laid out again.
+    static void Restyle(modPaymentManager::frmMDIPaymentManager* w, float size) {
+        modMain::gsngFontSize = size;
+        w->StyleWithHotKeys();
+        w->UpdateFont();
+        w->Form_Resize();
+        QApplication::processEvents();
+    }
     QString StatePath() const { return dataFolder() + "/QuorvDovrick.tmp"; }
     static QString Chosen(const QvCboList3* list) {
         return list->ListIndex() >= 0 ? list->List(list->ListIndex()) : QString();
