@@ -2,7 +2,8 @@
 // the evaluation wizard): with the focus on a control of the page, the Next
 // button's access key shows the next page and the focus goes to the first
 // control of the page shown, where Tab enters it, and so does Back's; it never
-// rests on a button under the pages (Help), where the next Enter would go.
+// rests on a button under the pages (Help), where the next Enter would go, nor
+// passes through one on the way.
 #include "keyswalk.h"
 #include "widgetname.h"
 
@@ -32,6 +33,19 @@ protected:
     }
     // The window's Tab stops that show now, first to last.
     static QList<QWidget*> Stops(QWidget* window) { return modControls::TabStops(window); }
+    // Presses the button by its access key; the widgets the focus passed through
+    // on the way that lie outside `arriving`.
+    static QStringList PressByKeyPassing(QWidget* button, const QWidget* arriving) {
+        QStringList passed;
+        const QMetaObject::Connection watch =
+            QObject::connect(qApp, &QApplication::focusChanged, [&](QWidget*, QWidget* now) {
+                if (now && !Within(arriving, now))
+                    passed << QString::fromStdString(WidgetName(now));
+            });
+        PressByKey(button);
+        QObject::disconnect(watch);
+        return passed;
+    }
 };
 
 TEST_P(PageFocus, APageTurnedByItsKeyTakesTheFocusFromThePageThatHides) {
@@ -69,18 +83,21 @@ TEST_P(PageFocus, APageTurnedByItsKeyTakesTheFocusFromThePageThatHides) {
         QApplication::processEvents();
         ASSERT_TRUE(Within(leaving, QApplication::focusWidget())) << WidgetName(leaving);
         const std::string page = "Next " + std::to_string(step);
-        PressByKey(next);
+        const QStringList passed = PressByKeyPassing(next, arriving);
         ASSERT_EQ(Stops(window), after) << page << ": its key showed another page than its click";
         EXPECT_TRUE(Within(arriving, QApplication::focusWidget()))
             << page << ": the focus went to " << WidgetName(QApplication::focusWidget()) << ", not to "
             << WidgetName(arriving);
+        EXPECT_TRUE(passed.isEmpty()) << page << ": the focus passed through " << passed.join(" > ").toStdString();
         ++turned;
         // Back by its key from there: the first control of the page shown again.
         if (QWidget* backAgain = BackButton(window)) {
-            PressByKey(backAgain);
+            const QStringList passedBack = PressByKeyPassing(backAgain, leaving);
             EXPECT_TRUE(Within(leaving, QApplication::focusWidget()))
                 << page << ", Back: the focus went to " << WidgetName(QApplication::focusWidget()) << ", not to "
                 << WidgetName(leaving);
+            EXPECT_TRUE(passedBack.isEmpty())
+                << page << ", Back: the focus passed through " << passedBack.join(" > ").toStdString();
             if (QWidget* nextAgain = NextButton(window))
                 Click(nextAgain);
         }

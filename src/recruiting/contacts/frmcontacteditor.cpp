@@ -3,6 +3,7 @@
 #include "controls/qvcombo.h"
 #include "controls/qvlabel3.h"
 #include "controls/qvtext3.h"
+#include "controls/tabkeys.h"
 #include "core/datafile.h"
 #include "core/referencelists.h"
 #include "core/ui/dialogkit.h"
@@ -248,8 +249,7 @@ int frmContactEditor::CurrentPage() const {
 void frmContactEditor::ShowPage(int page) {
     if (CurrentPage() == page)
         return;
-    fra[0]->setVisible(page == 0);
-    fra[1]->setVisible(page == 1);
+    modControls::ShowOnlyPage({fra[0], fra[1]}, fra[page]);
     cmd[2]->setEnabled(page == 1);
     cmd[3]->setEnabled(page == 0);
     if (page == 1)
