@@ -1,7 +1,6 @@
 #include "core/reportcolumns.h"
 
 #include "core/dataops.h"
-#include "core/errorlog.h"
 #include "platform/dao/dao.h"
 #include "platform/dao/damaged.h"
 
@@ -139,15 +138,6 @@ QList<int> InsertionOrder(const QList<modDataOps::SortPlace>& places, bool desce
     if (descending)
         order << least;
     return order;
-}
-
-int16_t CompareLogged(int16_t (*compare)(const QString&, const QString&), const QString& a, const QString& b) {
-    try {
-        return compare(a, b);
-    } catch (...) {
-        modFileIO::LogCaught();
-        return 0;
-    }
 }
 
 void SortRows(QList<Row>& rows, const Columns& columns, int column, bool descending, int lastTextColumn) {

@@ -86,7 +86,5 @@ void SortRows(QList<Row>& rows, const Columns& columns, int column, bool descend
 // the order they end in, found without placing them one by one (which costs
 // the square of their number).
 QList<int> InsertionOrder(const QList<modDataOps::SortPlace>& places, bool descending);
-// compare(a, b); a comparison that throws is logged and counts as equal (0).
-int16_t CompareLogged(int16_t (*compare)(const QString&, const QString&), const QString& a, const QString& b);
 
 } // namespace modReports

@@ -4,6 +4,7 @@
 #include "core/reportcolumns.h"
 #include "documents/reportpage.h"
 
+#include "reportlisttest.h"
 #include "testsupport.h"
 
 #include <gtest/gtest.h>
@@ -108,7 +109,7 @@ TEST_F(InsertionOrderTest, IsThePlacingOneByOne) {
         for (int k = 0; k < values.size(); ++k) {
             int j = 0;
             for (; j < placed.size(); ++j) {
-                const int16_t result = CompareLogged(compare, values[k], values[placed[j]]);
+                const int16_t result = quorvtest::CompareLogged(compare, values[k], values[placed[j]]);
                 if (descending ? result >= 0 : result <= 0)
                     break;
             }

@@ -2,6 +2,7 @@
 
 #include "controls/qvlv3.h"
 #include "core/dataops.h"
+#include "core/errorlog.h"
 #include "testsupport.h"
 
 #include <QDir>
@@ -103,6 +104,15 @@ QString ExpectedHeadingRow(const modReports::Columns& columns) {
     return ::testing::AssertionSuccess();
 }
 
+int16_t CompareLogged(int16_t (*compare)(const QString&, const QString&), const QString& a, const QString& b) {
+    try {
+        return compare(a, b);
+    } catch (...) {
+        modFileIO::LogCaught();
+        return 0;
+    }
+}
+
 ::testing::AssertionResult SortedByColumn(const QvLV3& lv, const modReports::Columns& columns, int column,
                                           bool descending) {
     QStringList texts;
@@ -112,9 +122,9 @@ QString ExpectedHeadingRow(const modReports::Columns& columns) {
     for (int k = 1; k < texts.size(); ++k) {
         // A text that is no date or number compares equal to every other, as the list's sorts take it.
         const int order = kind == modReports::SortKind::Date
-                              ? modReports::CompareLogged(&modDataOps::CompareDateTexts, texts[k - 1], texts[k])
+                              ? CompareLogged(&modDataOps::CompareDateTexts, texts[k - 1], texts[k])
                           : kind == modReports::SortKind::Number
-                              ? modReports::CompareLogged(&modDataOps::CompareNumberTexts, texts[k - 1], texts[k])
+                              ? CompareLogged(&modDataOps::CompareNumberTexts, texts[k - 1], texts[k])
                               : texts[k - 1].compare(texts[k]);
         if (descending ? order < 0 : order > 0)
             return ::testing::AssertionFailure() << "column " << column << (descending ? " down" : " up") << ": "

@@ -32,6 +32,9 @@ QString ExpectedHeadingRow(const modReports::Columns& columns);
 // for each column not left-aligned on the page, and none for the others.
 ::testing::AssertionResult CellRulesFollowColumns(const QString& page, const QString& tableClass,
                                                   const modReports::Columns& columns);
+// compare(a, b); a comparison that throws is logged and counts as equal (0), as
+// the list's date and number sorts take a text that is no date or amount.
+int16_t CompareLogged(int16_t (*compare)(const QString&, const QString&), const QString& a, const QString& b);
 // Whether the list's rows are in order by the column (1-based) as its kind
 // compares: dates and numbers as the list's sorts read them, texts by their
 // characters.
