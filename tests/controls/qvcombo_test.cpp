@@ -1,6 +1,7 @@
 #include "controls/qvchoice.h"
 #include "controls/qvcombo.h"
 #include "controls_test_util.h"
+#include "testsupport.h"
 
 #include <QAbstractButton>
 #include <QAbstractItemView>
@@ -312,12 +313,7 @@ TEST_F(ComboTest, ClosedListShowsALongLineShortenedWithTheWholeLineAsToolTip) {
     c.resize(TwipsToPixelsX(1935), c.height());
     host->show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(host.get()));
-    const auto hover = [&] {
-        QToolTip::hideText();
-        QHelpEvent help(QEvent::ToolTip, QPoint(5, 5), c.InnerBox()->mapToGlobal(QPoint(5, 5)));
-        QApplication::sendEvent(c.InnerBox(), &help);
-        return QToolTip::isVisible() ? QToolTip::text() : c.InnerBox()->toolTip();
-    };
+    const auto hover = [&] { return quorvtest::ToolTipShown(c.InnerBox(), QPoint(5, 5)); };
     QTest::keyClick(c.InnerBox(), Qt::Key_Down);
     EXPECT_EQ(c.ShownText(), "101 $4.00");
     EXPECT_EQ(hover(), "101 $4.00");

@@ -7,10 +7,9 @@
 #include "sessionwalk.h"
 
 #include "controls/qvcombo.h"
+#include "testsupport.h"
 
-#include <QHelpEvent>
 #include <QSignalBlocker>
-#include <QToolTip>
 
 using namespace registrywalk;
 
@@ -77,12 +76,8 @@ protected:
                 faults << QStringLiteral("%1 shows \"%2\" of the figure \"%3\" in \"%4\"")
                               .arg(name, words.value(i), word, line);
         }
-        QToolTip::hideText();
-        QHelpEvent help(QEvent::ToolTip, QPoint(4, 4), box->mapToGlobal(QPoint(4, 4)));
-        QApplication::sendEvent(box, &help);
-        if (!QToolTip::isVisible() || QToolTip::text() != line)
-            faults << QStringLiteral("%1 shows \"%2\" with the tool tip \"%3\"").arg(name, shown, QToolTip::text());
-        QToolTip::hideText();
+        if (const QString tip = quorvtest::ToolTipShown(box, QPoint(4, 4)); tip != line)
+            faults << QStringLiteral("%1 shows \"%2\" with the tool tip \"%3\"").arg(name, shown, tip);
         return faults;
     }
 };

@@ -1,10 +1,10 @@
 #include "listcells.h"
 
 #include "controls/qvlv3.h"
+#include "testsupport.h"
 
 #include <QApplication>
 #include <QHeaderView>
-#include <QHelpEvent>
 #include <QImage>
 #include <QScrollBar>
 #include <QTest>
@@ -86,11 +86,7 @@ QString TipOverHeading(QHeaderView* header, int section) {
     QTest::qWaitFor([] { return !QToolTip::isVisible(); }, 2000);
     const QPoint at(header->sectionViewportPosition(section) + header->sectionSize(section) / 2,
                     header->viewport()->height() / 2);
-    QHelpEvent help(QEvent::ToolTip, at, header->viewport()->mapToGlobal(at));
-    QApplication::sendEvent(header->viewport(), &help);
-    const QString tip = QToolTip::text();
-    QToolTip::hideText();
-    return tip;
+    return ToolTipShown(header->viewport(), at);
 }
 
 void DragColumnEdge(QTreeView* view, int section, int by) {

@@ -12,11 +12,13 @@
 #include <QDirIterator>
 #include <QFile>
 #include <QFileInfo>
+#include <QHelpEvent>
 #include <QIcon>
 #include <QImage>
 #include <QMap>
 #include <QSaveFile>
 #include <QTimer>
+#include <QToolTip>
 #include <QWidget>
 #include <atomic>
 #include <filesystem>
@@ -320,6 +322,15 @@ bool ShowsIconPicture(const QWidget& window, int resource) {
         return false;
     return window.windowIcon().pixmap(icon.size()).toImage().convertToFormat(QImage::Format_ARGB32) ==
            icon.toImage().convertToFormat(QImage::Format_ARGB32);
+}
+
+QString ToolTipShown(QWidget* widget, QPoint at) {
+    QToolTip::hideText();
+    QHelpEvent help(QEvent::ToolTip, at, widget->mapToGlobal(at));
+    QApplication::sendEvent(widget, &help);
+    const QString tip = QToolTip::isVisible() ? QToolTip::text() : QString();
+    QToolTip::hideText();
+    return tip;
 }
 
 } // namespace quorvtest

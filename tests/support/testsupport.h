@@ -201,4 +201,8 @@ void WhenModalShows(std::function<void(QWidget*)> act);
 // The window shows the program's icon picture of that resource number in its title bar.
 bool ShowsIconPicture(const QWidget& window, int resource);
 
+// The tool tip the pointer resting at the widget's point shows; empty for none.
+// A tip shown before is hidden first, and so is this one after.
+QString ToolTipShown(QWidget* widget, QPoint at);
+
 } // namespace quorvtest

@@ -13,11 +13,9 @@
 #include <QComboBox>
 #include <QElapsedTimer>
 #include <QMouseEvent>
-#include <QHelpEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QTest>
-#include <QToolTip>
 #include <QTreeWidget>
 #include <iostream>
 #include "platform/format.h"
@@ -340,12 +338,7 @@ TEST_F(CheckStubsTab, APaidCheckChosenClosedShowsItsNumberDateAndAmountWholeInEi
     ASSERT_NE(w, nullptr);
     QvCboList3* checks = w->qvcbol[102];
     ASSERT_EQ(checks->ListCount(), 2);
-    const auto hover = [checks] {
-        QToolTip::hideText();
-        QHelpEvent help(QEvent::ToolTip, QPoint(5, 5), checks->InnerBox()->mapToGlobal(QPoint(5, 5)));
-        QApplication::sendEvent(checks->InnerBox(), &help);
-        return QToolTip::isVisible() ? QToolTip::text() : checks->InnerBox()->toolTip();
-    };
+    const auto hover = [checks] { return quorvtest::ToolTipShown(checks->InnerBox(), QPoint(5, 5)); };
     const auto focused = [] { return QApplication::focusWidget(); };
     for (const float size : {modMain::gsngNormalFontSize, modMain::gsngLargeFontSize}) {
         SCOPED_TRACE(size);

@@ -9,7 +9,6 @@
 #include <QWindow>
 #include <QHeaderView>
 #include <QTest>
-#include <QToolTip>
 #include <QTreeWidget>
 #include <gtest/gtest.h>
 
@@ -652,9 +651,6 @@ TEST_F(PayCheckControl, AShortCheckAtTheLargeFontShowsARowUnderEachListsHeadings
     check.resize(334, 164);
     QApplication::processEvents();
     ASSERT_LT(check.lbl(0)->height(), designBlock);
-    QHelpEvent help(QEvent::ToolTip, QPoint(5, 5), check.lbl(0)->mapToGlobal(QPoint(5, 5)));
-    QApplication::sendEvent(check.lbl(0), &help);
-    EXPECT_EQ(QToolTip::text(), "Employer: " + employer);
+    EXPECT_EQ(quorvtest::ToolTipShown(check.lbl(0), QPoint(5, 5)), "Employer: " + employer);
     EXPECT_EQ(check.EmployerInfo(), employer);
-    QToolTip::hideText();
 }
