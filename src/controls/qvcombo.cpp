@@ -100,6 +100,11 @@ QvComboBase::QvComboBase(const QString& type, int32_t objectID, bool editable, Q
     });
     m_cbo->setObjectName(QStringLiteral("cbo"));
     m_cbo->setEditable(editable);
+    // What is typed stays as typed: the toolkit's completer would finish a
+    // prefix with an item of any case (a name typed for a login, a payment
+    // named anew). The open list and the arrow keys still choose an item.
+    if (editable)
+        m_cbo->setCompleter(nullptr);
     m_cbo->setInsertPolicy(QComboBox::NoInsert);
     m_cbo->setFont(VerdanaDesignFont());
     m_cbo->setContextMenuPolicy(Qt::PreventContextMenu);

@@ -329,3 +329,52 @@ TEST_F(ComboTest, ClosedListShowsALongLineShortenedWithTheWholeLineAsToolTip) {
     EXPECT_EQ(c.ShownText(), check);
     QToolTip::hideText();
 }
+
+// A name typed into the editable box stays as typed, in its own case or
+// another, whatever item of the list it begins: nothing is added after the
+// caret, and no item is chosen. Down, and a line picked from the open list,
+// still choose an item; Enter on a text typed in another case than an item
+// keeps the text.
+TEST_F(ComboTest, TheEditableBoxKeepsWhatIsTypedAndTheListStillChooses) {
+    QvCbo3 c(host.get());
+    Fill(c, {"master1", "Sick Pay", "Tip"});
+    ShowActive(host.get());
+    c.setFocus();
+    QApplication::processEvents();
+    QWidget* box = QApplication::focusWidget();
+    ASSERT_TRUE(box && (box == c.InnerBox() || c.InnerBox()->isAncestorOf(box)));
+    const QLineEdit* field = c.InnerBox()->lineEdit();
+    EventLog log(&c);
+    for (const QString typed : {"mast", "Mast", "MASTER", "m", "Sick", "sick", "SICK P", "t", "tip"}) {
+        SCOPED_TRACE(typed.toStdString());
+        c.setText(QString());
+        QTest::keyClicks(box, typed);
+        EXPECT_EQ(c.Text(), typed);
+        EXPECT_EQ(field->text(), typed);
+        EXPECT_FALSE(field->hasSelectedText()) << field->selectedText().toStdString();
+        EXPECT_EQ(field->cursorPosition(), typed.size());
+        EXPECT_EQ(c.ListIndex(), -1);
+        // Enter takes no item for the text either.
+        QTest::keyClick(box, Qt::Key_Return);
+        EXPECT_EQ(c.Text(), typed);
+        EXPECT_EQ(c.ListIndex(), -1);
+    }
+    EXPECT_EQ(log.events.count("Click"), 0) << log.events.join(", ").toStdString();
+    // Down chooses the first item, then the next.
+    QTest::keyClick(box, Qt::Key_Down);
+    EXPECT_EQ(c.ListIndex(), 0);
+    EXPECT_EQ(c.Text(), "master1");
+    QTest::keyClick(box, Qt::Key_Down);
+    EXPECT_EQ(c.Text(), "Sick Pay");
+    EXPECT_EQ(log.events.count("Click"), 2) << log.events.join(", ").toStdString();
+    // A line clicked in the open list.
+    QTest::keyClick(box, Qt::Key_Down, Qt::AltModifier);
+    QAbstractItemView* open = c.InnerBox()->view();
+    ASSERT_TRUE(QTest::qWaitFor([open] { return open->isVisible(); }));
+    const QRect row = open->visualRect(open->model()->index(2, 0));
+    QTest::mouseClick(open->viewport(), Qt::LeftButton, {}, row.center());
+    ASSERT_TRUE(QTest::qWaitFor([open] { return !open->isVisible(); }));
+    EXPECT_EQ(c.ListIndex(), 2);
+    EXPECT_EQ(c.Text(), "Tip");
+    EXPECT_EQ(log.events.count("Click"), 3) << log.events.join(", ").toStdString();
+}

@@ -328,6 +328,89 @@ TEST_F(SessionTest, LoginChecksCredentials) {
     EXPECT_EQ(ends, 0);
 }
 
+// The login by typed keys, as the user meets the window: the user name typed
+// into its box stays as typed (no item of the box's list finishes it), Tab,
+// the passcode, Enter. An assistant's name is matched exactly and with its
+// case, the Master's whole and trimmed, never a part of it nor another case:
+// a Master "master1" does not take the assistant's "mast", nor "Master1" or "m".
+// After a refusal the next try is typed in the same window over what was left.
+TEST_F(SessionTest, ALoginTypedIsCheckedAsTyped) {
+    const struct {
+        QString user, pass, who;
+    } cases[] = {
+        {"Master1", "pass1", ""},       // the Master's name in another case
+        {"m", "pass1", ""},             // a part of the Master's name
+        {"maste", "pass1", ""},         // a longer part
+        {"Mast", "miapass", ""},        // the assistant's name in another case
+        {"mast", "miapass", "Mia"},     // a start of the Master's name, the assistant's own
+        {" master1 ", "pass1", "Master"},
+    };
+    makeDataFile(false, {"Mia|mast|miapass|1"});
+    {
+        auto db = dao::Workspace::Default()->OpenDatabase(dataFile());
+        db->Execute("UPDATE [Master] SET [Login] = ?, [Password] = ?", {vb::Variant("master1"), vb::Variant("pass1")});
+        db->Close();
+    }
+    vb::SaveSetting("InceptionDate", "1/2/20");
+    vb::SaveSetting("Show Tips at Startup Mia", "0");
+    // What the box holds taken back by keys, then the text typed.
+    const auto typeOver = [](const QString& text) {
+        QWidget* box = QApplication::focusWidget();
+        for (int k = 0; k < 40; ++k) {
+            QTest::keyClick(box, Qt::Key_End);
+            QTest::keyClick(box, Qt::Key_Backspace);
+        }
+        QTest::keyClicks(box, text);
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(("\"" + c.user + "\" / " + c.pass).toStdString());
+        msgBoxes.clear();
+        if (!LoginWindow())
+            Main();
+        frmLogin* window = LoginWindow();
+        ASSERT_NE(window, nullptr);
+        QApplication::setActiveWindow(window);
+        ASSERT_TRUE(QTest::qWaitForWindowActive(window));
+        QWidget* name = QApplication::focusWidget();
+        ASSERT_TRUE(name && (name == window->cbo || window->cbo->isAncestorOf(name)));
+        typeOver(c.user);
+        EXPECT_EQ(window->cbo->Text(), c.user);
+        const QLineEdit* field = window->cbo->InnerBox()->lineEdit();
+        EXPECT_FALSE(field->hasSelectedText()) << field->selectedText().toStdString();
+        QTest::keyClick(name, Qt::Key_Tab);
+        ASSERT_EQ(QApplication::focusWidget(), window->txt->InnerBox());
+        EXPECT_EQ(window->cbo->Text(), c.user);
+        typeOver(c.pass);
+        EXPECT_EQ(window->txt->Text(), c.pass);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+        if (c.who.isEmpty()) {
+            ASSERT_EQ(msgBoxes.size(), 1u);
+            EXPECT_EQ(msgBoxes[0].prompt, "Invalid user name or passcode.\r\n\r\nThe user name and passcode you "
+                                          "entered\r\nis not associated with a program user.\r\n\r\n"
+                                          "Check your spelling and capitalization\r\nand try again.\r\n\r\n");
+            EXPECT_EQ(msgBoxes[0].buttons, vb::vbCritical);
+            EXPECT_EQ(gstrCurrentUser, "");
+            EXPECT_FALSE(Services().mainWindowLoaded());
+            ASSERT_EQ(LoginWindow(), window);
+            EXPECT_TRUE(window->isVisible());
+            // The name stays for another try, in its box with the focus.
+            EXPECT_EQ(window->cbo->Text(), c.user);
+            QWidget* focus = QApplication::focusWidget();
+            EXPECT_TRUE(focus && (focus == window->cbo || window->cbo->isAncestorOf(focus)));
+        } else {
+            EXPECT_TRUE(msgBoxes.empty()) << msgBoxes.prompts().join(" | ").toStdString();
+            EXPECT_EQ(gstrCurrentUser, c.who);
+            EXPECT_TRUE(Services().mainWindowLoaded());
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+            EXPECT_EQ(LoginWindow(), nullptr);
+            Services().unloadMainWindow();
+            CloseDataStore();
+        }
+        gstrCurrentUser.clear();
+    }
+    EXPECT_EQ(ends, 0);
+}
+
 TEST_F(SessionTest, LoginWithDataFileGoneEndsTheProgram) {
     makeDataFile();
     vb::SaveSetting("InceptionDate", "1/2/20");
