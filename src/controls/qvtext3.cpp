@@ -462,13 +462,25 @@ void QvTextMultiline3::ApplyInnerBack() {
     SetBoxColors(m_txt, m_textBackColor);
 }
 
+namespace {
+// The box holds bare line feeds; its text goes out with CR LF line ends, as
+// every page and record built from typed text expects them.
+QString WithCrLf(const QString& shown) {
+    return QString(shown).replace(QLatin1Char('\n'), QStringLiteral("\r\n"));
+}
+QString WithLineFeeds(const QString& text) {
+    return QString(text).replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+}
+} // namespace
+
 QString QvTextMultiline3::Text() const {
-    return m_txt->toPlainText();
+    return WithCrLf(m_txt->toPlainText());
 }
 
 void QvTextMultiline3::setText(const QString& text) {
-    if (text != m_txt->toPlainText())
-        m_txt->setPlainText(text);
+    const QString shown = WithLineFeeds(text);
+    if (shown != m_txt->toPlainText())
+        m_txt->setPlainText(shown);
     ReportChange(QStringLiteral("Text"));
 }
 
@@ -498,11 +510,11 @@ void QvTextMultiline3::setSelLength(int length) {
 }
 
 QString QvTextMultiline3::SelText() const {
-    return m_txt->textCursor().selectedText().replace(QChar(0x2029), QStringLiteral("\n"));
+    return m_txt->textCursor().selectedText().replace(QChar(0x2029), QStringLiteral("\r\n"));
 }
 
 void QvTextMultiline3::setSelText(const QString& text) {
-    m_txt->textCursor().insertText(text);
+    m_txt->textCursor().insertText(WithLineFeeds(text));
     ReportChange(QStringLiteral("SelText"));
 }
 
@@ -607,7 +619,7 @@ void QvTextMultiline3::ReadProperties(const PropertyBag& bag) {
     const int selLength = bag.ReadProperty("SelLength", 0).toInt();
     const int selStart = bag.ReadProperty("SelStart", 0).toInt();
     const QString selText = bag.ReadProperty("SelText", QString()).toString();
-    m_txt->setPlainText(bag.ReadProperty("Text", QString()).toString());
+    m_txt->setPlainText(WithLineFeeds(bag.ReadProperty("Text", QString()).toString()));
     if (selLength > 0 || selStart > 0) {
         setSelStart(selStart);
         setSelLength(selLength);

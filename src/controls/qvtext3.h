@@ -115,6 +115,7 @@ public:
     explicit QvTextMultiline3(QWidget* parent = nullptr);
     ~QvTextMultiline3() override;
 
+    // The lines with CR LF line ends, whichever line end the text was set with.
     QString Text() const override;
     void setText(const QString& text) override;
     int SelStart() const override;

@@ -4,6 +4,7 @@
 #include <QClipboard>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QTest>
 #include <gtest/gtest.h>
 
 using namespace ctltest;
@@ -314,4 +315,34 @@ TEST_F(TextTest, FocusedBoxesCanBeDestroyed) {
     other.setFocus();
     QApplication::processEvents();
     EXPECT_EQ(QApplication::focusWidget(), &other);
+}
+
+// The multi-line box hands its lines with CR LF line ends, as typed with Enter
+// and as set by code with either line end; a text handed back is the same
+// text: no line end doubled, no change raised.
+TEST_F(TextTest, TheMultiLineBoxHandsCrLfLineEnds) {
+    QvTextMultiline3 m(host.get());
+    ShowActive(host.get());
+    m.InnerBox()->setFocus();
+    QApplication::processEvents();
+    QTest::keyClicks(m.InnerBox(), "one");
+    QTest::keyClick(m.InnerBox(), Qt::Key_Return);
+    QTest::keyClick(m.InnerBox(), Qt::Key_Return);
+    QTest::keyClicks(m.InnerBox(), "two");
+    EXPECT_EQ(m.Text(), "one\r\n\r\ntwo");
+    EventLog log(&m);
+    m.setText(m.Text());
+    EXPECT_EQ(m.Text(), "one\r\n\r\ntwo");
+    EXPECT_EQ(m.InnerBox()->document()->blockCount(), 3);
+    EXPECT_EQ(log.count("Change"), 0);
+    for (const QString& set : {QString("a\r\nb\r\n"), QString("a\nb\n")}) {
+        m.setText(set);
+        EXPECT_EQ(m.InnerBox()->toPlainText(), "a\nb\n");
+        EXPECT_EQ(m.Text(), "a\r\nb\r\n");
+    }
+    m.setSelStart(0);
+    m.setSelLength(3);
+    EXPECT_EQ(m.SelText(), "a\r\nb");
+    m.setSelText("x\r\ny");
+    EXPECT_EQ(m.Text(), "x\r\ny\r\n");
 }

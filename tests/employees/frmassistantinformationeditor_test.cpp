@@ -659,7 +659,7 @@ TEST_F(EmployeeEditor, ACanadianContactPrefillsTheNewAssistant) {
     EXPECT_EQ(editor.qvtxt[122]->Text(), "Quebec");
     EXPECT_TRUE(editor.qvtxtm[100]->Text().startsWith(
         "THE FOLLOWING NOTES WERE INSERTED FROM THE RECRUITMENT CONTACT RECORD"));
-    EXPECT_TRUE(editor.qvtxtm[100]->Text().endsWith("\n\nSpeaks French."));
+    EXPECT_TRUE(editor.qvtxtm[100]->Text().endsWith("\r\n\r\nSpeaks French."));
     editor.cmd_Click(3);
     EXPECT_EQ(Field("MyAttendant1", "country"), "Canada");
     EXPECT_EQ(Field("MyAttendant1", "state"), "Quebec");

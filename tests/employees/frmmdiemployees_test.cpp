@@ -35,6 +35,7 @@
 #include "schedule/frmtrainingtopic.h"
 #include "shell/shellservices.h"
 
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QAbstractButton>
 #include <QApplication>
@@ -61,6 +62,17 @@ protected:
     void TearDown() override {
         window.reset();
         EmployeesFixture::TearDown();
+    }
+    // The Employee Editor a command opened, shown and active as the user meets
+    // it; null, with a failure, for another dialog.
+    static frmAssistantInformationEditor* ShownEditor(QDialog* d) {
+        auto* editor = dynamic_cast<frmAssistantInformationEditor*>(d);
+        EXPECT_NE(editor, nullptr);
+        if (editor) {
+            editor->show();
+            QApplication::setActiveWindow(editor);
+        }
+        return editor;
     }
     static void Section(const QString& title, const QString& kind, int index, const QString& type = "Topic") {
         db().Execute("INSERT INTO [Training] ([F1], [f2], [Type], [ItemData], [Index]) VALUES (?, 'text', ?, ?, ?)",
@@ -1420,12 +1432,9 @@ TEST_F(EmployeeManager, MadeInactiveInTheEditorSheLeavesTheTrainingListAtOnce) {
     modUI::SelectListItemByText(*w->qvcbol[100], "Ann");
     ASSERT_TRUE(Sections().contains(ann));
     onModal([](QDialog* d) {
-        auto* editor = dynamic_cast<frmAssistantInformationEditor*>(d);
-        EXPECT_NE(editor, nullptr);
+        auto* editor = ShownEditor(d);
         if (!editor)
             return int(QDialog::Rejected);
-        editor->show();
-        QApplication::setActiveWindow(editor);
         auto* tick = editor->qvchk->findChild<QCheckBox*>();
         QTest::mouseClick(tick, Qt::LeftButton, {}, QPoint(8, tick->height() / 2));
         EXPECT_TRUE(editor->qvchk->Value());
@@ -1439,6 +1448,68 @@ TEST_F(EmployeeManager, MadeInactiveInTheEditorSheLeavesTheTrainingListAtOnce) {
     EXPECT_EQ(Value("Ann", "release_date").toDate().datePart(), vb::DateSerial(2026, 3, 15));
     EXPECT_FALSE(Sections().contains(ann));
     EXPECT_EQ(w->qvcbol[100]->ListCount(), 0);
+}
+
+// Notes typed on two lines in the Employee Editor, Enter between them, keep the
+// line break: stored with CR LF, shown on two lines in the manager's card and in
+// the editor opened again (no line end doubled), and the Employee Card page
+// breaks the line. Cancel first: the notes typed are not stored.
+TEST_F(EmployeeManager, NotesTypedOnTwoLinesKeepTheirLineBreakOnTheCardPage) {
+    Filled();
+    db().Execute("UPDATE [Assistants] SET [login] = 'annlogin', [password] = 'annpass' WHERE [name] = 'Ann'");
+    Requery();
+    frmMDIEmployees* w = Open();
+    modUI::SelectListItemByText(*w->qvcbol[100], "Ann");
+    const auto clickCommand = [w](int index) {
+        QvCmd3* button = w->qvcmd.at(index);
+        ASSERT_TRUE(button->isVisible() && button->isEnabled()) << index;
+        QTest::mouseClick(button, Qt::LeftButton, {}, button->rect().center());
+        QApplication::processEvents();
+    };
+    // The editor's notes page by Next, the notes typed there, then the button.
+    const auto typeNotes = [](QDialog* d, int button) {
+        auto* editor = ShownEditor(d);
+        if (!editor)
+            return int(QDialog::Rejected);
+        for (int page = 0; page < 3; ++page)
+            QTest::mouseClick(editor->cmd[2], Qt::LeftButton, {}, editor->cmd[2]->rect().center());
+        QPlainTextEdit* box = editor->qvtxtm[100]->InnerBox();
+        EXPECT_TRUE(box->isVisible());
+        QTest::mouseClick(box->viewport(), Qt::LeftButton, {}, QPoint(5, 5));
+        EXPECT_EQ(QApplication::focusWidget(), box);
+        QTest::keyClicks(box, "Line one");
+        QTest::keyClick(box, Qt::Key_Return);
+        QTest::keyClicks(box, "Line two");
+        EXPECT_EQ(editor->qvtxtm[100]->Text(), "Line one\r\nLine two");
+        QTest::mouseClick(editor->cmd[button], Qt::LeftButton, {}, editor->cmd[button]->rect().center());
+        return int(button == 3 ? QDialog::Accepted : QDialog::Rejected);
+    };
+    onModal([&](QDialog* d) { return typeNotes(d, 4); });
+    clickCommand(102);
+    EXPECT_EQ(Field("Ann", "annotations"), "");
+    onModal([&](QDialog* d) { return typeNotes(d, 3); });
+    clickCommand(102);
+    EXPECT_EQ(msgBoxes.prompts().filter("Invalid"), QStringList());
+    EXPECT_EQ(Field("Ann", "annotations"), "Line one\r\nLine two");
+    // The manager's card: two lines.
+    EXPECT_EQ(w->qvtxtm[100]->Text(), "Line one\r\nLine two");
+    EXPECT_EQ(w->qvtxtm[100]->InnerBox()->document()->blockCount(), 2);
+    // The Employee Card page.
+    clickCommand(103);
+    const QString page = quorvtest::ReadFile(dataFolder() + "/Employee Documents/EmployeeCard.htm");
+    EXPECT_TRUE(page.contains("Notes: Line one<br>Line two")) << page.toStdString();
+    // The editor again: the stored notes on their two lines, each line end once.
+    onModal([](QDialog* d) {
+        auto* editor = ShownEditor(d);
+        if (!editor)
+            return int(QDialog::Rejected);
+        EXPECT_EQ(editor->qvtxtm[100]->InnerBox()->toPlainText(), "Line one\nLine two");
+        EXPECT_EQ(editor->qvtxtm[100]->Text(), "Line one\r\nLine two");
+        editor->cmd_Click(3);
+        return int(QDialog::Accepted);
+    });
+    clickCommand(102);
+    EXPECT_EQ(Field("Ann", "annotations"), "Line one\r\nLine two");
 }
 
 namespace {

@@ -590,9 +590,9 @@ TEST_F(TaxSettingsDialog, UserTaxesListedDescribedAddedAndDeleted) {
     EXPECT_EQ(Items(dlg.qvlst), (QStringList{"Alpha", "Beta", "Parking"}));
     EXPECT_EQ(dlg.qvlst->Text(), "Alpha");
     dlg.qvlst->setListIndex(1);
-    // The box shows lines; its text holds them with plain line feeds.
-    EXPECT_EQ(dlg.qvtxtm->Text(), "Beta\n\nWithhold At Rate Of: 1.50%\nEmployer Liability Rate: 0.50%\n"
-                                  "Employee Liability Rate: 1.50%\n");
+    // The box shows lines; its text holds them with CR LF line ends.
+    EXPECT_EQ(dlg.qvtxtm->Text(), "Beta\r\n\r\nWithhold At Rate Of: 1.50%\r\nEmployer Liability Rate: 0.50%\r\n"
+                                  "Employee Liability Rate: 1.50%\r\n");
 
     // New through the Tax Editor: put in front of the working list, selected in the sorted list.
     onModal([](QDialog* d) {
@@ -611,7 +611,7 @@ TEST_F(TaxSettingsDialog, UserTaxesListedDescribedAddedAndDeleted) {
     // Delete of the last item selects the new last; delete of the oldest leaves whole definitions.
     dlg.qvcmd[2]->ButtonClick();
     EXPECT_EQ(dlg.qvlst->Text(), "Parking");
-    EXPECT_TRUE(dlg.qvtxtm->Text().startsWith("Parking\n\nFlat Withholding of $3.00"));
+    EXPECT_TRUE(dlg.qvtxtm->Text().startsWith("Parking\r\n\r\nFlat Withholding of $3.00"));
     dlg.qvcmd[2]->ButtonClick();
     EXPECT_EQ(dlg.Withholdings, "Beta|||1.5|0.5|1.5||||Alpha|12.50||||||||");
 

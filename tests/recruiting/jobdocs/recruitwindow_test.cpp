@@ -80,10 +80,9 @@ TEST_F(RecruitWindowCommands, AClickOnASectionsBoxMakesItTheSectionTheButtonsAct
             items << list->List(i) + (list->Selected(i) ? "*" : "");
         return items;
     };
+    // The box hands back the stored text, CR LF line ends and all.
     const auto stored = [](const QString& heading) {
-        // The box shows the stored line ends as plain line feeds.
-        return vb::TextOf(db().Scalar("SELECT [Text] FROM [Job Description] WHERE [Heading] = ?", {heading}))
-            .replace("\r\n", "\n");
+        return vb::TextOf(db().Scalar("SELECT [Text] FROM [Job Description] WHERE [Heading] = ?", {heading}));
     };
     const auto click = [this](int button) {
         QvCmd3* b = window->qvcmd.at(button);
