@@ -21,10 +21,12 @@
 #include "routines/worksheet_grid/aowrkshtcbo.h"
 #include "schedule/scheduleforms.h"
 #include "sessionguard.h"
+#include "support/rightclick.h"
 
 #include <QPushButton>
 #include <QApplication>
 #include <QFile>
+#include <QListWidget>
 #include <QTest>
 
 using namespace modRoutines;
@@ -803,4 +805,76 @@ TEST_F(RoutineOpsTest, TheCategoriesFrameLetterReachesTheChooser) {
     // Tab from the chooser goes on through the frame's buttons.
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
     EXPECT_EQ(QApplication::focusWidget(), e.qvcmd.at(0));
+}
+
+namespace {
+
+// The point of a list box's row, or below its last row, in its inner list.
+QPoint RowPoint(QvListBase& list, int row) {
+    QListWidget* inner = list.InnerList();
+    return inner->visualItemRect(inner->item(row)).center();
+}
+QPoint BelowTheRows(QvListBase& list) {
+    QListWidget* inner = list.InnerList();
+    const QRect last = inner->visualItemRect(inner->item(inner->count() - 1));
+    return {last.left() + 4, last.bottom() + 10};
+}
+
+QList<int> Highlighted(QvListBase& list) {
+    QList<int> rows;
+    for (QListWidgetItem* item : list.InnerList()->selectedItems())
+        rows << list.InnerList()->row(item);
+    return rows;
+}
+
+} // namespace
+
+// A right click in a list box leaves its selection: Remove From Category from
+// the menu of a right click below the rows or on another row asks about the
+// routine selected before, No keeps it, and Yes then removes that routine.
+TEST_F(RoutineOpsTest, ARightClickLeavesTheRoutineSelectedForTheMenusCommand) {
+    AddCategory("Mine");
+    AddRoutine("Jam", "Sweet", "Mine|");
+    AddRoutine("Tea", "Hot", "Mine|");
+    frmMDIRoutineManager* w = Open();
+    w->show();
+    w->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(w));
+    w->qvcmd_click(2);
+    Select(*w->qvcbol[200], "Mine");
+    QvList3* routines = w->qvlst[200];
+    ASSERT_EQ(Items(*routines), QStringList({"Jam", "Tea"}));
+    QWidget* viewport = routines->InnerList()->viewport();
+    QTest::mouseClick(viewport, Qt::LeftButton, {}, RowPoint(*routines, 1));
+    ASSERT_EQ(routines->ListIndex(), 1);
+    const QString asked = "Confirm delete routine from   \r\ncategory.\r\n\r\nDelete the routine\r\n'Tea'\r\n"
+                          "from the category\r\n'Mine'?\r\n\r\n";
+    for (const QPoint at : {BelowTheRows(*routines), RowPoint(*routines, 0)}) {
+        SCOPED_TRACE(at.y());
+        msgBoxes.clear();
+        msgBoxes.answer(vb::vbNo);
+        popups.choose("Re&move From Category");
+        quorvtest::RightClick(popups, viewport, at);
+        ASSERT_EQ(msgBoxes.size(), 1u);
+        EXPECT_EQ(msgBoxes[0].prompt, asked);
+        EXPECT_EQ(routines->ListIndex(), 1);
+        EXPECT_EQ(Highlighted(*routines), QList<int>{1});
+        EXPECT_EQ(Items(*routines), QStringList({"Jam", "Tea"}));
+    }
+    // Yes after a right click on the other row removes the routine selected;
+    // then, one routine left and selected, Yes after a right click below it.
+    msgBoxes.clear();
+    msgBoxes.answer(vb::vbYes);
+    popups.choose("Re&move From Category");
+    quorvtest::RightClick(popups, viewport, RowPoint(*routines, 0));
+    EXPECT_EQ(Items(*routines), QStringList({"Jam"}));
+    EXPECT_FALSE(Column("SELECT [category] FROM [Routines] WHERE [name] = 'Tea'", "category").contains("Mine"));
+    ASSERT_EQ(routines->ListIndex(), 0);
+    msgBoxes.clear();
+    msgBoxes.answer(vb::vbYes);
+    popups.choose("Re&move From Category");
+    quorvtest::RightClick(popups, viewport, BelowTheRows(*routines));
+    ASSERT_EQ(msgBoxes.size(), 1u);
+    EXPECT_TRUE(msgBoxes[0].prompt.contains("'Jam'")) << msgBoxes[0].prompt.toStdString();
+    EXPECT_EQ(routines->ListCount(), 0);
 }
