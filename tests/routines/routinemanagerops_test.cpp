@@ -878,3 +878,54 @@ TEST_F(RoutineOpsTest, ARightClickLeavesTheRoutineSelectedForTheMenusCommand) {
     EXPECT_TRUE(msgBoxes[0].prompt.contains("'Jam'")) << msgBoxes[0].prompt.toStdString();
     EXPECT_EQ(routines->ListCount(), 0);
 }
+
+// Master Routines list: the first routine chosen by the program and the focus
+// given to the list, Delete answered No, then Space opens the Routine Editor
+// on that routine; Esc in the editor, Down and Space open it on the next; a
+// double click on a row opens it on that row.
+TEST_F(RoutineOpsTest, SpaceAndADoubleClickOpenTheEditorOnTheRoutineShownSelected) {
+    AddRoutine("Bath", "Wash");
+    AddRoutine("Lunch", "Eat");
+    AddRoutine("Walk", "Out");
+    frmMDIRoutineManager* w = Open();
+    w->show();
+    w->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(w));
+    w->qvcmd_click(1);
+    QvList3* routines = w->qvlst[100];
+    ASSERT_EQ(Items(*routines), QStringList({"Bath", "Lunch", "Walk"}));
+    routines->setListIndex(0);
+    routines->setFocus();
+    QListWidget* inner = routines->InnerList();
+    ASSERT_TRUE(inner->hasFocus());
+    msgBoxes.answer(vb::vbNo);
+    QTest::keyClick(inner, Qt::Key_Delete);
+    ASSERT_EQ(msgBoxes.size(), 1u);
+    EXPECT_TRUE(msgBoxes[0].prompt.startsWith("Confirm delete routine."));
+    EXPECT_EQ(Items(*routines), QStringList({"Bath", "Lunch", "Walk"}));
+    QStringList opened;
+    const auto cancelEditor = [&](QDialog* d) {
+        auto* e = qobject_cast<frmRoutineEditor*>(d);
+        opened << (e ? e->qvtxt.at(0)->Text() : QString(d->metaObject()->className()));
+        return int(QDialog::Rejected);
+    };
+    onModal(cancelEditor);
+    QTest::keyClick(inner, Qt::Key_Space);
+    EXPECT_EQ(opened, QStringList{"Bath"});
+    EXPECT_EQ(msgBoxes.size(), 1u);
+    onModal(cancelEditor);
+    QTest::keyClick(inner, Qt::Key_Down);
+    QTest::keyClick(inner, Qt::Key_Space);
+    EXPECT_EQ(opened, QStringList({"Bath", "Lunch"}));
+    onModal(cancelEditor);
+    // Back from the editor as from any dialog: the window active again.
+    w->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(w));
+    // The platform's double click: a click, then the second press.
+    QTest::mouseClick(inner->viewport(), Qt::LeftButton, {}, RowPoint(*routines, 2));
+    QTest::mouseDClick(inner->viewport(), Qt::LeftButton, {}, RowPoint(*routines, 2));
+    EXPECT_EQ(opened, QStringList({"Bath", "Lunch", "Walk"}));
+    EXPECT_EQ(routines->ListIndex(), 2);
+    EXPECT_EQ(msgBoxes.size(), 1u);
+    EXPECT_EQ(dropModalHandlers(), 0u);
+}
