@@ -5,8 +5,7 @@
 // them, and as they are with nothing selected where the key selects none. A
 // command a key runs is answered as a user who changes his mind answers.
 #include "changeofmind.h"
-#include "rowlists.h"
-#include "sessionwalk.h"
+#include "listwalk.h"
 
 #include "controls/qvcmd3.h"
 #include "controls/qvlist3.h"
@@ -43,7 +42,7 @@ void LoadASchedule(QWidget* window) {
     selector->UpdateButtonState();
 }
 
-class KeyedRows : public SessionWalk {
+class KeyedRows : public ListWalk {
 protected:
     static void Click(const ListRows& rows, int row, Qt::KeyboardModifiers modifiers = {}) {
         QTest::mouseClick(rows.view->viewport(), Qt::LeftButton, modifiers, rows.Point(row));
@@ -81,18 +80,6 @@ protected:
         return commands;
     }
 
-    // The window and the list shown again as the walk had them, after a key
-    // whose command showed another window; false when the list is gone.
-    bool Restore(QWidget* window, const State& state, const ListRows& rows) {
-        if (const int index = ModuleIndex(); index >= 0 && main->frmCur() != window)
-            ShowModule(index);
-        if (!rows.view->isVisible() || !rows.view->isEnabled())
-            state.show();
-        if (QApplication::activeWindow() != window->window())
-            Activate(window->window());
-        return rows.view->isVisible() && rows.view->isEnabled() && rows.Count() >= 2;
-    }
-
     void WalkList(QWidget* window, const State& state, const ListRows& rows, const std::string& name) {
         for (const Key& key : kKeys) {
             const std::string what = name + ": " + key.name;
@@ -128,37 +115,14 @@ protected:
 };
 
 TEST_P(KeyedRows, ARowChosenByKeysLeavesTheCommandsAsAClickOnItDoes) {
-    int walked = 0;
-    const bool shown = WithFormShown([&](QWidget* window) {
-        shelltest::AnswerWithAChangeOfMind();
-        LoadASchedule(window);
-        for (const State& state : States(window)) {
-            state.show();
-            QList<ListRows> lists;
-            for (QAbstractItemView* view : RowLists(window)) {
-                QWidget* control = modControls::OwningControl(view, window);
-                if (qobject_cast<QvLV3*>(control) || qobject_cast<QvList3*>(control))
-                    lists << ListRows{control, view};
-            }
-            for (const ListRows& rows : lists) {
-                if (!rows.view->isVisible())
-                    state.show();
-                // An empty or one-row list has no row for a key to choose (the
-                // row-command walk names each such list and why it is empty).
-                if (!rows.view->isVisible() || !rows.view->isEnabled() || rows.Count() < 2)
-                    continue;
-                WalkList(window, state, rows,
-                         Form().toStdString() + "|" + state.name + "|" + rows.control->objectName().toStdString());
-                ++walked;
-            }
-        }
-    });
-    if (!shown) {
-        const auto why = kNotShownInTheSession.find(Form());
-        ASSERT_TRUE(User() == "Master" && why != kNotShownInTheSession.end()) << "the walk did not show the window";
-        GTEST_SKIP() << why->second.toStdString();
-    }
-    RecordProperty("Lists", walked);
+    WalkLists([](QWidget* control) { return qobject_cast<QvLV3*>(control) || qobject_cast<QvList3*>(control); },
+              [this](QWidget* window, const State& state, const ListRows& rows, const std::string& name) {
+                  WalkList(window, state, rows, name);
+              },
+              [](QWidget* window) {
+                  shelltest::AnswerWithAChangeOfMind();
+                  LoadASchedule(window);
+              });
 }
 
 INSTANTIATE_TEST_SUITE_P(Session, KeyedRows, ::testing::ValuesIn(SessionForms()), ParamName);

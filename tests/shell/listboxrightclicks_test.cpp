@@ -4,8 +4,8 @@
 // chosen does what it does after a right click on the selected row itself
 // (the same questions and dialogs, answered as a user who changes his mind
 // answers), with the highlight still on that row.
-#include "rowlists.h"
-#include "sessionwalk.h"
+#include "changeofmind.h"
+#include "listwalk.h"
 
 #include "controls/qvlist3.h"
 #include "platform/msgbox.h"
@@ -29,18 +29,7 @@ public:
     Said() {
         msgBox_ = vb::SetMsgBoxHandler([this](const vb::MsgBoxCall& call) {
             lines << "box: " + call.prompt;
-            switch (call.buttons & 7) {
-            case vb::vbOKCancel:
-            case vb::vbYesNoCancel:
-            case vb::vbRetryCancel:
-                return int(vb::vbCancel);
-            case vb::vbYesNo:
-                return int(vb::vbNo);
-            case vb::vbAbortRetryIgnore:
-                return int(vb::vbAbort);
-            default:
-                return int(vb::vbOK);
-            }
+            return shelltest::ChangeOfMindAnswer(call.buttons);
         });
         modal_ = vb::SetModalHandler([this](QDialog* dialog) {
             lines << "dialog: " + QString::fromLatin1(dialog->metaObject()->className()) + " " + dialog->windowTitle();
@@ -88,7 +77,7 @@ private:
     vb::PopupHandler popup_;
 };
 
-class ListBoxRightClicks : public SessionWalk {
+class ListBoxRightClicks : public ListWalk {
 protected:
     static void Click(const ListRows& rows, int row) {
         QTest::mouseClick(rows.view->viewport(), Qt::LeftButton, {}, rows.Point(row));
@@ -102,17 +91,6 @@ protected:
         if (below.y() >= rows.view->viewport()->height() - 2)
             return std::nullopt;
         return below;
-    }
-
-    // The window and the list shown again as the walk had them.
-    bool Restore(QWidget* window, const State& state, const ListRows& rows) {
-        if (const int index = ModuleIndex(); index >= 0 && main->frmCur() != window)
-            ShowModule(index);
-        if (!rows.view->isVisible() || !rows.view->isEnabled())
-            state.show();
-        if (QApplication::activeWindow() != window->window())
-            Activate(window->window());
-        return rows.view->isVisible() && rows.view->isEnabled() && rows.Count() >= 2;
     }
 
     // The row `selected` chosen by a click, the item chosen from the menu of a
@@ -172,31 +150,10 @@ protected:
 };
 
 TEST_P(ListBoxRightClicks, AMenuCommandActsOnTheRowSelectedBeforeTheRightClick) {
-    int walked = 0;
-    const bool shown = WithFormShown([&](QWidget* window) {
-        for (const State& state : States(window)) {
-            state.show();
-            QList<ListRows> lists;
-            for (QAbstractItemView* view : RowLists(window))
-                if (auto* box = qobject_cast<QvList3*>(modControls::OwningControl(view, window)))
-                    lists << ListRows{box, view};
-            for (const ListRows& rows : lists) {
-                if (!rows.view->isVisible())
-                    state.show();
-                if (!rows.view->isVisible() || !rows.view->isEnabled() || rows.Count() < 2)
-                    continue;
-                WalkList(window, state, rows,
-                         Form().toStdString() + "|" + state.name + "|" + rows.control->objectName().toStdString());
-                ++walked;
-            }
-        }
-    });
-    if (!shown) {
-        const auto why = kNotShownInTheSession.find(Form());
-        ASSERT_TRUE(User() == "Master" && why != kNotShownInTheSession.end()) << "the walk did not show the window";
-        GTEST_SKIP() << why->second.toStdString();
-    }
-    RecordProperty("Lists", walked);
+    WalkLists([](QWidget* control) { return qobject_cast<QvList3*>(control) != nullptr; },
+              [this](QWidget* window, const State& state, const ListRows& rows, const std::string& name) {
+                  WalkList(window, state, rows, name);
+              });
 }
 
 INSTANTIATE_TEST_SUITE_P(Session, ListBoxRightClicks, ::testing::ValuesIn(SessionForms()), ParamName);
