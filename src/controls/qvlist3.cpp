@@ -467,14 +467,22 @@ bool QvListBase::eventFilter(QObject* watched, QEvent* event) {
         case QEvent::MouseButtonPress: {
             auto* m = static_cast<QMouseEvent*>(event);
             ForwardInnerMouse(m_lst->viewport(), m);
+            // As the platform's list box, only the left button chooses: a right click
+            // leaves the row its menu's commands act on where it was.
+            if (m->button() != Qt::LeftButton)
+                return true;
             // The item pressed becomes current first, with its one Click, wherever it is
             // pressed: the view leaves the current item alone for a press on a check box.
-            if (m->button() == Qt::LeftButton)
-                if (QListWidgetItem* it = m_lst->itemAt(m->position().toPoint());
-                    it && (it->flags() & Qt::ItemIsEnabled) && m_lst->currentItem() != it)
-                    m_lst->setCurrentItem(it);
+            if (QListWidgetItem* it = m_lst->itemAt(m->position().toPoint());
+                it && (it->flags() & Qt::ItemIsEnabled) && m_lst->currentItem() != it)
+                m_lst->setCurrentItem(it);
             break;
         }
+        case QEvent::MouseButtonDblClick:
+            // The view would take a second press of another button as a choice.
+            if (static_cast<QMouseEvent*>(event)->button() != Qt::LeftButton)
+                return true;
+            break;
         case QEvent::MouseMove: {
             auto* m = static_cast<QMouseEvent*>(event);
             ForwardInnerMouse(m_lst->viewport(), m);

@@ -290,7 +290,9 @@ void frmSelector::BuildControls() {
         }
     });
     connect(qvlv, &QvLV3::ColumnClick, this, [this](int column) { ColumnClick(column); });
-    connect(qvlv, &QvLV3::ItemClick, this, [this](QTreeWidgetItem*) { UpdateButtonState(); });
+    // The row commands follow the row shown selected, whether a click, a
+    // Ctrl+click or a key chose it.
+    connect(qvlv->InnerView(), &QTreeWidget::itemSelectionChanged, this, [this] { UpdateButtonState(); });
 
     // Right clicks pop the menu; any release names the What's This target.
     const auto popOn = [this](QvControl* c, bool anyButton) {

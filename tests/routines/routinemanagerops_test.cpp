@@ -21,10 +21,12 @@
 #include "routines/worksheet_grid/aowrkshtcbo.h"
 #include "schedule/scheduleforms.h"
 #include "sessionguard.h"
+#include "support/rightclick.h"
 
 #include <QPushButton>
 #include <QApplication>
 #include <QFile>
+#include <QListWidget>
 #include <QTest>
 
 using namespace modRoutines;
@@ -803,4 +805,127 @@ TEST_F(RoutineOpsTest, TheCategoriesFrameLetterReachesTheChooser) {
     // Tab from the chooser goes on through the frame's buttons.
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
     EXPECT_EQ(QApplication::focusWidget(), e.qvcmd.at(0));
+}
+
+namespace {
+
+// The point of a list box's row, or below its last row, in its inner list.
+QPoint RowPoint(QvListBase& list, int row) {
+    QListWidget* inner = list.InnerList();
+    return inner->visualItemRect(inner->item(row)).center();
+}
+QPoint BelowTheRows(QvListBase& list) {
+    QListWidget* inner = list.InnerList();
+    const QRect last = inner->visualItemRect(inner->item(inner->count() - 1));
+    return {last.left() + 4, last.bottom() + 10};
+}
+
+QList<int> Highlighted(QvListBase& list) {
+    QList<int> rows;
+    for (QListWidgetItem* item : list.InnerList()->selectedItems())
+        rows << list.InnerList()->row(item);
+    return rows;
+}
+
+} // namespace
+
+// A right click in a list box leaves its selection: Remove From Category from
+// the menu of a right click below the rows or on another row asks about the
+// routine selected before, No keeps it, and Yes then removes that routine.
+TEST_F(RoutineOpsTest, ARightClickLeavesTheRoutineSelectedForTheMenusCommand) {
+    AddCategory("Mine");
+    AddRoutine("Jam", "Sweet", "Mine|");
+    AddRoutine("Tea", "Hot", "Mine|");
+    frmMDIRoutineManager* w = Open();
+    w->show();
+    w->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(w));
+    w->qvcmd_click(2);
+    Select(*w->qvcbol[200], "Mine");
+    QvList3* routines = w->qvlst[200];
+    ASSERT_EQ(Items(*routines), QStringList({"Jam", "Tea"}));
+    QWidget* viewport = routines->InnerList()->viewport();
+    QTest::mouseClick(viewport, Qt::LeftButton, {}, RowPoint(*routines, 1));
+    ASSERT_EQ(routines->ListIndex(), 1);
+    const QString asked = "Confirm delete routine from   \r\ncategory.\r\n\r\nDelete the routine\r\n'Tea'\r\n"
+                          "from the category\r\n'Mine'?\r\n\r\n";
+    for (const QPoint at : {BelowTheRows(*routines), RowPoint(*routines, 0)}) {
+        SCOPED_TRACE(at.y());
+        msgBoxes.clear();
+        msgBoxes.answer(vb::vbNo);
+        popups.choose("Re&move From Category");
+        quorvtest::RightClick(popups, viewport, at);
+        ASSERT_EQ(msgBoxes.size(), 1u);
+        EXPECT_EQ(msgBoxes[0].prompt, asked);
+        EXPECT_EQ(routines->ListIndex(), 1);
+        EXPECT_EQ(Highlighted(*routines), QList<int>{1});
+        EXPECT_EQ(Items(*routines), QStringList({"Jam", "Tea"}));
+    }
+    // Yes after a right click on the other row removes the routine selected;
+    // then, one routine left and selected, Yes after a right click below it.
+    msgBoxes.clear();
+    msgBoxes.answer(vb::vbYes);
+    popups.choose("Re&move From Category");
+    quorvtest::RightClick(popups, viewport, RowPoint(*routines, 0));
+    EXPECT_EQ(Items(*routines), QStringList({"Jam"}));
+    EXPECT_FALSE(Column("SELECT [category] FROM [Routines] WHERE [name] = 'Tea'", "category").contains("Mine"));
+    ASSERT_EQ(routines->ListIndex(), 0);
+    msgBoxes.clear();
+    msgBoxes.answer(vb::vbYes);
+    popups.choose("Re&move From Category");
+    quorvtest::RightClick(popups, viewport, BelowTheRows(*routines));
+    ASSERT_EQ(msgBoxes.size(), 1u);
+    EXPECT_TRUE(msgBoxes[0].prompt.contains("'Jam'")) << msgBoxes[0].prompt.toStdString();
+    EXPECT_EQ(routines->ListCount(), 0);
+}
+
+// Master Routines list: the first routine chosen by the program and the focus
+// given to the list, Delete answered No, then Space opens the Routine Editor
+// on that routine; Esc in the editor, Down and Space open it on the next; a
+// double click on a row opens it on that row.
+TEST_F(RoutineOpsTest, SpaceAndADoubleClickOpenTheEditorOnTheRoutineShownSelected) {
+    AddRoutine("Bath", "Wash");
+    AddRoutine("Lunch", "Eat");
+    AddRoutine("Walk", "Out");
+    frmMDIRoutineManager* w = Open();
+    w->show();
+    w->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(w));
+    w->qvcmd_click(1);
+    QvList3* routines = w->qvlst[100];
+    ASSERT_EQ(Items(*routines), QStringList({"Bath", "Lunch", "Walk"}));
+    routines->setListIndex(0);
+    routines->setFocus();
+    QListWidget* inner = routines->InnerList();
+    ASSERT_TRUE(inner->hasFocus());
+    msgBoxes.answer(vb::vbNo);
+    QTest::keyClick(inner, Qt::Key_Delete);
+    ASSERT_EQ(msgBoxes.size(), 1u);
+    EXPECT_TRUE(msgBoxes[0].prompt.startsWith("Confirm delete routine."));
+    EXPECT_EQ(Items(*routines), QStringList({"Bath", "Lunch", "Walk"}));
+    QStringList opened;
+    const auto cancelEditor = [&](QDialog* d) {
+        auto* e = qobject_cast<frmRoutineEditor*>(d);
+        opened << (e ? e->qvtxt.at(0)->Text() : QString(d->metaObject()->className()));
+        return int(QDialog::Rejected);
+    };
+    onModal(cancelEditor);
+    QTest::keyClick(inner, Qt::Key_Space);
+    EXPECT_EQ(opened, QStringList{"Bath"});
+    EXPECT_EQ(msgBoxes.size(), 1u);
+    onModal(cancelEditor);
+    QTest::keyClick(inner, Qt::Key_Down);
+    QTest::keyClick(inner, Qt::Key_Space);
+    EXPECT_EQ(opened, QStringList({"Bath", "Lunch"}));
+    onModal(cancelEditor);
+    // Back from the editor as from any dialog: the window active again.
+    w->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(w));
+    // The platform's double click: a click, then the second press.
+    QTest::mouseClick(inner->viewport(), Qt::LeftButton, {}, RowPoint(*routines, 2));
+    QTest::mouseDClick(inner->viewport(), Qt::LeftButton, {}, RowPoint(*routines, 2));
+    EXPECT_EQ(opened, QStringList({"Bath", "Lunch", "Walk"}));
+    EXPECT_EQ(routines->ListIndex(), 2);
+    EXPECT_EQ(msgBoxes.size(), 1u);
+    EXPECT_EQ(dropModalHandlers(), 0u);
 }

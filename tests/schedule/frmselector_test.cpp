@@ -30,8 +30,11 @@
 #include <QAction>
 #include <QApplication>
 #include <QDateTimeEdit>
+#include <QMenu>
 #include <QPlainTextEdit>
 #include <QTest>
+#include <QTreeWidget>
+#include <array>
 
 namespace {
 
@@ -738,6 +741,96 @@ TEST_F(SelectorTest, KeysOfTheScheduleList) {
     // Space deletes the row after the confirmation.
     QTest::keyClick(d.qvlv->InnerView(), Qt::Key_Space);
     EXPECT_EQ(Rows(), QStringList({"10:00 AM,Walk,Bob"}));
+}
+
+// Edit, Delete, Clear and Arrival/Departure Times follow the row shown
+// selected, on the buttons and in the menu key's menu, however it was chosen:
+// a Ctrl+click takes the selection off and greys them, each key that selects a
+// row enables them; Space (Delete) with nothing selected, answered No, and
+// Delete answered No leave them as the selection is, and Edit, cancelled,
+// then acts on the row keyed to.
+TEST_F(SelectorTest, TheRowCommandsFollowTheRowShownSelectedHoweverChosen) {
+    frmSelector& d = Open("Schedule", "", "3/11/26");
+    d.SetWithValidRoutineString(G("9:00 AM", "Bath", "Ann") + G("10:00 AM", "Walk", "Bob") +
+                                G("11:00 AM", "Bath", "Bob"));
+    d.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&d));
+    QTreeWidget* view = d.qvlv->InnerView();
+    const auto click = [&](int row, Qt::KeyboardModifiers modifiers = {}) {
+        QTest::mouseClick(view->viewport(), Qt::LeftButton, modifiers,
+                          view->visualItemRect(view->topLevelItem(row)).center());
+    };
+    // The four buttons, then the four items of the menu the menu key pops.
+    const auto commands = [&] {
+        std::array<bool, 8> on{};
+        int i = 0;
+        for (int n : {3, 1, 2, 6})
+            on[size_t(i++)] = d.qvcmd[n]->isEnabled();
+        QTest::keyClick(view, Qt::Key_Menu);
+        auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+        EXPECT_EQ(menu, d.mnuSelectRoutines) << "the menu key popped no menu";
+        for (int n : {15, 20, 30, 110})
+            on[size_t(i++)] = d.mnuS[n]->isEnabled();
+        if (menu)
+            QTest::keyClick(menu, Qt::Key_Escape);
+        EXPECT_EQ(QApplication::activePopupWidget(), nullptr);
+        EXPECT_EQ(QApplication::focusWidget(), view);
+        return on;
+    };
+    std::array<bool, 8> enabled;
+    enabled.fill(true);
+    std::array<bool, 8> greyed{};
+    const struct {
+        const char* name;
+        Qt::Key key;
+        int selected;
+    } keys[] = {{"Down", Qt::Key_Down, 2}, {"Up", Qt::Key_Up, 0}, {"Home", Qt::Key_Home, 0}, {"End", Qt::Key_End, 2}};
+    for (const auto& key : keys) {
+        SCOPED_TRACE(key.name);
+        click(1);
+        click(1, Qt::ControlModifier);
+        ASSERT_EQ(d.qvlv->ListIndex(), -1);
+        EXPECT_EQ(commands(), greyed);
+        QTest::keyClick(view, key.key);
+        ASSERT_EQ(d.qvlv->ListIndex(), key.selected + 1);
+        EXPECT_EQ(commands(), enabled);
+    }
+
+    // Space runs Delete, which asks; No leaves nothing selected and the commands greyed.
+    click(1);
+    click(1, Qt::ControlModifier);
+    msgBoxes.answer(vb::vbNo);
+    QTest::keyClick(view, Qt::Key_Space);
+    ASSERT_EQ(msgBoxes.size(), 1u);
+    EXPECT_TRUE(msgBoxes[0].prompt.startsWith("Confirm delete routine. "));
+    EXPECT_EQ(d.qvlv->ListIndex(), -1);
+    EXPECT_EQ(commands(), greyed);
+
+    // Down again, Delete answered No: the row stays and so do the commands.
+    view->setFocus();
+    QTest::keyClick(view, Qt::Key_Down);
+    ASSERT_EQ(d.qvlv->ListIndex(), 3);
+    msgBoxes.answer(vb::vbNo);
+    QTest::keyClick(view, Qt::Key_Delete);
+    ASSERT_EQ(msgBoxes.size(), 2u);
+    EXPECT_EQ(d.qvlv->ListItemsCount(), 3);
+    EXPECT_EQ(commands(), enabled);
+    // Edit, then Esc in its dialog: it opened on the row keyed to, which stays.
+    QString edited;
+    onModal([&](QDialog* dialog) {
+        edited = dialog->metaObject()->className();
+        return int(QDialog::Rejected);
+    });
+    QTest::mouseClick(d.qvcmd[3], Qt::LeftButton, {}, d.qvcmd[3]->rect().center());
+    EXPECT_EQ(edited, "frmGetAssistantAndTime");
+    EXPECT_EQ(msgBoxes.size(), 2u);
+    EXPECT_EQ(Rows(), QStringList({"9:00 AM,Bath,Ann", "10:00 AM,Walk,Bob", "11:00 AM,Bath,Bob"}));
+    EXPECT_EQ(d.qvlv->ListIndex(), 3);
+    // Back from the dialog as from any: the window active again, the list focused.
+    d.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&d));
+    view->setFocus();
+    EXPECT_EQ(commands(), enabled);
 }
 
 TEST_F(SelectorTest, TheScheduleManagersHooksReachTheDialogs) {

@@ -11,21 +11,24 @@
 
 namespace shelltest {
 
+// The button of a box with those buttons that a user who changes his mind presses.
+inline int ChangeOfMindAnswer(int buttons) {
+    switch (buttons & 7) {
+    case vb::vbOKCancel:
+    case vb::vbYesNoCancel:
+    case vb::vbRetryCancel:
+        return vb::vbCancel;
+    case vb::vbYesNo:
+        return vb::vbNo;
+    case vb::vbAbortRetryIgnore:
+        return vb::vbAbort;
+    default:
+        return vb::vbOK;
+    }
+}
+
 inline void AnswerWithAChangeOfMind() {
-    vb::SetMsgBoxHandler([](const vb::MsgBoxCall& call) {
-        switch (call.buttons & 7) {
-        case vb::vbOKCancel:
-        case vb::vbYesNoCancel:
-        case vb::vbRetryCancel:
-            return int(vb::vbCancel);
-        case vb::vbYesNo:
-            return int(vb::vbNo);
-        case vb::vbAbortRetryIgnore:
-            return int(vb::vbAbort);
-        default:
-            return int(vb::vbOK);
-        }
-    });
+    vb::SetMsgBoxHandler([](const vb::MsgBoxCall& call) { return ChangeOfMindAnswer(call.buttons); });
     vb::SetModalHandler([](QDialog*) { return int(QDialog::Rejected); });
 }
 
