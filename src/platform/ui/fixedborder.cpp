@@ -5,6 +5,7 @@
 #include <QApplication>
 #include <QEvent>
 #include <QPointer>
+#include <QRect>
 #include <QTimer>
 #include <QVariant>
 #include <QWidget>
@@ -65,15 +66,117 @@ Qt::WindowStates Unoffered(const QWidget* window) {
     return states;
 }
 
+// Keeps the place (size and position) of a window that offers no maximise box
+// through a maximise by the window manager. The window manager tells a maximise
+// as a state change and geometry changes, in an order of its own, and the way
+// back as more of them: each geometry the window settles at in its normal state
+// is its place; from the maximise on the window is returning, the rules that
+// place windows leave it alone, and once the window manager has been quiet for
+// a moment the window stands at its place again.
+class PlaceKeeper : public QObject {
+public:
+    static PlaceKeeper* Of(QWidget* window) {
+        for (QObject* child : window->children())
+            if (auto* keeper = dynamic_cast<PlaceKeeper*>(child))
+                return keeper;
+        return new PlaceKeeper(window);
+    }
+    static const PlaceKeeper* Find(const QWidget* window) {
+        for (QObject* child : window->children())
+            if (auto* keeper = dynamic_cast<PlaceKeeper*>(child))
+                return keeper;
+        return nullptr;
+    }
+
+    bool Returning() const { return m_returning; }
+
+    // The window moved or took a size.
+    void Moved() {
+        if (m_returning) {
+            m_quiet.start();
+            return;
+        }
+        if (m_notePending)
+            return;
+        // Kept once the events that brought the geometry are done: a geometry that
+        // came with a maximise is not its place.
+        m_notePending = true;
+        QTimer::singleShot(0, this, [this] {
+            m_notePending = false;
+            if (!m_returning && !(m_window->windowState() & kNotNormal))
+                m_place = m_window->geometry();
+        });
+    }
+
+    // The window manager maximised the window.
+    void Maximised() {
+        if (!m_returning) {
+            m_returning = true;
+            m_tries = 0;
+        }
+        m_quiet.start();
+    }
+
+private:
+    static constexpr Qt::WindowStates kNotNormal = Qt::WindowMinimized | Qt::WindowMaximized | Qt::WindowFullScreen;
+    // The most times the window is put back before the window manager is left its say.
+    static constexpr int kMostTries = 5;
+
+    explicit PlaceKeeper(QWidget* window) : QObject(window), m_window(window) {
+        m_quiet.setSingleShot(true);
+        m_quiet.setInterval(100);
+        connect(&m_quiet, &QTimer::timeout, this, [this] { Settle(); });
+    }
+
+    void Settle() {
+        if (!m_window->isVisible() || ++m_tries > kMostTries) {
+            m_returning = false;
+            return;
+        }
+        if (m_window->isMaximized()) {
+            m_window->setWindowState(m_window->windowState() & ~Qt::WindowMaximized);
+            m_quiet.start();
+        } else if (m_place.isValid() && m_window->geometry() != m_place) {
+            m_window->setGeometry(m_place);
+            m_quiet.start();
+        } else {
+            m_returning = false;
+        }
+    }
+
+    QWidget* m_window;
+    QRect m_place;
+    QTimer m_quiet;
+    bool m_returning = false;
+    bool m_notePending = false;
+    int m_tries = 0;
+};
+
 // Puts a window that went into a state it does not offer back as it was.
 class OfferedBoxes : public QObject {
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override {
-        if (event->type() != QEvent::WindowStateChange || !watched->isWidgetType())
+        const QEvent::Type type = event->type();
+        if ((type != QEvent::WindowStateChange && type != QEvent::Move && type != QEvent::Resize &&
+             type != QEvent::Show) ||
+            !watched->isWidgetType())
             return false;
         auto* window = static_cast<QWidget*>(watched);
-        if (!window->isWindow() || window->windowType() == Qt::Popup || !Unoffered(window))
+        if (!window->isWindow() || window->windowType() == Qt::Popup)
             return false;
+        if (type != QEvent::WindowStateChange) {
+            // Only a window or dialog: the window manager maximises nothing else.
+            const Qt::WindowType kind = window->windowType();
+            if ((kind == Qt::Window || kind == Qt::Dialog) &&
+                !window->windowFlags().testFlag(Qt::WindowMaximizeButtonHint))
+                PlaceKeeper::Of(window)->Moved();
+            return false;
+        }
+        const Qt::WindowStates unoffered = Unoffered(window);
+        if (!unoffered)
+            return false;
+        if (unoffered & Qt::WindowMaximized)
+            PlaceKeeper::Of(window)->Maximised();
         // After the window system has done with the change it reports.
         QTimer::singleShot(0, window, [window = QPointer<QWidget>(window)] {
             if (!window || !window->isVisible())
@@ -100,6 +203,11 @@ void KeepToOfferedBoxes() {
     filter = new OfferedBoxes;
     filter->setParent(qApp);
     qApp->installEventFilter(filter);
+}
+
+bool ReturningFromMaximise(const QWidget* window) {
+    const PlaceKeeper* keeper = window ? PlaceKeeper::Find(window) : nullptr;
+    return keeper && keeper->Returning();
 }
 
 void SetFixedBorder(QWidget* window, Qt::WindowType type) {
