@@ -12,9 +12,11 @@ namespace {
 
 // The pointer moved to a point of the screen, then the clicks, through the window system.
 void ClickScreen(const QPoint& at, int clicks) {
-    QStringList args{QStringLiteral("mousemove"), QString::number(at.x()), QString::number(at.y()), QStringLiteral("click")};
+    QStringList args{QStringLiteral("mousemove"), QString::number(at.x()), QString::number(at.y()),
+                     QStringLiteral("click")};
     if (clicks > 1)
-        args << QStringLiteral("--repeat") << QString::number(clicks) << QStringLiteral("--delay") << QStringLiteral("80");
+        args << QStringLiteral("--repeat") << QString::number(clicks) << QStringLiteral("--delay")
+             << QStringLiteral("80");
     args << QStringLiteral("1");
     EXPECT_EQ(QProcess::execute(QStringLiteral("xdotool"), args), 0) << "xdotool " << args.join(' ').toStdString();
 }

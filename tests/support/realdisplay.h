@@ -26,8 +26,8 @@ void DoubleClickTitle(QWidget* window);
 
 } // namespace quorvtest
 
-#define QUORV_SKIP_UNLESS_ON_DISPLAY()                                                                   \
-    do {                                                                                                 \
-        if (!quorvtest::OnRealDisplay())                                                                 \
-            GTEST_SKIP() << "needs a display with a window manager: ctest runs it through tools/ondisplay"; \
+#define QUORV_SKIP_UNLESS_ON_DISPLAY()                                                                                 \
+    do {                                                                                                               \
+        if (!quorvtest::OnRealDisplay())                                                                               \
+            GTEST_SKIP() << "needs a display with a window manager: ctest runs it through tools/ondisplay";            \
     } while (false)
