@@ -176,14 +176,18 @@ void FitTreeColumns(QTreeWidget* view, const QList<int>& shares, const QList<Col
     // rows), held up by the other: the sideways bar takes the height the rows
     // need, the vertical bar the width the columns need. Laid out anew without
     // either, it takes only the bars these columns and rows need.
+    // (Once: a fit that the new layout's resizes bring about keeps the bars it finds.)
+    static bool layingOut = false;
     const bool sideways = Sum(widths) > room;
-    if (view->isVisible() && (view->verticalScrollBar()->isVisible() != vertical ||
-                              view->horizontalScrollBar()->isVisible() != sideways)) {
+    if (!layingOut && view->isVisible() &&
+        (view->verticalScrollBar()->isVisible() != vertical || view->horizontalScrollBar()->isVisible() != sideways)) {
+        layingOut = true;
         const Qt::ScrollBarPolicy across = view->horizontalScrollBarPolicy(), down = view->verticalScrollBarPolicy();
         view->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
         view->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
         view->setHorizontalScrollBarPolicy(across);
         view->setVerticalScrollBarPolicy(down);
+        layingOut = false;
     }
 }
 
