@@ -75,17 +75,15 @@ Qt::WindowStates Unoffered(const QWidget* window) {
 // a moment the window stands at its place again.
 class PlaceKeeper : public QObject {
 public:
-    static PlaceKeeper* Of(QWidget* window) {
-        for (QObject* child : window->children())
-            if (auto* keeper = dynamic_cast<PlaceKeeper*>(child))
-                return keeper;
-        return new PlaceKeeper(window);
-    }
-    static const PlaceKeeper* Find(const QWidget* window) {
+    static PlaceKeeper* Find(const QWidget* window) {
         for (QObject* child : window->children())
             if (auto* keeper = dynamic_cast<PlaceKeeper*>(child))
                 return keeper;
         return nullptr;
+    }
+    static PlaceKeeper* Of(QWidget* window) {
+        PlaceKeeper* keeper = Find(window);
+        return keeper ? keeper : new PlaceKeeper(window);
     }
 
     bool Returning() const { return m_returning; }
