@@ -9,6 +9,7 @@
 #include <QTimer>
 #include <QVariant>
 #include <QWidget>
+#include <QWindow>
 
 namespace vb {
 
@@ -112,13 +113,29 @@ public:
             m_returning = true;
             m_tries = 0;
         }
+        // Its word that the window is normal again comes after every geometry of
+        // the maximise, however slowly a busy machine delivers them.
+        m_backToNormal = false;
+        if (QWindow* handle = m_window->windowHandle())
+            handle->installEventFilter(this);
         m_quiet.start();
+    }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() == QEvent::WindowStateChange && watched == m_window->windowHandle() &&
+            !(m_window->windowHandle()->windowStates() & Qt::WindowMaximized)) {
+            m_backToNormal = true;
+            m_quiet.start();
+        }
+        return false;
     }
 
 private:
     static constexpr Qt::WindowStates kNotNormal = Qt::WindowMinimized | Qt::WindowMaximized | Qt::WindowFullScreen;
-    // The most times the window is put back before the window manager is left its say.
-    static constexpr int kMostTries = 5;
+    // The quiet moments waited for the window manager's word, and the most in all
+    // before the window manager is left its say.
+    static constexpr int kWordWaits = 20, kMostTries = 30;
 
     explicit PlaceKeeper(QWidget* window) : QObject(window), m_window(window) {
         m_quiet.setSingleShot(true);
@@ -134,6 +151,8 @@ private:
         if (m_window->isMaximized()) {
             m_window->setWindowState(m_window->windowState() & ~Qt::WindowMaximized);
             m_quiet.start();
+        } else if (!m_backToNormal && m_tries < kWordWaits) {
+            m_quiet.start();
         } else if (m_place.isValid() && m_window->geometry() != m_place) {
             m_window->setGeometry(m_place);
             m_quiet.start();
@@ -147,6 +166,7 @@ private:
     QTimer m_quiet;
     bool m_returning = false;
     bool m_notePending = false;
+    bool m_backToNormal = false;
     int m_tries = 0;
 };
 
