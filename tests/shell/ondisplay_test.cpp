@@ -12,7 +12,6 @@
 #include "platform/ui/fixedborder.h"
 #include "platform/ui/modal.h"
 #include "support/realdisplay.h"
-#include "support/windowstates.h"
 
 #include <QHeaderView>
 #include <QScrollBar>
@@ -20,7 +19,6 @@
 #include <QWindow>
 
 using namespace registrywalk;
-using quorvtest::StatesSeen;
 
 namespace {
 
@@ -86,9 +84,7 @@ QStringList MaximisedByTheTitleBar(QWidget* window) {
         {"by a double click on its title", quorvtest::DoubleClickTitle},
     };
     for (const auto& [how, maximise] : ways) {
-        StatesSeen seen(window);
-        maximise(window);
-        if (!QTest::qWaitFor([&] { return seen.Saw(Qt::WindowMaximized); }, 5000)) {
+        if (!quorvtest::MaximisedBy(window, maximise)) {
             faults << QStringLiteral("maximised %1: the window manager maximised nothing").arg(how);
             continue;
         }

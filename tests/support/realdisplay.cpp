@@ -1,5 +1,7 @@
 #include "realdisplay.h"
 
+#include "windowstates.h"
+
 #include <QGuiApplication>
 #include <QProcess>
 #include <QTest>
@@ -53,6 +55,16 @@ void ClickMaximiseButton(QWidget* window) {
 void DoubleClickTitle(QWidget* window) {
     const QRect frame = Frame(window);
     ClickScreen(QPoint(frame.center().x(), frame.top() + TitleBarHeight(window) / 2), 2);
+}
+
+bool MaximisedBy(QWidget* window, void (*click)(QWidget*)) {
+    StatesSeen seen(window);
+    for (int attempt = 0; attempt < 3; ++attempt) {
+        click(window);
+        if (QTest::qWaitFor([&] { return seen.Saw(Qt::WindowMaximized); }, 3000))
+            return true;
+    }
+    return false;
 }
 
 } // namespace quorvtest

@@ -23,6 +23,10 @@ bool OnRealDisplay();
 void ClickMaximiseButton(QWidget* window);
 // A double click on the middle of the window's title.
 void DoubleClickTitle(QWidget* window);
+// The title bar clicked as `click` does until the window manager maximises the
+// window (a click may miss a window that moves on as it is framed), at most
+// three times: false when it never did.
+[[nodiscard]] bool MaximisedBy(QWidget* window, void (*click)(QWidget*));
 
 } // namespace quorvtest
 

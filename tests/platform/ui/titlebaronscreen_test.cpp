@@ -7,13 +7,11 @@
 #include "platform/ui/modal.h"
 #include "support/realdisplay.h"
 #include "support/testsupport.h"
-#include "support/windowstates.h"
 
 #include <QDialog>
 #include <QTest>
 #include <QWidget>
 
-using quorvtest::StatesSeen;
 
 namespace {
 
@@ -47,10 +45,7 @@ TEST(OnDisplayTitleBar, ADialogWithoutAMaximiseBoxComesBackAtItsSizeAndPlace) {
     };
     for (const auto& [how, maximise] : ways) {
         SCOPED_TRACE(how);
-        StatesSeen seen(&dialog);
-        maximise(&dialog);
-        ASSERT_TRUE(QTest::qWaitFor([&] { return seen.Saw(Qt::WindowMaximized); }, 5000))
-            << "the window manager maximised nothing";
+        ASSERT_TRUE(quorvtest::MaximisedBy(&dialog, maximise)) << "the window manager maximised nothing";
         EXPECT_TRUE(QTest::qWaitFor([&] { return !dialog.isMaximized() && dialog.geometry() == place; }, 5000))
             << "back at " << Place(dialog.geometry()).toStdString() << (dialog.isMaximized() ? ", maximised" : "")
             << ", not " << Place(place).toStdString();
