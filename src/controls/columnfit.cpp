@@ -113,21 +113,41 @@ int EllipsisWidth(const QAbstractItemView* view) {
     return CellWidth(view, QStringLiteral("\u2026"));
 }
 
-int ViewportWidthFor(const QAbstractItemView* view, int rows) {
-    const int frame = 2 * view->frameWidth();
-    int width = view->width() - frame;
+namespace {
+
+// Whether `rows` rows of the view overflow its height less `less` pixels (a
+// sideways bar's): then the vertical scroll bar shows.
+bool RowsOverflow(const QAbstractItemView* view, int rows, int less) {
     const auto* tree = qobject_cast<const QTreeView*>(view);
     const QTreeWidget* widget = qobject_cast<const QTreeWidget*>(view);
-    if (rows > 0 && tree && widget && widget->topLevelItemCount() > 0) {
-        int rowHeight = widget->visualItemRect(widget->topLevelItem(0)).height();
-        if (rowHeight <= 0)
-            rowHeight = QFontMetrics(view->font()).height() + 2;
-        const QHeaderView* header = tree->header();
-        const int headerHeight = tree->isHeaderHidden() ? 0 : std::max(header->height(), header->sizeHint().height());
-        if (rows * rowHeight > view->height() - frame - headerHeight &&
-            view->verticalScrollBarPolicy() != Qt::ScrollBarAlwaysOff)
-            width -= view->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, view->verticalScrollBar());
-    }
+    if (rows <= 0 || !tree || !widget || widget->topLevelItemCount() == 0 ||
+        view->verticalScrollBarPolicy() == Qt::ScrollBarAlwaysOff)
+        return false;
+    int rowHeight = widget->visualItemRect(widget->topLevelItem(0)).height();
+    if (rowHeight <= 0)
+        rowHeight = QFontMetrics(view->font()).height() + 2;
+    const QHeaderView* header = tree->header();
+    const int headerHeight = tree->isHeaderHidden() ? 0 : std::max(header->height(), header->sizeHint().height());
+    return rows * rowHeight > view->height() - 2 * view->frameWidth() - headerHeight - less;
+}
+
+int ScrollBarExtent(const QAbstractScrollArea* view) {
+    return view->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, view->verticalScrollBar());
+}
+
+int Sum(const QList<int>& widths) {
+    int sum = 0;
+    for (int w : widths)
+        sum += w;
+    return sum;
+}
+
+} // namespace
+
+int ViewportWidthFor(const QAbstractItemView* view, int rows) {
+    int width = view->width() - 2 * view->frameWidth();
+    if (RowsOverflow(view, rows, 0))
+        width -= ScrollBarExtent(view);
     return std::max(0, width);
 }
 
@@ -138,9 +158,37 @@ void FitTreeColumns(QTreeWidget* view, const QList<int>& shares, const QList<Col
         const ColumnKind kind = kinds.value(c, ColumnKind::Word);
         columns << ColumnRoom{shares[c], kind, kind == ColumnKind::Word ? 0 : WidestCellWidth(view, c), few, least};
     }
-    const QList<int> widths = ColumnWidths(columns, ViewportWidthFor(view, view->topLevelItemCount()));
+    const int rows = view->topLevelItemCount();
+    const int bar = ScrollBarExtent(view);
+    int room = ViewportWidthFor(view, rows);
+    QList<int> widths = ColumnWidths(columns, room);
+    // Columns wider than the room bring the sideways bar, which takes its height
+    // from the rows: where they then overflow, the vertical bar takes its width.
+    bool vertical = RowsOverflow(view, rows, 0);
+    if (!vertical && Sum(widths) > room && RowsOverflow(view, rows, bar)) {
+        vertical = true;
+        room = std::max(0, room - bar);
+        widths = ColumnWidths(columns, room);
+    }
     for (int c = 0; c < widths.size(); ++c)
         view->setColumnWidth(c, widths[c]);
+    // The view may still show a bar its last layout needed (another font, other
+    // rows), held up by the other: the sideways bar takes the height the rows
+    // need, the vertical bar the width the columns need. Laid out anew without
+    // either, it takes only the bars these columns and rows need.
+    // (Once: a fit that the new layout's resizes bring about keeps the bars it finds.)
+    static bool layingOut = false;
+    const bool sideways = Sum(widths) > room;
+    if (!layingOut && view->isVisible() &&
+        (view->verticalScrollBar()->isVisible() != vertical || view->horizontalScrollBar()->isVisible() != sideways)) {
+        layingOut = true;
+        const Qt::ScrollBarPolicy across = view->horizontalScrollBarPolicy(), down = view->verticalScrollBarPolicy();
+        view->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+        view->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+        view->setHorizontalScrollBarPolicy(across);
+        view->setVerticalScrollBarPolicy(down);
+        layingOut = false;
+    }
 }
 
 namespace {

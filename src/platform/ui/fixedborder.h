@@ -27,7 +27,10 @@ void HoldSize(QWidget* window);
 // flags say; a click on Minimise would take a modal dialog, and the window it
 // holds, off the screen. From this call on, a window whose flags offer no
 // minimise box shows itself again at once when minimised, and one that offers
-// no maximise box returns to its size when maximised. Installed once.
+// no maximise box returns to its size and place when maximised. Installed once.
 void KeepToOfferedBoxes();
+// Whether the window is on its way back from a maximise it does not offer: the
+// rules that place windows leave it alone meanwhile.
+bool ReturningFromMaximise(const QWidget* window);
 
 } // namespace vb

@@ -4,6 +4,7 @@
 // enough for its caption.
 #include "platform/ui/modal.h"
 #include "platform/ui/captionfit.h"
+#include "platform/ui/fixedborder.h"
 #include <QApplication>
 #include <QEvent>
 #include <QFontMetrics>
@@ -47,7 +48,10 @@ void InstallOnce(WindowRuleFilter*& filter, void (*rule)(QWidget*, QEvent::Type)
 } // namespace
 
 void FitOnScreen(QWidget* window) {
-    if (!window || !window->isWindow() || window->isMaximized() || window->isFullScreen())
+    // A window coming back from a maximise meets the window manager's geometries
+    // of the maximise after its state is normal again: those are not its own.
+    if (!window || !window->isWindow() || window->isMaximized() || window->isFullScreen() ||
+        ReturningFromMaximise(window))
         return;
     QScreen* screen = window->screen();
     if (!screen)

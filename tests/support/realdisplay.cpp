@@ -1,0 +1,70 @@
+#include "realdisplay.h"
+
+#include "windowstates.h"
+
+#include <QGuiApplication>
+#include <QProcess>
+#include <QTest>
+#include <QWidget>
+#include <QWindow>
+
+namespace quorvtest {
+
+namespace {
+
+// The pointer moved to a point of the screen, then the clicks, through the window system.
+void ClickScreen(const QPoint& at, int clicks) {
+    QStringList args{QStringLiteral("mousemove"), QString::number(at.x()), QString::number(at.y()),
+                     QStringLiteral("click")};
+    if (clicks > 1)
+        args << QStringLiteral("--repeat") << QString::number(clicks) << QStringLiteral("--delay")
+             << QStringLiteral("80");
+    args << QStringLiteral("1");
+    EXPECT_EQ(QProcess::execute(QStringLiteral("xdotool"), args), 0) << "xdotool " << args.join(' ').toStdString();
+}
+
+// The frame as the window manager last told it (the widget's own may be older:
+// it follows only the window's moves and resizes).
+QRect Frame(const QWidget* window) {
+    const QWindow* handle = window->windowHandle();
+    return handle ? handle->frameGeometry() : window->frameGeometry();
+}
+
+// The title bar's height: the frame above the window.
+int TitleBarHeight(const QWidget* window) {
+    const QWindow* handle = window->windowHandle();
+    return handle ? handle->frameMargins().top() : 0;
+}
+
+} // namespace
+
+bool OnRealDisplay() {
+    return QGuiApplication::platformName() == QLatin1String("xcb") && !qEnvironmentVariableIsEmpty("DISPLAY");
+}
+
+bool Framed(QWidget* window) {
+    return QTest::qWaitFor([window] { return TitleBarHeight(window) > 0; }, 10000);
+}
+
+void ClickMaximiseButton(QWidget* window) {
+    const int title = TitleBarHeight(window);
+    const QRect frame = Frame(window);
+    ClickScreen(QPoint(frame.left() + title / 2, frame.top() + title / 2), 1);
+}
+
+void DoubleClickTitle(QWidget* window) {
+    const QRect frame = Frame(window);
+    ClickScreen(QPoint(frame.center().x(), frame.top() + TitleBarHeight(window) / 2), 2);
+}
+
+bool MaximisedBy(QWidget* window, void (*click)(QWidget*)) {
+    StatesSeen seen(window);
+    for (int attempt = 0; attempt < 3; ++attempt) {
+        click(window);
+        if (QTest::qWaitFor([&] { return seen.Saw(Qt::WindowMaximized); }, 3000))
+            return true;
+    }
+    return false;
+}
+
+} // namespace quorvtest
