@@ -14,6 +14,10 @@ namespace modControls {
 // (a search box that clears, an open cell editor that cancels): its window
 // leaves Esc to it.
 inline constexpr const char* kOwnsEscapeProperty = "quorvOwnsEscape";
+// Set to true on a control whose Esc is its own only after its window's: the
+// window asks its close question first, and the control acts on the key only
+// when the window stays open (a search box that then clears).
+inline constexpr const char* kEscapeAfterWindowProperty = "quorvEscapeAfterWindow";
 
 // The item of the window's shown menu bar whose access key is the key pressed
 // with Alt alone; null for any other key. bar, when given, gets its menu bar.

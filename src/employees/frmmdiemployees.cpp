@@ -455,6 +455,8 @@ void frmMDIEmployees::BuildDocumentsPane() {
     texts.index.frameEndsWithBreak = true;
     texts.monthResetsType = false;
     texts.typeModule = QStringLiteral("Employees");
+    // Esc asks to close the window, in the search box as anywhere in it.
+    texts.searchEscape = SearchEscape::WindowOnly;
     texts.emptySearchMessage = QStringLiteral("Invalid search string.\r\n\r\nAn empty string is not permitted.\r\n\r\n"
                                               "Type a valid search string and try again.   \r\n\r\n");
     texts.emptySearchIcon = vb::vbCritical;

@@ -1,5 +1,6 @@
 #include "memos/frmmdiassistantdocuments.h"
 
+#include "controls/menukeys.h"
 #include "controls/qvchoice.h"
 #include "controls/qvcmd3.h"
 #include "controls/qvcombo.h"
@@ -126,7 +127,8 @@ frmMDIAssistantDocuments::frmMDIAssistantDocuments(QWidget* parent)
     qvtxt->setObjectName(QStringLiteral("qvtxt(400)"));
     qvtxt->setGeometry(TwipsRect(480, 2580, 2175, 375));
     qvtxt->setEnabled(false);
-    qvtxt->setProperty(modShell::kOwnsEscapeProperty, true);
+    // Esc asks to close the window first; the listing resets when it stays.
+    qvtxt->setProperty(modControls::kEscapeAfterWindowProperty, true);
 
     const std::tuple<int, const char*, const char*, QRect> buttons[] = {
         {403, "S&earch", "Start search", TwipsRect(480, 3015, 1815, 420)},

@@ -90,6 +90,8 @@ void frmMDIRoutineManager::BuildDocumentsPane() {
     texts.monthResetsType = false;
     texts.typeWithoutMonth = true;
     texts.monthNeedsType = true;
+    // Esc asks to close the window, as anywhere in it; the search clears when it stays.
+    texts.searchEscape = SearchEscape::AfterWindow;
     // The bar is refused above, with a beep; any other character may be searched for.
     texts.refusedSearchCharacters.clear();
     texts.emptySearchMessage = QStringLiteral("Invalid search string.\r\n\r\nType a search string and try again.  \r\n\r\n");

@@ -1,5 +1,6 @@
 #include "shell/modulewindow.h"
 
+#include "controls/menukeys.h"
 #include "controls/qvcontrol.h"
 #include "controls/tabkeys.h"
 #include "core/ui/locindephotkeys.h"
@@ -68,9 +69,10 @@ void QvModuleWindow::PlaceCloseBox() {
 
 // A control that gives Esc a meaning of its own (the document search text
 // clears the search) keeps the key; elsewhere Esc asks to close the window.
-bool QvModuleWindow::OwnsEscape(QObject* watched) const {
+// property: the mark looked for, on the control or a widget around it.
+bool QvModuleWindow::OwnsEscape(QObject* watched, const char* property) const {
     for (QObject* o = watched; o && o != this; o = o->parent()) {
-        if (o->property(kOwnsEscapeProperty).toBool())
+        if (o->property(property).toBool())
             return true;
     }
     return false;
@@ -186,9 +188,18 @@ bool QvModuleWindow::eventFilter(QObject* watched, QEvent* event) {
         if (event->type() == QEvent::KeyPress && code == modControls::vbKeyEscape) {
             // Keys go to the focus widget first; what it leaves propagates to
             // its parents, which must not ask to close either.
-            if (OwnsEscape(watched) || OwnsEscape(QApplication::focusWidget()))
+            QWidget* focus = QApplication::focusWidget();
+            if (OwnsEscape(watched) || OwnsEscape(focus))
                 return QWidget::eventFilter(watched, event);
+            // A control whose Esc follows the window's: asked once, where the
+            // key was pressed; the control gets the key only when the window stays.
+            const bool thenControl = OwnsEscape(focus, modControls::kEscapeAfterWindowProperty);
+            if (thenControl && watched != focus)
+                return QWidget::eventFilter(watched, event);
+            const QPointer<QvModuleWindow> self(this);
             main->EscapeForm();
+            if (thenControl && self && !m_unloaded)
+                return QWidget::eventFilter(watched, event);
             return true;
         }
         // F2..F12 are the main window's: no control acts on their press (a list

@@ -91,7 +91,7 @@ protected:
 private:
     void PreviewKeysOf(QWidget* widget);
     bool InOwnWindow(const QObject* watched) const;
-    bool OwnsEscape(QObject* watched) const;
+    bool OwnsEscape(QObject* watched, const char* property = kOwnsEscapeProperty) const;
     void PlaceCloseBox();
 
     int m_moduleIndex;

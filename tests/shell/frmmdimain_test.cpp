@@ -1,3 +1,4 @@
+#include "controls/menukeys.h"
 #include "controls/qvcmd3.h"
 #include "controls/qvcombo.h"
 #include "controls/qvlabel3.h"
@@ -336,6 +337,20 @@ TEST_F(MainWindowTest, ControlsAddedLaterAreInTheKeyPreview) {
     QApplication::sendEvent(late, &esc);
     EXPECT_EQ(msgBoxes.size(), 1u);
     EXPECT_TRUE(main->frmCur());
+
+    // A control whose Esc follows the window's: asked once, though the box
+    // leaves the key to its parents; No keeps the window, Yes closes it.
+    panel->setProperty(modShell::kOwnsEscapeProperty, false);
+    panel->setProperty(modControls::kEscapeAfterWindowProperty, true);
+    msgBoxes.clear();
+    msgBoxes.answer(vb::vbNo);
+    QTest::keyClick(late, Qt::Key_Escape);
+    EXPECT_EQ(msgBoxes.size(), 1u);
+    ASSERT_TRUE(main->frmCur());
+    msgBoxes.answer(vb::vbYes);
+    QTest::keyClick(late, Qt::Key_Escape);
+    EXPECT_EQ(msgBoxes.size(), 2u);
+    EXPECT_EQ(main->frmCur(), nullptr);
 }
 
 // After a resize the first mouse move repaints the window and the main window's bars, once.

@@ -1,5 +1,6 @@
 #include "documents/ui/documentspane.h"
 
+#include "controls/menukeys.h"
 #include "controls/qvchoice.h"
 #include "controls/qvcmd3.h"
 #include "controls/qvcombo.h"
@@ -103,7 +104,10 @@ QvDocumentsPane::QvDocumentsPane(QWidget* window, const DocumentsPaneControls& c
     if (m_c.folders)
         connect(m_c.folders, &QvControl::Click, this, [this] { FolderClick(); });
     if (m_c.findText) {
-        m_c.findText->setProperty(modFileIO::kOwnsEscapeProperty, true);
+        if (m_texts.searchEscape == SearchEscape::Clears)
+            m_c.findText->setProperty(modControls::kOwnsEscapeProperty, true);
+        else if (m_texts.searchEscape == SearchEscape::AfterWindow)
+            m_c.findText->setProperty(modControls::kEscapeAfterWindowProperty, true);
         connect(m_c.findText, &QvControl::KeyPress, this, [this](int16_t& ascii) {
             if (ascii > 0 && m_texts.refusedSearchCharacters.contains(QChar(ascii))) {
                 ascii = 0;
@@ -113,7 +117,7 @@ QvDocumentsPane::QvDocumentsPane(QWidget* window, const DocumentsPaneControls& c
             }
         });
         connect(m_c.findText, &QvControl::KeyDown, this, [this](int16_t& code, int16_t&) {
-            if (code == modControls::vbKeyEscape) {
+            if (code == modControls::vbKeyEscape && m_texts.searchEscape != SearchEscape::WindowOnly) {
                 code = 0;
                 Clear();
             }

@@ -50,12 +50,20 @@ struct DocumentsPaneControls {
     QvCmd3* browseFolder = nullptr;
 };
 
+// What Esc in the search box does; each window says.
+enum class SearchEscape {
+    Clears,       // the box's own: the search is cleared, nothing asked
+    AfterWindow,  // the window's close question first; cleared only when the window stays
+    WindowOnly,   // the window's, as anywhere else in it: the search stays as it was
+};
+
 struct DocumentsPaneTexts {
     QString rootFolder;           // "Schedule": the window's own folder and document kind
     modFileIO::DocumentIndexTexts index;  // "Schedule Documents Index", "scheduleindex"
     bool monthResetsType = true;  // a month change puts the type back on "All Types"
     bool typeWithoutMonth = false; // a type change lists that type in every month (the picker on today)
     bool monthNeedsType = false;   // a month change without a chosen type is refused ("Document Type")
+    SearchEscape searchEscape = SearchEscape::Clears;
     // Where a window words things its own way; empty keeps the managers' wording.
     QString typeModule;              // the type list's module where it is not rootFolder ("Memos")
     QString deleteKind;              // "Memo": named by the delete question and the no-selection warning

@@ -100,6 +100,8 @@ RecruitDocumentsTab::RecruitDocumentsTab(frmMDIRecruit& window) : w(window) {
     // The month filters together with the type chosen; a type chosen lists every month.
     texts.monthResetsType = false;
     texts.typeWithoutMonth = true;
+    // The search box takes Enter alone: Esc there asks to close the window.
+    texts.searchEscape = SearchEscape::WindowOnly;
     texts.emptySearchMessage = QStringLiteral("Invalid search string.\r\n\r\nAn empty string is not permitted.\r\n\r\n"
                                               "Type a valid search string and try again.   \r\n\r\n");
     texts.emptySearchIcon = vb::vbCritical;
