@@ -17,6 +17,7 @@
 #include "model/schedule/sessiondata.h"
 #include "platform/format.h"
 #include "platform/msgbox.h"
+#include "platform/ui/fixedborder.h"
 #include "schedule/scheduleforms.h"
 
 #include <QGroupBox>
@@ -123,8 +124,27 @@ void frmFillIn::InitForm(const QString& FillInFor, const QString& FillInDate) {
                          QStringLiteral("Press the OK button to finish."));
     if (!m_hotKeys)
         m_hotKeys = modDialogKit::StyleDialog(this);
+    FitExplanation();
     if (!read)
         modValidation::ShowUnableToRead(DayScheduleUnreadText());
+}
+
+// The explanation reads whole at the font of the day (a long date, the Large
+// font): its label, the frame and the list beside it and the dialog grow down
+// from their design heights as far as it needs, the dialog held at that size.
+void frmFillIn::FitExplanation() {
+    const int designLabel = TwipsRect(0, 0, 1965, 3015).height();
+    qvlbl[1]->resize(qvlbl[1]->width(), designLabel);
+    const int grow = std::max(0, qvlbl[1]->WholeCaptionHeight() - designLabel);
+    qvlbl[1]->resize(qvlbl[1]->width(), designLabel + grow);
+    fra->resize(fra->width(), TwipsRect(0, 0, 6615, 3615).height() + grow);
+    qvlstchk->resize(qvlstchk->width(), TwipsRect(0, 0, 3975, 2535).height() + grow);
+    const bool held = vb::HeldAtSize(this);
+    if (held)
+        vb::ReleaseSize(this);
+    setFixedSize(width(), TwipsRect(0, 0, 8010, 3810).height() + grow);
+    if (held)
+        vb::HoldSize(this);
 }
 
 void frmFillIn::OK() {

@@ -41,6 +41,8 @@ protected:
     void OK() override;
 
 private:
+    void FitExplanation();
+
     QString m_for, m_date;
     clsLocIndepHotKeys* m_hotKeys = nullptr;
 };

@@ -85,8 +85,15 @@ QList<int> ColumnWidths(const QList<ColumnRoom>& columns, int room) {
         slack << (Measured(columns[i].kind) ? 0 : std::max(0, widths[i] - std::min(columns[i].share, columns[i].least)));
         total += slack.last();
     }
-    if (over <= total)
+    if (over <= total) {
         TakeFrom(widths, slack, over);
+        return widths;
+    }
+    // A list that scrolls anyway gives each word its few characters also where
+    // its share is less: a narrower word would save no scrolling.
+    for (int i = 0; i < columns.size(); ++i)
+        if (!Measured(columns[i].kind))
+            widths[i] = std::max(widths[i], columns[i].fewest);
     return widths;
 }
 
@@ -262,7 +269,9 @@ bool HeadingCut(const QHeaderView* header, int section) {
     if (icon.isValid() && !icon.isNull())
         room -= header->style()->pixelMetric(QStyle::PM_SmallIconSize, &option, header) +
                 header->style()->pixelMetric(QStyle::PM_HeaderMargin, &option, header);
-    return option.fontMetrics.horizontalAdvance(option.text) > std::max(0, room);
+    // Cut as the label is drawn: the text laid out in fractions of a pixel, a
+    // fraction over the room shortens it.
+    return option.fontMetrics.elidedText(option.text, Qt::ElideRight, std::max(0, room)) != option.text;
 }
 
 void ElideHeadings(QTreeView* view) {

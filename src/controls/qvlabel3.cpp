@@ -190,6 +190,18 @@ void QvLabel3::FitCaptionToHeight() {
     m_lbl->setText(CaptionHtml(ellipsis));
 }
 
+int QvLabel3::WholeCaptionHeight() const {
+    QLabel whole;
+    whole.setTextFormat(m_lbl->textFormat());
+    whole.setFont(m_lbl->font());
+    whole.setAlignment(m_lbl->alignment());
+    whole.setWordWrap(m_lbl->wordWrap());
+    whole.setText(CaptionHtml(m_caption));
+    // The inner label's width, which a hidden control learns only once shown.
+    whole.resize(std::max(0, width() - TwipsToPixelsX(60)), whole.height());
+    return CaptionSize(&whole).height() + TwipsToPixelsY(60);
+}
+
 // The caption is given: the label repaints and, with AutoSize on, sizes itself to
 // the text; the control follows at the label's size plus 60 twips.
 void QvLabel3::GiveCaption(const QString& text) {

@@ -50,6 +50,8 @@ public:
     // What the label shows now (tests, the styler).
     long LabelColor() const { return m_labelColor; }
     QLabel* InnerLabel() const { return m_lbl; }
+    // The height the control needs to show its whole wrapped caption at its width.
+    int WholeCaptionHeight() const;
     int16_t LabelBackStyle() const { return m_labelBackStyle; }
 
     void InitProperties() override;

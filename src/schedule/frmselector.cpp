@@ -526,7 +526,8 @@ void frmSelector::LayoutControls() {
     Place(cmd[8], W - 1340, H - 1060);
     Place(cmd[6], Left(cmd[8]) - Width(cmd[8]) - 60, Top(cmd[8]));
     Place(cmd[5], Left(cmd[6]) - Width(cmd[5]) - 60, Top(cmd[6]));
-    Place(cmd[9], W / 2 - 240, Top(cmd[6]));
+    // Back stands beside OK, as OK beside Cancel, at every width.
+    Place(cmd[9], Left(cmd[5]) - Width(cmd[9]) - 60, Top(cmd[5]));
     int R = 5420;
     if (m_routineEditShown)
         R += 360;

@@ -28,6 +28,8 @@
 #include "schedule/frmselector.h"
 
 #include <QApplication>
+#include <QGroupBox>
+#include <QLabel>
 #include <QDir>
 #include <QFile>
 #include <QMenu>
@@ -681,6 +683,40 @@ TEST_F(ChecklistWindowTest, AFillInDayThatCannotBeReadIsSaidAndWritesNothing) {
         EXPECT_EQ(Items(*again.qvlstchk), QStringList{"10:00 AM:  Bath"});
         EXPECT_TRUE(msgBoxes.empty());
     }
+}
+
+// The wizard's explanation, with a long date in it, reads whole at either font:
+// no line ends in "…", its label lies inside its frame and the frame inside the
+// dialog, which opens as large as the text needs and is held at that size.
+TEST_F(ChecklistWindowTest, TheFillInExplanationReadsWholeAtEitherFont) {
+    AddAssistant("Ann");
+    AddAssistant("Bob");
+    AddPlan("12/16/2026", G("10:00 AM", "Bath", "Bob"));
+    const float was = modMain::gsngFontSize;
+    QSize normal;
+    for (const float size : {modMain::gsngNormalFontSize, modMain::gsngLargeFontSize}) {
+        SCOPED_TRACE(size);
+        modMain::gsngFontSize = size;
+        frmFillIn f;
+        f.InitForm("Bob", "12/16/2026");
+        f.show();
+        QApplication::processEvents();
+        ASSERT_TRUE(f.qvlbl[1]->Caption().contains("Wednesday, December 16, 2026"));
+        const QLabel* inner = f.qvlbl[1]->InnerLabel();
+        EXPECT_FALSE(inner->text().contains(QStringLiteral("\u2026"))) << inner->text().toStdString();
+        EXPECT_TRUE(inner->text().contains("Press the OK button to finish."));
+        EXPECT_LE(inner->heightForWidth(inner->width()), inner->height());
+        EXPECT_TRUE(f.qvlbl[1]->rect().contains(inner->geometry()));
+        EXPECT_TRUE(f.fra->rect().contains(f.qvlbl[1]->geometry()));
+        EXPECT_TRUE(f.rect().contains(f.fra->geometry()));
+        EXPECT_EQ(f.minimumSize(), f.size());
+        EXPECT_EQ(f.maximumSize(), f.size());
+        if (normal.isEmpty())
+            normal = f.size();
+        else
+            EXPECT_GE(f.height(), normal.height());
+    }
+    modMain::gsngFontSize = was;
 }
 
 TEST_F(ChecklistWindowTest, LayoutKeepsTheDateClearOfThePictureAndTheAppsKeySkipsTheVisitButtons) {

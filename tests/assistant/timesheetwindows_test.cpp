@@ -5,6 +5,7 @@
 #include "assistant/frmmdiassistanttimesheet.h"
 #include "assistant/frmtimesheetentry.h"
 #include "assistant/frmtimesheetentrydetails.h"
+#include "controls/columnfit.h"
 #include "controls/qvcmd3.h"
 #include "controls/qvcombo.h"
 #include "controls/qvdt3.h"
@@ -24,6 +25,7 @@
 #include "model/payroll/timesheetlist.h"
 #include "payroll/payrollforms.h"
 #include "platform/format.h"
+#include "listcells.h"
 #include "reportlisttest.h"
 #include "schedule/frmcategory.h"
 #include "sessionguard.h"
@@ -221,9 +223,10 @@ TEST_F(TimeSheetManager, OwnSheetOnlyWithoutTheOption) {
     EXPECT_EQ(popups.calls[0].title, "Popup");
 }
 
-// The list's six columns take at least their designed share of its width and
-// each shows its cell whole (a list too narrow for them scrolls sideways), so
-// every cell of a row is seen: none is cut to "12/.." or pushed out of reach.
+// The list's six columns take their designed share of its width, or what their
+// widest value needs where the list has no room for the share, and each shows
+// its cell whole (a list too narrow for them scrolls sideways), so every cell
+// of a row is seen: none is cut to "12/.." or pushed out of reach.
 TEST_F(TimeSheetManager, ListShowsItsSixColumnsAcrossItsWidth) {
     auto w = Open();
     QApplication::processEvents();
@@ -236,7 +239,8 @@ TEST_F(TimeSheetManager, ListShowsItsSixColumnsAcrossItsWidth) {
     const int inner = view->width();
     for (int c = 0; c < 6; ++c) {
         EXPECT_EQ(view->headerItem()->text(c), titles[c]);
-        EXPECT_GE(view->columnWidth(c), inner * fractions[c] - 2) << c;
+        EXPECT_GE(view->columnWidth(c), std::min(inner * fractions[c] - 2, double(modControls::WidestCellWidth(view, c))))
+            << c;
     }
     ASSERT_GE(w->qvlv->ListIndex(), 1);
     QTreeWidgetItem* row = w->qvlv->ListItem(w->qvlv->ListIndex());
@@ -251,6 +255,52 @@ TEST_F(TimeSheetManager, ListShowsItsSixColumnsAcrossItsWidth) {
         EXPECT_TRUE(view->viewport()->rect().intersects(cell)) << c;
         EXPECT_EQ(fm.elidedText(row->text(c), Qt::ElideRight, cell.width() - 2 * margin), row->text(c)) << c;
     }
+}
+
+// At every width and at either font, each column of the list is as wide as its
+// widest value (or a few characters): the list scrolls sideways only where its
+// values are wider than it, and each heading the list shortens shows its whole
+// text in the tool tip under the pointer.
+TEST_F(TimeSheetManager, TheListScrollsOnlyWhereItsValuesAreWiderAndEachShortHeadingTellsItself) {
+    const float was = modMain::gsngFontSize;
+    QStringList faults;
+    for (const float size : {modMain::gsngNormalFontSize, modMain::gsngLargeFontSize}) {
+        modMain::gsngFontSize = size;
+        auto w = Open();
+        QApplication::processEvents();
+        QTreeWidget* view = w->qvlv->InnerView();
+        QHeaderView* header = view->header();
+        ASSERT_GE(view->topLevelItemCount(), 2);
+        const int margin = header->style()->pixelMetric(QStyle::PM_HeaderMargin, nullptr, header);
+        for (int width = 180; width <= 460; width += 5) {
+            w->qvlv->resize(width, w->qvlv->height());
+            QApplication::processEvents();
+            const QString at = QStringLiteral("%1 pt, list %2 px: ").arg(size).arg(width);
+            int need = 0;
+            for (int c = 0; c < view->columnCount(); ++c)
+                need += std::max(modControls::WidestCellWidth(view, c), modControls::FewCharactersWidth(view));
+            const int room = view->viewport()->width();
+            if (need <= room && header->length() > room)
+                faults << at + QStringLiteral("columns of %1 px in %2, the values need %3")
+                                   .arg(header->length())
+                                   .arg(room)
+                                   .arg(need);
+            for (int c = 0; c < view->columnCount(); ++c) {
+                const QString heading = view->headerItem()->text(c);
+                if (header->fontMetrics().elidedText(heading, Qt::ElideRight, header->sectionSize(c) - 2 * margin) ==
+                    heading)
+                    continue;
+                if (const QString tip = quorvtest::TipOverHeading(header, c); tip != heading)
+                    faults << at + QStringLiteral("\"%1\" in %2 px shows the tip \"%3\"")
+                                       .arg(heading)
+                                       .arg(header->sectionSize(c))
+                                       .arg(tip);
+            }
+        }
+    }
+    modMain::gsngFontSize = was;
+    EXPECT_TRUE(faults.isEmpty()) << faults.size() << " faults, the first:\n"
+                                  << faults.mid(0, 12).join('\n').toStdString();
 }
 
 TEST_F(TimeSheetManager, OtherAssistantsSheetsWithTheOption) {

@@ -49,6 +49,8 @@ TEST(ColumnWidths, SharesFiguresAndWordsGivingWay) {
          {{100, W, 0, 30, 10}, {100, F, 0, 30, 10}}, 50, {20, 30}},
         {"a word narrower than a few characters keeps its share", {{20, W, 0, 30, 10}, {100, F, 95, 30, 10}}, 115,
          {20, 95}},
+        {"a word narrower than a few characters gets them where the list scrolls anyway",
+         {{20, W, 0, 30, 10}, {100, F, 95, 30, 10}}, 100, {30, 95}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);

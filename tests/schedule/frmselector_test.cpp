@@ -209,6 +209,32 @@ TEST_F(SelectorTest, EachModeSetsCaptionInstructionAndGroups) {
     modMain::gAppOptions.SetProperty("AllowAssistantsToModifyMasterRoutinesList", "False");
 }
 
+// In the time span's mode Back stands clear of OK, as far from it as OK from
+// Cancel, at the size the dialog opens with at either font and when it grows.
+TEST_F(SelectorTest, BackStandsBesideOkAsOkBesideCancel) {
+    const float was = modMain::gsngFontSize;
+    for (const float size : {modMain::gsngNormalFontSize, modMain::gsngLargeFontSize}) {
+        SCOPED_TRACE(size);
+        modMain::gsngFontSize = size;
+        frmSelector& d = Open("Time Span", "", "3/11/26", QString("span"));
+        QApplication::processEvents();
+        for (const int wider : {0, 200}) {
+            SCOPED_TRACE(wider);
+            if (wider) {
+                d.setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
+                d.resize(d.width() + wider, d.height());
+                QApplication::processEvents();
+            }
+            const QRect back = d.cmd[9]->geometry(), ok = d.cmd[5]->geometry(), cancel = d.cmd[6]->geometry();
+            ASSERT_TRUE(d.cmd[9]->isVisible());
+            EXPECT_FALSE(back.intersects(ok)) << back.right() << " over " << ok.left();
+            EXPECT_EQ(back.top(), ok.top());
+            EXPECT_NEAR(ok.left() - back.right(), cancel.left() - ok.right(), 1);
+        }
+    }
+    modMain::gsngFontSize = was;
+}
+
 TEST_F(SelectorTest, ScheduleStringsInAndOut) {
     frmSelector& d = Open("Schedule", "", "3/11/26");
     d.SetWithValidRoutineString("");

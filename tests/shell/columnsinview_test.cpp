@@ -8,7 +8,8 @@
 // than it), every figure and date shows whole in its column, and at least one
 // whole row shows under the headings. A word may end in "…", keeping three
 // characters where the list scrolls anyway; a heading too, whole in the tool
-// tip the pointer resting on it shows. The pay check is filled as a check of
+// tip the pointer resting on it shows. No list scrolls sideways with the rows
+// the session gave it where their values fit it. The pay check is filled as a check of
 // the largest amounts, and none of its texts lies over another. And, in the
 // session's own rows, every column whose values all read as figures, dates or
 // times is fitted as figures or dates.
@@ -122,8 +123,9 @@ QStringList HeadingFaults(QTreeWidget* view) {
         const QString heading = view->headerItem()->text(c);
         if (header->isSectionHidden(c) || header->sectionSize(c) == 0 || heading.isEmpty())
             continue;
-        // The style leaves the label its section less a margin at each side.
-        if (header->fontMetrics().horizontalAdvance(heading) + 2 * margin <= header->sectionSize(c))
+        // The style leaves the label its section less a margin at each side; a
+        // fraction of a pixel over it shortens the heading.
+        if (header->fontMetrics().elidedText(heading, Qt::ElideRight, header->sectionSize(c) - 2 * margin) == heading)
             continue;
         const QString tip = quorvtest::TipOverHeading(header, c);
         if (tip != heading)
@@ -191,6 +193,31 @@ QStringList ColumnFaults(QTreeWidget* view, const QList<Column>& columns, const 
     return faults;
 }
 
+// A list that scrolls sideways with the rows it holds though its values fit it:
+// each figure or date column as wide as its widest value (or a few characters),
+// each word column down to "…". The fault, or none.
+QStringList ScrollsThoughItsValuesFit(QTreeWidget* view, const QList<modControls::ColumnKind>& kinds) {
+    QApplication::processEvents();
+    const QHeaderView* header = view->header();
+    const int room = view->viewport()->width();
+    if (view->topLevelItemCount() == 0 || header->length() <= room)
+        return {};
+    int need = 0;
+    for (int c = 0; c < view->columnCount(); ++c) {
+        if (header->isSectionHidden(c))
+            continue;
+        need += kinds.value(c, modControls::ColumnKind::Word) == modControls::ColumnKind::Word
+                    ? modControls::EllipsisWidth(view)
+                    : std::max(modControls::WidestCellWidth(view, c), modControls::FewCharactersWidth(view));
+    }
+    if (need > room)
+        return {};
+    return {QStringLiteral("scrolls sideways with columns of %1 px in %2, its values need %3")
+                .arg(header->length())
+                .arg(room)
+                .arg(need)};
+}
+
 // Where a label's text is drawn in the pay check.
 QRect TextPlace(const QLabel* label, const QWidget* check) {
     const QRect r(label->mapTo(check, QPoint(0, 0)), label->size());
@@ -204,10 +231,12 @@ protected:
     bool Scrolls(const QString& form, const QString& control) const {
         return kScrollsSideways.count({form, control, font}) > 0;
     }
-    // The faults of one list: its control's row of widest values added, checked, taken out.
+    // The faults of one list: in the rows it holds, no sideways bar where its
+    // values fit; then its control's row of widest values added, checked, taken out.
     QStringList CheckReportList(const QString& form, QvLV3* lv) {
         QTreeWidget* view = lv->InnerView();
         const QList<Column> columns = Columns(form, view, lv->ColumnKinds());
+        QStringList faults = ScrollsThoughItsValuesFit(view, lv->ColumnKinds());
         QStringList texts;
         for (const Column& c : columns)
             texts << c.widest;
@@ -217,7 +246,7 @@ protected:
             if (view->topLevelItem(i)->text(0) == texts.value(0) &&
                 view->topLevelItem(i)->text(view->columnCount() - 1) == texts.last())
                 row = view->topLevelItem(i);
-        const QStringList faults = ColumnFaults(view, columns, row, Scrolls(form, lv->objectName()));
+        faults << ColumnFaults(view, columns, row, Scrolls(form, lv->objectName()));
         if (row)
             lv->RemoveItem(QvLV3::ItemIndex(row));
         return faults;

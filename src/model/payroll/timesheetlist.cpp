@@ -41,23 +41,21 @@ const modReports::Columns& TimeSheetColumns() {
     using modReports::Align;
     using modReports::SortKind;
     const QString w = QStringLiteral("width='16%'");
-    // The list's widest texts: a date of two-digit month and day, clock times of
-    // two-digit hours, and hours of a visit up to a week long.
+    // The dates, times and hours are as wide as the widest the list holds: a
+    // wider least text would scroll a list whose values fit.
     static const modReports::Columns columns = {
         {.heading = "Date", .listWidth = 0.15, .pageAttributes = w, .pageAlign = Align::Centre,
-         .sort = SortKind::Date, .field = "Date", .text = &DateText, .listLeastText = "12/28/2026"},
+         .sort = SortKind::Date, .field = "Date", .text = &DateText},
         {.heading = "Time In", .listWidth = 0.22, .pageAttributes = w, .sort = SortKind::Date,
-         .field = "TimeInTime", .text = &TimeText, .listLeastText = "12:58 PM"},
+         .field = "TimeInTime", .text = &TimeText},
         {.heading = "Time Out", .listWidth = 0.22, .pageAttributes = w, .sort = SortKind::Date,
-         .field = "TimeOutTime", .text = &TimeText, .listLeastText = "12:58 PM"},
+         .field = "TimeOutTime", .text = &TimeText},
         {.heading = "Regular", .listWidth = 0.13, .pageAttributes = w, .pageAlign = Align::Right,
-         .sort = SortKind::Number, .field = "RegHours", .text = &HoursText, .listLeastText = "168.00"},
+         .sort = SortKind::Number, .field = "RegHours", .text = &HoursText},
         {.heading = "O.T.", .listWidth = 0.13, .pageAttributes = w, .pageAlign = Align::Right,
-         .sort = SortKind::Number, .field = "OTHours", .text = &HoursText, .pageHeading = "Overtime",
-         .listLeastText = "168.00"},
+         .sort = SortKind::Number, .field = "OTHours", .text = &HoursText, .pageHeading = "Overtime"},
         {.heading = "Hours", .listWidth = 0.13, .pageAttributes = w, .pageAlign = Align::Right,
-         .sort = SortKind::Number, .pageHeading = "Total Hours", .recordText = &TotalHoursText,
-         .listLeastText = "168.00"},
+         .sort = SortKind::Number, .pageHeading = "Total Hours", .recordText = &TotalHoursText},
     };
     return columns;
 }

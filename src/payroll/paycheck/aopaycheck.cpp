@@ -352,11 +352,12 @@ int aoPayCheck::ListLeastHeight() const {
     return int(PixelsToTwipsY(lv->header()->sizeHint().height() + row + bar + 2 * lv->frameWidth()));
 }
 
-// The gross pair from the left and the net pair from the right leave less than
-// the layout's gap between them: the net pair goes to a line of its own.
+// The gross pair from the left and the net pair from the right, each with the
+// wider gaps the amount setters leave (the layout's are narrower), would stand
+// less than the layout's gap apart: the net pair goes to a line of its own.
 bool aoPayCheck::TotalsCrowded() const {
-    const int gross = W(m_lbl[9]) + 90 + W(m_lbl[10]);
-    const int net = W(m_lbl[11]) + 60 + W(m_lbl[8]) + 60;
+    const int gross = W(m_lbl[9]) + 150 + W(m_lbl[10]);
+    const int net = W(m_lbl[11]) + 120 + W(m_lbl[8]) + 120;
     return gross + 60 + net > W(this);
 }
 

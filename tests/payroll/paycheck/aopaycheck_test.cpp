@@ -1,6 +1,8 @@
 // The pay check control: its captions, list codecs, stamps and HTML table.
 #include "payroll/paycheck/aopaycheck.h"
 
+#include "controls/columnfit.h"
+
 #include "support/testsupport.h"
 
 #include <QApplication>
@@ -653,4 +655,80 @@ TEST_F(PayCheckControl, AShortCheckAtTheLargeFontShowsARowUnderEachListsHeadings
     ASSERT_LT(check.lbl(0)->height(), designBlock);
     EXPECT_EQ(quorvtest::ToolTipShown(check.lbl(0), QPoint(5, 5)), "Employer: " + employer);
     EXPECT_EQ(check.EmployerInfo(), employer);
+}
+
+// The totals line at every width of a check and at the Normal and the Large
+// font, its amounts set in either order as a new and a filed check set them:
+// "Gross YTD:", its "Current:", "Net YTD:" and its "Current:" stand apart, each
+// whole inside the check, on one line where they fit and the net pair under
+// the gross one where they do not.
+TEST_F(PayCheckControl, TheFourTotalsStandApartAtEveryWidthAndFont) {
+    check.show();
+    const auto label = [&](int i) { return check.findChild<QLabel*>(QStringLiteral("lbl(%1)").arg(i)); };
+    const auto text = [&](int i) {
+        QLabel* l = label(i);
+        return QRect(l->pos(), QSize(l->fontMetrics().horizontalAdvance(l->text()), l->fontMetrics().height()));
+    };
+    struct Amounts {
+        Currency grossPay, grossYtd, netPay, netYtd;
+    };
+    const Amounts amounts[] = {{Currency::fromCents(4500), Currency::fromCents(81000), Currency::fromCents(4500),
+                                Currency::fromCents(72636)},
+                               {Currency::fromCents(13290000), Currency::fromCents(13290000),
+                                Currency::fromCents(13290000), Currency::fromCents(13290000)}};
+    QStringList faults;
+    for (const float font : {7.0f, 8.5f}) {
+        check.setFontSize(font);
+        for (const Amounts& a : amounts)
+            for (const bool grossFirst : {true, false})
+                for (int width = 300; width <= 720; ++width) {
+                    check.resize(width, 164);
+                    const auto gross = [&] {
+                        check.setGrossPay(a.grossPay);
+                        check.setGrossYTD(a.grossYtd);
+                    };
+                    const auto net = [&] {
+                        check.setNetPay(a.netPay);
+                        check.setNetYTD(a.netYtd);
+                    };
+                    grossFirst ? (gross(), net()) : (net(), gross());
+                    const QString at = QStringLiteral("%1 pt, %2 px, %3: ")
+                                           .arg(font)
+                                           .arg(width)
+                                           .arg(grossFirst ? "gross first" : "net first");
+                    for (int i = 8; i <= 11; ++i) {
+                        if (!check.rect().contains(text(i)))
+                            faults << at + label(i)->text() + " is cut";
+                        for (int j = i + 1; j <= 11; ++j)
+                            if (text(i).intersects(text(j)))
+                                faults << at + label(i)->text() + " over " + label(j)->text();
+                    }
+                }
+    }
+    EXPECT_TRUE(faults.isEmpty()) << faults.size() << " faults, the first:\n"
+                                  << faults.mid(0, 10).join('\n').toStdString();
+}
+
+// At the Large font the stub's lists scroll sideways with their amounts whole:
+// each name column then keeps three characters and "…" (or its whole name),
+// also where its share of the width is less.
+TEST_F(PayCheckControl, ANameColumnOfAListThatScrollsKeepsThreeCharacters) {
+    check.show();
+    check.resize(334, 164);
+    check.setFontSize(8.5f);
+    FillLargestAmounts();
+    check.AddDeduction("Medicare", Currency::fromCents(1290000), Currency::fromCents(13290000));
+    check.AddDeduction("FIT", Currency::fromCents(1290000), Currency::fromCents(13290000));
+    QApplication::processEvents();
+    for (int list = 0; list < 2; ++list) {
+        SCOPED_TRACE(list);
+        QTreeWidget* lv = check.lv(list);
+        ASSERT_GT(lv->header()->length(), lv->viewport()->width()) << "the list no longer scrolls sideways";
+        for (int row = 0; row < lv->topLevelItemCount(); ++row) {
+            const QString name = lv->topLevelItem(row)->text(0);
+            const int floor = std::min(modControls::CellWidth(lv, name.left(3) + QStringLiteral("\u2026")),
+                                       modControls::CellWidth(lv, name));
+            EXPECT_GE(lv->columnWidth(0), floor) << name.toStdString();
+        }
+    }
 }
