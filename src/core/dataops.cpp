@@ -47,12 +47,12 @@ int16_t CompareNumberTexts(const QString& a, const QString& b) {
 SortPlace DateTextPlace(const QString& text) {
     if (modValidation::IsBlank(text))
         return {SortPlace::Least, 0};
-    try {
-        return {SortPlace::Keyed, vb::DateDiff(QStringLiteral("n"), Date(), ToDateTime(text))};
-    } catch (...) {
-        modFileIO::LogCaught();
+    // A text that is no date (a day list's "n/a") is a row of the list, not a
+    // failure: it takes the place the comparison's failure gave it, silently.
+    const std::optional<Date> d = vb::ParseDate(text.trimmed());
+    if (!d)
         return {};
-    }
+    return {SortPlace::Keyed, vb::DateDiff(QStringLiteral("n"), Date(), *d)};
 }
 
 SortPlace NumberTextPlace(const QString& text) {

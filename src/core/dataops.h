@@ -29,7 +29,7 @@ struct SortPlace {
     long long key = 0;
 };
 // CompareDateTexts: a blank text the least, a date its whole minute; any other
-// text is unordered, logged as the comparison logs its failure.
+// text is unordered, as the comparison's failure placed it, and not logged.
 SortPlace DateTextPlace(const QString& text);
 // CompareNumberTexts: an amount in ten-thousandths; a blank or other text unordered.
 SortPlace NumberTextPlace(const QString& text);

@@ -26,6 +26,7 @@
 #include "vbtest.h"
 #include "schedule/frmassistantselector.h"
 #include "schedule/frmselector.h"
+#include "presses.h"
 
 #include <QApplication>
 #include <QGroupBox>
@@ -499,7 +500,7 @@ TEST_F(ChecklistWindowTest, TheWizardsButtonsArePressedByTheirAccessKeys) {
     auto w = Open();
     const auto key = [](Qt::Key k, Qt::KeyboardModifiers m = Qt::AltModifier) {
         QTest::keyClick(QApplication::focusWidget(), k, m);
-        QTest::qWait(250);  // a button pressed by its key shows itself pressed first
+        EXPECT_TRUE(quorvtest::PressesEnded());  // a button pressed by its key shows itself pressed first
     };
     const auto shown = [](frmFillIn* f) {
         f->activateWindow();

@@ -30,6 +30,7 @@
 #include "schedule/frmcategory.h"
 #include "sessionguard.h"
 #include "textclick.h"
+#include "presses.h"
 
 #include <QApplication>
 #include <QDateTimeEdit>
@@ -824,7 +825,7 @@ TEST_F(TimeSheetWindows, TypedTimesReachTheRowByEnterAndByTheAccessKey) {
         for (const QChar c : QString(way.typed))
             click(c.toLatin1());
         way.confirm();
-        QTest::qWait(250);
+        ASSERT_TRUE(quorvtest::PressesEnded());
         EXPECT_EQ(e.Response, "OK");
         ASSERT_EQ(msgBoxes.size(), 1u) << msgBoxes.prompts().join(" | ").toStdString();
         EXPECT_TRUE(msgBoxes[0].prompt.startsWith("Confirm update."));
@@ -928,13 +929,13 @@ TEST_F(TimeSheetWindows, ALogOffTimeInTypedFromItsFirstPartIsTheDateTyped) {
         frmTimeSheetEntry* e = Editor(d);
         typeTimeIn(e, "12/13/1220");
         click(Qt::Key_O, Qt::AltModifier);
-        QTest::qWait(250);
+        EXPECT_TRUE(quorvtest::PressesEnded());
         EXPECT_TRUE(msgBoxes.shown("Invalid time in.")) << msgBoxes.prompts().join(" | ").toStdString();
         EXPECT_TRUE(e->Response.isEmpty());
         msgBoxes.clear();
         typeTimeIn(e, "12/12/2026");
         click(Qt::Key_O, Qt::AltModifier);
-        QTest::qWait(250);
+        EXPECT_TRUE(quorvtest::PressesEnded());
         EXPECT_TRUE(msgBoxes.empty()) << msgBoxes.prompts().join(" | ").toStdString();
         return d->result();
     });

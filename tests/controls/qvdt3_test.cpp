@@ -6,6 +6,7 @@
 #include "platform/format.h"
 #include "testsupport.h"
 #include "textclick.h"
+#include "presses.h"
 
 #include <QAbstractItemView>
 #include <QApplication>
@@ -597,7 +598,7 @@ TEST_F(TypingTest, EveryWayOfRunningACommandSeesTheTypedValue) {
         ASSERT_EQ(QApplication::focusWidget(), box->Picker());
         Type(typed);  // into the first part, the state Tab leaves it in
         run();
-        QTest::qWait(250);  // a button run by its key clicks a moment later
+        ASSERT_TRUE(quorvtest::PressesEnded());  // a button run by its key clicks a moment later
     };
     typeThen("1/2/2027", [] { Click(Qt::Key_O, Qt::AltModifier); });
     typeThen("1/3/2027", [] { Click(Qt::Key_Return); });

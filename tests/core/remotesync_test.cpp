@@ -863,6 +863,7 @@ TEST_F(RemoteSyncTest, AVisitRecordedThereWhileThePushWritesWaitsAndLandsInTheNe
     modFileIO::UpdateRemoteWorkstation(true);
     std::thread there;
     std::atomic<int> recorded{-1};
+    std::atomic<bool> lockMet{false};
     modFileIO::SetPushAfterCopyHookForTests([&] {
         // The other program, on a connection of its own.
         there = std::thread([&, path = remote + "/Quorv.dat"] {
@@ -870,7 +871,15 @@ TEST_F(RemoteSyncTest, AVisitRecordedThereWhileThePushWritesWaitsAndLandsInTheNe
             sqlite3_open_v2(QFile::encodeName(path).constData(), &h, SQLITE_OPEN_READWRITE, nullptr);
             const QByteArray password = dao::kConnect.section('=', 1).toUtf8();
             sqlite3_key(h, password.constData(), int(password.size()));
-            sqlite3_busy_timeout(h, 10000);
+            // Waits for the lock for ten seconds, as a busy timeout does, saying that it met one.
+            sqlite3_busy_handler(
+                h,
+                [](void* met, int tries) {
+                    static_cast<std::atomic<bool>*>(met)->store(true);
+                    QThread::msleep(10);
+                    return tries < 1000 ? 1 : 0;
+                },
+                &lockMet);
             recorded = sqlite3_exec(h,
                                     "INSERT INTO [Work Journal] (name, [Date], TimeInDate, TimeInTime, TimeOutDate, "
                                     "TimeOutTime) VALUES ('Bob', '2026-03-10 00:00:00', '2026-03-10 00:00:00', "
@@ -878,8 +887,10 @@ TEST_F(RemoteSyncTest, AVisitRecordedThereWhileThePushWritesWaitsAndLandsInTheNe
                                     nullptr, nullptr, nullptr);
             sqlite3_close_v2(h);
         });
-        // The push holds the remote file: the other program's write waits.
-        QThread::msleep(300);
+        // The push holds the remote file: the other program's write meets its lock and waits.
+        for (int i = 0; i < 1000 && !lockMet && recorded == -1; ++i)
+            QThread::msleep(10);
+        EXPECT_TRUE(lockMet) << "the other program's write met no lock";
         EXPECT_EQ(recorded, -1);
     });
     modFileIO::UpdateRemoteWorkstation(false);

@@ -7,6 +7,7 @@
 #include "shell/shellservices.h"
 #include "sessionguard.h"
 #include "textclick.h"
+#include "presses.h"
 
 #include <QApplication>
 #include <QDateTimeEdit>
@@ -55,7 +56,7 @@ TEST_F(DeleteRecordsDialog, AccessKeysReachThePickersAndTheButtons) {
     AddRows(today - 100);
     const auto press = [](char letter) {
         QTest::keyClick(QApplication::focusWidget(), letter, Qt::AltModifier);
-        QTest::qWait(200);  // a platform button's access key presses it after its flash
+        ASSERT_TRUE(quorvtest::PressesEnded());  // a platform button's access key presses it after its flash
     };
     {
         frmArchive dialog;

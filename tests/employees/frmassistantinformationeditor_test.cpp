@@ -15,6 +15,7 @@
 #include "employeesfixture.h"
 #include "payroll/frmallowances.h"
 #include "textclick.h"
+#include "presses.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -288,7 +289,7 @@ TEST_F(EmployeeEditor, ALabelsAccessKeyInABoxMovesOnAndTypesNothing) {
 
     msgBoxes.answer(vb::vbYes);
     QTest::keyClick(QApplication::focusWidget(), 'o', Qt::AltModifier);
-    QTest::qWait(250);
+    ASSERT_TRUE(quorvtest::PressesEnded());
     EXPECT_EQ(editor.Response, "OK");
     EXPECT_EQ(Field("Anne", "first_name"), "First1");
     EXPECT_EQ(Field("Anne", "last_name"), "Last");
@@ -316,7 +317,7 @@ TEST_F(EmployeeEditor, NextAndBackByTheirKeysTakeTheFocusToThePageShown) {
     };
     const auto press = [](char letter) {
         QTest::keyClick(QApplication::focusWidget(), letter, Qt::AltModifier);
-        QTest::qWait(250);  // a button pressed by its key is released after a moment
+        ASSERT_TRUE(quorvtest::PressesEnded());  // a button pressed by its key is released after a moment
     };
     QLineEdit* login = editor.qvtxt[121]->findChild<QLineEdit*>();
     ASSERT_TRUE(quorvtest::ClickAtCaret(login, 0));
@@ -951,7 +952,7 @@ TEST_F(EmployeeEditor, ADateRetypedIsStoredByOK) {
         QApplication::processEvents();
         retype(editor, "13/2/1990");
         PressOkByTab(editor);
-        QTest::qWait(250);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return !msgBoxes.empty(); }));
         ASSERT_EQ(msgBoxes.size(), 1u);
         EXPECT_EQ(msgBoxes[0].prompt, "Invalid date.\r\n\r\nType a valid date and try again.     \r\n\r\n");
         EXPECT_NE(editor.Response, "OK");
@@ -960,7 +961,7 @@ TEST_F(EmployeeEditor, ADateRetypedIsStoredByOK) {
         msgBoxes.answer(vb::vbYes);
         retype(editor, "4/2/1990");
         PressOkByTab(editor);
-        QTest::qWait(250);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return !msgBoxes.empty(); }));
         EXPECT_TRUE(msgBoxes.last().prompt.startsWith("Confirm update assistant information."))
             << msgBoxes.prompts().join(" | ").toStdString();
         EXPECT_EQ(editor.Response, "OK");
@@ -992,7 +993,7 @@ TEST_F(EmployeeEditor, ADateRetypedIsStoredByOK) {
         way.before();
         EXPECT_TRUE(editor.isVisible()) << "only OK ends the editor";
         PressOkByTab(editor);
-        QTest::qWait(250);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return !msgBoxes.empty(); }));
         ASSERT_EQ(msgBoxes.size(), 1u) << msgBoxes.prompts().join(" | ").toStdString();
         EXPECT_TRUE(msgBoxes[0].prompt.startsWith("Confirm update assistant information."));
         EXPECT_EQ(editor.qvdt[100]->Picker()->date(), QDate::fromString(way.typed, "M/d/yyyy"));
@@ -1118,7 +1119,7 @@ TEST_F(EmployeeEditor, TheHeadingIsCentredAndEveryPageHasTheEditorsOneSize) {
         SCOPED_TRACE(size);
         modMain::gsngFontSize = size;
         editor.UpdateFont();
-        QTest::qWait(10);
+        QCoreApplication::processEvents();
         const QSize opened = editor.size();
         const auto centredHeading = [&] {
             const QRect heading = editor.qvlbl[15]->geometry();

@@ -56,6 +56,8 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QPushButton>
+#include <QRegularExpression>
+#include <algorithm>
 #include <cmath>
 #include <exception>
 #include <iostream>
@@ -1283,6 +1285,10 @@ StepEffects Household::RemoteCompaction(const QString& when) {
             msgBoxes.clear();
             WithRemotePath([] { modFileIO::UpdateRemoteWorkstation(false); });
             said = msgBoxes.prompts();
+            // It notes why: the remote file held by the compaction; nothing else.
+            for (const QString& line : NewErrorLogLines(errorLogRead))
+                if (!line.contains(folder + "/Quorv.dat") || !line.contains("already in use"))
+                    e.faults << "a push while the remote side's compaction held its file noted in err.log: " + line;
         });
         const int compacted = CompactRemote(folder);
         dao::SetCompactAfterCopyHookForTests({});
@@ -1549,6 +1555,9 @@ QString TableOf(const QString& word) {
     return table;
 }
 
+// What a write fails with while Failing makes its table refuse writes.
+const QString kFailedWrite = QStringLiteral("the disk is full");
+
 StepEffects Household::Failing(const QString& table, const QStringList& words) {
     QStringList faults;
     const QStringList before = RowsOfDataFile();
@@ -1556,8 +1565,8 @@ StepEffects Household::Failing(const QString& table, const QStringList& words) {
     static const QStringList kinds = {"INSERT", "UPDATE", "DELETE"};
     for (const QString& kind : kinds)
         modMain::gdbMain->Execute(QString("CREATE TEMP TRIGGER [journey_fails_%1] BEFORE %1 ON [%2] "
-                                          "BEGIN SELECT RAISE(ABORT, 'the disk is full'); END")
-                                      .arg(kind, TableOf(table)));
+                                          "BEGIN SELECT RAISE(ABORT, '%3'); END")
+                                      .arg(kind, TableOf(table), kFailedWrite));
     msgBoxes.clear();
     StepEffects failed;
     try {
@@ -1573,6 +1582,12 @@ StepEffects Household::Failing(const QString& table, const QStringList& words) {
     const QStringList prompts = msgBoxes.prompts();
     dropModalHandlers();
     msgBoxes.answers.clear();
+    // A write that failed notes its cause in err.log, and the command its own account
+    // of what it could not do; lines noted while no write failed are a normal step's.
+    const QStringList logged = NewErrorLogLines(errorLogRead);
+    if (!std::any_of(logged.begin(), logged.end(), [](const QString& line) { return line.contains(kFailedWrite); }))
+        for (const QString& line : logged)
+            faults << "while writes to " + TableOf(table) + " failed (no write did), err.log gained: " + line;
     // A log-off or restart closes the connection, and its triggers with it.
     if (!modMain::gdbMain)
         OpenSession();
@@ -1610,6 +1625,8 @@ StepEffects Household::OlderFile(const QString& name) {
     e.nothingChanges = false;
     for (const char* preset : {"Last", "ToDate"})
         e.faults << Pay(name, preset, "-").faults;
+    for (const QString& line : NewErrorLogLines(errorLogRead))
+        e.faults << "err.log gained: " + line;
     CloseSession();
     {
         const dao::DatabasePtr db = dao::Workspace::Default()->OpenDatabase(modMain::DataFilePath());
@@ -1617,6 +1634,12 @@ StepEffects Household::OlderFile(const QString& name) {
         db->Close();
     }
     OpenSession();
+    // The file left as an older program left it: its open notes what it decided for
+    // each paid entry, one line each, and nothing else.
+    static const QRegularExpression entryNote(QStringLiteral("^Paid time sheet entry \\d+ of .+\\): "));
+    for (const QString& line : NewErrorLogLines(errorLogRead))
+        if (!entryNote.match(line).hasMatch())
+            e.faults << "the open of the older file noted in err.log: " + line;
     e.restarted = true;
     if (!modMain::gdbMain->TableDefs("Work Journal").HasField("PaymentId"))
         e.faults << "the older file was opened without adding PaymentId";
@@ -1822,6 +1845,9 @@ QStringList Household::Step(const QString& step) {
     const QMap<QDate, QString> plannedBefore = PlannedDays();
     const QMap<QString, QStringList> preferredBefore = PreferredSchedules();
     const QStringList rowsBefore = RowsOfDataFile();
+    // A remote file the journey damaged cannot be read: the copy commands that
+    // meet it note why, where they read it.
+    bool remoteDamaged = remoteDamage.has_value();
     StepEffects effects;
     msgBoxes.clear();
     try {
@@ -1840,6 +1866,11 @@ QStringList Household::Step(const QString& step) {
     }
     if (effects.restarted)
         faults << IntegrityFaults();
+    remoteDamaged = remoteDamaged || remoteDamage.has_value();
+    // A normal step notes nothing in err.log (a failure the step injected was read by it).
+    for (const QString& line : NewErrorLogLines(errorLogRead))
+        if (!remoteDamaged || !line.startsWith(QStringLiteral("Caught at core/remotesync.cpp:")))
+            faults << "err.log gained: " + line;
     faults << UnchangedFaults(rowsBefore, RowsOfDataFile(), effects);
     faults << effects.faults;
     faults << ScheduleFaults(plannedBefore, PlannedDays(), effects);

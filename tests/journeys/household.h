@@ -209,6 +209,8 @@ private:
     // A schedule with the routines the journey renamed under their names of now.
     QString Named(const QString& schedule) const;
 
+    // The bytes of the data folder's err.log read so far, by the checks of the steps.
+    qint64 errorLogRead = 0;
     QSet<int> timeSheetChecks;
     // The renamed routines: first name (lower case) to the name of now.
     QMap<QString, QString> routineNames;

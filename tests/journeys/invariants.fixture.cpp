@@ -1,6 +1,7 @@
 #include "invariants.h"
 
 #include "core/datafile.h"
+#include "core/folders.h"
 #include "core/sessionuser.h"
 #include "model/payroll/financial.h"
 #include "model/payroll/finstmntsinternal.h"
@@ -11,6 +12,7 @@
 #include "platform/variant.h"
 #include "platform/vbdate.h"
 
+#include <QFile>
 #include <QRegularExpression>
 #include <algorithm>
 #include <cmath>
@@ -515,6 +517,24 @@ QStringList IntegrityFaults() {
     if (result.compare(QStringLiteral("ok"), Qt::CaseInsensitive) == 0)
         return {};
     return {"the data file fails its integrity check: " + result};
+}
+
+QStringList NewErrorLogLines(qint64& read) {
+    QFile log(modMain::gstrDataPath + QStringLiteral("/err.log"));
+    if (!log.open(QIODevice::ReadOnly)) {
+        read = 0;
+        return {};
+    }
+    if (log.size() < read)
+        read = 0;
+    log.seek(read);
+    const QByteArray added = log.readAll();
+    read += added.size();
+    QStringList lines;
+    for (const QString& line : QString::fromUtf8(added).split(QRegularExpression(QStringLiteral("[\r\n]+"))))
+        if (!line.trimmed().isEmpty())
+            lines << line;
+    return lines;
 }
 
 QSet<QString> VisitKeysHere() {

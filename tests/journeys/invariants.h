@@ -47,6 +47,12 @@ QStringList VisitKeyFaults();
 // The data file passes its integrity check.
 QStringList IntegrityFaults();
 
+// The lines the data folder's err.log gained since `read` (the bytes of it read
+// so far), which moves to its end; a log made shorter is read from its start.
+// A normal step writes none: the journeys and the walk fail on each line that
+// no fault they injected explains.
+QStringList NewErrorLogLines(qint64& read);
+
 // The visit keys of the open data file.
 QSet<QString> VisitKeysHere();
 // No visit this file held is gone unless it was deleted here (listed in Deleted

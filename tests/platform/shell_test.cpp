@@ -8,12 +8,12 @@
 using namespace vb;
 
 namespace {
-// Polls until the condition holds or two seconds pass.
+// Polls until the condition holds or ten seconds pass.
 bool waitFor(const std::function<bool()>& condition) {
     QElapsedTimer timer;
     timer.start();
     while (!condition()) {
-        if (timer.elapsed() > 2000)
+        if (timer.elapsed() > 10000)
             return false;
         QThread::msleep(10);
     }

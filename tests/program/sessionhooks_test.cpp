@@ -157,7 +157,8 @@ TEST_F(SessionHooksTest, SimulateLogInAndReturnThroughTheRealMenuAndButton) {
         tips << dialog->metaObject()->className();
         return QDialog::Accepted;
     });
-    QTest::qWait(50);
+    // The switch comes once the menu's handler has returned.
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !master; }));
     EXPECT_FALSE(master);
     EXPECT_FALSE(menuAlive);
     EXPECT_TRUE(gbEmulating);
@@ -167,7 +168,7 @@ TEST_F(SessionHooksTest, SimulateLogInAndReturnThroughTheRealMenuAndButton) {
     ASSERT_TRUE(emulated);
     EXPECT_TRUE(emulated->windowTitle().endsWith("  [Emulating Jo]"));
     emulated->repaint();
-    QTest::qWait(20);
+    QCoreApplication::processEvents();
 
     // Return, by the main window's own button.
     auto button = emulated->qvcmd.find(11);
@@ -175,7 +176,7 @@ TEST_F(SessionHooksTest, SimulateLogInAndReturnThroughTheRealMenuAndButton) {
     QTest::mouseClick(button->second, Qt::LeftButton);
     EXPECT_TRUE(emulated);
     EXPECT_TRUE(gbEmulating);
-    QTest::qWait(50);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !emulated; }));
     EXPECT_FALSE(emulated);
     EXPECT_FALSE(gbEmulating);
     EXPECT_EQ(gstrCurrentUser, "Master");
@@ -183,7 +184,7 @@ TEST_F(SessionHooksTest, SimulateLogInAndReturnThroughTheRealMenuAndButton) {
     ASSERT_NE(back, nullptr);
     EXPECT_FALSE(back->windowTitle().contains("Emulating"));
     back->repaint();
-    QTest::qWait(20);
+    QCoreApplication::processEvents();
     EXPECT_EQ(ends, 0);
 }
 
@@ -200,9 +201,10 @@ TEST_F(SessionHooksTest, FirstRecruitVisitAtLargeFontSeedsWithItsNotices) {
     auto* payroll = dynamic_cast<modShell::IPaneWindow*>(main->frmCur());
     ASSERT_NE(payroll, nullptr);
     payroll->qvcmd_click(3); // Statements
-    QTest::qWait(20);
+    QCoreApplication::processEvents();
     main->qvcmd_click(4); // Recruit
-    QTest::qWait(50);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return msgBoxes.size() >= 5; }));
+    QCoreApplication::processEvents();
     const QStringList prompts = msgBoxes.prompts();
     ASSERT_EQ(prompts.size(), 5) << prompts.join("|").toStdString();
     EXPECT_TRUE(prompts[0].startsWith("Sample employee preference worksheets created."));
@@ -214,7 +216,7 @@ TEST_F(SessionHooksTest, FirstRecruitVisitAtLargeFontSeedsWithItsNotices) {
     // The second visit finds the tables filled and says nothing.
     main->qvcmd_click(2);
     main->qvcmd_click(4);
-    QTest::qWait(20);
+    QCoreApplication::processEvents();
     EXPECT_EQ(msgBoxes.prompts().size(), 5);
 }
 
@@ -229,9 +231,9 @@ TEST_F(SessionHooksTest, ArrivingAtTheRecruitmentContactsShowsTheFocusedControls
     for (const char* visit : {"first", "second"}) {
         SCOPED_TRACE(visit);
         QTest::mouseClick(main->qvcmd[2], Qt::LeftButton); // Payroll
-        QTest::qWait(20);
+        QCoreApplication::processEvents();
         QTest::mouseClick(main->qvcmd[4], Qt::LeftButton); // Recruit
-        QTest::qWait(50);
+        EXPECT_TRUE(QTest::qWaitFor([&] { return main->StatusMsg() == "Recruitment contacts"; }));
         auto* recruit = qobject_cast<modShell::QvManagerWindow*>(main->frmCur());
         ASSERT_NE(recruit, nullptr);
         EXPECT_EQ(recruit->ShownPane(), 0);

@@ -156,7 +156,8 @@ TEST_F(ScheduleManagerTest, LoadsWithDefaultsAndOpensOnTheCalendarWithoutState) 
 
 // Opened with no state kept (a first run), the calendar shows today and its day
 // list what today holds; a key to the next day lists that day, and Today lists
-// today again.
+// today again. A day without a plan lists its one placeholder row and notes
+// nothing in err.log.
 TEST_F(ScheduleManagerTest, TodaysDayIsListedAtTheFirstOpening) {
     struct Case {
         const char* name;
@@ -192,6 +193,7 @@ TEST_F(ScheduleManagerTest, TodaysDayIsListedAtTheFirstOpening) {
         QTest::mouseClick(w->qvcmd[103], Qt::LeftButton);
         EXPECT_EQ(w->CalendarDate(), QDate(2026, 12, 16));
         EXPECT_EQ(DayRows(), c.today);
+        EXPECT_EQ(quorvtest::ReadFile(dataFolder() + "/err.log"), "");
         window.reset();
         QFile::remove(dataFolder() + "/QuorvZarvell.tmp");
     }
@@ -224,6 +226,8 @@ TEST_F(ScheduleManagerTest, CalendarStatesForYesterdayTodayAndTomorrow) {
     Pick(QDate(2026, 12, 18)); // an empty plan: as no plan, and the list stays usable
     EXPECT_EQ(DayRows(), QStringList({"n/a/Open schedule/n/a/n/a"}));
     EXPECT_TRUE(w->qvlv[100]->isEnabled());
+    // The placeholder rows are listed as any other, noting nothing.
+    EXPECT_EQ(quorvtest::ReadFile(dataFolder() + "/err.log"), "");
 
     // The day page lists the rows shown, the name escaped in its heading.
     const QString page = w->GetDayScheduleHTML("ds", "<All>", "12/16/26");

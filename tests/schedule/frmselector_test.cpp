@@ -496,6 +496,28 @@ TEST_F(SelectorTest, ConfirmScheduleAsksOneOfThreeQuestions) {
     EXPECT_EQ(d.Response, "OK");
 }
 
+// A visit that begins with its departure has no arrival ("?"): the times shown and
+// the question before OK order it among the others, and neither notes anything in
+// err.log, a normal step.
+TEST_F(SelectorTest, AVisitWithoutItsArrivalIsShownAndConfirmedWithNothingLogged) {
+    frmSelector& d = Open("Schedule", "", "3/11/26");
+    d.SetWithValidRoutineString(G("8:00 AM", "Departure", "Ann") + G("9:00 AM", "Bath", "Ann") +
+                                G("10:00 AM", "Departure", "Ann") + G("9:30 AM", "Walk", "Bob"));
+    QString shown;
+    onModal([&](QDialog* p) {
+        shown = static_cast<frmScheduleForDay*>(p)->Text();
+        return QDialog::Accepted;
+    });
+    QTest::mouseClick(d.qvcmd[6], Qt::LeftButton);
+    EXPECT_EQ(shown, "Ann\r\n9:00 AM-10:00 AM\r\n\r\nBob\r\n9:30 AM-?\r\n\r\nAnn\r\n?-8:00 AM\r\n\r\n");
+    msgBoxes.answer(vb::vbYes);
+    QTest::mouseClick(d.cmd[5], Qt::LeftButton);
+    ASSERT_EQ(msgBoxes.size(), 1u);
+    EXPECT_TRUE(msgBoxes[0].prompt.contains("    ?-8:00 AM\r\n")) << msgBoxes[0].prompt.toStdString();
+    EXPECT_EQ(d.Response, "OK");
+    EXPECT_EQ(quorvtest::ReadFile(dataFolder() + "/err.log"), "");
+}
+
 TEST_F(SelectorTest, TimeSpanOkChecksTheChoiceAndBackReturns) {
     frmSelector& d = Open("Time Span", "", "3/11/26", QString("span"));
     d.cmd[5]->click();

@@ -1,4 +1,5 @@
 #include "testsupport.h"
+#include "presses.h"
 #include "whenup.h"
 
 #include "core/folders.h"
@@ -6,6 +7,7 @@
 #include "platform/settings.h"
 #include "platform/ui/modal.h"
 #include "platform/ui/popupmenu.h"
+#include <QAbstractButton>
 #include <QApplication>
 #include <QCoreApplication>
 #include <QDir>
@@ -17,9 +19,11 @@
 #include <QImage>
 #include <QMap>
 #include <QSaveFile>
+#include <QTest>
 #include <QTimer>
 #include <QToolTip>
 #include <QWidget>
+#include <algorithm>
 #include <atomic>
 #include <filesystem>
 #include <system_error>
@@ -322,6 +326,21 @@ bool ShowsIconPicture(const QWidget& window, int resource) {
         return false;
     return window.windowIcon().pixmap(icon.size()).toImage().convertToFormat(QImage::Format_ARGB32) ==
            icon.toImage().convertToFormat(QImage::Format_ARGB32);
+}
+
+bool PressesEnded(int timeoutMs) {
+    QCoreApplication::processEvents();
+    const bool ended = QTest::qWaitFor(
+        [] {
+            const QWidgetList widgets = QApplication::allWidgets();
+            return std::none_of(widgets.begin(), widgets.end(), [](QWidget* w) {
+                const auto* button = qobject_cast<QAbstractButton*>(w);
+                return button && button->isDown();
+            });
+        },
+        timeoutMs);
+    QCoreApplication::processEvents();
+    return ended;
 }
 
 QString ToolTipShown(QWidget* widget, QPoint at) {

@@ -405,6 +405,9 @@ bool Walk::Run(int count) {
     hand = {};
     clock = QDateTime(Today(), QTime(8, 0));
     vb::SetClockForTests(clock);
+    // What the household's week noted was checked by its steps.
+    errorLogRead = 0;
+    journeys::NewErrorLogLines(errorLogRead);
 
     modMain::Main();
     Settle();
@@ -418,6 +421,9 @@ bool Walk::Run(int count) {
         Event();
         Settle();
         TakeHandChanges();
+        // The walk injects no failure: a line in err.log is a normal step that logs.
+        for (const QString& line : journeys::NewErrorLogLines(errorLogRead))
+            Fail("err.log gained: " + line);
         if (!ended && !Front())
             Fail("the program shows no window and has not ended");
         if (!ended && modMain::gdbMain && events % 25 == 0)
@@ -720,6 +726,8 @@ void Walk::Restart() {
     for (const QString& f : Faults())
         Fail(f);
     CloseSession();
+    for (const QString& line : journeys::NewErrorLogLines(errorLogRead))
+        Fail("err.log gained at the program's end: " + line);
     fresh->Restore();
     // The next start, a little later.
     const QString step = Next(

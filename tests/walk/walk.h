@@ -14,7 +14,8 @@
 // within 10 seconds, on a program that shows no window without having ended, on
 // a broken invariant of the journeys (every entry paid once or listed unpaid,
 // statements and worksheets equal to their checks, visit keys, the wage bases,
-// the data file's integrity), and, by dying, on a crash or a sanitizer finding.
+// the data file's integrity), on any line an event adds to the data folder's
+// err.log, and, by dying, on a crash or a sanitizer finding.
 // A failure (or a death) prints the seed and every step as words; the same words
 // replay the walk.
 #include "journeys/household.h"
@@ -102,6 +103,8 @@ private:
     int cursor = 0;
     QStringList steps, faults, divergences;
     int events = 0, budget = 0, depth = 0, checks = 0;
+    // The bytes of the data folder's err.log read after the events so far.
+    qint64 errorLogRead = 0;
     // The answers given in the rounds of EndDialog after the random one: the
     // index of the button every box then gets.
     int forcedButton = -1;

@@ -1,7 +1,6 @@
 #include "model/schedule/schedulestring.h"
 
 #include "core/validation.h"
-#include "core/errorlog.h"
 #include "platform/format.h"
 #include "platform/vbdate.h"
 #include "platform/vberror.h"
@@ -143,21 +142,20 @@ QList<QPair<QString, QString>> ReadDefaultRoutinePairs(const QString& pairs) {
 std::optional<int> TimeTextMinutes(const QString& time) {
     // A month's schedule orders the same few clock times thousands of times, and
     // reading one is dear; the minutes of a text never change. A text that is no
-    // time is read (and logged) every time.
+    // time (a visit's unknown arrival, "?") is read every time; it is an answer,
+    // not a failure, and is not logged.
     static QHash<QString, int> read;
     if (const auto it = read.constFind(time); it != read.constEnd())
         return *it;
-    try {
-        const vb::Date t = vb::TimeValue(time);
-        const int minutes = vb::Hour(t) * 60 + vb::Minute(t);
-        if (read.size() >= 4096)
-            read.clear();
-        read.insert(time, minutes);
-        return minutes;
-    } catch (const vb::VBError& caught) {
-        modFileIO::LogCaught(caught);
+    const std::optional<vb::Date> parsed = vb::ParseDate(time);
+    if (!parsed)
         return std::nullopt;
-    }
+    const vb::Date t = parsed->timePart();
+    const int minutes = vb::Hour(t) * 60 + vb::Minute(t);
+    if (read.size() >= 4096)
+        read.clear();
+    read.insert(time, minutes);
+    return minutes;
 }
 
 QString FormatMinutesAsTime(int minutes) {

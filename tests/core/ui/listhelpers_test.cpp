@@ -4,7 +4,6 @@
 #include "model/payroll/paycalendar.h"
 
 #include <QApplication>
-#include <QElapsedTimer>
 #include <gtest/gtest.h>
 
 using namespace modUI;
@@ -95,10 +94,10 @@ TEST_F(ListHelpersTest, DateSortKeepsTheWidestFigureWhole) {
 }
 
 // Ten years of documents, thousands of rows: a click on the Date heading and
-// back on Name places them all at once, each row keeping its key and tag, and
-// takes no time to speak of (placing each row among those placed before took
-// the square of their number: 5000 rows took half a minute).
-TEST_F(ListHelpersTest, DateSortOfThousandsOfRowsIsQuickAndKeepsKeysAndTags) {
+// back on Name places them all at once, each row keeping its key and tag (the
+// benchmark times it: placing each row among those placed before took the
+// square of their number, half a minute for 5000 rows).
+TEST_F(ListHelpersTest, DateSortOfThousandsOfRowsKeepsKeysAndTags) {
     SetDocumentListHeadings(*lv);
     QList<QvLV3::Entry> rows;
     const int count = 5000;
@@ -109,10 +108,7 @@ TEST_F(ListHelpersTest, DateSortOfThousandsOfRowsIsQuickAndKeepsKeysAndTags) {
     }
     lv->AddEntries(rows);
     lv->setListIndex(7);
-    QElapsedTimer timer;
-    timer.start();
     SortListViewOnColumnClick(*lv, 3, 3);
-    const qint64 byDate = timer.restart();
     ASSERT_EQ(lv->ListItemsCount(), count);
     for (int i = 2; i <= count; ++i)
         ASSERT_LE(CompareDateTexts(lv->ListItem(i - 1)->text(2), lv->ListItem(i)->text(2)) * (lv->SortOrder() == 1 ? -1 : 1), 0)
@@ -124,11 +120,8 @@ TEST_F(ListHelpersTest, DateSortOfThousandsOfRowsIsQuickAndKeepsKeysAndTags) {
         EXPECT_EQ(QvLV3::ItemTag(row).toInt(), row->text(0).mid(5).toInt());
         EXPECT_EQ(lv->ItemByKey(row->text(0) + ".HTM"), row);
     }
-    timer.restart();
     SortListViewOnColumnClick(*lv, 1, 3);
     EXPECT_EQ(lv->ListItem(1)->text(0), lv->SortOrder() == 0 ? "Memo 0000" : "Memo 4999");
-    // Far above what the sort needs (some tens of milliseconds), far below the square.
-    EXPECT_LT(byDate, 3000);
 }
 
 TEST_F(ListHelpersTest, EmptyAndSingleRowSorts) {

@@ -3,6 +3,7 @@
 #include "platform/ui/captionfit.h"
 #include "platform/ui/fixedborder.h"
 #include "support/testsupport.h"
+#include "support/windowstates.h"
 #include <QApplication>
 #include <QDialog>
 #include <QLabel>
@@ -41,8 +42,10 @@ TEST(FixedBorder, ADialogGivenAnotherSizeByTheWindowSystemTakesItsHeldSizeBack) 
     ASSERT_EQ(Held(d), HeldAt(held));
     for (const QSize given : {QSize(vb::CaptionWidth(&d) / 2, held.height() / 2), held + QSize(60, 40)}) {
         SCOPED_TRACE(given.width());
+        // The window system's size comes as an event of its own, and the hold answers it.
+        const quorvtest::OtherSizeSeen seen(&d, held);
         d.windowHandle()->resize(given);
-        QTest::qWait(20);
+        EXPECT_TRUE(QTest::qWaitFor([&] { return seen.Saw() && d.size() == held; })) << "never given, or not back";
         EXPECT_EQ(Held(d), HeldAt(held));
     }
 }
@@ -69,7 +72,8 @@ TEST(FixedBorder, ADialogWhoseLayoutGrowsIsHeldAtItsNewSize) {
     const QSize opened = d.size();
     ASSERT_EQ(Held(d), HeldAt(opened));
     later->show();
-    QTest::qWait(20);
+    // The layout's new size, and the hold answering it, each come through events.
+    EXPECT_TRUE(QTest::qWaitFor([&] { return d.height() >= opened.height() + 40 && Held(d) == HeldAt(d.size()); }));
     EXPECT_GE(d.height(), opened.height() + 40);
     EXPECT_EQ(Held(d), HeldAt(d.size()));
     EXPECT_TRUE(d.rect().contains(later->geometry())) << later->geometry().bottom();

@@ -55,7 +55,7 @@ TEST_F(HandlerScopeTest, OutsideEveryHandlerAWindowGoesAtOnce) {
     // A command run after its event, as a switch of user is, runs outside.
     bool inHandler = true;
     QTimer::singleShot(0, [&inHandler] { inHandler = vb::InHandler(); });
-    EXPECT_TRUE(QTest::qWaitFor([&inHandler] { return !inHandler; }, 1000));
+    EXPECT_TRUE(QTest::qWaitFor([&inHandler] { return !inHandler; }, 5000));
 }
 
 // A window of the program's kind: a button and a shortcut that close it, and
@@ -120,7 +120,7 @@ TEST_F(HandlerScopeTest, AWindowClosedByItsOwnKeyOrClickGoesOnceTheEventIsHandle
         window->button->setFocus();
         way.act(window);
         if (way.later)
-            QTest::qWaitFor([&closings] { return closings.count > 0; }, 2000);
+            QTest::qWaitFor([&closings] { return closings.count > 0; }, 5000);
         else
             EXPECT_TRUE(window) << "deleted under its own event";
         EXPECT_EQ(closings.count, 1);

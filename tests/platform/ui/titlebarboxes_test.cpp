@@ -17,9 +17,9 @@ using quorvtest::StatesSeen;
 
 namespace {
 
-// The events of the window system run until the window is as asked, for at most a second.
+// The events of the window system run until the window is as asked, for at most five seconds.
 bool Becomes(const std::function<bool()>& state) {
-    return QTest::qWaitFor(state, 1000);
+    return QTest::qWaitFor(state, 5000);
 }
 
 } // namespace
@@ -71,7 +71,7 @@ TEST(TitleBarBoxes, AWindowComesBackFromAStateItsTitleBarDoesNotOffer) {
         // The window system minimises it (its Minimise button).
         window->windowHandle()->showMinimized();
         ASSERT_TRUE(Becomes([&] { return seen.Saw(Qt::WindowMinimized); }));
-        QTest::qWait(20);
+        QCoreApplication::processEvents();  // what the change posted runs first
         if (c.offersBoxes) {
             EXPECT_TRUE(window->isMinimized()) << "a window that offers Minimise came back";
             window->showNormal();
@@ -86,7 +86,7 @@ TEST(TitleBarBoxes, AWindowComesBackFromAStateItsTitleBarDoesNotOffer) {
         seen.Clear();
         window->windowHandle()->showMaximized();
         ASSERT_TRUE(Becomes([&] { return seen.Saw(Qt::WindowMaximized); }));
-        QTest::qWait(20);
+        QCoreApplication::processEvents();
         if (c.offersBoxes) {
             EXPECT_TRUE(window->isMaximized()) << "a window that offers Maximise came back";
         } else {

@@ -251,9 +251,16 @@ TEST_F(WindowedTest, AMessageDuringLongWorkIsTheModalWindowAndEnterAnswersIt) {
             shown += w->objectName() == "frmProgress";
         return shown;
     };
+    const auto progressShown = [] {
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (w->objectName() == "frmProgress" && w->isVisible())
+                return true;
+        return false;
+    };
     Progress progress("Updating from the remote workstation...");
     progress.Step(10);
-    QTest::qWait(400);  // past the moment the progress window shows
+    // Work that lasts shows its progress window after a moment.
+    ASSERT_TRUE(QTest::qWaitFor(progressShown));
     progress.Step(20);
     ASSERT_EQ(progressWindows(), 1);
     bool boxWasModal = false;

@@ -8,6 +8,7 @@
 #include "platform/msgbox.h"
 #include "recruiting/sheetcontrols.h"
 #include "testsupport.h"
+#include "presses.h"
 
 #include <QApplication>
 #include <QPlainTextEdit>
@@ -35,7 +36,7 @@ protected:
     }
     static void Press(Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::AltModifier) {
         QTest::keyClick(QApplication::focusWidget(), key, modifiers);
-        QTest::qWait(250);  // a button pressed by its key shows itself pressed first
+        ASSERT_TRUE(quorvtest::PressesEnded());  // a button pressed by its key shows itself pressed first
     }
     QStringList Topics() const { return helpCalls.topics(); }
 };
