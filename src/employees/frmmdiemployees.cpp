@@ -10,6 +10,7 @@
 #include "controls/qvlist3.h"
 #include "controls/qvlv3.h"
 #include "controls/qvtext3.h"
+#include "controls/tabkeys.h"
 #include "core/datafile.h"
 #include "core/sessionuser.h"
 #include "core/statefiles.h"
@@ -202,6 +203,7 @@ void frmMDIEmployees::BuildPersonalPane() {
         ->setBuddy(AddCombo(pane, 101, {420, 3600, 3255, 375}, 13013, QStringLiteral("Inactive assistants")));
 
     ts = new QTabBar(pane);
+    modControls::FocusStripOnTabClick(ts);
     ts->setObjectName(QStringLiteral("ts"));
     ts->addTab(QStringLiteral("Per&sonal"));
     ts->setTabToolTip(0, QStringLiteral("Personal, contact information"));
