@@ -624,6 +624,9 @@ void frmMDIEmployees::Activate() {
     if (IsActivating)
         return;
     if (m_inShowEvent) {
+        // The control the window had takes the focus as it shows, as in every other
+        // manager: the main window would otherwise hand it to the first control on the way.
+        QvManagerWindow::Activate();
         // The first-run boxes and the Employee Editor wait until the window is on screen.
         if (!m_activationQueued) {
             m_activationQueued = true;
