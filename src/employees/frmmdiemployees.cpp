@@ -717,12 +717,9 @@ void frmMDIEmployees::AppsKey(QWidget* focused) {
 }
 
 bool frmMDIEmployees::eventFilter(QObject* watched, QEvent* event) {
-    if (event->type() == QEvent::KeyRelease) {
-        auto* key = static_cast<QKeyEvent*>(event);
-        if (key->key() == Qt::Key_Menu && !key->isAutoRepeat() && modControls::PressedIn(key, this)) {
-            AppsKey(QApplication::focusWidget());
-            return true;
-        }
+    if (AppsKeyReleased(event)) {
+        AppsKey(QApplication::focusWidget());
+        return true;
     }
     for (const auto& [index, frame] : fra) {
         if (frame != watched || index <= 4)
