@@ -5,6 +5,7 @@
 #include "controls/qvlabel3.h"
 #include "controls/qvlist3.h"
 #include "controls/qvtext3.h"
+#include "controls/tabkeys.h"
 #include "core/appoptions.h"
 #include "core/sessionuser.h"
 #include "core/statefiles.h"
@@ -74,6 +75,7 @@ frmMDIAssistantContact::frmMDIAssistantContact(QWidget* parent)
     connect(update, &QvControl::Click, this, [this] { qvcmd_click(102); });
 
     ts = new QTabBar(fra);
+    modControls::FocusStripOnTabClick(ts);
     ts->setObjectName(QStringLiteral("ts"));
     ts->addTab(QStringLiteral("Per&sonal"));
     ts->setTabToolTip(0, QStringLiteral("Personal and contact information"));

@@ -9,6 +9,7 @@
 #include <QComboBox>
 #include <QDateTimeEdit>
 #include <QKeyEvent>
+#include <QTabBar>
 #include <QWidget>
 #include <algorithm>
 
@@ -233,6 +234,8 @@ void ShowOnlyPage(const QList<QWidget*>& pages, QWidget* shown) {
         if (page != shown)
             page->setVisible(false);
 }
+
+void FocusStripOnTabClick(QTabBar* strip) { strip->setFocusPolicy(Qt::StrongFocus); }
 
 void OrderTabKeys() { InstallApplicationFilterOnce<TabKeys>(); }
 

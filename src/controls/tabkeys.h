@@ -14,6 +14,7 @@
 // they are now.
 #include <QList>
 
+class QTabBar;
 class QWidget;
 
 namespace modControls {
@@ -43,6 +44,10 @@ bool FocusNextControl(QWidget* from, bool next);
 // where Tab would enter it, and nowhere on the way (the window's own order
 // would hand it on to the buttons under the pages, Help first).
 void ShowOnlyPage(const QList<QWidget*>& pages, QWidget* shown);
+// A window's tab strip: a click on a tab focuses the strip, as the tab's access
+// key does, so the focus on a page that hides stays on the strip and is handed
+// on to no button below the pages.
+void FocusStripOnTabClick(QTabBar* strip);
 // A widget that handles Tab itself for now (a date being typed checks it
 // first) sets this property true; it then calls FocusNextControl itself.
 inline constexpr const char* kOwnsTabProperty = "quorvOwnsTab";

@@ -3,6 +3,7 @@
 #include "controls/qvlabel3.h"
 #include "controls/qvlist3.h"
 #include "controls/qvtext3.h"
+#include "controls/tabkeys.h"
 #include "core/ui/dialogkit.h"
 #include "core/ui/locindephotkeys.h"
 #include "core/ui/styleform.h"
@@ -30,6 +31,7 @@ frmEmergency::frmEmergency(QWidget* parent) : QDialog(parent) {
     setFixedSize(Tw(0, 0, 6255, 5265).size());
 
     ts = new QTabBar(this);
+    modControls::FocusStripOnTabClick(ts);
     ts->setObjectName(QStringLiteral("ts"));
     ts->addTab(QStringLiteral("     &Contacts     "));
     ts->setTabToolTip(0, QStringLiteral("Phone contacts & other important information"));

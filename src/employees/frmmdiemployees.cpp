@@ -10,6 +10,7 @@
 #include "controls/qvlist3.h"
 #include "controls/qvlv3.h"
 #include "controls/qvtext3.h"
+#include "controls/tabkeys.h"
 #include "core/datafile.h"
 #include "core/sessionuser.h"
 #include "core/statefiles.h"
@@ -202,6 +203,7 @@ void frmMDIEmployees::BuildPersonalPane() {
         ->setBuddy(AddCombo(pane, 101, {420, 3600, 3255, 375}, 13013, QStringLiteral("Inactive assistants")));
 
     ts = new QTabBar(pane);
+    modControls::FocusStripOnTabClick(ts);
     ts->setObjectName(QStringLiteral("ts"));
     ts->addTab(QStringLiteral("Per&sonal"));
     ts->setTabToolTip(0, QStringLiteral("Personal, contact information"));
@@ -624,6 +626,9 @@ void frmMDIEmployees::Activate() {
     if (IsActivating)
         return;
     if (m_inShowEvent) {
+        // The control the window had takes the focus as it shows, as in every other
+        // manager: the main window would otherwise hand it to the first control on the way.
+        QvManagerWindow::Activate();
         // The first-run boxes and the Employee Editor wait until the window is on screen.
         if (!m_activationQueued) {
             m_activationQueued = true;
@@ -714,12 +719,9 @@ void frmMDIEmployees::AppsKey(QWidget* focused) {
 }
 
 bool frmMDIEmployees::eventFilter(QObject* watched, QEvent* event) {
-    if (event->type() == QEvent::KeyRelease) {
-        auto* key = static_cast<QKeyEvent*>(event);
-        if (key->key() == Qt::Key_Menu && !key->isAutoRepeat() && modControls::PressedIn(key, this)) {
-            AppsKey(QApplication::focusWidget());
-            return true;
-        }
+    if (AppsKeyReleased(event)) {
+        AppsKey(QApplication::focusWidget());
+        return true;
     }
     for (const auto& [index, frame] : fra) {
         if (frame != watched || index <= 4)

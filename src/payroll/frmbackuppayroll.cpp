@@ -5,6 +5,7 @@
 #include "controls/qvcombo.h"
 #include "controls/qvdt3.h"
 #include "controls/qvlabel3.h"
+#include "controls/tabkeys.h"
 #include "core/datafile.h"
 #include "core/folders.h"
 #include "core/statefiles.h"
@@ -364,9 +365,11 @@ void frmBackupPayroll::ApplyRememberedFocus() {
     for (QWidget* w : modControls::WindowControls(this)) {
         const std::optional<int> tab = modControls::ControlTabIndex(w);
         if (tab && *tab == position) {
-            // The control that takes the focus is remembered again, as its focus would.
-            if (w->isEnabled() && w->isVisible() && w->focusPolicy() != Qt::NoFocus) {
-                w->setFocus();
+            // The control that takes the focus is remembered again, as its focus would. A
+            // picker or a check box takes it in an inner part, where Tab enters it.
+            QWidget* taker = modControls::FocusTaker(w);
+            if (w->isEnabled() && w->isVisible() && taker->focusPolicy() != Qt::NoFocus) {
+                taker->setFocus();
                 m_focusPosition = position;
             }
             break;

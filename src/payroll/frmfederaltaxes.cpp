@@ -5,6 +5,7 @@
 #include "controls/qvdt3.h"
 #include "controls/qvlabel3.h"
 #include "controls/qvtext3.h"
+#include "controls/tabkeys.h"
 #include "core/datafile.h"
 #include "core/folders.h"
 #include "core/statefiles.h"
@@ -158,6 +159,7 @@ void Place(QWidget* w, int left, int top, int width, int height) {
 void frmFederalTaxes::Build() {
     setFixedSize(modUI::TwipsRect(0, 0, kClientWidth, kClientHeight).size());
     ts = new QTabBar(this);
+    modControls::FocusStripOnTabClick(ts);
     ts->setObjectName("ts");
     ts->setExpanding(false);
     ts->setUsesScrollButtons(false);

@@ -5,6 +5,7 @@
 #include "controls/qvcombo.h"
 #include "controls/qvlabel3.h"
 #include "controls/qvtext3.h"
+#include "controls/tabkeys.h"
 #include "core/appoptions.h"
 #include "core/datafile.h"
 #include "core/folders.h"
@@ -263,6 +264,7 @@ frmUserInfo::~frmUserInfo() {
 void frmUserInfo::BuildWindow() {
     auto* outer = new QVBoxLayout(this);
     ts = new QTabBar(this);
+    modControls::FocusStripOnTabClick(ts);
     ts->setObjectName("ts");
     // Every tab's caption shows whole: the dialog is as wide as its tabs at any font size.
     ts->setUsesScrollButtons(false);

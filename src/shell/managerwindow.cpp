@@ -784,13 +784,18 @@ void QvManagerWindow::ShowWhatsThisOfControl() {
     modHTMLHelp::ShowWhatsThisPopup(this, HelpIdOf(c), float(centre.x()), float(centre.y()));
 }
 
+bool QvManagerWindow::AppsKeyReleased(const QEvent* event) const {
+    if (event->type() != QEvent::KeyRelease)
+        return false;
+    const auto* key = static_cast<const QKeyEvent*>(event);
+    return key->key() == Qt::Key_Menu && !key->isAutoRepeat() && !modControls::KeyUsedByPopup(key) &&
+           modControls::PressedIn(key, this);
+}
+
 bool QvManagerWindow::eventFilter(QObject* watched, QEvent* event) {
-    if (event->type() == QEvent::KeyRelease) {
-        auto* key = static_cast<QKeyEvent*>(event);
-        if (key->key() == Qt::Key_Menu && !key->isAutoRepeat() && modControls::PressedIn(key, this)) {
-            AppsKey(QApplication::focusWidget());
-            return true;
-        }
+    if (AppsKeyReleased(event)) {
+        AppsKey(QApplication::focusWidget());
+        return true;
     }
     if (watched->isWidgetType() && IsFrame(static_cast<QWidget*>(watched))) {
         auto* f = static_cast<QWidget*>(watched);

@@ -294,6 +294,9 @@ protected:
     virtual const QWidget* MouseMoveSpare() const { return nullptr; }
     // Button indexes whose application key does nothing (the pane bar and the title button).
     bool IsBarButton(const QWidget* control) const;
+    // The application key released in this window with no pop-up open: a key
+    // pressed in an open menu is that menu's alone, never a second menu over it.
+    bool AppsKeyReleased(const QEvent* event) const;
     // Focused controls that keep the application key: text boxes, the bar's
     // buttons and the controls with a menu of their own.
     virtual bool AppsKeyIgnores(const QWidget* control) const;

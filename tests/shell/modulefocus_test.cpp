@@ -11,6 +11,7 @@
 #include "widgetname.h"
 
 #include "controls/qvcmd3.h"
+#include "controls/qvcontrol.h"
 #include "controls/tabkeys.h"
 #include "core/ui/session.h"
 #include "keyboard.h"
@@ -201,6 +202,49 @@ TEST_P(ModuleFocus, ShownFromAnotherWindowItTakesTheFocusStraight) {
     ExpectControlFocused("Window menu");
     // The menu closing hands the focus back to the control of the other window, which then goes.
     EXPECT_EQ(FocusedOutside({had}), QStringList()) << "Window menu";
+}
+
+// Closed by another window's function key and shown again by its own, the
+// window gives the focus back to the control that had it (the state it wrote
+// as it closed keeps the control), whatever its kind: a box, a list, a date
+// picker, a check box, a button. The focus goes there straight, through no
+// other control on the way.
+TEST_P(ModuleFocus, BackFromAnotherWindowTheControlThatHadTheFocusHasItStraight) {
+    ASSERT_GE(ModuleIndex(), 0);
+    ASSERT_NE(ShowModule(ModuleIndex()), nullptr);
+    // The first Tab stop of each kind of control the window shows; the month
+    // calendar aside, which the windows' restore passes over by design.
+    QList<int> places;
+    QStringList kinds{QStringLiteral("Calendar")};
+    const QList<QWidget*> stops = modControls::TabStops(main->frmCur());
+    for (int i = 0; i < int(stops.size()); ++i)
+        if (const QString kind = modControls::ControlTypeName(stops[i]); !kinds.contains(kind)) {
+            kinds << kind;
+            places << i;
+        }
+    ASSERT_FALSE(places.isEmpty());
+    const Qt::Key other = Qt::Key(Qt::Key_F2 + (ModuleIndex() == 0 ? 1 : 0));
+    kinds.removeFirst();
+    for (int k = 0; k < int(places.size()); ++k) {
+        SCOPED_TRACE(kinds[k].toStdString());
+        QWidget* window = main->frmCur();
+        QWidget* control = modControls::TabStops(window).value(places[k]);
+        ASSERT_NE(control, nullptr);
+        const std::string had = shelltest::WidgetName(control);
+        FocusATabStop(places[k]);
+        ASSERT_TRUE(control->isAncestorOf(QApplication::focusWidget()) || QApplication::focusWidget() == control)
+            << "the focus is on " << shelltest::WidgetName(QApplication::focusWidget());
+        Press(other);
+        ASSERT_NE(Shown(), ModuleIndex());
+        focused.clear();
+        Press(FunctionKey());
+        ExpectControlFocused("its function key");
+        QWidget* focus = QApplication::focusWidget();
+        QWidget* back = modControls::TabStops(main->frmCur()).value(places[k]);
+        EXPECT_TRUE(back && (back == focus || back->isAncestorOf(focus)) && shelltest::WidgetName(back) == had)
+            << "the focus is on " << shelltest::WidgetName(focus) << ", not on " << had;
+        EXPECT_EQ(FocusedOnTheWay(), QStringList());
+    }
 }
 
 // Its function key, its button and its Window menu entry while it is shown

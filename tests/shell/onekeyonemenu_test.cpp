@@ -3,6 +3,7 @@
 // the menu key and on Alt alone (never the pane's as well, and never the menu
 // bar), Alt and a letter opens none, and a right click on the read-only
 // interview sheet opens the pane's menu once, which the first Esc closes.
+#include "keyboard.h"
 #include "sessionwalk.h"
 #include "support/rightclick.h"
 
@@ -233,6 +234,95 @@ TEST_P(RecruitSheetMenus, ARightClickOnTheReadOnlyInterviewSheetOpensOneMenuThat
         const quorvtest::RightClickMenus again = quorvtest::RightClick(popups, list->viewport(), at);
         EXPECT_EQ(again.count(), 1u) << again.describe();
         EXPECT_EQ(shellCalls.size(), 1u);
+    }));
+}
+
+// The interview sheet being edited on the Interviews pane, its row menu open
+// (by a right click, by the menu key): the menu key pressed in that menu is the
+// menu's alone and pops no other on top of it; the first Esc closes the one menu.
+TEST_P(RecruitSheetMenus, TheMenuKeyInTheSheetsOpenMenuPopsNoOther) {
+    ASSERT_TRUE(WithFormShown([&](QWidget* window) {
+        auto* recruit = qobject_cast<modRecruiting::frmMDIRecruit*>(window);
+        ASSERT_NE(recruit, nullptr);
+        for (int i = 0; i < 2; ++i)
+            onModal([](QDialog*) { return int(QDialog::Rejected); });
+        for (const State& state : States(window))
+            if (state.name == "pane 2 editing")
+                state.show();
+        dropModalHandlers();
+        aoInterview* sheet = recruit->qvInterview;
+        ASSERT_TRUE(sheet->isVisible());
+        ASSERT_FALSE(sheet->ReadOnly());
+        QTreeWidget* list = sheet->List();
+        int question = -1;
+        for (int r = 1; r <= list->topLevelItemCount() && question < 0; ++r)
+            if (sheet->Model().KindOf(r) == modSheets::RowKind::Question)
+                question = r - 1;
+        ASSERT_GE(question, 0);
+
+        for (const bool byKey : {false, true}) {
+            SCOPED_TRACE(byKey ? "opened by the menu key" : "opened by a right click");
+            ClickRow(list, question);
+            list->setFocus();
+            const QStringList rows = Rows(sheet);
+            // The menus as a person meets them: each runs until a key closes it. In the
+            // first one opened, the menu key (pressed and released there), then Esc.
+            QStringList shown;
+            const vb::PopupHandler recorder = vb::SetPopupHandler([&shown](QMenu* menu, const QPoint& pos) {
+                shown << menu->objectName();
+                return menu->exec(pos);
+            });
+            bool menuKey = false;
+            int escapes = 0;
+            QTimer keys;
+            keys.setInterval(20);
+            QObject::connect(&keys, &QTimer::timeout, [&] {
+                QWidget* popup = QApplication::activePopupWidget();
+                if (!popup)
+                    return;
+                if (!menuKey) {
+                    menuKey = true;
+                    // Queued: a menu it pops runs on, and the timer must go on ticking in it.
+                    QMetaObject::invokeMethod(
+                        qApp,
+                        [popup] {
+                            QTest::keyPress(popup, Qt::Key_Menu);
+                            if (QWidget* still = QApplication::activePopupWidget())
+                                QTest::keyRelease(still, Qt::Key_Menu);
+                        },
+                        Qt::QueuedConnection);
+                } else if (escapes < 5) {
+                    ++escapes;
+                    QTest::keyClick(popup, Qt::Key_Escape);
+                } else {
+                    popup->close();  // a menu Esc does not close: the test fails, but ends
+                }
+            });
+            keys.start();
+            if (byKey) {
+                QTest::keyPress(list, Qt::Key_Menu);
+                shelltest::ReleaseKey(Qt::Key_Menu);
+            } else {
+                QWindow* handle = window->window()->windowHandle();
+                const QPoint at = list->visualItemRect(list->topLevelItem(question)).center();
+                const QPoint p = handle->mapFromGlobal(list->viewport()->mapToGlobal(at));
+                QTest::mousePress(handle, Qt::RightButton, Qt::NoModifier, p);
+                QTest::mouseRelease(handle, Qt::RightButton, Qt::NoModifier, p);
+            }
+            EXPECT_TRUE(QTest::qWaitFor([&] { return menuKey && !QApplication::activePopupWidget(); }, 5000));
+            keys.stop();
+            vb::SetPopupHandler(recorder);
+
+            EXPECT_EQ(shown.size(), 1) << shown.join(", ").toStdString();
+            EXPECT_FALSE(shown.isEmpty() || shown.front() == "mnuInterviews") << shown.join(", ").toStdString();
+            EXPECT_LE(escapes, 1) << "Esc pressed " << escapes << " times before no menu was left";
+            EXPECT_EQ(Rows(sheet), rows);
+            EXPECT_TRUE(modalDialogs.isEmpty()) << modalDialogs.join(", ").toStdString();
+        }
+        for (int i = 0; i < 2; ++i)
+            onModal([](QDialog*) { return int(QDialog::Rejected); });
+        States(window).front().show();
+        dropModalHandlers();
     }));
 }
 

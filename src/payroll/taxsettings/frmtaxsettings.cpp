@@ -7,6 +7,7 @@
 #include "controls/qvlabel3.h"
 #include "controls/qvlist3.h"
 #include "controls/qvtext3.h"
+#include "controls/tabkeys.h"
 #include "core/datafile.h"
 #include "core/folders.h"
 #include "core/ui/unreadboxes.h"
@@ -192,6 +193,7 @@ QvText3* frmTaxSettings::Box(QWidget* parent, int index, const QString& tag, boo
 void frmTaxSettings::Build() {
     auto* layout = new QVBoxLayout(this);
     ts = new QTabBar(this);
+    modControls::FocusStripOnTabClick(ts);
     ts->setObjectName("ts");
     const char* tabs[][2] = {{"&Payroll Period", "Payroll period"}, {"&SIT", "State income tax"},
                              {"S&UI", "State unemployment tax"},    {"SD&I", "State disability insurance tax"},
