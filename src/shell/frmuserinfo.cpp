@@ -46,7 +46,7 @@
 #include <QThread>
 #include <QTimer>
 #include <QVBoxLayout>
-#include <memory>
+#include <algorithm>
 #include <cmath>
 #include <memory>
 
@@ -949,6 +949,12 @@ void frmUserInfo::StartProgramDetection() {
     RunningSearches().removeAll(nullptr);
     RunningSearches() << search;
     search->start();
+}
+
+int frmUserInfo::ProgramSearchesRunning() {
+    // A search is deleted once its end has been told to its window, if still open.
+    return int(std::count_if(RunningSearches().begin(), RunningSearches().end(),
+                             [](const QPointer<QThread>& search) { return !search.isNull(); }));
 }
 
 void frmUserInfo::SelectRemoteProgramFolder() {

@@ -46,6 +46,9 @@ public:
     static QString GetAutoDetectAcrobatReader();
     // The first run's search for the preferred programs is still running.
     bool DetectingPrograms() const { return m_detecting; }
+    // The searches of every wizard not yet ended, those of closed wizards too
+    // (the program waits for them as it ends).
+    static int ProgramSearchesRunning();
 
 signals:
     // The first run's search has filled the program boxes it found.

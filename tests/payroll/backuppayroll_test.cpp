@@ -87,7 +87,7 @@ TEST_F(BackupPayrollDialog, TheDialogHoldsItsSizeAtBothFontSizes) {
     for (const float size : {modMain::gsngLargeFontSize, normal}) {
         modMain::gsngFontSize = size;
         d.UpdateFont();
-        QTest::qWait(10);
+        EXPECT_TRUE(QTest::qWaitFor([&] { return shelltest::ResizableOrCut(&d).isEmpty(); })) << size;
         EXPECT_EQ(shelltest::ResizableOrCut(&d), "") << size;
     }
     modMain::gsngFontSize = normal;

@@ -18,6 +18,7 @@
 #include "core/unreadtext.h"
 #include "model/schedule/scheduledb.h"
 #include "platform/format.h"
+#include "presses.h"
 
 #include <QPushButton>
 #include <QCloseEvent>
@@ -460,7 +461,7 @@ TEST_F(SmallDialogs, TheTimeSpanEditorSeesTheDateTypedHoweverOKIsRun) {
     // OK pressed by its access key, which shows it pressed first.
     const auto pressOK = [&] {
         click(Qt::Key_O, Qt::AltModifier);
-        QTest::qWait(250);
+        ASSERT_TRUE(quorvtest::PressesEnded());
     };
     const auto open = [](frmTimeSpan& d) {
         d.InitForm("2/1/27", "2/20/27", "All", "every", "");

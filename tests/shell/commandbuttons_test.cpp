@@ -8,6 +8,7 @@
 #include "keyswalk.h"
 
 #include "controls/qvcontrol.h"
+#include "presses.h"
 
 #include <QAbstractButton>
 #include <QAction>
@@ -220,13 +221,11 @@ QWidget* FocusAway(QWidget* window, const QWidget* except) {
 
 
 // Alt and the letter; a platform button pressed by its key shows itself pressed
-// first, so where the window has one the press is waited for.
-void PressAlt(QChar letter, const QList<QWidget*>& buttons) {
+// first, so its press is waited for.
+void PressAlt(QChar letter) {
     QWidget* focus = QApplication::focusWidget();
     QTest::keyClick(focus, letter.toLower().toLatin1(), Qt::AltModifier);
-    QApplication::processEvents();
-    if (std::any_of(buttons.begin(), buttons.end(), [](const QWidget* b) { return qobject_cast<const QAbstractButton*>(b); }))
-        QTest::qWait(250);
+    EXPECT_TRUE(quorvtest::PressesEnded()) << "a button pressed by Alt+" << letter.toLatin1() << " stays down";
 }
 
 class CommandButtons : public SessionWalk {
@@ -287,7 +286,7 @@ TEST_P(CommandButtons, EachButtonIsItsKindAndItsLetterActsAsItsKindDoes) {
             Clicks clicks(now);
             dropModalHandlers();
             onModal([](QDialog*) { return int(QDialog::Rejected); });
-            PressAlt(*letter, now);
+            PressAlt(*letter);
             const std::string what = (Where(state, b) + ", Alt+" + *letter + " from " + start->objectName()).toStdString();
             EXPECT_EQ(clicks.Pressed(), QStringList()) << what << " pressed a button";
             if (carriers == 1)
@@ -323,7 +322,7 @@ TEST_P(CommandButtons, EachButtonIsItsKindAndItsLetterActsAsItsKindDoes) {
         dropModalHandlers();
         for (int i = 0; i < 3; ++i)
             onModal([](QDialog*) { return int(QDialog::Rejected); });
-        PressAlt(*AccessLetter(CaptionOf(b)), buttons);
+        PressAlt(*AccessLetter(CaptionOf(b)));
         EXPECT_EQ(clicks.Pressed(), QStringList(o.name + " x1")) << what;
         dropModalHandlers();
     }

@@ -22,14 +22,15 @@ TEST_P(DialogPages, EveryPageShowsInTheDialogsOneSize) {
             if (!qobject_cast<QDialog*>(window))
                 return;
             dialog = true;
-            QTest::qWait(20);
+            QCoreApplication::processEvents();
             const QSize opened = window->size();
             const auto text = [](const QSize& s) { return QStringLiteral("%1 x %2").arg(s.width()).arg(s.height()); };
             QStringList faults;
             int states = 0;
             ForEachState(window, [&](const QString& state) {
                 ++states;
-                QTest::qWait(20);
+                // A page that resizes the dialog does so through events of its own.
+                QTest::qWaitFor([&] { return window->size() == opened; });
                 if (window->size() != opened)
                     faults << state + QStringLiteral(": ") + text(window->size());
             });

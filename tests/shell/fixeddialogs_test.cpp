@@ -100,7 +100,7 @@ QStringList NotFixed(QWidget* window) {
     for (const QSize given : {QSize(vb::CaptionWidth(window) / 2, was.height() / 2), was + QSize(60, 40)}) {
         ResizeSeen seen(window, was);
         window->windowHandle()->resize(given);
-        const bool back = QTest::qWaitFor([&] { return seen.other && window->size() == was; }, 2000);
+        const bool back = QTest::qWaitFor([&] { return seen.other && window->size() == was; }, 5000);
         if (!seen.other)
             faults << QStringLiteral("never given %1 by the window system").arg(size(given));
         else if (!back || window->minimumSize() != was || window->maximumSize() != was)

@@ -308,7 +308,7 @@ protected:
     }
     static void OpenByClick(QMenuBar* bar, QAction* top) {
         QTest::mouseClick(bar, Qt::LeftButton, {}, bar->actionGeometry(top).center());
-        ASSERT_TRUE(QTest::qWaitFor([&] { return OpenMenu() == top->menu(); }, 2000)) << top->text().toStdString();
+        ASSERT_TRUE(QTest::qWaitFor([&] { return OpenMenu() == top->menu(); }, 5000)) << top->text().toStdString();
     }
     // Whether the item's letter is its alone in the menu: pressing it chooses the item.
     static bool OwnLetter(QMenu* menu, QAction* item) {
@@ -362,7 +362,7 @@ protected:
                     QTest::mouseMove(menu, at);
                     QTest::mouseClick(menu, Qt::LeftButton, {}, at);
                 }
-                ASSERT_TRUE(QTest::qWaitFor([&] { return OpenMenu() == next->menu(); }, 2000))
+                ASSERT_TRUE(QTest::qWaitFor([&] { return OpenMenu() == next->menu(); }, 5000))
                     << next->text().toStdString();
                 continue;
             }

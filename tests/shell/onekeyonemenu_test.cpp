@@ -14,6 +14,7 @@
 #include "recruiting/window/frminterview.h"
 #include "recruiting/window/frmmdirecruit.h"
 #include "routines/worksheet_grid/aowrksht.h"
+#include "presses.h"
 
 #include <QMenu>
 #include <QMenuBar>
@@ -219,7 +220,9 @@ TEST_P(RecruitSheetMenus, ARightClickOnTheReadOnlyInterviewSheetOpensOneMenuThat
         const QPoint p = handle->mapFromGlobal(list->viewport()->mapToGlobal(at));
         QTest::mousePress(handle, Qt::RightButton, Qt::NoModifier, p);
         QTest::mouseRelease(handle, Qt::RightButton, Qt::NoModifier, p);
-        QTest::qWait(100);
+        // The menu shown and closed, and what the click posted run (a second menu would show there).
+        EXPECT_TRUE(QTest::qWaitFor([&] { return !shown.isEmpty() && !QApplication::activePopupWidget(); }));
+        QCoreApplication::processEvents();
         esc.stop();
         vb::SetPopupHandler(recorder);
 
@@ -354,7 +357,7 @@ TEST_P(InterviewerKeys, AltAndALetterIsAnAccessKeyAndAltAloneTheSheetsMenu) {
         msgBoxes.answer(vb::vbNo);
         EXPECT_EQ(MenusOf([] {
                       AltAnd(Qt::Key_C);
-                      QTest::qWait(250);  // the button shows itself pressed first
+                      EXPECT_TRUE(quorvtest::PressesEnded());  // the button shows itself pressed first
                   }),
                   QStringList());
         EXPECT_TRUE(msgBoxes.shown("Confirm discard interview.")) << "Alt+C did not press Cancel";

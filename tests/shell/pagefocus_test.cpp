@@ -9,6 +9,7 @@
 
 #include "controls/qvcontrol.h"
 #include "controls/tabkeys.h"
+#include "presses.h"
 
 #include <QApplication>
 #include <QTest>
@@ -25,7 +26,7 @@ protected:
         const std::optional<QChar> letter = AccessLetter(CaptionOf(button));
         ASSERT_TRUE(letter) << WidgetName(button) << " has no access key";
         QTest::keyClick(QApplication::focusWidget(), letter->toLower().toLatin1(), Qt::AltModifier);
-        QTest::qWait(250);  // a platform button pressed by its key is released after a moment
+        ASSERT_TRUE(quorvtest::PressesEnded());  // a platform button pressed by its key is released after a moment
     }
     static void Click(QWidget* button) {
         QTest::mouseClick(button, Qt::LeftButton, {}, button->rect().center());

@@ -89,7 +89,7 @@ TEST_F(TipAboutTest, TheTipWindowHoldsItsSizeThroughTipsAndFontSizes) {
     for (const float size : {gsngLargeFontSize, normal}) {
         gsngFontSize = size;
         tip.UpdateFont();
-        QTest::qWait(10);
+        EXPECT_TRUE(QTest::qWaitFor([&] { return shelltest::ResizableOrCut(&tip).isEmpty(); })) << size;
         EXPECT_EQ(shelltest::ResizableOrCut(&tip), "") << size;
     }
     gsngFontSize = normal;

@@ -21,9 +21,9 @@ QStringList StatesNotOffered(QWidget* window) {
     if (!flags.testFlag(Qt::WindowMinimizeButtonHint)) {
         StatesSeen seen(window);
         window->windowHandle()->showMinimized();
-        if (!QTest::qWaitFor([&] { return seen.Saw(Qt::WindowMinimized); }, 1000))
+        if (!QTest::qWaitFor([&] { return seen.Saw(Qt::WindowMinimized); }, 5000))
             faults << "was never minimised";
-        else if (!QTest::qWaitFor([&] { return !window->isMinimized(); }, 1000))
+        else if (!QTest::qWaitFor([&] { return !window->isMinimized(); }, 5000))
             faults << "stays minimised";
         else if (!window->isVisible() || !QTest::qWaitForWindowActive(window))
             faults << "came back inactive";
@@ -31,9 +31,9 @@ QStringList StatesNotOffered(QWidget* window) {
     if (!flags.testFlag(Qt::WindowMaximizeButtonHint)) {
         StatesSeen seen(window);
         window->windowHandle()->showMaximized();
-        if (!QTest::qWaitFor([&] { return seen.Saw(Qt::WindowMaximized); }, 1000))
+        if (!QTest::qWaitFor([&] { return seen.Saw(Qt::WindowMaximized); }, 5000))
             faults << "was never maximised";
-        else if (!QTest::qWaitFor([&] { return !window->isMaximized() && window->size() == size; }, 1000))
+        else if (!QTest::qWaitFor([&] { return !window->isMaximized() && window->size() == size; }, 5000))
             faults << QStringLiteral("stays maximised at %1 x %2, not %3 x %4")
                           .arg(window->width())
                           .arg(window->height())

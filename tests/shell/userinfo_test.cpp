@@ -668,26 +668,21 @@ TEST_F(UserInfoTest, FirstRunDetectionAnswersLateAfterTypingOkAndCancel) {
     const QString firefox = Executable("firefox");
     const QString gedit = Executable("gedit");
     const QString bin = QFileInfo(firefox).absolutePath();
-    const QString asked = scratchPath("asked.txt");
-    // Each question takes a while, and says when it was put.
-    quorvtest::WriteFile(bin + "/xdg-mime", "#!/bin/sh\necho \"$3\" >> '" + asked + "'\n/bin/sleep 0.3\nexit 1\n");
+    // The desktop answers only once the test lets it (or half a minute has passed).
+    const QString go = scratchPath("go");
+    quorvtest::WriteFile(bin + "/xdg-mime", "#!/bin/sh\ni=0\nwhile [ ! -e '" + go +
+                                                "' ] && [ $i -lt 600 ]; do /bin/sleep 0.05; i=$((i+1)); done\nexit 1\n");
     QFile::setPermissions(bin + "/xdg-mime", QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
     qputenv("PATH", bin.toLocal8Bit());
     qputenv("XDG_DATA_DIRS", scratchPath("none").toLocal8Bit());
     vb::SaveSetting("Browser", "");
     vb::SaveSetting("PathToTextEditer", "");
     gbFirstRun = true;
-    const auto questionsPut = [&] {
-        QFile file(asked);
-        return file.open(QIODevice::ReadOnly) ? int(file.readAll().count('\n')) : 0;
-    };
-    // Waits until the search of a closed window has asked everything and ended.
-    const auto searchEnded = [&](int before) {
-        QTRY_COMPARE_WITH_TIMEOUT(questionsPut(), before + 4, 20000);
-        for (int i = 0; i < 10; ++i) {
-            QTest::qWait(50);
-            QApplication::processEvents();
-        }
+    const auto answer = [&] { ASSERT_TRUE(quorvtest::WriteFile(go, "")); };
+    // Lets the desktop answer, and waits until the search of a closed window has ended.
+    const auto searchEnded = [&] {
+        answer();
+        ASSERT_TRUE(QTest::qWaitFor([] { return frmUserInfo::ProgramSearchesRunning() == 0; }, 20000));
     };
 
     {
@@ -695,6 +690,7 @@ TEST_F(UserInfoTest, FirstRunDetectionAnswersLateAfterTypingOkAndCancel) {
         QSignalSpy detected(d.get(), &frmUserInfo::ProgramsDetected);
         EXPECT_TRUE(d->DetectingPrograms());
         d->qvtxt[3]->setText("/opt/my editor");
+        answer();
         ASSERT_TRUE(detected.wait(20000));
         EXPECT_EQ(d->qvtxt[3]->Text(), "/opt/my editor"); // the typing stays
         EXPECT_EQ(d->qvtxt[1]->Text(), firefox);
@@ -703,7 +699,7 @@ TEST_F(UserInfoTest, FirstRunDetectionAnswersLateAfterTypingOkAndCancel) {
 
     for (const bool ok : {false, true}) {
         SCOPED_TRACE(ok ? "OK" : "Cancel");
-        const int before = questionsPut();
+        QFile::remove(go);
         auto d = Open();
         ASSERT_TRUE(d->DetectingPrograms());
         d->qvtxt[1]->setText(bin + "/firefox");
@@ -716,7 +712,7 @@ TEST_F(UserInfoTest, FirstRunDetectionAnswersLateAfterTypingOkAndCancel) {
             EXPECT_EQ(d->Response, "Cancel");
         }
         d.reset();
-        searchEnded(before);
+        searchEnded();
         EXPECT_EQ(vb::GetSetting("Browser", ""), ok ? bin + "/firefox" : QString());
         EXPECT_EQ(vb::GetSetting("PathToTextEditer", ""), ""); // the late answer reached no one
     }

@@ -12,7 +12,6 @@
 #include "shell/frmuserinfo.h"
 #include "testsupport.h"
 #include <QApplication>
-#include <QElapsedTimer>
 #include <QSignalSpy>
 #include <QFile>
 #include <QFileInfo>
@@ -128,33 +127,36 @@ TEST_F(UserInfoSize, FirstRunWizardShowsBeforeTheSlowDesktopAnswers) {
             qputenv("XDG_DATA_DIRS", dirs);
         }
     } restore;
-    // A desktop that takes its time to answer, as a real one may; every
-    // question it is asked is noted.
+    // A desktop that takes its time to answer, as a real one may: it answers
+    // nothing until the test lets it (or half a minute has passed). Every
+    // question it is asked and every answer it gives is noted.
     const QString bin = scratchPath("bin");
     const QString asked = scratchPath("asked.txt");
+    const QString answered = scratchPath("answered.txt");
+    const QString go = scratchPath("go");
     const QString slow = bin + "/xdg-mime";
-    ASSERT_TRUE(quorvtest::WriteFile(slow, "#!/bin/sh\necho \"$3\" >> '" + asked + "'\n/bin/sleep 0.4\nexit 1\n"));
+    ASSERT_TRUE(quorvtest::WriteFile(slow, "#!/bin/sh\necho \"$3\" >> '" + asked +
+                                               "'\ni=0\nwhile [ ! -e '" + go +
+                                               "' ] && [ $i -lt 600 ]; do /bin/sleep 0.05; i=$((i+1)); done\n"
+                                               "echo \"$3\" >> '" + answered + "'\nexit 1\n"));
     QFile::setPermissions(slow, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
     ASSERT_TRUE(quorvtest::WriteFile(bin + "/gedit", "#!/bin/sh\n"));
     QFile::setPermissions(bin + "/gedit", QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
     qputenv("PATH", bin.toLocal8Bit());
     qputenv("XDG_DATA_DIRS", scratchPath("none").toLocal8Bit());
     gbFirstRun = true;
-    QElapsedTimer clock;
-    clock.start();
     frmUserInfo d;
     d.show();
     QApplication::processEvents();
-    const qint64 shownAfter = clock.elapsed();
-    // The desktop's four answers take 1.6 s together; the window does not wait
-    // for them (300 ms on a quiet machine, with room here for a busy one).
-    EXPECT_LT(shownAfter, 1000);
+    // The wizard is up and usable before the desktop has given any answer.
+    EXPECT_FALSE(QFile::exists(answered)) << "the wizard showed only after the desktop answered";
     EXPECT_EQ(d.windowTitle(), "First Run Wizard");
     EXPECT_TRUE(d.isVisible());
     EXPECT_TRUE(d.DetectingPrograms());
     EXPECT_EQ(d.qvtxt[3]->Text(), ""); // not known yet
     EXPECT_EQ(QApplication::overrideCursor(), nullptr); // the wizard is usable meanwhile
     QSignalSpy detected(&d, &frmUserInfo::ProgramsDetected);
+    ASSERT_TRUE(quorvtest::WriteFile(go, ""));
     ASSERT_TRUE(detected.wait(20000));
     EXPECT_FALSE(d.DetectingPrograms());
     EXPECT_EQ(d.qvtxt[3]->Text(), bin + "/gedit");

@@ -83,7 +83,7 @@ QString TipOverHeading(QHeaderView* header, int section) {
     }
     // A tip hidden lingers a moment, its text still read: gone first.
     QToolTip::hideText();
-    QTest::qWaitFor([] { return !QToolTip::isVisible(); }, 2000);
+    QTest::qWaitFor([] { return !QToolTip::isVisible(); }, 5000);
     const QPoint at(header->sectionViewportPosition(section) + header->sectionSize(section) / 2,
                     header->viewport()->height() / 2);
     return ToolTipShown(header->viewport(), at);

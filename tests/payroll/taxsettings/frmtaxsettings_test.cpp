@@ -770,7 +770,7 @@ TEST_F(TaxSettingsDialog, EveryTabKeepsTheDialogsSizeAndItsButtonsPlaces) {
                 SCOPED_TRACE(size);
                 modMain::gsngFontSize = size;
                 dlg.UpdateFont();
-                QTest::qWait(10);
+                QCoreApplication::processEvents();
                 const auto places = [&] {
                     QString s = QString("%1 x %2").arg(dlg.width()).arg(dlg.height());
                     for (int i = 0; i < 3; ++i)
