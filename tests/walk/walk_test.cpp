@@ -49,11 +49,11 @@ const std::vector<Replayed>& ReplayedSequences() {
         // window allows; the pay invariants took it for a check paying too much.
         {"a paid entry deleted by hand in the routine journal", nullptr, Sequence("journal-delete-paid.txt")},
         // Seed 1: Bob's log-off by a double click on its button, its time sheet entry
-        // answered by Enter after a right click and a menu: "Unable to read
-        // checklist." and two lines in err.log (the checklist and the Master row read
-        // from a closed recordset), found once err.log was read after every event.
-        {"a log-off whose checklist read fails", "the log-off's closed reads are not mended yet",
-         Sequence("logoff-timesheet-checklist-log.txt")},
+        // answered by Enter after a right click and a menu: the rest of the double
+        // click logged off again from the ended session ("Unable to read
+        // checklist." and two lines in err.log, the checklist and the Master row
+        // read from a closed recordset), found once err.log was read after every event.
+        {"a double-clicked log-off that logged off twice", nullptr, Sequence("logoff-timesheet-checklist-log.txt")},
     };
     return sequences;
 }

@@ -17,6 +17,7 @@
 #include "platform/shell.h"
 #include "platform/ui/modal.h"
 #include <QApplication>
+#include <QScopedValueRollback>
 #include <QTimer>
 #include <memory>
 
@@ -267,6 +268,13 @@ void StartSession() {
 }
 
 int16_t LogOff(int16_t& saveState, std::optional<bool> logOffToLogin) {
+    // A second press of Log Off (the rest of a double click) can arrive while the
+    // first log-off waits in a dialog or closes the session, or once the program
+    // has ended: it would read a session already closed. It is ignored.
+    static bool loggingOff = false;
+    if (loggingOff || ProgramEnding())
+        return 1;
+    const QScopedValueRollback<bool> underWay(loggingOff, true);
     SessionServices& s = Services();
     const auto ask = [](const QString& text, bool noDefault = false) {
         return vb::MsgBox(text, vb::vbYesNo | vb::vbQuestion | (noDefault ? vb::vbDefaultButton2 : 0)) == vb::vbYes;
