@@ -1868,9 +1868,14 @@ QStringList Household::Step(const QString& step) {
         faults << IntegrityFaults();
     remoteDamaged = remoteDamaged || remoteDamage.has_value();
     // A normal step notes nothing in err.log (a failure the step injected was read by it).
-    for (const QString& line : NewErrorLogLines(errorLogRead))
-        if (!remoteDamaged || !line.startsWith(QStringLiteral("Caught at core/remotesync.cpp:")))
+    // An entry's message may run over several lines: they go with its first.
+    bool explained = false;
+    for (const QString& line : NewErrorLogLines(errorLogRead)) {
+        if (line.startsWith(QStringLiteral("Caught at ")))
+            explained = remoteDamaged && line.startsWith(QStringLiteral("Caught at core/remotesync.cpp:"));
+        if (!explained)
             faults << "err.log gained: " + line;
+    }
     faults << UnchangedFaults(rowsBefore, RowsOfDataFile(), effects);
     faults << effects.faults;
     faults << ScheduleFaults(plannedBefore, PlannedDays(), effects);

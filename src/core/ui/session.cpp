@@ -269,10 +269,10 @@ void StartSession() {
 
 int16_t LogOff(int16_t& saveState, std::optional<bool> logOffToLogin) {
     // A second press of Log Off (the rest of a double click) can arrive while the
-    // first log-off waits in a dialog or closes the session, or once the program
-    // has ended: it would read a session already closed. It is ignored.
+    // first log-off waits in a dialog or closes the session, or once it has
+    // closed the data file: it would read a session already closed. It is ignored.
     static bool loggingOff = false;
-    if (loggingOff || ProgramEnding())
+    if (loggingOff || !gdbMain)
         return 1;
     const QScopedValueRollback<bool> underWay(loggingOff, true);
     SessionServices& s = Services();
