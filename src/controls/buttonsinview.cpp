@@ -148,22 +148,27 @@ void KeepButtonsInView(QWidget* frame) {
         const QRect room = Room(holder);
         if (room.isEmpty())
             continue;
-        // Buttons whole where the window put them stay there; each other one
-        // moves alone, clear of the controls and of the buttons placed so far.
-        std::vector<QRect> taken;
-        for (const Place& p : places)
-            if (room.contains(p.at))
-                taken.push_back(p.at);
+        // Buttons whole in view where the window put them, over no other
+        // control, stay there, also across a frame's line (the window's own
+        // design); each other one moves alone into the room inside the lines,
+        // clear of the controls and of the buttons placed so far.
+        std::vector<QRect> controls;
         for (QObject* o : holder->children()) {
             auto* w = qobject_cast<QWidget*>(o);
             if (w && !w->isWindow() && !w->isHidden() && !qobject_cast<QvCmd3*>(w))
-                taken.push_back(w->geometry());
+                controls.push_back(w->geometry());
         }
+        const QRect shown = ShownPart(holder);
+        const auto stays = [&](const Place& p) { return shown.contains(p.at) && !Covers(p.at, controls); };
+        std::vector<QRect> taken = controls;
+        for (const Place& p : places)
+            if (stays(p))
+                taken.push_back(p.at);
         std::sort(places.begin(), places.end(), [](const Place& a, const Place& b) {
             return a.at.top() != b.at.top() ? a.at.top() < b.at.top() : a.at.left() < b.at.left();
         });
         for (Place& p : places) {
-            if (room.contains(p.at))
+            if (stays(p))
                 continue;
             const QRect given = p.at;
             p.at = PlaceInRoom(given, Least(p), room, taken);

@@ -4,8 +4,9 @@
 // wholly out of view, where Tab still reaches them. KeepButtonsInView brings
 // each command button of a frame and of the frames inside it back whole into
 // the part of the frame that shows, inside a frame's border lines. A button
-// whole where the window put it stays there; one cut moves alone to the
-// nearest place whole in view that no other control takes, narrowed where
+// whole in view where the window put it, over no other control, stays there
+// (also across a frame's line); one cut, or over another control, moves alone
+// to the nearest place whole in view that no other control takes, narrowed where
 // needed down to its caption (a frame too small for them all has it stand over
 // as little of another control as may be).
 class QRect;

@@ -5,7 +5,9 @@
 // whole inside its pane, every frame around it and the module window. Tab
 // reaches every button; one the user cannot see, or sees cut, is a fault.
 // Then at larger and smaller sizes: every button the window places whole in
-// view stands just there, and none stands cut.
+// view over no other control stands just there (also across a frame's line),
+// the buttons of the placement tables below where their tables put them, and
+// none stands cut.
 #include "captions.h"
 #include "sessionwalk.h"
 
@@ -16,6 +18,8 @@
 #include <QAbstractButton>
 #include <QGroupBox>
 #include <QTest>
+#include <functional>
+#include <map>
 
 using namespace registrywalk;
 
@@ -34,12 +38,19 @@ QString Place(const QRect& r) {
 }
 
 // The part of a frame a button shows whole in, in the window's coordinates: a
-// frame with a caption and border lines has them round it.
+// button may cross the frame's line where its window places it so.
 QRect Inside(const QWidget* frame, const QWidget* window) {
-    QRect r = frame->rect();
-    if (const auto* box = qobject_cast<const QGroupBox*>(frame))
-        r.adjust(2, box->title().isEmpty() ? 2 : box->fontMetrics().height(), -2, -2);
-    return r.translated(frame->mapTo(window, QPoint(0, 0)));
+    return frame->rect().translated(frame->mapTo(window, QPoint(0, 0)));
+}
+
+// Whether a button placed at `place` in its frame lies over another control of it (no button).
+bool OverAControl(const QWidget* button, const QRect& place) {
+    for (QObject* o : button->parentWidget()->children())
+        if (auto* other = qobject_cast<QWidget*>(o); other && other != button && !other->isWindow() &&
+                                                     !other->isHidden() && !IsCommandButton(other) &&
+                                                     other->geometry().intersects(place))
+            return true;
+    return false;
 }
 
 // What shows of a button placed at `place` in its frame, in the window's
@@ -147,6 +158,128 @@ void LayOutAt(modShell::frmMDIMain* main, QWidget* module, const QSize& twips) {
     QApplication::processEvents();
 }
 
+// Places the windows' placement tables give buttons, in twips of the button's
+// frame, from the window's size and the places of the controls they follow
+// (the table's rows in order: a button follows the place the table gave the
+// one before it).
+struct TablePlace {
+    const char* form;
+    const char* button;
+    // The place from the window's size in twips, a control's place and the
+    // button's width; `placed` gives the table's place of an earlier button.
+    std::function<QPoint(QWidget* window, const std::function<QRect(const char*)>& control,
+                         const std::function<QRect(const char*)>& placed, int width)>
+        at;
+};
+
+QRect Twips(const QRect& r) {
+    return QRect(int(modControls::PixelsToTwipsX(r.x())), int(modControls::PixelsToTwipsY(r.y())),
+                 int(modControls::PixelsToTwipsX(r.width())), int(modControls::PixelsToTwipsY(r.height())));
+}
+
+// The Schedule Manager's usable width: the window's less 300, at least 5462 for the panes' contents.
+int ScheduleWidth(QWidget* window) {
+    const int w = int(modControls::PixelsToTwipsX(window->width())) - 300;
+    return std::max(w < 4752 ? 5112 : w, 5462);
+}
+
+const TablePlace kTablePlaces[] = {
+    {"frmMDISchedule", "qvcmd(106)",
+     [](QWidget*, const auto& control, const auto&, int width) {
+         const QRect day = control("qvlv(100)");
+         return QPoint(day.left() + (day.width() - width) / 2, day.top() + day.height() + 20);
+     }},
+    {"frmMDISchedule", "qvcmd(107)",
+     [](QWidget*, const auto& control, const auto& placed, int width) {
+         const QRect day = control("qvlv(100)"), above = placed("qvcmd(106)");
+         return QPoint(day.left() + (day.width() - width) / 2, above.top() + above.height() + 20);
+     }},
+    {"frmMDISchedule", "qvcmd(104)",
+     [](QWidget*, const auto& control, const auto& placed, int width) {
+         const QRect day = control("qvlv(100)"), above = placed("qvcmd(107)");
+         return QPoint(day.left() + (day.width() - width) / 2, above.top() + above.height() + 20);
+     }},
+    {"frmMDISchedule", "qvcmd(201)",
+     [](QWidget* window, const auto& control, const auto&, int width) {
+         const QRect month = control("qvSchedule");
+         return QPoint((ScheduleWidth(window) - 2 * width - 180) / 2, month.top() + month.height() + 60);
+     }},
+    {"frmMDISchedule", "qvcmd(202)",
+     [](QWidget*, const auto&, const auto& placed, int) {
+         const QRect left = placed("qvcmd(201)");
+         return QPoint(left.left() + left.width() + 60, left.top());
+     }},
+    // The worksheets' row ends at half the frame + 4040 (its last button never
+    // left of 120), 20 between neighbours.
+    {"frmMDIRoutineManager", "qvcmd(406)",
+     [](QWidget*, const auto& control, const auto& placed, int width) {
+         const int frame = control("fra(4)").width();
+         return QPoint(std::max(120, frame - width - (frame - 8080) / 2), placed("qvcmd(406)").top());
+     }},
+    {"frmMDIRoutineManager", "qvcmd(405)",
+     [](QWidget*, const auto&, const auto& placed, int width) {
+         return QPoint(placed("qvcmd(406)").left() - width - 20, placed("qvcmd(405)").top());
+     }},
+    {"frmMDIRoutineManager", "qvcmd(404)",
+     [](QWidget*, const auto&, const auto& placed, int width) {
+         return QPoint(placed("qvcmd(405)").left() - width - 20, placed("qvcmd(404)").top());
+     }},
+    {"frmMDIRoutineManager", "qvcmd(403)",
+     [](QWidget*, const auto&, const auto& placed, int width) {
+         return QPoint(placed("qvcmd(404)").left() - width - 20, placed("qvcmd(403)").top());
+     }},
+    {"frmMDIRoutineManager", "qvcmd(402)",
+     [](QWidget*, const auto&, const auto& placed, int width) {
+         return QPoint(placed("qvcmd(403)").left() - width - 20, placed("qvcmd(402)").top());
+     }},
+    {"frmMDIRoutineManager", "qvcmd(401)",
+     [](QWidget*, const auto&, const auto& placed, int width) {
+         return QPoint(placed("qvcmd(402)").left() - width - 20, placed("qvcmd(401)").top());
+     }},
+};
+
+// The buttons of the window's placement table shown that stand away from the
+// table's place though it lies whole in the window and over no other control:
+// faults, or none. A button's place crossing a frame's line is the table's own.
+QStringList AwayFromTheTable(QWidget* window) {
+    QStringList faults;
+    std::map<QString, QRect> given; // the table's places so far, in twips of each button's frame
+    const auto control = [&](const char* name) {
+        QWidget* w = window->findChild<QWidget*>(QString::fromLatin1(name));
+        return w ? Twips(modControls::GivenPlace(w)) : QRect();
+    };
+    for (const TablePlace& row : kTablePlaces) {
+        if (window->objectName() != QLatin1String(row.form))
+            continue;
+        auto* b = window->findChild<QvCmd3*>(QString::fromLatin1(row.button));
+        if (!b)
+            continue;
+        const QRect size = Twips(modControls::GivenPlace(b));
+        const auto placed = [&](const char* name) {
+            const auto it = given.find(QString::fromLatin1(name));
+            return it != given.end() ? it->second : control(name);
+        };
+        const QPoint at = row.at(window, control, placed, size.width());
+        given[QString::fromLatin1(row.button)] = QRect(at, size.size());
+        if (!b->isVisibleTo(window))
+            continue;
+        const QRect place(modControls::TwipsToPixelsX(at.x()), modControls::TwipsToPixelsY(at.y()), b->width(),
+                          b->height());
+        if (!Shown(b, place, window).second.isEmpty())
+            continue;
+        if (OverAControl(b, place))
+            continue;
+        if (std::abs(b->x() - place.x()) > 1 || std::abs(b->y() - place.y()) > 1)
+            faults << QStringLiteral("%1 \"%2\" stands at (%3, %4) twips, its table's place (%5, %6)")
+                          .arg(b->objectName(), QString(b->Caption()).remove('&'))
+                          .arg(int(modControls::PixelsToTwipsX(b->x())))
+                          .arg(int(modControls::PixelsToTwipsY(b->y())))
+                          .arg(at.x())
+                          .arg(at.y());
+    }
+    return faults;
+}
+
 TEST_P(ButtonsInView, ButtonsWholeWhereTheWindowPutsThemStayThereAtEverySizeAndNoneStandsCut) {
     ASSERT_GE(ModuleIndex(), 0) << "not a module window of this user";
     const QSize first = main->size();
@@ -184,6 +317,9 @@ TEST_P(ButtonsInView, ButtonsWholeWhereTheWindowPutsThemStayThereAtEverySizeAndN
                 if (size.reachable)
                     for (const QString& fault : ButtonsOutOfView(module))
                         faults << at + ", " + state + ": " + fault;
+                if (size.reachable)
+                    for (const QString& fault : AwayFromTheTable(module))
+                        faults << at + ", " + state + ": " + fault;
                 const QList<QvCmd3*> buttons = module->findChildren<QvCmd3*>();
                 for (QvCmd3* b : buttons) {
                     const QRect given = modControls::GivenPlace(b), now = b->geometry();
@@ -198,7 +334,7 @@ TEST_P(ButtonsInView, ButtonsWholeWhereTheWindowPutsThemStayThereAtEverySizeAndN
                                    other->x() < given.right() && modControls::GivenPlace(other) != other->geometry();
                         }))
                         continue;
-                    if (const auto [shown, cutBy] = Shown(b, given, module); cutBy.isEmpty())
+                    if (const auto [shown, cutBy] = Shown(b, given, module); cutBy.isEmpty() && !OverAControl(b, given))
                         faults << QStringLiteral("%1, %2: %3 \"%4\" placed whole at %5 stands at %6")
                                       .arg(at, state, b->objectName(), QString(b->Caption()).remove('&'),
                                            Place(given), Place(b->geometry()));
