@@ -84,6 +84,16 @@ protected:
     }
 };
 
+// Cancels the Routine Editor from inside its modal run, noting the routine it
+// opened on (or the class of another dialog).
+std::function<int(QDialog*)> CancelEditor(QStringList* opened) {
+    return [opened](QDialog* d) {
+        auto* e = qobject_cast<frmRoutineEditor*>(d);
+        *opened << (e ? e->qvtxt.at(0)->Text() : QString(d->metaObject()->className()));
+        return int(QDialog::Rejected);
+    };
+}
+
 // Presses the editor's OK from inside its modal run.
 void PressOK(frmRoutineEditor* e) { e->cmd.at(0)->click(); }
 
@@ -904,11 +914,7 @@ TEST_F(RoutineOpsTest, SpaceAndADoubleClickOpenTheEditorOnTheRoutineShownSelecte
     EXPECT_TRUE(msgBoxes[0].prompt.startsWith("Confirm delete routine."));
     EXPECT_EQ(Items(*routines), QStringList({"Bath", "Lunch", "Walk"}));
     QStringList opened;
-    const auto cancelEditor = [&](QDialog* d) {
-        auto* e = qobject_cast<frmRoutineEditor*>(d);
-        opened << (e ? e->qvtxt.at(0)->Text() : QString(d->metaObject()->className()));
-        return int(QDialog::Rejected);
-    };
+    const auto cancelEditor = CancelEditor(&opened);
     onModal(cancelEditor);
     QTest::keyClick(inner, Qt::Key_Space);
     EXPECT_EQ(opened, QStringList{"Bath"});
@@ -949,11 +955,7 @@ TEST_F(RoutineOpsTest, CtrlSpaceOpensTheEditorOnTheRoutineShownSelectedAndLeaves
     routines->setFocus();
     ASSERT_EQ(QApplication::focusWidget(), inner);
     QStringList opened;
-    const auto cancelEditor = [&](QDialog* d) {
-        auto* e = qobject_cast<frmRoutineEditor*>(d);
-        opened << (e ? e->qvtxt.at(0)->Text() : QString(d->metaObject()->className()));
-        return int(QDialog::Rejected);
-    };
+    const auto cancelEditor = CancelEditor(&opened);
     for (const QStringList& expected : {QStringList{"Bath"}, QStringList{"Bath", "Bath"}}) {
         onModal(cancelEditor);
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Space, Qt::ControlModifier);
