@@ -34,6 +34,22 @@ public:
     }
 
 protected:
+    // Space selects the current row with Ctrl held too: the view's Ctrl+Space would
+    // take the selection off the row shown selected, and the window's Space
+    // command would find no row to act on.
+    QItemSelectionModel::SelectionFlags selectionCommand(const QModelIndex& index,
+                                                         const QEvent* event) const override {
+        if (event && event->type() == QEvent::KeyPress && selectionMode() == SingleSelection) {
+            const auto* key = static_cast<const QKeyEvent*>(event);
+            if (key->key() == Qt::Key_Space && (key->modifiers() & Qt::ControlModifier)) {
+                const QKeyEvent plain(QEvent::KeyPress, key->key(), key->modifiers() & ~Qt::ControlModifier,
+                                      key->text(), key->isAutoRepeat());
+                return QListWidget::selectionCommand(index, &plain);
+            }
+        }
+        return QListWidget::selectionCommand(index, event);
+    }
+
     void updateGeometries() override {
         QListWidget::updateGeometries();
         const int extent = m_extent();

@@ -84,6 +84,16 @@ protected:
     }
 };
 
+// Cancels the Routine Editor from inside its modal run, noting the routine it
+// opened on (or the class of another dialog).
+std::function<int(QDialog*)> CancelEditor(QStringList* opened) {
+    return [opened](QDialog* d) {
+        auto* e = qobject_cast<frmRoutineEditor*>(d);
+        *opened << (e ? e->qvtxt.at(0)->Text() : QString(d->metaObject()->className()));
+        return int(QDialog::Rejected);
+    };
+}
+
 // Presses the editor's OK from inside its modal run.
 void PressOK(frmRoutineEditor* e) { e->cmd.at(0)->click(); }
 
@@ -904,11 +914,7 @@ TEST_F(RoutineOpsTest, SpaceAndADoubleClickOpenTheEditorOnTheRoutineShownSelecte
     EXPECT_TRUE(msgBoxes[0].prompt.startsWith("Confirm delete routine."));
     EXPECT_EQ(Items(*routines), QStringList({"Bath", "Lunch", "Walk"}));
     QStringList opened;
-    const auto cancelEditor = [&](QDialog* d) {
-        auto* e = qobject_cast<frmRoutineEditor*>(d);
-        opened << (e ? e->qvtxt.at(0)->Text() : QString(d->metaObject()->className()));
-        return int(QDialog::Rejected);
-    };
+    const auto cancelEditor = CancelEditor(&opened);
     onModal(cancelEditor);
     QTest::keyClick(inner, Qt::Key_Space);
     EXPECT_EQ(opened, QStringList{"Bath"});
@@ -927,5 +933,45 @@ TEST_F(RoutineOpsTest, SpaceAndADoubleClickOpenTheEditorOnTheRoutineShownSelecte
     EXPECT_EQ(opened, QStringList({"Bath", "Lunch", "Walk"}));
     EXPECT_EQ(routines->ListIndex(), 2);
     EXPECT_EQ(msgBoxes.size(), 1u);
+    EXPECT_EQ(dropModalHandlers(), 0u);
+}
+
+// With Ctrl held, Space on the routine shown selected opens the Routine Editor
+// on it as Space alone does, and the routine stays selected: the editor
+// cancelled, the next Ctrl+Space opens it again, and Down then Ctrl+Space opens
+// the next routine.
+TEST_F(RoutineOpsTest, CtrlSpaceOpensTheEditorOnTheRoutineShownSelectedAndLeavesItSelected) {
+    AddRoutine("Bath", "Wash");
+    AddRoutine("Lunch", "Eat");
+    frmMDIRoutineManager* w = Open();
+    w->show();
+    w->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(w));
+    QTest::mouseClick(w->qvcmd[1], Qt::LeftButton);
+    QvList3* routines = w->qvlst[100];
+    QListWidget* inner = routines->InnerList();
+    // The window chose the first routine as it filled the list.
+    ASSERT_EQ(routines->ListIndex(), 0);
+    routines->setFocus();
+    ASSERT_EQ(QApplication::focusWidget(), inner);
+    QStringList opened;
+    const auto cancelEditor = CancelEditor(&opened);
+    for (const QStringList& expected : {QStringList{"Bath"}, QStringList{"Bath", "Bath"}}) {
+        onModal(cancelEditor);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Space, Qt::ControlModifier);
+        EXPECT_EQ(opened, expected);
+        EXPECT_TRUE(msgBoxes.empty()) << msgBoxes.prompts().join(" | ").toStdString();
+        EXPECT_EQ(routines->ListIndex(), 0);
+        EXPECT_EQ(inner->selectedItems(), QList<QListWidgetItem*>{inner->item(0)});
+        w->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(w));
+        ASSERT_EQ(QApplication::focusWidget(), inner);
+    }
+    onModal(cancelEditor);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Down);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Space, Qt::ControlModifier);
+    EXPECT_EQ(opened, QStringList({"Bath", "Bath", "Lunch"}));
+    EXPECT_EQ(routines->ListIndex(), 1);
+    EXPECT_TRUE(msgBoxes.empty()) << msgBoxes.prompts().join(" | ").toStdString();
     EXPECT_EQ(dropModalHandlers(), 0u);
 }

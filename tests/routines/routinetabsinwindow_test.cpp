@@ -6,6 +6,7 @@
 #include "controls/qvcmd3.h"
 #include "controls/qvcombo.h"
 #include "controls/qvdt3.h"
+#include "controls/qvlist3.h"
 #include "controls/qvlv3.h"
 #include "controls/tabkeys.h"
 #include "controls/qvtext3.h"
@@ -16,6 +17,7 @@
 #include "model/routines/worksheetgrid.h"
 #include "model/routines/worksheetstore.h"
 #include "platform/ui/modal.h"
+#include "routines/frmroutineeditor.h"
 #include "routines/routinesforms.h"
 #include "routines/routinetabsinstall.h"
 #include "routines/worksheet_grid/aowrksht.h"
@@ -32,6 +34,7 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QDateTimeEdit>
+#include <QListWidget>
 #include <QMessageBox>
 #include <QTreeWidget>
 #include <QTest>
@@ -326,4 +329,51 @@ TEST_F(RoutinesInMainWindow, EscFromTheGridRemembersTheGridWhateverTheWorksheetA
         EXPECT_TRUE(msgBoxes.empty()) << msgBoxes.prompts().join(" | ").toStdString();
         msgBoxes.clear();
     }
+}
+
+// The Master Routines list as the Master reaches it: its pane by its button,
+// the list by Tab, with the routine the window chose. Delete answered No on
+// the real box leaves that routine selected and the list focused, and Space
+// then opens the Routine Editor on it.
+TEST_F(RoutinesInMainWindow, SpaceAfterDeleteAnsweredNoOnTheRealBoxOpensTheEditorOnTheRoutineTheWindowChose) {
+    AddRoutine("Bath", "wash", "Morning|");
+    AddRoutine("Lunch", "eat", "Morning|");
+    AddCategory("Morning");
+    frmMDIRoutineManager* w = ClickRoutinesButton();
+    ASSERT_NE(w, nullptr);
+    QTest::mouseClick(w->qvcmd[1], Qt::LeftButton);
+    QvList3* routines = w->qvlst[100];
+    QListWidget* inner = routines->InnerList();
+    ASSERT_TRUE(inner->isVisible());
+    ASSERT_EQ(routines->ListIndex(), 0);
+    ASSERT_EQ(inner->selectedItems(), QList<QListWidgetItem*>{inner->item(0)});
+    for (int i = 0; i < 20 && QApplication::focusWidget() != inner; ++i)
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    ASSERT_EQ(QApplication::focusWidget(), inner);
+
+    QStringList asked;
+    const vb::MsgBoxHandler answerer = vb::SetMsgBoxHandler({});
+    vb::InstallWindowedPlatform();
+    AnswerBoxes(&asked, {QMessageBox::No});
+    QTest::keyClick(inner, Qt::Key_Delete);
+    QApplication::processEvents();
+    vb::SetMsgBoxHandler(answerer);
+    EXPECT_EQ(asked, QStringList{"Confirm delete routine."});
+    ASSERT_EQ(routines->ListCount(), 2);
+    // The desktop gives the main window back its activation once the box is gone.
+    main->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(main.get()));
+    ASSERT_EQ(QApplication::focusWidget(), inner);
+    EXPECT_EQ(routines->ListIndex(), 0);
+
+    QStringList opened;
+    onModal([&](QDialog* d) {
+        auto* e = qobject_cast<frmRoutineEditor*>(d);
+        opened << (e ? e->qvtxt.at(0)->Text() : QString(d->metaObject()->className()));
+        return int(QDialog::Rejected);
+    });
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Space);
+    EXPECT_EQ(opened, QStringList{"Bath"});
+    EXPECT_TRUE(msgBoxes.empty()) << msgBoxes.prompts().join(" | ").toStdString();
+    EXPECT_EQ(dropModalHandlers(), 0u);
 }

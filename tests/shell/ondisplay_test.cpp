@@ -5,9 +5,11 @@
 #include "sessionwalk.h"
 
 #include "controls/columnfit.h"
+#include "controls/qvcmd3.h"
 #include "controls/qvcombo.h"
 #include "payroll/manager/frmmdipaymentmanager.h"
 #include "payroll/paycheck/aopaycheck.h"
+#include "schedule/frmmdischedule.h"
 #include "platform/ui/captionfit.h"
 #include "platform/ui/fixedborder.h"
 #include "platform/ui/modal.h"
@@ -125,6 +127,30 @@ TEST_F(OnDisplaySession, EveryResizableDialogWithoutAMaximiseBoxComesBackFromThe
     // The Routine Scheduler and the Transaction Viewer among them.
     EXPECT_TRUE(walked.contains("frmSelector") && walked.contains("frmTransDetails"))
         << walked.join(", ").toStdString();
+    EXPECT_TRUE(faults.isEmpty()) << faults.join('\n').toStdString();
+}
+
+// The Routine Scheduler as Plan For Day opens it, over the main window with the
+// day's plan in it (the walk above opens it over the Schedule Manager): the
+// title bar's maximise and a double click on the title leave it where it was.
+TEST_F(OnDisplaySession, TheRoutineSchedulerOfPlanForDayComesBackFromTheTitleBarsMaximise) {
+    form = QStringLiteral("frmMDISchedule");
+    auto* schedule = qobject_cast<modSchedule::frmMDISchedule*>(OpenAsUser());
+    ASSERT_NE(schedule, nullptr);
+    QvCmd3* plan = schedule->qvcmd.at(100);
+    ASSERT_TRUE(plan->isVisible() && plan->isEnabled());
+    QString shown;
+    QStringList faults;
+    onModal([&](QDialog* dialog) {
+        shown = dialog->objectName();
+        Activate(dialog);
+        faults = MaximisedByTheTitleBar(dialog);
+        return int(QDialog::Rejected);
+    });
+    QTest::mouseClick(plan, Qt::LeftButton, {}, plan->rect().center());
+    QApplication::processEvents();
+    EXPECT_EQ(dropModalHandlers(), 0u);
+    EXPECT_EQ(shown, "frmSelector");
     EXPECT_TRUE(faults.isEmpty()) << faults.join('\n').toStdString();
 }
 
