@@ -3,28 +3,37 @@
 // the assistant's windows in Ann's session), in every state the window shows,
 // at the Normal and the Large font, with the session's own data: each visible
 // label, command button, check and option button caption, frame caption and tab
-// caption. No two texts lie over each other where they are drawn (a label over
-// a frame's empty area is no text over text); none is cut without "…"; one that
+// caption. No two texts lie over each other where they are drawn, nor one over
+// an input box's text (a label over a frame's empty area is no text over text,
+// over its caption it is); none is cut without "…"; one that
 // the program shortens to end in "…" has its whole text in the tool tip the
 // pointer resting on it shows. Lists are the column walk's (columnsinview_test.cpp).
 #include "sessionwalk.h"
 
 #include "cutcaption.h"
 
+#include "controls/inputfit.h"
 #include "controls/qvchoice.h"
 #include "controls/qvcmd3.h"
 #include "controls/qvcontrol.h"
+#include "controls/qvcombo.h"
+#include "controls/qvdt3.h"
 #include "controls/qvlabel3.h"
+#include "controls/qvtext3.h"
 
 #include <QAbstractItemView>
 #include <QCalendarWidget>
 #include <QCheckBox>
+#include <QComboBox>
+#include <QDateTimeEdit>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QTextEdit>
 #include <QGroupBox>
 #include <QLabel>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QStyleOptionButton>
-#include <QStyleOptionGroupBox>
 #include <QTabBar>
 #include <QTextDocument>
 #include <QTest>
@@ -87,6 +96,23 @@ QRect LabelTextPlace(const QLabel* label, const QString& text) {
     return label->fontMetrics().boundingRect(contents, flags, text).intersected(contents);
 }
 
+// The box of an input control that shows its text, or null.
+QWidget* InputBox(QWidget* control) {
+    if (auto* text = qobject_cast<QvText3*>(control))
+        return text->InnerBox();
+    if (auto* memo = qobject_cast<QvTextMultiline3*>(control))
+        return memo->InnerBox();
+    if (auto* combo = qobject_cast<QvComboBase*>(control))
+        return combo->InnerBox();
+    if (auto* dt = qobject_cast<QvDT3*>(control))
+        return dt->Picker();
+    if (qobject_cast<QLineEdit*>(control) || qobject_cast<QComboBox*>(control) ||
+        qobject_cast<QAbstractSpinBox*>(control) || qobject_cast<QPlainTextEdit*>(control) ||
+        qobject_cast<QTextEdit*>(control))
+        return control;
+    return nullptr;
+}
+
 // The texts the control draws (a tab strip one for each tab).
 QList<Text> TextsOf(QWidget* control, QWidget* window) {
     QList<Text> texts;
@@ -118,8 +144,12 @@ QList<Text> TextsOf(QWidget* control, QWidget* window) {
                 t.control = control;
                 texts << t;
             }
+    } else if (QWidget* box = InputBox(control)) {
+        // An input's text: no caption may lie over the box that shows it.
+        if (box->isVisibleTo(window))
+            add(box, QStringLiteral("(input)"), QStringLiteral("(input)"), box->rect());
     } else if (qobject_cast<QvControl*>(control)) {
-        // Inputs, lists and the program's other controls show no caption.
+        // Lists and the program's other controls show no caption.
     } else if (auto* label = qobject_cast<QLabel*>(control)) {
         if (label->pixmap().isNull()) {
             const QString shown = LabelText(label);
@@ -142,18 +172,7 @@ QList<Text> TextsOf(QWidget* control, QWidget* window) {
         add(button, shown, shown,
             button->fontMetrics().boundingRect(contents, Qt::AlignLeft | Qt::AlignVCenter, shown).intersected(contents));
     } else if (auto* box = qobject_cast<QGroupBox*>(control)) {
-        QStyleOptionGroupBox option;
-        option.initFrom(box);
-        option.text = box->title();
-        option.lineWidth = 1;
-        option.midLineWidth = 0;
-        option.textAlignment = box->alignment();
-        option.subControls = QStyle::SC_GroupBoxFrame | QStyle::SC_GroupBoxLabel;
-        if (box->isCheckable())
-            option.subControls |= QStyle::SC_GroupBoxCheckBox;
-        option.features = box->isFlat() ? QStyleOptionFrame::Flat : QStyleOptionFrame::None;
-        const QRect label = box->style()->subControlRect(QStyle::CC_GroupBox, &option, QStyle::SC_GroupBoxLabel, box);
-        add(box, PlainCaption(box->title()), PlainCaption(box->title()), label);
+        add(box, PlainCaption(box->title()), PlainCaption(box->title()), modControls::CaptionPlace(box));
     } else if (auto* bar = qobject_cast<QTabBar*>(control)) {
         for (int i = 0; i < bar->count(); ++i) {
             if (!bar->isTabVisible(i))
@@ -223,7 +242,11 @@ QStringList TextFaults(QWidget* window) {
     for (int i = 0; i < texts.size(); ++i)
         for (int j = i + 1; j < texts.size(); ++j) {
             const Text &a = texts[i], &b = texts[j];
-            if (Nested(a.control, b.control) || Nested(a.drawer, b.drawer) || !a.place.intersects(b.place))
+            // A text inside a frame may stand anywhere in it but over its caption.
+            const bool titleOver = (qobject_cast<QGroupBox*>(a.drawer) && a.drawer->isAncestorOf(b.drawer)) ||
+                                   (qobject_cast<QGroupBox*>(b.drawer) && b.drawer->isAncestorOf(a.drawer));
+            if (a.drawer == b.drawer || (!titleOver && (Nested(a.control, b.control) || Nested(a.drawer, b.drawer))) ||
+                !a.place.intersects(b.place))
                 continue;
             const QRect both = a.place.intersected(b.place);
             faults << QStringLiteral("%1 \"%2\" and %3 \"%4\" lie over each other (%5 x %6 px at %7, %8)")
@@ -259,31 +282,72 @@ QStringList TextFaults(QWidget* window) {
 class TextsInView : public SessionWalk {};
 
 TEST_P(TextsInView, NoTextOverAnotherNoneCutWithoutAnEllipsisAndAShortenedOneWholeInItsTip) {
-    for (const auto& [button, size] : {std::pair{6, "Normal"}, std::pair{5, "Large"}}) {
-        SCOPED_TRACE(size);
-        main->qvcmd_click(button);
-        QApplication::processEvents();
-        const bool shown = WithFormShown([&](QWidget* window) {
-            ForEachState(window, [&](const QString& state) {
-                QStringList faults;
-                for (const QString& f : TextFaults(window)) {
-                    bool known = false;
-                    for (const auto& [place, why] : kKnownExceptions)
-                        known = known || (std::get<0>(place) == Form() && std::get<2>(place) == size &&
-                                          (f.startsWith(std::get<1>(place) + ":") || f.startsWith(std::get<1>(place) + " ")));
-                    if (!known)
-                        faults << f;
-                }
-                // TEXTS_SHOTS=folder: a picture of each state as checked, for a person to look at.
-                if (const QString shots = qEnvironmentVariable("TEXTS_SHOTS"); !shots.isEmpty())
-                    window->window()->grab().save(QStringLiteral("%1/%2-%3-%4.png").arg(shots, Form(), size, state));
-                EXPECT_TRUE(faults.isEmpty()) << state.toStdString() << " at " << window->width() << " x "
-                                              << window->height() << ":\n  " << faults.join("\n  ").toStdString();
-            });
-        });
-        if (!shown)
-            GTEST_SKIP() << "not shown in the session";
-    }
+    const bool shown = ForEachStateAtEachFont([&](QWidget* window, const QString& font, const QString& state) {
+        QStringList faults;
+        for (const QString& f : TextFaults(window)) {
+            bool known = false;
+            for (const auto& [place, why] : kKnownExceptions)
+                known = known || (std::get<0>(place) == Form() && std::get<2>(place) == font &&
+                                  (f.startsWith(std::get<1>(place) + ":") || f.startsWith(std::get<1>(place) + " ")));
+            if (!known)
+                faults << f;
+        }
+        // TEXTS_SHOTS=folder: a picture of each state as checked, for a person to look at.
+        if (const QString shots = qEnvironmentVariable("TEXTS_SHOTS"); !shots.isEmpty())
+            window->window()->grab().save(QStringLiteral("%1/%2-%3-%4.png").arg(shots, Form(), font, state));
+        EXPECT_TRUE(faults.isEmpty()) << state.toStdString() << " at " << window->width() << " x " << window->height()
+                                      << ":\n  " << faults.join("\n  ").toStdString();
+    });
+    if (!shown)
+        GTEST_SKIP() << "not shown in the session";
+}
+
+// The walk's own checks on a window made to break each rule once: two labels
+// over each other, a label over a frame's caption and one over an input box, a
+// button too narrow for its caption, a shortened label whose tip has lost its text. Each is found, and
+// nothing else; a label over the frame's empty area is no fault.
+TEST(TextsInViewChecks, FindEachKindOfFault) {
+    QWidget window;
+    window.resize(400, 300);
+    auto* first = new QLabel("First label", &window);
+    first->setGeometry(10, 10, 120, 20);
+    auto* second = new QLabel("Second label", &window);
+    second->setGeometry(40, 15, 120, 20);
+    auto* frame = new QGroupBox("Frame caption", &window);
+    frame->setGeometry(10, 60, 250, 120);
+    auto* inFrame = new QLabel("Inside the frame", frame);
+    inFrame->setGeometry(30, 50, 150, 20);
+    auto* overCaption = new QLabel("Over the caption", frame);
+    overCaption->setGeometry(8, 0, 150, 20);
+    auto* box = new QLineEdit("typed", &window);
+    box->setGeometry(10, 240, 150, 24);
+    auto* overBox = new QLabel("Over the box", &window);
+    overBox->setGeometry(100, 235, 100, 20);
+    overBox->setObjectName("overBox");
+    auto* button = new QPushButton("A caption far too long", &window);
+    button->setGeometry(10, 200, 40, 24);
+    auto* shortened = new QvLabel3(&window);
+    shortened->setObjectName("shortened");
+    shortened->setAutoSize(false);
+    shortened->setWordWrap(true);
+    shortened->setGeometry(280, 10, 100, 40);
+    shortened->setCaption("A long explanation that needs several lines of this narrow label to read whole");
+    window.show();
+    QApplication::processEvents();
+    first->setObjectName("first");
+    second->setObjectName("second");
+    frame->setObjectName("frame");
+    overCaption->setObjectName("overCaption");
+    button->setObjectName("button");
+    ASSERT_TRUE(shortened->InnerLabel()->text().contains(QChar(0x2026)));
+    EXPECT_EQ(TextFaults(&window).filter("shortened").size(), 0) << "the label's own tip is whole";
+    shortened->InnerLabel()->setToolTip(QString());
+    const QStringList faults = TextFaults(&window);
+    const QStringList expected = {"first \"First label\" and second", "frame \"Frame caption\" and overCaption",
+                                  "button: caption", "shortened shows", "and overBox \"Over the box\""};
+    for (const QString& start : expected)
+        EXPECT_EQ(faults.filter(start).size(), 1) << start.toStdString() << ":\n  " << faults.join("\n  ").toStdString();
+    EXPECT_EQ(faults.size(), expected.size()) << faults.join("\n  ").toStdString();
 }
 
 INSTANTIATE_TEST_SUITE_P(Session, TextsInView, ::testing::ValuesIn(SessionForms()), ParamName);
