@@ -112,8 +112,6 @@ void frmFillIn::InitForm(const QString& FillInFor, const QString& FillInDate) {
         if (qvlstchk->ListCount() > 0)
             qvlstchk->setListIndex(0);
     }
-    qvlbl[0]->setCaption(QStringLiteral("&Schedule For ") + FillInFor + QStringLiteral(" (") + ShortDayText(FillInDate) +
-                         QStringLiteral(")"));
     QString longDate = FillInDate;
     if (const std::optional<vb::Date> d = vb::ParseDate(FillInDate))
         longDate = vb::FormatDate(*d, QStringLiteral("Long Date"));
@@ -124,9 +122,30 @@ void frmFillIn::InitForm(const QString& FillInFor, const QString& FillInDate) {
                          QStringLiteral("Press the OK button to finish."));
     if (!m_hotKeys)
         m_hotKeys = modDialogKit::StyleDialog(this);
+    FitHeading();
     FitExplanation();
     if (!read)
         modValidation::ShowUnableToRead(DayScheduleUnreadText());
+}
+
+// The heading names the assistant and the day on one line over the list: a
+// name too long for the list's width ends in "…", the day kept, and the whole
+// heading is the label's tool tip.
+void frmFillIn::FitHeading() {
+    const QString day = QStringLiteral(" (") + ShortDayText(m_date) + QStringLiteral(")");
+    const QString lead = QStringLiteral("&Schedule For ");
+    qvlbl[0]->setCaption(lead + m_for + day);
+    const int room = qvlstchk->geometry().right() + 1 - qvlbl[0]->x();
+    if (qvlbl[0]->width() <= room) {
+        qvlbl[0]->setToolTipText(QString());
+        return;
+    }
+    QString name = m_for;
+    while (!name.isEmpty() && qvlbl[0]->width() > room) {
+        name.chop(1);
+        qvlbl[0]->setCaption(lead + name.trimmed() + QStringLiteral("\u2026") + day);
+    }
+    qvlbl[0]->setToolTipText(QStringLiteral("Schedule For ") + m_for + day);
 }
 
 // The explanation reads whole at the font of the day (a long date, the Large

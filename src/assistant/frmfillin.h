@@ -41,6 +41,7 @@ protected:
     void OK() override;
 
 private:
+    void FitHeading();
     void FitExplanation();
 
     QString m_for, m_date;

@@ -1,5 +1,6 @@
 #include "assistant/frmmdiassistantcontact.h"
 
+#include "controls/inputfit.h"
 #include "controls/qvcmd3.h"
 #include "controls/qvcombo.h"
 #include "controls/qvlabel3.h"
@@ -310,9 +311,10 @@ void frmMDIAssistantContact::LayoutContent(int w, int h) {
     if (notesHeight > TwipsRect(0, 0, 0, 360).height())
         fraBox[107]->setGeometry(half + gap, fraBox[106]->height() + TwipsRect(0, 0, 0, 30).height(), half, notesHeight);
     QGroupBox* notes = fraBox[107];
-    if (notes->height() > TwipsRect(0, 0, 0, 240).height() && notes->width() > Tw(120))
-        qvtxtm->setGeometry(Tw(60), TwipsRect(0, 0, 0, 180).height(), notes->width() - Tw(120),
-                            notes->height() - TwipsRect(0, 0, 0, 240).height());
+    // 180 down, or under a caption the font makes taller; the bottom stays.
+    const int notesTop = std::max(TwipsRect(0, 0, 0, 180).height(), modControls::CaptionBottom(notes));
+    if (notes->height() > notesTop + PxOf(60) && notes->width() > Tw(120))
+        qvtxtm->setGeometry(Tw(60), notesTop, notes->width() - Tw(120), notes->height() - PxOf(60) - notesTop);
 }
 
 const QWidget* frmMDIAssistantContact::MouseMoveSpare() const {

@@ -10,6 +10,8 @@
 #include <QDialog>
 #include <QFrame>
 #include <QGroupBox>
+#include <QStyle>
+#include <QStyleOptionGroupBox>
 #include <QComboBox>
 #include <QDateTimeEdit>
 #include <QFontMetrics>
@@ -243,6 +245,27 @@ void FitPlacedInputs(QWidget* window) {
     if (grow > 0 && window->isWindow() && !window->layout() &&
         (qobject_cast<QDialog*>(window) || window->minimumSize() == window->maximumSize()))
         Put(window, QRect(0, 0, window->width(), window->height() + grow));
+}
+
+QRect CaptionPlace(const QWidget* frame) {
+    const auto* box = qobject_cast<const QGroupBox*>(frame);
+    if (!box || box->title().isEmpty())
+        return QRect();
+    QStyleOptionGroupBox option;
+    option.initFrom(box);
+    option.text = box->title();
+    option.lineWidth = 1;
+    option.textAlignment = box->alignment();
+    option.subControls = QStyle::SC_GroupBoxFrame | QStyle::SC_GroupBoxLabel;
+    if (box->isCheckable())
+        option.subControls |= QStyle::SC_GroupBoxCheckBox;
+    option.features = box->isFlat() ? QStyleOptionFrame::Flat : QStyleOptionFrame::None;
+    return box->style()->subControlRect(QStyle::CC_GroupBox, &option, QStyle::SC_GroupBoxLabel, box);
+}
+
+int CaptionBottom(const QWidget* frame) {
+    const QRect place = CaptionPlace(frame);
+    return place.isEmpty() ? 0 : place.bottom() + 1;
 }
 
 } // namespace modControls

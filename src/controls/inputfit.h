@@ -9,6 +9,7 @@
 // what a larger one needed; a place the window set anew meanwhile is kept as
 // the window's. A list that is to show its rows whole (QvListBase::RowsShown)
 // is fitted to them as an input is to its line.
+class QRect;
 class QWidget;
 
 namespace modControls {
@@ -18,6 +19,13 @@ namespace modControls {
 int InputHeightNeeded(const QWidget* widget);
 
 void FitInputsToFonts(QWidget* window);
+
+// Where a frame's caption is drawn, as its style draws it, in the frame's
+// coordinates; empty for a widget that is no frame or a frame without one.
+QRect CaptionPlace(const QWidget* frame);
+// How far down a frame its caption reaches (0 for none): the least top of a
+// control inside the frame that is not to stand over the caption.
+int CaptionBottom(const QWidget* frame);
 
 // The two halves of FitInputsToFonts, for a window that places its controls
 // anew at every size (the module windows' Form_Resize): it takes the fit back

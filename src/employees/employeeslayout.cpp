@@ -62,7 +62,9 @@ EmployeesLayout ComputeEmployeesLayout(double widthTwips, double heightTwips, co
     put("qvlbl(106)", 60, 180, f106.width() - 120, 1905);
     put("fra(107)", f106.left(), f106.height() + 30, f106.width(), f101.height() - f106.height() - 40);
     const QRectF f107 = at("fra(107)");
-    put("qvtxtm(100)", 60, 180, f107.width() - 120, f107.height() - 240);
+    // 180 down, or under a caption the font makes taller; the bottom stays.
+    const double notesTop = std::max(180.0, d.fra107CaptionH);
+    put("qvtxtm(100)", 60, notesTop, f107.width() - 120, f107.height() - 60 - notesTop);
     put("fra(100)", ts.left() + 120, ts.top() + 360, ts.width() - 240, ts.height() - 480);
     const QRectF f100 = at("fra(100)");
     put("fra(102)", 0, 0, f100.width() / 2 - 35, d.fra102H);

@@ -14,6 +14,7 @@ struct EmployeesDesignSizes {
     double fra302W = 1620, fra302H = 3735;
     double fra102H = 732, fra106H = 2292, fra200H = 1572, qvlstH = 1455, qvtxtm300H = 735;
     double qvlbl105H = 255, qvlbl301H = 240;
+    double fra107CaptionH = 0; // the Notes frame's caption, which its box stands under
     double qvlbl200Top = 0; // unused: the label's top follows the text box
 };
 

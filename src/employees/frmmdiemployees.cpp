@@ -2,6 +2,7 @@
 // menus and state file. The commands are in employeescommands.cpp.
 #include "employees/frmmdiemployees.h"
 
+#include "controls/inputfit.h"
 #include "controls/qvchoice.h"
 #include "controls/qvcmd3.h"
 #include "controls/qvcombo.h"
@@ -762,6 +763,8 @@ void frmMDIEmployees::LayoutPanes(int, int) {
         design.qvlbl105H = modControls::PixelsToTwipsY(qvlbl[105]->height());
     if (qvlbl.count(301))
         design.qvlbl301H = modControls::PixelsToTwipsY(qvlbl[301]->height());
+    if (m_boxes.count(107))
+        design.fra107CaptionH = modControls::PixelsToTwipsY(modControls::CaptionBottom(m_boxes[107]));
     const EmployeesLayout L =
         ComputeEmployeesLayout(modControls::PixelsToTwipsX(width()), modControls::PixelsToTwipsY(height()), design);
     for (const auto& [name, rect] : L.places) {

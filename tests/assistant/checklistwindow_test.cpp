@@ -720,6 +720,41 @@ TEST_F(ChecklistWindowTest, TheFillInExplanationReadsWholeAtEitherFont) {
     modMain::gsngFontSize = was;
 }
 
+// The wizard's heading over the list at either font: a short name whole, with
+// no tool tip; a name too long for the list's width ends in "…" before the day,
+// the label no wider than the list, the whole heading in the tool tip the
+// pointer resting on it shows.
+TEST_F(ChecklistWindowTest, TheFillInHeadingShortensALongNameAndTipsItWhole) {
+    AddAssistant("Ann");
+    AddAssistant("Bob");
+    AddPlan("12/16/2026", G("10:00 AM", "Bath", "Bob"));
+    const float was = modMain::gsngFontSize;
+    const QString longName = "Margaret Whitmore-Alexandersen";
+    for (const float size : {modMain::gsngNormalFontSize, modMain::gsngLargeFontSize})
+        for (const QString& name : {QString("Bob"), longName}) {
+            SCOPED_TRACE(std::to_string(size) + " " + name.toStdString());
+            modMain::gsngFontSize = size;
+            frmFillIn f;
+            f.InitForm(name, "12/16/2026");
+            f.show();
+            QApplication::processEvents();
+            const QString whole = "Schedule For " + name + " (12/16/26)";
+            EXPECT_LE(f.qvlbl[0]->geometry().right(), f.qvlstchk->geometry().right());
+            QLabel* inner = f.qvlbl[0]->InnerLabel();
+            const QString tip = quorvtest::ToolTipShown(inner, inner->rect().center());
+            if (name == "Bob") {
+                EXPECT_EQ(QString(f.qvlbl[0]->Caption()).remove('&'), whole);
+                EXPECT_EQ(tip, QString());
+                continue;
+            }
+            const QString shown = QString(f.qvlbl[0]->Caption()).remove('&');
+            EXPECT_TRUE(shown.startsWith("Schedule For Margaret")) << shown.toStdString();
+            EXPECT_TRUE(shown.endsWith(QStringLiteral("\u2026 (12/16/26)"))) << shown.toStdString();
+            EXPECT_EQ(tip, whole);
+        }
+    modMain::gsngFontSize = was;
+}
+
 TEST_F(ChecklistWindowTest, LayoutKeepsTheDateClearOfThePictureAndTheAppsKeySkipsTheVisitButtons) {
     AddPlan("5/3/04", G("9:00 AM", "Bath", "Ann"));
     auto w = Open();

@@ -83,19 +83,12 @@ protected:
 };
 
 TEST_P(ClosedChoosers, ALineCutEndsInAnEllipsisWithItsFiguresWholeAndShowsWholeAsToolTip) {
-    for (const auto& [button, size] : {std::pair{6, "Normal"}, std::pair{5, "Large"}}) {
-        SCOPED_TRACE(size);
-        main->qvcmd_click(button);
-        QApplication::processEvents();
-        const bool shown = WithFormShown([&](QWidget* window) {
-            ForEachState(window, [&](const QString& state) {
-                const QStringList faults = Faults(window);
-                EXPECT_TRUE(faults.isEmpty()) << state.toStdString() << ":\n  " << faults.join("\n  ").toStdString();
-            });
-        });
-        if (!shown)
-            GTEST_SKIP() << "not shown in the session";
-    }
+    const bool shown = ForEachStateAtEachFont([&](QWidget* window, const QString&, const QString& state) {
+        const QStringList faults = Faults(window);
+        EXPECT_TRUE(faults.isEmpty()) << state.toStdString() << ":\n  " << faults.join("\n  ").toStdString();
+    });
+    if (!shown)
+        GTEST_SKIP() << "not shown in the session";
 }
 
 INSTANTIATE_TEST_SUITE_P(Session, ClosedChoosers, ::testing::ValuesIn(SessionForms()), ParamName);

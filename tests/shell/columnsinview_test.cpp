@@ -325,24 +325,17 @@ protected:
 };
 
 TEST_P(ColumnsInView, EveryColumnInViewFiguresAndDatesWholeAndARowShown) {
-    for (const auto& [button, size] : {std::pair{6, "Normal"}, std::pair{5, "Large"}}) {
-        SCOPED_TRACE(size);
+    const bool shown = ForEachStateAtEachFont([&](QWidget* window, const QString& size, const QString& state) {
         font = size;
-        main->qvcmd_click(button);
-        QApplication::processEvents();
-        const bool shown = WithFormShown([&](QWidget* window) {
-            ForEachState(window, [&](const QString& state) {
-                const QStringList faults = CheckLists(Form(), window);
-                // COLUMNS_SHOTS=folder: a picture of each state as checked, for a person to look at.
-                if (const QString shots = qEnvironmentVariable("COLUMNS_SHOTS"); !shots.isEmpty())
-                    window->window()->grab().save(QStringLiteral("%1/%2-%3-%4.png").arg(shots, Form(), font, state));
-                EXPECT_TRUE(faults.isEmpty()) << state.toStdString() << " at " << window->width() << " x "
-                                              << window->height() << ":\n  " << faults.join("\n  ").toStdString();
-            });
-        });
-        if (!shown)
-            GTEST_SKIP() << "not shown in the session";
-    }
+        const QStringList faults = CheckLists(Form(), window);
+        // COLUMNS_SHOTS=folder: a picture of each state as checked, for a person to look at.
+        if (const QString shots = qEnvironmentVariable("COLUMNS_SHOTS"); !shots.isEmpty())
+            window->window()->grab().save(QStringLiteral("%1/%2-%3-%4.png").arg(shots, Form(), font, state));
+        EXPECT_TRUE(faults.isEmpty()) << state.toStdString() << " at " << window->width() << " x " << window->height()
+                                      << ":\n  " << faults.join("\n  ").toStdString();
+    });
+    if (!shown)
+        GTEST_SKIP() << "not shown in the session";
 }
 
 // A value that reads as a number, an amount, a percentage, hours, a date or a

@@ -5,8 +5,10 @@
 // (CutInput) whether a layout or its twips place it, also after a module
 // window placed its controls for its size, the lists meant to show all their
 // rows show each whole (kAllRowsShown), the window is wide enough for its
-// caption and fits a 1024 x 768 screen. Windows with tabs are checked on every tab. A screenshot
-// of each is written to "layout" in the test's working folder (the build folder).
+// caption and fits a 1024 x 768 screen. Windows with tabs are checked on every tab; a window
+// that shows its text only once the program gives it (kOpenedWithContent) is given it first. A
+// screenshot of each is written to "layout" in the test's working folder (the build folder).
+#include "cutcaption.h"
 #include "controls/qvchoice.h"
 #include "controls/qvcmd3.h"
 #include "controls/qvcombo.h"
@@ -29,6 +31,7 @@
 #include "program/sessionhooks.h"
 #include "recruiting/sheetcontrols.h"
 #include "recruiting/window/frminterview.h"
+#include "assistant/frmfillin.h"
 #include "shell/shellservices.h"
 
 #include <QFile>
@@ -67,6 +70,8 @@
 
 namespace {
 
+using registrywalk::CutCaption;
+
 // Controls a window places partly outside its parent on purpose: the login and
 // passcode frames hide their top border line above the window's edge.
 const std::set<std::pair<QString, QString>> kPlacedOutside = {
@@ -94,6 +99,14 @@ const std::set<std::tuple<QString, QString, QString>> kStacked = {
 // still leave every control of that frame uncovered.
 const std::set<std::pair<QString, QString>> kFloating = {
     {"frmMDIPaymentManager", "fra(1000)"},
+};
+
+// Windows given the content the program gives them before they show, where they
+// show little without it: the Fill In Wizard's explanation with a long name and
+// the longest day's long date.
+const std::map<QString, std::function<void(QWidget*)>> kOpenedWithContent = {
+    {"frmFillIn",
+     [](QWidget* w) { qobject_cast<frmFillIn*>(w)->InitForm("Margaret Whitmore-Alexandersen", "12/16/2026"); }},
 };
 
 // The size a manager window is checked at: it is shown maximised in the main
@@ -252,97 +265,6 @@ QStringList CutInterviewQuestions(const QString& form, QWidget* window) {
                           .arg(list->viewport()->height());
     }
     return faults;
-}
-
-QString PlainCaption(QString text) {
-    text.replace(QStringLiteral("&&"), QStringLiteral("\x01"));
-    text.remove(QLatin1Char('&'));
-    text.replace(QStringLiteral("\x01"), QStringLiteral("&"));
-    return text;
-}
-
-// Where the caption of a control does not fit: a description, or empty.
-QString CutCaption(QWidget* w) {
-    auto report = [](const QString& text, int needed, int available) {
-        return QStringLiteral("caption \"%1\" needs %2 px, has %3").arg(text).arg(needed).arg(available);
-    };
-    auto wrapped = [&](const QString& text, const QFont& font, int width, int height, int flags) -> QString {
-        const QFontMetrics fm(font);
-        const QRect needed = fm.boundingRect(QRect(0, 0, std::max(width, 1), 100000), flags, text);
-        if (needed.width() > width)
-            return report(text, needed.width(), width);
-        if (needed.height() > height)
-            return QStringLiteral("caption \"%1\" needs %2 px of height, has %3")
-                .arg(text)
-                .arg(needed.height())
-                .arg(height);
-        return QString();
-    };
-    if (auto* label = qobject_cast<QvLabel3*>(w)) {
-        const QString text = PlainCaption(label->Caption());
-        if (text.trimmed().isEmpty())
-            return QString();
-        const QLabel* inner = label->InnerLabel();
-        const int left = inner ? inner->x() : 0;
-        const int top = inner ? inner->y() : 0;
-        const int flags = label->WordWrap() ? int(Qt::TextWordWrap) : 0;
-        return wrapped(text, label->Font(), label->width() - left, label->height() - top, flags);
-    }
-    if (auto* cmd = qobject_cast<QvCmd3*>(w)) {
-        const QString text = PlainCaption(cmd->Caption());
-        if (text.trimmed().isEmpty())
-            return QString();
-        return wrapped(text, cmd->Font(), cmd->width() - 4, cmd->height(), 0);
-    }
-    if (auto* choice = qobject_cast<QvChoice*>(w)) {
-        if (PlainCaption(choice->Caption()).trimmed().isEmpty() || !choice->InnerButton())
-            return QString();
-        const int needed = choice->InnerButton()->sizeHint().width();
-        return needed > choice->width() ? report(PlainCaption(choice->Caption()), needed, choice->width()) : QString();
-    }
-    if (qobject_cast<QvControl*>(w))
-        return QString();
-    if (auto* label = qobject_cast<QLabel*>(w)) {
-        if (label->text().trimmed().isEmpty() || !label->pixmap().isNull())
-            return QString();
-        if (label->wordWrap()) {
-            const int needed = label->heightForWidth(label->width());
-            return needed > label->height() ? QStringLiteral("text \"%1\" needs %2 px of height, has %3")
-                                                  .arg(label->text().left(40))
-                                                  .arg(needed)
-                                                  .arg(label->height())
-                                            : QString();
-        }
-        const int needed = label->sizeHint().width();
-        return needed > label->width() ? report(label->text().left(40), needed, label->width()) : QString();
-    }
-    // A one-line caption and the room its control leaves beside it.
-    auto oneLine = [&](const QString& caption, const QFont& font, int padding, int width) {
-        const QString text = PlainCaption(caption);
-        if (text.trimmed().isEmpty())
-            return QString();
-        const int needed = QFontMetrics(font).horizontalAdvance(text) + padding;
-        return needed > width ? report(text, needed, width) : QString();
-    };
-    if (auto* button = qobject_cast<QPushButton*>(w))
-        return oneLine(button->text(), button->font(), 6, button->width());
-    if (qobject_cast<QCheckBox*>(w) || qobject_cast<QRadioButton*>(w)) {
-        auto* button = static_cast<QAbstractButton*>(w);
-        const int needed = button->sizeHint().width();
-        return needed > button->width() ? report(PlainCaption(button->text()), needed, button->width()) : QString();
-    }
-    if (auto* group = qobject_cast<QGroupBox*>(w))
-        return oneLine(group->title(), group->font(), 16, group->width());
-    QTabBar* bar = qobject_cast<QTabBar*>(w);
-    if (auto* tabs = qobject_cast<QTabWidget*>(w))
-        bar = tabs->tabBar();
-    if (bar) {
-        // Tabs that do not fit scroll or elide their captions.
-        const int needed = bar->sizeHint().width();
-        return needed > bar->width() ? QStringLiteral("tab captions need %1 px, have %2").arg(needed).arg(bar->width())
-                                     : QString();
-    }
-    return QString();
 }
 
 // A control that a layout places (not a place in twips).
@@ -711,6 +633,8 @@ TEST_P(LayoutTest, FitsAtNormalAndLargeFont) {
         ASSERT_TRUE(factory);
         std::unique_ptr<QWidget> window(factory(nullptr));
         ASSERT_NE(window, nullptr);
+        if (const auto content = kOpenedWithContent.find(form); content != kOpenedWithContent.end())
+            content->second(window.get());
         window->show();
         QApplication::processEvents();
 

@@ -140,6 +140,21 @@ QWidget* BackButton(QWidget* window) {
     return Captioned(window, {"< Back", "<-Back"});
 }
 
+bool SessionWalk::ForEachStateAtEachFont(
+    const std::function<void(QWidget* window, const QString& font, const QString& state)>& fn) {
+    for (const auto& [button, font] : {std::pair{6, "Normal"}, std::pair{5, "Large"}}) {
+        SCOPED_TRACE(font);
+        main->qvcmd_click(button);
+        QApplication::processEvents();
+        const bool shown = WithFormShown([&, font = QString::fromLatin1(font)](QWidget* window) {
+            ForEachState(window, [&](const QString& state) { fn(window, font, state); });
+        });
+        if (!shown)
+            return false;
+    }
+    return true;
+}
+
 void SessionWalk::Clicking(const std::function<void()>& clicks) {
     dropModalHandlers();
     for (int i = 0; i < 4; ++i)

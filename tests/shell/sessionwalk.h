@@ -58,6 +58,12 @@ protected:
     QList<State> States(QWidget* window);
     // Runs fn in each of the window's states, shown in turn; fn gets its name.
     void ForEachState(QWidget* window, const std::function<void(const QString& state)>& fn);
+    // Runs fn in each state of the form shown as the user meets it
+    // (WithFormShown), first at the Normal font, then at the Large one, each
+    // chosen by its button on the main window's tool bar; fn gets the window,
+    // the font's name and the state's. False for a form not shown in the session.
+    bool ForEachStateAtEachFont(
+        const std::function<void(QWidget* window, const QString& font, const QString& state)>& fn);
 
     modShell::frmMDIMain* main = nullptr;
     // The window OpenAsUser opened on its own.

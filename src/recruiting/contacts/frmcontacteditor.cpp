@@ -30,8 +30,10 @@ using modRecruiting::DataFile;
 
 namespace {
 const QString kCrLf = QStringLiteral("\r\n");
-// The telephone boxes of page two: left edges and widths in twips.
-const int kPhoneLeft[] = {1830, 2550, 3390};
+// The telephone boxes of page two: left edges and widths in twips. The gap
+// before the middle box is 120 twips, not 105: the separator's ":" stands 60
+// twips in from its label's edge and needs the pixel more.
+const int kPhoneLeft[] = {1830, 2565, 3390};
 const int kPhoneWidth[] = {615, 615, 735};
 
 QString SelectedText(const QvCboList3* combo) {
