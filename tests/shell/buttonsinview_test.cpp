@@ -183,6 +183,15 @@ int ScheduleWidth(QWidget* window) {
     return std::max(w < 4752 ? 5112 : w, 5462);
 }
 
+// A worksheet button of the Routine Manager: 20 left of the table's place of
+// the button after it, at its own top.
+TablePlace LeftOfTheNext(const char* button, const char* next) {
+    return {"frmMDIRoutineManager", button,
+            [button, next](QWidget*, const auto&, const auto& placed, int width) {
+                return QPoint(placed(next).left() - width - 20, placed(button).top());
+            }};
+}
+
 const TablePlace kTablePlaces[] = {
     {"frmMDISchedule", "qvcmd(106)",
      [](QWidget*, const auto& control, const auto&, int width) {
@@ -216,26 +225,11 @@ const TablePlace kTablePlaces[] = {
          const int frame = control("fra(4)").width();
          return QPoint(std::max(120, frame - width - (frame - 8080) / 2), placed("qvcmd(406)").top());
      }},
-    {"frmMDIRoutineManager", "qvcmd(405)",
-     [](QWidget*, const auto&, const auto& placed, int width) {
-         return QPoint(placed("qvcmd(406)").left() - width - 20, placed("qvcmd(405)").top());
-     }},
-    {"frmMDIRoutineManager", "qvcmd(404)",
-     [](QWidget*, const auto&, const auto& placed, int width) {
-         return QPoint(placed("qvcmd(405)").left() - width - 20, placed("qvcmd(404)").top());
-     }},
-    {"frmMDIRoutineManager", "qvcmd(403)",
-     [](QWidget*, const auto&, const auto& placed, int width) {
-         return QPoint(placed("qvcmd(404)").left() - width - 20, placed("qvcmd(403)").top());
-     }},
-    {"frmMDIRoutineManager", "qvcmd(402)",
-     [](QWidget*, const auto&, const auto& placed, int width) {
-         return QPoint(placed("qvcmd(403)").left() - width - 20, placed("qvcmd(402)").top());
-     }},
-    {"frmMDIRoutineManager", "qvcmd(401)",
-     [](QWidget*, const auto&, const auto& placed, int width) {
-         return QPoint(placed("qvcmd(402)").left() - width - 20, placed("qvcmd(401)").top());
-     }},
+    LeftOfTheNext("qvcmd(405)", "qvcmd(406)"),
+    LeftOfTheNext("qvcmd(404)", "qvcmd(405)"),
+    LeftOfTheNext("qvcmd(403)", "qvcmd(404)"),
+    LeftOfTheNext("qvcmd(402)", "qvcmd(403)"),
+    LeftOfTheNext("qvcmd(401)", "qvcmd(402)"),
 };
 
 // The buttons of the window's placement table shown that stand away from the

@@ -327,12 +327,7 @@ protected:
 TEST_P(ColumnsInView, EveryColumnInViewFiguresAndDatesWholeAndARowShown) {
     const bool shown = ForEachStateAtEachFont([&](QWidget* window, const QString& size, const QString& state) {
         font = size;
-        const QStringList faults = CheckLists(Form(), window);
-        // COLUMNS_SHOTS=folder: a picture of each state as checked, for a person to look at.
-        if (const QString shots = qEnvironmentVariable("COLUMNS_SHOTS"); !shots.isEmpty())
-            window->window()->grab().save(QStringLiteral("%1/%2-%3-%4.png").arg(shots, Form(), font, state));
-        EXPECT_TRUE(faults.isEmpty()) << state.toStdString() << " at " << window->width() << " x " << window->height()
-                                      << ":\n  " << faults.join("\n  ").toStdString();
+        ExpectNoFaults(window, "COLUMNS_SHOTS", Form(), font, state, CheckLists(Form(), window));
     });
     if (!shown)
         GTEST_SKIP() << "not shown in the session";

@@ -155,6 +155,14 @@ bool SessionWalk::ForEachStateAtEachFont(
     return true;
 }
 
+void SessionWalk::ExpectNoFaults(QWidget* window, const char* shots, const QString& form, const QString& font,
+                                 const QString& state, const QStringList& faults) {
+    if (const QString folder = qEnvironmentVariable(shots); !folder.isEmpty())
+        window->window()->grab().save(QStringLiteral("%1/%2-%3-%4.png").arg(folder, form, font, state));
+    EXPECT_TRUE(faults.isEmpty()) << state.toStdString() << " at " << window->width() << " x " << window->height()
+                                  << ":\n  " << faults.join("\n  ").toStdString();
+}
+
 void SessionWalk::Clicking(const std::function<void()>& clicks) {
     dropModalHandlers();
     for (int i = 0; i < 4; ++i)

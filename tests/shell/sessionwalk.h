@@ -64,6 +64,11 @@ protected:
     // the font's name and the state's. False for a form not shown in the session.
     bool ForEachStateAtEachFont(
         const std::function<void(QWidget* window, const QString& font, const QString& state)>& fn);
+    // Expects a state's faults to be none, naming the state and the window's
+    // size. With the environment variable `shots` set to a folder, a picture of
+    // the state as checked is saved there for a person to look at.
+    static void ExpectNoFaults(QWidget* window, const char* shots, const QString& form, const QString& font,
+                               const QString& state, const QStringList& faults);
 
     modShell::frmMDIMain* main = nullptr;
     // The window OpenAsUser opened on its own.

@@ -292,11 +292,7 @@ TEST_P(TextsInView, NoTextOverAnotherNoneCutWithoutAnEllipsisAndAShortenedOneWho
             if (!known)
                 faults << f;
         }
-        // TEXTS_SHOTS=folder: a picture of each state as checked, for a person to look at.
-        if (const QString shots = qEnvironmentVariable("TEXTS_SHOTS"); !shots.isEmpty())
-            window->window()->grab().save(QStringLiteral("%1/%2-%3-%4.png").arg(shots, Form(), font, state));
-        EXPECT_TRUE(faults.isEmpty()) << state.toStdString() << " at " << window->width() << " x " << window->height()
-                                      << ":\n  " << faults.join("\n  ").toStdString();
+        ExpectNoFaults(window, "TEXTS_SHOTS", Form(), font, state, faults);
     });
     if (!shown)
         GTEST_SKIP() << "not shown in the session";
