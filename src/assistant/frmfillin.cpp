@@ -34,6 +34,13 @@ QString ShortDayText(const QString& date) {
     const std::optional<vb::Date> d = vb::ParseDate(date);
     return d ? vb::FormatDate(*d, QStringLiteral("m/d/yy")) : date;
 }
+
+// The design's places in twips: the dialog's size, and the frame, the
+// explanation and the list, which grow down together for a longer explanation.
+constexpr int kDialogWidth = 8010, kDialogHeight = 3810;
+const QRect kFrame(120, 60, 6615, 3615);
+const QRect kExplanation(240, 360, 1965, 3015);
+const QRect kList(2400, 600, 3975, 2535);
 }
 
 namespace modAssistant {
@@ -47,7 +54,7 @@ void ShowScheduleNotSavedMsg(const QString& date) {
 frmFillIn::frmFillIn(QWidget* parent) : QvResponseDialog(parent, false, true) {
     setObjectName(QStringLiteral("frmFillIn"));
     setWindowTitle(QStringLiteral("Fill In Wizard"));
-    setFixedSize(TwipsRect(0, 0, 8010, 3810).size());
+    setFixedSize(TwipsRect(0, 0, kDialogWidth, kDialogHeight).size());
     setWindowIcon(QIcon(modUI::LoadResPicture(1005, true)));
     // Platform buttons: each one's access key presses it. None is the default
     // button; Esc is Cancel (the dialog's own key handling).
@@ -59,12 +66,12 @@ frmFillIn::frmFillIn(QWidget* parent) : QvResponseDialog(parent, false, true) {
     modDialogKit::SetGreyButtonFace(cmd[0]);
     fra = new QGroupBox(this);
     fra->setObjectName(QStringLiteral("fra"));
-    fra->setGeometry(TwipsRect(120, 60, 6615, 3615));
+    fra->setGeometry(TwipsRect(kFrame));
     qvlbl[1] = new QvLabel3(fra);
     qvlbl[1]->setObjectName(QStringLiteral("qvlbl(1)"));
     qvlbl[1]->setAutoSize(false);
     qvlbl[1]->setWordWrap(true);
-    qvlbl[1]->setGeometry(TwipsRect(240, 360, 1965, 3015));
+    qvlbl[1]->setGeometry(TwipsRect(kExplanation));
     qvlbl[1]->setRolloverActive(false);
     qvlbl[0] = new QvLabel3(fra);
     qvlbl[0]->setObjectName(QStringLiteral("qvlbl(0)"));
@@ -74,7 +81,7 @@ frmFillIn::frmFillIn(QWidget* parent) : QvResponseDialog(parent, false, true) {
     qvlbl[0]->move(TwipsRect(2400, 300, 0, 0).topLeft());
     qvlstchk = new QvListCheck3(fra);
     qvlstchk->setObjectName(QStringLiteral("qvlstchk"));
-    qvlstchk->setGeometry(TwipsRect(2400, 600, 3975, 2535));
+    qvlstchk->setGeometry(TwipsRect(kList));
     modDialogKit::AnswerWhatsThis(qvlbl[0], 24407);
     modDialogKit::AnswerWhatsThis(qvlstchk, 24407);
     connect(cmd[0], &QPushButton::clicked, this, [this] { OK(); });
@@ -152,16 +159,16 @@ void frmFillIn::FitHeading() {
 // font): its label, the frame and the list beside it and the dialog grow down
 // from their design heights as far as it needs, the dialog held at that size.
 void frmFillIn::FitExplanation() {
-    const int designLabel = TwipsRect(0, 0, 1965, 3015).height();
+    const int designLabel = TwipsRect(kExplanation).height();
     qvlbl[1]->resize(qvlbl[1]->width(), designLabel);
     const int grow = std::max(0, qvlbl[1]->WholeCaptionHeight() - designLabel);
     qvlbl[1]->resize(qvlbl[1]->width(), designLabel + grow);
-    fra->resize(fra->width(), TwipsRect(0, 0, 6615, 3615).height() + grow);
-    qvlstchk->resize(qvlstchk->width(), TwipsRect(0, 0, 3975, 2535).height() + grow);
+    fra->resize(fra->width(), TwipsRect(kFrame).height() + grow);
+    qvlstchk->resize(qvlstchk->width(), TwipsRect(kList).height() + grow);
     const bool held = vb::HeldAtSize(this);
     if (held)
         vb::ReleaseSize(this);
-    setFixedSize(width(), TwipsRect(0, 0, 8010, 3810).height() + grow);
+    setFixedSize(width(), TwipsRect(0, 0, kDialogWidth, kDialogHeight).height() + grow);
     if (held)
         vb::HoldSize(this);
 }
