@@ -1,5 +1,7 @@
 #include "controls/qvlist3.h"
 
+#include "controls/singleselection.h"
+
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QScrollBar>
@@ -14,9 +16,10 @@ constexpr int ItemDataRole = Qt::UserRole + 1;
 
 // The inner list, whose horizontal scroll range is the fitted extent (as wide
 // as the longest item plus a margin) rather than what the view measures itself.
-class ExtentListWidget : public QListWidget {
+class ExtentListWidget : public SpaceSelects<QListWidget> {
 public:
-    ExtentListWidget(QWidget* parent, std::function<int()> extent) : QListWidget(parent), m_extent(std::move(extent)) {}
+    ExtentListWidget(QWidget* parent, std::function<int()> extent)
+        : SpaceSelects<QListWidget>(parent), m_extent(std::move(extent)) {}
     void ApplyExtent() { updateGeometries(); }
     // The height of one row at the list's font, whatever the list holds now:
     // the delegate measures a sample item as it measures the list's own.
@@ -34,22 +37,6 @@ public:
     }
 
 protected:
-    // Space selects the current row with Ctrl held too: the view's Ctrl+Space would
-    // take the selection off the row shown selected, and the window's Space
-    // command would find no row to act on.
-    QItemSelectionModel::SelectionFlags selectionCommand(const QModelIndex& index,
-                                                         const QEvent* event) const override {
-        if (event && event->type() == QEvent::KeyPress && selectionMode() == SingleSelection) {
-            const auto* key = static_cast<const QKeyEvent*>(event);
-            if (key->key() == Qt::Key_Space && (key->modifiers() & Qt::ControlModifier)) {
-                const QKeyEvent plain(QEvent::KeyPress, key->key(), key->modifiers() & ~Qt::ControlModifier,
-                                      key->text(), key->isAutoRepeat());
-                return QListWidget::selectionCommand(index, &plain);
-            }
-        }
-        return QListWidget::selectionCommand(index, event);
-    }
-
     void updateGeometries() override {
         QListWidget::updateGeometries();
         const int extent = m_extent();
@@ -492,13 +479,19 @@ bool QvListBase::eventFilter(QObject* watched, QEvent* event) {
             if (QListWidgetItem* it = m_lst->itemAt(m->position().toPoint());
                 it && (it->flags() & Qt::ItemIsEnabled) && m_lst->currentItem() != it)
                 m_lst->setCurrentItem(it);
-            break;
-        }
-        case QEvent::MouseButtonDblClick:
-            // The view would take a second press of another button as a choice.
-            if (static_cast<QMouseEvent*>(event)->button() != Qt::LeftButton)
+            // A press below the last row chooses nothing: the row selected stays.
+            if (!m_lst->itemAt(m->position().toPoint()))
                 return true;
             break;
+        }
+        case QEvent::MouseButtonDblClick: {
+            // The view would take a second press of another button, or one below
+            // the rows, as a choice.
+            auto* m = static_cast<QMouseEvent*>(event);
+            if (m->button() != Qt::LeftButton || !m_lst->itemAt(m->position().toPoint()))
+                return true;
+            break;
+        }
         case QEvent::MouseMove: {
             auto* m = static_cast<QMouseEvent*>(event);
             ForwardInnerMouse(m_lst->viewport(), m);

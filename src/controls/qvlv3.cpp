@@ -1,5 +1,7 @@
 #include "controls/qvlv3.h"
 
+#include "controls/singleselection.h"
+
 #include <QStyle>
 
 #include "core/validation.h"
@@ -73,9 +75,9 @@ private:
 } // namespace
 
 // The inner list view: an edit of a row's first column asks the control first.
-class QvLV3Inner : public QTreeWidget {
+class QvLV3Inner : public SpaceSelects<QTreeWidget> {
 public:
-    explicit QvLV3Inner(QvLV3* owner) : QTreeWidget(owner), m_owner(owner) {}
+    explicit QvLV3Inner(QvLV3* owner) : SpaceSelects<QTreeWidget>(owner), m_owner(owner) {}
 
     // The owner is being destroyed: no more edits through it.
     void Orphan() { m_owner = nullptr; }
@@ -635,8 +637,10 @@ QString QvLV3::CellTextAt(QPoint viewportPos) const {
 bool QvLV3::eventFilter(QObject* watched, QEvent* event) {
     if (watched == m_lv) {
         QvFrameControl::eventFilter(watched, event);
-        if (event->type() == QEvent::KeyPress || event->type() == QEvent::KeyRelease)
+        if (event->type() == QEvent::KeyPress || event->type() == QEvent::KeyRelease) {
+            SelectCurrentRowOnSpace(m_lv, event);
             return ForwardInnerKey(m_lv, static_cast<QKeyEvent*>(event));
+        }
         return false;
     }
     if (watched == m_lv->viewport()) {

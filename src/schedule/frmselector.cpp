@@ -1167,6 +1167,12 @@ void frmSelector::DeleteSelection() {
                    vb::vbOKOnly | vb::vbInformation);
         return;
     }
+    // The question names "the selected routine": with none selected (the Delete
+    // key after a Ctrl+click) there is nothing to ask about.
+    if (!qvlv->SelectedItem()) {
+        modValidation::ShowInvalidSelectionMsg(this, QStringLiteral("Routine"), qvlv);
+        return;
+    }
     if (vb::MsgBox(
             modValidation::MessageLines({"Confirm delete routine. ", "", "Continue and delete the selected routine?   ",
                                          "", "Note: The delete cannot be undone.", ""}),

@@ -377,3 +377,34 @@ TEST_F(ListTest, StoredDesign) {
     l.ReadProperties(lb);
     EXPECT_EQ(l.ObjectID(), 3);
 }
+
+// A press of any button below the last row, single or double, with Ctrl held
+// or not, leaves the row selected and raises no Click.
+TEST_F(ListTest, ClicksBelowTheRowsKeepTheSelection) {
+    QvList3 l(host.get());
+    l.resize(200, 200);
+    for (const char* item : {"Inbox", "Letters", "Private"})
+        l.AddItem(item);
+    ShowActive(host.get());
+    l.show();
+    QListWidget* view = l.InnerList();
+    int clicks = 0;
+    QObject::connect(&l, &QvControl::Click, &l, [&] { ++clicks; });
+    QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, Row(l, 1).center());
+    ASSERT_EQ(l.ListIndex(), 1);
+    ASSERT_EQ(clicks, 1);
+    const QPoint below(Row(l, 2).left() + 4, Row(l, 2).bottom() + 10);
+    ASSERT_LT(below.y(), view->viewport()->height());
+    for (const Qt::MouseButton button : {Qt::LeftButton, Qt::RightButton, Qt::MiddleButton}) {
+        SCOPED_TRACE(int(button));
+        QTest::mouseClick(view->viewport(), button, {}, below);
+        EXPECT_EQ(l.ListIndex(), 1);
+        QTest::mouseDClick(view->viewport(), button, {}, below);
+        EXPECT_EQ(l.ListIndex(), 1);
+        QTest::mouseClick(view->viewport(), button, Qt::ControlModifier, below);
+        EXPECT_EQ(l.ListIndex(), 1);
+        EXPECT_EQ(clicks, 1);
+    }
+    QTest::keyClick(view, Qt::Key_Down);
+    EXPECT_EQ(l.ListIndex(), 2);
+}

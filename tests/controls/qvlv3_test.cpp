@@ -640,3 +640,38 @@ TEST_F(LVTest, ItemByKeyFollowsRowsAddedMovedAndRemoved) {
     }
     EXPECT_EQ(lv->ItemByKey("c.htm")->text(0), "C again");
 }
+
+// Space selects the row with the focus before the window hears of the key (a
+// window's Space command acts on that row), after a Ctrl+click took the
+// selection off, with Ctrl held too; Space on the selected row keeps it.
+TEST_F(LVTest, SpaceSelectsTheRowWithTheFocusBeforeTheWindowHearsOfIt) {
+    ShowFullRowsWithABoxBeside(std::nullopt);
+    for (const char* name : {"Bath", "Walk", "Lunch"})
+        lv->AddEntry(name, std::nullopt, {}, QString(name) + ".htm");
+    QTreeWidget* view = lv->InnerView();
+    QList<int> heard;
+    QObject::connect(lv.get(), &QvControl::KeyDown, lv.get(), [&](int16_t& key, int16_t&) {
+        if (key == 32)
+            heard << lv->ListIndex();
+    });
+    const auto click = [&](int row, Qt::KeyboardModifiers modifiers = {}) {
+        QTest::mouseClick(view->viewport(), Qt::LeftButton, modifiers,
+                          view->visualItemRect(lv->ListItem(row)).center());
+    };
+    for (const Qt::KeyboardModifiers modifiers : {Qt::KeyboardModifiers{}, Qt::KeyboardModifiers{Qt::ControlModifier}}) {
+        SCOPED_TRACE(modifiers == Qt::ControlModifier ? "Ctrl+Space" : "Space");
+        heard.clear();
+        click(2);
+        click(2, Qt::ControlModifier);
+        ASSERT_EQ(lv->ListIndex(), -1);
+        QTest::keyClick(view, Qt::Key_Space, modifiers);
+        EXPECT_EQ(heard, QList<int>{2});
+        EXPECT_EQ(lv->ListIndex(), 2);
+        QTest::keyClick(view, Qt::Key_Space, modifiers);
+        EXPECT_EQ(heard, QList<int>({2, 2}));
+        EXPECT_EQ(lv->ListIndex(), 2);
+        // The next key goes on from there.
+        QTest::keyClick(view, Qt::Key_Down);
+        EXPECT_EQ(lv->ListIndex(), 3);
+    }
+}

@@ -17,6 +17,7 @@
 #include "core/startup.h"
 #include "core/statefiles.h"
 #include "core/validation.h"
+#include "documents/doccommands.h"
 #include "core/ui/listhelpers.h"
 #include "core/ui/resetmainwindow.h"
 #include "model/schedule/scheduledb.h"
@@ -1334,4 +1335,49 @@ TEST_F(ScheduleManagerTest, DownArrowFromTheTopOfTheMonthGridShowsItsLastRow) {
         }
     main.reset();
     modShell::ResetServices();
+}
+
+// A folder chosen on the Documents pane, then a click below the folder list's
+// last row (single or double): the folder stays chosen, and the documents it
+// lists open and go to Rename/Send from it.
+TEST_F(ScheduleManagerTest, AClickBelowTheFoldersKeepsTheFolderItsDocumentsCameFrom) {
+    ASSERT_TRUE(quorvtest::WriteFile(dataFolder() + "/Employee Documents/Inbox/Plan.htm", "<html>plan</html>"));
+    frmMDISchedule* w = Open();
+    w->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(w));
+    QTest::mouseClick(w->qvcmd[3], Qt::LeftButton, {}, w->qvcmd[3]->rect().center());
+    QListWidget* folders = w->qvlst->InnerList();
+    ASSERT_TRUE(folders->isVisible());
+    const QList<QListWidgetItem*> inbox = folders->findItems("Inbox", Qt::MatchExactly);
+    ASSERT_EQ(inbox.size(), 1);
+    const int row = folders->row(inbox[0]);
+    QTest::mouseClick(folders->viewport(), Qt::LeftButton, {}, folders->visualItemRect(inbox[0]).center());
+    ASSERT_EQ(w->qvlst->ListIndex(), row);
+    ASSERT_EQ(w->qvlv[400]->ListItemsCount(), 1);
+    const QRect last = folders->visualItemRect(folders->item(folders->count() - 1));
+    const QPoint below(last.left() + 4, last.bottom() + 8);
+    ASSERT_LT(below.y(), folders->viewport()->height());
+    QTest::mouseClick(folders->viewport(), Qt::LeftButton, {}, below);
+    QTest::mouseDClick(folders->viewport(), Qt::LeftButton, {}, below);
+    EXPECT_EQ(w->qvlst->ListIndex(), row);
+    EXPECT_EQ(folders->selectedItems(), inbox);
+    ASSERT_EQ(w->qvlv[400]->ListItemsCount(), 1);
+
+    QTreeWidget* documents = w->qvlv[400]->InnerView();
+    QTest::mouseClick(documents->viewport(), Qt::LeftButton, {},
+                      documents->visualItemRect(documents->topLevelItem(0)).center());
+    QTest::mouseClick(w->qvcmd[400], Qt::LeftButton, {}, w->qvcmd[400]->rect().center());
+    ASSERT_EQ(shellCalls.calls.size(), 1u) << msgBoxes.prompts().join(" | ").toStdString();
+    EXPECT_TRUE(shellCalls.calls[0].arguments.join(' ').contains("/Employee Documents/Inbox/Plan.htm"))
+        << shellCalls.calls[0].arguments.join(' ').toStdString();
+    QStringList asked;
+    const auto before = modFileIO::SetFilePathAsker([&](const modFileIO::FilePathRequest& r) {
+        asked << r.caption + " " + r.currentFolder + " " + r.proposedName;
+        return modFileIO::FilePathAnswer{"Cancel", "", "", false};
+    });
+    QTest::mouseClick(w->qvcmd[408], Qt::LeftButton, {}, w->qvcmd[408]->rect().center());
+    modFileIO::SetFilePathAsker(before);
+    EXPECT_EQ(msgBoxes.prompts(), QStringList());
+    EXPECT_EQ(asked, QStringList{"Rename/Send to... Inbox Plan"});
+    EXPECT_TRUE(QFile::exists(dataFolder() + "/Employee Documents/Inbox/Plan.htm"));
 }

@@ -794,9 +794,9 @@ TEST_F(SelectorTest, KeysOfTheScheduleList) {
 // Edit, Delete, Clear and Arrival/Departure Times follow the row shown
 // selected, on the buttons and in the menu key's menu, however it was chosen:
 // a Ctrl+click takes the selection off and greys them, each key that selects a
-// row enables them; Space (Delete) with nothing selected, answered No, and
-// Delete answered No leave them as the selection is, and Edit, cancelled,
-// then acts on the row keyed to.
+// row enables them; Space selects the row with the focus and asks to delete
+// it, the Delete key with nothing selected says so, Delete answered No leaves
+// them as the selection is, and Edit, cancelled, then acts on the row keyed to.
 TEST_F(SelectorTest, TheRowCommandsFollowTheRowShownSelectedHoweverChosen) {
     frmSelector& d = Open("Schedule", "", "3/11/26");
     d.SetWithValidRoutineString(G("9:00 AM", "Bath", "Ann") + G("10:00 AM", "Walk", "Bob") +
@@ -844,14 +844,26 @@ TEST_F(SelectorTest, TheRowCommandsFollowTheRowShownSelectedHoweverChosen) {
         EXPECT_EQ(commands(), enabled);
     }
 
-    // Space runs Delete, which asks; No leaves nothing selected and the commands greyed.
+    // Space selects the row with the focus, then runs Delete on it, which asks;
+    // No leaves the row selected and the commands as a click on it leaves them.
     click(1);
     click(1, Qt::ControlModifier);
     msgBoxes.answer(vb::vbNo);
     QTest::keyClick(view, Qt::Key_Space);
     ASSERT_EQ(msgBoxes.size(), 1u);
     EXPECT_TRUE(msgBoxes[0].prompt.startsWith("Confirm delete routine. "));
-    EXPECT_EQ(d.qvlv->ListIndex(), -1);
+    EXPECT_EQ(d.qvlv->ListIndex(), 2);
+    EXPECT_EQ(d.qvlv->ListItemsCount(), 3);
+    EXPECT_EQ(commands(), enabled);
+
+    // The Delete key with nothing selected asks about no row: it says so and removes nothing.
+    view->setFocus();
+    click(1, Qt::ControlModifier);
+    ASSERT_EQ(d.qvlv->ListIndex(), -1);
+    QTest::keyClick(view, Qt::Key_Delete);
+    ASSERT_EQ(msgBoxes.size(), 2u);
+    EXPECT_TRUE(msgBoxes[1].prompt.startsWith("Invalid routine selection.")) << msgBoxes[1].prompt.toStdString();
+    EXPECT_EQ(d.qvlv->ListItemsCount(), 3);
     EXPECT_EQ(commands(), greyed);
 
     // Down again, Delete answered No: the row stays and so do the commands.
@@ -860,7 +872,7 @@ TEST_F(SelectorTest, TheRowCommandsFollowTheRowShownSelectedHoweverChosen) {
     ASSERT_EQ(d.qvlv->ListIndex(), 3);
     msgBoxes.answer(vb::vbNo);
     QTest::keyClick(view, Qt::Key_Delete);
-    ASSERT_EQ(msgBoxes.size(), 2u);
+    ASSERT_EQ(msgBoxes.size(), 3u);
     EXPECT_EQ(d.qvlv->ListItemsCount(), 3);
     EXPECT_EQ(commands(), enabled);
     // Edit, then Esc in its dialog: it opened on the row keyed to, which stays.
@@ -871,7 +883,7 @@ TEST_F(SelectorTest, TheRowCommandsFollowTheRowShownSelectedHoweverChosen) {
     });
     QTest::mouseClick(d.qvcmd[3], Qt::LeftButton, {}, d.qvcmd[3]->rect().center());
     EXPECT_EQ(edited, "frmGetAssistantAndTime");
-    EXPECT_EQ(msgBoxes.size(), 2u);
+    EXPECT_EQ(msgBoxes.size(), 3u);
     EXPECT_EQ(Rows(), QStringList({"9:00 AM,Bath,Ann", "10:00 AM,Walk,Bob", "11:00 AM,Bath,Bob"}));
     EXPECT_EQ(d.qvlv->ListIndex(), 3);
     // Back from the dialog as from any: the window active again, the list focused.
@@ -879,6 +891,15 @@ TEST_F(SelectorTest, TheRowCommandsFollowTheRowShownSelectedHoweverChosen) {
     ASSERT_TRUE(QTest::qWaitForWindowActive(&d));
     view->setFocus();
     EXPECT_EQ(commands(), enabled);
+
+    // After a Ctrl+click, Space answered Yes removes the row with the focus, and only it.
+    click(0);
+    click(0, Qt::ControlModifier);
+    msgBoxes.answer(vb::vbYes);
+    QTest::keyClick(view, Qt::Key_Space);
+    ASSERT_EQ(msgBoxes.size(), 4u);
+    EXPECT_TRUE(msgBoxes[3].prompt.startsWith("Confirm delete routine. "));
+    EXPECT_EQ(Rows(), QStringList({"10:00 AM,Walk,Bob", "11:00 AM,Bath,Bob"}));
 }
 
 TEST_F(SelectorTest, TheScheduleManagersHooksReachTheDialogs) {

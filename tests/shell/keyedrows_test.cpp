@@ -2,20 +2,19 @@
 // the selection taken off a row by a Ctrl+click, each key that chooses a row
 // (Down, Up, Home, End, Space) leaves the window's commands, on its buttons and
 // in the menu key's menu, as a click on the row then shown selected leaves
-// them, and as they are with nothing selected where the key selects none. A
+// them, and as they are with nothing selected where the key selects none.
+// Space in a report list selects the row with the focus before the window
+// hears of it (a list box leaves a row it only outlines unchosen). A
 // command a key runs is answered as a user who changes his mind answers.
 #include "changeofmind.h"
 #include "listwalk.h"
 
-#include "controls/qvcmd3.h"
 #include "controls/qvlist3.h"
 #include "controls/qvlv3.h"
 #include "schedule/frmselector.h"
-#include "platform/ui/popupmenu.h"
 
-#include <QAbstractButton>
-#include <QMenu>
 #include <QTest>
+#include <optional>
 
 using namespace registrywalk;
 
@@ -49,37 +48,6 @@ protected:
         QApplication::processEvents();
     }
 
-    // The window's commands as the user sees them: each button shown, greyed
-    // or not, then the items of the menu the menu key pops in the list.
-    QStringList Commands(QWidget* window, const ListRows& rows) {
-        QStringList commands;
-        for (QWidget* w : window->findChildren<QWidget*>()) {
-            if (!w->isVisible() || w->window() != window->window() ||
-                !(qobject_cast<QvCmd3*>(w) || qobject_cast<QAbstractButton*>(w)) ||
-                qobject_cast<QvCmd3*>(w->parentWidget()))
-                continue;
-            const QString caption = qobject_cast<QvCmd3*>(w) ? static_cast<QvCmd3*>(w)->Caption()
-                                                               : static_cast<QAbstractButton*>(w)->text();
-            commands << w->objectName() + " " + caption + (w->isEnabled() ? "" : " [greyed]");
-        }
-        if (!rows.view->hasFocus())
-            return commands;
-        // The menu key's menu: one popped through the program's entry point, or
-        // one the window shows itself, read as it is up and then closed by Esc.
-        const size_t before = popups.calls.size();
-        QTest::keyClick(rows.view, Qt::Key_Menu);
-        QApplication::processEvents();
-        for (size_t i = before; i < popups.calls.size(); ++i)
-            commands << "menu: " + popups.calls[i].items.join(" | ");
-        for (int open = 0; open < 3 && QApplication::activePopupWidget(); ++open) {
-            if (auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget()))
-                commands << "menu: " + vb::PopupMenuItems(menu).join(" | ");
-            QTest::keyClick(QApplication::activePopupWidget(), Qt::Key_Escape);
-            QApplication::processEvents();
-        }
-        return commands;
-    }
-
     void WalkList(QWidget* window, const State& state, const ListRows& rows, const std::string& name) {
         for (const Key& key : kKeys) {
             const std::string what = name + ": " + key.name;
@@ -91,14 +59,35 @@ protected:
             Click(rows, row);
             Click(rows, row, Qt::ControlModifier);
             const QStringList none = Commands(window, rows);
+            // The rows the window finds selected as it hears of the key.
+            std::optional<QList<int>> heard;
+            const QMetaObject::Connection hearing =
+                QObject::connect(static_cast<QvControl*>(rows.control), &QvControl::KeyDown, rows.control,
+                                 [&](int16_t&, int16_t&) {
+                                     if (!heard)
+                                         heard = rows.Highlighted();
+                                 });
             if (rows.view->hasFocus())
                 QTest::keyClick(rows.view, key.key);
+            QObject::disconnect(hearing);
             QApplication::processEvents();
+            // Space in a report list selects the row with the focus before the
+            // window hears of it, so that a command the window gives Space acts
+            // on that row.
+            if (key.key == Qt::Key_Space && qobject_cast<QvLV3*>(rows.control))
+                EXPECT_EQ(heard, QList<int>{row}) << what << ": the row with the focus was not selected";
+            // A command Space ran may end the window (an OK on the row chosen).
+            if (key.key == Qt::Key_Space && !window->isVisible())
+                return;
             if (!Restore(window, state, rows)) {
                 ADD_FAILURE() << what << ": the list is gone, short or disabled after the key";
                 return;
             }
             const QList<int> shown = rows.Highlighted();
+            // A command the key ran may have shown another pane: back, the list
+            // has the focus again as the click below gives it.
+            if (!rows.view->hasFocus())
+                rows.view->setFocus();
             const QStringList keyed = Commands(window, rows);
             if (shown.isEmpty()) {
                 EXPECT_EQ(keyed, none) << what << ": no row shows selected, yet the commands changed\n"

@@ -3,7 +3,9 @@
 // rows leave the selection where it was, and each item of the menu then
 // chosen does what it does after a right click on the selected row itself
 // (the same questions and dialogs, answered as a user who changes his mind
-// answers), with the highlight still on that row.
+// answers), with the highlight still on that row. And every list box: a left,
+// a double and a right click below its rows leave its row selected, say
+// nothing and leave the window's commands as they were.
 #include "changeofmind.h"
 #include "listwalk.h"
 
@@ -16,6 +18,7 @@
 #include <QDialog>
 #include <QMenu>
 #include <QTest>
+#include <functional>
 #include <utility>
 
 using namespace registrywalk;
@@ -77,7 +80,7 @@ private:
     vb::PopupHandler popup_;
 };
 
-class ListBoxRightClicks : public ListWalk {
+class ListBoxWalk : public ListWalk {
 protected:
     static void Click(const ListRows& rows, int row) {
         QTest::mouseClick(rows.view->viewport(), Qt::LeftButton, {}, rows.Point(row));
@@ -92,6 +95,10 @@ protected:
             return std::nullopt;
         return below;
     }
+};
+
+class ListBoxRightClicks : public ListBoxWalk {
+protected:
 
     // The row `selected` chosen by a click, the item chosen from the menu of a
     // right click at `at`: what it said, or nothing when no menu offered it.
@@ -157,5 +164,53 @@ TEST_P(ListBoxRightClicks, AMenuCommandActsOnTheRowSelectedBeforeTheRightClick) 
 }
 
 INSTANTIATE_TEST_SUITE_P(Session, ListBoxRightClicks, ::testing::ValuesIn(SessionForms()), ParamName);
+
+class ListBoxClicksBelowTheRows : public ListBoxWalk {
+protected:
+    void WalkList(QWidget* window, const State& state, const ListRows& rows, const std::string& name) {
+        const auto below = BelowTheRows(rows);
+        if (!below)
+            return;  // the rows fill the list: there is no room below them
+        const struct {
+            const char* name;
+            std::function<void(QWidget* viewport, QPoint at)> click;
+        } clicks[] = {
+            {"a left click", [](QWidget* v, QPoint at) { QTest::mouseClick(v, Qt::LeftButton, {}, at); }},
+            {"a double click", [](QWidget* v, QPoint at) { QTest::mouseDClick(v, Qt::LeftButton, {}, at); }},
+            {"a right click", [this](QWidget* v, QPoint at) { quorvtest::RightClick(popups, v, at); }},
+        };
+        for (const auto& click : clicks) {
+            const std::string what = name + ": " + click.name + " below the rows";
+            if (!Restore(window, state, rows)) {
+                ADD_FAILURE() << what << ": the list is gone, short or disabled before the click";
+                return;
+            }
+            const int selected = 1;
+            Click(rows, selected);
+            const QStringList before = Commands(window, rows);
+            Said said;
+            click.click(rows.view->viewport(), *below);
+            QApplication::processEvents();
+            EXPECT_EQ(said.lines, QStringList()) << what << ": said or showed something";
+            if (!Restore(window, state, rows)) {
+                ADD_FAILURE() << what << ": the list is gone, short or disabled after the click";
+                return;
+            }
+            EXPECT_EQ(rows.Highlighted(), QList<int>{selected}) << what << ": the highlight moved";
+            EXPECT_EQ(rows.Current(), selected) << what << ": the list's selected row moved";
+            const QStringList after = Commands(window, rows);
+            EXPECT_EQ(after, before) << what << ": the commands changed\n" << Differing(before, after);
+        }
+    }
+};
+
+TEST_P(ListBoxClicksBelowTheRows, LeaveTheRowSelectedAndTheCommandsAsTheyWere) {
+    WalkLists([](QWidget* control) { return qobject_cast<QvList3*>(control) != nullptr; },
+              [this](QWidget* window, const State& state, const ListRows& rows, const std::string& name) {
+                  WalkList(window, state, rows, name);
+              });
+}
+
+INSTANTIATE_TEST_SUITE_P(Session, ListBoxClicksBelowTheRows, ::testing::ValuesIn(SessionForms()), ParamName);
 
 } // namespace

@@ -4,7 +4,13 @@
 #include "rowlists.h"
 #include "sessionwalk.h"
 
+#include "controls/qvcmd3.h"
 #include "controls/qvcontrol.h"
+#include "platform/ui/popupmenu.h"
+
+#include <QAbstractButton>
+#include <QMenu>
+#include <QTest>
 
 #include <functional>
 #include <string>
@@ -13,6 +19,37 @@ namespace registrywalk {
 
 class ListWalk : public SessionWalk {
 protected:
+    // The window's commands as the user sees them: each button shown, greyed
+    // or not, then the items of the menu the menu key pops in the list.
+    QStringList Commands(QWidget* window, const ListRows& rows) {
+        QStringList commands;
+        for (QWidget* w : window->findChildren<QWidget*>()) {
+            if (!w->isVisible() || w->window() != window->window() ||
+                !(qobject_cast<QvCmd3*>(w) || qobject_cast<QAbstractButton*>(w)) ||
+                qobject_cast<QvCmd3*>(w->parentWidget()))
+                continue;
+            const QString caption = qobject_cast<QvCmd3*>(w) ? static_cast<QvCmd3*>(w)->Caption()
+                                                               : static_cast<QAbstractButton*>(w)->text();
+            commands << w->objectName() + " " + caption + (w->isEnabled() ? "" : " [greyed]");
+        }
+        if (!rows.view->hasFocus())
+            return commands;
+        // The menu key's menu: one popped through the program's entry point, or
+        // one the window shows itself, read as it is up and then closed by Esc.
+        const size_t before = popups.calls.size();
+        QTest::keyClick(rows.view, Qt::Key_Menu);
+        QApplication::processEvents();
+        for (size_t i = before; i < popups.calls.size(); ++i)
+            commands << "menu: " + popups.calls[i].items.join(" | ");
+        for (int open = 0; open < 3 && QApplication::activePopupWidget(); ++open) {
+            if (auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget()))
+                commands << "menu: " + vb::PopupMenuItems(menu).join(" | ");
+            QTest::keyClick(QApplication::activePopupWidget(), Qt::Key_Escape);
+            QApplication::processEvents();
+        }
+        return commands;
+    }
+
     // The window and the list shown again as the walk had them, after a
     // command that showed another window, pane or state; false when the list
     // is gone, disabled or holds fewer than two rows.

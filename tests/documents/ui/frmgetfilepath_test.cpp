@@ -17,6 +17,7 @@
 #include <QPushButton>
 #include <QSet>
 #include <QTest>
+#include <functional>
 
 namespace {
 
@@ -124,6 +125,46 @@ TEST_F(FilePathDialog, OkWantsAFolder) {
     dialog.qvtxt->setText("a.b");
     dialog.cmd[0]->click();
     EXPECT_EQ(msgBoxes.last().prompt, kDotInName);
+}
+
+// A folder chosen by Down stays chosen through any click below the folders,
+// and OK saves into it.
+TEST_F(FilePathDialog, AClickBelowTheFoldersLeavesTheFolderChosen) {
+    const struct {
+        const char* name;
+        std::function<void(QWidget* viewport, QPoint at)> click;
+    } clicks[] = {
+        {"left", [](QWidget* v, QPoint at) { QTest::mouseClick(v, Qt::LeftButton, {}, at); }},
+        {"double", [](QWidget* v, QPoint at) { QTest::mouseDClick(v, Qt::LeftButton, {}, at); }},
+        {"right", [](QWidget* v, QPoint at) { QTest::mouseClick(v, Qt::RightButton, {}, at); }},
+        {"middle", [](QWidget* v, QPoint at) { QTest::mouseClick(v, Qt::MiddleButton, {}, at); }},
+    };
+    for (const auto& click : clicks) {
+        SCOPED_TRACE(click.name);
+        frmGetFilePath dialog;
+        dialog.InitForm("Routines", "Routines", "Report");
+        dialog.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&dialog));
+        QListWidget* list = dialog.qvlst->InnerList();
+        list->setFocus();
+        QTest::keyClick(list, Qt::Key_Down);
+        ASSERT_EQ(dialog.qvlst->ListIndex(), 1);
+        const QRect last = list->visualItemRect(list->item(list->count() - 1));
+        const QPoint below(last.left() + 4, last.bottom() + 8);
+        ASSERT_LT(below.y(), list->viewport()->height());
+        click.click(list->viewport(), below);
+        EXPECT_EQ(dialog.qvlst->ListIndex(), 1);
+        EXPECT_EQ(list->selectedItems(), QList<QListWidgetItem*>{list->item(1)});
+        // The next key goes on from the folder chosen.
+        QTest::keyClick(list, Qt::Key_Down);
+        EXPECT_EQ(dialog.qvlst->ListIndex(), 2);
+        QTest::keyClick(list, Qt::Key_Up);
+        QTest::mouseClick(dialog.cmd[0], Qt::LeftButton);
+        EXPECT_TRUE(msgBoxes.empty()) << msgBoxes.last().prompt.toStdString();
+        EXPECT_EQ(dialog.Response, "OK");
+        EXPECT_EQ(dialog.GetRelativePath(), "Alpha Inbox");
+        msgBoxes.clear();
+    }
 }
 
 TEST_F(FilePathDialog, CancelTestsNothing) {
