@@ -120,6 +120,27 @@ int EllipsisWidth(const QAbstractItemView* view) {
     return CellWidth(view, QStringLiteral("\u2026"));
 }
 
+int HeadingFewCharactersWidth(const QTreeView* view, int column) {
+    const QHeaderView* header = view->header();
+    if (view->isHeaderHidden() || column < 0 || column >= header->count())
+        return 0;
+    QString text = HeadingText(header, column);
+    if (text.isEmpty())
+        return 0;
+    if (text.size() > 3)
+        text = text.left(3) + QChar(0x2026);
+    // The margins the style leaves around a section's label, as HeadingCut finds its room.
+    QStyleOptionHeader option;
+    option.initFrom(header);
+    option.section = column;
+    option.orientation = header->orientation();
+    option.text = text;
+    constexpr int wide = 1000;
+    option.rect = QRect(0, 0, wide, std::max(1, header->height()));
+    const int margins = wide - header->style()->subElementRect(QStyle::SE_HeaderLabel, &option, header).width();
+    return int(std::ceil(QFontMetricsF(header->font()).horizontalAdvance(text))) + std::max(0, margins);
+}
+
 namespace {
 
 // Whether `rows` rows of the view overflow its height less `less` pixels (a
@@ -163,7 +184,9 @@ void FitTreeColumns(QTreeWidget* view, const QList<int>& shares, const QList<Col
     const int few = FewCharactersWidth(view), least = EllipsisWidth(view);
     for (int c = 0; c < view->columnCount() && c < shares.size(); ++c) {
         const ColumnKind kind = kinds.value(c, ColumnKind::Word);
-        columns << ColumnRoom{shares[c], kind, kind == ColumnKind::Word ? 0 : WidestCellWidth(view, c), few, least};
+        columns << (kind == ColumnKind::Word
+                        ? ColumnRoom{shares[c], kind, 0, few, least}
+                        : ColumnRoom{shares[c], kind, WidestCellWidth(view, c), HeadingFewCharactersWidth(view, c), least});
     }
     const int rows = view->topLevelItemCount();
     const int bar = ScrollBarExtent(view);

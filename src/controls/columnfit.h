@@ -23,7 +23,7 @@ struct ColumnRoom {
     int share = 0;   // pixels the column's share of the width gives it
     ColumnKind kind = ColumnKind::Word;
     int widest = 0;  // pixels its widest value needs (figures and dates)
-    int fewest = 0;  // pixels a few characters and "…" need (words)
+    int fewest = 0;  // pixels a few characters and "…" need (words; a figure's or date's heading)
     int least = 0;   // pixels a lone "…" needs: a word column is never narrower
 };
 
@@ -37,6 +37,10 @@ int WidestCellWidth(const QTreeWidget* view, int column);
 // The width of a few characters and "…" in the view's font, and of "…" alone.
 int FewCharactersWidth(const QAbstractItemView* view);
 int EllipsisWidth(const QAbstractItemView* view);
+// The width a section needs to show its heading's first three characters and
+// "…" (the heading whole where it is no longer): a figure or date column is
+// never narrower while its values are narrower still.
+int HeadingFewCharactersWidth(const QTreeView* view, int column);
 
 // The view's viewport width once it shows `rows` rows: its own width less the
 // frame, and less the vertical scroll bar when the rows overflow its height.

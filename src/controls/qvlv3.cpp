@@ -568,7 +568,11 @@ void QvLV3::Refit(std::optional<int> rowsCounted) {
             columns << modControls::ColumnRoom{keep, modControls::ColumnKind::Figure, keep, few, least};
             continue;
         }
-        columns << modControls::ColumnRoom{TwipsToPixelsX(float(width)), kind, widest, few, least};
+        columns << modControls::ColumnRoom{TwipsToPixelsX(float(width)), kind, widest,
+                                           kind == modControls::ColumnKind::Word
+                                               ? few
+                                               : modControls::HeadingFewCharactersWidth(m_lv, i),
+                                           least};
     }
     const QList<int> widths = modControls::ColumnWidths(columns, modControls::ViewportWidthFor(m_lv, rows));
     const QScopedValueRollback fitting(m_fitting, true);

@@ -259,10 +259,12 @@ TEST_F(TimeSheetManager, ListShowsItsSixColumnsAcrossItsWidth) {
 }
 
 // At every width and at either font, each column of the list is as wide as its
-// widest value (or a few characters): the list scrolls sideways only where its
-// values are wider than it, and each heading the list shortens shows its whole
-// text in the tool tip under the pointer.
+// widest value (or its heading's first three characters and "…" where those are
+// wider): the list scrolls sideways only where its values are wider than it,
+// and each heading the list shortens shows its whole text in the tool tip
+// under the pointer.
 TEST_F(TimeSheetManager, TheListScrollsOnlyWhereItsValuesAreWiderAndEachShortHeadingTellsItself) {
+    AddEntryRow("Zazi Vev", "12/21/26", 128, 40);
     const float was = modMain::gsngFontSize;
     QStringList faults;
     for (const float size : {modMain::gsngNormalFontSize, modMain::gsngLargeFontSize}) {
@@ -273,19 +275,22 @@ TEST_F(TimeSheetManager, TheListScrollsOnlyWhereItsValuesAreWiderAndEachShortHea
         QHeaderView* header = view->header();
         ASSERT_GE(view->topLevelItemCount(), 2);
         const int margin = header->style()->pixelMetric(QStyle::PM_HeaderMargin, nullptr, header);
-        for (int width = 180; width <= 460; width += 5) {
+        const auto need = [view] {
+            int sum = 0;
+            for (int c = 0; c < view->columnCount(); ++c)
+                sum += std::max(modControls::WidestCellWidth(view, c), modControls::HeadingFewCharactersWidth(view, c));
+            return sum;
+        };
+        const auto check = [&](int width) {
             w->qvlv->resize(width, w->qvlv->height());
             QApplication::processEvents();
             const QString at = QStringLiteral("%1 pt, list %2 px: ").arg(size).arg(width);
-            int need = 0;
-            for (int c = 0; c < view->columnCount(); ++c)
-                need += std::max(modControls::WidestCellWidth(view, c), modControls::FewCharactersWidth(view));
             const int room = view->viewport()->width();
-            if (need <= room && header->length() > room)
+            if (need() <= room && header->length() > room)
                 faults << at + QStringLiteral("columns of %1 px in %2, the values need %3")
                                    .arg(header->length())
                                    .arg(room)
-                                   .arg(need);
+                                   .arg(need());
             for (int c = 0; c < view->columnCount(); ++c) {
                 const QString heading = view->headerItem()->text(c);
                 if (header->fontMetrics().elidedText(heading, Qt::ElideRight, header->sectionSize(c) - 2 * margin) ==
@@ -297,7 +302,13 @@ TEST_F(TimeSheetManager, TheListScrollsOnlyWhereItsValuesAreWiderAndEachShortHea
                                        .arg(header->sectionSize(c))
                                        .arg(tip);
             }
-        }
+        };
+        for (int width = 180; width <= 460; width += 5)
+            check(width);
+        // And each pixel about the width where the values just fit.
+        const int frame = w->qvlv->width() - view->viewport()->width();
+        for (int k = -2; k <= 4; ++k)
+            check(need() + frame + k);
     }
     modMain::gsngFontSize = was;
     EXPECT_TRUE(faults.isEmpty()) << faults.size() << " faults, the first:\n"
