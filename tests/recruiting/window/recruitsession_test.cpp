@@ -1,6 +1,6 @@
 // The Recruitment Manager in a real Master session, reached by F6 and closed by
 // Esc and Yes, through the keys and clicks a user gives: what its state file
-// keeps of the job documents' check marks.
+// keeps of the job documents' check marks, and F2 in a sheet's notes box.
 #include "controls/qvcmd3.h"
 #include "controls/qvcombo.h"
 #include "controls/qvlist3.h"
@@ -167,6 +167,112 @@ TEST_F(RecruitSession, TheJobDocumentsMarksComeBackInEitherModeWhicheverModeTheW
         EXPECT_EQ(again[7], written[7]);
         EXPECT_EQ(again[8], written[8]);
     }
+}
+
+// F2 in the notes box of a sheet puts the focus back on the sheet's list and
+// does nothing more: the manager stays, nothing is asked, and the letters typed
+// next mark the list's rows. In the Recruitment Manager's two sheets being
+// edited and in the Telephone Interviewer. F2 elsewhere still shows the
+// Schedule Manager.
+TEST_F(RecruitSession, F2InASheetsNotesOnlyGoesBackToItsList) {
+    frmMDIRecruit* w = OpenByF6();
+    ASSERT_NE(w, nullptr);
+    msgBoxes.clear();
+    // Down to the third row after the current one, then the letter: the row's mark changes.
+    const auto markARow = [](QvSheetControl* sheet, Qt::Key letter) {
+        const int start = sheet->Model().Selected();
+        for (int i = 0; i < 3; ++i)
+            Press(Qt::Key_Down);
+        const int row = sheet->Model().Selected();
+        EXPECT_EQ(row, start + 3) << "the arrows move in the list";
+        ASSERT_EQ(sheet->Model().KindOf(row), modSheets::RowKind::Question) << "row " << row;
+        const auto marks = [&] {
+            QStringList texts;
+            for (const auto& cell : sheet->Model().Row(row).cells)
+                texts << cell.text;
+            return texts;
+        };
+        const QStringList before = marks();
+        Press(letter);
+        EXPECT_NE(marks(), before) << "the letter marks the row";
+    };
+    // A click in the notes, a word typed, F2.
+    const auto typeThenF2 = [](QvSheetControl* sheet) {
+        const QPointer<QPlainTextEdit> notes = sheet->NotesBox();
+        QTest::mouseClick(notes->viewport(), Qt::LeftButton, Qt::NoModifier, QPoint(5, 5));
+        ASSERT_EQ(QApplication::focusWidget(), notes);
+        QTest::keyClicks(notes, "Kind ");
+        const QString typed = notes->toPlainText();
+        ASSERT_TRUE(typed.contains("Kind"));
+        Press(Qt::Key_F2);
+        ASSERT_TRUE(notes) << "F2 in the notes closed the sheet's window";
+        EXPECT_EQ(QApplication::focusWidget(), sheet->List()) << "F2 puts the focus back on the list";
+        EXPECT_EQ(notes->toPlainText(), typed);
+    };
+
+    const struct {
+        int pane, edit;
+        Qt::Key letter;
+    } sheets[] = {{1, 203, Qt::Key_E}, {2, 305, Qt::Key_N}};
+    for (const auto& c : sheets) {
+        SCOPED_TRACE("pane " + std::to_string(c.pane));
+        if (!Shown())
+            w = OpenByF6();
+        ASSERT_NE(w, nullptr);
+        QvSheetControl* const sheet = c.pane == 1 ? static_cast<QvSheetControl*>(w->qvPreferences) : w->qvInterview;
+        Click(w->qvcmd.at(c.pane));
+        ASSERT_EQ(w->ShownPane(), c.pane);
+        Click(w->qvcmd.at(c.edit));
+        ASSERT_TRUE(sheet->EditMode());
+        const size_t boxes = msgBoxes.size();
+        const QString notesBefore = sheet->NotesBox()->toPlainText();
+        typeThenF2(sheet);
+        ASSERT_EQ(Shown(), w) << "F2 in the notes left the Recruitment Manager";
+        EXPECT_EQ(msgBoxes.size(), boxes) << "F2 in the notes asked " << msgBoxes.prompts().join(" / ").toStdString();
+        ASSERT_TRUE(sheet->EditMode());
+        markARow(sheet, c.letter);
+        EXPECT_EQ(Shown(), w);
+        EXPECT_EQ(msgBoxes.size(), boxes) << "a letter answered " << msgBoxes.prompts().join(" / ").toStdString();
+        EXPECT_TRUE(sheet->Modified());
+        // Update, the changes not kept: the stored notes back.
+        msgBoxes.answer(vb::vbNo);
+        Click(w->qvcmd.at(c.edit));
+        EXPECT_FALSE(sheet->EditMode());
+        EXPECT_EQ(sheet->NotesBox()->toPlainText(), notesBefore);
+        // F2 from the pane's chooser is the main window's: the Schedule Manager.
+        QWidget* chooser = w->qvcbol.at(c.pane == 1 ? 200 : 301);
+        chooser->setFocus(Qt::MouseFocusReason);
+        Press(Qt::Key_F2);
+        EXPECT_TRUE(QTest::qWaitFor([this] { return ShownModule() == 0; }, 5000)) << "F2 showed no Schedule Manager";
+    }
+
+    // The Telephone Interviewer over the manager: its sheet's F2 the same.
+    w = OpenByF6();
+    ASSERT_NE(w, nullptr);
+    Click(w->qvcmd.at(2));
+    modUI::SelectListItemByText(*w->qvcbol.at(300), "Sample Reference Check");
+    inputBoxes.answer("Lee");
+    bool ran = false;
+    onModal([&](QDialog* d) {
+        auto* dialog = ShownInterviewer(d);
+        if (!dialog)
+            return int(QDialog::Rejected);
+        ran = true;
+        const size_t boxes = msgBoxes.size();
+        typeThenF2(dialog->qvInterview);
+        EXPECT_TRUE(dialog->isVisible());
+        EXPECT_TRUE(dialog->Response.isEmpty());
+        markARow(dialog->qvInterview, Qt::Key_N);
+        EXPECT_EQ(msgBoxes.size(), boxes);
+        EXPECT_TRUE(dialog->isVisible());
+        // Cancel, and Yes to discard the interview.
+        msgBoxes.answer(vb::vbYes);
+        Click(dialog->cmd.at(1));
+        return int(QDialog::Rejected);
+    });
+    Click(w->qvcmd.at(303));
+    EXPECT_TRUE(ran);
+    EXPECT_EQ(Shown(), w);
 }
 
 } // namespace
