@@ -52,7 +52,7 @@ QString BuildDocumentIndexPage(const DocumentIndexTexts& texts, const QString& f
     page += QStringLiteral("<tr><th>No.</th><th>File Name</th></tr>") + (texts.breakAfterHeaderRow ? kCrLf : QString());
     for (int i = 0; i < rows.size(); ++i) {
         const DocumentIndexRow& r = rows[i];
-        page += QStringLiteral("<tr><td>") + QString::number(i + 1) + QStringLiteral(". </td><td><a href=\"") +
+        page += QStringLiteral("<tr><td>") + QString::number(i + 1) + texts.numberEnd + QStringLiteral("</td><td><a href=\"") +
                 modHTML::EscapeHtmlAttribute(EncodedFileUrl(InFolder(folderPath, r.key))) +
                 QStringLiteral("\" target=body title='") + modHTML::EscapeHtmlAttribute(r.text) +
                 QStringLiteral("'>") + modHTML::EscapeHtml(r.text) + QStringLiteral("</a></td></tr>") + kCrLf;

@@ -30,6 +30,7 @@ struct DocumentIndexTexts {
     QString heading;    // the index page's heading where it differs from the title
     bool breakAfterHeaderRow = true; // a line break after the index table's header row
     bool frameEndsWithBreak = false; // a line break after the frame page's "</frameset></html>"
+    QString numberEnd = QStringLiteral(". "); // what follows a row's number in its cell ("1. </td>")
 };
 
 struct DocumentIndexRow {

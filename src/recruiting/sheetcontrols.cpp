@@ -367,6 +367,12 @@ void QvSheetControl::ListItemClick() {
         PlaceNotesCaret(*caret);
 }
 
+bool QvSheetControl::IsNotesKeyToList(const QKeyEvent* release) const {
+    if (release->type() != QEvent::KeyRelease || !modControls::PressedIn(release, m_notes))
+        return false;
+    return (release->key() == Qt::Key_F && release->modifiers() == Qt::ControlModifier) || release->key() == Qt::Key_F2;
+}
+
 bool QvSheetControl::eventFilter(QObject* watched, QEvent* event) {
     // Alt opens the menu only when released with no key between: Alt and a
     // letter is an access key of the window.
@@ -427,12 +433,8 @@ bool QvSheetControl::eventFilter(QObject* watched, QEvent* event) {
         }
         return false;
     }
-    if (watched == m_notes && event->type() == QEvent::KeyRelease) {
-        auto* key = static_cast<QKeyEvent*>(event);
-        if (modControls::PressedIn(key, m_notes) &&
-            ((key->key() == Qt::Key_F && key->modifiers() == Qt::ControlModifier) || key->key() == Qt::Key_F2))
-            m_list->setFocus();
-    }
+    if (watched == m_notes && event->type() == QEvent::KeyRelease && IsNotesKeyToList(static_cast<QKeyEvent*>(event)))
+        m_list->setFocus();
     return QvControl::eventFilter(watched, event);
 }
 

@@ -10,6 +10,7 @@
 
 #include <map>
 
+class QKeyEvent;
 class QLabel;
 class QPlainTextEdit;
 class QTreeWidget;
@@ -44,6 +45,9 @@ public:
     QTreeWidget* List() const { return m_list; }
     QPlainTextEdit* NotesBox() const { return m_notes; }
     QLabel* NotesLabel() const { return m_label; }
+    // Ctrl+F or F2 released where it was pressed, in the notes box: the key
+    // that puts the focus back on the list, and no key of the window's.
+    bool IsNotesKeyToList(const QKeyEvent* release) const;
     // The popup menus' items by index (separators included, by their own indexes).
     QAction* MenuItem(modSheets::SheetMenu::Which menu, int index) const;
     QMenu* Menu(modSheets::SheetMenu::Which menu) const;

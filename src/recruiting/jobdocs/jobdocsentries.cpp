@@ -37,6 +37,7 @@ modJobDocs::JobDocsTabControls ControlsOf(frmMDIRecruit& w, RecruitJobDocumentsT
     c.descriptionFiledIndex = &w.mintDescriptionFiledIndex;
     c.applicationListIndex = &w.mintApplicationListIndex;
     c.applicationFiledIndex = &w.mintApplicationFiledIndex;
+    c.listMode = &w.JobDocumentListMode;
     c.seeding = &w.SeedingOnActivate;
     return c;
 }

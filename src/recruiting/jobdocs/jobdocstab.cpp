@@ -54,6 +54,7 @@ void ReportFailure(const QString& what) {
 
 JobDocsTab::JobDocsTab(JobDocsTabControls controls)
     : m_c(std::move(controls)), m_mode(m_c.mode ? m_c.mode : &m_ownMode),
+      m_listMode(m_c.listMode ? m_c.listMode : &m_ownListMode),
       m_checkedDescriptions(m_c.checkedDescriptions ? m_c.checkedDescriptions : &m_ownDescriptions),
       m_checkedApplications(m_c.checkedApplications ? m_c.checkedApplications : &m_ownApplications),
       m_descriptionListIndex(m_c.descriptionListIndex ? m_c.descriptionListIndex : &m_ownPositions[0]),
@@ -136,6 +137,10 @@ void JobDocsTab::SetJobDocumentMode(int mode) {
 }
 
 void JobDocsTab::SaveCheckedItems(int mode) {
+    // Taken from a list that shows another mode's items, or none yet, the
+    // marks restored from the state file would be lost.
+    if (*m_listMode != mode)
+        return;
     QStringList& memory = CheckedItems(mode);
     memory = QStringList{"-1"};
     FiledIndexMemory(mode) = m_c.qvlv500 ? m_c.qvlv500->ListIndex() : -1;
@@ -220,10 +225,12 @@ void JobDocsTab::FillList(const QString& table, const QString& key) {
 
 void JobDocsTab::FillJobDescriptionList() {
     FillList("Job Description", "Heading");
+    *m_listMode = 0;
 }
 
 void JobDocsTab::FillJobApplicationList() {
     FillList("Job Application", "Item");
+    *m_listMode = 1;
     ListClick();
 }
 

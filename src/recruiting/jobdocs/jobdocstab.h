@@ -50,6 +50,9 @@ struct JobDocsTabControls {
     int* descriptionFiledIndex = nullptr;
     int* applicationListIndex = nullptr;
     int* applicationFiledIndex = nullptr;
+    // The mode whose items the list holds, -1 until it is first filled: a
+    // mode the list has not shown keeps the memory it was given.
+    int* listMode = nullptr;
     const bool* seeding = nullptr;
 };
 
@@ -139,7 +142,9 @@ private:
     QStringList m_ownDescriptions{"-1", ""};
     QStringList m_ownApplications{"-1", ""};
     int m_ownPositions[4] = {0, 0, 0, 0};
+    int m_ownListMode = -1;
     int* m_mode;
+    int* m_listMode;
     QStringList* m_checkedDescriptions;
     QStringList* m_checkedApplications;
     int* m_descriptionListIndex;

@@ -45,6 +45,7 @@
 #include <QFile>
 #include <QGroupBox>
 #include <QKeyEvent>
+#include <QPlainTextEdit>
 #include <QLabel>
 #include <QMenu>
 #include <QMenuBar>
@@ -876,6 +877,12 @@ void frmMDIRecruit::ApplyLayout() {
 // ---- Keys ----
 
 bool frmMDIRecruit::eventFilter(QObject* watched, QEvent* event) {
+    // F2 released in a sheet's notes box is the sheet's (back to its list):
+    // never the main window's button, also where the box leaves it to its parents.
+    if (event->type() == QEvent::KeyRelease)
+        for (QvSheetControl* sheet : {static_cast<QvSheetControl*>(qvPreferences), static_cast<QvSheetControl*>(qvInterview)})
+            if (sheet && sheet->IsNotesKeyToList(static_cast<QKeyEvent*>(event)))
+                return watched == sheet->NotesBox() ? QWidget::eventFilter(watched, event) : true;
     if (event->type() == QEvent::MouseButtonRelease || event->type() == QEvent::MouseMove)
         for (int i : {100, 102, 500, 502})
             if (auto it = fra.find(i); it != fra.end() && it->second == watched) {

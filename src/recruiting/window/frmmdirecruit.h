@@ -80,6 +80,7 @@ public:
     dao::RecordsetPtr rcsContacts, rcsPreferences, rcsJobDescription, rcsJobApplication, rcsInterviewSheets,
         rcsInterviews;
     int JobDocumentMode = 0;  // 0 job descriptions, 1 job applications
+    int JobDocumentListMode = -1; // the mode whose items qvlstchk(500) holds; -1 before the tab is first shown
     // The checked positions of each mode, each followed by an empty element; "-1" alone for none.
     QStringList JobDescriptionCheckedItems{QStringLiteral("-1"), QString()};
     QStringList JobApplicationCheckedItems{QStringLiteral("-1"), QString()};

@@ -17,14 +17,18 @@
 #include "core/sessionuser.h"
 #include "core/statefiles.h"
 #include "core/ui/listhelpers.h"
+#include "documents/docindex.h"
 #include "documents/docsearch.h"
 #include "documents/fileio.h"
+#include "documents/html.h"
 #include "documents/ui/documentspane.h"
 #include "documents/ui/frmgetfilepath.h"
+#include "platform/format.h"
 #include "platform/msgbox.h"
 #include "platform/settings.h"
 #include "platform/ui/popupmenu.h"
 #include "platform/variant.h"
+#include "platform/vbdate.h"
 #include "recruiting/sheetcontrols.h"
 #include "recruiting/jobboard/ui/frmnessaryimport.h"
 #include "recruiting/window/frminterview.h"
@@ -795,6 +799,48 @@ TEST_F(RecruitTest, IndexPagesEscapeNamesAndLinkEncodedPaths) {
     EXPECT_TRUE(index.contains("Two%20%20Blanks.htm"));
     EXPECT_FALSE(frames.contains("file:"));
     EXPECT_FALSE(shellCalls.empty());
+}
+
+// Both browse buttons, clicked, write the index and the frame page line for
+// line as the window lays them out, the rows numbered "1.", "2.".
+TEST_F(RecruitTest, BrowsePagesAreWrittenLineForLine) {
+    FillJobTables();
+    for (const QString name : {"Alpha", "Beta"})
+        quorvtest::WriteFile(dataFolder() + "/Recruitment/" + name + ".htm",
+                             "<html><head>" + modFileIO::GetDocumentMetaTags("cc", "All Assistants", "12/1/2026") +
+                                 "</head><body>x</body></html>");
+    Open();
+    QTest::mouseClick(window->qvcmd.at(3), Qt::LeftButton, {}, window->qvcmd.at(3)->rect().center());
+    QvLV3* list = window->qvlv.at(400);
+    ASSERT_EQ(list->ListItemsCount(), 2);
+    const QString crlf = "\r\n", folder = dataFolder() + "/Recruitment/";
+    const QString head = modFileIO::GetHtmlDoctype() + crlf + "<html><head>" + crlf + modFileIO::GetHtmlMetaTags() + crlf;
+    const QString styles = modHTML::GetDocumentStyleSheet("recruitmentindex");
+    QString index = head + "<title>Recruitment Documents Index</title>" + crlf + styles + crlf + "</head>" + crlf +
+                    "<body class=recruitmentindex>" + crlf + "<h1>Recruitment Documents Index</h1>" + crlf +
+                    "<table class=recruitmentindex cellspacing=0>" + crlf + "<tr><th>No.</th><th>File Name</th></tr>" +
+                    crlf;
+    for (int n = 1; n <= 2; ++n) {
+        const QString text = list->ListItem(n)->text(0);
+        index += "<tr><td>" + QString::number(n) + ".</td><td><a href=\"" +
+                 modFileIO::EncodedFileUrl(folder + QvLV3::ItemKey(list->ListItem(n))) + "\" target=body title='" +
+                 text + "'>" + text + "</a></td></tr>" + crlf;
+    }
+    index += "</table>" + crlf + "<p class=printdate>Generated " + vb::Format(vb::Variant(vb::Today()), "Short Date") +
+             modHTML::GetDocumentFooter() + "</p>" + crlf + "</body></html>";
+    const QString frames = head + "<title>Recruitment Documents</title>" + crlf + styles + "</head>" + crlf +
+                           "<frameset cols='20%, 80%, *'>" + crlf +
+                           "<frame scrolling=auto name='index' frameborder=0 src='doc-index.htm'>" + crlf +
+                           "<frame name=body id='body' frameborder=0 src='" + QvLV3::ItemKey(list->ListItem(1)) + "'>" +
+                           crlf + "</frameset></html>";
+    for (const int button : {407, 403}) {
+        SCOPED_TRACE(button);
+        QFile::remove(folder + "doc-index.htm");
+        QFile::remove(folder + "default.htm");
+        QTest::mouseClick(window->qvcmd.at(button), Qt::LeftButton, {}, window->qvcmd.at(button)->rect().center());
+        EXPECT_EQ(quorvtest::ReadFile(folder + "doc-index.htm").toStdString(), index.toStdString());
+        EXPECT_EQ(quorvtest::ReadFile(folder + "default.htm").toStdString(), frames.toStdString());
+    }
 }
 
 // The documents tab's own boxes and icons: an empty search, nothing listed to
