@@ -194,8 +194,8 @@ QStringList ColumnFaults(QTreeWidget* view, const QList<Column>& columns, const 
 }
 
 // A list that scrolls sideways with the rows it holds though its values fit it:
-// each figure or date column as wide as its widest value (or a few characters),
-// each word column down to "…". The fault, or none.
+// each figure or date column as wide as its widest value (or its heading's first
+// three characters and "…"), each word column down to "…". The fault, or none.
 QStringList ScrollsThoughItsValuesFit(QTreeWidget* view, const QList<modControls::ColumnKind>& kinds) {
     QApplication::processEvents();
     const QHeaderView* header = view->header();
@@ -208,7 +208,7 @@ QStringList ScrollsThoughItsValuesFit(QTreeWidget* view, const QList<modControls
             continue;
         need += kinds.value(c, modControls::ColumnKind::Word) == modControls::ColumnKind::Word
                     ? modControls::EllipsisWidth(view)
-                    : std::max(modControls::WidestCellWidth(view, c), modControls::FewCharactersWidth(view));
+                    : std::max(modControls::WidestCellWidth(view, c), modControls::HeadingFewCharactersWidth(view, c));
     }
     if (need > room)
         return {};
