@@ -680,8 +680,9 @@ QStringList frmMDIRoutineManager::StateValues() const {
     const QString tab = modShell::ActiveControlTabText(this, QStringLiteral("0"));
     const int shown = ShownPane();
     const QString blank = QStringLiteral(" ");
+    const QString worksheet = QString::number(WorksheetPlaceWhenReopened());
     QStringList v;
-    v << QString::number(shown < 6 ? shown : 0) << tab << index(qvcbol.at(400)) << index(qvlst.at(100)) << blank
+    v << QString::number(shown < 6 ? shown : 0) << tab << worksheet << index(qvlst.at(100)) << blank
       << index(qvcbol.at(200)) << index(qvlst.at(200)) << blank << index(qvcbol.at(300)) << index(qvlst.at(300))
       << blank << index(qvcbol.at(600)) << index(qvcbol.at(601)) << index(qvlv.at(600)) << blank
       << flag(qvopt.at(500)->Value()) << flag(qvopt.at(501)->Value()) << flag(qvopt.at(502)->Value())

@@ -41,6 +41,21 @@ bool frmMDIRoutineManager::FillAllWorksheetNames(QvCboList3& combo) {
     return true;
 }
 
+int frmMDIRoutineManager::WorksheetPlaceWhenReopened() const {
+    const QvCboList3* list = qvcbol.at(400);
+    const int selected = list->ListIndex();
+    if (selected < 0)
+        return selected;
+    const std::optional<QStringList> names = modWorksheets::WorksheetNames();
+    if (!names)
+        return selected;
+    const QString name = list->List(selected);
+    for (qsizetype i = 0; i < names->size(); ++i)
+        if (names->at(i).compare(name, Qt::CaseInsensitive) == 0)
+            return int(i);
+    return selected;
+}
+
 void frmMDIRoutineManager::FillWorksheetLists() {
     const bool namesWereRead = m_worksheetNamesRead;
     const bool loading = IsLoading;

@@ -34,6 +34,8 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QDateTimeEdit>
+#include <QFile>
+#include <QLineEdit>
 #include <QListWidget>
 #include <QMessageBox>
 #include <QTreeWidget>
@@ -376,4 +378,166 @@ TEST_F(RoutinesInMainWindow, SpaceAfterDeleteAnsweredNoOnTheRealBoxOpensTheEdito
     EXPECT_EQ(opened, QStringList{"Bath"});
     EXPECT_TRUE(msgBoxes.empty()) << msgBoxes.prompts().join(" | ").toStdString();
     EXPECT_EQ(dropModalHandlers(), 0u);
+}
+
+namespace {
+
+// The name dialog answered by keys: the name typed over the one proposed and
+// Enter, or Esc when no name is given. Keeps the name proposed.
+std::function<int(QDialog*)> TypeName(const QString& name, QString* proposed) {
+    return [name, proposed](QDialog* d) {
+        auto* dialog = qobject_cast<frmCategory*>(d);
+        EXPECT_NE(dialog, nullptr) << d->metaObject()->className();
+        if (!dialog)
+            return int(QDialog::Rejected);
+        dialog->activateWindow();
+        EXPECT_TRUE(QTest::qWaitForWindowActive(dialog));
+        *proposed = dialog->qvtxt->Text();
+        QWidget* box = dialog->qvtxt->InnerBox();
+        EXPECT_EQ(QApplication::focusWidget(), box);
+        if (name.isEmpty()) {
+            QTest::keyClick(box, Qt::Key_Escape);
+        } else {
+            QTest::keyClick(box, Qt::Key_A, Qt::ControlModifier);
+            QTest::keyClicks(box, name);
+            QTest::keyClick(box, Qt::Key_Return);
+        }
+        return dialog->result();
+    };
+}
+
+} // namespace
+
+// New and Save As put their worksheet at the end of the list; the next opening
+// lists the worksheets by name. Closed on such a worksheet, the window opens
+// on it again, the state file naming its place in the list by name, and the
+// next command acts on it. A name dialog given up and a closing answered No
+// change neither; the worksheet question of the closing asked and answered
+// Yes stores the worksheet first.
+TEST_F(RoutinesInMainWindow, TheWindowOpensOnTheWorksheetItClosedOnAfterNewOrSaveAs) {
+    Store("Bravo", "");
+    Store("Delta", "");
+    Store("Foxtrot", "");
+    AddRoutine("Bath", "wash", "Morning|"); // a library the first opening need not build
+    AddCategory("Morning");
+    enum Command { New = 400, SaveAs = 402 };
+    struct Given {
+        Command command;
+        QString typed; // "" gives the name dialog up by Esc
+        QString proposed;
+    };
+    struct Case {
+        const char* name;
+        QList<Given> given;
+        bool changed; // a visit added before closing: the closing asks to save it (Yes)
+        QString shown; // the worksheet selected and shown when the window closes and when it opens again
+        QStringList listed; // the list at the next opening
+    };
+    const QString today = "Assessment 12 10 26";
+    const Case cases[] = {
+        {"New", {{New, "Alpha", today}}, false, "Alpha", {"Alpha", "Bravo", "Delta", "Foxtrot"}},
+        {"Save As", {{SaveAs, "Echo", "Alpha"}}, false, "Echo", {"Alpha", "Bravo", "Delta", "Echo", "Foxtrot"}},
+        {"New, then New given up",
+         {{New, "Charlie", today}, {New, "", today}},
+         false,
+         "Charlie",
+         {"Alpha", "Bravo", "Charlie", "Delta", "Echo", "Foxtrot"}},
+        {"New, then Save As given up",
+         {{New, "Abel", today}, {SaveAs, "", "Abel"}},
+         false,
+         "Abel",
+         {"Abel", "Alpha", "Bravo", "Charlie", "Delta", "Echo", "Foxtrot"}},
+        {"New given up alone", {{New, "", today}}, false, "Abel",
+         {"Abel", "Alpha", "Bravo", "Charlie", "Delta", "Echo", "Foxtrot"}},
+        {"New, changed and saved by the closing",
+         {{New, "Aaron", today}},
+         true,
+         "Aaron",
+         {"Aaron", "Abel", "Alpha", "Bravo", "Charlie", "Delta", "Echo", "Foxtrot"}},
+    };
+    const auto activeFocus = [this] {
+        main->activateWindow();
+        EXPECT_TRUE(QTest::qWaitForWindowActive(main.get()));
+        return QApplication::focusWidget();
+    };
+    const auto items = [](const QvCboList3* list) {
+        QStringList out;
+        for (int i = 0; i < list->ListCount(); ++i)
+            out << list->List(i);
+        return out;
+    };
+    SetClock("12/10/26", 9, 0, 0);
+    frmMDIRoutineManager* w = ClickRoutinesButton();
+    ASSERT_NE(w, nullptr);
+    QTest::mouseClick(w->qvcmd[4], Qt::LeftButton);
+    ASSERT_EQ(w->CurrentWorksheetName, "Bravo");
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        QvCboList3* list = w->qvcbol[400];
+        for (const Given& g : c.given) {
+            QString proposed;
+            onModal(TypeName(g.typed, &proposed));
+            QTest::mouseClick(w->qvcmd[g.command], Qt::LeftButton);
+            EXPECT_EQ(dropModalHandlers(), 0u);
+            EXPECT_EQ(proposed, g.proposed);
+            if (!g.typed.isEmpty()) {
+                EXPECT_EQ(items(list).last(), g.typed);
+            }
+        }
+        EXPECT_TRUE(msgBoxes.empty()) << msgBoxes.prompts().join(" | ").toStdString();
+        ASSERT_GE(list->ListIndex(), 0);
+        EXPECT_EQ(list->List(list->ListIndex()), c.shown);
+        EXPECT_EQ(w->CurrentWorksheetName, c.shown);
+        auto* grid = qobject_cast<aoWrkSht*>(w->qvWrkSht);
+        ASSERT_NE(grid, nullptr);
+        if (c.changed) {
+            QTreeWidget* monday = grid->lv(1);
+            QTest::mouseClick(monday->viewport(), Qt::LeftButton, {},
+                              monday->visualItemRect(monday->topLevelItem(0)).center());
+            QTest::keyClick(monday, Qt::Key_Return);
+            ASSERT_TRUE(grid->HasChanged());
+        }
+
+        // Esc answered No keeps the window and writes nothing; Yes closes it.
+        QFile::remove(dataFolder() + "/QuorvTessaly.tmp");
+        msgBoxes.answer(vb::vbNo);
+        QTest::keyClick(activeFocus(), Qt::Key_Escape);
+        ASSERT_EQ(main->frmCur(), w);
+        EXPECT_FALSE(QFile::exists(dataFolder() + "/QuorvTessaly.tmp"));
+        msgBoxes.answer(vb::vbYes);
+        if (c.changed) // to save, then past the invalid worksheet's question
+            msgBoxes.answer(vb::vbYes), msgBoxes.answer(vb::vbYes);
+        QTest::keyClick(activeFocus(), Qt::Key_Escape);
+        QApplication::processEvents();
+        ASSERT_EQ(main->frmCur(), nullptr) << "the window stayed";
+        ASSERT_EQ(msgBoxes.prompts().size(), c.changed ? 4 : 2);
+        EXPECT_TRUE(msgBoxes.prompts()[0].startsWith("Confirm close window."));
+        EXPECT_TRUE(msgBoxes.prompts()[1].startsWith("Confirm close window."));
+        const QStringList state = quorvtest::ReadFile(dataFolder() + "/QuorvTessaly.tmp").split('|');
+        ASSERT_EQ(state.size(), 27);
+        EXPECT_EQ(state[0], "4");
+        EXPECT_EQ(state[2], QString::number(c.listed.indexOf(c.shown)));
+        msgBoxes.clear();
+
+        w = ClickRoutinesButton();
+        ASSERT_NE(w, nullptr);
+        list = w->qvcbol[400];
+        EXPECT_EQ(w->ShownPane(), 4);
+        EXPECT_EQ(items(list), c.listed);
+        ASSERT_GE(list->ListIndex(), 0);
+        EXPECT_EQ(list->List(list->ListIndex()), c.shown);
+        EXPECT_EQ(w->CurrentWorksheetName, c.shown);
+        grid = qobject_cast<aoWrkSht*>(w->qvWrkSht);
+        ASSERT_NE(grid, nullptr);
+        EXPECT_EQ(grid->Model().RowCount(1), c.changed ? 14 : 1);
+        EXPECT_TRUE(msgBoxes.empty()) << msgBoxes.prompts().join(" | ").toStdString();
+
+        // The next command acts on the worksheet shown: Delete asks about it.
+        msgBoxes.answer(vb::vbNo);
+        QTest::mouseClick(w->qvcmd[403], Qt::LeftButton);
+        ASSERT_EQ(msgBoxes.size(), 1u);
+        EXPECT_TRUE(msgBoxes.last().prompt.contains("'" + c.shown + "'?")) << msgBoxes.last().prompt.toStdString();
+        EXPECT_EQ(items(list), c.listed);
+        msgBoxes.clear();
+    }
 }
