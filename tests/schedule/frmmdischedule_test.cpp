@@ -1021,6 +1021,33 @@ TEST_F(ScheduleManagerTest, TheDayInstructionsAreWrittenOnlyForTheAssistantShown
     EXPECT_EQ(shellCalls.calls.size(), 2u);
 }
 
+// A routine's instructions typed on several lines keep their lines on the
+// day's page, as on the Master Routines List, and stay escaped; an empty one
+// keeps its blank cell.
+TEST_F(ScheduleManagerTest, TheDayInstructionsKeepTheLinesOfTheRoutinesInstructions) {
+    InstallForms();
+    db().Execute("INSERT INTO [Assistants] ([name], [active]) VALUES (?, ?)", {QString("Anna"), true});
+    AddPlan("12/20/26", G("9:00 AM", "Bath", "Anna", "Run the bath.\r\nTest the water: <warm> & \"not hot\".") +
+                            G("10:00 AM", "Walk", "Anna", "To the park.\r\n\r\nTake a coat.") +
+                            G("11:00 AM", "Tea", "Anna"));
+    frmMDISchedule* w = Open();
+    w->show();
+    Pick(QDate(2026, 12, 20));
+    // One assistant scheduled: the page is written without a question.
+    QTest::mouseClick(w->qvcmd[107], Qt::LeftButton);
+    EXPECT_EQ(shellCalls.calls.size(), 1u);
+    const QStringList cells = [&] {
+        QStringList out;
+        const QString page = quorvtest::ReadFile(dataFolder() + "/Schedule/DayInstructions.htm");
+        for (qsizetype at = page.indexOf("<td width=50%>"); at >= 0; at = page.indexOf("<td width=50%>", at + 1))
+            out << page.mid(at + 14, page.indexOf("</td>", at) - at - 14);
+        return out;
+    }();
+    EXPECT_EQ(cells, QStringList({"Run the bath.<br>Test the water: &lt;warm&gt; &amp; &quot;not hot&quot;.",
+                                  "<p>To the park.</p><p>Take a coat.</p>", "&nbsp;"}));
+    EXPECT_TRUE(msgBoxes.empty()) << msgBoxes.prompts().join(" | ").toStdString();
+}
+
 TEST_F(ScheduleManagerTest, TheMainWindowsScheduleMenuOpensThePaneAndFocusesItsControl) {
     auto main = MainWindowOnTheMonth();
     auto* w = dynamic_cast<frmMDISchedule*>(main->frmCur());

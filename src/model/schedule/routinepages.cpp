@@ -63,10 +63,6 @@ QString Row(int n, const QStringList& cells) {
     return row + QStringLiteral("</td></tr>") + kCrLf;
 }
 
-QString Instructions(const QString& description, const QString& blank) {
-    return modValidation::IsBlank(description) ? blank : modHTML::TextToHtml(description);
-}
-
 // The categories cell: "&nbsp;" for "|", escaped names joined by ", ".
 QString Categories(const QString& list) {
     if (list == QLatin1String("|"))
@@ -75,6 +71,10 @@ QString Categories(const QString& list) {
 }
 
 } // namespace
+
+QString RoutineInstructionsHtml(const QString& description, const QString& blank) {
+    return modValidation::IsBlank(description) ? blank : modHTML::TextToHtml(description);
+}
 
 QString ProposedNameDate() {
     return vb::Format(vb::Variant(vb::Today()), QStringLiteral("m/d/yy")).replace(QLatin1Char('/'), QLatin1Char(' '));
@@ -95,7 +95,7 @@ std::optional<QString> BuildMasterListHtml(const QString& typeCode, const QStrin
                    kCrLf;
     int n = 0;
     for (const RoutineRow& r : rows)
-        body += Row(++n, {modHTML::EscapeHtml(r.name), Instructions(r.description, QStringLiteral("&nbsp;")),
+        body += Row(++n, {modHTML::EscapeHtml(r.name), RoutineInstructionsHtml(r.description, QStringLiteral("&nbsp;")),
                           Categories(r.category)});
     body += QStringLiteral("</table>") + kCrLf;
     return Page(typeCode, assistant, date, QStringLiteral("Master Routines List"), QStringLiteral("masterlist"),
@@ -121,7 +121,7 @@ std::optional<QString> BuildCategoryListHtml(const QString& typeCode, const QStr
     for (const RoutineRow& r : rows) {
         if (category.isEmpty() || !IsCategoryInList(r.category, category))
             continue;
-        body += Row(++n, {modHTML::EscapeHtml(r.name), Instructions(r.description, QStringLiteral("&nbsp;")),
+        body += Row(++n, {modHTML::EscapeHtml(r.name), RoutineInstructionsHtml(r.description, QStringLiteral("&nbsp;")),
                           modValidation::IsBlank(r.category) ? QStringLiteral("&nbsp;") : Categories(r.category)});
     }
     body += QStringLiteral("</table>") + kCrLf;
@@ -173,8 +173,8 @@ std::optional<QString> BuildPreferredScheduleHtml(const QString& typeCode, const
                 continue;
             }
             body += Row(++n, {modHTML::EscapeHtml(time), modHTML::EscapeHtml(routine),
-                              Instructions(TextOrEmpty(rs->Get(QStringLiteral("Description"))),
-                                           QStringLiteral("No details.")),
+                              RoutineInstructionsHtml(TextOrEmpty(rs->Get(QStringLiteral("Description"))),
+                                                      QStringLiteral("No details.")),
                               Categories(TextOrEmpty(rs->Get(QStringLiteral("category"))))});
         }
     } catch (const std::exception& caught) {

@@ -21,6 +21,10 @@ std::optional<QString> BuildPreferredScheduleHtml(const QString& typeCode, const
                                                   const QString& date, const QString& shownAssistant,
                                                   const QString& timeSummary, const QStringList& items);
 
+// A routine's instructions in a page's cell: escaped, its line breaks and
+// paragraphs kept (modHTML::TextToHtml); blank: what a blank one shows.
+QString RoutineInstructionsHtml(const QString& description, const QString& blank);
+
 // The name part of a proposed document name: today "m/d/yy" with blanks for "/".
 QString ProposedNameDate();
 

@@ -9,6 +9,7 @@
 #include "core/errorlog.h"
 #include "core/textfiles.h"
 #include "documents/html.h"
+#include "model/schedule/routinepages.h"
 #include "model/schedule/routinetables.h"
 #include "model/schedule/schedulelistings.h"
 #include "model/schedule/schedulestring.h"
@@ -127,7 +128,7 @@ QString BuildDayInstructionsHtml(const QString& code, const QString& date, const
                                    "(checks not saved with document)\">") +
                     QStringLiteral("</td><td nowrap width=10%>") + CellText(g.Time) +
                     QStringLiteral("</td><td nowrap width=20%>") + CellText(g.Routine) +
-                    QStringLiteral("</td><td width=50%>") + CellText(g.Description) +
+                    QStringLiteral("</td><td width=50%>") + RoutineInstructionsHtml(g.Description, kNbsp) +
                     QStringLiteral("</td><td width=23%>") + CategoriesCell(g.Routine) + QStringLiteral("</td></tr>") +
                     kCrLf;
         }
