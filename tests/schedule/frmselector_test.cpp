@@ -846,12 +846,18 @@ TEST_F(SelectorTest, TheRowCommandsFollowTheRowShownSelectedHoweverChosen) {
 
     // Space selects the row with the focus, then runs Delete on it, which asks;
     // No leaves the row selected and the commands as a click on it leaves them.
-    click(1);
-    click(1, Qt::ControlModifier);
-    msgBoxes.answer(vb::vbNo);
-    QTest::keyClick(view, Qt::Key_Space);
-    ASSERT_EQ(msgBoxes.size(), 1u);
-    EXPECT_TRUE(msgBoxes[0].prompt.startsWith("Confirm delete routine. "));
+    // A row clicked, then Ctrl+clicked, then Space with Delete's question answered.
+    const auto spaceAfterACtrlClick = [&](int row, int answer) {
+        click(row);
+        click(row, Qt::ControlModifier);
+        ASSERT_EQ(d.qvlv->ListIndex(), -1);
+        const size_t asked = msgBoxes.size();
+        msgBoxes.answer(answer);
+        QTest::keyClick(view, Qt::Key_Space);
+        ASSERT_EQ(msgBoxes.size(), asked + 1);
+        EXPECT_TRUE(msgBoxes.last().prompt.startsWith("Confirm delete routine. "));
+    };
+    spaceAfterACtrlClick(1, vb::vbNo);
     EXPECT_EQ(d.qvlv->ListIndex(), 2);
     EXPECT_EQ(d.qvlv->ListItemsCount(), 3);
     EXPECT_EQ(commands(), enabled);
@@ -893,12 +899,7 @@ TEST_F(SelectorTest, TheRowCommandsFollowTheRowShownSelectedHoweverChosen) {
     EXPECT_EQ(commands(), enabled);
 
     // After a Ctrl+click, Space answered Yes removes the row with the focus, and only it.
-    click(0);
-    click(0, Qt::ControlModifier);
-    msgBoxes.answer(vb::vbYes);
-    QTest::keyClick(view, Qt::Key_Space);
-    ASSERT_EQ(msgBoxes.size(), 4u);
-    EXPECT_TRUE(msgBoxes[3].prompt.startsWith("Confirm delete routine. "));
+    spaceAfterACtrlClick(0, vb::vbYes);
     EXPECT_EQ(Rows(), QStringList({"10:00 AM,Walk,Bob", "11:00 AM,Bath,Bob"}));
 }
 

@@ -92,12 +92,7 @@ protected:
     }
 
     static void Press(Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
-        QWidget* target = KeyTarget();
-        ASSERT_NE(target, nullptr);
-        QTest::keyPress(target, key, modifiers);
-        // The press may have closed the window (Esc): the release goes where keys go now.
-        shelltest::ReleaseKey(key, modifiers);
-        QApplication::processEvents();
+        shelltest::PressAndRelease(key, modifiers);
     }
     // F4 drops a list or a calendar down, as the platform's controls do: it is closed again.
     static void ClosePopups() {

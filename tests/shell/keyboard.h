@@ -5,6 +5,7 @@
 #include <QApplication>
 #include <QTest>
 #include <QWidget>
+#include <gtest/gtest.h>
 
 namespace shelltest {
 
@@ -44,6 +45,19 @@ inline void ReleaseKey(Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModi
     }
     QWidget next;
     QTest::keyRelease(&next, key, modifiers);
+}
+
+// A key pressed and released where the keyboard sends each (the press may
+// move the focus or close the window), its pending events run after.
+inline void PressAndRelease(Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
+    QWidget* target = KeyTarget();
+    if (!target) {
+        ADD_FAILURE() << "no widget takes the key";
+        return;
+    }
+    QTest::keyPress(target, key, modifiers);
+    ReleaseKey(key, modifiers);
+    QApplication::processEvents();
 }
 
 // The window active again; false when it is not after three tries.

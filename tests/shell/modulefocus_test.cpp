@@ -117,11 +117,7 @@ protected:
 
     // A key pressed and released where the keyboard sends it.
     static void Press(Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
-        QWidget* target = shelltest::KeyTarget();
-        ASSERT_NE(target, nullptr);
-        QTest::keyPress(target, key, modifiers);
-        shelltest::ReleaseKey(key, modifiers);
-        QApplication::processEvents();
+        shelltest::PressAndRelease(key, modifiers);
     }
     Qt::Key FunctionKey() const { return Qt::Key(Qt::Key_F2 + ModuleIndex()); }
     void ClickLeftBar() {

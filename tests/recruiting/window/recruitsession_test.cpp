@@ -38,11 +38,7 @@ protected:
 
     // A key pressed and released where the keyboard sends each.
     static void Press(Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
-        QWidget* target = shelltest::KeyTarget();
-        ASSERT_NE(target, nullptr);
-        QTest::keyPress(target, key, modifiers);
-        shelltest::ReleaseKey(key, modifiers);
-        QApplication::processEvents();
+        shelltest::PressAndRelease(key, modifiers);
     }
     static void Click(QWidget* button) {
         QTest::mouseClick(button, Qt::LeftButton, {}, button->rect().center());
