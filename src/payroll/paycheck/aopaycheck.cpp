@@ -244,6 +244,9 @@ aoPayCheck::aoPayCheck(QWidget* parent) : QvControl(QStringLiteral("aoPayCheck")
         stamp->setPixmap(picture);
         m_stampPicture[size_t(i)] = picture;
         stamp->setAttribute(Qt::WA_TranslucentBackground);
+        // The stamp is ink on the stub: a click on it reaches what lies under it
+        // (a list's scroll bar, its rows, the surface).
+        stamp->setAttribute(Qt::WA_TransparentForMouseEvents);
         stamp->setGeometry(i == 0 ? TwipsRect(360, 360, 2010, kStampHeight) : TwipsRect(2040, 0, 2010, kStampHeight));
         stamp->installEventFilter(this);
         stamp->hide();
@@ -733,9 +736,9 @@ bool aoPayCheck::eventFilter(QObject* watched, QEvent* event) {
     auto* w = qobject_cast<QWidget*>(watched);
     // The parent is watched too (for its colours); a click on it is not the check's.
     // X and Y in the control's twips: the point within the element plus the element's place.
-    // Reported once: a list's rows and headings act on the release themselves; a caption,
-    // a stamp or a list's frame would leave it to the control's surface, which reports its
-    // own, so it ends here.
+    // Reported once: a list's rows and headings act on the release themselves; a caption
+    // or a list's frame would leave it to the control's surface, which reports its own,
+    // so it ends here. A stamp takes no click: it reaches what lies under the stamp.
     if (w && w != this && isAncestorOf(w) && event->type() == QEvent::MouseButtonRelease) {
         ForwardInnerMouse(w, static_cast<QMouseEvent*>(event));
         const bool rows = std::any_of(m_lv.begin(), m_lv.end(), [w](const QTreeWidget* lv) {

@@ -466,8 +466,9 @@ TEST_F(PayCheckControl, AClickOnTheWindowAroundTheCheckIsNotTheChecks) {
 }
 
 // A press and release of either button anywhere on the check (a caption, a list's
-// rows or the room below them, its headings, a stamp, the surface between them) is
-// reported once, where it lies: the window pops its menu once for a right click.
+// rows or the room below them, its headings, the surface between them, and through
+// a stamp what lies under it) is reported once, where it lies: the window pops its
+// menu once for a right click.
 TEST_F(PayCheckControl, EachClickOnTheCheckIsReportedOnceWhereItLies) {
     QWidget window;
     window.resize(modControls::TwipsToPixelsX(7400), modControls::TwipsToPixelsY(3300));
@@ -529,10 +530,18 @@ TEST_F(PayCheckControl, EachClickOnTheCheckIsReportedOnceWhereItLies) {
     }
     // Between the upper rule and the Earnings heading.
     clickOn("the surface", check, QPoint(check->lbl(6)->x() + check->lbl(6)->width() + 20, check->hline(0)->y() + check->hline(0)->height() + 2));
+    // A stamp is ink on the stub: a click on it reaches what lies under it.
+    const auto clickOnStamp = [&](const QString& name, QLabel* stamp) {
+        const QPoint at = stamp->geometry().center();
+        QWidget* under = check->childAt(at);
+        ASSERT_NE(under, stamp) << name.toStdString() << " takes the click";
+        QWidget* target = under ? under : check;
+        clickOn(name + " on " + target->objectName(), target, target->mapFrom(check, at));
+    };
     check->setPaid(true);
-    clickOn("the PAID stamp", check->img(0), check->img(0)->rect().center());
+    clickOnStamp("the PAID stamp", check->img(0));
     check->setVoid(true);
-    clickOn("the VOID stamp", check->img(1), check->img(1)->rect().center());
+    clickOnStamp("the VOID stamp", check->img(1));
 }
 
 // Focused as Tab or code focuses it, the check leaves the focus on its earnings
@@ -732,3 +741,4 @@ TEST_F(PayCheckControl, ANameColumnOfAListThatScrollsKeepsThreeCharacters) {
         }
     }
 }
+
