@@ -7,6 +7,7 @@
 #include "controls/columnfit.h"
 #include "controls/qvcmd3.h"
 #include "controls/qvcombo.h"
+#include "payroll/frmselectsupplementalwage.h"
 #include "payroll/manager/frmmdipaymentmanager.h"
 #include "payroll/paycheck/aopaycheck.h"
 #include "schedule/frmmdischedule.h"
@@ -15,7 +16,12 @@
 #include "platform/ui/modal.h"
 #include "support/realdisplay.h"
 
+#include <QComboBox>
 #include <QHeaderView>
+#include <QLabel>
+#include <QPushButton>
+#include <QStyleOptionHeader>
+#include <QStyleOptionSlider>
 #include <QScrollBar>
 #include <QTest>
 #include <QWindow>
@@ -59,6 +65,33 @@ protected:
                      QString("FIT|$10.00|$143.79|Soc. Sec.|$31.00|$397.45|Medicare|$7.25|$186.32|")});
         db->Execute("UPDATE [Payment Journal] SET [Earnings] = ?, [Deductions] = ? WHERE [Payee] = 'Bob'",
                     {QString("Regular|24.00|$12.50|$300.00|$4,562.50|"), QString("Soc. Sec.|$18.60|$1,234.56|")});
+        // The Master's address of five lines, and Cora's year: a wide check paid
+        // (year-to-date figures over $100,000), a small one of $0.00 deductions, and
+        // unpaid visits of 186 + 8 hours at $20.00, so wide that the lists scroll.
+        db->Execute("UPDATE [Master] SET [first_name] = 'Margaret', [last_name] = 'Whitmore', [address1] = ?, "
+                    "[address2] = 'Apt 3', [city] = 'Springfield', [state] = 'IL', [zip] = '62701', "
+                    "[country] = 'United States', [federal_employer_id] = ''",
+                    {QString("1234 Whispering Pines Blvd")});
+        AddAssistant("Cora", Cents(2000), Cents(3000), kFederalList);
+        db->Execute("UPDATE [Assistants] SET [address1] = '12 Elm St', [city] = 'Springfield', [state] = 'IL', "
+                    "[zip] = '62701' WHERE [name] = 'Cora'");
+        AddVisit("Cora", "3/4/24 9:00", 186, 8);
+        AddPostedCheck("Cora", "2/28/24", Cents(399960), Cents(300000),
+                       "FIT|652.11|0|Soc. Sec.|245.98|245.98|Medicare|57.53|57.53|");
+        AddPostedCheck("Cora", "2/21/24", Cents(37000), Cents(37000), "FIT|0|0|Soc. Sec.|0|0|Medicare|0|0|");
+        db->Execute("UPDATE [Payment Journal] SET [employer_info] = ? WHERE [Payee] = 'Cora'",
+                    {QString("Whitmore, Margaret\r\n1234 Whispering Pines Blvd\r\nApt 3\r\nSpringfield, IL 62701\r\n"
+                             "Employer ID: Pending")});
+        db->Execute("UPDATE [Payment Journal] SET [Earnings] = ?, [Deductions] = ?, [gross_pay_ytd] = ?, "
+                    "[net_pay_ytd] = ? WHERE [Payee] = 'Cora' AND [gross_pay] = ?",
+                    {QString("Regular|186.00|$20.00|$3,720.00|$103,720.00|Overtime|8.00|$30.00|$240.00|$1,240.00|"),
+                     QString("FIT|$652.11|$11,652.11|Soc. Sec.|$245.98|$6,245.98|Medicare|$57.53|$1,457.53|"),
+                     Cents(10496000), Cents(9000000), Cents(399960)});
+        db->Execute("UPDATE [Payment Journal] SET [Earnings] = ?, [Deductions] = ? WHERE [Payee] = 'Cora' AND "
+                    "[gross_pay] = ?",
+                    {QString("Regular|20.00|$18.50|$370.00|$370.00|"),
+                     QString("FIT|$0.00|$0.00|Soc. Sec.|$0.00|$0.00|Medicare|$0.00|$0.00|"), Cents(37000)});
+        db->Execute("UPDATE [Payment Journal] SET [check_number] = [id] + 100");
     }
 
     QString form = QStringLiteral("frmMDIMain");
@@ -154,6 +187,28 @@ TEST_F(OnDisplaySession, TheRoutineSchedulerOfPlanForDayComesBackFromTheTitleBar
     EXPECT_TRUE(faults.isEmpty()) << faults.join('\n').toStdString();
 }
 
+// The room the style leaves a heading's label in a section `width` pixels wide.
+QStyleOptionHeader HeadingOption(const QHeaderView* header, int section, int width) {
+    QStyleOptionHeader option;
+    option.initFrom(header);
+    option.section = section;
+    option.orientation = Qt::Horizontal;
+    option.text = modControls::HeadingText(header, section);
+    option.rect = QRect(0, 0, width, header->height());
+    return option;
+}
+int HeadingRoom(const QHeaderView* header, const QStyleOptionHeader& option) {
+    return header->style()->subElementRect(QStyle::SE_HeaderLabel, &option, header).width();
+}
+// The least width of a section that shows its heading whole or its first three characters and "…".
+int HeadingNeed(const QHeaderView* header, int section) {
+    const QStyleOptionHeader option = HeadingOption(header, section, 1000);
+    const QString text = option.text;
+    const QFontMetricsF fm(header->font());
+    const qreal shown = std::min(fm.horizontalAdvance(text), fm.horizontalAdvance(text.left(3) + QChar(0x2026)));
+    return int(std::ceil(shown)) + 1 + 1000 - HeadingRoom(header, option);
+}
+
 // Where a list of the pay check cuts a figure or hides what it holds without a
 // bar to scroll to it: faults, each named.
 QStringList StubFaults(QTreeWidget* view) {
@@ -176,13 +231,24 @@ QStringList StubFaults(QTreeWidget* view) {
                       .arg(name)
                       .arg(header->length())
                       .arg(room);
-    // The least the columns need: each figure whole, each word down to "…". A
-    // list whose values fit it shows no bar to scroll sideways.
+    // The least the columns need: each figure whole, each word and heading its
+    // first three characters and "…". A list whose values fit it shows no bar to
+    // scroll sideways.
     const int rows = view->topLevelItemCount();
     const int bar = view->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, view->verticalScrollBar());
-    int least = modControls::EllipsisWidth(view);
-    for (int c = 1; c < view->columnCount(); ++c)
-        least += modControls::WidestCellWidth(view, c);
+    int least = 0;
+    for (int c = 0; c < view->columnCount(); ++c) {
+        int need = HeadingNeed(header, c);
+        if (c > 0)
+            need = std::max(need, modControls::WidestCellWidth(view, c));
+        else
+            for (int r = 0; r < rows; ++r) {
+                const QString text = view->topLevelItem(r)->text(0);
+                need = std::max(need, std::min(modControls::CellWidth(view, text),
+                                               modControls::CellWidth(view, text.left(3) + QChar(0x2026))));
+            }
+        least += need;
+    }
     const int rowHeight = rows > 0 ? view->visualItemRect(view->topLevelItem(0)).height() : 0;
     const int tall = view->height() - 2 * view->frameWidth() - header->height();
     const int wide = view->width() - 2 * view->frameWidth() - (rows * rowHeight > tall ? bar : 0);
@@ -202,8 +268,123 @@ QStringList StubFaults(QTreeWidget* view) {
     return faults;
 }
 
+// The text as a cell or a heading of `room` pixels shows it: whole, or cut to end in "…".
+bool KeepsThreeCharacters(const QString& text, const QString& shown) {
+    return shown == text || (shown.endsWith(QChar(0x2026)) && shown.startsWith(text.left(3)));
+}
+
+// Where a word of the list (a heading, a type or deduction name) shows fewer than
+// three characters before its "…": faults, each named.
+QStringList WordFaults(QTreeWidget* view) {
+    QStringList faults;
+    const QString name = view->objectName();
+    const QHeaderView* header = view->header();
+    for (int c = 0; c < view->columnCount(); ++c) {
+        // The heading as the header draws it in the room its section leaves it.
+        const QStyleOptionHeader option = HeadingOption(header, c, header->sectionSize(c));
+        const QString heading =
+            option.fontMetrics.elidedText(option.text, Qt::ElideRight, std::max(0, HeadingRoom(header, option)));
+        if (!KeepsThreeCharacters(option.text, heading))
+            faults << QStringLiteral("%1 heads its column \"%2\"").arg(name, heading);
+    }
+    const QFontMetrics fm(view->font());
+    const int margins = modControls::CellWidth(view, QString());
+    for (int r = 0; r < view->topLevelItemCount(); ++r) {
+        const QString text = view->topLevelItem(r)->text(0);
+        const QString shown = fm.elidedText(text, Qt::ElideRight, view->columnWidth(0) - margins);
+        if (!KeepsThreeCharacters(text, shown))
+            faults << QStringLiteral("%1 shows \"%2\" as \"%3\"").arg(name, text, shown);
+    }
+    return faults;
+}
+
+// A click on the arrow that scrolls on, at the end of each bar the list shows,
+// pressed where the user's pointer presses it: on whatever the window shows on
+// top there. Where the bar does not move: faults, each named. The list is
+// scrolled back after.
+QStringList BarFaults(QTreeWidget* view) {
+    QStringList faults;
+    for (QScrollBar* bar : {view->horizontalScrollBar(), view->verticalScrollBar()}) {
+        if (!bar->isVisible())
+            continue;
+        const char* which = bar->orientation() == Qt::Horizontal ? "sideways" : "down";
+        // Nothing drawn over the bar takes a press meant for it, anywhere along it.
+        const bool across = bar->orientation() == Qt::Horizontal;
+        for (int along = 1; along < (across ? bar->width() : bar->height()) - 1; along += 3) {
+            const QPoint at = bar->mapToGlobal(across ? QPoint(along, bar->height() / 2) : QPoint(bar->width() / 2, along));
+            if (QWidget* hit = QApplication::widgetAt(at); hit != bar) {
+                faults << QStringLiteral("%1: %2 takes a press on its bar %3")
+                              .arg(view->objectName(), hit ? hit->objectName() : QStringLiteral("nothing"), which);
+                break;
+            }
+        }
+        bar->setValue(bar->minimum());
+        QStyleOptionSlider option;
+        option.initFrom(bar);
+        option.orientation = bar->orientation();
+        option.minimum = bar->minimum();
+        option.maximum = bar->maximum();
+        option.sliderPosition = option.sliderValue = bar->value();
+        option.pageStep = bar->pageStep();
+        option.singleStep = bar->singleStep();
+        const QRect arrow = bar->style()->subControlRect(QStyle::CC_ScrollBar, &option, QStyle::SC_ScrollBarAddLine, bar);
+        QWindow* window = view->window()->windowHandle();
+        const QPoint at = window->mapFromGlobal(bar->mapToGlobal(arrow.center()));
+        QWidget* hit = QApplication::widgetAt(bar->mapToGlobal(arrow.center()));
+        QTest::mouseClick(window, Qt::LeftButton, {}, at);
+        if (!QTest::qWaitFor([&] { return bar->value() > bar->minimum(); }, 2000))
+            faults << QStringLiteral("%1: a click on the arrow of its bar %2 moves nothing (it lands on %3)")
+                          .arg(view->objectName(), which, hit ? hit->objectName() : QStringLiteral("nothing"));
+        bar->setValue(bar->minimum());
+    }
+    return faults;
+}
+
+// Where a line of the employer's or employee's block is out of view: faults.
+// The block is read from the stub as shown: each band of rows that its text
+// darkens is a line, one for each line of its text; a line cut short ends in
+// "…", and the block's tool tip then tells it whole.
+QStringList BlockFaults(aoPayCheck* check) {
+    QStringList faults;
+    for (int b = 0; b < 2; ++b) {
+        QLabel* block = check->lbl(b);
+        QString text = block->text();
+        text.replace("\r\n", "\n");
+        const QStringList lines = text.split('\n');
+        const QRect seen = block->geometry().intersected(check->rect());
+        if (seen != block->geometry() || block->geometry().bottom() >= check->hline(0)->y())
+            faults << QStringLiteral("%1 at %2 is not whole above the rule at %3")
+                          .arg(block->objectName(), Place(block->geometry()))
+                          .arg(check->hline(0)->y());
+        const QImage picture = check->grab(seen).toImage();
+        int bands = 0;
+        bool inside = false;
+        for (int y = 0; y < picture.height(); ++y) {
+            bool ink = false;
+            for (int x = 0; x < picture.width() && !ink; ++x)
+                ink = QColor(picture.pixel(x, y)).lightness() < 160;
+            bands += ink && !inside;
+            inside = ink;
+        }
+        if (bands != lines.size())
+            faults << QStringLiteral("%1 shows %2 lines of its %3: %4")
+                          .arg(block->objectName())
+                          .arg(bands)
+                          .arg(lines.size())
+                          .arg(lines.join(" / "));
+        const QFontMetrics fm(block->font());
+        const bool cut = std::any_of(lines.begin(), lines.end(), [&](const QString& line) {
+            return fm.horizontalAdvance(line) > block->contentsRect().width();
+        });
+        if (cut && quorvtest::ToolTipShown(block, QPoint(4, 4)) != block->text())
+            faults << QStringLiteral("%1 cuts a line and tells no whole text").arg(block->objectName());
+    }
+    return faults;
+}
+
 // The faults of both lists of the check, once the display has had a moment to
-// lay them out (none, as soon as there are none).
+// lay them out (none, as soon as there are none); then those of their words,
+// their bars and the employer's and employee's blocks.
 QStringList CheckFaults(aoPayCheck* check) {
     QStringList faults;
     const auto found = [&] {
@@ -213,7 +394,28 @@ QStringList CheckFaults(aoPayCheck* check) {
         return faults.isEmpty();
     };
     (void)QTest::qWaitFor(found, 3000);
+    for (int list = 0; list < 2; ++list)
+        faults << WordFaults(check->lv(list)) << BarFaults(check->lv(list));
+    faults << BlockFaults(check);
     return faults;
+}
+
+// The check chosen with the keys on a chooser of the Check Stubs pane: Home, then
+// Down until its line shows; each line passed shows its check on the way, which
+// `each` is given as well when set.
+void ChooseWithKeys(QvCboList3* chooser, const QString& line,
+                    const std::function<void(const QString&)>& each = nullptr) {
+    QComboBox* box = chooser->InnerBox();
+    box->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(box, Qt::Key_Home);
+    QApplication::processEvents();
+    for (int i = 0; i < chooser->ListCount() && box->currentText() != line; ++i) {
+        if (each)
+            each(box->currentText());
+        QTest::keyClick(box, Qt::Key_Down);
+        QApplication::processEvents();
+    }
+    ASSERT_EQ(box->currentText(), line);
 }
 
 } // namespace
@@ -250,5 +452,66 @@ TEST_F(OnDisplaySession, EveryFigureOfThePayCheckShowsWhole) {
                 faults << QStringLiteral("%1 font, %2: %3").arg(font, checks->List(i), fault);
         }
     }
+    EXPECT_TRUE(faults.isEmpty()) << faults.join('\n').toStdString();
+}
+
+
+// Check Stubs at the main window's first size, in the Normal and the Large font
+// and back, every way a check comes onto the stub: the check the font switch
+// finds there; Cora's unpaid check of 186 + 8 hours computed for each pay period
+// the chooser offers down to "All Unpaid", then with a supplemental payment
+// added; each paid check chosen, the wide one and the one of $0.00 deductions
+// among them. Each figure whole or reached by the list's bar, every bar that
+// shows answering a click on it, three characters of every word and every line
+// of the employer's and the employee's blocks.
+TEST_F(OnDisplaySession, EveryWayACheckComesOntoTheStubShowsItWhole) {
+    form = QStringLiteral("frmMDIPaymentManager");
+    QStringList faults, seen;
+    const auto check = [&](aoPayCheck* stub, const QString& font, const QString& state) {
+        seen << state;
+        for (const QString& fault : CheckFaults(stub))
+            faults << QStringLiteral("%1 font, %2: %3").arg(font, state, fault);
+    };
+    for (const auto& [button, font] : {std::pair{6, "Normal"}, std::pair{5, "Large"}, std::pair{6, "Normal"}}) {
+        QTest::mouseClick(main->qvcmd[button], Qt::LeftButton);
+        QApplication::processEvents();
+        if (aoPayCheck* stub = main->findChild<aoPayCheck*>(); stub && stub->isVisible())
+            check(stub, font, "the check shown before");
+        auto* manager = qobject_cast<modPaymentManager::frmMDIPaymentManager*>(ShowModule(ModuleIndex()));
+        ASSERT_NE(manager, nullptr);
+        QTest::mouseClick(manager->qvcmd[1], Qt::LeftButton);
+        QApplication::processEvents();
+        aoPayCheck* stub = manager->qvPayCheck;
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(stub->window()));
+        ChooseWithKeys(manager->qvcbol[100], "Cora");
+        ChooseWithKeys(manager->qvcbol[101], "All Unpaid",
+                       [&](const QString& period) { check(stub, font, "Cora's check of " + period); });
+        ASSERT_FALSE(stub->Paid());
+        // The figures as the hours and rates make them: 186 h at $20.00, 8 h at $30.00.
+        EXPECT_TRUE(stub->Earnings().startsWith("Regular|186.00|$20.00|$3,720.00|")) << stub->Earnings().toStdString();
+        EXPECT_EQ(stub->GrossPay(), Cents(396000));
+        check(stub, font, "Cora's check of All Unpaid");
+        // A bonus added to it.
+        onModal([](QDialog* dialog) {
+            auto* editor = qobject_cast<frmSelectSupplementalWage*>(dialog);
+            if (!editor)
+                return int(QDialog::Rejected);
+            editor->qvcbo->setText("Bonus");
+            editor->qvtxt[1]->setText("1250");
+            editor->cmd[0]->click();
+            return int(QDialog::Accepted);
+        });
+        msgBoxes.answer(vb::vbYes); // "Confirm add supplemental payment."
+        QTest::mouseClick(manager->qvcmd[100], Qt::LeftButton);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return stub->HasSuppPay(); }, 5000));
+        EXPECT_EQ(stub->GrossPay(), Cents(521000));
+        check(stub, font, "Cora's check with a bonus");
+        QvCboList3* checks = manager->qvcbol[102];
+        ASSERT_GE(checks->ListCount(), 4);
+        const QString last = checks->List(checks->ListCount() - 1);
+        ChooseWithKeys(checks, last, [&](const QString& line) { check(stub, font, line); });
+        check(stub, font, last);
+    }
+    EXPECT_GE(seen.size(), 3 * 9) << seen.join('\n').toStdString();
     EXPECT_TRUE(faults.isEmpty()) << faults.join('\n').toStdString();
 }

@@ -12,11 +12,14 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QRandomGenerator>
+#include <QScrollBar>
 #include <QStyleOptionFocusRect>
-#include <QTextLayout>
+#include <QStyleOptionHeader>
 #include <QToolTip>
 #include <QTreeWidget>
 #include <algorithm>
+#include <cmath>
+#include <numeric>
 
 using modControls::PixelsToTwipsX;
 using modControls::PixelsToTwipsY;
@@ -47,35 +50,38 @@ QList<QStringList> Groups(const QString& text, int n) {
     return groups;
 }
 
-// The employer's or employee's block: its text wrapped at the block's width and,
-// where the block is too short for it, the last line that fits ending in "…"
-// rather than cut through, the whole text then in the tool tip.
+// The employer's or employee's block: each line of its text (name, street, city,
+// ID) on a line of its own, a line too long for the block ending in "…", and
+// the whole block in the tool tip when a line is cut. The layout gives the block
+// the height of all its lines.
 class BlockLabel : public QLabel {
 public:
     using QLabel::QLabel;
 
+    QStringList Lines() const {
+        QString flat = text();
+        flat.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+        flat.replace(QLatin1Char('\r'), QLatin1Char('\n'));
+        return flat.split(QLatin1Char('\n'));
+    }
+    // Pixels all its lines take.
+    int LinesHeight() const { return int(Lines().size()) * fontMetrics().lineSpacing(); }
+
 protected:
-    void paintEvent(QPaintEvent* event) override {
+    void paintEvent(QPaintEvent*) override {
         const QRect r = contentsRect();
-        QTextLayout layout(Flat(), font());
-        const QList<QTextLine> lines = Wrap(layout, r.width());
-        if (!Overflows(lines)) {
-            QLabel::paintEvent(event);
-            return;
-        }
         QPainter painter(this);
         painter.setPen(palette().color(foregroundRole()));
         const QFontMetrics fm(font());
-        const QString flat = layout.text();
-        for (const QTextLine& l : lines) {
-            const bool last = Overflows(lines.mid(0, l.lineNumber() + 2));
-            QString text = last ? flat.mid(l.textStart()) : flat.mid(l.textStart(), l.textLength());
-            text.replace(QChar::LineSeparator, QLatin1Char(' '));
-            if (last)
-                text = fm.elidedText(text.simplified(), Qt::ElideRight, r.width());
-            painter.drawText(QPointF(r.x(), r.y() + l.y() + l.ascent()), text.trimmed());
-            if (last)
-                break;
+        const QStringList lines = Lines();
+        const int shown = Shown(lines.size());
+        for (int i = 0; i < shown; ++i) {
+            QString line = lines[i];
+            // The last line there is room for tells that more follows.
+            if (i == shown - 1 && shown < lines.size())
+                line += QStringLiteral(" \u2026");
+            painter.drawText(QPointF(r.x(), r.y() + i * fm.lineSpacing() + fm.ascent()),
+                             fm.elidedText(line, Qt::ElideRight, r.width()));
         }
     }
     bool event(QEvent* event) override {
@@ -87,37 +93,45 @@ protected:
     }
 
 private:
-    QString Flat() const {
-        QString flat = text();
-        flat.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
-        flat.replace(QLatin1Char('\n'), QChar::LineSeparator);
-        return flat;
-    }
-    QList<QTextLine> Wrap(QTextLayout& layout, int width) const {
-        QTextOption option(alignment());
-        option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
-        layout.setTextOption(option);
-        QList<QTextLine> lines;
-        qreal y = 0;
-        layout.beginLayout();
-        for (QTextLine l = layout.createLine(); l.isValid(); l = layout.createLine()) {
-            l.setLineWidth(width);
-            l.setPosition(QPointF(0, y));
-            y += l.height();
-            lines << l;
-        }
-        layout.endLayout();
-        return lines;
-    }
-    // The lines end below the block.
-    bool Overflows(const QList<QTextLine>& lines) const {
-        return !lines.isEmpty() && lines.last().y() + lines.last().height() > contentsRect().height();
+    // The lines there is room for, of n.
+    int Shown(int n) const {
+        const QFontMetrics fm(font());
+        int shown = 0;
+        while (shown < n && shown * fm.lineSpacing() + fm.height() <= contentsRect().height())
+            ++shown;
+        return std::max(1, shown);
     }
     bool Cut() const {
-        QTextLayout layout(Flat(), font());
-        return Overflows(Wrap(layout, contentsRect().width()));
+        const QStringList lines = Lines();
+        if (Shown(lines.size()) < lines.size())
+            return true;
+        const QFontMetrics fm(font());
+        return std::any_of(lines.begin(), lines.end(), [&](const QString& line) {
+            return fm.elidedText(line, Qt::ElideRight, contentsRect().width()) != line;
+        });
     }
 };
+
+// The width a cell needs to show the text whole, or its first three characters and "…".
+int ThreeCharacters(const QTreeWidget* lv, const QString& text) {
+    return std::min(modControls::CellWidth(lv, text), modControls::CellWidth(lv, text.left(3) + QChar(0x2026)));
+}
+
+// The same for a column's heading: the section's label room is its width less the
+// style's margins.
+int HeadingThreeCharacters(const QHeaderView* header, int section) {
+    QStyleOptionHeader option;
+    option.initFrom(header);
+    option.section = section;
+    option.orientation = Qt::Horizontal;
+    option.text = modControls::HeadingText(header, section);
+    constexpr int kWide = 1000;
+    option.rect = QRect(0, 0, kWide, std::max(1, header->height()));
+    const int margins = kWide - header->style()->subElementRect(QStyle::SE_HeaderLabel, &option, header).width();
+    const QFontMetricsF fm(header->font());
+    const qreal text = std::min(fm.horizontalAdvance(option.text), fm.horizontalAdvance(option.text.left(3) + QChar(0x2026)));
+    return int(std::ceil(text)) + 1 + margins;
+}
 
 QString RowText(const QTreeWidgetItem* item, int columns) {
     QString text;
@@ -177,7 +191,6 @@ aoPayCheck::aoPayCheck(QWidget* parent) : QvControl(QStringLiteral("aoPayCheck")
         l->setAttribute(Qt::WA_TranslucentBackground);
         l->installEventFilter(this);
         if (i <= 1) {
-            l->setWordWrap(true);
             l->setAlignment(Qt::AlignLeft | Qt::AlignTop);
         } else if (i <= 5) {
             l->setAlignment(Qt::AlignRight | Qt::AlignTop);
@@ -203,6 +216,9 @@ aoPayCheck::aoPayCheck(QWidget* parent) : QvControl(QStringLiteral("aoPayCheck")
         lv->setRootIsDecorated(false);
         lv->setHeaderLabels(i == 0 ? earningsTitles : deductionTitles);
         lv->header()->setSectionsMovable(false);
+        // Each column keeps the width the fit gives it: a last column stretched to the
+        // view would be cut when the vertical bar comes and takes its width.
+        lv->header()->setStretchLastSection(false);
         lv->setSelectionBehavior(QAbstractItemView::SelectRows);
         lv->setGeometry(i == 0 ? TwipsRect(36, 1320, 3252, 972) : TwipsRect(3360, 1320, 3492, 972));
         lv->installEventFilter(this);
@@ -485,10 +501,55 @@ void aoPayCheck::FitColumns(int list) {
     double w = scroll ? width / n - m / n : (width - 90) / n;
     if (w < 0)
         w = 0;
-    QList<modControls::ColumnKind> kinds{modControls::ColumnKind::Word};
-    while (kinds.size() < n)
-        kinds << modControls::ColumnKind::Figure;
-    modControls::FitTreeColumns(lv, QList<int>(n, TwipsToPixelsX(w)), kinds);
+    // The one rule of every list, with the stub's own floor: every heading, and
+    // every type or deduction name, keeps its first three characters and "…" in
+    // every state, where other lists may take a word down to "…" alone. Where the
+    // figures whole and those characters do not fit, the list scrolls sideways.
+    QList<modControls::ColumnRoom> columns;
+    for (int c = 0; c < n; ++c) {
+        const modControls::ColumnKind kind = c == 0 ? modControls::ColumnKind::Word : modControls::ColumnKind::Figure;
+        int floor = HeadingThreeCharacters(lv->header(), c);
+        if (kind == modControls::ColumnKind::Word)
+            for (int row = 0; row < rows; ++row)
+                floor = std::max(floor, ThreeCharacters(lv, lv->topLevelItem(row)->text(c)));
+        const int widest = kind == modControls::ColumnKind::Word ? 0 : modControls::WidestCellWidth(lv, c);
+        columns << modControls::ColumnRoom{std::max(TwipsToPixelsX(w), floor), kind, widest, floor, floor};
+    }
+    // The room the rows leave: the vertical bar takes its width where they overflow
+    // the view, also where they do so only once the sideways bar takes its height.
+    const QHeaderView* header = lv->header();
+    const int bar = lv->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, lv->verticalScrollBar());
+    const int rowHeight = rows > 0 ? lv->visualItemRect(lv->topLevelItem(0)).height() : 0;
+    const auto overflow = [&](int less) {
+        const int headings = lv->isHeaderHidden() ? 0 : std::max(header->height(), header->sizeHint().height());
+        return rows > 0 && rows * std::max(rowHeight, lv->fontMetrics().height() + 2) >
+                               lv->height() - 2 * lv->frameWidth() - headings - less;
+    };
+    const int inside = std::max(0, lv->width() - 2 * lv->frameWidth());
+    bool down = overflow(0);
+    int room = std::max(0, inside - (down ? bar : 0));
+    QList<int> widths = modControls::ColumnWidths(columns, room);
+    const auto sum = [&widths] { return std::accumulate(widths.begin(), widths.end(), 0); };
+    if (!down && sum() > room && overflow(bar)) {
+        down = true;
+        room = std::max(0, inside - bar);
+        widths = modControls::ColumnWidths(columns, room);
+    }
+    for (int c = 0; c < n; ++c)
+        lv->setColumnWidth(c, widths[c]);
+    // A bar the last fit needed may stay, held up by the other (the sideways bar
+    // takes the height the rows need, the vertical bar the width the columns need):
+    // laid out anew without either, the list takes only the bars these need.
+    const bool across = sum() > room;
+    if (lv->isVisible() && !m_fitting &&
+        (lv->verticalScrollBar()->isVisible() != down || lv->horizontalScrollBar()->isVisible() != across)) {
+        m_fitting = true;
+        for (const Qt::ScrollBarPolicy policy : {Qt::ScrollBarAlwaysOff, Qt::ScrollBarAsNeeded}) {
+            lv->setHorizontalScrollBarPolicy(policy);
+            lv->setVerticalScrollBarPolicy(policy);
+        }
+        m_fitting = false;
+    }
 }
 
 // ---- Stamps ----
@@ -680,32 +741,49 @@ void aoPayCheck::Layout() {
     for (int i = 3; i <= 5; ++i)
         place(m_lbl[size_t(i)], 2 * c, T(m_lbl[size_t(i - 1)]) + H(m_lbl[size_t(i - 1)]) + 15);
     const int b = T(m_lbl[5]) + H(m_lbl[5]);
-    // A short check gives its lists the room for their headings, a row and the
-    // bar they scroll sideways with, from the foot of the employer and employee
-    // blocks, down to the check number and dates beside them: a block whose text
-    // no longer fits ends its last line in "…" and shows the whole in its tool tip.
     m_totalsOnTwoLines = TotalsCrowded();
-    const int line = m_totalsOnTwoLines ? H(m_lbl[9]) + 15 : 0;
-    const int lacking = ListLeastHeight() - (h - 1704 - line);
-    int given = 0;
-    if (lacking > 0 && h > 1350) {
-        given = std::clamp(H(m_lbl[0]) - b, 0, lacking);
-        for (int i = 0; i <= 1; ++i)
-            place(m_lbl[size_t(i)], L(m_lbl[size_t(i)]), 30, std::nullopt, 972 - given);
+    // The blocks as high as designed, or as all their lines where those take more.
+    const int lines = int(std::ceil(PixelsToTwipsY(std::max(static_cast<const BlockLabel*>(m_lbl[0])->LinesHeight(),
+                                                            static_cast<const BlockLabel*>(m_lbl[1])->LinesHeight()))));
+    int block = std::max(972, lines);
+    // The room between the parts of the stub, as designed.
+    int ruleAbove = 60, ruleBelow = 60, heading = kHeadingHeight, headingGap = 5, totalsGap = 90, lineGap = 15;
+    const auto listHeight = [&] {
+        const int top = std::max(b, block) + ruleAbove + ruleBelow + heading + headingGap;
+        const int bottom = h - 265 - totalsGap - (m_totalsOnTwoLines ? H(m_lbl[9]) + lineGap : 0);
+        return bottom - top;
+    };
+    // A short check gives its lists the room for their headings, a row and the
+    // bar they scroll sideways with: first the blocks' room below their lines,
+    // down to the check number and dates beside them, then the room between the
+    // parts of the stub. Every line of the blocks stays in view.
+    if (const int lacking = ListLeastHeight() - listHeight(); lacking > 0 && h > 1350) {
+        block -= std::clamp(block - std::max(lines, b), 0, lacking);
+        if (ListLeastHeight() > listHeight()) {
+            ruleAbove = 45;
+            ruleBelow = 30;
+            heading = int(std::ceil(PixelsToTwipsY(m_lbl[6]->fontMetrics().height())));
+            headingGap = 0;
+            totalsGap = 45;
+            lineGap = 0;
+        }
     }
-    m_upperRuleY = b > H(m_lbl[0]) ? b + 60 : H(m_lbl[0]) + 60;
+    for (int i = 0; i <= 1; ++i)
+        place(m_lbl[size_t(i)], L(m_lbl[size_t(i)]), 30, std::nullopt, block);
+    m_upperRuleY = std::max(b, block) + ruleAbove;
     place(m_hline[0], 0, m_upperRuleY, w, 15);
     const int u = (w - 90) / 8;
-    place(m_lbl[6], L(m_lbl[6]), m_upperRuleY + 60);
+    place(m_lbl[6], L(m_lbl[6]), m_upperRuleY + ruleBelow, std::nullopt, heading);
     // A narrow check gives the net pair a line under the gross pair: the lists
     // are a line shorter, and no total covers another.
     if (h > 1350)
-        place(m_lv[0], 30, T(m_lbl[6]) + H(m_lbl[6]) + 5, 5 * u, h - 1704 - line + given);
+        place(m_lv[0], 30, T(m_lbl[6]) + heading + headingGap, 5 * u, listHeight());
     place(m_lv[1], W(m_lv[0]) + 15, T(m_lv[0]), 3 * u, H(m_lv[0]));
-    place(m_lbl[7], L(m_lv[1]), T(m_lbl[6]));
-    m_lowerRuleY = T(m_lv[1]) + H(m_lv[1]) + 30;
+    place(m_lbl[7], L(m_lv[1]), T(m_lbl[6]), std::nullopt, heading);
+    m_lowerRuleY = T(m_lv[1]) + H(m_lv[1]) + totalsGap / 3;
     place(m_hline[1], 0, m_lowerRuleY, w, 15);
-    const int totals = T(m_lv[1]) + H(m_lv[1]) + 90;
+    const int totals = T(m_lv[1]) + H(m_lv[1]) + totalsGap;
+    const int line = m_totalsOnTwoLines ? H(m_lbl[9]) + lineGap : 0;
     place(m_lbl[8], w - W(m_lbl[8]) - 60, totals + line);
     place(m_lbl[9], 30, totals);
     place(m_lbl[10], W(m_lbl[9]) + 90, totals);

@@ -126,6 +126,7 @@ private:
     // of them; empty when there is none.
     QRect ClearPlace(QSize size, QPoint preferred, const QList<QRect>& keep) const;
     static constexpr int kStampHeight = 555; // twips
+    static constexpr int kHeadingHeight = 252; // twips, the Earnings and Deductions headings as designed
     // The text after a caption's prefix and its blank; "" when nothing follows.
     QString After(int label, const QString& prefix) const;
     vb::Currency AmountOf(int label, const QString& prefix, int minimumLength) const;
@@ -149,4 +150,6 @@ private:
     bool m_focus = false;
     int m_upperRuleY = 960, m_lowerRuleY = 2532;
     bool m_totalsOnTwoLines = false;
+    // The bars of a list are being laid out anew by its fit.
+    bool m_fitting = false;
 };

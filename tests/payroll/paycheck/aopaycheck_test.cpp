@@ -742,3 +742,31 @@ TEST_F(PayCheckControl, ANameColumnOfAListThatScrollsKeepsThreeCharacters) {
     }
 }
 
+// A small check as short and narrow as the Check Stubs pane shows it at the
+// main window's first size, in both fonts: each type and deduction name keeps
+// three characters and "…" (or shows whole) also where cutting it to less would
+// keep the list from scrolling sideways; the figures stay whole.
+TEST_F(PayCheckControl, ANameColumnKeepsThreeCharactersWhereTheListNeedNotScroll) {
+    check.show();
+    check.resize(334, 164);
+    for (const float font : {7.5f, 8.5f}) {
+        SCOPED_TRACE(font);
+        check.setFontSize(font);
+        check.Clear();
+        check.setEarnings("Regular|20|18.5|370|370|");
+        check.setDeductions("FIT|0|0|Soc. Sec.|0|0|Medicare|0|0|");
+        QApplication::processEvents();
+        for (int list = 0; list < 2; ++list) {
+            QTreeWidget* lv = check.lv(list);
+            for (int row = 0; row < lv->topLevelItemCount(); ++row) {
+                const QString name = lv->topLevelItem(row)->text(0);
+                const int floor = std::min(modControls::CellWidth(lv, name.left(3) + QStringLiteral("\u2026")),
+                                           modControls::CellWidth(lv, name));
+                EXPECT_GE(lv->columnWidth(0), floor) << name.toStdString();
+                for (int c = 1; c < lv->columnCount(); ++c)
+                    EXPECT_GE(lv->columnWidth(c), modControls::CellWidth(lv, lv->topLevelItem(row)->text(c)))
+                        << lv->topLevelItem(row)->text(c).toStdString();
+            }
+        }
+    }
+}
