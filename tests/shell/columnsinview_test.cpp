@@ -76,6 +76,10 @@ const std::set<std::tuple<QString, QString, QString>> kScrollsSideways = {
     {"frmMDIPaymentManager", "lv(1)", "Normal"},
     {"frmMDIPaymentManager", "lv(0)", "Large"},
     {"frmMDIPaymentManager", "lv(1)", "Large"},
+    // The Transaction Viewer's stub: "Soc…" and the deductions' two largest
+    // amounts, 178 px in 151.
+    {"frmTransDetails", "lv(1)", "Normal"},
+    {"frmTransDetails", "lv(1)", "Large"},
 };
 
 struct Column {
@@ -139,7 +143,10 @@ QStringList HeadingFaults(QTreeWidget* view) {
 }
 
 // Where a list breaks the rule, its row of widest values (when given) in it: faults, or none.
-QStringList ColumnFaults(QTreeWidget* view, const QList<Column>& columns, const QTreeWidgetItem* row, bool scrolls) {
+// The pay check's words keep three characters and "…" whether or not the list
+// scrolls (`wordsKeepThree`): those count with the figures as what it needs.
+QStringList ColumnFaults(QTreeWidget* view, const QList<Column>& columns, const QTreeWidgetItem* row, bool scrolls,
+                         bool wordsKeepThree = false) {
     QApplication::processEvents();
     QStringList faults = HeadingFaults(view);
     const QHeaderView* header = view->header();
@@ -156,10 +163,12 @@ QStringList ColumnFaults(QTreeWidget* view, const QList<Column>& columns, const 
                           .arg(right)
                           .arg(room);
         // A list that scrolls anyway leaves each word three characters and "…", or its whole text.
-        if (row && scrolled && !columns.value(c).measured && header->sectionSize(c) > 0) {
+        if (row && (scrolled || wordsKeepThree) && !columns.value(c).measured && header->sectionSize(c) > 0) {
             const QString word = row->text(c);
             const int floor = std::min(modControls::CellWidth(view, word.left(3) + QStringLiteral("\u2026")),
                                        modControls::CellWidth(view, word));
+            if (wordsKeepThree)
+                measuredNeed += floor;
             if (view->columnWidth(c) < floor)
                 faults << QStringLiteral("column \"%1\" shows %2 px of \"%3\", less than three characters")
                               .arg(columns.value(c).heading)
@@ -275,7 +284,8 @@ protected:
         for (QTreeWidget* view : check->findChildren<QTreeWidget*>()) {
             QList<modControls::ColumnKind> kinds;
             const QList<Column> columns = Columns(form, view, kinds);
-            for (const QString& f : ColumnFaults(view, columns, view->topLevelItem(0), Scrolls(form, view->objectName())))
+            for (const QString& f :
+                 ColumnFaults(view, columns, view->topLevelItem(0), Scrolls(form, view->objectName()), true))
                 faults << view->objectName() + ": " + f;
         }
         QList<QLabel*> texts;
