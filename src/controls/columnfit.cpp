@@ -124,11 +124,9 @@ int HeadingFewCharactersWidth(const QTreeView* view, int column) {
     const QHeaderView* header = view->header();
     if (view->isHeaderHidden() || column < 0 || column >= header->count())
         return 0;
-    QString text = HeadingText(header, column);
+    const QString text = HeadingText(header, column);
     if (text.isEmpty())
         return 0;
-    if (text.size() > 3)
-        text = text.left(3) + QChar(0x2026);
     // The margins the style leaves around a section's label, as HeadingCut finds its room.
     QStyleOptionHeader option;
     option.initFrom(header);
@@ -138,7 +136,10 @@ int HeadingFewCharactersWidth(const QTreeView* view, int column) {
     constexpr int wide = 1000;
     option.rect = QRect(0, 0, wide, std::max(1, header->height()));
     const int margins = wide - header->style()->subElementRect(QStyle::SE_HeaderLabel, &option, header).width();
-    return int(std::ceil(QFontMetricsF(header->font()).horizontalAdvance(text))) + std::max(0, margins);
+    const QFontMetricsF fm(header->font());
+    const qreal shown = std::min(fm.horizontalAdvance(text), fm.horizontalAdvance(text.left(3) + QChar(0x2026)));
+    // A pixel more: the label is shortened by whole-pixel metrics.
+    return int(std::ceil(shown)) + 1 + std::max(0, margins);
 }
 
 namespace {

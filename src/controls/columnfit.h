@@ -38,7 +38,7 @@ int WidestCellWidth(const QTreeWidget* view, int column);
 int FewCharactersWidth(const QAbstractItemView* view);
 int EllipsisWidth(const QAbstractItemView* view);
 // The width a section needs to show its heading's first three characters and
-// "…" (the heading whole where it is no longer): a figure or date column is
+// "…", or the heading whole where that is narrower: a figure or date column is
 // never narrower while its values are narrower still.
 int HeadingFewCharactersWidth(const QTreeView* view, int column);
 

@@ -14,7 +14,6 @@
 #include <QRandomGenerator>
 #include <QScrollBar>
 #include <QStyleOptionFocusRect>
-#include <QStyleOptionHeader>
 #include <QToolTip>
 #include <QTreeWidget>
 #include <algorithm>
@@ -115,22 +114,6 @@ private:
 // The width a cell needs to show the text whole, or its first three characters and "…".
 int ThreeCharacters(const QTreeWidget* lv, const QString& text) {
     return std::min(modControls::CellWidth(lv, text), modControls::CellWidth(lv, text.left(3) + QChar(0x2026)));
-}
-
-// The same for a column's heading: the section's label room is its width less the
-// style's margins.
-int HeadingThreeCharacters(const QHeaderView* header, int section) {
-    QStyleOptionHeader option;
-    option.initFrom(header);
-    option.section = section;
-    option.orientation = Qt::Horizontal;
-    option.text = modControls::HeadingText(header, section);
-    constexpr int kWide = 1000;
-    option.rect = QRect(0, 0, kWide, std::max(1, header->height()));
-    const int margins = kWide - header->style()->subElementRect(QStyle::SE_HeaderLabel, &option, header).width();
-    const QFontMetricsF fm(header->font());
-    const qreal text = std::min(fm.horizontalAdvance(option.text), fm.horizontalAdvance(option.text.left(3) + QChar(0x2026)));
-    return int(std::ceil(text)) + 1 + margins;
 }
 
 QString RowText(const QTreeWidgetItem* item, int columns) {
@@ -508,7 +491,7 @@ void aoPayCheck::FitColumns(int list) {
     QList<modControls::ColumnRoom> columns;
     for (int c = 0; c < n; ++c) {
         const modControls::ColumnKind kind = c == 0 ? modControls::ColumnKind::Word : modControls::ColumnKind::Figure;
-        int floor = HeadingThreeCharacters(lv->header(), c);
+        int floor = modControls::HeadingFewCharactersWidth(lv, c);
         if (kind == modControls::ColumnKind::Word)
             for (int row = 0; row < rows; ++row)
                 floor = std::max(floor, ThreeCharacters(lv, lv->topLevelItem(row)->text(c)));
