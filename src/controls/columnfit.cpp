@@ -189,6 +189,10 @@ void FitTreeColumns(QTreeWidget* view, const QList<int>& shares, const QList<Col
                         ? ColumnRoom{shares[c], kind, 0, few, least}
                         : ColumnRoom{shares[c], kind, WidestCellWidth(view, c), HeadingFewCharactersWidth(view, c), least});
     }
+    FitTreeColumns(view, columns);
+}
+
+void FitTreeColumns(QTreeWidget* view, const QList<ColumnRoom>& columns) {
     const int rows = view->topLevelItemCount();
     const int bar = ScrollBarExtent(view);
     int room = ViewportWidthFor(view, rows);

@@ -48,6 +48,9 @@ int ViewportWidthFor(const QAbstractItemView* view, int rows);
 
 // Fits the tree's columns: shares in pixels, one per column, and the kinds.
 void FitTreeColumns(QTreeWidget* view, const QList<int>& shares, const QList<ColumnKind>& kinds);
+// The same with each column's room given whole (a list with floors of its own),
+// the room the rows and their bars leave counted as above.
+void FitTreeColumns(QTreeWidget* view, const QList<ColumnRoom>& columns);
 
 // A heading longer than its column ends in "…" (the style cuts it bare) and
 // shows whole in a tool tip.

@@ -476,12 +476,12 @@ bool QvListBase::eventFilter(QObject* watched, QEvent* event) {
                 return true;
             // The item pressed becomes current first, with its one Click, wherever it is
             // pressed: the view leaves the current item alone for a press on a check box.
-            if (QListWidgetItem* it = m_lst->itemAt(m->position().toPoint());
-                it && (it->flags() & Qt::ItemIsEnabled) && m_lst->currentItem() != it)
-                m_lst->setCurrentItem(it);
+            QListWidgetItem* it = m_lst->itemAt(m->position().toPoint());
             // A press below the last row chooses nothing: the row selected stays.
-            if (!m_lst->itemAt(m->position().toPoint()))
+            if (!it)
                 return true;
+            if ((it->flags() & Qt::ItemIsEnabled) && m_lst->currentItem() != it)
+                m_lst->setCurrentItem(it);
             break;
         }
         case QEvent::MouseButtonDblClick: {

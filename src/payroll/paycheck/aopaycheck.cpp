@@ -12,13 +12,11 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QRandomGenerator>
-#include <QScrollBar>
 #include <QStyleOptionFocusRect>
 #include <QToolTip>
 #include <QTreeWidget>
 #include <algorithm>
 #include <cmath>
-#include <numeric>
 
 using modControls::PixelsToTwipsX;
 using modControls::PixelsToTwipsY;
@@ -498,41 +496,7 @@ void aoPayCheck::FitColumns(int list) {
         const int widest = kind == modControls::ColumnKind::Word ? 0 : modControls::WidestCellWidth(lv, c);
         columns << modControls::ColumnRoom{std::max(TwipsToPixelsX(w), floor), kind, widest, floor, floor};
     }
-    // The room the rows leave: the vertical bar takes its width where they overflow
-    // the view, also where they do so only once the sideways bar takes its height.
-    const QHeaderView* header = lv->header();
-    const int bar = lv->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, lv->verticalScrollBar());
-    const int rowHeight = rows > 0 ? lv->visualItemRect(lv->topLevelItem(0)).height() : 0;
-    const auto overflow = [&](int less) {
-        const int headings = lv->isHeaderHidden() ? 0 : std::max(header->height(), header->sizeHint().height());
-        return rows > 0 && rows * std::max(rowHeight, lv->fontMetrics().height() + 2) >
-                               lv->height() - 2 * lv->frameWidth() - headings - less;
-    };
-    const int inside = std::max(0, lv->width() - 2 * lv->frameWidth());
-    bool down = overflow(0);
-    int room = std::max(0, inside - (down ? bar : 0));
-    QList<int> widths = modControls::ColumnWidths(columns, room);
-    const auto sum = [&widths] { return std::accumulate(widths.begin(), widths.end(), 0); };
-    if (!down && sum() > room && overflow(bar)) {
-        down = true;
-        room = std::max(0, inside - bar);
-        widths = modControls::ColumnWidths(columns, room);
-    }
-    for (int c = 0; c < n; ++c)
-        lv->setColumnWidth(c, widths[c]);
-    // A bar the last fit needed may stay, held up by the other (the sideways bar
-    // takes the height the rows need, the vertical bar the width the columns need):
-    // laid out anew without either, the list takes only the bars these need.
-    const bool across = sum() > room;
-    if (lv->isVisible() && !m_fitting &&
-        (lv->verticalScrollBar()->isVisible() != down || lv->horizontalScrollBar()->isVisible() != across)) {
-        m_fitting = true;
-        for (const Qt::ScrollBarPolicy policy : {Qt::ScrollBarAlwaysOff, Qt::ScrollBarAsNeeded}) {
-            lv->setHorizontalScrollBarPolicy(policy);
-            lv->setVerticalScrollBarPolicy(policy);
-        }
-        m_fitting = false;
-    }
+    modControls::FitTreeColumns(lv, columns);
 }
 
 // ---- Stamps ----

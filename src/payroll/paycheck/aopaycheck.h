@@ -150,6 +150,4 @@ private:
     bool m_focus = false;
     int m_upperRuleY = 960, m_lowerRuleY = 2532;
     bool m_totalsOnTwoLines = false;
-    // The bars of a list are being laid out anew by its fit.
-    bool m_fitting = false;
 };
