@@ -137,12 +137,30 @@ void LinkMatches(QList<Piece>& pieces, const QRegularExpression& re,
     pieces = out;
 }
 
-// The address less its trailing characters that are not letters, digits or "_".
-QString TrimAddress(const QString& address, qsizetype& trailing) {
-    static const QRegularExpression tail(QStringLiteral("[^A-Za-z0-9_]+$"));
-    const auto m = tail.match(address);
-    trailing = m.hasMatch() ? m.capturedLength() : 0;
-    return address.left(address.size() - trailing);
+// Where a web address found in escaped text ends: marks that close the sentence
+// around it (a full stop, comma, colon, quote) and a closing bracket that opens
+// nowhere in it stay outside; an "&amp;" is the typed "&" of a query.
+qsizetype WebAddressTrailing(const QString& address) {
+    qsizetype end = address.size();
+    while (end > 0) {
+        const QChar c = address.at(end - 1);
+        if (c == u';' && QStringView(address).left(end).endsWith(u"&amp;"))
+            break;
+        if (QStringLiteral(".,;:!?'").contains(c)) {
+            --end;
+            continue;
+        }
+        const QChar open = c == u')' ? u'(' : c == u']' ? u'[' : QChar();
+        if (!open.isNull()) {
+            const QStringView kept = QStringView(address).left(end);
+            if (kept.count(open) < kept.count(c)) {
+                --end;
+                continue;
+            }
+        }
+        break;
+    }
+    return address.size() - end;
 }
 
 } // namespace
@@ -150,6 +168,9 @@ QString TrimAddress(const QString& address, qsizetype& trailing) {
 QString TextToHtml(const QString& text) {
     if (modValidation::IsBlank(text))
         return QString();
+    // Escaped first: every link below is found in text that holds no markup
+    // of the user's, and an "&" typed in a query reads "&amp;" as an
+    // attribute wants it; "&lt;", "&quot;" and "&nbsp;" end an address.
     QString html = EscapeHtml(text);
 
     static const QRegularExpression paragraphRun(QStringLiteral("(\\r\\n){2,255}"));
@@ -161,20 +182,33 @@ QString TextToHtml(const QString& text) {
     html.replace(QLatin1Char('\t'), QLatin1String("&nbsp;&nbsp;&nbsp;&nbsp;&nbsp;"));
 
     QList<Piece> pieces{Piece{html, false}};
-    static const QRegularExpression web(QStringLiteral("(http:|https:)//[A-Za-z0-9_.]{2,255}"),
-                                        QRegularExpression::CaseInsensitiveOption);
+    // "http:" or "https:", "//", a host of two or more characters, a port, and
+    // the path, query and fragment.
+    static const QRegularExpression web(
+        QStringLiteral("https?://[A-Za-z0-9_.\\-]{2,255}(?::[0-9]{1,5})?"
+                       "(?:[/?#](?:[A-Za-z0-9\\-._~:/?#\\[\\]@!$'()*+,;=%]|&amp;|[\\p{L}\\p{N}])*)?"),
+        QRegularExpression::CaseInsensitiveOption);
     LinkMatches(pieces, web, [](const QString& found, qsizetype& trailing) {
-        const QString address = TrimAddress(found, trailing);
+        trailing = WebAddressTrailing(found);
+        const QString address = found.left(found.size() - trailing);
+        static const QRegularExpression host(QStringLiteral("^https?://[A-Za-z0-9_.\\-]{2,}"),
+                                             QRegularExpression::CaseInsensitiveOption);
+        if (!host.match(address).hasMatch())
+            return QString();
         return QStringLiteral("<a target=\"_blank\" href=\"") + address + QStringLiteral("\">") + address +
                QStringLiteral("</a>");
     });
-    // A local part of 2 to 30 characters that are no blanks, marks or control
-    // characters, "@", and two labels of letters, digits and "_".
-    static const QRegularExpression mail(QStringLiteral("[^\\x09-\\x0D\\x20-\\x2F\\x3A-\\x40\\x5B\\x5D-\\x60\\x7C\\x7E]"
-                                                        "{2,30}@[A-Za-z0-9_]{2,20}\\.[A-Za-z0-9_]{2,20}"));
+    // The whole address or none: a local part of letters, digits and
+    // ". _ % + -" that no such character stands before, "@", and a domain of
+    // two or more labels that no further label or letter follows. A part or
+    // label of one character, or a first label over 20, makes no link.
+    static const QRegularExpression mail(
+        QStringLiteral("(?<![A-Za-z0-9_%+\\-])[A-Za-z0-9_%+\\-][A-Za-z0-9._%+\\-]{1,63}"
+                       "@[A-Za-z0-9_\\-]{2,20}(?:\\.[A-Za-z0-9_\\-]{2,63})+"
+                       "(?![A-Za-z0-9_\\-]|\\.[A-Za-z0-9_\\-])"));
     LinkMatches(pieces, mail, [](const QString& found, qsizetype& trailing) {
-        const QString address = TrimAddress(found, trailing);
-        return QStringLiteral("<a href=\"mailto:") + address + QStringLiteral("\">") + address + QStringLiteral("</a>");
+        trailing = 0;
+        return QStringLiteral("<a href=\"mailto:") + found + QStringLiteral("\">") + found + QStringLiteral("</a>");
     });
 
     QString out;

@@ -101,6 +101,19 @@ TEST_F(FrameTest, HeaderRowsFollowTheOptionsAndTheMasterRow) {
     EXPECT_FALSE(modMain::grcsMaster->IsEOF());
 }
 
+// The employer's e-mail line mails the address it shows, dots and all.
+TEST_F(FrameTest, TheEmailLineLinksTheWholeAddress) {
+    auto row = ada();
+    for (auto& [name, value] : row)
+        if (name == "email")
+            value = "ada.lovell+care@home.example.org";
+    openMaster(row);
+    turnOn("Memos", {"Header", "Email"});
+    EXPECT_EQ(GetDocumentHeaderHtml("Memos"),
+              table("Ms. Ada Lovell", "Email: <a href=\"mailto:ada.lovell+care@home.example.org\">"
+                                      "ada.lovell+care@home.example.org</a>"));
+}
+
 TEST_F(FrameTest, UnknownPartsAreLeftOut) {
     auto row = ada();
     for (auto& [name, value] : row) {

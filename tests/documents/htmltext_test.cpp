@@ -61,15 +61,35 @@ TEST(TextToHtml, ParagraphsLineBreaksAndTabs) {
     EXPECT_EQ(TextToHtml(longRun), "<p>a</p><p><br>b</p>");
 }
 
-TEST(TextToHtml, WebAddressesAreLinkedWhereTheyStand) {
+// A web address is linked whole, path, query and fragment with it; the mark
+// that ends the sentence stays after the link.
+TEST(TextToHtml, WebAddressesAreLinkedWholeWhereTheyStand) {
     struct Case {
         QString text;
         QString html;
     } cases[] = {
         {"See http://example.com.", "See " + web("http://example.com") + "."},
         {"HTTPS://Example.COM now", web("HTTPS://Example.COM") + " now"},
-        {"http://host.org/path/page", web("http://host.org") + "/path/page"},
+        {"http://example.com/care", web("http://example.com/care")},
+        {"http://host.org/path/page.htm?id=7#top, then", web("http://host.org/path/page.htm?id=7#top") + ", then"},
+        {"https://my-site.example.org:8080/a/b/", web("https://my-site.example.org:8080/a/b/")},
+        {"(see http://example.com/care)", "(see " + web("http://example.com/care") + ")"},
+        {"http://en.example.org/wiki/Lift_(device).", web("http://en.example.org/wiki/Lift_(device)") + "."},
+        {"Read http://example.com/faq?", "Read " + web("http://example.com/faq") + "?"},
+        {"'http://example.com/x'", "'" + web("http://example.com/x") + "'"},
+        // A typed "&" reads "&amp;" in the link, as an attribute wants it.
+        {"http://example.com/?a=1&b=2 ok", web("http://example.com/?a=1&amp;b=2") + " ok"},
+        {"http://example.com/?a=1&", web("http://example.com/?a=1&amp;")},
+        // What was typed after the address ends it: no markup is ever made of it.
+        {"http://example.com/a<b>", web("http://example.com/a") + "&lt;b&gt;"},
+        {"http://example.com/a\"onmouseover=\"x", web("http://example.com/a") + "&quot;onmouseover=&quot;x"},
+        {"\"http://example.com/q\"", "&quot;" + web("http://example.com/q") + "&quot;"},
+        {"http://example.com/a\tb", web("http://example.com/a") + "&nbsp;&nbsp;&nbsp;&nbsp;&nbsp;b"},
+        {"http://example.com/a\r\nnext", web("http://example.com/a") + "<br>next"},
+        {"http://example.com/&lt;x", web("http://example.com/&amp;lt;x")},
         {"http://x alone", "http://x alone"},
+        {"http://x/", "http://x/"},
+        {"http://x.", "http://x."},
         {"http://a.com and http://a.com", web("http://a.com") + " and " + web("http://a.com")},
         {"http://a.com and http://a.com.au", web("http://a.com") + " and " + web("http://a.com.au")},
     };
@@ -77,23 +97,35 @@ TEST(TextToHtml, WebAddressesAreLinkedWhereTheyStand) {
         EXPECT_EQ(TextToHtml(c.text), c.html) << c.text.toStdString();
 }
 
-TEST(TextToHtml, EmailAddressesAreLinkedWhereTheyStand) {
+// An e-mail address is linked whole or not at all: never a part of it that
+// mails someone else.
+TEST(TextToHtml, EmailAddressesAreLinkedWholeWhereTheyStand) {
     struct Case {
         QString text;
         QString html;
     } cases[] = {
         {"Email: bob@example.com", "Email: " + mail("bob@example.com")},
+        {"pat.obrien@example.com", mail("pat.obrien@example.com")},
         {"bob@example.com, bob@example.com", mail("bob@example.com") + ", " + mail("bob@example.com")},
         {"jo@ex.com then bjo@ex.com", mail("jo@ex.com") + " then " + mail("bjo@ex.com")},
-        {"john.smith@mail.co.uk", "john." + mail("smith@mail.co") + ".uk"},
-        {"john.x@mail.com", "john.x@mail.com"},
-        {QString("a").repeated(35) + "@host.com",
-         QString("a").repeated(5) + mail(QString("a").repeated(30) + "@host.com")},
+        {"john.smith@mail.co.uk", mail("john.smith@mail.co.uk")},
+        {"Write to first_last+care%1-x@my-mail.example.org.", "Write to " + mail("first_last+care%1-x@my-mail.example.org") + "."},
+        {"(ann.lee@example.com)", "(" + mail("ann.lee@example.com") + ")"},
+        {"john.x@mail.com", mail("john.x@mail.com")},
+        {QString("a").repeated(35) + "@host.com", mail(QString("a").repeated(35) + "@host.com")},
+        {"...bob@ex.com", "..." + mail("bob@ex.com")},
         {"b@host.com", "b@host.com"},
         {"bob@h.com", "bob@h.com"},
+        {"bob@host.c", "bob@host.c"},
+        {"bob@host.com.x", "bob@host.com.x"},
+        {"bob!x@host.com", "bob!x@host.com"},
         {"bob@" + QString("h").repeated(21) + ".com", "bob@" + QString("h").repeated(21) + ".com"},
+        {QString("a").repeated(70) + "@host.com", QString("a").repeated(70) + "@host.com"},
         {"<bob@ex.com>", "&lt;" + mail("bob@ex.com") + "&gt;"},
+        {"a&bob@ex.com", "a&amp;" + mail("bob@ex.com")},
+        {"\"bob@ex.com\"", "&quot;" + mail("bob@ex.com") + "&quot;"},
         {"line\r\nbob@ex.com", "line<br>" + mail("bob@ex.com")},
+        {"\tbob@ex.com", "&nbsp;&nbsp;&nbsp;&nbsp;&nbsp;" + mail("bob@ex.com")},
     };
     for (const Case& c : cases)
         EXPECT_EQ(TextToHtml(c.text), c.html) << c.text.toStdString();
@@ -103,6 +135,8 @@ TEST(TextToHtml, WebAndMailInOneTextNeverNest) {
     EXPECT_EQ(TextToHtml("Visit http://site.com or mail me@site.com; http://site.com again"),
               "Visit " + web("http://site.com") + " or mail " + mail("me@site.com") + "; " + web("http://site.com") +
                   " again");
+    EXPECT_EQ(TextToHtml("http://example.com/?to=bob@ex.com and bob@ex.com"),
+              web("http://example.com/?to=bob@ex.com") + " and " + mail("bob@ex.com"));
 }
 
 TEST(UrlEncode, MarksBecomePercentCodesInOrder) {

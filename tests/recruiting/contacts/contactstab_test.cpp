@@ -163,6 +163,25 @@ TEST_F(ContactsTabTest, NewAndEditReselectTheContact) {
     EXPECT_EQ(Selected(), "Able, Vev");
 }
 
+// The card page links each address of the contact's e-mail and notes whole:
+// the mail goes to the person the text names, the web link opens the page
+// the text shows; what was typed around them stays text.
+TEST_F(ContactsTabTest, TheCardPageLinksEveryAddressWhole) {
+    const long pat = AddFull("", "Pat", "O'Brien", "United States");
+    db().Execute("UPDATE [Contacts] SET [email] = ?, [notes] = ? WHERE [ID] = ?",
+                 {QString("pat.obrien@example.com"),
+                  QString("Mail pat.obrien@example.com or see http://example.com/care?day=1&time=2.\r\n"
+                          "<http://example.com/a>"),
+                  qlonglong(pat)});
+    const QString card = BuildContactCardHtml("cc", "All Assistants", "3/10/26", pat);
+    EXPECT_TRUE(card.contains("Email: <a href=\"mailto:pat.obrien@example.com\">pat.obrien@example.com</a><br><br>"
+                              "Notes: Mail <a href=\"mailto:pat.obrien@example.com\">pat.obrien@example.com</a> or see "
+                              "<a target=\"_blank\" href=\"http://example.com/care?day=1&amp;time=2\">"
+                              "http://example.com/care?day=1&amp;time=2</a>.<br>&lt;<a target=\"_blank\" "
+                              "href=\"http://example.com/a\">http://example.com/a</a>&gt;\r\n"))
+        << card.toStdString();
+}
+
 TEST_F(ContactsTabTest, TheCardAndDirectoryPagesEscapeTheirTexts) {
     const long zaz = AddFull("Dr.", "Vev", "Zaz <b>", "United States");
     AddFull("", "Ann", "Adams", "United States");
