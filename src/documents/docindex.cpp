@@ -15,11 +15,13 @@ namespace modFileIO {
 namespace {
 const QString kCrLf = QStringLiteral("\r\n");
 
-QString PageHead(const DocumentIndexTexts& texts, bool breakAfterHtmlHead, bool breakAfterStyles) {
-    return GetHtmlDoctype() + kCrLf + QStringLiteral("<html><head>") + (breakAfterHtmlHead ? kCrLf : QString()) +
-           GetHtmlMetaTags() + kCrLf + QStringLiteral("<title>") + modHTML::EscapeHtml(texts.title) +
-           QStringLiteral("</title>") + kCrLf + modHTML::GetDocumentStyleSheet(texts.styleKind) +
-           (breakAfterStyles ? kCrLf : QString()) + QStringLiteral("</head>") + kCrLf;
+QString PageHead(const QString& title, const QString& styleKind, const IndexPageHead& layout) {
+    const auto lineEnd = [](bool on) { return on ? kCrLf : QString(); };
+    return GetHtmlDoctype() + lineEnd(layout.breakAfterDoctype) + QStringLiteral("<html><head>") +
+           lineEnd(layout.breakAfterHtmlHead) + (layout.metaTags ? GetHtmlMetaTags() + kCrLf : QString()) +
+           QStringLiteral("<title>") + modHTML::EscapeHtml(title) + QStringLiteral("</title>") +
+           lineEnd(layout.breakAfterTitle) + modHTML::GetDocumentStyleSheet(styleKind) +
+           lineEnd(layout.breakAfterStyles) + QStringLiteral("</head>") + kCrLf;
 }
 
 QString InFolder(const QString& folderPath, const QString& name) {
@@ -37,7 +39,7 @@ QString EncodedFileUrl(const QString& path) {
 QString BuildDocumentIndexPage(const DocumentIndexTexts& texts, const QString& folderPath,
                                const QList<DocumentIndexRow>& rows) {
     const QString kind = texts.styleKind;
-    QString page = PageHead(texts, texts.indexBreakAfterHtmlHead, texts.indexBreakAfterStyles);
+    QString page = PageHead(texts.title, kind, texts.indexHead);
     const QString heading = QStringLiteral("<h1>") +
                             modHTML::EscapeHtml(texts.heading.isEmpty() ? texts.title : texts.heading) +
                             QStringLiteral("</h1>");
@@ -67,10 +69,8 @@ QString BuildDocumentIndexPage(const DocumentIndexTexts& texts, const QString& f
 
 QString BuildDocumentFramePage(const DocumentIndexTexts& texts, const QString& indexSource,
                                const QString& bodySource) {
-    DocumentIndexTexts head = texts;
-    if (!texts.frameTitle.isEmpty())
-        head.title = texts.frameTitle;
-    QString page = PageHead(head, texts.frameBreakAfterHtmlHead, texts.frameBreakAfterStyles);
+    QString page = PageHead(texts.frameTitle.isEmpty() ? texts.title : texts.frameTitle, texts.styleKind,
+                            texts.frameHead);
     page += QStringLiteral("<frameset cols='20%, 80%, *'>") + kCrLf;
     page += QStringLiteral("<frame scrolling=auto name='index' frameborder=0 src='") +
             modHTML::EscapeHtmlAttribute(indexSource) + QStringLiteral("'>") + kCrLf;

@@ -9,6 +9,17 @@
 
 namespace modFileIO {
 
+// How a page's head is laid out, piece by piece: the DOCTYPE line,
+// "<html><head>", the head meta lines, the title, the style rules, "</head>"
+// and a line break; each window lays out its own pages' heads.
+struct IndexPageHead {
+    bool breakAfterDoctype = true;
+    bool breakAfterHtmlHead = false;
+    bool metaTags = true;          // the meta lines and a line break after them
+    bool breakAfterTitle = true;
+    bool breakAfterStyles = false;
+};
+
 struct DocumentIndexTexts {
     QString title;      // "Schedule Documents Index"
     QString styleKind;  // "scheduleindex"
@@ -16,13 +27,9 @@ struct DocumentIndexTexts {
     // The body frame names the first document by its encoded name, relative
     // to the frame page, instead of its file address.
     bool relativeBody = false;
-    // Small layout differences of some windows' pages: a line break after
-    // "<html><head>" and after the style rules (index page, frame page), and
-    // the table opened before the heading with its own attributes.
-    bool indexBreakAfterHtmlHead = false;
-    bool indexBreakAfterStyles = false;
-    bool frameBreakAfterHtmlHead = false;
-    bool frameBreakAfterStyles = false;
+    IndexPageHead indexHead;  // doc-index.htm
+    IndexPageHead frameHead;  // default.htm
+    // The index table opened before the heading with its own attributes.
     bool tableBeforeHeading = false;
     QString tableAttributes = QStringLiteral("cellspacing=0");
     QString bodySourceAttribute = QStringLiteral("src"); // the body frame's attribute as written ("SRC")

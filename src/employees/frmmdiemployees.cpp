@@ -450,10 +450,10 @@ void frmMDIEmployees::BuildDocumentsPane() {
     texts.index.styleKind = QStringLiteral("employeeindex");
     texts.index.frameTitle = QStringLiteral("Employee Documents");
     texts.index.relativeBody = true;
-    texts.index.indexBreakAfterHtmlHead = true;
-    texts.index.indexBreakAfterStyles = true;
-    texts.index.frameBreakAfterHtmlHead = true;
-    texts.index.frameBreakAfterStyles = true;
+    texts.index.indexHead.breakAfterHtmlHead = true;
+    texts.index.indexHead.breakAfterStyles = true;
+    texts.index.frameHead.breakAfterHtmlHead = true;
+    texts.index.frameHead.breakAfterStyles = true;
     texts.index.breakAfterHeaderRow = false;
     texts.index.frameEndsWithBreak = true;
     texts.monthResetsType = false;

@@ -207,9 +207,9 @@ void frmInbox::BuildControls() {
     texts.index.styleKind = QStringLiteral("memoindex");
     texts.index.frameTitle = QStringLiteral("Memos");
     texts.index.relativeBody = true;
-    texts.index.indexBreakAfterHtmlHead = true;
-    texts.index.indexBreakAfterStyles = true;
-    texts.index.frameBreakAfterHtmlHead = true;
+    texts.index.indexHead.breakAfterHtmlHead = true;
+    texts.index.indexHead.breakAfterStyles = true;
+    texts.index.frameHead.breakAfterHtmlHead = true;
     texts.monthResetsType = true;
     texts.deleteKind = QStringLiteral("Memo");
     texts.blankSearchRefused = true;

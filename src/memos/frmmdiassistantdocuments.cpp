@@ -424,11 +424,11 @@ void frmMDIAssistantDocuments::BrowseDocumentList() {
     texts.styleKind = QStringLiteral("assistantindex");
     texts.frameTitle = modMain::gstrCurrentUser + QStringLiteral(" Documents");
     texts.relativeBody = true;
-    texts.indexBreakAfterStyles = true;
+    texts.indexHead.breakAfterStyles = true;
     texts.tableBeforeHeading = true;
     texts.tableAttributes = QStringLiteral("cellpadding=0 cellspacing=0");
-    texts.frameBreakAfterHtmlHead = true;
-    texts.frameBreakAfterStyles = true;
+    texts.frameHead.breakAfterHtmlHead = true;
+    texts.frameHead.breakAfterStyles = true;
     texts.bodySourceAttribute = QStringLiteral("SRC");
     const QString frame =
         modFileIO::WriteDocumentIndexPages(texts, modMain::gstrDataPath + QLatin1Char('/') + folder + QLatin1Char('/'), rows);

@@ -87,6 +87,14 @@ void frmMDIRoutineManager::BuildDocumentsPane() {
     texts.index.heading = QStringLiteral("Routine Documents Index");
     texts.index.styleKind = QStringLiteral("routinesindex");
     texts.index.frameTitle = QStringLiteral("Routines Documents");
+    // "<html><head>" follows the DOCTYPE directly on both pages; the frame
+    // page's head is its title and style rules alone, and its body frame
+    // names the first document by its own name.
+    texts.index.indexHead.breakAfterDoctype = false;
+    texts.index.indexHead.breakAfterStyles = true;
+    texts.index.frameHead = {.breakAfterDoctype = false, .metaTags = false, .breakAfterTitle = false};
+    texts.index.relativeBody = true;
+    texts.index.numberEnd = QStringLiteral(".");
     texts.monthResetsType = false;
     texts.typeWithoutMonth = true;
     texts.monthNeedsType = true;

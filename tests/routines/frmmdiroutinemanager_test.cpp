@@ -13,7 +13,12 @@
 #include "core/statefiles.h"
 #include "core/ui/listhelpers.h"
 #include "documents/doccommands.h"
+#include "documents/docindex.h"
 #include "documents/fileio.h"
+#include "documents/html.h"
+#include "platform/format.h"
+#include "platform/variant.h"
+#include "platform/vbdate.h"
 #include "platform/help.h"
 #include "routines/routinesforms.h"
 #include "shell/shellservices.h"
@@ -273,6 +278,51 @@ TEST_F(RoutineManagerTest, TheDocumentsTabSearchesForTextAndBrowsesTheWholeFolde
     EXPECT_TRUE(w->qvopt[502]->Value());
     EXPECT_EQ(w->qvlv[500]->ListItemsCount(), 2);
     EXPECT_EQ(w->qvtxt[500]->Text(), "jasmine");
+}
+
+// Both browse buttons, clicked, write the index and the frame page character
+// for character as this tab lays them out: "<html><head>" straight after the
+// DOCTYPE line, a line end after the index's style rules, rows numbered "1.",
+// and a frame page whose head is its title and style rules alone, its body
+// frame naming the first document by its file name.
+TEST_F(RoutineManagerTest, BrowsePagesAreWrittenCharacterForCharacter) {
+    for (const QString name : {"Alpha", "Beta"})
+        ASSERT_TRUE(quorvtest::WriteFile(dataFolder() + "/Routines/" + name + ".htm",
+                                         "<html><head>" +
+                                             modFileIO::GetDocumentMetaTags("ml", "All Assistants", "12/5/2026 9:00:00 AM") +
+                                             "</head><body>x</body></html>"));
+    frmMDIRoutineManager* w = Open();
+    w->show();
+    QTest::mouseClick(w->qvcmd[5], Qt::LeftButton, {}, w->qvcmd[5]->rect().center());
+    QvLV3* list = w->qvlv[500];
+    ASSERT_EQ(list->ListItemsCount(), 2);
+    const QString crlf = "\r\n", folder = dataFolder() + "/Routines/";
+    const QString styles = modHTML::GetDocumentStyleSheet("routinesindex");
+    QString index = modFileIO::GetHtmlDoctype() + "<html><head>" + modFileIO::GetHtmlMetaTags() + crlf +
+                    "<title>Routines Documents Index</title>" + crlf + styles + crlf + "</head>" + crlf +
+                    "<body class=routinesindex>" + crlf + "<h1>Routine Documents Index</h1>" + crlf +
+                    "<table class=routinesindex cellspacing=0>" + crlf + "<tr><th>No.</th><th>File Name</th></tr>" + crlf;
+    for (int n = 1; n <= 2; ++n) {
+        const QString text = list->ListItem(n)->text(0);
+        index += "<tr><td>" + QString::number(n) + ".</td><td><a href=\"" +
+                 modFileIO::EncodedFileUrl(folder + QvLV3::ItemKey(list->ListItem(n))) + "\" target=body title='" +
+                 text + "'>" + text + "</a></td></tr>" + crlf;
+    }
+    index += "</table>" + crlf + "<p class=printdate>Generated " + vb::Format(vb::Variant(vb::Today()), "Short Date") +
+             modHTML::GetDocumentFooter() + "</p>" + crlf + "</body></html>";
+    const QString frames = modFileIO::GetHtmlDoctype() + "<html><head><title>Routines Documents</title>" + styles +
+                           "</head>" + crlf + "<frameset cols='20%, 80%, *'>" + crlf +
+                           "<frame scrolling=auto name='index' frameborder=0 src='doc-index.htm'>" + crlf +
+                           "<frame name=body id='body' frameborder=0 src='" + QvLV3::ItemKey(list->ListItem(1)) +
+                           "'>" + crlf + "</frameset></html>";
+    for (const int button : {507, 503}) {
+        SCOPED_TRACE(button);
+        QFile::remove(folder + "doc-index.htm");
+        QFile::remove(folder + "default.htm");
+        QTest::mouseClick(w->qvcmd[button], Qt::LeftButton, {}, w->qvcmd[button]->rect().center());
+        EXPECT_EQ(quorvtest::ReadFile(folder + "doc-index.htm").toStdString(), index.toStdString());
+        EXPECT_EQ(quorvtest::ReadFile(folder + "default.htm").toStdString(), frames.toStdString());
+    }
 }
 
 TEST_F(RoutineManagerTest, EachTabsPageOpensAsItsFileAndIsSavedUnderTheChosenName) {

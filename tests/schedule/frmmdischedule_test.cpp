@@ -18,6 +18,12 @@
 #include "core/statefiles.h"
 #include "core/validation.h"
 #include "documents/doccommands.h"
+#include "documents/docindex.h"
+#include "documents/fileio.h"
+#include "documents/html.h"
+#include "platform/format.h"
+#include "platform/variant.h"
+#include "platform/vbdate.h"
 #include "core/ui/listhelpers.h"
 #include "core/ui/resetmainwindow.h"
 #include "model/schedule/scheduledb.h"
@@ -914,6 +920,49 @@ TEST_F(ScheduleManagerTest, WebPageCommandsWriteTheirFixedPagesAndShowThem) {
     // The documents pane never lists the pages of fixed name.
     w->documents->OptionClick(QvDocumentsPane::All);
     EXPECT_EQ(w->qvlv[400]->ListItemsCount(), 0);
+}
+
+// Both browse buttons, clicked, write the index and the frame page character
+// for character as the Schedule Documents pane lays them out: the frame page
+// keeps the index's title and opens the first document by its file address.
+TEST_F(ScheduleManagerTest, BrowsePagesAreWrittenCharacterForCharacter) {
+    for (const QString name : {"Alpha", "Beta"})
+        ASSERT_TRUE(quorvtest::WriteFile(dataFolder() + "/Schedule/" + name + ".htm",
+                                         "<html><head>" +
+                                             modFileIO::GetDocumentMetaTags("ms", "All Assistants", "12/5/2026 9:00:00 AM") +
+                                             "</head><body>x</body></html>"));
+    frmMDISchedule* w = Open();
+    w->show();
+    QTest::mouseClick(w->qvcmd[3], Qt::LeftButton, {}, w->qvcmd[3]->rect().center());
+    QvLV3* list = w->qvlv[400];
+    ASSERT_EQ(list->ListItemsCount(), 2);
+    const QString crlf = "\r\n", folder = dataFolder() + "/Schedule/";
+    const QString head = modFileIO::GetHtmlDoctype() + crlf + "<html><head>" + modFileIO::GetHtmlMetaTags() + crlf +
+                         "<title>Schedule Documents Index</title>" + crlf +
+                         modHTML::GetDocumentStyleSheet("scheduleindex") + "</head>" + crlf;
+    QString index = head + "<body class=scheduleindex>" + crlf + "<h1>Schedule Documents Index</h1>" + crlf +
+                    "<table class=scheduleindex cellspacing=0>" + crlf + "<tr><th>No.</th><th>File Name</th></tr>" + crlf;
+    for (int n = 1; n <= 2; ++n) {
+        const QString text = list->ListItem(n)->text(0);
+        index += "<tr><td>" + QString::number(n) + ". </td><td><a href=\"" +
+                 modFileIO::EncodedFileUrl(folder + QvLV3::ItemKey(list->ListItem(n))) + "\" target=body title='" +
+                 text + "'>" + text + "</a></td></tr>" + crlf;
+    }
+    index += "</table>" + crlf + "<p class=printdate>Generated " + vb::Format(vb::Variant(vb::Today()), "Short Date") +
+             modHTML::GetDocumentFooter() + "</p>" + crlf + "</body></html>";
+    const QString frames = head + "<frameset cols='20%, 80%, *'>" + crlf +
+                           "<frame scrolling=auto name='index' frameborder=0 src='doc-index.htm'>" + crlf +
+                           "<frame name=body id='body' frameborder=0 src='" +
+                           modFileIO::EncodedFileUrl(folder + QvLV3::ItemKey(list->ListItem(1))) + "'>" + crlf +
+                           "</frameset></html>";
+    for (const int button : {407, 405}) {
+        SCOPED_TRACE(button);
+        QFile::remove(folder + "doc-index.htm");
+        QFile::remove(folder + "default.htm");
+        QTest::mouseClick(w->qvcmd[button], Qt::LeftButton, {}, w->qvcmd[button]->rect().center());
+        EXPECT_EQ(quorvtest::ReadFile(folder + "doc-index.htm").toStdString(), index.toStdString());
+        EXPECT_EQ(quorvtest::ReadFile(folder + "default.htm").toStdString(), frames.toStdString());
+    }
 }
 
 // Select Assistant for the day instructions opens with nobody chosen. The row the

@@ -389,10 +389,11 @@ void frmMDIPaymentManager::BuildDocumentsTab() {
     texts.index.styleKind = QStringLiteral("financialindex");
     texts.index.frameTitle = QStringLiteral("Financial Documents");
     texts.index.relativeBody = true;
-    texts.index.indexBreakAfterHtmlHead = true;
-    texts.index.indexBreakAfterStyles = true;
-    texts.index.frameBreakAfterHtmlHead = true;
-    texts.index.frameBreakAfterStyles = true;
+    texts.index.indexHead.breakAfterHtmlHead = true;
+    texts.index.indexHead.breakAfterStyles = true;
+    texts.index.frameHead.breakAfterDoctype = false; // the frame page's "<html><head>" follows the DOCTYPE directly
+    texts.index.frameHead.breakAfterHtmlHead = true;
+    texts.index.frameHead.breakAfterStyles = true;
     texts.noFolderSelectionItem = QStringLiteral("Folder");
     texts.monthResetsType = false;
     texts.emptySearchMessage = QStringLiteral("Invalid search string.\r\n\r\nType a search string and try again.   \r\n\r\n");

@@ -97,9 +97,9 @@ RecruitDocumentsTab::RecruitDocumentsTab(frmMDIRecruit& window) : w(window) {
     texts.index.styleKind = QStringLiteral("recruitmentindex");
     texts.index.frameTitle = QStringLiteral("Recruitment Documents");
     texts.index.relativeBody = true;
-    texts.index.indexBreakAfterHtmlHead = true;
-    texts.index.indexBreakAfterStyles = true;
-    texts.index.frameBreakAfterHtmlHead = true;
+    texts.index.indexHead.breakAfterHtmlHead = true;
+    texts.index.indexHead.breakAfterStyles = true;
+    texts.index.frameHead.breakAfterHtmlHead = true;
     texts.index.numberEnd = QStringLiteral(".");
     // The month filters together with the type chosen; a type chosen lists every month.
     texts.monthResetsType = false;

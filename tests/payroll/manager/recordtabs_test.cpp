@@ -6,7 +6,9 @@
 #include "payroll/manager/paymentmanagerfixture.h"
 
 #include "documents/doccommands.h"
+#include "documents/docindex.h"
 #include "documents/fileio.h"
+#include "documents/html.h"
 #include "core/textfiles.h"
 #include "core/dataops.h"
 #include "model/payroll/finstmnts.h"
@@ -20,6 +22,8 @@
 
 #include "buildpaths.h"
 #include "platform/format.h"
+#include "platform/variant.h"
+#include "platform/vbdate.h"
 #include "textclick.h"
 
 #include <QAbstractButton>
@@ -804,6 +808,48 @@ TEST_F(RecordTabs, BrowsingWritesTheIndexBesideTheFirstDocument) {
     ASSERT_EQ(msgBoxes.size(), 1u);
     EXPECT_TRUE(msgBoxes[0].prompt.startsWith("Invalid folder selection.")) << msgBoxes[0].prompt.toStdString();
     EXPECT_FALSE(quorvtest::FileExists(Financial("doc-index.htm")));
+}
+
+// Both browse buttons, clicked, write the index and the frame page character
+// for character as the Financial Documents tab lays them out: a line end
+// after the index's DOCTYPE line, none after the frame page's, rows numbered
+// "1. " and the body frame naming the first document by its file name.
+TEST_F(RecordTabs, BrowsePagesAreWrittenCharacterForCharacter) {
+    PutDocument("Financial/a.htm", "tj");
+    PutDocument("Financial/b.htm", "fs");
+    frmMDIPaymentManager* w = Open();
+    w->show();
+    QTest::mouseClick(w->qvcmd[4], Qt::LeftButton, {}, w->qvcmd[4]->rect().center());
+    QvLV3* list = w->qvlv[400];
+    ASSERT_EQ(list->ListItemsCount(), 2);
+    const QString crlf = "\r\n", folder = dataFolder() + "/Financial/";
+    const QString styles = modHTML::GetDocumentStyleSheet("financialindex");
+    const QString afterDoctype = "<html><head>" + crlf + modFileIO::GetHtmlMetaTags() + crlf;
+    QString index = modFileIO::GetHtmlDoctype() + crlf + afterDoctype + "<title>Financial Documents Index</title>" +
+                    crlf + styles + crlf + "</head>" + crlf + "<body class=financialindex>" + crlf +
+                    "<h1>Financial Documents Index</h1>" + crlf + "<table class=financialindex cellspacing=0>" + crlf +
+                    "<tr><th>No.</th><th>File Name</th></tr>" + crlf;
+    for (int n = 1; n <= 2; ++n) {
+        const QString text = list->ListItem(n)->text(0);
+        index += "<tr><td>" + QString::number(n) + ". </td><td><a href=\"" +
+                 modFileIO::EncodedFileUrl(folder + QvLV3::ItemKey(list->ListItem(n))) + "\" target=body title='" +
+                 text + "'>" + text + "</a></td></tr>" + crlf;
+    }
+    index += "</table>" + crlf + "<p class=printdate>Generated " + vb::Format(vb::Variant(vb::Today()), "Short Date") +
+             modHTML::GetDocumentFooter() + "</p>" + crlf + "</body></html>";
+    const QString frames = modFileIO::GetHtmlDoctype() + afterDoctype + "<title>Financial Documents</title>" + crlf +
+                           styles + crlf + "</head>" + crlf + "<frameset cols='20%, 80%, *'>" + crlf +
+                           "<frame scrolling=auto name='index' frameborder=0 src='doc-index.htm'>" + crlf +
+                           "<frame name=body id='body' frameborder=0 src='" + QvLV3::ItemKey(list->ListItem(1)) +
+                           "'>" + crlf + "</frameset></html>";
+    for (const int button : {407, 403}) {
+        SCOPED_TRACE(button);
+        QFile::remove(folder + "doc-index.htm");
+        QFile::remove(folder + "default.htm");
+        QTest::mouseClick(w->qvcmd[button], Qt::LeftButton, {}, w->qvcmd[button]->rect().center());
+        EXPECT_EQ(quorvtest::ReadFile(folder + "doc-index.htm").toStdString(), index.toStdString());
+        EXPECT_EQ(quorvtest::ReadFile(folder + "default.htm").toStdString(), frames.toStdString());
+    }
 }
 
 TEST_F(RecordTabs, BrowseFolderPutsATextSearchBackAndRepeatingKeepsTheRow) {
