@@ -222,11 +222,6 @@ void frmInbox::BuildControls() {
                             QStringLiteral("Invalid folder selection.  Select folder   ") + kCrLf +
                             QStringLiteral("and try again.") + kCrLf + kCrLf + kCrLf;
     m_pane = new QvDocumentsPane(this, c, texts);
-    // The Delete key deletes through the pane; the count then follows the list.
-    connect(qvlv[400], &QvControl::KeyUp, this, [this](int16_t& code, int16_t&) {
-        if (code == modControls::vbKeyDelete)
-            qvlbl[400]->setCaption(QString::number(qvlv[400]->ListItemsCount()) + QStringLiteral(" Doc&uments:"));
-    });
     // Pasted text loses the characters the keyboard refuses: the search is kept in separated state values.
     connect(qvtxt[400], &QvControl::Change, this, [this] {
         QString text = qvtxt[400]->Text();
@@ -271,11 +266,7 @@ void frmInbox::BuildPopupMenu() {
 void frmInbox::qvcmd_Click(int index) {
     switch (index) {
     case 400: m_pane->Open(); break;
-    case 401:
-        m_pane->Delete();
-        // The count follows the list, so it never counts a deleted memo.
-        qvlbl[400]->setCaption(QString::number(qvlv[400]->ListItemsCount()) + QStringLiteral(" Doc&uments:"));
-        break;
+    case 401: m_pane->Delete(); break;
     case 402: m_pane->RenameSend(); break;
     case 403: BrowseDocumentList(); break;
     case 404: BrowseAllDocuments(); break;

@@ -10,6 +10,7 @@
 #include "controls/qvlist3.h"
 #include "controls/qvlv3.h"
 #include "controls/qvtext3.h"
+#include "documentcount.h"
 #include "core/appoptions.h"
 #include "core/seedrows.h"
 #include "core/sessionuser.h"
@@ -1887,4 +1888,18 @@ TEST_F(EmployeeManager, TheTaxSelectedAgainAfterTheEditorShowsItsOwnDetails) {
         EXPECT_EQ(w->qvlbl[104]->Caption(), details);
         EXPECT_EQ(Field("Ann", "Withholdings"), "FIT|Single|1|Medicare|||");
     }
+}
+
+// The count above the documents names the documents listed after every
+// delete by the Delete key; the filed manuals lose the same rows.
+TEST_F(EmployeeManager, TheDocumentCountNamesTheDocumentsListedAfterADelete) {
+    Filled();
+    for (const QString name : {"A", "B", "C", "D", "E"})
+        Saved(name + ".htm", "manual");
+    frmMDIEmployees* w = Open();
+    QTest::mouseClick(w->qvcmd[4], Qt::LeftButton, {}, w->qvcmd[4]->rect().center());
+    ASSERT_TRUE(w->qvlv[500]->isVisible());
+    ASSERT_EQ(w->qvlv[500]->ListItemsCount(), 5);
+    quorvtest::ExpectTheDeleteKeyKeepsTheCount(w->qvlv[500], w->qvlbl[500], msgBoxes);
+    EXPECT_EQ(w->qvlv[200]->ListItemsCount(), 3);
 }

@@ -18,6 +18,7 @@
 #include "listcells.h"
 #include "memos/memoforms.h"
 #include "memofixture.h"
+#include "documentcount.h"
 #include "platform/vbdate.h"
 #include "support/rightclick.h"
 #include "textclick.h"
@@ -372,4 +373,16 @@ TEST_F(InboxTest, AColumnWidenedByHandHoldsThroughSortsAndListings) {
     ASSERT_EQ(Names(dlg), QStringList({"To Ann"}));
     EXPECT_EQ(view->columnWidth(0), held) << "another folder listed";
     EXPECT_GE(view->columnWidth(2), dlg.qvlv[400]->CellWidthFor(view->topLevelItem(0)->text(2)));
+}
+
+// The count above the memos names the memos listed after every delete by the
+// Delete key.
+TEST_F(InboxTest, TheDocumentCountNamesTheMemosListedAfterADelete) {
+    doc("My Inbox/Third.htm", "mt", "3/2/2026", "<p>Tea</p>");
+    frmInbox dlg;
+    dlg.show();
+    QApplication::processEvents();
+    ASSERT_EQ(dlg.qvlv[400]->ListItemsCount(), 3);
+    quorvtest::ExpectTheDeleteKeyKeepsTheCount(dlg.qvlv[400], dlg.qvlbl[400], msgBoxes);
+    EXPECT_EQ(Files("My Inbox").size(), 1);
 }

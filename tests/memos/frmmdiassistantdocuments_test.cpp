@@ -15,6 +15,7 @@
 #include "core/textfiles.h"
 #include "documents/html.h"
 #include "memofixture.h"
+#include "documentcount.h"
 #include "platform/variant.h"
 #include "platform/vbdate.h"
 #include "textclick.h"
@@ -293,4 +294,14 @@ TEST_F(MessageInboxTest, BrowsePagesHaveTheirExactTextAndEncodedLinks) {
                   "<frameset cols='20%, 80%, *'>" + crlf +
                   "<frame scrolling=auto name='index' frameborder=0 src='doc-index.htm'>" + crlf +
                   "<frame name=body id='body' frameborder=0 SRC='Old%20March.htm'>" + crlf + "</frameset></html>");
+}
+
+// The count above the inbox names the documents listed after every delete by
+// the Delete key.
+TEST_F(MessageInboxTest, TheDocumentCountNamesTheDocumentsListedAfterADelete) {
+    frmMDIAssistantDocuments w;
+    w.show();
+    QApplication::processEvents();
+    ASSERT_EQ(w.qvlv->ListItemsCount(), 4);
+    quorvtest::ExpectTheDeleteKeyKeepsTheCount(w.qvlv, w.qvlbl[400], msgBoxes);
 }

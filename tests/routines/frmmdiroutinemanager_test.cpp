@@ -10,6 +10,7 @@
 #include "controls/qvlist3.h"
 #include "controls/qvlv3.h"
 #include "controls/qvtext3.h"
+#include "documentcount.h"
 #include "core/statefiles.h"
 #include "core/ui/listhelpers.h"
 #include "documents/doccommands.h"
@@ -323,6 +324,22 @@ TEST_F(RoutineManagerTest, BrowsePagesAreWrittenCharacterForCharacter) {
         EXPECT_EQ(quorvtest::ReadFile(folder + "doc-index.htm").toStdString(), index.toStdString());
         EXPECT_EQ(quorvtest::ReadFile(folder + "default.htm").toStdString(), frames.toStdString());
     }
+}
+
+// The count above the documents names the documents listed after every
+// delete by the Delete key.
+TEST_F(RoutineManagerTest, TheDocumentCountNamesTheDocumentsListedAfterADelete) {
+    for (const QString name : {"A", "B", "C", "D", "E"})
+        ASSERT_TRUE(quorvtest::WriteFile(dataFolder() + "/Routines/" + name + ".htm",
+                                         "<html><head>" +
+                                             modFileIO::GetDocumentMetaTags("ml", "All Assistants", "12/5/2026 9:00:00 AM") +
+                                             "</head><body>x</body></html>"));
+    frmMDIRoutineManager* w = Open();
+    w->show();
+    QTest::mouseClick(w->qvcmd[5], Qt::LeftButton, {}, w->qvcmd[5]->rect().center());
+    ASSERT_EQ(w->qvlv[500]->ListItemsCount(), 5);
+    quorvtest::ExpectTheDeleteKeyKeepsTheCount(w->qvlv[500], w->qvlbl[500], msgBoxes);
+    EXPECT_EQ(QDir(dataFolder() + "/Routines").entryList({"*.htm"}).size(), 3);
 }
 
 TEST_F(RoutineManagerTest, EachTabsPageOpensAsItsFileAndIsSavedUnderTheChosenName) {

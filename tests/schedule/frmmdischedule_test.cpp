@@ -11,6 +11,7 @@
 #include "controls/qvlist3.h"
 #include "controls/qvlv3.h"
 #include "controls/qvtext3.h"
+#include "documentcount.h"
 #include "core/appoptions.h"
 #include "core/programrun.h"
 #include "core/sessionuser.h"
@@ -963,6 +964,21 @@ TEST_F(ScheduleManagerTest, BrowsePagesAreWrittenCharacterForCharacter) {
         EXPECT_EQ(quorvtest::ReadFile(folder + "doc-index.htm").toStdString(), index.toStdString());
         EXPECT_EQ(quorvtest::ReadFile(folder + "default.htm").toStdString(), frames.toStdString());
     }
+}
+
+// The count above the documents names the documents listed after every
+// delete by the Delete key.
+TEST_F(ScheduleManagerTest, TheDocumentCountNamesTheDocumentsListedAfterADelete) {
+    for (const QString name : {"A", "B", "C", "D", "E"})
+        ASSERT_TRUE(quorvtest::WriteFile(dataFolder() + "/Schedule/" + name + ".htm",
+                                         "<html><head>" +
+                                             modFileIO::GetDocumentMetaTags("ms", "All Assistants", "12/5/2026 9:00:00 AM") +
+                                             "</head><body>x</body></html>"));
+    frmMDISchedule* w = Open();
+    w->show();
+    QTest::mouseClick(w->qvcmd[3], Qt::LeftButton, {}, w->qvcmd[3]->rect().center());
+    ASSERT_EQ(w->qvlv[400]->ListItemsCount(), 5);
+    quorvtest::ExpectTheDeleteKeyKeepsTheCount(w->qvlv[400], w->qvlbl[400], msgBoxes);
 }
 
 // Select Assistant for the day instructions opens with nobody chosen. The row the

@@ -25,6 +25,8 @@
 #include "platform/variant.h"
 #include "documents/ui/documentwindow.h"
 
+#include <QAbstractItemModel>
+#include <QTreeWidget>
 #include <QTreeWidgetItem>
 
 using modFileIO::DocumentSearch;
@@ -140,6 +142,21 @@ QvDocumentsPane::QvDocumentsPane(QWidget* window, const DocumentsPaneControls& c
             }
         });
         connect(m_c.list, &QvLV3::ColumnClick, this, [this](int column) { SortByColumn(column); });
+        // The count names the documents listed: a row that a delete, a move or
+        // a copy takes away or adds, here or from another list of the window,
+        // changes it as a listing would.
+        if (m_c.countLabel) {
+            const QAbstractItemModel* rows = m_c.list->InnerView()->model();
+            const auto recount = [this] {
+                // Only once a listing wrote a count ("5 Doc&uments:").
+                const QString suffix = QStringLiteral(" Doc&uments:");
+                const QString shown = m_c.countLabel->Caption();
+                if (shown.endsWith(suffix) && !shown.isEmpty() && shown.front().isDigit())
+                    m_c.countLabel->setCaption(QString::number(m_c.list->ListItemsCount()) + suffix);
+            };
+            connect(rows, &QAbstractItemModel::rowsRemoved, this, recount);
+            connect(rows, &QAbstractItemModel::rowsInserted, this, recount);
+        }
     }
 }
 

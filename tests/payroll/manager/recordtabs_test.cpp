@@ -5,6 +5,7 @@
 #include "core/datafile.h"
 #include "payroll/manager/paymentmanagerfixture.h"
 
+#include "documentcount.h"
 #include "documents/doccommands.h"
 #include "documents/docindex.h"
 #include "documents/fileio.h"
@@ -850,6 +851,64 @@ TEST_F(RecordTabs, BrowsePagesAreWrittenCharacterForCharacter) {
         EXPECT_EQ(quorvtest::ReadFile(folder + "doc-index.htm").toStdString(), index.toStdString());
         EXPECT_EQ(quorvtest::ReadFile(folder + "default.htm").toStdString(), frames.toStdString());
     }
+}
+
+// After every document command the count above the Financial Documents names
+// the documents listed: five listed, the fifth deleted with the Delete key and
+// Yes leaves four and says so; a move to an assistant's folder, a copy into
+// the same folder, and a filed check stub deleted on its own tab likewise.
+TEST_F(RecordTabs, TheDocumentCountNamesTheDocumentsListedAfterEachCommand) {
+    // Listed by date: the filed check stub third, out of the deletes' way.
+    const std::pair<const char*, const char*> filed[] = {{"a", "tj"},    {"b", "tj"}, {"stub", "pc"},
+                                                         {"c", "tj"},    {"d", "tj"}, {"e", "tj"}};
+    int day = 2;
+    for (const auto& [name, type] : filed)
+        ASSERT_TRUE(quorvtest::WriteFile(Financial(QString(name) + ".htm"),
+                                         modFileIO::GetDocumentMetaTags(type, "Ann", QString("1/%1/2024").arg(day++)) +
+                                             "\r\n<p>page</p>"));
+    PutDocument("Employee Documents/Private Ann/note.htm", "ts");
+    frmMDIPaymentManager* w = Open();
+    w->show();
+    QTest::mouseClick(w->qvcmd[4], Qt::LeftButton, {}, w->qvcmd[4]->rect().center());
+    QvLV3* docs = w->qvlv[400];
+    QvLabel3* count = w->qvlbl[400];
+    ASSERT_EQ(docs->ListItemsCount(), 6);
+    EXPECT_EQ(count->Caption(), quorvtest::DocumentCount(6));
+    quorvtest::ExpectTheDeleteKeyKeepsTheCount(docs, count, msgBoxes);
+    ASSERT_EQ(docs->ListItemsCount(), 4);
+
+    // Rename/Send: moved away, the row goes; copied under a new name, one comes.
+    std::deque<modFileIO::FilePathAnswer> answers{{"OK", "Private Ann", "moved", false}, {"OK", "Financial", "copy", true}};
+    modFileIO::SetFilePathAsker([&](const modFileIO::FilePathRequest&) {
+        const modFileIO::FilePathAnswer a = answers.front();
+        answers.pop_front();
+        return a;
+    });
+    for (const int rowsAfter : {3, 4}) {
+        SCOPED_TRACE(rowsAfter);
+        docs->setListIndex(int16_t(QvLV3::ItemKey(docs->ListItem(1)) == "stub.htm" ? 2 : 1));
+        QTest::mouseClick(w->qvcmd[408], Qt::LeftButton, {}, w->qvcmd[408]->rect().center());
+        EXPECT_EQ(docs->ListItemsCount(), rowsAfter);
+        EXPECT_EQ(count->Caption(), quorvtest::DocumentCount(rowsAfter));
+    }
+    EXPECT_TRUE(answers.empty());
+    EXPECT_TRUE(quorvtest::FileExists(dataFolder() + "/Employee Documents/Private Ann/moved.htm"));
+
+    // The filed check stub deleted on the Check Stubs tab leaves the documents too.
+    ASSERT_NE(docs->ItemByKey("stub.htm"), nullptr);
+    QvLV3* stubs = w->qvlv[100];
+    QTest::mouseClick(w->qvcmd[1], Qt::LeftButton, {}, w->qvcmd[1]->rect().center());
+    ASSERT_TRUE(stubs->isVisible());
+    ASSERT_EQ(stubs->ListItemsCount(), 1);
+    stubs->setListIndex(1);
+    msgBoxes.clear();
+    msgBoxes.answer(vb::vbYes);
+    stubs->InnerView()->setFocus();
+    QTest::keyClick(stubs->InnerView(), Qt::Key_Delete);
+    ASSERT_EQ(msgBoxes.size(), 1u);
+    EXPECT_EQ(stubs->ListItemsCount(), 0);
+    EXPECT_EQ(docs->ItemByKey("stub.htm"), nullptr);
+    EXPECT_EQ(count->Caption(), quorvtest::DocumentCount(docs->ListItemsCount()));
 }
 
 TEST_F(RecordTabs, BrowseFolderPutsATextSearchBackAndRepeatingKeepsTheRow) {

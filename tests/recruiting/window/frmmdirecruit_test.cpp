@@ -10,6 +10,7 @@
 #include "controls/qvlist3.h"
 #include "controls/qvlv3.h"
 #include "controls/qvtext3.h"
+#include "documentcount.h"
 #include "core/appoptions.h"
 #include "core/datafile.h"
 #include "core/dataschema.h"
@@ -1578,4 +1579,18 @@ TEST_F(RecruitTest, AContactCardsProposedFileNameIsOneTheSaveDialogTakes) {
         msgBoxes.clear();
     }
     modFileIO::SetFilePathAsker({});
+}
+
+// The count above the documents names the documents listed after every
+// delete by the Delete key.
+TEST_F(RecruitTest, TheDocumentCountNamesTheDocumentsListedAfterADelete) {
+    FillJobTables();
+    for (const QString name : {"A", "B", "C", "D", "E"})
+        quorvtest::WriteFile(dataFolder() + "/Recruitment/" + name + ".htm",
+                             "<html><head>" + modFileIO::GetDocumentMetaTags("cc", "All Assistants", "12/1/2026") +
+                                 "</head><body>x</body></html>");
+    Open();
+    QTest::mouseClick(window->qvcmd.at(3), Qt::LeftButton, {}, window->qvcmd.at(3)->rect().center());
+    ASSERT_EQ(window->qvlv.at(400)->ListItemsCount(), 5);
+    quorvtest::ExpectTheDeleteKeyKeepsTheCount(window->qvlv.at(400), window->qvlbl.at(400), msgBoxes);
 }
