@@ -1903,3 +1903,23 @@ TEST_F(EmployeeManager, TheDocumentCountNamesTheDocumentsListedAfterADelete) {
     quorvtest::ExpectTheDeleteKeyKeepsTheCount(w->qvlv[500], w->qvlbl[500], msgBoxes);
     EXPECT_EQ(w->qvlv[200]->ListItemsCount(), 3);
 }
+
+// The Employee Card page, written by its button, links the assistant's notes
+// whole: the mail goes to the address the notes show, the web link to the
+// page they name, the full stop after it left outside.
+TEST_F(EmployeeManager, TheCardPageLinksTheAddressesOfTheNotesWhole) {
+    Filled();
+    db().Execute("UPDATE [Assistants] SET [annotations] = ? WHERE [name] = 'Ann'",
+                 {QString("Ask pat.obrien@example.com; plan at http://example.com/care/ann?week=2#tue.")});
+    Requery();
+    frmMDIEmployees* w = Open();
+    modUI::SelectListItemByText(*w->qvcbol[100], "Ann");
+    QvCmd3* button = w->qvcmd.at(103);
+    ASSERT_TRUE(button->isVisible() && button->isEnabled());
+    QTest::mouseClick(button, Qt::LeftButton, {}, button->rect().center());
+    const QString page = quorvtest::ReadFile(dataFolder() + "/Employee Documents/EmployeeCard.htm");
+    EXPECT_TRUE(page.contains("Notes: Ask <a href=\"mailto:pat.obrien@example.com\">pat.obrien@example.com</a>; plan at "
+                              "<a target=\"_blank\" href=\"http://example.com/care/ann?week=2#tue\">"
+                              "http://example.com/care/ann?week=2#tue</a>."))
+        << page.toStdString();
+}

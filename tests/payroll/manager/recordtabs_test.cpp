@@ -877,14 +877,16 @@ TEST_F(RecordTabs, TheDocumentCountNamesTheDocumentsListedAfterEachCommand) {
     quorvtest::ExpectTheDeleteKeyKeepsTheCount(docs, count, msgBoxes);
     ASSERT_EQ(docs->ListItemsCount(), 4);
 
-    // Rename/Send: moved away, the row goes; copied under a new name, one comes.
-    std::deque<modFileIO::FilePathAnswer> answers{{"OK", "Private Ann", "moved", false}, {"OK", "Financial", "copy", true}};
+    // Rename/Send: cancelled, nothing changes; moved away, the row goes; copied
+    // under a new name, one comes.
+    std::deque<modFileIO::FilePathAnswer> answers{
+        {"Cancel", {}, {}, false}, {"OK", "Private Ann", "moved", false}, {"OK", "Financial", "copy", true}};
     modFileIO::SetFilePathAsker([&](const modFileIO::FilePathRequest&) {
         const modFileIO::FilePathAnswer a = answers.front();
         answers.pop_front();
         return a;
     });
-    for (const int rowsAfter : {3, 4}) {
+    for (const int rowsAfter : {4, 3, 4}) {
         SCOPED_TRACE(rowsAfter);
         docs->setListIndex(int16_t(QvLV3::ItemKey(docs->ListItem(1)) == "stub.htm" ? 2 : 1));
         QTest::mouseClick(w->qvcmd[408], Qt::LeftButton, {}, w->qvcmd[408]->rect().center());
