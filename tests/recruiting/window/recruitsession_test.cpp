@@ -271,4 +271,71 @@ TEST_F(RecruitSession, F2InASheetsNotesOnlyGoesBackToItsList) {
     EXPECT_EQ(Shown(), w);
 }
 
+// F2 held in a sheet's notes box, its repeats as the display gives them once
+// the first has put the focus on the list: marked, unmarked as a release and a
+// press at one time, and a press alone, then the release. The key acts where it
+// was pressed: the focus is on the sheet's list, the manager stays, nothing is
+// asked and the notes are kept. Pressed again after its release, a key is
+// fresh: letters typed twice in the notes box each type, and F2 tapped from the
+// pane's chooser shows the Schedule Manager.
+TEST_F(RecruitSession, F2HeldInASheetsNotesActsThereWithAllItsRepeats) {
+    const shelltest::DisplayKey f2{Qt::Key_F2, 68, {}}, a{Qt::Key_A, 38, "a"};
+    quint64 time = 100000;
+    for (const auto& [pane, edit] : {std::pair{1, 203}, std::pair{2, 305}}) {
+        SCOPED_TRACE("pane " + std::to_string(pane));
+        frmMDIRecruit* w = Shown() ? Shown() : OpenByF6();
+        ASSERT_NE(w, nullptr);
+        QvSheetControl* const sheet = pane == 1 ? static_cast<QvSheetControl*>(w->qvPreferences) : w->qvInterview;
+        Click(w->qvcmd.at(pane));
+        ASSERT_EQ(w->ShownPane(), pane);
+        Click(w->qvcmd.at(edit));
+        ASSERT_TRUE(sheet->EditMode());
+        const QPointer<QPlainTextEdit> notes = sheet->NotesBox();
+        const QString notesBefore = notes->toPlainText();
+        QTest::mouseClick(notes->viewport(), Qt::LeftButton, Qt::NoModifier, QPoint(5, 5));
+        ASSERT_EQ(QApplication::focusWidget(), notes);
+        QTest::keyClicks(notes, "Kind ");
+        const QString typed = notes->toPlainText();
+        const size_t boxes = msgBoxes.size();
+
+        f2.Press(time += 1000);
+        f2.Repeat(time += 660, true);
+        ASSERT_EQ(QApplication::focusWidget(), sheet->List()) << "the first repeat puts the focus on the list";
+        for (int i = 0; i < 3; ++i)
+            f2.Repeat(time += 30, i == 1);
+        f2.Press(time += 30);
+        f2.Repeat(time += 30, false);
+        f2.Release(time += 30);
+        QApplication::processEvents();
+        ASSERT_TRUE(notes) << "held F2 closed the sheet's window";
+        ASSERT_EQ(Shown(), w) << "held F2 in the notes left the Recruitment Manager";
+        EXPECT_EQ(msgBoxes.size(), boxes) << "held F2 asked " << msgBoxes.prompts().join(" / ").toStdString();
+        EXPECT_EQ(QApplication::focusWidget(), sheet->List());
+        EXPECT_EQ(notes->toPlainText(), typed);
+        EXPECT_TRUE(sheet->EditMode());
+
+        // Typed again after its release, a letter is a fresh press each time.
+        QTest::mouseClick(notes->viewport(), Qt::LeftButton, Qt::NoModifier, QPoint(5, 5));
+        ASSERT_EQ(QApplication::focusWidget(), notes);
+        const int letters = notes->toPlainText().count('a');
+        for (int i = 0; i < 2; ++i) {
+            a.Press(time += 90);
+            a.Release(time += 60);
+        }
+        EXPECT_EQ(notes->toPlainText().count('a'), letters + 2);
+        EXPECT_EQ(Shown(), w);
+
+        // Update, the changes not kept: the stored notes back.
+        msgBoxes.answer(vb::vbNo);
+        Click(w->qvcmd.at(edit));
+        EXPECT_FALSE(sheet->EditMode());
+        EXPECT_EQ(notes->toPlainText(), notesBefore);
+        // F2 tapped from the pane's chooser is the main window's: the Schedule Manager.
+        w->qvcbol.at(pane == 1 ? 200 : 301)->setFocus(Qt::MouseFocusReason);
+        f2.Press(time += 1000);
+        f2.Release(time += 80);
+        EXPECT_TRUE(QTest::qWaitFor([this] { return ShownModule() == 0; }, 5000)) << "F2 showed no Schedule Manager";
+    }
+}
+
 } // namespace
