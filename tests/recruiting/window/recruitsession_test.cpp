@@ -4,12 +4,14 @@
 #include "controls/qvcmd3.h"
 #include "controls/qvcombo.h"
 #include "controls/qvlist3.h"
+#include "controls/qvtext3.h"
 #include "core/appoptions.h"
 #include "core/ui/listhelpers.h"
 #include "platform/msgbox.h"
 #include "recruiting/sheetcontrols.h"
 #include "recruiting/window/frminterview.h"
 #include "recruiting/window/frmmdirecruit.h"
+#include "schedule/frmtrainingtopic.h"
 #include "shell/keyboard.h"
 #include "shell/mastersession.h"
 #include "showninterviewer.h"
@@ -336,6 +338,83 @@ TEST_F(RecruitSession, F2HeldInASheetsNotesActsThereWithAllItsRepeats) {
         f2.Release(time += 80);
         EXPECT_TRUE(QTest::qWaitFor([this] { return ShownModule() == 0; }, 5000)) << "F2 showed no Schedule Manager";
     }
+}
+
+// "&Apps": a question standing just above a built-in item, Edit..., a new text
+// typed, OK: the question stays selected, renamed in its place, and the focus
+// stays on Edit...; the next Space edits it again (Cancel this time) and
+// deletes nothing. New... put the question there, before the built-in item
+// clicked.
+TEST_F(RecruitSession, AfterEditTheFocusStaysOnEditWhileTheQuestionStaysSelected) {
+    frmMDIRecruit* w = OpenByF6();
+    ASSERT_NE(w, nullptr);
+    Click(w->qvcmd.at(5)); // "&Apps"
+    ASSERT_EQ(w->JobDocumentMode, 1);
+    QvListCheck3* list = w->qvlstchk.at(500);
+    int builtIn = -1;
+    for (int i = 0; i < list->ListCount(); ++i)
+        if (list->List(i) == "Date Available")
+            builtIn = i;
+    ASSERT_GE(builtIn, 1);
+    // A click in the middle of a field of the editor, then the text typed over what it holds.
+    const auto typeInto = [](QWidget* field, const QString& text) {
+        QWidget* at = field->childAt(field->rect().center());
+        at = at ? at : field;
+        QTest::mouseClick(at, Qt::LeftButton, {}, at->mapFrom(field, field->rect().center()));
+        QWidget* focus = QApplication::focusWidget();
+        ASSERT_TRUE(focus == field || field->isAncestorOf(focus));
+        QTest::keyClick(focus, Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClicks(focus, text);
+    };
+    const auto answerEditor = [&](const QString& title, const QString& question, bool ok) {
+        onModal([&, title, question, ok](QDialog* d) {
+            auto* editor = qobject_cast<frmTrainingTopic*>(d);
+            if (!editor) {
+                ADD_FAILURE() << "no item editor";
+                return int(QDialog::Rejected);
+            }
+            if (!title.isNull())
+                typeInto(editor->qvtxt, title);
+            if (!question.isNull())
+                typeInto(editor->qvtxtm, question);
+            Click(editor->cmd.at(ok ? 0 : 1));
+            return int(ok ? QDialog::Accepted : QDialog::Rejected);
+        });
+    };
+
+    quorvtest::ClickListItem(list, builtIn, false);
+    ASSERT_EQ(list->ListIndex(), builtIn);
+    answerEditor("Own Car", "Do you have a car of your own? Yes/No", true);
+    Click(w->qvcmd.at(502)); // "&New..."
+    ASSERT_EQ(list->List(builtIn), "Own Car");
+    ASSERT_EQ(list->List(builtIn + 1), "Date Available");
+    const int count = list->ListCount();
+
+    quorvtest::ClickListItem(list, builtIn, false);
+    ASSERT_EQ(list->ListIndex(), builtIn);
+    answerEditor("Own Car", "Can you drive to work in a car of your own? Yes/No", true);
+    msgBoxes.answer(vb::vbYes); // the editor's "Confirm update job application question."
+    Click(w->qvcmd.at(503)); // "&Edit..."
+    ASSERT_TRUE(msgBoxes.shown("Confirm update job application question.")) << msgBoxes.prompts().join(" / ").toStdString();
+    const size_t boxes = msgBoxes.size();
+    ASSERT_TRUE(shelltest::ActivateAgain(main));
+    EXPECT_EQ(list->ListIndex(), builtIn);
+    EXPECT_EQ(list->List(builtIn), "Own Car");
+    EXPECT_EQ(list->ListCount(), count);
+    EXPECT_TRUE(w->qvtxtm.at(500)->Text().startsWith("Can you drive")) << w->qvtxtm.at(500)->Text().toStdString();
+    EXPECT_TRUE(w->qvcmd.at(503)->isEnabled());
+    QWidget* focus = QApplication::focusWidget();
+    EXPECT_TRUE(focus == w->qvcmd.at(503) || w->qvcmd.at(503)->isAncestorOf(focus))
+        << "the focus went to " << (focus ? focus->objectName().toStdString() : "nothing");
+
+    // Space: the editor again, cancelled; no question to delete, nothing deleted.
+    answerEditor(QString(), QString(), false);
+    Press(Qt::Key_Space);
+    EXPECT_EQ(dropModalHandlers(), 0u) << "Space opened no editor";
+    EXPECT_EQ(msgBoxes.size(), boxes) << msgBoxes.prompts().join(" / ").toStdString();
+    EXPECT_EQ(list->ListCount(), count);
+    EXPECT_EQ(list->List(builtIn), "Own Car");
+    EXPECT_EQ(list->ListIndex(), builtIn);
 }
 
 } // namespace
