@@ -279,7 +279,8 @@ TEST_F(RecruitSession, F2InASheetsNotesOnlyGoesBackToItsList) {
 // was pressed: the focus is on the sheet's list, the manager stays, nothing is
 // asked and the notes are kept. Pressed again after its release, a key is
 // fresh: letters typed twice in the notes box each type, and F2 tapped from the
-// pane's chooser shows the Schedule Manager.
+// pane's chooser shows the Schedule Manager. A letter held in the notes types
+// once a repeat, marked or not.
 TEST_F(RecruitSession, F2HeldInASheetsNotesActsThereWithAllItsRepeats) {
     const shelltest::DisplayKey f2{Qt::Key_F2, 68, {}}, a{Qt::Key_A, 38, "a"};
     quint64 time = 100000;
@@ -325,6 +326,13 @@ TEST_F(RecruitSession, F2HeldInASheetsNotesActsThereWithAllItsRepeats) {
             a.Release(time += 60);
         }
         EXPECT_EQ(notes->toPlainText().count('a'), letters + 2);
+        // Held there, it types once a repeat, marked or not.
+        a.Press(time += 90);
+        a.Repeat(time += 660, false);
+        a.Repeat(time += 30, true);
+        a.Press(time += 30);
+        a.Release(time += 30);
+        EXPECT_EQ(notes->toPlainText().count('a'), letters + 6);
         EXPECT_EQ(Shown(), w);
 
         // Update, the changes not kept: the stored notes back.
@@ -415,6 +423,10 @@ TEST_F(RecruitSession, AfterEditTheFocusStaysOnEditWhileTheQuestionStaysSelected
     EXPECT_EQ(list->ListCount(), count);
     EXPECT_EQ(list->List(builtIn), "Own Car");
     EXPECT_EQ(list->ListIndex(), builtIn);
+    ASSERT_TRUE(shelltest::ActivateAgain(main));
+    focus = QApplication::focusWidget();
+    EXPECT_TRUE(focus == w->qvcmd.at(503) || w->qvcmd.at(503)->isAncestorOf(focus))
+        << "after Cancel the focus went to " << (focus ? focus->objectName().toStdString() : "nothing");
 }
 
 } // namespace
