@@ -259,11 +259,34 @@ public:
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override {
         const QEvent::Type type = event->type();
+        if (type == QEvent::ApplicationStateChange &&
+            static_cast<QApplicationStateChangeEvent*>(event)->applicationState() != Qt::ApplicationActive)
+            m_held.clear(); // releases made in another program never come
         if (type != QEvent::KeyPress && type != QEvent::KeyRelease && type != QEvent::ShortcutOverride)
             return false;
         auto* key = static_cast<QKeyEvent*>(event);
         if (key->isAutoRepeat())
             return false;
+        if (type != QEvent::KeyRelease && UnmarkedRepeat(key)) {
+            // The platform missed the repeat mark of a held key (under load it
+            // does): taken as a fresh press, the key would act where the focus
+            // went meanwhile. The repeat goes on as marked, its key still down
+            // where it was pressed.
+            if (type == QEvent::ShortcutOverride)
+                return false;
+            NoteHeld(key);
+            QKeyEvent repeat(QEvent::KeyPress, key->key(), key->modifiers(), key->nativeScanCode(),
+                             key->nativeVirtualKey(), key->nativeModifiers(), key->text(), true, key->count(),
+                             key->device());
+            repeat.setTimestamp(key->timestamp());
+            QCoreApplication::sendEvent(watched, &repeat);
+            event->accept();
+            return true;
+        }
+        if (type == QEvent::KeyPress)
+            NoteHeld(key);
+        else if (type == QEvent::KeyRelease && key->nativeScanCode() != 0)
+            m_held[key->key()] = {false, key->timestamp()};
         if (type == QEvent::ShortcutOverride) {
             // The check goes on to the parents after the drop-down has closed: the first one counts.
             // The check of a new press starts afresh: a key whose release never came (the
@@ -295,6 +318,29 @@ protected:
     }
 
 private:
+    // A key of the platform's keyboard (the scan code tells it from a key made
+    // by the program) held down since its last press or repeat, and when.
+    struct Held {
+        bool down = false;
+        quint64 at = 0; // the time of its last press while down, of its release since
+    };
+
+    // An automatic repeat the platform gave without its mark: a press of a key
+    // still down (not the same press going on to the parents), or a press at
+    // the very time of the key's release, the two halves of one repeat.
+    bool UnmarkedRepeat(const QKeyEvent* key) const {
+        if (key->nativeScanCode() == 0)
+            return false;
+        const auto held = m_held.constFind(key->key());
+        if (held == m_held.cend())
+            return false;
+        return held->down ? key->timestamp() != held->at : key->timestamp() == held->at;
+    }
+    void NoteHeld(const QKeyEvent* key) {
+        if (key->nativeScanCode() != 0)
+            m_held[key->key()] = {true, key->timestamp()};
+    }
+
     // A press goes on from its first receiver to the parents: those passes are not new presses.
     void NotePress(QObject* watched, int key) {
         const QObject* first = pressedIn.value(key);
@@ -314,6 +360,7 @@ private:
     QSet<int> m_checked; // keys checked for shortcuts while a pop-up was open, until their release
     QHash<int, QPointer<QObject>> m_checkedAt; // where the last check of each key went
     QSet<int> m_down;    // keys whose press was seen and whose release was not yet
+    QHash<int, Held> m_held;
 };
 
 QPointer<PopupKeyGuard>& Guard() {

@@ -17,6 +17,7 @@
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QMouseEvent>
 #include <QPushButton>
 #include <QVBoxLayout>
 
@@ -146,8 +147,12 @@ void frmAbout::OpenSite() {
 }
 
 bool frmAbout::eventFilter(QObject* watched, QEvent* event) {
-    if (watched == lbl[2] && event->type() == QEvent::MouseButtonRelease)
-        OpenSite();
+    // The link's click: the left button released over it.
+    if (watched == lbl[2] && event->type() == QEvent::MouseButtonRelease) {
+        auto* release = static_cast<QMouseEvent*>(event);
+        if (release->button() == Qt::LeftButton && lbl[2]->rect().contains(release->position().toPoint()))
+            OpenSite();
+    }
     if (event->type() == QEvent::MouseMove && watched->isWidgetType() &&
         (watched == m_fra || watched->parent() == m_fra))
         EndOtherRollovers(static_cast<QWidget*>(watched));

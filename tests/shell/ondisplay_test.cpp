@@ -10,6 +10,8 @@
 #include "payroll/frmselectsupplementalwage.h"
 #include "payroll/manager/frmmdipaymentmanager.h"
 #include "payroll/paycheck/aopaycheck.h"
+#include "recruiting/sheetcontrols.h"
+#include "recruiting/window/frmmdirecruit.h"
 #include "schedule/frmmdischedule.h"
 #include "platform/ui/captionfit.h"
 #include "platform/ui/fixedborder.h"
@@ -19,6 +21,8 @@
 #include <QComboBox>
 #include <QHeaderView>
 #include <QLabel>
+#include <QPlainTextEdit>
+#include <QProcess>
 #include <QPushButton>
 #include <QStyleOptionHeader>
 #include <QStyleOptionSlider>
@@ -514,4 +518,47 @@ TEST_F(OnDisplaySession, EveryWayACheckComesOntoTheStubShowsItWhole) {
     }
     EXPECT_GE(seen.size(), 3 * 9) << seen.join('\n').toStdString();
     EXPECT_TRUE(faults.isEmpty()) << faults.join('\n').toStdString();
+}
+
+// F2 held down on the display's keyboard in the notes box of each sheet of the
+// Recruitment Manager: its repeats, as the display marks them or not, only put
+// the focus on the sheet's list; the manager stays, nothing is asked and the
+// notes are kept.
+TEST_F(OnDisplaySession, F2HeldInASheetsNotesOnlyPutsTheFocusOnItsList) {
+    const auto xdotool = [](const QStringList& args) {
+        EXPECT_EQ(QProcess::execute(QStringLiteral("xdotool"), args), 0) << args.join(' ').toStdString();
+    };
+    const auto click = [](QWidget* button) {
+        QTest::mouseClick(button, Qt::LeftButton, {}, button->rect().center());
+        QApplication::processEvents();
+    };
+    for (const auto& [pane, edit] : {std::pair{1, 203}, std::pair{2, 305}}) {
+        SCOPED_TRACE("pane " + std::to_string(pane));
+        auto* w = qobject_cast<modRecruiting::frmMDIRecruit*>(ShowModule(4));
+        ASSERT_NE(w, nullptr);
+        click(w->qvcmd.at(pane));
+        click(w->qvcmd.at(edit));
+        QvSheetControl* const sheet = pane == 1 ? static_cast<QvSheetControl*>(w->qvPreferences) : w->qvInterview;
+        ASSERT_TRUE(sheet->EditMode());
+        const QPointer<QPlainTextEdit> notes = sheet->NotesBox();
+        Activate(main);
+        QTest::mouseClick(notes->viewport(), Qt::LeftButton, {}, QPoint(5, 5));
+        ASSERT_EQ(QApplication::focusWidget(), notes);
+        QTest::keyClicks(notes, "Kind ");
+        const QString typed = notes->toPlainText();
+        const size_t boxes = msgBoxes.size();
+        xdotool({QStringLiteral("keydown"), QStringLiteral("F2")});
+        QTest::qWait(1500); // the display repeats the key held
+        xdotool({QStringLiteral("keyup"), QStringLiteral("F2")});
+        QTest::qWait(200);
+        ASSERT_TRUE(notes) << "held F2 closed the sheet's window";
+        EXPECT_EQ(main->frmCur(), w) << "held F2 left the Recruitment Manager";
+        EXPECT_EQ(msgBoxes.size(), boxes) << msgBoxes.prompts().join(" / ").toStdString();
+        EXPECT_EQ(QApplication::focusWidget(), sheet->List());
+        EXPECT_EQ(notes->toPlainText(), typed);
+        // Not kept: the sheet as stored.
+        msgBoxes.answer(vb::vbNo);
+        click(w->qvcmd.at(edit));
+        EXPECT_FALSE(sheet->EditMode());
+    }
 }

@@ -171,6 +171,30 @@ TEST_F(TipAboutTest, AboutBoxTextsLicenseAndSite) {
     EXPECT_FALSE(about.isVisible());
 }
 
+// The site link opens the site on a left click alone: a right or a middle
+// click, or a left press taken off the link before its release, opens nothing.
+TEST_F(TipAboutTest, OnlyALeftClickOnTheLinkOpensTheSite) {
+    frmAbout about(nullptr, 0);
+    about.show();
+    about.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&about));
+    QLabel* link = about.lbl[2];
+    const QPoint middle = link->rect().center();
+    for (const Qt::MouseButton button : {Qt::RightButton, Qt::MiddleButton}) {
+        QTest::mouseClick(link, button, {}, middle);
+        QApplication::processEvents();
+    }
+    QTest::mousePress(link, Qt::LeftButton, {}, middle);
+    QTest::mouseRelease(link, Qt::LeftButton, {}, QPoint(link->width() + 20, middle.y()));
+    EXPECT_TRUE(shellCalls.empty()) << shellCalls.size() << " opened";
+    EXPECT_TRUE(about.isVisible());
+    QTest::mouseClick(link, Qt::LeftButton, {}, middle);
+    ASSERT_EQ(shellCalls.size(), 1u);
+    EXPECT_EQ(shellCalls[0].kind, vb::ShellCall::Open);
+    EXPECT_EQ(shellCalls[0].program, frmAbout::kWebSite);
+    EXPECT_TRUE(about.isVisible());
+}
+
 // The About box opens with the focus on OK, its default and cancel button:
 // Enter, keypad Enter and Esc pressed at once close it and show nothing. Once
 // Tab has taken the focus to the licence button, Enter presses that button,

@@ -1,4 +1,5 @@
 #include "core/ui/validationmsg.h"
+#include "controls/qvcontrol.h"
 #include "controls/refusalmsg.h"
 #include "core/ui/unreadmsg.h"
 #include "core/validation.h"
@@ -9,7 +10,7 @@ namespace modValidation {
 namespace {
 
 bool IsReportListView(const QWidget* control) {
-    return control && QByteArray(control->metaObject()->className()).endsWith("qvLV3");
+    return control && modControls::ControlTypeName(control).compare(QLatin1String("qvLV3"), Qt::CaseInsensitive) == 0;
 }
 
 // Shows the warning, repaints the window and gives the control the focus

@@ -165,9 +165,10 @@ frmTaxSettings::frmTaxSettings(QWidget* parent) : AnsweringDialog(parent) {
     modFileIO::SetTaxReferenceToolTips(this);
     FitControls();
     // The first tab shows alone, without the toolbar.
-    connect(ts, &QTabBar::currentChanged, this, [this](int) { TabClick(); });
+    connect(ts, &QTabBar::currentChanged, this, [this](int) { TabClick(!m_quietTabClick); });
     ts->setCurrentIndex(0);
-    TabClick();
+    // The period's check has run above: its message, if any, once.
+    TabClick(false);
 }
 
 frmTaxSettings::~frmTaxSettings() = default;
@@ -612,20 +613,19 @@ int frmTaxSettings::TabCount() const {
     return ts->count();
 }
 
-void frmTaxSettings::SelectTab(int position) {
-    if (position < 1 || position > ts->count())
+void frmTaxSettings::SelectTab(int position, bool quiet) {
+    if (position < 1 || position > ts->count() || ts->currentIndex() == position - 1)
         return;
-    if (ts->currentIndex() == position - 1)
-        TabClick();
-    else
-        ts->setCurrentIndex(position - 1);
+    m_quietTabClick = quiet;
+    ts->setCurrentIndex(position - 1);
+    m_quietTabClick = false;
 }
 
-void frmTaxSettings::TabClick() {
+void frmTaxSettings::TabClick(bool checkPeriod) {
     const int position = ShownTab();
     for (int n = 0; n <= 5; ++n)
         fra[n]->setVisible(false);
-    if (position == 1)
+    if (position == 1 && checkPeriod)
         PeriodClick();
     fra[1000]->setVisible(position != 1);
     int page = position - 1;
@@ -986,7 +986,8 @@ bool frmTaxSettings::ValidateStateTaxes() {
     const QString field = StateTaxFaultField(fault->rule);
     switch (fault->rule) {
     case R::NoPayPeriod:
-        bringForward();
+        // Its message is this one: the tab comes forward without the period list's own.
+        SelectTab(fault->tab, true);
         modValidation::ShowInvalidSelectionMsg(this, field, lst[0]);
         break;
     case R::SITSingleAllowance:

@@ -58,7 +58,9 @@ public:
     // The tab strip by position from 1.
     int ShownTab() const;
     int TabCount() const;
-    void SelectTab(int position);
+    // Brings a tab to the front; the tab already there is left as it is. The
+    // period list's check runs unless a message of its own follows (quiet).
+    void SelectTab(int position, bool quiet = false);
     bool UsMode() const { return m_usMode; }
 
     QString Withholdings; // the working withholding list
@@ -92,7 +94,8 @@ private:
     void SetUpCalendar();
     void LoadRecord();
     void ApplyFifteenthMode();
-    void TabClick();
+    // The tab strip's Click; the period list's check only when asked for.
+    void TabClick(bool checkPeriod = true);
     void PeriodClick();
     void ComboClick(int index);
     void FirstOrdinalClick();
@@ -116,6 +119,7 @@ private:
     bool m_usMode = true;
     bool m_loading = false;
     bool m_stateWritten = false;
+    bool m_quietTabClick = false; // a tab brought forward for a message of its own
     clsLocIndepHotKeys* m_hotKeys = nullptr;
     bool m_loaded = true;
     // The bound boxes whose stored value could not be read, left empty.

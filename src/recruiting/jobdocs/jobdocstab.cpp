@@ -381,20 +381,21 @@ void JobDocsTab::EditJobDescriptionSection() {
     const QString t = row ? row->text : QString();
     const auto [response, heading] = RunItemEditor("Edit Job Description", i, h0, t);
     if (modUI::SameText(response, "OK"))
-        ReplaceEditedItem(i, heading, c, true);
+        ReplaceEditedItem(i, heading, c);
 }
 
-void JobDocsTab::ReplaceEditedItem(int index, const QString& title, bool checked, bool showText) {
+void JobDocsTab::ReplaceEditedItem(int index, const QString& title, bool checked) {
     QvListCheck3& list = *m_c.qvlstchk500;
     vb::Hourglass busy;
     Requery();
-    list.RemoveItem(index);
-    list.AddItem(title, index);
+    // Renamed in its place: taken out and put back, the row below would be
+    // current for a moment, and a built-in one greys Edit..., whose focus
+    // would move on to the next button.
+    list.setList(index, title);
     list.setListIndex(index);
     list.setSelected(index, checked);
     SaveItemOrder();
-    if (showText)
-        ListClick();
+    ListClick();
 }
 
 void JobDocsTab::DeleteJobDescriptionSection() {
@@ -526,7 +527,7 @@ void JobDocsTab::EditJobApplicationQuestion() {
     const QString text = row ? row->text : QString();
     const auto [response, newLabel] = RunItemEditor("Edit Job Application", i, label, text);
     if (modUI::SameText(response, "OK"))
-        ReplaceEditedItem(i, newLabel, mark, false);
+        ReplaceEditedItem(i, newLabel, mark);
 }
 
 void JobDocsTab::DeleteJobApplicationQuestion() {

@@ -128,8 +128,8 @@ private:
     bool LoadDefaults(const QString& table, const QString& seed, const QString& key);
     // New section or question: the editor in its mode, the item inserted at the selection.
     void NewItem(const QString& editorMode);
-    // After the editor's OK: the item's new title at its place, its check kept (and its text shown when asked).
-    void ReplaceEditedItem(int index, const QString& title, bool checked, bool showText);
+    // After the editor's OK: the item's new title at its place, its check kept, its new text shown.
+    void ReplaceEditedItem(int index, const QString& title, bool checked);
     // Delete section (mode 0) or question (mode 1) after the confirmation; itemName names a missing selection.
     void DeleteItem(int mode, const QString& itemName, const QString& confirm, const QString& routine,
                     const QString& what);

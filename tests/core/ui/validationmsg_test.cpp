@@ -1,4 +1,5 @@
 #include "core/ui/validationmsg.h"
+#include "controls/qvlv3.h"
 #include "core/validation.h"
 #include "platform/msgbox.h"
 #include "testsupport.h"
@@ -6,11 +7,6 @@
 #include <QVBoxLayout>
 
 namespace {
-
-// Stands in for the report list view: only its class name matters here.
-class qvLV3 : public QWidget {
-    Q_OBJECT
-};
 
 class ValidationMsg : public quorvtest::Fixture {
 protected:
@@ -60,17 +56,24 @@ TEST_F(ValidationMsg, StaysSilentForAHiddenWindowOrControl) {
     EXPECT_TRUE(calls.empty());
 }
 
+// The program's own report list: hidden, it still gets the selection message;
+// shown or hidden, the focus stays where it was.
 TEST_F(ValidationMsg, AHiddenReportListStillGetsTheSelectionMessageButNoFocus) {
-    auto* list = new qvLV3;
-    list->setParent(&window);
-    list->setFocusPolicy(Qt::StrongFocus);
+    auto* list = new QvLV3(&window);
+    window.layout()->addWidget(list);
     list->hide();
     EXPECT_FALSE(modValidation::ShowInvalidSelectionMsg(&window, "transaction", list));
     ASSERT_EQ(calls.size(), 1u);
-    EXPECT_NE(window.focusWidget(), list);
+    EXPECT_EQ(calls[0].prompt, modValidation::InvalidSelectionText("transaction"));
+    EXPECT_EQ(window.focusWidget(), other);
+    list->show();
+    EXPECT_FALSE(modValidation::ShowInvalidSelectionMsg(&window, "transaction", list));
+    ASSERT_EQ(calls.size(), 2u);
+    EXPECT_EQ(window.focusWidget(), other);
+    list->hide();
     // Other helpers keep the visibility rule for it.
     EXPECT_FALSE(modValidation::ShowInvalidValueMsg(&window, "transaction", list));
-    EXPECT_EQ(calls.size(), 1u);
+    EXPECT_EQ(calls.size(), 2u);
 }
 
 TEST_F(ValidationMsg, ValidateNoBarOrQuote) {
@@ -103,4 +106,3 @@ TEST_F(ValidationMsg, ADisabledControlIsNotFocused) {
     EXPECT_FALSE(window.focusWidget() == field);
 }
 
-#include "validationmsg_test.moc"

@@ -3,6 +3,7 @@
 // the check they refresh, filing pages, and browsing the Financial documents.
 #include "vbtest.h"
 #include "core/datafile.h"
+#include "core/validation.h"
 #include "payroll/manager/paymentmanagerfixture.h"
 
 #include "documentcount.h"
@@ -708,6 +709,36 @@ TEST_F(RecordTabs, AnEntryDeletedWithTheDeleteKeyRelistsTheTimeSheetAndItsHours)
     EXPECT_EQ(w->qvlbl[301]->Caption(), shown);
     EXPECT_EQ(Column(lv, 0), rows);
     EXPECT_TRUE(msgBoxes.empty());
+}
+
+// Time Sheets, the selected entry Ctrl+clicked (no entry selected then),
+// "Det&ails" clicked: the selection message, and the focus is not put in the
+// list; it stays on Details, whose next Space says so again.
+TEST_F(RecordTabs, DetailsWithNoEntrySelectedLeavesTheFocusOutOfTheList) {
+    frmMDIPaymentManager* w = OpenActiveOnPane(0);
+    ASSERT_NE(w, nullptr);
+    QvLV3* lv = w->qvlv[300];
+    ASSERT_EQ(lv->ListItemsCount(), 3);
+    QTreeWidget* view = lv->InnerView();
+    QTreeWidgetItem* selected = lv->SelectedItem();
+    ASSERT_NE(selected, nullptr);
+    const QPoint at = view->visualItemRect(selected).center();
+    QTest::mouseClick(view->viewport(), Qt::LeftButton, Qt::ControlModifier, at);
+    QApplication::processEvents();
+    ASSERT_EQ(lv->SelectedItem(), nullptr) << "the Ctrl+click left an entry selected";
+    QWidget* details = w->qvcmd[305];
+    QTest::mouseClick(details, Qt::LeftButton, {}, details->rect().center());
+    QApplication::processEvents();
+    ASSERT_EQ(msgBoxes.size(), 1u) << msgBoxes.prompts().join("\n").toStdString();
+    EXPECT_EQ(msgBoxes[0].prompt, modValidation::InvalidSelectionText("Time Sheet Entry"));
+    QWidget* focus = QApplication::focusWidget();
+    EXPECT_FALSE(focus && (focus == lv || lv->isAncestorOf(focus))) << "the message put the focus in the list";
+    EXPECT_TRUE(focus && (focus == details || details->isAncestorOf(focus)))
+        << "the focus went to " << (focus ? focus->metaObject()->className() : "nothing");
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Space);
+    QApplication::processEvents();
+    EXPECT_EQ(msgBoxes.size(), 2u) << msgBoxes.prompts().join("\n").toStdString();
+    EXPECT_EQ(lv->SelectedItem(), nullptr);
 }
 
 TEST_F(RecordTabs, DeletingAnotherAssistantsEntryLeavesTheCheck) {

@@ -26,6 +26,7 @@
 #include <QDateTimeEdit>
 #include <QFrame>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QTabBar>
 #include <QTest>
 
@@ -436,6 +437,57 @@ TEST_F(TaxSettingsDialog, StoredValuesOfTheWrongTypeShowEmptyUntilFilledIn) {
         EXPECT_EQ(StoredText("SUIUseExemptions"), "perhaps");
         EXPECT_EQ(StoredText("SUISingle"), "7");
         EXPECT_EQ(StoredText("SDIUseExemptions"), "maybe");
+    }
+}
+
+// No pay period chosen (the stored period is none the list holds), the dialog
+// reopened on the period's tab: OK clicked with that tab in front or another
+// says "Invalid payroll period selection."
+// once, the period's tab in front and the focus in its list. A period then
+// clicked, OK and No: the dialog stays, and Esc stores nothing.
+TEST_F(TaxSettingsDialog, NoPeriodChosenIsReportedOnceWhereverOKIsClicked) {
+    db->Execute("UPDATE [Tax Settings] SET PayrollPeriod = 12");
+    Requery();
+    ASSERT_TRUE(quorvtest::WriteFile(dataFolder() + "/QuorvTaxSettings.tmp", "1|"));
+    for (const int tab : {1, 3}) {
+        SCOPED_TRACE("OK on tab " + std::to_string(tab));
+        msgBoxes.clear();
+        frmTaxSettings dlg;
+        dlg.RestoreState();
+        ASSERT_EQ(dlg.lst[0]->ListIndex(), -1);
+        Run(dlg, [&] {
+            dlg.activateWindow();
+            ASSERT_TRUE(QTest::qWaitForWindowActive(&dlg));
+            const auto click = [](QWidget* widget, QPoint at) {
+                QTest::mouseClick(widget, Qt::LeftButton, {}, at);
+                QApplication::processEvents();
+            };
+            click(dlg.ts, dlg.ts->tabRect(tab - 1).center());
+            ASSERT_EQ(dlg.ShownTab(), tab);
+            EXPECT_TRUE(msgBoxes.empty()) << msgBoxes.prompts().join(" | ").toStdString();
+            click(dlg.cmd[0], dlg.cmd[0]->rect().center());
+            ASSERT_EQ(msgBoxes.size(), 1u) << msgBoxes.prompts().join(" | ").toStdString();
+            EXPECT_EQ(msgBoxes[0].prompt, modValidation::InvalidSelectionText("Payroll Period"));
+            EXPECT_EQ(dlg.ShownTab(), 1);
+            QWidget* focus = QApplication::focusWidget();
+            EXPECT_TRUE(focus && (focus == dlg.lst[0] || dlg.lst[0]->isAncestorOf(focus)));
+            // The tab in front clicked again: nothing more said.
+            click(dlg.ts, dlg.ts->tabRect(0).center());
+            EXPECT_EQ(msgBoxes.size(), 1u) << msgBoxes.prompts().join(" | ").toStdString();
+            // A period chosen: OK asks to confirm; No keeps the dialog, Esc closes it.
+            QListWidget* periods = dlg.lst[0]->InnerList();
+            click(periods->viewport(), periods->visualItemRect(periods->item(0)).center());
+            ASSERT_EQ(dlg.lst[0]->ListIndex(), 0);
+            msgBoxes.answer(vb::vbNo);
+            click(dlg.cmd[0], dlg.cmd[0]->rect().center());
+            ASSERT_EQ(msgBoxes.size(), 2u) << msgBoxes.prompts().join(" | ").toStdString();
+            EXPECT_TRUE(msgBoxes[1].prompt.startsWith("Confirm update tax settings."));
+            EXPECT_TRUE(dlg.isVisible());
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+            EXPECT_FALSE(dlg.isVisible());
+        });
+        EXPECT_EQ(dlg.Response, "Cancel");
+        EXPECT_EQ(StoredText("PayrollPeriod"), "12");
     }
 }
 

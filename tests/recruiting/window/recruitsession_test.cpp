@@ -4,12 +4,14 @@
 #include "controls/qvcmd3.h"
 #include "controls/qvcombo.h"
 #include "controls/qvlist3.h"
+#include "controls/qvtext3.h"
 #include "core/appoptions.h"
 #include "core/ui/listhelpers.h"
 #include "platform/msgbox.h"
 #include "recruiting/sheetcontrols.h"
 #include "recruiting/window/frminterview.h"
 #include "recruiting/window/frmmdirecruit.h"
+#include "schedule/frmtrainingtopic.h"
 #include "shell/keyboard.h"
 #include "shell/mastersession.h"
 #include "showninterviewer.h"
@@ -269,6 +271,162 @@ TEST_F(RecruitSession, F2InASheetsNotesOnlyGoesBackToItsList) {
     Click(w->qvcmd.at(303));
     EXPECT_TRUE(ran);
     EXPECT_EQ(Shown(), w);
+}
+
+// F2 held in a sheet's notes box, its repeats as the display gives them once
+// the first has put the focus on the list: marked, unmarked as a release and a
+// press at one time, and a press alone, then the release. The key acts where it
+// was pressed: the focus is on the sheet's list, the manager stays, nothing is
+// asked and the notes are kept. Pressed again after its release, a key is
+// fresh: letters typed twice in the notes box each type, and F2 tapped from the
+// pane's chooser shows the Schedule Manager. A letter held in the notes types
+// once a repeat, marked or not.
+TEST_F(RecruitSession, F2HeldInASheetsNotesActsThereWithAllItsRepeats) {
+    const shelltest::DisplayKey f2{Qt::Key_F2, 68, {}}, a{Qt::Key_A, 38, "a"};
+    quint64 time = 100000;
+    for (const auto& [pane, edit] : {std::pair{1, 203}, std::pair{2, 305}}) {
+        SCOPED_TRACE("pane " + std::to_string(pane));
+        frmMDIRecruit* w = Shown() ? Shown() : OpenByF6();
+        ASSERT_NE(w, nullptr);
+        QvSheetControl* const sheet = pane == 1 ? static_cast<QvSheetControl*>(w->qvPreferences) : w->qvInterview;
+        Click(w->qvcmd.at(pane));
+        ASSERT_EQ(w->ShownPane(), pane);
+        Click(w->qvcmd.at(edit));
+        ASSERT_TRUE(sheet->EditMode());
+        const QPointer<QPlainTextEdit> notes = sheet->NotesBox();
+        const QString notesBefore = notes->toPlainText();
+        QTest::mouseClick(notes->viewport(), Qt::LeftButton, Qt::NoModifier, QPoint(5, 5));
+        ASSERT_EQ(QApplication::focusWidget(), notes);
+        QTest::keyClicks(notes, "Kind ");
+        const QString typed = notes->toPlainText();
+        const size_t boxes = msgBoxes.size();
+
+        f2.Press(time += 1000);
+        f2.Repeat(time += 660, true);
+        ASSERT_EQ(QApplication::focusWidget(), sheet->List()) << "the first repeat puts the focus on the list";
+        for (int i = 0; i < 3; ++i)
+            f2.Repeat(time += 30, i == 1);
+        f2.Press(time += 30);
+        f2.Repeat(time += 30, false);
+        f2.Release(time += 30);
+        QApplication::processEvents();
+        ASSERT_TRUE(notes) << "held F2 closed the sheet's window";
+        ASSERT_EQ(Shown(), w) << "held F2 in the notes left the Recruitment Manager";
+        EXPECT_EQ(msgBoxes.size(), boxes) << "held F2 asked " << msgBoxes.prompts().join(" / ").toStdString();
+        EXPECT_EQ(QApplication::focusWidget(), sheet->List());
+        EXPECT_EQ(notes->toPlainText(), typed);
+        EXPECT_TRUE(sheet->EditMode());
+
+        // Typed again after its release, a letter is a fresh press each time.
+        QTest::mouseClick(notes->viewport(), Qt::LeftButton, Qt::NoModifier, QPoint(5, 5));
+        ASSERT_EQ(QApplication::focusWidget(), notes);
+        const int letters = notes->toPlainText().count('a');
+        for (int i = 0; i < 2; ++i) {
+            a.Press(time += 90);
+            a.Release(time += 60);
+        }
+        EXPECT_EQ(notes->toPlainText().count('a'), letters + 2);
+        // Held there, it types once a repeat, marked or not.
+        a.Press(time += 90);
+        a.Repeat(time += 660, false);
+        a.Repeat(time += 30, true);
+        a.Press(time += 30);
+        a.Release(time += 30);
+        EXPECT_EQ(notes->toPlainText().count('a'), letters + 6);
+        EXPECT_EQ(Shown(), w);
+
+        // Update, the changes not kept: the stored notes back.
+        msgBoxes.answer(vb::vbNo);
+        Click(w->qvcmd.at(edit));
+        EXPECT_FALSE(sheet->EditMode());
+        EXPECT_EQ(notes->toPlainText(), notesBefore);
+        // F2 tapped from the pane's chooser is the main window's: the Schedule Manager.
+        w->qvcbol.at(pane == 1 ? 200 : 301)->setFocus(Qt::MouseFocusReason);
+        f2.Press(time += 1000);
+        f2.Release(time += 80);
+        EXPECT_TRUE(QTest::qWaitFor([this] { return ShownModule() == 0; }, 5000)) << "F2 showed no Schedule Manager";
+    }
+}
+
+// "&Apps": a question standing just above a built-in item, Edit..., a new text
+// typed, OK: the question stays selected, renamed in its place, and the focus
+// stays on Edit...; the next Space edits it again (Cancel this time) and
+// deletes nothing. New... put the question there, before the built-in item
+// clicked.
+TEST_F(RecruitSession, AfterEditTheFocusStaysOnEditWhileTheQuestionStaysSelected) {
+    frmMDIRecruit* w = OpenByF6();
+    ASSERT_NE(w, nullptr);
+    Click(w->qvcmd.at(5)); // "&Apps"
+    ASSERT_EQ(w->JobDocumentMode, 1);
+    QvListCheck3* list = w->qvlstchk.at(500);
+    int builtIn = -1;
+    for (int i = 0; i < list->ListCount(); ++i)
+        if (list->List(i) == "Date Available")
+            builtIn = i;
+    ASSERT_GE(builtIn, 1);
+    // A click in the middle of a field of the editor, then the text typed over what it holds.
+    const auto typeInto = [](QWidget* field, const QString& text) {
+        QWidget* at = field->childAt(field->rect().center());
+        at = at ? at : field;
+        QTest::mouseClick(at, Qt::LeftButton, {}, at->mapFrom(field, field->rect().center()));
+        QWidget* focus = QApplication::focusWidget();
+        ASSERT_TRUE(focus == field || field->isAncestorOf(focus));
+        QTest::keyClick(focus, Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClicks(focus, text);
+    };
+    const auto answerEditor = [&](const QString& title, const QString& question, bool ok) {
+        onModal([&, title, question, ok](QDialog* d) {
+            auto* editor = qobject_cast<frmTrainingTopic*>(d);
+            if (!editor) {
+                ADD_FAILURE() << "no item editor";
+                return int(QDialog::Rejected);
+            }
+            if (!title.isNull())
+                typeInto(editor->qvtxt, title);
+            if (!question.isNull())
+                typeInto(editor->qvtxtm, question);
+            Click(editor->cmd.at(ok ? 0 : 1));
+            return int(ok ? QDialog::Accepted : QDialog::Rejected);
+        });
+    };
+
+    quorvtest::ClickListItem(list, builtIn, false);
+    ASSERT_EQ(list->ListIndex(), builtIn);
+    answerEditor("Own Car", "Do you have a car of your own? Yes/No", true);
+    Click(w->qvcmd.at(502)); // "&New..."
+    ASSERT_EQ(list->List(builtIn), "Own Car");
+    ASSERT_EQ(list->List(builtIn + 1), "Date Available");
+    const int count = list->ListCount();
+
+    quorvtest::ClickListItem(list, builtIn, false);
+    ASSERT_EQ(list->ListIndex(), builtIn);
+    answerEditor("Own Car", "Can you drive to work in a car of your own? Yes/No", true);
+    msgBoxes.answer(vb::vbYes); // the editor's "Confirm update job application question."
+    Click(w->qvcmd.at(503)); // "&Edit..."
+    ASSERT_TRUE(msgBoxes.shown("Confirm update job application question.")) << msgBoxes.prompts().join(" / ").toStdString();
+    const size_t boxes = msgBoxes.size();
+    ASSERT_TRUE(shelltest::ActivateAgain(main));
+    EXPECT_EQ(list->ListIndex(), builtIn);
+    EXPECT_EQ(list->List(builtIn), "Own Car");
+    EXPECT_EQ(list->ListCount(), count);
+    EXPECT_TRUE(w->qvtxtm.at(500)->Text().startsWith("Can you drive")) << w->qvtxtm.at(500)->Text().toStdString();
+    EXPECT_TRUE(w->qvcmd.at(503)->isEnabled());
+    QWidget* focus = QApplication::focusWidget();
+    EXPECT_TRUE(focus == w->qvcmd.at(503) || w->qvcmd.at(503)->isAncestorOf(focus))
+        << "the focus went to " << (focus ? focus->objectName().toStdString() : "nothing");
+
+    // Space: the editor again, cancelled; no question to delete, nothing deleted.
+    answerEditor(QString(), QString(), false);
+    Press(Qt::Key_Space);
+    EXPECT_EQ(dropModalHandlers(), 0u) << "Space opened no editor";
+    EXPECT_EQ(msgBoxes.size(), boxes) << msgBoxes.prompts().join(" / ").toStdString();
+    EXPECT_EQ(list->ListCount(), count);
+    EXPECT_EQ(list->List(builtIn), "Own Car");
+    EXPECT_EQ(list->ListIndex(), builtIn);
+    ASSERT_TRUE(shelltest::ActivateAgain(main));
+    focus = QApplication::focusWidget();
+    EXPECT_TRUE(focus == w->qvcmd.at(503) || w->qvcmd.at(503)->isAncestorOf(focus))
+        << "after Cancel the focus went to " << (focus ? focus->objectName().toStdString() : "nothing");
 }
 
 } // namespace
