@@ -24,6 +24,7 @@
 #include "employees/frmassistantinformationeditor.h"
 #include "employees/frmmdiemployees.h"
 #include "payroll/manager/frmmdipaymentmanager.h"
+#include "routines/frmmdiroutinemanager.h"
 #include "shell/modulewindow.h"
 
 #include <QApplication>
@@ -36,14 +37,16 @@ namespace {
 
 using namespace registrywalk;
 
-// The module windows, the Master's and Ann's.
-std::vector<QString> ModuleWindows() {
+// The windows whose state file keeps a report list's row: the module
+// windows, the Master's and Ann's, and the Memo Inbox.
+std::vector<QString> WindowsWithAStateFile() {
     modProgram::InstallSessionHooks();
     std::vector<QString> forms;
     for (int i = 0; i < 5; ++i)
         forms.push_back(modShell::ModuleWindowName(true, i));
     for (int i = 0; i < 5; ++i)
         forms.push_back(modShell::ModuleWindowName(false, i) + kAs + "Ann");
+    forms.push_back("frmInbox");
     return forms;
 }
 
@@ -148,19 +151,40 @@ protected:
         dropModalHandlers();
         return window;
     }
+    // Runs fn in the window as the user opens it: a module window shown (closed
+    // and shown again from the second time on), a dialog opened anew each time,
+    // the one before closed. False when it did not open.
+    bool Opened(const std::function<void(QWidget*)>& fn) {
+        if (ModuleIndex() < 0)
+            return WithFormShown(fn);
+        QWidget* window = std::exchange(m_opened, true) ? Reopen() : ShowModule(ModuleIndex());
+        if (!window)
+            return false;
+        fn(window);
+        return true;
+    }
     QString StateFile(const QString& name) const {
         return quorvtest::ReadFile(modMain::gstrDataPath + "/" + name);
     }
+
+private:
+    bool m_opened = false;
 };
 
 TEST_P(ReopenedRows, AReportListReopensOnTheRowChosenWhateverOrderAHeadingGaveIt) {
-    const int index = ModuleIndex();
-    ASSERT_GE(index, 0);
     // Each report list of two rows or more, and the state of the window that shows it.
     QList<std::pair<int, QString>> lists;
-    {
-        QWidget* window = ShowModule(index);
-        ASSERT_NE(window, nullptr);
+    ASSERT_TRUE(Opened([&](QWidget* window) {
+        // The Routine Journal lists this month's visits, chosen as the keyboard chooses it.
+        if (auto* routines = qobject_cast<modRoutines::frmMDIRoutineManager*>(window)) {
+            QTest::mouseClick(routines->qvcmd[0], Qt::LeftButton);
+            QComboBox* period = routines->qvcbol[601]->InnerBox();
+            period->setFocus(Qt::TabFocusReason);
+            for (int i = 0; i < period->count() && period->currentText() != "This Month"; ++i)
+                QTest::keyClick(period, Qt::Key_Down);
+            QApplication::processEvents();
+            EXPECT_EQ(period->currentText(), "This Month");
+        }
         const QList<State> states = States(window);
         for (int k = 0; k < states.size(); ++k) {
             states[k].show();
@@ -171,71 +195,86 @@ TEST_P(ReopenedRows, AReportListReopensOnTheRowChosenWhateverOrderAHeadingGaveIt
                     lists << std::pair{k, path};
             }
         }
-    }
+    }));
     QStringList walked, notKept, fixed;
     for (const auto& [state, path] : lists) {
         SCOPED_TRACE(path.toStdString());
-        QWidget* window = main->frmCur();
-        const auto shown = [&] {
+        // The list in the window, shown.
+        const auto shown = [&, state = state, path = path](QWidget* window) {
             QvLV3* lv = ReportList(window, path);
             if (lv && !lv->isVisible())
                 States(window).value(state).show();
+            EXPECT_TRUE(lv && lv->isVisible()) << "the list is not shown";
             return lv && lv->isVisible() ? lv : nullptr;
         };
-        QvLV3* lv = shown();
-        ASSERT_NE(lv, nullptr);
         // A row of the list as it was listed, chosen by a click: the list keeps
         // a place when the window comes back on it.
-        const int other = lv->ListIndex() == lv->ListItemsCount() ? 1 : lv->ListItemsCount();
-        ClickRow(lv, other);
-        ASSERT_EQ(lv->ListIndex(), other);
-        const QString first = RowText(lv->SelectedItem());
-        window = Reopen();
-        lv = ReportList(window, path);
-        if (!lv || RowText(lv->SelectedItem()) != first) {
-            notKept << path + " (chosen " + first + ", shown " + (lv ? RowText(lv->SelectedItem()) : "no list") + ")";
-            continue;
-        }
-        lv = shown();
-        ASSERT_NE(lv, nullptr);
+        QString first;
+        ASSERT_TRUE(Opened([&](QWidget* window) {
+            if (QvLV3* lv = shown(window)) {
+                const int other = lv->ListIndex() == lv->ListItemsCount() ? 1 : lv->ListItemsCount();
+                ClickRow(lv, other);
+                EXPECT_EQ(lv->ListIndex(), other);
+                first = RowText(lv->SelectedItem());
+            }
+        }));
+        ASSERT_FALSE(first.isEmpty());
         // Sorted by its headings until a row stands elsewhere than it was listed,
         // and that row chosen by a click.
-        const QStringList listed = RowTexts(lv);
-        int moved = -1;
-        for (int column = 1; column <= lv->ColumnCount() && moved < 0; ++column)
-            for (int click = 0; click < 2 && moved < 0; ++click) {
-                ClickHeading(lv, column);
-                const QStringList now = RowTexts(lv);
-                for (int i = 0; i < now.size() && moved < 0; ++i)
-                    if (listed.indexOf(now[i]) != i && listed.count(now[i]) == 1)
-                        moved = i + 1;
+        QStringList listed;
+        QString chosen;
+        bool kept = false;
+        ASSERT_TRUE(Opened([&](QWidget* window) {
+            QvLV3* lv = ReportList(window, path);
+            kept = lv && RowText(lv->SelectedItem()) == first;
+            if (!kept) {
+                notKept << path + " (chosen " + first + ", shown " + (lv ? RowText(lv->SelectedItem()) : "no list") +
+                               ")";
+                return;
             }
-        if (moved < 0) {
-            fixed << path; // a report whose headings sort nothing
+            if (!(lv = shown(window)))
+                return;
+            listed = RowTexts(lv);
+            int moved = -1;
+            for (int column = 1; column <= lv->ColumnCount() && moved < 0; ++column)
+                for (int click = 0; click < 2 && moved < 0; ++click) {
+                    ClickHeading(lv, column);
+                    const QStringList now = RowTexts(lv);
+                    for (int i = 0; i < now.size() && moved < 0; ++i)
+                        if (listed.indexOf(now[i]) != i && listed.count(now[i]) == 1)
+                            moved = i + 1;
+                }
+            if (moved < 0) {
+                fixed << path; // a report whose headings sort nothing
+                return;
+            }
+            ClickRow(lv, moved);
+            EXPECT_EQ(lv->ListIndex(), moved);
+            chosen = RowText(lv->SelectedItem());
+        }));
+        if (chosen.isEmpty())
             continue;
-        }
-        ClickRow(lv, moved);
-        ASSERT_EQ(lv->ListIndex(), moved);
-        const QString chosen = RowText(lv->SelectedItem());
-        window = Reopen();
-        lv = ReportList(window, path);
-        ASSERT_NE(lv, nullptr);
-        EXPECT_EQ(RowTexts(lv), listed) << "the next opening lists the rows as they were listed";
-        EXPECT_EQ(RowText(lv->SelectedItem()), chosen) << "listed: " << listed.join(" / ").toStdString();
-        lv = shown();
-        if (lv) {
-            EXPECT_TRUE(RowShown(lv)) << "the row is selected out of view";
-        }
+        ASSERT_TRUE(Opened([&](QWidget* window) {
+            QvLV3* lv = ReportList(window, path);
+            ASSERT_NE(lv, nullptr);
+            EXPECT_EQ(RowTexts(lv), listed) << "the next opening lists the rows as they were listed";
+            EXPECT_EQ(RowText(lv->SelectedItem()), chosen) << "listed: " << listed.join(" / ").toStdString();
+            if ((lv = shown(window))) {
+                EXPECT_TRUE(RowShown(lv)) << "the row is selected out of view";
+            }
+        }));
         walked << path;
     }
     RecordProperty("Walked", walked.join(", ").toStdString());
     RecordProperty("NotKept", notKept.join(", ").toStdString());
     RecordProperty("Fixed", fixed.join(", ").toStdString());
+    if (lists.isEmpty())
+        GTEST_SKIP() << "the window shows no report list of two rows or more";
     if (walked.isEmpty())
         GTEST_SKIP() << "no report list the window keeps a row of: " << notKept.join(", ").toStdString();
 }
 
-INSTANTIATE_TEST_SUITE_P(Session, ReopenedRows, ::testing::ValuesIn(ModuleWindows()), ParamName);
+INSTANTIATE_TEST_SUITE_P(Session, ReopenedRows, ::testing::ValuesIn(WindowsWithAStateFile()), ParamName);
 
 // One window, as the Master or Ann opens it.
 class OneWindow : public ReopenedRows {
