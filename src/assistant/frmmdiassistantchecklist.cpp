@@ -348,10 +348,10 @@ void frmMDIAssistantChecklist::ResetChecks() {
 // ---- State ----
 
 QStringList frmMDIAssistantChecklist::OwnStateValues() const {
-    // Positions in a list that cannot be read are none.
     // The next opening lists every category's routines: the checks and the
     // selected routine are written as their places in that list, whatever
-    // category the window shows now.
+    // category the window shows now. Checks in a list that cannot be read are
+    // none; the routine then keeps its place as shown.
     QList<bool> checked;
     const std::optional<QStringList> whole = WholeList(&checked);
     QString positions;
