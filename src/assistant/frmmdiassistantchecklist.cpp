@@ -348,14 +348,17 @@ void frmMDIAssistantChecklist::ResetChecks() {
 // ---- State ----
 
 QStringList frmMDIAssistantChecklist::OwnStateValues() const {
-    // Positions in a list that cannot be read are none.
+    // The next opening lists every category's routines: the checks and the
+    // selected routine are written as their places in that list, whatever
+    // category the window shows now. Checks in a list that cannot be read are
+    // none; the routine then keeps its place as shown.
     QList<bool> checked;
-    WholeList(&checked);
+    const std::optional<QStringList> whole = WholeList(&checked);
     QString positions;
     for (int i = 0; i < checked.size(); ++i)
         if (checked[i])
             positions += QString::number(i) + QLatin1Char('\'');
-    return {positions, QString::number(qvlstchk->ListIndex())};
+    return {positions, QString::number(modUI::PlaceWhenListedAgain(*qvlstchk, whole))};
 }
 
 void frmMDIAssistantChecklist::ApplyOwnState(const QStringList& fields) {

@@ -571,7 +571,7 @@ QStringList frmMDIAssistantSchedule::OwnStateValues() const {
     const auto index = [](const QvCboList3* c) { return QString::number(c->ListIndex()); };
     return {QString::number(ShownPane()),
             DayText(CalendarDate()),
-            QString::number(qvlv.at(100)->ListIndex()),
+            QString::number(qvlv.at(100)->ListedIndex()),
             index(qvcbol.at(200)),
             vb::TextOf(qvdt.at(200)->Value()),
             index(qvcbol.at(300)),
@@ -580,7 +580,7 @@ QStringList frmMDIAssistantSchedule::OwnStateValues() const {
             index(qvcbol.at(320)),
             vb::TextOf(qvdt.at(300)->Value()),
             vb::TextOf(qvdt.at(301)->Value()),
-            QString::number(qvlv.at(300)->ListIndex()),
+            QString::number(qvlv.at(300)->ListedIndex()),
             LastAdvancedSearch,
             SearchReportSubtitle,
             index(qvcbol.at(330))};

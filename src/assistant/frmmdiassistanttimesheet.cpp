@@ -289,7 +289,7 @@ void frmMDIAssistantTimeSheet::SaveTimeSheetAsWebPage() {
 }
 
 QStringList frmMDIAssistantTimeSheet::OwnStateValues() const {
-    return {QString::number(qvcbol->ListIndex()), QString::number(qvlv->ListIndex())};
+    return {QString::number(qvcbol->ListIndex()), QString::number(qvlv->ListedIndex())};
 }
 
 void frmMDIAssistantTimeSheet::ApplyOwnState(const QStringList& fields) {

@@ -231,9 +231,11 @@ void QvLV3::AddEntry(const QString& i1Text, std::optional<int> index, const QStr
         else
             ShowRow(item, true);  // a held-back row was settled above
     }
-    if (item)
+    if (item) {
         for (int k = 2; k <= moreTexts.size() + 1 && k <= m_lv->columnCount(); ++k)
             item->setText(k - 1, moreTexts.at(k - 2));
+        RowsListed({item});
+    }
     if (m_batchDepth > 0)
         m_pendingRefit = true;
     else
@@ -275,6 +277,7 @@ void QvLV3::AddEntries(const QList<Entry>& rows) {
         items << item;
     }
     m_lv->addTopLevelItems(items);
+    RowsListed(items);
     SelectRow(items.last(), true);
     Refit();
     if (m_sorted)
@@ -312,6 +315,8 @@ void QvLV3::FlushRows() {
 void QvLV3::Reset() {
     FlushRows();
     m_lv->clear();
+    if (m_sortingDepth == 0)
+        m_listed.reset();
 }
 
 void QvLV3::RemoveItem(int16_t& index) {
@@ -321,8 +326,18 @@ void QvLV3::RemoveItem(int16_t& index) {
         k = 1;
         index = 1;
     }
-    if (k >= 1 && k <= m_lv->topLevelItemCount())
+    if (k >= 1 && k <= m_lv->topLevelItemCount()) {
+        if (m_listed && m_sortingDepth == 0) {
+            const QTreeWidgetItem* gone = ListItem(k);
+            const QString id = RowIdentity(gone);
+            for (int i = 0, seen = 0, nth = Occurrence(gone); i < m_listed->size(); ++i)
+                if (m_listed->at(i) == id && seen++ == nth) {
+                    m_listed->removeAt(i);
+                    break;
+                }
+        }
         delete m_lv->takeTopLevelItem(k - 1);
+    }
     const int n = m_lv->topLevelItemCount();
     if (k >= 1 && k <= n - 1)
         SelectRow(ListItem(k), true);
@@ -382,10 +397,24 @@ void QvLV3::EndEdit(QTreeWidgetItem* item, const QString& oldText) {
     QString newString = item->text(0);
     emit AfterLabelEdit(cancel, newString);
     const QSignalBlocker block(m_lv);
+    // A renamed row keeps its place in the listed order under its new name.
+    std::optional<std::pair<QString, int>> listedAs;
+    if (m_listed) {
+        const QString now = item->text(0);
+        item->setText(0, oldText);
+        listedAs = std::pair{RowIdentity(item), Occurrence(item)};
+        item->setText(0, now);
+    }
     if (cancel != 0)
         item->setText(0, oldText);
     else if (newString != item->text(0))
         item->setText(0, newString);
+    if (listedAs)
+        for (int i = 0, seen = 0; i < m_listed->size(); ++i)
+            if (m_listed->at(i) == listedAs->first && seen++ == listedAs->second) {
+                (*m_listed)[i] = RowIdentity(item);
+                break;
+            }
 }
 
 void QvLV3::Refresh() {
@@ -441,6 +470,56 @@ void QvLV3::setListIndex(int16_t v) {
     } else if (v >= 1 && v <= count) {
         SelectRow(ListItem(v), true);
     }
+}
+
+int16_t QvLV3::ListedIndex() const {
+    const QTreeWidgetItem* item = SelectedItem();
+    if (!item || !m_listed || m_sorted)
+        return ListIndex();
+    const QString id = RowIdentity(item);
+    for (int i = 0, seen = 0, nth = Occurrence(item); i < m_listed->size(); ++i)
+        if (m_listed->at(i) == id && seen++ == nth)
+            return int16_t(i + 1);
+    return ListIndex();
+}
+
+QString QvLV3::RowIdentity(const QTreeWidgetItem* item) {
+    if (const QString key = ItemKey(item); !key.isEmpty())
+        return QStringLiteral("k") + key.toCaseFolded();
+    QStringList texts{ItemTag(item)};
+    for (int c = 0; c < item->columnCount(); ++c)
+        texts << item->text(c);
+    return QStringLiteral("t") + texts.join(QChar(0x1f));
+}
+
+int QvLV3::Occurrence(const QTreeWidgetItem* item) const {
+    const QString id = RowIdentity(item);
+    int nth = 0;
+    for (int i = 0, n = m_lv->topLevelItemCount(); i < n; ++i) {
+        const QTreeWidgetItem* row = m_lv->topLevelItem(i);
+        if (row == item)
+            break;
+        nth += RowIdentity(row) == id ? 1 : 0;
+    }
+    return nth;
+}
+
+void QvLV3::NoteListedOrder() {
+    if (m_listed || m_lv->topLevelItemCount() == 0)
+        return;
+    QStringList ids;
+    for (int i = 0, n = m_lv->topLevelItemCount(); i < n; ++i)
+        ids << RowIdentity(m_lv->topLevelItem(i));
+    m_listed = ids;
+}
+
+// Rows added while the user's order stands come after those listed before;
+// rows a sort lists again are already there.
+void QvLV3::RowsListed(const QList<QTreeWidgetItem*>& items) {
+    if (!m_listed || m_sortingDepth > 0)
+        return;
+    for (const QTreeWidgetItem* item : items)
+        *m_listed << RowIdentity(item);
 }
 
 int QvLV3::ItemIndex(const QTreeWidgetItem* item) {

@@ -60,6 +60,23 @@ public:
         QvLV3& m_lv;
     };
     void Reset();
+    // A sort the user asked for (a heading clicked): while one lives, the rows
+    // are put in another order, whether in place or listed again, and the
+    // order they were listed in is kept (ListedIndex). A fill outside one
+    // (Reset, rows added) lists them anew; a sort a fill makes is part of it.
+    class SortingRows {
+    public:
+        explicit SortingRows(QvLV3& lv) : m_lv(lv) {
+            m_lv.NoteListedOrder();
+            ++m_lv.m_sortingDepth;
+        }
+        ~SortingRows() { --m_lv.m_sortingDepth; }
+        SortingRows(const SortingRows&) = delete;
+        SortingRows& operator=(const SortingRows&) = delete;
+
+    private:
+        QvLV3& m_lv;
+    };
     // Removes row Index (0 counts as 1 and is written back) and selects its neighbour.
     void RemoveItem(int16_t& index);
     void RemoveItem(int index) {
@@ -82,6 +99,10 @@ public:
     QTreeWidgetItem* SelectedItem() const;
     int16_t ListIndex() const;
     void setListIndex(int16_t v);
+    // The selected row's place (1-based, -1 none) in the order the rows were
+    // listed in before the user sorted them by a heading: where the list's next
+    // filling puts it, so the place a window remembers names the same row.
+    int16_t ListedIndex() const;
     static int ItemIndex(const QTreeWidgetItem* item); // 1-based position in its list
     static QString ItemKey(const QTreeWidgetItem* item);
     static QString ItemTag(const QTreeWidgetItem* item); // the Entry's tag; empty for none
@@ -158,6 +179,12 @@ private:
     void ShowRow(QTreeWidgetItem* item, bool scroll);  // SelectRow without settling a batch
     void FlushRows();
     void SortNow();
+    // What tells a row from the others in the listed order: its key, else its texts.
+    static QString RowIdentity(const QTreeWidgetItem* item);
+    // Which of the rows of its identity the row is, counted from the top.
+    int Occurrence(const QTreeWidgetItem* item) const;
+    void NoteListedOrder();
+    void RowsListed(const QList<QTreeWidgetItem*>& items);
     QString CellTextAt(QPoint viewportPos) const;
     bool BeginEdit();
     void EndEdit(QTreeWidgetItem* item, const QString& oldText);
@@ -192,6 +219,10 @@ private:
     mutable bool m_keysKnown = false;
     void KeysAdded(int first, int last);
     int m_batchDepth = 0;
+    // The rows' identities in the order they were listed, noted when the user
+    // first sorted them; none while the rows stand as listed.
+    std::optional<QStringList> m_listed;
+    int m_sortingDepth = 0;
     QTreeWidgetItem* m_pendingRow = nullptr;
     bool m_pendingRefit = false;
 };

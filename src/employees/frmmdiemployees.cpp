@@ -840,6 +840,8 @@ void frmMDIEmployees::DoPreviousDocumentSearch() {
 
 QStringList frmMDIEmployees::StateValues() const {
     const auto index = [](const auto* list) { return QString::number(list ? int(list->ListIndex()) : -1); };
+    // A report list's row as the next opening lists it, whatever order a heading gave it.
+    const auto row = [](const QvLV3* list) { return QString::number(list ? int(list->ListedIndex()) : -1); };
     const auto date = [](const QvDT3* dt) {
         const auto d = vb::ParseDate(vb::TextOf(dt->Value()));
         return d ? modShell::StateDateText(d->toQDate()) : QString();
@@ -857,14 +859,14 @@ QStringList frmMDIEmployees::StateValues() const {
     int pane = ShownPane();
     QStringList v;
     v << QString::number(pane) << tab << index(qvcbol.at(100)) << QString::number(ts ? ts->currentIndex() + 1 : 1)
-      << blank << checked(qvlstchk.at(200)) << index(qvcbol.at(200)) << index(qvlv.at(200))
-      << checked(qvlstchk.at(300)) << index(qvlstchk.at(300)) << index(qvlv.at(301)) << blank << blank << blank
+      << blank << checked(qvlstchk.at(200)) << index(qvcbol.at(200)) << row(qvlv.at(200))
+      << checked(qvlstchk.at(300)) << index(qvlstchk.at(300)) << row(qvlv.at(301)) << blank << blank << blank
       << index(qvcbol.at(302)) << date(qvdt.at(302)) << date(qvdt.at(303)) << blank << flag(panelFilling) << blank
-      << blank << blank << index(qvcbol.at(400)) << index(qvlv.at(400)) << index(qvlv.at(401))
+      << blank << blank << index(qvcbol.at(400)) << row(qvlv.at(400)) << row(qvlv.at(401))
       << flag(qvopt.at(500)->Value()) << flag(qvopt.at(501)->Value()) << flag(qvopt.at(502)->Value())
-      << date(qvdt.at(500)) << index(qvcbol.at(500)) << index(qvlv.at(500)) << qvtxt.at(500)->Text()
+      << date(qvdt.at(500)) << index(qvcbol.at(500)) << row(qvlv.at(500)) << qvtxt.at(500)->Text()
       << (DocumentSearchParams ? modFileIO::DocumentSearchToText(*DocumentSearchParams) : QString())
-      << index(qvlstchk.at(200)) << AutoReportParams << index(qvlv.at(300)) << index(qvlst) << index(qvcbol.at(303));
+      << index(qvlstchk.at(200)) << AutoReportParams << row(qvlv.at(300)) << index(qvlst) << index(qvcbol.at(303));
     return v;
 }
 
@@ -879,7 +881,11 @@ void frmMDIEmployees::RestoreState() {
     const auto outcome = reader.Run(
         [this](modShell::StateReader& s) {
             RestorePaneAndFocus(s, 5);
-            qvcbol[100]->setListIndex(s.Int(2));
+            // The card shows the assistant the combo names: a saved "none" (the
+            // combo left without a choice when its assistant was deactivated) or a
+            // place past the list keeps the assistant the load chose and showed.
+            if (const int assistant = s.Int(2); assistant >= 0 && assistant < qvcbol[100]->ListCount())
+                qvcbol[100]->setListIndex(assistant);
             const int tab = s.Int(3);
             if (tab < 1 || tab > ts->count())
                 throw std::runtime_error("tab");

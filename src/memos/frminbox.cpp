@@ -423,7 +423,7 @@ QStringList frmInbox::StateValues() const {
         month = modShell::StateDateText(d->toQDate());
     QStringList v;
     v << tab << flag(qvopt.at(400)->Value()) << flag(qvopt.at(401)->Value()) << flag(qvopt.at(402)->Value()) << month
-      << QString::number(qvcbol.at(400)->ListIndex()) << QString::number(qvlv.at(400)->ListIndex())
+      << QString::number(qvcbol.at(400)->ListIndex()) << QString::number(qvlv.at(400)->ListedIndex())
       << qvtxt.at(400)->Text()
       << (DocumentSearchParams ? modFileIO::DocumentSearchToText(*DocumentSearchParams) : QString())
       << QString::number(qvlst->ListIndex()) << QString::number(double(PixelsToTwipsX(width()) + 120))

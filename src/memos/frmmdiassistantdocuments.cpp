@@ -482,7 +482,7 @@ QStringList frmMDIAssistantDocuments::OwnStateValues() const {
             flag(qvopt.at(402)->Value()),
             vb::TextOf(qvdt->Value()),
             QString::number(qvcbol->ListIndex()),
-            QString::number(qvlv->ListIndex()),
+            QString::number(qvlv->ListedIndex()),
             qvtxt->Text(),
             LastSearch};
 }

@@ -672,6 +672,8 @@ void frmMDIRoutineManager::SaveState() {
 
 QStringList frmMDIRoutineManager::StateValues() const {
     const auto index = [](const auto* list) { return QString::number(list ? int(list->ListIndex()) : -1); };
+    // A report list's row as the next opening lists it, whatever order a heading gave it.
+    const auto row = [](const QvLV3* list) { return QString::number(list ? int(list->ListedIndex()) : -1); };
     const auto date = [](const QvDT3* dt) {
         const auto d = vb::ParseDate(vb::TextOf(dt->Value()));
         return d ? modShell::StateDateText(d->toQDate()) : QString();
@@ -683,10 +685,10 @@ QStringList frmMDIRoutineManager::StateValues() const {
     const QString worksheet = QString::number(WorksheetPlaceWhenReopened());
     QStringList v;
     v << QString::number(shown < 6 ? shown : 0) << tab << worksheet << index(qvlst.at(100)) << blank
-      << index(qvcbol.at(200)) << index(qvlst.at(200)) << blank << index(qvcbol.at(300)) << index(qvlst.at(300))
-      << blank << index(qvcbol.at(600)) << index(qvcbol.at(601)) << index(qvlv.at(600)) << blank
+      << QString::number(CategoryPlaceWhenReopened()) << index(qvlst.at(200)) << blank << index(qvcbol.at(300)) << index(qvlst.at(300))
+      << blank << index(qvcbol.at(600)) << index(qvcbol.at(601)) << row(qvlv.at(600)) << blank
       << flag(qvopt.at(500)->Value()) << flag(qvopt.at(501)->Value()) << flag(qvopt.at(502)->Value())
-      << date(qvdt.at(500)) << index(qvcbol.at(500)) << index(qvlv.at(500)) << QString(qvtxt.at(500)->Text()).remove(QLatin1Char('|'))
+      << date(qvdt.at(500)) << index(qvcbol.at(500)) << row(qvlv.at(500)) << QString(qvtxt.at(500)->Text()).remove(QLatin1Char('|'))
       << (DocumentSearchParams ? modFileIO::DocumentSearchToText(*DocumentSearchParams) : QString())
       << date(qvdt.at(600)) << date(qvdt.at(601)) << index(qvlst.at(500));
     return v;

@@ -111,6 +111,9 @@ public:
     // another worksheet stands once the list is read again. The list's own
     // place when the names cannot be read or no longer hold it.
     int WorksheetPlaceWhenReopened() const;
+    // The selected category's place as the next opening lists the categories,
+    // by name: a rename leaves the new name where the old one stood.
+    int CategoryPlaceWhenReopened() const;
     bool WorksheetListsUnread() const { return !(m_worksheetNamesRead && m_gridAssistantsRead && m_gridRoutinesRead); }
     void RefreshCategoryTab();
     void RefreshPreferredRoutinesTab();

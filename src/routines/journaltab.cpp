@@ -222,6 +222,7 @@ void RoutineJournalTab::EditJournalEntry() {
 }
 
 void RoutineJournalTab::ColumnClick(int column) {
+    const QvLV3::SortingRows sorting(*m_list);
     vb::Hourglass busy;
     m_list->setSortOrder(m_list->SortOrder() == 0 ? 1 : 0);
     modUI::SortReportList(*m_list, RoutineJournalColumns(), column, int16_t(m_list->SortOrder()));

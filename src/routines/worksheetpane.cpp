@@ -6,6 +6,7 @@
 #include "controls/qvcombo.h"
 #include "controls/qvlabel3.h"
 #include "core/dataops.h"
+#include "core/ui/listhelpers.h"
 #include "core/ui/unreadmsg.h"
 #include "core/validation.h"
 #include "model/routines/worksheetstore.h"
@@ -42,18 +43,7 @@ bool frmMDIRoutineManager::FillAllWorksheetNames(QvCboList3& combo) {
 }
 
 int frmMDIRoutineManager::WorksheetPlaceWhenReopened() const {
-    const QvCboList3* list = qvcbol.at(400);
-    const int selected = list->ListIndex();
-    if (selected < 0)
-        return selected;
-    const std::optional<QStringList> names = modWorksheets::WorksheetNames();
-    if (!names)
-        return selected;
-    const QString name = list->List(selected);
-    for (qsizetype i = 0; i < names->size(); ++i)
-        if (names->at(i).compare(name, Qt::CaseInsensitive) == 0)
-            return int(i);
-    return selected;
+    return modUI::PlaceWhenListedAgain(*qvcbol.at(400), modWorksheets::WorksheetNames());
 }
 
 void frmMDIRoutineManager::FillWorksheetLists() {

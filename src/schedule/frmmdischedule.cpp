@@ -385,6 +385,8 @@ bool frmMDISchedule::eventFilter(QObject* watched, QEvent* event) {
 
 QStringList frmMDISchedule::StateValues() const {
     const auto index = [](const auto* list) { return QString::number(list ? list->ListIndex() : -1); };
+    // A report list's row as the next opening lists it, whatever order a heading gave it.
+    const auto row = [](const QvLV3* list) { return QString::number(list ? int(list->ListedIndex()) : -1); };
     const auto date = [](const QvDT3* dt) {
         const auto d = vb::ParseDate(vb::TextOf(dt->Value()));
         return d ? modShell::StateDateText(d->toQDate()) : QString();
@@ -392,11 +394,11 @@ QStringList frmMDISchedule::StateValues() const {
     const auto flag = [](bool on) { return on ? QStringLiteral("True") : QStringLiteral("False"); };
     const QString tab = modShell::ActiveControlTabText(this, QStringLiteral("0"));
     QStringList v;
-    v << QString::number(ShownPane()) << tab << modShell::StateDateText(CalendarDate()) << index(qvlv.at(100))
+    v << QString::number(ShownPane()) << tab << modShell::StateDateText(CalendarDate()) << row(qvlv.at(100))
       << index(qvcbol.at(300)) << index(qvcbol.at(310)) << flag(AdvancedSearch) << index(qvcbol.at(320))
-      << date(qvdt.at(300)) << date(qvdt.at(301)) << index(qvlv.at(200)) << index(qvcbol.at(200))
+      << date(qvdt.at(300)) << date(qvdt.at(301)) << row(qvlv.at(200)) << index(qvcbol.at(200))
       << date(qvdt.at(200)) << flag(qvopt.at(400)->Value()) << flag(qvopt.at(401)->Value())
-      << flag(qvopt.at(402)->Value()) << date(qvdt.at(400)) << index(qvcbol.at(400)) << index(qvlv.at(400))
+      << flag(qvopt.at(402)->Value()) << date(qvdt.at(400)) << index(qvcbol.at(400)) << row(qvlv.at(400))
       << qvtxt.at(400)->Text() << SearchState << SearchReportTitle
       << (DocumentSearchParams ? modFileIO::DocumentSearchToText(*DocumentSearchParams) : QString()) << index(qvlst)
       << index(qvcbol.at(330));

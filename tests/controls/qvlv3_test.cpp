@@ -675,3 +675,97 @@ TEST_F(LVTest, SpaceSelectsTheRowWithTheFocusBeforeTheWindowHearsOfIt) {
         EXPECT_EQ(lv->ListIndex(), 3);
     }
 }
+
+// The user sorts the rows by a click on a heading, in place or by listing them
+// again; the selected row's listed place is where it stood as the rows were
+// listed. Rows added after the sort come after those listed, a removed row
+// takes its place with it, a renamed row keeps it, equal rows keep their
+// order among themselves; a new fill, and a sort the fill makes itself, list
+// the rows anew.
+TEST_F(LVTest, TheListedPlaceIsTheSelectedRowsPlaceBeforeTheUserSortedTheRows) {
+    ShowActive(host.get());
+    lv->show();
+    lv->AddHeadings("Name", 0.5, {{"Date", 0, 0.5}});
+    const QList<QvLV3::Entry> rows = {{"Cedar", {"3/1"}}, {"Aspen", {"3/3"}}, {"Birch", {"3/5"}}, {"Aspen", {"3/3"}}};
+    const auto fill = [&] {
+        lv->Reset();
+        lv->AddEntries(rows);
+    };
+    // A heading click sorts in place, or lists the rows again in reverse.
+    bool relist = false;
+    QObject::connect(lv.get(), &QvLV3::ColumnClick, lv.get(), [&](int column) {
+        const QvLV3::SortingRows sorting(*lv);
+        if (relist) {
+            QList<QvLV3::Entry> reversed;
+            for (int i = lv->ListItemsCount(); i >= 1; --i)
+                reversed << QvLV3::Entry{lv->ListItem(i)->text(0), {lv->ListItem(i)->text(1)}};
+            lv->Reset();
+            lv->AddEntries(reversed);
+            return;
+        }
+        lv->setSortOrder(lv->SortOrder() == 0 ? 1 : 0);
+        lv->setSorted(true);
+        lv->setSortKey(int16_t(column - 1));
+        lv->setSorted(false);
+    });
+    const auto clickHeading = [&](int column) {
+        QHeaderView* header = lv->InnerView()->header();
+        const int x = header->sectionViewportPosition(column - 1) + header->sectionSize(column - 1) / 2;
+        QTest::mouseClick(header->viewport(), Qt::LeftButton, {}, QPoint(x, header->height() / 2));
+    };
+    const auto select = [&](const QString& name, int nth = 0) {
+        for (int i = 1; i <= lv->ListItemsCount(); ++i)
+            if (lv->ListItem(i)->text(0) == name && nth-- == 0)
+                lv->setListIndex(int16_t(i));
+        return lv->ListIndex();
+    };
+
+    fill();
+    EXPECT_EQ(select("Birch"), 3);
+    EXPECT_EQ(lv->ListedIndex(), 3) << "as listed";
+    clickHeading(1); // descending by name: Cedar, Birch, Aspen, Aspen
+    EXPECT_EQ(Texts(), (QStringList{"Cedar", "Birch", "Aspen", "Aspen"}));
+    EXPECT_EQ(select("Birch"), 2);
+    EXPECT_EQ(lv->ListedIndex(), 3);
+    EXPECT_EQ(select("Aspen", 1), 4);
+    EXPECT_EQ(lv->ListedIndex(), 4) << "the second of equal rows";
+    clickHeading(1); // ascending
+    EXPECT_EQ(select("Cedar"), 4);
+    EXPECT_EQ(lv->ListedIndex(), 1);
+
+    relist = true;
+    clickHeading(2); // listed again, reversed
+    EXPECT_EQ(Texts(), (QStringList{"Cedar", "Birch", "Aspen", "Aspen"}));
+    EXPECT_EQ(select("Birch"), 2);
+    EXPECT_EQ(lv->ListedIndex(), 3);
+
+    lv->AddEntry("Alder", std::nullopt, {"3/9"});
+    EXPECT_EQ(lv->ListIndex(), 5);
+    EXPECT_EQ(lv->ListedIndex(), 5) << "added after the rows listed";
+    lv->RemoveItem(1); // Cedar, listed first
+    EXPECT_EQ(select("Birch"), 1);
+    EXPECT_EQ(lv->ListedIndex(), 2);
+
+    lv->StartLabelEdit();
+    lv->ListItem(1)->setText(0, "Beech"); // what committing the editor does
+    EXPECT_EQ(lv->ListItem(1)->text(0), "Beech");
+    EXPECT_EQ(lv->ListedIndex(), 2) << "renamed where it was listed";
+
+    fill();
+    relist = false;
+    clickHeading(1);
+    fill(); // a new listing
+    EXPECT_EQ(select("Birch"), 3);
+    EXPECT_EQ(lv->ListedIndex(), 3);
+    // A sort the fill makes is part of the listing.
+    lv->setSortOrder(0);
+    lv->setSorted(true);
+    lv->setSortKey(0);
+    lv->setSorted(false);
+    EXPECT_EQ(select("Birch"), 3);
+    EXPECT_EQ(lv->ListedIndex(), 3);
+    EXPECT_EQ(select("Cedar"), 4);
+    EXPECT_EQ(lv->ListedIndex(), 4);
+    lv->setListIndex(-1);
+    EXPECT_EQ(lv->ListedIndex(), -1);
+}

@@ -33,6 +33,7 @@
 #include <QPushButton>
 #include <QAbstractButton>
 #include <QApplication>
+#include <QComboBox>
 #include <QDateTimeEdit>
 #include <QFile>
 #include <QLineEdit>
@@ -535,6 +536,104 @@ TEST_F(RoutinesInMainWindow, TheWindowOpensOnTheWorksheetItClosedOnAfterNewOrSav
         // The next command acts on the worksheet shown: Delete asks about it.
         msgBoxes.answer(vb::vbNo);
         QTest::mouseClick(w->qvcmd[403], Qt::LeftButton);
+        ASSERT_EQ(msgBoxes.size(), 1u);
+        EXPECT_TRUE(msgBoxes.last().prompt.contains("'" + c.shown + "'?")) << msgBoxes.last().prompt.toStdString();
+        EXPECT_EQ(items(list), c.listed);
+        msgBoxes.clear();
+    }
+}
+
+namespace {
+
+// A drop-down's entry chosen as the keyboard chooses it: from the first entry down.
+void ChooseByKeys(QvCboList3* list, const QString& entry) {
+    QComboBox* box = list->InnerBox();
+    box->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(box, Qt::Key_Home);
+    for (int i = 0; i < list->ListCount() && box->currentText() != entry; ++i)
+        QTest::keyClick(box, Qt::Key_Down);
+    QApplication::processEvents();
+    ASSERT_EQ(box->currentText(), entry);
+}
+
+} // namespace
+
+// A rename leaves the category where the old name stood; the next opening
+// lists the categories by name. Closed on a renamed category, the window opens
+// on it again, its routines listed, the state file naming its place by name,
+// and the next command acts on it. A rename given up changes nothing.
+TEST_F(RoutinesInMainWindow, TheWindowOpensOnTheCategoryItClosedOnAfterARename) {
+    AddCategory("Alpha");
+    AddCategory("Delta");
+    AddCategory("Morning");
+    AddRoutine("Bath", "wash", "Alpha|");
+    AddRoutine("Walk", "out", "Delta|");
+    AddRoutine("Tea", "cup", "Morning|");
+    struct Case {
+        const char* name;
+        QString chosen;
+        QString typed; // "" gives the rename up by Esc
+        QString shown;  // the category selected when the window closes and opens again
+        QStringList listed; // at the next opening
+        QString routine;    // the category's routine listed beside it
+    };
+    const Case cases[] = {
+        {"renamed to the end of the names", "Alpha", "Zulu", "Zulu", {"Delta", "Morning", "Zulu"}, "Bath"},
+        {"rename given up", "Delta", "", "Delta", {"Delta", "Morning", "Zulu"}, "Walk"},
+        {"renamed to the front of the names", "Zulu", "Able", "Able", {"Able", "Delta", "Morning"}, "Bath"},
+        {"renamed between", "Able", "Echo", "Echo", {"Delta", "Echo", "Morning"}, "Bath"},
+    };
+    const auto activeFocus = [this] {
+        main->activateWindow();
+        EXPECT_TRUE(QTest::qWaitForWindowActive(main.get()));
+        return QApplication::focusWidget();
+    };
+    const auto items = [](const auto* list) {
+        QStringList out;
+        for (int i = 0; i < list->ListCount(); ++i)
+            out << list->List(i);
+        return out;
+    };
+    frmMDIRoutineManager* w = ClickRoutinesButton();
+    ASSERT_NE(w, nullptr);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        QTest::mouseClick(w->qvcmd[2], Qt::LeftButton);
+        ASSERT_EQ(w->ShownPane(), 2);
+        ChooseByKeys(w->qvcbol[200], c.chosen);
+        QString proposed;
+        onModal(TypeName(c.typed, &proposed));
+        QTest::mouseClick(w->qvcmd[202], Qt::LeftButton);
+        EXPECT_EQ(dropModalHandlers(), 0u);
+        EXPECT_EQ(proposed, c.chosen);
+        QvCboList3* list = w->qvcbol[200];
+        ASSERT_GE(list->ListIndex(), 0);
+        EXPECT_EQ(list->List(list->ListIndex()), c.shown);
+        EXPECT_TRUE(msgBoxes.empty()) << msgBoxes.prompts().join(" | ").toStdString();
+
+        msgBoxes.answer(vb::vbYes);
+        QTest::keyClick(activeFocus(), Qt::Key_Escape);
+        QApplication::processEvents();
+        ASSERT_EQ(main->frmCur(), nullptr) << "the window stayed";
+        msgBoxes.clear();
+        const QStringList state = quorvtest::ReadFile(dataFolder() + "/QuorvTessaly.tmp").split('|');
+        ASSERT_EQ(state.size(), 27);
+        EXPECT_EQ(state[0], "2");
+        EXPECT_EQ(state[5], QString::number(c.listed.indexOf(c.shown)));
+
+        w = ClickRoutinesButton();
+        ASSERT_NE(w, nullptr);
+        list = w->qvcbol[200];
+        EXPECT_EQ(w->ShownPane(), 2);
+        EXPECT_EQ(items(list), c.listed);
+        ASSERT_GE(list->ListIndex(), 0);
+        EXPECT_EQ(list->List(list->ListIndex()), c.shown);
+        EXPECT_EQ(items(w->qvlst[200]), QStringList{c.routine});
+        EXPECT_TRUE(msgBoxes.empty()) << msgBoxes.prompts().join(" | ").toStdString();
+
+        // The next command acts on the category shown: Delete asks about it.
+        msgBoxes.answer(vb::vbNo);
+        QTest::mouseClick(w->qvcmd[201], Qt::LeftButton);
         ASSERT_EQ(msgBoxes.size(), 1u);
         EXPECT_TRUE(msgBoxes.last().prompt.contains("'" + c.shown + "'?")) << msgBoxes.last().prompt.toStdString();
         EXPECT_EQ(items(list), c.listed);

@@ -137,6 +137,7 @@ void SortListView(QvLV3& lv, int16_t column, int16_t descending, SortPlace (*pla
 } // namespace
 
 void SortListViewOnColumnClick(QvLV3& lv, int column, int dateColumn) {
+    const QvLV3::SortingRows sorting(lv);
     QApplication::setOverrideCursor(Qt::WaitCursor);
     lv.setSortOrder(lv.SortOrder() == 0 ? 1 : 0);
     if (column == dateColumn) {

@@ -41,6 +41,25 @@ inline bool SameText(const QString& a, const QString& b) {
     return a.compare(b, Qt::CaseInsensitive) == 0;
 }
 
+// The place (0-based) the selected entry of a list will have when the list is
+// filled again with `listedAgain` (entries compared without case, the n-th of
+// equal entries for the n-th): a window remembers that place, not the one a
+// rename, a filter or an entry added at the end gave it. Its place now when the
+// entries could not be read or no longer hold it; -1 for none selected.
+template <class L> int PlaceWhenListedAgain(const L& list, const std::optional<QStringList>& listedAgain) {
+    const int selected = list.ListIndex();
+    if (selected < 0 || selected >= list.ListCount() || !listedAgain)
+        return selected;
+    const QString text = list.List(selected);
+    int nth = 0;
+    for (int i = 0; i < selected; ++i)
+        nth += SameText(list.List(i), text) ? 1 : 0;
+    for (qsizetype i = 0; i < listedAgain->size(); ++i)
+        if (SameText(listedAgain->at(i), text) && nth-- == 0)
+            return int(i);
+    return selected;
+}
+
 template <class L> void SelectListItemByText(L& list, const QString& text) {
     for (int i = 0; i < list.ListCount(); ++i)
         if (SameText(list.List(i), text)) {

@@ -63,6 +63,7 @@ void SortReportList(QvLV3& lv, const modReports::Columns& columns, int column, i
 }
 
 void SortReportListOnColumnClick(QvLV3& lv, const modReports::Columns& columns, int column) {
+    const QvLV3::SortingRows sorting(lv);
     QApplication::setOverrideCursor(Qt::WaitCursor);
     lv.setSortOrder(lv.SortOrder() == 0 ? 1 : 0);
     SortReportList(lv, columns, column, int16_t(lv.SortOrder()));

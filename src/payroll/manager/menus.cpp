@@ -138,6 +138,7 @@ void frmMDIPaymentManager::qvlv_ColumnClick(int index, int column) {
     vb::Hourglass busy;
     if (index == 200)
         return;
+    const QvLV3::SortingRows sorting(*list);
     const int16_t order = list->SortOrder() == 0 ? 1 : 0;
     list->setSortOrder(order);
     const auto asText = [list, column] {

@@ -37,6 +37,8 @@ QString Hours(float hours) { return QString::number(double(hours), 'g', 7); }
 
 QStringList frmMDIPaymentManager::StateValues() const {
     const auto index = [](const auto* list) { return QString::number(list ? list->ListIndex() : -1); };
+    // A report list's row as the next opening lists it, whatever order a heading gave it.
+    const auto row = [](const QvLV3* list) { return QString::number(list ? int(list->ListedIndex()) : -1); };
     const auto date = [](const QvDT3* dt) {
         const auto d = vb::ParseDate(vb::TextOf(dt->Value()));
         return d ? modShell::StateDateText(d->toQDate()) : QString();
@@ -46,12 +48,12 @@ QStringList frmMDIPaymentManager::StateValues() const {
     QStringList v;
     v << QString::number(ShownPane()) << focus << index(qvcbol.at(100)) << index(qvcbol.at(101))
       << date(qvdt.at(100)) << date(qvdt.at(101)) << qvtxt.at(100)->Text() << index(qvcbol.at(102))
-      << index(qvlv.at(100)) << index(qvcbol.at(500)) << index(qvcbol.at(501)) << date(qvdt.at(500))
-      << date(qvdt.at(501)) << QStringLiteral(" ") << index(qvlv.at(501)) << index(qvcbol.at(200))
+      << row(qvlv.at(100)) << index(qvcbol.at(500)) << index(qvcbol.at(501)) << date(qvdt.at(500))
+      << date(qvdt.at(501)) << QStringLiteral(" ") << row(qvlv.at(501)) << index(qvcbol.at(200))
       << index(qvcbol.at(201)) << index(qvcbol.at(202)) << date(qvdt.at(200)) << date(qvdt.at(201))
-      << QStringLiteral(" ") << index(qvlv.at(200)) << index(qvcbol.at(300)) << index(qvlv.at(301))
-      << index(qvlv.at(300)) << flag(qvopt.at(400)->Value()) << flag(qvopt.at(401)->Value())
-      << flag(qvopt.at(402)->Value()) << date(qvdt.at(400)) << index(qvcbol.at(400)) << index(qvlv.at(400))
+      << QStringLiteral(" ") << row(qvlv.at(200)) << index(qvcbol.at(300)) << row(qvlv.at(301))
+      << row(qvlv.at(300)) << flag(qvopt.at(400)->Value()) << flag(qvopt.at(401)->Value())
+      << flag(qvopt.at(402)->Value()) << date(qvdt.at(400)) << index(qvcbol.at(400)) << row(qvlv.at(400))
       << qvtxt.at(400)->Text()
       << (DocumentSearchParams ? modFileIO::DocumentSearchToText(*DocumentSearchParams) : QString())
       << index(qvlst);

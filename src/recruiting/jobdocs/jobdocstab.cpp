@@ -143,7 +143,7 @@ void JobDocsTab::SaveCheckedItems(int mode) {
         return;
     QStringList& memory = CheckedItems(mode);
     memory = QStringList{"-1"};
-    FiledIndexMemory(mode) = m_c.qvlv500 ? m_c.qvlv500->ListIndex() : -1;
+    FiledIndexMemory(mode) = m_c.qvlv500 ? m_c.qvlv500->ListedIndex() : -1;
     ListIndexMemory(mode) = m_c.qvlstchk500->ListIndex();
     int n = 0;
     for (int i = 0; i < m_c.qvlstchk500->ListCount(); ++i) {

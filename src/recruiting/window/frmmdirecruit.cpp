@@ -941,10 +941,10 @@ QStringList frmMDIRecruit::StateValues() const {
       << n(qvcbol.at(200)->ListIndex()) << QStringLiteral(" ") << n(JobDocumentMode)
       << JobDescriptionCheckedItems.join(QLatin1Char('\'')) << JobApplicationCheckedItems.join(QLatin1Char('\''))
       << n(mintDescriptionListIndex) << n(mintDescriptionFiledIndex) << n(mintApplicationListIndex)
-      << n(mintApplicationFiledIndex) << n(qvlstchk.at(500)->ListIndex()) << n(qvlv.at(500)->ListIndex())
+      << n(mintApplicationFiledIndex) << n(qvlstchk.at(500)->ListIndex()) << n(qvlv.at(500)->ListedIndex())
       << n(qvcbol.at(300)->ListIndex()) << n(qvcbol.at(301)->ListIndex()) << n(qvlst->ListIndex())
       << qvInterview->InterviewSheetName() << flag(qvopt.at(400)->Value()) << flag(qvopt.at(401)->Value())
-      << flag(qvopt.at(402)->Value()) << month << n(qvcbol.at(400)->ListIndex()) << n(qvlv.at(400)->ListIndex())
+      << flag(qvopt.at(402)->Value()) << month << n(qvcbol.at(400)->ListIndex()) << n(qvlv.at(400)->ListedIndex())
       << qvtxt.at(400)->Text()
       << (DocumentSearchParams ? modFileIO::DocumentSearchToText(*DocumentSearchParams) : QString())
       << flag(qvchk->Value());
