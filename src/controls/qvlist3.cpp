@@ -35,10 +35,13 @@ public:
     // so that the view reads the row pressed under each of the click's events (the
     // release ticks a box, a second press opens the row). The current row scrolls
     // whole into view once a double click can no longer follow.
-    void HoldRows() {
+    void HoldRows(int pressed) {
         m_held = true;
+        m_pressed = pressed;
         m_settle.stop();
     }
+    // Whether the row is the one pressed while the rows are held.
+    bool HeldOn(int row) const { return m_held && row == m_pressed; }
     void ReleaseRows() {
         if (!std::exchange(m_held, false))
             return;
@@ -104,6 +107,7 @@ private:
     std::function<int()> m_extent;
     QTimer m_settle;
     bool m_held = false;
+    int m_pressed = -1;
 };
 
 // A check-box list selects nothing (an item's check mark is its selected state):
@@ -531,7 +535,7 @@ bool QvListBase::eventFilter(QObject* watched, QEvent* event) {
             // A press below the last row chooses nothing: the row selected stays.
             if (!it)
                 return true;
-            static_cast<ExtentListWidget*>(m_lst)->HoldRows();
+            static_cast<ExtentListWidget*>(m_lst)->HoldRows(m_lst->row(it));
             if ((it->flags() & Qt::ItemIsEnabled) && m_lst->currentItem() != it)
                 m_lst->setCurrentItem(it);
             break;
@@ -540,9 +544,10 @@ bool QvListBase::eventFilter(QObject* watched, QEvent* event) {
             // The view would take a second press of another button, or one below
             // the rows, as a choice.
             auto* m = static_cast<QMouseEvent*>(event);
-            if (m->button() != Qt::LeftButton || !m_lst->itemAt(m->position().toPoint()))
+            const QListWidgetItem* it = m_lst->itemAt(m->position().toPoint());
+            if (m->button() != Qt::LeftButton || !it)
                 return true;
-            static_cast<ExtentListWidget*>(m_lst)->HoldRows();
+            static_cast<ExtentListWidget*>(m_lst)->HoldRows(m_lst->row(it));
             break;
         }
         case QEvent::MouseMove: {
@@ -550,6 +555,10 @@ bool QvListBase::eventFilter(QObject* watched, QEvent* event) {
             ForwardInnerMouse(m_lst->viewport(), m);
             const QListWidgetItem* it = m_lst->itemAt(m->position().toPoint());
             m_lst->setToolTip(it ? it->text() : QString());
+            // The pointer trembling on the row pressed, near the list's edge, would
+            // start the view scrolling as a drag beyond the edge does.
+            if ((m->buttons() & Qt::LeftButton) && it && static_cast<ExtentListWidget*>(m_lst)->HeldOn(m_lst->row(it)))
+                return true;
             break;
         }
         case QEvent::MouseButtonRelease: {

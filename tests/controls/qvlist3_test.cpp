@@ -551,3 +551,33 @@ TEST_F(ListTest, APressOnARowShownInPartActsOnThatRow) {
                 EXPECT_EQ(l.ListIndex(), cut.row);
             }
 }
+
+// The pointer trembling on a row cut at the bottom while the button is down
+// (within the view's margin for scrolling on a drag) leaves the row where it
+// is: the release ticks that row's box.
+TEST_F(ListTest, APointerTremblingOnAPressedRowShownInPartLeavesItInPlace) {
+    ShowActive(host.get());
+    QvListCheck3 l(host.get());
+    for (int i = 0; i < 14; ++i)
+        l.AddItem(QString("Row %1").arg(i));
+    l.resize(200, l.HeightForRows(4) + Row(l, 0).height() / 2);
+    l.show();
+    QApplication::processEvents();
+    const CutRow cut = ScrolledToACutRow(l, false);
+    ASSERT_GE(cut.row, 0);
+    QWidget* rows = l.InnerList()->viewport();
+    const QScrollBar* bar = l.InnerList()->verticalScrollBar();
+    const int top = bar->value();
+    QTest::mousePress(rows, Qt::LeftButton, {}, cut.box);
+    QTest::mouseMove(rows, cut.box + QPoint(1, 0));
+    QTest::mouseMove(rows, cut.box + QPoint(1, 1));
+    EXPECT_FALSE(QTest::qWaitFor([&] { return bar->value() != top; }, 300)) << "the list scrolled under the pointer";
+    QTest::mouseRelease(rows, Qt::LeftButton, {}, cut.box + QPoint(1, 1));
+    QList<int> ticked;
+    for (int i = 0; i < l.ListCount(); ++i)
+        if (l.Selected(i))
+            ticked << i;
+    EXPECT_EQ(ticked, QList<int>{cut.row});
+    EXPECT_EQ(l.ListIndex(), cut.row);
+    QTRY_VERIFY(WholeInView(l, cut.row));
+}
