@@ -64,15 +64,14 @@ public:
 
     void scrollTo(const QModelIndex& index, ScrollHint hint = EnsureVisible) override {
         if (m_held)
-            return;  // the current row is scrolled into view as the click ends
+            return; // the current row is scrolled into view as the click ends
         QListWidget::scrollTo(index, hint);
     }
 
 protected:
     // As the platform's list box, a press with Ctrl or Shift held chooses the row
     // as a plain press does: only choosing another row takes the selection off.
-    QItemSelectionModel::SelectionFlags selectionCommand(const QModelIndex& index,
-                                                         const QEvent* event) const override {
+    QItemSelectionModel::SelectionFlags selectionCommand(const QModelIndex& index, const QEvent* event) const override {
         if (event && selectionMode() == SingleSelection &&
             (event->type() == QEvent::MouseButtonPress || event->type() == QEvent::MouseButtonRelease ||
              event->type() == QEvent::MouseButtonDblClick || event->type() == QEvent::MouseMove)) {

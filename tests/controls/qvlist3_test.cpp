@@ -409,14 +409,13 @@ TEST_F(ListTest, ClicksBelowTheRowsKeepTheSelection) {
     EXPECT_EQ(l.ListIndex(), 2);
 }
 
-
 namespace {
 
 // A row of a list shown in part: where it is cut, and a point of its visible part.
 struct CutRow {
     int row = -1;
-    QPoint text;  // on its words
-    QPoint box;   // on its check box
+    QPoint text; // on its words
+    QPoint box;  // on its check box
 };
 
 // The list scrolled so that a row is cut at its bottom edge (top: at its top
@@ -467,9 +466,12 @@ TEST_F(ListTest, APressOnARowShownInPartActsOnThatRow) {
     const struct {
         const char* name;
         How how;
-    } presses[] = {{"a click on its words", Text},        {"a click on its box", Box},
-                   {"a double click", Double},            {"a Ctrl+click while another row is chosen", CtrlOther},
-                   {"a Ctrl+click on the row chosen", CtrlChosen}, {"a Shift+click", ShiftOther}};
+    } presses[] = {{"a click on its words", Text},
+                   {"a click on its box", Box},
+                   {"a double click", Double},
+                   {"a Ctrl+click while another row is chosen", CtrlOther},
+                   {"a Ctrl+click on the row chosen", CtrlChosen},
+                   {"a Shift+click", ShiftOther}};
     ShowActive(host.get());
     for (const bool check : {false, true})
         for (const bool atTop : {false, true})
@@ -508,8 +510,9 @@ TEST_F(ListTest, APressOnARowShownInPartActsOnThatRow) {
                 QObject::connect(&l, &QvControl::DblClick, &l,
                                  [&] { seen << QString("DblClick %1").arg(l.ListIndex()); });
                 if (auto* c = qobject_cast<QvListCheck3*>(&l))
-                    QObject::connect(c, &QvListCheck3::ItemCheck, &l,
-                                     [&](int16_t& i) { seen << QString("ItemCheck %1 at %2").arg(i).arg(l.ListIndex()); });
+                    QObject::connect(c, &QvListCheck3::ItemCheck, &l, [&](int16_t& i) {
+                        seen << QString("ItemCheck %1 at %2").arg(i).arg(l.ListIndex());
+                    });
 
                 switch (press.how) {
                 case Text:
@@ -543,7 +546,7 @@ TEST_F(ListTest, APressOnARowShownInPartActsOnThatRow) {
                 for (int i = 0; i < l.ListCount(); ++i)
                     if (l.Selected(i))
                         marked << i;
-                const QList<int> expectedMarks = !check ? QList<int>{cut.row}
+                const QList<int> expectedMarks = !check             ? QList<int>{cut.row}
                                                  : press.how == Box ? QList<int>{1, cut.row}
                                                                     : QList<int>{1};
                 EXPECT_EQ(marked, expectedMarks);

@@ -1940,7 +1940,7 @@ TEST_F(EmployeeManager, AClickOnTheBoxOfATaxShownInPartStopsThatTax) {
         wholeAfter = QTest::qWaitFor(
             [&] { return inner->viewport()->rect().contains(inner->visualItemRect(inner->item(local))); });
         EXPECT_EQ(taxes->ListIndex(), local);
-        msgBoxes.answer(vb::vbYes);  // OK's confirmation
+        msgBoxes.answer(vb::vbYes); // OK's confirmation
         QTest::mouseClick(editor->cmd[3], Qt::LeftButton);
         QApplication::processEvents();
         return int(QDialog::Accepted);

@@ -267,7 +267,7 @@ protected:
                 return {i, QPoint(std::min(textLeft + 6, area.right() - 1), y), QPoint(r.left() + margin + box / 2, y)};
             }
             if (!atTop)
-                break;  // from the top: the first row cut at the bottom
+                break; // from the top: the first row cut at the bottom
         }
         return {};
     }
@@ -297,13 +297,12 @@ protected:
                        {"a click on its box", Box},
                        {"a Ctrl+click while another row is chosen", CtrlOther},
                        {"a Ctrl+click on the row chosen", CtrlChosen},
-                       {"a double click", Double}};  // last: it may close the window
+                       {"a double click", Double}}; // last: it may close the window
         for (const bool atTop : {false, true})
             for (const auto& press : presses) {
                 if (press.how == Box && !check)
                     continue;
-                const std::string what =
-                    name + ": the row cut at the " + (atTop ? "top, " : "bottom, ") + press.name;
+                const std::string what = name + ": the row cut at the " + (atTop ? "top, " : "bottom, ") + press.name;
                 if (!Restore(window, state, rows)) {
                     ADD_FAILURE() << what << ": the list is gone, short or disabled before the press";
                     return;
@@ -312,8 +311,8 @@ protected:
                 Cut cut = ScrolledToACutRow(list, atTop);
                 if (cut.row < 0) {
                     if (!atTop)
-                        return;  // every row shows whole
-                    break;       // the list scrolls by whole rows: its top row is never cut
+                        return; // every row shows whole
+                    break;      // the list scrolls by whole rows: its top row is never cut
                 }
                 ++cutRows;
                 // Another row chosen first (the row cut for a press on the row chosen),
@@ -372,9 +371,9 @@ protected:
                             << what << ": " << raised[i].toStdString() << ", not at row " << row
                             << "\n  raised: " << raised.join(", ").toStdString();
                 if (!window->isVisible())
-                    return;  // the double click chose the row and closed the window
+                    return; // the double click chose the row and closed the window
                 if (!rows.view->isVisible())
-                    continue;  // the press showed another pane
+                    continue; // the press showed another pane
                 EXPECT_EQ(list->ListIndex(), row) << what << ": another row chosen";
                 if (check) {
                     QList<int> after = Marks(list), others = before;
@@ -391,7 +390,8 @@ protected:
                 }
                 EXPECT_TRUE(QTest::qWaitFor([&] {
                     return view->viewport()->rect().contains(view->visualItemRect(view->item(row)));
-                })) << what << ": the row is not whole in view";
+                })) << what
+                    << ": the row is not whole in view";
             }
     }
     int cutRows = 0;

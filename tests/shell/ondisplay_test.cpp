@@ -11,11 +11,11 @@
 #include "payroll/frmselectsupplementalwage.h"
 #include "payroll/manager/frmmdipaymentmanager.h"
 #include "payroll/paycheck/aopaycheck.h"
-#include "schedule/frmmdischedule.h"
-#include "schedule/frmselector.h"
 #include "platform/ui/captionfit.h"
 #include "platform/ui/fixedborder.h"
 #include "platform/ui/modal.h"
+#include "schedule/frmmdischedule.h"
+#include "schedule/frmselector.h"
 #include "support/realdisplay.h"
 
 #include <QComboBox>
@@ -23,9 +23,9 @@
 #include <QLabel>
 #include <QListWidget>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QStyleOptionHeader>
 #include <QStyleOptionSlider>
-#include <QScrollBar>
 #include <QTest>
 #include <QWindow>
 
@@ -250,8 +250,8 @@ TEST_F(OnDisplaySession, APressOnARoutineShownInPartChoosesThatRoutine) {
                     (void)timeDialog;
                     return int(QDialog::Rejected);
                 });
-            quorvtest::ClickOnScreen(inner->viewport(), QPoint(inner->visualItemRect(inner->item(row)).left() + 12,
-                                                               shown.center().y()),
+            quorvtest::ClickOnScreen(inner->viewport(),
+                                     QPoint(inner->visualItemRect(inner->item(row)).left() + 12, shown.center().y()),
                                      press.clicks, press.key);
             const auto whole = [&] {
                 return inner->viewport()->rect().contains(inner->visualItemRect(inner->item(row)));
