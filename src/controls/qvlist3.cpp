@@ -2,12 +2,15 @@
 
 #include "controls/singleselection.h"
 
+#include <QApplication>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QScrollBar>
 #include <QStandardItemModel>
 #include <QStyledItemDelegate>
+#include <QTimer>
 #include <functional>
+#include <utility>
 
 using namespace modControls;
 
@@ -19,8 +22,31 @@ constexpr int ItemDataRole = Qt::UserRole + 1;
 class ExtentListWidget : public SpaceSelects<QListWidget> {
 public:
     ExtentListWidget(QWidget* parent, std::function<int()> extent)
-        : SpaceSelects<QListWidget>(parent), m_extent(std::move(extent)) {}
+        : SpaceSelects<QListWidget>(parent), m_extent(std::move(extent)) {
+        m_settle.setSingleShot(true);
+        QObject::connect(&m_settle, &QTimer::timeout, this, [this] {
+            if (!m_held && currentIndex().isValid())
+                QListWidget::scrollTo(currentIndex(), EnsureVisible);
+        });
+    }
     void ApplyExtent() { updateGeometries(); }
+
+    // A row shown in part stays where it is from the press on it to the release,
+    // so that the view reads the row pressed under each of the click's events (the
+    // release ticks a box, a second press opens the row). The current row scrolls
+    // whole into view once a double click can no longer follow.
+    void HoldRows(int pressed) {
+        m_held = true;
+        m_pressed = pressed;
+        m_settle.stop();
+    }
+    // Whether the row is the one pressed while the rows are held.
+    bool HeldOn(int row) const { return m_held && row == m_pressed; }
+    void ReleaseRows() {
+        if (!std::exchange(m_held, false))
+            return;
+        m_settle.start(QApplication::doubleClickInterval());
+    }
     // The height of one row at the list's font, whatever the list holds now:
     // the delegate measures a sample item as it measures the list's own.
     int RowHeight(bool checkBox) const {
@@ -36,7 +62,28 @@ public:
         return itemDelegate()->sizeHint(option, sample.index(0, 0)).height() + 2 * spacing();
     }
 
+    void scrollTo(const QModelIndex& index, ScrollHint hint = EnsureVisible) override {
+        if (m_held)
+            return; // the current row is scrolled into view as the click ends
+        QListWidget::scrollTo(index, hint);
+    }
+
 protected:
+    // As the platform's list box, a press with Ctrl or Shift held chooses the row
+    // as a plain press does: only choosing another row takes the selection off.
+    QItemSelectionModel::SelectionFlags selectionCommand(const QModelIndex& index, const QEvent* event) const override {
+        if (event && selectionMode() == SingleSelection &&
+            (event->type() == QEvent::MouseButtonPress || event->type() == QEvent::MouseButtonRelease ||
+             event->type() == QEvent::MouseButtonDblClick || event->type() == QEvent::MouseMove)) {
+            const auto* m = static_cast<const QMouseEvent*>(event);
+            const QMouseEvent plain(m->type(), m->position(), m->scenePosition(), m->globalPosition(), m->button(),
+                                    m->buttons(), m->modifiers() & ~(Qt::ControlModifier | Qt::ShiftModifier),
+                                    m->pointingDevice());
+            return SpaceSelects<QListWidget>::selectionCommand(index, &plain);
+        }
+        return SpaceSelects<QListWidget>::selectionCommand(index, event);
+    }
+
     void updateGeometries() override {
         QListWidget::updateGeometries();
         const int extent = m_extent();
@@ -57,6 +104,9 @@ protected:
 
 private:
     std::function<int()> m_extent;
+    QTimer m_settle;
+    bool m_held = false;
+    int m_pressed = -1;
 };
 
 // A check-box list selects nothing (an item's check mark is its selected state):
@@ -457,6 +507,10 @@ void QvListCheck3::AfterMouseUp(int16_t button) {
 bool QvListBase::eventFilter(QObject* watched, QEvent* event) {
     if (watched == m_lst) {
         QvFrameControl::eventFilter(watched, event);
+        // A click whose release the list does not see (a box or a window opened
+        // by it took the focus) ends with the focus leaving.
+        if (event->type() == QEvent::FocusOut || event->type() == QEvent::Hide)
+            static_cast<ExtentListWidget*>(m_lst)->ReleaseRows();
         if (event->type() == QEvent::KeyPress || event->type() == QEvent::KeyRelease) {
             const bool kept = OnKey(static_cast<QKeyEvent*>(event));
             if (event->type() == QEvent::KeyRelease)
@@ -480,6 +534,7 @@ bool QvListBase::eventFilter(QObject* watched, QEvent* event) {
             // A press below the last row chooses nothing: the row selected stays.
             if (!it)
                 return true;
+            static_cast<ExtentListWidget*>(m_lst)->HoldRows(m_lst->row(it));
             if ((it->flags() & Qt::ItemIsEnabled) && m_lst->currentItem() != it)
                 m_lst->setCurrentItem(it);
             break;
@@ -488,8 +543,10 @@ bool QvListBase::eventFilter(QObject* watched, QEvent* event) {
             // The view would take a second press of another button, or one below
             // the rows, as a choice.
             auto* m = static_cast<QMouseEvent*>(event);
-            if (m->button() != Qt::LeftButton || !m_lst->itemAt(m->position().toPoint()))
+            const QListWidgetItem* it = m_lst->itemAt(m->position().toPoint());
+            if (m->button() != Qt::LeftButton || !it)
                 return true;
+            static_cast<ExtentListWidget*>(m_lst)->HoldRows(m_lst->row(it));
             break;
         }
         case QEvent::MouseMove: {
@@ -497,6 +554,10 @@ bool QvListBase::eventFilter(QObject* watched, QEvent* event) {
             ForwardInnerMouse(m_lst->viewport(), m);
             const QListWidgetItem* it = m_lst->itemAt(m->position().toPoint());
             m_lst->setToolTip(it ? it->text() : QString());
+            // The pointer trembling on the row pressed, near the list's edge, would
+            // start the view scrolling as a drag beyond the edge does.
+            if ((m->buttons() & Qt::LeftButton) && it && static_cast<ExtentListWidget*>(m_lst)->HeldOn(m_lst->row(it)))
+                return true;
             break;
         }
         case QEvent::MouseButtonRelease: {
@@ -506,6 +567,8 @@ bool QvListBase::eventFilter(QObject* watched, QEvent* event) {
             m_lst->viewport()->removeEventFilter(this);
             QCoreApplication::sendEvent(m_lst->viewport(), event);
             m_lst->viewport()->installEventFilter(this);
+            if (m->button() == Qt::LeftButton)
+                static_cast<ExtentListWidget*>(m_lst)->ReleaseRows();
             const int16_t button = ForwardInnerMouse(m_lst->viewport(), m);
             AfterMouseUp(button);
             if (button == vbRightButton)

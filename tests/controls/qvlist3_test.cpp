@@ -408,3 +408,179 @@ TEST_F(ListTest, ClicksBelowTheRowsKeepTheSelection) {
     QTest::keyClick(view, Qt::Key_Down);
     EXPECT_EQ(l.ListIndex(), 2);
 }
+
+namespace {
+
+// A row of a list shown in part: where it is cut, and a point of its visible part.
+struct CutRow {
+    int row = -1;
+    QPoint text; // on its words
+    QPoint box;  // on its check box
+};
+
+// The list scrolled so that a row is cut at its bottom edge (top: at its top
+// edge, which a list scrolling by pixels shows), the row and points on it.
+CutRow ScrolledToACutRow(QvListBase& l, bool atTop) {
+    QListWidget* view = l.InnerList();
+    const int rowHeight = view->visualItemRect(view->item(0)).height();
+    if (atTop)
+        view->verticalScrollBar()->setValue(5 * rowHeight + rowHeight / 2);
+    else
+        view->scrollToTop();
+    for (int i = 0; i < view->count(); ++i) {
+        const QRect r = view->visualItemRect(view->item(i));
+        const QRect shown = r.intersected(view->viewport()->rect());
+        if (shown.isEmpty() || shown.height() == r.height() || (r.top() < 0) != atTop)
+            continue;
+        const int y = shown.center().y();
+        const int box = view->style()->pixelMetric(QStyle::PM_IndicatorWidth, nullptr, view);
+        const int margin = view->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, view) + 1;
+        return {i, QPoint(r.left() + 2 * margin + box + 12, y), QPoint(r.left() + margin + box / 2, y)};
+    }
+    return {};
+}
+
+// A double click as the display gives it: press, release, a second press
+// reported as the double click, release.
+void DoubleClick(QWidget* viewport, QPoint at) {
+    QTest::mousePress(viewport, Qt::LeftButton, {}, at);
+    QTest::mouseRelease(viewport, Qt::LeftButton, {}, at);
+    QTest::mouseDClick(viewport, Qt::LeftButton, {}, at);
+    QTest::mouseRelease(viewport, Qt::LeftButton, {}, at);
+}
+
+bool WholeInView(QvListBase& l, int row) {
+    const QListWidget* view = l.InnerList();
+    return view->viewport()->rect().contains(view->visualItemRect(view->item(row)));
+}
+
+} // namespace
+
+// A press on a row shown in part, cut at the list's bottom or (in a list that
+// scrolls by pixels) at its top, on its words or its check box, with Ctrl or
+// Shift held or not, single or double: that row is chosen, and ticked or opened,
+// with the events naming it, and no other row's mark changes; then the row
+// stands whole in view. A Ctrl+click on the row chosen keeps it chosen.
+TEST_F(ListTest, APressOnARowShownInPartActsOnThatRow) {
+    enum How { Text, Box, Double, CtrlOther, CtrlChosen, ShiftOther };
+    const struct {
+        const char* name;
+        How how;
+    } presses[] = {{"a click on its words", Text},
+                   {"a click on its box", Box},
+                   {"a double click", Double},
+                   {"a Ctrl+click while another row is chosen", CtrlOther},
+                   {"a Ctrl+click on the row chosen", CtrlChosen},
+                   {"a Shift+click", ShiftOther}};
+    ShowActive(host.get());
+    for (const bool check : {false, true})
+        for (const bool atTop : {false, true})
+            for (const auto& press : presses) {
+                if (press.how == Box && !check)
+                    continue;
+                SCOPED_TRACE(std::string(check ? "check list, " : "list box, ") +
+                             (atTop ? "row cut at the top, " : "row cut at the bottom, ") + press.name);
+                std::unique_ptr<QvListBase> owned;
+                if (check)
+                    owned = std::make_unique<QvListCheck3>(host.get());
+                else
+                    owned = std::make_unique<QvList3>(host.get());
+                QvListBase& l = *owned;
+                for (int i = 0; i < 14; ++i)
+                    l.AddItem(QString("Row %1").arg(i));
+                if (check)
+                    l.setSelected(1, true);
+                if (atTop)
+                    l.InnerList()->setVerticalScrollMode(QAbstractItemView::ScrollPerPixel);
+                l.resize(200, l.HeightForRows(4) + Row(l, 0).height() / 2);
+                l.show();
+                QApplication::processEvents();
+                QWidget* rows = l.InnerList()->viewport();
+                CutRow cut = ScrolledToACutRow(l, atTop);
+                ASSERT_GE(cut.row, 0);
+                const int chosen = press.how == CtrlChosen ? cut.row : 0;
+                {
+                    const QSignalBlocker quiet(&l);
+                    l.setListIndex(chosen);
+                }
+                cut = ScrolledToACutRow(l, atTop);
+                ASSERT_GE(cut.row, 0);
+                QStringList seen;
+                QObject::connect(&l, &QvControl::Click, &l, [&] { seen << QString("Click %1").arg(l.ListIndex()); });
+                QObject::connect(&l, &QvControl::DblClick, &l,
+                                 [&] { seen << QString("DblClick %1").arg(l.ListIndex()); });
+                if (auto* c = qobject_cast<QvListCheck3*>(&l))
+                    QObject::connect(c, &QvListCheck3::ItemCheck, &l, [&](int16_t& i) {
+                        seen << QString("ItemCheck %1 at %2").arg(i).arg(l.ListIndex());
+                    });
+
+                switch (press.how) {
+                case Text:
+                    QTest::mouseClick(rows, Qt::LeftButton, {}, cut.text);
+                    break;
+                case Box:
+                    QTest::mouseClick(rows, Qt::LeftButton, {}, cut.box);
+                    break;
+                case Double:
+                    DoubleClick(rows, cut.text);
+                    break;
+                case CtrlOther:
+                case CtrlChosen:
+                    QTest::mouseClick(rows, Qt::LeftButton, Qt::ControlModifier, cut.text);
+                    break;
+                case ShiftOther:
+                    QTest::mouseClick(rows, Qt::LeftButton, Qt::ShiftModifier, cut.text);
+                    break;
+                }
+                const QString r = QString::number(cut.row);
+                QStringList expected;
+                if (press.how != CtrlChosen)
+                    expected << "Click " + r;
+                if (press.how == Box)
+                    expected << "ItemCheck " + r + " at " + r;
+                if (press.how == Double)
+                    expected << "DblClick " + r;
+                EXPECT_EQ(seen.join(", ").toStdString(), expected.join(", ").toStdString());
+                EXPECT_EQ(l.ListIndex(), cut.row);
+                QList<int> marked;
+                for (int i = 0; i < l.ListCount(); ++i)
+                    if (l.Selected(i))
+                        marked << i;
+                const QList<int> expectedMarks = !check             ? QList<int>{cut.row}
+                                                 : press.how == Box ? QList<int>{1, cut.row}
+                                                                    : QList<int>{1};
+                EXPECT_EQ(marked, expectedMarks);
+                QTRY_VERIFY(WholeInView(l, cut.row));
+                EXPECT_EQ(l.ListIndex(), cut.row);
+            }
+}
+
+// The pointer trembling on a row cut at the bottom while the button is down
+// (within the view's margin for scrolling on a drag) leaves the row where it
+// is: the release ticks that row's box.
+TEST_F(ListTest, APointerTremblingOnAPressedRowShownInPartLeavesItInPlace) {
+    ShowActive(host.get());
+    QvListCheck3 l(host.get());
+    for (int i = 0; i < 14; ++i)
+        l.AddItem(QString("Row %1").arg(i));
+    l.resize(200, l.HeightForRows(4) + Row(l, 0).height() / 2);
+    l.show();
+    QApplication::processEvents();
+    const CutRow cut = ScrolledToACutRow(l, false);
+    ASSERT_GE(cut.row, 0);
+    QWidget* rows = l.InnerList()->viewport();
+    const QScrollBar* bar = l.InnerList()->verticalScrollBar();
+    const int top = bar->value();
+    QTest::mousePress(rows, Qt::LeftButton, {}, cut.box);
+    QTest::mouseMove(rows, cut.box + QPoint(1, 0));
+    QTest::mouseMove(rows, cut.box + QPoint(1, 1));
+    EXPECT_FALSE(QTest::qWaitFor([&] { return bar->value() != top; }, 300)) << "the list scrolled under the pointer";
+    QTest::mouseRelease(rows, Qt::LeftButton, {}, cut.box + QPoint(1, 1));
+    QList<int> ticked;
+    for (int i = 0; i < l.ListCount(); ++i)
+        if (l.Selected(i))
+            ticked << i;
+    EXPECT_EQ(ticked, QList<int>{cut.row});
+    EXPECT_EQ(l.ListIndex(), cut.row);
+    QTRY_VERIFY(WholeInView(l, cut.row));
+}

@@ -1923,3 +1923,70 @@ TEST_F(EmployeeManager, TheCardPageLinksTheAddressesOfTheNotesWhole) {
                               "http://example.com/care/ann?week=2#tue</a>."))
         << page.toStdString();
 }
+
+// An assistant with ten taxes: the editor's Taxes list shows the first rows
+// whole and the ninth, "Local", cut at its bottom, "Union" below it. A click on
+// Local's box in its visible part asks about Local, Yes clears Local's box
+// alone, Local stands whole in view, and OK stores the list without Local and
+// with Union.
+TEST_F(EmployeeManager, AClickOnTheBoxOfATaxShownInPartStopsThatTax) {
+    Filled();
+    QString definitions;
+    for (const char* tax : {"City", "County", "Transit", "Local", "Union"})
+        definitions += QString(tax) + QString("|").repeated(9);
+    db().Execute("UPDATE [Tax Settings] SET [OtherWithholdings] = ?", {definitions});
+    db().Execute("UPDATE [Assistants] SET [Withholdings] = 'Medicare|||Local|||Union|||', [login] = 'annlogin', "
+                 "[password] = 'annpass' WHERE [name] = 'Ann'");
+    Requery();
+    frmMDIEmployees* w = Open();
+    QStringList ticked, asked;
+    bool wholeAfter = false;
+    onModal([&](QDialog* d) {
+        frmAssistantInformationEditor* editor = ShownEditor(d);
+        if (!editor)
+            return int(QDialog::Rejected);
+        QvListCheck3* taxes = editor->qvlstchk[100];
+        for (int page = 0; page < 3 && !taxes->isVisible(); ++page) {
+            QTest::mouseClick(editor->cmd[2], Qt::LeftButton);
+            QApplication::processEvents();
+        }
+        EXPECT_TRUE(taxes->isVisible());
+        QListWidget* inner = taxes->InnerList();
+        EXPECT_EQ(inner->count(), 10);
+        int local = 0;
+        while (local < taxes->ListCount() - 1 && taxes->List(local) != "Local")
+            ++local;
+        inner->scrollToTop();
+        const QRect row = inner->visualItemRect(inner->item(local));
+        const QRect shown = row.intersected(inner->viewport()->rect());
+        EXPECT_TRUE(!shown.isEmpty() && shown.height() < row.height())
+            << "Local's row " << row.top() << ".." << row.bottom() << " in a list " << inner->viewport()->height()
+            << " high";
+        const int box = inner->style()->pixelMetric(QStyle::PM_IndicatorWidth, nullptr, inner);
+        const int margin = inner->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, inner) + 1;
+        msgBoxes.clear();
+        msgBoxes.answer(vb::vbYes);
+        QTest::mouseClick(inner->viewport(), Qt::LeftButton, {},
+                          QPoint(row.left() + margin + box / 2, shown.center().y()));
+        asked = msgBoxes.prompts();
+        for (int i = 0; i < taxes->ListCount(); ++i)
+            if (taxes->Selected(i))
+                ticked << taxes->List(i);
+        wholeAfter = QTest::qWaitFor(
+            [&] { return inner->viewport()->rect().contains(inner->visualItemRect(inner->item(local))); });
+        EXPECT_EQ(taxes->ListIndex(), local);
+        msgBoxes.answer(vb::vbYes); // OK's confirmation
+        QTest::mouseClick(editor->cmd[3], Qt::LeftButton);
+        QApplication::processEvents();
+        return int(QDialog::Accepted);
+    });
+    QTest::mouseClick(w->qvcmd[102], Qt::LeftButton);
+    QApplication::processEvents();
+    dropModalHandlers();
+    ASSERT_EQ(asked.size(), 1) << asked.join("\n").toStdString();
+    EXPECT_TRUE(asked[0].startsWith("Confirm stop adjustment.\r\n\r\nStop adjusting for Local?"))
+        << asked[0].toStdString();
+    EXPECT_EQ(ticked, QStringList({"Medicare", "Union"}));
+    EXPECT_TRUE(wholeAfter);
+    EXPECT_EQ(Field("Ann", "Withholdings"), "Medicare|||Union|||");
+}

@@ -1072,3 +1072,54 @@ TEST_F(SelectorTest, CommandsWhoseReadsAreRefusedSaySo) {
     d.cmd[6]->click();
     EXPECT_EQ(d.Response, "Cancel");
 }
+
+// The routines list with "Dinner" cut at its bottom edge and "Dishes" below it:
+// a click on Dinner's words chooses Dinner, which then stands whole in view,
+// and Add schedules Dinner; a double click on Dinner, shown in part again,
+// adds Dinner too. A Ctrl+click on the routine chosen keeps it chosen.
+TEST_F(SelectorTest, APressOnARoutineShownInPartChoosesThatRoutine) {
+    for (const char* routine : {"Breakfast", "Coffee", "Dessert", "Dinner", "Dishes", "Lunch"})
+        AddRoutine(routine, QString(routine) + " text", "|");
+    frmSelector& d = Open("Schedule", "", "3/11/26");
+    QApplication::setActiveWindow(&d);
+    QListWidget* routines = d.qvlst[0]->InnerList();
+    // The list scrolled to its top, the point of Dinner's words in its visible part.
+    const auto dinner = [&] {
+        routines->scrollToTop();
+        const QListWidgetItem* item = routines->findItems("Dinner", Qt::MatchExactly).value(0);
+        EXPECT_TRUE(item);
+        const QRect row = item ? routines->visualItemRect(item) : QRect();
+        const QRect shown = row.intersected(routines->viewport()->rect());
+        EXPECT_TRUE(!shown.isEmpty() && shown.height() < row.height())
+            << "Dinner's row " << row.top() << ".." << row.bottom() << " in a list " << routines->viewport()->height()
+            << " high";
+        return QPoint(row.left() + 12, shown.center().y());
+    };
+    const auto chosen = [&] { return d.qvlst[0]->Text(); };
+    const auto wholeInView = [&] {
+        const QListWidgetItem* item = routines->findItems("Dinner", Qt::MatchExactly).value(0);
+        return routines->viewport()->rect().contains(routines->visualItemRect(item));
+    };
+
+    QTest::mouseClick(routines->viewport(), Qt::LeftButton, {}, dinner());
+    EXPECT_EQ(chosen(), "Dinner");
+    QTRY_VERIFY(wholeInView());
+    QTest::mouseClick(routines->viewport(), Qt::LeftButton, Qt::ControlModifier, dinner());
+    EXPECT_EQ(chosen(), "Dinner");
+    Pick("9:00 PM", "Ann");
+    QTest::mouseClick(d.qvcmd[0], Qt::LeftButton);
+    QApplication::processEvents();
+    EXPECT_EQ(Rows(), QStringList({"9:00 PM,Dinner,Ann"}));
+
+    ChooseRoutine("Bath");
+    Pick("8:00 PM", "Bob");
+    const QPoint at = dinner();
+    QTest::mousePress(routines->viewport(), Qt::LeftButton, {}, at);
+    QTest::mouseRelease(routines->viewport(), Qt::LeftButton, {}, at);
+    QTest::mouseDClick(routines->viewport(), Qt::LeftButton, {}, at);
+    QTest::mouseRelease(routines->viewport(), Qt::LeftButton, {}, at);
+    QApplication::processEvents();
+    EXPECT_EQ(chosen(), "Dinner");
+    EXPECT_EQ(Rows(), QStringList({"8:00 PM,Dinner,Bob", "9:00 PM,Dinner,Ann"}));
+    EXPECT_TRUE(msgBoxes.empty()) << msgBoxes.prompts().join("\n").toStdString();
+}

@@ -17,6 +17,7 @@
 
 #include <QDialog>
 #include <QMenu>
+#include <QScrollBar>
 #include <QTest>
 #include <functional>
 #include <utility>
@@ -212,5 +213,198 @@ TEST_P(ListBoxClicksBelowTheRows, LeaveTheRowSelectedAndTheCommandsAsTheyWere) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Session, ListBoxClicksBelowTheRows, ::testing::ValuesIn(SessionForms()), ParamName);
+
+// Every list box and check-box list with more rows than it shows, scrolled so
+// that a row is cut at its bottom edge (and at its top, where a scroll position
+// shows one): a click on that row's words, on its check box where it has one,
+// a double click, a Ctrl+click while another row is chosen and one on the row
+// chosen. The row pressed is the row chosen; each Click, DblClick and ItemCheck
+// the list raises names it; no other row's mark changes, and the row pressed
+// changes its own only by a click on its box, as nothing the window asked
+// undid it; the row then stands whole in view. The window's questions and
+// dialogs are answered as a user who changes his mind answers.
+class ListBoxPressesOnARowShownInPart : public ListBoxWalk {
+protected:
+    // More rows than the lists show: ten taxes, a dozen assistants (their
+    // document folders with them), eighteen routines and as many contacts.
+    void AddRows() override {
+        ListBoxWalk::AddRows();
+        QString taxes;
+        for (const char* tax : {"City", "County", "Transit", "Local", "Union"})
+            taxes += QString(tax) + QString("|").repeated(9);
+        db->Execute("UPDATE [Tax Settings] SET [OtherWithholdings] = ?", {taxes});
+        for (const char* name : {"Cleo", "Dora", "Emma", "Faye", "Gina", "Hope", "Iris", "June", "Kate", "Lena"})
+            AddAssistant(name, Cents(1250), Cents(1875), kFederalList);
+        for (int i = 1; i <= 15; ++i) {
+            const QString routine = QString("Chore %1").arg(i, 2, 10, QChar('0'));
+            db->Execute("INSERT INTO [Routines] ([name], [Description], [category]) VALUES (?, ?, 'Meals|')",
+                        {routine, routine + " text"});
+            db->Execute("INSERT INTO [Contacts] ([first_name], [last_name]) VALUES (?, 'Neighbour')",
+                        {QString("Contact %1").arg(i, 2, 10, QChar('0'))});
+        }
+    }
+    struct Cut {
+        int row = -1;
+        QPoint text, box;
+    };
+    // The list scrolled so that a row is cut at its bottom edge (or at its top),
+    // that row and the points of its visible part on its words and its box.
+    static Cut ScrolledToACutRow(QvListBase* list, bool atTop) {
+        QListWidget* view = list->InnerList();
+        QScrollBar* bar = view->verticalScrollBar();
+        const QRect area = view->viewport()->rect();
+        for (int value = bar->minimum(); value <= bar->maximum(); ++value) {
+            bar->setValue(value);
+            for (int i = 0; i < view->count(); ++i) {
+                const QRect r = view->visualItemRect(view->item(i));
+                const QRect shown = r.intersected(area);
+                if (shown.height() < 3 || shown.height() == r.height() || (r.top() < 0) != atTop)
+                    continue;
+                const int margin = view->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, view) + 1;
+                const int box = view->style()->pixelMetric(QStyle::PM_IndicatorWidth, nullptr, view);
+                const int textLeft = r.left() + (qobject_cast<QvListCheck3*>(list) ? 2 * margin + box : margin);
+                const int y = shown.center().y();
+                return {i, QPoint(std::min(textLeft + 6, area.right() - 1), y), QPoint(r.left() + margin + box / 2, y)};
+            }
+            if (!atTop)
+                break; // from the top: the first row cut at the bottom
+        }
+        return {};
+    }
+    static QList<int> Marks(QvListBase* list) {
+        QList<int> marks;
+        for (int i = 0; i < list->ListCount(); ++i)
+            if (list->Selected(i))
+                marks << i;
+        return marks;
+    }
+    static void DoubleClick(QWidget* viewport, QPoint at) {
+        QTest::mousePress(viewport, Qt::LeftButton, {}, at);
+        QTest::mouseRelease(viewport, Qt::LeftButton, {}, at);
+        QTest::mouseDClick(viewport, Qt::LeftButton, {}, at);
+        QTest::mouseRelease(viewport, Qt::LeftButton, {}, at);
+    }
+
+    void WalkList(QWidget* window, const State& state, const ListRows& rows, const std::string& name) {
+        auto* list = qobject_cast<QvListBase*>(rows.control);
+        ASSERT_NE(list, nullptr) << name;
+        const bool check = qobject_cast<QvListCheck3*>(list) != nullptr;
+        enum How { Words, Box, Double, CtrlOther, CtrlChosen };
+        const struct {
+            const char* name;
+            How how;
+        } presses[] = {{"a click on its words", Words},
+                       {"a click on its box", Box},
+                       {"a Ctrl+click while another row is chosen", CtrlOther},
+                       {"a Ctrl+click on the row chosen", CtrlChosen},
+                       {"a double click", Double}}; // last: it may close the window
+        for (const bool atTop : {false, true})
+            for (const auto& press : presses) {
+                if (press.how == Box && !check)
+                    continue;
+                const std::string what = name + ": the row cut at the " + (atTop ? "top, " : "bottom, ") + press.name;
+                if (!Restore(window, state, rows)) {
+                    ADD_FAILURE() << what << ": the list is gone, short or disabled before the press";
+                    return;
+                }
+                QListWidget* view = list->InnerList();
+                Cut cut = ScrolledToACutRow(list, atTop);
+                if (cut.row < 0) {
+                    if (!atTop)
+                        return; // every row shows whole
+                    break;      // the list scrolls by whole rows: its top row is never cut
+                }
+                ++cutRows;
+                // Another row chosen first (the row cut for a press on the row chosen),
+                // as the keys choose it, then the list scrolled to the cut row again.
+                const int chosen = press.how == CtrlChosen ? cut.row : (cut.row == 0 ? 1 : 0);
+                if (list->ListIndex() != chosen) {
+                    Said quiet;
+                    list->setListIndex(chosen);
+                    QApplication::processEvents();
+                }
+                if (!Restore(window, state, rows)) {
+                    ADD_FAILURE() << what << ": the list is gone, short or disabled after a row was chosen";
+                    return;
+                }
+                const int row = cut.row;
+                cut = ScrolledToACutRow(list, atTop);
+                if (cut.row != row) {
+                    ADD_FAILURE() << what << ": the row cut moved from " << row << " to " << cut.row
+                                  << " once another row was chosen";
+                    continue;
+                }
+                const QList<int> before = Marks(list);
+                QStringList raised;
+                QObject context;
+                QObject::connect(list, &QvControl::Click, &context,
+                                 [&] { raised << QString("Click at %1").arg(list->ListIndex()); });
+                QObject::connect(list, &QvControl::DblClick, &context,
+                                 [&] { raised << QString("DblClick at %1").arg(list->ListIndex()); });
+                if (auto* c = qobject_cast<QvListCheck3*>(list))
+                    QObject::connect(c, &QvListCheck3::ItemCheck, &context,
+                                     [&](int16_t& item) { raised << QString("ItemCheck %1").arg(item); });
+                Said said;
+                QWidget* viewport = view->viewport();
+                switch (press.how) {
+                case Words:
+                    QTest::mouseClick(viewport, Qt::LeftButton, {}, cut.text);
+                    break;
+                case Box:
+                    QTest::mouseClick(viewport, Qt::LeftButton, {}, cut.box);
+                    break;
+                case Double:
+                    DoubleClick(viewport, cut.text);
+                    break;
+                case CtrlOther:
+                case CtrlChosen:
+                    QTest::mouseClick(viewport, Qt::LeftButton, Qt::ControlModifier, cut.text);
+                    break;
+                }
+                QApplication::processEvents();
+                // The choice (the first Click), each DblClick and ItemCheck name the row
+                // pressed; a Click after them is the window's own doing (a list filled again).
+                const QString r = QString::number(row);
+                for (int i = 0; i < raised.size(); ++i)
+                    if (i == 0 || !raised[i].startsWith("Click"))
+                        EXPECT_TRUE(raised[i].endsWith(" " + r))
+                            << what << ": " << raised[i].toStdString() << ", not at row " << row
+                            << "\n  raised: " << raised.join(", ").toStdString();
+                if (!window->isVisible())
+                    return; // the double click chose the row and closed the window
+                if (!rows.view->isVisible())
+                    continue; // the press showed another pane
+                EXPECT_EQ(list->ListIndex(), row) << what << ": another row chosen";
+                if (check) {
+                    QList<int> after = Marks(list), others = before;
+                    after.removeAll(row);
+                    others.removeAll(row);
+                    EXPECT_EQ(after, others) << what << ": another row's box changed";
+                    const bool wasTicked = before.contains(row), isTicked = Marks(list).contains(row);
+                    const bool toggles = press.how == Box && !static_cast<QvListCheck3*>(list)->Locked();
+                    if (said.lines.isEmpty())
+                        EXPECT_EQ(isTicked, toggles ? !wasTicked : wasTicked)
+                            << what << ": the row's box " << (toggles ? "did not change" : "changed");
+                } else {
+                    EXPECT_EQ(Marks(list), QList<int>{row}) << what << ": not that row alone selected";
+                }
+                EXPECT_TRUE(QTest::qWaitFor([&] {
+                    return view->viewport()->rect().contains(view->visualItemRect(view->item(row)));
+                })) << what
+                    << ": the row is not whole in view";
+            }
+    }
+    int cutRows = 0;
+};
+
+TEST_P(ListBoxPressesOnARowShownInPart, ChooseTickAndOpenThatRow) {
+    WalkLists([](QWidget* control) { return qobject_cast<QvListBase*>(control) != nullptr; },
+              [this](QWidget* window, const State& state, const ListRows& rows, const std::string& name) {
+                  WalkList(window, state, rows, name);
+              });
+    RecordProperty("CutRows", cutRows);
+}
+
+INSTANTIATE_TEST_SUITE_P(Session, ListBoxPressesOnARowShownInPart, ::testing::ValuesIn(SessionForms()), ParamName);
 
 } // namespace

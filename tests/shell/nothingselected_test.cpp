@@ -1,10 +1,10 @@
 // Every list of rows of every registered dialog with an OK button, reached by
 // Tab from the stop before it: the row its control reads as chosen is the row
 // drawn highlighted. Where the dialog opens with no row of the list selected,
-// or a Ctrl+click has taken the selection off its row, the list outlines a row
-// it has not chosen: Enter and Space in the list and a click on OK each answer
-// as they do once the outline is gone too, as with nothing selected, not on
-// the row outlined.
+// or a Ctrl+click has taken the selection off its row (a report list's; a list
+// box keeps its row), the list outlines a row it has not chosen: Enter and
+// Space in the list and a click on OK each answer as they do once the outline
+// is gone too, as with nothing selected, not on the row outlined.
 #include "dialoganswers.h"
 #include "rowlists.h"
 #include "widgetname.h"
@@ -102,7 +102,8 @@ TEST_P(NothingSelected, ARowOutlinedAloneIsNotChosen) {
     if (lists.isEmpty())
         GTEST_SKIP() << "no list with rows";
     // The list reached by Tab; one that opens with a row selected then has it
-    // taken off by a Ctrl+click on it, which leaves it outlined.
+    // taken off by a Ctrl+click on it, which leaves it outlined (a list box keeps
+    // it: its row shows chosen).
     const auto reach = [this](QDialog* dialog, const List& list) -> QAbstractItemView* {
         QAbstractItemView* view = View(dialog, list.place);
         EXPECT_NE(view, nullptr) << list.name;
@@ -133,7 +134,8 @@ TEST_P(NothingSelected, ARowOutlinedAloneIsNotChosen) {
                 EXPECT_EQ(highlighted, current >= 0 ? QList<int>{current} : QList<int>{})
                     << what << ": the row drawn highlighted is not the row read as chosen, " << current;
                 outlinedOnly = highlighted.isEmpty() && view->currentIndex().isValid();
-                press.press(dialog, view);
+                if (outlinedOnly)
+                    press.press(dialog, view);
             });
             if (!outlinedOnly) {
                 kept << QString::fromStdString(list.name);

@@ -7,26 +7,29 @@
 #include "controls/columnfit.h"
 #include "controls/qvcmd3.h"
 #include "controls/qvcombo.h"
+#include "controls/qvlist3.h"
 #include "payroll/frmselectsupplementalwage.h"
 #include "payroll/manager/frmmdipaymentmanager.h"
 #include "payroll/paycheck/aopaycheck.h"
-#include "recruiting/sheetcontrols.h"
-#include "recruiting/window/frmmdirecruit.h"
-#include "schedule/frmmdischedule.h"
 #include "platform/ui/captionfit.h"
 #include "platform/ui/fixedborder.h"
 #include "platform/ui/modal.h"
+#include "recruiting/sheetcontrols.h"
+#include "recruiting/window/frmmdirecruit.h"
+#include "schedule/frmmdischedule.h"
+#include "schedule/frmselector.h"
 #include "support/realdisplay.h"
 
 #include <QComboBox>
 #include <QHeaderView>
 #include <QLabel>
+#include <QListWidget>
 #include <QPlainTextEdit>
 #include <QProcess>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QStyleOptionHeader>
 #include <QStyleOptionSlider>
-#include <QScrollBar>
 #include <QTest>
 #include <QWindow>
 
@@ -188,6 +191,89 @@ TEST_F(OnDisplaySession, TheRoutineSchedulerOfPlanForDayComesBackFromTheTitleBar
     QApplication::processEvents();
     EXPECT_EQ(dropModalHandlers(), 0u);
     EXPECT_EQ(shown, "frmSelector");
+    EXPECT_TRUE(faults.isEmpty()) << faults.join('\n').toStdString();
+}
+
+// The Routine Scheduler of Plan For Day with more routines than its list shows,
+// clicked through the window system on the words of the routine cut at the
+// list's bottom: a click and a Ctrl+click choose that routine, which then stands
+// whole in view; a double click asks the time for that routine. Where another
+// routine is chosen or the row stays cut: faults, each named.
+TEST_F(OnDisplaySession, APressOnARoutineShownInPartChoosesThatRoutine) {
+    for (int i = 1; i <= 12; ++i)
+        quorvtest::SessionDb().Execute("INSERT INTO [Routines] ([name], [Description], [category]) VALUES (?, '', '|')",
+                                       {QString("Chore %1").arg(i, 2, 10, QChar('0'))});
+    form = QStringLiteral("frmMDISchedule");
+    auto* schedule = qobject_cast<modSchedule::frmMDISchedule*>(OpenAsUser());
+    ASSERT_NE(schedule, nullptr);
+    QvCmd3* plan = schedule->qvcmd.at(100);
+    ASSERT_TRUE(plan->isVisible() && plan->isEnabled());
+    QStringList faults;
+    int pressed = 0;
+    onModal([&](QDialog* dialog) {
+        Activate(dialog);
+        auto* selector = qobject_cast<frmSelector*>(dialog);
+        if (!selector) {
+            faults << "Plan For Day showed " + dialog->objectName();
+            return int(QDialog::Rejected);
+        }
+        QvList3* list = selector->qvlst.at(0);
+        QListWidget* inner = list->InnerList();
+        const struct {
+            const char* name;
+            int clicks;
+            const char* key;
+        } presses[] = {{"a click", 1, nullptr}, {"a Ctrl+click", 1, "ctrl"}, {"a double click", 2, nullptr}};
+        for (const auto& press : presses) {
+            // The list scrolled to its top, the first row cut at its bottom.
+            inner->scrollToTop();
+            QApplication::processEvents();
+            int row = -1;
+            QRect shown;
+            for (int i = 0; i < inner->count() && row < 0; ++i) {
+                const QRect r = inner->visualItemRect(inner->item(i));
+                shown = r.intersected(inner->viewport()->rect());
+                if (shown.height() >= 3 && shown.height() < r.height())
+                    row = i;
+            }
+            if (row < 0) {
+                faults << QString("%1: no routine's row is cut at the list's bottom").arg(press.name);
+                break;
+            }
+            const QString routine = list->List(row);
+            if (press.clicks > 1 || list->Text() == routine) {
+                // Another routine chosen first.
+                list->setListIndex(row == 0 ? 1 : 0);
+                inner->scrollToTop();
+                QApplication::processEvents();
+            }
+            QString asked;
+            if (press.clicks > 1)
+                onModal([&](QDialog* timeDialog) {
+                    asked = list->Text();
+                    (void)timeDialog;
+                    return int(QDialog::Rejected);
+                });
+            quorvtest::ClickOnScreen(inner->viewport(),
+                                     QPoint(inner->visualItemRect(inner->item(row)).left() + 12, shown.center().y()),
+                                     press.clicks, press.key);
+            const auto whole = [&] {
+                return inner->viewport()->rect().contains(inner->visualItemRect(inner->item(row)));
+            };
+            const bool done = QTest::qWaitFor(
+                [&] { return list->Text() == routine && whole() && (press.clicks == 1 || !asked.isEmpty()); }, 5000);
+            ++pressed;
+            if (!done)
+                faults << QString("%1 on \"%2\": \"%3\" chosen%4%5")
+                              .arg(press.name, routine, list->Text(), whole() ? "" : ", the row still cut",
+                                   press.clicks > 1 ? ", the time asked for \"" + asked + "\"" : "");
+        }
+        return int(QDialog::Rejected);
+    });
+    QTest::mouseClick(plan, Qt::LeftButton, {}, plan->rect().center());
+    QApplication::processEvents();
+    EXPECT_EQ(dropModalHandlers(), 0u);
+    EXPECT_EQ(pressed, 3);
     EXPECT_TRUE(faults.isEmpty()) << faults.join('\n').toStdString();
 }
 

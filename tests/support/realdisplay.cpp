@@ -57,6 +57,21 @@ void DoubleClickTitle(QWidget* window) {
     ClickScreen(QPoint(frame.center().x(), frame.top() + TitleBarHeight(window) / 2), 2);
 }
 
+void ClickOnScreen(QWidget* widget, const QPoint& at, int clicks, const char* key) {
+    const QPoint global = widget->mapToGlobal(at);
+    QStringList args{QStringLiteral("mousemove"), QString::number(global.x()), QString::number(global.y())};
+    if (key)
+        args << QStringLiteral("keydown") << QString::fromLatin1(key);
+    args << QStringLiteral("click");
+    if (clicks > 1)
+        args << QStringLiteral("--repeat") << QString::number(clicks) << QStringLiteral("--delay")
+             << QStringLiteral("80");
+    args << QStringLiteral("1");
+    if (key)
+        args << QStringLiteral("keyup") << QString::fromLatin1(key);
+    EXPECT_EQ(QProcess::execute(QStringLiteral("xdotool"), args), 0) << "xdotool " << args.join(' ').toStdString();
+}
+
 bool MaximisedBy(QWidget* window, void (*click)(QWidget*)) {
     StatesSeen seen(window);
     for (int attempt = 0; attempt < 3; ++attempt) {

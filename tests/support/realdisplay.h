@@ -23,6 +23,10 @@ bool OnRealDisplay();
 void ClickMaximiseButton(QWidget* window);
 // A double click on the middle of the window's title.
 void DoubleClickTitle(QWidget* window);
+// Clicks of the left button at a point of the widget, through the window system
+// as a person's pointer gives them: one, or two as a double click; with a key
+// (xdotool's name, "ctrl" say) held down over them when given.
+void ClickOnScreen(QWidget* widget, const QPoint& at, int clicks = 1, const char* key = nullptr);
 // The title bar clicked as `click` does until the window manager maximises the
 // window (a click may miss a window that moves on as it is framed), at most
 // three times: false when it never did.

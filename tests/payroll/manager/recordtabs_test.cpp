@@ -2,6 +2,7 @@
 // viewer, the journal and statement pages, the time sheet tab's actions with
 // the check they refresh, filing pages, and browsing the Financial documents.
 #include "vbtest.h"
+#include "controls/qvlist3.h"
 #include "core/datafile.h"
 #include "core/validation.h"
 #include "payroll/manager/paymentmanagerfixture.h"
@@ -32,6 +33,7 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QDateTimeEdit>
+#include <QListWidget>
 #include <QTest>
 #include <QTreeWidgetItem>
 
@@ -942,6 +944,38 @@ TEST_F(RecordTabs, TheDocumentCountNamesTheDocumentsListedAfterEachCommand) {
     EXPECT_EQ(stubs->ListItemsCount(), 0);
     EXPECT_EQ(docs->ItemByKey("stub.htm"), nullptr);
     EXPECT_EQ(count->Caption(), quorvtest::DocumentCount(docs->ListItemsCount()));
+}
+
+// A Ctrl+click on a folder chooses it as a plain click does, and one on the
+// folder chosen leaves it chosen: its document is listed, and Browse writes
+// that folder's pages without a word of an invalid selection.
+TEST_F(RecordTabs, ACtrlClickOnAFolderChoosesItAndNeverTakesTheChoiceOff) {
+    PutDocument("Financial/a.htm", "tj");
+    PutDocument("Employee Documents/Private Ann/note.htm", "ts");
+    frmMDIPaymentManager* w = OpenActiveOnPane(4);
+    ASSERT_NE(w, nullptr);
+    QvList3* folders = w->qvlst;
+    QvLV3* docs = w->qvlv[400];
+    ASSERT_TRUE(folders->isVisible());
+    ASSERT_EQ(folders->List(folders->ListIndex()), "Financial");
+    QListWidget* inner = folders->InnerList();
+    const QListWidgetItem* ann = inner->findItems("Private Ann", Qt::MatchExactly).value(0);
+    ASSERT_TRUE(ann);
+    inner->scrollToItem(ann);
+    const QPoint at = inner->visualItemRect(ann).center();
+    for (const char* press : {"a Ctrl+click on the folder", "a Ctrl+click on the folder chosen"}) {
+        SCOPED_TRACE(press);
+        QTest::mouseClick(inner->viewport(), Qt::LeftButton, Qt::ControlModifier, at);
+        QApplication::processEvents();
+        EXPECT_EQ(folders->ListIndex(), inner->row(ann));
+        EXPECT_EQ(inner->selectedItems(), QList<QListWidgetItem*>{const_cast<QListWidgetItem*>(ann)});
+        EXPECT_EQ(docs->ListItemsCount(), 1);
+    }
+    docs->setListIndex(1);
+    QTest::mouseClick(w->qvcmd[407], Qt::LeftButton);
+    QApplication::processEvents();
+    EXPECT_TRUE(msgBoxes.empty()) << msgBoxes.prompts().join("\n").toStdString();
+    EXPECT_TRUE(quorvtest::FileExists(dataFolder() + "/Employee Documents/Private Ann/doc-index.htm"));
 }
 
 TEST_F(RecordTabs, BrowseFolderPutsATextSearchBackAndRepeatingKeepsTheRow) {
