@@ -299,31 +299,15 @@ TEST_F(RoutineManagerTest, BrowsePagesAreWrittenCharacterForCharacter) {
     ASSERT_EQ(list->ListItemsCount(), 2);
     const QString crlf = "\r\n", folder = dataFolder() + "/Routines/";
     const QString styles = modHTML::GetDocumentStyleSheet("routinesindex");
-    QString index = modFileIO::GetHtmlDoctype() + "<html><head>" + modFileIO::GetHtmlMetaTags() + crlf +
-                    "<title>Routines Documents Index</title>" + crlf + styles + crlf + "</head>" + crlf +
-                    "<body class=routinesindex>" + crlf + "<h1>Routine Documents Index</h1>" + crlf +
-                    "<table class=routinesindex cellspacing=0>" + crlf + "<tr><th>No.</th><th>File Name</th></tr>" + crlf;
-    for (int n = 1; n <= 2; ++n) {
-        const QString text = list->ListItem(n)->text(0);
-        index += "<tr><td>" + QString::number(n) + ".</td><td><a href=\"" +
-                 modFileIO::EncodedFileUrl(folder + QvLV3::ItemKey(list->ListItem(n))) + "\" target=body title='" +
-                 text + "'>" + text + "</a></td></tr>" + crlf;
-    }
-    index += "</table>" + crlf + "<p class=printdate>Generated " + vb::Format(vb::Variant(vb::Today()), "Short Date") +
-             modHTML::GetDocumentFooter() + "</p>" + crlf + "</body></html>";
+    const QString index = modFileIO::GetHtmlDoctype() + "<html><head>" + modFileIO::GetHtmlMetaTags() + crlf +
+                          "<title>Routines Documents Index</title>" + crlf + styles + crlf + "</head>" + crlf +
+                          quorvtest::IndexPageBody(list, folder, "routinesindex", "Routine Documents Index", ".");
     const QString frames = modFileIO::GetHtmlDoctype() + "<html><head><title>Routines Documents</title>" + styles +
                            "</head>" + crlf + "<frameset cols='20%, 80%, *'>" + crlf +
                            "<frame scrolling=auto name='index' frameborder=0 src='doc-index.htm'>" + crlf +
                            "<frame name=body id='body' frameborder=0 src='" + QvLV3::ItemKey(list->ListItem(1)) +
                            "'>" + crlf + "</frameset></html>";
-    for (const int button : {507, 503}) {
-        SCOPED_TRACE(button);
-        QFile::remove(folder + "doc-index.htm");
-        QFile::remove(folder + "default.htm");
-        QTest::mouseClick(w->qvcmd[button], Qt::LeftButton, {}, w->qvcmd[button]->rect().center());
-        EXPECT_EQ(quorvtest::ReadFile(folder + "doc-index.htm").toStdString(), index.toStdString());
-        EXPECT_EQ(quorvtest::ReadFile(folder + "default.htm").toStdString(), frames.toStdString());
-    }
+    quorvtest::ExpectBrowsePages({w->qvcmd[507], w->qvcmd[503]}, folder, index, frames);
 }
 
 // The count above the documents names the documents listed after every

@@ -941,29 +941,14 @@ TEST_F(ScheduleManagerTest, BrowsePagesAreWrittenCharacterForCharacter) {
     const QString head = modFileIO::GetHtmlDoctype() + crlf + "<html><head>" + modFileIO::GetHtmlMetaTags() + crlf +
                          "<title>Schedule Documents Index</title>" + crlf +
                          modHTML::GetDocumentStyleSheet("scheduleindex") + "</head>" + crlf;
-    QString index = head + "<body class=scheduleindex>" + crlf + "<h1>Schedule Documents Index</h1>" + crlf +
-                    "<table class=scheduleindex cellspacing=0>" + crlf + "<tr><th>No.</th><th>File Name</th></tr>" + crlf;
-    for (int n = 1; n <= 2; ++n) {
-        const QString text = list->ListItem(n)->text(0);
-        index += "<tr><td>" + QString::number(n) + ". </td><td><a href=\"" +
-                 modFileIO::EncodedFileUrl(folder + QvLV3::ItemKey(list->ListItem(n))) + "\" target=body title='" +
-                 text + "'>" + text + "</a></td></tr>" + crlf;
-    }
-    index += "</table>" + crlf + "<p class=printdate>Generated " + vb::Format(vb::Variant(vb::Today()), "Short Date") +
-             modHTML::GetDocumentFooter() + "</p>" + crlf + "</body></html>";
+    const QString index =
+        head + quorvtest::IndexPageBody(list, folder, "scheduleindex", "Schedule Documents Index", ". ");
     const QString frames = head + "<frameset cols='20%, 80%, *'>" + crlf +
                            "<frame scrolling=auto name='index' frameborder=0 src='doc-index.htm'>" + crlf +
                            "<frame name=body id='body' frameborder=0 src='" +
                            modFileIO::EncodedFileUrl(folder + QvLV3::ItemKey(list->ListItem(1))) + "'>" + crlf +
                            "</frameset></html>";
-    for (const int button : {407, 405}) {
-        SCOPED_TRACE(button);
-        QFile::remove(folder + "doc-index.htm");
-        QFile::remove(folder + "default.htm");
-        QTest::mouseClick(w->qvcmd[button], Qt::LeftButton, {}, w->qvcmd[button]->rect().center());
-        EXPECT_EQ(quorvtest::ReadFile(folder + "doc-index.htm").toStdString(), index.toStdString());
-        EXPECT_EQ(quorvtest::ReadFile(folder + "default.htm").toStdString(), frames.toStdString());
-    }
+    quorvtest::ExpectBrowsePages({w->qvcmd[407], w->qvcmd[405]}, folder, index, frames);
 }
 
 // The count above the documents names the documents listed after every

@@ -2,7 +2,11 @@
 
 #include "controls/qvlabel3.h"
 #include "controls/qvlv3.h"
+#include "documents/docindex.h"
+#include "documents/html.h"
+#include "platform/format.h"
 
+#include <QFile>
 #include <QTest>
 #include <QTreeWidgetItem>
 
@@ -35,6 +39,34 @@ void ExpectTheDeleteKeyKeepsTheCount(QvLV3* list, QvLabel3* count, ScriptedMsgBo
         EXPECT_EQ(list->ListItemsCount(), step.rowsAfter);
         EXPECT_EQ(list->ItemByKey(key) == nullptr, step.answer == vb::vbYes);
         EXPECT_EQ(count->Caption(), DocumentCount(list->ListItemsCount()));
+    }
+}
+
+QString IndexPageBody(QvLV3* list, const QString& folder, const QString& pageClass, const QString& heading,
+                      const QString& numberEnd) {
+    const QString crlf = QStringLiteral("\r\n");
+    QString page = "<body class=" + pageClass + ">" + crlf + "<h1>" + heading + "</h1>" + crlf + "<table class=" +
+                   pageClass + " cellspacing=0>" + crlf + "<tr><th>No.</th><th>File Name</th></tr>" + crlf;
+    for (int n = 1; n <= list->ListItemsCount(); ++n) {
+        const QString text = list->ListItem(n)->text(0);
+        page += "<tr><td>" + QString::number(n) + numberEnd + "</td><td><a href=\"" +
+                modFileIO::EncodedFileUrl(folder + QvLV3::ItemKey(list->ListItem(n))) + "\" target=body title='" + text +
+                "'>" + text + "</a></td></tr>" + crlf;
+    }
+    return page + "</table>" + crlf + "<p class=printdate>Generated " +
+           vb::Format(vb::Variant(vb::Today()), "Short Date") + modHTML::GetDocumentFooter() + "</p>" + crlf +
+           "</body></html>";
+}
+
+void ExpectBrowsePages(const QList<QWidget*>& buttons, const QString& folder, const QString& index,
+                       const QString& frames) {
+    for (QWidget* button : buttons) {
+        SCOPED_TRACE(button->objectName().toStdString());
+        QFile::remove(folder + "doc-index.htm");
+        QFile::remove(folder + "default.htm");
+        QTest::mouseClick(button, Qt::LeftButton, {}, button->rect().center());
+        EXPECT_EQ(ReadFile(folder + "doc-index.htm").toStdString(), index.toStdString());
+        EXPECT_EQ(ReadFile(folder + "default.htm").toStdString(), frames.toStdString());
     }
 }
 

@@ -859,31 +859,15 @@ TEST_F(RecordTabs, BrowsePagesAreWrittenCharacterForCharacter) {
     const QString crlf = "\r\n", folder = dataFolder() + "/Financial/";
     const QString styles = modHTML::GetDocumentStyleSheet("financialindex");
     const QString afterDoctype = "<html><head>" + crlf + modFileIO::GetHtmlMetaTags() + crlf;
-    QString index = modFileIO::GetHtmlDoctype() + crlf + afterDoctype + "<title>Financial Documents Index</title>" +
-                    crlf + styles + crlf + "</head>" + crlf + "<body class=financialindex>" + crlf +
-                    "<h1>Financial Documents Index</h1>" + crlf + "<table class=financialindex cellspacing=0>" + crlf +
-                    "<tr><th>No.</th><th>File Name</th></tr>" + crlf;
-    for (int n = 1; n <= 2; ++n) {
-        const QString text = list->ListItem(n)->text(0);
-        index += "<tr><td>" + QString::number(n) + ". </td><td><a href=\"" +
-                 modFileIO::EncodedFileUrl(folder + QvLV3::ItemKey(list->ListItem(n))) + "\" target=body title='" +
-                 text + "'>" + text + "</a></td></tr>" + crlf;
-    }
-    index += "</table>" + crlf + "<p class=printdate>Generated " + vb::Format(vb::Variant(vb::Today()), "Short Date") +
-             modHTML::GetDocumentFooter() + "</p>" + crlf + "</body></html>";
+    const QString index = modFileIO::GetHtmlDoctype() + crlf + afterDoctype + "<title>Financial Documents Index</title>" +
+                          crlf + styles + crlf + "</head>" + crlf +
+                          quorvtest::IndexPageBody(list, folder, "financialindex", "Financial Documents Index", ". ");
     const QString frames = modFileIO::GetHtmlDoctype() + afterDoctype + "<title>Financial Documents</title>" + crlf +
                            styles + crlf + "</head>" + crlf + "<frameset cols='20%, 80%, *'>" + crlf +
                            "<frame scrolling=auto name='index' frameborder=0 src='doc-index.htm'>" + crlf +
                            "<frame name=body id='body' frameborder=0 src='" + QvLV3::ItemKey(list->ListItem(1)) +
                            "'>" + crlf + "</frameset></html>";
-    for (const int button : {407, 403}) {
-        SCOPED_TRACE(button);
-        QFile::remove(folder + "doc-index.htm");
-        QFile::remove(folder + "default.htm");
-        QTest::mouseClick(w->qvcmd[button], Qt::LeftButton, {}, w->qvcmd[button]->rect().center());
-        EXPECT_EQ(quorvtest::ReadFile(folder + "doc-index.htm").toStdString(), index.toStdString());
-        EXPECT_EQ(quorvtest::ReadFile(folder + "default.htm").toStdString(), frames.toStdString());
-    }
+    quorvtest::ExpectBrowsePages({w->qvcmd[407], w->qvcmd[403]}, folder, index, frames);
 }
 
 // After every document command the count above the Financial Documents names

@@ -817,31 +817,14 @@ TEST_F(RecruitTest, BrowsePagesAreWrittenLineForLine) {
     const QString crlf = "\r\n", folder = dataFolder() + "/Recruitment/";
     const QString head = modFileIO::GetHtmlDoctype() + crlf + "<html><head>" + crlf + modFileIO::GetHtmlMetaTags() + crlf;
     const QString styles = modHTML::GetDocumentStyleSheet("recruitmentindex");
-    QString index = head + "<title>Recruitment Documents Index</title>" + crlf + styles + crlf + "</head>" + crlf +
-                    "<body class=recruitmentindex>" + crlf + "<h1>Recruitment Documents Index</h1>" + crlf +
-                    "<table class=recruitmentindex cellspacing=0>" + crlf + "<tr><th>No.</th><th>File Name</th></tr>" +
-                    crlf;
-    for (int n = 1; n <= 2; ++n) {
-        const QString text = list->ListItem(n)->text(0);
-        index += "<tr><td>" + QString::number(n) + ".</td><td><a href=\"" +
-                 modFileIO::EncodedFileUrl(folder + QvLV3::ItemKey(list->ListItem(n))) + "\" target=body title='" +
-                 text + "'>" + text + "</a></td></tr>" + crlf;
-    }
-    index += "</table>" + crlf + "<p class=printdate>Generated " + vb::Format(vb::Variant(vb::Today()), "Short Date") +
-             modHTML::GetDocumentFooter() + "</p>" + crlf + "</body></html>";
+    const QString index = head + "<title>Recruitment Documents Index</title>" + crlf + styles + crlf + "</head>" + crlf +
+                          quorvtest::IndexPageBody(list, folder, "recruitmentindex", "Recruitment Documents Index", ".");
     const QString frames = head + "<title>Recruitment Documents</title>" + crlf + styles + "</head>" + crlf +
                            "<frameset cols='20%, 80%, *'>" + crlf +
                            "<frame scrolling=auto name='index' frameborder=0 src='doc-index.htm'>" + crlf +
                            "<frame name=body id='body' frameborder=0 src='" + QvLV3::ItemKey(list->ListItem(1)) + "'>" +
                            crlf + "</frameset></html>";
-    for (const int button : {407, 403}) {
-        SCOPED_TRACE(button);
-        QFile::remove(folder + "doc-index.htm");
-        QFile::remove(folder + "default.htm");
-        QTest::mouseClick(window->qvcmd.at(button), Qt::LeftButton, {}, window->qvcmd.at(button)->rect().center());
-        EXPECT_EQ(quorvtest::ReadFile(folder + "doc-index.htm").toStdString(), index.toStdString());
-        EXPECT_EQ(quorvtest::ReadFile(folder + "default.htm").toStdString(), frames.toStdString());
-    }
+    quorvtest::ExpectBrowsePages({window->qvcmd.at(407), window->qvcmd.at(403)}, folder, index, frames);
 }
 
 // The documents tab's own boxes and icons: an empty search, nothing listed to
