@@ -287,11 +287,7 @@ TEST_F(RoutineManagerTest, TheDocumentsTabSearchesForTextAndBrowsesTheWholeFolde
 // and a frame page whose head is its title and style rules alone, its body
 // frame naming the first document by its file name.
 TEST_F(RoutineManagerTest, BrowsePagesAreWrittenCharacterForCharacter) {
-    for (const QString name : {"Alpha", "Beta"})
-        ASSERT_TRUE(quorvtest::WriteFile(dataFolder() + "/Routines/" + name + ".htm",
-                                         "<html><head>" +
-                                             modFileIO::GetDocumentMetaTags("ml", "All Assistants", "12/5/2026 9:00:00 AM") +
-                                             "</head><body>x</body></html>"));
+    ASSERT_TRUE(quorvtest::WriteDocuments(dataFolder() + "/Routines", "ml", {"Alpha", "Beta"}));
     frmMDIRoutineManager* w = Open();
     w->show();
     QTest::mouseClick(w->qvcmd[5], Qt::LeftButton, {}, w->qvcmd[5]->rect().center());
@@ -313,11 +309,7 @@ TEST_F(RoutineManagerTest, BrowsePagesAreWrittenCharacterForCharacter) {
 // The count above the documents names the documents listed after every
 // delete by the Delete key.
 TEST_F(RoutineManagerTest, TheDocumentCountNamesTheDocumentsListedAfterADelete) {
-    for (const QString name : {"A", "B", "C", "D", "E"})
-        ASSERT_TRUE(quorvtest::WriteFile(dataFolder() + "/Routines/" + name + ".htm",
-                                         "<html><head>" +
-                                             modFileIO::GetDocumentMetaTags("ml", "All Assistants", "12/5/2026 9:00:00 AM") +
-                                             "</head><body>x</body></html>"));
+    ASSERT_TRUE(quorvtest::WriteDocuments(dataFolder() + "/Routines", "ml", {"A", "B", "C", "D", "E"}));
     frmMDIRoutineManager* w = Open();
     w->show();
     QTest::mouseClick(w->qvcmd[5], Qt::LeftButton, {}, w->qvcmd[5]->rect().center());

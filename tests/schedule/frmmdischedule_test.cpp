@@ -927,11 +927,7 @@ TEST_F(ScheduleManagerTest, WebPageCommandsWriteTheirFixedPagesAndShowThem) {
 // for character as the Schedule Documents pane lays them out: the frame page
 // keeps the index's title and opens the first document by its file address.
 TEST_F(ScheduleManagerTest, BrowsePagesAreWrittenCharacterForCharacter) {
-    for (const QString name : {"Alpha", "Beta"})
-        ASSERT_TRUE(quorvtest::WriteFile(dataFolder() + "/Schedule/" + name + ".htm",
-                                         "<html><head>" +
-                                             modFileIO::GetDocumentMetaTags("ms", "All Assistants", "12/5/2026 9:00:00 AM") +
-                                             "</head><body>x</body></html>"));
+    ASSERT_TRUE(quorvtest::WriteDocuments(dataFolder() + "/Schedule", "ms", {"Alpha", "Beta"}));
     frmMDISchedule* w = Open();
     w->show();
     QTest::mouseClick(w->qvcmd[3], Qt::LeftButton, {}, w->qvcmd[3]->rect().center());
@@ -954,11 +950,7 @@ TEST_F(ScheduleManagerTest, BrowsePagesAreWrittenCharacterForCharacter) {
 // The count above the documents names the documents listed after every
 // delete by the Delete key.
 TEST_F(ScheduleManagerTest, TheDocumentCountNamesTheDocumentsListedAfterADelete) {
-    for (const QString name : {"A", "B", "C", "D", "E"})
-        ASSERT_TRUE(quorvtest::WriteFile(dataFolder() + "/Schedule/" + name + ".htm",
-                                         "<html><head>" +
-                                             modFileIO::GetDocumentMetaTags("ms", "All Assistants", "12/5/2026 9:00:00 AM") +
-                                             "</head><body>x</body></html>"));
+    ASSERT_TRUE(quorvtest::WriteDocuments(dataFolder() + "/Schedule", "ms", {"A", "B", "C", "D", "E"}));
     frmMDISchedule* w = Open();
     w->show();
     QTest::mouseClick(w->qvcmd[3], Qt::LeftButton, {}, w->qvcmd[3]->rect().center());

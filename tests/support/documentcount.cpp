@@ -3,6 +3,7 @@
 #include "controls/qvlabel3.h"
 #include "controls/qvlv3.h"
 #include "documents/docindex.h"
+#include "documents/fileio.h"
 #include "documents/html.h"
 #include "platform/format.h"
 
@@ -11,6 +12,15 @@
 #include <QTreeWidgetItem>
 
 namespace quorvtest {
+
+bool WriteDocuments(const QString& folder, const QString& code, const QStringList& names) {
+    for (const QString& name : names)
+        if (!WriteFile(folder + "/" + name + ".htm",
+                       "<html><head>" + modFileIO::GetDocumentMetaTags(code, "All Assistants", "12/5/2026 9:00:00 AM") +
+                           "</head><body>x</body></html>"))
+            return false;
+    return true;
+}
 
 QString DocumentCount(int rows) {
     return QString::number(rows) + QStringLiteral(" Doc&uments:");

@@ -10,6 +10,10 @@ class QWidget;
 
 namespace quorvtest {
 
+// Documents of the kind `code` (e.g. "ml"), each named "<name>.htm" in the
+// folder, with the meta block a listing reads; false where one was not written.
+bool WriteDocuments(const QString& folder, const QString& code, const QStringList& names);
+
 // "<n> Doc&uments:", as a listing writes the count.
 QString DocumentCount(int rows);
 

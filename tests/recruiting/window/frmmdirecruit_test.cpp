@@ -782,10 +782,7 @@ TEST_F(RecruitTest, TheDocumentMonthTypedIsTheMonthListed) {
 
 TEST_F(RecruitTest, IndexPagesEscapeNamesAndLinkEncodedPaths) {
     FillJobTables();
-    for (const QString name : {"O'Brien & Co", "Note #1", "Two  Blanks"})
-        quorvtest::WriteFile(dataFolder() + "/Recruitment/" + name + ".htm",
-                             "<html><head>" + modFileIO::GetDocumentMetaTags("cc", "All Assistants", "12/1/2026") +
-                                 "</head><body>x</body></html>");
+    ASSERT_TRUE(quorvtest::WriteDocuments(dataFolder() + "/Recruitment", "cc", {"O'Brien & Co", "Note #1", "Two  Blanks"}));
     Open();
     window->qvcmd_click(3);
     ASSERT_EQ(window->qvlv.at(400)->ListItemsCount(), 3);
@@ -806,10 +803,7 @@ TEST_F(RecruitTest, IndexPagesEscapeNamesAndLinkEncodedPaths) {
 // line as the window lays them out, the rows numbered "1.", "2.".
 TEST_F(RecruitTest, BrowsePagesAreWrittenLineForLine) {
     FillJobTables();
-    for (const QString name : {"Alpha", "Beta"})
-        quorvtest::WriteFile(dataFolder() + "/Recruitment/" + name + ".htm",
-                             "<html><head>" + modFileIO::GetDocumentMetaTags("cc", "All Assistants", "12/1/2026") +
-                                 "</head><body>x</body></html>");
+    ASSERT_TRUE(quorvtest::WriteDocuments(dataFolder() + "/Recruitment", "cc", {"Alpha", "Beta"}));
     Open();
     QTest::mouseClick(window->qvcmd.at(3), Qt::LeftButton, {}, window->qvcmd.at(3)->rect().center());
     QvLV3* list = window->qvlv.at(400);
@@ -1568,10 +1562,7 @@ TEST_F(RecruitTest, AContactCardsProposedFileNameIsOneTheSaveDialogTakes) {
 // delete by the Delete key.
 TEST_F(RecruitTest, TheDocumentCountNamesTheDocumentsListedAfterADelete) {
     FillJobTables();
-    for (const QString name : {"A", "B", "C", "D", "E"})
-        quorvtest::WriteFile(dataFolder() + "/Recruitment/" + name + ".htm",
-                             "<html><head>" + modFileIO::GetDocumentMetaTags("cc", "All Assistants", "12/1/2026") +
-                                 "</head><body>x</body></html>");
+    ASSERT_TRUE(quorvtest::WriteDocuments(dataFolder() + "/Recruitment", "cc", {"A", "B", "C", "D", "E"}));
     Open();
     QTest::mouseClick(window->qvcmd.at(3), Qt::LeftButton, {}, window->qvcmd.at(3)->rect().center());
     ASSERT_EQ(window->qvlv.at(400)->ListItemsCount(), 5);
