@@ -53,10 +53,13 @@ int TakeFrom(QList<int>& widths, const QList<int>& slack, int over) {
 } // namespace
 
 QList<int> ColumnWidths(const QList<ColumnRoom>& columns, int room) {
+    // No step takes a column below its heading's three characters and "…".
+    const auto atLeast = [&](int i, int floor) { return std::max(floor, columns[i].heading); };
     QList<int> widths;
     int sum = 0;
-    for (const ColumnRoom& c : columns) {
-        const int w = std::max(0, Measured(c.kind) ? std::max(c.share, c.widest) : c.share);
+    for (int i = 0; i < columns.size(); ++i) {
+        const ColumnRoom& c = columns[i];
+        const int w = std::max(0, atLeast(i, Measured(c.kind) ? std::max(c.share, c.widest) : c.share));
         widths << w;
         sum += w;
     }
@@ -66,14 +69,17 @@ QList<int> ColumnWidths(const QList<ColumnRoom>& columns, int room) {
     // First the words give up to a few characters each...
     QList<int> slack;
     for (int i = 0; i < columns.size(); ++i)
-        slack << (Measured(columns[i].kind) ? 0 : std::max(0, widths[i] - std::min(columns[i].share, columns[i].fewest)));
+        slack << (Measured(columns[i].kind)
+                      ? 0
+                      : std::max(0, widths[i] - atLeast(i, std::min(columns[i].share, columns[i].fewest))));
     over = TakeFrom(widths, slack, over);
     // ...then the figures and dates their share beyond their widest value (never
     // narrower than a few characters while the list holds no value).
     slack.clear();
     for (int i = 0; i < columns.size(); ++i)
         slack << (Measured(columns[i].kind)
-                      ? std::max(0, widths[i] - std::max(columns[i].widest, std::min(columns[i].share, columns[i].fewest)))
+                      ? std::max(0, widths[i] - atLeast(i, std::max(columns[i].widest,
+                                                                     std::min(columns[i].share, columns[i].fewest))))
                       : 0);
     over = TakeFrom(widths, slack, over);
     // ...and at last the words down to "…" when that keeps the list from
@@ -82,7 +88,9 @@ QList<int> ColumnWidths(const QList<ColumnRoom>& columns, int room) {
     slack.clear();
     long long total = 0;
     for (int i = 0; i < columns.size(); ++i) {
-        slack << (Measured(columns[i].kind) ? 0 : std::max(0, widths[i] - std::min(columns[i].share, columns[i].least)));
+        slack << (Measured(columns[i].kind)
+                      ? 0
+                      : std::max(0, widths[i] - atLeast(i, std::min(columns[i].share, columns[i].least))));
         total += slack.last();
     }
     if (over <= total) {
@@ -192,7 +200,10 @@ void FitTreeColumns(QTreeWidget* view, const QList<int>& shares, const QList<Col
     FitTreeColumns(view, columns);
 }
 
-void FitTreeColumns(QTreeWidget* view, const QList<ColumnRoom>& columns) {
+void FitTreeColumns(QTreeWidget* view, const QList<ColumnRoom>& given) {
+    QList<ColumnRoom> columns = given;
+    for (int c = 0; c < columns.size(); ++c)
+        columns[c].heading = std::max(columns[c].heading, HeadingFewCharactersWidth(view, c));
     const int rows = view->topLevelItemCount();
     const int bar = ScrollBarExtent(view);
     int room = ViewportWidthFor(view, rows);

@@ -5,8 +5,10 @@
 // the list holds: a figure or a date is never cut. Their room comes from the
 // word columns, each of which gives up to a few characters; a word longer than
 // its column ends in "…", down to a lone "…" where that keeps the list from
-// scrolling sideways. When the list must scroll anyway, it scrolls with each
-// figure and date whole and each word keeping a few characters.
+// scrolling sideways. No column is narrower than its heading's first three
+// characters and "…" (or the heading whole), whatever its values. When the list
+// must scroll anyway, it scrolls with each figure and date whole and each word
+// keeping a few characters.
 #include <QList>
 #include <QString>
 
@@ -25,6 +27,10 @@ struct ColumnRoom {
     int widest = 0;  // pixels its widest value needs (figures and dates)
     int fewest = 0;  // pixels a few characters and "…" need (words; a figure's or date's heading)
     int least = 0;   // pixels a lone "…" needs: a word column is never narrower
+    // Pixels the heading's first three characters and "…" need (or the heading
+    // whole where narrower): no column is narrower, whatever its values; where
+    // the headings and values do not fit, the list scrolls sideways.
+    int heading = 0;
 };
 
 // The widths of the columns in a viewport `room` pixels wide.
@@ -49,7 +55,8 @@ int ViewportWidthFor(const QAbstractItemView* view, int rows);
 // Fits the tree's columns: shares in pixels, one per column, and the kinds.
 void FitTreeColumns(QTreeWidget* view, const QList<int>& shares, const QList<ColumnKind>& kinds);
 // The same with each column's room given whole (a list with floors of its own),
-// the room the rows and their bars leave counted as above.
+// the room the rows and their bars leave counted as above; each column's heading
+// floor is at least what its heading's three characters need.
 void FitTreeColumns(QTreeWidget* view, const QList<ColumnRoom>& columns);
 
 // A heading longer than its column ends in "…" (the style cuts it bare) and

@@ -641,17 +641,15 @@ void QvLV3::Refit(std::optional<int> rowsCounted) {
         const int widest = kind == modControls::ColumnKind::Word
                                ? 0
                                : std::max(modControls::WidestCellWidth(m_lv, i), LeastColumnWidth(i));
+        const int heading = modControls::HeadingFewCharactersWidth(m_lv, i);
         if (const auto held = m_heldWidths.constFind(i); held != m_heldWidths.cend()) {
             // Held as a figure is: its width neither given up nor widened beyond it.
             const int keep = std::max(*held, widest);
-            columns << modControls::ColumnRoom{keep, modControls::ColumnKind::Figure, keep, few, least};
+            columns << modControls::ColumnRoom{keep, modControls::ColumnKind::Figure, keep, few, least, heading};
             continue;
         }
         columns << modControls::ColumnRoom{TwipsToPixelsX(float(width)), kind, widest,
-                                           kind == modControls::ColumnKind::Word
-                                               ? few
-                                               : modControls::HeadingFewCharactersWidth(m_lv, i),
-                                           least};
+                                           kind == modControls::ColumnKind::Word ? few : heading, least, heading};
     }
     const QList<int> widths = modControls::ColumnWidths(columns, modControls::ViewportWidthFor(m_lv, rows));
     const QScopedValueRollback fitting(m_fitting, true);

@@ -518,6 +518,8 @@ void QvSheetControl::ApplyFont(const QFont& f, const QString& reportName) {
     apply(m_notes, fontName && !Interview(), fontSize, fontBold);
     apply(m_label, fontName, fontSize, fontBold);
     m_label->adjustSize();
+    // The headings' characters and the rows take the new font's room.
+    FitColumns();
     ReportChange(reportName);
 }
 

@@ -51,6 +51,16 @@ TEST(ColumnWidths, SharesFiguresAndWordsGivingWay) {
          {20, 95}},
         {"a word narrower than a few characters gets them where the list scrolls anyway",
          {{20, W, 0, 30, 10}, {100, F, 95, 30, 10}}, 100, {30, 95}},
+        // A heading keeps its three characters and "…" in every state, the list
+        // scrolling sideways where those and the values do not fit.
+        {"a figure of small values and a small share keeps its heading's characters where the list scrolls anyway",
+         {{30, W, 0, 30, 10}, {35, F, 30, 35, 10, 38}, {35, F, 30, 35, 10, 37}}, 80, {30, 38, 37}},
+        {"a figure's heading takes its room from the words",
+         {{100, W, 0, 30, 10}, {20, F, 15, 20, 10, 38}}, 120, {82, 38}},
+        {"a word column's heading keeps its characters where its share is less",
+         {{100, W, 0, 30, 10}, {20, W, 0, 30, 10, 36}}, 120, {84, 36}},
+        {"a word whose heading a lone ellipsis would cut keeps a few characters, the list scrolling",
+         {{100, W, 0, 30, 10, 27}, {100, F, 90, 30, 10}}, 115, {30, 90}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -139,7 +149,9 @@ TEST_F(ColumnFit, AShortenedHeadingShowsWholeInAToolTip) {
     QHeaderView* header = View()->header();
     ASSERT_LT(header->sectionSize(1), header->fontMetrics().horizontalAdvance("Check No."));
     EXPECT_EQ(quorvtest::TipOverHeading(header, 1), "Check No.");
-    ASSERT_GT(header->sectionSize(0), header->fontMetrics().horizontalAdvance("Name") + 20);
+    // The figure's heading keeps "Che…", the name's column giving the room; its heading stays whole.
+    ASSERT_FALSE(modControls::HeadingCut(header, 0));
+    EXPECT_GE(header->sectionSize(1), modControls::HeadingFewCharactersWidth(View(), 1));
     EXPECT_EQ(quorvtest::TipOverHeading(header, 0), "");
     // Widened, the heading shows whole and its tip goes.
     lv->resize(600, 200);

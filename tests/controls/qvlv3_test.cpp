@@ -1,4 +1,5 @@
 #include "controls/qvlv3.h"
+#include "controls/columnfit.h"
 #include "controls_test_util.h"
 #include "listcells.h"
 
@@ -66,11 +67,15 @@ TEST_F(LVTest, HeadingsTakeTheirFractionsAndStopAtAnEmptyTitle) {
     EXPECT_EQ(lv->ColumnCount(), 2);
     lv->AddHeadings("A", 0.5, {{"B", 1, 0.2}, {" ", 0, 0.1}, {"D", 0, 0.1}});
     EXPECT_EQ(lv->ColumnCount(), 4);
-    // A title wider than its share keeps the share (it is shortened with "…"), also after a re-fit.
+    // A title wider than its share is shortened with "…" to its first three
+    // characters, no further, also after a re-fit.
     lv->AddHeadings("A rather long heading title", 0.01, {{"B", 0, 0.5}});
-    EXPECT_FLOAT_EQ(lv->ColumnWidthTwips(1), 60);
+    QTreeWidget* view = lv->InnerView();
+    const int few = modControls::HeadingFewCharactersWidth(view, 0);
+    EXPECT_EQ(view->columnWidth(0), few);
+    EXPECT_TRUE(modControls::HeadingCut(view->header(), 0));
     lv->AddEntry("x");
-    EXPECT_FLOAT_EQ(lv->ColumnWidthTwips(1), 60);
+    EXPECT_EQ(view->columnWidth(0), few);
 }
 
 TEST_F(LVTest, NewHeadingsKeepTheRowsUntilReset) {

@@ -4,11 +4,13 @@
 // window shows, at the Normal and the Large font: each list given a row of the
 // longest name, the largest amount and the widest date or time each of its
 // columns can show. Every column ends inside the list's view (or the list is
-// named as scrolling sideways because its figures and dates alone are wider
-// than it), every figure and date shows whole in its column, and at least one
+// named as scrolling sideways because its figures and dates with three
+// characters of each heading are wider than it), every figure and date shows whole in its column, and at least one
 // whole row shows under the headings. A word may end in "…", keeping three
-// characters where the list scrolls anyway; a heading too, whole in the tool
-// tip the pointer resting on it shows. No list scrolls sideways with the rows
+// characters where the list scrolls anyway; a heading keeps its first three
+// characters and "…" (or shows whole) in every state, with the session's rows
+// and with a row of the smallest values a user can enter as well, whole in the
+// tool tip the pointer resting on it shows where it is cut. No list scrolls sideways with the rows
 // the session gave it where their values fit it. The pay check is filled as a check of
 // the largest amounts, and none of its texts lies over another. And, in the
 // session's own rows, every column whose values all read as figures, dates or
@@ -25,6 +27,7 @@
 #include <QLabel>
 #include <QRegularExpression>
 #include <QScrollBar>
+#include <QSignalBlocker>
 #include <QTreeWidget>
 #include <algorithm>
 #include <map>
@@ -58,6 +61,16 @@ const std::map<std::pair<QString, QString>, QString> kWidestInWindow = {
     // The evaluation report's average minutes late, to fifteen digits.
     {{"frmMDIEmployees", "Value"}, "4.33333333333333 mins."},
 };
+// The narrowest value a column can show, by its heading: a figure or date
+// column keeps its heading's three characters also where its values are narrower.
+const std::map<QString, QString> kSmallestByHeading = {
+    {"Date", "1/1/2026"},     {"Time", "1:00 AM"},  {"Time In", "1:00 AM"}, {"Time Out", "1:00 AM"},
+    {"Date & Time", "1/1/2026  1:00 AM"}, {"Hours", "2.00"}, {"Regular", "2.00"}, {"O.T.", "0.00"},
+    {"Check No.", "1"},       {"Amount", "$1.00"},  {"Rate", "$1.00"},     {"Current", "$1.00"},
+    {"YTD", "$1.00"},
+};
+const QString kShortestWord = "Al";
+const QString kSmallestFigure = "1";
 const QString kLongestWord = "Margaret Whitmore-Alexandersen Time Sheet 12 28 26";
 const QString kWidestDate = "12/28/2026";
 const QString kLargestAmount = "$132,900.00";
@@ -68,7 +81,9 @@ const std::set<std::tuple<QString, QString, QString>> kScrollsSideways = {
     // Date, Time In, Time Out and three hours columns: 315 px in 269.
     {"frmMDIPaymentManager", "qvlv(300)", "Large"},
     {"frmMDIAssistantTimeSheet", "qvlv(300)", "Large"},
-    // Two dates with their times and the hours: 309 px in 269.
+    // Two dates with their times and the hours: 309 px in 269; at Normal, those
+    // and the name's heading "Nam…" 285 px in 269.
+    {"frmMDIRoutineManager", "qvlv(600)", "Normal"},
     {"frmMDIRoutineManager", "qvlv(600)", "Large"},
     // The stub's hours, rate, current and year-to-date amounts: 209 px in 189
     // (Large about 245); the deductions' two amounts 126 px in 107 (Large 152).
@@ -129,8 +144,14 @@ QStringList HeadingFaults(QTreeWidget* view) {
             continue;
         // The style leaves the label its section less a margin at each side; a
         // fraction of a pixel over it shortens the heading.
-        if (header->fontMetrics().elidedText(heading, Qt::ElideRight, header->sectionSize(c) - 2 * margin) == heading)
+        const QString shown =
+            header->fontMetrics().elidedText(heading, Qt::ElideRight, header->sectionSize(c) - 2 * margin);
+        if (shown == heading)
             continue;
+        if (!shown.endsWith(QChar(0x2026)) || !shown.startsWith(heading.left(3)))
+            faults << QStringLiteral("heading \"%1\" reads \"%2\" in %3 px, less than three characters")
+                          .arg(heading, shown)
+                          .arg(header->sectionSize(c));
         const QString tip = quorvtest::TipOverHeading(header, c);
         if (tip != heading)
             faults << QStringLiteral("heading \"%1\" in %2 px shows the tip \"%3\"")
@@ -168,17 +189,22 @@ QStringList ColumnFaults(QTreeWidget* view, const QList<Column>& columns, const 
             const int floor = std::min(modControls::CellWidth(view, word.left(3) + QStringLiteral("\u2026")),
                                        modControls::CellWidth(view, word));
             if (wordsKeepThree)
-                measuredNeed += floor;
+                measuredNeed += std::max(floor, modControls::HeadingFewCharactersWidth(view, c));
             if (view->columnWidth(c) < floor)
                 faults << QStringLiteral("column \"%1\" shows %2 px of \"%3\", less than three characters")
                               .arg(columns.value(c).heading)
                               .arg(view->columnWidth(c))
                               .arg(word);
         }
-        if (!row || !columns.value(c).measured)
+        // Every heading keeps three characters and "…": that counts with the figures.
+        const int heading = modControls::HeadingFewCharactersWidth(view, c);
+        if (!row || !columns.value(c).measured) {
+            if (row && !wordsKeepThree && header->sectionSize(c) > 0)
+                measuredNeed += heading;
             continue;
+        }
         const int need = modControls::CellWidth(view, row->text(c));
-        measuredNeed += need;
+        measuredNeed += std::max(need, heading);
         if (need > view->columnWidth(c))
             faults << QStringLiteral("column \"%1\" cuts \"%2\": needs %3 px, has %4")
                           .arg(columns[c].heading, row->text(c))
@@ -186,7 +212,7 @@ QStringList ColumnFaults(QTreeWidget* view, const QList<Column>& columns, const 
                           .arg(view->columnWidth(c));
     }
     if (scrolls && row && measuredNeed <= room)
-        faults << QStringLiteral("named as scrolling, but its figures and dates need %1 px of its %2")
+        faults << QStringLiteral("named as scrolling, but its figures, dates and headings need %1 px of its %2")
                       .arg(measuredNeed)
                       .arg(room);
     if (view->topLevelItemCount() > 0) {
@@ -203,8 +229,9 @@ QStringList ColumnFaults(QTreeWidget* view, const QList<Column>& columns, const 
 }
 
 // A list that scrolls sideways with the rows it holds though its values fit it:
-// each figure or date column as wide as its widest value (or its heading's first
-// three characters and "…"), each word column down to "…". The fault, or none.
+// each figure or date column as wide as its widest value, each word column down
+// to "…", every column at least its heading's first three characters and "…".
+// The fault, or none.
 QStringList ScrollsThoughItsValuesFit(QTreeWidget* view, const QList<modControls::ColumnKind>& kinds) {
     QApplication::processEvents();
     const QHeaderView* header = view->header();
@@ -215,9 +242,10 @@ QStringList ScrollsThoughItsValuesFit(QTreeWidget* view, const QList<modControls
     for (int c = 0; c < view->columnCount(); ++c) {
         if (header->isSectionHidden(c))
             continue;
-        need += kinds.value(c, modControls::ColumnKind::Word) == modControls::ColumnKind::Word
-                    ? modControls::EllipsisWidth(view)
-                    : std::max(modControls::WidestCellWidth(view, c), modControls::HeadingFewCharactersWidth(view, c));
+        need += std::max(kinds.value(c, modControls::ColumnKind::Word) == modControls::ColumnKind::Word
+                             ? modControls::EllipsisWidth(view)
+                             : modControls::WidestCellWidth(view, c),
+                         modControls::HeadingFewCharactersWidth(view, c));
     }
     if (need > room)
         return {};
@@ -246,6 +274,8 @@ protected:
         QTreeWidget* view = lv->InnerView();
         const QList<Column> columns = Columns(form, view, lv->ColumnKinds());
         QStringList faults = ScrollsThoughItsValuesFit(view, lv->ColumnKinds());
+        faults << HeadingFaults(view);
+        faults << CheckSmallestValues(form, lv, columns);
         QStringList texts;
         for (const Column& c : columns)
             texts << c.widest;
@@ -258,6 +288,41 @@ protected:
         faults << ColumnFaults(view, columns, row, Scrolls(form, lv->objectName()));
         if (row)
             lv->RemoveItem(QvLV3::ItemIndex(row));
+        return faults;
+    }
+
+    // The list holding only a row of the smallest values a user can enter, its
+    // own rows taken out for the while and put back after: every heading keeps
+    // three characters, every figure and date shows whole.
+    QStringList CheckSmallestValues(const QString& form, QvLV3* lv, const QList<Column>& columns) {
+        QTreeWidget* view = lv->InnerView();
+        QList<QTreeWidgetItem*> own;
+        QTreeWidgetItem* selected = view->currentItem();
+        {
+            const QSignalBlocker quiet(view);
+            while (view->topLevelItemCount() > 0)
+                own << view->takeTopLevelItem(0);
+        }
+        QStringList texts;
+        for (const Column& c : columns)
+            texts << (!c.measured                                      ? kShortestWord
+                      : kSmallestByHeading.count(c.heading) > 0        ? kSmallestByHeading.at(c.heading)
+                                                                       : kSmallestFigure);
+        lv->AddEntry(texts.value(0), std::nullopt, texts.mid(1));
+        QTreeWidgetItem* row = view->topLevelItem(0);
+        // It may scroll sideways only where its headings' characters and these values do not fit.
+        QStringList faults;
+        for (const QString& f : ColumnFaults(view, columns, row, true) + ScrollsThoughItsValuesFit(view, lv->ColumnKinds()))
+            if (!f.startsWith("named as scrolling"))
+                faults << QStringLiteral("with the smallest values, ") + f;
+        if (row)
+            lv->RemoveItem(QvLV3::ItemIndex(row));
+        {
+            const QSignalBlocker quiet(view);
+            view->addTopLevelItems(own);
+            if (selected && own.contains(selected))
+                view->setCurrentItem(selected);
+        }
         return faults;
     }
 

@@ -8,7 +8,9 @@
 #include "controls/qvcmd3.h"
 #include "controls/qvcombo.h"
 #include "controls/qvlist3.h"
+#include "core/datafile.h"
 #include "payroll/frmselectsupplementalwage.h"
+#include "payroll/frmtransdetails.h"
 #include "payroll/manager/frmmdipaymentmanager.h"
 #include "payroll/paycheck/aopaycheck.h"
 #include "platform/ui/captionfit.h"
@@ -99,6 +101,27 @@ protected:
                     {QString("Regular|20.00|$18.50|$370.00|$370.00|"),
                      QString("FIT|$0.00|$0.00|Soc. Sec.|$0.00|$0.00|Medicare|$0.00|$0.00|"), Cents(37000)});
         db->Execute("UPDATE [Payment Journal] SET [check_number] = [id] + 100");
+        // The widest check a user can file: 40 h at $99.99 and 128 h at $149.99,
+        // year-to-date figures up to $999,999.99, blocks of five lines; and a
+        // voided one beside it.
+        AddPostedCheck("Cora", "12/28/23", Cents(2319832), Cents(1142379), "FIT|10000|0|");
+        db->Execute("UPDATE [Payment Journal] SET [check_number] = 10004, [employer_info] = ?, [employee_info] = ?, "
+                    "[Earnings] = ?, [Deductions] = ?, [gross_pay_ytd] = ?, [net_pay_ytd] = ? "
+                    "WHERE [Payee] = 'Cora' AND [gross_pay] = ?",
+                    {QString("Whitmore, Margaret\r\n1234 Whispering Pines Blvd\r\nApt 3\r\nSpringfield, IL 62701\r\n"
+                             "Employer ID: Pending"),
+                     QString("Coraline Alexandersen-Whitmore\r\n12 Elm Street, Apartment 3B\r\nRural Route 1, Box 1234567\r\n"
+                             "Springfield Township, IL 62701-1234\r\nSSN 123-45-6789 (on file)"),
+                     QString("Regular|40.00|$99.99|$3,999.60|$999,999.99|Overtime|128.00|$149.99|$19,198.72|"
+                             "$444,444.31|"),
+                     QString("FIT|$10,000.00|$999,999.99|Soc. Sec.|$1,438.30|$999,999.99|Medicare|$336.23|"
+                             "$999,999.99|"),
+                     Cents(144444430), Cents(137777777), Cents(2319832)});
+        AddPostedCheck("Cora", "2/7/24", Cents(41000), Cents(37000), "FIT|20|20|", vb::Currency(), true);
+        db->Execute("UPDATE [Payment Journal] SET [check_number] = 10003, [employer_info] = ?, [Earnings] = ?, "
+                    "[Deductions] = ? WHERE [Payee] = 'Cora' AND [gross_pay] = ?",
+                    {QString("Whitmore, Margaret\r\n1234 Whispering Pines Blvd\r\nSpringfield, IL 62701"),
+                     QString("Regular|20.00|$20.50|$410.00|$410.00|"), QString("FIT|$40.00|$40.00|"), Cents(41000)});
     }
 
     QString form = QStringLiteral("frmMDIMain");
@@ -472,9 +495,137 @@ QStringList BlockFaults(aoPayCheck* check) {
     return faults;
 }
 
+// A text of the check where it is drawn, in the check's pixels, and the label
+// that draws it (-1 for a list's heading or cell).
+struct Drawn {
+    QString text;
+    QRect at;
+    int label = -1;
+};
+
+// Where each text of the check is drawn: the lines of the employer's and
+// employee's blocks as far as each is drawn, the other captions, and each
+// heading and cell of the two lists where it shows.
+QList<Drawn> TextsDrawn(aoPayCheck* check) {
+    QList<Drawn> texts;
+    for (int b = 0; b < 2; ++b) {
+        QLabel* block = check->lbl(b);
+        QString text = block->text();
+        text.replace("\r\n", "\n");
+        const QStringList lines = text.split('\n');
+        const QFontMetrics fm(block->font());
+        const QRect r = block->contentsRect().translated(block->pos());
+        int shown = 0;
+        while (shown < lines.size() && shown * fm.lineSpacing() + fm.height() <= r.height())
+            ++shown;
+        shown = std::max(1, shown);
+        for (int i = 0; i < shown; ++i) {
+            // A line is drawn whole or cut to end in "…" within the block; the
+            // last one shown ends in "…" where more lines follow.
+            const QString line = lines[i] + (i == shown - 1 && shown < lines.size() ? QStringLiteral(" \u2026") : "");
+            const int w = fm.horizontalAdvance(fm.elidedText(line, Qt::ElideRight, r.width()));
+            texts << Drawn{line, QRect(r.x(), r.y() + i * fm.lineSpacing(), w, fm.height()), b};
+        }
+    }
+    for (int i = 2; i < 12; ++i) {
+        QLabel* l = check->lbl(i);
+        if (!l->isVisible() || l->text().trimmed().isEmpty())
+            continue;
+        const QRect g = l->geometry();
+        const int w = std::min(g.width(), l->fontMetrics().horizontalAdvance(l->text()));
+        texts << Drawn{l->text(),
+                       (l->alignment() & Qt::AlignRight) ? QRect(g.right() + 1 - w, g.y(), w, g.height())
+                                                         : QRect(g.x(), g.y(), w, g.height()),
+                       i};
+    }
+    for (int list = 0; list < 2; ++list) {
+        QTreeWidget* lv = check->lv(list);
+        const QHeaderView* header = lv->header();
+        const QPoint top = header->viewport()->mapTo(check, QPoint(0, 0));
+        const QRect strip(top, header->viewport()->size());
+        for (int c = 0; c < lv->columnCount(); ++c) {
+            const QString text = lv->headerItem()->text(c);
+            const QStyleOptionHeader option = HeadingOption(header, c, header->sectionSize(c));
+            const QRect label = header->style()->subElementRect(QStyle::SE_HeaderLabel, &option, header);
+            const int w = std::min(label.width(), header->fontMetrics().horizontalAdvance(text));
+            const QRect at(top.x() + header->sectionViewportPosition(c) + label.x(), top.y() + label.y(), w,
+                           label.height());
+            if (const QRect seen = at.intersected(strip); !seen.isEmpty())
+                texts << Drawn{text, seen};
+        }
+        const QRect view(lv->viewport()->mapTo(check, QPoint(0, 0)), lv->viewport()->size());
+        for (int r = 0; r < lv->topLevelItemCount(); ++r)
+            for (int c = 0; c < lv->columnCount(); ++c) {
+                const QString text = lv->topLevelItem(r)->text(c);
+                if (text.trimmed().isEmpty())
+                    continue;
+                const QRect cell = lv->visualRect(lv->model()->index(r, c)).translated(view.topLeft());
+                const int w = std::min(cell.width(), modControls::CellWidth(lv, text));
+                const QRect at = (lv->topLevelItem(r)->textAlignment(c) & Qt::AlignRight)
+                                     ? QRect(cell.right() + 1 - w, cell.y(), w, cell.height())
+                                     : QRect(cell.x(), cell.y(), w, cell.height());
+                if (const QRect seen = at.intersected(view); !seen.isEmpty())
+                    texts << Drawn{text, seen};
+            }
+    }
+    return texts;
+}
+
+// Where a stamp the check shows lies over a word or figure, or a stamp it
+// should show is not there (looked at again with each list scrolled sideways
+// to its end, where it scrolls); where the number or a date is cut, or a line
+// of the employer's or employee's block touches them: faults.
+QStringList StampFaults(aoPayCheck* check) {
+    QStringList faults;
+    const auto look = [&](const QString& when) {
+        const QList<Drawn> texts = TextsDrawn(check);
+        for (int s = 0; s < 2; ++s) {
+            QLabel* stamp = check->img(s);
+            const bool wanted = s == 0 ? check->Paid() && !check->Void() : check->Void();
+            const QString name = s == 0 ? "PAID" : "VOID";
+            if (wanted != stamp->isVisible()) {
+                faults << QStringLiteral("%1the %2 stamp is %3").arg(when, name, wanted ? "not shown" : "shown");
+                continue;
+            }
+            if (!wanted)
+                continue;
+            const QRect r = stamp->geometry();
+            if (!check->rect().contains(r))
+                faults << QStringLiteral("%1the %2 stamp at %3 is not whole on the check").arg(when, name, Place(r));
+            for (const Drawn& text : texts)
+                if (r.intersects(text.at))
+                    faults << QStringLiteral("%1the %2 stamp of %3 lies over \"%4\" at %5")
+                                  .arg(when, name, Place(r), text.text, Place(text.at));
+        }
+    };
+    look(QString());
+    for (int list = 0; list < 2; ++list) {
+        QScrollBar* bar = check->lv(list)->horizontalScrollBar();
+        if (!bar->isVisible())
+            continue;
+        bar->setValue(bar->maximum());
+        QApplication::processEvents();
+        look(QStringLiteral("%1 scrolled sideways: ").arg(check->lv(list)->objectName()));
+        bar->setValue(bar->minimum());
+        QApplication::processEvents();
+    }
+    // The number and dates whole; texts touch where a pixel around one meets the other.
+    for (int i = 2; i <= 5; ++i)
+        if (const QLabel* l = check->lbl(i); l->fontMetrics().horizontalAdvance(l->text()) > l->contentsRect().width())
+            faults << QStringLiteral("\"%1\" is cut to %2 px").arg(l->text()).arg(l->contentsRect().width());
+    const QList<Drawn> texts = TextsDrawn(check);
+    for (const Drawn& line : texts)
+        for (const Drawn& beside : texts)
+            if (line.label >= 0 && line.label <= 1 && beside.label >= 2 && beside.label <= 5 &&
+                line.at.adjusted(-1, -1, 1, 1).intersects(beside.at))
+                faults << QStringLiteral("the line \"%1\" at %2 touches \"%3\" at %4")
+                              .arg(line.text, Place(line.at), beside.text, Place(beside.at));
+    return faults;
+}
+
 // The faults of both lists of the check, once the display has had a moment to
 // lay them out (none, as soon as there are none); then those of their words,
-// their bars and the employer's and employee's blocks.
+// their bars, the employer's and employee's blocks and the stamps.
 QStringList CheckFaults(aoPayCheck* check) {
     QStringList faults;
     const auto found = [&] {
@@ -486,7 +637,7 @@ QStringList CheckFaults(aoPayCheck* check) {
     (void)QTest::qWaitFor(found, 3000);
     for (int list = 0; list < 2; ++list)
         faults << WordFaults(check->lv(list)) << BarFaults(check->lv(list));
-    faults << BlockFaults(check);
+    faults << BlockFaults(check) << StampFaults(check);
     return faults;
 }
 
@@ -601,8 +752,24 @@ TEST_F(OnDisplaySession, EveryWayACheckComesOntoTheStubShowsItWhole) {
         const QString last = checks->List(checks->ListCount() - 1);
         ChooseWithKeys(checks, last, [&](const QString& line) { check(stub, font, line); });
         check(stub, font, last);
+        // The Transaction Viewer's stub of the widest check, the voided one and the smallest.
+        for (const QString& which : {QString("[check_number] = 10004"), QString("[check_number] = 10003"),
+                                     QString("[Payee] = 'Cora' ORDER BY [gross_pay] ASC")}) {
+            const long id = vb::CLng(modMain::gdbMain->OpenRecordset("SELECT id FROM [Payment Journal] WHERE " + which,
+                                                                      dao::dbOpenForwardOnly)
+                                         ->Get("id"));
+            frmTransDetails viewer(main);
+            ASSERT_TRUE(viewer.InitForm(id)) << which.toStdString();
+            viewer.show();
+            ASSERT_TRUE(QTest::qWaitForWindowExposed(&viewer));
+            check(viewer.qvPayCheck, font, "the Transaction Viewer of check " + viewer.qvPayCheck->CheckNumber());
+            viewer.close();
+        }
     }
-    EXPECT_GE(seen.size(), 3 * 9) << seen.join('\n').toStdString();
+    EXPECT_GE(seen.size(), 3 * 12) << seen.join('\n').toStdString();
+    for (const QString& number : {"10004 ", "10003 ", "check 10004", "check 10003"})
+        EXPECT_TRUE(std::any_of(seen.begin(), seen.end(), [&](const QString& state) { return state.contains(number); }))
+            << number.toStdString() << " not seen:\n" << seen.join('\n').toStdString();
     EXPECT_TRUE(faults.isEmpty()) << faults.join('\n').toStdString();
 }
 

@@ -292,12 +292,52 @@ void aoPayCheck::setEmployeeInfo(const QString& text) {
     m_lbl[1]->setText(Text(101) + QLatin1Char(' ') + text);
     Layout();
 }
+// The number and dates stand beside the employee's block, which ends short of them.
 void aoPayCheck::setCheckNumber(const QString& text) {
     m_lbl[2]->setText(Text(102) + QLatin1Char(' ') + text + QStringLiteral("    "));
+    FitBlockBesideDates();
 }
-void aoPayCheck::setCheckDate(const QString& text) { m_lbl[3]->setText(Text(103) + QLatin1Char(' ') + text); }
-void aoPayCheck::setPeriodStartDate(const QString& text) { m_lbl[4]->setText(Text(104) + QLatin1Char(' ') + text); }
-void aoPayCheck::setPeriodEndDate(const QString& text) { m_lbl[5]->setText(Text(105) + QLatin1Char(' ') + text); }
+void aoPayCheck::setCheckDate(const QString& text) {
+    m_lbl[3]->setText(Text(103) + QLatin1Char(' ') + text);
+    FitBlockBesideDates();
+}
+void aoPayCheck::setPeriodStartDate(const QString& text) {
+    m_lbl[4]->setText(Text(104) + QLatin1Char(' ') + text);
+    FitBlockBesideDates();
+}
+void aoPayCheck::setPeriodEndDate(const QString& text) {
+    m_lbl[5]->setText(Text(105) + QLatin1Char(' ') + text);
+    FitBlockBesideDates();
+}
+
+// The check number and dates, each whole: a text wider than its line as
+// designed (a date at the Large font) widens it to the left. The employee's
+// block as wide as the layout gives it, less what would reach their text: a
+// line cut to "…" keeps a gap from them at every font. Stamps shown are placed afresh.
+void aoPayCheck::FitBlockBesideDates() {
+    QLabel* block = m_lbl[1];
+    int width = m_blockWidth;
+    const int gap = TwipsToPixelsX(60);
+    for (int i = 2; i <= 5; ++i) {
+        QLabel* l = m_lbl[size_t(i)];
+        const int right = l->geometry().right();
+        const int wide = std::max(TwipsToPixelsX(kDatesWidth), l->fontMetrics().horizontalAdvance(l->text()) + 1);
+        if (l->width() != wide)
+            l->setGeometry(right + 1 - wide, l->y(), wide, l->height());
+        const QRect g = l->geometry();
+        if (l->isHidden() || l->text().trimmed().isEmpty() || g.top() > block->geometry().bottom() ||
+            g.bottom() < block->y())
+            continue;
+        const int text = g.right() + 1 - l->fontMetrics().horizontalAdvance(l->text());
+        width = std::min(width, text - gap - block->x());
+    }
+    width = std::max(0, width);
+    if (block->width() != width) {
+        block->resize(width, block->height());
+        if (m_paid || m_void)
+            PlaceStamps();
+    }
+}
 
 QString aoPayCheck::After(int label, const QString& prefix) const {
     const QString caption = m_lbl[size_t(label)]->text();
@@ -511,7 +551,8 @@ void aoPayCheck::SetStamp(int index, bool on) {
 
 // A stamp aims at the body of the stub, below the employer and employee blocks and
 // the upper rule, and lands where it covers no name, address, ID, word or figure
-// of the check: the nearest place that is clear, the stamp made smaller as far as
+// of the check: the nearest place that is clear (a list's scroll bar, which the
+// stamp lets clicks through to, among them), the stamp made smaller as far as
 // needed to find one. A voided check shows VOID alone, never both stamps over each other.
 void aoPayCheck::PlaceStamps() {
     const int blocks = std::max({m_upperRuleY, T(m_lbl[0]) + H(m_lbl[0]), T(m_lbl[1]) + H(m_lbl[1])});
@@ -524,13 +565,15 @@ void aoPayCheck::PlaceStamps() {
         const bool shown = index == 0 ? m_paid && !m_void : m_void;
         const QSize full = TwipsRect(0, 0, 2010, kStampHeight).size();
         QRect place(QPoint(TwipsToPixelsX(aim.x()), TwipsToPixelsY(aim.y())), full);
+        // Where no place is clear even of the smallest stamp that still reads, none shows.
+        bool placed = !shown;
         if (shown) {
             const QList<QRect> keep = ReadableRects();
-            for (const double scale : {1.0, 0.85, 0.7, 0.55}) {
-                const QRect clear = ClearPlace(full * scale, place.topLeft(), keep);
-                if (!clear.isEmpty()) {
+            for (int percent = 100; percent >= kLeastStampPercent && !placed; percent -= 5) {
+                const QSize size(full.width() * percent / 100, full.height() * percent / 100);
+                if (const QRect clear = ClearPlace(size, place.topLeft(), keep); !clear.isEmpty()) {
                     place = clear;
-                    break;
+                    placed = true;
                 }
             }
         }
@@ -542,8 +585,8 @@ void aoPayCheck::PlaceStamps() {
         }
         stamp->setGeometry(place);
         m_stampPlace[size_t(index)] = QPoint(int(PixelsToTwipsX(place.x())), int(PixelsToTwipsY(place.y())));
-        stamp->setVisible(shown);
-        if (shown)
+        stamp->setVisible(shown && placed);
+        if (shown && placed)
             stamp->raise();
     }
 }
@@ -576,8 +619,17 @@ QList<QRect> aoPayCheck::ReadableRects() const {
         }
         const QRect view(lv->viewport()->mapTo(this, QPoint(0, 0)), lv->viewport()->size());
         const QFontMetrics fm(lv->font());
+        // A list that scrolls sideways brings other words into each row's band: the band is kept whole.
+        const bool sideways = lv->header()->length() > lv->viewport()->width();
         for (int row = 0; row < lv->topLevelItemCount(); ++row) {
             const QTreeWidgetItem* item = lv->topLevelItem(row);
+            if (sideways) {
+                const QRect band = lv->visualItemRect(item).translated(view.topLeft());
+                if (const QRect seen = QRect(view.x(), band.y(), view.width(), band.height()).intersected(view);
+                    !seen.isEmpty())
+                    keep << seen;
+                continue;
+            }
             for (int column = 0; column < lv->columnCount(); ++column) {
                 const QString text = item->text(column);
                 if (text.trimmed().isEmpty())
@@ -684,9 +736,9 @@ void aoPayCheck::Layout() {
     };
     place(m_lbl[0], 60, 30, c, 972);
     place(m_lbl[1], L(m_lbl[0]) + W(m_lbl[0]) + 30, 30, c, 972);
-    place(m_lbl[2], 2 * c, 30);
+    place(m_lbl[2], 2 * c, 30, kDatesWidth);
     for (int i = 3; i <= 5; ++i)
-        place(m_lbl[size_t(i)], 2 * c, T(m_lbl[size_t(i - 1)]) + H(m_lbl[size_t(i - 1)]) + 15);
+        place(m_lbl[size_t(i)], 2 * c, T(m_lbl[size_t(i - 1)]) + H(m_lbl[size_t(i - 1)]) + 15, kDatesWidth);
     const int b = T(m_lbl[5]) + H(m_lbl[5]);
     m_totalsOnTwoLines = TotalsCrowded();
     // The blocks as high as designed, or as all their lines where those take more.
@@ -717,6 +769,8 @@ void aoPayCheck::Layout() {
     }
     for (int i = 0; i <= 1; ++i)
         place(m_lbl[size_t(i)], L(m_lbl[size_t(i)]), 30, std::nullopt, block);
+    m_blockWidth = TwipsToPixelsX(c);
+    FitBlockBesideDates();
     m_upperRuleY = std::max(b, block) + ruleAbove;
     place(m_hline[0], 0, m_upperRuleY, w, 15);
     const int u = (w - 90) / 8;

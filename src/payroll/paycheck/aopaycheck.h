@@ -117,6 +117,7 @@ private:
     // The totals need two lines: the gross pair would meet the net pair on one.
     bool TotalsCrowded() const;
     int ListLeastHeight() const;
+    void FitBlockBesideDates();
     void SetStamp(int index, bool on);
     void PlaceStamps();
     // What a stamp must leave readable, in pixels: the employer's and employee's
@@ -126,6 +127,9 @@ private:
     // of them; empty when there is none.
     QRect ClearPlace(QSize size, QPoint preferred, const QList<QRect>& keep) const;
     static constexpr int kStampHeight = 555; // twips
+    static constexpr int kDatesWidth = 1995; // twips, the check number's and dates' lines as designed
+    // The smallest a stamp is drawn, in percent of its size: its word still reads.
+    static constexpr int kLeastStampPercent = 30;
     static constexpr int kHeadingHeight = 252; // twips, the Earnings and Deductions headings as designed
     // The text after a caption's prefix and its blank; "" when nothing follows.
     QString After(int label, const QString& prefix) const;
@@ -150,4 +154,6 @@ private:
     bool m_focus = false;
     int m_upperRuleY = 960, m_lowerRuleY = 2532;
     bool m_totalsOnTwoLines = false;
+    // Pixels the layout gives the employee's block before the dates beside it take their room.
+    int m_blockWidth = 0;
 };

@@ -377,11 +377,17 @@ QList<QRect> TextPlaces(const aoPayCheck& check) {
                 const Qt::Alignment align = lv->headerItem()->data(column, Qt::TextAlignmentRole).isValid()
                                                 ? Qt::Alignment(lv->headerItem()->textAlignment(column))
                                                 : header->defaultAlignment();
-                places << ((align & Qt::AlignRight) ? QRect(section.right() - w - 2, section.y(), w, section.height())
-                                                    : QRect(section.x() + 2, section.y(), w, section.height()));
+                const QRect place = (align & Qt::AlignRight)
+                                        ? QRect(section.right() - w - 2, section.y(), w, section.height())
+                                        : QRect(section.x() + 2, section.y(), w, section.height());
+                if (const QRect seen = place.intersected(QRect(top, header->viewport()->size())); !seen.isEmpty())
+                    places << seen;
             }
         }
+        // Each cell's text as far as the list shows it: a row or column scrolled
+        // out of its view shows nothing there.
         const QPoint at = lv->viewport()->mapTo(&check, QPoint(0, 0));
+        const QRect view(at, lv->viewport()->size());
         for (int row = 0; row < lv->topLevelItemCount(); ++row)
             for (int column = 0; column < lv->columnCount(); ++column) {
                 const QString text = lv->topLevelItem(row)->text(column);
@@ -389,9 +395,11 @@ QList<QRect> TextPlaces(const aoPayCheck& check) {
                     continue;
                 const QRect cell = lv->visualRect(lv->model()->index(row, column)).translated(at);
                 const int w = std::min(cell.width(), QFontMetrics(lv->font()).horizontalAdvance(text));
-                places << ((lv->topLevelItem(row)->textAlignment(column) & Qt::AlignRight)
-                               ? QRect(cell.right() - w - 2, cell.y(), w, cell.height())
-                               : QRect(cell.x() + 2, cell.y(), w, cell.height()));
+                const QRect place = (lv->topLevelItem(row)->textAlignment(column) & Qt::AlignRight)
+                                        ? QRect(cell.right() - w - 2, cell.y(), w, cell.height())
+                                        : QRect(cell.x() + 2, cell.y(), w, cell.height());
+                if (const QRect seen = place.intersected(view); !seen.isEmpty())
+                    places << seen;
             }
     }
     return places;
@@ -438,6 +446,63 @@ TEST_F(PayCheckControl, StampsStandClearOfEveryFigure) {
                                                      << text.height();
                 EXPECT_GE(r.width(), check.img(stamp)->pixmap().width() / 2);
             }
+    }
+}
+
+// The widest check a user can file (40 h at $99.99 and 128 h at $149.99,
+// year-to-date figures up to $999,999.99, blocks of five lines), as narrow and
+// short as the Check Stubs pane shows it at the main window's first size, in
+// both fonts: wherever the stamp is aimed, it lands on no word or figure, made
+// smaller or put over a bar where no place of its full size is clear; and the
+// employee's lines, cut to "…", end short of the number and dates beside them.
+TEST_F(PayCheckControl, TheStampOfTheWidestCheckCoversNoWordAtEitherFont) {
+    check.show();
+    check.resize(334, 164);
+    for (const float font : {7.5f, 8.5f}) {
+        check.setFontSize(font);
+        check.Clear();
+        check.setEmployerInfo("Whitmore, Margaret\r\n1234 Whispering Pines Blvd\r\nApt 3\r\nSpringfield, IL 62701\r\n"
+                              "Employer ID: Pending");
+        check.setEmployeeInfo("Coraline Alexandersen-Whitmore\r\n12 Elm Street, Apartment 3B\r\nRural Route 1, Box 1234567\r\n"
+                              "Springfield Township, IL 62701-1234\r\nSSN 123-45-6789 (on file)");
+        check.setCheckNumber("10004");
+        check.setCheckDate("12/28/2026");
+        check.setPeriodStartDate("12/22/2026");
+        check.setPeriodEndDate("12/28/2026");
+        check.setGrossPay(Currency::fromCents(2319832));
+        check.setGrossYTD(Currency::fromCents(144444430));
+        check.setEarnings("Regular|40.00|$99.99|$3,999.60|$999,999.99|Overtime|128.00|$149.99|$19,198.72|$444,444.31|");
+        check.setDeductions("FIT|$10,000.00|$999,999.99|Soc. Sec.|$1,438.30|$999,999.99|Medicare|$336.23|$999,999.99|");
+        check.setNetPay(Currency::fromCents(1142379));
+        check.setNetYTD(Currency::fromCents(137777777));
+        QApplication::processEvents();
+        for (int round = 0; round < 8; ++round)
+            for (int stamp : {0, 1}) {
+                SCOPED_TRACE(testing::Message() << font << " pt, stamp " << stamp << ", round " << round);
+                check.setVoid(false);
+                check.setPaid(false);
+                stamp == 0 ? check.setPaid(true) : check.setVoid(true);
+                QApplication::processEvents();
+                const QRect r = check.img(stamp)->geometry();
+                ASSERT_TRUE(check.img(stamp)->isVisible());
+                EXPECT_TRUE(check.rect().contains(r));
+                EXPECT_FALSE(r.intersects(check.lbl(0)->geometry()));
+                EXPECT_FALSE(r.intersects(check.lbl(1)->geometry()));
+                for (const QRect& text : TextPlaces(check))
+                    EXPECT_FALSE(r.intersects(text)) << r.x() << "," << r.y() << " " << r.width() << " x " << r.height()
+                                                     << " over " << text.x() << "," << text.y() << " " << text.width()
+                                                     << " x " << text.height();
+            }
+        // The employee's block, whose lines are cut, ends a gap short of the texts
+        // beside it, each of them whole.
+        for (int i = 2; i <= 5; ++i) {
+            const QLabel* l = check.lbl(i);
+            const int text = std::max(l->x(), l->geometry().right() + 1 - l->fontMetrics().horizontalAdvance(l->text()));
+            EXPECT_LT(check.lbl(1)->geometry().right() + 1, text) << font << " pt, " << l->text().toStdString();
+            EXPECT_GE(l->contentsRect().width(), l->fontMetrics().horizontalAdvance(l->text()))
+                << font << " pt, " << l->text().toStdString() << " is cut";
+            EXPECT_TRUE(check.rect().contains(l->geometry())) << font << " pt, " << l->text().toStdString();
+        }
     }
 }
 
