@@ -287,6 +287,7 @@ TEST_F(RoutineManagerTest, TheDocumentsTabSearchesForTextAndBrowsesTheWholeFolde
 // and a frame page whose head is its title and style rules alone, its body
 // frame naming the first document by its file name.
 TEST_F(RoutineManagerTest, BrowsePagesAreWrittenCharacterForCharacter) {
+    const quorvtest::FixedClock clock; // the pages' creation time, compared below
     ASSERT_TRUE(quorvtest::WriteDocuments(dataFolder() + "/Routines", "ml", {"Alpha", "Beta"}));
     frmMDIRoutineManager* w = Open();
     w->show();

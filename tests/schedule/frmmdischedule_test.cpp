@@ -927,6 +927,7 @@ TEST_F(ScheduleManagerTest, WebPageCommandsWriteTheirFixedPagesAndShowThem) {
 // for character as the Schedule Documents pane lays them out: the frame page
 // keeps the index's title and opens the first document by its file address.
 TEST_F(ScheduleManagerTest, BrowsePagesAreWrittenCharacterForCharacter) {
+    const quorvtest::FixedClock clock; // the pages' creation time, compared below
     ASSERT_TRUE(quorvtest::WriteDocuments(dataFolder() + "/Schedule", "ms", {"Alpha", "Beta"}));
     frmMDISchedule* w = Open();
     w->show();

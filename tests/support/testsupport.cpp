@@ -5,11 +5,13 @@
 #include "core/folders.h"
 #include "core/ui/styleform.h"
 #include "platform/settings.h"
+#include "platform/vbdate.h"
 #include "platform/ui/modal.h"
 #include "platform/ui/popupmenu.h"
 #include <QAbstractButton>
 #include <QApplication>
 #include <QCoreApplication>
+#include <QDateTime>
 #include <QDir>
 #include <QDirIterator>
 #include <QFile>
@@ -248,6 +250,14 @@ bool WriteBytes(const QString& path, const QByteArray& bytes) {
         return false;
     file.write(bytes);
     return file.commit();
+}
+
+FixedClock::FixedClock() {
+    vb::SetClockForTests(QDateTime(QDate(2026, 12, 5), QTime(9, 41, 7)));
+}
+
+FixedClock::~FixedClock() {
+    vb::SetClockForTests(std::nullopt);
 }
 
 bool WriteFile(const QString& path, const QString& text) {

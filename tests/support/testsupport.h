@@ -176,6 +176,16 @@ struct ListStub {
     void setListIndex(int i) { index = i; }
 };
 
+// The program's clock held at one moment while this lives, then running again:
+// a page's creation time then equals the one the test computes after it.
+class FixedClock {
+public:
+    FixedClock();
+    ~FixedClock();
+    FixedClock(const FixedClock&) = delete;
+    FixedClock& operator=(const FixedClock&) = delete;
+};
+
 // Files, created with their folders; text as UTF-8. ReadFile of a missing file is "".
 bool WriteFile(const QString& path, const QString& text);
 bool WriteBytes(const QString& path, const QByteArray& bytes);

@@ -236,6 +236,7 @@ TEST_F(DocumentsPaneTest, EmptyListDisablesTheDocumentButtonsAndBrowseFolderOnly
 }
 
 TEST_F(DocumentsPaneTest, IndexPagesEscapeNamesAndLinkEncodedFileAddresses) {
+    const quorvtest::FixedClock clock; // the pages' creation time, compared below
     doc("Schedule/Ann's <B&B>.htm", "ms", "4/1/2026");
     PaneWindow w(true);
     w.pane->OptionClick(QvDocumentsPane::All);

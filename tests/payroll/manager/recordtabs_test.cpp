@@ -849,6 +849,7 @@ TEST_F(RecordTabs, BrowsingWritesTheIndexBesideTheFirstDocument) {
 // after the index's DOCTYPE line, none after the frame page's, rows numbered
 // "1. " and the body frame naming the first document by its file name.
 TEST_F(RecordTabs, BrowsePagesAreWrittenCharacterForCharacter) {
+    const quorvtest::FixedClock clock; // the pages' creation time, compared below
     PutDocument("Financial/a.htm", "tj");
     PutDocument("Financial/b.htm", "fs");
     frmMDIPaymentManager* w = Open();
