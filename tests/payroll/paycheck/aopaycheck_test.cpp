@@ -13,6 +13,8 @@
 #include <QTest>
 #include <QTreeWidget>
 #include <gtest/gtest.h>
+#include <utility>
+#include <vector>
 
 namespace {
 using vb::Currency;
@@ -404,6 +406,31 @@ QList<QRect> TextPlaces(const aoPayCheck& check) {
     }
     return places;
 }
+
+// Each stamp in turn, eight times as each placement aims anew: shown within the
+// check, over neither block nor any text it shows. The places taken, by stamp.
+std::vector<std::pair<int, QRect>> ExpectStampsClearOfText(aoPayCheck& check) {
+    std::vector<std::pair<int, QRect>> places;
+    for (int round = 0; round < 8; ++round)
+        for (int stamp : {0, 1}) {
+            SCOPED_TRACE(testing::Message() << "stamp " << stamp << ", round " << round);
+            check.setVoid(false);
+            check.setPaid(false);
+            stamp == 0 ? check.setPaid(true) : check.setVoid(true);
+            QApplication::processEvents();
+            const QRect r = check.img(stamp)->geometry();
+            EXPECT_TRUE(check.img(stamp)->isVisible());
+            EXPECT_TRUE(check.rect().contains(r));
+            EXPECT_FALSE(r.intersects(check.lbl(0)->geometry()));
+            EXPECT_FALSE(r.intersects(check.lbl(1)->geometry()));
+            for (const QRect& text : TextPlaces(check))
+                EXPECT_FALSE(r.intersects(text)) << r.x() << "," << r.y() << " " << r.width() << " x " << r.height()
+                                                 << " over " << text.x() << "," << text.y() << " " << text.width()
+                                                 << " x " << text.height();
+            places.emplace_back(stamp, r);
+        }
+    return places;
+}
 } // namespace
 
 // The PAID and VOID stamps stand clear of every word and figure of a full stub
@@ -426,26 +453,9 @@ TEST_F(PayCheckControl, StampsStandClearOfEveryFigure) {
     for (const QSize twips : {QSize(7005, 2925), QSize(10000, 2616), QSize(8700, 3500)}) {
         check.resize(modControls::TwipsToPixelsX(twips.width()), modControls::TwipsToPixelsY(twips.height()));
         QApplication::processEvents();
-        for (int round = 0; round < 8; ++round)
-            for (int stamp : {0, 1}) {
-                SCOPED_TRACE(testing::Message() << twips.width() << " x " << twips.height() << ", stamp " << stamp);
-                check.setVoid(false);
-                check.setPaid(false);
-                if (stamp == 0)
-                    check.setPaid(true);
-                else
-                    check.setVoid(true);
-                QApplication::processEvents();
-                const QRect r = check.img(stamp)->geometry();
-                ASSERT_TRUE(check.img(stamp)->isVisible());
-                EXPECT_TRUE(check.rect().contains(r));
-                EXPECT_FALSE(r.intersects(check.lbl(0)->geometry()));
-                EXPECT_FALSE(r.intersects(check.lbl(1)->geometry()));
-                for (const QRect& text : TextPlaces(check))
-                    EXPECT_FALSE(r.intersects(text)) << text.x() << "," << text.y() << " " << text.width() << " x "
-                                                     << text.height();
-                EXPECT_GE(r.width(), check.img(stamp)->pixmap().width() / 2);
-            }
+        SCOPED_TRACE(testing::Message() << twips.width() << " x " << twips.height());
+        for (const auto& [stamp, r] : ExpectStampsClearOfText(check))
+            EXPECT_GE(r.width(), check.img(stamp)->pixmap().width() / 2);
     }
 }
 
@@ -476,23 +486,8 @@ TEST_F(PayCheckControl, TheStampOfTheWidestCheckCoversNoWordAtEitherFont) {
         check.setNetPay(Currency::fromCents(1142379));
         check.setNetYTD(Currency::fromCents(137777777));
         QApplication::processEvents();
-        for (int round = 0; round < 8; ++round)
-            for (int stamp : {0, 1}) {
-                SCOPED_TRACE(testing::Message() << font << " pt, stamp " << stamp << ", round " << round);
-                check.setVoid(false);
-                check.setPaid(false);
-                stamp == 0 ? check.setPaid(true) : check.setVoid(true);
-                QApplication::processEvents();
-                const QRect r = check.img(stamp)->geometry();
-                ASSERT_TRUE(check.img(stamp)->isVisible());
-                EXPECT_TRUE(check.rect().contains(r));
-                EXPECT_FALSE(r.intersects(check.lbl(0)->geometry()));
-                EXPECT_FALSE(r.intersects(check.lbl(1)->geometry()));
-                for (const QRect& text : TextPlaces(check))
-                    EXPECT_FALSE(r.intersects(text)) << r.x() << "," << r.y() << " " << r.width() << " x " << r.height()
-                                                     << " over " << text.x() << "," << text.y() << " " << text.width()
-                                                     << " x " << text.height();
-            }
+        SCOPED_TRACE(testing::Message() << font << " pt");
+        ExpectStampsClearOfText(check);
         // The employee's block, whose lines are cut, ends a gap short of the texts
         // beside it, each of them whole.
         for (int i = 2; i <= 5; ++i) {
