@@ -329,12 +329,8 @@ void QvLV3::RemoveItem(int16_t& index) {
     if (k >= 1 && k <= m_lv->topLevelItemCount()) {
         if (m_listed && m_sortingDepth == 0) {
             const QTreeWidgetItem* gone = ListItem(k);
-            const QString id = RowIdentity(gone);
-            for (int i = 0, seen = 0, nth = Occurrence(gone); i < m_listed->size(); ++i)
-                if (m_listed->at(i) == id && seen++ == nth) {
-                    m_listed->removeAt(i);
-                    break;
-                }
+            if (const int at = ListedPlace(RowIdentity(gone), Occurrence(gone)); at >= 0)
+                m_listed->removeAt(at);
         }
         delete m_lv->takeTopLevelItem(k - 1);
     }
@@ -410,11 +406,8 @@ void QvLV3::EndEdit(QTreeWidgetItem* item, const QString& oldText) {
     else if (newString != item->text(0))
         item->setText(0, newString);
     if (listedAs)
-        for (int i = 0, seen = 0; i < m_listed->size(); ++i)
-            if (m_listed->at(i) == listedAs->first && seen++ == listedAs->second) {
-                (*m_listed)[i] = RowIdentity(item);
-                break;
-            }
+        if (const int at = ListedPlace(listedAs->first, listedAs->second); at >= 0)
+            (*m_listed)[at] = RowIdentity(item);
 }
 
 void QvLV3::Refresh() {
@@ -476,11 +469,15 @@ int16_t QvLV3::ListedIndex() const {
     const QTreeWidgetItem* item = SelectedItem();
     if (!item || !m_listed || m_sorted)
         return ListIndex();
-    const QString id = RowIdentity(item);
-    for (int i = 0, seen = 0, nth = Occurrence(item); i < m_listed->size(); ++i)
+    const int at = ListedPlace(RowIdentity(item), Occurrence(item));
+    return at >= 0 ? int16_t(at + 1) : ListIndex();
+}
+
+int QvLV3::ListedPlace(const QString& id, int nth) const {
+    for (int i = 0, seen = 0; i < m_listed->size(); ++i)
         if (m_listed->at(i) == id && seen++ == nth)
-            return int16_t(i + 1);
-    return ListIndex();
+            return i;
+    return -1;
 }
 
 QString QvLV3::RowIdentity(const QTreeWidgetItem* item) {

@@ -183,6 +183,8 @@ private:
     static QString RowIdentity(const QTreeWidgetItem* item);
     // Which of the rows of its identity the row is, counted from the top.
     int Occurrence(const QTreeWidgetItem* item) const;
+    // The place (0-based) in the listed order of the nth row of that identity; -1 for none.
+    int ListedPlace(const QString& id, int nth) const;
     void NoteListedOrder();
     void RowsListed(const QList<QTreeWidgetItem*>& items);
     QString CellTextAt(QPoint viewportPos) const;

@@ -16,6 +16,7 @@
 #include "documents/doccommands.h"
 #include "documents/docindex.h"
 #include "documents/docsearch.h"
+#include "documents/ui/docsearchui.h"
 #include "core/textfiles.h"
 #include "documents/ui/listadapters.h"
 #include "model/memos/maildomain.h"
@@ -303,7 +304,7 @@ void frmMDIAssistantDocuments::ListInboxDocuments(const QString& type, const QSt
             entries.append({row.name, {row.description, row.date}, row.key});
         qvlv->AddEntries(entries);
     }
-    qvlbl[400]->setCaption(QString::number(qvlv->ListItemsCount()) + QStringLiteral(" Doc&uments:"));
+    qvlbl[400]->setCaption(modFileIO::DocumentCountCaption(qvlv->ListItemsCount()));
     if (qvlv->ListItemsCount() > 1)
         qvlv->setListIndex(1);
     modDataOps::SortListViewByDate(*qvlv, 2, 0);
@@ -371,7 +372,7 @@ void frmMDIAssistantDocuments::qvcmd_click(int index) {
             QvLV3DocumentList docs(*qvlv);
             modFileIO::DeleteSavedDocument(QStringLiteral("Assistant"), folder, QString(), &docs);
             // The count follows the list, so it never counts a deleted document.
-            qvlbl[400]->setCaption(QString::number(qvlv->ListItemsCount()) + QStringLiteral(" Doc&uments:"));
+            qvlbl[400]->setCaption(modFileIO::DocumentCountCaption(qvlv->ListItemsCount()));
             UpdateDocumentButtons();
         }
         break;

@@ -672,8 +672,7 @@ void frmMDIRoutineManager::SaveState() {
 
 QStringList frmMDIRoutineManager::StateValues() const {
     const auto index = [](const auto* list) { return QString::number(list ? int(list->ListIndex()) : -1); };
-    // A report list's row as the next opening lists it, whatever order a heading gave it.
-    const auto row = [](const QvLV3* list) { return QString::number(list ? int(list->ListedIndex()) : -1); };
+    const auto row = modShell::StateRowText;
     const auto date = [](const QvDT3* dt) {
         const auto d = vb::ParseDate(vb::TextOf(dt->Value()));
         return d ? modShell::StateDateText(d->toQDate()) : QString();

@@ -7,6 +7,7 @@
 #include "controls/qvcontrol.h"
 #include "controls/tabkeys.h"
 #include "controls/qvlabel3.h"
+#include "controls/qvlv3.h"
 #include "core/folders.h"
 #include "core/statefiles.h"
 #include "core/ui/locindephotkeys.h"
@@ -129,6 +130,10 @@ StateReader::Outcome StateReader::Run(const std::function<void(StateReader&)>& s
 
 QString StateDateText(const QDate& date) {
     return date.isValid() ? date.toString(QStringLiteral("M/d/yyyy")) : QString();
+}
+
+QString StateRowText(const QvLV3* list) {
+    return QString::number(list ? int(list->ListedIndex()) : -1);
 }
 
 // ---- Window ----

@@ -43,6 +43,7 @@
 class QvCmd3;
 class QvOpt3;
 class QvLabel3;
+class QvLV3;
 class QMenu;
 
 namespace modShell {
@@ -99,6 +100,10 @@ private:
 
 // Dates in state files: written M/d/yyyy whatever the locale.
 QString StateDateText(const QDate& date);
+// A report list's selected row as state files keep it: its place (from 1) as
+// the next opening lists the rows, whatever order a heading gave them; -1 for
+// none or no list.
+QString StateRowText(const QvLV3* list);
 
 class QvManagerWindow : public QvModuleWindow, public IPaneWindow {
     Q_OBJECT

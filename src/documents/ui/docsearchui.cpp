@@ -9,6 +9,18 @@
 
 namespace modFileIO {
 
+namespace {
+const QString kCountSuffix = QStringLiteral(" Doc&uments:");
+} // namespace
+
+QString DocumentCountCaption(int count) {
+    return QString::number(count) + kCountSuffix;
+}
+
+bool IsDocumentCountCaption(const QString& caption) {
+    return caption.endsWith(kCountSuffix) && caption.front().isDigit();
+}
+
 using modFileIO::IDocumentSearchWindow;
 using modFileIO::IFileButtonStateWindow;
 
@@ -30,7 +42,7 @@ void SearchDocuments(QWidget* window, QvLV3& documentList, const QString& rootFo
         modDataOps::ListEntriesByDate(documentList, entries, 2, 0);
         const int count = documentList.ListItemsCount();
         if (countLabel)
-            countLabel->setCaption(QString::number(count) + QStringLiteral(" Doc&uments:"));
+            countLabel->setCaption(DocumentCountCaption(count));
         if (count > 1)
             documentList.setListIndex(1);
     } else {

@@ -16,6 +16,11 @@ class QvLabel3;
 
 namespace modFileIO {
 
+// The count above a documents list once a listing wrote it: "<n> Doc&uments:".
+QString DocumentCountCaption(int count);
+// Whether the caption is such a count, not the bare caption of a list not yet listed.
+bool IsDocumentCountCaption(const QString& caption);
+
 // Lists the documents of rootFolder (search.folder blank) or of
 // "Employee Documents/" + search.folder into documentList, in the order the
 // file system gives them. With remember: the window keeps the search as asked,

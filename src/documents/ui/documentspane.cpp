@@ -148,11 +148,9 @@ QvDocumentsPane::QvDocumentsPane(QWidget* window, const DocumentsPaneControls& c
         if (m_c.countLabel) {
             const QAbstractItemModel* rows = m_c.list->InnerView()->model();
             const auto recount = [this] {
-                // Only once a listing wrote a count ("5 Doc&uments:").
-                const QString suffix = QStringLiteral(" Doc&uments:");
-                const QString shown = m_c.countLabel->Caption();
-                if (shown.endsWith(suffix) && !shown.isEmpty() && shown.front().isDigit())
-                    m_c.countLabel->setCaption(QString::number(m_c.list->ListItemsCount()) + suffix);
+                // Only once a listing wrote a count.
+                if (modFileIO::IsDocumentCountCaption(m_c.countLabel->Caption()))
+                    m_c.countLabel->setCaption(modFileIO::DocumentCountCaption(m_c.list->ListItemsCount()));
             };
             connect(rows, &QAbstractItemModel::rowsRemoved, this, recount);
             connect(rows, &QAbstractItemModel::rowsInserted, this, recount);
