@@ -24,6 +24,7 @@
 
 #include <QComboBox>
 #include <QHeaderView>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QListWidget>
 #include <QPlainTextEdit>
@@ -777,6 +778,22 @@ TEST_F(OnDisplaySession, EveryWayACheckComesOntoTheStubShowsItWhole) {
 // Recruitment Manager: its repeats, as the display marks them or not, only put
 // the focus on the sheet's list; the manager stays, nothing is asked and the
 // notes are kept.
+namespace {
+// Notes each release of F2 the program is given, wherever it goes.
+class F2Released : public QObject {
+public:
+    F2Released() { qApp->installEventFilter(this); }
+    bool released = false;
+
+protected:
+    bool eventFilter(QObject*, QEvent* event) override {
+        if (event->type() == QEvent::KeyRelease && static_cast<QKeyEvent*>(event)->key() == Qt::Key_F2)
+            released = true;
+        return false;
+    }
+};
+} // namespace
+
 TEST_F(OnDisplaySession, F2HeldInASheetsNotesOnlyPutsTheFocusOnItsList) {
     const auto xdotool = [](const QStringList& args) {
         EXPECT_EQ(QProcess::execute(QStringLiteral("xdotool"), args), 0) << args.join(' ').toStdString();
@@ -800,10 +817,13 @@ TEST_F(OnDisplaySession, F2HeldInASheetsNotesOnlyPutsTheFocusOnItsList) {
         QTest::keyClicks(notes, "Kind ");
         const QString typed = notes->toPlainText();
         const size_t boxes = msgBoxes.size();
+        F2Released release;
         xdotool({QStringLiteral("keydown"), QStringLiteral("F2")});
-        QTest::qWait(1500); // the display repeats the key held
+        QTest::qWait(1500); // the key held this long, as the display repeats it
+        release.released = false; // a release the display paired with a repeat came before
         xdotool({QStringLiteral("keyup"), QStringLiteral("F2")});
-        QTest::qWait(200);
+        ASSERT_TRUE(QTest::qWaitFor([&release] { return release.released; }, 10000)) << "F2's release never came";
+        QApplication::processEvents();
         ASSERT_TRUE(notes) << "held F2 closed the sheet's window";
         EXPECT_EQ(main->frmCur(), w) << "held F2 left the Recruitment Manager";
         EXPECT_EQ(msgBoxes.size(), boxes) << msgBoxes.prompts().join(" / ").toStdString();
