@@ -1,5 +1,6 @@
 #include "assistant/frmfillin.h"
 
+#include "controls/captiontext.h"
 #include "controls/qvlabel3.h"
 #include "controls/qvlist3.h"
 #include "core/sessionuser.h"
@@ -122,8 +123,9 @@ void frmFillIn::InitForm(const QString& FillInFor, const QString& FillInDate) {
     QString longDate = FillInDate;
     if (const std::optional<vb::Date> d = vb::ParseDate(FillInDate))
         longDate = vb::FormatDate(*d, QStringLiteral("Long Date"));
-    qvlbl[1]->setCaption(QStringLiteral("The schedule of incomplete routines for ") + FillInFor +
-                         QStringLiteral(" for ") + longDate + QStringLiteral(" appears to the right.") + kCrLf + kCrLf +
+    qvlbl[1]->setCaption(QStringLiteral("The schedule of incomplete routines for ") +
+                         modControls::LiteralCaption(FillInFor) + QStringLiteral(" for ") + longDate +
+                         QStringLiteral(" appears to the right.") + kCrLf + kCrLf +
                          QStringLiteral("Carefully check the routines you will fill in for.") + kCrLf + kCrLf +
                          QStringLiteral("Note: You cannot undo the schedule change.") + kCrLf + kCrLf +
                          QStringLiteral("Press the OK button to finish."));
@@ -141,7 +143,7 @@ void frmFillIn::InitForm(const QString& FillInFor, const QString& FillInDate) {
 void frmFillIn::FitHeading() {
     const QString day = QStringLiteral(" (") + ShortDayText(m_date) + QStringLiteral(")");
     const QString lead = QStringLiteral("&Schedule For ");
-    qvlbl[0]->setCaption(lead + m_for + day);
+    qvlbl[0]->setCaption(lead + modControls::LiteralCaption(m_for) + day);
     const int room = qvlstchk->geometry().right() + 1 - qvlbl[0]->x();
     if (qvlbl[0]->width() <= room) {
         qvlbl[0]->setToolTipText(QString());
@@ -150,7 +152,7 @@ void frmFillIn::FitHeading() {
     QString name = m_for;
     while (!name.isEmpty() && qvlbl[0]->width() > room) {
         name.chop(1);
-        qvlbl[0]->setCaption(lead + name.trimmed() + QStringLiteral("\u2026") + day);
+        qvlbl[0]->setCaption(lead + modControls::LiteralCaption(name.trimmed()) + QStringLiteral("\u2026") + day);
     }
     qvlbl[0]->setToolTipText(QStringLiteral("Schedule For ") + m_for + day);
 }

@@ -1,5 +1,6 @@
 #include "assistant/frmtimesheetentry.h"
 
+#include "controls/captiontext.h"
 #include "controls/qvcmd3.h"
 #include "controls/qvdt3.h"
 #include "controls/qvlabel3.h"
@@ -198,7 +199,8 @@ void frmTimeSheetEntry::InitForm(const QString& rid) {
         const vb::Date now = vb::Now();
         SetValues(modTimeSheetEntry::ProposeNewEntry(vb::ParseDate(modMain::gstrSessionStart).value_or(now), now));
         setWindowIcon(QIcon(modUI::LoadResPicture(102, true)));
-        qvlbl[4]->setCaption(QStringLiteral("NEW TIME SHEET ENTRY\r\nFOR\r\n") + modMain::gstrCurrentUser);
+        qvlbl[4]->setCaption(QStringLiteral("NEW TIME SHEET ENTRY\r\nFOR\r\n") +
+                             modControls::LiteralCaption(modMain::gstrCurrentUser));
     } else if (!numeric || modValidation::IsBlank(rid)) {
         ShowNoEntry();
         vb::MsgBox(modTimeSheetEntry::InvalidEntryMessage(), vb::vbOKOnly | vb::vbExclamation);
@@ -209,7 +211,7 @@ void frmTimeSheetEntry::InitForm(const QString& rid) {
             qvtxt[i]->setText(QString());
         m_visitKey = entry->visitKey;
         SetValues(entry->values);
-        qvlbl[4]->setCaption(QStringLiteral("TIME SHEET ENTRY\r\nFOR\r\n") + entry->name);
+        qvlbl[4]->setCaption(QStringLiteral("TIME SHEET ENTRY\r\nFOR\r\n") + modControls::LiteralCaption(entry->name));
         const QString reg = qvtxt[1]->Text(), ot = qvtxt[2]->Text();
         const bool regNumber = vb::IsNumeric(vb::Variant(reg)) && !modValidation::IsBlank(reg);
         const bool otNumber = vb::IsNumeric(vb::Variant(ot)) && !modValidation::IsBlank(ot);

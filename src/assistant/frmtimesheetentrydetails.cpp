@@ -1,5 +1,6 @@
 #include "assistant/frmtimesheetentrydetails.h"
 
+#include "controls/captiontext.h"
 #include "controls/qvlabel3.h"
 #include "core/sessionuser.h"
 #include "core/ui/styleform.h"
@@ -48,7 +49,7 @@ void frmTimeSheetEntryDetails::InitForm(const QString& rcsID) {
     bool read = true;
     QStringList unread;
     if (const auto text = modTimeSheetEntry::EntryDetailsText(rcsID, &read, &unread)) {
-        qvlbl->setCaption(*text);
+        qvlbl->setCaption(modControls::LiteralCaption(*text));
         if (!unread.isEmpty())
             modValidation::ShowUnableToRead(modValidation::UnreadValuesText(QStringLiteral("time sheet entry"), unread));
     } else if (!read) {

@@ -1,5 +1,6 @@
 #include "employees/employeeforms.h"
 
+#include "controls/captiontext.h"
 #include "controls/qvchoice.h"
 #include "controls/qvcombo.h"
 #include "controls/qvlabel3.h"
@@ -90,10 +91,11 @@ void ShowAssistantPanel(IAssistantPanelHost& host, QvCboList3* combo, bool showN
             modValidation::ShowUnableToRead(AssistantUnreadText(*name));
         return;
     }
-    legal->setCaption(texts->legalName);
-    address->setCaption(texts->address);
-    id->setCaption(texts->identification);
-    pay->setCaption(texts->pay);
+    // The card's texts show as typed: an "&" in a name or address is no access key.
+    legal->setCaption(modControls::LiteralCaption(texts->legalName));
+    address->setCaption(modControls::LiteralCaption(texts->address));
+    id->setCaption(modControls::LiteralCaption(texts->identification));
+    pay->setCaption(modControls::LiteralCaption(texts->pay));
     notes->setText(texts->notes);
     host.panelFilling = true;
     try {
@@ -120,7 +122,7 @@ void ShowWithholdingDetails(const QString& name, QvListCheck3* taxes, QvLabel3* 
         return;
     }
     const auto& [status, allowances] = *withholding;
-    details->setCaption(WithholdingDetailsText(tax, status, allowances));
+    details->setCaption(modControls::LiteralCaption(WithholdingDetailsText(tax, status, allowances)));
 }
 
 void EditSelectedAssistant(IAssistantPanelHost& host, QvCboList3* combo, bool showNotesAndRaise, int checkListIndex) {

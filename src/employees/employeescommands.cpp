@@ -3,6 +3,7 @@
 // command state.
 #include "employees/frmmdiemployees.h"
 
+#include "controls/captiontext.h"
 #include "controls/qvchoice.h"
 #include "controls/qvcmd3.h"
 #include "controls/qvcombo.h"
@@ -462,7 +463,7 @@ void frmMDIEmployees::ToggleAssistantActive(QvCboList3* combo) {
 }
 
 void frmMDIEmployees::OpenTaxesInEditor() {
-    const QString caption = qvlbl[103]->Caption();
+    const QString caption = modControls::ShownCaption(qvlbl[103]->Caption());
     if (modValidation::IsBlank(caption))
         return;
     const int end = caption.indexOf(QLatin1Char('\r'), 16);

@@ -1,5 +1,6 @@
 #include "employees/frmassistantinformationeditor.h"
 
+#include "controls/captiontext.h"
 #include "controls/qvchoice.h"
 #include "controls/qvcombo.h"
 #include "controls/qvdt3.h"
@@ -711,7 +712,8 @@ void frmAssistantInformationEditor::ShowPreferences() {
         modValidation::ShowUnableToRead(modProbDomainFinancial::WithholdingsUnreadText());
         return;
     }
-    qvlbl[0]->setCaption(modProbDomainEmployees::WithholdingDetailsText(tax, status, allowances));
+    qvlbl[0]->setCaption(
+        modControls::LiteralCaption(modProbDomainEmployees::WithholdingDetailsText(tax, status, allowances)));
 }
 
 void frmAssistantInformationEditor::TaxCheckChanged(int item) {

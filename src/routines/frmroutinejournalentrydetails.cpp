@@ -1,5 +1,6 @@
 #include "routines/frmroutinejournalentrydetails.h"
 
+#include "controls/captiontext.h"
 #include "controls/qvcmd3.h"
 #include "controls/qvlabel3.h"
 #include "controls/qvlist3.h"
@@ -72,7 +73,7 @@ bool frmRoutineJournalEntryDetails::InitForm(const QString& rcsID) {
     }
     if (!entry)
         return false;
-    qvlbl[0]->setCaption(modRoutineJournal::EntryDetailsText(*entry));
+    qvlbl[0]->setCaption(modControls::LiteralCaption(modRoutineJournal::EntryDetailsText(*entry)));
     qvlst->Clear();
     const QString routines = entry->routines.isNull() ? QString() : vb::TextOf(entry->routines);
     for (const QString& item : modRoutineJournal::RoutineItems(routines))

@@ -1,5 +1,6 @@
 #include "routines/frmroutinejournalentryedit.h"
 
+#include "controls/captiontext.h"
 #include "controls/qvchoice.h"
 #include "controls/qvcmd3.h"
 #include "controls/qvcombo.h"
@@ -191,7 +192,7 @@ bool frmRoutineJournalEntryEdit::InitForm(const QString& key) {
     m_name = entry->name;
     m_entryDate =
         entry->date.isNull() || entry->damaged.contains(QStringLiteral("Date")) ? QString() : vb::TextOf(entry->date);
-    qvlbl[4]->setCaption(QStringLiteral("Entry Created By ") + m_name);
+    qvlbl[4]->setCaption(QStringLiteral("Entry Created By ") + modControls::LiteralCaption(m_name));
     const std::pair<int, const vb::Variant*> pickers[] = {
         {0, &entry->date},       {1, &entry->timeInDate}, {2, &entry->timeInTime}, {3, &entry->timeOutDate},
         {4, &entry->timeOutTime}, {5, &entry->loginDate},  {6, &entry->loginTime},  {7, &entry->logoutDate},

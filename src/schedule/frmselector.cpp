@@ -1,5 +1,6 @@
 #include "schedule/frmselector.h"
 
+#include "controls/captiontext.h"
 #include "controls/qvchoice.h"
 #include "controls/qvcmd3.h"
 #include "controls/qvcombo.h"
@@ -408,18 +409,19 @@ void frmSelector::initializeForm(const QString& strMode, const QString& Atten, c
         const std::optional<vb::Date> day = vb::ParseDate(strParam1);
         setWindowTitle("Routine Scheduler - " + (day ? vb::FormatDate(*day, QStringLiteral("m/d/yy")) : strParam1));
         qvlbl[5]->setCaption("Select the routine schedule for " +
-                             (day ? vb::FormatDateTime(*day, vb::vbLongDate) : strParam1));
+                             modControls::LiteralCaption(day ? vb::FormatDateTime(*day, vb::vbLongDate) : strParam1));
         cmd[9]->hide();
         HasTimeSpanModificationOptions(false);
         icon = 1000;
     } else if (IsMode("Time Span")) {
         setWindowTitle("Routine Scheduler - " + strParam3.value_or(QString()));
-        qvlbl[5]->setCaption("Select the routine schedule for the time span " + strParam3.value_or(QString()));
+        qvlbl[5]->setCaption("Select the routine schedule for the time span " +
+                             modControls::LiteralCaption(strParam3.value_or(QString())));
         HasWorksheetOptions(false);
         icon = 1000;
     } else if (IsMode("Defaults")) {
         setWindowTitle("Routine Scheduler - Preferred Routine Schedule for " + Atten);
-        qvlbl[5]->setCaption("Select the preferred routine schedule for " + Atten + ".");
+        qvlbl[5]->setCaption("Select the preferred routine schedule for " + modControls::LiteralCaption(Atten) + ".");
         cmd[9]->hide();
         HasTimeSpanModificationOptions(false);
         HasWorksheetOptions(false);

@@ -2,6 +2,7 @@
 
 #include "platform/ui/fixedborder.h"
 
+#include "controls/captiontext.h"
 #include "controls/qvchoice.h"
 #include "controls/qvcmd3.h"
 #include "controls/qvcombo.h"
@@ -29,14 +30,6 @@ namespace {
 
 // Wrapped labels take this width in a layout and grow downwards.
 constexpr int kWrappedLabelWidth = 420;
-
-QString ShownCaption(const QString& caption) {
-    QString text = caption;
-    text.replace(QStringLiteral("&&"), QStringLiteral("\x01"));
-    text.remove('&');
-    text.replace(QChar(1), QChar('&'));
-    return text;
-}
 
 void FitLabel(QvLabel3* label) {
     if (label->WordWrap()) {
@@ -96,7 +89,7 @@ int LeastTextWidth(QvText3* text) {
 void FitButton(QWidget* button, const QFont& font, const QString& caption) {
     const QFontMetrics metrics(font);
     const int width =
-        std::max(modControls::TwipsToPixelsX(1215), metrics.horizontalAdvance(ShownCaption(caption)) + 16);
+        std::max(modControls::TwipsToPixelsX(1215), metrics.horizontalAdvance(modControls::ShownCaption(caption)) + 16);
     const int height = std::max(modControls::TwipsToPixelsY(375), metrics.height() + 10);
     button->setMinimumSize(width, height);
     button->setMaximumHeight(height);

@@ -1,5 +1,6 @@
 #include "shell/frmuserinfo.h"
 
+#include "controls/captiontext.h"
 #include "controls/qvchoice.h"
 #include "controls/qvcmd3.h"
 #include "controls/qvcombo.h"
@@ -710,7 +711,7 @@ void frmUserInfo::LoadSettings() {
     qvcbol[600]->setListIndex(0);
     DocumentTypeChanged();
 
-    qvlbl[12]->setCaption(gstrDataPath);
+    qvlbl[12]->setCaption(modControls::LiteralCaption(gstrDataPath));
     if (gbFirstRun)
         StartProgramDetection();
     setWindowTitle(gbFirstRun ? "First Run Wizard" : "User Settings");

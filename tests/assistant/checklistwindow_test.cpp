@@ -36,6 +36,7 @@
 #include <QMenu>
 #include <QPushButton>
 #include <QTest>
+#include <QTextDocumentFragment>
 
 namespace {
 QStringList Items(const QvListBase& list) {
@@ -720,10 +721,11 @@ TEST_F(ChecklistWindowTest, TheFillInExplanationReadsWholeAtEitherFont) {
     modMain::gsngFontSize = was;
 }
 
-// The wizard's heading over the list at either font: a short name whole, with
-// no tool tip; a name too long for the list's width ends in "…" before the day,
-// the label no wider than the list, the whole heading in the tool tip the
-// pointer resting on it shows.
+// The wizard's heading over the list at either font: a short name whole, as
+// typed ("&" and all) beside the heading's own access key, with no tool tip; a
+// name too long for the list's width ends in "…" before the day, the label no
+// wider than the list, the whole heading in the tool tip the pointer resting
+// on it shows.
 TEST_F(ChecklistWindowTest, TheFillInHeadingShortensALongNameAndTipsItWhole) {
     AddAssistant("Ann");
     AddAssistant("Bob");
@@ -731,7 +733,7 @@ TEST_F(ChecklistWindowTest, TheFillInHeadingShortensALongNameAndTipsItWhole) {
     const float was = modMain::gsngFontSize;
     const QString longName = "Margaret Whitmore-Alexandersen";
     for (const float size : {modMain::gsngNormalFontSize, modMain::gsngLargeFontSize})
-        for (const QString& name : {QString("Bob"), longName}) {
+        for (const QString& name : {QString("Bob"), QString("Lee & Co"), longName}) {
             SCOPED_TRACE(std::to_string(size) + " " + name.toStdString());
             modMain::gsngFontSize = size;
             frmFillIn f;
@@ -742,8 +744,9 @@ TEST_F(ChecklistWindowTest, TheFillInHeadingShortensALongNameAndTipsItWhole) {
             EXPECT_LE(f.qvlbl[0]->geometry().right(), f.qvlstchk->geometry().right());
             QLabel* inner = f.qvlbl[0]->InnerLabel();
             const QString tip = quorvtest::ToolTipShown(inner, inner->rect().center());
-            if (name == "Bob") {
-                EXPECT_EQ(QString(f.qvlbl[0]->Caption()).remove('&'), whole);
+            if (name != longName) {
+                EXPECT_EQ(QTextDocumentFragment::fromHtml(inner->text()).toPlainText(), whole);
+                EXPECT_TRUE(inner->text().startsWith("<u>S</u>")) << inner->text().toStdString();
                 EXPECT_EQ(tip, QString());
                 continue;
             }

@@ -17,7 +17,10 @@
 #include "employees/frmassistantinformationeditor.h"
 #include "vbtest.h"
 
+#include <QApplication>
 #include <QFile>
+#include <QLabel>
+#include <QTextDocumentFragment>
 #include <QTabBar>
 
 class EmployeeFileWindowTest : public EmployeesFixture {
@@ -113,6 +116,21 @@ TEST_F(EmployeeFileWindowTest, OtherAssistantsShowContactDataOnlyAndCannotBeUpda
     });
     w->qvcmd_click(102);
     EXPECT_EQ(modalDialogs.size(), 1);
+}
+
+// The card shows the names and lines of the file as typed: an "&" in a name
+// is no access key's mark, whatever label carries it.
+TEST_F(EmployeeFileWindowTest, TheCardShowsItsNamesAsTyped) {
+    db().Execute("UPDATE [Assistants] SET [last_name] = 'Stone & Co', [emergency_first_name] = 'Lee', "
+                 "[emergency_last_name] = '<Vance> & Co' WHERE [name] = 'Bob'");
+    Requery();
+    auto w = Open();
+    QApplication::processEvents();
+    const auto shown = [&w](int label) {
+        return QTextDocumentFragment::fromHtml(w->qvlbl[label]->InnerLabel()->text()).toPlainText();
+    };
+    EXPECT_EQ(shown(100), "Stone & Co, Bob");
+    EXPECT_TRUE(shown(102).contains("Emergency Contact: Lee <Vance> & Co")) << shown(102).toStdString();
 }
 
 TEST_F(EmployeeFileWindowTest, StateFileKeepsAssistantWithholdingAndTab) {

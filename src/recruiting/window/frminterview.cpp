@@ -1,5 +1,6 @@
 #include "recruiting/window/frminterview.h"
 
+#include "controls/captiontext.h"
 #include "core/folders.h"
 #include "core/sessionuser.h"
 #include "core/statefiles.h"
@@ -109,7 +110,7 @@ frmInterview::frmInterview(QWidget* parent) : QDialog(parent) {
 frmInterview::~frmInterview() { WriteState(); }
 
 void frmInterview::SetInterview(const QString& sheet, const QString& name) {
-    fra->setTitle(name);
+    fra->setTitle(modControls::LiteralCaption(name));
     qvInterview->ClearInterviewSheet();
     qvInterview->ClearUndoBuffer();
     qvInterview->setCompleted(true);

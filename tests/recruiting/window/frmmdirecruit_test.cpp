@@ -2,6 +2,7 @@
 // its controls offscreen and its boxes, input boxes and dialogs scripted.
 #include "recruiting/window/frmmdirecruit.h"
 
+#include "controls/captiontext.h"
 #include "controls/qvchoice.h"
 #include "controls/qvcmd3.h"
 #include "controls/qvcombo.h"
@@ -53,6 +54,7 @@
 #include <QFile>
 #include <QGuiApplication>
 #include <QKeyEvent>
+#include <QKeySequence>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QImage>
@@ -526,6 +528,31 @@ TEST_F(RecruitTest, StartInterviewStoresTheTypedNameMadeUnique) {
     });
     window->qvcmd_click(303);
     EXPECT_EQ(Count("Interviews", "Vev-Jo"), 1);
+}
+
+// The name typed for an interview heads the interviewer's frame as typed: an
+// "&" in it is no access key's mark ("Lee <Vance> _Co" it never reads), and
+// the interview is stored under that name.
+TEST_F(RecruitTest, TheInterviewersFrameShowsTheNameAsTyped) {
+    FillJobTables();
+    Open();
+    msgBoxes.clear();
+    modUI::SelectListItemByText(*window->qvcbol.at(300), "Sample Reference Check");
+    const QString name = "Lee <Vance> & Co";
+    inputBoxes.answer(name);
+    QString title;
+    onModal([&title](QDialog* d) {
+        auto* dialog = ShownInterviewer(d);
+        if (!dialog)
+            return int(QDialog::Rejected);
+        title = dialog->fra->title();
+        QTest::mouseClick(dialog->cmd.at(0), Qt::LeftButton); // OK
+        return int(QDialog::Accepted);
+    });
+    QTest::mouseClick(window->qvcmd.at(303), Qt::LeftButton);
+    EXPECT_EQ(modControls::ShownCaption(title), name) << title.toStdString();
+    EXPECT_TRUE(QKeySequence::mnemonic(title).isEmpty()) << "an access key of the frame";
+    EXPECT_EQ(Count("Interviews", name), 1);
 }
 
 // Tab in the notes box leaves it for the next control and types nothing; the
