@@ -1,5 +1,6 @@
 #include "controls/qvlabel3.h"
 
+#include "controls/captiontext.h"
 #include "controls/tabkeys.h"
 
 #include <QHash>
@@ -13,16 +14,19 @@ namespace {
 
 const QStringList kPassedOver = {"Image", "Inet", "qvLabel3", "Line", "CommonDialog", "Frame", "Menu"};
 
+// Text as rich text shows it as it reads, its lines kept. Rich text folds a run
+// of blanks into one; captions keep theirs ("-    Calendar").
+QString PlainHtml(const QString& s) {
+    QString out = s.toHtmlEscaped().replace('\n', "<br>");
+    for (int i = out.indexOf(QStringLiteral("  ")); i >= 0; i = out.indexOf(QStringLiteral("  "), i))
+        out.replace(i + 1, 1, QStringLiteral("&nbsp;"));
+    return out;
+}
+
 // The caption as the label shows it: the first "&" underlines the next character.
 QString CaptionHtml(const QString& caption) {
     const int amp = caption.indexOf('&');
-    // Rich text folds a run of blanks into one; captions keep theirs ("-    Calendar").
-    auto esc = [](const QString& s) {
-        QString out = s.toHtmlEscaped().replace('\n', "<br>");
-        for (int i = out.indexOf(QStringLiteral("  ")); i >= 0; i = out.indexOf(QStringLiteral("  "), i))
-            out.replace(i + 1, 1, QStringLiteral("&nbsp;"));
-        return out;
-    };
+    const auto esc = PlainHtml;
     if (amp < 0 || amp + 1 >= caption.size())
         return esc(caption);
     // "&&" shows one "&"; the first single "&" underlines the letter after it.
@@ -155,39 +159,63 @@ void QvLabel3::ShowCaptionText() {
     FitCaptionToHeight();
 }
 
-// A wrapped caption taller than a label of fixed size shows the lines that fit
-// whole, the last ending in "…", and the whole caption as tool tip.
+// A caption that a label of fixed size cannot show whole shows what fits: a
+// line wider than the label (a word too long to wrap, as an e-mail address, or
+// a line of a label that does not wrap) ends in "…" where the label ends, and
+// of a wrapped caption taller than the label the lines that fit whole, the
+// last ending in "…". The whole caption, as it reads, is the tool tip.
 void QvLabel3::FitCaptionToHeight() {
     const int w = m_lbl->width(), h = m_lbl->height();
-    const bool fits = m_autoSize || !m_lbl->wordWrap() || w <= 0 || h <= 0 || CaptionSize(m_lbl).height() <= h;
-    m_lbl->setToolTip(fits ? ContainerToolTipText() : m_caption);
+    const bool wrap = m_lbl->wordWrap();
+    const bool measured = !m_autoSize && w > 0 && h > 0;
+    const QString whole = ShownCaption(m_caption);
+    QStringList lines;
+    bool tooWide = false;
+    if (measured) {
+        QTextOption option;
+        option.setWrapMode(wrap ? QTextOption::WordWrap : QTextOption::NoWrap);
+        for (QString paragraph : whole.split(QLatin1Char('\n'))) {
+            if (paragraph.endsWith(QLatin1Char('\r')))
+                paragraph.chop(1);
+            QTextLayout layout(paragraph, m_lbl->font());
+            layout.setTextOption(option);
+            layout.beginLayout();
+            for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
+                line.setLineWidth(w);
+                lines << paragraph.mid(line.textStart(), line.textLength());
+                tooWide = tooWide || line.naturalTextWidth() > w;
+            }
+            layout.endLayout();
+            if (paragraph.isEmpty())
+                lines << QString();
+        }
+    }
+    const bool fits = !measured || (!tooWide && (!wrap || CaptionSize(m_lbl).height() <= h));
+    m_lbl->setToolTip(fits ? ContainerToolTipText() : whole);
     if (fits)
         return;
-    QStringList lines;
-    for (const QString& paragraph : m_caption.split(QLatin1Char('\n'))) {
-        QTextLayout layout(paragraph, m_lbl->font());
-        layout.beginLayout();
-        for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
-            line.setLineWidth(w);
-            lines << paragraph.mid(line.textStart(), line.textLength());
-        }
-        layout.endLayout();
-        if (paragraph.isEmpty())
-            lines << QString();
-    }
-    const QFontMetrics metrics(m_lbl->font());
+    const QFontMetricsF metrics(m_lbl->font());
     const QString ellipsis = QStringLiteral("…");
+    const auto shortened = [&](QString line) {
+        line = line.trimmed();
+        while (!line.isEmpty() && metrics.horizontalAdvance(line + ellipsis) > w)
+            line.chop(1);
+        return line + ellipsis;
+    };
+    for (QString& line : lines)
+        if (metrics.horizontalAdvance(line.trimmed()) > w)
+            line = shortened(line);
+    m_lbl->setText(PlainHtml(lines.join(QLatin1Char('\n'))));
+    if (!wrap || CaptionSize(m_lbl).height() <= h)
+        return;
     for (qsizetype shown = lines.size() - 1; shown >= 1; --shown) {
         QStringList kept = lines.mid(0, shown);
-        QString last = kept.last().trimmed();
-        while (!last.isEmpty() && metrics.horizontalAdvance(last + ellipsis) > w)
-            last.chop(1);
-        kept.last() = last + ellipsis;
-        m_lbl->setText(CaptionHtml(kept.join(QLatin1Char('\n'))));
+        kept.last() = shortened(kept.last().endsWith(ellipsis) ? kept.last().chopped(1) : kept.last());
+        m_lbl->setText(PlainHtml(kept.join(QLatin1Char('\n'))));
         if (CaptionSize(m_lbl).height() <= h)
             return;
     }
-    m_lbl->setText(CaptionHtml(ellipsis));
+    m_lbl->setText(PlainHtml(ellipsis));
 }
 
 int QvLabel3::WholeCaptionHeight() const {

@@ -299,3 +299,46 @@ TEST_F(LabelTest, AWrappedCaptionTallerThanTheLabelShowsWholeLinesEndingInAnElli
     EXPECT_EQ(shown(), "Day Phone: unknown");
     EXPECT_EQ(inner->toolTip(), "Address");
 }
+
+// A word no line can break (an e-mail address) wider than a wrapped label of
+// fixed size, or a line of a label that does not wrap, ends in "…" where the
+// label ends, never cut bare; the other lines show whole and the whole
+// caption, as it reads, is the tool tip. Given room, it shows whole again.
+TEST_F(LabelTest, ALineWiderThanTheLabelEndsInAnEllipsisWithTheWholeCaptionAsToolTip) {
+    ShowActive(host.get());
+    QvLabel3 l(host.get());
+    l.show();
+    l.setAutoSize(false);
+    QLabel* inner = l.InnerLabel();
+    const auto shown = [inner] { return QTextDocumentFragment::fromHtml(inner->text()).toPlainText(); };
+    const QFontMetricsF metrics(inner->font());
+    struct Case {
+        const char* what;
+        bool wrap;
+        QString caption, whole;
+    } cases[] = {
+        {"wrapped", true, "Day Phone: unknown\nEmail: anna.margaretha.bergstrom@example.com\nLee && Co",
+         "Day Phone: unknown\nEmail: anna.margaretha.bergstrom@example.com\nLee & Co"},
+        {"unwrapped", false, "Email: anna.margaretha.bergstrom@example.com",
+         "Email: anna.margaretha.bergstrom@example.com"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        l.setWordWrap(c.wrap);
+        l.setGeometry(0, 0, 140, 200);
+        l.setCaption(c.caption);
+        const QString text = shown();
+        EXPECT_TRUE(text.contains("anna.") && text.contains("…")) << text.toStdString();
+        EXPECT_FALSE(text.contains("example.com")) << text.toStdString();
+        for (const QString& line : text.split('\n'))
+            EXPECT_LE(metrics.horizontalAdvance(line), inner->width()) << line.toStdString();
+        if (c.wrap) {
+            EXPECT_TRUE(text.startsWith("Day Phone: unknown\n")) << text.toStdString();
+            EXPECT_TRUE(text.endsWith("\nLee & Co")) << text.toStdString();
+        }
+        EXPECT_EQ(inner->toolTip(), c.whole);
+        l.resize(600, 200);
+        EXPECT_EQ(shown(), c.whole);
+        EXPECT_EQ(inner->toolTip(), "");
+    }
+}

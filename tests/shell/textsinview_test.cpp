@@ -1,7 +1,8 @@
 // Every text of every window of a running session (a module window inside the
 // main window at the size it opens with, a dialog at its opening size over it,
 // the assistant's windows in Ann's session), in every state the window shows,
-// at the Normal and the Large font, with the session's own data: each visible
+// at the Normal and the Large font, with the session's own data (the
+// assistants given e-mail addresses too long for any line): each visible
 // label, command button, check and option button caption, frame caption and tab
 // caption. No two texts lie over each other where they are drawn, nor one over
 // an input box's text (a label over a frame's empty area is no text over text,
@@ -279,7 +280,15 @@ QStringList TextFaults(QWidget* window) {
     return faults;
 }
 
-class TextsInView : public SessionWalk {};
+class TextsInView : public SessionWalk {
+protected:
+    void AddRows() override {
+        SessionWalk::AddRows();
+        // An e-mail address is one word no line breaks: the cards' address
+        // labels cannot wrap it, at either font.
+        db->Execute("UPDATE [Assistants] SET [email] = lower([name]) || '.margaretha.bergstrom.lindqvist@example.com'");
+    }
+};
 
 TEST_P(TextsInView, NoTextOverAnotherNoneCutWithoutAnEllipsisAndAShortenedOneWholeInItsTip) {
     const bool shown = ForEachStateAtEachFont([&](QWidget* window, const QString& font, const QString& state) {
