@@ -5,6 +5,9 @@
 #include <QRegularExpression>
 #include <QUrl>
 
+#include <cctype>
+#include <cstring>
+
 namespace modHTML {
 
 namespace {
@@ -163,6 +166,138 @@ qsizetype WebAddressTrailing(const QString& address) {
     return address.size() - end;
 }
 
+// One character of the user's in escaped text: an entity stands for the
+// character it escapes, a tag ("<br>", "<p>") for none.
+struct TypedChar {
+    char32_t ch;
+    qsizetype start, end; // where it stands in the piece
+};
+
+constexpr char32_t kNoChar = 0xFFFFFFFF; // a tag, or an entity that is no one character
+
+QList<TypedChar> TypedChars(const QString& html) {
+    QList<TypedChar> out;
+    qsizetype i = 0;
+    while (i < html.size()) {
+        const qsizetype start = i;
+        const QChar c = html.at(i);
+        if (c == u'<') {
+            const qsizetype close = html.indexOf(u'>', i);
+            i = close < 0 ? html.size() : close + 1;
+            out << TypedChar{kNoChar, start, i};
+        } else if (c == u'&' && html.indexOf(u';', i) > i) {
+            i = html.indexOf(u';', i) + 1;
+            const QList<uint> decoded = UnescapeHtml(html.mid(start, i - start)).toUcs4();
+            out << TypedChar{decoded.size() == 1 ? char32_t(decoded.first()) : kNoChar, start, i};
+        } else if (c.isHighSurrogate() && i + 1 < html.size() && html.at(i + 1).isLowSurrogate()) {
+            i += 2;
+            out << TypedChar{QChar::surrogateToUcs4(c, html.at(start + 1)), start, i};
+        } else {
+            ++i;
+            out << TypedChar{c.unicode(), start, i};
+        }
+    }
+    return out;
+}
+
+// What a local part may hold: letters of any script with their marks, digits,
+// and the marks of an address.
+bool IsLocalPartChar(char32_t c) {
+    if (c == kNoChar)
+        return false;
+    if (QChar::isLetter(c) || QChar::isMark(c) || QChar::isDigit(c))
+        return true;
+    return c > 0 && c < 128 && std::strchr("!#$%&'*+-/=?^_`{|}~.", char(c)) != nullptr;
+}
+
+bool IsDomainChar(char32_t c) {
+    return c < 128 && (std::isalnum(int(c)) || c == u'_' || c == u'-');
+}
+
+// A letter or digit of any script after the domain makes it longer than the link.
+bool ContinuesDomain(char32_t c) {
+    return c != kNoChar && (QChar::isLetter(c) || QChar::isMark(c) || QChar::isDigit(c) || IsDomainChar(c));
+}
+
+// A local part of 2 to 64 of those characters without a full stop at either
+// end or two together; a domain of two or more labels of letters, digits,
+// "_" and "-", its first of 2 to 20 characters, the others of 2 to 63.
+bool IsValidLocalPart(const QList<TypedChar>& chars, qsizetype from, qsizetype to) {
+    if (to - from < 2 || to - from > 64 || chars.at(from).ch == u'.' || chars.at(to - 1).ch == u'.')
+        return false;
+    for (qsizetype i = from + 1; i < to; ++i)
+        if (chars.at(i).ch == u'.' && chars.at(i - 1).ch == u'.')
+            return false;
+    return true;
+}
+
+bool IsValidDomain(const QList<TypedChar>& chars, qsizetype from, qsizetype to) {
+    int labels = 0;
+    qsizetype labelStart = from;
+    for (qsizetype i = from; i <= to; ++i) {
+        if (i < to && chars.at(i).ch != u'.')
+            continue;
+        const qsizetype length = i - labelStart;
+        if (length < 2 || length > (labels == 0 ? 20 : 63))
+            return false;
+        ++labels;
+        labelStart = i + 1;
+    }
+    return labels >= 2;
+}
+
+// Links every e-mail address of the plain pieces, whole or not at all: the
+// local part is the whole run of characters a local part may hold before the
+// "@", judged on what the user typed (an "&amp;" is an "&"), so no link starts
+// inside a name such as "pat.o'brien"; full stops after the domain end the
+// sentence. An address touching a link already made is left as text.
+void LinkMailAddresses(QList<Piece>& pieces) {
+    QList<Piece> out;
+    for (qsizetype p = 0; p < pieces.size(); ++p) {
+        const Piece& piece = pieces.at(p);
+        if (piece.markup) {
+            out << piece;
+            continue;
+        }
+        const bool linkBefore = p > 0 && pieces.at(p - 1).markup;
+        const bool linkAfter = p + 1 < pieces.size() && pieces.at(p + 1).markup;
+        const QList<TypedChar> chars = TypedChars(piece.text);
+        qsizetype last = 0;   // in the piece's text: what is copied so far
+        qsizetype linked = 0; // in chars: nothing before it starts an address
+        for (qsizetype at = 0; at < chars.size(); ++at) {
+            if (chars.at(at).ch != u'@')
+                continue;
+            qsizetype begin = at;
+            while (begin > linked && IsLocalPartChar(chars.at(begin - 1).ch))
+                --begin;
+            const bool touchesLink = begin == 0 ? linkBefore : begin == linked && linked > 0;
+            qsizetype end = at + 1;
+            while (end < chars.size() && (IsDomainChar(chars.at(end).ch) || chars.at(end).ch == u'.'))
+                ++end;
+            const qsizetype runEnd = end;
+            while (end > at + 1 && chars.at(end - 1).ch == u'.')
+                --end;
+            const bool continues = runEnd == chars.size() ? linkAfter : ContinuesDomain(chars.at(runEnd).ch);
+            if (touchesLink || continues || !IsValidLocalPart(chars, begin, at) || !IsValidDomain(chars, at + 1, end))
+                continue;
+            const qsizetype start = chars.at(begin).start;
+            const qsizetype stop = chars.at(end - 1).end;
+            const QString address = piece.text.mid(start, stop - start);
+            if (start > last)
+                out << Piece{piece.text.mid(last, start - last), false};
+            out << Piece{QStringLiteral("<a href=\"mailto:") + address + QStringLiteral("\">") + address +
+                             QStringLiteral("</a>"),
+                         true};
+            last = stop;
+            linked = end;
+            at = end - 1;
+        }
+        if (last < piece.text.size())
+            out << Piece{piece.text.mid(last), false};
+    }
+    pieces = out;
+}
+
 } // namespace
 
 QString TextToHtml(const QString& text) {
@@ -198,18 +333,7 @@ QString TextToHtml(const QString& text) {
         return QStringLiteral("<a target=\"_blank\" href=\"") + address + QStringLiteral("\">") + address +
                QStringLiteral("</a>");
     });
-    // The whole address or none: a local part of letters, digits and
-    // ". _ % + -" that no such character stands before, "@", and a domain of
-    // two or more labels that no further label or letter follows. A part or
-    // label of one character, or a first label over 20, makes no link.
-    static const QRegularExpression mail(
-        QStringLiteral("(?<![A-Za-z0-9_%+\\-])[A-Za-z0-9_%+\\-][A-Za-z0-9._%+\\-]{1,63}"
-                       "@[A-Za-z0-9_\\-]{2,20}(?:\\.[A-Za-z0-9_\\-]{2,63})+"
-                       "(?![A-Za-z0-9_\\-]|\\.[A-Za-z0-9_\\-])"));
-    LinkMatches(pieces, mail, [](const QString& found, qsizetype& trailing) {
-        trailing = 0;
-        return QStringLiteral("<a href=\"mailto:") + found + QStringLiteral("\">") + found + QStringLiteral("</a>");
-    });
+    LinkMailAddresses(pieces);
 
     QString out;
     for (const Piece& piece : pieces)

@@ -98,7 +98,7 @@ TEST(TextToHtml, WebAddressesAreLinkedWholeWhereTheyStand) {
 }
 
 // An e-mail address is linked whole or not at all: never a part of it that
-// mails someone else.
+// mails someone else, never a link that starts inside a name.
 TEST(TextToHtml, EmailAddressesAreLinkedWholeWhereTheyStand) {
     struct Case {
         QString text;
@@ -113,19 +113,42 @@ TEST(TextToHtml, EmailAddressesAreLinkedWholeWhereTheyStand) {
         {"(ann.lee@example.com)", "(" + mail("ann.lee@example.com") + ")"},
         {"john.x@mail.com", mail("john.x@mail.com")},
         {QString("a").repeated(35) + "@host.com", mail(QString("a").repeated(35) + "@host.com")},
-        {"...bob@ex.com", "..." + mail("bob@ex.com")},
         {"b@host.com", "b@host.com"},
         {"bob@h.com", "bob@h.com"},
         {"bob@host.c", "bob@host.c"},
         {"bob@host.com.x", "bob@host.com.x"},
-        {"bob!x@host.com", "bob!x@host.com"},
         {"bob@" + QString("h").repeated(21) + ".com", "bob@" + QString("h").repeated(21) + ".com"},
         {QString("a").repeated(70) + "@host.com", QString("a").repeated(70) + "@host.com"},
         {"<bob@ex.com>", "&lt;" + mail("bob@ex.com") + "&gt;"},
-        {"a&bob@ex.com", "a&amp;" + mail("bob@ex.com")},
         {"\"bob@ex.com\"", "&quot;" + mail("bob@ex.com") + "&quot;"},
         {"line\r\nbob@ex.com", "line<br>" + mail("bob@ex.com")},
         {"\tbob@ex.com", "&nbsp;&nbsp;&nbsp;&nbsp;&nbsp;" + mail("bob@ex.com")},
+        // The local part is the whole run of what a local part may hold before
+        // the "@" (letters of any script, digits and the marks of an address),
+        // judged on the typed characters, not on the entities that escape them.
+        {"Ask pat.o'brien@example.com.", "Ask " + mail("pat.o'brien@example.com") + "."},
+        {QString::fromUtf8("josé.garcia@example.com"), mail(QString::fromUtf8("josé.garcia@example.com"))},
+        // "é" as "e" and its combining accent.
+        {QString::fromUtf8("josé.garcia@example.com"), mail(QString::fromUtf8("josé.garcia@example.com"))},
+        {QString::fromUtf8("Mail 日本.太郎@example.jp"), "Mail " + mail(QString::fromUtf8("日本.太郎@example.jp"))},
+        {QString::fromUtf8("𠀀bo@ex.com"), mail(QString::fromUtf8("𠀀bo@ex.com"))},
+        {"a&bob@ex.com", mail("a&amp;bob@ex.com")},
+        {"bob!x@host.com", mail("bob!x@host.com")},
+        {"a{b}|c/d=e?f^g`h~i#j$k*l@ex.com", mail("a{b}|c/d=e?f^g`h~i#j$k*l@ex.com")},
+        {"O'Neil & Sons,pat.o'brien@ex.com", "O'Neil &amp; Sons," + mail("pat.o'brien@ex.com")},
+        // A typed "&amp;" ends in the user's ";", which no local part holds.
+        {"Tom&amp;bob@ex.com", "Tom&amp;amp;" + mail("bob@ex.com")},
+        {"x<bob@ex.com>&y", "x&lt;" + mail("bob@ex.com") + "&gt;&amp;y"},
+        // Not an address as a whole: no link at all.
+        {"...bob@ex.com", "...bob@ex.com"},
+        {"pat..o@ex.com", "pat..o@ex.com"},
+        {"pat.@ex.com", "pat.@ex.com"},
+        {QString("a").repeated(60) + "'" + QString("b").repeated(10) + "@ex.com",
+         QString("a").repeated(60) + "'" + QString("b").repeated(10) + "@ex.com"},
+        {QString::fromUtf8("bob@example.comé"), QString::fromUtf8("bob@example.comé")},
+        {QString::fromUtf8("bob@exámple.com"), QString::fromUtf8("bob@exámple.com")},
+        // Against a web link the run is the link's too.
+        {"http://ex.com/x{bob@ex.com", web("http://ex.com/x") + "{bob@ex.com"},
     };
     for (const Case& c : cases)
         EXPECT_EQ(TextToHtml(c.text), c.html) << c.text.toStdString();

@@ -15,6 +15,7 @@
 #include "core/seedrows.h"
 #include "core/sessionuser.h"
 #include "core/statefiles.h"
+#include "core/textfiles.h"
 #include "core/ui/listhelpers.h"
 #include "core/ui/resetmainwindow.h"
 #include "core/ui/styleform.h"
@@ -1905,22 +1906,27 @@ TEST_F(EmployeeManager, TheDocumentCountNamesTheDocumentsListedAfterADelete) {
 }
 
 // The Employee Card page, written by its button, links the assistant's notes
-// whole: the mail goes to the address the notes show, the web link to the
-// page they name, the full stop after it left outside.
+// whole: the mail goes to the address the notes show (an apostrophe or a
+// letter beyond ASCII in it too), the web link to the page they name, the
+// full stop after it left outside.
 TEST_F(EmployeeManager, TheCardPageLinksTheAddressesOfTheNotesWhole) {
     Filled();
     db().Execute("UPDATE [Assistants] SET [annotations] = ? WHERE [name] = 'Ann'",
-                 {QString("Ask pat.obrien@example.com; plan at http://example.com/care/ann?week=2#tue.")});
+                 {QString::fromUtf8("Ask pat.o'brien@example.com or josé.garcia@example.com; plan at "
+                                    "http://example.com/care/ann?week=2#tue.")});
     Requery();
     frmMDIEmployees* w = Open();
     modUI::SelectListItemByText(*w->qvcbol[100], "Ann");
     QvCmd3* button = w->qvcmd.at(103);
     ASSERT_TRUE(button->isVisible() && button->isEnabled());
     QTest::mouseClick(button, Qt::LeftButton, {}, button->rect().center());
-    const QString page = quorvtest::ReadFile(dataFolder() + "/Employee Documents/EmployeeCard.htm");
-    EXPECT_TRUE(page.contains("Notes: Ask <a href=\"mailto:pat.obrien@example.com\">pat.obrien@example.com</a>; plan at "
-                              "<a target=\"_blank\" href=\"http://example.com/care/ann?week=2#tue\">"
-                              "http://example.com/care/ann?week=2#tue</a>."))
+    // A page is written in its Latin-1 charset.
+    const QString page = modFileIO::ReadTextFile(dataFolder() + "/Employee Documents/EmployeeCard.htm");
+    EXPECT_TRUE(page.contains(QString::fromUtf8(
+        "Notes: Ask <a href=\"mailto:pat.o'brien@example.com\">pat.o'brien@example.com</a> or "
+        "<a href=\"mailto:josé.garcia@example.com\">josé.garcia@example.com</a>; plan at "
+        "<a target=\"_blank\" "
+        "href=\"http://example.com/care/ann?week=2#tue\">http://example.com/care/ann?week=2#tue</a>.")))
         << page.toStdString();
 }
 

@@ -5,6 +5,7 @@
 #include "controls/qvdt3.h"
 #include "controls/qvtext3.h"
 #include "core/sessionuser.h"
+#include "core/textfiles.h"
 #include "core/ui/session.h"
 #include "memofixture.h"
 #include "memos/memoforms.h"
@@ -14,6 +15,8 @@
 
 #include <QApplication>
 #include <QDateTimeEdit>
+#include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTest>
 #include <QWidget>
@@ -172,6 +175,38 @@ TEST_F(MemoEditor, AssistantsListPutsTheMasterFirstAndTheCopyInTheOwnInbox) {
     EXPECT_EQ(Files("Employee Documents/Al Inbox"), QStringList({"From Al 3 10 2026.htm"}));
     EXPECT_TRUE(quorvtest::ReadFile(Inbox("My Inbox/From Al 3 10 2026.htm"))
                     .contains("<tr><td class=message>Running late.</td></tr>"));
+}
+
+// Addresses typed into the subject and the message are linked whole on the
+// memo sent: an apostrophe or an accented letter in a local part, or an "&"
+// typed before one, never starts the link inside the name.
+TEST_F(MemoEditor, TheMemoSentLinksTheAddressesTypedWhole) {
+    frmWriteMemo e;
+    e.show();
+    QApplication::setActiveWindow(&e);
+    QApplication::processEvents();
+    QLineEdit* subject = e.qvtxt[1]->InnerBox();
+    QTest::mouseClick(subject, Qt::LeftButton);
+    QTest::keyClick(subject, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClicks(subject, "Ask pat.o'brien@example.com");
+    QPlainTextEdit* message = e.qvtxtm->InnerBox();
+    QTest::mouseClick(message->viewport(), Qt::LeftButton);
+    QTest::keyClicks(message, "Or jos");
+    QTest::sendKeyEvent(QTest::Click, message, Qt::Key_Eacute, QString::fromUtf8("é"), Qt::NoModifier);
+    QTest::keyClicks(message, ".garcia@example.com, not a&bob@ex.com.");
+    ASSERT_EQ(e.qvtxtm->Text(), QString::fromUtf8("Or josé.garcia@example.com, not a&bob@ex.com."));
+    msgBoxes.answer(vb::vbYes);
+    QTest::mouseClick(e.cmd[0], Qt::LeftButton, {}, e.cmd[0]->rect().center());
+    QApplication::processEvents();
+    ASSERT_EQ(Files("Employee Documents/Al Inbox"), QStringList({"From Pat 3 10 2026.htm"}));
+    const QString page = modFileIO::ReadTextFile(Inbox("Employee Documents/Al Inbox/From Pat 3 10 2026.htm"));
+    EXPECT_TRUE(page.contains("Re:</span>&nbsp;&nbsp;Ask <a href=\"mailto:pat.o'brien@example.com\">"
+                              "pat.o'brien@example.com</a></td>"))
+        << page.toStdString();
+    EXPECT_TRUE(page.contains(QString::fromUtf8(
+        "<td class=message>Or <a href=\"mailto:josé.garcia@example.com\">josé.garcia@example.com</a>, not "
+        "<a href=\"mailto:a&amp;bob@ex.com\">a&amp;bob@ex.com</a>.</td>")))
+        << page.toStdString();
 }
 
 TEST_F(MemoEditor, PreviewWritesTheFixedFileAndNeedsOnlyARecipient) {

@@ -169,16 +169,18 @@ TEST_F(ContactsTabTest, NewAndEditReselectTheContact) {
 TEST_F(ContactsTabTest, TheCardPageLinksEveryAddressWhole) {
     const long pat = AddFull("", "Pat", "O'Brien", "United States");
     db().Execute("UPDATE [Contacts] SET [email] = ?, [notes] = ? WHERE [ID] = ?",
-                 {QString("pat.obrien@example.com"),
-                  QString("Mail pat.obrien@example.com or see http://example.com/care?day=1&time=2.\r\n"
-                          "<http://example.com/a>"),
+                 {QString("pat.o'brien@example.com"),
+                  QString::fromUtf8("Mail josé.garcia@example.com or see http://example.com/care?day=1&time=2.\r\n"
+                                    "<http://example.com/a>"),
                   qlonglong(pat)});
     const QString card = BuildContactCardHtml("cc", "All Assistants", "3/10/26", pat);
-    EXPECT_TRUE(card.contains("Email: <a href=\"mailto:pat.obrien@example.com\">pat.obrien@example.com</a><br><br>"
-                              "Notes: Mail <a href=\"mailto:pat.obrien@example.com\">pat.obrien@example.com</a> or see "
-                              "<a target=\"_blank\" href=\"http://example.com/care?day=1&amp;time=2\">"
-                              "http://example.com/care?day=1&amp;time=2</a>.<br>&lt;<a target=\"_blank\" "
-                              "href=\"http://example.com/a\">http://example.com/a</a>&gt;\r\n"))
+    EXPECT_TRUE(card.contains(
+        QString::fromUtf8(
+            "Email: <a href=\"mailto:pat.o'brien@example.com\">pat.o'brien@example.com</a><br><br>"
+            "Notes: Mail <a href=\"mailto:josé.garcia@example.com\">josé.garcia@example.com</a> or see ") +
+        "<a target=\"_blank\" href=\"http://example.com/care?day=1&amp;time=2\">"
+        "http://example.com/care?day=1&amp;time=2</a>.<br>&lt;<a target=\"_blank\" "
+        "href=\"http://example.com/a\">http://example.com/a</a>&gt;\r\n"))
         << card.toStdString();
 }
 
