@@ -1,12 +1,16 @@
 // A Master session started with the real main window in place of the
 // session's stand-in: the window loads, shows its start module and unloads.
 #include "sessionguard.h"
+#include "core/appoptions.h"
+#include "core/datafile.h"
 #include "core/datastore.h"
 #include "core/sessionuser.h"
 #include "core/startup.h"
 #include "core/ui/session.h"
 #include "platform/dao/dao.h"
 #include "platform/settings.h"
+#include "platform/ui/modal.h"
+#include "platform/variant.h"
 #include "shell/assistantwindow.h"
 #include "shell/frmmdimain.h"
 #include "shell/managerwindow.h"
@@ -17,10 +21,13 @@
 #include "controls/qvcmd3.h"
 #include "sessionguard.h"
 #include "testsupport.h"
+#include "whenup.h"
 #include <QAction>
 #include <QApplication>
+#include <QDir>
 #include <QFile>
 #include <QMenu>
+#include <QMessageBox>
 #include <QPointer>
 #include <QPushButton>
 #include <QTest>
@@ -354,4 +361,159 @@ TEST_F(SessionHooksTest, LoggingOffFromAnotherWindowSaysAnUnreadableChecklistOnc
     EXPECT_EQ(main->frmCur()->ModuleIndex(), 0);
     quorvtest::SessionDb().Execute("ALTER TABLE [Aside] RENAME TO [Routine Schedule]");
     EXPECT_EQ(vb::CLng(quorvtest::SessionDb().Scalar("SELECT count(*) FROM [Work Journal]")), 0);
+}
+
+namespace {
+
+// One log-off asked for: the boxes it shows, by the start of their texts, each
+// answered by the key of its button as a person presses it on the real box,
+// and whether the session ends.
+struct LogOffTry {
+    QList<std::pair<QString, Qt::Key>> boxes;
+    bool ends = true;
+    bool byCloseBox = false; // the main window closed rather than Log Off pressed
+};
+
+// Each message box that shows next is answered by the next key, the box's
+// text recorded (its lines as the box shows them). A box whose button the key
+// pressed stays up a moment: the next key waits for the next box.
+void AnswerBoxesByKeys(QStringList* asked, QList<Qt::Key> keys, QPointer<QWidget> answered = nullptr) {
+    if (keys.isEmpty())
+        return;
+    WhenUp(
+        [answered] {
+            QWidget* modal = QApplication::activeModalWidget();
+            return modal == answered ? nullptr : modal;
+        },
+        [asked, keys](QWidget* modal) mutable {
+            auto* box = qobject_cast<QMessageBox*>(modal);
+            if (!box) {
+                ADD_FAILURE() << modal->metaObject()->className();
+                modal->close();
+                return;
+            }
+            *asked << box->text().replace("\r\n", "\n");
+            const Qt::Key key = keys.takeFirst();
+            AnswerBoxesByKeys(asked, keys, box);
+            QTest::keyClick(box->focusWidget() ? box->focusWidget() : box, key);
+        });
+}
+
+} // namespace
+
+// Every end of a session stores the user's inbox count, whichever way the
+// log-off goes, so that the next log-in announces only what came after it: an
+// assistant with nothing scheduled answering No to the time sheet question and
+// Yes to the log-off, or Yes to it, No to an entry and Yes to go on; the
+// Master's Log Off, or the main window closed. A No that keeps the session
+// stores nothing, and the log-off after it stores the count.
+TEST_F(SessionHooksTest, EveryEndOfASessionStoresTheMailCountAndAChangeOfMindNothing) {
+    MakeDataFile();
+    {
+        auto db = dao::Workspace::Default()->OpenDatabase(dataFolder() + "/Quorv.dat");
+        db->Execute("INSERT INTO [Assistants] ([name], [first_name], [last_name], [login], [password], [active]) "
+                    "VALUES ('Jo', 'Jo', 'Lee', 'JoLogin', 'JoPass1', 1)");
+        db->Close();
+    }
+    vb::SaveSetting("Show Tips at Startup Jo", "0");
+    for (const QString inbox : {"My Inbox", "Employee Documents/Jo Inbox"}) {
+        QDir().mkpath(dataFolder() + "/" + inbox);
+        for (const QString memo : {"From Pat 3 1 2026.htm", "From Bea 3 2 2026.htm"})
+            ASSERT_TRUE(quorvtest::WriteFile(dataFolder() + "/" + inbox + "/" + memo, "<p>memo</p>"));
+    }
+    const QString timeSheet = "Confirm time sheet entry.\n\nDo you want to create",
+                  ready = "Confirm log off.\n\nAre you sure you are ready",
+                  entry = "Confirm time sheet entry.\n\nWould you like", goOn = "Confirm logoff.",
+                  masterLogOff = "Confirm log off.\n\nAre you sure you want";
+    struct Case {
+        const char* what;
+        QString user;
+        QList<LogOffTry> tries;
+    };
+    const Case cases[] = {
+        {"No to the time sheet, Yes to the log-off", "Jo", {{{{timeSheet, Qt::Key_N}, {ready, Qt::Key_Y}}}}},
+        {"No to the log-off first",
+         "Jo",
+         {{{{timeSheet, Qt::Key_N}, {ready, Qt::Key_N}}, false}, {{{timeSheet, Qt::Key_N}, {ready, Qt::Key_Y}}}}},
+        {"Yes to the time sheet, No to an entry, No then Yes to go on",
+         "Jo",
+         {{{{timeSheet, Qt::Key_Y}, {entry, Qt::Key_N}, {goOn, Qt::Key_N}}, false},
+          {{{timeSheet, Qt::Key_Y}, {entry, Qt::Key_N}, {goOn, Qt::Key_Y}}}}},
+        {"the Master's Log Off, No then Yes",
+         "Master",
+         {{{{masterLogOff, Qt::Key_N}}, false}, {{{masterLogOff, Qt::Key_Y}}}}},
+        {"the Master closes the main window", "Master", {{{}, true, true}}},
+    };
+    const auto stored = [this](const QString& user) {
+        const QString sql = user == "Master" ? QStringLiteral("SELECT [message_count] FROM [Master]")
+                                             : QStringLiteral("SELECT [message_count] FROM [Assistants]");
+        if (gdbMain)
+            return vb::CLng(quorvtest::SessionDb().Scalar(sql));
+        auto db = dao::Workspace::Default()->OpenDatabase(dataFolder() + "/Quorv.dat");
+        const int32_t count = vb::CLng(db->Scalar(sql));
+        db->Close();
+        return count;
+    };
+    const auto logIn = [this](const QString& user) {
+        msgBoxes.clear();
+        InitProcess();
+        gstrCurrentUser = user;
+        StartSession();
+        for (int i = 0; i < 3; ++i) {
+            QApplication::processEvents();
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        }
+        modShell::frmMDIMain* main = modShell::frmMDIMain::Instance();
+        if (main) {
+            main->activateWindow();
+            EXPECT_TRUE(QTest::qWaitForWindowActive(main));
+        }
+        return main;
+    };
+    vb::InstallWindowedPlatform(); // the fixture puts its own answerers back afterwards
+    const vb::MsgBoxHandler realBoxes = vb::SetMsgBoxHandler([this](const vb::MsgBoxCall& c) { return msgBoxes(c); });
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        {
+            auto db = dao::Workspace::Default()->OpenDatabase(dataFolder() + "/Quorv.dat");
+            db->Execute("UPDATE [Master] SET [message_count] = 0");
+            db->Execute("UPDATE [Assistants] SET [message_count] = 0");
+            db->Close();
+        }
+        ends = 0;
+        modShell::frmMDIMain* main = logIn(c.user);
+        ASSERT_NE(main, nullptr);
+        EXPECT_TRUE(msgBoxes.shown("You have 2 new messages in your Inbox."))
+            << msgBoxes.prompts().join(" | ").toStdString();
+        // Without the option an assistant may end with no entry.
+        gAppOptions.SetProperty("RequireTimeSheetEntryAtLogoff", "False");
+        for (const LogOffTry& attempt : c.tries) {
+            QStringList asked;
+            QList<Qt::Key> keys;
+            for (const auto& box : attempt.boxes)
+                keys << box.second;
+            vb::SetMsgBoxHandler(realBoxes);
+            AnswerBoxesByKeys(&asked, keys);
+            if (attempt.byCloseBox)
+                main->close();
+            else
+                QTest::mouseClick(main->qvcmd[c.user == "Master" ? 10 : 9], Qt::LeftButton);
+            QApplication::processEvents();
+            vb::SetMsgBoxHandler([this](const vb::MsgBoxCall& call) { return msgBoxes(call); });
+            ASSERT_EQ(asked.size(), attempt.boxes.size()) << asked.join(" | ").toStdString();
+            for (int i = 0; i < asked.size(); ++i)
+                EXPECT_TRUE(asked[i].startsWith(attempt.boxes[i].first)) << asked[i].toStdString();
+            EXPECT_EQ(ends, attempt.ends ? 1 : 0);
+            EXPECT_EQ(stored(c.user), attempt.ends ? 2 : 0);
+            if (!attempt.ends)
+                ASSERT_EQ(modShell::frmMDIMain::Instance(), main) << "the session goes on";
+        }
+        // The next log-in announces nothing: the same memos are not new again.
+        ASSERT_NE(logIn(c.user), nullptr);
+        EXPECT_FALSE(msgBoxes.shown("New mail notification.")) << msgBoxes.prompts().join(" | ").toStdString();
+        quorvtest::EndSession();
+        SetEndProgramHandler([this](int) { ++ends; });
+        ResetServices();
+        modProgram::InstallSessionHooks();
+    }
 }

@@ -329,7 +329,6 @@ int16_t LogOff(int16_t& saveState, std::optional<bool> logOffToLogin) {
                      true)) {
                 if (!ask("Confirm log off.\r\n\r\nAre you sure you are ready to\r\nlog off now?\r\n\r\n"))
                     return 1;
-                restart = true;
                 skipEntry = true;
             }
         }
@@ -354,9 +353,11 @@ int16_t LogOff(int16_t& saveState, std::optional<bool> logOffToLogin) {
             } else if (!ask("Confirm logoff.\r\n\r\nContinue to logoff the program?\r\n\r\n")) {
                 return 1;
             }
-            TryStep([&] { s.saveMessageCount(); });
-            restart = true;
         }
+        // Every end of her session counts the inbox as seen, a visit entered or
+        // not: her next log-in announces only what came after.
+        TryStep([&] { s.saveMessageCount(); });
+        restart = true;
     }
 
     // The end: windows first (each saving its state), help windows, data store, compaction, restart.
