@@ -14,6 +14,7 @@
 #include <QTreeWidget>
 #include <algorithm>
 #include <functional>
+#include <numeric>
 #include <cmath>
 
 namespace modControls {
@@ -50,9 +51,16 @@ int TakeFrom(QList<int>& widths, const QList<int>& slack, int over) {
     return over - taken;
 }
 
-} // namespace
+int Sum(const QList<int>& widths) {
+    int sum = 0;
+    for (int w : widths)
+        sum += w;
+    return sum;
+}
 
-QList<int> ColumnWidths(const QList<ColumnRoom>& columns, int room) {
+// The widths by the shares, the figures and dates widened to their widest
+// values and the words giving way as the header says.
+QList<int> SharedWidths(const QList<ColumnRoom>& columns, int room) {
     // No step takes a column below its heading's three characters and "…".
     const auto atLeast = [&](int i, int floor) { return std::max(floor, columns[i].heading); };
     QList<int> widths;
@@ -102,6 +110,49 @@ QList<int> ColumnWidths(const QList<ColumnRoom>& columns, int room) {
     for (int i = 0; i < columns.size(); ++i)
         if (!Measured(columns[i].kind))
             widths[i] = std::max(widths[i], columns[i].fewest);
+    return widths;
+}
+
+// A word cut short where the list has room for it takes that room: first what
+// the columns leave of the list, then what a column holds beyond its widest
+// value (and its heading's floor), in proportion to it. Only a column whose
+// widest value is known gives or takes; the list gets no wider.
+void GiveUnusedRoomToCutWords(const QList<ColumnRoom>& columns, QList<int>& widths, int room) {
+    QList<int> need, spare;
+    long long needed = 0;
+    for (int i = 0; i < columns.size(); ++i) {
+        const ColumnRoom& c = columns[i];
+        const bool known = Measured(c.kind) || c.widest > 0;
+        need << (!Measured(c.kind) && known ? std::max(0, c.widest - widths[i]) : 0);
+        spare << (known ? std::max(0, widths[i] - std::max(c.widest, c.heading)) : 0);
+        needed += need.last();
+    }
+    if (needed == 0)
+        return;
+    const int free = std::max(0, room - Sum(widths));
+    const int wanted = int(std::min<long long>(needed, free + std::accumulate(spare.cbegin(), spare.cend(), 0LL)));
+    const int fromSpare = std::max(0, wanted - free);
+    const int notTaken = TakeFrom(widths, spare, fromSpare);
+    const int gained = wanted - notTaken;
+    // Given in proportion to what each word lacks, what rounding leaves a pixel at a time.
+    int given = 0;
+    for (int i = 0; i < widths.size(); ++i) {
+        const int part = int(gained * (long long)need[i] / needed);
+        widths[i] += part;
+        given += part;
+    }
+    for (int i = 0; given < gained && i < widths.size(); ++i)
+        if (need[i] > int(gained * (long long)need[i] / needed)) {
+            ++widths[i];
+            ++given;
+        }
+}
+
+} // namespace
+
+QList<int> ColumnWidths(const QList<ColumnRoom>& columns, int room) {
+    QList<int> widths = SharedWidths(columns, room);
+    GiveUnusedRoomToCutWords(columns, widths, room);
     return widths;
 }
 
@@ -170,13 +221,6 @@ bool RowsOverflow(const QAbstractItemView* view, int rows, int less) {
 
 int ScrollBarExtent(const QAbstractScrollArea* view) {
     return view->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, view->verticalScrollBar());
-}
-
-int Sum(const QList<int>& widths) {
-    int sum = 0;
-    for (int w : widths)
-        sum += w;
-    return sum;
 }
 
 } // namespace

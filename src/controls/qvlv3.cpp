@@ -635,13 +635,15 @@ void QvLV3::Refit(std::optional<int> rowsCounted) {
         if (allowance != 0)
             width = qMax(0.0, width - 280.0 / n);
         const modControls::ColumnKind kind = m_kinds.value(i, modControls::ColumnKind::Word);
+        // A word's widest value too: a cut word takes the room another column leaves unused.
         const int widest = kind == modControls::ColumnKind::Word
-                               ? 0
+                               ? modControls::WidestCellWidth(m_lv, i)
                                : std::max(modControls::WidestCellWidth(m_lv, i), LeastColumnWidth(i));
         const int heading = modControls::HeadingFewCharactersWidth(m_lv, i);
         if (const auto held = m_heldWidths.constFind(i); held != m_heldWidths.cend()) {
-            // Held as a figure is: its width neither given up nor widened beyond it.
-            const int keep = std::max(*held, widest);
+            // Held as a figure is: its width neither given up nor widened beyond it
+            // (a word the user cut stays cut).
+            const int keep = kind == modControls::ColumnKind::Word ? *held : std::max(*held, widest);
             columns << modControls::ColumnRoom{keep, modControls::ColumnKind::Figure, keep, few, least, heading};
             continue;
         }

@@ -2,7 +2,8 @@
 // and dates widened to their widest value, the words giving way first to a few
 // characters, then the figures' spare share, then the words to "…" when that
 // makes them fit; a list that scrolls anyway scrolls with every figure whole
-// and every word keeping a few characters. And the report list applying
+// and every word keeping a few characters; a word cut short takes the room
+// another column's values leave unused. And the report list applying
 // it as it is filled, with its headings and cut words shortened by "…" and
 // shown whole in tool tips, and a column the user sized held.
 #include "controls/columnfit.h"
@@ -61,6 +62,23 @@ TEST(ColumnWidths, SharesFiguresAndWordsGivingWay) {
          {{100, W, 0, 30, 10}, {20, W, 0, 30, 10, 36}}, 120, {84, 36}},
         {"a word whose heading a lone ellipsis would cut keeps a few characters, the list scrolling",
          {{100, W, 0, 30, 10, 27}, {100, F, 90, 30, 10}}, 115, {30, 90}},
+        // A word its column cuts takes the room its neighbours' values leave
+        // unused, and the room the list leaves free: a short word shows whole
+        // where the list has room for it.
+        {"a cut word takes the room another word leaves unused", {{60, W, 40, 30, 10}, {40, W, 50, 30, 10}}, 100,
+         {50, 50}},
+        {"first the room the list leaves free", {{40, W, 30, 30, 10}, {40, W, 45, 30, 10}, {15, F, 10, 30, 10}},
+         100, {40, 45, 15}},
+        {"only down to the other's widest value", {{50, W, 45, 30, 10}, {50, W, 70, 30, 10}}, 100, {45, 55}},
+        {"nor below the other's heading", {{60, W, 20, 30, 10, 50}, {40, W, 60, 30, 10}}, 100, {50, 50}},
+        {"a figure's room beyond its widest value too", {{40, W, 60, 30, 10}, {60, F, 30, 30, 10, 35}}, 100,
+         {60, 40}},
+        {"two cut words share what there is by what each lacks",
+         {{40, W, 60, 30, 10}, {20, W, 30, 30, 10}, {60, W, 30, 30, 10}}, 120, {60, 30, 30}},
+        {"a date widened, the routine with room, the status at its heading: the status whole",
+         {{50, D, 60, 30, 10}, {100, W, 40, 30, 10}, {40, W, 55, 30, 10, 45}}, 190, {60, 75, 55}},
+        {"a word whose values are not known neither gives nor takes",
+         {{60, W, 0, 30, 10}, {40, W, 50, 30, 10}}, 100, {60, 40}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);

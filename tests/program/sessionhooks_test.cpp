@@ -14,10 +14,14 @@
 #include "shell/assistantwindow.h"
 #include "shell/frmmdimain.h"
 #include "shell/managerwindow.h"
+#include "shell/modulewindow.h"
 #include "shell/frmtip.h"
 #include "program/sessionhooks.h"
 #include "shell/shellservices.h"
+#include "assistant/frmmdiassistantschedule.h"
 #include "assistant/frmtimesheetentry.h"
+#include "controls/columnfit.h"
+#include "controls/qvlv3.h"
 #include "controls/qvcmd3.h"
 #include "sessionguard.h"
 #include "testsupport.h"
@@ -31,6 +35,7 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QTest>
+#include <QTreeWidget>
 
 using namespace modMain;
 
@@ -515,5 +520,57 @@ TEST_F(SessionHooksTest, EveryEndOfASessionStoresTheMailCountAndAChangeOfMindNot
         SetEndProgramHandler([this](int) { ++ends; });
         ResetServices();
         modProgram::InstallSessionHooks();
+    }
+}
+
+// The assistant's routine calendar at the window's first size: at either font
+// the day's list shows each status whole ("Compl.", "Incompl.") beside a
+// routine column whose short names leave it room, the routines whole too.
+TEST_F(SessionHooksTest, TheAssistantsCalendarShowsEachStatusWholeWhereTheRoutinesLeaveRoom) {
+    MakeDataFile();
+    {
+        auto db = dao::Workspace::Default()->OpenDatabase(dataFolder() + "/Quorv.dat");
+        db->Execute("INSERT INTO [Assistants] ([name], [first_name], [last_name], [login], [password], [active]) "
+                    "VALUES ('Jo', 'Jo', 'Lee', 'JoLogin', 'JoPass1', 1)");
+        db->Execute("INSERT INTO [Routine Schedule] ([Date], [Routines]) VALUES (?, ?)",
+                    {vb::Today().datePart(), QString("9:00 AM|Bath||Jo|10:30 AM|Walk||Jo|")});
+        db->Execute("INSERT INTO [Work Journal] ([name], [Date], [TimeInDate], [Routines], [PaidFor]) "
+                    "VALUES ('Jo', ?, ?, ?, 0)",
+                    {vb::Today().datePart(), vb::Today().datePart(), QString("9:00 AM|Bath||Jo|")});
+        db->Close();
+    }
+    vb::SaveSetting("Show Tips at Startup Jo", "0");
+    InitProcess();
+    gstrCurrentUser = "Jo";
+    StartSession();
+    modShell::frmMDIMain* main = modShell::frmMDIMain::Instance();
+    ASSERT_NE(main, nullptr);
+    int scheduleButton = -1;
+    for (int i = 0; i < 5; ++i)
+        if (modShell::ModuleWindowName(false, i) == "frmMDIAssistantSchedule")
+            scheduleButton = i;
+    ASSERT_GE(scheduleButton, 0);
+    QTest::mouseClick(main->qvcmd[scheduleButton], Qt::LeftButton);
+    QApplication::processEvents();
+    auto* calendar = qobject_cast<frmMDIAssistantSchedule*>(main->frmCur());
+    ASSERT_NE(calendar, nullptr);
+    QTest::mouseClick(calendar->qvcmd.at(1), Qt::LeftButton); // the Routine Calendar pane
+    QApplication::processEvents();
+    for (const auto& [button, font] : {std::pair{6, "Normal"}, std::pair{5, "Large"}}) {
+        SCOPED_TRACE(font);
+        QTest::mouseClick(main->qvcmd[button], Qt::LeftButton);
+        QApplication::processEvents();
+        QvLV3* day = calendar->qvlv.at(100);
+        ASSERT_TRUE(day->isVisible());
+        QTreeWidget* view = day->InnerView();
+        ASSERT_EQ(view->topLevelItemCount(), 2);
+        QStringList shown;
+        for (int row = 0; row < 2; ++row)
+            for (int column = 0; column < view->columnCount(); ++column) {
+                const QString text = view->topLevelItem(row)->text(column);
+                if (modControls::CellWidth(view, text) > view->columnWidth(column))
+                    shown << QStringLiteral("%1 cut to %2 px").arg(text).arg(view->columnWidth(column));
+            }
+        EXPECT_TRUE(shown.isEmpty()) << shown.join(", ").toStdString();
     }
 }
