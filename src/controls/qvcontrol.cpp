@@ -1,7 +1,5 @@
 #include "controls/qvcontrol.h"
 
-#include "controls/buttonkeys.h"
-#include "controls/menuletters.h"
 #include "controls/tabkeys.h"
 
 #include "core/startup.h"
@@ -22,12 +20,9 @@
 #include <QMenuBar>
 #include <QMouseEvent>
 #include <QPlainTextEdit>
-#include <QHash>
-#include <QPointer>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScreen>
-#include <QSet>
 #include <QStatusBar>
 #include <QTabBar>
 #include <QTabWidget>
@@ -233,176 +228,6 @@ void InstallFontSubstitutes() {
     QFont::insertSubstitutions(QStringLiteral("Wingdings"),
                                {QStringLiteral("DejaVu Sans"), QStringLiteral("Noto Sans Symbols2"),
                                 QStringLiteral("Sans Serif")});
-}
-
-namespace {
-bool IsAncestor(const QObject* ancestor, const QObject* of) {
-    for (const QObject* o = of->parent(); o; o = o->parent())
-        if (o == ancestor)
-            return true;
-    return false;
-}
-
-// Remembers the keys pressed while a menu, pop-up or drop-down is open. A
-// drop-down list closes on Esc already at the key's shortcut check, so its
-// press then reaches the window as if nothing had been open: the press that
-// follows a check made while a pop-up was open belongs to that pop-up, and so
-// does the release of a key whose press it had.
-// And where each key went down: the widget its press reached first.
-class PopupKeyGuard : public QObject {
-public:
-    using QObject::QObject;
-    QSet<int> used;
-    // The widget the last press of each key reached first.
-    QHash<int, QPointer<QObject>> pressedIn;
-
-protected:
-    bool eventFilter(QObject* watched, QEvent* event) override {
-        const QEvent::Type type = event->type();
-        if (type == QEvent::ApplicationStateChange &&
-            static_cast<QApplicationStateChangeEvent*>(event)->applicationState() != Qt::ApplicationActive)
-            m_held.clear(); // releases made in another program never come
-        if (type != QEvent::KeyPress && type != QEvent::KeyRelease && type != QEvent::ShortcutOverride)
-            return false;
-        auto* key = static_cast<QKeyEvent*>(event);
-        if (key->isAutoRepeat())
-            return false;
-        if (type != QEvent::KeyRelease && UnmarkedRepeat(key)) {
-            // The platform missed the repeat mark of a held key (under load it
-            // does): taken as a fresh press, the key would act where the focus
-            // went meanwhile. The repeat goes on as marked, its key still down
-            // where it was pressed.
-            if (type == QEvent::ShortcutOverride)
-                return false;
-            NoteHeld(key);
-            QKeyEvent repeat(QEvent::KeyPress, key->key(), key->modifiers(), key->nativeScanCode(),
-                             key->nativeVirtualKey(), key->nativeModifiers(), key->text(), true, key->count(),
-                             key->device());
-            repeat.setTimestamp(key->timestamp());
-            QCoreApplication::sendEvent(watched, &repeat);
-            event->accept();
-            return true;
-        }
-        if (type == QEvent::KeyPress)
-            NoteHeld(key);
-        else if (type == QEvent::KeyRelease && key->nativeScanCode() != 0)
-            m_held[key->key()] = {false, key->timestamp()};
-        if (type == QEvent::ShortcutOverride) {
-            // The check goes on to the parents after the drop-down has closed: the first one counts.
-            // The check of a new press starts afresh: a key whose release never came (the
-            // window under the dialog its press opened takes no keys) was no pop-up's since.
-            if (!SameCheck(watched, m_checkedAt.value(key->key())))
-                m_checked.remove(key->key());
-            m_checkedAt.insert(key->key(), watched);
-            if (QApplication::activePopupWidget())
-                m_checked.insert(key->key());
-            // A new press is under way: a shortcut that takes it leaves it pressed nowhere.
-            pressedIn.remove(key->key());
-            m_down.remove(key->key());
-            return false;
-        }
-        if (type == QEvent::KeyPress) {
-            NotePress(watched, key->key());
-            // Seen again as it goes on to the parents; the check holds until the release.
-            if (QApplication::activePopupWidget() || m_checked.contains(key->key()))
-                used.insert(key->key());
-            else
-                used.remove(key->key());
-            return false;
-        }
-        m_down.remove(key->key());
-        // The pop-up still open has the release as it had the press.
-        m_checked.remove(key->key());
-        m_checkedAt.remove(key->key());
-        return used.remove(key->key()) && !QApplication::activePopupWidget();
-    }
-
-private:
-    // A key of the platform's keyboard (the scan code tells it from a key made
-    // by the program) held down since its last press or repeat, and when.
-    struct Held {
-        bool down = false;
-        quint64 at = 0; // the time of its last press while down, of its release since
-    };
-
-    // An automatic repeat the platform gave without its mark: a press of a key
-    // still down (not the same press going on to the parents), or a press at
-    // the very time of the key's release, the two halves of one repeat.
-    bool UnmarkedRepeat(const QKeyEvent* key) const {
-        if (key->nativeScanCode() == 0)
-            return false;
-        const auto held = m_held.constFind(key->key());
-        if (held == m_held.cend())
-            return false;
-        return held->down ? key->timestamp() != held->at : key->timestamp() == held->at;
-    }
-    void NoteHeld(const QKeyEvent* key) {
-        if (key->nativeScanCode() != 0)
-            m_held[key->key()] = {true, key->timestamp()};
-    }
-
-    // A press goes on from its first receiver to the parents: those passes are not new presses.
-    void NotePress(QObject* watched, int key) {
-        const QObject* first = pressedIn.value(key);
-        if (m_down.contains(key) && first && IsAncestor(watched, first))
-            return;
-        pressedIn.insert(key, watched);
-        m_down.insert(key);
-    }
-
-    // A shortcut check goes on from its first receiver to the parents within its window.
-    static bool SameCheck(const QObject* watched, const QObject* last) {
-        const auto* w = qobject_cast<const QWidget*>(watched);
-        const auto* before = qobject_cast<const QWidget*>(last);
-        return w && before && w != before && w->isAncestorOf(before);
-    }
-
-    QSet<int> m_checked; // keys checked for shortcuts while a pop-up was open, until their release
-    QHash<int, QPointer<QObject>> m_checkedAt; // where the last check of each key went
-    QSet<int> m_down;    // keys whose press was seen and whose release was not yet
-    QHash<int, Held> m_held;
-};
-
-QPointer<PopupKeyGuard>& Guard() {
-    static QPointer<PopupKeyGuard> guard;
-    return guard;
-}
-} // namespace
-
-void GuardPopupKeys() {
-    if (Guard() || !qApp)
-        return;
-    // Installed first, the guard sees every key before it.
-    StepSharedMenuLetters();
-    OrderTabKeys();
-    PressFocusedButtonsOnEnter();
-    Guard() = new PopupKeyGuard(qApp);
-    qApp->installEventFilter(Guard());
-}
-
-void KeepPopupKeyGuardFirst() {
-    if (!Guard() || !qApp)
-        return;
-    // The filter installed last sees an event first: reinstalled, the guard is that one again.
-    qApp->removeEventFilter(Guard());
-    qApp->installEventFilter(Guard());
-}
-
-bool PopupOpen() { return QApplication::activePopupWidget() != nullptr; }
-
-bool KeyUsedByPopup(const QKeyEvent* event) {
-    if (PopupOpen())
-        return true;
-    // The guard has seen the event first (an application filter) and knows whether its key is the pop-up's.
-    return (event->type() == QEvent::KeyRelease || event->type() == QEvent::KeyPress) && Guard() &&
-           !event->isAutoRepeat() && Guard()->used.contains(event->key());
-}
-
-bool PressedIn(const QKeyEvent* release, const QWidget* control) {
-    if (!Guard() || !control)
-        return true;
-    const QObject* at = Guard()->pressedIn.value(release->key());
-    return at && (at == control || IsAncestor(control, at));
 }
 
 QString WingdingsToUnicode(const QString& text) {

@@ -2,11 +2,12 @@
 // The keyboard of a session on the offscreen platform: where a key goes, and
 // the main window made active again as a window manager makes it after a box
 // or a pop-up closed (the offscreen platform leaves the closed one active).
+#include "displaykeys.h"
+
 #include <QApplication>
 #include <QKeyEvent>
 #include <QTest>
 #include <QWidget>
-#include <QtTest/qtestspontaneevent.h>
 #include <gtest/gtest.h>
 
 namespace shelltest {
@@ -62,45 +63,33 @@ inline void PressAndRelease(Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::N
     QApplication::processEvents();
 }
 
-// A key event as the display gives it, where the keyboard sends keys now: with
-// the key's scan code and the display's time in milliseconds, a press first as
-// the shortcut check and then as the press itself. A held key repeats as a
-// release and a press at one time, marked as repeats or (the display's log
-// shows it under load) not; a repeat may also come as a press alone.
+// A key as the display gives it (support/displaykeys.h), taken by the program at
+// once: with the key's scan code and the display's time in milliseconds, to the
+// window with the keyboard focus, a press checked for shortcuts first. A held key
+// repeats as a release and a press at one time, marked as repeats or (the
+// display's log shows it under load) not; a repeat may also come as a press alone.
 struct DisplayKey {
     Qt::Key key;
     quint32 scanCode;
     QString text;
 
-    void Press(quint64 time, bool repeat = false) const { Send(QEvent::KeyPress, time, repeat); }
-    void Release(quint64 time, bool repeat = false) const { Send(QEvent::KeyRelease, time, repeat); }
+    void Press(quint64 time, bool repeat = false) const {
+        Display().Press(time, repeat);
+        Take();
+    }
+    void Release(quint64 time, bool repeat = false) const {
+        Display().Release(time, repeat);
+        Take();
+    }
     // One automatic repeat: the release and the press at the same time.
     void Repeat(quint64 time, bool marked) const {
-        Release(time, marked);
-        Press(time, marked);
+        Display().Repeat(time, marked);
+        Take();
     }
 
 private:
-    void Send(QEvent::Type type, quint64 time, bool repeat) const {
-        const auto send = [&](QEvent::Type kind) {
-            QWidget* target = KeyTarget();
-            if (!target) {
-                ADD_FAILURE() << "no widget takes the key";
-                return false;
-            }
-            QKeyEvent event(kind, key, Qt::NoModifier, scanCode, 0, 0, text, repeat);
-            event.setTimestamp(time);
-            QSpontaneKeyEvent::setSpontaneous(&event);
-            if (kind == QEvent::ShortcutOverride)
-                event.ignore(); // taken only by a control that claims the key
-            QApplication::sendEvent(target, &event);
-            return event.isAccepted();
-        };
-        if (type == QEvent::KeyPress)
-            send(QEvent::ShortcutOverride);
-        send(type);
-        QApplication::processEvents();
-    }
+    quorvtest::DisplayKey Display() const { return {key, scanCode, text}; }
+    static void Take() { EXPECT_TRUE(quorvtest::TakeKeys()) << "the program took no key"; }
 };
 
 // The window active again; false when it is not after three tries.

@@ -6,6 +6,7 @@
 #include "platform/ui/helpwindow.h"
 #include "platform/ui/captionfit.h"
 #include "platform/ui/modal.h"
+#include "platform/ui/windowedmsgbox.h"
 #include "platform/ui/fixedborder.h"
 #include "platform/ui/whatsthis.h"
 #include <QApplication>
@@ -53,8 +54,9 @@ QMessageBox::Icon icon(int buttons) {
         return QMessageBox::NoIcon;
     }
 }
+} // namespace
 
-int windowedMsgBox(const MsgBoxCall& call) {
+int WindowedMsgBox(const MsgBoxCall& call) {
     // A box under a modal progress window would answer no key: the progress
     // window goes first (a later step of the work shows it again).
     ShowProgressWindow(QString(), 100);
@@ -76,6 +78,7 @@ int windowedMsgBox(const MsgBoxCall& call) {
     return escape ? escape : MsgBoxButtons(call.buttons).constLast();
 }
 
+namespace {
 QString windowedInputBox(const InputBoxCall& call) {
     const ReturnToOpener back;
     QInputDialog dialog(QApplication::activeWindow());
@@ -128,7 +131,7 @@ void ShowProgressWindow(const QString& caption, int percent) {
 }
 
 void InstallWindowedPlatform() {
-    SetMsgBoxHandler(windowedMsgBox);
+    SetMsgBoxHandler(WindowedMsgBox);
     SetInputBoxHandler(windowedInputBox);
     SetBeepHandler([] { QApplication::beep(); });
     SetBusyHandler([](bool on) {
