@@ -507,9 +507,12 @@ void QvListCheck3::AfterMouseUp(int16_t button) {
 bool QvListBase::eventFilter(QObject* watched, QEvent* event) {
     if (watched == m_lst) {
         QvFrameControl::eventFilter(watched, event);
-        // A click whose release the list does not see (a box or a window opened
-        // by it took the focus) ends with the focus leaving.
-        if (event->type() == QEvent::FocusOut || event->type() == QEvent::Hide)
+        // A click whose release the list does not see ends with the focus leaving
+        // (a box or a window opened by it took the focus) or with a modal window
+        // opening over the list's: Qt drops the release of a press made in a
+        // window that a modal one blocked since, even once that one has closed.
+        if (event->type() == QEvent::FocusOut || event->type() == QEvent::Hide ||
+            event->type() == QEvent::WindowBlocked)
             static_cast<ExtentListWidget*>(m_lst)->ReleaseRows();
         if (event->type() == QEvent::KeyPress || event->type() == QEvent::KeyRelease) {
             const bool kept = OnKey(static_cast<QKeyEvent*>(event));

@@ -550,7 +550,7 @@ TEST_F(ListTest, APressOnARowShownInPartActsOnThatRow) {
                                                  : press.how == Box ? QList<int>{1, cut.row}
                                                                     : QList<int>{1};
                 EXPECT_EQ(marked, expectedMarks);
-                QTRY_VERIFY(WholeInView(l, cut.row));
+                EXPECT_TRUE(QTest::qWaitFor([&] { return WholeInView(l, cut.row); })) << "the row is still cut";
                 EXPECT_EQ(l.ListIndex(), cut.row);
             }
 }
@@ -582,5 +582,5 @@ TEST_F(ListTest, APointerTremblingOnAPressedRowShownInPartLeavesItInPlace) {
             ticked << i;
     EXPECT_EQ(ticked, QList<int>{cut.row});
     EXPECT_EQ(l.ListIndex(), cut.row);
-    QTRY_VERIFY(WholeInView(l, cut.row));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return WholeInView(l, cut.row); })) << "the row is still cut";
 }

@@ -1103,7 +1103,7 @@ TEST_F(SelectorTest, APressOnARoutineShownInPartChoosesThatRoutine) {
 
     QTest::mouseClick(routines->viewport(), Qt::LeftButton, {}, dinner());
     EXPECT_EQ(chosen(), "Dinner");
-    QTRY_VERIFY(wholeInView());
+    EXPECT_TRUE(QTest::qWaitFor(wholeInView)) << "Dinner is still cut";
     QTest::mouseClick(routines->viewport(), Qt::LeftButton, Qt::ControlModifier, dinner());
     EXPECT_EQ(chosen(), "Dinner");
     Pick("9:00 PM", "Ann");

@@ -36,6 +36,19 @@ int TitleBarHeight(const QWidget* window) {
     return handle ? handle->frameMargins().top() : 0;
 }
 
+// Waits until the window stands where the window system put it, framed: until
+// then the widget's place on the screen is the one asked for, not yet the one a
+// pointer finds it at.
+bool Placed(QWidget* window) {
+    return QTest::qWaitFor(
+        [window] {
+            const QWindow* handle = window->windowHandle();
+            return handle && handle->isExposed() && TitleBarHeight(window) > 0 &&
+                   handle->geometry() == window->geometry();
+        },
+        10000);
+}
+
 } // namespace
 
 bool OnRealDisplay() {
@@ -58,6 +71,7 @@ void DoubleClickTitle(QWidget* window) {
 }
 
 void ClickOnScreen(QWidget* widget, const QPoint& at, int clicks, const char* key) {
+    EXPECT_TRUE(Placed(widget->window())) << "the window manager did not place the window";
     const QPoint global = widget->mapToGlobal(at);
     QStringList args{QStringLiteral("mousemove"), QString::number(global.x()), QString::number(global.y())};
     if (key)

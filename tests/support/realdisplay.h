@@ -25,7 +25,8 @@ void ClickMaximiseButton(QWidget* window);
 void DoubleClickTitle(QWidget* window);
 // Clicks of the left button at a point of the widget, through the window system
 // as a person's pointer gives them: one, or two as a double click; with a key
-// (xdotool's name, "ctrl" say) held down over them when given.
+// (xdotool's name, "ctrl" say) held down over them when given. The clicks wait
+// until the window manager has placed and framed the widget's window.
 void ClickOnScreen(QWidget* widget, const QPoint& at, int clicks = 1, const char* key = nullptr);
 // The title bar clicked as `click` does until the window manager maximises the
 // window (a click may miss a window that moves on as it is framed), at most
