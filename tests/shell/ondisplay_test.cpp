@@ -8,6 +8,7 @@
 #include "controls/qvcmd3.h"
 #include "controls/qvcombo.h"
 #include "controls/qvlist3.h"
+#include "employees/frmmdiemployees.h"
 #include "core/datafile.h"
 #include "payroll/frmselectsupplementalwage.h"
 #include "payroll/frmtransdetails.h"
@@ -16,6 +17,7 @@
 #include "platform/ui/captionfit.h"
 #include "platform/ui/fixedborder.h"
 #include "platform/ui/modal.h"
+#include "platform/ui/windowedmsgbox.h"
 #include "recruiting/sheetcontrols.h"
 #include "recruiting/window/frmmdirecruit.h"
 #include "schedule/frmmdischedule.h"
@@ -23,10 +25,13 @@
 #include "support/realdisplay.h"
 
 #include <QComboBox>
+#include <QDeadlineTimer>
+#include <QElapsedTimer>
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QListWidget>
+#include <QMessageBox>
 #include <QPlainTextEdit>
 #include <QProcess>
 #include <QPushButton>
@@ -34,6 +39,7 @@
 #include <QStyleOptionHeader>
 #include <QStyleOptionSlider>
 #include <QTest>
+#include <QTimer>
 #include <QWindow>
 
 using namespace registrywalk;
@@ -834,4 +840,118 @@ TEST_F(OnDisplaySession, F2HeldInASheetsNotesOnlyPutsTheFocusOnItsList) {
         click(w->qvcmd.at(edit));
         EXPECT_FALSE(sheet->EditMode());
     }
+}
+
+// The program's own boxes on the display while a test lives, each answered by
+// a click on its No, with the box still up, once the key that asked it has been
+// let go at the display (when the test lets it go then) and its release has
+// reached the program or, after a deadline, gone to the window the box blocks:
+// a box a held key answered is counted.
+namespace {
+class BoxesAnsweredByAClick : public QObject {
+public:
+    BoxesAnsweredByAClick(Qt::Key key, std::function<void()> letGo)
+        : m_previous(vb::SetMsgBoxHandler([this](const vb::MsgBoxCall& call) { return Ask(call); })), m_key(key),
+          m_letGo(std::move(letGo)) {
+        qApp->installEventFilter(this);
+    }
+    ~BoxesAnsweredByAClick() override { vb::SetMsgBoxHandler(m_previous); }
+    QStringList asked, answeredOnTheirOwn;
+
+protected:
+    bool eventFilter(QObject*, QEvent* event) override {
+        if (event->type() == QEvent::KeyRelease && static_cast<QKeyEvent*>(event)->key() == m_key &&
+            !static_cast<QKeyEvent*>(event)->isAutoRepeat())
+            m_released = true;
+        return false;
+    }
+
+private:
+    int Ask(const vb::MsgBoxCall& call) {
+        asked << call.prompt;
+        bool letGo = false, clicked = false;
+        QDeadlineTimer releaseDue(QDeadlineTimer::Forever);
+        QTimer poll;
+        poll.setInterval(20);
+        QObject::connect(&poll, &QTimer::timeout, [&] {
+            auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+            if (clicked || !box || !box->isVisible())
+                return;
+            if (!letGo && m_letGo) {
+                letGo = true;
+                m_letGo();
+                // Its release comes now; an unmarked repeat's came before.
+                m_released = false;
+                releaseDue.setRemainingTime(3000);
+                return;
+            }
+            if (m_letGo && !m_released && !releaseDue.hasExpired())
+                return;
+            clicked = true;
+            QWidget* no = box->button(QMessageBox::No);
+            quorvtest::ClickOnScreen(no, no->rect().center());
+        });
+        poll.start();
+        const int answer = vb::WindowedMsgBox(call);
+        if (!clicked)
+            answeredOnTheirOwn << call.prompt;
+        return answer;
+    }
+    vb::MsgBoxHandler m_previous;
+    Qt::Key m_key;
+    std::function<void()> m_letGo;
+    bool m_released = false;
+};
+
+void Xdotool(const QStringList& args) {
+    EXPECT_EQ(QProcess::execute(QStringLiteral("xdotool"), args), 0) << args.join(' ').toStdString();
+}
+} // namespace
+
+// Enter held 1.5 s on the Employee Manager's Delete, on the display's
+// keyboard: "Confirm delete employee information." asked once and still
+// waiting after the key's release; answered No, Ann stays.
+TEST_F(OnDisplaySession, EnterHeldOnDeleteAnswersNothingOnItsOwn) {
+    auto* w = qobject_cast<modEmployees::frmMDIEmployees*>(ShowModule(3));
+    ASSERT_NE(w, nullptr);
+    Choose(w->CurrentAssistantCombo(), "Ann");
+    QWidget* del = w->qvcmd.at(101);
+    del->setFocus(Qt::TabFocusReason);
+    QApplication::processEvents();
+    ASSERT_EQ(QApplication::focusWidget(), del);
+    QElapsedTimer held;
+    BoxesAnsweredByAClick boxes(Qt::Key_Return, [&held] {
+        // The key down 1.5 s in all, as the display repeats it.
+        QTest::qWait(int(std::max<qint64>(0, 1500 - held.elapsed())));
+        Xdotool({QStringLiteral("keyup"), QStringLiteral("Return")});
+    });
+    held.start();
+    Xdotool({QStringLiteral("keydown"), QStringLiteral("Return")});
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !boxes.asked.isEmpty() && !QApplication::activeModalWidget(); }, 20000))
+        << "Enter asked nothing, or its box is still up";
+    EXPECT_EQ(boxes.asked.size(), 1) << boxes.asked.join("\n/ ").toStdString();
+    EXPECT_TRUE(boxes.answeredOnTheirOwn.isEmpty()) << boxes.answeredOnTheirOwn.join("\n/ ").toStdString();
+    EXPECT_EQ(quorvtest::SessionDb().Scalar("SELECT Count(*) FROM [Assistants] WHERE [name] = 'Ann'").toLong(), 1);
+}
+
+// Esc tapped in the Recruitment Manager on the display's keyboard, its release
+// given before the program has taken the press: it comes while "Confirm close
+// window." blocks the manager, which Qt gives no key, so the program never sees
+// it. Answered No by a click, the next Esc asks again, and the next.
+TEST_F(OnDisplaySession, EscAfterNoInAModuleWindowAsksAgain) {
+    modShell::QvModuleWindow* w = ShowModule(4);
+    ASSERT_NE(w, nullptr);
+    Activate(main);
+    ASSERT_TRUE(QApplication::focusWidget() && w->isAncestorOf(QApplication::focusWidget()));
+    BoxesAnsweredByAClick boxes(Qt::Key_Escape, {});
+    for (int press = 1; press <= 3; ++press) {
+        SCOPED_TRACE(press);
+        Xdotool({QStringLiteral("key"), QStringLiteral("Escape")});
+        ASSERT_TRUE(QTest::qWaitFor([&] { return boxes.asked.size() == press && !QApplication::activeModalWidget(); },
+                                    10000))
+            << "Esc asked " << boxes.asked.size() << " time(s) after " << press << " press(es)";
+        ASSERT_EQ(main->frmCur(), w) << "No closed the window";
+        ASSERT_TRUE(QTest::qWaitFor([this] { return QApplication::activeWindow() == main; }, 5000));
+    }
+    EXPECT_TRUE(boxes.answeredOnTheirOwn.isEmpty()) << boxes.answeredOnTheirOwn.join("\n/ ").toStdString();
 }
