@@ -58,27 +58,25 @@ template <class Box> const Box* BoxOf(const QWidget* w) {
     return nullptr;
 }
 
-// Whether the widget with the focus takes typing: an editable text, combo, spin or date box.
-bool TakesTyping(const QWidget* w) {
-    if (const auto* line = BoxOf<QLineEdit>(w))
-        return !line->isReadOnly();
-    if (const auto* text = BoxOf<QTextEdit>(w))
-        return !text->isReadOnly();
-    if (const auto* notes = BoxOf<QPlainTextEdit>(w))
-        return !notes->isReadOnly();
-    if (const auto* combo = BoxOf<QComboBox>(w))
-        return combo->isEditable();
-    if (const auto* spin = BoxOf<QAbstractSpinBox>(w))
-        return !spin->isReadOnly();
-    return false;
-}
-
 // Whether Enter starts a new line in the widget: a notes box that takes typing.
 bool TakesLines(const QWidget* w) {
     if (const auto* text = BoxOf<QTextEdit>(w))
         return !text->isReadOnly();
     if (const auto* notes = BoxOf<QPlainTextEdit>(w))
         return !notes->isReadOnly();
+    return false;
+}
+
+// Whether the widget with the focus takes typing: an editable text, notes, combo, spin or date box.
+bool TakesTyping(const QWidget* w) {
+    if (TakesLines(w))
+        return true;
+    if (const auto* line = BoxOf<QLineEdit>(w))
+        return !line->isReadOnly();
+    if (const auto* combo = BoxOf<QComboBox>(w))
+        return combo->isEditable();
+    if (const auto* spin = BoxOf<QAbstractSpinBox>(w))
+        return !spin->isReadOnly();
     return false;
 }
 
