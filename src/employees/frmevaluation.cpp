@@ -380,12 +380,24 @@ void frmEvaluation::cmd_Click(int index) {
         vb::ShowHelpTopic("Quorv.chm", "UsingOtherPerfEvalWiz.htm", this);
         return;
     }
-    if (vb::MsgBox("Confirm discard evaluation.\r\n\r\nWarning! If you continue, the current written   \r\nevaluation "
-                   "will be permenantly discarded.\r\n\r\nContinue and discard the current\r\nevaluation?\r\n\r\n",
-                   vb::vbOKCancel | vb::vbQuestion) == vb::vbOK) {
+    if (ConfirmDiscard()) {
         hide();
         done(QDialog::Accepted);
     }
+}
+
+bool frmEvaluation::ConfirmDiscard() {
+    return vb::MsgBox(
+               "Confirm discard evaluation.\r\n\r\nWarning! If you continue, the current written   \r\nevaluation "
+               "will be permenantly discarded.\r\n\r\nContinue and discard the current\r\nevaluation?\r\n\r\n",
+               vb::vbOKCancel | vb::vbQuestion) == vb::vbOK;
+}
+
+// Esc and the close box drop the entries as Done does, so they ask as Done asks;
+// the wizard stays as it was on Cancel.
+void frmEvaluation::reject() {
+    if (ConfirmDiscard())
+        QDialog::reject();
 }
 
 QString frmEvaluation::BuildEvaluationHtml(const QString& typeCode, const QString& assistant, const QString& date) {

@@ -37,6 +37,8 @@ public:
     QString BuildEvaluationHtml(const QString& typeCode, const QString& assistant, const QString& date);
     void OpenEvaluationAsWebPage();
     void SaveEvaluationAsWebPage();
+    // Esc and the close box.
+    void reject() override;
 
     std::map<int, QvLabel3*> qvlbl;
     std::map<int, QvCboList3*> qvcbol;
@@ -50,6 +52,8 @@ public:
     QStringList Ratings, Written;
 
 private:
+    // The question Done asks before the entries are dropped; true on OK.
+    bool ConfirmDiscard();
     void ShowFactorStep(int step);
     // False, after the invalid-value warning, when the factor on view has a
     // rating outside the box's scale of 1 to 5 (a blank rating is allowed).

@@ -115,29 +115,83 @@ TEST_F(EvaluationWizard, RatingBoxTakesDigitsAndClearsOnDelete) {
     EXPECT_EQ(wizard.qvtxt->Text(), "");
 }
 
-// Esc on a factor step closes the wizard from the rating box as from its
-// buttons: without a question, a beep or the rating box keeping the key.
-TEST_F(EvaluationWizard, EscInTheRatingBoxClosesTheWizardAsFromAButton) {
-    for (const bool inRating : {false, true}) {
-        SCOPED_TRACE(inRating ? "the rating box" : "the Done button");
-        frmEvaluation wizard;
-        wizard.LoadFactors(*factors);
-        wizard.show();
-        QApplication::setActiveWindow(&wizard);
-        QTest::mouseClick(wizard.qvcmd[1], Qt::LeftButton, {}, wizard.qvcmd[1]->rect().center());
-        ASSERT_EQ(wizard.CurrentStep(), 1);
-        QWidget* rating = wizard.qvtxt->InnerBox();
-        QTest::mouseClick(rating, Qt::LeftButton, {}, QPoint(4, 4));
-        QTest::keyClicks(rating, "4");
-        ASSERT_EQ(wizard.qvtxt->Text(), "4");
-        QWidget* from = inRating ? rating : static_cast<QWidget*>(wizard.cmd[0]);
-        from->setFocus(Qt::TabFocusReason);
-        QTest::keyClick(from, Qt::Key_Escape);
-        EXPECT_FALSE(wizard.isVisible());
-        EXPECT_EQ(wizard.result(), QDialog::Rejected);
-        EXPECT_TRUE(msgBoxes.empty()) << msgBoxes.prompts().join(" | ").toStdString();
-        EXPECT_EQ(beeps, 0);
-    }
+// Esc, from any control of the wizard, and its close box drop what was typed,
+// so they ask Done's question first, each time: Cancel keeps the wizard as it
+// was (the step, the entries, the focus), OK closes it and nothing is filed.
+// With nothing typed they ask as Done asks. No beep, and the key reaches no box.
+TEST_F(EvaluationWizard, EscAndTheCloseBoxAskBeforeDroppingTheEntries) {
+    const QString question = "Confirm discard evaluation.\r\n\r\nWarning! If you continue, the current written   "
+                             "\r\nevaluation will be permenantly discarded.\r\n\r\nContinue and discard the current"
+                             "\r\nevaluation?\r\n\r\n";
+    enum From { Rating, Written, Done, CloseBox };
+    const struct {
+        const char* name;
+        From from;
+    } ways[] = {{"Esc in the rating box", Rating},
+                {"Esc in the written evaluation", Written},
+                {"Esc on Done", Done},
+                {"the close box", CloseBox}};
+    const QString documents = dataFolder() + "/Employee Documents";
+    for (const bool typed : {true, false})
+        for (const auto& way : ways) {
+            SCOPED_TRACE(std::string(way.name) + (typed ? ", entries typed" : ", nothing typed"));
+            msgBoxes.clear();
+            frmEvaluation wizard;
+            wizard.LoadFactors(*factors);
+            wizard.show();
+            QApplication::setActiveWindow(&wizard);
+            QTest::mouseClick(wizard.qvcmd[1], Qt::LeftButton, {}, wizard.qvcmd[1]->rect().center());
+            ASSERT_EQ(wizard.CurrentStep(), 1);
+            QWidget* rating = wizard.qvtxt->InnerBox();
+            QWidget* written = wizard.qvtxtm[1]->InnerBox();
+            if (typed) {
+                QTest::mouseClick(rating, Qt::LeftButton, {}, QPoint(4, 4));
+                QTest::keyClicks(rating, "4");
+                auto* area = qobject_cast<QAbstractScrollArea*>(written);
+                QTest::mouseClick(area ? area->viewport() : written, Qt::LeftButton, {}, QPoint(4, 4));
+                QTest::keyClicks(written, "Kind");
+                ASSERT_EQ(wizard.qvtxt->Text(), "4");
+                ASSERT_EQ(wizard.qvtxtm[1]->Text(), "Kind");
+            }
+            QWidget* focus = way.from == Rating    ? rating
+                             : way.from == Written ? written
+                                                   : static_cast<QWidget*>(wizard.cmd[0]);
+            focus->setFocus(Qt::TabFocusReason);
+            const auto closeIt = [&] {
+                if (way.from == CloseBox)
+                    wizard.close();
+                else
+                    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+                QApplication::processEvents();
+            };
+            // Cancel, twice: each time asked, each time the wizard as it was.
+            for (int time = 1; time <= 2; ++time) {
+                msgBoxes.answer(vb::vbCancel);
+                closeIt();
+                ASSERT_EQ(msgBoxes.size(), size_t(time));
+                EXPECT_EQ(msgBoxes.last().prompt, question);
+                EXPECT_EQ(msgBoxes.last().buttons, vb::vbOKCancel | vb::vbQuestion);
+                EXPECT_TRUE(wizard.isVisible());
+                EXPECT_EQ(wizard.CurrentStep(), 1);
+                EXPECT_EQ(wizard.qvtxt->Text(), typed ? "4" : "");
+                EXPECT_EQ(wizard.qvtxtm[1]->Text(), typed ? "Kind" : "");
+                EXPECT_EQ(QApplication::focusWidget(), focus);
+            }
+            // The next command after Cancel: Next still moves on and back keeps the entries.
+            QTest::mouseClick(wizard.qvcmd[1], Qt::LeftButton, {}, wizard.qvcmd[1]->rect().center());
+            EXPECT_EQ(wizard.CurrentStep(), 2);
+            QTest::mouseClick(wizard.qvcmd[0], Qt::LeftButton, {}, wizard.qvcmd[0]->rect().center());
+            EXPECT_EQ(wizard.qvtxtm[1]->Text(), typed ? "Kind" : "");
+            focus->setFocus(Qt::TabFocusReason);
+            msgBoxes.answer(vb::vbOK);
+            closeIt();
+            ASSERT_EQ(msgBoxes.size(), 3u);
+            EXPECT_EQ(msgBoxes.last().prompt, question);
+            EXPECT_FALSE(wizard.isVisible());
+            EXPECT_EQ(wizard.result(), QDialog::Rejected);
+            EXPECT_EQ(beeps, 0);
+            EXPECT_TRUE(QDir(documents).entryList(QDir::Files).isEmpty()) << "a document was filed";
+        }
 }
 
 // Alt and a label's letter typed in the written evaluation moves the focus to
