@@ -558,8 +558,10 @@ bool QvListBase::eventFilter(QObject* watched, QEvent* event) {
             const QListWidgetItem* it = m_lst->itemAt(m->position().toPoint());
             m_lst->setToolTip(it ? it->text() : QString());
             // The pointer trembling on the row pressed, near the list's edge, would
-            // start the view scrolling as a drag beyond the edge does.
-            if ((m->buttons() & Qt::LeftButton) && it && static_cast<ExtentListWidget*>(m_lst)->HeldOn(m_lst->row(it)))
+            // start the view scrolling as a drag beyond the edge does. A drag back
+            // onto it from another row goes to the view, which chooses it again.
+            if ((m->buttons() & Qt::LeftButton) && it && m_lst->currentItem() == it &&
+                static_cast<ExtentListWidget*>(m_lst)->HeldOn(m_lst->row(it)))
                 return true;
             break;
         }

@@ -1,6 +1,5 @@
 #include "employees/frmevaluation.h"
 
-#include "controls/captiontext.h"
 #include "controls/qvcmd3.h"
 #include "controls/qvcombo.h"
 #include "controls/qvdt3.h"
@@ -324,15 +323,15 @@ void frmEvaluation::ShowFactorStep(int step) {
     } else if (m_factor) {
         qvtxtm[0]->setText(modValidation::IsBlank(*guidelines) ? QStringLiteral("None given.") : *guidelines);
         const QString who = AssistantName().isEmpty() ? QStringLiteral("Unknown") : AssistantName();
-        qvlbl[4]->setCaption(modControls::LiteralCaption("Evaluate " + who + "'s " + name + " for period " +
-                                                         PeriodText(0) + " to " + PeriodText(1)));
+        qvlbl[4]->setCaption("Evaluate " + who + "'s " + name + " for period " + PeriodText(0) + " to " +
+                             PeriodText(1));
         qvtxt->setText(Ratings.value(step));
         qvtxtm[1]->setText(Written.value(step));
     } else {
         qvtxt->setText("");
         qvtxtm[0]->setText("This is not an evaluation factor.");
         qvtxtm[1]->setText("");
-        qvlbl[4]->setCaption(modControls::LiteralCaption(name + " will be included in the evaluation."));
+        qvlbl[4]->setCaption(name + " will be included in the evaluation.");
     }
     modShell::FitControlsToLayout(this); // the heading changed
 }
@@ -348,9 +347,8 @@ void frmEvaluation::UpdatePeriodSummary() {
     if (!qvlbl.count(9))
         return;
     const QString who = AssistantName().isEmpty() ? QStringLiteral("Unknown") : AssistantName();
-    qvlbl[9]->setCaption(modControls::LiteralCaption("Evaluation Of " + who + "\r\n" +
-                                                     vb::FormatDate(vb::Today(), "m/d/yy") + "\r\nFor Period\r\n" +
-                                                     PeriodText(0) + " to " + PeriodText(1)));
+    qvlbl[9]->setCaption("Evaluation Of " + who + "\r\n" + vb::FormatDate(vb::Today(), "m/d/yy") +
+                         "\r\nFor Period\r\n" + PeriodText(0) + " to " + PeriodText(1));
 }
 
 void frmEvaluation::qvcmd_Click(int index) {
@@ -389,9 +387,10 @@ void frmEvaluation::cmd_Click(int index) {
 }
 
 bool frmEvaluation::ConfirmDiscard() {
-    return vb::MsgBox("Confirm discard evaluation.\r\n\r\nWarning! If you continue, the current written   \r\nevaluation "
-                      "will be permenantly discarded.\r\n\r\nContinue and discard the current\r\nevaluation?\r\n\r\n",
-                      vb::vbOKCancel | vb::vbQuestion) == vb::vbOK;
+    return vb::MsgBox(
+               "Confirm discard evaluation.\r\n\r\nWarning! If you continue, the current written   \r\nevaluation "
+               "will be permenantly discarded.\r\n\r\nContinue and discard the current\r\nevaluation?\r\n\r\n",
+               vb::vbOKCancel | vb::vbQuestion) == vb::vbOK;
 }
 
 // Esc and the close box drop the entries as Done does, so they ask as Done asks;

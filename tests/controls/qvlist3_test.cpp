@@ -584,3 +584,66 @@ TEST_F(ListTest, APointerTremblingOnAPressedRowShownInPartLeavesItInPlace) {
     EXPECT_EQ(l.ListIndex(), cut.row);
     EXPECT_TRUE(QTest::qWaitFor([&] { return WholeInView(l, cut.row); })) << "the row is still cut";
 }
+
+// A press on a row's last pixel row dragged onto the next row: as the platform's
+// list box, the row under the pointer is chosen as it moves, and the row under
+// the release is the one chosen, current and acted on. Dragged back and released
+// on the row pressed, that row is chosen again: shown selected, current, named
+// by the last Click; Down goes on to the row after it. No box changes.
+TEST_F(ListTest, APressDraggedOntoTheNextRowChoosesTheRowUnderTheRelease) {
+    ShowActive(host.get());
+    for (const bool check : {false, true})
+        for (const bool back : {true, false}) {
+            SCOPED_TRACE(std::string(check ? "check list, " : "list box, ") +
+                         (back ? "dragged back onto the row pressed" : "released on the next row"));
+            std::unique_ptr<QvListBase> owned;
+            if (check)
+                owned = std::make_unique<QvListCheck3>(host.get());
+            else
+                owned = std::make_unique<QvList3>(host.get());
+            QvListBase& l = *owned;
+            for (int i = 0; i < 6; ++i)
+                l.AddItem(QString("Topic %1").arg(i));
+            l.resize(200, l.HeightForRows(8));
+            l.show();
+            {
+                const QSignalBlocker quiet(&l);
+                l.setListIndex(0);
+            }
+            QListWidget* view = l.InnerList();
+            QWidget* rows = view->viewport();
+            view->setFocus();
+            QApplication::processEvents();
+            const int pressed = 2;
+            const QPoint at(Row(l, pressed).left() + 40, Row(l, pressed).bottom());
+            const QPoint below = at + QPoint(0, 3);
+            ASSERT_EQ(view->row(view->itemAt(below)), pressed + 1);
+            QStringList clicks;
+            QObject::connect(&l, &QvControl::Click, &l, [&] { clicks << QString("Click %1").arg(l.ListIndex()); });
+
+            QTest::mousePress(rows, Qt::LeftButton, {}, at);
+            QTest::mouseMove(rows, below);
+            EXPECT_EQ(l.ListIndex(), pressed + 1) << "the row under the pointer is not chosen as it moves";
+            if (back)
+                QTest::mouseMove(rows, at);
+            QTest::mouseRelease(rows, Qt::LeftButton, {}, back ? at : below);
+
+            const int chosen = back ? pressed : pressed + 1;
+            const auto marks = [&] {
+                QList<int> marked;
+                for (int i = 0; i < l.ListCount(); ++i)
+                    if (l.Selected(i))
+                        marked << i;
+                return marked;
+            };
+            EXPECT_EQ(l.ListIndex(), chosen);
+            EXPECT_EQ(view->currentRow(), chosen);
+            EXPECT_EQ(l.Text(), QString("Topic %1").arg(chosen));
+            EXPECT_EQ(marks(), check ? QList<int>{} : QList<int>{chosen});
+            EXPECT_EQ(clicks.value(clicks.size() - 1), QString("Click %1").arg(chosen))
+                << clicks.join(", ").toStdString();
+            QTest::keyClick(view, Qt::Key_Down);
+            EXPECT_EQ(l.ListIndex(), chosen + 1);
+            EXPECT_EQ(marks(), check ? QList<int>{} : QList<int>{chosen + 1});
+        }
+}

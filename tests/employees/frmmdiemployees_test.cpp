@@ -1996,3 +1996,57 @@ TEST_F(EmployeeManager, AClickOnTheBoxOfATaxShownInPartStopsThatTax) {
     EXPECT_TRUE(wholeAfter);
     EXPECT_EQ(Field("Ann", "Withholdings"), "Medicare|||Union|||");
 }
+
+// Training Topics: a press on the last pixel row of a topic, dragged 3 pixels
+// down into the next topic, ends on the topic under the release. Back on the
+// topic pressed, that topic is current: its text shows and the Delete key, after
+// the question, deletes it and no other. Released on the next topic, that one
+// is current, and No to the question deletes nothing.
+TEST_F(EmployeeManager, ATopicPressedAndDraggedIsTheTopicUnderTheRelease) {
+    for (const bool back : {true, false}) {
+        SCOPED_TRACE(back ? "dragged back onto the topic pressed" : "released on the next topic");
+        db().Execute("DELETE FROM [Training]");
+        db().Execute("DELETE FROM [Evaluations]");
+        db().Execute("DELETE FROM [Assistants]");
+        Filled();
+        db().Execute("UPDATE [Training] SET [f2] = [F1] || ' text'");
+        frmMDIEmployees* w = Open();
+        QApplication::setActiveWindow(w);
+        QTest::mouseClick(w->qvcmd[1], Qt::LeftButton, {}, w->qvcmd[1]->rect().center());
+        QvListCheck3* topics = w->qvlstchk[200];
+        QListWidget* view = topics->InnerList();
+        ASSERT_TRUE(view->isVisible());
+        QWidget* rows = view->viewport();
+        const auto rowOf = [&](const QString& topic) {
+            return view->visualItemRect(view->findItems(topic, Qt::MatchExactly).value(0));
+        };
+        QTest::mouseClick(rows, Qt::LeftButton, {}, rowOf("Alpha").center());
+        ASSERT_EQ(topics->Text(), "Alpha");
+        const QPoint beta(rowOf("Beta").center().x(), rowOf("Beta").bottom());
+        const QPoint gamma = beta + QPoint(0, 3);
+        ASSERT_TRUE(rowOf("Gamma").contains(gamma));
+
+        QTest::mousePress(rows, Qt::LeftButton, {}, beta);
+        QTest::mouseMove(rows, gamma);
+        if (back)
+            QTest::mouseMove(rows, beta);
+        QTest::mouseRelease(rows, Qt::LeftButton, {}, back ? beta : gamma);
+        const QString chosen = back ? "Beta" : "Gamma";
+        EXPECT_EQ(topics->Text(), chosen);
+        EXPECT_EQ(w->qvtxtm[200]->Text(), chosen + " text");
+        EXPECT_EQ(Sections(), QStringList({"Head", "Table of Contents", "Alpha", "Beta", "Gamma"}));
+
+        msgBoxes.clear();
+        msgBoxes.answer(back ? vb::vbYes : vb::vbNo);
+        ASSERT_EQ(QApplication::focusWidget(), view);
+        QTest::keyClick(view, Qt::Key_Delete);
+        ASSERT_EQ(msgBoxes.size(), 1u);
+        EXPECT_TRUE(msgBoxes[0].prompt.startsWith("Confirm delete training")) << msgBoxes[0].prompt.toStdString();
+        const QStringList left = back ? QStringList({"Head", "Table of Contents", "Alpha", "Gamma"})
+                                      : QStringList({"Head", "Table of Contents", "Alpha", "Beta", "Gamma"});
+        EXPECT_EQ(Sections(), left);
+        EXPECT_EQ(db().Scalar("SELECT Count(*) FROM [Training] WHERE [F1] = ?", {chosen}).toLong(), back ? 0 : 1);
+        EXPECT_EQ(db().Scalar("SELECT Count(*) FROM [Training]").toLong(), left.size());
+        window.reset();
+    }
+}

@@ -407,4 +407,89 @@ TEST_P(ListBoxPressesOnARowShownInPart, ChooseTickAndOpenThatRow) {
 
 INSTANTIATE_TEST_SUITE_P(Session, ListBoxPressesOnARowShownInPart, ::testing::ValuesIn(SessionForms()), ParamName);
 
+// Every list box and check-box list: with the row below chosen, a press on the
+// last pixel row of a row shown whole, dragged 3 pixels down into the next row
+// and back, released on the row pressed. That row is the one chosen: the last
+// Click names it, it is the list's current row (where Down goes on from) and,
+// in a list box, the one row selected; no check box changes. The window's
+// questions and dialogs are answered as a user who changes his mind answers.
+class ListBoxPressesDraggedOffARowAndBack : public ListBoxWalk {
+protected:
+    void WalkList(QWidget* window, const State& state, const ListRows& rows, const std::string& name) {
+        auto* list = qobject_cast<QvListBase*>(rows.control);
+        ASSERT_NE(list, nullptr) << name;
+        const std::string what = name + ": a press dragged onto the next row and back";
+        QListWidget* view = list->InnerList();
+        const QRect area = view->viewport()->rect();
+        const auto whole = [&](int row) { return area.contains(view->visualItemRect(view->item(row))); };
+        // The first row shown whole whose next row is shown whole too, that next row chosen.
+        view->scrollToTop();
+        int row = 0;
+        while (row + 1 < view->count() && !(whole(row) && whole(row + 1)))
+            ++row;
+        if (row + 1 >= view->count())
+            return; // no two rows shown whole: the press on a row shown in part is walked above
+        {
+            Said quiet;
+            list->setListIndex(row + 1);
+            QApplication::processEvents();
+        }
+        if (!Restore(window, state, rows)) {
+            ADD_FAILURE() << what << ": the list is gone, short or disabled after a row was chosen";
+            return;
+        }
+        view->scrollToTop();
+        if (!whole(row) || !whole(row + 1)) {
+            ADD_FAILURE() << what << ": the rows moved once the row below was chosen";
+            return;
+        }
+        ++dragged;
+        const QRect pressed = view->visualItemRect(view->item(row));
+        const QPoint at(std::min(pressed.left() + 40, area.right() - 1), pressed.bottom());
+        QList<int> before;
+        for (int i = 0; i < list->ListCount(); ++i)
+            if (list->Selected(i))
+                before << i;
+        QStringList raised;
+        QObject context;
+        QObject::connect(list, &QvControl::Click, &context,
+                         [&] { raised << QString("Click at %1").arg(list->ListIndex()); });
+        Said said;
+        QWidget* viewport = view->viewport();
+        QTest::mousePress(viewport, Qt::LeftButton, {}, at);
+        QTest::mouseMove(viewport, at + QPoint(0, 3));
+        QTest::mouseMove(viewport, at);
+        QTest::mouseRelease(viewport, Qt::LeftButton, {}, at);
+        QApplication::processEvents();
+        if (!window->isVisible() || !rows.view->isVisible())
+            return; // a Click closed the window or showed another pane
+        EXPECT_EQ(raised.value(raised.size() - 1), QString("Click at %1").arg(row))
+            << what
+            << ": the last Click does not name the row released on\n  raised: " << raised.join(", ").toStdString()
+            << "\n  said: " << said.lines.join(" | ").toStdString();
+        EXPECT_EQ(list->ListIndex(), row) << what << ": another row chosen";
+        EXPECT_EQ(rows.ViewCurrent(), row) << what << ": the current row, where Down goes on from, is another";
+        if (qobject_cast<QvListCheck3*>(list)) {
+            QList<int> after;
+            for (int i = 0; i < list->ListCount(); ++i)
+                if (list->Selected(i))
+                    after << i;
+            EXPECT_EQ(after, before) << what << ": a check box changed";
+        } else {
+            EXPECT_EQ(rows.Highlighted(), QList<int>{row}) << what << ": not that row alone selected";
+        }
+    }
+    int dragged = 0;
+};
+
+TEST_P(ListBoxPressesDraggedOffARowAndBack, ChooseTheRowReleasedOn) {
+    WalkLists([](QWidget* control) { return qobject_cast<QvListBase*>(control) != nullptr; },
+              [this](QWidget* window, const State& state, const ListRows& rows, const std::string& name) {
+                  WalkList(window, state, rows, name);
+              });
+    RecordProperty("Dragged", dragged);
+}
+
+INSTANTIATE_TEST_SUITE_P(Session, ListBoxPressesDraggedOffARowAndBack, ::testing::ValuesIn(SessionForms()), ParamName);
+
 } // namespace
