@@ -432,7 +432,10 @@ QStringList BarFaults(QTreeWidget* view) {
         const bool across = bar->orientation() == Qt::Horizontal;
         for (int along = 1; along < (across ? bar->width() : bar->height()) - 1; along += 3) {
             const QPoint at = bar->mapToGlobal(across ? QPoint(along, bar->height() / 2) : QPoint(bar->width() / 2, along));
-            if (QWidget* hit = QApplication::widgetAt(at); hit != bar) {
+            // The display asked: the frame of a dialog just closed may stand there a moment longer.
+            if (QApplication::widgetAt(at) != bar &&
+                !QTest::qWaitFor([&] { return QApplication::widgetAt(at) == bar; }, 2000)) {
+                QWidget* hit = QApplication::widgetAt(at);
                 faults << QStringLiteral("%1: %2 takes a press on its bar %3")
                               .arg(view->objectName(), hit ? hit->objectName() : QStringLiteral("nothing"), which);
                 break;
