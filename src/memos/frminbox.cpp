@@ -157,6 +157,9 @@ void frmInbox::BuildControls() {
     qvlbl[400]->setCaption(QStringLiteral("Documents:"));
     place(qvlbl[400], QStringLiteral("qvlbl(400)"), TwipsRect(5040, 1980, 2895, 255), 21115, 17);
     qvlv[400] = new QvLV3(fra);
+    qvlv[400]->setFullRowSelect(true);
+    // The memo the commands act on stays marked while the focus is on a button.
+    qvlv[400]->setHideSelection(false);
     place(qvlv[400], QStringLiteral("qvlv(400)"), TwipsRect(5040, 2280, 2895, 1770), 21115, 18);
 
     const QStringList captions{QStringLiteral("&Done"), QStringLiteral("&Help")};
