@@ -454,11 +454,9 @@ void frmInbox::RestoreState() {
                 m_pane->SetMode(QvDocumentsPane::ByType);
             else if (s.Bool(3))
                 m_pane->SetMode(QvDocumentsPane::ByText);
-            const int folder = s.Int(9);
-            if (folder <= qvlst->ListCount() - 1 && folder >= 0)
-                qvlst->setListIndex(int16_t(folder));
-            DocumentSearchParams = modFileIO::DocumentSearchFromText(s.Text(8));
-            DoPreviousDocumentSearch();
+            // The search names the folder it listed, chosen again by that name:
+            // its place moves as assistants come and go.
+            const bool folderBack = m_pane->RestoreSearch(s.Text(8));
             {
                 // The saved listing stands; the month is only put back.
                 const bool was = modMain::gbMainLoading;
@@ -466,7 +464,8 @@ void frmInbox::RestoreState() {
                 qvdt[400]->setValue(vb::Variant(vb::Date::fromQDate(s.Date(4))));
                 modMain::gbMainLoading = was;
             }
-            if (s.Int(6) <= qvlv[400]->ListItemsCount())
+            // The row's place is one of that folder's; with the folder gone the listing's own row stays.
+            if (folderBack && s.Int(6) <= qvlv[400]->ListItemsCount())
                 qvlv[400]->setListIndex(int16_t(s.Int(6)));
             bool okW = false, okH = false;
             const double w = s.Text(10).toDouble(&okW), h = s.Text(11).toDouble(&okH);
