@@ -4,6 +4,7 @@
 
 #include <QStyle>
 
+#include "core/dataops.h"
 #include "core/validation.h"
 #include "documents/html.h"
 
@@ -24,6 +25,18 @@ namespace {
 
 constexpr int KeyRole = Qt::UserRole + 1;
 constexpr int TagRole = Qt::UserRole + 2;
+
+// A row of the list. The list's own sort (Sorted, by SortKey) orders a
+// column's texts without regard to case, by the user's locale, as every text
+// comparison of the program's list sorts does: "alpha" before "Beta".
+class Row : public QTreeWidgetItem {
+public:
+    bool operator<(const QTreeWidgetItem& other) const override {
+        const QTreeWidget* view = treeWidget();
+        const int column = view ? view->sortColumn() : 0;
+        return modDataOps::CompareTextsNoCase(text(column), other.text(column)) < 0;
+    }
+};
 
 long AmbientForeColor(const QWidget* control) {
     const QWidget* p = control->parentWidget();
@@ -216,7 +229,7 @@ void QvLV3::AddEntry(const QString& i1Text, std::optional<int> index, const QStr
     QTreeWidgetItem* item = nullptr;
     const int count = m_lv->topLevelItemCount();
     if (!index || (*index >= 1 && *index <= count + 1)) {
-        item = new QTreeWidgetItem;
+        item = new Row;
         item->setText(0, i1Text);
         item->setFlags(item->flags() | Qt::ItemIsEditable);
         item->setToolTip(0, i1Text);
@@ -259,7 +272,7 @@ void QvLV3::AddEntries(const QList<Entry>& rows) {
     QList<QTreeWidgetItem*> items;
     items.reserve(rows.size());
     for (const Entry& r : rows) {
-        auto* item = new QTreeWidgetItem;
+        auto* item = new Row;
         item->setText(0, r.text);
         item->setFlags(item->flags() | Qt::ItemIsEditable);
         item->setToolTip(0, r.text);

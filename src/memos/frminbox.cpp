@@ -157,6 +157,9 @@ void frmInbox::BuildControls() {
     qvlbl[400]->setCaption(QStringLiteral("Documents:"));
     place(qvlbl[400], QStringLiteral("qvlbl(400)"), TwipsRect(5040, 1980, 2895, 255), 21115, 17);
     qvlv[400] = new QvLV3(fra);
+    qvlv[400]->setFullRowSelect(true);
+    // The memo the commands act on stays marked while the focus is on a button.
+    qvlv[400]->setHideSelection(false);
     place(qvlv[400], QStringLiteral("qvlv(400)"), TwipsRect(5040, 2280, 2895, 1770), 21115, 18);
 
     const QStringList captions{QStringLiteral("&Done"), QStringLiteral("&Help")};
@@ -451,11 +454,9 @@ void frmInbox::RestoreState() {
                 m_pane->SetMode(QvDocumentsPane::ByType);
             else if (s.Bool(3))
                 m_pane->SetMode(QvDocumentsPane::ByText);
-            const int folder = s.Int(9);
-            if (folder <= qvlst->ListCount() - 1 && folder >= 0)
-                qvlst->setListIndex(int16_t(folder));
-            DocumentSearchParams = modFileIO::DocumentSearchFromText(s.Text(8));
-            DoPreviousDocumentSearch();
+            // The search names the folder it listed, chosen again by that name:
+            // its place moves as assistants come and go.
+            const bool folderBack = m_pane->RestoreSearch(s.Text(8));
             {
                 // The saved listing stands; the month is only put back.
                 const bool was = modMain::gbMainLoading;
@@ -463,7 +464,8 @@ void frmInbox::RestoreState() {
                 qvdt[400]->setValue(vb::Variant(vb::Date::fromQDate(s.Date(4))));
                 modMain::gbMainLoading = was;
             }
-            if (s.Int(6) <= qvlv[400]->ListItemsCount())
+            // The row's place is one of that folder's; with the folder gone the listing's own row stays.
+            if (folderBack && s.Int(6) <= qvlv[400]->ListItemsCount())
                 qvlv[400]->setListIndex(int16_t(s.Int(6)));
             bool okW = false, okH = false;
             const double w = s.Text(10).toDouble(&okW), h = s.Text(11).toDouble(&okH);

@@ -386,3 +386,36 @@ TEST_F(InboxTest, TheDocumentCountNamesTheMemosListedAfterADelete) {
     quorvtest::ExpectTheDeleteKeyKeepsTheCount(dlg.qvlv[400], dlg.qvlbl[400], msgBoxes);
     EXPECT_EQ(Files("My Inbox").size(), 1);
 }
+
+// The memo chosen by a click stays highlighted across its row when the focus
+// leaves the list (Tab to the next control), and Open shows that memo.
+TEST_F(InboxTest, TheChosenMemoStaysHighlightedWithoutTheFocus) {
+    frmInbox dlg;
+    dlg.show();
+    dlg.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&dlg));
+    QvLV3* lv = dlg.qvlv[400];
+    QTreeWidget* view = lv->InnerView();
+    ASSERT_EQ(lv->ListItemsCount(), 2);
+    const int other = lv->ListIndex() == 1 ? 2 : 1;
+    QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, view->visualItemRect(lv->ListItem(other)).center());
+    QApplication::processEvents();
+    ASSERT_TRUE(view->hasFocus());
+    ASSERT_EQ(lv->ListIndex(), other);
+    const QString chosen = QvLV3::ItemKey(lv->ListItem(other));
+
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    QApplication::processEvents();
+    ASSERT_FALSE(view->hasFocus());
+    EXPECT_EQ(lv->ListIndex(), other);
+    for (const int column : {1, 3}) {
+        const quorvtest::CellInk cell = quorvtest::TextInCell(*lv, other, column);
+        EXPECT_GT(cell.highlight, 100) << "column " << column << ": " << cell.describe();
+    }
+
+    QTest::mouseClick(dlg.qvcmd[400], Qt::LeftButton, {}, dlg.qvcmd[400]->rect().center());
+    QApplication::processEvents();
+    ASSERT_FALSE(shellCalls.calls.empty());
+    const QString opened = shellCalls.calls.back().arguments.value(0);
+    EXPECT_TRUE(opened.endsWith("/My Inbox/" + chosen)) << opened.toStdString();
+}

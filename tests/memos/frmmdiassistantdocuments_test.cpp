@@ -24,6 +24,7 @@
 #include <QApplication>
 #include <QDateTimeEdit>
 #include <QFileInfo>
+#include <QHeaderView>
 #include <QTest>
 #include <QTreeWidgetItem>
 #include <QUrl>
@@ -304,4 +305,22 @@ TEST_F(MessageInboxTest, TheDocumentCountNamesTheDocumentsListedAfterADelete) {
     QApplication::processEvents();
     ASSERT_EQ(w.qvlv->ListItemsCount(), 4);
     quorvtest::ExpectTheDeleteKeyKeepsTheCount(w.qvlv, w.qvlbl[400], msgBoxes);
+}
+
+// The Name heading orders the documents without regard to case, each way.
+TEST_F(MessageInboxTest, TheNameHeadingSortsWithoutRegardToCase) {
+    doc("Employee Documents/Ann Lee Inbox/alpha lower.htm", "mt", "3/3/2024", "<p>a</p>");
+    frmMDIAssistantDocuments w;
+    w.show();
+    QApplication::processEvents();
+    QHeaderView* header = w.qvlv->InnerView()->header();
+    const auto clickName = [&] {
+        const int x = header->sectionViewportPosition(0) + header->sectionSize(0) / 2;
+        QTest::mouseClick(header->viewport(), Qt::LeftButton, {}, QPoint(x, header->height() / 2));
+        QApplication::processEvents();
+    };
+    clickName();  // the first click sorts descending
+    EXPECT_EQ(Names(w), QStringList({"Soap", "Old March", "Hours", "Copy", "alpha lower"}));
+    clickName();
+    EXPECT_EQ(Names(w), QStringList({"alpha lower", "Copy", "Hours", "Old March", "Soap"}));
 }

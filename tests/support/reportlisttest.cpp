@@ -120,12 +120,13 @@ int16_t CompareLogged(int16_t (*compare)(const QString&, const QString&), const 
         texts << lv.ListItem(r)->text(column - 1);
     const modReports::SortKind kind = columns[column - 1].sort;
     for (int k = 1; k < texts.size(); ++k) {
-        // A text that is no date or number compares equal to every other, as the list's sorts take it.
+        // A text that is no date or number compares equal to every other, as the list's sorts take it;
+        // words compare without regard to case.
         const int order = kind == modReports::SortKind::Date
                               ? CompareLogged(&modDataOps::CompareDateTexts, texts[k - 1], texts[k])
                           : kind == modReports::SortKind::Number
                               ? CompareLogged(&modDataOps::CompareNumberTexts, texts[k - 1], texts[k])
-                              : texts[k - 1].compare(texts[k]);
+                              : modDataOps::CompareTextsNoCase(texts[k - 1], texts[k]);
         if (descending ? order < 0 : order > 0)
             return ::testing::AssertionFailure() << "column " << column << (descending ? " down" : " up") << ": "
                                                  << texts.join(QLatin1Char('|')).toStdString();

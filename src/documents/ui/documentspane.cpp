@@ -294,19 +294,52 @@ void QvDocumentsPane::Clear() {
 
 void QvDocumentsPane::FolderClick() {
     auto* w = SearchWindow();
-    if (!w || !w->DocumentSearchParams || !m_c.folders)
+    if (m_choosingFolder || !w || !w->DocumentSearchParams || !m_c.folders)
         return;
     w->DocumentSearchParams->folder = modFileIO::GetSelectedFolderName(*m_c.folders);
     DoPreviousDocumentSearch();
 }
 
+// The folder shown chosen is the one listed, and the one every command acts on.
+// A search kept from an earlier opening names its folder, whose place in the
+// list moves as folders come and go.
+void QvDocumentsPane::ChooseSearchedFolder() {
+    auto* w = SearchWindow();
+    if (!w || !w->DocumentSearchParams || !m_c.folders || m_c.folders->ListCount() == 0)
+        return;
+    QString& folder = w->DocumentSearchParams->folder;
+    int entry = folder.isEmpty() ? 0 : -1;
+    for (int i = 1; i < m_c.folders->ListCount() && entry < 0; ++i)
+        if (m_c.folders->List(i) == folder)
+            entry = i;
+    if (entry < 0) {
+        entry = 0;
+        folder.clear();
+    }
+    if (m_c.folders->ListIndex() == entry)
+        return;
+    m_choosingFolder = true;  // its Click would list once more
+    m_c.folders->setListIndex(entry);
+    m_choosingFolder = false;
+}
+
 void QvDocumentsPane::DoPreviousDocumentSearch() {
     if (!m_c.list)
         return;
+    ChooseSearchedFolder();
     const int row = m_c.list->ListIndex();
     modFileIO::RepeatDocumentSearch(m_window, *m_c.list, m_texts.rootFolder, m_c.countLabel);
     if (m_c.list->ListItemsCount() >= row)
         m_c.list->setListIndex(int16_t(row));
+}
+
+bool QvDocumentsPane::RestoreSearch(const QString& stateText) {
+    auto* w = SearchWindow();
+    const std::optional<DocumentSearch> saved = modFileIO::DocumentSearchFromText(stateText);
+    if (w && saved)
+        w->DocumentSearchParams = saved;
+    DoPreviousDocumentSearch();
+    return !saved || (w && w->DocumentSearchParams && w->DocumentSearchParams->folder == saved->folder);
 }
 
 QTreeWidgetItem* QvDocumentsPane::SelectedOrWarn(const QString& itemName) {

@@ -110,7 +110,15 @@ public:
     void Search();             // the text listing
     void Clear();              // all documents, the text emptied
     void FolderClick();
+    // Lists again what the window's search names, in the folder it names: the
+    // folder list chooses that folder by its name first, or the window's own
+    // folder where it is listed no more (the search then names that one).
     void DoPreviousDocumentSearch();
+    // The search a state file kept (as DocumentSearchToText wrote it) listed
+    // again; a text that reads as no search keeps the window's. False when its
+    // folder is listed no more and the window's own took its place: a row the
+    // file kept with it names none of the rows listed.
+    bool RestoreSearch(const QString& stateText);
 
     // ---- Document commands ----
     void Open();
@@ -133,6 +141,7 @@ private:
     QTreeWidgetItem* SelectedOrWarn(const QString& item = QStringLiteral("Document"));
     void List(const QString& type, const QString& month, const QString& findText);
     void EnableForMode();
+    void ChooseSearchedFolder();
     bool Visible() const;
     modFileIO::IDocumentSearchWindow* SearchWindow() const;
 
@@ -140,4 +149,5 @@ private:
     DocumentsPaneControls m_c;
     DocumentsPaneTexts m_texts;
     bool m_settingMode = false;
+    bool m_choosingFolder = false;
 };

@@ -1007,11 +1007,13 @@ void frmMDIRecruit::RestoreState() {
                 documents->SetMode(QvDocumentsPane::ByText);
             qvcbol.at(400)->setListIndex(s.Int(23));
             qvtxt.at(400)->setText(s.Text(25));
-            qvlst->setListIndex(s.Int(17));
-            DocumentSearchParams = modFileIO::DocumentSearchFromText(s.Text(26));
-            DoPreviousDocumentSearch();
+            // The folder comes back by the name the search keeps, not by its
+            // place, which moves as assistants come and go.
+            const bool folderBack = documents->RestoreSearch(s.Text(26));
             qvdt.at(400)->setValue(vb::Variant(vb::Date::fromQDate(s.Date(22))));
-            qvlv.at(400)->setListIndex(int16_t(s.Int(24)));
+            // The row's place is one of that folder's; with the folder gone the listing's own row stays.
+            if (folderBack)
+                qvlv.at(400)->setListIndex(int16_t(s.Int(24)));
         },
         this);
     if (outcome == modShell::StateReader::Outcome::NoState) {

@@ -961,13 +961,15 @@ TEST_F(RecruitTest, ShortAndDamagedStateFilesAreDeleted) {
     Open(false);
     EXPECT_FALSE(QFile::exists(file));
     window.reset();
-    // A damaged search reads as none; the rest is applied.
+    // A damaged search reads as none: the load's search stands, so that the
+    // folder chosen and the documents listed stay one; the rest is applied.
     QStringList v = {"2", "8", "-1", " ", "0", " ", "0", "-1'", "-1'", "0", "0", "0", "0", "-1", "-1", "0", "-1", "0",
                      "Sample Reference Check", "True", "False", "False", "12/12/2026", "0", "-1", "", "garbled", "False"};
     quorvtest::WriteFile(file, modUI::MakeStateLine(v));
     Open(false);
     EXPECT_FALSE(window->fra.at(2)->isHidden());
-    EXPECT_FALSE(window->DocumentSearchParams.has_value());
+    EXPECT_EQ(window->DocumentSearchParams, modFileIO::DocumentSearch{});
+    EXPECT_EQ(window->qvlst->ListIndex(), 0);
     EXPECT_TRUE(QFile::exists(file));
 }
 
