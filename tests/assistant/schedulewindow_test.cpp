@@ -552,13 +552,8 @@ TEST_F(ScheduleWindowTest, TheKeptSearchComesBackByItsRoutineAndAssistantNames) 
             w->activateWindow();
             ASSERT_TRUE(QTest::qWaitForWindowActive(w.get()));
             QTest::mouseClick(w->qvcmd[2], Qt::LeftButton);
-            QTest::mouseClick(w->qvcmd[303], Qt::LeftButton);
-            ASSERT_TRUE(quorvtest::ChooseByKeys(w->qvcbol[300], "Night Check"));
-            ASSERT_TRUE(quorvtest::ChooseByKeys(w->qvcbol[310], "Next scheduled"));
-            ASSERT_TRUE(quorvtest::ChooseByKeys(w->qvcbol[320], "Bea"));
-            w->qvdt[300]->setValue(vb::Variant(Day("3/11/26")));
-            w->qvdt[301]->setValue(vb::Variant(Day("3/31/26")));
-            QTest::mouseClick(w->qvcmd[300], Qt::LeftButton);
+            ASSERT_TRUE(quorvtest::RunAdvancedSearchByHand(*w, "Night Check", "Next scheduled", "Bea", Day("3/11/26"),
+                                                           Day("3/31/26")));
             found = Rows(*w->qvlv[300]);
             ASSERT_EQ(found.size(), 2);
             for (const QString& row : found)

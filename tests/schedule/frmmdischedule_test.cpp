@@ -107,6 +107,14 @@ protected:
         window->RestoreState();
         return window.get();
     }
+    // Opened, shown and active, as the user meets it.
+    frmMDISchedule* OpenActive() {
+        frmMDISchedule* w = Open();
+        w->show();
+        w->activateWindow();
+        EXPECT_TRUE(QTest::qWaitForWindowActive(w));
+        return w;
+    }
     QStringList DayRows() const {
         QStringList rows;
         QvLV3* lv = window->qvlv[100];
@@ -1518,20 +1526,16 @@ TEST_F(ScheduleManagerTest, TheSavedSearchComesBackByItsRoutineAndAssistantNames
         AddPlan("12/20/26", G("9:00 PM", "Night Check", "Bea") + G("9:30 PM", "Night Check", "Ann"));
         AddPlan("12/21/26", G("1:00 PM", "Nap", "Bea"));
         Requery();
-        frmMDISchedule* w = Open();
-        w->show();
-        w->activateWindow();
-        ASSERT_TRUE(QTest::qWaitForWindowActive(w));
+        frmMDISchedule* w = OpenActive();
         QTest::mouseClick(w->qvcmd[1], Qt::LeftButton);
-        ASSERT_TRUE(quorvtest::ChooseByKeys(w->qvcbol[300], "Night Check"));
-        ASSERT_TRUE(quorvtest::ChooseByKeys(w->qvcbol[310], "Next scheduled"));
         if (c.advanced) {
-            QTest::mouseClick(w->qvcmd[303], Qt::LeftButton);
-            ASSERT_TRUE(quorvtest::ChooseByKeys(w->qvcbol[320], "Bea"));
-            w->qvdt[300]->setValue(vb::Variant(Day("12/17/26")));
-            w->qvdt[301]->setValue(vb::Variant(Day("12/31/26")));
+            ASSERT_TRUE(quorvtest::RunAdvancedSearchByHand(*w, "Night Check", "Next scheduled", "Bea",
+                                                           Day("12/17/26"), Day("12/31/26")));
+        } else {
+            ASSERT_TRUE(quorvtest::ChooseByKeys(w->qvcbol[300], "Night Check"));
+            ASSERT_TRUE(quorvtest::ChooseByKeys(w->qvcbol[310], "Next scheduled"));
+            QTest::mouseClick(w->qvcmd[300], Qt::LeftButton);
         }
-        QTest::mouseClick(w->qvcmd[300], Qt::LeftButton);
         // Routine, day and assistant of each row.
         const auto results = [this] {
             QStringList rows;
@@ -1557,10 +1561,7 @@ TEST_F(ScheduleManagerTest, TheSavedSearchComesBackByItsRoutineAndAssistantNames
 
         c.change();
         Requery();
-        w = Open();
-        w->show();
-        w->activateWindow();
-        ASSERT_TRUE(QTest::qWaitForWindowActive(w));
+        w = OpenActive();
         EXPECT_EQ(w->ShownPane(), 1);
         EXPECT_EQ(w->AdvancedSearch, c.advanced);
         QTest::mouseClick(w->qvcmd[304], Qt::LeftButton);
@@ -1616,10 +1617,7 @@ TEST_F(ScheduleManagerTest, TheMonthComesBackOnItsAssistantByName) {
         for (const QString name : {"Ann", "Bea", "Cal"})
             db.Execute("INSERT INTO [Assistants] ([name], [active]) VALUES (?, ?)", {name, true});
         QFile::remove(dataFolder() + "/QuorvZarvell.tmp");
-        frmMDISchedule* w = Open();
-        w->show();
-        w->activateWindow();
-        ASSERT_TRUE(QTest::qWaitForWindowActive(w));
+        frmMDISchedule* w = OpenActive();
         QTest::mouseClick(w->qvcmd[2], Qt::LeftButton);
         ASSERT_TRUE(quorvtest::ChooseByKeys(w->qvcbol[200], "Bea"));
         w->Unload(modUI::vbFormCode);
@@ -1688,18 +1686,10 @@ TEST_F(ScheduleManagerTest, ASavedSearchRefusedAtTheOpeningKeepsTheHeadingOfTheR
     AddRoutine("Night Check", "Lights out");
     quorvtest::SessionDb().Execute("INSERT INTO [Assistants] ([name], [active]) VALUES ('Ann', 1)");
     AddPlan("12/18/26", G("9:00 PM", "Night Check", "Ann"));
-    frmMDISchedule* w = Open();
-    w->show();
-    w->activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(w));
+    frmMDISchedule* w = OpenActive();
     QTest::mouseClick(w->qvcmd[1], Qt::LeftButton);
-    QTest::mouseClick(w->qvcmd[303], Qt::LeftButton);
-    ASSERT_TRUE(quorvtest::ChooseByKeys(w->qvcbol[300], "Night Check"));
-    ASSERT_TRUE(quorvtest::ChooseByKeys(w->qvcbol[310], "Next scheduled"));
-    ASSERT_TRUE(quorvtest::ChooseByKeys(w->qvcbol[320], "Ann"));
-    w->qvdt[300]->setValue(vb::Variant(Day("12/17/26")));
-    w->qvdt[301]->setValue(vb::Variant(Day("12/31/26")));
-    QTest::mouseClick(w->qvcmd[300], Qt::LeftButton);
+    ASSERT_TRUE(quorvtest::RunAdvancedSearchByHand(*w, "Night Check", "Next scheduled", "Ann", Day("12/17/26"),
+                                                   Day("12/31/26")));
     ASSERT_EQ(w->qvlv[200]->ListItemsCount(), 1);
     w->Unload(modUI::vbFormCode);
     window.reset();
