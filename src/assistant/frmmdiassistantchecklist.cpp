@@ -351,23 +351,26 @@ QStringList frmMDIAssistantChecklist::OwnStateValues() const {
     // The next opening lists every category's routines: the checks and the
     // selected routine are written as their places in that list, whatever
     // category the window shows now. Checks in a list that cannot be read are
-    // none; the routine then keeps its place as shown.
+    // none; the routine then keeps its place as shown. After them the selected
+    // routine's name, which finds it again in a later session, whose list
+    // lacks the routines done since.
     QList<bool> checked;
     const std::optional<QStringList> whole = WholeList(&checked);
     QString positions;
     for (int i = 0; i < checked.size(); ++i)
         if (checked[i])
             positions += QString::number(i) + QLatin1Char('\'');
-    return {positions, QString::number(modUI::PlaceWhenListedAgain(*qvlstchk, whole))};
+    return {positions, QString::number(modUI::PlaceWhenListedAgain(*qvlstchk, whole)),
+            modUI::ChosenEntryText(*qvlstchk)};
 }
 
 void frmMDIAssistantChecklist::ApplyOwnState(const QStringList& fields) {
     // Checks come back only from a file of this session: positions saved on an
-    // earlier visit would tick routines never done today.
+    // earlier visit would tick routines never done today. The routine chosen
+    // comes back in any session.
     const QFileInfo file(modMain::gstrDataPath + QLatin1Char('/') + StateFileName());
     const std::optional<vb::Date> start = vb::ParseDate(modMain::gstrSessionStart);
-    if (!start || !file.exists() || file.lastModified() < start->toQDateTime())
-        return;
+    const bool thisSession = start && file.exists() && file.lastModified() >= start->toQDateTime();
     QList<int> positions;
     for (const QString& piece : fields.value(1).split(QLatin1Char('\''), Qt::SkipEmptyParts)) {
         bool ok = false;
@@ -379,16 +382,19 @@ void frmMDIAssistantChecklist::ApplyOwnState(const QStringList& fields) {
     const int selected = fields.value(2).toInt(&ok);
     if (!ok)
         throw std::runtime_error("selected item");
-    QList<bool> checked;
-    const QStringList items = WholeList(&checked).value_or(QStringList());
-    for (int p : positions)
-        if (p >= 0 && p < items.size() && !checked[p]) {
-            checked[p] = true;
-            CheckedItems << items[p];
-        }
-    RecheckRememberedItems();
-    if (selected >= 0 && selected < qvlstchk->ListCount())
-        qvlstchk->setListIndex(selected);
+    if (thisSession) {
+        QList<bool> checked;
+        const QStringList items = WholeList(&checked).value_or(QStringList());
+        for (int p : positions)
+            if (p >= 0 && p < items.size() && !checked[p]) {
+                checked[p] = true;
+                CheckedItems << items[p];
+            }
+        RecheckRememberedItems();
+    }
+    // By its name where the file keeps one (a file written before holds the
+    // place alone); a routine no longer listed leaves the first.
+    modUI::ChooseKeptEntry(*qvlstchk, modShell::StateReader(fields, StateFileName()).Added(3), selected, 0);
     ItemClick();
 }
 

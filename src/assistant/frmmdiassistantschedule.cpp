@@ -506,7 +506,7 @@ void frmMDIAssistantSchedule::OpenMonthlyScheduleAsWebPage() {
 
 // ---- Search ----
 
-void frmMDIAssistantSchedule::Go() {
+bool frmMDIAssistantSchedule::Go() {
     const bool advanced = !fraAdvanced->isHidden();
     PaneSearchResult run;
     {
@@ -517,8 +517,10 @@ void frmMDIAssistantSchedule::Go() {
     if (advanced)
         LastAdvancedSearch = run.state;
     // A refused search lists nothing new: the heading keeps describing the rows shown.
-    if (run.subtitle)
-        SearchReportSubtitle = *run.subtitle;
+    if (!run.subtitle)
+        return false;
+    SearchReportSubtitle = *run.subtitle;
+    return true;
 }
 
 void frmMDIAssistantSchedule::ClearSearch() {
@@ -583,7 +585,12 @@ QStringList frmMDIAssistantSchedule::OwnStateValues() const {
             QString::number(qvlv.at(300)->ListedIndex()),
             LastAdvancedSearch,
             SearchReportSubtitle,
-            index(qvcbol.at(330))};
+            index(qvcbol.at(330)),
+            // After the places: the names that find the assistants and the
+            // routine again whatever was added, deactivated or renamed.
+            modUI::ChosenEntryText(*qvcbol.at(200)),
+            modUI::ChosenEntryText(*qvcbol.at(300)),
+            modUI::ChosenEntryText(*qvcbol.at(320))};
 }
 
 void frmMDIAssistantSchedule::ApplyOwnState(const QStringList& fields) {
@@ -607,6 +614,12 @@ void frmMDIAssistantSchedule::ApplyOwnState(const QStringList& fields) {
         if (n >= -1 && n < combo->ListCount())
             combo->setListIndex(n);
     };
+    // A choice by the name kept after the 16 values (a file written before
+    // holds the place alone); a name no longer listed leaves the first entry.
+    const modShell::StateReader kept(fields, StateFileName());
+    const auto choose = [&kept, &number](QvCboList3* combo, int nameField, const QString& place) {
+        modUI::ChooseKeptEntry(*combo, kept.Added(nameField), number(place), 0);
+    };
     const int visible = number(fields[1]);
     if (visible >= 0 && visible <= 2)
         qvcmd_click(visible);
@@ -617,29 +630,30 @@ void frmMDIAssistantSchedule::ApplyOwnState(const QStringList& fields) {
     const int dayRow = number(fields[3]);
     if (dayRow <= qvlv[100]->ListItemsCount())
         qvlv[100]->setListIndex(int16_t(dayRow));
-    select(qvcbol[200], fields[4]);
+    choose(qvcbol[200], 16, fields[4]);
     SetMonth(vb::Variant(date(fields[5])));
     if (fields[8] == QLatin1String("True") && fraAdvanced->isHidden())
         qvcmd_click(303);
-    const QStringList last = fields[13].split(QLatin1Char('\''));
-    if (last.size() >= 5 && !fields[13].isEmpty()) {
-        select(qvcbol[300], last[0]);
-        select(qvcbol[310], last[1]);
-        select(qvcbol[320], last[2]);
-        qvdt[300]->setValue(vb::Variant(date(last[3])));
-        qvdt[301]->setValue(vb::Variant(date(last[4])));
-        qvcmd_click(300);
+    // The kept search runs again only on the routine and assistant it named;
+    // where one is gone no search is listed, and the subtitle stays the one
+    // built with the rows listed.
+    bool searchedAgain = false;
+    if (const std::optional<SavedSearch> saved = ReadSearchState(fields[13]);
+        saved && ChooseSavedSearch(*saved, *qvcbol[300], *qvcbol[310], *qvcbol[320])) {
+        qvdt[300]->setValue(vb::Variant(date(saved->start)));
+        qvdt[301]->setValue(vb::Variant(date(saved->end)));
+        searchedAgain = Go();
     }
-    select(qvcbol[300], fields[6]);
+    choose(qvcbol[300], 17, fields[6]);
     select(qvcbol[310], fields[7]);
-    select(qvcbol[320], fields[9]);
+    choose(qvcbol[320], 18, fields[9]);
     select(qvcbol[330], fields[15]);
     qvdt[300]->setValue(vb::Variant(date(fields[10])));
     qvdt[301]->setValue(vb::Variant(date(fields[11])));
+    // The row is a place among the kept search's rows.
     const int resultRow = number(fields[12]);
-    if (resultRow <= qvlv[300]->ListItemsCount())
+    if (searchedAgain && resultRow <= qvlv[300]->ListItemsCount())
         qvlv[300]->setListIndex(int16_t(resultRow));
-    SearchReportSubtitle = fields[14];
 }
 
 void frmMDIAssistantSchedule::LayoutContent(int w, int h) {

@@ -65,7 +65,8 @@ private:
     // Puts a date into the month box and shows that month once.
     void SetMonth(const vb::Variant& day);
     bool m_settingMonth = false;
-    void Go();
+    // False when the search was refused and the rows shown stay.
+    bool Go();
     void ClearSearch();
     void ToggleAdvanced();
     void SetDayPlaceholder(const QString& text);

@@ -401,6 +401,10 @@ QStringList frmMDISchedule::StateValues() const {
       << qvtxt.at(400)->Text() << SearchState << SearchReportTitle
       << (DocumentSearchParams ? modFileIO::DocumentSearchToText(*DocumentSearchParams) : QString()) << index(qvlst)
       << index(qvcbol.at(330));
+    // After the places: the names that find the routine and the assistants again
+    // whatever was added, deactivated or renamed before the next opening.
+    v << modUI::ChosenEntryText(*qvcbol.at(300)) << modUI::ChosenEntryText(*qvcbol.at(320))
+      << modUI::ChosenEntryText(*qvcbol.at(200));
     return v;
 }
 
@@ -419,27 +423,37 @@ void frmMDISchedule::RestoreState() {
             AdvancedSearch = false;
             if (s.Bool(6))
                 ToggleAdvancedSearch();
-            const QStringList parts = s.Text(20).split(QLatin1Char('\''));
-            if (!s.Text(20).isEmpty() && parts.size() >= 5) {
-                qvcbol[300]->setListIndex(parts[0].toInt());
-                qvcbol[310]->setListIndex(parts[1].toInt());
-                qvcbol[320]->setListIndex(parts[2].toInt());
-                if (const auto d = vb::ParseDate(parts[3]))
+            // The saved search runs again only on the routine and assistant it
+            // named; where one is gone the search of the opening stays. Either
+            // way the heading is the one built with the rows listed.
+            bool searchedAgain = false;
+            const std::optional<modProbDomainScheduleRoutines::SavedSearch> saved =
+                modProbDomainScheduleRoutines::ReadSearchState(s.Text(20));
+            if (saved &&
+                modProbDomainScheduleRoutines::ChooseSavedSearch(*saved, *qvcbol[300], *qvcbol[310], *qvcbol[320])) {
+                if (const auto d = vb::ParseDate(saved->start))
                     qvdt[300]->setValue(vb::Variant(*d));
-                if (const auto d = vb::ParseDate(parts[4]))
+                if (const auto d = vb::ParseDate(saved->end))
                     qvdt[301]->setValue(vb::Variant(*d));
-                qvcmd_click(300);
+                searchedAgain = RunSearch();
             }
-            qvcbol[300]->setListIndex(s.Int(4));
+            // Each choice by the name kept after the 25 values (a file written
+            // before holds the places alone); a name no longer listed leaves the
+            // list's first entry.
+            const auto choose = [&s](QvCboList3* list, int nameValue, int placeValue) {
+                modUI::ChooseKeptEntry(*list, s.Added(nameValue), s.Int(placeValue), 0);
+            };
+            choose(qvcbol[300], 25, 4);
             qvcbol[310]->setListIndex(s.Int(5));
-            qvcbol[320]->setListIndex(s.Int(7));
+            choose(qvcbol[320], 26, 7);
             qvcbol[330]->setListIndex(s.Int(24));
             qvdt[300]->setValue(vb::Variant(vb::Date::fromQDate(s.Date(8))));
             qvdt[301]->setValue(vb::Variant(vb::Date::fromQDate(s.Date(9))));
-            if (qvlv[200]->ListItemsCount() >= s.Int(10))
-                qvlv[200]->setListIndex(int16_t(s.Int(10)));
-            SearchReportTitle = s.Text(21);
-            qvcbol[200]->setListIndex(s.Int(11));
+            // The row is a place among the saved search's rows.
+            const int resultRow = s.Int(10);
+            if (searchedAgain && qvlv[200]->ListItemsCount() >= resultRow)
+                qvlv[200]->setListIndex(int16_t(resultRow));
+            choose(qvcbol[200], 27, 11);
             qvdt[200]->setValue(vb::Variant(vb::Date::fromQDate(s.Date(12))));
             MonthChange();
             qvcbol[400]->setListIndex(s.Int(17));

@@ -81,7 +81,8 @@ public:
     // ---- Schedule Search ----
     void ToggleAdvancedSearch();
     void ClearSearch();
-    void RunSearch();
+    // Go: false when the search was refused and the rows shown stay.
+    bool RunSearch();
     void GoToResultDay();
     QString GetSearchResultsHTML(const QString& code, const QString& assistant, const QString& date) const;
     void OpenSearchResultsAsWebPage();

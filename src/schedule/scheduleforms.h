@@ -31,6 +31,7 @@ struct AssistantChoice;
 }
 namespace modProbDomainScheduleRoutines {
 class MonthScheduleSink;
+struct SavedSearch;
 }
 
 namespace modSchedule {
@@ -239,6 +240,11 @@ struct PaneSearchResult {
 };
 PaneSearchResult RunPaneSearch(QWidget* window, bool advanced, QvLV3& results, QvCboList3& routine, QvCboList3& option,
                                QvCboList3& assistant, QvDT3& start, QvDT3& end, QvLabel3& caption);
+// Chooses a saved search's routine, option and assistant again, the routine
+// and the assistant by name where the search kept them; false when one of them
+// is no longer listed (it is left on the list's first entry), and the search
+// is then not run again: a kept heading would not describe its rows.
+bool ChooseSavedSearch(const SavedSearch& saved, QvCboList3& routine, QvCboList3& option, QvCboList3& assistant);
 // Moves the pickers' range to fit the newly chosen option.
 void AdjustSearchDateRange(QvCboList3& option, QvDT3& start, QvDT3& end);
 QString BuildSearchReportSubtitle(QvCboList3& routine, QvCboList3& option, QvCboList3& assistant, QvDT3& start,

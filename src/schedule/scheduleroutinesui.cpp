@@ -202,7 +202,8 @@ QString RunScheduleSearch(QWidget* window, QvLV3& results, QvCboList3& routine, 
     } catch (const std::exception& caught) {
         modFileIO::LogCaught(caught);
     }
-    return BuildSearchState(routine.ListIndex(), option.ListIndex(), assistant.ListIndex(), start.Value(), end.Value());
+    return BuildSearchState(routine.ListIndex(), option.ListIndex(), assistant.ListIndex(), start.Value(), end.Value(),
+                            ChoiceText(routine), ChoiceText(assistant));
 }
 
 QString RunAdvancedScheduleSearch(QWidget* window, QvLV3& results, QvCboList3& routine, QvCboList3& option,
@@ -245,8 +246,8 @@ QString RunAdvancedScheduleSearch(QWidget* window, QvLV3& results, QvCboList3& r
                     &start);
         return QString();
     }
-    const QString state =
-        BuildSearchState(routine.ListIndex(), option.ListIndex(), assistant.ListIndex(), start.Value(), end.Value());
+    const QString state = BuildSearchState(routine.ListIndex(), option.ListIndex(), assistant.ListIndex(),
+                                           start.Value(), end.Value(), ChoiceText(routine), assistantText);
     vb::Hourglass busy;
     const ScheduleSearch search{ChoiceText(routine), optionText, assistantText, true, from, to};
     ListResults(results, caption, search, {modMain::gstrCurrentUser, modMain::gudtOptions.option_3});
@@ -261,6 +262,14 @@ PaneSearchResult RunPaneSearch(QWidget* window, bool advanced, QvLV3& results, Q
     if (!result.state.isEmpty())
         result.subtitle = BuildSearchReportSubtitle(routine, option, assistant, start, end, advanced);
     return result;
+}
+
+bool ChooseSavedSearch(const SavedSearch& saved, QvCboList3& routine, QvCboList3& option, QvCboList3& assistant) {
+    // The option list never changes: its place is its name.
+    const bool routineKept = modUI::ChooseKeptEntry(routine, saved.routine, saved.routineIndex, 0);
+    const bool optionKept = modUI::ChooseKeptEntry(option, std::nullopt, saved.optionIndex, 0);
+    const bool assistantKept = modUI::ChooseKeptEntry(assistant, saved.assistant, saved.assistantIndex, 0);
+    return routineKept && optionKept && assistantKept;
 }
 
 void AdjustSearchDateRange(QvCboList3& option, QvDT3& start, QvDT3& end) {

@@ -168,15 +168,16 @@ void frmMDISchedule::ClearSearch() {
     qvlbl[306]->setCaption(QStringLiteral("Results:"));
 }
 
-void frmMDISchedule::RunSearch() {
+bool frmMDISchedule::RunSearch() {
     const bool advanced = AdvancedSearch && !fra[300]->isHidden();
     const modProbDomainScheduleRoutines::PaneSearchResult run = modProbDomainScheduleRoutines::RunPaneSearch(
         this, advanced, *qvlv[200], *qvcbol[300], *qvcbol[310], *qvcbol[320], *qvdt[300], *qvdt[301], *qvlbl[306]);
     // A refused search lists nothing new: the heading and the state keep describing the rows shown.
     if (!run.subtitle)
-        return;
+        return false;
     SearchState = run.state;
     SearchReportTitle = *run.subtitle;
+    return true;
 }
 
 void frmMDISchedule::GoToResultDay() {

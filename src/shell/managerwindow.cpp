@@ -78,6 +78,12 @@ const QString& StateReader::At(int index) const {
 
 QString StateReader::Text(int index) const { return At(index); }
 
+std::optional<QString> StateReader::Added(int index) const {
+    const bool written =
+        index >= 0 && (index < m_values.size() - 1 || (index == m_values.size() - 1 && !m_values.last().isEmpty()));
+    return written ? std::optional<QString>(m_values[index]) : std::nullopt;
+}
+
 int StateReader::Int(int index) const {
     bool ok = false;
     const int n = At(index).trimmed().toInt(&ok);

@@ -86,6 +86,10 @@ public:
     // keeps its value. A missing value still is.
     std::optional<QDate> ReadableDate(int index) const;
     int Count() const { return int(m_values.size()); }
+    // A value written after those a file of an earlier version held: its text,
+    // or nothing when the file ends before it (the piece after the last
+    // terminator is no value).
+    std::optional<QString> Added(int index) const;
 
     // Runs the steps unless there is no state (fewer than minimumCount values,
     // or exactly expectedCount when that is above 0).

@@ -19,6 +19,7 @@
 #include "core/sessionuser.h"
 #include "core/startup.h"
 #include "core/statefiles.h"
+#include "core/ui/resetmainwindow.h"
 #include "core/ui/session.h"
 #include "core/ui/styleform.h"
 #include "documents/fileio.h"
@@ -27,6 +28,7 @@
 #include "schedule/frmassistantselector.h"
 #include "schedule/frmselector.h"
 #include "presses.h"
+#include "textclick.h"
 
 #include <QApplication>
 #include <QGroupBox>
@@ -894,5 +896,69 @@ TEST_F(ChecklistWindowTest, LogOffWithTheChecklistUnreadableSaysSoAndEntersTheVi
         EXPECT_EQ(count, button == 0 ? 1 : 0);
         if (count == 1)
             EXPECT_EQ(Column("SELECT [Routines] FROM [Work Journal]", "Routines"), "");
+    }
+}
+
+// Ann ticks Breakfast and chooses Lunch by clicks, and the window closes. Opened
+// again in the same session, both come back. At her next log-in the ticks of
+// the earlier session are not brought back, but the window opens on Lunch,
+// also where a routine done since is no longer listed before it; where Lunch
+// itself is done, on the first routine.
+TEST_F(ChecklistWindowTest, ANewSessionOpensOnTheRoutineChosenWithoutTheOldTicks) {
+    struct Case {
+        const char* name;
+        bool sameSession;
+        QString doneSince; // the visit's routines stored since
+        QStringList listed;
+        QString chosen;
+        QList<bool> ticked;
+    };
+    const QString breakfast = "8:00 AM: Breakfast", bath = "9:00 AM: Bath", lunch = "12:00 PM: Lunch";
+    const Case cases[] = {
+        {"the same session", true, "", {breakfast, bath, lunch}, lunch, {true, false, false}},
+        {"the next log-in", false, "", {breakfast, bath, lunch}, lunch, {false, false, false}},
+        {"the next log-in, Breakfast done", false, G("8:00 AM", "Breakfast", "Ann", "Eggs"), {bath, lunch}, lunch,
+         {false, false}},
+        {"the next log-in, Lunch done", false, G("12:00 PM", "Lunch", "Ann", "Soup"), {breakfast, bath}, breakfast,
+         {false, false}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        db().Execute("DELETE FROM [Routine Schedule]");
+        db().Execute("DELETE FROM [Work Journal]");
+        AddPlan("5/3/04",
+                G("8:00 AM", "Breakfast", "Ann") + G("9:00 AM", "Bath", "Ann") + G("12:00 PM", "Lunch", "Ann"));
+        QFile::remove(StatePath());
+        modMain::gstrSessionStart = "5/3/04 9:00 AM";
+        {
+            auto w = Open();
+            ASSERT_EQ(Items(*w->qvlstchk), (QStringList{breakfast, bath, lunch}));
+            quorvtest::ClickListItem(w->qvlstchk, 0, true);
+            quorvtest::ClickListItem(w->qvlstchk, 2, false);
+            ASSERT_EQ(Checks(*w->qvlstchk), (QList<bool>{true, false, false}));
+            ASSERT_EQ(w->qvlstchk->ListIndex(), 2);
+            w->Unload(modUI::vbFormCode);
+        }
+        if (!c.sameSession) {
+            // Her next log-in, after the file was written at the close of the first.
+            QFile state(StatePath());
+            ASSERT_TRUE(state.open(QIODevice::ReadWrite));
+            ASSERT_TRUE(
+                state.setFileTime(QDateTime(QDate(2004, 5, 3), QTime(13, 0)), QFileDevice::FileModificationTime));
+            state.close();
+            modMain::gstrSessionStart = "5/3/04 2:00 PM";
+        }
+        if (!c.doneSince.isEmpty())
+            AddVisit("5/3/04", "Ann", c.doneSince);
+        auto w = std::make_unique<frmMDIAssistantChecklist>();
+        w->resize(900, 600);
+        w->RestoreState();
+        w->show();
+        EXPECT_EQ(Items(*w->qvlstchk), c.listed);
+        ASSERT_GE(w->qvlstchk->ListIndex(), 0);
+        EXPECT_EQ(w->qvlstchk->List(w->qvlstchk->ListIndex()), c.chosen);
+        EXPECT_EQ(w->qvtxtm->Text(), c.chosen == lunch ? "Soup" : "Eggs");
+        EXPECT_EQ(Checks(*w->qvlstchk), c.ticked);
+        EXPECT_TRUE(QFile::exists(StatePath()));
     }
 }

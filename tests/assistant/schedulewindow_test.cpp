@@ -15,6 +15,7 @@
 #include "core/sessionuser.h"
 #include "core/statefiles.h"
 #include "core/ui/listhelpers.h"
+#include "core/ui/resetmainwindow.h"
 #include "core/ui/session.h"
 #include "model/schedule/scheduledb.h"
 #include "model/schedule/schedulesearch.h"
@@ -485,7 +486,8 @@ TEST_F(ScheduleWindowTest, StateRepeatsTheLastAdvancedSearch) {
     ASSERT_TRUE(f.open(QIODevice::ReadOnly));
     const QStringList values = QString::fromUtf8(f.readAll()).split('|');
     f.close();
-    ASSERT_EQ(values.size(), 17);
+    ASSERT_EQ(values.size(), 20);
+    EXPECT_EQ(values.mid(16, 3), (QStringList{"Ann", "Bath", "Ann"}));
     EXPECT_EQ(values[1], "2");
     EXPECT_EQ(values[8], "True");
     auto w = Open();
@@ -495,4 +497,147 @@ TEST_F(ScheduleWindowTest, StateRepeatsTheLastAdvancedSearch) {
     EXPECT_EQ(w->qvcbol[300]->List(w->qvcbol[300]->ListIndex()), "Bath");
     EXPECT_EQ(w->qvlv[300]->ListItemsCount(), 2);
     EXPECT_EQ(w->qvlv[300]->ListIndex(), -1);
+}
+
+namespace {
+QStringList Rows(QvLV3& lv) {
+    QStringList rows;
+    for (int i = 1; i <= lv.ListItemsCount(); ++i)
+        rows << Row(lv, i).mid(0, 3).join(" / ");
+    return rows;
+}
+} // namespace
+
+// Ann, who may see every assistant's routines, searches for Bea's next Night
+// Checks, clicks the second and closes the window. A routine added that sorts
+// before Night Check, or an assistant before Bea: the window opens on the same
+// search, the row clicked chosen, and Enter opens its day. Night Check deleted
+// or Bea deactivated: no search is listed, and the list whose entry is gone
+// stands on its first entry, never on a neighbour by place.
+TEST_F(ScheduleWindowTest, TheKeptSearchComesBackByItsRoutineAndAssistantNames) {
+    struct Case {
+        const char* name;
+        const char* sql;
+        bool kept;
+        // Each list on its own choice where that is still listed, else on its first entry.
+        QString routine, assistant;
+    };
+    const Case cases[] = {
+        {"a routine added before it",
+         "INSERT INTO [Routines] ([name], [Description], [category]) VALUES ('Nail Care', '', '|')", true,
+         "Night Check", "Bea"},
+        {"an assistant added before Bea", "INSERT INTO [Assistants] ([name], [active]) VALUES ('Abe', 1)", true,
+         "Night Check", "Bea"},
+        {"the routine deleted", "DELETE FROM [Routines] WHERE [name] = 'Night Check'", false, "All Routines", "Bea"},
+        {"Bea deactivated", "UPDATE [Assistants] SET [active] = 0 WHERE [name] = 'Bea'", false, "Night Check",
+         "Anyone"},
+    };
+    const auto chosen = [](QvCboList3* combo) {
+        return combo->ListIndex() >= 0 ? combo->List(combo->ListIndex()) : QString("(none)");
+    };
+    modMain::gudtOptions.option_3 = true;
+    AddPlan("3/12/26", G("9:00 PM", "Night Check", "Bea") + G("8:00 PM", "Nail Care", "Bea"));
+    AddPlan("3/14/26", G("9:00 PM", "Night Check", "Bea") + G("9:30 PM", "Night Check", "Cal"));
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        db().Execute("DELETE FROM [Assistants]");
+        for (const QString name : {"Ann", "Bea", "Cal"})
+            db().Execute("INSERT INTO [Assistants] ([name], [active]) VALUES (?, 1)", {name});
+        db().Execute("DELETE FROM [Routines] WHERE [name] IN ('Night Check', 'Nail Care')");
+        AddRoutine("Night Check", "Lights out");
+        QFile::remove(StatePath());
+        QStringList found;
+        {
+            auto w = Open();
+            w->activateWindow();
+            ASSERT_TRUE(QTest::qWaitForWindowActive(w.get()));
+            QTest::mouseClick(w->qvcmd[2], Qt::LeftButton);
+            ASSERT_TRUE(quorvtest::RunAdvancedSearchByHand(*w, "Night Check", "Next scheduled", "Bea", Day("3/11/26"),
+                                                           Day("3/31/26")));
+            found = Rows(*w->qvlv[300]);
+            ASSERT_EQ(found.size(), 2);
+            for (const QString& row : found)
+                EXPECT_TRUE(row.startsWith("Night Check / ") && row.endsWith(" / Bea")) << row.toStdString();
+            quorvtest::ClickReportRow(w->qvlv[300], 2);
+            ASSERT_EQ(w->qvlv[300]->ListIndex(), 2);
+            w->Unload(modUI::vbFormCode);
+        }
+        db().Execute(c.sql);
+        Requery();
+        auto w = Open();
+        EXPECT_EQ(w->VisiblePane(), 2);
+        EXPECT_TRUE(w->AdvancedSearch);
+        EXPECT_EQ(chosen(w->qvcbol[300]), c.routine);
+        EXPECT_EQ(chosen(w->qvcbol[320]), c.assistant);
+        if (c.kept) {
+            EXPECT_EQ(Rows(*w->qvlv[300]), found);
+            EXPECT_EQ(w->qvlv[300]->ListIndex(), 2);
+            EXPECT_TRUE(w->SearchReportSubtitle.contains("Next Scheduled Night Check<br>Assigned To Bea"))
+                << w->SearchReportSubtitle.toStdString();
+            w->activateWindow();
+            ASSERT_TRUE(QTest::qWaitForWindowActive(w.get()));
+            w->qvlv[300]->InnerView()->setFocus();
+            QTest::keyClick(w->qvlv[300]->InnerView(), Qt::Key_Return);
+            EXPECT_EQ(w->VisiblePane(), 1);
+            EXPECT_EQ(w->CalendarDate(), QDate(2026, 3, 14));
+        } else {
+            EXPECT_EQ(w->qvlv[300]->ListItemsCount(), 0);
+            EXPECT_EQ(w->SearchReportSubtitle, "");
+        }
+        EXPECT_TRUE(msgBoxes.empty()) << msgBoxes.prompts().join(" | ").toStdString();
+    }
+}
+
+// Ann, who may see every assistant's month, chooses Bea's by the keyboard and
+// closes the window. An assistant added who sorts before Bea: it opens on Bea's
+// month, and Open As Web Page names her. Bea deactivated: every assistant's
+// month, never another assistant's by place.
+TEST_F(ScheduleWindowTest, TheMonthComesBackOnItsAssistantByName) {
+    struct Case {
+        const char* name;
+        const char* sql;
+        QString shown;
+    };
+    const Case cases[] = {
+        {"an assistant added before her", "INSERT INTO [Assistants] ([name], [active]) VALUES ('Abe', 1)", "Bea"},
+        {"Bea deactivated", "UPDATE [Assistants] SET [active] = 0 WHERE [name] = 'Bea'", "All Assistants"},
+    };
+    modMain::gudtOptions.option_2 = true;
+    AddPlan("3/12/26", G("9:00 AM", "Bath", "Bea") + G("10:00 AM", "Walk", "Ann"));
+    AddPlan("3/13/26", G("9:00 AM", "Bath", "Cal"));
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        db().Execute("DELETE FROM [Assistants]");
+        for (const QString name : {"Ann", "Bea", "Cal"})
+            db().Execute("INSERT INTO [Assistants] ([name], [active]) VALUES (?, 1)", {name});
+        Requery();
+        QFile::remove(StatePath());
+        {
+            auto w = Open();
+            w->activateWindow();
+            ASSERT_TRUE(QTest::qWaitForWindowActive(w.get()));
+            ASSERT_TRUE(quorvtest::ChooseByKeys(w->qvcbol[200], "Bea"));
+            w->Unload(modUI::vbFormCode);
+        }
+        db().Execute(c.sql);
+        Requery();
+        auto w = Open();
+        EXPECT_EQ(w->VisiblePane(), 0);
+        ASSERT_GE(w->qvcbol[200]->ListIndex(), 0);
+        EXPECT_EQ(w->qvcbol[200]->List(w->qvcbol[200]->ListIndex()), c.shown);
+        QStringList names;
+        const auto& grid = w->qvSchedule->Grid();
+        for (int r = 0; r < grid.RowCount(); ++r)
+            for (const QString& cell : grid.RowAt(r).cells)
+                if (QStringList{"Abe", "Ann", "Bea", "Cal"}.contains(cell) && !names.contains(cell))
+                    names << cell;
+        names.sort();
+        const QStringList onTheGrid = c.shown == "Bea" ? QStringList{"Bea"} : QStringList{"Ann", "Bea", "Cal"};
+        EXPECT_EQ(names, onTheGrid);
+        QTest::mouseClick(w->qvcmd[201], Qt::LeftButton);
+        const QString page = quorvtest::ReadFile(modMain::gstrDataPath + "/Employee Documents/Ann Inbox/"
+                                                                         "LastDisplayedMonthly.htm");
+        EXPECT_TRUE(page.contains("March 2026<br>" + c.shown + "<")) << page.toStdString();
+        EXPECT_TRUE(msgBoxes.empty()) << msgBoxes.prompts().join(" | ").toStdString();
+    }
 }

@@ -543,21 +543,6 @@ TEST_F(RoutinesInMainWindow, TheWindowOpensOnTheWorksheetItClosedOnAfterNewOrSav
     }
 }
 
-namespace {
-
-// A drop-down's entry chosen as the keyboard chooses it: from the first entry down.
-void ChooseByKeys(QvCboList3* list, const QString& entry) {
-    QComboBox* box = list->InnerBox();
-    box->setFocus(Qt::TabFocusReason);
-    QTest::keyClick(box, Qt::Key_Home);
-    for (int i = 0; i < list->ListCount() && box->currentText() != entry; ++i)
-        QTest::keyClick(box, Qt::Key_Down);
-    QApplication::processEvents();
-    ASSERT_EQ(box->currentText(), entry);
-}
-
-} // namespace
-
 // A rename leaves the category where the old name stood; the next opening
 // lists the categories by name. Closed on a renamed category, the window opens
 // on it again, its routines listed, the state file naming its place by name,
@@ -600,7 +585,7 @@ TEST_F(RoutinesInMainWindow, TheWindowOpensOnTheCategoryItClosedOnAfterARename) 
         SCOPED_TRACE(c.name);
         QTest::mouseClick(w->qvcmd[2], Qt::LeftButton);
         ASSERT_EQ(w->ShownPane(), 2);
-        ChooseByKeys(w->qvcbol[200], c.chosen);
+        ASSERT_TRUE(quorvtest::ChooseByKeys(w->qvcbol[200], c.chosen));
         QString proposed;
         onModal(TypeName(c.typed, &proposed));
         QTest::mouseClick(w->qvcmd[202], Qt::LeftButton);

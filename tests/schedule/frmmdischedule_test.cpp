@@ -52,6 +52,7 @@
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QMessageBox>
+#include <QRegularExpression>
 #include <QTableWidget>
 #include <QTest>
 #include <QTreeWidgetItem>
@@ -105,6 +106,14 @@ protected:
         window->resize(900, 700);
         window->RestoreState();
         return window.get();
+    }
+    // Opened, shown and active, as the user meets it.
+    frmMDISchedule* OpenActive() {
+        frmMDISchedule* w = Open();
+        w->show();
+        w->activateWindow();
+        EXPECT_TRUE(QTest::qWaitForWindowActive(w));
+        return w;
     }
     QStringList DayRows() const {
         QStringList rows;
@@ -429,7 +438,7 @@ TEST_F(ScheduleManagerTest, StateFileRoundTripsAndBadFilesRestoreWhatTheyCan) {
         w->Unload(modUI::vbFormCode);
     }
     const QStringList saved = quorvtest::ReadFile(path).split('|');
-    ASSERT_EQ(saved.size(), 26);
+    ASSERT_EQ(saved.size(), 29);
     EXPECT_EQ(saved[0], "2");
     EXPECT_EQ(saved[2], "12/20/2026");
     EXPECT_EQ(saved[6], "True");
@@ -1450,4 +1459,252 @@ TEST_F(ScheduleManagerTest, AClickBelowTheFoldersKeepsTheFolderItsDocumentsCameF
     EXPECT_EQ(msgBoxes.prompts(), QStringList());
     EXPECT_EQ(asked, QStringList{"Rename/Send to... Inbox Plan"});
     EXPECT_TRUE(QFile::exists(dataFolder() + "/Employee Documents/Inbox/Plan.htm"));
+}
+
+namespace {
+// A page's heading and the first column of its rows, as the reader sees them.
+struct PageText {
+    QString heading;
+    QStringList rows;
+};
+PageText ReadPage(const QString& path) {
+    const QString page = quorvtest::ReadFile(path);
+    PageText text;
+    const qsizetype h = page.indexOf("<h1>");
+    text.heading = page.mid(h, page.indexOf("</h1>") - h);
+    static const QRegularExpression cell("<td class=col1>([^<]*)</td>");
+    for (auto m = cell.globalMatch(page); m.hasNext();)
+        text.rows << m.next().captured(1).replace("&nbsp;", " ");
+    return text;
+}
+} // namespace
+
+// The search for Night Check's next visits, a result clicked, the window closed.
+// A routine added that sorts before it, an assistant added before the one
+// searched for: the window opens on the same search, its rows under its own
+// heading, the row clicked chosen; Open As Web Page writes that heading over
+// those rows, and Enter on the row opens its day. The routine or assistant
+// renamed or deleted: the search of the opening (every routine completed)
+// stays with its own heading, and the list whose entry is gone stands on its
+// first entry.
+TEST_F(ScheduleManagerTest, TheSavedSearchComesBackByItsRoutineAndAssistantNames) {
+    struct Case {
+        const char* name;
+        bool advanced;
+        std::function<void()> change;
+        bool kept;
+        // Each list on its own choice where that is still listed, else on its first entry.
+        QString routine, assistant;
+    };
+    auto& db = quorvtest::SessionDb();
+    const auto addAssistant = [&db](const QString& name) {
+        db.Execute("INSERT INTO [Assistants] ([name], [active]) VALUES (?, ?)", {name, true});
+    };
+    const Case cases[] = {
+        {"a routine added before it", false, [] { AddRoutine("Nap", "Rest"); }, true, "Night Check", "Anyone"},
+        {"an assistant added before Bea", true, [&] { addAssistant("Abe"); }, true, "Night Check", "Bea"},
+        {"the routine renamed", false,
+         [&db] { db.Execute("UPDATE [Routines] SET [name] = 'Round' WHERE [name] = 'Night Check'"); }, false,
+         "All Routines", "Anyone"},
+        {"the routine deleted", false, [&db] { db.Execute("DELETE FROM [Routines] WHERE [name] = 'Night Check'"); },
+         false, "All Routines", "Anyone"},
+        {"the assistant renamed", true,
+         [&db] { db.Execute("UPDATE [Assistants] SET [name] = 'Bee' WHERE [name] = 'Bea'"); }, false, "Night Check",
+         "Anyone"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        db.Execute("DELETE FROM [Routines]");
+        db.Execute("DELETE FROM [Assistants]");
+        db.Execute("DELETE FROM [Routine Schedule]");
+        QFile::remove(dataFolder() + "/QuorvZarvell.tmp");
+        AddRoutine("Bath", "Morning bath");
+        AddRoutine("Night Check", "Lights out");
+        for (const QString name : {"Ann", "Bea"})
+            addAssistant(name);
+        AddPlan("12/18/26", G("9:00 PM", "Night Check", "Bea") + G("1:00 PM", "Nap", "Ann"));
+        AddPlan("12/20/26", G("9:00 PM", "Night Check", "Bea") + G("9:30 PM", "Night Check", "Ann"));
+        AddPlan("12/21/26", G("1:00 PM", "Nap", "Bea"));
+        Requery();
+        frmMDISchedule* w = OpenActive();
+        QTest::mouseClick(w->qvcmd[1], Qt::LeftButton);
+        if (c.advanced) {
+            ASSERT_TRUE(quorvtest::RunAdvancedSearchByHand(*w, "Night Check", "Next scheduled", "Bea",
+                                                           Day("12/17/26"), Day("12/31/26")));
+        } else {
+            ASSERT_TRUE(quorvtest::ChooseByKeys(w->qvcbol[300], "Night Check"));
+            ASSERT_TRUE(quorvtest::ChooseByKeys(w->qvcbol[310], "Next scheduled"));
+            QTest::mouseClick(w->qvcmd[300], Qt::LeftButton);
+        }
+        // Routine, day and assistant of each row.
+        const auto results = [this] {
+            QStringList rows;
+            QvLV3* lv = window->qvlv[200];
+            for (int i = 1; i <= lv->ListItemsCount(); ++i)
+                rows << QStringList{QvLV3::SubItem(lv->ListItem(i), 0),
+                                    QvLV3::SubItem(lv->ListItem(i), 1).section(' ', 0, 0),
+                                    QvLV3::SubItem(lv->ListItem(i), 2)}
+                            .join(' ');
+            return rows;
+        };
+        const QStringList found = results();
+        const QStringList listed = c.advanced ? QStringList{"Night Check 12/18/2026 Bea", "Night Check 12/20/2026 Bea"}
+                                              : QStringList{"Night Check 12/18/2026 Bea", "Night Check 12/20/2026 Bea",
+                                                            "Night Check 12/20/2026 Ann"};
+        ASSERT_EQ(found, listed);
+        const QString heading =
+            c.advanced ? "Next Scheduled Night Check<br>Assigned To Bea" : "Next Scheduled Night Check";
+        ASSERT_TRUE(w->SearchReportTitle.contains(heading)) << w->SearchReportTitle.toStdString();
+        quorvtest::ClickReportRow(w->qvlv[200], 2);
+        w->Unload(modUI::vbFormCode);
+        window.reset();
+
+        c.change();
+        Requery();
+        w = OpenActive();
+        EXPECT_EQ(w->ShownPane(), 1);
+        EXPECT_EQ(w->AdvancedSearch, c.advanced);
+        QTest::mouseClick(w->qvcmd[304], Qt::LeftButton);
+        const PageText page = ReadPage(dataFolder() + "/Schedule/ScheduleReport.htm");
+        QStringList shownRoutines;
+        for (QString row : results())
+            shownRoutines << row.remove(QRegularExpression(" \\S+ \\S+$"));
+        EXPECT_EQ(page.rows, shownRoutines) << "the page lists the rows shown";
+        EXPECT_EQ(w->qvcbol[300]->List(w->qvcbol[300]->ListIndex()), c.routine);
+        EXPECT_EQ(w->qvcbol[320]->List(w->qvcbol[320]->ListIndex()), c.assistant);
+        if (c.kept) {
+            EXPECT_EQ(results(), found);
+            EXPECT_TRUE(page.heading.contains(heading)) << page.heading.toStdString();
+            EXPECT_EQ(w->qvlv[200]->ListIndex(), 2);
+            // The day of the row shown chosen.
+            w->qvlv[200]->InnerView()->setFocus();
+            QTest::keyClick(w->qvlv[200]->InnerView(), Qt::Key_Return);
+            EXPECT_EQ(w->ShownPane(), 0);
+            EXPECT_EQ(w->CalendarDate(), QDate(2026, 12, 20));
+        } else {
+            EXPECT_TRUE(page.heading.contains("All Completed Routines")) << page.heading.toStdString();
+            EXPECT_EQ(results(), QStringList()) << "nothing was completed in the last three months";
+        }
+        EXPECT_TRUE(msgBoxes.empty()) << msgBoxes.prompts().join(" | ").toStdString();
+        window.reset();
+    }
+}
+
+// Bea's month chosen by the keyboard, the window closed. An assistant added
+// who sorts before her: the window opens on Bea's month, her visits alone, and
+// Open As Web Page names her. Bea deactivated, so no longer listed: it opens on
+// every assistant's month, never on another's by place.
+TEST_F(ScheduleManagerTest, TheMonthComesBackOnItsAssistantByName) {
+    struct Case {
+        const char* name;
+        const char* sql;
+        QString shown;
+        QStringList onTheGrid;
+    };
+    const Case cases[] = {
+        {"an assistant added before her", "INSERT INTO [Assistants] ([name], [active]) VALUES ('Abe', 1)", "Bea",
+         {"Bea"}},
+        {"Bea deactivated", "UPDATE [Assistants] SET [active] = 0 WHERE [name] = 'Bea'", "All Assistants",
+         {"Ann", "Bea", "Cal"}},
+    };
+    auto& db = quorvtest::SessionDb();
+    AddRoutine("Bath", "Morning bath");
+    AddPlan("12/20/26", G("8:00 AM", "Bath", "Ann") + G("9:00 AM", "Bath", "Bea"));
+    AddPlan("12/22/26", G("10:00 AM", "Bath", "Cal"));
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        db.Execute("DELETE FROM [Assistants]");
+        for (const QString name : {"Ann", "Bea", "Cal"})
+            db.Execute("INSERT INTO [Assistants] ([name], [active]) VALUES (?, ?)", {name, true});
+        QFile::remove(dataFolder() + "/QuorvZarvell.tmp");
+        frmMDISchedule* w = OpenActive();
+        QTest::mouseClick(w->qvcmd[2], Qt::LeftButton);
+        ASSERT_TRUE(quorvtest::ChooseByKeys(w->qvcbol[200], "Bea"));
+        w->Unload(modUI::vbFormCode);
+        window.reset();
+
+        db.Execute(c.sql);
+        Requery();
+        w = Open();
+        w->show();
+        EXPECT_EQ(w->ShownPane(), 2);
+        EXPECT_EQ(w->qvcbol[200]->List(w->qvcbol[200]->ListIndex()), c.shown);
+        QStringList names;
+        const auto& grid = w->qvSchedule->Grid();
+        for (int r = 0; r < grid.RowCount(); ++r)
+            for (const QString& cell : grid.RowAt(r).cells)
+                if (QStringList{"Abe", "Ann", "Bea", "Cal"}.contains(cell) && !names.contains(cell))
+                    names << cell;
+        names.sort();
+        EXPECT_EQ(names, c.onTheGrid);
+        QTest::mouseClick(w->qvcmd[201], Qt::LeftButton);
+        const PageText page = ReadPage(dataFolder() + "/Schedule/MonthlySchedule.htm");
+        EXPECT_TRUE(page.heading.contains("December 2026<br>" + c.shown)) << page.heading.toStdString();
+        EXPECT_TRUE(msgBoxes.empty()) << msgBoxes.prompts().join(" | ").toStdString();
+        window.reset();
+    }
+}
+
+// A file written before the names were kept holds the places alone: they are
+// applied as they always were.
+TEST_F(ScheduleManagerTest, AStateFileOfPlacesAloneIsReadByPlace) {
+    AddRoutine("Bath", "Morning bath");
+    AddRoutine("Walk", "Park");
+    for (const QString name : {"Ann", "Bea"})
+        quorvtest::SessionDb().Execute("INSERT INTO [Assistants] ([name], [active]) VALUES (?, ?)", {name, true});
+    {
+        frmMDISchedule* w = Open();
+        modUI::SelectListItemByText(*w->qvcbol[300], "Walk");
+        modUI::SelectListItemByText(*w->qvcbol[320], "Bea");
+        modUI::SelectListItemByText(*w->qvcbol[200], "Ann");
+        w->Unload(modUI::vbFormCode);
+        window.reset();
+    }
+    const QString path = dataFolder() + "/QuorvZarvell.tmp";
+    QStringList values = quorvtest::ReadFile(path).split('|');
+    ASSERT_EQ(values.size(), 29);
+    EXPECT_EQ(values.mid(25, 3), (QStringList{"Walk", "Bea", "Ann"}));
+    EXPECT_EQ((QStringList{values[4], values[7], values[11]}), (QStringList{"2", "2", "1"}));
+    const QStringList search = modUI::SplitStateFields(values[20]);
+    ASSERT_EQ(search.size(), 7);
+    EXPECT_EQ(search.mid(5), (QStringList{"All Routines", "Anyone"}));
+    // The same file as the version before wrote it.
+    values = values.mid(0, 25);
+    values[20] = modUI::JoinStateFields(search.mid(0, 5));
+    quorvtest::WriteFile(path, values.join('|') + "|");
+    frmMDISchedule* w = Open();
+    EXPECT_EQ(w->qvcbol[300]->List(w->qvcbol[300]->ListIndex()), "Walk");
+    EXPECT_EQ(w->qvcbol[320]->List(w->qvcbol[320]->ListIndex()), "Bea");
+    EXPECT_EQ(w->qvcbol[200]->List(w->qvcbol[200]->ListIndex()), "Ann");
+    EXPECT_TRUE(QFile::exists(path));
+}
+
+// A saved search of coming routines whose first day has passed is refused when
+// it runs again at the opening: the search of the opening stays, and Open As
+// Web Page writes that search's heading over its rows, not the saved heading.
+TEST_F(ScheduleManagerTest, ASavedSearchRefusedAtTheOpeningKeepsTheHeadingOfTheRowsListed) {
+    AddRoutine("Night Check", "Lights out");
+    quorvtest::SessionDb().Execute("INSERT INTO [Assistants] ([name], [active]) VALUES ('Ann', 1)");
+    AddPlan("12/18/26", G("9:00 PM", "Night Check", "Ann"));
+    frmMDISchedule* w = OpenActive();
+    QTest::mouseClick(w->qvcmd[1], Qt::LeftButton);
+    ASSERT_TRUE(quorvtest::RunAdvancedSearchByHand(*w, "Night Check", "Next scheduled", "Ann", Day("12/17/26"),
+                                                   Day("12/31/26")));
+    ASSERT_EQ(w->qvlv[200]->ListItemsCount(), 1);
+    w->Unload(modUI::vbFormCode);
+    window.reset();
+
+    SetClock("12/19/26", 10, 0, 0);
+    modMain::gstrToday = "12/19/26";
+    modMain::gintDay = 19;
+    msgBoxes.clear();
+    w = Open();
+    EXPECT_EQ(msgBoxes.prompts().join("").count("Invalid selection."), 1)
+        << msgBoxes.prompts().join(" | ").toStdString();
+    w->show();
+    QTest::mouseClick(w->qvcmd[304], Qt::LeftButton);
+    const PageText page = ReadPage(dataFolder() + "/Schedule/ScheduleReport.htm");
+    EXPECT_TRUE(page.heading.contains("All Completed Routines")) << page.heading.toStdString();
+    EXPECT_EQ(page.rows, QStringList());
+    EXPECT_EQ(w->qvlv[200]->ListItemsCount(), 0);
 }

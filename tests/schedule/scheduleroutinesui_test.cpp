@@ -94,7 +94,8 @@ TEST_F(ScheduleRoutinesUi, QuickSearchFillsTheListCaptionAndPickers) {
     routine.setListIndex(1);
     option.setListIndex(3);
     assistant.setListIndex(2); // not used by the quick search
-    EXPECT_EQ(Quick(), "1'3'2'12/10/2025'3/10/2026'");
+    // The routine and the assistant shown, by name too.
+    EXPECT_EQ(Quick(), "1'3'2'12/10/2025'3/10/2026'Bath'Anne'");
     EXPECT_EQ(Rows(), QStringList({"Bath,3/9/2026  9:00 AM,Ann,Complete", "Bath,3/9/2026  8:00 AM,Anne,Incomplete"}));
     EXPECT_EQ(lv.ListIndex(), 1);
     EXPECT_EQ(caption.Caption(), "Res&ults (2):");
@@ -109,7 +110,7 @@ TEST_F(ScheduleRoutinesUi, QuickSearchFillsTheListCaptionAndPickers) {
     EXPECT_EQ(lv.ListItemsCount(), 2);
 
     option.setListIndex(2);
-    EXPECT_EQ(Quick(), "1'2'2'3/10/2026'6/8/2026'");
+    EXPECT_EQ(Quick(), "1'2'2'3/10/2026'6/8/2026'Bath'Anne'");
     EXPECT_EQ(Rows(), QStringList({"Bath,3/11/2026  9:00 AM,O'Neil,Scheduled"}));
 }
 
@@ -179,7 +180,8 @@ TEST_F(ScheduleRoutinesUi, AdvancedNextScheduledWithANamedAssistantAndRoutine) {
     assistant.setListIndex(3);
     start.setValue("3/10/26");
     end.setValue("4/10/26");
-    EXPECT_EQ(Advanced(), "1'2'3'3/10/2026'4/10/2026'");
+    // The name's "'" encoded, so that it comes back whole.
+    EXPECT_EQ(Advanced(), "1'2'3'3/10/2026'4/10/2026'Bath'O%27Neil'");
     EXPECT_EQ(Rows(), QStringList({"Bath,3/12/2026  8:00 AM,O'Neil,Scheduled"}));
     EXPECT_EQ(BuildSearchReportSubtitle(routine, option, assistant, start, end, true),
               "ROUTINE SEARCH REPORT<br><span class=subtext>Next Scheduled Bath<br>Assigned To O'Neil<br>"

@@ -370,9 +370,10 @@ TEST_F(AnnsChecklist, ItOpensOnTheRoutineChosenUnderACategory) {
     w = As<frmMDIAssistantChecklist>(Reopen());
     ASSERT_NE(w, nullptr);
     const QStringList state = StateFile(modUI::GetUserStateFileName("QuorvChecklist")).split('|');
-    ASSERT_EQ(state.size(), 4);
+    ASSERT_EQ(state.size(), 5);
     EXPECT_EQ(state[1], "2'");
     EXPECT_EQ(state[2], "2");
+    EXPECT_EQ(state[3], "12:00 PM: Lunch");
     EXPECT_EQ(w->qvcbol->List(w->qvcbol->ListIndex()), "All Categories");
     ASSERT_EQ(Entries(w->qvlstchk), whole);
     EXPECT_EQ(w->qvlstchk->ListIndex(), 2);

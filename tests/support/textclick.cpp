@@ -1,5 +1,6 @@
 #include "textclick.h"
 
+#include "controls/qvcombo.h"
 #include "controls/qvdt3.h"
 #include "controls/qvlist3.h"
 #include "controls/qvlv3.h"
@@ -8,12 +9,14 @@
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QComboBox>
 #include <QDateTimeEdit>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QRegularExpression>
 #include <QStyle>
 #include <QTest>
+#include <QTreeWidget>
 #include <gtest/gtest.h>
 
 namespace quorvtest {
@@ -29,6 +32,26 @@ void ClickListItem(QvListCheck3* list, int item, bool onBox) {
     const QPoint at = onBox ? QPoint(row.left() + margin + box / 2, row.center().y())
                             : QPoint(std::min(textLeft + std::max(textWidth / 2, 2), row.right() - 1), row.center().y());
     QTest::mouseClick(inner->viewport(), Qt::LeftButton, {}, at);
+}
+
+void ClickReportRow(QvLV3* list, int row) {
+    QTreeWidget* view = list->InnerView();
+    QTreeWidgetItem* item = list->ListItem(row);
+    ASSERT_NE(item, nullptr) << "no row " << row;
+    view->scrollToItem(item);
+    QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, view->visualItemRect(item).center());
+    QApplication::processEvents();
+}
+
+bool ChooseByKeys(QvCboList3* combo, const QString& text) {
+    QComboBox* box = combo->InnerBox();
+    box->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(box, Qt::Key_Home);
+    for (int i = 0; i < box->count() && box->currentText() != text; ++i)
+        QTest::keyClick(box, Qt::Key_Down);
+    QApplication::processEvents();
+    EXPECT_EQ(box->currentText(), text) << "the keys never chose it";
+    return box->currentText() == text;
 }
 
 bool ClickAtCaret(QLineEdit* field, int position, bool twice) {

@@ -1,7 +1,14 @@
 #pragma once
 // A real mouse click in a line of text where the caret would fall at a position,
-// on a check-box list's item, and a date box filled in as a person does it.
+// on a check-box list's item, a date box filled in and a choice list's entry
+// chosen by keys as a person does it.
+#include "controls/qvcmd3.h"
+#include "controls/qvcombo.h"
+#include "controls/qvdt3.h"
+#include "platform/variant.h"
+
 #include <QString>
+#include <QTest>
 
 #include <functional>
 #include <vector>
@@ -9,6 +16,7 @@
 class QAbstractButton;
 class QLineEdit;
 class QWidget;
+class QvCboList3;
 class QvDT3;
 class QvLV3;
 class QvListCheck3;
@@ -24,6 +32,30 @@ bool ClickAtCaret(QLineEdit* field, int position, bool twice = false);
 // A real left click on an item of a check-box list, scrolled into view: in the
 // middle of its check box, or on its text.
 void ClickListItem(QvListCheck3* list, int item, bool onBox);
+
+// A real left click in the middle of a report list's row (from 1), scrolled into view.
+void ClickReportRow(QvLV3* list, int row);
+
+// The choice list's entry of the text chosen as the keyboard chooses it: the
+// box focused, Home, then Down until it shows; false, with a test failure,
+// when it never does.
+bool ChooseByKeys(QvCboList3* combo, const QString& text);
+
+// An advanced search run as a person runs it in a schedule search pane (the
+// Schedule Manager's or the assistant's, whose controls have the same
+// numbers): Advanced clicked, the routine, the option and the assistant chosen
+// by keys, the two dates set, then Go clicked. False when a choice was not made.
+template <class Window>
+bool RunAdvancedSearchByHand(Window& w, const QString& routine, const QString& option, const QString& assistant,
+                             const vb::Date& start, const vb::Date& end) {
+    QTest::mouseClick(w.qvcmd[303], Qt::LeftButton);
+    const bool chosen = ChooseByKeys(w.qvcbol[300], routine) && ChooseByKeys(w.qvcbol[310], option) &&
+                        ChooseByKeys(w.qvcbol[320], assistant);
+    w.qvdt[300]->setValue(vb::Variant(start));
+    w.qvdt[301]->setValue(vb::Variant(end));
+    QTest::mouseClick(w.qvcmd[300], Qt::LeftButton);
+    return chosen;
+}
 
 // A click inside part `part` of the date box's text (0 its first: the month, the
 // hour...), then `typed` key by key to the widget with the focus, then Tab (or

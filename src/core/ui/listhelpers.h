@@ -60,12 +60,40 @@ template <class L> int PlaceWhenListedAgain(const L& list, const std::optional<Q
     return selected;
 }
 
-template <class L> void SelectListItemByText(L& list, const QString& text) {
+// Selects the first entry of the text; false, the selection unchanged, when none has it.
+template <class L> bool SelectListItemByText(L& list, const QString& text) {
     for (int i = 0; i < list.ListCount(); ++i)
         if (SameText(list.List(i), text)) {
             list.setListIndex(i);
-            return;
+            return true;
         }
+    return false;
+}
+
+// The chosen entry's text, as a state file names it; empty for none.
+template <class L> QString ChosenEntryText(const L& list) {
+    const int chosen = list.ListIndex();
+    return chosen >= 0 && chosen < list.ListCount() ? list.List(chosen) : QString();
+}
+
+// Chooses again the entry a state file kept. By its name, wherever entries
+// were added, removed or renamed around it; where no entry has the name any
+// more, the entry at `fallback`, the list's default. A file written before
+// names were kept holds the place alone (no name), and an entry never chosen
+// is kept as the place -1 with an empty name: the place is chosen then, as it
+// always was, and one outside the list changes nothing. True when the kept
+// entry is the one chosen.
+template <class L> bool ChooseKeptEntry(L& list, const std::optional<QString>& name, int place, int fallback) {
+    if (name && !name->isEmpty()) {
+        if (SelectListItemByText(list, *name))
+            return true;
+        list.setListIndex(fallback);
+        return false;
+    }
+    if (place < -1 || place >= list.ListCount())
+        return false;
+    list.setListIndex(place);
+    return place >= 0;
 }
 
 template <class L> void RemoveListItemByText(L& list, const QString& text) {

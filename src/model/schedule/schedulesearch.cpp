@@ -1,11 +1,14 @@
 #include "model/schedule/schedulesearch.h"
 
 #include "core/errorlog.h"
+#include "core/statefiles.h"
 #include "documents/html.h"
 #include "model/schedule/routinetables.h"
 #include "model/schedule/schedulestring.h"
 #include "model/schedule/sessiondata.h"
 #include "platform/format.h"
+
+#include <stdexcept>
 
 namespace modProbDomainScheduleRoutines {
 
@@ -141,10 +144,34 @@ QString SearchResultCaption(int rows) {
 }
 
 QString BuildSearchState(int routineIndex, int optionIndex, int assistantIndex, const vb::Variant& start,
-                         const vb::Variant& end) {
-    const QChar sep = QLatin1Char('\'');
-    return QString::number(routineIndex) + sep + QString::number(optionIndex) + sep + QString::number(assistantIndex) +
-           sep + vb::CStr(start) + sep + vb::CStr(end) + sep;
+                         const vb::Variant& end, const QString& routine, const QString& assistant) {
+    return modUI::JoinStateFields({QString::number(routineIndex), QString::number(optionIndex),
+                                   QString::number(assistantIndex), vb::CStr(start), vb::CStr(end), routine,
+                                   assistant});
+}
+
+std::optional<SavedSearch> ReadSearchState(const QString& state) {
+    const QStringList fields = modUI::SplitStateFields(state);
+    if (fields.size() < 5)
+        return std::nullopt;
+    const auto position = [](const QString& text) {
+        bool ok = false;
+        const int n = text.trimmed().toInt(&ok);
+        if (!ok)
+            throw std::runtime_error("a saved search's position is not a number");
+        return n;
+    };
+    SavedSearch saved;
+    saved.routineIndex = position(fields[0]);
+    saved.optionIndex = position(fields[1]);
+    saved.assistantIndex = position(fields[2]);
+    saved.start = fields[3];
+    saved.end = fields[4];
+    if (fields.size() >= 7) {
+        saved.routine = fields[5];
+        saved.assistant = fields[6];
+    }
+    return saved;
 }
 
 std::optional<SearchRange> AdjustedSearchRange(const QString& option, vb::Date start, vb::Date end, vb::Date now) {

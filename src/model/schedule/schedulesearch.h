@@ -10,6 +10,8 @@
 
 #include <QString>
 
+#include <optional>
+
 namespace modProbDomainScheduleRoutines {
 
 inline const QString kAllRoutines = QStringLiteral("All Routines");
@@ -57,9 +59,27 @@ int RunScheduleSearchRows(ScheduleRowSink& list, const ScheduleSearch& search, c
 QString SearchResultCaption(int rows);
 
 // The saved search: the three positions, then the two picker values in the
-// computer's date form, each followed by "'".
+// computer's date form, then the routine's and the assistant's names, each
+// followed by "'" (as modUI::JoinStateFields writes fields, so a name holding
+// "'" comes back whole). The names find the choices again whatever was added,
+// removed or renamed around them; a search saved before they were kept holds
+// the five first fields alone.
 QString BuildSearchState(int routineIndex, int optionIndex, int assistantIndex, const vb::Variant& start,
-                         const vb::Variant& end);
+                         const vb::Variant& end, const QString& routine, const QString& assistant);
+
+struct SavedSearch {
+    int routineIndex = -1;
+    int optionIndex = -1;
+    int assistantIndex = -1;
+    QString start; // the pickers' values as saved
+    QString end;
+    // None in a search saved before the names were kept.
+    std::optional<QString> routine;
+    std::optional<QString> assistant;
+};
+// A saved search read back: nothing when the state holds fewer than its five
+// first fields; throws when a position is not a number.
+std::optional<SavedSearch> ReadSearchState(const QString& state);
 
 // The range the advanced pane moves to when the option changes, or nothing
 // when the current range fits the option. now is the clock's date and time.

@@ -162,6 +162,31 @@ TEST_F(ScheduleSearchTest, SubtitleAndState) {
     EXPECT_EQ(BuildSearchReportSubtitle(0, "All Routines", "Other", "Anyone", "", from, to, false),
               "ROUTINE SEARCH REPORT<br><span class=subtext>Within 3 Month Period</span>");
 
-    EXPECT_EQ(BuildSearchState(0, 2, 0, vb::Variant(Day("1/5/2024")), vb::Variant(Day("4/5/2024"))),
-              "0'2'0'1/5/2024'4/5/2024'");
+    EXPECT_EQ(
+        BuildSearchState(0, 2, 0, vb::Variant(Day("1/5/2024")), vb::Variant(Day("4/5/2024")), "All Routines", "Anyone"),
+        "0'2'0'1/5/2024'4/5/2024'All Routines'Anyone'");
+}
+
+// The saved search read back: the names after the places, a name with "'"
+// whole; a search saved before the names were kept gives the places alone.
+TEST_F(ScheduleSearchTest, ASavedSearchReadsBackItsNamesOrThePlacesAlone) {
+    const QString state = BuildSearchState(3, 2, 1, vb::Variant(Day("1/5/2024")), vb::Variant(Day("4/5/2024")),
+                                           "Night Check", "O'Hara, Jo");
+    std::optional<SavedSearch> saved = ReadSearchState(state);
+    ASSERT_TRUE(saved);
+    EXPECT_EQ((QList<int>{saved->routineIndex, saved->optionIndex, saved->assistantIndex}), (QList<int>{3, 2, 1}));
+    EXPECT_EQ(saved->start, "1/5/2024");
+    EXPECT_EQ(saved->end, "4/5/2024");
+    EXPECT_EQ(saved->routine, "Night Check");
+    EXPECT_EQ(saved->assistant, "O'Hara, Jo");
+
+    saved = ReadSearchState("3'2'1'1/5/2024'4/5/2024'");
+    ASSERT_TRUE(saved);
+    EXPECT_EQ(saved->routineIndex, 3);
+    EXPECT_FALSE(saved->routine);
+    EXPECT_FALSE(saved->assistant);
+
+    EXPECT_FALSE(ReadSearchState(""));
+    EXPECT_FALSE(ReadSearchState("3'2'1'1/5/2024'"));
+    EXPECT_THROW(ReadSearchState("x'2'1'1/5/2024'4/5/2024'"), std::runtime_error);
 }
