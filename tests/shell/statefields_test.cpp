@@ -718,6 +718,17 @@ ListChanges NamedRows(const QString& table, const QString& column, const QString
     return c;
 }
 
+// A job document's items, in the order the user gave them: one added takes
+// the first place.
+ListChanges JobItems(const QString& table, const QString& column) {
+    ListChanges c = NamedRows(table, column);
+    c.addFirst = [=] {
+        Db().Execute("UPDATE [" + table + "] SET [Index] = [Index] + 1");
+        Db().Execute("INSERT INTO [" + table + "] ([" + column + "], [Index]) VALUES ('Aaa added', 0)");
+    };
+    return c;
+}
+
 // The contacts, listed "Last, First".
 ListChanges Contacts() {
     ListChanges c;
@@ -1183,7 +1194,7 @@ const std::vector<Walked>& WalkedValues() {
          .user = "Master",
          .pane = 4,
          .control = "qvlstchk(500)",
-         .changes = [] { return NamedRows("Job Description", "Heading"); },
+         .changes = [] { return JobItems("Job Description", "Heading"); },
          .ticks = true,
          .prepare = click(4)},
         {.file = "QuorvRecruitMgr.tmp",
@@ -1192,7 +1203,7 @@ const std::vector<Walked>& WalkedValues() {
          .user = "Master",
          .pane = 4,
          .control = "qvlstchk(500)",
-         .changes = [] { return NamedRows("Job Application", "Item"); },
+         .changes = [] { return JobItems("Job Application", "Item"); },
          .ticks = true,
          .prepare = click(5)},
         {.file = "QuorvRecruitMgr.tmp",
@@ -1201,7 +1212,7 @@ const std::vector<Walked>& WalkedValues() {
          .user = "Master",
          .pane = 4,
          .control = "qvlstchk(500)",
-         .changes = [] { return NamedRows("Job Description", "Heading"); },
+         .changes = [] { return JobItems("Job Description", "Heading"); },
          .prepare = jobMode(4, true),
          .leave = jobMode(5, false),
          .reveal = jobMode(4, false)},
@@ -1221,7 +1232,7 @@ const std::vector<Walked>& WalkedValues() {
          .user = "Master",
          .pane = 4,
          .control = "qvlstchk(500)",
-         .changes = [] { return NamedRows("Job Application", "Item"); },
+         .changes = [] { return JobItems("Job Application", "Item"); },
          .prepare = jobMode(5, true),
          .leave = jobMode(4, false),
          .reveal = jobMode(5, false)},
@@ -1241,7 +1252,7 @@ const std::vector<Walked>& WalkedValues() {
          .user = "Master",
          .pane = 4,
          .control = "qvlstchk(500)",
-         .changes = [] { return NamedRows("Job Description", "Heading"); },
+         .changes = [] { return JobItems("Job Description", "Heading"); },
          .prepare = jobMode(4, true)},
         {.file = "QuorvRecruitMgr.tmp",
          .field = 14,
