@@ -11,6 +11,7 @@
 #include "core/sessionuser.h"
 #include "core/statefiles.h"
 #include "core/ui/listhelpers.h"
+#include "core/ui/statechoices.h"
 #include "core/ui/styleform.h"
 #include "core/ui/validationmsg.h"
 #include "employees/employeeforms.h"
@@ -254,24 +255,24 @@ void frmMDIAssistantContact::RestoreState() {
 }
 
 QStringList frmMDIAssistantContact::OwnStateValues() const {
-    return {QString::number(qvcbol->ListIndex()), QString::number(qvlstchk->ListIndex()),
+    // The assistant and the withholding by name: the next opening finds them
+    // wherever the lists then have them.
+    return {modUI::StateChoiceValue(*qvcbol), modUI::StateChoiceValue(*qvlstchk),
             QString::number(ts->currentIndex() + 1)};
 }
 
 void frmMDIAssistantContact::ApplyOwnState(const QStringList& fields) {
-    bool ok = false;
-    const int combo = fields.value(1).toInt(&ok);
-    if (!ok)
-        throw std::runtime_error("assistant position");
-    if (combo >= -1 && combo < qvcbol->ListCount())
-        qvcbol->setListIndex(combo);
+    // An assistant no longer listed, or none: her own file, as with nothing saved.
+    const std::optional<int> combo = modUI::StateChoiceIndex(*qvcbol, fields.value(1));
+    if (combo && *combo >= 0)
+        qvcbol->setListIndex(*combo);
+    else
+        modUI::SelectListItemByText(*qvcbol, modMain::gstrCurrentUser);
     if (qvcbol->ListCount() > 0)
         ComboClick();
-    const int tax = fields.value(2).toInt(&ok);
-    if (!ok)
-        throw std::runtime_error("withholding position");
-    if (qvlstchk->ListCount() > 0 && tax >= -1 && tax < qvlstchk->ListCount())
-        qvlstchk->setListIndex(tax);
+    if (qvlstchk->ListCount() > 0)
+        modUI::ChooseStateEntry(*qvlstchk, fields.value(2));
+    bool ok = false;
     const int tab = fields.value(3).toInt(&ok);
     if (!ok || tab < 1 || tab > 2)
         throw std::runtime_error("tab");

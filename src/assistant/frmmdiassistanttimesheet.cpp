@@ -10,6 +10,7 @@
 #include "core/sessionuser.h"
 #include "core/ui/reportlist.h"
 #include "core/ui/session.h"
+#include "core/ui/statechoices.h"
 #include "core/ui/styleform.h"
 #include "core/ui/validationmsg.h"
 #include "core/validation.h"
@@ -289,24 +290,17 @@ void frmMDIAssistantTimeSheet::SaveTimeSheetAsWebPage() {
 }
 
 QStringList frmMDIAssistantTimeSheet::OwnStateValues() const {
-    return {QString::number(qvcbol->ListIndex()), QString::number(qvlv->ListedIndex())};
+    // The assistant by name and the visit by its key, found again wherever the
+    // next opening lists them.
+    return {modUI::StateChoiceValue(*qvcbol), modUI::StateRowValue(qvlv)};
 }
 
 void frmMDIAssistantTimeSheet::ApplyOwnState(const QStringList& fields) {
-    bool ok = false;
-    const int combo = fields.value(1).toInt(&ok);
-    if (!ok)
-        throw std::runtime_error("combo index");
-    const int row = fields.value(2).toInt(&ok);
-    if (!ok)
-        throw std::runtime_error("row");
-    if (combo >= qvcbol->ListCount() || combo < -1)
-        throw std::runtime_error("combo index out of range");
-    qvcbol->setListIndex(combo);
+    // An assistant no longer listed leaves the one the opening chose.
+    modUI::ChooseStateEntry(*qvcbol, fields.value(1));
     if (qvcbol->ListCount() > 0)
         ComboClick();
-    if (row <= qvlv->ListItemsCount())
-        qvlv->setListIndex(int16_t(row));
+    modUI::SelectStateRow(*qvlv, fields.value(2));
 }
 
 void frmMDIAssistantTimeSheet::LayoutContent(int w, int h) {

@@ -17,6 +17,7 @@
 #include "core/statefiles.h"
 #include "core/ui/dialogkit.h"
 #include "core/ui/listhelpers.h"
+#include "core/ui/statechoices.h"
 #include "core/ui/styleform.h"
 #include "core/ui/unreadmsg.h"
 #include "core/errorlog.h"
@@ -840,32 +841,30 @@ void frmMDIEmployees::DoPreviousDocumentSearch() {
 
 QStringList frmMDIEmployees::StateValues() const {
     const auto index = [](const auto* list) { return QString::number(list ? int(list->ListIndex()) : -1); };
-    const auto row = modShell::StateRowText;
+    // An assistant, section, factor, title, folder or row by its text or key,
+    // found again wherever the next opening lists it; the presets, the list
+    // kinds and the document types, the program's own fixed lists, by place.
+    const auto name = [](const auto* list) { return modUI::StateChoiceValue(*list); };
+    const auto row = modUI::StateRowValue;
     const auto date = [](const QvDT3* dt) {
         const auto d = vb::ParseDate(vb::TextOf(dt->Value()));
         return d ? modShell::StateDateText(d->toQDate()) : QString();
     };
     const auto flag = [](bool on) { return on ? QStringLiteral("True") : QStringLiteral("False"); };
-    const auto checked = [](const QvListCheck3* list) {
-        QString text;
-        for (int i = 0; i < list->ListCount(); ++i)
-            if (list->Selected(i))
-                text += QString::number(i) + QLatin1Char('\'');
-        return text;
-    };
+    const auto checked = [](const QvListCheck3* list) { return modUI::StateCheckedValue(*list); };
     const QString tab = modShell::ActiveControlTabText(this, QStringLiteral("8"));
     const QString blank = QStringLiteral(" ");
     int pane = ShownPane();
     QStringList v;
-    v << QString::number(pane) << tab << index(qvcbol.at(100)) << QString::number(ts ? ts->currentIndex() + 1 : 1)
-      << blank << checked(qvlstchk.at(200)) << index(qvcbol.at(200)) << row(qvlv.at(200))
-      << checked(qvlstchk.at(300)) << index(qvlstchk.at(300)) << row(qvlv.at(301)) << blank << blank << blank
-      << index(qvcbol.at(302)) << date(qvdt.at(302)) << date(qvdt.at(303)) << blank << flag(panelFilling) << blank
-      << blank << blank << index(qvcbol.at(400)) << row(qvlv.at(400)) << row(qvlv.at(401))
-      << flag(qvopt.at(500)->Value()) << flag(qvopt.at(501)->Value()) << flag(qvopt.at(502)->Value())
-      << date(qvdt.at(500)) << index(qvcbol.at(500)) << row(qvlv.at(500)) << qvtxt.at(500)->Text()
+    v << QString::number(pane) << tab << name(qvcbol.at(100)) << QString::number(ts ? ts->currentIndex() + 1 : 1)
+      << blank << checked(qvlstchk.at(200)) << name(qvcbol.at(200)) << row(qvlv.at(200)) << checked(qvlstchk.at(300))
+      << name(qvlstchk.at(300)) << row(qvlv.at(301)) << blank << blank << blank << name(qvcbol.at(302))
+      << date(qvdt.at(302)) << date(qvdt.at(303)) << blank << flag(panelFilling) << blank << blank << blank
+      << index(qvcbol.at(400)) << row(qvlv.at(400)) << row(qvlv.at(401)) << flag(qvopt.at(500)->Value())
+      << flag(qvopt.at(501)->Value()) << flag(qvopt.at(502)->Value()) << date(qvdt.at(500)) << index(qvcbol.at(500))
+      << row(qvlv.at(500)) << qvtxt.at(500)->Text()
       << (DocumentSearchParams ? modFileIO::DocumentSearchToText(*DocumentSearchParams) : QString())
-      << index(qvlstchk.at(200)) << AutoReportParams << row(qvlv.at(300)) << index(qvlst) << index(qvcbol.at(303));
+      << name(qvlstchk.at(200)) << AutoReportParams << row(qvlv.at(300)) << name(qvlst) << index(qvcbol.at(303));
     return v;
 }
 
@@ -880,44 +879,40 @@ void frmMDIEmployees::RestoreState() {
     const auto outcome = reader.Run(
         [this](modShell::StateReader& s) {
             RestorePaneAndFocus(s, 5);
+            // The entry or row a value names, where the list now has it.
+            const auto choose = [&s](auto* list, int field) { modUI::ChooseStateEntry(*list, s.Text(field)); };
+            const auto select = [&s](QvLV3* list, int field) { modUI::SelectStateRow(*list, s.Text(field)); };
             // The card shows the assistant the combo names: a saved "none" (the
-            // combo left without a choice when its assistant was deactivated) or a
-            // place past the list keeps the assistant the load chose and showed.
-            if (const int assistant = s.Int(2); assistant >= 0 && assistant < qvcbol[100]->ListCount())
-                qvcbol[100]->setListIndex(assistant);
+            // combo left without a choice when its assistant was deactivated) or
+            // an assistant no longer active keeps the assistant the load chose and showed.
+            if (const std::optional<int> assistant = modUI::StateChoiceIndex(*qvcbol[100], s.Text(2));
+                assistant && *assistant >= 0)
+                qvcbol[100]->setListIndex(*assistant);
             const int tab = s.Int(3);
             if (tab < 1 || tab > ts->count())
                 throw std::runtime_error("tab");
             ts->setCurrentIndex(tab - 1);
             const auto check = [](QvListCheck3* list, const QString& field) {
-                QStringList parts = field.split(QLatin1Char('\''));
-                parts.removeLast();
-                for (const QString& p : parts) {
-                    bool ok = false;
-                    const int i = p.toInt(&ok);
-                    if (!ok)
-                        throw std::runtime_error("check");
-                    if (i >= 0 && i < list->ListCount())
-                        list->setSelected(i, true);
-                }
+                for (const int i : modUI::StateCheckedPlaces(*list, field))
+                    list->setSelected(i, true);
             };
             check(qvlstchk[200], s.Text(5));
-            qvlstchk[200]->setListIndex(s.Int(33));
-            qvcbol[200]->setListIndex(s.Int(6));
-            qvlv[200]->setListIndex(int16_t(s.Int(7)));
+            choose(qvlstchk[200], 33);
+            choose(qvcbol[200], 6);
+            select(qvlv[200], 7);
             check(qvlstchk[300], s.Text(8));
-            qvlstchk[300]->setListIndex(s.Int(9));
-            qvlv[301]->setListIndex(int16_t(s.Int(10)));
+            choose(qvlstchk[300], 9);
+            select(qvlv[301], 10);
             AutoReportParams = s.Text(34);
             DoPreviousAutoReport();
-            qvcbol[302]->setListIndex(s.Int(14));
+            choose(qvcbol[302], 14);
             qvcbol[303]->setListIndex(s.Int(37));
             qvdt[302]->setValue(vb::Variant(vb::Date::fromQDate(s.Date(15))));
             qvdt[303]->setValue(vb::Variant(vb::Date::fromQDate(s.Date(16))));
-            qvlv[300]->setListIndex(int16_t(s.Int(35)));
+            select(qvlv[300], 35);
             qvcbol[400]->setListIndex(s.Int(22));
-            qvlv[400]->setListIndex(int16_t(s.Int(23)));
-            qvlv[401]->setListIndex(int16_t(s.Int(24)));
+            select(qvlv[400], 23);
+            select(qvlv[401], 24);
             if (s.Bool(25))
                 documents->SetMode(QvDocumentsPane::All);
             else if (s.Bool(26))
@@ -927,13 +922,12 @@ void frmMDIEmployees::RestoreState() {
             qvcbol[500]->setListIndex(s.Int(29));
             qvtxt[500]->setText(s.Text(31));
             IsLoading = true; // the folder choice waits for the remembered search
-            qvlst->setListIndex(s.Int(36));
+            choose(qvlst, 36);
             IsLoading = false;
             DocumentSearchParams = modFileIO::DocumentSearchFromText(s.Text(32));
             DoPreviousDocumentSearch();
             qvdt[500]->setValue(vb::Variant(vb::Date::fromQDate(s.Date(28))));
-            if (qvlv[500]->ListItemsCount() >= s.Int(30))
-                qvlv[500]->setListIndex(int16_t(s.Int(30)));
+            select(qvlv[500], 30);
         },
         this, 3, 0);
     if (outcome == modShell::StateReader::Outcome::NoState) {

@@ -11,6 +11,7 @@
 #include "core/folders.h"
 #include "core/sessionuser.h"
 #include "core/ui/listhelpers.h"
+#include "core/ui/statechoices.h"
 #include "core/ui/styleform.h"
 #include "core/ui/validationmsg.h"
 #include "documents/doccommands.h"
@@ -483,7 +484,7 @@ QStringList frmMDIAssistantDocuments::OwnStateValues() const {
             flag(qvopt.at(402)->Value()),
             vb::TextOf(qvdt->Value()),
             QString::number(qvcbol->ListIndex()),
-            QString::number(qvlv->ListedIndex()),
+            modUI::StateRowValue(qvlv), // the message by its file, wherever the next listing puts it
             qvtxt->Text(),
             LastSearch};
 }
@@ -493,7 +494,6 @@ void frmMDIAssistantDocuments::ApplyOwnState(const QStringList& fields) {
         throw std::runtime_error("too few values");
     const int type = ParseInt(fields[5]);
     const bool all = ParseBool(fields[1]), byType = ParseBool(fields[2]), byText = ParseBool(fields[3]);
-    const int row = ParseInt(fields[6]);
     const auto month = vb::ParseDate(fields[4]);
     if (!month)
         throw std::runtime_error("month");
@@ -510,7 +510,7 @@ void frmMDIAssistantDocuments::ApplyOwnState(const QStringList& fields) {
     m_loading = true;  // the month is put back; the replayed listing stands
     qvdt->setValue(vb::Variant(*month));
     m_loading = false;
-    qvlv->setListIndex(int16_t(row));
+    modUI::SelectStateRow(*qvlv, fields[6]);
 }
 
 void frmMDIAssistantDocuments::LayoutContent(int w, int h) {

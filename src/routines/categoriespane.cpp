@@ -142,14 +142,6 @@ void frmMDIRoutineManager::DeleteSelectedCategory() {
     UpdateFileButtonState();
 }
 
-int frmMDIRoutineManager::CategoryPlaceWhenReopened() const {
-    modDataOps::ListRead read = modDataOps::ListRead::Complete;
-    QStringList names = modProbDomainScheduleRoutines::FillCategoryList(std::nullopt, &read);
-    return modUI::PlaceWhenListedAgain(*qvcbol.at(200), read == modDataOps::ListRead::Complete
-                                                            ? std::optional<QStringList>(std::move(names))
-                                                            : std::nullopt);
-}
-
 void frmMDIRoutineManager::RenameCategory() {
     if (!HasChoice(qvcbol[200], QStringLiteral("Category")))
         return;

@@ -13,6 +13,7 @@
 #include "core/statefiles.h"
 #include "core/ui/unreadmsg.h"
 #include "core/ui/listhelpers.h"
+#include "core/ui/statechoices.h"
 #include "core/ui/reportlist.h"
 #include "core/ui/validationmsg.h"
 #include "core/validation.h"
@@ -672,7 +673,13 @@ void frmMDIRoutineManager::SaveState() {
 
 QStringList frmMDIRoutineManager::StateValues() const {
     const auto index = [](const auto* list) { return QString::number(list ? int(list->ListIndex()) : -1); };
-    const auto row = modShell::StateRowText;
+    // A worksheet, routine, category, assistant, folder or row by its name or
+    // key, found again wherever the next opening lists it (New and Save As put
+    // a worksheet at the end of its list, a rename leaves a category where the
+    // old name stood); the journal's period presets and the document types,
+    // the program's own fixed lists, by place.
+    const auto name = [](const auto* list) { return modUI::StateChoiceValue(*list); };
+    const auto row = modUI::StateRowValue;
     const auto date = [](const QvDT3* dt) {
         const auto d = vb::ParseDate(vb::TextOf(dt->Value()));
         return d ? modShell::StateDateText(d->toQDate()) : QString();
@@ -681,15 +688,14 @@ QStringList frmMDIRoutineManager::StateValues() const {
     const QString tab = modShell::ActiveControlTabText(this, QStringLiteral("0"));
     const int shown = ShownPane();
     const QString blank = QStringLiteral(" ");
-    const QString worksheet = QString::number(WorksheetPlaceWhenReopened());
     QStringList v;
-    v << QString::number(shown < 6 ? shown : 0) << tab << worksheet << index(qvlst.at(100)) << blank
-      << QString::number(CategoryPlaceWhenReopened()) << index(qvlst.at(200)) << blank << index(qvcbol.at(300)) << index(qvlst.at(300))
-      << blank << index(qvcbol.at(600)) << index(qvcbol.at(601)) << row(qvlv.at(600)) << blank
-      << flag(qvopt.at(500)->Value()) << flag(qvopt.at(501)->Value()) << flag(qvopt.at(502)->Value())
-      << date(qvdt.at(500)) << index(qvcbol.at(500)) << row(qvlv.at(500)) << QString(qvtxt.at(500)->Text()).remove(QLatin1Char('|'))
+    v << QString::number(shown < 6 ? shown : 0) << tab << name(qvcbol.at(400)) << name(qvlst.at(100)) << blank
+      << name(qvcbol.at(200)) << name(qvlst.at(200)) << blank << name(qvcbol.at(300)) << name(qvlst.at(300)) << blank
+      << name(qvcbol.at(600)) << index(qvcbol.at(601)) << row(qvlv.at(600)) << blank << flag(qvopt.at(500)->Value())
+      << flag(qvopt.at(501)->Value()) << flag(qvopt.at(502)->Value()) << date(qvdt.at(500)) << index(qvcbol.at(500))
+      << row(qvlv.at(500)) << QString(qvtxt.at(500)->Text()).remove(QLatin1Char('|'))
       << (DocumentSearchParams ? modFileIO::DocumentSearchToText(*DocumentSearchParams) : QString())
-      << date(qvdt.at(600)) << date(qvdt.at(601)) << index(qvlst.at(500));
+      << date(qvdt.at(600)) << date(qvdt.at(601)) << name(qvlst.at(500));
     return v;
 }
 
@@ -703,13 +709,16 @@ void frmMDIRoutineManager::RestoreState() {
     const auto outcome = reader.Run(
         [this](modShell::StateReader& s) {
             RestorePaneAndFocus(s, 6);
-            qvcbol[400]->setListIndex(s.Int(2));
-            qvlst[100]->setListIndex(s.Int(3));
-            qvcbol[200]->setListIndex(s.Int(5));
-            qvlst[200]->setListIndex(s.Int(6));
-            qvcbol[300]->setListIndex(s.Int(8));
-            qvlst[300]->setListIndex(s.Int(9));
-            qvcbol[600]->setListIndex(s.Int(11));
+            // The entry or row a value names, where the list now has it.
+            const auto choose = [&s](auto* list, int field) { modUI::ChooseStateEntry(*list, s.Text(field)); };
+            const auto select = [&s](QvLV3* list, int field) { modUI::SelectStateRow(*list, s.Text(field)); };
+            choose(qvcbol[400], 2);
+            choose(qvlst[100], 3);
+            choose(qvcbol[200], 5);
+            choose(qvlst[200], 6);
+            choose(qvcbol[300], 8);
+            choose(qvlst[300], 9);
+            choose(qvcbol[600], 11);
             qvcbol[601]->setListIndex(s.Int(12));
             // A date that reads as none leaves its picker at its default; the rest is restored.
             const std::optional<QDate> start = s.ReadableDate(23), end = s.ReadableDate(24);
@@ -720,7 +729,7 @@ void frmMDIRoutineManager::RestoreState() {
                 qvdt[601]->setValue(vb::Variant(vb::Date::fromQDate(*end)));
             m_settingDates = false;
             qvdt_KeyDown(601);
-            qvlv[600]->setListIndex(int16_t(s.Int(13)));
+            select(qvlv[600], 13);
             qvcbol[500]->setListIndex(s.Int(19));
             qvtxt[500]->setText(s.Text(21));
             const bool all = s.Bool(15), byType = s.Bool(16), byText = s.Bool(17);
@@ -730,12 +739,12 @@ void frmMDIRoutineManager::RestoreState() {
                 documents->SetMode(QvDocumentsPane::ByType);
             else if (byText)
                 documents->SetMode(QvDocumentsPane::ByText);
-            qvlst[500]->setListIndex(s.Int(25));
+            choose(qvlst[500], 25);
             DocumentSearchParams = modFileIO::DocumentSearchFromText(s.Text(22));
             DoPreviousDocumentSearch();
             if (const std::optional<QDate> month = s.ReadableDate(18))
                 qvdt[500]->setValue(vb::Variant(vb::Date::fromQDate(*month)));
-            qvlv[500]->setListIndex(int16_t(s.Int(20)));
+            select(qvlv[500], 20);
         },
         this, 3, 27);
     if (outcome == modShell::StateReader::Outcome::NoState) {

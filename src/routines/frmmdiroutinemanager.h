@@ -106,14 +106,6 @@ public:
     // worksheet lists." once for them all. Run at loading, after an assistant
     // is added, and when the worksheet tab is chosen while one is unread.
     void FillWorksheetLists();
-    // The selected worksheet's place in the list as the next opening fills it,
-    // sorted by name: New and Save As append their name at the end, where
-    // another worksheet stands once the list is read again. The list's own
-    // place when the names cannot be read or no longer hold it.
-    int WorksheetPlaceWhenReopened() const;
-    // The selected category's place as the next opening lists the categories,
-    // by name: a rename leaves the new name where the old one stood.
-    int CategoryPlaceWhenReopened() const;
     bool WorksheetListsUnread() const { return !(m_worksheetNamesRead && m_gridAssistantsRead && m_gridRoutinesRead); }
     void RefreshCategoryTab();
     void RefreshPreferredRoutinesTab();

@@ -42,10 +42,6 @@ bool frmMDIRoutineManager::FillAllWorksheetNames(QvCboList3& combo) {
     return true;
 }
 
-int frmMDIRoutineManager::WorksheetPlaceWhenReopened() const {
-    return modUI::PlaceWhenListedAgain(*qvcbol.at(400), modWorksheets::WorksheetNames());
-}
-
 void frmMDIRoutineManager::FillWorksheetLists() {
     const bool namesWereRead = m_worksheetNamesRead;
     const bool loading = IsLoading;

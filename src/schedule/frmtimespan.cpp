@@ -7,10 +7,12 @@
 #include "controls/qvlabel3.h"
 #include "controls/qvlist3.h"
 #include "core/dataops.h"
+#include "core/errorlog.h"
 #include "core/folders.h"
 #include "core/referencelists.h"
 #include "core/statefiles.h"
 #include "core/ui/listhelpers.h"
+#include "core/ui/statechoices.h"
 #include "core/ui/styleform.h"
 #include "core/ui/unreadboxes.h"
 #include "core/ui/unreadmsg.h"
@@ -205,9 +207,9 @@ bool frmTimeSpan::ReadWorksheets(bool say) {
     m_worksheetsRead = read == modDataOps::ListRead::Complete;
     if (m_worksheetsRead) {
         modDataOps::FillListItems(*qvcbol[0], names);
-        // A list read late shows the remembered choice, as a restore would have.
-        if (m_savedWorksheet >= 0 && m_savedWorksheet < qvcbol[0]->ListCount())
-            qvcbol[0]->setListIndex(m_savedWorksheet);
+        // A list read late shows the remembered choice, as a restore would have:
+        // the worksheet of that name, wherever the list has it.
+        ChooseSavedWorksheet();
     } else if (say)
         modValidation::ShowUnableToRead(QStringLiteral("worksheets"),
                                         {"The worksheets could not be read   ", "from your records."});
@@ -359,10 +361,19 @@ void frmTimeSpan::SaveDialogState() const {
     s.excluded = Items(lst.at(0));
     s.included = Items(lst.at(1));
     s.fromWorksheet = qvchk->Value();
-    s.worksheet = m_worksheetsRead ? qvcbol.at(0)->ListIndex() : m_savedWorksheet;
+    s.worksheet = m_worksheetsRead ? modUI::StateChoiceValue(*qvcbol.at(0)) : m_savedWorksheet;
     s.replace = opt.at(4)->Value();
     s.add = opt.at(5)->Value();
     modFileIO::WriteTextFile(s.ToLine(), modMain::gstrDataPath + "/" + modUI::kTimeSpanStateFile);
+}
+
+void frmTimeSpan::ChooseSavedWorksheet() {
+    // Checked when the file was read; a worksheet gone leaves the list as it is.
+    try {
+        modUI::ChooseStateEntry(*qvcbol[0], m_savedWorksheet);
+    } catch (const std::exception& caught) {
+        modFileIO::LogCaught(caught);
+    }
 }
 
 bool frmTimeSpan::RestoreState() {
@@ -375,6 +386,15 @@ bool frmTimeSpan::RestoreState() {
         return false;
     }
     const TimeSpanState& s = read.state;
+    try {
+        modUI::StateChoiceIndex(*qvcbol[0], s.worksheet);
+    } catch (const std::exception& caught) {
+        // A worksheet that is neither a name nor a place: the file is damaged.
+        modFileIO::LogCaught(caught);
+        modUI::DeleteStateFile(modUI::kTimeSpanStateFile);
+        unsetCursor();
+        return false;
+    }
     m_savedWorksheet = s.worksheet;
     qvcbol[1]->setListIndex(s.quickRange);
     // A saved start that has passed starts tomorrow.
@@ -396,8 +416,7 @@ bool frmTimeSpan::RestoreState() {
     qvchk->setValue(s.fromWorksheet);
     if (s.fromWorksheet)
         WorksheetClick();
-    if (qvcbol[0]->ListCount() > s.worksheet)
-        qvcbol[0]->setListIndex(s.worksheet);
+    ChooseSavedWorksheet();
     opt[4]->setValue(s.replace);
     opt[5]->setValue(s.add);
     UpdateDayButtons();

@@ -61,6 +61,8 @@ private:
     // leaves the list as it stood and says "Unable to read worksheets."
     // when `say`; false then.
     bool ReadWorksheets(bool say);
+    // The worksheet the state file named, chosen where the list has it.
+    void ChooseSavedWorksheet();
     void OK() override;
     // Cancel keeps the inputs as they stand for the next time.
     void Cancel() override;
@@ -68,5 +70,5 @@ private:
     vb::Date DateOf(int index) const;
     clsLocIndepHotKeys* m_hotKeys = nullptr;
     bool m_worksheetsRead = false;
-    int m_savedWorksheet = -1; // the state file's worksheet, kept while the list is unread
+    QString m_savedWorksheet = QStringLiteral("-1"); // the state file's worksheet, kept while the list is unread
 };

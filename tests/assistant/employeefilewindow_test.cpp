@@ -147,7 +147,17 @@ TEST_F(EmployeeFileWindowTest, StateFileKeepsAssistantWithholdingAndTab) {
     ASSERT_TRUE(f.open(QIODevice::ReadOnly));
     const QString line = QString::fromUtf8(f.readAll());
     f.close();
-    EXPECT_TRUE(line.endsWith("|1|0|2|")) << line.toStdString();
+    // The assistant and the withholding by name.
+    EXPECT_TRUE(line.endsWith("|'Carl'|'Medicare'|2|")) << line.toStdString();
+    {
+        auto w = Open();
+        EXPECT_EQ(w->qvcbol->List(w->qvcbol->ListIndex()), "Carl");
+        EXPECT_EQ(w->ts->currentIndex(), 1);
+    }
+    // A file written before, by places, opens on the entries at those places.
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write("0|1|0|2|");
+    f.close();
     {
         auto w = Open();
         EXPECT_EQ(w->qvcbol->List(w->qvcbol->ListIndex()), "Carl");

@@ -13,6 +13,7 @@
 #include "controls/qvlist3.h"
 #include "controls/qvlv3.h"
 #include "controls/qvtext3.h"
+#include "core/ui/statechoices.h"
 #include "core/appoptions.h"
 #include "core/datafile.h"
 #include "core/folders.h"
@@ -665,16 +666,25 @@ TEST_F(TimeSheetManager, StateFileByUser) {
     const std::pair<bool, QString> cases[] = {{false, "ZaziVevQuorvTimeSheetMgr.tmp"}, {true, "QuorvTimeSheetMgre.tmp"}};
     for (const auto& [emulating, file] : cases) {
         modMain::gbEmulating = emulating;
+        QString key;
         {
             auto w = Open();
             w->qvlv->setListIndex(2);
+            key = QvLV3::ItemKey(w->qvlv->ListItem(2));
             w->Unload(1);
         }
+        // The assistant by name, the visit by its key.
         ASSERT_TRUE(QFile::exists(dataFolder() + "/" + file)) << file.toStdString();
-        EXPECT_EQ(quorvtest::ReadFile(dataFolder() + "/" + file).trimmed(), "0|0|2|");
+        EXPECT_EQ(quorvtest::ReadFile(dataFolder() + "/" + file).trimmed(),
+                  "0|'Zazi Vev'|" + modUI::StateNamesValue({key}) + "|");
         auto w = Open();
         w->RestoreState();
         EXPECT_EQ(w->qvlv->ListIndex(), 2);
+        // A file written before, by places, opens on the row at that place.
+        quorvtest::WriteFile(dataFolder() + "/" + file, "0|0|2|");
+        auto older = Open();
+        older->RestoreState();
+        EXPECT_EQ(older->qvlv->ListIndex(), 2);
     }
     // Two values restore nothing; a hidden window writes nothing.
     quorvtest::WriteFile(dataFolder() + "/QuorvTimeSheetMgre.tmp", "2|");

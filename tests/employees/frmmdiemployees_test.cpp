@@ -331,7 +331,7 @@ TEST_F(EmployeeManager, StateFileRoundTripsThirtyEightFieldsAndStopsAtALetter) {
     ASSERT_EQ(saved.size(), 39); // 38 fields, each followed by "|"
     EXPECT_EQ(saved[0], "3");
     EXPECT_EQ(saved[3], "2");
-    EXPECT_EQ(saved[5], "0'3'");
+    EXPECT_EQ(saved[5], "'Head'Beta'") << "the sections ticked, by name";
     EXPECT_EQ(saved[22], "1");
     EXPECT_EQ(saved[31], "it'shere");
     EXPECT_EQ(saved[4], " ");
@@ -346,6 +346,13 @@ TEST_F(EmployeeManager, StateFileRoundTripsThirtyEightFieldsAndStopsAtALetter) {
         EXPECT_EQ(w->ts->currentIndex(), 1);
         EXPECT_TRUE(QFile::exists(path));
     }
+    window.reset();
+    // A file written before, by places, ticks the sections at those places.
+    QStringList older = saved;
+    older[5] = "0'3'";
+    quorvtest::WriteFile(path, older.join('|'));
+    Open();
+    EXPECT_EQ(Sections(), QStringList({"Head*", "Table of Contents", "Alpha", "Beta*", "Gamma"}));
     window.reset();
 
     // A letter in field 2: the frame is restored, then the restore stops and the file goes.

@@ -443,7 +443,7 @@ TEST_F(RoutineOpsTest, TheStateFileRestoresTheExampleLineAndIsWrittenOnClosing) 
     const QStringList pieces = ReadState().split('|');
     ASSERT_EQ(pieces.size(), 27);
     EXPECT_EQ(pieces[0], "2");
-    EXPECT_EQ(pieces[3], "3");
+    EXPECT_EQ(pieces[3], "'" + w->qvlst[100]->List(3) + "'") << "the routine by name";
     EXPECT_EQ(pieces[4], " ");
     EXPECT_EQ(pieces[21], "ab");
     EXPECT_EQ(pieces[23], "11/10/2026");

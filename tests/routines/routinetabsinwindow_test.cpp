@@ -517,7 +517,7 @@ TEST_F(RoutinesInMainWindow, TheWindowOpensOnTheWorksheetItClosedOnAfterNewOrSav
         const QStringList state = quorvtest::ReadFile(dataFolder() + "/QuorvTessaly.tmp").split('|');
         ASSERT_EQ(state.size(), 27);
         EXPECT_EQ(state[0], "4");
-        EXPECT_EQ(state[2], QString::number(c.listed.indexOf(c.shown)));
+        EXPECT_EQ(state[2], "'" + c.shown + "'") << "the worksheet by name";
         msgBoxes.clear();
 
         w = ClickRoutinesButton();
@@ -604,7 +604,7 @@ TEST_F(RoutinesInMainWindow, TheWindowOpensOnTheCategoryItClosedOnAfterARename) 
         const QStringList state = quorvtest::ReadFile(dataFolder() + "/QuorvTessaly.tmp").split('|');
         ASSERT_EQ(state.size(), 27);
         EXPECT_EQ(state[0], "2");
-        EXPECT_EQ(state[5], QString::number(c.listed.indexOf(c.shown)));
+        EXPECT_EQ(state[5], "'" + c.shown + "'") << "the category by name";
 
         w = ClickRoutinesButton();
         ASSERT_NE(w, nullptr);

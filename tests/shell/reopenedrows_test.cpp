@@ -19,17 +19,23 @@
 #include "core/folders.h"
 #include "core/statefiles.h"
 #include "core/textfiles.h"
+#include "core/ui/listhelpers.h"
 #include "documents/fileio.h"
 #include "documents/html.h"
+#include "documents/ui/frmgetfilepath.h"
 #include "employees/frmassistantinformationeditor.h"
 #include "employees/frmmdiemployees.h"
+#include "assistant/frmmdiassistantcontact.h"
 #include "payroll/manager/frmmdipaymentmanager.h"
+#include "payroll/paycheck/aopaycheck.h"
 #include "routines/frmmdiroutinemanager.h"
 #include "shell/modulewindow.h"
 
 #include <QApplication>
 #include <QDir>
 #include <QHeaderView>
+#include <QLineEdit>
+#include <QPushButton>
 #include <QPointer>
 #include <QTest>
 
@@ -97,6 +103,24 @@ void ClickHeading(QvLV3* lv, int column) {
     QApplication::processEvents();
 }
 
+// A drop-down's entry chosen as the keyboard chooses it: the focus, then Down
+// or Up until it shows, each step a choice of its own.
+void ChooseByKeys(QvCboList3* combo, const QString& text) {
+    QComboBox* box = combo->InnerBox();
+    box->setFocus(Qt::TabFocusReason);
+    const int target = box->findText(text);
+    ASSERT_GE(target, 0) << "no entry " << text.toStdString();
+    for (int i = 0; i < box->count() && box->currentIndex() != target; ++i) {
+        QTest::keyClick(box, box->currentIndex() < target ? Qt::Key_Down : Qt::Key_Up);
+        QApplication::processEvents();
+    }
+    ASSERT_EQ(box->currentText(), text);
+}
+
+QString Chosen(const QvCboList3* combo) {
+    return combo->ListIndex() >= 0 ? combo->List(combo->ListIndex()) : QString("(none)");
+}
+
 // The selected row stands in the list's view.
 bool RowShown(QvLV3* lv) {
     const QTreeWidgetItem* item = lv->SelectedItem();
@@ -162,6 +186,21 @@ protected:
             return false;
         fn(window);
         return true;
+    }
+    // The next Save As dialog answered with the name typed into its box and OK.
+    void SaveAsTyped(const QString& name) {
+        onModal([name](QDialog* d) {
+            auto* dialog = qobject_cast<frmGetFilePath*>(d);
+            EXPECT_NE(dialog, nullptr);
+            if (!dialog)
+                return int(QDialog::Rejected);
+            QLineEdit* box = dialog->qvtxt->InnerBox();
+            box->setFocus(Qt::TabFocusReason);
+            box->selectAll();
+            QTest::keyClicks(box, name);
+            QTest::mouseClick(dialog->cmd[0], Qt::LeftButton);
+            return int(dialog->Response == "OK" ? QDialog::Accepted : QDialog::Rejected);
+        });
     }
     QString StateFile(const QString& name) const {
         return quorvtest::ReadFile(modMain::gstrDataPath + "/" + name);
@@ -300,8 +339,7 @@ protected:
 };
 
 // The Financial Documents sorted by Name, a document then clicked: the state
-// file names that document's place as the next opening lists the folder, and the
-// window opens on it.
+// file names that document by its file, and the window opens on it.
 TEST_F(PayrollManager, ItOpensOnTheDocumentChosenAfterASortByName) {
     using modPaymentManager::frmMDIPaymentManager;
     auto* w = As<frmMDIPaymentManager>(ShowModule(ModuleIndex()));
@@ -323,17 +361,13 @@ TEST_F(PayrollManager, ItOpensOnTheDocumentChosenAfterASortByName) {
         ASSERT_GT(at, 0);
         ClickRow(list, at);
         ASSERT_EQ(list->SelectedItem()->text(0), name);
-        int place = 0;
-        for (int i = 0; i < listed.size(); ++i)
-            if (listed[i].section('|', 0, 0) == name)
-                place = i + 1;
 
         w = As<frmMDIPaymentManager>(Reopen());
         ASSERT_NE(w, nullptr);
         const QStringList state = StateFile("QuorvDovrick.tmp").split('|');
         ASSERT_GE(state.size(), 35);
         EXPECT_EQ(state[0], "4");
-        EXPECT_EQ(state[30], QString::number(place));
+        EXPECT_EQ(state[30], "'" + name + ".htm'") << "the document by its file";
         list = w->qvlv[400];
         EXPECT_EQ(w->ShownPane(), 4);
         EXPECT_EQ(Rows(list), listed);
@@ -445,5 +479,187 @@ TEST_F(EmployeeManager, ItsCardAndListNameTheSameAssistantAfterADeactivation) {
     EXPECT_EQ(cardName(w), "Friendly Name: Bob");
 }
 
+// The Payroll Manager, the Employee Manager and Ann's Employee File with Bea,
+// Cal and Dee beside Ann and Bob.
+class FiveAssistants {
+protected:
+    static QStringList Names() { return {"Ann", "Bea", "Bob", "Cal", "Dee"}; }
+};
+class PayrollManagerOfFive : public PayrollManager, protected FiveAssistants {
+protected:
+    void AddRows() override {
+        PayrollManager::AddRows();
+        for (const QString& name : {"Bea", "Cal", "Dee"})
+            AddAssistant(name, Cents(1250), Cents(1875), kFederalList);
+        AddVisit("Cal", "3/11/24 13:00", 3, 0);
+        AddVisit("Dee", "3/11/24 14:00", 2, 0);
+    }
+};
+
+// Check Stubs left on Cal, and Bea deactivated in the Employee Manager, which
+// takes the Payroll Manager's place: the Payroll Manager comes back on Cal, with
+// Cal's check shown, and Pay pays Cal. The state file names Cal, not his place
+// among the active assistants.
+TEST_F(PayrollManagerOfFive, ItOpensOnTheAssistantLeftChosenAfterAnotherIsDeactivated) {
+    using modEmployees::frmMDIEmployees;
+    using modPaymentManager::frmMDIPaymentManager;
+    auto* w = As<frmMDIPaymentManager>(ShowModule(2));
+    ASSERT_NE(w, nullptr);
+    QTest::mouseClick(w->qvcmd[1], Qt::LeftButton);
+    QApplication::processEvents();
+    ASSERT_EQ(Entries(w->qvcbol[100]), Names());
+    ChooseByKeys(w->qvcbol[100], "Cal");
+    ASSERT_EQ(w->qvPayCheck->Payee(), "Cal");
+
+    auto* e = As<frmMDIEmployees>(ShowModule(3));
+    ASSERT_NE(e, nullptr);
+    QTest::mouseClick(e->qvcmd[0], Qt::LeftButton);
+    QApplication::processEvents();
+    ChooseByKeys(e->qvcbol[100], "Bea");
+    msgBoxes.answer(vb::vbYes);
+    QTest::mouseClick(e->qvcmd[104], Qt::LeftButton);
+    QApplication::processEvents();
+    ASSERT_EQ(Entries(e->qvcbol[100]), (QStringList{"Ann", "Bob", "Cal", "Dee"}));
+    msgBoxes.clear();
+
+    w = As<frmMDIPaymentManager>(ShowModule(2));
+    ASSERT_NE(w, nullptr);
+    EXPECT_EQ(w->ShownPane(), 1);
+    EXPECT_EQ(Chosen(w->qvcbol[100]), "Cal");
+    EXPECT_EQ(w->qvPayCheck->Payee(), "Cal");
+    // Pay, with a free check number typed, pays Cal: no time sheet filed, Yes.
+    QLineEdit* number = w->qvtxt[100]->InnerBox();
+    number->setFocus(Qt::TabFocusReason);
+    number->selectAll();
+    QTest::keyClicks(number, "500");
+    msgBoxes.answer({vb::vbNo, vb::vbYes});
+    QTest::mouseClick(w->qvcmd[102], Qt::LeftButton);
+    QApplication::processEvents();
+    EXPECT_EQ(msgBoxes.size(), 2u) << msgBoxes.prompts().join(" / ").toStdString();
+    EXPECT_EQ(
+        vb::TextOf(quorvtest::SessionDb().Scalar("SELECT [Payee] FROM [Payment Journal] WHERE [check_number] = 500")),
+        "Cal");
+    msgBoxes.clear();
+    EXPECT_TRUE(msgBoxes.empty()) << msgBoxes.prompts().join(" / ").toStdString();
+}
+
+// Stubs of Ann's paid check filed in the session under three names: each is
+// added at the end of Filed Check Stubs and chosen there, and the window opens
+// again on it, wherever the next listing of the folder puts it; Open opens it.
+TEST_F(PayrollManager, ItOpensOnTheStubFiledInTheSession) {
+    using modPaymentManager::frmMDIPaymentManager;
+    auto* w = As<frmMDIPaymentManager>(ShowModule(ModuleIndex()));
+    ASSERT_NE(w, nullptr);
+    QTest::mouseClick(w->qvcmd[1], Qt::LeftButton);
+    QApplication::processEvents();
+    const int paid = w->qvcbol[102]->ListCount();
+    ASSERT_GE(paid, 1);
+    for (int i = 0; i < paid; ++i)
+        if (w->qvcbol[102]->List(i).contains("Ann"))
+            ChooseByKeys(w->qvcbol[102], w->qvcbol[102]->List(i));
+    ASSERT_TRUE(w->qvPayCheck->Paid());
+    for (const QString& name : {QString("Zinnia stub"), QString("Alder stub"), QString("Maple stub")}) {
+        SCOPED_TRACE(name.toStdString());
+        SaveAsTyped(name);
+        QTest::mouseClick(w->qvcmd[104], Qt::LeftButton);
+        QApplication::processEvents();
+        EXPECT_EQ(dropModalHandlers(), 0u);
+        QvLV3* stubs = w->qvlv[100];
+        ASSERT_NE(stubs->SelectedItem(), nullptr);
+        ASSERT_EQ(QvLV3::ItemKey(stubs->SelectedItem()), name + ".htm");
+        ASSERT_EQ(stubs->ListIndex(), stubs->ListItemsCount());
+
+        w = As<frmMDIPaymentManager>(Reopen());
+        ASSERT_NE(w, nullptr);
+        stubs = w->qvlv[100];
+        ASSERT_NE(stubs->SelectedItem(), nullptr) << Rows(stubs).join(" / ").toStdString();
+        EXPECT_EQ(stubs->SelectedItem()->text(0), name) << Rows(stubs).join(" / ").toStdString();
+        shellCalls.clear();
+        QTest::mouseClick(w->qvcmd[106], Qt::LeftButton);
+        QApplication::processEvents();
+        ASSERT_FALSE(shellCalls.empty());
+        EXPECT_TRUE(shellCalls.last().arguments.value(0).endsWith("/" + name + ".htm"))
+            << shellCalls.last().arguments.value(0).toStdString();
+    }
+}
+
+// The filed training manuals sorted by Name and a manual saved under a new
+// name: the window opens again on that manual, wherever the folder's next
+// listing puts the new file, and Open opens it.
+TEST_F(EmployeeManager, ItOpensOnTheTrainingManualSavedAfterASortByName) {
+    using modEmployees::frmMDIEmployees;
+    auto* w = As<frmMDIEmployees>(ShowModule(ModuleIndex()));
+    ASSERT_NE(w, nullptr);
+    for (const QString& name : {QString("Beta manual"), QString("Omega manual"), QString("Delta manual")}) {
+        SCOPED_TRACE(name.toStdString());
+        QTest::mouseClick(w->qvcmd[1], Qt::LeftButton);
+        QApplication::processEvents();
+        QvLV3* filed = w->qvlv[200];
+        ASSERT_TRUE(filed->isVisible());
+        ASSERT_EQ(filed->InnerView()->headerItem()->text(0), "Name");
+        ClickHeading(filed, 1);
+        if (!w->qvlstchk[200]->Selected(0))
+            quorvtest::ClickListItem(w->qvlstchk[200], 0, true);
+        ASSERT_GE(modUI::CountCheckedItems(*w->qvlstchk[200]), 1);
+        inputBoxes.answer("For new assistants");
+        SaveAsTyped(name);
+        QTest::mouseClick(w->qvcmd[204], Qt::LeftButton);
+        QApplication::processEvents();
+        EXPECT_EQ(dropModalHandlers(), 0u);
+        ASSERT_NE(filed->SelectedItem(), nullptr);
+        ASSERT_EQ(QvLV3::ItemKey(filed->SelectedItem()), name + ".htm") << msgBoxes.prompts().join(" / ").toStdString();
+
+        w = As<frmMDIEmployees>(Reopen());
+        ASSERT_NE(w, nullptr);
+        filed = w->qvlv[200];
+        EXPECT_EQ(w->ShownPane(), 1);
+        ASSERT_NE(filed->SelectedItem(), nullptr) << Rows(filed).join(" / ").toStdString();
+        EXPECT_EQ(filed->SelectedItem()->text(0), name) << Rows(filed).join(" / ").toStdString();
+        shellCalls.clear();
+        QTest::mouseClick(w->qvcmd[208], Qt::LeftButton);
+        QApplication::processEvents();
+        ASSERT_FALSE(shellCalls.empty());
+        EXPECT_TRUE(shellCalls.last().arguments.value(0).endsWith("/" + name + ".htm"))
+            << shellCalls.last().arguments.value(0).toStdString();
+    }
+}
+
+class AnnsEmployeeFile : public OneWindow {
+protected:
+    AnnsEmployeeFile() : OneWindow("frmMDIAssistantContact", "Ann") {}
+};
+
+// Ann's Employee File left on Bob's file; before her next opening an assistant
+// who sorts before Bob is added and Bob is deactivated: the window comes back on
+// Bob's file, its card naming him. With Bob's file gone from the list, it opens
+// on her own.
+TEST_F(AnnsEmployeeFile, ItOpensOnTheAssistantLeftChosenWhateverWasAddedBefore) {
+    auto* w = As<frmMDIAssistantContact>(ShowModule(ModuleIndex()));
+    ASSERT_NE(w, nullptr);
+    ASSERT_EQ(Entries(w->qvcbol), (QStringList{"Ann", "Bob"}));
+    ChooseByKeys(w->qvcbol, "Bob");
+    const auto card = [](frmMDIAssistantContact* w) { return w->qvlbl[103]->Caption().section('\r', 0, 0); };
+    ASSERT_EQ(card(w), "Friendly Name: Bob");
+
+    const auto reopened = [this] {
+        const int index = ModuleIndex();
+        ShowModule(index == 0 ? 1 : 0);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        return As<frmMDIAssistantContact>(ShowModule(index));
+    };
+    quorvtest::SessionDb().Execute("INSERT INTO [Assistants] ([name], [Active]) VALUES ('Abe', 1)");
+    quorvtest::SessionDb().Execute("UPDATE [Assistants] SET [Active] = 0 WHERE [name] = 'Bob'");
+    w = reopened();
+    ASSERT_NE(w, nullptr);
+    EXPECT_EQ(Entries(w->qvcbol), (QStringList{"Abe", "Ann", "Bob"}));
+    EXPECT_EQ(Chosen(w->qvcbol), "Bob");
+    EXPECT_EQ(card(w), "Friendly Name: Bob");
+
+    quorvtest::SessionDb().Execute("DELETE FROM [Assistants] WHERE [name] = 'Bob'");
+    w = reopened();
+    ASSERT_NE(w, nullptr);
+    EXPECT_EQ(Chosen(w->qvcbol), "Ann");
+    EXPECT_EQ(card(w), "Friendly Name: Ann");
+}
 
 } // namespace

@@ -114,7 +114,7 @@ QString TimeSpanState::ToLine() const {
     const QStringList fields = {QString::number(quickRange), start,          end,
                                 BoolText(allDays),           BoolText(someDays), BoolText(every),
                                 BoolText(everyOther),        BarList(excluded), BarList(included),
-                                BoolText(fromWorksheet),     QString::number(worksheet), BoolText(replace),
+                                BoolText(fromWorksheet),     worksheet,          BoolText(replace),
                                 BoolText(add)};
     QString line;
     for (const QString& field : fields)
@@ -144,9 +144,7 @@ TimeSpanStateRead ReadTimeSpanState(const QStringList& fields) {
     }
     s.excluded = BarItems(fields[7]);
     s.included = BarItems(fields[8]);
-    s.worksheet = fields[10].trimmed().toInt(&ok);
-    if (!ok)
-        return out;
+    s.worksheet = fields[10].trimmed();
     out.kind = TimeSpanStateRead::Read;
     return out;
 }

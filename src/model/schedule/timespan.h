@@ -53,7 +53,9 @@ struct TimeSpanState {
     QStringList excluded;
     QStringList included;
     bool fromWorksheet = false;
-    int worksheet = -1;
+    // The worksheet chosen as the editor names it in its state file (its name,
+    // or in a file written before its place; "-1" none): the editor reads it.
+    QString worksheet = QStringLiteral("-1");
     bool replace = false;
     bool add = true;
 

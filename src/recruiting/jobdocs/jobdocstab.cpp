@@ -8,6 +8,7 @@
 #include "controls/qvtext3.h"
 #include "core/folders.h"
 #include "core/ui/listhelpers.h"
+#include "core/ui/statechoices.h"
 #include "core/ui/session.h"
 #include "core/ui/validationmsg.h"
 #include "core/validation.h"
@@ -23,6 +24,7 @@
 #include "schedule/scheduleforms.h"
 
 #include <QGroupBox>
+#include <functional>
 #include <memory>
 
 namespace modJobDocs {
@@ -141,39 +143,35 @@ void JobDocsTab::SaveCheckedItems(int mode) {
     // marks restored from the state file would be lost.
     if (*m_listMode != mode)
         return;
-    QStringList& memory = CheckedItems(mode);
-    memory = QStringList{"-1"};
-    FiledIndexMemory(mode) = m_c.qvlv500 ? m_c.qvlv500->ListedIndex() : -1;
-    ListIndexMemory(mode) = m_c.qvlstchk500->ListIndex();
-    int n = 0;
-    for (int i = 0; i < m_c.qvlstchk500->ListCount(); ++i) {
-        if (!m_c.qvlstchk500->Selected(i))
-            continue;
-        ++n;
-        while (memory.size() < n + 1)
-            memory.append(QString());
-        memory[n - 1] = QString::number(i);
-    }
+    const QvListCheck3& list = *m_c.qvlstchk500;
+    CheckedItems(mode) = modUI::CountCheckedItems(list) > 0 ? modUI::StateCheckedValue(list) : QStringLiteral("-1");
+    FiledIndexMemory(mode) = m_c.qvlv500 ? modUI::StateRowValue(m_c.qvlv500) : QStringLiteral("-1");
+    ListIndexMemory(mode) = modUI::StateChoiceValue(list);
 }
 
 void JobDocsTab::RestoreCheckedItems(int mode) {
-    const QStringList& memory = CheckedItems(mode);
-    if (!memory.isEmpty() && memory.first().toInt() != -1) {
-        for (int k = 0; k < memory.size() - 1; ++k)
-            m_c.qvlstchk500->setSelected(memory.at(k).toInt(), true);
-        m_c.qvlstchk500->setListIndex(ListIndexMemory(mode));
+    // A value that cannot be read restores nothing of its own.
+    const auto read = [](const std::function<void()>& step) {
+        try {
+            step();
+        } catch (const std::exception& caught) {
+            modFileIO::LogCaught(caught);
+        }
+    };
+    QvListCheck3& list = *m_c.qvlstchk500;
+    QList<int> checked;
+    read([&] { checked = modUI::StateCheckedPlaces(list, CheckedItems(mode)); });
+    if (!checked.isEmpty()) {
+        for (const int i : checked)
+            list.setSelected(i, true);
+        read([&] { modUI::ChooseStateEntry(list, ListIndexMemory(mode)); });
     }
-    if (FiledIndexMemory(mode) != -1 && m_c.qvlv500)
-        m_c.qvlv500->setListIndex(int16_t(FiledIndexMemory(mode)));
-}
-
-QString JobDocsTab::CheckedItemsText(int mode) const {
-    const QStringList& memory = mode == 0 ? *m_checkedDescriptions : *m_checkedApplications;
-    return memory.join(QLatin1Char('\''));
-}
-
-void JobDocsTab::SetCheckedItemsText(int mode, const QString& text) {
-    CheckedItems(mode) = text.split(QLatin1Char('\''));
+    // A filed document gone since: the first, as a memory of nothing.
+    if (FiledIndexMemory(mode) != QLatin1String("-1") && m_c.qvlv500)
+        read([&] {
+            if (!modUI::SelectStateRow(*m_c.qvlv500, FiledIndexMemory(mode)))
+                m_c.qvlv500->setListIndex(0);
+        });
 }
 
 // ---- The list ----

@@ -41,15 +41,18 @@ struct JobDocsTabControls {
     // The window's own Click handling of the list, when it has one (else the tab's).
     std::function<void()> listClick;
     // The window's members that keep the mode and each mode's memory, when it
-    // keeps them (else the tab keeps its own): the mode, the checked positions,
-    // the remembered list and filed-list selections, and its seeding flag.
+    // keeps them (else the tab keeps its own): the mode, the items checked, the
+    // remembered list and filed-list selections, and its seeding flag. The
+    // memory names the items and rows as a state file does
+    // (core/ui/statechoices.h), so that it finds them again in another listing;
+    // a state file written before gives places, which stand as they were.
     int* mode = nullptr;
-    QStringList* checkedDescriptions = nullptr;
-    QStringList* checkedApplications = nullptr;
-    int* descriptionListIndex = nullptr;
-    int* descriptionFiledIndex = nullptr;
-    int* applicationListIndex = nullptr;
-    int* applicationFiledIndex = nullptr;
+    QString* checkedDescriptions = nullptr;
+    QString* checkedApplications = nullptr;
+    QString* descriptionListIndex = nullptr;
+    QString* descriptionFiledIndex = nullptr;
+    QString* applicationListIndex = nullptr;
+    QString* applicationFiledIndex = nullptr;
     // The mode whose items the list holds, -1 until it is first filled: a
     // mode the list has not shown keeps the memory it was given.
     int* listMode = nullptr;
@@ -67,12 +70,13 @@ public:
     void SetJobDocumentMode(int mode);
     void SaveCheckedItems(int mode);
     void RestoreCheckedItems(int mode);
-    // The memory of a mode as the state file keeps it ("0'2'5'", "-1"), and back.
-    QString CheckedItemsText(int mode) const;
-    void SetCheckedItemsText(int mode, const QString& text);
-    QStringList& CheckedItems(int mode) { return mode == 0 ? *m_checkedDescriptions : *m_checkedApplications; }
-    int& ListIndexMemory(int mode) { return mode == 0 ? *m_descriptionListIndex : *m_applicationListIndex; }
-    int& FiledIndexMemory(int mode) { return mode == 0 ? *m_descriptionFiledIndex : *m_applicationFiledIndex; }
+    // The memory of a mode as the state file keeps it (the items checked by
+    // name, "-1" for none remembered), and back.
+    QString CheckedItemsText(int mode) const { return mode == 0 ? *m_checkedDescriptions : *m_checkedApplications; }
+    void SetCheckedItemsText(int mode, const QString& text) { CheckedItems(mode) = text; }
+    QString& CheckedItems(int mode) { return mode == 0 ? *m_checkedDescriptions : *m_checkedApplications; }
+    QString& ListIndexMemory(int mode) { return mode == 0 ? *m_descriptionListIndex : *m_applicationListIndex; }
+    QString& FiledIndexMemory(int mode) { return mode == 0 ? *m_descriptionFiledIndex : *m_applicationFiledIndex; }
     // Sets the mode without switching (the state restore).
     void setJobDocumentModeValue(int mode) { *m_mode = mode; }
     // True while the window's activation seeds empty tables: the loaders ask nothing.
@@ -139,18 +143,18 @@ private:
     JobDocsTabControls m_c;
     // The tab's own memory, used where the window keeps none.
     int m_ownMode = 0;
-    QStringList m_ownDescriptions{"-1", ""};
-    QStringList m_ownApplications{"-1", ""};
-    int m_ownPositions[4] = {0, 0, 0, 0};
+    QString m_ownDescriptions = QStringLiteral("-1");
+    QString m_ownApplications = QStringLiteral("-1");
+    QString m_ownPositions[4] = {QStringLiteral("0"), QStringLiteral("0"), QStringLiteral("0"), QStringLiteral("0")};
     int m_ownListMode = -1;
     int* m_mode;
     int* m_listMode;
-    QStringList* m_checkedDescriptions;
-    QStringList* m_checkedApplications;
-    int* m_descriptionListIndex;
-    int* m_descriptionFiledIndex;
-    int* m_applicationListIndex;
-    int* m_applicationFiledIndex;
+    QString* m_checkedDescriptions;
+    QString* m_checkedApplications;
+    QString* m_descriptionListIndex;
+    QString* m_descriptionFiledIndex;
+    QString* m_applicationListIndex;
+    QString* m_applicationFiledIndex;
 };
 
 } // namespace modJobDocs

@@ -14,6 +14,7 @@
 #include "core/datastore.h"
 #include "core/statefiles.h"
 #include "core/ui/listhelpers.h"
+#include "core/ui/statechoices.h"
 #include "core/ui/locindephotkeys.h"
 #include "core/ui/resetmainwindow.h"
 #include "core/ui/styleform.h"
@@ -725,8 +726,8 @@ void frmMDIRecruit::Load() {
     m_preferences->FillPreferencesWorksheetList(*qvcbol.at(200));
     qvPreferences->setEditMode(false);
     m_jobDocuments->Load();
-    JobDescriptionCheckedItems = {QStringLiteral("-1"), QString()};
-    JobApplicationCheckedItems = {QStringLiteral("-1"), QString()};
+    JobDescriptionCheckedItems = QStringLiteral("-1");
+    JobApplicationCheckedItems = QStringLiteral("-1");
     m_interviews->FillCompletedInterviewList(*qvcbol.at(301));
     m_interviews->FillInterviewSheetList(*qvcbol.at(300));
     qvInterview->setEditMode(false);
@@ -932,20 +933,21 @@ void frmMDIRecruit::SaveState() {
 QStringList frmMDIRecruit::StateValues() const {
     const auto flag = [](bool on) { return on ? QStringLiteral("True") : QStringLiteral("False"); };
     const auto n = [](int v) { return QString::number(v); };
+    // A contact, worksheet, item, interview sheet or row by its name or key,
+    // found again wherever the next opening lists it.
+    const auto name = [](const auto* list) { return modUI::StateChoiceValue(*list); };
     const QString tab = modShell::ActiveControlTabText(this, QStringLiteral("8"));
     QString month;
     if (const auto d = vb::ParseDate(vb::TextOf(qvdt.at(400)->Value())))
         month = modShell::StateDateText(d->toQDate());
     QStringList v;
-    v << n(ShownPane()) << tab << n(qvlstnochk.at(100)->ListIndex()) << QStringLiteral(" ")
-      << n(qvcbol.at(200)->ListIndex()) << QStringLiteral(" ") << n(JobDocumentMode)
-      << JobDescriptionCheckedItems.join(QLatin1Char('\'')) << JobApplicationCheckedItems.join(QLatin1Char('\''))
-      << n(mintDescriptionListIndex) << n(mintDescriptionFiledIndex) << n(mintApplicationListIndex)
-      << n(mintApplicationFiledIndex) << n(qvlstchk.at(500)->ListIndex()) << n(qvlv.at(500)->ListedIndex())
-      << n(qvcbol.at(300)->ListIndex()) << n(qvcbol.at(301)->ListIndex()) << n(qvlst->ListIndex())
-      << qvInterview->InterviewSheetName() << flag(qvopt.at(400)->Value()) << flag(qvopt.at(401)->Value())
-      << flag(qvopt.at(402)->Value()) << month << n(qvcbol.at(400)->ListIndex()) << n(qvlv.at(400)->ListedIndex())
-      << qvtxt.at(400)->Text()
+    v << n(ShownPane()) << tab << name(qvlstnochk.at(100)) << QStringLiteral(" ") << name(qvcbol.at(200))
+      << QStringLiteral(" ") << n(JobDocumentMode) << JobDescriptionCheckedItems << JobApplicationCheckedItems
+      << mintDescriptionListIndex << mintDescriptionFiledIndex << mintApplicationListIndex << mintApplicationFiledIndex
+      << name(qvlstchk.at(500)) << modUI::StateRowValue(qvlv.at(500)) << name(qvcbol.at(300)) << name(qvcbol.at(301))
+      << n(qvlst->ListIndex()) << qvInterview->InterviewSheetName() << flag(qvopt.at(400)->Value())
+      << flag(qvopt.at(401)->Value()) << flag(qvopt.at(402)->Value()) << month << n(qvcbol.at(400)->ListIndex())
+      << n(qvlv.at(400)->ListedIndex()) << qvtxt.at(400)->Text()
       << (DocumentSearchParams ? modFileIO::DocumentSearchToText(*DocumentSearchParams) : QString())
       << flag(qvchk->Value());
     return v;
@@ -956,30 +958,27 @@ void frmMDIRecruit::RestoreState() {
     const auto outcome = reader.Run(
         [this](modShell::StateReader& s) {
             const int tab = RestorePaneAndFocus(s, 5);
-            qvlstnochk.at(100)->setListIndex(s.Int(2));
-            qvcbol.at(200)->setListIndex(s.Int(4));
+            // The entry or row a value names, where the list now has it.
+            const auto choose = [&s](auto* list, int field) { return modUI::ChooseStateEntry(*list, s.Text(field)); };
+            choose(qvlstnochk.at(100), 2);
+            choose(qvcbol.at(200), 4);
             const int mode = s.Int(6) == 1 ? 1 : 0;
             const QString descriptions = s.Text(7), applications = s.Text(8);
             JobDocumentMode = mode;
-            JobDescriptionCheckedItems = descriptions.split(QLatin1Char('\''));
-            JobApplicationCheckedItems = applications.split(QLatin1Char('\''));
-            mintDescriptionListIndex = s.Int(9);
-            mintDescriptionFiledIndex = s.Int(10);
-            mintApplicationListIndex = s.Int(11);
-            mintApplicationFiledIndex = s.Int(12);
+            JobDescriptionCheckedItems = descriptions;
+            JobApplicationCheckedItems = applications;
+            mintDescriptionListIndex = s.Text(9);
+            mintDescriptionFiledIndex = s.Text(10);
+            mintApplicationListIndex = s.Text(11);
+            mintApplicationFiledIndex = s.Text(12);
             if (tab == 4) {
                 m_jobDocuments->SetJobDocumentMode(mode);
                 UpdateJobMenuCaptions();
-                JobDescriptionCheckedItems = descriptions.split(QLatin1Char('\''));
-                JobApplicationCheckedItems = applications.split(QLatin1Char('\''));
-                const QStringList& checked = mode == 1 ? JobApplicationCheckedItems : JobDescriptionCheckedItems;
+                JobDescriptionCheckedItems = descriptions;
+                JobApplicationCheckedItems = applications;
                 QvListCheck3* list = qvlstchk.at(500);
-                for (int k = 0; k + 1 < checked.size(); ++k) {
-                    bool ok = false;
-                    const int i = checked[k].toInt(&ok);
-                    if (ok && i >= 0 && i < list->ListCount())
-                        list->setSelected(i, true);
-                }
+                for (const int i : modUI::StateCheckedPlaces(*list, mode == 1 ? applications : descriptions))
+                    list->setSelected(i, true);
                 if (mode == 1) {
                     qvcmd.at(5)->setValue(true);
                     qvcmd.at(4)->setValue(false);
@@ -987,13 +986,13 @@ void frmMDIRecruit::RestoreState() {
                     qvlbl.at(0)->setCaption(QString::fromLatin1(kTabs[5].title));
                 }
             }
-            qvlstchk.at(500)->setListIndex(s.Int(13));
-            qvlv.at(500)->setListIndex(int16_t(s.Int(14)));
+            choose(qvlstchk.at(500), 13);
+            modUI::SelectStateRow(*qvlv.at(500), s.Text(14));
             qvchk->setValue(s.Bool(27));
-            qvcbol.at(300)->setListIndex(s.Int(15));
-            qvcbol.at(301)->setListIndex(s.Int(16));
+            choose(qvcbol.at(300), 15);
+            choose(qvcbol.at(301), 16);
             QvCboList3* sheets = qvcbol.at(300);
-            const int p = s.Int(15);
+            const int p = sheets->ListIndex();
             if (p >= 0 && p < sheets->ListCount() && modUI::SameText(sheets->List(p), s.Text(18)))
                 m_interviews->UpdateInterviewSheet();
             else

@@ -81,12 +81,12 @@ public:
         rcsInterviews;
     int JobDocumentMode = 0;  // 0 job descriptions, 1 job applications
     int JobDocumentListMode = -1; // the mode whose items qvlstchk(500) holds; -1 before the tab is first shown
-    // The checked positions of each mode, each followed by an empty element; "-1" alone for none.
-    QStringList JobDescriptionCheckedItems{QStringLiteral("-1"), QString()};
-    QStringList JobApplicationCheckedItems{QStringLiteral("-1"), QString()};
-    // The remembered selections of the check list and the filed list per mode.
-    int mintDescriptionListIndex = 0, mintDescriptionFiledIndex = 0;
-    int mintApplicationListIndex = 0, mintApplicationFiledIndex = 0;
+    // The items checked in each mode, by name as the state file keeps them; "-1" for none.
+    QString JobDescriptionCheckedItems = QStringLiteral("-1");
+    QString JobApplicationCheckedItems = QStringLiteral("-1");
+    // The remembered selections of the check list and the filed list per mode, by name.
+    QString mintDescriptionListIndex = QStringLiteral("0"), mintDescriptionFiledIndex = QStringLiteral("0");
+    QString mintApplicationListIndex = QStringLiteral("0"), mintApplicationFiledIndex = QStringLiteral("0");
     bool SeedingOnActivate = false;
     bool Reselecting = false;
     QPointer<QWidget>& PopupControl; // the base's What's This target of the open pop-up menu

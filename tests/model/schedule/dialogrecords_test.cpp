@@ -62,7 +62,7 @@ TEST(TimeSpan, StateLineRoundTripAndBadFields) {
     s.someDays = true;
     s.excluded = {"Sunday"};
     s.included = {"Monday", "Tuesday"};
-    s.worksheet = 1;
+    s.worksheet = "1";
     const QString line = s.ToLine();
     EXPECT_EQ(line, "3`3/2/2027`3/30/2027`False`True`True`False`Sunday|`Monday|Tuesday|`False`1`False`True`");
     const TimeSpanStateRead read = ReadTimeSpanState(line.split('`'));

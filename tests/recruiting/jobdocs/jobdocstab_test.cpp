@@ -7,6 +7,7 @@
 #include "controls/qvlv3.h"
 #include "controls/qvtext3.h"
 #include "core/ui/listhelpers.h"
+#include "core/ui/statechoices.h"
 #include "recruitdb.h"
 #include "schedule/frmtrainingtopic.h"
 
@@ -100,15 +101,18 @@ TEST_F(JobDocsTabTest, EachModeKeepsItsCheckMarksAndSelections) {
     for (int i : {0, 2, 5})
         list->setSelected(i, true);
     list->setListIndex(2);
+    // The memory names the items, found again wherever the list next has them.
+    const QString descriptions = modUI::StateNamesValue({list->List(0), list->List(2), list->List(5)});
     tab->SetJobDocumentMode(1);
-    EXPECT_EQ(tab->CheckedItemsText(0), "0'2'5'");
+    EXPECT_EQ(tab->CheckedItemsText(0), descriptions);
     EXPECT_TRUE(Checked().isEmpty());
     EXPECT_EQ(label->Caption(), "Secti&ons/Questions:");
     EXPECT_EQ(frame->title(), "Filed &Job Applications");
     EXPECT_TRUE(flyer->isHidden());
     list->setSelected(1, true);
+    const QString applications = modUI::StateNamesValue({list->List(1)});
     tab->SetJobDocumentMode(0);
-    EXPECT_EQ(tab->CheckedItemsText(1), "1'");
+    EXPECT_EQ(tab->CheckedItemsText(1), applications);
     EXPECT_EQ(Checked(), (QList<int>{0, 2, 5}));
     EXPECT_EQ(list->ListIndex(), 2);
     EXPECT_EQ(label->Caption(), "Secti&on Headings:");
@@ -120,9 +124,12 @@ TEST_F(JobDocsTabTest, EachModeKeepsItsCheckMarksAndSelections) {
     EXPECT_EQ(tab->CheckedItemsText(0), "-1");
     tab->SetJobDocumentMode(0);
     EXPECT_EQ(list->ListIndex(), 0);
-    // The state file's text comes back as it was written.
-    tab->SetCheckedItemsText(1, "0'2'5'");
-    EXPECT_EQ(tab->CheckedItems(1), (QStringList{"0", "2", "5", ""}));
+    // The state file's text comes back as it was written; one of a file
+    // written before, by places, ticks those places.
+    tab->SetCheckedItemsText(1, "0'2'");
+    EXPECT_EQ(tab->CheckedItems(1), "0'2'");
+    tab->SetJobDocumentMode(1);
+    EXPECT_EQ(Checked(), (QList<int>{0, 2}));
 }
 
 TEST_F(JobDocsTabTest, TheStoredOrderFollowsTheListAfterEveryCommand) {

@@ -5,6 +5,7 @@
 #include "controls/qvcombo.h"
 #include "controls/qvlist3.h"
 #include "controls/qvtext3.h"
+#include "core/ui/statechoices.h"
 #include "recruiting/contacts/frmcontacteditor.h"
 
 #include <QKeyEvent>
@@ -44,9 +45,10 @@ TEST_F(RecruitWindowCommands, TheJobDocumentTabKeepsEachModesCheckMarksAndOrder)
     ASSERT_GE(list->ListCount(), 6);
     for (int i : {0, 2, 5})
         list->setSelected(i, true);
+    const QString ticked = modUI::StateNamesValue({list->List(0), list->List(2), list->List(5)});
     window->qvcmd_click(5);
     EXPECT_EQ(window->JobDocumentMode, 1);
-    EXPECT_EQ(window->JobDescriptionCheckedItems, (QStringList{"0", "2", "5", ""}));
+    EXPECT_EQ(window->JobDescriptionCheckedItems, ticked);
     window->qvcmd_click(505);
     EXPECT_EQ(list->List(list->ListCount() - 1), "Certification");
     window->qvcmd_click(4);

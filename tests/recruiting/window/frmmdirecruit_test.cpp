@@ -19,6 +19,7 @@
 #include "core/sessionuser.h"
 #include "core/statefiles.h"
 #include "core/ui/listhelpers.h"
+#include "core/ui/statechoices.h"
 #include "documents/docindex.h"
 #include "documents/docsearch.h"
 #include "documents/fileio.h"
@@ -923,7 +924,7 @@ TEST_F(RecruitTest, StateRoundTripsTheJobApplicationModeAndASearchWithAQuote) {
     ASSERT_EQ(saved.size(), 29);
     EXPECT_EQ(saved[0], "4");
     EXPECT_EQ(saved[6], "1");
-    EXPECT_EQ(saved[8], "0'2'");
+    EXPECT_EQ(saved[8], modUI::StateNamesValue({list->List(0), list->List(2)})) << "the items ticked, by name";
     EXPECT_EQ(saved[25], "O'Bri");
     window.reset();
 

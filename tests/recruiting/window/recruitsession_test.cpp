@@ -7,6 +7,7 @@
 #include "controls/qvtext3.h"
 #include "core/appoptions.h"
 #include "core/ui/listhelpers.h"
+#include "core/ui/statechoices.h"
 #include "platform/msgbox.h"
 #include "recruiting/sheetcontrols.h"
 #include "recruiting/window/frminterview.h"
@@ -84,12 +85,6 @@ protected:
                 ticked << i;
         return ticked;
     }
-    static QString Joined(const QList<int>& positions) {
-        QString text;
-        for (int p : positions)
-            text += QString::number(p) + "'";
-        return text;
-    }
 };
 
 // Both modes ticked, the window closed on the Documents tab after either mode,
@@ -123,7 +118,9 @@ TEST_F(RecruitSession, TheJobDocumentsMarksComeBackInEitherModeWhicheverModeTheW
         w = OpenByF6();
         ASSERT_NE(w, nullptr);
         list = w->qvlstchk.at(500);
-        // The marks ticked by clicks on their boxes, the closing mode's last.
+        // The marks ticked by clicks on their boxes, the closing mode's last;
+        // the state file names the items ticked.
+        QString named[2];
         for (const int mode : {1 - c.closedIn, c.closedIn}) {
             Click(w->qvcmd.at(4 + mode));
             Click(w->qvcmd.at(512)); // "&None"
@@ -131,6 +128,7 @@ TEST_F(RecruitSession, TheJobDocumentsMarksComeBackInEitherModeWhicheverModeTheW
             for (int i : marks[mode])
                 quorvtest::ClickListItem(list, i, true);
             ASSERT_EQ(Ticked(list), marks[mode]);
+            named[mode] = modUI::StateCheckedValue(*list);
         }
         Click(w->qvcmd.at(3)); // "&Docs"
         Escape(true);
@@ -138,8 +136,8 @@ TEST_F(RecruitSession, TheJobDocumentsMarksComeBackInEitherModeWhicheverModeTheW
         ASSERT_EQ(written.size(), 29);
         EXPECT_EQ(written[0], "3");
         EXPECT_EQ(written[6], QString::number(c.closedIn));
-        EXPECT_EQ(written[7], Joined(c.descriptions));
-        EXPECT_EQ(written[8], Joined(c.applications));
+        EXPECT_EQ(written[7], named[0]);
+        EXPECT_EQ(written[8], named[1]);
 
         // Opened and closed again without a look at either mode: Esc and No
         // first, then Yes. Nothing of the marks changes.
