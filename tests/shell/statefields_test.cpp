@@ -170,34 +170,6 @@ const Walked& WalkedValue(const QString& id) {
     return none;
 }
 
-// The values whose windows are mended on another branch at the same time:
-// walked and reported, not failed, until the branches are merged, when this
-// table goes.
-const QStringList kMendedOnOtherBranches = {
-    // The Schedule Manager, the assistant's Schedule and her Checklist.
-    "QuorvZarvell.tmp 3",
-    "QuorvZarvell.tmp 4",
-    "QuorvZarvell.tmp 7",
-    "QuorvZarvell.tmp 10",
-    "QuorvZarvell.tmp 11",
-    "QuorvZarvell.tmp 18",
-    "QuorvZarvell.tmp 20",
-    "QuorvZarvell.tmp 23",
-    "AnnQuorvChecklist.tmp 1",
-    "AnnQuorvChecklist.tmp 2",
-    "AnnQuorvScheduleMgrAsst.tmp 3",
-    "AnnQuorvScheduleMgrAsst.tmp 4",
-    "AnnQuorvScheduleMgrAsst.tmp 6",
-    "AnnQuorvScheduleMgrAsst.tmp 9",
-    "AnnQuorvScheduleMgrAsst.tmp 12",
-    "AnnQuorvScheduleMgrAsst.tmp 13",
-    // The Memo Inbox and the Recruitment Manager's documents.
-    "QuorvMemoInbox.tmp 6",
-    "QuorvMemoInbox.tmp 9",
-    "QuorvRecruitMgr.tmp 17",
-    "QuorvRecruitMgr.tmp 24",
-};
-
 // ---- The lists as the user sees and works them ----
 
 QString RowText(const QTreeWidgetItem* item) {
@@ -578,26 +550,7 @@ void StateFieldWalk::WalkValue() {
     ASSERT_TRUE(fresh) << "the window or its list did not show";
 }
 
-TEST_P(StateFieldWalk, AWindowComesBackOnTheRowItWasLeftOnByName) {
-    if (!kMendedOnOtherBranches.contains(GetParam())) {
-        WalkValue();
-        return;
-    }
-    // Walked here as on every branch; its failures are told, not counted.
-    ::testing::TestPartResultArray failures;
-    {
-        ::testing::ScopedFakeTestPartResultReporter reporter(
-            ::testing::ScopedFakeTestPartResultReporter::INTERCEPT_ONLY_CURRENT_THREAD, &failures);
-        WalkValue();
-    }
-    QStringList told;
-    for (int i = 0; i < failures.size(); ++i)
-        if (failures.GetTestPartResult(i).failed())
-            told << failures.GetTestPartResult(i).message();
-    if (told.isEmpty())
-        GTEST_SKIP() << "mended on another branch, and passes here already";
-    GTEST_SKIP() << "mended on another branch; here it fails:\n" << told.join("\n").toStdString();
-}
+TEST_P(StateFieldWalk, AWindowComesBackOnTheRowItWasLeftOnByName) { WalkValue(); }
 
 std::vector<QString> WalkedIds() {
     std::vector<QString> ids;
