@@ -12,6 +12,7 @@
 #include "core/programrun.h"
 #include "core/statefiles.h"
 #include "core/ui/dialogkit.h"
+#include "core/ui/statechoices.h"
 #include "core/ui/styleform.h"
 #include "core/textfiles.h"
 #include "documents/ui/documentspane.h"
@@ -426,7 +427,7 @@ QStringList frmInbox::StateValues() const {
         month = modShell::StateDateText(d->toQDate());
     QStringList v;
     v << tab << flag(qvopt.at(400)->Value()) << flag(qvopt.at(401)->Value()) << flag(qvopt.at(402)->Value()) << month
-      << QString::number(qvcbol.at(400)->ListIndex()) << QString::number(qvlv.at(400)->ListedIndex())
+      << QString::number(qvcbol.at(400)->ListIndex()) << modUI::StateRowValue(qvlv.at(400))
       << qvtxt.at(400)->Text()
       << (DocumentSearchParams ? modFileIO::DocumentSearchToText(*DocumentSearchParams) : QString())
       << QString::number(qvlst->ListIndex()) << QString::number(double(PixelsToTwipsX(width()) + 120))
@@ -464,9 +465,10 @@ void frmInbox::RestoreState() {
                 qvdt[400]->setValue(vb::Variant(vb::Date::fromQDate(s.Date(4))));
                 modMain::gbMainLoading = was;
             }
-            // The row's place is one of that folder's; with the folder gone the listing's own row stays.
-            if (folderBack && s.Int(6) <= qvlv[400]->ListItemsCount())
-                qvlv[400]->setListIndex(int16_t(s.Int(6)));
+            // The memo by its file, wherever that folder now lists it; with the
+            // folder gone the listing's own row stays.
+            if (folderBack)
+                modUI::SelectStateRow(*qvlv[400], s.Text(6));
             bool okW = false, okH = false;
             const double w = s.Text(10).toDouble(&okW), h = s.Text(11).toDouble(&okH);
             if (okW && okH)

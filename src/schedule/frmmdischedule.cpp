@@ -15,6 +15,7 @@
 #include "core/statefiles.h"
 #include "core/ui/listhelpers.h"
 #include "core/ui/reportlist.h"
+#include "core/ui/statechoices.h"
 #include "core/ui/unreadmsg.h"
 #include "documents/doccommands.h"
 #include "core/textfiles.h"
@@ -397,7 +398,7 @@ QStringList frmMDISchedule::StateValues() const {
       << index(qvcbol.at(300)) << index(qvcbol.at(310)) << flag(AdvancedSearch) << index(qvcbol.at(320))
       << date(qvdt.at(300)) << date(qvdt.at(301)) << row(qvlv.at(200)) << index(qvcbol.at(200))
       << date(qvdt.at(200)) << flag(qvopt.at(400)->Value()) << flag(qvopt.at(401)->Value())
-      << flag(qvopt.at(402)->Value()) << date(qvdt.at(400)) << index(qvcbol.at(400)) << row(qvlv.at(400))
+      << flag(qvopt.at(402)->Value()) << date(qvdt.at(400)) << index(qvcbol.at(400)) << modUI::StateRowValue(qvlv.at(400))
       << qvtxt.at(400)->Text() << SearchState << SearchReportTitle
       << (DocumentSearchParams ? modFileIO::DocumentSearchToText(*DocumentSearchParams) : QString()) << index(qvlst)
       << index(qvcbol.at(330));
@@ -469,7 +470,8 @@ void frmMDISchedule::RestoreState() {
             DocumentSearchParams = modFileIO::DocumentSearchFromText(s.Text(22));
             DoPreviousDocumentSearch();
             qvdt[400]->setValue(vb::Variant(vb::Date::fromQDate(s.Date(16))));
-            qvlv[400]->setListIndex(int16_t(s.Int(18)));
+            // The document by its file, wherever the search lists it now.
+            modUI::SelectStateRow(*qvlv[400], s.Text(18));
         },
         this);
     if (outcome == modShell::StateReader::Outcome::NoState) {

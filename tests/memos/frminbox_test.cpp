@@ -233,7 +233,7 @@ TEST_F(InboxTest, StateFileBringsBackFolderModeSearchAndRowAndADamagedOneIsDropp
         const QStringList v = dlg.StateValues();
         ASSERT_EQ(v.size(), 12);
         EXPECT_EQ(v.mid(1, 3), QStringList({"False", "False", "True"}));
-        EXPECT_EQ(v[6], "1");
+        EXPECT_EQ(v[6], "'To Ann.htm'") << "the memo by its file";
         EXPECT_EQ(v[7], "soap");
         EXPECT_EQ(v[9], QString::number(annInbox));
     }  // the unload writes the file

@@ -947,7 +947,7 @@ QStringList frmMDIRecruit::StateValues() const {
       << name(qvlstchk.at(500)) << modUI::StateRowValue(qvlv.at(500)) << name(qvcbol.at(300)) << name(qvcbol.at(301))
       << n(qvlst->ListIndex()) << qvInterview->InterviewSheetName() << flag(qvopt.at(400)->Value())
       << flag(qvopt.at(401)->Value()) << flag(qvopt.at(402)->Value()) << month << n(qvcbol.at(400)->ListIndex())
-      << n(qvlv.at(400)->ListedIndex()) << qvtxt.at(400)->Text()
+      << modUI::StateRowValue(qvlv.at(400)) << qvtxt.at(400)->Text()
       << (DocumentSearchParams ? modFileIO::DocumentSearchToText(*DocumentSearchParams) : QString())
       << flag(qvchk->Value());
     return v;
@@ -1010,9 +1010,10 @@ void frmMDIRecruit::RestoreState() {
             // place, which moves as assistants come and go.
             const bool folderBack = documents->RestoreSearch(s.Text(26));
             qvdt.at(400)->setValue(vb::Variant(vb::Date::fromQDate(s.Date(22))));
-            // The row's place is one of that folder's; with the folder gone the listing's own row stays.
+            // The document by its file, wherever that folder now lists it; with
+            // the folder gone the listing's own row stays.
             if (folderBack)
-                qvlv.at(400)->setListIndex(int16_t(s.Int(24)));
+                modUI::SelectStateRow(*qvlv.at(400), s.Text(24));
         },
         this);
     if (outcome == modShell::StateReader::Outcome::NoState) {
