@@ -21,6 +21,7 @@
 #include "model/schedule/schedulesearch.h"
 #include "platform/format.h"
 #include "reportlisttest.h"
+#include "support/monthgridnames.h"
 #include "support/rightclick.h"
 #include "vbtest.h"
 
@@ -625,13 +626,7 @@ TEST_F(ScheduleWindowTest, TheMonthComesBackOnItsAssistantByName) {
         EXPECT_EQ(w->VisiblePane(), 0);
         ASSERT_GE(w->qvcbol[200]->ListIndex(), 0);
         EXPECT_EQ(w->qvcbol[200]->List(w->qvcbol[200]->ListIndex()), c.shown);
-        QStringList names;
-        const auto& grid = w->qvSchedule->Grid();
-        for (int r = 0; r < grid.RowCount(); ++r)
-            for (const QString& cell : grid.RowAt(r).cells)
-                if (QStringList{"Abe", "Ann", "Bea", "Cal"}.contains(cell) && !names.contains(cell))
-                    names << cell;
-        names.sort();
+        const QStringList names = quorvtest::NamesOnGrid(w->qvSchedule->Grid(), {"Abe", "Ann", "Bea", "Cal"});
         const QStringList onTheGrid = c.shown == "Bea" ? QStringList{"Bea"} : QStringList{"Ann", "Bea", "Cal"};
         EXPECT_EQ(names, onTheGrid);
         QTest::mouseClick(w->qvcmd[201], Qt::LeftButton);

@@ -36,6 +36,7 @@
 #include "shell/shellservices.h"
 #include "platform/ui/modal.h"
 #include "reportlisttest.h"
+#include "support/monthgridnames.h"
 #include "support/rightclick.h"
 
 #include "buildpaths.h"
@@ -1629,13 +1630,7 @@ TEST_F(ScheduleManagerTest, TheMonthComesBackOnItsAssistantByName) {
         w->show();
         EXPECT_EQ(w->ShownPane(), 2);
         EXPECT_EQ(w->qvcbol[200]->List(w->qvcbol[200]->ListIndex()), c.shown);
-        QStringList names;
-        const auto& grid = w->qvSchedule->Grid();
-        for (int r = 0; r < grid.RowCount(); ++r)
-            for (const QString& cell : grid.RowAt(r).cells)
-                if (QStringList{"Abe", "Ann", "Bea", "Cal"}.contains(cell) && !names.contains(cell))
-                    names << cell;
-        names.sort();
+        const QStringList names = quorvtest::NamesOnGrid(w->qvSchedule->Grid(), {"Abe", "Ann", "Bea", "Cal"});
         EXPECT_EQ(names, c.onTheGrid);
         QTest::mouseClick(w->qvcmd[201], Qt::LeftButton);
         const PageText page = ReadPage(dataFolder() + "/Schedule/MonthlySchedule.htm");
