@@ -8,6 +8,7 @@
 #include "core/sessionuser.h"
 #include "core/startup.h"
 #include "core/ui/frmlogin.h"
+#include "displaykeys.h"
 #include "mousemove_util.h"
 #include "platform/ui/modal.h"
 #include "whenup.h"
@@ -225,4 +226,27 @@ TEST_F(LoginWindowTest, EscThatClosesTheMessageBoxLeavesTheLoginWindowAsItWas) {
     QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : &window, Qt::Key_Escape);
     EXPECT_EQ(ends, 1);
     EXPECT_FALSE(window.isVisible());
+}
+
+// Enter held on a wrong entry, its events as the display gives them (repeats
+// marked, then unmarked pairs as under load): the message once for the press,
+// none for its repeats; a fresh press asks again.
+TEST_F(LoginWindowTest, EnterHeldOnAWrongEntryShowsItsMessageOncePerPress) {
+    frmLogin window;
+    window.show();
+    window.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+    window.cbo->setText("Ann");
+    window.txt->InnerBox()->setFocus();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return QApplication::focusWidget() == window.txt->InnerBox(); }));
+    msgBoxes.clear();
+    quorvtest::QueueHeldKey(quorvtest::KeyOf(Qt::Key_Return));
+    ASSERT_TRUE(quorvtest::TakeKeys());
+    ASSERT_EQ(msgBoxes.size(), 1u);
+    EXPECT_TRUE(msgBoxes[0].prompt.startsWith("Invalid user name or passcode.")) << msgBoxes[0].prompt.toStdString();
+    quorvtest::QueueTappedKey(quorvtest::KeyOf(Qt::Key_Return));
+    ASSERT_TRUE(quorvtest::TakeKeys());
+    EXPECT_EQ(msgBoxes.size(), 2u);
+    EXPECT_EQ(ends, 0);
+    EXPECT_TRUE(window.isVisible());
 }
