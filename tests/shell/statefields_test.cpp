@@ -1463,8 +1463,9 @@ const std::vector<Walked>& WalkedValues() {
 // entries, which no row added, removed, renamed or sorted moves; or something
 // that names no row (a pane, the focus, a date, a text, a flag, a size).
 struct Holds {
-    enum Kind { Row, Fixed, Other } kind;
+    enum Kind { Row, Fixed, Other, NameOf } kind;
     const char* what;
+    int of = -1; // for a name: the value holding the same entry's place, walked
 };
 Holds Row(const char* what) {
     return {Holds::Row, what};
@@ -1474,6 +1475,11 @@ Holds Fixed(const char* what) {
 }
 Holds Other(const char* what) {
     return {Holds::Other, what};
+}
+// The name of the entry another value holds the place of: written after the
+// file's older values, it finds that entry again; walked with that value.
+Holds NameOf(int of, const char* what) {
+    return {Holds::NameOf, what, of};
 }
 
 // A state file as one user's session names it, the window that writes it,
@@ -1678,11 +1684,14 @@ const std::vector<StateFile>& StateFiles() {
           Other("the search's report title"),
           Other("the last document search, its folder and type by name"),
           Row("the document folder"),
-          preset}},
+          preset,
+          NameOf(4, "the search's routine by name"),
+          NameOf(7, "the search's assistant by name"),
+          NameOf(11, "the month's assistant by name")}},
         {"AnnQuorvChecklist.tmp",
          "frmMDIAssistantChecklist",
          "Ann",
-         {focus, Row("the routines ticked"), Row("the routine shown")}},
+         {focus, Row("the routines ticked"), Row("the routine shown"), NameOf(2, "the routine shown by name")}},
         {"AnnQuorvScheduleMgrAsst.tmp",
          "frmMDIAssistantSchedule",
          "Ann",
@@ -1690,7 +1699,8 @@ const std::vector<StateFile>& StateFiles() {
           Other("the month"), Row("the search's routine"), Fixed("the search's completion: the program's own choices"),
           Other("the advanced search shown"), Row("the search's assistant"), Other("the search's start"),
           Other("the search's end"), Row("the search's result"), Row("the last search run, its routine and assistant"),
-          Other("the search's report subtitle"), preset}},
+          Other("the search's report subtitle"), preset, NameOf(4, "the month's assistant by name"),
+          NameOf(6, "the search's routine by name"), NameOf(9, "the search's assistant by name")}},
         {"AnnQuorvTimeSheetMgr.tmp",
          "frmMDIAssistantTimeSheet",
          "Ann",
@@ -1779,11 +1789,17 @@ TEST_P(StateFileValues, EachValueIsWalkedOrSaysWhatItHolds) {
     EXPECT_GE(count, qsizetype(file.values.size()) - file.optional) << text.toStdString();
     EXPECT_LE(count, qsizetype(file.values.size())) << "a value the table does not name: " << text.toStdString();
     QStringList unwalked;
-    for (size_t i = 0; i < file.values.size(); ++i)
-        if (file.values[i].kind == Holds::Row &&
+    for (size_t i = 0; i < file.values.size(); ++i) {
+        const Holds& value = file.values[i];
+        const int walked = value.kind == Holds::NameOf ? value.of : int(i);
+        if ((value.kind == Holds::Row ||
+             (value.kind == Holds::NameOf && file.values.at(size_t(walked)).kind == Holds::Row)) &&
             std::none_of(WalkedValues().begin(), WalkedValues().end(),
-                         [&](const Walked& w) { return w.file == file.name && w.field == int(i); }))
-            unwalked << QString::number(i) + " " + file.values[i].what;
+                         [&](const Walked& w) { return w.file == file.name && w.field == walked; }))
+            unwalked << QString::number(i) + " " + value.what;
+        EXPECT_TRUE(value.kind != Holds::NameOf || file.values.at(size_t(walked)).kind == Holds::Row)
+            << i << " names the entry of a value that holds no row";
+    }
     EXPECT_TRUE(unwalked.isEmpty()) << "rows named but not walked:\n" << unwalked.join("\n").toStdString();
 }
 
