@@ -35,7 +35,8 @@ public:
     int WholeListCount();
     bool IsAllItemsChecked();
     QString GetCompletedRoutines();
-    // The session start: every item unchecked, the first selected.
+    // The session start: every item unchecked, the chosen routine kept (the
+    // first where none is chosen).
     void ResetChecks();
 
     // The window's commands by button index; the menus pass their index through.

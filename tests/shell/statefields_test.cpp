@@ -41,6 +41,7 @@
 #include <gtest/gtest-spi.h>
 
 #include <map>
+#include <string_view>
 #include <vector>
 
 namespace {
@@ -136,6 +137,9 @@ struct Walked {
     std::function<ListChanges()> changes;
     // The ticked entries rather than the chosen one.
     bool ticks = false;
+    // Kept within a session only: a new session opens on what an opening
+    // with nothing saved shows.
+    bool sessionOnly = false;
     // The list's rows depend on another choice: gone, its row is the one the
     // listing chooses, which an opening with nothing saved need not show.
     bool dependent = false;
@@ -374,8 +378,10 @@ protected:
         for (const QString& folder : {"Bank", "Zed Letters"})
             ASSERT_TRUE(QDir().mkpath(dataFolder() + "/Employee Documents/" + folder));
         ListWalk::SessionOpened();
-        // An assistant may see the others' schedules too.
+        // An assistant may see the others' schedules too, and search their
+        // routine history: her search lists them all.
         modMain::gudtOptions.option_2 = true;
+        modMain::gudtOptions.option_3 = true;
         // A third worksheet beside the household's two.
         modWorksheetGrid::WorksheetGridModel empty;
         modWorksheets::WeekStrings days;
@@ -439,6 +445,7 @@ protected:
         main = StartUserSession(User(), "3/13/2024 11:00 AM");
         ASSERT_NE(main, nullptr);
         modMain::gudtOptions.option_2 = options.option_2;
+        modMain::gudtOptions.option_3 = options.option_3;
         modMain::gudtOptions.option_5 = options.option_5;
         modMain::gudtOptions.option_6 = options.option_6;
         msgBoxes.clear();
@@ -453,6 +460,9 @@ protected:
 
     // The walk of one value, its failures as they come.
     void WalkValue();
+    // The next visit readies the window as the user does after an opening
+    // that brought nothing back.
+    void PrepareAgain() { m_prepare = true; }
 
 private:
     bool m_prepare = true;
@@ -520,13 +530,27 @@ void StateFieldWalk::WalkValue() {
             continue;
         SCOPED_TRACE(what);
         change();
+        const bool newSession = std::string_view(what) == "a new session";
+        Entry shown;
         const bool again = Visit([&](QWidget* window, QWidget* list) {
             list = seen(window, list);
-            EXPECT_EQ(ShownEntry(list, value.ticks), chosen)
-                << "listed: " << ListedEntries(list).join(" / ").toStdString() << stateFile();
-            actsOn(window, ShownEntry(list, value.ticks));
+            shown = ShownEntry(list, value.ticks);
+            if (!value.sessionOnly || !newSession)
+                EXPECT_EQ(shown, chosen) << "listed: " << ListedEntries(list).join(" / ").toStdString()
+                                         << stateFile();
+            actsOn(window, shown);
         });
         ASSERT_TRUE(again) << "the window or its list did not show";
+        if (value.sessionOnly && newSession) {
+            const std::string state = stateFile();
+            modUI::DeleteStateFile(value.file);
+            PrepareAgain();
+            const bool fresh = Visit([&](QWidget* window, QWidget* list) {
+                EXPECT_EQ(shown, ShownEntry(seen(window, list), value.ticks))
+                    << "as an opening with nothing saved in a new session shows it" << state;
+            });
+            ASSERT_TRUE(fresh) << "the window or its list did not show";
+        }
     }
     if (!changes.remove)
         return;
@@ -544,6 +568,7 @@ void StateFieldWalk::WalkValue() {
     if (value.dependent || value.ticks)
         return;
     modUI::DeleteStateFile(value.file);
+    PrepareAgain();
     const bool fresh = Visit([&](QWidget* window, QWidget* list) {
         EXPECT_EQ(shown, ShownEntry(seen(window, list), value.ticks)) << "as an opening with nothing saved shows it";
     });
@@ -1325,7 +1350,10 @@ const std::vector<Walked>& WalkedValues() {
          .user = "Ann",
          .pane = -1,
          .control = "qvlstchk",
-         .ticks = true},
+         // A visit begins with nothing ticked: ticks of an earlier session
+         // would be routines never done in this one.
+         .ticks = true,
+         .sessionOnly = true},
         {.file = "AnnQuorvChecklist.tmp",
          .field = 2,
          .form = "frmMDIAssistantChecklist",
@@ -1368,7 +1396,17 @@ const std::vector<Walked>& WalkedValues() {
          .pane = 2,
          .control = "qvlv(300)",
          .dependent = true,
-         .prepare = click(300)},
+         // Only an advanced search is kept and run again: her quick search
+         // lists nothing when the window opens again. This month's, which
+         // holds her visits.
+         .prepare =
+             [click](StateFieldWalk& walk, QWidget* w) {
+                 click(303)(walk, w);
+                 auto* range = w->findChild<QvCboList3*>("qvcbol(330)");
+                 ASSERT_NE(range, nullptr);
+                 ASSERT_TRUE(quorvtest::ChooseByKeys(range, "This Month"));
+                 click(300)(walk, w);
+             }},
         {.file = "AnnQuorvScheduleMgrAsst.tmp",
          .field = 13,
          .form = "frmMDIAssistantSchedule",
