@@ -338,11 +338,9 @@ QString frmMDIAssistantChecklist::GetCompletedRoutines() {
 }
 
 void frmMDIAssistantChecklist::ResetChecks() {
-    // A visit begins with nothing ticked; the routine the window was left on
-    // stays chosen, the first where none is.
     modUI::CheckAllListItems(*qvlstchk, false);
     CheckedItems.clear();
-    if (qvlstchk->ListCount() > 0 && qvlstchk->ListIndex() < 0)
+    if (qvlstchk->ListCount() > 0)
         qvlstchk->setListIndex(0);
     ItemClick();
 }

@@ -35,8 +35,7 @@ public:
     int WholeListCount();
     bool IsAllItemsChecked();
     QString GetCompletedRoutines();
-    // The session start: every item unchecked, the chosen routine kept (the
-    // first where none is chosen).
+    // The session start: every item unchecked, the first selected.
     void ResetChecks();
 
     // The window's commands by button index; the menus pass their index through.

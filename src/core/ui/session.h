@@ -36,7 +36,7 @@ struct SessionServices {
     std::function<int()> checklistCount;
     std::function<bool()> checklistAllChecked;
     std::function<QString()> completedRoutines;
-    std::function<void()> resetChecklist; // unticks every item, keeps the routine chosen
+    std::function<void()> resetChecklist; // unticks every item, selects the first
     // frmTimeSheetEntry for a new entry ("-1"): its Response
     std::function<QString()> timeSheetEntry;
     // frmTip
