@@ -779,11 +779,6 @@ const std::vector<Walked>& WalkedValues() {
             QApplication::processEvents();
         };
     };
-    // The job documents' list with its first item ticked, which the list's
-    // memory needs to come back at all.
-    const auto tickFirst = [](StateFieldWalk&, QWidget* w) {
-        quorvtest::ClickListItem(w->findChild<QvListCheck3*>("qvlstchk(500)"), 0, true);
-    };
     const auto jobMode = [](int command, bool tick) {
         return [command, tick](StateFieldWalk& walk, QWidget* w) {
             QTest::mouseClick(Button(w, command), Qt::LeftButton);
@@ -1359,7 +1354,11 @@ const std::vector<Walked>& WalkedValues() {
          .form = "frmMDIAssistantChecklist",
          .user = "Ann",
          .pane = -1,
-         .control = "qvlstchk"},
+         .control = "qvlstchk",
+         // A new session starts her visit on the checklist's first routine;
+         // opened later in a session it comes back by name (the checklist's
+         // own tests open it so).
+         .sessionOnly = true},
         {.file = "AnnQuorvScheduleMgrAsst.tmp",
          .field = 3,
          .form = "frmMDIAssistantSchedule",
