@@ -6,9 +6,12 @@
 
 #include "controls/qvcmd3.h"
 #include "controls/qvcontrol.h"
+#include "controls/qvlv3.h"
 #include "platform/ui/popupmenu.h"
 
 #include <QAbstractButton>
+#include <QApplication>
+#include <QHeaderView>
 #include <QMenu>
 #include <QTest>
 
@@ -16,6 +19,24 @@
 #include <string>
 
 namespace registrywalk {
+
+// What the user reads of a report list's row: its columns.
+inline QString RowText(const QTreeWidgetItem* item) {
+    if (!item)
+        return "(none)";
+    QStringList columns;
+    for (int c = 0; c < item->columnCount(); ++c)
+        columns << item->text(c);
+    return columns.join(" | ");
+}
+
+// A report list's heading clicked, as a sort by it is asked for.
+inline void ClickHeading(QvLV3* lv, int column) {
+    QHeaderView* header = lv->InnerView()->header();
+    const int x = header->sectionViewportPosition(column - 1) + header->sectionSize(column - 1) / 2;
+    QTest::mouseClick(header->viewport(), Qt::LeftButton, {}, QPoint(x, header->height() / 2));
+    QApplication::processEvents();
+}
 
 class ListWalk : public SessionWalk {
 protected:

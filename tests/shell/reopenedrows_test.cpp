@@ -56,16 +56,6 @@ std::vector<QString> WindowsWithAStateFile() {
     return forms;
 }
 
-// What the user reads of a row: its columns.
-QString RowText(const QTreeWidgetItem* item) {
-    if (!item)
-        return "(none)";
-    QStringList columns;
-    for (int c = 0; c < item->columnCount(); ++c)
-        columns << item->text(c);
-    return columns.join(" | ");
-}
-
 QStringList RowTexts(const QvLV3* lv) {
     QStringList rows;
     for (int i = 1; i <= lv->ListItemsCount(); ++i)
@@ -93,13 +83,6 @@ void ClickRow(QvLV3* lv, int row) {
     QTreeWidgetItem* item = lv->ListItem(row);
     view->scrollToItem(item);
     QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, view->visualItemRect(item).center());
-    QApplication::processEvents();
-}
-
-void ClickHeading(QvLV3* lv, int column) {
-    QHeaderView* header = lv->InnerView()->header();
-    const int x = header->sectionViewportPosition(column - 1) + header->sectionSize(column - 1) / 2;
-    QTest::mouseClick(header->viewport(), Qt::LeftButton, {}, QPoint(x, header->height() / 2));
     QApplication::processEvents();
 }
 

@@ -176,15 +176,6 @@ const Walked& WalkedValue(const QString& id) {
 
 // ---- The lists as the user sees and works them ----
 
-QString RowText(const QTreeWidgetItem* item) {
-    if (!item)
-        return "(none)";
-    QStringList columns;
-    for (int c = 0; c < item->columnCount(); ++c)
-        columns << item->text(c);
-    return columns.join(" | ");
-}
-
 // What a list shows chosen: the entry the user reads, and the name the walk
 // finds it by in the data (a report list row's key, or its first column).
 struct Entry {
@@ -245,13 +236,6 @@ int ShownPlace(QWidget* control) {
     if (auto* list = qobject_cast<QvListBase*>(control))
         return list->ListIndex();
     return -1;
-}
-
-void ClickHeading(QvLV3* lv, int column) {
-    QHeaderView* header = lv->InnerView()->header();
-    const int x = header->sectionViewportPosition(column - 1) + header->sectionSize(column - 1) / 2;
-    QTest::mouseClick(header->viewport(), Qt::LeftButton, {}, QPoint(x, header->height() / 2));
-    QApplication::processEvents();
 }
 
 // The entry at a place (from 0) chosen as the user chooses it: a drop-down by
