@@ -7,10 +7,14 @@
 #include "controls/qvcmd3.h"
 #include "controls/qvcontrol.h"
 #include "controls/qvlv3.h"
+#include "core/textfiles.h"
+#include "documents/fileio.h"
 #include "platform/ui/popupmenu.h"
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QDir>
+#include <QFileInfo>
 #include <QHeaderView>
 #include <QMenu>
 #include <QTest>
@@ -19,6 +23,33 @@
 #include <string>
 
 namespace registrywalk {
+
+// A document of a type for Ann at a path, dated, its body its name.
+inline bool WriteDocument(const QString& path, const QString& type, const QString& day) {
+    return modFileIO::WriteTextFile(modFileIO::GetHtmlDoctype() + "<html><head>" +
+                                        modFileIO::GetDocumentMetaTags(type, "Ann", day) + "</head><body>" +
+                                        QFileInfo(path).completeBaseName() + "</body></html>",
+                                    path);
+}
+
+// Three documents of each type in each window's folder, dated in another order
+// than their names; an assistant's session has her inbox too. A memo ("ms")
+// is named alone, another type after its name.
+inline void WriteWindowDocuments(const QString& dataFolder, const QString& user, const QStringList& types) {
+    QStringList folders = {"Employee Documents", "Financial", "Recruitment", "Routines", "Schedule", "My Inbox"};
+    if (user != "Master")
+        folders << "Employee Documents/" + user + " Inbox";
+    for (const QString& folder : folders) {
+        const QString path = dataFolder + "/" + folder;
+        ASSERT_TRUE(QDir().mkpath(path));
+        for (const QString& type : types)
+            for (const auto& [name, day] :
+                 {std::pair{"Birch", "3/5/2024"}, std::pair{"Cedar", "3/1/2024"}, std::pair{"Aspen", "3/3/2024"}}) {
+                const QString file = type == "ms" ? QString(name) : name + QString(" ") + type;
+                ASSERT_TRUE(WriteDocument(path + "/" + file + ".htm", type, day));
+            }
+    }
+}
 
 // What the user reads of a report list's row: its columns.
 inline QString RowText(const QTreeWidgetItem* item) {

@@ -78,14 +78,6 @@ QvLV3* ReportList(QWidget* window, const QString& path) {
     return nullptr;
 }
 
-void ClickRow(QvLV3* lv, int row) {
-    QTreeWidget* view = lv->InnerView();
-    QTreeWidgetItem* item = lv->ListItem(row);
-    view->scrollToItem(item);
-    QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, view->visualItemRect(item).center());
-    QApplication::processEvents();
-}
-
 // A drop-down's entry chosen as the keyboard chooses it: the focus, then Down
 // or Up until it shows, each step a choice of its own.
 void ChooseByKeys(QvCboList3* combo, const QString& text) {
@@ -122,25 +114,10 @@ protected:
                      vb::Date::fromQDate(kToday)});
     }
     void SessionOpened() override {
-        // Three documents in each window's folder, dated in another order than their names.
-        QStringList folders = {"Employee Documents", "Financial", "Recruitment", "Routines", "Schedule", "My Inbox"};
-        if (User() != "Master")
-            folders << "Employee Documents/" + User() + " Inbox";
-        for (const QString& folder : folders) {
-            const QString path = dataFolder() + "/" + folder;
-            ASSERT_TRUE(QDir().mkpath(path));
-            // Of the kinds the windows list apart too: check stubs, time sheets,
-            // training manuals, evaluations, employee lists and job descriptions.
-            for (const QString type : {"ms", "pc", "ts", "tm", "ev", "el", "jd"})
-                for (const auto& [name, day] :
-                     {std::pair{"Birch", "3/5/2024"}, std::pair{"Cedar", "3/1/2024"}, std::pair{"Aspen", "3/3/2024"}}) {
-                    const QString file = type == "ms" ? QString(name) : name + QString(" ") + type;
-                    ASSERT_TRUE(modFileIO::WriteTextFile(modFileIO::GetHtmlDoctype() + "<html><head>" +
-                                                             modFileIO::GetDocumentMetaTags(type, "Ann", day) +
-                                                             "</head><body>" + file + "</body></html>",
-                                                         path + "/" + file + ".htm"));
-                }
-        }
+        // Three documents in each window's folder, dated in another order than
+        // their names, of the kinds the windows list apart too: check stubs, time
+        // sheets, training manuals, evaluations, employee lists and job descriptions.
+        WriteWindowDocuments(dataFolder(), User(), {"ms", "pc", "ts", "tm", "ev", "el", "jd"});
         ListWalk::SessionOpened();
     }
 
@@ -235,7 +212,7 @@ TEST_P(ReopenedRows, AReportListReopensOnTheRowChosenWhateverOrderAHeadingGaveIt
         ASSERT_TRUE(Opened([&](QWidget* window) {
             if (QvLV3* lv = shown(window)) {
                 const int other = lv->ListIndex() == lv->ListItemsCount() ? 1 : lv->ListItemsCount();
-                ClickRow(lv, other);
+                quorvtest::ClickReportRow(lv, other);
                 EXPECT_EQ(lv->ListIndex(), other);
                 first = RowText(lv->SelectedItem());
             }
@@ -270,7 +247,7 @@ TEST_P(ReopenedRows, AReportListReopensOnTheRowChosenWhateverOrderAHeadingGaveIt
                 fixed << path; // a report whose headings sort nothing
                 return;
             }
-            ClickRow(lv, moved);
+            quorvtest::ClickReportRow(lv, moved);
             EXPECT_EQ(lv->ListIndex(), moved);
             chosen = RowText(lv->SelectedItem());
         }));
@@ -342,7 +319,7 @@ TEST_F(PayrollManager, ItOpensOnTheDocumentChosenAfterASortByName) {
             if (list->ListItem(i)->text(0) == name)
                 at = i;
         ASSERT_GT(at, 0);
-        ClickRow(list, at);
+        quorvtest::ClickReportRow(list, at);
         ASSERT_EQ(list->SelectedItem()->text(0), name);
 
         w = As<frmMDIPaymentManager>(Reopen());

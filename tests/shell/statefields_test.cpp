@@ -91,13 +91,6 @@ ListChanges Assistants(bool activeOnly) {
     return c;
 }
 
-bool WriteDocument(const QString& path, const QString& type, const QString& day) {
-    return modFileIO::WriteTextFile(modFileIO::GetHtmlDoctype() + "<html><head>" +
-                                        modFileIO::GetDocumentMetaTags(type, "Ann", day) + "</head><body>" +
-                                        QFileInfo(path).completeBaseName() + "</body></html>",
-                                    path);
-}
-
 // The documents of a type in a folder of the data folder, by file name: one
 // added is named and dated to list first by name and by date.
 ListChanges Documents(const QString& folder, const QString& type) {
@@ -345,19 +338,7 @@ protected:
     void SessionOpened() override {
         // Three documents of each kind the windows list apart in each window's
         // folder, dated in another order than their names.
-        QStringList folders = {"Employee Documents", "Financial", "Recruitment", "Routines", "Schedule", "My Inbox"};
-        if (User() != "Master")
-            folders << "Employee Documents/" + User() + " Inbox";
-        for (const QString& folder : folders) {
-            const QString path = dataFolder() + "/" + folder;
-            ASSERT_TRUE(QDir().mkpath(path));
-            for (const QString type : {"ms", "pc", "ts", "tm", "ev", "el", "jd", "ja"})
-                for (const auto& [name, day] :
-                     {std::pair{"Birch", "3/5/2024"}, std::pair{"Cedar", "3/1/2024"}, std::pair{"Aspen", "3/3/2024"}}) {
-                    const QString file = type == "ms" ? QString(name) : name + QString(" ") + type;
-                    ASSERT_TRUE(WriteDocument(path + "/" + file + ".htm", type, day));
-                }
-        }
+        WriteWindowDocuments(dataFolder(), User(), {"ms", "pc", "ts", "tm", "ev", "el", "jd", "ja"});
         // Folders of Employee Documents beside the assistants' own, the last one listed.
         for (const QString& folder : {"Bank", "Zed Letters"})
             ASSERT_TRUE(QDir().mkpath(dataFolder() + "/Employee Documents/" + folder));
