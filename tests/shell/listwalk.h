@@ -17,6 +17,7 @@
 #include <QFileInfo>
 #include <QHeaderView>
 #include <QMenu>
+#include <QPointer>
 #include <QTest>
 
 #include <functional>
@@ -71,6 +72,19 @@ inline void ClickHeading(QvLV3* lv, int column) {
 
 class ListWalk : public SessionWalk {
 protected:
+    // The module window shown closed as showing another one closes it, which
+    // writes its state file; a question it asks is answered No.
+    void CloseByShowingAnother() {
+        const int index = ModuleIndex();
+        QPointer<QWidget> before = main->frmCur();
+        dropModalHandlers();
+        onModal([](QDialog*) { return int(QDialog::Rejected); });
+        ShowModule(index == 0 ? 1 : 0);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QApplication::processEvents();
+        EXPECT_TRUE(before.isNull()) << "the window was not closed";
+    }
+
     // The window's commands as the user sees them: each button shown, greyed
     // or not, then the items of the menu the menu key pops in the list.
     QStringList Commands(QWidget* window, const ListRows& rows) {

@@ -123,15 +123,8 @@ protected:
 
     // The window closed as showing another one closes it, and opened again.
     QWidget* Reopen() {
-        const int index = ModuleIndex();
-        QPointer<QWidget> before = main->frmCur();
-        dropModalHandlers();
-        onModal([](QDialog*) { return int(QDialog::Rejected); });
-        ShowModule(index == 0 ? 1 : 0);
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        QApplication::processEvents();
-        EXPECT_TRUE(before.isNull()) << "the window was not closed";
-        QWidget* window = ShowModule(index);
+        CloseByShowingAnother();
+        QWidget* window = ShowModule(ModuleIndex());
         dropModalHandlers();
         return window;
     }

@@ -389,14 +389,8 @@ protected:
         }
         if (QWidget* window = ShowModule(index))
             shown(window);
-        QPointer<QWidget> before = main->frmCur();
+        CloseByShowingAnother();
         dropModalHandlers();
-        onModal([](QDialog*) { return int(QDialog::Rejected); });
-        ShowModule(index == 0 ? 1 : 0);
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        QApplication::processEvents();
-        dropModalHandlers();
-        EXPECT_TRUE(before.isNull()) << "the window was not closed";
         return ran;
     }
     // The session ended and the user's next one started, later in the day.
