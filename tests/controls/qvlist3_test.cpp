@@ -29,6 +29,17 @@ protected:
         const QRect r = Row(l, i);
         return QPoint(r.left() + 8, r.center().y());
     }
+    // A check list or a list box on the host, holding `count` rows "<prefix> <n>".
+    std::unique_ptr<QvListBase> MakeList(bool check, const QString& prefix = QString(), int count = 0) {
+        std::unique_ptr<QvListBase> l;
+        if (check)
+            l = std::make_unique<QvListCheck3>(host.get());
+        else
+            l = std::make_unique<QvList3>(host.get());
+        for (int i = 0; i < count; ++i)
+            l->AddItem(QString("%1 %2").arg(prefix).arg(i));
+        return l;
+    }
     std::unique_ptr<QWidget> host;
 };
 
@@ -163,11 +174,7 @@ TEST_F(ListTest, RemoveItemReselectsWithOneClick) {
     };
     for (const Case& c : cases) {
         for (bool check : {false, true}) {
-            std::unique_ptr<QvListBase> l;
-            if (check)
-                l = std::make_unique<QvListCheck3>(host.get());
-            else
-                l = std::make_unique<QvList3>(host.get());
+            std::unique_ptr<QvListBase> l = MakeList(check);
             for (const QString& s : c.items)
                 l->AddItem(s);
             for (const QString& s : c.data)
@@ -480,14 +487,8 @@ TEST_F(ListTest, APressOnARowShownInPartActsOnThatRow) {
                     continue;
                 SCOPED_TRACE(std::string(check ? "check list, " : "list box, ") +
                              (atTop ? "row cut at the top, " : "row cut at the bottom, ") + press.name);
-                std::unique_ptr<QvListBase> owned;
-                if (check)
-                    owned = std::make_unique<QvListCheck3>(host.get());
-                else
-                    owned = std::make_unique<QvList3>(host.get());
+                const std::unique_ptr<QvListBase> owned = MakeList(check, "Row", 14);
                 QvListBase& l = *owned;
-                for (int i = 0; i < 14; ++i)
-                    l.AddItem(QString("Row %1").arg(i));
                 if (check)
                     l.setSelected(1, true);
                 if (atTop)
@@ -596,14 +597,8 @@ TEST_F(ListTest, APressDraggedOntoTheNextRowChoosesTheRowUnderTheRelease) {
         for (const bool back : {true, false}) {
             SCOPED_TRACE(std::string(check ? "check list, " : "list box, ") +
                          (back ? "dragged back onto the row pressed" : "released on the next row"));
-            std::unique_ptr<QvListBase> owned;
-            if (check)
-                owned = std::make_unique<QvListCheck3>(host.get());
-            else
-                owned = std::make_unique<QvList3>(host.get());
+            const std::unique_ptr<QvListBase> owned = MakeList(check, "Topic", 6);
             QvListBase& l = *owned;
-            for (int i = 0; i < 6; ++i)
-                l.AddItem(QString("Topic %1").arg(i));
             l.resize(200, l.HeightForRows(8));
             l.show();
             {
